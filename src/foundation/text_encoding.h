@@ -1,0 +1,29 @@
+#pragma once
+
+// The system's texts are std::string holding Windows-1252 bytes. These are the only places where they turn
+// into UTF-8 (screens, XML, JSON, HTTP, database text columns) and back, and into file paths.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace halvorin {
+
+// Every byte maps to one code point: the 27 bytes that Windows-1252 defines in 0x80..0x9F map to their
+// characters, the five it leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) to the same code point, so that
+// every byte string survives a round trip.
+std::string Cp1252ToUtf8(std::string_view text);
+
+// Characters that Windows-1252 cannot hold become "?"; so do malformed UTF-8 sequences (one "?" per bad byte).
+std::string Utf8ToCp1252(std::string_view text);
+
+// The code point of one Windows-1252 byte, and the byte of a code point (or '?' when there is none).
+char32_t Cp1252ToCodePoint(unsigned char byte);
+char Cp1252FromCodePoint(char32_t codePoint);
+
+// A system text (a file name, a folder from the settings) as a path on this machine.
+std::filesystem::path TekstNaarPad(std::string_view text);
+// A path as a system text.
+std::string PadNaarTekst(const std::filesystem::path& path);
+
+} // namespace halvorin
