@@ -58,7 +58,7 @@ TEST(MessageDialogScreen, CaptionTextAndButtonsOfTheSet)
         SCOPED_TRACE(c.kop.toStdString());
         auto venster = MaakBerichtVenster("Materi\xEBle vaste activa\r\ntweede regel", c.soort, c.knoppen);
         EXPECT_EQ(c.kop, venster->windowTitle());
-        EXPECT_EQ(QString::fromUtf8("Materiële vaste activa\ntweede regel"), venster->text());
+        EXPECT_EQ(QString::fromUtf8("Materi\xC3\xABle vaste activa\ntweede regel"), venster->text());
         QStringList verwacht = c.knopTeksten;
         verwacht.sort();
         EXPECT_EQ(verwacht, KnopTeksten(*venster));
