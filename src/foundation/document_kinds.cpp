@@ -1,17 +1,12 @@
 #include "foundation/document_kinds.h"
 
-#include <cstdio>
+#include "foundation/error_routine.h"
+
 #include <exception>
 
 namespace halvorin {
 
 namespace {
-
-// Reports a failure through the error routine.
-void MeldFout(const std::string& tekst)
-{
-    std::fputs((tekst + "\n").c_str(), stderr);
-}
 
 char AsciiUpper(char c)
 {
@@ -97,7 +92,7 @@ int GetDocType(std::string_view contents)
     try {
         return BepaalDocType(contents);
     } catch (const std::exception& e) {
-        MeldFout(std::string("GetDocType: ") + e.what());
+        FoutMelding(std::string("GetDocType: ") + e.what());
         return dtOnbepaald;
     }
 }
