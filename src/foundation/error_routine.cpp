@@ -1,14 +1,15 @@
 #include "foundation/error_routine.h"
 
 #include "foundation/log_file.h"
+#include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
+#include "platform/folders/special_folders.h"
 
 #include <QCoreApplication>
 #include <QString>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -73,33 +74,12 @@ FoutmeldingenTabel* InstalleerFoutmeldingenTabel(FoutmeldingenTabel* tabel)
 
 std::string GetProgrammaNaam()
 {
-    std::filesystem::path programma;
-    if (QCoreApplication::instance()) {
-        programma = std::filesystem::path(QCoreApplication::applicationFilePath().toStdString());
-    } else {
-        std::error_code fout;
-        programma = std::filesystem::read_symlink("/proc/self/exe", fout);
-    }
-    return PadNaarTekst(programma.stem());
-}
-
-std::string LogInstellingenMap()
-{
-    if (const char* map = std::getenv("HALVORIN_SETTINGS_DIR"); map && *map)
-        return PadNaarTekst(std::filesystem::path(map));
-    std::filesystem::path basis;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        basis = config;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        basis = std::filesystem::path(home) / ".config";
-    else
-        basis = std::filesystem::temp_directory_path();
-    return PadNaarTekst(basis / "Halvorin");
+    return PadNaarTekst(ProgramFile().stem());
 }
 
 std::string GetLogBestandsNaam()
 {
-    return PadNaarTekst(TekstNaarPad(LogInstellingenMap()) / TekstNaarPad(GetProgrammaNaam() + ".log"));
+    return GetInstellingenMap() + GetProgrammaNaam() + ".log";
 }
 
 std::string ProgrammaVersieTekst()

@@ -31,12 +31,7 @@ FoutmeldingenTabel* InstalleerFoutmeldingenTabel(FoutmeldingenTabel* tabel);
 // The program file's name without folder and extension.
 std::string GetProgrammaNaam();
 
-// The folder of the user's settings in which the log lives. The environment variable HALVORIN_SETTINGS_DIR
-// moves it (tests point it at a temporary folder); otherwise it is "Halvorin" under the user's configuration
-// folder (XDG_CONFIG_HOME, else ~/.config).
-std::string LogInstellingenMap();
-
-// The settings folder + the program name + ".log".
+// The settings folder (GetInstellingenMap) + the program name + ".log".
 std::string GetLogBestandsNaam();
 
 // The program version text written in the log head and the error table. The main window supplies its own

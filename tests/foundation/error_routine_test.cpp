@@ -1,5 +1,6 @@
 #include "foundation/error_routine.h"
 #include "foundation/log_file.h"
+#include "foundation/settings_folders.h"
 #include "foundation/user_interaction.h"
 
 #include <QTemporaryDir>
@@ -42,7 +43,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        setenv("HALVORIN_SETTINGS_DIR", dir.path().toStdString().c_str(), 1);
+        setenv("XDG_DATA_HOME", dir.path().toStdString().c_str(), 1);
+        VergeetCSIDL();
+        ZetCSIDL(28);
+        map = dir.path().toStdString() + "/Halvorin/Instellingen/";
+        std::filesystem::create_directories(map);
         ZetProgrammaVersieBron([] { return std::string("22.0.1"); });
         vorigeTabel = InstalleerFoutmeldingenTabel(&tabel);
     }
@@ -50,11 +55,12 @@ protected:
     {
         InstalleerFoutmeldingenTabel(vorigeTabel);
         ZetProgrammaVersieBron(nullptr);
-        unsetenv("HALVORIN_SETTINGS_DIR");
+        unsetenv("XDG_DATA_HOME");
     }
     std::string Log() { return LeesBestand(GetLogBestandsNaam()); }
 
     QTemporaryDir dir;
+    std::string map;
     RecordingTable tabel;
     FoutmeldingenTabel* vorigeTabel = nullptr;
     ScopedRecordingInteraction ui;
@@ -80,7 +86,7 @@ TEST(LogLines, OnlyPrintableCharactersTrimmedNonEmptyLines)
 
 TEST_F(ErrorRoutine, LogNamedAfterProgramInSettingsFolder)
 {
-    EXPECT_EQ(dir.path().toStdString() + "/" + GetProgrammaNaam() + ".log", GetLogBestandsNaam());
+    EXPECT_EQ(map + GetProgrammaNaam() + ".log", GetLogBestandsNaam());
     EXPECT_EQ("tests_foundation", GetProgrammaNaam());
 }
 
@@ -134,7 +140,7 @@ TEST_F(ErrorRoutine, AnswerOfTheDialogIsReturnedAndNothingRecordedWhenNotConnect
 
 TEST_F(ErrorRoutine, MissingSettingsFolderShowsTheCombinedFailureBox)
 {
-    setenv("HALVORIN_SETTINGS_DIR", (dir.path().toStdString() + "/bestaat/niet").c_str(), 1);
+    std::filesystem::remove_all(map);
     EXPECT_EQ(1, ErrorMessage("De melding", mtWarning, mbJaNee, 7, false));
     ASSERT_EQ(1u, ui->Meldingen().size());
     const auto m = ui->Meldingen()[0];
@@ -148,7 +154,7 @@ TEST_F(ErrorRoutine, MissingSettingsFolderShowsTheCombinedFailureBox)
 
 TEST_F(ErrorRoutine, LogOnlyStillShowsTheFailureBoxSoTheMessageIsNotLost)
 {
-    setenv("HALVORIN_SETTINGS_DIR", (dir.path().toStdString() + "/bestaat/niet").c_str(), 1);
+    std::filesystem::remove_all(map);
     EXPECT_EQ(1, FoutMelding("alleen log", true));
     ASSERT_EQ(1u, ui->Meldingen().size());
     EXPECT_NE(std::string::npos, ui->Meldingen()[0].tekst.find("alleen log"));
