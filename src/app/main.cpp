@@ -1,6 +1,8 @@
 // The entry routine of the return program. Until the application shell exists it opens an empty main
 // window with the program's title.
 
+#include "foundation/ui/qt_user_interaction.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -8,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvorin VPB 2021"));
+    halvorin::InstalleerSchermInteractie();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Vennootschapsbelasting 2021"));
     window.resize(1024, 700);

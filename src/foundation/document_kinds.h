@@ -1,0 +1,38 @@
+#pragma once
+
+// Document kinds: what a stored document is, judged from its first bytes, so that it gets a viewer and,
+// when saved, the right extension.
+
+#include <istream>
+#include <string>
+#include <string_view>
+
+namespace halvorin {
+
+// The document kind codes of GetDocType.
+enum TDocType : int {
+    dtOnbepaald = 0,   // the test failed
+    dtXML = 1,
+    dtXBRL = 2,
+    dtEDIFACT = 3,
+    dtXBAPI = 4,       // filing-module message
+    dtTekst = 5,
+    dtRTF = 6,
+    dtPDF = 7,
+    dtHTML = 8,
+    dtOLE = 9,         // OLE compound file (word-processor document)
+    dtZip = 10,        // zip package (word-processor document)
+    dtBinair = 11,     // other binary data
+};
+
+// The kind of a document given as its bytes.
+int GetDocType(std::string_view contents);
+
+// The kind of the document in a stream: read from its start as text lines, rejoined with CR LF line ends.
+// The stream's position is left at its end.
+int GetStreamDocType(std::istream& stream);
+
+// The extension (with its dot) of a kind; empty for 0, 11 and unknown codes.
+std::string GetDocTypeExtensie(int docType);
+
+} // namespace halvorin

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QPrinter;
+
+namespace halvorin {
+
+// Prints the lines on the default printer in a fixed-pitch font of 8 points ("Courier New" where present). A
+// line that contains "~~~" anywhere is not printed but starts a new page; a page that is full continues on
+// the next. True on success; on failure the error box "StrTypes.PrintStrings()" with the reason is shown and
+// the result is false.
+bool PrintStrings(const std::vector<std::string>& regels);
+
+// The same on a printer chosen by the caller (tests use a PDF printer).
+bool PrintStrings(const std::vector<std::string>& regels, QPrinter& printer);
+
+} // namespace halvorin

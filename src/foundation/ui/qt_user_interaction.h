@@ -1,0 +1,71 @@
+#pragma once
+
+// The screen implementation of the user interaction: the house message dialog on Qt Widgets, the busy
+// note, the progress window, the choice dialog and the results window. InstalleerSchermInteractie installs
+// it for the whole program at start-up (after the QApplication exists).
+
+#include "foundation/user_interaction.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QLabel;
+class QMessageBox;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+namespace halvorin {
+
+// The message dialog, built and not yet shown: caption by dialog type, the message, the buttons of the set
+// in the order of the set. Each button carries its modal result in the property "modalResult".
+std::unique_ptr<QMessageBox> MaakBerichtVenster(const std::string& melding, TMsgDlgType soort,
+                                                TMsgDlgButtons knoppen);
+
+// The caption of a dialog type and the caption of a button.
+QString BerichtKop(TMsgDlgType soort);
+QString KnopTekst(TMsgDlgBtn knop);
+
+class QtUserInteraction final : public UserInteraction {
+public:
+    QtUserInteraction();
+    ~QtUserInteraction() override;
+
+    int ToonMelding(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen,
+                    int helpContext) override;
+    void ToonBezigMet(const std::string& tekst) override;
+    void VerbergBezigMet() override;
+    void InitVoortgang(const std::string& tekst, int maximum, bool toonStop) override;
+    void ZetVoortgang(int positie) override;
+    void ZetStopActie(std::function<void()> actie) override;
+    void EindeVoortgang() override;
+    int MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
+                  const std::vector<std::string>& keuzes, bool verplicht, int standaardIndex,
+                  std::string& gekozen) override;
+    void ToonResultaten(const std::vector<std::string>& regels, const std::string& kop,
+                        const std::optional<std::string>& kop1,
+                        const std::optional<std::string>& kop2) override;
+
+    // The windows while they exist (for tests).
+    QWidget* BezigMetVenster() const;
+    QWidget* VoortgangVenster() const;
+    QProgressBar* VoortgangBalk() const;
+
+private:
+    struct Voortgang;
+    QPointer<QWidget> bezigMet_;
+    QLabel* bezigMetLabel_ = nullptr;
+    std::unique_ptr<Voortgang> voortgang_;
+    std::function<void()> stopActie_;
+    // The progress display before the last InitVoortgang, restored by ZetVoortgang when the window is gone.
+    std::string bewaardeTekst_;
+    int bewaardMaximum_ = 1;
+    int bewaardePositie_ = 0;
+    bool bewaardStop_ = false;
+};
+
+// Installs one QtUserInteraction for the whole program (and SchermKlasse and the system colours).
+void InstalleerSchermInteractie();
+
+} // namespace halvorin

@@ -1,0 +1,70 @@
+#pragma once
+
+// Screen and widget routines shared by the forms: the form that receives update requests, the counted
+// window-update lock, screen measures, control search and text measuring.
+
+#include "foundation/screen_routines.h"
+
+#include <QFont>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QMetaObject;
+class QObject;
+class QPainter;
+
+namespace halvorin {
+
+// The form that receives update requests.
+extern QPointer<QWidget> HuidigForm;
+
+// Sets SchermKlasse from the primary screen; the screen layer calls it at start-up.
+void InitSchermKlasse();
+
+// When HerberekenAan is set, sends the update request WM_UPDATEVERZOEK to HuidigForm (wParam 0, the item
+// number in the high 16 bits of lParam).
+void VraagHerberekening(int itemNummer);
+
+// The counted window-update lock: one window at a time. A second lock of the locked window counts up, a lock
+// of another window is ignored; an unlock of another window is ignored, the last unlock repaints.
+void LockVensterUpdate(QWidget* form);
+void UnlockVensterUpdate(QWidget* form);
+// The nesting count of the lock (0 = not locked).
+int VensterUpdateTeller();
+
+// Width "x" height of the primary screen, for example 1920x1080.
+std::string SchermResolutieTekst();
+bool HeeftMeerDan256Kleuren();
+int GeschaaldeFontGrootte();
+int SchaalNaarPPI(int waarde);
+int SchermSchaal();
+
+// Name + the lowest number from 1 upward for which the owner has no child of that name.
+std::string UniekeComponentNaam(const std::string& naam, const QObject* eigenaar);
+
+// Depth first over the parent's widgets in their order: the first of the class (or a descendant) wins; a
+// container is searched before its next sibling.
+QWidget* ZoekControlVanKlasse(const QWidget* ouder, const QMetaObject& klasse);
+
+// The sums of the control's and its parents' positions up to, not including, the first window.
+void PositieOpForm(const QWidget* control, int& links, int& boven);
+
+// The widest line in pixels in the font (an italic font measures each line with one extra space).
+int MaxTekstPixels(const std::vector<std::string>& regels, const QFont& font);
+// Height difference = line height x (lines of b - lines of a); width difference = MaxTekstPixels(b) -
+// MaxTekstPixels(a).
+void TekstVerschil(int& hoogteVerschil, int& breedteVerschil, const std::vector<std::string>& a,
+                   const std::vector<std::string>& b, const QFont& font, int regelHoogte);
+
+// A two-point line.
+void TekenLijn(QPainter& canvas, QPoint van, QPoint naar);
+
+// A system text as a QString and back.
+QString NaarQString(const std::string& tekst);
+std::string VanQString(const QString& tekst);
+
+} // namespace halvorin

@@ -1,0 +1,211 @@
+#include "foundation/user_interaction.h"
+
+namespace halvorin {
+
+namespace {
+
+RecordingUserInteraction& ProgrammaBredeOpname()
+{
+    static RecordingUserInteraction opname;
+    return opname;
+}
+
+UserInteraction*& Geinstalleerd()
+{
+    static UserInteraction* huidige = nullptr;
+    return huidige;
+}
+
+} // namespace
+
+TModalResult ModalResultVanKnop(TMsgDlgBtn knop)
+{
+    switch (knop) {
+    case mbYes: return mrYes;
+    case mbNo: return mrNo;
+    case mbOK: return mrOk;
+    case mbCancel: return mrCancel;
+    case mbAbort: return mrAbort;
+    case mbRetry: return mrRetry;
+    case mbIgnore: return mrIgnore;
+    case mbAll: return mrAll;
+    case mbNoToAll: return mrNoToAll;
+    case mbYesToAll: return mrYesToAll;
+    case mbHelp: return mrNone;
+    }
+    return mrNone;
+}
+
+int RecordingUserInteraction::ToonMelding(const std::string& melding, TMsgDlgType soort,
+                                          TMsgDlgButtons knoppen, int helpContext)
+{
+    int antwoord = mrNone;
+    if (!antwoorden_.empty()) {
+        antwoord = antwoorden_.front();
+        antwoorden_.pop_front();
+    } else {
+        for (int knop = 0; knop < kAantalMsgDlgKnoppen; ++knop) {
+            if (knoppen & (1u << knop)) {
+                antwoord = ModalResultVanKnop(static_cast<TMsgDlgBtn>(knop));
+                if (antwoord != mrNone)
+                    break;
+            }
+        }
+    }
+    VastgelegdeInteractie v;
+    v.soort = VastgelegdeInteractie::Soort::Melding;
+    v.tekst = melding;
+    v.dialoogSoort = soort;
+    v.knoppen = knoppen;
+    v.helpContext = helpContext;
+    v.antwoord = antwoord;
+    vastgelegd_.push_back(std::move(v));
+    return antwoord;
+}
+
+void RecordingUserInteraction::ToonBezigMet(const std::string& tekst)
+{
+    VastgelegdeInteractie v;
+    v.soort = VastgelegdeInteractie::Soort::BezigMetGetoond;
+    v.tekst = tekst;
+    vastgelegd_.push_back(std::move(v));
+}
+
+void RecordingUserInteraction::VerbergBezigMet()
+{
+    VastgelegdeInteractie v;
+    v.soort = VastgelegdeInteractie::Soort::BezigMetVerborgen;
+    vastgelegd_.push_back(std::move(v));
+}
+
+void RecordingUserInteraction::InitVoortgang(const std::string& tekst, int maximum, bool toonStop)
+{
+    VastgelegdeInteractie v;
+    v.soort = VastgelegdeInteractie::Soort::VoortgangGestart;
+    v.tekst = tekst;
+    v.getal = maximum;
+    v.vlag = toonStop;
+    vastgelegd_.push_back(std::move(v));
+}
+
+void RecordingUserInteraction::ZetVoortgang(int positie)
+{
+    VastgelegdeInteractie v;
+    v.soort = VastgelegdeInteractie::Soort::VoortgangGezet;
+    v.getal = positie;
+    vastgelegd_.push_back(std::move(v));
+}
+
+void RecordingUserInteraction::ZetStopActie(std::function<void()> actie)
+{
+    stopActie_ = std::move(actie);
+}
+
+void RecordingUserInteraction::EindeVoortgang()
+{
+    VastgelegdeInteractie v;
+    v.soort = VastgelegdeInteractie::Soort::VoortgangBeeindigd;
+    vastgelegd_.push_back(std::move(v));
+}
+
+int RecordingUserInteraction::MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
+                                        const std::vector<std::string>& keuzes, bool verplicht,
+                                        int standaardIndex, std::string& gekozen)
+{
+    int index = standaardIndex;
+    if (!keuzes_.empty()) {
+        index = keuzes_.front();
+        keuzes_.pop_front();
+    }
+    if (verplicht && (index < 0 || index >= static_cast<int>(keuzes.size())))
+        index = keuzes.empty() ? -1 : 0;
+    if (index >= static_cast<int>(keuzes.size()))
+        index = -1;
+    if (index >= 0)
+        gekozen = keuzes[static_cast<std::size_t>(index)];
+
+    VastgelegdeInteractie v;
+    v.soort = VastgelegdeInteractie::Soort::Keuze;
+    v.tekst = kop;
+    v.getal = standaardIndex;
+    v.vlag = verplicht;
+    if (melding)
+        v.regels.push_back(*melding);
+    v.regels.insert(v.regels.end(), keuzes.begin(), keuzes.end());
+    v.antwoord = index;
+    vastgelegd_.push_back(std::move(v));
+    return index;
+}
+
+void RecordingUserInteraction::ToonResultaten(const std::vector<std::string>& regels, const std::string& kop,
+                                              const std::optional<std::string>& kop1,
+                                              const std::optional<std::string>& kop2)
+{
+    VastgelegdeInteractie v;
+    v.soort = VastgelegdeInteractie::Soort::Resultaten;
+    v.tekst = kop;
+    if (kop1)
+        v.regels.push_back(*kop1);
+    if (kop2)
+        v.regels.push_back(*kop2);
+    v.regels.insert(v.regels.end(), regels.begin(), regels.end());
+    vastgelegd_.push_back(std::move(v));
+}
+
+std::vector<VastgelegdeInteractie> RecordingUserInteraction::Meldingen() const
+{
+    std::vector<VastgelegdeInteractie> meldingen;
+    for (const auto& v : vastgelegd_)
+        if (v.soort == VastgelegdeInteractie::Soort::Melding)
+            meldingen.push_back(v);
+    return meldingen;
+}
+
+UserInteraction& CurrentUserInteraction()
+{
+    UserInteraction* huidige = Geinstalleerd();
+    return huidige ? *huidige : ProgrammaBredeOpname();
+}
+
+UserInteraction* InstallUserInteraction(UserInteraction* interaction)
+{
+    UserInteraction* vorige = Geinstalleerd();
+    Geinstalleerd() = interaction;
+    return vorige;
+}
+
+int MessageDialog(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen, int helpContext)
+{
+    return CurrentUserInteraction().ToonMelding(melding, soort, knoppen, helpContext);
+}
+
+void DebugMelding(const std::string&) {}
+
+void ToonBezigMet(const std::string& tekst) { CurrentUserInteraction().ToonBezigMet(tekst); }
+void VerbergBezigMet() { CurrentUserInteraction().VerbergBezigMet(); }
+void InitVoortgang(const std::string& tekst, int maximum, bool toonStop)
+{
+    CurrentUserInteraction().InitVoortgang(tekst, maximum, toonStop);
+}
+void ZetVoortgang(int positie) { CurrentUserInteraction().ZetVoortgang(positie); }
+void ZetStopActie(std::function<void()> actie) { CurrentUserInteraction().ZetStopActie(std::move(actie)); }
+void EindeVoortgang() { CurrentUserInteraction().EindeVoortgang(); }
+
+int MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
+              const std::vector<std::string>& keuzes, bool verplicht, int standaardIndex, std::string& gekozen)
+{
+    return CurrentUserInteraction().MaakKeuze(melding, kop, keuzes, verplicht, standaardIndex, gekozen);
+}
+
+void ToonResultaten(const std::vector<std::string>& regels, const std::string& kop,
+                    const std::optional<std::string>& kop1, const std::optional<std::string>& kop2)
+{
+    CurrentUserInteraction().ToonResultaten(regels, kop, kop1, kop2);
+}
+
+void ToonResultatenLijst(const std::vector<std::string>& regels, const std::string& kop)
+{
+    CurrentUserInteraction().ToonResultaten(regels, kop, std::nullopt, std::nullopt);
+}
+
+} // namespace halvorin
