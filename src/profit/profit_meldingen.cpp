@@ -1,11 +1,12 @@
 #include "profit/profit_meldingen.h"
 
+#include "foundation/error_routine.h"
+
 namespace halvorin {
 
 void MeldProfitFout(const std::string& melding, bool alleenLoggen)
 {
-    (void)melding;
-    (void)alleenLoggen;
+    FoutMelding(melding, alleenLoggen);
 }
 
 } // namespace halvorin

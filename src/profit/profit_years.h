@@ -1,11 +1,13 @@
 #pragma once
 
+#include "foundation/edition_years.h"
+
 namespace halvorin {
 
-// The tax year of this edition and the current document version, as the profit specification reads them.
+// The tax year as the profit specification reads it.
 inline int ProfitBelastingJaar()
 {
-    return 2021;
+    return BelastingJaar;
 }
 
 } // namespace halvorin
