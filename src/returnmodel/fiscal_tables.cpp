@@ -1,5 +1,7 @@
 #include "returnmodel/fiscal_tables.h"
 
+#include "foundation/accents.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -709,6 +711,26 @@ std::string LandCodeBijExacteNaam(std::string_view naam)
             return landen[i].code3;
     }
     return {};
+}
+
+// The closest name by the fuzzy difference score; ties keep the earlier row. A name that is close to none
+// gives an empty code: the callers take the code as it comes, and a made-up country would be worse.
+std::string LandCodeBijNaam(std::string_view naam)
+{
+    const std::string gezocht = Kleine(Bijgesneden(naam));
+    if (gezocht.empty())
+        return {};
+    const auto& landen = LandenTabel();
+    std::int32_t beste = std::numeric_limits<std::int32_t>::max();
+    std::string code;
+    for (int i = 1; i < AantalLanden; ++i) {
+        const std::int32_t score = VerschilScore(gezocht, Kleine(landen[i].naam));
+        if (score < beste) {
+            beste = score;
+            code = landen[i].code3;
+        }
+    }
+    return code;
 }
 
 std::string LandNaamBijCode(std::string_view code)

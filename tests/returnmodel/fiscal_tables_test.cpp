@@ -150,6 +150,10 @@ TEST(FiscalTables, CountryCodesAndTreaties)
 
     EXPECT_EQ("DEU", LandCodeBijExacteNaam("  duitsland "));
     EXPECT_EQ("", LandCodeBijExacteNaam("Duitsland en meer"));
+    EXPECT_EQ("DEU", LandCodeBijNaam("Duitsland"));
+    EXPECT_EQ("DEU", LandCodeBijNaam(" duitsand"));
+    EXPECT_EQ("", LandCodeBijNaam(""));
+    EXPECT_EQ("", LandCodeBijNaam("qqqqqqqqqqqqqqqqqqqqqqqqqqqq")); // close to nothing: no code
     EXPECT_EQ("Zwitserland", LandNaamBijCode("che"));
     EXPECT_EQ("", LandNaamBijCode(""));
 }

@@ -1,0 +1,31 @@
+#include "returnmodel/return_document_stream.h"
+
+#include "foundation/date_routines.h"
+#include "returnmodel/return_data.h"
+
+namespace halvorin {
+
+TXQ_IOStream::TXQ_IOStream(std::string extensie, std::string achtervoegsel, TSectieLezer notitieLezer,
+                           TSectieSchrijver notitieSchrijver)
+    : TXQ_IOBase(std::move(extensie), std::move(achtervoegsel), std::move(notitieLezer),
+                 std::move(notitieSchrijver))
+{
+    SetProgramVersion(kProgrammaVersie);
+    SetFileVersion(0);
+}
+
+void TXQ_IOStream::PrepareHeader()
+{
+    const TAangifteData& a = Aangifte();
+    TDocumentHeader& h = Header();
+    h.S1 = a.Strings[4];
+    h.S2 = a.Strings[1];
+    h.S3 = a.Strings[5];
+    h.HeaderAanwezig = 1;
+    h.E1 = Nu();
+    h.S7 = DbGUID;
+    h.E9 = a.Werktijd;
+    h.E8 = a.KlantID;
+}
+
+} // namespace halvorin

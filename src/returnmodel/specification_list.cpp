@@ -1,0 +1,59 @@
+#include "returnmodel/specification_list.h"
+
+#include "foundation/float_routines.h"
+
+#include <cmath>
+
+namespace halvorin {
+
+namespace {
+
+// The nearest whole number, halves to the even neighbour (1000.5 -> 1000, 1001.5 -> 1002).
+long double RoundHalfEven(long double x)
+{
+    const long double onder = std::floor(x);
+    const long double verschil = x - onder;
+    if (verschil < 0.5L) return onder;
+    if (verschil > 0.5L) return onder + 1;
+    return std::fmod(onder, 2.0L) == 0 ? onder : onder + 1;
+}
+
+std::string GeheelTekst(long double x)
+{
+    const long double afgerond = RoundHalfEven(x);
+    if (afgerond >= 9.2e18L || afgerond <= -9.2e18L) return FloatToStrFixedSep(afgerond, 0, ',');
+    return std::to_string(static_cast<long long>(afgerond));
+}
+
+} // namespace
+
+std::string SleutelBedrag(long double bedrag)
+{
+    return GeheelTekst(bedrag);
+}
+
+std::string SleutelPercentage(long double waarde)
+{
+    std::string tekst = FloatToStrFixedSep(waarde, 4, ',');
+    const auto komma = tekst.find(',');
+    if (komma != std::string::npos) {
+        while (!tekst.empty() && tekst.back() == '0') tekst.pop_back();
+        if (tekst.back() == ',') tekst.pop_back();
+    }
+    // The optional digit places of the pattern leave out a whole part of 0.
+    const bool negatief = !tekst.empty() && tekst[0] == '-';
+    const std::size_t begin = negatief ? 1 : 0;
+    if (tekst.size() > begin && tekst[begin] == '0') tekst.erase(begin, 1);
+    if (tekst == "-") tekst.clear();
+    return tekst;
+}
+
+std::string BedragTekst(long double bedrag)
+{
+    if (bedrag == 0) return {};
+    const long double afgerond = RoundHalfEven(bedrag);
+    if (afgerond >= 9.2e18L || afgerond <= -9.2e18L) return GeheelTekst(bedrag);
+    return FormatInt64Width(static_cast<std::int64_t>(afgerond), 12);
+}
+
+} // namespace halvorin

@@ -1,0 +1,197 @@
+#include "foundation/file_utilities.h"
+
+#include "common/temporary_home.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+using namespace halvorin;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Schrijf(const fs::path& pad, const std::string& inhoud)
+{
+    fs::create_directories(pad.parent_path());
+    std::ofstream(pad, std::ios::binary) << inhoud;
+}
+
+std::string Lees(const fs::path& pad)
+{
+    std::ifstream in(pad, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST(FileUtilities, Masks)
+{
+    struct Case { const char* masker; const char* tekst; bool past; };
+    const Case teksten[] = {
+        {"a?c*", "abcdef", true}, {"a?c*", "ab", false}, {"abc", "ABC", true}, {"abc", "abcd", false},
+        {"*", "", true}, {"?", "", false}, {"", "", true}, {"caf\xC9", "CAF\xE9", true},
+    };
+    for (const auto& c : teksten) {
+        SCOPED_TRACE(std::string(c.masker) + " " + c.tekst);
+        EXPECT_EQ(c.past, PastOpMasker(c.masker, c.tekst));
+    }
+    const Case namen[] = {
+        {"*.ini", "Halvorin.INI", true}, {"*.ini", "Halvorin.ini.bak", false}, {"*.*", "x", true},
+        {"*", "x.txt", false}, {"*", "x", true}, {"test?.txt", "test1.txt", true}, {"*.V2?A", "klant.V22A", true},
+    };
+    for (const auto& c : namen) {
+        SCOPED_TRACE(std::string(c.masker) + " " + c.tekst);
+        EXPECT_EQ(c.past, BestandPastOpMasker(c.tekst, c.masker));
+    }
+}
+
+TEST(FileUtilities, EnsureDirMakesTestsAndReports)
+{
+    halvorin::testing::TemporaryHome home;
+    std::string fout;
+    EXPECT_FALSE(EnsureDir("", fout));
+    EXPECT_EQ("", fout);
+
+    const fs::path nieuw = home.Root() / "a" / "b" / "c";
+    EXPECT_TRUE(EnsureDir(nieuw.string(), fout));
+    EXPECT_TRUE(fs::is_directory(nieuw));
+    EXPECT_TRUE(fs::is_empty(nieuw));   // the test file is gone again
+
+    Schrijf(home.Root() / "bestand", "x");
+    const std::string onder = (home.Root() / "bestand" / "map").string();
+    EXPECT_FALSE(EnsureDir(onder, fout));
+    EXPECT_EQ(0u, fout.rfind("Kon opslaggebied niet maken:\r\n" + onder + "\r\n", 0)) << fout;
+    EXPECT_FALSE(EnsureDirZonderMelding(onder));
+}
+
+TEST(FileUtilities, WaitForFile)
+{
+    halvorin::testing::TemporaryHome home;
+    const std::string bestand = (home.Root() / "wacht.txt").string();
+    std::string fout;
+    EXPECT_FALSE(WaitForFile(bestand, fout, 0));
+    EXPECT_EQ("Bestand niet gevonden: \r\n" + bestand, fout);
+
+    Schrijf(bestand, "");
+    fout.clear();
+    EXPECT_FALSE(WaitForFile(bestand, fout, 1));
+    EXPECT_EQ("Bestand bevat geen gegevens: \r\n" + bestand, fout);
+
+    Schrijf(bestand, "data");
+    EXPECT_TRUE(WaitForFile(bestand, fout, 0));
+    EXPECT_TRUE(BestandHeeftData(bestand, fout));
+}
+
+TEST(FileUtilities, CopyAndRename)
+{
+    halvorin::testing::TemporaryHome home;
+    const fs::path bron = home.Root() / "bron.txt";
+    const fs::path doel = home.Root() / "doel.txt";
+    Schrijf(bron, "inhoud");
+    fs::last_write_time(bron, fs::last_write_time(bron) - std::chrono::hours(48));
+    Schrijf(doel, "oud");
+    EXPECT_FALSE(KopieerBestand(bron.string(), doel.string(), true));
+    EXPECT_EQ("oud", Lees(doel));
+    EXPECT_TRUE(KopieerBestand(bron.string(), doel.string(), false));
+    EXPECT_EQ("inhoud", Lees(doel));
+    EXPECT_EQ(fs::last_write_time(bron), fs::last_write_time(doel));
+    EXPECT_FALSE(KopieerBestand((home.Root() / "ontbreekt").string(), doel.string(), false));
+
+    const fs::path verhuisd = home.Root() / "nieuwe map" / "verhuisd.txt";
+    EXPECT_TRUE(ForceRename(bron.string(), verhuisd.string()));
+    EXPECT_FALSE(fs::exists(bron));
+    EXPECT_EQ("inhoud", Lees(verhuisd));
+    EXPECT_TRUE(ForceRename(verhuisd.string(), doel.string()));   // an existing target is replaced
+    EXPECT_EQ("inhoud", Lees(doel));
+    EXPECT_FALSE(ForceRename(doel.string(), (home.Root() / "DOEL.TXT").string()));
+    EXPECT_FALSE(ForceRename(bron.string(), doel.string()));
+
+    try {
+        ForceRename("", "x");
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ("ForceRename: OldName niet opgegeven", e.what());
+    }
+    try {
+        ForceRename("x", "");
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ("ForceRename: NewName niet opgegeven", e.what());
+    }
+}
+
+TEST(FileUtilities, RemovingFolders)
+{
+    halvorin::testing::TemporaryHome home;
+    const fs::path map = home.Root() / "weg";
+    Schrijf(map / "sub" / "a.txt", "a");
+    fs::create_directories(map / "leeg");
+    std::string fout;
+    EXPECT_FALSE(VerwijderMap(map.string(), false, fout));
+    EXPECT_EQ("Opslaggebied " + (map / "sub").string() + "/ bevat bestand a.txt", fout);
+    EXPECT_TRUE(fs::exists(map / "sub" / "a.txt"));
+    EXPECT_FALSE(fs::exists(map / "leeg"));   // empty subfolders go
+
+    PlaatsBestandsKenmerken((map / "sub" / "a.txt").string(), {faReadOnly, faArchive});
+    EXPECT_TRUE(VerwijderMapBoom(map.string()));
+    EXPECT_FALSE(fs::exists(map));
+
+    std::string deleteFout;
+    EXPECT_TRUE(ForceDelete((home.Root() / "bestaat niet").string(), deleteFout));
+}
+
+TEST(FileUtilities, FileLists)
+{
+    halvorin::testing::TemporaryHome home;
+    const fs::path map = home.Root() / "lijst";
+    Schrijf(map / "a.ini", "");
+    Schrijf(map / "b.txt", "");
+    Schrijf(map / "sub" / "c.INI", "");
+    Schrijf(map / "sub" / "diep" / "d.ini", "");
+    std::vector<std::string> lijst{"al aanwezig"};
+    GetFileList(map.string(), lijst, "*.ini", false);
+    EXPECT_EQ((std::vector<std::string>{"al aanwezig", (map / "a.ini").string()}), lijst);
+    lijst.clear();
+    GetFileList(map.string() + "/", lijst, "*.ini", true);
+    std::sort(lijst.begin(), lijst.end());
+    EXPECT_EQ((std::vector<std::string>{(map / "a.ini").string(), (map / "sub" / "c.INI").string(),
+                                        (map / "sub" / "diep" / "d.ini").string()}),
+              lijst);
+}
+
+TEST(FileUtilities, AttributesAndHiddenFolders)
+{
+    halvorin::testing::TemporaryHome home;
+    const fs::path bestand = home.Root() / "k.txt";
+    Schrijf(bestand, "x");
+    EXPECT_FALSE(BestandIsAlleenLezen(bestand.string()));
+    EXPECT_TRUE(PlaatsBestandsKenmerken(bestand.string(), {faReadOnly, faHidden}));
+    EXPECT_TRUE(BestandIsAlleenLezen(bestand.string()));
+    EXPECT_TRUE(VerwijderBestandsKenmerken(bestand.string(), {faReadOnly}));
+    EXPECT_FALSE(BestandIsAlleenLezen(bestand.string()));
+    EXPECT_FALSE(PlaatsBestandsKenmerken((home.Root() / "ontbreekt").string(), {faReadOnly}));
+
+    fs::create_directories(home.Root() / ".verborgen" / "binnen");
+    EXPECT_TRUE(IsVerborgenMap((home.Root() / ".verborgen" / "binnen").string()));
+    EXPECT_FALSE(IsVerborgenMap((home.Root() / "ontbreekt").string()));
+    EXPECT_FALSE(IsVerborgenMap(home.Root().string()));
+}
+
+TEST(FileUtilities, DrivesAndSpecialFolders)
+{
+    halvorin::testing::TemporaryHome home;
+    EXPECT_EQ(DRIVE_FIXED, StationType("/home"));
+    EXPECT_EQ(DRIVE_NO_ROOT_DIR, StationType(""));
+    EXPECT_EQ(DRIVE_NO_ROOT_DIR, StationType("relatief"));
+    std::vector<std::string> stations;
+    LogischeStations(stations);
+    EXPECT_EQ(std::vector<std::string>{"/"}, stations);
+    EXPECT_EQ("//server/share/x", UNCNaarStationsletter("//server/share/x"));
+    EXPECT_EQ(home.Windows().string(), GetSpecialeMap(36));
+    EXPECT_EQ("", GetSpecialeMap(999));
+    home.Set("TMPDIR", home.Root() / "tmp/");
+    EXPECT_EQ((home.Root() / "tmp").string(), GetTempMap());
+}
