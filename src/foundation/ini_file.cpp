@@ -239,6 +239,16 @@ void IniTekst::Zet(std::string_view sectieNaam, std::string_view sleutel, std::s
     regels_.insert(regels_.begin() + static_cast<std::ptrdiff_t>(plek), Ontleed(naam + "=" + waarde));
 }
 
+void IniTekst::MaakSectie(std::string_view sectieNaam)
+{
+    if (ZoekKop(sectieNaam) != npos)
+        return;
+    std::string kopTekst = "[";
+    kopTekst.append(Trim(ZonderRegeleinden(sectieNaam)));
+    kopTekst.push_back(']');
+    regels_.push_back(Ontleed(std::move(kopTekst)));
+}
+
 bool IniTekst::WisSleutel(std::string_view sectie, std::string_view sleutel)
 {
     const std::size_t kop = ZoekKop(sectie);

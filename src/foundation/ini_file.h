@@ -49,6 +49,8 @@ public:
     // Replaces the value of an existing key (the key's spelling stays), else adds the key at the end of the
     // section, else adds the section at the end of the text.
     void Zet(std::string_view sectie, std::string_view sleutel, std::string_view waarde);
+    // Adds an empty section at the end of the text unless it is there.
+    void MaakSectie(std::string_view sectie);
     // Removes the key; false when it was not there.
     bool WisSleutel(std::string_view sectie, std::string_view sleutel);
     // Removes the section with all its lines; false when it was not there.
