@@ -6,6 +6,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/memory_stream.h"
 #include "foundation/path_texts.h"
+#include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 
 #include <exception>
@@ -130,7 +131,7 @@ int GetStreamDocType(TStream& stream)
             einde = bytes.size();
         tekst.append(bytes, begin, einde - begin);
         tekst += "\r\n";
-        if (einde < bytes.size() && bytes[einde] == '\r' && einde + 1 < bytes.size() && bytes[einde + 1] == '\n')
+        if (bytes.compare(einde, 2, "\r\n") == 0)
             ++einde;
         begin = einde + 1;
     }
@@ -164,7 +165,7 @@ bool SaveDocumentnaarBestand(TStream* stream, const std::string& map, const std:
         return false;
     }
 
-    std::string pad = map;
+    std::string pad = OmzettenNaarUNCPad(map);
     if (pad.empty() || pad.back() != kPadScheiding)
         pad += kPadScheiding;
     pad += naam;
