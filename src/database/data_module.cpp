@@ -6,11 +6,10 @@
 #include "foundation/log_file.h"
 #include "foundation/login_scrambler.h"
 #include "foundation/settings_folders.h"
+#include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 
 #include <filesystem>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace halvorin {
 
@@ -18,14 +17,6 @@ namespace {
 
 THlvDataModule* gModule = nullptr;
 TLoginScherm* gLoginScherm = nullptr;
-
-std::string ProcesGebruiker()
-{
-    if (const passwd* pw = getpwuid(geteuid()))
-        return pw->pw_name;
-    const char* user = std::getenv("USER");
-    return user ? user : "";
-}
 
 std::string Stuk(const char* naam, const std::string& waarde)
 {
@@ -74,8 +65,8 @@ std::string THlvDataModule::AdoVersie()
 
 THlvDataModule::THlvDataModule()
 {
-    omgeving_.WindowsGebruiker = ProcesGebruiker;
-    omgeving_.WindowsAccount = ProcesGebruiker;
+    omgeving_.WindowsGebruiker = [] { return GetWindowsGebruiker(); };
+    omgeving_.WindowsAccount = [] { return GetGebruikersNaamMetDomein(); };
     // The remembered logins of the settings scramble their key with the database layer's text scrambler.
     ZetTekstVersleuteling({[](const std::string& t) { return VersleutelTekst(t); },
                            [](const std::string& t) { return OntsleutelTekst(t); }});

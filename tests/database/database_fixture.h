@@ -6,6 +6,7 @@
 
 #include "common/test_environment.h"
 #include "database/data_module.h"
+#include "foundation/settings_folders.h"
 #include "foundation/user_interaction.h"
 #include "platform/ado/ado_connection.h"
 
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -46,6 +48,7 @@ protected:
         setenv("XDG_DATA_HOME", map_.filePath("data").toStdString().c_str(), 1);
         setenv("XDG_CONFIG_HOME", map_.filePath("config").toStdString().c_str(), 1);
         setenv("HALVORIN_SETTINGS_DIR", map_.filePath("instellingen").toStdString().c_str(), 1);
+        std::filesystem::create_directories(GetInstellingenMap());
         verschillen_ = VerschillenVan(GetParam());
         if (GetParam() == TestEngine::Sqlite) {
             bestand_ = map_.filePath("kantoor.db").toStdString();

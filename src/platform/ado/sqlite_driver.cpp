@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <unordered_map>
 
 namespace halvorin::ado {
 
@@ -73,6 +74,7 @@ public:
     {
         if (!db_)
             return;
+        ClearCache();
         if (inTrans_)
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         inTrans_ = false;
@@ -235,13 +237,42 @@ public:
     bool IsServerAdministrator() override { return false; }
 
 private:
+    // A prepared statement lent out of the cache; it goes back, reset, when the call is done.
     struct Statement {
         sqlite3_stmt* stmt = nullptr;
+        SqliteConnection* owner = nullptr;
+        std::string key;
         Statement() = default;
         Statement(const Statement&) = delete;
-        Statement(Statement&& o) noexcept : stmt(o.stmt) { o.stmt = nullptr; }
-        ~Statement() { sqlite3_finalize(stmt); }
+        Statement(Statement&& o) noexcept : stmt(o.stmt), owner(o.owner), key(std::move(o.key)) { o.stmt = nullptr; }
+        ~Statement()
+        {
+            if (stmt && owner)
+                owner->GiveBack(std::move(key), stmt);
+            else
+                sqlite3_finalize(stmt);
+        }
     };
+
+    // Statements are prepared once per SQL text and kept, so that a statement run many times (with other
+    // parameters) is not compiled again each time.
+    void GiveBack(std::string key, sqlite3_stmt* stmt)
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (!db_ || cache_.size() >= kCacheSize || !cache_.emplace(std::move(key), stmt).second)
+            sqlite3_finalize(stmt);
+    }
+
+    void ClearCache()
+    {
+        for (auto& [key, stmt] : cache_)
+            sqlite3_finalize(stmt);
+        cache_.clear();
+    }
+
+    static constexpr std::size_t kCacheSize = 64;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
 
     void RequireOpen()
     {
@@ -275,18 +306,25 @@ private:
     Statement Prepare(std::string_view sql, const std::vector<Value>& params)
     {
         RequireOpen();
-        if (sql.find('\0') != std::string_view::npos)
-            Fail(kSource, "De SQL-tekst bevat een NUL-teken");
-        const std::string utf8 = Cp1252ToUtf8(sql);
         Statement st;
-        const char* tail = nullptr;
-        if (sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &st.stmt, &tail) != SQLITE_OK)
-            FailDb();
-        if (!st.stmt)
-            Fail(kSource, "Lege SQL-opdracht");
-        for (const char* p = tail; p && *p; ++p)
-            if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';')
-                Fail(kSource, "Meer dan een SQL-opdracht in een tekst");
+        st.owner = this;
+        st.key = std::string(sql);
+        if (auto found = cache_.find(st.key); found != cache_.end()) {
+            st.stmt = found->second;
+            cache_.erase(found);
+        } else {
+            if (sql.find('\0') != std::string_view::npos)
+                Fail(kSource, "De SQL-tekst bevat een NUL-teken");
+            const std::string utf8 = Cp1252ToUtf8(sql);
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &st.stmt, &tail) != SQLITE_OK)
+                FailDb();
+            if (!st.stmt)
+                Fail(kSource, "Lege SQL-opdracht");
+            for (const char* p = tail; p && *p; ++p)
+                if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';')
+                    Fail(kSource, "Meer dan een SQL-opdracht in een tekst");
+        }
         if (sqlite3_bind_parameter_count(st.stmt) != static_cast<int>(params.size()))
             Fail(kSource, "Aantal parameters klopt niet met de SQL-tekst");
         for (std::size_t i = 0; i < params.size(); ++i)
