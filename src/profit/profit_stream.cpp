@@ -704,6 +704,7 @@ bool THlvWinstData::SaveToWriter(THlvWriter& writer)
 
 bool THlvWinstData::LoadFromReader(THlvReader& reader)
 {
+    GewijzigdNaLaden = false;
     auto loaded = std::make_unique<TLWinstMaster>();
     if (reader.ReadString() != "WinstAangifte") return false;
     if (!loaded->ReadAll(reader)) return false;
