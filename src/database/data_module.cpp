@@ -259,6 +259,19 @@ std::string THlvDataModule::GetAdoFoutTekst()
     return tekst;
 }
 
+bool THlvDataModule::WijzigWachtwoord(const std::string& oud, const std::string& nieuw, const std::string& login)
+{
+    try {
+        if (!verbinding_)
+            throw ado::AdoError("Halvorin", "Er is geen verbinding met de database");
+        verbinding_->ChangePassword(login, oud, nieuw);
+        return true;
+    } catch (const std::exception& e) {
+        ErrorMessage(std::string("Fout bij vervangen wachtwoord: \n\r") + e.what(), mtError, mbOKAlleen, 0, false);
+        return false;
+    }
+}
+
 std::unique_ptr<ado::Connection> THlvDataModule::OpenEigenVerbinding() const
 {
     return ado::OpenConnection(laatsteParameters_);

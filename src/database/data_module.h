@@ -122,6 +122,10 @@ public:
     void RollbackTransaction();
     bool InTransactie() const { return TransActionlevel > 0; }
 
+    // Gives the login a new password; true on success, otherwise the error is shown and the result is false.
+    // Neither password is written to any log.
+    bool WijzigWachtwoord(const std::string& oud, const std::string& nieuw, const std::string& login);
+
     // Remembered credentials (see remembered_login.cpp).
     bool LeesOnthoudenInlog(std::string& gebruiker, std::string& wachtwoord);
     void BewaarOnthoudenInlog(const std::string& gebruiker, const std::string& wachtwoord);

@@ -378,6 +378,44 @@ TEST_P(DataModule, DoubleLocksPerUserAndYear)
     EXPECT_TRUE(HeeftDubbeleLocks(0));
 }
 
+TEST_P(DataModule, PasswordChangeChecksTheOldPasswordAndLogsNeither)
+{
+    if (!OpPostgres()) {
+        EXPECT_FALSE(Module().WijzigWachtwoord("a", "b", "c"));
+        ASSERT_EQ(1u, scherm_->Meldingen().size());
+        EXPECT_EQ(0u, scherm_->Meldingen()[0].tekst.find("Fout bij vervangen wachtwoord: \n\r"));
+        return;
+    }
+    const std::string rol = "rol_" + database_, oud = "Oud'ww\xE9\\", nieuw = "Nieuw'; DROP ROLE x; --\x80";
+    beheer_->Execute("CREATE ROLE " + rol + " LOGIN PASSWORD 'Oud''ww\xE9\\'", {});
+    GescriptLoginScherm login;
+    login.Antwoord(rol, oud);
+    THlvDataModule& m = NieuweModule(4);
+    ASSERT_TRUE(m.Inloggen());
+    m.ZetModuleLog(true);
+
+    EXPECT_FALSE(m.WijzigWachtwoord("verkeerd", nieuw, rol));
+    ASSERT_EQ(1u, scherm_->Meldingen().size());
+    EXPECT_EQ(0u, scherm_->Meldingen()[0].tekst.find("Fout bij vervangen wachtwoord: \n\r"));
+    EXPECT_TRUE(m.WijzigWachtwoord(oud, nieuw, rol));
+
+    ado::ConnectParams p = ServerParameters(database_);
+    p.user = rol;
+    p.password = nieuw;
+    EXPECT_NO_THROW(ado::OpenConnection(p));
+    p.password = oud;
+    EXPECT_THROW(ado::OpenConnection(p), ado::AdoError);
+
+    module_.reset();
+    const std::string logs = AlleMeldingen() + LeesBestand(GetLogBestandsNaam()) +
+                             LeesBestand(GetInstellingenMap() + GetProgrammaNaam() + "_dataModule.log");
+    EXPECT_EQ(std::string::npos, logs.find("Oud'"));
+    EXPECT_EQ(std::string::npos, logs.find("DROP ROLE"));
+    EXPECT_EQ(std::string::npos, logs.find("verkeerd"));
+    beheer_->Execute("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)", {});
+    beheer_->Execute("DROP ROLE " + rol, {});
+}
+
 HALVORIN_BEIDE_ENGINES(DataModule);
 
 TEST(TextScrambler, RoundTripsPrintableTextsWithARandomHeader)
