@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace halvorin::testing {
@@ -92,6 +93,20 @@ protected:
         return p;
     }
 
+    // Removes a login made by a test, after its sessions have ended (ending them needs rights the test
+    // account lacks), together with the test database.
+    void VerwijderRol(const std::string& rol)
+    {
+        module_.reset();
+        for (int i = 0; i < 100; ++i) {
+            if (beheer_->Query("SELECT 1 FROM pg_stat_activity WHERE usename = ?", {rol}).rows.empty())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        beheer_->Execute("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)", {});
+        beheer_->Execute("DROP ROLE " + rol, {});
+    }
+
     // A direct connection to the test database, beside the module's.
     std::unique_ptr<ado::Connection> Direct() const
     {
@@ -104,9 +119,9 @@ protected:
     }
 
     // The connection data of the test database as the settings give them.
-    TVerbindingsVelden Velden() const
+    TConStrInfo Velden() const
     {
-        TVerbindingsVelden v;
+        TConStrInfo v;
         if (GetParam() == TestEngine::Sqlite) {
             v.ProviderType = 0;
             v.dbAuthentication = 2;
