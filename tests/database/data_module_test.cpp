@@ -155,10 +155,11 @@ TEST_P(DataModule, FailedConnectionNamesTheConnectionButNeverThePassword)
     EXPECT_FALSE(m.IsVerbonden());
 }
 
-TEST_P(DataModule, WrongPasswordGivesTwoRetryDialogsThenTheThirdFailurePropagates)
+// Logins with a user name and password exist only on the database server.
+class ServerLogin : public DataModule {};
+
+TEST_P(ServerLogin, WrongPasswordGivesTwoRetryDialogsThenTheThirdFailurePropagates)
 {
-    if (!OpPostgres())
-        GTEST_SKIP() << "a database file has no login";
     GescriptLoginScherm login;
     for (const char* fout : {"fout-een", "fout-twee", "fout-drie"})
         login.Antwoord(pg_.user, fout);
@@ -184,10 +185,8 @@ TEST_P(DataModule, WrongPasswordGivesTwoRetryDialogsThenTheThirdFailurePropagate
     EXPECT_EQ(std::string::npos, logs.find("fout-"));
 }
 
-TEST_P(DataModule, CancelledLoginAndAbortedRetry)
+TEST_P(ServerLogin, CancelledLoginAndAbortedRetry)
 {
-    if (!OpPostgres())
-        GTEST_SKIP() << "a database file has no login";
     {
         GescriptLoginScherm login;
         try {
@@ -204,10 +203,8 @@ TEST_P(DataModule, CancelledLoginAndAbortedRetry)
     EXPECT_EQ(1u, login.koppen.size());
 }
 
-TEST_P(DataModule, MigrationAccountNeedsNoDialogNorRememberedLogin)
+TEST_P(ServerLogin, MigrationAccountNeedsNoDialogNorRememberedLogin)
 {
-    if (!OpPostgres())
-        GTEST_SKIP() << "a database file has no login";
     GescriptLoginScherm login;
     // A remembered pair that would fail, were it read.
     SchrijfVersleuteldeInlog("String73", "String31", "niemand", "fout", true);
@@ -226,10 +223,8 @@ TEST_P(DataModule, MigrationAccountNeedsNoDialogNorRememberedLogin)
 }
 
 // The remembered pair lives in the user's own local settings file; a password with accents survives.
-TEST_P(DataModule, RemembersTheLoginOnlyWhenTheOfficeAllowsIt)
+TEST_P(ServerLogin, RemembersTheLoginOnlyWhenTheOfficeAllowsIt)
 {
-    if (!OpPostgres())
-        GTEST_SKIP() << "a database file has no login";
     const std::string rol = "rol_" + database_, wachtwoord = "W\xE9\x80cht'w\xEBrd";
     beheer_->Execute("CREATE ROLE " + rol + " LOGIN PASSWORD '" + SqlQuotes(wachtwoord) + "'", {});
     auto instellen = [](THlvDataModule& m, const std::string& onthoud) {
@@ -423,6 +418,7 @@ TEST_P(DataModule, PasswordChangeChecksTheOldPasswordAndLogsNeither)
 }
 
 HALVORIN_BEIDE_ENGINES(DataModule);
+INSTANTIATE_TEST_SUITE_P(Engines, ServerLogin, ::testing::Values(TestEngine::Postgres), EngineNaam);
 
 TEST(TextScrambler, RoundTripsPrintableTextsWithARandomHeader)
 {

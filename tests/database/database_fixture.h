@@ -78,7 +78,21 @@ protected:
     {
         module_.reset();
         if (beheer_)
-            beheer_->Execute("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)", {});
+            VerwijderDatabase();
+    }
+
+    // Drops the test database once the sessions of other logins have ended. Not WITH (FORCE): that would try
+    // to end the server's own background workers too, which the test account may not.
+    void VerwijderDatabase()
+    {
+        for (int i = 0; i < 200; ++i) {
+            if (beheer_->Query("SELECT 1 FROM pg_stat_activity WHERE datname = ? AND usename <> current_user",
+                               {database_})
+                    .rows.empty())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        beheer_->Execute("DROP DATABASE IF EXISTS " + database_, {});
     }
 
     ado::ConnectParams ServerParameters(const std::string& database) const
@@ -98,12 +112,7 @@ protected:
     void VerwijderRol(const std::string& rol)
     {
         module_.reset();
-        for (int i = 0; i < 100; ++i) {
-            if (beheer_->Query("SELECT 1 FROM pg_stat_activity WHERE usename = ?", {rol}).rows.empty())
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        beheer_->Execute("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)", {});
+        VerwijderDatabase();
         beheer_->Execute("DROP ROLE " + rol, {});
     }
 
