@@ -265,6 +265,19 @@ TEST_P(ServerLogin, RemembersTheLoginOnlyWhenTheOfficeAllowsIt)
         std::string g, w;
         EXPECT_FALSE(LeesVersleuteldeInlog("String73", "String31", true, g, w));
     }
+    {
+        // Never kept for an administrator of the whole server (the test server trusts its local socket).
+        SchrijfVersleuteldeInlog("String73", "String31", rol, wachtwoord, true);
+        GescriptLoginScherm login;
+        login.Antwoord("postgres", "x");
+        THlvDataModule& m = NieuweModule(4);
+        instellen(m, "1");
+        m.OnthoudenInlogGeprobeerd = true;
+        m.ConStrInfo().DataSource = pg_.socketDir + ":" + pg_.port;
+        ASSERT_TRUE(m.Inloggen());
+        std::string g, w;
+        EXPECT_FALSE(LeesVersleuteldeInlog("String73", "String31", true, g, w));
+    }
     VerwijderRol(rol);
 }
 

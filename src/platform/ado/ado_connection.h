@@ -116,7 +116,7 @@ public:
     virtual void ChangePassword(const std::string& login, const std::string& oldPassword,
                                 const std::string& newPassword) = 0;
 
-    // Errors of the failed calls since the last ClearErrors, oldest first.
+    // The errors of the last failed call (until ClearErrors).
     const std::vector<ErrorEntry>& Errors() const { return errors_; }
     void ClearErrors() { errors_.clear(); }
 
