@@ -1,17 +1,19 @@
 #include "foundation/document_kinds.h"
 
-#include <cstdio>
+#include "foundation/atomic_file_write.h"
+#include "foundation/error_routine.h"
+#include "foundation/file_utilities.h"
+#include "foundation/ini_file.h"
+#include "foundation/memory_stream.h"
+#include "foundation/path_texts.h"
+#include "foundation/system_information.h"
+#include "foundation/text_encoding.h"
+
 #include <exception>
 
 namespace halvorin {
 
 namespace {
-
-// Reports a failure through the error routine.
-void MeldFout(const std::string& tekst)
-{
-    std::fputs((tekst + "\n").c_str(), stderr);
-}
 
 char AsciiUpper(char c)
 {
@@ -97,40 +99,44 @@ int GetDocType(std::string_view contents)
     try {
         return BepaalDocType(contents);
     } catch (const std::exception& e) {
-        MeldFout(std::string("GetDocType: ") + e.what());
+        FoutMelding(std::string("GetDocType: ") + e.what());
         return dtOnbepaald;
     }
 }
 
-int GetStreamDocType(std::istream& stream)
+namespace {
+
+// The whole stream from its start.
+std::string LeesAlles(TStream& stream)
+{
+    std::string bytes(static_cast<std::size_t>(stream.Size()), '\0');
+    stream.SetPosition(0);
+    const std::size_t gelezen = bytes.empty() ? 0 : stream.Read(bytes.data(), bytes.size());
+    bytes.resize(gelezen);
+    return bytes;
+}
+
+} // namespace
+
+int GetStreamDocType(TStream& stream)
 {
     // The lines of the stream, each ended by CR LF; a line ends at CR, at LF or at CR LF.
-    stream.clear();
-    stream.seekg(0, std::ios::beg);
-    std::string text;
-    std::string line;
-    bool inLine = false;
-    char c = 0;
-    while (stream.get(c)) {
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && stream.peek() == '\n')
-                stream.get(c);
-            text += line;
-            text += "\r\n";
-            line.clear();
-            inLine = false;
-        } else {
-            line += c;
-            inLine = true;
-        }
+    const std::string bytes = LeesAlles(stream);
+    std::string tekst;
+    tekst.reserve(bytes.size() + 2);
+    std::size_t begin = 0;
+    while (begin < bytes.size()) {
+        std::size_t einde = bytes.find_first_of("\r\n", begin);
+        if (einde == std::string::npos)
+            einde = bytes.size();
+        tekst.append(bytes, begin, einde - begin);
+        tekst += "\r\n";
+        if (bytes.compare(einde, 2, "\r\n") == 0)
+            ++einde;
+        begin = einde + 1;
     }
-    if (inLine) {
-        text += line;
-        text += "\r\n";
-    }
-    stream.clear();
-    stream.seekg(0, std::ios::end);
-    return GetDocType(text);
+    stream.SetPosition(stream.Size());
+    return GetDocType(tekst);
 }
 
 std::string GetDocTypeExtensie(int docType)
@@ -148,6 +154,45 @@ std::string GetDocTypeExtensie(int docType)
     case dtZip: return ".docx";
     default: return {};
     }
+}
+
+bool SaveDocumentnaarBestand(TStream* stream, const std::string& map, const std::string& naam)
+{
+    if (stream == nullptr || stream->Size() == 0)
+        return false;
+    if (naam.empty()) {
+        FoutMelding("SaveDocumentnaarBestand: documentnaam niet opgegeven");
+        return false;
+    }
+
+    std::string pad = OmzettenNaarUNCPad(map);
+    if (pad.empty() || pad.back() != kPadScheiding)
+        pad += kPadScheiding;
+    pad += naam;
+    const std::string extensie = GetDocTypeExtensie(GetStreamDocType(*stream));
+    const std::string eigen = FileExtNoDot(naam);
+    if (!GelijkZonderHoofdletters(eigen.empty() ? std::string() : "." + eigen, extensie))
+        pad += extensie;
+
+    std::string fout;
+    if (EnsureDir(map, fout)) {
+        const std::string bytes = LeesAlles(*stream);
+        if (SchrijfBestandAtomisch(TekstNaarPad(pad), bytes, &fout))
+            return true;
+    }
+    FoutMelding("Fout bij opslaan document:\r\n" + fout + "\r\n" + pad);
+    return false;
+}
+
+bool SaveStringsAlsDocument(const std::vector<std::string>& regels, const std::string& map,
+                            const std::string& naam)
+{
+    TMemoryStream stream;
+    for (const std::string& regel : regels) {
+        stream.Write(regel.data(), regel.size());
+        stream.Write("\r\n", 2);
+    }
+    return SaveDocumentnaarBestand(&stream, map, naam);
 }
 
 } // namespace halvorin

@@ -3,11 +3,13 @@
 // Document kinds: what a stored document is, judged from its first bytes, so that it gets a viewer and,
 // when saved, the right extension.
 
-#include <istream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace halvorin {
+
+class TStream;
 
 // The document kind codes of GetDocType.
 enum TDocType : int {
@@ -30,9 +32,19 @@ int GetDocType(std::string_view contents);
 
 // The kind of the document in a stream: read from its start as text lines, rejoined with CR LF line ends.
 // The stream's position is left at its end.
-int GetStreamDocType(std::istream& stream);
+int GetStreamDocType(TStream& stream);
 
 // The extension (with its dot) of a kind; empty for 0, 11 and unknown codes.
 std::string GetDocTypeExtensie(int docType);
+
+// Writes the whole stream to the folder + name, the name getting the extension of the document's kind when
+// its own extension differs from it. The folder is made when missing; an existing file of that name is
+// replaced only once the new one is complete. False for a missing or empty stream and on failure, which is
+// reported through the error routine.
+bool SaveDocumentnaarBestand(TStream* stream, const std::string& map, const std::string& naam);
+
+// Saves the lines, each ended by CR LF, as a document.
+bool SaveStringsAlsDocument(const std::vector<std::string>& regels, const std::string& map,
+                            const std::string& naam);
 
 } // namespace halvorin

@@ -3,7 +3,7 @@
 #include "foundation/atomic_file_write.h"
 #include "foundation/ini_file.h"
 #include "foundation/path_texts.h"
-#include "foundation/settings_reports.h"
+#include "foundation/error_routine.h"
 #include "foundation/text_encoding.h"
 #include "platform/folders/special_folders.h"
 
@@ -108,7 +108,7 @@ bool KopieerBestand(const std::string& bron, const std::string& doel, bool bewaa
             fs::last_write_time(naar, datum, ec);
         return true;
     } catch (const std::exception& e) {
-        MeldFout("Fout bij kopi\xEBren bestand:" + kCrLf + bron + kCrLf + e.what());
+        FoutMelding("Fout bij kopi\xEBren bestand:" + kCrLf + bron + kCrLf + e.what());
         return false;
     }
 }
@@ -139,7 +139,7 @@ bool EnsureDir(const std::string& map, std::string& foutTekst)
         }
         ::close(fd);
         if (::unlink(testPad.c_str()) != 0 && Bestaat(testPad))
-            MeldFout("Geen verwijderrechten op:" + kCrLf + map);
+            FoutMelding("Geen verwijderrechten op:" + kCrLf + map);
         return true;
     } catch (const std::exception& e) {
         foutTekst = std::string("EnsureDir: ") + e.what() + kCrLf + map;
@@ -217,7 +217,7 @@ void GetFileList(const std::string& map, std::vector<std::string>& lijst, const 
         if (ec)
             throw std::runtime_error(FoutTekst(ec));
     } catch (const std::exception& e) {
-        MeldFout("Fout in GetFileList:\n\r" + std::string(e.what()) + "\n\r" + map);
+        FoutMelding("Fout in GetFileList:\n\r" + std::string(e.what()) + "\n\r" + map);
     }
 }
 
@@ -412,10 +412,10 @@ bool WijzigKenmerken(const std::string& bestand, std::initializer_list<unsigned>
         return true;
     } catch (const std::exception& e) {
         if (plaatsen)
-            MeldFout("PlaatsBestandsKenmerken(" + bestand + ")" + kCrLf + "Kon bestandseigenschappen niet plaatsen" +
+            FoutMelding("PlaatsBestandsKenmerken(" + bestand + ")" + kCrLf + "Kon bestandseigenschappen niet plaatsen" +
                      kCrLf + e.what());
         else
-            MeldFout("VerwijderBestandsKenmerken(" + bestand + ")" + kCrLf +
+            FoutMelding("VerwijderBestandsKenmerken(" + bestand + ")" + kCrLf +
                      "Kon bestandseigenschappen niet verwijderen:" + kCrLf + e.what());
         return false;
     }

@@ -1,6 +1,7 @@
 #include "foundation/hlv_writer.h"
 
 #include "foundation/extended_bytes.h"
+#include "foundation/float_routines.h"
 #include "foundation/house_base.h"
 #include "foundation/text_encoding.h"
 
@@ -30,19 +31,6 @@ std::string Getrimd(const std::string& tekst)
     while (eind > begin && static_cast<unsigned char>(tekst[eind - 1]) <= ' ')
         --eind;
     return tekst.substr(begin, eind - begin);
-}
-
-// "." between groups of three digits of a text of digits.
-std::string Gegroepeerd(const std::string& cijfers)
-{
-    std::string resultaat;
-    const std::size_t n = cijfers.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            resultaat += '.';
-        resultaat += cijfers[i];
-    }
-    return resultaat;
 }
 
 // True when rounding the value to the nearest 64-bit integer (halves to even) gives the value back exactly,
@@ -316,9 +304,10 @@ std::string FloatXmlTekst(long double waarde)
     std::string tekst;
     if (waarde < 0 && nietNul)
         tekst += '-';
-    tekst += Gegroepeerd(geheelDeel);
-    tekst += ',';
+    tekst += geheelDeel;
+    tekst += '.';
     tekst += decimalen;
+    tekst = GroupThousands(tekst);
     return tekst;
 }
 

@@ -1,8 +1,20 @@
 #include "foundation/login_scrambler.h"
 
+#include "foundation/date_routines.h"
+#include "foundation/ini_file.h"
+#include "foundation/settings_folders.h"
+#include "foundation/str_types.h"
+#include "foundation/system_information.h"
+#include "foundation/text_encoding.h"
+
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 namespace halvorin {
 
@@ -12,6 +24,8 @@ const std::string OntwarMislukt = "\x01";
 namespace {
 
 constexpr std::size_t MinimaleSleutelLengte = 16;
+
+const std::string Sectie = "Algemeen";
 
 TTekstVersleuteling& Versleuteling()
 {
@@ -42,6 +56,21 @@ bool SleutelGeldig(const std::string& key)
 void DraaiRechts(std::string& k)
 {
     std::rotate(k.rbegin(), k.rbegin() + 1, k.rend());
+}
+
+// Makes the local settings file readable and writable by its owner alone, creating it (and its folder)
+// when missing, so that the secrets written next never lie in a file that others can read.
+void MaakPriveBestand(const std::string& bestandsNaam)
+{
+    const std::filesystem::path pad = TekstNaarPad(bestandsNaam);
+    std::error_code ec;
+    if (pad.has_parent_path())
+        std::filesystem::create_directories(pad.parent_path(), ec);
+    const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (fd >= 0) {
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -118,6 +147,57 @@ std::string Ontwar(const std::string& scrambled, const std::string& key)
         plain += static_cast<char>(lo + 16 * hi);
     }
     return plain;
+}
+
+void SchrijfVersleuteldeInlog(const std::string& dataSleutel, const std::string& sleutelSleutel,
+                              const std::string& gebruiker, const std::string& wachtwoord, bool bewaren)
+{
+    const std::string bestandsNaam = GetLokaleIniNaam();
+    TIniFile ini(bestandsNaam);
+    if (!bewaren) {
+        ini.DeleteKey(Sectie, dataSleutel);
+        ini.DeleteKey(Sectie, sleutelSleutel);
+        return;
+    }
+    if (!Versleuteling().VersleutelTekst)
+        return;
+    const std::string plain =
+        GetWindowsGebruiker() + "\n" + gebruiker + "\n" + wachtwoord + "\n" + VandaagTekst();
+    const std::string key = MaakSleutel(32);
+    const std::string data = Verhaspel(plain, key);
+    const std::string keyTekst = MaakSleutel(1) + Versleuteling().VersleutelTekst(key) + MaakSleutel(1);
+    MaakPriveBestand(bestandsNaam);
+    ini.WriteString(Sectie, dataSleutel, data);
+    ini.WriteString(Sectie, sleutelSleutel, keyTekst);
+}
+
+bool LeesVersleuteldeInlog(const std::string& dataSleutel, const std::string& sleutelSleutel, bool negeerDatum,
+                           std::string& gebruiker, std::string& wachtwoord)
+{
+    gebruiker.clear();
+    wachtwoord.clear();
+    TIniFile ini(GetLokaleIniNaam());
+    const std::string data = ini.ReadString(Sectie, dataSleutel, "");
+    const std::string keyTekst = ini.ReadString(Sectie, sleutelSleutel, "");
+    if (data.empty() || keyTekst.empty() || !Versleuteling().OntsleutelTekst)
+        return false;
+    // The key text is wrapped in one random character at each end.
+    const std::string key = keyTekst.size() < 2
+                                ? std::string()
+                                : Versleuteling().OntsleutelTekst(keyTekst.substr(1, keyTekst.size() - 2));
+    const std::string plain = Ontwar(data, key);
+    if (plain == OntwarMislukt)
+        return false;
+    const std::string eigenaar = ExtractWordNr(1, plain, "\n");
+    const std::string datum = ExtractWordNr(4, plain, "\n");
+    // The login is handed out only to the user who stored it, and only on that day unless told otherwise.
+    if (!GelijkZonderHoofdletters(eigenaar, GetWindowsGebruiker()))
+        return false;
+    if (!negeerDatum && !GelijkZonderHoofdletters(datum, VandaagTekst()))
+        return false;
+    gebruiker = ExtractWordNr(2, plain, "\n");
+    wachtwoord = ExtractWordNr(3, plain, "\n");
+    return true;
 }
 
 } // namespace halvorin

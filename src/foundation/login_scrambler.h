@@ -37,4 +37,15 @@ struct TTekstVersleuteling {
 };
 void ZetTekstVersleuteling(TTekstVersleuteling versleuteling);
 
+// Remembers a login in section "Algemeen" of the local settings file, under two keys named by the caller:
+// the scrambled data and the scrambled key. The file is made readable by its owner alone before anything is
+// written to it. With store false both keys are removed.
+void SchrijfVersleuteldeInlog(const std::string& dataSleutel, const std::string& sleutelSleutel,
+                              const std::string& gebruiker, const std::string& wachtwoord, bool bewaren);
+
+// Reads a remembered login back: true with the user name and password only when it was stored by the same
+// operating-system user and, unless negeerDatum is set, today. Otherwise both outputs stay empty.
+bool LeesVersleuteldeInlog(const std::string& dataSleutel, const std::string& sleutelSleutel, bool negeerDatum,
+                           std::string& gebruiker, std::string& wachtwoord);
+
 } // namespace halvorin

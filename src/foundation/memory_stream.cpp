@@ -1,25 +1,15 @@
 #include "foundation/memory_stream.h"
 
+#include "foundation/atomic_file_write.h"
 #include "foundation/text_encoding.h"
-
-#include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace halvorin {
-
-namespace {
-
-QString QtPad(const std::string& bestandsNaam)
-{
-    return QString::fromStdString(TekstNaarPad(bestandsNaam).string());
-}
-
-} // namespace
 
 std::int64_t TStream::Rest() const
 {
@@ -91,27 +81,24 @@ void TMemoryStream::SaveToStream(TStream& doel) const
 bool TMemoryStream::LoadFromFile(const std::string& bestandsNaam)
 {
     Clear();
-    QFile bestand(QtPad(bestandsNaam));
-    if (!bestand.open(QIODevice::ReadOnly))
+    const std::filesystem::path pad = TekstNaarPad(bestandsNaam);
+    std::error_code fout;
+    if (!std::filesystem::is_regular_file(pad, fout))
         return false;
-    const QByteArray inhoud = bestand.readAll();
-    if (bestand.error() != QFileDevice::NoError)
+    std::ifstream bestand(pad, std::ios::binary);
+    if (!bestand)
         return false;
-    data_.assign(inhoud.begin(), inhoud.end());
+    std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(bestand), std::istreambuf_iterator<char>()};
+    if (bestand.bad())
+        return false;
+    data_ = std::move(data);
     return true;
 }
 
 bool TMemoryStream::SaveToFile(const std::string& bestandsNaam) const
 {
-    QSaveFile bestand(QtPad(bestandsNaam));
-    if (!bestand.open(QIODevice::WriteOnly))
-        return false;
-    const auto grootte = static_cast<qint64>(data_.size());
-    if (grootte > 0 && bestand.write(reinterpret_cast<const char*>(data_.data()), grootte) != grootte) {
-        bestand.cancelWriting();
-        return false;
-    }
-    return bestand.commit();
+    const std::string_view inhoud(reinterpret_cast<const char*>(data_.data()), data_.size());
+    return SchrijfBestandAtomisch(TekstNaarPad(bestandsNaam), inhoud);
 }
 
 } // namespace halvorin

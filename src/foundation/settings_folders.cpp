@@ -19,7 +19,7 @@ std::string MetSlash(std::string folder)
 
 } // namespace
 
-// Defined with the search for the central settings file; settles the CSIDL value.
+// Defined with the search for the central settings file (layered_settings.cpp), which settles the value.
 void ZoekNetwerkIniVoorCSIDL();
 
 int GetCSIDL()
@@ -79,13 +79,6 @@ std::string GetProgrammaIniNaam()
     std::filesystem::path program = ProgramFile();
     program.replace_extension(".ini");
     return PadNaarTekst(program);
-}
-
-// Until the search for the central settings file lands here, the per-user root stays on local
-// application data.
-void ZoekNetwerkIniVoorCSIDL()
-{
-    ZetCSIDL(CSIDL_LOCAL_APPDATA);
 }
 
 } // namespace halvorin

@@ -1,10 +1,14 @@
 #include "foundation/document_kinds.h"
 
+#include "foundation/memory_stream.h"
+#include "foundation/user_interaction.h"
+
+#include "temporary_home.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 using namespace halvorin;
 
@@ -38,9 +42,10 @@ TEST(DocumentKinds, SampleFilesAreRecognised)
         SCOPED_TRACE(c.file);
         const std::string contents = ReadSample(c.file);
         EXPECT_EQ(c.kind, GetDocType(contents));
-        std::istringstream stream(contents);
+        TMemoryStream stream;
+        stream.Write(contents.data(), contents.size());
         EXPECT_EQ(c.kind, GetStreamDocType(stream));
-        EXPECT_TRUE(stream.eof() || stream.tellg() == static_cast<std::streamoff>(contents.size()));
+        EXPECT_EQ(stream.Size(), stream.Position());
     }
 }
 
@@ -69,4 +74,69 @@ TEST(DocumentKinds, TestsInTheirOrder)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.kind, GetDocType(c.text));
     }
+}
+
+TEST(DocumentKinds, StreamLinesAreRejoinedWithCrLf)
+{
+    // A lone CR or LF ends a line as CR LF does; a bell byte stays binary whatever the line ends.
+    TMemoryStream stream;
+    const std::string tekst = "{\\rtf1\rregel\nregel\r\n";
+    stream.Write(tekst.data(), tekst.size());
+    stream.SetPosition(3);
+    EXPECT_EQ(dtRTF, GetStreamDocType(stream));
+    EXPECT_EQ(stream.Size(), stream.Position());
+
+    TMemoryStream leeg;
+    EXPECT_EQ(dtTekst, GetStreamDocType(leeg));
+}
+
+TEST(DocumentKinds, SavingAddsTheExtensionOfTheKind)
+{
+    TemporaryHome home;
+    const std::string map = home.Pad("nieuw/documenten");
+    const std::string pdf = ReadSample("brief.pdf");
+
+    struct Case { std::string sample, naam, bestand; };
+    const Case cases[] = {
+        {"brief.pdf", "brief", "brief.pdf"},
+        {"brief.pdf", "brief.PDF", "brief.PDF"},
+        {"brief.pdf", "brief.txt", "brief.txt.pdf"},
+        {"bell.bin", "gegevens.dat", "gegevens.dat"},      // other binary data gets no extension
+        {"instance.xbrl", "aangifte", "aangifte.xbrl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.naam);
+        const std::string inhoud = ReadSample(c.sample);
+        TMemoryStream stream;
+        stream.Write(inhoud.data(), inhoud.size());
+        ASSERT_TRUE(SaveDocumentnaarBestand(&stream, map, c.naam));
+        std::ifstream in(map + "/" + c.bestand, std::ios::binary);
+        ASSERT_TRUE(in.good());
+        EXPECT_EQ(inhoud, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+
+    ScopedRecordingInteraction opname;
+    TMemoryStream leeg;
+    EXPECT_FALSE(SaveDocumentnaarBestand(nullptr, map, "x"));
+    EXPECT_FALSE(SaveDocumentnaarBestand(&leeg, map, "x"));
+    EXPECT_TRUE(opname->Meldingen().empty());
+
+    TMemoryStream stream;
+    stream.Write(pdf.data(), pdf.size());
+    EXPECT_FALSE(SaveDocumentnaarBestand(&stream, map, ""));
+    ASSERT_EQ(1u, opname->Meldingen().size());
+    EXPECT_EQ("SaveDocumentnaarBestand: documentnaam niet opgegeven", opname->Meldingen()[0].tekst);
+
+    // A folder that cannot be made: a file stands in its place.
+    const std::string bezet = home.Pad("bezet");
+    std::ofstream(bezet) << "x";
+    EXPECT_FALSE(SaveDocumentnaarBestand(&stream, bezet, "brief"));
+    ASSERT_EQ(2u, opname->Meldingen().size());
+    EXPECT_EQ(0u, opname->Meldingen()[1].tekst.find("Fout bij opslaan document:\r\n"));
+    EXPECT_NE(std::string::npos, opname->Meldingen()[1].tekst.find("\r\n" + bezet + "/brief.pdf"));
+
+    EXPECT_TRUE(SaveStringsAlsDocument({"<?xml version=\"1.0\"?>", "<a/>"}, map, "regels"));
+    std::ifstream in(map + "/regels.xml", std::ios::binary);
+    EXPECT_EQ("<?xml version=\"1.0\"?>\r\n<a/>\r\n",
+              std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }

@@ -1,5 +1,8 @@
 #include "foundation/file_utilities.h"
 
+#include "foundation/settings_folders.h"
+#include "foundation/user_interaction.h"
+
 #include "common/temporary_home.h"
 
 #include <algorithm>
@@ -172,7 +175,18 @@ TEST(FileUtilities, AttributesAndHiddenFolders)
     EXPECT_TRUE(BestandIsAlleenLezen(bestand.string()));
     EXPECT_TRUE(VerwijderBestandsKenmerken(bestand.string(), {faReadOnly}));
     EXPECT_FALSE(BestandIsAlleenLezen(bestand.string()));
-    EXPECT_FALSE(PlaatsBestandsKenmerken((home.Root() / "ontbreekt").string(), {faReadOnly}));
+
+    fs::create_directories(GetInstellingenMap());
+    ScopedRecordingInteraction scherm;
+    const std::string ontbreekt = (home.Root() / "ontbreekt").string();
+    EXPECT_FALSE(PlaatsBestandsKenmerken(ontbreekt, {faReadOnly}));
+    EXPECT_FALSE(VerwijderBestandsKenmerken(ontbreekt, {faReadOnly}));
+    const auto meldingen = scherm->Meldingen();
+    ASSERT_EQ(2u, meldingen.size());
+    EXPECT_EQ("PlaatsBestandsKenmerken(" + ontbreekt + ")\r\nKon bestandseigenschappen niet plaatsen\r\n"
+              "No such file or directory", meldingen[0].tekst);
+    EXPECT_EQ(0u, meldingen[1].tekst.rfind("VerwijderBestandsKenmerken(" + ontbreekt + ")\r\n"
+                                           "Kon bestandseigenschappen niet verwijderen:\r\n", 0));
 
     fs::create_directories(home.Root() / ".verborgen" / "binnen");
     EXPECT_TRUE(IsVerborgenMap((home.Root() / ".verborgen" / "binnen").string()));

@@ -1,7 +1,10 @@
 #include "foundation/typed_stream.h"
 
+#include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "hex_fixture.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -108,4 +111,25 @@ TEST(TypedStream, ShortAndOddItems)
         }
     }
     EXPECT_TRUE(opname->Meldingen().empty());
+}
+
+TEST(MemoryStream, SavesAndLoadsFiles)
+{
+    QTemporaryDir map;
+    ASSERT_TRUE(map.isValid());
+    const std::string naam = PadNaarTekst(map.path().toStdString()) + "/aangifte \xE9\xE9n.V22A";
+    TMemoryStream stream;
+    const std::uint8_t bytes[] = {6, 5, 'V', 'a', 'Z', 'a', 'd', 0, 0xFF};
+    stream.Write(bytes, sizeof bytes);
+    ASSERT_TRUE(stream.SaveToFile(naam));
+
+    TMemoryStream terug;
+    ASSERT_TRUE(terug.LoadFromFile(naam));
+    EXPECT_EQ(stream.Memory(), terug.Memory());
+    EXPECT_EQ(0, terug.Position());
+
+    EXPECT_FALSE(terug.LoadFromFile(naam + ".ontbreekt"));
+    EXPECT_EQ(0, terug.Size());
+    EXPECT_FALSE(terug.LoadFromFile(PadNaarTekst(map.path().toStdString())));
+    EXPECT_FALSE(stream.SaveToFile(PadNaarTekst(map.path().toStdString()) + "/geen map/x.V22A"));
 }

@@ -1,0 +1,349 @@
+#include "database/data_module.h"
+
+#include "database/sql_builder.h"
+#include "database/text_scrambler.h"
+#include "foundation/error_routine.h"
+#include "foundation/log_file.h"
+#include "foundation/login_scrambler.h"
+#include "foundation/settings_folders.h"
+#include "foundation/system_information.h"
+#include "foundation/text_encoding.h"
+
+#include <filesystem>
+
+namespace halvorin {
+
+namespace {
+
+THlvDataModule* gModule = nullptr;
+TLoginScherm* gLoginScherm = nullptr;
+
+std::string Stuk(const char* naam, const std::string& waarde)
+{
+    return std::string(naam) + "=\"" + waarde + "\";";
+}
+
+} // namespace
+
+std::string TVerbindingsVelden::GetWeergaveConStr() const
+{
+    std::string s;
+    const std::string wachtwoord = PassWord.empty() ? "" : Stuk("Password", "********");
+    const std::string gebruiker = UserID.empty() ? "" : Stuk("User ID", UserID);
+    switch (dbAuthentication) {
+    case 1:
+    case 4:
+        s = Stuk("Provider", Provider) + Stuk("Data Source", DataSource) + Stuk("Initial Catalog", InitialCatalog) +
+            gebruiker + wachtwoord;
+        break;
+    case 2: s = Stuk("Provider", Provider) + Stuk("Data Source", DataSource); break;
+    case 3:
+        s = Stuk("Provider", Provider) + Stuk("Data Source", DataSource) + Stuk("Initial Catalog", InitialCatalog) +
+            Stuk("Integrated Security", "SSPI");
+        break;
+    default: break;
+    }
+    return s;
+}
+
+TLoginScherm* InstalleerLoginScherm(TLoginScherm* scherm)
+{
+    TLoginScherm* vorige = gLoginScherm;
+    gLoginScherm = scherm;
+    return vorige;
+}
+
+THlvDataModule* GetHlvDataModule()
+{
+    return gModule;
+}
+
+std::string THlvDataModule::AdoVersie()
+{
+    return "2.8";
+}
+
+THlvDataModule::THlvDataModule()
+{
+    omgeving_.WindowsGebruiker = [] { return GetWindowsGebruiker(); };
+    omgeving_.WindowsAccount = [] { return GetGebruikersNaamMetDomein(); };
+    // The remembered logins of the settings scramble their key with the database layer's text scrambler.
+    ZetTekstVersleuteling({[](const std::string& t) { return VersleutelTekst(t); },
+                           [](const std::string& t) { return OntsleutelTekst(t); }});
+    gModule = this;
+}
+
+THlvDataModule::~THlvDataModule()
+{
+    // Transactions still open at the end are half-finished work: they are rolled back, never committed.
+    if (TransActionlevel > 0) {
+        FoutMelding("Er zijn nog openstaande transacties: TransActionlevel = " + std::to_string(TransActionlevel),
+                    true);
+        RollbackGevraagd = true;
+        try {
+            while (TransActionlevel > 0)
+                EndTransaction();
+        } catch (const std::exception& e) {
+            FoutMelding(std::string("Fout bij terugdraaien openstaande transacties: \r\n") + e.what(), true);
+            TransActionlevel = 0;
+        }
+    }
+    DisConnect();
+    moduleLog_.reset();
+    if (gModule == this)
+        gModule = nullptr;
+}
+
+ado::ConnectParams THlvDataModule::MaakParameters(const std::string& gebruiker, const std::string& wachtwoord) const
+{
+    ado::ConnectParams p;
+    if (conStrInfo_.ProviderType == 0) {
+        p.engine = ado::Engine::Sqlite;
+        p.databaseFile = conStrInfo_.DataSource;
+    } else {
+        p.engine = ado::Engine::Postgres;
+        // "host:port"; a host that is a socket folder or an IPv6 address in brackets keeps its own colons.
+        std::string host = conStrInfo_.DataSource;
+        const std::size_t colon = host.rfind(':');
+        if (colon != std::string::npos && colon + 1 < host.size() &&
+            host.find_first_not_of("0123456789", colon + 1) == std::string::npos &&
+            (host.front() != '[' || host[colon - 1] == ']')) {
+            p.port = host.substr(colon + 1);
+            host = host.substr(0, colon);
+        }
+        if (host.size() > 1 && host.front() == '[' && host.back() == ']')
+            host = host.substr(1, host.size() - 2);
+        p.host = host;
+        p.database = conStrInfo_.InitialCatalog;
+        p.user = gebruiker;
+        p.password = wachtwoord;
+    }
+    return p;
+}
+
+void THlvDataModule::Verbind(const std::string& gebruiker, const std::string& wachtwoord)
+{
+    const std::string iniNaam = omgeving_.NetwerkIniNaam();
+    const std::string iniNotitie =
+        iniNaam.empty() ? "GEEN HalvorinNetwerk.Ini in gebruik." : "HalvorinNetwerk.Ini is: " + iniNaam;
+    DisConnect();
+    verbindingsFouten_.clear();
+    verbinding_.reset();
+    ZetSqlTypen(conStrInfo_.ProviderType);
+    std::string loginNotitie;
+    if (!gebruiker.empty())
+        loginNotitie = "Login is           : UserID=" + gebruiker;
+    laatsteParameters_ = MaakParameters(gebruiker, wachtwoord);
+    if (conStrInfo_.ProviderType == 0 || conStrInfo_.ProviderType == 1) {
+        try {
+            verbinding_ = ado::OpenConnection(laatsteParameters_);
+        } catch (const ado::AdoError& e) {
+            verbindingsFouten_.push_back({e.Source(), e.what()});
+        }
+    } else {
+        verbindingsFouten_.push_back({"Halvorin", "Providertype " + std::to_string(conStrInfo_.ProviderType) +
+                                                      " wordt niet ondersteund"});
+    }
+    if (!verbinding_ || !verbinding_->IsOpen())
+        throw std::runtime_error("Verbinding met database kon niet tot stand worden gebracht\r\n" +
+                                 conStrInfo_.GetWeergaveConStr() + "\r\n" + iniNotitie + "\r\n" + loginNotitie);
+    Verbonden = true;
+    const int kind = conStrInfo_.dbAuthentication;
+    if (kind == 1 || kind == 3 || kind == 4) {
+        try {
+            SQLversie = std::stoi(verbinding_->ServerVersion());
+        } catch (...) {
+            SQLversie = -1;
+        }
+    }
+}
+
+bool THlvDataModule::Inloggen()
+{
+    std::string gebruiker, wachtwoord;
+    HuidigeGebruiker = {};
+    switch (conStrInfo_.dbAuthentication) {
+    case 0: HuidigeGebruiker.Gebruikersnaam = "Algemeen"; break;
+    case 1:
+        HuidigeGebruiker.Gebruikersnaam = omgeving_.WindowsGebruiker();
+        gebruiker = omgeving_.LeesInstelling("Algemeen", "UserID");
+        wachtwoord = omgeving_.LeesInstelling("Algemeen", "PassWord");
+        break;
+    case 2: HuidigeGebruiker.Gebruikersnaam = omgeving_.WindowsGebruiker(); break;
+    case 3: HuidigeGebruiker.Gebruikersnaam = omgeving_.WindowsAccount(); break;
+    case 4: {
+        const std::string migratieGebruiker = OntsleutelTekst(omgeving_.LeesNetwerkIni("Migratie", "User"));
+        const std::string migratieWachtwoord = OntsleutelTekst(omgeving_.LeesNetwerkIni("Migratie", "Password"));
+        if (!migratieGebruiker.empty() && !migratieWachtwoord.empty()) {
+            gebruiker = migratieGebruiker;
+            wachtwoord = migratieWachtwoord;
+        } else if (!LeesOnthoudenInlog(gebruiker, wachtwoord)) {
+            if (!Wachtwoordscherm("Inloggen SQL-server", gebruiker, wachtwoord))
+                throw ELoginCancelled("Login geannuleerd door gebruiker");
+        }
+        HuidigeGebruiker.Gebruikersnaam = gebruiker;
+        break;
+    }
+    default: break;
+    }
+    const std::string versie = AdoVersie();
+    if (!VersieMinimaal(versie, 2, 5))
+        throw std::runtime_error("ADO-versie (" + versie + ") is te laag.\n\rVereist is minimaal ADO versie 2.5\n\r"
+                                 "Installeer versie 2.5 door het programma \n\rClientADOinst.exe vanaf de CD-rom "
+                                 "uit te voeren.");
+    return MaakVerbinding(gebruiker, wachtwoord, 1);
+}
+
+bool THlvDataModule::MaakVerbinding(std::string gebruiker, std::string wachtwoord, int diepte)
+{
+    const bool herhaalbaar = conStrInfo_.dbAuthentication == 4 && diepte <= 2;
+    std::string bewaard;
+    try {
+        Verbind(gebruiker, wachtwoord);
+    } catch (const std::exception& e) {
+        if (!herhaalbaar)
+            throw;
+        bewaard = e.what();
+    }
+    if (IsVerbonden()) {
+        BewaarOnthoudenInlog(gebruiker, wachtwoord);
+        return true;
+    }
+    if (herhaalbaar) {
+        const int antwoord = ErrorMessage("Kon geen verbinding maken met de database:\r\n" + bewaard, mtWarning,
+                                          Knop(mbAbort) | Knop(mbRetry), 0, false);
+        if (antwoord == mrRetry) {
+            gebruiker.clear();
+            wachtwoord.clear();
+            if (Wachtwoordscherm("Inloggen SQL-server", gebruiker, wachtwoord)) {
+                HuidigeGebruiker.Gebruikersnaam = gebruiker;
+                return MaakVerbinding(gebruiker, wachtwoord, diepte + 1);
+            }
+        }
+    }
+    throw std::runtime_error(bewaard);
+}
+
+void THlvDataModule::DisConnect()
+{
+    try {
+        if (IsVerbonden())
+            verbinding_->Close();
+    } catch (const std::exception& e) {
+        FoutMelding(std::string("Fout in DisConnect: \r\n") + e.what());
+    }
+}
+
+bool THlvDataModule::IsVerbonden()
+{
+    if (!Verbonden)
+        return false;
+    try {
+        return verbinding_ && verbinding_->IsOpen();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string THlvDataModule::GetAdoFoutTekst()
+{
+    std::string tekst;
+    try {
+        for (const ado::ErrorEntry& e : verbindingsFouten_)
+            tekst += "\r\n" + e.source + ", " + e.description;
+        if (verbinding_)
+            for (const ado::ErrorEntry& e : verbinding_->Errors())
+                tekst += "\r\n" + e.source + ", " + e.description;
+    } catch (...) {
+    }
+    return tekst;
+}
+
+std::unique_ptr<ado::Connection> THlvDataModule::OpenEigenVerbinding() const
+{
+    return ado::OpenConnection(laatsteParameters_);
+}
+
+void THlvDataModule::ZetModuleLog(bool aan)
+{
+    if (!aan) {
+        moduleLogAan_ = false;
+        return;
+    }
+    if (moduleLog_) {
+        moduleLogAan_ = true;
+        return;
+    }
+    try {
+        const std::string map = GetInstellingenMap();
+        std::error_code ec;
+        std::filesystem::create_directories(TekstNaarPad(map), ec);
+        if (std::filesystem::is_directory(TekstNaarPad(map))) {
+            moduleLog_ = std::make_unique<TLogFile>(map + GetProgrammaNaam() + "_dataModule.log", true);
+            if (!moduleLog_->FoutTekst().empty())
+                throw std::runtime_error(moduleLog_->FoutTekst());
+        }
+        moduleLogAan_ = moduleLog_ && std::filesystem::exists(TekstNaarPad(moduleLog_->BestandsNaam()));
+    } catch (const std::exception& e) {
+        moduleLogAan_ = false;
+        FoutMelding(std::string("Fout bij openen logbestand:\r\n") + e.what());
+    }
+}
+
+void THlvDataModule::LogSql(const std::string& tekst)
+{
+    if (moduleLogAan_ && moduleLog_)
+        moduleLog_->Schrijf(tekst);
+}
+
+void LogSql(const std::string& tekst)
+{
+    if (THlvDataModule* m = GetHlvDataModule())
+        m->LogSql(tekst);
+}
+
+bool Wachtwoordscherm(const std::string& kop, std::string& gebruiker, std::string& wachtwoord)
+{
+    gebruiker.clear();
+    wachtwoord.clear();
+    try {
+        if (!gLoginScherm)
+            return false;
+        std::string g, w;
+        if (!gLoginScherm->Toon(kop, g, w) || g.empty() || w.empty())
+            return false;
+        gebruiker = g;
+        wachtwoord = w;
+        return true;
+    } catch (const std::exception& e) {
+        ErrorMessage(std::string("Fout in wachtwoordscherm:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
+        return false;
+    }
+}
+
+bool VersieMinimaal(const std::string& versie, int major, int minor)
+{
+    std::string schoon;
+    for (char c : versie)
+        if (c == ',' || c == '.' || (c >= '0' && c <= '9'))
+            schoon += c;
+    std::string woord[2];
+    std::size_t i = 0;
+    for (int n = 0; n < 2; ++n) {
+        while (i < schoon.size() && schoon[i] != ',' && schoon[i] != '.')
+            woord[n] += schoon[i++];
+        if (i < schoon.size())
+            ++i;
+    }
+    try {
+        std::size_t pos = 0;
+        const int werkelijkMajor = std::stoi(woord[0], &pos);
+        const int werkelijkMinor = std::stoi(woord[1], &pos);
+        return werkelijkMajor > major || (werkelijkMajor == major && werkelijkMinor >= minor);
+    } catch (...) {
+        ErrorMessage("Foutief versienummer: \"" + versie + "\"", mtError, mbOKAlleen, 0, false);
+        return false;
+    }
+}
+
+} // namespace halvorin

@@ -1,0 +1,178 @@
+#pragma once
+
+// THlvDataModule: the one object through which the program reaches the office database. It holds the single
+// connection, knows the provider (0: the SQLite database file, 1: the PostgreSQL server), logs the user in by
+// one of five authentication kinds, keeps the current user's login name, the nested transaction state and the
+// module log. One instance at a time; GetHlvDataModule returns it.
+//
+// GUI thread only. A thread that queries on its own opens a connection of its own (OpenEigenVerbinding).
+
+#include "platform/ado/ado_connection.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace halvorin {
+
+class TLogFile;
+
+// Raised by Inloggen when the user cancels the login dialog.
+class ELoginCancelled : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+// Raised by the callers of a lock when another user holds the record.
+class ERecordIsLocked : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+// Raised when an ID is not found.
+class EIDnotFound : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The connection data the module connects with (the keys of section "Algemeen" of the network settings).
+struct TVerbindingsVelden {
+    int ProviderType = 0;    // 0 the database file, 1 the database server, 2 not served here
+    int dbAuthentication = 0;
+    std::string Provider;
+    std::string DataSource;     // the database file, or the server's host with an optional ":port"
+    std::string InitialCatalog; // the database on the server
+    std::string UserID;
+    std::string PassWord;
+
+    // The connection described for messages, the password shown as "********".
+    std::string GetWeergaveConStr() const;
+};
+
+// What the module reads from its surroundings: the main window's settings and the operating-system user.
+// The shell installs the real ones; each has a plain default.
+struct TDataModuleOmgeving {
+    // The name of the central network settings file, empty when the main window has none.
+    std::function<std::string()> NetwerkIniNaam = [] { return std::string(); };
+    // A value of the central network settings file only; empty when absent.
+    std::function<std::string(const std::string&, const std::string&)> LeesNetwerkIni =
+        [](const std::string&, const std::string&) { return std::string(); };
+    // A value of the network settings file when not empty, else of the layered settings.
+    std::function<std::string(const std::string&, const std::string&)> LeesInstelling =
+        [](const std::string&, const std::string&) { return std::string(); };
+    std::function<std::string()> WindowsGebruiker;
+    std::function<std::string()> WindowsAccount;
+    // The remembered login of the local settings, bound to the operating-system user and (unless
+    // elkeDag) to the day; by default nothing is remembered.
+    std::function<bool(const std::string&, const std::string&, bool, std::string&, std::string&)>
+        LeesVersleuteldeInlog = [](const std::string&, const std::string&, bool, std::string&, std::string&) {
+            return false;
+        };
+    std::function<void(const std::string&, const std::string&, const std::string&, bool, const std::string&)>
+        SchrijfVersleuteldeInlog =
+            [](const std::string&, const std::string&, const std::string&, bool, const std::string&) {};
+};
+
+// The login dialog of the database ("Login voor database"), shown by Wachtwoordscherm. The screen layer installs
+// it; without one every login dialog counts as cancelled.
+class TLoginScherm {
+public:
+    virtual ~TLoginScherm() = default;
+    // Shows the dialog with the caption; true after OK with both texts filled, false when cancelled.
+    virtual bool Toon(const std::string& kop, std::string& gebruiker, std::string& wachtwoord) = 0;
+};
+TLoginScherm* InstalleerLoginScherm(TLoginScherm* scherm);
+
+struct THuidigeGebruiker {
+    std::int64_t ID = 0;
+    std::string Gebruikersnaam;
+};
+
+class THlvDataModule {
+public:
+    THlvDataModule();
+    ~THlvDataModule();
+    THlvDataModule(const THlvDataModule&) = delete;
+    THlvDataModule& operator=(const THlvDataModule&) = delete;
+
+    TVerbindingsVelden& ConStrInfo() { return conStrInfo_; }
+    TDataModuleOmgeving& Omgeving() { return omgeving_; }
+
+    // Login by the authentication kind; true when connected. Raises ELoginCancelled or std::runtime_error.
+    bool Inloggen();
+    // Connects with the user and password (none when the user is empty); raises when not connected.
+    void Verbind(const std::string& gebruiker, const std::string& wachtwoord);
+    // Never raises.
+    void DisConnect();
+    bool IsVerbonden();
+    std::string GetAdoFoutTekst();
+
+    void ZetModuleLog(bool aan);
+    bool ModuleLogAan() const { return moduleLogAan_; }
+    void LogSql(const std::string& tekst);
+
+    // Statements (see query_execution.cpp).
+    bool ExecSqlCmd(const std::string& sql, bool toonFout);
+    std::int64_t ExecSqlRows(const std::string& sql, const std::vector<ado::Value>& parameters = {});
+
+    // Nested transactions and record locks (see transactions.cpp).
+    void BeginTransaction();
+    void EndTransaction();
+    void RollbackTransaction();
+    bool InTransactie() const { return TransActionlevel > 0; }
+
+    // Remembered credentials (see remembered_login.cpp).
+    bool LeesOnthoudenInlog(std::string& gebruiker, std::string& wachtwoord);
+    void BewaarOnthoudenInlog(const std::string& gebruiker, const std::string& wachtwoord);
+
+    // The connection all statements run on; nullptr before the first connect.
+    ado::Connection* Verbinding() { return verbinding_.get(); }
+    // A second connection with the same data, for a thread that queries on its own. Raises when it fails.
+    std::unique_ptr<ado::Connection> OpenEigenVerbinding() const;
+
+    // State that the other operations of the database layer use.
+    THuidigeGebruiker HuidigeGebruiker;
+    std::int32_t TransActionlevel = 0;
+    bool RollbackGevraagd = false;
+    std::string LaatsteFout;
+    bool RecordGewijzigd = false;
+    std::string HuidigeOpslagtabel;
+    std::int32_t SQLversie = -1;
+    std::int32_t OnthoudWachtwoord = -1;
+    bool OnthoudenInlogGeprobeerd = false;
+    std::string MigratieGebruiker;
+    std::string MigratieWachtwoord;
+    bool ConversieModus = false;
+    std::vector<std::string> UpdateLog;
+
+    // The version text of the data-access layer, checked at login.
+    static std::string AdoVersie();
+
+private:
+    bool MaakVerbinding(std::string gebruiker, std::string wachtwoord, int diepte);
+    ado::ConnectParams MaakParameters(const std::string& gebruiker, const std::string& wachtwoord) const;
+
+    TVerbindingsVelden conStrInfo_;
+    TDataModuleOmgeving omgeving_;
+    std::unique_ptr<ado::Connection> verbinding_;
+    ado::ConnectParams laatsteParameters_;
+    std::vector<ado::ErrorEntry> verbindingsFouten_;
+    bool Verbonden = false;
+    std::unique_ptr<TLogFile> moduleLog_;
+    bool moduleLogAan_ = false;
+};
+
+// The module, or nullptr before its creation and after its destruction.
+THlvDataModule* GetHlvDataModule();
+
+// Shows the login dialog with the caption; true with both texts after OK.
+bool Wachtwoordscherm(const std::string& kop, std::string& gebruiker, std::string& wachtwoord);
+
+// Writes a line of the module log while the module log is on.
+void LogSql(const std::string& tekst);
+
+// Whether the version text is at least major.minor.
+bool VersieMinimaal(const std::string& versie, int major, int minor);
+
+} // namespace halvorin

@@ -1,0 +1,249 @@
+#include "database/queries.h"
+
+#include "database/data_module.h"
+#include "foundation/error_routine.h"
+#include "foundation/user_interaction.h"
+
+namespace halvorin {
+
+namespace {
+
+const std::string kStreep = "-------------------------------";
+
+ado::Connection& ModuleVerbinding()
+{
+    THlvDataModule* m = GetHlvDataModule();
+    if (!m || !m->Verbinding())
+        throw ado::AdoError("Halvorin", "Er is geen verbinding met de database");
+    return *m->Verbinding();
+}
+
+} // namespace
+
+void ZetCursorModus(THlvRijenSet& set, int modus)
+{
+    // The mode decides whether changes are allowed and whether the size is known; where the rows live is the
+    // layer's own business.
+    set.Koppel(modus);
+}
+
+void ConnectQuery(THlvRijenSet& set, int modus)
+{
+    try {
+        set.Close();
+        ZetCursorModus(set, modus);
+    } catch (const std::exception& e) {
+        MessageDialog(set.Name + " - Fout bij verbinden met database: \r\n" + e.what(), mtError, mbOKAlleen, 0);
+    }
+}
+
+void THlvRijenSet::Koppel(int modus)
+{
+    modus_ = modus;
+}
+
+void THlvRijenSet::Close()
+{
+    if (rijen_)
+        rijen_->Close();
+}
+
+void THlvRijenSet::Open(const std::string& sql, const std::vector<ado::Value>& parameters)
+{
+    Close();
+    sql_ = sql;
+    parameters_ = parameters;
+    rijen_ = std::make_unique<ado::Recordset>(ModuleVerbinding());
+    rijen_->Open(sql_, parameters_);
+}
+
+void THlvRijenSet::First()
+{
+    if (rijen_)
+        rijen_->First();
+}
+
+void THlvRijenSet::Next()
+{
+    if (rijen_)
+        rijen_->Next();
+}
+
+int THlvRijenSet::GetRecordCount() const
+{
+    if (VoorwaartsAlleen())
+        return Eof() ? 0 : 100;
+    return rijen_ ? static_cast<int>(rijen_->RecordCount()) : 0;
+}
+
+const ado::Value& THlvRijenSet::FieldByName(const std::string& naam) const
+{
+    if (!rijen_)
+        throw ado::AdoError("Halvorin", Name + ": gegevensverzameling is gesloten");
+    return rijen_->Field(naam);
+}
+
+void THlvRijenSet::VereisSchrijfbaar() const
+{
+    if (AlleenLezen())
+        throw ado::AdoError("Halvorin", Name + ": gegevensverzameling is alleen-lezen");
+    if (!rijen_)
+        throw ado::AdoError("Halvorin", Name + ": gegevensverzameling is gesloten");
+}
+
+void THlvRijenSet::SetField(const std::string& naam, ado::Value waarde)
+{
+    VereisSchrijfbaar();
+    rijen_->SetField(naam, std::move(waarde));
+}
+
+void THlvRijenSet::Append()
+{
+    VereisSchrijfbaar();
+    rijen_->Append();
+}
+
+void THlvRijenSet::Edit()
+{
+    VereisSchrijfbaar();
+    rijen_->Edit();
+}
+
+void THlvRijenSet::Post()
+{
+    if (rijen_)
+        rijen_->Post();
+}
+
+void THlvRijenSet::Cancel()
+{
+    if (rijen_)
+        rijen_->Cancel();
+}
+
+void THlvRijenSet::Delete()
+{
+    VereisSchrijfbaar();
+    rijen_->Delete();
+}
+
+std::int64_t THlvRijenSet::PostAls(const std::string& conditie, const std::vector<ado::Value>& parameters)
+{
+    VereisSchrijfbaar();
+    return rijen_->PostIf(conditie, parameters);
+}
+
+THlvAdoQuery::THlvAdoQuery(int modus)
+{
+    ConnectQuery(*this, modus);
+}
+
+THlvAdoQuery::THlvAdoQuery(const std::string& sql, int modus, const std::vector<ado::Value>& parameters)
+{
+    ConnectQuery(*this, modus);
+    sql_ = sql;
+    parameters_ = parameters;
+    if (!sql.empty())
+        OpenSQL(sql, parameters);
+}
+
+std::unique_ptr<THlvAdoQuery> THlvAdoQuery::CreateSQL(const std::string& sql, int modus,
+                                                      const std::vector<ado::Value>& parameters)
+{
+    return std::make_unique<THlvAdoQuery>(sql, modus, parameters);
+}
+
+void THlvAdoQuery::OpenSQL(const std::string& sql, const std::vector<ado::Value>& parameters)
+{
+    THlvRijenSet::Open(sql, parameters);
+}
+
+void THlvAdoQuery::Open()
+{
+    THlvRijenSet::Open(sql_, parameters_);
+}
+
+THlvDataSet::THlvDataSet(int modus, const std::string& sql, const std::vector<ado::Value>& parameters)
+{
+    ZetCursorModus(*this, modus);
+    if (!sql.empty())
+        VoerUit(sql, parameters);
+}
+
+std::unique_ptr<THlvDataSet> THlvDataSet::CreateSQL(const std::string& sql, int modus,
+                                                    const std::vector<ado::Value>& parameters)
+{
+    return std::make_unique<THlvDataSet>(modus, sql, parameters);
+}
+
+std::unique_ptr<THlvDataSet> THlvDataSet::CreateModus(int modus)
+{
+    return std::make_unique<THlvDataSet>(modus);
+}
+
+void THlvDataSet::VoerUit(const std::string& sql, const std::vector<ado::Value>& parameters)
+{
+    LogSql(MaakLogKop());
+    LogSql(sql);
+    THlvRijenSet::Open(sql, parameters);
+}
+
+int THlvDataSet::GetRecordCount() const
+{
+    return rijen_ ? static_cast<int>(rijen_->RecordCount()) : 0;
+}
+
+bool THlvDataModule::ExecSqlCmd(const std::string& sql, bool toonFout)
+{
+    bool gelukt = false;
+    LogSql(MaakLogKop());
+    LogSql(sql);
+    try {
+        if (!verbinding_)
+            throw ado::AdoError("Halvorin", "Er is geen verbinding met de database");
+        verbinding_->Execute(sql, {});
+        gelukt = true;
+    } catch (const std::exception& e) {
+        ErrorMessage(e.what(), mtError, mbOKAlleen, 0, !toonFout);
+        LaatsteFout = e.what();
+        LogSql(e.what());
+    }
+    LogSql(kStreep);
+    return gelukt;
+}
+
+std::int64_t THlvDataModule::ExecSqlRows(const std::string& sql, const std::vector<ado::Value>& parameters)
+{
+    std::int64_t rijen = -1;
+    LogSql(MaakLogKop());
+    LogSql(sql);
+    try {
+        if (!verbinding_)
+            throw ado::AdoError("Halvorin", "Er is geen verbinding met de database");
+        rijen = verbinding_->Execute(sql, parameters);
+    } catch (const std::exception& e) {
+        LaatsteFout = e.what();
+        LogSql(e.what());
+    }
+    LogSql(std::to_string(rijen) + kStreep);
+    return rijen;
+}
+
+bool ExecSql(const std::string& sql, bool toonFout)
+{
+    THlvDataModule* m = GetHlvDataModule();
+    return m && m->ExecSqlCmd(sql, toonFout);
+}
+
+std::int64_t ExecSqlParams(const std::string& sql, const std::vector<ado::Value>& parameters)
+{
+    THlvDataModule* m = GetHlvDataModule();
+    return m ? m->ExecSqlRows(sql, parameters) : -1;
+}
+
+std::int64_t ExecSqlAantal(const std::string& sql)
+{
+    return ExecSqlParams(sql, {});
+}
+
+} // namespace halvorin

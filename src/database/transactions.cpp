@@ -1,0 +1,146 @@
+#include "database/transactions.h"
+
+#include "database/data_module.h"
+#include "database/queries.h"
+#include "database/sql_builder.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace halvorin {
+
+namespace {
+
+THlvDataModule& Module()
+{
+    THlvDataModule* m = GetHlvDataModule();
+    if (!m)
+        throw std::runtime_error("Er is geen datamodule");
+    return *m;
+}
+
+} // namespace
+
+void THlvDataModule::BeginTransaction()
+{
+    if (TransActionlevel == 0) {
+        if (!verbinding_ || !verbinding_->IsOpen())
+            verbinding_ = ado::OpenConnection(laatsteParameters_);
+        verbinding_->BeginTrans();
+    }
+    ++TransActionlevel;
+}
+
+void THlvDataModule::EndTransaction()
+{
+    // An end without a begin would drive the level below zero and end someone else's transaction later.
+    if (TransActionlevel <= 0)
+        return;
+    --TransActionlevel;
+    if (TransActionlevel > 0)
+        return;
+    const bool terug = RollbackGevraagd;
+    RollbackGevraagd = false;
+    if (!verbinding_)
+        return;
+    if (terug)
+        verbinding_->RollbackTrans();
+    else
+        verbinding_->CommitTrans();
+}
+
+void THlvDataModule::RollbackTransaction()
+{
+    RollbackGevraagd = true;
+    EndTransaction();
+}
+
+THlvTransactie::THlvTransactie() : uitzonderingen_(std::uncaught_exceptions())
+{
+    Module().BeginTransaction();
+}
+
+THlvTransactie::~THlvTransactie() noexcept(false)
+{
+    THlvDataModule* m = GetHlvDataModule();
+    if (!m)
+        return;
+    if (std::uncaught_exceptions() > uitzonderingen_) {
+        try {
+            m->RollbackTransaction();
+        } catch (...) {
+        }
+    } else {
+        m->EndTransaction();
+    }
+}
+
+bool LockRecord(THlvRijenSet& query, std::int64_t gebruiker, std::int64_t& houder)
+{
+    if (gebruiker == 0)
+        throw std::runtime_error("LockRecord: GEbrID = 0");
+    if (!query.Active() && dynamic_cast<THlvAdoQuery*>(&query))
+        static_cast<THlvAdoQuery&>(query).Open();
+    if (query.Eof())
+        throw std::runtime_error("LockRecord: " + query.Name + ".EOF\r\n" + query.SQL());
+    houder = query.FieldByName("LockGebruikerID").AsInteger();
+    if (houder != 0)
+        return false;
+    THlvDataModule& m = Module();
+    m.BeginTransaction();
+    try {
+        query.Edit();
+        query.SetField("LockGebruikerID", ado::Value(gebruiker));
+        // Only a row that is still free (or already this user's) is taken.
+        const std::int64_t n =
+            query.PostAls("LockGebruikerID IS NULL OR LockGebruikerID = ?", {ado::Value(gebruiker)});
+        if (n != 1) {
+            // Someone else took it since it was read: tell who.
+            const std::string sql = query.SQL();
+            query.Close();
+            THlvAdoQuery opnieuw(sql, 4);
+            houder = opnieuw.Eof() ? 0 : opnieuw.FieldByName("LockGebruikerID").AsInteger();
+            m.EndTransaction();
+            return false;
+        }
+        query.Close();
+        m.EndTransaction();
+    } catch (...) {
+        query.Cancel();
+        m.RollbackTransaction();
+        throw;
+    }
+    return true;
+}
+
+void UnLockRecord(THlvRijenSet& query)
+{
+    if (!query.Active() && dynamic_cast<THlvAdoQuery*>(&query))
+        static_cast<THlvAdoQuery&>(query).Open();
+    if (query.Eof())
+        throw std::runtime_error("UnLockRecord: " + query.Name + ".EOF\r\n" + query.SQL());
+    THlvDataModule& m = Module();
+    m.BeginTransaction();
+    try {
+        query.Edit();
+        query.SetField("LockGebruikerID", ado::Value::Null());
+        query.Post();
+        query.Close();
+        m.EndTransaction();
+    } catch (...) {
+        query.Cancel();
+        m.RollbackTransaction();
+        throw;
+    }
+}
+
+bool HeeftDubbeleLocks(int jaar)
+{
+    const std::string sql = " SELECT LockGebruikerID\r\n FROM HlvUitSchatVelden" +
+                            SqlWhere(SqlAnd({SqlEqInt("Jaar", jaar), "LockGebruikerID IS NOT NULL "})) +
+                            " GROUP BY LockGebruikerID,Jaar HAVING COUNT(LockGebruikerID) > 1 ";
+    THlvAdoQuery q(sql, 4);
+    return !q.Eof();
+}
+
+} // namespace halvorin

@@ -1,0 +1,63 @@
+#include "platform/ado/ado_connection.h"
+
+#include "platform/ado/postgres_driver.h"
+#include "platform/ado/sqlite_driver.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace halvorin::ado {
+
+namespace {
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+int QueryResult::ColumnIndex(std::string_view name) const
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (EqualNoCase(columns[i].name, name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void Connection::Fail(const std::string& source, const std::string& description)
+{
+    errors_.push_back({source, description});
+    throw AdoError(source, description);
+}
+
+std::string Connection::FindTable(const std::string& name)
+{
+    for (const std::string& t : Tables())
+        if (EqualNoCase(t, name))
+            return t;
+    return {};
+}
+
+std::unique_ptr<Connection> OpenConnection(const ConnectParams& params)
+{
+    if (params.engine == Engine::Sqlite)
+        return OpenSqliteConnection(params);
+    return OpenPostgresConnection(params);
+}
+
+std::string QuoteIdentifier(std::string_view name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+} // namespace halvorin::ado

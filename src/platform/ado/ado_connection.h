@@ -1,0 +1,132 @@
+#pragma once
+
+// Our own small data-access layer in place of the connection, command, recordset and catalogue components the
+// program was written against. Two drivers: an SQLite file (the single-file office database) and a PostgreSQL
+// server (the shared office database).
+//
+// All texts that cross this interface are system texts (Windows-1252): SQL text, parameters, results, names
+// and error messages. The drivers convert them to UTF-8 for the engines and back.
+//
+// Parameters are written "?" in SQL text on both engines. A connection belongs to one thread at a time; a
+// thread that queries on its own opens a connection of its own.
+
+#include "platform/ado/ado_value.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace halvorin::ado {
+
+enum class Engine { Sqlite, Postgres };
+
+// What the connection opens. Texts are system texts. For PostgreSQL the fields go to the client library one by
+// one (never through a connection string that a setting could extend).
+struct ConnectParams {
+    Engine engine = Engine::Sqlite;
+    std::string databaseFile;      // SQLite: the database file
+    bool createIfMissing = false;  // SQLite: create an empty file when there is none
+    std::string host;              // PostgreSQL: host name, address or socket folder
+    std::string port;              // PostgreSQL: empty for the default port
+    std::string database;          // PostgreSQL: database name
+    std::string user;              // PostgreSQL: empty to log in as the operating-system user
+    std::string password;          // PostgreSQL: empty when none is given
+    int connectTimeoutSeconds = 120;
+    int commandTimeoutSeconds = 120; // the time a statement may wait for locks (SQLite) or run (PostgreSQL)
+};
+
+// The kind of a result column, as far as the layer needs it.
+enum class ColumnType { Unknown, Integer, Float, Text, Blob, DateTime, Boolean };
+
+struct ResultColumn {
+    std::string name;
+    ColumnType type = ColumnType::Unknown;
+    std::string baseTable;  // the table and column a plain column comes from, empty for an expression
+    std::string baseColumn;
+};
+
+struct QueryResult {
+    std::vector<ResultColumn> columns;
+    std::vector<std::vector<Value>> rows;
+    // Index of a column by name, compared without regard to case; -1 when absent.
+    int ColumnIndex(std::string_view name) const;
+};
+
+// Catalogue entries. Names are as the engine keeps them (PostgreSQL folds unquoted names to lower case);
+// callers compare them without regard to case.
+struct CatalogColumn {
+    std::string name;
+    std::string typeName;
+    bool nullable = true;
+    bool primaryKey = false;
+};
+struct CatalogIndex {
+    std::string name;
+    std::vector<std::string> columns;
+    bool unique = false;
+    bool primaryKey = false;
+};
+struct CatalogForeignKey {
+    std::string name; // empty on SQLite, which keeps no names for them
+    std::vector<std::string> columns;
+    std::string referencedTable;
+    std::vector<std::string> referencedColumns;
+};
+
+// One error the engine reported, as the error list of the connection keeps it.
+struct ErrorEntry {
+    std::string source;
+    std::string description;
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    virtual Engine engine() const = 0;
+    virtual bool IsOpen() const = 0;
+    virtual void Close() = 0;
+
+    // Runs a statement without a result set; the number of rows it changed. Throws AdoError.
+    virtual std::int64_t Execute(std::string_view sql, const std::vector<Value>& params = {}) = 0;
+    // Runs a query and reads all its rows. Throws AdoError.
+    virtual QueryResult Query(std::string_view sql, const std::vector<Value>& params = {}) = 0;
+
+    virtual void BeginTrans() = 0;
+    virtual void CommitTrans() = 0;
+    virtual void RollbackTrans() = 0;
+    virtual bool InTrans() const = 0;
+
+    // The id of the last row inserted through this connection into a table with an autonumber column.
+    virtual std::int64_t LastInsertId() = 0;
+
+    virtual std::vector<std::string> Tables() = 0;
+    virtual std::vector<CatalogColumn> Columns(const std::string& table) = 0;
+    virtual std::vector<CatalogIndex> Indexes(const std::string& table) = 0;
+    virtual std::vector<CatalogForeignKey> ForeignKeys(const std::string& table) = 0;
+    // The engine's version text.
+    virtual std::string ServerVersion() = 0;
+    // Whether the logged-in account administers the whole server (never for a database file).
+    virtual bool IsServerAdministrator() = 0;
+
+    // Errors of the failed calls since the last ClearErrors, oldest first.
+    const std::vector<ErrorEntry>& Errors() const { return errors_; }
+    void ClearErrors() { errors_.clear(); }
+
+    // The exact name of a table as the catalogue keeps it (found without regard to case); empty when none.
+    std::string FindTable(const std::string& name);
+
+protected:
+    [[noreturn]] void Fail(const std::string& source, const std::string& description);
+    std::vector<ErrorEntry> errors_;
+};
+
+// Opens a connection; throws AdoError with the engine's message when it cannot.
+std::unique_ptr<Connection> OpenConnection(const ConnectParams& params);
+
+// An identifier between double quotes, as both engines read it.
+std::string QuoteIdentifier(std::string_view name);
+
+} // namespace halvorin::ado

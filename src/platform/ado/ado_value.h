@@ -1,0 +1,67 @@
+#pragma once
+
+// A value that crosses into or out of a database engine: NULL, an integer, a floating-point number, a system
+// text (Windows-1252), a blob of bytes or a date-time (days since 30 December 1899, the fraction is the time).
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace halvorin::ado {
+
+// An error of the database layer or of an engine; the message is a system text.
+class AdoError : public std::runtime_error {
+public:
+    AdoError(std::string source, const std::string& description)
+        : std::runtime_error(description), source_(std::move(source)) {}
+    const std::string& Source() const { return source_; }
+
+private:
+    std::string source_;
+};
+
+class Value {
+public:
+    enum class Kind { Null, Integer, Float, Text, Blob, DateTime };
+
+    Value() = default;
+    Value(int v) : kind_(Kind::Integer), int_(v) {}
+    Value(std::int64_t v) : kind_(Kind::Integer), int_(v) {}
+    Value(long double v) : kind_(Kind::Float), float_(v) {}
+    Value(double v) : kind_(Kind::Float), float_(v) {}
+    Value(std::string text) : kind_(Kind::Text), text_(std::move(text)) {}
+    Value(const char* text) : kind_(Kind::Text), text_(text) {}
+
+    static Value Null() { return {}; }
+    static Value Blob(std::string bytes);
+    static Value DatumTijd(double days);
+    static Value Boolean(bool v) { return Value(v ? 1 : 0); }
+
+    Kind kind() const { return kind_; }
+    bool IsNull() const { return kind_ == Kind::Null; }
+
+    // Conversions as a field reads them: NULL gives 0 or an empty text; a text that is not a number gives 0.
+    std::int64_t AsInteger() const;
+    long double AsFloat() const;
+    std::string AsText() const;
+    // The bytes of a blob or text.
+    const std::string& AsBytes() const { return text_; }
+    double AsDateTime() const;
+    bool AsBoolean() const { return AsInteger() != 0; }
+
+    bool operator==(const Value& other) const;
+
+private:
+    Kind kind_ = Kind::Null;
+    std::int64_t int_ = 0;
+    long double float_ = 0;
+    std::string text_;
+};
+
+// Date-times as the engines keep them: "YYYY-MM-DD HH:MM:SS", to the nearest second (halves away from zero).
+std::string DatumTijdNaarIso(double days);
+// Reads "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.fff]]" (also with "T"); false when it is not such a text.
+bool IsoNaarDatumTijd(std::string_view text, double& days);
+
+} // namespace halvorin::ado

@@ -1,0 +1,475 @@
+#include "platform/ado/postgres_driver.h"
+
+#include "foundation/text_encoding.h"
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace halvorin::ado {
+
+namespace {
+
+const std::string kSource = "PostgreSQL";
+
+// Type ids of the server's built-in types.
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+ColumnType TypeOfOid(Oid oid)
+{
+    switch (oid) {
+    case kBool: return ColumnType::Boolean;
+    case kBytea: return ColumnType::Blob;
+    case kInt8:
+    case kInt2:
+    case kInt4:
+    case kOid: return ColumnType::Integer;
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: return ColumnType::Float;
+    case kDate:
+    case kTimestamp:
+    case kTimestampTz: return ColumnType::DateTime;
+    default: return ColumnType::Text;
+    }
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string DecodeBytea(const char* text, int length)
+{
+    if (length >= 2 && text[0] == '\\' && text[1] == 'x') {
+        std::string out;
+        out.reserve(static_cast<std::size_t>(length - 2) / 2);
+        for (int i = 2; i + 1 < length; i += 2)
+            out += static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
+        return out;
+    }
+    std::size_t n = 0;
+    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &n);
+    std::string out(reinterpret_cast<const char*>(raw), n);
+    PQfreemem(raw);
+    return out;
+}
+
+Value ReadValue(const PGresult* r, int row, int col, Oid type)
+{
+    if (PQgetisnull(r, row, col))
+        return Value::Null();
+    const char* text = PQgetvalue(r, row, col);
+    const int length = PQgetlength(r, row, col);
+    switch (TypeOfOid(type)) {
+    case ColumnType::Boolean: return Value(text[0] == 't' ? 1 : 0);
+    case ColumnType::Blob: return Value::Blob(DecodeBytea(text, length));
+    case ColumnType::Integer: return Value(static_cast<std::int64_t>(std::strtoll(text, nullptr, 10)));
+    case ColumnType::Float: return Value(std::strtold(text, nullptr));
+    case ColumnType::DateTime: {
+        double days = 0;
+        if (IsoNaarDatumTijd(std::string_view(text, static_cast<std::size_t>(length)), days))
+            return Value::DatumTijd(days);
+        return Value(Utf8ToCp1252(std::string_view(text, static_cast<std::size_t>(length))));
+    }
+    default: return Value(Utf8ToCp1252(std::string_view(text, static_cast<std::size_t>(length))));
+    }
+}
+
+class PostgresConnection final : public Connection {
+public:
+    explicit PostgresConnection(const ConnectParams& p)
+    {
+        const std::string host = Cp1252ToUtf8(p.host), port = Cp1252ToUtf8(p.port),
+                          database = Cp1252ToUtf8(p.database), user = Cp1252ToUtf8(p.user),
+                          password = Cp1252ToUtf8(p.password), timeout = std::to_string(p.connectTimeoutSeconds),
+                          encoding = "UTF8", application = "Halvorin";
+        const std::string options = "-c standard_conforming_strings=on -c statement_timeout=" +
+                                    std::to_string(p.commandTimeoutSeconds * 1000);
+        std::vector<const char*> keys, values;
+        auto add = [&](const char* key, const std::string& value) {
+            if (!value.empty()) {
+                keys.push_back(key);
+                values.push_back(value.c_str());
+            }
+        };
+        add("host", host);
+        add("port", port);
+        add("dbname", database);
+        add("user", user);
+        add("password", password);
+        add("connect_timeout", timeout);
+        add("client_encoding", encoding);
+        add("options", options);
+        add("application_name", application);
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+        // expand_dbname 0: the database name is only a name, never read as further connection settings.
+        conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
+        if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+            const std::string msg = conn_ ? Utf8ToCp1252(PQerrorMessage(conn_)) : "out of memory";
+            PQfinish(conn_);
+            conn_ = nullptr;
+            Fail(kSource, Trim(msg));
+        }
+        // Texts of the office database compare without regard to case through the case-insensitive text
+        // type; a database that lacks it gets it when the account may install it.
+        Result has(PQexec(conn_, "SELECT 1 FROM pg_type WHERE typname = 'citext'"));
+        if (PQresultStatus(has.get()) == PGRES_TUPLES_OK && PQntuples(has.get()) == 0)
+            Result(PQexec(conn_, "CREATE EXTENSION IF NOT EXISTS citext"));
+    }
+
+    ~PostgresConnection() override { Close(); }
+
+    Engine engine() const override { return Engine::Postgres; }
+    bool IsOpen() const override { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+
+    void Close() override
+    {
+        if (conn_)
+            PQfinish(conn_);
+        conn_ = nullptr;
+        inTrans_ = false;
+    }
+
+    std::int64_t Execute(std::string_view sql, const std::vector<Value>& params) override
+    {
+        Result r = Run(sql, params);
+        const char* n = PQcmdTuples(r.get());
+        return n && *n ? std::strtoll(n, nullptr, 10) : 0;
+    }
+
+    QueryResult Query(std::string_view sql, const std::vector<Value>& params) override
+    {
+        Result r = Run(sql, params);
+        QueryResult out;
+        const int cols = PQnfields(r.get());
+        const int rows = PQntuples(r.get());
+        std::vector<Oid> types(static_cast<std::size_t>(cols));
+        out.columns.resize(static_cast<std::size_t>(cols));
+        for (int c = 0; c < cols; ++c) {
+            ResultColumn& col = out.columns[static_cast<std::size_t>(c)];
+            types[static_cast<std::size_t>(c)] = PQftype(r.get(), c);
+            col.name = Utf8ToCp1252(PQfname(r.get(), c));
+            col.type = TypeOfOid(types[static_cast<std::size_t>(c)]);
+            const Oid table = PQftable(r.get(), c);
+            const int attnum = PQftablecol(r.get(), c);
+            if (table != InvalidOid && attnum > 0)
+                ResolveBase(table, attnum, col);
+        }
+        out.rows.reserve(static_cast<std::size_t>(rows));
+        for (int i = 0; i < rows; ++i) {
+            std::vector<Value> row;
+            row.reserve(static_cast<std::size_t>(cols));
+            for (int c = 0; c < cols; ++c)
+                row.push_back(ReadValue(r.get(), i, c, types[static_cast<std::size_t>(c)]));
+            out.rows.push_back(std::move(row));
+        }
+        return out;
+    }
+
+    void BeginTrans() override
+    {
+        Simple("BEGIN");
+        inTrans_ = true;
+    }
+    void CommitTrans() override
+    {
+        inTrans_ = false;
+        Simple("COMMIT");
+    }
+    void RollbackTrans() override
+    {
+        inTrans_ = false;
+        Simple("ROLLBACK");
+    }
+    bool InTrans() const override { return inTrans_; }
+
+    std::int64_t LastInsertId() override
+    {
+        const QueryResult r = Query("SELECT lastval()", {});
+        return r.rows.empty() ? 0 : r.rows[0][0].AsInteger();
+    }
+
+    std::vector<std::string> Tables() override
+    {
+        std::vector<std::string> out;
+        for (const auto& row : Query("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                                     " WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p')"
+                                     " ORDER BY c.relname",
+                                     {})
+                                   .rows)
+            out.push_back(row[0].AsText());
+        return out;
+    }
+
+    std::vector<CatalogColumn> Columns(const std::string& table) override
+    {
+        std::vector<CatalogColumn> out;
+        const QueryResult r = Query(
+            "SELECT a.attname, format_type(a.atttypid, a.atttypmod), NOT a.attnotnull,"
+            " COALESCE(a.attnum = ANY(ix.indkey), false)"
+            " FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
+            " JOIN pg_namespace n ON n.oid = t.relnamespace"
+            " LEFT JOIN pg_index ix ON ix.indrelid = t.oid AND ix.indisprimary"
+            " WHERE n.nspname = current_schema() AND lower(t.relname) = lower(?) AND t.relkind IN ('r', 'p')"
+            " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+            {table});
+        for (const auto& row : r.rows)
+            out.push_back({row[0].AsText(), row[1].AsText(), row[2].AsInteger() != 0, row[3].AsInteger() != 0});
+        return out;
+    }
+
+    std::vector<CatalogIndex> Indexes(const std::string& table) override
+    {
+        std::vector<CatalogIndex> out;
+        const QueryResult r = Query(
+            "SELECT i.relname, ix.indisunique, ix.indisprimary,"
+            " array_to_string(ARRAY(SELECT a.attname FROM unnest(ix.indkey) WITH ORDINALITY k(num, ord)"
+            " JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.num ORDER BY k.ord), chr(1))"
+            " FROM pg_index ix JOIN pg_class t ON t.oid = ix.indrelid JOIN pg_class i ON i.oid = ix.indexrelid"
+            " JOIN pg_namespace n ON n.oid = t.relnamespace"
+            " WHERE n.nspname = current_schema() AND lower(t.relname) = lower(?) ORDER BY i.relname",
+            {table});
+        for (const auto& row : r.rows)
+            out.push_back({row[0].AsText(), Split(row[3].AsText()), row[1].AsInteger() != 0,
+                           row[2].AsInteger() != 0});
+        return out;
+    }
+
+    std::vector<CatalogForeignKey> ForeignKeys(const std::string& table) override
+    {
+        std::vector<CatalogForeignKey> out;
+        const QueryResult r = Query(
+            "SELECT c.conname,"
+            " array_to_string(ARRAY(SELECT a.attname FROM unnest(c.conkey) WITH ORDINALITY k(num, ord)"
+            " JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.num ORDER BY k.ord), chr(1)),"
+            " rt.relname,"
+            " array_to_string(ARRAY(SELECT a.attname FROM unnest(c.confkey) WITH ORDINALITY k(num, ord)"
+            " JOIN pg_attribute a ON a.attrelid = c.confrelid AND a.attnum = k.num ORDER BY k.ord), chr(1))"
+            " FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid JOIN pg_class rt ON rt.oid = c.confrelid"
+            " JOIN pg_namespace n ON n.oid = t.relnamespace"
+            " WHERE c.contype = 'f' AND n.nspname = current_schema() AND lower(t.relname) = lower(?)"
+            " ORDER BY c.conname",
+            {table});
+        for (const auto& row : r.rows)
+            out.push_back({row[0].AsText(), Split(row[1].AsText()), row[2].AsText(), Split(row[3].AsText())});
+        return out;
+    }
+
+    std::string ServerVersion() override
+    {
+        const char* v = conn_ ? PQparameterStatus(conn_, "server_version") : nullptr;
+        return v ? v : "";
+    }
+
+    bool IsServerAdministrator() override
+    {
+        const QueryResult r = Query("SELECT rolsuper FROM pg_roles WHERE rolname = current_user", {});
+        return !r.rows.empty() && r.rows[0][0].AsInteger() != 0;
+    }
+
+private:
+    static std::string Trim(std::string s)
+    {
+        while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
+            s.pop_back();
+        return s;
+    }
+
+    static std::vector<std::string> Split(const std::string& s)
+    {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        while (start <= s.size() && !s.empty()) {
+            const std::size_t end = s.find('\x01', start);
+            out.push_back(s.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+        return out;
+    }
+
+    void RequireOpen()
+    {
+        if (!conn_)
+            Fail(kSource, "De verbinding met de database is gesloten");
+    }
+
+    void Simple(const char* sql)
+    {
+        RequireOpen();
+        Result r(PQexec(conn_, sql));
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+            Fail(kSource, Trim(Utf8ToCp1252(PQresultErrorMessage(r.get()))));
+    }
+
+    // Runs one statement; inside a transaction it runs under a savepoint that a failure rolls back to.
+    Result Run(std::string_view sql, const std::vector<Value>& params)
+    {
+        RequireOpen();
+        if (sql.find('\0') != std::string_view::npos)
+            Fail(kSource, "De SQL-tekst bevat een NUL-teken");
+        int count = 0;
+        const std::string text = NumberParameters(Cp1252ToUtf8(sql), count);
+        if (count != static_cast<int>(params.size()))
+            Fail(kSource, "Aantal parameters klopt niet met de SQL-tekst");
+
+        std::vector<std::string> storage(params.size());
+        std::vector<const char*> values(params.size());
+        std::vector<int> lengths(params.size()), formats(params.size());
+        std::vector<Oid> types(params.size());
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const Value& v = params[i];
+            switch (v.kind()) {
+            case Value::Kind::Null: values[i] = nullptr; continue;
+            case Value::Kind::Integer: storage[i] = std::to_string(v.AsInteger()); break;
+            case Value::Kind::Float: {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%.21Lg", v.AsFloat());
+                storage[i] = buf;
+                break;
+            }
+            case Value::Kind::DateTime: storage[i] = DatumTijdNaarIso(v.AsDateTime()); break;
+            case Value::Kind::Text:
+                if (v.AsBytes().find('\0') != std::string::npos)
+                    Fail(kSource, "Een tekst met een NUL-teken kan niet in de database worden opgeslagen");
+                storage[i] = Cp1252ToUtf8(v.AsBytes());
+                break;
+            case Value::Kind::Blob:
+                storage[i] = v.AsBytes();
+                formats[i] = 1;
+                types[i] = kBytea;
+                break;
+            }
+            values[i] = storage[i].data();
+            lengths[i] = static_cast<int>(storage[i].size());
+        }
+
+        const bool savepoint = inTrans_;
+        if (savepoint)
+            Simple("SAVEPOINT halvorin_statement");
+        Result r(PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()), types.data(), values.data(),
+                              lengths.data(), formats.data(), 0));
+        const ExecStatusType status = PQresultStatus(r.get());
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            const std::string msg = Trim(Utf8ToCp1252(r ? PQresultErrorMessage(r.get()) : PQerrorMessage(conn_)));
+            if (savepoint && PQstatus(conn_) == CONNECTION_OK)
+                Result(PQexec(conn_, "ROLLBACK TO SAVEPOINT halvorin_statement"));
+            Fail(kSource, msg.empty() ? std::string("Onbekende fout van de databaseserver") : msg);
+        }
+        if (savepoint)
+            Simple("RELEASE SAVEPOINT halvorin_statement");
+        return r;
+    }
+
+    // The table and column names of a result column, read from the catalogue once per table.
+    void ResolveBase(Oid table, int attnum, ResultColumn& col)
+    {
+        auto found = baseNames_.find(table);
+        // A column added since the table was read makes it read again.
+        if (found != baseNames_.end() && !found->second.columns.count(attnum)) {
+            baseNames_.erase(found);
+            found = baseNames_.end();
+        }
+        if (found == baseNames_.end()) {
+            TableNames names;
+            const std::string sql = "SELECT c.relname, a.attnum, a.attname FROM pg_class c JOIN pg_attribute a ON "
+                                    "a.attrelid = c.oid WHERE c.oid = " +
+                                    std::to_string(table) + " AND a.attnum > 0";
+            Result r(PQexec(conn_, sql.c_str()));
+            if (PQresultStatus(r.get()) == PGRES_TUPLES_OK) {
+                for (int i = 0; i < PQntuples(r.get()); ++i) {
+                    names.table = Utf8ToCp1252(PQgetvalue(r.get(), i, 0));
+                    names.columns[std::atoi(PQgetvalue(r.get(), i, 1))] = Utf8ToCp1252(PQgetvalue(r.get(), i, 2));
+                }
+            }
+            found = baseNames_.emplace(table, std::move(names)).first;
+        }
+        col.baseTable = found->second.table;
+        auto c = found->second.columns.find(attnum);
+        if (c != found->second.columns.end())
+            col.baseColumn = c->second;
+    }
+
+    struct TableNames {
+        std::string table;
+        std::map<int, std::string> columns;
+    };
+
+    PGconn* conn_ = nullptr;
+    bool inTrans_ = false;
+    std::map<Oid, TableNames> baseNames_;
+};
+
+} // namespace
+
+std::string NumberParameters(std::string_view sql, int& count)
+{
+    std::string out;
+    out.reserve(sql.size() + 16);
+    count = 0;
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            // A quoted literal or name; a doubled quote stays inside it.
+            out += c;
+            ++i;
+            while (i < sql.size()) {
+                out += sql[i];
+                if (sql[i] == c) {
+                    if (i + 1 < sql.size() && sql[i + 1] == c) {
+                        out += c;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            const std::size_t end = sql.find('\n', i);
+            const std::size_t stop = end == std::string_view::npos ? sql.size() : end;
+            out.append(sql.substr(i, stop - i));
+            i = stop;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            const std::size_t end = sql.find("*/", i + 2);
+            const std::size_t stop = end == std::string_view::npos ? sql.size() : end + 2;
+            out.append(sql.substr(i, stop - i));
+            i = stop;
+        } else if (c == '?') {
+            out += '$';
+            out += std::to_string(++count);
+            ++i;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<Connection> OpenPostgresConnection(const ConnectParams& params)
+{
+    return std::make_unique<PostgresConnection>(params);
+}
+
+} // namespace halvorin::ado

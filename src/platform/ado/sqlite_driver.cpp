@@ -1,0 +1,399 @@
+#include "platform/ado/sqlite_driver.h"
+
+#include "foundation/text_encoding.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstring>
+#include <unordered_map>
+
+namespace halvorin::ado {
+
+namespace {
+
+const std::string kSource = "SQLite";
+
+bool DeclaredAsDateTime(const char* decl)
+{
+    if (!decl)
+        return false;
+    std::string d(decl);
+    for (char& c : d)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return d.find("DATE") != std::string::npos || d.find("TIME") != std::string::npos;
+}
+
+bool DeclaredAsBoolean(const char* decl)
+{
+    if (!decl)
+        return false;
+    std::string d(decl);
+    for (char& c : d)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return d.find("BOOL") != std::string::npos;
+}
+
+class SqliteConnection final : public Connection {
+public:
+    explicit SqliteConnection(const ConnectParams& params)
+    {
+        const std::string path = params.databaseFile.empty() ? std::string()
+                                                             : TekstNaarPad(params.databaseFile).string();
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+        if (params.createIfMissing)
+            flags |= SQLITE_OPEN_CREATE;
+        if (path.empty())
+            Fail(kSource, "Geen databasebestand opgegeven");
+        const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const std::string msg = db_ ? Utf8ToCp1252(sqlite3_errmsg(db_)) : "out of memory";
+            sqlite3_close(db_);
+            db_ = nullptr;
+            Fail(kSource, msg + ": " + params.databaseFile);
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, params.commandTimeoutSeconds * 1000);
+        try {
+            // A file that is not a database fails here rather than at the first query.
+            Execute("PRAGMA foreign_keys = ON", {});
+            Query("PRAGMA journal_mode = WAL", {});
+        } catch (...) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            throw;
+        }
+    }
+
+    ~SqliteConnection() override { Close(); }
+
+    Engine engine() const override { return Engine::Sqlite; }
+    bool IsOpen() const override { return db_ != nullptr; }
+
+    void Close() override
+    {
+        if (!db_)
+            return;
+        ClearCache();
+        if (inTrans_)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        inTrans_ = false;
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+
+    std::int64_t Execute(std::string_view sql, const std::vector<Value>& params) override
+    {
+        Statement st = Prepare(sql, params);
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            FailDb();
+        return sqlite3_changes64(db_);
+    }
+
+    QueryResult Query(std::string_view sql, const std::vector<Value>& params) override
+    {
+        Statement st = Prepare(sql, params);
+        QueryResult result;
+        const int n = sqlite3_column_count(st.stmt);
+        result.columns.resize(static_cast<std::size_t>(n));
+        std::vector<bool> dateCol(static_cast<std::size_t>(n)), boolCol(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            ResultColumn& c = result.columns[static_cast<std::size_t>(i)];
+            c.name = Utf8ToCp1252(sqlite3_column_name(st.stmt, i));
+            const char* decl = sqlite3_column_decltype(st.stmt, i);
+            dateCol[static_cast<std::size_t>(i)] = DeclaredAsDateTime(decl);
+            boolCol[static_cast<std::size_t>(i)] = DeclaredAsBoolean(decl);
+            if (const char* t = sqlite3_column_table_name(st.stmt, i))
+                c.baseTable = Utf8ToCp1252(t);
+            if (const char* o = sqlite3_column_origin_name(st.stmt, i))
+                c.baseColumn = Utf8ToCp1252(o);
+            c.type = dateCol[static_cast<std::size_t>(i)]   ? ColumnType::DateTime
+                     : boolCol[static_cast<std::size_t>(i)] ? ColumnType::Boolean
+                                                            : ColumnType::Unknown;
+        }
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+            std::vector<Value> row;
+            row.reserve(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                row.push_back(ReadColumn(st.stmt, i, dateCol[static_cast<std::size_t>(i)]));
+            result.rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE)
+            FailDb();
+        // Columns without a declared type take the kind of their first non-NULL value.
+        for (int i = 0; i < n; ++i) {
+            ResultColumn& c = result.columns[static_cast<std::size_t>(i)];
+            if (c.type != ColumnType::Unknown)
+                continue;
+            const char* decl = sqlite3_column_decltype(st.stmt, i);
+            c.type = TypeFromDeclaration(decl);
+            if (c.type == ColumnType::Unknown) {
+                for (const auto& row : result.rows) {
+                    const Value& v = row[static_cast<std::size_t>(i)];
+                    if (v.IsNull())
+                        continue;
+                    c.type = v.kind() == Value::Kind::Integer ? ColumnType::Integer
+                             : v.kind() == Value::Kind::Float ? ColumnType::Float
+                             : v.kind() == Value::Kind::Blob  ? ColumnType::Blob
+                                                              : ColumnType::Text;
+                    break;
+                }
+            }
+        }
+        return result;
+    }
+
+    void BeginTrans() override
+    {
+        Execute("BEGIN IMMEDIATE", {});
+        inTrans_ = true;
+    }
+    void CommitTrans() override
+    {
+        Execute("COMMIT", {});
+        inTrans_ = false;
+    }
+    void RollbackTrans() override
+    {
+        inTrans_ = false;
+        Execute("ROLLBACK", {});
+    }
+    bool InTrans() const override { return inTrans_; }
+
+    std::int64_t LastInsertId() override
+    {
+        RequireOpen();
+        return sqlite3_last_insert_rowid(db_);
+    }
+
+    std::vector<std::string> Tables() override
+    {
+        std::vector<std::string> out;
+        for (const auto& row : Query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
+                                     "'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+                                     {})
+                                   .rows)
+            out.push_back(row[0].AsText());
+        return out;
+    }
+
+    std::vector<CatalogColumn> Columns(const std::string& table) override
+    {
+        std::vector<CatalogColumn> out;
+        for (const auto& row : Query("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)", {table}).rows)
+            out.push_back({row[0].AsText(), row[1].AsText(), row[2].AsInteger() == 0, row[3].AsInteger() > 0});
+        return out;
+    }
+
+    std::vector<CatalogIndex> Indexes(const std::string& table) override
+    {
+        std::vector<CatalogIndex> out;
+        const QueryResult list = Query("SELECT name, \"unique\", origin FROM pragma_index_list(?)", {table});
+        for (const auto& row : list.rows) {
+            CatalogIndex ix;
+            ix.name = row[0].AsText();
+            ix.unique = row[1].AsInteger() != 0;
+            ix.primaryKey = row[2].AsText() == "pk";
+            for (const auto& col : Query("SELECT name FROM pragma_index_info(?) ORDER BY seqno", {ix.name}).rows)
+                ix.columns.push_back(col[0].AsText());
+            out.push_back(std::move(ix));
+        }
+        // An INTEGER PRIMARY KEY column is the row id itself and has no index entry of its own.
+        std::vector<std::string> pk;
+        for (const CatalogColumn& c : Columns(table))
+            if (c.primaryKey)
+                pk.push_back(c.name);
+        bool listed = false;
+        for (const auto& ix : out)
+            listed = listed || ix.primaryKey;
+        if (!pk.empty() && !listed)
+            out.push_back({"", pk, true, true});
+        return out;
+    }
+
+    std::vector<CatalogForeignKey> ForeignKeys(const std::string& table) override
+    {
+        std::vector<CatalogForeignKey> out;
+        const QueryResult r =
+            Query("SELECT id, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?) ORDER BY id, seq", {table});
+        std::int64_t current = -1;
+        for (const auto& row : r.rows) {
+            if (row[0].AsInteger() != current) {
+                current = row[0].AsInteger();
+                out.push_back({});
+                out.back().referencedTable = row[1].AsText();
+            }
+            out.back().columns.push_back(row[2].AsText());
+            out.back().referencedColumns.push_back(row[3].AsText());
+        }
+        return out;
+    }
+
+    std::string ServerVersion() override { return sqlite3_libversion(); }
+    bool IsServerAdministrator() override { return false; }
+
+private:
+    // A prepared statement lent out of the cache; it goes back, reset, when the call is done.
+    struct Statement {
+        sqlite3_stmt* stmt = nullptr;
+        SqliteConnection* owner = nullptr;
+        std::string key;
+        Statement() = default;
+        Statement(const Statement&) = delete;
+        Statement(Statement&& o) noexcept : stmt(o.stmt), owner(o.owner), key(std::move(o.key)) { o.stmt = nullptr; }
+        ~Statement()
+        {
+            if (stmt && owner)
+                owner->GiveBack(std::move(key), stmt);
+            else
+                sqlite3_finalize(stmt);
+        }
+    };
+
+    // Statements are prepared once per SQL text and kept, so that a statement run many times (with other
+    // parameters) is not compiled again each time.
+    void GiveBack(std::string key, sqlite3_stmt* stmt)
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (!db_ || cache_.size() >= kCacheSize || !cache_.emplace(std::move(key), stmt).second)
+            sqlite3_finalize(stmt);
+    }
+
+    void ClearCache()
+    {
+        for (auto& [key, stmt] : cache_)
+            sqlite3_finalize(stmt);
+        cache_.clear();
+    }
+
+    static constexpr std::size_t kCacheSize = 64;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+
+    void RequireOpen()
+    {
+        if (!db_)
+            Fail(kSource, "De verbinding met de database is gesloten");
+    }
+
+    [[noreturn]] void FailDb() { Fail(kSource, Utf8ToCp1252(sqlite3_errmsg(db_))); }
+
+    static ColumnType TypeFromDeclaration(const char* decl)
+    {
+        if (!decl)
+            return ColumnType::Unknown;
+        std::string d(decl);
+        for (char& c : d)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (d.find("INT") != std::string::npos)
+            return ColumnType::Integer;
+        if (d.find("CHAR") != std::string::npos || d.find("TEXT") != std::string::npos ||
+            d.find("CLOB") != std::string::npos)
+            return ColumnType::Text;
+        if (d.find("BLOB") != std::string::npos)
+            return ColumnType::Blob;
+        if (d.find("REAL") != std::string::npos || d.find("FLOA") != std::string::npos ||
+            d.find("DOUB") != std::string::npos || d.find("NUM") != std::string::npos ||
+            d.find("DEC") != std::string::npos)
+            return ColumnType::Float;
+        return ColumnType::Unknown;
+    }
+
+    Statement Prepare(std::string_view sql, const std::vector<Value>& params)
+    {
+        RequireOpen();
+        Statement st;
+        st.owner = this;
+        st.key = std::string(sql);
+        if (auto found = cache_.find(st.key); found != cache_.end()) {
+            st.stmt = found->second;
+            cache_.erase(found);
+        } else {
+            if (sql.find('\0') != std::string_view::npos)
+                Fail(kSource, "De SQL-tekst bevat een NUL-teken");
+            const std::string utf8 = Cp1252ToUtf8(sql);
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &st.stmt, &tail) != SQLITE_OK)
+                FailDb();
+            if (!st.stmt)
+                Fail(kSource, "Lege SQL-opdracht");
+            for (const char* p = tail; p && *p; ++p)
+                if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';')
+                    Fail(kSource, "Meer dan een SQL-opdracht in een tekst");
+        }
+        if (sqlite3_bind_parameter_count(st.stmt) != static_cast<int>(params.size()))
+            Fail(kSource, "Aantal parameters klopt niet met de SQL-tekst");
+        for (std::size_t i = 0; i < params.size(); ++i)
+            Bind(st.stmt, static_cast<int>(i) + 1, params[i]);
+        return st;
+    }
+
+    void Bind(sqlite3_stmt* stmt, int index, const Value& v)
+    {
+        int rc = SQLITE_OK;
+        switch (v.kind()) {
+        case Value::Kind::Null: rc = sqlite3_bind_null(stmt, index); break;
+        case Value::Kind::Integer: rc = sqlite3_bind_int64(stmt, index, v.AsInteger()); break;
+        case Value::Kind::Float: rc = sqlite3_bind_double(stmt, index, static_cast<double>(v.AsFloat())); break;
+        case Value::Kind::DateTime: {
+            const std::string iso = DatumTijdNaarIso(v.AsDateTime());
+            rc = sqlite3_bind_text(stmt, index, iso.c_str(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case Value::Kind::Text: {
+            const std::string utf8 = Cp1252ToUtf8(v.AsBytes());
+            rc = sqlite3_bind_text64(stmt, index, utf8.data(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        case Value::Kind::Blob:
+            rc = sqlite3_bind_blob64(stmt, index, v.AsBytes().data(), v.AsBytes().size(), SQLITE_TRANSIENT);
+            break;
+        }
+        if (rc != SQLITE_OK)
+            FailDb();
+    }
+
+    static Value ReadColumn(sqlite3_stmt* stmt, int i, bool dateCol)
+    {
+        switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_INTEGER:
+            if (dateCol)
+                return Value::DatumTijd(static_cast<double>(sqlite3_column_int64(stmt, i)));
+            return Value(static_cast<std::int64_t>(sqlite3_column_int64(stmt, i)));
+        case SQLITE_FLOAT:
+            if (dateCol)
+                return Value::DatumTijd(sqlite3_column_double(stmt, i));
+            return Value(sqlite3_column_double(stmt, i));
+        case SQLITE_TEXT: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            const std::string_view text(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+            double days = 0;
+            if (dateCol && IsoNaarDatumTijd(text, days))
+                return Value::DatumTijd(days);
+            return Value(Utf8ToCp1252(text));
+        }
+        case SQLITE_BLOB: {
+            const void* p = sqlite3_column_blob(stmt, i);
+            const int n = sqlite3_column_bytes(stmt, i);
+            return Value::Blob(std::string(static_cast<const char*>(p), static_cast<std::size_t>(n)));
+        }
+        default: return Value::Null();
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    bool inTrans_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<Connection> OpenSqliteConnection(const ConnectParams& params)
+{
+    return std::make_unique<SqliteConnection>(params);
+}
+
+} // namespace halvorin::ado

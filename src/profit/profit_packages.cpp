@@ -1,0 +1,429 @@
+#include "profit/profit_packages.h"
+
+#include "profit/profit_list_check.h"
+#include "profit/profit_text.h"
+#include "profit/winst_data.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace halvorin {
+
+using profit_text::IsJ;
+using profit_text::Trimmed;
+
+TLWinstPackage::TLWinstPackage() = default;
+TLWinstPackage::~TLWinstPackage() = default;
+
+TLRowData* TLWinstPackage::GetRowData(int index) const
+{
+    return profit_lists::CheckedGet(rows_, index, IsMaster() ? "TLWinstMaster" : "TLWinstPackage");
+}
+
+TLRowData* TLWinstPackage::AddRow()
+{
+    rows_.push_back(std::make_unique<TLRowData>(this));
+    rows_.back()->Position = Count() - 1;
+    return rows_.back().get();
+}
+
+void TLWinstPackage::DeleteRow(int index)
+{
+    GetRowData(index);
+    rows_.erase(rows_.begin() + index);
+    Renumber();
+}
+
+void TLWinstPackage::ExchangeRows(int first, int second)
+{
+    GetRowData(first);
+    GetRowData(second);
+    std::swap(rows_[static_cast<std::size_t>(first)], rows_[static_cast<std::size_t>(second)]);
+    Renumber();
+}
+
+void TLWinstPackage::Renumber()
+{
+    for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i]->Position = static_cast<int>(i);
+}
+
+TLRowData* TLWinstPackage::GetRowDataByID(const std::string& key) const
+{
+    for (const auto& row : rows_)
+        if (row->VarIdx == key) return row.get();
+    return nullptr;
+}
+
+TLRowData* TLWinstPackage::GetRowDataByCode(const std::string& code) const
+{
+    for (const auto& row : rows_)
+        if (row->Code == code) return row.get();
+    return nullptr;
+}
+
+TLRowData* TLWinstPackage::GetRowDataByNr(int number) const
+{
+    if (number < 0 || number > 65535) return nullptr;
+    return GetRowDataByID(std::to_string(number));
+}
+
+namespace {
+
+// The sort key of a row: left-padded with spaces to eight characters so that shorter numbers come first,
+// compared without regard to case.
+std::string SortKey(const std::string& text)
+{
+    std::string key = text.size() < 8 ? std::string(8 - text.size(), ' ') + text : text;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+} // namespace
+
+void TLWinstPackage::SortByKeys(bool byOrdering)
+{
+    // Stable, with the row key as tie breaker, so that every package of a fiscal unity gets the same
+    // order and member rows stay aligned with the master rows.
+    std::vector<std::pair<std::pair<std::string, std::string>, std::unique_ptr<TLRowData>>> keyed;
+    keyed.reserve(rows_.size());
+    for (auto& row : rows_) {
+        auto key = std::make_pair(SortKey(byOrdering ? row->Ordering : row->VarIdx), SortKey(row->VarIdx));
+        keyed.emplace_back(std::move(key), std::move(row));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) rows_[i] = std::move(keyed[i].second);
+    Renumber();
+}
+
+void TLWinstPackage::SortByOrdering()
+{
+    SortByKeys(true);
+}
+
+void TLWinstPackage::SortByVarIdx()
+{
+    SortByKeys(false);
+}
+
+TSaldoData* TLWinstPackage::GetSaldo(int key) const
+{
+    for (const auto& total : Totals)
+        if (total->SaldoIdx == key) return total.get();
+    return nullptr;
+}
+
+void TLWinstPackage::Clear()
+{
+    for (auto& row : rows_) row->Reset();
+    StuurAlleenComm.clear();
+    BtwSpec.Clear();
+    HerInvList.Clear();
+    Landbouw.Clear();
+    WillekList.Init();
+    Tekst1.clear();
+    Tekst2.clear();
+    Tekst3.clear();
+    Tekst4.clear();
+    WasGevoegd.clear();
+    WasOntvoegd.clear();
+    WasOntbonden.clear();
+    WasVoegOntvoeg.clear();
+    WaardSchuldDo = WaardVordMa = WaardSchuldMa = WaardVordDo = DeelnDo = WaardDeelnDo = FiscVermDo = 0;
+}
+
+void TLWinstPackage::Assign(const TLWinstPackage& package, bool withoutRows)
+{
+    if (&package == this) return;
+    StuurAlleenComm = package.StuurAlleenComm;
+    BtwSpec.Assign(package.BtwSpec);
+    WillekList.Assign(package.WillekList);
+    HerInvList.Assign(package.HerInvList);
+    Landbouw.Assign(package.Landbouw);
+    Tekst1 = package.Tekst1;
+    Tekst2 = package.Tekst2;
+    Tekst3 = package.Tekst3;
+    Tekst4 = package.Tekst4;
+    WaardSchuldDo = package.WaardSchuldDo;
+    WaardVordMa = package.WaardVordMa;
+    WaardSchuldMa = package.WaardSchuldMa;
+    WaardVordDo = package.WaardVordDo;
+    DeelnDo = package.DeelnDo;
+    WaardDeelnDo = package.WaardDeelnDo;
+    FiscVermDo = package.FiscVermDo;
+    VerschilSchuldDoVordMa = package.VerschilSchuldDoVordMa;
+    VerschilSchuldMaVordDo = package.VerschilSchuldMaVordDo;
+    VerschilDeelnDo = package.VerschilDeelnDo;
+    VerschilDeelnFiscVermDo = package.VerschilDeelnFiscVermDo;
+    OntvDoMaOpgBedrag = package.OntvDoMaOpgBedrag;
+    WaardVordOntvDo = package.WaardVordOntvDo;
+    WaardSchuldOntvDo = package.WaardSchuldOntvDo;
+    WaardOndVordMa = package.WaardOndVordMa;
+    WaardOndSchuldMa = package.WaardOndSchuldMa;
+    ToepArt15ai = package.ToepArt15ai;
+    HerinvResBalansOntvDoMa = package.HerinvResBalansOntvDoMa;
+    VervVoornOntvDoMa = package.VervVoornOntvDoMa;
+    CommJaarstGelijkFiscJaarst = package.CommJaarstGelijkFiscJaarst;
+    Art15aiBezitOvern = package.Art15aiBezitOvern;
+    Art15aiNietBezitOvern = package.Art15aiNietBezitOvern;
+    VermBestOntv = package.VermBestOntv;
+    WaardVermBestTegenb = package.WaardVermBestTegenb;
+    BoekwaardeVermBestOntv = package.BoekwaardeVermBestOntv;
+    VormHerinvRes = package.VormHerinvRes;
+    AanwHerinvRes = package.AanwHerinvRes;
+    VervBedrijfsmidOntv = package.VervBedrijfsmidOntv;
+    BoekwaardeVervBedrijfsmidOntv = package.BoekwaardeVervBedrijfsmidOntv;
+    WinstFEHerwVervBedrijfsmid = package.WinstFEHerwVervBedrijfsmid;
+    DatumVereffOntbDoMa = package.DatumVereffOntbDoMa;
+    OnbSchuldVereffDoMa = package.OnbSchuldVereffDoMa;
+    StartBoekjaarGeVoegdedochter = package.StartBoekjaarGeVoegdedochter;
+    EindeBoekjaarOntvoegdedochter = package.EindeBoekjaarOntvoegdedochter;
+    if (withoutRows) return;
+    for (int i = 0; i < package.Count(); ++i) {
+        if (i >= Count()) AddRow();
+        GetRowData(i)->CopyValues(*package.GetRowData(i));
+    }
+}
+
+bool TLWinstPackage::HasData() const
+{
+    if (BtwSpec.IsFilled() || WillekList.HasFilledRows() || HerInvList.HasFilledRows()) return true;
+    if (const_cast<TLandbouw&>(Landbouw).IsFilled()) return true;
+    return std::any_of(rows_.begin(), rows_.end(), [](const auto& row) { return row->HasData(); });
+}
+
+std::string TLWinstPackage::GetOmschrijving() const
+{
+    return {};
+}
+
+bool TLWinstPackage::HasMultipleVoegStatus() const
+{
+    return (Trimmed(WasGevoegd) + Trimmed(WasOntvoegd) + Trimmed(WasOntbonden) + Trimmed(WasVoegOntvoeg)).size() > 1;
+}
+
+bool TLWinstPackage::IsOntvoegd() const
+{
+    return IsJ(WasOntvoegd) || IsJ(WasVoegOntvoeg);
+}
+
+void TLWinstPackage::RefreshDerived()
+{
+    VerschilSchuldDoVordMa = WaardSchuldDo - WaardVordMa;
+    VerschilSchuldMaVordDo = WaardSchuldMa - WaardVordDo;
+    VerschilDeelnDo = DeelnDo - WaardDeelnDo;
+    VerschilDeelnFiscVermDo = DeelnDo - FiscVermDo;
+    WinstFEOverdr = 0;
+    if (IsJ(ToepArt15ai) && IsJ(Art15aiBezitOvern)) {
+        const long double waarde = VermBestOntv != 0 ? VermBestOntv : WaardVermBestTegenb;
+        WinstFEOverdr = std::max(waarde - BoekwaardeVermBestOntv, 0.0L);
+    }
+    WinstFEVrijvHerinvRes = 0;
+    if (IsJ(ToepArt15ai) && IsJ(VormHerinvRes) && IsJ(AanwHerinvRes))
+        WinstFEVrijvHerinvRes = std::max(VervBedrijfsmidOntv - BoekwaardeVervBedrijfsmidOntv, 0.0L);
+}
+
+// ---- TLWinstSlave ----
+
+void TLWinstSlave::Clear()
+{
+    TLWinstPackage::Clear();
+    Bedrijfsnaam.clear();
+    FiscNum.clear();
+    Activiteit.clear();
+}
+
+std::string TLWinstSlave::GetOmschrijving() const
+{
+    return Bedrijfsnaam + " (" + FiscNum + ")";
+}
+
+void TLWinstSlave::AssignSlave(TLWinstPackage& member)
+{
+    Assign(member, true);
+    if (auto* source = dynamic_cast<TLWinstSlave*>(&member)) {
+        Bedrijfsnaam = source->Bedrijfsnaam;
+        FiscNum = source->FiscNum;
+        Activiteit = source->Activiteit;
+        ConsMutatie = source->ConsMutatie;
+        ConsMuta_VJ = source->ConsMuta_VJ;
+        WasGevoegd = source->WasGevoegd;
+        WasOntvoegd = source->WasOntvoegd;
+        WasOntbonden = source->WasOntbonden;
+        WasVoegOntvoeg = source->WasVoegOntvoeg;
+    }
+    ConvItems.insert(ConvItems.begin(), member.ConvItems.begin(), member.ConvItems.end());
+    member.ConvItems.clear();
+    for (int i = 0; i < Count(); ++i) GetRowData(i)->TakeOver(member);
+}
+
+long double TLWinstSlave::GetPositiefSchuldDoVordMa()
+{
+    VerschilSchuldDoVordMa = WaardSchuldDo - WaardVordMa;
+    return std::max(VerschilSchuldDoVordMa, 0.0L);
+}
+
+long double TLWinstSlave::GetPositiefSchuldMaVordDo()
+{
+    VerschilSchuldMaVordDo = WaardSchuldMa - WaardVordDo;
+    return std::max(VerschilSchuldMaVordDo, 0.0L);
+}
+
+void TLWinstSlave::ReleaseRows()
+{
+    for (auto& row : rows_) {
+        row->Matched = false;
+        row->Grid = nullptr;
+    }
+}
+
+// ---- TLWinstBackup ----
+
+void TLWinstBackup::Clear()
+{
+    TLWinstPackage::Clear();
+}
+
+// ---- TLWinstMaster ----
+
+TLWinstMaster::TLWinstMaster() : Backup(std::make_unique<TLWinstBackup>()) {}
+TLWinstMaster::~TLWinstMaster() = default;
+
+void TLWinstMaster::SortByOrdering()
+{
+    TLWinstPackage::SortByOrdering();
+    for (auto& member : Dochters) member->SortByOrdering();
+}
+
+void TLWinstMaster::Clear()
+{
+    TLWinstBackup::Clear();
+    Dochters.clear();
+    ActiveSlave = nullptr;
+}
+
+std::string TLWinstMaster::GetOmschrijving() const
+{
+    if (WinstData == nullptr) return " ()";
+    return WinstData->Bedrijfsnaam + " (" + WinstData->FiscNum + ")";
+}
+
+TLWinstSlave* TLWinstMaster::GetSlave(int index) const
+{
+    if (index < 0 || index >= SlaveCount()) return nullptr;
+    return Dochters[static_cast<std::size_t>(index)].get();
+}
+
+int TLWinstMaster::IndexOfSlave(const TLWinstPackage* package) const
+{
+    for (int i = 0; i < SlaveCount(); ++i)
+        if (Dochters[static_cast<std::size_t>(i)].get() == package) return i;
+    return -1;
+}
+
+int TLWinstMaster::AddSlave()
+{
+    auto member = std::make_unique<TLWinstSlave>();
+    member->Assign(*this, false);
+    for (int i = 0; i < member->Count(); ++i) {
+        TLRowData* row = member->GetRowData(i);
+        row->Reset();
+        row->CopyLabels(*GetRowData(i));
+    }
+    for (const auto& total : Totals) {
+        auto copy = std::make_unique<TSaldoData>();
+        copy->Assign(*total);
+        member->Totals.push_back(std::move(copy));
+    }
+    Dochters.push_back(std::move(member));
+    return SlaveCount() - 1;
+}
+
+bool TLWinstMaster::ActivateSlave(int index)
+{
+    if (index < 0 || index >= SlaveCount()) return false;
+    ActiveSlave = GetSlave(index);
+    return true;
+}
+
+void TLWinstMaster::DeactivateSlave()
+{
+    if (ActiveSlave != nullptr && IndexOfSlave(ActiveSlave) >= 0) ActiveSlave->ReleaseRows();
+    ActiveSlave = nullptr;
+}
+
+void TLWinstMaster::SetFiscaleEenheid(bool on)
+{
+    if (!on) {
+        Dochters.clear();
+        ActiveSlave = nullptr;
+        for (auto& row : rows_) row->Reset();
+    } else if (Dochters.empty()) {
+        AddSlave();
+    }
+}
+
+bool TLWinstMaster::HasAnyData() const
+{
+    if (HasData()) return true;
+    return std::any_of(Dochters.begin(), Dochters.end(), [](const auto& member) { return member->HasData(); });
+}
+
+long double TLWinstMaster::SomDeelnVerschilGevoegd() const
+{
+    long double sum = 0;
+    for (const auto& member : Dochters)
+        if (IsJ(member->WasGevoegd) || IsJ(member->WasVoegOntvoeg)) sum += member->DeelnDo - member->FiscVermDo;
+    return sum;
+}
+
+bool TLWinstMaster::MatchMasterSlave(const TLWinstSlave* member, bool checkKinds) const
+{
+    if (member == nullptr) {
+        for (const auto& each : Dochters)
+            if (!MatchMasterSlave(each.get(), checkKinds)) return false;
+        return true;
+    }
+    if (IndexOfSlave(member) < 0 || member->Count() < Count()) return false;
+    for (int p = 0; p < Count(); ++p) {
+        const TLRowData* own = GetRowData(p);
+        const TLRowData* other = member->GetRowData(p);
+        if (own->VarIdx != other->VarIdx) return false;
+        if (checkKinds && (own->RekeningType != other->RekeningType || own->Count() != other->Count())) return false;
+    }
+    return true;
+}
+
+void TLWinstMaster::MoveLoadedData(TLWinstMaster& loaded)
+{
+    Clear();
+    for (auto& row : rows_) row->TakeOver(loaded);
+    Dochters.clear();
+    ActiveSlave = nullptr;
+    for (auto& loadedMember : loaded.Dochters) {
+        const int index = AddSlave();
+        GetSlave(index)->AssignSlave(*loadedMember);
+    }
+    for (auto& member : Dochters) {
+        for (int i = 0; i < member->Count(); ++i) {
+            TLRowData* row = member->GetRowData(i);
+            TLRowData* masterRow = GetRowDataByID(row->VarIdx);
+            if (masterRow == nullptr) throw std::runtime_error("TLWinstMaster.MoveLoadedData");
+            row->MasterRow = masterRow;
+        }
+    }
+    Tekst1 = loaded.Tekst1;
+    Tekst2 = loaded.Tekst2;
+    Tekst3 = loaded.Tekst3;
+    Tekst4 = loaded.Tekst4;
+    BtwSpec.Assign(loaded.BtwSpec);
+    WillekList.Assign(loaded.WillekList);
+    HerInvList.Assign(loaded.HerInvList);
+    Landbouw.Assign(loaded.Landbouw);
+    loaded.Dochters.clear();
+    StuurAlleenComm = loaded.StuurAlleenComm;
+    ConvItems.insert(ConvItems.begin(), loaded.ConvItems.begin(), loaded.ConvItems.end());
+    loaded.ConvItems.clear();
+}
+
+} // namespace halvorin

@@ -1,0 +1,176 @@
+#include "profit/profit_reserve.h"
+
+#include "profit/winst_data.h"
+
+#include <algorithm>
+
+namespace halvorin {
+
+namespace {
+
+// Keeps a package's reserve-calculation flag set for a scope and puts back what it was.
+class ReserveCalcScope {
+public:
+    explicit ReserveCalcScope(TLWinstPackage& package) : package_(package), previous_(package.InReserveCalc)
+    {
+        package_.InReserveCalc = true;
+    }
+    ~ReserveCalcScope() { package_.InReserveCalc = previous_; }
+    ReserveCalcScope(const ReserveCalcScope&) = delete;
+    ReserveCalcScope& operator=(const ReserveCalcScope&) = delete;
+
+private:
+    TLWinstPackage& package_;
+    bool previous_;
+};
+
+} // namespace
+
+void VerdeelVerrekening(long double& tweede, long double& eerste, long double bedrag, long double fiscaal1,
+                        long double fiscaal2)
+{
+    tweede = 0;
+    eerste = 0;
+    // The smaller of the two is taken in double precision.
+    if (bedrag > 0) {
+        eerste = fiscaal1 > 0 ? -static_cast<long double>(std::min(static_cast<double>(bedrag), static_cast<double>(fiscaal1)))
+                              : 0;
+        tweede = bedrag + eerste;
+    } else if (bedrag < 0) {
+        tweede = fiscaal2 > 0
+                     ? -static_cast<long double>(std::min(static_cast<double>(-bedrag), static_cast<double>(fiscaal2)))
+                     : 0;
+        eerste = -bedrag + tweede;
+    }
+}
+
+bool TLWinstPackage::CalcWinstReserve()
+{
+    const THlvWinstData* data = WinstData;
+    if (data == nullptr || !data->StructInfo) return false;
+    ReserveCalcScope scope(*this);
+
+    for (int number : {data->CommResRij1, data->CommResRij2}) {
+        TLRowData* row = GetRowDataByNr(number);
+        if (row == nullptr) continue;
+        for (int i = 0; i < row->Count(); ++i) {
+            TWinstItem& item = *row->GetItem(i);
+            item.Mutatie = -item.Commerc;
+            item.Muta_VJ = -item.Comm_VJ;
+        }
+    }
+
+    Reserve = TWinstReserveBlok();
+    TWinstReserveBlok& r = Reserve;
+    TLRowData* winstRes = GetRowDataByNr(data->WinstResRij);
+    const TLRowData* herw = GetRowDataByNr(data->CommResRij1);
+    const TLRowData* wett = GetRowDataByNr(data->CommResRij2);
+    if (winstRes != nullptr) {
+        r.CommWinstRes = winstRes->GetCommerc();
+        r.CommWinstResVJ = winstRes->GetCommVJ();
+    }
+    if (herw != nullptr) {
+        r.CommHerwRes = herw->GetCommerc();
+        r.CommHerwResVJ = herw->GetCommVJ();
+    }
+    if (wett != nullptr) {
+        r.CommWettRes = wett->GetCommerc();
+        r.CommWettResVJ = wett->GetCommVJ();
+    }
+    r.SomComm = r.CommWinstRes + r.CommHerwRes + r.CommWettRes;
+    r.SomCommVJ = r.CommWinstResVJ + r.CommHerwResVJ + r.CommWettResVJ;
+
+    for (std::uint16_t number : data->ReserveRijen) {
+        const TLRowData* row = GetRowDataByNr(number);
+        if (row == nullptr) continue;
+        r.SomFiscReserves += row->GetFiscaal();
+        r.SomFiscReservesVJ += row->GetFiscaalVJ();
+    }
+    for (const auto& row : rows_) {
+        if (row->RekeningType == TRekeningType::rtActiva) {
+            r.SomMutActiva += row->GetMutatie();
+            r.SomMutActivaVJ += row->GetMutaVJ();
+        } else if (row->RekeningType == TRekeningType::rtPassiva || row->RekeningType == TRekeningType::rtResComm) {
+            r.SomMutPassiva += row->GetMutatie();
+            r.SomMutPassivaVJ += row->GetMutaVJ();
+        }
+    }
+    r.WinstResMutatie = r.SomMutActiva - r.SomFiscReserves - r.SomMutPassiva;
+    r.WinstResMutatieVJ = r.SomMutActivaVJ - r.SomFiscReservesVJ - r.SomMutPassivaVJ;
+    if (winstRes != nullptr) winstRes->UpdateCache();
+    return true;
+}
+
+bool THlvWinstData::CalcWinstReserve(long double amount)
+{
+    if (!StructInfo) return false;
+    VerrekenBedrag = amount;
+    TLWinstMaster& master = *master_;
+    {
+        ReserveCalcScope scope(master);
+        for (auto& member : master.Dochters) {
+            member->CalcWinstReserve();
+            if (const TLRowData* row = member->GetRowDataByNr(WinstResRij)) {
+                member->Reserve.MutWinstRes = row->GetMutatie();
+                member->Reserve.MutWinstResVJ = row->GetMutaVJ();
+                member->Reserve.FiscWinstRes = row->GetFiscaal();
+                member->Reserve.FiscWinstResVJ = row->GetFiscaalVJ();
+            }
+        }
+        master.CalcWinstReserve();
+        master.Reserve.VerrekenBedrag = amount;
+        master.Reserve.WinstResMutatie -= amount;
+
+        Verrekening1 = 0;
+        Verrekening2 = 0;
+        const TLRowData* eerste = VerrekenIdx1.empty() ? nullptr : master.GetRowDataByID(VerrekenIdx1);
+        const TLRowData* tweede = VerrekenIdx2.empty() ? nullptr : master.GetRowDataByID(VerrekenIdx2);
+        const long double f1 = eerste != nullptr ? eerste->GetFiscaal() : 0;
+        const long double f2 = tweede != nullptr ? tweede->GetFiscaal() : 0;
+        VerdeelVerrekening(Verrekening2, Verrekening1, amount, f1, f2);
+    }
+
+    TWinstReserveBlok& r = master.Reserve;
+    if (TLRowData* row = master.GetRowDataByNr(WinstResRij)) {
+        r.MutWinstRes = row->GetMutatie();
+        r.FiscWinstRes = row->GetFiscaal();
+        r.MutWinstResVJ = row->GetMutaVJ();
+        r.FiscWinstResVJ = row->GetFiscaalVJ();
+        row->UpdateCache();
+    }
+    if (const TLRowData* row = master.GetRowDataByNr(KapitaalRij)) {
+        r.FiscKapitaal = row->GetFiscaal();
+        r.FiscKapitaalVJ = row->GetFiscaalVJ();
+    }
+    if (const TLRowData* row = master.GetRowDataByNr(InfKapitaalRij)) {
+        r.FiscInfKapitaal = row->GetFiscaal();
+        r.FiscInfKapitaalVJ = row->GetFiscaalVJ();
+    }
+    if (const TLRowData* row = master.GetRowDataByNr(AgioRij)) {
+        r.FiscAgio = row->GetFiscaal();
+        r.FiscAgioVJ = row->GetFiscaalVJ();
+    }
+    r.FiscVermogen = r.FiscWinstRes + r.FiscKapitaal + r.FiscInfKapitaal + r.FiscAgio + r.SomFiscReserves;
+    r.FiscVermogenVJ = r.FiscWinstResVJ + r.FiscKapitaalVJ + r.FiscInfKapitaalVJ + r.FiscAgioVJ + r.SomFiscReservesVJ;
+    return true;
+}
+
+void KopieerWinstRijen(THlvWinstData& data, std::array<long double, 500>& value0, std::array<long double, 500>& value1)
+{
+    const TLWinstMaster& master = data.Master();
+    for (int i = 0; i < master.Count(); ++i) {
+        const TLRowData& row = *master.GetRowData(i);
+        int number = 0;
+        try {
+            number = row.GetNr();
+        } catch (const std::exception&) {
+            continue;
+        }
+        // Entries are numbered 1 to 500; a row number outside the tables has no entry.
+        if (number < 1 || number > 500) continue;
+        value0[static_cast<std::size_t>(number - 1)] = row.Value0;
+        value1[static_cast<std::size_t>(number - 1)] = row.Value1;
+    }
+}
+
+} // namespace halvorin

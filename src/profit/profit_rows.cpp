@@ -1,0 +1,567 @@
+#include "profit/profit_rows.h"
+
+#include "profit/profit_list_check.h"
+#include "profit/profit_packages.h"
+#include "profit/profit_text.h"
+#include "profit/winst_data.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace halvorin {
+
+using profit_text::IsBlank;
+using profit_text::IsJ;
+using profit_text::Trimmed;
+
+bool InConsolidatie = false;
+
+std::string TRekeningTypeNaam(int ordinal)
+{
+    switch (ordinal & 0x7F) {
+    case 0: return "rtNone (for total)";
+    case 1: return "rtActiva";
+    case 2: return "rtPassiva";
+    case 3: return "rtWinstRes";
+    case 4: return "rtReserves";
+    case 5: return "rtOpbrengsten";
+    case 6: return "rtKosten";
+    case 7: return "rtResComm";
+    default: return "<unknown>";
+    }
+}
+
+// ---- TWinstItem ----
+
+void TWinstItem::Clear()
+{
+    Omsch.clear();
+    Commerc = Mutatie = Comm_VJ = Muta_VJ = Toevoeg = Onttrek = StandB = 0;
+    Exclude.clear();
+}
+
+bool TWinstItem::IsEmpty() const
+{
+    return IsBlank(Omsch) && Commerc == 0 && Mutatie == 0 && Comm_VJ == 0 && Muta_VJ == 0 && Toevoeg == 0 &&
+           Onttrek == 0 && StandB == 0 && Exclude.empty();
+}
+
+void TWinstItem::Assign(const TWinstItem* other)
+{
+    if (other == nullptr) return;
+    Omsch = other->Omsch;
+    Commerc = other->Commerc;
+    Mutatie = other->Mutatie;
+    Comm_VJ = other->Comm_VJ;
+    Muta_VJ = other->Muta_VJ;
+    Toevoeg = other->Toevoeg;
+    Onttrek = other->Onttrek;
+    StandB = other->StandB;
+    Exclude = other->Exclude;
+}
+
+bool TWinstItem::SameAs(const TWinstItem* other) const
+{
+    if (other == nullptr) return IsEmpty();
+    return Omsch == other->Omsch && Exclude == other->Exclude && Commerc == other->Commerc &&
+           Mutatie == other->Mutatie && Comm_VJ == other->Comm_VJ && Muta_VJ == other->Muta_VJ &&
+           Toevoeg == other->Toevoeg && Onttrek == other->Onttrek && StandB == other->StandB;
+}
+
+long double TWinstItem::GetFiscaal() const
+{
+    return Commerc + Mutatie + StandB + Toevoeg - Onttrek;
+}
+
+long double TWinstItem::GetFiscaalVJ() const
+{
+    return Comm_VJ + Muta_VJ + StandB;
+}
+
+long double TWinstItem::GetFiscaalExcl() const
+{
+    return IsExcluded() ? 0 : GetFiscaal();
+}
+
+long double TWinstItem::GetToename() const
+{
+    return std::max(GetFiscaal() - GetFiscaalVJ(), 0.0L);
+}
+
+long double TWinstItem::GetAfname() const
+{
+    return std::max(GetFiscaalVJ() - GetFiscaal(), 0.0L);
+}
+
+bool TWinstItem::HasFiscaleMutatie() const
+{
+    return Mutatie != 0 || Muta_VJ != 0;
+}
+
+bool TWinstItem::HasWijziging() const
+{
+    return Mutatie != Muta_VJ || Toevoeg - Onttrek != 0;
+}
+
+// ---- TWinstItemList ----
+
+TWinstItem* TWinstItemList::GetItem(int index) const
+{
+    return profit_lists::CheckedGet(items_, index, "TLRowData");
+}
+
+TWinstItem* TWinstItemList::AddItem()
+{
+    items_.push_back(std::make_unique<TWinstItem>());
+    items_.back()->ItemIndex = Count() - 1;
+    return items_.back().get();
+}
+
+void TWinstItemList::DeleteItem(int index)
+{
+    GetItem(index);
+    items_.erase(items_.begin() + index);
+}
+
+void TWinstItemList::ClearItems()
+{
+    items_.clear();
+}
+
+void TWinstItemList::CopyItems(const TWinstItemList& other)
+{
+    if (&other == this) return;
+    ClearItems();
+    for (const auto& item : other.items_) AddItem()->Assign(item.get());
+}
+
+void TWinstItemList::SumIntoSaldo(TSaldoData& total) const
+{
+    total.Clear();
+    for (const auto& item : items_) {
+        total.Commerc += item->Commerc;
+        total.Mutatie += item->Mutatie;
+        total.CommVJ += item->Comm_VJ;
+        total.MutaVJ += item->Muta_VJ;
+        total.Toevoeg += item->Toevoeg;
+        total.Onttrek += item->Onttrek;
+        total.StandB += item->StandB;
+    }
+}
+
+// ---- TLRowData ----
+
+TLRowData::TLRowData(TLWinstPackage* package)
+    : Package(package), MasterRow(package != nullptr && package->IsMaster() ? this : nullptr)
+{
+}
+
+void TLRowData::Reset()
+{
+    DetailMode = 2;
+    HoldBAPI.clear();
+    ConsState = 0;
+    Value0 = Value1 = ValueToevoeg = ValueOnttrek = 0;
+    KostenIn = RestwaardeIn = BodemwaardeIn = 0;
+    Perc1.clear();
+    Perc2.clear();
+    AfschSystem.clear();
+    ClearItems();
+}
+
+bool TLRowData::IsEmpty() const
+{
+    for (const auto& item : items_)
+        if (!item->IsEmpty()) return false;
+    return KostenIn == 0 && RestwaardeIn == 0 && BodemwaardeIn == 0 && IsBlank(Perc1) && IsBlank(Perc2) &&
+           IsBlank(AfschSystem);
+}
+
+bool TLRowData::HasNoValues() const
+{
+    if (Package != nullptr && Package->IsMaster() &&
+        (RekeningType == TRekeningType::rtWinstRes || RekeningType == TRekeningType::rtResComm))
+        return false;
+    return Value0 == 0 && Value1 == 0 && ValueToevoeg == 0 && ValueOnttrek == 0 && IsEmpty();
+}
+
+bool TLRowData::HasData() const
+{
+    return GetCommerc() != 0 || GetMutatie() != 0 || GetCommVJ() != 0 || GetMutaVJ() != 0 || GetFiscaal() != 0 ||
+           GetFiscaalVJ() != 0 || !IsEmpty();
+}
+
+bool TLRowData::HasExcludedItems() const
+{
+    return !IsEmpty() && CountExcluded() > 0;
+}
+
+int TLRowData::CountExcluded() const
+{
+    return static_cast<int>(std::count_if(items_.begin(), items_.end(), [](const auto& i) { return i->IsExcluded(); }));
+}
+
+bool TLRowData::HasWijzigingen() const
+{
+    if (RekeningType == TRekeningType::rtResComm || IsEmpty()) return false;
+    return std::any_of(items_.begin(), items_.end(), [](const auto& i) { return i->HasWijziging(); });
+}
+
+bool TLRowData::HasFiscaleMutaties() const
+{
+    if (RekeningType == TRekeningType::rtResComm || IsEmpty()) return false;
+    return std::any_of(items_.begin(), items_.end(), [](const auto& i) { return i->HasFiscaleMutatie(); });
+}
+
+bool TLRowData::HasAfschrijvingDetail() const
+{
+    return KostenIn != 0 || RestwaardeIn != 0 || BodemwaardeIn != 0 || !AfschSystem.empty() || !Perc1.empty() ||
+           !Perc2.empty();
+}
+
+bool TLRowData::HasOmschrijvingen() const
+{
+    if (IsHoldBAPI()) return false;
+    return std::any_of(items_.begin(), items_.end(), [](const auto& i) { return !IsBlank(i->Omsch); });
+}
+
+int TLRowData::GetNr() const
+{
+    // A key that is not a number raises the conversion error, as the number conversion does.
+    const std::string text = Trimmed(VarIdx);
+    std::size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size()) throw std::invalid_argument("'" + text + "' is not a valid integer value");
+    return value;
+}
+
+bool TLRowData::IsAlleenFiscaal() const
+{
+    const TLRowData* row = this;
+    for (int guard = 0; row != nullptr && row->MasterRow != row && guard < 4; ++guard) row = row->MasterRow;
+    return row != nullptr && row->Grid != nullptr && row->Grid->AlleenFiscaal();
+}
+
+bool TLRowData::IsLandbouwRijZonderAGR() const
+{
+    if (WinstData == nullptr || Package == nullptr) return false;
+    const int number = GetNr();
+    if (number < 0 || number > 65535) throw std::range_error("Range check error");
+    const auto& rows = WinstData->LandbouwRijen;
+    const bool isLandbouwRij = std::find(rows.begin(), rows.end(), static_cast<std::uint16_t>(number)) != rows.end();
+    return isLandbouwRij && !Package->Landbouw.HasAardOnderneming();
+}
+
+bool TLRowData::IsGevuldeLandbouwRijZonderAGR() const
+{
+    return IsLandbouwRijZonderAGR() && !IsEmpty();
+}
+
+bool TLRowData::IsProfitAndLoss() const
+{
+    return RekeningType == TRekeningType::rtOpbrengsten || RekeningType == TRekeningType::rtKosten;
+}
+
+bool TLRowData::IsExcludedDJ() const
+{
+    return Package != nullptr && Package->IsOntvoegd() && !IsProfitAndLoss();
+}
+
+bool TLRowData::IsExcludedVJ() const
+{
+    return Package != nullptr && (IsJ(Package->WasGevoegd) || IsJ(Package->WasVoegOntvoeg)) && !IsProfitAndLoss();
+}
+
+void TLRowData::CopyLabels(const TLRowData& row)
+{
+    VarIdx = row.VarIdx;
+    MasterRow = row.MasterRow;
+    RekeningType = row.RekeningType;
+    Omschrijving = row.Omschrijving;
+    EngOmschrijving = row.EngOmschrijving;
+    Code = row.Code;
+}
+
+void TLRowData::CopyValues(const TLRowData& row)
+{
+    DetailMode = 2;
+    HoldBAPI = row.HoldBAPI;
+    Value0 = row.Value0;
+    Value1 = row.Value1;
+    ValueToevoeg = row.ValueToevoeg;
+    ValueOnttrek = row.ValueOnttrek;
+    KostenIn = row.KostenIn;
+    RestwaardeIn = row.RestwaardeIn;
+    BodemwaardeIn = row.BodemwaardeIn;
+    Perc1 = row.Perc1;
+    Perc2 = row.Perc2;
+    AfschSystem = row.AfschSystem;
+    CopyItems(row);
+    RefreshConsolidated();
+}
+
+void TLRowData::TakeOver(TLWinstPackage& package)
+{
+    for (int i = 0; i < package.Count(); ++i) {
+        TLRowData* other = package.GetRowData(i);
+        if (other->VarIdx != VarIdx) continue;
+        CopyItems(*other);
+        DetailMode = 2;
+        HoldBAPI = other->HoldBAPI;
+        Value0 = other->Value0;
+        Value1 = other->Value1;
+        KostenIn = other->KostenIn;
+        RestwaardeIn = other->RestwaardeIn;
+        BodemwaardeIn = other->BodemwaardeIn;
+        Perc1 = other->Perc1;
+        Perc2 = other->Perc2;
+        AfschSystem = other->AfschSystem;
+        RefreshConsolidated();
+        Matched = true;
+        package.DeleteRow(i);
+        return;
+    }
+}
+
+void TLRowData::RefreshConsolidated()
+{
+    if (!IsConsolidatedRow()) return;
+    if (RekeningType == TRekeningType::rtReserves) {
+        Value0 = GetStandB() + GetMutatie();
+        Value1 = GetStandB();
+    } else {
+        Value0 = GetCommerc() + GetMutatie();
+        Value1 = GetCommVJ() + GetMutaVJ();
+    }
+}
+
+void TLRowData::UpdateCache()
+{
+    Value0 = GetFiscaal();
+    Value1 = GetFiscaalVJ();
+    ValueToevoeg = GetToevoeg();
+    ValueOnttrek = GetOnttrek();
+}
+
+long double ParseBedrag(const std::string& text)
+{
+    const std::string trimmed = Trimmed(text);
+    std::string kept;
+    for (char c : trimmed) {
+        if (c >= '0' && c <= '9')
+            kept += c;
+        else if (c == '-' && kept.empty())
+            kept += c;
+    }
+    if (kept.empty() || kept == "-") return 0;
+    long double value = 0;
+    for (char c : kept)
+        if (c != '-') value = value * 10 + (c - '0');
+    return kept[0] == '-' ? -value : value;
+}
+
+bool TLRowData::SetValuesFromText(const std::string& ditJaar, const std::string& vorigJaar)
+{
+    const long double v0 = ParseBedrag(ditJaar);
+    const long double v1 = ParseBedrag(vorigJaar);
+    const bool changed = v0 != Value0 || v1 != Value1;
+    Value0 = v0;
+    Value1 = v1;
+    return changed;
+}
+
+long double TLRowData::GetWaarde() const
+{
+    return WinstData != nullptr && WinstData->CommercieelWeergave ? GetCommerc() : GetFiscaal();
+}
+
+long double TLRowData::GetWaardeVJ() const
+{
+    return WinstData != nullptr && WinstData->CommercieelWeergave ? GetCommVJ() : GetFiscaalVJ();
+}
+
+bool TLRowData::IsConsolidatedRow() const
+{
+    if (Package == nullptr || !Package->IsMaster()) return false;
+    return static_cast<const TLWinstMaster*>(Package)->HasSlaves();
+}
+
+bool TLRowData::IsNotMasterRow() const
+{
+    return Package == nullptr || !Package->IsMaster();
+}
+
+void TLRowData::GetMemberList(std::vector<TSimpleData>& list) const
+{
+    if (WinstData != nullptr) WinstData->GetMemberList(VarIdx, list);
+}
+
+// ---- the getters ----
+
+namespace {
+
+// Restores the consolidation flag on every way out of a getter that set it.
+class ConsolidatieScope {
+public:
+    ConsolidatieScope() : previous_(InConsolidatie) { InConsolidatie = true; }
+    ~ConsolidatieScope() { InConsolidatie = previous_; }
+    ConsolidatieScope(const ConsolidatieScope&) = delete;
+    ConsolidatieScope& operator=(const ConsolidatieScope&) = delete;
+
+private:
+    bool previous_;
+};
+
+bool ManualOn()
+{
+    return WinstData != nullptr && WinstData->IsManualFiscaleEenheid();
+}
+
+} // namespace
+
+long double TLRowData::Verrekening() const
+{
+    if (WinstData == nullptr || Package == nullptr || !Package->IsMaster() || Package->InReserveCalc) return 0;
+    if (!WinstData->VerrekenIdx1.empty() && VarIdx == WinstData->VerrekenIdx1) return WinstData->Verrekening1;
+    if (!WinstData->VerrekenIdx2.empty() && VarIdx == WinstData->VerrekenIdx2) return WinstData->Verrekening2;
+    return 0;
+}
+
+long double TLRowData::SumItems(Getter getter, bool withExclusion) const
+{
+    const bool reserve = RekeningType == TRekeningType::rtReserves;
+    long double sum = 0;
+    for (const auto& itemPtr : items_) {
+        const TWinstItem& item = *itemPtr;
+        if (withExclusion && item.IsExcluded()) continue;
+        switch (getter) {
+        case Getter::Commerc: sum += item.Commerc; break;
+        case Getter::Mutatie: sum += reserve ? item.StandB + item.Toevoeg - item.Onttrek : item.Mutatie; break;
+        case Getter::Fiscaal:
+        case Getter::FiscaalExcl:
+            sum += reserve ? item.StandB + item.Toevoeg - item.Onttrek : item.Commerc + item.Mutatie;
+            break;
+        case Getter::CommVJ: sum += item.Comm_VJ; break;
+        case Getter::MutaVJ: sum += item.Muta_VJ; break;
+        case Getter::FiscaalVJ:
+        case Getter::FiscaalVJExcl: sum += reserve ? item.StandB : item.Comm_VJ + item.Muta_VJ; break;
+        case Getter::Toevoeg: sum += item.Toevoeg; break;
+        case Getter::Onttrek: sum += item.Onttrek; break;
+        case Getter::StandB: sum += item.StandB; break;
+        }
+    }
+    return sum;
+}
+
+long double TLRowData::SumMembers(Getter getter) const
+{
+    const auto& master = *static_cast<const TLWinstMaster*>(Package);
+    ConsolidatieScope scope;
+    long double sum = 0;
+    for (const auto& member : master.Dochters) {
+        // Member rows are aligned with the master rows; the key check keeps a member whose order differs
+        // from counting another account's figures.
+        TLRowData* row = nullptr;
+        if (Position >= 0 && Position < member->Count()) {
+            row = member->GetRowData(Position);
+            if (row->VarIdx != VarIdx) row = nullptr;
+        }
+        if (row == nullptr) row = member->GetRowDataByID(VarIdx);
+        if (row == nullptr) continue;
+        switch (getter) {
+        case Getter::Commerc:
+            if (!row->IsExcludedDJ()) sum += row->GetCommerc();
+            break;
+        case Getter::Mutatie:
+            if (!row->IsExcludedDJ()) sum += row->GetMutatie();
+            break;
+        case Getter::Fiscaal:
+        case Getter::FiscaalExcl:
+            if (!row->IsExcludedDJ()) sum += row->GetFiscaal();
+            break;
+        case Getter::CommVJ:
+            if (!row->IsExcludedVJ()) sum += row->GetCommVJ();
+            break;
+        case Getter::MutaVJ:
+            if (!row->IsExcludedVJ()) sum += row->GetMutaVJ();
+            break;
+        case Getter::FiscaalVJ:
+        case Getter::FiscaalVJExcl:
+            if (!row->IsExcludedVJ()) sum += row->GetFiscaalVJ();
+            break;
+        case Getter::Toevoeg:
+            if (!member->IsOntvoegd()) sum += row->GetToevoeg();
+            break;
+        case Getter::Onttrek:
+            if (!member->IsOntvoegd()) sum += row->GetOnttrek();
+            break;
+        case Getter::StandB: sum += row->GetStandB(); break;
+        }
+    }
+    return sum;
+}
+
+long double TLRowData::Get(Getter getter) const
+{
+    const bool reserve = RekeningType == TRekeningType::rtReserves;
+    const bool reserveGetter = getter == Getter::Toevoeg || getter == Getter::Onttrek || getter == Getter::StandB;
+    const bool fiscal = getter == Getter::Fiscaal || getter == Getter::FiscaalExcl ||
+                        getter == Getter::FiscaalVJ || getter == Getter::FiscaalVJExcl;
+    const bool thisYearFiscal = getter == Getter::Fiscaal || getter == Getter::FiscaalExcl;
+
+    // Kinds for which a getter has nothing to give.
+    if (reserveGetter && !reserve) return 0;
+    if (reserve && (getter == Getter::Commerc || getter == Getter::CommVJ || getter == Getter::MutaVJ)) return 0;
+    if (fiscal && RekeningType == TRekeningType::rtResComm) return 0;
+
+    const bool manual = ManualOn();
+    // With the fiscal unity counted by hand a member contributes nothing anywhere.
+    if (manual && InConsolidatie && !reserveGetter) return 0;
+
+    const bool consolidated = IsConsolidatedRow();
+    if (consolidated && manual &&
+        (getter == Getter::Commerc || getter == Getter::Mutatie || getter == Getter::CommVJ ||
+         getter == Getter::MutaVJ || reserveGetter))
+        return SumItems(getter, false);
+
+    if (RekeningType == TRekeningType::rtWinstRes && Package != nullptr) {
+        switch (getter) {
+        case Getter::Mutatie: return Package->Reserve.WinstResMutatie;
+        case Getter::MutaVJ: return Package->Reserve.WinstResMutatieVJ;
+        case Getter::Fiscaal:
+        case Getter::FiscaalExcl: return GetCommerc() + Package->Reserve.WinstResMutatie;
+        case Getter::FiscaalVJ:
+        case Getter::FiscaalVJExcl: return GetCommVJ() + Package->Reserve.WinstResMutatieVJ;
+        default: break;
+        }
+    }
+
+    long double value = 0;
+    if (getter == Getter::Mutatie || thisYearFiscal) value = Verrekening();
+
+    const bool exclusionAware = Package != nullptr && Package->IsExclusionAware();
+    const bool exclGetter = getter == Getter::FiscaalExcl || getter == Getter::FiscaalVJExcl;
+    value += SumItems(getter, exclusionAware && (InConsolidatie || exclGetter));
+
+    if (consolidated && !manual) value += SumMembers(getter);
+    return value;
+}
+
+long double TLRowData::GetCommerc() const { return Get(Getter::Commerc); }
+long double TLRowData::GetMutatie() const { return Get(Getter::Mutatie); }
+long double TLRowData::GetFiscaal() const { return Get(Getter::Fiscaal); }
+long double TLRowData::GetFiscaalExcl() const { return Get(Getter::FiscaalExcl); }
+long double TLRowData::GetCommVJ() const { return Get(Getter::CommVJ); }
+long double TLRowData::GetMutaVJ() const { return Get(Getter::MutaVJ); }
+long double TLRowData::GetFiscaalVJ() const { return Get(Getter::FiscaalVJ); }
+long double TLRowData::GetFiscaalVJExcl() const { return Get(Getter::FiscaalVJExcl); }
+long double TLRowData::GetToevoeg() const { return Get(Getter::Toevoeg); }
+long double TLRowData::GetOnttrek() const { return Get(Getter::Onttrek); }
+long double TLRowData::GetStandB() const { return Get(Getter::StandB); }
+
+} // namespace halvorin

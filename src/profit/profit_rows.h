@@ -1,0 +1,193 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halvorin {
+
+class THlvWriter;
+class THlvReader;
+class TLWinstPackage;
+class TSaldoData;
+class TSimpleData;
+
+// The kind of a profit row. The grid that shows the row gives it; it is not stored with the row.
+enum class TRekeningType : std::uint8_t {
+    rtNone,
+    rtActiva,
+    rtPassiva,
+    rtWinstRes,
+    rtReserves,
+    rtOpbrengsten,
+    rtKosten,
+    rtResComm,
+};
+
+// The kind as text for diagnostics; only the low seven bits of the ordinal are looked at.
+std::string TRekeningTypeNaam(int ordinal);
+
+// Set while a consolidated row adds up its members, while a member list is built, and by the
+// consolidation view switch of the component; clear otherwise. One flag for the whole program.
+extern bool InConsolidatie;
+
+// What a profit row needs of the grid that registered it. The profit grid implements it; rows that no
+// grid shows have none.
+class TWinstGridLink {
+public:
+    virtual ~TWinstGridLink() = default;
+    virtual const std::vector<std::string>& Orderings() const = 0;
+    virtual const std::vector<std::string>& Codes() const = 0;
+    virtual bool IsColumnReadOnly(int column) const = 0;
+    virtual void SetColumnReadOnly(int column, bool readOnly) = 0;
+    virtual bool AlleenFiscaal() const = 0;
+};
+
+// One value item of a profit row.
+class TWinstItem {
+public:
+    int ItemIndex = -1;
+    std::string Omsch; // at most 255 characters
+    long double Commerc = 0;
+    long double Mutatie = 0;
+    long double Comm_VJ = 0;
+    long double Muta_VJ = 0;
+    long double Toevoeg = 0;
+    long double Onttrek = 0;
+    long double StandB = 0;
+    std::string Exclude; // "j": outside the consolidation of a fiscal unity
+
+    void Clear();
+    bool IsEmpty() const;
+    void Assign(const TWinstItem* other);
+    bool SameAs(const TWinstItem* other) const;
+    long double GetFiscaal() const;
+    long double GetFiscaalVJ() const;
+    long double GetFiscaalExcl() const;
+    long double GetToename() const;
+    long double GetAfname() const;
+    bool HasFiscaleMutatie() const;
+    bool HasWijziging() const;
+    bool IsExcluded() const { return Exclude == "j"; }
+    bool WriteData(THlvWriter& writer) const;
+    bool ReadData(THlvReader& reader);
+};
+
+class TWinstItemList {
+public:
+    TWinstItemList() = default;
+    virtual ~TWinstItemList() = default;
+    TWinstItemList(const TWinstItemList&) = delete;
+    TWinstItemList& operator=(const TWinstItemList&) = delete;
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    TWinstItem* GetItem(int index) const;
+    TWinstItem* AddItem();
+    void DeleteItem(int index);
+    void ClearItems();
+    void CopyItems(const TWinstItemList& other);
+    // Clears the total, then adds every item with no exclusion at all.
+    void SumIntoSaldo(TSaldoData& total) const;
+
+protected:
+    std::vector<std::unique_ptr<TWinstItem>> items_;
+};
+
+// One profit row: a balance-sheet or profit-and-loss line, the sum of its value items and, for a row of
+// the consolidated package of a fiscal unity, of the same row of every member.
+class TLRowData : public TWinstItemList {
+public:
+    explicit TLRowData(TLWinstPackage* package);
+
+    std::string VarIdx;
+    std::string Ordering;
+    std::string Code;
+    std::string Omschrijving;
+    std::string EngOmschrijving;
+    TRekeningType RekeningType = TRekeningType::rtNone;
+    TLWinstPackage* Package;
+    TLRowData* MasterRow;
+    TWinstGridLink* Grid = nullptr;
+    int GridRow = -1;
+    bool Matched = false;
+    bool CellsShown = false;
+    int ConsState = 0;
+    bool ColReadOnly[2] = {false, false};
+    int DetailMode = 2;
+    long double Value0 = 0;
+    long double Value1 = 0;
+    long double ValueToevoeg = 0;
+    long double ValueOnttrek = 0;
+    long double KostenIn = 0;
+    long double RestwaardeIn = 0;
+    long double BodemwaardeIn = 0;
+    std::string Perc1;       // at most 40 characters
+    std::string Perc2;       // at most 40 characters
+    std::string AfschSystem; // at most 40 characters
+    std::string HoldBAPI;    // "j": the entered specification is not sent
+
+    void Reset();
+    bool IsEmpty() const;
+    bool HasNoValues() const;
+    bool HasData() const;
+    bool HasExcludedItems() const;
+    int CountExcluded() const;
+    bool HasWijzigingen() const;
+    bool HasFiscaleMutaties() const;
+    bool HasAfschrijvingDetail() const;
+    bool HasOmschrijvingen() const;
+    bool IsHoldBAPI() const { return HoldBAPI == "j"; }
+    long double GetKostenIn() const { return KostenIn; }
+    long double GetRestwaardeIn() const { return RestwaardeIn; }
+    long double GetBodemwaardeIn() const { return BodemwaardeIn; }
+    int GetNr() const;
+    bool IsAlleenFiscaal() const;
+    bool IsLandbouwRijZonderAGR() const;
+    bool IsGevuldeLandbouwRijZonderAGR() const;
+    bool IsProfitAndLoss() const;
+    // Whether a member's row is left out of this year's (DJ) or last year's (VJ) consolidation.
+    bool IsExcludedDJ() const;
+    bool IsExcludedVJ() const;
+    void CopyLabels(const TLRowData& row);
+    void CopyValues(const TLRowData& row);
+    void TakeOver(TLWinstPackage& package);
+    void RefreshConsolidated();
+    void UpdateCache();
+    bool SetValuesFromText(const std::string& ditJaar, const std::string& vorigJaar);
+    long double GetWaarde() const;
+    long double GetWaardeVJ() const;
+    bool IsConsolidatedRow() const;
+    bool IsNotMasterRow() const;
+    bool WriteData(THlvWriter& writer) const;
+    bool ReadData(THlvReader& reader);
+    void GetMemberList(std::vector<TSimpleData>& list) const;
+
+    long double GetCommerc() const;
+    long double GetMutatie() const;
+    long double GetFiscaal() const;
+    long double GetFiscaalExcl() const;
+    long double GetCommVJ() const;
+    long double GetMutaVJ() const;
+    long double GetFiscaalVJ() const;
+    long double GetFiscaalVJExcl() const;
+    long double GetToevoeg() const;
+    long double GetOnttrek() const;
+    long double GetStandB() const;
+
+    // Position in the owning package, kept by the package whenever its rows move.
+    int Position = -1;
+
+private:
+    enum class Getter { Commerc, Mutatie, Fiscaal, FiscaalExcl, CommVJ, MutaVJ, FiscaalVJ, FiscaalVJExcl,
+                        Toevoeg, Onttrek, StandB };
+    long double Get(Getter getter) const;
+    long double SumItems(Getter getter, bool withExclusion) const;
+    long double SumMembers(Getter getter) const;
+    long double Verrekening() const;
+};
+
+// Reads a display text as a whole amount: only "-0123456789" are kept, a minus sign only in front.
+long double ParseBedrag(const std::string& text);
+
+} // namespace halvorin

@@ -1,0 +1,407 @@
+// The data module: login by the authentication kinds, failures and their messages, nested transactions,
+// record locks under two connections, remembered logins.
+
+#include "database_fixture.h"
+
+#include "database/queries.h"
+#include "database/sql_builder.h"
+#include "database/text_scrambler.h"
+#include "database/transactions.h"
+#include "foundation/error_routine.h"
+
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+namespace halvorin::testing {
+namespace {
+
+// Answers the login dialog from a script; an exhausted script cancels.
+class GescriptLoginScherm : public TLoginScherm {
+public:
+    GescriptLoginScherm() : vorige_(InstalleerLoginScherm(this)) {}
+    ~GescriptLoginScherm() override { InstalleerLoginScherm(vorige_); }
+
+    void Antwoord(std::string gebruiker, std::string wachtwoord) { antwoorden_.push_back({gebruiker, wachtwoord}); }
+    bool Toon(const std::string& kop, std::string& gebruiker, std::string& wachtwoord) override
+    {
+        koppen.push_back(kop);
+        if (antwoorden_.empty())
+            return false;
+        gebruiker = antwoorden_.front().first;
+        wachtwoord = antwoorden_.front().second;
+        antwoorden_.pop_front();
+        return true;
+    }
+    std::vector<std::string> koppen;
+
+private:
+    std::deque<std::pair<std::string, std::string>> antwoorden_;
+    TLoginScherm* vorige_;
+};
+
+std::string LeesBestand(const std::string& naam)
+{
+    std::ifstream in(naam, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DataModule : public DatabaseTest {
+protected:
+    // A module with the test database's connection data, not yet logged in.
+    THlvDataModule& NieuweModule(int soort)
+    {
+        module_ = std::make_unique<THlvDataModule>();
+        module_->ConStrInfo() = Velden();
+        module_->ConStrInfo().dbAuthentication = soort;
+        module_->Omgeving().WindowsGebruiker = [] { return std::string("jvdberg"); };
+        module_->Omgeving().WindowsAccount = [] { return std::string("KANTOOR\\jvdberg"); };
+        return *module_;
+    }
+
+    void MaakLockTabel()
+    {
+        ASSERT_TRUE(ExecSql("CREATE TABLE HlvUitSchatVelden (ID" + SqlTypeAutoNummer + ", KlantID" +
+                                SqlTypeInteger + ", Jaar" + SqlTypeInteger + ", LockGebruikerID" + SqlTypeInteger +
+                                ")",
+                            false))
+            << Module().LaatsteFout;
+    }
+
+    std::string AlleMeldingen()
+    {
+        std::string alles;
+        for (const auto& m : scherm_->Vastgelegd())
+            alles += m.tekst + "\n";
+        return alles;
+    }
+};
+
+TEST_P(DataModule, LogsInByTheKindsOfItsEngine)
+{
+    GescriptLoginScherm login;
+    if (!OpPostgres()) {
+        EXPECT_TRUE(NieuweModule(2).Inloggen());
+        EXPECT_EQ("jvdberg", module_->HuidigeGebruiker.Gebruikersnaam);
+        EXPECT_TRUE(NieuweModule(0).Inloggen());
+        EXPECT_EQ("Algemeen", module_->HuidigeGebruiker.Gebruikersnaam);
+        EXPECT_TRUE(login.koppen.empty());
+        return;
+    }
+    // Kind 4: the user name and password of the login dialog.
+    login.Antwoord(pg_.user, pg_.password);
+    EXPECT_TRUE(NieuweModule(4).Inloggen());
+    EXPECT_EQ(pg_.user, module_->HuidigeGebruiker.Gebruikersnaam);
+    ASSERT_EQ(1u, login.koppen.size());
+    EXPECT_EQ("Inloggen SQL-server", login.koppen[0]);
+
+    // Kind 1: the account of the settings, the Windows user as login name.
+    THlvDataModule& een = NieuweModule(1);
+    een.Omgeving().LeesInstelling = [this](const std::string& sectie, const std::string& sleutel) {
+        EXPECT_EQ("Algemeen", sectie);
+        return sleutel == "UserID" ? pg_.user : sleutel == "PassWord" ? pg_.password : std::string();
+    };
+    EXPECT_TRUE(een.Inloggen());
+    EXPECT_EQ("jvdberg", een.HuidigeGebruiker.Gebruikersnaam);
+
+    // Kind 3: the operating-system account through the server's local socket, no password.
+    const std::string osGebruiker = THlvDataModule().Omgeving().WindowsGebruiker();
+    try {
+        beheer_->Execute("CREATE ROLE " + ado::QuoteIdentifier(osGebruiker) + " LOGIN", {});
+    } catch (const ado::AdoError&) {
+        // made by a test running beside this one
+    }
+    THlvDataModule& drie = NieuweModule(3);
+    drie.ConStrInfo().DataSource = pg_.socketDir + ":" + pg_.port;
+    EXPECT_TRUE(drie.Inloggen());
+    EXPECT_EQ("KANTOOR\\jvdberg", drie.HuidigeGebruiker.Gebruikersnaam);
+    EXPECT_EQ(1u, login.koppen.size());
+}
+
+TEST_P(DataModule, FailedConnectionNamesTheConnectionButNeverThePassword)
+{
+    THlvDataModule& m = NieuweModule(OpPostgres() ? 1 : 2);
+    if (OpPostgres()) {
+        m.ConStrInfo().UserID = pg_.user;
+        m.ConStrInfo().PassWord = "Geheim\xE9!";
+        m.Omgeving().LeesInstelling = [](const std::string&, const std::string& k) {
+            return k == "UserID" ? std::string("halvorin_test") : std::string("Geheim\xE9!");
+        };
+    } else {
+        m.ConStrInfo().DataSource = map_.filePath("ontbreekt.db").toStdString();
+    }
+    EXPECT_FALSE(m.IsVerbonden());
+    try {
+        m.Inloggen();
+        FAIL() << "connected";
+    } catch (const std::runtime_error& e) {
+        const std::string tekst = e.what();
+        EXPECT_EQ(0u, tekst.find("Verbinding met database kon niet tot stand worden gebracht\r\n")) << tekst;
+        EXPECT_NE(std::string::npos, tekst.find("GEEN HalvorinNetwerk.Ini in gebruik.")) << tekst;
+        if (OpPostgres()) {
+            EXPECT_NE(std::string::npos, tekst.find("Password=\"********\";")) << tekst;
+            EXPECT_NE(std::string::npos, tekst.find("Login is           : UserID=halvorin_test")) << tekst;
+        }
+        EXPECT_EQ(std::string::npos, tekst.find("Geheim"));
+    }
+    const std::string fouten = m.GetAdoFoutTekst();
+    EXPECT_EQ(0u, fouten.find(OpPostgres() ? "\r\nPostgreSQL, " : "\r\nSQLite, ")) << fouten;
+    EXPECT_EQ(std::string::npos, fouten.find("Geheim"));
+    EXPECT_FALSE(m.IsVerbonden());
+}
+
+TEST_P(DataModule, WrongPasswordGivesTwoRetryDialogsThenTheThirdFailurePropagates)
+{
+    if (!OpPostgres())
+        GTEST_SKIP() << "a database file has no login";
+    GescriptLoginScherm login;
+    for (const char* fout : {"fout-een", "fout-twee", "fout-drie"})
+        login.Antwoord(pg_.user, fout);
+    scherm_->ZetAntwoord(mrRetry);
+    scherm_->ZetAntwoord(mrRetry);
+    THlvDataModule& m = NieuweModule(4);
+    m.ZetModuleLog(true);
+    EXPECT_THROW(m.Inloggen(), std::runtime_error);
+    EXPECT_EQ(3u, login.koppen.size());
+    const auto meldingen = scherm_->Meldingen();
+    ASSERT_EQ(2u, meldingen.size());
+    for (const auto& melding : meldingen) {
+        EXPECT_EQ(mtWarning, melding.dialoogSoort);
+        EXPECT_EQ(Knop(mbAbort) | Knop(mbRetry), melding.knoppen);
+        EXPECT_EQ(0u, melding.tekst.find("Kon geen verbinding maken met de database:\r\n"
+                                         "Verbinding met database kon niet tot stand worden gebracht"));
+    }
+    // No password in any message, nor in the program log or the module log.
+    module_.reset();
+    const std::string logs = AlleMeldingen() + LeesBestand(GetLogBestandsNaam()) +
+                             LeesBestand(GetInstellingenMap() + GetProgrammaNaam() + "_dataModule.log");
+    EXPECT_NE(std::string::npos, logs.find("Kon geen verbinding"));
+    EXPECT_EQ(std::string::npos, logs.find("fout-"));
+}
+
+TEST_P(DataModule, CancelledLoginAndAbortedRetry)
+{
+    if (!OpPostgres())
+        GTEST_SKIP() << "a database file has no login";
+    {
+        GescriptLoginScherm login;
+        try {
+            NieuweModule(4).Inloggen();
+            FAIL() << "no cancel";
+        } catch (const ELoginCancelled& e) {
+            EXPECT_STREQ("Login geannuleerd door gebruiker", e.what());
+        }
+    }
+    GescriptLoginScherm login;
+    login.Antwoord(pg_.user, "fout");
+    scherm_->ZetAntwoord(mrAbort);
+    EXPECT_THROW(NieuweModule(4).Inloggen(), std::runtime_error);
+    EXPECT_EQ(1u, login.koppen.size());
+}
+
+TEST_P(DataModule, MigrationAccountNeedsNoDialogNorRememberedLogin)
+{
+    if (!OpPostgres())
+        GTEST_SKIP() << "a database file has no login";
+    GescriptLoginScherm login;
+    THlvDataModule& m = NieuweModule(4);
+    const std::string gebruiker = VersleutelTekst(pg_.user), wachtwoord = VersleutelTekst(pg_.password);
+    m.Omgeving().NetwerkIniNaam = [] { return std::string("/kantoor/HalvorinNetwerk.ini"); };
+    m.Omgeving().LeesNetwerkIni = [&](const std::string& sectie, const std::string& sleutel) {
+        if (sectie == "Migratie")
+            return sleutel == "User" ? gebruiker : wachtwoord;
+        return std::string(sleutel == "OnthoudWachtwoord" ? "0" : "");
+    };
+    int gelezen = 0;
+    m.Omgeving().LeesVersleuteldeInlog = [&](auto&&...) { return ++gelezen, false; };
+    EXPECT_TRUE(m.Inloggen());
+    EXPECT_EQ(pg_.user, m.HuidigeGebruiker.Gebruikersnaam);
+    EXPECT_TRUE(login.koppen.empty());
+    EXPECT_EQ(0, gelezen);
+}
+
+TEST_P(DataModule, RemembersTheLoginOnlyWhenTheOfficeAllowsIt)
+{
+    if (!OpPostgres())
+        GTEST_SKIP() << "a database file has no login";
+    for (const std::string onthoud : {"1", "0"}) {
+        SCOPED_TRACE(onthoud);
+        GescriptLoginScherm login;
+        login.Antwoord(pg_.user, pg_.password);
+        THlvDataModule& m = NieuweModule(4);
+        m.Omgeving().NetwerkIniNaam = [] { return std::string("/kantoor/HalvorinNetwerk.ini"); };
+        m.Omgeving().LeesNetwerkIni = [onthoud](const std::string&, const std::string& sleutel) {
+            return sleutel == "OnthoudWachtwoord" ? onthoud : std::string();
+        };
+        int gelezen = 0;
+        m.Omgeving().LeesVersleuteldeInlog = [&](const std::string& k1, const std::string& k2, bool elkeDag,
+                                                  std::string&, std::string&) {
+            EXPECT_EQ("String73", k1);
+            EXPECT_EQ("String31", k2);
+            EXPECT_FALSE(elkeDag);
+            ++gelezen;
+            return false;
+        };
+        std::vector<std::pair<bool, std::string>> geschreven;
+        m.Omgeving().SchrijfVersleuteldeInlog = [&](const std::string&, const std::string&, const std::string& g,
+                                                     bool bewaar, const std::string& w) {
+            EXPECT_EQ(pg_.user, g);
+            geschreven.push_back({bewaar, w});
+        };
+        EXPECT_TRUE(m.Inloggen());
+        EXPECT_EQ(onthoud == "1" ? 1 : 0, gelezen);
+        ASSERT_EQ(1u, geschreven.size());
+        EXPECT_EQ(onthoud == "1", geschreven[0].first);
+        EXPECT_EQ(onthoud == "1" ? pg_.password : "", geschreven[0].second);
+        // Tried once per run only.
+        std::string g, w;
+        EXPECT_FALSE(m.LeesOnthoudenInlog(g, w));
+        EXPECT_EQ(onthoud == "1" ? 1 : 0, gelezen);
+        m.MigratieGebruiker = "slaaf";
+        m.MigratieWachtwoord = "x";
+        EXPECT_TRUE(m.LeesOnthoudenInlog(g, w));
+        EXPECT_EQ("slaaf", g);
+    }
+}
+
+TEST_P(DataModule, NestedRollbackUndoesTheWholeTransactionOnce)
+{
+    THlvDataModule& m = Module();
+    ASSERT_TRUE(ExecSql("CREATE TABLE T (ID" + SqlTypeAutoNummer + ", A" + SqlTypeInteger + ")", false));
+    m.BeginTransaction();
+    m.BeginTransaction();
+    ASSERT_EQ(1, ExecSqlAantal("INSERT INTO T (A) VALUES (1)"));
+    m.RollbackTransaction();
+    EXPECT_TRUE(m.InTransactie());
+    ASSERT_EQ(1, ExecSqlAantal("INSERT INTO T (A) VALUES (2)")); // the outer level goes on
+    m.EndTransaction();
+    EXPECT_FALSE(m.InTransactie());
+    EXPECT_FALSE(m.RollbackGevraagd);
+    EXPECT_EQ(0, THlvDataSet(3, "SELECT * FROM T").GetRecordCount());
+
+    m.BeginTransaction();
+    m.BeginTransaction();
+    ExecSqlAantal("INSERT INTO T (A) VALUES (3)");
+    m.EndTransaction();
+    EXPECT_EQ(0, Direct()->Query("SELECT * FROM T", {}).rows.size()); // not before the outermost end
+    m.EndTransaction();
+    EXPECT_EQ(1u, Direct()->Query("SELECT * FROM T", {}).rows.size());
+    m.EndTransaction(); // an end too many changes nothing
+    EXPECT_EQ(0, m.TransActionlevel);
+
+    try {
+        THlvTransactie t;
+        ExecSqlAantal("INSERT INTO T (A) VALUES (4)");
+        throw std::runtime_error("afgebroken");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(1, THlvDataSet(3, "SELECT * FROM T").GetRecordCount());
+    {
+        THlvTransactie t;
+        ExecSqlAantal("INSERT INTO T (A) VALUES (5)");
+    }
+    EXPECT_EQ(2, THlvDataSet(3, "SELECT * FROM T").GetRecordCount());
+}
+
+TEST_P(DataModule, OpenTransactionsAreRolledBackAndLoggedAtTheEnd)
+{
+    THlvDataModule& m = Module();
+    ASSERT_TRUE(ExecSql("CREATE TABLE T (ID" + SqlTypeAutoNummer + ", A" + SqlTypeInteger + ")", false));
+    m.BeginTransaction();
+    m.BeginTransaction();
+    ExecSqlAantal("INSERT INTO T (A) VALUES (1)");
+    module_.reset();
+    EXPECT_EQ(nullptr, GetHlvDataModule());
+    EXPECT_EQ(0u, Direct()->Query("SELECT * FROM T", {}).rows.size());
+    EXPECT_NE(std::string::npos, LeesBestand(GetLogBestandsNaam())
+                                     .find("Er zijn nog openstaande transacties: TransActionlevel = 2"));
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+}
+
+TEST_P(DataModule, LockIsTakenOnlyWhileTheRowIsFree)
+{
+    Module();
+    MaakLockTabel();
+    ASSERT_EQ(1, ExecSqlAantal("INSERT INTO HlvUitSchatVelden (KlantID, Jaar) VALUES (1, 2021)"));
+    const std::string sql = "SELECT * FROM HlvUitSchatVelden WHERE KlantID = 1";
+    std::int64_t houder = -1;
+
+    THlvAdoQuery vrij(sql, 0);
+    EXPECT_TRUE(LockRecord(vrij, 5, houder));
+    EXPECT_EQ(5, Direct()->Query("SELECT LockGebruikerID FROM HlvUitSchatVelden", {}).rows[0][0].AsInteger());
+
+    THlvAdoQuery eigen(sql, 0);
+    EXPECT_FALSE(LockRecord(eigen, 5, houder));
+    EXPECT_EQ(5, houder);
+
+    UnLockRecord(eigen);
+    EXPECT_TRUE(Direct()->Query("SELECT LockGebruikerID FROM HlvUitSchatVelden", {}).rows[0][0].IsNull());
+
+    // Read while free; another workstation takes it before this one writes: only the first wins.
+    THlvAdoQuery verouderd(sql, 0);
+    EXPECT_EQ(1, Direct()->Execute("UPDATE HlvUitSchatVelden SET LockGebruikerID = 7 WHERE LockGebruikerID IS NULL",
+                                   {}));
+    EXPECT_FALSE(LockRecord(verouderd, 5, houder));
+    EXPECT_EQ(7, houder);
+    EXPECT_EQ(7, Direct()->Query("SELECT LockGebruikerID FROM HlvUitSchatVelden", {}).rows[0][0].AsInteger());
+    EXPECT_EQ(0, Module().TransActionlevel);
+
+    THlvAdoQuery nul(sql, 0);
+    try {
+        LockRecord(nul, 0, houder);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ("LockRecord: GEbrID = 0", e.what());
+    }
+    THlvAdoQuery leeg("SELECT * FROM HlvUitSchatVelden WHERE KlantID = 2", 0);
+    try {
+        LockRecord(leeg, 5, houder);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ("LockRecord: HlvQuery.EOF\r\nSELECT * FROM HlvUitSchatVelden WHERE KlantID = 2",
+                  std::string(e.what()));
+    }
+}
+
+TEST_P(DataModule, DoubleLocksPerUserAndYear)
+{
+    Module();
+    MaakLockTabel();
+    for (const char* rij : {"(1, 2021, 5)", "(2, 2021, 5)", "(3, 2020, 5)", "(4, 2020, 6)", "(5, 2020, NULL)"})
+        ASSERT_EQ(1, ExecSqlAantal(std::string("INSERT INTO HlvUitSchatVelden (KlantID, Jaar, LockGebruikerID) "
+                                               "VALUES ") +
+                                   rij));
+    EXPECT_TRUE(HeeftDubbeleLocks(2021));
+    EXPECT_FALSE(HeeftDubbeleLocks(2020));
+    EXPECT_TRUE(HeeftDubbeleLocks(0));
+}
+
+HALVORIN_BEIDE_ENGINES(DataModule);
+
+TEST(TextScrambler, RoundTripsPrintableTextsWithARandomHeader)
+{
+    std::string alle;
+    for (int c = 32; c <= 131; ++c)
+        alle += static_cast<char>(c);
+    const std::string een = VersleutelTekst(alle), twee = VersleutelTekst(alle);
+    EXPECT_EQ(alle.size() + 3, een.size());
+    EXPECT_EQ(alle, OntsleutelTekst(een));
+    EXPECT_EQ(alle, OntsleutelTekst(twee));
+    bool verschilt = een != twee;
+    for (int i = 0; i < 5 && !verschilt; ++i)
+        verschilt = VersleutelTekst(alle) != een;
+    EXPECT_TRUE(verschilt);
+    for (unsigned char c : een) {
+        EXPECT_GE(c, 33);
+        EXPECT_LE(c, 132);
+    }
+    const std::string leeg = VersleutelTekst("");
+    EXPECT_EQ(3u, leeg.size());
+    EXPECT_EQ("", OntsleutelTekst(leeg));
+    EXPECT_EQ("", OntsleutelTekst("ab"));
+}
+
+} // namespace
+} // namespace halvorin::testing

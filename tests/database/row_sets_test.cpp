@@ -1,0 +1,292 @@
+// Row sets, statements and the data-access layer on both engines.
+
+#include "database_fixture.h"
+
+#include "database/queries.h"
+#include "database/sql_builder.h"
+#include "database/sql_statements.h"
+#include "database/transactions.h"
+#include "foundation/error_routine.h"
+#include "foundation/settings_folders.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace halvorin::testing {
+namespace {
+
+class RowSets : public DatabaseTest {
+protected:
+    void MaakProeftabel()
+    {
+        Module();
+        ASSERT_TRUE(ExecSql("CREATE TABLE HlvProef (ID" + SqlTypeAutoNummer + ", Naam" + SqlVarChar(50) +
+                                ", Bedrag" + SqlTypeValuta + ", Datum" + SqlTypeDatumTijd + ", Vlag" +
+                                SqlTypeBoolean + ", Data" + SqlTypeBlob + ", Aantal" + SqlTypeInteger +
+                                ", Notitie" + SqlVarChar(MaxTekstLengte()) + ")",
+                            false))
+            << Module().LaatsteFout;
+    }
+
+    std::int64_t VoegToe(const std::string& naam)
+    {
+        THlvAdoQuery q("SELECT * FROM HlvProef WHERE ID = 0", 0);
+        q.Append();
+        q.SetField("Naam", naam);
+        q.Post();
+        return q.AsInteger("ID");
+    }
+};
+
+TEST_P(RowSets, AppendedRowReadsBackItsAutonumberAndKeepsNulls)
+{
+    MaakProeftabel();
+    THlvAdoQuery q("SELECT * FROM HlvProef WHERE ID = 0", 0);
+    q.Append();
+    q.SetField("Naam", "Jansen");
+    q.SetField("Bedrag", 1234.5L);
+    q.SetField("Notitie", "");
+    q.Post();
+    const std::int64_t id = q.AsInteger("ID");
+    EXPECT_GT(id, 0);
+
+    THlvAdoQuery terug("SELECT * FROM HlvProef WHERE ID = " + std::to_string(id), 4);
+    ASSERT_FALSE(terug.Eof());
+    EXPECT_EQ("Jansen", terug.AsString("naam")); // fields by name without regard to case
+    EXPECT_EQ(1234.5L, terug.FieldByName("Bedrag").AsFloat());
+    EXPECT_TRUE(terug.FieldByName("Datum").IsNull());
+    EXPECT_TRUE(terug.FieldByName("Aantal").IsNull());
+    EXPECT_TRUE(terug.FieldByName("Data").IsNull());
+    EXPECT_FALSE(terug.FieldByName("Notitie").IsNull()); // an empty text is not NULL
+    EXPECT_EQ("", terug.AsString("Notitie"));
+}
+
+TEST_P(RowSets, EditPostsAndCancelRestores)
+{
+    MaakProeftabel();
+    const std::int64_t id = VoegToe("Pietersen");
+    THlvAdoQuery q("SELECT * FROM HlvProef WHERE ID = " + std::to_string(id), 0);
+    q.Edit();
+    q.SetField("Naam", "Veranderd");
+    q.Cancel();
+    EXPECT_EQ("Pietersen", q.AsString("Naam"));
+
+    q.Edit();
+    q.SetField("Aantal", 7);
+    q.SetField("Naam", ado::Value::Null());
+    q.Post();
+    THlvAdoQuery terug("SELECT Naam, Aantal FROM HlvProef WHERE ID = " + std::to_string(id), 4);
+    EXPECT_TRUE(terug.FieldByName("Naam").IsNull());
+    EXPECT_EQ(7, terug.AsInteger("Aantal"));
+}
+
+TEST_P(RowSets, ReadOnlyModesRefuseChanges)
+{
+    MaakProeftabel();
+    VoegToe("A");
+    for (int modus : {2, 3, 4}) {
+        SCOPED_TRACE(modus);
+        THlvAdoQuery q("SELECT * FROM HlvProef", modus);
+        EXPECT_THROW(q.Edit(), ado::AdoError);
+        EXPECT_THROW(q.Append(), ado::AdoError);
+    }
+}
+
+TEST_P(RowSets, ForwardOnlyCountSaysOnlyWhetherRowsExist)
+{
+    MaakProeftabel();
+    for (const char* n : {"A", "B", "C"})
+        VoegToe(n);
+    EXPECT_EQ(100, THlvAdoQuery("SELECT * FROM HlvProef", 4).GetRecordCount());
+    EXPECT_EQ(0, THlvAdoQuery("SELECT * FROM HlvProef WHERE ID < 0", 4).GetRecordCount());
+    EXPECT_EQ(3, THlvAdoQuery("SELECT * FROM HlvProef", 3).GetRecordCount());
+    EXPECT_EQ(3, THlvDataSet::CreateSQL("SELECT * FROM HlvProef", 4)->GetRecordCount());
+}
+
+TEST_P(RowSets, BlobOfOneMegabyteRoundTripsByRowSetAndParameter)
+{
+    MaakProeftabel();
+    std::string blob(1 << 20, '\0');
+    for (std::size_t i = 0; i < blob.size(); ++i)
+        blob[i] = static_cast<char>((i * 131 + i / 256) & 0xFF);
+    THlvAdoQuery q("SELECT * FROM HlvProef WHERE ID = 0", 0);
+    q.Append();
+    q.SetField("Data", ado::Value::Blob(blob));
+    q.Post();
+    const std::int64_t id = q.AsInteger("ID");
+    ASSERT_EQ(1, ExecSqlParams("UPDATE HlvProef SET Naam = 'x' WHERE Data = ?", {ado::Value::Blob(blob)}));
+
+    THlvDataSet terug(4, "SELECT Data FROM HlvProef WHERE ID = ?", {ado::Value(id)});
+    const ado::Value& v = terug.FieldByName("Data");
+    ASSERT_EQ(ado::Value::Kind::Blob, v.kind());
+    EXPECT_TRUE(v.AsBytes() == blob);
+}
+
+TEST_P(RowSets, AutonumberNeverHandsOutADeletedIdAgain)
+{
+    MaakProeftabel();
+    VoegToe("een");
+    VoegToe("twee");
+    const std::int64_t laatste = VoegToe("drie");
+    EXPECT_EQ(1, ExecSqlAantal("DELETE FROM HlvProef WHERE ID = " + std::to_string(laatste)));
+    EXPECT_EQ(laatste + 1, VoegToe("vier"));
+    EXPECT_EQ(laatste + 1, Module().Verbinding()->LastInsertId());
+}
+
+TEST_P(RowSets, NamesCompareWithoutRegardToCase)
+{
+    MaakProeftabel();
+    VoegToe("Jansen");
+    VoegToe("de Vries");
+    EXPECT_EQ(1, THlvDataSet(4, "SELECT * FROM HlvProef" + SqlWhere(SqlEqStr("Naam", "JANSEN", true)))
+                     .GetRecordCount());
+    EXPECT_EQ(1, THlvDataSet(4, "SELECT * FROM HlvProef" + SqlWhere(SqlLike("Naam", "VRI"))).GetRecordCount());
+    EXPECT_EQ(1, THlvDataSet(4, "SELECT * FROM HlvProef WHERE Naam = ?", {ado::Value("jansen")}).GetRecordCount());
+}
+
+TEST_P(RowSets, DateTimesRoundTripAndZeroClearsTheDate)
+{
+    MaakProeftabel();
+    const std::int64_t id = VoegToe("datum");
+    const double metTijd = 44561.5 + 1.0 / 86400; // 31-12-2021 12:00:01
+    ASSERT_EQ(1, UpdateTabelDatumTijdOpID("HlvProef", "Datum", metTijd, id));
+    THlvDataSet a(4, "SELECT Datum FROM HlvProef WHERE ID = ?", {ado::Value(id)});
+    EXPECT_EQ(ado::Value::Kind::DateTime, a.FieldByName("Datum").kind());
+    EXPECT_NEAR(metTijd, a.FieldByName("Datum").AsDateTime(), 1e-9);
+
+    // A date stored through a parameter is found by the date literal of the builder.
+    ASSERT_EQ(1, ExecSqlParams("UPDATE HlvProef SET Datum = ? WHERE ID = ?",
+                               {ado::Value::DatumTijd(44561), ado::Value(id)}));
+    EXPECT_EQ(1, THlvDataSet(4, "SELECT * FROM HlvProef" + SqlWhere(SqlEqDatum("Datum", "31122021")))
+                     .GetRecordCount());
+
+    ASSERT_EQ(1, UpdateTabelDatumTijdOpID("HlvProef", "Datum", 0, id));
+    EXPECT_TRUE(THlvDataSet(4, "SELECT Datum FROM HlvProef WHERE ID = ?", {ado::Value(id)})
+                    .FieldByName("Datum")
+                    .IsNull());
+}
+
+// Texts that try to break out of a literal or a pattern come back as the same data.
+TEST_P(RowSets, HostileTextsRoundTripThroughLiteralsAndParameters)
+{
+    MaakProeftabel();
+    const std::string gevallen[] = {
+        "'s-Hertogenbosch", "'t Hooft'", "''", "O'Brien", "100% zeker_niet", "a;DROP TABLE HlvProef;--",
+        "C:\\map\\", "\\'", "vraag?", "Caf\xE9 \x80 \x93gebruik\x94", std::string("voor\0na", 7),
+    };
+    for (const std::string& tekst : gevallen) {
+        SCOPED_TRACE(tekst);
+        ExecSqlAantal("DELETE FROM HlvProef");
+        const bool nul = tekst.find('\0') != std::string::npos;
+        const bool kanNul = verschillen_.bewaartNulInTekst;
+
+        // As a bound parameter.
+        const std::int64_t n = ExecSqlParams("INSERT INTO HlvProef (Naam, Aantal) VALUES (?, 1)", {tekst});
+        // Through the literal routines.
+        const bool ingevoegd = SqlInsert("HlvProef", {"Naam", "Aantal"}, {SqlTekst(tekst, 50), "2"});
+        if (nul && !kanNul) {
+            EXPECT_EQ(-1, n);
+            EXPECT_FALSE(ingevoegd);
+            EXPECT_EQ(0, THlvDataSet(4, "SELECT * FROM HlvProef").GetRecordCount());
+            continue;
+        }
+        ASSERT_EQ(1, n) << Module().LaatsteFout;
+        ASSERT_TRUE(ingevoegd) << Module().LaatsteFout;
+        ASSERT_EQ(1, UpdateTabelStr("HlvProef", "Notitie", tekst, SqlEqInt("Aantal", 2)));
+
+        THlvDataSet alle(4, "SELECT Naam, Notitie FROM HlvProef ORDER BY Aantal");
+        ASSERT_EQ(2, alle.GetRecordCount());
+        EXPECT_EQ(tekst, alle.AsString("Naam"));
+        alle.Next();
+        EXPECT_EQ(tekst, alle.AsString("Naam"));
+        EXPECT_EQ(tekst, alle.AsString("Notitie"));
+
+        // Conditions find exactly these rows, and a pattern character matches only itself.
+        EXPECT_EQ(2, THlvDataSet(4, "SELECT * FROM HlvProef" + SqlWhere(SqlEqStr("Naam", tekst, true)))
+                         .GetRecordCount());
+        EXPECT_EQ(2, THlvDataSet(4, "SELECT * FROM HlvProef" + SqlWhere(SqlLike("Naam", tekst))).GetRecordCount());
+        EXPECT_EQ(2, THlvDataSet(4, "SELECT * FROM HlvProef WHERE Naam = '" + SqlQuotes(tekst) + "'")
+                         .GetRecordCount());
+    }
+    EXPECT_EQ(0, THlvDataSet(4, "SELECT * FROM HlvProef" + SqlWhere(SqlLike("Naam", "100%_"))).GetRecordCount());
+}
+
+TEST_P(RowSets, FailedStatementInATransactionUndoesOnlyItself)
+{
+    MaakProeftabel();
+    THlvDataModule& m = Module();
+    m.BeginTransaction();
+    EXPECT_EQ(-1, ExecSqlAantal("INSERT INTO HlvProef (Bestaatniet) VALUES (1)"));
+    EXPECT_EQ(1, ExecSqlAantal("INSERT INTO HlvProef (Naam) VALUES ('na de fout')"));
+    m.EndTransaction();
+    EXPECT_EQ(1, THlvDataSet(4, "SELECT * FROM HlvProef").GetRecordCount());
+}
+
+TEST_P(RowSets, ExecutorsReportFailuresAndLogTheirStatements)
+{
+    MaakProeftabel();
+    THlvDataModule& m = Module();
+    m.ZetModuleLog(true);
+    ASSERT_TRUE(m.ModuleLogAan());
+
+    EXPECT_EQ(0, ExecSqlAantal("UPDATE HlvProef SET Aantal = 1 WHERE ID = -5"));
+    EXPECT_FALSE(ExecSql("SELECT * FROM Ontbrekend", false));
+    EXPECT_FALSE(m.LaatsteFout.empty());
+    EXPECT_TRUE(scherm_->Meldingen().empty()); // only logged
+
+    EXPECT_FALSE(ExecSql("DELETE FROM Ontbrekend", true));
+    ASSERT_EQ(1u, scherm_->Meldingen().size());
+    EXPECT_EQ(mtError, scherm_->Meldingen()[0].dialoogSoort);
+    m.ZetModuleLog(false);
+    ExecSqlAantal("UPDATE HlvProef SET Aantal = 2 WHERE ID = -6");
+    module_.reset(); // closes the log
+
+    std::ifstream log(GetInstellingenMap() + GetProgrammaNaam() +
+                      "_dataModule.log");
+    std::vector<std::string> regels;
+    for (std::string r; std::getline(log, r);)
+        regels.push_back(r.substr(0, r.find('\r')));
+    ASSERT_GE(regels.size(), 9u);
+    EXPECT_EQ(MaakLogKop().substr(0, 10), regels[0].substr(0, 10)); // the date of the head line
+    EXPECT_EQ("UPDATE HlvProef SET Aantal = 1 WHERE ID = -5", regels[1]);
+    EXPECT_EQ("0-------------------------------", regels[2]);
+    EXPECT_EQ("SELECT * FROM Ontbrekend", regels[4]);
+    // Then the engine's message, which may take several lines, and the closing line.
+    EXPECT_GE(QString::fromStdString(regels[5]).toLower().indexOf("ontbrekend"), 0);
+    EXPECT_NE(regels.end(), std::find(regels.begin() + 6, regels.end(), "-------------------------------"));
+    for (const std::string& r : regels)
+        EXPECT_EQ(std::string::npos, r.find("Aantal = 2")); // nothing after the log was switched off
+}
+
+TEST_P(RowSets, CatalogueListsTablesColumnsIndexesAndKeys)
+{
+    MaakProeftabel();
+    ASSERT_TRUE(ExecSql("CREATE TABLE HlvKind (ID" + SqlTypeAutoNummer + ", ProefID" + SqlTypeInteger +
+                            " NOT NULL, CONSTRAINT FK_HlvKindProefID FOREIGN KEY (ProefID) REFERENCES HlvProef(ID))",
+                        false))
+        << Module().LaatsteFout;
+    ASSERT_TRUE(ExecSql("CREATE INDEX IX_HlvKind_ProefID ON HlvKind (ProefID)", false));
+    ado::Connection& c = *Module().Verbinding();
+    EXPECT_FALSE(c.FindTable("HLVKIND").empty());
+    EXPECT_TRUE(c.FindTable("HlvAfwezig").empty());
+    const auto kolommen = c.Columns(c.FindTable("HlvKind"));
+    ASSERT_EQ(2u, kolommen.size());
+    EXPECT_FALSE(kolommen[1].nullable);
+    bool index = false;
+    for (const auto& ix : c.Indexes(c.FindTable("HlvKind")))
+        index = index || (ix.columns.size() == 1 && QString::fromStdString(ix.columns[0]).toLower() == "proefid" &&
+                          !ix.primaryKey);
+    EXPECT_TRUE(index);
+    const auto fks = c.ForeignKeys(c.FindTable("HlvKind"));
+    ASSERT_EQ(1u, fks.size());
+    EXPECT_EQ("hlvproef", QString::fromStdString(fks[0].referencedTable).toLower().toStdString());
+
+    // Foreign keys are enforced.
+    EXPECT_EQ(-1, ExecSqlAantal("INSERT INTO HlvKind (ProefID) VALUES (999)"));
+}
+
+HALVORIN_BEIDE_ENGINES(RowSets);
+
+} // namespace
+} // namespace halvorin::testing

@@ -1,0 +1,63 @@
+#include "foundation/fiscal_numbers.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvorin;
+
+TEST(FiscalNumbers, ElevenTest)
+{
+    struct Case { std::string tekst, verwacht; };
+    const Case cases[] = {
+        {"123456789", "123456782"},      // 9+16+21+24+25+24+21+16 = 156, 156 mod 11 = 2
+        {"12345678", "012345672"},       // padded to nine digits first, then eight taken
+        {"1234.56.789", "123456782"},    // only digits count
+        {"12345678X", "123456782"},      // the ninth character is replaced
+        {"1234X678", ""},                // an X among the eight digits
+        {"00000055", ""},                // 000000055: 5 x 2 = 10, remainder 10 has no check digit
+        {"10000000", "010000008"},
+        {"", ""},
+        {"X", ""},
+        {"x", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tekst);
+        EXPECT_EQ(c.verwacht, MetElfproefCijfer(c.tekst));
+    }
+}
+
+TEST(FiscalNumbers, Layouts)
+{
+    EXPECT_EQ("0012 34 567", FiscaalNummerOpmaak("1234567"));
+    EXPECT_EQ("1234 56 789", FiscaalNummerOpmaak("  123456789 "));
+    EXPECT_EQ("           ", FiscaalNummerOpmaak(""));
+    EXPECT_EQ("           ", FiscaalNummerOpmaak("   "));
+
+    EXPECT_EQ("001234567", FiscaalNummerNegenCijfers("12.34.567"));
+    EXPECT_EQ("", FiscaalNummerNegenCijfers("geen"));
+    EXPECT_EQ("1234567890", FiscaalNummerNegenCijfers("1234567890"));
+    EXPECT_EQ("123456789", FiscaalNummerNegenCijfers("1234 56 789 extra 55"));   // only 15 characters read
+
+    EXPECT_EQ("123456789", FiscaalNummerUitTekst("1234.56.789.H.01"));
+    EXPECT_EQ("", FiscaalNummerUitTekst("H1234"));
+
+    EXPECT_EQ("123456789-07-A", FiscaalNummerKenmerk("1234 56 789", 7, "A"));
+    EXPECT_EQ("000012345-123-", FiscaalNummerKenmerk("12345", 123, ""));
+}
+
+TEST(FiscalNumbers, AssessmentNumbers)
+{
+    struct Case { std::string tekst, verwacht; };
+    const Case cases[] = {
+        {"123456789H0112", "1234.56.789.H.01.12"},
+        {"123456789V01120001", "1234.56.789.V.01.1.20.001"},
+        {"123456789T0112345", "1234.56.789.T.01.12.345"},
+        {"1234.56.789.w.01.12.5", "1234.56.789.W.01.12.5"},
+        {"123456789", "1234.56.789"},
+        {"123456789H", "1234.56.789.H"},
+        {"123456789H01", "1234.56.789.H.0.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tekst);
+        EXPECT_EQ(c.verwacht, AanslagnummerOpmaak(c.tekst));
+    }
+}

@@ -1,0 +1,124 @@
+#include "profit_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace halvorin {
+namespace {
+
+using testing_profit::AddItem;
+using testing_profit::ProfitFixture;
+
+TEST(SaldoTree, FactorsOneAndMinusTwoRoundHalfToEven)
+{
+    const struct {
+        long double row1, row2, expected;
+    } cases[] = {{100.4L, 30, 70}, {0.5L, 0, 0}, {1.5L, 0, 2}, {2.5L, 0, 2}, {-0.5L, 0, 0}, {-1.5L, 0, -2},
+                 {100.4L, 0, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.row1));
+        ProfitFixture f;
+        f.data->OnCalcTotaals = [&] { f.data->AddSaldo(1001, "Totaal", {1, -2}, FromRow, "Total"); };
+        f.data->Loaded();
+        AddItem(f.Row("1"), c.row1);
+        AddItem(f.Row("2"), c.row2); // factor -2: subtract row 2
+        f.data->CalcActivePackSaldos();
+        EXPECT_EQ(f.data->GetSaldo(1001)->Fiscaal, c.expected);
+    }
+}
+
+TEST(SaldoTree, TotalsOfTotalsSeeEarlierRoundedValues)
+{
+    ProfitFixture f;
+    f.data->OnCalcTotaals = [&] {
+        f.data->AddSaldo(1001, "Activa", {1, 2}, FromRow, "");
+        f.data->AddSaldo(1002, "Verwijst vooruit", {1003}, FromTotal, "");
+        f.data->AddSaldo(1003, "Passiva", {59}, FromRow, "");
+        f.data->AddSaldo(1004, "Saldo", {1001, -1003}, FromTotal, "");
+    };
+    f.data->Loaded();
+    EXPECT_TRUE(f.data->SaldoDefecten.empty());
+    AddItem(f.Row("1"), 10.6L);
+    f.Row("1").BodemwaardeIn = 500;
+    AddItem(f.Row("59"), 4);
+    f.data->CalcActivePackSaldos();
+    EXPECT_EQ(f.data->GetSaldo(1001)->Fiscaal, 11);
+    EXPECT_EQ(f.data->GetSaldo(1001)->BodemwaardeIn, 500);
+    EXPECT_TRUE(f.data->GetSaldo(1001)->HasData);
+    EXPECT_EQ(f.data->GetSaldo(1002)->Fiscaal, 0); // the later total had not been computed yet
+    EXPECT_EQ(f.data->GetSaldo(1004)->Fiscaal, 7);
+    EXPECT_EQ(f.data->GetSaldo(1004)->BodemwaardeIn, 0);
+    f.data->CalcActivePackSaldos();
+    EXPECT_EQ(f.data->GetSaldo(1002)->Fiscaal, 4); // now it sees last calculation's value
+}
+
+TEST(SaldoTree, MissingTotalIsReportedOnceAndLaterTotalsAreStillComputed)
+{
+    ProfitFixture f;
+    f.data->OnCalcTotaals = [&] {
+        f.data->AddSaldo(1001, "Activa", {1}, FromRow, "");
+        f.data->AddSaldo(1002, "Fout", {1001, 9999}, FromTotal, "");
+        f.data->AddSaldo(1003, "Daarna", {2}, FromRow, "");
+    };
+    f.data->Loaded();
+    ASSERT_EQ(f.data->SaldoDefecten.size(), 1u);
+    EXPECT_NE(f.data->SaldoDefecten[0].find("9999"), std::string::npos);
+    AddItem(f.Row("1"), 5);
+    AddItem(f.Row("2"), 8);
+    f.data->CalcActivePackSaldos();
+    EXPECT_EQ(f.data->GetSaldo(1002)->Fiscaal, 5);
+    EXPECT_EQ(f.data->GetSaldo(1003)->Fiscaal, 8);
+}
+
+TEST(SaldoTree, AddSaldoTwiceKeepsTheFirstDefinition)
+{
+    ProfitFixture f;
+    f.data->AddSaldo(1001, "Eerst", {1}, FromRow, "First");
+    f.data->AddSaldo(1001, "Tweede", {2}, FromTotal, "Second");
+    const TSaldoData& total = *f.data->GetSaldo(1001);
+    EXPECT_EQ(total.PlusFactors, std::vector<int>{1});
+    EXPECT_EQ(total.Bron, FromRow);
+    EXPECT_EQ(total.Omschrijving, "Tweede");
+    EXPECT_EQ(total.EngOmschrijving, "Second");
+    EXPECT_EQ(f.data->Master().Totals.size(), 1u);
+}
+
+TEST(SaldoTree, NothingIsComputedBeforeTheStructureExists)
+{
+    ProfitFixture f;
+    f.data->AddSaldo(1001, "Activa", {1}, FromRow, "");
+    AddItem(f.Row("1"), 5);
+    f.data->CalcActivePackSaldos();
+    EXPECT_EQ(f.data->GetSaldo(1001)->Fiscaal, 0);
+}
+
+TEST(SaldoTree, VatSpecificationFollowsTheVatRows)
+{
+    ProfitFixture f;
+    f.data->OnCalcTotaals = [&] { f.data->AddSaldo(1001, "Activa", {1}, FromRow, ""); };
+    f.data->Loaded();
+    AddItem(f.Row("25"), 300);
+    AddItem(f.Row("59"), 1000);
+    f.data->GetBTWSpec().OBBoekjaarMinus1 = 200;
+    f.data->GetBTWSpec().OBOudereBoekjaren = 100;
+    f.data->CalcActivePackSaldos();
+    EXPECT_EQ(f.data->GetBTWSpec().OBBoekjaar, 400);
+}
+
+TEST(SaldoTree, ConsolidatedTotalsOfAUnity)
+{
+    ProfitFixture f;
+    f.data->OnCalcTotaals = [&] { f.data->AddSaldo(1001, "Activa", {1, 2}, FromRow, ""); };
+    f.data->Loaded();
+    f.data->SetFiscaleEenheid(true);
+    f.data->AddSlave();
+    f.data->ActivateMaster();
+    AddItem(f.Row("1", 0), 100.25L);
+    AddItem(f.Row("2", 1), 50.25L);
+    f.data->CalcAllSaldos();
+    EXPECT_EQ(f.data->GiveSaldo(0, 1001)->Fiscaal, 100);
+    EXPECT_EQ(f.data->GiveSaldo(1, 1001)->Fiscaal, 50);
+    EXPECT_EQ(f.data->GiveSaldo(-1, 1001)->Fiscaal, 150); // 150.5 to even
+}
+
+} // namespace
+} // namespace halvorin
