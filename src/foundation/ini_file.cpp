@@ -1,6 +1,7 @@
 #include "foundation/ini_file.h"
 
 #include "foundation/atomic_file_write.h"
+#include "foundation/date_routines.h"
 #include "foundation/text_encoding.h"
 #include "platform/folders/special_folders.h"
 
@@ -238,6 +239,16 @@ void IniTekst::Zet(std::string_view sectieNaam, std::string_view sleutel, std::s
     regels_.insert(regels_.begin() + static_cast<std::ptrdiff_t>(plek), Ontleed(naam + "=" + waarde));
 }
 
+void IniTekst::MaakSectie(std::string_view sectieNaam)
+{
+    if (ZoekKop(sectieNaam) != npos)
+        return;
+    std::string kopTekst = "[";
+    kopTekst.append(Trim(ZonderRegeleinden(sectieNaam)));
+    kopTekst.push_back(']');
+    regels_.push_back(Ontleed(std::move(kopTekst)));
+}
+
 bool IniTekst::WisSleutel(std::string_view sectie, std::string_view sleutel)
 {
     const std::size_t kop = ZoekKop(sectie);
@@ -324,6 +335,129 @@ bool IniTekstNaarFloat(std::string_view tekst, double& waarde)
     if (einde != c_vorm.c_str() + c_vorm.size() || errno == ERANGE)
         return false;
     waarde = v;
+    return true;
+}
+
+namespace {
+
+// The whole text as a number of at most 4 digits; -1 otherwise.
+int Cijfers(std::string_view tekst)
+{
+    if (tekst.empty() || tekst.size() > 4)
+        return -1;
+    int waarde = 0;
+    for (const char c : tekst) {
+        if (c < '0' || c > '9')
+            return -1;
+        waarde = waarde * 10 + (c - '0');
+    }
+    return waarde;
+}
+
+std::vector<std::string_view> Delen(std::string_view tekst, char scheiding)
+{
+    std::vector<std::string_view> delen;
+    std::size_t begin = 0;
+    while (true) {
+        const auto plek = tekst.find(scheiding, begin);
+        delen.push_back(tekst.substr(begin, plek == npos ? npos : plek - begin));
+        if (plek == npos)
+            return delen;
+        begin = plek + 1;
+    }
+}
+
+} // namespace
+
+std::string IniDatumTekst(double waarde)
+{
+    int jaar = 0, maand = 0, dag = 0;
+    DecodeerDatum(waarde, jaar, maand, dag);
+    return std::to_string(dag) + "-" + std::to_string(maand) + "-" + VierCijfers(jaar);
+}
+
+std::string IniTijdTekst(double waarde)
+{
+    int uur = 0, minuut = 0, seconde = 0, ms = 0;
+    DecodeerTijd(waarde, uur, minuut, seconde, ms);
+    return std::to_string(uur) + ":" + TweeCijfers(minuut) + ":" + TweeCijfers(seconde);
+}
+
+std::string IniDatumTijdTekst(double waarde)
+{
+    int uur = 0, minuut = 0, seconde = 0, ms = 0;
+    DecodeerTijd(waarde, uur, minuut, seconde, ms);
+    if (uur == 0 && minuut == 0 && seconde == 0 && ms == 0)
+        return IniDatumTekst(waarde);
+    return IniDatumTekst(waarde) + " " + IniTijdTekst(waarde);
+}
+
+bool IniTekstNaarDatum(std::string_view tekst, double& waarde)
+{
+    const auto delen = Delen(Trim(tekst), '-');
+    if (delen.size() != 2 && delen.size() != 3)
+        return false;
+    const int dag = Cijfers(delen[0]);
+    const int maand = Cijfers(delen[1]);
+    int jaar = 0;
+    int nuJaar = 0, nuMaand = 0, nuDag = 0;
+    DecodeerDatum(Nu(), nuJaar, nuMaand, nuDag);
+    if (delen.size() == 2) {
+        jaar = nuJaar;
+    } else {
+        jaar = Cijfers(delen[2]);
+        if (jaar < 0)
+            return false;
+        if (delen[2].size() <= 2) {
+            jaar += nuJaar / 100 * 100;
+            if (jaar > nuJaar + 50)
+                jaar -= 100;
+            else if (jaar <= nuJaar - 50)
+                jaar += 100;
+        }
+    }
+    if (dag < 0 || maand < 0)
+        return false;
+    try {
+        waarde = CodeerDatum(jaar, maand, dag);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool IniTekstNaarTijd(std::string_view tekst, double& waarde)
+{
+    const auto delen = Delen(Trim(tekst), ':');
+    if (delen.size() != 2 && delen.size() != 3)
+        return false;
+    const int uur = Cijfers(delen[0]);
+    const int minuut = Cijfers(delen[1]);
+    const int seconde = delen.size() == 3 ? Cijfers(delen[2]) : 0;
+    if (uur < 0 || minuut < 0 || seconde < 0)
+        return false;
+    try {
+        waarde = CodeerTijd(uur, minuut, seconde, 0);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool IniTekstNaarDatumTijd(std::string_view tekst, double& waarde)
+{
+    const std::string_view kaal = Trim(tekst);
+    const auto spatie = kaal.find(' ');
+    if (spatie == npos) {
+        if (kaal.find(':') != npos)
+            return IniTekstNaarTijd(kaal, waarde);
+        return IniTekstNaarDatum(kaal, waarde);
+    }
+    double datum = 0;
+    double tijd = 0;
+    if (!IniTekstNaarDatum(kaal.substr(0, spatie), datum) || !IniTekstNaarTijd(kaal.substr(spatie + 1), tijd))
+        return false;
+    waarde = datum < 0 ? datum - tijd : datum + tijd;
     return true;
 }
 
@@ -509,6 +643,39 @@ double TIniFile::ReadFloat(const std::string& section, const std::string& ident,
 void TIniFile::WriteFloat(const std::string& section, const std::string& ident, double value)
 {
     WriteString(section, ident, IniFloatTekst(value));
+}
+
+double TIniFile::ReadDate(const std::string& section, const std::string& ident, double def)
+{
+    double waarde = def;
+    return IniTekstNaarDatum(ReadString(section, ident, ""), waarde) ? waarde : def;
+}
+
+void TIniFile::WriteDate(const std::string& section, const std::string& ident, double value)
+{
+    WriteString(section, ident, IniDatumTekst(value));
+}
+
+double TIniFile::ReadTime(const std::string& section, const std::string& ident, double def)
+{
+    double waarde = def;
+    return IniTekstNaarTijd(ReadString(section, ident, ""), waarde) ? waarde : def;
+}
+
+void TIniFile::WriteTime(const std::string& section, const std::string& ident, double value)
+{
+    WriteString(section, ident, IniTijdTekst(value));
+}
+
+double TIniFile::ReadDateTime(const std::string& section, const std::string& ident, double def)
+{
+    double waarde = def;
+    return IniTekstNaarDatumTijd(ReadString(section, ident, ""), waarde) ? waarde : def;
+}
+
+void TIniFile::WriteDateTime(const std::string& section, const std::string& ident, double value)
+{
+    WriteString(section, ident, IniDatumTijdTekst(value));
 }
 
 std::string TIniFile::ReadBinaryStream(const std::string& section, const std::string& ident)

@@ -49,6 +49,8 @@ public:
     // Replaces the value of an existing key (the key's spelling stays), else adds the key at the end of the
     // section, else adds the section at the end of the text.
     void Zet(std::string_view sectie, std::string_view sleutel, std::string_view waarde);
+    // Adds an empty section at the end of the text unless it is there.
+    void MaakSectie(std::string_view sectie);
     // Removes the key; false when it was not there.
     bool WisSleutel(std::string_view sectie, std::string_view sleutel);
     // Removes the section with all its lines; false when it was not there.
@@ -122,6 +124,16 @@ public:
     // as "E-5"; a text that is no such number gives the default.
     double ReadFloat(const std::string& section, const std::string& ident, double def);
     void WriteFloat(const std::string& section, const std::string& ident, double value);
+    // Date values (days since 30-12-1899, the fraction the time) in the Dutch short forms: "d-m-yyyy",
+    // "h:nn:ss", and both separated by a blank (the time left out at midnight). A date of day and month
+    // alone is in the current year; a two-digit year lies within 50 years of now. A text that is no such
+    // date or time gives the default.
+    double ReadDate(const std::string& section, const std::string& ident, double def);
+    void WriteDate(const std::string& section, const std::string& ident, double value);
+    double ReadTime(const std::string& section, const std::string& ident, double def);
+    void WriteTime(const std::string& section, const std::string& ident, double value);
+    double ReadDateTime(const std::string& section, const std::string& ident, double def);
+    void WriteDateTime(const std::string& section, const std::string& ident, double value);
     // Bytes as pairs of hexadecimal digits; a text that is not such a string reads as no bytes.
     std::string ReadBinaryStream(const std::string& section, const std::string& ident);
     void WriteBinaryStream(const std::string& section, const std::string& ident, std::string_view bytes);
@@ -135,6 +147,15 @@ protected:
 private:
     std::string fileName_;
 };
+
+// The date, time and date-time texts of WriteDate, WriteTime and WriteDateTime, and their reverse (false
+// when the text is no such date or time).
+std::string IniDatumTekst(double waarde);
+std::string IniTijdTekst(double waarde);
+std::string IniDatumTijdTekst(double waarde);
+bool IniTekstNaarDatum(std::string_view tekst, double& waarde);
+bool IniTekstNaarTijd(std::string_view tekst, double& waarde);
+bool IniTekstNaarDatumTijd(std::string_view tekst, double& waarde);
 
 // The float text of WriteFloat, and its reverse (false when the text is no number in that form).
 std::string IniFloatTekst(double waarde);

@@ -1,6 +1,5 @@
 #include "profit/herinv_list.h"
 
-#include "profit/profit_list_check.h"
 #include "profit/profit_years.h"
 
 #include <algorithm>
@@ -29,31 +28,19 @@ bool THerInvAfsc::IsValid() const
 
 THerInvAfsc* THerInvList::GetAfsc(int index) const
 {
-    return profit_lists::CheckedGet(rows_, index, "THerInvList");
+    return static_cast<THerInvAfsc*>(GetItem(index));
 }
 
 THerInvAfsc* THerInvList::NieuweRij()
 {
-    rows_.push_back(std::make_unique<THerInvAfsc>(this));
-    return rows_.back().get();
-}
-
-void THerInvList::Delete(int index)
-{
-    GetAfsc(index);
-    rows_.erase(rows_.begin() + index);
-}
-
-void THerInvList::Exchange(int first, int second)
-{
-    GetAfsc(first);
-    GetAfsc(second);
-    std::swap(rows_[static_cast<std::size_t>(first)], rows_[static_cast<std::size_t>(second)]);
+    auto* row = new THerInvAfsc(this);
+    Add(row);
+    return row;
 }
 
 void THerInvList::Opschonen()
 {
-    std::erase_if(rows_, [](const auto& row) { return row->IsEmpty(); });
+    profit_lists::DeleteWhere<THerInvAfsc>(*this, [](const THerInvAfsc* row) { return row->IsEmpty(); });
     while (Count() < MaxRijen) NieuweRij();
     CalcTotalen();
 }
@@ -63,7 +50,7 @@ void THerInvList::CalcTotalen()
     TotaalBoekWinst = 0;
     TotaalBoekWaard = 0;
     TotaalAfgeschreven = 0;
-    for (const auto& row : rows_) {
+    for (const THerInvAfsc* row : Rows()) {
         if (row->IsEmpty() || !row->IsValid()) continue;
         TotaalBoekWinst += row->BoekWinst;
         TotaalBoekWaard += row->BoekWaard;
@@ -73,7 +60,7 @@ void THerInvList::CalcTotalen()
 
 void THerInvList::Clear()
 {
-    rows_.clear();
+    THlvObjectList::Clear();
     TotaalBoekWinst = 0;
     TotaalBoekWaard = 0;
     TotaalAfgeschreven = 0;
@@ -81,18 +68,18 @@ void THerInvList::Clear()
 
 bool THerInvList::HasFilledRows() const
 {
-    return std::any_of(rows_.begin(), rows_.end(), [](const auto& row) { return !row->IsEmpty(); });
+    return std::any_of(Rows().begin(), Rows().end(), [](const auto& row) { return !row->IsEmpty(); });
 }
 
 int THerInvList::AantalOnvolledig() const
 {
-    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(),
+    return static_cast<int>(std::count_if(Rows().begin(), Rows().end(),
                                           [](const auto& row) { return !row->IsEmpty() && !row->IsValid(); }));
 }
 
 void THerInvList::VerwijderLegeRijen()
 {
-    std::erase_if(rows_, [](const auto& row) { return row->IsEmpty(); });
+    profit_lists::DeleteWhere<THerInvAfsc>(*this, [](const THerInvAfsc* row) { return row->IsEmpty(); });
     NieuweRij();
 }
 
@@ -100,7 +87,7 @@ void THerInvList::Assign(const THerInvList& source)
 {
     if (&source == this) return;
     Clear();
-    for (const auto& row : source.rows_) {
+    for (const THerInvAfsc* row : source.Rows()) {
         THerInvAfsc* copy = NieuweRij();
         THerInvList* owner = copy->Owner;
         *copy = *row;

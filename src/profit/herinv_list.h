@@ -1,8 +1,9 @@
 #pragma once
 
-#include <memory>
+#include "foundation/house_lists.h"
+#include "profit/profit_lists.h"
+
 #include <string>
-#include <vector>
 
 namespace halvorin {
 
@@ -11,10 +12,9 @@ class THlvReader;
 class THerInvList;
 
 // One disposed asset whose book profit is reserved for reinvestment.
-class THerInvAfsc {
+class THerInvAfsc : public TObject {
 public:
     explicit THerInvAfsc(THerInvList* owner = nullptr) : Owner(owner) {}
-    virtual ~THerInvAfsc() = default;
 
     THerInvList* Owner;
     long double BoekWinst = 0;
@@ -31,28 +31,20 @@ public:
     bool IsValid() const;
 };
 
-class THerInvList {
+class THerInvList : public THlvObjectList {
 public:
     static constexpr int MaxRijen = 99;
-
-    THerInvList() = default;
-    virtual ~THerInvList() = default;
-    THerInvList(const THerInvList&) = delete;
-    THerInvList& operator=(const THerInvList&) = delete;
 
     long double TotaalBoekWinst = 0;
     long double TotaalBoekWaard = 0;
     long double TotaalAfgeschreven = 0;
 
-    int Count() const { return static_cast<int>(rows_.size()); }
     THerInvAfsc* GetAfsc(int index) const;
     virtual THerInvAfsc* NieuweRij();
-    void Delete(int index);
-    void Exchange(int first, int second);
 
     void Opschonen();
     void CalcTotalen();
-    void Clear();
+    void Clear() override;
     bool HasFilledRows() const;
     int AantalOnvolledig() const;
     void VerwijderLegeRijen();
@@ -62,7 +54,7 @@ public:
     void VulTestWaarden();
 
 protected:
-    std::vector<std::unique_ptr<THerInvAfsc>> rows_;
+    profit_lists::TypedView<THerInvAfsc> Rows() const { return profit_lists::TypedView<THerInvAfsc>(*this); }
 };
 
 } // namespace halvorin

@@ -1,6 +1,5 @@
 #include "profit/landbouw.h"
 
-#include "profit/profit_list_check.h"
 #include "profit/profit_rounding.h"
 #include "profit/profit_text.h"
 
@@ -46,18 +45,19 @@ bool TOmschBedrag::IsEmpty() const
 
 TOmschBedrag* TOmschBedragList::GetRij(int index) const
 {
-    return profit_lists::CheckedGet(rows_, index, "TOmschBedragList");
+    return static_cast<TOmschBedrag*>(GetItem(index));
 }
 
 TOmschBedrag* TOmschBedragList::NieuweRij()
 {
-    rows_.push_back(std::make_unique<TOmschBedrag>());
-    return rows_.back().get();
+    auto* row = new TOmschBedrag();
+    Add(row);
+    return row;
 }
 
 void TOmschBedragList::Opschonen()
 {
-    std::erase_if(rows_, [](const auto& row) { return row->IsEmpty(); });
+    profit_lists::DeleteWhere<TOmschBedrag>(*this, [](const TOmschBedrag* row) { return row->IsEmpty(); });
     while (Count() < MaxRijen) NieuweRij();
     BerekenTotaal();
 }
@@ -65,24 +65,24 @@ void TOmschBedragList::Opschonen()
 void TOmschBedragList::BerekenTotaal()
 {
     Totaal = 0;
-    for (const auto& row : rows_) Totaal += row->Bedrag;
+    for (auto* row : Rows()) Totaal += row->Bedrag;
 }
 
 int TOmschBedragList::AantalGevuld() const
 {
-    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const auto& row) {
+    return static_cast<int>(std::count_if(Rows().begin(), Rows().end(), [](const auto& row) {
         return !IsBlank(row->Omsch) && row->Bedrag != 0;
     }));
 }
 
 bool TOmschBedragList::HasFilledRows() const
 {
-    return std::any_of(rows_.begin(), rows_.end(), [](const auto& row) { return !row->IsEmpty(); });
+    return std::any_of(Rows().begin(), Rows().end(), [](const auto& row) { return !row->IsEmpty(); });
 }
 
 void TOmschBedragList::Clear()
 {
-    rows_.clear();
+    THlvObjectList::Clear();
     Totaal = 0;
 }
 
@@ -90,14 +90,14 @@ void TOmschBedragList::Assign(const TOmschBedragList& source)
 {
     if (&source == this) return;
     Clear();
-    for (const auto& row : source.rows_) *NieuweRij() = *row;
+    for (const auto* row : source.Rows()) *NieuweRij() = *row;
     BerekenTotaal();
 }
 
 bool TOmschBedragList::ZoekDubbele(std::string& sleutel) const
 {
     std::vector<std::string> keys;
-    for (const auto& row : rows_) {
+    for (auto* row : Rows()) {
         if (row->IsEmpty()) continue;
         keys.push_back(row->Omsch + "~" + profit_lists::HeelBedragTekst(RoundHalfEven(row->Bedrag)) + "~");
     }
@@ -123,19 +123,20 @@ long double TKadasRec::BoekwaardeVervreemding() const
 
 TKadasRec* TAVGList::GetPerceel(int index) const
 {
-    return profit_lists::CheckedGet(rows_, index, "TAVGList");
+    return static_cast<TKadasRec*>(GetItem(index));
 }
 
 TKadasRec* TAVGList::NieuweRij()
 {
-    rows_.push_back(std::make_unique<TKadasRec>());
-    rows_.back()->Owner = this;
-    return rows_.back().get();
+    auto* row = new TKadasRec();
+    row->Owner = this;
+    Add(row);
+    return row;
 }
 
 void TAVGList::Opschonen()
 {
-    std::erase_if(rows_, [](const auto& row) { return row->IsEmpty(); });
+    profit_lists::DeleteWhere<TKadasRec>(*this, [](const TKadasRec* row) { return row->IsEmpty(); });
     AantalRijen = std::clamp(std::min(AantalRijen, Count() + 1), 1, MaxRijen);
     while (Count() < MaxRijen) NieuweRij();
     BijwerkenVerzend();
@@ -143,7 +144,7 @@ void TAVGList::Opschonen()
 
 void TAVGList::BijwerkenVerzend()
 {
-    for (const auto& row : rows_) {
+    for (auto* row : Rows()) {
         row->Verzend.clear();
         if (row->IsEmpty()) continue;
         const bool compleet =
@@ -155,24 +156,24 @@ void TAVGList::BijwerkenVerzend()
 int TAVGList::AantalTeVerzenden()
 {
     BijwerkenVerzend();
-    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const auto& row) { return IsJ(row->Verzend); }));
+    return static_cast<int>(std::count_if(Rows().begin(), Rows().end(), [](const auto& row) { return IsJ(row->Verzend); }));
 }
 
 bool TAVGList::HasFilledRows() const
 {
-    return std::any_of(rows_.begin(), rows_.end(), [](const auto& row) { return !row->IsEmpty(); });
+    return std::any_of(Rows().begin(), Rows().end(), [](const auto& row) { return !row->IsEmpty(); });
 }
 
 void TAVGList::Clear()
 {
-    rows_.clear();
+    THlvObjectList::Clear();
 }
 
 void TAVGList::Assign(const TAVGList& source)
 {
     if (&source == this) return;
     Clear();
-    for (const auto& row : source.rows_) {
+    for (const auto* row : source.Rows()) {
         TKadasRec* copy = NieuweRij();
         *copy = *row;
         copy->Owner = this;
@@ -184,7 +185,7 @@ bool TAVGList::ZoekDubbele(std::string& sleutel) const
 {
     if (Owner == nullptr || !Owner->jnAVG || !IsJ(Owner->IsVervreemdAgr)) return false;
     std::vector<std::string> keys;
-    for (const auto& row : rows_) {
+    for (auto* row : Rows()) {
         if (row->IsEmpty()) continue;
         keys.push_back(row->DatumKoop + "~" + row->Maat + "~" + row->Perceel + "~" + row->Sectie + "~" +
                        profit_lists::HeelBedragTekst(RoundHalfEven(row->VervremPrijs)) + "~" +

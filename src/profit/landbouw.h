@@ -1,8 +1,9 @@
 #pragma once
 
-#include <memory>
+#include "foundation/house_lists.h"
+#include "profit/profit_lists.h"
+
 #include <string>
-#include <vector>
 
 namespace halvorin {
 
@@ -11,7 +12,7 @@ class THlvReader;
 class TLandbouw;
 
 // A description with an amount.
-class TOmschBedrag {
+class TOmschBedrag : public TObject {
 public:
     long double Bedrag = 0;
     std::string Omsch;    // capacity 70
@@ -20,13 +21,12 @@ public:
     bool IsEmpty() const;
 };
 
-class TOmschBedragList {
+class TOmschBedragList : public THlvObjectList {
 public:
     static constexpr int MaxRijen = 99;
 
     long double Totaal = 0;
 
-    int Count() const { return static_cast<int>(rows_.size()); }
     TOmschBedrag* GetRij(int index) const;
     TOmschBedrag* NieuweRij();
 
@@ -34,20 +34,20 @@ public:
     void BerekenTotaal();
     int AantalGevuld() const;
     bool HasFilledRows() const;
-    void Clear();
+    void Clear() override;
     void Assign(const TOmschBedragList& source);
     bool ZoekDubbele(std::string& sleutel) const;
     bool WriteData(THlvWriter& writer);
     bool ReadData(THlvReader& reader);
 
 private:
-    std::vector<std::unique_ptr<TOmschBedrag>> rows_;
+    profit_lists::TypedView<TOmschBedrag> Rows() const { return profit_lists::TypedView<TOmschBedrag>(*this); }
 };
 
 class TAVGList;
 
 // One cadastral parcel that was disposed of.
-class TKadasRec {
+class TKadasRec : public TObject {
 public:
     TAVGList* Owner = nullptr;
     long double xAankoopPrijs = 0;
@@ -62,7 +62,7 @@ public:
     long double BoekwaardeVervreemding() const;
 };
 
-class TAVGList {
+class TAVGList : public THlvObjectList {
 public:
     static constexpr int MaxRijen = 99;
 
@@ -71,7 +71,6 @@ public:
     TLandbouw* Owner;
     int AantalRijen = 1;
 
-    int Count() const { return static_cast<int>(rows_.size()); }
     TKadasRec* GetPerceel(int index) const;
     TKadasRec* NieuweRij();
 
@@ -79,14 +78,14 @@ public:
     void BijwerkenVerzend();
     int AantalTeVerzenden();
     bool HasFilledRows() const;
-    void Clear();
+    void Clear() override;
     void Assign(const TAVGList& source);
     bool ZoekDubbele(std::string& sleutel) const;
     bool WriteData(THlvWriter& writer);
     bool ReadData(THlvReader& reader);
 
 private:
-    std::vector<std::unique_ptr<TKadasRec>> rows_;
+    profit_lists::TypedView<TKadasRec> Rows() const { return profit_lists::TypedView<TKadasRec>(*this); }
 };
 
 // The answers and lists of a company with an agricultural enterprise.

@@ -71,7 +71,7 @@ bool TLWinstPackage::ConvertLastYearData(const TConvInfo& table, bool keepFlag, 
     if (resort) SortByVarIdx();
 
     if (const TLWinstPackage* active = WinstData->GetActivePackage()) {
-        for (auto& row : rows_)
+        for (auto* row : Rows())
             if (const TLRowData* current = active->GetRowDataByID(row->VarIdx)) row->RekeningType = current->RekeningType;
     }
 

@@ -1,12 +1,12 @@
 #include "profit/profit_packages.h"
 
-#include "profit/profit_list_check.h"
 #include "profit/profit_text.h"
 #include "profit/winst_data.h"
 
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace halvorin {
 
@@ -18,47 +18,46 @@ TLWinstPackage::~TLWinstPackage() = default;
 
 TLRowData* TLWinstPackage::GetRowData(int index) const
 {
-    return profit_lists::CheckedGet(rows_, index, IsMaster() ? "TLWinstMaster" : "TLWinstPackage");
+    return static_cast<TLRowData*>(GetItem(index));
 }
 
 TLRowData* TLWinstPackage::AddRow()
 {
-    rows_.push_back(std::make_unique<TLRowData>(this));
-    rows_.back()->Position = Count() - 1;
-    return rows_.back().get();
+    auto* row = new TLRowData(this);
+    row->Position = Count();
+    Add(row);
+    return row;
 }
 
 void TLWinstPackage::DeleteRow(int index)
 {
-    GetRowData(index);
-    rows_.erase(rows_.begin() + index);
+    Delete(index);
     Renumber();
 }
 
 void TLWinstPackage::ExchangeRows(int first, int second)
 {
-    GetRowData(first);
-    GetRowData(second);
-    std::swap(rows_[static_cast<std::size_t>(first)], rows_[static_cast<std::size_t>(second)]);
+    Exchange(first, second);
     Renumber();
 }
 
 void TLWinstPackage::Renumber()
 {
-    for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i]->Position = static_cast<int>(i);
+    int position = 0;
+    for (TLRowData* row : Rows()) row->Position = position++;
 }
 
 TLRowData* TLWinstPackage::GetRowDataByID(const std::string& key) const
 {
-    for (const auto& row : rows_)
-        if (row->VarIdx == key) return row.get();
+    for (const TLRowData* row : Rows())
+        if (row->VarIdx == key) return const_cast<TLRowData*>(row);
     return nullptr;
 }
 
 TLRowData* TLWinstPackage::GetRowDataByCode(const std::string& code) const
 {
-    for (const auto& row : rows_)
-        if (row->Code == code) return row.get();
+    for (const TLRowData* row : Rows())
+        if (row->Code == code) return const_cast<TLRowData*>(row);
     return nullptr;
 }
 
@@ -85,14 +84,14 @@ void TLWinstPackage::SortByKeys(bool byOrdering)
 {
     // Stable, with the row key as tie breaker, so that every package of a fiscal unity gets the same
     // order and member rows stay aligned with the master rows.
-    std::vector<std::pair<std::pair<std::string, std::string>, std::unique_ptr<TLRowData>>> keyed;
-    keyed.reserve(rows_.size());
-    for (auto& row : rows_) {
-        auto key = std::make_pair(SortKey(byOrdering ? row->Ordering : row->VarIdx), SortKey(row->VarIdx));
-        keyed.emplace_back(std::move(key), std::move(row));
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < keyed.size(); ++i) rows_[i] = std::move(keyed[i].second);
+    std::unordered_map<const TObject*, std::pair<std::string, std::string>> keys;
+    for (const TLRowData* row : Rows())
+        keys[row] = std::make_pair(SortKey(byOrdering ? row->Ordering : row->VarIdx), SortKey(row->VarIdx));
+    Sort([&keys](TObject* a, TObject* b) {
+        const auto& left = keys.at(a);
+        const auto& right = keys.at(b);
+        return left < right ? -1 : right < left ? 1 : 0;
+    });
     Renumber();
 }
 
@@ -115,7 +114,7 @@ TSaldoData* TLWinstPackage::GetSaldo(int key) const
 
 void TLWinstPackage::Clear()
 {
-    for (auto& row : rows_) row->Reset();
+    for (TLRowData* row : Rows()) row->Reset();
     StuurAlleenComm.clear();
     BtwSpec.Clear();
     HerInvList.Clear();
@@ -189,7 +188,7 @@ bool TLWinstPackage::HasData() const
 {
     if (BtwSpec.IsFilled() || WillekList.HasFilledRows() || HerInvList.HasFilledRows()) return true;
     if (const_cast<TLandbouw&>(Landbouw).IsFilled()) return true;
-    return std::any_of(rows_.begin(), rows_.end(), [](const auto& row) { return row->HasData(); });
+    return std::any_of(Rows().begin(), Rows().end(), [](const auto& row) { return row->HasData(); });
 }
 
 std::string TLWinstPackage::GetOmschrijving() const
@@ -271,7 +270,7 @@ long double TLWinstSlave::GetPositiefSchuldMaVordDo()
 
 void TLWinstSlave::ReleaseRows()
 {
-    for (auto& row : rows_) {
+    for (TLRowData* row : Rows()) {
         row->Matched = false;
         row->Grid = nullptr;
     }
@@ -357,7 +356,7 @@ void TLWinstMaster::SetFiscaleEenheid(bool on)
     if (!on) {
         Dochters.clear();
         ActiveSlave = nullptr;
-        for (auto& row : rows_) row->Reset();
+        for (TLRowData* row : Rows()) row->Reset();
     } else if (Dochters.empty()) {
         AddSlave();
     }
@@ -397,7 +396,7 @@ bool TLWinstMaster::MatchMasterSlave(const TLWinstSlave* member, bool checkKinds
 void TLWinstMaster::MoveLoadedData(TLWinstMaster& loaded)
 {
     Clear();
-    for (auto& row : rows_) row->TakeOver(loaded);
+    for (TLRowData* row : Rows()) row->TakeOver(loaded);
     Dochters.clear();
     ActiveSlave = nullptr;
     for (auto& loadedMember : loaded.Dochters) {

@@ -37,23 +37,21 @@ struct TWinstReserveBlok {
 
 // The complete profit specification of one company: rows, totals, sub-specifications and, for a member of
 // a fiscal unity, the facts about its joining or leaving.
-class TLWinstPackage {
+class TLWinstPackage : public THlvObjectList {
 public:
     TLWinstPackage();
-    virtual ~TLWinstPackage();
-    TLWinstPackage(const TLWinstPackage&) = delete;
-    TLWinstPackage& operator=(const TLWinstPackage&) = delete;
+    ~TLWinstPackage() override;
 
     virtual bool IsExclusionAware() const { return true; }
     virtual bool IsMaster() const { return false; }
     virtual void SortByOrdering();
     virtual bool ReadData(THlvReader& reader);
     virtual bool WriteData(THlvWriter& writer);
-    virtual void Clear();
+    // Resets the rows and clears the package; the rows themselves stay.
+    void Clear() override;
     virtual bool ConvertLastYearData(const TConvInfo& table, bool keepFlag, long double factor);
 
     // Rows.
-    int Count() const { return static_cast<int>(rows_.size()); }
     TLRowData* GetRowData(int index) const;
     TLRowData* AddRow();
     void DeleteRow(int index);
@@ -125,8 +123,7 @@ protected:
     bool ReadPackageBlock(THlvReader& reader);
     void Renumber();
     void SortByKeys(bool byOrdering);
-
-    std::vector<std::unique_ptr<TLRowData>> rows_;
+    profit_lists::TypedView<TLRowData> Rows() const { return profit_lists::TypedView<TLRowData>(*this); }
 };
 
 // A member of a fiscal unity: the parent (position 0) or a subsidiary.

@@ -86,7 +86,7 @@ bool TLWinstPackage::CalcWinstReserve()
         r.SomFiscReserves += row->GetFiscaal();
         r.SomFiscReservesVJ += row->GetFiscaalVJ();
     }
-    for (const auto& row : rows_) {
+    for (const auto* row : Rows()) {
         if (row->RekeningType == TRekeningType::rtActiva) {
             r.SomMutActiva += row->GetMutatie();
             r.SomMutActivaVJ += row->GetMutaVJ();

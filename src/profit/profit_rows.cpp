@@ -1,6 +1,5 @@
 #include "profit/profit_rows.h"
 
-#include "profit/profit_list_check.h"
 #include "profit/profit_packages.h"
 #include "profit/profit_text.h"
 #include "profit/winst_data.h"
@@ -107,38 +106,38 @@ bool TWinstItem::HasWijziging() const
 
 TWinstItem* TWinstItemList::GetItem(int index) const
 {
-    return profit_lists::CheckedGet(items_, index, "TLRowData");
+    return static_cast<TWinstItem*>(THlvObjectList::GetItem(index));
 }
 
 TWinstItem* TWinstItemList::AddItem()
 {
-    items_.push_back(std::make_unique<TWinstItem>());
-    items_.back()->ItemIndex = Count() - 1;
-    return items_.back().get();
+    auto* item = new TWinstItem();
+    item->ItemIndex = Count();
+    Add(item);
+    return item;
 }
 
 void TWinstItemList::DeleteItem(int index)
 {
-    GetItem(index);
-    items_.erase(items_.begin() + index);
+    Delete(index);
 }
 
 void TWinstItemList::ClearItems()
 {
-    items_.clear();
+    THlvObjectList::Clear();
 }
 
 void TWinstItemList::CopyItems(const TWinstItemList& other)
 {
     if (&other == this) return;
     ClearItems();
-    for (const auto& item : other.items_) AddItem()->Assign(item.get());
+    for (const TWinstItem* item : other.Items()) AddItem()->Assign(item);
 }
 
 void TWinstItemList::SumIntoSaldo(TSaldoData& total) const
 {
     total.Clear();
-    for (const auto& item : items_) {
+    for (const TWinstItem* item : Items()) {
         total.Commerc += item->Commerc;
         total.Mutatie += item->Mutatie;
         total.CommVJ += item->Comm_VJ;
@@ -171,7 +170,7 @@ void TLRowData::Reset()
 
 bool TLRowData::IsEmpty() const
 {
-    for (const auto& item : items_)
+    for (const TWinstItem* item : Items())
         if (!item->IsEmpty()) return false;
     return KostenIn == 0 && RestwaardeIn == 0 && BodemwaardeIn == 0 && IsBlank(Perc1) && IsBlank(Perc2) &&
            IsBlank(AfschSystem);
@@ -198,19 +197,19 @@ bool TLRowData::HasExcludedItems() const
 
 int TLRowData::CountExcluded() const
 {
-    return static_cast<int>(std::count_if(items_.begin(), items_.end(), [](const auto& i) { return i->IsExcluded(); }));
+    return static_cast<int>(std::count_if(Items().begin(), Items().end(), [](const auto& i) { return i->IsExcluded(); }));
 }
 
 bool TLRowData::HasWijzigingen() const
 {
     if (RekeningType == TRekeningType::rtResComm || IsEmpty()) return false;
-    return std::any_of(items_.begin(), items_.end(), [](const auto& i) { return i->HasWijziging(); });
+    return std::any_of(Items().begin(), Items().end(), [](const auto& i) { return i->HasWijziging(); });
 }
 
 bool TLRowData::HasFiscaleMutaties() const
 {
     if (RekeningType == TRekeningType::rtResComm || IsEmpty()) return false;
-    return std::any_of(items_.begin(), items_.end(), [](const auto& i) { return i->HasFiscaleMutatie(); });
+    return std::any_of(Items().begin(), Items().end(), [](const auto& i) { return i->HasFiscaleMutatie(); });
 }
 
 bool TLRowData::HasAfschrijvingDetail() const
@@ -222,7 +221,7 @@ bool TLRowData::HasAfschrijvingDetail() const
 bool TLRowData::HasOmschrijvingen() const
 {
     if (IsHoldBAPI()) return false;
-    return std::any_of(items_.begin(), items_.end(), [](const auto& i) { return !IsBlank(i->Omsch); });
+    return std::any_of(Items().begin(), Items().end(), [](const auto& i) { return !IsBlank(i->Omsch); });
 }
 
 int TLRowData::GetNr() const
@@ -436,7 +435,7 @@ long double TLRowData::SumItems(Getter getter, bool withExclusion) const
 {
     const bool reserve = RekeningType == TRekeningType::rtReserves;
     long double sum = 0;
-    for (const auto& itemPtr : items_) {
+    for (const TWinstItem* itemPtr : Items()) {
         const TWinstItem& item = *itemPtr;
         if (withExclusion && item.IsExcluded()) continue;
         switch (getter) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "foundation/house_lists.h"
+#include "profit/profit_lists.h"
+
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,7 @@ public:
 };
 
 // One value item of a profit row.
-class TWinstItem {
+class TWinstItem : public TObject {
 public:
     int ItemIndex = -1;
     std::string Omsch; // at most 255 characters
@@ -74,14 +76,8 @@ public:
     bool ReadData(THlvReader& reader);
 };
 
-class TWinstItemList {
+class TWinstItemList : public THlvObjectList {
 public:
-    TWinstItemList() = default;
-    virtual ~TWinstItemList() = default;
-    TWinstItemList(const TWinstItemList&) = delete;
-    TWinstItemList& operator=(const TWinstItemList&) = delete;
-
-    int Count() const { return static_cast<int>(items_.size()); }
     TWinstItem* GetItem(int index) const;
     TWinstItem* AddItem();
     void DeleteItem(int index);
@@ -91,7 +87,7 @@ public:
     void SumIntoSaldo(TSaldoData& total) const;
 
 protected:
-    std::vector<std::unique_ptr<TWinstItem>> items_;
+    profit_lists::TypedView<TWinstItem> Items() const { return profit_lists::TypedView<TWinstItem>(*this); }
 };
 
 // One profit row: a balance-sheet or profit-and-loss line, the sum of its value items and, for a row of

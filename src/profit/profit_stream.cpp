@@ -88,12 +88,12 @@ bool TWillekList::WriteData(THlvWriter& writer)
     Opschonen();
     // Every row that is not blank is written, so a row with a description but no amounts yet survives.
     int stored = 0;
-    for (const auto& row : rows_) stored += !row->IsEmpty();
+    for (const TWillekAfsc* row : Rows()) stored += !row->IsEmpty();
     {
         BinaryOnly binary(writer);
         writer.WriteIntegerXML(stored, "");
     }
-    for (const auto& row : rows_) {
+    for (const auto* row : Rows()) {
         if (row->IsEmpty()) continue;
         Group group(writer, "Grid");
         writer.WriteFloatXML("Boekwaarde", row->Boekwaarde);
@@ -130,7 +130,7 @@ bool THerInvList::WriteData(THlvWriter& writer)
         BinaryOnly binary(writer);
         writer.WriteIntegerXML(Count(), "");
     }
-    for (const auto& row : rows_) {
+    for (const auto* row : Rows()) {
         Group group(writer, "Grid");
         writer.WriteFloatXML("BoekWinst", row->BoekWinst);
         writer.WriteFloatXML("BoekWaard", row->BoekWaard);
@@ -170,7 +170,7 @@ bool TOmschBedragList::WriteData(THlvWriter& writer)
         BinaryOnly binary(writer);
         writer.WriteIntegerXML(Count(), "");
     }
-    for (const auto& row : rows_) {
+    for (const auto* row : Rows()) {
         Group group(writer, "Grid");
         writer.WriteStringXML(row->Omsch, "Omsch");
         writer.WriteStringXML(row->OmschEng, "OmschEng");
@@ -200,7 +200,7 @@ bool TAVGList::WriteData(THlvWriter& writer)
         BinaryOnly binary(writer);
         writer.WriteIntegerXML(Count(), "");
     }
-    for (const auto& row : rows_) {
+    for (const auto* row : Rows()) {
         Group group(writer, "Grid");
         writer.WriteJaNeeXML(row->Verzend, "Verzend");
         writer.WriteFloatXML("xAankoopPrijs", row->xAankoopPrijs);
@@ -366,7 +366,7 @@ bool TLRowData::WriteData(THlvWriter& writer) const
     writer.WriteStringXML(Perc2, "Perc2");
     writer.WriteFloatXML("RestwaardeIn", RestwaardeIn);
     writer.WriteFloatXML("BodemwaardeIn", BodemwaardeIn);
-    for (const auto& item : items_) {
+    for (const TWinstItem* item : Items()) {
         Group grid(writer, "Grid");
         if (!item->WriteData(writer)) return false;
     }
@@ -413,7 +413,7 @@ bool TLWinstPackage::WritePackageBlock(THlvWriter& writer)
     }
     {
         Group group(writer, "Rekeningen");
-        for (const auto& row : rows_)
+        for (const auto* row : Rows())
             if (!row->WriteData(writer)) return false;
     }
     {
@@ -816,7 +816,7 @@ bool TLWinstPackage::ImportFromFile(const std::string& fileName)
     if (!read) return false;
     Assign(loaded, true);
     // Rows are matched by key, so a file whose rows are in another order still fills the right accounts.
-    for (auto& row : rows_)
+    for (auto* row : Rows())
         if (const TLRowData* source = loaded.GetRowDataByID(row->VarIdx)) row->CopyValues(*source);
     return true;
 }

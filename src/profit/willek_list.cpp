@@ -1,6 +1,5 @@
 #include "profit/willek_list.h"
 
-#include "profit/profit_list_check.h"
 #include "profit/profit_rounding.h"
 #include "profit/profit_text.h"
 
@@ -28,31 +27,26 @@ bool TWillekAfsc::IsFilled() const
 
 TWillekAfsc* TWillekList::GetAfsc(int index) const
 {
-    return profit_lists::CheckedGet(rows_, index, "TWillekList");
+    return static_cast<TWillekAfsc*>(GetItem(index));
 }
 
 TWillekAfsc* TWillekList::NieuweRij()
 {
-    rows_.push_back(std::make_unique<TWillekAfsc>(this));
-    return rows_.back().get();
-}
-
-void TWillekList::Delete(int index)
-{
-    GetAfsc(index);
-    rows_.erase(rows_.begin() + index);
+    auto* row = new TWillekAfsc(this);
+    Add(row);
+    return row;
 }
 
 void TWillekList::Clear()
 {
-    rows_.clear();
+    THlvObjectList::Clear();
     TotaalBoekwaarde = 0;
     TotaalAfgeschreven = 0;
 }
 
 void TWillekList::VerwijderBlanco()
 {
-    std::erase_if(rows_, [](const auto& row) { return row->IsEmpty(); });
+    profit_lists::DeleteWhere<TWillekAfsc>(*this, [](const TWillekAfsc* row) { return row->IsEmpty(); });
 }
 
 void TWillekList::Opschonen()
@@ -79,7 +73,7 @@ void TWillekList::CalcTotalen()
 {
     TotaalBoekwaarde = 0;
     TotaalAfgeschreven = 0;
-    for (const auto& row : rows_) {
+    for (const TWillekAfsc* row : Rows()) {
         if (row->IsEmpty()) continue;
         TotaalBoekwaarde += row->Boekwaarde;
         TotaalAfgeschreven += row->Afgeschreven;
@@ -88,24 +82,24 @@ void TWillekList::CalcTotalen()
 
 bool TWillekList::HasFilledRows() const
 {
-    return std::any_of(rows_.begin(), rows_.end(), [](const auto& row) { return !row->IsEmpty(); });
+    return std::any_of(Rows().begin(), Rows().end(), [](const auto& row) { return !row->IsEmpty(); });
 }
 
 bool TWillekList::HasCompleteRows() const
 {
-    return std::any_of(rows_.begin(), rows_.end(), [](const auto& row) { return row->IsFilled(); });
+    return std::any_of(Rows().begin(), Rows().end(), [](const auto& row) { return row->IsFilled(); });
 }
 
 int TWillekList::AantalOnvolledig() const
 {
-    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(),
+    return static_cast<int>(std::count_if(Rows().begin(), Rows().end(),
                                           [](const auto& row) { return !row->IsEmpty() && !row->IsFilled(); }));
 }
 
 bool TWillekList::ZoekDubbele(std::string& sleutel) const
 {
     std::set<std::string> gezien;
-    for (const auto& row : rows_) {
+    for (const TWillekAfsc* row : Rows()) {
         if (row->IsEmpty() || !row->IsFilled()) continue;
         std::string key = profit_lists::HeelBedragTekst(RoundHalfEven(row->Afgeschreven)) + "~" +
                           profit_lists::HeelBedragTekst(RoundHalfEven(row->Boekwaarde)) + "~" + row->Omsch + "~" +
@@ -123,8 +117,8 @@ void TWillekList::Assign(const TWillekList& source)
     // Replaces the rows: keeping this list's own filled rows before the copies would let a second import
     // or a second load double them.
     if (&source == this) return;
-    rows_.clear();
-    for (const auto& row : source.rows_) {
+    THlvObjectList::Clear();
+    for (const TWillekAfsc* row : source.Rows()) {
         TWillekAfsc* copy = NieuweRij();
         *copy = *row;
         copy->Owner = this;

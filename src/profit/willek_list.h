@@ -1,8 +1,9 @@
 #pragma once
 
-#include <memory>
+#include "foundation/house_lists.h"
+#include "profit/profit_lists.h"
+
 #include <string>
-#include <vector>
 
 namespace halvorin {
 
@@ -11,7 +12,7 @@ class THlvReader;
 class TWillekList;
 
 // One asset written off at will.
-class TWillekAfsc {
+class TWillekAfsc : public TObject {
 public:
     explicit TWillekAfsc(TWillekList* owner = nullptr) : Owner(owner) {}
 
@@ -30,18 +31,16 @@ public:
 // The list of assets written off at will, padded with blank rows for its entry grid. Every row that is
 // not blank is kept when the list is written, also one that holds only a description or the indicator,
 // so that nothing entered is lost on the next save.
-class TWillekList {
+class TWillekList : public THlvObjectList {
 public:
     static constexpr int MaxRijen = 99;
 
     long double TotaalBoekwaarde = 0;
     long double TotaalAfgeschreven = 0;
 
-    int Count() const { return static_cast<int>(rows_.size()); }
     TWillekAfsc* GetAfsc(int index) const;
     TWillekAfsc* NieuweRij();
-    void Delete(int index);
-    void Clear();
+    void Clear() override;
 
     void Opschonen();
     void VerwijderLegeRijen();
@@ -58,7 +57,7 @@ public:
 
 private:
     void VerwijderBlanco();
-    std::vector<std::unique_ptr<TWillekAfsc>> rows_;
+    profit_lists::TypedView<TWillekAfsc> Rows() const { return profit_lists::TypedView<TWillekAfsc>(*this); }
 };
 
 } // namespace halvorin

@@ -3,6 +3,7 @@
 // The specification lists of one return. `InitAangifte` replaces every list object with a new one, in the
 // order of the members below, and then clears and pads them.
 
+#include "returnmodel/loss_lists.h"
 #include "returnmodel/pending_specification_lists.h"
 #include "returnmodel/profit_link.h"
 

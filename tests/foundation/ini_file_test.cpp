@@ -1,5 +1,7 @@
 #include "foundation/ini_file.h"
 
+#include "foundation/date_routines.h"
+
 #include "common/temporary_home.h"
 
 #include <fstream>
@@ -190,6 +192,32 @@ TEST(TIniFile, TypedValues)
     }
     ini.WriteString("S", "F", "1.5");
     EXPECT_EQ(99, ini.ReadFloat("S", "F", 99));
+
+    const double datum = CodeerDatum(2021, 1, 5);
+    const double tijd = CodeerTijd(9, 5, 7, 0);
+    ini.WriteDate("S", "D", datum + tijd);
+    EXPECT_EQ("5-1-2021", ini.ReadString("S", "D", ""));
+    EXPECT_EQ(datum, ini.ReadDate("S", "D", 0));
+    ini.WriteTime("S", "T", datum + tijd);
+    EXPECT_EQ("9:05:07", ini.ReadString("S", "T", ""));
+    EXPECT_NEAR(tijd, ini.ReadTime("S", "T", 0), 1e-9);
+    ini.WriteDateTime("S", "DT", datum + tijd);
+    EXPECT_EQ("5-1-2021 9:05:07", ini.ReadString("S", "DT", ""));
+    EXPECT_NEAR(datum + tijd, ini.ReadDateTime("S", "DT", 0), 1e-9);
+    ini.WriteDateTime("S", "DT", datum);
+    EXPECT_EQ("5-1-2021", ini.ReadString("S", "DT", ""));
+    struct DatumCase { const char* tekst; double waarde; };
+    const DatumCase datums[] = {
+        {"05-01-2021", datum}, {"5-1-21", datum}, {"31-2-2021", -1}, {"5/1/2021", -1}, {"", -1}, {"1-2-3-4", -1},
+        {"0-0-0", -1},
+    };
+    for (const auto& c : datums) {
+        SCOPED_TRACE(c.tekst);
+        ini.WriteString("S", "D", c.tekst);
+        EXPECT_EQ(c.waarde, ini.ReadDate("S", "D", -1));
+    }
+    ini.WriteString("S", "T", "25:00");
+    EXPECT_EQ(-1, ini.ReadTime("S", "T", -1));
 
     ini.WriteBinaryStream("S", "Bin", std::string("\x00\x7F\xFF", 3));
     EXPECT_EQ("007FFF", ini.ReadString("S", "Bin", ""));

@@ -106,6 +106,12 @@ TEST(ProfitRows, EmptinessAndCopies)
     EXPECT_EQ(TRekeningTypeNaam(0), "rtNone (for total)");
     EXPECT_EQ(TRekeningTypeNaam(0x80 | 7), "rtResComm");
     EXPECT_EQ(TRekeningTypeNaam(9), "<unknown>");
+    try {
+        f.data->Master().GetRowData(99);
+        FAIL();
+    } catch (const EHlvFouten& e) {
+        EXPECT_EQ(std::string(e.what()), "THlvList Get: Fout op TLWinstMaster. Index=99. Count=13");
+    }
 }
 
 TEST(ProfitRows, RegistrationSplitsDutchAndEnglishLabels)
