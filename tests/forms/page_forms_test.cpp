@@ -218,6 +218,29 @@ TEST_F(PageForms, AnEditOnAPageReachesItsVariableThroughTheMainWindow)
     EXPECT_EQ(Waar(), std::make_pair<THlvSubForm*>(a, 2));
 }
 
+TEST_F(PageForms, APageChosenInTheTreeLeavesTheFocusInTheTree)
+{
+    hoofd->boomVeld->setFocus();
+    hoofd->boom = true;
+    ASSERT_TRUE(hoofd->ActiveerSubForm(1, 1));
+    hoofd->boom = false;
+    Verwerk();
+    EXPECT_EQ(Waar(), std::make_pair<THlvSubForm*>(b, 1));
+    EXPECT_EQ(QApplication::focusWidget(), hoofd->boomVeld);
+    EXPECT_EQ(b->memos[1]->text(), QStringLiteral("Deelnemingen"));   // the page was built all the same
+}
+
+TEST_F(PageForms, ReactivatingTheProgramRebuildsThePageAndRestoresTheFocus)
+{
+    a->memos[0]->setFocus();
+    a->waarden[0] = "van elders";
+    a->DoApplicationActivate();
+    Verwerk();
+    EXPECT_EQ(a->memos[0]->text(), QStringLiteral("van elders"));
+    EXPECT_EQ(QApplication::focusWidget(), a->memos[0]);
+    EXPECT_TRUE(meldingen->Meldingen().empty());
+}
+
 TEST_F(PageForms, PageNotes)
 {
     a->ZetPaginaNotitie({"Controleren"});

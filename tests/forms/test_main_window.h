@@ -11,6 +11,7 @@
 #include "forms/toc_records.h"
 
 #include <QEvent>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <climits>
@@ -25,6 +26,8 @@ public:
     TestHoofdForm() : THlvForm(nullptr, true)
     {
         resize(640, 420);
+        boomVeld = new QLineEdit(this);
+        boomVeld->setGeometry(0, 390, 200, 24);
         HoofdForm = this;
     }
     ~TestHoofdForm() override
@@ -81,6 +84,7 @@ public:
     }
 
     THlvSubForm* HuidigeSubForm() override { return huidig; }
+    bool BoomSelectie() override { return boom; }
     int PaginaBreedte() override { return 600; }
     int PaginaHoogte() override { return 380; }
     int SubFormNaamIndex(const std::string& naam) override
@@ -134,6 +138,8 @@ public:
     void Herfocus() override { ++herfocus; }
     void VoorModaleDialoog(bool modaal) override { voorModaal.push_back(modaal); }
 
+    QLineEdit* boomVeld = nullptr;   // stands in for the table-of-contents tree
+    bool boom = false;
     std::vector<std::string> namen;
     std::vector<THlvSubForm*> subForms;
     THlvSubForm* huidig = nullptr;
