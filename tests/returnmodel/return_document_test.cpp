@@ -540,6 +540,12 @@ TEST_F(ReturnFile, ANewReturnRoundTripsThroughFileAndMemoryStream)
     ASSERT_TRUE(uitBlob.ReadStream(blob));
     EXPECT_TRUE(static_cast<const TAangifteWaarden&>(Aangifte()) == opgeslagen);
 
+    InitAangifte();
+    TWaardenDocument metReadFile;
+    ASSERT_TRUE(metReadFile.ReadFile(Pad()));
+    EXPECT_TRUE(static_cast<const TAangifteWaarden&>(Aangifte()) == opgeslagen);
+    EXPECT_FALSE(metReadFile.ReadFile(Pad() + ".ontbreekt"));
+
     TWaardenDocument leeg;
     EXPECT_TRUE(leeg.LoadFile(Pad() + ".ontbreekt"));  // the read that follows decides
     EXPECT_THROW(leeg.ReadDocument(), EReadError);
