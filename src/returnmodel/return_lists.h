@@ -3,9 +3,12 @@
 // The specification lists of one return. `InitAangifte` replaces every list object with a new one, in the
 // order of the members below, and then clears and pads them.
 
+#include "returnmodel/investment_lists.h"
 #include "returnmodel/loss_lists.h"
+#include "returnmodel/participations.h"
 #include "returnmodel/pending_specification_lists.h"
 #include "returnmodel/profit_link.h"
+#include "returnmodel/shareholders.h"
 
 #include <memory>
 
