@@ -360,6 +360,7 @@ void TDeelneming::VerwijderLegeRegels()
 
 bool TDeelneming::SchrijfEigenWaarden(TLijstSchrijver& s)
 {
+    if (s.SchrijfVersie <= kTotalenVanaf) return true;
     s.WriteFloatXML("NominOntvangenRente", NominOntvangenRente);
     s.WriteFloatXML("OpgeofBetaaldeRente", OpgeofBetaaldeRente);
     s.WriteFloatXML("Balans", Balans);
@@ -555,7 +556,7 @@ void TDeelneming::VulTestgegevens(int aantal)
         const long double basis = getal(toeval);
         r.Volgnummer = n;
         r.Naam = "Deelneming " + std::to_string(n);
-        r.Finum = "800000021";
+        r.Finum = "800000006";
         r.Plaats = "Hoorn";
         r.Land = "NLD";
         r.Adres = "Kerkplein";
