@@ -18,33 +18,7 @@ namespace {
 THlvDataModule* gModule = nullptr;
 TLoginScherm* gLoginScherm = nullptr;
 
-std::string Stuk(const char* naam, const std::string& waarde)
-{
-    return std::string(naam) + "=\"" + waarde + "\";";
-}
-
 } // namespace
-
-std::string TVerbindingsVelden::GetWeergaveConStr() const
-{
-    std::string s;
-    const std::string wachtwoord = PassWord.empty() ? "" : Stuk("Password", "********");
-    const std::string gebruiker = UserID.empty() ? "" : Stuk("User ID", UserID);
-    switch (dbAuthentication) {
-    case 1:
-    case 4:
-        s = Stuk("Provider", Provider) + Stuk("Data Source", DataSource) + Stuk("Initial Catalog", InitialCatalog) +
-            gebruiker + wachtwoord;
-        break;
-    case 2: s = Stuk("Provider", Provider) + Stuk("Data Source", DataSource); break;
-    case 3:
-        s = Stuk("Provider", Provider) + Stuk("Data Source", DataSource) + Stuk("Initial Catalog", InitialCatalog) +
-            Stuk("Integrated Security", "SSPI");
-        break;
-    default: break;
-    }
-    return s;
-}
 
 TLoginScherm* InstalleerLoginScherm(TLoginScherm* scherm)
 {
@@ -102,18 +76,7 @@ ado::ConnectParams THlvDataModule::MaakParameters(const std::string& gebruiker, 
         p.databaseFile = conStrInfo_.DataSource;
     } else {
         p.engine = ado::Engine::Postgres;
-        // "host:port"; a host that is a socket folder or an IPv6 address in brackets keeps its own colons.
-        std::string host = conStrInfo_.DataSource;
-        const std::size_t colon = host.rfind(':');
-        if (colon != std::string::npos && colon + 1 < host.size() &&
-            host.find_first_not_of("0123456789", colon + 1) == std::string::npos &&
-            (host.front() != '[' || host[colon - 1] == ']')) {
-            p.port = host.substr(colon + 1);
-            host = host.substr(0, colon);
-        }
-        if (host.size() > 1 && host.front() == '[' && host.back() == ']')
-            host = host.substr(1, host.size() - 2);
-        p.host = host;
+        conStrInfo_.ServerEnPoort(p.host, p.port);
         p.database = conStrInfo_.InitialCatalog;
         p.user = gebruiker;
         p.password = wachtwoord;
@@ -257,6 +220,19 @@ std::string THlvDataModule::GetAdoFoutTekst()
     } catch (...) {
     }
     return tekst;
+}
+
+bool THlvDataModule::WijzigWachtwoord(const std::string& oud, const std::string& nieuw, const std::string& login)
+{
+    try {
+        if (!verbinding_)
+            throw ado::AdoError("Halvorin", "Er is geen verbinding met de database");
+        verbinding_->ChangePassword(login, oud, nieuw);
+        return true;
+    } catch (const std::exception& e) {
+        ErrorMessage(std::string("Fout bij vervangen wachtwoord: \n\r") + e.what(), mtError, mbOKAlleen, 0, false);
+        return false;
+    }
 }
 
 std::unique_ptr<ado::Connection> THlvDataModule::OpenEigenVerbinding() const

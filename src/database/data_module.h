@@ -7,6 +7,7 @@
 //
 // GUI thread only. A thread that queries on its own opens a connection of its own (OpenEigenVerbinding).
 
+#include "foundation/connection_data.h"
 #include "platform/ado/ado_connection.h"
 
 #include <cstdint>
@@ -36,20 +37,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The connection data the module connects with (the keys of section "Algemeen" of the network settings).
-struct TVerbindingsVelden {
-    int ProviderType = 0;    // 0 the database file, 1 the database server, 2 not served here
-    int dbAuthentication = 0;
-    std::string Provider;
-    std::string DataSource;     // the database file, or the server's host with an optional ":port"
-    std::string InitialCatalog; // the database on the server
-    std::string UserID;
-    std::string PassWord;
-
-    // The connection described for messages, the password shown as "********".
-    std::string GetWeergaveConStr() const;
-};
-
 // What the module reads from its surroundings: the main window's settings and the operating-system user.
 // The shell installs the real ones; each has a plain default.
 struct TDataModuleOmgeving {
@@ -63,15 +50,6 @@ struct TDataModuleOmgeving {
         [](const std::string&, const std::string&) { return std::string(); };
     std::function<std::string()> WindowsGebruiker;
     std::function<std::string()> WindowsAccount;
-    // The remembered login of the local settings, bound to the operating-system user and (unless
-    // elkeDag) to the day; by default nothing is remembered.
-    std::function<bool(const std::string&, const std::string&, bool, std::string&, std::string&)>
-        LeesVersleuteldeInlog = [](const std::string&, const std::string&, bool, std::string&, std::string&) {
-            return false;
-        };
-    std::function<void(const std::string&, const std::string&, const std::string&, bool, const std::string&)>
-        SchrijfVersleuteldeInlog =
-            [](const std::string&, const std::string&, const std::string&, bool, const std::string&) {};
 };
 
 // The login dialog of the database ("Login voor database"), shown by Wachtwoordscherm. The screen layer installs
@@ -96,7 +74,7 @@ public:
     THlvDataModule(const THlvDataModule&) = delete;
     THlvDataModule& operator=(const THlvDataModule&) = delete;
 
-    TVerbindingsVelden& ConStrInfo() { return conStrInfo_; }
+    TConStrInfo& ConStrInfo() { return conStrInfo_; }
     TDataModuleOmgeving& Omgeving() { return omgeving_; }
 
     // Login by the authentication kind; true when connected. Raises ELoginCancelled or std::runtime_error.
@@ -121,6 +99,10 @@ public:
     void EndTransaction();
     void RollbackTransaction();
     bool InTransactie() const { return TransActionlevel > 0; }
+
+    // Gives the login a new password; true on success, otherwise the error is shown and the result is false.
+    // Neither password is written to any log.
+    bool WijzigWachtwoord(const std::string& oud, const std::string& nieuw, const std::string& login);
 
     // Remembered credentials (see remembered_login.cpp).
     bool LeesOnthoudenInlog(std::string& gebruiker, std::string& wachtwoord);
@@ -153,7 +135,7 @@ private:
     bool MaakVerbinding(std::string gebruiker, std::string wachtwoord, int diepte);
     ado::ConnectParams MaakParameters(const std::string& gebruiker, const std::string& wachtwoord) const;
 
-    TVerbindingsVelden conStrInfo_;
+    TConStrInfo conStrInfo_;
     TDataModuleOmgeving omgeving_;
     std::unique_ptr<ado::Connection> verbinding_;
     ado::ConnectParams laatsteParameters_;

@@ -3,6 +3,7 @@
 // operating-system account and, unless the office allows otherwise, to the day it was stored.
 
 #include "database/data_module.h"
+#include "foundation/login_scrambler.h"
 
 #include <string>
 
@@ -37,7 +38,7 @@ bool THlvDataModule::LeesOnthoudenInlog(std::string& gebruiker, std::string& wac
     OnthoudWachtwoord = LeesOnthoudWachtwoord(omgeving_);
     if (OnthoudWachtwoord <= 0)
         return false;
-    return omgeving_.LeesVersleuteldeInlog("String73", "String31", OnthoudWachtwoord == 2, gebruiker, wachtwoord);
+    return LeesVersleuteldeInlog("String73", "String31", OnthoudWachtwoord == 2, gebruiker, wachtwoord);
 }
 
 void THlvDataModule::BewaarOnthoudenInlog(const std::string& gebruiker, const std::string& wachtwoord)
@@ -55,7 +56,7 @@ void THlvDataModule::BewaarOnthoudenInlog(const std::string& gebruiker, const st
     // Never kept for an administrator of the whole server, nor after the office switched remembering off:
     // then any stored pair is removed.
     const bool onthoud = OnthoudWachtwoord > 0 && !wachtwoord.empty() && !beheerder;
-    omgeving_.SchrijfVersleuteldeInlog("String73", "String31", gebruiker, onthoud, onthoud ? wachtwoord : "");
+    SchrijfVersleuteldeInlog("String73", "String31", gebruiker, onthoud ? wachtwoord : "", onthoud);
 }
 
 } // namespace halvorin

@@ -4,7 +4,7 @@
 
 namespace halvorin {
 
-// The one place where the profit specification hands a message to the error routine.
+// The one place where the profit data hand a message to the error routine.
 void MeldProfitFout(const std::string& melding, bool alleenLoggen);
 
 } // namespace halvorin

@@ -59,7 +59,7 @@ std::string ReadFlag(THlvReader& reader)
 
 } // namespace
 
-// ---- VAT debt specification ----
+// ---- VAT debt ----
 
 bool TBtwSchuldSpec::WriteData(THlvWriter& writer) const
 {
@@ -417,7 +417,7 @@ bool TLWinstPackage::WritePackageBlock(THlvWriter& writer)
             if (!row->WriteData(writer)) return false;
     }
     {
-        // Only the master's sub-specifications reach the mirror.
+        // Only the master's VAT and reinvestment groups reach the mirror.
         const bool suspend = !IsMaster();
         if (suspend) writer.BlockXML(true);
         bool ok = true;
@@ -704,6 +704,7 @@ bool THlvWinstData::SaveToWriter(THlvWriter& writer)
 
 bool THlvWinstData::LoadFromReader(THlvReader& reader)
 {
+    GewijzigdNaLaden = false;
     auto loaded = std::make_unique<TLWinstMaster>();
     if (reader.ReadString() != "WinstAangifte") return false;
     if (!loaded->ReadAll(reader)) return false;

@@ -4,7 +4,7 @@
 
 namespace halvorin {
 
-// The tax year as the profit specification reads it.
+// The tax year as the profit data read it.
 inline int ProfitBelastingJaar()
 {
     return BelastingJaar;

@@ -45,34 +45,6 @@ class TDivTaxList final : public TNogTeBouwenLijst {
 public:
     TDivTaxList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
 };
-class TCarryBackList final : public TNogTeBouwenLijst {
-public:
-    TCarryBackList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
-
-protected:
-    bool LegeRegelNaOpruimen() const override { return false; }
-};
-class TCFDochterList final : public TNogTeBouwenLijst {
-public:
-    TCFDochterList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
-
-protected:
-    bool LegeRegelNaOpruimen() const override { return false; }
-};
-class TCFMoederList final : public TNogTeBouwenLijst {
-public:
-    TCFMoederList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
-
-protected:
-    bool LegeRegelNaOpruimen() const override { return false; }
-};
-class TCarryForwardFeRabList final : public TNogTeBouwenLijst {
-public:
-    TCarryForwardFeRabList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
-
-protected:
-    bool LegeRegelNaOpruimen() const override { return false; }
-};
 class TIVJList final : public TNogTeBouwenLijst {
 public:
     TIVJList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}

@@ -8,8 +8,11 @@
 #include "database/text_scrambler.h"
 #include "database/transactions.h"
 #include "foundation/error_routine.h"
+#include "foundation/login_scrambler.h"
+#include "foundation/settings_folders.h"
 
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -152,10 +155,11 @@ TEST_P(DataModule, FailedConnectionNamesTheConnectionButNeverThePassword)
     EXPECT_FALSE(m.IsVerbonden());
 }
 
-TEST_P(DataModule, WrongPasswordGivesTwoRetryDialogsThenTheThirdFailurePropagates)
+// Logins with a user name and password exist only on the database server.
+class ServerLogin : public DataModule {};
+
+TEST_P(ServerLogin, WrongPasswordGivesTwoRetryDialogsThenTheThirdFailurePropagates)
 {
-    if (!OpPostgres())
-        GTEST_SKIP() << "a database file has no login";
     GescriptLoginScherm login;
     for (const char* fout : {"fout-een", "fout-twee", "fout-drie"})
         login.Antwoord(pg_.user, fout);
@@ -181,10 +185,8 @@ TEST_P(DataModule, WrongPasswordGivesTwoRetryDialogsThenTheThirdFailurePropagate
     EXPECT_EQ(std::string::npos, logs.find("fout-"));
 }
 
-TEST_P(DataModule, CancelledLoginAndAbortedRetry)
+TEST_P(ServerLogin, CancelledLoginAndAbortedRetry)
 {
-    if (!OpPostgres())
-        GTEST_SKIP() << "a database file has no login";
     {
         GescriptLoginScherm login;
         try {
@@ -201,69 +203,82 @@ TEST_P(DataModule, CancelledLoginAndAbortedRetry)
     EXPECT_EQ(1u, login.koppen.size());
 }
 
-TEST_P(DataModule, MigrationAccountNeedsNoDialogNorRememberedLogin)
+TEST_P(ServerLogin, MigrationAccountNeedsNoDialogNorRememberedLogin)
 {
-    if (!OpPostgres())
-        GTEST_SKIP() << "a database file has no login";
     GescriptLoginScherm login;
+    // A remembered pair that would fail, were it read.
+    SchrijfVersleuteldeInlog("String73", "String31", "niemand", "fout", true);
     THlvDataModule& m = NieuweModule(4);
     const std::string gebruiker = VersleutelTekst(pg_.user), wachtwoord = VersleutelTekst(pg_.password);
     m.Omgeving().NetwerkIniNaam = [] { return std::string("/kantoor/HalvorinNetwerk.ini"); };
     m.Omgeving().LeesNetwerkIni = [&](const std::string& sectie, const std::string& sleutel) {
         if (sectie == "Migratie")
             return sleutel == "User" ? gebruiker : wachtwoord;
-        return std::string(sleutel == "OnthoudWachtwoord" ? "0" : "");
+        return std::string(sleutel == "OnthoudWachtwoord" ? "1" : "");
     };
-    int gelezen = 0;
-    m.Omgeving().LeesVersleuteldeInlog = [&](auto&&...) { return ++gelezen, false; };
     EXPECT_TRUE(m.Inloggen());
     EXPECT_EQ(pg_.user, m.HuidigeGebruiker.Gebruikersnaam);
     EXPECT_TRUE(login.koppen.empty());
-    EXPECT_EQ(0, gelezen);
+    EXPECT_TRUE(scherm_->Meldingen().empty());
 }
 
-TEST_P(DataModule, RemembersTheLoginOnlyWhenTheOfficeAllowsIt)
+// The remembered pair lives in the user's own local settings file; a password with accents survives.
+TEST_P(ServerLogin, RemembersTheLoginOnlyWhenTheOfficeAllowsIt)
 {
-    if (!OpPostgres())
-        GTEST_SKIP() << "a database file has no login";
-    for (const std::string onthoud : {"1", "0"}) {
-        SCOPED_TRACE(onthoud);
-        GescriptLoginScherm login;
-        login.Antwoord(pg_.user, pg_.password);
-        THlvDataModule& m = NieuweModule(4);
+    const std::string rol = "rol_" + database_, wachtwoord = "W\xE9\x80cht'w\xEBrd";
+    beheer_->Execute("CREATE ROLE " + rol + " LOGIN PASSWORD '" + SqlQuotes(wachtwoord) + "'", {});
+    auto instellen = [](THlvDataModule& m, const std::string& onthoud) {
         m.Omgeving().NetwerkIniNaam = [] { return std::string("/kantoor/HalvorinNetwerk.ini"); };
         m.Omgeving().LeesNetwerkIni = [onthoud](const std::string&, const std::string& sleutel) {
             return sleutel == "OnthoudWachtwoord" ? onthoud : std::string();
         };
-        int gelezen = 0;
-        m.Omgeving().LeesVersleuteldeInlog = [&](const std::string& k1, const std::string& k2, bool elkeDag,
-                                                  std::string&, std::string&) {
-            EXPECT_EQ("String73", k1);
-            EXPECT_EQ("String31", k2);
-            EXPECT_FALSE(elkeDag);
-            ++gelezen;
-            return false;
-        };
-        std::vector<std::pair<bool, std::string>> geschreven;
-        m.Omgeving().SchrijfVersleuteldeInlog = [&](const std::string&, const std::string&, const std::string& g,
-                                                     bool bewaar, const std::string& w) {
-            EXPECT_EQ(pg_.user, g);
-            geschreven.push_back({bewaar, w});
-        };
-        EXPECT_TRUE(m.Inloggen());
-        EXPECT_EQ(onthoud == "1" ? 1 : 0, gelezen);
-        ASSERT_EQ(1u, geschreven.size());
-        EXPECT_EQ(onthoud == "1", geschreven[0].first);
-        EXPECT_EQ(onthoud == "1" ? pg_.password : "", geschreven[0].second);
-        // Tried once per run only.
+    };
+    {
+        GescriptLoginScherm login;
+        login.Antwoord(rol, wachtwoord);
+        instellen(NieuweModule(4), "1");
+        ASSERT_TRUE(module_->Inloggen());
         std::string g, w;
-        EXPECT_FALSE(m.LeesOnthoudenInlog(g, w));
-        EXPECT_EQ(onthoud == "1" ? 1 : 0, gelezen);
-        m.MigratieGebruiker = "slaaf";
-        m.MigratieWachtwoord = "x";
-        EXPECT_TRUE(m.LeesOnthoudenInlog(g, w));
-        EXPECT_EQ("slaaf", g);
+        ASSERT_TRUE(LeesVersleuteldeInlog("String73", "String31", false, g, w));
+        EXPECT_EQ(rol, g);
+        EXPECT_EQ(wachtwoord, w);
+        EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                  std::filesystem::status(GetLokaleIniNaam()).permissions());
     }
+    {
+        // The next start logs in without the dialog, once per run.
+        GescriptLoginScherm login;
+        instellen(NieuweModule(4), "1");
+        ASSERT_TRUE(module_->Inloggen());
+        EXPECT_TRUE(login.koppen.empty());
+        EXPECT_EQ(rol, module_->HuidigeGebruiker.Gebruikersnaam);
+        std::string g, w;
+        EXPECT_FALSE(module_->LeesOnthoudenInlog(g, w));
+    }
+    {
+        // The office switched remembering off: the pair is removed after the next login.
+        GescriptLoginScherm login;
+        login.Antwoord(rol, wachtwoord);
+        instellen(NieuweModule(4), "0");
+        ASSERT_TRUE(module_->Inloggen());
+        EXPECT_EQ(1u, login.koppen.size());
+        std::string g, w;
+        EXPECT_FALSE(LeesVersleuteldeInlog("String73", "String31", true, g, w));
+    }
+    {
+        // Never kept for an administrator of the whole server (the test server trusts its local socket).
+        SchrijfVersleuteldeInlog("String73", "String31", rol, wachtwoord, true);
+        GescriptLoginScherm login;
+        login.Antwoord("postgres", "x");
+        THlvDataModule& m = NieuweModule(4);
+        instellen(m, "1");
+        m.OnthoudenInlogGeprobeerd = true;
+        m.ConStrInfo().DataSource = pg_.socketDir + ":" + pg_.port;
+        ASSERT_TRUE(m.Inloggen());
+        std::string g, w;
+        EXPECT_FALSE(LeesVersleuteldeInlog("String73", "String31", true, g, w));
+    }
+    VerwijderRol(rol);
 }
 
 TEST_P(DataModule, NestedRollbackUndoesTheWholeTransactionOnce)
@@ -378,7 +393,45 @@ TEST_P(DataModule, DoubleLocksPerUserAndYear)
     EXPECT_TRUE(HeeftDubbeleLocks(0));
 }
 
+TEST_P(DataModule, PasswordChangeChecksTheOldPasswordAndLogsNeither)
+{
+    if (!OpPostgres()) {
+        EXPECT_FALSE(Module().WijzigWachtwoord("a", "b", "c"));
+        ASSERT_EQ(1u, scherm_->Meldingen().size());
+        EXPECT_EQ(0u, scherm_->Meldingen()[0].tekst.find("Fout bij vervangen wachtwoord: \n\r"));
+        return;
+    }
+    const std::string rol = "rol_" + database_, oud = "Oud'ww\xE9\\", nieuw = "Nieuw'; DROP ROLE x; --\x80";
+    beheer_->Execute("CREATE ROLE " + rol + " LOGIN PASSWORD 'Oud''ww\xE9\\'", {});
+    GescriptLoginScherm login;
+    login.Antwoord(rol, oud);
+    THlvDataModule& m = NieuweModule(4);
+    ASSERT_TRUE(m.Inloggen());
+    m.ZetModuleLog(true);
+
+    EXPECT_FALSE(m.WijzigWachtwoord("verkeerd", nieuw, rol));
+    ASSERT_EQ(1u, scherm_->Meldingen().size());
+    EXPECT_EQ(0u, scherm_->Meldingen()[0].tekst.find("Fout bij vervangen wachtwoord: \n\r"));
+    EXPECT_TRUE(m.WijzigWachtwoord(oud, nieuw, rol));
+
+    ado::ConnectParams p = ServerParameters(database_);
+    p.user = rol;
+    p.password = nieuw;
+    EXPECT_NO_THROW(ado::OpenConnection(p));
+    p.password = oud;
+    EXPECT_THROW(ado::OpenConnection(p), ado::AdoError);
+
+    module_.reset();
+    const std::string logs = AlleMeldingen() + LeesBestand(GetLogBestandsNaam()) +
+                             LeesBestand(GetInstellingenMap() + GetProgrammaNaam() + "_dataModule.log");
+    EXPECT_EQ(std::string::npos, logs.find("Oud'"));
+    EXPECT_EQ(std::string::npos, logs.find("DROP ROLE"));
+    EXPECT_EQ(std::string::npos, logs.find("verkeerd"));
+    VerwijderRol(rol);
+}
+
 HALVORIN_BEIDE_ENGINES(DataModule);
+INSTANTIATE_TEST_SUITE_P(Engines, ServerLogin, ::testing::Values(TestEngine::Postgres), EngineNaam);
 
 TEST(TextScrambler, RoundTripsPrintableTextsWithARandomHeader)
 {

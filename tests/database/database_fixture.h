@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace halvorin::testing {
@@ -77,7 +78,21 @@ protected:
     {
         module_.reset();
         if (beheer_)
-            beheer_->Execute("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)", {});
+            VerwijderDatabase();
+    }
+
+    // Drops the test database once the sessions of other logins have ended. Not WITH (FORCE): that would try
+    // to end the server's own background workers too, which the test account may not.
+    void VerwijderDatabase()
+    {
+        for (int i = 0; i < 200; ++i) {
+            if (beheer_->Query("SELECT 1 FROM pg_stat_activity WHERE datname = ? AND usename <> current_user",
+                               {database_})
+                    .rows.empty())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        beheer_->Execute("DROP DATABASE IF EXISTS " + database_, {});
     }
 
     ado::ConnectParams ServerParameters(const std::string& database) const
@@ -92,6 +107,15 @@ protected:
         return p;
     }
 
+    // Removes a login made by a test, after its sessions have ended (ending them needs rights the test
+    // account lacks), together with the test database.
+    void VerwijderRol(const std::string& rol)
+    {
+        module_.reset();
+        VerwijderDatabase();
+        beheer_->Execute("DROP ROLE " + rol, {});
+    }
+
     // A direct connection to the test database, beside the module's.
     std::unique_ptr<ado::Connection> Direct() const
     {
@@ -104,9 +128,9 @@ protected:
     }
 
     // The connection data of the test database as the settings give them.
-    TVerbindingsVelden Velden() const
+    TConStrInfo Velden() const
     {
-        TVerbindingsVelden v;
+        TConStrInfo v;
         if (GetParam() == TestEngine::Sqlite) {
             v.ProviderType = 0;
             v.dbAuthentication = 2;

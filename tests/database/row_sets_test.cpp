@@ -282,8 +282,15 @@ TEST_P(RowSets, CatalogueListsTablesColumnsIndexesAndKeys)
     ASSERT_EQ(1u, fks.size());
     EXPECT_EQ("hlvproef", QString::fromStdString(fks[0].referencedTable).toLower().toStdString());
 
-    // Foreign keys are enforced.
+    // Foreign keys are enforced, and the database file runs with its write-ahead log.
     EXPECT_EQ(-1, ExecSqlAantal("INSERT INTO HlvKind (ProefID) VALUES (999)"));
+    if (!OpPostgres())
+        EXPECT_EQ("wal", c.Query("PRAGMA journal_mode", {}).rows[0][0].AsText());
+
+    // A thread that queries on its own gets a connection of its own to the same database.
+    auto eigen = Module().OpenEigenVerbinding();
+    EXPECT_NE(Module().Verbinding(), eigen.get());
+    EXPECT_FALSE(eigen->FindTable("HlvKind").empty());
 }
 
 HALVORIN_BEIDE_ENGINES(RowSets);

@@ -29,6 +29,8 @@ int QueryResult::ColumnIndex(std::string_view name) const
 
 void Connection::Fail(const std::string& source, const std::string& description)
 {
+    // The list holds the errors of the last failed call, as the error collection of a connection does.
+    errors_.clear();
     errors_.push_back({source, description});
     throw AdoError(source, description);
 }

@@ -110,8 +110,13 @@ public:
     virtual std::string ServerVersion() = 0;
     // Whether the logged-in account administers the whole server (never for a database file).
     virtual bool IsServerAdministrator() = 0;
+    // Gives a server login a new password after checking the old one by logging in with it. The passwords
+    // never appear in SQL text: the server receives only the new password's hash. A database file has no
+    // logins and refuses. Throws AdoError.
+    virtual void ChangePassword(const std::string& login, const std::string& oldPassword,
+                                const std::string& newPassword) = 0;
 
-    // Errors of the failed calls since the last ClearErrors, oldest first.
+    // The errors of the last failed call (until ClearErrors).
     const std::vector<ErrorEntry>& Errors() const { return errors_; }
     void ClearErrors() { errors_.clear(); }
 

@@ -93,8 +93,9 @@ Value ReadValue(const PGresult* r, int row, int col, Oid type)
 
 class PostgresConnection final : public Connection {
 public:
-    explicit PostgresConnection(const ConnectParams& p)
+    explicit PostgresConnection(const ConnectParams& p) : params_(p)
     {
+        params_.password.clear();
         const std::string host = Cp1252ToUtf8(p.host), port = Cp1252ToUtf8(p.port),
                           database = Cp1252ToUtf8(p.database), user = Cp1252ToUtf8(p.user),
                           password = Cp1252ToUtf8(p.password), timeout = std::to_string(p.connectTimeoutSeconds),
@@ -284,6 +285,30 @@ public:
         return !r.rows.empty() && r.rows[0][0].AsInteger() != 0;
     }
 
+    void ChangePassword(const std::string& login, const std::string& oldPassword,
+                        const std::string& newPassword) override
+    {
+        RequireOpen();
+        ConnectParams check = params_;
+        check.user = login;
+        check.password = oldPassword;
+        try {
+            PostgresConnection probe(check);
+        } catch (const AdoError& e) {
+            Fail(kSource, e.what());
+        }
+        const std::string user = Cp1252ToUtf8(login);
+        const std::string password = Cp1252ToUtf8(newPassword);
+        char* hash = PQencryptPasswordConn(conn_, password.c_str(), user.c_str(), nullptr);
+        if (!hash)
+            Fail(kSource, Trim(Utf8ToCp1252(PQerrorMessage(conn_))));
+        std::string literal;
+        for (const char* c = hash; *c; ++c)
+            literal += *c == '\'' ? std::string("''") : std::string(1, *c);
+        PQfreemem(hash);
+        Execute("ALTER ROLE " + QuoteIdentifier(login) + " PASSWORD '" + Utf8ToCp1252(literal) + "'", {});
+    }
+
 private:
     static std::string Trim(std::string s)
     {
@@ -414,6 +439,7 @@ private:
     };
 
     PGconn* conn_ = nullptr;
+    ConnectParams params_; // without the password
     bool inTrans_ = false;
     std::map<Oid, TableNames> baseNames_;
 };

@@ -235,6 +235,10 @@ public:
 
     std::string ServerVersion() override { return sqlite3_libversion(); }
     bool IsServerAdministrator() override { return false; }
+    void ChangePassword(const std::string&, const std::string&, const std::string&) override
+    {
+        Fail(kSource, "Een databasebestand heeft geen aanmeldingen met een wachtwoord");
+    }
 
 private:
     // A prepared statement lent out of the cache; it goes back, reset, when the call is done.

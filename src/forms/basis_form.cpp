@@ -1,0 +1,425 @@
+#include "forms/basis_form.h"
+
+#include "forms/form_messages.h"
+#include "forms/house_controls.h"
+#include "forms/variable_binding.h"
+#include "foundation/text_encoding.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "foundation/user_interaction.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QUrl>
+
+namespace halvorin {
+
+std::string HelpBestand;
+
+namespace {
+
+const QEvent::Type kAanmakenKlaar = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+std::function<void(const THelpAanvraag&)>& HelpToner()
+{
+    static std::function<void(const THelpAanvraag&)> toner;
+    return toner;
+}
+
+TRekenmachineMaker& RekenmachineMaker()
+{
+    static TRekenmachineMaker maker;
+    return maker;
+}
+
+void StandaardHelp(const THelpAanvraag& aanvraag)
+{
+    // A topic page "helpfile::/topic.htm#anchor": the help file is a folder of pages here.
+    if (aanvraag.soort != THelpAanvraag::Soort::Onderwerp)
+        return;
+    const std::string& adres = aanvraag.tekst;
+    const auto scheiding = adres.find("::/");
+    if (scheiding == std::string::npos)
+        return;
+    const QString map = QString::fromStdString(TekstNaarPad(adres.substr(0, scheiding)).string());
+    std::string pagina = adres.substr(scheiding + 3);
+    std::string anker;
+    if (const auto hekje = pagina.find('#'); hekje != std::string::npos) {
+        anker = pagina.substr(hekje + 1);
+        pagina.erase(hekje);
+    }
+    const QString bestand = QDir(map).filePath(NaarQString(pagina));
+    if (!QFileInfo(bestand).isFile())
+        return;
+    QUrl url = QUrl::fromLocalFile(bestand);
+    if (!anker.empty())
+        url.setFragment(NaarQString(anker));
+    QDesktopServices::openUrl(url);
+}
+
+void VraagHelp(const THelpAanvraag& aanvraag)
+{
+    if (HelpToner())
+        HelpToner()(aanvraag);
+    else
+        StandaardHelp(aanvraag);
+}
+
+int ComponentIndex(QWidget* control)
+{
+    QObject* ouder = control->parent();
+    return ouder ? static_cast<int>(ouder->children().indexOf(control)) : 0;
+}
+
+} // namespace
+
+void ZetHelpToner(std::function<void(const THelpAanvraag&)> toner)
+{
+    HelpToner() = std::move(toner);
+}
+
+void ZetRekenmachineMaker(TRekenmachineMaker maker)
+{
+    RekenmachineMaker() = std::move(maker);
+}
+
+// ---- dummy button ----
+
+TDummyButton::TDummyButton(THlvBasisForm* form) : QPushButton(form)
+{
+    setObjectName(QStringLiteral("Dummyknop"));
+    setGeometry(0, 0, 0, 0);
+    setFocusPolicy(Qt::StrongFocus);
+    setEnabled(true);
+    setVisible(true);
+}
+
+void TDummyButton::focusInEvent(QFocusEvent* gebeurtenis)
+{
+    if (HuidigeVarList && HuidigeVarList->Gebruikt() > 1) {
+        QWidget* doel = TabRichting == 2 ? HuidigeVarList->LaatsteControl() : HuidigeVarList->EersteControl();
+        if (doel && doel->window()->isVisible() && doel->window()->isEnabled() && ControlKanFocus(doel)) {
+            doel->setFocus(gebeurtenis->reason());
+            return;
+        }
+    }
+    QPushButton::focusInEvent(gebeurtenis);
+}
+
+// ---- construction ----
+
+THlvBasisForm::THlvBasisForm(QWidget* ouder, bool zelfstandig, Qt::WindowFlags vlaggen)
+    : THlvForm(ouder, zelfstandig, vlaggen)
+{
+    qApp->installEventFilter(this);   // key preview
+    dummy_ = new TDummyButton(this);
+    QCoreApplication::postEvent(this, new QEvent(kAanmakenKlaar));
+}
+
+THlvBasisForm::~THlvBasisForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void THlvBasisForm::VoltooiAanmaken()
+{
+    if (aangemaakt_)
+        return;
+    aangemaakt_ = true;
+    NaOntwerp();
+    BijAanmaken();
+    if (Zelfstandig())
+        initzelfstandig();
+}
+
+void THlvBasisForm::showEvent(QShowEvent* gebeurtenis)
+{
+    VangUitzondering([this] { VoltooiAanmaken(); });
+    THlvForm::showEvent(gebeurtenis);
+}
+
+bool THlvBasisForm::event(QEvent* gebeurtenis)
+{
+    const QEvent::Type type = gebeurtenis->type();
+    if (type == kAanmakenKlaar) {
+        VangUitzondering([this] { VoltooiAanmaken(); });
+        return true;
+    }
+    if (type == VensterBerichtType(WM_ZETFOCUS)) {
+        VangUitzondering([this] { FocusStap(); });
+        return true;
+    }
+    if (type == VensterBerichtType(WM_NAUPDATE)) {
+        VangUitzondering([this] { NaUpdate(); });
+        return true;
+    }
+    return THlvForm::event(gebeurtenis);
+}
+
+bool THlvBasisForm::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    const QEvent::Type type = gebeurtenis->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget && (widget == this || isAncestorOf(widget))) {
+            bool verbruikt = false;
+            VangUitzondering([&] { verbruikt = ToetsVooraf(static_cast<QKeyEvent*>(gebeurtenis)); });
+            if (verbruikt)
+                return true;
+        }
+    }
+    return THlvForm::eventFilter(object, gebeurtenis);
+}
+
+bool THlvBasisForm::ToetsVooraf(QKeyEvent* /*toets*/)
+{
+    return false;
+}
+
+QWidget* THlvBasisForm::ActiefControl() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus))
+        return focus;
+    QWidget* laatste = focusWidget();
+    if (laatste && laatste != this && isAncestorOf(laatste))
+        return laatste;
+    return nullptr;
+}
+
+// ---- hooks with their base behaviour ----
+
+void THlvBasisForm::BijAanmaken() {}
+QWidget* THlvBasisForm::GetIndicatorOuder() { return this; }
+void THlvBasisForm::CalcPagina() {}
+void THlvBasisForm::UpdateOmgeving() {}
+void THlvBasisForm::UpdatePaginaStatus() {}
+void THlvBasisForm::UpdateTekst() {}
+void THlvBasisForm::NaUpdateControls() {}
+void THlvBasisForm::SetHelpContext() { HelpContextString.clear(); }
+void THlvBasisForm::SetAlmanakContext() { AlmanakContextString.clear(); }
+void THlvBasisForm::NaUpdate() {}
+void THlvBasisForm::InitGegevens() {}
+void THlvBasisForm::CalcForm() {}
+void THlvBasisForm::EscapeToets() {}
+
+std::string THlvBasisForm::JaarCode(char c)
+{
+    return std::string("###") + c;
+}
+
+void THlvBasisForm::DebugToets()
+{
+    DebugMelding("U heeft Shift+F5 ingedrukt !!!");
+}
+
+void THlvBasisForm::InitVarList()
+{
+    HuidigForm = this;
+    if (HuidigeVarList)
+        HuidigeVarList->Reset();
+}
+
+void THlvBasisForm::VerlaatActiefControl()
+{
+    THuisControl* huis = AlsHuisControl(QApplication::focusWidget());
+    if (huis && (huis->Rol() == THuisRol::KolomGrid || huis->Rol() == THuisRol::Memo))
+        huis->VerlaatControl();
+}
+
+// ---- the protocol ----
+
+void THlvBasisForm::UpdateVerzoek()
+{
+    if (Zelfstandig())
+        UpdateNaarStatus();
+}
+
+void THlvBasisForm::UpdateNaarStatus()
+{
+    switch (UpdateStatus) {
+    case 0:
+    case 2:
+        UpdateStatus = 6;
+        UpdateCyclus();
+        break;
+    case 1:
+        CalcPagina();
+        break;
+    case 7:
+        break;
+    default:
+        UpdateStatus = 0;
+        break;
+    }
+}
+
+void THlvBasisForm::VolledigeInit()
+{
+    try {
+        InitVarList();
+        if (HuidigeVarList)
+            HuidigeVarList->ZetTabVolgorde();
+        CalcForm();
+    } catch (...) {
+        UpdateCyclus();
+        throw;
+    }
+    UpdateCyclus();
+}
+
+void THlvBasisForm::initzelfstandig()
+{
+    UpdateStatus = 4;
+    VolledigeInit();
+}
+
+void THlvBasisForm::HerInit(bool herfocus)
+{
+    UpdateStatus = herfocus ? 4 : 6;
+    VolledigeInit();
+}
+
+void THlvBasisForm::UpdateCyclus()
+{
+    if (sluitend_) {
+        UpdateStatus = 0;
+        return;
+    }
+    struct NaarNul {
+        std::uint8_t& status;
+        ~NaarNul() { status = 0; }
+    };
+    {
+        NaarNul naarNul{UpdateStatus};
+        AlmanakContextString.clear();
+        BepaalTeFocussenControl();
+        CalcPagina();
+        SetHelpContext();
+        SetAlmanakContext();
+        UpdateOmgeving();
+        UpdatePaginaStatus();
+        UpdateControls();
+        NaUpdateControls();
+        UpdateTekst();
+        if (UpdateStatus != 6) {
+            focusPending_ = true;
+            QCoreApplication::postEvent(this, new TVensterBericht(WM_ZETFOCUS, 0, 0));
+        }
+    }
+    QCoreApplication::postEvent(this, new TVensterBericht(WM_NAUPDATE, 0, 0));
+}
+
+void THlvBasisForm::BepaalTeFocussenControl()
+{
+    switch (UpdateStatus) {
+    case 3:
+    case 6:
+        break;
+    case 5:
+        focusDoel_ = ActiefControl();
+        break;
+    default:
+        focusDoel_ = nullptr;
+        if (UpdateStatus < 3 || UpdateStatus > 7)
+            DebugMelding("Foute wisselstatus in BepaalTeFocussenControl: " + std::to_string(UpdateStatus));
+        break;
+    }
+}
+
+void THlvBasisForm::UpdateControls()
+{
+    AllesNaarScherm();
+    if (UpdateStatus < 3 || UpdateStatus > 6)
+        DebugMelding("Verkeerde UpdateStatus in UpdateControls:" + std::to_string(UpdateStatus));
+}
+
+void THlvBasisForm::FocusStap()
+{
+    if (sluitend_ || !HuidigeVarList || !focusPending_)
+        return;
+    QWidget* doel = focusDoel_.data();
+    if (!doel || doel == dummy_ || !ControlKanFocus(doel)) {
+        doel = HuidigeVarList->EersteControl();
+        if (!doel)
+            doel = dummy_;
+    }
+    focusDoel_ = doel;
+    dummy_->setEnabled(doel == dummy_);
+    if (THuisControl* huis = AlsHuisControl(doel); huis && huis->Rol() == THuisRol::KolomGrid) {
+        TVensterBericht naarCel(WM_NAARCEL, ComponentIndex(doel), NaarCelLParam(0, 0, 0));
+        QCoreApplication::sendEvent(doel, &naarCel);
+    }
+    if (qobject_cast<QRadioButton*>(doel) && doel->parentWidget()) {
+        THuisControl* groep = AlsHuisControl(doel->parentWidget());
+        if (groep && groep->Rol() == THuisRol::RadioGroup)
+            doel = doel->parentWidget();
+    }
+    QWidget* venster = doel->window();
+    if (venster->isVisible() && venster->isEnabled() && ControlKanFocus(doel))
+        doel->setFocus(Qt::OtherFocusReason);
+    focusPending_ = false;
+}
+
+bool THlvBasisForm::VerlaatControlOk()
+{
+    UpdateStatus = 1;
+    VerlaatActiefControl();
+    UpdateStatus = VeldVerlatenOk ? 2 : 0;
+    return VeldVerlatenOk;
+}
+
+// ---- help and calculator ----
+
+void THlvBasisForm::ToonHelp()
+{
+    THelpAanvraag aanvraag;
+    aanvraag.eigenaar = this;
+    const std::string& context = HelpContextString;
+    if (const auto hekje = context.find('#'); hekje != std::string::npos) {
+        aanvraag.soort = THelpAanvraag::Soort::Onderwerp;
+        aanvraag.tekst = HelpBestand + "::/" + context.substr(0, hekje) + ".htm#" + context.substr(hekje + 1);
+        VraagHelp(aanvraag);
+        return;
+    }
+    if (!context.empty()) {
+        aanvraag.soort = THelpAanvraag::Soort::Trefwoord;
+        aanvraag.tekst = context;
+        VraagHelp(aanvraag);
+        return;
+    }
+    for (QWidget* w : findChildren<QWidget*>()) {
+        THuisControl* huis = AlsHuisControl(w);
+        if (!huis || huis->HelpKnopContext() < 0)
+            continue;
+        if (huis->HelpKnopContext() != 0) {
+            aanvraag.soort = THelpAanvraag::Soort::Context;
+            aanvraag.context = huis->HelpKnopContext();
+            VraagHelp(aanvraag);
+        }
+        return;
+    }
+}
+
+void THlvBasisForm::ToonRekenmachine()
+{
+    if (!RekenmachineMaker())
+        return;
+    QWidget* grid = nullptr;
+    if (THuisControl* huis = AlsHuisControl(ActiefControl()); huis && huis->Rol() == THuisRol::KolomGrid)
+        grid = huis->Widget();
+    std::unique_ptr<QDialog> rekenmachine = RekenmachineMaker()(this, grid, 102);
+    if (!rekenmachine)
+        return;
+    HuidigeRekenmachine = rekenmachine.get();
+    struct Wis {
+        ~Wis() { HuidigeRekenmachine = nullptr; }
+    } wis;
+    rekenmachine->exec();
+}
+
+} // namespace halvorin

@@ -1,0 +1,346 @@
+#include "forms/dialog_forms.h"
+
+#include "forms/form_control_utilities.h"
+#include "forms/form_messages.h"
+#include "forms/house_controls.h"
+#include "forms/main_window_services.h"
+#include "foundation/ui/screen_routines_ui.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace halvorin {
+
+namespace {
+
+struct WachtCursor {
+    WachtCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WachtCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QWidget* HoofdVensterOfNul()
+{
+    return HoofdForm ? static_cast<QWidget*>(HoofdForm->Venster()) : nullptr;
+}
+
+} // namespace
+
+THlvDlgForm::THlvDlgForm(QWidget* eigenaar) : THlvBasisForm(eigenaar, false, Qt::Dialog)
+{
+}
+
+THlvDlgForm::~THlvDlgForm() = default;
+
+void THlvDlgForm::NaOntwerp()
+{
+    if (HoofdForm) {
+        const int grootte = HoofdForm->FontGrootte();
+        if (grootte != 9 && grootte > 0) {
+            QFont f = font();
+            f.setPointSizeF(f.pointSizeF() * grootte / 9.0);
+            setFont(f);
+            resize(width() * grootte / 9, height() * grootte / 9);
+        }
+        HoofdForm->ZetKleurEnFont(this);
+    }
+    VervangJaarCodesInControls(this);
+    if (QScreen* scherm = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(scherm->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+bool THlvDlgForm::VerlaatVeldOk()
+{
+    THuisControl* huis = AlsHuisControl(ActiefControl());
+    if (huis && huis->Rol() == THuisRol::KolomGrid) {
+        huis->VerlaatControl();
+        return VeldVerlatenOk;
+    }
+    return true;
+}
+
+void THlvDlgForm::MarkeerGestart(THlvForm* ouder, void* parameter, bool modaal)
+{
+    correctGestart_ = true;
+    modaal_ = modaal;
+    ouder_ = ouder;
+    ZetParameter(parameter);
+}
+
+bool THlvDlgForm::StartKanBeginnen()
+{
+    if (!VerlaatVeldOk())
+        return false;
+    if (kind_) {
+        DebugMelding("Er wordt een dialoog opgestart \r\nterwijl een andere dialoog aktief is ");
+        return false;
+    }
+    return true;
+}
+
+bool THlvDlgForm::ActiveerMet(THlvDlgForm*& dialoog, const std::function<THlvDlgForm*(QWidget*)>& maak,
+                              void* parameter, bool modaal)
+{
+    if (!StartKanBeginnen())
+        return false;
+    if (!dialoog) {
+        WachtCursor cursor;
+        dialoog = maak(HoofdVensterOfNul());
+        dialoog->VoltooiAanmaken();
+    }
+    dialoog->MarkeerGestart(this, parameter, modaal);
+    if (modaal) {
+        dialoog->ShowModal();
+    } else {
+        dialoog->show();
+        dialoog->raise();
+        dialoog->activateWindow();
+    }
+    return true;
+}
+
+int THlvDlgForm::ModaalMet(THlvDlgForm*& dialoog, const std::function<THlvDlgForm*(QWidget*)>& maak,
+                           void* parameter)
+{
+    if (!StartKanBeginnen())
+        return mrNone;
+    {
+        WachtCursor cursor;
+        dialoog = maak(this);
+        dialoog->VoltooiAanmaken();
+    }
+    std::unique_ptr<THlvDlgForm> eigen(dialoog);
+    struct Wis {
+        THlvDlgForm*& d;
+        ~Wis() { d = nullptr; }
+    } wis{dialoog};
+    dialoog->MarkeerGestart(this, parameter, true);
+    const int resultaat = dialoog->ShowModal();
+    QCoreApplication::processEvents();
+    return resultaat;
+}
+
+int THlvDlgForm::ShowModal()
+{
+    modalResult_ = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop lus;
+    lus_ = &lus;
+    if (isVisible())
+        lus.exec();
+    lus_ = nullptr;
+    setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+void THlvDlgForm::ZetModalResult(int resultaat)
+{
+    modalResult_ = resultaat;
+    if (resultaat != mrNone && lus_)
+        close();
+}
+
+void THlvDlgForm::hideEvent(QHideEvent* gebeurtenis)
+{
+    THlvBasisForm::hideEvent(gebeurtenis);
+    if (lus_)
+        lus_->quit();
+}
+
+void THlvDlgForm::closeEvent(QCloseEvent* gebeurtenis)
+{
+    THlvBasisForm::closeEvent(gebeurtenis);
+    if (!gebeurtenis->isAccepted())
+        modalResult_ = mrNone;
+    else if (lus_ && modalResult_ == mrNone)
+        modalResult_ = mrCancel;
+}
+
+bool THlvDlgForm::CloseQuery()
+{
+    const bool mag = THlvBasisForm::CloseQuery() && VerlaatVeldOk();
+    if (mag && HoofdForm && ouder_ && ouder_.data() == HoofdForm->Venster())
+        QCoreApplication::postEvent(HoofdForm->Venster(), new TVensterBericht(WM_DIALOOGKETEN, 0, 0));
+    return mag;
+}
+
+void THlvDlgForm::showEvent(QShowEvent* gebeurtenis)
+{
+    if (!gebeurtenis->spontaneous() && HoofdForm)
+        VangUitzondering([this] { HoofdForm->VoorModaleDialoog(modaal_); });
+    THlvBasisForm::showEvent(gebeurtenis);
+}
+
+void THlvDlgForm::UpdateVerzoek()
+{
+    if (isActiveWindow())
+        UpdateNaarStatus();
+    else if (kind_)
+        kind_->UpdateVerzoek();
+}
+
+void THlvDlgForm::EscapeToets()
+{
+    if (VerlaatVeldOk())
+        close();
+}
+
+void THlvDlgForm::Activering()
+{
+    Activeer(true);
+}
+
+void THlvDlgForm::Activeer(bool vanPlatform)
+{
+    if (!correctGestart_)
+        DebugMelding("Dialoog is niet correct opgestart; Gebruik Activeerdialoog of DoeModaleDialoog");
+    if (kind_ && !kind_->GeefVrij())
+        return;
+    kind_ = nullptr;
+
+    // Register the chain from this dialog down to the main window.
+    THlvDlgForm* onder = this;
+    for (THlvForm* ouder = ouder_.data(); ouder;) {
+        if (auto* dialoog = qobject_cast<THlvDlgForm*>(ouder)) {
+            dialoog->kind_ = onder;
+            onder = dialoog;
+            ouder = dialoog->ouder_.data();
+            continue;
+        }
+        if (HoofdForm && ouder == HoofdForm->Venster())
+            HoofdForm->ZetActieveDialoog(onder);
+        else
+            DebugMelding("Onbekend dialoogType");
+        break;
+    }
+
+    try {
+        if (vanPlatform)
+            THlvBasisForm::Activering();
+        if (HoofdForm && OuderKleur) {
+            if (const QColor kleur = HoofdForm->Kleur(); kleur.isValid()) {
+                QPalette palet = palette();
+                palet.setColor(QPalette::Window, kleur);
+                setPalette(palet);
+            }
+        }
+    } catch (...) {
+        initzelfstandig();
+        throw;
+    }
+    initzelfstandig();
+}
+
+bool THlvDlgForm::GeefVrij()
+{
+    if (!VerlaatVeldOk())
+        return false;
+    if (kind_ && !kind_->GeefVrij())
+        return false;
+    if (VerbergBijVrijgeven)
+        hide();
+    kind_ = nullptr;
+    return true;
+}
+
+bool THlvDlgForm::event(QEvent* gebeurtenis)
+{
+    if (gebeurtenis->type() == QEvent::WindowDeactivate) {
+        bool mag = true;
+        VangUitzondering([&] { mag = VerlaatVeldOk(); });
+        if (!mag)
+            return true;   // the deactivation is ignored
+        const bool resultaat = THlvBasisForm::event(gebeurtenis);
+        if (modaal_ && !kind_) {
+            VangUitzondering([this] {
+                if (auto* dialoog = qobject_cast<THlvDlgForm*>(ouder_.data()))
+                    dialoog->Activeer(false);
+                else if (HoofdForm && ouder_ && ouder_.data() == HoofdForm->Venster())
+                    HoofdForm->Herfocus();
+            });
+        }
+        return resultaat;
+    }
+    return THlvBasisForm::event(gebeurtenis);
+}
+
+bool THlvDlgForm::ToetsVooraf(QKeyEvent* toets)
+{
+    if (toets->type() != QEvent::KeyPress)
+        return false;
+    const Qt::KeyboardModifiers mods =
+        toets->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (toets->key()) {
+    case Qt::Key_Escape:
+        if (mods == Qt::NoModifier) {
+            EscapeToets();
+            return !isVisible();   // a closed dialog takes the key with it
+        }
+        break;
+    case Qt::Key_F5:
+        if (mods == Qt::ShiftModifier) {
+            DebugToets();
+        } else if (mods == Qt::NoModifier && HoofdForm) {
+            VerlaatActiefControl();
+            HoofdForm->Rekenmachine();
+        }
+        break;
+    case Qt::Key_F12:
+        if (mods == Qt::AltModifier && HoofdForm)
+            HoofdForm->AfdrukScherm(this);
+        break;
+    case Qt::Key_F1:
+        if (mods == Qt::NoModifier)
+            ToonHelp();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// ---- free window ----
+
+THlvWindowForm::THlvWindowForm(QWidget* ouder)
+    : THlvBasisForm(ouder, true), eigenLijst_(std::make_unique<TVarList>())
+{
+}
+
+THlvWindowForm::~THlvWindowForm()
+{
+    if (HuidigeVarList == eigenLijst_.get())
+        HerstelVarList();
+}
+
+void THlvWindowForm::InitVarList()
+{
+    HuidigeVarList = eigenLijst_.get();
+    THlvBasisForm::InitVarList();
+}
+
+void THlvWindowForm::Activering()
+{
+    HuidigeVarList = eigenLijst_.get();
+    THlvBasisForm::Activering();
+}
+
+bool THlvWindowForm::event(QEvent* gebeurtenis)
+{
+    if (gebeurtenis->type() == QEvent::WindowDeactivate) {
+        const bool resultaat = THlvBasisForm::event(gebeurtenis);
+        if (HuidigeVarList == eigenLijst_.get())
+            HerstelVarList();
+        return resultaat;
+    }
+    return THlvBasisForm::event(gebeurtenis);
+}
+
+} // namespace halvorin

@@ -1,0 +1,59 @@
+#include "forms/house_controls.h"
+
+#include "forms/form_messages.h"
+#include "foundation/ui/screen_routines_ui.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QWidget>
+
+namespace halvorin {
+
+THuisControl* AlsHuisControl(QWidget* widget)
+{
+    return dynamic_cast<THuisControl*>(widget);
+}
+
+bool PlatformKanFocus(const QWidget* control)
+{
+    if (!control || control->focusPolicy() == Qt::NoFocus)
+        return false;
+    const QWidget* venster = control->window();
+    return venster->isVisible() && control->isVisibleTo(venster) && control->isEnabled();
+}
+
+bool ControlKanFocus(QWidget* control)
+{
+    if (!control)
+        return false;
+    if (THuisControl* huis = AlsHuisControl(control); huis && huis->HeeftEigenFocusTest())
+        return huis->KanFocus();
+    return PlatformKanFocus(control);
+}
+
+bool IsVensterControl(QWidget* control)
+{
+    if (!control || qobject_cast<QLabel*>(control))
+        return false;
+    if (THuisControl* huis = AlsHuisControl(control)) {
+        const THuisRol rol = huis->Rol();
+        return rol != THuisRol::CalcLabel && rol != THuisRol::NewLabel && rol != THuisRol::Etiket;
+    }
+    return true;
+}
+
+bool IsZelfUitgeschakeld(const QWidget* control)
+{
+    // Qt marks a widget switched off by its own setEnabled(false) with WA_ForceDisabled.
+    return control && control->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void MeldControlBetreden(QWidget* control)
+{
+    if (!HuidigForm || !control)
+        return;
+    TVensterBericht bericht(WM_CONTROLBETREDEN, reinterpret_cast<qintptr>(control), 0);
+    QCoreApplication::sendEvent(HuidigForm.data(), &bericht);
+}
+
+} // namespace halvorin

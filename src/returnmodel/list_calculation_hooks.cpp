@@ -1,0 +1,25 @@
+#include "returnmodel/list_calculation_hooks.h"
+
+namespace halvorin {
+
+TLijstRekenstappen& LijstRekenstappen()
+{
+    static TLijstRekenstappen stappen;
+    return stappen;
+}
+
+namespace lijst {
+
+void Stap(const TLijstRekenstappen::Stap& stap, TAangifteData& a)
+{
+    if (stap) stap(a);
+}
+
+long double Bedrag(const std::function<long double(TAangifteData&)>& f, TAangifteData& a)
+{
+    return f ? f(a) : 0;
+}
+
+} // namespace lijst
+
+} // namespace halvorin
