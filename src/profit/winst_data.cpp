@@ -1,6 +1,6 @@
 #include "profit/winst_data.h"
 
-#include "profit/profit_meldingen.h"
+#include "foundation/error_routine.h"
 #include "profit/profit_rounding.h"
 #include "profit/profit_text.h"
 
@@ -50,7 +50,7 @@ void THlvWinstData::ControleerSaldoStructuur()
     if (SaldoDefecten.empty()) return;
     std::string melding = "THlvWinstData.Loaded: fout in de saldostructuur";
     for (const std::string& defect : SaldoDefecten) melding += "\r\n" + defect;
-    MeldProfitFout(melding, true);
+    FoutMelding(melding, true);
 }
 
 bool THlvWinstData::Filled() const
