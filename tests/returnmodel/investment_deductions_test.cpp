@@ -261,8 +261,10 @@ TEST_F(InvestmentDeductions, RecalculationStepTidiesTheListsAndFillsTheReturn)
     a.Lijsten.InvList->NieuweRegel();
     a.Lijsten.AandeelList->NieuweRegel();
     a.InvestTotal[3][99] = 5;  // every element is cleared
-    ASSERT_TRUE(LijstRekenstappen().BerekenInvesteringen);
-    LijstRekenstappen().BerekenInvesteringen(a);
+    TLijstRekenstappen stappen;
+    KoppelInvesteringsStappen(stappen);
+    ASSERT_TRUE(stappen.BerekenInvesteringen);
+    stappen.BerekenInvesteringen(a);
     EXPECT_EQ(a.Lijsten.InvList->Count(), 2);
     EXPECT_EQ(a.Lijsten.DesList->Count(), 1);
     EXPECT_EQ(a.Lijsten.IVJList->Count(), 1);
@@ -277,7 +279,7 @@ TEST_F(InvestmentDeductions, RecalculationStepTidiesTheListsAndFillsTheReturn)
     BerekenInvesteringen(a);
     EXPECT_EQ(a.JaNee[90], "n");
     EXPECT_EQ(a.VpArray[322], 0);
-    ASSERT_TRUE(LijstRekenstappen().ControleerInvesteringen);
+    EXPECT_TRUE(stappen.ControleerInvesteringen);
 }
 
 } // namespace
