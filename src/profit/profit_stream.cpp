@@ -4,7 +4,7 @@
 #include "foundation/hlv_writer.h"
 #include "foundation/memory_stream.h"
 #include "foundation/text_encoding.h"
-#include "profit/profit_meldingen.h"
+#include "foundation/error_routine.h"
 #include "profit/profit_text.h"
 
 #include <filesystem>
@@ -725,7 +725,7 @@ bool THlvWinstData::LoadFromReader(THlvReader& reader)
         try {
             converted = ConvertLoaded(*loaded, convTable_, convFactor_);
         } catch (const std::exception& e) {
-            MeldProfitFout(std::string("Fout in de conversie") + "\r\n" + e.what(), false);
+            FoutMelding(std::string("Fout in de conversie") + "\r\n" + e.what(), false);
             return false;
         }
         if (!converted) return false;

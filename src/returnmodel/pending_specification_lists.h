@@ -31,25 +31,11 @@ class TModelB final : public TNogTeBouwenLijst {
 public:
     TModelB() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
 };
-class TDeelneming final : public TNogTeBouwenLijst {};
 class TInnovatiebox final : public TNogTeBouwenLijst {};
-class TInvList final : public TNogTeBouwenLijst {
-public:
-    TInvList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
-};
-class TDesList final : public TNogTeBouwenLijst {
-public:
-    TDesList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
-};
 class TDivTaxList final : public TNogTeBouwenLijst {
 public:
     TDivTaxList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
 };
-class TIVJList final : public TNogTeBouwenLijst {
-public:
-    TIVJList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
-};
-class TAandeelList final : public TNogTeBouwenLijst {};
 class TBuitOvergang final : public TNogTeBouwenLijst {};
 class TBuitExInnov final : public TNogTeBouwenLijst {};
 class TBuitInnov final : public TNogTeBouwenLijst {};

@@ -4,8 +4,11 @@
 // order of the members below, and then clears and pads them.
 
 #include "profit/willek_list.h"
+#include "returnmodel/investment_lists.h"
 #include "returnmodel/loss_lists.h"
+#include "returnmodel/participations.h"
 #include "returnmodel/pending_specification_lists.h"
+#include "returnmodel/shareholders.h"
 
 #include <memory>
 
