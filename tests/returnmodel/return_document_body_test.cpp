@@ -6,6 +6,9 @@
 #include "foundation/text_encoding.h"
 #include "profit/willek_list.h"
 #include "profit/winst_data.h"
+#include "returnmodel/investment_lists.h"
+#include "returnmodel/participations.h"
+#include "returnmodel/shareholders.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -98,6 +101,12 @@ void VulAangifte(TAangifteData& a)
     l.CarryForwardFeRabList->VulAan();
     l.CarryForwardFeRabList->GetRegel(0).NaamDochter = "Rente";
     l.CarryForwardFeRabList->GetRegel(0).VerrekeningRente = 30;
+    l.InvList->NieuweRegel().Omschr = "Bus";
+    l.InvList->GetRegel(0).InvestBedrag = 5000;
+    l.DesList->NieuweRegel().Omschr = "Oude bus";
+    l.IVJList->NieuweRegel().Omschr = "Loods";
+    l.AandeelList->NieuweRegel().Naam = "P. Jansen";
+    l.Deelneming->NieuweRegel().Naam = "Dochter B.V.";
     TWillekAfsc& rij = *l.WillekList->NieuweRij();
     rij.Omsch = "Machine";
     rij.Boekwaarde = 1000;
@@ -149,6 +158,9 @@ TEST_F(ReturnBody, AFilledReturnRoundTripsFileToMemoryToFileByteForByte)
     EXPECT_EQ(l.CarryBackList->GetRegel(0).VerliesDochter, 100);
     EXPECT_EQ(l.CFMoederList->GetRegel(0).VerliesDochter, 20);
     EXPECT_EQ(l.CarryForwardFeRabList->GetRegel(0).VerrekeningRente, 30);
+    EXPECT_EQ(l.InvList->GetRegel(0).InvestBedrag, 5000);
+    EXPECT_EQ(l.IVJList->GetRegel(0).Omschr, "Loods");
+    EXPECT_EQ(l.Deelneming->GetRegel(0).Naam, "Dochter B.V.");
     ASSERT_GE(l.WillekList->Count(), 1);
     EXPECT_EQ(l.WillekList->GetAfsc(0)->Omsch, "Machine");
 
