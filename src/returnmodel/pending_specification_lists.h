@@ -25,14 +25,7 @@ public:
     explicit TNogTeBouwenLijst(TLijstSoort soort = TLijstSoort::HuisLijst) : TSpecLijst(soort) {}
 };
 
-class TModelC final : public TNogTeBouwenLijst {};
-class TApv final : public TNogTeBouwenLijst {};
-class TModelB final : public TNogTeBouwenLijst {
-public:
-    TModelB() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
-};
 class TDeelneming final : public TNogTeBouwenLijst {};
-class TInnovatiebox final : public TNogTeBouwenLijst {};
 class TInvList final : public TNogTeBouwenLijst {
 public:
     TInvList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
@@ -41,29 +34,10 @@ class TDesList final : public TNogTeBouwenLijst {
 public:
     TDesList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
 };
-class TDivTaxList final : public TNogTeBouwenLijst {
-public:
-    TDivTaxList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
-};
 class TIVJList final : public TNogTeBouwenLijst {
 public:
     TIVJList() : TNogTeBouwenLijst(TLijstSoort::ObjectLijst) {}
 };
 class TAandeelList final : public TNogTeBouwenLijst {};
-class TBuitOvergang final : public TNogTeBouwenLijst {};
-class TBuitExInnov final : public TNogTeBouwenLijst {};
-class TBuitInnov final : public TNogTeBouwenLijst {};
-class TBuitLaag final : public TNogTeBouwenLijst {};
-class TBuitControlled final : public TNogTeBouwenLijst {};
-class TObjVrij final : public TNogTeBouwenLijst {};
-class TBoeteLijst final : public TNogTeBouwenLijst {};
-class TNietAfLijst final : public TNogTeBouwenLijst {};
-
-// Holder of the two foreign withholding-tax relief lists; it creates and releases both.
-class TBuitenBelast final {
-public:
-    TBuitExInnov BuitExInnov;
-    TBuitInnov BuitInnov;
-};
 
 } // namespace halvorin

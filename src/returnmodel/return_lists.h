@@ -3,9 +3,16 @@
 // The specification lists of one return. `InitAangifte` replaces every list object with a new one, in the
 // order of the members below, and then clears and pads them.
 
+#include "returnmodel/controlled_entities.h"
+#include "returnmodel/cost_and_dividend_lists.h"
+#include "returnmodel/foreign_lists.h"
+#include "returnmodel/holding_table.h"
+#include "returnmodel/innovation_box.h"
 #include "returnmodel/loss_lists.h"
 #include "returnmodel/pending_specification_lists.h"
 #include "returnmodel/profit_link.h"
+#include "returnmodel/ships_and_private_assets.h"
+#include "returnmodel/withholding_relief.h"
 
 #include <memory>
 
