@@ -1,5 +1,5 @@
 // links: profit foundation
-// Totalling the profit specification of a fiscal unity: every member package and then the consolidated
+// Totalling the profit figures of a fiscal unity: every member package and then the consolidated
 // package, whose rows add up the same row of every member.
 #include "profit/winst_data.h"
 

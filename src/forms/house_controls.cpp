@@ -1,5 +1,9 @@
 #include "forms/house_controls.h"
 
+#include "forms/form_messages.h"
+#include "foundation/ui/screen_routines_ui.h"
+
+#include <QCoreApplication>
 #include <QLabel>
 #include <QWidget>
 
@@ -42,6 +46,14 @@ bool IsZelfUitgeschakeld(const QWidget* control)
 {
     // Qt marks a widget switched off by its own setEnabled(false) with WA_ForceDisabled.
     return control && control->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void MeldControlBetreden(QWidget* control)
+{
+    if (!HuidigForm || !control)
+        return;
+    TVensterBericht bericht(WM_CONTROLBETREDEN, reinterpret_cast<qintptr>(control), 0);
+    QCoreApplication::sendEvent(HuidigForm.data(), &bericht);
 }
 
 } // namespace halvorin

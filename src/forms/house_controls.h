@@ -99,5 +99,7 @@ bool ControlKanFocus(QWidget* control);
 bool IsVensterControl(QWidget* control);
 // The control was disabled by its own Enabled switch (not merely through a disabled parent).
 bool IsZelfUitgeschakeld(const QWidget* control);
+// A house control was entered: sends WM_CONTROLBETREDEN to HuidigForm with the control in wParam.
+void MeldControlBetreden(QWidget* control);
 
 } // namespace halvorin

@@ -34,7 +34,9 @@ bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_vi
     std::string tijdelijk;
     int fd = -1;
     for (int poging = 0; poging < 20 && fd < 0; ++poging) {
-        tijdelijk = (map / ("." + bestand.filename().string() + "." + std::to_string(bron()) + ".tmp")).string();
+        std::string naam(1, '.');
+        naam.append(bestand.filename().string()).append(1, '.').append(std::to_string(bron())).append(".tmp");
+        tijdelijk = (map / naam).string();
         fd = ::open(tijdelijk.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return mislukt(errno);

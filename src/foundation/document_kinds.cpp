@@ -6,6 +6,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/memory_stream.h"
 #include "foundation/path_texts.h"
+#include "foundation/str_types.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 
@@ -18,18 +19,6 @@ namespace {
 char AsciiUpper(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// The text without leading and trailing bytes up to the space (control characters included).
-std::string_view TrimControl(std::string_view text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
-        --end;
-    return text.substr(begin, end - begin);
 }
 
 // The trimmed text starts with the prefix, letters compared without regard to case.
@@ -68,7 +57,7 @@ bool IsVerbodenTekstByte(unsigned char b)
 
 int BepaalDocType(std::string_view contents)
 {
-    const std::string_view trimmed = TrimControl(contents);
+    const std::string_view trimmed = TrimView(contents);
     if (BegintMet("<?xml", trimmed))
         return XmlOfXbrl(trimmed);
     if (BegintMet("{\\rtf", trimmed))

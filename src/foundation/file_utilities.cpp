@@ -355,7 +355,6 @@ bool WaitForFile(const std::string& bestand, std::string& foutTekst, int poginge
             foutTekst = "Bestand niet gevonden: " + kCrLf + bestand;
             return false;
         }
-        const std::string vorige = foutTekst;
         foutTekst.clear();
         for (int poging = 0; poging <= pogingen; ++poging) {
             if (poging > 0)

@@ -1,6 +1,7 @@
 #include "foundation/float_routines.h"
 
 #include "foundation/run_time_errors.h"
+#include "foundation/str_types.h"
 
 #include <array>
 #include <charconv>
@@ -14,18 +15,6 @@ int32_t AfrondFout = 0;
 namespace {
 
 constexpr long double MaxInt32 = 2147483647.0L;
-
-// Leading and trailing characters up to and including the space removed (control characters too).
-std::string_view Trimmed(std::string_view text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
-        --end;
-    return text.substr(begin, end - begin);
-}
 
 bool IsDigit(char c)
 {
@@ -219,7 +208,7 @@ double NegativePartR(double x) { return x < 0 ? -x : 0.0; }
 
 long double StrToFloatNL(std::string_view text)
 {
-    std::string_view t = Trimmed(text);
+    std::string_view t = TrimView(text);
     // Checked by hand first: the run-time reader below would also take "." and "inf".
     std::string plain;
     plain.reserve(t.size());
@@ -261,7 +250,7 @@ bool StrToIntCheck(std::string_view text, int32_t& value)
 {
     int32_t position = 0;
     int32_t read = 0;
-    if (ReadInt32(Trimmed(text), read, position)) {
+    if (ReadInt32(TrimView(text), read, position)) {
         value = read;
         return true;
     }
@@ -278,7 +267,7 @@ int32_t StrToIntDef0(std::string_view text)
 
 int64_t GeheelGetal64(std::string_view text)
 {
-    std::string_view t = Trimmed(text);
+    std::string_view t = TrimView(text);
     bool negative = !t.empty() && t[0] == '-';
     // Accumulated negatively so that the smallest 64-bit number fits too.
     int64_t value = 0;

@@ -3,6 +3,7 @@
 #include "foundation/extended_bytes.h"
 #include "foundation/float_routines.h"
 #include "foundation/house_base.h"
+#include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
 
 #include <cmath>
@@ -19,18 +20,6 @@ bool HeeftHogeBytes(const std::string& tekst)
         if (static_cast<unsigned char>(c) >= 128)
             return true;
     return false;
-}
-
-// Trims spaces and control characters at both ends.
-std::string Getrimd(const std::string& tekst)
-{
-    std::size_t begin = 0;
-    std::size_t eind = tekst.size();
-    while (begin < eind && static_cast<unsigned char>(tekst[begin]) <= ' ')
-        ++begin;
-    while (eind > begin && static_cast<unsigned char>(tekst[eind - 1]) <= ' ')
-        --eind;
-    return tekst.substr(begin, eind - begin);
 }
 
 // True when rounding the value to the nearest 64-bit integer (halves to even) gives the value back exactly,
@@ -206,7 +195,7 @@ void THlvWriter::WriteJaNeeXML(const std::string& waarde, const std::string& naa
         WriteString(waarde.substr(0, 1));
         return;
     }
-    const std::string tekst = Getrimd(waarde);
+    const std::string tekst = Trim(waarde);
     if (tekst.empty() || tekst == std::string(1, '\0'))
         return;
     if (tekst == "j")

@@ -176,7 +176,7 @@ void SetHalvorinNetwerkIniNaam(const std::string& naam)
 
 void VergeetNetwerkIniNaam()
 {
-    gNetwerkNaam = "*";
+    gNetwerkNaam.assign(1, '*');
     VergeetCSIDL();
 }
 

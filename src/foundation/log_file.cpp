@@ -1,5 +1,6 @@
 #include "foundation/log_file.h"
 
+#include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 
@@ -17,17 +18,6 @@ namespace {
 
 // Log files keep the system's line end, carriage return and line feed, like every text file it writes.
 constexpr char kRegelEinde[] = "\r\n";
-
-std::string Getrimd(const std::string& tekst)
-{
-    std::size_t begin = 0;
-    std::size_t eind = tekst.size();
-    while (begin < eind && static_cast<unsigned char>(tekst[begin]) <= ' ')
-        ++begin;
-    while (eind > begin && static_cast<unsigned char>(tekst[eind - 1]) <= ' ')
-        --eind;
-    return tekst.substr(begin, eind - begin);
-}
 
 } // namespace
 
@@ -47,7 +37,7 @@ std::string LogRegels(const std::string& tekst)
             if (c >= ' ' && c <= '~')
                 regel += static_cast<char>(c);
         }
-        regel = Getrimd(regel);
+        regel = Trim(regel);
         if (!regel.empty()) {
             uit += regel;
             uit += kRegelEinde;

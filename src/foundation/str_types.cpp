@@ -5,6 +5,22 @@
 
 namespace halvorin {
 
+std::string_view TrimView(std::string_view text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string Trim(std::string_view text)
+{
+    return std::string(TrimView(text));
+}
+
 namespace {
 
 char Upper(char c)
@@ -15,17 +31,6 @@ char Upper(char c)
 char Lower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
-        --end;
-    return text.substr(begin, end - begin);
 }
 
 bool InSet(char c, std::string_view set)
@@ -95,7 +100,7 @@ std::string Spaties(int n)
 std::string TrimCut(std::string_view text, int n)
 {
     n = std::clamp(n, 0, 255);
-    return std::string(Trimmed(text).substr(0, static_cast<size_t>(n)));
+    return std::string(TrimView(text).substr(0, static_cast<size_t>(n)));
 }
 
 std::string KolomTekst(std::string_view text, int n)
@@ -166,7 +171,7 @@ std::string SpatiesNaarUnderscores(std::string_view text)
 
 std::string ZonderAccolades(std::string_view text)
 {
-    std::string out(Trimmed(text));
+    std::string out(TrimView(text));
     if (!out.empty() && out[0] == '{')
         out.erase(0, 1);
     size_t close = out.find('}');

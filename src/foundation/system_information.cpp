@@ -5,6 +5,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/path_texts.h"
 #include "foundation/settings_folders.h"
+#include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
 #include "platform/folders/special_folders.h"
 
@@ -22,17 +23,6 @@ namespace fs = std::filesystem;
 std::uint8_t DisplayPathMode = 1;
 
 namespace {
-
-std::string Trim(const std::string& tekst)
-{
-    std::size_t begin = 0;
-    std::size_t einde = tekst.size();
-    while (begin < einde && static_cast<unsigned char>(tekst[begin]) <= ' ')
-        ++begin;
-    while (einde > begin && static_cast<unsigned char>(tekst[einde - 1]) <= ' ')
-        --einde;
-    return tekst.substr(begin, einde - begin);
-}
 
 std::string MetSlash(const std::string& map)
 {

@@ -1,22 +1,11 @@
 #include "foundation/text_splitter.h"
 
 #include "foundation/house_lists.h"
+#include "foundation/str_types.h"
 
 namespace halvorin {
 
 namespace {
-
-// Trims spaces and control characters (every byte up to the space) at both ends.
-std::string_view Getrimd(std::string_view tekst)
-{
-    std::size_t begin = 0;
-    std::size_t eind = tekst.size();
-    while (begin < eind && static_cast<unsigned char>(tekst[begin]) <= ' ')
-        ++begin;
-    while (eind > begin && static_cast<unsigned char>(tekst[eind - 1]) <= ' ')
-        --eind;
-    return tekst.substr(begin, eind - begin);
-}
 
 } // namespace
 
@@ -36,7 +25,7 @@ void SplitsNaarLijst(std::string_view tekst, char scheidingsteken, TStringList& 
         const std::string deel = splitser.VolgendDeel(klaar);
         if (klaar)
             break;
-        const std::string_view getrimd = Getrimd(deel);
+        const std::string_view getrimd = TrimView(deel);
         if (!getrimd.empty())
             lijst.Add(std::string(getrimd));
     }
@@ -45,7 +34,7 @@ void SplitsNaarLijst(std::string_view tekst, char scheidingsteken, TStringList& 
 bool HeeftTekstregel(const TStringList& lijst)
 {
     for (int i = 0; i < lijst.Count(); ++i)
-        if (!Getrimd(lijst.Strings(i)).empty())
+        if (!TrimView(lijst.Strings(i)).empty())
             return true;
     return false;
 }

@@ -5,6 +5,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/float_routines.h"
 #include "foundation/run_time_errors.h"
+#include "foundation/str_types.h"
 #include "foundation/user_interaction.h"
 
 #include <cmath>
@@ -30,17 +31,6 @@ std::string TekstMetAccentTekens()
         if (c != 0xD7 && c != 0xF7)
             tekens += static_cast<char>(c);
     return tekens;
-}
-
-std::string Trim(const std::string& tekst)
-{
-    std::size_t begin = 0;
-    std::size_t eind = tekst.size();
-    while (begin < eind && static_cast<unsigned char>(tekst[begin]) <= ' ')
-        ++begin;
-    while (eind > begin && static_cast<unsigned char>(tekst[eind - 1]) <= ' ')
-        --eind;
-    return tekst.substr(begin, eind - begin);
 }
 
 bool IsCijfer(char c)

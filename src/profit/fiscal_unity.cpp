@@ -8,7 +8,7 @@
 namespace halvorin {
 
 using profit_text::IsJ;
-using profit_text::Trimmed;
+using profit_text::Trim;
 
 TLWinstPackage* THlvWinstData::GetActivePackage() const
 {
@@ -159,7 +159,7 @@ std::string THlvWinstData::GetFiscNr(int index) const
 
 TLWinstSlave* THlvWinstData::FindSlaveByFiscNr(const std::string& number) const
 {
-    const std::string wanted = Trimmed(number);
+    const std::string wanted = Trim(number);
     for (const auto& member : master_->Dochters)
         if (member->FiscNum == wanted) return member.get();
     return nullptr;

@@ -1,6 +1,6 @@
 #include "profit/herinv_list.h"
 
-#include "profit/profit_years.h"
+#include "foundation/edition_years.h"
 
 #include <algorithm>
 #include <string>
@@ -16,7 +16,7 @@ bool THerInvAfsc::IsEmpty() const
 bool THerInvAfsc::IsValid() const
 {
     if (BoekWinst == 0 && BoekWaard == 0) return false;
-    const int taxYear = ProfitBelastingJaar();
+    const int taxYear = BelastingJaar;
     if (taxYear > 2007) {
         const std::string yearText = std::to_string(taxYear);
         // Compared as texts: an empty or two-digit year sorts below "1900".
@@ -109,7 +109,7 @@ void THerInvList::VulTestWaarden()
         row->Afgeschreven = 98.0L * (n + 1);
         row->Omsch = "Omsc " + std::to_string(n);
         row->EngOmsch = "Omsc Eng " + std::to_string(n);
-        row->JaarVreemd = std::to_string(ProfitBelastingJaar());
+        row->JaarVreemd = std::to_string(BelastingJaar);
     }
     Opschonen();
 }

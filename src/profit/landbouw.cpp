@@ -13,7 +13,7 @@ namespace halvorin {
 using profit_rounding::RoundHalfEven;
 using profit_text::IsBlank;
 using profit_text::IsJ;
-using profit_text::Trimmed;
+using profit_text::Trim;
 
 namespace {
 
@@ -292,12 +292,12 @@ bool TLandbouw::IsFilled()
 
 bool TLandbouw::HasAardOnderneming() const
 {
-    return IsJ(jnAGR) && !Trimmed(ArdOnder1 + ArdOnder2).empty();
+    return IsJ(jnAGR) && !Trim(ArdOnder1 + ArdOnder2).empty();
 }
 
 std::string TLandbouw::Controle() const
 {
-    const bool heeftAard = !Trimmed(ArdOnder1 + ArdOnder2).empty();
+    const bool heeftAard = !Trim(ArdOnder1 + ArdOnder2).empty();
     if (IsJ(jnAGR) && !heeftAard) return "Aard onderneming is niet ingevuld";
     if (!IsJ(jnAGR) && heeftAard) return "Aard onderneming is ingevuld";
     return {};

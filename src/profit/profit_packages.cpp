@@ -11,7 +11,7 @@
 namespace halvorin {
 
 using profit_text::IsJ;
-using profit_text::Trimmed;
+using profit_text::Trim;
 
 TLWinstPackage::TLWinstPackage() = default;
 TLWinstPackage::~TLWinstPackage() = default;
@@ -198,7 +198,7 @@ std::string TLWinstPackage::GetOmschrijving() const
 
 bool TLWinstPackage::HasMultipleVoegStatus() const
 {
-    return (Trimmed(WasGevoegd) + Trimmed(WasOntvoegd) + Trimmed(WasOntbonden) + Trimmed(WasVoegOntvoeg)).size() > 1;
+    return (Trim(WasGevoegd) + Trim(WasOntvoegd) + Trim(WasOntbonden) + Trim(WasVoegOntvoeg)).size() > 1;
 }
 
 bool TLWinstPackage::IsOntvoegd() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profit/btw_schuld_spec.h"
+#include "profit/vat_debt.h"
 #include "profit/herinv_list.h"
 #include "profit/landbouw.h"
 #include "profit/profit_conversion_types.h"
@@ -35,8 +35,8 @@ struct TWinstReserveBlok {
     long double VerrekenBedrag = 0;
 };
 
-// The complete profit specification of one company: rows, totals, sub-specifications and, for a member of
-// a fiscal unity, the facts about its joining or leaving.
+// The complete profit figures of one company: rows, totals, the VAT, depreciation, reinvestment and
+// agriculture lists and, for a member of a fiscal unity, the facts about its joining or leaving.
 class TLWinstPackage : public THlvObjectList {
 public:
     TLWinstPackage();

@@ -4,7 +4,7 @@
 
 namespace halvorin::profit_rounding {
 
-// Whole units, a half going to the even neighbour (totals of the profit specification).
+// Whole units, a half going to the even neighbour (totals of the profit rows).
 inline long double RoundHalfEven(long double value)
 {
     const long double lower = std::floor(value);

@@ -11,7 +11,7 @@ namespace halvorin {
 
 using profit_text::IsBlank;
 using profit_text::IsJ;
-using profit_text::Trimmed;
+using profit_text::Trim;
 
 bool InConsolidatie = false;
 
@@ -227,7 +227,7 @@ bool TLRowData::HasOmschrijvingen() const
 int TLRowData::GetNr() const
 {
     // A key that is not a number raises the conversion error, as the number conversion does.
-    const std::string text = Trimmed(VarIdx);
+    const std::string text = Trim(VarIdx);
     std::size_t used = 0;
     int value = 0;
     try {
@@ -349,7 +349,7 @@ void TLRowData::UpdateCache()
 
 long double ParseBedrag(const std::string& text)
 {
-    const std::string trimmed = Trimmed(text);
+    const std::string trimmed = Trim(text);
     std::string kept;
     for (char c : trimmed) {
         if (c >= '0' && c <= '9')

@@ -121,7 +121,7 @@ public:
     std::string Perc1;       // at most 40 characters
     std::string Perc2;       // at most 40 characters
     std::string AfschSystem; // at most 40 characters
-    std::string HoldBAPI;    // "j": the entered specification is not sent
+    std::string HoldBAPI;    // "j": the entered items of this row are not sent
 
     void Reset();
     bool IsEmpty() const;

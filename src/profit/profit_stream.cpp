@@ -4,7 +4,7 @@
 #include "foundation/hlv_writer.h"
 #include "foundation/memory_stream.h"
 #include "foundation/text_encoding.h"
-#include "profit/profit_meldingen.h"
+#include "foundation/error_routine.h"
 #include "profit/profit_text.h"
 
 #include <filesystem>
@@ -59,7 +59,7 @@ std::string ReadFlag(THlvReader& reader)
 
 } // namespace
 
-// ---- VAT debt specification ----
+// ---- VAT debt ----
 
 bool TBtwSchuldSpec::WriteData(THlvWriter& writer) const
 {
@@ -417,7 +417,7 @@ bool TLWinstPackage::WritePackageBlock(THlvWriter& writer)
             if (!row->WriteData(writer)) return false;
     }
     {
-        // Only the master's sub-specifications reach the mirror.
+        // Only the master's VAT and reinvestment groups reach the mirror.
         const bool suspend = !IsMaster();
         if (suspend) writer.BlockXML(true);
         bool ok = true;
@@ -704,6 +704,7 @@ bool THlvWinstData::SaveToWriter(THlvWriter& writer)
 
 bool THlvWinstData::LoadFromReader(THlvReader& reader)
 {
+    GewijzigdNaLaden = false;
     auto loaded = std::make_unique<TLWinstMaster>();
     if (reader.ReadString() != "WinstAangifte") return false;
     if (!loaded->ReadAll(reader)) return false;
@@ -724,7 +725,7 @@ bool THlvWinstData::LoadFromReader(THlvReader& reader)
         try {
             converted = ConvertLoaded(*loaded, convTable_, convFactor_);
         } catch (const std::exception& e) {
-            MeldProfitFout(std::string("Fout in de conversie") + "\r\n" + e.what(), false);
+            FoutMelding(std::string("Fout in de conversie") + "\r\n" + e.what(), false);
             return false;
         }
         if (!converted) return false;

@@ -1,22 +1,17 @@
 #pragma once
 
+#include "foundation/str_types.h"
+
 #include <string>
 
 namespace halvorin::profit_text {
 
-// Without leading and trailing control characters and spaces (every byte up to the space).
-inline std::string Trimmed(const std::string& text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-    return text.substr(begin, end - begin);
-}
+using ::halvorin::Trim;
+
 
 inline bool IsBlank(const std::string& text)
 {
-    return Trimmed(text).empty();
+    return Trim(text).empty();
 }
 
 // A text cut to the capacity of the field that keeps it.

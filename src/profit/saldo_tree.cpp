@@ -5,6 +5,8 @@
 #include "profit/winst_data.h"
 
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 namespace halvorin {
 
@@ -41,6 +43,10 @@ long double TSaldoData::GetWaardeVJ() const
 void TLWinstPackage::CalcSaldos()
 {
     RefreshDerived();
+    // The rows by key, for this calculation only (the first row of a key, as a lookup by key finds).
+    std::unordered_map<std::string, const TLRowData*> byKey;
+    byKey.reserve(static_cast<std::size_t>(Count()));
+    for (int i = 0; i < Count(); ++i) byKey.emplace(GetRowData(i)->VarIdx, GetRowData(i));
     for (auto& totalPtr : Totals) {
         TSaldoData& total = *totalPtr;
         total.HasData = false;
@@ -51,8 +57,9 @@ void TLWinstPackage::CalcSaldos()
             const int term = std::abs(factor);
             const long double sign = factor > 0 ? 1.0L : -1.0L;
             if (total.Bron == FromRow) {
-                const TLRowData* row = GetRowDataByID(std::to_string(term));
-                if (row == nullptr) continue;
+                const auto found = byKey.find(std::to_string(term));
+                if (found == byKey.end()) continue;
+                const TLRowData* row = found->second;
                 if (!row->IsEmpty() || row->Value0 != 0 || row->Value1 != 0) total.HasData = true;
                 total.Commerc += sign * row->GetCommerc();
                 total.Mutatie += sign * row->GetMutatie();

@@ -1,6 +1,6 @@
 #include "profit/winst_data.h"
 
-#include "profit/profit_meldingen.h"
+#include "foundation/error_routine.h"
 #include "profit/profit_rounding.h"
 #include "profit/profit_text.h"
 
@@ -13,7 +13,7 @@
 namespace halvorin {
 
 using profit_rounding::RoundHalfEven;
-using profit_text::Trimmed;
+using profit_text::Trim;
 
 THlvWinstData* WinstData = nullptr;
 int THlvWinstData::HuidigeVersie = 0;
@@ -50,7 +50,7 @@ void THlvWinstData::ControleerSaldoStructuur()
     if (SaldoDefecten.empty()) return;
     std::string melding = "THlvWinstData.Loaded: fout in de saldostructuur";
     for (const std::string& defect : SaldoDefecten) melding += "\r\n" + defect;
-    MeldProfitFout(melding, true);
+    FoutMelding(melding, true);
 }
 
 bool THlvWinstData::Filled() const
@@ -80,9 +80,9 @@ std::string Lower(std::string text)
 
 TLRowData* FindByKeyLoose(const TLWinstPackage& package, const std::string& key)
 {
-    const std::string wanted = Lower(Trimmed(key));
+    const std::string wanted = Lower(Trim(key));
     for (int i = 0; i < package.Count(); ++i)
-        if (Lower(Trimmed(package.GetRowData(i)->VarIdx)) == wanted) return package.GetRowData(i);
+        if (Lower(Trim(package.GetRowData(i)->VarIdx)) == wanted) return package.GetRowData(i);
     return nullptr;
 }
 
@@ -120,9 +120,9 @@ void THlvWinstData::RegisterMasterRow(TWinstGridLink* grid, TLRowData*& row, int
             row->Omschrijving = rowText;
             row->EngOmschrijving.clear();
         } else {
-            row->Omschrijving = Trimmed(rowText.substr(0, tilde));
+            row->Omschrijving = Trim(rowText.substr(0, tilde));
             const std::string english = rowText.substr(tilde + 1);
-            if (Trimmed(english).empty()) {
+            if (Trim(english).empty()) {
                 row->EngOmschrijving = row->Omschrijving;
             } else {
                 const std::size_t c = row->Omschrijving.find(". ");

@@ -29,7 +29,7 @@ public:
 using TFillSaldoStruct = std::function<void()>;
 using TConversionCallback = std::function<void(THlvWinstData&)>;
 
-// The component that owns the whole profit specification of the open return: the master package with
+// The component that owns all profit data of the open return: the master package with
 // its members, the row registration of the grids, the totals tree, the reserve calculation, the return
 // stream section and the year conversion. Exactly one lives in the program; WinstData points to it.
 class THlvWinstData {

@@ -1,6 +1,7 @@
 #include "returnmodel/fiscal_tables.h"
 
 #include "foundation/accents.h"
+#include "foundation/str_types.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,15 +46,6 @@ std::string Kleine(std::string_view s)
             c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
-}
-
-std::string_view Bijgesneden(std::string_view s)
-{
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
 }
 
 // Days since 30-12-1899 of a valid date, or 0.
@@ -704,7 +696,7 @@ double VerdragsTarief(std::string_view code, char soort)
 
 std::string LandCodeBijExacteNaam(std::string_view naam)
 {
-    const std::string gezocht = Kleine(Bijgesneden(naam));
+    const std::string gezocht = Kleine(TrimView(naam));
     const auto& landen = LandenTabel();
     for (int i = 1; i < AantalLanden; ++i) {
         if (Kleine(landen[i].naam) == gezocht)
@@ -717,7 +709,7 @@ std::string LandCodeBijExacteNaam(std::string_view naam)
 // gives an empty code: the callers take the code as it comes, and a made-up country would be worse.
 std::string LandCodeBijNaam(std::string_view naam)
 {
-    const std::string gezocht = Kleine(Bijgesneden(naam));
+    const std::string gezocht = Kleine(TrimView(naam));
     if (gezocht.empty())
         return {};
     const auto& landen = LandenTabel();

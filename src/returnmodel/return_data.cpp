@@ -240,7 +240,7 @@ void InitAangifte(TAangifteData& a)
     l.BuitLaag = std::make_unique<TBuitLaag>();
     l.BuitControlled = std::make_unique<TBuitControlled>();
     l.ObjVrij = std::make_unique<TObjVrij>();
-    l.WillekList = MaakWillekLijst();
+    l.WillekList = std::make_unique<TWillekList>();
     l.BoeteLijst = std::make_unique<TBoeteLijst>();
     l.NietAfLijst = std::make_unique<TNietAfLijst>();
 

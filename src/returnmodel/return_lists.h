@@ -3,14 +3,16 @@
 // The specification lists of one return. `InitAangifte` replaces every list object with a new one, in the
 // order of the members below, and then clears and pads them.
 
+#include "profit/willek_list.h"
 #include "returnmodel/controlled_entities.h"
 #include "returnmodel/cost_and_dividend_lists.h"
 #include "returnmodel/foreign_lists.h"
 #include "returnmodel/holding_table.h"
 #include "returnmodel/innovation_box.h"
+#include "returnmodel/investment_lists.h"
 #include "returnmodel/loss_lists.h"
-#include "returnmodel/pending_specification_lists.h"
-#include "returnmodel/profit_link.h"
+#include "returnmodel/participations.h"
+#include "returnmodel/shareholders.h"
 #include "returnmodel/ships_and_private_assets.h"
 #include "returnmodel/withholding_relief.h"
 
@@ -38,7 +40,7 @@ struct TAangifteLijsten {
     std::unique_ptr<TBuitLaag> BuitLaag;                  // low-taxed foreign entities
     std::unique_ptr<TBuitControlled> BuitControlled;      // controlled foreign entities
     std::unique_ptr<TObjVrij> ObjVrij;                    // object exemption for foreign results
-    std::unique_ptr<TWillekLijstKoppeling> WillekList;    // arbitrary depreciation (profit specification)
+    std::unique_ptr<TWillekList> WillekList;              // arbitrary depreciation (profit specification)
     std::unique_ptr<TBoeteLijst> BoeteLijst;              // fines
     std::unique_ptr<TNietAfLijst> NietAfLijst;            // non-deductible costs
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -43,10 +44,16 @@ public:
         return true;
     }
     void VerlaatControl() override { ControlVerlaten(ItemNr(), this); }
-    void VervangTeksten(const std::function<std::string(const std::string&)>&) override {}
+    int toetsen = 0;   // presses of other keys than the modifiers that reached the control
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override { NoteerTab(e); QLineEdit::keyPressEvent(e); }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() != Qt::Key_Control && e->key() != Qt::Key_Shift && e->key() != Qt::Key_Alt)
+            ++toetsen;
+        NoteerTab(e);
+        QLineEdit::keyPressEvent(e);
+    }
     void focusOutEvent(QFocusEvent* e) override
     {
         QLineEdit::focusOutEvent(e);

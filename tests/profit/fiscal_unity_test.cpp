@@ -217,3 +217,64 @@ TEST(FiscalUnity, PackageIndexesOutOfRange)
 
 } // namespace
 } // namespace halvorin
+
+namespace halvorin {
+namespace {
+
+TEST(ProfitPackages, ClearKeepsFilledDepreciationRowsAndTheTransferAnswers)
+{
+    testing_profit::ProfitFixture f;
+    f.data->SetFiscaleEenheid(true);
+    TLWinstSlave& member = *f.data->GetSlave(0);
+    testing_profit::AddItem(*member.GetRowDataByID("1"), 5);
+    member.WillekList.NieuweRij()->Boekwaarde = 10;
+    member.WillekList.NieuweRij();
+    member.WasGevoegd = "j";
+    member.WaardSchuldDo = 1;
+    member.FiscVermDo = 2;
+    member.OntvDoMaOpgBedrag = 3;
+    member.ToepArt15ai = "j";
+    member.Bedrijfsnaam = "Naam";
+    member.Clear();
+    EXPECT_EQ(member.GetRowDataByID("1")->Count(), 0);
+    EXPECT_EQ(member.WillekList.Count(), 2); // the filled row and one blank row
+    EXPECT_EQ(member.WasGevoegd, "");
+    EXPECT_EQ(member.WaardSchuldDo, 0);
+    EXPECT_EQ(member.FiscVermDo, 0);
+    EXPECT_EQ(member.OntvDoMaOpgBedrag, 3);
+    EXPECT_EQ(member.ToepArt15ai, "j");
+    EXPECT_EQ(member.Bedrijfsnaam, "");
+}
+
+TEST(ProfitPackages, MembersThatDoNotMatchTheMasterFailTheConsolidation)
+{
+    testing_profit::ProfitFixture f;
+    f.data->SetFiscaleEenheid(true);
+    EXPECT_TRUE(f.data->MatchAll(true));
+    f.data->GetSlave(0)->DeleteRow(0);
+    EXPECT_FALSE(f.data->MatchAll(false));
+    EXPECT_FALSE(f.data->InitConsolidation());
+    EXPECT_TRUE(f.data->AddMissingSlaveRows());
+}
+
+TEST(ProfitPackages, DerivedTransferProfits)
+{
+    TLWinstSlave member;
+    member.ToepArt15ai = "j";
+    member.Art15aiBezitOvern = "j";
+    member.WaardVermBestTegenb = 900;
+    member.BoekwaardeVermBestOntv = 400;
+    member.VormHerinvRes = "j";
+    member.AanwHerinvRes = "j";
+    member.VervBedrijfsmidOntv = 100;
+    member.BoekwaardeVervBedrijfsmidOntv = 300;
+    member.CalcSaldos();
+    EXPECT_EQ(member.WinstFEOverdr, 500);
+    EXPECT_EQ(member.WinstFEVrijvHerinvRes, 0);
+    member.VermBestOntv = 450;
+    member.RefreshDerived();
+    EXPECT_EQ(member.WinstFEOverdr, 50);
+}
+
+} // namespace
+} // namespace halvorin

@@ -257,6 +257,26 @@ TEST(ProfitStream, PackageFileOf2009IsReadWithItsLegacyBlocks)
     EXPECT_TRUE(package.IsLoaded);
 }
 
+TEST(ProfitStream, OlderMemberBlockWithAnIntegerBeforeTheNameReads)
+{
+    TLWinstSlave member;
+    member.Bedrijfsnaam = "Oud B.V.";
+    member.ConsMutatie = 12;
+    TMemoryStream stream;
+    THlvWriter writer(stream);
+    writer.SchrijfVersie = 2022001;
+    writer.WriteInteger(3);
+    ASSERT_TRUE(member.WriteData(writer));
+    stream.SetPosition(0);
+    THlvReader reader(stream);
+    reader.LeesVersie = 2022001;
+    TLWinstSlave read;
+    ASSERT_TRUE(read.ReadData(reader));
+    EXPECT_EQ(read.Bedrijfsnaam, "Oud B.V.");
+    EXPECT_EQ(read.ConsMutatie, 12);
+    EXPECT_EQ(reader.Position(), stream.Size());
+}
+
 TEST(ProfitStream, PackageFileRoundTripsAndOldVersionIsRefused)
 {
     QTemporaryDir dir;

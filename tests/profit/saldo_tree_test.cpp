@@ -91,7 +91,7 @@ TEST(SaldoTree, NothingIsComputedBeforeTheStructureExists)
     EXPECT_EQ(f.data->GetSaldo(1001)->Fiscaal, 0);
 }
 
-TEST(SaldoTree, VatSpecificationFollowsTheVatRows)
+TEST(SaldoTree, VatDebtFollowsTheVatRows)
 {
     ProfitFixture f;
     f.data->OnCalcTotaals = [&] { f.data->AddSaldo(1001, "Activa", {1}, FromRow, ""); };

@@ -302,3 +302,48 @@ TEST_F(AnnualAccounts, StatementIndicators)
 
 } // namespace
 } // namespace halvorin
+
+namespace halvorin {
+namespace {
+
+void ZetBedrag(TABRecord& r, std::size_t offset, long double waarde)
+{
+    const TExtendedBytes bytes = ExtendedNaarBytes(waarde);
+    std::memcpy(r.data() + offset, bytes.data(), bytes.size());
+}
+
+long double Bedrag(const TABRecord& r, std::size_t offset)
+{
+    TExtendedBytes bytes;
+    std::memcpy(bytes.data(), r.data() + offset, bytes.size());
+    return BytesNaarExtended(bytes);
+}
+
+TEST_F(AnnualAccounts, ShareholderCompanyAndEnterpriseRecords)
+{
+    TAangifteData& a = Aangifte();
+    ZetBedrag(a.ABRecords[1], abrecord::WinstAB, 1000);
+    ZetBedrag(a.ABRecords[20], abrecord::WinstAB, 234.5L);
+    ZetBedrag(a.ABRecords[2], abrecord::AantalAB, -3);
+    ZetRecordTekst(a.ABRecords[2], abrecord::HuisnummerAB, 10, "12-b");
+    ZetRecordTekst(a.OndRecords[5], ondrecord::Huisnummerond, 10, "7 hs");
+    a.ABHuidigeRij = 25;
+    a.OndHuidigeRij = 0;
+    BerekenAbEvc(a);
+    ControleerOndEvc(a);
+    EXPECT_EQ(a.BiljetArray[271], 1234.5L);
+    EXPECT_EQ(a.BiljetArray[273], 1234.5L);
+    EXPECT_EQ(a.BiljetArray[274], 0);  // only for the foreign taxpayer's return
+    EXPECT_EQ(Bedrag(a.ABRecords[2], abrecord::AantalAB), 0);
+    EXPECT_EQ(LeesRecordTekst(a.ABRecords[2], abrecord::HuisnummerAB, 10), "12");
+    EXPECT_EQ(LeesRecordTekst(a.OndRecords[5], ondrecord::Huisnummerond, 10), "7");
+    EXPECT_EQ(a.ABHuidigeRij, 20);
+    EXPECT_EQ(a.OndHuidigeRij, 1);
+
+    a.JaNee[149] = "j";
+    BerekenAbEvc(a);
+    EXPECT_EQ(a.BiljetArray[274], 1234.5L);
+}
+
+} // namespace
+} // namespace halvorin

@@ -1,4 +1,4 @@
-#include "profit/btw_schuld_spec.h"
+#include "profit/vat_debt.h"
 
 namespace halvorin {
 

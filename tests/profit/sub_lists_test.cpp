@@ -1,4 +1,4 @@
-#include "profit/btw_schuld_spec.h"
+#include "profit/vat_debt.h"
 #include "profit/herinv_list.h"
 #include "profit/landbouw.h"
 #include "profit/willek_list.h"
@@ -10,16 +10,16 @@ namespace {
 
 TEST(BtwSchuldSpec, DerivedBalanceIsNotPartOfTheEmptinessTest)
 {
-    TBtwSchuldSpec spec;
-    spec.OBBoekjaar = 5;
-    EXPECT_TRUE(spec.IsEmpty());
-    spec.OBBoekjaarMinus1 = 200;
-    spec.OBOudereBoekjaren = 100;
-    spec.Bereken(300, 1000);
-    EXPECT_EQ(spec.OBBoekjaar, 400);
-    spec.Bereken(2000, 1000);
-    EXPECT_EQ(spec.OBBoekjaar, -1300);
-    EXPECT_TRUE(spec.IsFilled());
+    TBtwSchuldSpec btw;
+    btw.OBBoekjaar = 5;
+    EXPECT_TRUE(btw.IsEmpty());
+    btw.OBBoekjaarMinus1 = 200;
+    btw.OBOudereBoekjaren = 100;
+    btw.Bereken(300, 1000);
+    EXPECT_EQ(btw.OBBoekjaar, 400);
+    btw.Bereken(2000, 1000);
+    EXPECT_EQ(btw.OBBoekjaar, -1300);
+    EXPECT_TRUE(btw.IsFilled());
 }
 
 TEST(WillekList, TidyKeepsNonBlankRowsAndPadsTo99)

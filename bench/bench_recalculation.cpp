@@ -1,0 +1,245 @@
+// links: returnmodel profit foundation
+// A full recalculation of the open return (every step, both messages to the main window): of a new, empty
+// return, and of a large one: every value array filled, a fiscal unity with 100 subsidiaries in each of the
+// subsidiaries' loss, carry-back and interest lists, 100 earlier own losses, 39 directors, and 100 rows in
+// each list that the recalculation reads through its list entries (shareholders, ships, separated private
+// assets, foreign transition and both withholding-tax lists). A third run adds what the main window does on
+// message 2025 for such a return: totalling the profit specification of a fiscal unity of 100 subsidiaries.
+#include "profit/winst_data.h"
+#include "returnmodel/list_calculation_hooks.h"
+#include "returnmodel/loss_lists.h"
+#include "returnmodel/recalculation_driver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace halvorin;
+
+constexpr int kRijen = 100;
+
+struct Aandeel {
+    long double v[11] = {100, 20, 30, 0, 0, 5, 6, 7, 8, 9, 10};
+};
+struct Schip {
+    long double perc = 100, tarief = 0, winst = 0;
+    std::string indic = "2", land = "nld", periode = "0101-3112";
+    std::int32_t tonnage = 60000, dagen = 0;
+};
+struct Apv {
+    std::string s[10] = {"Stichting", "deu", "stichting", "j", "n", "n", "j", "", "", ""};
+    std::int32_t fout = 0;
+};
+struct Bron {
+    long double v[5] = {10000, 3000, 0, 3000, 0};
+};
+
+// Rows that stand for the lists of later units, served through the recalculation's list entries.
+struct Lijsten {
+    std::vector<Aandeel> aandelen = std::vector<Aandeel>(kRijen);
+    std::vector<Schip> schepen = std::vector<Schip>(kRijen);
+    std::vector<Apv> apv = std::vector<Apv>(kRijen);
+    std::vector<long double> overgang = std::vector<long double>(2 * kRijen, 250);
+    std::vector<Bron> gewoon = std::vector<Bron>(kRijen), innovatie = std::vector<Bron>(kRijen);
+    std::string jn;
+    long double totalen[5] = {};
+
+    void Installeer()
+    {
+        TLijstRekenstappen& s = LijstRekenstappen();
+        s.AandeelRijen = [this](TAangifteData&) {
+            std::vector<TAandeelRij> v;
+            for (Aandeel& r : aandelen) {
+                long double* p = r.v;
+                v.push_back({true, p, p + 1, p + 2, p + 3, p + 4, p + 5, p + 6, p + 7, p + 8, p + 9, p + 10});
+            }
+            return v;
+        };
+        s.ModelC = [this](TAangifteData&) {
+            TModelCWeergave w;
+            for (Schip& r : schepen)
+                w.Rijen.push_back({&r.perc, &r.indic, &r.land, &r.tonnage, &r.periode, &r.tarief, &r.dagen, &r.winst});
+            w.JaNee = &jn;
+            for (int i = 0; i < 5; ++i) w.Totalen[i] = &totalen[i];
+            return w;
+        };
+        s.ApvRijen = [this](TAangifteData&) {
+            std::vector<TApvRij> v;
+            for (Apv& r : apv)
+                v.push_back({&r.s[0], &r.s[1], &r.s[2], &r.s[3], &r.s[4], &r.s[5], &r.s[6], &r.s[7], &r.fout, &r.s[8],
+                             &r.s[9]});
+            return v;
+        };
+        s.BuitOvergangRijen = [this](TAangifteData&) {
+            std::vector<TBuitOvergangRij> v;
+            for (std::size_t i = 0; i < overgang.size(); i += 2) v.push_back({true, &overgang[i], &overgang[i + 1]});
+            return v;
+        };
+        auto bron = [](std::vector<Bron>& rijen) {
+            std::vector<TBuitVerrekeningRij> v;
+            for (Bron& r : rijen) v.push_back({true, r.v, r.v + 1, r.v + 2, r.v + 3, r.v + 4});
+            return v;
+        };
+        s.BuitExInnovRijen = [this, bron](TAangifteData&) { return bron(gewoon); };
+        s.BuitInnovRijen = [this, bron](TAangifteData&) { return bron(innovatie); };
+    }
+};
+
+void VulGroteAangifte(TAangifteData& a)
+{
+    for (int i = 1; i <= 500; ++i) {
+        a.VpArray[i] = 1000 + i;
+        a.VpVjArray[i] = 900 + i;
+    }
+    for (int i = 1; i <= 300; ++i) a.BiljetArray[i] = i < 100 ? 10 * i : 0;
+    a.Strings[1] = "Grote BV";
+    a.Strings[4] = "823456791";
+    a.Strings[7] = "01072021";
+    a.Strings[8] = "30062022";
+    a.Strings[28] = "nld";
+    a.JaNee[13] = "j";
+    a.JaNee[149] = "j";
+    for (int i = 1; i <= kAantalBestuurders; ++i) {
+        ZetRecordTekst(a.Bestuurders[i], bestuurder::AchterNaam, 40, "Bestuurder " + std::to_string(i));
+        ZetRecordTekst(a.Bestuurders[i], bestuurder::woonland, 10, "NL");
+        ZetRecordTekst(a.Bestuurders[i], bestuurder::postcode, 40, "1234ab");
+        ZetRecordTekst(a.Bestuurders[i], bestuurder::huisnummer, 10, "12a");
+        ZetRecordTekst(a.Bestuurders[i], bestuurder::Adres, 40, "Kade");
+    }
+    for (int i = 0; i < kRijen; ++i) {
+        TCFDochterRec& d = i < a.Lijsten.CFDochterList->Count() ? a.Lijsten.CFDochterList->GetRegel(i)
+                                                                 : a.Lijsten.CFDochterList->NieuweRegel();
+        d.NaamDochter = "Dochter " + std::to_string(i);
+        d.FinrDochter = "823456791";
+        d.Boekjaarbegin = "01012019";
+        d.boekjaareind = "31122019";
+        d.Verrekening = 1000 + i;
+        TCFMoederRec& m = i < a.Lijsten.CFMoederList->Count() ? a.Lijsten.CFMoederList->GetRegel(i)
+                                                               : a.Lijsten.CFMoederList->NieuweRegel();
+        m.Boekjaarbegin = "01012019";
+        m.boekjaareind = "31122019";
+        m.VerliesDochter = 5000 + i;
+        TCarryBackRec& c = i < a.Lijsten.CarryBackList->Count() ? a.Lijsten.CarryBackList->GetRegel(i)
+                                                                 : a.Lijsten.CarryBackList->NieuweRegel();
+        c.NaamDochter = "Dochter " + std::to_string(i);
+        c.FinrDochter = "823456791";
+        c.BelastbaarDochter = 20000;
+        c.VerliesDochter = 3000 + i;
+        TCarryForwardFeRabRec& f = i < a.Lijsten.CarryForwardFeRabList->Count()
+                                       ? a.Lijsten.CarryForwardFeRabList->GetRegel(i)
+                                       : a.Lijsten.CarryForwardFeRabList->NieuweRegel();
+        f.NaamDochter = "Dochter " + std::to_string(i);
+        f.FinrDochter = "823456791";
+        f.BeginBoekjaar = "01012020";
+        f.EindeBoekjaar = "31122020";
+        f.VerrekeningRente = 700 + i;
+    }
+}
+
+// The profit specification of a fiscal unity: 300 rows, 52 totals, three items per row in every member.
+class BenchGrid : public TWinstGridLink {
+public:
+    const std::vector<std::string>& Orderings() const override { return orderings; }
+    const std::vector<std::string>& Codes() const override { return orderings; }
+    bool IsColumnReadOnly(int) const override { return false; }
+    void SetColumnReadOnly(int, bool) override {}
+    bool AlleenFiscaal() const override { return false; }
+    std::vector<std::string> orderings;
+};
+
+std::unique_ptr<THlvWinstData> MaakWinstEenheid(int dochters, BenchGrid& grid)
+{
+    constexpr int rijen = 300;
+    auto data = std::make_unique<THlvWinstData>();
+    for (int n = 1; n <= rijen; ++n) grid.orderings.push_back(std::to_string(n));
+    for (int n = 1; n <= rijen; ++n) {
+        TLRowData* row = nullptr;
+        data->RegisterRow(&grid, row, n - 1, "Rij " + std::to_string(n), std::to_string(n));
+        row->RekeningType = n % 3 == 0 ? TRekeningType::rtKosten : n % 3 == 1 ? TRekeningType::rtActiva
+                                                                              : TRekeningType::rtPassiva;
+    }
+    data->OnCalcTotaals = [&d = *data] {
+        for (int t = 0; t < 42; ++t) {
+            std::vector<int> factors;
+            for (int k = 0; k < 7; ++k) factors.push_back((k % 2 == 0 ? 1 : -1) * (1 + (t * 7 + k) % rijen));
+            d.AddSaldo(1001 + t, "Totaal", factors, FromRow, "Total");
+        }
+        for (int t = 0; t < 10; ++t) d.AddSaldo(1100 + t, "Som", {1001 + t, -(1011 + t), 1021 + t}, FromTotal, "");
+    };
+    data->Loaded();
+    data->SetFiscaleEenheid(true);
+    for (int i = 0; i < dochters; ++i) data->AddSlave();
+    data->ActivateMaster();
+    for (int p = -1; p <= dochters; ++p) {
+        TLWinstPackage& package = *data->GivePackage(p);
+        for (int r = 0; r < package.Count(); ++r) {
+            TLRowData& row = *package.GetRowData(r);
+            for (int j = 0; j < 3; ++j) {
+                TWinstItem& item = *row.AddItem();
+                item.Commerc = 100.25L * (r + j + 1);
+                item.Comm_VJ = 90.5L * (r + 1);
+            }
+        }
+    }
+    return data;
+}
+
+void BM_RecalculationEmptyReturn(benchmark::State& state)
+{
+    MaakAangifte();
+    HoofdvensterHandle() = [](int) {};
+    for (auto _ : state) {
+        HerberekenGeforceerd();
+        benchmark::DoNotOptimize(Aangifte().BiljetArray[74]);
+    }
+    HoofdvensterHandle() = nullptr;
+    VrijAangifte();
+}
+BENCHMARK(BM_RecalculationEmptyReturn)->Unit(benchmark::kMicrosecond);
+
+void BM_RecalculationLargeReturn(benchmark::State& state)
+{
+    MaakAangifte();
+    VulGroteAangifte(Aangifte());
+    Lijsten lijsten;
+    lijsten.Installeer();
+    HoofdvensterHandle() = [](int) {};
+    for (auto _ : state) {
+        HerberekenGeforceerd();
+        benchmark::DoNotOptimize(Aangifte().BiljetArray[74]);
+    }
+    state.counters["tax"] = static_cast<double>(Aangifte().BiljetArray[74]);
+    HoofdvensterHandle() = nullptr;
+    LijstRekenstappen() = TLijstRekenstappen();
+    VrijAangifte();
+}
+BENCHMARK(BM_RecalculationLargeReturn)->Unit(benchmark::kMicrosecond);
+
+void BM_RecalculationLargeReturnWithProfitUnityTotals(benchmark::State& state)
+{
+    MaakAangifte();
+    VulGroteAangifte(Aangifte());
+    Lijsten lijsten;
+    lijsten.Installeer();
+    BenchGrid grid;
+    auto winst = MaakWinstEenheid(100, grid);
+    HoofdvensterHandle() = [&](int bericht) {
+        if (bericht == kBerichtWinstNaarAangifte) winst->CalcAllSaldos();
+    };
+    for (auto _ : state) {
+        HerberekenGeforceerd();
+        benchmark::DoNotOptimize(Aangifte().BiljetArray[74]);
+    }
+    HoofdvensterHandle() = nullptr;
+    LijstRekenstappen() = TLijstRekenstappen();
+    VrijAangifte();
+}
+BENCHMARK(BM_RecalculationLargeReturnWithProfitUnityTotals)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,251 @@
+#include "returnmodel/tax_computation.h"
+
+#include "returnmodel/book_year.h"
+#include "returnmodel/list_calculation_hooks.h"
+#include "returnmodel/recalculation_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace halvorin {
+namespace {
+
+class TaxComputation : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        LijstRekenstappen() = TLijstRekenstappen();
+        VrijAangifte();
+    }
+    TAangifteData& a = (MaakAangifte(), Aangifte());
+};
+
+TEST_F(TaxComputation, RoundingAndBracketEdges)
+{
+    struct Case {
+        long double belastbaar, grondslag, belasting;
+    };
+    const Case cases[] = {
+        {300003, 300000, 50500}, {12, 10, 1},         {-500, 0, 0},        {4.89L, 0, 0},     {4.9L, 5, 0},
+        {245000, 245000, 36750}, {245004, 245000, 36750}, {245005, 245005, 36751},
+        {1000000, 1000000, 225500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.belastbaar));
+        a.BiljetArray[64] = c.belastbaar;
+        BerekenVerschuldigdeBelasting(a);
+        EXPECT_EQ(a.BiljetArray[73], c.grondslag);
+        EXPECT_EQ(a.BiljetArray[74], c.belasting);
+        EXPECT_EQ(a.BiljetArray[45], c.belasting);
+        EXPECT_EQ(a.BiljetArray[110], c.belasting);
+    }
+}
+
+TEST_F(TaxComputation, ABookYearOverTwoCalendarYearsWeighsTheTariffsByDays)
+{
+    struct Case {
+        const char* begin;
+        const char* einde;
+        long double belastbaar, belasting;
+    };
+    const Case cases[] = {
+        {"01072021", "30062022", 500000, 93478},  // 184/365 x 100500 + 181/365 x 86340
+        {"01072021", "30062022", 200000, 30000},  // within the first bracket both years are 15 %
+        {"01012021", "30062021", 500000, 100500},
+        // Into 2023: 365 days at the 2021, 365 at the 2022 and 181 at the 2023 tariff.
+        {"01012021", "30062023", 500000, std::trunc(365.0L / 911 * 100500 + 365.0L / 911 * 86340 +
+                                                    181.0L / 911 * 86340)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.begin) + " " + c.einde);
+        a.Strings[7] = c.begin;
+        a.Strings[8] = c.einde;
+        a.BiljetArray[64] = c.belastbaar;
+        BerekenVerschuldigdeBelasting(a);
+        EXPECT_EQ(a.BiljetArray[74], c.belasting);
+    }
+}
+
+TEST_F(TaxComputation, FunctionalCurrencyTaxesTheEuroAmount)
+{
+    auto& B = a.BiljetArray;
+    B[160] = 1;
+    B[152] = 0.85L;
+    B[64] = 100000;
+    a.VpArray[300] = 20000;
+    BerekenVerschuldigdeBelasting(a);
+    EXPECT_EQ(B[59], 85000);
+    EXPECT_EQ(B[73], 85000);
+    EXPECT_EQ(B[74], 12750);
+    EXPECT_EQ(B[153], std::trunc(12750 / 0.85L + 0.5L));
+    EXPECT_EQ(B[154], 17000);
+}
+
+TEST_F(TaxComputation, SpecialRatesLeviesAndProvisionalAssessments)
+{
+    auto& B = a.BiljetArray;
+    B[69] = 1000;
+    B[71] = 333;
+    B[67] = 2000;
+    B[86] = 10;
+    B[64] = 12000;
+    B[107] = 100;
+    B[240] = 50;
+    B[247] = 25;
+    BerekenVerschuldigdeBelasting(a);
+    EXPECT_EQ(B[82], 520);
+    EXPECT_EQ(B[84], 166);
+    EXPECT_EQ(B[80], 200);
+    EXPECT_EQ(B[73], 10000);
+    EXPECT_EQ(B[45], 1500 + 200 + 520 + 166);
+    EXPECT_EQ(B[110], B[45] - 100);
+    EXPECT_EQ(B[56], 75);
+    EXPECT_EQ(B[57], B[110] - 75);
+}
+
+TEST(AfrondBedrag, LargeAmountsKeepTheirValue)
+{
+    struct Case {
+        long double x;
+        std::int64_t uit;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {2.9995L, 3},
+        {-2.9995L, -3},
+        {2.5L, 2},
+        {2147483647.0L, 2147483647},
+        {3000000000.7L, 3000000000},
+        {-3000000000.7L, -3000000000},
+        {1e30L, std::numeric_limits<std::int64_t>::max()},
+        {-1e30L, std::numeric_limits<std::int64_t>::min()},
+        {std::numeric_limits<long double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.x));
+        EXPECT_EQ(AfrondBedrag(c.x), c.uit);
+    }
+}
+
+struct Overgang {
+    long double gestald, nstalling = -1;
+};
+
+TEST_F(TaxComputation, TransitionProfitsAreSetOffSmallestFirst)
+{
+    std::vector<Overgang> rijen = {{500}, {300}, {-20}};
+    LijstRekenstappen().BuitOvergangRijen = [&](TAangifteData&) {
+        std::vector<TBuitOvergangRij> v;
+        for (Overgang& r : rijen) v.push_back({true, &r.gestald, &r.nstalling});
+        return v;
+    };
+    a.GwwArray[49] = 600;
+    BerekenBuitenlandseOvergang(a);
+    EXPECT_EQ(rijen[2].gestald, 0);
+    EXPECT_EQ(a.GwwArray[40], 800);
+    EXPECT_EQ(a.JaNee[76], "b");
+    VerdeelBuitenlandseWinst(a);
+    EXPECT_EQ(rijen[1].nstalling, 0);
+    EXPECT_EQ(rijen[0].nstalling, 200);
+    EXPECT_EQ(a.GwwArray[42], 600);
+    EXPECT_EQ(a.GwwArray[43], 200);
+}
+
+struct Bron {
+    long double inkomen, ingetikt, oud = 0, totaal, stalling = -1;
+};
+
+TEST_F(TaxComputation, WithholdingTaxAboveItsLimitIsCarriedForwardLargestRowFirst)
+{
+    std::vector<Bron> gewoon = {{10000, 2000, 0, 2000}, {20000, 7000, 0, 7000}};
+    std::vector<Bron> innovatie = {{1000, 100, 0, 100}};
+    auto weergave = [](std::vector<Bron>& rijen) {
+        std::vector<TBuitVerrekeningRij> v;
+        for (Bron& r : rijen) v.push_back({true, &r.inkomen, &r.ingetikt, &r.oud, &r.totaal, &r.stalling});
+        return v;
+    };
+    LijstRekenstappen().BuitExInnovRijen = [&](TAangifteData&) { return weergave(gewoon); };
+    LijstRekenstappen().BuitInnovRijen = [&](TAangifteData&) { return weergave(innovatie); };
+    auto& B = a.BiljetArray;
+    auto& G = a.GwwArray;
+    B[64] = 100000;
+    BerekenVerschuldigdeBelasting(a);
+    EXPECT_EQ(G[51], 30000);
+    EXPECT_EQ(G[48], 9000);
+    EXPECT_EQ(G[67], 7500);   // 25 % of the income
+    EXPECT_EQ(G[144], 1500);  // above the limit
+    EXPECT_EQ(G[68], 70);     // 7 % of the royalties
+    EXPECT_EQ(G[145], 30);
+    EXPECT_EQ(B[217], 7570);
+    EXPECT_EQ(B[94], 7570);
+    EXPECT_EQ(G[37], 1530);
+    // The royalty row takes its 100 first, then the largest ordinary row.
+    EXPECT_EQ(innovatie[0].stalling, 100);
+    EXPECT_EQ(gewoon[1].stalling, 1430);
+    EXPECT_EQ(gewoon[0].stalling, 0);
+    EXPECT_EQ(B[95], 15000 - 7570);
+
+    // An entered relief replaces the computed one.
+    B[211] = 1000;
+    BerekenVerschuldigdeBelasting(a);
+    EXPECT_EQ(B[217], 1000);
+    B[210] = 50000;
+    BerekenVerschuldigdeBelasting(a);
+    EXPECT_EQ(B[216], 15000);  // at most the tax before relief
+}
+
+TEST_F(TaxComputation, ParticipationLowTaxedAndControlledReliefs)
+{
+    auto& B = a.BiljetArray;
+    auto& G = a.GwwArray;
+    B[64] = 100000;  // tax 15,000
+    B[201] = 4000;
+    G[49] = 100000;
+    LijstRekenstappen().BuitLaagTotalen = [](TAangifteData&) {
+        TBuitLaagTotalen t;
+        t.TotWinstEuroFuntValLaagBelWinst = 20000;
+        t.TotBuitenlLaagBelWinstBelasting = 300;
+        return t;
+    };
+    LijstRekenstappen().BuitControlledTotalen = [](TAangifteData&) {
+        TBuitControlledTotalen t;
+        t.TotTeVerrekenenBeperkt = 20000;
+        return t;
+    };
+    BerekenVerschuldigdeBelasting(a);
+    EXPECT_EQ(B[203], 4000);
+    EXPECT_EQ(G[135], 20000);
+    EXPECT_EQ(G[136], 1000);   // 5 %
+    EXPECT_EQ(G[137], 3000);   // the proportional part of the tax
+    EXPECT_EQ(B[231], 1000);
+    EXPECT_EQ(B[96], 15000 - 5000);
+    EXPECT_EQ(B[97], 10000);
+    EXPECT_EQ(B[91], 10000);
+    EXPECT_EQ(B[95], 0);
+
+    a.JaNee[75] = "j";  // the foreign tax actually paid instead
+    BerekenVerschuldigdeBelasting(a);
+    EXPECT_EQ(B[231], 300);
+}
+
+TEST_F(TaxComputation, TheWholeDriverProducesTheTaxOfABrokenBookYear)
+{
+    HoofdvensterHandle() = [](int) {};
+    a.Strings[7] = "01072021";
+    a.Strings[8] = "30062022";
+    a.VpArray[36] = 500000;  // equity at the end, from nothing: a profit of 500,000
+    HerberekenStappen(a);
+    HoofdvensterHandle() = nullptr;
+    EXPECT_EQ(a.JaNee[71], "f");
+    EXPECT_EQ(a.GwwArray[10], 500000);
+    EXPECT_EQ(a.BiljetArray[64], 500000);
+    EXPECT_EQ(a.BiljetArray[74], 93478);
+    EXPECT_EQ(a.BiljetArray[102], 181);
+}
+
+} // namespace
+} // namespace halvorin
