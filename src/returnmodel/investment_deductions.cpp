@@ -9,6 +9,7 @@
 #include "returnmodel/book_year.h"
 #include "returnmodel/fiscal_tables.h"
 #include "returnmodel/investment_lists.h"
+#include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/participations.h"
 #include "returnmodel/shareholders.h"
 
@@ -300,6 +301,12 @@ void BerekenInvesteringen(TAangifteData& a)
     a.VpArray[322] = IT[1][7];
     a.VpArray[323] = IT[2][7];
     a.VpArray[324] = IT[1][11] + IT[1][15] + IT[2][11] + IT[2][15];
+}
+
+void KoppelInvesteringsStappen(TLijstRekenstappen& stappen)
+{
+    stappen.BerekenInvesteringen = [](TAangifteData& a) { BerekenInvesteringen(a); };
+    stappen.ControleerInvesteringen = ControleerInvesteringen;
 }
 
 } // namespace halvorin

@@ -26,6 +26,11 @@ void BerekenInvesteringsaftrek(TAangifteData& a);
 // Disinvestments: V[320] and V[333].
 void BerekenDesinvesteringsbijtelling(TAangifteData& a);
 
+struct TLijstRekenstappen;
+// Installs the investment steps of the recalculation (`BerekenInvesteringen`, `ControleerInvesteringen`). The
+// program's own entries are installed when the investment lists are linked in.
+void KoppelInvesteringsStappen(TLijstRekenstappen& stappen);
+
 // The part of an amount that belongs to enterprise k (1 to 9) of the return; 0 for any other k.
 long double EigenInvesteringsbedrag(const TAangifteWaarden& a, int k, long double bedrag);
 // The share of enterprise k (1 to 9) of the return; 0 for any other k.

@@ -237,12 +237,7 @@ namespace {
 
 // The investment steps of the recalculation are installed when this unit is linked in, which the return's
 // list set guarantees by creating the lists.
-const bool gekoppeld = [] {
-    TLijstRekenstappen& stappen = LijstRekenstappen();
-    stappen.BerekenInvesteringen = [](TAangifteData& a) { BerekenInvesteringen(a); };
-    stappen.ControleerInvesteringen = ControleerInvesteringen;
-    return true;
-}();
+const bool gekoppeld = (KoppelInvesteringsStappen(LijstRekenstappen()), true);
 
 } // namespace
 

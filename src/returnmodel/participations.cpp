@@ -612,15 +612,13 @@ TDeelnemingTotalen DeelnemingTotalen(TAangifteData& a)
     return t;
 }
 
-// The list's entries of the recalculation are installed when this unit is linked in, which the return's
-// list set guarantees by creating the list.
-const bool gekoppeld = [] {
-    TLijstRekenstappen& stappen = LijstRekenstappen();
+const bool gekoppeld = (KoppelDeelnemingStappen(LijstRekenstappen()), true);
+} // namespace
+
+void KoppelDeelnemingStappen(TLijstRekenstappen& stappen)
+{
     stappen.DeelnemingBereken = [](TAangifteData& a) { a.Lijsten.Deelneming->Bereken(); };
     stappen.DeelnemingTotalen = DeelnemingTotalen;
-    return true;
-}();
-
-} // namespace
+}
 
 } // namespace halvorin

@@ -185,4 +185,9 @@ private:
 
 inline constexpr const char* kVerzamelrecord = "Verzamelrecord";
 
+struct TLijstRekenstappen;
+// Installs the participation entries of the recalculation (`TDeelneming.Bereken` and its totals). The program's
+// own entries are installed when this unit is linked in.
+void KoppelDeelnemingStappen(TLijstRekenstappen& stappen);
+
 } // namespace halvorin

@@ -333,14 +333,13 @@ std::vector<TAandeelRij> AandeelRijen(TAangifteData& a)
     return rijen;
 }
 
-// Installed when this unit is linked in, which the return's list set guarantees by creating the list.
-const bool gekoppeld = [] {
-    TLijstRekenstappen& stappen = LijstRekenstappen();
+const bool gekoppeld = (KoppelAandeelStappen(LijstRekenstappen()), true);
+} // namespace
+
+void KoppelAandeelStappen(TLijstRekenstappen& stappen)
+{
     stappen.AandeelBereken = [](TAangifteData& a) { a.Lijsten.AandeelList->Bereken(); };
     stappen.AandeelRijen = AandeelRijen;
-    return true;
-}();
-
-} // namespace
+}
 
 } // namespace halvorin

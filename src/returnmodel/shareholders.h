@@ -96,4 +96,9 @@ protected:
     bool TeltVoorDubbel(const TAandeelData&) const override { return false; }
 };
 
+struct TLijstRekenstappen;
+// Installs the shareholder entries of the recalculation (`TAandeelList.Bereken` and the rows). The program's own
+// entries are installed when this unit is linked in.
+void KoppelAandeelStappen(TLijstRekenstappen& stappen);
+
 } // namespace halvorin

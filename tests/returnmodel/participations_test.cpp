@@ -1,6 +1,9 @@
 #include "returnmodel/participations.h"
 
 #include "list_round_trip.h"
+#include "returnmodel/annual_account_totals.h"
+#include "returnmodel/list_calculation_hooks.h"
+#include "returnmodel/return_data.h"
 
 #include <gtest/gtest.h>
 
@@ -364,6 +367,30 @@ TEST(Participations, CarryOverTakesRowsStillHeldAndForgetsThisYearsAcquisition)
     EXPECT_EQ(doel.Lijst, &andere);
     EXPECT_EQ(doel.Persoon2.Naam, "Jan");
     EXPECT_EQ(doel.Persoon2.Status, 3);
+}
+
+} // namespace
+} // namespace halvorin
+
+namespace halvorin {
+namespace {
+
+TEST(Participations, TheParticipationStepComputesTheListAndHandsOnItsTotals)
+{
+    MaakAangifte();
+    KoppelDeelnemingStappen(LijstRekenstappen());
+    TAangifteData& a = Aangifte();
+    EXPECT_EQ(a.Lijsten.Deelneming->Count(), 0);
+    TDeelnemingData& r = Deelneming(*a.Lijsten.Deelneming, "Alfa", 10);
+    r.Waardering = 500;
+    r.VoordelenOnbelast = 30;
+    BerekenDeelnemingen(a);
+    EXPECT_EQ(r.Voordelen, 30);
+    EXPECT_EQ(a.JaNee[89], "j");
+    const TDeelnemingTotalen t = LijstRekenstappen().DeelnemingTotalen(a);
+    EXPECT_EQ(t.Balans, 500);
+    EXPECT_EQ(t.TotaalVoordelen, 30);
+    VrijAangifte();
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "returnmodel/shareholders.h"
 
 #include "list_round_trip.h"
+#include "returnmodel/annual_account_totals.h"
+#include "returnmodel/list_calculation_hooks.h"
+#include "returnmodel/return_data.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +216,36 @@ TEST(Shareholders, CopyKeepsTheBenefitAnswerAndTheDividendOfTheTarget)
     EXPECT_EQ(doel.Persoon1.Naam, "Piet");
     EXPECT_EQ(doel.HeeftVoordeelvanAandeelhouder, "n");
     EXPECT_EQ(doel.Dividendaandeelhouder, 7);
+}
+
+} // namespace
+} // namespace halvorin
+
+namespace halvorin {
+namespace {
+
+TEST(Shareholders, TheShareholderStepTotalsTheRowsOfTheList)
+{
+    MaakAangifte();
+    KoppelAandeelStappen(LijstRekenstappen());
+    TAangifteData& a = Aangifte();
+    a.VpArray[36] = 200;  // paid-up capital
+    TAandeelData& r = a.Lijsten.AandeelList->GetRegel(0);
+    r.FiscNumAandeelhouder = "10000008";
+    r.NominaleWaarde = 100;
+    r.Pref = 50;
+    r.Dividendaandeelhouder = -1;
+    a.Lijsten.AandeelList->NieuweRegel();
+    BerekenAandeelhouders(a);
+    BerekenAandeelPercentages(a);  // the next step of the recalculation, on the new holdings
+    EXPECT_EQ(r.FiscNumAandeelhouder, "010000008");
+    EXPECT_EQ(r.TotaalBezit, 150);
+    EXPECT_EQ(r.Perc, 75);
+    EXPECT_EQ(a.VpArray[390], 1);
+    EXPECT_EQ(a.VpArray[394], 150);
+    EXPECT_EQ(a.VpArray[397], 0);
+    EXPECT_EQ(a.JaNee[92], "j");
+    VrijAangifte();
 }
 
 } // namespace
