@@ -2,7 +2,7 @@
 //
 // Feeds arbitrary bytes to the return document reader: signature, version and header, then a body that uses
 // every typed operation the way the return's body does (counts of elements that follow, texts, j/n values,
-// amounts, a specification list, raw records behind their in-use flag, markers). A damaged document must be
+// amounts, specification lists (a sample list and two loss lists of the return), raw records behind their in-use flag, markers). A damaged document must be
 // refused with the reader's error or a false result: never a crash, a read past the end or a hang.
 
 #include "returnmodel/return_data.h"
@@ -87,6 +87,8 @@ protected:
             if (i <= 500) a.VpArray[i] = waarde;
         }
         if (!Lijst.Lees(*Reader())) return false;
+        if (!a.Lijsten.CFDochterList->Lees(*Reader())) return false;
+        if (!a.Lijsten.CarryBackList->Lees(*Reader())) return false;
         aantal = kAantalBestuurders;
         RWCount(aantal);
         for (std::int32_t i = 1; i <= aantal; ++i) {

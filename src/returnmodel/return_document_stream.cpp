@@ -1,7 +1,10 @@
 #include "returnmodel/return_document_stream.h"
 
 #include "foundation/date_routines.h"
+#include "foundation/text_encoding.h"
 #include "returnmodel/return_data.h"
+
+#include <filesystem>
 
 namespace halvorin {
 
@@ -12,6 +15,14 @@ TXQ_IOStream::TXQ_IOStream(std::string extensie, std::string achtervoegsel, TSec
 {
     SetProgramVersion(kProgrammaVersie);
     SetFileVersion(0);
+}
+
+bool TXQ_IOStream::ReadFile(const std::string& bestandsNaam)
+{
+    std::error_code fout;
+    if (bestandsNaam.empty() || !std::filesystem::is_regular_file(TekstNaarPad(bestandsNaam), fout)) return false;
+    LoadFile(bestandsNaam);
+    return ReadDocument();
 }
 
 void TXQ_IOStream::PrepareHeader()

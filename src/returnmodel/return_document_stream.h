@@ -14,6 +14,9 @@ public:
     TXQ_IOStream(std::string extensie, std::string achtervoegsel, TSectieLezer notitieLezer,
                  TSectieSchrijver notitieSchrijver);
 
+    // Reads a return file (its full name): false when the file does not exist, else LoadFile and ReadDocument.
+    bool ReadFile(const std::string& bestandsNaam);
+
     // The identity of the office database that the main window keeps; written into the header (S7).
     std::string DbGUID;
 

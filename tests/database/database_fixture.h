@@ -48,7 +48,6 @@ protected:
         // Settings and logs of the program go to the temporary folder.
         setenv("XDG_DATA_HOME", map_.filePath("data").toStdString().c_str(), 1);
         setenv("XDG_CONFIG_HOME", map_.filePath("config").toStdString().c_str(), 1);
-        setenv("HALVORIN_SETTINGS_DIR", map_.filePath("instellingen").toStdString().c_str(), 1);
         std::filesystem::create_directories(GetInstellingenMap());
         verschillen_ = VerschillenVan(GetParam());
         if (GetParam() == TestEngine::Sqlite) {

@@ -116,7 +116,6 @@ TEST(SqlBuilderTexts, RefusalsOfBadCalls)
 TEST(SqlBuilderTexts, VersionCheck)
 {
     QTemporaryDir map;
-    setenv("HALVORIN_SETTINGS_DIR", map.path().toStdString().c_str(), 1);
     setenv("XDG_DATA_HOME", map.path().toStdString().c_str(), 1);
     std::filesystem::create_directories(GetInstellingenMap());
     ScopedRecordingInteraction scherm;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -244,6 +245,93 @@ TEST(ReturnDocument, BlocksAndMarkers)
     EXPECT_FALSE(fout.ReadDocument());
 }
 
+// A body of one value, written by one typed operation: the bytes after the header are that value's encoding.
+class TEenWaarde : public TProefDocument {
+public:
+    explicit TEenWaarde(std::function<void(TEenWaarde&)> lichaam) : TProefDocument(false), lichaam_(lichaam) {}
+    using TXQ_IOBase::RWBoolean;
+    using TXQ_IOBase::RWCount;
+    using TXQ_IOBase::RWExtended;
+    using TXQ_IOBase::RWInteger;
+    using TXQ_IOBase::RWJaNee;
+    using TXQ_IOBase::RWString;
+
+protected:
+    bool ReadWriteBody() override
+    {
+        lichaam_(*this);
+        return true;
+    }
+
+private:
+    std::function<void(TEenWaarde&)> lichaam_;
+};
+
+TEST(ReturnDocument, EachTypedOperationWritesItsValueByteForByte)
+{
+    TProefDocument kop(false);
+    ASSERT_TRUE(kop.WriteDocument());
+    const std::size_t kopLengte = kop.Memory().size();
+    std::vector<std::uint8_t> tekst255 = {0x06, 0xFF}, tekst256 = {0x0C, 0x00, 0x01, 0x00, 0x00};
+    tekst255.insert(tekst255.end(), 255, 'a');
+    tekst256.insert(tekst256.end(), 256, 'a');
+
+    struct Geval {
+        const char* omschrijving;
+        std::function<void(TEenWaarde&)> schrijf;
+        std::vector<std::uint8_t> bytes;
+    } gevallen[] = {
+        {"127", [](TEenWaarde& d) { std::int32_t v = 127; d.RWInteger(v); }, {0x02, 0x7F}},
+        {"128", [](TEenWaarde& d) { std::int32_t v = 128; d.RWInteger(v); }, {0x03, 0x80, 0x00}},
+        {"-32769", [](TEenWaarde& d) { std::int32_t v = -32769; d.RWInteger(v); },
+         {0x04, 0xFF, 0x7F, 0xFF, 0xFF}},
+        {"count 500", [](TEenWaarde& d) { std::int32_t v = 500; d.RWCount(v); }, {0x03, 0xF4, 0x01}},
+        {"255 ASCII bytes", [](TEenWaarde& d) { std::string t(255, 'a'); d.RWString(t, 255); }, tekst255},
+        {"256 ASCII bytes", [](TEenWaarde& d) { std::string t(256, 'a'); d.RWString(t, 255); }, tekst256},
+        {"e acute", [](TEenWaarde& d) { std::string t = "\xE9"; d.RWString(t, 40); },
+         {0x14, 0x02, 0x00, 0x00, 0x00, 0xC3, 0xA9}},
+        {"j/n value of two characters", [](TEenWaarde& d) { std::string t = "ja"; d.RWJaNee(t, "n"); },
+         {0x06, 0x01, 'j'}},
+        {"empty j/n value", [](TEenWaarde& d) { std::string t; d.RWJaNee(t, "n"); }, {0x06, 0x00}},
+        {"true", [](TEenWaarde& d) { std::uint8_t v = 1; d.RWBoolean(v); }, {0x09}},
+        {"false", [](TEenWaarde& d) { std::uint8_t v = 0; d.RWBoolean(v); }, {0x08}},
+        {"-1.5", [](TEenWaarde& d) { long double v = -1.5L; d.RWExtended(v, "x"); },
+         {0x05, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xBF}},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.omschrijving);
+        TEenWaarde document(g.schrijf);
+        ASSERT_TRUE(document.WriteDocument());
+        const std::vector<std::uint8_t> staart(document.Memory().begin() + static_cast<long>(kopLengte),
+                                               document.Memory().end());
+        EXPECT_EQ(staart, g.bytes);
+    }
+}
+
+TEST(ReturnDocument, ReadersAcceptTheTagsOfEarlierEditions)
+{
+    // Texts also as UTF-16 (tag 18); amounts also as double (21), 64-bit integer (19) and integer tags.
+    std::string tekst;
+    std::vector<long double> bedragen(4);
+    TEenWaarde lezer([&](TEenWaarde& d) {
+        d.RWString(tekst, 40);
+        for (auto& b : bedragen) d.RWExtended(b, "x");
+    });
+    std::vector<std::uint8_t> bytes = {0x06, 0x05, 'V', 'a', 'Z', 'a', 'd', 0x04, 0x39, 0x90, 0x1E, 0x00};
+    const std::vector<std::uint8_t> lichaam = {
+        0x12, 0x02, 0x00, 0x00, 0x00, 0xE9, 0x00, 0xAC, 0x20,        // "e acute, euro" in UTF-16
+        0x15, 0, 0, 0, 0, 0, 0, 0x04, 0x40,                          // 2.5 as double
+        0x13, 0x00, 0xE4, 0x0B, 0x54, 0x02, 0x00, 0x00, 0x00,        // 10000000000 as int64
+        0x03, 0x18, 0xFC,                                            // -1000 as int16
+        0x05, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F,                 // 1 as extended
+    };
+    bytes.insert(bytes.end(), lichaam.begin(), lichaam.end());
+    Vul(lezer, bytes);
+    ASSERT_TRUE(lezer.ReadDocument());
+    EXPECT_EQ(tekst, "\xE9\x80");
+    EXPECT_EQ(bedragen, (std::vector<long double>{2.5L, 10000000000.0L, -1000, 1}));
+}
+
 TEST(ReturnDocument, SendingSequenceNumberStaysWithinItsRange)
 {
     TProefDocument document;
@@ -451,6 +539,12 @@ TEST_F(ReturnFile, ANewReturnRoundTripsThroughFileAndMemoryStream)
     TWaardenDocument uitBlob;
     ASSERT_TRUE(uitBlob.ReadStream(blob));
     EXPECT_TRUE(static_cast<const TAangifteWaarden&>(Aangifte()) == opgeslagen);
+
+    InitAangifte();
+    TWaardenDocument metReadFile;
+    ASSERT_TRUE(metReadFile.ReadFile(Pad()));
+    EXPECT_TRUE(static_cast<const TAangifteWaarden&>(Aangifte()) == opgeslagen);
+    EXPECT_FALSE(metReadFile.ReadFile(Pad() + ".ontbreekt"));
 
     TWaardenDocument leeg;
     EXPECT_TRUE(leeg.LoadFile(Pad() + ".ontbreekt"));  // the read that follows decides
