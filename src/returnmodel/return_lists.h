@@ -4,11 +4,17 @@
 // order of the members below, and then clears and pads them.
 
 #include "profit/willek_list.h"
+#include "returnmodel/controlled_entities.h"
+#include "returnmodel/cost_and_dividend_lists.h"
+#include "returnmodel/foreign_lists.h"
+#include "returnmodel/holding_table.h"
+#include "returnmodel/innovation_box.h"
 #include "returnmodel/investment_lists.h"
 #include "returnmodel/loss_lists.h"
 #include "returnmodel/participations.h"
-#include "returnmodel/pending_specification_lists.h"
 #include "returnmodel/shareholders.h"
+#include "returnmodel/ships_and_private_assets.h"
+#include "returnmodel/withholding_relief.h"
 
 #include <memory>
 
