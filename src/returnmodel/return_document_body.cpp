@@ -46,34 +46,6 @@ std::string FiscaalNummerNegenCijfers(const std::string& tekst)
     return cijfers;
 }
 
-// The holder of the withholding-tax relief lists writes its two lists itself; while it is a stand-in without
-// its own stream routines, the two lists are written here in the same form.
-template <typename Houder>
-bool SchrijfBuitenBelast(Houder& houder, TLijstSchrijver& schrijver)
-{
-    if constexpr (requires { houder.Schrijf(schrijver); }) {
-        return houder.Schrijf(schrijver);
-    } else {
-        schrijver.StartGroepXML("BuitExInnov");
-        if (!houder.BuitExInnov.Schrijf(schrijver)) return false;
-        schrijver.EindGroepXML("BuitExInnov");
-        schrijver.StartGroepXML("BuitInnov");
-        if (!houder.BuitInnov.Schrijf(schrijver)) return false;
-        schrijver.EindGroepXML("BuitInnov");
-        return true;
-    }
-}
-
-template <typename Houder>
-bool LeesBuitenBelast(Houder& houder, TLijstLezer& lezer)
-{
-    if constexpr (requires { houder.Lees(lezer); }) {
-        return houder.Lees(lezer);
-    } else {
-        return houder.BuitExInnov.Lees(lezer) && houder.BuitInnov.Lees(lezer);
-    }
-}
-
 // Trims blanks and control characters at both ends.
 std::string Bijgesneden(const std::string& tekst)
 {
@@ -392,8 +364,8 @@ bool TXQ_IOStream::RompLijsten()
     if (!gewoon("Zeescheepvaart", 0, *l.ModelC, false)) return false;
     if (!gewoon("BuitOvergang", 0, *l.BuitOvergang, false)) return false;
     if (!lijst(
-            "BuitenBelast", 0, [&](TLijstSchrijver& s) { return SchrijfBuitenBelast(*l.BuitenBelast, s); },
-            [&](TLijstLezer& lz) { return LeesBuitenBelast(*l.BuitenBelast, lz); })) {
+            "BuitenBelast", 0, [&](TLijstSchrijver& s) { return l.BuitenBelast->Schrijf(s); },
+            [&](TLijstLezer& lz) { return l.BuitenBelast->Lees(lz); })) {
         return false;
     }
     if (!gewoon("BuitLaag", 0, *l.BuitLaag, false)) return false;

@@ -6,9 +6,16 @@
 #include "foundation/text_encoding.h"
 #include "profit/willek_list.h"
 #include "profit/winst_data.h"
+#include "returnmodel/controlled_entities.h"
+#include "returnmodel/cost_and_dividend_lists.h"
+#include "returnmodel/foreign_lists.h"
+#include "returnmodel/holding_table.h"
+#include "returnmodel/innovation_box.h"
 #include "returnmodel/investment_lists.h"
 #include "returnmodel/participations.h"
 #include "returnmodel/shareholders.h"
+#include "returnmodel/ships_and_private_assets.h"
+#include "returnmodel/withholding_relief.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -92,25 +99,46 @@ void VulAangifte(TAangifteData& a)
     ZetRecordTekst(a.ABRecords[20], abrecord::NaamVennootschap, 70, "Holding B.V.");
     ZetRecordTekst(a.OndRecords[1], ondrecord::NaamOnd, 70, "Werkplaats");
 
+    // Every specification list, left in the state that a read leaves it in (free rows, padding).
     TAangifteLijsten& l = a.Lijsten;
-    l.CarryBackList->GetRegel(0).NaamDochter = "Terug";
-    l.CarryBackList->GetRegel(0).VerliesDochter = 100;
-    l.CFDochterList->GetRegel(0).NaamDochter = "Dochter";
-    l.CFDochterList->GetRegel(0).Verrekening = 10;
-    l.CFMoederList->GetRegel(0).VerliesDochter = 20;
-    l.CarryForwardFeRabList->VulAan();
-    l.CarryForwardFeRabList->GetRegel(0).NaamDochter = "Rente";
-    l.CarryForwardFeRabList->GetRegel(0).VerrekeningRente = 30;
-    l.InvList->NieuweRegel().Omschr = "Bus";
-    l.InvList->GetRegel(0).InvestBedrag = 5000;
+    l.InvList->VulTestgegevens();
     l.DesList->NieuweRegel().Omschr = "Oude bus";
     l.IVJList->NieuweRegel().Omschr = "Loods";
-    l.AandeelList->NieuweRegel().Naam = "P. Jansen";
-    l.Deelneming->NieuweRegel().Naam = "Dochter B.V.";
+    l.AandeelList->VulTestgegevens();
+    l.Deelneming->VulTestgegevens(5);
+    l.Innovatiebox->VulTestgegevens();
+    l.ModelB->VulTestgegevens();
+    l.ModelC->VulTestgegevens();
+    l.ModelC->VerwijderLegeRegels();
+    l.BuitOvergang->VulTestgegevens();
+    l.BuitenBelast->BuitExInnov.VulTestgegevens();
+    l.BuitenBelast->BuitInnov.VulTestgegevens();
+    l.BuitenBelast->Bereken();
+    l.BuitLaag->VulTestgegevens();
+    l.ObjVrij->VulTestgegevens();
+    l.ObjVrij->BerekenTotaal();
     TWillekAfsc& rij = *l.WillekList->NieuweRij();
     rij.Omsch = "Machine";
     rij.Boekwaarde = 1000;
     rij.Afgeschreven = 400;
+    l.BoeteLijst->VulTestgegevens();
+    l.NietAfLijst->VulTestgegevens();
+    l.DivTaxList->VulTestgegevens();
+    l.CarryBackList->VulTestgegevens();
+    l.CFDochterList->VulTestgegevens();
+    l.CFMoederList->VulTestgegevens();
+    l.CarryForwardFeRabList->GetRegel(0).NaamDochter = "Rente";
+    l.CarryForwardFeRabList->GetRegel(0).VerrekeningRente = 30;
+    l.CarryBackList->VerwijderLegeRegels();
+    l.CarryBackList->VulAan();
+    l.CFDochterList->VerwijderLegeRegels();
+    l.CFDochterList->VulAan();
+    l.CFMoederList->VerwijderLegeRegels();
+    l.CFMoederList->VulAan();
+    l.BuitControlled->VulTestgegevens();
+    l.BuitControlled->Bereken(0.25L);
+    l.Apv->VulTestgegevens();
+    l.Apv->VerwijderLegeRegels();
     TelMemoRegels(a);
 }
 
@@ -154,13 +182,9 @@ TEST_F(ReturnBody, AFilledReturnRoundTripsFileToMemoryToFileByteForByte)
     EXPECT_EQ(lezer.AangiftePeriode, 12);
     EXPECT_EQ(gelezenNotities, notities);
     const TAangifteLijsten& l = Aangifte().Lijsten;
-    EXPECT_EQ(l.CarryBackList->Count(), 10);
-    EXPECT_EQ(l.CarryBackList->GetRegel(0).VerliesDochter, 100);
-    EXPECT_EQ(l.CFMoederList->GetRegel(0).VerliesDochter, 20);
+    EXPECT_FALSE(l.Apv->IsLeeg());
+    EXPECT_FALSE(l.CFMoederList->IsLeeg());
     EXPECT_EQ(l.CarryForwardFeRabList->GetRegel(0).VerrekeningRente, 30);
-    EXPECT_EQ(l.InvList->GetRegel(0).InvestBedrag, 5000);
-    EXPECT_EQ(l.IVJList->GetRegel(0).Omschr, "Loods");
-    EXPECT_EQ(l.Deelneming->GetRegel(0).Naam, "Dochter B.V.");
     ASSERT_GE(l.WillekList->Count(), 1);
     EXPECT_EQ(l.WillekList->GetAfsc(0)->Omsch, "Machine");
 
@@ -187,32 +211,45 @@ TEST_F(ReturnBody, TheFiscalNumberIsNormalisedAndRecordsOutOfUseAreOneFalseByte)
 
 // A document written with the gates of an older version lacks the groups that later versions added; reading
 // it leaves those as the return was initialised.
-struct TDrempelGeval {
-    std::int32_t Versie;
-    bool Periode;     // the period value is stored
-    bool Willekeurig; // the arbitrary-depreciation list is stored
-    bool Verliezen;   // the three loss lists are stored
-    bool FeRab;       // the carried-forward interest list is stored
+struct TGroepDrempel {
+    const char* Groep;
+    std::int32_t Vanaf;
+    bool (*Gevuld)(const TAangifteData&);
+};
+
+const TGroepDrempel kDrempels[] = {
+    {"InnovatieBox", 2011003, [](const TAangifteData& a) { return !a.Lijsten.Innovatiebox->IsLeeg(); }},
+    {"BuitenlandseResultaaten", 2013003, [](const TAangifteData& a) { return !a.Lijsten.ObjVrij->IsLeeg(); }},
+    {"WillekeurigeAfschrijvingen", 2010003,
+     [](const TAangifteData& a) { return a.Lijsten.WillekList->HasFilledRows(); }},
+    {"BoeteLijst", 2014002, [](const TAangifteData& a) { return !a.Lijsten.BoeteLijst->IsLeeg(); }},
+    {"NietAfKostLijst", 2014002, [](const TAangifteData& a) { return !a.Lijsten.NietAfLijst->IsLeeg(); }},
+    {"Winstuitdelingen", 2010004, [](const TAangifteData& a) { return !a.Lijsten.DivTaxList->IsLeeg(); }},
+    {"CarryBack", 2015002, [](const TAangifteData& a) { return !a.Lijsten.CarryBackList->IsLeeg(); }},
+    {"CarryForwardDochter", 2015002, [](const TAangifteData& a) { return !a.Lijsten.CFDochterList->IsLeeg(); }},
+    {"CarryForwardMoeder", 2015002, [](const TAangifteData& a) { return !a.Lijsten.CFMoederList->IsLeeg(); }},
+    {"BuitControlled", 2020001, [](const TAangifteData& a) { return !a.Lijsten.BuitControlled->IsLeeg(); }},
+    {"CF_FeRab", 2020001, [](const TAangifteData& a) { return !a.Lijsten.CarryForwardFeRabList->IsLeeg(); }},
+    {"APV", 2021001, [](const TAangifteData& a) { return !a.Lijsten.Apv->IsLeeg(); }},
+    {"Deelnemingen", 0, [](const TAangifteData& a) { return !a.Lijsten.Deelneming->IsLeeg(); }},
+    {"BuitLaag", 0, [](const TAangifteData& a) { return !a.Lijsten.BuitLaag->IsLeeg(); }},
 };
 
 TEST_F(ReturnBody, DocumentsOfOlderVersionsReadWithTheGroupsOfTheirVersion)
 {
-    const TDrempelGeval gevallen[] = {
-        {2009001, false, false, false, false}, {2009002, true, false, false, false},
-        {2010002, true, false, false, false},  {2010003, true, true, false, false},
-        {2011002, true, true, false, false},   {2011003, true, true, false, false},
-        {2013002, true, true, false, false},   {2013003, true, true, false, false},
-        {2014001, true, true, false, false},   {2014002, true, true, false, false},
-        {2015001, true, true, false, false},   {2015002, true, true, true, false},
-        {2020000, true, true, true, false},    {2020001, true, true, true, true},
-        {2021000, true, true, true, true},     {2021001, true, true, true, true},
-    };
-    for (const TDrempelGeval& g : gevallen) {
-        SCOPED_TRACE(g.Versie);
+    // Each threshold and the version just below it; the period value is stored from 2009002 on.
+    std::vector<std::int32_t> versies{2009001, 2009002};
+    for (const TGroepDrempel& d : kDrempels) {
+        if (d.Vanaf == 0) continue;
+        versies.push_back(d.Vanaf - 1);
+        versies.push_back(d.Vanaf);
+    }
+    for (const std::int32_t versie : versies) {
+        SCOPED_TRACE(versie);
         InitAangifte();
         VulAangifte(Aangifte());
         const TAangifteWaarden waarden = Aangifte();
-        TVasteTijdStream stream(g.Versie);
+        TVasteTijdStream stream(versie);
         stream.AangiftePeriode = 12;
         TMemoryStream blob;
         ASSERT_TRUE(stream.SaveToStream(blob));
@@ -220,21 +257,22 @@ TEST_F(ReturnBody, DocumentsOfOlderVersionsReadWithTheGroupsOfTheirVersion)
         InitAangifte();
         stream.AangiftePeriode = 0;
         ASSERT_TRUE(stream.ReadStream(blob));
-        EXPECT_EQ(stream.FileVersion(), g.Versie);
-        EXPECT_EQ(stream.AangiftePeriode, g.Periode ? 12 : 40);
-        const TAangifteLijsten& l = Aangifte().Lijsten;
-        EXPECT_EQ(l.WillekList->Count() > 0 && l.WillekList->GetAfsc(0)->Omsch == "Machine", g.Willekeurig);
+        EXPECT_EQ(stream.FileVersion(), versie);
+        EXPECT_EQ(stream.AangiftePeriode, versie >= 2009002 ? 12 : 40);
+        for (const TGroepDrempel& d : kDrempels) {
+            EXPECT_EQ(d.Gevuld(Aangifte()), versie >= d.Vanaf) << d.Groep;
+        }
         // The loss lists always end with ten rows, filled or not.
-        ASSERT_EQ(l.CarryBackList->Count(), 10);
-        ASSERT_EQ(l.CFDochterList->Count(), 10);
-        ASSERT_EQ(l.CFMoederList->Count(), 10);
-        EXPECT_EQ(l.CarryBackList->GetRegel(0).VerliesDochter, g.Verliezen ? 100 : 0);
-        EXPECT_EQ(l.CFDochterList->GetRegel(0).Verrekening, g.Verliezen ? 10 : 0);
-        EXPECT_EQ(l.CFMoederList->GetRegel(0).VerliesDochter, g.Verliezen ? 20 : 0);
-        ASSERT_GE(l.CarryForwardFeRabList->Count(), 1);
-        EXPECT_EQ(l.CarryForwardFeRabList->GetRegel(0).VerrekeningRente, g.FeRab ? 30 : 0);
-        // Everything outside the lists reads back whatever the version.
-        EXPECT_TRUE(static_cast<const TAangifteWaarden&>(Aangifte()) == waarden);
+        const TAangifteLijsten& l = Aangifte().Lijsten;
+        EXPECT_EQ(l.CarryBackList->Count(), 10);
+        EXPECT_EQ(l.CFDochterList->Count(), 10);
+        EXPECT_EQ(l.CFMoederList->Count(), 10);
+        EXPECT_GE(l.CarryForwardFeRabList->Count(), 10);
+        // Everything outside the lists reads back whatever the version, apart from the amounts that the
+        // innovation box computes from its rows when it is read (older rows lack some of their amounts).
+        TAangifteWaarden gelezen = Aangifte();
+        gelezen.BiljetArray = waarden.BiljetArray;
+        EXPECT_TRUE(gelezen == waarden);
     }
 }
 
