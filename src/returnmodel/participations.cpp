@@ -358,6 +358,20 @@ void TDeelneming::VerwijderLegeRegels()
     TSpecLijst::VerwijderLegeRegels();
 }
 
+void TDeelneming::Clear()
+{
+    Verzendlijst.clear();
+    Restlijst.clear();
+    TSpecLijst::Clear();
+}
+
+void TDeelneming::Delete(int index)
+{
+    Verzendlijst.clear();
+    Restlijst.clear();
+    TSpecLijst::Delete(index);
+}
+
 bool TDeelneming::SchrijfEigenWaarden(TLijstSchrijver& s)
 {
     if (s.SchrijfVersie <= kTotalenVanaf) return true;
@@ -372,9 +386,6 @@ bool TDeelneming::SchrijfEigenWaarden(TLijstSchrijver& s)
 
 bool TDeelneming::LeesEigenWaarden(TLijstLezer& l)
 {
-    // Reading replaces every row: the send list and the rest list would point at released rows.
-    Verzendlijst.clear();
-    Restlijst.clear();
     if (l.LeesVersie > kTotalenVanaf) {
         NominOntvangenRente = l.ReadFloat();
         OpgeofBetaaldeRente = l.ReadFloat();
@@ -538,8 +549,6 @@ void TDeelneming::BouwVerzendlijst()
 void TDeelneming::VulTestgegevens(int aantal)
 {
     Clear();
-    Verzendlijst.clear();
-    Restlijst.clear();
     std::mt19937 toeval(std::random_device{}());
     std::uniform_int_distribution<int> getal(0, 99999);
     const auto jaNee = [&] { return getal(toeval) % 2 ? std::string("j") : std::string("n"); };

@@ -158,12 +158,16 @@ public:
 
     // The collective row of the send list; never an element of the list.
     TDeelnemingData Verzamelrecord;
-    // Built by `BouwVerzendlijst`; they point into the rows and must be rebuilt after rows were removed.
+    // Built by `BouwVerzendlijst`; they point into the rows, and are emptied when rows are released.
     std::vector<TDeelnemingVermelding> Verzendlijst;
     std::vector<TDeelnemingVermelding> Restlijst;
 
     // Clears the send list and the rest list, removes the empty rows and appends one new row.
     void VerwijderLegeRegels();
+    // Releasing rows (also when the list is read) drops the send list and the rest list with them, so that
+    // no entry is left pointing at a released row.
+    void Clear() override;
+    void Delete(int index) override;
     void Bereken();
     void BouwVerzendlijst();
     // Whether the send list needs a collective row: the same threshold as `BouwVerzendlijst`, so that the

@@ -232,7 +232,15 @@ TEST(Participations, CollectiveRowReflectsOnlyTheRowsOfTheCurrentBuild)
     EXPECT_EQ(lijst.Verzamelrecord.Worv_Opgeofferd, 0);
     EXPECT_EQ(lijst.Verzamelrecord.Nominal, 2 + 3);
 
-    // Tidying drops both lists, whose entries could point at released rows.
+    // Releasing rows drops both lists, whose entries would point at released rows.
+    lijst.Delete(0);
+    EXPECT_TRUE(lijst.Verzendlijst.empty());
+    EXPECT_TRUE(lijst.Restlijst.empty());
+    lijst.BouwVerzendlijst();
+    lijst.Clear();
+    EXPECT_TRUE(lijst.Verzendlijst.empty());
+    for (int i = 1; i <= 100; ++i) Deelneming(lijst, "D" + std::to_string(i), i);
+    lijst.BouwVerzendlijst();
     lijst.VerwijderLegeRegels();
     EXPECT_TRUE(lijst.Verzendlijst.empty());
     EXPECT_TRUE(lijst.Restlijst.empty());
