@@ -201,6 +201,17 @@ TEST_F(ReturnBody, TheFiscalNumberIsNormalisedAndRecordsOutOfUseAreOneFalseByte)
     TMemoryStream blob;
     ASSERT_TRUE(stream.SaveToStream(blob));
     EXPECT_EQ(a.Strings[4], "012345678");
+    // No record in use: each table is its count, one false byte per record and the marker.
+    Bytes tabellen{2, 39};
+    tabellen.insert(tabellen.end(), 39, 8);
+    for (const std::uint8_t b : {6, 1, 0x7E, 2, 20}) tabellen.push_back(b);
+    tabellen.insert(tabellen.end(), 20, 8);
+    for (const std::uint8_t b : {6, 1, 0x7E, 2, 20}) tabellen.push_back(b);
+    tabellen.insert(tabellen.end(), 20, 8);
+    for (const std::uint8_t b : {6, 1, 0x7E, 8}) tabellen.push_back(b);  // then: no attached sections
+    const Bytes geschreven = blob.Memory();
+    ASSERT_GE(geschreven.size(), tabellen.size());
+    EXPECT_TRUE(std::equal(tabellen.begin(), tabellen.end(), geschreven.end() - tabellen.size()));
 
     InitAangifte();
     ASSERT_TRUE(stream.ReadStream(blob));
