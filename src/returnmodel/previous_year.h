@@ -14,8 +14,8 @@
 
 namespace halvorin {
 
-class THlvWinstData;
 class TLWinstPackage;
+class TXQ_IOStream;
 
 // The year of the documents that may be read as last year's return.
 inline constexpr std::int32_t kVorigJaar = 2021;
@@ -41,10 +41,17 @@ std::string DagNaDatum(const std::string& datum);
 // foreign rows put in capitals. Ends with a forced recalculation when `open` is the program's open return.
 bool CarryOver(TAangifteData& open, TAangifteData& vorig, bool langBoekjaar, long double factor);
 
-// The previous-year set and what fills it.
+// Clears a previous-year set: every value and text empty (the book year too), new lists, the loss lists
+// padded to ten rows, working time and client id -1.
+void InitVorigJaar(TAangifteData& set);
+
+// The previous-year set and what fills it. The main window's return stream reads last year's document into
+// the set (`TXQ_IOStream::ReadPreviousYearFile`); the conversion object installs the set there.
 class TXQConv {
 public:
-    TXQConv();
+    // `stroom`: the main window's return stream, which reads into this set while the object lives.
+    explicit TXQConv(TXQ_IOStream* stroom = nullptr);
+    ~TXQConv();
     TXQConv(const TXQConv&) = delete;
     TXQConv& operator=(const TXQConv&) = delete;
 
@@ -60,6 +67,7 @@ public:
 
 private:
     std::unique_ptr<TAangifteData> vorigJaar_;
+    TXQ_IOStream* stroom_;
 };
 
 } // namespace halvorin
