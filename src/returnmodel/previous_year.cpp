@@ -3,6 +3,7 @@
 #include "foundation/date_routines.h"
 #include "foundation/house_base.h"
 #include "profit/profit_packages.h"
+#include "profit/winst_data.h"
 #include "returnmodel/recalculation_driver.h"
 #include "returnmodel/return_document_stream.h"
 #include "returnmodel/row_field_helpers.h"
@@ -335,6 +336,16 @@ void TXQConv::KopieerWinstPakketten(const TLWinstPackage& pakket, TAangifteWaard
         doel.VpArray[n] = rij->GetWaarde();
         doel.VpVjArray[n] = rij->GetWaardeVJ();
     }
+}
+
+void TXQConv::KopieerWinstPakketten(THlvWinstData& winst)
+{
+    KopieerWinstPakketten(winst.Master(), Aangifte());
+}
+
+void TXQConv::InitConvInfo(TConvInfo& info)
+{
+    info.assign(1, TConvRec{});
 }
 
 } // namespace halvorin

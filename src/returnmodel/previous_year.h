@@ -6,6 +6,7 @@
 // transition and relief lists) into the open return, dividing amounts by a conversion factor where one is
 // given.
 
+#include "profit/profit_conversion_types.h"
 #include "returnmodel/return_data.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 namespace halvorin {
 
+class THlvWinstData;
 class TLWinstPackage;
 class TXQ_IOStream;
 
@@ -64,6 +66,11 @@ public:
     // amount into the target's VpArray and its previous-year amount into its VpVjArray. Rows with another
     // item number (or none) are skipped.
     static void KopieerWinstPakketten(const TLWinstPackage& pakket, TAangifteWaarden& doel);
+    // The same as the callback that the profit specification calls with itself while it reads last year's
+    // section: its consolidated package into the open return.
+    static void KopieerWinstPakketten(THlvWinstData& winst);
+    // The conversion information handed to the profit specification: one entry.
+    static void InitConvInfo(TConvInfo& info);
 
 private:
     std::unique_ptr<TAangifteData> vorigJaar_;
