@@ -1,107 +1,47 @@
-// links: returnmodel foundation
+// links: returnmodel profit foundation
 //
-// Feeds arbitrary bytes to the return document reader: signature, version and header, then a body that uses
-// every typed operation the way the return's body does (counts of elements that follow, texts, j/n values,
-// amounts, specification lists (a sample list and two loss lists of the return), raw records behind their in-use flag, markers). A damaged document must be
-// refused with the reader's error or a false result: never a crash, a read past the end or a hang.
+// Feeds arbitrary bytes to the return document reader of the program: signature, version and header, then the
+// whole body (every value group, the specification lists, the raw record tables, the profit specification's
+// section and the notes text) read by the main window's section reader. A damaged document must be refused
+// with the reader's error, the system's message or a false result: never a crash, a read past the end or a
+// hang.
+//
+// The version of a fuzzed document decides which groups it holds, so the input's first bytes after the
+// signature pick it; the year check would refuse every version outside 2022, so a stream of the document's own
+// year reads it (as a stream of last year's edition would).
 
+#include "profit/winst_data.h"
+#include "returnmodel/main_window_sections.h"
 #include "returnmodel/return_data.h"
-#include "returnmodel/return_document.h"
-#include "returnmodel/specification_list.h"
+#include "returnmodel/return_document_stream.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace halvorin {
 namespace {
 
-class TFuzzRegel final : public TSpecRegel {
+class TFuzzStream final : public TXQ_IOStream {
 public:
-    std::string Naam;
-    long double Bedrag = 0;
-    std::int32_t Getal = 0;
-
-    void MaakLeeg() override { *this = TFuzzRegel(); }
-    bool IsLeeg() const override { return Naam.empty() && Bedrag == 0 && Getal == 0; }
-    bool IsGeldig() const override { return Bedrag > 0; }
-    bool SchrijfRegel(TLijstSchrijver& s) const override
+    TFuzzStream(std::int32_t versie, TSectieLezer lezer) : TXQ_IOStream("V22", "A", std::move(lezer), {})
     {
-        s.WriteStringXML(Naam, "Naam");
-        s.WriteFloatXML("Bedrag", Bedrag);
-        s.WriteIntegerXML(Getal, "Getal");
-        return true;
-    }
-    bool LeesRegel(TLijstLezer& l) override
-    {
-        Naam = l.ReadString();
-        if (Naam.size() > 40) Naam.resize(40);
-        Bedrag = l.ReadFloat();
-        if (l.LeesVersie > 2019000) Getal = l.ReadInteger();
-        return true;
+        SetProgramVersion(versie);
     }
 };
 
-class TFuzzLijst final : public TSpecLijst<TFuzzRegel> {
-public:
-    TFuzzLijst() : TSpecLijst(TLijstSoort::ObjectLijst) {}
-
-protected:
-    bool LegeRegelNaOpruimen() const override { return false; }
-    void NaLezen() override
-    {
-        VerwijderLegeRegels();
-        VulAan();
+// The version as the document holds it: tag 2, 3 or 4 right after the signature (06 05 "VaZad").
+std::int32_t DocumentVersie(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 8) return kProgrammaVersie;
+    const std::uint8_t tag = data[7];
+    if (tag == 4 && size >= 12) {
+        std::int32_t versie;
+        std::memcpy(&versie, data + 8, 4);
+        return versie;
     }
-};
-
-class TFuzzDocument final : public TXQ_IOBase {
-public:
-    TFuzzDocument() : TXQ_IOBase("V22", "A", {}, {}) { SetProgramVersion(2022001); }
-    TFuzzLijst Lijst;
-
-protected:
-    void PrepareHeader() override {}
-    bool ReadWriteBody() override
-    {
-        TAangifteData& a = Aangifte();
-        std::int32_t aantal = 60;
-        RWCount(aantal);
-        for (std::int32_t i = 1; i <= aantal; ++i) {
-            std::string tekst;
-            RWNamedString(tekst, kTekstCapaciteit, "s");
-            if (i <= 60) a.Strings[i] = tekst;  // a surplus is read and dropped
-        }
-        if (!RWMarker()) return false;
-        aantal = 200;
-        RWCount(aantal);
-        for (std::int32_t i = 1; i <= aantal; ++i) {
-            std::string antwoord;
-            RWJaNee(antwoord, "j");
-            if (i <= 200) a.JaNee[i] = antwoord;
-        }
-        aantal = 500;
-        RWCount(aantal);
-        for (std::int32_t i = 1; i <= aantal; ++i) {
-            long double waarde = 0;
-            RWExtended(waarde, "v");
-            if (i <= 500) a.VpArray[i] = waarde;
-        }
-        if (!Lijst.Lees(*Reader())) return false;
-        if (!a.Lijsten.CFDochterList->Lees(*Reader())) return false;
-        if (!a.Lijsten.CarryBackList->Lees(*Reader())) return false;
-        aantal = kAantalBestuurders;
-        RWCount(aantal);
-        for (std::int32_t i = 1; i <= aantal; ++i) {
-            std::uint8_t inGebruik = 0;
-            RWBoolean(inGebruik);
-            if (!inGebruik) continue;
-            TBestuurderRecord record{};
-            RWBlock(record.data(), record.size());
-            if (i <= kAantalBestuurders) a.Bestuurders[i] = record;
-        }
-        return RWMarker();
-    }
-};
+    return kProgrammaVersie;
+}
 
 } // namespace
 } // namespace halvorin
@@ -109,13 +49,18 @@ protected:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace halvorin;
+    static THlvWinstData* winst = new THlvWinstData();
+    static std::vector<std::string> notities;
     MaakAangifte();
-    TFuzzDocument document;
+    std::int32_t versie = DocumentVersie(data, size);
+    // Versions up to this edition read in the year of the document; later ones meet the program's version.
+    if (versie < 1 || versie > kProgrammaVersie) versie = kProgrammaVersie;
+    TFuzzStream document(versie, MaakSectieLezer(*winst, notities, Aangifte()));
     document.Write(data, size);
     try {
         document.ReadDocument();
     } catch (const EHlvFouten&) {
-        // The reader's error for a damaged document, or the system's message for an unreadable version.
+        // The reader's error for a damaged document, or the system's message for a refused version.
     }
     return 0;
 }

@@ -44,12 +44,14 @@ bool TInnovData::SchrijfRegel(TLijstSchrijver& s) const
     s.WriteStringXML(Omsch, "Omsch");
     s.WriteStringXML(OmschEN, "OmschEN");
     s.WriteFloatXML("Bedrag", Bedrag);
-    s.WriteFloatXML("EigenKostenActivumVorigJaar", EigenKostenActivumVorigJaar);
-    s.WriteFloatXML("EigenKostenActivumDitjaar", EigenKostenActivumDitjaar);
-    s.WriteFloatXML("VlkostenVorigjaar", VlkostenVorigjaar);
-    s.WriteFloatXML("VlkostenDitjaar", VlkostenDitjaar);
-    s.WriteFloatXML("VoordeelDJActivumSec", VoordeelDJActivumSec);
-    s.WriteFloatXML("VoordeelDJActivumSecNa1jan", VoordeelDJActivumSecNa1jan);
+    if (s.SchrijfVersie > kBedragenVanaf) {
+        s.WriteFloatXML("EigenKostenActivumVorigJaar", EigenKostenActivumVorigJaar);
+        s.WriteFloatXML("EigenKostenActivumDitjaar", EigenKostenActivumDitjaar);
+        s.WriteFloatXML("VlkostenVorigjaar", VlkostenVorigjaar);
+        s.WriteFloatXML("VlkostenDitjaar", VlkostenDitjaar);
+        s.WriteFloatXML("VoordeelDJActivumSec", VoordeelDJActivumSec);
+        s.WriteFloatXML("VoordeelDJActivumSecNa1jan", VoordeelDJActivumSecNa1jan);
+    }
     return true;
 }
 
@@ -243,7 +245,7 @@ bool TInnovatiebox::Schrijf(TLijstSchrijver& s)
     s.WriteFloatXML("GenotenVoordelen", GenotenVoordelen);
     s.WriteFloatXML("SaldoDrempelVoorVerrekening", SaldoDrempelVoorVerrekening);
     s.WriteFloatXML("VoordelenTijdensAanvraagInput", VoordelenTijdensAanvraagInput);
-    s.WriteFloatXML("EerderGeclaimdVoordeel", EerderGeclaimdVoordeel);
+    if (s.SchrijfVersie > kBedragenVanaf) s.WriteFloatXML("EerderGeclaimdVoordeel", EerderGeclaimdVoordeel);
     return true;
 }
 

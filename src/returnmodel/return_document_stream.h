@@ -4,8 +4,11 @@
 // return before each write. The body of the return is written and read by `ReadWriteBody`.
 
 #include "returnmodel/return_document.h"
+#include "returnmodel/return_xml_mirror.h"
 
 namespace halvorin {
+
+struct TAangifteData;
 
 inline constexpr std::int32_t kProgrammaVersie = 2022001;
 
@@ -20,10 +23,58 @@ public:
     // The identity of the office database that the main window keeps; written into the header (S7).
     std::string DbGUID;
 
+    // The return's period: the main window copies its own value (40 unless changed) into it before each save;
+    // a read leaves the stored value here (40 for a document older than the value).
+    std::int32_t AangiftePeriode = 0;
+
+    // Writes the XML mirror of the return to the file: the body in element mode, then the tree with empty
+    // groups pruned. False when the body failed (for example a return without a database document: the
+    // notes group needs its id) or the file could not be written; no file is then made and an existing one
+    // stays as it was. The header's time of writing goes into the metadata's document date and time.
+    bool SaveXmlFile(const std::string& bestandsNaam, TXMLMetadata& metadata);
+    // The tree of the last XML write.
+    TTreeRoot& XmlBoom() { return xmlBoom_; }
+
+    // Last year's document (previous_year_document.cpp). The conversion object installs its previous-year set
+    // here; a read in the previous-year mode fills that set instead of the open return.
+    TAangifteData* VorigJaarSet = nullptr;
+    // The conversion factor of the carry-over (0: no conversion).
+    long double Omrekenfactor = 0;
+    // Reads last year's file (or the stream of last year's database document) into the previous-year set and
+    // carries it over into the open return, which is initialised first. False when the file does not exist
+    // (without a message) or the read fails; the version and year errors of the document are raised.
+    bool ReadPreviousYearFile(const std::string& bestandsNaam, bool langBoekjaar, long double factor);
+    bool ReadPreviousYearStream(TStream& bron, bool langBoekjaar, long double factor);
+    // Carries the set over again with the factor as it stands.
+    bool ApplyPreviousYear(bool langBoekjaar);
+
 protected:
     // S1 to S3 from the return's fiscal number, name and team-and-file number; E1 the current date and time;
     // S7 the kept database identity; E8 and E9 the return's client id and working time.
     void PrepareHeader() override;
+    // The version and year checks of a read, then the body in the fixed order of its groups; every error after
+    // the checks ends the body with false.
+    bool ReadWriteBody() override;
+    void WriterCallBack(const std::string& waarde, const std::string& naam, TXmlWriteMode soort) override;
+    void WisXmlBoom() override { xmlBoom_.Clear(); }
+    // The body of last year's document, read into the previous-year set.
+    bool ReadPreviousYearFile() override;
+
+private:
+    // The return that the body reads into: the previous-year set in the previous-year mode, else the open one.
+    TAangifteData& BodyDoel();
+    bool VorigJaarLezen(TStream* bron, const std::string* bestandsNaam, bool langBoekjaar, long double factor);
+    bool Romp();
+    bool RompLijsten();
+    void SchrijfNaw();
+    bool SchrijfInvesteringenXml();
+    void SchrijfMemoXml();
+    void SchrijfVoorlopigeAanslagenXml();
+    void SchrijfRecordsXml();
+    void SchrijfNotitiesXml();
+    bool Records();
+
+    TTreeRoot xmlBoom_{"Kelvra"};
 };
 
 } // namespace halvorin

@@ -1,0 +1,40 @@
+#pragma once
+
+// The names of the return's global values. A value has no name in the binary document: it is identified by its
+// array and its 1-based index. These names are the element names of the XML mirror (folded there) and the
+// names by which the calculation and the screens refer to the values. An index without a name, or outside the
+// array, gives an empty name. Names are case-sensitive as they stand.
+
+#include <string>
+
+namespace halvorin {
+
+enum class TWaardeArray {
+    Strings,
+    ExtraTeksten,
+    JaNee,
+    VpArray,
+    VpVjArray,    // last year's value of the same item: the names of VpArray
+    GwwArray,
+    GwwVjArray,   // the names of GwwArray
+    BiljetArray,
+    MemoRij,      // rows of the memo grid
+};
+
+// The trimmed name of element `index` of an array; empty when it has none.
+std::string WaardeNaam(TWaardeArray array, int index);
+
+// The XML-only company group of the return: its element names and the `Strings` element behind each.
+struct TNawVeld {
+    const char* Naam;
+    int Index;
+};
+// "Bedrijf": company data, in the order of the group.
+extern const TNawVeld kNawBedrijf[15];
+// "BezoekAdres": the visiting address; "PostAdres" uses the same names.
+extern const TNawVeld kNawBezoekAdres[6];
+// The postal address, in the same order as the visiting address (street, number, suffix, postcode, town,
+// country); it replaces the visiting address in "PostAdres" when its street (element 31) is not empty.
+extern const int kNawPostAdresIndex[6];
+
+} // namespace halvorin
