@@ -3,7 +3,9 @@
 #include "foundation/date_routines.h"
 #include "foundation/house_base.h"
 #include "profit/profit_packages.h"
+#include "profit/winst_data.h"
 #include "returnmodel/recalculation_driver.h"
+#include "returnmodel/return_document_stream.h"
 #include "returnmodel/row_field_helpers.h"
 
 #include <algorithm>
@@ -298,17 +300,28 @@ bool CarryOver(TAangifteData& open, TAangifteData& vorig, bool langBoekjaar, lon
     return true;
 }
 
-TXQConv::TXQConv() : vorigJaar_(std::make_unique<TAangifteData>())
+void InitVorigJaar(TAangifteData& set)
+{
+    // Last year's set starts with every text empty, the book year too: it holds only what was read.
+    InitAangifte(set);
+    set.Strings[7].clear();
+    set.Strings[8].clear();
+}
+
+TXQConv::TXQConv(TXQ_IOStream* stroom) : vorigJaar_(std::make_unique<TAangifteData>()), stroom_(stroom)
 {
     InitVorigJaar();
+    if (stroom_) stroom_->VorigJaarSet = vorigJaar_.get();
+}
+
+TXQConv::~TXQConv()
+{
+    if (stroom_ && stroom_->VorigJaarSet == vorigJaar_.get()) stroom_->VorigJaarSet = nullptr;
 }
 
 void TXQConv::InitVorigJaar()
 {
-    // Last year's set starts with every text empty, the book year too: it holds only what was read.
-    InitAangifte(*vorigJaar_);
-    vorigJaar_->Strings[7].clear();
-    vorigJaar_->Strings[8].clear();
+    halvorin::InitVorigJaar(*vorigJaar_);
 }
 
 void TXQConv::KopieerWinstPakketten(const TLWinstPackage& pakket, TAangifteWaarden& doel)
@@ -323,6 +336,16 @@ void TXQConv::KopieerWinstPakketten(const TLWinstPackage& pakket, TAangifteWaard
         doel.VpArray[n] = rij->GetWaarde();
         doel.VpVjArray[n] = rij->GetWaardeVJ();
     }
+}
+
+void TXQConv::KopieerWinstPakketten(THlvWinstData& winst)
+{
+    KopieerWinstPakketten(winst.Master(), Aangifte());
+}
+
+void TXQConv::InitConvInfo(TConvInfo& info)
+{
+    info.assign(1, TConvRec{});
 }
 
 } // namespace halvorin

@@ -6,6 +6,7 @@
 // transition and relief lists) into the open return, dividing amounts by a conversion factor where one is
 // given.
 
+#include "profit/profit_conversion_types.h"
 #include "returnmodel/return_data.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ namespace halvorin {
 
 class THlvWinstData;
 class TLWinstPackage;
+class TXQ_IOStream;
 
 // The year of the documents that may be read as last year's return.
 inline constexpr std::int32_t kVorigJaar = 2021;
@@ -41,10 +43,17 @@ std::string DagNaDatum(const std::string& datum);
 // foreign rows put in capitals. Ends with a forced recalculation when `open` is the program's open return.
 bool CarryOver(TAangifteData& open, TAangifteData& vorig, bool langBoekjaar, long double factor);
 
-// The previous-year set and what fills it.
+// Clears a previous-year set: every value and text empty (the book year too), new lists, the loss lists
+// padded to ten rows, working time and client id -1.
+void InitVorigJaar(TAangifteData& set);
+
+// The previous-year set and what fills it. The main window's return stream reads last year's document into
+// the set (`TXQ_IOStream::ReadPreviousYearFile`); the conversion object installs the set there.
 class TXQConv {
 public:
-    TXQConv();
+    // `stroom`: the main window's return stream, which reads into this set while the object lives.
+    explicit TXQConv(TXQ_IOStream* stroom = nullptr);
+    ~TXQConv();
     TXQConv(const TXQConv&) = delete;
     TXQConv& operator=(const TXQConv&) = delete;
 
@@ -57,9 +66,15 @@ public:
     // amount into the target's VpArray and its previous-year amount into its VpVjArray. Rows with another
     // item number (or none) are skipped.
     static void KopieerWinstPakketten(const TLWinstPackage& pakket, TAangifteWaarden& doel);
+    // The same as the callback that the profit specification calls with itself while it reads last year's
+    // section: its consolidated package into the open return.
+    static void KopieerWinstPakketten(THlvWinstData& winst);
+    // The conversion information handed to the profit specification: one entry.
+    static void InitConvInfo(TConvInfo& info);
 
 private:
     std::unique_ptr<TAangifteData> vorigJaar_;
+    TXQ_IOStream* stroom_;
 };
 
 } // namespace halvorin

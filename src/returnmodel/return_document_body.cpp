@@ -122,7 +122,7 @@ bool TXQ_IOStream::SaveXmlFile(const std::string& bestandsNaam, TXMLMetadata& me
 
 bool TXQ_IOStream::Romp()
 {
-    TAangifteData& a = Aangifte();
+    TAangifteData& a = BodyDoel();
     const bool lezen = IsReading();
     const bool xml = !lezen && Writer()->XmlModus;
     TLijstSchrijver* w = Writer();
@@ -182,6 +182,7 @@ bool TXQ_IOStream::Romp()
     groep("Strings", false);
     if (!RWMarker()) return false;
     a.Strings[4] = FiscaalNummerNegenCijfers(a.Strings[4]);
+    if (lezen && PreviousYearMode()) Aangifte().Strings[4] = a.Strings[4];
 
     // 4. Extra texts (not in the XML mirror).
     if (!xml) {
@@ -294,7 +295,7 @@ bool TXQ_IOStream::Romp()
         teksten(a.EngelsTeksten2, kTekstCapaciteit, nullptr);
         if (!RWMarker()) return false;
     }
-    if (lezen) TelMemoRegels(a);
+    if (lezen && !PreviousYearMode()) TelMemoRegels(a);
     if (!RWMarker()) return false;
 
     // 19. Free attachment texts; the XML mirror numbers them as generated elements.
@@ -326,7 +327,7 @@ bool TXQ_IOStream::Romp()
 
 bool TXQ_IOStream::RompLijsten()
 {
-    TAangifteLijsten& l = Aangifte().Lijsten;
+    TAangifteLijsten& l = BodyDoel().Lijsten;
     const bool lezen = IsReading();
     const bool xml = !lezen && Writer()->XmlModus;
     TLijstSchrijver* w = Writer();
@@ -359,7 +360,8 @@ bool TXQ_IOStream::RompLijsten()
     }
     if (!gewoon("Aandeelen", 0, *l.AandeelList, false)) return false;
     if (!gewoon("Deelnemingen", 0, *l.Deelneming, false)) return false;
-    if (!gewoon("InnovatieBox", kVanafInnovatieBox, *l.Innovatiebox, true)) return false;
+    // Last year's innovation box is read on top of what the set holds.
+    if (!gewoon("InnovatieBox", kVanafInnovatieBox, *l.Innovatiebox, !PreviousYearMode())) return false;
     if (!gewoon("Houdsteractiviteiten", 0, *l.ModelB, false)) return false;
     if (!gewoon("Zeescheepvaart", 0, *l.ModelC, false)) return false;
     if (!gewoon("BuitOvergang", 0, *l.BuitOvergang, false)) return false;
@@ -405,8 +407,10 @@ bool TXQ_IOStream::RompLijsten()
         l.CFDochterList->VulAan();
         l.CFMoederList->VerwijderLegeRegels();
         l.CFMoederList->VulAan();
-        l.CarryForwardFeRabList->VerwijderLegeRegels();
-        l.CarryForwardFeRabList->VulAan();
+        if (!PreviousYearMode()) {
+            l.CarryForwardFeRabList->VerwijderLegeRegels();
+            l.CarryForwardFeRabList->VulAan();
+        }
     }
     if (!gewoon("BuitControlled", kVanafControlled, *l.BuitControlled, false)) return false;
     if (!gewoon("CF_FeRab", kVanafControlled, *l.CarryForwardFeRabList, false)) return false;
@@ -416,7 +420,7 @@ bool TXQ_IOStream::RompLijsten()
 
 bool TXQ_IOStream::Records()
 {
-    TAangifteData& a = Aangifte();
+    TAangifteData& a = BodyDoel();
     const bool lezen = IsReading();
 
     // A count, then per record an in-use flag and, when set, the record's bytes. A record beyond the table

@@ -8,6 +8,8 @@
 
 namespace halvorin {
 
+struct TAangifteData;
+
 inline constexpr std::int32_t kProgrammaVersie = 2022001;
 
 class TXQ_IOStream : public TXQ_IOBase {
@@ -33,6 +35,19 @@ public:
     // The tree of the last XML write.
     TTreeRoot& XmlBoom() { return xmlBoom_; }
 
+    // Last year's document (previous_year_document.cpp). The conversion object installs its previous-year set
+    // here; a read in the previous-year mode fills that set instead of the open return.
+    TAangifteData* VorigJaarSet = nullptr;
+    // The conversion factor of the carry-over (0: no conversion).
+    long double Omrekenfactor = 0;
+    // Reads last year's file (or the stream of last year's database document) into the previous-year set and
+    // carries it over into the open return, which is initialised first. False when the file does not exist
+    // (without a message) or the read fails; the version and year errors of the document are raised.
+    bool ReadPreviousYearFile(const std::string& bestandsNaam, bool langBoekjaar, long double factor);
+    bool ReadPreviousYearStream(TStream& bron, bool langBoekjaar, long double factor);
+    // Carries the set over again with the factor as it stands.
+    bool ApplyPreviousYear(bool langBoekjaar);
+
 protected:
     // S1 to S3 from the return's fiscal number, name and team-and-file number; E1 the current date and time;
     // S7 the kept database identity; E8 and E9 the return's client id and working time.
@@ -42,8 +57,13 @@ protected:
     bool ReadWriteBody() override;
     void WriterCallBack(const std::string& waarde, const std::string& naam, TXmlWriteMode soort) override;
     void WisXmlBoom() override { xmlBoom_.Clear(); }
+    // The body of last year's document, read into the previous-year set.
+    bool ReadPreviousYearFile() override;
 
 private:
+    // The return that the body reads into: the previous-year set in the previous-year mode, else the open one.
+    TAangifteData& BodyDoel();
+    bool VorigJaarLezen(TStream* bron, const std::string* bestandsNaam, bool langBoekjaar, long double factor);
     bool Romp();
     bool RompLijsten();
     void SchrijfNaw();

@@ -19,9 +19,10 @@ protected:
     void SetUp() override { MaakAangifte(); }
     void TearDown() override
     {
-        LijstRekenstappen() = TLijstRekenstappen();
+        LijstRekenstappen() = programmaStappen;  // the program's own entries, for the tests that follow
         VrijAangifte();
     }
+    const TLijstRekenstappen programmaStappen = LijstRekenstappen();
 };
 
 TEST_F(AnnualAccounts, BalanceAndResultTotalsOfBothYears)

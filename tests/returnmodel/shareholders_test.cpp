@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace halvorin {
@@ -177,6 +179,22 @@ TEST(Shareholders, BinaryStreamRoundTripsAndOlderVersionsLeaveLaterValuesEmpty)
         EXPECT_EQ(r.Dividendaandeelhouder, g.dividend ? 500 : 0);
         EXPECT_EQ(SchrijfLijst(doel, g.versie), bytes);
     }
+}
+
+TEST(Shareholders, MirrorShowsTheAnswersAsPlainTexts)
+{
+    TAandeelList lijst;
+    VolleRegel(lijst);
+    const auto elementen = testhulp::SchrijfElementen(lijst);
+    const auto heeft = [&](const std::string& e) {
+        return std::find(elementen.begin(), elementen.end(), e) != elementen.end();
+    };
+    EXPECT_TRUE(heeft("IsInformeel=j"));
+    EXPECT_TRUE(heeft("Volgnummer=255"));
+    EXPECT_TRUE(heeft("Persoon1_Naam=Piet"));
+    EXPECT_FALSE(heeft("IsCooperatie="));
+    EXPECT_EQ(elementen.front(), "<Grid>");
+    EXPECT_EQ(elementen.back(), "</Grid>");
 }
 
 TEST(Shareholders, AFileBefore2009SplitsItsSingleAddressLine)

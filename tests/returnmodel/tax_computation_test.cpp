@@ -18,9 +18,10 @@ class TaxComputation : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        LijstRekenstappen() = TLijstRekenstappen();
+        LijstRekenstappen() = programmaStappen;  // the program's own entries, for the tests that follow
         VrijAangifte();
     }
+    const TLijstRekenstappen programmaStappen = LijstRekenstappen();
     TAangifteData& a = (MaakAangifte(), Aangifte());
 };
 

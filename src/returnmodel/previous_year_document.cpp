@@ -1,0 +1,110 @@
+// Reading last year's return document into the previous-year set, and the carry-over that follows.
+
+#include "foundation/error_routine.h"
+#include "foundation/house_base.h"
+#include "foundation/text_encoding.h"
+#include "returnmodel/previous_year.h"
+#include "returnmodel/return_document_stream.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace halvorin {
+
+namespace {
+
+// A header amount as a 32-bit integer, halves to the even neighbour; outside the 32-bit range an error.
+std::int32_t KopGetal(long double waarde)
+{
+    const long double afgerond = std::nearbyint(waarde);
+    if (!std::isfinite(afgerond) || afgerond < std::numeric_limits<std::int32_t>::min() ||
+        afgerond > std::numeric_limits<std::int32_t>::max()) {
+        throw EHlvFouten("Invalid floating point operation");
+    }
+    return static_cast<std::int32_t>(afgerond);
+}
+
+} // namespace
+
+TAangifteData& TXQ_IOStream::BodyDoel()
+{
+    if (PreviousYearMode() && VorigJaarSet) return *VorigJaarSet;
+    return Aangifte();
+}
+
+bool TXQ_IOStream::ReadPreviousYearFile()
+{
+    if (!VorigJaarSet) return false;
+    ControleerVorigJaarVersie(FileVersion(), ProgramVersion());
+    const std::int32_t werktijd = KopGetal(Header().E9);
+    const std::int32_t klant = KopGetal(Header().E8);
+    Aangifte().Werktijd = werktijd;
+    Aangifte().KlantID = klant;
+    try {
+        return Romp();
+    } catch (const std::exception& e) {
+        FoutMelding(std::string("General error reading: ") + e.what());
+        return false;
+    }
+}
+
+bool TXQ_IOStream::VorigJaarLezen(TStream* bron, const std::string* bestandsNaam, bool langBoekjaar,
+                                  long double factor)
+{
+    Omrekenfactor = factor;
+    Clear();
+    if (!VorigJaarSet) return false;
+    if (bestandsNaam) {
+        std::error_code fout;
+        if (bestandsNaam->empty() || !std::filesystem::is_regular_file(TekstNaarPad(*bestandsNaam), fout))
+            return false;
+    }
+
+    // The read and its carry-over run without a factor; the factor, the header and the mode are restored
+    // afterwards, also when the read fails.
+    struct Herstel {
+        TXQ_IOStream& stroom;
+        long double factor;
+        bool kopWissen;
+        ~Herstel()
+        {
+            stroom.Omrekenfactor = factor;
+            if (kopWissen) stroom.Header() = TDocumentHeader{};
+            stroom.SetPreviousYearMode(false);
+        }
+    } herstel{*this, Omrekenfactor, bestandsNaam != nullptr};
+    Omrekenfactor = 0;
+    SetPreviousYearMode(true);
+
+    InitAangifte();
+    InitVorigJaar(*VorigJaarSet);
+    InitAangifte();
+    if (bestandsNaam) {
+        LoadFile(*bestandsNaam);
+    } else {
+        LoadFromStream(*bron);
+    }
+    if (!ReadDocument()) return false;
+    return CarryOver(Aangifte(), *VorigJaarSet, langBoekjaar, Omrekenfactor);
+}
+
+bool TXQ_IOStream::ReadPreviousYearFile(const std::string& bestandsNaam, bool langBoekjaar, long double factor)
+{
+    return VorigJaarLezen(nullptr, &bestandsNaam, langBoekjaar, factor);
+}
+
+bool TXQ_IOStream::ReadPreviousYearStream(TStream& bron, bool langBoekjaar, long double factor)
+{
+    return VorigJaarLezen(&bron, nullptr, langBoekjaar, factor);
+}
+
+bool TXQ_IOStream::ApplyPreviousYear(bool langBoekjaar)
+{
+    if (!VorigJaarSet) return false;
+    const bool gelukt = CarryOver(Aangifte(), *VorigJaarSet, langBoekjaar, Omrekenfactor);
+    SetPosition(0);
+    return gelukt;
+}
+
+} // namespace halvorin
