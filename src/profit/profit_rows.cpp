@@ -426,9 +426,10 @@ bool ManualOn()
 long double TLRowData::Verrekening() const
 {
     if (WinstData == nullptr || Package == nullptr || !Package->IsMaster() || Package->InReserveCalc) return 0;
-    if (!WinstData->VerrekenIdx1.empty() && VarIdx == WinstData->VerrekenIdx1) return WinstData->Verrekening1;
-    if (!WinstData->VerrekenIdx2.empty() && VarIdx == WinstData->VerrekenIdx2) return WinstData->Verrekening2;
-    return 0;
+    long double value = 0;
+    if (!WinstData->VerrekenIdx1.empty() && VarIdx == WinstData->VerrekenIdx1) value = WinstData->Verrekening1;
+    if (!WinstData->VerrekenIdx2.empty() && VarIdx == WinstData->VerrekenIdx2) value += WinstData->Verrekening2;
+    return value;
 }
 
 long double TLRowData::SumItems(Getter getter, bool withExclusion) const

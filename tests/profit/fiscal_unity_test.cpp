@@ -130,8 +130,10 @@ TEST(FiscalUnity, SwitchingOnCreatesTheParentWithTheMastersLabels)
     EXPECT_EQ(parent.BtwSpec.OBBoekjaarMinus1, 5);
     EXPECT_EQ(parent.Tekst1, "tekst");
     EXPECT_TRUE(f.activa.readOnly[0]);
+    EXPECT_TRUE(f.kosten.readOnly[1]);
     f.data->SetFiscaleEenheid(false);
     EXPECT_FALSE(f.activa.readOnly[0]);
+    EXPECT_FALSE(f.kosten.readOnly[1]);
     EXPECT_EQ(f.data->ManualFiscaleEenheid, " ");
 }
 
