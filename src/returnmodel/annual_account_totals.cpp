@@ -1,10 +1,5 @@
 #include "returnmodel/annual_account_totals.h"
 
-// GCC 12 warns falsely (-Wrestrict) when a short literal is assigned to a std::string at -O2.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 #include "foundation/extended_bytes.h"
 #include "foundation/names_addresses.h"
 #include "returnmodel/book_year.h"

@@ -1,10 +1,5 @@
 #include "returnmodel/code_tables.h"
 
-// GCC 12 warns falsely (-Wrestrict) when a short literal is assigned to a std::string at -O2.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 #include "foundation/date_routines.h"
 #include "foundation/edition_years.h"
 #include "foundation/error_routine.h"

@@ -1,10 +1,5 @@
 #include "returnmodel/shareholders.h"
 
-// GCC 12 warns falsely (-Wrestrict) when a short literal is assigned to a std::string at -O2.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 #include "foundation/names_addresses.h"
 #include "foundation/str_types.h"
 #include "returnmodel/eleven_test.h"

@@ -1,10 +1,5 @@
 #include "returnmodel/tax_computation.h"
 
-// GCC 12 warns falsely (-Wrestrict) when a short literal is assigned to a std::string at -O2.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 #include "foundation/float_routines.h"
 #include "returnmodel/book_year.h"
 #include "returnmodel/fiscal_tables.h"

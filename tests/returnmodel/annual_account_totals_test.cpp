@@ -299,6 +299,15 @@ TEST_F(AnnualAccounts, StatementIndicators)
     EXPECT_EQ(a.JaNee[17], "j");
     EXPECT_EQ(a.JaNee[23], "j");
     EXPECT_EQ(a.JaNee[122], "");
+
+    // Foreign amounts, an object exemption and controlled entities count 3; the C-return decision adds 1.
+    a.Lijsten.ObjVrij->NieuweRegel().LandCode = "DEU";
+    a.Lijsten.BuitControlled->NieuweRegel().NaamLichaam = "Holding Ltd";
+    BerekenOpgaaf(a);
+    EXPECT_EQ(G[97], 4);
+    a.JaNee[78] = "n";
+    BerekenOpgaaf(a);
+    EXPECT_EQ(G[97], 3);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace halvorin {
@@ -194,6 +195,9 @@ TEST_F(TaxComputation, WithholdingTaxAboveItsLimitIsCarriedForwardLargestRowFirs
     B[211] = 1000;
     BerekenVerschuldigdeBelasting(a);
     EXPECT_EQ(B[217], 1000);
+    B[210] = 1000;
+    BerekenVerschuldigdeBelasting(a);
+    EXPECT_EQ(B[216], 1000);  // the entered relief, not the computed 0
     B[210] = 50000;
     BerekenVerschuldigdeBelasting(a);
     EXPECT_EQ(B[216], 15000);  // at most the tax before relief
@@ -246,6 +250,69 @@ TEST_F(TaxComputation, TheWholeDriverProducesTheTaxOfABrokenBookYear)
     EXPECT_EQ(a.BiljetArray[64], 500000);
     EXPECT_EQ(a.BiljetArray[74], 93478);
     EXPECT_EQ(a.BiljetArray[102], 181);
+}
+
+// A company whose equity grew from 1,000,000 to 1,250,000 after a dividend of 150,000, with 95,000 corporate
+// income tax and 5,000 other non-deductible costs booked: a fiscal profit of 500,000. The expected taxes are
+// worked out by hand: 15 % of 245,000 plus 25 % of the rest in 2021; in 2022 15 % of 395,000 plus 25.8 % of
+// the rest; a book year over both years weighs the two by its days (184 and 181 of 365).
+TEST_F(TaxComputation, ARealisticReturnThroughTheWholeDriver)
+{
+    struct Case {
+        const char* begin;
+        const char* einde;
+        long double giften, eigenVerlies;
+        long double belastbaar, belasting;
+    };
+    const Case cases[] = {
+        {"01012021", "31122021", 0, 0, 500000, 100500},     // 36,750 + 63,750
+        {"01012021", "31122021", 4000, 30000, 466000, 92000},  // 36,750 + 55,250
+        {"01072021", "30062022", 0, 0, 500000, 93478},      // 184/365 x 100,500 + 181/365 x 86,340
+        {"01072021", "30062022", 4000, 30000, 466000, 84843},  // 184/365 x 92,000 + 181/365 x 77,568
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.begin) + " " + c.einde + " " + std::to_string(static_cast<double>(c.giften)));
+        VrijAangifte();
+        MaakAangifte();
+        TAangifteData& r = Aangifte();
+        auto& V = r.VpArray;
+        auto& B = r.BiljetArray;
+        r.Strings[7] = c.begin;
+        r.Strings[8] = c.einde;
+        r.VpVjArray[36] = 18000;    // paid-up capital
+        r.VpVjArray[90] = 982000;   // reserves last year
+        V[36] = 18000;
+        V[90] = 1232000;            // reserves now
+        B[2] = 150000;              // dividend paid
+        V[307] = 95000;             // corporate income tax booked
+        V[281] = 7000;              // non-deductible costs and the part that is deductible
+        V[282] = 2000;
+        B[183] = c.giften;
+        if (c.eigenVerlies > 0) {
+            TCFMoederRec& verlies = r.Lijsten.CFMoederList->GetRegel(0);
+            verlies.Boekjaarbegin = "01012019";
+            verlies.boekjaareind = "31122019";
+            verlies.VerliesDochter = c.eigenVerlies;
+        }
+        B[107] = 1500;   // dividend tax withheld
+        B[240] = 80000;  // provisional assessment
+        HoofdvensterHandle() = [](int) {};
+        HerberekenStappen(r);
+        HoofdvensterHandle() = nullptr;
+        EXPECT_EQ(r.JaNee[71], "f");
+        EXPECT_EQ(r.GwwArray[10], 1250000);
+        EXPECT_EQ(r.GwwArray[39], 100000);
+        EXPECT_EQ(B[8], 500000);
+        EXPECT_EQ(B[60], c.giften);
+        EXPECT_EQ(B[63], c.eigenVerlies);
+        EXPECT_EQ(B[64], c.belastbaar);
+        EXPECT_EQ(B[73], c.belastbaar);
+        EXPECT_EQ(B[74], c.belasting);
+        EXPECT_EQ(B[45], c.belasting);
+        EXPECT_EQ(B[110], c.belasting - 1500);
+        EXPECT_EQ(B[57], c.belasting - 1500 - 80000);
+        EXPECT_EQ(r.GwwArray[71], 95000 - c.belasting);  // booked tax against the tax due
+    }
 }
 
 } // namespace

@@ -36,6 +36,7 @@ TEST_F(TaxableAmount, Gifts)
         {300000, 0, 250000, 100000, 100000, 0, 100000},
         {10001, 3000, 0, 5001, 3000, 1500, 4500},   // half the profit rounded up
         {-5000, 1000, 1000, 0, 0, 500, 500},        // no room: only the increase of cultural gifts
+        {-5000, 0, 50000, 0, 0, 0, 0},              // no room: no ordinary gift is deducted
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.winst));
