@@ -5,7 +5,7 @@
 // each list that the recalculation reads through its list entries (shareholders, ships, separated private
 // assets, foreign transition and both withholding-tax lists). A third run adds what the main window does on
 // message 2025 for such a return: totalling the profit specification of a fiscal unity of 100 subsidiaries.
-#include "profit/winst_data.h"
+#include "fiscal_unity_profit.h"
 #include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/loss_lists.h"
 #include "returnmodel/recalculation_driver.h"
@@ -19,6 +19,8 @@
 namespace {
 
 using namespace halvorin;
+using benchhulp::BenchGrid;
+using benchhulp::MaakWinstEenheid;
 
 constexpr int kRijen = 100;
 
@@ -138,54 +140,6 @@ void VulGroteAangifte(TAangifteData& a)
         f.EindeBoekjaar = "31122020";
         f.VerrekeningRente = 700 + i;
     }
-}
-
-// The profit specification of a fiscal unity: 300 rows, 52 totals, three items per row in every member.
-class BenchGrid : public TWinstGridLink {
-public:
-    const std::vector<std::string>& Orderings() const override { return orderings; }
-    const std::vector<std::string>& Codes() const override { return orderings; }
-    bool IsColumnReadOnly(int) const override { return false; }
-    void SetColumnReadOnly(int, bool) override {}
-    bool AlleenFiscaal() const override { return false; }
-    std::vector<std::string> orderings;
-};
-
-std::unique_ptr<THlvWinstData> MaakWinstEenheid(int dochters, BenchGrid& grid)
-{
-    constexpr int rijen = 300;
-    auto data = std::make_unique<THlvWinstData>();
-    for (int n = 1; n <= rijen; ++n) grid.orderings.push_back(std::to_string(n));
-    for (int n = 1; n <= rijen; ++n) {
-        TLRowData* row = nullptr;
-        data->RegisterRow(&grid, row, n - 1, "Rij " + std::to_string(n), std::to_string(n));
-        row->RekeningType = n % 3 == 0 ? TRekeningType::rtKosten : n % 3 == 1 ? TRekeningType::rtActiva
-                                                                              : TRekeningType::rtPassiva;
-    }
-    data->OnCalcTotaals = [&d = *data] {
-        for (int t = 0; t < 42; ++t) {
-            std::vector<int> factors;
-            for (int k = 0; k < 7; ++k) factors.push_back((k % 2 == 0 ? 1 : -1) * (1 + (t * 7 + k) % rijen));
-            d.AddSaldo(1001 + t, "Totaal", factors, FromRow, "Total");
-        }
-        for (int t = 0; t < 10; ++t) d.AddSaldo(1100 + t, "Som", {1001 + t, -(1011 + t), 1021 + t}, FromTotal, "");
-    };
-    data->Loaded();
-    data->SetFiscaleEenheid(true);
-    for (int i = 0; i < dochters; ++i) data->AddSlave();
-    data->ActivateMaster();
-    for (int p = -1; p <= dochters; ++p) {
-        TLWinstPackage& package = *data->GivePackage(p);
-        for (int r = 0; r < package.Count(); ++r) {
-            TLRowData& row = *package.GetRowData(r);
-            for (int j = 0; j < 3; ++j) {
-                TWinstItem& item = *row.AddItem();
-                item.Commerc = 100.25L * (r + j + 1);
-                item.Comm_VJ = 90.5L * (r + 1);
-            }
-        }
-    }
-    return data;
 }
 
 void BM_RecalculationEmptyReturn(benchmark::State& state)

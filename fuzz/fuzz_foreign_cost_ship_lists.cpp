@@ -6,12 +6,12 @@
 // then runs their computations over what was read. Damaged data must be refused with the reader's error or a
 // false result: never a crash, a read past the end or a hang.
 
+#include "list_fuzz_harness.h"
 #include "returnmodel/innovation_box.h"
-#include "returnmodel/return_data.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
+#include <string>
 
 namespace halvorin {
 namespace {
@@ -24,42 +24,30 @@ constexpr std::int32_t kVersies[] = {2007001, 2008005, 2010001, 2018000, 2020000
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace halvorin;
-    if (size < 1) return 0;
-    static TAangifteData* aangifte = [] {
-        auto* a = new TAangifteData();
-        InitAangifte(*a);
-        return a;
-    }();
-    InitAangifte(*aangifte);
-    TMemoryStream stream;
-    stream.Write(data + 1, size - 1);
-    stream.SetPosition(0);
-    TXqReader lezer(stream, 4096);
-    lezer.LeesVersie = kVersies[data[0] % (sizeof kVersies / sizeof kVersies[0])];
-    TAangifteLijsten& l = aangifte->Lijsten;
-    try {
-        l.Innovatiebox->Clear();
-        l.BoeteLijst->Clear();
-        l.NietAfLijst->Clear();
-        if (!l.Innovatiebox->Lees(lezer) || !l.ModelB->Lees(lezer) || !l.ModelC->Lees(lezer) ||
-            !l.BuitOvergang->Lees(lezer) || !l.BuitenBelast->Lees(lezer) || !l.BuitLaag->Lees(lezer) ||
-            !l.ObjVrij->Lees(lezer) || !l.BoeteLijst->Lees(lezer) || !l.NietAfLijst->Lees(lezer) ||
-            !l.DivTaxList->Lees(lezer) || !l.BuitControlled->Lees(lezer) || !l.Apv->Lees(lezer)) {
-            return 0;
-        }
-    } catch (const std::exception&) {
-        return 0;
-    }
-    BerekenInnovatiebox(*aangifte);
-    l.ModelB->BerekenTotalen();
-    l.BuitenBelast->Bereken();
-    l.BuitLaag->Bereken();
-    l.ObjVrij->BerekenTotaal();
-    l.BoeteLijst->BerekenTotaal();
-    l.DivTaxList->TotaalUitgedeeld();
-    l.BuitControlled->Bereken(0.25L);
-    std::string sleutel;
-    l.ModelC->ZoekDubbel(sleutel);
-    l.Innovatiebox->ZoekDubbel(sleutel);
-    return 0;
+    return fuzzhulp::LeesEnBereken(
+        data, size, kVersies,
+        [](TAangifteData& aangifte, TXqReader& lezer) {
+            TAangifteLijsten& l = aangifte.Lijsten;
+            l.Innovatiebox->Clear();
+            l.BoeteLijst->Clear();
+            l.NietAfLijst->Clear();
+            return l.Innovatiebox->Lees(lezer) && l.ModelB->Lees(lezer) && l.ModelC->Lees(lezer) &&
+                   l.BuitOvergang->Lees(lezer) && l.BuitenBelast->Lees(lezer) && l.BuitLaag->Lees(lezer) &&
+                   l.ObjVrij->Lees(lezer) && l.BoeteLijst->Lees(lezer) && l.NietAfLijst->Lees(lezer) &&
+                   l.DivTaxList->Lees(lezer) && l.BuitControlled->Lees(lezer) && l.Apv->Lees(lezer);
+        },
+        [](TAangifteData& aangifte) {
+            TAangifteLijsten& l = aangifte.Lijsten;
+            BerekenInnovatiebox(aangifte);
+            l.ModelB->BerekenTotalen();
+            l.BuitenBelast->Bereken();
+            l.BuitLaag->Bereken();
+            l.ObjVrij->BerekenTotaal();
+            l.BoeteLijst->BerekenTotaal();
+            l.DivTaxList->TotaalUitgedeeld();
+            l.BuitControlled->Bereken(0.25L);
+            std::string sleutel;
+            l.ModelC->ZoekDubbel(sleutel);
+            l.Innovatiebox->ZoekDubbel(sleutel);
+        });
 }

@@ -1,6 +1,6 @@
 // Fines, non-deductible costs and profit distributions; ships and separated private assets; the holding table.
 
-#include "list_stream_fixture.h"
+#include "list_round_trip.h"
 #include "returnmodel/cost_and_dividend_lists.h"
 #include "returnmodel/holding_table.h"
 #include "returnmodel/ships_and_private_assets.h"
@@ -12,14 +12,14 @@
 namespace halvorin {
 namespace {
 
-using lijsttest::Elementen;
-using lijsttest::Lees;
-using lijsttest::Schrijf;
+using testhulp::SchrijfElementen;
+using testhulp::LeesLijst;
+using testhulp::SchrijfLijst;
 
 TEST(CostLists, WritingPadsToNinetyNineRowsAndKeepsLongerLists)
 {
     TBoeteLijst leeg;
-    const auto bytes = Schrijf(leeg);
+    const auto bytes = SchrijfLijst(leeg);
     EXPECT_EQ(leeg.Count(), 99);
     EXPECT_EQ(bytes[0], 2);  // the count, a small integer
     EXPECT_EQ(bytes[1], 99);
@@ -87,13 +87,13 @@ TEST(CostLists, ReadingGivesTheDocumentRowsPaddedWithTheirTotal)
     TBoeteLijst lijst;
     lijst.VulTestgegevens();
     EXPECT_EQ(lijst.Count(), 99);
-    const auto bytes = Schrijf(lijst);
+    const auto bytes = SchrijfLijst(lijst);
     TBoeteLijst terug;
-    Lees(terug, bytes);
+    ASSERT_TRUE(LeesLijst(terug, bytes));
     EXPECT_EQ(terug.Count(), 99);
     EXPECT_EQ(terug.GetRegel(20).Omsch, "Omsc 20");
     EXPECT_EQ(terug.TotaalWaarde, 66 * 21 * 22 / 2);
-    EXPECT_EQ(Schrijf(terug), bytes);
+    EXPECT_EQ(SchrijfLijst(terug), bytes);
 }
 
 TEST(DividendList, RowStatesAndTotal)
@@ -118,12 +118,12 @@ TEST(DividendList, RowStatesAndTotal)
     lijst.NieuweRegel().DatumUitdel = "   ";
     lijst.VerwijderLegeRegels();
     EXPECT_EQ(lijst.Count(), 4);  // three filled rows and a new free row
-    const auto bytes = Schrijf(lijst);
+    const auto bytes = SchrijfLijst(lijst);
     TDivTaxList terug;
-    Lees(terug, bytes);
+    ASSERT_TRUE(LeesLijst(terug, bytes));
     EXPECT_EQ(terug.Count(), 4);
     EXPECT_EQ(terug.GetRegel(2).Ingehouden, 150);
-    EXPECT_EQ(Schrijf(terug), bytes);
+    EXPECT_EQ(SchrijfLijst(terug), bytes);
 }
 
 TModCData& Schip(TModelC& lijst, const char* periode)
@@ -172,22 +172,22 @@ TEST(Ships, RowsWithOnlyAnIndicatorAreEmptyAndOldDocumentsLackTheCountry)
     ASSERT_EQ(lijst.Count(), 2);
     EXPECT_EQ(lijst.GetRegel(0).NaamSchip, "Zeemeeuw");
 
-    const auto bytes = Schrijf(lijst);
+    const auto bytes = SchrijfLijst(lijst);
     TModelC terug;
-    Lees(terug, bytes);
+    ASSERT_TRUE(LeesLijst(terug, bytes));
     ASSERT_EQ(terug.Count(), 2);  // the filled ship and a free row
     EXPECT_EQ(terug.GetRegel(0).Landcode, "NLD");
     EXPECT_EQ(terug.jn_spModelC, "j");
     EXPECT_EQ(terug.Totalen[0], 73080);
-    EXPECT_EQ(Schrijf(terug), bytes);
+    EXPECT_EQ(SchrijfLijst(terug), bytes);
 
     TModelC oud;
-    Lees(oud, Schrijf(lijst, 2021000), 2021000);
+    ASSERT_TRUE(LeesLijst(oud, SchrijfLijst(lijst, 2021000), 2021000));
     EXPECT_EQ(oud.GetRegel(0).Landcode, "");
     EXPECT_EQ(oud.GetRegel(0).Tonnage, 12000);
 
     TModelC heelOud;  // documents before 2010002 carry three legacy values, before 2007002 no answer
-    Lees(heelOud, Schrijf(lijst, 2007001), 2007001);
+    ASSERT_TRUE(LeesLijst(heelOud, SchrijfLijst(lijst, 2007001), 2007001));
     EXPECT_EQ(heelOud.jn_spModelC, "");
     EXPECT_EQ(heelOud.Totalen[0], 73080);
 }
@@ -199,10 +199,10 @@ TEST(Ships, TheListsOwnValuesStayOutOfTheMirror)
     Schip(lijst, "0101-3112");
     lijst.jn_spModelC = "j";
     lijst.Totalen[0] = 5;
-    const auto elementen = Elementen(lijst);
+    const auto elementen = SchrijfElementen(lijst);
     ASSERT_FALSE(elementen.empty());
-    EXPECT_EQ(elementen.front(), "<Grid");
-    EXPECT_EQ(std::count(elementen.begin(), elementen.end(), "<Grid"), 1);
+    EXPECT_EQ(elementen.front(), "<Grid>");
+    EXPECT_EQ(std::count(elementen.begin(), elementen.end(), "<Grid>"), 1);
     EXPECT_NE(std::find(elementen.begin(), elementen.end(), "NaamSchip=Zeemeeuw"), elementen.end());
 }
 
@@ -222,15 +222,15 @@ TEST(SeparatedPrivateAssets, AnswersAloneDoNotFillARowAndRowsRoundTrip)
     lijst.VerwijderLegeRegels();
     ASSERT_EQ(lijst.Count(), 2);
 
-    const auto bytes = Schrijf(lijst);
+    const auto bytes = SchrijfLijst(lijst);
     TApv terug;
-    Lees(terug, bytes);
+    ASSERT_TRUE(LeesLijst(terug, bytes));
     ASSERT_EQ(terug.Count(), 2);
     EXPECT_EQ(terug.GetRegel(0).RechtsvormEngAPV, "foundation");
     EXPECT_EQ(terug.GetRegel(0).MoestWinstbelastingBetalen, "n");
     EXPECT_EQ(terug.GetRegel(0).Melding, "");
-    EXPECT_EQ(Schrijf(terug), bytes);
-    EXPECT_EQ(Elementen(terug).front(), "<Grid");
+    EXPECT_EQ(SchrijfLijst(terug), bytes);
+    EXPECT_EQ(SchrijfElementen(terug).front(), "<Grid>");
 }
 
 TEST(HoldingTable, LastRowIsFirstMinusSecond)
@@ -276,13 +276,13 @@ TEST(HoldingTable, TestDataAndRoundTrip)
     EXPECT_EQ(tabel.GetRegel(2).Licentie, -2813);
     EXPECT_EQ(tabel.GetRegel(2).Totaal, -11252);
 
-    const auto bytes = Schrijf(tabel);
+    const auto bytes = SchrijfLijst(tabel);
     TModelB terug;
-    Lees(terug, bytes);
+    ASSERT_TRUE(LeesLijst(terug, bytes));
     EXPECT_EQ(terug.BeroepOpVerdrag, "j");
     EXPECT_EQ(terug.GetRegel(2).Totaal, -11252);
-    EXPECT_EQ(Schrijf(terug), bytes);
-    const auto elementen = Elementen(tabel);
+    EXPECT_EQ(SchrijfLijst(terug), bytes);
+    const auto elementen = SchrijfElementen(tabel);
     EXPECT_EQ(elementen.back(), "VereistenAanwezigheid=true");
 }
 
@@ -299,7 +299,7 @@ TEST(HoldingTable, ReadingADocumentWithoutRowsStillGivesThreeRows)
         }
         for (int k = 0; k < 3; ++k) s.WriteString("n");
         TModelB tabel;
-        Lees(tabel, stream.Memory());
+        ASSERT_TRUE(LeesLijst(tabel, stream.Memory()));
         ASSERT_EQ(tabel.Count(), 3);
         EXPECT_EQ(tabel.GetRegel(2).Houdster, aantal >= 2 ? -10 : aantal == 1 ? 10 : 0);
         EXPECT_EQ(tabel.WerkzaamhedenBinnenConcern, "n");

@@ -1,6 +1,6 @@
 // Foreign-profit transition, object exemption, controlled and low-taxed entities, withholding-tax relief.
 
-#include "list_stream_fixture.h"
+#include "list_round_trip.h"
 #include "returnmodel/controlled_entities.h"
 #include "returnmodel/foreign_lists.h"
 #include "returnmodel/withholding_relief.h"
@@ -12,9 +12,9 @@
 namespace halvorin {
 namespace {
 
-using lijsttest::Elementen;
-using lijsttest::Lees;
-using lijsttest::Schrijf;
+using testhulp::SchrijfElementen;
+using testhulp::LeesLijst;
+using testhulp::SchrijfLijst;
 
 TEST(ForeignTransition, CountryCodeDecidesEmptinessAndValidity)
 {
@@ -150,13 +150,13 @@ TEST(ObjectExemption, DuplicateKeysAndRoundTrip)
     ASSERT_TRUE(lijst.ZoekDubbel(sleutel));
     EXPECT_EQ(sleutel, "DEU~1000~1000~0~0~1000~");
 
-    const auto bytes = Schrijf(lijst);
+    const auto bytes = SchrijfLijst(lijst);
     TObjVrij terug;
-    Lees(terug, bytes);
+    ASSERT_TRUE(LeesLijst(terug, bytes));
     ASSERT_EQ(terug.Count(), 2);  // no tidying after a read
     EXPECT_EQ(terug.GetRegel(1).WinstValuta, 999.6L);
     EXPECT_EQ(terug.GetRegel(1).Oudewinst4, 44);
-    EXPECT_EQ(Schrijf(terug), bytes);
+    EXPECT_EQ(SchrijfLijst(terug), bytes);
 }
 
 TEST(ControlledEntities, RowComputationTotalsAndTheLowTaxTest)
@@ -221,20 +221,20 @@ TEST(ControlledEntities, TotalsAreStoredBeforeTheRows)
     lijst.GetRegel(0).LandCode = "VGB";
     lijst.Bereken(0.2L);
     lijst.TOTBuitBronControlledVerrekenbaar = 3;  // kept as stored
-    const auto bytes = Schrijf(lijst);
+    const auto bytes = SchrijfLijst(lijst);
     EXPECT_EQ(bytes[0], 5);  // the first total, an extended value, comes before the row count
     TBuitControlled terug;
-    Lees(terug, bytes);
+    ASSERT_TRUE(LeesLijst(terug, bytes));
     EXPECT_EQ(terug.Count(), 5);
     EXPECT_EQ(terug.TOTSaldoVoordelenControlled, lijst.TOTSaldoVoordelenControlled);
     EXPECT_EQ(terug.TOTBuitBronControlledVerrekenbaar, 3);
     EXPECT_EQ(terug.TotTeVerrekenenBeperkt, 0);  // not stored
-    EXPECT_EQ(Schrijf(terug), bytes);
+    EXPECT_EQ(SchrijfLijst(terug), bytes);
 
-    const auto elementen = Elementen(lijst);
+    const auto elementen = SchrijfElementen(lijst);
     ASSERT_GE(elementen.size(), 2u);
     EXPECT_EQ(elementen[0].rfind("TotControlledWinstPosVoordeel=", 0), 0u);
-    EXPECT_EQ(std::count(elementen.begin(), elementen.end(), "<Grid"), 5);
+    EXPECT_EQ(std::count(elementen.begin(), elementen.end(), "<Grid>"), 5);
 }
 
 TEST(LowTaxedEntities, TotalsOfCountingRows)
@@ -274,7 +274,7 @@ TEST(LowTaxedEntities, OldDocumentsLackTheReliefFields)
     lijst.EldersBelastPasWinst = 8;
 
     TBuitLaag oud;
-    Lees(oud, Schrijf(lijst, 2008005), 2008005);
+    ASSERT_TRUE(LeesLijst(oud, SchrijfLijst(lijst, 2008005), 2008005));
     ASSERT_EQ(oud.Count(), 1);
     EXPECT_EQ(oud.GetRegel(0).WinstEuroOfFV, 400);
     EXPECT_EQ(oud.GetRegel(0).GebruikVerrekening, "");
@@ -282,7 +282,7 @@ TEST(LowTaxedEntities, OldDocumentsLackTheReliefFields)
     EXPECT_EQ(oud.EldersBelastPasWinst, 8);
 
     TBuitLaag nieuw;
-    Lees(nieuw, Schrijf(lijst));
+    ASSERT_TRUE(LeesLijst(nieuw, SchrijfLijst(lijst)));
     EXPECT_EQ(nieuw.GetRegel(0).GebruikVerrekening, "j");
     EXPECT_EQ(nieuw.GetRegel(0).Stalling, 9);
 }
@@ -397,13 +397,13 @@ TEST(WithholdingRelief, HolderStreamsBothListsAndOldDocumentsLackPercentages)
     holder.BuitExInnov.VulTestgegevens();
     holder.BuitInnov.VulTestgegevens();
     holder.Bereken();
-    const auto bytes = Schrijf(holder);
+    const auto bytes = SchrijfLijst(holder);
     TBuitenBelast terug;
-    Lees(terug, bytes);
+    ASSERT_TRUE(LeesLijst(terug, bytes));
     EXPECT_EQ(terug.BuitExInnov.Count(), 5);
     EXPECT_EQ(terug.BuitInnov.Count(), 5);
     EXPECT_TRUE(terug.BuitInnov.GetRegel(0).IsInnovatieRegel());
-    EXPECT_EQ(Schrijf(terug), bytes);
+    EXPECT_EQ(SchrijfLijst(terug), bytes);
 
     std::string sleutel;
     terug.BuitInnov.GetRegel(1) = TBuitVerrekeningData(terug.BuitInnov.GetRegel(0));
@@ -412,15 +412,15 @@ TEST(WithholdingRelief, HolderStreamsBothListsAndOldDocumentsLackPercentages)
     EXPECT_EQ(sleutel, "AUS~0~6250~2500~313~");  // country, earlier tax, royalty, costs, 5 % of 6250 rounded
 
     TBuitenBelast oud;
-    Lees(oud, Schrijf(holder, 2020000), 2020000);
+    ASSERT_TRUE(LeesLijst(oud, SchrijfLijst(holder, 2020000), 2020000));
     EXPECT_EQ(oud.BuitExInnov.GetRegel(0).PercDividend, 0);
     oud.Bereken();
     EXPECT_EQ(oud.TotaalBelasting, 0);
 
-    const auto elementen = Elementen(holder);
+    const auto elementen = SchrijfElementen(holder);
     ASSERT_FALSE(elementen.empty());
-    EXPECT_EQ(elementen.front(), "<BuitExInnov");
-    EXPECT_EQ(elementen.back(), ">BuitInnov");
+    EXPECT_EQ(elementen.front(), "<BuitExInnov>");
+    EXPECT_EQ(elementen.back(), "</BuitInnov>");
     EXPECT_NE(std::find(elementen.begin(), elementen.end(), "GebruikLandenCheck=j"), elementen.end());
 }
 

@@ -1,6 +1,6 @@
 // The innovation box: nexus fraction, threshold, flat rate, time split, the recalculation step and the stream.
 
-#include "list_stream_fixture.h"
+#include "list_round_trip.h"
 #include "returnmodel/innovation_box.h"
 #include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/return_data.h"
@@ -12,8 +12,8 @@
 namespace halvorin {
 namespace {
 
-using lijsttest::Lees;
-using lijsttest::Schrijf;
+using testhulp::LeesLijst;
+using testhulp::SchrijfLijst;
 
 // A new return with a calendar book year 2021 and no functional currency.
 std::unique_ptr<TAangifteData> NieuweAangifte()
@@ -185,10 +185,10 @@ TEST(InnovationBox, StreamAndOldDocuments)
     ASSERT_EQ(box.Count(), 4);
     EXPECT_EQ(box.TotVoortbr, 6 * 1121);  // computed, whatever the test data stored
     box.GetRegel(0).Bedrag = 5;
-    const auto bytes = Schrijf(box);
+    const auto bytes = SchrijfLijst(box);
 
     TInnovatiebox terug;
-    Lees(terug, bytes);
+    ASSERT_TRUE(LeesLijst(terug, bytes));
     ASSERT_EQ(terug.Count(), 4);
     EXPECT_EQ(terug.GetRegel(2).VlkostenVorigjaar, 3 * 1173);
     EXPECT_EQ(terug.GetRegel(0).Bedrag, 0);  // every computation clears it
@@ -204,7 +204,7 @@ TEST(InnovationBox, StreamAndOldDocuments)
     s.WriteFloat(2500);
     for (int i = 1; i <= 11; ++i) s.WriteFloat(i);
     TInnovatiebox oud;
-    Lees(oud, stream.Memory(), 2018000);
+    ASSERT_TRUE(LeesLijst(oud, stream.Memory(), 2018000));
     ASSERT_EQ(oud.Count(), 1);
     EXPECT_EQ(oud.GetRegel(0).OmschEN, "Patent");
     EXPECT_EQ(oud.GetRegel(0).EigenKostenActivumDitjaar, 0);
