@@ -1,5 +1,6 @@
 #include "returnmodel/investment_lists.h"
 
+#include "foundation/str_types.h"
 #include "returnmodel/book_year.h"
 #include "returnmodel/fiscal_tables.h"
 #include "returnmodel/investment_deductions.h"
@@ -22,7 +23,7 @@ constexpr std::size_t kMeldingsnummer = 79;
 // energy and "Geen" for any other number or a text that is no whole number.
 std::string CategorieXml(const std::string& categorie)
 {
-    const std::string getal = rijveld::Trim(categorie);
+    const std::string getal = TrimSpaties(categorie);
     if (getal == "1") return "CatI";
     if (getal == "2") return "CatII";
     if (getal == "3") return "CatIII";
