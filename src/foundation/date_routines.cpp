@@ -345,9 +345,9 @@ std::string DatumVoluit(std::string_view tekst)
     std::string dag = Deel(tekst, 1, 2);
     if (!dag.empty() && dag[0] == '0')
         dag.erase(0, 1);
-    // Only the twelve months have a name here; any other month number gives an empty name.
-    const int maand = MaandNummer(tekst);
-    const std::string naam = maand >= 1 && maand <= 12 ? MaandNamen[static_cast<size_t>(maand)] : std::string();
+    // The month name from the table: 0 gives an empty name and 13 "januari" again; a number outside the
+    // table gives an empty name too instead of reading past it.
+    const std::string naam = MaandNaam(tekst);
     std::string jaar;
     if (tekst.size() == 6) {
         const std::string twee = Deel(tekst, 5, 2);

@@ -22,10 +22,10 @@ std::string Spaties(int n);
 std::string TrimCut(std::string_view text, int n);
 // The text padded with spaces and cut to exactly n - 1 characters: a fixed report column.
 std::string KolomTekst(std::string_view text, int n);
-// Spaces only; other control characters stay.
 // The text without the spaces and control characters (every byte up to the space) at both ends.
 std::string Trim(std::string_view text);
 std::string_view TrimView(std::string_view text);
+// Spaces only; other control characters stay.
 std::string TrimSpatiesRechts(std::string_view text);
 std::string TrimSpatiesLinks(std::string_view text);
 std::string TrimSpaties(std::string_view text);
