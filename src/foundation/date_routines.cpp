@@ -345,9 +345,10 @@ std::string DatumVoluit(std::string_view tekst)
     std::string dag = Deel(tekst, 1, 2);
     if (!dag.empty() && dag[0] == '0')
         dag.erase(0, 1);
-    // The month name from the table: 0 gives an empty name and 13 "januari" again; a number outside the
-    // table gives an empty name too instead of reading past it.
-    const std::string naam = MaandNaam(tekst);
+    // Only the twelve months have a name: any other month number gives an empty name (the month table's
+    // extra "januari" at 13 would print a date that does not exist).
+    const int maand = MaandNummer(tekst);
+    const std::string naam = maand >= 1 && maand <= 12 ? MaandNaam(tekst) : std::string();
     std::string jaar;
     if (tekst.size() == 6) {
         const std::string twee = Deel(tekst, 5, 2);

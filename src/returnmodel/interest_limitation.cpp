@@ -2,6 +2,7 @@
 
 #include "foundation/float_routines.h"
 #include "returnmodel/book_year.h"
+#include "returnmodel/double_precision_helpers.h"
 #include "returnmodel/loss_lists.h"
 #include "returnmodel/loss_set_off.h"
 
@@ -9,19 +10,8 @@
 
 namespace halvorin {
 
-namespace {
-
-long double Positief(long double x)
-{
-    return PositivePartR(static_cast<double>(x));
-}
-
-long double Kleinste(long double x, long double y)
-{
-    return RMin(static_cast<double>(x), static_cast<double>(y));
-}
-
-} // namespace
+using dubbel::Kleinste;
+using dubbel::Positief;
 
 void BerekenRenteaftrekbeperking(TAangifteData& a)
 {

@@ -1,33 +1,29 @@
 #include "returnmodel/investment_lists.h"
 
+#include "foundation/str_types.h"
 #include "returnmodel/book_year.h"
 #include "returnmodel/fiscal_tables.h"
 #include "returnmodel/investment_deductions.h"
 #include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/return_data.h"
+#include "returnmodel/row_field_helpers.h"
 
 #include <cmath>
 
 namespace halvorin {
+
+using rijveld::Cap;
 
 namespace {
 
 constexpr std::size_t kTekst = 255;
 constexpr std::size_t kMeldingsnummer = 79;
 
-std::string Cap(std::string tekst, std::size_t capaciteit)
-{
-    if (tekst.size() > capaciteit) tekst.resize(capaciteit);
-    return tekst;
-}
-
 // The mirror shows the category by name: "CatI" to "CatIII" for the environment categories, "Energie" for
 // energy and "Geen" for any other number or a text that is no whole number.
 std::string CategorieXml(const std::string& categorie)
 {
-    const auto begin = categorie.find_first_not_of(' ');
-    const auto eind = categorie.find_last_not_of(' ');
-    const std::string getal = categorie.substr(begin, eind - begin + 1);
+    const std::string getal = TrimSpaties(categorie);
     if (getal == "1") return "CatI";
     if (getal == "2") return "CatII";
     if (getal == "3") return "CatIII";

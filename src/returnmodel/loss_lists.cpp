@@ -1,21 +1,15 @@
 #include "returnmodel/loss_lists.h"
 
+#include "returnmodel/row_field_helpers.h"
+
 namespace halvorin {
+
+using rijveld::Cap;
+using rijveld::LeegNaTrim;
 
 namespace {
 
 constexpr std::int32_t kResteertVanaf = 2019000;  // "Resteert" of a subsidiary row is stored from 2019001 on
-
-bool LeegNaTrim(const std::string& tekst)
-{
-    return tekst.find_first_not_of(' ') == std::string::npos;
-}
-
-std::string Cap(std::string tekst, std::size_t capaciteit)
-{
-    if (tekst.size() > capaciteit) tekst.resize(capaciteit);
-    return tekst;
-}
 
 // Test rows: a fixed fiscal number and book year, amounts counting up from 100000 in field order.
 constexpr const char* kTestFinummer = "123456782";

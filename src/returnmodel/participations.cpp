@@ -6,12 +6,16 @@
 #include "returnmodel/fiscal_tables.h"
 #include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/return_data.h"
+#include "returnmodel/row_field_helpers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
 namespace halvorin {
+
+using rijveld::Cap;
+using rijveld::LeegNaTrim;
 
 namespace {
 
@@ -26,17 +30,6 @@ constexpr std::int32_t kTotalenVanaf = 2008004;
 constexpr std::int32_t kVerkaptVanaf = 2017000;
 constexpr std::int32_t kPostcodeVanaf = 2018000;
 constexpr std::int32_t kLaagKostenVanaf = 2020000;
-
-bool LeegNaTrim(const std::string& tekst)
-{
-    return tekst.find_first_not_of(' ') == std::string::npos;
-}
-
-std::string Cap(std::string tekst, std::size_t capaciteit)
-{
-    if (tekst.size() > capaciteit) tekst.resize(capaciteit);
-    return tekst;
-}
 
 // The nearest whole number, halves to the even neighbour (the default rounding mode of the floating-point
 // unit, which the program never changes): the send list's sort key.

@@ -2,6 +2,7 @@
 
 #include "foundation/date_routines.h"
 #include "foundation/house_base.h"
+#include "foundation/str_types.h"
 #include "profit/profit_packages.h"
 #include "profit/winst_data.h"
 #include "returnmodel/recalculation_driver.h"
@@ -329,7 +330,7 @@ void TXQConv::KopieerWinstPakketten(const TLWinstPackage& pakket, TAangifteWaard
     for (int i = 0; i < pakket.Count(); ++i) {
         const TLRowData* rij = pakket.GetRowData(i);
         if (!rij) continue;
-        const std::string nummer = rijveld::Trim(rij->VarIdx);
+        const std::string nummer = TrimSpaties(rij->VarIdx);
         if (!AlleenCijfers(nummer) || nummer.size() > 3) continue;
         const int n = std::stoi(nummer);
         if (n < 1 || n > 500) continue;

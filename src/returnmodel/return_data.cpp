@@ -1,5 +1,6 @@
 #include "returnmodel/return_data.h"
 
+#include "foundation/str_types.h"
 #include "foundation/tax_offices.h"
 
 #include <stdexcept>
@@ -14,18 +15,10 @@ std::unique_ptr<TAangifteData>& OpenAangifte()
     return aangifte;
 }
 
-std::string Trim(const std::string& tekst)
-{
-    const auto begin = tekst.find_first_not_of(' ');
-    if (begin == std::string::npos) return {};
-    const auto einde = tekst.find_last_not_of(' ');
-    return tekst.substr(begin, einde - begin + 1);
-}
-
 // The whole trimmed text as a 32-bit integer, or false (as the platform's integer conversion).
 bool LeesGeheelGetal(const std::string& tekst, std::int32_t& waarde)
 {
-    const std::string t = Trim(tekst);
+    const std::string t = TrimSpaties(tekst);
     if (t.empty()) return false;
     std::size_t i = 0;
     bool negatief = false;
@@ -92,9 +85,9 @@ long double SomLijst(const EenBasisArray<long double, 500>& reeks, const std::ve
 
 std::string AdresRegel(const std::string& straat, const std::string& nummer, const std::string& toevoeging)
 {
-    std::string regel = Trim(straat);
+    std::string regel = TrimSpaties(straat);
     for (const std::string* deel : {&nummer, &toevoeging}) {
-        const std::string t = Trim(*deel);
+        const std::string t = TrimSpaties(*deel);
         if (!t.empty()) regel += " " + t;
     }
     return regel;
@@ -356,7 +349,7 @@ void WisMemoRegel(TAangifteWaarden& a, int rij)
 bool GridRegelGevuld(const TAangifteWaarden& a, int pagina, int rij)
 {
     for (int regel = 1; regel <= kMemoRegels; ++regel) {
-        if (!Trim(a.Memo(pagina, rij, regel)).empty()) return true;
+        if (!TrimSpaties(a.Memo(pagina, rij, regel)).empty()) return true;
     }
     return false;
 }
@@ -386,7 +379,7 @@ std::string PostAdresRegel(const TAangifteWaarden& a)
 std::string NormaliseerFiscaalNummer(const std::string& tekst)
 {
     std::string cijfers;
-    if (Trim(tekst).empty()) return cijfers;
+    if (TrimSpaties(tekst).empty()) return cijfers;
     for (char c : tekst) {
         if (c >= '0' && c <= '9') cijfers += c;
     }

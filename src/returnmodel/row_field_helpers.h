@@ -23,13 +23,6 @@ inline bool LeegNaTrim(const std::string& tekst)
     return tekst.find_first_not_of(' ') == std::string::npos;
 }
 
-inline std::string Trim(const std::string& tekst)
-{
-    const auto begin = tekst.find_first_not_of(' ');
-    if (begin == std::string::npos) return {};
-    return tekst.substr(begin, tekst.find_last_not_of(' ') - begin + 1);
-}
-
 inline long double MaxD(long double a, long double b)
 {
     return std::max(static_cast<double>(a), static_cast<double>(b));

@@ -6,10 +6,14 @@
 #include "returnmodel/fiscal_tables.h"
 #include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/return_data.h"
+#include "returnmodel/row_field_helpers.h"
 
 #include <algorithm>
 
 namespace halvorin {
+
+using rijveld::Cap;
+using rijveld::LeegNaTrim;
 
 namespace {
 
@@ -26,17 +30,6 @@ constexpr std::int32_t kInformeelVanaf = 2017000;
 constexpr std::int32_t kEngelsVanaf = 2017001;
 constexpr std::int32_t kPostcodeVanaf = 2018000;
 constexpr std::int32_t kDividendVanaf = 2019000;
-
-std::string Cap(std::string tekst, std::size_t capaciteit)
-{
-    if (tekst.size() > capaciteit) tekst.resize(capaciteit);
-    return tekst;
-}
-
-bool GevuldNaTrim(const std::string& tekst)
-{
-    return tekst.find_first_not_of(' ') != std::string::npos;
-}
 
 } // namespace
 
@@ -64,9 +57,8 @@ bool TAandeelData::IsLeeg() const
 
 bool TAandeelData::IsGeldig() const
 {
-    if (!GevuldNaTrim(FiscNumAandeelhouder)) {
-        if (!GevuldNaTrim(Naam) || !GevuldNaTrim(StraatNaam) || !GevuldNaTrim(Woonplaats) ||
-            !GevuldNaTrim(Landcode)) {
+    if (LeegNaTrim(FiscNumAandeelhouder)) {
+        if (LeegNaTrim(Naam) || LeegNaTrim(StraatNaam) || LeegNaTrim(Woonplaats) || LeegNaTrim(Landcode)) {
             return false;
         }
         // The country check upper-cases its argument; `Bereken` stores that form, here a copy is checked.

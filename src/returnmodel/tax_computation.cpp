@@ -2,6 +2,7 @@
 
 #include "foundation/float_routines.h"
 #include "returnmodel/book_year.h"
+#include "returnmodel/double_precision_helpers.h"
 #include "returnmodel/fiscal_tables.h"
 #include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/specification_list.h"
@@ -13,17 +14,10 @@
 
 namespace halvorin {
 
+using dubbel::Kleinste;
+using dubbel::Positief;
+
 namespace {
-
-long double Positief(long double x)
-{
-    return PositivePartR(static_cast<double>(x));
-}
-
-long double Kleinste(long double x, long double y)
-{
-    return RMin(static_cast<double>(x), static_cast<double>(y));
-}
 
 // Rows in the order of their amount's sort text, ascending; equal texts keep their list order.
 template <typename Rij, typename Bedrag>

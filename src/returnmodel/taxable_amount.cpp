@@ -3,6 +3,7 @@
 #include "foundation/float_routines.h"
 #include "foundation/str_types.h"
 #include "returnmodel/book_year.h"
+#include "returnmodel/double_precision_helpers.h"
 #include "returnmodel/fiscal_tables.h"
 #include "returnmodel/interest_limitation.h"
 #include "returnmodel/list_calculation_hooks.h"
@@ -12,19 +13,8 @@
 
 namespace halvorin {
 
-namespace {
-
-long double Positief(long double x)
-{
-    return PositivePartR(static_cast<double>(x));
-}
-
-long double Kleinste(long double x, long double y)
-{
-    return RMin(static_cast<double>(x), static_cast<double>(y));
-}
-
-} // namespace
+using dubbel::Kleinste;
+using dubbel::Positief;
 
 void BerekenBelastbaarBedrag(TAangifteData& a)
 {

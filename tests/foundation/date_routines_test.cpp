@@ -166,7 +166,7 @@ TEST(DateTexts, WritingOut)
         {"050180", "5 januari 1980"},
         {"31122021", "31 december 2021"},
         {"05002021", "5  2021"},
-        {"05132021", "5 januari 2021"},   // the table's thirteenth entry
+        {"05132021", "5  2021"},          // only the twelve months have a name
         {"05142021", "5  2021"},          // no read past the table
         {"05992021", "5  2021"},
         {"05xx2021", "5  2021"},

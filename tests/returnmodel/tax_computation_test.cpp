@@ -1,5 +1,6 @@
 #include "returnmodel/tax_computation.h"
 
+#include "open_return_fixture.h"
 #include "returnmodel/book_year.h"
 #include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/recalculation_driver.h"
@@ -15,16 +16,7 @@
 namespace halvorin {
 namespace {
 
-class TaxComputation : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        LijstRekenstappen() = programmaStappen;  // the program's own entries, for the tests that follow
-        VrijAangifte();
-    }
-    const TLijstRekenstappen programmaStappen = LijstRekenstappen();
-    TAangifteData& a = (MaakAangifte(), Aangifte());
-};
+class TaxComputation : public testhulp::OpenAangifte {};
 
 TEST_F(TaxComputation, RoundingAndBracketEdges)
 {

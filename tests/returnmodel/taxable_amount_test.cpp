@@ -1,5 +1,6 @@
 #include "returnmodel/taxable_amount.h"
 
+#include "open_return_fixture.h"
 #include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/loss_lists.h"
 #include "returnmodel/loss_set_off.h"
@@ -13,16 +14,7 @@ namespace {
 
 // A return whose profit is the growth of its equity: G[10] is this year's equity, last year's is 0, so the
 // chain starts from G[10] and, without other items, B[58] (the profit before gifts) equals it.
-class TaxableAmount : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        LijstRekenstappen() = programmaStappen;  // the program's own entries, for the tests that follow
-        VrijAangifte();
-    }
-    const TLijstRekenstappen programmaStappen = LijstRekenstappen();
-    TAangifteData& a = (MaakAangifte(), Aangifte());
-};
+class TaxableAmount : public testhulp::OpenAangifte {};
 
 TEST_F(TaxableAmount, Gifts)
 {
