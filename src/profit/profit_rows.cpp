@@ -5,6 +5,7 @@
 #include "profit/winst_data.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace halvorin {
@@ -564,38 +565,27 @@ void TLRowData::GetSome(unsigned wanted, long double* values) const
     // The rules of Get, getter by getter. Those that end in a special case take Get itself; the others
     // are summed below, every column in the same order of items and members as Get sums it, so that
     // the results are the same to the last bit.
-    const bool manual = ManualOn();
-    const bool consolidated = IsConsolidatedRow();
-    unsigned summed = 0;
-    for (int g = 0; g < GetterCount; ++g) {
-        if ((wanted & Bit(g)) == 0) continue;
-        const auto getter = static_cast<Getter>(g);
-        const bool special = manual || getter == Getter::FiscaalExcl || getter == Getter::FiscaalVJExcl ||
-                             (RekeningType == TRekeningType::rtWinstRes && Package != nullptr);
-        if (special)
-            values[g] = Get(getter);
-        else
-            summed |= Bit(g);
+    unsigned special = wanted & (Bit(int(Getter::FiscaalExcl)) | Bit(int(Getter::FiscaalVJExcl)));
+    if (ManualOn() || (RekeningType == TRekeningType::rtWinstRes && Package != nullptr)) special = wanted;
+    for (unsigned bits = special; bits != 0; bits &= bits - 1) {
+        const int g = std::countr_zero(bits);
+        values[g] = Get(static_cast<Getter>(g));
     }
+    unsigned summed = wanted & ~special;
     if (summed == 0) return;
 
     // Kinds for which a getter has nothing to give.
     const bool reserve = RekeningType == TRekeningType::rtReserves;
-    unsigned zero = 0;
-    if (!reserve) zero |= Bit(int(Getter::Toevoeg)) | Bit(int(Getter::Onttrek)) | Bit(int(Getter::StandB));
-    if (reserve) zero |= Bit(int(Getter::Commerc)) | Bit(int(Getter::CommVJ)) | Bit(int(Getter::MutaVJ));
+    unsigned zero = reserve ? Bit(int(Getter::Commerc)) | Bit(int(Getter::CommVJ)) | Bit(int(Getter::MutaVJ))
+                            : Bit(int(Getter::Toevoeg)) | Bit(int(Getter::Onttrek)) | Bit(int(Getter::StandB));
     if (RekeningType == TRekeningType::rtResComm) zero |= Bit(int(Getter::Fiscaal)) | Bit(int(Getter::FiscaalVJ));
-    for (int g = 0; g < GetterCount; ++g)
-        if ((summed & zero & Bit(g)) != 0) values[g] = 0;
+    for (unsigned bits = summed & zero; bits != 0; bits &= bits - 1) values[std::countr_zero(bits)] = 0;
     summed &= ~zero;
     if (summed == 0) return;
 
-    long double start[GetterCount] = {};
-    if ((summed & (Bit(int(Getter::Mutatie)) | Bit(int(Getter::Fiscaal)))) != 0) {
-        const long double verrekening = Verrekening();
-        start[int(Getter::Mutatie)] = verrekening;
-        start[int(Getter::Fiscaal)] = verrekening;
-    }
+    // The settlement amount that the two settlement rows of the master start from.
+    const long double verrekening =
+        (summed & (Bit(int(Getter::Mutatie)) | Bit(int(Getter::Fiscaal)))) != 0 ? Verrekening() : 0;
 
     // Own items: one pass per column, each summing from zero in item order as SumItems does.
     const bool withExclusion = Package != nullptr && Package->IsExclusionAware() && InConsolidatie;
@@ -609,8 +599,8 @@ void TLRowData::GetSome(unsigned wanted, long double* values) const
         }
         return total;
     };
-    for (int g = 0; g < GetterCount; ++g) {
-        if ((summed & Bit(g)) == 0) continue;
+    for (unsigned bits = summed; bits != 0; bits &= bits - 1) {
+        const int g = std::countr_zero(bits);
         long double own = 0;
         switch (static_cast<Getter>(g)) {
         case Getter::Commerc: own = sum([](const TWinstItem& i) { return i.Commerc; }); break;
@@ -634,10 +624,10 @@ void TLRowData::GetSome(unsigned wanted, long double* values) const
             break;
         default: break;
         }
-        values[g] = start[g];
+        values[g] = g == int(Getter::Mutatie) || g == int(Getter::Fiscaal) ? verrekening : 0;
         values[g] += own;
     }
-    if (!consolidated) return;
+    if (!IsConsolidatedRow()) return;
 
     // Members: the same getters of every member's row, each member counted by the rule of each getter.
     const unsigned thisYear = Bit(int(Getter::Commerc)) | Bit(int(Getter::Mutatie)) | Bit(int(Getter::Fiscaal));
@@ -657,12 +647,16 @@ void TLRowData::GetSome(unsigned wanted, long double* values) const
             if (member->IsOntvoegd()) counted &= ~movements;
             if (counted == 0) continue;
             row->GetSome(counted, memberValues);
-            for (int g = 0; g < GetterCount; ++g)
-                if ((counted & Bit(g)) != 0) members[g] += memberValues[g];
+            for (unsigned bits = counted; bits != 0; bits &= bits - 1) {
+                const int g = std::countr_zero(bits);
+                members[g] += memberValues[g];
+            }
         }
     }
-    for (int g = 0; g < GetterCount; ++g)
-        if ((summed & Bit(g)) != 0) values[g] += members[g];
+    for (unsigned bits = summed; bits != 0; bits &= bits - 1) {
+        const int g = std::countr_zero(bits);
+        values[g] += members[g];
+    }
 }
 
 TLRowData::TCijfers TLRowData::GetCijfers() const

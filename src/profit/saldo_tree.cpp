@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <algorithm>
-#include <string_view>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -43,19 +43,42 @@ long double TSaldoData::GetWaardeVJ() const
     return WinstData != nullptr && WinstData->CommercieelWeergave ? CommVJ : FiscaalVJ;
 }
 
+namespace {
+
+// Whether a row key is a number as its decimal text is written (no sign, no leading zero, no spaces), and
+// which number; only such a key equals the text of a total's term.
+bool PlainNumber(const std::string& key, int& number)
+{
+    if (key.empty() || key.size() > 10 || (key.size() > 1 && key[0] == '0')) return false;
+    long long value = 0;
+    for (char c : key) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value > std::numeric_limits<int>::max()) return false;
+    number = static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
 void TLWinstPackage::CalcSaldos()
 {
     RefreshDerived();
-    // The rows by key, for this calculation only: sorted by key and, among equal keys, by position, so
-    // that a lookup finds the first row of a key as a lookup by key does.
-    std::vector<std::pair<std::string_view, const TLRowData*>> byKey;
-    byKey.reserve(static_cast<std::size_t>(Count()));
-    for (const TLRowData* row : Rows()) byKey.emplace_back(row->VarIdx, row);
-    std::stable_sort(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    auto rowByKey = [&byKey](std::string_view key) -> const TLRowData* {
-        const auto found = std::lower_bound(byKey.begin(), byKey.end(), key,
-                                            [](const auto& entry, std::string_view k) { return entry.first < k; });
-        return found != byKey.end() && found->first == key ? found->second : nullptr;
+    // The rows whose key is a number written plainly, as a total names its rows, sorted by that number
+    // and, among equal numbers, by position: a lookup finds the first row of a key as a lookup by key does.
+    std::vector<std::pair<int, const TLRowData*>> byNumber;
+    byNumber.reserve(static_cast<std::size_t>(Count()));
+    for (const TLRowData* row : Rows()) {
+        int number = 0;
+        if (PlainNumber(row->VarIdx, number)) byNumber.emplace_back(number, row);
+    }
+    std::stable_sort(byNumber.begin(), byNumber.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto rowByNumber = [this, &byNumber](int term) -> const TLRowData* {
+        if (term < 0) return GetRowDataByID(std::to_string(term));
+        const auto found = std::lower_bound(byNumber.begin(), byNumber.end(), term,
+                                            [](const auto& entry, int n) { return entry.first < n; });
+        return found != byNumber.end() && found->first == term ? found->second : nullptr;
     };
     for (auto& totalPtr : Totals) {
         TSaldoData& total = *totalPtr;
@@ -67,7 +90,7 @@ void TLWinstPackage::CalcSaldos()
             const int term = std::abs(factor);
             const long double sign = factor > 0 ? 1.0L : -1.0L;
             if (total.Bron == FromRow) {
-                const TLRowData* row = rowByKey(std::to_string(term));
+                const TLRowData* row = rowByNumber(term);
                 if (row == nullptr) continue;
                 if (!row->IsEmpty() || row->Value0 != 0 || row->Value1 != 0) total.HasData = true;
                 const TLRowData::TCijfers cijfers = row->GetCijfers();

@@ -88,6 +88,24 @@ TEST(SaldoTree, FactorZeroSubtractsTermZero)
     EXPECT_EQ(f.data->GetSaldo(1001)->Fiscaal, 3);
 }
 
+TEST(SaldoTree, TermNamesTheFirstRowWhoseKeyIsItsNumberText)
+{
+    ProfitFixture f;
+    f.data->OnCalcTotaals = [&] { f.data->AddSaldo(1001, "Zeven", {7}, FromRow, ""); };
+    f.data->Loaded();
+    const struct {
+        const char* key;
+        long double amount;
+    } rows[] = {{"07", 1}, {"7 ", 10}, {"7", 100}, {"7", 1000}, {"+7", 10000}};
+    for (const auto& r : rows) {
+        TLRowData& row = *f.data->Master().AddRow();
+        row.VarIdx = r.key;
+        AddItem(row, r.amount);
+    }
+    f.data->CalcActivePackSaldos();
+    EXPECT_EQ(f.data->GetSaldo(1001)->Fiscaal, 100);
+}
+
 TEST(SaldoTree, AddSaldoTwiceKeepsTheFirstDefinition)
 {
     ProfitFixture f;
