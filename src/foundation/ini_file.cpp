@@ -23,21 +23,6 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-unsigned char KleineLetter(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<unsigned char>(c + 32);
-    switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
-    }
-}
-
 bool IsBlanco(char c)
 {
     return c == ' ' || c == '\t';
