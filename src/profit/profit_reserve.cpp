@@ -31,15 +31,11 @@ void VerdeelVerrekening(long double& tweede, long double& eerste, long double be
 {
     tweede = 0;
     eerste = 0;
-    // The smaller of the two is taken in double precision.
     if (bedrag > 0) {
-        eerste = fiscaal1 > 0 ? -static_cast<long double>(std::min(static_cast<double>(bedrag), static_cast<double>(fiscaal1)))
-                              : 0;
+        eerste = fiscaal1 > 0 ? -std::min(bedrag, fiscaal1) : 0;
         tweede = bedrag + eerste;
     } else if (bedrag < 0) {
-        tweede = fiscaal2 > 0
-                     ? -static_cast<long double>(std::min(static_cast<double>(-bedrag), static_cast<double>(fiscaal2)))
-                     : 0;
+        tweede = fiscaal2 > 0 ? -std::min(-bedrag, fiscaal2) : 0;
         eerste = -bedrag + tweede;
     }
 }
@@ -106,29 +102,28 @@ bool THlvWinstData::CalcWinstReserve(long double amount)
     if (!StructInfo) return false;
     VerrekenBedrag = amount;
     TLWinstMaster& master = *master_;
-    {
-        ReserveCalcScope scope(master);
-        for (auto& member : master.Dochters) {
-            member->CalcWinstReserve();
-            if (const TLRowData* row = member->GetRowDataByNr(WinstResRij)) {
-                member->Reserve.MutWinstRes = row->GetMutatie();
-                member->Reserve.MutWinstResVJ = row->GetMutaVJ();
-                member->Reserve.FiscWinstRes = row->GetFiscaal();
-                member->Reserve.FiscWinstResVJ = row->GetFiscaalVJ();
-            }
+    // The settlement amounts stay out of the settlement rows until the whole calculation is done.
+    ReserveCalcScope scope(master);
+    for (auto& member : master.Dochters) {
+        member->CalcWinstReserve();
+        if (const TLRowData* row = member->GetRowDataByNr(WinstResRij)) {
+            member->Reserve.MutWinstRes = row->GetMutatie();
+            member->Reserve.MutWinstResVJ = row->GetMutaVJ();
+            member->Reserve.FiscWinstRes = row->GetFiscaal();
+            member->Reserve.FiscWinstResVJ = row->GetFiscaalVJ();
         }
-        master.CalcWinstReserve();
-        master.Reserve.VerrekenBedrag = amount;
-        master.Reserve.WinstResMutatie -= amount;
-
-        Verrekening1 = 0;
-        Verrekening2 = 0;
-        const TLRowData* eerste = VerrekenIdx1.empty() ? nullptr : master.GetRowDataByID(VerrekenIdx1);
-        const TLRowData* tweede = VerrekenIdx2.empty() ? nullptr : master.GetRowDataByID(VerrekenIdx2);
-        const long double f1 = eerste != nullptr ? eerste->GetFiscaal() : 0;
-        const long double f2 = tweede != nullptr ? tweede->GetFiscaal() : 0;
-        VerdeelVerrekening(Verrekening2, Verrekening1, amount, f1, f2);
     }
+    master.CalcWinstReserve();
+    master.Reserve.VerrekenBedrag = amount;
+    master.Reserve.WinstResMutatie -= amount;
+
+    Verrekening1 = 0;
+    Verrekening2 = 0;
+    const TLRowData* eerste = VerrekenIdx1.empty() ? nullptr : master.GetRowDataByID(VerrekenIdx1);
+    const TLRowData* tweede = VerrekenIdx2.empty() ? nullptr : master.GetRowDataByID(VerrekenIdx2);
+    const long double f1 = eerste != nullptr ? eerste->GetFiscaal() : 0;
+    const long double f2 = tweede != nullptr ? tweede->GetFiscaal() : 0;
+    VerdeelVerrekening(Verrekening2, Verrekening1, amount, f1, f2);
 
     TWinstReserveBlok& r = master.Reserve;
     if (TLRowData* row = master.GetRowDataByNr(WinstResRij)) {

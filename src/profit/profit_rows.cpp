@@ -339,13 +339,7 @@ void TLRowData::RefreshConsolidated()
     }
 }
 
-void TLRowData::UpdateCache()
-{
-    Value0 = GetFiscaal();
-    Value1 = GetFiscaalVJ();
-    ValueToevoeg = GetToevoeg();
-    ValueOnttrek = GetOnttrek();
-}
+
 
 long double ParseBedrag(const std::string& text)
 {
@@ -426,17 +420,18 @@ bool ManualOn()
 long double TLRowData::Verrekening() const
 {
     if (WinstData == nullptr || Package == nullptr || !Package->IsMaster() || Package->InReserveCalc) return 0;
-    if (!WinstData->VerrekenIdx1.empty() && VarIdx == WinstData->VerrekenIdx1) return WinstData->Verrekening1;
-    if (!WinstData->VerrekenIdx2.empty() && VarIdx == WinstData->VerrekenIdx2) return WinstData->Verrekening2;
-    return 0;
+    long double value = 0;
+    if (!WinstData->VerrekenIdx1.empty() && VarIdx == WinstData->VerrekenIdx1) value = WinstData->Verrekening1;
+    if (!WinstData->VerrekenIdx2.empty() && VarIdx == WinstData->VerrekenIdx2) value += WinstData->Verrekening2;
+    return value;
 }
 
 long double TLRowData::SumItems(Getter getter, bool withExclusion) const
 {
     const bool reserve = RekeningType == TRekeningType::rtReserves;
     long double sum = 0;
-    for (const TWinstItem* itemPtr : Items()) {
-        const TWinstItem& item = *itemPtr;
+    for (const TObject* itemPtr : ItemPointers()) {
+        const TWinstItem& item = *static_cast<const TWinstItem*>(itemPtr);
         if (withExclusion && item.IsExcluded()) continue;
         switch (getter) {
         case Getter::Commerc: sum += item.Commerc; break;
@@ -463,14 +458,7 @@ long double TLRowData::SumMembers(Getter getter) const
     ConsolidatieScope scope;
     long double sum = 0;
     for (const auto& member : master.Dochters) {
-        // Member rows are aligned with the master rows; the key check keeps a member whose order differs
-        // from counting another account's figures.
-        TLRowData* row = nullptr;
-        if (Position >= 0 && Position < member->Count()) {
-            row = member->GetRowData(Position);
-            if (row->VarIdx != VarIdx) row = nullptr;
-        }
-        if (row == nullptr) row = member->GetRowDataByID(VarIdx);
+        const TLRowData* row = MemberRow(*member);
         if (row == nullptr) continue;
         switch (getter) {
         case Getter::Commerc:
@@ -503,6 +491,17 @@ long double TLRowData::SumMembers(Getter getter) const
         }
     }
     return sum;
+}
+
+const TLRowData* TLRowData::MemberRow(const TLWinstPackage& member) const
+{
+    // Member rows are aligned with the master rows; the key check keeps a member whose order differs
+    // from counting another account's figures.
+    if (Position >= 0 && Position < member.Count()) {
+        const TLRowData* row = member.GetRowData(Position);
+        if (row->VarIdx == VarIdx) return row;
+    }
+    return member.GetRowDataByID(VarIdx);
 }
 
 long double TLRowData::Get(Getter getter) const
@@ -549,6 +548,152 @@ long double TLRowData::Get(Getter getter) const
 
     if (consolidated && !manual) value += SumMembers(getter);
     return value;
+}
+
+namespace {
+
+constexpr unsigned Bit(int getter)
+{
+    return 1u << getter;
+}
+
+} // namespace
+
+void TLRowData::GetSome(unsigned wanted, long double* values) const
+{
+    // The rules of Get, getter by getter. Those that end in a special case take Get itself; the others
+    // are summed below, every column in the same order of items and members as Get sums it, so that
+    // the results are the same to the last bit.
+    const bool manual = ManualOn();
+    const bool consolidated = IsConsolidatedRow();
+    unsigned summed = 0;
+    for (int g = 0; g < GetterCount; ++g) {
+        if ((wanted & Bit(g)) == 0) continue;
+        const auto getter = static_cast<Getter>(g);
+        const bool special = manual || getter == Getter::FiscaalExcl || getter == Getter::FiscaalVJExcl ||
+                             (RekeningType == TRekeningType::rtWinstRes && Package != nullptr);
+        if (special)
+            values[g] = Get(getter);
+        else
+            summed |= Bit(g);
+    }
+    if (summed == 0) return;
+
+    // Kinds for which a getter has nothing to give.
+    const bool reserve = RekeningType == TRekeningType::rtReserves;
+    unsigned zero = 0;
+    if (!reserve) zero |= Bit(int(Getter::Toevoeg)) | Bit(int(Getter::Onttrek)) | Bit(int(Getter::StandB));
+    if (reserve) zero |= Bit(int(Getter::Commerc)) | Bit(int(Getter::CommVJ)) | Bit(int(Getter::MutaVJ));
+    if (RekeningType == TRekeningType::rtResComm) zero |= Bit(int(Getter::Fiscaal)) | Bit(int(Getter::FiscaalVJ));
+    for (int g = 0; g < GetterCount; ++g)
+        if ((summed & zero & Bit(g)) != 0) values[g] = 0;
+    summed &= ~zero;
+    if (summed == 0) return;
+
+    long double start[GetterCount] = {};
+    if ((summed & (Bit(int(Getter::Mutatie)) | Bit(int(Getter::Fiscaal)))) != 0) {
+        const long double verrekening = Verrekening();
+        start[int(Getter::Mutatie)] = verrekening;
+        start[int(Getter::Fiscaal)] = verrekening;
+    }
+
+    // Own items: one pass per column, each summing from zero in item order as SumItems does.
+    const bool withExclusion = Package != nullptr && Package->IsExclusionAware() && InConsolidatie;
+    const auto& items = ItemPointers();
+    auto sum = [&](auto value) {
+        long double total = 0;
+        for (const TObject* itemPtr : items) {
+            const TWinstItem& item = *static_cast<const TWinstItem*>(itemPtr);
+            if (withExclusion && item.IsExcluded()) continue;
+            total += value(item);
+        }
+        return total;
+    };
+    for (int g = 0; g < GetterCount; ++g) {
+        if ((summed & Bit(g)) == 0) continue;
+        long double own = 0;
+        switch (static_cast<Getter>(g)) {
+        case Getter::Commerc: own = sum([](const TWinstItem& i) { return i.Commerc; }); break;
+        case Getter::CommVJ: own = sum([](const TWinstItem& i) { return i.Comm_VJ; }); break;
+        case Getter::MutaVJ: own = sum([](const TWinstItem& i) { return i.Muta_VJ; }); break;
+        case Getter::Toevoeg: own = sum([](const TWinstItem& i) { return i.Toevoeg; }); break;
+        case Getter::Onttrek: own = sum([](const TWinstItem& i) { return i.Onttrek; }); break;
+        case Getter::StandB: own = sum([](const TWinstItem& i) { return i.StandB; }); break;
+        case Getter::Mutatie:
+        case Getter::Fiscaal:
+            if (reserve)
+                own = sum([](const TWinstItem& i) { return i.StandB + i.Toevoeg - i.Onttrek; });
+            else if (static_cast<Getter>(g) == Getter::Mutatie)
+                own = sum([](const TWinstItem& i) { return i.Mutatie; });
+            else
+                own = sum([](const TWinstItem& i) { return i.Commerc + i.Mutatie; });
+            break;
+        case Getter::FiscaalVJ:
+            own = reserve ? sum([](const TWinstItem& i) { return i.StandB; })
+                          : sum([](const TWinstItem& i) { return i.Comm_VJ + i.Muta_VJ; });
+            break;
+        default: break;
+        }
+        values[g] = start[g];
+        values[g] += own;
+    }
+    if (!consolidated) return;
+
+    // Members: the same getters of every member's row, each member counted by the rule of each getter.
+    const unsigned thisYear = Bit(int(Getter::Commerc)) | Bit(int(Getter::Mutatie)) | Bit(int(Getter::Fiscaal));
+    const unsigned lastYear = Bit(int(Getter::CommVJ)) | Bit(int(Getter::MutaVJ)) | Bit(int(Getter::FiscaalVJ));
+    const unsigned movements = Bit(int(Getter::Toevoeg)) | Bit(int(Getter::Onttrek));
+    const auto& master = *static_cast<const TLWinstMaster*>(Package);
+    long double members[GetterCount] = {};
+    {
+        ConsolidatieScope scope;
+        long double memberValues[GetterCount];
+        for (const auto& member : master.Dochters) {
+            const TLRowData* row = MemberRow(*member);
+            if (row == nullptr) continue;
+            unsigned counted = summed;
+            if (row->IsExcludedDJ()) counted &= ~thisYear;
+            if (row->IsExcludedVJ()) counted &= ~lastYear;
+            if (member->IsOntvoegd()) counted &= ~movements;
+            if (counted == 0) continue;
+            row->GetSome(counted, memberValues);
+            for (int g = 0; g < GetterCount; ++g)
+                if ((counted & Bit(g)) != 0) members[g] += memberValues[g];
+        }
+    }
+    for (int g = 0; g < GetterCount; ++g)
+        if ((summed & Bit(g)) != 0) values[g] += members[g];
+}
+
+TLRowData::TCijfers TLRowData::GetCijfers() const
+{
+    constexpr unsigned wanted = Bit(int(Getter::Commerc)) | Bit(int(Getter::Mutatie)) | Bit(int(Getter::CommVJ)) |
+                                Bit(int(Getter::MutaVJ)) | Bit(int(Getter::Fiscaal)) | Bit(int(Getter::FiscaalVJ)) |
+                                Bit(int(Getter::Toevoeg)) | Bit(int(Getter::Onttrek));
+    long double values[GetterCount] = {};
+    GetSome(wanted, values);
+    TCijfers cijfers;
+    cijfers.Commerc = values[int(Getter::Commerc)];
+    cijfers.Mutatie = values[int(Getter::Mutatie)];
+    cijfers.CommVJ = values[int(Getter::CommVJ)];
+    cijfers.MutaVJ = values[int(Getter::MutaVJ)];
+    cijfers.Fiscaal = values[int(Getter::Fiscaal)];
+    cijfers.FiscaalVJ = values[int(Getter::FiscaalVJ)];
+    cijfers.Toevoeg = values[int(Getter::Toevoeg)];
+    cijfers.Onttrek = values[int(Getter::Onttrek)];
+    return cijfers;
+}
+
+void TLRowData::UpdateCache()
+{
+    long double values[GetterCount] = {};
+    GetSome(Bit(int(Getter::Fiscaal)) | Bit(int(Getter::FiscaalVJ)) | Bit(int(Getter::Toevoeg)) |
+                Bit(int(Getter::Onttrek)),
+            values);
+    Value0 = values[int(Getter::Fiscaal)];
+    Value1 = values[int(Getter::FiscaalVJ)];
+    ValueToevoeg = values[int(Getter::Toevoeg)];
+    ValueOnttrek = values[int(Getter::Onttrek)];
 }
 
 long double TLRowData::GetCommerc() const { return Get(Getter::Commerc); }

@@ -88,6 +88,11 @@ public:
 
 protected:
     profit_lists::TypedView<TWinstItem> Items() const { return profit_lists::TypedView<TWinstItem>(*this); }
+    // The items without the checked read, for the sums that run over every item of every row.
+    const std::vector<TObject*>& ItemPointers() const
+    {
+        return const_cast<TWinstItemList*>(this)->THlvList::Items();
+    }
 };
 
 // One profit row: a balance-sheet or profit-and-loss line, the sum of its value items and, for a row of
@@ -171,15 +176,27 @@ public:
     long double GetOnttrek() const;
     long double GetStandB() const;
 
+    // The figures that the totals read, each equal to its getter above, computed together in one pass
+    // over the items and one over the members.
+    struct TCijfers {
+        long double Commerc = 0, Mutatie = 0, CommVJ = 0, MutaVJ = 0, Fiscaal = 0, FiscaalVJ = 0, Toevoeg = 0,
+                    Onttrek = 0;
+    };
+    TCijfers GetCijfers() const;
+
     // Position in the owning package, kept by the package whenever its rows move.
     int Position = -1;
 
 private:
     enum class Getter { Commerc, Mutatie, Fiscaal, FiscaalExcl, CommVJ, MutaVJ, FiscaalVJ, FiscaalVJExcl,
                         Toevoeg, Onttrek, StandB };
+    static constexpr int GetterCount = 11;
     long double Get(Getter getter) const;
     long double SumItems(Getter getter, bool withExclusion) const;
     long double SumMembers(Getter getter) const;
+    // The getters whose bit (1 << getter) is in wanted, each into values[getter], exactly as Get gives them.
+    void GetSome(unsigned wanted, long double* values) const;
+    const TLRowData* MemberRow(const TLWinstPackage& member) const;
     long double Verrekening() const;
 };
 

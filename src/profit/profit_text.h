@@ -7,11 +7,12 @@
 namespace halvorin::profit_text {
 
 using ::halvorin::Trim;
+using ::halvorin::TrimView;
 
 
 inline bool IsBlank(const std::string& text)
 {
-    return Trim(text).empty();
+    return TrimView(text).empty();
 }
 
 // A text cut to the capacity of the field that keeps it.

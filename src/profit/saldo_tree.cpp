@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <string>
-#include <unordered_map>
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace halvorin {
 
@@ -43,10 +46,17 @@ long double TSaldoData::GetWaardeVJ() const
 void TLWinstPackage::CalcSaldos()
 {
     RefreshDerived();
-    // The rows by key, for this calculation only (the first row of a key, as a lookup by key finds).
-    std::unordered_map<std::string, const TLRowData*> byKey;
+    // The rows by key, for this calculation only: sorted by key and, among equal keys, by position, so
+    // that a lookup finds the first row of a key as a lookup by key does.
+    std::vector<std::pair<std::string_view, const TLRowData*>> byKey;
     byKey.reserve(static_cast<std::size_t>(Count()));
-    for (int i = 0; i < Count(); ++i) byKey.emplace(GetRowData(i)->VarIdx, GetRowData(i));
+    for (const TLRowData* row : Rows()) byKey.emplace_back(row->VarIdx, row);
+    std::stable_sort(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto rowByKey = [&byKey](std::string_view key) -> const TLRowData* {
+        const auto found = std::lower_bound(byKey.begin(), byKey.end(), key,
+                                            [](const auto& entry, std::string_view k) { return entry.first < k; });
+        return found != byKey.end() && found->first == key ? found->second : nullptr;
+    };
     for (auto& totalPtr : Totals) {
         TSaldoData& total = *totalPtr;
         total.HasData = false;
@@ -57,21 +67,21 @@ void TLWinstPackage::CalcSaldos()
             const int term = std::abs(factor);
             const long double sign = factor > 0 ? 1.0L : -1.0L;
             if (total.Bron == FromRow) {
-                const auto found = byKey.find(std::to_string(term));
-                if (found == byKey.end()) continue;
-                const TLRowData* row = found->second;
+                const TLRowData* row = rowByKey(std::to_string(term));
+                if (row == nullptr) continue;
                 if (!row->IsEmpty() || row->Value0 != 0 || row->Value1 != 0) total.HasData = true;
-                total.Commerc += sign * row->GetCommerc();
-                total.Mutatie += sign * row->GetMutatie();
-                total.CommVJ += sign * row->GetCommVJ();
-                total.MutaVJ += sign * row->GetMutaVJ();
-                total.Fiscaal += sign * row->GetFiscaal();
-                total.FiscaalVJ += sign * row->GetFiscaalVJ();
+                const TLRowData::TCijfers cijfers = row->GetCijfers();
+                total.Commerc += sign * cijfers.Commerc;
+                total.Mutatie += sign * cijfers.Mutatie;
+                total.CommVJ += sign * cijfers.CommVJ;
+                total.MutaVJ += sign * cijfers.MutaVJ;
+                total.Fiscaal += sign * cijfers.Fiscaal;
+                total.FiscaalVJ += sign * cijfers.FiscaalVJ;
                 total.KostenIn += sign * row->GetKostenIn();
                 total.RestwaardeIn += sign * row->RestwaardeIn;
                 total.BodemwaardeIn += sign * row->BodemwaardeIn;
-                total.Toevoeg += sign * row->GetToevoeg();
-                total.Onttrek += sign * row->GetOnttrek();
+                total.Toevoeg += sign * cijfers.Toevoeg;
+                total.Onttrek += sign * cijfers.Onttrek;
             } else if (total.Bron == FromTotal) {
                 // A reference to a total that does not exist adds nothing: it is reported once as a defect
                 // of the definition when the structure is made, and every other total is still computed.

@@ -236,8 +236,10 @@ bool TXQ_IOBase::RWExtended(long double& waarde, const std::string& naam)
 bool TXQ_IOBase::RWBoolean(std::uint8_t& vlag)
 {
     if (IsReading()) {
-        // Tag 9 is true; any other byte is false and is consumed alone.
-        vlag = reader_->ReadValue() == vaTrue ? 1 : 0;
+        // Tag 9 is true and tag 8 false. Any other value is the reader's error: taking it as one byte of false
+        // would leave every later value of the document out of step (raw records would then be read from the
+        // middle of other values).
+        vlag = reader_->ReadBoolean() ? 1 : 0;
     } else if (!ElementModus()) {
         writer_->WriteBoolean(vlag != 0);
     }

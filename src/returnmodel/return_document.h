@@ -118,8 +118,9 @@ public:
     bool RWJaNee(std::string& antwoord, const std::string& naam);
     bool RWExtended(long double& waarde, const std::string& naam);
     bool RWBoolean(std::uint8_t& vlag);
-    // A count: reading replaces the caller's default. A count that is negative or larger than what remains of
-    // the buffer could hold (every element takes at least one byte) is refused with the reader's error.
+    // A count: reading replaces the caller's default. A count larger than what remains of the buffer could
+    // hold (every element takes at least one byte) is refused with the reader's error; a negative value is
+    // passed on as read.
     bool RWCount(std::int32_t& aantal);
     // n raw bytes without a tag; n below 9 raises "Verkeerde Blob pointer".
     bool RWBlock(void* geheugen, std::size_t lengte);

@@ -130,8 +130,10 @@ TEST(FiscalUnity, SwitchingOnCreatesTheParentWithTheMastersLabels)
     EXPECT_EQ(parent.BtwSpec.OBBoekjaarMinus1, 5);
     EXPECT_EQ(parent.Tekst1, "tekst");
     EXPECT_TRUE(f.activa.readOnly[0]);
+    EXPECT_TRUE(f.kosten.readOnly[1]);
     f.data->SetFiscaleEenheid(false);
     EXPECT_FALSE(f.activa.readOnly[0]);
+    EXPECT_FALSE(f.kosten.readOnly[1]);
     EXPECT_EQ(f.data->ManualFiscaleEenheid, " ");
 }
 
@@ -274,6 +276,77 @@ TEST(ProfitPackages, DerivedTransferProfits)
     member.VermBestOntv = 450;
     member.RefreshDerived();
     EXPECT_EQ(member.WinstFEOverdr, 50);
+}
+
+} // namespace
+} // namespace halvorin
+
+namespace halvorin {
+namespace {
+
+// The totals and the value cache read a row's figures all at once; they must equal the getters to the last
+// bit in every situation the getters tell apart.
+TEST(FiscalUnity, FiguresTogetherEqualTheGetters)
+{
+    const struct {
+        const char* flag;
+        bool manual;
+        bool insideView;
+    } cases[] = {{"", false, false},           {"WasOntvoegd", false, false}, {"WasGevoegd", false, true},
+                 {"WasVoegOntvoeg", false, false}, {"", true, false},          {"WasOntvoegd", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.flag) + (c.manual ? " manual" : "") + (c.insideView ? " inside" : ""));
+        testing_profit::ProfitFixture f;
+        THlvWinstData& d = *f.data;
+        d.SetFiscaleEenheid(true);
+        d.AddSlave();
+        d.AddSlave();
+        d.ActivateMaster();
+        for (int p = -1; p < 3; ++p) {
+            TLWinstPackage& package = *d.GivePackage(p);
+            for (int r = 0; r < package.Count(); ++r) {
+                for (int i = 0; i < 3; ++i) {
+                    const long double part = static_cast<long double>(r + i + 1) / 3 * (p + 2);
+                    TWinstItem& item = testing_profit::AddItem(*package.GetRowData(r), 1e17L * (1 - i) + part,
+                                                               part / 7, -1e16L * i + part, part / 11);
+                    item.StandB = part * 2;
+                    item.Toevoeg = part / 5;
+                    item.Onttrek = part / 13;
+                    if (i == 1 && p == 1) item.Exclude = "j";
+                }
+                package.Reserve.WinstResMutatie = 1.1L * (p + 2);
+                package.Reserve.WinstResMutatieVJ = -0.7L * (p + 2);
+            }
+        }
+        d.GetSlave(1)->ExchangeRows(2, 5);
+        if (*c.flag != '\0') {
+            TLWinstSlave& member = *d.GetSlave(2);
+            (std::string(c.flag) == "WasOntvoegd"  ? member.WasOntvoegd
+             : std::string(c.flag) == "WasGevoegd" ? member.WasGevoegd
+                                                    : member.WasVoegOntvoeg) = "j";
+        }
+        d.ManualFiscaleEenheid = c.manual ? "j" : " ";
+        d.Verrekening1 = 0.3L;
+        d.Verrekening2 = -0.7L;
+        d.SetConsolidatieWeergave(!c.insideView);
+        for (int p = -1; p < 3; ++p) {
+            const TLWinstPackage& package = *d.GivePackage(p);
+            for (int r = 0; r < package.Count(); ++r) {
+                const TLRowData& row = *package.GetRowData(r);
+                SCOPED_TRACE(std::to_string(p) + " " + row.VarIdx);
+                const TLRowData::TCijfers cijfers = row.GetCijfers();
+                EXPECT_EQ(cijfers.Commerc, row.GetCommerc());
+                EXPECT_EQ(cijfers.Mutatie, row.GetMutatie());
+                EXPECT_EQ(cijfers.CommVJ, row.GetCommVJ());
+                EXPECT_EQ(cijfers.MutaVJ, row.GetMutaVJ());
+                EXPECT_EQ(cijfers.Fiscaal, row.GetFiscaal());
+                EXPECT_EQ(cijfers.FiscaalVJ, row.GetFiscaalVJ());
+                EXPECT_EQ(cijfers.Toevoeg, row.GetToevoeg());
+                EXPECT_EQ(cijfers.Onttrek, row.GetOnttrek());
+            }
+        }
+        d.SetConsolidatieWeergave(true);
+    }
 }
 
 } // namespace

@@ -16,6 +16,8 @@ TEST(ProfitReserve, SettlementSplit)
     } cases[] = {
         {1000, 300, 0, -300, 700}, {1000, 0, 0, 0, 1000}, {1000, 5000, 0, -1000, 0},
         {-1000, 0, 250, 750, -250}, {-1000, 0, 0, 1000, 0}, {0, 300, 300, 0, 0},
+        // Amounts with cents are set off in full precision: nothing is left over on the other row.
+        {1000.1L, 2000, 0, -1000.1L, 0}, {-0.3L, 0, 5, 0, -0.3L},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.amount));

@@ -69,6 +69,25 @@ TEST(SaldoTree, MissingTotalIsReportedOnceAndLaterTotalsAreStillComputed)
     EXPECT_EQ(f.data->GetSaldo(1003)->Fiscaal, 8);
 }
 
+TEST(SaldoTree, FactorZeroSubtractsTermZero)
+{
+    ProfitFixture f;
+    f.data->OnCalcTotaals = [&] {
+        f.data->AddSaldo(1001, "Rijen", {1, 0}, FromRow, "");
+        f.data->AddSaldo(1002, "Totalen", {1001, 0}, FromTotal, "");
+    };
+    f.data->Loaded();
+    ASSERT_EQ(f.data->SaldoDefecten.size(), 1u); // total 0 does not exist
+    AddItem(f.Row("1"), 5);
+    f.data->CalcActivePackSaldos();
+    EXPECT_EQ(f.data->GetSaldo(1001)->Fiscaal, 5); // there is no row 0
+    EXPECT_EQ(f.data->GetSaldo(1002)->Fiscaal, 5);
+    testing_profit::FakeGrid grid(TRekeningType::rtActiva);
+    AddItem(*grid.Register(*f.data, "0"), 2);
+    f.data->CalcActivePackSaldos();
+    EXPECT_EQ(f.data->GetSaldo(1001)->Fiscaal, 3);
+}
+
 TEST(SaldoTree, AddSaldoTwiceKeepsTheFirstDefinition)
 {
     ProfitFixture f;

@@ -22,6 +22,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -218,6 +220,244 @@ TEST_F(ReturnBody, TheFiscalNumberIsNormalisedAndRecordsOutOfUseAreOneFalseByte)
     EXPECT_EQ(Aangifte().Strings[4], "012345678");
     EXPECT_EQ(LeesRecordTekst(Aangifte().Bestuurders[2], bestuurder::Adres, 40), "");
     EXPECT_EQ(Aangifte().Bestuurders[2][bestuurder::Nummer], 2);
+}
+
+// An encoder of the document's values of its own, to check the written bytes against.
+class TVerwacht {
+public:
+    Bytes Data;
+
+    void Geheel(std::int32_t n)
+    {
+        const auto w = static_cast<std::uint32_t>(n);
+        const int breedte = (n >= -128 && n <= 127) ? 1 : (n >= -32768 && n <= 32767) ? 2 : 4;
+        Data.push_back(breedte == 1 ? 2 : breedte == 2 ? 3 : 4);
+        for (int i = 0; i < breedte; ++i) Data.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
+    }
+    void Tekst(const std::string& tekst)
+    {
+        const bool hoog = std::any_of(tekst.begin(), tekst.end(), [](char c) { return c & 0x80; });
+        const std::string bytes = hoog ? Cp1252ToUtf8(tekst) : tekst;
+        if (!hoog && bytes.size() <= 255) {
+            Data.push_back(6);
+            Data.push_back(static_cast<std::uint8_t>(bytes.size()));
+        } else {
+            Data.push_back(hoog ? 20 : 12);
+            for (int i = 0; i < 4; ++i) Data.push_back(static_cast<std::uint8_t>(bytes.size() >> (8 * i)));
+        }
+        Data.insert(Data.end(), bytes.begin(), bytes.end());
+    }
+    // 64-bit significand with its leading bit, then 15 bits of exponent (bias 16383) and the sign.
+    void Bedrag(long double x)
+    {
+        Data.push_back(5);
+        std::uint64_t significand = 0;
+        unsigned hoog = std::signbit(x) ? 0x8000u : 0u;
+        if (x != 0) {
+            int e = 0;
+            const long double m = std::frexp(std::fabs(x), &e);
+            significand = static_cast<std::uint64_t>(std::ldexp(m, 64));
+            hoog |= static_cast<unsigned>(e - 1 + 16383);
+        }
+        for (int i = 0; i < 8; ++i) Data.push_back(static_cast<std::uint8_t>(significand >> (8 * i)));
+        Data.push_back(static_cast<std::uint8_t>(hoog));
+        Data.push_back(static_cast<std::uint8_t>(hoog >> 8));
+    }
+    void Marker() { Data.insert(Data.end(), {6, 1, '~'}); }
+    void Toevoegen(const Bytes& bytes) { Data.insert(Data.end(), bytes.begin(), bytes.end()); }
+    // A count, then the elements from index 1 on.
+    template <typename Array>
+    void Teksten(int aantal, const Array& array)
+    {
+        Geheel(aantal);
+        for (int i = 1; i <= aantal; ++i) Tekst(array[i]);
+    }
+    template <typename Array>
+    void Bedragen(int aantal, const Array& array)
+    {
+        Geheel(aantal);
+        for (int i = 1; i <= aantal; ++i) Bedrag(array[i]);
+    }
+    // A count, then per record a boolean and, when it is true, the record's bytes; then the marker.
+    template <typename Tabel>
+    void Records(int aantal, const Tabel& tabel, std::size_t grootte, std::initializer_list<int> inGebruik)
+    {
+        Geheel(aantal);
+        for (int i = 1; i <= aantal; ++i) {
+            EXPECT_EQ(tabel[i].size(), grootte);
+            const bool gebruikt = std::find(inGebruik.begin(), inGebruik.end(), i) != inGebruik.end();
+            Data.push_back(gebruikt ? 9 : 8);
+            if (gebruikt) Data.insert(Data.end(), tabel[i].begin(), tabel[i].end());
+        }
+        Marker();
+    }
+};
+
+template <typename Lijst>
+Bytes LijstBytes(Lijst& lijst)
+{
+    TMemoryStream stream;
+    THlvWriter schrijver(stream);
+    schrijver.SchrijfVersie = kProgrammaVersie;
+    EXPECT_TRUE(lijst.Schrijf(schrijver));
+    return stream.Memory();
+}
+
+TEST_F(ReturnBody, TheDocumentHoldsItsGroupsInTheFixedOrder)
+{
+    TAangifteData& a = Aangifte();
+    VulAangifte(a);
+    a.Strings[2] = std::string(41, 's');  // written as it is; only a read cuts it to the capacity
+    ZetRecordTekst(a.Bestuurders[2], bestuurder::Adres, 40, "alleen een adres");  // not in use
+    a.Lijsten.NietAfLijst->Clear();  // so that the two cost lists differ
+    TVasteTijdStream stream;
+    stream.AangiftePeriode = 40;
+    TMemoryStream blob;
+    ASSERT_TRUE(stream.SaveToStream(blob));
+
+    const TDocumentHeader& h = stream.Header();
+    TVerwacht v;
+    v.Tekst("VaZad");
+    v.Geheel(2022001);
+    for (const std::string* s : {&h.S1, &h.S2, &h.S3, &h.S4, &h.S5, &h.S6, &h.S7}) v.Tekst(*s);
+    v.Geheel(h.I1);
+    v.Geheel(h.I2);
+    for (const long double e : {h.E1, h.E2, h.E3, h.E4, h.E5, h.E6, h.E7, h.E8, h.E9}) v.Bedrag(e);
+    v.Tekst(h.T1);
+    v.Geheel(h.T2);
+    v.Geheel(h.T3);
+
+    v.Geheel(40);  // the period
+    v.Teksten(60, a.Strings);
+    v.Marker();
+    v.Teksten(100, a.ExtraTeksten);
+    v.Marker();
+    v.Teksten(200, a.JaNee);
+    v.Marker();
+    v.Bedragen(500, a.VpArray);
+    v.Marker();
+    v.Geheel(1);  // first and last index of last year's items
+    v.Geheel(500);
+    for (int i = 1; i <= 500; ++i) v.Bedrag(a.VpVjArray[i]);
+    v.Marker();
+    v.Bedragen(150, a.GwwArray);
+    v.Marker();
+    v.Bedragen(50, a.GwwVjArray);
+    v.Marker();
+    v.Bedragen(300, a.BiljetArray);
+    v.Marker();
+    v.Geheel(99);  // investment totals: per column its three rows
+    for (int j = 1; j <= 99; ++j) {
+        for (int rij = 1; rij <= 3; ++rij) v.Bedrag(a.InvestTotal[rij][j]);
+    }
+    v.Marker();
+    v.Geheel(200);  // memo grid: per row its line count, then each line in Dutch and in English
+    for (int rij = 1; rij <= 200; ++rij) {
+        v.Geheel(20);
+        for (int k = 1; k <= 20; ++k) {
+            v.Tekst(a.Memo(0, rij, k));
+            v.Tekst(a.Memo(1, rij, k));
+        }
+    }
+    v.Marker();
+
+    TAangifteLijsten& l = a.Lijsten;
+    for (const Bytes& lijst :
+         {LijstBytes(*l.InvList), LijstBytes(*l.DesList), LijstBytes(*l.IVJList), LijstBytes(*l.AandeelList),
+          LijstBytes(*l.Deelneming), LijstBytes(*l.Innovatiebox), LijstBytes(*l.ModelB), LijstBytes(*l.ModelC),
+          LijstBytes(*l.BuitOvergang), LijstBytes(*l.BuitenBelast), LijstBytes(*l.BuitLaag),
+          LijstBytes(*l.ObjVrij)}) {
+        v.Toevoegen(lijst);
+    }
+    {
+        TMemoryStream stream;
+        THlvWriter schrijver(stream);
+        schrijver.SchrijfVersie = kProgrammaVersie;
+        ASSERT_TRUE(l.WillekList->WriteData(schrijver));
+        v.Toevoegen(stream.Memory());
+    }
+    for (const Bytes& lijst :
+         {LijstBytes(*l.BoeteLijst), LijstBytes(*l.NietAfLijst), LijstBytes(*l.DivTaxList),
+          LijstBytes(*l.CarryBackList), LijstBytes(*l.CFDochterList), LijstBytes(*l.CFMoederList),
+          LijstBytes(*l.BuitControlled), LijstBytes(*l.CarryForwardFeRabList), LijstBytes(*l.Apv)}) {
+        v.Toevoegen(lijst);
+    }
+    v.Marker();
+    v.Teksten(60, a.EngelsTeksten1);
+    v.Marker();
+    v.Teksten(100, a.EngelsTeksten2);
+    v.Marker();
+    v.Marker();  // two markers in a row
+    v.Teksten(60, a.VrijeBijlage);
+    v.Marker();
+    v.Records(39, a.Bestuurders, 597, {1, 39});  // 39 holds only a citizen service number
+    v.Records(20, a.ABRecords, 338, {20});
+    v.Records(20, a.OndRecords, 298, {1});
+    v.Data.push_back(8);  // no attached sections
+
+    const Bytes& geschreven = blob.Memory();
+    ASSERT_EQ(geschreven.size(), v.Data.size());
+    const auto verschil = std::mismatch(geschreven.begin(), geschreven.end(), v.Data.begin());
+    EXPECT_EQ(verschil.first, geschreven.end()) << "first difference at byte " << (verschil.first - geschreven.begin());
+}
+
+TEST_F(ReturnBody, CountsBeyondTheArraysAreReadAndTheSurplusDropped)
+{
+    TAangifteData& a = Aangifte();
+    a.Strings[60] = "laatste";
+    a.VpVjArray[1] = -7;
+    a.VpVjArray[500] = 2.5L;
+    a.VrijeBijlage[60] = "vrij";
+    TelMemoRegels(a);
+    const TAangifteWaarden opgeslagen = a;
+    TVasteTijdStream stream;
+    stream.AangiftePeriode = 40;
+    TMemoryStream blob;
+    ASSERT_TRUE(stream.SaveToStream(blob));
+    Bytes bytes = blob.Memory();
+
+    // The document's head and period, to find the count of the texts after them.
+    const TDocumentHeader& h = stream.Header();
+    TVerwacht kop;
+    kop.Tekst("VaZad");
+    kop.Geheel(2022001);
+    for (const std::string* t : {&h.S1, &h.S2, &h.S3, &h.S4, &h.S5, &h.S6, &h.S7}) kop.Tekst(*t);
+    kop.Geheel(h.I1);
+    kop.Geheel(h.I2);
+    for (const long double e : {h.E1, h.E2, h.E3, h.E4, h.E5, h.E6, h.E7, h.E8, h.E9}) kop.Bedrag(e);
+    kop.Tekst(h.T1);
+    kop.Geheel(h.T2);
+    kop.Geheel(h.T3);
+    kop.Geheel(40);
+    const auto plek = bytes.begin() + static_cast<long>(kop.Data.size());
+    ASSERT_EQ(Bytes(plek, plek + 2), (Bytes{2, 60}));
+    plek[1] = 61;  // 61 texts, one more than the array holds
+    const Bytes marker{6, 1, '~'};
+    auto m = std::search(plek, bytes.end(), marker.begin(), marker.end());
+    m = bytes.insert(m, {6, 4, 'o', 'v', 'e', 'r'}) + 6;
+    for (int i = 0; i < 3; ++i) m = std::search(m + 3, bytes.end(), marker.begin(), marker.end());
+    // Last year's items from index 0 to 501 instead of 1 to 500.
+    m += 3;
+    ASSERT_EQ(Bytes(m, m + 5), (Bytes{2, 1, 3, 0xF4, 1}));
+    m[1] = 0;
+    m[3] = 0xF5;
+    TVerwacht extra;
+    extra.Bedrag(11);
+    m = bytes.insert(m + 5, extra.Data.begin(), extra.Data.end());
+    m = std::search(m, bytes.end(), marker.begin(), marker.end());
+    bytes.insert(m, extra.Data.begin(), extra.Data.end());
+
+    InitAangifte();
+    TMemoryStream bron;
+    bron.Write(bytes.data(), bytes.size());
+    ASSERT_TRUE(stream.ReadStream(bron));
+    EXPECT_EQ(Aangifte().Strings[60], "laatste");
+    EXPECT_EQ(Aangifte().VpVjArray[1], -7);
+    EXPECT_EQ(Aangifte().VpVjArray[500], 2.5L);
+    // Everything else as written, apart from the amounts that the innovation box computes when it is read.
+    TAangifteWaarden gelezen = Aangifte();
+    gelezen.BiljetArray = opgeslagen.BiljetArray;
+    EXPECT_TRUE(gelezen == opgeslagen);
 }
 
 // A document written with the gates of an older version lacks the groups that later versions added; reading

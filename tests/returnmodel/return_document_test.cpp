@@ -165,8 +165,9 @@ TEST(ReturnDocument, EveryTruncationIsRefusedWithoutReadingPastTheEnd)
 
 TEST(ReturnDocument, ComposedValuesOnReading)
 {
-    // A j/n value stored as "ja" keeps "j"; a text is cut to 255 and then to its capacity; a boolean is true
-    // only for tag 9 and any other tag is one byte of false.
+    // A j/n value stored as "ja" keeps "j"; a text is cut to 255 and then to its capacity; a boolean is tag 8
+    // or 9, and any other value where a boolean stands is the reader's error (not one byte of false, which
+    // would put the rest of the document out of step).
     TMemoryStream bron;
     THlvWriter schrijver(bron);
     schrijver.WriteString("VaZad");
@@ -174,7 +175,7 @@ TEST(ReturnDocument, ComposedValuesOnReading)
     schrijver.WriteString("ja");
     schrijver.WriteString(std::string(300, 'x'));
     schrijver.WriteString("~");
-    bron.Write("\x04\x09", 2);
+    bron.Write("\x08\x09", 2);
 
     class TLezer : public TProefDocument {
     public:
@@ -201,6 +202,15 @@ TEST(ReturnDocument, ComposedValuesOnReading)
     EXPECT_TRUE(lezerDocument.Marker);
     EXPECT_EQ(lezerDocument.Vlag1, 0);
     EXPECT_EQ(lezerDocument.Vlag2, 1);
+
+    bytes[bytes.size() - 2] = 0x04;  // an integer 9 where the first boolean stands
+    Vul(lezerDocument, bytes);
+    try {
+        lezerDocument.ReadDocument();
+        ADD_FAILURE() << "no error";
+    } catch (const EReadError& fout) {
+        EXPECT_STREQ(fout.what(), "Invalid property value");
+    }
 }
 
 TEST(ReturnDocument, BlocksAndMarkers)
