@@ -1,5 +1,7 @@
 #include "foundation/extended_bytes.h"
 
+#include "foundation/float_routines.h"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -29,18 +31,6 @@ TExtendedBytes Samenstellen(bool negatief, int exponentVeld, std::uint64_t signi
     return bytes;
 }
 
-// The whole number nearest to x (x >= 0), halves to even.
-long double RondHalfEven(long double x)
-{
-    const long double beneden = std::floor(x);
-    const long double rest = x - beneden;
-    if (rest > 0.5L)
-        return beneden + 1;
-    if (rest < 0.5L)
-        return beneden;
-    return std::fmod(beneden, 2.0L) == 0 ? beneden : beneden + 1;
-}
-
 } // namespace
 
 TExtendedBytes ExtendedNaarBytesRekenkundig(long double waarde)
@@ -58,10 +48,10 @@ TExtendedBytes ExtendedNaarBytesRekenkundig(long double waarde)
     int exponentVeld = e - 1 + kBias;
     long double schaal;
     if (exponentVeld >= 1) {
-        schaal = RondHalfEven(std::ldexp(m, 64));  // in [2^63, 2^64]
+        schaal = RoundHalfEven(std::ldexp(m, 64));  // in [2^63, 2^64]
     } else {
         // Below the smallest normal value: exponent field 0, the significand counts units of 2^-16445.
-        schaal = RondHalfEven(std::ldexp(m, e + 16445));
+        schaal = RoundHalfEven(std::ldexp(m, e + 16445));
         exponentVeld = 0;
     }
     if (schaal >= 0x1p64L) {  // rounding carried into a new leading bit

@@ -4,6 +4,7 @@
 // a decimal comma and "." thousands groups. Amounts are long double (80-bit extended). All formatting here
 // is independent of the process locale: the separators are always the ones named below.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,18 @@ inline constexpr char DecimaalTeken = ',';   // decimal separator of the formatt
 // Status of the last RoundHalfUp or TruncTolerant: 0 after success, 1 when the value was outside the
 // 32-bit range (the result is then 0). Read it right after the call; main thread only.
 extern int32_t AfrondFout;
+
+// The nearest whole number, halves to the even neighbour (1000.5 -> 1000, 1001.5 -> 1002, -2.5 -> -2).
+inline long double RoundHalfEven(long double x)
+{
+    const long double onder = std::floor(x);
+    const long double rest = x - onder;
+    if (rest > 0.5L)
+        return onder + 1;
+    if (rest < 0.5L)
+        return onder;
+    return std::fmod(onder, 2.0L) == 0 ? onder : onder + 1;
+}
 
 // Nearest 32-bit integer, halves towards plus infinity (2.5 -> 3, -2.5 -> -2, -2.6 -> -3).
 int32_t RoundHalfUp(long double x);

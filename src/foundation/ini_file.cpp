@@ -23,21 +23,6 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-unsigned char KleineLetter(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<unsigned char>(c + 32);
-    switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
-    }
-}
-
 bool IsBlanco(char c)
 {
     return c == ' ' || c == '\t';
@@ -50,6 +35,18 @@ std::string_view Trim(std::string_view s)
     while (!s.empty() && IsBlanco(s.back()))
         s.remove_suffix(1);
     return s;
+}
+
+// The value of a hexadecimal digit of either case, or -1.
+int HexCijfer(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 } // namespace
@@ -485,14 +482,8 @@ bool TekstNaarInteger(std::string_view tekst, int& waarde)
         return false;
     long long v = 0;
     for (const char c : s) {
-        int cijfer;
-        if (c >= '0' && c <= '9')
-            cijfer = c - '0';
-        else if (grondtal == 16 && c >= 'a' && c <= 'f')
-            cijfer = c - 'a' + 10;
-        else if (grondtal == 16 && c >= 'A' && c <= 'F')
-            cijfer = c - 'A' + 10;
-        else
+        const int cijfer = HexCijfer(c);
+        if (cijfer < 0 || cijfer >= grondtal)
             return false;
         v = v * grondtal + cijfer;
         if (v > 0xFFFFFFFFLL)
@@ -681,19 +672,10 @@ void TIniFile::WriteDateTime(const std::string& section, const std::string& iden
 std::string TIniFile::ReadBinaryStream(const std::string& section, const std::string& ident)
 {
     const std::string tekst = ReadString(section, ident, "");
-    auto cijfer = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     std::string bytes;
     for (std::size_t i = 0; i + 1 < tekst.size(); i += 2) {
-        const int hoog = cijfer(tekst[i]);
-        const int laag = cijfer(tekst[i + 1]);
+        const int hoog = HexCijfer(tekst[i]);
+        const int laag = HexCijfer(tekst[i + 1]);
         if (hoog < 0 || laag < 0)
             break;
         bytes += static_cast<char>(hoog * 16 + laag);

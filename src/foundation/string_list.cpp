@@ -1,28 +1,10 @@
 #include "foundation/string_list.h"
 
+#include "foundation/text_encoding.h"
+
 #include <algorithm>
 
 namespace halvorin {
-
-namespace {
-
-// Lower case of a Windows-1252 byte: ASCII letters and the accented capitals of the code page.
-unsigned char KleineLetter(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<unsigned char>(c + 32);
-    switch (c) {
-    case 0x8A: return 0x9A;  // S caron
-    case 0x8C: return 0x9C;  // OE
-    case 0x8E: return 0x9E;  // Z caron
-    case 0x9F: return 0xFF;  // Y diaeresis
-    default: return c;
-    }
-}
-
-} // namespace
 
 void TStringList::IndexFout(int index)
 {

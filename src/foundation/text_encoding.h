@@ -21,6 +21,23 @@ std::string Utf8ToCp1252(std::string_view text);
 char32_t Cp1252ToCodePoint(unsigned char byte);
 char Cp1252FromCodePoint(char32_t codePoint);
 
+// Lower case of a Windows-1252 byte: the ASCII letters and the accented capitals of the code page; any other
+// byte stays as it is.
+inline unsigned char KleineLetter(unsigned char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return static_cast<unsigned char>(c + 32);
+    switch (c) {
+    case 0x8A: return 0x9A;  // S caron
+    case 0x8C: return 0x9C;  // OE
+    case 0x8E: return 0x9E;  // Z caron
+    case 0x9F: return 0xFF;  // Y diaeresis
+    default: return c;
+    }
+}
+
 // A system text (a file name, a folder from the settings) as a path on this machine.
 std::filesystem::path TekstNaarPad(std::string_view text);
 // A path as a system text.

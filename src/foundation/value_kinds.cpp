@@ -80,18 +80,6 @@ const std::string& StandaardSet(const std::string& toegestaan, TvalType soort)
     return ToegestaneTekens[soort];
 }
 
-// The nearest integer, halves to the even neighbour (the floating-point unit's default rounding).
-long double RoundHalfEven(long double x)
-{
-    const long double onder = std::floor(x);
-    const long double rest = x - onder;
-    if (rest > 0.5L)
-        return onder + 1;
-    if (rest < 0.5L)
-        return onder;
-    return std::fmod(onder, 2.0L) == 0 ? onder : onder + 1;
-}
-
 // A whole number of digits with an optional leading "-" within the range of T; throws ConversionError
 // otherwise.
 template <typename T>

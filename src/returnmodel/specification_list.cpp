@@ -8,16 +8,6 @@ namespace halvorin {
 
 namespace {
 
-// The nearest whole number, halves to the even neighbour (1000.5 -> 1000, 1001.5 -> 1002).
-long double RoundHalfEven(long double x)
-{
-    const long double onder = std::floor(x);
-    const long double verschil = x - onder;
-    if (verschil < 0.5L) return onder;
-    if (verschil > 0.5L) return onder + 1;
-    return std::fmod(onder, 2.0L) == 0 ? onder : onder + 1;
-}
-
 std::string GeheelTekst(long double x)
 {
     const long double afgerond = RoundHalfEven(x);

@@ -3,6 +3,7 @@
 #include "foundation/date_routines.h"
 
 #include "common/temporary_home.h"
+#include "file_contents.h"
 
 #include <fstream>
 #include <iterator>
@@ -15,20 +16,8 @@
 using namespace halvorin;
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string LeesAlles(const fs::path& pad)
-{
-    std::ifstream in(pad, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void Schrijf(const fs::path& pad, const std::string& inhoud)
-{
-    std::ofstream(pad, std::ios::binary) << inhoud;
-}
-
-} // namespace
+using testhulp::Lees;
+using testhulp::Schrijf;
 
 TEST(IniTekst, ReadsByTheProfileRules)
 {
@@ -128,7 +117,7 @@ TEST(TIniFile, WritesThroughTheFileAndRefusesReadOnlyFiles)
     Schrijf(pad, "[A]\nX=1\n");
     TIniFile ini(pad.string());
     ini.WriteString("A", "Y", "2");
-    EXPECT_EQ("[A]\r\nX=1\r\nY=2\r\n", LeesAlles(pad));
+    EXPECT_EQ("[A]\r\nX=1\r\nY=2\r\n", Lees(pad));
     Schrijf(pad, "[A]\nX=buiten gewijzigd\n");
     EXPECT_EQ("buiten gewijzigd", ini.ReadString("A", "X", ""));   // every read sees the file as it is now
 
@@ -139,7 +128,7 @@ TEST(TIniFile, WritesThroughTheFileAndRefusesReadOnlyFiles)
     } catch (const EIniFileException& e) {
         EXPECT_EQ("Unable to write to " + pad.string(), e.what());
     }
-    EXPECT_EQ("[A]\nX=buiten gewijzigd\n", LeesAlles(pad));
+    EXPECT_EQ("[A]\nX=buiten gewijzigd\n", Lees(pad));
     ini.DeleteKey("A", "X");                                       // silently stays
     EXPECT_EQ("buiten gewijzigd", ini.ReadString("A", "X", ""));
 

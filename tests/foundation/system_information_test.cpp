@@ -4,6 +4,7 @@
 #include "foundation/user_interaction.h"
 
 #include "common/temporary_home.h"
+#include "file_contents.h"
 
 #include <fstream>
 #include <iterator>
@@ -13,21 +14,8 @@
 using namespace halvorin;
 namespace fs = std::filesystem;
 
-namespace {
-
-void Schrijf(const fs::path& pad, const std::string& inhoud)
-{
-    fs::create_directories(pad.parent_path());
-    std::ofstream(pad, std::ios::binary) << inhoud;
-}
-
-std::string Lees(const fs::path& pad)
-{
-    std::ifstream in(pad, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-} // namespace
+using testhulp::Lees;
+using testhulp::Schrijf;
 
 TEST(SystemInformation, OKdirMessages)
 {

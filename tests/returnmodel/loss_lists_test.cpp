@@ -1,6 +1,7 @@
 #include "returnmodel/loss_lists.h"
 
 #include "foundation/memory_stream.h"
+#include "list_round_trip.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +12,8 @@
 namespace halvorin {
 namespace {
 
-template <typename Lijst>
-std::vector<std::uint8_t> Schrijf(Lijst& lijst, std::int32_t versie = 2022001)
-{
-    TMemoryStream stream;
-    THlvWriter schrijver(stream);
-    schrijver.SchrijfVersie = versie;
-    EXPECT_TRUE(lijst.Schrijf(schrijver));
-    return stream.Memory();
-}
-
-template <typename Lijst>
-void Lees(Lijst& lijst, const std::vector<std::uint8_t>& bytes, std::int32_t versie = 2022001)
-{
-    TMemoryStream stream;
-    stream.Write(bytes.data(), bytes.size());
-    stream.SetPosition(0);
-    TXqReader lezer(stream, 4096);
-    lezer.LeesVersie = versie;
-    ASSERT_TRUE(lijst.Lees(lezer));
-    EXPECT_EQ(lezer.Rest(), 0);
-}
+using testhulp::LeesLijst;
+using testhulp::SchrijfLijst;
 
 TEST(LossLists, TidyingKeepsFilledRowsInOrderAndPaddingBringsBackTenRows)
 {
@@ -132,13 +114,13 @@ TEST(LossLists, AllFourListsRoundTripAndTheSpareRowIsNotStored)
     r.FoutFinummer = 1;
 
     TCFDochterList dochters2;
-    Lees(dochters2, Schrijf(dochters));
+    ASSERT_TRUE(LeesLijst(dochters2, SchrijfLijst(dochters)));
     TCFMoederList eigen2;
-    Lees(eigen2, Schrijf(eigen));
+    ASSERT_TRUE(LeesLijst(eigen2, SchrijfLijst(eigen)));
     TCarryBackList terug2;
-    Lees(terug2, Schrijf(terug));
+    ASSERT_TRUE(LeesLijst(terug2, SchrijfLijst(terug)));
     TCarryForwardFeRabList rente2;
-    Lees(rente2, Schrijf(rente));
+    ASSERT_TRUE(LeesLijst(rente2, SchrijfLijst(rente)));
 
     ASSERT_EQ(dochters2.Count(), 5);
     EXPECT_EQ(dochters2.GetRegel(4).NaamDochter, "Dochter 5");
@@ -166,13 +148,13 @@ TEST(LossLists, TheRemainderOfASubsidiaryRowIsSkippedInOlderDocuments)
     r.Verrekening = 10;
     r.Resteert = 20;
     TCFDochterList oud;
-    Lees(oud, Schrijf(dochters, 2019000), 2019000);
+    ASSERT_TRUE(LeesLijst(oud, SchrijfLijst(dochters, 2019000), 2019000));
     ASSERT_EQ(oud.Count(), 1);
     EXPECT_EQ(oud.GetRegel(0).Verrekening, 10);
     EXPECT_EQ(oud.GetRegel(0).Resteert, 0);
 
     TCFDochterList nieuw;
-    Lees(nieuw, Schrijf(dochters, 2019001), 2019001);
+    ASSERT_TRUE(LeesLijst(nieuw, SchrijfLijst(dochters, 2019001), 2019001));
     EXPECT_EQ(nieuw.GetRegel(0).Resteert, 20);
 }
 
@@ -184,7 +166,7 @@ TEST(LossLists, ACarriedBackListOfTwelveRowsWithThreeFilledTidiesToThreeThenTen)
     terug.GetRegel(5).NaamDochter = "F";
     terug.GetRegel(11).VerliesDochter = 7;
     TCarryBackList gelezen;
-    Lees(gelezen, Schrijf(terug));
+    ASSERT_TRUE(LeesLijst(gelezen, SchrijfLijst(terug)));
     EXPECT_EQ(gelezen.Count(), 12);  // reading alone does not tidy
     gelezen.VerwijderLegeRegels();
     gelezen.VulAan();

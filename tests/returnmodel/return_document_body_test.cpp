@@ -401,6 +401,65 @@ TEST_F(ReturnBody, TheDocumentHoldsItsGroupsInTheFixedOrder)
     EXPECT_EQ(verschil.first, geschreven.end()) << "first difference at byte " << (verschil.first - geschreven.begin());
 }
 
+TEST_F(ReturnBody, CountsBeyondTheArraysAreReadAndTheSurplusDropped)
+{
+    TAangifteData& a = Aangifte();
+    a.Strings[60] = "laatste";
+    a.VpVjArray[1] = -7;
+    a.VpVjArray[500] = 2.5L;
+    a.VrijeBijlage[60] = "vrij";
+    TelMemoRegels(a);
+    const TAangifteWaarden opgeslagen = a;
+    TVasteTijdStream stream;
+    stream.AangiftePeriode = 40;
+    TMemoryStream blob;
+    ASSERT_TRUE(stream.SaveToStream(blob));
+    Bytes bytes = blob.Memory();
+
+    // The document's head and period, to find the count of the texts after them.
+    const TDocumentHeader& h = stream.Header();
+    TVerwacht kop;
+    kop.Tekst("VaZad");
+    kop.Geheel(2022001);
+    for (const std::string* t : {&h.S1, &h.S2, &h.S3, &h.S4, &h.S5, &h.S6, &h.S7}) kop.Tekst(*t);
+    kop.Geheel(h.I1);
+    kop.Geheel(h.I2);
+    for (const long double e : {h.E1, h.E2, h.E3, h.E4, h.E5, h.E6, h.E7, h.E8, h.E9}) kop.Bedrag(e);
+    kop.Tekst(h.T1);
+    kop.Geheel(h.T2);
+    kop.Geheel(h.T3);
+    kop.Geheel(40);
+    const auto plek = bytes.begin() + static_cast<long>(kop.Data.size());
+    ASSERT_EQ(Bytes(plek, plek + 2), (Bytes{2, 60}));
+    plek[1] = 61;  // 61 texts, one more than the array holds
+    const Bytes marker{6, 1, '~'};
+    auto m = std::search(plek, bytes.end(), marker.begin(), marker.end());
+    m = bytes.insert(m, {6, 4, 'o', 'v', 'e', 'r'}) + 6;
+    for (int i = 0; i < 3; ++i) m = std::search(m + 3, bytes.end(), marker.begin(), marker.end());
+    // Last year's items from index 0 to 501 instead of 1 to 500.
+    m += 3;
+    ASSERT_EQ(Bytes(m, m + 5), (Bytes{2, 1, 3, 0xF4, 1}));
+    m[1] = 0;
+    m[3] = 0xF5;
+    TVerwacht extra;
+    extra.Bedrag(11);
+    m = bytes.insert(m + 5, extra.Data.begin(), extra.Data.end());
+    m = std::search(m, bytes.end(), marker.begin(), marker.end());
+    bytes.insert(m, extra.Data.begin(), extra.Data.end());
+
+    InitAangifte();
+    TMemoryStream bron;
+    bron.Write(bytes.data(), bytes.size());
+    ASSERT_TRUE(stream.ReadStream(bron));
+    EXPECT_EQ(Aangifte().Strings[60], "laatste");
+    EXPECT_EQ(Aangifte().VpVjArray[1], -7);
+    EXPECT_EQ(Aangifte().VpVjArray[500], 2.5L);
+    // Everything else as written, apart from the amounts that the innovation box computes when it is read.
+    TAangifteWaarden gelezen = Aangifte();
+    gelezen.BiljetArray = opgeslagen.BiljetArray;
+    EXPECT_TRUE(gelezen == opgeslagen);
+}
+
 // A document written with the gates of an older version lacks the groups that later versions added; reading
 // it leaves those as the return was initialised.
 struct TGroepDrempel {

@@ -4,6 +4,8 @@
 
 #include "returnmodel/specification_list.h"
 
+#include "list_round_trip.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -104,14 +106,7 @@ struct Element {
     bool operator==(const Element&) const = default;
 };
 
-std::vector<std::uint8_t> Schrijf(TVoorbeeldLijst& lijst, std::int32_t versie = 2022001)
-{
-    TMemoryStream stream;
-    THlvWriter schrijver(stream);
-    schrijver.SchrijfVersie = versie;
-    EXPECT_TRUE(lijst.Schrijf(schrijver));
-    return stream.Memory();
-}
+using testhulp::SchrijfLijst;
 
 bool Lees(TVoorbeeldLijst& lijst, const std::vector<std::uint8_t>& bytes, std::int32_t versie = 2022001)
 {
@@ -268,7 +263,7 @@ TEST(SpecificationList, BinaryFormIsTheCountThenEachRowsValues)
         0x02, 0xFF,                                                        // -1
         0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                                // Percentage 0
     };
-    EXPECT_EQ(Schrijf(lijst), verwacht);
+    EXPECT_EQ(SchrijfLijst(lijst), verwacht);
 }
 
 TEST(SpecificationList, ReadingReplacesTheRowsAndTidiesUp)
@@ -279,7 +274,7 @@ TEST(SpecificationList, ReadingReplacesTheRowsAndTidiesUp)
     bron.GetRegel(1).Resteert = 7.25L;
     bron.NieuweRegel();
     bron.NieuweRegel().FinrDochter = "vierde";
-    const auto bytes = Schrijf(bron);
+    const auto bytes = SchrijfLijst(bron);
 
     TVoorbeeldLijst lijst;
     for (int i = 0; i < 20; ++i) lijst.NieuweRegel().NaamDochter = "oud";
@@ -302,7 +297,7 @@ TEST(SpecificationList, AValueOfALaterVersionIsSkippedForAnOlderDocument)
     r.NaamDochter = "oud";
     r.Resteert = 99;
     r.FoutBoekjaar = 3;
-    const auto bytes = Schrijf(bron, kResteertVanaf);
+    const auto bytes = SchrijfLijst(bron, kResteertVanaf);
 
     TVoorbeeldLijst lijst;
     ASSERT_TRUE(Lees(lijst, bytes, kResteertVanaf));
