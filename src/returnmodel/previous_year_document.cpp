@@ -12,21 +12,6 @@
 
 namespace halvorin {
 
-namespace {
-
-// A header amount as a 32-bit integer, halves to the even neighbour; outside the 32-bit range an error.
-std::int32_t KopGetal(long double waarde)
-{
-    const long double afgerond = std::nearbyint(waarde);
-    if (!std::isfinite(afgerond) || afgerond < std::numeric_limits<std::int32_t>::min() ||
-        afgerond > std::numeric_limits<std::int32_t>::max()) {
-        throw EHlvFouten("Invalid floating point operation");
-    }
-    return static_cast<std::int32_t>(afgerond);
-}
-
-} // namespace
-
 TAangifteData& TXQ_IOStream::BodyDoel()
 {
     if (PreviousYearMode() && VorigJaarSet) return *VorigJaarSet;

@@ -4,6 +4,7 @@
 
 #include "foundation/date_routines.h"
 #include "foundation/extended_bytes.h"
+#include "foundation/str_types.h"
 #include "returnmodel/main_window_sections.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
@@ -13,6 +14,16 @@
 #include <limits>
 
 namespace halvorin {
+
+std::int32_t KopGetal(long double waarde)
+{
+    const long double afgerond = std::nearbyint(waarde);
+    if (!std::isfinite(afgerond) || afgerond < std::numeric_limits<std::int32_t>::min() ||
+        afgerond > std::numeric_limits<std::int32_t>::max()) {
+        throw EHlvFouten("Invalid floating point operation");
+    }
+    return static_cast<std::int32_t>(afgerond);
+}
 
 namespace {
 
@@ -27,33 +38,12 @@ constexpr std::int32_t kVanafVerliezen = 2015002;
 constexpr std::int32_t kVanafControlled = 2020001;
 constexpr std::int32_t kVanafApv = 2021001;
 
-// A header amount as a 32-bit integer, halves to the even neighbour; outside the 32-bit range an error.
-std::int32_t AfgerondInt32(long double waarde)
-{
-    const long double afgerond = std::nearbyint(waarde);
-    if (!std::isfinite(afgerond) || afgerond < std::numeric_limits<std::int32_t>::min() ||
-        afgerond > std::numeric_limits<std::int32_t>::max()) {
-        throw EHlvFouten("Invalid floating point operation");
-    }
-    return static_cast<std::int32_t>(afgerond);
-}
-
 // Only the digits, left-padded with "0" to at least 9; no digits give an empty text.
 std::string FiscaalNummerNegenCijfers(const std::string& tekst)
 {
     std::string cijfers = NormaliseerFiscaalNummer(tekst);
     if (!cijfers.empty() && cijfers.size() < 9) cijfers.insert(0, 9 - cijfers.size(), '0');
     return cijfers;
-}
-
-// Trims blanks and control characters at both ends.
-std::string Bijgesneden(const std::string& tekst)
-{
-    std::size_t begin = 0;
-    std::size_t eind = tekst.size();
-    while (begin < eind && static_cast<unsigned char>(tekst[begin]) <= ' ') ++begin;
-    while (eind > begin && static_cast<unsigned char>(tekst[eind - 1]) <= ' ') --eind;
-    return tekst.substr(begin, eind - begin);
 }
 
 long double RecordBedrag(const std::uint8_t* veld)
@@ -78,8 +68,8 @@ bool TXQ_IOStream::ReadWriteBody()
             throw EHlvFouten("Fout. Data is van het jaar " + std::to_string(versie / 1000) + " en niet van " +
                              std::to_string(jaar));
         }
-        const std::int32_t werktijd = AfgerondInt32(Header().E9);
-        const std::int32_t klant = AfgerondInt32(Header().E8);
+        const std::int32_t werktijd = KopGetal(Header().E9);
+        const std::int32_t klant = KopGetal(Header().E8);
         Aangifte().Werktijd = werktijd;
         Aangifte().KlantID = klant;
     }
@@ -624,7 +614,7 @@ void TXQ_IOStream::SchrijfNotitiesXml()
     const std::vector<TNotitieRij> notities = NotitieBron() ? NotitieBron()(id) : std::vector<TNotitieRij>{};
     w.StartGroepXML("Notities");
     for (const TNotitieRij& n : notities) {
-        if (Bijgesneden(n.Tekst).empty() && n.Severity == 0) continue;
+        if (Trim(n.Tekst).empty() && n.Severity == 0) continue;
         w.StartGroepXML("Grid");
         w.WriteIntegerXML(n.AangifteID, "AangifteID");
         w.WriteStringXML(n.SubForm, "ChapterName");
@@ -634,7 +624,7 @@ void TXQ_IOStream::SchrijfNotitiesXml()
         while (begin <= n.Tekst.size()) {
             std::size_t eind = n.Tekst.find_first_of("\r\n", begin);
             if (eind == std::string::npos) eind = n.Tekst.size();
-            const std::string regel = Bijgesneden(n.Tekst.substr(begin, eind - begin));
+            const std::string regel = Trim(n.Tekst.substr(begin, eind - begin));
             if (!regel.empty()) w.WriteStringXML(regel, "line");
             if (eind < n.Tekst.size() && n.Tekst[eind] == '\r' && eind + 1 < n.Tekst.size() &&
                 n.Tekst[eind + 1] == '\n') {

@@ -12,6 +12,10 @@ struct TAangifteData;
 
 inline constexpr std::int32_t kProgrammaVersie = 2022001;
 
+// A header amount (client id, working time) as a 32-bit integer, halves to the even neighbour; outside the
+// 32-bit range the read fails with "Invalid floating point operation".
+std::int32_t KopGetal(long double waarde);
+
 class TXQ_IOStream : public TXQ_IOBase {
 public:
     TXQ_IOStream(std::string extensie, std::string achtervoegsel, TSectieLezer notitieLezer,
