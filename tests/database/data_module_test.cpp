@@ -225,7 +225,7 @@ TEST_P(ServerLogin, MigrationAccountNeedsNoDialogNorRememberedLogin)
 // The remembered pair lives in the user's own local settings file; a password with accents survives.
 TEST_P(ServerLogin, RemembersTheLoginOnlyWhenTheOfficeAllowsIt)
 {
-    const std::string rol = "rol_" + database_, wachtwoord = "W\xE9\x80cht'w\xEBrd";
+    const std::string rol = "rol_" + database_, wachtwoord = "W\xE9\x80" "cht'w\xEBrd";
     beheer_->Execute("CREATE ROLE " + rol + " LOGIN PASSWORD '" + SqlQuotes(wachtwoord) + "'", {});
     auto instellen = [](THlvDataModule& m, const std::string& onthoud) {
         m.Omgeving().NetwerkIniNaam = [] { return std::string("/kantoor/HalvorinNetwerk.ini"); };
