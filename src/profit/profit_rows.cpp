@@ -399,7 +399,9 @@ void TLRowData::GetMemberList(std::vector<TSimpleData>& list) const
 
 namespace {
 
-// Restores the consolidation flag on every way out of a getter that set it.
+// Restores the consolidation flag on every way out of a getter that set it, to what it was before: the
+// printout's view from inside the consolidation, switched on by the component, must survive reading a
+// consolidated row rather than be cleared half-way through.
 class ConsolidatieScope {
 public:
     ConsolidatieScope() : previous_(InConsolidatie) { InConsolidatie = true; }

@@ -59,6 +59,13 @@ TEST(FiscalUnity, ExcludedMemberItemStaysOutOfTheConsolidation)
     EXPECT_EQ(f.Row("1", 1).GetFiscaal(), 1201);
     EXPECT_EQ(f.Row("1", 1).GetFiscaalExcl(), 201);
     EXPECT_EQ(f.Row("1").GetFiscaal(), 610);
+    // The view from inside the consolidation survives reading a consolidated row.
+    f.data->SetConsolidatieWeergave(false);
+    EXPECT_EQ(f.Row("1", 1).GetFiscaal(), 201);
+    EXPECT_EQ(f.Row("1").GetFiscaal(), 610);
+    EXPECT_EQ(f.Row("1", 1).GetFiscaal(), 201);
+    f.data->SetConsolidatieWeergave(true);
+    EXPECT_FALSE(InConsolidatie);
 }
 
 TEST(FiscalUnity, ManualUnityIgnoresTheMembers)
@@ -120,6 +127,8 @@ TEST(FiscalUnity, SwitchingOnCreatesTheParentWithTheMastersLabels)
     AddItem(f.Row("1"), 10);
     f.data->GetBTWSpec().OBBoekjaarMinus1 = 5;
     f.data->Master().Tekst1 = "tekst";
+    f.data->Master().ToepArt15ai = "j";
+    f.data->Master().VermBestOntv = 12;
     f.data->SetFiscaleEenheid(true);
     ASSERT_EQ(f.data->SlaveCount(), 1);
     TLWinstSlave& parent = *f.data->GetSlave(0);
@@ -129,6 +138,8 @@ TEST(FiscalUnity, SwitchingOnCreatesTheParentWithTheMastersLabels)
     EXPECT_EQ(parent.GetRowDataByID("39")->RekeningType, TRekeningType::rtWinstRes);
     EXPECT_EQ(parent.BtwSpec.OBBoekjaarMinus1, 5);
     EXPECT_EQ(parent.Tekst1, "tekst");
+    EXPECT_EQ(parent.ToepArt15ai, "j");
+    EXPECT_EQ(parent.VermBestOntv, 12);
     EXPECT_TRUE(f.activa.readOnly[0]);
     EXPECT_TRUE(f.kosten.readOnly[1]);
     f.data->SetFiscaleEenheid(false);

@@ -360,6 +360,8 @@ TEST(ProfitStream, ElementModeWritesTheMirrorFields)
     EXPECT_EQ(count("3:BtwSpec="), 1);
     EXPECT_EQ(count("3:HerInv="), 1);
     EXPECT_EQ(count("3:HoofdJaarstuk="), 1);
+    EXPECT_EQ(count("3:Rekeningen="), 3); // the master, the parent and the subsidiary
+    EXPECT_EQ(count("5:Omsch=nog zonder bedragen"), 0); // the arbitrary depreciation list stays binary
     EXPECT_EQ(count("5:Perc1=20"), 1);
     EXPECT_TRUE(f.data->XmlModus);
 }
