@@ -2,6 +2,7 @@
 
 #include "foundation/house_base.h"
 #include "foundation/memory_stream.h"
+#include "foundation/user_interaction.h"
 #include "returnmodel/previous_year.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
@@ -117,6 +118,25 @@ TEST_F(PreviousYearDocument, ADocumentOfAnotherYearIsRefusedWithTheYearMessage)
         EXPECT_EQ(stroom.Omrekenfactor, 3);
         EXPECT_EQ(Aangifte().Lijsten.BuitOvergang->Count(), 0);  // nothing was carried over
     }
+}
+
+TEST_F(PreviousYearDocument, AReadErrorInsideTheBodyIsReportedAndGivesFalse)
+{
+    TMemoryStream blob = VorigJaarDocument();
+    blob.SetSize(blob.Size() - 30);  // cut off inside the record tables
+    blob.SetPosition(0);
+    TXQ_IOStream stroom("V22", "A", {}, {});
+    TXQConv conv(&stroom);
+    ScopedRecordingInteraction opname;
+
+    EXPECT_FALSE(stroom.ReadPreviousYearStream(blob, false, 2));
+    const auto meldingen = opname->Meldingen();
+    ASSERT_EQ(meldingen.size(), 1u);
+    // The error routine may put its own caption above the message when its log cannot be written.
+    EXPECT_NE(meldingen[0].tekst.find("General error reading: "), std::string::npos) << meldingen[0].tekst;
+    EXPECT_FALSE(stroom.PreviousYearMode());
+    EXPECT_EQ(stroom.Omrekenfactor, 2);
+    EXPECT_EQ(Aangifte().Lijsten.BuitOvergang->Count(), 0);  // no carry-over after a failed read
 }
 
 TEST_F(PreviousYearDocument, FromAFileWhoseHeaderIsClearedAfterwards)
