@@ -101,6 +101,7 @@ TEST_P(RowSets, ForwardOnlyCountSaysOnlyWhetherRowsExist)
     EXPECT_EQ(100, THlvAdoQuery("SELECT * FROM HlvProef", 4).GetRecordCount());
     EXPECT_EQ(0, THlvAdoQuery("SELECT * FROM HlvProef WHERE ID < 0", 4).GetRecordCount());
     EXPECT_EQ(3, THlvAdoQuery("SELECT * FROM HlvProef", 3).GetRecordCount());
+    EXPECT_EQ(3, THlvAdoQuery("SELECT * FROM HlvProef", 2).GetRecordCount()); // read-only, but counted
     EXPECT_EQ(3, THlvDataSet::CreateSQL("SELECT * FROM HlvProef", 4)->GetRecordCount());
 }
 
