@@ -213,6 +213,18 @@ TEST_P(RowSets, HostileTextsRoundTripThroughLiteralsAndParameters)
     EXPECT_EQ(0, THlvDataSet(4, "SELECT * FROM HlvProef" + SqlWhere(SqlLike("Naam", "100%_"))).GetRecordCount());
 }
 
+TEST_P(RowSets, RowCountIsThatOfTheStatementItself)
+{
+    MaakProeftabel();
+    VoegToe("A");
+    VoegToe("B");
+    ASSERT_EQ(2, ExecSqlAantal("UPDATE HlvProef SET Aantal = 1"));
+    // A statement that changes no rows reports none, not the count of the statement before it.
+    EXPECT_EQ(0, ExecSqlAantal("CREATE INDEX IX_HlvProef_Aantal ON HlvProef (Aantal)"));
+    ASSERT_EQ(2, ExecSqlAantal("UPDATE HlvProef SET Aantal = 2"));
+    EXPECT_EQ(0, ExecSqlAantal("DROP INDEX IX_HlvProef_Aantal"));
+}
+
 TEST_P(RowSets, FailedStatementInATransactionUndoesOnlyItself)
 {
     MaakProeftabel();
