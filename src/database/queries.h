@@ -53,6 +53,7 @@ public:
     std::int64_t PostAls(const std::string& conditie, const std::vector<ado::Value>& parameters);
 
     const std::string& SQL() const { return sql_; }
+    const std::vector<ado::Value>& Parameters() const { return parameters_; }
     ado::Recordset* Rijen() { return rijen_.get(); }
 
     // Sets the cursor mode (ZetCursorModus).

@@ -51,6 +51,10 @@ void THlvDataModule::EndTransaction()
 
 void THlvDataModule::RollbackTransaction()
 {
+    // Without an open level there is nothing to undo; a request left standing would silently roll back the
+    // next, unrelated transaction (as after a caller's rollback that follows a failed outermost commit).
+    if (TransActionlevel <= 0)
+        return;
     RollbackGevraagd = true;
     EndTransaction();
 }
@@ -97,8 +101,9 @@ bool LockRecord(THlvRijenSet& query, std::int64_t gebruiker, std::int64_t& houde
         if (n != 1) {
             // Someone else took it since it was read: tell who.
             const std::string sql = query.SQL();
+            const std::vector<ado::Value> parameters = query.Parameters();
             query.Close();
-            THlvAdoQuery opnieuw(sql, 4);
+            THlvAdoQuery opnieuw(sql, 4, parameters);
             houder = opnieuw.Eof() ? 0 : opnieuw.FieldByName("LockGebruikerID").AsInteger();
             m.EndTransaction();
             return false;

@@ -166,6 +166,16 @@ bool THlvBasisForm::eventFilter(QObject* object, QEvent* gebeurtenis)
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* widget = qobject_cast<QWidget*>(object);
         if (widget && (widget == this || isAncestorOf(widget))) {
+            // A key that a control leaves unused travels on to its parent, and this filter sees it again
+            // there: the form looks at each key once, at the control that received it first.
+            auto* toets = static_cast<QKeyEvent*>(gebeurtenis);
+            const bool doorgegeven = gebeurtenis == toetsBericht_ && toets->timestamp() == toetsTijd_
+                                     && toetsOntvanger_ && widget == toetsOntvanger_->parentWidget();
+            toetsBericht_ = gebeurtenis;
+            toetsTijd_ = toets->timestamp();
+            toetsOntvanger_ = widget;
+            if (doorgegeven)
+                return THlvForm::eventFilter(object, gebeurtenis);
             bool verbruikt = false;
             VangUitzondering([&] { verbruikt = ToetsVooraf(static_cast<QKeyEvent*>(gebeurtenis)); });
             if (verbruikt)

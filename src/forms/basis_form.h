@@ -149,6 +149,10 @@ private:
     bool sluitend_ = false;
     bool aangemaakt_ = false;
     TDummyButton* dummy_ = nullptr;
+    // The key event seen last by the key preview and the control it was seen at.
+    const QEvent* toetsBericht_ = nullptr;
+    quint64 toetsTijd_ = 0;
+    QPointer<QWidget> toetsOntvanger_;
 };
 
 } // namespace halvorin

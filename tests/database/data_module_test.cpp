@@ -305,6 +305,15 @@ TEST_P(DataModule, NestedRollbackUndoesTheWholeTransactionOnce)
     EXPECT_EQ(1u, Direct()->Query("SELECT * FROM T", {}).rows.size());
     m.EndTransaction(); // an end too many changes nothing
     EXPECT_EQ(0, m.TransActionlevel);
+    // Nor does a rollback too many (a caller's rollback after a failed outermost end): the next transaction
+    // is committed.
+    m.RollbackTransaction();
+    EXPECT_FALSE(m.RollbackGevraagd);
+    m.BeginTransaction();
+    ExecSqlAantal("INSERT INTO T (A) VALUES (6)");
+    m.EndTransaction();
+    EXPECT_EQ(2u, Direct()->Query("SELECT * FROM T", {}).rows.size());
+    ASSERT_EQ(1, ExecSqlAantal("DELETE FROM T WHERE A = 6"));
 
     try {
         THlvTransactie t;
@@ -363,6 +372,14 @@ TEST_P(DataModule, LockIsTakenOnlyWhileTheRowIsFree)
     EXPECT_EQ(7, Direct()->Query("SELECT LockGebruikerID FROM HlvUitSchatVelden", {}).rows[0][0].AsInteger());
     EXPECT_EQ(0, Module().TransActionlevel);
 
+    // The same race with a query that binds its key: the holder is read again with the same parameter.
+    ASSERT_EQ(1, Direct()->Execute("UPDATE HlvUitSchatVelden SET LockGebruikerID = NULL", {}));
+    THlvAdoQuery metParameter("SELECT * FROM HlvUitSchatVelden WHERE KlantID = ?", 0, {ado::Value(1)});
+    ASSERT_EQ(1, Direct()->Execute("UPDATE HlvUitSchatVelden SET LockGebruikerID = 8", {}));
+    EXPECT_FALSE(LockRecord(metParameter, 5, houder));
+    EXPECT_EQ(8, houder);
+    EXPECT_EQ(0, Module().TransActionlevel);
+
     THlvAdoQuery nul(sql, 0);
     try {
         LockRecord(nul, 0, houder);
@@ -391,6 +408,9 @@ TEST_P(DataModule, DoubleLocksPerUserAndYear)
     EXPECT_TRUE(HeeftDubbeleLocks(2021));
     EXPECT_FALSE(HeeftDubbeleLocks(2020));
     EXPECT_TRUE(HeeftDubbeleLocks(0));
+    // One lock in each of two years is no double lock, also when every year is asked at once.
+    ASSERT_EQ(1, ExecSqlAantal("DELETE FROM HlvUitSchatVelden WHERE KlantID = 2"));
+    EXPECT_FALSE(HeeftDubbeleLocks(0));
 }
 
 TEST_P(DataModule, PasswordChangeChecksTheOldPasswordAndLogsNeither)
@@ -432,6 +452,33 @@ TEST_P(DataModule, PasswordChangeChecksTheOldPasswordAndLogsNeither)
 
 HALVORIN_BEIDE_ENGINES(DataModule);
 INSTANTIATE_TEST_SUITE_P(Engines, ServerLogin, ::testing::Values(TestEngine::Postgres), EngineNaam);
+
+TEST(RememberedLogin, MigrationSlaveCredentialsComeBeforeTheStoredPair)
+{
+    QTemporaryDir map;
+    setenv("XDG_DATA_HOME", map.filePath("data").toStdString().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", map.filePath("config").toStdString().c_str(), 1);
+    std::filesystem::create_directories(GetInstellingenMap());
+    THlvDataModule m;
+    SchrijfVersleuteldeInlog("String73", "String31", "opgeslagen", "bewaard", true);
+    std::string onthoud = "0";
+    m.Omgeving().NetwerkIniNaam = [] { return std::string("/kantoor/HalvorinNetwerk.ini"); };
+    m.Omgeving().LeesNetwerkIni = [&](const std::string&, const std::string& sleutel) {
+        return sleutel == "OnthoudWachtwoord" ? onthoud : std::string();
+    };
+    m.MigratieGebruiker = "migratie";
+    m.MigratieWachtwoord = "geheim";
+    std::string g, w;
+    EXPECT_TRUE(m.LeesOnthoudenInlog(g, w));
+    EXPECT_EQ("migratie", g);
+    EXPECT_EQ("geheim", w);
+    // The stored pair was not tried: it is still there for the first read without the migration account.
+    m.MigratieGebruiker.clear();
+    onthoud = "2";
+    EXPECT_TRUE(m.LeesOnthoudenInlog(g, w));
+    EXPECT_EQ("opgeslagen", g);
+    EXPECT_EQ("bewaard", w);
+}
 
 TEST(TextScrambler, RoundTripsPrintableTextsWithARandomHeader)
 {

@@ -159,6 +159,20 @@ TEST_F(DialogForms, AModelessChildIsHiddenWhenTheUserReturnsToItsParent)
     EXPECT_EQ(b->initialiseerd, 1);
 }
 
+TEST_F(DialogForms, AChildWithARefusedCellIsNotReleasedWhenTheUserReturnsToItsParent)
+{
+    ASSERT_TRUE(a->Activeerdialoog(b));
+    (void)QTest::qWaitForWindowActive(b, 1000);
+    Verwerk();
+    b->cel->setFocus();
+    b->cel->setText(QStringLiteral("12x"));
+    const int cycli = a->cycli;
+    ToonActief(a);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(a->Kind(), b);
+    EXPECT_EQ(a->cycli, cycli);   // the activation stopped before the rebuild
+}
+
 TEST_F(DialogForms, ARefusedCellBlocksStartingClosingAndEscape)
 {
     a->cel->setFocus();
@@ -177,6 +191,28 @@ TEST_F(DialogForms, ARefusedCellBlocksStartingClosingAndEscape)
     EXPECT_FALSE(a->isVisible());
     EXPECT_EQ(a->bedrag, 12.0L);
     EXPECT_EQ(hoofd->dialoogKetenBerichten, 1);   // its parent is the main window
+}
+
+TEST_F(DialogForms, AKeyOnAControlIsHandledOnceByTheDialog)
+{
+    // The text field does not use F1 and Esc, so both travel on to the dialog itself: the dialog must act on
+    // them once only.
+    int hulp = 0;
+    ZetHelpToner([&](const THelpAanvraag&) { ++hulp; });
+    HelpContextString = "Dialoog";
+    a->memo->setFocus();
+    QTest::keyClick(a->memo, Qt::Key_F1);
+    EXPECT_EQ(hulp, 1);
+    ZetHelpToner(nullptr);
+    HelpContextString.clear();
+
+    a->cel->setFocus();
+    a->cel->setText(QStringLiteral("12x"));
+    const int berichten = a->cel->naarCelBerichten;
+    QTest::keyClick(a->cel, Qt::Key_Escape);
+    Verwerk();
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->cel->naarCelBerichten, berichten + 1);   // refused once, not once per receiver
 }
 
 TEST_F(DialogForms, AFreeWindowHandsTheBindingListBackWhenItIsDeactivated)

@@ -161,6 +161,60 @@ TEST(BindingList, AOneCharacterVariableKeepsOneCharacter)
     HuidigeVarList = vorige;
 }
 
+TEST(BindingList, ExitsFromTheHighestItemNumberUpAreNotTransferred)
+{
+    TVarList lijst;
+    TVarList* vorige = HuidigeVarList;
+    HuidigeVarList = &lijst;
+    QWidget form;
+    TestMemo m1(&form), m2(&form);
+    std::string v1 = "a", v2 = "b";
+    KoppelMemo(&m1, &v1);
+    KoppelMemo(&m2, &v2);
+    m1.setText(QStringLiteral("nieuw"));
+    m2.setText(QStringLiteral("nieuw"));
+    const int max = MaxItemNr;
+    MaxItemNr = 2;   // the limit lowered so that a list of two bindings reaches it
+    HerberekenAan = false;
+    ControlVerlaten(m1.ItemNr(), &m1);
+    ControlVerlaten(m2.ItemNr(), &m2);
+    HerberekenAan = true;
+    MaxItemNr = max;
+    EXPECT_EQ(v1, "nieuw");
+    EXPECT_EQ(v2, "b");
+    HuidigeVarList = vorige;
+}
+
+// A memo that reports its exit while it is being filled, before it shows the new value.
+class MeldendeMemo : public TestMemo {
+public:
+    using TestMemo::TestMemo;
+    void ZetWaarde(const TTypeRec& w, int k, int r) override
+    {
+        ControlVerlaten(ItemNr(), this);
+        TestMemo::ZetWaarde(w, k, r);
+    }
+};
+
+TEST(BindingList, ExitsReportedWhileTheScreenIsFilledAreIgnored)
+{
+    TVarList lijst;
+    TVarList* vorige = HuidigeVarList;
+    HuidigeVarList = &lijst;
+    QWidget form;
+    MeldendeMemo memo(&form);
+    std::string naam = "nieuw";
+    KoppelMemo(&memo, &naam);
+    memo.setText(QStringLiteral("oud"));
+    Gewijzigd = false;
+    AllesNaarScherm();
+    EXPECT_EQ(naam, "nieuw");
+    EXPECT_EQ(memo.text(), QStringLiteral("nieuw"));
+    EXPECT_FALSE(Gewijzigd);
+    EXPECT_FALSE(BezigNaarScherm);
+    HuidigeVarList = vorige;
+}
+
 // A child that counts the broadcasts it receives and answers one of them.
 class Luisteraar : public QWidget {
 public:

@@ -41,6 +41,7 @@ public:
     bool PaginaGeldig(int index) override { return THlvSubForm::PaginaGeldig(index) && !ongeldig.count(index); }
     bool MagVerlaten() override { return magVerlaten; }
     void BovenaanBereikt() override { ++bovenaan; }
+    void BepaalTocItem() override { ++tocItem; }
     void CalcPagina() override { ++berekend; }
 
     std::vector<TestMemo*> memos;
@@ -48,6 +49,7 @@ public:
     std::set<int> ongeldig;
     bool magVerlaten = true;
     int bovenaan = 0;
+    int tocItem = 0;
     int berekend = 0;
 };
 
@@ -193,6 +195,22 @@ TEST_F(PageForms, EscOnTheFirstPageReachesTheTopAndCtrlTabNeverReachesTheControl
     EXPECT_EQ(Waar(), std::make_pair<THlvSubForm*>(b, 0));
 }
 
+TEST_F(PageForms, CtrlPageDownSkipsDeeperEntries)
+{
+    // A deeper entry (a part of page 2) between the first and the second page of the page form.
+    a->ongeldig.clear();
+    TTocRec diep;
+    diep.Niveau = 3;
+    diep.Pagina = 2;
+    diep.SubFormIndex = 0;
+    hoofd->toc.insert(hoofd->toc.begin() + 2, &diep);
+    Toets(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(Waar(), std::make_pair<THlvSubForm*>(a, 1));
+    Toets(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(Waar(), std::make_pair<THlvSubForm*>(a, 0));
+    hoofd->toc.erase(hoofd->toc.begin() + 2);
+}
+
 TEST_F(PageForms, ARefusedLeaveKeepsThePageAndRefocusesItsControl)
 {
     a->magVerlaten = false;
@@ -203,9 +221,16 @@ TEST_F(PageForms, ARefusedLeaveKeepsThePageAndRefocusesItsControl)
     EXPECT_EQ(a->berekend, berekend + 1);   // one cycle with status 3
     EXPECT_EQ(QApplication::focusWidget(), a->memos[0]);
 
-    // A page change while idle does nothing.
+    // A page change while idle does nothing; after the leave check it switches and derives the TOC sub-item.
     a->GaNaarPagina(2);
     EXPECT_EQ(a->PaginaNr, 0);
+    a->magVerlaten = true;
+    const int tocItem = a->tocItem;
+    ASSERT_TRUE(a->VerlaatPagOk());
+    EXPECT_EQ(a->UpdateStatus, 2);
+    a->GaNaarPagina(2);
+    EXPECT_EQ(a->PaginaNr, 2);
+    EXPECT_EQ(a->tocItem, tocItem + 1);
 }
 
 TEST_F(PageForms, AnEditOnAPageReachesItsVariableThroughTheMainWindow)

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,33 @@ TEST_F(UpdateProtocol, TheCyclePutsTheFocusWhereTheStatusSays)
         EXPECT_EQ(QApplication::focusWidget(), verwacht);
         EXPECT_FALSE(form->DummyKnop()->isEnabled());
     }
+}
+
+// A house radio group: its buttons are children of the group.
+class TestRadioGroep : public QWidget, public THuisControl {
+public:
+    explicit TestRadioGroep(QWidget* ouder) : QWidget(ouder)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        knop = new QRadioButton(QStringLiteral("Ja"), this);
+    }
+    THuisRol Rol() const override { return THuisRol::RadioGroup; }
+    QWidget* Widget() override { return this; }
+    QRadioButton* knop = nullptr;
+};
+
+TEST_F(UpdateProtocol, AFocusTargetInsideAHouseRadioGroupFocusesTheGroup)
+{
+    auto* groep = new TestRadioGroep(form.get());
+    groep->setGeometry(200, 180, 120, 24);
+    groep->show();
+    form->combo->setFocus();
+    Verwerk();
+    form->ZetFocusDoel(groep->knop);
+    form->UpdateStatus = 3;
+    form->UpdateCyclus();
+    Verwerk();
+    EXPECT_EQ(QApplication::focusWidget(), groep);
 }
 
 TEST_F(UpdateProtocol, WithoutAFocusableControlTheDummyButtonTakesTheFocusAndTabWrapsFromIt)

@@ -137,6 +137,16 @@ TEST_F(LayeredSettings, ASearchWithoutAValidCentralFileLeavesNoName)
     EXPECT_EQ(28, GetCSIDL());
 }
 
+TEST_F(LayeredSettings, AnInvalidChoiceInTheLocalFileDoesNotStopTheSearch)
+{
+    const fs::path zonderProvider = home.Root() / "kantoor" / "onvolledig.ini";
+    Schrijf(zonderProvider, "[Algemeen]\nDataSource=x\n");
+    Schrijf(Lokaal(), "[Algemeen]\nHalvorinNetwerk.ini=" + zonderProvider.string() + "\n");
+    const fs::path centraal = Netwerk("goed.ini");
+    Schrijf(Windows(), "[Algemeen]\nHalvorinNetwerk.ini=" + centraal.string() + "\n");
+    EXPECT_EQ(centraal.string(), GetHalvorinNetwerkIniNaam());
+}
+
 TEST_F(LayeredSettings, TheCentralFileSearchFindsTheAdministratorsChoice)
 {
     const fs::path centraal = Netwerk("HalvorinNetwerk.ini", "CSIDL=26\n");
