@@ -101,6 +101,7 @@ TEST_P(RowSets, ForwardOnlyCountSaysOnlyWhetherRowsExist)
     EXPECT_EQ(100, THlvAdoQuery("SELECT * FROM HlvProef", 4).GetRecordCount());
     EXPECT_EQ(0, THlvAdoQuery("SELECT * FROM HlvProef WHERE ID < 0", 4).GetRecordCount());
     EXPECT_EQ(3, THlvAdoQuery("SELECT * FROM HlvProef", 3).GetRecordCount());
+    EXPECT_EQ(3, THlvAdoQuery("SELECT * FROM HlvProef", 2).GetRecordCount()); // read-only, but counted
     EXPECT_EQ(3, THlvDataSet::CreateSQL("SELECT * FROM HlvProef", 4)->GetRecordCount());
 }
 
@@ -210,6 +211,18 @@ TEST_P(RowSets, HostileTextsRoundTripThroughLiteralsAndParameters)
                          .GetRecordCount());
     }
     EXPECT_EQ(0, THlvDataSet(4, "SELECT * FROM HlvProef" + SqlWhere(SqlLike("Naam", "100%_"))).GetRecordCount());
+}
+
+TEST_P(RowSets, RowCountIsThatOfTheStatementItself)
+{
+    MaakProeftabel();
+    VoegToe("A");
+    VoegToe("B");
+    ASSERT_EQ(2, ExecSqlAantal("UPDATE HlvProef SET Aantal = 1"));
+    // A statement that changes no rows reports none, not the count of the statement before it.
+    EXPECT_EQ(0, ExecSqlAantal("CREATE INDEX IX_HlvProef_Aantal ON HlvProef (Aantal)"));
+    ASSERT_EQ(2, ExecSqlAantal("UPDATE HlvProef SET Aantal = 2"));
+    EXPECT_EQ(0, ExecSqlAantal("DROP INDEX IX_HlvProef_Aantal"));
 }
 
 TEST_P(RowSets, FailedStatementInATransactionUndoesOnlyItself)

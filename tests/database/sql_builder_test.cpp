@@ -197,6 +197,16 @@ TEST_P(SqlBuilderOnEngine, UpdatesChangeTheRightRows)
         ASSERT_TRUE(SqlInsert("HlvKlanten", {"Naam", "Flag"}, {SqlTekst(naam, 50), "1"}));
     ASSERT_TRUE(SqlInsert("HlvBedrijven", {"KlantID", "Rechtsvorm"}, {"2", SqlTekst("BV", 20)}));
 
+    // Each join kind with its field list runs: three clients, one with a company.
+    const int rijenPerSoort[4] = {1, 3, 1, 3};
+    for (int soort = 0; soort < 4; ++soort) {
+        const std::string sql =
+            "SELECT " + SqlFieldList2("HlvKlanten", {"ID", "Naam"}, "HlvBedrijven", {"Rechtsvorm"}) + " FROM" +
+            SqlJoin("HlvKlanten", soort, "HlvBedrijven", "HlvKlanten.ID = HlvBedrijven.KlantID") +
+            SqlOrderBy("HlvKlanten.Naam");
+        EXPECT_EQ(rijenPerSoort[soort], THlvDataSet(3, sql).GetRecordCount()) << sql;
+    }
+
     EXPECT_EQ(1, UpdateTabelStrOpID("HlvKlanten", "Naam", "A2", 1));
     EXPECT_EQ(1, UpdateTabelBoolOpID("HlvKlanten", "Actief", true, 1));
     EXPECT_EQ(1, UpdateTabelNull("HlvKlanten", "Flag", SqlEqInt("ID", 3)));

@@ -159,6 +159,20 @@ TEST_F(DialogForms, AModelessChildIsHiddenWhenTheUserReturnsToItsParent)
     EXPECT_EQ(b->initialiseerd, 1);
 }
 
+TEST_F(DialogForms, AChildWithARefusedCellIsNotReleasedWhenTheUserReturnsToItsParent)
+{
+    ASSERT_TRUE(a->Activeerdialoog(b));
+    (void)QTest::qWaitForWindowActive(b, 1000);
+    Verwerk();
+    b->cel->setFocus();
+    b->cel->setText(QStringLiteral("12x"));
+    const int cycli = a->cycli;
+    ToonActief(a);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(a->Kind(), b);
+    EXPECT_EQ(a->cycli, cycli);   // the activation stopped before the rebuild
+}
+
 TEST_F(DialogForms, ARefusedCellBlocksStartingClosingAndEscape)
 {
     a->cel->setFocus();

@@ -185,6 +185,36 @@ TEST(BindingList, ExitsFromTheHighestItemNumberUpAreNotTransferred)
     HuidigeVarList = vorige;
 }
 
+// A memo that reports its exit while it is being filled, before it shows the new value.
+class MeldendeMemo : public TestMemo {
+public:
+    using TestMemo::TestMemo;
+    void ZetWaarde(const TTypeRec& w, int k, int r) override
+    {
+        ControlVerlaten(ItemNr(), this);
+        TestMemo::ZetWaarde(w, k, r);
+    }
+};
+
+TEST(BindingList, ExitsReportedWhileTheScreenIsFilledAreIgnored)
+{
+    TVarList lijst;
+    TVarList* vorige = HuidigeVarList;
+    HuidigeVarList = &lijst;
+    QWidget form;
+    MeldendeMemo memo(&form);
+    std::string naam = "nieuw";
+    KoppelMemo(&memo, &naam);
+    memo.setText(QStringLiteral("oud"));
+    Gewijzigd = false;
+    AllesNaarScherm();
+    EXPECT_EQ(naam, "nieuw");
+    EXPECT_EQ(memo.text(), QStringLiteral("nieuw"));
+    EXPECT_FALSE(Gewijzigd);
+    EXPECT_FALSE(BezigNaarScherm);
+    HuidigeVarList = vorige;
+}
+
 // A child that counts the broadcasts it receives and answers one of them.
 class Luisteraar : public QWidget {
 public:

@@ -195,6 +195,22 @@ TEST_F(PageForms, EscOnTheFirstPageReachesTheTopAndCtrlTabNeverReachesTheControl
     EXPECT_EQ(Waar(), std::make_pair<THlvSubForm*>(b, 0));
 }
 
+TEST_F(PageForms, CtrlPageDownSkipsDeeperEntries)
+{
+    // A deeper entry (a part of page 2) between the first and the second page of the page form.
+    a->ongeldig.clear();
+    TTocRec diep;
+    diep.Niveau = 3;
+    diep.Pagina = 2;
+    diep.SubFormIndex = 0;
+    hoofd->toc.insert(hoofd->toc.begin() + 2, &diep);
+    Toets(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(Waar(), std::make_pair<THlvSubForm*>(a, 1));
+    Toets(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(Waar(), std::make_pair<THlvSubForm*>(a, 0));
+    hoofd->toc.erase(hoofd->toc.begin() + 2);
+}
+
 TEST_F(PageForms, ARefusedLeaveKeepsThePageAndRefocusesItsControl)
 {
     a->magVerlaten = false;

@@ -44,7 +44,10 @@ TEST_F(InvestmentDeductions, SmallScaleDeductionPerRowOfInvestments)
         {"449 counts nowhere", {{449, ""}}, {0}, 0, 0, 0},
         {"450 counts, but a total of 450 gives nothing", {{450, ""}}, {0}, 0, 0, 450},
         {"a total of 2400 gives nothing", {{2400, ""}}, {0}, 0, 0, 2400},
+        {"2401 gives 28 %", {{2401, ""}}, {673}, 673, 0, 2401},
         {"59170 gives 28 %", {{59170, ""}}, {16568}, 16568, 0, 59170},
+        {"above 109574 the amount falls off", {{200000, ""}}, {9732}, 9732, 0, 200000},
+        {"above 328721 nothing", {{328722, ""}}, {0}, 0, 0, 328722},
         {"rounded up: 28 % of 10001", {{10001, ""}}, {2801}, 2801, 0, 10001},
         {"each row of its own total", {{10000, "j"}, {10000, ""}}, {2800, 2800}, 2800, 2800, 10000},
         {"the row total is capped at 16568", {{20000, ""}, {20000, ""}, {20000, ""}}, {5523, 5523, 5523}, 16568, 0,
@@ -181,6 +184,7 @@ TEST_F(InvestmentDeductions, DisposalAdditionAboveTheThresholdAndCappedAtTheDedu
         long double bijtelling;
     } gevallen[] = {
         {"2400 in total adds nothing", 2400, 4000, 5000, "", 0},
+        {"2401 in total adds", 2401, 4000, 5000, "", 672},
         {"unless the threshold is waived", 2400, 4000, 5000, "j", 672},
         {"capped at the deduction enjoyed", 5000, 4000, 1000, "", 1000},
         {"the smaller of proceeds and investment", 5000, 4000, 5000, "", 1120},

@@ -85,12 +85,15 @@ public:
     std::int64_t Execute(std::string_view sql, const std::vector<Value>& params) override
     {
         Statement st = Prepare(sql, params);
+        // The engine's count of changed rows is that of the last INSERT, UPDATE or DELETE, which may be an
+        // earlier statement: a statement that changed nothing reports 0.
+        const sqlite3_int64 voor = sqlite3_total_changes64(db_);
         int rc;
         while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
             FailDb();
-        return sqlite3_changes64(db_);
+        return sqlite3_total_changes64(db_) == voor ? 0 : sqlite3_changes64(db_);
     }
 
     QueryResult Query(std::string_view sql, const std::vector<Value>& params) override
