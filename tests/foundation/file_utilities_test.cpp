@@ -99,6 +99,15 @@ TEST(FileUtilities, CopyAndRename)
     EXPECT_EQ("inhoud", Lees(doel));
     EXPECT_FALSE(ForceRename(doel.string(), (home.Root() / "DOEL.TXT").string()));
     EXPECT_FALSE(ForceRename(bron.string(), doel.string()));
+    // Another name of the same file is no target: the file stays.
+    fs::create_directories(home.Root() / "sub");
+    fs::create_symlink(doel, home.Root() / "link.txt");
+    for (const fs::path& zelfde : {home.Root() / "sub" / ".." / "doel.txt", home.Root() / "link.txt"}) {
+        SCOPED_TRACE(zelfde.string());
+        EXPECT_FALSE(ForceRename(doel.string(), zelfde.string()));
+        EXPECT_FALSE(ForceRename(zelfde.string(), doel.string()));
+        EXPECT_EQ("inhoud", Lees(doel));
+    }
 
     try {
         ForceRename("", "x");
@@ -127,8 +136,15 @@ TEST(FileUtilities, RemovingFolders)
     EXPECT_FALSE(fs::exists(map / "leeg"));   // empty subfolders go
 
     PlaatsBestandsKenmerken((map / "sub" / "a.txt").string(), {faReadOnly, faArchive});
+    // A link in the tree goes by itself: the file it points to stays, read-only as it was.
+    const fs::path buiten = home.Root() / "buiten.txt";
+    Schrijf(buiten, "b");
+    PlaatsBestandsKenmerken(buiten.string(), {faReadOnly});
+    fs::create_symlink(buiten, map / "sub" / "link.txt");
     EXPECT_TRUE(VerwijderMapBoom(map.string()));
     EXPECT_FALSE(fs::exists(map));
+    EXPECT_EQ("b", Lees(buiten));
+    EXPECT_TRUE(BestandIsAlleenLezen(buiten.string()));
 
     std::string deleteFout;
     EXPECT_TRUE(ForceDelete((home.Root() / "bestaat niet").string(), deleteFout));
