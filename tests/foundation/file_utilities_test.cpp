@@ -56,6 +56,15 @@ TEST(FileUtilities, EnsureDirMakesTestsAndReports)
     EXPECT_FALSE(EnsureDir(onder, fout));
     EXPECT_EQ(0u, fout.rfind("Kon opslaggebied niet maken:\r\n" + onder + "\r\n", 0)) << fout;
     EXPECT_FALSE(EnsureDirZonderMelding(onder));
+
+    // A folder that exists but takes no file (as root too): the system's reason and the folder.
+    if (fs::is_directory("/proc")) {
+        fout.clear();
+        EXPECT_FALSE(EnsureDir("/proc", fout));
+        EXPECT_EQ(std::string::npos, fout.find("Kon opslaggebied")) << fout;
+        EXPECT_GT(fout.size(), 7u);
+        EXPECT_EQ(fout.size() - 7, fout.rfind("\r\n/proc")) << fout;
+    }
 }
 
 TEST(FileUtilities, WaitForFile)
