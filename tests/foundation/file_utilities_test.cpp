@@ -7,6 +7,8 @@
 #include "file_contents.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <fstream>
 #include <iterator>
 
@@ -80,6 +82,16 @@ TEST(FileUtilities, WaitForFile)
     EXPECT_FALSE(WaitForFile(bestand, fout, 1));
     EXPECT_EQ("Bestand bevat geen gegevens: \r\n" + bestand, fout);
 
+    // A file that another program writes while this one waits is found on a later look.
+    const std::string later = (home.Root() / "later.txt").string();
+    std::thread schrijver([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Schrijf(later, "data");
+    });
+    fout.clear();
+    EXPECT_TRUE(WaitForFile(later, fout, 3)) << fout;
+    schrijver.join();
+
     Schrijf(bestand, "data");
     EXPECT_TRUE(WaitForFile(bestand, fout, 0));
     EXPECT_TRUE(BestandHeeftData(bestand, fout));
@@ -99,6 +111,22 @@ TEST(FileUtilities, CopyAndRename)
     EXPECT_EQ("inhoud", Lees(doel));
     EXPECT_EQ(fs::last_write_time(bron), fs::last_write_time(doel));
     EXPECT_FALSE(KopieerBestand((home.Root() / "ontbreekt").string(), doel.string(), false));
+    {
+        // A copy that fails is reported with the source and leaves the target as it was.
+        fs::create_directories(GetInstellingenMap());
+        ScopedRecordingInteraction scherm;
+        const fs::path vast = home.Root() / "vast.txt";
+        Schrijf(vast, "blijft");
+        PlaatsBestandsKenmerken(vast.string(), {faReadOnly});
+        EXPECT_FALSE(KopieerBestand(bron.string(), vast.string(), false));
+        EXPECT_EQ("blijft", Lees(vast));
+        EXPECT_FALSE(KopieerBestand(bron.string(), (home.Root() / "geen map" / "x.txt").string(), false));
+        const auto meldingen = scherm->Meldingen();
+        ASSERT_EQ(2u, meldingen.size());
+        EXPECT_EQ(0u, meldingen[0].tekst.rfind("Fout bij kopi\xEBren bestand:\r\n" + bron.string() + "\r\n", 0));
+        EXPECT_EQ(mtError, meldingen[0].dialoogSoort);
+        EXPECT_EQ(mbOKAlleen, meldingen[1].knoppen);
+    }
 
     const fs::path verhuisd = home.Root() / "nieuwe map" / "verhuisd.txt";
     EXPECT_TRUE(ForceRename(bron.string(), verhuisd.string()));
@@ -176,6 +204,16 @@ TEST(FileUtilities, FileLists)
     EXPECT_EQ((std::vector<std::string>{(map / "a.ini").string(), (map / "sub" / "c.INI").string(),
                                         (map / "sub" / "diep" / "d.ini").string()}),
               lijst);
+
+    fs::create_directories(GetInstellingenMap());
+    ScopedRecordingInteraction scherm;
+    const std::string ontbreekt = (home.Root() / "ontbreekt").string();
+    GetFileList(ontbreekt, lijst, "*.ini", false);
+    EXPECT_EQ(3u, lijst.size());
+    const auto meldingen = scherm->Meldingen();
+    ASSERT_EQ(1u, meldingen.size());
+    EXPECT_EQ(0u, meldingen[0].tekst.rfind("Fout in GetFileList:\n\r", 0));
+    EXPECT_EQ(meldingen[0].tekst.size() - ontbreekt.size() - 2, meldingen[0].tekst.rfind("\n\r" + ontbreekt));
 }
 
 TEST(FileUtilities, AttributesAndHiddenFolders)
