@@ -232,10 +232,13 @@ bool ForceDelete(const std::string& bestand, std::string& foutTekst)
     try {
         if (!Bestaat(pad))
             return true;
-        std::string reden;
-        ZetAlleenLezen(pad, false, reden);
-        if (IsMap(pad) && !fs::is_symlink(pad))
+        const bool isLink = fs::is_symlink(pad);
+        if (IsMap(pad) && !isLink)
             return false;
+        // A link is removed by itself; the file it points to keeps its permissions.
+        std::string reden;
+        if (!isLink)
+            ZetAlleenLezen(pad, false, reden);
         return ::unlink(pad.c_str()) == 0;
     } catch (const std::exception& e) {
         foutTekst = e.what();
@@ -306,6 +309,11 @@ bool ForceRename(const std::string& oudeNaam, const std::string& nieuweNaam)
     const std::string oud = UNCNaarStationsletter(oudeNaam);
     const std::string nieuw = UNCNaarStationsletter(nieuweNaam);
     if (GelijkZonderHoofdletters(oud, nieuw) || !IsBestand(TekstNaarPad(oud)))
+        return false;
+    // Two names of one file (through "..", a link or a hard link): deleting the target would delete the
+    // file itself before it is copied.
+    std::error_code zelfde;
+    if (fs::equivalent(TekstNaarPad(oud), TekstNaarPad(nieuw), zelfde))
         return false;
     const std::string doelMap = StripFileName(nieuw);
     if (!doelMap.empty() && !IsMap(TekstNaarPad(doelMap))) {

@@ -7,6 +7,8 @@
 #include "file_contents.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <fstream>
 #include <iterator>
 
@@ -56,6 +58,15 @@ TEST(FileUtilities, EnsureDirMakesTestsAndReports)
     EXPECT_FALSE(EnsureDir(onder, fout));
     EXPECT_EQ(0u, fout.rfind("Kon opslaggebied niet maken:\r\n" + onder + "\r\n", 0)) << fout;
     EXPECT_FALSE(EnsureDirZonderMelding(onder));
+
+    // A folder that exists but takes no file (as root too): the system's reason and the folder.
+    if (fs::is_directory("/proc")) {
+        fout.clear();
+        EXPECT_FALSE(EnsureDir("/proc", fout));
+        EXPECT_EQ(std::string::npos, fout.find("Kon opslaggebied")) << fout;
+        EXPECT_GT(fout.size(), 7u);
+        EXPECT_EQ(fout.size() - 7, fout.rfind("\r\n/proc")) << fout;
+    }
 }
 
 TEST(FileUtilities, WaitForFile)
@@ -70,6 +81,16 @@ TEST(FileUtilities, WaitForFile)
     fout.clear();
     EXPECT_FALSE(WaitForFile(bestand, fout, 1));
     EXPECT_EQ("Bestand bevat geen gegevens: \r\n" + bestand, fout);
+
+    // A file that another program writes while this one waits is found on a later look.
+    const std::string later = (home.Root() / "later.txt").string();
+    std::thread schrijver([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Schrijf(later, "data");
+    });
+    fout.clear();
+    EXPECT_TRUE(WaitForFile(later, fout, 3)) << fout;
+    schrijver.join();
 
     Schrijf(bestand, "data");
     EXPECT_TRUE(WaitForFile(bestand, fout, 0));
@@ -90,6 +111,22 @@ TEST(FileUtilities, CopyAndRename)
     EXPECT_EQ("inhoud", Lees(doel));
     EXPECT_EQ(fs::last_write_time(bron), fs::last_write_time(doel));
     EXPECT_FALSE(KopieerBestand((home.Root() / "ontbreekt").string(), doel.string(), false));
+    {
+        // A copy that fails is reported with the source and leaves the target as it was.
+        fs::create_directories(GetInstellingenMap());
+        ScopedRecordingInteraction scherm;
+        const fs::path vast = home.Root() / "vast.txt";
+        Schrijf(vast, "blijft");
+        PlaatsBestandsKenmerken(vast.string(), {faReadOnly});
+        EXPECT_FALSE(KopieerBestand(bron.string(), vast.string(), false));
+        EXPECT_EQ("blijft", Lees(vast));
+        EXPECT_FALSE(KopieerBestand(bron.string(), (home.Root() / "geen map" / "x.txt").string(), false));
+        const auto meldingen = scherm->Meldingen();
+        ASSERT_EQ(2u, meldingen.size());
+        EXPECT_EQ(0u, meldingen[0].tekst.rfind("Fout bij kopi\xEBren bestand:\r\n" + bron.string() + "\r\n", 0));
+        EXPECT_EQ(mtError, meldingen[0].dialoogSoort);
+        EXPECT_EQ(mbOKAlleen, meldingen[1].knoppen);
+    }
 
     const fs::path verhuisd = home.Root() / "nieuwe map" / "verhuisd.txt";
     EXPECT_TRUE(ForceRename(bron.string(), verhuisd.string()));
@@ -99,6 +136,15 @@ TEST(FileUtilities, CopyAndRename)
     EXPECT_EQ("inhoud", Lees(doel));
     EXPECT_FALSE(ForceRename(doel.string(), (home.Root() / "DOEL.TXT").string()));
     EXPECT_FALSE(ForceRename(bron.string(), doel.string()));
+    // Another name of the same file is no target: the file stays.
+    fs::create_directories(home.Root() / "sub");
+    fs::create_symlink(doel, home.Root() / "link.txt");
+    for (const fs::path& zelfde : {home.Root() / "sub" / ".." / "doel.txt", home.Root() / "link.txt"}) {
+        SCOPED_TRACE(zelfde.string());
+        EXPECT_FALSE(ForceRename(doel.string(), zelfde.string()));
+        EXPECT_FALSE(ForceRename(zelfde.string(), doel.string()));
+        EXPECT_EQ("inhoud", Lees(doel));
+    }
 
     try {
         ForceRename("", "x");
@@ -127,8 +173,15 @@ TEST(FileUtilities, RemovingFolders)
     EXPECT_FALSE(fs::exists(map / "leeg"));   // empty subfolders go
 
     PlaatsBestandsKenmerken((map / "sub" / "a.txt").string(), {faReadOnly, faArchive});
+    // A link in the tree goes by itself: the file it points to stays, read-only as it was.
+    const fs::path buiten = home.Root() / "buiten.txt";
+    Schrijf(buiten, "b");
+    PlaatsBestandsKenmerken(buiten.string(), {faReadOnly});
+    fs::create_symlink(buiten, map / "sub" / "link.txt");
     EXPECT_TRUE(VerwijderMapBoom(map.string()));
     EXPECT_FALSE(fs::exists(map));
+    EXPECT_EQ("b", Lees(buiten));
+    EXPECT_TRUE(BestandIsAlleenLezen(buiten.string()));
 
     std::string deleteFout;
     EXPECT_TRUE(ForceDelete((home.Root() / "bestaat niet").string(), deleteFout));
@@ -151,6 +204,16 @@ TEST(FileUtilities, FileLists)
     EXPECT_EQ((std::vector<std::string>{(map / "a.ini").string(), (map / "sub" / "c.INI").string(),
                                         (map / "sub" / "diep" / "d.ini").string()}),
               lijst);
+
+    fs::create_directories(GetInstellingenMap());
+    ScopedRecordingInteraction scherm;
+    const std::string ontbreekt = (home.Root() / "ontbreekt").string();
+    GetFileList(ontbreekt, lijst, "*.ini", false);
+    EXPECT_EQ(3u, lijst.size());
+    const auto meldingen = scherm->Meldingen();
+    ASSERT_EQ(1u, meldingen.size());
+    EXPECT_EQ(0u, meldingen[0].tekst.rfind("Fout in GetFileList:\n\r", 0));
+    EXPECT_EQ(meldingen[0].tekst.size() - ontbreekt.size() - 2, meldingen[0].tekst.rfind("\n\r" + ontbreekt));
 }
 
 TEST(FileUtilities, AttributesAndHiddenFolders)
