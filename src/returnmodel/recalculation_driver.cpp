@@ -63,7 +63,7 @@ void Herbereken()
 {
     TDriverToestand& t = Toestand();
     const std::int64_t nu = Nu();
-    if (!HoofdvensterHandle() || !AangifteAangemaakt()) {
+    if (!AangifteAangemaakt()) {
         t.wacht = true;
         return;
     }

@@ -9,8 +9,8 @@
 //
 // In the middle of a run the main window is called twice through `HoofdvensterHandle` (return_data.h):
 // with message 2025 before the first steps (it copies the profit specification's results into the return)
-// and with message 2026 after them (it maps the profit rows onto the tax fields). Without a main window no
-// run starts; the call stays pending.
+// and with message 2026 after them (it maps the profit rows onto the tax fields). Without a main window the
+// run goes ahead and the two messages have no receiver.
 
 #include "returnmodel/return_data.h"
 

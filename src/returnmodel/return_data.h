@@ -105,7 +105,7 @@ struct TPrintTeksten {
 TPrintTeksten& PrintTeksten();
 
 // The receiver of the recalculation's messages 2025 and 2026: the main window installs it when it is created;
-// the recalculation does not run before it is set. Called synchronously with the message number.
+// without it the recalculation runs and its messages have no receiver. Called synchronously with the number.
 using THoofdvensterHandle = std::function<void(int bericht)>;
 THoofdvensterHandle& HoofdvensterHandle();
 

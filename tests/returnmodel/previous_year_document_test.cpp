@@ -45,6 +45,7 @@ protected:
         overgang.NStalling = 2500;
         TInvRec& inv = a.Lijsten.InvList->NieuweRegel();
         inv.Omschr = "Machine";
+        inv.TotAftrek = 801;
         inv.VolgAftrek = 801;
         a.Lijsten.Innovatiebox->NieuweRegel().Omsch = "Octrooi";
         TOudeStream oud(versie);
@@ -82,7 +83,8 @@ TEST_F(PreviousYearDocument, LastYearsDocumentIsReadIntoTheSetAndCarriedOver)
     EXPECT_EQ(a.Lijsten.CFMoederList->GetRegel(1).VerliesDochter, 9001);
     ASSERT_EQ(a.Lijsten.BuitOvergang->Count(), 1);
     EXPECT_EQ(a.Lijsten.BuitOvergang->GetRegel(0).Gestald, 2500);
-    ASSERT_EQ(a.Lijsten.IVJList->Count(), 1);
+    // The carried row, and the empty entry row that the recalculation after the carry-over keeps at the end.
+    ASSERT_EQ(a.Lijsten.IVJList->Count(), 2);
     EXPECT_EQ(a.Lijsten.IVJList->GetRegel(0).VolgAftrek, 801);
 
     // Once the new document exists, the carry-over that counts is made with the factor.

@@ -86,15 +86,13 @@ TEST_F(Recalculation, AForcedCallRunsAtOnceAndClearsThePendingRun)
     EXPECT_EQ(berichten.size(), 4u);
 }
 
-TEST_F(Recalculation, NoRunWithoutAMainWindowButTheCallWaits)
+TEST_F(Recalculation, WithoutAMainWindowTheRunGoesAheadAndTheMessagesHaveNoReceiver)
 {
     HoofdvensterHandle() = nullptr;
     Herbereken();
-    EXPECT_TRUE(HerberekeningWacht());
-    EXPECT_EQ(Aangifte().JaNee[71], "");
-    HoofdvensterHandle() = [this](int bericht) { berichten.push_back(bericht); };
-    EXPECT_TRUE(HerberekenUitgesteld());
-    EXPECT_EQ(berichten, (std::vector<int>{2025, 2026}));
+    EXPECT_FALSE(HerberekeningWacht());
+    EXPECT_EQ(Aangifte().JaNee[71], "f");
+    EXPECT_TRUE(berichten.empty());
 }
 
 TEST_F(Recalculation, ANewReturnRecalculatedOnce)
