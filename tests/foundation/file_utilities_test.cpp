@@ -92,6 +92,12 @@ TEST(FileUtilities, WaitForFile)
     EXPECT_TRUE(WaitForFile(later, fout, 3)) << fout;
     schrijver.join();
 
+    // A folder of that name is found but holds no file data.
+    fs::create_directories(home.Root() / "map.txt");
+    fout.clear();
+    EXPECT_FALSE(WaitForFile((home.Root() / "map.txt").string(), fout, 0));
+    EXPECT_EQ("Is a directory", fout);
+
     Schrijf(bestand, "data");
     EXPECT_TRUE(WaitForFile(bestand, fout, 0));
     EXPECT_TRUE(BestandHeeftData(bestand, fout));
