@@ -1,3 +1,6 @@
+#include "foundation/hlv_reader.h"
+#include "foundation/hlv_writer.h"
+#include "foundation/memory_stream.h"
 #include "profit_fixture.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +164,93 @@ TEST(ProfitConversion, MoveYearColumns)
     f.data->MoveYearColumns(false, false);
     EXPECT_EQ(f.Row("1").GetItem(0)->Comm_VJ, 100);
     EXPECT_EQ(f.Row("1").GetItem(0)->Commerc, 100);
+}
+
+TEST(ProfitConversion, SubSpecificationsOfLastYear)
+{
+    // The reinvestment list stays only while the reinvestment reserve row (96) has a previous-year balance.
+    for (const long double reserve : {0.0L, 100.0L}) {
+        SCOPED_TRACE(static_cast<double>(reserve));
+        LoadedFixture f;
+        if (reserve != 0) AddItem(*f.loaded.GetRowDataByID("96"), 0).StandB = reserve;
+        f.loaded.BtwSpec.OBBoekjaarMinus1 = 5;
+        f.loaded.BtwSpec.Schuld = 7;
+        TWillekAfsc& asset = *f.loaded.WillekList.NieuweRij();
+        asset.Boekwaarde = 300;
+        asset.Omsch = "machine";
+        f.loaded.WillekList.Opschonen();
+        TLandbouw& l = f.loaded.Landbouw;
+        l.jnAGR = "j";
+        l.ArdOnder1 = "3";
+        l.ArdOnder2 = "7";
+        l.IsInBelgie = "j";
+        l.IsInDuitsland = "n";
+        l.NaamOnderneming = "Kwekerij";
+        l.jnVervreemdOnrZaken = "j";
+        l.IsStallGesloop = "j";
+        TOmschBedrag& alt = *l.ALTList.NieuweRij();
+        alt.Omsch = "teelt";
+        alt.Bedrag = 10;
+        THerInvAfsc& herinv = *f.loaded.HerInvList.NieuweRij();
+        herinv.BoekWinst = 50;
+        herinv.Omsch = "schuur";
+
+        f.data->BeginConversion({TConvRec{}}, false, nullptr, 1);
+        ASSERT_TRUE(f.data->ConvertLoaded(f.loaded, {TConvRec{}}, 1));
+
+        EXPECT_TRUE(f.loaded.BtwSpec.IsEmpty());
+        ASSERT_EQ(f.loaded.WillekList.Count(), 2); // the filled row and one blank row
+        EXPECT_EQ(f.loaded.WillekList.GetAfsc(0)->Omsch, "machine");
+        EXPECT_EQ(f.loaded.WillekList.TotaalBoekwaarde, 0);
+        EXPECT_EQ(l.jnAGR, "j");
+        EXPECT_EQ(l.ArdOnder1, "3");
+        EXPECT_EQ(l.ArdOnder2, "7");
+        EXPECT_EQ(l.IsInBelgie, "j");
+        EXPECT_EQ(l.IsInDuitsland, "n");
+        EXPECT_EQ(l.NaamOnderneming, "Kwekerij");
+        EXPECT_EQ(l.jnVervreemdOnrZaken, "");
+        EXPECT_EQ(l.IsStallGesloop, "");
+        EXPECT_FALSE(l.ALTList.HasFilledRows());
+        EXPECT_EQ(f.loaded.HerInvList.HasFilledRows(), reserve != 0);
+    }
+}
+
+// The whole load: items of a dropped row arrive, as previous-year figures divided by the factor, in the
+// live target row.
+TEST(ProfitConversion, LoadPlacesTheItemsOfADroppedRowInTheLiveTargetRow)
+{
+    std::vector<std::uint8_t> bytes;
+    {
+        ProfitFixture f;
+        AddItem(f.Row("1"), 1000, -5).Omsch = "verplaatst";
+        AddItem(f.Row("2"), 40).Omsch = "eigen";
+        TMemoryStream stream;
+        THlvWriter writer(stream);
+        writer.SchrijfVersie = 2022001;
+        ASSERT_TRUE(f.data->SaveToWriter(writer));
+        bytes = stream.Memory();
+    }
+    ProfitFixture g;
+    TConvRec entry;
+    entry.OldVarIdx = "1";
+    entry.MoveToVarIdx = "2";
+    g.data->BeginConversion({entry}, false, nullptr, 2);
+    TMemoryStream stream;
+    stream.Write(bytes.data(), bytes.size());
+    stream.SetPosition(0);
+    THlvReader reader(stream);
+    reader.LeesVersie = 2022001;
+    ASSERT_TRUE(g.data->LoadFromReader(reader));
+    g.data->EndConversion();
+    EXPECT_EQ(g.Row("1").Count(), 0);
+    const TLRowData& target = g.Row("2");
+    ASSERT_EQ(target.Count(), 2);
+    EXPECT_EQ(target.GetItem(0)->Omsch, "eigen");
+    EXPECT_EQ(target.GetItem(0)->Comm_VJ, 20);
+    EXPECT_EQ(target.GetItem(1)->Omsch, "verplaatst");
+    EXPECT_EQ(target.GetItem(1)->Comm_VJ, 500);
+    EXPECT_EQ(target.GetItem(1)->Muta_VJ, -3);
+    EXPECT_EQ(target.GetItem(1)->Commerc, 0);
 }
 
 } // namespace

@@ -1,9 +1,14 @@
+#include "foundation/hlv_reader.h"
+#include "foundation/hlv_writer.h"
+#include "foundation/memory_stream.h"
 #include "profit/vat_debt.h"
 #include "profit/herinv_list.h"
 #include "profit/landbouw.h"
 #include "profit/willek_list.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace halvorin {
 namespace {
@@ -168,6 +173,91 @@ TEST(Landbouw, WisSpecificatiesKeepsTheEnterpriseAnswers)
     EXPECT_EQ(landbouw.IsInBelgie, "");
     EXPECT_EQ(landbouw.ALTList.Count(), 0);
     EXPECT_EQ(landbouw.AVGList.Count(), 0);
+}
+
+// Writes a block with the writer's version and reads it back as a document of the same version; the reader
+// must end exactly where the writer stopped.
+template <typename Block>
+void RoundTrip(Block& source, Block& target, int version)
+{
+    TMemoryStream stream;
+    THlvWriter writer(stream);
+    writer.SchrijfVersie = version;
+    ASSERT_TRUE(source.WriteData(writer));
+    stream.SetPosition(0);
+    THlvReader reader(stream);
+    reader.LeesVersie = version;
+    ASSERT_TRUE(target.ReadData(reader));
+    EXPECT_EQ(reader.Position(), stream.Size());
+}
+
+TEST(Landbouw, OlderDocumentsCarryTheExtraLists)
+{
+    const struct {
+        int version;
+        bool lijst1, lijst23, naam;
+    } cases[] = {{2010001, true, true, false}, {2011004, true, false, false}, {2012002, false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        TLandbouw source;
+        source.jnAGR = "j";
+        source.NaamOnderneming = "Hoeve";
+        for (TOmschBedragList* list : {&source.ExtraLijst1, &source.ExtraLijst2, &source.ExtraLijst3}) {
+            TOmschBedrag& row = *list->NieuweRij();
+            row.Omsch = "oud";
+            row.Bedrag = 3;
+        }
+        source.Bereken();
+        TLandbouw target;
+        RoundTrip(source, target, c.version);
+        EXPECT_EQ(target.ExtraLijst1.HasFilledRows(), c.lijst1);
+        EXPECT_EQ(target.ExtraLijst2.HasFilledRows(), c.lijst23);
+        EXPECT_EQ(target.ExtraLijst3.HasFilledRows(), c.lijst23);
+        EXPECT_EQ(target.HeeftExtraLijst2, c.version < 2010002); // the unnamed flags exist only before 2010002
+        EXPECT_EQ(target.NaamOnderneming, c.naam ? "Hoeve" : "");
+    }
+}
+
+TEST(WillekList, TheIndicatorIsStoredFrom2010002)
+{
+    for (const int version : {2010001, 2010002}) {
+        SCOPED_TRACE(version);
+        TWillekList source;
+        TWillekAfsc& row = *source.NieuweRij();
+        row.Boekwaarde = 10;
+        row.Omsch = "pand";
+        row.jnIndWillekeurigeAfsch = "j";
+        TWillekList target;
+        RoundTrip(source, target, version);
+        EXPECT_EQ(target.GetAfsc(0)->Omsch, "pand");
+        EXPECT_EQ(target.GetAfsc(0)->HasIndicator(), version == 2010002);
+    }
+}
+
+// In element mode every one of the 99 rows of the padded lists opens a "Grid" group, blank or not; blank
+// rows hold no value elements.
+TEST(SubLists, ElementModeOpensAGroupForEveryPaddedRow)
+{
+    std::vector<std::string> events;
+    TMemoryStream stream;
+    THlvWriter writer(stream);
+    writer.SchrijfVersie = 2022001;
+    writer.XmlModus = true;
+    writer.OnXml = [&](const std::string& value, const std::string& name, TXmlWriteMode mode) {
+        events.push_back(std::to_string(mode) + ":" + name + "=" + value);
+    };
+    auto groups = [&] { return std::count(events.begin(), events.end(), "3:Grid="); };
+    THerInvList herinv;
+    herinv.NieuweRij()->Omsch = "schuur";
+    ASSERT_TRUE(herinv.WriteData(writer));
+    EXPECT_EQ(groups(), 99);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "5:Omsch=schuur"), 1);
+    EXPECT_EQ(events.size(), 99u * 2 + 1);
+    events.clear();
+    TLandbouw landbouw;
+    landbouw.AVGList.NieuweRij()->Perceel = "12";
+    ASSERT_TRUE(landbouw.WriteData(writer));
+    EXPECT_EQ(groups(), 2 * 99); // the parcels and the description rows
 }
 
 } // namespace
