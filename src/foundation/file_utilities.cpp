@@ -362,7 +362,7 @@ bool WaitForFile(const std::string& bestand, std::string& foutTekst, int poginge
         for (int poging = 0; poging <= pogingen && !gevonden; ++poging) {
             if (poging > 0)
                 wacht();
-            gevonden = Bestaat(pad);
+            gevonden = Bestaat(pad) && !IsMap(pad);   // a folder is no file
         }
         if (!gevonden) {
             foutTekst = "Bestand niet gevonden: " + kCrLf + bestand;

@@ -92,10 +92,13 @@ TEST(FileUtilities, WaitForFile)
     EXPECT_TRUE(WaitForFile(later, fout, 3)) << fout;
     schrijver.join();
 
-    // A folder of that name is found but holds no file data.
-    fs::create_directories(home.Root() / "map.txt");
+    // A folder of that name is no file, and has no file data.
+    const std::string map = (home.Root() / "map.txt").string();
+    fs::create_directories(map);
+    EXPECT_FALSE(WaitForFile(map, fout, 0));
+    EXPECT_EQ("Bestand niet gevonden: \r\n" + map, fout);
     fout.clear();
-    EXPECT_FALSE(WaitForFile((home.Root() / "map.txt").string(), fout, 0));
+    EXPECT_FALSE(BestandHeeftData(map, fout));
     EXPECT_EQ("Is a directory", fout);
 
     Schrijf(bestand, "data");
