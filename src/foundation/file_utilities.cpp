@@ -343,9 +343,14 @@ bool BestandHeeftData(const std::string& bestand, std::string& foutTekst)
         return false;
     }
     struct stat st {};
-    const bool data = ::fstat(fd, &st) == 0 && st.st_size > 0;
+    const bool gelezen = ::fstat(fd, &st) == 0;
     ::close(fd);
-    return data;
+    // A folder opens here but is no file: it has no data to read.
+    if (gelezen && S_ISDIR(st.st_mode)) {
+        foutTekst = SysteemFout(EISDIR);
+        return false;
+    }
+    return gelezen && st.st_size > 0;
 }
 
 bool WaitForFile(const std::string& bestand, std::string& foutTekst, int pogingen)
@@ -357,7 +362,7 @@ bool WaitForFile(const std::string& bestand, std::string& foutTekst, int poginge
         for (int poging = 0; poging <= pogingen && !gevonden; ++poging) {
             if (poging > 0)
                 wacht();
-            gevonden = Bestaat(pad);
+            gevonden = Bestaat(pad) && !IsMap(pad);   // a folder is no file
         }
         if (!gevonden) {
             foutTekst = "Bestand niet gevonden: " + kCrLf + bestand;

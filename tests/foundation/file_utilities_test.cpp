@@ -92,6 +92,15 @@ TEST(FileUtilities, WaitForFile)
     EXPECT_TRUE(WaitForFile(later, fout, 3)) << fout;
     schrijver.join();
 
+    // A folder of that name is no file, and has no file data.
+    const std::string map = (home.Root() / "map.txt").string();
+    fs::create_directories(map);
+    EXPECT_FALSE(WaitForFile(map, fout, 0));
+    EXPECT_EQ("Bestand niet gevonden: \r\n" + map, fout);
+    fout.clear();
+    EXPECT_FALSE(BestandHeeftData(map, fout));
+    EXPECT_EQ("Is a directory", fout);
+
     Schrijf(bestand, "data");
     EXPECT_TRUE(WaitForFile(bestand, fout, 0));
     EXPECT_TRUE(BestandHeeftData(bestand, fout));

@@ -34,6 +34,7 @@ TEST(SystemInformation, OKdirMessages)
         {bestaand, true, true, true, ""},
         {nieuw, false, false, true, ""},
         {onderBestand, false, true, false, "Kon opslaggebied niet maken:\r\n" + onderBestand + "\r\nNot a directory"},
+        {onderBestand, false, false, false, "Het opslaggebied (" + onderBestand + ") kon niet worden aangemaakt: Not a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.map);
