@@ -538,7 +538,9 @@ long double KiaBedrag(long double totaal, long double grens1, long double grens2
         return vast;
     if (totaal > boven)
         return 0;
-    return vast - std::trunc((totaal - grens2) * 0.0756L);
+    // 7.56 % as 756 / 10000: the constant 0.0756 is not exact in binary and its truncation would give one
+    // euro too much for an excess that is a multiple of 2500.
+    return vast - std::trunc((totaal - grens2) * 756 / 10000);
 }
 
 } // namespace

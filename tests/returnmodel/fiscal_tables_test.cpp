@@ -47,6 +47,7 @@ TEST(FiscalTables, SmallScaleInvestmentDeduction)
     const Case cases[] = {
         {2400, 0}, {2401, 673}, {59170, 16568}, {109574, 16568}, {109575, 16568},
         {328721, 1}, {328722, 0},
+        {109574 + 12500, 16568 - 945}, // 7.56 % of 12500 is exactly 945
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.totaal));
@@ -55,6 +56,7 @@ TEST(FiscalTables, SmallScaleInvestmentDeduction)
     EXPECT_DOUBLE_EQ(16.568, KiaPercentage2021(100000));
     EXPECT_EQ(28, KiaPercentage2021(59170));
     EXPECT_EQ(16307, KiaBedrag2020(107848));
+    EXPECT_EQ(16307 - 945, KiaBedrag2020(107848 + 12500));
     EXPECT_EQ(27, MiaPercentage("2", 5000));
     EXPECT_EQ(0, MiaPercentage("2", 0));
     EXPECT_EQ(13.5, MiaPercentage("3", 1));
@@ -85,6 +87,9 @@ TEST(FiscalTables, TonnageTax)
     EXPECT_EQ(std::trunc(31 * 20022.0L / 100), TonnageWinst("x", 60000, "0101-3101", dagbedrag, dagen));
     EXPECT_EQ(20022, dagbedrag);
     EXPECT_EQ(31, dagen);
+    // Any other indicator takes 227 above 50,000 tons.
+    EXPECT_EQ(std::trunc(31 * 21792.0L / 100), TonnageWinst("2", 60000, "0101-3101", dagbedrag, dagen));
+    EXPECT_EQ(21792, dagbedrag);
     EXPECT_EQ(0, TonnageWinst("x", 60000, "", dagbedrag, dagen));
     EXPECT_EQ(0, dagbedrag);
 }
