@@ -120,6 +120,18 @@ std::array<TInspectieRec, AantalInspecties> MaakTabel()
         tabel[i].SoortInsp = Rijen[i].soort;
         tabel[i].Middelen = Rijen[i].middelen;
     }
+    // The addresses and numbers that the table carries: those of the first office.
+    TInspectieRec& hoorn = tabel[0];
+    hoorn.Straat = "Nieuwe Steen 4";
+    hoorn.PcStraat = "1625 HV";
+    hoorn.Postbus = "58944";
+    hoorn.PcPostbus = "1040 EE";
+    hoorn.AntwoordNr = "45637";
+    hoorn.PcAntwNr = "1040 VE";
+    hoorn.TelefoonNr = "0229-255222";
+    hoorn.FaxNr = "0229-255338";
+    hoorn.PostPlaats = "Amsterdam";
+    hoorn.BezoekPlaats = "Hoorn NH";
     return tabel;
 }
 

@@ -29,8 +29,8 @@ struct TInspectieRec {
 
 constexpr int AantalInspecties = 96;
 
-// The offices in table order. The address and telephone fields are reference data of the tax
-// administration that are not carried in this table: they stay empty.
+// The offices in table order. The address and telephone fields are carried for the first office (130 Hoorn)
+// only; for the others they stay empty.
 const std::array<TInspectieRec, AantalInspecties>& Inspecties();
 
 // The code right-aligned in 3 characters, a space, the place: "  2 Amsterdam".

@@ -21,6 +21,10 @@ TEST(TaxOffices, TableHoldsUniqueCodesAndTheirTaxes)
     EXPECT_EQ(92, ibVpb);
     EXPECT_EQ(130, tabel.front().BeCode);
     EXPECT_EQ("pO", tabel.front().SoortInsp);
+    const auto& h = tabel.front();
+    EXPECT_EQ("Nieuwe Steen 4|1625 HV|58944|1040 EE|45637|1040 VE|0229-255222|0229-255338|Amsterdam|Hoorn NH",
+              h.Straat + "|" + h.PcStraat + "|" + h.Postbus + "|" + h.PcPostbus + "|" + h.AntwoordNr + "|" +
+                  h.PcAntwNr + "|" + h.TelefoonNr + "|" + h.FaxNr + "|" + h.PostPlaats + "|" + h.BezoekPlaats);
     EXPECT_EQ(121, tabel.back().BeCode);
     EXPECT_EQ("Zwolle", tabel.back().Plaats);
     for (const auto& rij : tabel) {
