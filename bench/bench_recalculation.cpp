@@ -4,7 +4,7 @@
 // subsidiaries' loss, carry-back and interest lists, 100 earlier own losses, 39 directors, and 100 rows in
 // each list that the recalculation reads through its list entries (shareholders, ships, separated private
 // assets, foreign transition and both withholding-tax lists). A third run adds what the main window does on
-// message 2025 for such a return: totalling the profit specification of a fiscal unity of 100 subsidiaries.
+// message 2025 for such a return: totalling the profit statement of a fiscal unity of 100 subsidiaries.
 #include "fiscal_unity_profit.h"
 #include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/loss_lists.h"

@@ -1,7 +1,7 @@
 // links: returnmodel foundation
 //
 // Writing and reading a whole return through the document container: every value array and memo line
-// filled, all raw records in use, and 22 specification lists of 50 filled rows each (a sample list of ten
+// filled, all raw records in use, and 22 detail lists of 50 filled rows each (a sample list of ten
 // values per row stands in for each list). Prints the document size as a counter.
 
 #include "returnmodel/return_data.h"

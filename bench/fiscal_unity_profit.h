@@ -1,6 +1,6 @@
 #pragma once
 
-// The profit specification of a fiscal unity for the benchmarks: a chart of 300 rows and 52 totals (42 over
+// The profit statement of a fiscal unity for the benchmarks: a chart of 300 rows and 52 totals (42 over
 // rows, 10 over earlier totals), like the host's, with the given number of subsidiaries besides the parent and
 // three items in every row of every member.
 

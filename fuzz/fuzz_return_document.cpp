@@ -1,7 +1,7 @@
 // links: returnmodel profit foundation
 //
 // Feeds arbitrary bytes to the return document reader of the program: signature, version and header, then the
-// whole body (every value group, the specification lists, the raw record tables, the profit specification's
+// whole body (every value group, the detail lists, the raw record tables, the profit statement's
 // section and the notes text) read by the main window's section reader. A damaged document must be refused
 // with the reader's error, the system's message or a false result: never a crash, a read past the end or a
 // hang.

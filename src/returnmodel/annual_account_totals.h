@@ -1,6 +1,6 @@
 #pragma once
 
-// Recalculation steps that turn the entered annual accounts and specifications into totals: the balance and
+// Recalculation steps that turn the entered annual accounts and detail lists into totals: the balance and
 // profit-and-loss totals of this year and last year, the non-deductible amounts, the participation and
 // shareholder totals, the tonnage profit, and the checks of the separated-private-assets rows and of the
 // director, shareholder-company and enterprise records.

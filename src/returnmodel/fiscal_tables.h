@@ -2,7 +2,7 @@
 
 // The tax-year knowledge of this edition (tax year 2021, program year 2022): bracket bounds and tariffs,
 // investment-deduction tables, tonnage rates, the country, treaty, low-tax and currency tables, and the small
-// date, age and percentage routines that the calculation and the specification lists share.
+// date, age and percentage routines that the calculation and the detail lists share.
 // All amounts are euros; percentages are numbers (25 means 25 %).
 
 #include <array>

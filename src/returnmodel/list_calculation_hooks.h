@@ -1,6 +1,6 @@
 #pragma once
 
-// What the recalculation needs of the specification lists that are built in units of their own
+// What the recalculation needs of the detail lists that are built in units of their own
 // (participations, shareholders, ships, separated private assets, holding activities, investments,
 // innovation box, foreign lists, cost lists, profit distributions). Each unit installs its entries here when
 // it is linked in; an entry that is not installed behaves as an empty list: no rows, totals 0, nothing to

@@ -1,6 +1,6 @@
 #pragma once
 
-// The writer and reader with which the return document and its specification lists are written and read.
+// The writer and reader with which the return document and its detail lists are written and read.
 // The reader of a return document knows the version of the document being read (`LeesVersie`), which
 // list rows compare with the thresholds of values that later versions introduced, and the program's version.
 

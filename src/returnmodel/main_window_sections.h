@@ -1,7 +1,7 @@
 #pragma once
 
 // What the main window gives the return document and takes from it: the routines that write and read the
-// attached sections (the profit specification's section, then the notes text), the id of the open return's
+// attached sections (the profit statement's section, then the notes text), the id of the open return's
 // database document, and the notes of a return for the XML mirror.
 
 #include "returnmodel/return_document.h"
@@ -34,11 +34,11 @@ TNotitieBron& NotitieBron();
 // The database id of the open return document; 0 when none.
 std::int32_t& HuidigAangifteID();
 
-// The main window's section writer: the profit specification's section, then (not in the XML mirror) the notes
+// The main window's section writer: the profit statement's section, then (not in the XML mirror) the notes
 // text as a count and that many texts. False when the profit section fails.
 TSectieSchrijver MaakSectieSchrijver(THlvWinstData& winst, std::vector<std::string>& notities);
 // The matching reader. After reading it sets answer 87 of the return to 'j' or 'n' where it differs from the
-// profit specification's fiscal-unity state.
+// profit statement's fiscal-unity state.
 TSectieLezer MaakSectieLezer(THlvWinstData& winst, std::vector<std::string>& notities,
                              TAangifteWaarden& aangifte);
 

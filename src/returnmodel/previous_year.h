@@ -66,10 +66,10 @@ public:
     // amount into the target's VpArray and its previous-year amount into its VpVjArray. Rows with another
     // item number (or none) are skipped.
     static void KopieerWinstPakketten(const TLWinstPackage& pakket, TAangifteWaarden& doel);
-    // The same as the callback that the profit specification calls with itself while it reads last year's
+    // The same as the callback that the profit statement calls with itself while it reads last year's
     // section: its consolidated package into the open return.
     static void KopieerWinstPakketten(THlvWinstData& winst);
-    // The conversion information handed to the profit specification: one entry.
+    // The conversion information handed to the profit statement: one entry.
     static void InitConvInfo(TConvInfo& info);
 
 private:

@@ -8,7 +8,7 @@
 // call `HerberekenGeforceerd`, which runs at once.
 //
 // In the middle of a run the main window is called twice through `HoofdvensterHandle` (return_data.h):
-// with message 2025 before the first steps (it copies the profit specification's results into the return)
+// with message 2025 before the first steps (it copies the profit statement's results into the return)
 // and with message 2026 after them (it maps the profit rows onto the tax fields). Without a main window the
 // run goes ahead and the two messages have no receiver.
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The values of one corporate income tax return: the fixed value arrays, the three raw record tables, the
-// scalar values and the specification lists. The program keeps exactly one open return (`Aangifte()`),
+// scalar values and the detail lists. The program keeps exactly one open return (`Aangifte()`),
 // allocated once by `MaakAangifte` and released by `VrijAangifte`; screens bind to the addresses of its
 // elements, so the arrays never move while the return is allocated and `InitAangifte` clears them in place.
 // Last year's return is a second, separate `TAangifteData`.
@@ -75,7 +75,7 @@ private:
     std::vector<std::int16_t> memoAantal_ = std::vector<std::int16_t>(kMemoPaginas * kMemoRijen);
 };
 
-// One return: its values and its specification lists.
+// One return: its values and its detail lists.
 struct TAangifteData : TAangifteWaarden {
     TAangifteLijsten Lijsten;
 };

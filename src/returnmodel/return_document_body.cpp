@@ -274,7 +274,7 @@ bool TXQ_IOStream::Romp()
         if (!RWMarker()) return false;
     }
 
-    // 13. The specification lists.
+    // 13. The detail lists.
     if (!RompLijsten()) return false;
 
     // 14 to 18. English texts (not in the XML mirror), with two markers in a row after them.
@@ -301,7 +301,7 @@ bool TXQ_IOStream::Romp()
         return false;
     }
 
-    // 23. The attached sections of the main window: the profit specification and the notes text.
+    // 23. The attached sections of the main window: the profit statement and the notes text.
     std::uint8_t secties = lezen ? 0 : static_cast<std::uint8_t>(NotitieSchrijver() ? 1 : 0);
     RWBoolean(secties);
     if (secties) {

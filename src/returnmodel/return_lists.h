@@ -1,6 +1,6 @@
 #pragma once
 
-// The specification lists of one return. `InitAangifte` replaces every list object with a new one, in the
+// The detail lists of one return. `InitAangifte` replaces every list object with a new one, in the
 // order of the members below, and then clears and pads them.
 
 #include "profit/willek_list.h"
@@ -40,7 +40,7 @@ struct TAangifteLijsten {
     std::unique_ptr<TBuitLaag> BuitLaag;                  // low-taxed foreign entities
     std::unique_ptr<TBuitControlled> BuitControlled;      // controlled foreign entities
     std::unique_ptr<TObjVrij> ObjVrij;                    // object exemption for foreign results
-    std::unique_ptr<TWillekList> WillekList;              // arbitrary depreciation (profit specification)
+    std::unique_ptr<TWillekList> WillekList;              // arbitrary depreciation (profit statement)
     std::unique_ptr<TBoeteLijst> BoeteLijst;              // fines
     std::unique_ptr<TNietAfLijst> NietAfLijst;            // non-deductible costs
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small routines that the rows of the specification lists share for their fields: cutting a text to its
+// Small routines that the rows of the detail lists share for their fields: cutting a text to its
 // capacity, the blank test of a text, and the larger-of and smaller-of operations that several computations
 // do on 8-byte doubles (their operands are rounded to double precision before they are compared, and the
 // result goes back into the 10-byte field).

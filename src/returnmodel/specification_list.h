@@ -1,6 +1,6 @@
 #pragma once
 
-// What every specification list of a return shares: a list owns its rows; rows know whether they are empty
+// What every detail list of a return shares: a list owns its rows; rows know whether they are empty
 // (`IsLeeg`) and whether they count (`IsGeldig`); the list removes empty rows, pads to a number of rows, finds
 // duplicate keys, copies, and writes and reads itself in the return document (a row count, then one "Grid"
 // group per row, then its own values).

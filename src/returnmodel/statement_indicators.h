@@ -1,6 +1,6 @@
 #pragma once
 
-// The yes/no flags that tell which specifications of the return apply, and the statement: its difference
+// The yes/no flags that tell which detail lists of the return apply, and the statement: its difference
 // amounts and its 0/1 indicators of the parts that are filled.
 
 #include "returnmodel/return_data.h"

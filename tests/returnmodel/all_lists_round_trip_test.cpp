@@ -1,4 +1,4 @@
-// A return with every specification list filled is written list after list in the order of the return
+// A return with every detail list filled is written list after list in the order of the return
 // document, read into a new return (each list cleared or tidied as the document reader does) and written
 // again: the bytes must be the same.
 

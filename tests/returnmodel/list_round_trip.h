@@ -1,6 +1,6 @@
 #pragma once
 
-// Writing a specification list into bytes and reading it back, in the binary form and as the elements of the
+// Writing a detail list into bytes and reading it back, in the binary form and as the elements of the
 // XML mirror, for the tests of the lists.
 
 #include "returnmodel/list_stream.h"

@@ -101,7 +101,7 @@ void VulAangifte(TAangifteData& a)
     ZetRecordTekst(a.ABRecords[20], abrecord::NaamVennootschap, 70, "Holding B.V.");
     ZetRecordTekst(a.OndRecords[1], ondrecord::NaamOnd, 70, "Werkplaats");
 
-    // Every specification list, left in the state that a read leaves it in (free rows, padding).
+    // Every detail list, left in the state that a read leaves it in (free rows, padding).
     TAangifteLijsten& l = a.Lijsten;
     l.InvList->VulTestgegevens();
     l.DesList->NieuweRegel().Omschr = "Oude bus";
