@@ -75,9 +75,15 @@ void VolgendeDialoogControl(QWidget* control, bool vorige)
             w = vorige ? w->previousInFocusChain() : w->nextInFocusChain();
             if (!w || w == start)
                 return;
-            if (w->window() == venster && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(venster)
-                && w->isEnabled()) {
-                w->setFocus(vorige ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            // A part of a control hands its focus to the control (a spin box's text field): it is no next one.
+            QWidget* ziel = w;
+            while (ziel->focusProxy())
+                ziel = ziel->focusProxy();
+            if (ziel == start || start->isAncestorOf(ziel) || ziel->isAncestorOf(start))
+                continue;
+            if (ziel->window() == venster && (ziel->focusPolicy() & Qt::TabFocus) && ziel->isVisibleTo(venster)
+                && ziel->isEnabled()) {
+                ziel->setFocus(vorige ? Qt::BacktabFocusReason : Qt::TabFocusReason);
                 return;
             }
         }

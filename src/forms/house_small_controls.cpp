@@ -122,8 +122,9 @@ void THlvMemo::focusInEvent(QFocusEvent* e)
 void THlvMemo::focusOutEvent(QFocusEvent* e)
 {
     QPlainTextEdit::focusOutEvent(e);
-    // The memo's own context menu takes the focus for a moment; that is no exit.
-    if (e->reason() != Qt::PopupFocusReason)
+    // Only a move of the focus inside the window is an exit: not the memo's own context menu, which takes the
+    // focus for a moment, nor the window losing its activation.
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
         Verlaten();
 }
 
