@@ -1,6 +1,7 @@
 #include "forms/multi_line_label.h"
 
 #include "foundation/float_routines.h"
+#include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 
 #include <QPainter>
@@ -48,6 +49,11 @@ QSize THlvEtiket::TekstMaat() const
 
 void THlvEtiket::AdjustBounds()
 {
+    // A label being laid out on a form without any text shows its name, so that it can be found.
+    if (OntwerpModus() && !std::any_of(lines_.begin(), lines_.end(), [](const std::string& r) {
+            return !Trim(r).empty();
+        }))
+        lines_ = {VanQString(objectName())};
     const QSize maat = TekstMaat();
     int x = this->x();
     if (Alignment() == taRightJustify)

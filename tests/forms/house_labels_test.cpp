@@ -470,6 +470,13 @@ TEST_F(HouseLabels, MultiLineLabelHeightAndGap)
     rechts.SetEind(300);
     rechts.SetLines({"een veel langere regel"});
     EXPECT_EQ(rechts.Eind(), 300);
+
+    // Laid out on a form without text, the label shows its name.
+    THlvEtiket naamloos(venster.get());
+    naamloos.setObjectName(QStringLiteral("HlvEtiket1"));
+    naamloos.ZetOntwerpModus(true);
+    naamloos.SetLines({" ", ""});
+    EXPECT_EQ(naamloos.Lines(), std::vector<std::string>{"HlvEtiket1"});
 }
 
 TEST_F(HouseLabels, ScreenshotOfEveryPresetAndTheNumberKinds)
