@@ -44,7 +44,8 @@ bool MaakPriveMap(const fs::path& map, std::string& fout)
         fout = "Map " + naam + " is niet van deze gebruiker";
         return false;
     }
-    if ((st.st_mode & 07777) != 0700 && ::chmod(map.c_str(), 0700) != 0) {
+    // Only the rights of others are taken away; the owner's own rights stay as the owner set them.
+    if ((st.st_mode & 077) != 0 && ::chmod(map.c_str(), st.st_mode & 0700) != 0) {
         fout = "Kan map " + naam + " niet afschermen: " + Reden(errno);
         return false;
     }

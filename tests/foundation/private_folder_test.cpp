@@ -1,6 +1,6 @@
 #include "foundation/private_folder.h"
 
-#include "temporary_home.h"
+#include "common/temporary_home.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 namespace halvorin {
 namespace {
+
+using testing::TemporaryHome;
 
 namespace fs = std::filesystem;
 
