@@ -6,8 +6,8 @@
 //
 // The folder is "halvorin" in $XDG_RUNTIME_DIR when that names an absolute folder, else "Halvorin/halvorin"
 // under the user's local application data (28). It and every subfolder asked for are made with mode 0700.
-// An existing folder is used only when it is a real folder (not a link) owned by this user; rights of the group
-// and of others are taken away.
+// An existing folder is used only when it is a real folder (not a link) owned by this user; rights of the
+// group and of others are taken away.
 //
 // Names of files in it come from documents and data (company names, part names): VeiligeBestandsnaam makes
 // such a name one harmless file-name component first.

@@ -123,7 +123,8 @@ public:
     std::string AmountString(long double value) const;
     static std::string FormatNumber(int width, int decimals, bool blankZero, long double value);
     std::string ArrowText(int n) const;
-    static std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement);
+    static std::string ReplaceText(std::string_view text, std::string_view find,
+                                   std::string_view replacement);
     static std::string BlankIfEmpty(std::string_view text);
     std::string LocalizeNumber(std::string_view text) const;
 

@@ -101,7 +101,7 @@ std::string TCustomRtfReport::AmountCell(long double value, bool second, bool fo
     const std::size_t lengte = t.size();
     t = Tab1 + LocalizeNumber(t);
     // Room for a symbol only when the amount leaves three of its width free.
-    if (lengte <= static_cast<std::size_t>(AmountWidth - 3)) {
+    if (static_cast<int>(lengte) <= AmountWidth - 3) {
         if (!Currency.ShowSymbol)
             t = " " + t;
         else if (value != 0)

@@ -64,8 +64,9 @@ bool TCustomRtfReport::SaveAndOpen(bool open, const std::string& name)
     }
     // Written beside the old file and renamed over it: a failure leaves the old file as it was.
     if (!SchrijfBestandAtomisch(TekstNaarPad(bestand), inhoud)) {
-        MessageDialog("Kan bestand : " + bestand + " niet aanmaken\romdat het nog in gebruik is door een editor."
-                      "\rGa naar de editor en sluit dit bestand.",
+        MessageDialog("Kan bestand : " + bestand +
+                          " niet aanmaken\romdat het nog in gebruik is door een editor.\r"
+                          "Ga naar de editor en sluit dit bestand.",
                       mtInformation, mbOKAlleen, 0);
         return false;
     }

@@ -8,6 +8,8 @@
 #include "foundation/str_types.h"
 #include "reports/report_services.h"
 
+#include <exception>
+
 namespace halvorin {
 
 void TCustomRtfReport::SetStyleDefault(int mode)
@@ -85,7 +87,7 @@ bool TCustomRtfReport::WriteSetting()
                                               yn(ZeroAsBlank), yn(ShowPercentSign)});
         ini->WriteInteger(sectie, "ArrowType", ArrowType);
         ini->WriteInteger(sectie, "KantoorAdres", KantoorAdres);
-    } catch (const EIniFileException& e) {
+    } catch (const std::exception& e) {
         FoutMelding(std::string("Fout in WriteSetting: ") + e.what());
         return false;
     }
