@@ -266,6 +266,14 @@ void THlvCustomLabel::VervangTeksten(const std::function<std::string(const std::
     SetCaption(vervang(caption_));
 }
 
+void THlvCustomLabel::ZetKleurEnStijl(TColor kleur, TFontStijlen stijl)
+{
+    QFont f = font();
+    ZetFontStijl(f, stijl);
+    SetFont(f);
+    SetFontKleur(kleur);
+}
+
 void THlvCustomLabel::enterEvent(QEnterEvent* e)
 {
     if (labelOpmaak_ == loHtml)
@@ -273,10 +281,7 @@ void THlvCustomLabel::enterEvent(QEnterEvent* e)
     if (hotTrack_ || OnClick) {
         bewaardeFontKleur_ = fontKleur_;
         bewaardeFontStijl_ = FontStijl(font());
-        QFont f = font();
-        ZetFontStijl(f, mouseOverStyle_);
-        setFont(f);
-        SetFontKleur(mouseOverColor_);
+        ZetKleurEnStijl(mouseOverColor_, mouseOverStyle_);
     }
     QLabel::enterEvent(e);
     if (OnMouseEnter)
@@ -285,12 +290,8 @@ void THlvCustomLabel::enterEvent(QEnterEvent* e)
 
 void THlvCustomLabel::leaveEvent(QEvent* e)
 {
-    if (hotTrack_ || OnClick) {
-        QFont f = font();
-        ZetFontStijl(f, bewaardeFontStijl_);
-        setFont(f);
-        SetFontKleur(bewaardeFontKleur_);
-    }
+    if (hotTrack_ || OnClick)
+        ZetKleurEnStijl(bewaardeFontKleur_, bewaardeFontStijl_);
     QLabel::leaveEvent(e);
     if (OnMouseLeave)
         OnMouseLeave();

@@ -117,6 +117,7 @@ protected:
 
 private:
     void ToonKleuren();
+    void ZetKleurEnStijl(TColor kleur, TFontStijlen stijl);
     int Anker() const;
     void HerstelAnker(int anker);
 
