@@ -481,7 +481,7 @@ TEST_F(HouseLabels, MultiLineLabelHeightAndGap)
 
 TEST_F(HouseLabels, ScreenshotOfEveryPresetAndTheNumberKinds)
 {
-    venster->resize(800, 400);
+    venster->resize(840, 380);
     venster->setAutoFillBackground(true);
     QPalette p = venster->palette();
     p.setColor(QPalette::Window, NaarQColor(KleurAchtergrond));
@@ -512,7 +512,7 @@ TEST_F(HouseLabels, ScreenshotOfEveryPresetAndTheNumberKinds)
             label->SetValutaDisp(metValuta ? vdSpeciaal : vdGeen);
             label->SetValutaStr("EUR");
             label->PasOpmaakToe(loGetal, 9, "Arial");
-            label->setGeometry(540 + metValuta * 125, rij, 120, 16);
+            label->setGeometry(540 + metValuta * 145, rij, 140, 16);
             TTypeRec r = Record(IsExtendedSoort(soorten[i]) ? valExt : (soorten[i] >= valPosInt64 ? valInt64 : valInt),
                                 -12345.67L, soorten[i] == valJaarInt ? 2021 : 123456);
             if (soorten[i] == valPosExt || soorten[i] == valPercExt)
