@@ -34,6 +34,9 @@
 #include <QToolBar>
 
 #include <climits>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 #include <cmath>
 #include <filesystem>
 
@@ -139,7 +142,7 @@ QWidget* StandaardInfoBar(QWidget* ouder)
     bar->setObjectName(QStringLiteral("InfoPanel"));
     bar->setMinimumHeight(20);
     bar->setAutoFillBackground(true);
-    bar->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
+    bar->setStyleSheet(QStringLiteral("QLabel { background: white; border-top: 1px solid #a0a0a0; }"));
     return bar;
 }
 
@@ -148,6 +151,8 @@ QWidget* StandaardInfoBar(QWidget* ouder)
 void SchrijfPositie(QWidget* form, TIniFile& ini, const std::string& sectie)
 {
     try {
+        if (!ini.FileName().empty() && !CanWriteToIniFile(ini.FileName()))
+            throw EIniFileException("Unable to write to " + ini.FileName());
         if (form->isMaximized()) {
             ini.WriteString(sectie, "WindowsState", "Maximaal");
         } else {
@@ -212,9 +217,14 @@ public:
     std::string FeedAdres() const override { return {}; }
 };
 
+// The name of the object's own class, without its namespace.
 std::string KlasseNaam(const QObject* object)
 {
-    std::string naam = object->metaObject()->className();
+    const char* intern = typeid(*object).name();
+    int status = 0;
+    char* leesbaar = abi::__cxa_demangle(intern, nullptr, nullptr, &status);
+    std::string naam = status == 0 && leesbaar ? leesbaar : intern;
+    std::free(leesbaar);
     const auto dubbel = naam.rfind("::");
     return dubbel == std::string::npos ? naam : naam.substr(dubbel + 2);
 }
@@ -588,7 +598,11 @@ void THlvHoofdForm::CreateIniBestanden()
 
 void THlvHoofdForm::SchrijfInstelling(const std::function<void()>& schrijf)
 {
+    // The settings object reports every failed key by itself; a file that cannot be written is therefore
+    // tested first and reported once, with the question whether it is read-only.
     try {
+        if (!CanWriteToIniFile(Inibestand().FileName()))
+            throw EIniFileException("Unable to write to " + Inibestand().FileName());
         schrijf();
     } catch (const std::exception&) {
         MessageDialog("Fout bij schrijven naar " + Inibestand().FileName() + "\n\r" +
@@ -666,15 +680,11 @@ void THlvHoofdForm::AanmakenHalvorinNetwerkIni()
             if (antwoord != mrOk)
                 return;
         }
-        // Folders made here are the user's own: owner only.
-        std::vector<fs::path> nieuw;
-        for (const std::string& m : {root, map})
-            if (!fs::exists(TekstNaarPad(m), ec))
-                nieuw.push_back(TekstNaarPad(m));
+        // The folders that hold the central file are the user's own: owner only.
         std::string fout;
         if (EnsureDir(map, fout)) {
-            for (const auto& m : nieuw)
-                fs::permissions(m, fs::perms::owner_all, fs::perm_options::replace, ec);
+            for (const std::string& m : {root, map})
+                fs::permissions(TekstNaarPad(m), fs::perms::owner_all, fs::perm_options::replace, ec);
             SchrijfCSIDL(bestand);
             OpenNetwerkIni(bestand);
         } else {
