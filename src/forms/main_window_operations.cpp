@@ -10,6 +10,7 @@
 #include "foundation/float_routines.h"
 #include "foundation/ini_file.h"
 #include "foundation/layered_settings.h"
+#include "foundation/path_texts.h"
 #include "foundation/settings_folders.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
@@ -432,7 +433,7 @@ TIniFile* THlvHoofdForm::GebruikersIni()
 
 std::string THlvHoofdForm::GetToepassingsMap()
 {
-    return GetMijnDocumentenMap() + "Halvorin/" + EditieJaarTekst + "/" + Toepassing;
+    return MetBackslashes(GetMijnDocumentenMap()) + "Halvorin/" + EditieJaarTekst + "/" + Toepassing;
 }
 
 std::string THlvHoofdForm::ZokWinAanwezigJN()
@@ -581,13 +582,8 @@ bool THlvHoofdForm::Leesgegevens(const std::string& bestand)
 
 std::string THlvHoofdForm::ZonderExtensie(const std::string& naam)
 {
-    if (IsConversie()) {
-        const auto slash = naam.find_last_of('/');
-        const auto punt = naam.rfind('.');
-        if (punt != std::string::npos && (slash == std::string::npos || punt > slash))
-            return naam.substr(0, punt);
-        return naam;
-    }
+    if (IsConversie())
+        return ::halvorin::ZonderExtensie(naam);
     const std::string extensie = "." + GetExtensie();
     if (extensie.size() > 1 && EindigtOpZonderHoofdletters(naam, extensie))
         return naam.substr(0, naam.size() - extensie.size());
