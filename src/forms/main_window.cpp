@@ -120,30 +120,32 @@ QWidget* ZoekEerste(QWidget* ouder, const std::function<bool(QWidget*)>& test)
     return nullptr;
 }
 
-// The stand-in of the header until the house header is installed: the caption on the header's purple.
-QWidget* StandaardHeader(QWidget* ouder)
+// The stand-ins of the header and the info bar until the house controls are installed: a label with the
+// role that the main window recognises, its name, height and look.
+QWidget* StandIn(QWidget* ouder, const char* rol, const char* naam, int hoogte, const char* stijl)
 {
-    auto* header = new QLabel(ouder);
-    header->setProperty("hoofdvensterRol", QStringLiteral("header"));
-    header->setObjectName(QStringLiteral("Header"));
-    header->setMinimumHeight(41);
-    header->setAutoFillBackground(true);
-    header->setContentsMargins(8, 0, 8, 0);
-    header->setStyleSheet(QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                                         "stop:0 #800080, stop:1 #ffaaff); color: white; font-weight: bold; }"));
-    return header;
+    auto* label = new QLabel(ouder);
+    label->setProperty("hoofdvensterRol", QString::fromLatin1(rol));
+    label->setObjectName(QString::fromLatin1(naam));
+    label->setMinimumHeight(hoogte);
+    label->setAutoFillBackground(true);
+    label->setContentsMargins(8, 0, 8, 0);
+    label->setStyleSheet(QString::fromLatin1(stijl));
+    return label;
 }
 
-// The stand-in of the info bar: a white bar along the bottom.
+// The header: the caption on the header's purple gradient.
+QWidget* StandaardHeader(QWidget* ouder)
+{
+    return StandIn(ouder, "header", "Header", 41,
+                   "QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #800080, stop:1 #ffaaff); "
+                   "color: white; font-weight: bold; }");
+}
+
+// The info bar: a white bar along the bottom.
 QWidget* StandaardInfoBar(QWidget* ouder)
 {
-    auto* bar = new QLabel(ouder);
-    bar->setProperty("hoofdvensterRol", QStringLiteral("infobar"));
-    bar->setObjectName(QStringLiteral("InfoPanel"));
-    bar->setMinimumHeight(20);
-    bar->setAutoFillBackground(true);
-    bar->setStyleSheet(QStringLiteral("QLabel { background: white; border-top: 1px solid #a0a0a0; }"));
-    return bar;
+    return StandIn(ouder, "infobar", "InfoPanel", 20, "QLabel { background: white; border-top: 1px solid #a0a0a0; }");
 }
 
 // The window position in the user's settings (keys WindowsState, Breedte, Hoogte, PosX, PosY): stands in

@@ -532,6 +532,29 @@ TEST_F(HoofdVenster, AsMigrationSlaveNoAutoSaveAndNoNews)
     EXPECT_TRUE(lezer->verzoeken.empty());
 }
 
+TEST_F(HoofdVenster, TreeWindowIsDockedAndShownAndTheWebClientMadeOnce)
+{
+    struct Boom : THlvForm {
+        using THlvForm::THlvForm;
+        void UpdateVerzoek() override {}
+    };
+    struct Klant : TCorvaneSync {};
+    int gemaakt = 0;
+    HoofdVensterKoppelingen().MaakBoomVenster = [](THlvHoofdForm& hoofd) { return new Boom(&hoofd, false); };
+    HoofdVensterKoppelingen().MaakCorvaneSync = [&](THlvHoofdForm&) {
+        ++gemaakt;
+        return std::make_unique<Klant>();
+    };
+    Start();
+    ASSERT_NE(hoofd->BoomVenster(), nullptr);
+    EXPECT_EQ(hoofd->BoomVenster()->parentWidget(), hoofd->BoomPaneel());
+    EXPECT_FALSE(hoofd->BoomVenster()->isHidden());
+    TCorvaneSync* klant = hoofd->GetCorvaneSync();
+    EXPECT_NE(klant, nullptr);
+    EXPECT_EQ(hoofd->GetCorvaneSync(), klant);
+    EXPECT_EQ(gemaakt, 1);
+}
+
 TEST_F(HoofdVenster, NewsCallbackTimerAndDialog)
 {
     Start();
