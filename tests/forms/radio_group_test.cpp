@@ -1,6 +1,8 @@
 // The radio group with character codes, driven with real keys and clicks under the offscreen platform.
 
+#include "forms/combo_box.h"
 #include "forms/form_control_utilities.h"
+#include "forms/form_messages.h"
 #include "forms/radio_group.h"
 #include "forms/variable_binding.h"
 #include "foundation/house_base.h"
@@ -422,6 +424,49 @@ TEST_F(RadioGroup, ScreenshotOfTheFourLayouts)
     ToonActief(&scherm);
     const QPixmap beeld = scherm.grab();
     EXPECT_TRUE(beeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("radiogroepen.png"))));
+}
+
+} // namespace
+} // namespace halvorin::test
+
+namespace halvorin::test {
+namespace {
+
+// Records the controls that report their entry to the current form.
+class BetredenOntvanger : public QWidget {
+public:
+    std::vector<QWidget*> betreden;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (auto* bericht = dynamic_cast<TVensterBericht*>(e); bericht && bericht->Bericht() == WM_CONTROLBETREDEN) {
+            betreden.push_back(reinterpret_cast<QWidget*>(bericht->WParam()));
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+TEST(HouseControlEntry, ComboAndRadioGroupReportTheirEntry)
+{
+    BetredenOntvanger form;
+    const QPointer<QWidget> oud = HuidigForm;
+    HuidigForm = &form;
+    RadioVenster venster;
+    auto* combo = new THlvComboBox(&venster);
+    combo->setGeometry(5, 100, 100, 20);
+    venster.groep->SetSoortgroep(sgJaNee);
+    venster.groep->SetItemIndex(1);
+    ToonActief(&venster);
+    venster.voor->setFocus(Qt::TabFocusReason);
+    venster.groep->Knop(1)->setFocus(Qt::TabFocusReason);
+    venster.groep->Knop(0)->setFocus(Qt::TabFocusReason);   // within the group: no second report
+    combo->setFocus(Qt::TabFocusReason);
+    Verwerk();
+    EXPECT_EQ(form.betreden, (std::vector<QWidget*>{venster.groep, combo}));
+    EXPECT_EQ(venster.groep->ItemIndex(), 0);   // the focused button became the choice
+    HuidigForm = oud;
 }
 
 } // namespace
