@@ -4,6 +4,7 @@
 #include "forms/form_control_utilities.h"
 #include "forms/variable_binding.h"
 #include "test_form.h"
+#include "value_record.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -73,14 +74,6 @@ protected:
         ToonActief(venster.get());
         combo->setFocus(Qt::TabFocusReason);
         Verwerk();
-    }
-    static TTypeRec Rec(TvalType soort, const std::string& tekst, int geheel = 0)
-    {
-        TTypeRec r;
-        r.Soort = soort;
-        r.Tekst = tekst;
-        r.Geheel = geheel;
-        return r;
     }
 
     std::int64_t nu = 100000;

@@ -7,6 +7,7 @@
 #include "forms/variable_binding.h"
 #include "foundation/house_base.h"
 #include "test_form.h"
+#include "value_record.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,14 +52,6 @@ protected:
         groep->OnDataModify = [this] { ++meldingen; };
     }
     void Toon() { ToonActief(venster.get()); }
-    static TTypeRec Rec(TvalType soort, const std::string& tekst, int geheel = 0)
-    {
-        TTypeRec r;
-        r.Soort = soort;
-        r.Tekst = tekst;
-        r.Geheel = geheel;
-        return r;
-    }
 
     int meldingen = 0;
     std::unique_ptr<RadioVenster> venster;
