@@ -93,7 +93,9 @@ THlvComboBox::THlvComboBox(QWidget* ouder) : QComboBox(ouder)
 {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
-    setFont(QFont(QStringLiteral("Courier New"), 10));
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::TypeWriter);   // a fixed-pitch face where that one is missing
+    setFont(font);
     setMaxVisibleItems(8);
     resize(width(), 20);
     TypeBuffer.clear();
@@ -419,6 +421,13 @@ bool THlvComboBox::eventFilter(QObject* object, QEvent* gebeurtenis)
         const bool teken = !toets->text().isEmpty() && toets->text().at(0) >= QLatin1Char(' ')
                            && !(toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         const int key = toets->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The row the arrows reached in the open list is the choice that Enter keeps.
+            if (view()->currentIndex().isValid())
+                setCurrentIndex(view()->currentIndex().row());
+            keyPressEvent(toets);
+            return true;
+        }
         if ((alleenLezen_ && (teken || key == Qt::Key_Backspace)) || key == Qt::Key_Tab
             || key == Qt::Key_Backtab || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
             if (key == Qt::Key_Tab || key == Qt::Key_Backtab)

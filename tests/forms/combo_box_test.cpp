@@ -300,6 +300,17 @@ TEST_F(ComboBox, NavigationKeys)
     EXPECT_EQ(piepen, 2);
     EXPECT_EQ(combo->currentIndex(), 0);
 
+    // Enter in the open list keeps the row the arrows reached and leaves like Tab.
+    combo->setFocus(Qt::TabFocusReason);
+    combo->showPopup();
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), venster->na);
+    combo->setFocus(Qt::TabFocusReason);
+    combo->SetWaarde(Rec(valJN, "j"));
+
     // Shift+Down on release opens the list, and again closes it.
     QTest::keyClick(combo, Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_TRUE(combo->view()->isVisible());
