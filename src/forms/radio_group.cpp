@@ -99,7 +99,11 @@ THlvRadioGroup::THlvRadioGroup(QWidget* ouder) : QWidget(ouder)
     });
 }
 
-THlvRadioGroup::~THlvRadioGroup() = default;
+THlvRadioGroup::~THlvRadioGroup()
+{
+    // The buttons go after this part of the group is gone: focus changes on the way must not reach it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 char THlvRadioGroup::ItemTeken(const std::string& caption)
 {

@@ -459,6 +459,14 @@ TEST(HouseControlEntry, ComboAndRadioGroupReportTheirEntry)
     Verwerk();
     EXPECT_EQ(form.betreden, (std::vector<QWidget*>{venster.groep, combo}));
     EXPECT_EQ(venster.groep->ItemIndex(), 0);   // the focused button became the choice
+
+    // The form's read-only walk reaches both.
+    ZetAlleenLezenControls(&venster, true);
+    EXPECT_FALSE(combo->isEnabled());
+    EXPECT_FALSE(venster.groep->Knop(0)->isEnabled());
+    ZetAlleenLezenControls(&venster, false);
+    EXPECT_TRUE(combo->isEnabled());
+    EXPECT_TRUE(venster.groep->Knop(1)->isEnabled());
     HuidigForm = oud;
 }
 
