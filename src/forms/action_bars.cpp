@@ -1,6 +1,6 @@
 #include "forms/action_bars.h"
 
-#include "forms/gradient_fill.h"
+#include "forms/colour_gradient.h"
 #include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 
@@ -13,6 +13,15 @@
 #include <algorithm>
 
 namespace halvorin {
+
+namespace {
+
+TColor AlsTColor(const QColor& kleur)
+{
+    return RGBKleur(kleur.red(), kleur.green(), kleur.blue());
+}
+
+} // namespace
 
 // --- THlvColorMap ---
 
@@ -100,28 +109,27 @@ QString Css(const QColor& kleur)
 
 QString THlvColorMap::MenuStijl() const
 {
-    return QStringLiteral(
-               "QMenuBar { background-color: %1; color: %2; }"
-               "QMenuBar::item { background: transparent; color: %2; padding: 2px 8px; }"
-               "QMenuBar::item:selected { background: %3; color: %4; }"
-               "QMenuBar::item:disabled { color: %5; }"
-               "QMenu { background-color: %1; color: %2; border: 1px solid %6; }"
-               "QMenu::item:selected { background: %3; color: %4; }"
-               "QMenu::item:disabled { color: %5; }"
-               "QMenu::separator { background: %7; height: 1px; }")
-        .arg(Css(MenuColor), Css(FontColor), Css(SelectedColor), Css(SelectedFontColor), Css(DisabledFontColor),
-             Css(FrameTopLeftOuter), Css(ShadowColor));
+    return QStringLiteral("QMenuBar { background-color: %1; color: %2; }"
+                          "QMenuBar::item { background: transparent; color: %2; padding: 2px 8px; }"
+                          "QMenuBar::item:selected { background: %3; color: %4; }"
+                          "QMenuBar::item:disabled { color: %5; }"
+                          "QMenu { background-color: %1; color: %2; border: 1px solid %6; }"
+                          "QMenu::item:selected { background: %3; color: %4; }"
+                          "QMenu::item:disabled { color: %5; }"
+                          "QMenu::separator { background: %7; height: 1px; }")
+        .arg(Css(MenuColor), Css(FontColor), Css(SelectedColor), Css(SelectedFontColor),
+             Css(DisabledFontColor), Css(FrameTopLeftOuter), Css(ShadowColor));
 }
 
 QString THlvColorMap::ToolBarStijl() const
 {
-    return QStringLiteral(
-               "QToolButton { background: transparent; color: %1; border: 1px solid transparent; padding: 2px; }"
-               "QToolButton:hover { border: 1px solid %2; background: %3; color: %6; }"
-               "QToolButton:pressed, QToolButton:checked { background: %4; color: %5; }"
-               "QToolButton:disabled { color: %7; }")
-        .arg(Css(FontColor), Css(BtnFrameColor), Css(SelectedColor), Css(BtnSelectedColor), Css(BtnSelectedFont),
-             Css(SelectedFontColor), Css(DisabledFontColor));
+    return QStringLiteral("QToolButton { background: transparent; color: %1; border: 1px solid transparent; "
+                          "padding: 2px; }"
+                          "QToolButton:hover { border: 1px solid %2; background: %3; color: %6; }"
+                          "QToolButton:pressed, QToolButton:checked { background: %4; color: %5; }"
+                          "QToolButton:disabled { color: %7; }")
+        .arg(Css(FontColor), Css(BtnFrameColor), Css(SelectedColor), Css(BtnSelectedColor),
+             Css(BtnSelectedFont), Css(SelectedFontColor), Css(DisabledFontColor));
 }
 
 void THlvColorMap::PasToe(QWidget* balk) const
@@ -142,8 +150,7 @@ THlvActionToolBar::THlvActionToolBar(QWidget* ouder) : QToolBar(ouder)
 
 void THlvActionToolBar::Meng()
 {
-    const TColor gemengd = MengKleuren(RGBKleur(colorHigh_.red(), colorHigh_.green(), colorHigh_.blue()),
-                                       RGBKleur(colorLow_.red(), colorLow_.green(), colorLow_.blue()));
+    const TColor gemengd = MengKleuren(AlsTColor(colorHigh_), AlsTColor(colorLow_));
     int r = 0;
     int g = 0;
     int b = 0;
@@ -177,7 +184,7 @@ void THlvActionToolBar::paintEvent(QPaintEvent*)
     QPainter canvas(this);
     canvas.fillRect(rect(), kleur_);
     if (gradient_)
-        TekenKleurverloop(canvas, rect(), colorHigh_, colorLow_);
+        TekenKleurverloop(canvas, rect(), AlsTColor(colorHigh_), AlsTColor(colorLow_));
 }
 
 void THlvActionToolBar::actionEvent(QActionEvent* gebeurtenis)

@@ -1,9 +1,9 @@
 #pragma once
 
 // The main window's menu and tool bar. THlvColorMap holds the program's palette of the action bars for a
-// colour-scheme letter ("Z" black menus with white text, every other letter the house palette) and gives it to
-// a menu bar and a tool bar as their style. THlvActionPanel is the top panel (54 high) that holds the menu bar
-// and the tool bar; THlvActionToolBar is a tool bar that can paint a vertical colour gradient.
+// colour-scheme letter ("Z" black menus with white text, every other letter the house palette) and gives it
+// to a menu bar and a tool bar as their style. THlvActionPanel is the top panel (54 high) that holds the menu
+// bar and the tool bar; THlvActionToolBar is a tool bar that can paint a vertical colour gradient.
 
 #include <QColor>
 #include <QToolBar>

@@ -70,7 +70,8 @@ void TInfoBar::PlaatsLabels()
         return;
     const int deel = (width() - labelLeft_) / k;
     for (int i = 0; i < k; ++i) {
-        labels_[static_cast<std::size_t>(i)]->move(labelLeft_ + i * deel, labels_[static_cast<std::size_t>(i)]->y());
+        labels_[static_cast<std::size_t>(i)]->move(labelLeft_ + i * deel,
+                                                   labels_[static_cast<std::size_t>(i)]->y());
         labels_[static_cast<std::size_t>(i)]->resize(std::max(deel, 0), height() - labelTop_);
     }
 }

@@ -1,6 +1,6 @@
 #include "forms/page_header.h"
 
-#include "forms/gradient_fill.h"
+#include "forms/colour_gradient.h"
 #include "foundation/screen_routines.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -9,7 +9,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 namespace halvorin {
 
@@ -137,9 +136,11 @@ void TTabBox::TekenAchtergrond(QPainter& canvas)
 {
     const int inflatie = header_->topInflation_;
     if (Selected) {
-        canvas.fillRect(QRect(X - 1, Y - inflatie, Breedte + 2, Hoogte + 2 * inflatie), header_->colorTabSelected_);
+        canvas.fillRect(QRect(X - 1, Y - inflatie, Breedte + 2, Hoogte + 2 * inflatie),
+                        header_->colorTabSelected_);
     } else if (HeeftMeerDan256Kleuren()) {
-        TekenKleurverloop(canvas, QRect(X, Y, Breedte, Hoogte), header_->colorTab_, header_->colorTabDisabled_);
+        TekenKleurverloop(canvas, QRect(X, Y, Breedte, Hoogte), AlsTColor(header_->colorTab_),
+                          AlsTColor(header_->colorTabDisabled_));
     } else {
         canvas.fillRect(QRect(X + 1, Y, Breedte - 2, Hoogte), header_->colorTab_);
     }
@@ -345,7 +346,7 @@ void THlvHeader::Schaal(int m, int d)
 {
     if (d == 0)
         return;
-    fontGrootte_ = static_cast<int>(std::lround(static_cast<double>(fontGrootte_) * m / d));
+    fontGrootte_ = MulDiv(fontGrootte_, m, d);
     for (TKopFont* f : {&captionFont_, &kruimelFont_, &tabFont_, &selectedTabFont_, &grijsFont_})
         f->font.setPointSize(std::max(1, fontGrootte_));
     Herteken();
@@ -401,8 +402,8 @@ void THlvHeader::paintEvent(QPaintEvent*)
         const QRect captionGebied(0, 0, captionBreedte, height());
         const QRect rest(captionBreedte + 1, 0, width() - captionBreedte - 1, height());
         if (verloop) {
-            TekenKleurverloop(canvas, captionGebied, colorLow_, colorHigh_);
-            TekenKleurverloop(canvas, rest, colorHigh_, colorLow_);
+            TekenKleurverloop(canvas, captionGebied, AlsTColor(colorLow_), AlsTColor(colorHigh_));
+            TekenKleurverloop(canvas, rest, AlsTColor(colorHigh_), AlsTColor(colorLow_));
         } else {
             canvas.fillRect(captionGebied, colorHigh_);
             canvas.fillRect(rest, colorLow_);

@@ -30,7 +30,8 @@ std::string KleinAZ(std::string tekst)
 
 bool AlleenCijfers(const std::string& tekst)
 {
-    return !tekst.empty() && std::all_of(tekst.begin(), tekst.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !tekst.empty() &&
+           std::all_of(tekst.begin(), tekst.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool IsBinnen(const QWidget* widget, const QWidget* groep)
@@ -42,7 +43,8 @@ bool IsBinnen(const QWidget* widget, const QWidget* groep)
 
 // --- TGroupButton ---
 
-TGroupButton::TGroupButton(THlvRadioGroup* groep, int index) : QRadioButton(groep), groep_(groep), index_(index)
+TGroupButton::TGroupButton(THlvRadioGroup* groep, int index)
+    : QRadioButton(groep), groep_(groep), index_(index)
 {
     setAutoExclusive(false);
     setFocusPolicy(Qt::ClickFocus);
@@ -201,7 +203,8 @@ bool THlvRadioGroup::SetSoortgroep(const std::string& naam)
 
 bool THlvRadioGroup::IsKnopAan(int index) const
 {
-    return index >= 0 && index < AantalKnoppen() && !IsZelfUitgeschakeld(knoppen_[static_cast<std::size_t>(index)]);
+    return index >= 0 && index < AantalKnoppen() &&
+           !IsZelfUitgeschakeld(knoppen_[static_cast<std::size_t>(index)]);
 }
 
 void THlvRadioGroup::ZetTabStop(bool groep)

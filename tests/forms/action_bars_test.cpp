@@ -155,7 +155,8 @@ TEST(ActionPanel, ScreenshotUnderWAndZ)
     schilder.drawPixmap(0, 0, wit->grab());
     schilder.drawPixmap(0, THlvActionPanel::kHoogte + 6, zwart->grab());
     schilder.end();
-    EXPECT_TRUE(beeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("actiebalk.png"))));
+    EXPECT_TRUE(
+        beeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("actiebalk.png"))));
 }
 
 } // namespace

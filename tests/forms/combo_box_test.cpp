@@ -405,7 +405,8 @@ TEST_F(ComboBox, TheMouseIsMovedOutOfTheOpeningList)
     const QPoint lb = combo->mapToGlobal(QPoint(0, 0));
     const QPoint doel(lb.x() + combo->width() - 10, lb.y() + combo->height() / 2);
     EXPECT_EQ(combo->MuisWegPunt(lb + QPoint(5, 5)), doel);
-    EXPECT_EQ(combo->MuisWegPunt(lb + QPoint(5, combo->height() + 40)), doel);   // under it, where the list goes
+    EXPECT_EQ(combo->MuisWegPunt(lb + QPoint(5, combo->height() + 40)),
+              doel); // under it, where the list goes
     EXPECT_EQ(combo->MuisWegPunt(lb + QPoint(-1, 5)), std::nullopt);
     EXPECT_EQ(combo->MuisWegPunt(lb + QPoint(5, combo->height() + 8 * 200)), std::nullopt);
 }
@@ -444,7 +445,8 @@ TEST_F(ComboBox, Screenshot)
     ToonActief(venster.get());
     const QPixmap beeld = venster->grab();
     ASSERT_FALSE(beeld.isNull());
-    EXPECT_TRUE(beeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("combo.png"))));
+    EXPECT_TRUE(
+        beeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("combo.png"))));
 }
 
 } // namespace

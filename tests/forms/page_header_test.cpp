@@ -61,8 +61,9 @@ TEST_F(PageHeader, TheBreadcrumbPath)
     header->SetTabIndex(1);
     header->SetKruimelpad("\\Balans\\Activa");
     // The tab's own line is taken as it stands, blanks included.
-    EXPECT_EQ(Boxen(*header), (std::vector<Box>{{" Winst ", ""}, {" \\ ", ""}, {"Balans", "Balans"}, {" \\ ", ""},
-                                                 {"Activa", ""}}));
+    EXPECT_EQ(Boxen(*header),
+              (std::vector<Box>{
+                  {" Winst ", ""}, {" \\ ", ""}, {"Balans", "Balans"}, {" \\ ", ""}, {"Activa", ""}}));
 
     header->SetTabs({"Winst", "Fiscaal"});
     header->SetTabIndex(0);
@@ -176,7 +177,8 @@ TEST_F(PageHeader, CaptionBoxSizes)
     const int enkel = header->CaptionBox().Hoogte;
     EXPECT_GE(enkel, THlvHeader::kMinBoxHoogte);
     header->SetCaption("Aangifte\r\nvennootschapsbelasting");
-    EXPECT_EQ(header->CaptionBox().Hoogte, std::max(2 * QFontMetrics(header->CaptionFont().font).height(), 20));
+    EXPECT_EQ(header->CaptionBox().Hoogte,
+              std::max(2 * QFontMetrics(header->CaptionFont().font).height(), 20));
     header->SetCaption("");
     EXPECT_EQ(header->CaptionBox().Breedte, THlvHeader::kMinBoxBreedte);
 }
@@ -235,7 +237,8 @@ TEST_F(PageHeader, ScreenshotWithBreadcrumbAndTabs)
         return true;
     };
     ToonActief(header.get());
-    EXPECT_TRUE(header->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("header.png"))));
+    EXPECT_TRUE(header->grab().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("header.png"))));
 }
 
 TEST(InfoBar, LabelsAreSpreadOverTheWidth)

@@ -301,7 +301,8 @@ TEST_F(RadioGroup, ArrangeButtonsInEachLayout)
     const int X = fm.horizontalAdvance(QLatin1Char('X'));
     const int h = fm.height();
     auto w = [&](int k, bool laatsteHorizontaal) {
-        const int b = fm.horizontalAdvance(QString::fromLatin1(items[static_cast<std::size_t>(k)].c_str())) + X + 12;
+        const int b =
+            fm.horizontalAdvance(QString::fromLatin1(items[static_cast<std::size_t>(k)].c_str())) + X + 12;
         return laatsteHorizontaal ? b : b + X + gh;
     };
 
@@ -340,8 +341,11 @@ TEST_F(RadioGroup, ArrangeButtonsInEachLayout)
     {
         const int b1 = std::max({w(0, false), w(1, false), w(2, false)});
         const int b2 = std::max(w(3, false), w(4, false));
-        std::vector<Plaats> p = {{gh, 1 + gv / 2}, {gh, 1 + (h + gv) + gv / 2}, {gh, 1 + 2 * (h + gv) + gv / 2},
-                                 {b1, 1 + gv / 2}, {b1, 1 + (h + gv) + gv / 2}};
+        std::vector<Plaats> p = {{gh, 1 + gv / 2},
+                                 {gh, 1 + (h + gv) + gv / 2},
+                                 {gh, 1 + 2 * (h + gv) + gv / 2},
+                                 {b1, 1 + gv / 2},
+                                 {b1, 1 + (h + gv) + gv / 2}};
         gevallen.push_back({baTwoColumns, p, QSize(b1 + b2 + gh + 1, 1 + 3 * (h + gv) + gv + 1)});
     }
     {
@@ -416,7 +420,8 @@ TEST_F(RadioGroup, ScreenshotOfTheFourLayouts)
     scherm.resize(430, y);
     ToonActief(&scherm);
     const QPixmap beeld = scherm.grab();
-    EXPECT_TRUE(beeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("radiogroepen.png"))));
+    EXPECT_TRUE(beeld.save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("radiogroepen.png"))));
 }
 
 } // namespace
@@ -433,7 +438,8 @@ public:
 protected:
     bool event(QEvent* e) override
     {
-        if (auto* bericht = dynamic_cast<TVensterBericht*>(e); bericht && bericht->Bericht() == WM_CONTROLBETREDEN) {
+        if (auto* bericht = dynamic_cast<TVensterBericht*>(e);
+            bericht && bericht->Bericht() == WM_CONTROLBETREDEN) {
             betreden.push_back(reinterpret_cast<QWidget*>(bericht->WParam()));
             return true;
         }
