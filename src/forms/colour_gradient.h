@@ -10,11 +10,10 @@ class QPainter;
 
 namespace halvorin {
 
-// Fills the rectangle row by row from the top colour towards the bottom colour (system colours resolved).
-// With h the rectangle's height, row top + i (i from 1 to h) is drawn over the full width in the top colour
-// moved i/h of the way to the bottom colour, each component rounded by MulDiv; so the last row drawn has the
-// bottom colour, and a rectangle 1 pixel high gets one row in the bottom colour. Nothing is drawn for a
-// height of 0 or less.
+// Fills the rectangle row by row from the top colour towards the bottom colour. With h the rectangle's
+// height, row top + i (i from 1 to h) is drawn over the full width in the top colour moved i/h of the way to
+// the bottom colour, each component rounded by MulDiv; the top row keeps what lies under it. Nothing is drawn
+// for a height of 0 or less.
 void TekenKleurverloop(QPainter& canvas, const QRect& kader, TColor boven, TColor onder);
 
 } // namespace halvorin
