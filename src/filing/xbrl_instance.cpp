@@ -317,13 +317,19 @@ void TXTree::SortByKey(int keyMode)
 
 bool TXTree::PruneEmpty()
 {
+    // Children are visited from last to first; the empty ones are removed in one pass afterwards, so a
+    // party with thousands of empty facts costs no more than one with none.
+    std::vector<bool> keep(Children.size());
     bool holds = false;
     for (std::size_t i = Children.size(); i-- > 0;) {
-        if (Children[i]->PruneEmpty())
-            holds = true;
-        else
-            Children.erase(Children.begin() + static_cast<std::ptrdiff_t>(i));
+        keep[i] = Children[i]->PruneEmpty();
+        holds = holds || keep[i];
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < Children.size(); ++i)
+        if (keep[i])
+            Children[kept++] = std::move(Children[i]);
+    Children.resize(kept);
     return holds || !Value.empty();
 }
 
@@ -475,6 +481,19 @@ void TXBuilderCust::AddLine(std::string_view text)
         output_->push_back(std::move(t));
 }
 
+void TXBuilderCust::AddLine(std::string&& text)
+{
+    // Trimmed in place: the block of facts is megabytes long and is not copied again.
+    const std::string_view kept = TrimView(text);
+    if (kept.size() != text.size()) {
+        const std::size_t begin = static_cast<std::size_t>(kept.data() - text.data());
+        text.erase(begin + kept.size());
+        text.erase(0, begin);
+    }
+    if (!text.empty() && output_)
+        output_->push_back(std::move(text));
+}
+
 void TXBuilderCust::AddUnit(const std::string& id, const std::string& measure)
 {
     units_.push_back(std::make_unique<TXUnit>(id, measure));
@@ -613,7 +632,9 @@ bool TXBuilderCust::WriteXML()
         }
     }
 
+    // Reserved once: growing a block of megabytes step by step costs more than writing it.
     std::string facts;
+    facts.reserve(static_cast<std::size_t>(nodeCounter_) * 160);
     for (auto& holder : holders_) {
         TTaxData& party = holder->TaxData();
         party.Root.PrepareKey(params_->KeyMode);
@@ -627,7 +648,7 @@ bool TXBuilderCust::WriteXML()
     for (const auto& unit : currencyUnits_)
         if (unit->Count > 0)
             AddLine(unit->Text());
-    AddLine(facts);
+    AddLine(std::move(facts));
     AddLine("</xbrli:xbrl>");
     return true;
 }
@@ -725,7 +746,11 @@ std::string TXBuilderCust::MakeAttribute(const TXTree& node)
 
 std::string JoinInstanceLines(const std::vector<std::string>& lines)
 {
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + 2;
     std::string text;
+    text.reserve(size);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i)
             text += kCrLf;

@@ -220,6 +220,9 @@ public:
     bool WriteXML();
     std::string MakeAttribute(const TXTree& node);
     void AddLine(std::string_view text);
+    void AddLine(std::string&& text);
+    void AddLine(const char* text) { AddLine(std::string_view(text)); }
+    void AddLine(const std::string& text) { AddLine(std::string_view(text)); }
     void AddUnit(const std::string& id, const std::string& measure);
     void StoreMessage(int severity, const std::string& text);
     int HolderCount() const { return static_cast<int>(holders_.size()); }
