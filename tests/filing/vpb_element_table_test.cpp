@@ -3,6 +3,7 @@
 #include "filing/xbrl_element_table.h"
 #include "filing/xbrl_verifier.h"
 #include "foundation/run_time_errors.h"
+#include "foundation/str_types.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,6 @@
 
 namespace halvorin {
 namespace {
-
-std::string Lower(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return r;
-}
 
 TEST(VpbElementTable, RowsAndTopLevelBlock)
 {
@@ -34,7 +26,7 @@ TEST(VpbElementTable, RowsAndTopLevelBlock)
         EXPECT_EQ(row.Level, 1);
         EXPECT_NE(row.DataKind, dkTuple);
         EXPECT_EQ(row.Position, i);
-        if (i > 1) EXPECT_LT(Lower(VpbElement(i - 1).Name), Lower(row.Name)) << row.Name;
+        if (i > 1) EXPECT_LT(LoCaseStr(VpbElement(i - 1).Name), LoCaseStr(row.Name)) << row.Name;
     }
     EXPECT_STREQ(VpbElement(1).Name, "bd-i:AccommodationCostsFiscal");
     EXPECT_STREQ(VpbElement(2).Name, "bd-i:AccountsPayableSuppliersTradeCreditors");

@@ -1,6 +1,7 @@
 #include "xbrl_structure_check.h"
 
 #include "filing/xbrl_element_table.h"
+#include "foundation/str_types.h"
 
 #include <pugixml.hpp>
 
@@ -27,15 +28,6 @@ const std::map<std::string, std::set<std::string>>& AllowedMembers()
          {"bd-dim-mem:Begin", "bd-dim-mem:End", "bd-dim-mem:Previous", "bd-dim-mem:Current"}},
     };
     return allowed;
-}
-
-std::string LowerAscii(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return r;
 }
 
 std::string_view LocalName(std::string_view name)
@@ -80,7 +72,7 @@ struct Checker {
             for (const pugi::xml_node& child : node.children()) {
                 if (child.type() != pugi::node_element)
                     continue;
-                const std::string key = LowerAscii(LocalName(child.name()));
+                const std::string key = LoCaseStr(LocalName(child.name()));
                 if (!previous.empty() && key < previous)
                     problems.push_back("member out of order in " + name + ": " + child.name());
                 previous = key;
