@@ -6,6 +6,7 @@
 #include "common/temporary_home.h"
 #include "filing/filing_store_links.h"
 #include "filing/status_record.h"
+#include "foundation/settings_folders.h"
 #include "foundation/user_interaction.h"
 
 #include <filesystem>
@@ -60,6 +61,8 @@ protected:
     {
         for (const char* sub : {"Status", "Verzenden/EDIfact", "Verzendverslagen"})
             std::filesystem::create_directories(data_ / sub);
+        // The program log lives in the settings folder.
+        std::filesystem::create_directories(GetInstellingenMap());
         vorigeMappen_ = InstalleerOpslaggebieden(&mappen_);
         vorigeKoppeling_ = InstalleerVerzendingKoppeling(&koppeling_);
         vorigeWacht_ = InstalleerWachtFunctie([this](int ms, bool verwerk) { wachten_.emplace_back(ms, verwerk); });
@@ -78,11 +81,12 @@ protected:
     // The waits asked, as (milliseconds, events processed).
     std::vector<std::pair<int, bool>> Wachten() const { return wachten_; }
 
-    static TStatusRec Rec(const std::string& berichtID, int runnummer, int programID = 206)
+    static TStatusRec Rec(const std::string& berichtID, int runnummer, int programID = 206,
+                          const std::string& fiNummer = "123456789")
     {
         TStatusRec rec;
         rec.Naam = "Bakkerij Jans\xE9n B.V.";
-        rec.FiNummer = "123456789";
+        rec.FiNummer = fiNummer;
         rec.BerichtID = berichtID;
         rec.Runnummer = runnummer;
         rec.ProgramID = programID;
