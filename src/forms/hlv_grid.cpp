@@ -92,7 +92,9 @@ THlvCustomGrid::THlvCustomGrid(QWidget* ouder)
     model_.ZetHaken(haken_.get());
     color_ = palette().color(QPalette::Base);
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::StrongFocus);
+    // The grid takes the focus on a press itself (after WeigerMuisCel and its own focus test), so Qt's
+    // click focus stays off.
+    setFocusPolicy(Qt::TabFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setMouseTracking(true);
@@ -114,9 +116,11 @@ THlvCustomGrid::THlvCustomGrid(QWidget* ouder)
 
 THlvCustomGrid::~THlvCustomGrid()
 {
-    delete editor_;
-    editor_ = nullptr;
-    delete rand_;
+    if (editor_) {
+        editor_->removeEventFilter(this);
+        delete editor_.data();
+    }
+    delete rand_.data();
     model_.ZetHaken(nullptr);
 }
 
@@ -144,8 +148,7 @@ void THlvCustomGrid::ZetActief(bool waarde)
         return;
     const bool hadFocus = IsActiefControl();
     if (!waarde) {
-        delete editor_;
-        editor_ = nullptr;
+        delete editor_.data();
         editorMode_ = false;
     }
     if (hadFocus)
@@ -159,8 +162,7 @@ void THlvCustomGrid::ZetAllesAlleenLezen(bool waarde)
     if (waarde == model_.AllesAlleenLezen())
         return;
     if (waarde) {
-        delete editor_;
-        editor_ = nullptr;
+        delete editor_.data();
         editorMode_ = false;
     }
     model_.ZetAllesAlleenLezen(waarde);

@@ -87,7 +87,7 @@ public:
     void ZetScrollBars(TScrollStyle stijl);
     bool DefaultDrawing() const { return defaultDrawing_; }
     void ZetDefaultDrawing(bool waarde) { defaultDrawing_ = waarde; viewport()->update(); }
-    TGridBorder* Rand() const { return rand_; }
+    TGridBorder* Rand() const { return rand_.data(); }
 
     // The right edge: setting it moves the grid so that its right edge lies there.
     int Eind() const { return eind_; }
@@ -211,8 +211,8 @@ private:
 
     THlvGridModel model_;
     std::unique_ptr<Haken> haken_;
-    TGridBorder* rand_ = nullptr;
-    QLineEdit* editor_ = nullptr;
+    QPointer<TGridBorder> rand_;
+    QPointer<QLineEdit> editor_;
     bool editorMode_ = false;
     TGridCoord editorCel_{-1, -1};
     bool editorHadFocus_ = false;
