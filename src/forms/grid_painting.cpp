@@ -111,6 +111,8 @@ void THlvCustomGrid::paintEvent(QPaintEvent* e)
     const bool focus = IsActiefControl();
     const QColor vensterTekst = palette().color(QPalette::Text);
     const TGridRect selectie = model_.Selection();
+    const QFont& gewoneFont = font();
+    int fontSoort = -1;   // the font the canvas holds: 0 the grid's, 1 the fixed one
     for (std::size_t j = 0; j < z.rijen.size(); ++j) {
         const int rij = z.rijen[j];
         const int h = model_.RowHeight(rij);
@@ -131,7 +133,10 @@ void THlvCustomGrid::paintEvent(QPaintEvent* e)
                 && editor_->isVisible())
                 continue;
             if (defaultDrawing_) {
-                canvas.setFont(fixed ? fixedFont_ : font());
+                if (fontSoort != (fixed ? 1 : 0)) {
+                    fontSoort = fixed ? 1 : 0;
+                    canvas.setFont(fixed ? fixedFont_ : gewoneFont);
+                }
                 QColor achtergrond = color_;
                 if (fixed)
                     achtergrond = fixedColor_;
@@ -145,10 +150,7 @@ void THlvCustomGrid::paintEvent(QPaintEvent* e)
                 canvas.fillRect(rect, achtergrond);
                 canvas.setPen(tekst);
             }
-            canvas.save();
-            canvas.setClipRect(rect, Qt::IntersectClip);
             DrawCell(canvas, kolom, rij, rect, staat);
-            canvas.restore();
             if ((staat & gdFocused) && !model_.HeeftOptie(goAlwaysShowEditor) && !model_.HeeftOptie(goRowSelect)
                 && defaultDrawing_) {
                 QPen stippel(canvas.pen().color());

@@ -526,6 +526,11 @@ void THlvCustomDrawGrid::TopLeftChanged()
 
 // ---- editor ----
 
+QLineEdit* THlvCustomGrid::Editor() const
+{
+    return editor_.data();
+}
+
 void THlvCustomGrid::ShowEditor()
 {
     editorMode_ = true;

@@ -108,7 +108,7 @@ public:
     void ChangeScale(int m, int d);
 
     // ---- editor ----
-    QLineEdit* Editor() const { return editor_; }
+    QLineEdit* Editor() const;
     bool EditorMode() const { return editorMode_; }
     void ShowEditor();
     void HideEditor();
