@@ -360,36 +360,37 @@ void THlvGridModel::ZetOptions(TGridOptions opties)
 
 // ---- visible cells ----
 
-int THlvGridModel::LaatsteVolZichtbareKolom() const
+namespace {
+
+// The last cell from `eerste` on whose far edge, after the fixed cells, still lies inside the client size.
+template <typename Maat>
+int LaatsteVolZichtbaar(int count, int fixed, int eerste, int client, int lijn, Maat maat)
 {
-    const int lijn = EffectieveLijnBreedteKolom();
-    int x = 0;
-    for (int c = 0; c < fixedCols_ && c < colCount_; ++c)
-        x += ColWidth(c) + lijn;
-    int laatste = topLeft_.X;
-    for (int c = topLeft_.X; c < colCount_; ++c) {
-        x += ColWidth(c) + lijn;
-        if (x > clientBreedte_)
+    int positie = 0;
+    for (int i = 0; i < fixed && i < count; ++i)
+        positie += maat(i) + lijn;
+    int laatste = eerste;
+    for (int i = eerste; i < count; ++i) {
+        positie += maat(i) + lijn;
+        if (positie > client)
             break;
-        laatste = c;
+        laatste = i;
     }
     return laatste;
 }
 
+} // namespace
+
+int THlvGridModel::LaatsteVolZichtbareKolom() const
+{
+    return LaatsteVolZichtbaar(colCount_, fixedCols_, topLeft_.X, clientBreedte_, EffectieveLijnBreedteKolom(),
+                               [this](int c) { return ColWidth(c); });
+}
+
 int THlvGridModel::LaatsteVolZichtbareRij() const
 {
-    const int lijn = EffectieveLijnBreedteRij();
-    int y = 0;
-    for (int r = 0; r < fixedRows_ && r < rowCount_; ++r)
-        y += RowHeight(r) + lijn;
-    int laatste = topLeft_.Y;
-    for (int r = topLeft_.Y; r < rowCount_; ++r) {
-        y += RowHeight(r) + lijn;
-        if (y > clientHoogte_)
-            break;
-        laatste = r;
-    }
-    return laatste;
+    return LaatsteVolZichtbaar(rowCount_, fixedRows_, topLeft_.Y, clientHoogte_, EffectieveLijnBreedteRij(),
+                               [this](int r) { return RowHeight(r); });
 }
 
 TGridCoord THlvGridModel::MaxTopLeft() const

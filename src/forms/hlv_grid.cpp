@@ -15,6 +15,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace halvorin {
 
@@ -339,39 +341,41 @@ void THlvCustomGrid::ChangeScale(int m, int d)
 
 // ---- geometry ----
 
+namespace {
+
+// The shown cells of one axis: the fixed ones, then from the first scrolled one until the client size is
+// covered; answers the position past the fixed cells and the position past the last shown cell.
+template <typename Maat>
+std::pair<int, int> ToonAs(int count, int fixed, int eerste, int client, int lijn, Maat maat,
+                           std::vector<int>& cellen, std::vector<int>& posities)
+{
+    int positie = 0;
+    for (int i = 0; i < fixed && i < count; ++i) {
+        cellen.push_back(i);
+        posities.push_back(positie);
+        positie += maat(i) + lijn;
+    }
+    const int fixedEind = positie;
+    for (int i = eerste; i < count && positie < client; ++i) {
+        cellen.push_back(i);
+        posities.push_back(positie);
+        positie += maat(i) + lijn;
+    }
+    return {fixedEind, positie};
+}
+
+} // namespace
+
 THlvCustomGrid::Zichtbaar THlvCustomGrid::BerekenZichtbaar() const
 {
     Zichtbaar z;
-    const int lk = model_.EffectieveLijnBreedteKolom();
-    const int lr = model_.EffectieveLijnBreedteRij();
-    const int breedte = viewport()->width();
-    const int hoogte = viewport()->height();
-    int x = 0;
-    for (int c = 0; c < model_.FixedCols() && c < model_.ColCount(); ++c) {
-        z.kolommen.push_back(c);
-        z.kolomX.push_back(x);
-        x += model_.ColWidth(c) + lk;
-    }
-    z.fixedBreedte = x;
-    for (int c = model_.LeftCol(); c < model_.ColCount() && x < breedte; ++c) {
-        z.kolommen.push_back(c);
-        z.kolomX.push_back(x);
-        x += model_.ColWidth(c) + lk;
-    }
-    z.eindX = x;
-    int y = 0;
-    for (int r = 0; r < model_.FixedRows() && r < model_.RowCount(); ++r) {
-        z.rijen.push_back(r);
-        z.rijY.push_back(y);
-        y += model_.RowHeight(r) + lr;
-    }
-    z.fixedHoogte = y;
-    for (int r = model_.TopRow(); r < model_.RowCount() && y < hoogte; ++r) {
-        z.rijen.push_back(r);
-        z.rijY.push_back(y);
-        y += model_.RowHeight(r) + lr;
-    }
-    z.eindY = y;
+    std::tie(z.fixedBreedte, z.eindX) =
+        ToonAs(model_.ColCount(), model_.FixedCols(), model_.LeftCol(), viewport()->width(),
+               model_.EffectieveLijnBreedteKolom(), [this](int c) { return model_.ColWidth(c); }, z.kolommen,
+               z.kolomX);
+    std::tie(z.fixedHoogte, z.eindY) =
+        ToonAs(model_.RowCount(), model_.FixedRows(), model_.TopRow(), viewport()->height(),
+               model_.EffectieveLijnBreedteRij(), [this](int r) { return model_.RowHeight(r); }, z.rijen, z.rijY);
     return z;
 }
 
