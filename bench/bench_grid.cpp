@@ -1,7 +1,8 @@
 // links: forms Qt6::Widgets
 // Painting of the house draw grid against Qt's table view on the same texts, under the offscreen platform:
-// a whole visible page of an 800 x 600 grid, and scrolling one row at a time with a repaint at each step
-// (one step per iteration, back to the top after the last row). Arguments: the number of rows.
+// a whole visible page of an 800 x 600 grid rendered into an image, and scrolling one row at a time with
+// the shown window repainted at each step, as the screen would be (one step per iteration, back to the top
+// after the last row). Arguments: the number of rows.
 
 #include "forms/hlv_grid.h"
 #include "foundation/ui/value_cell_drawing.h"
@@ -96,6 +97,20 @@ void BM_GridPagina(benchmark::State& state)
     }
 }
 
+// The grid's own share of a page: lines, fills and fixed cells, without cell texts.
+void BM_GridPaginaZonderTekst(benchmark::State& state)
+{
+    const int rijen = static_cast<int>(state.range(0));
+    const Teksten teksten = MaakTeksten(rijen);
+    auto grid = MaakGrid(teksten, rijen);
+    grid->OnDrawCell = nullptr;
+    QImage beeld(800, 600, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        grid->render(&beeld);
+        benchmark::DoNotOptimize(beeld.constBits());
+    }
+}
+
 void BM_TableViewPagina(benchmark::State& state)
 {
     const int rijen = static_cast<int>(state.range(0));
@@ -114,13 +129,12 @@ void BM_GridScrollStap(benchmark::State& state)
     const int rijen = static_cast<int>(state.range(0));
     const Teksten teksten = MaakTeksten(rijen);
     auto grid = MaakGrid(teksten, rijen);
-    QImage beeld(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QCoreApplication::processEvents();
     const int laatste = grid->Model().MaxTopLeft().Y;
     for (auto _ : state) {
         const int top = grid->Model().TopRow();
         grid->Model().ZetTopRow(top >= laatste ? 0 : top + 1);
-        grid->render(&beeld);
-        benchmark::DoNotOptimize(beeld.constBits());
+        QCoreApplication::processEvents();
     }
 }
 
@@ -130,18 +144,18 @@ void BM_TableViewScrollStap(benchmark::State& state)
     const Teksten teksten = MaakTeksten(rijen);
     auto model = MaakModel(teksten, rijen);
     auto tabel = MaakTabel(model.get());
-    QImage beeld(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QCoreApplication::processEvents();
     QScrollBar* balk = tabel->verticalScrollBar();
     for (auto _ : state) {
         balk->setValue(balk->value() >= balk->maximum() ? 0 : balk->value() + 1);
-        tabel->render(&beeld);
-        benchmark::DoNotOptimize(beeld.constBits());
+        QCoreApplication::processEvents();
     }
 }
 
 } // namespace
 
 BENCHMARK(BM_GridPagina)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridPaginaZonderTekst)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableViewPagina)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridScrollStap)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableViewScrollStap)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

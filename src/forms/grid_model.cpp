@@ -521,6 +521,7 @@ void THlvGridModel::MoveCurrent(int kolom, int rij, bool verplaatsAnker, bool to
 void THlvGridModel::FocusCell(int kolom, int rij, bool verplaatsAnker)
 {
     MoveCurrent(kolom, rij, verplaatsAnker, true);
+    haken_->Click();
 }
 
 void THlvGridModel::ZetCol(int kolom)

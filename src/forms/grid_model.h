@@ -78,6 +78,8 @@ public:
     // Requests to the widget.
     virtual void GeefFocusDoor(int /*richting*/) {}   // post "next dialog control" (1) or previous (2)
     virtual void CelVerplaatst(TGridCoord /*oud*/, TGridCoord /*nieuw*/) {}
+    // FocusCell moved the cursor (the platform's Click).
+    virtual void Click() {}
     virtual void TopLeftVerplaatst(TGridCoord /*oud*/) {}
     virtual void AfmetingenGewijzigd() {}   // counts or sizes changed: scroll range and repaint
     virtual void Herteken() {}

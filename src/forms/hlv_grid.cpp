@@ -35,20 +35,27 @@ public:
     bool VerlaatGrid(int richting) override { return g.VerlaatGrid(richting); }
     void StuurNaarCel(int kolom, int rij) override { g.StuurNaarCel(kolom, rij); }
     void GeefFocusDoor(int richting) override { g.GeefFocusDoor(richting); }
-    void CelVerplaatst(TGridCoord, TGridCoord) override
+    void CelVerplaatst(TGridCoord oud, TGridCoord nieuw) override
     {
         g.UpdateEdit();
-        g.viewport()->update();
+        if (g.model_.HeeftOptie(goRowSelect)) {
+            g.viewport()->update();
+            return;
+        }
+        // Only the two cells change: the focus rectangle moves, a selection is never highlighted.
+        g.viewport()->update(g.CellRect(oud.X, oud.Y));
+        g.viewport()->update(g.CellRect(nieuw.X, nieuw.Y));
+    }
+    void Click() override
+    {
         if (g.OnClick)
             g.OnClick();
     }
-    void TopLeftVerplaatst(TGridCoord) override
+    void TopLeftVerplaatst(TGridCoord oud) override
     {
         g.WerkScrollBarsBij();
+        g.Verschuif(oud);
         g.TopLeftChanged();
-        g.viewport()->update();
-        if (g.rand_)
-            g.rand_->update();
     }
     void AfmetingenGewijzigd() override
     {
@@ -340,6 +347,36 @@ void THlvCustomGrid::ChangeScale(int m, int d)
 }
 
 // ---- geometry ----
+
+void THlvCustomGrid::Verschuif(TGridCoord oudeTopLeft)
+{
+    // A short scroll moves the pixels already drawn and paints only the cells that come into view; the
+    // fixed rows stay put when the rows scroll, the fixed columns when the columns scroll.
+    const TGridCoord nieuw{model_.LeftCol(), model_.TopRow()};
+    const auto afstand = [](int van, int naar, int lijn, auto maat) {
+        int d = 0;
+        for (int i = std::min(van, naar); i < std::max(van, naar); ++i)
+            d += maat(i) + lijn;
+        return naar > van ? -d : d;
+    };
+    const int dx = afstand(oudeTopLeft.X, nieuw.X, model_.EffectieveLijnBreedteKolom(),
+                           [this](int c) { return model_.ColWidth(c); });
+    const int dy = afstand(oudeTopLeft.Y, nieuw.Y, model_.EffectieveLijnBreedteRij(),
+                           [this](int r) { return model_.RowHeight(r); });
+    const Zichtbaar z = BerekenZichtbaar();
+    const int breedte = viewport()->width();
+    const int hoogte = viewport()->height();
+    if (dx == 0 && dy != 0 && std::abs(dy) < hoogte - z.fixedHoogte) {
+        viewport()->scroll(0, dy, QRect(0, z.fixedHoogte, breedte, hoogte - z.fixedHoogte));
+        return;
+    }
+    if (dy == 0 && dx != 0 && std::abs(dx) < breedte - z.fixedBreedte)
+        viewport()->scroll(dx, 0, QRect(z.fixedBreedte, 0, breedte - z.fixedBreedte, hoogte));
+    else
+        viewport()->update();
+    if (rand_)
+        rand_->update();
+}
 
 namespace {
 

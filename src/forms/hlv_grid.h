@@ -192,6 +192,7 @@ private:
     void DoExit();
     void GeefFocusDoor(int richting);
     void WerkScrollBarsBij();
+    void Verschuif(TGridCoord oudeTopLeft);
     void ScrollBarGebruikt();
     void PlaatsRand();
     void WerkRandZichtbaarheidBij();

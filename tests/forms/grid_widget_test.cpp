@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -322,6 +323,38 @@ TEST_F(GridScherm, FrameLines)
     EXPECT_FALSE(grid->Rand()->isVisible());
     grid->show();
     EXPECT_TRUE(grid->Rand()->isVisible());
+}
+
+TEST_F(GridScherm, ScrollingByMovingPixelsShowsWhatAFullPaintShows)
+{
+    grid->Model().ZetRijCount(40);
+    grid->Model().ZetKolomCount(8);
+    grid->Model().ZetColWidth(2, 35);
+    grid->setFocus(Qt::TabFocusReason);
+    Verwerk();
+    const auto scherm = [&] {
+        Verwerk();
+        return form->screen()->grabWindow(form->winId()).toImage();
+    };
+    const auto volledig = [&] {
+        grid->viewport()->repaint();
+        grid->Rand()->repaint();
+        return scherm();
+    };
+    for (int stap = 0; stap < 8; ++stap)
+        QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Right);
+    ASSERT_GT(grid->Model().TopRow(), 1);
+    ASSERT_GT(grid->Model().LeftCol(), 1);
+    const QImage geschoven = scherm();
+    EXPECT_EQ(geschoven, volledig());
+    QTest::keyClick(grid, Qt::Key_Up);
+    for (int stap = 0; stap < 9; ++stap)
+        QTest::keyClick(grid, Qt::Key_Up);
+    const QImage terug = scherm();
+    EXPECT_EQ(terug, volledig());
 }
 
 TEST_F(GridScherm, FontTableGivesMetricCompatibleFaces)
