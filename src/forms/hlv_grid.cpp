@@ -621,6 +621,10 @@ void THlvCustomGrid::UpdateEdit()
     if (!(cel == editorCel_)) {
         HideEdit();
         editorCel_ = cel;
+        // A limit of -1 means the text may not change (CanEditModify false); 0 means no limit.
+        const int limiet = GetEditLimit();
+        editor_->setReadOnly(limiet == -1);
+        editor_->setMaxLength(limiet > 0 ? limiet : 32767);
         editor_->setText(GetEditText(cel.X, cel.Y));
         if (model_.OverwriteMode())
             editor_->selectAll();

@@ -299,6 +299,7 @@ TEST_F(GridToetsen, CtrlKeysAndHomeEnd)
         {{1, 1}, Qt::ControlModifier, Qt::Key_End, {11, 20}, {9, 18}},
         {{5, 9}, Qt::ControlModifier, Qt::Key_Home, {1, 1}, {1, 1}},
         {{1, 1}, Qt::ControlModifier, Qt::Key_Right, {3, 1}, {3, 1}},   // one page width (2 columns)
+        {{7, 5}, Qt::ControlModifier, Qt::Key_Left, {5, 5}, {3, 3}},
         {{1, 1}, Qt::ControlModifier, Qt::Key_Down, {1, 1}, {1, 2}},    // only the top row moves
         {{1, 1}, Qt::ControlModifier, Qt::Key_PageDown, {1, 1}, {1, 1}},
         {{5, 5}, Qt::NoModifier, Qt::Key_Home, {1, 5}, {1, 3}},

@@ -10,12 +10,16 @@
 #include "test_form.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace halvorin::test {
 namespace {
@@ -222,6 +226,10 @@ TEST_F(GridScherm, ARefusedCellFarDownGetsTheCursorBack)
     Verwerk();
     EXPECT_EQ(grid->Model().HuidigeDataCel(), (TGridCoord{2, 300}));
     EXPECT_EQ(grid->Model().Row(), 301);
+    // A message for another component index is not this grid's.
+    TNaarCelBericht ander(ComponentIndex(grid) + 1, 1, 5);
+    QCoreApplication::sendEvent(grid, &ander);
+    EXPECT_EQ(grid->Model().Row(), 301);
     HuidigeVarList->Reset();
 }
 
@@ -355,6 +363,76 @@ TEST_F(GridScherm, ScrollingByMovingPixelsShowsWhatAFullPaintShows)
         QTest::keyClick(grid, Qt::Key_Up);
     const QImage terug = scherm();
     EXPECT_EQ(terug, volledig());
+}
+
+TEST_F(GridScherm, TheEditorOpensOnTypingAndWritesBackWhenTheCursorMoves)
+{
+    std::map<std::pair<int, int>, QString> waarden{{{1, 1}, QStringLiteral("oud")}};
+    grid->OnGetEditText = [&](int kolom, int rij, QString& waarde) { waarde = waarden[{kolom, rij}]; };
+    grid->OnSetEditText = [&](int kolom, int rij, const QString& waarde) { waarden[{kolom, rij}] = waarde; };
+    grid->Model().ZetOptions(grid->Model().Options() | GridOptie(goEditing));
+    grid->setFocus(Qt::TabFocusReason);
+    Verwerk();
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_NE(grid->Editor(), nullptr);
+    EXPECT_TRUE(grid->Editor()->isVisible());
+    EXPECT_EQ(grid->Editor()->text(), QStringLiteral("oud"));
+    EXPECT_FALSE(grid->Editor()->hasSelectedText());   // OverwriteMode off: the caret at the end
+    QTest::keyClicks(grid->Editor(), QStringLiteral("je"));
+    QTest::keyClick(grid->Editor(), Qt::Key_Tab);
+    EXPECT_EQ(waarden[std::make_pair(1, 1)], QStringLiteral("oudje"));
+    EXPECT_EQ(grid->Model().Current(), (TGridCoord{2, 1}));
+
+    grid->Model().ZetOverwriteMode(true);
+    QTest::keyClick(grid->Editor()->isVisible() ? grid->Editor() : static_cast<QWidget*>(grid), Qt::Key_Left);
+    EXPECT_EQ(grid->Model().Current(), (TGridCoord{1, 1}));
+    EXPECT_TRUE(grid->Editor()->isVisible());
+    EXPECT_EQ(grid->Editor()->selectedText(), QStringLiteral("oudje"));
+
+    // Typing on a grid without editor opens it with the typed character.
+    grid->HideEditor();
+    QTest::keyClick(grid, Qt::Key_X);
+    EXPECT_EQ(grid->Editor()->text(), QStringLiteral("x"));
+    QTest::keyClick(grid->Editor(), Qt::Key_Escape);
+    EXPECT_FALSE(grid->Editor()->isVisible());
+    EXPECT_EQ(waarden[std::make_pair(1, 1)], QStringLiteral("oudje"));
+}
+
+TEST_F(GridScherm, ScrollBarsEindAndWheel)
+{
+    struct Geval {
+        int kolommenShow, rijenShow;
+        TScrollStyle stijl;
+    };
+    const Geval gevallen[] = {
+        {4, 5, TScrollStyle::ssNone},
+        {3, 5, TScrollStyle::ssHorizontal},
+        {4, 2, TScrollStyle::ssVertical},
+        {2, 2, TScrollStyle::ssBoth},
+    };
+    for (const Geval& g : gevallen) {
+        grid->Model().ZetKolomCountShow(g.kolommenShow);
+        grid->Model().ZetRijCountShow(g.rijenShow);
+        grid->PasScrollBarsAan();
+        EXPECT_EQ(grid->ScrollBars(), g.stijl) << g.kolommenShow << " " << g.rijenShow;
+    }
+
+    const int eind = grid->Eind();
+    EXPECT_EQ(eind, grid->x() + grid->width());
+    grid->ZetEind(eind + 15);
+    EXPECT_EQ(grid->x() + grid->width(), eind + 15);
+    grid->resize(grid->width() - 10, grid->height());
+    EXPECT_EQ(grid->Eind(), eind + 5);
+
+    // The wheel moves the cursor one row per notch, within the data rows.
+    QWheelEvent neer(QPointF(30, 30), grid->mapToGlobal(QPointF(30, 30)), {}, QPoint(0, -240), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(grid->viewport(), &neer);
+    EXPECT_EQ(grid->Model().Row(), 3);
+    QWheelEvent op(QPointF(30, 30), grid->mapToGlobal(QPointF(30, 30)), {}, QPoint(0, 720), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(grid->viewport(), &op);
+    EXPECT_EQ(grid->Model().Row(), 1);
 }
 
 TEST_F(GridScherm, FontTableGivesMetricCompatibleFaces)
