@@ -435,6 +435,27 @@ TEST_F(GridScherm, ScrollBarsEindAndWheel)
     EXPECT_EQ(grid->Model().Row(), 1);
 }
 
+TEST_F(GridScherm, FittingAtAnotherResolutionFillsTheGridOnce)
+{
+    const int breedte = grid->viewport()->width();   // 264 for columns of 4 x 61
+    grid->PasAanScherm(96);
+    EXPECT_EQ(grid->Model().ColWidth(1), 60);
+    grid->PasAanScherm(120);
+    int som = 0;
+    for (int c = 0; c < 4; ++c)
+        som += grid->Model().ColWidth(c) + 1;
+    EXPECT_EQ(som, breedte);
+    int hoogte = 0;
+    for (int r = 0; r < grid->Model().RowCount(); ++r)
+        hoogte += grid->Model().RowHeight(r) + 1;
+    EXPECT_EQ(grid->height(), hoogte + 2);   // the extent after the last line, and one line more
+    EXPECT_GT(grid->Model().RowHeight(1), 18);
+    const int eerste = grid->Model().ColWidth(1);
+    grid->resize(grid->width() + 50, grid->height());
+    grid->PasAanScherm(120);
+    EXPECT_EQ(grid->Model().ColWidth(1), eerste);   // once only
+}
+
 TEST_F(GridScherm, FontTableGivesMetricCompatibleFaces)
 {
     EXPECT_EQ(HuisFontFamilie("Arial"), QStringLiteral("Liberation Sans"));
