@@ -169,6 +169,7 @@ public:
     // ---- cursor ----
     int Col() const { return current_.X; }
     int Row() const { return current_.Y; }
+    int Rij() const { return current_.Y; }   // the published read-only current row, fixed rows included
     TGridCoord Current() const { return current_; }
     TGridCoord Anchor() const { return anchor_; }
     int LeftCol() const { return topLeft_.X; }

@@ -649,8 +649,9 @@ bool THlvCustomGrid::eventFilter(QObject* object, QEvent* e)
         model_.OnthoudVorigeCel();
         bool naarGrid = false;
         switch (toets->key()) {
-        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return:
-        case Qt::Key_Enter: case Qt::Key_PageUp: case Qt::Key_PageDown: naarGrid = true; break;
+        case Qt::Key_Tab: case Qt::Key_Backtab: naarGrid = model_.HeeftOptie(goTabs); break;
+        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_PageUp:
+        case Qt::Key_PageDown: naarGrid = true; break;
         case Qt::Key_Left: naarGrid = editor_->cursorPosition() == 0 && !editor_->hasSelectedText(); break;
         case Qt::Key_Right:
             naarGrid = editor_->cursorPosition() == editor_->text().size() && !editor_->hasSelectedText();
@@ -677,6 +678,13 @@ bool THlvCustomGrid::eventFilter(QObject* object, QEvent* e)
 }
 
 // ---- events ----
+
+bool THlvCustomGrid::focusNextPrevChild(bool volgende)
+{
+    if (model_.HeeftOptie(goTabs))
+        return false;
+    return QAbstractScrollArea::focusNextPrevChild(volgende);
+}
 
 bool THlvCustomGrid::event(QEvent* e)
 {

@@ -163,7 +163,8 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* object, QEvent* e) override;
-    bool focusNextPrevChild(bool) override { return false; }   // Tab belongs to the grid
+    // With goTabs the grid takes Tab and Shift+Tab itself; without, they move the focus as in any form.
+    bool focusNextPrevChild(bool volgende) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;

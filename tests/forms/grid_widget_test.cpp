@@ -135,6 +135,25 @@ TEST_F(GridScherm, AnInactiveGridPassesTheFocusOnInTheTabDirection)
     EXPECT_FALSE(grid->KanFocusKrijgen());
 }
 
+TEST_F(GridScherm, TabIsTheGridsOnlyWithGoTabs)
+{
+    grid->setFocus(Qt::TabFocusReason);
+    Verwerk();
+    grid->verlaten = 0;
+    QTest::keyClick(grid, Qt::Key_Tab);
+    Verwerk();
+    EXPECT_EQ(QApplication::focusWidget(), na);   // the form's Tab; leaving checks the cell
+    EXPECT_EQ(grid->verlaten, 1);
+    EXPECT_EQ(grid->Model().Current(), (TGridCoord{1, 1}));
+
+    grid->Model().ZetOptions(grid->Model().Options() | GridOptie(goTabs));
+    grid->setFocus(Qt::TabFocusReason);
+    Verwerk();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->Model().Current(), (TGridCoord{2, 1}));
+}
+
 TEST_F(GridScherm, SwitchingActiefOffMovesTheFocusOn)
 {
     grid->setFocus(Qt::TabFocusReason);
@@ -370,7 +389,7 @@ TEST_F(GridScherm, TheEditorOpensOnTypingAndWritesBackWhenTheCursorMoves)
     std::map<std::pair<int, int>, QString> waarden{{{1, 1}, QStringLiteral("oud")}};
     grid->OnGetEditText = [&](int kolom, int rij, QString& waarde) { waarde = waarden[{kolom, rij}]; };
     grid->OnSetEditText = [&](int kolom, int rij, const QString& waarde) { waarden[{kolom, rij}] = waarde; };
-    grid->Model().ZetOptions(grid->Model().Options() | GridOptie(goEditing));
+    grid->Model().ZetOptions(grid->Model().Options() | GridOptie(goEditing) | GridOptie(goTabs));
     grid->setFocus(Qt::TabFocusReason);
     Verwerk();
     QTest::keyClick(grid, Qt::Key_F2);
