@@ -558,7 +558,25 @@ bool GrantTabel(const std::string& tabel, const std::string& rechten, const std:
         m.LaatsteFout = fout;
         return false;
     }
-    return m.ExecSqlCmd("GRANT " + rechten + " ON " + ado::QuoteIdentifier(naam) + " TO " + rol, true);
+    bool gelukt = true;
+    for (const std::string& sql : GrantOpdrachten(naam, rechten, rol))
+        gelukt = m.ExecSqlCmd(sql, true) && gelukt;
+    return gelukt;
+}
+
+std::vector<std::string> GrantOpdrachten(const std::string& naam, const std::string& rechten, const std::string& rol)
+{
+    std::vector<std::string> opdrachten{"GRANT " + rechten + " ON " + ado::QuoteIdentifier(naam) + " TO " + rol};
+    if (Upper(rechten).find("INSERT") == std::string::npos)
+        return opdrachten;
+    const ado::QueryResult r =
+        Verbinding().Query("SELECT pg_get_serial_sequence(?, a.attname) FROM pg_attribute a"
+                           " WHERE a.attrelid = ?::regclass AND a.attidentity <> '' AND NOT a.attisdropped",
+                           {ado::QuoteIdentifier(naam), ado::QuoteIdentifier(naam)});
+    for (const auto& rij : r.rows)
+        if (!rij[0].IsNull())
+            opdrachten.push_back("GRANT USAGE, SELECT ON SEQUENCE " + rij[0].AsText() + " TO " + rol);
+    return opdrachten;
 }
 
 } // namespace halvorin

@@ -82,5 +82,8 @@ void SetColumnDefaultInt(const std::string& tabel, const std::string& kolom, std
 // "GRANT " + rechten + " ON " + the table + " TO er_user" on a secured database (the table found in the
 // catalogue and quoted); nothing on an unsecured one. Through ExecSqlCmd with the error shown.
 bool GrantTabel(const std::string& tabel, const std::string& rechten, const std::string& rol = "er_user");
+// The GRANT statements for a table of the server, found in the catalogue as `naam`: the rights on the table and,
+// when they include INSERT, the use of its autonumber's sequence (which reading the new ID needs).
+std::vector<std::string> GrantOpdrachten(const std::string& naam, const std::string& rechten, const std::string& rol);
 
 } // namespace halvorin

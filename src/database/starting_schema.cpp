@@ -211,7 +211,8 @@ void MaakTabelDirect(THlvDataModule& m, const TTabelDefinitie& def, bool opServe
         m.UpdateLog.push_back("Index aangemaakt voor " + kolommen + " in tabel " + def.naam);
     }
     if (opServer)
-        Voer(m, "GRANT " + def.rechten + " ON " + def.naam + " TO er_user");
+        for (const std::string& sql : GrantOpdrachten(m.Verbinding()->FindTable(def.naam), def.rechten, "er_user"))
+            Voer(m, sql);
 }
 
 } // namespace
@@ -238,7 +239,9 @@ void MaakStartSchema()
             MaakTabelDirect(m, def, opServer);
         if (opServer) {
             MaakTabelDirect(m, OpslagTabel("HlvB_er_zokop"), true);
-            Voer(m, std::string("GRANT ") + kAlleRechten + " ON HlvB_er_zokop TO er_zokop");
+            for (const std::string& sql : GrantOpdrachten(m.Verbinding()->FindTable("HlvB_er_zokop"), kAlleRechten,
+                                                          "er_zokop"))
+                Voer(m, sql);
         }
         m.LogSql("INSERT INTO HlvDatabaseInfo");
         m.Verbinding()->Execute("INSERT INTO HlvDatabaseInfo (DbGUID, UpdateNummer, UpdateOk, DatumAanmaak, "

@@ -343,3 +343,58 @@ TEST_P(Schema, StartingSchemaIsAllOrNothing)
 
 } // namespace
 } // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+class SchemaRechten : public KantoorDatabaseTest {};
+HALVORIN_BEIDE_ENGINES(SchemaRechten);
+
+TEST_P(SchemaRechten, OnlyAnAdministratorChangesTheSchemaAndErUserWorksWithTheTables)
+{
+    THlvDataModule& eigenaar = KantoorDatabase();
+    EXPECT_TRUE(IsDbBeheerder(eigenaar)) << "the database's owner, or anyone on a file";
+    if (!OpPostgres()) {
+        EXPECT_FALSE(IsBeveiligdeDatabase(eigenaar));
+        EXPECT_TRUE(HasDBRight(eigenaar, drSysAdmin, "iemand"));
+        EXPECT_TRUE(GrantTabel("HlvKlanten", "SELECT")) << "an unsecured database grants nothing";
+        return;
+    }
+    // A group's storage table that er_user is not granted, and a name that is no table.
+    Sql("CREATE TABLE HlvB_groepx (ID INTEGER, Blob BYTEA)");
+    EXPECT_FALSE(GrantTabel("HlvB_groepx\"; DROP TABLE HlvKlanten; --", "SELECT"));
+    EXPECT_TRUE(TableExists("HlvKlanten"));
+    ASSERT_EQ(1u, scherm_->Meldingen().size());
+    scherm_->Wis();
+
+    const std::string login = "hv_eruser_" + std::to_string(getpid());
+    const ado::ConnectParams p = ErUserLogin(login);
+    {
+        THlvDataModule gebruiker;
+        gebruiker.ConStrInfo() = Velden();
+        gebruiker.Verbind(p.user, p.password);
+        gebruiker.HuidigeGebruiker.Gebruikersnaam = login;
+        EXPECT_FALSE(IsDbBeheerder(gebruiker));
+        EXPECT_FALSE(AddField("HlvKlanten", "Extra", SqlTypeInteger + " NULL"));
+        EXPECT_FALSE(FieldExists("HlvKlanten", "Extra"));
+        EXPECT_TRUE(AddField("HlvKlanten", "Flag", SqlTypeInteger + " NULL")) << "a column already there";
+        EXPECT_TRUE(scherm_->Meldingen().empty());
+
+        ado::Connection& v = *gebruiker.Verbinding();
+        v.Execute("INSERT INTO HlvAdressen (Plaats) VALUES ('Ede')", {});
+        EXPECT_EQ(1, v.LastInsertId());
+        v.Execute("INSERT INTO HlvKlanten (Flag) VALUES (1)", {});
+        v.Execute("INSERT INTO HlvUitSchatVelden (KlantID, Jaar, DatumInvoer, DatumMutatie) VALUES (1, 2021, ?, ?)",
+                  {ado::Value::DatumTijd(1), ado::Value::DatumTijd(1)});
+        for (const char* t : {"HlvDatabaseInfo", "HlvKlanten", "HlvDocumenten", "HlvEkaStatus", "HlvB_er_zokop",
+                              "HlvAangifte", "HlvFunctieCode"})
+            EXPECT_NO_THROW(v.Query(std::string("SELECT * FROM ") + t, {})) << t;
+        EXPECT_THROW(v.Query("SELECT * FROM HlvB_groepx", {}), ado::AdoError);
+        EXPECT_THROW(v.Execute("DELETE FROM HlvAanslagCode", {}), ado::AdoError);
+        EXPECT_THROW(v.Execute("CREATE TABLE HlvEigen (ID INTEGER)", {}), ado::AdoError);
+    }
+    VerwijderRol(login);
+}
+
+} // namespace
+} // namespace halvorin::testing
