@@ -263,11 +263,19 @@ void HerbouwSqliteTabel(ado::Connection& verbinding, const std::string& tabel,
             verbinding.Execute("CREATE TABLE " + Quote(tijdelijk) + " (" + items + ")", {});
 
             std::string kolommen;
-            for (const ado::CatalogColumn& nieuw : verbinding.Columns(tijdelijk))
-                for (const ado::CatalogColumn& c : verbinding.Columns(naam))
+            const std::vector<ado::CatalogColumn> oudeKolommen = verbinding.Columns(naam);
+            const std::vector<ado::CatalogColumn> nieuweKolommen = verbinding.Columns(tijdelijk);
+            for (const ado::CatalogColumn& nieuw : nieuweKolommen)
+                for (const ado::CatalogColumn& c : oudeKolommen)
                     if (GelijkZonderHoofdletters(c.name, nieuw.name))
                         kolommen += (kolommen.empty() ? "" : ", ") + Quote(c.name);
-            if (!kolommen.empty())
+            // The same columns in the same order: a plain SELECT * lets SQLite copy the stored rows as they are.
+            bool zelfdeKolommen = oudeKolommen.size() == nieuweKolommen.size();
+            for (std::size_t i = 0; zelfdeKolommen && i < oudeKolommen.size(); ++i)
+                zelfdeKolommen = GelijkZonderHoofdletters(oudeKolommen[i].name, nieuweKolommen[i].name);
+            if (zelfdeKolommen)
+                verbinding.Execute("INSERT INTO " + Quote(tijdelijk) + " SELECT * FROM " + Quote(naam), {});
+            else if (!kolommen.empty())
                 verbinding.Execute("INSERT INTO " + Quote(tijdelijk) + " (" + kolommen + ") SELECT " + kolommen +
                                        " FROM " + Quote(naam),
                                    {});
@@ -279,12 +287,23 @@ void HerbouwSqliteTabel(ado::Connection& verbinding, const std::string& tabel,
                 verbinding.Execute("DELETE FROM sqlite_sequence WHERE name = ?", {naam});
                 verbinding.Execute("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {naam, *teller});
             }
-            const ado::QueryResult fouten = verbinding.Query("PRAGMA foreign_key_check", {});
-            if (!fouten.rows.empty()) {
-                const auto& f = fouten.rows[0];
-                throw ado::AdoError("SQLite", "Referentie niet gevonden: rij " + f[1].AsText() + " van tabel " +
-                                                  f[0].AsText() + " verwijst naar een rij die tabel " +
-                                                  f[2].AsText() + " niet heeft");
+            // Only the rebuilt table and the tables that refer to it can have a broken reference now.
+            std::vector<std::string> tecontroleren{naam};
+            for (const auto& rij : verbinding
+                                       .Query("SELECT DISTINCT m.name FROM sqlite_schema m, "
+                                              "pragma_foreign_key_list(m.name) f WHERE m.type = 'table' AND "
+                                              "lower(f.\"table\") = lower(?) AND m.name <> ?",
+                                              {naam, naam})
+                                       .rows)
+                tecontroleren.push_back(rij[0].AsText());
+            for (const std::string& t : tecontroleren) {
+                const ado::QueryResult fouten = verbinding.Query("SELECT * FROM pragma_foreign_key_check(?)", {t});
+                if (!fouten.rows.empty()) {
+                    const auto& f = fouten.rows[0];
+                    throw ado::AdoError("SQLite", "Referentie niet gevonden: rij " + f[1].AsText() + " van tabel " +
+                                                      f[0].AsText() + " verwijst naar een rij die tabel " +
+                                                      f[2].AsText() + " niet heeft");
+                }
             }
             verbinding.CommitTrans();
         } catch (...) {
