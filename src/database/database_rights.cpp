@@ -2,6 +2,8 @@
 
 #include "database/data_module.h"
 #include "foundation/error_routine.h"
+#include "foundation/ini_file.h"
+#include "foundation/str_types.h"
 
 #include <QUuid>
 
@@ -10,29 +12,6 @@
 
 namespace halvorin {
 
-namespace {
-
-std::string Trim(const std::string& s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
-
-bool GelijkZonderHoofdletters(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-} // namespace
 
 bool IsBeveiligdeDatabase(const THlvDataModule& module)
 {

@@ -4,6 +4,8 @@
 #include "database/database_rights.h"
 #include "database/sqlite_table_rebuild.h"
 #include "foundation/error_routine.h"
+#include "foundation/ini_file.h"
+#include "foundation/str_types.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,16 +17,6 @@ namespace {
 
 const char* const kAlleenServer = "Deze functie is alleen geschikt voor SQLserver en MSDE";
 
-std::string Trim(const std::string& s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
-
 std::string Upper(std::string s)
 {
     for (char& c : s)
@@ -34,7 +26,7 @@ std::string Upper(std::string s)
 
 bool Gelijk(const std::string& a, const std::string& b)
 {
-    return Upper(a) == Upper(b);
+    return GelijkZonderHoofdletters(a, b);
 }
 
 bool BegintMet(const std::string& tekst, const std::string& begin)

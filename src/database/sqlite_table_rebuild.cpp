@@ -1,21 +1,14 @@
 #include "database/sqlite_table_rebuild.h"
 
+#include "foundation/ini_file.h"
+#include "foundation/str_types.h"
+
 #include <cctype>
 #include <optional>
 
 namespace halvorin {
 
 namespace {
-
-std::string Trim(const std::string& s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
 
 std::string Upper(std::string s)
 {
@@ -24,10 +17,6 @@ std::string Upper(std::string s)
     return s;
 }
 
-bool GelijkZonderHoofdletters(const std::string& a, const std::string& b)
-{
-    return Upper(a) == Upper(b);
-}
 
 // The words of an item up to its first parenthesis: names with their quotes taken off, upper case kept as is.
 std::vector<std::string> Woorden(const std::string& item, std::size_t maximum)
