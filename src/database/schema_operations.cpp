@@ -464,7 +464,16 @@ bool DropConstraint(const std::string& tabel, const std::string& beperking)
 
 bool RemovePrimaryKeys(const std::string& tabel)
 {
-    const std::string naam = OpSqlite() ? "PK_" + tabel : GetPrimaryKeyName(tabel);
+    std::string naam;
+    if (OpSqlite()) {
+        // The table's named primary key; a table without one (or with an autonumber as its key) has none to drop,
+        // as on the server.
+        for (const std::string& item : LeesSqliteTabelDefinitie(Verbinding(), tabel).items)
+            if (IsPrimaryKeyItem(item) && Gelijk(ItemNaam(item), "PK_" + tabel))
+                naam = ItemNaam(item);
+    } else {
+        naam = GetPrimaryKeyName(tabel);
+    }
     if (naam.empty())
         return false;
     return DropConstraint(tabel, naam);

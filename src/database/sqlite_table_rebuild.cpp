@@ -236,6 +236,14 @@ void HerbouwSqliteTabel(ado::Connection& verbinding, const std::string& tabel,
                                .rows)
         indexen.push_back(rij[0].AsText());
 
+    // Debian's SQLite overwrites every freed page with zeros. The old table's pages hold only rows that live
+    // on in the new table, so its drop need not wipe them: that would write the whole table a second time.
+    const std::int64_t wissen = verbinding.Query("PRAGMA secure_delete", {}).rows[0][0].AsInteger();
+    const auto herstel = [&] {
+        verbinding.Execute("PRAGMA foreign_keys = ON", {});
+        verbinding.Query("PRAGMA secure_delete = " + std::to_string(wissen), {});
+    };
+    verbinding.Query("PRAGMA secure_delete = FAST", {});
     verbinding.Execute("PRAGMA foreign_keys = OFF", {});
     try {
         verbinding.BeginTrans();
@@ -301,10 +309,10 @@ void HerbouwSqliteTabel(ado::Connection& verbinding, const std::string& tabel,
             throw;
         }
     } catch (...) {
-        verbinding.Execute("PRAGMA foreign_keys = ON", {});
+        herstel();
         throw;
     }
-    verbinding.Execute("PRAGMA foreign_keys = ON", {});
+    herstel();
 }
 
 } // namespace halvorin

@@ -196,7 +196,12 @@ TEST_P(Schema, TableAndFieldLookups)
     EXPECT_FALSE(TableExists("  "));
     EXPECT_FALSE(TableExists("HlvB_"));
     EXPECT_FALSE(TableExists("hlvb_ "));
-    EXPECT_THROW(TableExists("HlvKlanten"), std::runtime_error);
+    try {
+        TableExists("HlvKlanten");
+        ADD_FAILURE() << "no error without a connection";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(0u, std::string(e.what()).find("Fout in TableExists:\r\n")) << e.what();
+    }
 }
 
 TEST_P(Schema, IndexesFieldsAndTheirLogLines)
@@ -223,12 +228,25 @@ TEST_P(Schema, IndexesFieldsAndTheirLogLines)
     EXPECT_EQ(verwacht, m.UpdateLog);
 
     m.UpdateLog.clear();
+    std::vector<std::pair<int, int>> voortgang;
+    m.TabelVoortgang = [&](int positie, int maximum) { voortgang.emplace_back(positie, maximum); };
+    const int teller = m.TabelTeller;
     CreateTable("HlvProef", {KolomDefinitie("Naam", SqlVarChar(5), true)});
+    m.TabelVoortgang = nullptr;
     EXPECT_EQ(std::vector<std::string>{"Nieuwe tabel aangemaakt: HlvProef"}, m.UpdateLog);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{teller + 1, 23}}), voortgang);
     // No width is enforced and the empty text is stored.
     Sql("INSERT INTO HlvProef (Naam) VALUES ('')");
     Sql("INSERT INTO HlvProef (Naam) VALUES (?)", {std::string(5000, 'x')});
     EXPECT_EQ(1, Aantal("HlvProef", "Naam = ''"));
+
+    // An index that belongs to a constraint cannot be dropped as an index.
+    m.UpdateLog.clear();
+    const std::string vanBeperking = OpPostgres() ? "UQ_HlvSBAstatus" : "sqlite_autoindex_HlvSBAstatus_1";
+    EXPECT_FALSE(DropIndex(vanBeperking, "HlvSBAstatus"));
+    EXPECT_EQ(std::vector<std::string>{"Kon niet verwijderen: Index " + vanBeperking + " op tabel HlvSBAstatus"},
+              m.UpdateLog);
+    EXPECT_EQ(OpPostgres() ? 0u : 1u, scherm_->Meldingen().size()) << "shown on the database file only";
 
     // Dropping all indexes keeps the primary key and the unique constraint.
     EXPECT_TRUE(DropAllIndex("HlvSBAstatus"));
@@ -326,6 +344,68 @@ TEST_P(Schema, AddingAForeignKeyKeepsRowsIndexesAndReferences)
     EXPECT_TRUE(HasIndex("IX_KlantGUID", "HlvKlanten"));
 }
 
+TEST_P(Schema, KeysAndColumnsChange)
+{
+    THlvDataModule& m = KantoorDatabase();
+    const std::string eka = "INSERT INTO HlvEkaStatus (Bestelnummer, BECONnr) VALUES (1, '123456')";
+    Sql(eka);
+    EXPECT_THROW(Sql(eka), ado::AdoError);
+    EXPECT_TRUE(RemovePrimaryKeys("HlvEkaStatus"));
+    Sql(eka);
+    EXPECT_EQ(2, Aantal("HlvEkaStatus"));
+    EXPECT_TRUE(HasIndex("IX_Bestelnummer", "HlvEkaStatus"));
+    EXPECT_FALSE(RemovePrimaryKeys("HlvEkaStatus")) << "no primary key left";
+    EXPECT_TRUE(scherm_->Meldingen().empty()) << m.LaatsteFout;
+
+    std::string naam;
+    EXPECT_TRUE(GetForeignKey("HlvTaken", "StatusID", naam));
+    EXPECT_TRUE(DropConstraint("HlvTaken", "FK_HlvTakenStatusID"));
+    EXPECT_FALSE(GetForeignKey("HlvTaken", "StatusID", naam));
+    DropForeignKeyOfColumn("HlvTaken", "ToegewezenAanID");
+    EXPECT_FALSE(GetForeignKey("HlvTaken", "ToegewezenAanID", naam));
+    EXPECT_TRUE(GetForeignKey("HlvTaken", "AangifteID", naam)) << "the other keys stay";
+
+    // A NOT NULL column without a default: added to an empty table, refused for a table with rows, which then
+    // stays as it was.
+    EXPECT_TRUE(AddField("HlvMigratie", "Verplicht", SqlTypeInteger + " NOT NULL"));
+    EXPECT_TRUE(FieldExists("HlvMigratie", "Verplicht"));
+    Sql("INSERT INTO HlvKlanten (Klantnummer) VALUES ('k1')");
+    m.UpdateLog.clear();
+    EXPECT_THROW(AddField("HlvKlanten", "Verplicht", SqlTypeInteger + " NOT NULL"), std::exception);
+    EXPECT_FALSE(FieldExists("HlvKlanten", "Verplicht"));
+    EXPECT_TRUE(m.UpdateLog.empty());
+    EXPECT_EQ(1, Aantal("HlvKlanten", "Klantnummer = 'k1'"));
+    EXPECT_TRUE(HasIndex("IX_Klantnummer", "HlvKlanten"));
+}
+
+TEST_P(Schema, NoRebuildInsideATransaction)
+{
+    THlvDataModule& m = KantoorDatabase();
+    m.BeginTransaction();
+    Sql("INSERT INTO HlvKlanten (Klantnummer) VALUES ('k1')");
+    const bool gelukt = AddForeignKey("HlvKlanten", {"Inspectiecode"}, "HlvInspecties", {"BeCode"});
+    m.RollbackTransaction();
+    // The server changes its key inside the transaction (undone with it); the file refuses to build a table
+    // again inside one.
+    EXPECT_EQ(OpPostgres(), gelukt) << m.LaatsteFout;
+    if (!OpPostgres())
+        EXPECT_NE(std::string::npos, m.LaatsteFout.find("binnen een lopende transactie"));
+    EXPECT_EQ(0, Aantal("HlvKlanten"));
+    std::string naam;
+    EXPECT_FALSE(GetForeignKey("HlvKlanten", "Inspectiecode", naam));
+}
+
+TEST_P(Schema, AFailingCreatorSaysWhichTable)
+{
+    Module();
+    ASSERT_NO_THROW(MaakStartSchema());
+    Sql("CREATE VIEW HlvMigratie AS SELECT 1 AS ID");
+    EXPECT_FALSE(CreateHlvMigratie(1));
+    const auto meldingen = scherm_->Meldingen();
+    ASSERT_EQ(1u, meldingen.size());
+    EXPECT_EQ(0u, meldingen[0].tekst.find("Fout bij aanmaken tabel HlvMigratie: \r\n")) << meldingen[0].tekst;
+}
+
 TEST_P(Schema, StartingSchemaIsAllOrNothing)
 {
     Module();
@@ -360,6 +440,11 @@ TEST_P(SchemaRechten, OnlyAnAdministratorChangesTheSchemaAndErUserWorksWithTheTa
         EXPECT_TRUE(GrantTabel("HlvKlanten", "SELECT")) << "an unsecured database grants nothing";
         return;
     }
+    EXPECT_TRUE(HasDBRight(eigenaar, drDbOwner, pg_.user));
+    EXPECT_TRUE(HasDBRight(eigenaar, drDbCreator, pg_.user));
+    EXPECT_FALSE(HasDBRight(eigenaar, drSysAdmin | drServerAdmin, pg_.user));
+    EXPECT_FALSE(HasDBRight(eigenaar, drDbOwner, ""));
+    EXPECT_FALSE(HasDBRight(eigenaar, drDbOwner, "hv_bestaat_niet"));
     // A group's storage table that er_user is not granted, and a name that is no table.
     Sql("CREATE TABLE HlvB_groepx (ID INTEGER, Blob BYTEA)");
     EXPECT_FALSE(GrantTabel("HlvB_groepx\"; DROP TABLE HlvKlanten; --", "SELECT"));
@@ -391,6 +476,9 @@ TEST_P(SchemaRechten, OnlyAnAdministratorChangesTheSchemaAndErUserWorksWithTheTa
             EXPECT_NO_THROW(v.Query(std::string("SELECT * FROM ") + t, {})) << t;
         EXPECT_THROW(v.Query("SELECT * FROM HlvB_groepx", {}), ado::AdoError);
         EXPECT_THROW(v.Execute("DELETE FROM HlvAanslagCode", {}), ado::AdoError);
+        EXPECT_THROW(v.Execute("DELETE FROM HlvAangifte", {}), ado::AdoError) << "no DELETE on return info";
+        EXPECT_NO_THROW(v.Execute("DELETE FROM HlvKlantenGebruikers", {})) << "DELETE on link tables";
+        EXPECT_NO_THROW(v.Execute("INSERT INTO HlvFoutMeldingen (Datum) VALUES (?)", {ado::Value::DatumTijd(1)}));
         EXPECT_THROW(v.Execute("CREATE TABLE HlvEigen (ID INTEGER)", {}), ado::AdoError);
     }
     VerwijderRol(login);
