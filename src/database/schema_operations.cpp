@@ -403,13 +403,9 @@ bool AddField(const std::string& tabel, const std::string& kolom, const std::str
     const std::string def = Upper(definitie);
     if (OpSqlite() && def.find("NOT NULL") != std::string::npos && def.find("DEFAULT") == std::string::npos) {
         // SQLite adds no NOT NULL column without a default: the table is built again with it.
-        std::vector<std::string> items = LeesSqliteTabelDefinitie(Verbinding(), tabel).items;
-        std::size_t plek = 0;
-        while (plek < items.size() && !IsBeperkingItem(items[plek]))
-            ++plek;
-        items.insert(items.begin() + static_cast<std::ptrdiff_t>(plek), kolom + definitie);
         m.LogSql("Herbouw van tabel " + tabel + " met veld " + kolom + definitie);
-        HerbouwSqliteTabel(Verbinding(), tabel, items);
+        HerbouwSqliteTabel(Verbinding(), tabel,
+                           MetKolomDefinitie(LeesSqliteTabelDefinitie(Verbinding(), tabel), kolom, definitie));
     } else {
         Direct("ALTER TABLE " + tabel + " ADD " + kolom + definitie);
     }

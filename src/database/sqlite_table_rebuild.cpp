@@ -202,6 +202,24 @@ std::string ZetDefaultInItem(const std::string& item, const std::string& waarde)
     return Trim(zonder) + " DEFAULT " + waarde;
 }
 
+std::vector<std::string> MetKolomDefinitie(const TSqliteTabelDefinitie& tabel, const std::string& kolom,
+                                           const std::string& definitie)
+{
+    std::vector<std::string> items = tabel.items;
+    std::size_t naLaatsteKolom = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (IsBeperkingItem(items[i]))
+            continue;
+        if (GelijkZonderHoofdletters(ItemNaam(items[i]), kolom)) {
+            items[i] = kolom + definitie;
+            return items;
+        }
+        naLaatsteKolom = i + 1;
+    }
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(naLaatsteKolom), kolom + definitie);
+    return items;
+}
+
 TSqliteTabelDefinitie LeesSqliteTabelDefinitie(ado::Connection& verbinding, const std::string& tabel)
 {
     const ado::QueryResult r = verbinding.Query(

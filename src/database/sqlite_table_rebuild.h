@@ -55,4 +55,9 @@ namespace halvorin {
 // The column definition with its default replaced by (or given) the literal.
 std::string ZetDefaultInItem(const std::string& item, const std::string& waarde);
 
+// The items with the column's definition replaced by kolom + definitie (a new type, nullability or default);
+// a column the table lacks is added after the last column.
+std::vector<std::string> MetKolomDefinitie(const TSqliteTabelDefinitie& tabel, const std::string& kolom,
+                                           const std::string& definitie);
+
 } // namespace halvorin

@@ -77,6 +77,29 @@ TEST_P(Schema, EmptyDatabaseGetsEveryTableAndCreatorsRunAgainChangeNothing)
     EXPECT_EQ(0, info.rows[0][1].AsInteger());
     EXPECT_GT(info.rows[0][2].AsDateTime(), 40000.0);
 
+    // Every foreign key and index of the program's tables (the four keys the steps add come on top).
+    const std::pair<const char*, std::size_t> sleutels[] = {
+        {"HlvAangifte", 4}, {"HlvStatusRegel", 3}, {"HlvTaken", 4}, {"HlvOpvraag", 3}, {"HlvNotitie", 1},
+        {"HlvBezwaar", 7}, {"HlvTaakCode", 0}, {"HlvStatusCode", 1}, {"HlvPeriode", 0}, {"HlvFunctieCode", 0},
+        {"HlvCertificaten", 0}, {"HlvZVM", 8}, {"HlvZvmDispMode", 2}, {"HlvVerzendInfo", 3},
+        {"HlvOntvangstInfo", 1}, {"HlvConversie", 2}, {"HlvSubDocumenten", 2}, {"HlvMigratie", 1},
+        {"HlvUitExtraJaar", 4}, {"HlvKantorenJaren", 1}, {"HlvBtwJaar", 9}, {"HlvSBAstatus", 1},
+        {"HlvSubBedrijven", 2}, {"HlvKlantenGebruikers", 2}, {"HlvAantekening", 1}, {"HlvAdvQuery", 0},
+        {"HlvFoutMeldingen", 0}, {"HlvKantoren", 3}, {"HlvGebruikers", 2}, {"HlvAanslagen", 3}, {"HlvEKA", 3}};
+    for (const auto& [tabel, aantal] : sleutels)
+        EXPECT_EQ(aantal, m.Verbinding()->ForeignKeys(tabel).size()) << tabel;
+    const std::pair<const char*, const char*> indexen[] = {
+        {"HlvAangifte", "IX_HuidigeStatusID"}, {"HlvAangifte", "IX_KlantIDJaarPeriode"},
+        {"HlvNotitie", "IX_AangifteID"}, {"HlvVerzendInfo", "IX_BerichtGUID"}, {"HlvVerzendInfo", "IX_VerzendStatus"},
+        {"HlvVerzendInfo", "IX_ZvmID"}, {"HlvVerzendInfo", "IX_Gearchiveerd"}, {"HlvVerzendInfo", "IX_Flag"},
+        {"HlvKantorenJaren", "IX_KantoorIDJaar"}, {"HlvBtwJaar", "IX_KlantIDJaarSubNummer"},
+        {"HlvSBAstatus", "IX_KlantIDJaarBelastingMiddelSubNummer"}, {"HlvSBAstatus", "IX_BelastingNummerSBA_dienst"},
+        {"HlvAantekening", "IX_KlantID"}, {"HlvPersonen", "IX_SoFiNummer"}, {"HlvBedrijven", "IX_FiNummer"},
+        {"HlvDocumenten", "IX_Bestandsnaam"}, {"HlvDocumenten", "IX_BlobtabelBlobID"},
+        {"HlvEkaStatus", "IX_Bestelnummer"}, {"Standaardopslagtabel", "IX_DocumentID"}};
+    for (const auto& [tabel, index] : indexen)
+        EXPECT_TRUE(HasIndex(index, tabel)) << tabel << " " << index;
+
     const int teller = m.TabelTeller;
     for (const TTabelMaker& maker : TabelMakersInVolgorde())
         EXPECT_TRUE(maker.maak(1)) << maker.tabel;
