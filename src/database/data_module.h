@@ -75,6 +75,7 @@ public:
     THlvDataModule& operator=(const THlvDataModule&) = delete;
 
     TConStrInfo& ConStrInfo() { return conStrInfo_; }
+    const TConStrInfo& ConStrInfo() const { return conStrInfo_; }
     TDataModuleOmgeving& Omgeving() { return omgeving_; }
 
     // Login by the authentication kind; true when connected. Raises ELoginCancelled or std::runtime_error.

@@ -15,7 +15,7 @@ namespace halvorin {
 
 bool IsBeveiligdeDatabase(const THlvDataModule& module)
 {
-    const int soort = const_cast<THlvDataModule&>(module).ConStrInfo().dbAuthentication;
+    const int soort = module.ConStrInfo().dbAuthentication;
     return soort == 3 || soort == 4;
 }
 

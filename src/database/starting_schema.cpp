@@ -183,20 +183,6 @@ void Voer(THlvDataModule& m, const std::string& sql)
     m.Verbinding()->Execute(sql, {});
 }
 
-// A role that another connection made meanwhile counts as present.
-void MaakRolAlsNodig(THlvDataModule& m, const std::string& rol)
-{
-    ado::Connection& v = *m.Verbinding();
-    const std::string zoek = "SELECT 1 FROM pg_roles WHERE rolname = ?";
-    if (!v.Query(zoek, {rol}).rows.empty())
-        return;
-    try {
-        Voer(m, "CREATE ROLE " + rol + " NOLOGIN");
-    } catch (const std::exception&) {
-        if (v.Query(zoek, {rol}).rows.empty())
-            throw;
-    }
-}
 
 void MaakTabelDirect(THlvDataModule& m, const TTabelDefinitie& def, bool opServer)
 {
@@ -217,6 +203,24 @@ void MaakTabelDirect(THlvDataModule& m, const TTabelDefinitie& def, bool opServe
 
 } // namespace
 
+void MaakRolAlsNodig(const std::string& rol)
+{
+    THlvDataModule* m = GetHlvDataModule();
+    if (!m || !m->Verbinding())
+        throw std::runtime_error("Er is geen verbinding met de database");
+    ado::Connection& v = *m->Verbinding();
+    const std::string zoek = "SELECT 1 FROM pg_roles WHERE rolname = ?";
+    if (!v.Query(zoek, {rol}).rows.empty())
+        return;
+    try {
+        Voer(*m, "CREATE ROLE " + rol + " NOLOGIN");
+    } catch (const std::exception&) {
+        // Another connection may have made it while this one waited for it.
+        if (v.Query(zoek, {rol}).rows.empty())
+            throw;
+    }
+}
+
 const std::vector<std::string>& ProgrammaRollen()
 {
     static const std::vector<std::string> rollen{"er_user", "er_zokop", "er_qobop", "er_lijstop", "er_nawop"};
@@ -234,7 +238,7 @@ void MaakStartSchema()
         THlvTransactie transactie;
         if (opServer)
             for (const std::string& rol : ProgrammaRollen())
-                MaakRolAlsNodig(m, rol);
+                MaakRolAlsNodig(rol);
         for (const TTabelDefinitie& def : StartTabellen())
             MaakTabelDirect(m, def, opServer);
         if (opServer) {

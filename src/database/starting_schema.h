@@ -19,6 +19,10 @@ namespace halvorin {
 // The roles the program knows on the server.
 const std::vector<std::string>& ProgrammaRollen();
 
+// Makes the role (a program constant) on the server unless it exists; a role that another connection made
+// meanwhile counts as present. Raises the server's message otherwise.
+void MaakRolAlsNodig(const std::string& rol);
+
 // Makes the starting schema on the module's connection; the database must not have it yet.
 void MaakStartSchema();
 

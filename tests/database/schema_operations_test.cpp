@@ -7,6 +7,8 @@
 #include "database/table_definition.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace halvorin::testing {
 namespace {
@@ -427,6 +429,32 @@ TEST_P(Schema, AFailingCreatorSaysWhichTable)
     const auto meldingen = scherm_->Meldingen();
     ASSERT_EQ(1u, meldingen.size());
     EXPECT_EQ(0u, meldingen[0].tekst.find("Fout bij aanmaken tabel HlvMigratie: \r\n")) << meldingen[0].tekst;
+}
+
+TEST_P(Schema, ARoleMadeMeanwhileByAnotherConnectionCountsAsPresent)
+{
+    if (!OpPostgres())
+        GTEST_SKIP() << "a database file has no roles";
+    THlvDataModule& m = Module();
+    const std::string rol = "hv_rol_" + std::to_string(getpid());
+    std::unique_ptr<ado::Connection> ander = Direct();
+    ander->BeginTrans();
+    ander->Execute("CREATE ROLE " + rol + " NOLOGIN", {});
+    // The other connection commits while this one waits for its role.
+    std::thread commit([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ander->CommitTrans();
+    });
+    m.BeginTransaction();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(MaakRolAlsNodig(rol));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200))
+        << "it found the role only after waiting for the other connection";
+    m.EndTransaction();
+    commit.join();
+    EXPECT_NO_THROW(MaakRolAlsNodig(rol));
+    ander.reset();
+    beheer_->Execute("DROP ROLE " + rol, {});
 }
 
 TEST_P(Schema, StartingSchemaIsAllOrNothing)
