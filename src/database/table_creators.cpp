@@ -8,6 +8,9 @@
 #include "database/table_definition.h"
 #include "foundation/error_routine.h"
 
+#include <functional>
+#include <stdexcept>
+
 namespace halvorin {
 
 namespace {

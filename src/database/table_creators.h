@@ -6,7 +6,6 @@
 // shown as "Fout bij aanmaken tabel <table>: \r\n" + the reason, and the creator answers false.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -4,7 +4,6 @@
 // statement, the indexes made after it and the rights er_user receives. The creators and the starting schema
 // build their statements from these definitions, so that table and column names reach SQL only from here.
 
-#include <functional>
 #include <string>
 #include <vector>
 
