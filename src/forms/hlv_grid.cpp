@@ -96,9 +96,10 @@ void TGridBorder::paintEvent(QPaintEvent*)
 THlvCustomGrid::THlvCustomGrid(QWidget* ouder)
     : QAbstractScrollArea(ouder), haken_(std::make_unique<Haken>(*this)),
       fixedColor_(0xE0, 0xE0, 0xE0), readOnlyColor_(0xF6, 0xF6, 0xF6), borderColor_(0xC0, 0xC0, 0xC0),
-      fixedFont_(HuisFont("Arial", 9, true))
+      fixedFont_(HuisFont("Arial", 9))
 {
     model_.ZetHaken(haken_.get());
+    fixedFont_.setBold(true);
     color_ = palette().color(QPalette::Base);
     setFrameShape(QFrame::NoFrame);
     // The grid takes the focus on a press itself (after WeigerMuisCel and its own focus test), so Qt's
@@ -340,8 +341,8 @@ void THlvCustomGrid::ChangeScale(int m, int d)
     const std::string naam = model_.ChangeScale(m, d);
     if (naam.empty())
         return;
-    QFont f = font();
-    f.setFamily(HuisFontFamilie(naam));
+    QFont f = HuisFont(naam, font().pointSize());
+    ZetFontStijl(f, FontStijl(font()));
     setFont(f);
     SetSizeGridGoed();
 }

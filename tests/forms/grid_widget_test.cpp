@@ -10,6 +10,7 @@
 #include "test_form.h"
 
 #include <QDir>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <QPainter>
@@ -475,14 +476,15 @@ TEST_F(GridScherm, FittingAtAnotherResolutionFillsTheGridOnce)
     EXPECT_EQ(grid->Model().ColWidth(1), eerste);   // once only
 }
 
-TEST_F(GridScherm, FontTableGivesMetricCompatibleFaces)
+TEST_F(GridScherm, FixedCellsUseArialBoldAndTheScaleChangeTakesTheFont)
 {
-    EXPECT_EQ(HuisFontFamilie("Arial"), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(HuisFontFamilie("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(HuisFontFamilie("Courier New"), QStringLiteral("Liberation Mono"));
-    EXPECT_EQ(HuisFontFamilie("Geen Bestaand Lettertype"), QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(grid->FixedFont().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(FontNaam(grid->FixedFont()), "Arial");
     EXPECT_TRUE(grid->FixedFont().bold());
+    EXPECT_EQ(QFontInfo(grid->FixedFont()).family(), QStringLiteral("Liberation Sans"));
+    grid->ChangeScale(120, 96);
+    EXPECT_EQ(FontNaam(grid->font()), "Courier New");
+    EXPECT_EQ(grid->Model().DefaultRowHeight(), 22);
+    EXPECT_EQ(QFontInfo(grid->font()).family(), QStringLiteral("Liberation Mono"));
 }
 
 TEST_F(GridScherm, Screenshot)
