@@ -397,6 +397,33 @@ TEST_P(DataModule, LockIsTakenOnlyWhileTheRowIsFree)
     }
 }
 
+TEST_P(DataModule, TwoSessionsOfTheSameUserNeverBothGetTheLock)
+{
+    Module();
+    MaakLockTabel();
+    ASSERT_EQ(1, ExecSqlAantal("INSERT INTO HlvUitSchatVelden (KlantID, Jaar) VALUES (1, 2021)"));
+    const std::string sql = "SELECT * FROM HlvUitSchatVelden WHERE KlantID = 1";
+    // Both sessions read the row while it is free; then both try to take it.
+    int eersteWint = 0, tweedeWint = 0;
+    for (int ronde = 0; ronde < 200; ++ronde) {
+        THlvAdoQuery eerste(sql, 0), tweede(sql, 0);
+        eerste.Open();
+        tweede.Open();
+        std::int64_t houderEerste = -1, houderTweede = -1;
+        eersteWint += LockRecord(eerste, 5, houderEerste) ? 1 : 0;
+        if (LockRecord(tweede, 5, houderTweede)) {
+            ++tweedeWint;
+        } else {
+            EXPECT_EQ(5, houderTweede);
+        }
+        THlvAdoQuery vrij(sql, 0);
+        UnLockRecord(vrij);
+    }
+    EXPECT_EQ(200, eersteWint);
+    EXPECT_EQ(0, tweedeWint);
+    EXPECT_EQ(0, Module().TransActionlevel);
+}
+
 TEST_P(DataModule, DoubleLocksPerUserAndYear)
 {
     Module();
