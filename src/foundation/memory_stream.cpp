@@ -95,10 +95,10 @@ bool TMemoryStream::LoadFromFile(const std::string& bestandsNaam)
     return true;
 }
 
-bool TMemoryStream::SaveToFile(const std::string& bestandsNaam) const
+bool TMemoryStream::SaveToFile(const std::string& bestandsNaam, std::string* fout) const
 {
     const std::string_view inhoud(reinterpret_cast<const char*>(data_.data()), data_.size());
-    return SchrijfBestandAtomisch(TekstNaarPad(bestandsNaam), inhoud);
+    return SchrijfBestandAtomisch(TekstNaarPad(bestandsNaam), inhoud, fout);
 }
 
 } // namespace halvorin

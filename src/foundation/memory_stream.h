@@ -57,9 +57,10 @@ public:
     void SaveToStream(TStream& doel) const;
     // The file name is a system text. Loading replaces the content; false when the file cannot be read
     // (the content is then empty). Saving writes a temporary file beside the target and renames it over
-    // it, so a failed save leaves an existing file as it was; false on failure.
+    // it, so a failed save leaves an existing file as it was; false on failure, with the system's reason in
+    // fout when given.
     bool LoadFromFile(const std::string& bestandsNaam);
-    bool SaveToFile(const std::string& bestandsNaam) const;
+    bool SaveToFile(const std::string& bestandsNaam, std::string* fout = nullptr) const;
 
 private:
     std::vector<std::uint8_t> data_;

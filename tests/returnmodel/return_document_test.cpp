@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -456,6 +458,24 @@ TEST_F(ReturnFile, AFailedWriteLeavesTheOldFileAndTheTargetStreamAlone)
 
     EXPECT_FALSE(goed.WriteToFile(naam_ + "/niet/bestaand"));
     EXPECT_FALSE(goed.WriteToFile(""));
+}
+
+TEST_F(ReturnFile, AReadOnlyFileIsRefusedWithTheReason)
+{
+    TProefDocument document;
+    ASSERT_TRUE(document.WriteToFile(naam_));
+    const auto oud = LeesBestand(Pad());
+    ASSERT_EQ(0, ::chmod(Pad().c_str(), 0444));
+
+    document.Header().S2 = "gewijzigd";
+    EXPECT_FALSE(document.WriteToFile(naam_));
+    EXPECT_EQ("Het bestand " + naam_ + ".V22A kon niet worden geschreven: Permission denied", document.LaatsteFout());
+    EXPECT_EQ(LeesBestand(Pad()), oud);
+
+    // A folder that does not exist: the system's reason as well.
+    EXPECT_FALSE(document.WriteToFile(naam_ + "/niet/bestaand"));
+    EXPECT_EQ("Het bestand " + naam_ + "/niet/bestaand.V22A kon niet worden geschreven: No such file or directory",
+              document.LaatsteFout());
 }
 
 // A body that streams the return's values with the typed operations, so that a whole return goes through
