@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -476,6 +477,28 @@ TEST_F(ReturnFile, AReadOnlyFileIsRefusedWithTheReason)
     EXPECT_FALSE(document.WriteToFile(naam_ + "/niet/bestaand"));
     EXPECT_EQ("Het bestand " + naam_ + "/niet/bestaand.V22A kon niet worden geschreven: No such file or directory",
               document.LaatsteFout());
+}
+
+TEST_F(ReturnFile, AnOversizedFileIsRefusedBeforeItIsRead)
+{
+    TProefDocument document;
+    ASSERT_TRUE(document.WriteToFile(naam_));
+    // A valid document followed by zero bytes up to the size limit still reads; one byte more is refused.
+    std::filesystem::resize_file(Pad(), static_cast<std::uintmax_t>(kMaxBestandsGrootte));
+    TProefDocument opDeGrens;
+    opDeGrens.LoadFile(Pad());
+    EXPECT_TRUE(opDeGrens.ReadDocument());
+
+    std::filesystem::resize_file(Pad(), static_cast<std::uintmax_t>(kMaxBestandsGrootte) + 1);
+    TProefDocument teGroot;
+    teGroot.LoadFile(Pad());
+    EXPECT_EQ(0, teGroot.Size());
+    try {
+        teGroot.ReadDocument();
+        ADD_FAILURE() << "read";
+    } catch (const EReadError& e) {
+        EXPECT_STREQ("Stream read error", e.what());
+    }
 }
 
 // A body that streams the return's values with the typed operations, so that a whole return goes through
