@@ -186,7 +186,10 @@ void BerekenTonnagewinst(TAangifteData& a)
     }
     for (const TSchipRij& r : modelC.Rijen) {
         if (*r.PercDeelname < 0.00001L) *r.PercDeelname = 0;
-        const std::string indicator = *r.Indic == "2" ? "x" : "";
+        // The ship page stores "j" (any case) for a ship that is new or was outside the EU for five years; that
+        // ship takes the lower rate above 50,000 tons. Documents that hold "2" keep the lower rate as well.
+        const bool laagTarief = *r.Indic == "2" || *r.Indic == "j" || *r.Indic == "J";
+        const std::string indicator = laagTarief ? "x" : "";
         *r.Landcode = Hoofdletters(r.Landcode->substr(0, 3));
         long double dagbedrag = 0;
         std::int32_t dagen = 0;

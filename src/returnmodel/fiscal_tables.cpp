@@ -84,11 +84,11 @@ bool LeesGetal(std::string_view s, int& waarde)
     return true;
 }
 
-long double Tarief(double x, double grens, double hoogTarief, double opslag)
+long double Tarief(double x, double grens, double laagTarief, double hoogTarief, double opslag)
 {
     if (x < 0)
         x = 0;
-    return std::trunc(std::min(grens, x) * 0.15 + std::max(x - grens, 0.0) * hoogTarief + opslag);
+    return std::trunc(std::min(grens, x) * laagTarief + std::max(x - grens, 0.0) * hoogTarief + opslag);
 }
 
 } // namespace
@@ -424,17 +424,18 @@ std::array<TValutaRec, AantalValuta>& ValutaTabel()
 
 long double Tarief2021(double x)
 {
-    return Tarief(x, Schijfgrens1, 0.25, 0.01);
+    return Tarief(x, Schijfgrens1, 0.15, 0.25, 0.01);
 }
 
 long double Tarief2022(double x)
 {
-    return Tarief(x, Schijfgrens2, 0.258, 0.0001);
+    return Tarief(x, Schijfgrens2, 0.15, 0.258, 0.0001);
 }
 
+// The law raised the low rate to 19 % and lowered its bound to 200,000 from 2023 on.
 long double Tarief2023(double x)
 {
-    return Tarief(x, Schijfgrens3, 0.258, 0.0001);
+    return Tarief(x, Schijfgrens3, 0.19, 0.258, 0.0001);
 }
 
 long double GewogenTariefBedrag(std::int32_t eerste, std::int32_t laatste, std::int32_t knip, bool naarBoven,
@@ -790,7 +791,7 @@ void InitSchijfgrenzen()
 {
     Schijfgrens1 = 245000;
     Schijfgrens2 = 395000;
-    Schijfgrens3 = 395000;
+    Schijfgrens3 = 200000;
 }
 
 } // namespace halvorin

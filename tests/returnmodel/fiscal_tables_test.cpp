@@ -22,7 +22,25 @@ TEST(FiscalTables, Tariffs)
         SCOPED_TRACE(c.x);
         EXPECT_EQ(c.t2021, Tarief2021(c.x));
         EXPECT_EQ(c.t2022, Tarief2022(c.x));
-        EXPECT_EQ(c.t2022, Tarief2023(c.x));
+    }
+}
+
+TEST(FiscalTables, Tariff2023Has19PercentUpTo200000)
+{
+    InitSchijfgrenzen();
+    EXPECT_EQ(200000, Schijfgrens3);
+    struct Case { double x; long double t2023; };
+    const Case cases[] = {
+        {-100, 0},
+        {0, 0},
+        {200000, 38000},
+        {200001, 38000},  // 38000.258 truncated
+        {395000, 88310},  // the 2022 bound has no meaning here
+        {1000000, 244400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(c.t2023, Tarief2023(c.x));
     }
 }
 

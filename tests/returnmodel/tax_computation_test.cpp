@@ -4,6 +4,8 @@
 #include "returnmodel/book_year.h"
 #include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/recalculation_driver.h"
+#include "returnmodel/return_lists.h"
+#include "returnmodel/ships_and_private_assets.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +52,9 @@ TEST_F(TaxComputation, ABookYearOverTwoCalendarYearsWeighsTheTariffsByDays)
         {"01072021", "30062022", 500000, 93478},  // 184/365 x 100500 + 181/365 x 86340
         {"01072021", "30062022", 200000, 30000},  // within the first bracket both years are 15 %
         {"01012021", "30062021", 500000, 100500},
-        // Into 2023: 365 days at the 2021, 365 at the 2022 and 181 at the 2023 tariff.
+        // Into 2023: 365 days at the 2021, 365 at the 2022 and 181 at the 2023 tariff (19 % up to 200,000).
         {"01012021", "30062023", 500000, std::trunc(365.0L / 911 * 100500 + 365.0L / 911 * 86340 +
-                                                    181.0L / 911 * 86340)},
+                                                    181.0L / 911 * 115400)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.begin) + " " + c.einde);
@@ -244,6 +246,64 @@ TEST_F(TaxComputation, TheWholeDriverProducesTheTaxOfABrokenBookYear)
     EXPECT_EQ(a.BiljetArray[64], 500000);
     EXPECT_EQ(a.BiljetArray[74], 93478);
     EXPECT_EQ(a.BiljetArray[102], 181);
+}
+
+TEST_F(TaxComputation, ABookYearInto2023WeighsThreeTariffsByDays)
+{
+    HoofdvensterHandle() = [](int) {};
+    a.Strings[7] = "01072021";
+    a.Strings[8] = "31032023";
+    a.VpArray[36] = 1000000;
+    HerberekenStappen(a);
+    HoofdvensterHandle() = nullptr;
+    auto& B = a.BiljetArray;
+    EXPECT_EQ(B[101], 184);
+    EXPECT_EQ(B[102], 365);
+    EXPECT_EQ(B[103], 184 + 365 + 90);
+    EXPECT_EQ(B[73], 1000000);
+    // 184/639 x 225,500 + 365/639 x 215,340 + 90/639 x 244,400; the 2022 table for the last part gave 218,265.
+    EXPECT_EQ(B[74], 222358);
+    EXPECT_EQ(B[45], 222358);
+}
+
+// The ship page answers "j" or "n" to "new or five years outside the EU"; "j", and "2" of older documents,
+// take 50 cents instead of 227 per 1,000 tons per day above 50,000 tons.
+TEST_F(TaxComputation, AQualifyingShipTakesTheLowerTonnageRate)
+{
+    struct Case {
+        const char* indic;
+        long double tarief, winst;
+    };
+    const Case cases[] = {
+        {"j", 20022, 73080}, {"J", 20022, 73080}, {"2", 20022, 73080},
+        {"n", 21792, 79540}, {"", 21792, 79540},  {"1", 21792, 79540},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.indic);
+        VrijAangifte();
+        MaakAangifte();
+        TAangifteData& r = Aangifte();
+        r.JaNee[122] = "j";
+        TModelC& schepen = *r.Lijsten.ModelC;
+        schepen.Clear();
+        TModCData& schip = schepen.NieuweRegel();
+        schip.NaamSchip = "Zeemeeuw";
+        schip.Landcode = "NLD";
+        schip.Periode = "0101-3112";
+        schip.PercDeelname = 100;
+        schip.Tonnage = 60000;
+        schip.Indic = c.indic;
+        HoofdvensterHandle() = [](int) {};
+        HerberekenStappen(r);
+        HoofdvensterHandle() = nullptr;
+        const TModCData& na = r.Lijsten.ModelC->GetRegel(0);
+        EXPECT_EQ(na.Indic, c.indic);  // the answer itself is kept as entered
+        EXPECT_EQ(na.AantalDagen, 365);
+        EXPECT_EQ(na.Tarief, c.tarief);
+        EXPECT_EQ(na.Winst, c.winst);
+        EXPECT_EQ(r.VpArray[314], c.winst);
+        EXPECT_EQ(r.Lijsten.ModelC->Totalen[0], c.winst);
+    }
 }
 
 // A company whose equity grew from 1,000,000 to 1,250,000 after a dividend of 150,000, with 95,000 corporate
