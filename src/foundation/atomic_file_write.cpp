@@ -25,8 +25,8 @@ std::string HostNaam()
     char naam[256] = {};
     if (::gethostname(naam, sizeof naam - 1) != 0 || naam[0] == '\0')
         return "localhost";
-    std::string tekst(naam);
-    // The name is one part of a file name.
+    // The name is one part of a file name, and kept short so that the temporary name stays a valid one.
+    std::string tekst(naam, ::strnlen(naam, 32));
     for (char& c : tekst) {
         if (c == '/' || c == '.')
             c = '_';

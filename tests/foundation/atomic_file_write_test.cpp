@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ protected:
     {
         char naam[256] = {};
         ::gethostname(naam, sizeof naam - 1);
-        std::string tekst(naam);
+        std::string tekst(naam, ::strnlen(naam, 32));
         for (char& c : tekst)
             if (c == '.' || c == '/') c = '_';
         return tekst;
