@@ -8,6 +8,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/file_utilities.h"
 #include "foundation/ini_file.h"
+#include "foundation/log_file.h"
 #include "foundation/path_texts.h"
 #include "foundation/text_encoding.h"
 
@@ -70,11 +71,12 @@ void ZetGezet(const std::string& bestandsNaam, const char* sectie)
     SchrijfIni(bestandsNaam, ini);
 }
 
+// A status set from a file is an ordinary event, not an error: it goes to the program's log only.
 void LogStatus(const std::string& bestandsNaam, const std::string& berichtID, int status)
 {
-    ErrorMessage("Status " + std::to_string(status) + " gezet voor bericht " + berichtID + " uit " +
-                     bestandsNaam,
-                 mtInformation, mbOKAlleen, 0, true);
+    TLogFile log(GetLogBestandsNaam(), false);
+    log.Schrijf(MaakLogKop() + "\nStatus " + std::to_string(status) + " gezet voor bericht " + berichtID +
+                " uit " + bestandsNaam + "\n");
 }
 
 } // namespace

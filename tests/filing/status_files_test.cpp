@@ -2,6 +2,7 @@
 
 #include "filing/status_list.h"
 #include "foundation/date_routines.h"
+#include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "status_test_support.h"
 
@@ -78,7 +79,11 @@ TEST_F(StatusFiles, ApprovalAnswersSetTheirWorkflowStatusOnce)
         EXPECT_EQ(fout, "");
         EXPECT_EQ(koppeling_.gezet, (std::vector<std::pair<std::string, int>>{{id, status}}));
         EXPECT_TRUE(TIniFile(Sts(id)).ReadBool("AkkoordKlant", "StatusGezet", false));
+        EXPECT_NE(LeesAlles(GetLogBestandsNaam()).find("Status " + std::to_string(status) + " gezet voor bericht " +
+                                                       id + " uit " + Sts(id)),
+                  std::string::npos);
     }
+    EXPECT_TRUE(dialogen_->Meldingen().empty());
 }
 
 TEST_F(StatusFiles, PlacedInTheModuleGives6000AndOtherAnswersNothing)
