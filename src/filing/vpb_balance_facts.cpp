@@ -277,6 +277,16 @@ constexpr int kJnVorigJaarsturen = 142;
 
 } // namespace
 
+std::vector<const char*> VpbBalanceFactNames(bool openingBalance)
+{
+    std::vector<const char*> names;
+    if (openingBalance)
+        for (const TBalansFeit& f : kBeginBalans) names.push_back(f.Element);
+    else
+        for (const TBalansFeit& f : kBalansEnResultaat) names.push_back(f.Element);
+    return names;
+}
+
 long double TXBRL_VCust::RetainedProfits(bool) const
 {
     if (WinstData().IsSlaveActive())

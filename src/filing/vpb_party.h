@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace halvorin {
 
@@ -116,6 +117,9 @@ private:
                               bool numbered);
     long double RetainedProfits(bool begin) const;
 };
+
+// The elements of the balance-sheet and profit table and of the opening-balance table, in writing order.
+std::vector<const char*> VpbBalanceFactNames(bool openingBalance);
 
 // The element index of a name under a tuple (0: top level); a name the element table lacks raises.
 int VpbElementByName(std::string_view name, int parent = 0);
