@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,15 @@ protected:
     {
         NieuweAangifte();
         winst = MaakVpbWinst(grid, members, VpbRowNumbers());
+    }
+
+    // A component whose chart lacks row 4, which the balance facts read.
+    void NieuweAangifteZonderRij4()
+    {
+        NieuweAangifte();
+        std::vector<int> rows = VpbRowNumbers();
+        rows.erase(std::find(rows.begin(), rows.end(), 4));
+        winst = MaakVpbWinst(grid, 0, rows);
     }
 
     // Builds the instance; it must pass the structural check.
