@@ -75,14 +75,17 @@ bool FindDuplicateTuples(const std::string& instance, std::vector<std::string>& 
     walker.byName = &byName;
     root.traverse(walker);
 
-    // Parents are told apart by their own text; each parent's text is made once.
+    // Parents are told apart by their own text; each parent's text is made once. The root is the parent of
+    // every top-level tuple: it needs no text of its own (id 0).
     std::unordered_map<pugi::xml_node_struct*, std::size_t> parentIds;
     std::unordered_map<std::string, std::size_t> parentTexts;
-    auto parentId = [&](const pugi::xml_node& parent) {
+    auto parentId = [&](const pugi::xml_node& parent) -> std::size_t {
+        if (parent == root)
+            return 0;
         auto found = parentIds.find(parent.internal_object());
         if (found != parentIds.end())
             return found->second;
-        const std::size_t id = parentTexts.emplace(FoldedText(parent), parentTexts.size()).first->second;
+        const std::size_t id = parentTexts.emplace(FoldedText(parent), parentTexts.size() + 1).first->second;
         parentIds.emplace(parent.internal_object(), id);
         return id;
     };
