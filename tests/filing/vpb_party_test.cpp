@@ -300,3 +300,66 @@ TEST(VpbBuilder, ElementsKeptInEuros)
 
 } // namespace
 } // namespace halvorin
+
+namespace halvorin {
+namespace {
+
+class ReturnTexts : public ::testing::Test {
+protected:
+    void SetUp() override { testing::NieuweAangifte(); }
+};
+
+TEST_F(ReturnTexts, MemoAndReaders)
+{
+    Aangifte().Memo(0, 174, 1) = "  Eerste regel  ";
+    Aangifte().Memo(0, 174, 3) = std::string(80, 'x');
+    EXPECT_EQ(MemoText(174), "Eerste regel " + std::string(70, 'x'));
+    Aangifte().JaNee[5] = "Ja";
+    EXPECT_TRUE(ReturnIsJa(5));
+    Aangifte().JaNee[5] = "n";
+    EXPECT_FALSE(ReturnIsJa(5));
+    Aangifte().BiljetArray[3] = 2.5L;
+    EXPECT_EQ(BiljetAmount(3), 2);
+    Aangifte().VpArray[181] = 0.4L;
+    EXPECT_FALSE(HasLossThisYear());
+    Aangifte().VpArray[181] = 1;
+    EXPECT_TRUE(HasLossThisYear());
+}
+
+TEST_F(ReturnTexts, TransitionText)
+{
+    EXPECT_EQ(OvergangText(), "") << "no transitional amount";
+    Aangifte().BiljetArray[216] = 500;
+    Aangifte().Memo(0, 174, 1) = "Toelichting";
+    EXPECT_EQ(OvergangText(), "Toelichting");
+    Aangifte().JaNee[76] = "b";
+    auto& row = Aangifte().Lijsten.BuitOvergang->NieuweRegel();
+    row.LandCode = "BEL";
+    row.Gestald = 12345;
+    EXPECT_EQ(OvergangText(), "Toelichting|Berekening|land  door schuiv.|BEL         12.345|");
+}
+
+TEST_F(ReturnTexts, CreditText)
+{
+    Aangifte().BiljetArray[217] = 100;
+    Aangifte().Memo(0, 175, 1) = "Verrekend";
+    EXPECT_EQ(VerrekeningText(), "Verrekend");
+    Aangifte().JaNee[76] = "b";
+    EXPECT_EQ(VerrekeningText(), "") << "both credit lists empty";
+    auto& row = Aangifte().Lijsten.BuitenBelast->BuitExInnov.NieuweRegel();
+    row.LandCode = "DEU";
+    row.SomWinstBuitDitJaar = 10000;
+    row.Belasting = 1500;
+    row.OudeBelast = 100;
+    row.Stalling2 = 50;
+    EXPECT_EQ(VerrekeningText(), "Berekening (Gezamenlijke methode)");
+    Aangifte().GwwArray[37] = 1;
+    EXPECT_EQ(VerrekeningText(), "Berekening (Gezamenlijke methode)\r\n"
+                                 "land             inkomsten   te verrek.     resteert\r\n"
+                                 "DEU                 10.000        1.600           50");
+    Aangifte().JaNee[73] = "j";
+    EXPECT_EQ(VerrekeningText(), "Berekening: Landenmethode");
+}
+
+} // namespace
+} // namespace halvorin
