@@ -3,7 +3,10 @@
 #include "forms/form_messages.h"
 #include "foundation/ui/screen_routines_ui.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QWidget>
 
@@ -48,12 +51,78 @@ bool IsZelfUitgeschakeld(const QWidget* control)
     return control && control->testAttribute(Qt::WA_ForceDisabled);
 }
 
+int ComponentIndex(QWidget* control)
+{
+    QObject* ouder = control ? control->parent() : nullptr;
+    return ouder ? static_cast<int>(ouder->children().indexOf(control)) : 0;
+}
+
+namespace {
+
+void VolgendeControl(QWidget* control, bool vorige)
+{
+    QWidget* venster = control->window();
+    QWidget* w = control;
+    for (;;) {
+        w = vorige ? w->previousInFocusChain() : w->nextInFocusChain();
+        if (!w || w == control)
+            return;
+        if (w->isWindow() || control->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(venster)
+            && w->window() == venster)
+            break;
+    }
+    w->setFocus(vorige ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+} // namespace
+
+void PostVolgendeControl(QWidget* control, bool vorige)
+{
+    if (!control)
+        return;
+    QMetaObject::invokeMethod(
+        control, [control, vorige] { VolgendeControl(control, vorige); }, Qt::QueuedConnection);
+}
+
 void MeldControlBetreden(QWidget* control)
 {
     if (!HuidigForm || !control)
         return;
     TVensterBericht bericht(WM_CONTROLBETREDEN, reinterpret_cast<qintptr>(control), 0);
     QCoreApplication::sendEvent(HuidigForm.data(), &bericht);
+}
+
+void VolgendeDialoogControl(QWidget* control, bool vorige)
+{
+    if (!control)
+        return;
+    QTimer::singleShot(0, control->window(), [bron = QPointer<QWidget>(control), vorige] {
+        if (!bron)
+            return;
+        QWidget* venster = bron->window();
+        QWidget* start = QApplication::focusWidget();
+        if (!start || start->window() != venster)
+            start = bron.data();
+        QWidget* w = start;
+        for (;;) {
+            w = vorige ? w->previousInFocusChain() : w->nextInFocusChain();
+            if (!w || w == start)
+                return;
+            // A part of a control hands its focus to the control (a spin box's text field): it is no next one.
+            QWidget* ziel = w;
+            while (ziel->focusProxy())
+                ziel = ziel->focusProxy();
+            if (ziel == start || start->isAncestorOf(ziel) || ziel->isAncestorOf(start))
+                continue;
+            if (ziel->window() == venster && (ziel->focusPolicy() & Qt::TabFocus) && ziel->isVisibleTo(venster)
+                && ziel->isEnabled()) {
+                ziel->setFocus(vorige ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                return;
+            }
+        }
+    });
 }
 
 } // namespace halvorin
