@@ -18,22 +18,16 @@ struct Participation {
     const char* interest;
 };
 
-// An instance of the declarant with the given participations.
-std::string WithParticipations(std::vector<Participation> rows)
+// An instance of the declarant whose facts the fill writes; it must pass the structural check.
+std::string DeclarantInstance(std::function<void(TTaxData&)> fill)
 {
     TXBuilder builder;
     TXParams params = testing::VpbParams();
     std::vector<std::string> lines;
     builder.Start(lines, params);
     builder.AddHolder(std::make_unique<testing::TestHolder>('G', "Decl",
-                                                            [rows](TTaxData& d) {
-                                                                const int t = El("bd-t:InterestsWithParticipatingInterestSpecification");
-                                                                for (const Participation& p : rows) {
-                                                                    OpenTuple(d, t);
-                                                                    AddFact(d, El("bd-i:DividendHiddenFinalParentCompanyName", t), p.name);
-                                                                    AddFact(d, El("bd-i:InterestPaidToParticipatingInterest", t), p.interest);
-                                                                    CloseTuple(d);
-                                                                }
+                                                            [fill](TTaxData& d) {
+                                                                fill(d);
                                                                 return true;
                                                             }),
                       "", -1);
@@ -43,33 +37,37 @@ std::string WithParticipations(std::vector<Participation> rows)
     return instance;
 }
 
+std::string WithParticipations(std::vector<Participation> rows)
+{
+    return DeclarantInstance([rows](TTaxData& d) {
+        const int t = El("bd-t:InterestsWithParticipatingInterestSpecification");
+        for (const Participation& p : rows) {
+            OpenTuple(d, t);
+            AddFact(d, El("bd-i:DividendHiddenFinalParentCompanyName", t), p.name);
+            AddFact(d, El("bd-i:InterestPaidToParticipatingInterest", t), p.interest);
+            CloseTuple(d);
+        }
+    });
+}
+
 // Shareholders that benefit, each with one Dutch address per entry of its list.
 std::string WithShareholders(std::vector<std::pair<const char*, std::vector<const char*>>> shareholders)
 {
-    TXBuilder builder;
-    TXParams params = testing::VpbParams();
-    std::vector<std::string> lines;
-    builder.Start(lines, params);
-    builder.AddHolder(std::make_unique<testing::TestHolder>('G', "Decl",
-                                                            [shareholders](TTaxData& d) {
-                                                                const int t = El("bd-t:ShareholderBenefitingLegalPersonsSpecification");
-                                                                const int a = El("bd-t:AddressPresentation", t);
-                                                                for (const auto& [name, streets] : shareholders) {
-                                                                    OpenTuple(d, t);
-                                                                    AddFact(d, El("bd-i:ShareholderBenefitingLegalPersonsCompanyName", t), name);
-                                                                    for (const char* street : streets) {
-                                                                        OpenTuple(d, a);
-                                                                        AddFact(d, El("nl-cd:StreetNameNL", a), street);
-                                                                        AddFact(d, El("nl-cd:PlaceOfResidenceNL", a), "Utrecht");
-                                                                        CloseTuple(d);
-                                                                    }
-                                                                    CloseTuple(d);
-                                                                }
-                                                                return true;
-                                                            }),
-                      "", -1);
-    EXPECT_TRUE(builder.FinishInstance());
-    return JoinInstanceLines(lines);
+    return DeclarantInstance([shareholders](TTaxData& d) {
+        const int t = El("bd-t:ShareholderBenefitingLegalPersonsSpecification");
+        const int a = El("bd-t:AddressPresentation", t);
+        for (const auto& [name, streets] : shareholders) {
+            OpenTuple(d, t);
+            AddFact(d, El("bd-i:ShareholderBenefitingLegalPersonsCompanyName", t), name);
+            for (const char* street : streets) {
+                OpenTuple(d, a);
+                AddFact(d, El("nl-cd:StreetNameNL", a), street);
+                AddFact(d, El("nl-cd:PlaceOfResidenceNL", a), "Utrecht");
+                CloseTuple(d);
+            }
+            CloseTuple(d);
+        }
+    });
 }
 
 TEST(DuplicateTuples, FindingsByTable)
