@@ -111,6 +111,19 @@ TEST_F(VpbAssembly, FunctionalCurrencyGivesItsUnit)
     EXPECT_NE(instance.find("iso4217:USD"), std::string::npos);
 }
 
+TEST_F(VpbAssembly, BuilderMessagesReachTheCallersList)
+{
+    Make(2);
+    winst->GetSlave(1)->Activiteit = std::string(80, 'a');  // longer than its item type allows
+    winst->ActivateMaster();
+    std::vector<TXbrlMessage> list{{"eerder", 0}};
+    TXbrl_Vpb vpb(*winst);
+    EXPECT_TRUE(vpb.Build(TXbrlBerichtInfo{}, &list));
+    ASSERT_EQ(list.size(), 2u) << "appended to what the list held";
+    EXPECT_EQ(list[0].Text, "eerder");
+    EXPECT_NE(list[1].Text.find("bd-i:BusinessActivitiesDescription"), std::string::npos) << list[1].Text;
+}
+
 TEST_F(VpbAssembly, MissingProfitRowPassesTheExceptionAndLeavesTheTextAsItWas)
 {
     NieuweAangifteZonderRij4();
