@@ -316,10 +316,17 @@ THlvHoofdForm::THlvHoofdForm(QWidget* ouder) : THlvForm(ouder, true)
         rssLezer_ = koppelingen.MaakRSSReader(&lezerStop_, terugroep);
     if (!rssLezer_)
         rssLezer_ = std::make_unique<GeenRSSReader>();
+
+    // Keys and clicks in the window's controls: the key-pressed flag, and clicks on a page while a dialog
+    // chain is open.
+    if (auto* app = QCoreApplication::instance())
+        app->installEventFilter(this);
 }
 
 THlvHoofdForm::~THlvHoofdForm()
 {
+    if (auto* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
     if (HoofdForm == this)
         HoofdForm = nullptr;
     vernietigd_ = true;
@@ -463,8 +470,8 @@ void THlvHoofdForm::BouwHlv()
 
     ZoekHuisControls();
 
-    for (int i = 0; i < static_cast<int>(subFormRegister_.size()); ++i)
-        CreateSubForm(i);
+    for (int i = 0; i < AantalGeregistreerd(); ++i)
+        CreateSubForm(RegisterNaam(i));
     CreateTabSet();
 
     try {
@@ -1055,10 +1062,8 @@ void THlvHoofdForm::HaalPersoonlijkeInstellingen()
 
 bool THlvHoofdForm::event(QEvent* gebeurtenis)
 {
-    if (gebeurtenis->type() == VensterBerichtType(WM_AUTOOPSLAAN)) {
-        VangUitzondering([this] { AutomatischOpslaan(); });
+    if (BehandelBericht(gebeurtenis))
         return true;
-    }
     return THlvForm::event(gebeurtenis);
 }
 

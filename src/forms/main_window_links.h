@@ -49,6 +49,10 @@ class TMigrationSlave {
 public:
     virtual ~TMigrationSlave() = default;
     virtual bool Klaar() const = 0;
+    // Sets the ready flag once the main window has processed its pending messages.
+    virtual void ZetKlaar() {}
+    // A message of the migration tool, received on the link's own socket and checked there.
+    virtual void BerichtOntvangen(const std::string& /*bericht*/) {}
 };
 
 // The web-service client, created on first use and kept by the main window.
@@ -102,6 +106,11 @@ struct THoofdVensterKoppelingen {
         KoppelHeader;
     // Hands the page forms' tab names to the header.
     std::function<void(QWidget* header, const std::vector<std::string>& tabs)> ZetTabs;
+    // The header's breadcrumb (the current table-of-contents path) and its active tab; the info bar's special
+    // text ("Esc - sluit venster" while a dialog chain is open). Without a slot the stand-ins show them.
+    std::function<void(QWidget* header, const std::string& pad)> ZetKruimelpad;
+    std::function<void(QWidget* header, const std::string& tab)> ZetActieveTab;
+    std::function<void(QWidget* infoBar, const std::string& tekst)> ZetSpecialeTekst;
 };
 
 // The program-wide slots; a part installs its own by assigning the member.
