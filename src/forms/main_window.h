@@ -390,6 +390,9 @@ private:
     void SchrijfInstelling(const std::function<void()>& schrijf);
     bool OngeldigeDocumentID(long long id) const;
     bool BehandelBericht(QEvent* gebeurtenis);
+    bool ToetsNaarSubForm(QKeyEvent* toets);
+    bool OpPagina(QWidget* w) const;
+    void PasSubFormAan(THlvSubForm* form);
     void BouwSubFormStap(qintptr index, qintptr carried);
     void ZetSpecialeTekst(const std::string& tekst);
     int RegisterIndexVan(THlvSubForm* form) const;
@@ -442,6 +445,7 @@ private:
     int paginaTerug_ = -1;
     qintptr laatsteControl_ = 0;
     bool toetsGedrukt_ = false;
+    bool toetsDoorgeven_ = false;
 
     std::unique_ptr<TMigrationSlave> migrationSlave_;
     std::unique_ptr<TCorvaneSync> corvaneSync_;

@@ -23,6 +23,8 @@
 #include <QPrinter>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace halvorin {
 
 namespace {
@@ -309,14 +311,15 @@ void THlvHoofdForm::KopieerDataOntvangen(const std::string& bericht)
 bool THlvHoofdForm::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
     const QEvent::Type type = gebeurtenis->type();
-    if (type == QEvent::KeyPress) {
+    if ((type == QEvent::Resize || type == QEvent::Move) && object == paginaPaneel_ && huidigeSubForm_) {
+        PasSubFormAan(huidigeSubForm_);
+    } else if (type == QEvent::KeyPress) {
         if (auto* w = qobject_cast<QWidget*>(object); w && w->window() == this)
             toetsGedrukt_ = true;
     } else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         auto* muis = static_cast<QMouseEvent*>(gebeurtenis);
         auto* w = qobject_cast<QWidget*>(object);
-        if (muis->button() == Qt::LeftButton && w && paginaPaneel_ && huidigeSubForm_ && w != paginaPaneel_
-            && paginaPaneel_->isAncestorOf(w)) {
+        if (muis->button() == Qt::LeftButton && w && huidigeSubForm_ && OpPagina(w)) {
             if (actieveDialoog_) {
                 // The page waits while the chain is open: the click brings the chain back instead.
                 QCoreApplication::postEvent(this, new TVensterBericht(WM_DIALOOGKETEN, 0, 0));
@@ -329,29 +332,54 @@ bool THlvHoofdForm::eventFilter(QObject* object, QEvent* gebeurtenis)
     return THlvForm::eventFilter(object, gebeurtenis);
 }
 
-// Keys that reach the main window itself (no control of the current page form had them): the page form's
-// key handling sees them here; keys of its own controls it saw already at the control.
+// A control of a page: on a page form or on the panel that hosts them.
+bool THlvHoofdForm::OpPagina(QWidget* w) const
+{
+    if (paginaPaneel_ && paginaPaneel_->isAncestorOf(w))
+        return true;
+    return std::any_of(subForms_.begin(), subForms_.end(),
+                       [w](THlvSubForm* sub) { return sub == w || sub->isAncestorOf(w); });
+}
+
+// Keys that reach the main window itself (no control of the current page form had them) are handed to the
+// page form once; keys of its own controls it saw already at the control. A key that the page form leaves
+// unused travels back up to the main window: that return is not handed on again.
+bool THlvHoofdForm::ToetsNaarSubForm(QKeyEvent* toets)
+{
+    if (toetsDoorgeven_ || !huidigeSubForm_)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == huidigeSubForm_ || huidigeSubForm_->isAncestorOf(focus)))
+        return false;
+    toetsDoorgeven_ = true;
+    struct Terug {
+        bool& vlag;
+        ~Terug() { vlag = false; }
+    } terug{toetsDoorgeven_};
+    toets->ignore();
+    QCoreApplication::sendEvent(huidigeSubForm_, toets);
+    return toets->isAccepted();
+}
+
 void THlvHoofdForm::keyPressEvent(QKeyEvent* toets)
 {
     toetsGedrukt_ = true;
-    QWidget* focus = QApplication::focusWidget();
-    if (huidigeSubForm_ && !(focus && huidigeSubForm_->isAncestorOf(focus)) && focus != huidigeSubForm_) {
-        QCoreApplication::sendEvent(huidigeSubForm_, toets);
-        if (toets->isAccepted())
-            return;
+    if (toetsDoorgeven_) {
+        toets->ignore();
+        return;
     }
-    THlvForm::keyPressEvent(toets);
+    if (!ToetsNaarSubForm(toets))
+        THlvForm::keyPressEvent(toets);
 }
 
 void THlvHoofdForm::keyReleaseEvent(QKeyEvent* toets)
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (huidigeSubForm_ && !(focus && huidigeSubForm_->isAncestorOf(focus)) && focus != huidigeSubForm_) {
-        QCoreApplication::sendEvent(huidigeSubForm_, toets);
-        if (toets->isAccepted())
-            return;
+    if (toetsDoorgeven_) {
+        toets->ignore();
+        return;
     }
-    THlvForm::keyReleaseEvent(toets);
+    if (!ToetsNaarSubForm(toets))
+        THlvForm::keyReleaseEvent(toets);
 }
 
 // ---- Commands.

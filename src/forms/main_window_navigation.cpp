@@ -202,6 +202,15 @@ QWidget* THlvHoofdForm::GetPaginaHouder()
 
 // ---- Switching.
 
+// The page form covers the panel that hosts it, also after the panel moved or changed its size.
+void THlvHoofdForm::PasSubFormAan(THlvSubForm* form)
+{
+    QWidget* houder = form->PlaatsHouder();
+    if (!houder || houder->window() != window() || form->parentWidget() != this)
+        return;
+    form->setGeometry(QRect(houder->mapTo(this, QPoint(0, 0)), houder->size()));
+}
+
 bool THlvHoofdForm::ActiveerSubForm(const std::string& naam, const std::string& paginaNaam, int pagina)
 {
     if (huidigeSubForm_ && !huidigeSubForm_->VerlaatPagOk())
@@ -237,6 +246,7 @@ bool THlvHoofdForm::ActiveerSubForm(const std::string& naam, const std::string& 
             }
         }
         huidigeSubForm_ = nieuw;
+        PasSubFormAan(nieuw);
     } catch (const std::exception& e) {
         if (ErrorMessage(std::string("Fout bij aktiveren subform:\r\r") + e.what(), mtError,
                          Knop(mbOK) | Knop(mbAbort), 0, false) == mrOk)
