@@ -593,6 +593,44 @@ TEST_F(Navigatie, EditCommandsOnALineEditAndOnAColumnGrid)
     EXPECT_FALSE(hoofd->KanOngedaanMaken());
 }
 
+// The migration link of the tests: its ready flag and the messages handed to it.
+class ProefSlaaf : public TMigrationSlave {
+public:
+    bool Klaar() const override { return klaar; }
+    void ZetKlaar() override { klaar = true; }
+    void BerichtOntvangen(const std::string& bericht) override { berichten.push_back(bericht); }
+    bool klaar = false;
+    std::vector<std::string> berichten;
+};
+
+TEST_F(Navigatie, AsMigrationSlaveTheLinkGetsReadyAndReceivesTheMessages)
+{
+    ProefSlaaf* slaaf = nullptr;
+    HoofdVensterKoppelingen().IsMigrationSlave = [] { return true; };
+    HoofdVensterKoppelingen().MaakMigrationSlave = [&](THlvHoofdForm&) {
+        auto s = std::make_unique<ProefSlaaf>();
+        slaaf = s.get();
+        return std::unique_ptr<TMigrationSlave>(std::move(s));
+    };
+    Start();
+    ASSERT_NE(slaaf, nullptr);
+    // The activation of the main window posts the ready message; its handler sets the flag.
+    hoofd->activateWindow();
+    QEvent activering(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(hoofd.get(), &activering);
+    Verwerk();
+    EXPECT_TRUE(slaaf->klaar);
+    hoofd->KopieerDataOntvangen("MIGREER 12");
+    EXPECT_EQ(slaaf->berichten, std::vector<std::string>{"MIGREER 12"});
+}
+
+TEST_F(Navigatie, WithoutAMigrationLinkAMessageGoesNowhere)
+{
+    Start();
+    EXPECT_NO_THROW(hoofd->KopieerDataOntvangen("MIGREER 12"));
+    EXPECT_TRUE(Meldingen().empty());
+}
+
 TEST_F(Navigatie, HelpCalculatorAndTextTests)
 {
     Start();
