@@ -3,6 +3,7 @@
 
 #include "forms/dialog_forms.h"
 #include "forms/edit_commands.h"
+#include "forms/info_bar.h"
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
 #include "forms/page_print.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -247,8 +247,8 @@ void THlvHoofdForm::ZetSpecialeTekst(const std::string& tekst)
         return;
     if (auto& k = HoofdVensterKoppelingen(); k.ZetSpecialeTekst)
         k.ZetSpecialeTekst(infoBar_, tekst);
-    else if (auto* label = qobject_cast<QLabel*>(infoBar_))
-        label->setText(NaarQString(tekst));
+    else if (auto* bar = dynamic_cast<TInfoBar*>(infoBar_))
+        bar->SetSpeciaal(tekst);
 }
 
 // ---- Messages.

@@ -4,6 +4,7 @@
 #include "forms/dialog_forms.h"
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
+#include "forms/page_header.h"
 #include "foundation/edition_years.h"
 #include "foundation/error_routine.h"
 #include "foundation/text_encoding.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLabel>
 
 #include <algorithm>
 #include <climits>
@@ -52,24 +52,6 @@ struct WachtCursorAan {
             QApplication::restoreOverrideCursor();
     }
 };
-
-// The stand-in header shows its tabs (the active one in bold) above the breadcrumb.
-void ToonStandInHeader(QWidget* header)
-{
-    auto* label = qobject_cast<QLabel*>(header);
-    if (!label || label->property("hoofdvensterRol").toString() != QLatin1String("header"))
-        return;
-    const QStringList tabs = label->property("tabs").toStringList();
-    const QString actief = label->property("actieveTab").toString();
-    QStringList delen;
-    for (const QString& tab : tabs) {
-        const QString tekst = tab.toHtmlEscaped();
-        delen << (tab == actief ? QStringLiteral("<u>%1</u>").arg(tekst) : tekst);
-    }
-    label->setTextFormat(Qt::RichText);
-    label->setText(delen.join(QStringLiteral(" &nbsp;|&nbsp; ")) + QStringLiteral("<br><span style='font-weight:normal'>")
-                   + label->property("kruimelpad").toString().toHtmlEscaped() + QStringLiteral("</span>"));
-}
 
 } // namespace
 
@@ -124,15 +106,10 @@ void THlvHoofdForm::CreateTabSet()
         sub->VoegTabToe(tabs);
     if (!header_)
         return;
-    if (auto& k = HoofdVensterKoppelingen(); k.ZetTabs) {
+    if (auto& k = HoofdVensterKoppelingen(); k.ZetTabs)
         k.ZetTabs(header_, tabs);
-    } else {
-        QStringList lijst;
-        for (const auto& tab : tabs)
-            lijst << NaarQString(tab);
-        header_->setProperty("tabs", lijst);
-        ToonStandInHeader(header_);
-    }
+    else if (auto* kop = dynamic_cast<THlvHeader*>(header_))
+        kop->SetTabs(tabs);
 }
 
 THlvSubForm* THlvHoofdForm::ZoekSubForm(const std::string& naam)
@@ -392,12 +369,10 @@ void THlvHoofdForm::VolgToc()
         OnTocWijziging(tocIndex_);
     if (header_) {
         const std::string pad = GetTocPad();
-        if (auto& k = HoofdVensterKoppelingen(); k.ZetKruimelpad) {
+        if (auto& k = HoofdVensterKoppelingen(); k.ZetKruimelpad)
             k.ZetKruimelpad(header_, pad);
-        } else {
-            header_->setProperty("kruimelpad", NaarQString(pad));
-            ToonStandInHeader(header_);
-        }
+        else if (auto* kop = dynamic_cast<THlvHeader*>(header_))
+            kop->SetKruimelpad(pad);
     }
     ZetActieveTab(huidigeSubForm_->TabNaam());
     if (terugHistorie_.empty() || terugHistorie_.front() != *it) {
@@ -411,12 +386,10 @@ void THlvHoofdForm::ZetActieveTab(const std::string& tab)
 {
     if (!header_)
         return;
-    if (auto& k = HoofdVensterKoppelingen(); k.ZetActieveTab) {
+    if (auto& k = HoofdVensterKoppelingen(); k.ZetActieveTab)
         k.ZetActieveTab(header_, tab);
-    } else if (header_->property("actieveTab").toString() != NaarQString(tab)) {
-        header_->setProperty("actieveTab", NaarQString(tab));
-        ToonStandInHeader(header_);
-    }
+    else if (auto* kop = dynamic_cast<THlvHeader*>(header_); kop && kop->ActiveTab() != tab)
+        kop->SetActiveTab(tab);
 }
 
 bool THlvHoofdForm::GaNaarTocRec(TTocRec* rec)

@@ -4,6 +4,8 @@
 #include "common/temporary_home.h"
 #include "forms/dialog_forms.h"
 #include "forms/edit_commands.h"
+#include "forms/info_bar.h"
+#include "forms/page_header.h"
 #include "forms/main_window.h"
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
@@ -221,7 +223,7 @@ protected:
             teksten.push_back(m.tekst);
         return teksten;
     }
-    std::string Info() const { return VanQString(static_cast<QLabel*>(hoofd->InfoBar())->text()); }
+    std::string Info() const { return dynamic_cast<TInfoBar&>(*hoofd->InfoBar()).Speciaal(); }
     TTocRec* Rec(const std::string& pad)
     {
         for (int i = 0; i < hoofd->TocAantal(); ++i)
@@ -708,7 +710,19 @@ TEST_F(Navigatie, ScreenshotOfThePagesTabsBreadcrumbAndAChainDialog)
 {
     Start({"Vaste_gegevens", "Balans"});
     hoofd->setWindowTitle(QStringLiteral("Halvorin Kelvra 2022"));
+    auto* kop = dynamic_cast<THlvHeader*>(hoofd->Header());
+    ASSERT_NE(kop, nullptr);
+    kop->SetCaption("Halvorin Kelvra 2022");
+    EXPECT_EQ(kop->Tabs(), (std::vector<std::string>{"Vaste gegevens", "Balans"}));
+    // The header's tab and breadcrumb clicks reach the page forms.
+    kop->OnTabClick("Balans");
+    EXPECT_EQ(hoofd->HuidigeSubForm(), hoofd->P(1));
+    EXPECT_EQ(kop->ActiveTab(), "Balans");
+    kop->OnKruimelClick("\\");
+    EXPECT_EQ(hoofd->HuidigeSubForm(), hoofd->P(0));
     ASSERT_TRUE(hoofd->GaNaarTocPad("\\Balans\\Kapitaal"));
+    EXPECT_EQ(kop->Kruimelpad(), "\\Balans\\Kapitaal");
+    EXPECT_EQ(kop->ActiveTab(), "Balans");
     hoofd->P(1)->velden[1]->setText(QStringLiteral("Gestort kapitaal"));
     KetenDialoog* d = nullptr;
     ASSERT_TRUE(hoofd->StartDialoog(d, false));
