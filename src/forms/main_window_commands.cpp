@@ -6,6 +6,7 @@
 #include "forms/info_bar.h"
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
+#include "forms/wait_cursor.h"
 #include "forms/page_print.h"
 #include "foundation/error_routine.h"
 #include "foundation/text_encoding.h"
@@ -31,23 +32,21 @@ namespace {
 
 const std::string kEscSluit = "Esc - sluit venster";
 
-struct WachtCursorAan {
-    bool aan = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    WachtCursorAan()
-    {
-        if (aan)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    void Uit()
-    {
-        if (aan)
-            QApplication::restoreOverrideCursor();
-        aan = false;
-    }
-    ~WachtCursorAan() { Uit(); }
-};
-
 enum class Bewerking { Knippen, Kopieren, Plakken, OngedaanMaken, KanOngedaanMaken };
+
+// The text editors (rich and plain) have the same commands.
+template <class Editor>
+bool BewerkTekst(Editor& tekst, Bewerking bewerking)
+{
+    switch (bewerking) {
+    case Bewerking::Knippen: tekst.cut(); return true;
+    case Bewerking::Kopieren: tekst.copy(); return true;
+    case Bewerking::Plakken: tekst.paste(); return true;
+    case Bewerking::OngedaanMaken: tekst.undo(); return true;
+    case Bewerking::KanOngedaanMaken: return !tekst.isReadOnly() && tekst.document()->isUndoAvailable();
+    }
+    return false;
+}
 
 // The first control from the widget upwards that carries out the edit commands itself.
 TBewerkDoel* BewerkDoelVan(QWidget* widget)
@@ -87,24 +86,10 @@ bool Bewerk(Bewerking bewerking)
         case Bewerking::KanOngedaanMaken: return wijzigbaar && regel->isUndoAvailable();
         }
     }
-    if (auto* tekst = qobject_cast<QTextEdit*>(focus)) {
-        switch (bewerking) {
-        case Bewerking::Knippen: tekst->cut(); return true;
-        case Bewerking::Kopieren: tekst->copy(); return true;
-        case Bewerking::Plakken: tekst->paste(); return true;
-        case Bewerking::OngedaanMaken: tekst->undo(); return true;
-        case Bewerking::KanOngedaanMaken: return !tekst->isReadOnly() && tekst->document()->isUndoAvailable();
-        }
-    }
-    if (auto* tekst = qobject_cast<QPlainTextEdit*>(focus)) {
-        switch (bewerking) {
-        case Bewerking::Knippen: tekst->cut(); return true;
-        case Bewerking::Kopieren: tekst->copy(); return true;
-        case Bewerking::Plakken: tekst->paste(); return true;
-        case Bewerking::OngedaanMaken: tekst->undo(); return true;
-        case Bewerking::KanOngedaanMaken: return !tekst->isReadOnly() && tekst->document()->isUndoAvailable();
-        }
-    }
+    if (auto* tekst = qobject_cast<QTextEdit*>(focus))
+        return BewerkTekst(*tekst, bewerking);
+    if (auto* tekst = qobject_cast<QPlainTextEdit*>(focus))
+        return BewerkTekst(*tekst, bewerking);
     return false;
 }
 
@@ -122,7 +107,7 @@ int THlvHoofdForm::DoeModaleDialoog(QWidget* eigenaar, THlvDlgForm*& dialoog, co
         THlvDlgForm*& d;
         ~Wis() { d = nullptr; }
     } wis{dialoog};
-    WachtCursorAan cursor;
+    TWachtCursor cursor;
     dialoog = maak(eigenaar ? eigenaar : this);
     eigen.reset(dialoog);
     if (!dialoog)
@@ -155,7 +140,7 @@ bool THlvHoofdForm::StartDialoogMetParameter(THlvDlgForm*& dialoog, const TDialo
     if (huidigeSubForm_ && !huidigeSubForm_->VerlaatPagOk())
         return false;
     if (!dialoog) {
-        WachtCursorAan cursor;
+        TWachtCursor cursor;
         dialoog = maak(this);
         if (!dialoog)
             return false;
@@ -435,7 +420,7 @@ void THlvHoofdForm::PaginaAfdrukken()
 
 void THlvHoofdForm::Schermafdruk()
 {
-    WachtCursorAan cursor;
+    TWachtCursor cursor;
     ::halvorin::AfdrukScherm(this);
 }
 

@@ -4,6 +4,7 @@
 #include "forms/dialog_forms.h"
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
+#include "forms/wait_cursor.h"
 #include "forms/page_header.h"
 #include "foundation/edition_years.h"
 #include "foundation/error_routine.h"
@@ -39,19 +40,6 @@ std::string Getrimd(const std::string& tekst)
 }
 
 // The wait cursor for the duration of a scope, also when an exception passes.
-struct WachtCursorAan {
-    bool aan = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    WachtCursorAan()
-    {
-        if (aan)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WachtCursorAan()
-    {
-        if (aan)
-            QApplication::restoreOverrideCursor();
-    }
-};
 
 } // namespace
 
@@ -80,7 +68,7 @@ const TsfParamRec* THlvHoofdForm::RegisterParams(int index) const
 int THlvHoofdForm::CreateSubForm(const std::string& naam)
 {
     LogOpstartStap("THlvHoofdForm.CreateSubForm: " + naam);
-    WachtCursorAan cursor;
+    TWachtCursor cursor;
     const int index = SubFormNaamIndex(naam);
     if (index < 0)
         throw std::runtime_error("Subform is niet geregistreerd: " + naam);
