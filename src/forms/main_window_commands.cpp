@@ -139,22 +139,7 @@ bool THlvHoofdForm::StartDialoogMetParameter(THlvDlgForm*& dialoog, const TDialo
 {
     if (huidigeSubForm_ && !huidigeSubForm_->VerlaatPagOk())
         return false;
-    if (!dialoog) {
-        TWachtCursor cursor;
-        dialoog = maak(this);
-        if (!dialoog)
-            return false;
-        dialoog->VoltooiAanmaken();
-    }
-    dialoog->MarkeerGestart(this, parameter, modaal);
-    if (modaal) {
-        dialoog->ShowModal();
-    } else {
-        dialoog->show();
-        dialoog->raise();
-        dialoog->activateWindow();
-    }
-    return true;
+    return THlvDlgForm::MaakEnToon(dialoog, maak, this, this, parameter, modaal);
 }
 
 THlvDlgForm* THlvHoofdForm::ActieveDialoog()
