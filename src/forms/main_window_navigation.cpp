@@ -355,6 +355,8 @@ void THlvHoofdForm::VolgToc()
     tocIndex_ = static_cast<int>(it - toc_.begin());
     if (OnTocWijziging)
         OnTocWijziging(tocIndex_);
+    // The tab first: the header puts the active tab in front of the breadcrumb.
+    ZetActieveTab(huidigeSubForm_->TabNaam());
     if (header_) {
         const std::string pad = GetTocPad();
         if (auto& k = HoofdVensterKoppelingen(); k.ZetKruimelpad)
@@ -362,7 +364,6 @@ void THlvHoofdForm::VolgToc()
         else if (auto* kop = dynamic_cast<THlvHeader*>(header_))
             kop->SetKruimelpad(pad);
     }
-    ZetActieveTab(huidigeSubForm_->TabNaam());
     if (terugHistorie_.empty() || terugHistorie_.front() != *it) {
         terugHistorie_.push_front(*it);
         if (terugHistorie_.size() > kTerugHistorie)

@@ -723,6 +723,15 @@ TEST_F(Navigatie, ScreenshotOfThePagesTabsBreadcrumbAndAChainDialog)
     ASSERT_TRUE(hoofd->GaNaarTocPad("\\Balans\\Kapitaal"));
     EXPECT_EQ(kop->Kruimelpad(), "\\Balans\\Kapitaal");
     EXPECT_EQ(kop->ActiveTab(), "Balans");
+    // A page chosen in the tree does not set the tab when the page form starts: the breadcrumb still begins
+    // with the new page form's tab.
+    hoofd->ZetBoomSelectie(true);
+    ASSERT_TRUE(hoofd->GaNaarTocPad("\\Vaste gegevens\\Winst"));
+    hoofd->ZetBoomSelectie(false);
+    EXPECT_EQ(kop->ActiveTab(), "Vaste gegevens");
+    ASSERT_GE(kop->KruimelBoxen().size(), 1u);
+    EXPECT_EQ(kop->KruimelBoxen().front()->Caption, "Vaste gegevens");
+    ASSERT_TRUE(hoofd->GaNaarTocPad("\\Balans\\Kapitaal"));
     hoofd->P(1)->velden[1]->setText(QStringLiteral("Gestort kapitaal"));
     KetenDialoog* d = nullptr;
     ASSERT_TRUE(hoofd->StartDialoog(d, false));
