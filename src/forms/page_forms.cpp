@@ -36,12 +36,6 @@ std::string MetSpaties(std::string naam)
 // key that moved to another page form reaches that one.
 bool toetsNeer = false;
 
-int ComponentIndex(QWidget* control)
-{
-    QObject* ouder = control->parent();
-    return ouder ? static_cast<int>(ouder->children().indexOf(control)) : 0;
-}
-
 bool IsKolomGrid(QWidget* w)
 {
     THuisControl* huis = AlsHuisControl(w);
@@ -438,7 +432,7 @@ bool THlvSubForm::VerlaatPagOk()
         if (VerlaatControlOk() && MagVerlaten()) {
             UpdateStatus = 2;
             if (QWidget* actief = ActiefControl(); IsKolomGrid(actief)) {
-                TVensterBericht naarCel(WM_NAARCEL, ComponentIndex(actief), NaarCelLParam(0, 0, 0));
+                TNaarCelBericht naarCel(ComponentIndex(actief), 0, 0);
                 QCoreApplication::sendEvent(actief, &naarCel);
             }
             return true;
@@ -538,8 +532,7 @@ void THlvSubForm::DoApplicationActivate()
             QCoreApplication::processEvents();
             if (onthouden && ControlKanFocus(onthouden.data())) {
                 if (IsKolomGrid(onthouden.data())) {
-                    TVensterBericht naarCel(WM_NAARCEL, ComponentIndex(onthouden.data()),
-                                            NaarCelLParam(kolom, rij, 0));
+                    TNaarCelBericht naarCel(ComponentIndex(onthouden.data()), kolom, rij);
                     QCoreApplication::sendEvent(onthouden.data(), &naarCel);
                 }
                 onthouden->setFocus(Qt::OtherFocusReason);
