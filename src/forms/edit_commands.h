@@ -9,7 +9,7 @@ namespace halvorin {
 class TBewerkDoel {
 public:
     virtual ~TBewerkDoel() = default;
-    // Each answers whether the control handled the command.
+    // Each answers whether the control handled the command; a command it leaves goes to the focused editor.
     virtual bool KnipSelectie() = 0;
     virtual bool KopieerSelectie() = 0;
     virtual bool PlakKlembord() = 0;

@@ -57,22 +57,28 @@ TBewerkDoel* BewerkDoelVan(QWidget* widget)
     return nullptr;
 }
 
+bool Doe(TBewerkDoel& doel, Bewerking bewerking)
+{
+    switch (bewerking) {
+    case Bewerking::Knippen: return doel.KnipSelectie();
+    case Bewerking::Kopieren: return doel.KopieerSelectie();
+    case Bewerking::Plakken: return doel.PlakKlembord();
+    case Bewerking::OngedaanMaken: return doel.MaakOngedaan();
+    case Bewerking::KanOngedaanMaken: return doel.KanOngedaanMaken();
+    }
+    return false;
+}
+
 // The edit command on the focused widget: a control with commands of its own first, then the platform's
-// editors (line edit, also inside a combo box, and the text editors).
+// editors (line edit, also inside a combo box, and the text editors), also when such a control leaves the
+// command to its editor.
 bool Bewerk(Bewerking bewerking)
 {
     QWidget* focus = QApplication::focusWidget();
     if (!focus)
         return false;
-    if (TBewerkDoel* doel = BewerkDoelVan(focus)) {
-        switch (bewerking) {
-        case Bewerking::Knippen: return doel->KnipSelectie();
-        case Bewerking::Kopieren: return doel->KopieerSelectie();
-        case Bewerking::Plakken: return doel->PlakKlembord();
-        case Bewerking::OngedaanMaken: return doel->MaakOngedaan();
-        case Bewerking::KanOngedaanMaken: return doel->KanOngedaanMaken();
-        }
-    }
+    if (TBewerkDoel* doel = BewerkDoelVan(focus); doel && Doe(*doel, bewerking))
+        return true;
     QLineEdit* regel = qobject_cast<QLineEdit*>(focus);
     if (auto* combo = qobject_cast<QComboBox*>(focus); combo && !regel)
         regel = combo->lineEdit();

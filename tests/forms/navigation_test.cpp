@@ -4,6 +4,7 @@
 #include "common/temporary_home.h"
 #include "forms/dialog_forms.h"
 #include "forms/edit_commands.h"
+#include "forms/hlv_grid.h"
 #include "forms/info_bar.h"
 #include "forms/page_header.h"
 #include "forms/main_window.h"
@@ -593,6 +594,23 @@ TEST_F(Navigatie, EditCommandsOnALineEditAndOnAColumnGrid)
     hoofd->OngedaanMaken();
     EXPECT_EQ(grid->editor->text(), QStringLiteral("1.250"));
     EXPECT_FALSE(hoofd->KanOngedaanMaken());
+
+    // A house grid that leaves the commands to its cell editor: they reach the editor.
+    THlvDrawGrid huisGrid;
+    huisGrid.Model().ZetOptions(huisGrid.Model().Options() | GridOptie(goEditing));
+    huisGrid.resize(300, 120);
+    ToonActief(&huisGrid);
+    huisGrid.setFocus(Qt::TabFocusReason);
+    Verwerk();
+    QTest::keyClick(&huisGrid, Qt::Key_F2);
+    ASSERT_NE(huisGrid.Editor(), nullptr);
+    huisGrid.Editor()->setText(QStringLiteral("Kelvra"));
+    huisGrid.Editor()->selectAll();
+    ASSERT_EQ(QApplication::focusWidget(), huisGrid.Editor());
+    hoofd->Knippen();
+    EXPECT_EQ(huisGrid.Editor()->text(), QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Kelvra"));
+    EXPECT_TRUE(hoofd->KanOngedaanMaken());
 }
 
 // The migration link of the tests: its ready flag and the messages handed to it.
