@@ -168,7 +168,7 @@ TEST(RtfModelWriter, CharactersOutsideWindows1252AreWrittenAsUnicodeWithAQuestio
     std::string alles;
     for (const std::string& r : regels) alles += r;
     EXPECT_NE(alles.find(" \x80 \\u321?\xE9 \\u-10179?\\u-8704? \\{x\\}"), std::string::npos) << alles;
-    EXPECT_NE(alles.find("\\f1\\fs24 \xFD}"), std::string::npos) << alles;
+    EXPECT_NE(alles.find("\\plain\\f1\\fs24 \xFD}"), std::string::npos) << alles;
     RtfDocument terug;
     std::string fout;
     ASSERT_TRUE(LeesRtf(regels, terug, fout)) << fout;

@@ -126,7 +126,7 @@ private:
         }
         uit += "\\plain" + Opmaak(a.eindeOpmaak) + " ";
         for (const RtfStuk& s : a.stukken) {
-            uit += "{" + Opmaak(s.opmaak);
+            uit += "{\\plain" + Opmaak(s.opmaak);
             switch (s.soort) {
             case RtfStukSoort::Tekst: uit += " " + Tekst(s.tekst, s.opmaak.lettertype); break;
             case RtfStukSoort::Tab: uit += "\\tab"; break;

@@ -95,6 +95,7 @@ public:
         if (!stapel_.empty()) return Fout(fout, "de accolades zijn niet in evenwicht", in_.size());
         SluitAlinea(false, true);
         SluitAlinea(true, true);
+        TrimFontNamen();
         return true;
     }
 
@@ -385,12 +386,7 @@ private:
         ucOverslaan_ = 0;
         sterWacht_ = false;
         if (binnen.bestemming == Bestemming::FontTabel && staat_.bestemming != Bestemming::FontTabel) {
-            for (RtfLettertype& f : doc_.lettertypen) {
-                const auto b = f.naam.find_first_not_of(' ');
-                const auto e = f.naam.find_last_not_of(' ');
-                f.naam = b == std::string::npos ? std::string() : f.naam.substr(b, e - b + 1);
-            }
-            symbolen_.clear();
+            TrimFontNamen();
         }
         if (binnen.bestemming == Bestemming::KleurTabel && staat_.bestemming != Bestemming::KleurTabel &&
             kleurBegonnen_) {
@@ -403,6 +399,16 @@ private:
             velden_.pop_back();
             if (v.isPagina && !v.paginaGeplaatst) PlaatsPaginaNummer(v);
         }
+    }
+
+    void TrimFontNamen()
+    {
+        for (RtfLettertype& f : doc_.lettertypen) {
+            const auto b = f.naam.find_first_not_of(' ');
+            const auto e = f.naam.find_last_not_of(' ');
+            f.naam = b == std::string::npos ? std::string() : f.naam.substr(b, e - b + 1);
+        }
+        symbolen_.clear();
     }
 
     RtfAlinea* HuidigeAlinea(bool kop) { return kop ? (kopOpen_ ? &kopAlinea_ : nullptr) : (tekstOpen_ ? &tekstAlinea_ : nullptr); }
@@ -464,6 +470,7 @@ private:
         case Bestemming::FontTabel:
             if (doc_.lettertypen.empty() || fontNaamKlaar_) return;
             if (b == ';') fontNaamKlaar_ = true;
+            else if (b < 0x20) return;
             else if (doc_.lettertypen.back().naam.size() < 256) doc_.lettertypen.back().naam += static_cast<char>(b);
             return;
         case Bestemming::KleurTabel:
