@@ -2,6 +2,7 @@
 // window with the program's title.
 
 #include "foundation/ui/qt_user_interaction.h"
+#include "reports/ui/hlv_pdf_writer.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvorin VPB 2021"));
     halvorin::InstalleerSchermInteractie();
+    halvorin::InstalleerRapportUitvoer();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Vennootschapsbelasting 2021"));
     window.resize(1024, 700);
