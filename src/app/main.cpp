@@ -1,11 +1,34 @@
-// The entry routine of the return program. Until the application shell exists it opens an empty main
-// window with the program's title.
+// The entry routine of the return program. It starts the main window through the main-window base; the
+// application shell registers the page forms and the database part later, so for now the window opens
+// without pages.
 
+#include "forms/main_window.h"
+#include "foundation/layered_settings.h"
 #include "foundation/ui/qt_user_interaction.h"
+#include "foundation/ui/screen_routines_ui.h"
 #include "reports/ui/hlv_pdf_writer.h"
 
 #include <QApplication>
-#include <QMainWindow>
+
+namespace {
+
+// The program's identity in the settings files.
+class TProgrammaHoofdForm : public halvorin::THlvHoofdForm {
+public:
+    void InitIniConst() override
+    {
+        Toepassing = "Kelvra2022";
+        THlvHoofdForm::InitIniConst();
+        halvorin::THalvorinINI& ini = Inibestand();
+        ini.pc_Omschrijving = "Aangiften Kelvra2022";
+        ini.pc_Extensie = "V22A";
+        ini.pc_Sectie = "Kelvra2022";
+        ini.pc_Naam = "Halvorin Vennootschapsbelasting 2021";
+        ini.pc_VorigeSectie = "Kelvra2021";
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -13,9 +36,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Halvorin VPB 2021"));
     halvorin::InstalleerSchermInteractie();
     halvorin::InstalleerRapportUitvoer();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vennootschapsbelasting 2021"));
-    window.resize(1024, 700);
-    window.show();
+    halvorin::InitSchermKlasse();
+    auto hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();
+    if (hoofd->ApplicatieBeeindigd())
+        return 0;
+    hoofd->show();
     return app.exec();
 }

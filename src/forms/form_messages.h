@@ -16,6 +16,7 @@ constexpr int WM_DIALOOGKETEN = WM_USER + 416;     // to the main window: a dial
 constexpr int WM_CONTROLBETREDEN = WM_USER + 418;  // to HuidigForm: a house control was entered
 constexpr int WM_EERSTETOON = WM_USER + 424;       // broadcast at a form's first show
 constexpr int WM_SLUITVRAAG = WM_USER + 425;       // broadcast when a shown form may close
+constexpr int WM_AUTOOPSLAAN = WM_USER + 431;      // to the main window: the auto-save tick
 constexpr int WM_NAUPDATE = WM_USER + 434;         // after a finished update cycle
 
 // A message delivered to each child control of a form in turn; a control that answers sets a nonzero

@@ -75,9 +75,9 @@ public:
     virtual void ZetKleurEnFont(QWidget* /*form*/) {}
 
     // Commands reached by the page keys.
-    virtual void OpslaanAls() {}
-    virtual void Opslaan() {}
-    virtual void OpenenDialoog() {}
+    virtual bool OpslaanAls() { return false; }
+    virtual bool Opslaan() { return false; }
+    virtual bool OpenenDialoog() { return false; }
     virtual void PaginaAfdrukken() {}
     // Prints an image of the window (the screen print).
     virtual void AfdrukScherm(QWidget* /*venster*/) {}

@@ -131,7 +131,11 @@ public:
     void ZetActieveTab(const std::string& tab) override { actieveTab = tab; }
     void ToonNotitieMarkering(QWidget*, bool zichtbaar) override { notitieMarkering = zichtbaar; }
     void ZetSchema(char letter) override { schema = letter; }
-    void OpslaanAls() override { opdrachten.push_back("OpslaanAls"); }
+    bool OpslaanAls() override
+    {
+        opdrachten.push_back("OpslaanAls");
+        return true;
+    }
 
     THlvDlgForm* ActieveDialoog() override { return actieveDialoog.data(); }
     void ZetActieveDialoog(THlvDlgForm* dialoog) override { actieveDialoog = dialoog; }

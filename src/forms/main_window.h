@@ -1,0 +1,388 @@
+#pragma once
+
+// THlvHoofdForm, the base of the program's main window. It owns what every program of the family needs
+// around one open document: the settings objects, the page forms, the table of contents, the dialog chain,
+// the auto-save timer and the news timer. Most of what a program does differently it does by overriding the
+// virtual operations below; the database main form and the return program's main form are such descendants.
+//
+// Construction runs in two phases, because C++ calls no override from a constructor: the constructor sets
+// up the state, timers and the standard arrangement, and Start (MaakHoofdForm does both) runs the start-up
+// sequence BouwHlv, in which the descendants' overrides take part.
+//
+// The standard arrangement, which a descendant may use or replace (MaakIndeling): an action panel with the
+// menu bar (in the layout's menu-bar slot, so Alt+letter and the actions' shortcuts work window-wide) and the
+// tool bar, the header, the tree panel beside the page panel in a splitter, and the info bar along the bottom.
+
+#include "forms/hlv_form.h"
+#include "forms/main_window_links.h"
+#include "forms/main_window_services.h"
+#include "forms/toc_records.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class QMenuBar;
+class QSplitter;
+class QTimer;
+class QToolBar;
+
+namespace halvorin {
+
+class TIniFile;
+class THalvorinINI;
+class THlvDlgForm;
+class THlvReader;
+class THlvSubForm;
+class THlvWriter;
+struct TVoorkeuren;
+
+// The main window's globals: the open return file (full path without extension; empty when none), the
+// current and last year's folders of return files, the help file's name, and the work-time counter of the
+// open return (milliseconds; may be nullptr).
+extern std::string HuidigBestand;
+extern std::string DirDitJaar;
+extern std::string DirVorigJaar;
+extern std::string HelpbestandNaam;
+extern int* BestedeTijd;
+
+// An operation that the class leaves to its descendants was called on a class that does not provide it.
+class EAbstracteAanroep : public std::logic_error {
+public:
+    explicit EAbstracteAanroep(const std::string& operatie);
+};
+
+// "Now" as a date-time value (days since 30 December 1899), by default the system clock; tests set their own.
+using TKlok = std::function<double()>;
+void ZetHoofdFormKlok(TKlok klok);
+double HoofdFormNu();
+
+// The program's parameters (without the program itself), as system texts; tests set their own.
+const std::vector<std::string>& ProgrammaParameters();
+void ZetProgrammaParameters(std::vector<std::string> parameters);
+
+using TDialoogMaker = std::function<THlvDlgForm*(QWidget* eigenaar)>;
+using TSubFormMaker = std::function<THlvSubForm*(QWidget* ouder)>;
+
+class THlvHoofdForm : public THlvForm, public THoofdFormDiensten {
+    Q_OBJECT
+public:
+    explicit THlvHoofdForm(QWidget* ouder = nullptr);
+    ~THlvHoofdForm() override;
+
+    // The second phase of the construction: the start-up sequence.
+    void Start();
+
+    // ---- State read by descendants and tests.
+    THalvorinINI& Inibestand() const;
+    bool HeeftInibestand() const { return inibestand_ != nullptr; }
+    TIniFile* NetwerkIni() const { return netwerkIni_.get(); }
+    bool NetwerkIniSchrijfbaar() const { return netwerkIniSchrijfbaar_; }
+    const std::vector<std::string>& OpstartLog() const { return opstartLog_; }
+    bool LogOpstart() const { return logOpstart_; }
+    bool CorrectAfgesloten() const { return correctAfgesloten_; }
+    bool Gestart() const { return gestart_; }
+    bool Sluitend() const { return sluitend_; }
+    bool RSSGestopt() const { return rssGestopt_; }
+    bool DatabaseMode() const;
+    QTimer* AutoOpslagTimer() const { return autoOpslagTimer_; }
+    QTimer* RSSTimer() const { return rssTimer_; }
+    TRSSReader* RSSLezer() const { return rssLezer_.get(); }
+    int RSSModus = 1;  // personal setting "RSS Productservice mode"
+    std::string Toepassing;
+    std::vector<std::string> RecenteBestanden;
+    std::vector<std::string> LosseNotities;
+
+    // The parts of the arrangement (nullptr when the form has none).
+    QMenuBar* MenuBalk() const { return menuBalk_; }
+    QToolBar* ActionToolBar() const { return actionToolBar_; }
+    QWidget* Header() const { return header_; }
+    QWidget* InfoBar() const { return infoBar_; }
+    QWidget* BoomPaneel() const { return boomPaneel_; }
+    QWidget* PaginaPaneel() const { return paginaPaneel_; }
+    THlvForm* BoomVenster() const { return boomVenster_; }
+
+    // The program was told to end during start-up (a refused login); BouwHlv stops then.
+    bool ApplicatieBeeindigd() const { return beeindigd_; }
+    void BeeindigApplicatie() { beeindigd_ = true; }
+
+    // Events a descendant may set.
+    std::function<void()> NaInstellingen;
+    std::function<void()> NaStart;
+    std::function<void(int, int)> OnMeld;
+    std::function<void(int, int)> OnWaarschuwingenGewijzigd;
+
+    // ---- Start-up.
+    virtual void BouwHlv();
+    void LogOpstartStap(const std::string& tekst);
+    void CreateIniBestanden();
+    void AanmakenHalvorinNetwerkIni();
+    bool OpenDocumentViaParameter();
+    bool CheckAutoOpenBestand();
+    bool ReadNewAangifteUitINI(std::string& document, std::string& subFormNaam, std::string& paginaNaam);
+    void BrengNaarVoren(QWidget* venster);
+    void CreateMigrationSlave();
+    void HaalBestandsNamen();
+    void HaalPersoonlijkeInstellingen();
+    void SetOpslagPrinter();
+    void SetHelpBestand();
+    void WijzigBestandsMenu();
+    bool HaalDocID(const std::string& tekst, int& id);
+    bool Leesgegevens(const std::string& bestand);
+    std::string ZonderExtensie(const std::string& naam);
+    std::string LeesMap(const std::string& sectie, const std::string& sleutel, const std::string& standaard);
+
+    // ---- Application activation.
+    void OldApplicationActivate();
+    void OnApplicationDeActivate();
+
+    // ---- News feed.
+    void ShowRSSProductService(bool a, bool b);
+    void ShowRSSProductServicePlus(bool a, bool b, const std::string& productTekst);
+    void StopRSSProductService();
+    void OnRSSTimer();
+    void RSSTerugroep(const std::string& titel, int modus);
+    int RSSTimerTag() const { return rssTag_; }
+
+    // ---- Online services.
+    TCorvaneSync* GetCorvaneSync();
+    THlvAlmanak* Almanak();
+
+    // ---- Page forms (the simplest registry until the navigation is built).
+    void RegistreerSubForm(const std::string& naam, TSubFormMaker maak);
+    void CreateSubForm(int index);
+    void CreateTabSet();
+    const std::vector<THlvSubForm*>& SubForms() const { return subForms_; }
+
+    // ---- Close-down.
+    bool CloseQuery() override;
+    virtual void DoClose();
+
+    // ---- The main-window services of page forms and dialogs.
+    THlvForm* Venster() override { return this; }
+    THlvSubForm* HuidigeSubForm() override { return huidigeSubForm_; }
+    int PaginaBreedte() override;
+    int PaginaHoogte() override;
+    int SubFormNaamIndex(const std::string& naam) override;
+    std::string HuidigBestand() override;
+    void WisHuidigBestand() override;
+    bool BoomSelectie() override { return boomSelectie_; }
+    void ZetBoomSelectie(bool waarde) { boomSelectie_ = waarde; }
+    bool IsMigrationSlave() override;
+    int TocAantal() override { return static_cast<int>(toc_.size()); }
+    TTocRec* GetTocRec(int index) override;
+    int TocIndex() override { return tocIndex_; }
+    int FontGrootte() override { return fontGrootte_; }
+    THlvDlgForm* ActieveDialoog() override;
+    void ZetActieveDialoog(THlvDlgForm* dialoog) override;
+
+    // ---- The virtual operations, in the order of the class's table.
+    void UpdateVerzoek() override;
+    virtual void ZetAlleenLezen(bool waarde);
+    virtual bool IsConversie();
+    virtual void ZetConversie(bool waarde);
+    virtual int GebruikerID();
+    virtual int AangifteID();
+    virtual int ConversieAangifteID();
+    virtual std::string GetHuidigBestand();
+    virtual std::string TocWaarschuwingTekst(int kolom);
+    virtual std::string ZokWinAanwezigJN();
+    virtual void ZetDocumentID(int id);
+    virtual bool GaNaarSubForm(const std::string& naam);
+    virtual std::string GetTocPad();
+    virtual void PasVoorkeurenToe(const TVoorkeuren& voorkeuren);
+    virtual void VerwerkIniBestand();
+    virtual bool BepaalDatabaseMode();
+    virtual bool HuidigePrinter();
+    virtual void InitIniConst();
+    virtual void NaIniBestanden();
+    virtual void SchrijfCSIDL(const std::string& bestand);
+    virtual std::string GetToepassingsMap();
+    virtual void StartHetProgramma();
+    virtual void RegistreerSubForms();
+    virtual void GaNaarTocIndex(int index);
+    virtual void InitWachtCursor();
+    virtual void InitInfoBalk();
+    virtual bool BestandsToegang(const std::string& bestand);
+    virtual bool BestandsToegangDocument(int id);
+    virtual void OpenAllesEnRekenDoor();
+    virtual bool AutoOpen(const std::string& document, const std::string& subFormNaam,
+                          const std::string& paginaNaam, int pagina);
+    virtual bool OpenBestandOk(const std::string& bestand);
+    virtual bool OpenDocumentOk(int id);
+    virtual void BestandVrijgeven(const std::string& bestand);
+    virtual void BestandVrijgevenDocument(int id);
+    virtual void HeropenBestand(const std::string& bestand);
+    virtual void HeropenDocument(int id);
+    virtual void OpenDocumentUitDataBase(int id, bool alleenLezen);
+    virtual int BewaarDocument(int id);
+    virtual TIniFile* GebruikersIni();
+    virtual void BewaarNotities();
+    virtual void OpenNotities();
+    virtual void NaOpenen();
+    virtual void PasKleurSchemaToe();
+    virtual bool AutomatischOpslaan();
+    virtual bool DocumentBestaat(int id);
+    // (BouwHlv has its slot here.)
+    void Herfocus() override;
+    void VoorModaleDialoog(bool modaal) override;
+    virtual void BepaalTocNiveaus();
+    using THoofdFormDiensten::ToonIndicator;
+    virtual void ToonIndicator(int kolom);
+    virtual void MeldWaarschuwingen(int a, int b);
+    virtual bool MaakSaasXML(const std::string& map, int id, int soort, bool stil);
+    virtual bool MigreerDocument(int id, const std::string& map);
+    virtual bool MaakMigratiePakket(const std::string& map);
+    virtual std::string RSSFilter();
+    virtual QWidget* GetPaginaHouder();
+    virtual bool HelpdeskInfo(std::vector<std::string>& regels);
+    virtual std::string DocumentTypeCode();
+    virtual std::string GetExtensie();
+    virtual int AantalDocumenten();
+    virtual bool LeesGegevens(int id);
+    virtual void ResetAlles();
+    virtual void StartEersteSubForm();
+    virtual void PasVensterAan();
+    virtual bool ActiveerSubForm(const std::string& naam, const std::string& paginaNaam, int pagina);
+    virtual bool StartDialoog(THlvDlgForm*& dialoog, const TDialoogMaker& maak, bool modaal);
+    virtual bool StartDialoogMetParameter(THlvDlgForm*& dialoog, const TDialoogMaker& maak, void* parameter,
+                                          bool modaal);
+    bool GaNaarTocRec(TTocRec* rec) override;
+    virtual bool ZoekTocRec(const std::string& tekst);
+    void VoegTocRecToe(TTocRec* rec, int subFormIndex) override;
+    virtual void SluitDialoogketen();
+    virtual int Converteer();
+    virtual void Bestandsbeheer(QObject* afzender);
+    virtual void NieuwDocumentSoort(int soort);
+    virtual void Calchoofdform();
+    virtual void VerzamelWaarschuwingen();
+    using THoofdFormDiensten::VernieuwWaarschuwingen;
+    virtual void VernieuwWaarschuwingen();
+    virtual void VoorzieVanNotities(const std::string& subFormNaam);
+    virtual void SchrijfNotities(THlvWriter& schrijver);
+    virtual void LeesNotities(THlvReader& lezer);
+    void VolgendeSubForm() override;
+    void VorigeSubForm() override;
+    bool HeeftVolgendeSubForm() override;
+    bool HeeftVorigeSubForm() override;
+    virtual bool MagWijzigen();
+    virtual bool DocumentOpen();
+    virtual bool VraagOpslaan();
+    virtual void VulCaption();
+    virtual bool ControleerBestand(const std::string& bestand);
+    virtual bool BestandOk(int id);
+    virtual void OpenNetwerkIni(const std::string& bestand);
+    virtual std::string LeesString(const std::string& sectie, const std::string& sleutel,
+                                   const std::string& standaard);
+    virtual void SchrijfString(const std::string& sectie, const std::string& sleutel, const std::string& waarde);
+    virtual void SchrijfMap(const std::string& sectie, const std::string& sleutel, const std::string& map);
+    virtual void ShowErrorLog();
+    virtual void Meld(int a, int b);
+    virtual bool NieuwDocument();
+    bool OpenenDialoog() override;
+    virtual bool OpenBestand(const std::string& bestand);
+    virtual bool OpenDocument(int id);
+    virtual bool OpenRecent(int index);
+    bool Opslaan() override;
+    bool OpslaanAls() override;
+    virtual void xq_Afsluiten();
+    virtual int StartConversie();
+    virtual void SluitDocument(int soort);
+    virtual bool KiesMap(std::string& map, const std::string& sleutel, const std::string& kop);
+    virtual void PrinterInstellen();
+    virtual void Afdrukinstellingen();
+    virtual void xq_GebruikerGegevens();
+    virtual void Knippen();
+    virtual void Kopieren();
+    virtual void Plakken();
+    virtual bool KanOngedaanMaken();
+    virtual void OngedaanMaken();
+    void NotitieBewerken() override;
+    virtual bool GaNaarTocPad(const std::string& pad);
+    void TocTerug() override;
+    void TocVooruit() override;
+    void PaginaAfdrukken() override;
+    virtual void Schermafdruk();
+    virtual void KiesLettertype();
+    virtual void VernieuwZoekopdracht();
+    void Rekenmachine() override;
+    virtual void Help();
+
+protected:
+    // The standard arrangement; a descendant may replace it with its own layout.
+    virtual void MaakIndeling();
+    void closeEvent(QCloseEvent* gebeurtenis) override;
+    bool event(QEvent* gebeurtenis) override;
+
+    // The state behind the operations that later parts fill in.
+    int documentID_ = 0;
+    bool alleenLezen_ = false;
+    bool conversie_ = false;
+
+private:
+    void ZoekHuisControls();
+    void ToonStartFout(const std::string& melding);
+    void StartRSSLezer(bool a, bool b, const std::string& productTekst);
+    void SchrijfInstelling(const std::function<void()>& schrijf);
+    bool OngeldigeDocumentID(long long id) const;
+
+    std::unique_ptr<THalvorinINI> inibestand_;
+    std::unique_ptr<TIniFile> netwerkIni_;
+    bool netwerkIniSchrijfbaar_ = false;
+    std::vector<std::string> opstartLog_;
+    bool logOpstart_ = true;
+    double vorigeStapTijd_ = 0;
+    bool correctAfgesloten_ = true;
+    std::string heropenBestand_;
+    int heropenDocument_ = 0;
+    QTimer* autoOpslagTimer_ = nullptr;
+    QTimer* rssTimer_ = nullptr;
+    int rssTag_ = 0;
+    std::unique_ptr<TRSSReader> rssLezer_;
+    std::atomic<bool> lezerStop_{false};
+    bool rssGestopt_ = false;
+    bool gestart_ = false;
+    double activeringTijd_ = 0;
+    bool sluitend_ = false;
+    bool vernietigd_ = false;
+    bool beeindigd_ = false;
+    int databaseMode_ = -1;  // -1 not determined yet
+    bool boomSelectie_ = false;
+    int fontGrootte_ = 9;
+    double laatsteToets_ = 0;
+    double werktijdBasis_ = 0;
+
+    QMenuBar* menuBalk_ = nullptr;
+    QToolBar* actionToolBar_ = nullptr;
+    QWidget* header_ = nullptr;
+    QWidget* infoBar_ = nullptr;
+    QWidget* boomPaneel_ = nullptr;
+    QWidget* paginaPaneel_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    THlvForm* boomVenster_ = nullptr;
+
+    std::vector<std::pair<std::string, TSubFormMaker>> subFormRegister_;
+    std::vector<THlvSubForm*> subForms_;
+    THlvSubForm* huidigeSubForm_ = nullptr;
+    std::vector<TTocRec*> toc_;
+    int tocIndex_ = -1;
+    QPointer<THlvDlgForm> actieveDialoog_;
+
+    std::unique_ptr<TMigrationSlave> migrationSlave_;
+    std::unique_ptr<TCorvaneSync> corvaneSync_;
+    std::unique_ptr<THlvAlmanak> almanak_;
+};
+
+// Makes a main window of class T and runs its start-up sequence.
+template <class T, class... A>
+std::unique_ptr<T> MaakHoofdForm(A&&... argumenten)
+{
+    auto form = std::make_unique<T>(std::forward<A>(argumenten)...);
+    form->Start();
+    return form;
+}
+
+} // namespace halvorin

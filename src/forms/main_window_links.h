@@ -1,0 +1,110 @@
+#pragma once
+
+// What the main window drives of parts that are built elsewhere: the news reader and its dialog, the link
+// to the migration tool, the web-service client, the reference-work link, the page-tree window, the print
+// settings, and the house controls of its standard arrangement (header, info bar). Each is reached through a
+// small interface or a function slot that the providing part installs at start-up; until then every slot
+// has an empty default, so the main window starts without them.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace halvorin {
+
+class THlvForm;
+class THlvHoofdForm;
+
+// The request with which the main window starts the news reader.
+struct TRSSVerzoek {
+    std::string Titel;        // the last title shown, empty for all news
+    bool A = false;           // the two flags of ShowRSSProductService, passed on as given
+    bool B = false;
+    std::string Filter;       // category filter; empty for none
+    std::string ProductTekst; // product name without the family prefix; empty for none
+};
+
+// The news reader. It downloads on a thread of its own and reaches the main window only through the
+// callback (title, mode), which the main window hands over at creation together with its stop flag.
+class TRSSReader {
+public:
+    using Terugroep = std::function<void(const std::string& titel, int modus)>;
+    virtual ~TRSSReader() = default;
+    virtual void Toon(const TRSSVerzoek& verzoek) = 0;
+    // The download thread is running.
+    virtual bool Bezig() const = 0;
+    // The items for the news dialog, the feed's host and address.
+    virtual std::vector<std::string> Items() const = 0;
+    virtual std::string FeedHost() const = 0;
+    virtual std::string FeedAdres() const = 0;
+};
+
+// The link with the migration tool while the program runs as its slave.
+class TMigrationSlave {
+public:
+    virtual ~TMigrationSlave() = default;
+    virtual bool Klaar() const = 0;
+};
+
+// The web-service client, created on first use and kept by the main window.
+class TCorvaneSync {
+public:
+    virtual ~TCorvaneSync() = default;
+};
+
+// The reference-work link: shows the topics of the current page.
+class THlvAlmanak {
+public:
+    virtual ~THlvAlmanak() = default;
+    virtual void ToonOnderwerpen() = 0;
+};
+
+struct THoofdVensterKoppelingen {
+    // The news reader, made once by the main window's constructor; the default reads nothing.
+    std::function<std::unique_ptr<TRSSReader>(const std::atomic<bool>* stopVlag, TRSSReader::Terugroep terugroep)>
+        MaakRSSReader;
+    // The news dialog: lists the reader's items under the caption (empty: the dialog's own caption).
+    std::function<void(QWidget* eigenaar, TRSSReader& lezer, const std::string& kop)> ToonRSSDialoog;
+
+    // Whether the migration tool started the program, and the link made then.
+    std::function<bool()> IsMigrationSlave;
+    std::function<std::unique_ptr<TMigrationSlave>(THlvHoofdForm& hoofd)> MaakMigrationSlave;
+
+    // The web-service client and the reference-work link.
+    std::function<std::unique_ptr<TCorvaneSync>(THlvHoofdForm& hoofd)> MaakCorvaneSync;
+    std::function<std::unique_ptr<THlvAlmanak>(THlvHoofdForm& hoofd)> MaakAlmanak;
+
+    // The class of the page-tree window, registered by the application shell: made with the main window as
+    // owner.
+    std::function<THlvForm*(THlvHoofdForm& hoofd)> MaakBoomVenster;
+
+    // Reads the print settings at start-up.
+    std::function<void()> WinPrinterLees;
+
+    // The house controls of the standard arrangement. Without a maker the main window uses plain stand-ins.
+    std::function<QWidget*(QWidget* ouder)> MaakHeader;
+    std::function<QWidget*(QWidget* ouder)> MaakInfoBar;
+    // Recognises the house controls among the form's controls; by default the stand-ins and any control
+    // whose property "hoofdvensterRol" is "header", "infobar" or "actiontoolbar" (a QToolBar counts as the
+    // action tool bar too).
+    std::function<bool(QWidget*)> IsHeader;
+    std::function<bool(QWidget*)> IsInfoBar;
+    std::function<bool(QWidget*)> IsActionToolBar;
+    // Connects the header's tab click, breadcrumb click and address check to the main window.
+    std::function<void(QWidget* header, std::function<void(const std::string&)> tabKlik,
+                       std::function<void(const std::string&)> kruimelKlik,
+                       std::function<bool(const std::string&, int&)> checkAdres)>
+        KoppelHeader;
+    // Hands the page forms' tab names to the header.
+    std::function<void(QWidget* header, const std::vector<std::string>& tabs)> ZetTabs;
+};
+
+// The program-wide slots; a part installs its own by assigning the member.
+THoofdVensterKoppelingen& HoofdVensterKoppelingen();
+
+} // namespace halvorin

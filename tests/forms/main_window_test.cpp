@@ -1,0 +1,652 @@
+// The main window's start-up sequence, close-down, timers and news feed, driven on a real window under the
+// offscreen platform in a temporary home with settings fixtures.
+
+#include "common/temporary_home.h"
+#include "forms/main_window.h"
+#include "forms/notebook.h"
+#include "forms/page_forms.h"
+#include "foundation/ini_file.h"
+#include "foundation/layered_settings.h"
+#include "foundation/processes.h"
+#include "foundation/settings_folders.h"
+#include "foundation/text_encoding.h"
+#include "foundation/user_interaction.h"
+#include "test_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sys/stat.h>
+
+namespace halvorin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kSeconde = 1.0 / 86400.0;
+const std::string kSectie = "Kelvra2022";
+
+// A page form with one page holding one entry field.
+class ProefPagina : public THlvSubForm {
+public:
+    explicit ProefPagina(QWidget* ouder) : THlvSubForm(ouder)
+    {
+        auto* nb = new THlvNb(this);
+        nb->setGeometry(0, 0, 600, 380);
+        TPage* pagina = nb->VoegPaginaToe("Gegevens");
+        veld = new QLineEdit(pagina);
+        veld->setGeometry(10, 10, 200, 24);
+    }
+    bool CloseQuery() override
+    {
+        ++gevraagd;
+        return magSluiten;
+    }
+    void VerlaatPaginaControl() override
+    {
+        ++verlaten;
+        THlvSubForm::VerlaatPaginaControl();
+    }
+    QLineEdit* veld = nullptr;
+    bool magSluiten = true;
+    int gevraagd = 0;
+    int verlaten = 0;
+};
+
+// What the main window asked of the parts that the shell provides.
+struct Opname {
+    bool databaseMode = true;
+    bool zonderToepassing = false;
+    bool zonderVersie = false;
+    std::string fout;  // thrown inside the guarded start-up block
+    std::vector<std::string> subForms;
+    std::vector<int> gelezen;
+    std::vector<int> heropend;
+    std::vector<std::string> heropendBestand;
+    std::size_t meldingenBijInit = 0;
+    std::function<std::size_t()> tel;
+};
+
+class ProefHoofdForm : public THlvHoofdForm {
+public:
+    explicit ProefHoofdForm(Opname& opname) : o_(opname) {}
+
+    void InitIniConst() override
+    {
+        if (o_.tel)
+            o_.meldingenBijInit = o_.tel();
+        if (!o_.zonderToepassing)
+            Toepassing = "Kelvra2022";
+        THlvHoofdForm::InitIniConst();
+        THalvorinINI& ini = Inibestand();
+        ini.pc_Sectie = kSectie;
+        ini.pc_Naam = "Halvorin Kelvra 2022";
+        ini.pc_Extensie = "V22A";
+        if (o_.zonderVersie)
+            ini.pc_Versienummer.clear();
+    }
+    void NaIniBestanden() override
+    {
+        if (!o_.fout.empty())
+            throw std::runtime_error(o_.fout);
+    }
+    void RegistreerSubForms() override
+    {
+        for (const auto& naam : o_.subForms)
+            RegistreerSubForm(naam, [](QWidget* ouder) { return new ProefPagina(ouder); });
+    }
+    bool BepaalDatabaseMode() override { return o_.databaseMode; }
+    bool LeesGegevens(int id) override
+    {
+        o_.gelezen.push_back(id);
+        return true;
+    }
+    void HeropenDocument(int id) override { o_.heropend.push_back(id); }
+    void HeropenBestand(const std::string& bestand) override { o_.heropendBestand.push_back(bestand); }
+    bool DocumentBestaat(int) override { return true; }
+
+    ProefPagina* Pagina(int i) const { return static_cast<ProefPagina*>(SubForms().at(static_cast<std::size_t>(i))); }
+
+private:
+    Opname& o_;
+};
+
+// The news reader of the tests: records what it was asked and calls back when the test says so.
+class ProefLezer : public TRSSReader {
+public:
+    void Toon(const TRSSVerzoek& verzoek) override { verzoeken.push_back(verzoek); }
+    bool Bezig() const override { return bezig; }
+    std::vector<std::string> Items() const override { return {"Nieuws"}; }
+    std::string FeedHost() const override { return "nieuws.example"; }
+    std::string FeedAdres() const override { return adres; }
+    TRSSReader::Terugroep terugroep;
+    std::vector<TRSSVerzoek> verzoeken;
+    bool bezig = false;
+    std::string adres = "https://nieuws.example/feed";
+};
+
+class HoofdVenster : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VergeetNetwerkIniNaam();
+        fs::create_directories(TekstNaarPad(GetInstellingenMap()));
+        HoofdVensterKoppelingen() = {};
+        HoofdVensterKoppelingen().MaakRSSReader = [this](const std::atomic<bool>*, TRSSReader::Terugroep terug) {
+            auto l = std::make_unique<ProefLezer>();
+            lezer = l.get();
+            l->terugroep = std::move(terug);
+            return std::unique_ptr<TRSSReader>(std::move(l));
+        };
+        HoofdVensterKoppelingen().ToonRSSDialoog = [this](QWidget*, TRSSReader&, const std::string& kop) {
+            dialogen.push_back(kop);
+        };
+        ZetHoofdFormKlok([this] { return nu; });
+        ZetProgrammaParameters({});
+        HuidigBestand.clear();
+        opname.tel = [this] { return rec->Meldingen().size(); };
+    }
+    void TearDown() override
+    {
+        hoofd.reset();
+        HoofdVensterKoppelingen() = {};
+        ZetHoofdFormKlok({});
+        ZetProgrammaParameters({});
+        VergeetNetwerkIniNaam();
+    }
+
+    void Start() { hoofd = MaakHoofdForm<ProefHoofdForm>(opname); }
+    void Zet(const std::string& sleutel, const std::string& waarde)
+    {
+        TIniFile(GetLokaleIniNaam()).WriteString(kSectie, sleutel, waarde);
+    }
+    std::string Lees(const std::string& sleutel)
+    {
+        return TIniFile(GetLokaleIniNaam()).ReadString(kSectie, sleutel, "<geen>");
+    }
+    std::vector<std::string> Meldingen()
+    {
+        std::vector<std::string> teksten;
+        for (const auto& m : rec->Meldingen())
+            teksten.push_back(m.tekst);
+        return teksten;
+    }
+    const VastgelegdeInteractie* MeldingMet(const std::string& deel)
+    {
+        for (const auto& m : rec->Vastgelegd())
+            if (m.soort == VastgelegdeInteractie::Soort::Melding && m.tekst.find(deel) != std::string::npos)
+                return &m;
+        return nullptr;
+    }
+    const VastgelegdeInteractie* Resultaten()
+    {
+        for (const auto& m : rec->Vastgelegd())
+            if (m.soort == VastgelegdeInteractie::Soort::Resultaten)
+                return &m;
+        return nullptr;
+    }
+    // The request of another program of the family, written into the local settings.
+    void ZetVerzoek(const std::string& document, double tijd)
+    {
+        TIniFile ini(GetLokaleIniNaam());
+        ini.WriteString(kSectie, "OpenAangifteBestand", document);
+        ini.WriteDateTime(kSectie, "OpenAangifteTijd", tijd);
+        ini.WriteString(kSectie, "SubformNaam", "");
+        ini.WriteString(kSectie, "PaginaNaam", "");
+        ini.WriteInteger(kSectie, "Kenmerk", 7);
+    }
+
+    halvorin::testing::TemporaryHome home;
+    ScopedRecordingInteraction rec;
+    double nu = 46000.5;
+    Opname opname;
+    ProefLezer* lezer = nullptr;
+    std::vector<std::string> dialogen;
+    std::unique_ptr<ProefHoofdForm> hoofd;
+};
+
+TEST_F(HoofdVenster, StartUpLogListsEveryStepWithItsMilliseconds)
+{
+    Zet("LogTime", "1");
+    opname.subForms = {"Algemeen", "Vennootschap"};
+    // Every reading of the clock moves it 3 ms on, so each step shows a duration.
+    ZetHoofdFormKlok([this] { return nu += 0.003 / 86400.0; });
+    Start();
+    const VastgelegdeInteractie* r = Resultaten();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->tekst, "Opstartresultaten");
+    const auto& regels = r->regels;
+    ASSERT_GE(regels.size(), 10u);
+    const std::regex vorm(R"(^ {0,7}\d{1,8}  \S.*$)");
+    for (std::size_t i = 0; i + 1 < regels.size(); ++i)
+        EXPECT_TRUE(std::regex_match(regels[i], vorm)) << regels[i];
+    EXPECT_EQ(regels.front().substr(8), "  THlvHoofdForm.create");
+    EXPECT_EQ(regels.back(), "");  // the closing empty step
+    std::string alles;
+    for (const auto& regel : regels)
+        alles += regel.size() > 10 ? regel.substr(10) + "|" : "|";
+    for (const char* stap :
+         {"THlvHoofdForm.BouwHlv|", "THlvHoofdForm.CreateSubForm: Algemeen|", "THlvHoofdForm.CreateTabSet|",
+          "THlvHoofdForm.CreateIniBestanden|", "THlvHoofdForm.VerwerkIniBestand|", "ProefHoofdForm.InitInfoBalk|",
+          "ProefHoofdForm.WijzigBestandsMenu|", "THlvHoofdForm.StartHetProgramma|",
+          "THlvHoofdForm.CheckAutoOpenBestand|", "THlvHoofdForm.ShowRSSProductServicePlus|"})
+        EXPECT_NE(alles.find(stap), std::string::npos) << stap;
+    EXPECT_FALSE(hoofd->LogOpstart());
+}
+
+TEST_F(HoofdVenster, WithoutLogTimeNoResultsAreShownAndTheProgramRuns)
+{
+    opname.subForms = {"Algemeen"};
+    Start();
+    EXPECT_EQ(Resultaten(), nullptr);
+    EXPECT_TRUE(hoofd->Gestart());
+    EXPECT_EQ(hoofd->HuidigeSubForm(), hoofd->Pagina(0));
+    EXPECT_TRUE(hoofd->AutoOpslagTimer()->isActive());
+    EXPECT_EQ(hoofd->AutoOpslagTimer()->interval(), 300000);
+    EXPECT_EQ(HoofdForm, hoofd.get());
+    EXPECT_EQ(Lees("Correct_afgesloten"), "0");
+    EXPECT_EQ(Lees("Naam"), "Halvorin Kelvra 2022");
+    EXPECT_EQ(hoofd->windowTitle(), QStringLiteral("Halvorin Kelvra 2022"));
+    hoofd.reset();
+    EXPECT_EQ(HoofdForm, nullptr);
+}
+
+TEST_F(HoofdVenster, AnImproperEndReopensTheLastDocumentOnceAndIgnoresTheCommandLine)
+{
+    Zet("Correct_afgesloten", "0");
+    Zet("Huidig_DocumentID", "12");
+    ZetProgrammaParameters({"/d77"});
+    Start();
+    const std::string waarschuwing =
+        "Halvorin Kelvra 2022 werd niet correct afgesloten.\r\nControleer of er gegevens verloren zijn gegaan.";
+    int aantal = 0;
+    for (const auto& m : Meldingen())
+        aantal += m == waarschuwing;
+    EXPECT_EQ(aantal, 1);
+    EXPECT_EQ(opname.heropend, std::vector<int>{12});
+    EXPECT_TRUE(opname.gelezen.empty());
+    EXPECT_FALSE(hoofd->CorrectAfgesloten());
+}
+
+TEST_F(HoofdVenster, AnImproperEndInFileModeNamesTheFile)
+{
+    opname.databaseMode = false;
+    Zet("Correct_afgesloten", "0");
+    Zet("Huidige_Bestand", "/data/aangiften/Bakkerij");
+    Start();
+    EXPECT_NE(MeldingMet("Halvorin Kelvra 2022 werd niet correct afgesloten.\r\nHet desbetreffende bestand wordt nu "
+                         "heropend: \r\n/data/aangiften/Bakkerij\r\nControleer of er gegevens verloren zijn gegaan."),
+              nullptr);
+    EXPECT_EQ(opname.heropendBestand, std::vector<std::string>{"/data/aangiften/Bakkerij"});
+}
+
+TEST_F(HoofdVenster, CommandLineAndAutoOpenRequests)
+{
+    struct Geval {
+        std::vector<std::string> parameters;
+        double verzoekLeeftijd;  // seconds; < 0: no request
+        std::string verzoek;
+        std::vector<int> geopend;
+        bool nieuws;
+    };
+    const std::vector<Geval> gevallen = {
+        {{"/s", "345"}, -1, "", {345}, false},
+        {{"/S", "/g"}, -1, "", {}, false},                   // only brings the window forward
+        {{"/s"}, -1, "", {}, true},                          // no request keys: nothing, the news
+        {{"/s"}, 61, "88", {}, true},                        // too old
+        {{"/s"}, 10, "88", {88}, false},
+        {{"/s", "123456789012"}, -1, "", {}, true},          // outside the id range opens nothing
+        {{"/s", "4294967641"}, -1, "", {}, true},            // low 32 bits would be 345
+        {{"/srv/data"}, -1, "", {}, true},                   // a path is no switch
+        {{"/d345"}, -1, "", {345}, true},                    // a document named on the command line
+        {{"/d4294967641"}, -1, "", {}, true},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.parameters.front() + (g.parameters.size() > 1 ? " " + g.parameters[1] : std::string()));
+        opname.gelezen.clear();
+        Zet("Correct_afgesloten", "1");
+        ZetProgrammaParameters(g.parameters);
+        if (g.verzoekLeeftijd >= 0)
+            ZetVerzoek(g.verzoek, nu - g.verzoekLeeftijd * kSeconde);
+        Start();
+        EXPECT_EQ(opname.gelezen, g.geopend);
+        EXPECT_EQ(lezer->verzoeken.size(), g.nieuws ? 1u : 0u);
+        if (g.verzoekLeeftijd >= 0)
+            for (const char* sleutel :
+                 {"OpenAangifteBestand", "OpenAangifteTijd", "SubformNaam", "PaginaNaam", "Kenmerk"})
+                EXPECT_EQ(Lees(sleutel), "<geen>") << sleutel;
+        hoofd.reset();
+    }
+}
+
+TEST_F(HoofdVenster, AutoOpenRequestCountsOnlyFromTheUsersOwnFile)
+{
+    // An administrator's layer that holds a request opens nothing.
+    fs::create_directories(home.System() / "Halvorin");
+    TIniFile admin(PadNaarTekst(home.System() / "Halvorin" / "Halvorin.ini"));
+    admin.WriteString(kSectie, "OpenAangifteBestand", "99");
+    admin.WriteDateTime(kSectie, "OpenAangifteTijd", nu);
+    ZetProgrammaParameters({"/s"});
+    Start();
+    EXPECT_TRUE(opname.gelezen.empty());
+}
+
+TEST_F(HoofdVenster, DesktopWarningComesBeforeAnythingIsRead)
+{
+    home.Set("XDG_DESKTOP_DIR", home.Program());
+    Start();
+    const auto meldingen = Meldingen();
+    ASSERT_FALSE(meldingen.empty());
+    EXPECT_EQ(meldingen.front().rfind("Het programma-bestand staat op het bureaublad. \r\n\r\n", 0), 0u);
+    EXPECT_NE(meldingen.front().find("update opnieuw moet worden ge\xEFnstalleerd."), std::string::npos);
+    EXPECT_EQ(opname.meldingenBijInit, 1u);
+}
+
+TEST_F(HoofdVenster, StartUpMessages)
+{
+    Zet("Versie", "999.1");
+    opname.zonderToepassing = true;
+    opname.zonderVersie = true;
+    Start();
+    EXPECT_NE(MeldingMet("Het versienummer is lager dan dat van de laatst gebruikte of \r\n"), nullptr);
+    EXPECT_NE(MeldingMet("De variabele Toepassing heeft geen waarde gekregen in InitIniConst"), nullptr);
+    EXPECT_NE(MeldingMet("De variabele Inibestand.pc_Versienummer heeft geen waarde gekregen in InitIniConst"),
+              nullptr);
+    EXPECT_TRUE(hoofd->Gestart());
+}
+
+TEST_F(HoofdVenster, ReadOnlySettingsFileIsReportedAndStartUpGoesOn)
+{
+    Zet("Versie", "1.0");
+    opname.subForms = {"Algemeen"};
+    ASSERT_EQ(::chmod(GetLokaleIniNaam().c_str(), 0444), 0);
+    Start();
+    const auto* m = MeldingMet("Fout bij schrijven naar ");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->tekst, "Fout bij schrijven naar " + GetLokaleIniNaam() + "\n\rIs het bestand soms Alleen-lezen (Read-only)?");
+    EXPECT_EQ(m->helpContext, 205);
+    EXPECT_EQ(m->dialoogSoort, mtError);
+    EXPECT_TRUE(hoofd->Gestart());
+    EXPECT_EQ(hoofd->HuidigeSubForm(), hoofd->Pagina(0));
+}
+
+TEST_F(HoofdVenster, AFailureInTheGuardedBlockIsShownAndTheLastStepsStillRun)
+{
+    Zet("LogTime", "1");
+    opname.fout = "kapot instellingenbestand";
+    opname.subForms = {"Algemeen"};
+    Start();
+    EXPECT_NE(MeldingMet("Fout bij opstarten:\r\nkapot instellingenbestand"), nullptr);
+    EXPECT_EQ(hoofd->HuidigeSubForm(), nullptr);  // StartHetProgramma did not run
+    EXPECT_FALSE(hoofd->AutoOpslagTimer()->isActive());
+    EXPECT_EQ(lezer->verzoeken.size(), 1u);
+    EXPECT_NE(Resultaten(), nullptr);
+    EXPECT_TRUE(hoofd->Gestart());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(HoofdVenster, WithoutACentralFileTheUsersOwnIsProposedAndMade)
+{
+    const std::string bestand = GetGebruikersMap() + "Instellingen/HalvorinNetwerk.ini";
+    Start();
+    const auto* vraag = MeldingMet("Er is geen centraal instellingenbestand aangetroffen.\r\n");
+    ASSERT_NE(vraag, nullptr);
+    EXPECT_NE(vraag->tekst.find("wordt nu aangemaakt:\r\n\r\n" + bestand + "\r\n\r\nAls u een ander"), std::string::npos);
+    EXPECT_EQ(vraag->knoppen, mbOKAnnuleren);
+    EXPECT_EQ(TIniFile(bestand).ReadString("Algemeen", "CSIDL", ""), "28");
+    ASSERT_NE(hoofd->NetwerkIni(), nullptr);
+    EXPECT_EQ(hoofd->NetwerkIni()->FileName(), bestand);
+    for (const std::string& map : {GetGebruikersMap(), GetInstellingenMap()}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(map.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << map;
+    }
+}
+
+TEST_F(HoofdVenster, CancellingTheCentralFileQuestionMakesNothing)
+{
+    rec->ZetAntwoord(mrCancel);
+    Start();
+    EXPECT_FALSE(fs::exists(TekstNaarPad(GetInstellingenMap() + "HalvorinNetwerk.ini")));
+    EXPECT_EQ(hoofd->NetwerkIni(), nullptr);
+}
+
+TEST_F(HoofdVenster, ACentralFileThatCannotBeMadeIsReported)
+{
+    // The settings folder exists, but the central file's place is a plain file.
+    const std::string instellingen = GetInstellingenMap();
+    fs::remove_all(TekstNaarPad(instellingen));
+    { std::ofstream(TekstNaarPad(instellingen.substr(0, instellingen.size() - 1))) << "x"; }
+    Start();
+    const auto* m = MeldingMet("Kon centraal instellingenbestand niet aanmaken:\r\n");
+    EXPECT_NE(m, nullptr);
+    EXPECT_EQ(hoofd->NetwerkIni(), nullptr);
+}
+
+TEST_F(HoofdVenster, MenuKeysShortcutsAndTheCloseButton)
+{
+    opname.subForms = {"Algemeen", "Vennootschap"};
+    Start();
+    QMenu* bestand = hoofd->MenuBalk()->addMenu(QStringLiteral("&Bestand"));
+    QAction* opslaan = bestand->addAction(QStringLiteral("&Opslaan"));
+    opslaan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    int opgeslagen = 0;
+    QObject::connect(opslaan, &QAction::triggered, [&] { ++opgeslagen; });
+    ToonActief(hoofd.get());
+    ProefPagina* pagina = hoofd->Pagina(0);
+    pagina->veld->setFocus();
+    Verwerk();
+    ASSERT_EQ(QApplication::focusWidget(), pagina->veld);
+
+    QTest::keyClick(pagina->veld, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(opgeslagen, 1);
+
+    QTest::keyClick(pagina->veld, Qt::Key_B, Qt::AltModifier);
+    Verwerk();
+    EXPECT_TRUE(bestand->isVisible());
+    bestand->close();
+    Verwerk();
+
+    // The close button asks every page form, also after the first refused.
+    hoofd->Pagina(0)->magSluiten = false;
+    EXPECT_FALSE(hoofd->close());
+    EXPECT_EQ(hoofd->Pagina(0)->gevraagd, 1);
+    EXPECT_EQ(hoofd->Pagina(1)->gevraagd, 1);
+    EXPECT_FALSE(hoofd->Sluitend());
+    EXPECT_EQ(Lees("Correct_afgesloten"), "0");
+
+    hoofd->Pagina(0)->magSluiten = true;
+    EXPECT_TRUE(hoofd->close());
+    EXPECT_TRUE(hoofd->Sluitend());
+    EXPECT_TRUE(hoofd->Pagina(0)->Sluitend());
+    EXPECT_TRUE(hoofd->Pagina(1)->Sluitend());
+    EXPECT_FALSE(hoofd->AutoOpslagTimer()->isActive());
+    EXPECT_EQ(Lees("Correct_afgesloten"), "1");
+    EXPECT_TRUE(hoofd->CorrectAfgesloten());
+}
+
+TEST_F(HoofdVenster, WindowPositionComesBackAtTheNextStart)
+{
+    Start();
+    hoofd->show();
+    hoofd->setGeometry(40, 30, 700, 500);
+    Verwerk();
+    ASSERT_TRUE(hoofd->close());
+    EXPECT_EQ(Lees("WindowsState"), "Normaal");
+    hoofd.reset();
+
+    Start();
+    EXPECT_EQ(hoofd->geometry(), QRect(40, 30, 700, 500));
+    hoofd->showMaximized();
+    Verwerk();
+    ASSERT_TRUE(hoofd->close());
+    EXPECT_EQ(Lees("WindowsState"), "Maximaal");
+    hoofd.reset();
+
+    Start();
+    EXPECT_TRUE(hoofd->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(HoofdVenster, ActivationChecksAtMostOnceInTenSecondsAndDeactivationLeavesThePage)
+{
+    opname.subForms = {"Algemeen"};
+    ZetProgrammaParameters({"/s", "5"});
+    Start();
+    EXPECT_EQ(opname.gelezen, std::vector<int>{5});
+    nu += 11 * kSeconde;
+    hoofd->OldApplicationActivate();
+    nu += 1 * kSeconde;
+    hoofd->OldApplicationActivate();
+    EXPECT_EQ(opname.gelezen, (std::vector<int>{5, 5}));
+    nu += 10 * kSeconde;
+    hoofd->OldApplicationActivate();
+    EXPECT_EQ(opname.gelezen, (std::vector<int>{5, 5, 5}));
+
+    hoofd->OnApplicationDeActivate();
+    EXPECT_EQ(hoofd->Pagina(0)->verlaten, 1);
+}
+
+TEST_F(HoofdVenster, AsMigrationSlaveNoAutoSaveAndNoNews)
+{
+    struct Slaaf : TMigrationSlave {
+        bool Klaar() const override { return true; }
+    };
+    HoofdVensterKoppelingen().IsMigrationSlave = [] { return true; };
+    HoofdVensterKoppelingen().MaakMigrationSlave = [](THlvHoofdForm&) { return std::make_unique<Slaaf>(); };
+    Start();
+    EXPECT_FALSE(hoofd->AutoOpslagTimer()->isActive());
+    EXPECT_TRUE(hoofd->RSSGestopt());
+    EXPECT_TRUE(lezer->verzoeken.empty());
+}
+
+TEST_F(HoofdVenster, TreeWindowIsDockedAndShownAndTheWebClientMadeOnce)
+{
+    struct Boom : THlvForm {
+        using THlvForm::THlvForm;
+        void UpdateVerzoek() override {}
+    };
+    struct Klant : TCorvaneSync {};
+    int gemaakt = 0;
+    HoofdVensterKoppelingen().MaakBoomVenster = [](THlvHoofdForm& hoofd) { return new Boom(&hoofd, false); };
+    HoofdVensterKoppelingen().MaakCorvaneSync = [&](THlvHoofdForm&) {
+        ++gemaakt;
+        return std::make_unique<Klant>();
+    };
+    Start();
+    ASSERT_NE(hoofd->BoomVenster(), nullptr);
+    EXPECT_EQ(hoofd->BoomVenster()->parentWidget(), hoofd->BoomPaneel());
+    EXPECT_FALSE(hoofd->BoomVenster()->isHidden());
+    TCorvaneSync* klant = hoofd->GetCorvaneSync();
+    EXPECT_NE(klant, nullptr);
+    EXPECT_EQ(hoofd->GetCorvaneSync(), klant);
+    EXPECT_EQ(gemaakt, 1);
+}
+
+TEST_F(HoofdVenster, NewsCallbackTimerAndDialog)
+{
+    Start();
+    ASSERT_EQ(lezer->verzoeken.size(), 1u);
+    EXPECT_EQ(lezer->verzoeken[0].ProductTekst, "Kelvra 2022");  // without "Halvorin "
+
+    lezer->terugroep("Nieuwe tarieven", 2);
+    EXPECT_EQ(Lees("RSS Titel"), "Nieuwe tarieven");
+    EXPECT_TRUE(hoofd->RSSTimer()->isActive());
+    EXPECT_EQ(hoofd->RSSTimerTag(), 2);
+
+    // The timer waits while the reader downloads and while a modal window is open.
+    lezer->bezig = true;
+    hoofd->OnRSSTimer();
+    EXPECT_TRUE(hoofd->RSSTimer()->isActive());
+    lezer->bezig = false;
+    QDialog modaal;
+    QTimer::singleShot(0, &modaal, [&] {
+        hoofd->OnRSSTimer();
+        EXPECT_TRUE(hoofd->RSSTimer()->isActive());
+        modaal.reject();
+    });
+    modaal.exec();
+    EXPECT_TRUE(dialogen.empty());
+
+    hoofd->OnRSSTimer();
+    EXPECT_FALSE(hoofd->RSSTimer()->isActive());
+    EXPECT_EQ(dialogen, std::vector<std::string>{"RSS Productservice"});
+
+    // A later start asks for the news from the last title on.
+    hoofd.reset();
+    Start();
+    EXPECT_EQ(lezer->verzoeken.at(0).Titel, "Nieuwe tarieven");
+}
+
+TEST_F(HoofdVenster, NewsWithoutConnectionOpensOnlyAWebAddress)
+{
+    std::vector<std::string> geopend;
+    const DesktopStarter vorige = ZetDesktopStarter(
+        [&](const std::string&, const std::vector<std::string>& argumenten) {
+            geopend.insert(geopend.end(), argumenten.begin(), argumenten.end());
+            return true;
+        });
+    Start();
+    lezer->terugroep("", 4);
+    hoofd->OnRSSTimer();
+    EXPECT_NE(MeldingMet("Kan geen verbinding leggen met nieuws.example tbv de RSS-berichten."), nullptr);
+    EXPECT_EQ(geopend, std::vector<std::string>{"https://nieuws.example/feed"});
+
+    geopend.clear();
+    lezer->adres = "file:///usr/bin/xterm";
+    lezer->terugroep("", 4);
+    hoofd->OnRSSTimer();
+    EXPECT_TRUE(geopend.empty());
+
+    hoofd->StopRSSProductService();
+    lezer->terugroep("Laat", 2);
+    EXPECT_FALSE(hoofd->RSSTimer()->isActive());
+    EXPECT_EQ(Lees("RSS Titel"), "<geen>");
+    ZetDesktopStarter(vorige);
+}
+
+TEST_F(HoofdVenster, AbstractOperationsNameThemselves)
+{
+    THlvHoofdForm kaal;
+    try {
+        kaal.BewaarDocument(1);
+        FAIL();
+    } catch (const EAbstracteAanroep& fout) {
+        EXPECT_NE(std::string(fout.what()).find("THlvHoofdForm.BewaarDocument"), std::string::npos);
+    }
+    EXPECT_THROW(kaal.HeropenDocument(1), EAbstracteAanroep);
+    EXPECT_NO_THROW(kaal.Bestandsbeheer(nullptr));
+    EXPECT_NO_THROW(kaal.NieuwDocumentSoort(1));
+}
+
+TEST_F(HoofdVenster, ScreenshotOfTheBareMainWindow)
+{
+    Start();
+    hoofd->MenuBalk()->addMenu(QStringLiteral("&Bestand"));
+    hoofd->MenuBalk()->addMenu(QStringLiteral("Be&werken"));
+    hoofd->MenuBalk()->addMenu(QStringLiteral("&Help"));
+    hoofd->ActionToolBar()->addAction(QStringLiteral("Openen"));
+    hoofd->ActionToolBar()->addAction(QStringLiteral("Opslaan"));
+    if (auto* kop = qobject_cast<QLabel*>(hoofd->Header()))
+        kop->setText(QStringLiteral("Halvorin Kelvra 2022"));
+    hoofd->resize(900, 560);
+    ToonActief(hoofd.get());
+    const QPixmap beeld = hoofd->grab();
+    ASSERT_FALSE(beeld.isNull());
+    EXPECT_TRUE(beeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("hoofdvenster.png"))));
+}
+
+} // namespace
+} // namespace halvorin::test
