@@ -85,6 +85,12 @@ QColor Kleur(const RtfDocument& doc, int index, bool achtergrond)
     return QColor(k.rood, k.groen, k.blauw);
 }
 
+bool HeeftPaginaNummer(const RtfAlinea& a)
+{
+    return std::any_of(a.stukken.begin(), a.stukken.end(),
+                       [](const RtfStuk& s) { return s.soort == RtfStukSoort::PaginaNummer; });
+}
+
 struct Opgemaakt {
     std::unique_ptr<QTextLayout> layout;
     std::vector<QTextLayout::FormatRange> dubbel; // ranges with double strike
@@ -115,6 +121,18 @@ public:
         return f;
     }
 
+    const QTextCharFormat& Formaat(const RtfTekenOpmaak& o)
+    {
+        const auto sleutel = std::make_tuple(o.lettertype, o.halvePunten, o.vet, o.cursief, o.onderstreept,
+                                             o.doorgestreept, o.kleur, o.achtergrond);
+        if (auto it = formaten_.find(sleutel); it != formaten_.end()) return it->second;
+        QTextCharFormat cf;
+        cf.setFont(Font(o));
+        cf.setForeground(Kleur(doc_, o.kleur, false));
+        if (QColor bg = Kleur(doc_, o.achtergrond, true); bg.isValid()) cf.setBackground(bg);
+        return formaten_.emplace(sleutel, cf).first->second;
+    }
+
     Opgemaakt Zet(const RtfAlinea& a, int paginaNummer)
     {
         Opgemaakt uit;
@@ -132,10 +150,7 @@ public:
             const int lengte = static_cast<int>(tekst.size()) - begin;
             uit.bereiken.emplace_back(begin, lengte);
             if (lengte == 0) continue;
-            QTextCharFormat cf;
-            cf.setFont(Font(s.opmaak));
-            cf.setForeground(Kleur(doc_, s.opmaak.kleur, false));
-            if (QColor bg = Kleur(doc_, s.opmaak.achtergrond, true); bg.isValid()) cf.setBackground(bg);
+            const QTextCharFormat& cf = Formaat(s.opmaak);
             formaten.append({begin, lengte, cf});
             if (s.opmaak.dubbelDoorgestreept) uit.dubbel.push_back({begin, lengte, cf});
         }
@@ -191,6 +206,7 @@ private:
     const RtfDocument& doc_;
     double breedte_;
     std::map<std::tuple<int, int, bool, bool, bool, bool>, QFont> fonts_;
+    std::map<std::tuple<int, int, bool, bool, bool, bool, int, int>, QTextCharFormat> formaten_;
 };
 
 struct Deel {
@@ -259,11 +275,15 @@ RtfPaginaOpmaak::RtfPaginaOpmaak(const RtfDocument& document) : d_(std::make_uni
         g.paginas.emplace_back();
         y = 0;
     };
+    std::map<std::size_t, Opgemaakt> vooruit; // paragraphs of the current chain, already laid out
     std::size_t ketenEinde = 0; // one past the chain of keep-with-next paragraphs being placed
     for (std::size_t i = 0; i < tekst.size(); ++i) {
         const RtfAlinea& a = tekst[i];
         if (a.paginaEindeVoor && (y > 0 || !g.paginas.back().delen.empty())) nieuwePagina();
-        g.alineas.push_back(zetter.Zet(a, static_cast<int>(g.paginas.size())));
+        // A paragraph measured for a chain is used as it is, unless it shows a page number.
+        if (auto it = vooruit.find(i); it != vooruit.end() && !HeeftPaginaNummer(a)) g.alineas.push_back(std::move(it->second));
+        else g.alineas.push_back(zetter.Zet(a, static_cast<int>(g.paginas.size())));
+        vooruit.erase(i);
         if (i >= ketenEinde) {
             // The chain: this paragraph and every following one that the one before keeps with, up to a
             // page break. When it does not fit here but does fit a page, it starts on the next page.
@@ -272,8 +292,11 @@ RtfPaginaOpmaak::RtfPaginaOpmaak(const RtfDocument& document) : d_(std::make_uni
             ketenEinde = j + 1;
             if (j > i) {
                 double ketenHoogte = g.alineas.back().hoogte;
-                for (std::size_t k = i + 1; k <= j && ketenHoogte <= hoogte; ++k)
-                    ketenHoogte += zetter.Zet(tekst[k], static_cast<int>(g.paginas.size())).hoogte;
+                for (std::size_t k = i + 1; k <= j && ketenHoogte <= hoogte; ++k) {
+                    Opgemaakt o = zetter.Zet(tekst[k], static_cast<int>(g.paginas.size()));
+                    ketenHoogte += o.hoogte;
+                    vooruit.emplace(k, std::move(o));
+                }
                 if (y > 0 && y + ketenHoogte > hoogte && ketenHoogte <= hoogte) nieuwePagina();
             }
         }
