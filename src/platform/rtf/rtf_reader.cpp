@@ -42,9 +42,9 @@ struct Veld {
 };
 
 // Destinations whose content is not shown.
-bool IsOverslaanBestemming(const std::string& w)
+bool IsOverslaanBestemming(std::string_view w)
 {
-    static const char* const kNamen[] = {
+    static constexpr std::string_view kNamen[] = {
         "stylesheet", "info", "pict", "object", "footnote", "footer", "footerl", "footerr", "footerf",
         "headerf", "headerl", "filetbl", "revtbl", "listtable", "listoverridetable", "rsidtbl", "generator",
         "xmlnstbl", "themedata", "colorschememapping", "datastore", "latentstyles", "pgdsctbl", "bkmkstart",
@@ -52,7 +52,7 @@ bool IsOverslaanBestemming(const std::string& w)
         "shprslt", "nonshppict", "objdata", "private", "userprops", "docvar", "mmathPr", "pn", "ftnsep",
         "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "fldtype", "blipuid", "password", "passwordhash",
         "do", "ud", "upr", "formfield", "datafield"};
-    for (const char* n : kNamen)
+    for (std::string_view n : kNamen)
         if (w == n) return true;
     return false;
 }
@@ -117,7 +117,7 @@ private:
                 if (p - pos_ > 32) return Fout(fout, "een stuurwoord is te lang", begin);
                 ++p;
             }
-            std::string woord(in_.substr(pos_ + 1, p - pos_ - 1));
+            const std::string_view woord = in_.substr(pos_ + 1, p - pos_ - 1);
             bool heeftGetal = false;
             std::int64_t getal = 0;
             if (p < in_.size() && (in_[p] == '-' || (in_[p] >= '0' && in_[p] <= '9'))) {
@@ -176,7 +176,7 @@ private:
         return -1;
     }
 
-    bool Woord(const std::string& w, bool heeftGetal, int n, std::size_t positie, std::string& fout)
+    bool Woord(std::string_view w, bool heeftGetal, int n, std::size_t positie, std::string& fout)
     {
         if (w == "bin") {
             if (heeftGetal && n < 0) return Fout(fout, "ongeldige lengte van binaire gegevens", positie);
@@ -200,9 +200,7 @@ private:
         AlineaOpmaak& a = staat_.alinea;
 
         // Destinations.
-        if (IsOverslaanBestemming(w)) {
-            staat_.bestemming = Bestemming::Overslaan;
-        } else if (w == "fonttbl") {
+        if (w == "fonttbl") {
             staat_.bestemming = Bestemming::FontTabel;
         } else if (w == "colortbl") {
             staat_.bestemming = Bestemming::KleurTabel;
@@ -374,6 +372,8 @@ private:
             Teken(0x2022);
         } else if (w == "emspace" || w == "enspace" || w == "qmspace") {
             Teken(' ');
+        } else if (IsOverslaanBestemming(w)) {
+            staat_.bestemming = Bestemming::Overslaan;
         }
         return true;
     }
