@@ -151,7 +151,12 @@ public:
             uit.bereiken.emplace_back(begin, lengte);
             if (lengte == 0) continue;
             const QTextCharFormat& cf = Formaat(s.opmaak);
-            formaten.append({begin, lengte, cf});
+            // Neighbouring runs in one format are one range: fewer items to shape and draw.
+            if (!formaten.isEmpty() && formaten.back().start + formaten.back().length == begin &&
+                formaten.back().format == cf)
+                formaten.back().length += lengte;
+            else
+                formaten.append({begin, lengte, cf});
             if (s.opmaak.dubbelDoorgestreept) uit.dubbel.push_back({begin, lengte, cf});
         }
         uit.layout = std::make_unique<QTextLayout>(tekst, Font(a.eindeOpmaak), OpmaakApparaat());
