@@ -1,6 +1,7 @@
 // The RTF reader and model writer: the report writer's goldens, editor-written RTF and bad input.
 
 #include "common/golden_files.h"
+#include "foundation/text_encoding.h"
 #include "platform/rtf/rtf_model_writer.h"
 #include "platform/rtf/rtf_reader.h"
 
@@ -53,13 +54,7 @@ std::string Platte(const std::vector<RtfAlinea>& alineas)
         u += U'\n';
     }
     std::string uit;
-    for (char32_t c : u) {
-        if (c < 0x80) uit += static_cast<char>(c);
-        else if (c < 0x800) uit += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-        else
-            uit += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (c & 0x3F))};
-    }
+    for (char32_t c : u) AppendUtf8(uit, c);
     return uit;
 }
 

@@ -32,25 +32,6 @@ std::string KleineLetters(const std::string& tekst)
     return uit;
 }
 
-void SchrijfUtf8(std::string& uit, char32_t c)
-{
-    if (c < 0x80) {
-        uit += static_cast<char>(c);
-    } else if (c < 0x800) {
-        uit += static_cast<char>(0xC0 | (c >> 6));
-        uit += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        uit += static_cast<char>(0xE0 | (c >> 12));
-        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        uit += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        uit += static_cast<char>(0xF0 | (c >> 18));
-        uit += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        uit += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::string DumpTekst(const std::u32string& tekst)
 {
     std::string uit = "\"";
@@ -63,7 +44,7 @@ std::string DumpTekst(const std::u32string& tekst)
             std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
             uit += buf;
         } else {
-            SchrijfUtf8(uit, c);
+            AppendUtf8(uit, c);
         }
     }
     return uit + "\"";
