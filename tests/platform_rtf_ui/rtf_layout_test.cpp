@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -173,6 +174,22 @@ TEST(RtfLayout, BackgroundColourAndDoubleStrikeArePainted)
         donker = nu;
     }
     EXPECT_EQ(lijnen, 2);
+}
+
+TEST(RtfLayout, AWorkerThreadLaysOutAndPaintsTheSamePage)
+{
+    const RtfDocument doc = DriePaginas();
+    const QImage hier = PaginaAfbeelding(RtfPaginaOpmaak(doc), 1, 72);
+    QImage daar;
+    int paginas = 0;
+    std::thread werker([&] {
+        RtfPaginaOpmaak opmaak(doc);
+        paginas = opmaak.AantalPaginas();
+        daar = PaginaAfbeelding(opmaak, 1, 72);
+    });
+    werker.join();
+    EXPECT_EQ(paginas, 3);
+    EXPECT_TRUE(hier == daar);
 }
 
 struct PdfGeval {
