@@ -77,8 +77,13 @@ bool TPrinter::BeginDoc(std::string& fout, const rtf::RtfPaginaOpmaak* papier)
     printer_->setFullPage(true);
     printer_->setDocName(NaarQt(titel_));
     printer_->setCreator(QStringLiteral("Halvorin"));
-    if (papier != nullptr) rtf::ZetPaginaFormaat(*printer_, *papier);
-    else printer_->setPageOrientation(orientatie_);
+    if (papier != nullptr) {
+        rtf::ZetPaginaFormaat(*printer_, *papier);
+    } else {
+        // A PDF has no paper of its own: the printouts' A4, not the locale's default.
+        if (InPdfTaak()) printer_->setPageSize(QPageSize(QPageSize::A4));
+        printer_->setPageOrientation(orientatie_);
+    }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
