@@ -209,7 +209,7 @@ std::string TotaalLijnVeld(char teken, int breedte) {
 
 std::string PlusLijnVeld() { return TotaalLijnVeld('+', RegelEngine().BedragKolommen); }
 
-std::string ValutaTeken(int code) {
+std::string ValutaTekenCode(int code) {
     if (code < 1 || code > 6) return "";
     return RegelEngine().ValutaSymbolen[static_cast<std::size_t>(code - 1)];
 }
@@ -219,7 +219,7 @@ std::string BedragVeld(int64_t bedrag) {
     if (bedrag == 0 && e.NulOnderdrukken) return "\x04\x0E" + Blanco(e.BedragKolommen) + "\x0F";
     const std::string tekst = FormatInt64Width(bedrag, e.BedragKolommen);
     if (!e.ValutaAfdrukken || tekst.rfind("  ", 0) != 0) return "\x04\x0E" + tekst + "\x0F";
-    return "\x02\x0E" + ValutaTeken(e.ValutaCode) + "\x0F\x04\x0E" + tekst.substr(1) + "\x0F";
+    return "\x02\x0E" + ValutaTekenCode(e.ValutaCode) + "\x0F\x04\x0E" + tekst.substr(1) + "\x0F";
 }
 
 std::string GetalVeld(double waarde, int breedte, int decimalen, bool blancoBijNul) {
@@ -241,7 +241,7 @@ std::string GetalVeld(double waarde, int breedte, int decimalen, bool blancoBijN
     const std::string getal = geheel + decimaal;
     const auto& e = RegelEngine();
     if (e.ValutaAfdrukken && ZichtbareLengte(getal) <= breedte - 2)
-        return "\x02\x0E" + ValutaTeken(e.ValutaCode) + "\x0F\x04\x0E" +
+        return "\x02\x0E" + ValutaTekenCode(e.ValutaCode) + "\x0F\x04\x0E" +
                Blanco(breedte - ZichtbareLengte(getal) - 1) + getal + "\x0F";
     return RechtsUitlijnen(getal, breedte);
 }

@@ -163,7 +163,8 @@ std::string TotaalLijnVeld(char teken, int breedte);
 std::string PlusLijnVeld();
 std::string BedragVeld(int64_t bedrag);
 std::string GetalVeld(double waarde, int breedte, int decimalen, bool blancoBijNul);
-std::string ValutaTeken(int code);
+// The currency symbol of a code (ValutaTeken of the line engine; the plain name is the program-wide sign).
+std::string ValutaTekenCode(int code);
 
 // The four normalising steps; a run start without an end is closed at the end of the line.
 std::string NormaliseerRegel(const std::string& regel);

@@ -68,7 +68,7 @@ TEST_F(AfdrukInstellingenTest, NieuweInstallatie) {
     EXPECT_EQ(e.Marge, std::string(8, ' '));
     EXPECT_EQ(e.RasterGrijs, 224);
     EXPECT_TRUE(e.ValutaAfdrukken);
-    EXPECT_EQ(ValutaTeken(e.ValutaCode), "\x80");
+    EXPECT_EQ(ValutaTekenCode(e.ValutaCode), "\x80");
     EXPECT_EQ(e.BovenMarge, 2);
     EXPECT_EQ(e.OnderMarge, 0);
     EXPECT_EQ(NulTekst(), "NIHIL");
