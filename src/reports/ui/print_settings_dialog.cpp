@@ -1,5 +1,6 @@
 #include "reports/ui/print_settings_dialog.h"
 
+#include "forms/main_window.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -373,6 +374,15 @@ void TfrmPrIns::closeEvent(QCloseEvent* gebeurtenis) {
 void ToonAfdrukinstellingen(QWidget* eigenaar) {
     TfrmPrIns dialoog(eigenaar);
     dialoog.ShowModal();
+}
+
+void InstalleerLijnRapporten() {
+    InstalleerLijnApparaten();
+    AfdrukinstellingenActie() = [](QWidget* eigenaar) { ToonAfdrukinstellingen(eigenaar); };
+    ZetOpstartLog([](const std::string& stap) {
+        if (auto* hoofd = HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr)
+            hoofd->LogOpstartStap(stap);
+    });
 }
 
 } // namespace halvorin

@@ -74,4 +74,8 @@ private:
 // Shows the dialog modally (the main window's Afdrukinstellingen).
 void ToonAfdrukinstellingen(QWidget* eigenaar);
 
+// At start-up: the line engine's devices, the print-settings dialog behind the main window's
+// Afdrukinstellingen, the start-up log of WinPrinterLees.
+void InstalleerLijnRapporten();
+
 } // namespace halvorin
