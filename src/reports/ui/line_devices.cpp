@@ -76,13 +76,35 @@ double PixelsPerPunt() {
     return IsScherm() ? m.SchermResY / 72.0 : m.PrinterResY / 72.0;
 }
 
-QFont HuidigFont() {
+// The font in force with its metrics; made again only when the style or the device changed.
+struct GemaaktFont {
+    std::string naam;
+    int pixels = -1;
+    bool vet = false, cursief = false, onderstreept = false;
+    QFont font;
+    std::unique_ptr<QFontMetricsF> maten;
+};
+
+const GemaaktFont& HuidigFont() {
+    static GemaaktFont laatste;
     const Stijl& s = HuidigeStijl();
     TRapportFont f = s.basis;
     f.Vet = f.Vet || s.vet;
     f.Cursief = f.Cursief || s.cursief;
     f.Onderstreept = f.Onderstreept || s.onderstreept;
-    return MaakFont(f, GetekendePunten(f.Grootte), PixelsPerPunt());
+    const double punten = GetekendePunten(f.Grootte);
+    const int pixels = std::max(1, static_cast<int>(std::lround(punten * PixelsPerPunt())));
+    if (laatste.maten && laatste.naam == f.Naam && laatste.pixels == pixels && laatste.vet == f.Vet &&
+        laatste.cursief == f.Cursief && laatste.onderstreept == f.Onderstreept)
+        return laatste;
+    laatste.naam = f.Naam;
+    laatste.pixels = pixels;
+    laatste.vet = f.Vet;
+    laatste.cursief = f.Cursief;
+    laatste.onderstreept = f.Onderstreept;
+    laatste.font = MaakFont(f, punten, PixelsPerPunt());
+    laatste.maten = std::make_unique<QFontMetricsF>(laatste.font);
+    return laatste;
 }
 
 // The standard font's metrics at a resolution (dots per inch) on an image of that resolution.
@@ -429,11 +451,13 @@ void DrukRegel(QPainter& p, const std::string& regel, int& y) {
         y += m.Regelhoogte / 3;
         return;
     }
-    p.setFont(HuidigFont());
+    const GemaaktFont* font = &HuidigFont();
+    p.setFont(font->font);
     for (const RegelDeel& deel : OntleedRegel(regel)) {
         if (deel.soort == RegelDeel::Stijl) {
             ZetStijl(deel.stijl);
-            p.setFont(HuidigFont());
+            font = &HuidigFont();
+            p.setFont(font->font);
             continue;
         }
         const int links = static_cast<int>(std::lround((deel.eerste - 1) * m.KolomPixels)) + 1;
@@ -444,7 +468,7 @@ void DrukRegel(QPainter& p, const std::string& regel, int& y) {
             p.fillRect(QRect(links, y, rechts - links + 1, m.Regelhoogte), grijs);
             if (m.Interlinie > 0) p.fillRect(QRect(links, y - m.Interlinie, rechts - links + 1, m.Interlinie), grijs);
         }
-        const QFontMetricsF maten(p.font(), p.device());
+        const QFontMetricsF& maten = *font->maten;
         const double basis = y + maten.ascent();
         auto tekst = [&](const std::string& t) { return QString::fromStdString(Cp1252ToUtf8(t)); };
         if (deel.uitlijning == regelcode::Lijn && !deel.tekst.empty()) {
