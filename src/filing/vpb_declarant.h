@@ -79,6 +79,38 @@ bool GelijkJByName(std::string_view name);
 bool WriteAddressTuple(TXBRL_VCust& party, const std::string& street, const std::string& houseNumber,
                        const std::string& addition, const std::string& postcode, const std::string& place,
                        const std::string& countryCode);
+// The members of one tuple written by their names, each writer as the party's with the tuple as parent.
+class TTupleFacts {
+public:
+    TTupleFacts(TXBRL_VCust& party, int tuple) : party_(party), tuple_(tuple) {}
+    int Tuple() const { return tuple_; }
+    int Element(const char* name) const;
+    bool T(const char* name, const std::string& text, bool condition = true);
+    bool Y(const char* name, const std::string& answer, bool falseWhenEmpty = false, bool condition = true);
+    bool A(const char* name, long double amount, bool alsoZero = false, bool condition = true);
+    bool D2(const char* name, long double value, bool alsoZero = false, bool condition = true);
+    bool D2z(const char* name, long double value, bool alsoZero = false, bool condition = true);
+    bool DT(const char* name, const std::string& ddmmyyyy, bool condition = true);
+
+private:
+    TXBRL_VCust& party_;
+    int tuple_;
+};
+
+// One tuple per row of a list that `keep` accepts, its members written by `facts(f, row)`; stops at the
+// first failing write.
+template <typename Lijst, typename Keep, typename Facts>
+bool WriteListTuples(TXBRL_VCust& party, int tuple, const Lijst& lijst, Keep keep, Facts facts)
+{
+    TTupleFacts f(party, tuple);
+    for (int i = 0; i < lijst.Count(); ++i) {
+        const auto& row = lijst.GetRegel(i);
+        if (keep(row) && !(party.Push(tuple) && facts(f, row) && party.Pull(tuple)))
+            return false;
+    }
+    return true;
+}
+
 // A name or street followed by " (n)".
 std::string NumberedName(const std::string& name, int n);
 

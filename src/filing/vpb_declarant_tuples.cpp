@@ -15,8 +15,6 @@ namespace halvorin {
 
 namespace {
 
-int El(const char* name, int parent) { return VpbElementByName(name, parent); }
-
 bool IsJa(const std::string& v) { return !v.empty() && (v[0] == 'j' || v[0] == 'J'); }
 
 // The address tuples whose members the element table lists (index 0 foreign, 1 Dutch); every address tuple
@@ -110,67 +108,91 @@ std::string NumberedName(const std::string& name, int n) { return name + " (" + 
 std::string GeneralRemarkText() { return RemarkText(kAlgemeen); }
 std::string FiscalUnityRemarkText() { return RemarkText(kFiscaleEenheid); }
 
+int TTupleFacts::Element(const char* name) const { return VpbElementByName(name, tuple_); }
+
+bool TTupleFacts::T(const char* name, const std::string& text, bool condition)
+{
+    return party_.WriteText(text, condition, false, Element(name));
+}
+
+bool TTupleFacts::Y(const char* name, const std::string& answer, bool falseWhenEmpty, bool condition)
+{
+    return party_.WriteJN(answer, condition, falseWhenEmpty, Element(name));
+}
+
+bool TTupleFacts::A(const char* name, long double amount, bool alsoZero, bool condition)
+{
+    return party_.WriteAmount(condition, Element(name), alsoZero, amount);
+}
+
+bool TTupleFacts::D2(const char* name, long double value, bool alsoZero, bool condition)
+{
+    return party_.WriteDecimal2(condition, Element(name), alsoZero, value);
+}
+
+bool TTupleFacts::D2z(const char* name, long double value, bool alsoZero, bool condition)
+{
+    return party_.WriteDecimal2Padded(condition, Element(name), alsoZero, value);
+}
+
+bool TTupleFacts::DT(const char* name, const std::string& ddmmyyyy, bool condition)
+{
+    return party_.WriteDate(ddmmyyyy, condition, Element(name));
+}
+
 bool WriteAddressTuple(TXBRL_VCust& party, const std::string& street, const std::string& houseNumber,
                        const std::string& addition, const std::string& postcode, const std::string& place,
                        const std::string& countryCode)
 {
     SplitAddress(street, houseNumber, addition, countryCode, place, postcode);
     const TSplitAdres& a = SplitAdres();
-    const int t = AddressTupleIndex(a.Soort == 1);
+    TTupleFacts f(party, AddressTupleIndex(a.Soort == 1));
+    const int t = f.Tuple();
     if (a.Soort == 1)
-        return party.Push(t) && party.WriteText(kXbrlGeenTekst, true, false, El("nl-cd:HouseLetterNL", t))
-               && party.WriteText(a.NlToevoeging, true, false, El("nl-cd:HouseNumberAddition", t))
-               && party.WriteAmount(true, El("nl-cd:HouseNumberNL", t), false, a.NlHuisnummer)
-               && party.WriteText(a.NlPlaats, true, false, El("nl-cd:PlaceOfResidenceNL", t))
-               && party.WriteText(a.NlPostcode, true, false, El("nl-cd:PostalCodeNL", t))
-               && party.WriteText(a.NlStraat, true, false, El("nl-cd:StreetNameNL", t)) && party.Pull(t);
-    return party.Push(t) && party.WriteText(a.BuStraat, true, false, El("bd-i:StreetNameAbroad", t))
-           && party.WriteText(a.BuHuisnummer, true, false, El("bd-i:HouseNumberAbroad", t))
-           && party.WriteText(a.BuPostcode, true, false, El("bd-i:PostalCodeAbroad", t))
-           && party.WriteText(a.BuPlaats, true, false, El("bd-i:PlaceOfResidenceAbroad", t))
-           && party.WriteText(a.BuLandcode, !a.BuLandcode.empty(), false, El("nl-cd:CountryCodeISO", t))
-           && party.Pull(t);
+        return party.Push(t) && f.T("nl-cd:HouseLetterNL", kXbrlGeenTekst) && f.T("nl-cd:HouseNumberAddition", a.NlToevoeging)
+               && f.A("nl-cd:HouseNumberNL", a.NlHuisnummer) && f.T("nl-cd:PlaceOfResidenceNL", a.NlPlaats)
+               && f.T("nl-cd:PostalCodeNL", a.NlPostcode) && f.T("nl-cd:StreetNameNL", a.NlStraat) && party.Pull(t);
+    return party.Push(t) && f.T("bd-i:StreetNameAbroad", a.BuStraat) && f.T("bd-i:HouseNumberAbroad", a.BuHuisnummer)
+           && f.T("bd-i:PostalCodeAbroad", a.BuPostcode) && f.T("bd-i:PlaceOfResidenceAbroad", a.BuPlaats)
+           && f.T("nl-cd:CountryCodeISO", a.BuLandcode, !a.BuLandcode.empty()) && party.Pull(t);
 }
+
+namespace {
+
+bool Alle(const auto&) { return true; }
+bool Geldig(const auto& row) { return row.IsGeldig(); }
+
+// The arbitrary-depreciation list is the profit component's list, read through its own accessor.
+struct TWillekRijen {
+    const TWillekList& Lijst;
+    int Count() const { return Lijst.Count(); }
+    const TWillekAfsc& GetRegel(int i) const { return *Lijst.GetAfsc(i); }
+};
+
+} // namespace
 
 // 1. Arbitrary depreciation of the master package: filled rows only.
 bool WriteRandomDepreciationTuples(TXBRL_VCust& party, int t)
 {
-    TWillekList& lijst = party.WinstData().GetWilAfsch();
-    for (int i = 0; i < lijst.Count(); ++i) {
-        const TWillekAfsc* r = lijst.GetAfsc(i);
-        if (!r || !r->IsFilled())
-            continue;
-        if (!(party.Push(t)
-              && party.WriteAmount(true, El("bd-i:BusinessAssetsRandomDepreciationNetherlandsAmount", t), false,
-                                   r->Afgeschreven)
-              && party.WriteAmount(true, El("bd-i:BusinessAssetsRandomDepreciationNetherlandsBookValue", t), false,
-                                   r->Boekwaarde)
-              && party.WriteText(r->Omsch, true, false, El("bd-i:BusinessAssetsRandomDepreciationNetherlandsDescription", t))
-              && party.Pull(t)))
-            return false;
-    }
-    return true;
+    return WriteListTuples(party, t, TWillekRijen{party.WinstData().GetWilAfsch()},
+                           [](const TWillekAfsc& r) { return r.IsFilled(); },
+                           [](TTupleFacts& f, const TWillekAfsc& r) {
+                               return f.A("bd-i:BusinessAssetsRandomDepreciationNetherlandsAmount", r.Afgeschreven)
+                                      && f.A("bd-i:BusinessAssetsRandomDepreciationNetherlandsBookValue", r.Boekwaarde)
+                                      && f.T("bd-i:BusinessAssetsRandomDepreciationNetherlandsDescription", r.Omsch);
+                           });
 }
 
 // 2. Separated private assets: every row.
 bool WriteTrustCapitalTuples(TXBRL_VCust& party, int t)
 {
-    const TApv& lijst = *Aangifte().Lijsten.Apv;
-    for (int i = 0; i < lijst.Count(); ++i) {
-        const TApvData& r = lijst.GetRegel(i);
+    return WriteListTuples(party, t, *Aangifte().Lijsten.Apv, Alle<TApvData>, [](TTupleFacts& f, const TApvData& r) {
         const bool onderneming = r.IsOnderneming == "j";
-        if (!(party.Push(t) && party.WriteText(r.NaamApv, true, false, El("bd-i:TrustCapitalName", t))
-              && party.WriteText(r.RechtsvormApv, true, false, El("bd-i:TrustCapitalLegalForm", t))
-              && party.WriteText(r.Landcode, true, false, El("bd-i:TrustCapitalCountry", t))
-              && party.WriteJN(r.IsOnderneming, true, false, El("bd-i:TrustCapitalOwnBusiness", t))
-              && party.WriteText(r.activiteitenond, onderneming, false,
-                                 El("bd-i:TrustCapitalBusinessActivitiesDescription", t))
-              && party.WriteJN(r.MoestWinstbelastingBetalen, onderneming, false,
-                               El("bd-i:TrustCapitalSubjectToTaxation", t))
-              && party.Pull(t)))
-            return false;
-    }
-    return true;
+        return f.T("bd-i:TrustCapitalName", r.NaamApv) && f.T("bd-i:TrustCapitalLegalForm", r.RechtsvormApv)
+               && f.T("bd-i:TrustCapitalCountry", r.Landcode) && f.Y("bd-i:TrustCapitalOwnBusiness", r.IsOnderneming)
+               && f.T("bd-i:TrustCapitalBusinessActivitiesDescription", r.activiteitenond, onderneming)
+               && f.Y("bd-i:TrustCapitalSubjectToTaxation", r.MoestWinstbelastingBetalen, false, onderneming);
+    });
 }
 
 // 3. Functional currency: once, when the return uses one.
@@ -178,14 +200,12 @@ bool WriteFunctionalCurrencyTuple(TXBRL_VCust& party, int t)
 {
     if (!IsJaByName("jn_functioneel"))
         return true;
+    TTupleFacts f(party, t);
     return party.Push(t)
-           && party.WriteText(ExchangeRateText(AmountByName("b_koersfunctioneelinput")), true, false,
-                              El("bd-i:ExchangeRateFinancialYearFunctionalCurrencySchemeAverage", t))
-           && party.WriteAmount(true, El("bd-i:FunctionalCurrencySchemeCurrencyFactor", t), false,
-                                AmountByName("b_factorFunctioneelInput"))
-           && party.WriteAmount(true, El("bd-i:TaxableAmountBaseForTaxCalculation", t), false,
-                                AmountByName("b_PosTeBelasten_guldens"))
-           && party.Pull(t);
+           && f.T("bd-i:ExchangeRateFinancialYearFunctionalCurrencySchemeAverage",
+                  ExchangeRateText(AmountByName("b_koersfunctioneelinput")))
+           && f.A("bd-i:FunctionalCurrencySchemeCurrencyFactor", AmountByName("b_factorFunctioneelInput"))
+           && f.A("bd-i:TaxableAmountBaseForTaxCalculation", AmountByName("b_PosTeBelasten_guldens")) && party.Pull(t);
 }
 
 // 4. One participation of the send list, then the persons of a hidden distribution beside it.
@@ -193,18 +213,7 @@ bool WriteParticipationTuple(TXBRL_VCust& party, int t, const TDeelnemingData& r
 {
     if (!r.IsGeldig())
         return true;
-    auto A = [&](const char* name, long double value, bool ookNul = false, bool cond = true) {
-        return party.WriteAmount(cond, El(name, t), ookNul, value);
-    };
-    auto Y = [&](const char* name, const std::string& value, bool onwaarAlsLeeg, bool cond = true) {
-        return party.WriteJN(value, cond, onwaarAlsLeeg, El(name, t));
-    };
-    auto D2 = [&](const char* name, long double value, bool ookNul, bool cond = true) {
-        return party.WriteDecimal2(cond, El(name, t), ookNul, value);
-    };
-    auto DT = [&](const char* name, const std::string& value, bool cond) {
-        return party.WriteDate(value, cond, El(name, t));
-    };
+    TTupleFacts f(party, t);
     const bool metFinum = !Trim(r.Finum).empty();
     const bool gevoegd = IsJa(r.IsGevoegd);
     const bool verworven = IsJa(r.IsVerworven);
@@ -214,80 +223,77 @@ bool WriteParticipationTuple(TXBRL_VCust& party, int t, const TDeelnemingData& r
     const bool laag = r.IsLaagbelaste == "j";
     const bool laagEu = laag && r.Laag_IsEU == "j";
     const bool verkapt = r.IsVerkapt_dividend == "j";
-    const int moederTuple = El("bd-t:DividendHiddenFinalParentCompanyAddressOfEstablishmentPresentation", t);
+    const int moeder = f.Element("bd-t:DividendHiddenFinalParentCompanyAddressOfEstablishmentPresentation");
     const bool ok =
-        party.Push(t) && party.WriteText(r.Naam, true, false, El("bd-i:ParticipatingInterestName", t))
-        && party.WriteText(LeadingZeros(AlleenCijfers(r.Finum), 9), metFinum, false,
-                           El("bd-i:ParticipatingInterestIdentificationNumber", t))
+        party.Push(t) && f.T("bd-i:ParticipatingInterestName", r.Naam)
+        && f.T("bd-i:ParticipatingInterestIdentificationNumber", LeadingZeros(AlleenCijfers(r.Finum), 9), metFinum)
         && (metFinum
             || WriteAddressTuple(party, r.Adres, r.Huisnummer, r.HuisnummerToevoeging, r.Postcode, r.Plaats, r.Land))
-        && D2("bd-i:ParticipatingInterestPercentageInterest", r.Aandeel, true)
-        && A("bd-i:ParticipatingInterestSacrificedAmount", r.Opgeoffer, true)
-        && A("bd-i:SheetValuationParticipatingInterestBalance", r.Waardering, true)
-        && A("bd-i:ParticipatingInterestBenefits", r.Voordelen, true)
-        && A("bd-i:InterestParticipatingInterestNominalValue", r.Nominal)
-        && A("bd-i:ParticipatingInterestReceivableAmount", r.Vordering)
-        && A("bd-i:InterestReceivedFromParticipatingInterest", r.RenteVorderingOntvangen)
-        && A("bd-i:ParticipatingInterestPayableAmount", r.Schuld, true)
-        && A("bd-i:InterestPaidToParticipatingInterest", r.RenteSchuldBetaald)
-        && Y("bd-i:ParticipatingInterestJoiningOrRemovalTaxEntityExists", r.IsGevoegd, true)
-        && DT("bd-i:TaxEntityJoiningDate", r.DatumVoeging, gevoegd)
-        && DT("bd-i:TaxEntityRemovalDate", r.DatumOntvoeging, gevoegd)
-        && Y("bd-i:ParticipatingInterestObtainmentEnlargementExists", r.IsVerworven, true)
-        && Y("bd-i:ParticipatingInterestObtainedAffiliatedPerson", r.Worv_IsVanPersoon, false, verworven)
-        && A("bd-i:ParticipatingInterestObtainmentEnlargementNominalValue", r.Worv_Nominal, true, verworven)
-        && D2("bd-i:ParticipatingInterestObtainmentEnlargementPercentage", r.Worv_PcAndeel, false, verworven)
-        && A("bd-i:ParticipatingInterestObtainmentEnlargementSacrificedAmount", r.Worv_Opgeofferd, true, verworven)
-        && A("bd-i:ParticipatingInterestObtainedGrossBenefits", vervreemd ? 0 : r.Worv_bruto, true, verworven)
-        && A("bd-i:ParticipatingInterestObtainmentEnlargementCosts", r.Worv_Kosten, true, verworven)
-        && Y("bd-i:ParticipatingInterestAlienationDiminutionExists", r.IsVervreemd, true)
-        && Y("bd-i:ParticipatingInterestAlienationAffiliatedPerson", r.Vremd_IsVanPersoon, false, vervreemd)
-        && A("bd-i:ParticipatingInterestAlienationDiminutionNominalValue", r.Vremd_Nominal, false, vervreemd)
-        && D2("bd-i:ParticipatingInterestAlienationDiminutionPercentage", r.Vremd_PcAndeel, true, vervreemd)
-        && A("bd-i:ParticipatingInterestAlienationDiminutionRevenue", r.Vremd_Oprengst, false, vervreemd)
-        && A("bd-i:ParticipatingInterestAlienationCosts", r.Vremd_Kosten, true, vervreemd)
-        && A("bd-i:ParticipatingInterestAlienationGrossBenefits", r.Vremd_bruto, true, vervreemd)
-        && Y("bd-i:ParticipatingInterestLiquidationExists", r.IsLiquideerd, true)
-        && A("bd-i:ParticipatingInterestLiquidationLoss", r.Liq_Verlies, false, liquidatie)
-        && DT("bd-i:InterestsWithParticipatingInterestSettlementDate", r.Liq_Datum, liquidatie)
-        && Y("bd-i:ParticipatingInterestApplicationValuationInstructionArticle13aApplied", r.IsToepasing13a, true)
-        && A("bd-i:ParticipatingInterestEconomicValue", r.T13a_Waarde, true, t13a)
-        && Y("bd-i:ParticipatingInterestPercentageFallenBelowTwentyFivePercent", r.T13a_IsGedald, true, t13a)
-        && A("bd-i:ParticipatingInterestValueAtTimeOfShareChangeToBelowTwentyFivePercent", r.T13a_WaardeMutatie,
-             r.T13a_IsGedald == "j", t13a)
-        && Y("bd-i:ParticipatingInterestQualificationAsNotQualified", r.IsLaagbelaste, true)
-        && A("bd-i:ParticipatingInterestEngrossmentBenefit", r.Laag_Brutering, true, laag)
-        && A("bd-i:ParticipatingInterestCostsConsideredInDeterminationOfProfits", r.Laag_Kosten, true, laag)
-        && Y("bd-i:ParticipatingInterestEuropeanUnitProfitPaymentPartBenefit", r.Laag_IsEU, true, laag)
-        && Y("bd-i:ParticipatingInterestEngrossmentAndSetoffWithEffectiveTaxExists", r.Laag_IsBrutering, true, laagEu)
-        && A("bd-i:ParticipatingInterestProfitTaxOnProfitShareCharged", r.Laag_winstbelasting, true,
-             laagEu && r.Laag_IsBrutering == "j")
-        && Y("bd-i:ParticipatingInterestDifferentSetoffWithAlreadyTaxedBenefitExists", r.Laag_IsAfwijk, true, laagEu)
-        && A("bd-i:ParticipatingInterestProfitTaxChargeOnBenefitTaxedPreviousYear", r.Laag_WinstbelastingVorigJaar,
-             true, laagEu && r.Laag_IsAfwijk == "j")
-        && Y("bd-i:ParticipatingInterestHiddenDividendReceived", r.IsVerkapt_dividend, true)
-        && A("bd-i:DividendHidden", r.OmVangVerkapt, true, verkapt)
-        && party.WriteText(r.MoederMij.Naam, verkapt, false, El("bd-i:DividendHiddenFinalParentCompanyName", t))
+        && f.D2("bd-i:ParticipatingInterestPercentageInterest", r.Aandeel, true)
+        && f.A("bd-i:ParticipatingInterestSacrificedAmount", r.Opgeoffer, true)
+        && f.A("bd-i:SheetValuationParticipatingInterestBalance", r.Waardering, true)
+        && f.A("bd-i:ParticipatingInterestBenefits", r.Voordelen, true)
+        && f.A("bd-i:InterestParticipatingInterestNominalValue", r.Nominal)
+        && f.A("bd-i:ParticipatingInterestReceivableAmount", r.Vordering)
+        && f.A("bd-i:InterestReceivedFromParticipatingInterest", r.RenteVorderingOntvangen)
+        && f.A("bd-i:ParticipatingInterestPayableAmount", r.Schuld, true)
+        && f.A("bd-i:InterestPaidToParticipatingInterest", r.RenteSchuldBetaald)
+        && f.Y("bd-i:ParticipatingInterestJoiningOrRemovalTaxEntityExists", r.IsGevoegd, true)
+        && f.DT("bd-i:TaxEntityJoiningDate", r.DatumVoeging, gevoegd)
+        && f.DT("bd-i:TaxEntityRemovalDate", r.DatumOntvoeging, gevoegd)
+        && f.Y("bd-i:ParticipatingInterestObtainmentEnlargementExists", r.IsVerworven, true)
+        && f.Y("bd-i:ParticipatingInterestObtainedAffiliatedPerson", r.Worv_IsVanPersoon, false, verworven)
+        && f.A("bd-i:ParticipatingInterestObtainmentEnlargementNominalValue", r.Worv_Nominal, true, verworven)
+        && f.D2("bd-i:ParticipatingInterestObtainmentEnlargementPercentage", r.Worv_PcAndeel, false, verworven)
+        && f.A("bd-i:ParticipatingInterestObtainmentEnlargementSacrificedAmount", r.Worv_Opgeofferd, true, verworven)
+        && f.A("bd-i:ParticipatingInterestObtainedGrossBenefits", vervreemd ? 0 : r.Worv_bruto, true, verworven)
+        && f.A("bd-i:ParticipatingInterestObtainmentEnlargementCosts", r.Worv_Kosten, true, verworven)
+        && f.Y("bd-i:ParticipatingInterestAlienationDiminutionExists", r.IsVervreemd, true)
+        && f.Y("bd-i:ParticipatingInterestAlienationAffiliatedPerson", r.Vremd_IsVanPersoon, false, vervreemd)
+        && f.A("bd-i:ParticipatingInterestAlienationDiminutionNominalValue", r.Vremd_Nominal, false, vervreemd)
+        && f.D2("bd-i:ParticipatingInterestAlienationDiminutionPercentage", r.Vremd_PcAndeel, true, vervreemd)
+        && f.A("bd-i:ParticipatingInterestAlienationDiminutionRevenue", r.Vremd_Oprengst, false, vervreemd)
+        && f.A("bd-i:ParticipatingInterestAlienationCosts", r.Vremd_Kosten, true, vervreemd)
+        && f.A("bd-i:ParticipatingInterestAlienationGrossBenefits", r.Vremd_bruto, true, vervreemd)
+        && f.Y("bd-i:ParticipatingInterestLiquidationExists", r.IsLiquideerd, true)
+        && f.A("bd-i:ParticipatingInterestLiquidationLoss", r.Liq_Verlies, false, liquidatie)
+        && f.DT("bd-i:InterestsWithParticipatingInterestSettlementDate", r.Liq_Datum, liquidatie)
+        && f.Y("bd-i:ParticipatingInterestApplicationValuationInstructionArticle13aApplied", r.IsToepasing13a, true)
+        && f.A("bd-i:ParticipatingInterestEconomicValue", r.T13a_Waarde, true, t13a)
+        && f.Y("bd-i:ParticipatingInterestPercentageFallenBelowTwentyFivePercent", r.T13a_IsGedald, true, t13a)
+        && f.A("bd-i:ParticipatingInterestValueAtTimeOfShareChangeToBelowTwentyFivePercent", r.T13a_WaardeMutatie,
+               r.T13a_IsGedald == "j", t13a)
+        && f.Y("bd-i:ParticipatingInterestQualificationAsNotQualified", r.IsLaagbelaste, true)
+        && f.A("bd-i:ParticipatingInterestEngrossmentBenefit", r.Laag_Brutering, true, laag)
+        && f.A("bd-i:ParticipatingInterestCostsConsideredInDeterminationOfProfits", r.Laag_Kosten, true, laag)
+        && f.Y("bd-i:ParticipatingInterestEuropeanUnitProfitPaymentPartBenefit", r.Laag_IsEU, true, laag)
+        && f.Y("bd-i:ParticipatingInterestEngrossmentAndSetoffWithEffectiveTaxExists", r.Laag_IsBrutering, true, laagEu)
+        && f.A("bd-i:ParticipatingInterestProfitTaxOnProfitShareCharged", r.Laag_winstbelasting, true,
+               laagEu && r.Laag_IsBrutering == "j")
+        && f.Y("bd-i:ParticipatingInterestDifferentSetoffWithAlreadyTaxedBenefitExists", r.Laag_IsAfwijk, true, laagEu)
+        && f.A("bd-i:ParticipatingInterestProfitTaxChargeOnBenefitTaxedPreviousYear", r.Laag_WinstbelastingVorigJaar,
+               true, laagEu && r.Laag_IsAfwijk == "j")
+        && f.Y("bd-i:ParticipatingInterestHiddenDividendReceived", r.IsVerkapt_dividend, true)
+        && f.A("bd-i:DividendHidden", r.OmVangVerkapt, true, verkapt)
+        && f.T("bd-i:DividendHiddenFinalParentCompanyName", r.MoederMij.Naam, verkapt)
         && (!verkapt
-            || (party.Push(moederTuple)
+            || (party.Push(moeder)
                 && WritePersonAddress(party, r.MoederMij, NumberedName(r.MoederMij.Adres, number))
-                && party.Pull(moederTuple)))
-        && party.WriteText(r.RedenVerkapteUitkering1 + " " + r.RedenVerkapteUitkering2 + " " + r.RedenVerkapteUitkering3,
-                           verkapt, false, El("bd-i:DividendHiddenOpinionDescription", t))
-        && Y("bd-i:ParticipatingInterestBenefitNotNoticedDirectly", r.HeeftVoordeelLatenOntgaan, false, verkapt)
+                && party.Pull(moeder)))
+        && f.T("bd-i:DividendHiddenOpinionDescription",
+               r.RedenVerkapteUitkering1 + " " + r.RedenVerkapteUitkering2 + " " + r.RedenVerkapteUitkering3, verkapt)
+        && f.Y("bd-i:ParticipatingInterestBenefitNotNoticedDirectly", r.HeeftVoordeelLatenOntgaan, false, verkapt)
         && party.Pull(t);
     if (!ok)
         return false;
     if (!(verkapt && r.HeeftVoordeelLatenOntgaan == "n"))
         return true;
-    const int p = El("bd-t:BenefitNotNoticedLegalPersonSpecification", 0);
+    TTupleFacts p(party, VpbElementByName("bd-t:BenefitNotNoticedLegalPersonSpecification"));
     for (const TPersoonGegevens* persoon : {&r.Persoon1, &r.Persoon2, &r.Persoon3}) {
         if (Trim(persoon->Naam).empty())
             continue;
-        if (!(party.Push(p)
-              && party.WriteText(NumberedName(persoon->Naam, number), true, false,
-                                 El("bd-i:BenefitNotNoticedLegalPersonName", p))
-              && WritePersonAddress(party, *persoon, persoon->Adres) && party.Pull(p)))
+        if (!(party.Push(p.Tuple()) && p.T("bd-i:BenefitNotNoticedLegalPersonName", NumberedName(persoon->Naam, number))
+              && WritePersonAddress(party, *persoon, persoon->Adres) && party.Pull(p.Tuple())))
             return false;
     }
     return true;
@@ -305,227 +311,181 @@ bool WriteParticipationTuples(TXBRL_VCust& party, int t)
 // 5. Controlled foreign companies: every row.
 bool WriteControlledCompanyTuples(TXBRL_VCust& party, int t)
 {
-    const TBuitControlled& lijst = *Aangifte().Lijsten.BuitControlled;
-    for (int i = 0; i < lijst.Count(); ++i) {
-        const TBuitControlledData& r = lijst.GetRegel(i);
-        auto A = [&](const char* name, long double v) { return party.WriteAmount(true, El(name, t), false, v); };
-        if (!(party.Push(t) && party.WriteText(r.NaamLichaam, true, false, El("bd-i:BenefitsControlledCompaniesCompanyName", t))
-              && party.WriteText(r.LandCode, true, false, El("bd-i:BenefitsControlledCompaniesCompanyCountry", t))
-              && A("bd-i:BenefitsControlledCompaniesCompanyBenefits", r.ControlledWinstInput)
-              && A("bd-i:BenefitsControlledCompaniesCompanyNegativeBenefitsPreviousYear", r.NegControlledWinstCalc)
-              && A("bd-i:BenefitsControlledCompaniesBenefitsBalanceControlledForeignCompany", r.SaldoVoordelenControlled)
-              && A("bd-i:BenefitsControlledCompaniesForeignTaxBenefitsControlledCompany", r.BuitBronControlledInput)
-              && A("bd-i:BenefitsControlledCompaniesForeignTaxTransferredPreviousYear", r.BuitBronControlledGestaldInput)
-              && A("bd-i:BenefitsControlledCompaniesForeignTaxToBeSettledThisFinancialYear",
-                   r.BuitBronControlledTeVerrekenen23e2ab)
-              && party.Pull(t)))
-            return false;
-    }
-    return true;
+    return WriteListTuples(
+        party, t, *Aangifte().Lijsten.BuitControlled, Alle<TBuitControlledData>,
+        [](TTupleFacts& f, const TBuitControlledData& r) {
+            return f.T("bd-i:BenefitsControlledCompaniesCompanyName", r.NaamLichaam)
+                   && f.T("bd-i:BenefitsControlledCompaniesCompanyCountry", r.LandCode)
+                   && f.A("bd-i:BenefitsControlledCompaniesCompanyBenefits", r.ControlledWinstInput)
+                   && f.A("bd-i:BenefitsControlledCompaniesCompanyNegativeBenefitsPreviousYear", r.NegControlledWinstCalc)
+                   && f.A("bd-i:BenefitsControlledCompaniesBenefitsBalanceControlledForeignCompany",
+                          r.SaldoVoordelenControlled)
+                   && f.A("bd-i:BenefitsControlledCompaniesForeignTaxBenefitsControlledCompany", r.BuitBronControlledInput)
+                   && f.A("bd-i:BenefitsControlledCompaniesForeignTaxTransferredPreviousYear",
+                          r.BuitBronControlledGestaldInput)
+                   && f.A("bd-i:BenefitsControlledCompaniesForeignTaxToBeSettledThisFinancialYear",
+                          r.BuitBronControlledTeVerrekenen23e2ab);
+        });
 }
 
 // 6. Carried-forward interest of the fiscal-unity members: rows with interest to set off. The interest
-// computation keeps no exclusion mark on the rows here, so the amount alone decides.
+// computation keeps no exclusion mark on the rows, so the amount alone decides.
 bool WriteCarriedForwardInterestTuples(TXBRL_VCust& party, int t)
 {
-    const TCarryForwardFeRabList& lijst = *Aangifte().Lijsten.CarryForwardFeRabList;
-    for (int i = 0; i < lijst.Count(); ++i) {
-        const TCarryForwardFeRabRec& r = lijst.GetRegel(i);
-        if (r.VerrekeningRente == 0)
-            continue;
-        if (!(party.Push(t)
-              && party.WriteText(r.FinrDochter, true, false,
-                                 El("bd-i:InterestToBeSettledPreviousYearsTaxEntityCompanyIdentificationNumberInterestPlaced", t))
-              && party.WriteAmount(true, El("bd-i:InterestToBeSettledPreviousYearsTaxEntityInterestCompanyToBeSettledThisFinancialYear", t),
-                                   false, r.VerrekeningRente)
-              && party.WriteDate(r.BeginBoekjaar, true,
-                                 El("bd-i:InterestToBeSettledPreviousYearsTaxEntityInterestCompanyToBeSettledThisFinancialYearStartDate", t))
-              && party.WriteDate(r.EindeBoekjaar, true,
-                                 El("bd-i:InterestToBeSettledPreviousYearsTaxEntityInterestCompanyToBeSettledThisFinancialYearEndDate", t))
-              && party.Pull(t)))
-            return false;
-    }
-    return true;
+    return WriteListTuples(
+        party, t, *Aangifte().Lijsten.CarryForwardFeRabList,
+        [](const TCarryForwardFeRabRec& r) { return r.VerrekeningRente != 0; },
+        [](TTupleFacts& f, const TCarryForwardFeRabRec& r) {
+            return f.T("bd-i:InterestToBeSettledPreviousYearsTaxEntityCompanyIdentificationNumberInterestPlaced",
+                       r.FinrDochter)
+                   && f.A("bd-i:InterestToBeSettledPreviousYearsTaxEntityInterestCompanyToBeSettledThisFinancialYear",
+                          r.VerrekeningRente)
+                   && f.DT("bd-i:InterestToBeSettledPreviousYearsTaxEntityInterestCompanyToBeSettledThisFinancialYearStartDate",
+                           r.BeginBoekjaar)
+                   && f.DT("bd-i:InterestToBeSettledPreviousYearsTaxEntityInterestCompanyToBeSettledThisFinancialYearEndDate",
+                           r.EindeBoekjaar);
+        });
 }
 
-// 7. Carry-back: the company's own entry, then the rows with a loss carried back. A row whose fiscal number
-// failed its check sends no number.
+namespace {
+
+// A row whose fiscal number failed its check sends no number.
+bool CarryBackFacts(TTupleFacts& f, const TCarryBackRec& r)
+{
+    return f.T("bd-i:BackwardLossesToBeSettledTaxEntityCompanyIdentificationNumber", r.FinrDochter, r.FoutFinummer == 0)
+           && f.A("bd-i:BackwardLossesToBeSettledTaxEntityLossToBeSettledPreviousFinancialYear", r.VerliesDochter);
+}
+
+bool LossThisYearFacts(TTupleFacts& f, long double verrekening, const std::string& finum, bool metFinum,
+                       const std::string& eind, const std::string& begin)
+{
+    return f.A("bd-i:LossesToBeSettledTaxEntityThisFinancialYearCompany", verrekening)
+           && f.T("bd-i:LossesToBeSettledTaxEntityThisFinancialYearCompanyIdentificationNumber", finum, metFinum)
+           && f.DT("bd-i:LossesToBeSettledTaxEntityThisFinancialYearEnd", eind)
+           && f.DT("bd-i:LossesToBeSettledTaxEntityThisFinancialYearStart", begin)
+           && f.A("bd-i:LossesToBeSetteldTaxEntityThisFinancialSubsidiaryIdentifier", kXbrlGeenBedrag);
+}
+
+} // namespace
+
+// 7. Carry-back: the company's own entry, then the rows with a loss carried back.
 bool WriteCarryBackTuples(TXBRL_VCust& party, int t)
 {
     const TCarryBackList& lijst = *Aangifte().Lijsten.CarryBackList;
-    auto write = [&](const TCarryBackRec& r) {
-        return party.Push(t)
-               && party.WriteText(r.FinrDochter, r.FoutFinummer == 0, false,
-                                  El("bd-i:BackwardLossesToBeSettledTaxEntityCompanyIdentificationNumber", t))
-               && party.WriteAmount(true, El("bd-i:BackwardLossesToBeSettledTaxEntityLossToBeSettledPreviousFinancialYear", t),
-                                    false, r.VerliesDochter)
-               && party.Pull(t);
-    };
-    if (!write(lijst.EigenRegel))
-        return false;
-    for (int i = 0; i < lijst.Count(); ++i)
-        if (lijst.GetRegel(i).IsGeldig() && !write(lijst.GetRegel(i)))
-            return false;
-    return true;
+    TTupleFacts f(party, t);
+    return party.Push(t) && CarryBackFacts(f, lijst.EigenRegel) && party.Pull(t)
+           && WriteListTuples(party, t, lijst, Geldig<TCarryBackRec>, CarryBackFacts);
 }
 
 // 8. Losses of earlier years set off this year: the company's own years, then the subsidiaries' rows.
 bool WriteLossesThisYearTuples(TXBRL_VCust& party, int t)
 {
-    auto write = [&](long double verrekening, const std::string& finum, bool metFinum, const std::string& eind,
-                     const std::string& begin) {
-        return party.Push(t)
-               && party.WriteAmount(true, El("bd-i:LossesToBeSettledTaxEntityThisFinancialYearCompany", t), false,
-                                    verrekening)
-               && party.WriteText(finum, metFinum, false,
-                                  El("bd-i:LossesToBeSettledTaxEntityThisFinancialYearCompanyIdentificationNumber", t))
-               && party.WriteDate(eind, true, El("bd-i:LossesToBeSettledTaxEntityThisFinancialYearEnd", t))
-               && party.WriteDate(begin, true, El("bd-i:LossesToBeSettledTaxEntityThisFinancialYearStart", t))
-               && party.WriteAmount(true, El("bd-i:LossesToBeSetteldTaxEntityThisFinancialSubsidiaryIdentifier", t),
-                                    false, kXbrlGeenBedrag)
-               && party.Pull(t);
-    };
-    const TCFMoederList& moeder = *Aangifte().Lijsten.CFMoederList;
-    for (int i = 0; i < moeder.Count(); ++i) {
-        const TCFMoederRec& r = moeder.GetRegel(i);
-        if (r.IsGeldig() && !write(r.Verrekening, r.GetFinummer(), true, r.boekjaareind, r.Boekjaarbegin))
-            return false;
-    }
-    const TCFDochterList& dochter = *Aangifte().Lijsten.CFDochterList;
-    for (int i = 0; i < dochter.Count(); ++i) {
-        const TCFDochterRec& r = dochter.GetRegel(i);
-        if (r.IsGeldig() && !write(r.Verrekening, r.FinrDochter, r.FoutFinummer == 0, r.boekjaareind, r.Boekjaarbegin))
-            return false;
-    }
-    return true;
+    return WriteListTuples(party, t, *Aangifte().Lijsten.CFMoederList, Geldig<TCFMoederRec>,
+                           [](TTupleFacts& f, const TCFMoederRec& r) {
+                               return LossThisYearFacts(f, r.Verrekening, r.GetFinummer(), true, r.boekjaareind,
+                                                        r.Boekjaarbegin);
+                           })
+           && WriteListTuples(party, t, *Aangifte().Lijsten.CFDochterList, Geldig<TCFDochterRec>,
+                              [](TTupleFacts& f, const TCFDochterRec& r) {
+                                  return LossThisYearFacts(f, r.Verrekening, r.FinrDochter, r.FoutFinummer == 0,
+                                                           r.boekjaareind, r.Boekjaarbegin);
+                              });
 }
 
 // 9. Non-deductible costs: every row; a row without values leaves an empty tuple that the writer prunes.
 bool WriteNonDeductibleCostTuples(TXBRL_VCust& party, int t)
 {
-    const TNietAfLijst& lijst = *Aangifte().Lijsten.NietAfLijst;
-    for (int i = 0; i < lijst.Count(); ++i) {
-        const TKostenSpec& r = lijst.GetRegel(i);
-        if (!(party.Push(t)
-              && party.WriteText(r.Omsch, true, false, El("bd-i:CostsAndWagesNonDeductibleOrLimitedExemptedDescription", t))
-              && party.WriteAmount(true, El("bd-i:CostsAndWagesNonDeductibleOrLimitedExemptedAmount", t), false, r.Waarde)
-              && party.Pull(t)))
-            return false;
-    }
-    return true;
+    return WriteListTuples(party, t, *Aangifte().Lijsten.NietAfLijst, Alle<TKostenSpec>,
+                           [](TTupleFacts& f, const TKostenSpec& r) {
+                               return f.T("bd-i:CostsAndWagesNonDeductibleOrLimitedExemptedDescription", r.Omsch)
+                                      && f.A("bd-i:CostsAndWagesNonDeductibleOrLimitedExemptedAmount", r.Waarde);
+                           });
 }
 
 // 10. Object exemption for foreign business profits: valid rows.
 bool WriteObjectExemptionTuples(TXBRL_VCust& party, int t)
 {
-    const TObjVrij& lijst = *Aangifte().Lijsten.ObjVrij;
-    for (int i = 0; i < lijst.Count(); ++i) {
-        const TObjVrijData& r = lijst.GetRegel(i);
-        if (!r.IsGeldig())
-            continue;
-        auto A = [&](const char* name, long double v, bool ookNul) { return party.WriteAmount(true, El(name, t), ookNul, v); };
-        if (!(party.Push(t) && party.WriteText(r.LandCode, true, false, El("bd-i:CountryForeignCompany", t))
-              && A("bd-i:ForeignBusinessProfitBalanceCumulative", r.CumulatiefWinst, true)
-              && A("bd-i:ForeignBusinessProfitEuroFunctionalCurrency", r.WinstValuta, true)
-              && A("bd-i:LossBefore1January2012ToOvertake", r.Verliezen, false)
-              && A("bd-i:LossCessationForeignCompany", r.StakingVerlies, false)
-              && A("bd-i:ObjectExemptionForeignBusinessProfitPerCountry", r.Vrijstelling, false) && party.Pull(t)))
-            return false;
-    }
-    return true;
+    return WriteListTuples(party, t, *Aangifte().Lijsten.ObjVrij, Geldig<TObjVrijData>,
+                           [](TTupleFacts& f, const TObjVrijData& r) {
+                               return f.T("bd-i:CountryForeignCompany", r.LandCode)
+                                      && f.A("bd-i:ForeignBusinessProfitBalanceCumulative", r.CumulatiefWinst, true)
+                                      && f.A("bd-i:ForeignBusinessProfitEuroFunctionalCurrency", r.WinstValuta, true)
+                                      && f.A("bd-i:LossBefore1January2012ToOvertake", r.Verliezen)
+                                      && f.A("bd-i:LossCessationForeignCompany", r.StakingVerlies)
+                                      && f.A("bd-i:ObjectExemptionForeignBusinessProfitPerCountry", r.Vrijstelling);
+                           });
 }
 
 // 11. Transitional arrangement for foreign profits: valid rows.
 bool WriteTransitionalArrangementTuples(TXBRL_VCust& party, int t)
 {
-    const TBuitOvergang& lijst = *Aangifte().Lijsten.BuitOvergang;
-    for (int i = 0; i < lijst.Count(); ++i) {
-        const TBuitOvergangData& r = lijst.GetRegel(i);
-        if (!r.IsGeldig())
-            continue;
-        if (!(party.Push(t)
-              && party.WriteText(r.LandCode, true, false,
-                                 El("bd-i:TransitionalArrangementsExemptedDueToForeignProfitsCountryCode", t))
-              && party.WriteAmount(true, El("bd-i:TransitionalArrangementsExemptedDueToForeignProfitsDeferredProfit", t),
-                                   false, r.Gestald)
-              && party.Pull(t)))
-            return false;
-    }
-    return true;
+    return WriteListTuples(party, t, *Aangifte().Lijsten.BuitOvergang, Geldig<TBuitOvergangData>,
+                           [](TTupleFacts& f, const TBuitOvergangData& r) {
+                               return f.T("bd-i:TransitionalArrangementsExemptedDueToForeignProfitsCountryCode", r.LandCode)
+                                      && f.A("bd-i:TransitionalArrangementsExemptedDueToForeignProfitsDeferredProfit",
+                                             r.Gestald);
+                           });
 }
 
 // 12 and 13. The relief lists: valid rows; the treaty percentages unless the row switched the check off.
 bool WriteDoubleTaxationReliefTuples(TXBRL_VCust& party, int t, bool innovatie)
 {
     const TBuitenBelast& beide = *Aangifte().Lijsten.BuitenBelast;
-    const TBuitVerrekening& lijst = innovatie ? static_cast<const TBuitVerrekening&>(beide.BuitInnov) : beide.BuitExInnov;
-    for (int i = 0; i < lijst.Count(); ++i) {
-        const TBuitVerrekeningData& r = lijst.GetRegel(i);
-        if (!r.IsGeldig())
-            continue;
-        const bool landen = r.GebruikLandenCheck != "n";
-        auto A = [&](const char* name, long double v) { return party.WriteAmount(true, El(name, t), false, v); };
-        auto P = [&](const char* name, long double v) { return party.WriteDecimal2Padded(landen, El(name, t), false, v); };
-        bool ok;
-        if (innovatie)
-            ok = party.Push(t)
-                 && party.WriteText(r.LandCode, true, false,
-                                    El("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxCountryCode", t))
-                 && A("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesForwardShiftingForeignTaxPreviousYears",
-                      r.OudeBelast)
-                 && A("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxGrossRoyalties", r.InkomenRoyalty)
-                 && A("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesDeductibleCosts", r.Kosten)
-                 && A("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxForeignTax", r.Belasting)
-                 && P("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesRatePercentage", r.PercRoyalty)
-                 && party.Pull(t);
-        else
-            ok = party.Push(t) && A("bd-i:DoubleTaxationAvoidanceSetoffMethodCarryForwardAmount", r.OudeBelast)
-                 && party.WriteText(r.LandCode, true, false, El("bd-i:DoubleTaxationAvoidanceSetoffMethodCountry", t))
-                 && A("bd-i:DoubleTaxationAvoidanceSetoffMethodDeductibleCosts", r.Kosten)
-                 && A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossDividend", r.InkomenDividend)
-                 && A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossInterest", r.InkomenInterest)
-                 && A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRoyalties", r.InkomenRoyalty)
-                 && A("bd-i:DoubleTaxationAvoidanceSetoffMethodOtherGrossAmounts", r.InkomenOverige)
-                 && A("bd-i:DoubleTaxationAvoidanceSetoffMethodForeignTaxThisFinancialYear", r.Belasting)
-                 && A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossDividendForeignTax", r.VerrekenbaarBelOVerDividend)
-                 && A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossInterestForeignTax", r.VerrekenbaarBelOVerInterest)
-                 && A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRoyaltiesForeignTax", r.VerrekenbaarBelOVerRoyalty)
-                 && A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRevenuesOtherForeignTax", r.VerrekenbaarBelOVerOvBruto)
-                 && A("bd-i:DoubleTaxationAvoidanceSetoffMethodIdentifier", kXbrlGeenBedrag)
-                 && P("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossDividendTaxConventionRatePercentage", r.PercDividend)
-                 && P("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossInterestTaxConventionRatePercentage", r.PercInterest)
-                 && P("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRoyaltiesTaxConventionRatePercentage", r.PercRoyalty)
-                 && P("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRevenuesOtherTaxConventionRatePercentage", r.PercOverige)
-                 && party.Pull(t);
-        if (!ok)
-            return false;
-    }
-    return true;
+    if (innovatie)
+        return WriteListTuples(
+            party, t, beide.BuitInnov, Geldig<TBuitVerrekeningData>, [](TTupleFacts& f, const TBuitVerrekeningData& r) {
+                return f.T("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxCountryCode", r.LandCode)
+                       && f.A("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesForwardShiftingForeignTaxPreviousYears",
+                              r.OudeBelast)
+                       && f.A("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxGrossRoyalties", r.InkomenRoyalty)
+                       && f.A("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesDeductibleCosts", r.Kosten)
+                       && f.A("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxForeignTax", r.Belasting)
+                       && f.D2z("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesRatePercentage", r.PercRoyalty,
+                                false, r.GebruikLandenCheck != "n");
+            });
+    return WriteListTuples(
+        party, t, beide.BuitExInnov, Geldig<TBuitVerrekeningData>, [](TTupleFacts& f, const TBuitVerrekeningData& r) {
+            const bool landen = r.GebruikLandenCheck != "n";
+            return f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodCarryForwardAmount", r.OudeBelast)
+                   && f.T("bd-i:DoubleTaxationAvoidanceSetoffMethodCountry", r.LandCode)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodDeductibleCosts", r.Kosten)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossDividend", r.InkomenDividend)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossInterest", r.InkomenInterest)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRoyalties", r.InkomenRoyalty)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodOtherGrossAmounts", r.InkomenOverige)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodForeignTaxThisFinancialYear", r.Belasting)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossDividendForeignTax", r.VerrekenbaarBelOVerDividend)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossInterestForeignTax", r.VerrekenbaarBelOVerInterest)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRoyaltiesForeignTax", r.VerrekenbaarBelOVerRoyalty)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRevenuesOtherForeignTax", r.VerrekenbaarBelOVerOvBruto)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodIdentifier", kXbrlGeenBedrag)
+                   && f.D2z("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossDividendTaxConventionRatePercentage",
+                            r.PercDividend, false, landen)
+                   && f.D2z("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossInterestTaxConventionRatePercentage",
+                            r.PercInterest, false, landen)
+                   && f.D2z("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRoyaltiesTaxConventionRatePercentage",
+                            r.PercRoyalty, false, landen)
+                   && f.D2z("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRevenuesOtherTaxConventionRatePercentage",
+                            r.PercOverige, false, landen);
+        });
 }
 
 // 14. Low-taxed investment companies: valid rows.
 bool WriteLowTaxedInvestmentTuples(TXBRL_VCust& party, int t)
 {
-    const TBuitLaag& lijst = *Aangifte().Lijsten.BuitLaag;
-    for (int i = 0; i < lijst.Count(); ++i) {
-        const TBuitLaagData& r = lijst.GetRegel(i);
-        if (!r.IsGeldig())
-            continue;
-        auto A = [&](const char* name, long double v) { return party.WriteAmount(true, El(name, t), false, v); };
-        if (!(party.Push(t)
-              && party.WriteText(r.LandCode, true, false,
-                                 El("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodCountryIncorporationLowTaxedInvestmentCompanies", t))
-              && A("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodLowTaxedInvestmentCompaniesEuroFunctionalCurrency",
-                   r.WinstEuroOfFV)
-              && A("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodActualLeviedForeignTaxCountry", r.GehevenBelasting)
-              && A("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodForwardShiftingForeignResultsNegativeNotSettledPerCountry",
-                   r.NegLaagbelWinst)
-              && A("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodForwardShiftingForeignTaxPreviousYears",
-                   r.OudeBronbelast)
-              && party.Pull(t)))
-            return false;
-    }
-    return true;
+    return WriteListTuples(
+        party, t, *Aangifte().Lijsten.BuitLaag, Geldig<TBuitLaagData>, [](TTupleFacts& f, const TBuitLaagData& r) {
+            return f.T("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodCountryIncorporationLowTaxedInvestmentCompanies",
+                       r.LandCode)
+                   && f.A("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodLowTaxedInvestmentCompaniesEuroFunctionalCurrency",
+                          r.WinstEuroOfFV)
+                   && f.A("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodActualLeviedForeignTaxCountry",
+                          r.GehevenBelasting)
+                   && f.A("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodForwardShiftingForeignResultsNegativeNotSettledPerCountry",
+                          r.NegLaagbelWinst)
+                   && f.A("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodForwardShiftingForeignTaxPreviousYears",
+                          r.OudeBronbelast);
+        });
 }
 
 } // namespace halvorin
