@@ -8,6 +8,7 @@
 #include "vpb_instance_fixture.h"
 #include "xbrl_test_parties.h"
 
+#include <cmath>
 #include <functional>
 
 namespace halvorin {
@@ -243,6 +244,74 @@ TEST_F(Declarant, LossesOfThisYear)
     EXPECT_TRUE(Facts("bd-t:BackwardLossesToBeSettledTaxEntitySpecification").empty());
 }
 
+TEST_F(Declarant, ControlledCompanyAmountsAreWrittenAsZeroOnlyBesideACreditedTax)
+{
+    for (long double credited : {0.0L, 100.0L}) {
+        Make(0);
+        Bedrag("B_TeVerrrekenenControlledEuro23e2ab", credited);
+        Build();
+        const std::size_t n = credited != 0 ? 1u : 0u;
+        EXPECT_EQ(Facts("bd-i:TaxBenefitsControlledCompaniesCalculatedSettled").size(), n);
+        EXPECT_EQ(Facts("bd-i:TaxBenefitsControlledCompaniesToTransfer").size(), n);
+        EXPECT_EQ(Facts("bd-i:TaxBenefitsControlledCompaniesSettled").size(), n);
+        EXPECT_TRUE(Facts("bd-t:BenefitsControlledCompaniesSpecification").empty());
+    }
+}
+
+TEST_F(Declarant, TrustCapitalRowsOnlyWhenSpecifiedAndActivitiesOnlyForABusiness)
+{
+    for (long double specificatie : {0.0L, 1.0L}) {
+        Make(0);
+        Bedrag("IncSpecAPV", specificatie);
+        TApv& apv = *Aangifte().Lijsten.Apv;
+        apv.Clear();
+        for (const char* onderneming : {"j", "n"}) {
+            TApvData& r = apv.NieuweRegel();
+            r.NaamApv = std::string("Stichting ") + onderneming;
+            r.Landcode = "NLD";
+            r.IsOnderneming = onderneming;
+            r.activiteitenond = "Beleggen";
+            r.MoestWinstbelastingBetalen = "n";
+        }
+        Build();
+        EXPECT_EQ(Facts("bd-i:TrustCapitalName").size(), specificatie == 1 ? 2u : 0u);
+        EXPECT_EQ(Facts("bd-i:TrustCapitalBusinessActivitiesDescription").size(), specificatie == 1 ? 1u : 0u);
+        EXPECT_EQ(Facts("bd-i:TrustCapitalSubjectToTaxation").size(), specificatie == 1 ? 1u : 0u);
+    }
+}
+
+TEST_F(Declarant, FiscalUnityLossTuples)
+{
+    Make(0);
+    Ja("Jn_FiscaleEenheid", "j");
+    Bedrag("_verrekendVorigjaar", 300);
+    Aangifte().VpArray[191] = 50;
+    TCarryBackList& terug = *Aangifte().Lijsten.CarryBackList;
+    terug.EigenRegel.FinrDochter = "001000007";
+    terug.EigenRegel.VerliesDochter = 200;
+    TCarryBackRec& dochter = terug.NieuweRegel();
+    dochter.FinrDochter = "999";
+    dochter.FoutFinummer = 1;
+    dochter.VerliesDochter = 100;
+    terug.NieuweRegel().FinrDochter = "800000006";  // no loss: skipped
+    TCFDochterRec& cf = Aangifte().Lijsten.CFDochterList->NieuweRegel();
+    cf.FinrDochter = "800000006";
+    cf.Verrekening = 50;
+    cf.Boekjaarbegin = "01012019";
+    cf.boekjaareind = "31122019";
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:BackwardLossesToBeSettledTaxEntityLossToBeSettledPreviousFinancialYear")),
+              (std::vector<std::string>{"200", "100"}));
+    // The row whose number failed its check sends none.
+    EXPECT_EQ(Values(Facts("bd-i:BackwardLossesToBeSettledTaxEntityCompanyIdentificationNumber")),
+              std::vector<std::string>{"001000007"});
+    EXPECT_EQ(Values(Facts("bd-i:LossesToBeSettledTaxEntityThisFinancialYearCompany")), std::vector<std::string>{"50"});
+    EXPECT_EQ(Values(Facts("bd-i:LossesToBeSettledTaxEntityThisFinancialYearStart")),
+              std::vector<std::string>{"2019-01-01"});
+    // The identifier is sent without a value: noted as empty, not written.
+    EXPECT_TRUE(Facts("bd-i:LossesToBeSetteldTaxEntityThisFinancialSubsidiaryIdentifier").empty());
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Participations.
 
@@ -428,6 +497,21 @@ TEST_F(TupleWriters, ReliefListsSendValidRowsAndTreatyPercentagesUnlessSwitchedO
               std::vector<std::string>{"005.00"});
 }
 
+TEST_F(TupleWriters, FunctionalCurrencyRateHasEightDecimalsAndTwoDigitsBeforeThePoint)
+{
+    struct Case { const char* answer; long double rate; std::vector<std::string> text; };
+    for (const Case& c : {Case{"j", 1.2345L, {"01.23450000"}}, Case{"j", 12.5L, {"12.50000000"}},
+                          Case{"j", std::nanl(""), {}}, Case{"n", 1.5L, {}}}) {
+        Make(0);
+        Ja("jn_functioneel", c.answer);
+        Bedrag("b_koersfunctioneelinput", c.rate);
+        Bedrag("b_PosTeBelasten_guldens", 1000);
+        BuildWith("bd-t:FunctionalCurrencyOrderSpecification", WriteFunctionalCurrencyTuple);
+        EXPECT_EQ(Values(Facts("bd-i:ExchangeRateFinancialYearFunctionalCurrencySchemeAverage")), c.text);
+        EXPECT_EQ(Facts("bd-i:TaxableAmountBaseForTaxCalculation").size(), std::string(c.answer) == "j" ? 1u : 0u);
+    }
+}
+
 TEST_F(TupleWriters, ListTuplesSkipRowsByTheirRule)
 {
     struct Case {
@@ -484,6 +568,30 @@ TEST_F(TupleWriters, ListTuplesSkipRowsByTheirRule)
              l.NieuweRegel().VerliesDochter = 30;
          },
          "bd-i:BackwardLossesToBeSettledTaxEntityLossToBeSettledPreviousFinancialYear", 2},
+        {"bd-t:DoubleTaxationAvoidanceForeignProfitSetoffMethodSpecification", WriteLowTaxedInvestmentTuples,
+         [] {
+             TBuitLaag& l = *Aangifte().Lijsten.BuitLaag;
+             l.Clear();
+             l.NieuweRegel().LandCode = "CYM";
+             l.GetRegel(0).WinstEuroOfFV = 900;
+             l.NieuweRegel().LandCode = "CYM";  // amounts summing to 0: skipped
+             l.NieuweRegel().LandCode = "ZZZ";
+             l.GetRegel(2).WinstEuroOfFV = 100;
+         },
+         "bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodLowTaxedInvestmentCompaniesEuroFunctionalCurrency", 1},
+        {"bd-t:DoubleTaxationAvoidanceSettlementInnovationBoxSpecification",
+         [](TXBRL_VCust& p, int t) { return WriteDoubleTaxationReliefTuples(p, t, true); },
+         [] {
+             TBuitInnov& l = Aangifte().Lijsten.BuitenBelast->BuitInnov;
+             l.Clear();
+             TBuitVerrekeningData& r = l.NieuweRegel();
+             r.LandCode = "USA";
+             r.InkomenRoyalty = 1000;
+             r.PercRoyalty = 10;
+             r.GebruikLandenCheck = "n";
+             l.Bereken();
+         },
+         "bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxGrossRoyalties", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tuple);
@@ -492,6 +600,8 @@ TEST_F(TupleWriters, ListTuplesSkipRowsByTheirRule)
         BuildWith(c.tuple, c.writer);
         EXPECT_EQ(Facts(c.counted).size(), c.written);
     }
+    // The last case, the innovation-box row, switched the treaty check off: no percentage.
+    EXPECT_TRUE(Facts("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesRatePercentage").empty());
 }
 
 } // namespace
