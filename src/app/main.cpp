@@ -3,6 +3,7 @@
 // without pages.
 
 #include "database/ui/login_dialog.h"
+#include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
 #include "foundation/layered_settings.h"
 #include "foundation/ui/qt_user_interaction.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
     halvorin::InstalleerSchermInteractie();
     halvorin::InstalleerSchermLogin();
     halvorin::InitSchermKlasse();
+    // The binding list of the pages: made before any page form binds its controls.
+    halvorin::StartFormsEenheid();
     auto hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();
     if (hoofd->ApplicatieBeeindigd())
         return 0;
