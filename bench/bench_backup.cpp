@@ -4,9 +4,9 @@
 // their ratio.
 
 #include "database/backup_compaction.h"
-#include "database/data_module.h"
-#include "database/starting_schema.h"
 #include "foundation/user_interaction.h"
+
+#include "sqlite_office_bench.h"
 
 #include <QTemporaryDir>
 
@@ -24,17 +24,6 @@ namespace {
 constexpr int kDocumenten = 2000;
 constexpr std::size_t kDocumentGrootte = 100 * 1024;
 
-double Ms(std::chrono::steady_clock::time_point van)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - van).count();
-}
-
-double Mediaan(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main()
@@ -42,18 +31,8 @@ int main()
     QTemporaryDir map;
     ScopedRecordingInteraction scherm;
     const std::string bestand = map.filePath("kantoor.db").toStdString();
-    {
-        ado::ConnectParams p;
-        p.databaseFile = bestand;
-        p.createIfMissing = true;
-        ado::OpenConnection(p);
-    }
     THlvDataModule m;
-    m.ConStrInfo().ProviderType = 0;
-    m.ConStrInfo().dbAuthentication = 2;
-    m.ConStrInfo().DataSource = bestand;
-    m.Verbind("", "");
-    MaakStartSchema();
+    bench::MaakSqliteKantoor(m, bestand);
     ado::Connection& v = *m.Verbinding();
     std::string inhoud(kDocumentGrootte, '\0');
     unsigned state = 12345;
@@ -80,14 +59,14 @@ int main()
         auto t = std::chrono::steady_clock::now();
         if (!MaakBackUp(m, 44561.0 + ronde))
             return 1;
-        backUp.push_back(Ms(t));
+        backUp.push_back(bench::Ms(t));
         const std::string doel = map.filePath("kopie.db").toStdString();
         std::filesystem::remove(doel);
         t = std::chrono::steady_clock::now();
         std::filesystem::copy_file(bestand, doel);
-        kopie.push_back(Ms(t));
+        kopie.push_back(bench::Ms(t));
     }
-    const double b = Mediaan(backUp), k = Mediaan(kopie);
+    const double b = bench::Mediaan(backUp), k = bench::Mediaan(kopie);
     std::printf("database file            %8.1f MB\n", static_cast<double>(grootte) / 1e6);
     std::printf("back-up (VACUUM INTO)    %8.1f ms (median of 5)\n", b);
     std::printf("plain copy of the file   %8.1f ms (median of 5)\n", k);

@@ -234,6 +234,13 @@ bool THlvDataModule::WijzigWachtwoord(const std::string& oud, const std::string&
     }
 }
 
+ado::Connection& THlvDataModule::OpenVerbinding()
+{
+    if (!verbinding_)
+        throw std::runtime_error("Er is geen verbinding met de database");
+    return *verbinding_;
+}
+
 std::unique_ptr<ado::Connection> THlvDataModule::OpenEigenVerbinding() const
 {
     return ado::OpenConnection(laatsteParameters_);

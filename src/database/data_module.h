@@ -112,6 +112,8 @@ public:
 
     // The connection all statements run on; nullptr before the first connect.
     ado::Connection* Verbinding() { return verbinding_.get(); }
+    // The same, raising "Er is geen verbinding met de database" before the first connect.
+    ado::Connection& OpenVerbinding();
     // A second connection with the same data, for a thread that queries on its own. Raises when it fails.
     std::unique_ptr<ado::Connection> OpenEigenVerbinding() const;
 

@@ -6,24 +6,13 @@
 
 namespace halvorin {
 
-namespace {
-
-ado::Connection& Verbinding(THlvDataModule& m)
-{
-    if (!m.Verbinding())
-        throw std::runtime_error("Er is geen verbinding met de database");
-    return *m.Verbinding();
-}
-
-} // namespace
-
 void LeesDatabaseInfo(THlvDataModule& m)
 {
     m.DatabaseInfo = {};
     const std::string sql = "SELECT DbGUID, UpdateNummer, UpdateOk, MajorVersion, MinorVersion, Informatie, IsBackUp,"
                             " DatumBackUp, DatumAanmaak, DatumMutatie FROM HlvDatabaseInfo";
     m.LogSql(sql);
-    const ado::QueryResult r = Verbinding(m).Query(sql, {});
+    const ado::QueryResult r = m.OpenVerbinding().Query(sql, {});
     if (r.rows.empty())
         return;
     const auto& rij = r.rows[0];
@@ -42,7 +31,7 @@ void LeesDatabaseInfo(THlvDataModule& m)
 
 void SchrijfDatabaseInfo(THlvDataModule& m)
 {
-    ado::Connection& v = Verbinding(m);
+    ado::Connection& v = m.OpenVerbinding();
     const ado::QueryResult r = v.Query("SELECT DbGUID FROM HlvDatabaseInfo", {});
     if (r.rows.empty())
         throw std::runtime_error("Tabel HlvDatabaseInfo bevat geen rij");

@@ -12,13 +12,6 @@ namespace halvorin {
 
 namespace {
 
-ado::Connection& Verbinding(THlvDataModule& m)
-{
-    if (!m.Verbinding())
-        throw std::runtime_error("Er is geen verbinding met de database");
-    return *m.Verbinding();
-}
-
 std::string TekstVan(const ado::Value& waarde)
 {
     return waarde.kind() == ado::Value::Kind::Blob ? waarde.AsBytes() : waarde.AsText();
@@ -31,7 +24,7 @@ const char* const kLeesInstellingen = "SELECT DbGUID, Instellingen FROM HlvDatab
 IniTekst LeesDbInstellingen(THlvDataModule& m)
 {
     m.LogSql(kLeesInstellingen);
-    const ado::QueryResult r = Verbinding(m).Query(kLeesInstellingen, {});
+    const ado::QueryResult r = m.OpenVerbinding().Query(kLeesInstellingen, {});
     if (r.rows.empty() || r.rows[0][1].IsNull())
         return IniTekst();
     return IniTekst(TekstVan(r.rows[0][1]));
@@ -43,19 +36,19 @@ namespace {
 // this one has committed and then reads what it wrote.
 void SchrijfInstellingen(THlvDataModule& m, const IniTekst& instellingen)
 {
-    const ado::QueryResult r = Verbinding(m).Query(kLeesInstellingen, {});
+    const ado::QueryResult r = m.OpenVerbinding().Query(kLeesInstellingen, {});
     if (r.rows.empty())
         throw std::runtime_error("Tabel HlvDatabaseInfo bevat geen rij");
     const std::string sql = "UPDATE HlvDatabaseInfo SET Instellingen = ? WHERE DbGUID = ?";
     m.LogSql(sql);
-    Verbinding(m).Execute(sql, {ado::Value::Blob(instellingen.Tekst()), r.rows[0][0]});
+    m.OpenVerbinding().Execute(sql, {ado::Value::Blob(instellingen.Tekst()), r.rows[0][0]});
 }
 
 void HoudRij(THlvDataModule& m)
 {
     const std::string sql = "UPDATE HlvDatabaseInfo SET UpdateNummer = UpdateNummer";
     m.LogSql(sql);
-    Verbinding(m).Execute(sql, {});
+    m.OpenVerbinding().Execute(sql, {});
 }
 
 } // namespace

@@ -27,13 +27,6 @@ std::string Klein(std::string tekst)
     return tekst;
 }
 
-ado::Connection& Verbinding(THlvDataModule& m)
-{
-    if (!m.Verbinding())
-        throw std::runtime_error("Er is geen verbinding met de database");
-    return *m.Verbinding();
-}
-
 // The membership list: one row per login and role it is a direct member of, with the columns "LoginName" and
 // the role column named by RolKolom. Limited to one login when given.
 ado::QueryResult HelpUser(THlvDataModule& m, const std::string& login)
@@ -47,7 +40,7 @@ ado::QueryResult HelpUser(THlvDataModule& m, const std::string& login)
         parameters.push_back(login);
     }
     m.LogSql(sql);
-    return Verbinding(m).Query(sql, parameters);
+    return m.OpenVerbinding().Query(sql, parameters);
 }
 
 bool BevatZonderHoofdletters(const std::vector<std::string>& lijst, const std::string& naam)
@@ -75,7 +68,7 @@ void SetSQLversie(THlvDataModule& m)
         return;
     m.SQLversie = 0;
     try {
-        const ado::QueryResult r = Verbinding(m).Query("SELECT current_setting('server_version')", {});
+        const ado::QueryResult r = m.OpenVerbinding().Query("SELECT current_setting('server_version')", {});
         const std::string tekst = r.rows.at(0).at(0).AsText();
         m.SQLversie = std::stoi(tekst.substr(0, tekst.find('.')));
     } catch (const std::exception& e) {
@@ -123,7 +116,7 @@ bool IsNAWOp(THlvDataModule& m) { return IsInRol(m, "er_NAWop"); }
 void GetOpslagtabellen(THlvDataModule& m, std::vector<std::string>& lijst, bool zonderZokOp)
 {
     std::vector<std::string> groepen;
-    for (const std::string& naam : Verbinding(m).Tables()) {
+    for (const std::string& naam : m.OpenVerbinding().Tables()) {
         if (!IsOpslagtabelNaam(naam) || naam.size() == 5)
             continue;
         if (zonderZokOp && GelijkZonderHoofdletters(naam, "HlvB_er_zokop"))
@@ -253,7 +246,7 @@ bool RechtOpDocument(THlvDataModule& m, std::int64_t gebruikerID, std::int64_t d
     if (!IsBeveiligdeDatabase(m) || gebruikerID == 0)
         return true;
     try {
-        ado::Connection& v = Verbinding(m);
+        ado::Connection& v = m.OpenVerbinding();
         const std::string sqlGebruiker = " SELECT Gebruikersnaam\r\n FROM HlvGebruikers WHERE ID = ?";
         m.LogSql(sqlGebruiker);
         const ado::QueryResult g = v.Query(sqlGebruiker, {gebruikerID});
@@ -297,7 +290,7 @@ std::string OpslagtabelVoorSql(THlvDataModule& m, const std::string& naam)
         tabel = t;
     else
         throw std::runtime_error("Ongeldige opslagtabel: " + naam);
-    const std::string gevonden = Verbinding(m).FindTable(tabel);
+    const std::string gevonden = m.OpenVerbinding().FindTable(tabel);
     if (gevonden.empty())
         throw std::runtime_error("Tabel " + tabel + " niet gevonden in de database");
     return ado::QuoteIdentifier(gevonden);
