@@ -8,6 +8,7 @@
 #include "foundation/layered_settings.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "reports/ui/hlv_pdf_writer.h"
 
 #include <QApplication>
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Halvorin VPB 2021"));
     halvorin::InstalleerSchermInteractie();
     halvorin::InstalleerSchermLogin();
+    halvorin::InstalleerRapportUitvoer();
     halvorin::InitSchermKlasse();
     // The binding list of the pages: made before any page form binds its controls.
     halvorin::StartFormsEenheid();
