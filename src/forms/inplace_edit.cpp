@@ -216,9 +216,13 @@ void THlvInplaceEdit::wheelEvent(QWheelEvent* e)
 
 void THlvInplaceEdit::focusInEvent(QFocusEvent* e)
 {
-    // An inactive or wholly read-only grid keeps its editor out of the focus.
+    // An inactive or wholly read-only grid keeps its editor out of the focus: the grid takes it (and hands
+    // it on as an inactive grid does).
     if (grid_ && (grid_->AllesAlleenLezen() || !grid_->Actief())) {
-        clearFocus();
+        if (grid_->isVisible())
+            grid_->setFocus(e->reason());
+        else
+            clearFocus();
         return;
     }
     QLineEdit::focusInEvent(e);
