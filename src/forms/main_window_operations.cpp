@@ -928,6 +928,8 @@ void THlvHoofdForm::VernieuwZoekopdracht()
 
 void THlvHoofdForm::Rekenmachine()
 {
+    // F5 on a dialog comes here: the calculator over the main window.
+    ToonRekenmachine(this, QApplication::focusWidget());
 }
 
 void THlvHoofdForm::Help()

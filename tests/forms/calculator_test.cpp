@@ -1,7 +1,9 @@
 // The calculator dialog: its buttons and keys, the method setting, "Plak" towards a grid, and its picture.
 
 #include "common/temporary_home.h"
+#include "forms/basis_form.h"
 #include "forms/calculator.h"
+#include "forms/hlv_form.h"
 #include "forms/form_messages.h"
 #include "foundation/ini_file.h"
 #include "foundation/layered_settings.h"
@@ -134,9 +136,29 @@ TEST_F(RekenMachineScherm, PlakStuurtHetResultaatEenmaalNaarHetDoel)
     }
 }
 
-TEST_F(RekenMachineScherm, F5MakerEnSchermafdruk)
+TEST_F(RekenMachineScherm, F5OpentDeGeinstalleerdeRekenmachine)
 {
     InstalleerRekenmachine();
+    QWidget venster;
+    venster.show();
+    int helpContext = 0;
+    bool plak = true;
+    QTimer::singleShot(0, [&] {
+        if (auto* r = dynamic_cast<TRekenMachine*>(QApplication::activeModalWidget())) {
+            helpContext = r->HelpContext;
+            plak = r->Knop(QStringLiteral("Plak"))->isEnabled();
+            EXPECT_EQ(HuidigeRekenmachine, r);
+            r->reject();
+        }
+    });
+    ToonRekenmachine(&venster, nullptr);
+    EXPECT_EQ(helpContext, 102);
+    EXPECT_FALSE(plak);   // no grid to paste into
+    EXPECT_EQ(HuidigeRekenmachine, nullptr);
+}
+
+TEST_F(RekenMachineScherm, Schermafdruk)
+{
     Ontvanger doel;
     TRekenMachine r;
     r.ZetDoel(&doel);
