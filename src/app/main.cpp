@@ -3,10 +3,12 @@
 // without pages.
 
 #include "forms/calculator.h"
+#include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
 #include "foundation/layered_settings.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "reports/ui/hlv_pdf_writer.h"
 
 #include <QApplication>
 
@@ -35,8 +37,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvorin VPB 2021"));
     halvorin::InstalleerSchermInteractie();
+    halvorin::InstalleerRapportUitvoer();
     halvorin::InitSchermKlasse();
     halvorin::InstalleerRekenmachine();
+    // The binding list of the pages: made before any page form binds its controls.
+    halvorin::StartFormsEenheid();
     auto hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();
     if (hoofd->ApplicatieBeeindigd())
         return 0;
