@@ -186,7 +186,7 @@ void THlvInplaceEdit::keyPressEvent(QKeyEvent* e)
     else if (e->matches(QKeySequence::Paste))
         Plak();
     else if (e->matches(QKeySequence::Undo))
-        MaakOngedaan();
+        Ongedaan();
     else if (KeyPress(e))
         QLineEdit::keyPressEvent(e);
     e->accept();
@@ -242,7 +242,7 @@ void THlvInplaceEdit::contextMenuEvent(QContextMenuEvent* e)
     const std::pair<const char*, void (THlvInplaceEdit::*)()> acties[] = {
         {"edit-cut", &THlvInplaceEdit::Knip},     {"edit-copy", &THlvInplaceEdit::Kopieer},
         {"edit-paste", &THlvInplaceEdit::Plak},   {"edit-delete", &THlvInplaceEdit::Wis},
-        {"edit-undo", &THlvInplaceEdit::MaakOngedaan},
+        {"edit-undo", &THlvInplaceEdit::Ongedaan},
     };
     for (QAction* actie : menu->actions()) {
         for (const auto& [naam, functie] : acties) {
@@ -286,7 +286,7 @@ void THlvInplaceEdit::Wis()
         del();
 }
 
-void THlvInplaceEdit::MaakOngedaan()
+void THlvInplaceEdit::Ongedaan()
 {
     if (!grid_ || !grid_->MaakOngedaan())
         undo();

@@ -4,6 +4,8 @@
 // number column open the calculator, Shift+F10 opens the grid's menu, the moving keys go to the grid, and
 // clipboard and undo are offered to the grid first.
 
+#include "forms/edit_commands.h"
+
 #include <QLineEdit>
 #include <QPointer>
 
@@ -27,7 +29,8 @@ bool KarsAanLinkerEinde(const TKarsPositie& p);
 // is selected (then it is a sign).
 bool OpentRekenmachine(QChar teken, const QString& tekst, int selStart, bool tekstGeselecteerd);
 
-class THlvInplaceEdit : public QLineEdit {
+// The main window's edit commands reach the editor as a TBewerkDoel, so they too pass the grid first.
+class THlvInplaceEdit : public QLineEdit, public TBewerkDoel {
 public:
     explicit THlvInplaceEdit(THlvCustomGrid* grid);
 
@@ -39,9 +42,14 @@ public:
     void Kopieer();
     void Plak();
     void Wis();
-    void MaakOngedaan();
+    void Ongedaan();
     // Whether an undo is possible: the grid answers.
-    bool KanOngedaanMaken() const;
+    bool KanOngedaanMaken() const override;
+
+    bool KnipSelectie() override { Knip(); return true; }
+    bool KopieerSelectie() override { Kopieer(); return true; }
+    bool PlakKlembord() override { Plak(); return true; }
+    bool MaakOngedaan() override { Ongedaan(); return true; }
 
     // Opens the calculator with the sign and the text as its first operand; OK empties the text.
     void OpenRekenmachine(char teken, const QString& tekst);

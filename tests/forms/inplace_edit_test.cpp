@@ -271,7 +271,8 @@ TEST_F(EditorScherm, KlembordEerstAanHetGridAangeboden)
     THlvInplaceEdit* editor = Open(kTekst, QStringLiteral("ab"));
     grid->magWijzigen = false;
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    editor->Plak();
+    TBewerkDoel& commando = *editor;   // the main window's edit command
+    EXPECT_TRUE(commando.PlakKlembord());
     EXPECT_EQ(editor->text(), QStringLiteral("ab"));
     EXPECT_EQ(grid->plakVragen, 0);
 
