@@ -214,11 +214,7 @@ void TRekenKern::Procent()
     if (actief_ != 1 || reg_[1] == "0" || fout_ != Fout::Geen)
         return;
     long double a = 0, b = 0;
-    try {
-        a = StrToFloatNL(reg_[0]);
-        b = StrToFloatNL(reg_[1]);
-    } catch (...) {
-        fout_ = Fout::Onbekend;
+    if (!LeesRegisters(a, b)) {
         Toon();
         return;
     }
@@ -242,10 +238,7 @@ void TRekenKern::Procent()
     knoppenLos_ = true;
     actief_ = 0;
     integerModus_ = false;
-    if (std::fabs(uitkomst) > kGrens)
-        fout_ = Fout::TeGroot;
-    else
-        SchrijfExtended(uitkomst);
+    SchrijfUitkomst(uitkomst);
     nieuwGetal_ = true;
     Toon(true);
 }
@@ -273,6 +266,26 @@ void TRekenKern::Methode(char toets)
         uitgesteld_ = {};
         VoerUit();
     }
+}
+
+bool TRekenKern::LeesRegisters(long double& a, long double& b)
+{
+    try {
+        a = StrToFloatNL(reg_[0]);
+        b = StrToFloatNL(reg_[1]);
+        return true;
+    } catch (...) {
+        fout_ = Fout::Onbekend;
+        return false;
+    }
+}
+
+void TRekenKern::SchrijfUitkomst(long double waarde)
+{
+    if (std::fabs(waarde) > kGrens)
+        fout_ = Fout::TeGroot;
+    else
+        SchrijfExtended(waarde);
 }
 
 void TRekenKern::SchrijfExtended(long double waarde)
@@ -327,13 +340,7 @@ void TRekenKern::VoerUit()
     }
     if (!integerModus_ && fout_ == Fout::Geen && op != '=') {
         long double a = 0, b = 0;
-        try {
-            a = StrToFloatNL(reg_[0]);
-            b = StrToFloatNL(reg_[1]);
-        } catch (...) {
-            fout_ = Fout::Onbekend;
-        }
-        if (fout_ == Fout::Geen) {
+        if (LeesRegisters(a, b)) {
             long double uitkomst = a;
             bool schrijf = true;
             switch (op) {
@@ -354,12 +361,8 @@ void TRekenKern::VoerUit()
             case 'L': uitkomst = std::floor(a); break;
             default: break;
             }
-            if (schrijf) {
-                if (std::fabs(uitkomst) > kGrens)
-                    fout_ = Fout::TeGroot;
-                else
-                    SchrijfExtended(uitkomst);
-            }
+            if (schrijf)
+                SchrijfUitkomst(uitkomst);
         }
     }
     actief_ = 0;

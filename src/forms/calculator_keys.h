@@ -65,6 +65,10 @@ private:
     void Omrekenen(char bewerking);
     void Plak();
     void Toon(bool naBerekening = false);
+    // Both registers as extended numbers; error 1 when one does not read.
+    bool LeesRegisters(long double& a, long double& b);
+    // Register 0 := the value, or error 2 beyond the magnitude limit.
+    void SchrijfUitkomst(long double waarde);
     void SchrijfExtended(long double waarde);
     void Beep();
 
