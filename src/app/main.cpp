@@ -3,6 +3,7 @@
 // without pages.
 
 #include "database/ui/login_dialog.h"
+#include "forms/calculator.h"
 #include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
 #include "foundation/layered_settings.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerSchermLogin();
     halvorin::InstalleerRapportUitvoer();
     halvorin::InitSchermKlasse();
+    halvorin::InstalleerRekenmachine();
     // The binding list of the pages: made before any page form binds its controls.
     halvorin::StartFormsEenheid();
     auto hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();
