@@ -1,6 +1,7 @@
 #include "reports/ui/print_settings_dialog.h"
 
 #include "forms/main_window.h"
+#include "forms/main_window_links.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -379,6 +380,10 @@ void ToonAfdrukinstellingen(QWidget* eigenaar) {
 void InstalleerLijnRapporten() {
     InstalleerLijnApparaten();
     AfdrukinstellingenActie() = [](QWidget* eigenaar) { ToonAfdrukinstellingen(eigenaar); };
+    HoofdVensterKoppelingen().WinPrinterLees = [] {
+        WinPrinterLees();
+        WinPrinterCalc();
+    };
     ZetOpstartLog([](const std::string& stap) {
         if (auto* hoofd = HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr)
             hoofd->LogOpstartStap(stap);
