@@ -8,6 +8,7 @@
 #include "reports/line_report.h"
 #include "reports/print_settings.h"
 #include "reports/report_services.h"
+#include "forms/main_window.h"
 #include "reports/ui/print_settings_dialog.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -138,6 +140,22 @@ TEST_F(AfdrukDialoogTest, OpslagValutaEnBestanden) {
     std::string inhoud((std::istreambuf_iterator<char>(oud)), {});
     EXPECT_NE(inhoud.find("LinkerM=3"), std::string::npos);
     d.close();
+}
+
+TEST_F(AfdrukDialoogTest, HetHoofdvensterOpentDeDialoog) {
+    InstalleerLijnRapporten();
+    ASSERT_TRUE(AfdrukinstellingenActie());
+    QString titel;
+    QTimer::singleShot(200, [&titel] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            titel = w->windowTitle();
+            w->close();
+        }
+    });
+    AfdrukinstellingenActie()(nullptr);
+    EXPECT_EQ(titel, QStringLiteral("Afdrukinstellingen"));
+    // Closing wrote the settings.
+    EXPECT_TRUE(fs::exists(fs::path(Map("opslag")) / "printer.prs"));
 }
 
 } // namespace
