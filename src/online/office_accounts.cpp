@@ -1,0 +1,54 @@
+#include "online/office_accounts.h"
+
+#include "database/data_module.h"
+#include "database/queries.h"
+#include "foundation/str_types.h"
+
+namespace halvorin {
+
+std::vector<TKantoorRegel> TDatabaseKantoren::Kantoren()
+{
+    std::vector<TKantoorRegel> lijst;
+    THlvAdoQuery q("SELECT ID, BECONnr, Kantoornaam FROM HlvKantoren ORDER BY BECONnr, Kantoornaam", 4);
+    for (; !q.Eof(); q.Next())
+        lijst.push_back({q.AsInteger("ID"), PadRightSpaces(q.AsString("BECONnr"), 6) + "  " + q.AsString("Kantoornaam")});
+    return lijst;
+}
+
+std::string TDatabaseKantoren::CorvaneTenant(std::int64_t kantoorID)
+{
+    if (kantoorID == 0)
+        return {};
+    THlvAdoQuery q("SELECT CorvaneTenant FROM HlvKantoren WHERE ID = ?", 4, {kantoorID});
+    return q.Eof() ? std::string() : q.AsString("CorvaneTenant");
+}
+
+void TDatabaseKantoren::ZetCorvaneTenant(std::int64_t kantoorID, const std::string& tenant)
+{
+    ExecSqlParams("UPDATE HlvKantoren SET CorvaneTenant = ? WHERE ID = ?", {tenant.substr(0, 40), kantoorID});
+}
+
+std::string TDatabaseKantoren::Omschrijving(std::int64_t kantoorID)
+{
+    if (kantoorID == 0)
+        return {};
+    for (const auto& k : Kantoren())
+        if (k.ID == kantoorID)
+            return k.Tekst;
+    return {};
+}
+
+bool TDatabaseKantoren::IsDbBeheerder()
+{
+    THlvDataModule* module = GetHlvDataModule();
+    if (!module)
+        return false;
+    if (module->ConStrInfo().ProviderType == 0)
+        return true;
+    THlvAdoQuery q("SELECT CASE WHEN r.rolsuper OR d.datdba = r.oid THEN 1 ELSE 0 END AS Beheerder "
+                   "FROM pg_roles r, pg_database d WHERE r.rolname = current_user AND d.datname = current_database()",
+                   4);
+    return !q.Eof() && q.AsInteger("Beheerder") == 1;
+}
+
+} // namespace halvorin
