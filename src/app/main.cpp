@@ -6,6 +6,7 @@
 #include "foundation/layered_settings.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "online/ui/corvane_installation.h"
 
 #include <QApplication>
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Halvorin VPB 2021"));
     halvorin::InstalleerSchermInteractie();
     halvorin::InitSchermKlasse();
+    halvorin::InstalleerCorvaneSync();
     auto hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();
     if (hoofd->ApplicatieBeeindigd())
         return 0;
