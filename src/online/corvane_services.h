@@ -20,6 +20,8 @@ struct TCorvaneOmgeving {
     std::function<void(const std::string& sectie, const std::string& sleutel, const std::string& waarde)>
         SchrijfIniString;
     std::function<std::string()> ProgrammaDataMap;
+    // Shows the hourglass while the login waits for the server (true) and restores the cursor (false).
+    std::function<void(bool)> WachtCursor;
 };
 
 // One office of the office list: its id and its text "BECONnr  Kantoornaam".

@@ -229,6 +229,11 @@ bool TCorvaneSyncClient::RequestAccessToken(const std::string& user, const std::
     Log.push_back("postStr = username=" + UrlEncode(gebruiker) + "&password=" + kVerborgen +
                   "&grant_type=password&client_id=" + UrlEncode(clientID) + "&client_secret=" + kVerborgen);
     const auto start = std::chrono::steady_clock::now();
+    struct Zandloper {
+        const std::function<void(bool)>& zet;
+        explicit Zandloper(const std::function<void(bool)>& z) : zet(z) { if (zet) zet(true); }
+        ~Zandloper() { if (zet) zet(false); }
+    } zandloper(omgeving_.WachtCursor);
     try {
         THttpAntwoord a;
         try {
@@ -642,7 +647,9 @@ std::string TCorvaneSyncClient::LogMap()
     const std::string data = omgeving_.ProgrammaDataMap ? omgeving_.ProgrammaDataMap() : GetGebruikersMap();
     const std::string map = MetScheiding(data) + "log/";
     std::error_code ec;
-    std::filesystem::create_directories(TekstNaarPad(map), ec);
+    if (std::filesystem::create_directories(TekstNaarPad(map), ec))
+        std::filesystem::permissions(TekstNaarPad(map), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ec);
     LogFolder = IsGeldigeMap(map, false) ? map : GetInstellingenMap();
     return LogFolder;
 }

@@ -168,6 +168,7 @@ protected:
             instellingen_[sleutel] = w;
         };
         o.ProgrammaDataMap = [this] { return (home_.Root() / "data").string(); };
+        o.WachtCursor = [this](bool aan) { cursor_.push_back(aan); };
         return o;
     }
 
@@ -199,6 +200,7 @@ protected:
     GeheugenKantoren kantoren_;
     GescriptLogin login_;
     std::unique_ptr<TCorvaneSyncClient> klant_;
+    std::vector<bool> cursor_;
 };
 
 } // namespace halvorin::testing

@@ -36,6 +36,7 @@ TEST_F(CorvaneTest, PasswordGrantSendsTheExactBodyAndPostsCarryTheBearer)
     EXPECT_EQ("deflate", token.kop.at("accept-encoding"));
     EXPECT_EQ("a1", Klant().AccessToken);   // read from a deflated reply
     EXPECT_EQ("r1", Klant().StoredRefreshToken);
+    EXPECT_EQ(std::vector<bool>({true, false}), cursor_);   // the hourglass while the login waits
 
     server_->WisVerzoeken();
     ASSERT_TRUE(Klant().PostPersoon("<PersoonModel><Id>1</Id></PersoonModel>"));

@@ -7,6 +7,8 @@
 #include "online/office_accounts.h"
 #include "online/ui/corvane_dialogs.h"
 
+#include <QApplication>
+
 namespace halvorin {
 
 void InstalleerCorvaneSync(TCorvaneKantoren* kantoren)
@@ -22,6 +24,12 @@ void InstalleerCorvaneSync(TCorvaneKantoren* kantoren)
             hoofd.SchrijfString(s, k, w);
         };
         omgeving.ProgrammaDataMap = [] { return GetGebruikersMap(); };
+        omgeving.WachtCursor = [](bool aan) {
+            if (aan)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        };
         TCorvaneSchermen schermen;
         schermen.MaakLoginVenster = [&hoofd](TCorvaneKantoren& k) -> std::unique_ptr<TCorvaneLoginVenster> {
             return std::make_unique<TCorvanePassDlgForm>(k, &hoofd);
