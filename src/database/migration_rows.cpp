@@ -6,21 +6,6 @@
 
 namespace halvorin {
 
-std::string MigratieStatusTekst(int code)
-{
-    switch (code) {
-    case 0: return {};
-    case 10: return "Gemigreerd via bulk-migratie";
-    case 20: return "Exportbestand aangemaakt";
-    case 30: return "Migratiebestand geupload, wacht op Corvane";
-    case 40: return "Geen antwoord van Corvane";
-    case 50: return "Corvane is bezig met migratie";
-    case 60: return "Migratie succesvol";
-    case 70: return "Fout bij migratie";
-    default: return "Migratiestatus = " + std::to_string(code);
-    }
-}
-
 bool MigratieStatusUitServer(const std::string& state, int& code)
 {
     struct Toestand { const char* naam; int code; };

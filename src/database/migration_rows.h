@@ -2,7 +2,7 @@
 
 // The migrations of return documents to the web service: table HlvMigratie, one row per return document,
 // with the status code of its migration and the session id of its upload; and the texts and server states
-// of those codes.
+// of those codes (their texts are MigratieStatusTekst of the code tables).
 
 #include <cstdint>
 #include <string>
@@ -17,9 +17,6 @@ struct THlvMigratieRec {
     double DatumMigratie = 0;     // date-time; 0 when none
     std::string ServerResponse;   // the upload's session id, at most 255 characters
 };
-
-// The text of a migration code: empty for 0, "Migratiestatus = n" for a code without a text.
-std::string MigratieStatusTekst(int code);
 
 // The code of a processing state of the web service (trimmed, without regard to case). False for an empty
 // state, and for an unknown one after reporting "Onbekende migratiestatus: " + state through the error

@@ -13,6 +13,7 @@
 #include "foundation/text_file_saving.h"
 #include "foundation/user_interaction.h"
 #include "online/http_call.h"
+#include "returnmodel/code_tables.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -74,6 +75,24 @@ std::string MetScheiding(const std::string& map)
         return map;
     return map + "/";
 }
+
+// The opening lines of a request in the log now, its closing line when the request ends, also by an error.
+class LogBlok {
+public:
+    LogBlok(std::vector<std::string>& log, const std::string& naam, const char* slot)
+        : log_(log), slot_(">>>> " + naam + " " + slot)
+    {
+        log_.push_back("");
+        log_.push_back(">>>> " + naam + " Start");
+    }
+    ~LogBlok() { log_.push_back(slot_); }
+    LogBlok(const LogBlok&) = delete;
+    LogBlok& operator=(const LogBlok&) = delete;
+
+private:
+    std::vector<std::string>& log_;
+    std::string slot_;
+};
 
 } // namespace
 
@@ -202,6 +221,17 @@ bool TCorvaneSyncClient::LeesTokens(const std::string& body)
     return true;
 }
 
+THttpVerzoek TCorvaneSyncClient::TokenVerzoek(const std::string& body) const
+{
+    THttpVerzoek v;
+    v.Methode = "POST";
+    v.Url = BaseURL + "/token";
+    v.AcceptEncoding = "deflate";
+    v.ContentType = kFormulier;
+    v.Body = body;
+    return v;
+}
+
 bool TCorvaneSyncClient::RequestAccessToken(const std::string& user, const std::string& password)
 {
     const std::string gebruiker = Trim(user);
@@ -213,13 +243,9 @@ bool TCorvaneSyncClient::RequestAccessToken(const std::string& user, const std::
     if (!Configuratie(clientID, secret) || !MagVersturen())
         return false;
 
-    THttpVerzoek v;
-    v.Methode = "POST";
-    v.Url = BaseURL + "/token";
-    v.AcceptEncoding = "deflate";
-    v.ContentType = kFormulier;
-    v.Body = "username=" + UrlEncode(gebruiker) + "&password=" + UrlEncode(wachtwoord) +
-             "&grant_type=password&client_id=" + UrlEncode(clientID) + "&client_secret=" + UrlEncode(secret);
+    const THttpVerzoek v = TokenVerzoek("username=" + UrlEncode(gebruiker) + "&password=" + UrlEncode(wachtwoord) +
+                                        "&grant_type=password&client_id=" + UrlEncode(clientID) +
+                                        "&client_secret=" + UrlEncode(secret));
     Log.push_back("");
     Log.push_back(">>>> RequestAccessToken Start");
     Log.push_back("");
@@ -270,30 +296,16 @@ bool TCorvaneSyncClient::RefreshToken()
     std::string clientID, secret;
     if (!Configuratie(clientID, secret) || !MagVersturen())
         return false;
-    THttpVerzoek v;
-    v.Methode = "POST";
-    v.Url = BaseURL + "/token";
-    v.AcceptEncoding = "deflate";
-    v.ContentType = kFormulier;
-    v.Body = "grant_type=refresh_token&refresh_token=" + UrlEncode(StoredRefreshToken) +
-             "&client_id=" + UrlEncode(clientID) + "&client_secret=" + UrlEncode(secret);
-    Log.push_back("");
-    Log.push_back(">>>> RefreshToken Start");
+    const THttpVerzoek v = TokenVerzoek("grant_type=refresh_token&refresh_token=" + UrlEncode(StoredRefreshToken) +
+                                        "&client_id=" + UrlEncode(clientID) + "&client_secret=" + UrlEncode(secret));
+    LogBlok blok(Log, "RefreshToken", "Finally");
     Log.push_back("Url = " + v.Url);
     Log.push_back(std::string("Data = grant_type=refresh_token&refresh_token=") + kVerborgen +
                   "&client_id=" + UrlEncode(clientID) + "&client_secret=" + kVerborgen);
     const auto start = std::chrono::steady_clock::now();
-    struct Slot {
-        std::vector<std::string>& log;
-        ~Slot() { log.push_back(">>>> RefreshToken Finally"); }
-    } slot{Log};
     THttpAntwoord a;
-    try {
-        a = VoerHttpUit(v);
-    } catch (const EHttpVerbinding& e) {
-        LastStatus = std::string("RefreshToken: ") + e.what();
+    if (!Stuur(v, a, "RefreshToken: "))
         return false;
-    }
     Log.push_back("");
     Log.push_back("status = " + a.StatusTekst + ", duur_ms = " + std::to_string(Millis(start)));
     Log.push_back("response_headers = " + a.Kopregels);
@@ -313,22 +325,13 @@ bool TCorvaneSyncClient::PostWithToken(const std::string& path, const std::strin
     v.AcceptEncoding = "deflate";
     v.ContentType = "application/xml";
     v.Body = xml;
-    Log.push_back("");
-    Log.push_back(">>>> PostWithToken Start");
+    LogBlok blok(Log, "PostWithToken", "Finish");
     Log.push_back("Url = " + v.Url);
     Log.push_back("postStr = (" + std::to_string(xml.size()) + " bytes)");
     const auto start = std::chrono::steady_clock::now();
-    struct Slot {
-        std::vector<std::string>& log;
-        ~Slot() { log.push_back(">>>> PostWithToken Finish"); }
-    } slot{Log};
     THttpAntwoord a;
-    try {
-        a = VoerHttpUit(v);
-    } catch (const EHttpVerbinding& e) {
-        LastStatus = std::string("Fout bij ophalen token: \r\n") + e.what();
+    if (!Stuur(v, a, "Fout bij ophalen token: \r\n"))
         return false;
-    }
     Log.push_back("status = " + a.StatusTekst + ", duur_ms = " + std::to_string(Millis(start)));
     Log.push_back("result_ms = (" + std::to_string(a.Body.size()) + " bytes)");
     Log.push_back("response_headers = " + a.Kopregels);
@@ -362,12 +365,8 @@ bool TCorvaneSyncClient::MultipartPostSmf(const std::string& naam, const std::st
     v.DeelNaam = DeelNaam(naam);
     v.DeelInhoud = inhoud;
     THttpAntwoord a;
-    try {
-        a = VoerHttpUit(v);
-    } catch (const EHttpVerbinding& e) {
-        LastStatus = std::string("MultipartPostSmfStream: ") + e.what();
+    if (!Stuur(v, a, "MultipartPostSmfStream: "))
         return false;
-    }
     if (!ControleerStatus(a))
         return false;
     std::string id;
@@ -386,27 +385,46 @@ bool TCorvaneSyncClient::_RequestSmfStatus(const std::string& sessieID, std::str
     v.Url = BaseURL + "/GetSmfStatus?SmfSessionId=" + UrlEncode(sessieID);
     v.Kopregels = {"Authorization: bearer " + AccessToken};
     v.AcceptEncoding = "identity";
-    Log.push_back("");
-    Log.push_back(">>>> _RequestSmfStatus Start");
+    LogBlok blok(Log, "_RequestSmfStatus", "Finish");
     Log.push_back("ExecuteURL = " + v.Url);
     Log.push_back(std::string("AccessTokenStr = ") + kVerborgen);
     const auto start = std::chrono::steady_clock::now();
-    struct Slot {
-        std::vector<std::string>& log;
-        ~Slot() { log.push_back(">>>> _RequestSmfStatus Finish"); }
-    } slot{Log};
     THttpAntwoord a;
-    try {
-        a = VoerHttpUit(v);
-    } catch (const EHttpVerbinding& e) {
-        LastStatus = std::string("Foutieve data: ") + e.what();
+    if (!Stuur(v, a, "Foutieve data: "))
         return false;
-    }
     Log.push_back("status = " + a.StatusTekst + ", duur_ms = " + std::to_string(Millis(start)));
     Log.push_back("Respond = " + a.Body);
     toestand.clear();
     JsonTekst(a.Body, "Status", toestand);
     return ControleerStatus(a);
+}
+
+bool TCorvaneSyncClient::Stuur(const THttpVerzoek& v, THttpAntwoord& a, const char* foutKop)
+{
+    try {
+        a = VoerHttpUit(v);
+        return true;
+    } catch (const EHttpVerbinding& e) {
+        LastStatus = std::string(foutKop) + e.what();
+        return false;
+    }
+}
+
+// A plain GET as connection check: false with the message when no answer comes or the server answers 503.
+bool TCorvaneSyncClient::Verbindingscontrole(const std::string& url, const char* foutKop, const char* nietActief)
+{
+    THttpVerzoek v;
+    v.Url = url;
+    try {
+        if (VoerHttpUit(v).Status == 503) {
+            LastStatus = nietActief;
+            return false;
+        }
+    } catch (const EHttpVerbinding& e) {
+        LastStatus = std::string(foutKop) + "\r\n" + e.what();
+        return false;
+    }
+    return true;
 }
 
 bool TCorvaneSyncClient::CheckInternet()
@@ -419,38 +437,14 @@ bool TCorvaneSyncClient::CheckInternet()
                      "in sectie CorvaneSync) ontbreekt.";
         return false;
     }
-    THttpVerzoek v;
-    v.Url = url;
-    try {
-        if (VoerHttpUit(v).Status == 503) {
-            LastStatus = "Kan geen verbinding maken met het internet.";
-            return false;
-        }
-    } catch (const EHttpVerbinding& e) {
-        LastStatus = std::string("Fout bij verbinden met internet: \r\n") + e.what();
-        return false;
-    }
-    return true;
+    return Verbindingscontrole(url, "Fout bij verbinden met internet: ", "Kan geen verbinding maken met het internet.");
 }
 
 bool TCorvaneSyncClient::CheckApiServer()
 {
-    if (ExportModus)
+    if (ExportModus || !MagVersturen())
         return false;
-    if (!MagVersturen())
-        return false;
-    THttpVerzoek v;
-    v.Url = BaseURL;
-    try {
-        if (VoerHttpUit(v).Status == 503) {
-            LastStatus = "De API server is (nog) niet actief.";
-            return false;
-        }
-    } catch (const EHttpVerbinding& e) {
-        LastStatus = std::string("Fout API server: \r\n") + e.what();
-        return false;
-    }
-    return true;
+    return Verbindingscontrole(BaseURL, "Fout API server: ", "De API server is (nog) niet actief.");
 }
 
 bool TCorvaneSyncClient::EnsureConnected()

@@ -102,6 +102,10 @@ private:
     bool MagVersturen();
     bool ControleerStatus(const THttpAntwoord& antwoord);
     bool LeesTokens(const std::string& body);
+    THttpVerzoek TokenVerzoek(const std::string& body) const;
+    // Runs the request; false with LastStatus = foutKop + the reason when no answer came.
+    bool Stuur(const THttpVerzoek& v, THttpAntwoord& a, const char* foutKop);
+    bool Verbindingscontrole(const std::string& url, const char* foutKop, const char* nietActief);
     bool MetHerhaling(const std::function<bool()>& verzoek);
     std::string LogMap();
     std::string Lees(const std::string& sleutel, const std::string& standaard = {}) const;

@@ -7,6 +7,7 @@
 #include "database/sql_builder.h"
 #include "foundation/date_routines.h"
 #include "online/migration_status.h"
+#include "returnmodel/code_tables.h"
 
 namespace halvorin::testing {
 namespace {
