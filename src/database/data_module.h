@@ -75,6 +75,7 @@ public:
     THlvDataModule& operator=(const THlvDataModule&) = delete;
 
     TConStrInfo& ConStrInfo() { return conStrInfo_; }
+    const TConStrInfo& ConStrInfo() const { return conStrInfo_; }
     TDataModuleOmgeving& Omgeving() { return omgeving_; }
 
     // Login by the authentication kind; true when connected. Raises ELoginCancelled or std::runtime_error.
@@ -127,6 +128,13 @@ public:
     std::string MigratieWachtwoord;
     bool ConversieModus = false;
     std::vector<std::string> UpdateLog;
+    // Tables made by CreateTable since the module was created, and who hears of each (position, maximum).
+    std::int32_t TabelTeller = 0;
+    std::function<void(int, int)> TabelVoortgang;
+    // The answer of IsDbBeheerder for the login name it was computed for (see database_rights.h).
+    std::string BeheerderCacheNaam;
+    bool BeheerderCacheAntwoord = false;
+    bool BeheerderCacheGevuld = false;
 
     // The version text of the data-access layer, checked at login.
     static std::string AdoVersie();

@@ -1,6 +1,7 @@
 #include "forms/action_bars.h"
 
 #include "forms/colour_gradient.h"
+#include "forms/scheme_colours.h"
 #include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 
@@ -13,15 +14,6 @@
 #include <algorithm>
 
 namespace halvorin {
-
-namespace {
-
-TColor AlsTColor(const QColor& kleur)
-{
-    return RGBKleur(kleur.red(), kleur.green(), kleur.blue());
-}
-
-} // namespace
 
 // --- THlvColorMap ---
 
@@ -150,7 +142,7 @@ THlvActionToolBar::THlvActionToolBar(QWidget* ouder) : QToolBar(ouder)
 
 void THlvActionToolBar::Meng()
 {
-    const TColor gemengd = MengKleuren(AlsTColor(colorHigh_), AlsTColor(colorLow_));
+    const TColor gemengd = MengKleuren(VanQColor(colorHigh_), VanQColor(colorLow_));
     int r = 0;
     int g = 0;
     int b = 0;
@@ -184,7 +176,7 @@ void THlvActionToolBar::paintEvent(QPaintEvent*)
     QPainter canvas(this);
     canvas.fillRect(rect(), kleur_);
     if (gradient_)
-        TekenKleurverloop(canvas, rect(), AlsTColor(colorHigh_), AlsTColor(colorLow_));
+        TekenKleurverloop(canvas, rect(), VanQColor(colorHigh_), VanQColor(colorLow_));
 }
 
 void THlvActionToolBar::actionEvent(QActionEvent* gebeurtenis)

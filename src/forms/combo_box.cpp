@@ -1,5 +1,6 @@
 #include "forms/combo_box.h"
 
+#include "forms/house_fonts.h"
 #include "forms/variable_binding.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
@@ -93,9 +94,7 @@ THlvComboBox::THlvComboBox(QWidget* ouder) : QComboBox(ouder)
 {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);
-    QFont font(QStringLiteral("Courier New"), 10);
-    font.setStyleHint(QFont::TypeWriter);   // a fixed-pitch face where that one is missing
-    setFont(font);
+    setFont(HuisFont("Courier New", 10));
     setMaxVisibleItems(8);
     resize(width(), 20);
     TypeBuffer.clear();

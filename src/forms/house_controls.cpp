@@ -3,7 +3,10 @@
 #include "forms/form_messages.h"
 #include "foundation/ui/screen_routines_ui.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QWidget>
 
@@ -54,6 +57,37 @@ void MeldControlBetreden(QWidget* control)
         return;
     TVensterBericht bericht(WM_CONTROLBETREDEN, reinterpret_cast<qintptr>(control), 0);
     QCoreApplication::sendEvent(HuidigForm.data(), &bericht);
+}
+
+void VolgendeDialoogControl(QWidget* control, bool vorige)
+{
+    if (!control)
+        return;
+    QTimer::singleShot(0, control->window(), [bron = QPointer<QWidget>(control), vorige] {
+        if (!bron)
+            return;
+        QWidget* venster = bron->window();
+        QWidget* start = QApplication::focusWidget();
+        if (!start || start->window() != venster)
+            start = bron.data();
+        QWidget* w = start;
+        for (;;) {
+            w = vorige ? w->previousInFocusChain() : w->nextInFocusChain();
+            if (!w || w == start)
+                return;
+            // A part of a control hands its focus to the control (a spin box's text field): it is no next one.
+            QWidget* ziel = w;
+            while (ziel->focusProxy())
+                ziel = ziel->focusProxy();
+            if (ziel == start || start->isAncestorOf(ziel) || ziel->isAncestorOf(start))
+                continue;
+            if (ziel->window() == venster && (ziel->focusPolicy() & Qt::TabFocus) && ziel->isVisibleTo(venster)
+                && ziel->isEnabled()) {
+                ziel->setFocus(vorige ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                return;
+            }
+        }
+    });
 }
 
 } // namespace halvorin

@@ -101,5 +101,9 @@ bool IsVensterControl(QWidget* control);
 bool IsZelfUitgeschakeld(const QWidget* control);
 // A house control was entered: sends WM_CONTROLBETREDEN to HuidigForm with the control in wParam.
 void MeldControlBetreden(QWidget* control);
+// The platform's next-dialog-control step, posted: once the current key is handled, the focus moves from the
+// window's focus control (or this control) to the next control of the window's tab chain that takes the Tab
+// focus and is visible and enabled; to the previous one when vorige is set.
+void VolgendeDialoogControl(QWidget* control, bool vorige);
 
 } // namespace halvorin

@@ -1,6 +1,8 @@
 #include "forms/page_header.h"
 
 #include "forms/colour_gradient.h"
+#include "forms/house_fonts.h"
+#include "forms/scheme_colours.h"
 #include "foundation/screen_routines.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -16,11 +18,6 @@ namespace {
 
 const std::string kRegelEinde = "\r\n";
 
-TColor AlsTColor(const QColor& kleur)
-{
-    return RGBKleur(kleur.red(), kleur.green(), kleur.blue());
-}
-
 std::string KleinEnGetrimd(const std::string& tekst)
 {
     std::string uit = Trim(tekst);
@@ -31,7 +28,7 @@ std::string KleinEnGetrimd(const std::string& tekst)
 
 QFont ArialFont(int grootte, bool vet)
 {
-    QFont font(QStringLiteral("Arial"), grootte);
+    QFont font = HuisFont("Arial", grootte);
     font.setBold(vet);
     return font;
 }
@@ -139,8 +136,8 @@ void TTabBox::TekenAchtergrond(QPainter& canvas)
         canvas.fillRect(QRect(X - 1, Y - inflatie, Breedte + 2, Hoogte + 2 * inflatie),
                         header_->colorTabSelected_);
     } else if (HeeftMeerDan256Kleuren()) {
-        TekenKleurverloop(canvas, QRect(X, Y, Breedte, Hoogte), AlsTColor(header_->colorTab_),
-                          AlsTColor(header_->colorTabDisabled_));
+        TekenKleurverloop(canvas, QRect(X, Y, Breedte, Hoogte), VanQColor(header_->colorTab_),
+                          VanQColor(header_->colorTabDisabled_));
     } else {
         canvas.fillRect(QRect(X + 1, Y, Breedte - 2, Hoogte), header_->colorTab_);
     }
@@ -172,7 +169,7 @@ void THlvHeader::Herteken()
 void THlvHeader::SetColorHigh(const QColor& kleur)
 {
     colorHigh_ = kleur;
-    if (IsDonkereKleur(AlsTColor(kleur)))
+    if (IsDonkereKleur(VanQColor(kleur)))
         kruimelFont_.kleur = Qt::white;
     Herteken();
 }
@@ -180,7 +177,7 @@ void THlvHeader::SetColorHigh(const QColor& kleur)
 void THlvHeader::SetColorLow(const QColor& kleur)
 {
     colorLow_ = kleur;
-    if (IsLichteKleur(AlsTColor(colorHigh_)))
+    if (IsLichteKleur(VanQColor(colorHigh_)))
         captionFont_.kleur = Qt::black;
     Herteken();
 }
@@ -402,8 +399,8 @@ void THlvHeader::paintEvent(QPaintEvent*)
         const QRect captionGebied(0, 0, captionBreedte, height());
         const QRect rest(captionBreedte + 1, 0, width() - captionBreedte - 1, height());
         if (verloop) {
-            TekenKleurverloop(canvas, captionGebied, AlsTColor(colorLow_), AlsTColor(colorHigh_));
-            TekenKleurverloop(canvas, rest, AlsTColor(colorHigh_), AlsTColor(colorLow_));
+            TekenKleurverloop(canvas, captionGebied, VanQColor(colorLow_), VanQColor(colorHigh_));
+            TekenKleurverloop(canvas, rest, VanQColor(colorHigh_), VanQColor(colorLow_));
         } else {
             canvas.fillRect(captionGebied, colorHigh_);
             canvas.fillRect(rest, colorLow_);

@@ -1,5 +1,6 @@
 #include "forms/radio_group.h"
 
+#include "forms/scheme_colours.h"
 #include "forms/variable_binding.h"
 #include "foundation/house_base.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -12,7 +13,7 @@
 
 namespace halvorin {
 
-std::function<QColor()> THlvRadioGroup::VlakKleur = [] { return QColor(224, 224, 224); };
+std::function<QColor()> THlvRadioGroup::VlakKleur = [] { return NaarQColor(KleurAlleenLezen); };
 
 namespace {
 

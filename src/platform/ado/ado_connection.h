@@ -61,6 +61,8 @@ struct CatalogColumn {
     std::string typeName;
     bool nullable = true;
     bool primaryKey = false;
+    // The column's default as the engine keeps its expression; empty when it has none.
+    std::string defaultValue;
 };
 struct CatalogIndex {
     std::string name;

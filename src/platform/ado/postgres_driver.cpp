@@ -224,15 +224,17 @@ public:
         std::vector<CatalogColumn> out;
         const QueryResult r = Query(
             "SELECT a.attname, format_type(a.atttypid, a.atttypmod), NOT a.attnotnull,"
-            " COALESCE(a.attnum = ANY(ix.indkey), false)"
+            " COALESCE(a.attnum = ANY(ix.indkey), false), pg_get_expr(df.adbin, df.adrelid)"
             " FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid"
             " JOIN pg_namespace n ON n.oid = t.relnamespace"
             " LEFT JOIN pg_index ix ON ix.indrelid = t.oid AND ix.indisprimary"
+            " LEFT JOIN pg_attrdef df ON df.adrelid = t.oid AND df.adnum = a.attnum"
             " WHERE n.nspname = current_schema() AND lower(t.relname) = lower(?) AND t.relkind IN ('r', 'p')"
             " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
             {table});
         for (const auto& row : r.rows)
-            out.push_back({row[0].AsText(), row[1].AsText(), row[2].AsInteger() != 0, row[3].AsInteger() != 0});
+            out.push_back({row[0].AsText(), row[1].AsText(), row[2].AsInteger() != 0, row[3].AsInteger() != 0,
+                           row[4].AsText()});
         return out;
     }
 

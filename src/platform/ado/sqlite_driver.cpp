@@ -187,8 +187,10 @@ public:
     std::vector<CatalogColumn> Columns(const std::string& table) override
     {
         std::vector<CatalogColumn> out;
-        for (const auto& row : Query("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)", {table}).rows)
-            out.push_back({row[0].AsText(), row[1].AsText(), row[2].AsInteger() == 0, row[3].AsInteger() > 0});
+        for (const auto& row :
+             Query("SELECT name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(?)", {table}).rows)
+            out.push_back({row[0].AsText(), row[1].AsText(), row[2].AsInteger() == 0, row[3].AsInteger() > 0,
+                           row[4].AsText()});
         return out;
     }
 
