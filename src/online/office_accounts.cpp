@@ -1,6 +1,7 @@
 #include "online/office_accounts.h"
 
 #include "database/data_module.h"
+#include "database/database_rights.h"
 #include "database/queries.h"
 #include "foundation/str_types.h"
 
@@ -41,14 +42,7 @@ std::string TDatabaseKantoren::Omschrijving(std::int64_t kantoorID)
 bool TDatabaseKantoren::IsDbBeheerder()
 {
     THlvDataModule* module = GetHlvDataModule();
-    if (!module)
-        return false;
-    if (module->ConStrInfo().ProviderType == 0)
-        return true;
-    THlvAdoQuery q("SELECT CASE WHEN r.rolsuper OR d.datdba = r.oid THEN 1 ELSE 0 END AS Beheerder "
-                   "FROM pg_roles r, pg_database d WHERE r.rolname = current_user AND d.datname = current_database()",
-                   4);
-    return !q.Eof() && q.AsInteger("Beheerder") == 1;
+    return module && halvorin::IsDbBeheerder(*module);
 }
 
 } // namespace halvorin

@@ -16,8 +16,7 @@ public:
     void ZetCorvaneTenant(std::int64_t kantoorID, const std::string& tenant) override;
     std::string Omschrijving(std::int64_t kantoorID) override;
     std::int64_t HuidigKantoorID() override { return HuidigKantoor ? HuidigKantoor() : 0; }
-    // An SQLite database has no logins and counts as unsecured: everyone is its administrator. On the server
-    // a superuser or the database's owner is.
+    // The data module's administrator test (an unsecured database file: everyone).
     bool IsDbBeheerder() override;
 
     std::function<std::int64_t()> HuidigKantoor;

@@ -4,7 +4,8 @@
 
 #include "database/migration_rows.h"
 #include "database/queries.h"
-#include "database/sql_builder.h"
+#include "database/starting_schema.h"
+#include "database/table_creators.h"
 #include "foundation/date_routines.h"
 #include "online/migration_status.h"
 #include "returnmodel/code_tables.h"
@@ -20,12 +21,19 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         Module();
-        ASSERT_TRUE(ExecSql("CREATE TABLE HlvMigratie (ID" + SqlTypeAutoNummer + ", DatumGemaakt" +
-                                SqlTypeDatumTijd + ", MigratieStatus" + SqlTypeInteger + ", AangifteDocID" +
-                                SqlTypeInteger + ", DatumMigratie" + SqlTypeDatumTijd + ", ServerResponse" +
-                                SqlVarChar(255) + ")",
-                            false))
-            << Module().LaatsteFout;
+        ASSERT_NO_THROW(MaakStartSchema());
+        ASSERT_TRUE(CreateHlvMigratie(1)) << Module().LaatsteFout;
+    }
+
+    // A return document row to hang migrations on.
+    std::int64_t Document(const std::string& naam)
+    {
+        THlvAdoQuery q("SELECT * FROM HlvDocumenten WHERE ID = 0", 0);
+        q.Append();
+        q.SetField("Flag", 1);
+        q.SetField("Bestandsnaam", naam);
+        q.Post();
+        return q.AsInteger("ID");
     }
 
     std::int64_t Aantal(std::int64_t doc)
@@ -37,10 +45,12 @@ protected:
 
 TEST_P(MigratieRijen, OneRowPerDocumentAndBulkMigrationStampsItsMoment)
 {
+    const std::int64_t doc = Document("a.v22a");
+    const std::int64_t doc2 = Document("b.v22a");
     const double voor = Nu() - 1.0 / 86400;
-    const std::int64_t id = SetMigratieStatus(4711, 30, "sessie-1");
+    const std::int64_t id = SetMigratieStatus(doc, 30, "sessie-1");
     ASSERT_GT(id, 0);
-    EXPECT_EQ(id, ZoekMigratieID(4711));
+    EXPECT_EQ(id, ZoekMigratieID(doc));
     THlvMigratieRec rec;
     ASSERT_TRUE(LeesMigratie(id, rec));
     EXPECT_EQ(30, rec.MigratieStatus);
@@ -49,16 +59,16 @@ TEST_P(MigratieRijen, OneRowPerDocumentAndBulkMigrationStampsItsMoment)
     EXPECT_EQ(0, rec.DatumMigratie);
 
     // The same document keeps its row; an empty response keeps the session id.
-    EXPECT_EQ(id, SetMigratieStatus(4711, 10, ""));
-    EXPECT_EQ(1, Aantal(4711));
+    EXPECT_EQ(id, SetMigratieStatus(doc, 10, ""));
+    EXPECT_EQ(1, Aantal(doc));
     ASSERT_TRUE(LeesMigratie(id, rec));
     EXPECT_EQ(10, rec.MigratieStatus);
     EXPECT_EQ("sessie-1", rec.ServerResponse);
     EXPECT_GT(rec.DatumMigratie, 0);
     EXPECT_NEAR(rec.DatumGemaakt, rec.DatumMigratie, 1.0 / 86400);
 
-    EXPECT_NE(id, SetMigratieStatus(4712, 20, ""));
-    EXPECT_EQ(1, Aantal(4712));
+    EXPECT_NE(id, SetMigratieStatus(doc2, 20, ""));
+    EXPECT_EQ(1, Aantal(doc2));
     EXPECT_EQ(0, SetMigratieStatus(0, 20, "x"));
     EXPECT_EQ(0, ZoekMigratieID(999));
 }

@@ -4,7 +4,7 @@
 #include "online/corvane_fixture.h"
 
 #include "database/queries.h"
-#include "database/sql_builder.h"
+#include "database/starting_schema.h"
 #include "forms/combo_box.h"
 #include "online/office_accounts.h"
 #include "online/ui/corvane_dialogs.h"
@@ -54,9 +54,7 @@ protected:
     {
         DatabaseTest::SetUp();
         Module();
-        ASSERT_TRUE(ExecSql("CREATE TABLE HlvKantoren (ID" + SqlTypeAutoNummer + ", BECONnr" + SqlVarChar(255) +
-                                ", Kantoornaam" + SqlVarChar(255) + ", CorvaneTenant" + SqlVarChar(40) + ")",
-                            false));
+        ASSERT_NO_THROW(MaakStartSchema());
     }
     void Kantoor(const std::string& becon, const std::string& naam, const std::string& tenant)
     {
