@@ -79,11 +79,12 @@ std::string MetScheiding(const std::string& map)
 // The opening lines of a request in the log now, its closing line when the request ends, also by an error.
 class LogBlok {
 public:
-    LogBlok(std::vector<std::string>& log, const std::string& naam, const char* slot)
+    LogBlok(std::vector<std::string>& log, const std::string& naam, const char* methode, const char* slot)
         : log_(log), slot_(">>>> " + naam + " " + slot)
     {
         log_.push_back("");
         log_.push_back(">>>> " + naam + " Start");
+        log_.push_back(std::string("RequestMethod = ") + methode);
     }
     ~LogBlok() { log_.push_back(slot_); }
     LogBlok(const LogBlok&) = delete;
@@ -298,7 +299,7 @@ bool TCorvaneSyncClient::RefreshToken()
         return false;
     const THttpVerzoek v = TokenVerzoek("grant_type=refresh_token&refresh_token=" + UrlEncode(StoredRefreshToken) +
                                         "&client_id=" + UrlEncode(clientID) + "&client_secret=" + UrlEncode(secret));
-    LogBlok blok(Log, "RefreshToken", "Finally");
+    LogBlok blok(Log, "RefreshToken", "POST", "Finally");
     Log.push_back("Url = " + v.Url);
     Log.push_back(std::string("Data = grant_type=refresh_token&refresh_token=") + kVerborgen +
                   "&client_id=" + UrlEncode(clientID) + "&client_secret=" + kVerborgen);
@@ -325,7 +326,7 @@ bool TCorvaneSyncClient::PostWithToken(const std::string& path, const std::strin
     v.AcceptEncoding = "deflate";
     v.ContentType = "application/xml";
     v.Body = xml;
-    LogBlok blok(Log, "PostWithToken", "Finish");
+    LogBlok blok(Log, "PostWithToken", "POST", "Finish");
     Log.push_back("Url = " + v.Url);
     Log.push_back("postStr = (" + std::to_string(xml.size()) + " bytes)");
     const auto start = std::chrono::steady_clock::now();
@@ -385,7 +386,7 @@ bool TCorvaneSyncClient::_RequestSmfStatus(const std::string& sessieID, std::str
     v.Url = BaseURL + "/GetSmfStatus?SmfSessionId=" + UrlEncode(sessieID);
     v.Kopregels = {"Authorization: bearer " + AccessToken};
     v.AcceptEncoding = "identity";
-    LogBlok blok(Log, "_RequestSmfStatus", "Finish");
+    LogBlok blok(Log, "_RequestSmfStatus", "GET", "Finish");
     Log.push_back("ExecuteURL = " + v.Url);
     Log.push_back(std::string("AccessTokenStr = ") + kVerborgen);
     const auto start = std::chrono::steady_clock::now();

@@ -341,7 +341,8 @@ TEST_F(CorvaneTest, SecretsStayOutOfTheLogAndTheMessages)
     ASSERT_EQ(0, ::stat(log.c_str(), &st));
     EXPECT_EQ(0600u, st.st_mode & 0777u);
     std::string alles = Lees(log);
-    EXPECT_NE(std::string::npos, alles.find(">>>> PostWithToken Start"));
+    EXPECT_NE(std::string::npos, alles.find(">>>> PostWithToken Start\r\nRequestMethod = POST\r\nUrl = http://127.0.0.1:"));
+    EXPECT_NE(std::string::npos, alles.find("status = 500 Internal Server Error, duur_ms = "));
     EXPECT_NE(std::string::npos, alles.find("postStr = username=jan&password=********"));
     for (const auto& m : scherm_->Vastgelegd())
         alles += m.tekst;
@@ -353,9 +354,9 @@ TEST_F(CorvaneTest, SecretsStayOutOfTheLogAndTheMessages)
 
 TEST(CorvaneTls, VerifiesTheServerWithTheGivenCaAndRefusesWithoutIt)
 {
-    ASSERT_TRUE(QSslSocket::supportsSsl()) << "Qt has no TLS backend (libqopensslbackend)";
     TemporaryHome home;
     TestWebServer server(true);
+    ASSERT_TRUE(QSslSocket::supportsSsl()) << "Qt has no TLS backend (libqopensslbackend)";
     server.ZetBehandelaar([](const HttpVerzoek&) { return HttpAntwoord{200, "OK", "{}", {}}; });
     THttpVerzoek v;
     v.Url = server.BaseUrl() + "/";

@@ -3,7 +3,8 @@
 // A small HTTP/1.1 server for the web-service tests, on 127.0.0.1 with a port of the system's choosing,
 // plain or with TLS (the committed self-signed test certificate). It runs on a thread of its own, since
 // the client blocks the test's thread while it waits for an answer. Each request is recorded and answered
-// by the handler; the default handler plays the web service's side of the contract.
+// by the handler; the default handler plays the web service's side of the contract. The test program's
+// main makes the application object (a static one would be torn down after the TLS library at exit).
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,12 +50,6 @@ public:
 
     explicit TestWebServer(bool tls = false) : tls_(tls)
     {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char naam[] = "tests_online";
-            static char* argv[] = {naam, nullptr};
-            static QCoreApplication app(argc, argv);
-        }
         thread_.start();
         context_ = new QObject;
         context_->moveToThread(&thread_);
