@@ -2,6 +2,7 @@
 // application shell registers the page forms and the database part later, so for now the window opens
 // without pages.
 
+#include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
 #include "foundation/layered_settings.h"
 #include "foundation/ui/qt_user_interaction.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Halvorin VPB 2021"));
     halvorin::InstalleerSchermInteractie();
     halvorin::InitSchermKlasse();
+    // The binding list of the pages: made before any page form binds its controls.
+    halvorin::StartFormsEenheid();
     halvorin::InstalleerCorvaneSync();
     auto hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();
     if (hoofd->ApplicatieBeeindigd())

@@ -255,7 +255,8 @@ void THlvDataModule::ZetModuleLog(bool aan)
         std::error_code ec;
         std::filesystem::create_directories(TekstNaarPad(map), ec);
         if (std::filesystem::is_directory(TekstNaarPad(map))) {
-            moduleLog_ = std::make_unique<TLogFile>(map + GetProgrammaNaam() + "_dataModule.log", true);
+            // The log holds statements with client data: readable by the user alone.
+            moduleLog_ = std::make_unique<TLogFile>(map + GetProgrammaNaam() + "_dataModule.log", true, true);
             if (!moduleLog_->FoutTekst().empty())
                 throw std::runtime_error(moduleLog_->FoutTekst());
         }

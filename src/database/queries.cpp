@@ -18,6 +18,12 @@ ado::Connection& ModuleVerbinding()
     return *m->Verbinding();
 }
 
+// The text up to its first line end.
+std::string EersteRegel(const std::string& tekst)
+{
+    return tekst.substr(0, tekst.find_first_of("\r\n"));
+}
+
 } // namespace
 
 void ZetCursorModus(THlvRijenSet& set, int modus)
@@ -223,7 +229,9 @@ std::int64_t THlvDataModule::ExecSqlRows(const std::string& sql, const std::vect
         rijen = verbinding_->Execute(sql, parameters);
     } catch (const std::exception& e) {
         LaatsteFout = e.what();
-        LogSql(e.what());
+        // The values stay out of the log, as they stay out of the statement: the engine names them in the
+        // lines after the first (the server's detail of a failed key, for instance).
+        LogSql(parameters.empty() ? std::string(e.what()) : EersteRegel(e.what()));
     }
     LogSql(std::to_string(rijen) + kStreep);
     return rijen;

@@ -95,11 +95,11 @@ bool LockRecord(THlvRijenSet& query, std::int64_t gebruiker, std::int64_t& houde
     try {
         query.Edit();
         query.SetField("LockGebruikerID", ado::Value(gebruiker));
-        // Only a row that is still free (or already this user's) is taken.
-        const std::int64_t n =
-            query.PostAls("LockGebruikerID IS NULL OR LockGebruikerID = ?", {ado::Value(gebruiker)});
+        // Only a row that is still free is taken: a lock held by anyone, this user in another session
+        // included, stays with its holder.
+        const std::int64_t n = query.PostAls("LockGebruikerID IS NULL", {});
         if (n != 1) {
-            // Someone else took it since it was read: tell who.
+            // Someone took it since it was read: tell who.
             const std::string sql = query.SQL();
             const std::vector<ado::Value> parameters = query.Parameters();
             query.Close();

@@ -69,12 +69,6 @@ void VraagHelp(const THelpAanvraag& aanvraag)
         StandaardHelp(aanvraag);
 }
 
-int ComponentIndex(QWidget* control)
-{
-    QObject* ouder = control->parent();
-    return ouder ? static_cast<int>(ouder->children().indexOf(control)) : 0;
-}
-
 } // namespace
 
 void ZetHelpToner(std::function<void(const THelpAanvraag&)> toner)
@@ -361,7 +355,7 @@ void THlvBasisForm::FocusStap()
     focusDoel_ = doel;
     dummy_->setEnabled(doel == dummy_);
     if (THuisControl* huis = AlsHuisControl(doel); huis && huis->Rol() == THuisRol::KolomGrid) {
-        TVensterBericht naarCel(WM_NAARCEL, ComponentIndex(doel), NaarCelLParam(0, 0, 0));
+        TNaarCelBericht naarCel(ComponentIndex(doel), 0, 0);
         QCoreApplication::sendEvent(doel, &naarCel);
     }
     if (qobject_cast<QRadioButton*>(doel) && doel->parentWidget()) {

@@ -27,11 +27,17 @@ public:
     qintptr Resultaat = 0;
 };
 
-// The lParam of WM_NAARCEL: column in bits 0-7, row in bits 8-15, item number in bits 16-31.
-constexpr qintptr NaarCelLParam(int kolom, int rij, int itemNummer)
-{
-    return static_cast<qintptr>((static_cast<quint32>(kolom) & 0xFF) | ((static_cast<quint32>(rij) & 0xFF) << 8)
-                                | ((static_cast<quint32>(itemNummer) & 0xFFFF) << 16));
-}
+// WM_NAARCEL: wParam the grid's component index; the data column, data row and the cell's item number (when
+// a refused value sends it) travel as full integers, so any cell of any grid can be reached.
+class TNaarCelBericht : public TVensterBericht {
+public:
+    TNaarCelBericht(int componentIndex, int kolom, int rij, int itemNummer = 0)
+        : TVensterBericht(WM_NAARCEL, componentIndex, 0), Kolom(kolom), Rij(rij), ItemNummer(itemNummer)
+    {
+    }
+    int Kolom;
+    int Rij;
+    int ItemNummer;
+};
 
 } // namespace halvorin

@@ -51,6 +51,41 @@ bool IsZelfUitgeschakeld(const QWidget* control)
     return control && control->testAttribute(Qt::WA_ForceDisabled);
 }
 
+int ComponentIndex(QWidget* control)
+{
+    QObject* ouder = control ? control->parent() : nullptr;
+    return ouder ? static_cast<int>(ouder->children().indexOf(control)) : 0;
+}
+
+namespace {
+
+void VolgendeControl(QWidget* control, bool vorige)
+{
+    QWidget* venster = control->window();
+    QWidget* w = control;
+    for (;;) {
+        w = vorige ? w->previousInFocusChain() : w->nextInFocusChain();
+        if (!w || w == control)
+            return;
+        if (w->isWindow() || control->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(venster)
+            && w->window() == venster)
+            break;
+    }
+    w->setFocus(vorige ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+} // namespace
+
+void PostVolgendeControl(QWidget* control, bool vorige)
+{
+    if (!control)
+        return;
+    QMetaObject::invokeMethod(
+        control, [control, vorige] { VolgendeControl(control, vorige); }, Qt::QueuedConnection);
+}
+
 void MeldControlBetreden(QWidget* control)
 {
     if (!HuidigForm || !control)

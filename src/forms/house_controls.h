@@ -99,6 +99,12 @@ bool ControlKanFocus(QWidget* control);
 bool IsVensterControl(QWidget* control);
 // The control was disabled by its own Enabled switch (not merely through a disabled parent).
 bool IsZelfUitgeschakeld(const QWidget* control);
+// The control's place among its parent's children (0 without a parent): the component index that
+// WM_NAARCEL and the grids' mouse bookkeeping name a grid by.
+int ComponentIndex(QWidget* control);
+// "Next dialog control", posted: moves the focus from the control to the next (or previous) control of its
+// window's tab chain that takes the focus by Tab, skipping the control's own children.
+void PostVolgendeControl(QWidget* control, bool vorige);
 // A house control was entered: sends WM_CONTROLBETREDEN to HuidigForm with the control in wParam.
 void MeldControlBetreden(QWidget* control);
 // The platform's next-dialog-control step, posted: once the current key is handled, the focus moves from the

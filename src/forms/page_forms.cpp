@@ -5,6 +5,7 @@
 #include "forms/house_controls.h"
 #include "forms/main_window_services.h"
 #include "forms/notebook.h"
+#include "forms/page_print.h"
 #include "forms/variable_binding.h"
 #include "foundation/error_routine.h"
 #include "foundation/screen_routines.h"
@@ -34,12 +35,6 @@ std::string MetSpaties(std::string naam)
 // One flag for all page forms: a key is down. Only one page form is active at a time, and the release of a
 // key that moved to another page form reaches that one.
 bool toetsNeer = false;
-
-int ComponentIndex(QWidget* control)
-{
-    QObject* ouder = control->parent();
-    return ouder ? static_cast<int>(ouder->children().indexOf(control)) : 0;
-}
 
 bool IsKolomGrid(QWidget* w)
 {
@@ -266,15 +261,8 @@ void THlvSubForm::DrukPagina()
     struct Herstel {
         ~Herstel() { QApplication::restoreOverrideCursor(); }
     } herstel;
-    const QPixmap beeld = grab();
-    QPrinter printer;
-    QPainter painter;
-    if (beeld.isNull() || !painter.begin(&printer))
-        return;
-    const QRect pagina = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double schaal = std::min(0.8 * pagina.width() / beeld.width(), 0.8 * pagina.height() / beeld.height());
-    painter.drawPixmap(QRectF(0, 0, beeld.width() * schaal, beeld.height() * schaal), beeld, beeld.rect());
-    painter.end();
+    const std::unique_ptr<QPrinter> printer = MaakPaginaPrinter();
+    DrukFormAf(this, *printer);
 }
 
 void THlvSubForm::StartSubForm(int pagina)
@@ -444,7 +432,7 @@ bool THlvSubForm::VerlaatPagOk()
         if (VerlaatControlOk() && MagVerlaten()) {
             UpdateStatus = 2;
             if (QWidget* actief = ActiefControl(); IsKolomGrid(actief)) {
-                TVensterBericht naarCel(WM_NAARCEL, ComponentIndex(actief), NaarCelLParam(0, 0, 0));
+                TNaarCelBericht naarCel(ComponentIndex(actief), 0, 0);
                 QCoreApplication::sendEvent(actief, &naarCel);
             }
             return true;
@@ -544,8 +532,7 @@ void THlvSubForm::DoApplicationActivate()
             QCoreApplication::processEvents();
             if (onthouden && ControlKanFocus(onthouden.data())) {
                 if (IsKolomGrid(onthouden.data())) {
-                    TVensterBericht naarCel(WM_NAARCEL, ComponentIndex(onthouden.data()),
-                                            NaarCelLParam(kolom, rij, 0));
+                    TNaarCelBericht naarCel(ComponentIndex(onthouden.data()), kolom, rij);
                     QCoreApplication::sendEvent(onthouden.data(), &naarCel);
                 }
                 onthouden->setFocus(Qt::OtherFocusReason);

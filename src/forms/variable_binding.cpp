@@ -410,8 +410,7 @@ void WaardeGeweigerd(THuisControl* grid, int componentIndex, int kolom, int rij,
     if (index < 0 || HuidigeVarList->GetTrans(index)->Control.data() != w)
         return;
     w->setFocus(Qt::OtherFocusReason);
-    QCoreApplication::postEvent(w, new TVensterBericht(WM_NAARCEL, componentIndex,
-                                                       NaarCelLParam(kolom, rij, itemNr)));
+    QCoreApplication::postEvent(w, new TNaarCelBericht(componentIndex, kolom, rij, itemNr));
 }
 
 } // namespace halvorin

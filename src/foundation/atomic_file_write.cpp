@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <signal.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +20,75 @@ std::string SysteemFout(int code)
     return Utf8ToCp1252(std::strerror(code));
 }
 
+std::string HostNaam()
+{
+    char naam[256] = {};
+    if (::gethostname(naam, sizeof naam - 1) != 0 || naam[0] == '\0')
+        return "localhost";
+    // The name is one part of a file name, and kept short so that the temporary name stays a valid one.
+    std::string tekst(naam, ::strnlen(naam, 32));
+    for (char& c : tekst) {
+        if (c == '/' || c == '.')
+            c = '_';
+    }
+    return tekst;
+}
+
+bool AlleenCijfers(std::string_view tekst)
+{
+    if (tekst.empty() || tekst.size() > 10)
+        return false;
+    for (const char c : tekst) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary files of the target that interrupted saves on this machine left behind: their
+// process no longer runs. Files of other machines (a shared folder) and of running processes stay.
+void RuimOnderbrokenOpslagOp(const std::filesystem::path& map, const std::string& voorvoegsel)
+{
+    std::error_code ec;
+    std::filesystem::directory_iterator it(map, ec);
+    if (ec)
+        return;
+    const std::string_view achtervoegsel = ".tmp";
+    for (const auto& item : it) {
+        const std::string naam = item.path().filename().string();
+        if (naam.size() <= voorvoegsel.size() + achtervoegsel.size() || naam.compare(0, voorvoegsel.size(), voorvoegsel) != 0 ||
+            naam.compare(naam.size() - achtervoegsel.size(), achtervoegsel.size(), achtervoegsel) != 0)
+            continue;
+        // What follows the prefix: "<pid>.<random>".
+        const std::string_view rest =
+            std::string_view(naam).substr(voorvoegsel.size(), naam.size() - voorvoegsel.size() - achtervoegsel.size());
+        const auto punt = rest.find('.');
+        if (punt == std::string_view::npos || !AlleenCijfers(rest.substr(0, punt)) ||
+            !AlleenCijfers(rest.substr(punt + 1)))
+            continue;
+        const long pid = std::stol(std::string(rest.substr(0, punt)));
+        if (pid <= 0 || pid == static_cast<long>(::getpid()))
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat st {};
+        if (::lstat(item.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(item.path().c_str());
+    }
+}
+
+// Flushes the folder, so that a rename in it is on disk. A file system that cannot flush a folder
+// (EINVAL) counts as flushed.
+int SyncMap(const std::filesystem::path& map)
+{
+    const int fd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int code = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return code;
+}
+
 } // namespace
 
 bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_view inhoud, std::string* fout)
@@ -29,14 +99,22 @@ bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_vi
         return false;
     };
 
+    // A read-only file is not replaced, also not where the folder would let this user do it.
+    struct stat oud {};
+    const bool bestaat = ::stat(bestand.c_str(), &oud) == 0;
+    if (bestaat && ((oud.st_mode & S_IWUSR) == 0 || ::access(bestand.c_str(), W_OK) != 0))
+        return mislukt(EACCES);
+
     const std::filesystem::path map = bestand.has_parent_path() ? bestand.parent_path() : ".";
+    const std::string voorvoegsel = "." + bestand.filename().string() + "." + HostNaam() + ".";
+    RuimOnderbrokenOpslagOp(map, voorvoegsel);
+
     std::random_device bron;
+    const std::string eigen = voorvoegsel + std::to_string(::getpid()) + ".";
     std::string tijdelijk;
     int fd = -1;
     for (int poging = 0; poging < 20 && fd < 0; ++poging) {
-        std::string naam(1, '.');
-        naam.append(bestand.filename().string()).append(1, '.').append(std::to_string(bron())).append(".tmp");
-        tijdelijk = (map / naam).string();
+        tijdelijk = (map / (eigen + std::to_string(bron()) + ".tmp")).string();
         fd = ::open(tijdelijk.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return mislukt(errno);
@@ -44,8 +122,7 @@ bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_vi
     if (fd < 0)
         return mislukt(EEXIST);
 
-    struct stat oud {};
-    if (::stat(bestand.c_str(), &oud) == 0)
+    if (bestaat)
         ::fchmod(fd, oud.st_mode & 07777);
 
     const char* p = inhoud.data();
@@ -76,6 +153,9 @@ bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_vi
         ::unlink(tijdelijk.c_str());
         return mislukt(code);
     }
+    // The new file is in place; without flushing the folder a power loss could still bring the old name back.
+    if (const int mapCode = SyncMap(map); mapCode != 0)
+        return mislukt(mapCode);
     return true;
 }
 

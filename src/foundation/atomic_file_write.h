@@ -1,8 +1,13 @@
 #pragma once
 
 // Writing a whole file safely: the bytes go to a new temporary file in the same folder, are flushed to
-// disk, and the temporary file is renamed over the target. A failure at any step leaves the old file as
-// it was and removes the temporary file. An existing target keeps its permission bits.
+// disk, and the temporary file is renamed over the target; then the folder is flushed too, so that the new
+// name survives a power loss. A failure at any step leaves the old file as it was and removes the temporary
+// file. An existing target keeps its permission bits; a read-only target is not replaced.
+//
+// The temporary file is named after the target, this machine and the writing process
+// (".<name>.<host>.<pid>.<random>.tmp"). A save first removes the temporary files of the same target that an
+// earlier save on this machine left when it was interrupted; one whose process still runs is left alone.
 
 #include <filesystem>
 #include <string>

@@ -12,6 +12,10 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace halvorin {
 
 namespace {
@@ -47,7 +51,8 @@ std::string LogRegels(const std::string& tekst)
     return uit;
 }
 
-TLogFile::TLogFile(const std::string& bestandsNaam, bool overschrijven) : bestandsNaam_(bestandsNaam)
+TLogFile::TLogFile(const std::string& bestandsNaam, bool overschrijven, bool prive)
+    : bestandsNaam_(bestandsNaam), prive_(prive)
 {
     Open(overschrijven);
 }
@@ -65,8 +70,19 @@ void TLogFile::Open(bool overschrijven)
     const std::filesystem::path pad = TekstNaarPad(bestandsNaam_);
     std::error_code fout;
     const bool bestaat = std::filesystem::exists(pad, fout);
+    const bool leeg = overschrijven || !bestaat;
     errno = 0;
-    bestand_ = std::fopen(pad.c_str(), (overschrijven || !bestaat) ? "wb" : "ab");
+    if (prive_) {
+        const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (leeg ? O_TRUNC : O_APPEND),
+                              S_IRUSR | S_IWUSR);
+        if (fd >= 0 && (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || !(bestand_ = ::fdopen(fd, leeg ? "wb" : "ab")))) {
+            const int code = errno;
+            ::close(fd);
+            errno = code;
+        }
+    } else {
+        bestand_ = std::fopen(pad.c_str(), leeg ? "wb" : "ab");
+    }
     if (!bestand_)
         Schakeluit(errno);
 }

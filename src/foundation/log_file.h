@@ -17,8 +17,9 @@ std::string LogRegels(const std::string& tekst);
 class TLogFile {
 public:
     // Remembers the name and opens the file: emptied when overschrijven is set or the file does not exist,
-    // else opened for appending. bestandsNaam is a system text.
-    TLogFile(const std::string& bestandsNaam, bool overschrijven);
+    // else opened for appending. bestandsNaam is a system text. A private log (one that holds client data)
+    // is readable and writable by its owner alone, also when it existed with a wider mode.
+    TLogFile(const std::string& bestandsNaam, bool overschrijven, bool prive = false);
     ~TLogFile();
     TLogFile(const TLogFile&) = delete;
     TLogFile& operator=(const TLogFile&) = delete;
@@ -43,6 +44,7 @@ private:
 
     std::FILE* bestand_ = nullptr;
     std::string bestandsNaam_;
+    bool prive_ = false;
     bool uitgeschakeld_ = false;
     std::string foutTekst_;
 };

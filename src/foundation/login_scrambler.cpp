@@ -59,18 +59,23 @@ void DraaiRechts(std::string& k)
 }
 
 // Makes the local settings file readable and writable by its owner alone, creating it (and its folder)
-// when missing, so that the secrets written next never lie in a file that others can read.
-void MaakPriveBestand(const std::string& bestandsNaam)
+// when missing, so that the secrets written next never lie in a file that others can read. False when that
+// fails, also when the path is a symbolic link: the save would replace the link by a file with the mode of
+// the link's target, so nothing secret is written there.
+bool MaakPriveBestand(const std::string& bestandsNaam)
 {
     const std::filesystem::path pad = TekstNaarPad(bestandsNaam);
     std::error_code ec;
     if (pad.has_parent_path())
         std::filesystem::create_directories(pad.parent_path(), ec);
     const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-    if (fd >= 0) {
-        ::fchmod(fd, S_IRUSR | S_IWUSR);
-        ::close(fd);
-    }
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool prive = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                       (st.st_mode & 0077) == 0;
+    ::close(fd);
+    return prive;
 }
 
 } // namespace
@@ -166,7 +171,8 @@ void SchrijfVersleuteldeInlog(const std::string& dataSleutel, const std::string&
     const std::string key = MaakSleutel(32);
     const std::string data = Verhaspel(plain, key);
     const std::string keyTekst = MaakSleutel(1) + Versleuteling().VersleutelTekst(key) + MaakSleutel(1);
-    MaakPriveBestand(bestandsNaam);
+    if (!MaakPriveBestand(bestandsNaam))
+        return;
     ini.WriteString(Sectie, dataSleutel, data);
     ini.WriteString(Sectie, sleutelSleutel, keyTekst);
 }

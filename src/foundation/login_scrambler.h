@@ -39,7 +39,8 @@ void ZetTekstVersleuteling(TTekstVersleuteling versleuteling);
 
 // Remembers a login in section "Algemeen" of the local settings file, under two keys named by the caller:
 // the scrambled data and the scrambled key. The file is made readable by its owner alone before anything is
-// written to it. With store false both keys are removed.
+// written to it; when that cannot be done (the path is a symbolic link, or its mode cannot be set) nothing is
+// remembered. With store false both keys are removed.
 void SchrijfVersleuteldeInlog(const std::string& dataSleutel, const std::string& sleutelSleutel,
                               const std::string& gebruiker, const std::string& wachtwoord, bool bewaren);
 

@@ -85,20 +85,26 @@ bool TMemoryStream::LoadFromFile(const std::string& bestandsNaam)
     std::error_code fout;
     if (!std::filesystem::is_regular_file(pad, fout))
         return false;
+    const auto grootte = std::filesystem::file_size(pad, fout);
+    if (fout || grootte > static_cast<std::uintmax_t>(kMaxBestandsGrootte))
+        return false;
     std::ifstream bestand(pad, std::ios::binary);
     if (!bestand)
         return false;
-    std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(bestand), std::istreambuf_iterator<char>()};
+    // Read in one go, and never more than the limit, also when the file grows meanwhile.
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(grootte));
+    bestand.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
     if (bestand.bad())
         return false;
+    data.resize(static_cast<std::size_t>(bestand.gcount()));
     data_ = std::move(data);
     return true;
 }
 
-bool TMemoryStream::SaveToFile(const std::string& bestandsNaam) const
+bool TMemoryStream::SaveToFile(const std::string& bestandsNaam, std::string* fout) const
 {
     const std::string_view inhoud(reinterpret_cast<const char*>(data_.data()), data_.size());
-    return SchrijfBestandAtomisch(TekstNaarPad(bestandsNaam), inhoud);
+    return SchrijfBestandAtomisch(TekstNaarPad(bestandsNaam), inhoud, fout);
 }
 
 } // namespace halvorin

@@ -35,6 +35,10 @@ public:
     std::int64_t Rest() const;
 };
 
+// The largest file that LoadFromFile reads: far above any real return document or package (a few MB at
+// most), so that a damaged or hostile file cannot make the program take gigabytes before its reader refuses.
+constexpr std::int64_t kMaxBestandsGrootte = 64LL * 1024 * 1024;
+
 class TMemoryStream : public TStream {
 public:
     std::size_t Read(void* buffer, std::size_t count) override;
@@ -55,11 +59,12 @@ public:
     void LoadFromStream(TStream& bron);
     // Writes the whole content at the target's position.
     void SaveToStream(TStream& doel) const;
-    // The file name is a system text. Loading replaces the content; false when the file cannot be read
-    // (the content is then empty). Saving writes a temporary file beside the target and renames it over
-    // it, so a failed save leaves an existing file as it was; false on failure.
+    // The file name is a system text. Loading replaces the content; false when the file cannot be read or
+    // is larger than kMaxBestandsGrootte (the content is then empty; nothing of a larger file is read). Saving writes a temporary file beside the target and renames it over
+    // it, so a failed save leaves an existing file as it was; false on failure, with the system's reason in
+    // fout when given.
     bool LoadFromFile(const std::string& bestandsNaam);
-    bool SaveToFile(const std::string& bestandsNaam) const;
+    bool SaveToFile(const std::string& bestandsNaam, std::string* fout = nullptr) const;
 
 private:
     std::vector<std::uint8_t> data_;

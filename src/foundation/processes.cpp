@@ -9,11 +9,13 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QUrl>
 
 #include <spawn.h>
@@ -117,6 +119,42 @@ struct Doel {
     std::string utf8;   // what the opener gets: the encoded address or the absolute path
 };
 
+// True when the file starts as a program does: an ELF binary or a script with its interpreter line. Such a
+// file is a program whatever its name or permission says; a file that cannot be read counts as one too.
+bool BegintAlsProgramma(const fs::path& pad)
+{
+    std::ifstream in(pad, std::ios::binary);
+    if (!in)
+        return true;
+    char begin[4] = {};
+    in.read(begin, sizeof begin);
+    const auto gelezen = in.gcount();
+    if (in.bad())
+        return true;
+    if (gelezen >= 2 && begin[0] == '#' && begin[1] == '!')
+        return true;
+    return gelezen == 4 && begin[0] == '\x7F' && begin[1] == 'E' && begin[2] == 'L' && begin[3] == 'F';
+}
+
+// A mail address without the parameters that would have the mail program add files ("attach",
+// "attachment"): an address from a settings file or a news feed must not send the user's files along.
+void ZonderBijlagen(QUrl& url)
+{
+    if (!url.hasQuery())
+        return;
+    QStringList delen;
+    bool weggelaten = false;
+    for (const QString& deel : url.query(QUrl::FullyEncoded).split(QLatin1Char('&'))) {
+        const QString sleutel = QUrl::fromPercentEncoding(deel.section(QLatin1Char('='), 0, 0).toUtf8()).trimmed();
+        if (sleutel.startsWith(QLatin1String("attach"), Qt::CaseInsensitive))
+            weggelaten = true;
+        else
+            delen << deel;
+    }
+    if (weggelaten)
+        url.setQuery(delen.isEmpty() ? QString() : delen.join(QLatin1Char('&')), QUrl::StrictMode);
+}
+
 Doel DocumentDoel(const fs::path& pad)
 {
     std::error_code ec;
@@ -134,6 +172,8 @@ Doel DocumentDoel(const fs::path& pad)
         if (GelijkZonderHoofdletters(extensie, startbaar))
             return {Soort::Geweigerd, {}};
     }
+    if (BegintAlsProgramma(pad))
+        return {Soort::Geweigerd, {}};
     return {Soort::Document, absoluut.string()};
 }
 
@@ -142,12 +182,14 @@ Doel BepaalDoel(const std::string& tekst)
     if (BeginMet(tekst, "http://") || BeginMet(tekst, "https://") || BeginMet(tekst, "mailto:") ||
         BeginMet(tekst, "www.")) {
         const std::string adres = BeginMet(tekst, "www.") ? "http://" + tekst : tekst;
-        const QUrl url(QString::fromStdString(Cp1252ToUtf8(adres)), QUrl::TolerantMode);
+        QUrl url(QString::fromStdString(Cp1252ToUtf8(adres)), QUrl::TolerantMode);
         const QString schema = url.scheme().toLower();
         if (!url.isValid() || (schema != "http" && schema != "https" && schema != "mailto"))
             return {Soort::Geweigerd, {}};
         if (schema != "mailto" && url.host().isEmpty())
             return {Soort::Geweigerd, {}};
+        if (schema == "mailto")
+            ZonderBijlagen(url);
         return {Soort::Adres, url.toEncoded().toStdString()};
     }
     if (BeginMet(tekst, "file:")) {

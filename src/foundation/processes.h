@@ -9,7 +9,9 @@
 // argument; the screen layer or a test may install another starter). Only these are opened:
 //   - web and mail addresses: http, https and mailto (a text starting with "www." is taken as http);
 //   - existing folders, and existing document files: a file without execute permission whose extension is
-//     not one of a program, script or launcher (see kStartbareExtensies in processes.cpp).
+//     not one of a program, script or launcher (see kStartbareExtensies in processes.cpp) and whose first
+//     bytes are not those of a program (an ELF binary, or "#!" of a script).
+// A mail address loses any parameter that would attach files ("attach", "attachment").
 // Anything else is refused, so a text from a settings file or a news feed can never start a program.
 // Printing goes to the default printer through lp.
 //

@@ -62,7 +62,11 @@ bool TCustomRtfReport::SaveAndOpen(bool open, const std::string& name)
         inhoud += regel;
         inhoud += "\r\n";
     }
-    // Written beside the old file and renamed over it: a failure leaves the old file as it was.
+    // An earlier printout of the same name was left read-only: that mark is taken off first, so that the
+    // save may replace it. Written beside the old file and renamed over it: a failure leaves the old file
+    // as it was.
+    if (BestandIsAlleenLezen(bestand))
+        VerwijderBestandsKenmerken(bestand, {faReadOnly});
     if (!SchrijfBestandAtomisch(TekstNaarPad(bestand), inhoud)) {
         MessageDialog("Kan bestand : " + bestand +
                           " niet aanmaken\romdat het nog in gebruik is door een editor.\r"

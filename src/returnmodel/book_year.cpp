@@ -170,7 +170,7 @@ void BepaalFunctioneleValuta(TAangifteWaarden& a)
     if (k == 31) {
         // A code of its own: kept with the entered unit factor in the writable row.
         tabel[31].code = code.substr(0, 3);
-        const long double eenheid = std::trunc(a.BiljetArray[160]);
+        const long double eenheid = std::isfinite(a.BiljetArray[160]) ? std::trunc(a.BiljetArray[160]) : 0;
         tabel[31].eenheid = eenheid > 2147483647.0L ? 2147483647 : eenheid < -2147483647.0L ? -2147483647
                                                                                              : static_cast<std::int32_t>(eenheid);
         a.ValutaIndex = 31;

@@ -40,7 +40,8 @@ long double HeelGetal(long double x)
 
 std::string NominaalTekst(long double nominaal)
 {
-    const long double afgerond = HeelGetal(nominaal);
+    // A value that is not finite (a damaged file can hold one) counts as 0.
+    const long double afgerond = std::isfinite(nominaal) ? HeelGetal(nominaal) : 0;
     const std::string tekst = (afgerond < 9.2e18L && afgerond > -9.2e18L)
                                   ? std::to_string(static_cast<long long>(afgerond))
                                   : FloatToStrFixedSep(afgerond, 0, ',');

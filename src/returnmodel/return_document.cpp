@@ -150,8 +150,9 @@ bool TXQ_IOBase::WriteToFile(const std::string& naam)
         return false;
     }
     // The memory stream saves through a temporary file beside the target, renamed over it.
-    if (!SaveToFile(naam + "." + extensie_)) {
-        laatsteFout_ = "Het bestand " + naam + "." + extensie_ + " kon niet worden geschreven";
+    std::string reden;
+    if (!SaveToFile(naam + "." + extensie_, &reden)) {
+        laatsteFout_ = "Het bestand " + naam + "." + extensie_ + " kon niet worden geschreven: " + reden;
         return false;
     }
     return true;

@@ -8,8 +8,10 @@ namespace halvorin {
 
 namespace {
 
+// A value that is not finite (a damaged file can hold one) counts as 0.
 std::string GeheelTekst(long double x)
 {
+    if (!std::isfinite(x)) return "0";
     const long double afgerond = RoundHalfEven(x);
     if (afgerond >= 9.2e18L || afgerond <= -9.2e18L) return FloatToStrFixedSep(afgerond, 0, ',');
     return std::to_string(static_cast<long long>(afgerond));
@@ -40,7 +42,7 @@ std::string SleutelPercentage(long double waarde)
 
 std::string BedragTekst(long double bedrag)
 {
-    if (bedrag == 0) return {};
+    if (bedrag == 0 || !std::isfinite(bedrag)) return {};
     const long double afgerond = RoundHalfEven(bedrag);
     if (afgerond >= 9.2e18L || afgerond <= -9.2e18L) return GeheelTekst(bedrag);
     return FormatInt64Width(static_cast<std::int64_t>(afgerond), 12);

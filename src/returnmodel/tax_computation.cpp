@@ -46,7 +46,7 @@ std::vector<Rij> Geldige(const std::vector<Rij>& rijen)
 
 std::int64_t AfrondBedrag(long double x)
 {
-    if (std::isnan(x)) return 0;
+    if (!std::isfinite(x)) return 0;
     const long double r = x >= 0 ? std::trunc(x + 0.001L) : std::trunc(x - 0.001L);
     constexpr long double kGrens = 9223372036854775807.0L;
     if (r >= kGrens) return std::numeric_limits<std::int64_t>::max();

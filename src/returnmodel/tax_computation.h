@@ -22,7 +22,7 @@ void BerekenControlledVerrekening(TAangifteData& a);
 
 // The amount as a whole number: x + 0.001 truncated for x >= 0, x - 0.001 truncated below 0. Computed in
 // 64 bits, so that amounts beyond the 32-bit range keep their value (saturating only at the 64-bit limits;
-// NaN gives 0).
+// a value that is not finite, NaN or infinity, gives 0).
 std::int64_t AfrondBedrag(long double x);
 // `AfrondBedrag` (B[b] / 100 x B[a]): the percentage B[b] of the amount B[a]; a and b in 1 to 300.
 long double PercentageVanBiljet(const TAangifteWaarden& a, int bedrag, int percentage);

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace halvorin::testing {
 namespace {
 
@@ -395,6 +397,58 @@ TEST_P(DataModule, LockIsTakenOnlyWhileTheRowIsFree)
         EXPECT_EQ("LockRecord: HlvQuery.EOF\r\nSELECT * FROM HlvUitSchatVelden WHERE KlantID = 2",
                   std::string(e.what()));
     }
+}
+
+TEST_P(DataModule, TwoSessionsOfTheSameUserNeverBothGetTheLock)
+{
+    Module();
+    MaakLockTabel();
+    ASSERT_EQ(1, ExecSqlAantal("INSERT INTO HlvUitSchatVelden (KlantID, Jaar) VALUES (1, 2021)"));
+    const std::string sql = "SELECT * FROM HlvUitSchatVelden WHERE KlantID = 1";
+    // Both sessions read the row while it is free; then both try to take it.
+    int eersteWint = 0, tweedeWint = 0;
+    for (int ronde = 0; ronde < 200; ++ronde) {
+        THlvAdoQuery eerste(sql, 0), tweede(sql, 0);
+        eerste.Open();
+        tweede.Open();
+        std::int64_t houderEerste = -1, houderTweede = -1;
+        eersteWint += LockRecord(eerste, 5, houderEerste) ? 1 : 0;
+        if (LockRecord(tweede, 5, houderTweede)) {
+            ++tweedeWint;
+        } else {
+            EXPECT_EQ(5, houderTweede);
+        }
+        THlvAdoQuery vrij(sql, 0);
+        UnLockRecord(vrij);
+    }
+    EXPECT_EQ(200, eersteWint);
+    EXPECT_EQ(0, tweedeWint);
+    EXPECT_EQ(0, Module().TransActionlevel);
+}
+
+TEST_P(DataModule, TheModuleLogIsPrivateAndHoldsNoBoundValues)
+{
+    THlvDataModule& m = Module();
+    ASSERT_TRUE(ExecSql("CREATE TABLE Klant (ID" + SqlTypeInteger + " PRIMARY KEY, Naam" + SqlTypeVarChar + ")",
+                        false));
+    m.ZetModuleLog(true);
+    const std::string sql = "INSERT INTO Klant (ID, Naam) VALUES (?, ?)";
+    ASSERT_EQ(1, m.ExecSqlRows(sql, {ado::Value(4711), ado::Value(std::string("Geheime Klant B.V."))}));
+    // A second row with the same key fails; the engine's detail of the failure names the key's value.
+    EXPECT_EQ(-1, m.ExecSqlRows(sql, {ado::Value(4711), ado::Value(std::string("Andere Geheime B.V."))}));
+    EXPECT_FALSE(m.LaatsteFout.empty());
+    if (OpPostgres())
+        EXPECT_NE(std::string::npos, m.LaatsteFout.find("4711")) << m.LaatsteFout;
+    module_.reset();  // closes the log
+
+    const std::string log = GetInstellingenMap() + GetProgrammaNaam() + "_dataModule.log";
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(log.c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777u);
+    const std::string inhoud = LeesBestand(log);
+    EXPECT_NE(std::string::npos, inhoud.find("INSERT INTO Klant (ID, Naam) VALUES (?, ?)"));
+    EXPECT_EQ(std::string::npos, inhoud.find("Geheim"));
+    EXPECT_EQ(std::string::npos, inhoud.find("4711"));
 }
 
 TEST_P(DataModule, DoubleLocksPerUserAndYear)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 using namespace halvorin;
@@ -108,4 +110,35 @@ TEST_F(RememberedLogin, NothingIsStoredWithoutTheTextScrambler)
     SchrijfVersleuteldeInlog("String73", "String31", "jan", "geheim", true);
     TIniFile ini(GetLokaleIniNaam());
     EXPECT_FALSE(ini.ValueExists("Algemeen", "String73"));
+}
+
+TEST_F(RememberedLogin, ASymlinkedSettingsFileGetsNoSecrets)
+{
+    // The local settings file is a link to a file that others may read.
+    const std::filesystem::path lokaal = GetLokaleIniNaam();
+    std::filesystem::create_directories(lokaal.parent_path());
+    const std::filesystem::path doel = lokaal.parent_path() / "gedeeld.ini";
+    {
+        TIniFile gedeeld(doel.string());
+        gedeeld.WriteString("Algemeen", "Andere", "waarde");
+    }
+    ASSERT_EQ(0, ::chmod(doel.c_str(), 0644));
+    std::filesystem::create_symlink(doel, lokaal);
+
+    SchrijfVersleuteldeInlog("String73", "String31", "jan", "geheim", true);
+
+    // Either the secret lies in a private file, or nothing was written: never in a file others can read.
+    struct stat st {};
+    ASSERT_EQ(0, ::lstat(lokaal.c_str(), &st));
+    TIniFile ini(lokaal.string());
+    if (S_ISLNK(st.st_mode)) {
+        EXPECT_FALSE(ini.ValueExists("Algemeen", "String73"));
+        EXPECT_FALSE(ini.ValueExists("Algemeen", "String31"));
+    } else {
+        EXPECT_EQ(0600u, st.st_mode & 0777u);
+    }
+    TIniFile gedeeld(doel.string());
+    EXPECT_FALSE(gedeeld.ValueExists("Algemeen", "String73"));
+    ASSERT_EQ(0, ::stat(doel.c_str(), &st));
+    EXPECT_EQ(0644u, st.st_mode & 0777u);
 }

@@ -121,11 +121,20 @@ TEST(Processes, OnlyAddressesAndDocumentsAreOpened)
     Schrijf(home.Root() / "starter.Desktop", "[Desktop Entry]");
     Schrijf(home.Root() / "programma", "x", fs::perms::owner_all);
     Schrijf(home.Root() / "uitvoerbaar.pdf", "x", fs::perms::owner_read | fs::perms::owner_exec);
+    // Programs by their first bytes, without execute permission and without a telling extension.
+    Schrijf(home.Root() / "bijlage.pdf", std::string("\x7F" "ELF\x02\x01\x01", 7) + std::string(64, '\0'));
+    Schrijf(home.Root() / "opdracht", "#!/bin/sh\nrm -rf ~\n");
+    Schrijf(home.Root() / "notitie.txt", "Notitie: #! niet aan het begin");
+    Schrijf(home.Root() / "kort.txt", "#");
     struct Case { std::string adres; std::string geopend; };   // empty: nothing is started
     const Case cases[] = {
         {"https://www.example.nl/zoek?q=a b", "https://www.example.nl/zoek?q=a%20b"},
         {"HTTP://example.nl", "http://example.nl"},
         {"mailto:helpdesk@example.nl?Subject=Vraag", "mailto:helpdesk@example.nl?Subject=Vraag"},
+        // A mail address never takes files with it.
+        {"mailto:a@example.nl?attach=/home/jan/.ssh/id_rsa&subject=Hoi", "mailto:a@example.nl?subject=Hoi"},
+        {"mailto:a@example.nl?ATTACH=%2Fetc%2Fpasswd&Attachment=x&body=b", "mailto:a@example.nl?body=b"},
+        {"mailto:a@example.nl?attach=x", "mailto:a@example.nl"},
         {"www.example.nl", "http://www.example.nl"},
         {brief.string(), brief.string()},
         {"file://" + brief.string(), brief.string()},
@@ -141,6 +150,10 @@ TEST(Processes, OnlyAddressesAndDocumentsAreOpened)
         {(home.Root() / "starter.Desktop").string(), ""},
         {(home.Root() / "programma").string(), ""},
         {(home.Root() / "uitvoerbaar.pdf").string(), ""},
+        {(home.Root() / "bijlage.pdf").string(), ""},
+        {(home.Root() / "opdracht").string(), ""},
+        {(home.Root() / "notitie.txt").string(), (home.Root() / "notitie.txt").string()},
+        {(home.Root() / "kort.txt").string(), (home.Root() / "kort.txt").string()},
         {(home.Root() / "ontbreekt.pdf").string(), ""},
     };
     for (const auto& c : cases) {

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <sys/stat.h>
 
 namespace halvorin {
 namespace {
@@ -304,6 +307,33 @@ TEST(ProfitStream, PackageFileRoundTripsAndOldVersionIsRefused)
     ASSERT_TRUE(stream.SaveToFile(refused));
     EXPECT_THROW(copy.LoadFromFile(refused), EHlvFouten);
     EXPECT_FALSE(copy.LoadFromFile(dir.filePath("bestaat-niet.V22W").toStdString()));
+}
+
+TEST(ProfitStream, PackageFilesAreRefusedWhenReadOnlyOrOversized)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("a.V22W").toStdString();
+    ProfitFixture f;
+    FillUnity(f);
+    TLWinstSlave& child = *f.data->GetSlave(1);
+    ASSERT_TRUE(child.SaveToFile(file));
+    auto read = [](const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    };
+    const Bytes old = read(file);
+
+    // A read-only package is not replaced.
+    ASSERT_EQ(0, ::chmod(file.c_str(), 0444));
+    EXPECT_FALSE(child.SaveToFile(file));
+    EXPECT_EQ(old, read(file));
+    ASSERT_EQ(0, ::chmod(file.c_str(), 0644));
+
+    // A valid package followed by a mass of zero bytes beyond the size limit is not read at all.
+    std::filesystem::resize_file(file, static_cast<std::uintmax_t>(kMaxBestandsGrootte) + 1);
+    TLWinstPackage copy;
+    EXPECT_FALSE(copy.LoadFromFile(file));
+    EXPECT_FALSE(f.data->Master().ImportFromFile(file));
 }
 
 TEST(ProfitStream, ImportMatchesRowsByKeyAndReportsAFailedRead)

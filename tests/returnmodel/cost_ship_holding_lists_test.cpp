@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace halvorin {
 namespace {
@@ -157,6 +158,22 @@ TEST(Ships, DuplicatesCompareThePeriodsLength)
         std::string sleutel;
         EXPECT_EQ(lijst.ZoekDubbel(sleutel), g.dubbel);
         if (g.dubbel) EXPECT_EQ(sleutel, "Zeemeeuw~NLD~12000~4,54~1000~181~50~");
+    }
+}
+
+TEST(Ships, AmountsThatAreNotFiniteCountAsZeroInTheDuplicateKey)
+{
+    // A damaged document can hold a NaN or an infinite profit (the 10-byte format has room for them).
+    for (const long double winst : {std::numeric_limits<long double>::quiet_NaN(),
+                                    std::numeric_limits<long double>::infinity(),
+                                    -std::numeric_limits<long double>::infinity()}) {
+        SCOPED_TRACE(static_cast<double>(winst));
+        TModelC lijst;
+        Schip(lijst, "0101-3006").Winst = winst;
+        Schip(lijst, "0307-3012").Winst = winst;
+        std::string sleutel;
+        EXPECT_TRUE(lijst.ZoekDubbel(sleutel));
+        EXPECT_EQ(sleutel, "Zeemeeuw~NLD~12000~4,54~0~181~50~");
     }
 }
 

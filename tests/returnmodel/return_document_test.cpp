@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -456,6 +459,46 @@ TEST_F(ReturnFile, AFailedWriteLeavesTheOldFileAndTheTargetStreamAlone)
 
     EXPECT_FALSE(goed.WriteToFile(naam_ + "/niet/bestaand"));
     EXPECT_FALSE(goed.WriteToFile(""));
+}
+
+TEST_F(ReturnFile, AReadOnlyFileIsRefusedWithTheReason)
+{
+    TProefDocument document;
+    ASSERT_TRUE(document.WriteToFile(naam_));
+    const auto oud = LeesBestand(Pad());
+    ASSERT_EQ(0, ::chmod(Pad().c_str(), 0444));
+
+    document.Header().S2 = "gewijzigd";
+    EXPECT_FALSE(document.WriteToFile(naam_));
+    EXPECT_EQ("Het bestand " + naam_ + ".V22A kon niet worden geschreven: Permission denied", document.LaatsteFout());
+    EXPECT_EQ(LeesBestand(Pad()), oud);
+
+    // A folder that does not exist: the system's reason as well.
+    EXPECT_FALSE(document.WriteToFile(naam_ + "/niet/bestaand"));
+    EXPECT_EQ("Het bestand " + naam_ + "/niet/bestaand.V22A kon niet worden geschreven: No such file or directory",
+              document.LaatsteFout());
+}
+
+TEST_F(ReturnFile, AnOversizedFileIsRefusedBeforeItIsRead)
+{
+    TProefDocument document;
+    ASSERT_TRUE(document.WriteToFile(naam_));
+    // A valid document followed by zero bytes up to the size limit still reads; one byte more is refused.
+    std::filesystem::resize_file(Pad(), static_cast<std::uintmax_t>(kMaxBestandsGrootte));
+    TProefDocument opDeGrens;
+    opDeGrens.LoadFile(Pad());
+    EXPECT_TRUE(opDeGrens.ReadDocument());
+
+    std::filesystem::resize_file(Pad(), static_cast<std::uintmax_t>(kMaxBestandsGrootte) + 1);
+    TProefDocument teGroot;
+    teGroot.LoadFile(Pad());
+    EXPECT_EQ(0, teGroot.Size());
+    try {
+        teGroot.ReadDocument();
+        ADD_FAILURE() << "read";
+    } catch (const EReadError& e) {
+        EXPECT_STREQ("Stream read error", e.what());
+    }
 }
 
 // A body that streams the return's values with the typed operations, so that a whole return goes through

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,15 @@ TEST(SpecificationList, KeyAndDisplayFormats)
     EXPECT_EQ(SleutelBedrag(-2.5L), "-2");
     EXPECT_EQ(SleutelBedrag(2.5L), "2");
     EXPECT_EQ(SleutelBedrag(3.5L), "4");
+
+    // A damaged file can hold amounts that are not finite: they count as 0.
+    for (const long double x : {std::numeric_limits<long double>::quiet_NaN(),
+                                std::numeric_limits<long double>::infinity(),
+                                -std::numeric_limits<long double>::infinity()}) {
+        SCOPED_TRACE(static_cast<double>(x));
+        EXPECT_EQ(SleutelBedrag(x), "0");
+        EXPECT_EQ(BedragTekst(x), "");
+    }
 }
 
 TEST(SpecificationList, CopyLeavesOutTheFaultMarker)

@@ -120,6 +120,8 @@ TEST(AfrondBedrag, LargeAmountsKeepTheirValue)
         {1e30L, std::numeric_limits<std::int64_t>::max()},
         {-1e30L, std::numeric_limits<std::int64_t>::min()},
         {std::numeric_limits<long double>::quiet_NaN(), 0},
+        {std::numeric_limits<long double>::infinity(), 0},
+        {-std::numeric_limits<long double>::infinity(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.x));

@@ -130,6 +130,12 @@ int SchaalNaarPPI(int waarde)
     return SchaalNaarPPIVoor(waarde, PixelsPerInch());
 }
 
+int PixelsPerInchVan(const QWidget* widget)
+{
+    QScreen* scherm = widget ? widget->screen() : nullptr;
+    return scherm ? qRound(scherm->logicalDotsPerInch()) : PixelsPerInch();
+}
+
 int SchermSchaal()
 {
     QScreen* scherm = HoofdScherm();

@@ -41,6 +41,8 @@ std::string SchermResolutieTekst();
 bool HeeftMeerDan256Kleuren();
 int GeschaaldeFontGrootte();
 int SchaalNaarPPI(int waarde);
+// The logical pixels per inch of the screen the widget is on (of the primary screen before it is shown).
+int PixelsPerInchVan(const QWidget* widget);
 int SchermSchaal();
 
 // Name + the lowest number from 1 upward for which the owner has no child of that name.
