@@ -191,6 +191,14 @@ bool TCorvaneSyncClient::MagVersturen()
     return true;
 }
 
+// The start of a request with the token: the last outcome cleared; false without a token or usable address.
+bool TCorvaneSyncClient::BeginMetToken()
+{
+    LastStatus.clear();
+    LastCallOk = false;
+    return !AccessToken.empty() && MagVersturen();
+}
+
 bool TCorvaneSyncClient::ControleerStatus(const THttpAntwoord& antwoord)
 {
     LastResponse = antwoord.Kopregels;
@@ -315,9 +323,7 @@ bool TCorvaneSyncClient::RefreshToken()
 
 bool TCorvaneSyncClient::PostWithToken(const std::string& path, const std::string& xml)
 {
-    LastStatus.clear();
-    LastCallOk = false;
-    if (AccessToken.empty() || !MagVersturen())
+    if (!BeginMetToken())
         return false;
     THttpVerzoek v;
     v.Methode = "POST";
@@ -353,9 +359,7 @@ bool TCorvaneSyncClient::MultipartPostSmf(const std::string& naam, const std::st
                                           std::string& sessieID)
 {
     sessieID.clear();
-    LastStatus.clear();
-    LastCallOk = false;
-    if (AccessToken.empty() || !MagVersturen())
+    if (!BeginMetToken())
         return false;
     THttpVerzoek v;
     v.Methode = "POST";
@@ -378,9 +382,7 @@ bool TCorvaneSyncClient::MultipartPostSmf(const std::string& naam, const std::st
 
 bool TCorvaneSyncClient::_RequestSmfStatus(const std::string& sessieID, std::string& toestand)
 {
-    LastStatus.clear();
-    LastCallOk = false;
-    if (AccessToken.empty() || !MagVersturen())
+    if (!BeginMetToken())
         return false;
     THttpVerzoek v;
     v.Url = BaseURL + "/GetSmfStatus?SmfSessionId=" + UrlEncode(sessieID);

@@ -100,6 +100,7 @@ private:
     void Reset();
     bool Configuratie(std::string& clientID, std::string& secret);
     bool MagVersturen();
+    bool BeginMetToken();
     bool ControleerStatus(const THttpAntwoord& antwoord);
     bool LeesTokens(const std::string& body);
     THttpVerzoek TokenVerzoek(const std::string& body) const;
