@@ -160,6 +160,20 @@ void LeesNotitie(const THlvRijenSet& q, THlvNotitieRec& rec)
     rec.DatumMutatie = GetDatumTijd(q, "DatumMutatie");
 }
 
+bool BeperkTotAscii(std::string& tekst)
+{
+    std::string t = tekst.substr(0, 50);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (static_cast<unsigned char>(t[i]) >= 128) {
+            t.resize(i);
+            break;
+        }
+    t = Trim(t);
+    const bool gelijk = t == tekst;
+    tekst = t;
+    return gelijk;
+}
+
 void BergNotitie(THlvNotitieRec& rec)
 {
     rec.SubForm = NotitieSleutel(rec.SubForm);

@@ -49,5 +49,8 @@ bool BestaatNotitie(std::int64_t aangifteID, const std::string& subForm, const s
                     std::int32_t kenmerk);
 void LeesNotitie(const THlvRijenSet& q, THlvNotitieRec& rec);
 void BergNotitie(THlvNotitieRec& rec);
+// Cuts the text to at most 50 characters and before its first character of code 128 or higher, trims blanks,
+// and answers whether the text stayed as it was.
+bool BeperkTotAscii(std::string& tekst);
 
 } // namespace halvorin

@@ -17,6 +17,7 @@
 #include "foundation/processes.h"
 #include "foundation/str_types.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -342,6 +343,31 @@ bool DropTabel(const std::string& tabel)
         return GetHlvDataModule()->ExecSqlCmd(" DROP TABLE " + GecontroleerdeTabel(tabel), false);
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+void KoppelVeldenAanKolommen(THlvRijenSet& q, const std::vector<TLijstKolom>& kolommen)
+{
+    q.Weergave.clear();
+    if (q.Rijen())
+        for (const ado::ResultColumn& c : q.Rijen()->Fields())
+            q.Weergave.push_back({c.name, c.name, false});
+    std::size_t positie = 0;
+    for (const TLijstKolom& k : kolommen) {
+        if (k.Breedte <= 0 || !k.Zichtbaar || k.WeergaveNaam == "TypeKlantKleur")
+            continue;
+        for (std::size_t i = 0; i < q.Weergave.size(); ++i) {
+            if (UpCaseStr(q.Weergave[i].Veld) != UpCaseStr(k.Veldnaam))
+                continue;
+            THlvRijenSet::TVeldWeergave veld = q.Weergave[i];
+            veld.Label = ZonderUnderscores(k.Titel);
+            veld.Zichtbaar = true;
+            q.Weergave.erase(q.Weergave.begin() + static_cast<std::ptrdiff_t>(i));
+            q.Weergave.insert(q.Weergave.begin() + static_cast<std::ptrdiff_t>(std::min(positie, q.Weergave.size())),
+                              veld);
+            break;
+        }
+        ++positie;
     }
 }
 

@@ -11,7 +11,17 @@
 namespace halvorin {
 
 class THlvAdoQuery;
+class THlvRijenSet;
 struct HlvPersonenRec;
+
+// One column of a list grid as the grid hands it over for an export.
+struct TLijstKolom {
+    std::string Veldnaam;
+    std::string Titel;
+    int Breedte = 0;
+    bool Zichtbaar = true;
+    std::string WeergaveNaam;
+};
 
 struct HlvDocumentenRec {
     bool Nieuw = true;
@@ -71,5 +81,9 @@ bool OpenDocumentBestand(const std::string& bestand, const std::string& soort);
 // when the table does not exist or the count fails.
 std::int64_t TelRecords(const std::string& tabel, const std::string& conditie);
 bool DropTabel(const std::string& tabel);
+
+// Shows only the fields of the grid's visible columns, under the column titles (without underscores), in the
+// grid's column order.
+void KoppelVeldenAanKolommen(THlvRijenSet& q, const std::vector<TLijstKolom>& kolommen);
 
 } // namespace halvorin

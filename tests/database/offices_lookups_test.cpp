@@ -2,12 +2,14 @@
 
 #include "database/office_database_fixture.h"
 
+#include "database/addresses_notes.h"
 #include "database/clients.h"
 #include "database/lookups.h"
 #include "database/offices.h"
 #include "database/queries.h"
 #include "database/users.h"
 #include "foundation/house_lists.h"
+#include "foundation/str_types.h"
 
 namespace halvorin::testing {
 namespace {
@@ -250,6 +252,42 @@ TEST_P(Opzoeken, CountsDocumentsAndNames)
     EXPECT_EQ("mr J. Jansen", PersoonsNaam(p));
     EXPECT_EQ("", TrimMetSpatie("   "));
     EXPECT_EQ("a ", TrimMetSpatie(" a"));
+}
+
+TEST_P(Opzoeken, GridColumnsChooseTheExportedFields)
+{
+    KantoorDatabase();
+    THlvAdoQuery q(" SELECT ID, Klantnummer, TypeKlant, Flag\r\n FROM HlvKlanten", 4);
+    KoppelVeldenAanKolommen(q, {{"Flag", "Actief", 40, true, "Flag"},
+                                {"TypeKlant", "Soort", 20, true, "TypeKlantKleur"},
+                                {"Geen", "Geen veld", 30, true, ""},
+                                {"ID", "Klant_ID", 0, true, ""},
+                                {"Klantnummer", "Klant_nummer", 50, true, ""}});
+    ASSERT_EQ(4u, q.Weergave.size());
+    EXPECT_EQ("FLAG", UpCaseStr(q.Weergave[0].Veld));
+    EXPECT_EQ("Actief", q.Weergave[0].Label);
+    EXPECT_EQ("KLANTNUMMER", UpCaseStr(q.Weergave[2].Veld)) << "the column without a field still counts";
+    EXPECT_EQ("Klantnummer", q.Weergave[2].Label);
+    int zichtbaar = 0;
+    for (const auto& v : q.Weergave)
+        zichtbaar += v.Zichtbaar;
+    EXPECT_EQ(2, zichtbaar);
+}
+
+TEST(Notities, BeperkTotAscii)
+{
+    struct Geval {
+        std::string invoer;
+        std::string na;
+        bool gelijk;
+    } gevallen[] = {{"Winst", "Winst", true},
+                    {" Winst ", "Winst", false},
+                    {"Pagina \xE9\xE9n", "Pagina", false},
+                    {std::string(60, 'a'), std::string(50, 'a'), false}};
+    for (Geval g : gevallen) {
+        EXPECT_EQ(g.gelijk, BeperkTotAscii(g.invoer)) << g.na;
+        EXPECT_EQ(g.na, g.invoer);
+    }
 }
 
 } // namespace
