@@ -9,7 +9,13 @@
 #include "database/queries.h"
 #include "database/users.h"
 #include "foundation/house_lists.h"
+#include "foundation/processes.h"
 #include "foundation/str_types.h"
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace halvorin::testing {
 namespace {
@@ -272,6 +278,29 @@ TEST_P(Opzoeken, GridColumnsChooseTheExportedFields)
     for (const auto& v : q.Weergave)
         zichtbaar += v.Zichtbaar;
     EXPECT_EQ(2, zichtbaar);
+}
+
+TEST(Documenten, OpenDocumentBestandGivesTheKindsExtensionInItsOwnFolder)
+{
+    QTemporaryDir map;
+    std::vector<std::string> geopend;
+    const DesktopStarter vorige = ZetDesktopStarter([&](const std::string&, const std::vector<std::string>& a) {
+        geopend.insert(geopend.end(), a.begin(), a.end());
+        return true;
+    });
+    const std::string brief = map.filePath("brief").toStdString();
+    const std::string script = map.filePath("run.sh").toStdString();
+    for (const std::string& naam : {brief, script}) {
+        std::FILE* f = std::fopen(naam.c_str(), "w");
+        ASSERT_NE(nullptr, f);
+        std::fclose(f);
+    }
+    EXPECT_TRUE(OpenDocumentBestand(brief, "PDF_tekst"));
+    EXPECT_TRUE(std::filesystem::exists(brief + ".pdf"));
+    EXPECT_FALSE(OpenDocumentBestand(script, "Anders")) << "the opener refuses scripts";
+    ZetDesktopStarter(vorige);
+    ASSERT_EQ(1u, geopend.size());
+    EXPECT_EQ(brief + ".pdf", geopend[0]);
 }
 
 TEST(Notities, BeperkTotAscii)
