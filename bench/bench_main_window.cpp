@@ -2,9 +2,16 @@
 // The main window's start-up, from construction until it has started: nine page forms of 100 controls each
 // are registered and created, the settings files read and written, the first page form opened. Target: under
 // 300 ms. Runs under the offscreen platform in a temporary home; the start-up log of the last run is printed.
+//
+// The page switch between two page forms of 200 bound controls each (leave check, start, update cycle and
+// focus step): target under 16 ms per switch, median. Following and searching a table of contents of 500
+// entries (VolgToc, ZoekTocRec): target under 1 ms.
+#include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
+#include "forms/house_controls.h"
+#include "forms/variable_binding.h"
 #include "foundation/ini_file.h"
 #include "foundation/layered_settings.h"
 #include "foundation/settings_folders.h"
@@ -61,6 +68,90 @@ public:
     }
 };
 
+// An entry field bound to a text variable, reporting its exit like the house memo.
+class BenchMemo : public QLineEdit, public THuisControl {
+public:
+    using QLineEdit::QLineEdit;
+    THuisRol Rol() const override { return THuisRol::Memo; }
+    QWidget* Widget() override { return this; }
+    void ZetWaarde(const TTypeRec& w, int, int) override { setText(QString::fromLatin1(w.Tekst.c_str())); }
+    bool HaalWaarde(TTypeRec& w, int, int) override
+    {
+        w.Soort = valTekst;
+        w.Tekst = text().toLatin1().toStdString();
+        return true;
+    }
+    void VerlaatControl() override { ControlVerlaten(ItemNr(), this); }
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        ControlVerlaten(ItemNr(), this);
+    }
+};
+
+// A page form with 200 bound entry fields on one page.
+class GebondenPagina : public THlvSubForm {
+public:
+    explicit GebondenPagina(QWidget* ouder) : THlvSubForm(ouder), waarden_(200, "Kelvra BV")
+    {
+        auto* nb = new THlvNb(this);
+        nb->setGeometry(0, 0, 760, 540);
+        TPage* pagina = nb->VoegPaginaToe("Gegevens");
+        for (int i = 0; i < 200; ++i) {
+            auto* veld = new BenchMemo(pagina);
+            veld->setGeometry(4 + (i % 5) * 150, 4 + (i / 5) * 13, 146, 12);
+            velden_.push_back(veld);
+        }
+    }
+    void InitVarList() override
+    {
+        THlvSubForm::InitVarList();
+        for (std::size_t i = 0; i < velden_.size(); ++i)
+            KoppelMemo(velden_[i], &waarden_[i]);
+    }
+
+private:
+    std::vector<BenchMemo*> velden_;
+    std::vector<std::string> waarden_;
+};
+
+class SchakelHoofdForm : public BenchHoofdForm {
+public:
+    void RegistreerSubForms() override
+    {
+        for (const char* naam : {"Balans", "Winst_en_verlies"})
+            RegistreerSubForm(naam, [](QWidget* ouder) { return new GebondenPagina(ouder); });
+    }
+};
+
+// Ten page forms of 49 pages: with their headings, 500 entries in the table of contents.
+class TocPagina : public THlvSubForm {
+public:
+    explicit TocPagina(QWidget* ouder) : THlvSubForm(ouder)
+    {
+        auto* nb = new THlvNb(this);
+        for (int p = 0; p < 49; ++p)
+            nb->VoegPaginaToe("Onderdeel_" + std::to_string(p + 1));
+    }
+};
+
+class TocHoofdForm : public BenchHoofdForm {
+public:
+    void RegistreerSubForms() override
+    {
+        for (int i = 0; i < 10; ++i)
+            RegistreerSubForm("Formulier_" + std::to_string(i + 1), [](QWidget* ouder) { return new TocPagina(ouder); });
+    }
+};
+
+void Verwerk()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
 std::vector<std::string> laatsteLog;
 
 void BM_OpstartHoofdvenster(benchmark::State& state)
@@ -75,6 +166,70 @@ void BM_OpstartHoofdvenster(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpstartHoofdvenster)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One switch per repetition, so that the median is the median switch.
+void BM_WisselSubForm(benchmark::State& state)
+{
+    static std::unique_ptr<SchakelHoofdForm> hoofd;
+    if (!hoofd) {
+        hoofd = MaakHoofdForm<SchakelHoofdForm>();
+        hoofd->resize(1000, 700);
+        hoofd->show();
+        Verwerk();
+    }
+    static int volgende = 1;
+    for (auto _ : state) {
+        const bool gelukt = hoofd->GaNaarSubForm(volgende == 1 ? "Winst_en_verlies" : "Balans");
+        Verwerk();
+        benchmark::DoNotOptimize(gelukt);
+        volgende = 1 - volgende;
+    }
+}
+BENCHMARK(BM_WisselSubForm)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(41)
+    ->ReportAggregatesOnly(true);
+
+TocHoofdForm& TocVenster()
+{
+    static std::unique_ptr<TocHoofdForm> hoofd;
+    if (!hoofd) {
+        hoofd = MaakHoofdForm<TocHoofdForm>();
+        hoofd->show();
+        Verwerk();
+        hoofd->GaNaarSubForm("Formulier_10");
+        const int n = hoofd->TocAantal();
+        hoofd->GetTocRec(n - 1)->Sleutel = "laatste";
+        hoofd->GetTocRec(n - 2)->Sleutel = "voorlaatste";
+    }
+    return *hoofd;
+}
+
+// The current page changes between the last two pages of the last page form: a search through all entries,
+// breadcrumb, tab and history each time.
+void BM_VolgToc500(benchmark::State& state)
+{
+    TocHoofdForm& hoofd = TocVenster();
+    THlvSubForm* form = hoofd.HuidigeSubForm();
+    int pagina = 47;
+    for (auto _ : state) {
+        form->PaginaNr = pagina;
+        hoofd.VolgToc();
+        pagina = pagina == 47 ? 48 : 47;
+    }
+    state.counters["entries"] = hoofd.TocAantal();
+}
+BENCHMARK(BM_VolgToc500)->Unit(benchmark::kMicrosecond);
+
+// A key text of the last entries: every path is searched first, then the keys, then the page is opened.
+void BM_ZoekTocRec500(benchmark::State& state)
+{
+    TocHoofdForm& hoofd = TocVenster();
+    bool laatste = true;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hoofd.ZoekTocRec(laatste ? "laatste" : "voorlaatste"));
+        laatste = !laatste;
+    }
+}
+BENCHMARK(BM_ZoekTocRec500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -94,6 +249,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     RecordingUserInteraction opname;
     InstallUserInteraction(&opname);
+    StartFormsEenheid();
     std::filesystem::create_directories(GetInstellingenMap());
     TIniFile(GetLokaleIniNaam()).WriteString("Kelvra2022", "LogTime", "1");
 

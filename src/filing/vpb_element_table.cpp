@@ -111,7 +111,7 @@ constexpr TXbrlRecord kVpbRows[] = {
     {71, 0, 1, 71, "bd-i:CompanySitesFiscal", "", "EG", 2, 0, 0, 1, 0, 1, 0, 0},
     {72, 0, 1, 72, "bd-i:CompanySitesPurchaseCostsFiscal", "", "EG", 2, 0, 0, 1, 0, 1, 0, 0},
     {73, 0, 1, 73, "bd-i:CompanySitesResidualValueFiscal", "", "EG", 2, 0, 0, 1, 0, 1, 0, 0},
-    {74, 0, 1, 74, "bd-i:CompartmentReserveTaxed", "", "EFGH", 2, 0, 0, 1, 0, 1, 0, 0},
+    {74, 0, 1, 74, "bd-i:CompartmentReserveTaxed", "", "EFGHJL", 2, 0, 0, 1, 0, 1, 0, 0},
     {75, 0, 1, 75, "bd-i:CompartmentReserveTaxedAddition", "", "eg", 2, 0, 0, 1, 0, 0, 0, 0},
     {76, 0, 1, 76, "bd-i:CompartmentReserveTaxedWithdrawal", "", "eg", 2, 0, 0, 1, 0, 0, 0, 0},
     {77, 0, 4, 77, "bd-i:CompensatingLevyInterestDebtReceiver", "", "g", 4, 0, 0, 1, 0, 0, 0, 0},

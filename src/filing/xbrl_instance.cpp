@@ -388,6 +388,44 @@ TXTree* TTaxData::AddNode(int element, const std::string& value, bool begin, boo
     return ActiveNode->AddChild(std::move(node));
 }
 
+bool TTaxData::Push(int element, const std::string& value)
+{
+    if (element == 0 && Owner && Owner->PartyLevel)
+        return true;
+    if (!ActiveNode)
+        ActiveNode = &Root;
+    ActiveNode = AddNode(element, value, false, false);
+    return true;
+}
+
+bool TTaxData::Pull(int element)
+{
+    if (element == 0 && Owner && Owner->PartyLevel)
+        return true;
+    if (!ActiveNode) {
+        AddMessage(1, "Pull met lege ActiveTreeNode.");
+        return false;
+    }
+    if (ActiveNode->Element == element) {
+        ActiveNode = ActiveNode->Parent;
+        return true;
+    }
+    AddMessage(1, "Pull van Name=" + std::string(ActiveNode->Element ? ElementName(ActiveNode->Element) : "")
+                      + " door Name=" + std::string(element ? ElementName(element) : ""));
+    return false;
+}
+
+bool TTaxData::AddFact(int element, const std::string& value, bool begin, bool, bool)
+{
+    const std::string trimmed = Trim(value);
+    if (!ActiveNode)
+        ActiveNode = &Root;
+    if (!Owner || !Owner->NoVerify)
+        Verify(element, trimmed);
+    AddNode(element, trimmed, begin, true);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 
 THolder::THolder(std::unique_ptr<TTaxData> data) : data_(std::move(data))

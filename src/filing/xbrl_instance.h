@@ -167,6 +167,15 @@ public:
     // A new node for the element under the active node (the root when there is none), with the context its
     // cube letter and the element choose and the builder's unit override. A fact raises its context's use.
     TXTree* AddNode(int element, const std::string& value, bool begin, bool isFact);
+    // Opens a tuple: a node for the element (the party's own level, element 0, does nothing while the holder's
+    // party-level flag is set) that becomes the active node. Always true.
+    bool Push(int element, const std::string& value = std::string());
+    // Closes the tuple of the element: its parent becomes the active node. False with an error message when
+    // there is no active node or the active node is another element.
+    bool Pull(int element);
+    // A fact under the active node: the value trimmed and verified (unless the holder's no-verify flag is
+    // set), the begin flag choosing the start-of-period context. Always true.
+    bool AddFact(int element, const std::string& value, bool begin, bool force, bool alwaysWritten);
     // The context a node of the element takes (1-based row of the context table, then the context itself).
     int ContextNumberFor(int element, bool begin) const;
     TXContext& Context(int number) { return contexts_.at(static_cast<std::size_t>(number - 1)); }

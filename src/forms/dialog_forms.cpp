@@ -86,14 +86,20 @@ bool THlvDlgForm::StartKanBeginnen()
 bool THlvDlgForm::ActiveerMet(THlvDlgForm*& dialoog, const std::function<THlvDlgForm*(QWidget*)>& maak,
                               void* parameter, bool modaal)
 {
-    if (!StartKanBeginnen())
-        return false;
+    return StartKanBeginnen() && MaakEnToon(dialoog, maak, HoofdVensterOfNul(), this, parameter, modaal);
+}
+
+bool THlvDlgForm::MaakEnToon(THlvDlgForm*& dialoog, const std::function<THlvDlgForm*(QWidget*)>& maak,
+                             QWidget* eigenaar, THlvForm* ouder, void* parameter, bool modaal)
+{
     if (!dialoog) {
         WachtCursor cursor;
-        dialoog = maak(HoofdVensterOfNul());
+        dialoog = maak(eigenaar);
+        if (!dialoog)
+            return false;
         dialoog->VoltooiAanmaken();
     }
-    dialoog->MarkeerGestart(this, parameter, modaal);
+    dialoog->MarkeerGestart(ouder, parameter, modaal);
     if (modaal) {
         dialoog->ShowModal();
     } else {

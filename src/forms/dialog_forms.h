@@ -63,6 +63,10 @@ public:
 
     // Used by the starters of the main window (which start a chain): mark a dialog as started by them.
     void MarkeerGestart(THlvForm* ouder, void* parameter, bool modaal);
+    // Makes the dialog under the wait cursor when there is none yet (with the given owner), marks it started
+    // by the parent and shows it: modally, or modeless in front. False when no dialog could be made.
+    static bool MaakEnToon(THlvDlgForm*& dialoog, const std::function<THlvDlgForm*(QWidget*)>& maak, QWidget* eigenaar,
+                           THlvForm* ouder, void* parameter, bool modaal);
 
 protected:
     bool event(QEvent* gebeurtenis) override;

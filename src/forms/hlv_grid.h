@@ -9,6 +9,7 @@
 // work to the editor (false), and PasKolommenAan, SetSizeGridGoed, BewaarOngedaan and MeerdereCellenToets
 // do nothing; DrawCell fires OnDrawCell.
 
+#include "forms/edit_commands.h"
 #include "forms/grid_model.h"
 #include "forms/house_controls.h"
 
@@ -50,7 +51,7 @@ private:
     QPointer<THlvCustomGrid> grid_;
 };
 
-class THlvCustomGrid : public QAbstractScrollArea, public THuisControl {
+class THlvCustomGrid : public QAbstractScrollArea, public THuisControl, public TBewerkDoel {
 public:
     explicit THlvCustomGrid(QWidget* ouder = nullptr);
     ~THlvCustomGrid() override;
@@ -128,10 +129,13 @@ public:
     virtual bool VerlaatGrid(int richting) { return model_.VerlaatGridBasis(richting); }
     virtual void MeerdereCellenToets() {}
     virtual bool WisSelectie() { return false; }
-    virtual bool KopieerSelectie() { return false; }
-    virtual bool KnipSelectie() { return false; }
-    virtual bool PlakKlembord() { return false; }
-    virtual bool MaakOngedaan() { return false; }
+    // The edit commands of the main window reach the grid before its cell editor; false leaves them to the
+    // editor. The column grid answers "can undo" from the undo list that all grids share.
+    bool KopieerSelectie() override { return false; }
+    bool KnipSelectie() override { return false; }
+    bool PlakKlembord() override { return false; }
+    bool MaakOngedaan() override { return false; }
+    bool KanOngedaanMaken() const override { return false; }
     virtual int InvoegenRegel() { return 0; }
     virtual int VerlaatCel(int /*kolom*/, int /*rij*/) { return 0; }
     virtual int BevestigCel() { return 0; }

@@ -2,6 +2,8 @@
 
 #include "forms/dialog_forms.h"
 #include "forms/form_messages.h"
+#include "forms/info_bar.h"
+#include "forms/page_header.h"
 #include "forms/page_forms.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
@@ -23,7 +25,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
@@ -120,32 +121,23 @@ QWidget* ZoekEerste(QWidget* ouder, const std::function<bool(QWidget*)>& test)
     return nullptr;
 }
 
-// The stand-ins of the header and the info bar until the house controls are installed: a label with the
-// role that the main window recognises, its name, height and look.
-QWidget* StandIn(QWidget* ouder, const char* rol, const char* naam, int hoogte, const char* stijl)
-{
-    auto* label = new QLabel(ouder);
-    label->setProperty("hoofdvensterRol", QString::fromLatin1(rol));
-    label->setObjectName(QString::fromLatin1(naam));
-    label->setMinimumHeight(hoogte);
-    label->setAutoFillBackground(true);
-    label->setContentsMargins(8, 0, 8, 0);
-    label->setStyleSheet(QString::fromLatin1(stijl));
-    return label;
-}
-
-// The header: the caption on the header's purple gradient.
+// The house header and info bar of the standard arrangement, with the role that the main window recognises.
 QWidget* StandaardHeader(QWidget* ouder)
 {
-    return StandIn(ouder, "header", "Header", 41,
-                   "QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #800080, stop:1 #ffaaff); "
-                   "color: white; font-weight: bold; }");
+    auto* header = new THlvHeader(ouder);
+    header->setProperty("hoofdvensterRol", QStringLiteral("header"));
+    header->setObjectName(QStringLiteral("Header"));
+    header->setMinimumHeight(41);
+    return header;
 }
 
-// The info bar: a white bar along the bottom.
 QWidget* StandaardInfoBar(QWidget* ouder)
 {
-    return StandIn(ouder, "infobar", "InfoPanel", 20, "QLabel { background: white; border-top: 1px solid #a0a0a0; }");
+    auto* bar = new TInfoBar(ouder);
+    bar->setProperty("hoofdvensterRol", QStringLiteral("infobar"));
+    bar->setObjectName(QStringLiteral("InfoPanel"));
+    bar->setMinimumHeight(20);
+    return bar;
 }
 
 // The window position in the user's settings (keys WindowsState, Breedte, Hoogte, PosX, PosY): stands in
@@ -316,10 +308,17 @@ THlvHoofdForm::THlvHoofdForm(QWidget* ouder) : THlvForm(ouder, true)
         rssLezer_ = koppelingen.MaakRSSReader(&lezerStop_, terugroep);
     if (!rssLezer_)
         rssLezer_ = std::make_unique<GeenRSSReader>();
+
+    // Keys and clicks in the window's controls: the key-pressed flag, and clicks on a page while a dialog
+    // chain is open.
+    if (auto* app = QCoreApplication::instance())
+        app->installEventFilter(this);
 }
 
 THlvHoofdForm::~THlvHoofdForm()
 {
+    if (auto* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
     if (HoofdForm == this)
         HoofdForm = nullptr;
     vernietigd_ = true;
@@ -463,8 +462,8 @@ void THlvHoofdForm::BouwHlv()
 
     ZoekHuisControls();
 
-    for (int i = 0; i < static_cast<int>(subFormRegister_.size()); ++i)
-        CreateSubForm(i);
+    for (int i = 0; i < AantalGeregistreerd(); ++i)
+        CreateSubForm(RegisterNaam(i));
     CreateTabSet();
 
     try {
@@ -567,20 +566,25 @@ void THlvHoofdForm::ZoekHuisControls()
     actionToolBar_ = qobject_cast<QToolBar*>(ZoekEerste(this, isToolBar));
     infoBar_ = ZoekEerste(this, isInfoBar);
     header_ = ZoekEerste(this, isHeader);
+    const auto tabKlik = [this](const std::string& tab) { VangUitzondering([&] { GaNaarSubForm(tab); }); };
+    const auto kruimelKlik = [this](const std::string& pad) { VangUitzondering([&] { GaNaarTocPad(pad); }); };
+    const auto checkAdres = [this](const std::string& adres, int& nummer) {
+        for (int i = 0; i < TocAantal(); ++i) {
+            if (!adres.empty() && toc_[static_cast<std::size_t>(i)]->Pad.find(adres) != std::string::npos) {
+                nummer = i;
+                return true;
+            }
+        }
+        return false;
+    };
     if (header_ && k.KoppelHeader) {
-        k.KoppelHeader(
-            header_, [this](const std::string& tab) { VangUitzondering([&] { GaNaarSubForm(tab); }); },
-            [this](const std::string& pad) { VangUitzondering([&] { GaNaarTocPad(pad); }); },
-            [this](const std::string& adres, int& nummer) {
-                for (int i = 0; i < TocAantal(); ++i) {
-                    if (!adres.empty() && toc_[static_cast<std::size_t>(i)]->Pad.find(adres) != std::string::npos) {
-                        nummer = i;
-                        return true;
-                    }
-                }
-                return false;
-            });
+        k.KoppelHeader(header_, tabKlik, kruimelKlik, checkAdres);
+    } else if (auto* kop = dynamic_cast<THlvHeader*>(header_)) {
+        kop->OnTabClick = tabKlik;
+        kop->OnKruimelClick = kruimelKlik;
+        kop->OnCheckAdress = checkAdres;
     }
+
 }
 
 void THlvHoofdForm::CreateIniBestanden()
@@ -1055,10 +1059,8 @@ void THlvHoofdForm::HaalPersoonlijkeInstellingen()
 
 bool THlvHoofdForm::event(QEvent* gebeurtenis)
 {
-    if (gebeurtenis->type() == VensterBerichtType(WM_AUTOOPSLAAN)) {
-        VangUitzondering([this] { AutomatischOpslaan(); });
+    if (BehandelBericht(gebeurtenis))
         return true;
-    }
     return THlvForm::event(gebeurtenis);
 }
 

@@ -13,12 +13,14 @@
 // menu bar (in the layout's menu-bar slot, so Alt+letter and the actions' shortcuts work window-wide) and the
 // tool bar, the header, the tree panel beside the page panel in a splitter, and the info bar along the bottom.
 
+#include "forms/form_messages.h"
 #include "forms/hlv_form.h"
 #include "forms/main_window_links.h"
 #include "forms/main_window_services.h"
 #include "forms/toc_records.h"
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -66,6 +68,17 @@ void ZetProgrammaParameters(std::vector<std::string> parameters);
 
 using TDialoogMaker = std::function<THlvDlgForm*(QWidget* eigenaar)>;
 using TSubFormMaker = std::function<THlvSubForm*(QWidget* ouder)>;
+
+// The main window's own private messages (the form framework's are in form_messages.h).
+constexpr int WM_MIGRATIEKLAAR = WM_USER + 406;    // the migration link may set its ready flag
+constexpr int WM_BOUWSUBFORM = WM_USER + 414;      // staged creation: wParam registry index, lParam carried
+constexpr int WM_SUBFORMSGEBOUWD = WM_USER + 417;  // staged creation finished; lParam carried
+
+// A registered page-form class: the panel that hosts its pages (not owned) and the class's maker.
+struct TsfParamRec {
+    QWidget* Houder = nullptr;
+    TSubFormMaker Klasse;
+};
 
 class THlvHoofdForm : public THlvForm, public THoofdFormDiensten {
     Q_OBJECT
@@ -151,11 +164,51 @@ public:
     TCorvaneSync* GetCorvaneSync();
     THlvAlmanak* Almanak();
 
-    // ---- Page forms (the simplest registry until the navigation is built).
+    // ---- Page forms and navigation.
+    // Registers a page-form class under the name ("_" shown as spaces); descendants call it from
+    // RegistreerSubForms. The order of registration is the order of creation, tabs and next/previous.
     void RegistreerSubForm(const std::string& naam, TSubFormMaker maak);
-    void CreateSubForm(int index);
+    int AantalGeregistreerd() const { return static_cast<int>(subFormRegister_.size()); }
+    const std::string& RegisterNaam(int index) const;
+    const TsfParamRec* RegisterParams(int index) const;
+    // Creates the page form registered under the name; answers its index in the created list.
+    int CreateSubForm(const std::string& naam);
     void CreateTabSet();
+    THlvSubForm* ZoekSubForm(const std::string& naam);
     const std::vector<THlvSubForm*>& SubForms() const { return subForms_; }
+    bool VolgendePaginaMogelijk();
+    bool VorigePaginaMogelijk();
+    void VolgToc() override;
+    void ZetActieveTab(const std::string& tab) override;
+    int ZoekTocIndex(const std::string& subFormNaam, const std::string& paginaNaam);
+    const std::deque<TTocRec*>& TerugHistorie() const { return terugHistorie_; }
+    const std::deque<TTocRec*>& VooruitHistorie() const { return vooruitHistorie_; }
+    // Raised with the new entry's index when the current entry of the table of contents changes.
+    std::function<void(int)> OnTocWijziging;
+
+    // ---- Dialogs of the main window.
+    // Runs a dialog modally and releases it; 0 when the current page may not be left.
+    int DoeModaleDialoog(QWidget* eigenaar, THlvDlgForm*& dialoog, const TDialoogMaker& maak, void* parameter);
+    int DoeModaleDialoogZonderParameter(QWidget* eigenaar, THlvDlgForm*& dialoog, const TDialoogMaker& maak);
+    template <class T>
+    int DoeModaleDialoog(T*& dialoog, void* parameter = nullptr);
+    template <class T>
+    bool StartDialoog(T*& dialoog, bool modaal);
+    template <class T>
+    bool StartDialoogMetParameter(T*& dialoog, void* parameter, bool modaal);
+    // The page to return to when the chain closes (-1: none).
+    int PaginaTerug() const { return paginaTerug_; }
+    void ZetPaginaTerug(int pagina) { paginaTerug_ = pagina; }
+    void UpdateSubForm(bool herfocus);
+    // A message of another program, received and checked by the migration link's socket: passed to the link.
+    void KopieerDataOntvangen(const std::string& bericht);
+
+    // ---- Keys: set when a key went down in the main window since the last work-time booking.
+    bool ToetsGedrukt() const { return toetsGedrukt_; }
+    void WisToetsGedrukt() { toetsGedrukt_ = false; }
+
+    // ---- Commands.
+    static bool HeeftTekens(const std::string& tekst);
 
     // ---- Close-down.
     bool CloseQuery() override;
@@ -310,12 +363,20 @@ public:
     virtual void VernieuwZoekopdracht();
     void Rekenmachine() override;
     virtual void Help();
+    // The screen print of a window (Alt+F12 of pages and dialogs).
+    void AfdrukScherm(QWidget* venster) override;
 
 protected:
     // The standard arrangement; a descendant may replace it with its own layout.
     virtual void MaakIndeling();
     void closeEvent(QCloseEvent* gebeurtenis) override;
     bool event(QEvent* gebeurtenis) override;
+    void showEvent(QShowEvent* gebeurtenis) override;
+    void keyPressEvent(QKeyEvent* toets) override;
+    void keyReleaseEvent(QKeyEvent* toets) override;
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+    // The main window's activation: the form's own, Herfocus, and the migration link's ready message.
+    void Activering() override;
 
     // The state behind the operations that later parts fill in.
     int documentID_ = 0;
@@ -328,6 +389,13 @@ private:
     void StartRSSLezer(bool a, bool b, const std::string& productTekst);
     void SchrijfInstelling(const std::function<void()>& schrijf);
     bool OngeldigeDocumentID(long long id) const;
+    bool BehandelBericht(QEvent* gebeurtenis);
+    bool ToetsNaarSubForm(QKeyEvent* toets);
+    bool OpPagina(QWidget* w) const;
+    void PasSubFormAan(THlvSubForm* form);
+    void BouwSubFormStap(qintptr index, qintptr carried);
+    void ZetSpecialeTekst(const std::string& tekst);
+    int RegisterIndexVan(THlvSubForm* form) const;
 
     std::unique_ptr<THalvorinINI> inibestand_;
     std::unique_ptr<TIniFile> netwerkIni_;
@@ -364,17 +432,51 @@ private:
     QSplitter* splitter_ = nullptr;
     THlvForm* boomVenster_ = nullptr;
 
-    std::vector<std::pair<std::string, TSubFormMaker>> subFormRegister_;
+    std::vector<std::pair<std::string, std::unique_ptr<TsfParamRec>>> subFormRegister_;
     std::vector<THlvSubForm*> subForms_;
+    std::vector<std::string> subFormNamen_;
     THlvSubForm* huidigeSubForm_ = nullptr;
     std::vector<TTocRec*> toc_;
     int tocIndex_ = -1;
+    std::string padComponenten_[5];
+    std::deque<TTocRec*> terugHistorie_;
+    std::deque<TTocRec*> vooruitHistorie_;
     QPointer<THlvDlgForm> actieveDialoog_;
+    int paginaTerug_ = -1;
+    qintptr laatsteControl_ = 0;
+    bool toetsGedrukt_ = false;
+    bool toetsDoorgeven_ = false;
 
     std::unique_ptr<TMigrationSlave> migrationSlave_;
     std::unique_ptr<TCorvaneSync> corvaneSync_;
     std::unique_ptr<THlvAlmanak> almanak_;
 };
+
+template <class T>
+int THlvHoofdForm::DoeModaleDialoog(T*& dialoog, void* parameter)
+{
+    THlvDlgForm* d = dialoog;
+    const int resultaat = DoeModaleDialoog(
+        this, d, [](QWidget* eigenaar) -> THlvDlgForm* { return new T(eigenaar); }, parameter);
+    dialoog = static_cast<T*>(d);
+    return resultaat;
+}
+
+template <class T>
+bool THlvHoofdForm::StartDialoog(T*& dialoog, bool modaal)
+{
+    return StartDialoogMetParameter(dialoog, nullptr, modaal);
+}
+
+template <class T>
+bool THlvHoofdForm::StartDialoogMetParameter(T*& dialoog, void* parameter, bool modaal)
+{
+    THlvDlgForm* d = dialoog;
+    const bool resultaat = StartDialoogMetParameter(
+        d, [](QWidget* eigenaar) -> THlvDlgForm* { return new T(eigenaar); }, parameter, modaal);
+    dialoog = static_cast<T*>(d);
+    return resultaat;
+}
 
 // Makes a main window of class T and runs its start-up sequence.
 template <class T, class... A>

@@ -49,6 +49,10 @@ class TMigrationSlave {
 public:
     virtual ~TMigrationSlave() = default;
     virtual bool Klaar() const = 0;
+    // Sets the ready flag once the main window has processed its pending messages.
+    virtual void ZetKlaar() {}
+    // A message of the migration tool, received on the link's own socket and checked there.
+    virtual void BerichtOntvangen(const std::string& /*bericht*/) {}
 };
 
 // The web-service client, created on first use and kept by the main window.
@@ -86,10 +90,11 @@ struct THoofdVensterKoppelingen {
     // Reads the print settings at start-up.
     std::function<void()> WinPrinterLees;
 
-    // The house controls of the standard arrangement. Without a maker the main window uses plain stand-ins.
+    // The header and info bar of the standard arrangement. Without a maker the main window uses the house
+    // header and info bar.
     std::function<QWidget*(QWidget* ouder)> MaakHeader;
     std::function<QWidget*(QWidget* ouder)> MaakInfoBar;
-    // Recognises the house controls among the form's controls; by default the stand-ins and any control
+    // Recognises the house controls among the form's controls; by default any control
     // whose property "hoofdvensterRol" is "header", "infobar" or "actiontoolbar" (a QToolBar counts as the
     // action tool bar too).
     std::function<bool(QWidget*)> IsHeader;
@@ -102,6 +107,12 @@ struct THoofdVensterKoppelingen {
         KoppelHeader;
     // Hands the page forms' tab names to the header.
     std::function<void(QWidget* header, const std::vector<std::string>& tabs)> ZetTabs;
+    // The header's breadcrumb (the current table-of-contents path) and its active tab; the info bar's special
+    // text ("Esc - sluit venster" while a dialog chain is open). Without a slot the house header and info bar
+    // of the standard arrangement show them.
+    std::function<void(QWidget* header, const std::string& pad)> ZetKruimelpad;
+    std::function<void(QWidget* header, const std::string& tab)> ZetActieveTab;
+    std::function<void(QWidget* infoBar, const std::string& tekst)> ZetSpecialeTekst;
 };
 
 // The program-wide slots; a part installs its own by assigning the member.

@@ -5,6 +5,7 @@
 #include "forms/house_controls.h"
 #include "forms/main_window_services.h"
 #include "forms/notebook.h"
+#include "forms/page_print.h"
 #include "forms/variable_binding.h"
 #include "foundation/error_routine.h"
 #include "foundation/screen_routines.h"
@@ -260,15 +261,8 @@ void THlvSubForm::DrukPagina()
     struct Herstel {
         ~Herstel() { QApplication::restoreOverrideCursor(); }
     } herstel;
-    const QPixmap beeld = grab();
-    QPrinter printer;
-    QPainter painter;
-    if (beeld.isNull() || !painter.begin(&printer))
-        return;
-    const QRect pagina = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double schaal = std::min(0.8 * pagina.width() / beeld.width(), 0.8 * pagina.height() / beeld.height());
-    painter.drawPixmap(QRectF(0, 0, beeld.width() * schaal, beeld.height() * schaal), beeld, beeld.rect());
-    painter.end();
+    const std::unique_ptr<QPrinter> printer = MaakPaginaPrinter();
+    DrukFormAf(this, *printer);
 }
 
 void THlvSubForm::StartSubForm(int pagina)
