@@ -15,26 +15,6 @@ namespace halvorin {
 
 namespace {
 
-template <typename Schrijf>
-void SchrijfEnPost(THlvAdoQuery& q, Schrijf schrijf)
-{
-    try {
-        schrijf();
-        q.Post();
-    } catch (...) {
-        q.Cancel();
-        throw;
-    }
-}
-
-void ZetStempels(THlvAdoQuery& q, bool nieuw)
-{
-    const double nu = Nu();
-    q.SetField("DatumMutatie", ado::Value::DatumTijd(nu));
-    if (nieuw)
-        q.SetField("DatumInvoer", ado::Value::DatumTijd(nu));
-}
-
 // A note's key texts as they are stored: the first 50 characters.
 std::string NotitieSleutel(const std::string& tekst)
 {

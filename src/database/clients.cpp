@@ -24,32 +24,11 @@ namespace {
 
 THlvDataModule& Module()
 {
-    THlvDataModule* m = GetHlvDataModule();
-    if (!m)
-        throw std::runtime_error("Er is geen datamodule");
-    return *m;
+    return HuidigeModule();
 }
 
 // Posts the prepared row; an exception cancels the edit and passes on.
-template <typename Schrijf>
-void SchrijfEnPost(THlvAdoQuery& q, Schrijf schrijf)
-{
-    try {
-        schrijf();
-        q.Post();
-    } catch (...) {
-        q.Cancel();
-        throw;
-    }
-}
 
-void ZetStempels(THlvAdoQuery& q, bool nieuw)
-{
-    const double nu = Nu();
-    q.SetField("DatumMutatie", ado::Value::DatumTijd(nu));
-    if (nieuw)
-        q.SetField("DatumInvoer", ado::Value::DatumTijd(nu));
-}
 
 // The client of a person or company row that is live; the lowest without an end date, else the highest with
 // one, as a walk over the rows in ascending KlantID gives it.

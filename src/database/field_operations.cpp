@@ -15,14 +15,19 @@
 
 namespace halvorin {
 
-namespace {
-
-THlvDataModule& Module()
+THlvDataModule& HuidigeModule()
 {
     THlvDataModule* m = GetHlvDataModule();
     if (!m)
         throw std::runtime_error("Er is geen datamodule");
     return *m;
+}
+
+namespace {
+
+THlvDataModule& Module()
+{
+    return HuidigeModule();
 }
 
 ado::Connection& Verbinding()
@@ -267,6 +272,25 @@ void OpenVoorBerg(bool nieuw, THlvAdoQuery& q, const std::string& tabel)
         q.Edit();
         m.RecordGewijzigd = false;
     }
+}
+
+void SchrijfEnPost(THlvAdoQuery& q, const std::function<void()>& schrijf)
+{
+    try {
+        schrijf();
+        q.Post();
+    } catch (...) {
+        q.Cancel();
+        throw;
+    }
+}
+
+void ZetStempels(THlvRijenSet& q, bool nieuw)
+{
+    const double nu = Nu();
+    q.SetField("DatumMutatie", ado::Value::DatumTijd(nu));
+    if (nieuw)
+        q.SetField("DatumInvoer", ado::Value::DatumTijd(nu));
 }
 
 bool OpenRecord(std::int64_t sleutel, const std::string& kolom, const std::string& tabel, THlvAdoQuery& q)

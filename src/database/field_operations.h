@@ -15,12 +15,17 @@
 #include "platform/ado/ado_value.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace halvorin {
 
+class THlvDataModule;
 class THlvRijenSet;
 class THlvAdoQuery;
+
+// The data module; raises when there is none.
+THlvDataModule& HuidigeModule();
 
 // Write the value only when the field is NULL or holds another value, and then set RecordGewijzigd.
 void WijzigVeldInt(THlvRijenSet& q, const std::string& veld, std::int64_t waarde);
@@ -57,6 +62,10 @@ void OpenEersteRij(THlvAdoQuery& q, const std::string& tabel);
 // A new row: the query is opened on the table and a row appended, RecordGewijzigd true. Otherwise the found
 // row is put in edit mode and RecordGewijzigd false.
 void OpenVoorBerg(bool nieuw, THlvAdoQuery& q, const std::string& tabel);
+// Runs the writes on the row prepared by OpenVoorBerg and posts it; an exception cancels the edit and passes on.
+void SchrijfEnPost(THlvAdoQuery& q, const std::function<void()>& schrijf);
+// DatumMutatie := now; for a new row also DatumInvoer.
+void ZetStempels(THlvRijenSet& q, bool nieuw);
 // Opens the row whose key column holds the key; whether it exists.
 bool OpenRecord(std::int64_t sleutel, const std::string& kolom, const std::string& tabel, THlvAdoQuery& q);
 // As OpenRecord, but false for key 0 and without a new query when q already stands on that row.

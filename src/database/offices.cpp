@@ -24,10 +24,7 @@ namespace {
 
 THlvDataModule& Module()
 {
-    THlvDataModule* m = GetHlvDataModule();
-    if (!m)
-        throw std::runtime_error("Er is geen datamodule");
-    return *m;
+    return HuidigeModule();
 }
 
 // The office list of the module that loaded it; another module starts with an empty one.
@@ -164,7 +161,7 @@ void BergKantoor(HlvKantorenRec& rec)
     BergAdres(rec.BezoekAdres);
     BergAdres(rec.PostAdres);
     OpenVoorBerg(rec.Nieuw, q, "HlvKantoren");
-    try {
+    SchrijfEnPost(q, [&] {
         q.SetField("BECONnr", rec.BECONnr);
         ZetTekstVeldMetAccenten(q, "Kantoornaam", rec.Kantoornaam);
         if (rec.Nieuw) {
@@ -184,19 +181,12 @@ void BergKantoor(HlvKantorenRec& rec)
         ZetIntVeld(q, "KiOndernemersNr", rec.KiOndernemersNr);
         ZetIntVeld(q, "ZvmID", rec.ZvmID);
         q.SetField("MtvBijzUitstel", rec.MtvBijzUitstel);
-        const double nu = Nu();
-        q.SetField("DatumMutatie", ado::Value::DatumTijd(nu));
-        if (rec.Nieuw)
-            q.SetField("DatumInvoer", ado::Value::DatumTijd(nu));
+        ZetStempels(q, rec.Nieuw);
         // Storing releases the current user's own lock; another user's lock stays his.
         const ado::Value& houder = q.FieldByName("LockGebruikerID");
         if (!houder.IsNull() && houder.AsInteger() == m.HuidigeGebruiker.ID)
             q.SetField("LockGebruikerID", ado::Value::Null());
-        q.Post();
-    } catch (...) {
-        q.Cancel();
-        throw;
-    }
+    });
     rec.Nieuw = false;
     rec.ID = GetIntVeld(q, "ID");
 }
@@ -209,13 +199,7 @@ void WijzigKantoorHuidigeGebruiker(std::int64_t kantoorID)
         throw std::runtime_error("Gebruiker met ID=" + std::to_string(m.HuidigeGebruiker.ID) + "niet gevonden");
     THlvTransactie transactie;
     q.Edit();
-    try {
-        ZetIntVeld(q, "KantoorID", kantoorID);
-        q.Post();
-    } catch (...) {
-        q.Cancel();
-        throw;
-    }
+    SchrijfEnPost(q, [&] { ZetIntVeld(q, "KantoorID", kantoorID); });
 }
 
 void GetKantoren(TIDstringlist& lijst, bool metLegeRegel, const std::string& conditie)

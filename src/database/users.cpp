@@ -17,22 +17,6 @@
 
 namespace halvorin {
 
-namespace {
-
-template <typename Schrijf>
-void SchrijfEnPost(THlvAdoQuery& q, Schrijf schrijf)
-{
-    try {
-        schrijf();
-        q.Post();
-    } catch (...) {
-        q.Cancel();
-        throw;
-    }
-}
-
-} // namespace
-
 bool SelectGebruiker(THlvAdoQuery& q, std::int64_t id)
 {
     return SelectRecord(id, "ID", "HlvGebruikers", q);
@@ -96,10 +80,7 @@ void BergGebruiker(THlvGebruikerRec& rec)
         q.SetField("GebrTussenvoegsels", rec.GebrTussenvoegsels);
         q.SetField("GebrAchternaam", rec.GebrAchternaam);
         q.SetField("Flag", rec.Verwijderd ? 0 : 1);
-        const double nu = Nu();
-        q.SetField("DatumMutatie", ado::Value::DatumTijd(nu));
-        if (rec.Nieuw)
-            q.SetField("DatumInvoer", ado::Value::DatumTijd(nu));
+        ZetStempels(q, rec.Nieuw);
     });
     rec.Nieuw = false;
     rec.ID = GetIntVeld(q, "ID");
