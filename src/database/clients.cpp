@@ -9,7 +9,7 @@
 #include "database/sql_statements.h"
 #include "database/transactions.h"
 #include "database/users.h"
-#include "foundation/date_routines.h"
+#include "foundation/error_routine.h"
 #include "foundation/fiscal_numbers.h"
 #include "foundation/house_lists.h"
 #include "foundation/str_types.h"
@@ -110,8 +110,14 @@ bool LockKlant(std::int64_t id)
         return false;
     }
     std::int64_t houder = 0;
-    if (LockRecord(q, Module().HuidigeGebruiker.ID, houder))
-        return true;
+    try {
+        if (LockRecord(q, Module().HuidigeGebruiker.ID, houder))
+            return true;
+    } catch (const std::exception& e) {
+        // No current user, or the row went meanwhile: said, and the client is not locked.
+        FoutMelding(e.what());
+        return false;
+    }
     const int keuze = MessageDialog("De gegevens van " + GetKlantNaam(id) + "\r\n" + "worden momenteel bewerkt door " +
                                         GetGebruikerNaam(houder),
                                     mtWarning, Knop(mbOK) | Knop(mbIgnore), 0);

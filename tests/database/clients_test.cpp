@@ -311,6 +311,8 @@ TEST_P(Klanten, LockKlantAsksAndAStoreLeavesAnotherUsersLock)
     EXPECT_EQ(1, Aantal("HlvKlanten", "LockGebruikerID = " + std::to_string(piet)));
     BergKlant(k);
     EXPECT_EQ(0, Aantal("HlvKlanten", "LockGebruikerID IS NOT NULL")) << "storing releases the own lock";
+    m.HuidigeGebruiker.ID = 0;
+    EXPECT_FALSE(LockKlant(id)) << "no current user: said, not raised";
     scherm_->Wis();
     EXPECT_FALSE(LockKlant(99));
     EXPECT_EQ("Klant met ID = 99 niet gevonden", scherm_->Meldingen().at(0).tekst);
