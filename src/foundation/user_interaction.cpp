@@ -1,5 +1,11 @@
 #include "foundation/user_interaction.h"
 
+#include "foundation/text_encoding.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
 namespace halvorin {
 
 namespace {
@@ -206,6 +212,31 @@ void ToonResultaten(const std::vector<std::string>& regels, const std::string& k
 void ToonResultatenLijst(const std::vector<std::string>& regels, const std::string& kop)
 {
     CurrentUserInteraction().ToonResultaten(regels, kop, std::nullopt, std::nullopt);
+}
+
+void ToonResultatenBestand(const std::string& bestand, const std::string& kop)
+{
+    std::ifstream in(TekstNaarPad(bestand), std::ios::binary);
+    if (!in)
+        throw std::runtime_error("Kan bestand " + bestand + " niet openen.");
+    const std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One line per line break: CR LF, LF or a lone CR; no empty line after a closing break.
+    std::vector<std::string> regels;
+    std::string regel;
+    for (std::size_t i = 0; i < inhoud.size(); ++i) {
+        const char c = inhoud[i];
+        if (c == '\r' || c == '\n') {
+            regels.push_back(regel);
+            regel.clear();
+            if (c == '\r' && i + 1 < inhoud.size() && inhoud[i + 1] == '\n')
+                ++i;
+        } else {
+            regel += c;
+        }
+    }
+    if (!regel.empty())
+        regels.push_back(regel);
+    ToonResultatenLijst(regels, kop);
 }
 
 } // namespace halvorin

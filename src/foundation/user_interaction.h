@@ -209,5 +209,7 @@ int MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
 void ToonResultaten(const std::vector<std::string>& regels, const std::string& kop,
                     const std::optional<std::string>& kop1, const std::optional<std::string>& kop2);
 void ToonResultatenLijst(const std::vector<std::string>& regels, const std::string& kop);
+// Loads a text file into lines and shows them; a file that cannot be read raises.
+void ToonResultatenBestand(const std::string& bestand, const std::string& kop);
 
 } // namespace halvorin
