@@ -92,6 +92,7 @@ public:
     // ---- State read by descendants and tests.
     THalvorinINI& Inibestand() const;
     bool HeeftInibestand() const { return inibestand_ != nullptr; }
+    THalvorinINI* LokaleIni() override { return inibestand_.get(); }
     TIniFile* NetwerkIni() const { return netwerkIni_.get(); }
     bool NetwerkIniSchrijfbaar() const { return netwerkIniSchrijfbaar_; }
     const std::vector<std::string>& OpstartLog() const { return opstartLog_; }

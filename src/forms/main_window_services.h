@@ -12,6 +12,7 @@ class QWidget;
 
 namespace halvorin {
 
+class THalvorinINI;
 class THlvForm;
 class THlvSubForm;
 class THlvDlgForm;
@@ -40,6 +41,8 @@ public:
     virtual void WisHuidigBestand() {}
     // Set while a page start comes from a selection in the table-of-contents tree.
     virtual bool BoomSelectie() { return false; }
+    // The main window's local settings object, or nullptr while it has none.
+    virtual THalvorinINI* LokaleIni() { return nullptr; }
     // Whether the program runs as migration slave.
     virtual bool IsMigrationSlave() { return false; }
 

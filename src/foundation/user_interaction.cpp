@@ -1,6 +1,8 @@
 #include "foundation/user_interaction.h"
 
+#include "foundation/house_lists.h"
 #include "foundation/text_encoding.h"
+#include "foundation/text_splitter.h"
 
 #include <fstream>
 #include <iterator>
@@ -212,6 +214,30 @@ void ToonResultaten(const std::vector<std::string>& regels, const std::string& k
 void ToonResultatenLijst(const std::vector<std::string>& regels, const std::string& kop)
 {
     CurrentUserInteraction().ToonResultaten(regels, kop, std::nullopt, std::nullopt);
+}
+
+int MaakKeuzeUitTekst(const std::optional<std::string>& melding, const std::string& kop, const std::string& keuzes,
+                      bool verplicht, std::string& gekozen)
+{
+    std::bitset<256> afdrukbaar;
+    for (int c = ' '; c <= '~'; ++c)
+        afdrukbaar.set(static_cast<std::size_t>(c));
+    TStringList lijst;
+    SplitsNaarLijst(keuzes, '\r', lijst, afdrukbaar);
+    std::vector<std::string> regels;
+    for (int i = 0; i < lijst.Count(); ++i)
+        regels.push_back(lijst.Strings(i));
+    return MaakKeuze(melding, kop, regels, verplicht, -1, gekozen);
+}
+
+int MaakKeuzeIds(const std::optional<std::string>& melding, const std::string& kop, const TIDstringlist& keuzes,
+                 bool verplicht, int standaardIndex)
+{
+    std::vector<std::string> regels;
+    for (int i = 0; i < keuzes.Count(); ++i)
+        regels.push_back(keuzes.Strings(i));
+    std::string gekozen;
+    return MaakKeuze(melding, kop, regels, verplicht, standaardIndex, gekozen);
 }
 
 void ToonResultatenBestand(const std::string& bestand, const std::string& kop)

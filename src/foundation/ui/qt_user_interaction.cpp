@@ -64,6 +64,8 @@ void CentreerOpScherm(QWidget& venster, bool pasGrootteAan = true)
 
 QWidget* HoofdVenster()
 {
+    if (ApplicatieHoofdForm)
+        return ApplicatieHoofdForm;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("QMainWindow"))
             return w;
@@ -382,9 +384,16 @@ int QtUserInteraction::MaakKeuze(const std::optional<std::string>& melding, cons
                                  const std::vector<std::string>& keuzes, bool verplicht, int standaardIndex,
                                  std::string& gekozen)
 {
-    QDialog venster(HoofdVenster());
+    QDialog venster(HoofdVenster(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    venster.setObjectName(QStringLiteral("frmMaakKeuze"));
     venster.setWindowTitle(QStringLiteral("Maak keuze"));
+    // The main window's font, so that the dialog scales with the user's font size.
+    if (QWidget* hoofd = HoofdVenster())
+        venster.setFont(hoofd->font());
+    const int gat = std::max(6, QFontInfo(venster.font()).pixelSize());
     auto* indeling = new QVBoxLayout(&venster);
+    indeling->setSpacing(gat);
+    indeling->setSizeConstraint(QLayout::SetFixedSize);
     if (melding) {
         // Trimmed, non-empty lines, only the characters from space to tilde.
         QStringList regels;
@@ -416,6 +425,8 @@ int QtUserInteraction::MaakKeuze(const std::optional<std::string>& melding, cons
         groepIndeling->addWidget(knop);
         knoppen->addButton(knop, static_cast<int>(i));
     }
+    // Wide enough for the caption too.
+    groep->setMinimumWidth(QFontMetrics(groep->font()).horizontalAdvance(groep->title()) + 3 * gat);
     indeling->addWidget(groep);
     auto* onder = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("Ok"), &venster);
@@ -427,7 +438,11 @@ int QtUserInteraction::MaakKeuze(const std::optional<std::string>& melding, cons
     onder->addStretch();
     onder->addWidget(ok);
     onder->addWidget(annuleren);
+    onder->addStretch();
     indeling->addLayout(onder);
+    // At least three times the OK button's left offset plus both buttons.
+    const int links = indeling->contentsMargins().left();
+    venster.setMinimumWidth(3 * links + ok->sizeHint().width() + annuleren->sizeHint().width());
     QObject::connect(ok, &QPushButton::clicked, &venster, &QDialog::accept);
     QObject::connect(annuleren, &QPushButton::clicked, &venster, &QDialog::reject);
     QObject::connect(knoppen, &QButtonGroup::idClicked, ok, [ok] { ok->setEnabled(true); });
