@@ -42,8 +42,8 @@ void SchrijfVensterPositie(QWidget& venster, TIniFile& ini, const std::string& s
         ini.WriteString(sectie, "WindowsState", "Normaal");
         ini.WriteInteger(sectie, "Breedte", venster.width());
         ini.WriteInteger(sectie, "Hoogte", venster.height());
-        ini.WriteInteger(sectie, "PosX", venster.x());
-        ini.WriteInteger(sectie, "PosY", venster.y());
+        ini.WriteInteger(sectie, "PosX", venster.geometry().x());
+        ini.WriteInteger(sectie, "PosY", venster.geometry().y());
     } catch (const std::exception&) {
         MessageDialog("Fout bij schrijven naar " + ini.FileName() + "\n\rIs het bestand soms Alleen-lezen (Read-only)?",
                       mtError, mbOKAlleen, 205);
@@ -58,8 +58,8 @@ void LeesVensterPositie(QWidget& venster, TIniFile& ini, const std::string& sect
     const std::string staat = ini.ReadString(sectie, "WindowsState", "Normaal");
     const int breedte = std::max(std::min(ini.ReadInteger(sectie, "Breedte", venster.width()), scherm.width()), 30);
     const int hoogte = std::max(std::min(ini.ReadInteger(sectie, "Hoogte", venster.height()), scherm.height()), 30);
-    const int links = std::max(std::min(ini.ReadInteger(sectie, "PosX", venster.x()), scherm.width() - breedte), 0);
-    const int boven = std::max(std::min(ini.ReadInteger(sectie, "PosY", venster.y()), scherm.height() - hoogte), 0);
+    const int links = std::max(std::min(ini.ReadInteger(sectie, "PosX", venster.geometry().x()), scherm.width() - breedte), 0);
+    const int boven = std::max(std::min(ini.ReadInteger(sectie, "PosY", venster.geometry().y()), scherm.height() - hoogte), 0);
     if (staat == "Maximaal") {
         venster.setGeometry(links, boven, scherm.width(), scherm.height());
         venster.showMaximized();
