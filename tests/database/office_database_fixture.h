@@ -12,6 +12,7 @@
 
 #include "database_fixture.h"
 
+#include "database/code_table_fills.h"
 #include "database/schema_operations.h"
 #include "database/starting_schema.h"
 #include "database/table_creators.h"
@@ -29,6 +30,8 @@ inline void MaakHuidigSchema(THlvDataModule&)
     ASSERT_TRUE(AddForeignKey("HlvGebruikers", {"FunctieCode"}, "HlvFunctieCode", {"Code"}));
     ASSERT_TRUE(AddForeignKey("HlvAanslagen", "AangifteID", "HlvAangifte"));
     ASSERT_TRUE(AddForeignKey("HlvEKA", "OntvangstInfoID", "HlvOntvangstInfo"));
+    // The code tables, filled as the upgrade fills them.
+    ASSERT_NO_THROW(VulAlleCodeTabellen());
 }
 
 class KantoorDatabaseTest : public DatabaseTest {
