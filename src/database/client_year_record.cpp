@@ -331,9 +331,9 @@ void BergUitSchatVeldenVolledig(UitschatveldenRec& rec, const std::string* blob,
         if (hadLock) {
             // Saving releases the year's lock, but only the current user's own: another user's lock stays.
             const std::string van = " AND (LockGebruikerID = " + std::to_string(m.HuidigeGebruiker.ID) + ")";
-            ExecSqlParams("UPDATE HlvUitSchatVelden SET LockGebruikerID = NULL WHERE " + Sleutel(rec.KlantID, rec.Jaar) + van, {});
+            VoerUitOfFout("UPDATE HlvUitSchatVelden SET LockGebruikerID = NULL WHERE " + Sleutel(rec.KlantID, rec.Jaar) + van);
             if (IsExtraJaar(rec.Tabelnaam))
-                ExecSqlParams("UPDATE HlvUitExtraJaar SET LockGebruikerID = NULL WHERE " + Sleutel(rec.KlantID, rec.Jaar) + van, {});
+                VoerUitOfFout("UPDATE HlvUitExtraJaar SET LockGebruikerID = NULL WHERE " + Sleutel(rec.KlantID, rec.Jaar) + van);
         }
         rec.Nieuw = false;
         q.Close();

@@ -133,21 +133,14 @@ void BergBtwJaar(THlvBtwJaarRec& rec)
 
 std::int32_t GetEersteJaar()
 {
-    // Kept per module: a new module asks again.
-    static const THlvDataModule* voor = nullptr;
-    static std::int32_t eersteJaar = 0;
     THlvDataModule& m = Module();
-    if (voor != &m) {
-        voor = &m;
-        eersteJaar = 0;
-    }
-    if (eersteJaar == 0) {
-        eersteJaar = EditieJaar;
+    if (m.EersteJaar == 0) {
+        m.EersteJaar = EditieJaar;
         THlvAdoQuery q(" SELECT MIN(Jaar) as EersteJaar\r\n FROM HlvUitSchatVelden", 4);
         if (!q.Eof())
-            eersteJaar = static_cast<std::int32_t>(q.AsInteger("EersteJaar"));
+            m.EersteJaar = static_cast<std::int32_t>(q.AsInteger("EersteJaar"));
     }
-    return eersteJaar;
+    return m.EersteJaar;
 }
 
 } // namespace halvorin

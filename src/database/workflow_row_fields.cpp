@@ -144,3 +144,18 @@ void OpenVoorBerg(bool nieuw, THlvAdoQuery& q, const std::string& tabel)
 }
 
 } // namespace halvorin::werkstroomvelden
+
+namespace halvorin::werkstroomvelden {
+
+std::int64_t VoerUitOfFout(const std::string& sql)
+{
+    THlvDataModule* m = GetHlvDataModule();
+    if (!m)
+        throw std::runtime_error("Er is geen datamodule");
+    const std::int64_t rijen = m->ExecSqlRows(sql, {});
+    if (rijen < 0)
+        throw std::runtime_error(m->LaatsteFout);
+    return rijen;
+}
+
+} // namespace halvorin::werkstroomvelden

@@ -35,3 +35,8 @@ std::string GetTekst255(const THlvRijenSet& q, const std::string& veld);
 void OpenVoorBerg(bool nieuw, THlvAdoQuery& q, const std::string& tabel);
 
 } // namespace halvorin::werkstroomvelden
+
+namespace halvorin::werkstroomvelden {
+// Runs the statement; the number of rows changed. Raises with the engine's message when it fails.
+std::int64_t VoerUitOfFout(const std::string& sql);
+} // namespace halvorin::werkstroomvelden
