@@ -7,6 +7,7 @@
 #include "foundation/layered_settings.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "reports/ui/hlv_pdf_writer.h"
 
 #include <QApplication>
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvorin VPB 2021"));
     halvorin::InstalleerSchermInteractie();
+    halvorin::InstalleerRapportUitvoer();
     halvorin::InitSchermKlasse();
     // The binding list of the pages: made before any page form binds its controls.
     halvorin::StartFormsEenheid();

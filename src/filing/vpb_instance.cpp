@@ -1,5 +1,7 @@
 #include "filing/vpb_instance.h"
 
+#include "filing/vpb_declarant.h"
+
 #include "foundation/str_types.h"
 #include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
@@ -85,7 +87,7 @@ TVDeclDJ::TVDeclDJ() : TXBRL_VCust('G') { TaxData().PartyName = "Decl"; }
 
 bool TVDeclDJ::Fill()
 {
-    if (!ActivatePackage(-1) || !Push(0))
+    if (!ActivatePackage(-1) || !Push(0) || !WriteDeclFacts(*this, DeclarantSequenceFirstHalf()))
         return false;
     const bool zonderJaarstuk =
         Aangifte().JaNee[kJnCBiljetKeus] == "j" && Aangifte().JaNee[kJnCBiljetMeesturenJaarstuk] == "n";

@@ -21,6 +21,9 @@ std::string Utf8ToCp1252(std::string_view text);
 char32_t Cp1252ToCodePoint(unsigned char byte);
 char Cp1252FromCodePoint(char32_t codePoint);
 
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // Lower case of a Windows-1252 byte: the ASCII letters and the accented capitals of the code page; any other
 // byte stays as it is.
 inline unsigned char KleineLetter(unsigned char c)

@@ -18,6 +18,12 @@ RtfAfdrukker& Afdrukker()
     return afdrukker;
 }
 
+PdfSchrijverMaker& Maker()
+{
+    static PdfSchrijverMaker maker;
+    return maker;
+}
+
 } // namespace
 
 RapportInstellingenBron ZetRapportInstellingenBron(RapportInstellingenBron bron)
@@ -38,6 +44,16 @@ RtfAfdrukker ZetRtfAfdrukker(RtfAfdrukker afdrukker)
 bool DrukRtfBestand(const std::string& bestand)
 {
     return Afdrukker() && Afdrukker()(bestand);
+}
+
+PdfSchrijverMaker ZetPdfSchrijverMaker(PdfSchrijverMaker maker)
+{
+    return std::exchange(Maker(), std::move(maker));
+}
+
+std::unique_ptr<PdfSchrijver> MaakPdfSchrijver()
+{
+    return Maker() ? Maker()() : nullptr;
 }
 
 } // namespace halvorin

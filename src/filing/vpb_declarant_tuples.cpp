@@ -1,0 +1,491 @@
+#include "filing/vpb_declarant.h"
+
+#include "foundation/float_routines.h"
+#include "foundation/str_types.h"
+#include "profit/profit_packages.h"
+#include "profit/winst_data.h"
+#include "profit/willek_list.h"
+#include "returnmodel/return_data.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace halvorin {
+
+namespace {
+
+bool IsJa(const std::string& v) { return !v.empty() && (v[0] == 'j' || v[0] == 'J'); }
+
+// The address tuples whose members the element table lists (index 0 foreign, 1 Dutch); every address tuple
+// is written with these rows, wherever it lies.
+int AddressTupleIndex(bool dutch)
+{
+    static const std::array<int, 2> tuples = [] {
+        std::array<int, 2> found{0, 0};
+        for (const TXbrlRecord& row : VpbElementRows()) {
+            if (std::strcmp(row.Name, "nl-cd:StreetNameNL") == 0)
+                found[1] = row.Parent;
+            if (std::strcmp(row.Name, "bd-i:StreetNameAbroad") == 0)
+                found[0] = row.Parent;
+        }
+        return found;
+    }();
+    const int index = tuples[dutch ? 1 : 0];
+    if (index == 0)
+        throw EHlvFouten("VpbElementByName: onbekend element adres");
+    return index;
+}
+
+// The memos of the two remark texts, each with its title.
+struct TMemoTitel {
+    const char* Memo;
+    const char* Titel;
+};
+
+constexpr TMemoTitel kAlgemeen[] = {
+    {"Beleg", "Toepassing besluit beleggingsinstellingen"},
+    {"Verzekering", "Besluit winstbepaling en reserves verzekeraars"},
+    {"Stelsel", "Wijziging waardering stelsel activa/passiva"},
+    {"Pensioen", "Pensioen- en vutregeling"},
+    {"Vordering", "Schuldvordering vervreemd art. 13b, omzetten art. 13ba Vpb"},
+    {"Vervreemding", "Vervreemding van aandelen met fiscale claim"},
+    {"WijzVerdeel", "Verdeling aandelenkapitaal"},
+    {"Earn_outRegeling", "Earn-out regeling"},
+    {"Tegenbewijs", "Tegenbewijsregeling art. 10a,1 of 10a,3 Vpb"},
+    {"Houdsterwinst", "Houdstermaatschappij"},
+    {"Vergoeding", "Vergoedingen buitenlandse gelieerde maatschappijen e.d."},
+};
+
+constexpr TMemoTitel kFiscaleEenheid[] = {
+    {"Art15vpb_4", "Verliezen na ontvoeging voor dochter, 15af,3 Vpb"},
+    {"Art15vpb_6", "Verliezen in stand houden bij gesplitste dochtermaatschappij 17 Besluit"},
+    {"Art15vpb_7", "Verliezen meegeven aan dochter, art 17,3 Besluit"},
+    {"Art15vpb_8", "FE in stand laten in zin van art 18 Besluit"},
+    {"Art15vpb_9", "Verliezen dochter meegeven aan verkr.rechtspersoon art 18,3 Besluit"},
+    {"Art15vpb_10", "Uitdelingstekorten meegeven aan ontvoegde dochter art 26,2 Besluit"},
+};
+
+// A memo counts as filled when the return keeps a line count for it: the count is what the entry screen
+// marks, so a memo of blank lines that was marked still adds its title.
+std::string RemarkText(std::span<const TMemoTitel> memos)
+{
+    std::string text;
+    for (const TMemoTitel& m : memos) {
+        const int rij = MemoIndex(m.Memo);
+        if (Aangifte().MemoRegelAantal(0, rij) <= 0)
+            continue;
+        text += m.Titel;
+        text += ": ";
+        for (int regel = 1; regel <= kMemoRegels; ++regel)
+            text += Trim(Aangifte().Memo(0, rij, regel));
+        text += "; ";
+    }
+    return text;
+}
+
+// The exchange rate with eight decimals and a decimal point, at least two digits before the point.
+std::string ExchangeRateText(long double rate)
+{
+    if (std::isnan(rate))
+        return {};
+    std::string text = FloatToStrFixedSep(rate, 8, '.');
+    if (text.size() > 1 && text[1] == '.')
+        text.insert(0, "0");
+    return text;
+}
+
+bool WritePersonAddress(TXBRL_VCust& party, const TPersoonGegevens& p, const std::string& street)
+{
+    return WriteAddressTuple(party, street, p.Huisnummer, p.Huisnummertoevoeging, p.Postcode, p.Plaats,
+                             p.Land);
+}
+
+} // namespace
+
+std::string NumberedName(const std::string& name, int n) { return name + " (" + std::to_string(n) + ")"; }
+
+std::string GeneralRemarkText() { return RemarkText(kAlgemeen); }
+std::string FiscalUnityRemarkText() { return RemarkText(kFiscaleEenheid); }
+
+int TTupleFacts::Element(const char* name) const { return VpbElementByName(name, tuple_); }
+
+bool TTupleFacts::T(const char* name, const std::string& text, bool condition)
+{
+    return party_.WriteText(text, condition, false, Element(name));
+}
+
+bool TTupleFacts::Y(const char* name, const std::string& answer, bool falseWhenEmpty, bool condition)
+{
+    return party_.WriteJN(answer, condition, falseWhenEmpty, Element(name));
+}
+
+bool TTupleFacts::A(const char* name, long double amount, bool alsoZero, bool condition)
+{
+    return party_.WriteAmount(condition, Element(name), alsoZero, amount);
+}
+
+bool TTupleFacts::D2(const char* name, long double value, bool alsoZero, bool condition)
+{
+    return party_.WriteDecimal2(condition, Element(name), alsoZero, value);
+}
+
+bool TTupleFacts::D2z(const char* name, long double value, bool alsoZero, bool condition)
+{
+    return party_.WriteDecimal2Padded(condition, Element(name), alsoZero, value);
+}
+
+bool TTupleFacts::DT(const char* name, const std::string& ddmmyyyy, bool condition)
+{
+    return party_.WriteDate(ddmmyyyy, condition, Element(name));
+}
+
+bool WriteAddressTuple(TXBRL_VCust& party, const std::string& street, const std::string& houseNumber,
+                       const std::string& addition, const std::string& postcode, const std::string& place,
+                       const std::string& countryCode)
+{
+    SplitAddress(street, houseNumber, addition, countryCode, place, postcode);
+    const TSplitAdres& a = SplitAdres();
+    TTupleFacts f(party, AddressTupleIndex(a.Soort == 1));
+    const int t = f.Tuple();
+    if (a.Soort == 1)
+        return party.Push(t) && f.T("nl-cd:HouseLetterNL", kXbrlGeenTekst) && f.T("nl-cd:HouseNumberAddition", a.NlToevoeging)
+               && f.A("nl-cd:HouseNumberNL", a.NlHuisnummer) && f.T("nl-cd:PlaceOfResidenceNL", a.NlPlaats)
+               && f.T("nl-cd:PostalCodeNL", a.NlPostcode) && f.T("nl-cd:StreetNameNL", a.NlStraat) && party.Pull(t);
+    return party.Push(t) && f.T("bd-i:StreetNameAbroad", a.BuStraat) && f.T("bd-i:HouseNumberAbroad", a.BuHuisnummer)
+           && f.T("bd-i:PostalCodeAbroad", a.BuPostcode) && f.T("bd-i:PlaceOfResidenceAbroad", a.BuPlaats)
+           && f.T("nl-cd:CountryCodeISO", a.BuLandcode, !a.BuLandcode.empty()) && party.Pull(t);
+}
+
+namespace {
+
+bool Alle(const auto&) { return true; }
+bool Geldig(const auto& row) { return row.IsGeldig(); }
+
+// The arbitrary-depreciation list is the profit component's list, read through its own accessor.
+struct TWillekRijen {
+    const TWillekList& Lijst;
+    int Count() const { return Lijst.Count(); }
+    const TWillekAfsc& GetRegel(int i) const { return *Lijst.GetAfsc(i); }
+};
+
+} // namespace
+
+// 1. Arbitrary depreciation of the master package: filled rows only.
+bool WriteRandomDepreciationTuples(TXBRL_VCust& party, int t)
+{
+    return WriteListTuples(party, t, TWillekRijen{party.WinstData().GetWilAfsch()},
+                           [](const TWillekAfsc& r) { return r.IsFilled(); },
+                           [](TTupleFacts& f, const TWillekAfsc& r) {
+                               return f.A("bd-i:BusinessAssetsRandomDepreciationNetherlandsAmount", r.Afgeschreven)
+                                      && f.A("bd-i:BusinessAssetsRandomDepreciationNetherlandsBookValue", r.Boekwaarde)
+                                      && f.T("bd-i:BusinessAssetsRandomDepreciationNetherlandsDescription", r.Omsch);
+                           });
+}
+
+// 2. Separated private assets: every row.
+bool WriteTrustCapitalTuples(TXBRL_VCust& party, int t)
+{
+    return WriteListTuples(party, t, *Aangifte().Lijsten.Apv, Alle<TApvData>, [](TTupleFacts& f, const TApvData& r) {
+        const bool onderneming = r.IsOnderneming == "j";
+        return f.T("bd-i:TrustCapitalName", r.NaamApv) && f.T("bd-i:TrustCapitalLegalForm", r.RechtsvormApv)
+               && f.T("bd-i:TrustCapitalCountry", r.Landcode) && f.Y("bd-i:TrustCapitalOwnBusiness", r.IsOnderneming)
+               && f.T("bd-i:TrustCapitalBusinessActivitiesDescription", r.activiteitenond, onderneming)
+               && f.Y("bd-i:TrustCapitalSubjectToTaxation", r.MoestWinstbelastingBetalen, false, onderneming);
+    });
+}
+
+// 3. Functional currency: once, when the return uses one.
+bool WriteFunctionalCurrencyTuple(TXBRL_VCust& party, int t)
+{
+    if (!IsJaByName("jn_functioneel"))
+        return true;
+    TTupleFacts f(party, t);
+    return party.Push(t)
+           && f.T("bd-i:ExchangeRateFinancialYearFunctionalCurrencySchemeAverage",
+                  ExchangeRateText(AmountByName("b_koersfunctioneelinput")))
+           && f.A("bd-i:FunctionalCurrencySchemeCurrencyFactor", AmountByName("b_factorFunctioneelInput"))
+           && f.A("bd-i:TaxableAmountBaseForTaxCalculation", AmountByName("b_PosTeBelasten_guldens")) && party.Pull(t);
+}
+
+// 4. One participation of the send list, then the persons of a hidden distribution beside it.
+bool WriteParticipationTuple(TXBRL_VCust& party, int t, const TDeelnemingData& r, int number)
+{
+    if (!r.IsGeldig())
+        return true;
+    TTupleFacts f(party, t);
+    const bool metFinum = !Trim(r.Finum).empty();
+    const bool gevoegd = IsJa(r.IsGevoegd);
+    const bool verworven = IsJa(r.IsVerworven);
+    const bool vervreemd = IsJa(r.IsVervreemd);
+    const bool liquidatie = IsJa(r.IsLiquideerd);
+    const bool t13a = r.IsToepasing13a == "j";
+    const bool laag = r.IsLaagbelaste == "j";
+    const bool laagEu = laag && r.Laag_IsEU == "j";
+    const bool verkapt = r.IsVerkapt_dividend == "j";
+    const int moeder = f.Element("bd-t:DividendHiddenFinalParentCompanyAddressOfEstablishmentPresentation");
+    const bool ok =
+        party.Push(t) && f.T("bd-i:ParticipatingInterestName", r.Naam)
+        && f.T("bd-i:ParticipatingInterestIdentificationNumber", LeadingZeros(AlleenCijfers(r.Finum), 9), metFinum)
+        && (metFinum
+            || WriteAddressTuple(party, r.Adres, r.Huisnummer, r.HuisnummerToevoeging, r.Postcode, r.Plaats, r.Land))
+        && f.D2("bd-i:ParticipatingInterestPercentageInterest", r.Aandeel, true)
+        && f.A("bd-i:ParticipatingInterestSacrificedAmount", r.Opgeoffer, true)
+        && f.A("bd-i:SheetValuationParticipatingInterestBalance", r.Waardering, true)
+        && f.A("bd-i:ParticipatingInterestBenefits", r.Voordelen, true)
+        && f.A("bd-i:InterestParticipatingInterestNominalValue", r.Nominal)
+        && f.A("bd-i:ParticipatingInterestReceivableAmount", r.Vordering)
+        && f.A("bd-i:InterestReceivedFromParticipatingInterest", r.RenteVorderingOntvangen)
+        && f.A("bd-i:ParticipatingInterestPayableAmount", r.Schuld, true)
+        && f.A("bd-i:InterestPaidToParticipatingInterest", r.RenteSchuldBetaald)
+        && f.Y("bd-i:ParticipatingInterestJoiningOrRemovalTaxEntityExists", r.IsGevoegd, true)
+        && f.DT("bd-i:TaxEntityJoiningDate", r.DatumVoeging, gevoegd)
+        && f.DT("bd-i:TaxEntityRemovalDate", r.DatumOntvoeging, gevoegd)
+        && f.Y("bd-i:ParticipatingInterestObtainmentEnlargementExists", r.IsVerworven, true)
+        && f.Y("bd-i:ParticipatingInterestObtainedAffiliatedPerson", r.Worv_IsVanPersoon, false, verworven)
+        && f.A("bd-i:ParticipatingInterestObtainmentEnlargementNominalValue", r.Worv_Nominal, true, verworven)
+        && f.D2("bd-i:ParticipatingInterestObtainmentEnlargementPercentage", r.Worv_PcAndeel, false, verworven)
+        && f.A("bd-i:ParticipatingInterestObtainmentEnlargementSacrificedAmount", r.Worv_Opgeofferd, true, verworven)
+        && f.A("bd-i:ParticipatingInterestObtainedGrossBenefits", vervreemd ? 0 : r.Worv_bruto, true, verworven)
+        && f.A("bd-i:ParticipatingInterestObtainmentEnlargementCosts", r.Worv_Kosten, true, verworven)
+        && f.Y("bd-i:ParticipatingInterestAlienationDiminutionExists", r.IsVervreemd, true)
+        && f.Y("bd-i:ParticipatingInterestAlienationAffiliatedPerson", r.Vremd_IsVanPersoon, false, vervreemd)
+        && f.A("bd-i:ParticipatingInterestAlienationDiminutionNominalValue", r.Vremd_Nominal, false, vervreemd)
+        && f.D2("bd-i:ParticipatingInterestAlienationDiminutionPercentage", r.Vremd_PcAndeel, true, vervreemd)
+        && f.A("bd-i:ParticipatingInterestAlienationDiminutionRevenue", r.Vremd_Oprengst, false, vervreemd)
+        && f.A("bd-i:ParticipatingInterestAlienationCosts", r.Vremd_Kosten, true, vervreemd)
+        && f.A("bd-i:ParticipatingInterestAlienationGrossBenefits", r.Vremd_bruto, true, vervreemd)
+        && f.Y("bd-i:ParticipatingInterestLiquidationExists", r.IsLiquideerd, true)
+        && f.A("bd-i:ParticipatingInterestLiquidationLoss", r.Liq_Verlies, false, liquidatie)
+        && f.DT("bd-i:InterestsWithParticipatingInterestSettlementDate", r.Liq_Datum, liquidatie)
+        && f.Y("bd-i:ParticipatingInterestApplicationValuationInstructionArticle13aApplied", r.IsToepasing13a, true)
+        && f.A("bd-i:ParticipatingInterestEconomicValue", r.T13a_Waarde, true, t13a)
+        && f.Y("bd-i:ParticipatingInterestPercentageFallenBelowTwentyFivePercent", r.T13a_IsGedald, true, t13a)
+        && f.A("bd-i:ParticipatingInterestValueAtTimeOfShareChangeToBelowTwentyFivePercent", r.T13a_WaardeMutatie,
+               r.T13a_IsGedald == "j", t13a)
+        && f.Y("bd-i:ParticipatingInterestQualificationAsNotQualified", r.IsLaagbelaste, true)
+        && f.A("bd-i:ParticipatingInterestEngrossmentBenefit", r.Laag_Brutering, true, laag)
+        && f.A("bd-i:ParticipatingInterestCostsConsideredInDeterminationOfProfits", r.Laag_Kosten, true, laag)
+        && f.Y("bd-i:ParticipatingInterestEuropeanUnitProfitPaymentPartBenefit", r.Laag_IsEU, true, laag)
+        && f.Y("bd-i:ParticipatingInterestEngrossmentAndSetoffWithEffectiveTaxExists", r.Laag_IsBrutering, true, laagEu)
+        && f.A("bd-i:ParticipatingInterestProfitTaxOnProfitShareCharged", r.Laag_winstbelasting, true,
+               laagEu && r.Laag_IsBrutering == "j")
+        && f.Y("bd-i:ParticipatingInterestDifferentSetoffWithAlreadyTaxedBenefitExists", r.Laag_IsAfwijk, true, laagEu)
+        && f.A("bd-i:ParticipatingInterestProfitTaxChargeOnBenefitTaxedPreviousYear", r.Laag_WinstbelastingVorigJaar,
+               true, laagEu && r.Laag_IsAfwijk == "j")
+        && f.Y("bd-i:ParticipatingInterestHiddenDividendReceived", r.IsVerkapt_dividend, true)
+        && f.A("bd-i:DividendHidden", r.OmVangVerkapt, true, verkapt)
+        && f.T("bd-i:DividendHiddenFinalParentCompanyName", r.MoederMij.Naam, verkapt)
+        && (!verkapt
+            || (party.Push(moeder)
+                && WritePersonAddress(party, r.MoederMij, NumberedName(r.MoederMij.Adres, number))
+                && party.Pull(moeder)))
+        && f.T("bd-i:DividendHiddenOpinionDescription",
+               r.RedenVerkapteUitkering1 + " " + r.RedenVerkapteUitkering2 + " " + r.RedenVerkapteUitkering3, verkapt)
+        && f.Y("bd-i:ParticipatingInterestBenefitNotNoticedDirectly", r.HeeftVoordeelLatenOntgaan, false, verkapt)
+        && party.Pull(t);
+    if (!ok)
+        return false;
+    if (!(verkapt && r.HeeftVoordeelLatenOntgaan == "n"))
+        return true;
+    TTupleFacts p(party, VpbElementByName("bd-t:BenefitNotNoticedLegalPersonSpecification"));
+    for (const TPersoonGegevens* persoon : {&r.Persoon1, &r.Persoon2, &r.Persoon3}) {
+        if (Trim(persoon->Naam).empty())
+            continue;
+        if (!(party.Push(p.Tuple()) && p.T("bd-i:BenefitNotNoticedLegalPersonName", NumberedName(persoon->Naam, number))
+              && WritePersonAddress(party, *persoon, persoon->Adres) && party.Pull(p.Tuple())))
+            return false;
+    }
+    return true;
+}
+
+bool WriteParticipationTuples(TXBRL_VCust& party, int t)
+{
+    const std::vector<TDeelnemingVermelding>& lijst = Aangifte().Lijsten.Deelneming->Verzendlijst;
+    for (std::size_t i = 0; i < lijst.size(); ++i)
+        if (lijst[i].Regel && !WriteParticipationTuple(party, t, *lijst[i].Regel, static_cast<int>(i)))
+            return false;
+    return true;
+}
+
+// 5. Controlled foreign companies: every row.
+bool WriteControlledCompanyTuples(TXBRL_VCust& party, int t)
+{
+    return WriteListTuples(
+        party, t, *Aangifte().Lijsten.BuitControlled, Alle<TBuitControlledData>,
+        [](TTupleFacts& f, const TBuitControlledData& r) {
+            return f.T("bd-i:BenefitsControlledCompaniesCompanyName", r.NaamLichaam)
+                   && f.T("bd-i:BenefitsControlledCompaniesCompanyCountry", r.LandCode)
+                   && f.A("bd-i:BenefitsControlledCompaniesCompanyBenefits", r.ControlledWinstInput)
+                   && f.A("bd-i:BenefitsControlledCompaniesCompanyNegativeBenefitsPreviousYear", r.NegControlledWinstCalc)
+                   && f.A("bd-i:BenefitsControlledCompaniesBenefitsBalanceControlledForeignCompany",
+                          r.SaldoVoordelenControlled)
+                   && f.A("bd-i:BenefitsControlledCompaniesForeignTaxBenefitsControlledCompany", r.BuitBronControlledInput)
+                   && f.A("bd-i:BenefitsControlledCompaniesForeignTaxTransferredPreviousYear",
+                          r.BuitBronControlledGestaldInput)
+                   && f.A("bd-i:BenefitsControlledCompaniesForeignTaxToBeSettledThisFinancialYear",
+                          r.BuitBronControlledTeVerrekenen23e2ab);
+        });
+}
+
+// 6. Carried-forward interest of the fiscal-unity members: rows with interest to set off. The interest
+// computation keeps no exclusion mark on the rows, so the amount alone decides.
+bool WriteCarriedForwardInterestTuples(TXBRL_VCust& party, int t)
+{
+    return WriteListTuples(
+        party, t, *Aangifte().Lijsten.CarryForwardFeRabList,
+        [](const TCarryForwardFeRabRec& r) { return r.VerrekeningRente != 0; },
+        [](TTupleFacts& f, const TCarryForwardFeRabRec& r) {
+            return f.T("bd-i:InterestToBeSettledPreviousYearsTaxEntityCompanyIdentificationNumberInterestPlaced",
+                       r.FinrDochter)
+                   && f.A("bd-i:InterestToBeSettledPreviousYearsTaxEntityInterestCompanyToBeSettledThisFinancialYear",
+                          r.VerrekeningRente)
+                   && f.DT("bd-i:InterestToBeSettledPreviousYearsTaxEntityInterestCompanyToBeSettledThisFinancialYearStartDate",
+                           r.BeginBoekjaar)
+                   && f.DT("bd-i:InterestToBeSettledPreviousYearsTaxEntityInterestCompanyToBeSettledThisFinancialYearEndDate",
+                           r.EindeBoekjaar);
+        });
+}
+
+namespace {
+
+// A row whose fiscal number failed its check sends no number.
+bool CarryBackFacts(TTupleFacts& f, const TCarryBackRec& r)
+{
+    return f.T("bd-i:BackwardLossesToBeSettledTaxEntityCompanyIdentificationNumber", r.FinrDochter, r.FoutFinummer == 0)
+           && f.A("bd-i:BackwardLossesToBeSettledTaxEntityLossToBeSettledPreviousFinancialYear", r.VerliesDochter);
+}
+
+bool LossThisYearFacts(TTupleFacts& f, long double verrekening, const std::string& finum, bool metFinum,
+                       const std::string& eind, const std::string& begin)
+{
+    return f.A("bd-i:LossesToBeSettledTaxEntityThisFinancialYearCompany", verrekening)
+           && f.T("bd-i:LossesToBeSettledTaxEntityThisFinancialYearCompanyIdentificationNumber", finum, metFinum)
+           && f.DT("bd-i:LossesToBeSettledTaxEntityThisFinancialYearEnd", eind)
+           && f.DT("bd-i:LossesToBeSettledTaxEntityThisFinancialYearStart", begin)
+           && f.A("bd-i:LossesToBeSetteldTaxEntityThisFinancialSubsidiaryIdentifier", kXbrlGeenBedrag);
+}
+
+} // namespace
+
+// 7. Carry-back: the company's own entry, then the rows with a loss carried back.
+bool WriteCarryBackTuples(TXBRL_VCust& party, int t)
+{
+    const TCarryBackList& lijst = *Aangifte().Lijsten.CarryBackList;
+    TTupleFacts f(party, t);
+    return party.Push(t) && CarryBackFacts(f, lijst.EigenRegel) && party.Pull(t)
+           && WriteListTuples(party, t, lijst, Geldig<TCarryBackRec>, CarryBackFacts);
+}
+
+// 8. Losses of earlier years set off this year: the company's own years, then the subsidiaries' rows.
+bool WriteLossesThisYearTuples(TXBRL_VCust& party, int t)
+{
+    return WriteListTuples(party, t, *Aangifte().Lijsten.CFMoederList, Geldig<TCFMoederRec>,
+                           [](TTupleFacts& f, const TCFMoederRec& r) {
+                               return LossThisYearFacts(f, r.Verrekening, r.GetFinummer(), true, r.boekjaareind,
+                                                        r.Boekjaarbegin);
+                           })
+           && WriteListTuples(party, t, *Aangifte().Lijsten.CFDochterList, Geldig<TCFDochterRec>,
+                              [](TTupleFacts& f, const TCFDochterRec& r) {
+                                  return LossThisYearFacts(f, r.Verrekening, r.FinrDochter, r.FoutFinummer == 0,
+                                                           r.boekjaareind, r.Boekjaarbegin);
+                              });
+}
+
+// 9. Non-deductible costs: every row; a row without values leaves an empty tuple that the writer prunes.
+bool WriteNonDeductibleCostTuples(TXBRL_VCust& party, int t)
+{
+    return WriteListTuples(party, t, *Aangifte().Lijsten.NietAfLijst, Alle<TKostenSpec>,
+                           [](TTupleFacts& f, const TKostenSpec& r) {
+                               return f.T("bd-i:CostsAndWagesNonDeductibleOrLimitedExemptedDescription", r.Omsch)
+                                      && f.A("bd-i:CostsAndWagesNonDeductibleOrLimitedExemptedAmount", r.Waarde);
+                           });
+}
+
+// 10. Object exemption for foreign business profits: valid rows.
+bool WriteObjectExemptionTuples(TXBRL_VCust& party, int t)
+{
+    return WriteListTuples(party, t, *Aangifte().Lijsten.ObjVrij, Geldig<TObjVrijData>,
+                           [](TTupleFacts& f, const TObjVrijData& r) {
+                               return f.T("bd-i:CountryForeignCompany", r.LandCode)
+                                      && f.A("bd-i:ForeignBusinessProfitBalanceCumulative", r.CumulatiefWinst, true)
+                                      && f.A("bd-i:ForeignBusinessProfitEuroFunctionalCurrency", r.WinstValuta, true)
+                                      && f.A("bd-i:LossBefore1January2012ToOvertake", r.Verliezen)
+                                      && f.A("bd-i:LossCessationForeignCompany", r.StakingVerlies)
+                                      && f.A("bd-i:ObjectExemptionForeignBusinessProfitPerCountry", r.Vrijstelling);
+                           });
+}
+
+// 11. Transitional arrangement for foreign profits: valid rows.
+bool WriteTransitionalArrangementTuples(TXBRL_VCust& party, int t)
+{
+    return WriteListTuples(party, t, *Aangifte().Lijsten.BuitOvergang, Geldig<TBuitOvergangData>,
+                           [](TTupleFacts& f, const TBuitOvergangData& r) {
+                               return f.T("bd-i:TransitionalArrangementsExemptedDueToForeignProfitsCountryCode", r.LandCode)
+                                      && f.A("bd-i:TransitionalArrangementsExemptedDueToForeignProfitsDeferredProfit",
+                                             r.Gestald);
+                           });
+}
+
+// 12 and 13. The relief lists: valid rows; the treaty percentages unless the row switched the check off.
+bool WriteDoubleTaxationReliefTuples(TXBRL_VCust& party, int t, bool innovatie)
+{
+    const TBuitenBelast& beide = *Aangifte().Lijsten.BuitenBelast;
+    if (innovatie)
+        return WriteListTuples(
+            party, t, beide.BuitInnov, Geldig<TBuitVerrekeningData>, [](TTupleFacts& f, const TBuitVerrekeningData& r) {
+                return f.T("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxCountryCode", r.LandCode)
+                       && f.A("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesForwardShiftingForeignTaxPreviousYears",
+                              r.OudeBelast)
+                       && f.A("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxGrossRoyalties", r.InkomenRoyalty)
+                       && f.A("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesDeductibleCosts", r.Kosten)
+                       && f.A("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxForeignTax", r.Belasting)
+                       && f.D2z("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesRatePercentage", r.PercRoyalty,
+                                false, r.GebruikLandenCheck != "n");
+            });
+    return WriteListTuples(
+        party, t, beide.BuitExInnov, Geldig<TBuitVerrekeningData>, [](TTupleFacts& f, const TBuitVerrekeningData& r) {
+            const bool landen = r.GebruikLandenCheck != "n";
+            return f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodCarryForwardAmount", r.OudeBelast)
+                   && f.T("bd-i:DoubleTaxationAvoidanceSetoffMethodCountry", r.LandCode)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodDeductibleCosts", r.Kosten)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossDividend", r.InkomenDividend)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossInterest", r.InkomenInterest)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRoyalties", r.InkomenRoyalty)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodOtherGrossAmounts", r.InkomenOverige)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodForeignTaxThisFinancialYear", r.Belasting)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossDividendForeignTax", r.VerrekenbaarBelOVerDividend)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossInterestForeignTax", r.VerrekenbaarBelOVerInterest)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRoyaltiesForeignTax", r.VerrekenbaarBelOVerRoyalty)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRevenuesOtherForeignTax", r.VerrekenbaarBelOVerOvBruto)
+                   && f.A("bd-i:DoubleTaxationAvoidanceSetoffMethodIdentifier", kXbrlGeenBedrag)
+                   && f.D2z("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossDividendTaxConventionRatePercentage",
+                            r.PercDividend, false, landen)
+                   && f.D2z("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossInterestTaxConventionRatePercentage",
+                            r.PercInterest, false, landen)
+                   && f.D2z("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRoyaltiesTaxConventionRatePercentage",
+                            r.PercRoyalty, false, landen)
+                   && f.D2z("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossRevenuesOtherTaxConventionRatePercentage",
+                            r.PercOverige, false, landen);
+        });
+}
+
+// 14. Low-taxed investment companies: valid rows.
+bool WriteLowTaxedInvestmentTuples(TXBRL_VCust& party, int t)
+{
+    return WriteListTuples(
+        party, t, *Aangifte().Lijsten.BuitLaag, Geldig<TBuitLaagData>, [](TTupleFacts& f, const TBuitLaagData& r) {
+            return f.T("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodCountryIncorporationLowTaxedInvestmentCompanies",
+                       r.LandCode)
+                   && f.A("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodLowTaxedInvestmentCompaniesEuroFunctionalCurrency",
+                          r.WinstEuroOfFV)
+                   && f.A("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodActualLeviedForeignTaxCountry",
+                          r.GehevenBelasting)
+                   && f.A("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodForwardShiftingForeignResultsNegativeNotSettledPerCountry",
+                          r.NegLaagbelWinst)
+                   && f.A("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodForwardShiftingForeignTaxPreviousYears",
+                          r.OudeBronbelast);
+        });
+}
+
+} // namespace halvorin

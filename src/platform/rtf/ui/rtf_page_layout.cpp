@@ -1,0 +1,413 @@
+#include "platform/rtf/ui/rtf_page_layout.h"
+
+#include "foundation/text_encoding.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QMutex>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace halvorin::rtf {
+
+namespace {
+
+constexpr double kTwip = 1.0 / 20.0; // points
+
+// The device every document is laid out on: 72 dots per inch, so that a layout unit is one point.
+QPaintDevice* OpmaakApparaat()
+{
+    thread_local QImage apparaat = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(2835); // 72.009 dpi, which Qt rounds to 72
+        img.setDotsPerMeterY(2835);
+        return img;
+    }();
+    return &apparaat;
+}
+
+// Qt measures tab positions in pixels of the screen's resolution and scales them to the layout device;
+// this factor turns points into those units. Measured once by laying out a tab.
+double TabSchaal()
+{
+    static const double schaal = [] {
+        QTextLayout l(QStringLiteral("\t"), QFont(), OpmaakApparaat());
+        QTextOption o;
+        o.setTabs({QTextOption::Tab(1000, QTextOption::LeftTab)});
+        l.setTextOption(o);
+        l.beginLayout();
+        QTextLine regel = l.createLine();
+        regel.setLineWidth(100000);
+        l.endLayout();
+        const double x = regel.cursorToX(1);
+        return x > 1 ? 1000.0 / x : 1.0;
+    }();
+    return schaal;
+}
+
+// The installed family that draws a font of the document.
+QString Familie(const std::string& naam)
+{
+    static QMutex slot;
+    static std::map<std::string, QString> gevonden;
+    QMutexLocker locker(&slot);
+    if (auto it = gevonden.find(naam); it != gevonden.end()) return it->second;
+    std::string klein;
+    for (char c : naam) klein += static_cast<char>(KleineLetter(static_cast<unsigned char>(c)));
+    QString familie;
+    if (klein == "arial" || klein == "helvetica") familie = QStringLiteral("Liberation Sans");
+    else if (klein == "times new roman" || klein == "times") familie = QStringLiteral("Liberation Serif");
+    else if (klein == "courier new" || klein == "courier") familie = QStringLiteral("Liberation Mono");
+    else if (SymboolFontVan(naam) != SymboolFont::Geen) familie = QStringLiteral("DejaVu Sans");
+    else familie = QString::fromStdString(Cp1252ToUtf8(naam));
+    if (!QFontDatabase::hasFamily(familie)) {
+        const bool mono = familie.contains(QStringLiteral("Mono")) || klein.find("courier") != std::string::npos;
+        const bool serif = familie.contains(QStringLiteral("Serif")) || klein.find("times") != std::string::npos;
+        familie = mono ? QStringLiteral("DejaVu Sans Mono") : serif ? QStringLiteral("DejaVu Serif")
+                                                                   : QStringLiteral("DejaVu Sans");
+    }
+    gevonden.emplace(naam, familie);
+    return familie;
+}
+
+QColor Kleur(const RtfDocument& doc, int index, bool achtergrond)
+{
+    if (index < 0 || index >= static_cast<int>(doc.kleuren.size()) || doc.kleuren[index].automatisch ||
+        (achtergrond && index == 0))
+        return achtergrond ? QColor() : QColor(Qt::black);
+    const RtfKleur& k = doc.kleuren[index];
+    return QColor(k.rood, k.groen, k.blauw);
+}
+
+bool HeeftPaginaNummer(const RtfAlinea& a)
+{
+    return std::any_of(a.stukken.begin(), a.stukken.end(),
+                       [](const RtfStuk& s) { return s.soort == RtfStukSoort::PaginaNummer; });
+}
+
+struct Opgemaakt {
+    std::unique_ptr<QTextLayout> layout;
+    std::vector<QTextLayout::FormatRange> dubbel; // ranges with double strike
+    std::vector<std::pair<int, int>> bereiken; // per run: start and length in the layout's text
+    double hoogte = 0;
+};
+
+class Zetter {
+public:
+    Zetter(const RtfDocument& doc, double breedte) : doc_(doc), breedte_(breedte) {}
+
+    QFont Font(const RtfTekenOpmaak& o)
+    {
+        const auto sleutel = std::make_tuple(o.lettertype, o.halvePunten, o.vet, o.cursief, o.onderstreept,
+                                             o.doorgestreept);
+        if (auto it = fonts_.find(sleutel); it != fonts_.end()) return it->second;
+        const RtfLettertype* lt = doc_.Lettertype(o.lettertype);
+        if (lt == nullptr) lt = doc_.Lettertype(doc_.standaardLettertype);
+        QFont f(Familie(lt ? lt->naam : std::string("Arial")));
+        f.setPointSizeF(std::clamp(o.halvePunten, 1, 3276) / 2.0);
+        f.setBold(o.vet);
+        f.setItalic(o.cursief);
+        f.setUnderline(o.onderstreept);
+        f.setStrikeOut(o.doorgestreept);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setKerning(false);
+        fonts_.emplace(sleutel, f);
+        return f;
+    }
+
+    const QTextCharFormat& Formaat(const RtfTekenOpmaak& o)
+    {
+        const auto sleutel = std::make_tuple(o.lettertype, o.halvePunten, o.vet, o.cursief, o.onderstreept,
+                                             o.doorgestreept, o.kleur, o.achtergrond);
+        if (auto it = formaten_.find(sleutel); it != formaten_.end()) return it->second;
+        QTextCharFormat cf;
+        cf.setFont(Font(o));
+        cf.setForeground(Kleur(doc_, o.kleur, false));
+        if (QColor bg = Kleur(doc_, o.achtergrond, true); bg.isValid()) cf.setBackground(bg);
+        return formaten_.emplace(sleutel, cf).first->second;
+    }
+
+    Opgemaakt Zet(const RtfAlinea& a, int paginaNummer)
+    {
+        Opgemaakt uit;
+        QString tekst;
+        QList<QTextLayout::FormatRange> formaten;
+        for (const RtfStuk& s : a.stukken) {
+            const int begin = static_cast<int>(tekst.size());
+            switch (s.soort) {
+            case RtfStukSoort::Tekst:
+                tekst += QString::fromUcs4(s.tekst.data(), static_cast<qsizetype>(s.tekst.size()));
+                break;
+            case RtfStukSoort::Tab: tekst += QLatin1Char('\t'); break;
+            case RtfStukSoort::PaginaNummer: tekst += QString::number(paginaNummer); break;
+            }
+            const int lengte = static_cast<int>(tekst.size()) - begin;
+            uit.bereiken.emplace_back(begin, lengte);
+            if (lengte == 0) continue;
+            const QTextCharFormat& cf = Formaat(s.opmaak);
+            // Neighbouring runs in one format are one range: fewer items to shape and draw.
+            if (!formaten.isEmpty() && formaten.back().start + formaten.back().length == begin &&
+                formaten.back().format == cf)
+                formaten.back().length += lengte;
+            else
+                formaten.append({begin, lengte, cf});
+            if (s.opmaak.dubbelDoorgestreept) uit.dubbel.push_back({begin, lengte, cf});
+        }
+        uit.layout = std::make_unique<QTextLayout>(tekst, Font(a.eindeOpmaak), OpmaakApparaat());
+        QTextOption optie;
+        optie.setUseDesignMetrics(true);
+        optie.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        switch (a.uitlijning) {
+        case RtfUitlijning::Links: optie.setAlignment(Qt::AlignLeft); break;
+        case RtfUitlijning::Rechts: optie.setAlignment(Qt::AlignRight); break;
+        case RtfUitlijning::Midden: optie.setAlignment(Qt::AlignHCenter); break;
+        case RtfUitlijning::Uitgevuld: optie.setAlignment(Qt::AlignJustify); break;
+        }
+        // Tab positions count from the margin; Qt counts them from the start of the line.
+        const double schaal = TabSchaal();
+        QList<QTextOption::Tab> tabs;
+        for (const RtfTab& t : a.tabs) {
+            const double positie = (t.positie - a.inspringLinks) * kTwip;
+            if (positie <= 0 && t.positie != 0) continue;
+            QTextOption::Tab tab(std::max(positie, 0.0) * schaal, QTextOption::LeftTab);
+            if (t.soort == RtfTabSoort::Rechts) tab.type = QTextOption::RightTab;
+            else if (t.soort == RtfTabSoort::Midden) tab.type = QTextOption::CenterTab;
+            else if (t.soort == RtfTabSoort::Decimaal) {
+                tab.type = QTextOption::DelimiterTab;
+                tab.delimiter = QLatin1Char(',');
+            }
+            tabs.append(tab);
+        }
+        optie.setTabs(tabs);
+        optie.setTabStopDistance(std::max(doc_.standaardTab, 20) * kTwip * schaal);
+        uit.layout->setTextOption(optie);
+        uit.layout->setFormats(formaten);
+        uit.layout->beginLayout();
+        double y = 0;
+        bool eerste = true;
+        for (;;) {
+            QTextLine regel = uit.layout->createLine();
+            if (!regel.isValid()) break;
+            const double links = (a.inspringLinks + (eerste ? a.eersteRegel : 0)) * kTwip;
+            const double rechts = a.inspringRechts * kTwip;
+            regel.setPosition(QPointF(std::max(links, 0.0), y));
+            regel.setLineWidth(std::max(breedte_ - std::max(links, 0.0) - std::max(rechts, 0.0), 36.0));
+            regel.setLeadingIncluded(true);
+            y += regel.height();
+            eerste = false;
+        }
+        uit.layout->endLayout();
+        uit.hoogte = y;
+        return uit;
+    }
+
+private:
+    const RtfDocument& doc_;
+    double breedte_;
+    std::map<std::tuple<int, int, bool, bool, bool, bool>, QFont> fonts_;
+    std::map<std::tuple<int, int, bool, bool, bool, bool, int, int>, QTextCharFormat> formaten_;
+};
+
+struct Deel {
+    int alinea = 0;
+    int eerste = 0; // first line
+    int einde = 0; // one past the last line
+    double dy = 0; // added to the lines' own y
+};
+
+struct Pagina {
+    std::vector<Deel> delen;
+    std::vector<Opgemaakt> kop; // the header with this page's number; empty without a header
+};
+
+} // namespace
+
+struct RtfPaginaOpmaak::Gegevens {
+    RtfDocument doc;
+    QSizeF grootte;
+    QPageSize formaat;
+    bool liggend = false;
+    double links = 0, boven = 0, kopAfstand = 0;
+    std::vector<Opgemaakt> alineas;
+    std::vector<int> paginaVanAlinea;
+    std::vector<Pagina> paginas;
+};
+
+RtfPaginaOpmaak::RtfPaginaOpmaak(const RtfDocument& document) : d_(std::make_unique<Gegevens>())
+{
+    Gegevens& g = *d_;
+    g.doc = document;
+    const RtfPagina& p = g.doc.pagina;
+    // Within a few twips of A4 (11906 x 16838) the paper is A4, as the program writes 11909 x 16834.
+    auto dichtBij = [](int a, int b) { return std::abs(a - b) <= 10; };
+    const int breed = std::clamp(p.breedte, 720, 31680), hoog = std::clamp(p.hoogte, 720, 31680);
+    if (dichtBij(breed, 11906) && dichtBij(hoog, 16838)) {
+        g.formaat = QPageSize(QPageSize::A4);
+        g.grootte = g.formaat.size(QPageSize::Point);
+    } else if (dichtBij(breed, 16838) && dichtBij(hoog, 11906)) {
+        g.formaat = QPageSize(QPageSize::A4);
+        g.grootte = g.formaat.size(QPageSize::Point).transposed();
+        g.liggend = true;
+    } else {
+        g.grootte = QSizeF(breed * kTwip, hoog * kTwip);
+        g.liggend = breed > hoog;
+        g.formaat = QPageSize(g.liggend ? g.grootte.transposed() : g.grootte, QPageSize::Point);
+    }
+    // Margins leave at least an inch of text in each direction.
+    const double w = g.grootte.width(), h = g.grootte.height();
+    g.links = std::min(p.margeLinks * kTwip, w - 72);
+    const double rechts = std::min(p.margeRechts * kTwip, std::max(w - 72 - g.links, 0.0));
+    g.boven = std::min(p.margeBoven * kTwip, h - 72);
+    const double onder = std::min(p.margeOnder * kTwip, std::max(h - 72 - g.boven, 0.0));
+    g.kopAfstand = std::min(p.kopAfstand * kTwip, g.boven);
+    const double breedte = w - g.links - rechts;
+    const double hoogte = h - g.boven - onder;
+
+    Zetter zetter(g.doc, breedte);
+    const auto& tekst = g.doc.tekst;
+    g.alineas.reserve(tekst.size());
+    g.paginaVanAlinea.assign(tekst.size(), 0);
+    // A page number in the body shows the page on which the layout is when it meets the paragraph.
+    g.paginas.emplace_back();
+    double y = 0;
+    auto nieuwePagina = [&] {
+        g.paginas.emplace_back();
+        y = 0;
+    };
+    std::map<std::size_t, Opgemaakt> vooruit; // paragraphs of the current chain, already laid out
+    std::size_t ketenEinde = 0; // one past the chain of keep-with-next paragraphs being placed
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        const RtfAlinea& a = tekst[i];
+        if (a.paginaEindeVoor && (y > 0 || !g.paginas.back().delen.empty())) nieuwePagina();
+        // A paragraph measured for a chain is used as it is, unless it shows a page number.
+        if (auto it = vooruit.find(i); it != vooruit.end() && !HeeftPaginaNummer(a)) g.alineas.push_back(std::move(it->second));
+        else g.alineas.push_back(zetter.Zet(a, static_cast<int>(g.paginas.size())));
+        vooruit.erase(i);
+        if (i >= ketenEinde) {
+            // The chain: this paragraph and every following one that the one before keeps with, up to a
+            // page break. When it does not fit here but does fit a page, it starts on the next page.
+            std::size_t j = i;
+            while (j + 1 < tekst.size() && tekst[j].houdBijVolgende && !tekst[j + 1].paginaEindeVoor) ++j;
+            ketenEinde = j + 1;
+            if (j > i) {
+                double ketenHoogte = g.alineas.back().hoogte;
+                for (std::size_t k = i + 1; k <= j && ketenHoogte <= hoogte; ++k) {
+                    Opgemaakt o = zetter.Zet(tekst[k], static_cast<int>(g.paginas.size()));
+                    ketenHoogte += o.hoogte;
+                    vooruit.emplace(k, std::move(o));
+                }
+                if (y > 0 && y + ketenHoogte > hoogte && ketenHoogte <= hoogte) nieuwePagina();
+            }
+        }
+        Opgemaakt& o = g.alineas.back();
+        g.paginaVanAlinea[i] = static_cast<int>(g.paginas.size()) - 1;
+        const int regels = o.layout->lineCount();
+        int begin = 0;
+        double dy = regels > 0 ? y - o.layout->lineAt(0).y() : y;
+        for (int r = 0; r < regels; ++r) {
+            const QTextLine regel = o.layout->lineAt(r);
+            if (y > 0 && y + regel.height() > hoogte + 0.01) {
+                if (r > begin) g.paginas.back().delen.push_back({static_cast<int>(i), begin, r, dy});
+                else g.paginaVanAlinea[i] = static_cast<int>(g.paginas.size());
+                nieuwePagina();
+                begin = r;
+                dy = -regel.y();
+            }
+            y += regel.height();
+        }
+        if (regels > begin) g.paginas.back().delen.push_back({static_cast<int>(i), begin, regels, dy});
+    }
+    if (!g.doc.kop.empty()) {
+        for (std::size_t n = 0; n < g.paginas.size(); ++n) {
+            if (n == 0 && g.doc.pagina.titelPagina) continue;
+            for (const RtfAlinea& a : g.doc.kop) g.paginas[n].kop.push_back(zetter.Zet(a, static_cast<int>(n) + 1));
+        }
+    }
+}
+
+RtfPaginaOpmaak::~RtfPaginaOpmaak() = default;
+
+int RtfPaginaOpmaak::AantalPaginas() const { return static_cast<int>(d_->paginas.size()); }
+QSizeF RtfPaginaOpmaak::PaginaGrootte() const { return d_->grootte; }
+QPageSize RtfPaginaOpmaak::PaginaFormaat() const { return d_->formaat; }
+bool RtfPaginaOpmaak::Liggend() const { return d_->liggend; }
+
+int RtfPaginaOpmaak::PaginaVanAlinea(int alinea) const
+{
+    if (alinea < 0 || alinea >= static_cast<int>(d_->paginaVanAlinea.size())) return -1;
+    return d_->paginaVanAlinea[alinea];
+}
+
+namespace {
+
+// Calls doe(layout, line, position) for every line of the page, the header first.
+template <typename Doe>
+void VoorElkeRegel(const RtfPaginaOpmaak::Gegevens& g, int pagina, Doe doe)
+{
+    const Pagina& p = g.paginas[pagina];
+    double y = g.kopAfstand;
+    for (std::size_t k = 0; k < p.kop.size(); ++k) {
+        const Opgemaakt& o = p.kop[k];
+        for (int r = 0; r < o.layout->lineCount(); ++r)
+            doe(o, o.layout->lineAt(r), QPointF(g.links, y), true, static_cast<int>(k));
+        y += o.hoogte;
+    }
+    for (const Deel& deel : p.delen) {
+        const Opgemaakt& o = g.alineas[deel.alinea];
+        for (int r = deel.eerste; r < deel.einde; ++r)
+            doe(o, o.layout->lineAt(r), QPointF(g.links, g.boven + deel.dy), false, deel.alinea);
+    }
+}
+
+} // namespace
+
+std::vector<RtfTekstPlek> RtfPaginaOpmaak::TekstPlekken(int pagina) const
+{
+    std::vector<RtfTekstPlek> plekken;
+    if (pagina < 0 || pagina >= AantalPaginas()) return plekken;
+    VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, const QTextLine& regel, QPointF pos, bool kop, int index) {
+        const int ls = regel.textStart(), le = ls + regel.textLength();
+        for (const auto& [begin, lengte] : o.bereiken) {
+            const int s = std::max(begin, ls), e = std::min(begin + lengte, le);
+            if (e <= s) continue;
+            const QString tekst = o.layout->text().mid(s, e - s);
+            if (tekst == QLatin1String("\t")) continue;
+            plekken.push_back({tekst, pos.x() + regel.cursorToX(s), pos.x() + regel.cursorToX(e),
+                               pos.y() + regel.y(), pos.y() + regel.y() + regel.height(), kop, index});
+        }
+    });
+    return plekken;
+}
+
+void RtfPaginaOpmaak::TekenPagina(QPainter& painter, int pagina) const
+{
+    if (pagina < 0 || pagina >= AantalPaginas()) return;
+    painter.save();
+    VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, const QTextLine& regel, QPointF pos, bool, int) {
+        regel.draw(&painter, pos);
+        // Double strike: two thin lines around the single strike position.
+        const int ls = regel.textStart(), le = ls + regel.textLength();
+        for (const QTextLayout::FormatRange& f : o.dubbel) {
+            const int s = std::max(f.start, ls), e = std::min(f.start + f.length, le);
+            if (e <= s) continue;
+            const QFontMetricsF fm(f.format.font(), OpmaakApparaat());
+            const double basis = pos.y() + regel.y() + regel.ascent() - fm.strikeOutPos();
+            const double dikte = std::max(fm.lineWidth() * 0.75, 0.3);
+            QPen pen(f.format.foreground().color());
+            pen.setWidthF(dikte);
+            painter.setPen(pen);
+            const double x1 = pos.x() + regel.cursorToX(s), x2 = pos.x() + regel.cursorToX(e);
+            painter.drawLine(QPointF(x1, basis - dikte * 1.5), QPointF(x2, basis - dikte * 1.5));
+            painter.drawLine(QPointF(x1, basis + dikte * 1.5), QPointF(x2, basis + dikte * 1.5));
+        }
+    });
+    painter.restore();
+}
+
+} // namespace halvorin::rtf

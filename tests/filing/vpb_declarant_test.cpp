@@ -1,0 +1,608 @@
+// The declarant's facts from the message type to the taxable amount and the tuple writers: the sequence
+// table against the element table, answer-driven inclusion, the participation send list, the address and
+// numbering rules, the remark texts and the skip rules of the list tuples.
+
+#include "filing/vpb_declarant.h"
+#include "returnmodel/return_data.h"
+#include "returnmodel/value_names.h"
+#include "vpb_instance_fixture.h"
+#include "xbrl_test_parties.h"
+
+#include <cmath>
+#include <functional>
+
+namespace halvorin {
+namespace {
+
+using testing::Fact;
+
+void Ja(const char* name, const char* value) { Aangifte().JaNee[JaNeeIndex(name)] = value; }
+
+// Sets a named amount in whichever of the three amount arrays holds the name.
+void Bedrag(const char* name, long double value)
+{
+    for (auto [array, size] : {std::pair{TWaardeArray::BiljetArray, 300}, std::pair{TWaardeArray::VpArray, 500},
+                               std::pair{TWaardeArray::GwwArray, 150}})
+        for (int i = 1; i <= size; ++i)
+            if (WaardeNaam(array, i) == name) {
+                if (array == TWaardeArray::BiljetArray) Aangifte().BiljetArray[i] = value;
+                if (array == TWaardeArray::VpArray) Aangifte().VpArray[i] = value;
+                if (array == TWaardeArray::GwwArray) Aangifte().GwwArray[i] = value;
+                return;
+            }
+    FAIL() << "no amount named " << name;
+}
+
+std::vector<std::string> Values(const std::vector<Fact>& facts)
+{
+    std::vector<std::string> v;
+    for (const Fact& f : facts) v.push_back(f.Value);
+    return v;
+}
+
+using Declarant = testing::VpbInstanceTest;
+
+TEST(DeclarantSequence, EveryRowNamesAnElementOfItsKindAndAKnownSource)
+{
+    testing::NieuweAangifte();
+    for (const TDeclFeit& row : DeclarantSequenceFirstHalf()) {
+        SCOPED_TRACE(row.Element);
+        const int index = VpbElementIndex(row.Element, 0);
+        ASSERT_NE(index, 0);
+        const TXbrlRecord& rec = VpbElementRows()[index - 1];
+        ASSERT_EQ(rec.Index, index);
+        switch (row.Soort) {
+        case TFeitSoort::Y: EXPECT_EQ(rec.DataKind, dkBoolean); break;
+        case TFeitSoort::T: EXPECT_EQ(rec.DataKind, dkText); break;
+        case TFeitSoort::DT: EXPECT_EQ(rec.DataKind, dkDate); break;
+        case TFeitSoort::A:
+        case TFeitSoort::A1: EXPECT_TRUE(rec.DataKind == dkMonetary || rec.DataKind == dkInteger); break;
+        case TFeitSoort::D1:
+        case TFeitSoort::D2:
+        case TFeitSoort::D2z: EXPECT_EQ(rec.DataKind, dkDecimal); break;
+        case TFeitSoort::Tuple: EXPECT_EQ(rec.DataKind, dkTuple); EXPECT_TRUE(row.Tuple); break;
+        }
+        if (row.Soort == TFeitSoort::A1) EXPECT_EQ(rec.Instant, 1);
+        // Every named source and condition resolves in the return.
+        if (row.Bron && row.Soort == TFeitSoort::Y) EXPECT_NO_THROW(JaNeeIndex(row.Bron));
+        else if (row.Bron && row.Memo) EXPECT_NO_THROW(MemoIndex(row.Bron));
+        else if (row.Bron && row.Soort == TFeitSoort::T) EXPECT_NO_THROW(StringIndex(row.Bron));
+        else if (row.Bron) EXPECT_NO_THROW(AmountByName(row.Bron));
+        if (row.Voorwaarde.Sleutel) EXPECT_NO_THROW(DeclConditie(row.Voorwaarde));
+        EXPECT_TRUE(row.Bron || row.WinstRij || row.Bedrag || row.Tekst || row.Tuple);
+    }
+}
+
+TEST_F(Declarant, MessageTypeIs83OnlyForExactlyJ)
+{
+    for (auto [answer, type] : {std::pair{"j", "83"}, {"n", "81"}, {"", "81"}, {"J", "81"}}) {
+        SCOPED_TRACE(answer);
+        Make(0);
+        Ja("jn_cbiljetkeus", answer);
+        Build();
+        EXPECT_EQ(Values(Facts("bd-i:TaxReturnMessageType")), std::vector<std::string>{type});
+    }
+}
+
+TEST_F(Declarant, CompensatingLevyFactsFollowTheAnswer)
+{
+    struct Case { const char* heffing; std::vector<std::string> kennis, schuld; };
+    for (const Case& c : {Case{"n", {"true"}, {"false"}}, Case{"j", {"true"}, {"true"}}, Case{"", {"false"}, {}}}) {
+        SCOPED_TRACE(c.heffing);
+        Make(0);
+        Ja("jn_Tegenbewijs", "j");
+        Ja("jn_Artikel10bijverbondenLichaam", "j");
+        Ja("jn_CompenserendeHeffing", c.heffing);
+        Build();
+        EXPECT_EQ(Values(Facts("bd-i:DebtsAffiliatedEntitiesOutsideTaxEntity")), std::vector<std::string>{"true"});
+        EXPECT_EQ(Values(Facts("bd-i:KnowledgeCompensatingLevyInterestReceiver")), c.kennis);
+        EXPECT_EQ(Values(Facts("bd-i:CompensatingLevyInterestDebtReceiver")), c.schuld);
+    }
+    Make(0);
+    Ja("jn_Tegenbewijs", "n");
+    Ja("jn_Artikel10bijverbondenLichaam", "j");
+    Build();
+    EXPECT_TRUE(Facts("bd-i:DebtsAffiliatedEntitiesOutsideTaxEntity").empty());
+    EXPECT_TRUE(Facts("bd-i:KnowledgeCompensatingLevyInterestReceiver").empty());
+}
+
+TEST_F(Declarant, InsurersAndInvestmentInstitutions)
+{
+    Make(0);
+    Ja("jn_verzek", "j");
+    Build();
+    const std::vector<Fact> reserve = Facts("bd-i:InsuranceCalamityReserve");
+    ASSERT_EQ(reserve.size(), 1u);
+    EXPECT_EQ(reserve[0].Value, "0");
+    // The instant at the end of this year, not the start.
+    EXPECT_EQ(reserve[0].Context, "DeclDJI");
+    // An empty answer writes the decree fact as false and none of the reserves.
+    EXPECT_EQ(Values(Facts("bd-i:InvestmentInstitutionsDecreeApplicationExists")), std::vector<std::string>{"false"});
+    for (const char* name : {"bd-i:InvestmentFundRoundOffReserveFiscal", "bd-i:InvestmentFundRoundOffReserveAddition",
+                             "bd-i:InvestmentFundRoundOffReserveWithdrawal", "bd-i:InvestmentFundReInvestmentReserveFiscal",
+                             "bd-i:InvestmentFundReInvestmentReserveAddition",
+                             "bd-i:InvestmentFundReInvestmentReserveWithdrawal"})
+        EXPECT_TRUE(Facts(name).empty()) << name;
+
+    Make(0);
+    Ja("jn_beleg", "j");
+    Build();
+    // The eight reserve facts, written even at 0: two instants for each reserve, two movements each.
+    EXPECT_EQ(Facts("bd-i:InvestmentFundRoundOffReserveFiscal").size(), 2u);
+    EXPECT_EQ(Facts("bd-i:InvestmentFundReInvestmentReserveFiscal").size(), 2u);
+    EXPECT_EQ(Values(Facts("bd-i:InvestmentFundRoundOffReserveWithdrawal")), std::vector<std::string>{"0"});
+}
+
+TEST_F(Declarant, HoldingTableOnlyWithTheAnswerJ)
+{
+    const char* balance[] = {"bd-i:BalanceProfitModelB", "bd-i:BalanceProfitOnFinancingActivitiesComparisonMethod",
+                             "bd-i:BalanceProfitOnHoldingActivitiesComparisonMethod",
+                             "bd-i:BalanceProfitOnLicencingActivitiesComparisonMethod",
+                             "bd-i:BalanceProfitOnOtherActivitiesComparisonMethod"};
+    Make(0);
+    Ja("jn_Houdster", "n");
+    Aangifte().Lijsten.ModelB->GetRegel(0).Houdster = 500;
+    Aangifte().Lijsten.ModelB->WerkzaamhedenBinnenConcern = "j";
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:HoldingOrFinancialOrLicenceActivitiesExists")), std::vector<std::string>{"false"});
+    EXPECT_TRUE(Facts("bd-i:HoldingActivitiesRevenues").empty());
+    EXPECT_TRUE(Facts("bd-i:CommercialActivitiesGroupRelatedActivities").empty());
+    for (const char* name : balance) EXPECT_TRUE(Facts(name).empty()) << name;
+
+    Make(0);
+    Ja("jn_Houdster", "j");
+    TModelB& b = *Aangifte().Lijsten.ModelB;
+    b.GetRegel(0).Houdster = 500;
+    b.GetRegel(1).Licentie = 70;
+    b.WerkzaamhedenBinnenConcern = "j";
+    b.BeroepOpVerdrag = "n";
+    b.VereistenAanwezigheid = "j";
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:HoldingActivitiesRevenues")), std::vector<std::string>{"500"});
+    EXPECT_EQ(Values(Facts("bd-i:LicencingActivitiesCosts")), std::vector<std::string>{"70"});
+    EXPECT_TRUE(Facts("bd-i:FinancingActivitiesCosts").empty());
+    for (const char* name : balance) EXPECT_EQ(Values(Facts(name)), std::vector<std::string>{"0"}) << name;
+    EXPECT_EQ(Values(Facts("bd-i:CommercialActivitiesInterestOrRoyaltyGuidelineAppeal")), std::vector<std::string>{"false"});
+    // Asked only after the treaty question was answered "j".
+    EXPECT_TRUE(Facts("bd-i:CommercialActivitiesRequirementsPresenceNetherlands").empty());
+}
+
+TEST_F(Declarant, MinimumCapitalBlockNeedsInterestAndTheBankAnswer)
+{
+    struct Case { long double rente; const char* bank; const char* cbiljet; bool block; const char* ratio; };
+    for (const Case& c : {Case{0, "j", "", false, nullptr}, Case{1000, "n", "", false, nullptr},
+                          Case{1000, "j", "", true, "bd-i:RatioLeverageOrCapitalBusiness"},
+                          Case{1000, "j", "j", true, "bd-i:RatioEqual"}}) {
+        SCOPED_TRACE(c.rente);
+        Make(0);
+        Bedrag("vp_mkr_RenteGeldleningen", c.rente);
+        Bedrag("vp_mkr_LeverageRation", 3.25L);
+        Ja("jn_bentubank", c.bank);
+        Ja("jn_cbiljetkeus", c.cbiljet);
+        Build();
+        EXPECT_EQ(Facts("bd-i:InterestMinimumCapitalRegimeBankOrInsurer").size(), c.block ? 1u : 0u);
+        EXPECT_EQ(Facts("bd-i:InterestOnMoneyLoans").size(), c.block ? 1u : 0u);
+        EXPECT_EQ(Facts("bd-i:RatioLeverageOrCapitalBusiness").size(),
+                  c.ratio && std::string(c.ratio) == "bd-i:RatioLeverageOrCapitalBusiness" ? 1u : 0u);
+        // RatioEqual is always written once in the profit qualification, and again in the block for a C return.
+        EXPECT_EQ(Facts("bd-i:RatioEqual").size(), c.ratio && std::string(c.ratio) == "bd-i:RatioEqual" ? 2u : 1u);
+    }
+}
+
+TEST_F(Declarant, ObjectExemptionInterestCarriesTheInterestInTheExemption)
+{
+    Make(0);
+    Bedrag("Vp_Rab_RenteInObjectVrijstelling", 123);
+    Bedrag("vp_Rab_GeactiveerdeRenteInitieel", 456);
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:ObjectExemptionInterest")), std::vector<std::string>{"123"});
+    EXPECT_EQ(Values(Facts("bd-i:InterestOnMoneyLoansProductionCostsActivated")), std::vector<std::string>{"456"});
+}
+
+TEST_F(Declarant, AnOddAnswerEndsTheFillAndTheBuildFails)
+{
+    Make(0);
+    Ja("jn_stelsel", "x");
+    TXbrl_Vpb vpb(*winst);
+    TXbrlBerichtInfo info;
+    info.Finummer = "001234567";
+    std::vector<TXbrlMessage> list;
+    EXPECT_FALSE(vpb.Build(info, &list));
+    bool named = false;
+    for (const TXbrlMessage& m : list) named = named || m.Text.find("[x]") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+TEST_F(Declarant, CapitalComparisonIsLeftOutForACReturnWithoutAnnualAccounts)
+{
+    for (auto [cbiljet, jaarstuk, written] : {std::tuple{"j", "n", false}, {"j", "j", true}, {"", "n", true}}) {
+        Make(0);
+        Ja("jn_cbiljetkeus", cbiljet);
+        Ja("jn_CBiljetMeesturenJaarstuk", jaarstuk);
+        Build();
+        EXPECT_EQ(Facts("bd-i:BusinessCapitalTotalEndFinancialYearForComparisonMethod").size(), written ? 1u : 0u);
+    }
+}
+
+TEST_F(Declarant, LossesOfThisYear)
+{
+    Make(0);
+    Bedrag("_VL_Dj1VerliesDitjaar", 0.4L);  // rounds to 0
+    Bedrag("_verrekendVorigjaar", 300);
+    Build();
+    EXPECT_TRUE(Facts("bd-i:SetoffLossThisTaxYear").empty());
+    EXPECT_EQ(Values(Facts("bd-i:TaxableProfit")), std::vector<std::string>{"0"});
+
+    Make(0);
+    Bedrag("_VL_Dj1VerliesDitjaar", 1000);
+    Bedrag("_verrekendVorigjaar", 300);
+    Aangifte().VpArray[241] = 700;
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:SetoffLossThisTaxYear")), std::vector<std::string>{"300"});
+    EXPECT_EQ(Values(Facts("bd-i:RemainderLossThisTaxYear")), std::vector<std::string>{"700"});
+    // Not a fiscal unity: no carry-back tuples.
+    EXPECT_TRUE(Facts("bd-t:BackwardLossesToBeSettledTaxEntitySpecification").empty());
+}
+
+TEST_F(Declarant, ControlledCompanyAmountsAreWrittenAsZeroOnlyBesideACreditedTax)
+{
+    for (long double credited : {0.0L, 100.0L}) {
+        Make(0);
+        Bedrag("B_TeVerrrekenenControlledEuro23e2ab", credited);
+        Build();
+        const std::size_t n = credited != 0 ? 1u : 0u;
+        EXPECT_EQ(Facts("bd-i:TaxBenefitsControlledCompaniesCalculatedSettled").size(), n);
+        EXPECT_EQ(Facts("bd-i:TaxBenefitsControlledCompaniesToTransfer").size(), n);
+        EXPECT_EQ(Facts("bd-i:TaxBenefitsControlledCompaniesSettled").size(), n);
+        EXPECT_TRUE(Facts("bd-t:BenefitsControlledCompaniesSpecification").empty());
+    }
+}
+
+TEST_F(Declarant, TrustCapitalRowsOnlyWhenSpecifiedAndActivitiesOnlyForABusiness)
+{
+    for (long double specificatie : {0.0L, 1.0L}) {
+        Make(0);
+        Bedrag("IncSpecAPV", specificatie);
+        TApv& apv = *Aangifte().Lijsten.Apv;
+        apv.Clear();
+        for (const char* onderneming : {"j", "n"}) {
+            TApvData& r = apv.NieuweRegel();
+            r.NaamApv = std::string("Stichting ") + onderneming;
+            r.Landcode = "NLD";
+            r.IsOnderneming = onderneming;
+            r.activiteitenond = "Beleggen";
+            r.MoestWinstbelastingBetalen = "n";
+        }
+        Build();
+        EXPECT_EQ(Facts("bd-i:TrustCapitalName").size(), specificatie == 1 ? 2u : 0u);
+        EXPECT_EQ(Facts("bd-i:TrustCapitalBusinessActivitiesDescription").size(), specificatie == 1 ? 1u : 0u);
+        EXPECT_EQ(Facts("bd-i:TrustCapitalSubjectToTaxation").size(), specificatie == 1 ? 1u : 0u);
+    }
+}
+
+TEST_F(Declarant, FiscalUnityLossTuples)
+{
+    Make(0);
+    Ja("Jn_FiscaleEenheid", "j");
+    Bedrag("_verrekendVorigjaar", 300);
+    Aangifte().VpArray[191] = 50;
+    TCarryBackList& terug = *Aangifte().Lijsten.CarryBackList;
+    terug.EigenRegel.FinrDochter = "001000007";
+    terug.EigenRegel.VerliesDochter = 200;
+    TCarryBackRec& dochter = terug.NieuweRegel();
+    dochter.FinrDochter = "999";
+    dochter.FoutFinummer = 1;
+    dochter.VerliesDochter = 100;
+    terug.NieuweRegel().FinrDochter = "800000006";  // no loss: skipped
+    TCFDochterRec& cf = Aangifte().Lijsten.CFDochterList->NieuweRegel();
+    cf.FinrDochter = "800000006";
+    cf.Verrekening = 50;
+    cf.Boekjaarbegin = "01012019";
+    cf.boekjaareind = "31122019";
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:BackwardLossesToBeSettledTaxEntityLossToBeSettledPreviousFinancialYear")),
+              (std::vector<std::string>{"200", "100"}));
+    // The row whose number failed its check sends none.
+    EXPECT_EQ(Values(Facts("bd-i:BackwardLossesToBeSettledTaxEntityCompanyIdentificationNumber")),
+              std::vector<std::string>{"001000007"});
+    EXPECT_EQ(Values(Facts("bd-i:LossesToBeSettledTaxEntityThisFinancialYearCompany")), std::vector<std::string>{"50"});
+    EXPECT_EQ(Values(Facts("bd-i:LossesToBeSettledTaxEntityThisFinancialYearStart")),
+              std::vector<std::string>{"2019-01-01"});
+    // The identifier is sent without a value: noted as empty, not written.
+    EXPECT_TRUE(Facts("bd-i:LossesToBeSetteldTaxEntityThisFinancialSubsidiaryIdentifier").empty());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Participations.
+
+TDeelnemingData& Deelneming(const std::string& naam, long double nominal)
+{
+    TDeelnemingData& r = Aangifte().Lijsten.Deelneming->NieuweRegel();
+    r.Lijst = Aangifte().Lijsten.Deelneming.get();
+    r.Naam = naam;
+    r.Land = "DEU";
+    r.Plaats = "Berlin";
+    r.Adres = "Hauptstrasse";
+    r.Huisnummer = "12";
+    r.Nominal = nominal;
+    return r;
+}
+
+TEST_F(Declarant, OneHundredTwentyParticipationsSend98AndACollectiveRow)
+{
+    Make(0);
+    for (int i = 1; i <= 120; ++i) Deelneming("Deelneming " + std::to_string(i), i * 100);
+    Build();
+    const std::vector<Fact> names = Facts("bd-i:ParticipatingInterestName");
+    ASSERT_EQ(names.size(), 99u);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const Fact& f) { return f.Value == "Verzamelrecord"; }), 1);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const Fact& f) { return f.Value == "Deelneming 22"; }), 0);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const Fact& f) { return f.Value == "Deelneming 23"; }), 1);
+    EXPECT_EQ(Values(Facts("bd-i:ParticipatingInterestCountExceedsNinetynineExplanation")),
+              std::vector<std::string>{"Ontbrekende deelnemingen: 22"});
+
+    Make(0);
+    for (int i = 1; i <= 98; ++i) Deelneming("Deelneming " + std::to_string(i), i);
+    Build();
+    EXPECT_EQ(Facts("bd-i:ParticipatingInterestName").size(), 98u);
+    EXPECT_TRUE(Facts("bd-i:ParticipatingInterestCountExceedsNinetynineExplanation").empty());
+}
+
+TEST_F(Declarant, ParticipationSendsItsNumberOrItsAddress)
+{
+    Make(0);
+    TDeelnemingData& metNummer = Deelneming("Met nummer", 3);
+    metNummer.Finum = "100.000.7";
+    metNummer.Land = "";
+    metNummer.Plaats = "";
+    TDeelnemingData& nl = Deelneming("Nederlands", 2);
+    nl.Land = "NLD";
+    nl.Plaats = "Utrecht";
+    nl.Adres = "Oudegracht";
+    nl.Huisnummer = "5";
+    nl.HuisnummerToevoeging = "bis";
+    nl.Postcode = "3511 ab";
+    Deelneming("Buitenlands", 1);
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:ParticipatingInterestIdentificationNumber")), std::vector<std::string>{"001000007"});
+    EXPECT_EQ(Facts("bd-i:ParticipatingInterestName").size(), 3u);
+    EXPECT_EQ(Values(Facts("nl-cd:StreetNameNL")), std::vector<std::string>{"Oudegracht"});
+    EXPECT_EQ(Values(Facts("nl-cd:PostalCodeNL")), std::vector<std::string>{"3511AB"});
+    EXPECT_EQ(Values(Facts("nl-cd:HouseNumberAddition")), std::vector<std::string>{"bis"});
+    EXPECT_EQ(Values(Facts("bd-i:StreetNameAbroad")), std::vector<std::string>{"Hauptstrasse"});
+    EXPECT_EQ(Values(Facts("nl-cd:CountryCodeISO")), std::vector<std::string>{"DEU"});
+    EXPECT_EQ(Facts("bd-t:AddressPresentation").size() + Facts("bd-t:AddressAbroadPresentation").size(), 2u);
+}
+
+TEST_F(Declarant, ParticipationNumbersTheFinalParentAndThePersons)
+{
+    Make(0);
+    for (int i = 0; i < 2; ++i) {
+        TDeelnemingData& r = Deelneming("Deelneming " + std::to_string(i), 10 - i);
+        r.IsVerkapt_dividend = "j";
+        r.OmVangVerkapt = 0;
+        r.HeeftVoordeelLatenOntgaan = "n";
+        r.MoederMij.Naam = "Topholding";
+        r.MoederMij.Adres = "Kade";
+        r.MoederMij.Huisnummer = "1";
+        r.MoederMij.Plaats = "Rotterdam";
+        r.MoederMij.Postcode = "3011AA";
+        r.Persoon1.Naam = "Jansen";
+        r.Persoon1.Land = "BEL";
+        r.Persoon1.Adres = "Rue";
+        r.IsVerworven = "j";
+        r.IsVervreemd = "j";
+        r.Worv_bruto = 5000;
+    }
+    Build();
+    EXPECT_EQ(Values(Facts("nl-cd:StreetNameNL")), (std::vector<std::string>{"Kade (0)", "Kade (1)"}));
+    EXPECT_EQ(Values(Facts("bd-i:BenefitNotNoticedLegalPersonName")),
+              (std::vector<std::string>{"Jansen (0)", "Jansen (1)"}));
+    EXPECT_EQ(Values(Facts("bd-i:ParticipatingInterestObtainedGrossBenefits")), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(Values(Facts("bd-i:DividendHidden")), (std::vector<std::string>{"0", "0"}));
+    // The persons' tuples stand beside the participations, not inside them.
+    EXPECT_EQ(doc.select_nodes("/*/*[name()='bd-t:BenefitNotNoticedLegalPersonSpecification']").size(), 2u);
+}
+
+TEST_F(Declarant, RemarkTextTakesMarkedMemosEvenWhenBlank)
+{
+    Make(0);
+    const int beleg = MemoIndex("Beleg");
+    Aangifte().MemoRegelAantal(0, beleg) = 2;
+    const int vordering = MemoIndex("Vordering");
+    Aangifte().Memo(0, vordering, 1) = "  eerste ";
+    Aangifte().Memo(0, vordering, 2) = " tweede";
+    Aangifte().MemoRegelAantal(0, vordering) = 2;
+    Aangifte().Memo(0, MemoIndex("Stelsel"), 1) = "niet gemarkeerd";
+    EXPECT_EQ(GeneralRemarkText(), "Toepassing besluit beleggingsinstellingen: ; "
+                                   "Schuldvordering vervreemd art. 13b, omzetten art. 13ba Vpb: eerstetweede; ");
+    Aangifte().Memo(0, MemoIndex("Art15vpb_8"), 1) = "ja";
+    Aangifte().MemoRegelAantal(0, MemoIndex("Art15vpb_8")) = 1;
+    EXPECT_EQ(FiscalUnityRemarkText(), "FE in stand laten in zin van art 18 Besluit: ja; ");
+    Build();
+    EXPECT_EQ(Facts("bd-i:CorporationTaxGeneralDataDescription").size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Tuple writers on their own: a declarant party whose fill is the writer under test.
+
+class TupleParty : public TXBRL_VCust {
+public:
+    explicit TupleParty(std::function<bool(TXBRL_VCust&)> fill) : TXBRL_VCust('G'), fill_(std::move(fill))
+    {
+        TaxData().PartyName = "Decl";
+    }
+    bool Fill() override { return ActivatePackage(-1) && Push(0) && fill_(*this) && Pull(0); }
+
+private:
+    std::function<bool(TXBRL_VCust&)> fill_;
+};
+
+class TupleWriters : public testing::VpbInstanceTest {
+protected:
+    void SetUp() override { Make(0); }
+
+    void BuildWith(const char* tuple, bool (*writer)(TXBRL_VCust&, int))
+    {
+        TXbrlBerichtInfo info;
+        info.WinstData = winst.get();
+        TVpbXBuilder builder(info);
+        std::vector<std::string> lines;
+        TXParams params = testing::VpbParams();
+        builder.Start(lines, params);
+        const int t = VpbElementByName(tuple);
+        builder.AddHolder(std::make_unique<TupleParty>([&](TXBRL_VCust& p) { return writer(p, t); }), "", -1);
+        ASSERT_TRUE(builder.FinishInstance());
+        instance = JoinInstanceLines(lines);
+        EXPECT_EQ(testing::CheckXbrlStructure(instance), std::vector<std::string>{});
+        doc.load_string(instance.c_str());
+    }
+};
+
+TEST_F(TupleWriters, NonDeductibleCostRowsWithoutValuesArePruned)
+{
+    TNietAfLijst& lijst = *Aangifte().Lijsten.NietAfLijst;
+    lijst.Clear();
+    lijst.NieuweRegel();
+    TKostenSpec& r = lijst.NieuweRegel();
+    r.Omsch = "Boetes";
+    r.Waarde = 250;
+    lijst.NieuweRegel();
+    BuildWith("bd-t:CostsWagesNonDeductibleOrLimitedExemptedSpecification", WriteNonDeductibleCostTuples);
+    EXPECT_EQ(Facts("bd-t:CostsWagesNonDeductibleOrLimitedExemptedSpecification").size(), 1u);
+    EXPECT_EQ(Values(Facts("bd-i:CostsAndWagesNonDeductibleOrLimitedExemptedAmount")), std::vector<std::string>{"250"});
+}
+
+TEST_F(TupleWriters, ReliefListsSendValidRowsAndTreatyPercentagesUnlessSwitchedOff)
+{
+    TBuitExInnov& lijst = Aangifte().Lijsten.BuitenBelast->BuitExInnov;
+    lijst.Clear();
+    auto regel = [&](const char* land, long double dividend, const char* check) {
+        TBuitVerrekeningData& r = lijst.NieuweRegel();
+        r.LandCode = land;
+        r.InkomenDividend = dividend;
+        r.Belasting = dividend / 10;
+        r.PercDividend = 5;
+        r.GebruikLandenCheck = check;
+    };
+    regel("DEU", 1000, "");
+    regel("BEL", 2000, "n");
+    regel("DEU", 0, "");    // no income or tax: skipped
+    regel("XXX", 3000, ""); // unknown country: skipped
+    lijst.Bereken();
+    BuildWith("bd-t:DoubleTaxationAvoidanceSetoffMethodSpecification",
+              [](TXBRL_VCust& p, int t) { return WriteDoubleTaxationReliefTuples(p, t, false); });
+    EXPECT_EQ(Values(Facts("bd-i:DoubleTaxationAvoidanceSetoffMethodCountry")), (std::vector<std::string>{"DEU", "BEL"}));
+    EXPECT_EQ(Values(Facts("bd-i:DoubleTaxationAvoidanceSetoffMethodGrossDividendTaxConventionRatePercentage")),
+              std::vector<std::string>{"005.00"});
+}
+
+TEST_F(TupleWriters, FunctionalCurrencyRateHasEightDecimalsAndTwoDigitsBeforeThePoint)
+{
+    struct Case { const char* answer; long double rate; std::vector<std::string> text; };
+    for (const Case& c : {Case{"j", 1.2345L, {"01.23450000"}}, Case{"j", 12.5L, {"12.50000000"}},
+                          Case{"j", std::nanl(""), {}}, Case{"n", 1.5L, {}}}) {
+        Make(0);
+        Ja("jn_functioneel", c.answer);
+        Bedrag("b_koersfunctioneelinput", c.rate);
+        Bedrag("b_PosTeBelasten_guldens", 1000);
+        BuildWith("bd-t:FunctionalCurrencyOrderSpecification", WriteFunctionalCurrencyTuple);
+        EXPECT_EQ(Values(Facts("bd-i:ExchangeRateFinancialYearFunctionalCurrencySchemeAverage")), c.text);
+        EXPECT_EQ(Facts("bd-i:TaxableAmountBaseForTaxCalculation").size(), std::string(c.answer) == "j" ? 1u : 0u);
+    }
+}
+
+TEST_F(TupleWriters, ListTuplesSkipRowsByTheirRule)
+{
+    struct Case {
+        const char* tuple;
+        bool (*writer)(TXBRL_VCust&, int);
+        std::function<void()> fill;
+        const char* counted;
+        std::size_t written;
+    };
+    const Case cases[] = {
+        {"bd-t:ObjectExemptionForeignBusinessProfitsSpecification", WriteObjectExemptionTuples,
+         [] {
+             TObjVrij& l = *Aangifte().Lijsten.ObjVrij;
+             l.Clear();
+             l.NieuweRegel().LandCode = "DEU";
+             l.GetRegel(0).WinstValuta = 10;
+             l.NieuweRegel().LandCode = "";
+         },
+         "bd-i:CountryForeignCompany", 1},
+        {"bd-t:TransitionalArrangementsExemptedDueToForeignProfitsSpecification", WriteTransitionalArrangementTuples,
+         [] {
+             TBuitOvergang& l = *Aangifte().Lijsten.BuitOvergang;
+             l.Clear();
+             l.NieuweRegel().LandCode = "FRA";
+             l.GetRegel(0).Gestald = 40;
+             l.NieuweRegel().Gestald = 50;
+         },
+         "bd-i:TransitionalArrangementsExemptedDueToForeignProfitsDeferredProfit", 1},
+        {"bd-t:InterestToBeSettledPreviousYearsTaxEntitySpecification", WriteCarriedForwardInterestTuples,
+         [] {
+             TCarryForwardFeRabList& l = *Aangifte().Lijsten.CarryForwardFeRabList;
+             l.Clear();
+             l.NieuweRegel().VerrekeningRente = 80;
+             l.GetRegel(0).FinrDochter = "123456782";
+             l.NieuweRegel().FinrDochter = "987654321";
+         },
+         "bd-i:InterestToBeSettledPreviousYearsTaxEntityInterestCompanyToBeSettledThisFinancialYear", 1},
+        {"bd-t:BusinessAssetsRandomDepreciationNetherlandsSpecification", WriteRandomDepreciationTuples,
+         [this] {
+             TWillekList& l = winst->GetWilAfsch();
+             l.Clear();
+             l.NieuweRij()->Afgeschreven = 100;  // no description: skipped
+             TWillekAfsc* r = l.NieuweRij();
+             r->Afgeschreven = 200;
+             r->Omsch = "Machine";
+         },
+         "bd-i:BusinessAssetsRandomDepreciationNetherlandsAmount", 1},
+        {"bd-t:BackwardLossesToBeSettledTaxEntitySpecification", WriteCarryBackTuples,
+         [] {
+             TCarryBackList& l = *Aangifte().Lijsten.CarryBackList;
+             l.Clear();
+             l.EigenRegel.VerliesDochter = 10;
+             l.NieuweRegel().VerliesDochter = 0;
+             l.NieuweRegel().VerliesDochter = 30;
+         },
+         "bd-i:BackwardLossesToBeSettledTaxEntityLossToBeSettledPreviousFinancialYear", 2},
+        {"bd-t:DoubleTaxationAvoidanceForeignProfitSetoffMethodSpecification", WriteLowTaxedInvestmentTuples,
+         [] {
+             TBuitLaag& l = *Aangifte().Lijsten.BuitLaag;
+             l.Clear();
+             l.NieuweRegel().LandCode = "CYM";
+             l.GetRegel(0).WinstEuroOfFV = 900;
+             l.NieuweRegel().LandCode = "CYM";  // amounts summing to 0: skipped
+             l.NieuweRegel().LandCode = "ZZZ";
+             l.GetRegel(2).WinstEuroOfFV = 100;
+         },
+         "bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodLowTaxedInvestmentCompaniesEuroFunctionalCurrency", 1},
+        {"bd-t:DoubleTaxationAvoidanceSettlementInnovationBoxSpecification",
+         [](TXBRL_VCust& p, int t) { return WriteDoubleTaxationReliefTuples(p, t, true); },
+         [] {
+             TBuitInnov& l = Aangifte().Lijsten.BuitenBelast->BuitInnov;
+             l.Clear();
+             TBuitVerrekeningData& r = l.NieuweRegel();
+             r.LandCode = "USA";
+             r.InkomenRoyalty = 1000;
+             r.PercRoyalty = 10;
+             r.GebruikLandenCheck = "n";
+             l.Bereken();
+         },
+         "bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxGrossRoyalties", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tuple);
+        Make(0);
+        c.fill();
+        BuildWith(c.tuple, c.writer);
+        EXPECT_EQ(Facts(c.counted).size(), c.written);
+    }
+    // The last case, the innovation-box row, switched the treaty check off: no percentage.
+    EXPECT_TRUE(Facts("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesRatePercentage").empty());
+}
+
+} // namespace
+} // namespace halvorin

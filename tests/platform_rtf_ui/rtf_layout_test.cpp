@@ -1,0 +1,290 @@
+// Page layout and painting of RTF documents: positions, page breaks, headers, colours and strikes, and the
+// PDF that the same layout gives.
+
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/ui/rtf_page_layout.h"
+#include "platform/rtf/ui/rtf_painting.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <filesystem>
+#include <thread>
+#include <fstream>
+#include <sstream>
+
+namespace halvorin::rtf {
+namespace {
+
+namespace fs = std::filesystem;
+
+RtfDocument LeesDocument(const fs::path& pad)
+{
+    std::ifstream in(pad, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    RtfDocument doc;
+    std::string fout;
+    EXPECT_TRUE(LeesRtf(s.str(), doc, fout)) << fout;
+    return doc;
+}
+
+RtfDocument Sampler() { return LeesDocument(fs::path(SOURCE_ROOT) / "tests/reports/data/golden/sampler-gewoon-nl.rtf"); }
+RtfDocument DriePaginas() { return LeesDocument(fs::path(SOURCE_ROOT) / "tests/platform_rtf/data/drie-paginas.rtf"); }
+
+RtfDocument UitRtf(const std::string& rtf)
+{
+    RtfDocument doc;
+    std::string fout;
+    EXPECT_TRUE(LeesRtf(rtf, doc, fout)) << fout;
+    return doc;
+}
+
+const RtfTekstPlek* Zoek(const std::vector<RtfTekstPlek>& plekken, const QString& tekst)
+{
+    for (const RtfTekstPlek& p : plekken)
+        if (p.tekst.contains(tekst)) return &p;
+    return nullptr;
+}
+
+QString Uitvoer(const QString& programma, const QStringList& argumenten)
+{
+    QProcess p;
+    p.start(programma, argumenten);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The build folder of this test, where PDFs and images are kept for looking at.
+QString InBouwMap(const QString& naam) { return QCoreApplication::applicationDirPath() + QLatin1Char('/') + naam; }
+
+TEST(RtfLayout, ARightAlignedAmountEndsAtItsStop)
+{
+    RtfPaginaOpmaak opmaak(DriePaginas());
+    const auto plekken = opmaak.TekstPlekken(0);
+    // "Kosten\tab \tab -234.567" with stops L0, R4000, R6000: the amount ends at 6000 twips from the left
+    // margin of 1152 twips; in the line above " \x80 " ends at the stop of 4000.
+    const RtfTekstPlek* bedrag = Zoek(plekken, QStringLiteral("-234.567"));
+    ASSERT_NE(bedrag, nullptr);
+    EXPECT_NEAR(bedrag->rechts, (1152 + 6000) / 20.0, 0.1);
+    const RtfTekstPlek* euro = Zoek(plekken, QString::fromUtf8(" \xE2\x82\xAC "));
+    ASSERT_NE(euro, nullptr);
+    EXPECT_NEAR(euro->rechts, (1152 + 4000) / 20.0, 0.1);
+    EXPECT_EQ(opmaak.PaginaFormaat().id(), QPageSize::A4);
+    EXPECT_FALSE(opmaak.Liggend());
+}
+
+TEST(RtfLayout, AKeepWithNextHeadingMovesToTheNextPageWithItsRows)
+{
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838\\margt1000\\margb1000\\f0\\fs20 ";
+    for (int i = 0; i < 200; ++i) rtf += "Regel " + std::to_string(i) + "\\par ";
+    rtf += "{\\pard\\keepn\\b Kop\\par}{\\pard\\keepn Rij 1\\par Rij 2\\par}{\\pard Rij 3\\par}}";
+    RtfDocument doc = UitRtf(rtf);
+    RtfPaginaOpmaak opmaak(doc);
+    const int kop = static_cast<int>(doc.tekst.size()) - 4;
+    // Without the chain the heading would fit on the page where the last plain line is.
+    int laatsteRegelPagina = opmaak.PaginaVanAlinea(kop - 1);
+    // Find a filler count where the heading alone would still fit: walk down until the heading moves.
+    ASSERT_GE(opmaak.AantalPaginas(), 2);
+    EXPECT_EQ(opmaak.PaginaVanAlinea(kop), opmaak.PaginaVanAlinea(kop + 3));
+    EXPECT_EQ(opmaak.PaginaVanAlinea(kop), opmaak.PaginaVanAlinea(kop + 1));
+    (void)laatsteRegelPagina;
+
+    // Place the chain so that it starts near the bottom: fill until only two lines are left on page 1.
+    int regelsPerPagina = 0;
+    while (opmaak.PaginaVanAlinea(regelsPerPagina) == 0) ++regelsPerPagina;
+    std::string kort = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838\\margt1000\\margb1000\\f0\\fs20 ";
+    for (int i = 0; i < regelsPerPagina - 2; ++i) kort += "Regel\\par ";
+    kort += "{\\pard\\keepn\\b Kop\\par}{\\pard\\keepn Rij 1\\par Rij 2\\par}{\\pard Rij 3\\par}}";
+    RtfDocument doc2 = UitRtf(kort);
+    RtfPaginaOpmaak opmaak2(doc2);
+    const int kop2 = regelsPerPagina - 2;
+    EXPECT_EQ(opmaak2.PaginaVanAlinea(kop2 - 1), 0);
+    EXPECT_EQ(opmaak2.PaginaVanAlinea(kop2), 1) << "the heading moves with its rows";
+    EXPECT_EQ(opmaak2.PaginaVanAlinea(kop2 + 3), 1);
+
+    // A chain longer than a page is broken where it must.
+    std::string lang = "{\\rtf1\\ansi\\f0\\fs20 {\\pard\\keepn ";
+    for (int i = 0; i < regelsPerPagina * 2; ++i) lang += "Rij\\par ";
+    lang += "}Einde\\par}";
+    RtfPaginaOpmaak opmaak3(UitRtf(lang));
+    EXPECT_EQ(opmaak3.PaginaVanAlinea(0), 0);
+    EXPECT_GE(opmaak3.AantalPaginas(), 2);
+}
+
+TEST(RtfLayout, PageBreaksTitlePageAndHeaderWithPageNumbers)
+{
+    RtfPaginaOpmaak opmaak(DriePaginas());
+    ASSERT_EQ(opmaak.AantalPaginas(), 3);
+    auto kopTekst = [&](int pagina) {
+        QString tekst;
+        for (const RtfTekstPlek& p : opmaak.TekstPlekken(pagina))
+            if (p.inKop) tekst += p.tekst;
+        return tekst;
+    };
+    EXPECT_EQ(kopTekst(0), QString());
+    EXPECT_EQ(kopTekst(1), QStringLiteral("Voorbeeld BVPagina 2"));
+    EXPECT_EQ(kopTekst(2), QStringLiteral("Voorbeeld BVPagina 3"));
+    ASSERT_NE(Zoek(opmaak.TekstPlekken(1), QStringLiteral("Pagina twee")), nullptr);
+    // The header lies in the top margin: 720 twips from the top, the body from 1252.
+    const RtfTekstPlek* kop = Zoek(opmaak.TekstPlekken(1), QStringLiteral("Voorbeeld"));
+    ASSERT_NE(kop, nullptr);
+    EXPECT_NEAR(kop->boven, 36.0, 0.01);
+    EXPECT_NEAR(Zoek(opmaak.TekstPlekken(1), QStringLiteral("Pagina twee"))->boven, 1252 / 20.0, 0.01);
+}
+
+TEST(RtfLayout, BackgroundColourAndDoubleStrikeArePainted)
+{
+    RtfPaginaOpmaak opmaak(DriePaginas());
+    const double dpi = 144;
+    const QImage beeld = PaginaAfbeelding(opmaak, 1, dpi);
+    beeld.save(InBouwMap(QStringLiteral("rtf-pagina-2.png")));
+    const RtfTekstPlek* gekleurd = Zoek(opmaak.TekstPlekken(1), QStringLiteral("Gekleurde"));
+    ASSERT_NE(gekleurd, nullptr);
+    // Colour 5 of the table is (0,255,255): most pixels of the run that are not text carry it.
+    const double f = dpi / 72.0;
+    int cyaan = 0, totaal = 0;
+    for (int x = static_cast<int>(gekleurd->links * f) + 1; x < static_cast<int>(gekleurd->rechts * f) - 1; ++x)
+        for (int y = static_cast<int>(gekleurd->boven * f) + 1; y < static_cast<int>(gekleurd->onder * f) - 1; ++y) {
+            ++totaal;
+            if (beeld.pixelColor(x, y) == QColor(0, 255, 255)) ++cyaan;
+        }
+    ASSERT_GT(totaal, 0);
+    EXPECT_GT(cyaan * 2, totaal);
+
+    // Spaces with a double strike show two separate lines across the middle of the run.
+    RtfPaginaOpmaak streep(UitRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs40 {\\striked1           }\\par}"));
+    const QImage b2 = PaginaAfbeelding(streep, 0, dpi);
+    const RtfTekstPlek* plek = streep.TekstPlekken(0).empty() ? nullptr : &streep.TekstPlekken(0)[0];
+    ASSERT_NE(plek, nullptr);
+    const int x = static_cast<int>((plek->links + plek->rechts) / 2 * f);
+    int lijnen = 0;
+    bool donker = false;
+    for (int y = static_cast<int>(plek->boven * f); y < static_cast<int>(plek->onder * f); ++y) {
+        const bool nu = qGray(b2.pixel(x, y)) < 128;
+        if (nu && !donker) ++lijnen;
+        donker = nu;
+    }
+    EXPECT_EQ(lijnen, 2);
+}
+
+TEST(RtfLayout, AWorkerThreadLaysOutAndPaintsTheSamePage)
+{
+    const RtfDocument doc = DriePaginas();
+    const QImage hier = PaginaAfbeelding(RtfPaginaOpmaak(doc), 1, 72);
+    QImage daar;
+    int paginas = 0;
+    std::thread werker([&] {
+        RtfPaginaOpmaak opmaak(doc);
+        paginas = opmaak.AantalPaginas();
+        daar = PaginaAfbeelding(opmaak, 1, 72);
+    });
+    werker.join();
+    EXPECT_EQ(paginas, 3);
+    EXPECT_TRUE(hier == daar);
+}
+
+struct PdfGeval {
+    const char* naam;
+    RtfDocument (*document)();
+    int paginas;
+};
+
+TEST(RtfPdf, PagesTextsAndFontsOfTheSamplerAndTheThreePageDocument)
+{
+    const PdfGeval gevallen[] = {{"sampler", &Sampler, 2}, {"drie-paginas", &DriePaginas, 3}};
+    for (const PdfGeval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        RtfPaginaOpmaak opmaak(g.document());
+        ASSERT_EQ(opmaak.AantalPaginas(), g.paginas);
+        const QString pad = InBouwMap(QString::fromLatin1(g.naam) + QStringLiteral(".pdf"));
+        QFile bestand(pad);
+        ASSERT_TRUE(bestand.open(QIODevice::WriteOnly));
+        std::string fout;
+        ASSERT_TRUE(SchrijfPdf(opmaak, bestand, "Proef", fout)) << fout;
+        bestand.close();
+
+        const QString info = Uitvoer(QStringLiteral("pdfinfo"), {pad, QStringLiteral("-l"), QStringLiteral("99")});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(g.paginas)))) << info.toStdString();
+        EXPECT_EQ(info.count(QStringLiteral("(A4)")), g.paginas) << info.toStdString(); // every page
+
+        const QString fonts = Uitvoer(QStringLiteral("pdffonts"), {pad});
+        const QStringList regels = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        EXPECT_FALSE(regels.isEmpty());
+        for (const QString& regel : regels) {
+            const QStringList kolommen = regel.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            ASSERT_GE(kolommen.size(), 5);
+            EXPECT_EQ(kolommen[kolommen.size() - 5], QStringLiteral("yes")) << regel.toStdString();
+        }
+        Uitvoer(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), pad,
+                                             InBouwMap(QString::fromLatin1(g.naam))});
+
+        const QStringList paginas = Uitvoer(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pad,
+                                                                          QStringLiteral("-")})
+                                        .split(QLatin1Char('\f'));
+        ASSERT_GE(paginas.size(), g.paginas);
+        if (QString(g.naam) == QLatin1String("drie-paginas")) {
+            EXPECT_TRUE(paginas[0].contains(QStringLiteral("Aangifte vennootschapsbelasting 2021")));
+            EXPECT_TRUE(paginas[0].contains(QString::fromUtf8("\xE2\x98\x92"))) << paginas[0].toStdString();
+            EXPECT_TRUE(paginas[0].contains(QString::fromUtf8("\xE2\x98\x90")));
+            EXPECT_TRUE(paginas[0].contains(QString::fromUtf8("Omzet                                 \xE2\x82\xAC"))
+                        || paginas[0].contains(QString::fromUtf8("\xE2\x82\xAC")));
+            EXPECT_FALSE(paginas[0].contains(QStringLiteral("Voorbeeld BV")));
+            EXPECT_TRUE(paginas[1].contains(QRegularExpression(QStringLiteral("Voorbeeld BV\\s+Pagina 2"))))
+                << paginas[1].toStdString();
+            EXPECT_TRUE(paginas[2].contains(QRegularExpression(QStringLiteral("Voorbeeld BV\\s+Pagina 3"))));
+            EXPECT_TRUE(paginas[2].contains(QStringLiteral("Pagina drie")));
+        } else {
+            EXPECT_TRUE(paginas[0].contains(QString::fromUtf8("Caf\xC3\xA9 De Br\xC3\xBBg B.V.")));
+            EXPECT_TRUE(paginas[0].contains(QRegularExpression(QStringLiteral("Materi.le vaste activa\\s+\\S+\\s+1\\.234\\.567"))))
+                << paginas[0].toStdString();
+            EXPECT_TRUE(paginas[1].contains(QStringLiteral("Kop")));
+        }
+    }
+}
+
+TEST(RtfPdf, APageRangeAndAPageListPrintToAPdfPrinter)
+{
+    std::string rtf = "{\\rtf1\\ansi\\paperw11909\\paperh16834 ";
+    for (int i = 1; i <= 6; ++i) rtf += (i > 1 ? "\\page " : "") + std::string("Pagina ") + std::to_string(i) + "\\par ";
+    rtf += "}";
+    RtfPaginaOpmaak opmaak(UitRtf(rtf));
+    ASSERT_EQ(opmaak.AantalPaginas(), 6);
+    std::vector<int> lijst;
+    ASSERT_TRUE(LeesPaginaLijst("1,3-5", opmaak.AantalPaginas(), lijst));
+    EXPECT_EQ(lijst, (std::vector<int>{0, 2, 3, 4}));
+    std::vector<int> fout;
+    EXPECT_FALSE(LeesPaginaLijst("1,,x", 6, fout));
+    EXPECT_FALSE(LeesPaginaLijst("5-3", 6, fout));
+    const std::pair<const char*, std::vector<int>> gevallen[] = {{"bereik", PaginaBereik(2, 3, 6)}, {"lijst", lijst}};
+    for (const auto& [naam, paginas] : gevallen) {
+        SCOPED_TRACE(naam);
+        const QString pad = InBouwMap(QStringLiteral("printer-%1.pdf").arg(QLatin1String(naam)));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pad);
+        printer.setFullPage(true);
+        ZetPaginaFormaat(printer, opmaak);
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&printer));
+        ASSERT_TRUE(TekenPaginas(opmaak, printer, painter, paginas));
+        ASSERT_TRUE(painter.end());
+        const QString info = Uitvoer(QStringLiteral("pdfinfo"), {pad});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(paginas.size()))));
+        const QStringList teksten = Uitvoer(QStringLiteral("pdftotext"), {pad, QStringLiteral("-")}).split(QLatin1Char('\f'));
+        ASSERT_GE(teksten.size(), static_cast<int>(paginas.size()));
+        for (std::size_t i = 0; i < paginas.size(); ++i)
+            EXPECT_TRUE(teksten[static_cast<int>(i)].contains(QStringLiteral("Pagina %1").arg(paginas[i] + 1)));
+    }
+}
+
+} // namespace
+} // namespace halvorin::rtf
