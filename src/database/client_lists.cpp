@@ -20,14 +20,6 @@ using namespace werkstroomvelden;
 
 namespace {
 
-THlvDataModule& Module()
-{
-    THlvDataModule* m = GetHlvDataModule();
-    if (!m)
-        throw std::runtime_error("Er is geen datamodule");
-    return *m;
-}
-
 std::string Lijst(const std::vector<std::int32_t>& ids, std::size_t van, std::size_t tot)
 {
     std::string t;

@@ -20,14 +20,6 @@ namespace {
 
 using R = UitschatveldenRec;
 
-THlvDataModule& Module()
-{
-    THlvDataModule* m = GetHlvDataModule();
-    if (!m)
-        throw std::runtime_error("Er is geen datamodule");
-    return *m;
-}
-
 TUitschatBlobOpslag*& BlobOpslag()
 {
     static TUitschatBlobOpslag* opslag = nullptr;

@@ -14,14 +14,6 @@ using namespace werkstroomvelden;
 
 namespace {
 
-THlvDataModule& Module()
-{
-    THlvDataModule* m = GetHlvDataModule();
-    if (!m)
-        throw std::runtime_error("Er is geen datamodule");
-    return *m;
-}
-
 // The row of a code table with the integer code; the table names are the program's own.
 bool OpenCode(THlvAdoQuery& q, const std::string& tabel, std::int32_t code)
 {

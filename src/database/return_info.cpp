@@ -17,14 +17,6 @@ using namespace werkstroomvelden;
 
 namespace {
 
-THlvDataModule& Module()
-{
-    THlvDataModule* m = GetHlvDataModule();
-    if (!m)
-        throw std::runtime_error("Er is geen datamodule");
-    return *m;
-}
-
 TKlantOpFiNummer& KlantOpFiNummer()
 {
     static TKlantOpFiNummer zoek = [](const std::string&, std::int32_t, bool) { return 0; };
@@ -34,12 +26,6 @@ TKlantOpFiNummer& KlantOpFiNummer()
 std::string Getal(std::int64_t n)
 {
     return std::to_string(n);
-}
-
-// A column equal to an integer, also for 0 (SqlEqInt drops a 0).
-std::string GelijkAan(const std::string& kolom, std::int64_t n)
-{
-    return kolom + " = " + Getal(n);
 }
 
 void VereisBereik(std::int64_t waarde, std::int64_t van, std::int64_t tot, const std::string& wat)
@@ -81,6 +67,35 @@ void VereisTaakCode(std::int32_t taakCode, const std::string& routine)
 {
     if (taakCode <= 100 || taakCode > 999)
         throw std::runtime_error(routine + ": Taakcode = " + Getal(taakCode));
+}
+
+// Updates the columns of the return's task row through `zet`, or, when the return has no such row, inserts
+// the task (in the workflow) with the record's values.
+template <typename F>
+void WerkTaakBij(std::int32_t aangifteID, std::int32_t taakCode, const std::string& kolommen, THlvTaakRec taak,
+                 const std::string& routine, F&& zet)
+{
+    THlvAdoQuery q(" SELECT AangifteID,TaakCode," + kolommen + "\r\n FROM HlvTaken" +
+                       SqlWhere(SqlAnd({GelijkAan("AangifteID", aangifteID), GelijkAan("TaakCode", taakCode)})),
+                   0);
+    if (!q.Eof()) {
+        q.Edit();
+        try {
+            zet(q);
+            q.Post();
+        } catch (...) {
+            q.Cancel();
+            throw;
+        }
+        return;
+    }
+    q.Close();
+    taak.AangifteID = aangifteID;
+    taak.TaakCode = taakCode;
+    taak.InWorkFlow = true;
+    if (!InsertTaak(taak))
+        throw std::runtime_error(routine + ": taak " + Getal(taakCode) + " van aangifte " + Getal(aangifteID) +
+                                 " kon niet worden toegevoegd: " + Module().LaatsteFout);
 }
 
 } // namespace
@@ -452,29 +467,10 @@ void TaakBijWerken(std::int32_t aangifteID, std::int32_t taakCode, std::int32_t 
     if (aangifteID == 0)
         throw std::runtime_error("TaakBijWerken: AangID = 0");
     VereisTaakCode(taakCode, "TaakBijWerken");
-    THlvAdoQuery q(" SELECT AangifteID,TaakCode,StatusID\r\n FROM HlvTaken" +
-                       SqlWhere(SqlAnd({GelijkAan("AangifteID", aangifteID), GelijkAan("TaakCode", taakCode)})),
-                   0);
-    if (!q.Eof()) {
-        q.Edit();
-        try {
-            ZetIntVeld(q, "StatusID", statusID);
-            q.Post();
-        } catch (...) {
-            q.Cancel();
-            throw;
-        }
-        return;
-    }
-    q.Close();
     THlvTaakRec taak;
-    taak.AangifteID = aangifteID;
-    taak.TaakCode = taakCode;
     taak.StatusID = statusID;
-    taak.InWorkFlow = true;
-    if (!InsertTaak(taak))
-        throw std::runtime_error("TaakBijWerken: taak " + Getal(taakCode) + " van aangifte " + Getal(aangifteID) +
-                                 " kon niet worden toegevoegd: " + Module().LaatsteFout);
+    WerkTaakBij(aangifteID, taakCode, "StatusID", taak, "TaakBijWerken",
+                [&](THlvAdoQuery& q) { ZetIntVeld(q, "StatusID", statusID); });
 }
 
 void AangifteInfoBijwerken(std::int32_t aangifteID, std::int32_t taakCode, std::int32_t statusID)
@@ -598,31 +594,14 @@ void BijwerkenPlanning(std::int32_t aangifteID, std::int32_t taakCode, double pl
     if (aangifteID == 0)
         throw std::runtime_error("BijwerkenPlanning: AangID = 0");
     VereisTaakCode(taakCode, "BijwerkenPlanning");
-    THlvAdoQuery q(" SELECT AangifteID,TaakCode,PlanningsDatum,ToegewezenAanID\r\n FROM HlvTaken" +
-                       SqlWhere(SqlAnd({GelijkAan("AangifteID", aangifteID), GelijkAan("TaakCode", taakCode)})),
-                   0);
-    if (!q.Eof()) {
-        q.Edit();
-        try {
-            ZetDatumTijdVeld(q, "PlanningsDatum", planningsDatum);
-            ZetIntVeld(q, "ToegewezenAanID", toegewezenAanID);
-            q.Post();
-        } catch (...) {
-            q.Cancel();
-            throw;
-        }
-        return;
-    }
-    q.Close();
     THlvTaakRec taak;
-    taak.AangifteID = aangifteID;
-    taak.TaakCode = taakCode;
-    taak.InWorkFlow = true;
     taak.ToegewezenAanID = toegewezenAanID;
     taak.PlanningsDatum = planningsDatum == 0 ? std::string() : DatumNaarTekst(planningsDatum);
-    if (!InsertTaak(taak))
-        throw std::runtime_error("BijwerkenPlanning: taak " + Getal(taakCode) + " van aangifte " +
-                                 Getal(aangifteID) + " kon niet worden toegevoegd: " + Module().LaatsteFout);
+    WerkTaakBij(aangifteID, taakCode, "PlanningsDatum,ToegewezenAanID", taak, "BijwerkenPlanning",
+                [&](THlvAdoQuery& q) {
+                    ZetDatumTijdVeld(q, "PlanningsDatum", planningsDatum);
+                    ZetIntVeld(q, "ToegewezenAanID", toegewezenAanID);
+                });
 }
 
 // ---- Data requests ----

@@ -14,23 +14,6 @@ namespace halvorin {
 
 using namespace werkstroomvelden;
 
-namespace {
-
-THlvDataModule& Module()
-{
-    THlvDataModule* m = GetHlvDataModule();
-    if (!m)
-        throw std::runtime_error("Er is geen datamodule");
-    return *m;
-}
-
-std::string GelijkAan(const std::string& kolom, std::int64_t n)
-{
-    return kolom + " = " + std::to_string(n);
-}
-
-} // namespace
-
 bool SelectBtwJaar(THlvAdoQuery& q, std::int32_t klantID, std::int32_t jaar, std::int32_t subNummer)
 {
     if (klantID == 0)

@@ -147,6 +147,19 @@ void OpenVoorBerg(bool nieuw, THlvAdoQuery& q, const std::string& tabel)
 
 namespace halvorin::werkstroomvelden {
 
+THlvDataModule& Module()
+{
+    THlvDataModule* m = GetHlvDataModule();
+    if (!m)
+        throw std::runtime_error("Er is geen datamodule");
+    return *m;
+}
+
+std::string GelijkAan(const std::string& kolom, std::int64_t n)
+{
+    return kolom + " = " + std::to_string(n);
+}
+
 std::int64_t VoerUitOfFout(const std::string& sql)
 {
     THlvDataModule* m = GetHlvDataModule();

@@ -36,7 +36,15 @@ void OpenVoorBerg(bool nieuw, THlvAdoQuery& q, const std::string& tabel);
 
 } // namespace halvorin::werkstroomvelden
 
+namespace halvorin {
+class THlvDataModule;
+}
+
 namespace halvorin::werkstroomvelden {
+// The data module; raises when there is none.
+THlvDataModule& Module();
+// "kolom = n", also for 0 (SqlEqInt leaves a 0 out).
+std::string GelijkAan(const std::string& kolom, std::int64_t n);
 // Runs the statement; the number of rows changed. Raises with the engine's message when it fails.
 std::int64_t VoerUitOfFout(const std::string& sql);
 } // namespace halvorin::werkstroomvelden
