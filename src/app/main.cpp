@@ -2,6 +2,8 @@
 // application shell registers the page forms and the database part later, so for now the window opens
 // without pages.
 
+#include "database/ui/login_dialog.h"
+#include "forms/calculator.h"
 #include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
 #include "foundation/layered_settings.h"
@@ -36,8 +38,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvorin VPB 2021"));
     halvorin::InstalleerSchermInteractie();
+    halvorin::InstalleerSchermLogin();
     halvorin::InstalleerRapportUitvoer();
     halvorin::InitSchermKlasse();
+    halvorin::InstalleerRekenmachine();
     // The binding list of the pages: made before any page form binds its controls.
     halvorin::StartFormsEenheid();
     auto hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();

@@ -3,6 +3,7 @@
 #include "database/client_lists.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
+#include "database/document_groups.h"
 #include "database/queries.h"
 #include "database/return_info.h"
 #include "foundation/error_routine.h"
@@ -12,19 +13,6 @@
 namespace halvorin {
 
 namespace {
-
-std::shared_ptr<TVerzendRechten>& Rechten()
-{
-    static std::shared_ptr<TVerzendRechten> rechten;
-    return rechten;
-}
-
-TVerzendRechten& VereisRechten()
-{
-    if (!Rechten())
-        throw std::runtime_error("De rechten op documentgroepen zijn niet beschikbaar");
-    return *Rechten();
-}
 
 bool BinnenGrenzen(const TVerzendInfoSleutel& info)
 {
@@ -39,13 +27,6 @@ bool BinnenGrenzen(const TVerzendInfoSleutel& info)
 }
 
 } // namespace
-
-std::shared_ptr<TVerzendRechten> InstalleerVerzendRechten(std::shared_ptr<TVerzendRechten> rechten)
-{
-    auto oud = std::move(Rechten());
-    Rechten() = std::move(rechten);
-    return oud;
-}
 
 bool SelectAangifteInfoVanVerzendInfo(THlvAdoQuery& q, const TVerzendInfoSleutel& info)
 {
@@ -78,20 +59,19 @@ bool RechtOpVerzendInfo(std::int32_t gebruikerID, const TVerzendInfoSleutel& inf
             throw std::runtime_error("Er is geen datamodule");
         if (!IsBeveiligdeDatabase(*m) || IsDbBeheerder(*m))
             return true;
-        TVerzendRechten& rechten = VereisRechten();
-        if (!rechten.RechtOpOpslagtabel(info.Blobtabel, ""))
+        if (!RechtOpOpslagtabel(*m, info.Blobtabel, ""))
             return false;
-        if (rechten.IsLijstOp() || info.KlantID == 0)
+        if (IsLijstOp(*m) || info.KlantID == 0)
             return true;
         if (info.Periode == 99)
-            return rechten.IsZokOp() || IsKlantVanGebruiker(info.KlantID, gebruikerID);
+            return IsZokOp(*m) || IsKlantVanGebruiker(info.KlantID, gebruikerID);
         THlvAdoQuery q(4);
         if (SelectAangifteInfoVanVerzendInfo(q, info)) {
             const std::int64_t document = q.FieldByName("DocumentID").AsInteger();
-            if (document != 0 && !rechten.RechtOpDocument(gebruikerID, static_cast<std::int32_t>(document)))
+            if (document != 0 && !RechtOpDocument(*m, gebruikerID, document))
                 return false;
         }
-        if (rechten.AutoFilterDatabase())
+        if (m->AutoFilterDatabase)
             return IsKlantVanGebruiker(info.KlantID, gebruikerID);
         return true;
     } catch (const std::exception& e) {
