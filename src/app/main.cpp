@@ -9,6 +9,7 @@
 #include "foundation/layered_settings.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "online/ui/corvane_installation.h"
 #include "reports/ui/hlv_pdf_writer.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerRekenmachine();
     // The binding list of the pages: made before any page form binds its controls.
     halvorin::StartFormsEenheid();
+    halvorin::InstalleerCorvaneSync();
     auto hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();
     if (hoofd->ApplicatieBeeindigd())
         return 0;

@@ -3,6 +3,7 @@
 #include "database/data_module.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
+#include "database/users.h"
 #include "database/workflow_row_fields.h"
 #include "returnmodel/code_tables.h"
 
@@ -154,7 +155,7 @@ bool SelectPeriode(THlvAdoQuery& q, std::int32_t code)
 
 std::string GetPeriodeOmschrijving(std::int32_t code)
 {
-    return code == 0 ? std::string() : GetCodeTabelOmschrijving(code, "HlvPeriode");
+    return code == 0 ? std::string() : GetCodeOmschrijving(code, "HlvPeriode");
 }
 
 bool SelectStatusCode(THlvAdoQuery& q, std::int32_t code)
@@ -183,12 +184,6 @@ bool SelectAanslagCode(THlvAdoQuery& q, const std::string& code)
     q.Close();
     q.OpenSQL(" SELECT *\r\n FROM HlvAanslagCode" + SqlWhere(SqlEqStr("Code", code, true)));
     return !q.Eof();
-}
-
-std::string GetCodeTabelOmschrijving(std::int32_t code, const std::string& tabel)
-{
-    THlvAdoQuery q(4);
-    return OpenCode(q, tabel, code) ? q.AsString("Omschrijving") : std::string();
 }
 
 } // namespace halvorin

@@ -34,8 +34,5 @@ std::string GetStatusOmschrijving(std::int32_t code);
 // 100 when the code has no row.
 std::int32_t GetTaakCodeVanStatus(std::int32_t code);
 bool SelectAanslagCode(THlvAdoQuery& q, const std::string& code);
-// The Omschrijving of a code in one of the program's code tables, empty when none. Stands in for the
-// general code lookup of the client lookups until both land; the table name is the program's own.
-std::string GetCodeTabelOmschrijving(std::int32_t code, const std::string& tabel);
 
 } // namespace halvorin

@@ -5,6 +5,8 @@
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "database/sql_statements.h"
+#include "database/users.h"
+#include "database/lookups.h"
 #include "database/workflow_row_fields.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
@@ -19,7 +21,7 @@ namespace {
 
 TKlantOpFiNummer& KlantOpFiNummer()
 {
-    static TKlantOpFiNummer zoek = [](const std::string&, std::int32_t, bool) { return 0; };
+    static TKlantOpFiNummer zoek = ZoekKlantIDOpFiNummer;
     return zoek;
 }
 
@@ -103,7 +105,7 @@ void WerkTaakBij(std::int32_t aangifteID, std::int32_t taakCode, const std::stri
 TKlantOpFiNummer InstalleerKlantOpFiNummer(TKlantOpFiNummer zoek)
 {
     TKlantOpFiNummer oud = std::move(KlantOpFiNummer());
-    KlantOpFiNummer() = zoek ? std::move(zoek) : [](const std::string&, std::int32_t, bool) { return 0; };
+    KlantOpFiNummer() = zoek ? std::move(zoek) : TKlantOpFiNummer(ZoekKlantIDOpFiNummer);
     return oud;
 }
 
@@ -530,7 +532,7 @@ void LeesTaak(const THlvRijenSet& q, THlvTaakRec& rec)
     rec.Nieuw = false;
     rec.AangifteID = GetIntVeld(q, "AangifteID");
     rec.TaakCode = GetIntVeld(q, "TaakCode");
-    rec.TaakOmschrijving = GetCodeTabelOmschrijving(rec.TaakCode, "HlvTaakCode").substr(0, 255);
+    rec.TaakOmschrijving = GetCodeOmschrijving(rec.TaakCode, "HlvTaakCode").substr(0, 255);
     rec.StatusID = GetIntVeld(q, "StatusID");
     rec.InWorkFlow = q.FieldByName("InWorkFlow").AsBoolean();
     rec.ToegewezenAanID = GetIntVeld(q, "ToegewezenAanID");

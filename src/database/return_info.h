@@ -152,8 +152,8 @@ double MaxDatumTijd(const std::string& tabel, const std::string& kolom, const st
 #include <functional>
 
 namespace halvorin {
-// The client lookup by fiscal number (live clients only unless alleRijen) that the client lookups provide;
-// installed by them, answers 0 until then. Returns the previous one.
+// The client lookup by fiscal number (live clients only unless alleRijen): ZoekKlantIDOpFiNummer unless another
+// is installed (nullptr installs it again). Returns the previous one.
 using TKlantOpFiNummer = std::function<std::int32_t(const std::string&, std::int32_t, bool)>;
 TKlantOpFiNummer InstalleerKlantOpFiNummer(TKlantOpFiNummer zoek);
 } // namespace halvorin

@@ -6,6 +6,7 @@
 #include "database/code_table_fills.h"
 #include "database/filing_medium_choice.h"
 #include "database/queries.h"
+#include "database/users.h"
 #include "database/vat_year.h"
 
 #include <gmock/gmock.h>
@@ -38,7 +39,7 @@ TEST_P(CodeTabelTest, FillsGiveTheBuiltInRowsAndRepeatWithoutChange)
     EXPECT_EQ(GetStatusOmschrijving(1234), "");
     EXPECT_EQ(GetPeriodeOmschrijving(40), "Geheel jaar");
     EXPECT_EQ(GetPeriodeOmschrijving(0), "");
-    EXPECT_EQ(GetCodeTabelOmschrijving(4, "HlvBelastingMiddel"), "Vennootschapbelasting");
+    EXPECT_EQ(GetCodeOmschrijving(4, "HlvBelastingMiddel"), "Vennootschapbelasting");
     EXPECT_EQ(Aantal("HlvBelastingMiddel", "Code = 4 AND Afkorting = 'VpB'"), 1);
     THlvAdoQuery q(4);
     EXPECT_TRUE(SelectAanslagCode(q, "CALC"));

@@ -14,6 +14,7 @@
 
 #include "database/code_table_fills.h"
 #include "database/schema_operations.h"
+#include "database/sql_builder.h"
 #include "database/starting_schema.h"
 #include "database/table_creators.h"
 
@@ -30,6 +31,8 @@ inline void MaakHuidigSchema(THlvDataModule&)
     ASSERT_TRUE(AddForeignKey("HlvGebruikers", {"FunctieCode"}, "HlvFunctieCode", {"Code"}));
     ASSERT_TRUE(AddForeignKey("HlvAanslagen", "AangifteID", "HlvAangifte"));
     ASSERT_TRUE(AddForeignKey("HlvEKA", "OntvangstInfoID", "HlvOntvangstInfo"));
+    // The column a later step adds to a program table.
+    ASSERT_TRUE(AddField("HlvSubBedrijven", "SubKlantGUID", SqlVarChar(40) + " NULL"));
     // The code tables, filled as the upgrade fills them.
     ASSERT_NO_THROW(VulAlleCodeTabellen());
 }
