@@ -558,11 +558,12 @@ bool Stap(THlvDataModule& m, std::int32_t stap)
     }
 }
 
-// Steps that may build an SQLite table again (a key, a default, a NOT NULL column or a column type); SQLite
+// Steps that may build an SQLite table again (a key, a default, a NOT NULL column or a column type, also the
+// default that the creator of HlvAangifte gives SubNummer); SQLite
 // runs them without the outer transaction, since the rebuild is a transaction of its own.
 bool KanHerbouwen(std::int32_t stap)
 {
-    for (std::int32_t s : {18, 26, 33, 34, 46, 50, 51, 53, 55, 59})
+    for (std::int32_t s : {18, 20, 26, 33, 34, 46, 50, 51, 53, 55, 59})
         if (s == stap)
             return true;
     return false;

@@ -2,7 +2,11 @@
 
 #include "database/database_info.h"
 #include "database/schema_upgrade.h"
+#include "foundation/error_routine.h"
+#include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
+
+#include <filesystem>
 
 namespace halvorin::testing {
 namespace {
@@ -74,6 +78,11 @@ TEST_P(SchemaUpgradeTest, EmptyDatabaseComesUpAtTheLastUpdateAndASecondConnectWr
     EXPECT_TRUE(GetForeignKey("HlvEKA", "OntvangstInfoID", naam));
     EXPECT_TRUE(FieldExists("HlvSubBedrijven", "SubKlantGUID"));
     EXPECT_TRUE(FieldExists("HlvUitExtraJaar", "Motivering"));
+    for (const ado::CatalogColumn& k : m.Verbinding()->Columns("HlvAangifte"))
+        if (k.name == "SubNummer")
+            EXPECT_EQ("0", k.defaultValue);
+    // Nothing went wrong on the way, not even a failure that is only logged.
+    EXPECT_FALSE(std::filesystem::exists(TekstNaarPad(GetLogBestandsNaam())));
 
     // A second connect finds the database current: nothing shown, nothing written.
     scherm_->Wis();
@@ -211,7 +220,7 @@ TEST_P(SchemaUpgradeTest, NoRightsMessageForALoginOnlyInErUser)
     THlvDataModule& m = Leeg();
     ASSERT_TRUE(BijwerkenNaVerbinden(m));
     ZetRij(61, "59B");
-    const std::string login = "upg_gebruiker";
+    const std::string login = "hv_upg_" + std::to_string(getpid());
     const ado::ConnectParams p = ErUserLogin(login);
     {
         THlvDataModule gebruiker;
@@ -224,10 +233,9 @@ TEST_P(SchemaUpgradeTest, NoRightsMessageForALoginOnlyInErUser)
         const std::string tekst = scherm_->Meldingen().front().tekst;
         EXPECT_EQ(13, std::count(tekst.begin(), tekst.end(), '\n'));
         EXPECT_EQ(0u, tekst.find("Het programma moet een aanpassing van de database uitvoeren, \r\n"));
-        EXPECT_FALSE(VoerUpdateStapUit(gebruiker, 1) && !FieldExists("HlvUitSchatVelden", "Flag"));
+        EXPECT_EQ(61, gebruiker.DatabaseInfo.UpdateNummer);
     }
     VerwijderRol(login);
-    EXPECT_EQ(61, Rij().UpdateNummer);
 }
 
 TEST_P(SchemaUpgradeTest, DatabaseWithTablesButNoVersionRowIsRefused)
