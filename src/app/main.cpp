@@ -17,6 +17,7 @@
 #include "foundation/text_encoding.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "online/ui/corvane_installation.h"
 #include "reports/ui/hlv_pdf_writer.h"
 
 #include <QApplication>
@@ -109,6 +110,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerRekenmachine();
     // The binding list of the pages: made before any page form binds its controls.
     halvorin::StartFormsEenheid();
+    halvorin::InstalleerCorvaneSync();
     std::unique_ptr<halvorin::THlvDataModule> module;
     if (halvorin::GetHalvorinNetwerkIniNaam().empty()) {
         module = std::make_unique<halvorin::THlvDataModule>();

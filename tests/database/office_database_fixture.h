@@ -13,6 +13,7 @@
 
 #include "database/schema_operations.h"
 #include "database/schema_upgrade.h"
+#include "database/sql_builder.h"
 #include "database/starting_schema.h"
 #include "database/table_creators.h"
 
