@@ -165,6 +165,34 @@ TEST_P(SchemaUpgradeTest, AbortChangesNothing)
               scherm_->Meldingen().front().tekst);
 }
 
+TEST_P(SchemaUpgradeTest, FailedBackUpStopsOnOkAndGoesOnOnIgnore)
+{
+    if (OpPostgres())
+        GTEST_SKIP() << "the server keeps its own back-ups";
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    ZetRij(61, "59B");
+    ASSERT_TRUE(DropField("HlvUitExtraJaar", "Motivering"));
+    // An open transaction makes the back-up refuse.
+    for (const int antwoord : {int(mrOk), int(mrIgnore)}) {
+        SCOPED_TRACE(antwoord);
+        scherm_->Wis();
+        scherm_->ZetAntwoord(mrOk);  // the close-all-programs question
+        scherm_->ZetAntwoord(mrOk);  // the reason of the failed back-up
+        scherm_->ZetAntwoord(antwoord);
+        LeesDatabaseInfo(m);
+        m.BeginTransaction();
+        const bool gelukt = BijwerkenDatabase(m);
+        m.EndTransaction();
+        const auto meldingen = scherm_->Meldingen();
+        ASSERT_EQ(3u, meldingen.size());
+        EXPECT_EQ("Het comprimeren van de database is niet gelukt.", meldingen[2].tekst);
+        EXPECT_EQ(antwoord == mrIgnore, gelukt);
+        EXPECT_EQ(antwoord == mrIgnore, FieldExists("HlvUitExtraJaar", "Motivering"));
+        EXPECT_EQ(antwoord == mrIgnore ? 62 : 61, Rij().UpdateNummer);
+    }
+}
+
 TEST_P(SchemaUpgradeTest, FailedStepKeepsTheStepsBeforeAndTheNumber)
 {
     THlvDataModule& m = Leeg();
