@@ -11,6 +11,8 @@
 #include "database/table_creators.h"
 #include "database/table_definition.h"
 #include "foundation/error_routine.h"
+#include "foundation/log_file.h"
+#include "foundation/settings_folders.h"
 #include "foundation/user_interaction.h"
 
 #include <QDateTime>
@@ -753,6 +755,8 @@ bool BijwerkenDatabase(THlvDataModule& module, bool nieuweDatabase)
     } catch (const std::exception& e) {
         toestand.Einde();
         ErrorMessage(std::string("Fout bij updaten database:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
+        // The statements of the run, for whoever looks into the failure.
+        ToonLogBestand(GetInstellingenMap() + GetProgrammaNaam() + "_dataModule.log");
         return false;
     }
 }

@@ -220,6 +220,28 @@ TEST_P(SchemaUpgradeTest, FailedStepKeepsTheStepsBeforeAndTheNumber)
     EXPECT_EQ(62, Rij().UpdateNummer);
 }
 
+TEST_P(SchemaUpgradeTest, ErrorInAStepWithoutItsOwnMessageShowsTheDriverMessageAndTheModuleLog)
+{
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    ZetRij(61, "59B");
+    Sql("DROP TABLE HlvUitExtraJaar");
+    Sql("CREATE VIEW HlvUitExtraJaar AS SELECT ID FROM HlvKlanten");
+    scherm_->Wis();
+    LeesDatabaseInfo(m);
+    EXPECT_FALSE(BijwerkenDatabase(m));
+    const auto meldingen = scherm_->Meldingen();
+    ASSERT_EQ(2u, meldingen.size());
+    EXPECT_EQ(0u, meldingen[1].tekst.find("Fout bij updaten database:\r\n"));
+    bool logGetoond = false;
+    for (const auto& i : scherm_->Vastgelegd())
+        logGetoond |= i.soort == VastgelegdeInteractie::Soort::Resultaten;
+    EXPECT_TRUE(logGetoond);
+    EXPECT_FALSE(m.UpgradeBezig);
+    EXPECT_EQ(61, Rij().UpdateNummer);
+    Sql("DROP VIEW HlvUitExtraJaar");
+}
+
 TEST_P(SchemaUpgradeTest, StepEighteenKeysEkaStatusOnBestelnummerAndBecon)
 {
     Leeg();
