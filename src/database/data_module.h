@@ -51,6 +51,8 @@ struct TDataModuleOmgeving {
         [](const std::string&, const std::string&) { return std::string(); };
     std::function<std::string()> WindowsGebruiker;
     std::function<std::string()> WindowsAccount;
+    // Stops the main window's news-feed service before the schema is changed; nothing without a main window.
+    std::function<void()> StopRSSProductService = [] {};
 };
 
 // The login dialog of the database ("Login voor database"), shown by Wachtwoordscherm. The screen layer installs
@@ -156,6 +158,8 @@ public:
     bool AutoFilterWachtwoordGezet = false;
     // The copy of the version row (see database_info.h).
     THlvDatabaseInfoRec DatabaseInfo;
+    // Set while the schema upgrade runs its steps and repairs (see schema_upgrade.h).
+    bool UpgradeBezig = false;
 
     // The version text of the data-access layer, checked at login.
     static std::string AdoVersie();

@@ -75,8 +75,8 @@ TEST_P(DatabaseInstellingenTest, VersionRowIsReadAndWrittenWithoutItsIdentity)
     LeesDatabaseInfo(m);
     const THlvDatabaseInfoRec gelezen = m.DatabaseInfo;
     EXPECT_EQ(38u, gelezen.DbGUID.size());
-    EXPECT_EQ(0, gelezen.UpdateNummer);
-    EXPECT_FALSE(gelezen.UpdateOk);
+    EXPECT_EQ(62, gelezen.UpdateNummer) << "the office database comes through the upgrade";
+    EXPECT_TRUE(gelezen.UpdateOk);
     EXPECT_GT(gelezen.DatumAanmaak, 40000.0);
 
     THlvDatabaseInfoRec& info = m.DatabaseInfo;

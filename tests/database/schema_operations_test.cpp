@@ -76,7 +76,7 @@ TEST_P(Schema, EmptyDatabaseGetsEveryTableAndCreatorsRunAgainChangeNothing)
     const auto info = m.Verbinding()->Query("SELECT DbGUID, UpdateNummer, DatumAanmaak FROM HlvDatabaseInfo", {});
     ASSERT_EQ(1u, info.rows.size());
     EXPECT_EQ(38u, info.rows[0][0].AsText().size());
-    EXPECT_EQ(0, info.rows[0][1].AsInteger());
+    EXPECT_EQ(62, info.rows[0][1].AsInteger()) << "the office database comes through the upgrade";
     EXPECT_GT(info.rows[0][2].AsDateTime(), 40000.0);
 
     // Every foreign key and index of the program's tables (the four keys the steps add come on top).

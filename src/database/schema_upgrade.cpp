@@ -1,0 +1,811 @@
+#include "database/schema_upgrade.h"
+
+#include "database/backup_compaction.h"
+#include "database/code_table_fills.h"
+#include "database/data_module.h"
+#include "database/data_repairs.h"
+#include "database/database_info.h"
+#include "database/database_rights.h"
+#include "database/schema_operations.h"
+#include "database/sqlite_table_rebuild.h"
+#include "database/starting_schema.h"
+#include "database/table_creators.h"
+#include "database/table_definition.h"
+#include "foundation/error_routine.h"
+#include "foundation/log_file.h"
+#include "foundation/settings_folders.h"
+#include "foundation/user_interaction.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <exception>
+#include <initializer_list>
+#include <stdexcept>
+#include <utility>
+
+namespace halvorin {
+
+TUpgradeHaken& UpgradeHaken()
+{
+    // The code tables are filled from the program's own constant tables after step 62.
+    static TUpgradeHaken haken = [] {
+        TUpgradeHaken h;
+        auto vul = [](void (*f)()) {
+            return [f](THlvDataModule&) {
+                f();
+                return true;
+            };
+        };
+        h.VulBelastingMiddelTabel = vul(&VulBelastingMiddelTabel);
+        h.VulBezwaarBeroepCodes = vul(&VulBezwaarBeroepCodes);
+        h.VulPeriodeTabel = vul(&VulPeriodeTabel);
+        h.VulTaakCodeTabel = vul(&VulTaakCodeTabel);
+        h.VulStatusCodes = vul(&VulStatusCodes);
+        h.VulAanslagCodes = vul(&VulAanslagCodes);
+        return h;
+    }();
+    return haken;
+}
+
+namespace {
+
+using K = TKolomSoort;
+
+bool OpSqlite(THlvDataModule& m) { return m.ConStrInfo().ProviderType == 0; }
+
+// The column definition a step adds: the type word followed by " NULL" (or " NOT NULL").
+std::string Def(K soort, int lengte = 0, bool nietNull = false)
+{
+    TKolomDefinitie k{"", soort, lengte, nietNull, {}};
+    return " " + TypeWoord(k) + (nietNull ? " NOT NULL" : " NULL");
+}
+
+struct Veld {
+    const char* kolom;
+    std::string definitie;
+};
+
+// Adds the missing columns in order; false at the first one that is not added.
+bool Velden(const std::string& tabel, std::initializer_list<Veld> velden)
+{
+    for (const Veld& v : velden)
+        if (!AddField(tabel, v.kolom, v.definitie))
+            return false;
+    return true;
+}
+
+// Runs a part of a step; an exception is shown as the message followed by its text and answers false.
+bool MetMelding(const std::string& melding, TMsgDlgType soort, const std::function<bool()>& deel)
+{
+    try {
+        return deel();
+    } catch (const std::exception& e) {
+        ErrorMessage(melding + e.what(), soort, mbOKAlleen, 0, false);
+        return false;
+    }
+}
+
+// A part whose outcome does not count. On the server a failed statement would spoil the step's transaction,
+// so the part runs under a savepoint that is rolled back when it fails.
+void NietTellend(THlvDataModule& m, const std::function<bool()>& deel)
+{
+    ado::Connection& c = m.OpenVerbinding();
+    const bool punt = !OpSqlite(m) && c.InTrans();
+    if (punt)
+        c.Execute("SAVEPOINT niet_tellend");
+    bool gelukt = false;
+    try {
+        gelukt = deel();
+    } catch (const std::exception& e) {
+        m.LogSql(std::string("Niet gelukt: ") + e.what());
+    }
+    if (punt) {
+        try {
+            if (!gelukt)
+                c.Execute("ROLLBACK TO SAVEPOINT niet_tellend");
+            c.Execute("RELEASE SAVEPOINT niet_tellend");
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+bool Hook(const TUpgradeHaken::Actie& actie, THlvDataModule& m) { return actie ? actie(m) : true; }
+
+void BergSoort(THlvDataModule& m, const char* code, const char* toepassing, const char* omschrijving,
+               const char* extentie)
+{
+    if (UpgradeHaken().BergNieuweSoortDocument)
+        UpgradeHaken().BergNieuweSoortDocument(m, code, toepassing, omschrijving, extentie);
+}
+
+// Grants on a secured database; the statement's own error box is shown by GrantTabel.
+bool Grant(THlvDataModule& m, const std::string& tabel, const std::string& rechten)
+{
+    return !IsBeveiligdeDatabase(m) || GrantTabel(tabel, rechten);
+}
+
+// The primary-key columns of a table as the catalogue gives them.
+std::vector<std::string> PrimaryKeyKolommen(THlvDataModule& m, const std::string& tabel)
+{
+    std::vector<std::string> uit;
+    for (const ado::CatalogIndex& i : m.OpenVerbinding().Indexes(tabel))
+        if (i.primaryKey)
+            uit = i.columns;
+    if (uit.empty())
+        for (const ado::CatalogColumn& k : m.OpenVerbinding().Columns(tabel))
+            if (k.primaryKey)
+                uit.push_back(k.name);
+    return uit;
+}
+
+bool GelijkeNamen(std::vector<std::string> a, std::vector<std::string> b)
+{
+    auto klein = [](std::vector<std::string>& v) {
+        for (std::string& s : v)
+            std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    };
+    klein(a);
+    klein(b);
+    return a == b;
+}
+
+const ado::CatalogColumn* Kolom(const std::vector<ado::CatalogColumn>& kolommen, const std::string& naam)
+{
+    for (const ado::CatalogColumn& k : kolommen)
+        if (GelijkeNamen({k.name}, {naam}))
+            return &k;
+    return nullptr;
+}
+
+// Step 18: HlvEkaStatus keyed on (Bestelnummer, BECONnr). A table already keyed so is left alone. Any failing
+// part fails the step, so that the number never passes a table without its key.
+bool NieuweSleutelEkaStatus(THlvDataModule& m)
+{
+    const std::string tabel = "HlvEkaStatus";
+    const auto kolommen = m.OpenVerbinding().Columns(tabel);
+    const ado::CatalogColumn* becon = Kolom(kolommen, "BECONnr");
+    const bool goedeSleutel = GelijkeNamen(PrimaryKeyKolommen(m, tabel), {"Bestelnummer", "BECONnr"});
+    if (!(goedeSleutel && becon && !becon->nullable)) {
+        if (!IsDbBeheerder(m))
+            return false;
+        RemovePrimaryKeys(tabel);
+        m.ExecSqlRows("DELETE FROM HlvEkaStatus WHERE BECONnr IS NULL OR BECONnr = ''");
+        if (OpSqlite(m)) {
+            ado::Connection& c = m.OpenVerbinding();
+            std::vector<std::string> items =
+                MetKolomDefinitie(LeesSqliteTabelDefinitie(c, tabel), "BECONnr", Def(K::Tekst, 10, true));
+            items.push_back(PrimaryKeyConstraint(tabel, std::vector<std::string>{"Bestelnummer", "BECONnr"}));
+            m.LogSql("Herbouw van tabel HlvEkaStatus met de sleutel Bestelnummer, BECONnr");
+            HerbouwSqliteTabel(c, tabel, items);
+        } else {
+            m.ExecSqlRows("ALTER TABLE HlvEkaStatus ALTER COLUMN BECONnr SET NOT NULL");
+            m.ExecSqlRows("ALTER TABLE HlvEkaStatus ADD " +
+                          PrimaryKeyConstraint(tabel, std::vector<std::string>{"Bestelnummer", "BECONnr"}));
+        }
+        m.UpdateLog.push_back("Primary Key aangepast van tabel HlvEkaStatus");
+    }
+    if (!CreateIndex({"Bestelnummer"}, tabel, true))
+        throw std::runtime_error("Index op Bestelnummer niet aangemaakt");
+    return true;
+}
+
+// Step 46: HlvAangifte.DocumentID a nullable integer; left alone when it is one already.
+bool DocumentIDNullable(THlvDataModule& m)
+{
+    const auto kolommen = m.OpenVerbinding().Columns("HlvAangifte");
+    const ado::CatalogColumn* k = Kolom(kolommen, "DocumentID");
+    if (k && k->nullable && k->typeName.find("INT") != std::string::npos)
+        return true;
+    if (!IsDbBeheerder(m))
+        return false;
+    if (OpSqlite(m)) {
+        ado::Connection& c = m.OpenVerbinding();
+        HerbouwSqliteTabel(c, "HlvAangifte",
+                           MetKolomDefinitie(LeesSqliteTabelDefinitie(c, "HlvAangifte"), "DocumentID", Def(K::Integer)));
+    } else {
+        m.ExecSqlRows("ALTER TABLE HlvAangifte ALTER COLUMN DocumentID TYPE INTEGER USING DocumentID::integer");
+        m.ExecSqlRows("ALTER TABLE HlvAangifte ALTER COLUMN DocumentID DROP NOT NULL");
+    }
+    m.UpdateLog.push_back("Veld DocumentID aangepast in tabel HlvAangifte");
+    return true;
+}
+
+bool Stap(THlvDataModule& m, std::int32_t stap)
+{
+    const std::string fa = "Fout bij aanpassen tabel ";
+    switch (stap) {
+    case 1:
+        return MetMelding(fa + "HlvUitSchatVelden: \r\n", mtError,
+                          [] { return Velden("HlvUitSchatVelden", {{"Flag", Def(K::Integer)}}); });
+    case 2:
+        return MetMelding(fa + "HlvKantoren: \r\n", mtError,
+                          [] { return Velden("HlvKantoren", {{"InleverSchema", Def(K::Blob)}}); });
+    case 3:
+        if (!MetMelding(fa + "HlvEKAstatus: \r\n", mtError, [] {
+                return Velden("HlvEkaStatus", {{"Flag", Def(K::Integer)},
+                                               {"BECONnr", Def(K::Tekst, 10)},
+                                               {"ProcesStatus", Def(K::Integer)},
+                                               {"Proces", Def(K::Integer)},
+                                               {"DatumBESANN", Def(K::DatumTijd)}});
+            }))
+            return false;
+        return MetMelding(fa + "HlvDatabaseInfo: \r\n", mtError,
+                          [] { return Velden("HlvDatabaseInfo", {{"Instellingen", Def(K::Blob)}}); });
+    case 4:
+        BergSoort(m, "EKA", "ZokWin", "Elektronische Kopi\xEBn van Aanslagen", "RTF");
+        return MetMelding(fa + "HlvKantoren: \r\n", mtError,
+                          [] { return Velden("HlvKantoren", {{"EKAblobTabel", Def(K::Tekst, 50)}}); });
+    case 5:
+        return MetMelding(fa + "HlvEKAstatus: \r\n", mtError,
+                          [] { return Velden("HlvEkaStatus", {{"Toestemming", Def(K::Tekst, 1)}}); });
+    case 6: return CreateHlvAdvQuery(1);
+    case 7:
+        return MetMelding(fa + "HlvEKA: \r\n", mtError, [] {
+            return Velden("HlvEKA", {{"Flag", Def(K::Integer)}, {"DatumInvoer", Def(K::DatumTijd)}});
+        });
+    case 8:
+        return MetMelding(fa + "HlvEKA: \r\n", mtError, [] {
+            return Velden("HlvEKA", {{"Status", Def(K::Integer)},
+                                     {"Trefnaam", Def(K::Tekst, 50)},
+                                     {"UitersteBetDtm", Def(K::Tekst, 255)}}) &&
+                   Velden("HlvEkaStatus", {{"OrigineelBestNr", Def(K::Integer)}});
+        });
+    case 9:
+    case 10:
+        return MetMelding(fa + "HlvAanslagen: \r\n", mtError, [] {
+            return Velden("HlvAanslagen",
+                          {{"Aanslagnummer", Def(K::Tekst, 20)}, {"Belastbaar2", Def(K::Integer)},
+                           {"Belasting2", Def(K::Integer)}, {"Belastbaar3", Def(K::Integer)},
+                           {"Belasting3", Def(K::Integer)}, {"HeffingsKortingen", Def(K::Integer)},
+                           {"HeffingsRente", Def(K::Integer)}, {"Boetes", Def(K::Integer)},
+                           {"Betaald", Def(K::Integer)}, {"Flag", Def(K::Integer)}});
+        });
+    case 11:
+    case 12:
+        if (!MetMelding(fa + "HlvBedrijven: \r\n", mtError, [] {
+                return Velden("HlvBedrijven", {{"BetaaltVPB", Def(K::Logisch)},
+                                               {"BetaaltBTW", Def(K::Logisch)},
+                                               {"BetaaltLB", Def(K::Logisch)}});
+            }))
+            return false;
+        return MetMelding(fa + "HlvKlanten: \r\n", mtError,
+                          [] { return Velden("HlvKlanten", {{"DatumKlantTot", Def(K::DatumTijd)}}); });
+    case 14:
+    case 15:
+        if (!MetMelding("Fout bij Update 15, aanpassen tabel HlvUitSchatVelden: \r\n", mtError,
+                        [] { return Velden("HlvUitSchatVelden", {{"RecordInBatchJN", Def(K::Tekst, 1)}}); }))
+            return false;
+        return MetMelding("Fout bij Update 15, aanpassen tabel HlvEkaStatus: \r\n", mtError,
+                          [] { return Velden("HlvEkaStatus", {{"RecordInBatchJN", Def(K::Tekst, 1)}}); });
+    case 16: return CreateHlvKantorenJaren(1);
+    case 17:
+        return MetMelding(fa + "HlvUitSchatVelden: \r\n", mtError, [] {
+            const std::string d = Def(K::DatumTijd);
+            return Velden("HlvUitSchatVelden", {{"AangiBijKlant", d}, {"TerugkopUit", d}, {"GegsOntvKlant", d},
+                                                {"TerugKopSchat", d}, {"BezwaarIn", d}, {"BeroepIn", d},
+                                                {"InCassatie", d}});
+        });
+    case 18:
+        return MetMelding("Fout bij aanpassen Primary Key HlvEkaStatus: \r\n", mtError,
+                          [&m] { return NieuweSleutelEkaStatus(m); });
+    case 19:
+        return MetMelding(fa + "HlvAdvQuery: \r\n", mtError,
+                          [] { return Velden("HlvAdvQuery", {{"GridKolommen", Def(K::Blob)}}); });
+    case 20:
+        return MetMelding("Fout in UpdateStatusInfo:\r\n", mtWarning, [] {
+            return CreateHlvTaakCode(1) && CreateHlvStatusCode(1) && CreateHlvPeriode(1) && CreateHlvAangifte(1) &&
+                   CreateHlvStatusRegel(1);
+        });
+    case 23:
+        return MetMelding("Fout in UpdateHlvTaken:\r\n", mtWarning, [&m] {
+            const TUpgradeHaken& h = UpgradeHaken();
+            return CreateHlvTaakCode(1) && Hook(h.VulTaakCodeTabel, m) && CreateHlvTaken(1) && CreateHlvOpvraag(1) &&
+                   Hook(h.UpdTblHlvStatusCode, m) && Hook(h.UpdTblHlvStatusRegel, m) &&
+                   Hook(h.UpdTblHlvAangifte, m) && Hook(h.UpdTblHlvGebruikers, m);
+        });
+    case 24: return MetMelding("Fout in UpdateHlvConversie:\r\n", mtWarning, [] { return CreateHlvConversie(1); });
+    case 25:
+        return MetMelding("Fout in UpdateHlvConversieGrantSelect:\r\n", mtWarning, [&m] {
+            NietTellend(m, [&m] { return Grant(m, "HlvConversie", "SELECT, INSERT, DELETE, UPDATE"); });
+            return true;
+        });
+    case 26:
+        return MetMelding("Fout in UpdateHlvAanslagenEnGebruikers:\r\n", mtWarning, [&m] {
+            if (!Velden("HlvAanslagen", {{"WijktAf", Def(K::Integer)}}))
+                return false;
+            NietTellend(m, [] {
+                SetColumnDefaultInt("HlvGebruikers", "Flag", 1);
+                return true;
+            });
+            return true;
+        });
+    case 27:
+        return MetMelding("Fout in UpdateUitschatVelden:\r\n", mtWarning,
+                          [] { return Velden("HlvUitSchatVelden", {{"OpmerkingUS", Def(K::Tekst, 150)}}); });
+    case 29:
+        return MetMelding(fa + "HlvAanslagen: \r\n", mtError,
+                          [] { return Velden("HlvAanslagen", {{"Toelichting", Def(K::Tekst, 255)}}); });
+    case 30:
+        return MetMelding("Fout in UpdateHlvAanslagCode:\r\n", mtWarning,
+                          [&m] { return CreateHlvAanslagCode(1) && Hook(UpgradeHaken().VulAanslagCodes, m); });
+    case 31:
+        return MetMelding("Fout in UpdateUSOpmerking_2:\r\n", mtWarning,
+                          [] { return Velden("HlvUitSchatVelden", {{"OpmerkingUSJaarAfh", Def(K::Tekst, 150)}}); });
+    case 32:
+        return MetMelding("Fout in UpdateKantorenJaren_2:\r\n", mtWarning, [] {
+            const std::string i = Def(K::Integer), d = Def(K::DatumTijd);
+            return Velden("HlvKantorenJaren",
+                          {{"UitstelXMLVolgNr", i}, {"UitstelXMLDatum", d}, {"AanPostenXMLVolgNr", i},
+                           {"AanPostenXMLDatum", d}, {"IbSO_XMLVolgNr", i}, {"IbSO_XMLDatum", d},
+                           {"VpbSchat_XMLVolgNr", i}, {"VpbSchat_XMLDatum", d}});
+        });
+    case 33:
+        return MetMelding("Fout in UpdateUSVelden_Ass_2:\r\n", mtWarning, [&m] {
+            if (!Velden("HlvUitSchatVelden", {{"Assistent2ID", Def(K::Integer)}}))
+                return false;
+            NietTellend(m, [] { return AddForeignKey("HlvUitSchatVelden", "Assistent2ID", "HlvGebruikers"); });
+            return true;
+        });
+    case 34:
+        return MetMelding("Fout in UpdateZVMdb:\r\n", mtWarning, [&m] {
+            for (const char* oud : {"HlvVerzendDocument", "HlvVerzending"})
+                if (TableExists(oud) && !m.ExecSqlCmd(std::string(" DROP TABLE ") + oud, true))
+                    return false;
+            BergSoort(m, "XML-bestand", "", "eXtended Markup Language", "XML");
+            if (!(CreateHlvCertificaten(1) && CreateHlvZVM(1) && CreateHlvVerzendInfo(1) &&
+                  CreateHlvOntvangstInfo(1) && CreateHlvZvmDispMode(1) &&
+                  Velden("HlvKantoren", {{"ZvmID", Def(K::Integer)}})))
+                return false;
+            NietTellend(m, [] { return AddForeignKey("HlvKantoren", "ZvmID", "HlvZVM"); });
+            return true;
+        });
+    case 35:
+        return MetMelding("Fout in UpdateUS_VaVt:\r\n", mtWarning, [] {
+            const std::string i = Def(K::Integer);
+            return Velden("HlvUitSchatVelden",
+                          {{"SchattingMsgId", Def(K::Tekst, 50)}, {"VaVtMsgIdVol", Def(K::Tekst, 50)},
+                           {"VaVtStatusVol", i}, {"VaVtVerzondenOpVol", Def(K::DatumTijd)},
+                           {"VaVtAangOfEchtVol", i}, {"VaVtPartnerIDVol", i}}) &&
+                   Velden("HlvKantorenJaren", {{"EKAbest_VolgNr", i}}) &&
+                   Velden("HlvKantoren", {{"BSNofFiConsulent", Def(K::Tekst, 9)}}) && CreateHlvSubBedrijven(1);
+        });
+    case 36:
+        return Velden("HlvVerzendInfo", {{"BijwerkenNodig", Def(K::Logisch)}}) &&
+               Velden("HlvZvmDispMode", {{"DatumMutatie", Def(K::DatumTijd)}});
+    case 37: return CreateHlvKlantenGebruikers(1);
+    case 39:
+        return Grant(m, "HlvSubBedrijven", "SELECT, INSERT, UPDATE") &&
+               Grant(m, "HlvKlantenGebruikers", "SELECT, INSERT, DELETE, UPDATE");
+    case 40:
+        return MetMelding("Fout in UpdateTbv2010:\r\n", mtWarning, [] {
+            const std::string i = Def(K::Integer), t50 = Def(K::Tekst, 50);
+            return Velden("HlvUitSchatVelden",
+                          {{"VaVtMsgIdNu", t50}, {"VaVtStatusNu", i}, {"VaVtVerzondenOpNu", Def(K::DatumTijd)},
+                           {"VaVtAangOfEchtNu", i}, {"VaVtPartnerIDNu", i}, {"VaVtGevuldNu", i},
+                           {"VaVtGevuldVol", i}, {"VaVtFoutNu", t50}, {"VaVtFoutVol", t50}}) &&
+                   Velden("HlvVerzendInfo", {{"ServerResponse", Def(K::Tekst, 255)}});
+        });
+    case 41:
+        return MetMelding("Fout in UpdateHlvSubDocumenten:\r\n", mtWarning, [] { return CreateHlvSubDocumenten(1); });
+    case 42:
+        return MetMelding("GrantDeleteOnKoppeltabellen: ", mtError, [&m] {
+            for (const char* t : {"HlvZvmDispMode", "HlvSubDocumenten", "HlvKlantenGebruikers", "HlvKlantenDocumenten",
+                                  "HlvDocumentenGebruikers", "HlvConversie", "HlvProgrammaGebruikers"})
+                NietTellend(m, [&m, t] { return Grant(m, t, "SELECT, INSERT, DELETE, UPDATE"); });
+            return true;
+        });
+    case 43:
+        return MetMelding("Fout in UpdateUS_AanwijsPosten:\r\n", mtWarning,
+                          [] { return Velden("HlvUitSchatVelden", {{"AanwijsPost", Def(K::Tekst, 1)}}); });
+    case 44:
+        return MetMelding("Fout in UpdateHlvEKAStatus: \r\n", mtError,
+                          [] { return Velden("HlvEkaStatus", {{"BerichtGUID", Def(K::Tekst, 50)}}); });
+    case 45:
+        return MetMelding("Fout in UpdateHlvKlantenDocumenten: \r\n", mtError,
+                          [] { return Velden("HlvKlantenDocumenten", {{"Kenmerk", Def(K::Tekst, 3)}}); });
+    case 46: {
+        BergSoort(m, "RTF-tekst", "Word", "Tekst met opmaak", "RTF");
+        BergSoort(m, "PDF_tekst", "Adobe", "Tekstdocument", "PDF");
+        BergSoort(m, "XML-bestand", "", "eXtended Markup Language", "XML");
+        BergSoort(m, "XBRL-bestand", "", "eXtensible Business Reporting Language", "XBRL");
+        BergSoort(m, "EDI-bestand", "", "Electronic Data Interchange", "EDI");
+        BergSoort(m, "DELETED", "", "(document is verwijderd)", "");
+        const auto k = m.OpenVerbinding().Columns("HlvAangifte");
+        const ado::CatalogColumn* doc = Kolom(k, "DocumentID");
+        if (!(doc && doc->nullable && doc->typeName.find("INT") != std::string::npos))
+            DropForeignKeyOfColumn("HlvAangifte", "DocumentID");
+        const std::string i = Def(K::Integer);
+        return DocumentIDNullable(m) && AddForeignKey("HlvAangifte", "DocumentID", "HlvDocumenten") &&
+               Velden("HlvOpvraag", {{"DatumDeadline", Def(K::DatumTijd)}, {"GebruikerID", i}}) &&
+               AddForeignKey("HlvOpvraag", "GebruikerID", "HlvGebruikers") &&
+               Velden("HlvUitSchatVelden", {{"BiljetType", i}, {"InUitstelZichtbaar", Def(K::Tekst, 1)}}) &&
+               Velden("HlvVerzendInfo", {{"KlantID", i}, {"GebruikerID", i}}) &&
+               AddForeignKey("HlvVerzendInfo", "KlantID", "HlvKlanten") &&
+               AddForeignKey("HlvVerzendInfo", "GebruikerID", "HlvGebruikers") && CreateHlvFunctieCode(1) &&
+               Velden("HlvGebruikers", {{"Email", Def(K::Tekst, 255)}, {"Manager1ID", i}, {"Manager2ID", i},
+                                        {"FunctieCode", i}}) &&
+               AddForeignKey("HlvGebruikers", {"FunctieCode"}, "HlvFunctieCode", {"Code"}) &&
+               Hook(UpgradeHaken().VulKlantIDVerzendInfo, m);
+    }
+    case 47:
+        return MetMelding("Fout in UpdateHlvKlanten: \r\n", mtError, [] {
+            return Velden("HlvKlanten", {{"DatumKlantSinds", Def(K::DatumTijd)},
+                                         {"VolMachtOntvangen", Def(K::DatumTijd)}}) &&
+                   Velden("HlvGebruikers", {{"BijwerkenNodig", Def(K::Logisch)}}) && CreateHlvNotitie(1) &&
+                   CreateHlvAantekening(1);
+        });
+    case 48:
+        return MetMelding("Fout in Update48: \r\n", mtError, [&m] {
+            if (!(Velden("HlvInspecties", {{"PostPlaats", Def(K::Tekst, 25)}}) && CreateHlvBtwJaar(1)))
+                return false;
+            for (const char* k : {"VerzendStatus", "ZvmID", "Gearchiveerd", "Flag"})
+                NietTellend(m, [k] { return CreateIndex({k}, "HlvVerzendInfo", true); });
+            return true;
+        });
+    case 49:
+        return MetMelding("Fout in UpdateUS_BcnRegBijzInci: \r\n", mtError, [] {
+            return Velden("HlvUitSchatVelden",
+                          {{"InBeconRegeling", Def(K::Tekst, 1)}, {"BijzInciUitstel", Def(K::Tekst, 1)}});
+        });
+    case 50:
+        return MetMelding("Fout in UpdateBezwaarEnBeroep: \r\n", mtError, [&m] {
+            return Velden("HlvCertificaten", {{"FingerPrintSHA1", Def(K::Tekst, 255)}, {"KeyLength", Def(K::Integer)}}) &&
+                   Velden("HlvAanslagen", {{"BelastbaarBedragExt", Def(K::Valuta)},
+                                           {"BelastingExt", Def(K::Valuta)},
+                                           {"AangifteID", Def(K::Integer)}}) &&
+                   AddForeignKey("HlvAanslagen", "AangifteID", "HlvAangifte") && CreateHlvBezwaarBeroepCode(1) &&
+                   CreateHlvBezwaar(1) && CreateHlvFoutMeldingen(1) && CreateHlvBelastingMiddel(1) &&
+                   Hook(UpgradeHaken().RepareerHlvAangifteUniqueContraint, m);
+        });
+    case 51:
+        return MetMelding("Fout in Update51: \r\n", mtError, [&m] {
+            const std::string t4 = Def(K::Tekst, 4);
+            if (!(Velden("HlvUitSchatVelden", {{"InToeslagZichtbaar", Def(K::Tekst, 1)}, {"ZorgToeslagSitu", t4},
+                                               {"HuurToeslagSitu", t4}, {"KindOpvangSitu", t4},
+                                               {"KindBudgetSitu", t4}, {"VerborgenPersoon", Def(K::Tekst, 1)}}) &&
+                  Velden("HlvInspecties", {{"BezoekPlaats", Def(K::Tekst, 25)}})))
+                return false;
+            for (const char* k : {"ProFormaBezwaarID", "UitspraakID", "BezwaarschriftID"})
+                if (!FieldExists("HlvBezwaar", k) &&
+                    !(AddField("HlvBezwaar", k, Def(K::Integer)) && AddForeignKey("HlvBezwaar", k, "HlvDocumenten")))
+                    return false;
+            SetColumnDefaultInt("HlvAangifte", "SubNummer", 0);
+            BergSoort(m, "HTML-bestand", "", "Webpagina", "HTML");
+            BergSoort(m, "Excel-document", "Excel", "Spreadsheet", "XLS");
+            BergSoort(m, "PowerPoint-document", "Powerpoint", "Presentatie", "PPT");
+            return true;
+        });
+    case 52:
+        return MetMelding("Fout in Update52: \r\n", mtError,
+                          [] { return Velden("HlvKantoren", {{"BSNvoorToeslagen", Def(K::Tekst, 9)}}); });
+    case 53:
+        return MetMelding("Fout in Update53: \r\n", mtError, [] {
+            const std::string t255 = Def(K::Tekst, 255), i = Def(K::Integer);
+            return Velden("HlvKlanten", {{"SpecialFilter", Def(K::Tekst, 1)}}) &&
+                   Velden("HlvUitSchatVelden",
+                          {{"UitGevraagdDoor", i}, {"VaVerzondenDoor", i}, {"OpParkeerLijst", Def(K::Tekst, 1)}}) &&
+                   Velden("HlvGebruikers", {{"GebrVoorvoegsels", Def(K::Tekst, 80)},
+                                            {"GebrTussenvoegsels", Def(K::Tekst, 20)},
+                                            {"GebrAchternaam", Def(K::Tekst, 80)}}) &&
+                   Velden("HlvZVM", {{"OTPcertID", i}}) && AddForeignKey("HlvZVM", "OTPcertID", "HlvCertificaten") &&
+                   Velden("HlvCertificaten", {{"IssuedTo", t255}, {"IssuedBy", t255}, {"SerialNumber", t255},
+                                              {"IdentNummer", t255}}) &&
+                   Velden("HlvKantoren", {{"HandelsRegisterNummer", Def(K::Tekst, 25)}});
+        });
+    case 54:
+        return MetMelding("Fout in UpdateUsMaakVPBExtraJaar: \r\n", mtError, [] {
+            return CreateHlvUitExtraJaar(1) && Velden("HlvUitSchatVelden", {{"XtraJaar", Def(K::Tekst, 1)}});
+        });
+    case 55:
+        return MetMelding("Fout in UpdateMaakSBAtabellen: \r\n", mtError, [] {
+            const std::string i = Def(K::Integer);
+            return Velden("HlvVerzendInfo", {{"BankUploadedOp", Def(K::DatumTijd)}}) &&
+                   Velden("HlvEKA", {{"BerichtSoort", i}, {"IsSBA", Def(K::Logisch)}, {"VolgNummer", i},
+                                     {"Periode", i}}) &&
+                   CreateHlvSBAstatus(1) &&
+                   Velden("HlvSBAstatus", {{"Flag", Def(K::Integer, 0, true)},
+                                           {"MachtigingOpvragenOp", Def(K::DatumTijd)},
+                                           {"Foutmelding", Def(K::Tekst, 255)},
+                                           {"SBAsNIETophalen", Def(K::Logisch, 0, true)},
+                                           {"DatumMutatie", Def(K::DatumTijd, 0, true)},
+                                           {"MuMaStatus", Def(K::Integer, 0, true)}});
+        });
+    case 56:
+        return MetMelding("Fout in Update56: \r\n", mtError, [] {
+            return Velden("HlvKantoren", {{"KoepelOrganisatie", Def(K::Tekst, 255)}}) &&
+                   Velden("HlvPersonen", {{"DatumOverlijden", Def(K::DatumTijd)}});
+        });
+    case 57:
+        return MetMelding("Fout in Update57: \r\n", mtError, [] {
+            const std::initializer_list<Veld> drie = {
+                {"Aang1eXVerzon", Def(K::DatumTijd)}, {"BlokRegJN", Def(K::Tekst, 1)}, {"C_VoorVA", Def(K::Tekst, 1)}};
+            return Velden("HlvSBAstatus", {{"Toestemming", Def(K::Tekst, 1)}}) && Velden("HlvUitSchatVelden", drie) &&
+                   Velden("HlvUitExtraJaar", drie);
+        });
+    case 58:
+        return MetMelding("Fout in Update58: \r\n", mtError, [&m] {
+            const std::string t40 = Def(K::Tekst, 40);
+            if (!(Velden("HlvKlanten", {{"KlantGUID", t40}}) && Velden("HlvSubBedrijven", {{"SubKlantGUID", t40}}) &&
+                  Velden("HlvBedrijven", {{"BTWHoofdBdrGUID", t40}}) && Velden("HlvKantoren", {{"CorvaneTenant", t40}})))
+                return false;
+            std::int64_t aangemaakt = 0, bezocht = 0;
+            if (!VulKlantGUIDs(m, aangemaakt, bezocht))
+                return false;
+            if (!(CreateHlvMigratie(1) && Velden("HlvOntvangstInfo", {{"MigratieStatus", Def(K::Integer)}})))
+                return false;
+            BergSoort(m, "Migratie-document", "CORVANE", "Migratie", "smf");
+            NietTellend(m, [&m] { return Hook(UpgradeHaken().UpdateVpBKlantendDocumentenKenmerk, m); });
+            return true;
+        });
+    case 59:
+        NietTellend(m, [&m] { return Grant(m, "HlvSBAstatus", "SELECT, INSERT, DELETE, UPDATE"); });
+        if (!(Velden("HlvAanslagen", {{"Tariefaanpassing", Def(K::Integer)}, {"AftrekEldersBlst", Def(K::Integer)}}) &&
+              Velden("HlvPersonen", {{"Voornaam", Def(K::Tekst, 80)}}) &&
+              Velden("HlvEKA", {{"OntvangstInfoID", Def(K::Integer)}})))
+            return false;
+        NietTellend(m, [] { return AddForeignKey("HlvEKA", "OntvangstInfoID", "HlvOntvangstInfo"); });
+        return true;
+    case 60:
+        return Velden("HlvPersonen", {{"Voorvoegsels_A", Def(K::Tekst, 80)},
+                                      {"Tussenvoegsels_A", Def(K::Tekst, 20)},
+                                      {"Achternaam_A", Def(K::Tekst, 80)}}) &&
+               Velden("HlvBedrijven", {{"Bedrijfsnaam_A", Def(K::Tekst, 255)}}) &&
+               Velden("HlvSubBedrijven", {{"Bedrijfsnaam_A", Def(K::Tekst, 255)}}) &&
+               Velden("HlvKantoren", {{"Kantoornaam_A", Def(K::Tekst, 255)}});
+    case 61: {
+        const bool jaren = MetMelding("Fout in UpdateKantorenJaren_3:\r\n", mtError, [] {
+            const std::string b = Def(K::Blob), d = Def(K::DatumTijd);
+            return Velden("HlvKantorenJaren",
+                          {{"InleverschemaSBU", b}, {"InleverWaaarschuwingSBU", b}, {"TerugkoppelingUitstel", b},
+                           {"Waarschuwingen", b}, {"DatumInleverschema", d}, {"DatumInleverWaarschuwing", d},
+                           {"DatumServiceBerichtUitstel", d}, {"WhatsNew", Def(K::Integer)}});
+        });
+        if (!jaren)
+            return false;
+        const std::initializer_list<Veld> vier = {{"DatumOntvangst", Def(K::DatumTijd)},
+                                                  {"Waarschuwingen", Def(K::Integer)},
+                                                  {"StatusOmsch", Def(K::Tekst, 255)},
+                                                  {"AanwijsStatus", Def(K::Integer)}};
+        return Velden("HlvUitSchatVelden", vier) && Velden("HlvUitExtraJaar", vier);
+    }
+    case 62:
+        return Velden("HlvUitSchatVelden", {{"Motivering", Def(K::Tekst, 255)}}) &&
+               Velden("HlvUitExtraJaar", {{"Motivering", Def(K::Tekst, 255)}});
+    default: return true;
+    }
+}
+
+// Steps that may build an SQLite table again (a key, a default, a NOT NULL column or a column type, also the
+// default that the creator of HlvAangifte gives SubNummer); SQLite
+// runs them without the outer transaction, since the rebuild is a transaction of its own.
+bool KanHerbouwen(std::int32_t stap)
+{
+    for (std::int32_t s : {18, 20, 26, 33, 34, 46, 50, 51, 53, 55, 59})
+        if (s == stap)
+            return true;
+    return false;
+}
+
+// One step in its own transaction: a failed step leaves nothing behind.
+bool StapInTransactie(THlvDataModule& m, std::int32_t stap)
+{
+    const bool eigen = !(OpSqlite(m) && KanHerbouwen(stap));
+    if (!eigen)
+        return VoerUpdateStapUit(m, stap);
+    m.BeginTransaction();
+    bool gelukt = false;
+    try {
+        gelukt = VoerUpdateStapUit(m, stap);
+    } catch (...) {
+        m.RollbackTransaction();
+        throw;
+    }
+    if (gelukt)
+        m.EndTransaction();
+    else
+        m.RollbackTransaction();
+    return gelukt;
+}
+
+std::string Regels(std::initializer_list<const char*> regels)
+{
+    std::string uit;
+    bool eerste = true;
+    for (const char* r : regels) {
+        if (!eerste)
+            uit += "\r\n";
+        uit += r;
+        eerste = false;
+    }
+    return uit;
+}
+
+std::string GeenRechtenMelding()
+{
+    return Regels({"Het programma moet een aanpassing van de database uitvoeren, ",
+                   "maar uw database login heeft hier geen rechten voor. ",
+                   "",
+                   "Oplossing:",
+                   "- Als u handmatig inlogt in de Halvorin programma's (SQL beveiliging):",
+                   "  Log in als SA, of als iemand met SA rechten in de SQL Server.",
+                   "",
+                   "- Als u automatisch inlogt in de Halvorin programma's (NT beveiliging): ",
+                   "  Zorg dat uw Windows login in de SQL Server SA rechten heeft.",
+                   "",
+                   "Dat wil zeggen: bij uw login moet in de SQL Server Management Studio bij",
+                   "\"Security/Logins/Eigenschappen/Server Roles\" een vinkje staan bij \"sysadmin\".",
+                   "",
+                   "(In SQL 2000: Enterprise Manager een vinkje bij \"System Administrator\")"});
+}
+
+std::string SluitProgrammasMelding()
+{
+    return Regels({"Het programma moet een aanpassing aan de database uitvoeren.",
+                   "Sluit alle Halvorin programma's af die gebruik maken van deze database.",
+                   "Vraag andere gebruikers ook om alle Halvorin programma's te sluiten (indien van toepassing).",
+                   "Klik op Ok als deze programma's zijn afgesloten...."});
+}
+
+double Nu()
+{
+    const QDateTime nu = QDateTime::currentDateTime();
+    const QDateTime basis(QDate(1899, 12, 30), QTime(0, 0), nu.timeZone());
+    return static_cast<double>(basis.msecsTo(nu)) / 86400000.0;
+}
+
+// Restores the module's state when the driver ends, whichever way.
+class TUpgradeToestand {
+public:
+    explicit TUpgradeToestand(THlvDataModule& m) : m_(m), logAan_(m.ModuleLogAan()) {}
+    void Start()
+    {
+        m_.UpgradeBezig = true;
+        // While the flag is set errors go to the text log only, not into the database's error table.
+        tabel_ = InstalleerFoutmeldingenTabel(nullptr);
+        ToonBezigMet("Bijwerken van de database...");
+        bezig_ = true;
+    }
+    ~TUpgradeToestand() { Einde(); }
+    void Einde()
+    {
+        if (bezig_) {
+            VerbergBezigMet();
+            InstalleerFoutmeldingenTabel(tabel_);
+            bezig_ = false;
+        }
+        m_.UpgradeBezig = false;
+        m_.ZetModuleLog(logAan_);
+    }
+
+private:
+    THlvDataModule& m_;
+    bool logAan_;
+    bool bezig_ = false;
+    FoutmeldingenTabel* tabel_ = nullptr;
+};
+
+bool Herstellingen(THlvDataModule& m)
+{
+    const TUpgradeHaken& h = UpgradeHaken();
+    if (!(Hook(h.VulBelastingMiddelTabel, m) && Hook(h.VulBezwaarBeroepCodes, m) && Hook(h.VulPeriodeTabel, m) &&
+          Hook(h.VulTaakCodeTabel, m) && Hook(h.VulStatusCodes, m) && Hook(h.VulAanslagCodes, m)))
+        return false;
+    Hook(h.repareerAanslagen, m);
+    Hook(h.RepareerDatumTijd, m);
+    RepareerVenOfBedr(m);
+    Hook(h.RepareerEKAenAanslagenklantID, m);
+    RepareerJaarinVerzendINfo(m);
+    Hook(h.RepareerDatumInAanslagen, m);
+    return true;
+}
+
+} // namespace
+
+bool VoerUpdateStapUit(THlvDataModule& module, std::int32_t stap)
+{
+    if (stap < 1 || stap > kLaatsteUpdate)
+        return true;
+    return Stap(module, stap);
+}
+
+void ControleerOfErVeldenOntbreken(THlvDataModule& module)
+{
+    try {
+        THlvDatabaseInfoRec& info = module.DatabaseInfo;
+        if (info.UpdateNummer > 45 &&
+            (!FieldExists("HlvVerzendInfo", "KlantID") || !FieldExists("HlvCertificaten", "IdentNummer"))) {
+            info.UpdateNummer = 45;
+            SchrijfDatabaseInfo(module);
+        }
+    } catch (const std::exception& e) {
+        ErrorMessage(std::string("Fout in ControleerOfErVeldenOntbreken:\r\n") + e.what(), mtError, mbOKAlleen, 0,
+                     false);
+    }
+}
+
+bool BijwerkenDatabase(THlvDataModule& module, bool nieuweDatabase)
+{
+    THlvDatabaseInfoRec& info = module.DatabaseInfo;
+    if (info.UpdateNummer == kLaatsteUpdate && info.Informatie < std::string(kSchemaRevisie))
+        info.UpdateNummer = 59;
+    if (info.UpdateNummer >= kLaatsteUpdate)
+        return true;
+
+    TUpgradeToestand toestand(module);
+    try {
+        module.ZetModuleLog(true);
+        module.UpdateLog.clear();
+        module.LogSql(MaakLogKop());
+        info.UpdateOk = false;
+        module.Omgeving().StopRSSProductService();
+
+        if (IsBeveiligdeDatabase(module) && !IsDbBeheerder(module)) {
+            MessageDialog(GeenRechtenMelding(), mtWarning, mbOKAlleen, 0);
+            return false;
+        }
+        if (!nieuweDatabase) {
+            if (MessageDialog(SluitProgrammasMelding(), mtWarning, Knop(mbOK) | Knop(mbAbort), 0) != mrOk)
+                return false;
+            if (OpSqlite(module) && !CompacteerVoorUpdate(module))
+                return false;
+        }
+        toestand.Start();
+        for (std::int32_t stap = info.UpdateNummer + 1; stap <= kLaatsteUpdate; ++stap)
+            if (!StapInTransactie(module, stap))
+                return false;
+        if (!Herstellingen(module))
+            return false;
+        info.UpdateNummer = kLaatsteUpdate;
+        info.MajorVersion = 1;
+        info.MinorVersion = 1;
+        info.UpdateOk = true;
+        info.DatumMutatie = Nu();
+        info.Informatie = kSchemaRevisie;
+        SchrijfDatabaseInfo(module);
+        toestand.Einde();
+        if (!nieuweDatabase && !module.UpdateLog.empty())
+            CurrentUserInteraction().ToonResultaten(module.UpdateLog, "Aanpassingen van de database", std::nullopt,
+                                                    std::nullopt);
+        return true;
+    } catch (const std::exception& e) {
+        toestand.Einde();
+        ErrorMessage(std::string("Fout bij updaten database:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
+        // The statements of the run, for whoever looks into the failure.
+        ToonLogBestand(GetInstellingenMap() + GetProgrammaNaam() + "_dataModule.log");
+        return false;
+    }
+}
+
+bool BijwerkenNaVerbinden(THlvDataModule& module)
+{
+    ado::Connection& c = module.OpenVerbinding();
+    const std::vector<std::string> tabellen = c.Tables();
+    bool nieuw = false;
+    if (tabellen.empty()) {
+        if (!IsDbBeheerder(module)) {
+            MessageDialog(GeenRechtenMelding(), mtWarning, mbOKAlleen, 0);
+            return false;
+        }
+        MaakStartSchema();
+        nieuw = true;
+    } else if (!TableExists("HlvDatabaseInfo")) {
+        MessageDialog("De database bevat tabellen, maar geen tabel HlvDatabaseInfo: het is geen Halvorin database."
+                      "\r\nDe database is niet aangepast.",
+                      mtError, mbOKAlleen, 0);
+        return false;
+    }
+    LeesDatabaseInfo(module);
+    ControleerOfErVeldenOntbreken(module);
+    return BijwerkenDatabase(module, nieuw);
+}
+
+void VerbindEnBijwerken(THlvDataModule& module)
+{
+    module.Inloggen();
+    if (!BijwerkenNaVerbinden(module))
+        throw std::runtime_error("Database update mislukt");
+}
+
+} // namespace halvorin

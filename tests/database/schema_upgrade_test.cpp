@@ -1,0 +1,303 @@
+#include "database/office_database_fixture.h"
+
+#include "database/database_info.h"
+#include "database/schema_upgrade.h"
+#include "foundation/error_routine.h"
+#include "foundation/text_encoding.h"
+#include "foundation/user_interaction.h"
+
+#include <filesystem>
+
+namespace halvorin::testing {
+namespace {
+
+class SchemaUpgradeTest : public KantoorDatabaseTest {
+protected:
+    // The module on the empty test database, logged in as an administrator.
+    THlvDataModule& Leeg()
+    {
+        THlvDataModule& m = Module();
+        m.HuidigeGebruiker.Gebruikersnaam = OpPostgres() ? pg_.user : "Algemeen";
+        return m;
+    }
+
+    // The version row as the database holds it.
+    THlvDatabaseInfoRec Rij()
+    {
+        THlvDataModule& m = Module();
+        const THlvDatabaseInfoRec bewaard = m.DatabaseInfo;
+        LeesDatabaseInfo(m);
+        const THlvDatabaseInfoRec rij = m.DatabaseInfo;
+        m.DatabaseInfo = bewaard;
+        return rij;
+    }
+
+    void ZetRij(int nummer, const std::string& informatie)
+    {
+        Sql("UPDATE HlvDatabaseInfo SET UpdateNummer = ?, Informatie = ?",
+            {ado::Value(std::int64_t{nummer}), ado::Value(informatie)});
+    }
+
+    std::vector<std::string> Kolommen(const std::string& tabel)
+    {
+        std::vector<std::string> uit;
+        for (const ado::CatalogColumn& k : Module().Verbinding()->Columns(tabel))
+            uit.push_back(k.name);
+        return uit;
+    }
+};
+
+TEST_P(SchemaUpgradeTest, EmptyDatabaseComesUpAtTheLastUpdateAndASecondConnectWritesNothing)
+{
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    EXPECT_TRUE(scherm_->Meldingen().empty()) << scherm_->Meldingen().front().tekst;
+    bool bezigGetoond = false;
+    for (const auto& i : scherm_->Vastgelegd()) {
+        bezigGetoond |= i.soort == VastgelegdeInteractie::Soort::BezigMetGetoond &&
+                        i.tekst == "Bijwerken van de database...";
+        EXPECT_NE(VastgelegdeInteractie::Soort::Resultaten, i.soort) << "a new database shows no change list";
+    }
+    EXPECT_TRUE(bezigGetoond);
+
+    const THlvDatabaseInfoRec rij = Rij();
+    EXPECT_EQ(62, rij.UpdateNummer);
+    EXPECT_EQ("59B", rij.Informatie);
+    EXPECT_TRUE(rij.UpdateOk);
+    EXPECT_EQ(1, rij.MajorVersion);
+    EXPECT_EQ(1, rij.MinorVersion);
+    EXPECT_GT(rij.DatumMutatie, 0);
+
+    // Every table of the creators exists, with the keys the steps add to the starting tables.
+    for (const TTabelMaker& maker : TabelMakersInVolgorde())
+        EXPECT_TRUE(TableExists(maker.tabel)) << maker.tabel;
+    std::string naam;
+    EXPECT_TRUE(GetForeignKey("HlvKantoren", "ZvmID", naam));
+    EXPECT_TRUE(GetForeignKey("HlvGebruikers", "FunctieCode", naam));
+    EXPECT_TRUE(GetForeignKey("HlvAanslagen", "AangifteID", naam));
+    EXPECT_TRUE(GetForeignKey("HlvEKA", "OntvangstInfoID", naam));
+    EXPECT_TRUE(FieldExists("HlvSubBedrijven", "SubKlantGUID"));
+    EXPECT_TRUE(FieldExists("HlvUitExtraJaar", "Motivering"));
+    for (const ado::CatalogColumn& k : m.Verbinding()->Columns("HlvAangifte"))
+        if (k.name == "SubNummer")
+            EXPECT_EQ("0", k.defaultValue);
+    // Nothing went wrong on the way, not even a failure that is only logged.
+    EXPECT_FALSE(std::filesystem::exists(TekstNaarPad(GetLogBestandsNaam())));
+
+    // A second connect finds the database current: nothing shown, nothing written.
+    scherm_->Wis();
+    Sql("UPDATE HlvDatabaseInfo SET DatumMutatie = NULL");
+    THlvDataModule tweede;
+    tweede.ConStrInfo() = Velden();
+    tweede.Verbind(OpPostgres() ? pg_.user : "", OpPostgres() ? pg_.password : "");
+    tweede.HuidigeGebruiker.Gebruikersnaam = m.HuidigeGebruiker.Gebruikersnaam;
+    ASSERT_TRUE(BijwerkenNaVerbinden(tweede));
+    EXPECT_TRUE(scherm_->Vastgelegd().empty());
+    EXPECT_EQ(1, Aantal("HlvDatabaseInfo", "DatumMutatie IS NULL"));
+}
+
+TEST_P(SchemaUpgradeTest, VersionRowDecidesWhatRuns)
+{
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+
+    struct Geval {
+        int nummer;
+        const char* informatie;
+        int wordtNummer;
+        const char* wordtInformatie;
+        bool gevraagd;
+    };
+    for (const Geval g : {Geval{62, "59B", 62, "59B", false}, Geval{62, "", 62, "59B", true},
+                          Geval{62, "59A", 62, "59B", true}, Geval{70, "", 70, "", false}}) {
+        SCOPED_TRACE(std::to_string(g.nummer) + " " + g.informatie);
+        ZetRij(g.nummer, g.informatie);
+        scherm_->Wis();
+        LeesDatabaseInfo(m);
+        EXPECT_TRUE(BijwerkenDatabase(m));
+        EXPECT_EQ(g.gevraagd ? 1u : 0u, scherm_->Meldingen().size());
+        if (g.gevraagd)
+            EXPECT_EQ(mtWarning, scherm_->Meldingen().front().dialoogSoort);
+        EXPECT_EQ(g.wordtNummer, Rij().UpdateNummer);
+        EXPECT_EQ(g.wordtInformatie, Rij().Informatie);
+    }
+}
+
+TEST_P(SchemaUpgradeTest, MissingLateColumnSendsTheNumberBackTo45)
+{
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    ZetRij(50, "59B");
+    ASSERT_TRUE(DropField("HlvCertificaten", "IdentNummer"));
+    LeesDatabaseInfo(m);
+    ControleerOfErVeldenOntbreken(m);
+    EXPECT_EQ(45, Rij().UpdateNummer);
+    EXPECT_TRUE(BijwerkenDatabase(m));
+    EXPECT_TRUE(FieldExists("HlvCertificaten", "IdentNummer"));
+    EXPECT_EQ(62, Rij().UpdateNummer);
+    bool gelogd = false;
+    for (const std::string& r : m.UpdateLog)
+        gelogd |= r == "Veld IdentNummer toegevoegd aan tabel HlvCertificaten";
+    EXPECT_TRUE(gelogd);
+    bool resultaten = false;
+    for (const auto& i : scherm_->Vastgelegd())
+        resultaten |= i.soort == VastgelegdeInteractie::Soort::Resultaten;
+    EXPECT_TRUE(resultaten) << "an upgrade of an existing database shows its change list";
+}
+
+TEST_P(SchemaUpgradeTest, AbortChangesNothing)
+{
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    ZetRij(61, "59B");
+    ASSERT_TRUE(DropField("HlvUitExtraJaar", "Motivering"));
+    scherm_->Wis();
+    scherm_->ZetAntwoord(mrAbort);
+    LeesDatabaseInfo(m);
+    EXPECT_FALSE(BijwerkenDatabase(m));
+    EXPECT_FALSE(FieldExists("HlvUitExtraJaar", "Motivering"));
+    EXPECT_EQ(61, Rij().UpdateNummer);
+    ASSERT_EQ(1u, scherm_->Meldingen().size());
+    EXPECT_EQ("Het programma moet een aanpassing aan de database uitvoeren.\r\n"
+              "Sluit alle Halvorin programma's af die gebruik maken van deze database.\r\n"
+              "Vraag andere gebruikers ook om alle Halvorin programma's te sluiten (indien van toepassing).\r\n"
+              "Klik op Ok als deze programma's zijn afgesloten....",
+              scherm_->Meldingen().front().tekst);
+}
+
+TEST_P(SchemaUpgradeTest, FailedBackUpStopsOnOkAndGoesOnOnIgnore)
+{
+    if (OpPostgres())
+        GTEST_SKIP() << "the server keeps its own back-ups";
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    ZetRij(61, "59B");
+    ASSERT_TRUE(DropField("HlvUitExtraJaar", "Motivering"));
+    // An open transaction makes the back-up refuse.
+    for (const int antwoord : {int(mrOk), int(mrIgnore)}) {
+        SCOPED_TRACE(antwoord);
+        scherm_->Wis();
+        scherm_->ZetAntwoord(mrOk);  // the close-all-programs question
+        scherm_->ZetAntwoord(mrOk);  // the reason of the failed back-up
+        scherm_->ZetAntwoord(antwoord);
+        LeesDatabaseInfo(m);
+        m.BeginTransaction();
+        const bool gelukt = BijwerkenDatabase(m);
+        m.EndTransaction();
+        const auto meldingen = scherm_->Meldingen();
+        ASSERT_EQ(3u, meldingen.size());
+        EXPECT_EQ("Het comprimeren van de database is niet gelukt.", meldingen[2].tekst);
+        EXPECT_EQ(antwoord == mrIgnore, gelukt);
+        EXPECT_EQ(antwoord == mrIgnore, FieldExists("HlvUitExtraJaar", "Motivering"));
+        EXPECT_EQ(antwoord == mrIgnore ? 62 : 61, Rij().UpdateNummer);
+    }
+}
+
+TEST_P(SchemaUpgradeTest, FailedStepKeepsTheStepsBeforeAndTheNumber)
+{
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    ZetRij(45, "59B");
+    ASSERT_TRUE(DropField("HlvOpvraag", "DatumDeadline"));          // step 46 adds it again
+    ASSERT_TRUE(DropField("HlvKlanten", "VolMachtOntvangen"));       // step 47 adds it again
+    // Step 47 fails: a table in the way of the name of its column.
+    Sql("CREATE TABLE HlvNotitieBlok (X INTEGER)");
+    Sql("DROP TABLE HlvAantekening");
+    Sql("CREATE VIEW HlvAantekening AS SELECT X FROM HlvNotitieBlok");
+    LeesDatabaseInfo(m);
+    EXPECT_FALSE(BijwerkenDatabase(m));
+    EXPECT_TRUE(FieldExists("HlvOpvraag", "DatumDeadline")) << "step 46 stays";
+    EXPECT_FALSE(FieldExists("HlvKlanten", "VolMachtOntvangen")) << "step 47 is undone";
+    EXPECT_EQ(45, Rij().UpdateNummer);
+    EXPECT_FALSE(scherm_->Meldingen().empty());
+
+    Sql("DROP VIEW HlvAantekening");
+    scherm_->Wis();
+    LeesDatabaseInfo(m);
+    EXPECT_TRUE(BijwerkenDatabase(m));
+    EXPECT_TRUE(FieldExists("HlvKlanten", "VolMachtOntvangen"));
+    EXPECT_TRUE(TableExists("HlvAantekening"));
+    EXPECT_EQ(62, Rij().UpdateNummer);
+}
+
+TEST_P(SchemaUpgradeTest, ErrorInAStepWithoutItsOwnMessageShowsTheDriverMessageAndTheModuleLog)
+{
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    ZetRij(61, "59B");
+    Sql("DROP TABLE HlvUitExtraJaar");
+    Sql("CREATE VIEW HlvUitExtraJaar AS SELECT ID FROM HlvKlanten");
+    scherm_->Wis();
+    LeesDatabaseInfo(m);
+    EXPECT_FALSE(BijwerkenDatabase(m));
+    const auto meldingen = scherm_->Meldingen();
+    ASSERT_EQ(2u, meldingen.size());
+    EXPECT_EQ(0u, meldingen[1].tekst.find("Fout bij updaten database:\r\n"));
+    bool logGetoond = false;
+    for (const auto& i : scherm_->Vastgelegd())
+        logGetoond |= i.soort == VastgelegdeInteractie::Soort::Resultaten;
+    EXPECT_TRUE(logGetoond);
+    EXPECT_FALSE(m.UpgradeBezig);
+    EXPECT_EQ(61, Rij().UpdateNummer);
+    Sql("DROP VIEW HlvUitExtraJaar");
+}
+
+TEST_P(SchemaUpgradeTest, StepEighteenKeysEkaStatusOnBestelnummerAndBecon)
+{
+    Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(Module()));
+    // An older table: keyed on Bestelnummer alone, BECONnr nullable, a row without a BECON number.
+    Sql("DROP TABLE HlvEkaStatus");
+    Sql("CREATE TABLE HlvEkaStatus (Bestelnummer INTEGER NOT NULL, BECONnr " +
+        std::string(OpPostgres() ? "CITEXT" : "TEXT(10)") +
+        " NULL, KlantID INTEGER NULL, CONSTRAINT PK_HlvEkaStatus PRIMARY KEY (Bestelnummer))");
+    Sql("INSERT INTO HlvEkaStatus (Bestelnummer, BECONnr) VALUES (1, '123456'), (2, NULL), (3, '')");
+    ASSERT_TRUE(VoerUpdateStapUit(Module(), 18));
+    EXPECT_EQ(1, Aantal("HlvEkaStatus"));
+    Sql("INSERT INTO HlvEkaStatus (Bestelnummer, BECONnr) VALUES (1, '654321')");
+    EXPECT_ANY_THROW(Sql("INSERT INTO HlvEkaStatus (Bestelnummer, BECONnr) VALUES (4, NULL)"));
+    EXPECT_TRUE(HasIndex("IX_Bestelnummer", "HlvEkaStatus"));
+    // Run again: already as wanted, nothing logged.
+    Module().UpdateLog.clear();
+    ASSERT_TRUE(VoerUpdateStapUit(Module(), 18));
+    EXPECT_TRUE(Module().UpdateLog.empty());
+}
+
+TEST_P(SchemaUpgradeTest, NoRightsMessageForALoginOnlyInErUser)
+{
+    if (!OpPostgres())
+        GTEST_SKIP() << "rights exist on the server only";
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    ZetRij(61, "59B");
+    const std::string login = "hv_upg_" + std::to_string(getpid());
+    const ado::ConnectParams p = ErUserLogin(login);
+    {
+        THlvDataModule gebruiker;
+        gebruiker.ConStrInfo() = Velden();
+        gebruiker.Verbind(p.user, p.password);
+        gebruiker.HuidigeGebruiker.Gebruikersnaam = login;
+        scherm_->Wis();
+        EXPECT_FALSE(BijwerkenNaVerbinden(gebruiker));
+        ASSERT_EQ(1u, scherm_->Meldingen().size());
+        const std::string tekst = scherm_->Meldingen().front().tekst;
+        EXPECT_EQ(13, std::count(tekst.begin(), tekst.end(), '\n'));
+        EXPECT_EQ(0u, tekst.find("Het programma moet een aanpassing van de database uitvoeren, \r\n"));
+        EXPECT_EQ(61, gebruiker.DatabaseInfo.UpdateNummer);
+    }
+    VerwijderRol(login);
+}
+
+TEST_P(SchemaUpgradeTest, DatabaseWithTablesButNoVersionRowIsRefused)
+{
+    THlvDataModule& m = Leeg();
+    Sql("CREATE TABLE Vreemd (X INTEGER)");
+    EXPECT_FALSE(BijwerkenNaVerbinden(m));
+    ASSERT_EQ(1u, scherm_->Meldingen().size());
+    EXPECT_FALSE(TableExists("HlvKlanten"));
+}
+
+HALVORIN_BEIDE_ENGINES(SchemaUpgradeTest);
+
+} // namespace
+} // namespace halvorin::testing
