@@ -3,6 +3,7 @@
 // without pages.
 
 #include "database/ui/login_dialog.h"
+#include "database/ui/note_store_database.h"
 #include "forms/calculator.h"
 #include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Halvorin VPB 2021"));
     halvorin::InstalleerSchermInteractie();
     halvorin::InstalleerSchermLogin();
+    halvorin::InstalleerDatabaseNotities();
     halvorin::InstalleerRapportUitvoer();
     halvorin::InstalleerLijnRapporten();
     halvorin::InitSchermKlasse();
