@@ -8,6 +8,7 @@
 #include "database/data_module.h"
 #include "database/schema_upgrade.h"
 #include "database/ui/login_dialog.h"
+#include "database/ui/note_store_database.h"
 #include "forms/calculator.h"
 #include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Halvorin VPB 2021"));
     halvorin::InstalleerSchermInteractie();
     halvorin::InstalleerSchermLogin();
+    halvorin::InstalleerDatabaseNotities();
     halvorin::InstalleerRapportUitvoer();
     halvorin::InstalleerLijnRapporten();
     halvorin::InitSchermKlasse();

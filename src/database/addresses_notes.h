@@ -3,6 +3,8 @@
 // Address rows (HlvAdressen), shared by persons, companies and offices, and the notes users attach to a page
 // of a return (HlvNotitie).
 
+#include "foundation/note_record.h"
+
 #include <cstdint>
 #include <string>
 
@@ -15,20 +17,6 @@ struct HlvAdressenRec {
     bool Nieuw = true;
     std::int32_t ID = 0;
     std::string StraatPostbus, Huisnr, Huisnr2, Postcode, Plaats, Land, Locatie;
-    double DatumInvoer = 0;
-    double DatumMutatie = 0;
-};
-
-struct THlvNotitieRec {
-    bool Nieuw = true;
-    std::int32_t AangifteID = 0;
-    std::string SubForm;  // stored cut to 50
-    std::string Pagina;   // stored cut to 50
-    std::int32_t Kenmerk = 0;
-    std::string Titel;
-    std::string Tekst;    // any length, stored whole
-    std::int32_t Severity = 0;
-    std::string DatumDeadline;
     double DatumInvoer = 0;
     double DatumMutatie = 0;
 };

@@ -4,25 +4,12 @@
 // storing it, and the longest text a text column holds. The database layer installs its own at start-up
 // (and tests install theirs); until then the plain one finds no note, stores nothing and answers 255.
 
+#include "foundation/note_record.h"
+
 #include <cstdint>
 #include <string>
 
 namespace halvorin {
-
-// One row of the note table: keyed by return document, page form, page name and page number.
-struct THlvNotitieRec {
-    bool Nieuw = true;
-    std::int32_t AangifteID = 0;
-    std::string SubForm;
-    std::string Pagina;
-    std::int32_t Kenmerk = 0;
-    std::string Titel;
-    std::string DatumDeadline; // "ddmmyyyy", empty for none
-    std::string Tekst;
-    std::int32_t Severity = 0;
-    double DatumMutatie = 0;
-    double DatumInvoer = 0;
-};
 
 class TNotitieOpslag {
 public:

@@ -70,6 +70,8 @@ TRapportMotor* InstalleerRapportMotor(TRapportMotor* motor)
     return vorige;
 }
 
+namespace rapport {
+
 std::string LinksUitlijnen(const std::string& tekst, int breedte)
 {
     const auto b = static_cast<std::size_t>(std::max(breedte, 0));
@@ -139,5 +141,7 @@ void SluitOutput()
 {
     RapportMotor().SluitOutput();
 }
+
+} // namespace rapport
 
 } // namespace halvorin

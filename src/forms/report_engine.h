@@ -64,6 +64,10 @@ TRapportMotor& RapportMotor();
 // Returns the one installed before.
 TRapportMotor* InstalleerRapportMotor(TRapportMotor* motor);
 
+// The line report's field builders and writers through the installed engine. They stand in their own
+// namespace because the line engine of the report subsystem has free functions of the same names.
+namespace rapport {
+
 // Text runs in a field of the width: left-aligned (filled out with spaces, cut to the width) and
 // right-aligned (spaces before; a longer text is cut from the left).
 std::string LinksUitlijnen(const std::string& tekst, int breedte);
@@ -84,5 +88,7 @@ void SchrijfSommatieStreep(const std::array<int, 4>& posities);
 void SchrijfTekstBedrag(const std::string& label, int labelBreedte, std::int64_t bedrag);
 void LeegRegelBuffer();
 void SluitOutput();
+
+} // namespace rapport
 
 } // namespace halvorin

@@ -13,6 +13,8 @@
 namespace halvorin::test {
 namespace {
 
+using namespace halvorin::rapport;
+
 TEST(RapportMotor, FieldsAlignAndAmountsGetThousandsSeparators)
 {
     EXPECT_EQ("abc  ", LinksUitlijnen("abc", 5));

@@ -7,7 +7,11 @@
 #include "platform/rtf/ui/program_printer.h"
 #include "reports/line_report.h"
 #include "reports/ui/hlv_pdf_writer.h"
+#include "forms/main_window_links.h"
+#include "reports/print_settings.h"
 #include "reports/ui/line_devices.h"
+#include "reports/ui/line_report_engine.h"
+#include "reports/ui/print_settings_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +165,41 @@ TEST_F(LijnApparatenTest, PdfVanDriePaginas) {
     EXPECT_EQ(Meldingen()[0], "Het Pdf-bestand is al aanwezig: \r\n" + doel.string() + "\r\nWilt u dit bestand overschrijven? ");
     EXPECT_EQ(Inhoud(doel), voor);
     EXPECT_FALSE(e.OutputOpen);
+}
+
+TEST_F(LijnApparatenTest, DeRapportMotorVanHetRaamwerkIsDeLijnEngine) {
+    InstalleerLijnRapporten();
+    ASSERT_NE(nullptr, dynamic_cast<TLijnRapportMotor*>(&RapportMotor()));
+    // The settings folder given to the framework's engine is the line engine's storage place, also when the
+    // main window's link reads the settings again.
+    const std::string instellingen = map_.path().toStdString() + "/instellingen";
+    fs::create_directories(instellingen);
+    RapportMotor().WinPrinterLees(instellingen, "halvorin.prs");
+    EXPECT_EQ(instellingen, OpslagPrinter());
+    ZetOpslagPrinter("");
+    ASSERT_TRUE(static_cast<bool>(HoofdVensterKoppelingen().WinPrinterLees));
+    HoofdVensterKoppelingen().WinPrinterLees();
+    EXPECT_EQ(instellingen, OpslagPrinter());
+
+    // A line report written through the framework's interface lands in the line engine's PDF.
+    const fs::path doel = fs::path(map_.path().toStdString()) / "raamwerk.pdf";
+    RegelEngine().OutputSoort = 5;
+    RegelEngine().UitvoerBestand = doel.string();
+    rapport::OpenOutput();
+    rapport::SchrijfRegel("Overzicht vennootschapsbelasting 2021");
+    rapport::SchrijfTekstVierBedragen("Omzet", 21, {1234567, 12, 0, -5000});
+    rapport::SchrijfSommatieStreep({22, 34, 0, 0});
+    rapport::SchrijfTekstBedrag("Totaal", 20, 1234579);
+    rapport::LeegRegelBuffer();
+    rapport::SluitOutput();
+    EXPECT_TRUE(Meldingen().empty()) << Meldingen().front();
+    EXPECT_FALSE(RegelEngine().OutputOpen);
+    ASSERT_TRUE(fs::exists(doel));
+    const QString tekst = Uitvoer("pdftotext", {"-layout", QString::fromStdString(doel.string()), "-"});
+    EXPECT_TRUE(tekst.contains("Overzicht vennootschapsbelasting 2021")) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QRegularExpression("Omzet +1.234.567 +12 +0 +-5.000"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QRegularExpression("Totaal +1.234.579")));
+    InstalleerRapportMotor(nullptr);
 }
 
 TEST_F(LijnApparatenTest, RtfDiensten) {

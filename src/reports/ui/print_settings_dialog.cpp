@@ -9,6 +9,7 @@
 #include "reports/line_report.h"
 #include "reports/print_settings.h"
 #include "reports/ui/line_devices.h"
+#include "reports/ui/line_report_engine.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -380,9 +381,11 @@ void ToonAfdrukinstellingen(QWidget* eigenaar) {
 void InstalleerLijnRapporten() {
     InstalleerLijnApparaten();
     AfdrukinstellingenActie() = [](QWidget* eigenaar) { ToonAfdrukinstellingen(eigenaar); };
+    // The framework's report engine and the main window's start-up reading go the same road.
+    InstalleerLijnRapportMotor();
     HoofdVensterKoppelingen().WinPrinterLees = [] {
-        WinPrinterLees();
-        WinPrinterCalc();
+        TRapportMotor& motor = RapportMotor();
+        motor.WinPrinterLees(motor.InstellingenMap(), motor.InstellingenNaam());
     };
     ZetOpstartLog([](const std::string& stap) {
         if (auto* hoofd = HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr)

@@ -75,7 +75,8 @@ private:
 void ToonAfdrukinstellingen(QWidget* eigenaar);
 
 // At start-up: the line engine's devices, the print-settings dialog behind the main window's
-// Afdrukinstellingen, the start-up log of WinPrinterLees.
+// Afdrukinstellingen, the line engine as the framework's report engine (also behind the main window's
+// WinPrinterLees link), the start-up log of WinPrinterLees.
 void InstalleerLijnRapporten();
 
 } // namespace halvorin

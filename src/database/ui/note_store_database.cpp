@@ -1,0 +1,36 @@
+#include "database/ui/note_store_database.h"
+
+#include "database/addresses_notes.h"
+#include "database/queries.h"
+#include "database/sql_builder.h"
+
+namespace halvorin {
+
+bool TDatabaseNotitieOpslag::ZoekNotitie(std::int32_t aangifteId, std::int32_t kenmerk, const std::string& pagina,
+                                         const std::string& subForm, THlvNotitieRec& rec)
+{
+    THlvAdoQuery q(4);
+    if (!SelectNotitie(q, aangifteId, subForm, pagina, kenmerk))
+        return false;
+    LeesNotitie(q, rec);
+    return true;
+}
+
+void TDatabaseNotitieOpslag::BergNotitie(const THlvNotitieRec& rec)
+{
+    THlvNotitieRec kopie = rec;
+    halvorin::BergNotitie(kopie);
+}
+
+int TDatabaseNotitieOpslag::MaxTekstLengte()
+{
+    return halvorin::MaxTekstLengte();
+}
+
+void InstalleerDatabaseNotities()
+{
+    static TDatabaseNotitieOpslag opslag;
+    InstalleerNotitieOpslag(&opslag);
+}
+
+} // namespace halvorin

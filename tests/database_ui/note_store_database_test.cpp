@@ -1,0 +1,75 @@
+// The framework's note store on the office database, on both engines: what the page-note dialog finds and
+// stores goes through the installed store into HlvNotitie.
+
+#include "database/office_database_fixture.h"
+
+#include "database/ui/note_store_database.h"
+
+namespace halvorin::testing {
+namespace {
+
+class DatabaseNotities : public KantoorDatabaseTest {
+protected:
+    DatabaseNotities() { InstalleerDatabaseNotities(); }
+    ~DatabaseNotities() override { InstalleerNotitieOpslag(nullptr); }
+
+    std::int32_t MaakAangifte()
+    {
+        Sql("INSERT INTO HlvKlanten (Flag) VALUES (1)");
+        // Task 100 and period 40 come with the filled code tables.
+        Sql("INSERT INTO HlvAangifte (KlantID, Jaar, Periode, BelastingMiddel, HuidigeStatusID, HuidigeTaakCode)"
+            " VALUES (1, 2021, 40, 4, 0, 100)");
+        return 1;
+    }
+};
+
+TEST_P(DatabaseNotities, TheInstalledStoreFindsStoresAndUpdatesThePageNote)
+{
+    KantoorDatabase();
+    const std::int32_t aangifte = MaakAangifte();
+    TNotitieOpslag& opslag = NotitieOpslag();
+    EXPECT_EQ(OpPostgres() ? 4000 : 255, opslag.MaxTekstLengte());
+
+    THlvNotitieRec rec;
+    EXPECT_FALSE(opslag.ZoekNotitie(aangifte, 2, "Activa", "Balans", rec));
+    EXPECT_FALSE(opslag.ZoekNotitie(0, 2, "Activa", "Balans", rec));
+
+    rec.AangifteID = aangifte;
+    rec.SubForm = "Balans";
+    rec.Pagina = "Activa";
+    rec.Kenmerk = 2;
+    rec.Titel = "Balans activa";
+    rec.DatumDeadline = "31122021";
+    rec.Tekst = "Nakijken: \xE9\xE9n post";
+    rec.Severity = 3;
+    opslag.BergNotitie(rec);
+
+    THlvNotitieRec terug;
+    ASSERT_TRUE(opslag.ZoekNotitie(aangifte, 2, "Activa", "Balans", terug));
+    EXPECT_FALSE(terug.Nieuw);
+    EXPECT_EQ(rec.Titel, terug.Titel);
+    EXPECT_EQ(rec.Tekst, terug.Tekst);
+    EXPECT_EQ("31122021", terug.DatumDeadline);
+    EXPECT_EQ(3, terug.Severity);
+    EXPECT_GT(terug.DatumInvoer, 0);
+    // Another page number of the same page is another note.
+    EXPECT_FALSE(opslag.ZoekNotitie(aangifte, 1, "Activa", "Balans", rec));
+
+    // Storing the found note again updates its row; a text longer than the limit is kept whole.
+    terug.Tekst = std::string(600, 'x');
+    opslag.BergNotitie(terug);
+    EXPECT_EQ(1, Aantal("HlvNotitie"));
+    THlvNotitieRec lang;
+    ASSERT_TRUE(opslag.ZoekNotitie(aangifte, 2, "Activa", "Balans", lang));
+    EXPECT_EQ(terug.Tekst, lang.Tekst);
+
+    // The data module's refusals reach the dialog as exceptions.
+    THlvNotitieRec zonderPagina = rec;
+    zonderPagina.Pagina.clear();
+    EXPECT_THROW(opslag.BergNotitie(zonderPagina), std::runtime_error);
+}
+
+HALVORIN_BEIDE_ENGINES(DatabaseNotities);
+
+} // namespace
+} // namespace halvorin::testing
