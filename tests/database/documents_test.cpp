@@ -7,6 +7,8 @@
 #include "database/documents.h"
 #include "database/queries.h"
 #include "foundation/memory_stream.h"
+#include "returnmodel/return_data.h"
+#include "returnmodel/return_document_stream.h"
 
 #include <fstream>
 
@@ -269,6 +271,40 @@ TEST_P(DocumentOpslag, BlobRowsAndTypes)
     BergSoortDocument("XML-bestand", "Ander", false, "Anders", "2022", "xm2");
     EXPECT_EQ("Ander", Kolom("SELECT Toepassing FROM HlvSoortDocumenten WHERE Code = 'XML-bestand'"));
     EXPECT_THROW(BergSoortDocument("", "", false, "", "", ""), std::runtime_error);
+}
+
+TEST_P(DocumentOpslag, ReturnSavedIntoItsDocumentRowAndReadBack)
+{
+    KantoorDatabase();
+    MaakAangifte();
+    Aangifte().Strings[1] = "Caf\xE9 De Hoek B.V.";
+    Aangifte().Strings[4] = "123456782";
+    Aangifte().VpArray[1] = 1234.56L;
+    TXQ_IOStream document("V22", "A", {}, {});
+    TMemoryStream blob;
+    ASSERT_TRUE(document.SaveToStream(blob));
+    HlvDocumentenRec rec;
+    rec.Bestandsnaam = "123456782.V22A";
+    rec.SoortDocument = "VPB-aangifte";
+    BergDocument(rec, "", &blob);
+    // Saved again into the same row, as the return window does on each save.
+    Aangifte().VpArray[2] = 99;
+    ASSERT_TRUE(document.SaveToStream(blob));
+    BergDocument(rec, "", &blob);
+    EXPECT_EQ(1, Aantal("HlvDocumenten"));
+    EXPECT_EQ(1, Aantal("Standaardopslagtabel"));
+
+    HlvDocumentenRec gelezen;
+    ASSERT_TRUE(GetDocument(rec.ID, gelezen, false));
+    TMemoryStream terug;
+    ASSERT_TRUE(LaadBlob(gelezen.Blobtabel, gelezen.BlobID, terug));
+    EXPECT_TRUE(terug.Memory() == blob.Memory());
+    InitAangifte();
+    TXQ_IOStream open("V22", "A", {}, {});
+    ASSERT_TRUE(open.ReadStream(terug));
+    EXPECT_EQ("Caf\xE9 De Hoek B.V.", Aangifte().Strings[1]);
+    EXPECT_EQ(99, Aangifte().VpArray[2]);
+    VrijAangifte();
 }
 
 HALVORIN_BEIDE_ENGINES(DocumentOpslag);
