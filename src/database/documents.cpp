@@ -1,0 +1,491 @@
+#include "database/documents.h"
+
+#include "database/data_module.h"
+#include "database/database_rights.h"
+#include "database/document_groups.h"
+#include "database/field_operations.h"
+#include "database/queries.h"
+#include "database/sql_builder.h"
+#include "database/sql_statements.h"
+#include "database/transactions.h"
+#include "database/users.h"
+#include "foundation/date_routines.h"
+#include "foundation/document_kinds.h"
+#include "foundation/error_routine.h"
+#include "foundation/ini_file.h"
+#include "foundation/memory_stream.h"
+#include "foundation/path_texts.h"
+#include "foundation/str_types.h"
+
+#include <stdexcept>
+
+namespace halvorin {
+
+namespace {
+
+THlvDataModule& Module()
+{
+    return HuidigeModule();
+}
+
+// The content of the stream as a bound value: NULL when it is empty.
+ado::Value BlobWaarde(const TMemoryStream& stream)
+{
+    const auto& m = stream.Memory();
+    if (m.empty())
+        return ado::Value::Null();
+    return ado::Value::Blob(std::string(m.begin(), m.end()));
+}
+
+std::string Tekst(std::int64_t n)
+{
+    return std::to_string(n);
+}
+
+// A statement of a store that must succeed: a failure raises, so that the transaction is undone.
+void ExecSqlOfFout(const std::string& sql, const std::vector<ado::Value>& parameters)
+{
+    if (ExecSqlParams(sql, parameters) < 0)
+        throw std::runtime_error(Module().LaatsteFout);
+}
+
+} // namespace
+
+bool SelectBlob(THlvAdoQuery& q, const std::string& tabel, std::int64_t blobID)
+{
+    if (blobID == 0)
+        throw std::runtime_error("SelectBlob: BlobID = 0");
+    if (Trim(tabel).empty())
+        throw std::runtime_error("SelectBlob: tabelnaam is leeg");
+    const std::string t = OpslagtabelVoorSql(Module(), tabel);
+    q.Close();
+    q.OpenSQL(" SELECT *\r\n FROM " + t + SqlWhere(SqlEqInt("ID", blobID)));
+    return !q.Eof();
+}
+
+bool LeesBlob(THlvAdoQuery& q, const std::string& tabel, TMemoryStream& stream, std::int64_t blobID)
+{
+    if (!SelectBlob(q, tabel, blobID))
+        throw std::runtime_error("Blob met ID=" + Tekst(blobID) + " niet gevonden in tabel " + tabel);
+    stream.Clear();
+    const ado::Value& blob = q.FieldByName("Blob");
+    if (blob.IsNull()) {
+        Module().LaatsteFout =
+            "Blob (" + DocumentgroepVanOpslagtabel(tabel) + ",ID=" + Tekst(blobID) + ") bevat geen gegevens";
+        return false;
+    }
+    const std::string& bytes = blob.AsBytes();
+    stream.Write(bytes.data(), bytes.size());
+    return true;
+}
+
+bool LaadBlob(const std::string& tabel, std::int64_t blobID, TMemoryStream& stream)
+{
+    THlvAdoQuery q(2);
+    return LeesBlob(q, tabel, stream, blobID);
+}
+
+bool LaadBlobMetKenmerken(const std::string& tabel, std::int64_t blobID, std::int32_t& jaar, std::int32_t& klantID,
+                          std::int32_t& documentID, TMemoryStream& stream)
+{
+    THlvAdoQuery q(2);
+    const bool gelukt = LeesBlob(q, tabel, stream, blobID);
+    jaar = GetIntVeld(q, "Jaar");
+    klantID = GetIntVeld(q, "KlantID");
+    documentID = GetIntVeld(q, "DocumentID");
+    return gelukt;
+}
+
+bool LaadBlobVeilig(const std::string& tabel, std::int64_t blobID, TMemoryStream& stream)
+{
+    stream.Clear();
+    if (blobID == 0)
+        return false;
+    try {
+        if (!LaadBlob(tabel, blobID, stream))
+            return false;
+        stream.SetPosition(0);
+        return true;
+    } catch (const std::exception& e) {
+        Module().LaatsteFout = e.what();
+        return false;
+    }
+}
+
+void BergNieuweBlob(const std::string& tabel, std::int32_t& blobID, std::int32_t jaar, std::int32_t klantID,
+                    std::int32_t documentID, TMemoryStream& stream)
+{
+    if (Trim(tabel).empty())
+        throw std::runtime_error("BergNieuweBlob: Tabelnaam niet gevuld");
+    THlvAdoQuery q(1);
+    OpenEersteRij(q, OpslagtabelVoorSql(Module(), tabel));
+    q.Append();
+    try {
+        ZetIntVeld(q, "Jaar", jaar);
+        ZetIntVeld(q, "KlantID", klantID);
+        ZetIntVeld(q, "DocumentID", documentID);
+        q.SetField("Blob", BlobWaarde(stream));
+        q.Post();
+    } catch (...) {
+        q.Cancel();
+        throw;
+    }
+    blobID = GetIntVeld(q, "ID");
+}
+
+bool BergBlob(const std::string& tabel, std::int64_t blobID, TMemoryStream& stream)
+{
+    if (blobID == 0)
+        return false;
+    if (Trim(tabel).empty())
+        throw std::runtime_error("BergBlob: Tabelnaam niet gevuld");
+    THlvAdoQuery q(1);
+    if (!SelectBlob(q, tabel, blobID))
+        return false;
+    q.Edit();
+    try {
+        q.SetField("Blob", BlobWaarde(stream));
+        q.Post();
+    } catch (...) {
+        q.Cancel();
+        throw;
+    }
+    q.Close();
+    return true;
+}
+
+void BergOfNieuweBlob(const std::string& tabel, std::int32_t& blobID, TMemoryStream& stream)
+{
+    if (!BergBlob(tabel, blobID, stream))
+        BergNieuweBlob(tabel, blobID, 0, 0, 0, stream);
+}
+
+bool WisBlob(const std::string& tabel, std::int64_t blobID, bool verwijderen)
+{
+    if (Trim(tabel).empty() || blobID == 0)
+        return false;
+    const std::string t = OpslagtabelVoorSql(Module(), tabel);
+    if (verwijderen && ExecSqlParams(" DELETE FROM " + t + SqlWhere(SqlEqInt("ID", blobID)), {}) > 0)
+        return true;
+    THlvAdoQuery q(1);
+    if (!SelectBlob(q, tabel, blobID))
+        return false;
+    q.Edit();
+    try {
+        for (const char* veld : {"Blob", "DocumentID", "KlantID", "Jaar"})
+            q.SetField(veld, ado::Value::Null());
+        q.Post();
+    } catch (...) {
+        q.Cancel();
+        throw;
+    }
+    q.Close();
+    return true;
+}
+
+bool SelectDocument(THlvAdoQuery& q, std::int64_t id, bool ookVerwijderd)
+{
+    return SelectRecord(id, "ID", "HlvDocumenten", q) && (ookVerwijderd || GetIntVeld(q, "Flag") != 0);
+}
+
+bool BestaatDocument(std::int64_t id, bool ookVerwijderd)
+{
+    if (id == 0)
+        return false;
+    THlvAdoQuery q(2);
+    return SelectDocument(q, id, ookVerwijderd);
+}
+
+std::int32_t ZoekDocumentOpBlob(THlvAdoQuery& q, std::int64_t blobID, const std::string& blobtabel)
+{
+    if (blobID == 0 || Trim(blobtabel).empty())
+        return 0;
+    q.Close();
+    q.OpenSQL(" SELECT *\r\n FROM HlvDocumenten" + SqlWhere(SqlAnd({SqlEqInt("BlobID", blobID), "Blobtabel = ?"})),
+              {ado::Value(blobtabel)});
+    return q.Eof() ? 0 : GetIntVeld(q, "ID");
+}
+
+std::int32_t ZoekDocumentIDOpBlob(std::int64_t blobID, const std::string& blobtabel)
+{
+    THlvAdoQuery q(2);
+    return ZoekDocumentOpBlob(q, blobID, blobtabel);
+}
+
+void LeesDocument(const THlvAdoQuery& q, HlvDocumentenRec& rec)
+{
+    rec.Nieuw = false;
+    rec.ID = GetIntVeld(q, "ID");
+    rec.Flag = GetIntVeld(q, "Flag");
+    rec.BlobID = GetIntVeld(q, "BlobID");
+    rec.Blobtabel = GetTekst255(q, "Blobtabel");
+    rec.Bestandsnaam = GetTekst255(q, "Bestandsnaam");
+    rec.Omschrijving = GetTekst255(q, "Omschrijving");
+    rec.AlleenLezen = q.FieldByName("AlleenLezen").AsBoolean();
+    rec.SoortDocument = GetTekst255(q, "SoortDocument");
+    rec.LockGebruikerID = GetIntVeld(q, "LockGebruikerID");
+    rec.DatumInvoer = GetDatumTijd(q, "DatumInvoer");
+    rec.DatumMutatie = GetDatumTijd(q, "DatumMutatie");
+}
+
+bool GetDocument(std::int64_t id, HlvDocumentenRec& rec, bool ookVerwijderd)
+{
+    THlvAdoQuery q(2);
+    if (!SelectDocument(q, id, ookVerwijderd))
+        return false;
+    LeesDocument(q, rec);
+    return true;
+}
+
+void BergDocumentInfo(HlvDocumentenRec& rec)
+{
+    THlvDataModule& m = Module();
+    THlvAdoQuery q(1);
+    const bool nieuw = !SelectDocument(q, rec.ID, true);
+    OpenVoorBerg(nieuw, q, "HlvDocumenten");
+    SchrijfEnPost(q, [&] {
+        q.SetField("Bestandsnaam", rec.Bestandsnaam);
+        q.SetField("Omschrijving", rec.Omschrijving);
+        q.SetField("AlleenLezen", ado::Value::Boolean(rec.AlleenLezen));
+        q.SetField("SoortDocument", rec.SoortDocument);
+        q.SetField("DatumMutatie", ado::Value::DatumTijd(Nu()));
+        rec.Flag = GelijkZonderHoofdletters(rec.SoortDocument, "DELETED") ? 0 : (m.ConversieModus ? 2 : 1);
+        q.SetField("Flag", rec.Flag);
+        if (nieuw) {
+            ZetIntVeld(q, "BlobID", rec.BlobID);
+            q.SetField("Blobtabel", rec.Blobtabel);
+            q.SetField("DatumInvoer", ado::Value::DatumTijd(rec.DatumInvoer != 0 ? rec.DatumInvoer : Nu()));
+        }
+        m.RecordGewijzigd = true;
+    });
+    rec.ID = GetIntVeld(q, "ID");
+    rec.Nieuw = false;
+}
+
+void BergOvrDocumentInfo(const HlvDocumentenRec& rec)
+{
+    THlvAdoQuery q(1);
+    if (!SelectDocument(q, rec.ID, true))
+        throw std::runtime_error("BergOvrDocumentInfo: Document(ID=" + Tekst(rec.ID) + ") niet gevonden");
+    OpenVoorBerg(false, q, "HlvDocumenten");
+    SchrijfEnPost(q, [&] {
+        q.SetField("Bestandsnaam", rec.Bestandsnaam);
+        q.SetField("Omschrijving", rec.Omschrijving);
+        q.SetField("AlleenLezen", ado::Value::Boolean(rec.AlleenLezen));
+        q.SetField("SoortDocument", rec.SoortDocument);
+        Module().RecordGewijzigd = true;
+    });
+}
+
+std::string KiesSoortDocument(std::string& bestandsnaam, TMemoryStream& stream)
+{
+    const std::string zonderPunt = FileExtNoDot(bestandsnaam);
+    std::string ext = zonderPunt.empty() ? std::string() : "." + zonderPunt;
+    if (bestandsnaam.size() > 50)
+        bestandsnaam = bestandsnaam.substr(0, 50 - ext.size()) + ext;
+    ext = UpCaseStr(ext.substr(0, 4));
+    switch (GetStreamDocType(stream)) {
+    case dtXML: return "XML-bestand";
+    case dtXBRL: return "XBRL-bestand";
+    case dtEDIFACT: return "EDI-bestand";
+    case dtXBAPI:
+    case dtTekst: return "ASCII-tekst";
+    case dtRTF: return "RTF-tekst";
+    case dtPDF: return "PDF_tekst";
+    case dtHTML: return "HTML-bestand";
+    case dtOLE:
+    case dtZip: return "Word-document";
+    default: break;
+    }
+    if (ext == ".DOC")
+        return "Word-document";
+    if (ext == ".XLS")
+        return "Excel-document";
+    if (ext == ".PPT" || ext == ".PPS")
+        return "PowerPoint-document";
+    BergNieuweSoortDocument("BLOB", "", "Binary Large OBject", "", "bin");
+    return "BLOB";
+}
+
+namespace {
+
+void BergDocumentInhoud(HlvDocumentenRec& rec, TMemoryStream& stream)
+{
+    if (Trim(rec.SoortDocument).empty())
+        rec.SoortDocument = KiesSoortDocument(rec.Bestandsnaam, stream);
+    const HlvDocumentenRec vooraf = rec;
+    try {
+        THlvTransactie transactie;
+        if (rec.Nieuw) {
+            BergNieuweBlob(rec.Blobtabel, rec.BlobID, 0, 0, 0, stream);
+            BergDocumentInfo(rec);
+            ExecSqlOfFout(" UPDATE " + OpslagtabelVoorSql(Module(), rec.Blobtabel) + " SET DocumentID = ?" +
+                              SqlWhere(SqlEqInt("ID", rec.BlobID)),
+                          {ado::Value(static_cast<std::int64_t>(rec.ID))});
+        } else {
+            // Content whose blob row has gone gets a new row, which the document then names.
+            const std::int32_t oudeBlob = rec.BlobID;
+            BergOfNieuweBlob(rec.Blobtabel, rec.BlobID, stream);
+            BergDocumentInfo(rec);
+            if (rec.BlobID != oudeBlob) {
+                ExecSqlOfFout(" UPDATE HlvDocumenten SET BlobID = ?" + SqlWhere(SqlEqInt("ID", rec.ID)),
+                              {ado::Value(static_cast<std::int64_t>(rec.BlobID))});
+                ExecSqlOfFout(" UPDATE " + OpslagtabelVoorSql(Module(), rec.Blobtabel) + " SET DocumentID = ?" +
+                                  SqlWhere(SqlEqInt("ID", rec.BlobID)),
+                              {ado::Value(static_cast<std::int64_t>(rec.ID))});
+            }
+        }
+    } catch (...) {
+        // The transaction is undone: the record names what the database still holds.
+        rec.ID = vooraf.ID;
+        rec.BlobID = vooraf.BlobID;
+        rec.Nieuw = vooraf.Nieuw;
+        throw;
+    }
+}
+
+} // namespace
+
+void BergDocument(HlvDocumentenRec& rec, const std::string& bestandsnaam, TMemoryStream* stream)
+{
+    rec.Nieuw = true;
+    if (rec.ID != 0) {
+        THlvAdoQuery q(2);
+        if (SelectDocument(q, rec.ID, true)) {
+            rec.Nieuw = false;
+            rec.Blobtabel = GetTekst255(q, "Blobtabel");
+            rec.BlobID = GetIntVeld(q, "BlobID");
+        }
+    }
+    if (rec.Nieuw) {
+        if (Trim(rec.Blobtabel).empty())
+            rec.Blobtabel = GetHuidigeOpslagtabel(Module());
+        rec.BlobID = 0;
+    }
+    if (!bestandsnaam.empty()) {
+        if (stream)
+            throw std::runtime_error("_BergDocument: Bestandsnaam en Stream beide gedefinieerd");
+        TMemoryStream bestand;
+        if (!bestand.LoadFromFile(bestandsnaam))
+            throw std::runtime_error("_BergDocument: bestand " + bestandsnaam + " kan niet gelezen worden");
+        if (Trim(rec.Bestandsnaam).empty())
+            rec.Bestandsnaam = StripPath(bestandsnaam);
+        BergDocumentInhoud(rec, bestand);
+    } else {
+        if (!stream)
+            throw std::runtime_error("_BergDocument: bestandsnaam EN stream niet gedefinieerd!");
+        BergDocumentInhoud(rec, *stream);
+    }
+}
+
+bool ZetMigratieStatusTerug(std::int64_t migratieID, std::int64_t documentID)
+{
+    if (migratieID == 0 && documentID == 0)
+        return false;
+    THlvTransactie transactie;
+    if (documentID != 0)
+        UpdateTabelIntOpID("HlvDocumenten", "Flag", 1, documentID);
+    if (migratieID != 0)
+        Module().ExecSqlCmd("DELETE FROM HlvMigratie" + SqlWhere(SqlEqInt("ID", migratieID)), true);
+    return true;
+}
+
+void BergSoortDocument(const std::string& code, const std::string& toepassing, bool behoudBestaande,
+                       const std::string& omschrijving, const std::string& jaar, const std::string& extentie)
+{
+    if (code.empty())
+        throw std::runtime_error("BergSoortDocument: code niet opgegeven");
+    THlvAdoQuery q(1);
+    const bool gevonden = SelectSoortDocument(q, code);
+    if (gevonden && behoudBestaande)
+        return;
+    try {
+        OpenVoorBerg(!gevonden, q, "HlvSoortDocumenten");
+        WijzigVeldTekst(q, "Code", code);
+        WijzigVeldTekst(q, "Toepassing", toepassing);
+        WijzigVeldTekst(q, "Extentie", extentie);
+        WijzigVeldTekst(q, "Jaar", jaar);
+        WijzigVeldTekst(q, "Omschrijving", omschrijving);
+        if (Module().RecordGewijzigd)
+            q.Post();
+        else
+            q.Cancel();
+    } catch (const std::exception&) {
+        // A type row that cannot be written is left as it is: the document is stored without it.
+        try {
+            q.Cancel();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void BergNieuweSoortDocument(const std::string& code, const std::string& toepassing, const std::string& omschrijving,
+                             const std::string& jaar, const std::string& extentie)
+{
+    BergSoortDocument(code, toepassing, true, omschrijving, jaar, extentie);
+}
+
+bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder)
+{
+    if (documentID == 0)
+        throw std::runtime_error("LockDocument: documentID = 0");
+    if (gebruikerID == 0)
+        throw std::runtime_error("LockDocument: GebrID = 0");
+    houder = 0;
+    THlvDataModule& m = Module();
+    // One conditional update: of two connections asking at once only one finds the document free.
+    const std::int64_t rijen =
+        m.ExecSqlRows(" UPDATE HlvDocumenten SET LockGebruikerID = ?" +
+                          SqlWhere(SqlAnd({SqlEqInt("ID", documentID), "(LockGebruikerID IS NULL OR LockGebruikerID = 0)"})),
+                      {ado::Value(gebruikerID)});
+    if (rijen < 0) {
+        FoutMelding(m.LaatsteFout);
+        return false;
+    }
+    if (rijen > 0)
+        return true;
+    THlvAdoQuery q(" SELECT LockGebruikerID\r\n FROM HlvDocumenten" + SqlWhere(SqlEqInt("ID", documentID)), 2);
+    if (q.Eof())
+        throw std::runtime_error("LockDocument: document met id=" + Tekst(documentID) + " niet gevonden");
+    houder = GetIntVeld(q, "LockGebruikerID");
+    return false;
+}
+
+void UnLockDocument(std::int64_t documentID)
+{
+    if (documentID != 0)
+        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL " + SqlWhere(SqlEqInt("ID", documentID)),
+                            true);
+}
+
+bool CheckInDocument(std::int64_t documentID)
+{
+    if (documentID == 0)
+        return false;
+    return Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL, AlleenLezen = " + SqlBoolean(false) +
+                                   SqlWhere(SqlEqInt("ID", documentID)),
+                               true);
+}
+
+void CheckOutDocument(std::int64_t documentID, std::int64_t gebruikerID)
+{
+    if (documentID == 0)
+        throw std::runtime_error("CheckOutDocument: docID = 0");
+    THlvDataModule& m = Module();
+    const std::int64_t rijen = m.ExecSqlRows(
+        " UPDATE HlvDocumenten SET LockGebruikerID = ?, AlleenLezen = " + SqlBoolean(true) +
+            SqlWhere(SqlAnd({SqlEqInt("ID", documentID), "(LockGebruikerID IS NULL OR LockGebruikerID = 0)"})),
+        {ado::Value(gebruikerID)});
+    if (rijen < 0)
+        throw std::runtime_error(m.LaatsteFout);
+    if (rijen > 0)
+        return;
+    THlvAdoQuery q(" SELECT ID,LockGebruikerID,AlleenLezen\r\n FROM HlvDocumenten" + SqlWhere(SqlEqInt("ID", documentID)),
+                   2);
+    if (q.Eof())
+        throw std::runtime_error("CheckOutDocument: document met id=" + Tekst(documentID) + " niet gevonden");
+    throw std::runtime_error("CheckOutDocument: Document is in gebruik bij " +
+                             GetGebruikerNaam(GetIntVeld(q, "LockGebruikerID")));
+}
+
+} // namespace halvorin

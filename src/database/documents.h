@@ -1,0 +1,69 @@
+#pragma once
+
+// Stored documents: the blob rows that hold the content (in the storage table of a document group), the
+// document rows of HlvDocumenten that name them, the document types, and the three kinds of document lock
+// (in use, checked out, checked in).
+//
+// Content crosses as a bound binary parameter, never as text. Storage-table names that come from rows or
+// callers are checked against the catalogue before they reach SQL. A document and its content are stored in
+// one transaction: a failure leaves both as they were.
+
+#include "database/lookups.h"
+
+#include <cstdint>
+#include <string>
+
+namespace halvorin {
+
+class THlvAdoQuery;
+class TMemoryStream;
+
+// Blob rows. The table is a storage table ("Standaardopslagtabel" or "HlvB_" + group).
+bool SelectBlob(THlvAdoQuery& q, const std::string& tabel, std::int64_t blobID);
+// The content into the stream (cleared first); false with LaatsteFout set when the blob is empty.
+bool LeesBlob(THlvAdoQuery& q, const std::string& tabel, TMemoryStream& stream, std::int64_t blobID);
+bool LaadBlob(const std::string& tabel, std::int64_t blobID, TMemoryStream& stream);
+bool LaadBlobMetKenmerken(const std::string& tabel, std::int64_t blobID, std::int32_t& jaar, std::int32_t& klantID,
+                          std::int32_t& documentID, TMemoryStream& stream);
+// Never raises: a failure answers false with its text in LaatsteFout. On success the stream stands at 0.
+bool LaadBlobVeilig(const std::string& tabel, std::int64_t blobID, TMemoryStream& stream);
+// A new blob row with the references (0 = NULL) and the stream's content; blobID gets its ID.
+void BergNieuweBlob(const std::string& tabel, std::int32_t& blobID, std::int32_t jaar, std::int32_t klantID,
+                    std::int32_t documentID, TMemoryStream& stream);
+// Replaces the content of an existing row (an empty stream stores NULL); false for ID 0 or a missing row.
+bool BergBlob(const std::string& tabel, std::int64_t blobID, TMemoryStream& stream);
+// BergBlob, or a new row without references when the row does not exist.
+void BergOfNieuweBlob(const std::string& tabel, std::int32_t& blobID, TMemoryStream& stream);
+// Deletes the row (verwijderen) or empties its content and references.
+bool WisBlob(const std::string& tabel, std::int64_t blobID, bool verwijderen);
+
+// Document rows.
+bool SelectDocument(THlvAdoQuery& q, std::int64_t id, bool ookVerwijderd);
+bool BestaatDocument(std::int64_t id, bool ookVerwijderd);
+std::int32_t ZoekDocumentOpBlob(THlvAdoQuery& q, std::int64_t blobID, const std::string& blobtabel);
+std::int32_t ZoekDocumentIDOpBlob(std::int64_t blobID, const std::string& blobtabel);
+void LeesDocument(const THlvAdoQuery& q, HlvDocumentenRec& rec);
+bool GetDocument(std::int64_t id, HlvDocumentenRec& rec, bool ookVerwijderd);
+void BergDocumentInfo(HlvDocumentenRec& rec);
+void BergOvrDocumentInfo(const HlvDocumentenRec& rec);
+// Stores the document with its content from a file or from a stream (exactly one of them); a new document
+// goes into the record's storage table, or the current one when it names none.
+void BergDocument(HlvDocumentenRec& rec, const std::string& bestandsnaam, TMemoryStream* stream);
+// The document kind code for content of this kind and a file name (the name may be shortened to 50).
+std::string KiesSoortDocument(std::string& bestandsnaam, TMemoryStream& stream);
+bool ZetMigratieStatusTerug(std::int64_t migratieID, std::int64_t documentID);
+
+// Document types.
+void BergSoortDocument(const std::string& code, const std::string& toepassing, bool behoudBestaande,
+                       const std::string& omschrijving, const std::string& jaar, const std::string& extentie);
+void BergNieuweSoortDocument(const std::string& code, const std::string& toepassing, const std::string& omschrijving,
+                             const std::string& jaar, const std::string& extentie);
+
+// Locks. LockDocument takes a free document in one conditional update; false with the holder otherwise
+// (also when the asker holds it himself).
+bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder);
+void UnLockDocument(std::int64_t documentID);
+bool CheckInDocument(std::int64_t documentID);
+void CheckOutDocument(std::int64_t documentID, std::int64_t gebruikerID);
+
+} // namespace halvorin

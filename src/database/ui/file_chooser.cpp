@@ -1,0 +1,51 @@
+#include "database/ui/file_chooser.h"
+
+#include "foundation/text_encoding.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace halvorin {
+
+namespace {
+
+QString Tekst(const std::string& s)
+{
+    return QString::fromStdString(TekstNaarPad(s).string());
+}
+
+} // namespace
+
+QString DialoogFilter(const std::string& filter)
+{
+    const QStringList delen = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < delen.size(); i += 2)
+        filters << delen[i] + QStringLiteral(" (") + QString(delen[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    return filters.join(QStringLiteral(";;"));
+}
+
+bool TBestandKiezerScherm::Kies(const std::string& titel, const std::string& filter, const std::string& startMap,
+                                const std::string& voorkeur, std::string& gekozen)
+{
+    QFileDialog dialoog(nullptr, Tekst(titel), Tekst(startMap), DialoogFilter(filter));
+    dialoog.setObjectName(QStringLiteral("KiesBestand"));
+    dialoog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialoog.setFileMode(QFileDialog::ExistingFile);
+    dialoog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!voorkeur.empty())
+        dialoog.selectFile(Tekst(voorkeur));
+    if (dialoog.exec() != QDialog::Accepted || dialoog.selectedFiles().isEmpty())
+        return false;
+    gekozen = PadNaarTekst(std::filesystem::path(dialoog.selectedFiles().first().toStdString()));
+    return true;
+}
+
+void InstalleerBestandKiezerScherm()
+{
+    static TBestandKiezerScherm kiezer;
+    InstalleerBestandKiezer(&kiezer);
+}
+
+} // namespace halvorin
