@@ -85,6 +85,8 @@ void TKolomGrid::NaLaden()
     NaarEersteBewerkbareKolom();
     ZetKopRegels();
     SetSizeGridGoed();
+    // The editor always shows on the current cell.
+    ShowEditor();
 }
 
 void TKolomGrid::ZetKopRegels()
