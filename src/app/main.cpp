@@ -9,7 +9,9 @@
 #include "foundation/layered_settings.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "online/ui/corvane_installation.h"
 #include "reports/ui/hlv_pdf_writer.h"
+#include "reports/ui/print_settings_dialog.h"
 
 #include <QApplication>
 
@@ -40,10 +42,12 @@ int main(int argc, char** argv)
     halvorin::InstalleerSchermInteractie();
     halvorin::InstalleerSchermLogin();
     halvorin::InstalleerRapportUitvoer();
+    halvorin::InstalleerLijnRapporten();
     halvorin::InitSchermKlasse();
     halvorin::InstalleerRekenmachine();
     // The binding list of the pages: made before any page form binds its controls.
     halvorin::StartFormsEenheid();
+    halvorin::InstalleerCorvaneSync();
     auto hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();
     if (hoofd->ApplicatieBeeindigd())
         return 0;
