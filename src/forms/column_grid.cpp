@@ -134,7 +134,12 @@ void TKolomGrid::SetSizeGridGoed()
         const TColObject& kolom = Kolom(k);
         const int tekens = BreedteMetScheiding(kolom.Validatie(), kolom.ValutaDisp() != vdGeen, kolom.ValutaStr(),
                                                kolom.VeldLengte(), kolom.Decs());
-        int breedte = tekens * teken + 2 * textMarge_ + 1;
+        // Dates and periods show separators beyond their typed length.
+        const int zichtbaar = std::max(tekens, kolom.Validatie() == valPeriode ? 11
+                                               : kolom.Validatie() == valDatum  ? 8
+                                               : kolom.Validatie() == valDatumEE ? 10
+                                                                                 : 0);
+        int breedte = zichtbaar * teken + 2 * textMarge_ + 1;
         if (Model().FixedRows() > 0)
             breedte = std::max(breedte, maat.horizontalAdvance(NaarQString(kolom.KopRegel)) + 2 * textMarge_ + 1);
         Model().ZetColWidth(k, breedte);
