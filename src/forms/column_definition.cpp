@@ -61,7 +61,7 @@ constexpr long double kMaxInt64 = 9223372036854775807.0L;
 
 } // namespace
 
-TColObject::TColObject(TKolomGrid* grid) : grid_(grid)
+TColObject::TColObject(TKolomGridBand* grid) : grid_(grid)
 {
     if (grid)
         KolomNummer = static_cast<std::int16_t>(grid->KolomCount());

@@ -17,9 +17,9 @@ namespace halvorin {
 class TColObject {
 public:
     // KolomNummer becomes the number of columns the grid holds now (0 without a grid).
-    explicit TColObject(TKolomGrid* grid = nullptr);
+    explicit TColObject(TKolomGridBand* grid = nullptr);
 
-    TKolomGrid* Grid() const { return grid_; }
+    TKolomGridBand* Grid() const { return grid_; }
 
     std::int16_t KolomNummer = 0;
     bool DisplayNul = false;
@@ -61,7 +61,7 @@ public:
 private:
     void VeldLengteGewijzigd();
 
-    TKolomGrid* grid_ = nullptr;
+    TKolomGridBand* grid_ = nullptr;
     std::uint8_t decs_ = 0;
     std::int16_t maxKars_ = 0;
     std::int16_t maxIntikLengte_ = 0;

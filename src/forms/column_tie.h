@@ -15,9 +15,9 @@ class QWidget;
 namespace halvorin {
 
 // The grid's side: what a tied control asks of its grid.
-class TKolomGrid {
+class TKolomGridBand {
 public:
-    virtual ~TKolomGrid() = default;
+    virtual ~TKolomGridBand() = default;
     // The widget that is the grid; the tie is dropped when it goes.
     virtual QWidget* GridWidget() = 0;
     virtual int KolomCount() const = 0;
@@ -49,7 +49,7 @@ struct TKolomPlaatsing {
 class TKolomGebonden {
 public:
     virtual ~TKolomGebonden() = default;
-    virtual TKolomGrid* KolomGrid() const = 0;
+    virtual TKolomGridBand* KolomGrid() const = 0;
     virtual int KolomNr() const = 0;
     // The grid goes: the control forgets it (no grid, column -1).
     virtual void OntkoppelGrid() = 0;

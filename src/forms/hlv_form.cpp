@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QShowEvent>
 
+#include <utility>
+
 namespace halvorin {
 
 std::string HelpContextString;
@@ -126,9 +128,34 @@ void THlvForm::closeEvent(QCloseEvent* gebeurtenis)
         gebeurtenis->ignore();
 }
 
+namespace {
+std::function<void(const std::exception&)> uitzonderingWeergave;
+}
+
 void ToonUitzondering(const std::exception& fout)
 {
-    MessageDialog(fout.what(), mtError, mbOKAlleen, 0);
+    if (uitzonderingWeergave)
+        uitzonderingWeergave(fout);
+    else
+        MessageDialog(fout.what(), mtError, mbOKAlleen, 0);
+}
+
+TVervangUitzonderingWeergave::TVervangUitzonderingWeergave(std::function<void(const std::exception&)> weergave)
+    : oud_(std::exchange(uitzonderingWeergave, std::move(weergave)))
+{
+}
+
+TVervangUitzonderingWeergave::~TVervangUitzonderingWeergave()
+{
+    uitzonderingWeergave = std::move(oud_);
+}
+
+void TVervangUitzonderingWeergave::ToonOud(const std::exception& fout) const
+{
+    if (oud_)
+        oud_(fout);
+    else
+        MessageDialog(fout.what(), mtError, mbOKAlleen, 0);
 }
 
 void ToonOnbekendeUitzondering()

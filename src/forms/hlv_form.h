@@ -73,6 +73,21 @@ private:
 void ToonUitzondering(const std::exception& fout);
 void ToonOnbekendeUitzondering();
 
+// Replaces the display of ToonUitzondering while it lives (a column grid reports an overflow of the
+// calculation that a transfer starts in its own words); the previous display comes back on every path.
+class TVervangUitzonderingWeergave {
+public:
+    explicit TVervangUitzonderingWeergave(std::function<void(const std::exception&)> weergave);
+    ~TVervangUitzonderingWeergave();
+    TVervangUitzonderingWeergave(const TVervangUitzonderingWeergave&) = delete;
+    TVervangUitzonderingWeergave& operator=(const TVervangUitzonderingWeergave&) = delete;
+    // The display that was in place before this one (the standard error box when none was).
+    void ToonOud(const std::exception& fout) const;
+
+private:
+    std::function<void(const std::exception&)> oud_;
+};
+
 // Runs the action and hands an exception to ToonUitzondering: for event handlers, which must not let an
 // exception pass into the event loop.
 void VangUitzondering(const std::function<void()>& actie);

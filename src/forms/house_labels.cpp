@@ -467,12 +467,12 @@ void TCalcLabel::ZetVoorbeeld()
         resize(QFontMetrics(font()).horizontalAdvance(text()) + 4, height());
 }
 
-TKolomGrid* TCalcLabel::KolomGrid() const
+TKolomGridBand* TCalcLabel::KolomGrid() const
 {
     return kolomGridWidget_ ? kolomGrid_ : nullptr;
 }
 
-void TCalcLabel::SetKolomGrid(TKolomGrid* grid)
+void TCalcLabel::SetKolomGrid(TKolomGridBand* grid)
 {
     kolomGrid_ = grid;
     kolomGridWidget_ = grid ? grid->GridWidget() : nullptr;
@@ -491,7 +491,7 @@ void TCalcLabel::SetKolomNr(int nr)
 
 void TCalcLabel::SetAdjust(bool /*waarde*/)
 {
-    TKolomGrid* grid = KolomGrid();
+    TKolomGridBand* grid = KolomGrid();
     if (!grid || kolomNr_ < 0)
         return;
     try {

@@ -182,9 +182,9 @@ public:
     void SetValutaStr(const std::string& waarde);
 
     // The column tie.
-    TKolomGrid* KolomGrid() const override;
+    TKolomGridBand* KolomGrid() const override;
     int KolomNr() const override { return kolomNr_; }
-    void SetKolomGrid(TKolomGrid* grid);
+    void SetKolomGrid(TKolomGridBand* grid);
     void SetKolomNr(int nr);
     // Write-only: with a grid and a column, clamps the column and lets the grid size itself, which places
     // the label; an error on the way drops the link. Reads false.
@@ -209,7 +209,7 @@ private:
     TValutaDisp valutaDisp_ = vdGeen;
     std::string eigenValuta_;
     QPointer<QWidget> kolomGridWidget_;
-    TKolomGrid* kolomGrid_ = nullptr;
+    TKolomGridBand* kolomGrid_ = nullptr;
     int kolomNr_ = -1;
 };
 

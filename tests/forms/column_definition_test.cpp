@@ -13,7 +13,7 @@ namespace halvorin::test {
 namespace {
 
 // A grid of 3 columns that records what its columns ask of it.
-class ProefGrid : public TKolomGrid {
+class ProefGrid : public TKolomGridBand {
 public:
     QWidget* GridWidget() override { return nullptr; }
     int KolomCount() const override { return 3; }

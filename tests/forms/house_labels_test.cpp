@@ -377,7 +377,7 @@ TEST_F(HouseLabels, TheSampleCaptionFollowsKindAndLength)
 }
 
 // A grid that places its tied labels as the column grid does.
-class KleineGrid : public QWidget, public TKolomGrid {
+class KleineGrid : public QWidget, public TKolomGridBand {
 public:
     explicit KleineGrid(QWidget* ouder) : QWidget(ouder) {}
     QWidget* GridWidget() override { return this; }

@@ -1,0 +1,574 @@
+#include "forms/column_grid.h"
+
+#include "forms/calculator.h"
+#include "forms/column_grid_rules.h"
+#include "forms/form_messages.h"
+#include "forms/hlv_form.h"
+#include "forms/house_fonts.h"
+#include "forms/variable_binding.h"
+#include "foundation/run_time_errors.h"
+#include "foundation/screen_routines.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "foundation/ui/value_cell_drawing.h"
+#include "foundation/user_interaction.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace halvorin {
+
+namespace {
+
+const char* const kEenDagVraag = "U heeft een periode van maar 1 dag ingevuld. Is dat uw bedoeling?\r\n\r\n"
+                                 "Het hele jaar vult u in als 01/01-31/12 (Ctrl+J)";
+const char* const kRekenfout = "Er is een rekenfout opgetreden doordat een eind- \n\r"
+                               "of tussenresultaat groter is dan toegestaan.\n\r"
+                               "Voer een kleiner getal in.";
+
+} // namespace
+
+std::function<void()> TKolomGrid::Piep = [] { QApplication::beep(); };
+
+TKolomGrid::TKolomGrid(QWidget* ouder) : THlvDrawGrid(ouder)
+{
+    Model().ZetOptions(Model().Options() | GridOptie(goEditing) | GridOptie(goAlwaysShowEditor));
+    setFont(HuisFont("Courier New", 9));
+    ZetBorderColor(QColor(0xC0, 0xC0, 0xC0));
+    ZetReadOnlyColor(QColor(0xF6, 0xF6, 0xF6));
+    ZetFixedColor(QColor(0xE0, 0xE0, 0xE0));
+    PasKolommenAan();
+}
+
+TKolomGrid::~TKolomGrid()
+{
+    try {
+        if (QWidget* ouder = parentWidget()) {
+            for (QObject* kind : ouder->children())
+                if (auto* gebonden = dynamic_cast<TKolomGebonden*>(kind); gebonden && gebonden->KolomGrid() == this)
+                    gebonden->OntkoppelGrid();
+        }
+    } catch (const std::exception& fout) {
+        MessageDialog(std::string("Fout in KolSGrid.destroy:\r\n") + fout.what(), mtError, mbOKAlleen, 0);
+    }
+}
+
+// ---- columns ----
+
+TColObject& TKolomGrid::Kolom(int kolom)
+{
+    if (colData_.Count() != KolomCount())
+        PasKolommenAan();
+    return colData_[kolom];
+}
+
+void TKolomGrid::PasKolommenAan()
+{
+    while (colData_.Count() < KolomCount()) {
+        auto kolom = std::make_unique<TColObject>(this);
+        kolom->KolomNummer = static_cast<std::int16_t>(colData_.Count());
+        colData_.Add(std::move(kolom));
+    }
+    while (colData_.Count() > KolomCount())
+        colData_.Delete(colData_.Count() - 1);
+}
+
+void TKolomGrid::NaLaden()
+{
+    PasKolommenAan();
+    for (int k = 0; k < KolomCount(); ++k)
+        Model().ZetTabStop(k, !KolomAlleenLezen(k));
+    ControleerAlleenLezen();
+    NaarEersteBewerkbareKolom();
+    ZetKopRegels();
+    SetSizeGridGoed();
+    // The editor always shows on the current cell.
+    ShowEditor();
+}
+
+void TKolomGrid::ZetKopRegels()
+{
+    if (Model().FixedRows() == 0)
+        return;
+    for (int k = 0; k < KolomCount(); ++k)
+        SetCells(k, 0, Kolom(k).KopRegel);
+}
+
+void TKolomGrid::VervangTeksten(const std::function<std::string(const std::string&)>& vervang)
+{
+    for (int k = 0; k < KolomCount(); ++k)
+        Kolom(k).KopRegel = vervang(Kolom(k).KopRegel);
+    ZetKopRegels();
+}
+
+void TKolomGrid::ZetTextMarge(int marge)
+{
+    textMarge_ = marge;
+    viewport()->update();
+}
+
+void TKolomGrid::ZetDecimalen(std::uint8_t waarde)
+{
+    decimalen_ = waarde;
+    MessageDialog("Fout in " + objectName().toStdString() + ": Decimalen mag geen waarde meer bevatten.\r\n"
+                  "Decimalen zijn nu een property van een kolom! Verwijder waarde uit DFM!",
+                  mtError, mbOKAlleen, 0);
+}
+
+void TKolomGrid::SetSizeGridGoed()
+{
+    if (bezigMetMaat_)
+        return;
+    bezigMetMaat_ = true;
+    struct Herstel {
+        bool& vlag;
+        ~Herstel() { vlag = false; }
+    } herstel{bezigMetMaat_};
+    // Until the screens size their grids themselves, each column is as wide as its field and its heading.
+    const QFontMetrics maat(font());
+    const int teken = maat.horizontalAdvance(QLatin1Char('0'));
+    for (int k = 0; k < KolomCount(); ++k) {
+        const TColObject& kolom = Kolom(k);
+        const int tekens = BreedteMetScheiding(kolom.Validatie(), kolom.ValutaDisp() != vdGeen, kolom.ValutaStr(),
+                                               kolom.VeldLengte(), kolom.Decs());
+        // Dates and periods show separators beyond their typed length.
+        const int zichtbaar = std::max(tekens, kolom.Validatie() == valPeriode ? 11
+                                               : kolom.Validatie() == valDatum  ? 8
+                                               : kolom.Validatie() == valDatumEE ? 10
+                                                                                 : 0);
+        int breedte = zichtbaar * teken + 2 * textMarge_ + 1;
+        if (Model().FixedRows() > 0)
+            breedte = std::max(breedte, maat.horizontalAdvance(NaarQString(kolom.KopRegel)) + 2 * textMarge_ + 1);
+        Model().ZetColWidth(k, breedte);
+    }
+    int breedte = 0, hoogte = 0;
+    const int lijnK = Model().EffectieveLijnBreedteKolom(), lijnR = Model().EffectieveLijnBreedteRij();
+    for (int k = 0; k < Model().KolomCountShow() && k < KolomCount(); ++k)
+        breedte += Model().ColWidth(k) + lijnK;
+    for (int r = 0; r < Model().ShownRowCount() && r < RijCount(); ++r)
+        hoogte += Model().RowHeight(r) + lijnR;
+    const int rand = 2 * frameWidth();
+    resize(breedte + rand + (verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0),
+           hoogte + rand + (horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0));
+    // The controls tied to a shown column are placed under it.
+    if (QWidget* ouder = parentWidget()) {
+        for (QObject* kind : ouder->children()) {
+            auto* gebonden = dynamic_cast<TKolomGebonden*>(kind);
+            if (!gebonden || gebonden->KolomGrid() != this)
+                continue;
+            const int k = gebonden->KolomNr();
+            if (k < 0 || k >= KolomCount())
+                continue;
+            const QRect cel = CellRect(k, Model().FixedRows() < RijCount() ? Model().FixedRows() : 0);
+            if (cel.isEmpty())
+                continue;
+            const TColObject& kolom = Kolom(k);
+            TKolomPlaatsing plaats;
+            plaats.Soort = kolom.Validatie();
+            plaats.VeldLengte = kolom.VeldLengte();
+            plaats.ValutaDisp = kolom.ValutaDisp();
+            plaats.ValutaStr = kolom.ValutaStr();
+            plaats.Decs = kolom.Decs();
+            plaats.Font = font();
+            plaats.Links = viewport()->mapTo(ouder, cel.topLeft()).x();
+            plaats.Breedte = cel.width();
+            plaats.TextMarge = textMarge_;
+            gebonden->PlaatsOnderKolom(plaats);
+        }
+    }
+}
+
+// ---- cells ----
+
+void TKolomGrid::SetCells(int kolom, int rij, const std::string& tekst)
+{
+    if (cellen_.Tekst(kolom, rij) == tekst)
+        return;   // nothing changes, nothing to repaint
+    cellen_.ZetTekst(kolom, rij, tekst);
+    CelGewijzigd(kolom, rij);
+}
+
+void TKolomGrid::SetObjects(int kolom, int rij, void* object)
+{
+    cellen_.ZetObject(kolom, rij, object);
+    CelGewijzigd(kolom, rij);
+}
+
+void TKolomGrid::CelGewijzigd(int kolom, int rij)
+{
+    if (updateState_)
+        tekenenOpen_ = true;
+    else
+        viewport()->update(CellRect(kolom, rij));
+    if (bewerkDiepte_ == 0 && Model().Current() == TGridCoord{kolom, rij})
+        if (QLineEdit* editor = Editor(); editor && editor->isVisible())
+            editor->setText(NaarQString(cellen_.Tekst(kolom, rij)));
+}
+
+void TKolomGrid::ZetUpdateState(bool aan)
+{
+    updateState_ = aan;
+    if (!aan && tekenenOpen_) {
+        tekenenOpen_ = false;
+        viewport()->update();
+    }
+}
+
+TKolomGridStrings& TKolomGrid::Rows(int rij)
+{
+    auto& view = views_[rij + 1];
+    if (!view)
+        view = std::make_unique<TKolomGridStrings>(*this, rij + 1);
+    return *view;
+}
+
+TKolomGridStrings& TKolomGrid::Cols(int kolom)
+{
+    auto& view = views_[-(kolom + 1)];
+    if (!view)
+        view = std::make_unique<TKolomGridStrings>(*this, -(kolom + 1));
+    return *view;
+}
+
+// ---- values ----
+
+int TKolomGrid::ItemNummer(int kolom, int rij) const
+{
+    if (NummerStyle == nsVert)
+        return ItemOffset() + rij;
+    return rij * KolomCount() + ItemOffset() + kolom;
+}
+
+std::string TKolomGrid::Weergave(const std::string& waarde, int kolom)
+{
+    const TColObject& k = Kolom(kolom);
+    return FormatteerWaarde(waarde, !k.DisplayNul, k.Decs(), k.Validatie(), k.CelLengte(), k.ValutaDisp() != vdGeen,
+                            k.ValutaStr());
+}
+
+void TKolomGrid::ZetWaarde(const TTypeRec& waarde, int kolom, int rij)
+{
+    TColObject& k = Kolom(kolom);
+    if (!SoortPastInKolom(waarde.Soort, k.Validatie()))
+        throw EGridFout("Type fout bij het brengen van waarden naar scherm.");
+    const int gridRij = Model().GridRij(rij);
+    SetCells(kolom, gridRij, Weergave(MaakTypeToStr(waarde, k.Decs()), kolom));
+    // The current cell of a focused grid keeps its edit form.
+    if (Model().Current() == TGridCoord{kolom, gridRij} && (hasFocus() || (Editor() && Editor()->hasFocus())))
+        HervormCel();
+}
+
+void TKolomGrid::ZetWaarde(int kolom, int rij, std::int32_t waarde)
+{
+    TTypeRec r;
+    r.Soort = valInt;
+    r.Geheel = waarde;
+    ZetWaarde(r, kolom, rij);
+}
+
+void TKolomGrid::ZetWaarde(int kolom, int rij, char waarde)
+{
+    TTypeRec r;
+    r.Soort = val1KarStr;
+    r.Tekst = std::string(1, waarde);
+    ZetWaarde(r, kolom, rij);
+}
+
+void TKolomGrid::ZetWaarde(int kolom, int rij, const std::string& waarde)
+{
+    TTypeRec r;
+    r.Soort = Kolom(kolom).Validatie() == valTekstMetAcc ? valTekstMetAcc : valTekst;
+    r.Tekst = waarde;
+    ZetWaarde(r, kolom, rij);
+}
+
+bool TKolomGrid::HaalWaarde(TTypeRec& waarde, int kolom, int rij)
+{
+    const TColObject& k = Kolom(kolom);
+    StringToType(StripString(GetCells(kolom, Model().GridRij(rij)), k), k.Validatie(), k.Decs(), waarde);
+    return true;
+}
+
+TvalType TKolomGrid::HetType(int kolom) const
+{
+    return kolom >= 0 && kolom < colData_.Count() ? colData_[kolom].Validatie() : valInt;
+}
+
+void TKolomGrid::HuidigeCel(int& kolom, int& rij) const
+{
+    const TGridCoord cel = Model().HuidigeDataCel();
+    kolom = cel.X;
+    rij = cel.Y;
+}
+
+// ---- the leave check ----
+
+void TKolomGrid::Weigeren(int kolom, int rij)
+{
+    WaardeGeweigerd(this, ComponentIndex(this), kolom, rij, ItemNummer(kolom, rij));
+}
+
+int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
+{
+    const int vk = Model().VorigeKolom(), vr = Model().VorigeRij();
+    if (bezigMetMaat_ || vk < 0 || vk >= KolomCount() || vr < Model().FixedRows() || vr >= Model().RowCount()
+        || !KanFocusKrijgen())
+        return 0;
+    TColObject& kolom = Kolom(vk);
+    if (kolom.Readonly())
+        return 0;
+    // The editor's text is the cell's text.
+    if (QLineEdit* editor = Editor(); editor && editor->isVisible() && Model().Current() == TGridCoord{vk, vr}) {
+        ++bewerkDiepte_;
+        SetCells(vk, vr, VanQString(editor->text()));
+        --bewerkDiepte_;
+    }
+    const int dataRij = Model().DataRij(vr);
+    const std::string tekst = StripString(GetCells(vk, vr), kolom);
+    int code = ValideerCel(tekst, kolom, foutmelding_);
+    if (code == 0 && kolom.Validatie() == valPeriode && tekst == "0101-0101" && HerberekenAan
+        && MessageDialog(kEenDagVraag, mtConfirmation, mbJaNee, 0) != mrYes) {
+        Weigeren(vk, dataRij);
+        return 3;
+    }
+    bool magVerlaten = code == 0;
+    if (OnExitField)
+        OnExitField(*this, tekst, magVerlaten);
+    if (!magVerlaten) {
+        if (code == 0) {
+            code = 10;
+            foutmelding_ = OngeldigeInvoerMeldingen[10] + "\r\n";
+        }
+        MessageDialog(foutmelding_, mtWarning, mbOKAlleen, 0);
+        Weigeren(vk, dataRij);
+        return code;
+    }
+    overloop_ = false;
+    SetCells(vk, vr, tekst);
+    {
+        // An overflow of the calculation that the transfer starts is reported once in our own words.
+        const TVervangUitzonderingWeergave* vervanging = nullptr;
+        TVervangUitzonderingWeergave weergave([this, &vervanging](const std::exception& fout) {
+            if (dynamic_cast<const RangeError*>(&fout)) {
+                if (!overloop_)
+                    MessageDialog(kRekenfout, mtError, mbOKAlleen, 0);
+                overloop_ = true;
+            } else {
+                vervanging->ToonOud(fout);
+            }
+        });
+        vervanging = &weergave;
+        try {
+            ControlVerlaten(ItemNummer(vk, dataRij), this);
+        } catch (const std::exception& fout) {
+            ToonUitzondering(fout);
+        }
+    }
+    if (overloop_) {
+        overloop_ = false;
+        Weigeren(vk, dataRij);
+        return 10;
+    }
+    SetCells(vk, vr, Weergave(StripString(GetCells(vk, vr), kolom), vk));
+    if (doelKolom >= 0 && doelKolom < KolomCount() && doelRij >= 0 && doelRij < Model().RowCount())
+        SetCells(doelKolom, doelRij, StripString(GetCells(doelKolom, doelRij), Kolom(doelKolom)));
+    return 0;
+}
+
+int TKolomGrid::BevestigCel()
+{
+    Model().OnthoudVorigeCel();
+    const int code = VerlaatCel(-1, -1);
+    HervormCel();
+    return code;
+}
+
+void TKolomGrid::HervormCel()
+{
+    const TGridCoord cel = Model().Current();
+    if (cel.X < 0 || cel.X >= KolomCount() || cel.Y < Model().FixedRows() || Kolom(cel.X).Readonly())
+        return;
+    SetCells(cel.X, cel.Y, StripString(GetCells(cel.X, cel.Y), Kolom(cel.X)));
+}
+
+void TKolomGrid::RekenResultaat()
+{
+    const TGridCoord cel = Model().Current();
+    if (cel.X < 0 || cel.X >= KolomCount())
+        return;
+    BewaarOngedaan();
+    const TColObject& kolom = Kolom(cel.X);
+    const TvalType soort = kolom.Validatie();
+    if (soort == valTekst || soort == valTekstMetAcc)
+        SetCells(cel.X, cel.Y, GetCells(cel.X, cel.Y) + halvorin::RekenResultaat);
+    else if (soort >= valJaarInt && soort <= valInt64)
+        SetCells(cel.X, cel.Y, StripString(halvorin::RekenResultaat, kolom));
+    BevestigCel();
+}
+
+// ---- read-only ----
+
+bool TKolomGrid::KolomAlleenLezen(int kolom)
+{
+    return alleenLezen_ || (kolom >= 0 && kolom < colData_.Count() && colData_[kolom].Readonly());
+}
+
+void TKolomGrid::ZetNegeerAlleenLezen(bool waarde)
+{
+    if (waarde)
+        ZetAlleenLezen(false);
+    negeerAlleenLezen_ = waarde;
+}
+
+void TKolomGrid::ZetAlleenLezen(bool waarde)
+{
+    if (negeerAlleenLezen_ || waarde == alleenLezen_)
+        return;
+    alleenLezen_ = waarde;
+    for (int k = 0; k < KolomCount(); ++k)
+        Model().ZetTabStop(k, !KolomAlleenLezen(k));
+    ControleerAlleenLezen();
+    viewport()->update();
+}
+
+void TKolomGrid::ControleerAlleenLezen()
+{
+    if (colData_.Count() != KolomCount())
+        return;
+    bool alles = true;
+    for (int k = Model().FixedCols(); k < KolomCount(); ++k)
+        alles = alles && KolomAlleenLezen(k);
+    ZetAllesAlleenLezen(alles);
+}
+
+void TKolomGrid::NaarEersteBewerkbareKolom()
+{
+    if (AllesAlleenLezen() || Model().TabStop(Model().Col()))
+        return;
+    int doel = KolomCount() > Model().FixedCols() ? KolomCount() - 1 : 0;
+    for (int k = Model().FixedCols(); k < KolomCount(); ++k)
+        if (Model().TabStop(k)) {
+            doel = k;
+            break;
+        }
+    Model().ZetCol(doel);
+}
+
+// ---- hooks ----
+
+bool TKolomGrid::WeigerMuisCel(int x, int y)
+{
+    const TGridCoord cel = MouseCoord(x, y);
+    if ((cel.X >= 0 && !Model().TabStop(cel.X)) || !Actief()) {
+        Piep();
+        return true;
+    }
+    return false;
+}
+
+void TKolomGrid::DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rect, TGridDrawState staat)
+{
+    if (!DefaultDrawing() || kolom >= colData_.Count()) {
+        THlvDrawGrid::DrawCell(canvas, kolom, rij, rect, staat);
+        return;
+    }
+    const TColObject& k = colData_[kolom];
+    const bool vast = rij < Model().FixedRows();
+    TekenWaardeInCel(cellen_.Tekst(kolom, rij), rect, canvas, textMarge_, 2, k.Validatie(),
+                     vast ? vdGeen : k.ValutaDisp(), vast ? std::string() : k.ValutaStr());
+}
+
+bool TKolomGrid::SelectCell(int kolom, int rij)
+{
+    return THlvDrawGrid::SelectCell(kolom, rij);
+}
+
+bool TKolomGrid::IsGetalKolom(std::uint8_t& kolomSoort)
+{
+    const int k = Model().Col();
+    if (k < 0 || k >= KolomCount())
+        return false;
+    kolomSoort = Kolom(k).Validatie();
+    return IsGetalKolomSoort(Kolom(k).Validatie());
+}
+
+QString TKolomGrid::GetEditText(int kolom, int rij)
+{
+    QString waarde = NaarQString(GetCells(kolom, rij));
+    if (OnGetEditText)
+        OnGetEditText(kolom, rij, waarde);
+    return waarde;
+}
+
+void TKolomGrid::SetEditText(int kolom, int rij, const QString& tekst)
+{
+    ++bewerkDiepte_;
+    SetCells(kolom, rij, VanQString(tekst));
+    --bewerkDiepte_;
+    THlvDrawGrid::SetEditText(kolom, rij, tekst);
+}
+
+void TKolomGrid::KeyPress(char& teken)
+{
+    const TGridCoord cel = Model().Current();
+    if (cel.X < 0 || cel.X >= KolomCount())
+        return;
+    QLineEdit* editor = Editor();
+    std::string tekst = editor ? VanQString(editor->text()) : GetCells(cel.X, cel.Y);
+    const bool selectie = editor && editor->hasSelectedText();
+    if (selectie)
+        tekst = VanQString(editor->text().remove(editor->selectionStart(), editor->selectedText().size()));
+    const TToetsBesluit besluit = FilterToets(teken, Kolom(cel.X), tekst, selectie);
+    if (besluit.VolJaar) {
+        SetCells(cel.X, cel.Y, "01/01-31/12");
+        teken = 0;
+        return;
+    }
+    if (besluit.Piep) {
+        Piep();
+        teken = 0;
+        return;
+    }
+    if (besluit.WisSelectie && editor)
+        editor->del();
+    if (besluit.Leegmaken && editor)
+        editor->clear();
+    if (besluit.BewaarOngedaan)
+        BewaarOngedaan();
+    teken = besluit.Teken;
+}
+
+void TKolomGrid::DoEnter()
+{
+    MeldControlBetreden(this);
+    Model().ZetOptions(Model().Options() | GridOptie(goTabs));
+    const int index = ComponentIndex(this);
+    if (TabRichting != 0) {
+        const int rij = TabRichting == 1   ? 0
+                        : TabRichting == 2 ? Model().RijCount() - 1
+                                           : Model().HuidigeDataCel().Y;
+        QCoreApplication::postEvent(this, new TNaarCelBericht(index, Model().FixedCols(), rij));
+    }
+    if (Actief() && !AllesAlleenLezen())
+        TabRichting = 0;
+    QCoreApplication::postEvent(this, new TVensterBericht(WM_HERVORMCEL, index, 0));
+}
+
+bool TKolomGrid::event(QEvent* e)
+{
+    if (e->type() == VensterBerichtType(WM_HERVORMCEL)) {
+        if (auto* bericht = static_cast<TVensterBericht*>(e); bericht->WParam() == ComponentIndex(this))
+            HervormCel();
+        return true;
+    }
+    if (e->type() == VensterBerichtType(WM_REKENRESULTAAT)) {
+        VangUitzondering([this] { RekenResultaat(); });
+        return true;
+    }
+    return THlvDrawGrid::event(e);
+}
+
+} // namespace halvorin

@@ -1,0 +1,179 @@
+#pragma once
+
+// The column grid: the house draw grid with a cell store, typed columns (TColObject), a key filter, the check
+// of a cell when the cursor leaves it, and the exchange of typed values with the return's variables through
+// the binding list. Cells are numbered into item numbers, by which the binding knows them.
+//
+// A screen builds its grid in code: it sets the counts and the columns and ends with NaLaden, which matches
+// the columns to the column count, applies the read-only state, puts the cursor on the first editable
+// column, writes the headings and sizes the grid.
+
+#include "forms/column_definition.h"
+#include "forms/column_tie.h"
+#include "forms/grid_cells.h"
+#include "forms/hlv_grid.h"
+
+#include <climits>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace halvorin {
+
+enum TNummerStyle { nsHorz, nsVert };
+
+// A value of the wrong kind brought to a column by the program.
+class EGridFout : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A cell of a grid as a refused value names it: full-width numbers, so any cell of any grid is reachable.
+struct TCelPositie {
+    int ComponentIndex = INT_MAX;   // INT_MAX: no valid current cell
+    int Kolom = 0;
+    int Rij = 0;
+    int ItemNummer = 0;
+};
+
+class TKolomGrid : public THlvDrawGrid, public TKolomGridBand, public TGridCelBron {
+public:
+    explicit TKolomGrid(QWidget* ouder = nullptr);
+    // Unties the total labels and lines placed under its columns.
+    ~TKolomGrid() override;
+
+    // ---- columns ----
+    TColData& ColData() { return colData_; }
+    // The definition of a column (the list is first matched to the column count).
+    TColObject& Kolom(int kolom);
+    TvalType KolomValidatie(int kolom) { return Kolom(kolom).Validatie(); }
+    void SetKolomReadonly(int kolom, bool waarde) { Kolom(kolom).SetReadonly(waarde); }
+    void SetKolomDisplayNul(int kolom, bool waarde) { Kolom(kolom).DisplayNul = waarde; }
+
+    // The set-up steps after a screen has built its grid.
+    void NaLaden();
+    // The headings (KopRegel of each column) into the first fixed row.
+    void ZetKopRegels();
+
+    int TextMarge() const { return textMarge_; }
+    void ZetTextMarge(int marge);
+    TNummerStyle NummerStyle = nsHorz;
+    // Obsolete: decimals are a property of a column. Setting it stores the value and says so.
+    std::uint8_t Decimalen() const { return decimalen_; }
+    void ZetDecimalen(std::uint8_t waarde);
+
+    // ---- cells ----
+    int KolomCount() const override { return Model().KolomCount(); }
+    int RijCount() const override { return Model().RowCount(); }
+    std::string GetCells(int kolom, int rij) const override { return cellen_.Tekst(kolom, rij); }
+    void SetCells(int kolom, int rij, const std::string& tekst) override;
+    void* GetObjects(int kolom, int rij) const override { return cellen_.Object(kolom, rij); }
+    void SetObjects(int kolom, int rij, void* object) override;
+    void ZetUpdateState(bool aan) override;
+    // The view of a row (fixed rows included) or of a column; made on first use and kept.
+    TKolomGridStrings& Rows(int rij);
+    TKolomGridStrings& Cols(int kolom);
+
+    // ---- values (data coordinates) ----
+    int ItemNummer(int kolom, int rij) const override;
+    void ZetWaarde(const TTypeRec& waarde, int kolom, int rij) override;
+    void ZetWaarde(int kolom, int rij, std::int32_t waarde);
+    void ZetWaarde(int kolom, int rij, char waarde);
+    void ZetWaarde(int kolom, int rij, const std::string& waarde);
+    bool HaalWaarde(TTypeRec& waarde, int kolom, int rij) override;
+    TvalType HetType(int kolom) const override;
+    void HuidigeCel(int& kolom, int& rij) const override;
+
+    // ---- checks ----
+    const std::string& Foutmelding() const { return foutmelding_; }
+    // The beep of a refused key or click (tests count it).
+    static std::function<void()> Piep;
+    // Extra validation when a cell is left: the stripped text and the may-leave flag.
+    std::function<void(TKolomGrid& grid, const std::string& tekst, bool& magVerlaten)> OnExitField;
+    // The insert-row command's text, which the hook may change.
+    std::function<void(TKolomGrid& grid, std::string& tekst)> BijInvoegenRegel;
+
+    // ---- read-only ----
+    bool NegeerAlleenLezen() const { return negeerAlleenLezen_; }
+    void ZetNegeerAlleenLezen(bool waarde);
+    void ZetAlleenLezen(bool waarde) override;
+    bool AlleenLezenSlot() const { return alleenLezen_; }
+    void ControleerAlleenLezen() override;
+    void NaarEersteBewerkbareKolom();
+
+    // ---- the commands of the context menu; filled by the grid commands ----
+    virtual void CmdOngedaanMaken() {}
+    virtual void CmdKopieer() {}
+    virtual void CmdPlak() {}
+    virtual void CmdKnip() {}
+    virtual void CmdInvoegenRegel() {}
+    virtual void CmdLeegmakenRegel() {}
+    virtual void CmdEuroNaarGulden() {}
+    virtual void CmdGuldenNaarEuro() {}
+    virtual void CmdRekenmachine() {}
+    virtual void CmdKalender() {}
+    virtual void CmdDatumVandaag() {}
+    virtual void CmdLandcode() {}
+    virtual void CmdNaarIBAN() {}
+    virtual void CmdMeerdereCellen() {}
+    virtual void CmdDoorkopieren() {}
+    // A paste or an inserted row needs the row after the last; a subclass may add one.
+    virtual void RegelTekort() {}
+    // A subclass with a button in its cells answers true and the button's width.
+    virtual bool HeeftCelKnop(int /*kolom*/, int /*rij*/) { return false; }
+    virtual int CelKnopMaat() { return 0; }
+
+    // ---- the grid's hooks ----
+    bool WeigerMuisCel(int x, int y) override;
+    void DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rect, TGridDrawState staat) override;
+    bool SelectCell(int kolom, int rij) override;
+    void MeerdereCellenToets() override { CmdMeerdereCellen(); }
+    int VerlaatCel(int kolom, int rij) override;
+    int BevestigCel() override;
+    void PasKolommenAan() override;
+    void SetSizeGridGoed() override;
+    bool IsGetalKolom(std::uint8_t& kolomSoort) override;
+    bool KolomAlleenLezen(int kolom) override;
+    QString GetEditText(int kolom, int rij) override;
+    void SetEditText(int kolom, int rij, const QString& tekst) override;
+    void KeyPress(char& teken) override;
+    void DoEnter() override;
+
+    // ---- tie with the controls under its columns ----
+    QWidget* GridWidget() override { return this; }
+    void ZetKolomTabStop(int kolom, bool waarde) override { Model().ZetTabStop(kolom, waarde); }
+    void Herteken() override { viewport()->update(); }
+
+    // ---- house control ----
+    THuisRol Rol() const override { return THuisRol::KolomGrid; }
+    void VerlaatControl() override { BevestigCel(); }
+    void VervangTeksten(const std::function<std::string(const std::string&)>& vervang) override;
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    // The display text of a stored text of the column.
+    std::string Weergave(const std::string& waarde, int kolom);
+    void CelGewijzigd(int kolom, int rij);
+    void Weigeren(int kolom, int rij);
+    void HervormCel();
+    void RekenResultaat();
+
+    TColData colData_;
+    TGridCellen cellen_;
+    std::map<int, std::unique_ptr<TKolomGridStrings>> views_;
+    int textMarge_ = 2;
+    std::uint8_t decimalen_ = 0;
+    bool updateState_ = false;
+    bool tekenenOpen_ = false;
+    int bewerkDiepte_ = 0;
+    bool bezigMetMaat_ = false;
+    bool overloop_ = false;
+    bool alleenLezen_ = false;
+    bool negeerAlleenLezen_ = false;
+    std::string foutmelding_;
+};
+
+} // namespace halvorin

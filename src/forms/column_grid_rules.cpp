@@ -1,0 +1,269 @@
+#include "forms/column_grid_rules.h"
+
+#include "forms/column_definition.h"
+#include "foundation/accents.h"
+#include "foundation/error_routine.h"
+#include "foundation/float_routines.h"
+
+#include <cctype>
+
+namespace halvorin {
+
+namespace {
+
+bool IsDecimaalSoort(TvalType s)
+{
+    return s == valPercExt || s == valPosExt || s == valExt;
+}
+
+bool IsJaarSoort(TvalType s)
+{
+    return s == valJaarStr || s == valJaarInt;
+}
+
+bool IsBegrensdeSoort(TvalType s)
+{
+    return IsJaarSoort(s) || IsGeheelSoort(s) || IsDecimaalSoort(s);
+}
+
+bool IsCijfer(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+const std::array<std::string, 11> OngeldigeInvoerMeldingen = {
+    "",
+    "U heeft een of meer onacceptabele karakters ingevoerd.",
+    "U heeft een niet-bestaande datum of de datum onjuist ingevoerd.\r\n"
+    "Voer dd/mm/jj formaat in bv.: 01/05/95 voor 1 mei 1995.",
+    "U heeft een niet-bestaande periode of de periode onjuist ingevoerd.\r\n"
+    "Voer dd/mm-dd/mm formaat in bv.: 01/03-10/05 voor \r\n"
+    "1 maart t/m 10 mei. (Ctrl+J geeft u direct 01/01-31/12)",
+    "U mag hier alleen positieve getallen invoeren.",
+    "U heeft het getal niet juist ingevoerd.",
+    "De tweede datum valt voor de eerste datum. Dit is niet juist.\r\n"
+    "(Ctrl+J geeft u direct 01/01-31/12)",
+    "Het getal moet kleiner zijn dan 2,1 miljard. Voer een kleiner getal in AUB.",
+    "Het getal moet vallen binnen het bereik: ",
+    "U heeft een niet-bestaande datum of de datum onjuist ingevoerd.\r\n"
+    "Voer dd/mm/jjjj formaat in bv.: 01/05/1995 voor 1 mei 1995.",
+    "Voldoet niet aan extra validatie",
+};
+
+std::string StripGetal(const std::string& tekst, int decimalen)
+{
+    std::size_t begin = 0;
+    auto hoort = [](char c) { return c == ' ' || c == ',' || c == '-' || c == '.' || IsCijfer(c); };
+    while (begin < tekst.size() && begin < 3 && !hoort(tekst[begin]))
+        ++begin;
+    std::string uit;
+    bool min = false, komma = false, cijferGezien = false;
+    int decs = 0;
+    for (std::size_t i = begin; i < tekst.size(); ++i) {
+        const char c = tekst[i];
+        if (c == ' ' || c == '%' || c == '.')
+            continue;
+        if (c == ',') {
+            if (komma)
+                return tekst;
+            komma = true;
+            uit += c;
+        } else if (c == '-') {
+            if (min)
+                return tekst;
+            min = true;
+        } else if (IsCijfer(c)) {
+            if (komma) {
+                if (decs < decimalen)
+                    uit += c;
+                ++decs;
+            } else if (c != '0' || cijferGezien) {
+                cijferGezien = true;
+                uit += c;
+            }
+        } else {
+            return tekst;
+        }
+    }
+    if (!uit.empty() && uit.back() == ',')
+        uit.pop_back();
+    if (!uit.empty() && uit.front() == ',')
+        uit.insert(uit.begin(), '0');
+    if (min && !uit.empty())
+        uit.insert(uit.begin(), '-');
+    return uit;
+}
+
+std::string StripString(const std::string& tekst, const TColObject& kolom)
+{
+    std::string t;
+    for (char c : tekst)
+        if (static_cast<unsigned char>(c) >= 32)
+            t += c;
+    const auto eerste = t.find_first_not_of(' ');
+    t = eerste == std::string::npos ? std::string() : t.substr(eerste, t.find_last_not_of(' ') - eerste + 1);
+    const TvalType soort = kolom.Validatie();
+    auto cut = [&](std::string s) {
+        if (static_cast<int>(s.size()) > kolom.CelLengte())
+            s.resize(static_cast<std::size_t>(std::max(kolom.CelLengte(), 0)));
+        return s;
+    };
+    switch (soort) {
+    case val1KarStr:
+    case valJN:
+        return t.empty() ? t : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(t[0]))));
+    case valTekst:
+        return RemoveAccents(cut(t));
+    case valTekstMetAcc:
+        return cut(t);
+    case valPeriode:
+        return t == "/  -  /" ? std::string() : t;
+    case valDatum:
+    case valDatumEE:
+        return t == "/  /" ? std::string() : t;
+    case valJaarStr:
+    case valJaarInt:
+    case valPosInt:
+    case valInt:
+    case valPosInt64:
+    case valInt64:
+        return StripGetal(t, 0);
+    case valPercExt:
+    case valPosExt:
+    case valExt:
+        return StripGetal(t, kolom.Decs());
+    default:
+        FoutMelding("Onbekend of real type in StripString", true);
+        return t;
+    }
+}
+
+int ValideerCel(const std::string& tekst, const TColObject& kolom, std::string& foutmelding)
+{
+    foutmelding.clear();
+    if (tekst.empty())
+        return 0;
+    const TvalType soort = kolom.Validatie();
+    int code = 0;
+    std::string detail;
+    if (const int pos = LaatsteOngeldigTeken(tekst, kolom.SpecStr(), soort); pos > 0) {
+        code = 1;
+        detail = "Verwijder het \"" + std::string(1, tekst[static_cast<std::size_t>(pos - 1)]) + "\" teken uit \"" +
+                 tekst + "\"";
+    } else {
+        code = ControleerInvoer(tekst, soort);
+        if (code == 0 && IsBegrensdeSoort(soort)) {
+            std::string getal = tekst;
+            if (IsJaarSoort(soort) && getal.size() == 2)
+                getal = "19" + getal;
+            bool binnen = false;
+            try {
+                const long double x = StrToFloatNL(getal);
+                binnen = x >= kolom.MinValue() && x <= kolom.MaxValue();
+            } catch (const std::exception&) {
+                binnen = false;
+            }
+            if (!binnen) {
+                code = 8;
+                detail = GroupThousands(FloatToStrFixedSep(kolom.MinValue(), 0, ',')) + " .. " +
+                         GroupThousands(FloatToStrFixedSep(kolom.MaxValue(), 0, ','));
+            }
+        }
+    }
+    if (code != 0)
+        foutmelding = OngeldigeInvoerMeldingen[static_cast<std::size_t>(code)] + "\r\n" + detail;
+    return code;
+}
+
+bool SoortPastInKolom(TvalType waarde, TvalType kolom)
+{
+    switch (waarde) {
+    case val1KarStr:
+        return kolom == val1KarStr || kolom == valJN;
+    case valTekst:
+    case valTekstMetAcc:
+        return (kolom >= valTekst && kolom <= valJaarStr) || kolom == valTekstMetAcc;
+    case valInt:
+        return kolom == valJaarInt || kolom == valPosInt || kolom == valInt;
+    case valExt:
+        return IsDecimaalSoort(kolom);
+    case valInt64:
+        return kolom == valPosInt64 || kolom == valInt64;
+    default:
+        return waarde == kolom;
+    }
+}
+
+bool IsGetalKolomSoort(TvalType soort)
+{
+    return soort == valJaarInt || IsGeheelSoort(soort) || IsDecimaalSoort(soort);
+}
+
+TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string& tekst, bool selectie)
+{
+    TToetsBesluit b;
+    const auto u = static_cast<unsigned char>(teken);
+    if (u == 24 || u == 3 || u == 22 || u == 26 || u == 0 || u == 8) {
+        b.Teken = teken;
+        b.BewaarOngedaan = true;
+        return b;
+    }
+    if (u == 9 || u == 13 || u == 27) {
+        b.Teken = teken;
+        return b;
+    }
+    const TvalType soort = kolom.Validatie();
+    if (soort == valTekst)
+        teken = RemoveAccent(teken);
+    if (u == 10 && soort == valPeriode) {
+        b.VolJaar = true;
+        return b;
+    }
+    if (LaatsteOngeldigTeken(std::string(1, teken), kolom.SpecStr(), soort) > 0) {
+        b.Piep = true;
+        return b;
+    }
+    const bool decimaal = IsDecimaalSoort(soort);
+    if ((teken == '.' || teken == ',') && decimaal && kolom.Decs() == 0) {
+        b.Piep = true;
+        return b;
+    }
+    b.WisSelectie = selectie;
+    std::size_t lengte = tekst.size();
+    if (soort == val1KarStr || soort == valJN) {
+        b.Leegmaken = true;
+        lengte = 0;
+        teken = static_cast<char>(std::toupper(static_cast<unsigned char>(teken)));
+    }
+    if (decimaal) {
+        if (teken == '.')
+            teken = ',';
+        if (teken == ',' && tekst.find(',') != std::string::npos)
+            return b;   // consumed silently: the cell has its comma
+    }
+    int limiet = 0;
+    if (soort == valTekst || soort == valTekstMetAcc) {
+        limiet = kolom.MaxInvoerLengte();
+    } else if (soort == valPeriode || soort == valDatum || soort == valDatumEE) {
+        limiet = kolom.VeldLengte() + 2;
+    } else {
+        limiet = kolom.VeldLengte();
+        if (decimaal && kolom.Decs() > 0)
+            limiet += kolom.Decs() + 1;
+        if (soort == valInt || soort == valPercExt || soort == valExt || soort == valInt64)
+            limiet += 1;
+    }
+    if (static_cast<int>(lengte) >= limiet) {
+        b.Piep = true;
+        b.WisSelectie = false;
+        b.Leegmaken = false;
+        return b;
+    }
+    b.Teken = teken;
+    b.BewaarOngedaan = true;
+    return b;
+}
+
+} // namespace halvorin

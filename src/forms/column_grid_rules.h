@@ -1,0 +1,46 @@
+#pragma once
+
+// The rules of a column grid that depend only on a text and a column definition: the edit form of a cell
+// (StripString, StripGetal), the check of an edited cell with its result codes and messages (ValideerCel),
+// the decision on one typed character, and which value kinds a column takes from the program.
+
+#include "foundation/value_kinds.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace halvorin {
+
+class TColObject;
+
+// The messages of a refused cell, by result code (0 accepted). Line breaks are CR LF.
+extern const std::array<std::string, 11> OngeldigeInvoerMeldingen;
+
+// A number text without thousands separators, blanks, "%" and leading zeros, with at most the given
+// decimals; a text that is not such a number comes back as given.
+std::string StripGetal(const std::string& tekst, int decimalen);
+// The edit form of a display text of the column.
+std::string StripString(const std::string& tekst, const TColObject& kolom);
+
+// The result code of an edited (stripped) text, and in foutmelding the message with its detail.
+int ValideerCel(const std::string& tekst, const TColObject& kolom, std::string& foutmelding);
+
+// Whether a value of kind waarde may be shown in a column of kind kolom.
+bool SoortPastInKolom(TvalType waarde, TvalType kolom);
+// The number kinds of a grid column: the editor offers the calculator in them.
+bool IsGetalKolomSoort(TvalType soort);
+
+// What becomes of one character typed in a cell. tekst is the editor's text without its selection (which the
+// typed character replaces); selectie tells whether there is one.
+struct TToetsBesluit {
+    char Teken = 0;                 // the character to type; 0 when consumed
+    bool Piep = false;              // consumed with a beep
+    bool VolJaar = false;           // the cell becomes "01/01-31/12"
+    bool WisSelectie = false;       // the selection goes first
+    bool Leegmaken = false;         // the cell is emptied first (one-character kinds)
+    bool BewaarOngedaan = false;    // the cell's undo snapshot is saved before the key is handled
+};
+TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string& tekst, bool selectie);
+
+} // namespace halvorin

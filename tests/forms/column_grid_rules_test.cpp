@@ -1,0 +1,169 @@
+// The rules of a column grid without a widget: edit forms, the cell check with its messages, the key filter
+// and which value kinds a column takes.
+
+#include "forms/column_definition.h"
+#include "forms/column_grid_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace halvorin::test {
+namespace {
+
+TColObject Kolom(TvalType soort, int breedte = 0, int decs = 0, const std::string& tekens = "")
+{
+    TColObject k;
+    k.SetValidatie(soort);
+    if (!tekens.empty())
+        k.SetSpecStr(tekens);
+    if (breedte > 0)
+        k.SetMaxKars(static_cast<std::int16_t>(breedte));
+    k.SetDecs(static_cast<std::uint8_t>(decs));
+    return k;
+}
+
+TEST(KolomGridRegels, StripGetal)
+{
+    struct {
+        const char* in;
+        int decs;
+        const char* uit;
+    } gevallen[] = {
+        {"-1.234,567", 2, "-1234,56"}, {"1.234,56 EUR", 2, "1.234,56 EUR"}, {"EUR 1.234", 0, "1234"},
+        {"0,5", 2, "0,5"},             {",5", 2, "0,5"},                     {"12,", 2, "12"},
+        {"007", 0, "7"},               {"12,5", 0, "12"},                    {"1,2,3", 2, "1,2,3"},
+        {"--5", 0, "--5"},             {"12 %", 0, "12"},                    {"-", 0, ""},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(StripGetal(g.in, g.decs), g.uit) << g.in;
+}
+
+TEST(KolomGridRegels, StripString)
+{
+    struct {
+        TvalType soort;
+        const char* in;
+        const char* uit;
+    } gevallen[] = {
+        {valPeriode, "/  -  /", ""},       {valDatum, " /  / ", ""},        {valDatumEE, "/  /", ""},
+        {valPeriode, "01/03-01/03", "01/03-01/03"}, {valJN, " ja", "J"},     {val1KarStr, "b", "B"},
+        {valTekst, " Caf\xE9 ", "Cafe"},  {valTekstMetAcc, "Caf\xE9", "Caf\xE9"}, {valInt, "-1.234", "-1234"},
+        {valExt, "1.234,567", "1234,56"}, {valJaarInt, "99", "99"},         {valTekst, "a\tb", "ab"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(StripString(g.in, Kolom(g.soort, 0, g.soort == valExt ? 2 : 0)), g.uit) << g.in;
+}
+
+TEST(KolomGridRegels, ValideerCelMeldingen)
+{
+    struct {
+        TColObject kolom;
+        const char* tekst;
+        int code;
+        std::string melding;
+    } gevallen[] = {
+        {Kolom(valInt, 9), "", 0, ""},
+        {Kolom(valInt, 9), "12x4", 1,
+         "U heeft een of meer onacceptabele karakters ingevoerd.\r\nVerwijder het \"x\" teken uit \"12x4\""},
+        {Kolom(valDatum), "310295", 2,
+         "U heeft een niet-bestaande datum of de datum onjuist ingevoerd.\r\n"
+         "Voer dd/mm/jj formaat in bv.: 01/05/95 voor 1 mei 1995.\r\n"},
+        {Kolom(valPeriode), "3202-0303", 3,
+         "U heeft een niet-bestaande periode of de periode onjuist ingevoerd.\r\n"
+         "Voer dd/mm-dd/mm formaat in bv.: 01/03-10/05 voor \r\n"
+         "1 maart t/m 10 mei. (Ctrl+J geeft u direct 01/01-31/12)\r\n"},
+        {Kolom(valInt, 9), "1-2", 5, "U heeft het getal niet juist ingevoerd.\r\n"},
+        {Kolom(valPeriode), "0105-0103", 6,
+         "De tweede datum valt voor de eerste datum. Dit is niet juist.\r\n(Ctrl+J geeft u direct 01/01-31/12)\r\n"},
+        {Kolom(valInt, 12), "3000000000", 7,
+         "Het getal moet kleiner zijn dan 2,1 miljard. Voer een kleiner getal in AUB.\r\n"},
+        {Kolom(valPosInt, 9), "1000000000", 8,
+         "Het getal moet vallen binnen het bereik: \r\n0 .. 999.999.999"},
+        {Kolom(valDatumEE), "31021995", 9,
+         "U heeft een niet-bestaande datum of de datum onjuist ingevoerd.\r\n"
+         "Voer dd/mm/jjjj formaat in bv.: 01/05/1995 voor 1 mei 1995.\r\n"},
+        {Kolom(valJaarInt), "99", 0, ""},
+        {Kolom(valJaarInt), "1889", 8, "Het getal moet vallen binnen het bereik: \r\n1.890 .. 2.090"},
+    };
+    for (auto& g : gevallen) {
+        std::string melding;
+        EXPECT_EQ(ValideerCel(g.tekst, g.kolom, melding), g.code) << g.tekst;
+        EXPECT_EQ(melding, g.melding) << g.tekst;
+    }
+    EXPECT_EQ(OngeldigeInvoerMeldingen[10], "Voldoet niet aan extra validatie");
+    // A minus in a column without negatives is refused as a character (code 1) before the kind check,
+    // whose own answer for it is code 4.
+    EXPECT_EQ(ControleerInvoer("-5", valPosInt), 4);
+    EXPECT_EQ(OngeldigeInvoerMeldingen[4], "U mag hier alleen positieve getallen invoeren.");
+}
+
+// Types the characters one by one into a text, as the editor would, and answers the text and the beeps.
+std::string Typ(const TColObject& kolom, const std::string& toetsen, int& piepen)
+{
+    std::string tekst;
+    piepen = 0;
+    for (char c : toetsen) {
+        const TToetsBesluit b = FilterToets(c, kolom, tekst, false);
+        if (b.Piep)
+            ++piepen;
+        if (b.VolJaar)
+            tekst = "01/01-31/12";
+        if (b.Leegmaken)
+            tekst.clear();
+        if (b.Teken != 0)
+            tekst += b.Teken;
+    }
+    return tekst;
+}
+
+TEST(KolomGridRegels, Toetsfilter)
+{
+    struct {
+        TColObject kolom;
+        const char* toetsen;
+        const char* tekst;
+        int piepen;
+    } gevallen[] = {
+        {Kolom(valExt, 12, 2), "1,,5", "1,5", 0},
+        {Kolom(valExt, 12, 2), "1.5", "1,5", 0},
+        {Kolom(valExt, 12, 0), "1,.5", "15", 2},
+        {Kolom(valInt, 9), "-12345678901", "-123456789", 2},
+        {Kolom(valInt, 9), "12345678901", "1234567890", 1},
+        {Kolom(valPeriode), "\n", "01/01-31/12", 0},
+        {Kolom(val1KarStr, 0, 0, "ABab"), "ab", "B", 0},
+        {Kolom(valJN), "nj", "J", 0},
+        {Kolom(valTekst, 10), "Caf\xE9", "Cafe", 0},
+        {Kolom(valTekstMetAcc, 10), "Caf\xE9", "Caf\xE9", 0},
+        {Kolom(valPosInt, 9), "1a", "1", 1},
+    };
+    for (const auto& g : gevallen) {
+        int piepen = 0;
+        EXPECT_EQ(Typ(g.kolom, g.toetsen, piepen), g.tekst) << g.toetsen;
+        EXPECT_EQ(piepen, g.piepen) << g.toetsen;
+    }
+    // Control keys pass untouched; Tab, Enter and Escape save no undo snapshot.
+    const TColObject k = Kolom(valInt, 9);
+    EXPECT_TRUE(FilterToets('\x08', k, "12", false).BewaarOngedaan);
+    EXPECT_EQ(FilterToets('\r', k, "12", false).Teken, '\r');
+    EXPECT_FALSE(FilterToets('\r', k, "12", false).BewaarOngedaan);
+    // A full cell with a selection takes the character that replaces it.
+    EXPECT_EQ(FilterToets('5', k, "12345678", true).Teken, '5');
+    EXPECT_TRUE(FilterToets('5', k, "12345678", true).WisSelectie);
+}
+
+TEST(KolomGridRegels, SoortPastInKolom)
+{
+    EXPECT_TRUE(SoortPastInKolom(val1KarStr, valJN));
+    EXPECT_TRUE(SoortPastInKolom(valTekst, valPeriode));
+    EXPECT_TRUE(SoortPastInKolom(valTekstMetAcc, valJaarStr));
+    EXPECT_TRUE(SoortPastInKolom(valInt, valJaarInt));
+    EXPECT_TRUE(SoortPastInKolom(valExt, valPercExt));
+    EXPECT_TRUE(SoortPastInKolom(valInt64, valPosInt64));
+    EXPECT_TRUE(SoortPastInKolom(valPosExt, valPosExt));
+    EXPECT_FALSE(SoortPastInKolom(valInt, valExt));
+    EXPECT_FALSE(SoortPastInKolom(valExt, valInt));
+    EXPECT_FALSE(SoortPastInKolom(valTekst, valInt));
+    EXPECT_FALSE(SoortPastInKolom(valPosExt, valExt));
+}
+
+} // namespace
+} // namespace halvorin::test
