@@ -9,6 +9,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 
 namespace halvorin {
 
@@ -60,6 +61,25 @@ bool DeclConditie(const TVoorwaarde& voorwaarde);
 
 // The declarant's sequence from the message type to the taxable amount.
 std::span<const TDeclFeit> DeclarantSequenceFirstHalf();
+// The rest, from the non-deductible costs to the non-resident return. The annual accounts are written by the
+// frame between the rows of section 23 and those of section 25.
+std::span<const TDeclFeit> DeclarantSequenceSecondHalf();
+// The party whose rows are being written (set by WriteDeclFacts for the row functions).
+const TXBRL_VCust& LopendePartij();
+
+// The software identification sent with every return. The supplier code and the vendor account number are
+// registrations with the tax authority; they stay empty (and are not written) until they are known.
+inline constexpr const char* kSoftwarePakketNaam = "Kelvra2022";
+inline constexpr const char* kSoftwareLeveranciersCode = "";
+inline constexpr const char* kSoftwareLeveranciersNummer = "";
+
+// The digits of a text, at most `max`.
+std::string AlleenCijfers(const std::string& text, std::size_t max);
+// A BECON number: six digits, at least 100000, the first five weighted 6 to 2 summing modulo 11 to the sixth.
+bool BeconGeldig(const std::string& nummer);
+// The two adviser numbers from the office's BECON number and the contact adviser's number, both reduced to
+// digits: the first valid one, and the second only when both are valid and differ.
+std::pair<std::string, std::string> KiesAdviseurNummers(const std::string& kantoor, const std::string& adviseur);
 
 // Return entries by name: the index of a named answer, text, amount of the three amount arrays, or memo; an
 // unknown name raises. Amount names are looked up in the form, computation and check arrays in that order.
