@@ -45,7 +45,12 @@ using Declarant = testing::VpbInstanceTest;
 TEST(DeclarantSequence, EveryRowNamesAnElementOfItsKindAndAKnownSource)
 {
     testing::NieuweAangifte();
-    for (const TDeclFeit& row : DeclarantSequenceFirstHalf()) {
+    std::vector<TDeclFeit> rows(DeclarantSequenceFirstHalf().begin(), DeclarantSequenceFirstHalf().end());
+    rows.insert(rows.end(), DeclarantSequenceSecondHalf().begin(), DeclarantSequenceSecondHalf().end());
+    int sectie = 0;
+    for (const TDeclFeit& row : rows) {
+        EXPECT_GE(row.Sectie, sectie) << row.Element;  // in section order, so the frame can split at 24
+        sectie = row.Sectie;
         SCOPED_TRACE(row.Element);
         const int index = VpbElementIndex(row.Element, 0);
         ASSERT_NE(index, 0);
@@ -602,6 +607,145 @@ TEST_F(TupleWriters, ListTuplesSkipRowsByTheirRule)
     }
     // The last case, the innovation-box row, switched the treaty check off: no percentage.
     EXPECT_TRUE(Facts("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesRatePercentage").empty());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The second half of the sequence.
+
+TEST_F(Declarant, InnovationBoxFactsOnlyWithTheAnswerAndTheThresholdBalanceOnlyWithoutABenefit)
+{
+    const char* const zes[] = {"bd-i:InnovationBoxUsed", "bd-i:InnovationBoxStatementAgreement",
+                               "bd-i:InnovationBoxFlatRateArrangementExists", "bd-i:InnovationBoxBenefit",
+                               "bd-i:InnovationBoxBalanceThresholdEndFinancialYear",
+                               "bd-i:InnovationBoxBenefitsExceedingThreshold"};
+    struct Case { const char* box; long double voordeel; std::vector<std::string> drempel, boven; };
+    for (const Case& c : {Case{"n", 500, {}, {}}, Case{"j", 500, {}, {"0"}}, Case{"j", 0.4L, {"0"}, {"0"}}}) {
+        SCOPED_TRACE(std::string(c.box) + " " + std::to_string(static_cast<double>(c.voordeel)));
+        Make(0);
+        Ja("jn_InnovatieBox", c.box);
+        Bedrag("B_InnovatieboxSaldoNietInAanmerking", c.voordeel);
+        Build();
+        if (std::string(c.box) == "n")
+            for (const char* e : zes) EXPECT_TRUE(Facts(e).empty()) << e;
+        EXPECT_EQ(Values(Facts("bd-i:InnovationBoxBalanceThresholdEndFinancialYear")), c.drempel);
+        EXPECT_EQ(Values(Facts("bd-i:InnovationBoxBenefitsExceedingThreshold")), c.boven);
+    }
+}
+
+TEST_F(Declarant, FiscalUnityRequestsOnlyForAFiscalUnityAndNineAreFalseWhenEmpty)
+{
+    const char* const drie[] = {"bd-i:RequestTransferForwardShiftingInterestDisjoinedSubsidiary",
+                                "bd-i:RequestTransferForwardInterestChangeSubsidiary",
+                                "bd-i:RequestTransferForwardInterestDisappearingSubsidiaryAcquringParty"};
+    Make(0);
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:TaxReturnConcernsTaxEntity")), std::vector<std::string>{"false"});
+    EXPECT_TRUE(Facts("bd-i:JoiningExistingSubsidiariesExists").empty());
+    EXPECT_TRUE(Facts("bd-i:RequestTransferDistributionLosses").empty());
+
+    Make(3);
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:TaxReturnConcernsTaxEntity")), std::vector<std::string>{"true"});
+    int onwaar = 0;
+    for (const char* e : {"bd-i:JoiningExistingSubsidiariesExists", "bd-i:RemovalSubsidiariesExists",
+                          "bd-i:SubsidiariesTerminationDissolutionSettlementSubsidiariesExists",
+                          "bd-i:RequestTransferLossesDisjoinedSubsidiaryExists",
+                          "bd-i:RequestNonDivisionUnitTaxPurposesUponLegalMerger",
+                          "bd-i:RequestTransferLossesAcquiringLegalPerson",
+                          "bd-i:RequestNonDivisionUnitTaxPurposesUponDisappearingSubsidiaryLegalMerger",
+                          "bd-i:RequestTransferLossesDisappearingSubsidiaryAcquringParty",
+                          "bd-i:RequestTransferDistributionLosses"})
+        onwaar += Values(Facts(e)) == std::vector<std::string>{"false"};
+    EXPECT_EQ(onwaar, 9);
+    for (const char* e : drie) EXPECT_TRUE(Facts(e).empty()) << e;
+    Ja("Jn_Art15ahb", "j");
+    Build();
+    EXPECT_EQ(Values(Facts(drie[0])), std::vector<std::string>{"true"});
+}
+
+TEST_F(Declarant, ChangeOfInterestsVSendsOnlyTheSettledLossOfLastYear)
+{
+    struct Case { const char* antwoord; size_t verlies, rest; };
+    for (const Case& c : {Case{"v", 1, 0}, Case{"j", 1, 1}, Case{"n", 0, 0}}) {
+        SCOPED_TRACE(c.antwoord);
+        Make(0);
+        Ja("jn_Belangenwijziging", c.antwoord);
+        for (const char* b : {"b_InputatieVErliesVorigjaar", "b_belwinstNawijziging", "b_BelWinstvoorwijziging",
+                              "b_EliminatieVerliesBoekjaar"})
+            Bedrag(b, 100);
+        Build();
+        EXPECT_EQ(Facts("bd-i:SettlementLossPreviousFinancialYear").size(), c.verlies);
+        EXPECT_EQ(Facts("bd-i:ProfitAfterMomentChangeInterests").size(), c.rest);
+        EXPECT_EQ(Facts("bd-i:ProfitBeforeMomentChangeInterests").size(), c.rest);
+        EXPECT_EQ(Facts("bd-i:EliminationLoss").size(), c.rest);
+    }
+}
+
+TEST_F(Declarant, NonResidentReturnWithoutAnnualAccountsSendsItsOwnFactsInstead)
+{
+    for (auto [cbiljet, jaarstuk] : {std::pair{"j", "n"}, {"j", "j"}, {"n", "n"}}) {
+        SCOPED_TRACE(std::string(cbiljet) + jaarstuk);
+        Make(0);
+        Ja("jn_cbiljetkeus", cbiljet);
+        Ja("jn_CBiljetMeesturenJaarstuk", jaarstuk);
+        Bedrag("_TotNietaf", 10);
+        Bedrag("b_CBiljetWinstTotaal", 20);
+        Ja("jn_GobainBesluit", "n");
+        Build();
+        const bool jaarstukken = !(std::string(cbiljet) == "j" && std::string(jaarstuk) == "n");
+        EXPECT_EQ(Facts("bd-i:CorporationTaxNonDeductibleAmountsTotal").size(), jaarstukken ? 1u : 0u);
+        EXPECT_EQ(Facts("bd-i:AssetsTotalAmountFiscal").empty(), !jaarstukken);
+        const std::vector<std::string> c = std::string(cbiljet) == "j" ? std::vector<std::string>{"20"}
+                                                                     : std::vector<std::string>{};
+        EXPECT_EQ(Values(Facts("bd-i:TaxableProfitNetherlandsDrivenCompany")), c);
+        EXPECT_EQ(Facts("bd-i:DoubleTaxationAvoidanceFixedEstablishment").size(), c.size());
+    }
+}
+
+TEST(AdviserNumbers, BeconCheckAndTheChoiceOfTheTwoNumbers)
+{
+    for (auto [nummer, geldig] : {std::pair{"123456", true}, {"123457", false}, {"100006", true}, {"012345", false},
+                                  {"12345", false}, {"1234 5", false}, {"100020", false}})
+        EXPECT_EQ(BeconGeldig(nummer), geldig) << nummer;
+    struct Case { const char* kantoor; const char* adviseur; const char* eerste; const char* tweede; };
+    for (const Case& c : {Case{"123456", "100006", "123456", "100006"}, Case{"12.34.56", "123456", "123456", ""},
+                          Case{"123457", "10-00-06", "100006", ""}, Case{"123456", "999", "123456", ""},
+                          Case{"", "", "", ""}}) {
+        auto [eerste, tweede] = KiesAdviseurNummers(c.kantoor, c.adviseur);
+        EXPECT_EQ(eerste, c.eerste) << c.kantoor << " " << c.adviseur;
+        EXPECT_EQ(tweede, c.tweede) << c.kantoor << " " << c.adviseur;
+    }
+}
+
+TEST_F(Declarant, AdviserAndSoftwareFacts)
+{
+    Make(0);
+    info.SoftwarePackageVersion = "2022.1.3";
+    info.KantoorBecon = "123457";  // fails the check
+    info.Adviseur = {" A.B.C.D.E.F.G. ", "van der", "Jansen", "+31 (0)20-123 45 67 89", "100006"};
+    Aangifte().Strings[StringIndex("_Ond_Voorletter")] = "P.";
+    Aangifte().Strings[StringIndex("_Ond_AchterNaam")] = "Pieters";
+    Aangifte().Strings[StringIndex("_Ond_Telefoon")] = "06-12345678";
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:SoftwarePackageName")), std::vector<std::string>{"Kelvra2022"});
+    EXPECT_EQ(Values(Facts("bd-i:SoftwarePackageVersion")), std::vector<std::string>{"2022.1.3"});
+    EXPECT_TRUE(Facts("bd-i:SoftwareSupplierCode").empty());
+    EXPECT_EQ(Values(Facts("bd-i:TaxConsultantNumber")), std::vector<std::string>{"100006"});
+    EXPECT_TRUE(Facts("bd-i:IntermediaryTaxConsultantNumber").empty());
+    EXPECT_EQ(Values(Facts("bd-i:TaxConsultantInitials")), std::vector<std::string>{"A.B.C.D.E."});
+    EXPECT_EQ(Values(Facts("bd-i:TaxConsultantPrefix")), std::vector<std::string>{"van der"});
+    EXPECT_EQ(Values(Facts("bd-i:TaxConsultantTelephoneNumber")), std::vector<std::string>{"31020123456789"});
+    EXPECT_EQ(Values(Facts("bd-i:IncomeTaxReturnSignatureSurname")), std::vector<std::string>{"Pieters"});
+    EXPECT_EQ(Values(Facts("bd-i:IncomeTaxReturnSignatureTelephoneNumber")), std::vector<std::string>{"0612345678"});
+
+    info.Adviseur.Voorletters = "";
+    info.Adviseur.Telefoon = "";
+    Aangifte().Strings[StringIndex("_Ond_AchterNaam")] = " ";
+    Build();
+    for (const char* e : {"bd-i:TaxConsultantInitials", "bd-i:TaxConsultantPrefix", "bd-i:TaxConsultantSurname",
+                          "bd-i:TaxConsultantTelephoneNumber", "bd-i:IncomeTaxReturnSignatureInitials"})
+        EXPECT_TRUE(Facts(e).empty()) << e;
+    EXPECT_EQ(Values(Facts("bd-i:TaxConsultantNumber")), std::vector<std::string>{"100006"});
 }
 
 } // namespace
