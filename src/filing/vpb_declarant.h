@@ -156,5 +156,19 @@ bool WriteTransitionalArrangementTuples(TXBRL_VCust& party, int tuple);
 // The relief lists: outside the innovation box when `innovatie` is false, else the innovation box.
 bool WriteDoubleTaxationReliefTuples(TXBRL_VCust& party, int tuple, bool innovatie);
 bool WriteLowTaxedInvestmentTuples(TXBRL_VCust& party, int tuple);
+bool WriteAgricultureDeviationTuples(TXBRL_VCust& party, int tuple);
+bool WriteLandDisposalTuples(TXBRL_VCust& party, int tuple);
+bool WritePenaltyTuples(TXBRL_VCust& party, int tuple);
+bool WriteDividendTaxTuples(TXBRL_VCust& party, int tuple);
+bool WriteShipTuples(TXBRL_VCust& party, int tuple);
+bool WriteProfessionalAssociationTuple(TXBRL_VCust& party, int tuple);
+bool WriteDutchBusinessPartTuples(TXBRL_VCust& party, int tuple);
+bool WriteSubstantialInterestTuples(TXBRL_VCust& party, int tuple);
+bool WriteExecutiveTuples(TXBRL_VCust& party, int tuple);
+// The exploitation days of a ship's period "ddmm-ddmm" in 2021: end minus start plus 1, from 0 to 365; a
+// text of another length, or a date that does not exist, gives 0.
+int ExploitationDays(const std::string& periode);
+// The ship's rate per day: the rate divided by 100 with two decimals and a decimal comma, at most 6 characters.
+std::string ShipRateText(long double tarief);
 
 } // namespace halvorin

@@ -2,12 +2,18 @@
 
 #include "foundation/float_routines.h"
 #include "foundation/str_types.h"
+#include "foundation/extended_bytes.h"
+#include "profit/landbouw.h"
 #include "profit/profit_packages.h"
 #include "profit/winst_data.h"
 #include "profit/willek_list.h"
 #include "returnmodel/return_data.h"
+#include "returnmodel/return_records.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 
@@ -485,6 +491,238 @@ bool WriteLowTaxedInvestmentTuples(TXBRL_VCust& party, int t)
                           r.NegLaagbelWinst)
                    && f.A("bd-i:DoubleTaxationAvoidanceForeignProfitSetoffMethodForwardShiftingForeignTaxPreviousYears",
                           r.OudeBronbelast);
+        });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The tuples of the second half.
+
+namespace {
+
+const TLandbouw& MasterLandbouw(const TXBRL_VCust& party) { return party.WinstData().GetLandbouw(); }
+
+bool JaNee(const std::string& name) { return IsJa(JaNeeByName(name)); }
+
+} // namespace
+
+// 16. Deviations from the national agricultural standards: rows with an amount or a description.
+bool WriteAgricultureDeviationTuples(TXBRL_VCust& party, int t)
+{
+    const TLandbouw& landbouw = MasterLandbouw(party);
+    if (!IsJa(landbouw.jnAGR))
+        return true;
+    TTupleFacts f(party, t);
+    for (int i = 0; i < landbouw.ALTList.Count(); ++i) {
+        const TOmschBedrag& r = *landbouw.ALTList.GetRij(i);
+        if (r.Bedrag == 0 && Trim(r.Omsch).empty())
+            continue;
+        if (!(party.Push(t) && f.A("bd-i:NationalAgriculturalStandardsDeviationAmount", r.Bedrag)
+              && f.T("bd-i:NationalAgriculturalStandardsDeviationDescription", r.Omsch) && party.Pull(t)))
+            return false;
+    }
+    return true;
+}
+
+// 18. Land disposed of: while the land-disposal answer is set, the parcels marked to be sent.
+bool WriteLandDisposalTuples(TXBRL_VCust& party, int t)
+{
+    const TLandbouw& landbouw = MasterLandbouw(party);
+    if (!landbouw.jnAVG)
+        return true;
+    TTupleFacts f(party, t);
+    for (int i = 0; i < landbouw.AVGList.Count(); ++i) {
+        const TKadasRec& r = *landbouw.AVGList.GetPerceel(i);
+        if (r.Verzend != "j")
+            continue;
+        if (!(party.Push(t) && f.DT("bd-i:LandDisposalDate", r.DatumKoop) && f.T("bd-i:LandRegistryDetailsArea", r.Maat)
+              && f.T("bd-i:LandRegistryDetailsMunicipality", r.Perceel)
+              && f.T("bd-i:LandRegistryDetailsSectionNumber", r.Sectie)
+              && f.A("bd-i:ParcelDisposedSalesPrice", r.VervremPrijs) && f.A("bd-i:SectionSoldBookValue", r.BoekVremd)
+              && party.Pull(t)))
+            return false;
+    }
+    return true;
+}
+
+// 19. Penalties: every row.
+bool WritePenaltyTuples(TXBRL_VCust& party, int t)
+{
+    return WriteListTuples(party, t, *Aangifte().Lijsten.BoeteLijst, Alle<TKostenSpec>,
+                           [](TTupleFacts& f, const TKostenSpec& r) {
+                               return f.T("bd-i:PenaltiesNonDeductibleDescription", r.Omsch)
+                                      && f.A("bd-i:PenaltiesNonDeductibleTotal", r.Waarde);
+                           });
+}
+
+// 20. Profit distributions subject to dividend tax: filled rows.
+bool WriteDividendTaxTuples(TXBRL_VCust& party, int t)
+{
+    return WriteListTuples(party, t, *Aangifte().Lijsten.DivTaxList, Geldig<TDivTaxRec>,
+                           [](TTupleFacts& f, const TDivTaxRec& r) {
+                               return f.DT("bd-i:DividendTaxReturnDate", r.DatumAangifte)
+                                      && f.A("bd-i:DividendTaxWithheldAmount", r.Ingehouden)
+                                      && f.A("bd-i:ProfitDistributionAmount", r.Uitgedeeld)
+                                      && f.DT("bd-i:ProfitDistributionSubjectToDividendDate", r.DatumUitdel)
+                                      && f.A("bd-i:ProfitDistributionSubjectToDividendIdentifier", kXbrlGeenBedrag);
+                           });
+}
+
+int ExploitationDays(const std::string& periode)
+{
+    if (periode.size() != 9)
+        return 0;
+    auto dag = [&](std::size_t at) -> int {
+        const std::string dd = periode.substr(at, 2), mm = periode.substr(at + 2, 2);
+        if (dd.find_first_not_of("0123456789") != std::string::npos || mm.find_first_not_of("0123456789") != std::string::npos)
+            return -1;
+        const std::chrono::year_month_day d{std::chrono::year{2021}, std::chrono::month(std::stoi(mm)),
+                                            std::chrono::day(std::stoi(dd))};
+        if (!d.ok())
+            return -1;
+        return static_cast<int>((std::chrono::sys_days(d) - std::chrono::sys_days(std::chrono::year{2021} / 1 / 1)).count());
+    };
+    const int begin = dag(0), eind = dag(5);
+    if (begin < 0 || eind < 0)
+        return 0;
+    return std::clamp(eind - begin + 1, 0, 365);
+}
+
+std::string ShipRateText(long double tarief)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%4.2Lf", tarief / 100);
+    std::string text = Trim(buffer);
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text.substr(0, 6);
+}
+
+// 21. Ships of the tonnage tax: a row with a name, a tonnage or a share.
+bool WriteShipTuples(TXBRL_VCust& party, int t)
+{
+    return WriteListTuples(
+        party, t, *Aangifte().Lijsten.ModelC,
+        [](const TModCData& r) { return !Trim(r.NaamSchip).empty() || r.Tonnage != 0 || r.PercDeelname != 0; },
+        [](TTupleFacts& f, const TModCData& r) {
+            return f.T("bd-i:ShipName", r.NaamSchip) && f.A("bd-i:NetTonnageShip", r.Tonnage)
+                   && f.T("bd-i:ProfitRatePerShipPerDay", ShipRateText(r.Tarief))
+                   && f.A("bd-i:SeafaringProfitShipTonnage", r.Winst)
+                   && f.A("bd-i:ShipExploitationDaysCount", ExploitationDays(r.Periode))
+                   && f.D2z("bd-i:ShipParticipatingInterestPercentage", r.PercDeelname)
+                   && f.T("bd-i:TravelFlagCountry", r.Landcode);
+        });
+}
+
+// 27. The professional association of the office.
+bool WriteProfessionalAssociationTuple(TXBRL_VCust& party, int t)
+{
+    TTupleFacts f(party, t);
+    return party.Push(t)
+           && f.T("bd-i:ProfessionalAssociationForTaxServiceProvidersName",
+                  party.VpbBuilder().BerichtInfo().Beroepsvereniging)
+           && party.Pull(t);
+}
+
+namespace {
+
+template <std::size_t N>
+long double RecordAmount(const std::array<std::uint8_t, N>& record, std::size_t offset)
+{
+    TExtendedBytes bytes;
+    std::copy_n(record.begin() + static_cast<std::ptrdiff_t>(offset), bytes.size(), bytes.begin());
+    return BytesNaarExtended(bytes);
+}
+
+// A tuple for every record of a non-resident table; an unused record (`used` false) is closed at once, empty.
+template <typename Tabel, typename Used, typename Facts>
+bool WriteTableTuples(TXBRL_VCust& party, int t, const Tabel& tabel, int aantal, Used used, Facts facts)
+{
+    TTupleFacts f(party, t);
+    for (int i = 1; i <= aantal; ++i)
+        if (!(party.Push(t) && (!used(tabel[i]) || facts(f, tabel[i])) && party.Pull(t)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// 28. The Dutch business parts of the non-resident return.
+bool WriteDutchBusinessPartTuples(TXBRL_VCust& party, int t)
+{
+    namespace o = ondrecord;
+    return WriteTableTuples(
+        party, t, Aangifte().OndRecords, kAantalOndRecords,
+        [](const TOndRecord& r) { return !LeesRecordTekst(r, o::NaamOnd, 70).empty(); },
+        [&party](TTupleFacts& f, const TOndRecord& r) {
+            return f.T("bd-i:NetherlandsDrivenCompanyName", LeesRecordTekst(r, o::NaamOnd, 70))
+                   && f.T("bd-i:NetherlandsDrivenCompanyActualActivitiesDescription",
+                          LeesRecordTekst(r, o::ActiviteitenOND, 70))
+                   && WriteAddressTuple(party, LeesRecordTekst(r, o::Adresond, 40), LeesRecordTekst(r, o::Huisnummerond, 10),
+                                        LeesRecordTekst(r, o::Toevoegingond, 10), LeesRecordTekst(r, o::PostcodeOnd, 10),
+                                        LeesRecordTekst(r, o::PlaatsOnd, 40), "");
+        });
+}
+
+// 29. The substantial interests in Dutch companies of the non-resident return.
+bool WriteSubstantialInterestTuples(TXBRL_VCust& party, int t)
+{
+    namespace a = abrecord;
+    return WriteTableTuples(
+        party, t, Aangifte().ABRecords, kAantalABRecords,
+        [](const TABRecord& r) { return !LeesRecordTekst(r, a::NaamVennootschap, 70).empty(); },
+        [&party](TTupleFacts& f, const TABRecord& r) {
+            return f.T("bd-i:SubstantialInterestInNetherlandsPartnershipName", LeesRecordTekst(r, a::NaamVennootschap, 70))
+                   && f.A("bd-i:SubstantialInterestInNetherlandsPartnershipNominalValueOfShares",
+                          RecordAmount(r, a::NominaleWaardeAB))
+                   && f.A("bd-i:SubstantialInterestInNetherlandsPartnershipNumberOfProfitProofs", RecordAmount(r, a::AantalAB))
+                   && f.T("bd-i:SubstantialInterestInNetherlandsPartnershipTypeOfShares", LeesRecordTekst(r, a::SoortAB, 70))
+                   && WriteAddressTuple(party, LeesRecordTekst(r, a::AdresAB, 40), LeesRecordTekst(r, a::HuisnummerAB, 10),
+                                        LeesRecordTekst(r, a::ToevoegingAB, 10), LeesRecordTekst(r, a::PostcodeAB, 10),
+                                        LeesRecordTekst(r, a::PlaatsAB, 40), "");
+        });
+}
+
+// 30. The executives of the non-resident return.
+bool WriteExecutiveTuples(TXBRL_VCust& party, int t)
+{
+    namespace b = bestuurder;
+    return WriteTableTuples(
+        party, t, Aangifte().Bestuurders, kAantalBestuurders,
+        [](const TBestuurderRecord& r) { return !LeesRecordTekst(r, b::AchterNaam, 40).empty(); },
+        [&party](TTupleFacts& f, const TBestuurderRecord& r) {
+            auto tekst = [&r](std::size_t at, std::size_t cap) { return LeesRecordTekst(r, at, cap); };
+            auto bedrag = [&r](std::size_t at) { return RecordAmount(r, at); };
+            const bool auto_ = !tekst(b::MerkAuto, 40).empty() || !tekst(b::ModelAuto, 40).empty()
+                               || bedrag(b::Catalogusprijs) != 0;
+            const long double autokosten = bedrag(b::Autokostenvergoeding), onkosten = bedrag(b::Onkostenvergoeding),
+                              schuld = bedrag(b::SchuldBestuurder), vordering = bedrag(b::VorderingBestuurder);
+            return f.T("bd-i:ExecutiveInitials", tekst(b::Voorletter, 10))
+                   && f.T("bd-i:ExecutivePrefix", tekst(b::Tussenvoegsel, 10))
+                   && f.T("bd-i:ExecutiveSurname", tekst(b::AchterNaam, 40))
+                   && f.DT("bd-i:ExecutiveDateOfBirth", tekst(b::gebdat, 10))
+                   && f.T("bd-i:ExecutiveIdentificationNumber", tekst(b::Sofi, 10))
+                   && WriteAddressTuple(party, tekst(b::Adres, 40), tekst(b::huisnummer, 10), tekst(b::Toevoeging, 10),
+                                        tekst(b::postcode, 40), tekst(b::woonplaats, 40), tekst(b::woonland, 10))
+                   && f.A("bd-i:ExecutiveSalaryRoyaltiesIncluded", bedrag(b::SalarisMetTantieme))
+                   && f.A("bd-i:ExecutiveRoyaltiesPaidThisFinancialYear", bedrag(b::UItbetaaldTantieme))
+                   && f.DT("bd-i:ExecutiveRoyaltiesPaymentDate", tekst(b::Datumuitbetaling, 10))
+                   && f.A("bd-i:ExecutiveRoyaltiesFinancialYearSettled", bedrag(b::VastgestelTantieme))
+                   && f.Y("bd-i:ExecutiveCarMadeAvailable", auto_ ? "j" : "n")
+                   && f.T("bd-i:ExecutiveCarMadeAvailableCarBrand", tekst(b::MerkAuto, 40), auto_)
+                   && f.T("bd-i:ExecutiveCarMadeAvailableCarType", tekst(b::ModelAuto, 40), auto_)
+                   && f.A("bd-i:ExecutiveCarMadeAvailableCarCataloguePrice", bedrag(b::Catalogusprijs), false, auto_)
+                   && f.T("bd-i:ExecutiveCarMadeAvailableCarConstructionYear", tekst(b::Bouwjaar, 10), auto_)
+                   && f.Y("bd-i:ExecutiveCarMadeAvailableCarExpensesAllowanceProvided", "j", false, autokosten != 0)
+                   && f.A("bd-i:ExecutiveCarMadeAvailableCarExpensesAllowance", autokosten, false, autokosten != 0)
+                   && f.Y("bd-i:ExecutiveExpensesAllowancesOtherProvided", "j", false, onkosten != 0)
+                   && f.A("bd-i:ExecutiveExpensesAllowancesOther", onkosten, false, onkosten != 0)
+                   && f.Y("bd-i:ExecutiveDebtToTaxpayerIndication", "j", false, schuld != 0)
+                   && f.A("bd-i:ExecutiveDebtEndFinancialYear", schuld, false, schuld != 0)
+                   && f.D2z("bd-i:ExecutiveDebtInterestPercentage", bedrag(b::RentepercentageSchuld))
+                   && f.A("bd-i:ExecutiveDebtInterest", bedrag(b::RenteSchuld))
+                   && f.Y("bd-i:ExecutiveReceivableToTaxpayerIndication", "j", false, vordering != 0)
+                   && f.A("bd-i:ExecutiveReceivableEndFinancialYear", vordering, false, vordering != 0)
+                   && f.D2z("bd-i:ExecutiveReceivableInterestPercentage", bedrag(b::RentepercentageVordering))
+                   && f.A("bd-i:ExecutiveReceivableInterest", bedrag(b::RenteVordering));
         });
 }
 

@@ -4,6 +4,7 @@
 
 #include "filing/vpb_declarant.h"
 #include "returnmodel/return_data.h"
+#include "returnmodel/return_records.h"
 #include "returnmodel/value_names.h"
 #include "vpb_instance_fixture.h"
 #include "xbrl_test_parties.h"
@@ -746,6 +747,61 @@ TEST_F(Declarant, AdviserAndSoftwareFacts)
                           "bd-i:TaxConsultantTelephoneNumber", "bd-i:IncomeTaxReturnSignatureInitials"})
         EXPECT_TRUE(Facts(e).empty()) << e;
     EXPECT_EQ(Values(Facts("bd-i:TaxConsultantNumber")), std::vector<std::string>{"100006"});
+}
+
+TEST(ShipTuple, ExploitationDaysAndRateText)
+{
+    for (auto [periode, dagen] : {std::pair{"0101-3112", 365}, {"0101/3112", 365}, {"0101x3112", 365},
+                                  {"0104-3006", 91}, {"3112-0101", 0}, {"0101-311", 0}, {"01-01-2021", 0},
+                                  {"3002-3112", 0}, {"", 0}})
+        EXPECT_EQ(ExploitationDays(periode), dagen) << periode;
+    EXPECT_EQ(ShipRateText(50), "0,50");
+    EXPECT_EQ(ShipRateText(1234.5L), "12,35");
+    EXPECT_EQ(ShipRateText(123456789), "123456");
+}
+
+TEST_F(TupleWriters, ShipWithOnlyANameIsWrittenAnEmptyOneIsNot)
+{
+    TModelC& l = *Aangifte().Lijsten.ModelC;
+    l.Clear();
+    l.NieuweRegel().NaamSchip = "Zeemeeuw";
+    l.NieuweRegel().Landcode = "NLD";  // no name, tonnage or share
+    TModCData& vol = l.NieuweRegel();
+    vol.Tonnage = 1200;
+    vol.Periode = "0101-3112";
+    vol.PercDeelname = 50;
+    BuildWith("bd-t:SeafaringProfitSpecification", WriteShipTuples);
+    EXPECT_EQ(Values(Facts("bd-i:ShipName")), std::vector<std::string>{"Zeemeeuw"});
+    EXPECT_EQ(Values(Facts("bd-i:NetTonnageShip")), std::vector<std::string>{"1200"});
+    EXPECT_EQ(Values(Facts("bd-i:ShipExploitationDaysCount")), std::vector<std::string>{"365"});
+    EXPECT_EQ(Values(Facts("bd-i:ShipParticipatingInterestPercentage")), std::vector<std::string>{"050.00"});
+    EXPECT_EQ(Facts("bd-t:SeafaringProfitSpecification").size(), 2u);
+}
+
+TEST_F(TupleWriters, NonResidentTablesPruneTheUnusedRows)
+{
+    ZetRecordTekst(Aangifte().OndRecords[3], ondrecord::NaamOnd, 70, "Filiaal Rotterdam");
+    ZetRecordTekst(Aangifte().OndRecords[3], ondrecord::Adresond, 40, "Coolsingel");
+    ZetRecordTekst(Aangifte().OndRecords[3], ondrecord::Huisnummerond, 10, "40");
+    ZetRecordTekst(Aangifte().OndRecords[3], ondrecord::PostcodeOnd, 10, "3011AD");
+    ZetRecordTekst(Aangifte().OndRecords[3], ondrecord::PlaatsOnd, 40, "Rotterdam");
+    BuildWith("bd-t:NetherlandsDrivenPartsOfCompaniesSpecification", WriteDutchBusinessPartTuples);
+    EXPECT_EQ(Facts("bd-t:NetherlandsDrivenPartsOfCompaniesSpecification").size(), 1u);
+    EXPECT_EQ(Values(Facts("bd-i:NetherlandsDrivenCompanyName")), std::vector<std::string>{"Filiaal Rotterdam"});
+    EXPECT_EQ(Values(Facts("nl-cd:StreetNameNL")), std::vector<std::string>{"Coolsingel"});
+
+    auto& b = Aangifte().Bestuurders[39];
+    ZetRecordTekst(b, bestuurder::AchterNaam, 40, "Visser");
+    ZetRecordTekst(b, bestuurder::woonland, 10, "BEL");
+    ZetRecordTekst(b, bestuurder::woonplaats, 40, "Gent");
+    ZetRecordTekst(b, bestuurder::MerkAuto, 40, "Volvo");
+    BuildWith("bd-t:ExecutiveSpecification", WriteExecutiveTuples);
+    EXPECT_EQ(Facts("bd-t:ExecutiveSpecification").size(), 1u);
+    EXPECT_EQ(Values(Facts("bd-i:ExecutiveSurname")), std::vector<std::string>{"Visser"});
+    EXPECT_EQ(Values(Facts("bd-i:ExecutiveCarMadeAvailable")), std::vector<std::string>{"true"});
+    EXPECT_EQ(Values(Facts("bd-i:ExecutiveCarMadeAvailableCarBrand")), std::vector<std::string>{"Volvo"});
+    EXPECT_TRUE(Facts("bd-i:ExecutiveDebtToTaxpayerIndication").empty());
+    EXPECT_EQ(Values(Facts("bd-i:PlaceOfResidenceAbroad")), std::vector<std::string>{"Gent"});
 }
 
 } // namespace
