@@ -165,6 +165,10 @@ bool WriteProfessionalAssociationTuple(TXBRL_VCust& party, int tuple);
 bool WriteDutchBusinessPartTuples(TXBRL_VCust& party, int tuple);
 bool WriteSubstantialInterestTuples(TXBRL_VCust& party, int tuple);
 bool WriteExecutiveTuples(TXBRL_VCust& party, int tuple);
+// The subsidiary tuples activate each subsidiary's package in turn and the holder's package again afterwards.
+bool WriteSubsidiaryJoiningTuples(TXBRL_VCust& party, int tuple);
+bool WriteSubsidiaryRemovalTuples(TXBRL_VCust& party, int tuple);
+bool WriteSubsidiaryDissolvedTuples(TXBRL_VCust& party, int tuple);
 // The exploitation days of a ship's period "ddmm-ddmm" in 2021: end minus start plus 1, from 0 to 365; a
 // text of another length, or a date that does not exist, gives 0.
 int ExploitationDays(const std::string& periode);

@@ -726,4 +726,126 @@ bool WriteExecutiveTuples(TXBRL_VCust& party, int t)
         });
 }
 
+namespace {
+
+// Activates another package for the length of a writer and the holder's own package again afterwards, also
+// when a write fails or raises.
+class TPakketWissel {
+public:
+    explicit TPakketWissel(TXBRL_VCust& party)
+        : party_(party), holder_(party.WinstData().IsSlaveActive() ? party.WinstData().ActiveSlaveIndex() : -1)
+    {
+    }
+    ~TPakketWissel() { party_.ActivatePackage(holder_); }
+    TPakketWissel(const TPakketWissel&) = delete;
+    TPakketWissel& operator=(const TPakketWissel&) = delete;
+
+private:
+    TXBRL_VCust& party_;
+    int holder_;
+};
+
+// One tuple per subsidiary package (the members after the parent) that `keep` accepts, with that package
+// active while its facts are written.
+template <typename Keep, typename Facts>
+bool WriteSubsidiaryTuples(TXBRL_VCust& party, int t, Keep keep, Facts facts)
+{
+    TPakketWissel wissel(party);
+    TTupleFacts f(party, t);
+    THlvWinstData& data = party.WinstData();
+    for (int i = 1; i < data.SlaveCount(); ++i) {
+        const TLWinstSlave& s = *data.GetSlave(i);
+        if (!keep(s))
+            continue;
+        if (!(party.ActivatePackage(i) && party.Push(t) && facts(f, s) && party.Pull(t)))
+            return false;
+    }
+    return true;
+}
+
+// The removal and dissolution tuples name the subsidiary with the element's top-level row (the joining tuple
+// has a member row of its own).
+bool SubsidiaryName(TXBRL_VCust& party, const TLWinstSlave& s)
+{
+    return party.WriteText(s.Bedrijfsnaam, true, false, VpbElementByName("bd-i:SubsidiaryName"));
+}
+
+} // namespace
+
+// 23. Subsidiaries joining the fiscal unity (also those that joined and left in the year).
+bool WriteSubsidiaryJoiningTuples(TXBRL_VCust& party, int t)
+{
+    return WriteSubsidiaryTuples(
+        party, t, [](const TLWinstSlave& s) { return IsJa(s.WasGevoegd) || IsJa(s.WasVoegOntvoeg); },
+        [](TTupleFacts& f, const TLWinstSlave& s) {
+            return f.A("bd-i:BalanceSheetOtherCompanyReceivableValuation", s.WaardVordMa, true)
+                   && f.A("bd-i:BalanceSheetSubsidiaryReceivableValuation", s.WaardVordDo, true)
+                   && f.A("bd-i:CapitalLeapParentTimeOfJoin", s.VerschilDeelnFiscVermDo, true)
+                   && f.A("bd-i:DebtValuationBalanceSheetOtherCompany", s.WaardSchuldMa, true)
+                   && f.A("bd-i:DebtValuationBalanceSheetSubsidiary", s.WaardSchuldDo, true)
+                   && f.A("bd-i:EquityCapitalFiscalSubsidiary", s.FiscVermDo, true)
+                   && f.T("bd-i:SubsidiaryName", s.Bedrijfsnaam)
+                   && f.A("bd-i:ParticipatingInterestSubsidiaryBalanceSheetParentCompanyValuation", s.WaardDeelnDo, true)
+                   && f.A("bd-i:ParticipatingInterestSubsidiaryCommercialValue", s.DeelnDo, true)
+                   && f.A("bd-i:RevaluationSubsidiaryInPreviousTaxreturnParent", s.VerschilDeelnDo, true)
+                   && f.A("bd-i:TaxedDebtExpirationOtherCompany", std::max(s.WaardSchuldMa - s.WaardVordDo, 0.0L), true)
+                   && f.A("bd-i:TaxedDebtExpirationSubsidiary", std::max(s.WaardSchuldDo - s.WaardVordMa, 0.0L), true);
+        });
+}
+
+// 24. Subsidiaries leaving the fiscal unity (also those that joined and left in the year).
+bool WriteSubsidiaryRemovalTuples(TXBRL_VCust& party, int t)
+{
+    return WriteSubsidiaryTuples(
+        party, t, [](const TLWinstSlave& s) { return IsJa(s.WasOntvoegd) || IsJa(s.WasVoegOntvoeg); },
+        [&party](TTupleFacts& f, const TLWinstSlave& s) {
+            const bool art15ai = IsJa(s.ToepArt15ai);
+            const bool bezit = art15ai && IsJa(s.Art15aiBezitOvern);
+            const bool vorm = art15ai && IsJa(s.Art15aiNietBezitOvern);
+            const bool aanw = vorm && IsJa(s.VormHerinvRes);
+            const bool vervanging = aanw && IsJa(s.AanwHerinvRes);
+            return SubsidiaryName(party, s)
+                   && f.A("bd-i:SubsidiaryRemovedSacrificedAmount", s.OntvDoMaOpgBedrag, true)
+                   && f.A("bd-i:MutualReceivableOccasionRemovingSubsidiaryTaxEntityValuation", s.WaardVordOntvDo, true)
+                   && f.A("bd-i:MutualDebtOccasionRemovingSubsidiaryTaxEntityValuation", s.WaardSchuldOntvDo, true)
+                   && f.A("bd-i:MutualReceivableOtherCompanyValuation", s.WaardOndVordMa, true)
+                   && f.A("bd-i:MutualDebtOtherCompanyValuation", s.WaardOndSchuldMa, true)
+                   && f.Y("bd-i:ReinvestmentReserveOccasionRemovingSubsidiaryTaxEntityExists", s.HerinvResBalansOntvDoMa)
+                   && f.Y("bd-i:ReinvestmentReserveReplacementIntentionOccasionRemovingSubsidiaryTaxEntityExists",
+                          s.VervVoornOntvDoMa)
+                   && f.Y("bd-i:ApplicationArticle15aiExists", s.ToepArt15ai, true)
+                   && f.Y("bd-i:CapitalComponentOwnedNewOwnerArticle15aiExists", s.Art15aiBezitOvern, true, art15ai)
+                   && f.A("bd-i:CapitalComponentOccasionRemovalSubsidiaryTaxEntityCommercialValue", s.VermBestOntv, false,
+                          bezit && s.VermBestOntv != 0)
+                   && f.A("bd-i:CapitalComponentAtUseCounterEvidenceValuation", s.WaardVermBestTegenb, true,
+                          bezit && s.VermBestOntv == 0)
+                   && f.A("bd-i:CapitalComponentOccasionRemovalSubsidiaryBookValue", s.BoekwaardeVermBestOntv, true, bezit)
+                   && f.A("bd-i:TaxEntityProfitTransferCapitalComponent", s.WinstFEOverdr, true, bezit)
+                   && f.Y("bd-i:CapitalComponentNotOwnedNewOwnerArticle15aiExists", s.Art15aiNietBezitOvern, true, art15ai)
+                   && f.Y("bd-i:ReinvestmentReserveBuildUpByNewOwnerExists", s.VormHerinvRes, false, vorm)
+                   && f.Y("bd-i:ReinvestmentReserveUsageByNewOwnerExists", s.AanwHerinvRes, true, aanw)
+                   && f.A("bd-i:ReplacingBusinessAssetsOccasionRemovalSubsidiaryTaxEntityCommercialValue",
+                          s.VervBedrijfsmidOntv, true, vervanging)
+                   && f.A("bd-i:ReplacingBusinessAssetsOccasionRemovalSubsidiaryBookValue", s.BoekwaardeVervBedrijfsmidOntv,
+                          true, vervanging)
+                   && f.A("bd-i:ProfitRevaluationReplacingBusinessAssetsOccasionRemovalSubsidiaryTaxEntity",
+                          s.WinstFEHerwVervBedrijfsmid, true, vervanging)
+                   && f.A("bd-i:ProfitTaxEntityDueToFormingReinvestmentReserveNewOwner", s.WinstFEVrijvHerinvRes, true,
+                          vervanging);
+        });
+}
+
+// 25. Subsidiaries that ended by dissolution and settlement.
+bool WriteSubsidiaryDissolvedTuples(TXBRL_VCust& party, int t)
+{
+    return WriteSubsidiaryTuples(
+        party, t, [](const TLWinstSlave& s) { return IsJa(s.WasOntbonden); },
+        [&party](TTupleFacts& f, const TLWinstSlave& s) {
+            return SubsidiaryName(party, s)
+                   && f.DT("bd-i:SettlementDateSubsidiariesTerminationFromTaxentityByDissolutionAndSettlement",
+                           s.DatumVereffOntbDoMa)
+                   && f.A("bd-i:SettlementSubsidiaryUnpaidDebts", s.OnbSchuldVereffDoMa, true);
+        });
+}
+
 } // namespace halvorin

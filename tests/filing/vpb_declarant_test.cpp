@@ -804,5 +804,51 @@ TEST_F(TupleWriters, NonResidentTablesPruneTheUnusedRows)
     EXPECT_EQ(Values(Facts("bd-i:PlaceOfResidenceAbroad")), std::vector<std::string>{"Gent"});
 }
 
+TEST_F(Declarant, SubsidiaryJoinedAndLeftInTheYearIsInBothTuples)
+{
+    Make(4);
+    for (int i = 1; i <= 3; ++i) winst->GetSlave(i)->Bedrijfsnaam = "Dochter " + std::to_string(i);
+    winst->GetSlave(1)->WasVoegOntvoeg = "j";
+    winst->GetSlave(2)->WasOntvoegd = "j";
+    winst->GetSlave(2)->ToepArt15ai = "j";
+    winst->GetSlave(3)->WasOntbonden = "j";
+    winst->GetSlave(3)->OnbSchuldVereffDoMa = 0;
+    Build();
+    const auto joined = doc.select_nodes("//*[name()='bd-t:SubsidiariesJoiningTaxEntitySpecification']/*[name()='bd-i:SubsidiaryName']");
+    const auto removed = doc.select_nodes("//*[name()='bd-t:SubsidiariesRemovalTaxEntitySpecification']/*[name()='bd-i:SubsidiaryName']");
+    ASSERT_EQ(removed.size(), 2u);
+    EXPECT_EQ(std::string(removed[0].node().text().get()), winst->GetSlave(1)->Bedrijfsnaam);
+    EXPECT_EQ(std::string(removed[1].node().text().get()), winst->GetSlave(2)->Bedrijfsnaam);
+    bool joinedFound = false;
+    for (const auto& n : joined) joinedFound = joinedFound || n.node().text().get() == winst->GetSlave(1)->Bedrijfsnaam;
+    EXPECT_TRUE(joinedFound);
+    // Only the member with the article answered j gets the "false if empty" follow-up.
+    EXPECT_EQ(Values(Facts("bd-i:CapitalComponentOwnedNewOwnerArticle15aiExists")), std::vector<std::string>{"false"});
+    EXPECT_EQ(Values(Facts("bd-i:SettlementSubsidiaryUnpaidDebts")), std::vector<std::string>{"0"});
+}
+
+TEST_F(TupleWriters, SubsidiaryWriterRestoresTheHoldersPackageAlsoOnFailure)
+{
+    Make(3);
+    winst->GetSlave(1)->WasGevoegd = "j";
+    winst->GetSlave(1)->WasOntvoegd = "j";
+    winst->GetSlave(1)->ToepArt15ai = "x";  // an answer the yes/no writer refuses
+    TXbrlBerichtInfo info;
+    info.WinstData = winst.get();
+    TVpbXBuilder builder(info);
+    std::vector<std::string> lines;
+    TXParams params = testing::VpbParams();
+    builder.Start(lines, params);
+    bool master = false;
+    builder.AddHolder(std::make_unique<TupleParty>([&](TXBRL_VCust& p) {
+                          const bool ok = WriteSubsidiaryRemovalTuples(p, VpbElementByName("bd-t:SubsidiariesRemovalTaxEntitySpecification"));
+                          master = !winst->IsSlaveActive();
+                          return ok;
+                      }),
+                      "", -1);
+    EXPECT_FALSE(builder.FinishInstance());
+    EXPECT_TRUE(master);
+}
+
 } // namespace
 } // namespace halvorin
