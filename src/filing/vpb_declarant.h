@@ -156,6 +156,8 @@ bool WriteTransitionalArrangementTuples(TXBRL_VCust& party, int tuple);
 // The relief lists: outside the innovation box when `innovatie` is false, else the innovation box.
 bool WriteDoubleTaxationReliefTuples(TXBRL_VCust& party, int tuple, bool innovatie);
 bool WriteLowTaxedInvestmentTuples(TXBRL_VCust& party, int tuple);
+// The agriculture tuple activates the master package and the holder's package again afterwards.
+bool WriteAgricultureTuple(TXBRL_VCust& party, int tuple);
 bool WriteAgricultureDeviationTuples(TXBRL_VCust& party, int tuple);
 bool WriteLandDisposalTuples(TXBRL_VCust& party, int tuple);
 bool WritePenaltyTuples(TXBRL_VCust& party, int tuple);

@@ -604,6 +604,7 @@ constexpr TDeclFeit kSequence2[] = {
     Winst(15, "bd-i:EqualizationReserveCostAddition", K::A, 93, 5, {}, false),
     Winst(15, "bd-i:EqualizationReserveWithdrawalCost", K::A, 93, 6, {}, false),
     Tekst(16, "bd-i:AgriculturalActivitiesExist", K::Y, Landbouwbedrijf, Als(IsLandbouwbedrijf)),
+    Tuple(16, "bd-t:AgriculturalActivitiesSpecification", WriteAgricultureTuple),
     Tuple(16, "bd-t:NationalAgriculturalStandardsDeviationSpecification", WriteAgricultureDeviationTuples),
     Rij(17, "bd-i:InnovationBoxUsed", K::Y, "jn_InnovatieBox", kInnovatie),
     Rij(17, "bd-i:InnovationBoxStatementAgreement", K::Y, "jn_InnovatieboxVaststellingsovereenkomst", kInnovatie),

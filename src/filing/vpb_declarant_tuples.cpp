@@ -848,4 +848,85 @@ bool WriteSubsidiaryDissolvedTuples(TXBRL_VCust& party, int t)
         });
 }
 
+namespace {
+
+// The agriculture amounts: element, previous year (start of the period), profit row and kind, and the row
+// whose value (kind 0) not being 0 makes the amount be written also when 0.
+struct TLandbouwBedrag {
+    const char* Element;
+    bool VorigJaar;
+    int Rij;
+    int Soort;
+    int OokNulRij;
+};
+
+constexpr TLandbouwBedrag kLandbouwBedragen[] = {
+    {"bd-i:AgrarianNatureManagementSubsidyFiscal", false, 435, 0, 0},
+    {"bd-i:AgriculturalAssetsOtherFiscal", false, 422, 0, 0},
+    {"bd-i:AgriculturalAssetsOtherFiscal", true, 422, 11, 0},
+    {"bd-i:AgriculturalAssetsOtherPurchaseOrProductionCostsFiscalAmount", false, 422, 7, 422},
+    {"bd-i:AgriculturalAssetsOtherResidualValueFiscal", false, 422, 8, 422},
+    {"bd-i:AgriculturalStockOtherFiscal", false, 427, 0, 0},
+    {"bd-i:AgriculturalStockOtherFiscal", true, 427, 11, 0},
+    {"bd-i:AnimalsFiscal", false, 420, 0, 0},
+    {"bd-i:AnimalsFiscal", true, 420, 11, 0},
+    {"bd-i:AnimalsPurchaseOrProductionCostsFiscalAmount", false, 420, 7, 420},
+    {"bd-i:AnimalsResidualValueFiscal", false, 420, 8, 420},
+    {"bd-i:CartageFiscal", false, 437, 0, 0},
+    {"bd-i:FieldEquipmentFiscal", false, 426, 0, 0},
+    {"bd-i:FieldEquipmentFiscal", true, 426, 11, 0},
+    {"bd-i:FlowerBulbsFiscal", false, 424, 0, 0},
+    {"bd-i:FlowerBulbsFiscal", true, 424, 11, 0},
+    {"bd-i:MushroomsFiscal", false, 425, 0, 0},
+    {"bd-i:MushroomsFiscal", true, 425, 11, 0},
+    {"bd-i:PlantsAndSeedsAndStandsFiscal", false, 421, 0, 0},
+    {"bd-i:PlantsAndSeedsAndStandsFiscal", true, 421, 11, 0},
+    {"bd-i:PlantsAndSeedsAndStandsResidualValueFiscal", false, 421, 8, 421},
+    {"bd-i:PlantsSeedsAndStandsPurchaseOrProductionCostsFiscalAmount", false, 421, 7, 421},
+    {"bd-i:ProductionRightsDepreciationFiscal", false, 430, 0, 0},
+    {"bd-i:ProductionRightsFiscal", false, 440, 0, 0},
+    {"bd-i:ProductionRightsFiscal", true, 440, 11, 0},
+    {"bd-i:ProductionRightsPurchaseOrProductionCostsFiscal", false, 440, 7, 440},
+    {"bd-i:StockAnimalsFiscal", false, 423, 0, 0},
+    {"bd-i:StockAnimalsFiscal", true, 423, 11, 0},
+    {"bd-i:WorkThirdPartiesFiscal", false, 436, 0, 0},
+};
+
+} // namespace
+
+// 15. The agriculture data of the master package, once, with the master package active meanwhile.
+bool WriteAgricultureTuple(TXBRL_VCust& party, int t)
+{
+    TPakketWissel wissel(party);
+    if (!party.ActivatePackage(-1))
+        return false;
+    const TLandbouw& l = MasterLandbouw(party);
+    if (!IsJa(l.jnAGR))
+        return true;
+    TTupleFacts f(party, t);
+    const bool avg = l.jnAVG;
+    const bool boer = avg && l.IsVervreemdAanBoer == "j";
+    if (!(party.Push(t) && f.T("bd-i:AgriculturalActivitiesBusinessName", l.NaamOnderneming)
+          && f.T("bd-i:AgriculturalEnterpriseType", l.ArdTekst)
+          && f.Y("bd-i:NationalAgriculturalStandardsDeviationExists", l.jnALT ? "j" : "", true)
+          && f.Y("bd-i:SoilBelgiumOrGemanyExists", l.IsInBelgieDuits)
+          && f.Y("bd-i:DisposalLandInConnectionWithAgriculturalActivitiesExists", avg ? "j" : "", true)
+          && f.Y("bd-i:DisposalPropertiesExists", l.jnVervreemdOnrZaken, avg)
+          && f.Y("bd-i:DisposalPropertiesFiscalReserveWriteOffExists", l.jnVervreemdOnrZakenAfbFiscRes,
+                 avg || l.jnVervreemdOnrZaken == "j")
+          && f.Y("bd-i:DisposalLandToFarmerExists", l.IsVervreemdAanBoer, true, avg)
+          && f.Y("bd-i:DemolitionInConnectionWithPurchaseOrDisposalLandToFarmerExists", l.IsStallGesloop, true, boer)))
+        return false;
+    const bool vorigJaar = GelijkJByName("jn_VorigJaarsturen");
+    for (const TLandbouwBedrag& b : kLandbouwBedragen) {
+        const long double waarde = party.GetWinst(b.Rij, b.Soort);
+        const bool ookNul = b.OokNulRij != 0 && party.GetWinst(b.OokNulRij, 0) != 0;
+        const bool ok = b.VorigJaar ? party.WriteAmountBegin(vorigJaar, f.Element(b.Element), false, waarde)
+                                    : party.WriteAmount(true, f.Element(b.Element), ookNul, waarde);
+        if (!ok)
+            return false;
+    }
+    return party.Pull(t);
+}
+
 } // namespace halvorin

@@ -3,6 +3,7 @@
 // numbering rules, the remark texts and the skip rules of the list tuples.
 
 #include "filing/vpb_declarant.h"
+#include "profit/landbouw.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_records.h"
 #include "returnmodel/value_names.h"
@@ -848,6 +849,37 @@ TEST_F(TupleWriters, SubsidiaryWriterRestoresTheHoldersPackageAlsoOnFailure)
                       "", -1);
     EXPECT_FALSE(builder.FinishInstance());
     EXPECT_TRUE(master);
+}
+
+TEST_F(Declarant, AgricultureTupleAndDeviationsOnlyForAnAgriculturalEnterprise)
+{
+    Make(0);
+    Build();
+    EXPECT_TRUE(Facts("bd-t:AgriculturalActivitiesSpecification").empty());
+    EXPECT_TRUE(Facts("bd-i:AgriculturalActivitiesExist").empty());
+
+    // An agricultural enterprise's chart has the agriculture rows.
+    testing::NieuweAangifte();
+    std::vector<int> rows = testing::VpbRowNumbers();
+    for (int n = 420; n <= 440; ++n) rows.push_back(n);
+    winst = testing::MaakVpbWinst(grid, 0, rows);
+    TLandbouw& l = winst->GetLandbouw();
+    l.jnAGR = "j";
+    l.NaamOnderneming = "Hoeve De Linde";
+    TOmschBedrag& afwijking = *l.ALTList.NieuweRij();
+    afwijking.Omsch = "Melkquotum";
+    afwijking.Bedrag = 1200;
+    l.ALTList.NieuweRij();  // empty: skipped
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:AgriculturalActivitiesExist")), std::vector<std::string>{"true"});
+    EXPECT_EQ(Values(Facts("bd-i:AgriculturalActivitiesBusinessName")), std::vector<std::string>{"Hoeve De Linde"});
+    // The deviation answer follows the filled list; without land disposed of its follow-up questions stay out.
+    EXPECT_EQ(Values(Facts("bd-i:NationalAgriculturalStandardsDeviationExists")), std::vector<std::string>{"true"});
+    EXPECT_EQ(Values(Facts("bd-i:DisposalLandInConnectionWithAgriculturalActivitiesExists")),
+              std::vector<std::string>{"false"});
+    EXPECT_TRUE(Facts("bd-i:DisposalLandToFarmerExists").empty());
+    EXPECT_TRUE(Facts("bd-t:LandDisposalSpecification").empty());
+    EXPECT_EQ(Values(Facts("bd-i:NationalAgriculturalStandardsDeviationAmount")), std::vector<std::string>{"1200"});
 }
 
 } // namespace
