@@ -10,6 +10,8 @@
 #include "database/table_definition.h"
 #include "foundation/user_interaction.h"
 
+#include "sqlite_office_bench.h"
+
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -25,17 +27,6 @@ namespace {
 constexpr int kKlanten = 5000;
 constexpr int kJaren = 10;
 
-double Ms(std::chrono::steady_clock::time_point van)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - van).count();
-}
-
-double Mediaan(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main()
@@ -43,18 +34,8 @@ int main()
     QTemporaryDir map;
     ScopedRecordingInteraction scherm;
     const std::string bestand = map.filePath("kantoor.db").toStdString();
-    {
-        ado::ConnectParams p;
-        p.databaseFile = bestand;
-        p.createIfMissing = true;
-        ado::OpenConnection(p);
-    }
     THlvDataModule m;
-    m.ConStrInfo().ProviderType = 0;
-    m.ConStrInfo().dbAuthentication = 2;
-    m.ConStrInfo().DataSource = bestand;
-    m.Verbind("", "");
-    MaakStartSchema();
+    bench::MaakSqliteKantoor(m, bestand);
     for (const TTabelMaker& maker : TabelMakersInVolgorde())
         maker.maak(1);
     ado::Connection& v = *m.Verbinding();
@@ -88,7 +69,7 @@ int main()
         v.Execute("INSERT INTO " + naam + " SELECT * FROM HlvUitSchatVelden", {});
         v.CommitTrans();
         v.Execute("PRAGMA foreign_keys = ON", {});
-        kopie.push_back(Ms(start));
+        kopie.push_back(bench::Ms(start));
         v.Execute("DROP TABLE " + naam, {});
 
         start = std::chrono::steady_clock::now();
@@ -96,10 +77,10 @@ int main()
             std::printf("rebuild failed: %s\n", m.LaatsteFout.c_str());
             return 1;
         }
-        herbouw.push_back(Ms(start));
+        herbouw.push_back(bench::Ms(start));
     }
     const auto rijen = v.Query("SELECT COUNT(*) FROM HlvUitSchatVelden", {}).rows[0][0].AsInteger();
-    const double a = Mediaan(herbouw), b = Mediaan(kopie);
+    const double a = bench::Mediaan(herbouw), b = bench::Mediaan(kopie);
     std::printf("HlvUitSchatVelden, %lld rows: rebuild adding a foreign key %.1f ms, INSERT ... SELECT copy %.1f ms, "
                 "ratio %.2f (target < 2), medians of %zu runs\n",
                 static_cast<long long>(rijen), a, b, a / b, herbouw.size());

@@ -2,11 +2,14 @@
 // application shell registers the page forms and the database part later, so for now the window opens
 // without pages.
 
+#include "database/ui/login_dialog.h"
+#include "forms/calculator.h"
 #include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
 #include "foundation/layered_settings.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "online/ui/corvane_installation.h"
 #include "reports/ui/hlv_pdf_writer.h"
 
 #include <QApplication>
@@ -36,10 +39,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvorin VPB 2021"));
     halvorin::InstalleerSchermInteractie();
+    halvorin::InstalleerSchermLogin();
     halvorin::InstalleerRapportUitvoer();
     halvorin::InitSchermKlasse();
+    halvorin::InstalleerRekenmachine();
     // The binding list of the pages: made before any page form binds its controls.
     halvorin::StartFormsEenheid();
+    halvorin::InstalleerCorvaneSync();
     auto hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();
     if (hoofd->ApplicatieBeeindigd())
         return 0;

@@ -1,5 +1,6 @@
 #include "database/data_module.h"
 
+#include "database/document_groups.h"
 #include "database/sql_builder.h"
 #include "database/text_scrambler.h"
 #include "foundation/error_routine.h"
@@ -113,11 +114,8 @@ void THlvDataModule::Verbind(const std::string& gebruiker, const std::string& wa
     Verbonden = true;
     const int kind = conStrInfo_.dbAuthentication;
     if (kind == 1 || kind == 3 || kind == 4) {
-        try {
-            SQLversie = std::stoi(verbinding_->ServerVersion());
-        } catch (...) {
-            SQLversie = -1;
-        }
+        SetSQLversie(*this);
+        ZetRolKolom(*this);
     }
 }
 
@@ -125,6 +123,7 @@ bool THlvDataModule::Inloggen()
 {
     std::string gebruiker, wachtwoord;
     HuidigeGebruiker = {};
+    DocumentgroepCache.clear();
     switch (conStrInfo_.dbAuthentication) {
     case 0: HuidigeGebruiker.Gebruikersnaam = "Algemeen"; break;
     case 1:
@@ -233,6 +232,13 @@ bool THlvDataModule::WijzigWachtwoord(const std::string& oud, const std::string&
         ErrorMessage(std::string("Fout bij vervangen wachtwoord: \n\r") + e.what(), mtError, mbOKAlleen, 0, false);
         return false;
     }
+}
+
+ado::Connection& THlvDataModule::OpenVerbinding()
+{
+    if (!verbinding_)
+        throw std::runtime_error("Er is geen verbinding met de database");
+    return *verbinding_;
 }
 
 std::unique_ptr<ado::Connection> THlvDataModule::OpenEigenVerbinding() const

@@ -7,6 +7,7 @@
 //
 // GUI thread only. A thread that queries on its own opens a connection of its own (OpenEigenVerbinding).
 
+#include "database/database_info.h"
 #include "foundation/connection_data.h"
 #include "platform/ado/ado_connection.h"
 
@@ -111,6 +112,8 @@ public:
 
     // The connection all statements run on; nullptr before the first connect.
     ado::Connection* Verbinding() { return verbinding_.get(); }
+    // The same, raising "Er is geen verbinding met de database" before the first connect.
+    ado::Connection& OpenVerbinding();
     // A second connection with the same data, for a thread that queries on its own. Raises when it fails.
     std::unique_ptr<ado::Connection> OpenEigenVerbinding() const;
 
@@ -135,6 +138,17 @@ public:
     std::string BeheerderCacheNaam;
     bool BeheerderCacheAntwoord = false;
     bool BeheerderCacheGevuld = false;
+    // The current user's document groups, filled on first use and emptied at every login (see document_groups.h).
+    std::vector<std::string> DocumentgroepCache;
+    // Auto-filter flags, set once after login by BepaalAutoFilter; AutoFilterWachtwoordGezet is never cleared.
+    bool NAWOperator = false;
+    bool LijstOperator = false;
+    bool PersoonlijkeLijst = false;
+    bool AutoFilterDatabase = false;
+    bool AutoFilterWachtwoord = false;
+    bool AutoFilterWachtwoordGezet = false;
+    // The copy of the version row (see database_info.h).
+    THlvDatabaseInfoRec DatabaseInfo;
 
     // The version text of the data-access layer, checked at login.
     static std::string AdoVersie();

@@ -409,14 +409,20 @@ void THlvBasisForm::ToonHelp()
     }
 }
 
-void THlvBasisForm::ToonRekenmachine()
+void ToonRekenmachine(QWidget* eigenaar, QWidget* actiefControl)
 {
     if (!RekenmachineMaker())
         return;
+    // The active control may be a house control's own child (a grid's cell editor).
     QWidget* grid = nullptr;
-    if (THuisControl* huis = AlsHuisControl(ActiefControl()); huis && huis->Rol() == THuisRol::KolomGrid)
-        grid = huis->Widget();
-    std::unique_ptr<QDialog> rekenmachine = RekenmachineMaker()(this, grid, 102);
+    for (QWidget* w = actiefControl; w; w = w->parentWidget()) {
+        if (THuisControl* huis = AlsHuisControl(w)) {
+            if (huis->Rol() == THuisRol::KolomGrid)
+                grid = huis->Widget();
+            break;
+        }
+    }
+    std::unique_ptr<QDialog> rekenmachine = RekenmachineMaker()(eigenaar, grid, 102);
     if (!rekenmachine)
         return;
     HuidigeRekenmachine = rekenmachine.get();
@@ -424,6 +430,11 @@ void THlvBasisForm::ToonRekenmachine()
         ~Wis() { HuidigeRekenmachine = nullptr; }
     } wis;
     rekenmachine->exec();
+}
+
+void THlvBasisForm::ToonRekenmachine()
+{
+    halvorin::ToonRekenmachine(this, ActiefControl());
 }
 
 } // namespace halvorin

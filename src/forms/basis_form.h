@@ -71,6 +71,9 @@ void ZetHelpToner(std::function<void(const THelpAanvraag&)> toner);
 using TRekenmachineMaker =
     std::function<std::unique_ptr<QDialog>(QWidget* eigenaar, QWidget* doelGrid, int helpContext)>;
 void ZetRekenmachineMaker(TRekenmachineMaker maker);
+// Runs the installed calculator modally over the owner; when the active control is a column grid, the
+// calculator's result goes to that grid.
+void ToonRekenmachine(QWidget* eigenaar, QWidget* actiefControl);
 
 class THlvBasisForm : public THlvForm {
     Q_OBJECT

@@ -23,6 +23,11 @@ public:
     virtual int KolomCount() const = 0;
     // Sizes the grid and places the controls tied to its shown columns.
     virtual void SetSizeGridGoed() = 0;
+    // What a column definition asks of its grid when its read-only switch changes: the column's tab stop,
+    // the grid's all-read-only state recomputed, and a repaint.
+    virtual void ZetKolomTabStop(int /*kolom*/, bool /*waarde*/) {}
+    virtual void ControleerAlleenLezen() {}
+    virtual void Herteken() {}
 };
 
 // Where a column lies and what it shows: its kind, field length, currency and decimals, the grid's font,

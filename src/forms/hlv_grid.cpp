@@ -2,6 +2,7 @@
 
 #include "forms/form_messages.h"
 #include "forms/house_fonts.h"
+#include "forms/inplace_edit.h"
 #include "forms/variable_binding.h"
 #include "foundation/ui/screen_routines_ui.h"
 
@@ -491,7 +492,12 @@ Qt::CursorShape THlvCustomGrid::CursorVoor(QPoint punt) const
 
 QLineEdit* THlvCustomGrid::CreateEditor()
 {
-    return new QLineEdit(viewport());
+    return new THlvInplaceEdit(this);
+}
+
+bool THlvCustomGrid::CanEditModify()
+{
+    return !(editor_ && editor_->isReadOnly());
 }
 
 bool THlvCustomGrid::WeigerMuisCel(int, int)
@@ -645,29 +651,7 @@ bool THlvCustomGrid::eventFilter(QObject* object, QEvent* e)
 {
     if (object != editor_ || !editor_)
         return QAbstractScrollArea::eventFilter(object, e);
-    if (e->type() == QEvent::KeyPress) {
-        auto* toets = static_cast<QKeyEvent*>(e);
-        model_.OnthoudVorigeCel();
-        bool naarGrid = false;
-        switch (toets->key()) {
-        case Qt::Key_Tab: case Qt::Key_Backtab: naarGrid = model_.HeeftOptie(goTabs); break;
-        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_PageUp:
-        case Qt::Key_PageDown: naarGrid = true; break;
-        case Qt::Key_Left: naarGrid = editor_->cursorPosition() == 0 && !editor_->hasSelectedText(); break;
-        case Qt::Key_Right:
-            naarGrid = editor_->cursorPosition() == editor_->text().size() && !editor_->hasSelectedText();
-            break;
-        case Qt::Key_Escape:
-            editorCel_ = {-1, -1};   // the typed text is not written back
-            HideEditor();
-            return true;
-        default: break;
-        }
-        if (naarGrid) {
-            keyPressEvent(toets);
-            return true;
-        }
-    } else if (e->type() == QEvent::FocusOut) {
+    if (e->type() == QEvent::FocusOut) {
         auto* f = static_cast<QFocusEvent*>(e);
         QWidget* nieuw = QApplication::focusWidget();
         if (nieuw == this)
@@ -753,7 +737,21 @@ void THlvCustomGrid::changeEvent(QEvent* e)
 
 void THlvCustomGrid::keyPressEvent(QKeyEvent* e)
 {
+    if (OnKeyDown) {
+        int k = e->key();
+        OnKeyDown(k, e->modifiers());
+        if (k == 0) {
+            e->accept();
+            return;
+        }
+    }
     const int toets = e->key();
+    if (toets == Qt::Key_Escape && editor_ && editor_->isVisible()) {
+        editorCel_ = {-1, -1};   // the typed text is not written back
+        HideEditor();
+        e->accept();
+        return;
+    }
     const QString tekst = e->text();
     const bool printbaar = !tekst.isEmpty() && (tekst.at(0).isPrint() || toets == Qt::Key_Backspace)
                            && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

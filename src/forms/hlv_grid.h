@@ -23,6 +23,7 @@
 #include <memory>
 
 class QLineEdit;
+class QMenu;
 
 namespace halvorin {
 
@@ -147,11 +148,23 @@ public:
     virtual QString GetEditText(int kolom, int rij);
     virtual void SetEditText(int kolom, int rij, const QString& tekst);
     virtual int GetEditLimit() { return 0; }
+    // Whether the editor may change the cell's text (not when the editor was made read-only by a limit of
+    // -1), and whether it takes a typed character; the column grid answers per column.
+    virtual bool CanEditModify();
+    virtual bool CanEditAcceptKey(char /*teken*/) { return true; }
+    // The grid's filter of characters typed in the editor (may change the character or make it 0).
+    virtual void KeyPress(char& /*teken*/) {}
+    // Whether an undo is possible (the editor asks the grid).
+    virtual bool KanOngedaanMaken() { return false; }
     // The grid was entered (the column grid's enter handling).
     virtual void DoEnter() {}
     virtual void TopLeftChanged();
 
     std::function<void()> OnClick;
+    // A key pressed in the grid or its editor; setting it to 0 stops its handling.
+    std::function<void(int& toets, Qt::KeyboardModifiers shift)> OnKeyDown;
+    // The grid's context menu (Shift+F10 in the editor).
+    QPointer<QMenu> PopupMenu;
     std::function<void()> OnDblClick;
 
     // ---- house control ----
@@ -188,6 +201,7 @@ protected:
 private:
     class Haken;
     friend class Haken;
+    friend class THlvInplaceEdit;
     friend class TGridBorder;
 
     enum class Toestand { Normaal, Selecteren, RijMaat, KolomMaat };

@@ -7,6 +7,7 @@
 // has an empty default, so the main window starts without them.
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,10 +56,36 @@ public:
     virtual void BerichtOntvangen(const std::string& /*bericht*/) {}
 };
 
-// The web-service client, created on first use and kept by the main window.
+// The web-service client, created on first use and kept by the main window. The online services install
+// the real one; callers (the client dialogs, the migration manager) reach it only through these operations.
 class TCorvaneSync {
 public:
     virtual ~TCorvaneSync() = default;
+    // Every operation has a do-nothing default (false, 0, empty), so a stand-in needs only what it uses.
+    // The office whose web account is in use (first from the remembered account when none is chosen yet).
+    virtual std::int64_t GetOfficeID() { return 0; }
+    // Chooses the office; logs in when the current account is not the office's own.
+    virtual void SelectOffice(std::int64_t /*officeID*/) {}
+    virtual std::string GetUserName() { return {}; }
+    virtual bool LoginCancelled() const { return false; }
+    // The interactive login of the account buttons.
+    virtual void Login() {}
+    // Sends a client model (the XML document's bytes); in export mode writes it as a file.
+    virtual bool PostPersoon(const std::string& /*xml*/) { return false; }
+    virtual bool PostOnderneming(const std::string& /*xml*/) { return false; }
+    // Uploads a migration file (its bytes); in export mode writes it as a file and the session id is empty.
+    virtual bool UploadMigratiebestand(const std::string& /*bestandsNaam*/, const std::string& /*inhoud*/,
+                                       int /*maxLengte*/,
+                                       std::string& /*sessieID*/) { return false; }
+    // Asks the processing state of an upload and gives its migration code.
+    virtual bool QueryMigratieStatus(const std::string& /*sessieID*/, int& /*code*/) { return false; }
+    // After a successful call the code's text, otherwise the status text.
+    virtual std::string MigratieResultaatTekst(int /*code*/) { return {}; }
+    virtual std::string ErrorDetails() const { return {}; }
+    virtual std::string StatusText() const { return {}; }
+    virtual bool LoginDialog() { return false; }
+    virtual void ServerSettingsDialog() {}
+    virtual bool ExportMode() const { return false; }
 };
 
 // The reference-work link: shows the topics of the current page.

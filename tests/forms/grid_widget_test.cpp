@@ -403,8 +403,11 @@ TEST_F(GridScherm, TheEditorOpensOnTypingAndWritesBackWhenTheCursorMoves)
     EXPECT_EQ(waarden[std::make_pair(1, 1)], QStringLiteral("oudje"));
     EXPECT_EQ(grid->Model().Current(), (TGridCoord{2, 1}));
 
+    // Left at the editor's left end goes to the grid when the grid always shows its editor.
     grid->Model().ZetOverwriteMode(true);
-    QTest::keyClick(grid->Editor()->isVisible() ? grid->Editor() : static_cast<QWidget*>(grid), Qt::Key_Left);
+    grid->Model().ZetOptions(grid->Model().Options() | GridOptie(goAlwaysShowEditor));
+    ASSERT_TRUE(grid->Editor()->isVisible());
+    QTest::keyClick(grid->Editor(), Qt::Key_Left);
     EXPECT_EQ(grid->Model().Current(), (TGridCoord{1, 1}));
     EXPECT_TRUE(grid->Editor()->isVisible());
     EXPECT_EQ(grid->Editor()->selectedText(), QStringLiteral("oudje"));

@@ -147,6 +147,21 @@ TEST_F(PdfWriterTest, Rtf2PdfConvertsInMemory)
     THlvPdfWriter writer;
     TMemoryStream stream;
     const std::vector<std::string> leeg;
+    // A temporary folder of this test alone: other tests running at the same time write in the shared one.
+    QTemporaryDir eigenTijdelijk;
+    ASSERT_TRUE(eigenTijdelijk.isValid());
+    const QByteArray oudTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", eigenTijdelijk.path().toUtf8());
+    struct HerstelTmp {
+        QByteArray oud;
+        ~HerstelTmp()
+        {
+            if (oud.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", oud);
+        }
+    } herstel{oudTmp};
     const fs::path tijdelijk = fs::temp_directory_path();
     const auto voor = std::distance(fs::directory_iterator(tijdelijk), fs::directory_iterator());
     EXPECT_FALSE(writer.Rtf2Pdf(&leeg, &stream, 0, ""));

@@ -1,0 +1,353 @@
+#include "database/document_groups.h"
+
+#include "database/data_module.h"
+#include "database/database_rights.h"
+#include "database/database_settings.h"
+#include "database/schema_operations.h"
+#include "database/sql_builder.h"
+#include "foundation/error_routine.h"
+#include "foundation/ini_file.h"
+#include "foundation/str_types.h"
+#include "foundation/text_encoding.h"
+#include "foundation/user_interaction.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace halvorin {
+
+std::string RolKolom = "GroupName";
+
+namespace {
+
+std::string Klein(std::string tekst)
+{
+    for (char& c : tekst)
+        c = static_cast<char>(KleineLetter(static_cast<unsigned char>(c)));
+    return tekst;
+}
+
+// The membership list: one row per login and role it is a direct member of, with the columns "LoginName" and
+// the role column named by RolKolom. Limited to one login when given.
+ado::QueryResult HelpUser(THlvDataModule& m, const std::string& login)
+{
+    std::string sql = "SELECT m.rolname AS \"LoginName\", r.rolname AS " + ado::QuoteIdentifier(RolKolom) +
+                      " FROM pg_auth_members a JOIN pg_roles r ON r.oid = a.roleid"
+                      " JOIN pg_roles m ON m.oid = a.member";
+    std::vector<ado::Value> parameters;
+    if (!login.empty()) {
+        sql += " WHERE lower(m.rolname) = lower(?)";
+        parameters.push_back(login);
+    }
+    m.LogSql(sql);
+    return m.OpenVerbinding().Query(sql, parameters);
+}
+
+bool BevatZonderHoofdletters(const std::vector<std::string>& lijst, const std::string& naam)
+{
+    return std::any_of(lijst.begin(), lijst.end(),
+                       [&](const std::string& s) { return GelijkZonderHoofdletters(s, naam); });
+}
+
+void SorteerZonderHoofdletters(std::vector<std::string>& lijst)
+{
+    std::stable_sort(lijst.begin(), lijst.end(),
+                     [](const std::string& a, const std::string& b) { return Klein(a) < Klein(b); });
+}
+
+bool IsGroep(const std::string& groep, const std::string& rol)
+{
+    return GelijkZonderHoofdletters(groep, rol);
+}
+
+} // namespace
+
+void SetSQLversie(THlvDataModule& m)
+{
+    if (m.ConStrInfo().ProviderType == 0)
+        return;
+    m.SQLversie = 0;
+    try {
+        const ado::QueryResult r = m.OpenVerbinding().Query("SELECT current_setting('server_version')", {});
+        const std::string tekst = r.rows.at(0).at(0).AsText();
+        m.SQLversie = std::stoi(tekst.substr(0, tekst.find('.')));
+    } catch (const std::exception& e) {
+        m.SQLversie = 0;
+        FoutMelding(std::string("Fout in SetSQLversie: \r\n") + e.what());
+    }
+}
+
+int GetSQLversie(THlvDataModule& m)
+{
+    if (m.SQLversie < 0)
+        SetSQLversie(m);
+    return m.SQLversie;
+}
+
+void ZetRolKolom(THlvDataModule& m)
+{
+    RolKolom = "GroupName";
+    if (GetSQLversie(m) > 9)
+        RolKolom = "RoleName";
+}
+
+bool IsInRol(THlvDataModule& m, const std::string& rol)
+{
+    if (!IsBeveiligdeDatabase(m) || IsDbBeheerder(m))
+        return true;
+    const std::string& login = m.HuidigeGebruiker.Gebruikersnaam;
+    if (login.empty())
+        return false;
+    const ado::QueryResult r = HelpUser(m, login);
+    const int loginKolom = r.ColumnIndex("LoginName");
+    const int rolKolom = r.ColumnIndex(RolKolom);
+    for (const auto& rij : r.rows)
+        if (GelijkZonderHoofdletters(rij[loginKolom].AsText(), login) &&
+            GelijkZonderHoofdletters(rij[rolKolom].AsText(), rol))
+            return true;
+    return false;
+}
+
+bool IsZokOp(THlvDataModule& m) { return IsInRol(m, "er_zokop"); }
+bool IsQobOp(THlvDataModule& m) { return IsInRol(m, "er_qobop"); }
+bool IsLijstOp(THlvDataModule& m) { return IsInRol(m, "er_lijstop"); }
+bool IsNAWOp(THlvDataModule& m) { return IsInRol(m, "er_NAWop"); }
+
+void GetOpslagtabellen(THlvDataModule& m, std::vector<std::string>& lijst, bool zonderZokOp)
+{
+    std::vector<std::string> groepen;
+    for (const std::string& naam : m.OpenVerbinding().Tables()) {
+        if (!IsOpslagtabelNaam(naam) || naam.size() == 5)
+            continue;
+        if (zonderZokOp && GelijkZonderHoofdletters(naam, "HlvB_er_zokop"))
+            continue;
+        groepen.push_back(naam.substr(5));
+    }
+    SorteerZonderHoofdletters(groepen);
+    lijst = std::move(groepen);
+}
+
+bool GetUserAccounts(THlvDataModule& m, const std::string& gebruikerIn, std::vector<std::string>& lijst,
+                     bool zokProgramma, bool zonderZokOp)
+{
+    lijst.clear();
+    if (!IsBeveiligdeDatabase(m))
+        return false;
+    if (zokProgramma && IsZokProgramma()) {
+        lijst.push_back("er_zokop");
+        return true;
+    }
+    try {
+        const std::string gebruiker = Klein(Trim(gebruikerIn));
+        if (gebruiker.empty())
+            throw std::runtime_error("GetUserAccounts: Username is leeg");
+        std::vector<std::string> groepen;
+        GetOpslagtabellen(m, groepen, zonderZokOp);
+        if (groepen.empty()) {
+            if (IsBeheerProgramma())
+                ErrorMessage("Er is nog geen documentgroep aangemaakt in deze beveiligde database.\n\r\n\r"
+                             "Sommige onderdelen in QobWin zijn pas te gebruiken \n\r"
+                             "nadat er minstens \xE9\xE9n documentgroep is aangemaakt",
+                             mtInformation, mbOKAlleen, 0, false);
+            else
+                throw std::runtime_error("Geen opslagtabellen gevonden in beveiligde database.\n\r"
+                                         "Maak in QobWin minstens \xE9\xE9n documentgroep aan.\n\r"
+                                         "Raadpleeg de F1-Help van QobWin 3.3 of hoger");
+            return false;
+        }
+        if (IsDbBeheerder(m) && GelijkZonderHoofdletters(gebruiker, Trim(m.HuidigeGebruiker.Gebruikersnaam))) {
+            lijst = groepen;
+            return true;
+        }
+        const ado::QueryResult r = HelpUser(m, "");
+        if (r.rows.empty())
+            throw std::runtime_error("Geen gebruikers gevonden");
+        const int loginKolom = r.ColumnIndex("LoginName");
+        const int rolKolom = r.ColumnIndex(RolKolom);
+        std::vector<std::string> gevonden;
+        for (const auto& rij : r.rows) {
+            if (Klein(rij[loginKolom].AsText()) != gebruiker)
+                continue;
+            const std::string rol = rij[rolKolom].AsText();
+            if (BevatZonderHoofdletters(groepen, rol) && !BevatZonderHoofdletters(gevonden, rol))
+                gevonden.push_back(rol);
+        }
+        if (gevonden.empty())
+            throw std::runtime_error("Geen documentgroep voor gebruiker " + gebruiker + " gevonden");
+        SorteerZonderHoofdletters(gevonden);
+        lijst = std::move(gevonden);
+        return true;
+    } catch (const std::exception& e) {
+        m.LaatsteFout = e.what();
+        return false;
+    }
+}
+
+const std::vector<std::string>& GetDocumentgroepen(THlvDataModule& m)
+{
+    if (m.DocumentgroepCache.empty()) {
+        std::vector<std::string> groepen;
+        if (!GetUserAccounts(m, m.HuidigeGebruiker.Gebruikersnaam, groepen, false, true))
+            throw std::runtime_error(m.LaatsteFout);
+        m.DocumentgroepCache = std::move(groepen);
+    }
+    return m.DocumentgroepCache;
+}
+
+std::string GetHuidigeOpslagtabel(THlvDataModule& m)
+{
+    return IsBeveiligdeDatabase(m) ? m.HuidigeOpslagtabel : std::string(kStandaardOpslagtabel);
+}
+
+void SetHuidigeOpslagtabel(THlvDataModule& m, const std::string& tekst)
+{
+    if (!IsBeveiligdeDatabase(m))
+        return;
+    const std::string groep = DocumentgroepVanOpslagtabel(tekst);
+    if (!IsGroep(groep, "er_zokop") && !RechtOpOpslagtabel(m, groep, ""))
+        throw std::runtime_error("Geen rechten op documentgroep " + groep);
+    m.HuidigeOpslagtabel = OpslagtabelVanDocumentgroep(groep);
+}
+
+std::string GetAlgemeneOpslagtabel(THlvDataModule& m)
+{
+    return IsBeveiligdeDatabase(m) ? std::string("HlvB_er_zokop") : std::string(kStandaardOpslagtabel);
+}
+
+bool RechtOpOpslagtabel(THlvDataModule& m, const std::string& tekst, const std::string& gebruiker)
+{
+    if (!IsBeveiligdeDatabase(m))
+        return true;
+    if (GelijkZonderHoofdletters(Trim(tekst), kStandaardOpslagtabel)) {
+        if (TableExists(kStandaardOpslagtabel))
+            return true;
+        throw std::runtime_error("Standaardopslagtabel niet gevonden in de database");
+    }
+    if (IsDbBeheerder(m)) {
+        const std::string tabel = OpslagtabelVanDocumentgroep(tekst);
+        if (TableExists(tabel))
+            return true;
+        throw std::runtime_error("Tabel " + tabel + " niet gevonden in de database");
+    }
+    const std::string groep = DocumentgroepVanOpslagtabel(tekst);
+    if (groep == "er_zokop")
+        return IsZokOp(m);
+    if (!gebruiker.empty() && !GelijkZonderHoofdletters(gebruiker, m.HuidigeGebruiker.Gebruikersnaam)) {
+        std::vector<std::string> groepen;
+        if (!GetUserAccounts(m, gebruiker, groepen, false, true))
+            throw std::runtime_error(m.LaatsteFout);
+        return BevatZonderHoofdletters(groepen, groep);
+    }
+    return BevatZonderHoofdletters(GetDocumentgroepen(m), groep);
+}
+
+bool RechtOpDocument(THlvDataModule& m, std::int64_t gebruikerID, std::int64_t documentID)
+{
+    if (!IsBeveiligdeDatabase(m) || gebruikerID == 0)
+        return true;
+    try {
+        ado::Connection& v = m.OpenVerbinding();
+        const std::string sqlGebruiker = " SELECT Gebruikersnaam\r\n FROM HlvGebruikers WHERE ID = ?";
+        m.LogSql(sqlGebruiker);
+        const ado::QueryResult g = v.Query(sqlGebruiker, {gebruikerID});
+        if (g.rows.empty())
+            throw std::runtime_error("Gebruiker met ID = " + std::to_string(gebruikerID) + " niet gevonden");
+        const std::string sqlDocument = " SELECT Blobtabel\r\n FROM HlvDocumenten WHERE ID = ?";
+        m.LogSql(sqlDocument);
+        const ado::QueryResult d = v.Query(sqlDocument, {documentID});
+        if (d.rows.empty())
+            throw std::runtime_error("Document met ID = " + std::to_string(documentID) + " niet gevonden");
+        return RechtOpOpslagtabel(m, DocumentgroepVanOpslagtabel(d.rows[0][0].AsText()), g.rows[0][0].AsText());
+    } catch (const std::exception& e) {
+        // Access is withheld when the test cannot be made.
+        ErrorMessage(std::string("Fout in RechtOpDocument:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
+        return false;
+    }
+}
+
+void OpslagtabelFilter(THlvDataModule& m, std::string& filter)
+{
+    filter.clear();
+    if (!IsBeveiligdeDatabase(m))
+        return;
+    std::vector<std::string> groepen;
+    if (!GetUserAccounts(m, m.HuidigeGebruiker.Gebruikersnaam, groepen, false, true) || groepen.empty())
+        return;
+    filter = SqlEqStr("HlvDocumenten.Blobtabel", "HlvB_" + groepen[0], true);
+    for (std::size_t i = 1; i < groepen.size(); ++i)
+        filter += " OR " + SqlEqStr("HlvDocumenten.Blobtabel", "HlvB_" + groepen[i], true);
+    if (groepen.size() > 1)
+        filter = "(" + filter + ")";
+}
+
+std::string OpslagtabelVoorSql(THlvDataModule& m, const std::string& naam)
+{
+    const std::string t = Trim(naam);
+    std::string tabel;
+    if (GelijkZonderHoofdletters(t, kStandaardOpslagtabel))
+        tabel = kStandaardOpslagtabel;
+    else if (IsOpslagtabelNaam(t) && t.size() > 5)
+        tabel = t;
+    else
+        throw std::runtime_error("Ongeldige opslagtabel: " + naam);
+    const std::string gevonden = m.OpenVerbinding().FindTable(tabel);
+    if (gevonden.empty())
+        throw std::runtime_error("Tabel " + tabel + " niet gevonden in de database");
+    return ado::QuoteIdentifier(gevonden);
+}
+
+bool GrantDeleteOnKoppeltabellen(THlvDataModule& m)
+{
+    if (!IsBeveiligdeDatabase(m))
+        return true;
+    try {
+        for (const char* tabel : {"HlvZvmDispMode", "HlvSubDocumenten", "HlvKlantenGebruikers", "HlvKlantenDocumenten",
+                                  "HlvDocumentenGebruikers", "HlvConversie", "HlvProgrammaGebruikers"})
+            GrantTabel(tabel, "SELECT, INSERT, DELETE, UPDATE");
+        return true;
+    } catch (const std::exception& e) {
+        FoutMelding(std::string("GrantDeleteOnKoppeltabellen: ") + e.what());
+        return false;
+    }
+}
+
+void BepaalAutoFilter(THlvDataModule& m)
+{
+    m.NAWOperator = false;
+    m.LijstOperator = false;
+    m.PersoonlijkeLijst = false;
+    m.AutoFilterDatabase = false;
+    m.AutoFilterWachtwoord = false;
+    if (!IsBeveiligdeDatabase(m))
+        return;
+    m.AutoFilterDatabase = TableExists("HlvAutoFilter");
+    if (m.AutoFilterDatabase) {
+        m.NAWOperator = IsNAWOp(m) && !IsDbBeheerder(m);
+        m.LijstOperator = IsLijstOp(m);
+        m.PersoonlijkeLijst = !m.LijstOperator;
+        return;
+    }
+    std::string wachtwoord;
+    IniReadString(m, "Algemeen", "WantAutoFilterPassWord", wachtwoord, "");
+    if (!wachtwoord.empty() && !IsDbBeheerder(m)) {
+        m.AutoFilterWachtwoord = true;
+        m.AutoFilterWachtwoordGezet = true;
+    }
+}
+
+bool GebruikPersoonlijkeKlantenlijst(const THlvDataModule& m)
+{
+    return m.PersoonlijkeLijst || m.AutoFilterWachtwoordGezet;
+}
+
+bool IsLijstOperator(const THlvDataModule& m)
+{
+    return m.LijstOperator;
+}
+
+bool IsNAWOperator(const THlvDataModule& m)
+{
+    return m.NAWOperator;
+}
+
+} // namespace halvorin

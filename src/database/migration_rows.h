@@ -1,0 +1,33 @@
+#pragma once
+
+// The migrations of return documents to the web service: table HlvMigratie, one row per return document,
+// with the status code of its migration and the session id of its upload; and the texts and server states
+// of those codes (their texts are MigratieStatusTekst of the code tables).
+
+#include <cstdint>
+#include <string>
+
+namespace halvorin {
+
+struct THlvMigratieRec {
+    std::int64_t ID = 0;
+    double DatumGemaakt = 0;      // date-time
+    int MigratieStatus = 0;
+    std::int64_t AangifteDocID = 0;
+    double DatumMigratie = 0;     // date-time; 0 when none
+    std::string ServerResponse;   // the upload's session id, at most 255 characters
+};
+
+// The code of a processing state of the web service (trimmed, without regard to case). False for an empty
+// state, and for an unknown one after reporting "Onbekende migratiestatus: " + state through the error
+// routine.
+bool MigratieStatusUitServer(const std::string& state, int& code);
+
+// The ID of the row of the document, 0 when none.
+std::int64_t ZoekMigratieID(std::int64_t aangifteDocID);
+// Reads the row; false when there is none.
+bool LeesMigratie(std::int64_t id, THlvMigratieRec& rec);
+// Inserts (ID 0 or not found) or updates the row; the record receives its ID.
+void BergMigratie(THlvMigratieRec& rec);
+
+} // namespace halvorin

@@ -1,0 +1,310 @@
+#include "forms/inplace_edit.h"
+
+#include "forms/calculator.h"
+#include "forms/hlv_grid.h"
+#include "foundation/ui/screen_routines_ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace halvorin {
+
+bool KarsAanRechterEinde(const TKarsPositie& p)
+{
+    return p.kars == p.lengte && (p.selStart == 0 || p.selEind == p.selStart) && p.selEind == p.lengte;
+}
+
+bool KarsAanLinkerEinde(const TKarsPositie& p)
+{
+    return p.kars == 0 && p.selStart == 0 && (p.selEind == 0 || p.selEind == p.lengte);
+}
+
+bool OpentRekenmachine(QChar teken, const QString& tekst, int selStart, bool tekstGeselecteerd)
+{
+    if (!QStringLiteral("*/+-Xx:\\").contains(teken))
+        return false;
+    if (teken == QLatin1Char('-') && selStart == 0
+        && (!tekst.trimmed().contains(QLatin1Char('-')) || tekstGeselecteerd))
+        return false;
+    return true;
+}
+
+THlvInplaceEdit::THlvInplaceEdit(THlvCustomGrid* grid) : QLineEdit(grid ? grid->viewport() : nullptr), grid_(grid)
+{
+    setFrame(false);
+    setObjectName(QStringLiteral("InplaceEdit"));
+}
+
+TKarsPositie THlvInplaceEdit::KarsPositie() const
+{
+    TKarsPositie p;
+    p.kars = cursorPosition();
+    p.lengte = static_cast<int>(text().size());
+    if (hasSelectedText()) {
+        p.selStart = selectionStart();
+        p.selEind = selectionEnd();
+    } else {
+        p.selStart = p.selEind = p.kars;
+    }
+    return p;
+}
+
+void THlvInplaceEdit::NaarGrid(QKeyEvent* e)
+{
+    grid_->keyPressEvent(e);
+}
+
+bool THlvInplaceEdit::KeyDown(QKeyEvent* e)
+{
+    grid_->Model().OnthoudVorigeCel();
+    const Qt::KeyboardModifiers shift = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrl = shift.testFlag(Qt::ControlModifier);
+    const bool altijd = grid_->Model().HeeftOptie(goAlwaysShowEditor);
+    const TKarsPositie p = KarsPositie();
+    const bool geheelGeselecteerd = p.lengte > 0 && p.selEind - p.selStart == p.lengte;
+    bool naarGrid = false;
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        if (ctrl) {
+            naarGrid = true;
+            break;
+        }
+        // The grid's key handling runs first (Delete keeps the undo state), the editor then does the work.
+        grid_->keyPressEvent(e);
+        e->accept();
+        if (!grid_->CanEditModify())
+            return true;
+        return false;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: naarGrid = !shift.testFlag(Qt::AltModifier); break;
+    case Qt::Key_Escape:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Up:
+    case Qt::Key_Down: naarGrid = true; break;
+    case Qt::Key_End: naarGrid = altijd && (ctrl || KarsAanRechterEinde(p)); break;
+    case Qt::Key_Home: naarGrid = altijd && (ctrl || KarsAanLinkerEinde(p)); break;
+    case Qt::Key_Left: naarGrid = altijd && (ctrl || KarsAanLinkerEinde(p)) && !geheelGeselecteerd; break;
+    case Qt::Key_Right: naarGrid = altijd && (ctrl || KarsAanRechterEinde(p)) && !geheelGeselecteerd; break;
+    case Qt::Key_Insert:
+        if (shift == Qt::NoModifier)
+            naarGrid = true;
+        else if (shift == Qt::ShiftModifier && !grid_->CanEditModify())
+            return true;
+        break;
+    case Qt::Key_F10:
+        if (shift == Qt::ShiftModifier && grid_->PopupMenu) {
+            const QPoint oorsprong = mapToGlobal(QPoint(0, 0));
+            grid_->PopupMenu->popup(QPoint(oorsprong.x() + (static_cast<int>(text().size()) + 1) * 7,
+                                           oorsprong.y() + height() * 2 / 3));
+        }
+        break;
+    default: break;
+    }
+    if (naarGrid) {
+        NaarGrid(e);
+        e->accept();
+    }
+    return naarGrid;
+}
+
+bool THlvInplaceEdit::KeyPress(QKeyEvent* e)
+{
+    const QString tekst = e->text();
+    if (tekst.isEmpty())
+        return true;
+    const QChar teken = tekst.at(0);
+    std::uint8_t soort = 0;
+    if (grid_->IsGetalKolom(soort)) {
+        const int selStart = hasSelectedText() ? selectionStart() : cursorPosition();
+        if (OpentRekenmachine(teken, text(), selStart, hasSelectedText())) {
+            OpenRekenmachine(static_cast<char>(teken.unicode()), text());
+            return false;
+        }
+    }
+    const std::string systeem = VanQString(QString(teken));
+    char c = systeem.empty() ? 0 : systeem[0];
+    const char getypt = c;
+    grid_->KeyPress(c);
+    const auto u = static_cast<unsigned char>(c);
+    if (c == 0)
+        return false;
+    if (u >= 32 && !grid_->CanEditAcceptKey(c)) {
+        QApplication::beep();
+        return false;
+    }
+    if ((c == 8 || c == 22 || c == 24 || u >= 32) && !grid_->CanEditModify())
+        return false;
+    if (c == 9 || c == 27 || c == 13)
+        return false;
+    if (c != getypt) {
+        // The grid's key filter changed the character: that one is typed.
+        insert(NaarQString(std::string(1, c)));
+        return false;
+    }
+    return true;
+}
+
+bool THlvInplaceEdit::event(QEvent* e)
+{
+    // With goTabs the grid takes Tab and Shift+Tab; without, they move the focus in the form.
+    if (e->type() == QEvent::KeyPress && grid_ && grid_->Model().HeeftOptie(goTabs)) {
+        auto* toets = static_cast<QKeyEvent*>(e);
+        if (toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab) {
+            keyPressEvent(toets);
+            return true;
+        }
+    }
+    return QLineEdit::event(e);
+}
+
+void THlvInplaceEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (!grid_) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    if (KeyDown(e))
+        return;
+    if (grid_->OnKeyDown) {
+        int toets = e->key();
+        grid_->OnKeyDown(toets, e->modifiers());
+        if (toets == 0) {
+            e->accept();
+            return;
+        }
+    }
+    if (e->matches(QKeySequence::Cut))
+        Knip();
+    else if (e->matches(QKeySequence::Copy))
+        Kopieer();
+    else if (e->matches(QKeySequence::Paste))
+        Plak();
+    else if (e->matches(QKeySequence::Undo))
+        Ongedaan();
+    else if (KeyPress(e))
+        QLineEdit::keyPressEvent(e);
+    e->accept();
+}
+
+void THlvInplaceEdit::keyReleaseEvent(QKeyEvent* e)
+{
+    QLineEdit::keyReleaseEvent(e);
+    if (grid_)
+        grid_->keyReleaseEvent(e);
+}
+
+void THlvInplaceEdit::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseDoubleClickEvent(e);
+    if (grid_ && grid_->OnDblClick)
+        grid_->OnDblClick();
+}
+
+void THlvInplaceEdit::wheelEvent(QWheelEvent* e)
+{
+    if (grid_)
+        grid_->wheelEvent(e);
+    else
+        QLineEdit::wheelEvent(e);
+}
+
+void THlvInplaceEdit::focusInEvent(QFocusEvent* e)
+{
+    // An inactive or wholly read-only grid keeps its editor out of the focus: the grid takes it (and hands
+    // it on as an inactive grid does).
+    if (grid_ && (grid_->AllesAlleenLezen() || !grid_->Actief())) {
+        if (grid_->isVisible())
+            grid_->setFocus(e->reason());
+        else
+            clearFocus();
+        return;
+    }
+    QLineEdit::focusInEvent(e);
+}
+
+void THlvInplaceEdit::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    setTextMargins(2, 2, 2, 0);
+    end(hasSelectedText());
+}
+
+void THlvInplaceEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The standard menu, with its clipboard and undo entries going through the grid first.
+    QMenu* menu = createStandardContextMenu();
+    const std::pair<const char*, void (THlvInplaceEdit::*)()> acties[] = {
+        {"edit-cut", &THlvInplaceEdit::Knip},     {"edit-copy", &THlvInplaceEdit::Kopieer},
+        {"edit-paste", &THlvInplaceEdit::Plak},   {"edit-delete", &THlvInplaceEdit::Wis},
+        {"edit-undo", &THlvInplaceEdit::Ongedaan},
+    };
+    for (QAction* actie : menu->actions()) {
+        for (const auto& [naam, functie] : acties) {
+            if (actie->objectName() == QLatin1String(naam)) {
+                actie->disconnect();
+                connect(actie, &QAction::triggered, this, functie);
+            }
+        }
+    }
+    menu->exec(e->globalPos());
+    delete menu;
+}
+
+void THlvInplaceEdit::Knip()
+{
+    if (grid_ && !grid_->CanEditModify())
+        return;
+    if (!grid_ || !grid_->KnipSelectie())
+        cut();
+}
+
+void THlvInplaceEdit::Kopieer()
+{
+    if (!grid_ || !grid_->KopieerSelectie())
+        copy();
+}
+
+void THlvInplaceEdit::Plak()
+{
+    if (grid_ && !grid_->CanEditModify())
+        return;
+    if (!grid_ || !grid_->PlakKlembord())
+        paste();
+}
+
+void THlvInplaceEdit::Wis()
+{
+    if (grid_ && !grid_->CanEditModify())
+        return;
+    if ((!grid_ || !grid_->WisSelectie()) && hasSelectedText())
+        del();
+}
+
+void THlvInplaceEdit::Ongedaan()
+{
+    if (!grid_ || !grid_->MaakOngedaan())
+        undo();
+}
+
+bool THlvInplaceEdit::KanOngedaanMaken() const
+{
+    return grid_ ? grid_->KanOngedaanMaken() : isUndoAvailable();
+}
+
+void THlvInplaceEdit::OpenRekenmachine(char teken, const QString& tekst)
+{
+    TRekenMachine rekenmachine(window());
+    rekenmachine.HelpContext = 102;
+    rekenmachine.ZetDoel(grid_);
+    rekenmachine.StartMetWaarde(teken, VanQString(tekst.trimmed()));
+    if (rekenmachine.exec() == QDialog::Accepted)
+        clear();
+}
+
+} // namespace halvorin

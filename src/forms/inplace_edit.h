@@ -1,0 +1,77 @@
+#pragma once
+
+// The grid's in-place editor: the line edit that the grid lays over the current cell. Arithmetic keys in a
+// number column open the calculator, Shift+F10 opens the grid's menu, the moving keys go to the grid, and
+// clipboard and undo are offered to the grid first.
+
+#include "forms/edit_commands.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+namespace halvorin {
+
+class THlvCustomGrid;
+
+// Where the caret stands, with the selection as start and end (both the caret's position without one).
+struct TKarsPositie {
+    int kars = 0;
+    int selStart = 0;
+    int selEind = 0;
+    int lengte = 0;
+};
+// At the right end: the caret at the end, the selection starting at 0 or empty, and ending at the end.
+bool KarsAanRechterEinde(const TKarsPositie& p);
+// At the left end: the caret at 0, the selection starting at 0 and ending at 0 or at the end.
+bool KarsAanLinkerEinde(const TKarsPositie& p);
+// Whether a typed arithmetic character in a number column opens the calculator: every one of "*/+-Xx:\"
+// does, except "-" typed with the selection starting at 0 while the trimmed text holds no "-" or some text
+// is selected (then it is a sign).
+bool OpentRekenmachine(QChar teken, const QString& tekst, int selStart, bool tekstGeselecteerd);
+
+// The main window's edit commands reach the editor as a TBewerkDoel, so they too pass the grid first.
+class THlvInplaceEdit : public QLineEdit, public TBewerkDoel {
+public:
+    explicit THlvInplaceEdit(THlvCustomGrid* grid);
+
+    THlvCustomGrid* Grid() const { return grid_; }
+    TKarsPositie KarsPositie() const;
+
+    // The clipboard and undo commands, offered to the grid first.
+    void Knip();
+    void Kopieer();
+    void Plak();
+    void Wis();
+    void Ongedaan();
+    // Whether an undo is possible: the grid answers.
+    bool KanOngedaanMaken() const override;
+
+    bool KnipSelectie() override { Knip(); return true; }
+    bool KopieerSelectie() override { Kopieer(); return true; }
+    bool PlakKlembord() override { Plak(); return true; }
+    bool MaakOngedaan() override { Ongedaan(); return true; }
+
+    // Opens the calculator with the sign and the text as its first operand; OK empties the text.
+    void OpenRekenmachine(char teken, const QString& tekst);
+
+protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    // The key table; true when the key went to the grid.
+    bool KeyDown(QKeyEvent* e);
+    // The character steps; false when the character is dropped.
+    bool KeyPress(QKeyEvent* e);
+    void NaarGrid(QKeyEvent* e);
+
+    QPointer<THlvCustomGrid> grid_;
+};
+
+} // namespace halvorin

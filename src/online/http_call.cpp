@@ -1,0 +1,201 @@
+#include "online/http_call.h"
+
+#include "foundation/str_types.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+namespace halvorin {
+
+namespace {
+
+// The one place that reads the CA file variable.
+std::string CaBestand()
+{
+    const char* v = std::getenv("HALVORIN_CA_FILE");
+    return v ? std::string(v) : std::string();
+}
+
+void InitCurl()
+{
+    static std::once_flag vlag;
+    std::call_once(vlag, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t SchrijfBody(char* data, std::size_t grootte, std::size_t aantal, void* doel)
+{
+    static_cast<std::string*>(doel)->append(data, grootte * aantal);
+    return grootte * aantal;
+}
+
+// Collects the header lines; a new status line (after an interim 100 response) starts them afresh.
+std::size_t SchrijfKop(char* data, std::size_t grootte, std::size_t aantal, void* doel)
+{
+    auto* kop = static_cast<std::string*>(doel);
+    std::string regel(data, grootte * aantal);
+    if (regel.rfind("HTTP/", 0) == 0)
+        kop->clear();
+    while (!regel.empty() && (regel.back() == '\r' || regel.back() == '\n'))
+        regel.pop_back();
+    if (!regel.empty())
+        *kop += regel + "\r\n";
+    return grootte * aantal;
+}
+
+// The reason phrase of the status line: everything behind "HTTP/x code ".
+std::string RedenUitStatusregel(const std::string& kop)
+{
+    const auto eind = kop.find("\r\n");
+    const std::string regel = kop.substr(0, eind);
+    const auto spatie1 = regel.find(' ');
+    if (spatie1 == std::string::npos)
+        return {};
+    const auto spatie2 = regel.find(' ', spatie1 + 1);
+    if (spatie2 == std::string::npos)
+        return {};
+    return Trim(regel.substr(spatie2 + 1));
+}
+
+struct CurlOpruimer {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct LijstOpruimer {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+struct MimeOpruimer {
+    void operator()(curl_mime* m) const { curl_mime_free(m); }
+};
+
+} // namespace
+
+std::string StandaardReden(int status)
+{
+    switch (status) {
+    case 100: return "Continue";
+    case 200: return "OK";
+    case 201: return "Created";
+    case 202: return "Accepted";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 409: return "Conflict";
+    case 413: return "Payload Too Large";
+    case 415: return "Unsupported Media Type";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    default: return {};
+    }
+}
+
+bool IsLoopbackUrl(const std::string& url)
+{
+    const std::string laag = LoCaseStr(url);
+    const auto schema = laag.find("://");
+    if (schema == std::string::npos)
+        return false;
+    std::string rest = laag.substr(schema + 3);
+    const auto at = rest.find('@');
+    const auto slash = rest.find_first_of("/?#");
+    if (at != std::string::npos && (slash == std::string::npos || at < slash))
+        return false;   // a user part could hide the real host
+    rest = rest.substr(0, slash);
+    std::string host;
+    if (!rest.empty() && rest[0] == '[') {
+        const auto sluit = rest.find(']');
+        if (sluit == std::string::npos)
+            return false;
+        host = rest.substr(1, sluit - 1);
+    } else {
+        host = rest.substr(0, rest.find(':'));
+    }
+    return host == "127.0.0.1" || host == "::1" || host == "localhost";
+}
+
+THttpAntwoord VoerHttpUit(const THttpVerzoek& verzoek)
+{
+    InitCurl();
+    std::unique_ptr<CURL, CurlOpruimer> curl(curl_easy_init());
+    if (!curl)
+        throw EHttpVerbinding("libcurl kon niet worden gestart");
+    CURL* c = curl.get();
+    char foutBuffer[CURL_ERROR_SIZE] = {};
+    THttpAntwoord antwoord;
+
+    curl_easy_setopt(c, CURLOPT_URL, verzoek.Url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    const std::string ca = CaBestand();
+    if (!ca.empty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kHttpVerbindTijd);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, kHttpTotaleTijd);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, foutBuffer);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, SchrijfBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &antwoord.Body);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, SchrijfKop);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &antwoord.Kopregels);
+    if (!verzoek.AcceptEncoding.empty())
+        curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, verzoek.AcceptEncoding.c_str());
+
+    std::unique_ptr<curl_slist, LijstOpruimer> kop;
+    auto voegToe = [&kop](const std::string& regel) {
+        curl_slist* nieuw = curl_slist_append(kop.get(), regel.c_str());
+        if (!nieuw)
+            throw EHttpVerbinding("libcurl: geen geheugen");
+        kop.release();
+        kop.reset(nieuw);
+    };
+    for (const auto& regel : verzoek.Kopregels)
+        voegToe(regel);
+    // libcurl adds "Expect: 100-continue" to larger bodies; the service answers without it.
+    voegToe("Expect:");
+
+    std::unique_ptr<curl_mime, MimeOpruimer> mime;
+    if (verzoek.Multipart) {
+        mime.reset(curl_mime_init(c));
+        curl_mimepart* deel = curl_mime_addpart(mime.get());
+        curl_mime_name(deel, verzoek.DeelNaam.c_str());
+        curl_mime_filename(deel, verzoek.DeelNaam.c_str());
+        curl_mime_type(deel, "application/octet-stream");
+        curl_mime_data(deel, verzoek.DeelInhoud.data(), verzoek.DeelInhoud.size());
+        curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    } else if (verzoek.Methode == "POST") {
+        if (!verzoek.ContentType.empty())
+            voegToe("Content-Type: " + verzoek.ContentType);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(verzoek.Body.size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, verzoek.Body.data());
+    } else {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    }
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, kop.get());
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK)
+        throw EHttpVerbinding(foutBuffer[0] ? std::string(foutBuffer) : std::string(curl_easy_strerror(rc)));
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    antwoord.Status = static_cast<int>(status);
+    std::string reden = RedenUitStatusregel(antwoord.Kopregels);
+    if (reden.empty())
+        reden = StandaardReden(antwoord.Status);
+    antwoord.StatusTekst = std::to_string(antwoord.Status) + (reden.empty() ? "" : " " + reden);
+    return antwoord;
+}
+
+} // namespace halvorin

@@ -1,0 +1,44 @@
+#include "online/ui/corvane_installation.h"
+
+#include "forms/main_window.h"
+#include "forms/main_window_links.h"
+#include "foundation/settings_folders.h"
+#include "online/corvane_sync.h"
+#include "online/office_accounts.h"
+#include "online/ui/corvane_dialogs.h"
+
+#include <QApplication>
+
+namespace halvorin {
+
+void InstalleerCorvaneSync(TCorvaneKantoren* kantoren)
+{
+    static TDatabaseKantoren database;
+    TCorvaneKantoren* bron = kantoren ? kantoren : &database;
+    HoofdVensterKoppelingen().MaakCorvaneSync = [bron](THlvHoofdForm& hoofd) -> std::unique_ptr<TCorvaneSync> {
+        TCorvaneOmgeving omgeving;
+        omgeving.LeesIniString = [&hoofd](const std::string& s, const std::string& k, const std::string& d) {
+            return hoofd.LeesString(s, k, d);
+        };
+        omgeving.SchrijfIniString = [&hoofd](const std::string& s, const std::string& k, const std::string& w) {
+            hoofd.SchrijfString(s, k, w);
+        };
+        omgeving.ProgrammaDataMap = [] { return GetGebruikersMap(); };
+        omgeving.WachtCursor = [](bool aan) {
+            if (aan)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        };
+        TCorvaneSchermen schermen;
+        schermen.MaakLoginVenster = [&hoofd](TCorvaneKantoren& k) -> std::unique_ptr<TCorvaneLoginVenster> {
+            return std::make_unique<TCorvanePassDlgForm>(k, &hoofd);
+        };
+        schermen.MaakServerVenster = [&hoofd]() -> std::unique_ptr<TCorvaneServerVenster> {
+            return std::make_unique<TDlgServerUrl>(&hoofd);
+        };
+        return std::make_unique<TCorvaneSyncClient>(std::move(omgeving), *bron, std::move(schermen));
+    };
+}
+
+} // namespace halvorin
