@@ -159,10 +159,12 @@ bool WriteLowTaxedInvestmentTuples(TXBRL_VCust& party, int tuple);
 // The agriculture tuple activates the master package and the holder's package again afterwards.
 bool WriteAgricultureTuple(TXBRL_VCust& party, int tuple);
 bool WriteAgricultureDeviationTuples(TXBRL_VCust& party, int tuple);
+bool WriteEnvironmentalInvestmentTuples(TXBRL_VCust& party, int tuple);
 bool WriteLandDisposalTuples(TXBRL_VCust& party, int tuple);
 bool WritePenaltyTuples(TXBRL_VCust& party, int tuple);
 bool WriteDividendTaxTuples(TXBRL_VCust& party, int tuple);
 bool WriteShipTuples(TXBRL_VCust& party, int tuple);
+bool WriteShareholderTuples(TXBRL_VCust& party, int tuple);
 bool WriteProfessionalAssociationTuple(TXBRL_VCust& party, int tuple);
 bool WriteDutchBusinessPartTuples(TXBRL_VCust& party, int tuple);
 bool WriteSubstantialInterestTuples(TXBRL_VCust& party, int tuple);

@@ -7,7 +7,9 @@
 #include "profit/profit_packages.h"
 #include "profit/winst_data.h"
 #include "profit/willek_list.h"
+#include "returnmodel/investment_lists.h"
 #include "returnmodel/return_data.h"
+#include "returnmodel/shareholders.h"
 #include "returnmodel/return_records.h"
 
 #include <algorithm>
@@ -927,6 +929,79 @@ bool WriteAgricultureTuple(TXBRL_VCust& party, int t)
             return false;
     }
     return party.Pull(t);
+}
+
+// 17. Environmental and energy investments: the rows that pass their own test.
+bool WriteEnvironmentalInvestmentTuples(TXBRL_VCust& party, int t)
+{
+    return WriteListTuples(party, t, *Aangifte().Lijsten.InvList, Geldig<TInvRec>, [](TTupleFacts& f, const TInvRec& r) {
+        return f.A("bd-i:BusinessAssetEnvironmentalEnergyInvestmentAllowancePerInvestmentAmount", r.EnergieMilieuAftrek())
+               && f.A("bd-i:BusinessAssetEnvironmentalEnergyInvestmentAllowanceThisFinancialYear", r.DitEnergieMilieuAftrek())
+               && f.T("bd-i:BusinessAssetEnvironmentalEnergyInvestmentDescription", r.Omschr)
+               && f.A("bd-i:BusinessAssetInvestmentAmount", r.GebruikInvestbedrag)
+               && f.A("bd-i:BusinessAssetMaximumInvestmentAmount", r.MiaEaMaximaleInvestering, false,
+                      r.GebruikInvestbedrag > r.MiaEaMaximaleInvestering)
+               && f.DT("bd-i:BusinessAssetEnvironmentalEnergyInvestmentInitialStartingDate", r.DatumIngebruik)
+               && f.T("bd-i:BusinessAssetEnvironmentalEnergyInvestmentNotificationNumber", r.MiaMeldingsNummer)
+               && f.A("bd-i:BusinessAssetEnvironmentalEnergyInvestmentPaidThisFinancialYear", r.Betaald, false,
+                      r.DatumIngebruik.empty())
+               && f.D2("bd-i:BusinessAssetEnvironmentalEnergyInvestmentPercentage", r.MiaEiaPercentage);
+    });
+}
+
+// 22. Shareholders that are filled and valid, each followed (with informal capital and no direct benefit) by
+// the persons that benefited. The final parent's street and the persons' names carry the shareholder's
+// number among the shareholders sent.
+bool WriteShareholderTuples(TXBRL_VCust& party, int t)
+{
+    const TAandeelList& lijst = *Aangifte().Lijsten.AandeelList;
+    TTupleFacts f(party, t);
+    const int moeder = f.Element("bd-t:ShareholderInformalCapitalFinalParentCompanyAddressOfEstablishmentPresentation");
+    TTupleFacts p(party, VpbElementByName("bd-t:ShareholderBenefitingLegalPersonsSpecification"));
+    int number = 0;
+    for (int i = 0; i < lijst.Count(); ++i) {
+        const TAandeelData& r = lijst.GetRegel(i);
+        if (!r.IsIngevuld() || !r.IsGeldig())
+            continue;
+        ++number;
+        const bool bsn = !r.FiscNumAandeelhouder.empty();
+        const bool informeel = r.IsInformeel == "j";
+        const bool ok =
+            party.Push(t) && f.T("bd-i:ShareholderDirectorLargeShareholderIdentificationNumber", r.FiscNumAandeelhouder, bsn)
+            && (bsn || WriteAddressTuple(party, r.StraatNaam, r.HuisNum, r.ToevNum, r.Postcode, r.Woonplaats, r.Landcode))
+            && f.D2("bd-i:ShareholderIssuedCapitalPercentage", r.IsCooperatie == "j" ? 0 : r.Perc, true)
+            && f.A("bd-i:ShareholderInterestPaid", r.OntvangenRente) && f.A("bd-i:ShareholderInterestReceived", r.BetaaldeRente)
+            && f.T("bd-i:ShareholderName", r.Naam) && f.A("bd-i:ShareholderOrdinarySharesNominalValue", r.NominaleWaarde, true)
+            && f.A("bd-i:ShareholderPrefenceSharesNominalValue", r.Pref)
+            && f.A("bd-i:ShareholderPrioritySharesNominalValue", r.Prior)
+            && f.A("bd-i:ShareholderClaimTaxpayerOnShareholder", r.Schuld)
+            && f.A("bd-i:ShareholderTaxpayerDebtToShareholder", r.Vordering)
+            && f.A("bd-i:ShareholderDirectorLargeShareholderDividendSubjectToDividendTax", r.Dividendaandeelhouder)
+            && f.Y("bd-i:ShareholderInformalCapitalThroughOrByThisShareholder", r.IsInformeel)
+            && f.A("bd-i:ShareholderInformalCapitalSizeThroughOrByThisShareholder", r.OmVangInformeelKapitaal, true, informeel)
+            && f.T("bd-i:ShareholderInformalCapitalFinalParentCompanyName", r.MoederMij.Naam, informeel && !bsn)
+            && (!(informeel && !bsn)
+                || (party.Push(moeder) && WritePersonAddress(party, r.MoederMij, NumberedName(r.MoederMij.Adres, number))
+                    && party.Pull(moeder)))
+            && f.T("bd-i:ShareholderInformalCapitalOpinionDescription",
+                   Trim(r.RedenInformeelKapitaal1 + " " + r.RedenInformeelKapitaal2 + " " + r.RedenInformeelKapitaal3),
+                   informeel)
+            && f.Y("bd-i:ShareholderDirectShareholderBenefiting", r.HeeftVoordeelvanAandeelhouder, false, informeel)
+            && party.Pull(t);
+        if (!ok)
+            return false;
+        if (!(informeel && r.HeeftVoordeelvanAandeelhouder == "n"))
+            continue;
+        for (const TAPersoonGegevens* persoon : {&r.Persoon1, &r.Persoon2, &r.Persoon3}) {
+            if (Trim(persoon->Naam).empty())
+                continue;
+            if (!(party.Push(p.Tuple())
+                  && p.T("bd-i:ShareholderBenefitingLegalPersonsCompanyName", NumberedName(persoon->Naam, number))
+                  && WritePersonAddress(party, *persoon, persoon->Adres) && party.Pull(p.Tuple())))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace halvorin

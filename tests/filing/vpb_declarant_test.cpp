@@ -6,6 +6,7 @@
 #include "profit/landbouw.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_records.h"
+#include "returnmodel/shareholders.h"
 #include "returnmodel/value_names.h"
 #include "vpb_instance_fixture.h"
 #include "xbrl_test_parties.h"
@@ -880,6 +881,44 @@ TEST_F(Declarant, AgricultureTupleAndDeviationsOnlyForAnAgriculturalEnterprise)
     EXPECT_TRUE(Facts("bd-i:DisposalLandToFarmerExists").empty());
     EXPECT_TRUE(Facts("bd-t:LandDisposalSpecification").empty());
     EXPECT_EQ(Values(Facts("bd-i:NationalAgriculturalStandardsDeviationAmount")), std::vector<std::string>{"1200"});
+}
+
+TEST_F(TupleWriters, ShareholderBenefitingPersonsFollowOnlyWithInformalCapitalAndNoDirectBenefit)
+{
+    struct Case { const char* informeel; const char* voordeel; std::size_t personen; };
+    for (const Case& c : {Case{"j", "n", 1}, Case{"j", "j", 0}, Case{"n", "n", 0}}) {
+        SCOPED_TRACE(std::string(c.informeel) + c.voordeel);
+        TAandeelList& l = *Aangifte().Lijsten.AandeelList;
+        l.Clear();
+        TAandeelData& r = l.NieuweRegel();
+        r.Naam = "Holding Noord BV";
+        r.StraatNaam = "Dorpsstraat";
+        r.HuisNum = "1";
+        r.Postcode = "1234AB";
+        r.Woonplaats = "Assen";
+        r.Landcode = "NLD";
+        r.NominaleWaarde = 18000;
+        r.IsInformeel = c.informeel;
+        r.HeeftVoordeelvanAandeelhouder = c.voordeel;
+        r.MoederMij.Naam = "Top BV";
+        r.MoederMij.Adres = "Kade";
+        r.MoederMij.Plaats = "Gent";
+        r.MoederMij.Land = "BEL";
+        r.Persoon1.Naam = "Zus BV";
+        r.Persoon1.Adres = "Laan";
+        r.Persoon1.Plaats = "Emmen";
+        r.Persoon1.Land = "NLD";
+        l.NieuweRegel();  // the free row
+        BuildWith("bd-t:ShareholderSpecification", WriteShareholderTuples);
+        EXPECT_EQ(Facts("bd-t:ShareholderSpecification").size(), 1u);
+        EXPECT_EQ(Values(Facts("bd-i:ShareholderOrdinarySharesNominalValue")), std::vector<std::string>{"18000"});
+        EXPECT_EQ(Facts("bd-i:ShareholderBenefitingLegalPersonsCompanyName").size(), c.personen);
+        if (c.personen)
+            EXPECT_EQ(Values(Facts("bd-i:ShareholderBenefitingLegalPersonsCompanyName")),
+                      std::vector<std::string>{"Zus BV (1)"});
+        EXPECT_EQ(Facts("bd-i:ShareholderInformalCapitalFinalParentCompanyName").size(),
+                  std::string(c.informeel) == "j" ? 1u : 0u);
+    }
 }
 
 } // namespace
