@@ -9,7 +9,6 @@
 
 #include <span>
 #include <string>
-#include <utility>
 
 namespace halvorin {
 
@@ -73,13 +72,6 @@ inline constexpr const char* kSoftwarePakketNaam = "Kelvra2022";
 inline constexpr const char* kSoftwareLeveranciersCode = "";
 inline constexpr const char* kSoftwareLeveranciersNummer = "";
 
-// The digits of a text, at most `max`.
-std::string AlleenCijfers(const std::string& text, std::size_t max);
-// A BECON number: six digits, at least 100000, the first five weighted 6 to 2 summing modulo 11 to the sixth.
-bool BeconGeldig(const std::string& nummer);
-// The two adviser numbers from the office's BECON number and the contact adviser's number, both reduced to
-// digits: the first valid one, and the second only when both are valid and differ.
-std::pair<std::string, std::string> KiesAdviseurNummers(const std::string& kantoor, const std::string& adviseur);
 
 // Return entries by name: the index of a named answer, text, amount of the three amount arrays, or memo; an
 // unknown name raises. Amount names are looked up in the form, computation and check arrays in that order.

@@ -1,5 +1,6 @@
 #include "filing/vpb_declarant.h"
 
+#include "database/offices.h"
 #include "foundation/float_routines.h"
 #include "foundation/str_types.h"
 #include "profit/landbouw.h"
@@ -544,23 +545,29 @@ long double OverigeReserves(const TXBRL_VCust& party)
 bool BelangenwijzigingOfV() { return IsJaByName("jn_Belangenwijziging") || JaNeeByName("jn_Belangenwijziging") == "v"; }
 
 // Section 25.
+// A telephone number as digits only, at most 14.
+std::string Telefoon(const std::string& tekst) { return AlleenCijfers(tekst).substr(0, 14); }
 std::string LeveranciersCode() { return kSoftwareLeveranciersCode; }
 std::string PakketNaam() { return kSoftwarePakketNaam; }
 std::string PakketVersie() { return LopendePartij().VpbBuilder().BerichtInfo().SoftwarePackageVersion; }
 std::string LeveranciersNummer() { return kSoftwareLeveranciersNummer; }
 std::string Ond(const char* naam) { return Aangifte().Strings[StringIndex(naam)]; }
 bool OndertekenaarGevuld() { return !Trim(Ond("_Ond_Voorletter")).empty() && !Trim(Ond("_Ond_AchterNaam")).empty(); }
-std::string OndertekenaarTelefoon() { return AlleenCijfers(Ond("_Ond_Telefoon"), 14); }
+std::string OndertekenaarTelefoon() { return Telefoon(Ond("_Ond_Telefoon")); }
 const TXbrlAdviseur& Adviseur() { return LopendePartij().VpbBuilder().BerichtInfo().Adviseur; }
 bool AdviseurNaamGevuld() { return !Trim(Adviseur().Voorletters).empty() && !Trim(Adviseur().Achternaam).empty(); }
 std::string AdviseurVoorletters() { return Trim(Adviseur().Voorletters).substr(0, 10); }
 std::string AdviseurVoorvoegsel() { return Trim(Adviseur().Voorvoegsel).substr(0, 10); }
 std::string AdviseurAchternaam() { return Adviseur().Achternaam; }
-std::string AdviseurTelefoon() { return AlleenCijfers(Adviseur().Telefoon, 14); }
+std::string AdviseurTelefoon() { return Telefoon(Adviseur().Telefoon); }
 std::pair<std::string, std::string> AdviseurNummers()
 {
-    return KiesAdviseurNummers(LopendePartij().VpbBuilder().BerichtInfo().KantoorBecon, Adviseur().Nummer);
+    std::pair<std::string, std::string> nummers;
+    KiesBECONnummers(LopendePartij().VpbBuilder().BerichtInfo().KantoorBecon, Adviseur().Nummer, nummers.first,
+                     nummers.second);
+    return nummers;
 }
+
 std::string EersteAdviseurNummer() { return AdviseurNummers().first; }
 std::string TweedeAdviseurNummer() { return AdviseurNummers().second; }
 
@@ -716,37 +723,5 @@ constexpr TDeclFeit kSequence2[] = {
 } // namespace
 
 std::span<const TDeclFeit> DeclarantSequenceSecondHalf() { return kSequence2; }
-
-std::string AlleenCijfers(const std::string& text, std::size_t max)
-{
-    std::string cijfers;
-    for (char c : text)
-        if (c >= '0' && c <= '9' && cijfers.size() < max)
-            cijfers += c;
-    return cijfers;
-}
-
-bool BeconGeldig(const std::string& nummer)
-{
-    if (nummer.size() != 6 || nummer.find_first_not_of("0123456789") != std::string::npos || nummer < "100000")
-        return false;
-    int som = 0;
-    for (int i = 0; i < 5; ++i)
-        som += (nummer[i] - '0') * (6 - i);
-    return som % 11 == nummer[5] - '0';
-}
-
-std::pair<std::string, std::string> KiesAdviseurNummers(const std::string& kantoor, const std::string& adviseur)
-{
-    std::string eerste = AlleenCijfers(kantoor, kantoor.size());
-    std::string tweede = AlleenCijfers(adviseur, adviseur.size());
-    if (!BeconGeldig(eerste))
-        eerste.clear();
-    if (!BeconGeldig(tweede))
-        tweede.clear();
-    if (eerste.empty())
-        return {tweede, ""};
-    return {eerste, tweede == eerste ? "" : tweede};
-}
 
 } // namespace halvorin

@@ -705,21 +705,6 @@ TEST_F(Declarant, NonResidentReturnWithoutAnnualAccountsSendsItsOwnFactsInstead)
     }
 }
 
-TEST(AdviserNumbers, BeconCheckAndTheChoiceOfTheTwoNumbers)
-{
-    for (auto [nummer, geldig] : {std::pair{"123456", true}, {"123457", false}, {"100006", true}, {"012345", false},
-                                  {"12345", false}, {"1234 5", false}, {"100020", false}})
-        EXPECT_EQ(BeconGeldig(nummer), geldig) << nummer;
-    struct Case { const char* kantoor; const char* adviseur; const char* eerste; const char* tweede; };
-    for (const Case& c : {Case{"123456", "100006", "123456", "100006"}, Case{"12.34.56", "123456", "123456", ""},
-                          Case{"123457", "10-00-06", "100006", ""}, Case{"123456", "999", "123456", ""},
-                          Case{"", "", "", ""}}) {
-        auto [eerste, tweede] = KiesAdviseurNummers(c.kantoor, c.adviseur);
-        EXPECT_EQ(eerste, c.eerste) << c.kantoor << " " << c.adviseur;
-        EXPECT_EQ(tweede, c.tweede) << c.kantoor << " " << c.adviseur;
-    }
-}
-
 TEST_F(Declarant, AdviserAndSoftwareFacts)
 {
     Make(0);
