@@ -11,6 +11,7 @@
 #include "foundation/ui/screen_routines_ui.h"
 #include "online/ui/corvane_installation.h"
 #include "reports/ui/hlv_pdf_writer.h"
+#include "reports/ui/print_settings_dialog.h"
 
 #include <QApplication>
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerSchermInteractie();
     halvorin::InstalleerSchermLogin();
     halvorin::InstalleerRapportUitvoer();
+    halvorin::InstalleerLijnRapporten();
     halvorin::InitSchermKlasse();
     halvorin::InstalleerRekenmachine();
     // The binding list of the pages: made before any page form binds its controls.

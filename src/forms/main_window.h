@@ -80,6 +80,10 @@ struct TsfParamRec {
     TSubFormMaker Klasse;
 };
 
+// The print-settings dialog of the line reports, installed by the report engine at start-up; the main
+// window's Afdrukinstellingen opens it.
+std::function<void(QWidget*)>& AfdrukinstellingenActie();
+
 class THlvHoofdForm : public THlvForm, public THoofdFormDiensten {
     Q_OBJECT
 public:
@@ -92,6 +96,12 @@ public:
     // ---- State read by descendants and tests.
     THalvorinINI& Inibestand() const;
     bool HeeftInibestand() const { return inibestand_ != nullptr; }
+    THalvorinINI* LokaleIni() override { return inibestand_.get(); }
+    int ModaleDialoog(const std::function<THlvDlgForm*(QWidget*)>& maak, void* parameter) override
+    {
+        THlvDlgForm* dialoog = nullptr;
+        return DoeModaleDialoog(this, dialoog, maak, parameter);
+    }
     TIniFile* NetwerkIni() const { return netwerkIni_.get(); }
     bool NetwerkIniSchrijfbaar() const { return netwerkIniSchrijfbaar_; }
     const std::vector<std::string>& OpstartLog() const { return opstartLog_; }
