@@ -60,6 +60,18 @@ bool DeclConditie(const TVoorwaarde& voorwaarde);
 
 // The declarant's sequence from the message type to the taxable amount.
 std::span<const TDeclFeit> DeclarantSequenceFirstHalf();
+// The rest, from the non-deductible costs to the non-resident return. The annual accounts are written by the
+// frame between the rows of section 23 and those of section 25.
+std::span<const TDeclFeit> DeclarantSequenceSecondHalf();
+// The party whose rows are being written (set by WriteDeclFacts for the row functions).
+const TXBRL_VCust& LopendePartij();
+
+// The software identification sent with every return. The supplier code and the vendor account number are
+// registrations with the tax authority; they stay empty (and are not written) until they are known.
+inline constexpr const char* kSoftwarePakketNaam = "Kelvra2022";
+inline constexpr const char* kSoftwareLeveranciersCode = "";
+inline constexpr const char* kSoftwareLeveranciersNummer = "";
+
 
 // Return entries by name: the index of a named answer, text, amount of the three amount arrays, or memo; an
 // unknown name raises. Amount names are looked up in the form, computation and check arrays in that order.
@@ -136,5 +148,27 @@ bool WriteTransitionalArrangementTuples(TXBRL_VCust& party, int tuple);
 // The relief lists: outside the innovation box when `innovatie` is false, else the innovation box.
 bool WriteDoubleTaxationReliefTuples(TXBRL_VCust& party, int tuple, bool innovatie);
 bool WriteLowTaxedInvestmentTuples(TXBRL_VCust& party, int tuple);
+// The agriculture tuple activates the master package and the holder's package again afterwards.
+bool WriteAgricultureTuple(TXBRL_VCust& party, int tuple);
+bool WriteAgricultureDeviationTuples(TXBRL_VCust& party, int tuple);
+bool WriteEnvironmentalInvestmentTuples(TXBRL_VCust& party, int tuple);
+bool WriteLandDisposalTuples(TXBRL_VCust& party, int tuple);
+bool WritePenaltyTuples(TXBRL_VCust& party, int tuple);
+bool WriteDividendTaxTuples(TXBRL_VCust& party, int tuple);
+bool WriteShipTuples(TXBRL_VCust& party, int tuple);
+bool WriteShareholderTuples(TXBRL_VCust& party, int tuple);
+bool WriteProfessionalAssociationTuple(TXBRL_VCust& party, int tuple);
+bool WriteDutchBusinessPartTuples(TXBRL_VCust& party, int tuple);
+bool WriteSubstantialInterestTuples(TXBRL_VCust& party, int tuple);
+bool WriteExecutiveTuples(TXBRL_VCust& party, int tuple);
+// The subsidiary tuples activate each subsidiary's package in turn and the holder's package again afterwards.
+bool WriteSubsidiaryJoiningTuples(TXBRL_VCust& party, int tuple);
+bool WriteSubsidiaryRemovalTuples(TXBRL_VCust& party, int tuple);
+bool WriteSubsidiaryDissolvedTuples(TXBRL_VCust& party, int tuple);
+// The exploitation days of a ship's period "ddmm-ddmm" in 2021: end minus start plus 1, from 0 to 365; a
+// text of another length, or a date that does not exist, gives 0.
+int ExploitationDays(const std::string& periode);
+// The ship's rate per day: the rate divided by 100 with two decimals and a decimal comma, at most 6 characters.
+std::string ShipRateText(long double tarief);
 
 } // namespace halvorin

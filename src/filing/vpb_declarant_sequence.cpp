@@ -1,13 +1,16 @@
 #include "filing/vpb_declarant.h"
 
+#include "database/offices.h"
 #include "foundation/float_routines.h"
 #include "foundation/str_types.h"
+#include "profit/landbouw.h"
 #include "profit/profit_packages.h"
 #include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/value_names.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace halvorin {
 
@@ -142,8 +145,24 @@ bool WriteRow(TXBRL_VCust& party, const TDeclFeit& row)
 
 } // namespace
 
+namespace {
+const TXBRL_VCust* gLopend = nullptr;
+} // namespace
+
+const TXBRL_VCust& LopendePartij()
+{
+    if (!gLopend)
+        throw std::logic_error("LopendePartij: geen aangever in bewerking");
+    return *gLopend;
+}
+
 bool WriteDeclFacts(TXBRL_VCust& party, std::span<const TDeclFeit> rows)
 {
+    struct Herstel {
+        const TXBRL_VCust* vorig = gLopend;
+        ~Herstel() { gLopend = vorig; }
+    } herstel;
+    gLopend = &party;
     for (const TDeclFeit& row : rows)
         if (!WriteRow(party, row))
             return false;
@@ -451,5 +470,258 @@ constexpr TDeclFeit kSequence[] = {
 } // namespace
 
 std::span<const TDeclFeit> DeclarantSequenceFirstHalf() { return kSequence; }
+
+// ---------------------------------------------------------------------------------------------------------
+// The sequence from the non-deductible costs to the non-resident return.
+
+namespace {
+
+// Section 13 and 14.
+bool ReliefOutside(TXBRL_VCust& party, int tuple) { return WriteDoubleTaxationReliefTuples(party, tuple, false); }
+bool ReliefInnovation(TXBRL_VCust& party, int tuple) { return WriteDoubleTaxationReliefTuples(party, tuple, true); }
+// A total over the rows of the relief list outside the innovation box that count (the rows its tuples send).
+template <long double TBuitVerrekeningData::*kolom>
+long double ReliefTotal(const TXBRL_VCust&)
+{
+    const TBuitExInnov& lijst = Aangifte().Lijsten.BuitenBelast->BuitExInnov;
+    long double som = 0;
+    for (int i = 0; i < lijst.Count(); ++i)
+        if (lijst.GetRegel(i).IsGeldig())
+            som += lijst.GetRegel(i).*kolom;
+    return som;
+}
+
+// Section 15.
+template <long double TBuitLaag::*totaal>
+long double BuitLaag(const TXBRL_VCust&) { return *Aangifte().Lijsten.BuitLaag.*totaal; }
+bool BuitLaagGevuld() { return Aangifte().Lijsten.BuitLaag->Count() > 0 && !Aangifte().Lijsten.BuitLaag->IsLeeg(); }
+long double Gww142(const TXBRL_VCust&) { return Aangifte().GwwArray[142]; }
+bool NietNul(const char* naam) { return RoundHalfEven(AmountByName(naam)) != 0; }
+bool OokNul_b_VerrekeningBuitenlandsewinst() { return NietNul("b_VerrekeningBuitenlandsewinst"); }
+
+// Section 16: the agriculture specification of the master package.
+const TLandbouw& Landbouw() { return LopendePartij().WinstData().GetLandbouw(); }
+std::string Landbouwbedrijf() { return Landbouw().jnAGR; }
+bool IsLandbouwbedrijf() { const std::string& v = Landbouw().jnAGR; return !v.empty() && (v[0] == 'j' || v[0] == 'J'); }
+
+// Section 17.
+constexpr TVoorwaarde kInnovatie = {V::IsJa, "jn_InnovatieBox"};
+long double SaldoDrempelEB(const TXBRL_VCust&) { return Aangifte().Lijsten.Innovatiebox->SaldoDrempelEB; }
+long double Biljet194(const TXBRL_VCust&) { return Aangifte().BiljetArray[194]; }
+bool DrempelSaldoGevraagd()
+{
+    return IsJaByName("jn_InnovatieBox") && RoundHalfEven(AmountByName("B_InnovatieboxSaldoNietInAanmerking")) <= 0;
+}
+
+// Section 18 and 25.
+// The company's name is the first of the name-and-address fields.
+std::string Bedrijfsnaam()
+{
+    for (const TNawVeld& veld : kNawBedrijf)
+        if (std::string_view(veld.Naam) == "Bedrijfsnaam")
+            return Aangifte().Strings[veld.Index];
+    return {};
+}
+
+// Section 19 and 20.
+bool OokNul_b_DeelBerekend() { return NietNul("b_DeelBerekend"); }
+long double Vpb35ab(const TXBRL_VCust&) { return AmountByName("_35a") + AmountByName("_35b"); }
+bool OokNul_Pos_b_afgiftNIEUW() { return RoundHalfEven(AmountByName("b_afgiftNIEUW")) > 0; }
+
+// Section 21.
+bool FiscaleEenheid() { return LopendePartij().WinstData().IsFiscaleEenheid(); }
+std::string FiscaleEenheidJN() { return FiscaleEenheid() ? "j" : "n"; }
+constexpr TVoorwaarde kEenheid = {V::Functie, nullptr, FiscaleEenheid};
+
+// Section 22: the other fiscal reserves are profit rows 90, 91, 92, 98 and 99; kind 3 adds, kind 4 withdraws.
+template <bool toevoeging>
+long double OverigeReserves(const TXBRL_VCust& party)
+{
+    long double som = 0;
+    for (int rij : {90, 91, 92, 98, 99})
+        som += party.GetWinst(rij, toevoeging ? 3 : 4);
+    return som;
+}
+bool BelangenwijzigingOfV() { return IsJaByName("jn_Belangenwijziging") || JaNeeByName("jn_Belangenwijziging") == "v"; }
+
+// Section 25.
+// A telephone number as digits only, at most 14.
+std::string Telefoon(const std::string& tekst) { return AlleenCijfers(tekst).substr(0, 14); }
+std::string LeveranciersCode() { return kSoftwareLeveranciersCode; }
+std::string PakketNaam() { return kSoftwarePakketNaam; }
+std::string PakketVersie() { return LopendePartij().VpbBuilder().BerichtInfo().SoftwarePackageVersion; }
+std::string LeveranciersNummer() { return kSoftwareLeveranciersNummer; }
+std::string Ond(const char* naam) { return Aangifte().Strings[StringIndex(naam)]; }
+bool OndertekenaarGevuld() { return !Trim(Ond("_Ond_Voorletter")).empty() && !Trim(Ond("_Ond_AchterNaam")).empty(); }
+std::string OndertekenaarTelefoon() { return Telefoon(Ond("_Ond_Telefoon")); }
+const TXbrlAdviseur& Adviseur() { return LopendePartij().VpbBuilder().BerichtInfo().Adviseur; }
+bool AdviseurNaamGevuld() { return !Trim(Adviseur().Voorletters).empty() && !Trim(Adviseur().Achternaam).empty(); }
+std::string AdviseurVoorletters() { return Trim(Adviseur().Voorletters).substr(0, 10); }
+std::string AdviseurVoorvoegsel() { return Trim(Adviseur().Voorvoegsel).substr(0, 10); }
+std::string AdviseurAchternaam() { return Adviseur().Achternaam; }
+std::string AdviseurTelefoon() { return Telefoon(Adviseur().Telefoon); }
+std::pair<std::string, std::string> AdviseurNummers()
+{
+    std::pair<std::string, std::string> nummers;
+    KiesBECONnummers(LopendePartij().VpbBuilder().BerichtInfo().KantoorBecon, Adviseur().Nummer, nummers.first,
+                     nummers.second);
+    return nummers;
+}
+
+std::string EersteAdviseurNummer() { return AdviseurNummers().first; }
+std::string TweedeAdviseurNummer() { return AdviseurNummers().second; }
+
+// Section 26.
+constexpr TVoorwaarde kCBiljet = {V::GelijkJ, "jn_cbiljetkeus"};
+
+constexpr TDeclFeit kSequence2[] = {
+    Tuple(13, "bd-t:CostsWagesNonDeductibleOrLimitedExemptedSpecification", WriteNonDeductibleCostTuples),
+    Rij(13, "bd-i:DisinvestmentAdditionAmount", K::A, "b_desinv"),
+    Rij(13, "bd-i:ObjectExemptionForeignBusinessProfit", K::A, "b_objectvrijstelling"),
+    Rij(13, "bd-i:LossEngrossmentLowTaxationForeignInvestmentCompany", K::A, "b_verliesbrutering"),
+    Tuple(13, "bd-t:ObjectExemptionForeignBusinessProfitsSpecification", WriteObjectExemptionTuples),
+    Rij(13, "bd-i:TaxReductionsTotal", K::A, "b_AlleBelastingVerminderingen"),
+    Rij(13, "bd-i:TaxationElsewhereDeduction", K::A, "b_ToTElders"),
+    Rij(13, "bd-i:TaxationElsewhereTotal", K::A, "b_TotEldersBruto"),
+    Rij(13, "bd-i:TaxationElsewhereProportionalityMethodAbroadTotal", K::A, "b_EldersEvEnr"),
+    Rij(13, "bd-i:TaxationElsewhereSetoffMethodAbroadTotal", K::A, "b_EldersVerBron"),
+    Tekst(13, "bd-i:TaxationElsewhereProportionalityMethodAbroadDescription", K::T, OvergangText),
+    Tekst(13, "bd-i:TaxationElsewhereSetoffMethodAbroadDescription", K::T, VerrekeningText),
+    Tuple(13, "bd-t:TransitionalArrangementsExemptedDueToForeignProfitsSpecification", WriteTransitionalArrangementTuples),
+    Rij(14, "bd-i:CostsDeductionForeignTaxInsteadOfOffset", K::Y, "jn_Art15_18Art36_38NietToep"),
+    Rij(14, "bd-i:DoubleTaxationAvoidanceSetoffMethodWaiveJointMethod", K::Y, "jn_AfzienVerrGezMethode"),
+    Rij(14, "bd-i:DoubleTaxationAvoidanceSetoffMethodDividendInterestRoyaltiesCorporationTax", K::A, "BuitBronbelastMaximaalEvenredigheidNormaal"),
+    Rij(14, "bd-i:DoubleTaxationAvoidanceSetoffMethodForeignTaxDividendInterestRoyaltiesOtherTotal", K::A, "BuitBronBElastNaLandencheckNormaalS"),
+    Rij(14, "bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesForeignTax", K::A, "BuitBronbelastMaximaalEvenredigheidRoyaltie"),
+    Rij(14, "bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesForeignTaxTotal", K::A, "BuitBronBElastNaLandencheckroyaltie"),
+    Bedrag(14, "bd-i:DoubleTaxationAvoidanceSetoffMethodNonRecoverableTaxTotal", K::A, ReliefTotal<&TBuitVerrekeningData::BuitBelNietVerrekenbaar>),
+    Bedrag(14, "bd-i:DoubleTaxationAvoidanceSetoffMethodCarryForwardTotal", K::A, ReliefTotal<&TBuitVerrekeningData::Stalling2>),
+    Tuple(14, "bd-t:DoubleTaxationAvoidanceSetoffMethodSpecification", ReliefOutside),
+    Tuple(14, "bd-t:DoubleTaxationAvoidanceSettlementInnovationBoxSpecification", ReliefInnovation),
+    Rij(15, "bd-i:SetoffActualLeviedTaxRequest", K::Y, "jn_VerrBelastingLaAgBelWinst"),
+    Bedrag(15, "bd-i:ProfitLowTaxationInvestmentCompanyEuroFunctionalCurrencyTotal", K::A, BuitLaag<&TBuitLaag::TotWinstEuroFuntValLaagBelWinst>),
+    Bedrag(15, "bd-i:ForwardShiftingForeignResultNegativeNotSettled", K::A, BuitLaag<&TBuitLaag::TotNEglaagbelWinst>),
+    Bedrag(15, "bd-i:ActualLeviedForeignTax", K::A, BuitLaag<&TBuitLaag::TotBuitenlLaagBelWinstBelasting>),
+    Bedrag(15, "bd-i:ForwardShiftingForeignTaxNotSettled", K::A, Gww142),
+    OokNulAls(Rij(15, "bd-i:ForeignBusinessProfitSettledCalculated", K::A, "b_VerrekeningBuitenlandsewinst"), OokNul_b_VerrekeningBuitenlandsewinst),
+    OokNulAls(Rij(15, "bd-i:ForeignBusinessProfitSettledToTransfer", K::A, "b_OverTeBrengenVerrekening"), OokNul_b_VerrekeningBuitenlandsewinst),
+    OokNulAls(Rij(15, "bd-i:TaxForeignBusinessProfitSettled", K::A, "b_totaalVerrekendebelastingOWinst"), OokNul_b_VerrekeningBuitenlandsewinst),
+    Tuple(15, "bd-t:DoubleTaxationAvoidanceForeignProfitSetoffMethodSpecification", WriteLowTaxedInvestmentTuples, Als(BuitLaagGevuld)),
+    Rij(15, "bd-i:EliminationLoss", K::A, "b_EliminatieVerliesBoekjaar", {V::IsJa, "jn_Belangenwijziging"}),
+    Winst(15, "bd-i:EqualizationReserveCostAddition", K::A, 93, 5, {}, false),
+    Winst(15, "bd-i:EqualizationReserveWithdrawalCost", K::A, 93, 6, {}, false),
+    Tekst(16, "bd-i:AgriculturalActivitiesExist", K::Y, Landbouwbedrijf, Als(IsLandbouwbedrijf)),
+    Tuple(16, "bd-t:AgriculturalActivitiesSpecification", WriteAgricultureTuple),
+    Tuple(16, "bd-t:NationalAgriculturalStandardsDeviationSpecification", WriteAgricultureDeviationTuples),
+    Rij(17, "bd-i:InnovationBoxUsed", K::Y, "jn_InnovatieBox", kInnovatie),
+    Rij(17, "bd-i:InnovationBoxStatementAgreement", K::Y, "jn_InnovatieboxVaststellingsovereenkomst", kInnovatie),
+    Rij(17, "bd-i:InnovationBoxFlatRateArrangementExists", K::Y, "Jn_InnovatieBoxforfaitVerzend", kInnovatie),
+    Rij(17, "bd-i:InnovationBoxBenefit", K::A, "B_InnovatieboxSaldoNietInAanmerking", kInnovatie),
+    Bedrag(17, "bd-i:InnovationBoxBalanceThresholdEndFinancialYear", K::A, SaldoDrempelEB, Als(DrempelSaldoGevraagd), true),
+    Bedrag(17, "bd-i:InnovationBoxBenefitsExceedingThreshold", K::A, Biljet194, kInnovatie, true),
+    Rij(18, "bd-i:InvestmentSchemesTotal", K::A, "b_saldoinvestaftrekNieuw"),
+    Rij(18, "bd-i:InvestmentAllowanceEnvironmentalAndEnergyThisFinancialYearTotal", K::A, "b_EnergieMilieu"),
+    Rij(18, "bd-i:InvestmentAllowanceSmallScaleCaribeanKingdomOfTheNetherlandsThisFinancialYear", K::A, "b_KSTaftrekAnt"),
+    Rij(18, "bd-i:InvestmentAllowanceSmallScaleNetherlandsThisFinancialYear", K::A, "b_KSTaftrekNed"),
+    Rij(18, "bd-i:InvestmentAllowancesPreviousYearsTotal", K::A, "b_investVorigjr"),
+    Rij(18, "bd-i:InvestmentAllowanceThisFinancialYearTotal", K::A, "b_somInvestaftrek"),
+    Tuple(18, "bd-t:BusinessAssetEnvironmentalEnergyInvestmentSpecification", WriteEnvironmentalInvestmentTuples),
+    Tuple(18, "bd-t:LandDisposalSpecification", WriteLandDisposalTuples),
+    Tekst(18, "bd-i:BusinessName", K::T, Bedrijfsnaam),
+    OokNulAls(Rij(19, "bd-i:ParticipatingInterestSetoffCalculatedAmount", K::A, "b_DeelBerekend"), OokNul_b_DeelBerekend),
+    OokNulAls(Rij(19, "bd-i:ParticipatingInterestSetoffToTransferToNextYear", K::A, "b_DeelWentelen"), OokNul_b_DeelBerekend),
+    OokNulAls(Rij(19, "bd-i:ParticipatingInterestSettled", K::A, "b_DeelVerek"), OokNul_b_DeelBerekend),
+    Rij(19, "bd-i:PaymentsEnsuingFromArticlesOfAssociationEtcRegulationsTotal", K::A, "_34"),
+    Tuple(19, "bd-t:PenaltiesNonDeductibleSpecification", WritePenaltyTuples),
+    Rij(19, "bd-i:PensionOrEarlyRetirementProvisionCausingTaxIncreaseAmount", K::A, "b_teBElAf3"),
+    Rij(19, "bd-i:PensionOrEarlyRetirementProvisionTaxAmount", K::A, "b_belAf3"),
+    Rij(19, "bd-i:PensionSchemeNewOrChangedExists", K::Y, "jn_pensioen"),
+    Rij(19, "bd-i:PensionClaimReducedExists", K::Y, "jn_pensioenMinder"),
+    Rij(19, "bd-i:ProfitAfterMomentChangeInterests", K::A, "b_belwinstNawijziging", {V::IsJa, "jn_Belangenwijziging"}),
+    Memo(19, "bd-i:ProfitAndLossDescription", "ToelResultatenrek"),
+    Rij(19, "bd-i:ProfitBeforeMomentChangeInterests", K::A, "b_BelWinstvoorwijziging", {V::IsJa, "jn_Belangenwijziging"}),
+    Rij(20, "bd-i:CorporationTaxNonDeductibleAmountsTotal", K::A, "_TotNietaf", kVermogen),
+    Rij(20, "bd-i:SupervisoryDirectorsFeesBalanceNonDeductiblePart", K::A, "_31", kVermogen),
+    Rij(20, "bd-i:CapitalProvisionPaymentsNonDeductiblePart", K::A, "_33", kVermogen),
+    Bedrag(20, "bd-i:CorporationTaxWithdrawnFromEquityCapital", K::A, Vpb35ab, kVermogen),
+    Rij(20, "bd-i:ForeignTaxAmountThisFinancialYearAppliedDoubleTaxAvoidance", K::A, "_35c", kVermogen),
+    Rij(20, "bd-i:CostsUponTaxEntityPurchaseRemainingSharesSubsidiaryInTaxEntityTotal", K::A, "_AandeelKost", kVermogen),
+    Rij(20, "bd-i:ResultTemporarilyPurchasedSharesEmployeeOptionsTotal", K::A, "_TijdAandeel", kVermogen),
+    OokNulAls(Rij(20, "bd-i:ProfitDistributionOtherNonDeductibleAmount", K::A, "_30", kVermogen), OokNul_Pos_b_afgiftNIEUW),
+    Rij(20, "bd-i:ProfitDistributionsByCooperationsNonDeductibelPart", K::A, "_29", kVermogen),
+    Tuple(20, "bd-t:ProfitDistributionsSubjectToDividendTaxSpecification", WriteDividendTaxTuples, kVermogen),
+    Rij(20, "bd-i:ProfitDistributionsSubjectToDividendTaxTotalAmount", K::A, "_WinstDel", kVermogen),
+    Rij(20, "bd-i:ProfitSharingBonusesNonDeductiblePart", K::A, "_32", kVermogen),
+    Winst(21, "bd-i:ReinvestmentReserveAddition", K::A, 96, 3, {}, false),
+    Winst(21, "bd-i:ReinvestmentReserveWithdrawal", K::A, 96, 4, {}, false),
+    Memo(21, "bd-i:RequestExplicitDecisionTaxAdministrationDescription", "Expliciete_Uitspraak", {V::IsJa, "jn_expliciete_uitspraak"}),
+    Rij(21, "bd-i:RequestExplicitDecisionTaxAdministrationExists", K::Y, "jn_expliciete_uitspraak"),
+    Tekst(21, "bd-i:TaxReturnConcernsTaxEntity", K::Y, FiscaleEenheidJN),
+    Rij(21, "bd-i:JoiningExistingSubsidiariesExists", K::Y, "jn_Art15vpb_1", kEenheid, false, true),
+    Rij(21, "bd-i:RemovalSubsidiariesExists", K::Y, "jn_Art15vpb_2", kEenheid, false, true),
+    Rij(21, "bd-i:SubsidiariesTerminationDissolutionSettlementSubsidiariesExists", K::Y, "jn_Art15vpb_3", kEenheid, false, true),
+    Rij(21, "bd-i:RequestTransferLossesDisjoinedSubsidiaryExists", K::Y, "jn_Art15vpb_4", kEenheid, false, true),
+    Rij(21, "bd-i:RequestTransferForwardShiftingInterestDisjoinedSubsidiary", K::Y, "Jn_Art15ahb", kEenheid),
+    Rij(21, "bd-i:RequestNonDivisionUnitTaxPurposesUponLegalMerger", K::Y, "jn_Art15vpb_6", kEenheid, false, true),
+    Rij(21, "bd-i:RequestTransferLossesAcquiringLegalPerson", K::Y, "jn_Art15vpb_7", kEenheid, false, true),
+    Rij(21, "bd-i:RequestTransferForwardInterestChangeSubsidiary", K::Y, "JN_VoortwentelenSaldiArt17_4Besluit", kEenheid),
+    Rij(21, "bd-i:RequestNonDivisionUnitTaxPurposesUponDisappearingSubsidiaryLegalMerger", K::Y, "jn_Art15vpb_8", kEenheid, false, true),
+    Rij(21, "bd-i:RequestTransferLossesDisappearingSubsidiaryAcquringParty", K::Y, "jn_Art15vpb_9", kEenheid, false, true),
+    Rij(21, "bd-i:RequestTransferForwardInterestDisappearingSubsidiaryAcquringParty", K::Y, "Jn_VoortSaldiFusie", kEenheid),
+    Rij(21, "bd-i:RequestTransferDistributionLosses", K::Y, "jn_Art15vpb_10", kEenheid, false, true),
+    Tekst(21, "bd-i:TaxEntityGeneralDataDescription", K::T, FiscalUnityRemarkText, kEenheid),
+    Rij(22, "bd-i:SeafaringProfitFinancialStatementExchange", K::A, "b_ScheepvrtJaarstuk"),
+    Rij(22, "bd-i:SeafaringProfitTonnage", K::A, "vp_scheepvrtBT"),
+    Rij(22, "bd-i:SeafaringProfitFinancialStatementMinusProfitTonnage", K::A, "b_ScheepvrtCorrectie"),
+    Tuple(22, "bd-t:SeafaringProfitSpecification", WriteShipTuples),
+    Rij(22, "bd-i:ReservesAdditionTotal", K::A, "b_totToe"),
+    Rij(22, "bd-i:ReservesBalanceChange", K::A, "b_SalTO"),
+    Bedrag(22, "bd-i:ReservesOtherAddition", K::A, OverigeReserves<true>),
+    Bedrag(22, "bd-i:ReservesOtherWithdrawal", K::A, OverigeReserves<false>),
+    Rij(22, "bd-i:ReservesWithdrawalTotal", K::A, "b_totONt"),
+    Rij(22, "bd-i:RightGivingEntitlementToPeriodicPaymentsCausingTaxIncreaseAmount", K::A, "b_Tebelaf5"),
+    Rij(22, "bd-i:RightGivingEntitlementToPeriodicPaymentsTaxAmount", K::A, "b_belaf5"),
+    Rij(22, "bd-i:SetoffLossConstraintTransferYear", K::Y, "jn_BelangenwijzigingVerzend"),
+    Rij(22, "bd-i:SettlementLossPreviousFinancialYear", K::A, "b_InputatieVErliesVorigjaar", Als(BelangenwijzigingOfV)),
+    Tuple(23, "bd-t:ShareholderSpecification", WriteShareholderTuples),
+    Tuple(23, "bd-t:SubsidiariesJoiningTaxEntitySpecification", WriteSubsidiaryJoiningTuples),
+    Tuple(23, "bd-t:SubsidiariesRemovalTaxEntitySpecification", WriteSubsidiaryRemovalTuples),
+    Rij(23, "bd-i:TaxAccordingToOrdinaryRate", K::A, "b_BelafNormal"),
+    Rij(23, "bd-i:TaxAmountBalance", K::A, "b_Belasting"),
+    Rij(23, "bd-i:TaxAmountElsewhereTaxedBalance", K::A, "b_belVoorEl"),
+    Tuple(23, "bd-t:TaxEntityTerminationDissolutionSettlementSubsidiariesSpecification", WriteSubsidiaryDissolvedTuples),
+    Tekst(25, "bd-i:SoftwareSupplierCode", K::T, LeveranciersCode),
+    Tekst(25, "bd-i:SoftwarePackageName", K::T, PakketNaam),
+    Tekst(25, "bd-i:SoftwarePackageVersion", K::T, PakketVersie),
+    Tekst(25, "bd-i:SoftwareVendorAccountNumber", K::T, LeveranciersNummer),
+    Rij(25, "bd-i:IncomeTaxReturnSignatureFunctionSignatory", K::T, "_Ond_Functie", Als(OndertekenaarGevuld)),
+    Rij(25, "bd-i:IncomeTaxReturnSignatureInitials", K::T, "_Ond_Voorletter", Als(OndertekenaarGevuld)),
+    Rij(25, "bd-i:IncomeTaxReturnSignatureSurname", K::T, "_Ond_AchterNaam", Als(OndertekenaarGevuld)),
+    Tekst(25, "bd-i:IncomeTaxReturnSignatureTelephoneNumber", K::T, OndertekenaarTelefoon, Als(OndertekenaarGevuld)),
+    Tuple(25, "bd-t:ProfessionalAssociationForTaxServiceProvidersSpecification", WriteProfessionalAssociationTuple),
+    Tekst(25, "bd-i:LegalPersonName", K::T, Bedrijfsnaam),
+    Tekst(25, "bd-i:TaxConsultantInitials", K::T, AdviseurVoorletters, Als(AdviseurNaamGevuld)),
+    Tekst(25, "bd-i:TaxConsultantPrefix", K::T, AdviseurVoorvoegsel, Als(AdviseurNaamGevuld)),
+    Tekst(25, "bd-i:TaxConsultantSurname", K::T, AdviseurAchternaam, Als(AdviseurNaamGevuld)),
+    Tekst(25, "bd-i:TaxConsultantTelephoneNumber", K::T, AdviseurTelefoon),
+    Tekst(25, "bd-i:TaxConsultantNumber", K::T, EersteAdviseurNummer),
+    Tekst(25, "bd-i:IntermediaryTaxConsultantNumber", K::T, TweedeAdviseurNummer),
+    Rij(26, "bd-i:DoubleTaxationAvoidanceFixedEstablishment", K::Y, "jn_GobainBesluit", kCBiljet),
+    Rij(26, "bd-i:TaxableIncomeSubstantialInterestNetherlandsPartnership", K::A, "b_CbiljetABwinstCalc", kCBiljet),
+    Rij(26, "bd-i:BusinessProfitImmovableProperty", K::A, "b_CBiljetWinstOnroer", kCBiljet),
+    Rij(26, "bd-i:BusinessProfitSharesRightsNetherlandsDrivenCompany", K::A, "b_CbiljetWinstRechtenAandelen", kCBiljet),
+    Rij(26, "bd-i:BusinessProfitDebtReceivableNetherlandsPartnershipSubstantialInterest", K::A, "b_CBiljetWinstSchuldVordering", kCBiljet),
+    Rij(26, "bd-i:BusinessProfitActivitiesExecutiveCommisionarNetherlandsLegalPerson", K::A, "b_CBiljetWinstWerkBestuurder", kCBiljet),
+    Rij(26, "bd-i:BusinessProfitActivitiesNorthSeeAquiringArea", K::A, "b_CBiljetWinstWerkzaamNoordzee", kCBiljet),
+    Rij(26, "bd-i:BusinessProfitOtherNetherlandsDrivenCompany", K::A, "b_CBiljetWinstOverig", kCBiljet),
+    Rij(26, "bd-i:TaxableProfitNetherlandsDrivenCompany", K::A, "b_CBiljetWinstTotaal", kCBiljet),
+    Tuple(26, "bd-t:NetherlandsDrivenPartsOfCompaniesSpecification", WriteDutchBusinessPartTuples, kCBiljet),
+    Tuple(26, "bd-t:SubstantialInterestInNetherlandsPartnershipsSpecification", WriteSubstantialInterestTuples, kCBiljet),
+    Tuple(26, "bd-t:ExecutiveSpecification", WriteExecutiveTuples, kCBiljet),
+};
+
+} // namespace
+
+std::span<const TDeclFeit> DeclarantSequenceSecondHalf() { return kSequence2; }
 
 } // namespace halvorin

@@ -6,6 +6,8 @@
 #include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
 
+#include <algorithm>
+
 namespace halvorin {
 
 namespace {
@@ -87,13 +89,18 @@ TVDeclDJ::TVDeclDJ() : TXBRL_VCust('G') { TaxData().PartyName = "Decl"; }
 
 bool TVDeclDJ::Fill()
 {
-    if (!ActivatePackage(-1) || !Push(0) || !WriteDeclFacts(*this, DeclarantSequenceFirstHalf()))
+    // The annual accounts stand between the shareholders-and-subsidiaries rows and the software rows.
+    const auto tweede = DeclarantSequenceSecondHalf();
+    auto na = std::find_if(tweede.begin(), tweede.end(), [](const TDeclFeit& r) { return r.Sectie > 24; });
+    const auto voor = tweede.subspan(0, static_cast<std::size_t>(na - tweede.begin()));
+    if (!ActivatePackage(-1) || !Push(0) || !WriteDeclFacts(*this, DeclarantSequenceFirstHalf())
+        || !WriteDeclFacts(*this, voor))
         return false;
     const bool zonderJaarstuk =
         Aangifte().JaNee[kJnCBiljetKeus] == "j" && Aangifte().JaNee[kJnCBiljetMeesturenJaarstuk] == "n";
     if (!zonderJaarstuk && (!WriteFiscalBalanceAndResult(true) || !WriteOpeningBalance(true)))
         return false;
-    return Pull(0);
+    return WriteDeclFacts(*this, tweede.subspan(voor.size())) && Pull(0);
 }
 
 TVHoldDJ::TVHoldDJ() : TXBRL_VCust('I') { TaxData().PartyName = "Moedermij"; }

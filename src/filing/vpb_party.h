@@ -16,13 +16,22 @@ namespace halvorin {
 class THlvWinstData;
 class TLWinstMaster;
 
+// The contact adviser of the return: the second user record loaded with the client data.
+struct TXbrlAdviseur {
+    std::string Voorletters, Voorvoegsel, Achternaam, Telefoon, Nummer;
+};
+
 // What the XBRL writer reads of the return's message information: the profit component the parties read,
 // the software package version (the record's first text) and the declarant's fiscal number (its seventh
-// text). The application shell fills it from its own message information record.
+// text), and from the client data loaded with the return the office's BECON number and professional
+// association and the contact adviser. The application shell fills it from its own records.
 struct TXbrlBerichtInfo {
     THlvWinstData* WinstData = nullptr;
     std::string SoftwarePackageVersion;
     std::string Finummer;
+    std::string KantoorBecon;
+    std::string Beroepsvereniging;
+    TXbrlAdviseur Adviseur;
 };
 
 // The VPB builder: the message information and its profit component. With a functional currency every

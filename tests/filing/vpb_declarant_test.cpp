@@ -3,7 +3,10 @@
 // numbering rules, the remark texts and the skip rules of the list tuples.
 
 #include "filing/vpb_declarant.h"
+#include "profit/landbouw.h"
 #include "returnmodel/return_data.h"
+#include "returnmodel/return_records.h"
+#include "returnmodel/shareholders.h"
 #include "returnmodel/value_names.h"
 #include "vpb_instance_fixture.h"
 #include "xbrl_test_parties.h"
@@ -45,7 +48,12 @@ using Declarant = testing::VpbInstanceTest;
 TEST(DeclarantSequence, EveryRowNamesAnElementOfItsKindAndAKnownSource)
 {
     testing::NieuweAangifte();
-    for (const TDeclFeit& row : DeclarantSequenceFirstHalf()) {
+    std::vector<TDeclFeit> rows(DeclarantSequenceFirstHalf().begin(), DeclarantSequenceFirstHalf().end());
+    rows.insert(rows.end(), DeclarantSequenceSecondHalf().begin(), DeclarantSequenceSecondHalf().end());
+    int sectie = 0;
+    for (const TDeclFeit& row : rows) {
+        EXPECT_GE(row.Sectie, sectie) << row.Element;  // in section order, so the frame can split at 24
+        sectie = row.Sectie;
         SCOPED_TRACE(row.Element);
         const int index = VpbElementIndex(row.Element, 0);
         ASSERT_NE(index, 0);
@@ -602,6 +610,300 @@ TEST_F(TupleWriters, ListTuplesSkipRowsByTheirRule)
     }
     // The last case, the innovation-box row, switched the treaty check off: no percentage.
     EXPECT_TRUE(Facts("bd-i:DoubleTaxationAvoidanceSettlementInnovationBoxRoyaltiesRatePercentage").empty());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The second half of the sequence.
+
+TEST_F(Declarant, InnovationBoxFactsOnlyWithTheAnswerAndTheThresholdBalanceOnlyWithoutABenefit)
+{
+    const char* const zes[] = {"bd-i:InnovationBoxUsed", "bd-i:InnovationBoxStatementAgreement",
+                               "bd-i:InnovationBoxFlatRateArrangementExists", "bd-i:InnovationBoxBenefit",
+                               "bd-i:InnovationBoxBalanceThresholdEndFinancialYear",
+                               "bd-i:InnovationBoxBenefitsExceedingThreshold"};
+    struct Case { const char* box; long double voordeel; std::vector<std::string> drempel, boven; };
+    for (const Case& c : {Case{"n", 500, {}, {}}, Case{"j", 500, {}, {"0"}}, Case{"j", 0.4L, {"0"}, {"0"}}}) {
+        SCOPED_TRACE(std::string(c.box) + " " + std::to_string(static_cast<double>(c.voordeel)));
+        Make(0);
+        Ja("jn_InnovatieBox", c.box);
+        Bedrag("B_InnovatieboxSaldoNietInAanmerking", c.voordeel);
+        Build();
+        if (std::string(c.box) == "n")
+            for (const char* e : zes) EXPECT_TRUE(Facts(e).empty()) << e;
+        EXPECT_EQ(Values(Facts("bd-i:InnovationBoxBalanceThresholdEndFinancialYear")), c.drempel);
+        EXPECT_EQ(Values(Facts("bd-i:InnovationBoxBenefitsExceedingThreshold")), c.boven);
+    }
+}
+
+TEST_F(Declarant, FiscalUnityRequestsOnlyForAFiscalUnityAndNineAreFalseWhenEmpty)
+{
+    const char* const drie[] = {"bd-i:RequestTransferForwardShiftingInterestDisjoinedSubsidiary",
+                                "bd-i:RequestTransferForwardInterestChangeSubsidiary",
+                                "bd-i:RequestTransferForwardInterestDisappearingSubsidiaryAcquringParty"};
+    Make(0);
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:TaxReturnConcernsTaxEntity")), std::vector<std::string>{"false"});
+    EXPECT_TRUE(Facts("bd-i:JoiningExistingSubsidiariesExists").empty());
+    EXPECT_TRUE(Facts("bd-i:RequestTransferDistributionLosses").empty());
+
+    Make(3);
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:TaxReturnConcernsTaxEntity")), std::vector<std::string>{"true"});
+    int onwaar = 0;
+    for (const char* e : {"bd-i:JoiningExistingSubsidiariesExists", "bd-i:RemovalSubsidiariesExists",
+                          "bd-i:SubsidiariesTerminationDissolutionSettlementSubsidiariesExists",
+                          "bd-i:RequestTransferLossesDisjoinedSubsidiaryExists",
+                          "bd-i:RequestNonDivisionUnitTaxPurposesUponLegalMerger",
+                          "bd-i:RequestTransferLossesAcquiringLegalPerson",
+                          "bd-i:RequestNonDivisionUnitTaxPurposesUponDisappearingSubsidiaryLegalMerger",
+                          "bd-i:RequestTransferLossesDisappearingSubsidiaryAcquringParty",
+                          "bd-i:RequestTransferDistributionLosses"})
+        onwaar += Values(Facts(e)) == std::vector<std::string>{"false"};
+    EXPECT_EQ(onwaar, 9);
+    for (const char* e : drie) EXPECT_TRUE(Facts(e).empty()) << e;
+    Ja("Jn_Art15ahb", "j");
+    Build();
+    EXPECT_EQ(Values(Facts(drie[0])), std::vector<std::string>{"true"});
+}
+
+TEST_F(Declarant, ChangeOfInterestsVSendsOnlyTheSettledLossOfLastYear)
+{
+    struct Case { const char* antwoord; size_t verlies, rest; };
+    for (const Case& c : {Case{"v", 1, 0}, Case{"j", 1, 1}, Case{"n", 0, 0}}) {
+        SCOPED_TRACE(c.antwoord);
+        Make(0);
+        Ja("jn_Belangenwijziging", c.antwoord);
+        for (const char* b : {"b_InputatieVErliesVorigjaar", "b_belwinstNawijziging", "b_BelWinstvoorwijziging",
+                              "b_EliminatieVerliesBoekjaar"})
+            Bedrag(b, 100);
+        Build();
+        EXPECT_EQ(Facts("bd-i:SettlementLossPreviousFinancialYear").size(), c.verlies);
+        EXPECT_EQ(Facts("bd-i:ProfitAfterMomentChangeInterests").size(), c.rest);
+        EXPECT_EQ(Facts("bd-i:ProfitBeforeMomentChangeInterests").size(), c.rest);
+        EXPECT_EQ(Facts("bd-i:EliminationLoss").size(), c.rest);
+    }
+}
+
+TEST_F(Declarant, NonResidentReturnWithoutAnnualAccountsSendsItsOwnFactsInstead)
+{
+    for (auto [cbiljet, jaarstuk] : {std::pair{"j", "n"}, {"j", "j"}, {"n", "n"}}) {
+        SCOPED_TRACE(std::string(cbiljet) + jaarstuk);
+        Make(0);
+        Ja("jn_cbiljetkeus", cbiljet);
+        Ja("jn_CBiljetMeesturenJaarstuk", jaarstuk);
+        Bedrag("_TotNietaf", 10);
+        Bedrag("b_CBiljetWinstTotaal", 20);
+        Ja("jn_GobainBesluit", "n");
+        Build();
+        const bool jaarstukken = !(std::string(cbiljet) == "j" && std::string(jaarstuk) == "n");
+        EXPECT_EQ(Facts("bd-i:CorporationTaxNonDeductibleAmountsTotal").size(), jaarstukken ? 1u : 0u);
+        EXPECT_EQ(Facts("bd-i:AssetsTotalAmountFiscal").empty(), !jaarstukken);
+        const std::vector<std::string> c = std::string(cbiljet) == "j" ? std::vector<std::string>{"20"}
+                                                                     : std::vector<std::string>{};
+        EXPECT_EQ(Values(Facts("bd-i:TaxableProfitNetherlandsDrivenCompany")), c);
+        EXPECT_EQ(Facts("bd-i:DoubleTaxationAvoidanceFixedEstablishment").size(), c.size());
+    }
+}
+
+TEST_F(Declarant, AdviserAndSoftwareFacts)
+{
+    Make(0);
+    info.SoftwarePackageVersion = "2022.1.3";
+    info.KantoorBecon = "123457";  // fails the check
+    info.Adviseur = {" A.B.C.D.E.F.G. ", "van der", "Jansen", "+31 (0)20-123 45 67 89", "100006"};
+    Aangifte().Strings[StringIndex("_Ond_Voorletter")] = "P.";
+    Aangifte().Strings[StringIndex("_Ond_AchterNaam")] = "Pieters";
+    Aangifte().Strings[StringIndex("_Ond_Telefoon")] = "06-12345678";
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:SoftwarePackageName")), std::vector<std::string>{"Kelvra2022"});
+    EXPECT_EQ(Values(Facts("bd-i:SoftwarePackageVersion")), std::vector<std::string>{"2022.1.3"});
+    EXPECT_TRUE(Facts("bd-i:SoftwareSupplierCode").empty());
+    EXPECT_EQ(Values(Facts("bd-i:TaxConsultantNumber")), std::vector<std::string>{"100006"});
+    EXPECT_TRUE(Facts("bd-i:IntermediaryTaxConsultantNumber").empty());
+    EXPECT_EQ(Values(Facts("bd-i:TaxConsultantInitials")), std::vector<std::string>{"A.B.C.D.E."});
+    EXPECT_EQ(Values(Facts("bd-i:TaxConsultantPrefix")), std::vector<std::string>{"van der"});
+    EXPECT_EQ(Values(Facts("bd-i:TaxConsultantTelephoneNumber")), std::vector<std::string>{"31020123456789"});
+    EXPECT_EQ(Values(Facts("bd-i:IncomeTaxReturnSignatureSurname")), std::vector<std::string>{"Pieters"});
+    EXPECT_EQ(Values(Facts("bd-i:IncomeTaxReturnSignatureTelephoneNumber")), std::vector<std::string>{"0612345678"});
+
+    info.Adviseur.Voorletters = "";
+    info.Adviseur.Telefoon = "";
+    Aangifte().Strings[StringIndex("_Ond_AchterNaam")] = " ";
+    Build();
+    for (const char* e : {"bd-i:TaxConsultantInitials", "bd-i:TaxConsultantPrefix", "bd-i:TaxConsultantSurname",
+                          "bd-i:TaxConsultantTelephoneNumber", "bd-i:IncomeTaxReturnSignatureInitials"})
+        EXPECT_TRUE(Facts(e).empty()) << e;
+    EXPECT_EQ(Values(Facts("bd-i:TaxConsultantNumber")), std::vector<std::string>{"100006"});
+}
+
+TEST(ShipTuple, ExploitationDaysAndRateText)
+{
+    for (auto [periode, dagen] : {std::pair{"0101-3112", 365}, {"0101/3112", 365}, {"0101x3112", 365},
+                                  {"0104-3006", 91}, {"3112-0101", 0}, {"0101-311", 0}, {"01-01-2021", 0},
+                                  {"3002-3112", 0}, {"", 0}})
+        EXPECT_EQ(ExploitationDays(periode), dagen) << periode;
+    EXPECT_EQ(ShipRateText(50), "0,50");
+    EXPECT_EQ(ShipRateText(1234.5L), "12,35");
+    EXPECT_EQ(ShipRateText(123456789), "123456");
+}
+
+TEST_F(TupleWriters, ShipWithOnlyANameIsWrittenAnEmptyOneIsNot)
+{
+    TModelC& l = *Aangifte().Lijsten.ModelC;
+    l.Clear();
+    l.NieuweRegel().NaamSchip = "Zeemeeuw";
+    l.NieuweRegel().Landcode = "NLD";  // no name, tonnage or share
+    TModCData& vol = l.NieuweRegel();
+    vol.Tonnage = 1200;
+    vol.Periode = "0101-3112";
+    vol.PercDeelname = 50;
+    BuildWith("bd-t:SeafaringProfitSpecification", WriteShipTuples);
+    EXPECT_EQ(Values(Facts("bd-i:ShipName")), std::vector<std::string>{"Zeemeeuw"});
+    EXPECT_EQ(Values(Facts("bd-i:NetTonnageShip")), std::vector<std::string>{"1200"});
+    EXPECT_EQ(Values(Facts("bd-i:ShipExploitationDaysCount")), std::vector<std::string>{"365"});
+    EXPECT_EQ(Values(Facts("bd-i:ShipParticipatingInterestPercentage")), std::vector<std::string>{"050.00"});
+    EXPECT_EQ(Facts("bd-t:SeafaringProfitSpecification").size(), 2u);
+}
+
+TEST_F(TupleWriters, NonResidentTablesPruneTheUnusedRows)
+{
+    ZetRecordTekst(Aangifte().OndRecords[3], ondrecord::NaamOnd, 70, "Filiaal Rotterdam");
+    ZetRecordTekst(Aangifte().OndRecords[3], ondrecord::Adresond, 40, "Coolsingel");
+    ZetRecordTekst(Aangifte().OndRecords[3], ondrecord::Huisnummerond, 10, "40");
+    ZetRecordTekst(Aangifte().OndRecords[3], ondrecord::PostcodeOnd, 10, "3011AD");
+    ZetRecordTekst(Aangifte().OndRecords[3], ondrecord::PlaatsOnd, 40, "Rotterdam");
+    BuildWith("bd-t:NetherlandsDrivenPartsOfCompaniesSpecification", WriteDutchBusinessPartTuples);
+    EXPECT_EQ(Facts("bd-t:NetherlandsDrivenPartsOfCompaniesSpecification").size(), 1u);
+    EXPECT_EQ(Values(Facts("bd-i:NetherlandsDrivenCompanyName")), std::vector<std::string>{"Filiaal Rotterdam"});
+    EXPECT_EQ(Values(Facts("nl-cd:StreetNameNL")), std::vector<std::string>{"Coolsingel"});
+
+    auto& b = Aangifte().Bestuurders[39];
+    ZetRecordTekst(b, bestuurder::AchterNaam, 40, "Visser");
+    ZetRecordTekst(b, bestuurder::woonland, 10, "BEL");
+    ZetRecordTekst(b, bestuurder::woonplaats, 40, "Gent");
+    ZetRecordTekst(b, bestuurder::MerkAuto, 40, "Volvo");
+    BuildWith("bd-t:ExecutiveSpecification", WriteExecutiveTuples);
+    EXPECT_EQ(Facts("bd-t:ExecutiveSpecification").size(), 1u);
+    EXPECT_EQ(Values(Facts("bd-i:ExecutiveSurname")), std::vector<std::string>{"Visser"});
+    EXPECT_EQ(Values(Facts("bd-i:ExecutiveCarMadeAvailable")), std::vector<std::string>{"true"});
+    EXPECT_EQ(Values(Facts("bd-i:ExecutiveCarMadeAvailableCarBrand")), std::vector<std::string>{"Volvo"});
+    EXPECT_TRUE(Facts("bd-i:ExecutiveDebtToTaxpayerIndication").empty());
+    EXPECT_EQ(Values(Facts("bd-i:PlaceOfResidenceAbroad")), std::vector<std::string>{"Gent"});
+}
+
+TEST_F(Declarant, SubsidiaryJoinedAndLeftInTheYearIsInBothTuples)
+{
+    Make(4);
+    for (int i = 1; i <= 3; ++i) winst->GetSlave(i)->Bedrijfsnaam = "Dochter " + std::to_string(i);
+    winst->GetSlave(1)->WasVoegOntvoeg = "j";
+    winst->GetSlave(2)->WasOntvoegd = "j";
+    winst->GetSlave(2)->ToepArt15ai = "j";
+    winst->GetSlave(3)->WasOntbonden = "j";
+    winst->GetSlave(3)->OnbSchuldVereffDoMa = 0;
+    Build();
+    const auto joined = doc.select_nodes("//*[name()='bd-t:SubsidiariesJoiningTaxEntitySpecification']/*[name()='bd-i:SubsidiaryName']");
+    const auto removed = doc.select_nodes("//*[name()='bd-t:SubsidiariesRemovalTaxEntitySpecification']/*[name()='bd-i:SubsidiaryName']");
+    ASSERT_EQ(removed.size(), 2u);
+    EXPECT_EQ(std::string(removed[0].node().text().get()), winst->GetSlave(1)->Bedrijfsnaam);
+    EXPECT_EQ(std::string(removed[1].node().text().get()), winst->GetSlave(2)->Bedrijfsnaam);
+    bool joinedFound = false;
+    for (const auto& n : joined) joinedFound = joinedFound || n.node().text().get() == winst->GetSlave(1)->Bedrijfsnaam;
+    EXPECT_TRUE(joinedFound);
+    // Only the member with the article answered j gets the "false if empty" follow-up.
+    EXPECT_EQ(Values(Facts("bd-i:CapitalComponentOwnedNewOwnerArticle15aiExists")), std::vector<std::string>{"false"});
+    EXPECT_EQ(Values(Facts("bd-i:SettlementSubsidiaryUnpaidDebts")), std::vector<std::string>{"0"});
+}
+
+TEST_F(TupleWriters, SubsidiaryWriterRestoresTheHoldersPackageAlsoOnFailure)
+{
+    Make(3);
+    winst->GetSlave(1)->WasGevoegd = "j";
+    winst->GetSlave(1)->WasOntvoegd = "j";
+    winst->GetSlave(1)->ToepArt15ai = "x";  // an answer the yes/no writer refuses
+    TXbrlBerichtInfo info;
+    info.WinstData = winst.get();
+    TVpbXBuilder builder(info);
+    std::vector<std::string> lines;
+    TXParams params = testing::VpbParams();
+    builder.Start(lines, params);
+    bool master = false;
+    builder.AddHolder(std::make_unique<TupleParty>([&](TXBRL_VCust& p) {
+                          const bool ok = WriteSubsidiaryRemovalTuples(p, VpbElementByName("bd-t:SubsidiariesRemovalTaxEntitySpecification"));
+                          master = !winst->IsSlaveActive();
+                          return ok;
+                      }),
+                      "", -1);
+    EXPECT_FALSE(builder.FinishInstance());
+    EXPECT_TRUE(master);
+}
+
+TEST_F(Declarant, AgricultureTupleAndDeviationsOnlyForAnAgriculturalEnterprise)
+{
+    Make(0);
+    Build();
+    EXPECT_TRUE(Facts("bd-t:AgriculturalActivitiesSpecification").empty());
+    EXPECT_TRUE(Facts("bd-i:AgriculturalActivitiesExist").empty());
+
+    // An agricultural enterprise's chart has the agriculture rows.
+    testing::NieuweAangifte();
+    std::vector<int> rows = testing::VpbRowNumbers();
+    for (int n = 420; n <= 440; ++n) rows.push_back(n);
+    winst = testing::MaakVpbWinst(grid, 0, rows);
+    TLandbouw& l = winst->GetLandbouw();
+    l.jnAGR = "j";
+    l.NaamOnderneming = "Hoeve De Linde";
+    TOmschBedrag& afwijking = *l.ALTList.NieuweRij();
+    afwijking.Omsch = "Melkquotum";
+    afwijking.Bedrag = 1200;
+    l.ALTList.NieuweRij();  // empty: skipped
+    Build();
+    EXPECT_EQ(Values(Facts("bd-i:AgriculturalActivitiesExist")), std::vector<std::string>{"true"});
+    EXPECT_EQ(Values(Facts("bd-i:AgriculturalActivitiesBusinessName")), std::vector<std::string>{"Hoeve De Linde"});
+    // The deviation answer follows the filled list; without land disposed of its follow-up questions stay out.
+    EXPECT_EQ(Values(Facts("bd-i:NationalAgriculturalStandardsDeviationExists")), std::vector<std::string>{"true"});
+    EXPECT_EQ(Values(Facts("bd-i:DisposalLandInConnectionWithAgriculturalActivitiesExists")),
+              std::vector<std::string>{"false"});
+    EXPECT_TRUE(Facts("bd-i:DisposalLandToFarmerExists").empty());
+    EXPECT_TRUE(Facts("bd-t:LandDisposalSpecification").empty());
+    EXPECT_EQ(Values(Facts("bd-i:NationalAgriculturalStandardsDeviationAmount")), std::vector<std::string>{"1200"});
+}
+
+TEST_F(TupleWriters, ShareholderBenefitingPersonsFollowOnlyWithInformalCapitalAndNoDirectBenefit)
+{
+    struct Case { const char* informeel; const char* voordeel; std::size_t personen; };
+    for (const Case& c : {Case{"j", "n", 1}, Case{"j", "j", 0}, Case{"n", "n", 0}}) {
+        SCOPED_TRACE(std::string(c.informeel) + c.voordeel);
+        TAandeelList& l = *Aangifte().Lijsten.AandeelList;
+        l.Clear();
+        TAandeelData& r = l.NieuweRegel();
+        r.Naam = "Holding Noord BV";
+        r.StraatNaam = "Dorpsstraat";
+        r.HuisNum = "1";
+        r.Postcode = "1234AB";
+        r.Woonplaats = "Assen";
+        r.Landcode = "NLD";
+        r.NominaleWaarde = 18000;
+        r.IsInformeel = c.informeel;
+        r.HeeftVoordeelvanAandeelhouder = c.voordeel;
+        r.MoederMij.Naam = "Top BV";
+        r.MoederMij.Adres = "Kade";
+        r.MoederMij.Plaats = "Gent";
+        r.MoederMij.Land = "BEL";
+        r.Persoon1.Naam = "Zus BV";
+        r.Persoon1.Adres = "Laan";
+        r.Persoon1.Plaats = "Emmen";
+        r.Persoon1.Land = "NLD";
+        l.NieuweRegel();  // the free row
+        BuildWith("bd-t:ShareholderSpecification", WriteShareholderTuples);
+        EXPECT_EQ(Facts("bd-t:ShareholderSpecification").size(), 1u);
+        EXPECT_EQ(Values(Facts("bd-i:ShareholderOrdinarySharesNominalValue")), std::vector<std::string>{"18000"});
+        EXPECT_EQ(Facts("bd-i:ShareholderBenefitingLegalPersonsCompanyName").size(), c.personen);
+        if (c.personen)
+            EXPECT_EQ(Values(Facts("bd-i:ShareholderBenefitingLegalPersonsCompanyName")),
+                      std::vector<std::string>{"Zus BV (1)"});
+        EXPECT_EQ(Facts("bd-i:ShareholderInformalCapitalFinalParentCompanyName").size(),
+                  std::string(c.informeel) == "j" ? 1u : 0u);
+    }
 }
 
 } // namespace

@@ -45,7 +45,6 @@ protected:
     std::string Build()
     {
         TXbrl_Vpb vpb(*winst);
-        TXbrlBerichtInfo info;
         info.Finummer = "001234567";
         messages.clear();
         EXPECT_TRUE(vpb.Build(info, &messages));
@@ -77,6 +76,7 @@ protected:
     }
 
     VpbGrid grid;
+    TXbrlBerichtInfo info;  // the message information of the next Build
     std::unique_ptr<THlvWinstData> winst;
     std::vector<TXbrlMessage> messages;
     std::string instance;
