@@ -1,13 +1,23 @@
 #include "online/rss_reader.h"
 
 #include "foundation/accents.h"
+#include "foundation/error_routine.h"
+#include "foundation/user_interaction.h"
+#include "platform/folders/special_folders.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
 
 #include <pugixml.hpp>
 
+#include <QCoreApplication>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
 #include <array>
 #include <cctype>
+#include <stdexcept>
 
 namespace halvorin {
 
@@ -143,12 +153,109 @@ bool RssFilterToont(std::string_view filter, std::string_view titel, const std::
     return false;
 }
 
-TRSSReader::TRSSReader(const std::atomic<bool>& stopvlag, TOnGelezen onGelezen)
-    : stopvlag_(stopvlag), onGelezen_(std::move(onGelezen))
+// Shows a report of the download thread on the GUI thread; no window is touched from the thread itself.
+void MeldOpGuiThread(std::function<void()> melding)
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(melding), Qt::QueuedConnection);
+}
+
+std::filesystem::path RssDownloadProgramma()
+{
+    return ProgramFolder() / "QtuRssReader";
+}
+
+std::string DownloadRss(const std::filesystem::path& programma, const std::string& url,
+                        const std::atomic<bool>& stopvlag)
+{
+    QProcess p;
+    p.setProgram(QString::fromStdString(programma.string()));
+    p.setArguments({QString::fromStdString(url)});
+    p.setWorkingDirectory(QString::fromStdString(TempFolder().string()));
+    p.start(QIODevice::ReadOnly);
+    if (!p.waitForStarted(10000))
+        throw std::runtime_error(Utf8ToCp1252(p.errorString().toStdString()));
+    while (!p.waitForFinished(100)) {
+        if (stopvlag || p.state() == QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(5000);
+            if (stopvlag)
+                return {};
+            break;
+        }
+    }
+    const QByteArray uit = p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error(Utf8ToCp1252(Trim(p.readAllStandardError().toStdString())));
+    return std::string(uit.constData(), static_cast<std::size_t>(uit.size()));
+}
+
+TRSSFeedLezer::TRSSFeedLezer(const std::atomic<bool>& stopvlag, TOnGelezen onGelezen, std::string feedUrl)
+    : stopvlag_(stopvlag), onGelezen_(std::move(onGelezen)), feedUrl_(std::move(feedUrl))
 {
 }
 
-int TRSSReader::LeesFeed(std::string_view xml)
+TRSSFeedLezer::~TRSSFeedLezer()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+int TRSSFeedLezer::Start(unsigned char soort, bool automatisch, const std::string& updateTrefwoord,
+                         const std::string& filter, const std::string& laatsteTitel)
+{
+    if (stopvlag_ || bezig_)
+        return 0;
+    if (thread_.joinable())
+        thread_.join();
+    Soort = soort;
+    Automatisch = automatisch;
+    LaatsteTitel = laatsteTitel;
+    Filter = filter;
+    UpdateTrefwoord = Klein(Trim(updateTrefwoord));
+    const std::filesystem::path programma = RssDownloadProgramma();
+    std::error_code fout;
+    if (!std::filesystem::is_regular_file(programma, fout)) {
+        if (!Automatisch)
+            MessageDialog("QtuRssReader (" + programma.string() + ") niet gevonden \r\ntbv de RSS van " + feedUrl_,
+                          mtInformation, mbOKAlleen, 0);
+        return 0;
+    }
+    bezig_ = true;
+    thread_ = std::thread([this] { Download(); });
+    return 1;
+}
+
+void TRSSFeedLezer::Download()
+{
+    try {
+        if (!stopvlag_) {
+            const std::filesystem::path programma = RssDownloadProgramma();
+            if (!std::filesystem::is_regular_file(programma)) {
+                const std::string m = "DownloadRSS() \r\nQtuRssReader (" + programma.string() +
+                                      ") niet gevonden \r\ntbv de RSS van " + feedUrl_;
+                MeldOpGuiThread([m] { MessageDialog(m, mtInformation, mbOKAlleen, 0); });
+            } else {
+                // A failed download counts as an empty feed: nothing to show, no message.
+                std::string feed;
+                try {
+                    feed = DownloadRss(programma, feedUrl_, stopvlag_);
+                } catch (const std::runtime_error&) {
+                }
+                if (!stopvlag_)
+                    Gelezen(feed);
+            }
+        }
+    } catch (const std::exception& e) {
+        if (!stopvlag_) {
+            const std::string m = std::string("Fout bij ophalen RSS: ") + e.what();
+            MeldOpGuiThread([m] { FoutMelding(m); });
+        }
+    }
+    bezig_ = false;
+}
+
+int TRSSFeedLezer::LeesFeed(std::string_view xml)
 {
     Berichten.clear();
     pugi::xml_document doc;
@@ -191,7 +298,7 @@ int TRSSReader::LeesFeed(std::string_view xml)
     return 1;
 }
 
-void TRSSReader::Gelezen(std::string_view feed)
+void TRSSFeedLezer::Gelezen(std::string_view feed)
 {
     if (stopvlag_)
         return;
@@ -218,7 +325,7 @@ void TRSSReader::Gelezen(std::string_view feed)
         onGelezen_(LaatsteTitel, code);
 }
 
-bool TRSSReader::IsNieuwsteVersie(std::string_view versie) const
+bool TRSSFeedLezer::IsNieuwsteVersie(std::string_view versie) const
 {
     return NieuwsteVersie.empty() || VergelijkVersies(NieuwsteVersie, versie) <= 0;
 }

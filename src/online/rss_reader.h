@@ -5,7 +5,9 @@
 // notification. Texts are Windows-1252.
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +40,29 @@ int VergelijkVersies(std::string_view a, std::string_view b);
 // filter or exactly "Alles" shows everything, otherwise one of the ";"-separated words must occur.
 bool RssFilterToont(std::string_view filter, std::string_view titel, const std::string* trefwoordcode);
 
-class TRSSReader {
+// The download program beside the program file.
+std::filesystem::path RssDownloadProgramma();
+
+// Runs the download program with the address as its one argument (no shell) and returns its standard
+// output; throws std::runtime_error with the program's error line when it fails. Gives up, killing it, once stopvlag is set.
+std::string DownloadRss(const std::filesystem::path& programma, const std::string& url,
+                        const std::atomic<bool>& stopvlag);
+
+class TRSSFeedLezer {
 public:
     using TOnGelezen = std::function<void(const std::string& laatsteTitel, int code)>;
 
-    // stopvlag: the main window's closing flag; once it is set the reader does nothing more.
-    TRSSReader(const std::atomic<bool>& stopvlag, TOnGelezen onGelezen);
+    // stopvlag: the main window's closing flag; once it is set the reader does nothing more. The
+    // notification is called on the download thread.
+    TRSSFeedLezer(const std::atomic<bool>& stopvlag, TOnGelezen onGelezen, std::string feedUrl);
+    ~TRSSFeedLezer();  // waits for the download thread (the closing flag is set first)
+
+    // Starts a download of the feed on a thread of its own: 1, or 0 when the download program is missing
+    // (reported on request, silent in an automatic run) or a download still runs.
+    int Start(unsigned char soort, bool automatisch, const std::string& updateTrefwoord, const std::string& filter,
+              const std::string& laatsteTitel);
+    bool DownloadBezig() const { return bezig_; }
+    const std::string& FeedUrl() const { return feedUrl_; }
 
     // Parses the feed text into Berichten; 1 when parsed through, 0 when it ended early (the items
     // read so far stay).
@@ -64,8 +83,13 @@ public:
     std::vector<TRSSData> Berichten;
 
 private:
+    void Download();
+
     const std::atomic<bool>& stopvlag_;
     TOnGelezen onGelezen_;
+    std::string feedUrl_;
+    std::atomic<bool> bezig_{false};
+    std::thread thread_;
 };
 
 } // namespace halvorin

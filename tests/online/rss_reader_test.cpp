@@ -37,7 +37,7 @@ TEST(RssVersies, ComparedPartByPartAsNumbers)
     EXPECT_EQ(0, VergelijkVersies("", "0"));
 
     std::atomic<bool> stop{false};
-    TRSSReader r(stop, {});
+    TRSSFeedLezer r(stop, {}, "https://127.0.0.1/");
     EXPECT_TRUE(r.IsNieuwsteVersie("22.9.0"));  // nothing announced
     r.NieuwsteVersie = "22.10.0";
     EXPECT_FALSE(r.IsNieuwsteVersie("22.9.0"));
@@ -79,7 +79,7 @@ std::string Item(const std::string& titel, const std::string& extra = "")
 TEST(RssFeed, ItemsFilterDatesAndUpdateVersion)
 {
     std::atomic<bool> stop{false};
-    TRSSReader r(stop, {});
+    TRSSFeedLezer r(stop, {}, "https://127.0.0.1/");
     r.Filter = "vpb";
     r.UpdateTrefwoord = "voor kelvra";
     const std::string feed = Feed(
@@ -115,7 +115,7 @@ TEST(RssFeed, NotificationCodes)
 {
     std::atomic<bool> stop{false};
     std::vector<std::pair<std::string, int>> meldingen;
-    TRSSReader r(stop, [&](const std::string& titel, int code) { meldingen.emplace_back(titel, code); });
+    TRSSFeedLezer r(stop, [&](const std::string& titel, int code) { meldingen.emplace_back(titel, code); }, "https://127.0.0.1/");
     r.Filter = "vpb";
     const std::string feed = Feed(Item("Loon") + Item("Nieuw over vpb") + Item("Oud over vpb"));
 
