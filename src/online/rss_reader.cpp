@@ -3,6 +3,7 @@
 #include "foundation/accents.h"
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
+#include "foundation/version_texts.h"
 #include "platform/folders/special_folders.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
@@ -80,18 +81,6 @@ std::string Tekst(pugi::xml_node n)
     return Utf8ToCp1252(uit);
 }
 
-long DeelNummer(std::string_view v, std::size_t& pos)
-{
-    long n = 0;
-    while (pos < v.size() && v[pos] != '.') {
-        if (std::isdigit(static_cast<unsigned char>(v[pos])) && n < 100000000)
-            n = n * 10 + (v[pos] - '0');
-        ++pos;
-    }
-    ++pos;
-    return n;
-}
-
 } // namespace
 
 std::string RSSDatum(std::string_view tekst)
@@ -122,18 +111,6 @@ std::string RSSDatum(std::string_view tekst)
     if (nl)
         datum.replace(3, 3, nl);
     return dag + " " + datum + " " + Deel(tekst, 17, 5);
-}
-
-int VergelijkVersies(std::string_view a, std::string_view b)
-{
-    std::size_t pa = 0, pb = 0;
-    while (pa < a.size() || pb < b.size()) {
-        const long x = pa < a.size() ? DeelNummer(a, pa) : 0;
-        const long y = pb < b.size() ? DeelNummer(b, pb) : 0;
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return 0;
 }
 
 bool RssFilterToont(std::string_view filter, std::string_view titel, const std::string* trefwoordcode)

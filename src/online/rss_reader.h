@@ -32,10 +32,6 @@ inline constexpr int kRssNieuweTitel = 3;
 // e.g. "Zo 06 Nov 2022 08:49".
 std::string RSSDatum(std::string_view tekst);
 
-// Compares two versions part by part as numbers ("22.10.0" is newer than "22.9.0"); a missing part counts
-// as 0. Negative, 0 or positive like a comparison of a with b.
-int VergelijkVersies(std::string_view a, std::string_view b);
-
 // True when an item with this title (and keyword code, when it has one) passes the filter: an empty
 // filter or exactly "Alles" shows everything, otherwise one of the ";"-separated words must occur.
 bool RssFilterToont(std::string_view filter, std::string_view titel, const std::string* trefwoordcode);
@@ -63,6 +59,12 @@ public:
               const std::string& laatsteTitel);
     bool DownloadBezig() const { return bezig_; }
     const std::string& FeedUrl() const { return feedUrl_; }
+    // A new address for the next start (not while a download runs).
+    void ZetFeedUrl(std::string url)
+    {
+        if (!bezig_)
+            feedUrl_ = std::move(url);
+    }
 
     // Parses the feed text into Berichten; 1 when parsed through, 0 when it ended early (the items
     // read so far stay).

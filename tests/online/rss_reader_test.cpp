@@ -29,13 +29,8 @@ TEST(RssDatum, DutchDatesFromBothForms)
         EXPECT_EQ(uit, RSSDatum(in)) << in;
 }
 
-TEST(RssVersies, ComparedPartByPartAsNumbers)
+TEST(RssVersies, AnnouncedVersionComparedAsNumbers)
 {
-    EXPECT_GT(VergelijkVersies("22.10.0", "22.9.0"), 0);
-    EXPECT_LT(VergelijkVersies("22.3", "22.3.1"), 0);
-    EXPECT_EQ(0, VergelijkVersies("22.3.0", "22.3"));
-    EXPECT_EQ(0, VergelijkVersies("", "0"));
-
     std::atomic<bool> stop{false};
     TRSSFeedLezer r(stop, {}, "https://127.0.0.1/");
     EXPECT_TRUE(r.IsNieuwsteVersie("22.9.0"));  // nothing announced
