@@ -12,6 +12,7 @@
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
 #include "reports/ui/hlv_pdf_writer.h"
+#include "reports/ui/print_settings_dialog.h"
 
 #include <QApplication>
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerSchermInteractie();
     halvorin::InstalleerSchermLogin();
     halvorin::InstalleerRapportUitvoer();
+    halvorin::InstalleerLijnRapporten();
     halvorin::InitSchermKlasse();
     halvorin::InstalleerRekenmachine();
     // The binding list of the pages: made before any page form binds its controls.

@@ -59,6 +59,15 @@ public:
     // Sets the cursor mode (ZetCursorModus).
     void Koppel(int modus);
 
+    // How an export of the rows shows the fields, in their export order: label and whether shown. Empty until
+    // KoppelVeldenAanKolommen sets it (every field then shown under its own name, in query order).
+    struct TVeldWeergave {
+        std::string Veld;
+        std::string Label;
+        bool Zichtbaar = true;
+    };
+    std::vector<TVeldWeergave> Weergave;
+
 protected:
     void Open(const std::string& sql, const std::vector<ado::Value>& parameters);
     void VereisSchrijfbaar() const;

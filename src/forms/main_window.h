@@ -80,6 +80,10 @@ struct TsfParamRec {
     TSubFormMaker Klasse;
 };
 
+// The print-settings dialog of the line reports, installed by the report engine at start-up; the main
+// window's Afdrukinstellingen opens it.
+std::function<void(QWidget*)>& AfdrukinstellingenActie();
+
 class THlvHoofdForm : public THlvForm, public THoofdFormDiensten {
     Q_OBJECT
 public:

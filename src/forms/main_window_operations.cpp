@@ -567,8 +567,15 @@ void THlvHoofdForm::PrinterInstellen()
 {
 }
 
+std::function<void(QWidget*)>& AfdrukinstellingenActie()
+{
+    static std::function<void(QWidget*)> actie;
+    return actie;
+}
+
 void THlvHoofdForm::Afdrukinstellingen()
 {
+    if (AfdrukinstellingenActie()) AfdrukinstellingenActie()(this);
 }
 
 void THlvHoofdForm::xq_GebruikerGegevens()

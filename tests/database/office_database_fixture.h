@@ -13,6 +13,7 @@
 #include "database_fixture.h"
 
 #include "database/schema_operations.h"
+#include "database/sql_builder.h"
 #include "database/starting_schema.h"
 #include "database/table_creators.h"
 
@@ -29,6 +30,8 @@ inline void MaakHuidigSchema(THlvDataModule&)
     ASSERT_TRUE(AddForeignKey("HlvGebruikers", {"FunctieCode"}, "HlvFunctieCode", {"Code"}));
     ASSERT_TRUE(AddForeignKey("HlvAanslagen", "AangifteID", "HlvAangifte"));
     ASSERT_TRUE(AddForeignKey("HlvEKA", "OntvangstInfoID", "HlvOntvangstInfo"));
+    // The column a later step adds to a program table.
+    ASSERT_TRUE(AddField("HlvSubBedrijven", "SubKlantGUID", SqlVarChar(40) + " NULL"));
 }
 
 class KantoorDatabaseTest : public DatabaseTest {

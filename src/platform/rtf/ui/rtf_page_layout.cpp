@@ -228,6 +228,8 @@ struct Pagina {
 
 } // namespace
 
+QString FontFamilie(const std::string& naam) { return Familie(naam); }
+
 struct RtfPaginaOpmaak::Gegevens {
     RtfDocument doc;
     QSizeF grootte;

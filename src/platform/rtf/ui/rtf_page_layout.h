@@ -38,6 +38,9 @@ struct RtfTekstPlek {
     int alinea = -1; // index in the body (or in the header when inKop)
 };
 
+// The installed family that draws a font of a document or report (the font map above).
+QString FontFamilie(const std::string& naam);
+
 class RtfPaginaOpmaak {
 public:
     explicit RtfPaginaOpmaak(const RtfDocument& document);

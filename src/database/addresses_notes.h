@@ -1,0 +1,56 @@
+#pragma once
+
+// Address rows (HlvAdressen), shared by persons, companies and offices, and the notes users attach to a page
+// of a return (HlvNotitie).
+
+#include <cstdint>
+#include <string>
+
+namespace halvorin {
+
+class THlvAdoQuery;
+class THlvRijenSet;
+
+struct HlvAdressenRec {
+    bool Nieuw = true;
+    std::int32_t ID = 0;
+    std::string StraatPostbus, Huisnr, Huisnr2, Postcode, Plaats, Land, Locatie;
+    double DatumInvoer = 0;
+    double DatumMutatie = 0;
+};
+
+struct THlvNotitieRec {
+    bool Nieuw = true;
+    std::int32_t AangifteID = 0;
+    std::string SubForm;  // stored cut to 50
+    std::string Pagina;   // stored cut to 50
+    std::int32_t Kenmerk = 0;
+    std::string Titel;
+    std::string Tekst;    // any length, stored whole
+    std::int32_t Severity = 0;
+    std::string DatumDeadline;
+    double DatumInvoer = 0;
+    double DatumMutatie = 0;
+};
+
+bool SelectAdres(THlvAdoQuery& q, std::int64_t id);
+bool BestaatAdres(std::int64_t id);
+void LeesAdres(const THlvRijenSet& q, HlvAdressenRec& rec);
+bool GetAdres(std::int64_t id, HlvAdressenRec& rec);
+// Moves a post-box number to Huisnr2 first (SplitsPostbusNummer); the record gets the row's ID.
+void BergAdres(HlvAdressenRec& rec);
+std::int64_t TelAdresVerwijzingen(std::int64_t id);
+// Moves the number of a "Postbus 1234" or "Antwoordnummer 1234" line without house numbers to Huisnr2.
+void SplitsPostbusNummer(HlvAdressenRec& adres);
+
+bool SelectNotitie(THlvAdoQuery& q, std::int64_t aangifteID, const std::string& subForm, const std::string& pagina,
+                   std::int32_t kenmerk);
+bool BestaatNotitie(std::int64_t aangifteID, const std::string& subForm, const std::string& pagina,
+                    std::int32_t kenmerk);
+void LeesNotitie(const THlvRijenSet& q, THlvNotitieRec& rec);
+void BergNotitie(THlvNotitieRec& rec);
+// Cuts the text to at most 50 characters and before its first character of code 128 or higher, trims blanks,
+// and answers whether the text stayed as it was.
+bool BeperkTotAscii(std::string& tekst);
+
+} // namespace halvorin

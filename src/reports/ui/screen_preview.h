@@ -1,0 +1,79 @@
+#pragma once
+
+// The screen preview of line reports ("Afdrukvoorbeeld op het scherm"): the report is first collected by the
+// line engine (a subclass writes it in VulAfdruk), then shown page by page with zoom, and the current document
+// is printed or saved as a PDF file.
+
+#include "forms/dialog_forms.h"
+
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QWidget;
+
+namespace halvorin {
+
+class TfrmSchermPrtStrList : public THlvDlgForm {
+public:
+    explicit TfrmSchermPrtStrList(QWidget* eigenaar = nullptr);
+    ~TfrmSchermPrtStrList() override;
+
+    // Producers: write the report into the collection (Verzamelen, NieuweVerzameling, OutputSoort 0, Weergave,
+    // then a print job).
+    virtual void VulAfdruk() {}
+
+    int Weergave = 0; // 2: every page in the small font, 8: landscape
+    int DocumentNummer = 1;
+    bool EenDocument = true;
+    int LaatstePagina = 0;
+
+    // The steps of showing: false when there was nothing to show (the form then closes).
+    bool Start();
+    void ToonPagina(int pagina);
+    void VorigePagina();
+    void VolgendePagina();
+    void VorigDocument();
+    void VolgendDocument();
+    // 0 original size, 1 larger, -1 smaller.
+    void Schalen(int richting);
+    // Prints (kind 2) or saves as PDF (kind 5) every page of the current document.
+    void Afdrukken(int soort);
+
+    QPushButton* btnPrinten = nullptr;
+    QPushButton* btnPdf = nullptr;
+    QPushButton* spbVorigePag = nullptr;
+    QPushButton* spbVolgendePag = nullptr;
+    QPushButton* spbVorigFormulier = nullptr;
+    QPushButton* spbVolgendFormulier = nullptr;
+    QScrollArea* Scroller() const { return scroll_; }
+
+protected:
+    // The PDF file of the current document (the save dialog); false when cancelled.
+    virtual bool KiesPdfBestand(std::string& bestand);
+    void keyPressEvent(QKeyEvent* gebeurtenis) override;
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+    void showEvent(QShowEvent* gebeurtenis) override;
+    void closeEvent(QCloseEvent* gebeurtenis) override;
+
+private:
+    void TekenPagina(int pagina);
+    void WerkNavigatieBij();
+    int DocumentVan(int pagina) const;
+    void Wiel(int delta);
+
+    QImage beeld_;
+    QLabel* afbeelding_ = nullptr;
+    QWidget* achtergrond_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QLabel *lHuidigNum_ = nullptr, *lLaatsteNum_ = nullptr, *lHuidigBil_ = nullptr, *lLaatsteBil_ = nullptr;
+    QWidget* documentDeel_ = nullptr;
+    std::vector<QLabel*> documentKoppen_;
+    bool gestart_ = false;
+};
+
+} // namespace halvorin
