@@ -19,6 +19,7 @@
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "online/ui/corvane_installation.h"
+#include "online/ui/rss_dialog.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
         if (!OpenStandaardDatabase(*module))
             return 1;
     }
+    halvorin::InstalleerRSSLezer();
     auto hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();
     if (hoofd->ApplicatieBeeindigd())
         return 0;

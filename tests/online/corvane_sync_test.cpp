@@ -354,24 +354,33 @@ TEST_F(CorvaneTest, SecretsStayOutOfTheLogAndTheMessages)
 
 TEST(CorvaneTls, VerifiesTheServerWithTheGivenCaAndRefusesWithoutIt)
 {
+    // The CA file variable is changed only while no server thread runs: the server thread reads the
+    // environment (the TLS library's configuration, Qt's texts after a failed handshake), and a setenv
+    // beside a getenv on another thread may free the environment under it and crash the process.
     TemporaryHome home;
-    TestWebServer server(true);
     ASSERT_TRUE(QSslSocket::supportsSsl()) << "Qt has no TLS backend (libqopensslbackend)";
-    server.ZetBehandelaar([](const HttpVerzoek&) { return HttpAntwoord{200, "OK", "{}", {}}; });
-    THttpVerzoek v;
-    v.Url = server.BaseUrl() + "/";
-    ASSERT_EQ(0u, v.Url.find("https://127.0.0.1:"));
+    const auto vraag = [](bool verwachtAntwoord) {
+        TestWebServer server(true);
+        server.ZetBehandelaar([](const HttpVerzoek&) { return HttpAntwoord{200, "OK", "{}", {}}; });
+        THttpVerzoek v;
+        v.Url = server.BaseUrl() + "/";
+        ASSERT_EQ(0u, v.Url.find("https://127.0.0.1:"));
+        if (!verwachtAntwoord) {
+            EXPECT_THROW(VoerHttpUit(v), EHttpVerbinding);
+            EXPECT_TRUE(server.Verzoeken().empty());
+            return;
+        }
+        const THttpAntwoord a = VoerHttpUit(v);
+        EXPECT_EQ(200, a.Status);
+        EXPECT_EQ("200 OK", a.StatusTekst);
+        EXPECT_EQ(1u, server.Verzoeken().size());
+    };
 
     unsetenv("HALVORIN_CA_FILE");
-    EXPECT_THROW(VoerHttpUit(v), EHttpVerbinding);
-    EXPECT_TRUE(server.Verzoeken().empty());
-
+    vraag(false);
     setenv("HALVORIN_CA_FILE", TEST_DATA_DIR "/test-server.crt", 1);
-    const THttpAntwoord a = VoerHttpUit(v);
+    vraag(true);
     unsetenv("HALVORIN_CA_FILE");
-    EXPECT_EQ(200, a.Status);
-    EXPECT_EQ("200 OK", a.StatusTekst);
-    EXPECT_EQ(1u, server.Verzoeken().size());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // the client blocks the test's thread while it waits for an answer. Each request is recorded and answered
 // by the handler; the default handler plays the web service's side of the contract. The test program's
 // main makes the application object (a static one would be torn down after the TLS library at exit).
+// The server thread reads the environment: change variables only while no server exists.
 
 #include <QCoreApplication>
 #include <QFile>
