@@ -263,6 +263,7 @@ THlvHoofdForm::THlvHoofdForm(QWidget* ouder) : THlvForm(ouder, true)
 {
     logOpstart_ = true;
     vorigeStapTijd_ = HoofdFormNu();
+    ApplicatieHoofdForm = this;
     opstartLog_.push_back("THlvHoofdForm.create");
 
     autoOpslagTimer_ = new QTimer(this);

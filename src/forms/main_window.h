@@ -96,6 +96,12 @@ public:
     // ---- State read by descendants and tests.
     THalvorinINI& Inibestand() const;
     bool HeeftInibestand() const { return inibestand_ != nullptr; }
+    THalvorinINI* LokaleIni() override { return inibestand_.get(); }
+    int ModaleDialoog(const std::function<THlvDlgForm*(QWidget*)>& maak, void* parameter) override
+    {
+        THlvDlgForm* dialoog = nullptr;
+        return DoeModaleDialoog(this, dialoog, maak, parameter);
+    }
     TIniFile* NetwerkIni() const { return netwerkIni_.get(); }
     bool NetwerkIniSchrijfbaar() const { return netwerkIniSchrijfbaar_; }
     const std::vector<std::string>& OpstartLog() const { return opstartLog_; }

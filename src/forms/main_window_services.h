@@ -6,12 +6,14 @@
 
 #include <QColor>
 
+#include <functional>
 #include <string>
 
 class QWidget;
 
 namespace halvorin {
 
+class THalvorinINI;
 class THlvForm;
 class THlvSubForm;
 class THlvDlgForm;
@@ -40,6 +42,8 @@ public:
     virtual void WisHuidigBestand() {}
     // Set while a page start comes from a selection in the table-of-contents tree.
     virtual bool BoomSelectie() { return false; }
+    // The main window's local settings object, or nullptr while it has none.
+    virtual THalvorinINI* LokaleIni() { return nullptr; }
     // Whether the program runs as migration slave.
     virtual bool IsMigrationSlave() { return false; }
 
@@ -64,6 +68,22 @@ public:
     virtual void MeldPaginaGewijzigd() {}
     virtual bool NotitiesInGebruik() { return false; }
     virtual void NotitieBewerken() {}
+    // The current page: its page form's name and the page's name (empty when none).
+    virtual std::string HuidigeSubFormNaam() { return {}; }
+    virtual std::string HuidigePaginaNaam() { return {}; }
+    // The text of the current table-of-contents entry.
+    virtual std::string HuidigeTocTekst() { return {}; }
+    // In the file-based edition: the note text and severity kept for a page; false when none.
+    virtual bool BestandsNotitie(const std::string& /*subForm*/, const std::string& /*pagina*/, std::string& /*tekst*/,
+                                 int& /*severity*/)
+    {
+        return false;
+    }
+    // The user's own marking of the current page (severity 0 removes it) for the warnings list.
+    virtual void ZetEigenMarkering(int /*severity*/, const std::string& /*tekst*/) {}
+    // Runs a dialog modally (through the dialog chain) with the parameter; answers its modal result. The
+    // plain run shows it modally above the main window.
+    virtual int ModaleDialoog(const std::function<THlvDlgForm*(QWidget*)>& maak, void* parameter);
 
     // Colour scheme: the user's letter, the scheme in use ("R" while read-only), its background colour, and
     // the font name, size and colours applied to a dialog's controls.

@@ -1,5 +1,13 @@
 #include "foundation/user_interaction.h"
 
+#include "foundation/house_lists.h"
+#include "foundation/text_encoding.h"
+#include "foundation/text_splitter.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
 namespace halvorin {
 
 namespace {
@@ -206,6 +214,55 @@ void ToonResultaten(const std::vector<std::string>& regels, const std::string& k
 void ToonResultatenLijst(const std::vector<std::string>& regels, const std::string& kop)
 {
     CurrentUserInteraction().ToonResultaten(regels, kop, std::nullopt, std::nullopt);
+}
+
+int MaakKeuzeUitTekst(const std::optional<std::string>& melding, const std::string& kop, const std::string& keuzes,
+                      bool verplicht, std::string& gekozen)
+{
+    std::bitset<256> afdrukbaar;
+    for (int c = ' '; c <= '~'; ++c)
+        afdrukbaar.set(static_cast<std::size_t>(c));
+    TStringList lijst;
+    SplitsNaarLijst(keuzes, '\r', lijst, afdrukbaar);
+    std::vector<std::string> regels;
+    for (int i = 0; i < lijst.Count(); ++i)
+        regels.push_back(lijst.Strings(i));
+    return MaakKeuze(melding, kop, regels, verplicht, -1, gekozen);
+}
+
+int MaakKeuzeIds(const std::optional<std::string>& melding, const std::string& kop, const TIDstringlist& keuzes,
+                 bool verplicht, int standaardIndex)
+{
+    std::vector<std::string> regels;
+    for (int i = 0; i < keuzes.Count(); ++i)
+        regels.push_back(keuzes.Strings(i));
+    std::string gekozen;
+    return MaakKeuze(melding, kop, regels, verplicht, standaardIndex, gekozen);
+}
+
+void ToonResultatenBestand(const std::string& bestand, const std::string& kop)
+{
+    std::ifstream in(TekstNaarPad(bestand), std::ios::binary);
+    if (!in)
+        throw std::runtime_error("Kan bestand " + bestand + " niet openen.");
+    const std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One line per line break: CR LF, LF or a lone CR; no empty line after a closing break.
+    std::vector<std::string> regels;
+    std::string regel;
+    for (std::size_t i = 0; i < inhoud.size(); ++i) {
+        const char c = inhoud[i];
+        if (c == '\r' || c == '\n') {
+            regels.push_back(regel);
+            regel.clear();
+            if (c == '\r' && i + 1 < inhoud.size() && inhoud[i + 1] == '\n')
+                ++i;
+        } else {
+            regel += c;
+        }
+    }
+    if (!regel.empty())
+        regels.push_back(regel);
+    ToonResultatenLijst(regels, kop);
 }
 
 } // namespace halvorin

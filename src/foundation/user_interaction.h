@@ -208,6 +208,17 @@ int MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
               const std::vector<std::string>& keuzes, bool verplicht, int standaardIndex, std::string& gekozen);
 void ToonResultaten(const std::vector<std::string>& regels, const std::string& kop,
                     const std::optional<std::string>& kop1, const std::optional<std::string>& kop2);
+
+// The choice with the choices as one text, one per line (split at carriage returns, only the characters from
+// space to "~", lines trimmed, empty ones left out), without a default.
+int MaakKeuzeUitTekst(const std::optional<std::string>& melding, const std::string& kop, const std::string& keuzes,
+                      bool verplicht, std::string& gekozen);
+// The choice over the lines of an id list; only the index is answered.
+class TIDstringlist;
+int MaakKeuzeIds(const std::optional<std::string>& melding, const std::string& kop, const TIDstringlist& keuzes,
+                 bool verplicht, int standaardIndex);
 void ToonResultatenLijst(const std::vector<std::string>& regels, const std::string& kop);
+// Loads a text file into lines and shows them; a file that cannot be read raises.
+void ToonResultatenBestand(const std::string& bestand, const std::string& kop);
 
 } // namespace halvorin

@@ -1,5 +1,6 @@
 #include "foundation/ui/qt_user_interaction.h"
 
+#include "foundation/error_routine.h"
 #include "foundation/screen_routines.h"
 #include "foundation/ui/plain_printing.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,9 +52,10 @@ QString AlsSchermTekst(const std::string& tekst)
     return NaarQString(regels);
 }
 
-void CentreerOpScherm(QWidget& venster)
+void CentreerOpScherm(QWidget& venster, bool pasGrootteAan = true)
 {
-    venster.adjustSize();
+    if (pasGrootteAan)
+        venster.adjustSize();
     if (QScreen* scherm = QGuiApplication::primaryScreen()) {
         const QRect r = scherm->availableGeometry();
         venster.move(r.center() - QPoint(venster.width() / 2, venster.height() / 2));
@@ -61,6 +64,8 @@ void CentreerOpScherm(QWidget& venster)
 
 QWidget* HoofdVenster()
 {
+    if (ApplicatieHoofdForm)
+        return ApplicatieHoofdForm;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("QMainWindow"))
             return w;
@@ -208,25 +213,80 @@ void QtUserInteraction::VerbergBezigMet()
     bezigMetLabel_ = nullptr;
 }
 
+namespace {
+
+// The caller's own bar, label and extra control; while a bar is registered, progress shows there.
+QPointer<QProgressBar> gKoppelBalk;
+QPointer<QLabel> gKoppelLabel;
+QPointer<QWidget> gKoppelControl;
+// The printing of the results window when replaced.
+ResultatenPrinter gResultatenPrinter;
+
+// A bar set up for a maximum: at least 1 and at most 65534, from 0, at 0, drawn opaque and visible.
+void ZetBalkOp(QProgressBar& balk, int maximum)
+{
+    const int max = std::clamp(maximum, 1, kMaxVoortgang);
+    balk.setRange(std::min(0, max - 1), max);
+    balk.setValue(0);
+    balk.setAttribute(Qt::WA_OpaquePaintEvent);
+    balk.setVisible(true);
+}
+
+} // namespace
+
+void KoppelVoortgangBalk(QProgressBar* balk, QLabel* label, QWidget* control)
+{
+    gKoppelBalk = balk;
+    gKoppelLabel = label;
+    gKoppelControl = control;
+}
+
+void OntkoppelVoortgangBalk()
+{
+    gKoppelBalk = nullptr;
+    gKoppelLabel = nullptr;
+    gKoppelControl = nullptr;
+}
+
 void QtUserInteraction::InitVoortgang(const std::string& tekst, int maximum, bool toonStop)
 {
     VerbergBezigMet();
     VerwerkBerichten();
+    Voortgang& v = *voortgang_;
+    if (gKoppelBalk) {
+        bewaardMaximum_ = gKoppelBalk->maximum();
+        bewaardePositie_ = gKoppelBalk->value();
+        bewaardeTekst_.clear();
+        bewaardStop_ = false;
+        if (v.venster && v.venster->isVisible())
+            v.venster->hide();
+        ZetBalkOp(*gKoppelBalk, maximum);
+        if (gKoppelLabel) {
+            bewaardeTekst_ = VanQString(gKoppelLabel->text());
+            gKoppelLabel->setVisible(true);
+            gKoppelLabel->setText(AlsSchermTekst(tekst));
+        }
+        if (gKoppelControl) {
+            bewaardStop_ = gKoppelControl->isVisible();
+            gKoppelControl->setVisible(toonStop);
+        }
+        VerwerkBerichten();
+        return;
+    }
     if (QApplication::activeModalWidget()) {
         DebugMelding("InitVoortgang: Modallevel > 0, Progressbar not assigned");
         return;
     }
-    Voortgang& v = *voortgang_;
     if (!v.venster) {
         v.venster = new QFrame(HoofdVenster(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        v.venster->setObjectName(QStringLiteral("frmShowVoortGang"));
         v.venster->setFrameShape(QFrame::Panel);
         v.venster->setFrameShadow(QFrame::Raised);
-        v.venster->setMinimumWidth(224);
+        v.venster->setAttribute(Qt::WA_StaticContents);
         v.venster->resize(412, 55);
-        auto* indeling = new QVBoxLayout(v.venster);
-        auto* boven = new QHBoxLayout;
         v.label = new QLabel(v.venster);
         v.label->setObjectName(QStringLiteral("LMelding"));
+        v.label->setGeometry(8, 6, 300, 16);
         v.stop = new QPushButton(QStringLiteral("Stop"), v.venster);
         v.stop->setObjectName(QStringLiteral("bbStop"));
         v.stop->hide();
@@ -234,47 +294,61 @@ void QtUserInteraction::InitVoortgang(const std::string& tekst, int maximum, boo
             if (stopActie_)
                 stopActie_();
         });
-        boven->addWidget(v.label, 1);
-        boven->addWidget(v.stop);
         v.balk = new QProgressBar(v.venster);
         v.balk->setObjectName(QStringLiteral("ProgressBar1"));
-        indeling->addLayout(boven);
-        indeling->addWidget(v.balk);
+        v.balk->setTextVisible(false);
+        v.balk->setGeometry(8, 28, 396 - 8, 18);
+        PlaatsVoortgang(v);
     }
     bewaardMaximum_ = v.balk->maximum();
     bewaardePositie_ = v.balk->value();
     bewaardeTekst_ = VanQString(v.label->text());
     bewaardStop_ = !v.stop->isHidden();
 
-    v.balk->setMaximum(std::clamp(maximum, 1, kMaxVoortgang));
-    v.balk->setMinimum(0);
-    v.balk->setValue(0);
+    ZetBalkOp(*v.balk, maximum);
+    // The window widens by as much as the label grew (or narrows as it shrank), never below 224 pixels.
+    const int oud = v.label->width();
     v.label->setText(AlsSchermTekst(tekst));
+    const int nieuw = std::max(300, v.label->sizeHint().width());
+    v.label->resize(nieuw, v.label->height());
+    v.venster->resize(std::max(224, v.venster->width() + nieuw - oud), v.venster->height());
     v.stop->setVisible(toonStop);
-    v.venster->adjustSize();
-    CentreerOpScherm(*v.venster);
+    PlaatsVoortgang(v);
+    CentreerOpScherm(*v.venster, false);
     v.venster->show();
     VerwerkBerichten();
 }
 
+void QtUserInteraction::PlaatsVoortgang(Voortgang& v)
+{
+    // The bar spans the window; the Stop button keeps to the top right corner.
+    const int breedte = v.venster->width();
+    v.stop->setGeometry(breedte - 8 - 75, 2, 75, 24);
+    v.balk->resize(breedte - 16, v.balk->height());
+}
+
 void QtUserInteraction::ZetVoortgang(int positie)
 {
-    Voortgang& v = *voortgang_;
-    if (!v.venster) {
-        // A nested display took the window away: the outer one comes back as it was when the inner began.
-        const std::string tekst = bewaardeTekst_;
-        const int maximum = bewaardMaximum_;
-        const int bewaard = bewaardePositie_;
-        const bool stop = bewaardStop_;
-        InitVoortgang(tekst, maximum, stop);
-        if (v.venster)
-            v.balk->setValue(std::clamp(bewaard, v.balk->minimum(), v.balk->maximum()));
+    try {
+        Voortgang& v = *voortgang_;
+        if (!v.venster && (!gKoppelBalk || gKoppelBalk->isHidden())) {
+            // A nested display took the window away: the outer one comes back as it was when the inner began.
+            const std::string tekst = bewaardeTekst_;
+            const int maximum = bewaardMaximum_;
+            const bool stop = bewaardStop_;
+            positie = bewaardePositie_;
+            InitVoortgang(tekst, maximum, stop);
+        }
+        QProgressBar* balk = gKoppelBalk ? gKoppelBalk.data() : v.venster ? v.balk : nullptr;
+        if (balk) {
+            const int nieuw = positie == 0 ? balk->value() + 1 : positie;
+            balk->setValue(std::clamp(nieuw, balk->minimum(), balk->maximum()));
+        }
         VerwerkBerichten();
-        return;
+    } catch (const std::exception& fout) {
+        ErrorMessage(std::string("ZetVoortgang: ") + fout.what(), mtError, mbOKAlleen, 0, false);
+        EindeVoortgang();
     }
-    const int nieuw = positie == 0 ? v.balk->value() + 1 : positie;
-    v.balk->setValue(std::clamp(nieuw, v.balk->minimum(), v.balk->maximum()));
-    VerwerkBerichten();
 }
 
 void QtUserInteraction::ZetStopActie(std::function<void()> actie)
@@ -285,26 +359,41 @@ void QtUserInteraction::ZetStopActie(std::function<void()> actie)
 
 void QtUserInteraction::EindeVoortgang()
 {
-    Voortgang& v = *voortgang_;
-    if (!v.venster)
-        return;
-    v.venster->hide();
-    VerwerkBerichten();
-    delete v.venster.data();
-    v.venster = nullptr;
-    v.label = nullptr;
-    v.balk = nullptr;
-    v.stop = nullptr;
-    stopActie_ = nullptr;
+    try {
+        Voortgang& v = *voortgang_;
+        if (v.venster) {
+            v.venster->hide();
+            VerwerkBerichten();
+            delete v.venster.data();
+            v.venster = nullptr;
+            v.label = nullptr;
+            v.balk = nullptr;
+            v.stop = nullptr;
+            stopActie_ = nullptr;
+        }
+        for (QWidget* w : {static_cast<QWidget*>(gKoppelBalk.data()), static_cast<QWidget*>(gKoppelLabel.data()),
+                           gKoppelControl.data()})
+            if (w)
+                w->hide();
+    } catch (const std::exception& fout) {
+        ErrorMessage(std::string("EindeVoortgang: ") + fout.what(), mtError, mbOKAlleen, 0, false);
+    }
 }
 
 int QtUserInteraction::MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
                                  const std::vector<std::string>& keuzes, bool verplicht, int standaardIndex,
                                  std::string& gekozen)
 {
-    QDialog venster(HoofdVenster());
+    QDialog venster(HoofdVenster(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    venster.setObjectName(QStringLiteral("frmMaakKeuze"));
     venster.setWindowTitle(QStringLiteral("Maak keuze"));
+    // The main window's font, so that the dialog scales with the user's font size.
+    if (QWidget* hoofd = HoofdVenster())
+        venster.setFont(hoofd->font());
+    const int gat = std::max(6, QFontInfo(venster.font()).pixelSize());
     auto* indeling = new QVBoxLayout(&venster);
+    indeling->setSpacing(gat);
+    indeling->setSizeConstraint(QLayout::SetFixedSize);
     if (melding) {
         // Trimmed, non-empty lines, only the characters from space to tilde.
         QStringList regels;
@@ -336,6 +425,8 @@ int QtUserInteraction::MaakKeuze(const std::optional<std::string>& melding, cons
         groepIndeling->addWidget(knop);
         knoppen->addButton(knop, static_cast<int>(i));
     }
+    // Wide enough for the caption too.
+    groep->setMinimumWidth(QFontMetrics(groep->font()).horizontalAdvance(groep->title()) + 3 * gat);
     indeling->addWidget(groep);
     auto* onder = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("Ok"), &venster);
@@ -347,7 +438,11 @@ int QtUserInteraction::MaakKeuze(const std::optional<std::string>& melding, cons
     onder->addStretch();
     onder->addWidget(ok);
     onder->addWidget(annuleren);
+    onder->addStretch();
     indeling->addLayout(onder);
+    // At least three times the OK button's left offset plus both buttons.
+    const int links = indeling->contentsMargins().left();
+    venster.setMinimumWidth(3 * links + ok->sizeHint().width() + annuleren->sizeHint().width());
     QObject::connect(ok, &QPushButton::clicked, &venster, &QDialog::accept);
     QObject::connect(annuleren, &QPushButton::clicked, &venster, &QDialog::reject);
     QObject::connect(knoppen, &QButtonGroup::idClicked, ok, [ok] { ok->setEnabled(true); });
@@ -390,34 +485,53 @@ void QtUserInteraction::ToonResultaten(const std::vector<std::string>& regels, c
         getoond.push_back(deel);
     }
 
-    QDialog venster(HuidigForm ? HuidigForm.data() : HoofdVenster());
+    QWidget* huidig = HuidigForm ? HuidigForm.data() : nullptr;
+    QDialog venster(huidig ? huidig : HoofdVenster());
+    venster.setObjectName(QStringLiteral("frmResults"));
+    venster.setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                           | Qt::WindowCloseButtonHint);
     venster.setWindowTitle(NaarQString(kop));
     venster.setMinimumSize(400, 200);
     auto* indeling = new QVBoxLayout(&venster);
+    indeling->setContentsMargins(0, 0, 0, 0);
+    indeling->setSpacing(0);
     auto* memo = new QPlainTextEdit(&venster);
     memo->setObjectName(QStringLiteral("mResults"));
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette kleuren = memo->palette();
     kleuren.setColor(QPalette::Base, QColor(0xFF, 0xFB, 0xF0)); // cream
+    kleuren.setColor(QPalette::Text, Qt::black);
     memo->setPalette(kleuren);
     QStringList tekst;
+    tekst.reserve(static_cast<qsizetype>(getoond.size()));
     for (const std::string& regel : getoond)
         tekst << NaarQString(regel);
     memo->setPlainText(tekst.join(QLatin1Char('\n')));
     indeling->addWidget(memo);
 
-    auto* onder = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("Ok"), &venster);
-    auto* afdrukken = new QPushButton(QStringLiteral("Afdrukken"), &venster);
-    auto* kopieren = new QPushButton(QStringLiteral("Kopiëren naar klembord"), &venster);
+    constexpr int kOnderHoogte = 37;
+    auto* paneel = new QWidget(&venster);
+    paneel->setObjectName(QStringLiteral("pOnder"));
+    paneel->setFixedHeight(kOnderHoogte);
+    auto* onder = new QHBoxLayout(paneel);
+    onder->setContentsMargins(6, 4, 6, 4);
+    auto* ok = new QPushButton(QStringLiteral("Ok"), paneel);
+    auto* afdrukken = new QPushButton(QStringLiteral("Afdrukken"), paneel);
+    auto* kopieren = new QPushButton(QStringLiteral("Kopiëren naar klembord"), paneel);
     onder->addWidget(ok);
     onder->addWidget(afdrukken);
     onder->addWidget(kopieren);
     onder->addStretch();
-    indeling->addLayout(onder);
+    indeling->addWidget(paneel);
     QObject::connect(ok, &QPushButton::clicked, &venster, &QDialog::accept);
-    QObject::connect(afdrukken, &QPushButton::clicked, &venster, [getoond] { PrintStrings(getoond); });
+    QObject::connect(afdrukken, &QPushButton::clicked, &venster, [getoond] {
+        if (gResultatenPrinter)
+            gResultatenPrinter(getoond);
+        else
+            PrintStrings(getoond);
+    });
     QObject::connect(kopieren, &QPushButton::clicked, &venster, [memo] {
         QGuiApplication::clipboard()->setText(memo->toPlainText());
         MessageDialog("De gehele tekst is gekopieerd naar het klembord. U kunt deze tekst \r\n"
@@ -425,26 +539,55 @@ void QtUserInteraction::ToonResultaten(const std::vector<std::string>& regels, c
                       mtInformation, mbOKAlleen, 0);
     });
 
-    // Wide enough for the widest line and high enough for all lines, within the screen less 80 pixels.
+    // The monitor nearest to the centre of the current form, else the primary one.
+    QScreen* monitor = QGuiApplication::primaryScreen();
+    if (huidig) {
+        const QPoint midden = huidig->mapToGlobal(huidig->rect().center());
+        qint64 besteAfstand = -1;
+        for (QScreen* s : QGuiApplication::screens()) {
+            const QRect g = s->geometry();
+            const qint64 dx = std::max({0, g.left() - midden.x(), midden.x() - g.right()});
+            const qint64 dy = std::max({0, g.top() - midden.y(), midden.y() - g.bottom()});
+            const qint64 afstand = dx * dx + dy * dy;
+            if (besteAfstand < 0 || afstand < besteAfstand) {
+                besteAfstand = afstand;
+                monitor = s;
+            }
+        }
+    }
+    const QRect scherm = monitor ? monitor->geometry() : QRect(0, 0, 1024, 768);
+
+    // Wide enough for the widest line and high enough for every line, with the frame, the scroll bars and
+    // the bottom panel; within the monitor less 80 pixels.
     const QFontMetrics maat(memo->font());
-    int breedte = MaxTekstPixels(getoond, memo->font()) + venster.style()->pixelMetric(QStyle::PM_ScrollBarExtent)
-                  + 40;
-    int hoogte = maat.lineSpacing() * static_cast<int>(getoond.size()) + 100;
-    QRect scherm(0, 0, 1024, 768);
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        scherm = s->availableGeometry();
-    int links = scherm.left() + (scherm.width() - breedte) / 2;
+    const int kader = 2 * memo->frameWidth() + 2 * static_cast<int>(memo->document()->documentMargin())
+                      + (venster.frameGeometry().width() - venster.width());
+    const int kaderHoogte = 2 * memo->frameWidth() + 2 * static_cast<int>(memo->document()->documentMargin())
+                            + (venster.frameGeometry().height() - venster.height());
+    const int schuifbalk = venster.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int breedte = MaxTekstPixels(getoond, memo->font()) + kader + schuifbalk + 3;
+    int hoogte = maat.lineSpacing() * static_cast<int>(getoond.size()) + kaderHoogte + schuifbalk + kOnderHoogte
+                 + 3;
+    int links = (scherm.width() - breedte) / 2;
     if (breedte >= scherm.width() - 80) {
         breedte = scherm.width() - 80;
-        links = scherm.left() + 80;
+        links = 80;
     }
-    int boven = scherm.top() + (scherm.height() - hoogte) / 2;
+    int boven = (scherm.height() - hoogte) / 2;
     if (hoogte >= scherm.height() - 80) {
         hoogte = scherm.height() - 80;
-        boven = scherm.top() + 40;
+        boven = 40;
     }
-    venster.setGeometry(links, boven, std::max(breedte, 400), std::max(hoogte, 200));
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        venster.setMaximumSize(s->virtualGeometry().size());
+    venster.setGeometry(scherm.left() + links, scherm.top() + boven, breedte, hoogte);
     venster.exec();
+}
+
+ResultatenPrinter ZetResultatenPrinter(ResultatenPrinter printer)
+{
+    std::swap(gResultatenPrinter, printer);
+    return printer;
 }
 
 QWidget* QtUserInteraction::BezigMetVenster() const

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 #include <memory>
 
 class QLabel;
@@ -54,6 +56,7 @@ public:
 
 private:
     struct Voortgang;
+    static void PlaatsVoortgang(Voortgang& v);
     QPointer<QWidget> bezigMet_;
     QLabel* bezigMetLabel_ = nullptr;
     std::unique_ptr<Voortgang> voortgang_;
@@ -64,6 +67,17 @@ private:
     int bewaardePositie_ = 0;
     bool bewaardStop_ = false;
 };
+
+// Registers a progress bar, a label and one extra control (typically a Stop button) on the caller's own
+// window: while a bar is registered, progress shows there instead of in the progress window, also while a
+// modal dialog is open. Any of them may be nullptr. OntkoppelVoortgangBalk forgets them.
+void KoppelVoortgangBalk(QProgressBar* balk, QLabel* label, QWidget* control);
+void OntkoppelVoortgangBalk();
+
+// How the results window prints its lines; PrintStrings on the default printer unless replaced (tests print
+// to a PDF file). Returns the one set before.
+using ResultatenPrinter = std::function<bool(const std::vector<std::string>&)>;
+ResultatenPrinter ZetResultatenPrinter(ResultatenPrinter printer);
 
 // Installs one QtUserInteraction for the whole program (and SchermKlasse and the system colours).
 void InstalleerSchermInteractie();

@@ -14,6 +14,7 @@
 namespace halvorin {
 
 QPointer<QWidget> HuidigForm;
+QPointer<QWidget> ApplicatieHoofdForm;
 
 namespace {
 

@@ -21,6 +21,9 @@ namespace halvorin {
 
 // The form that receives update requests.
 extern QPointer<QWidget> HuidigForm;
+// The program's main window once it exists (set by the main window): owner of the small dialogs, source of
+// the font of the choice dialog.
+extern QPointer<QWidget> ApplicatieHoofdForm;
 
 // Sets SchermKlasse from the primary screen; the screen layer calls it at start-up.
 void InitSchermKlasse();
