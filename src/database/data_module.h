@@ -130,6 +130,13 @@ public:
     std::string MigratieGebruiker;
     std::string MigratieWachtwoord;
     bool ConversieModus = false;
+    // The personal client list (see client_lists.h): the current year (-1 until read), whether the list was
+    // rebuilt since the module was made, and whether a rebuild is running.
+    std::int32_t HuidigJaar = -1;
+    bool KlantenlijstGemaakt = false;
+    bool KlantenlijstBezig = false;
+    // The first year of the per-client-year table, 0 while unknown (see vat_year.h).
+    std::int32_t EersteJaar = 0;
     std::vector<std::string> UpdateLog;
     // Tables made by CreateTable since the module was created, and who hears of each (position, maximum).
     std::int32_t TabelTeller = 0;

@@ -12,6 +12,7 @@
 
 #include "database_fixture.h"
 
+#include "database/code_table_fills.h"
 #include "database/schema_operations.h"
 #include "database/sql_builder.h"
 #include "database/starting_schema.h"
@@ -32,6 +33,8 @@ inline void MaakHuidigSchema(THlvDataModule&)
     ASSERT_TRUE(AddForeignKey("HlvEKA", "OntvangstInfoID", "HlvOntvangstInfo"));
     // The column a later step adds to a program table.
     ASSERT_TRUE(AddField("HlvSubBedrijven", "SubKlantGUID", SqlVarChar(40) + " NULL"));
+    // The code tables, filled as the upgrade fills them.
+    ASSERT_NO_THROW(VulAlleCodeTabellen());
 }
 
 class KantoorDatabaseTest : public DatabaseTest {

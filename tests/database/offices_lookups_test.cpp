@@ -218,8 +218,7 @@ TEST_P(Opzoeken, ReturnsByTheirFiveKeys)
 {
     KantoorDatabase();
     Sql("INSERT INTO HlvKlanten (Flag) VALUES (1)");
-    Sql("INSERT INTO HlvTaakCode (Code, Omschrijving) VALUES (100, 'Taak')");
-    Sql("INSERT INTO HlvPeriode (Code) VALUES (40)");
+    // Task 100 and period 40 come with the filled code tables.
     for (int sub : {1, 0})
         Sql("INSERT INTO HlvAangifte (KlantID, Jaar, Periode, BelastingMiddel, SubNummer, HuidigeStatusID,"
             " HuidigeTaakCode) VALUES (1, 2021, 40, 4, ?, 0, 100)",

@@ -117,9 +117,7 @@ TEST_P(Schema, ReturnRowCascadesItsTasksRequestsAndStagesButNotStatusLinesAndNot
 {
     KantoorDatabase();
     Sql("INSERT INTO HlvKlanten (Flag) VALUES (1)");
-    Sql("INSERT INTO HlvTaakCode (Code, Omschrijving) VALUES (100, 'Taak')");
-    Sql("INSERT INTO HlvStatusCode (Code, TaakCode) VALUES (1000, 100)");
-    Sql("INSERT INTO HlvPeriode (Code) VALUES (40)");
+    // Task 100, status 1000 and period 40 come with the filled code tables.
     Sql("INSERT INTO HlvBezwaarBeroepCode (Code) VALUES (1)");
     Sql("INSERT INTO HlvGebruikers (Gebruikersnaam) VALUES ('jan')");
     const auto nu = ado::Value::DatumTijd(44000);
@@ -170,10 +168,9 @@ TEST_P(Schema, KeysOfTheFilingClientAndYearTables)
     Sql("INSERT INTO HlvZvmDispMode (GebruikerID, ZvmID) VALUES (1, 1)");
     EXPECT_THROW(Sql("DELETE FROM HlvZVM"), ado::AdoError) << "its sendings block the delete";
 
-    Sql("INSERT INTO HlvPeriode (Code) VALUES (40)");
     const std::string btw = "INSERT INTO HlvBtwJaar (KlantID, Jaar, SubNummer, LaatsteBTWperiode, DatumInvoer,"
                             " DatumMutatie) VALUES (1, 2021, 0, ?, ?, ?)";
-    EXPECT_THROW(Sql(btw, {41, nu, nu}), ado::AdoError) << "an unknown VAT period";
+    EXPECT_THROW(Sql(btw, {42, nu, nu}), ado::AdoError) << "an unknown VAT period";
     Sql(btw, {40, nu, nu});
 
     const std::string sba = "INSERT INTO HlvSBAstatus (KlantID, Jaar, BelastingMiddel, SubNummer, BelastingNummer,"

@@ -155,8 +155,7 @@ protected:
     std::int32_t MaakAangifte()
     {
         Sql("INSERT INTO HlvKlanten (Flag) VALUES (1)");
-        Sql("INSERT INTO HlvTaakCode (Code, Omschrijving) VALUES (100, 'Taak')");
-        Sql("INSERT INTO HlvPeriode (Code) VALUES (40)");
+        // Task 100 and period 40 come with the filled code tables.
         Sql("INSERT INTO HlvAangifte (KlantID, Jaar, Periode, BelastingMiddel, HuidigeStatusID, HuidigeTaakCode)"
             " VALUES (1, 2021, 40, 4, 0, 100)");
         return 1;

@@ -1,0 +1,129 @@
+// links: database platform_ado foundation
+// Rebuilding the personal client list of a user who backs 10,000 clients: from no links, and again after a
+// tenth of them changed (500 clients no longer backed, 500 links removed by hand that come back). On an
+// SQLite file, and on the PostgreSQL test server when its HALVORIN_TEST_PG* variables are set. Prints the
+// median of 5 runs of each; the target is under 500 ms each.
+
+#include "database/client_lists.h"
+#include "database/code_table_fills.h"
+#include "database/data_module.h"
+#include "database/schema_operations.h"
+#include "database/starting_schema.h"
+#include "database/table_creators.h"
+#include "foundation/user_interaction.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace halvorin;
+
+namespace {
+
+constexpr int kKlanten = 10000;
+
+double Ms(std::chrono::steady_clock::time_point van)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - van).count();
+}
+
+double Mediaan(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::string Env(const char* naam)
+{
+    const char* v = std::getenv(naam);
+    return v ? v : "";
+}
+
+void Meet(THlvDataModule& m, const char* engine)
+{
+    MaakStartSchema();
+    for (const TTabelMaker& maker : TabelMakersInVolgorde())
+        maker.maak(1);
+    VulAlleCodeTabellen();
+    ado::Connection& v = *m.Verbinding();
+    v.Execute("INSERT INTO HlvGebruikers (Gebruikersnaam, Flag) VALUES ('an', 1)", {});
+    const std::int32_t gebruiker = static_cast<std::int32_t>(v.Query("SELECT MAX(ID) FROM HlvGebruikers", {}).rows[0][0].AsInteger());
+    v.BeginTrans();
+    for (int k = 1; k <= kKlanten; ++k)
+        v.Execute("INSERT INTO HlvKlanten (Klantnummer, Flag) VALUES (?, 1)", {std::to_string(k)});
+    for (int k = 1; k <= kKlanten; ++k)
+        v.Execute("INSERT INTO HlvUitSchatVelden (KlantID, Jaar, AccordantID, DatumInvoer, DatumMutatie) "
+                  "VALUES (?, 2021, ?, ?, ?)",
+                  {k, gebruiker, ado::Value::DatumTijd(44000.5), ado::Value::DatumTijd(44000.5)});
+    v.CommitTrans();
+
+    std::vector<double> leeg, gewijzigd;
+    for (int ronde = 0; ronde < 5; ++ronde) {
+        v.Execute("DELETE FROM HlvKlantenGebruikers", {});
+        v.Execute("UPDATE HlvUitSchatVelden SET AccordantID = ?", {gebruiker});
+        auto start = std::chrono::steady_clock::now();
+        MaakPersoonlijkeKlantenlijst(gebruiker);
+        leeg.push_back(Ms(start));
+        // A tenth changes: 500 clients are no longer backed, 500 links were removed and come back.
+        v.Execute("UPDATE HlvUitSchatVelden SET AccordantID = NULL WHERE KlantID % 20 = 0", {});
+        v.Execute("UPDATE HlvKlantenGebruikers SET Flag = 0, Relatie = 'x' WHERE KlantID % 20 = 1", {});
+        start = std::chrono::steady_clock::now();
+        MaakPersoonlijkeKlantenlijst(gebruiker);
+        gewijzigd.push_back(Ms(start));
+    }
+    const auto aantal = v.Query("SELECT COUNT(*) FROM HlvKlantenGebruikers WHERE Flag = 1", {}).rows[0][0].AsInteger();
+    std::printf("%-10s rebuild from no links: %7.1f ms   after a tenth changed: %7.1f ms   (live links %lld)\n",
+                engine, Mediaan(leeg), Mediaan(gewijzigd), static_cast<long long>(aantal));
+}
+
+} // namespace
+
+int main()
+{
+    ScopedRecordingInteraction scherm;
+    {
+        QTemporaryDir map;
+        const std::string bestand = map.filePath("kantoor.db").toStdString();
+        ado::ConnectParams p;
+        p.databaseFile = bestand;
+        p.createIfMissing = true;
+        ado::OpenConnection(p);
+        THlvDataModule m;
+        m.ConStrInfo().ProviderType = 0;
+        m.ConStrInfo().dbAuthentication = 2;
+        m.ConStrInfo().DataSource = bestand;
+        m.Verbind("", "");
+        Meet(m, "SQLite");
+    }
+    if (Env("HALVORIN_TEST_PGPORT").empty()) {
+        std::printf("PostgreSQL   skipped (no HALVORIN_TEST_PG* variables)\n");
+        return 0;
+    }
+    ado::ConnectParams beheer;
+    beheer.engine = ado::Engine::Postgres;
+    beheer.host = Env("HALVORIN_TEST_PGHOST");
+    beheer.port = Env("HALVORIN_TEST_PGPORT");
+    beheer.user = Env("HALVORIN_TEST_PGUSER");
+    beheer.password = Env("HALVORIN_TEST_PGPASSWORD");
+    beheer.database = Env("HALVORIN_TEST_PGDATABASE");
+    auto b = ado::OpenConnection(beheer);
+    const std::string db = "hv_bench_lijst_" + std::to_string(getpid());
+    b->Execute("CREATE DATABASE " + db, {});
+    {
+        THlvDataModule m;
+        m.ConStrInfo().ProviderType = 1;
+        m.ConStrInfo().dbAuthentication = 4;
+        m.ConStrInfo().DataSource = beheer.host + ":" + beheer.port;
+        m.ConStrInfo().InitialCatalog = db;
+        m.Verbind(beheer.user, beheer.password);
+        Meet(m, "PostgreSQL");
+    }
+    b->Execute("DROP DATABASE " + db, {});
+    return 0;
+}
