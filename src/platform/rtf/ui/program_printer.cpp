@@ -60,6 +60,7 @@ bool TPrinter::BeginDoc(std::string& fout, const rtf::RtfPaginaOpmaak* papier)
         return false;
     }
     if (InPdfTaak()) {
+        rtf::BereidPdfGeheugenVoor();
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(QString::fromStdString(pdfBestand_));

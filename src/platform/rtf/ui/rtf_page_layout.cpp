@@ -160,6 +160,8 @@ public:
             if (s.opmaak.dubbelDoorgestreept) uit.dubbel.push_back({begin, lengte, cf});
         }
         uit.layout = std::make_unique<QTextLayout>(tekst, Font(a.eindeOpmaak), OpmaakApparaat());
+        // Keep the shaped glyphs: drawing a line would otherwise shape its text a second time.
+        uit.layout->setCacheEnabled(true);
         QTextOption optie;
         optie.setUseDesignMetrics(true);
         optie.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
