@@ -1,6 +1,6 @@
-// The balance-sheet and profit facts every VPB party writes from the profit specification of its package:
+// The balance-sheet and profit facts every VPB party writes from the profit statement of its package:
 // this period's balance sheet and profit and loss account, the opening balance sheet in the begin contexts,
-// and the tuples of the other-provision, warranty-provision and reinvestment-reserve specifications. The
+// and the tuples of the other-provision, warranty-provision and reinvestment-reserve detail lists. The
 // declarant writes fiscal values, the parent and the subsidiaries the commercial values of their packages.
 
 #include "filing/vpb_party.h"
@@ -377,7 +377,7 @@ bool TXBRL_VCust::WriteOpeningBalance(bool fiscal)
 
 namespace {
 
-// The names of a provision specification tuple and its four members.
+// The names of a provision detail tuple and its four members.
 struct TVoorzieningTuple {
     const char* Tuple;
     const char* Toevoeging;

@@ -499,7 +499,7 @@ long double Gww142(const TXBRL_VCust&) { return Aangifte().GwwArray[142]; }
 bool NietNul(const char* naam) { return RoundHalfEven(AmountByName(naam)) != 0; }
 bool OokNul_b_VerrekeningBuitenlandsewinst() { return NietNul("b_VerrekeningBuitenlandsewinst"); }
 
-// Section 16: the agriculture specification of the master package.
+// Section 16: the agriculture list of the master package.
 const TLandbouw& Landbouw() { return LopendePartij().WinstData().GetLandbouw(); }
 std::string Landbouwbedrijf() { return Landbouw().jnAGR; }
 bool IsLandbouwbedrijf() { const std::string& v = Landbouw().jnAGR; return !v.empty() && (v[0] == 'j' || v[0] == 'J'); }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The VPB party base and the VPB builder: the readers of the profit specification and of the open return,
+// The VPB party base and the VPB builder: the readers of the profit statement and of the open return,
 // the text routines of the VPB parties, and the balance-sheet and profit facts every VPB party writes
 // (vpb_balance_facts.cpp).
 

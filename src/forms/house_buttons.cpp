@@ -239,17 +239,17 @@ void THlvSpecBitBtn::paintEvent(QPaintEvent* /*e*/)
 
     QFont font = HuisFont("Arial", 8);
     canvas.setFont(font);
-    const QString spec = QStringLiteral("  Spec.");
+    const QString opschrift = QStringLiteral("  Spec.");
     QFontMetrics maat(font);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = QRect(o, QSize(maat.horizontalAdvance(spec), maat.height())).adjusted(-3, -1, 3, 1);
+        focus.rect = QRect(o, QSize(maat.horizontalAdvance(opschrift), maat.height())).adjusted(-3, -1, 3, 1);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &canvas, this);
     }
     const QPoint tekstPlek(o.x(), o.y() - 2);
     canvas.setPen(p.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    canvas.drawText(tekstPlek + QPoint(0, maat.ascent()), spec);
+    canvas.drawText(tekstPlek + QPoint(0, maat.ascent()), opschrift);
     if (mustFill_) {
         QFont vet = font;
         vet.setBold(true);

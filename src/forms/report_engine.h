@@ -1,6 +1,6 @@
 #pragma once
 
-// What the framework, the profit specification and the main window ask of the report engine: reading the
+// What the framework, the profit statement and the main window ask of the report engine: reading the
 // print settings, the print-settings dialog, the PDF writer's installation, and the line report (a report
 // written line by line in fixed-pitch columns). The report engine installs its own TRapportMotor at
 // start-up; until then a plain one serves: it remembers the settings file it is given, has no settings
