@@ -156,6 +156,84 @@ protected:
         info.Adviseur.Telefoon = "020-1234567";
     }
 
+    // A single company, an agricultural enterprise with a functional currency.
+    void MaakEenmanszaak()
+    {
+        MaakMetLandbouw(0);
+        Figures(-1, 1);
+        testing::VulElkeLijst(*winst);
+        Landbouw();
+        Adviseur();
+        Aangifte().JaNee[142] = "j";
+        testing::ZetJaNee("jn_functioneel", "j");
+        testing::ZetBedrag("b_koersfunctioneelinput", 1.12345678L);
+        testing::ZetBedrag("b_factorFunctioneelInput", 1);
+        testing::ZetBedrag("b_PosTeBelasten_guldens", 150000);
+        testing::ZetBedrag("IncSpecAPV", 1);
+    }
+
+    // The fiscal unity, with the answers and amounts its own loss and interest tuples need.
+    void MaakFiscaleEenheid()
+    {
+        Make(4);
+        const char* names[] = {"Moeder Holding BV", "Dochter Noord BV", "Dochter Zuid BV", "Dochter Oost BV"};
+        const char* numbers[] = {"", "800122334", "800223344", "800334455"};
+        for (int p = 0; p < 4; ++p) {
+            winst->GetSlave(p)->Bedrijfsnaam = names[p];
+            winst->GetSlave(p)->FiscNum = numbers[p];
+            winst->GetSlave(p)->Activiteit = "Groothandel";
+            Figures(p, p + 1);
+        }
+        winst->GetSlave(1)->WasOntvoegd = "j";
+        winst->GetSlave(1)->ToepArt15ai = "n";
+        winst->GetSlave(2)->WasGevoegd = "j";
+        winst->GetSlave(2)->StartBoekjaarGeVoegdedochter = "01042021";
+        winst->GetSlave(3)->WasOntbonden = "j";
+        winst->GetSlave(3)->OnbSchuldVereffDoMa = 1500;
+        winst->ActivateMaster();
+        testing::VulElkeLijst(*winst);
+        Adviseur();
+        Aangifte().JaNee[142] = "j";
+        testing::ZetJaNee("Jn_FiscaleEenheid", "j");
+        testing::ZetBedrag("vp_rab_verrekenbareGestaldeRente", 6000);
+        testing::ZetBedrag("_verrekendVorigjaar", 2500);
+        Aangifte().VpArray[191] = 4000;
+    }
+
+    // A non-resident return with its annual accounts, two Dutch business parts, substantial interests and
+    // executives.
+    void MaakCBiljet()
+    {
+        Make(0);
+        Figures(-1, 1);
+        testing::VulElkeLijst(*winst);
+        Adviseur();
+        testing::ZetJaNee("jn_cbiljetkeus", "j");
+        testing::ZetJaNee("jn_CBiljetMeesturenJaarstuk", "j");
+        testing::ZetBedrag("b_CBiljetWinstTotaal", 20000);
+        for (int i = 1; i <= 2; ++i) {  // the tables count from 1
+            const std::string n = std::to_string(i);
+            ZetRecordTekst(Aangifte().OndRecords[i], ondrecord::NaamOnd, 70, "Filiaal " + n);
+            ZetRecordTekst(Aangifte().OndRecords[i], ondrecord::ActiviteitenOND, 70, "Handel");
+            ZetRecordTekst(Aangifte().OndRecords[i], ondrecord::Adresond, 40, "Coolsingel");
+            ZetRecordTekst(Aangifte().OndRecords[i], ondrecord::Huisnummerond, 10, n);
+            ZetRecordTekst(Aangifte().OndRecords[i], ondrecord::PostcodeOnd, 10, "3011AD");
+            ZetRecordTekst(Aangifte().OndRecords[i], ondrecord::PlaatsOnd, 40, "Rotterdam");
+            ZetRecordTekst(Aangifte().ABRecords[i], abrecord::NaamVennootschap, 70, "Belang " + n + " BV");
+            ZetRecordTekst(Aangifte().ABRecords[i], abrecord::SoortAB, 70, "Gewone aandelen");
+            ZetRecordTekst(Aangifte().ABRecords[i], abrecord::AdresAB, 40, "Markt");
+            ZetRecordTekst(Aangifte().ABRecords[i], abrecord::HuisnummerAB, 10, n);
+            ZetRecordTekst(Aangifte().ABRecords[i], abrecord::PostcodeAB, 10, "5611EB");
+            ZetRecordTekst(Aangifte().ABRecords[i], abrecord::PlaatsAB, 40, "Eindhoven");
+            auto& b = Aangifte().Bestuurders[i];
+            ZetRecordTekst(b, bestuurder::Voorletter, 10, "P.");
+            ZetRecordTekst(b, bestuurder::AchterNaam, 40, "Visser " + n);
+            ZetRecordTekst(b, bestuurder::woonland, 10, "BEL");
+            ZetRecordTekst(b, bestuurder::woonplaats, 40, "Gent");
+            ZetRecordTekst(b, bestuurder::MerkAuto, 40, "Volvo");
+        }
+    }
+
     // Builds the return twice, compares the second text with the first and the first with the golden file.
     void CompareBuiltTwice(const std::string& fileName)
     {
@@ -163,99 +241,41 @@ protected:
         const std::string first = instance;
         Build();
         EXPECT_EQ(instance, first) << "two builds of one return differ";
-        for (const pugi::xpath_node& n : doc.select_nodes("//*[starts-with(name(), 'bd-t:')]"))
-            tuples.insert(n.node().name());
         Compare(fileName);
     }
-
-    static std::set<std::string> tuples;  // tuple elements seen in the complete instances so far
 };
-
-std::set<std::string> VpbCompleteGolden::tuples;
 
 TEST_F(VpbCompleteGolden, SingleCompanyWithEveryList)
 {
-    MaakMetLandbouw(0);
-    Figures(-1, 1);
-    testing::VulElkeLijst(*winst);
-    Landbouw();
-    Adviseur();
-    Aangifte().JaNee[142] = "j";
-    testing::ZetJaNee("jn_functioneel", "j");
-    testing::ZetBedrag("b_koersfunctioneelinput", 1.12345678L);
-    testing::ZetBedrag("b_factorFunctioneelInput", 1);
-    testing::ZetBedrag("b_PosTeBelasten_guldens", 150000);
-    testing::ZetBedrag("IncSpecAPV", 1);
+    MaakEenmanszaak();
     CompareBuiltTwice("vpb_complete_single_company.xbrl");
 }
 
 TEST_F(VpbCompleteGolden, FiscalUnityWithEveryList)
 {
-    Make(4);
-    const char* names[] = {"Moeder Holding BV", "Dochter Noord BV", "Dochter Zuid BV", "Dochter Oost BV"};
-    const char* numbers[] = {"", "800122334", "800223344", "800334455"};
-    for (int p = 0; p < 4; ++p) {
-        winst->GetSlave(p)->Bedrijfsnaam = names[p];
-        winst->GetSlave(p)->FiscNum = numbers[p];
-        winst->GetSlave(p)->Activiteit = "Groothandel";
-        Figures(p, p + 1);
-    }
-    winst->GetSlave(1)->WasOntvoegd = "j";
-    winst->GetSlave(1)->ToepArt15ai = "n";
-    winst->GetSlave(2)->WasGevoegd = "j";
-    winst->GetSlave(2)->StartBoekjaarGeVoegdedochter = "01042021";
-    winst->GetSlave(3)->WasOntbonden = "j";
-    winst->GetSlave(3)->OnbSchuldVereffDoMa = 1500;
-    winst->ActivateMaster();
-    testing::VulElkeLijst(*winst);
-    Adviseur();
-    Aangifte().JaNee[142] = "j";
-    testing::ZetJaNee("Jn_FiscaleEenheid", "j");
-    testing::ZetBedrag("vp_rab_verrekenbareGestaldeRente", 6000);
-    testing::ZetBedrag("_verrekendVorigjaar", 2500);
-    Aangifte().VpArray[191] = 4000;
+    MaakFiscaleEenheid();
     CompareBuiltTwice("vpb_complete_fiscal_unity.xbrl");
 }
 
 TEST_F(VpbCompleteGolden, NonResidentReturnWithEveryList)
 {
-    Make(0);
-    Figures(-1, 1);
-    testing::VulElkeLijst(*winst);
-    Adviseur();
-    testing::ZetJaNee("jn_cbiljetkeus", "j");
-    testing::ZetJaNee("jn_CBiljetMeesturenJaarstuk", "j");
-    testing::ZetBedrag("b_CBiljetWinstTotaal", 20000);
-    for (int i = 1; i <= 2; ++i) {  // the tables count from 1
-        const std::string n = std::to_string(i);
-        ZetRecordTekst(Aangifte().OndRecords[i], ondrecord::NaamOnd, 70, "Filiaal " + n);
-        ZetRecordTekst(Aangifte().OndRecords[i], ondrecord::ActiviteitenOND, 70, "Handel");
-        ZetRecordTekst(Aangifte().OndRecords[i], ondrecord::Adresond, 40, "Coolsingel");
-        ZetRecordTekst(Aangifte().OndRecords[i], ondrecord::Huisnummerond, 10, n);
-        ZetRecordTekst(Aangifte().OndRecords[i], ondrecord::PostcodeOnd, 10, "3011AD");
-        ZetRecordTekst(Aangifte().OndRecords[i], ondrecord::PlaatsOnd, 40, "Rotterdam");
-        ZetRecordTekst(Aangifte().ABRecords[i], abrecord::NaamVennootschap, 70, "Belang " + n + " BV");
-        ZetRecordTekst(Aangifte().ABRecords[i], abrecord::SoortAB, 70, "Gewone aandelen");
-        ZetRecordTekst(Aangifte().ABRecords[i], abrecord::AdresAB, 40, "Markt");
-        ZetRecordTekst(Aangifte().ABRecords[i], abrecord::HuisnummerAB, 10, n);
-        ZetRecordTekst(Aangifte().ABRecords[i], abrecord::PostcodeAB, 10, "5611EB");
-        ZetRecordTekst(Aangifte().ABRecords[i], abrecord::PlaatsAB, 40, "Eindhoven");
-        auto& b = Aangifte().Bestuurders[i];
-        ZetRecordTekst(b, bestuurder::Voorletter, 10, "P.");
-        ZetRecordTekst(b, bestuurder::AchterNaam, 40, "Visser " + n);
-        ZetRecordTekst(b, bestuurder::woonland, 10, "BEL");
-        ZetRecordTekst(b, bestuurder::woonplaats, 40, "Gent");
-        ZetRecordTekst(b, bestuurder::MerkAuto, 40, "Volvo");
-    }
+    MaakCBiljet();
     CompareBuiltTwice("vpb_complete_cbiljet.xbrl");
 }
 
 // Together the complete instances send every tuple of the declarant's sequence: each tuple writer runs on a
-// filled list at least once. Runs after the three above (tests of one program run in their order).
+// filled list at least once.
 TEST_F(VpbCompleteGolden, TogetherTheySendEveryTupleOfTheSequence)
 {
-    if (tuples.empty())
-        GTEST_SKIP() << "the complete instances did not run";
+    std::set<std::string> tuples;
+    for (int soort = 0; soort < 3; ++soort) {
+        if (soort == 0) MaakEenmanszaak();
+        if (soort == 1) MaakFiscaleEenheid();
+        if (soort == 2) MaakCBiljet();
+        Build();
+        for (const pugi::xpath_node& n : doc.select_nodes("//*[starts-with(name(), 'bd-t:')]"))
+            tuples.insert(n.node().name());
+    }
     std::vector<TDeclFeit> rows(DeclarantSequenceFirstHalf().begin(), DeclarantSequenceFirstHalf().end());
     rows.insert(rows.end(), DeclarantSequenceSecondHalf().begin(), DeclarantSequenceSecondHalf().end());
     for (const TDeclFeit& row : rows)
