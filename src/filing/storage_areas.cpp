@@ -526,7 +526,8 @@ bool ZvmRecordBruikbaar(std::int32_t id, std::int32_t& instantieID, bool mapCont
     THlvDataModule* m = GetHlvDataModule();
     if (m && IsBeveiligdeDatabase(*m) && !RechtOpOpslagtabel(*m, rec.BlobTabDocs, ""))
         return false;
-    if (mapControle && !IsGeldigeMap(rec.Opslaggebied, true))
+    // The folder must be there already: the write test alone would make it.
+    if (mapControle && !(IsGeldigeMap(rec.Opslaggebied, false) && IsGeldigeMap(rec.Opslaggebied, true)))
         return false;
     instantieID = rec.ID;
     return true;
