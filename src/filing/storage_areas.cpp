@@ -479,6 +479,23 @@ void ZetBapiDir(const std::string& map, bool alleGebruikers)
     ZetEnBewaar(bsBapiDir, opgeslagen, alleGebruikers);
 }
 
+void ZetBapiDirLokaal(const std::string& map)
+{
+    const std::string opgeslagen = UNCPadZonderSlash(map);
+    TIniFile lokaal(GetLokaleIniNaam());
+    lokaal.WriteString(kSectieBapi, kBapiSleutelNamen[bsBapiDir], opgeslagen);
+    lokaal.WriteBool(kSectieBapi, "LocalSettingsBapiDir", true);
+    Map(bsBapiDir) = MetSlashAchter(opgeslagen);
+    Opslag().localSettingsBapiDir = true;
+}
+
+void ZetBapiDirVoorIedereen(const std::string& map, bool alleGebruikers)
+{
+    ZetBapiDir(map, alleGebruikers);
+    TIniFile(GetLokaleIniNaam()).DeleteKey(kSectieBapi, "LocalSettingsBapiDir");
+    Opslag().localSettingsBapiDir = false;
+}
+
 void ZetUitDir(const std::string& map, bool alleGebruikers)
 {
     std::string opgeslagen = UNCPadZonderSlash(map);

@@ -91,6 +91,11 @@ void ZetUitDir(const std::string& map, bool alleGebruikers);
 void ZetWebDir(const std::string& map, bool alleGebruikers);
 void ZetInDir(const std::string& map, bool alleGebruikers);
 void ZetDirVerzendverslag(const std::string& map, bool alleGebruikers);
+// The data area for this user only: Bapi_DIR and LocalSettingsBapiDir = true straight into the local file
+// (the central file's data area is ignored from then on); the folder is kept at once. Raises on a write
+// error. ZetBapiDirVoorIedereen removes LocalSettingsBapiDir again after ZetBapiDir.
+void ZetBapiDirLokaal(const std::string& map);
+void ZetBapiDirVoorIedereen(const std::string& map, bool alleGebruikers);
 
 // ---- Instances of the database edition (rows of HlvZVM).
 
