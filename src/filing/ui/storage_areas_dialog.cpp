@@ -99,6 +99,7 @@ void TfrmBapiOpslaggebieden::Bouw()
         auto* l = new TNewLabel(this);
         l->SetLabelOpmaak(opmaak);
         l->SetCaption(tekst);
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         return l;
     };
     auto knop = [this](const char* tekst) {
@@ -199,7 +200,7 @@ void TfrmBapiOpslaggebieden::Bouw()
     blok(nullptr, LKopProgs, LDirProgs, sbProgs, sbZoekDirProg, cbxProgs, nullptr, LPRivateDirprogs);
     blok(cbxWebDir, LkopWebBest, LDirWebBest, sbWebbest, nullptr, cbxWebBest, nullptr, LprivateDirWebBest);
     blok(nullptr, LkopVerzVers, LDirVerzVers, sbVerzVers, nullptr, cbxVerzVers, nullptr, LprivateDirVerzVers);
-    hoofd->addSpacing(8);
+    hoofd->addStretch(1);
     hoofd->addWidget(LToelichting);
     hoofd->addWidget(LGeenRechten);
     auto* knoppen = new QHBoxLayout;
@@ -292,6 +293,7 @@ void TfrmBapiOpslaggebieden::FormShow()
         ZetDirVerzVers(GetVerzendverslagDir());
         getoond_ = true;
         ZetSchermStatus();
+        adjustSize();
     } catch (const std::exception& e) {
         MeldFout("Fout bij tonen scherm Opslaggebieden ZVM:\r\n" + std::string(e.what()));
     }
