@@ -229,6 +229,16 @@ TEST_F(StorageAreasDialog, OkForThisUserOnlyIgnoresTheCentralDataArea)
     fs::create_directories(eigen);
     kiezen_.antwoorden = {S(eigen)};
     d.sbZVMClick();
+    // A folder in the user's own documents is no place for an area of all users.
+    const fs::path documenten = home.Home() / "Documents/ontvangen";
+    fs::create_directories(documenten);
+    d.cbxOntvBest->click();
+    kiezen_.antwoorden = {S(documenten)};
+    d.sbOntvBestClick();
+    EXPECT_TRUE(d.LprivateDirOntvBest->isVisible());
+    EXPECT_EQ("Dit opslaggebied is niet toegankelijk voor andere gebruikers", Tekst(d.LprivateDirOntvBest));
+    d.cbxOntvBest->click();
+    EXPECT_FALSE(d.LprivateDirOntvBest->isVisible());
     d.cbxZVMlocal->click();
     EXPECT_FALSE(d.cbxZVM->isEnabled());
     d.cbxOpstarten->click();
@@ -265,6 +275,9 @@ TEST_F(StorageAreasDialog, CentralFileWithoutRightsLocksItsAreas)
     EXPECT_EQ("Geen rechten op HalvorinNetwerk.ini", Tekst(d.LGeenRechten));
     for (QCheckBox* c : {d.cbxZVM, d.cbxProgs, d.cbxVerzBest, d.cbxWebBest, d.cbxOntvBest, d.cbxVerzVers})
         EXPECT_FALSE(c->isEnabled()) << c->text().toStdString();
+    // The central data area is for all users and lies outside this user's own folders.
+    EXPECT_TRUE(d.cbxZVM->isChecked());
+    EXPECT_FALSE(d.LprivateDirZVM->isVisible());
     EXPECT_FALSE(d.sbZVM->isEnabled());
     EXPECT_TRUE(d.sbProgs->isEnabled());
     Bewaar(d, "opslaggebieden_geen_rechten.png");

@@ -5,6 +5,7 @@
 #include "database/sending_info.h"
 #include "database/sql_builder.h"
 #include "filing/filing_module_frame.h"
+#include "filing/filing_store_links.h"
 #include "filing/storage_areas.h"
 #include "filing/ui/combo_choice_dialog.h"
 #include "forms/hlv_form.h"
@@ -25,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -705,6 +707,13 @@ bool ToonOpslaggebiedenZendmodule(QWidget* eigenaar, bool& opstarten)
 void InstalleerZendmodule()
 {
     InstalleerZendmoduleKern();
+    // The waits of the filing code (the module's start, the status lists' locks) let the screen catch up.
+    InstalleerWachtFunctie([](int milliseconden, bool verwerkBerichten) {
+        if (verwerkBerichten)
+            QCoreApplication::processEvents();
+        if (milliseconden > 0)
+            QThread::msleep(static_cast<unsigned long>(milliseconden));
+    });
     ZvmHoofdvenster().Instellingen = []() -> THalvorinINI* { return HoofdForm ? HoofdForm->LokaleIni() : nullptr; };
     ZvmHoofdvenster().LogOpstart = [](const std::string& regel) {
         if (auto* hoofd = HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr)

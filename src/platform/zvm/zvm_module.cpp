@@ -20,10 +20,12 @@ struct Instantie {
     TVerwerkProc proc;
 };
 
+// Kept until the process ends (never destroyed): the program's bridge may close its instance from its own
+// destructor at exit, after other statics are gone.
 std::map<std::int32_t, Instantie>& Instanties()
 {
-    static std::map<std::int32_t, Instantie> instanties;
-    return instanties;
+    static auto* instanties = new std::map<std::int32_t, Instantie>;
+    return *instanties;
 }
 
 std::int32_t& LaatsteInstantie()
@@ -34,8 +36,8 @@ std::int32_t& LaatsteInstantie()
 
 TToonLijstFunctie& ToonLijst()
 {
-    static TToonLijstFunctie functie;
-    return functie;
+    static auto* functie = new TToonLijstFunctie;
+    return *functie;
 }
 
 // Whether a file can be made and removed again in the folder.
