@@ -112,46 +112,30 @@ void TfrmBapiOpslaggebieden::Bouw()
     auto vink = [this](const std::string& tekst) { return new QCheckBox(NaarQString(tekst), this); };
 
     cbxOpstarten = vink("Zendmodule kan worden gestart vanuit het huidige programma ");
-    LKopZVM = label("Opslaggebied gegevens Zendmodule", loKleineKop);
-    LZVM = label("", loInfo);
-    sbZVM = knop("wijzigen...");
+    // Each area: heading, folder label, change button, all-users box and private-area note.
+    auto gebied = [&](const char* kopTekst, THlvCustomLabel*& kop, THlvCustomLabel*& map, QPushButton*& wijzig,
+                      QCheckBox*& alle, THlvCustomLabel*& prive) {
+        kop = label(kopTekst, loKleineKop);
+        map = label("", loInfo);
+        wijzig = knop("wijzigen...");
+        alle = vink(kAlleGebruikers);
+        prive = label(kPrive, loAttentie);
+    };
+    gebied("Opslaggebied gegevens Zendmodule", LKopZVM, LZVM, sbZVM, cbxZVM, LprivateDirZVM);
     sbZoekDirZVM = knop("Zoeken");
-    cbxZVM = vink(kAlleGebruikers);
     cbxZVMlocal = vink("Uitsluitend voor huidige gebruiker (negeer  HalvorinNetwerk.ini)");
-    LprivateDirZVM = label(kPrive, loAttentie);
-
     cbxUitDir = vink("Apart opslaggebied voor te verzenden bestanden gebruiken");
-    LKopVerzBest = label("Opslaggebied te verzenden bestanden", loKleineKop);
-    LDirVerzBest = label("", loInfo);
-    sbVerzBest = knop("wijzigen...");
-    cbxVerzBest = vink(kAlleGebruikers);
-    LprivateDirVerzBest = label(kPrive, loAttentie);
-
-    LkopOntvBest = label("Opslaggebied ontvangstbevestigingen Webservice", loKleineKop);
-    LDirOntvBest = label("", loInfo);
-    sbOntvBest = knop("wijzigen...");
-    cbxOntvBest = vink(kAlleGebruikers);
-    LprivateDirOntvBest = label(kPrive, loAttentie);
-
-    LKopProgs = label("Opslaggebied programmabestanden ZVM", loKleineKop);
-    LDirProgs = label("", loInfo);
-    sbProgs = knop("wijzigen...");
+    gebied("Opslaggebied te verzenden bestanden", LKopVerzBest, LDirVerzBest, sbVerzBest, cbxVerzBest,
+           LprivateDirVerzBest);
+    gebied("Opslaggebied ontvangstbevestigingen Webservice", LkopOntvBest, LDirOntvBest, sbOntvBest, cbxOntvBest,
+           LprivateDirOntvBest);
+    gebied("Opslaggebied programmabestanden ZVM", LKopProgs, LDirProgs, sbProgs, cbxProgs, LPRivateDirprogs);
     sbZoekDirProg = knop("Zoeken");
-    cbxProgs = vink(kAlleGebruikers);
-    LPRivateDirprogs = label(kPrive, loAttentie);
-
     cbxWebDir = vink("Apart opslaggebied voor verzenden via Webservice gebruiken");
-    LkopWebBest = label("Opslaggebied verzendbestanden Webservice", loKleineKop);
-    LDirWebBest = label("", loInfo);
-    sbWebbest = knop("wijzigen...");
-    cbxWebBest = vink(kAlleGebruikers);
-    LprivateDirWebBest = label(kPrive, loAttentie);
-
-    LkopVerzVers = label("Opslaggebied verzendverslagen Webservice", loKleineKop);
-    LDirVerzVers = label("", loInfo);
-    sbVerzVers = knop("wijzigen...");
-    cbxVerzVers = vink(kAlleGebruikers);
-    LprivateDirVerzVers = label(kPrive, loAttentie);
+    gebied("Opslaggebied verzendbestanden Webservice", LkopWebBest, LDirWebBest, sbWebbest, cbxWebBest,
+           LprivateDirWebBest);
+    gebied("Opslaggebied verzendverslagen Webservice", LkopVerzVers, LDirVerzVers, sbVerzVers, cbxVerzVers,
+           LprivateDirVerzVers);
 
     LToelichting = label("", loInfo);
     LGeenRechten = label("Geen rechten op HalvorinNetwerk.ini", loAlarm);
@@ -211,6 +195,12 @@ void TfrmBapiOpslaggebieden::Bouw()
     knoppen->addWidget(bbOk);
     knoppen->addWidget(bbCancel);
     hoofd->addLayout(knoppen);
+
+    setTabOrder(sbZVM, sbZoekDirZVM);
+    setTabOrder(sbZoekDirZVM, cbxZVM);
+    setTabOrder(cbxZVM, cbxZVMlocal);
+    setTabOrder(sbProgs, sbZoekDirProg);
+    setTabOrder(sbZoekDirProg, cbxProgs);
 
     auto verbind = [this](QAbstractButton* b, void (TfrmBapiOpslaggebieden::*handler)()) {
         QObject::connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
