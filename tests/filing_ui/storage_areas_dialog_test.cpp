@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <deque>
@@ -304,6 +305,16 @@ TEST_F(StorageAreasDialog, InstallerFillsTheFrameEntries)
     EXPECT_EQ(nullptr, ZvmHoofdvenster().Instellingen());
     InstalleerOpslaggebieden(nullptr);
     Zendmodule() = {};
+}
+
+TEST(IsRootVanSchijf, RootAndMountPoints)
+{
+    QTemporaryDir map;
+    EXPECT_TRUE(IsRootVanSchijf("/"));
+    EXPECT_TRUE(IsRootVanSchijf("/proc/"));   // a file system of its own
+    EXPECT_FALSE(IsRootVanSchijf(map.path().toStdString()));
+    EXPECT_FALSE(IsRootVanSchijf(""));
+    EXPECT_FALSE(IsRootVanSchijf("/bestaat/niet"));
 }
 
 TEST(ComboKeuze, GrowsWithItsExplanationAndGivesTheChosenId)
