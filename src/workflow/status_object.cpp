@@ -212,6 +212,7 @@ void TStatusObject::VulstatusObject(std::int32_t aangifteID, std::int32_t partne
     statusregelGeladen_ = false;
     jaarrecordGeladen_ = false;
     btwJaarGeladen_ = false;
+    gebruikersnamen_.clear();
     Gevuld = false;
     Partner = partner;
 
@@ -283,7 +284,10 @@ void TStatusObject::NeemStatusregelOver(int taak, const THlvStatusRegelRec& rege
     w.StatusCode = regel.StatusCode;
     w.StatusTekst = regel.StatusOmschrijving;
     w.Datum = DatumTekstMetTeken(regel.Datum, '-');
-    w.Gebruiker = GetGebruikerNaam(regel.GebruikerID);
+    auto naam = gebruikersnamen_.find(regel.GebruikerID);
+    if (naam == gebruikersnamen_.end())
+        naam = gebruikersnamen_.emplace(regel.GebruikerID, GetGebruikerNaam(regel.GebruikerID)).first;
+    w.Gebruiker = naam->second;
     w.Opmerking = regel.Opmerking;
     w.SorteerDag = DatumTekstNaarDagnummer(regel.Datum);
     w.SorteerInvoer = regel.DatumInvoer;

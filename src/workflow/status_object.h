@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
 
 namespace halvorin {
@@ -115,6 +116,8 @@ private:
     bool jaarrecordGeladen_ = false;
     THlvBtwJaarRec btwJaar_;
     bool btwJaarGeladen_ = false;
+    // The names of the users who set the status lines, looked up once per fill.
+    std::map<std::int32_t, std::string> gebruikersnamen_;
 };
 
 // The date of a planning month: the last day of the month (February always the 28th), a Saturday or Sunday

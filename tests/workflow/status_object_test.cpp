@@ -226,19 +226,19 @@ TEST_P(StatusObjectTest, DisplayOrderByStatusDateThenEntryStable)
     KantoorDatabase();
     const std::int32_t a = Aangifte(Klant("Teun BV"), 2021);
     Taak(a, 400, true);
+    const std::int32_t xander = Gebruiker("Xander");
     const auto regel = [&](int taak, const char* datum, double invoer) {
         THlvStatusRegelRec r;
         r.AangifteID = a;
         r.Datum = datum;
         r.StatusCode = taak == 300 ? 3000 : taak == 400 ? 4000 : 2100;
         r.TaakCode = taak;
-        r.GebruikerID = 1;
+        r.GebruikerID = xander;
         BergStatusregel(r);
         Sql("UPDATE HlvStatusRegel SET DatumInvoer = ? WHERE ID = ?", {ado::Value::DatumTijd(invoer), r.ID});
         TaakBijWerken(a, taak, r.ID);
         return r.ID;
     };
-    Sql("INSERT INTO HlvGebruikers (Gebruikersnaam, Naam, Flag) VALUES ('x', 'Xander', 1)");
     regel(400, "02032022", 44600.5);
     regel(200, "05032022", 44600.1);
     regel(300, "02032022", 44600.2);
@@ -249,6 +249,8 @@ TEST_P(StatusObjectTest, DisplayOrderByStatusDateThenEntryStable)
         EXPECT_EQ(s.GetTaakVolgorde(i), verwacht[i]) << i;
     EXPECT_EQ(s.Weergave(2).Datum, "02-03-2022");
     EXPECT_EQ(s.Weergave(2).StatusCode, 4000);
+    EXPECT_EQ(s.Weergave(2).Gebruiker, "Xander");
+    EXPECT_EQ(s.Weergave(0).Gebruiker, "Xander");
     EXPECT_EQ(s.Weergave(5).StatusCode, 999);
 
     s.Sorteer = false;
