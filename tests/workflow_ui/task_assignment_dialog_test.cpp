@@ -60,6 +60,8 @@ TEST_P(ToewijzenTakenDialoog, OnlyFreeTasksCanBeTickedAndOkStoresThem)
             EXPECT_EQ(d.Ltxt[4]->LabelOpmaak(), loSubKop);
             EXPECT_EQ(d.Ltxt[3]->LabelOpmaak(), loNormaal);
             EXPECT_TRUE(Schermafdruk(d, "toewijzen_taken.png"));
+            d.cbx[1]->click();
+            d.cbx[1]->click();  // ticked and unticked again: Bert keeps it
             d.cbx[3]->click();
             d.cbx[4]->click();
             EXPECT_EQ(d.Vinkjes()[3], 1);
