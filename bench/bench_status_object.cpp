@@ -5,6 +5,7 @@
 // median and the slowest of 200 fills of returns spread over the database; the targets are under 15 ms on
 // SQLite and under 30 ms on PostgreSQL.
 
+#include "sqlite_office_bench.h"
 #include "database/data_module.h"
 #include "database/schema_upgrade.h"
 #include "foundation/user_interaction.h"
@@ -24,14 +25,11 @@ using namespace halvorin;
 
 namespace {
 
+using bench::Ms;
+
 constexpr int kAangiften = 10000;
 constexpr int kRegelsPerAangifte = 10;
 constexpr int kPerStatement = 400;
-
-double Ms(std::chrono::steady_clock::time_point van)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - van).count();
-}
 
 std::string Env(const char* naam)
 {
@@ -166,43 +164,6 @@ void Meet(THlvDataModule& m, const char* engine)
 int main()
 {
     ScopedRecordingInteraction scherm;
-    {
-        QTemporaryDir map;
-        const std::string bestand = map.filePath("kantoor.db").toStdString();
-        ado::ConnectParams p;
-        p.databaseFile = bestand;
-        p.createIfMissing = true;
-        ado::OpenConnection(p);
-        THlvDataModule m;
-        m.ConStrInfo().ProviderType = 0;
-        m.ConStrInfo().dbAuthentication = 2;
-        m.ConStrInfo().DataSource = bestand;
-        m.Verbind("", "");
-        Meet(m, "SQLite");
-    }
-    if (Env("HALVORIN_TEST_PGPORT").empty()) {
-        std::printf("PostgreSQL   skipped (no HALVORIN_TEST_PG* variables)\n");
-        return 0;
-    }
-    ado::ConnectParams beheer;
-    beheer.engine = ado::Engine::Postgres;
-    beheer.host = Env("HALVORIN_TEST_PGHOST");
-    beheer.port = Env("HALVORIN_TEST_PGPORT");
-    beheer.user = Env("HALVORIN_TEST_PGUSER");
-    beheer.password = Env("HALVORIN_TEST_PGPASSWORD");
-    beheer.database = Env("HALVORIN_TEST_PGDATABASE");
-    auto b = ado::OpenConnection(beheer);
-    const std::string db = "hv_bench_status_" + std::to_string(getpid());
-    b->Execute("CREATE DATABASE " + db, {});
-    {
-        THlvDataModule m;
-        m.ConStrInfo().ProviderType = 1;
-        m.ConStrInfo().dbAuthentication = 4;
-        m.ConStrInfo().DataSource = beheer.host + ":" + beheer.port;
-        m.ConStrInfo().InitialCatalog = db;
-        m.Verbind(beheer.user, beheer.password);
-        Meet(m, "PostgreSQL");
-    }
-    b->Execute("DROP DATABASE " + db, {});
+    bench::OpBeideEngines(Meet);
     return 0;
 }
