@@ -31,19 +31,16 @@ THlvRadioGroup* MaakGroep(QWidget* ouder, const char* naam, const std::vector<st
     return groep;
 }
 
-// 'v', 'a', 'n' as the item index of a "Taak opnemen in planning" group; -1 for another letter.
+// The letters of the items of a "Taak opnemen in planning" group, in item order.
+constexpr char kOpnameLetters[] = {'v', 'a', 'n'};
+
+// The item index of a letter; -1 for another letter.
 int LetterIndex(char letter)
 {
-    switch (letter) {
-    case 'v':
-        return 0;
-    case 'a':
-        return 1;
-    case 'n':
-        return 2;
-    default:
-        return -1;
-    }
+    for (int i = 0; i < 3; ++i)
+        if (kOpnameLetters[i] == letter)
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -83,7 +80,7 @@ TdlgInstellingenPlanning::TdlgInstellingenPlanning(QWidget* eigenaar) : THlvDlgF
         groep->OnDataModify = [this, groep, veld] {
             if (laden_ || groep->ItemIndex() < 0)
                 return;
-            PlanningInstellingen().*veld = "van"[groep->ItemIndex()];
+            PlanningInstellingen().*veld = kOpnameLetters[groep->ItemIndex()];
             Gewijzigd = true;
         };
         return groep;
