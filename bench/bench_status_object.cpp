@@ -5,10 +5,10 @@
 // median and the slowest of 200 fills of returns spread over the database; the targets are under 15 ms on
 // SQLite and under 30 ms on PostgreSQL.
 
-#include "sqlite_office_bench.h"
 #include "database/data_module.h"
 #include "database/schema_upgrade.h"
 #include "foundation/user_interaction.h"
+#include "sqlite_office_bench.h"
 #include "workflow/status_object.h"
 
 #include <QTemporaryDir>
@@ -69,7 +69,8 @@ void Meet(THlvDataModule& m, const char* engine)
     const auto opbouw = std::chrono::steady_clock::now();
     v.Execute("INSERT INTO HlvGebruikers (Gebruikersnaam, Naam, Flag) VALUES ('an', 'An de Vries', 1)", {});
     const std::int64_t gebruiker = v.Query("SELECT MAX(ID) FROM HlvGebruikers", {}).rows[0][0].AsInteger();
-    const std::int64_t basis = v.Query("SELECT COALESCE(MAX(ID), 0) FROM HlvKlanten", {}).rows[0][0].AsInteger();
+    const std::int64_t basis =
+        v.Query("SELECT COALESCE(MAX(ID), 0) FROM HlvKlanten", {}).rows[0][0].AsInteger();
     v.BeginTrans();
     VoegToe(v, "INSERT INTO HlvKlanten (Klantnummer, Flag, TypeKlant)", 3, kAangiften,
             [](int i, std::vector<ado::Value>& w) {
@@ -78,8 +79,10 @@ void Meet(THlvDataModule& m, const char* engine)
                 w.emplace_back(std::string("v"));
             });
     const auto klant = [basis](int i) { return basis + i + 1; };
-    VoegToe(v, "INSERT INTO HlvUitSchatVelden (KlantID, Jaar, AssistentID, PlanMaand, Flag, DatumInvoer, DatumMutatie)", 7,
-            kAangiften, [&](int i, std::vector<ado::Value>& w) {
+    VoegToe(v,
+            "INSERT INTO HlvUitSchatVelden (KlantID, Jaar, AssistentID, PlanMaand, Flag, DatumInvoer, "
+            "DatumMutatie)",
+            7, kAangiften, [&](int i, std::vector<ado::Value>& w) {
                 w.emplace_back(klant(i));
                 w.emplace_back(2021);
                 w.emplace_back(gebruiker);
@@ -88,8 +91,10 @@ void Meet(THlvDataModule& m, const char* engine)
                 w.push_back(ado::Value::DatumTijd(44500.5));
                 w.push_back(ado::Value::DatumTijd(44500.5));
             });
-    VoegToe(v, "INSERT INTO HlvAangifte (KlantID, Jaar, Periode, BelastingMiddel, SubNummer, HuidigeStatusID, "
-               "HuidigeTaakCode)", 7, kAangiften, [&](int i, std::vector<ado::Value>& w) {
+    VoegToe(v,
+            "INSERT INTO HlvAangifte (KlantID, Jaar, Periode, BelastingMiddel, SubNummer, HuidigeStatusID, "
+            "HuidigeTaakCode)",
+            7, kAangiften, [&](int i, std::vector<ado::Value>& w) {
                 w.emplace_back(klant(i));
                 w.emplace_back(2021);
                 w.emplace_back(40);
@@ -102,10 +107,13 @@ void Meet(THlvDataModule& m, const char* engine)
         v.Query("SELECT MIN(ID) FROM HlvAangifte WHERE Jaar = 2021", {}).rows[0][0].AsInteger();
     // Ten status lines per return: 2100, 3000 (twice), 3300, 4000, 4100, 5100, 6100, 7000, 7200 on the days
     // of spring 2022, each on its task.
-    static const int kCodes[kRegelsPerAangifte] = {2100, 3000, 3000, 3300, 4000, 4100, 5100, 6100, 7000, 7200};
+    static const int kCodes[kRegelsPerAangifte] = {2100, 3000, 3000, 3300, 4000,
+                                                   4100, 5100, 6100, 7000, 7200};
     static const int kTaken[kRegelsPerAangifte] = {200, 300, 300, 300, 400, 400, 500, 600, 700, 700};
-    VoegToe(v, "INSERT INTO HlvStatusRegel (AangifteID, Datum, StatusCode, GebruikerID, Opmerking, TaakCode, "
-               "DatumInvoer, Flag)", 8, kAangiften * kRegelsPerAangifte, [&](int i, std::vector<ado::Value>& w) {
+    VoegToe(v,
+            "INSERT INTO HlvStatusRegel (AangifteID, Datum, StatusCode, GebruikerID, Opmerking, TaakCode, "
+            "DatumInvoer, Flag)",
+            8, kAangiften * kRegelsPerAangifte, [&](int i, std::vector<ado::Value>& w) {
                 const int r = i % kRegelsPerAangifte;
                 w.emplace_back(eersteAangifte + i / kRegelsPerAangifte);
                 w.push_back(ado::Value::DatumTijd(44600.0 + 3 * r));
@@ -120,8 +128,8 @@ void Meet(THlvDataModule& m, const char* engine)
     // Task rows 200 ... 600 and 999 point at each task's latest line; the return at its last line.
     static const int kTaakRijen[] = {200, 300, 400, 500, 600, 700, 999};
     static const int kLaatste[] = {0, 3, 5, 6, 7, 9, -1};
-    VoegToe(v, "INSERT INTO HlvTaken (AangifteID, TaakCode, StatusID, InWorkFlow, ToegewezenAanID, Werklast)", 6,
-            kAangiften * 7, [&](int i, std::vector<ado::Value>& w) {
+    VoegToe(v, "INSERT INTO HlvTaken (AangifteID, TaakCode, StatusID, InWorkFlow, ToegewezenAanID, Werklast)",
+            6, kAangiften * 7, [&](int i, std::vector<ado::Value>& w) {
                 const int a = i / 7, t = i % 7;
                 w.emplace_back(eersteAangifte + a);
                 w.emplace_back(kTaakRijen[t]);
@@ -134,9 +142,10 @@ void Meet(THlvDataModule& m, const char* engine)
                 w.emplace_back(60);
             });
     // The lines were numbered in insertion order: a return's last line is its tenth.
-    v.Execute("UPDATE HlvAangifte SET HuidigeStatusID = (ID - ?) * ? + ?, HuidigeTaakCode = 700 WHERE Jaar = 2021",
-              {ado::Value(eersteAangifte), ado::Value(std::int64_t{kRegelsPerAangifte}),
-               ado::Value(eersteRegel + kRegelsPerAangifte - 1)});
+    v.Execute(
+        "UPDATE HlvAangifte SET HuidigeStatusID = (ID - ?) * ? + ?, HuidigeTaakCode = 700 WHERE Jaar = 2021",
+        {ado::Value(eersteAangifte), ado::Value(std::int64_t{kRegelsPerAangifte}),
+         ado::Value(eersteRegel + kRegelsPerAangifte - 1)});
     v.CommitTrans();
     const double opbouwMs = Ms(opbouw);
 
@@ -147,7 +156,7 @@ void Meet(THlvDataModule& m, const char* engine)
             const auto id = static_cast<std::int32_t>(eersteAangifte + (k * 97) % kAangiften);
             const auto start = std::chrono::steady_clock::now();
             s.VulstatusObject(id, 0);
-            if (ronde == 1)  // the first fill of a return may complete it; the status page refills
+            if (ronde == 1) // the first fill of a return may complete it; the status page refills
                 tijden.push_back(Ms(start));
         }
     std::sort(tijden.begin(), tijden.end());

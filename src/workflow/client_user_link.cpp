@@ -20,12 +20,12 @@ bool KoppelKlantMetGebruiker(std::int32_t klantID, std::int32_t gebruikerID, cha
             return false;
         const std::string gebruiker = GetGebruikerNaam(gebruikerID);
         const std::string klant = GetKlantNaam(klantID);
-        const std::string vraag =
-            IsLijstOperator(werkstroomvelden::Module())
-                ? "Gebruiker " + gebruiker + " heeft " + "\r\n" + "geen rechten op de de gegevens van klant " + klant +
-                      "\r\n" + "Wilt u deze Gebruiker die rechten geven?   "
-                : "Wilt u klant " + klant + " toevoegen aan de " + "\r\n" + "persoonlijke klantenlijst van " +
-                      gebruiker + "? ";
+        const std::string vraag = IsLijstOperator(werkstroomvelden::Module())
+                                      ? "Gebruiker " + gebruiker + " heeft " + "\r\n" +
+                                            "geen rechten op de de gegevens van klant " + klant + "\r\n" +
+                                            "Wilt u deze Gebruiker die rechten geven?   "
+                                      : "Wilt u klant " + klant + " toevoegen aan de " + "\r\n" +
+                                            "persoonlijke klantenlijst van " + gebruiker + "? ";
         bool weggehaald = false;
         {
             THlvAdoQuery q(4);

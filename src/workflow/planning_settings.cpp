@@ -84,8 +84,8 @@ TPlanningInstellingen& PlanningInstellingen()
 
 const std::array<const char*, 5>& AssAccSleutels()
 {
-    static const std::array<const char*, 5> sleutels{"AssAccVoorbereiden", "AssAccInvoeren", "AssAccControleren",
-                                                     "AssAccAkkoordKlant", "AssAccVerzenden"};
+    static const std::array<const char*, 5> sleutels{
+        "AssAccVoorbereiden", "AssAccInvoeren", "AssAccControleren", "AssAccAkkoordKlant", "AssAccVerzenden"};
     return sleutels;
 }
 

@@ -34,7 +34,8 @@ public:
 // The caller keeps ownership; nullptr removes it. Returns the one installed before.
 TInstellingenBestanden* InstalleerInstellingenBestanden(TInstellingenBestanden* bestanden);
 
-std::string LeesIniString(const std::string& sectie, const std::string& sleutel, const std::string& standaard);
+std::string LeesIniString(const std::string& sectie, const std::string& sleutel,
+                          const std::string& standaard);
 // A text that is no number gives the default.
 int LeesIniInteger(const std::string& sectie, const std::string& sleutel, int standaard);
 void SchrijfIniString(const std::string& sectie, const std::string& sleutel, const std::string& waarde);

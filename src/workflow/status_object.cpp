@@ -24,7 +24,7 @@ namespace {
 
 void VereisTaak(int taak)
 {
-    TTAken2TaakCode(taak);  // raises "tk=<index> niet gevonden in TTAken2TaakCode"
+    TTAken2TaakCode(taak); // raises "tk=<index> niet gevonden in TTAken2TaakCode"
 }
 
 std::string Getal(std::int64_t n)
@@ -52,11 +52,26 @@ TStatusObject::TStatusObject()
 
 // ---- Getters and setters ----
 
-bool TStatusObject::GetInWorkFlow(int taak) const { return Taak(taak).InWorkFlow; }
-std::int32_t TStatusObject::GetToegewezenAan(int taak) const { return Taak(taak).ToegewezenAanID; }
-std::int32_t TStatusObject::GetWerklast(int taak) const { return Taak(taak).Werklast; }
-std::string TStatusObject::GetPlanningsDatum(int taak) const { return Taak(taak).PlanningsDatum; }
-std::string TStatusObject::GetTaakOmschrijving(int taak) const { return Taak(taak).TaakOmschrijving; }
+bool TStatusObject::GetInWorkFlow(int taak) const
+{
+    return Taak(taak).InWorkFlow;
+}
+std::int32_t TStatusObject::GetToegewezenAan(int taak) const
+{
+    return Taak(taak).ToegewezenAanID;
+}
+std::int32_t TStatusObject::GetWerklast(int taak) const
+{
+    return Taak(taak).Werklast;
+}
+std::string TStatusObject::GetPlanningsDatum(int taak) const
+{
+    return Taak(taak).PlanningsDatum;
+}
+std::string TStatusObject::GetTaakOmschrijving(int taak) const
+{
+    return Taak(taak).TaakOmschrijving;
+}
 
 void TStatusObject::SetInWorkFlow(int taak, bool waarde)
 {
@@ -133,8 +148,8 @@ bool TStatusObject::UpdateHuidigeTaakCode(std::int32_t code)
 {
     try {
         // The key is selected too: the row set writes a row back by its key.
-        THlvAdoQuery q(" SELECT ID,HuidigeTaakCode\r\n FROM HlvAangifte" + SqlWhere(GelijkAan("ID", aangifte_.ID)),
-                       0);
+        THlvAdoQuery q(
+            " SELECT ID,HuidigeTaakCode\r\n FROM HlvAangifte" + SqlWhere(GelijkAan("ID", aangifte_.ID)), 0);
         if (q.Eof())
             throw std::runtime_error("AangifteInfo met ID = " + Getal(aangifte_.ID) + " niet gevonden");
         q.Edit();
@@ -147,7 +162,8 @@ bool TStatusObject::UpdateHuidigeTaakCode(std::int32_t code)
         }
         return true;
     } catch (const std::exception& e) {
-        ErrorMessage(std::string("Fout in UpdateHuidigeTaakCode:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
+        ErrorMessage(std::string("Fout in UpdateHuidigeTaakCode:\r\n") + e.what(), mtError, mbOKAlleen, 0,
+                     false);
         return false;
     }
 }
@@ -219,7 +235,8 @@ void TStatusObject::VulstatusObject(std::int32_t aangifteID, std::int32_t partne
     LeesPlanningInstellingen();
     CloseAllQuerys();
     if (!GetAangifteInfo(aangifteID, aangifte_))
-        throw std::runtime_error("VulstatusObject: AangifteInfoRec met ID=" + Getal(aangifteID) + " niet gevonden");
+        throw std::runtime_error("VulstatusObject: AangifteInfoRec met ID=" + Getal(aangifteID) +
+                                 " niet gevonden");
     if (aangifte_.HuidigeTaakCode < 200)
         SetHuidigeTaakCode(200);
     LeesJaarrecord();
@@ -394,7 +411,8 @@ void TStatusObject::TakenVanVorigJaar()
         t.InWorkFlow = oud.InWorkFlow;
         t.ToegewezenAanID = oud.ToegewezenAanID;
         t.Werklast = oud.Werklast;
-        t.PlanningsDatum = oud.PlanningsDatum.empty() ? std::string() : DatumTekstJaarLater(oud.PlanningsDatum, false);
+        t.PlanningsDatum =
+            oud.PlanningsDatum.empty() ? std::string() : DatumTekstJaarLater(oud.PlanningsDatum, false);
         if (t.InWorkFlow || !t.Nieuw)
             BergTaak(t);
     }
@@ -425,8 +443,9 @@ void TStatusObject::PlanVerzenden()
         }
     } else if (IsBtwAangifte()) {
         const std::string deadline =
-            aangifte_.Periode == 40 ? PlanMaand2Datum(3, aangifte_.Jaar + 1)
-                                    : PlanMaand2Datum(LaatsteMaandVanPeriode(aangifte_.Periode) + 1, aangifte_.Jaar);
+            aangifte_.Periode == 40
+                ? PlanMaand2Datum(3, aangifte_.Jaar + 1)
+                : PlanMaand2Datum(LaatsteMaandVanPeriode(aangifte_.Periode) + 1, aangifte_.Jaar);
         if (deadline != verzenden.PlanningsDatum) {
             verzenden.PlanningsDatum = deadline;
             BergTaak(verzenden);
@@ -446,13 +465,15 @@ void TStatusObject::RollenUitToewijzingen()
     const TPlanningInstellingen& p = PlanningInstellingen();
     const auto eerste = [&](std::int32_t instelling) {
         for (int i = 0; i < 5; ++i)
-            if (p.AssAcc[static_cast<std::size_t>(i)] == instelling && taken_[static_cast<std::size_t>(i)].ToegewezenAanID != 0)
+            if (p.AssAcc[static_cast<std::size_t>(i)] == instelling &&
+                taken_[static_cast<std::size_t>(i)].ToegewezenAanID != 0)
                 return taken_[static_cast<std::size_t>(i)].ToegewezenAanID;
         return std::int32_t{0};
     };
     const auto laatste = [&](std::int32_t instelling) {
         for (int i = 4; i >= 0; --i)
-            if (p.AssAcc[static_cast<std::size_t>(i)] == instelling && taken_[static_cast<std::size_t>(i)].ToegewezenAanID != 0)
+            if (p.AssAcc[static_cast<std::size_t>(i)] == instelling &&
+                taken_[static_cast<std::size_t>(i)].ToegewezenAanID != 0)
                 return taken_[static_cast<std::size_t>(i)].ToegewezenAanID;
         return std::int32_t{0};
     };
@@ -572,10 +593,10 @@ std::string PlanMaand2Datum(std::int32_t planMaand, std::int32_t jaar)
     int dag = MaandDagen[static_cast<std::size_t>(maand)];
     try {
         switch (DagVanDeWeek(CodeerDatum(jaar, maand, dag))) {
-        case 1:  // Sunday
+        case 1: // Sunday
             dag -= 2;
             break;
-        case 7:  // Saturday
+        case 7: // Saturday
             dag -= 1;
             break;
         default:

@@ -26,9 +26,9 @@ inline constexpr int kAantalTaken = 9;
 
 // The latest status line of a task as the status page shows it.
 struct TTaakWeergave {
-    std::int32_t StatusCode = 999;  // 999 when the task has no status line
+    std::int32_t StatusCode = 999; // 999 when the task has no status line
     std::string StatusTekst;
-    std::string Datum;              // "dd-mm-yyyy"
+    std::string Datum; // "dd-mm-yyyy"
     std::string Gebruiker;
     std::string Opmerking;
     // Sort keys of the display order: the day number of the status date, then the moment of entry; both
@@ -88,8 +88,8 @@ public:
     const THlvBtwJaarRec& BtwJaar() const { return btwJaar_; }
     bool BtwJaarGeladen() const { return btwJaarGeladen_; }
 
-    bool Sorteer = true;     // sort the display order when filling
-    bool Bijwerken = false;  // bring stored data up to date while filling
+    bool Sorteer = true;    // sort the display order when filling
+    bool Bijwerken = false; // bring stored data up to date while filling
     std::int32_t Partner = 0;
     bool Gevuld = false;
 

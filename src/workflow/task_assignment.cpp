@@ -16,7 +16,7 @@ bool IsKiesbaar(std::int32_t instelling)
 } // namespace
 
 std::array<TToewijzingRegel, kToewijsbareTaken> ToewijzingRegels(const TStatusObject& status,
-                                                                  std::int32_t gebruikerID)
+                                                                 std::int32_t gebruikerID)
 {
     std::array<TToewijzingRegel, kToewijsbareTaken> regels{};
     const TPlanningInstellingen& p = PlanningInstellingen();

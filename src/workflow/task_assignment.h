@@ -16,13 +16,13 @@ inline constexpr int kToewijsbareTaken = 5;
 
 // One task line of the dialog.
 struct TToewijzingRegel {
-    std::string Toegewezen;   // the current assignee as shown
-    bool Aangevinkt = false;  // assigned to the dialog's user
-    bool Kiesbaar = false;    // the box can be ticked
+    std::string Toegewezen;  // the current assignee as shown
+    bool Aangevinkt = false; // assigned to the dialog's user
+    bool Kiesbaar = false;   // the box can be ticked
 };
 
 std::array<TToewijzingRegel, kToewijsbareTaken> ToewijzingRegels(const TStatusObject& status,
-                                                                  std::int32_t gebruikerID);
+                                                                 std::int32_t gebruikerID);
 // The ticks into the object: a ticked task that can be chosen enters the workflow with the user as assignee;
 // an unticked one loses the user as assignee (another user's assignment stays). Nothing is stored.
 void PasToewijzingToe(TStatusObject& status, std::int32_t gebruikerID,

@@ -17,8 +17,13 @@ TEST_P(KlantKoppelingTest, LinksAtOnceAsksAfterARemovalAndLeavesALiveLink)
     const std::int32_t gebruiker = Gebruiker("Jan");
     const std::int32_t klant = Klant("Bakkerij BV");
     const auto relatie = [&] {
-        return Module().Verbinding()->Query("SELECT Relatie FROM HlvKlantenGebruikers WHERE KlantID = ? AND "
-                                            "GebruikerID = ?", {klant, gebruiker}).rows[0][0].AsText();
+        return Module()
+            .Verbinding()
+            ->Query("SELECT Relatie FROM HlvKlantenGebruikers WHERE KlantID = ? AND "
+                    "GebruikerID = ?",
+                    {klant, gebruiker})
+            .rows[0][0]
+            .AsText();
     };
 
     // No link row: linked without a question.
@@ -53,8 +58,9 @@ TEST_P(KlantKoppelingTest, LinksAtOnceAsksAfterARemovalAndLeavesALiveLink)
     EXPECT_TRUE(KoppelKlantMetGebruiker(klant, gebruiker, 'j'));
     meldingen = scherm_->Meldingen();
     ASSERT_EQ(meldingen.size(), 1u);
-    EXPECT_EQ(meldingen[0].tekst, "Gebruiker Jan heeft \r\ngeen rechten op de de gegevens van klant Bakkerij BV\r\n"
-                                  "Wilt u deze Gebruiker die rechten geven?   ");
+    EXPECT_EQ(meldingen[0].tekst,
+              "Gebruiker Jan heeft \r\ngeen rechten op de de gegevens van klant Bakkerij BV\r\n"
+              "Wilt u deze Gebruiker die rechten geven?   ");
 
     // A failure is reported.
     scherm_->Wis();

@@ -19,15 +19,12 @@ TEST(PlanMaand2Datum, LastWorkingDayOfThePlanningMonth)
         const char* datum;
     };
     const Geval gevallen[] = {
-        {13, 2022, "31012023"},  // January of the next year, a Tuesday
-        {2, 2024, "28022024"},   // always the 28th of February, also in a leap year
-        {4, 2022, "29042022"},   // Saturday 30 April to Friday
-        {7, 2022, "29072022"},   // Sunday 31 July to Friday
-        {3, 2022, "31032022"},
-        {26, 2021, "28022023"},  // two years on; 28 February 2023 is a Tuesday
-        {0, 2022, ""},
-        {-1, 2022, ""},
-        {3, 0, ""},
+        {13, 2022, "31012023"},                         // January of the next year, a Tuesday
+        {2, 2024, "28022024"},                          // always the 28th of February, also in a leap year
+        {4, 2022, "29042022"},                          // Saturday 30 April to Friday
+        {7, 2022, "29072022"},                          // Sunday 31 July to Friday
+        {3, 2022, "31032022"},  {26, 2021, "28022023"}, // two years on; 28 February 2023 is a Tuesday
+        {0, 2022, ""},          {-1, 2022, ""},         {3, 0, ""},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(std::to_string(g.maand) + "/" + std::to_string(g.jaar));

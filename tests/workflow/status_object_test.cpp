@@ -38,8 +38,8 @@ TEST_P(StatusObjectTest, FillRaisesTheCurrentTaskAndRefusesAMissingReturn)
         s.VulstatusObject(a + 1000, 0);
         ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "VulstatusObject: AangifteInfoRec met ID=" + std::to_string(a + 1000) +
-                                             " niet gevonden");
+        EXPECT_EQ(std::string(e.what()),
+                  "VulstatusObject: AangifteInfoRec met ID=" + std::to_string(a + 1000) + " niet gevonden");
     }
     EXPECT_FALSE(s.Gevuld);
 }
@@ -142,7 +142,7 @@ TEST_P(StatusObjectTest, DeferralCapsTheSendingDateAndThePlanningMonthFollows)
     ASSERT_TRUE(CreateUitschatveldenRec(klant, 2021, kUitSchatVelden));
     UitschatveldenRec jr;
     ASSERT_TRUE(GetUitSchatVelden(klant, 2021, jr));
-    jr.TerugkopUit = "20042022";  // the answer to the deferral request came
+    jr.TerugkopUit = "20042022"; // the answer to the deferral request came
     jr.UitstelTot = "01052022";
     jr.UitstelStatus = 2;
     BergUitSchatVelden(jr);

@@ -106,8 +106,8 @@ protected:
         return id;
     }
 
-    std::int32_t Aangifte(std::int32_t klant, std::int32_t jaar, std::int32_t middel = 4, std::int32_t periode = 40,
-                          std::int32_t sub = 0, std::int32_t taak = 100)
+    std::int32_t Aangifte(std::int32_t klant, std::int32_t jaar, std::int32_t middel = 4,
+                          std::int32_t periode = 40, std::int32_t sub = 0, std::int32_t taak = 100)
     {
         THlvAangifteInfoRec rec;
         rec.KlantID = klant;
@@ -120,8 +120,8 @@ protected:
         return rec.ID;
     }
 
-    void Taak(std::int32_t aangifte, std::int32_t code, bool in, std::int32_t wie = 0, const std::string& datum = {},
-              std::int32_t werklast = 0)
+    void Taak(std::int32_t aangifte, std::int32_t code, bool in, std::int32_t wie = 0,
+              const std::string& datum = {}, std::int32_t werklast = 0)
     {
         THlvTaakRec t;
         t.AangifteID = aangifte;

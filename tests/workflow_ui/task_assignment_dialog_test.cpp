@@ -89,23 +89,28 @@ TEST_P(ToewijzenTakenDialoog, ThePlanningSettingsOpenedFromItChangeWhoFollowsARo
 
     TToewijzenTakenParameter p{jan, a, 2, 0};
     TdlgToewijzenTaken d;
+    bool terug = false;  // the button's handler has returned: the settings dialog closed and the tasks refilled
+    const auto instellingenOpen = [] {
+        return qobject_cast<TdlgInstellingenPlanning*>(QApplication::activeModalWidget()) != nullptr;
+    };
     const int resultaat = RunModaal(d, &p, {
         {[&] {
             EXPECT_EQ(d.LGekozenAls->Caption(), "Gekozen als accordant: ");
             EXPECT_EQ(d.LToegewezen[4]->Caption(), "(niet toegewezen)");
             d.bbInstellingenPlanning->click();  // opens the settings dialog modally
+            terug = true;
         }, true},
-        [&] {
+        {[&] {
             auto* instellingen = qobject_cast<TdlgInstellingenPlanning*>(QApplication::activeModalWidget());
             ASSERT_NE(instellingen, nullptr);
             instellingen->ergAssAcc[4]->Knop(3)->click();  // Verzenden by the reviewer
             instellingen->bbOk->click();
-        },
-        [&] {
+        }, false, instellingenOpen},
+        {[&] {
             EXPECT_EQ(d.LToegewezen[4]->Caption(), "Carla Accordant (Accordant) ");
             EXPECT_FALSE(d.cbx[4]->isEnabled());
             d.bbAnnuleren->click();
-        },
+        }, false, [&] { return terug; }},
     });
     EXPECT_EQ(resultaat, mrCancel);
     EXPECT_EQ(TaakVeld(a, 600, "ToegewezenAanID"), accordant) << "the fill after the settings stored it";

@@ -17,7 +17,8 @@ namespace halvorin {
 
 namespace {
 
-const char* const kTaakNamen[] = {"Voorbereiden", "Invoeren", "Controleren", "Accordering klant", "Verzenden"};
+const char* const kTaakNamen[] = {"Voorbereiden", "Invoeren", "Controleren", "Accordering klant",
+                                  "Verzenden"};
 
 THlvRadioGroup* MaakGroep(QWidget* ouder, const char* naam, const std::vector<std::string>& items)
 {
@@ -73,7 +74,8 @@ TdlgInstellingenPlanning::TdlgInstellingenPlanning(QWidget* eigenaar) : THlvDlgF
 
     auto* opnemen = new QGroupBox(QStringLiteral("Taak opnemen in planning"), this);
     auto* rooster2 = new QGridLayout(opnemen);
-    const auto letterGroep = [&](int rij, const char* naam, const char* taak, char TPlanningInstellingen::*veld) {
+    const auto letterGroep = [&](int rij, const char* naam, const char* taak,
+                                 char TPlanningInstellingen::*veld) {
         rooster2->addWidget(new TNewLabel(taak, opnemen), rij, 0);
         auto* groep = MaakGroep(opnemen, naam, {"Volgens planning aangifte", "Altijd", "Nooit"});
         rooster2->addWidget(groep, rij, 1);
@@ -118,7 +120,8 @@ TdlgInstellingenPlanning::TdlgInstellingenPlanning(QWidget* eigenaar) : THlvDlgF
     hoofd->addLayout(knoppen);
 
     connect(bbOk, &QPushButton::clicked, this, [this] { VangUitzondering([this] { bbOkClick(); }); });
-    connect(bbAnnuleren, &QPushButton::clicked, this, [this] { VangUitzondering([this] { bbAnnulerenClick(); }); });
+    connect(bbAnnuleren, &QPushButton::clicked, this,
+            [this] { VangUitzondering([this] { bbAnnulerenClick(); }); });
     connect(bbHelp, &QPushButton::clicked, this, [this] {
         HelpContextString = "InstellingenPlanning";
         ToonHelp();
@@ -167,9 +170,10 @@ void TdlgInstellingenPlanning::bbAnnulerenClick()
 bool TdlgInstellingenPlanning::CloseQuery()
 {
     if (ModalResult() != mrOk) {
-        if (Gewijzigd && MessageDialog("De gewijzigde gegevens worden NIET bewaard.\r\nWeet u zeker dat u wlit "
-                                       "annuleren?",
-                                       mtWarning, mbJaNee, 0) != mrYes)
+        if (Gewijzigd &&
+            MessageDialog("De gewijzigde gegevens worden NIET bewaard.\r\nWeet u zeker dat u wlit "
+                          "annuleren?",
+                          mtWarning, mbJaNee, 0) != mrYes)
             return false;
         // The groups wrote into the process-wide settings: they go back to what the files hold.
         LeesPlanningInstellingen();

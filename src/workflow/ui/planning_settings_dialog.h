@@ -24,7 +24,7 @@ public:
     void bbOkClick();
     void bbAnnulerenClick();
 
-    std::array<THlvRadioGroup*, 5> ergAssAcc{};  // Voorbereiden ... Verzenden
+    std::array<THlvRadioGroup*, 5> ergAssAcc{}; // Voorbereiden ... Verzenden
     THlvRadioGroup* ergControleren = nullptr;
     THlvRadioGroup* ergAkkoordKlant = nullptr;
     TNewLabel* LGeenRechten = nullptr;

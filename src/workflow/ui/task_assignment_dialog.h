@@ -21,7 +21,7 @@ class TdlgInstellingenPlanning;
 struct TToewijzenTakenParameter {
     std::int32_t GebruikerID = 0;
     std::int32_t AangifteID = 0;
-    std::int32_t Rol = 0;  // 1 assistant, 2 reviewer, 3 second assistant
+    std::int32_t Rol = 0; // 1 assistant, 2 reviewer, 3 second assistant
     std::int32_t Partner = 0;
 };
 
@@ -43,9 +43,9 @@ public:
     TNewLabel* LAangiftesoort = nullptr;
     TNewLabel* LGekozenAls = nullptr;
     TNewLabel* LGebruiker = nullptr;
-    std::array<THlvCheckBox*, 5> cbx{};   // cbxVoorbereiden ... cbxVerzenden
-    std::array<TNewLabel*, 5> Ltxt{};     // the task names
-    std::array<TNewLabel*, 5> LToegewezen{};  // LVoorbereiden, LInvoeren, LControleren, LAkkoord, LVerzenden
+    std::array<THlvCheckBox*, 5> cbx{};      // cbxVoorbereiden ... cbxVerzenden
+    std::array<TNewLabel*, 5> Ltxt{};        // the task names
+    std::array<TNewLabel*, 5> LToegewezen{}; // LVoorbereiden, LInvoeren, LControleren, LAkkoord, LVerzenden
     THlvBitBtn* bbOk = nullptr;
     THlvBitBtn* bbAnnuleren = nullptr;
     THlvBitBtn* bbInstellingenPlanning = nullptr;
