@@ -491,6 +491,22 @@ void THlvDbLijst::keyPressEvent(QKeyEvent* toets)
 
 // ---- Drawing.
 
+int THlvDbLijst::KlantIcoon(int rij) const
+{
+    const ado::Value* type = Veld(rij, VeldTypeKlant);
+    return type ? KlantTypeIcoon(type->AsText()) : -1;
+}
+
+std::string THlvDbLijst::WeergaveTekst(int rij, int kolom) const
+{
+    if (ZokKleuren && !VeldSofiNum.empty() && kolom >= 0 && kolom < KolomAantal() &&
+        Kolommen()[static_cast<std::size_t>(kolom)].VeldNaam == VeldSofiNum) {
+        const ado::Value* nummer = Veld(rij, VeldSofiNum);
+        return nummer ? FiscaalNummerOpmaak(nummer->AsText()) : std::string();
+    }
+    return CelTekst(rij, kolom);
+}
+
 void THlvDbLijst::TekenCel(QPainter& painter, const QStyleOptionViewItem& optie, int rij, int kolom)
 {
     THlvDbGrid::TekenCel(painter, optie, rij, kolom);
@@ -498,30 +514,24 @@ void THlvDbLijst::TekenCel(QPainter& painter, const QStyleOptionViewItem& optie,
         return;
     try {
         const std::string& naam = Kolommen()[static_cast<std::size_t>(kolom)].VeldNaam;
+        const bool geselecteerd = IsRijGeselecteerd(rij);
+        const QColor achter = Q(geselecteerd ? SelectedColor
+                                             : naam == SorteerKolom() ? SortedColumnColor
+                                                                      : ((rij + 1) % 2 ? OddRowColor : EvenRowColor));
         if (naam == kTypeKlantKleur) {
             // The colour cell: filled, then the type's icon at the top, 2 pixels from the left.
-            const ado::Value* type = Veld(rij, VeldTypeKlant);
-            const int icoon = type ? KlantTypeIcoon(type->AsText()) : -1;
-            painter.fillRect(optie.rect, Q(IsRijGeselecteerd(rij) ? SelectedColor
-                                                                   : ((rij + 1) % 2 ? OddRowColor : EvenRowColor)));
+            painter.fillRect(optie.rect, achter);
+            const int icoon = KlantIcoon(rij);
             if (icoon >= 0 && dmHlvImages())
                 painter.drawPixmap(optie.rect.left() + 2, optie.rect.top(),
                                    dmHlvImages()->imlKlantTypen.Beeld(icoon));
         } else if (!VeldSofiNum.empty() && naam == VeldSofiNum) {
-            const ado::Value* nummer = Veld(rij, VeldSofiNum);
-            if (!nummer)
-                return;
-            QColor tekst = Q(IsRijGeselecteerd(rij) ? SelectedTextColor : TekstKleur);
-            QColor achter = Q(IsRijGeselecteerd(rij) ? SelectedColor
-                                                      : (naam == SorteerKolom() ? SortedColumnColor
-                                                                                : ((rij + 1) % 2 ? OddRowColor
-                                                                                                 : EvenRowColor)));
             painter.fillRect(optie.rect, achter);
-            painter.setPen(tekst);
+            painter.setPen(Q(geselecteerd ? SelectedTextColor : TekstKleur));
             painter.setFont(font());
             painter.setClipRect(optie.rect);
             painter.drawText(optie.rect.left() + 3, optie.rect.top() + 2 + painter.fontMetrics().ascent(),
-                             NaarQString(FiscaalNummerOpmaak(nummer->AsText())));
+                             NaarQString(WeergaveTekst(rij, kolom)));
         }
     } catch (const std::exception& e) {
         DebugMelding(std::string("Fout in DrawColumnCell: ") + e.what());

@@ -108,6 +108,10 @@ public:
     virtual void ExcelExport();
 
     void TekenCel(QPainter& painter, const QStyleOptionViewItem& optie, int rij, int kolom) override;
+    // With ZokKleuren: the icon of a row's client type (-1 for none), and the text the fiscal-number column
+    // shows ("1234 56 789"); other cells show their field's text.
+    int KlantIcoon(int rij) const;
+    std::string WeergaveTekst(int rij, int kolom) const;
 
 protected:
     bool event(QEvent* gebeurtenis) override;
