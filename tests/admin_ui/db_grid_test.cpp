@@ -97,6 +97,18 @@ TEST_F(GridTest, SortTextComesFromTheOwnersMapping)
     EXPECT_EQ("Bedrijfsnaam", grid.SorteerKolom());
 }
 
+TEST_F(GridTest, ATitleDraggedElsewhereMovesTheColumn)
+{
+    grid.show();
+    grid.horizontalHeader()->moveSection(0, 2);
+    QApplication::processEvents();
+    EXPECT_EQ("Bedrijfsnaam;Plaats;Klantnummer;-;|160;0;120;40;", Indeling());
+    // The view shows the grid's own order: no visual reordering is left behind.
+    for (int i = 0; i < grid.KolomAantal(); ++i)
+        EXPECT_EQ(i, grid.horizontalHeader()->visualIndex(i));
+    EXPECT_EQ(120, grid.horizontalHeader()->sectionSize(2));
+}
+
 TEST(GridKleuren, SchemeShadesDependOnTheWindowColour)
 {
     THlvDbGrid grid;
