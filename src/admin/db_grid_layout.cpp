@@ -9,19 +9,11 @@ namespace halvorin {
 
 namespace {
 
-// The words of a ";"-separated text; empty words do not exist.
+// The words of a ";"-separated text; runs of separators count as one, so empty words do not exist.
 std::vector<std::string> Woorden(std::string_view tekst)
 {
     std::vector<std::string> woorden;
-    std::size_t begin = 0;
-    while (begin < tekst.size()) {
-        std::size_t einde = tekst.find(';', begin);
-        if (einde == std::string_view::npos)
-            einde = tekst.size();
-        if (einde > begin)
-            woorden.emplace_back(tekst.substr(begin, einde - begin));
-        begin = einde + 1;
-    }
+    SplitsInWoorden(tekst, woorden, ";");
     return woorden;
 }
 

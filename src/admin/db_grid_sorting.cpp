@@ -8,19 +8,15 @@ namespace halvorin {
 
 namespace {
 
+// The fields of a sort text: split at ",", trimmed, empty ones dropped.
 std::vector<std::string> Delen(const std::string& tekst)
 {
+    std::vector<std::string> woorden;
+    SplitsInWoorden(tekst, woorden, ",");
     std::vector<std::string> delen;
-    std::size_t begin = 0;
-    while (begin <= tekst.size()) {
-        std::size_t einde = tekst.find(',', begin);
-        if (einde == std::string::npos)
-            einde = tekst.size();
-        std::string deel = Trim(tekst.substr(begin, einde - begin));
-        if (!deel.empty())
+    for (const std::string& w : woorden)
+        if (std::string deel = Trim(w); !deel.empty())
             delen.push_back(std::move(deel));
-        begin = einde + 1;
-    }
     return delen;
 }
 
