@@ -349,9 +349,16 @@ TEST_P(LijstTest, WheelAndMarkingKeys)
     EXPECT_EQ(1u, lijst->GeselecteerdeRijen().size());
     QTest::keyClick(lijst, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(kKlanten, static_cast<int>(lijst->GeselecteerdeRijen().size()));
-    // The marks survive a re-query by their IDs.
+    // The marks survive a re-query by their IDs, also a sort that restores the position.
     lijst->UitvoerenQuery();
     EXPECT_EQ(kKlanten, static_cast<int>(lijst->GeselecteerdeRijen().size()));
+    wiel(-120, Qt::NoModifier);
+    QTest::keyClick(lijst, Qt::Key_End, Qt::ShiftModifier);
+    const int gemarkeerd = static_cast<int>(lijst->GeselecteerdeRijen().size());
+    const int huidig = lijst->GetHuidigID();
+    lijst->SorteerOp("Bedrijfsnaam");
+    EXPECT_EQ(huidig, lijst->GetHuidigID());
+    EXPECT_EQ(gemarkeerd, static_cast<int>(lijst->GeselecteerdeRijen().size()));
 }
 
 HALVORIN_BEIDE_ENGINES(LijstTest);

@@ -119,9 +119,12 @@ void THlvDbGrid::ZetHuidigeRij(int rij, bool behoudMarkeringen)
         return;
     const int kolom = std::max(0, currentIndex().column());
     const QModelIndex index = model_->index(rij, kolom);
-    selectionModel()->setCurrentIndex(index, behoudMarkeringen && multiSelect_
-                                                 ? QItemSelectionModel::NoUpdate
-                                                 : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const bool behoud = behoudMarkeringen && multiSelect_;
+    selectionModel()->setCurrentIndex(index, behoud ? QItemSelectionModel::NoUpdate
+                                                    : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // With no row marked the current row is marked, so that it always belongs to the selection.
+    if (behoud && !selectionModel()->hasSelection())
+        selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     scrollTo(index);
 }
 

@@ -103,7 +103,17 @@ void THlvDbLijst::Initialiseer()
 {
     if (geinitialiseerd_)
         return;
-    if (!GeenQueryBijStart)
+    // The list is not painted while it initialises and runs its first query; also not left so on a failure.
+    struct Bijwerken {
+        QWidget* w;
+        bool uit;
+        ~Bijwerken()
+        {
+            if (uit)
+                w->setUpdatesEnabled(true);
+        }
+    } bijwerken{this, !GeenQueryBijStart};
+    if (bijwerken.uit)
         setUpdatesEnabled(false);
     ConnectQuery(*query_, 1);
     if (OnInitialiseer)
@@ -129,10 +139,8 @@ void THlvDbLijst::Initialiseer()
     if (!kolom.empty() && KolomIndex(kolom) >= 0)
         ZetSortering(kolom, richting);
     geinitialiseerd_ = true;
-    if (!GeenQueryBijStart) {
+    if (!GeenQueryBijStart)
         UitvoerenQuery();
-        setUpdatesEnabled(true);
-    }
 }
 
 void THlvDbLijst::BewaarInstellingen()
@@ -254,7 +262,8 @@ void THlvDbLijst::GaNaarID(int id)
         if (!v)
             return;
         if (v->AsInteger() == id) {
-            ZetHuidigeRij(rij);
+            // Going to a record keeps the marked rows, as a locate does.
+            ZetHuidigeRij(rij, true);
             return;
         }
     }
