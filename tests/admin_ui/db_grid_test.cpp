@@ -97,6 +97,25 @@ TEST_F(GridTest, SortTextComesFromTheOwnersMapping)
     EXPECT_EQ("Bedrijfsnaam", grid.SorteerKolom());
 }
 
+TEST_F(GridTest, ATitleIsPressedWhileTheMouseIsDownOnIt)
+{
+    grid.HeaderStyle = hsFlat;
+    grid.show();
+    QHeaderView* kop = grid.horizontalHeader();
+    int geklikt = -1;
+    grid.OnTitleClick = [&](int kolom) { geklikt = kolom; };
+    const QPoint punt(kop->sectionViewportPosition(1) + 10, kop->height() / 2);
+    QTest::mousePress(kop->viewport(), Qt::LeftButton, {}, punt);
+    EXPECT_TRUE(grid.TitelIngedrukt(1));
+    EXPECT_FALSE(grid.TitelIngedrukt(0));
+    const QImage ingedrukt = kop->grab().toImage();
+    QTest::mouseRelease(kop->viewport(), Qt::LeftButton, {}, punt);
+    EXPECT_FALSE(grid.TitelIngedrukt(1));
+    EXPECT_EQ(1, geklikt);
+    // The flat style draws the pressed title with a white inner frame.
+    EXPECT_NE(ingedrukt, kop->grab().toImage());
+}
+
 TEST_F(GridTest, ATitleDraggedElsewhereMovesTheColumn)
 {
     grid.show();
