@@ -83,9 +83,16 @@ std::string THlvCheckList::ImageHint(int index) const
     return StandaardHint(index);
 }
 
+int THlvCheckList::Breedte() const
+{
+    // The list's inner width; also right while the list is not shown yet and its viewport not laid out.
+    const QScrollBar* balk = verticalScrollBar();
+    return contentsRect().width() - (balk->isVisible() ? balk->width() : 0);
+}
+
 int THlvCheckList::TekstBreedte() const
 {
-    return std::max(viewport()->width() - BeeldBreedte() - 64, 20);
+    return std::max(Breedte() - BeeldBreedte() - 64, 20);
 }
 
 std::string THlvCheckList::WrapTekst(const std::string& tekst, int& hoogte) const
@@ -154,7 +161,7 @@ TCheckItem* THlvCheckList::VoegItemToe(const std::string& tekst, int waarde, con
     item->ImageIndex = static_cast<std::uint16_t>(std::max(imageIndex, 0));
     item->Tekst = tekst;
 
-    const int breedte = viewport()->width();
+    const int breedte = Breedte();
     item->Paneel = new QWidget(inhoud_);
 
     if (Images)
@@ -234,7 +241,7 @@ bool THlvCheckList::GetItemLines(std::vector<std::string>& regels) const
 
 void THlvCheckList::HerschikItems()
 {
-    const int breedte = viewport()->width();
+    const int breedte = Breedte();
     if (breedte == laatsteBreedte_)
         return;
     laatsteBreedte_ = breedte;

@@ -87,6 +87,7 @@ protected:
 private:
     // The text wrapped to the list's width: the lines, and the height they take (with the spacing).
     std::string WrapTekst(const std::string& tekst, int& hoogte) const;
+    int Breedte() const;
     int TekstBreedte() const;
     void HerschikItems();
     void Klik(const TNewLabel* label);
