@@ -136,19 +136,17 @@ std::string THlvCheckList::WrapTekst(const std::string& tekst, int& hoogte) cons
 
 void THlvCheckList::ZetRegelKleuren(TNewLabel* label, bool klikbaar)
 {
+    // The label keeps the size the list gives it; the preset is applied once, in the list's face and size.
+    label->SetAutoSize(false);
+    label->setFont(font());
     if (klikbaar) {
-        label->ZetOntwerpModus(true);
+        label->SetHotTrack(true);
+        label->setCursor(Qt::PointingHandCursor);
         label->SetLabelOpmaak(loHtml);
-        label->ZetOntwerpModus(false);
-        label->PasOpmaakToe(loHtml, font().pointSize(), FontNaam(font()));
         label->SetMouseOverColor(HighlightedFontColor);
     } else {
-        label->ZetOntwerpModus(true);
-        label->SetLabelOpmaak(loNormaal);
-        label->ZetOntwerpModus(false);
         label->PasOpmaakToe(loNormaal, font().pointSize(), FontNaam(font()));
     }
-    label->SetAutoSize(false);
 }
 
 TCheckItem* THlvCheckList::VoegItemToe(const std::string& tekst, int waarde, const std::string& helpTopic,
