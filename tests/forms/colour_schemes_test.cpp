@@ -2,6 +2,12 @@
 // and colours of each kind of control, and a screenshot of a page with every kind under each scheme.
 
 #include "forms/action_bars.h"
+#include "forms/background_panel.h"
+#include "forms/check_list.h"
+#include "forms/house_images.h"
+#include "forms/lines_arrows.h"
+#include "forms/picture_buttons.h"
+#include "forms/tab_set.h"
 #include "forms/colour_schemes.h"
 #include "forms/column_grid.h"
 #include "forms/combo_box.h"
@@ -426,6 +432,25 @@ QWidget* ProefPagina()
     grid->move(10, 200);
     grid->SetCells(0, 1, "Omzet");
     grid->SetCells(1, 1, "1.000");
+    auto* vlak = new THlvVlak(p);
+    vlak->setGeometry(395, 76, 210, 60);
+    auto* lijn = new THlvLijn(p);
+    lijn->setGeometry(120, 290, 90, 7);
+    auto* pijl = new THlvArrow(p);
+    pijl->SetArrowStyle(arRight);
+    pijl->setGeometry(220, 282, 60, 8);
+    auto* controle = new THlvCheckList(p);
+    controle->setGeometry(10, 305, 370, 115);
+    controle->Images = &dmHlvImages()->imlWaarschuwingen;
+    controle->ParentColor = false;
+    controle->AddItem("Het resultaat volgens de jaarrekening is niet ingevuld.", 1, "", false, 4);
+    controle->AddHyperlink("Ga naar de pagina Balans.", "Balans", "balans", true, 8);
+    auto* spec = new TSpecBtn(p);
+    spec->setGeometry(500, 270, 100, 24);
+    spec->SetCaption("Rond");
+    spec->SetRoundNess(10);
+    auto* gevuld = new THlvGevuld(p);
+    gevuld->move(610, 274);
     auto* vlakGroep = new THlvRadioGroup(p);
     vlakGroep->SetItems({"Ja", "Nee"});
     vlakGroep->setGeometry(400, 80, 200, 24);
@@ -443,6 +468,11 @@ QWidget* ProefPagina()
     lijst->setGeometry(400, 200, 160, 60);
     auto* knop = new QPushButton(QStringLiteral("Knop"), p);
     knop->setGeometry(400, 270, 90, 26);
+    auto* tabs = new TNbTabset(p);
+    tabs->setGeometry(400, 0, 250, 24);
+    tabs->SetTabActive({"Een", "Twee"});
+    tabs->SetTabs({"Een", "Twee", "Drie"});
+    tabs->move(400, 400);
     auto* groep = new QGroupBox(QStringLiteral("Groep"), p);
     groep->setGeometry(400, 305, 200, 60);
     auto* radio = new QRadioButton(QStringLiteral("Gewone keuze"), groep);
