@@ -383,6 +383,25 @@ TEST_F(Toepasser, HeaderToolBarAndPlainControlsFollowTheScheme)
     EXPECT_EQ(halvorin::test::Rgb(geschoven->FontKleur()), "(246, 246, 246)");
 }
 
+TEST_F(Toepasser, LinesArrowsAndTheCheckListTakeTheirRows)
+{
+    auto* lijn = new THlvLijn(pagina.get());
+    auto* pijl = new THlvArrow(pagina.get());
+    auto* eigen = new THlvCheckList(pagina.get());
+    eigen->ParentColor = false;
+    eigen->AddHyperlink("Naar de balans", "Balans", "", false, 0);
+    auto* ouderKleur = new THlvCheckList(pagina.get());
+    Zet('Z');
+    ZetKleurEnFont(pagina.get(), 9, "Arial");
+    EXPECT_EQ(lijn->Color(), KleurTekst);
+    EXPECT_EQ(pijl->LineColor(), KleurTekst);
+    EXPECT_EQ(eigen->Color(), KleurInvoer);
+    EXPECT_EQ(eigen->HighlightedFontColor, KleurMouseOver);
+    EXPECT_EQ(eigen->Item(0).TekstLabel->MouseOverColor(), KleurMouseOver);
+    EXPECT_TRUE(ouderKleur->ParentColor);
+    EXPECT_EQ(Rgb(eigen->palette().color(QPalette::WindowText)), "(246, 246, 246)");
+}
+
 // A page with every kind of control built so far.
 QWidget* ProefPagina()
 {
