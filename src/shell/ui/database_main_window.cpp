@@ -234,6 +234,8 @@ bool THlvDbHoofdForm::EersteStart()
     TConStrInfo& c = dataModule_->ConStrInfo();
     c = TConStrInfo{};
     c.ProviderType = ptJet;
+    // The search for the central file takes a file only when it names a provider and a data source.
+    c.Provider = "SQLite";
     c.dbAuthentication = 2;
     c.DataSource = database;
     SchrijfCSIDL(bestand);

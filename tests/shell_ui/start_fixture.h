@@ -1,0 +1,231 @@
+#pragma once
+
+// A fresh home for start-up tests of the database main window, on the embedded SQLite database or on a new
+// database of the PostgreSQL test server (login kind 4, answered by a scripted login screen).
+
+#include "common/temporary_home.h"
+#include "common/test_environment.h"
+#include "database/data_module.h"
+#include "foundation/ini_file.h"
+#include "foundation/layered_settings.h"
+#include "foundation/settings_folders.h"
+#include "foundation/user_interaction.h"
+#include "database/schema_upgrade.h"
+#include "platform/ado/ado_connection.h"
+#include "shell/ui/database_main_window.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace halvorin::testing {
+
+enum class Engine { Sqlite, Postgres };
+
+inline std::string EngineNaam(const ::testing::TestParamInfo<Engine>& info)
+{
+    return info.param == Engine::Sqlite ? "SQLite" : "PostgreSQL";
+}
+
+// The program's main form as the entry routine makes it.
+class ProefDbHoofdForm : public THlvDbHoofdForm {
+public:
+    void InitIniConst() override
+    {
+        Toepassing = "Kelvra2022";
+        THlvDbHoofdForm::InitIniConst();
+        THalvorinINI& ini = Inibestand();
+        ini.pc_Omschrijving = "Aangiften Kelvra2022";
+        ini.pc_Extensie = "V22A";
+        ini.pc_Sectie = "Kelvra2022";
+        ini.pc_Naam = "Halvorin Vennootschapsbelasting 2021";
+        ini.pc_VorigeSectie = "Kelvra2021";
+    }
+};
+
+// Answers the login dialog with fixed texts, or cancels it.
+class ScriptLogin final : public TLoginScherm {
+public:
+    bool Toon(const std::string&, std::string& gebruiker, std::string& wachtwoord) override
+    {
+        ++getoond;
+        if (annuleer)
+            return false;
+        gebruiker = this->gebruiker;
+        wachtwoord = this->wachtwoord;
+        return true;
+    }
+    std::string gebruiker, wachtwoord;
+    bool annuleer = false;
+    int getoond = 0;
+};
+
+class StartTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime_.isValid());
+        home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+        vorigeLogin_ = InstalleerLoginScherm(&login_);
+        if (GetParam() == Engine::Postgres) {
+            auto server = FindPgTestServer();
+            if (!server) {
+                if (InCi())
+                    FAIL() << "no PostgreSQL test server";
+                GTEST_SKIP() << "no PostgreSQL test server";
+            }
+            pg_ = *server;
+            static int teller = 0;
+            database_ = "hs_" + std::to_string(::getpid()) + "_" + std::to_string(++teller) + "_" +
+                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+            beheer_ = ado::OpenConnection(Server(pg_.database));
+            beheer_->Execute("CREATE DATABASE " + database_, {});
+            login_.gebruiker = pg_.user;
+            login_.wachtwoord = pg_.password;
+            MaakDocumentgroep();
+            SchrijfCentraalBestand();
+        }
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        InstalleerLoginScherm(vorigeLogin_);
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+        if (beheer_) {
+            for (int i = 0; i < 200; ++i) {
+                if (beheer_->Query("SELECT 1 FROM pg_stat_activity WHERE datname = ? AND usename <> current_user",
+                                   {database_}).rows.empty())
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            beheer_->Execute("DROP DATABASE IF EXISTS " + database_, {});
+            if (!groep_.empty())
+                beheer_->Execute("DROP ROLE IF EXISTS " + groep_, {});
+        }
+    }
+
+    // A secured database holds at least one document group: the schema first (by the program's own connect
+    // order), then the group's role and its storage table, granted to that role only.
+    void MaakDocumentgroep()
+    {
+        {
+            THlvDataModule m;
+            TConStrInfo& c = m.ConStrInfo();
+            c.ProviderType = ptSqlServer;
+            c.dbAuthentication = 4;
+            c.DataSource = pg_.host + ":" + pg_.port;
+            c.InitialCatalog = database_;
+            m.Verbind(pg_.user, pg_.password);
+            m.HuidigeGebruiker.Gebruikersnaam = pg_.user;
+            ASSERT_TRUE(BijwerkenNaVerbinden(m));
+        }
+        groep_ = "kantoor_" + std::to_string(::getpid()) + "_" + database_.substr(database_.size() - 6);
+        beheer_->Execute("CREATE ROLE " + groep_ + " NOLOGIN", {});
+        auto db = ado::OpenConnection(Server(database_));
+        const std::string t = "HlvB_" + groep_;
+        db->Execute("CREATE TABLE " + t + " (ID INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, Blob BYTEA,"
+                    " DocumentID INTEGER, KlantID INTEGER, Jaar INTEGER)", {});
+        db->Execute("REVOKE ALL ON " + t + " FROM PUBLIC", {});
+        db->Execute("GRANT SELECT, INSERT, UPDATE, DELETE ON " + t + " TO " + groep_, {});
+        db->Execute("GRANT USAGE, SELECT ON SEQUENCE " + t + "_id_seq TO " + groep_, {});
+    }
+
+    ado::ConnectParams Server(const std::string& database) const
+    {
+        ado::ConnectParams p;
+        p.engine = ado::Engine::Postgres;
+        p.host = pg_.host;
+        p.port = pg_.port;
+        p.database = database;
+        p.user = pg_.user;
+        p.password = pg_.password;
+        return p;
+    }
+
+    // An office with a PostgreSQL server: its central file names the server, the local settings name the file.
+    void SchrijfCentraalBestand()
+    {
+        const std::string map = GetGebruikersMap() + "Instellingen/";
+        std::filesystem::create_directories(map);
+        const std::string centraal = map + "HalvorinNetwerk.ini";
+        TIniFile c(centraal);
+        c.WriteString("Algemeen", "ProviderType", "SQLSERVER");
+        c.WriteString("Algemeen", "Provider", "PostgreSQL");
+        c.WriteString("Algemeen", "dbAuthentication", "4");
+        c.WriteString("Algemeen", "DataSource", pg_.host + ":" + pg_.port);
+        c.WriteString("Algemeen", "InitialCatalog", database_);
+        TIniFile lokaal(GetLokaleIniNaam());
+        lokaal.WriteString("Algemeen", "HalvorinNetwerk.ini", centraal);
+        VergeetNetwerkIniNaam();
+    }
+
+    bool OpPostgres() const { return GetParam() == Engine::Postgres; }
+
+    // Starts the main window as the entry routine does; on SQLite the first-start question is answered OK.
+    ProefDbHoofdForm& Start()
+    {
+        form_.reset();
+        VergeetNetwerkIniNaam();
+        form_ = MaakHoofdForm<ProefDbHoofdForm>();
+        return *form_;
+    }
+    // Closes the main window as the user does.
+    void Sluit()
+    {
+        ASSERT_TRUE(form_);
+        form_->show();
+        form_->close();
+        form_.reset();
+    }
+
+    std::vector<std::string> Meldingen()
+    {
+        std::vector<std::string> uit;
+        for (const auto& m : scherm_->Meldingen())
+            uit.push_back(m.tekst);
+        return uit;
+    }
+    bool HeeftMelding(const std::string& deel)
+    {
+        for (const auto& m : Meldingen())
+            if (m.find(deel) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    static unsigned Modus(const std::string& pad)
+    {
+        struct stat st {};
+        return ::stat(pad.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
+    }
+
+    TemporaryHome home_;
+    QTemporaryDir runtime_;
+    ScopedRecordingInteraction scherm_;
+    ScriptLogin login_;
+    TLoginScherm* vorigeLogin_ = nullptr;
+    PgTestServer pg_;
+    std::string database_;
+    std::string groep_;
+    std::unique_ptr<ado::Connection> beheer_;
+    std::unique_ptr<ProefDbHoofdForm> form_;
+};
+
+#define HALVORIN_START_ENGINES(suite)                                                                       \
+    INSTANTIATE_TEST_SUITE_P(Engines, suite,                                                                \
+                             ::testing::Values(::halvorin::testing::Engine::Sqlite,                        \
+                                               ::halvorin::testing::Engine::Postgres),                     \
+                             ::halvorin::testing::EngineNaam)
+
+} // namespace halvorin::testing
