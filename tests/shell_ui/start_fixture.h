@@ -3,6 +3,7 @@
 // A fresh home for start-up tests of the database main window, on the embedded SQLite database or on a new
 // database of the PostgreSQL test server (login kind 4, answered by a scripted login screen).
 
+#include "common/pg_test_database.h"
 #include "common/temporary_home.h"
 #include "common/test_environment.h"
 #include "database/data_module.h"
@@ -85,9 +86,7 @@ protected:
                 GTEST_SKIP() << "no PostgreSQL test server";
             }
             pg_ = *server;
-            static int teller = 0;
-            database_ = "hs_" + std::to_string(::getpid()) + "_" + std::to_string(++teller) + "_" +
-                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+            database_ = NieuweTestDatabaseNaam("hs_");
             beheer_ = ado::OpenConnection(Server(pg_.database));
             beheer_->Execute("CREATE DATABASE " + database_, {});
             login_.gebruiker = pg_.user;
@@ -103,13 +102,7 @@ protected:
         VergeetNetwerkIniNaam();
         VergeetCSIDL();
         if (beheer_) {
-            for (int i = 0; i < 200; ++i) {
-                if (beheer_->Query("SELECT 1 FROM pg_stat_activity WHERE datname = ? AND usename <> current_user",
-                                   {database_}).rows.empty())
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            beheer_->Execute("DROP DATABASE IF EXISTS " + database_, {});
+            VerwijderTestDatabase(*beheer_, database_);
             if (!groep_.empty())
                 beheer_->Execute("DROP ROLE IF EXISTS " + groep_, {});
         }
@@ -143,14 +136,7 @@ protected:
 
     ado::ConnectParams Server(const std::string& database) const
     {
-        ado::ConnectParams p;
-        p.engine = ado::Engine::Postgres;
-        p.host = pg_.host;
-        p.port = pg_.port;
-        p.database = database;
-        p.user = pg_.user;
-        p.password = pg_.password;
-        return p;
+        return PgServerParameters(pg_, database);
     }
 
     // An office with a PostgreSQL server: its central file names the server, the local settings name the file.
