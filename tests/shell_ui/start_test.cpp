@@ -4,6 +4,7 @@
 #include "start_fixture.h"
 
 #include "database/database_settings.h"
+#include "database/offices.h"
 #include "database/queries.h"
 #include "foundation/error_routine.h"
 #include "foundation/processes.h"
@@ -255,6 +256,45 @@ TEST_P(StartTest, InformationLinesNameTheConnectionWithoutPassword)
     }
 }
 
+TEST_P(StartTest, AMissingOfficeFallsBackToTheDefaultOfficeAndIsRemembered)
+{
+    if (!OpPostgres())
+        scherm_->ZetAntwoord(mrOk);
+    ProefDbHoofdForm& form = Start();
+    ASSERT_FALSE(form.ApplicatieBeeindigd()) << ::testing::PrintToString(Meldingen());
+    const std::int32_t kantoor = HuidigKantoor.ID;
+    ASSERT_NE(0, kantoor);
+    form.GetDataModule().OpenVerbinding().Execute("UPDATE HlvGebruikers SET KantoorID = NULL", {});
+    form_.reset();
+
+    ProefDbHoofdForm& tweede = Start();
+    EXPECT_EQ(kantoor, HuidigKantoor.ID);
+    EXPECT_EQ(kantoor, tweede.Inibestand().ReadInteger("Kelvra2022", "KantoorID", 0));
+    EXPECT_EQ(1, Aantal(tweede.GetDataModule(), "SELECT COUNT(*) FROM HlvGebruikers WHERE KantoorID = ?",
+                        {ado::Value(static_cast<std::int64_t>(kantoor))}));
+    EXPECT_EQ("n", tweede.ZokWinAanwezigJN());
+    tweede.GetDataModule().OpenVerbinding().Execute(
+        "INSERT INTO HlvSoortDocumenten (Code, Toepassing) VALUES ('ZokWin2022', 'ZokWin2022')", {});
+    EXPECT_EQ("j", tweede.ZokWinAanwezigJN());
+}
+
+TEST_P(StartTest, ABrokenConnectionIsRestored)
+{
+    if (!OpPostgres())
+        scherm_->ZetAntwoord(mrOk);
+    ProefDbHoofdForm& form = Start();
+    ASSERT_FALSE(form.ApplicatieBeeindigd()) << ::testing::PrintToString(Meldingen());
+    const std::int64_t gebruiker = form.GetDataModule().HuidigeGebruiker.ID;
+    form.GetDataModule().DisConnect();
+    ASSERT_FALSE(form.GetDataModule().IsVerbonden());
+    scherm_->Wis();
+    form.HerstelVerbinding();
+    EXPECT_TRUE(form.GetDataModule().IsVerbonden());
+    EXPECT_EQ(gebruiker, form.GetDataModule().HuidigeGebruiker.ID);
+    ASSERT_EQ(1u, scherm_->Meldingen().size()) << ::testing::PrintToString(Meldingen());
+    EXPECT_EQ("De verbinding met de database is hersteld.", scherm_->Meldingen()[0].tekst);
+}
+
 HALVORIN_START_ENGINES(StartTest);
 
 // ---- Failures that end the program before the main window.
@@ -304,6 +344,37 @@ TEST_P(StartFoutTest, AUserThatCannotBeCreatedEndsTheProgram)
     EXPECT_TRUE(form.ApplicatieBeeindigd());
     EXPECT_TRUE(HeeftMelding("THlvDbHoofdForm.OnbekendeGebruikerOK()\r\nKon nieuwe gebruiker niet aanmaken: \r\n"))
         << ::testing::PrintToString(Meldingen());
+}
+
+TEST_P(StartFoutTest, ANewCentralFileReceivesTheConnectionDataWithoutPassword)
+{
+    // The connection data stand in the local settings only (an older set-up, with a password in it).
+    scherm_->ZetAntwoord(mrOk);
+    Start();
+    Sluit();
+    const std::string centraal = GetGebruikersMap() + "Instellingen/HalvorinNetwerk.ini";
+    const std::string database = GetGebruikersMap() + "Data/Halvorin.db";
+    fs::remove(centraal);
+    fs::remove(GetProgrammaIniNaam());
+    TIniFile lokaal(GetLokaleIniNaam());
+    lokaal.DeleteKey("Algemeen", "HalvorinNetwerk.ini");
+    lokaal.WriteString("Algemeen", "ProviderType", "JET");
+    lokaal.WriteString("Algemeen", "Provider", "SQLite");
+    lokaal.WriteString("Algemeen", "dbAuthentication", "2");
+    lokaal.WriteString("Algemeen", "DataSource", database);
+    lokaal.WriteString("Algemeen", "PassWord", "geheim");
+
+    scherm_->Wis();
+    scherm_->ZetAntwoord(mrOk);
+    ProefDbHoofdForm& form = Start();
+    ASSERT_FALSE(form.ApplicatieBeeindigd()) << ::testing::PrintToString(Meldingen());
+    ASSERT_TRUE(fs::exists(centraal));
+    TIniFile c(centraal);
+    EXPECT_EQ("28", c.ReadString("Algemeen", "CSIDL", ""));
+    EXPECT_EQ("JET", c.ReadString("Algemeen", "ProviderType", ""));
+    EXPECT_EQ(database, c.ReadString("Algemeen", "DataSource", ""));
+    EXPECT_FALSE(c.ValueExists("Algemeen", "PassWord"));
+    EXPECT_EQ(std::string::npos, LeesBestand(centraal).find("geheim"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StartFoutTest, ::testing::Values(Engine::Sqlite), EngineNaam);
