@@ -7,12 +7,14 @@
 
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
+#include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
 #include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
 #include "foundation/layered_settings.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
 #include "reports/ui/hlv_pdf_writer.h"
@@ -68,7 +70,9 @@ int main(int argc, char** argv)
     // The binding list of the pages: made before any page form binds its controls.
     halvorin::StartFormsEenheid();
     halvorin::InstalleerCorvaneSync();
+    halvorin::InstalleerZendmodule();
     halvorin::InstalleerRSSLezer();
+    halvorin::InstalleerAlmanak();
 
     // The splash paints while the main window is built; it goes also when the building fails.
     std::unique_ptr<halvorin::TfrmAbout> splash(halvorin::MaakSplash());

@@ -1003,7 +1003,7 @@ TCorvaneSync* THlvHoofdForm::GetCorvaneSync()
     return corvaneSync_.get();
 }
 
-THlvAlmanak* THlvHoofdForm::Almanak()
+TAlmanakKoppeling* THlvHoofdForm::Almanak()
 {
     auto& k = HoofdVensterKoppelingen();
     if (!almanak_ && k.MaakAlmanak)
