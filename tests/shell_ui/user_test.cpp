@@ -102,6 +102,30 @@ TEST_P(GebruikerTest, ARemovedDocumentGroupIsReportedAndTheCurrentGroupStays)
         EXPECT_EQ("HlvB_" + groep_, eerste);
 }
 
+TEST_P(GebruikerTest, OnlyADatabaseManagerMayChangeTheCentralFile)
+{
+    ProefDbHoofdForm& beheerder = StartMetOk();
+    ASSERT_FALSE(beheerder.ApplicatieBeeindigd()) << ::testing::PrintToString(Meldingen());
+    EXPECT_TRUE(beheerder.NetwerkIniSchrijfbaar());
+    if (!OpPostgres())
+        return;
+    form_.reset();
+
+    // A login of the office that is a member of the program's user role and of the document group only.
+    const std::string login = "medewerker_" + groep_;
+    beheer_->Execute("CREATE ROLE " + login + " LOGIN PASSWORD 'wachtwoord' IN ROLE er_user, " + groep_, {});
+    login_.gebruiker = login;
+    login_.wachtwoord = "wachtwoord";
+    ProefDbHoofdForm& medewerker = Start();
+    const bool beeindigd = medewerker.ApplicatieBeeindigd();
+    const bool schrijfbaar = medewerker.NetwerkIniSchrijfbaar();
+    form_.reset();
+    VerwijderTestDatabase(*beheer_, database_);
+    beheer_->Execute("DROP ROLE " + login, {});
+    ASSERT_FALSE(beeindigd) << ::testing::PrintToString(Meldingen());
+    EXPECT_FALSE(schrijfbaar);
+}
+
 HALVORIN_START_ENGINES(GebruikerTest);
 
 TEST(VorigJaar, CodeIsTheLettersFollowedBy2021)

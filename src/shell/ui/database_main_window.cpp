@@ -145,7 +145,13 @@ TIniFile* THlvDbHoofdForm::GebruikersIni()
 void THlvDbHoofdForm::OpenNetwerkIni(const std::string& bestand)
 {
     THlvHoofdForm::OpenNetwerkIni(bestand);
-    // Only a manager of the database may change the central file that every workstation reads.
+    BeperkNetwerkIniRechten();
+}
+
+void THlvDbHoofdForm::BeperkNetwerkIniRechten()
+{
+    // Only a manager of the database may change the central file that every workstation reads. The file is
+    // opened before the login, so the test is made again once the user is connected.
     if (NetwerkIni() && dataModule_->IsVerbonden() && !IsDbBeheerder(*dataModule_))
         ZetNetwerkIniSchrijfbaar(false);
 }
@@ -259,6 +265,7 @@ void THlvDbHoofdForm::OpenConnection()
     LogOpstartStap("THlvDbHoofdForm.OpenConnection");
     if (!BijwerkenNaVerbinden(*dataModule_))
         throw std::runtime_error("Database update mislukt");
+    BeperkNetwerkIniRechten();
     try {
         THalvorinINI& ini = Inibestand();
         const std::string guid = dataModule_->DatabaseInfo.DbGUID;

@@ -87,6 +87,7 @@ private:
     friend class TDbConStrHoofdvenster;
     void InstalleerOmgeving();
     void LeegRecenteBestanden();
+    void BeperkNetwerkIniRechten();
 
     std::unique_ptr<TMemoryStream> documentStream_;
     std::unique_ptr<TGeheugenIni> gebruikersIni_;
