@@ -279,7 +279,12 @@ TRTFEdit::TRTFEdit(QWidget* ouder) : QDialog(ouder)
         return Printer().DrukDocument(opmaak, lijst, fout);
     };
     ToonModaal = [](QDialog& dlg) { return dlg.exec(); };
+    ResetPrinterMode();
 }
+
+void TRTFEdit::ResetPrinterMode() { Printer().ZetOrientatie(QPageLayout::Portrait); }
+
+int TRTFEdit::SetTrueTypeOption(int /*waarde*/) { return -1; }
 
 TRTFEdit::~TRTFEdit() = default;
 

@@ -77,6 +77,10 @@ public:
     void SluitDocument();
     void StartPrinten();
     void UpdateDocumentState();
+    // The program's printer to A4 portrait; there is no driver option for TrueType fonts here, so
+    // SetTrueTypeOption answers -1 ("no such option").
+    void ResetPrinterMode();
+    int SetTrueTypeOption(int waarde);
     void KiesTab(int index);
     // The current document's RTF as the editor holds it now (edits included).
     std::vector<std::string> HuidigeRtf(const TRtfFileInfo& document) const;
