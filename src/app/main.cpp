@@ -7,6 +7,7 @@
 
 #include "database/data_module.h"
 #include "database/schema_upgrade.h"
+#include "database/ui/file_chooser.h"
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
 #include "forms/calculator.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Halvorin VPB 2021"));
     halvorin::InstalleerSchermInteractie();
     halvorin::InstalleerSchermLogin();
+    halvorin::InstalleerBestandKiezerScherm();
     halvorin::InstalleerDatabaseNotities();
     halvorin::InstalleerRapportUitvoer();
     halvorin::InstalleerLijnRapporten();
