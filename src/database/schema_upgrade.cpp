@@ -6,11 +6,15 @@
 #include "database/data_repairs.h"
 #include "database/database_info.h"
 #include "database/database_rights.h"
+#include "database/documents.h"
 #include "database/schema_operations.h"
 #include "database/sqlite_table_rebuild.h"
 #include "database/starting_schema.h"
 #include "database/table_creators.h"
 #include "database/table_definition.h"
+#include "database/upgrade_migrations.h"
+#include "database/upgrade_repairs.h"
+#include "database/sending_info.h"
 #include "foundation/error_routine.h"
 #include "foundation/log_file.h"
 #include "foundation/settings_folders.h"
@@ -44,6 +48,35 @@ TUpgradeHaken& UpgradeHaken()
         h.VulTaakCodeTabel = vul(&VulTaakCodeTabel);
         h.VulStatusCodes = vul(&VulStatusCodes);
         h.VulAanslagCodes = vul(&VulAanslagCodes);
+        h.BergNieuweSoortDocument = [](THlvDataModule&, const std::string& code, const std::string& toepassing,
+                                       const std::string& omschrijving, const std::string& extentie) {
+            halvorin::BergNieuweSoortDocument(code, toepassing, omschrijving, "0", extentie);
+        };
+        h.UpdTblHlvStatusCode = &halvorin::UpdTblHlvStatusCode;
+        h.UpdTblHlvStatusRegel = &halvorin::UpdTblHlvStatusRegel;
+        h.UpdTblHlvAangifte = &halvorin::UpdTblHlvAangifte;
+        h.UpdTblHlvGebruikers = &halvorin::UpdTblHlvGebruikers;
+        h.RepareerHlvAangifteUniqueContraint = &halvorin::RepareerHlvAangifteUniqueContraint;
+        h.RepareerDatumTijd = [](THlvDataModule& m) {
+            halvorin::RepareerDatumTijd(m);
+            return true;
+        };
+        h.RepareerEKAenAanslagenklantID = [](THlvDataModule& m) {
+            halvorin::RepareerEKAenAanslagenklantID(m);
+            return true;
+        };
+        h.RepareerDatumInAanslagen = [](THlvDataModule& m) {
+            halvorin::RepareerDatumInAanslagen(m);
+            return true;
+        };
+        h.UpdateVpBKlantendDocumentenKenmerk = [](THlvDataModule& m) {
+            halvorin::UpdateVpBKlantendDocumentenKenmerk(m);
+            return true;
+        };
+        h.VulKlantIDVerzendInfo = [](THlvDataModule&) {
+            VulKlantIDVerzendInfo();
+            return true;
+        };
         return h;
     }();
     return haken;
@@ -582,7 +615,7 @@ bool Stap(THlvDataModule& m, std::int32_t stap)
 // runs them without the outer transaction, since the rebuild is a transaction of its own.
 bool KanHerbouwen(std::int32_t stap)
 {
-    for (std::int32_t s : {18, 20, 26, 33, 34, 46, 50, 51, 53, 55, 59})
+    for (std::int32_t s : {18, 20, 23, 26, 33, 34, 46, 50, 51, 53, 55, 59})
         if (s == stap)
             return true;
     return false;

@@ -265,11 +265,11 @@ TEST_P(DocumentOpslag, BlobRowsAndTypes)
     BergOfNieuweBlob("Standaardopslagtabel", blob, s);
     EXPECT_EQ(1, Aantal("Standaardopslagtabel"));
 
-    BergNieuweSoortDocument("XML-bestand", "Halvorin", "XML", "2021", "xml");
-    BergNieuweSoortDocument("XML-bestand", "Ander", "Anders", "2022", "xm2");
-    EXPECT_EQ("Halvorin", Kolom("SELECT Toepassing FROM HlvSoortDocumenten WHERE Code = 'XML-bestand'"));
-    BergSoortDocument("XML-bestand", "Ander", false, "Anders", "2022", "xm2");
-    EXPECT_EQ("Ander", Kolom("SELECT Toepassing FROM HlvSoortDocumenten WHERE Code = 'XML-bestand'"));
+    BergNieuweSoortDocument("CSV-bestand", "Halvorin", "CSV", "2021", "csv");
+    BergNieuweSoortDocument("CSV-bestand", "Ander", "Anders", "2022", "cs2");
+    EXPECT_EQ("Halvorin", Kolom("SELECT Toepassing FROM HlvSoortDocumenten WHERE Code = 'CSV-bestand'"));
+    BergSoortDocument("CSV-bestand", "Ander", false, "Anders", "2022", "cs2");
+    EXPECT_EQ("Ander", Kolom("SELECT Toepassing FROM HlvSoortDocumenten WHERE Code = 'CSV-bestand'"));
     EXPECT_THROW(BergSoortDocument("", "", false, "", "", ""), std::runtime_error);
 }
 
