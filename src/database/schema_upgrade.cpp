@@ -719,6 +719,33 @@ private:
     FoutmeldingenTabel* tabel_ = nullptr;
 };
 
+// On the file, the commits of the upgrade's steps are not flushed to disk one by one (synchronous NORMAL in
+// write-ahead-log mode): a power loss can cost the last steps but never leaves a damaged file, and every step
+// leaves what is already done alone, so the next connect runs them again. The version row is written with full
+// flushing again, which brings every step before it to disk: update 62 is only ever recorded for a schema that
+// is on disk.
+void ZetSynchroon(THlvDataModule& m, bool volledig)
+{
+    if (!OpSqlite(m) || !m.Verbinding() || m.InTransactie())
+        return;
+    try {
+        m.Verbinding()->Execute(volledig ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL", {});
+    } catch (const std::exception& e) {
+        m.LogSql(e.what());
+    }
+}
+
+class TSnelleStappen {
+public:
+    explicit TSnelleStappen(THlvDataModule& m) : m_(m) { ZetSynchroon(m_, false); }
+    ~TSnelleStappen() { ZetSynchroon(m_, true); }
+    TSnelleStappen(const TSnelleStappen&) = delete;
+    TSnelleStappen& operator=(const TSnelleStappen&) = delete;
+
+private:
+    THlvDataModule& m_;
+};
+
 bool Herstellingen(THlvDataModule& m)
 {
     const TUpgradeHaken& h = UpgradeHaken();
@@ -785,11 +812,13 @@ bool BijwerkenDatabase(THlvDataModule& module, bool nieuweDatabase)
                 return false;
         }
         toestand.Start();
+        TSnelleStappen snel(module);
         for (std::int32_t stap = info.UpdateNummer + 1; stap <= kLaatsteUpdate; ++stap)
             if (!StapInTransactie(module, stap))
                 return false;
         if (!Herstellingen(module))
             return false;
+        ZetSynchroon(module, true);
         info.UpdateNummer = kLaatsteUpdate;
         info.MajorVersion = 1;
         info.MinorVersion = 1;
@@ -821,6 +850,7 @@ bool BijwerkenNaVerbinden(THlvDataModule& module)
             MessageDialog(GeenRechtenMelding(), mtWarning, mbOKAlleen, 0);
             return false;
         }
+        TSnelleStappen snel(module);
         MaakStartSchema();
         nieuw = true;
     } else if (!TableExists("HlvDatabaseInfo")) {
