@@ -15,6 +15,7 @@
 #include "returnmodel/code_tables.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace halvorin::testing {
 namespace {
@@ -312,7 +313,68 @@ TEST_P(UpgradeRoutinesTest, CorporateTaxDocumentLinksGetTheirMark)
               Log());
 }
 
+// A 2011 return held in the provisional-assessment task goes back to its last live status line before it.
+TEST_P(UpgradeRoutinesTest, ReturnInTheProvisionalAssessmentTaskGoesBack)
+{
+    THlvDataModule& m = KantoorDatabase();
+    const std::int64_t gebruiker = Gebruiker();
+    StatusCode(3300, 300);
+    StatusCode(7001, 700);
+    const std::int64_t klant = Klant("A");
+    const std::int64_t aangifte = Aangifte(klant, 2011, 40, 4, 700);
+    const std::int64_t eerder = Statusregel(aangifte, 3300, gebruiker, Id("SELECT TaakCode FROM HlvStatusCode WHERE Code = 3300"));
+    const std::int64_t voorlopig = Statusregel(aangifte, 7001, gebruiker, 700);
+    Sql("UPDATE HlvAangifte SET HuidigeStatusID = ? WHERE ID = ?", {voorlopig, aangifte});
+    Sql("INSERT INTO HlvUitSchatVelden (KlantID, Jaar, DatumInvoer, DatumMutatie) VALUES (?, 2011, ?, ?)",
+        {klant, ado::Value::DatumTijd(40000.0), ado::Value::DatumTijd(40000.0)});
+    RepareerTaakIsVoorlopigeAanslag(m);
+    EXPECT_EQ(eerder, Id("SELECT HuidigeStatusID FROM HlvAangifte"));
+    EXPECT_EQ(Id("SELECT TaakCode FROM HlvStatusCode WHERE Code = 3300"), Id("SELECT HuidigeTaakCode FROM HlvAangifte"));
+    EXPECT_EQ(0, Id("SELECT Flag FROM HlvStatusRegel WHERE ID = ?", {voorlopig}));
+    const auto meldingen = scherm_->Meldingen();
+    ASSERT_EQ(1u, meldingen.size());
+    EXPECT_EQ("Uitgevoerde reparaties: \r\n\r\n1 aangifterecords aangepast", meldingen[0].tekst);
+    EXPECT_EQ(mtInformation, meldingen[0].dialoogSoort);
+}
+
 HALVORIN_BEIDE_ENGINES(UpgradeRoutinesTest);
+
+// Rights exist on the server only: a login that is only in er_user changes nothing, without a message.
+class ServerUpgradeRoutinesTest : public UpgradeRoutinesTest {};
+
+TEST_P(ServerUpgradeRoutinesTest, ANonAdministratorChangesNothing)
+{
+    KantoorDatabase();
+    ASSERT_TRUE(DropColumnWithConstraints("HlvUitSchatVelden", "Flag"));
+    ASSERT_TRUE(DropColumnWithConstraints("HlvBedrijven", "BetaaltBTW"));
+    ASSERT_TRUE(DropColumnWithConstraints("HlvKlanten", "DatumKlantTot"));
+    const std::string login = "hv_rtn_" + std::to_string(getpid());
+    const ado::ConnectParams p = ErUserLogin(login);
+    {
+        THlvDataModule gebruiker;
+        gebruiker.ConStrInfo() = Velden();
+        gebruiker.Verbind(p.user, p.password);
+        gebruiker.HuidigeGebruiker.Gebruikersnaam = login;
+        scherm_->Wis();
+        EXPECT_FALSE(VoerUpdateStapUit(gebruiker, 1));
+        // Step 11 stops at the company column it cannot add, before the client table.
+        EXPECT_FALSE(VoerUpdateStapUit(gebruiker, 11));
+        RepareerTaakIsVoorlopigeAanslag(gebruiker);
+        EXPECT_TRUE(scherm_->Meldingen().empty());
+    }
+    auto heeft = [this](const std::string& tabel, const std::string& kolom) {
+        for (const ado::CatalogColumn& k : Module().Verbinding()->Columns(tabel))
+            if (GelijkZonderHoofdletters(k.name, kolom))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(heeft("HlvUitSchatVelden", "Flag"));
+    EXPECT_FALSE(heeft("HlvBedrijven", "BetaaltBTW"));
+    EXPECT_FALSE(heeft("HlvKlanten", "DatumKlantTot"));
+    VerwijderRol(login);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerUpgradeRoutinesTest, ::testing::Values(TestEngine::Postgres), EngineNaam);
 
 } // namespace
 } // namespace halvorin::testing
