@@ -10,6 +10,7 @@
 #include "database/ui/file_chooser.h"
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
+#include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
 #include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
@@ -19,6 +20,7 @@
 #include "foundation/text_encoding.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
 #include "reports/ui/hlv_pdf_writer.h"
@@ -118,6 +120,7 @@ int main(int argc, char** argv)
     // The binding list of the pages: made before any page form binds its controls.
     halvorin::StartFormsEenheid();
     halvorin::InstalleerCorvaneSync();
+    halvorin::InstalleerZendmodule();
     std::unique_ptr<halvorin::THlvDataModule> module;
     if (halvorin::GetHalvorinNetwerkIniNaam().empty()) {
         module = std::make_unique<halvorin::THlvDataModule>();
@@ -125,6 +128,7 @@ int main(int argc, char** argv)
             return 1;
     }
     halvorin::InstalleerRSSLezer();
+    halvorin::InstalleerAlmanak();
     auto hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();
     if (hoofd->ApplicatieBeeindigd())
         return 0;
