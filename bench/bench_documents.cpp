@@ -21,7 +21,6 @@
 #include <cstdlib>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -143,56 +142,16 @@ int main()
     setenv("XDG_DATA_HOME", map.filePath("data").toStdString().c_str(), 1);
     setenv("XDG_CONFIG_HOME", map.filePath("config").toStdString().c_str(), 1);
     ScopedRecordingInteraction scherm;
-    {
-        THlvDataModule m;
-        const std::string bestand = map.filePath("kantoor.db").toStdString();
-        {
-            ado::ConnectParams p;
-            p.databaseFile = bestand;
-            p.createIfMissing = true;
-            ado::OpenConnection(p);
-        }
-        m.ConStrInfo().ProviderType = 0;
-        m.ConStrInfo().dbAuthentication = 2;
-        m.ConStrInfo().DataSource = bestand;
-        m.Verbind("", "");
-        m.HuidigeGebruiker.Gebruikersnaam = "Algemeen";
-        if (!BijwerkenNaVerbinden(m))
-            return 1;
-        Druk("SQLite", Meet(m), true);
-    }
-    if (Env("HALVORIN_TEST_PGHOST").empty()) {
-        std::printf("no PostgreSQL test server: source the env of scripts/pg-test-server for the server run\n");
-        return 0;
-    }
-    const std::string eigenaar = Env("HALVORIN_TEST_PGUSER"), wachtwoord = Env("HALVORIN_TEST_PGPASSWORD");
-    const std::string database = "bench_documenten_" + std::to_string(getpid());
-    ado::ConnectParams beheerder;
-    beheerder.engine = ado::Engine::Postgres;
-    beheerder.host = Env("HALVORIN_TEST_PGHOST");
-    beheerder.port = Env("HALVORIN_TEST_PGPORT");
-    beheerder.database = Env("HALVORIN_TEST_PGDATABASE");
-    beheerder.user = eigenaar;
-    beheerder.password = wachtwoord;
-    auto beheer = ado::OpenConnection(beheerder);
-    beheer->Execute("CREATE DATABASE " + database, {});
     int uitkomst = 0;
-    try {
-        THlvDataModule m;
-        m.ConStrInfo().ProviderType = 1;
-        m.ConStrInfo().dbAuthentication = 4;
-        m.ConStrInfo().DataSource = beheerder.host + ":" + beheerder.port;
-        m.ConStrInfo().InitialCatalog = database;
-        m.Verbind(eigenaar, wachtwoord);
-        m.HuidigeGebruiker.Gebruikersnaam = eigenaar;
-        if (!BijwerkenNaVerbinden(m))
+    bench::OpBeideEngines([&uitkomst](THlvDataModule& m, const char* engine) {
+        const bool sqlite = std::string(engine) == "SQLite";
+        m.HuidigeGebruiker.Gebruikersnaam = sqlite ? "Algemeen" : Env("HALVORIN_TEST_PGUSER");
+        if (!BijwerkenNaVerbinden(m)) {
+            std::printf("%s: upgrade failed\n", engine);
             uitkomst = 1;
-        else
-            Druk("PostgreSQL", Meet(m), false);
-    } catch (const std::exception& e) {
-        std::printf("server run failed: %s\n", e.what());
-        uitkomst = 1;
-    }
-    beheer->Execute("DROP DATABASE " + database, {});
+            return;
+        }
+        Druk(engine, Meet(m), sqlite);
+    });
     return uitkomst;
 }
