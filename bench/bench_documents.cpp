@@ -47,12 +47,6 @@ namespace {
 constexpr std::size_t kGrootte = 700 * 1024;
 constexpr int kRondes = 25;
 
-std::string Env(const char* naam)
-{
-    const char* w = std::getenv(naam);
-    return w ? w : "";
-}
-
 struct Uitslag {
     double opslag, rauwInsert, lezen, rauwSelect, herOpslag;
     double kopieen;
@@ -139,13 +133,12 @@ void Druk(const char* engine, const Uitslag& u, bool sqlite)
 int main()
 {
     QTemporaryDir map;
-    setenv("XDG_DATA_HOME", map.filePath("data").toStdString().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", map.filePath("config").toStdString().c_str(), 1);
+    bench::PriveMappen(map);
     ScopedRecordingInteraction scherm;
     int uitkomst = 0;
     bench::OpBeideEngines([&uitkomst](THlvDataModule& m, const char* engine) {
         const bool sqlite = std::string(engine) == "SQLite";
-        m.HuidigeGebruiker.Gebruikersnaam = sqlite ? "Algemeen" : Env("HALVORIN_TEST_PGUSER");
+        m.HuidigeGebruiker.Gebruikersnaam = sqlite ? std::string("Algemeen") : bench::ServerBeheerder().user;
         if (!BijwerkenNaVerbinden(m)) {
             std::printf("%s: upgrade failed\n", engine);
             uitkomst = 1;

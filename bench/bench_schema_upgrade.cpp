@@ -27,12 +27,6 @@ using namespace halvorin;
 
 namespace {
 
-std::string Env(const char* naam)
-{
-    const char* w = std::getenv(naam);
-    return w ? w : "";
-}
-
 std::string LogBestand() { return GetInstellingenMap() + GetProgrammaNaam() + "_dataModule.log"; }
 
 // The statements of the module log (the starting schema's table creations stand on lines of their own, the
@@ -87,12 +81,6 @@ struct Meting {
 Meting Replay(Meting meting, ado::Connection& leeg)
 {
     const std::vector<std::string> opdrachten = Opdrachten(meting.overgeslagen);
-    if (std::getenv("BENCH_TOON_LOG")) {
-        std::ifstream in(TekstNaarPad(LogBestand()));
-        std::string r;
-        for (int i = 0; i < 40 && std::getline(in, r); ++i)
-            std::printf("| %s\n", r.c_str());
-    }
     meting.opdrachten = opdrachten.size();
     const auto t = std::chrono::steady_clock::now();
     leeg.BeginTrans();
@@ -142,8 +130,7 @@ void ZetSqlite(THlvDataModule& m, const std::string& bestand)
 int main()
 {
     QTemporaryDir map;
-    setenv("XDG_DATA_HOME", map.filePath("data").toStdString().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", map.filePath("config").toStdString().c_str(), 1);
+    bench::PriveMappen(map);
     ScopedRecordingInteraction scherm;
 
     std::vector<double> upgrades;
@@ -184,17 +171,11 @@ int main()
     std::printf("daily connect to a database at 62   %8.1f ms (median of 10, target < 50)\n",
                 bench::Mediaan(dagelijks));
 
-    if (Env("HALVORIN_TEST_PGHOST").empty()) {
+    const ado::ConnectParams beheerder = bench::ServerBeheerder();
+    if (beheerder.host.empty()) {
         std::printf("no PostgreSQL test server: source the env of scripts/pg-test-server for the server run\n");
         return 0;
     }
-    ado::ConnectParams beheerder;
-    beheerder.engine = ado::Engine::Postgres;
-    beheerder.host = Env("HALVORIN_TEST_PGHOST");
-    beheerder.port = Env("HALVORIN_TEST_PGPORT");
-    beheerder.database = Env("HALVORIN_TEST_PGDATABASE");
-    beheerder.user = Env("HALVORIN_TEST_PGUSER");
-    beheerder.password = Env("HALVORIN_TEST_PGPASSWORD");
     auto beheer = ado::OpenConnection(beheerder);
     const std::string n = std::to_string(getpid());
     const std::string database = "bench_upgrade_" + n, leeg = "bench_replay_" + n;

@@ -340,7 +340,7 @@ TEST_P(UpgradeRoutinesTest, ReturnInTheProvisionalAssessmentTaskGoesBack)
 HALVORIN_BEIDE_ENGINES(UpgradeRoutinesTest);
 
 // Rights exist on the server only: a login that is only in er_user changes nothing, without a message.
-class ServerUpgradeRoutinesTest : public UpgradeRoutinesTest {};
+class ServerUpgradeRoutinesTest : public DocumentgroepenTest {};
 
 TEST_P(ServerUpgradeRoutinesTest, ANonAdministratorChangesNothing)
 {
@@ -348,30 +348,18 @@ TEST_P(ServerUpgradeRoutinesTest, ANonAdministratorChangesNothing)
     ASSERT_TRUE(DropColumnWithConstraints("HlvUitSchatVelden", "Flag"));
     ASSERT_TRUE(DropColumnWithConstraints("HlvBedrijven", "BetaaltBTW"));
     ASSERT_TRUE(DropColumnWithConstraints("HlvKlanten", "DatumKlantTot"));
-    const std::string login = "hv_rtn_" + std::to_string(getpid());
-    const ado::ConnectParams p = ErUserLogin(login);
-    {
-        THlvDataModule gebruiker;
-        gebruiker.ConStrInfo() = Velden();
-        gebruiker.Verbind(p.user, p.password);
-        gebruiker.HuidigeGebruiker.Gebruikersnaam = login;
-        scherm_->Wis();
-        EXPECT_FALSE(VoerUpdateStapUit(gebruiker, 1));
-        // Step 11 stops at the company column it cannot add, before the client table.
-        EXPECT_FALSE(VoerUpdateStapUit(gebruiker, 11));
-        RepareerTaakIsVoorlopigeAanslag(gebruiker);
-        EXPECT_TRUE(scherm_->Meldingen().empty());
-    }
-    auto heeft = [this](const std::string& tabel, const std::string& kolom) {
-        for (const ado::CatalogColumn& k : Module().Verbinding()->Columns(tabel))
-            if (GelijkZonderHoofdletters(k.name, kolom))
-                return true;
-        return false;
-    };
-    EXPECT_FALSE(heeft("HlvUitSchatVelden", "Flag"));
-    EXPECT_FALSE(heeft("HlvBedrijven", "BetaaltBTW"));
-    EXPECT_FALSE(heeft("HlvKlanten", "DatumKlantTot"));
-    VerwijderRol(login);
+    const std::string login = Uniek("hv_rtn");
+    MaakServerLogin(login, {});
+    THlvDataModule& gebruiker = AlsLogin(login);
+    scherm_->Wis();
+    EXPECT_FALSE(VoerUpdateStapUit(gebruiker, 1));
+    // Step 11 stops at the company column it cannot add, before the client table.
+    EXPECT_FALSE(VoerUpdateStapUit(gebruiker, 11));
+    RepareerTaakIsVoorlopigeAanslag(gebruiker);
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+    EXPECT_FALSE(FieldExists("HlvUitSchatVelden", "Flag"));
+    EXPECT_FALSE(FieldExists("HlvBedrijven", "BetaaltBTW"));
+    EXPECT_FALSE(FieldExists("HlvKlanten", "DatumKlantTot"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, ServerUpgradeRoutinesTest, ::testing::Values(TestEngine::Postgres), EngineNaam);
