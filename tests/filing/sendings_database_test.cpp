@@ -5,11 +5,13 @@
 
 #include "database/documents.h"
 #include "database/offices.h"
+#include "database/return_info.h"
 #include "database/sending_info.h"
 #include "filing/filing_store_links.h"
 #include "filing/send_file_store.h"
 #include "filing/sendings_database.h"
 #include "filing/status_list.h"
+#include "filing/status_record.h"
 #include "filing/storage_areas.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
@@ -26,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 namespace halvorin::testing {
 namespace {
@@ -435,8 +438,14 @@ TEST_P(Verzendingen, PlacingInTheDatabaseEditionAndCheckZVM)
               "Of ga in ZVM database naar het menu Instanties en kies hier \r\nvoor \"Nieuwe instantie\" dan wel "
               "\"Converteren uit Solo\" ",
               melding);
-    // An instance is found and stored as the office's.
+    // An instance is found, but storing it as the office's fails.
     const std::int32_t zvm = Instantie();
+    Sql("ALTER TABLE HlvKantoren RENAME TO HlvKantorenWeg");
+    melding.clear();
+    EXPECT_FALSE(CheckZVM(melding));
+    EXPECT_EQ(0u, melding.rfind("Fout bij aanpassen ZVM-instantie kantoor Kantoor\r\n", 0)) << melding;
+    Sql("ALTER TABLE HlvKantorenWeg RENAME TO HlvKantoren");
+    // Found and stored as the office's.
     melding.clear();
     EXPECT_TRUE(CheckZVM(melding)) << melding;
     EXPECT_EQ(zvm, HuidigKantoor.ZvmID);
@@ -467,6 +476,57 @@ TEST_P(Verzendingen, PlacingInTheDatabaseEditionAndCheckZVM)
     EXPECT_FALSE(PlaatsVerzendbestand(Verzending("", 6, 100, 0), kXbrl, nullptr, melding));
     EXPECT_EQ("Bericht identificatie niet Ok ()", melding);
     EXPECT_EQ(1, Aantal("HlvVerzendInfo"));
+}
+
+// The workflow steps the status lists take for a sending, installed with the sendings: placing a record in the
+// waiting list moves the return to 6000; a client's approval answer maps to its workflow status.
+TEST_P(Verzendingen, WorkflowStepsOfTheStatusLists)
+{
+    KantoorDatabase();
+    Opslaggebied("Solo");
+    Kantoor(0);
+    Sql("INSERT INTO HlvKlanten (Flag) VALUES (1)");
+    Sql("INSERT INTO HlvPersonen (KlantID, SoFiNummer, Achternaam) VALUES (2, '111222333', 'Jansen')");
+    THlvAangifteInfoRec aangifte;
+    aangifte.KlantID = 1;
+    aangifte.Jaar = 2021;
+    aangifte.Periode = 40;
+    aangifte.BelastingMiddel = 4;
+    BergAangifteInfo(aangifte);
+    InstalleerVerzendingen();
+
+    TStatusRec rec;
+    rec.FiNummer = "123456789";
+    rec.BelastingNummer = "123456789B02";
+    rec.ProgramID = 206;
+    rec.Jaar = 2021;
+    rec.StatusDatum = "04032022";
+    rec.Toelichting = "klaargezet";
+    const std::vector<std::tuple<int, std::int32_t, std::int32_t, std::int32_t>> klanten = {
+        {206, 1, 4, 0}, {204, 2, 1, 0}, {208, 1, 3, 2}, {203, 0, 0, 0}};
+    for (const auto& [programma, klant, middel, sub] : klanten) {
+        TStatusRec r = rec;
+        r.ProgramID = programma;
+        r.FiNummer = programma == 204 ? "111222333" : "123456789";
+        const TKlantBijStatusRec k = KlantBijStatusRec(r);
+        EXPECT_EQ(klant, k.KlantID) << programma;
+        EXPECT_EQ(middel, k.BelastingMiddel) << programma;
+        EXPECT_EQ(sub, k.SubNummer) << programma;
+    }
+    // A VAT record has no workflow step; a return that does not exist gives false.
+    TStatusRec ob = rec;
+    ob.ProgramID = 208;
+    EXPECT_FALSE(ZetWorkflowStatusStatusRec(ob, 6000));
+    TStatusRec ander = rec;
+    ander.Jaar = 2020;
+    EXPECT_FALSE(ZetWorkflowStatusStatusRec(ander, 6000));
+
+    std::string melding;
+    TVerzendInfo v = Verzending("123456789V-21-07", 7, 100, 0, "");
+    EXPECT_TRUE(PlaatsVerzendbestand(v, kXbrl, nullptr, melding)) << melding;
+    EXPECT_EQ(6000, Int("SELECT StatusCode FROM HlvStatusRegel WHERE AangifteID = ?", {ado::Value(aangifte.ID)}));
+    EXPECT_EQ(5150, HuidigeVerzendingKoppeling().WorkflowCodeBijKlantAkkoord(3));
+    InstalleerVerzendingKoppeling(nullptr);
 }
 
 HALVORIN_BEIDE_ENGINES(Verzendingen);
