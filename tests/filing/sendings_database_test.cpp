@@ -10,6 +10,7 @@
 #include "filing/filing_store_links.h"
 #include "filing/send_file_store.h"
 #include "filing/sendings_database.h"
+#include "filing/status_files.h"
 #include "filing/status_list.h"
 #include "filing/status_record.h"
 #include "filing/storage_areas.h"
@@ -38,6 +39,12 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kXbrl = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
                                         "<xbrli:xbrl xmlns:xbrli=\"http://www.xbrl.org/2003/instance\">",
                                         "</xbrli:xbrl>"};
+
+std::string Alles(const std::string& pad)
+{
+    std::ifstream in(pad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TMemoryStream Stroom(const std::string& inhoud)
 {
@@ -341,6 +348,12 @@ TEST_P(Verzendingen, DocumentGroupRightInASecuredDatabase)
         << melding;
     EXPECT_TRUE(fs::exists(Data() / "Verzenden/EDIfact/123456789V-21-04.xbrl"));
     EXPECT_EQ(0, Int("SELECT COUNT(*) FROM HlvVerzendInfo"));
+    // One that waits for the client's approval goes into a .sts file, not into the waiting list.
+    const std::string waiting = Alles(WaitingLijstNaam());
+    EXPECT_TRUE(PlaatsVerzendbestand(Verzending("123456789V-21-05", 5, 10, 0), kXbrl, nullptr, melding))
+        << melding;
+    EXPECT_TRUE(fs::exists(StsBestandNaam("123456789V-21-05")));
+    EXPECT_EQ(waiting, Alles(WaitingLijstNaam()));
 }
 
 TEST_P(Verzendingen, EarlierUnsentRunsAreRemoved)
