@@ -462,9 +462,14 @@ std::vector<std::string> StatusLijstRegels(std::string& titel)
 
 void ShowStatusLijst()
 {
-    std::string titel;
-    const std::vector<std::string> regels = StatusLijstRegels(titel);
-    ToonResultatenLijst(regels, titel);
+    // Called from a menu and the module's window: a failing read is reported, never passed on.
+    try {
+        std::string titel;
+        const std::vector<std::string> regels = StatusLijstRegels(titel);
+        ToonResultatenLijst(regels, titel);
+    } catch (const std::exception& e) {
+        FoutMelding(std::string("Fout in ShowStatusLijst: ") + e.what());
+    }
 }
 
 std::vector<std::string>& StatusFoutLijst()

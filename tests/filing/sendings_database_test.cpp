@@ -419,7 +419,11 @@ TEST_P(Verzendingen, ListOfSendingsByDisplayModeAndErrorList)
 
     // The error list: nothing to show, then its lines once.
     scherm_->Wis();
+    std::vector<std::string> opstartLog;
+    ZvmHoofdvenster().LogOpstart = [&](const std::string& regel) { opstartLog.push_back(regel); };
     EXPECT_FALSE(ShowStatusErrorList());
+    ZvmHoofdvenster() = {};
+    EXPECT_EQ(std::vector<std::string>{"ShowStatusErrorList"}, opstartLog);
     EXPECT_TRUE(scherm_->Vastgelegd().empty());
     StatusFoutLijst() = {"fout 1", "fout 2"};
     EXPECT_TRUE(ShowStatusErrorList());
