@@ -22,6 +22,17 @@ TKolomGrid* MaakKolomGrid(QWidget* ouder, const char* naam, const std::vector<TK
         kolom.SetReadonly(opzet.AlleenLezen);
     }
     grid->NaLaden();
+    // Dates and years get room for their first digit beside the cell margin.
+    int extra = 0;
+    for (int k = 0; k < n; ++k) {
+        const TvalType soort = kolommen[static_cast<std::size_t>(k)].Soort;
+        const int ruimte = soort == valDatumEE ? 20 : soort == valJaarInt ? 8 : 0;
+        grid->Model().ZetColWidth(k, grid->Model().ColWidth(k) + ruimte);
+        extra += ruimte;
+    }
+    grid->resize(grid->width() + extra, grid->height());
+    // The grid keeps the size of its cells in the dialog's layouts.
+    grid->setFixedSize(grid->size());
     return grid;
 }
 

@@ -55,7 +55,8 @@ TCalcLabel* MaakDatumLabel(QWidget* ouder, const char* naam)
 
 TKolomGrid* EenCel(QWidget* ouder, const char* naam, TvalType soort, bool alleenLezen = false)
 {
-    return MaakKolomGrid(ouder, naam, {{soort, "", 0, alleenLezen, soort == valInt64 ? 14 : 0}}, 1, 1, false);
+    const int breedte = soort == valInt64 ? 14 : soort == valDatumEE ? 11 : soort == valJaarInt ? 5 : 0;
+    return MaakKolomGrid(ouder, naam, {{soort, "", 0, alleenLezen, breedte}}, 1, 1, false);
 }
 
 void DrukJob()
@@ -124,28 +125,21 @@ TdlgBelastingRente::TdlgBelastingRente(QWidget* eigenaar) : THlvDlgForm(eigenaar
     regel(NlAanslagConformaangifte, rgAanslagConform);
 
     // The statutory rates: the row labels give the dates from which the computation applies each rate.
-    auto* wettelijk = new QWidget(this);
-    auto* wLaag = new QGridLayout(wettelijk);
-    wLaag->setContentsMargins(0, 0, 0, 0);
-    wLaag->setVerticalSpacing(0);
-    KgWettelijk = MaakKolomGrid(wettelijk, "KgWettelijk",
-                                {{valPercExt, "IB", 2, false, 0}, {valPercExt, "VPB", 2, false, 0}}, 2, 2, true);
-    const int hoogte = KgWettelijk->Model().DefaultRowHeight() + 1;
-    auto* rijLabels = new QWidget(wettelijk);
+    KgWettelijk = MaakKolomGrid(this, "KgWettelijk",
+                                {{valPercExt, "IB", 2, false, 7}, {valPercExt, "VPB", 2, false, 7}}, 2, 2, true);
+    const int hoogte = KgWettelijk->height() / 3;
+    auto* rijLabels = new QWidget(this);
     auto* rLaag = new QVBoxLayout(rijLabels);
-    rLaag->setContentsMargins(0, hoogte, 0, 0);
+    rLaag->setContentsMargins(0, 0, 0, 0);
     rLaag->setSpacing(0);
-    for (const char* tekst : {"Vanaf 01/01/2021 (IB), 01/03/2022 (VPB) ", "Vanaf 01/07/2021 (IB), 01/09/2022 (VPB) "}) {
+    for (const char* tekst : {"Wettelijke rente ", "Vanaf 01/01/2021 (IB), 01/03/2022 (VPB) ",
+                              "Vanaf 01/07/2021 (IB), 01/09/2022 (VPB) "}) {
         auto* l = new TNewLabel(tekst, rijLabels);
         l->setFixedHeight(hoogte);
         rLaag->addWidget(l);
     }
-    rLaag->addStretch(1);
-    wLaag->addWidget(rijLabels, 0, 0);
-    wLaag->addWidget(KgWettelijk, 0, 1, Qt::AlignLeft | Qt::AlignTop);
-    auto* wettelijkLabel = new TNewLabel("Wettelijke rente ", this);
-    rooster->addWidget(wettelijkLabel, rij, 0, Qt::AlignTop);
-    rooster->addWidget(wettelijk, rij++, 1, Qt::AlignLeft);
+    rooster->addWidget(rijLabels, rij, 0, Qt::AlignTop);
+    rooster->addWidget(KgWettelijk, rij++, 1, Qt::AlignLeft | Qt::AlignTop);
     auto* noot = new TNewLabel("Belastingrente VPB gaat steeds in 2 maanden na\r\ningaan van een nieuw percentage "
                                "wettelijke rente. ",
                                this);
@@ -165,7 +159,9 @@ TdlgBelastingRente::TdlgBelastingRente(QWidget* eigenaar) : THlvDlgForm(eigenaar
     uitkomst->addWidget(new TNewLabel("Periode belastingrente  van", this), 2, 0);
     auto* periode = new QHBoxLayout;
     periode->addWidget(clBrVanDatum);
+    periode->addSpacing(8);
     periode->addWidget(new TNewLabel("tot", this));
+    periode->addSpacing(8);
     periode->addWidget(clBrTotDatum);
     periode->addStretch(1);
     uitkomst->addLayout(periode, 2, 1);
