@@ -1,6 +1,8 @@
 #include "workflow/levy_interest_report.h"
 
 #include "foundation/date_routines.h"
+#include "reports/custom_rtf_report.h"
+#include "foundation/settings_folders.h"
 #include "reports/rtf_text.h"
 #include "workflow/levy_interest.h"
 #include "workflow/tax_interest_report.h"
@@ -37,7 +39,25 @@ std::string Getal(const TCustomRtfReport& r, long double waarde, int decimalen)
     return r.LocalizeNumber(TCustomRtfReport::FormatNumber(0, decimalen, false, waarde));
 }
 
+TTekstenMapBron& MapBron()
+{
+    static TTekstenMapBron bron;
+    return bron;
+}
+
 } // namespace
+
+TTekstenMapBron ZetTekstenMapBron(TTekstenMapBron bron)
+{
+    TTekstenMapBron vorig = std::move(MapBron());
+    MapBron() = std::move(bron);
+    return vorig;
+}
+
+std::string TekstenMap()
+{
+    return MapBron() ? MapBron()() : GetInstellingenMap();
+}
 
 TRenteEditorMaker ZetRenteEditorMaker(TRenteEditorMaker maker)
 {

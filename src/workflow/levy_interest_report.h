@@ -7,14 +7,14 @@
 // of the program; the printout reaches both through one slot, TRenteEditor, which those parts install.
 // Tests install a recording one.
 
-#include "reports/custom_rtf_report.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace halvorin {
+
+class TCustomRtfReport;
 
 class TRenteEditor {
 public:
@@ -34,6 +34,12 @@ using TRenteEditorMaker = std::function<std::unique_ptr<TRenteEditor>()>;
 // Installs the maker (an empty one: none); returns the previous one.
 TRenteEditorMaker ZetRenteEditorMaker(TRenteEditorMaker maker);
 std::unique_ptr<TRenteEditor> MaakRenteEditor();
+
+// The program's texts folder (setting "Dir_Teksten" of the program's section), where "Hefr2022" lies; the
+// shell installs it. Without one the user's settings folder is used.
+using TTekstenMapBron = std::function<std::string()>;
+TTekstenMapBron ZetTekstenMapBron(TTekstenMapBron bron);
+std::string TekstenMap();
 
 // The printout over the base report: base font 10 points, no page head on the first page.
 class TkxPrtHeffing {

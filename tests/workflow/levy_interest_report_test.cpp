@@ -3,6 +3,8 @@
 
 #include "workflow/levy_interest.h"
 #include "workflow/levy_interest_report.h"
+#include "workflow/kale_rapport.h"
+#include "workflow/recording_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -12,35 +14,6 @@
 
 namespace halvorin {
 namespace {
-
-class KaleRapport : public TCustomRtfReport {
-public:
-    explicit KaleRapport(std::vector<std::string>* regels) : TCustomRtfReport(regels, false) {}
-    void PageHeader(const std::string&) override {}
-    void TitleBlock(const std::string&) override {}
-};
-
-struct OpnameEditor : TRenteEditor {
-    std::vector<std::string>* AddDocument(const std::string& titel, bool kop) override
-    {
-        titels.push_back(titel);
-        kopOpEerste = kop;
-        return &document;
-    }
-    void LoadDocuments() override { ++geladen; }
-    void ShowDocuments() override { ++getoond; }
-    std::unique_ptr<TCustomRtfReport> MaakRtfRapport(std::vector<std::string>* regels) override
-    {
-        auto r = std::make_unique<KaleRapport>(regels);
-        basis = r.get();
-        return r;
-    }
-    std::vector<std::string> titels;
-    std::vector<std::string> document;
-    bool kopOpEerste = true;
-    int geladen = 0, getoond = 0;
-    TCustomRtfReport* basis = nullptr;
-};
 
 std::vector<std::string> Druk(const std::string& van, const std::string& tot, long double bedrag, OpnameEditor& editor)
 {

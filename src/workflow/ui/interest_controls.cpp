@@ -1,5 +1,7 @@
 #include "workflow/ui/interest_controls.h"
 
+#include <QScrollBar>
+
 namespace halvorin {
 
 TKolomGrid* MaakKolomGrid(QWidget* ouder, const char* naam, const std::vector<TKolomOpzet>& kolommen, int rijen,
@@ -22,17 +24,25 @@ TKolomGrid* MaakKolomGrid(QWidget* ouder, const char* naam, const std::vector<TK
         kolom.SetReadonly(opzet.AlleenLezen);
     }
     grid->NaLaden();
-    // Dates and years get room for their first digit beside the cell margin.
-    int extra = 0;
+    // Dates and years get room for their first digit beside the cell margin; the grid then takes exactly the
+    // size of its columns and shown rows, with a scroll bar when not every row is shown.
+    THlvGridModel& m = grid->Model();
+    int breedte = 2 * grid->frameWidth();
     for (int k = 0; k < n; ++k) {
         const TvalType soort = kolommen[static_cast<std::size_t>(k)].Soort;
-        const int ruimte = soort == valDatumEE ? 20 : soort == valJaarInt ? 8 : 0;
-        grid->Model().ZetColWidth(k, grid->Model().ColWidth(k) + ruimte);
-        extra += ruimte;
+        m.ZetColWidth(k, m.ColWidth(k) + (soort == valDatumEE ? 20 : soort == valJaarInt ? 8 : 0));
+        breedte += m.ColWidth(k) + m.GridLineWidth();
     }
-    grid->resize(grid->width() + extra, grid->height());
-    // The grid keeps the size of its cells in the dialog's layouts.
-    grid->setFixedSize(grid->size());
+    int hoogte = 2 * grid->frameWidth();
+    for (int r = 0; r < m.ShownRowCount(); ++r)
+        hoogte += m.RowHeight(r) + m.GridLineWidth();
+    const bool scrollen = rijenZichtbaar < rijen;
+    if (scrollen)
+        breedte += grid->verticalScrollBar()->sizeHint().width();
+    grid->setFixedSize(breedte, hoogte);
+    grid->ZetScrollBars(scrollen ? TScrollStyle::ssVertical : TScrollStyle::ssNone);
+    // Every column is in view: the grid does not scroll sideways to its first editable column.
+    m.ZetLeftCol(0);
     return grid;
 }
 

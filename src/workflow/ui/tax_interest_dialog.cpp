@@ -55,7 +55,7 @@ TCalcLabel* MaakDatumLabel(QWidget* ouder, const char* naam)
 
 TKolomGrid* EenCel(QWidget* ouder, const char* naam, TvalType soort, bool alleenLezen = false)
 {
-    const int breedte = soort == valInt64 ? 14 : soort == valDatumEE ? 11 : soort == valJaarInt ? 5 : 0;
+    const int breedte = soort == valInt64 ? 14 : soort == valJaarInt ? 5 : 0;
     return MaakKolomGrid(ouder, naam, {{soort, "", 0, alleenLezen, breedte}}, 1, 1, false);
 }
 
