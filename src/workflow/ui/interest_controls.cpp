@@ -1,5 +1,8 @@
 #include "workflow/ui/interest_controls.h"
 
+#include "forms/dialog_forms.h"
+#include "forms/main_window_services.h"
+
 #include <QScrollBar>
 
 namespace halvorin {
@@ -44,6 +47,17 @@ TKolomGrid* MaakKolomGrid(QWidget* ouder, const char* naam, const std::vector<TK
     // Every column is in view: the grid does not scroll sideways to its first editable column.
     m.ZetLeftCol(0);
     return grid;
+}
+
+void ToonRekenDialoog(const std::function<THlvDlgForm*(QWidget*)>& maak)
+{
+    if (HoofdForm) {
+        HoofdForm->ModaleDialoog(maak, nullptr);
+        return;
+    }
+    THlvDlgForm* dialoog = nullptr;
+    THlvDlgForm::MaakEnToon(dialoog, maak, nullptr, nullptr, nullptr, true);
+    delete dialoog;
 }
 
 } // namespace halvorin

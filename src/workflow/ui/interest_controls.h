@@ -5,6 +5,7 @@
 
 #include "forms/column_grid.h"
 
+#include <functional>
 #include <vector>
 
 namespace halvorin {
@@ -20,5 +21,10 @@ struct TKolomOpzet {
 // A grid of the columns and data rows (rijenZichtbaar of them shown), with a heading row when `kop`.
 TKolomGrid* MaakKolomGrid(QWidget* ouder, const char* naam, const std::vector<TKolomOpzet>& kolommen, int rijen,
                           int rijenZichtbaar, bool kop);
+
+class THlvDlgForm;
+
+// A calculator's dialog made, run modally over the main window (or on its own without one) and released.
+void ToonRekenDialoog(const std::function<THlvDlgForm*(QWidget*)>& maak);
 
 } // namespace halvorin

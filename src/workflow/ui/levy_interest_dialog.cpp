@@ -2,7 +2,6 @@
 
 #include "forms/column_grid.h"
 #include "forms/house_labels.h"
-#include "forms/main_window_services.h"
 #include "forms/variable_binding.h"
 #include "foundation/screen_routines.h"
 #include "foundation/text_encoding.h"
@@ -176,14 +175,7 @@ void THeffDlg::hideEvent(QHideEvent* gebeurtenis)
 
 void OpenHeffingsrenteDialoog()
 {
-    const auto maak = [](QWidget* eigenaar) -> THlvDlgForm* { return new THeffDlg(eigenaar); };
-    if (HoofdForm) {
-        HoofdForm->ModaleDialoog(maak, nullptr);
-        return;
-    }
-    THlvDlgForm* dialoog = nullptr;
-    THlvDlgForm::MaakEnToon(dialoog, maak, nullptr, nullptr, nullptr, true);
-    delete dialoog;
+    ToonRekenDialoog([](QWidget* eigenaar) -> THlvDlgForm* { return new THeffDlg(eigenaar); });
 }
 
 } // namespace halvorin

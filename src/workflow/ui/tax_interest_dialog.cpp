@@ -3,7 +3,6 @@
 #include "forms/column_grid.h"
 #include "forms/house_buttons.h"
 #include "forms/house_labels.h"
-#include "forms/main_window_services.h"
 #include "forms/radio_group.h"
 #include "forms/variable_binding.h"
 #include "foundation/settings_folders.h"
@@ -296,14 +295,7 @@ void TdlgBelastingRente::btnAfdrukVrbldClick()
 
 void OpenBelastingrenteDialoog()
 {
-    const auto maak = [](QWidget* eigenaar) -> THlvDlgForm* { return new TdlgBelastingRente(eigenaar); };
-    if (HoofdForm) {
-        HoofdForm->ModaleDialoog(maak, nullptr);
-        return;
-    }
-    THlvDlgForm* dialoog = nullptr;
-    THlvDlgForm::MaakEnToon(dialoog, maak, nullptr, nullptr, nullptr, true);
-    delete dialoog;
+    ToonRekenDialoog([](QWidget* eigenaar) -> THlvDlgForm* { return new TdlgBelastingRente(eigenaar); });
 }
 
 } // namespace halvorin
