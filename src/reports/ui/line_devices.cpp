@@ -369,6 +369,18 @@ void BerekenGlobalePrintervariabelen() {
     HuidigeStijl().basis = standaard;
 }
 
+void ZetSchermZoom(double factor) {
+    auto& m = ApparaatMaten();
+    m.Zoom = factor == 0 ? 100 : static_cast<int>(std::trunc(m.Zoom * factor));
+    const double vorigeSchaal = m.Schaal;
+    RegelEngine().OutputSoort = 0;
+    BerekenGlobalePrintervariabelen();
+    if (factor != 0 && std::fabs(m.Schaal - vorigeSchaal) < 0.0001 && m.Zoom != 100) {
+        m.Zoom = static_cast<int>(std::trunc(m.Zoom * factor));
+        BerekenGlobalePrintervariabelen();
+    }
+}
+
 void HerberekenMaten() {
     MeetPrinter();
     auto& m = ApparaatMaten();

@@ -42,6 +42,10 @@ void ZetSchermDoel(QImage* beeld, std::function<void(int, int)> formaat);
 
 void MeetPrinter();
 void BerekenGlobalePrintervariabelen();
+// The screen zoom: factor 0 back to 100 %, else the zoom times the factor cut to a whole percentage; when the
+// drawn scale did not move (the screen font is held at its bounds) the factor is applied once more. The
+// printer figures are recomputed for screen output.
+void ZetSchermZoom(double factor);
 void HerberekenMaten();
 void KleinLettertype();
 void NormaalLettertype();

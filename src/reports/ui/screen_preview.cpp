@@ -249,19 +249,7 @@ void TfrmSchermPrtStrList::VolgendDocument() {
 }
 
 void TfrmSchermPrtStrList::Schalen(int richting) {
-    auto& m = ApparaatMaten();
-    const double factor = richting > 0 ? 1.1 : 0.9;
-    if (richting == 0)
-        m.Zoom = 100;
-    else
-        m.Zoom = static_cast<int>(std::trunc(m.Zoom * factor));
-    const double vorigeSchaal = m.Schaal;
-    RegelEngine().OutputSoort = 0;
-    BerekenGlobalePrintervariabelen();
-    if (m.Schaal == vorigeSchaal && m.Zoom != 100 && richting != 0) {
-        m.Zoom = static_cast<int>(std::trunc(m.Zoom * factor));
-        BerekenGlobalePrintervariabelen();
-    }
+    ZetSchermZoom(richting == 0 ? 0 : richting > 0 ? 1.1 : 0.9);
     ToonPagina(RegelEngine().SchermPagina);
 }
 

@@ -1,0 +1,138 @@
+// "Heffings-/Invorderingsrente" run modally offscreen: the grids bound to the table, the recomputation and
+// the file after each edit, and the printout into the editor window.
+
+#include "dialog_runner.h"
+#include "workflow/recording_editor.h"
+
+#include "forms/column_grid.h"
+#include "forms/form_control_utilities.h"
+#include "foundation/screen_routines.h"
+#include "workflow/levy_interest.h"
+#include "workflow/ui/levy_interest_dialog.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace halvorin::testing {
+namespace {
+
+std::string Trim(std::string s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.erase(s.begin());
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+class HeffingsrenteDialoog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartFormsEenheid();
+        HerstelVarList();
+        vorigeMap_ = ZetTekstenMapBron([this] { return map_.path().toStdString() + "/"; });
+        vorigeEditor_ = ZetRenteEditorMaker([this] {
+            auto e = std::make_unique<OpnameEditor>();
+            editor_ = e.get();
+            return e;
+        });
+        Gewijzigd = false;
+    }
+    void TearDown() override
+    {
+        ZetTekstenMapBron(vorigeMap_);
+        ZetRenteEditorMaker(vorigeEditor_);
+        Gewijzigd = false;
+    }
+    std::filesystem::path Bestand() { return std::filesystem::path(map_.path().toStdString()) / "Hefr2022"; }
+    static void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
+    {
+        // The focus step of the previous edit's update cycle runs first.
+        QApplication::processEvents();
+        grid->setFocus();
+        grid->StuurNaarCel(kolom, rij);
+        QApplication::processEvents();
+        QLineEdit* editor = grid->Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, tekst);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    static std::string Cel(TKolomGrid* grid, int kolom, int rij, bool kop = false)
+    {
+        return Trim(grid->GetCells(kolom, rij + (kop ? 1 : 0)));
+    }
+
+    QTemporaryDir map_;
+    TTekstenMapBron vorigeMap_;
+    TRenteEditorMaker vorigeEditor_;
+    OpnameEditor* editor_ = nullptr;
+    ScopedRecordingInteraction meldingen_;
+};
+
+TEST_F(HeffingsrenteDialoog, ComputesAfterEachEditKeepsTheFileAndPrintsIntoTheEditor)
+{
+    THeffDlg d;
+    RunModaal(d, nullptr, {
+        [&] {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Heffings-/Invorderingsrente"));
+            EXPECT_EQ(d.HefGrid->GetCells(0, 0), "RENTE");
+            EXPECT_EQ(d.HefGrid->GetCells(2, 0), "AANSLAG");
+            EXPECT_EQ(Cel(d.HefGrid, 0, 50, true), "2,50%");
+            EXPECT_EQ(Cel(d.HefGrid, 1, 50, true), "01/10/2009");
+            EXPECT_EQ(Cel(d.kgPartVarGrid, 0, 0), "8,05%");
+            EXPECT_TRUE(d.HefGrid->KolomAlleenLezen(2));
+            EXPECT_FALSE(d.kgPartVarGrid->KolomAlleenLezen(2));
+            EXPECT_TRUE(d.kgPartVarGrid->KolomAlleenLezen(0));
+            Typ(d.kgAanslag, 0, 0, QStringLiteral("10000"));
+            Typ(d.kgVanDat, 0, 0, QStringLiteral("01012010"));
+            Typ(d.kgTotDat, 0, 0, QStringLiteral("31122010"));
+            EXPECT_EQ(Heffingsrente().HefTotDatum, "31122010");
+            EXPECT_EQ(Cel(d.kgTotaal, 0, 0), "250,69");
+            EXPECT_EQ(Cel(d.HefGrid, 3, 50, true), "361");
+            EXPECT_EQ(Cel(d.HefGrid, 4, 50, true), "250,69");
+            EXPECT_EQ(std::filesystem::file_size(Bestand()), kHefr2022Grootte);
+
+            // A spare period entered by the user takes part and is kept in the file.
+            Typ(d.kgVarGrid, 0, 0, QStringLiteral("4"));
+            EXPECT_EQ(Heffingsrente().Tabel[61].Rente, 4) << Cel(d.kgVarGrid, 0, 0);
+            Typ(d.kgVarGrid, 1, 0, QStringLiteral("01092015"));
+            Typ(d.kgVarGrid, 2, 0, QStringLiteral("31122015"));
+            Typ(d.kgVanDat, 0, 0, QStringLiteral("01122015"));
+            Typ(d.kgTotDat, 0, 0, QStringLiteral("31122015"));
+            for (const auto& m : meldingen_->Meldingen())
+                ADD_FAILURE() << m.tekst;
+            EXPECT_EQ(Heffingsrente().Tabel[61].Aanvang, "01092015");
+            EXPECT_EQ(Cel(d.kgVarGrid, 3, 0), "31");
+            EXPECT_EQ(Cel(d.kgTotaal, 0, 0), "34,44");
+            Schermafdruk(d, "heffingsrente_dialoog.png");
+
+            d.sbEditor->click();
+            ASSERT_NE(editor_, nullptr);
+            EXPECT_EQ(editor_->titels, std::vector<std::string>{"Renteberekening"});
+            EXPECT_EQ(editor_->getoond, 1);
+            EXPECT_FALSE(editor_->document.empty());
+            d.ZetModalResult(mrOk);
+        },
+    });
+    EXPECT_FALSE(Gewijzigd) << "the calculator changes no return: the flag is back as it was";
+
+    // At the next opening the user's period comes back from the file.
+    BouwHeffingsrenteTabel();
+    ASSERT_TRUE(LeesHeffingsrenteBestand(std::filesystem::path(map_.path().toStdString())));
+    EXPECT_EQ(Heffingsrente().Tabel[61].Einde, "31122015");
+    EXPECT_EQ(Heffingsrente().Tabel[61].Rente, 4);
+}
+
+} // namespace
+} // namespace halvorin::testing

@@ -1,0 +1,182 @@
+// "Belastingrente berekening" and its "Afdrukvoorbeeld", run modally offscreen on the line renderer's screen
+// output.
+
+#include "dialog_runner.h"
+
+#include "forms/column_grid.h"
+#include "forms/form_control_utilities.h"
+#include "forms/house_buttons.h"
+#include "forms/house_labels.h"
+#include "forms/radio_group.h"
+#include "foundation/screen_routines.h"
+#include "foundation/settings_folders.h"
+#include "reports/line_report.h"
+#include "reports/ui/line_devices.h"
+#include "workflow/tax_interest.h"
+#include "workflow/ui/tax_interest_dialog.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace halvorin::testing {
+namespace {
+
+class BelastingrenteDialoog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("XDG_DATA_HOME", map_.path().toUtf8());
+        VergeetCSIDL();
+        StartFormsEenheid();
+        HerstelVarList();
+        InstalleerLijnApparaten();
+        ApparaatMaten().Zoom = 100;
+        Belastingrente() = TBelastingrente{};
+        // The case of the last run: a VPB provisional assessment after the return, conform.
+        TBelastingrenteGegevens g;
+        g.Belastingsoort = "v";
+        g.TypeAanslag = "2";
+        g.AanslagConform = "j";
+        g.GebrokenBoekjaar = "n";
+        g.Belastingjaar = 2021;
+        g.DatumIndiening = "01042022";
+        g.DagtekeningAanslag = "01102022";
+        g.AanslagBedrag = 100000;
+        std::filesystem::create_directories(Map());
+        std::ofstream(Map() / "BelastingRente2022", std::ios::binary) << BelastingrenteInhoud(g);
+    }
+    std::filesystem::path Map() { return std::filesystem::path(map_.path().toStdString()) / "Halvorin" / "Instellingen"; }
+    static void Typ(TKolomGrid* grid, const QString& tekst)
+    {
+        grid->setFocus();
+        grid->StuurNaarCel(0, 0);
+        QApplication::processEvents();
+        QLineEdit* editor = grid->Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, tekst);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir map_;
+    ScopedRecordingInteraction meldingen_;
+};
+
+TEST_F(BelastingrenteDialoog, ShowsTheLastCaseRecomputesOnEditAndStoresItOnClose)
+{
+    TdlgBelastingRente d;
+    RunModaal(d, nullptr, {
+        [&] {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Belastingrente berekening"));
+            EXPECT_EQ(d.ErgBelastingsoort->ItemIndex(), 1);
+            EXPECT_EQ(d.ERgTypeAanslag->ItemIndex(), 1);
+            EXPECT_TRUE(d.lblHefOpslagDirectory->text().endsWith(QStringLiteral("BelastingRente2022")));
+            EXPECT_TRUE(d.lblHefOpslagDirectory->text().startsWith(QStringLiteral("Opgeslagen in bestand: ")));
+            EXPECT_EQ(d.clBrVanDatum->text(), QStringLiteral("01/07/2022"));
+            EXPECT_EQ(d.clBrTotDatum->text(), QStringLiteral("12/08/2022"));
+            EXPECT_EQ(d.NlDatumIndieningString->text(), QStringLiteral("Datum indiening aangifte"));
+            EXPECT_TRUE(d.ErgGebrokenBoekjaar->isVisible());
+            EXPECT_FALSE(d.KgEindDatum->isVisible()) << "no broken year";
+            EXPECT_TRUE(d.rgAanslagConform->isVisible());
+            EXPECT_EQ(Belastingrente().RenteStatus, 1);
+            Schermafdruk(d, "belastingrente_dialoog.png");
+        },
+        [&] {
+            // Kind 5: neither the date of the request nor the conform question.
+            d.ERgTypeAanslag->Knop(4)->click();
+            QApplication::processEvents();
+        },
+        {[&] {
+             EXPECT_EQ(Belastingrente().Gegevens.TypeAanslag, "5");
+             EXPECT_FALSE(d.kgDatumIndiening->isVisible());
+             EXPECT_FALSE(d.NlDatumIndieningString->isVisible());
+             EXPECT_FALSE(d.rgAanslagConform->isVisible());
+             EXPECT_FALSE(d.NlAanslagConformaangifte->isVisible());
+             // A broken year shows its end date; the amount typed reaches the record.
+             d.ErgGebrokenBoekjaar->Knop(0)->click();
+             QApplication::processEvents();
+             EXPECT_TRUE(d.KgEindDatum->isVisible());
+             Typ(d.kgBelastingBedrag, QStringLiteral("36000"));
+             EXPECT_EQ(Belastingrente().Gegevens.AanslagBedrag, 36000);
+             Schermafdruk(d, "belastingrente_navordering.png");
+         },
+         false, [&] { return d.ERgTypeAanslag->ItemIndex() == 4; }},
+        [&] { d.bbSluiten->click(); },
+    });
+    TBelastingrenteGegevens terug;
+    std::ifstream in(Map() / "BelastingRente2022", std::ios::binary);
+    const std::string inhoud((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(inhoud.size(), kBelastingrenteGrootte);
+    ASSERT_TRUE(LeesBelastingrenteInhoud(inhoud, terug));
+    EXPECT_EQ(terug.TypeAanslag, "5");
+    EXPECT_EQ(terug.GebrokenBoekjaar, "j");
+    EXPECT_EQ(terug.AanslagBedrag, 36000);
+}
+
+TEST_F(BelastingrenteDialoog, PreviewPagesZoomsAndFitsTheWorkArea)
+{
+    TdlgBelastingRente d;
+    TfrmBelRenteSchermAf* voorbeeld = nullptr;
+    const auto vind = [&] {
+        voorbeeld = qobject_cast<TfrmBelRenteSchermAf*>(QApplication::activeModalWidget());
+        return voorbeeld != nullptr && voorbeeld->isVisible();
+    };
+    RunModaal(d, nullptr, {
+        {[&] { d.btnAfdrukVrbld->click(); }, true},
+        {[&] {
+             EXPECT_EQ(voorbeeld->windowTitle(), QStringLiteral("Afdrukvoorbeeld"));
+             EXPECT_EQ(RegelEngine().AantalPaginas, 1);
+             EXPECT_EQ(voorbeeld->LHuidigNum->text(), QStringLiteral("1"));
+             EXPECT_EQ(voorbeeld->LLaatsteNum->text(), QStringLiteral("1"));
+             EXPECT_FALSE(voorbeeld->spbVorige->isEnabled());
+             EXPECT_FALSE(voorbeeld->spbVolgende->isEnabled());
+             QTest::keyClick(voorbeeld, Qt::Key_PageDown);
+             EXPECT_EQ(RegelEngine().SchermPagina, 1);
+             // The page is larger than the offscreen screen: the window takes the work area, with scroll bars.
+             const QRect werk = voorbeeld->screen()->availableGeometry();
+             EXPECT_EQ(voorbeeld->frameGeometry().size(), werk.size());
+             EXPECT_TRUE(voorbeeld->Scroller()->verticalScrollBar()->isVisible());
+             EXPECT_GT(voorbeeld->pBackGround->height(), werk.height());
+             // Something was drawn on the page.
+             const QImage beeld = voorbeeld->pImage->pixmap().toImage();
+             ASSERT_FALSE(beeld.isNull());
+             int donker = 0;
+             for (int y = 0; y < beeld.height() / 3; y += 2)
+                 for (int x = 0; x < beeld.width(); x += 2)
+                     donker += qGray(beeld.pixel(x, y)) < 128;
+             EXPECT_GT(donker, 100);
+             Schermafdruk(*voorbeeld, "belastingrente_voorbeeld.png");
+
+             voorbeeld->spbVergroten->click();
+             EXPECT_EQ(ApparaatMaten().Zoom, 111);
+             voorbeeld->spbVergroten->click();
+             EXPECT_EQ(ApparaatMaten().Zoom, 123);
+             QTest::keyClick(voorbeeld, Qt::Key_Space);
+             EXPECT_EQ(ApparaatMaten().Zoom, 100);
+             QTest::keyClick(voorbeeld, Qt::Key_Minus);
+             EXPECT_EQ(ApparaatMaten().Zoom, 90);
+             voorbeeld->spbSchaal100->click();
+             EXPECT_EQ(ApparaatMaten().Zoom, 100);
+             voorbeeld->ButPrnAnnuleer->click();
+         },
+         false, vind},
+        {[&] { d.bbSluiten->click(); }, false, [&] { return QApplication::activeModalWidget() == &d; }},
+    });
+}
+
+} // namespace
+} // namespace halvorin::testing
