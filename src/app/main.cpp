@@ -5,6 +5,7 @@
 // default database: the SQLite file Data/Halvorin.db in the user's Halvorin folder, made empty when it is
 // missing (folders 0700, file 0600) and brought to the current schema by the connect order.
 
+#include "admin/ui/country_chooser_dialog.h"
 #include "database/data_module.h"
 #include "database/schema_upgrade.h"
 #include "database/ui/login_dialog.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerLijnRapporten();
     halvorin::InitSchermKlasse();
     halvorin::InstalleerRekenmachine();
+    halvorin::InstalleerLandKeuze();
     // The binding list of the pages: made before any page form binds its controls.
     halvorin::StartFormsEenheid();
     halvorin::InstalleerCorvaneSync();
