@@ -189,7 +189,30 @@ void TKolomGrid::ZetWaarde(const TTypeRec& waarde, int kolom, int rij)
     if (!SoortPastInKolom(waarde.Soort, k.Validatie()))
         throw EGridFout("Type fout bij het brengen van waarden naar scherm.");
     const int gridRij = Model().GridRij(rij);
-    SetCells(kolom, gridRij, Weergave(MaakTypeToStr(waarde, k.Decs()), kolom));
+    const std::size_t index = static_cast<std::size_t>(gridRij) * static_cast<std::size_t>(KolomCount())
+                              + static_cast<std::size_t>(kolom);
+    const std::size_t cellen = static_cast<std::size_t>(Model().RowCount()) * static_cast<std::size_t>(KolomCount());
+    if (getoond_.size() != cellen)
+        getoond_.assign(cellen, TGetoond{});
+    TGetoond* getoond = index < getoond_.size() ? &getoond_[index] : nullptr;
+    const std::uint32_t formaat = static_cast<std::uint32_t>(k.Decs()) | (k.DisplayNul ? 0x100u : 0u)
+                                  | (static_cast<std::uint32_t>(k.Validatie()) << 9)
+                                  | (static_cast<std::uint32_t>(k.ValutaDisp()) << 17);
+    const bool zelfde = getoond && getoond->geldig && getoond->formaat == formaat
+                        && getoond->waarde.Soort == waarde.Soort && getoond->waarde.Tekst == waarde.Tekst
+                        && getoond->waarde.Geheel == waarde.Geheel && getoond->waarde.Bedrag == waarde.Bedrag
+                        && getoond->waarde.Geheel64 == waarde.Geheel64 && getoond->valuta == k.ValutaStr()
+                        && getoond->tekst == GetCells(kolom, gridRij);
+    if (!zelfde) {
+        SetCells(kolom, gridRij, Weergave(MaakTypeToStr(waarde, k.Decs()), kolom));
+        if (getoond) {
+            getoond->geldig = true;
+            getoond->waarde = waarde;
+            getoond->tekst = GetCells(kolom, gridRij);
+            getoond->formaat = formaat;
+            getoond->valuta = k.ValutaStr();
+        }
+    }
     // The current cell of a focused grid keeps its edit form.
     if (Model().Current() == TGridCoord{kolom, gridRij} && (hasFocus() || (Editor() && Editor()->hasFocus())))
         HervormCel();

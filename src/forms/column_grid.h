@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace halvorin {
 
@@ -222,6 +223,16 @@ private:
     bool alleenLezen_ = false;
     bool negeerAlleenLezen_ = false;
     std::string foutmelding_;
+    // What ZetWaarde last showed in each cell, so that an update cycle that brings the same value to an
+    // unchanged cell formats and paints nothing.
+    struct TGetoond {
+        bool geldig = false;
+        TTypeRec waarde;
+        std::string tekst;
+        std::uint32_t formaat = 0;
+        std::string valuta;
+    };
+    std::vector<TGetoond> getoond_;
     TUndoInfo snapshot_;
     bool snapshotOpen_ = false;
     TKolomPopUp* popup_ = nullptr;
