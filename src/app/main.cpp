@@ -19,6 +19,7 @@
 #include "foundation/text_encoding.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
 #include "reports/ui/hlv_pdf_writer.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv)
             return 1;
     }
     halvorin::InstalleerRSSLezer();
+    halvorin::InstalleerAlmanak();
     auto hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();
     if (hoofd->ApplicatieBeeindigd())
         return 0;

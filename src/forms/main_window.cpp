@@ -998,7 +998,7 @@ TCorvaneSync* THlvHoofdForm::GetCorvaneSync()
     return corvaneSync_.get();
 }
 
-THlvAlmanak* THlvHoofdForm::Almanak()
+TAlmanakKoppeling* THlvHoofdForm::Almanak()
 {
     auto& k = HoofdVensterKoppelingen();
     if (!almanak_ && k.MaakAlmanak)

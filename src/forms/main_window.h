@@ -172,7 +172,7 @@ public:
 
     // ---- Online services.
     TCorvaneSync* GetCorvaneSync();
-    THlvAlmanak* Almanak();
+    TAlmanakKoppeling* Almanak();
 
     // ---- Page forms and navigation.
     // Registers a page-form class under the name ("_" shown as spaces); descendants call it from
@@ -459,7 +459,7 @@ private:
 
     std::unique_ptr<TMigrationSlave> migrationSlave_;
     std::unique_ptr<TCorvaneSync> corvaneSync_;
-    std::unique_ptr<THlvAlmanak> almanak_;
+    std::unique_ptr<TAlmanakKoppeling> almanak_;
 };
 
 template <class T>

@@ -89,9 +89,9 @@ public:
 };
 
 // The reference-work link: shows the topics of the current page.
-class THlvAlmanak {
+class TAlmanakKoppeling {
 public:
-    virtual ~THlvAlmanak() = default;
+    virtual ~TAlmanakKoppeling() = default;
     virtual void ToonOnderwerpen() = 0;
 };
 
@@ -108,7 +108,7 @@ struct THoofdVensterKoppelingen {
 
     // The web-service client and the reference-work link.
     std::function<std::unique_ptr<TCorvaneSync>(THlvHoofdForm& hoofd)> MaakCorvaneSync;
-    std::function<std::unique_ptr<THlvAlmanak>(THlvHoofdForm& hoofd)> MaakAlmanak;
+    std::function<std::unique_ptr<TAlmanakKoppeling>(THlvHoofdForm& hoofd)> MaakAlmanak;
 
     // The class of the page-tree window, registered by the application shell: made with the main window as
     // owner.
