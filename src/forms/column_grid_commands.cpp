@@ -437,7 +437,7 @@ void TKolomGrid::CmdLeegmakenRegel()
 void TKolomGrid::Valutaconversie(bool naarGulden)
 {
     const TGridCoord cel = Model().Current();
-    if (cel.X < 0 || cel.X >= KolomCount() || cel.Y < Model().FixedRows())
+    if (!IsBewerkbareCel(cel.X, cel.Y))
         return;
     const TColObject& def = Kolom(cel.X);
     int decimalen = 0;
@@ -549,7 +549,7 @@ void TKolomGrid::CmdMeerdereCellen()
 void TKolomGrid::Doorkopieren()
 {
     const TGridCoord cel = Model().Current();
-    if (cel.X < 0 || cel.X >= KolomCount() || cel.Y < Model().FixedRows())
+    if (!IsBewerkbareCel(cel.X, cel.Y))
         return;
     const std::string waarde = HuidigeCelTekst();
     std::string tekst;
