@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -187,18 +188,41 @@ void BM_KolomGridScrollStap(benchmark::State& state)
     }
 }
 
+// Counts the painted area of a widget (diagnostics of the repaint step).
+class VerfTeller : public QObject {
+public:
+    long long oppervlak = 0;
+    int keer = 0;
+    bool eventFilter(QObject* object, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const QRect r = static_cast<QPaintEvent*>(e)->rect();
+            oppervlak += static_cast<long long>(r.width()) * r.height();
+            ++keer;
+        }
+        return QObject::eventFilter(object, e);
+    }
+};
+
 void BM_KolomGridInvoer(benchmark::State& state)
 {
     ScopedRecordingInteraction stil;
     auto pagina = MaakPagina();
     TKolomGrid* grid = pagina->grid;
     std::vector<double> totaal, typen, overdracht, calc, terug, teken;
+    VerfTeller teller;
+    long long oppervlak = 0, keer = 0;
+    grid->viewport()->installEventFilter(&teller);
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
         grid->StuurNaarCel(3, 200 + (i++ % 400));
         QLineEdit* editor = grid->Editor();
         editor->selectAll();
+        // The scroll to the cell is painted before the measurement starts.
+        QCoreApplication::processEvents();
+        teller.oppervlak = 0;
+        teller.keer = 0;
         state.ResumeTiming();
         const auto t0 = Klok::now();
         Typ(editor, QStringLiteral("1234,5"));
@@ -209,6 +233,8 @@ void BM_KolomGridInvoer(benchmark::State& state)
         QCoreApplication::processEvents();
         const auto t3 = Klok::now();
         totaal.push_back(Ms(t0, t3));
+        oppervlak += teller.oppervlak;
+        keer += teller.keer;
         typen.push_back(Ms(t0, t1));
         overdracht.push_back(Ms(t1, pagina->stappen.calcBegin));
         calc.push_back(Ms(pagina->stappen.calcBegin, pagina->stappen.calcEinde));
@@ -228,6 +254,8 @@ void BM_KolomGridInvoer(benchmark::State& state)
     state.counters["berekening_%"] = 100 * som(calc) / alles;
     state.counters["terug_naar_scherm_%"] = 100 * som(terug) / alles;
     state.counters["tekenen_%"] = 100 * som(teken) / alles;
+    state.counters["geverfd_px_per_invoer"] = static_cast<double>(oppervlak) / std::max<std::size_t>(totaal.size(), 1);
+    state.counters["verfbeurten_per_invoer"] = static_cast<double>(keer) / std::max<std::size_t>(totaal.size(), 1);
 }
 
 // The baseline: the same keys into a table view whose dataChanged handler totals the ten columns.
@@ -275,6 +303,7 @@ void BM_TableViewInvoer(benchmark::State& state)
         for (QLineEdit* kandidaat : tabel->viewport()->findChildren<QLineEdit*>())
             if (kandidaat->isVisible())
                 editor = kandidaat;
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         const auto t0 = Klok::now();
         if (editor) {
