@@ -2,7 +2,7 @@
 // The column grid on a bound page of 1,000 rows x 10 typed cells (a text column and nine amounts, all bound
 // to variables; the page calculation totals every column into ten bound total labels), under the offscreen
 // platform:
-// - painting a page and scrolling one row, as the draw-grid bench does;
+// - painting a page and scrolling one row, against a table view of the same size on the same texts;
 // - entering a value: "1234,5" typed and Enter, until the repaint is done (validation, transfer, the update
 //   cycle with the calculation, all bindings copied back, repaint), against a QTableView on a
 //   QStandardItemModel whose dataChanged handler totals the ten columns into ten labels; the counters give
@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QStandardItemModel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -166,28 +167,6 @@ void Percentielen(benchmark::State& state, std::vector<double> ms)
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
 
-void BM_KolomGridPagina(benchmark::State& state)
-{
-    auto pagina = MaakPagina();
-    QImage beeld(pagina->grid->size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        pagina->grid->render(&beeld);
-        benchmark::DoNotOptimize(beeld.constBits());
-    }
-}
-
-void BM_KolomGridScrollStap(benchmark::State& state)
-{
-    auto pagina = MaakPagina();
-    TKolomGrid* grid = pagina->grid;
-    const int laatste = grid->Model().MaxTopLeft().Y;
-    for (auto _ : state) {
-        const int top = grid->Model().TopRow();
-        grid->Model().ZetTopRow(top >= laatste ? 1 : top + 1);
-        grid->viewport()->repaint();
-    }
-}
-
 // Counts the painted area of a widget (diagnostics of the repaint step).
 class VerfTeller : public QObject {
 public:
@@ -203,6 +182,80 @@ public:
         return QObject::eventFilter(object, e);
     }
 };
+
+void BM_KolomGridPagina(benchmark::State& state)
+{
+    auto pagina = MaakPagina();
+    QImage beeld(pagina->grid->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        pagina->grid->render(&beeld);
+        benchmark::DoNotOptimize(beeld.constBits());
+    }
+}
+
+void BM_KolomGridScrollStap(benchmark::State& state)
+{
+    auto pagina = MaakPagina();
+    TKolomGrid* grid = pagina->grid;
+    const int laatste = grid->Model().MaxTopLeft().Y;
+    VerfTeller teller;
+    grid->viewport()->installEventFilter(&teller);
+    for (auto _ : state) {
+        const int top = grid->Model().TopRow();
+        grid->Model().ZetTopRow(top >= laatste ? 1 : top + 1);
+        QCoreApplication::processEvents();
+    }
+    state.counters["geverfd_px_per_stap"] = static_cast<double>(teller.oppervlak) / std::max<double>(state.iterations(), 1);
+}
+
+// The baseline of page and scroll: a table view of the same size on the same display texts.
+std::unique_ptr<QTableView> MaakTabel(QStandardItemModel& model, BenchPagina& pagina)
+{
+    TKolomGrid* grid = pagina.grid;
+    model.setRowCount(Rijen);
+    model.setColumnCount(Kolommen);
+    for (int r = 0; r < Rijen; ++r)
+        for (int k = 0; k < Kolommen; ++k) {
+            auto* item = new QStandardItem(NaarQString(grid->GetCells(k, r + 1)).trimmed());
+            if (k > 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            model.setItem(r, k, item);
+        }
+    auto tabel = std::make_unique<QTableView>();
+    tabel->setModel(&model);
+    tabel->verticalHeader()->hide();
+    tabel->verticalHeader()->setDefaultSectionSize(grid->Model().RowHeight(1) + 1);
+    for (int k = 0; k < Kolommen; ++k)
+        tabel->setColumnWidth(k, grid->Model().ColWidth(k) + 1);
+    tabel->resize(grid->size());
+    tabel->show();
+    QCoreApplication::processEvents();
+    return tabel;
+}
+
+void BM_TableViewPagina(benchmark::State& state)
+{
+    auto pagina = MaakPagina();
+    QStandardItemModel model;
+    auto tabel = MaakTabel(model, *pagina);
+    QImage beeld(tabel->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        tabel->render(&beeld);
+        benchmark::DoNotOptimize(beeld.constBits());
+    }
+}
+
+void BM_TableViewScrollStap(benchmark::State& state)
+{
+    auto pagina = MaakPagina();
+    QStandardItemModel model;
+    auto tabel = MaakTabel(model, *pagina);
+    QScrollBar* balk = tabel->verticalScrollBar();
+    for (auto _ : state) {
+        balk->setValue(balk->value() >= balk->maximum() ? 0 : balk->value() + 1);
+        QCoreApplication::processEvents();
+    }
+}
 
 void BM_KolomGridInvoer(benchmark::State& state)
 {
@@ -356,6 +409,8 @@ void BM_KolomGridPlakEnOngedaan(benchmark::State& state)
 
 BENCHMARK(BM_KolomGridPagina)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KolomGridScrollStap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableViewPagina)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableViewScrollStap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KolomGridInvoer)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableViewInvoer)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KolomGridPlakEnOngedaan)->Iterations(5)->Unit(benchmark::kMillisecond);
