@@ -10,6 +10,7 @@
 #include "database/schema_upgrade.h"
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
+#include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
 #include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
     // The binding list of the pages: made before any page form binds its controls.
     halvorin::StartFormsEenheid();
     halvorin::InstalleerCorvaneSync();
+    halvorin::InstalleerZendmodule();
     std::unique_ptr<halvorin::THlvDataModule> module;
     if (halvorin::GetHalvorinNetwerkIniNaam().empty()) {
         module = std::make_unique<halvorin::THlvDataModule>();

@@ -120,21 +120,7 @@ private:
             }
             if (c >= 0xD800 && c <= 0xDFFF)
                 c = U'?';
-            if (c < 0x80) {
-                uit += static_cast<char>(c);
-            } else if (c < 0x800) {
-                uit += static_cast<char>(0xC0 | (c >> 6));
-                uit += static_cast<char>(0x80 | (c & 0x3F));
-            } else if (c < 0x10000) {
-                uit += static_cast<char>(0xE0 | (c >> 12));
-                uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                uit += static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                uit += static_cast<char>(0xF0 | (c >> 18));
-                uit += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-                uit += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                uit += static_cast<char>(0x80 | (c & 0x3F));
-            }
+            AppendUtf8(uit, c);
         }
         return uit;
     }
