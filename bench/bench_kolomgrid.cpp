@@ -66,8 +66,8 @@ public:
             for (int k = 1; k < Kolommen; ++k)
                 Bedrag(k, r) = static_cast<long double>((r * 37 + k * 101) % 99999) + k / 100.0L;
         }
-        auto* laag = new QVBoxLayout(this);
         grid = new TKolomGrid(this);
+        grid->move(12, 12);
         grid->Model().ZetAfmetingen(Kolommen, Rijen, Kolommen, 30);
         grid->Model().ZetFixedRows(1);
         for (int k = 0; k < Kolommen; ++k) {
@@ -79,9 +79,10 @@ public:
             kolom.KopRegel = k == 0 ? "Omschrijving" : "Bedrag " + std::to_string(k);
         }
         grid->NaLaden();
-        laag->addWidget(grid);
         for (int k = 0; k < Kolommen; ++k) {
+            // The total labels lie under the grid, as on a page.
             auto* label = new TCalcLabel(this);
+            label->setGeometry(0, grid->geometry().bottom() + 6, 80, 16);
             label->SetHetType(valExt);
             label->SetDecimalen(2);
             label->SetKolomGrid(grid);
