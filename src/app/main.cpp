@@ -5,6 +5,7 @@
 // A first start without any connection data is handled by the database main window: it proposes the central
 // settings file under the user's Halvorin folder with the embedded SQLite database beside it.
 
+#include "admin/ui/country_chooser_dialog.h"
 #include "database/ui/file_chooser.h"
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerLijnRapporten();
     halvorin::InitSchermKlasse();
     halvorin::InstalleerRekenmachine();
+    halvorin::InstalleerLandKeuze();
     // The binding list of the pages: made before any page form binds its controls.
     halvorin::StartFormsEenheid();
     halvorin::InstalleerCorvaneSync();

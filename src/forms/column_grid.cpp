@@ -2,6 +2,7 @@
 
 #include "forms/calculator.h"
 #include "forms/column_grid_rules.h"
+#include "forms/column_popup.h"
 #include "forms/form_messages.h"
 #include "forms/hlv_form.h"
 #include "forms/house_fonts.h"
@@ -13,6 +14,7 @@
 #include "foundation/user_interaction.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -41,6 +43,9 @@ TKolomGrid::TKolomGrid(QWidget* ouder) : THlvDrawGrid(ouder)
     ZetReadOnlyColor(QColor(0xF6, 0xF6, 0xF6));
     ZetFixedColor(QColor(0xE0, 0xE0, 0xE0));
     PasKolommenAan();
+    popup_ = new TKolomPopUp(this);
+    popup_->Koppel(this);
+    PopupMenu = popup_;
 }
 
 TKolomGrid::~TKolomGrid()
@@ -89,14 +94,6 @@ void TKolomGrid::NaLaden()
     ShowEditor();
 }
 
-void TKolomGrid::ZetKopRegels()
-{
-    if (Model().FixedRows() == 0)
-        return;
-    for (int k = 0; k < KolomCount(); ++k)
-        SetCells(k, 0, Kolom(k).KopRegel);
-}
-
 void TKolomGrid::VervangTeksten(const std::function<std::string(const std::string&)>& vervang)
 {
     for (int k = 0; k < KolomCount(); ++k)
@@ -116,69 +113,6 @@ void TKolomGrid::ZetDecimalen(std::uint8_t waarde)
     MessageDialog("Fout in " + objectName().toStdString() + ": Decimalen mag geen waarde meer bevatten.\r\n"
                   "Decimalen zijn nu een property van een kolom! Verwijder waarde uit DFM!",
                   mtError, mbOKAlleen, 0);
-}
-
-void TKolomGrid::SetSizeGridGoed()
-{
-    if (bezigMetMaat_)
-        return;
-    bezigMetMaat_ = true;
-    struct Herstel {
-        bool& vlag;
-        ~Herstel() { vlag = false; }
-    } herstel{bezigMetMaat_};
-    // Until the screens size their grids themselves, each column is as wide as its field and its heading.
-    const QFontMetrics maat(font());
-    const int teken = maat.horizontalAdvance(QLatin1Char('0'));
-    for (int k = 0; k < KolomCount(); ++k) {
-        const TColObject& kolom = Kolom(k);
-        const int tekens = BreedteMetScheiding(kolom.Validatie(), kolom.ValutaDisp() != vdGeen, kolom.ValutaStr(),
-                                               kolom.VeldLengte(), kolom.Decs());
-        // Dates and periods show separators beyond their typed length.
-        const int zichtbaar = std::max(tekens, kolom.Validatie() == valPeriode ? 11
-                                               : kolom.Validatie() == valDatum  ? 8
-                                               : kolom.Validatie() == valDatumEE ? 10
-                                                                                 : 0);
-        int breedte = zichtbaar * teken + 2 * textMarge_ + 1;
-        if (Model().FixedRows() > 0)
-            breedte = std::max(breedte, maat.horizontalAdvance(NaarQString(kolom.KopRegel)) + 2 * textMarge_ + 1);
-        Model().ZetColWidth(k, breedte);
-    }
-    int breedte = 0, hoogte = 0;
-    const int lijnK = Model().EffectieveLijnBreedteKolom(), lijnR = Model().EffectieveLijnBreedteRij();
-    for (int k = 0; k < Model().KolomCountShow() && k < KolomCount(); ++k)
-        breedte += Model().ColWidth(k) + lijnK;
-    for (int r = 0; r < Model().ShownRowCount() && r < RijCount(); ++r)
-        hoogte += Model().RowHeight(r) + lijnR;
-    const int rand = 2 * frameWidth();
-    resize(breedte + rand + (verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0),
-           hoogte + rand + (horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0));
-    // The controls tied to a shown column are placed under it.
-    if (QWidget* ouder = parentWidget()) {
-        for (QObject* kind : ouder->children()) {
-            auto* gebonden = dynamic_cast<TKolomGebonden*>(kind);
-            if (!gebonden || gebonden->KolomGrid() != this)
-                continue;
-            const int k = gebonden->KolomNr();
-            if (k < 0 || k >= KolomCount())
-                continue;
-            const QRect cel = CellRect(k, Model().FixedRows() < RijCount() ? Model().FixedRows() : 0);
-            if (cel.isEmpty())
-                continue;
-            const TColObject& kolom = Kolom(k);
-            TKolomPlaatsing plaats;
-            plaats.Soort = kolom.Validatie();
-            plaats.VeldLengte = kolom.VeldLengte();
-            plaats.ValutaDisp = kolom.ValutaDisp();
-            plaats.ValutaStr = kolom.ValutaStr();
-            plaats.Decs = kolom.Decs();
-            plaats.Font = font();
-            plaats.Links = viewport()->mapTo(ouder, cel.topLeft()).x();
-            plaats.Breedte = cel.width();
-            plaats.TextMarge = textMarge_;
-            gebonden->PlaatsOnderKolom(plaats);
-        }
-    }
 }
 
 // ---- cells ----
@@ -255,7 +189,30 @@ void TKolomGrid::ZetWaarde(const TTypeRec& waarde, int kolom, int rij)
     if (!SoortPastInKolom(waarde.Soort, k.Validatie()))
         throw EGridFout("Type fout bij het brengen van waarden naar scherm.");
     const int gridRij = Model().GridRij(rij);
-    SetCells(kolom, gridRij, Weergave(MaakTypeToStr(waarde, k.Decs()), kolom));
+    const std::size_t index = static_cast<std::size_t>(gridRij) * static_cast<std::size_t>(KolomCount())
+                              + static_cast<std::size_t>(kolom);
+    const std::size_t cellen = static_cast<std::size_t>(Model().RowCount()) * static_cast<std::size_t>(KolomCount());
+    if (getoond_.size() != cellen)
+        getoond_.assign(cellen, TGetoond{});
+    TGetoond* getoond = index < getoond_.size() ? &getoond_[index] : nullptr;
+    const std::uint32_t formaat = static_cast<std::uint32_t>(k.Decs()) | (k.DisplayNul ? 0x100u : 0u)
+                                  | (static_cast<std::uint32_t>(k.Validatie()) << 9)
+                                  | (static_cast<std::uint32_t>(k.ValutaDisp()) << 17);
+    const bool zelfde = getoond && getoond->geldig && getoond->formaat == formaat
+                        && getoond->waarde.Soort == waarde.Soort && getoond->waarde.Tekst == waarde.Tekst
+                        && getoond->waarde.Geheel == waarde.Geheel && getoond->waarde.Bedrag == waarde.Bedrag
+                        && getoond->waarde.Geheel64 == waarde.Geheel64 && getoond->valuta == k.ValutaStr()
+                        && getoond->tekst == GetCells(kolom, gridRij);
+    if (!zelfde) {
+        SetCells(kolom, gridRij, Weergave(MaakTypeToStr(waarde, k.Decs()), kolom));
+        if (getoond) {
+            getoond->geldig = true;
+            getoond->waarde = waarde;
+            getoond->tekst = GetCells(kolom, gridRij);
+            getoond->formaat = formaat;
+            getoond->valuta = k.ValutaStr();
+        }
+    }
     // The current cell of a focused grid keeps its edit form.
     if (Model().Current() == TGridCoord{kolom, gridRij} && (hasFocus() || (Editor() && Editor()->hasFocus())))
         HervormCel();
@@ -346,29 +303,8 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
         Weigeren(vk, dataRij);
         return code;
     }
-    overloop_ = false;
     SetCells(vk, vr, tekst);
-    {
-        // An overflow of the calculation that the transfer starts is reported once in our own words.
-        const TVervangUitzonderingWeergave* vervanging = nullptr;
-        TVervangUitzonderingWeergave weergave([this, &vervanging](const std::exception& fout) {
-            if (dynamic_cast<const RangeError*>(&fout)) {
-                if (!overloop_)
-                    MessageDialog(kRekenfout, mtError, mbOKAlleen, 0);
-                overloop_ = true;
-            } else {
-                vervanging->ToonOud(fout);
-            }
-        });
-        vervanging = &weergave;
-        try {
-            ControlVerlaten(ItemNummer(vk, dataRij), this);
-        } catch (const std::exception& fout) {
-            ToonUitzondering(fout);
-        }
-    }
-    if (overloop_) {
-        overloop_ = false;
+    if (MetOverloopMelding([&] { ControlVerlaten(ItemNummer(vk, dataRij), this); })) {
         Weigeren(vk, dataRij);
         return 10;
     }
@@ -376,6 +312,30 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
     if (doelKolom >= 0 && doelKolom < KolomCount() && doelRij >= 0 && doelRij < Model().RowCount())
         SetCells(doelKolom, doelRij, StripString(GetCells(doelKolom, doelRij), Kolom(doelKolom)));
     return 0;
+}
+
+bool TKolomGrid::MetOverloopMelding(const std::function<void()>& overdracht)
+{
+    overloop_ = false;
+    const TVervangUitzonderingWeergave* vervanging = nullptr;
+    TVervangUitzonderingWeergave weergave([this, &vervanging](const std::exception& fout) {
+        if (dynamic_cast<const RangeError*>(&fout)) {
+            if (!overloop_)
+                MessageDialog(kRekenfout, mtError, mbOKAlleen, 0);
+            overloop_ = true;
+        } else {
+            vervanging->ToonOud(fout);
+        }
+    });
+    vervanging = &weergave;
+    try {
+        overdracht();
+    } catch (const std::exception& fout) {
+        ToonUitzondering(fout);
+    }
+    const bool gebeurd = overloop_;
+    overloop_ = false;
+    return gebeurd;
 }
 
 int TKolomGrid::BevestigCel()
@@ -483,6 +443,7 @@ void TKolomGrid::DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rec
 
 bool TKolomGrid::SelectCell(int kolom, int rij)
 {
+    OnthoudCel(kolom, rij);
     return THlvDrawGrid::SelectCell(kolom, rij);
 }
 
@@ -543,6 +504,7 @@ void TKolomGrid::KeyPress(char& teken)
 
 void TKolomGrid::DoEnter()
 {
+    OnthoudCel(Model().Col(), Model().Row());
     MeldControlBetreden(this);
     Model().ZetOptions(Model().Options() | GridOptie(goTabs));
     const int index = ComponentIndex(this);
@@ -555,6 +517,13 @@ void TKolomGrid::DoEnter()
     if (Actief() && !AllesAlleenLezen())
         TabRichting = 0;
     QCoreApplication::postEvent(this, new TVensterBericht(WM_HERVORMCEL, index, 0));
+}
+
+void TKolomGrid::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (PopupMenu)
+        PopupMenu->popup(e->globalPos());
+    e->accept();
 }
 
 bool TKolomGrid::event(QEvent* e)

@@ -13,12 +13,15 @@
 #include "forms/grid_cells.h"
 #include "forms/hlv_grid.h"
 #include "forms/theme_applier.h"
+#include "forms/undo_list.h"
 
 #include <climits>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace halvorin {
 
@@ -37,6 +40,8 @@ struct TCelPositie {
     int Rij = 0;
     int ItemNummer = 0;
 };
+
+class TKolomPopUp;
 
 class TKolomGrid : public THlvDrawGrid, public TKolomGridBand, public TGridCelBron, public TThemaControl {
 public:
@@ -105,22 +110,54 @@ public:
     void ControleerAlleenLezen() override;
     void NaarEersteBewerkbareKolom();
 
-    // ---- the commands of the context menu; filled by the grid commands ----
-    virtual void CmdOngedaanMaken() {}
-    virtual void CmdKopieer() {}
-    virtual void CmdPlak() {}
-    virtual void CmdKnip() {}
-    virtual void CmdInvoegenRegel() {}
-    virtual void CmdLeegmakenRegel() {}
-    virtual void CmdEuroNaarGulden() {}
-    virtual void CmdGuldenNaarEuro() {}
-    virtual void CmdRekenmachine() {}
-    virtual void CmdKalender() {}
-    virtual void CmdDatumVandaag() {}
-    virtual void CmdLandcode() {}
+    // ---- the commands of the context menu (column_grid_commands.cpp) ----
+    virtual void CmdOngedaanMaken();
+    virtual void CmdKopieer();
+    virtual void CmdPlak();
+    virtual void CmdKnip();
+    virtual void CmdInvoegenRegel();
+    virtual void CmdLeegmakenRegel();
+    virtual void CmdEuroNaarGulden();
+    virtual void CmdGuldenNaarEuro();
+    virtual void CmdRekenmachine();
+    virtual void CmdKalender();
+    virtual void CmdDatumVandaag();
+    virtual void CmdLandcode();
     virtual void CmdNaarIBAN() {}
-    virtual void CmdMeerdereCellen() {}
-    virtual void CmdDoorkopieren() {}
+    virtual void CmdMeerdereCellen();
+    virtual void CmdDoorkopieren();
+    TKolomPopUp* KolomPopUp() const { return popup_; }
+
+    // ---- block paste and undo (grid coordinates) ----
+    // Takes the undo snapshot of a cell that is about to be edited (not of an empty cell).
+    void OnthoudCel(int kolom, int rij);
+    // Pushes the pending snapshot when it belongs to the current cell.
+    void BewaarOngedaan() override;
+    bool CelIsLeeg(int kolom, int rij);
+    bool RegelIsLeeg(int rij);
+    // Pushes the present texts of the block that the text will cover.
+    void BewaarBlokOngedaan(int kolom, int rij, const std::string& tekst);
+    // Pastes a block (cells separated by tabs, rows ended by CR LF) at a cell: each piece is checked and
+    // transferred as a typed one would be; refused pieces keep their cells and give one warning at the end;
+    // one update request follows.
+    void PlakTekst(int kolom, int rij, const std::string& tekst);
+    // Pastes at the current cell, with an undo entry first when asked.
+    void PlakBlok(const std::string& tekst, bool metOngedaan);
+    // One value into the current cell's editor selection, then the cell is left.
+    void PlakInEditor(const std::string& tekst);
+    // Empties the rectangle (grid coordinates) with one undo entry; the cursor goes to its first cell.
+    void WisBlok(int eersteKolom, int laatsteKolom, int eersteRij, int laatsteRij);
+    bool IsBewerkbareCel(int kolom, int rij);
+    int InvoegenRegel() override;
+    void Valutaconversie(bool naarGulden);
+    void Doorkopieren();
+    bool KopieerSelectie() override;
+    bool KnipSelectie() override;
+    bool PlakKlembord() override;
+    bool MaakOngedaan() override;
+    bool KanOngedaanMaken() const override;
+    bool KanOngedaanMaken() override { return std::as_const(*this).KanOngedaanMaken(); }
+
     // A paste or an inserted row needs the row after the last; a subclass may add one.
     virtual void RegelTekort() {}
     // A subclass with a button in its cells answers true and the button's width.
@@ -135,7 +172,10 @@ public:
     int VerlaatCel(int kolom, int rij) override;
     int BevestigCel() override;
     void PasKolommenAan() override;
+    // Column widths, the grid's bounds and the tied controls from the columns (column_grid_sizing.cpp).
     void SetSizeGridGoed() override;
+    // Places the controls tied to a column: left edge in the parent's coordinates and the column's width.
+    void AlignCalcLabels(int kolom, int links, int breedte);
     bool IsGetalKolom(std::uint8_t& kolomSoort) override;
     bool KolomAlleenLezen(int kolom) override;
     QString GetEditText(int kolom, int rij) override;
@@ -153,16 +193,25 @@ public:
     void VerlaatControl() override { BevestigCel(); }
     void VervangTeksten(const std::function<std::string(const std::string&)>& vervang) override;
 
+    // The display text of an edit text of the column.
+    std::string Weergave(const std::string& waarde, int kolom);
+
 protected:
     bool event(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    // The display text of a stored text of the column.
-    std::string Weergave(const std::string& waarde, int kolom);
     void CelGewijzigd(int kolom, int rij);
     void Weigeren(int kolom, int rij);
     void HervormCel();
     void RekenResultaat();
+    // Runs a transfer with an overflow of its calculation reported once in our own words; true when one
+    // happened.
+    bool MetOverloopMelding(const std::function<void()>& overdracht);
+    // The current cell's text: the editor's while it shows.
+    std::string HuidigeCelTekst();
+    // The clipboard's text as a system text with CR LF line ends.
+    static std::string KlembordTekst();
 
     TColData colData_;
     TGridCellen cellen_;
@@ -177,6 +226,19 @@ private:
     bool alleenLezen_ = false;
     bool negeerAlleenLezen_ = false;
     std::string foutmelding_;
+    // What ZetWaarde last showed in each cell, so that an update cycle that brings the same value to an
+    // unchanged cell formats and paints nothing.
+    struct TGetoond {
+        bool geldig = false;
+        TTypeRec waarde;
+        std::string tekst;
+        std::uint32_t formaat = 0;
+        std::string valuta;
+    };
+    std::vector<TGetoond> getoond_;
+    TUndoInfo snapshot_;
+    bool snapshotOpen_ = false;
+    TKolomPopUp* popup_ = nullptr;
 };
 
 } // namespace halvorin

@@ -31,8 +31,14 @@ public:
 };
 
 // Where a column lies and what it shows: its kind, field length, currency and decimals, the grid's font,
-// the column's left edge in the parent's coordinates, its width less the grid line, and the grid's text
-// margin.
+// the column's left edge in the parent's coordinates, its width less the grid line (and the whole width), and
+// the grid's text margin.
+//
+// How a tied control is placed with it:
+// - a label of a text kind (not valJaarInt .. valInt64): left = Links, width = Breedte;
+// - a label of a number kind: takes the currency, decimals and font, width Breedte unless it sizes itself,
+//   and its right edge at Links + Breedte;
+// - a line: left = LijnLinks, width = LijnBreedte; it keeps its own top and height.
 struct TKolomPlaatsing {
     TvalType Soort = valInt;
     int VeldLengte = 0;
@@ -42,7 +48,11 @@ struct TKolomPlaatsing {
     QFont Font;
     int Links = 0;
     int Breedte = 0;
+    int KolomBreedte = 0;
     int TextMarge = 0;
+
+    int LijnLinks() const { return Links + TextMarge; }
+    int LijnBreedte() const { return KolomBreedte - 2 * TextMarge; }
 };
 
 // The tied control's side.

@@ -884,7 +884,8 @@ void THlvCustomGrid::focusInEvent(QFocusEvent* e)
     const bool vanEditor = editorHadFocus_;
     editorHadFocus_ = false;
     if (!vanEditor) {
-        viewport()->update();
+        // Only the current cell's picture depends on the focus.
+        viewport()->update(CellRect(model_.Col(), model_.Row()));
         UpdateEdit();
     }
     model_.OnthoudVorigeCel();
@@ -894,7 +895,7 @@ void THlvCustomGrid::focusInEvent(QFocusEvent* e)
 void THlvCustomGrid::focusOutEvent(QFocusEvent* e)
 {
     QAbstractScrollArea::focusOutEvent(e);
-    viewport()->update();
+    viewport()->update(CellRect(model_.Col(), model_.Row()));
     QWidget* nieuw = QApplication::focusWidget();
     if (editor_ && nieuw == editor_)
         return;

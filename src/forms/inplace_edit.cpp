@@ -152,6 +152,17 @@ bool THlvInplaceEdit::KeyPress(QKeyEvent* e)
 
 bool THlvInplaceEdit::event(QEvent* e)
 {
+    // The grid's command keys are the grid's, also where the line edit has a use for them (Ctrl+A, Ctrl+K,
+    // Ctrl+Delete ...): the override is declined, so the grid's shortcut fires.
+    if (e->type() == QEvent::ShortcutOverride && grid_) {
+        const QKeySequence reeks(static_cast<QKeyEvent*>(e)->keyCombination());
+        for (const QAction* actie : grid_->actions()) {
+            if (actie->isEnabled() && actie->shortcut() == reeks) {
+                e->ignore();
+                return true;
+            }
+        }
+    }
     // With goTabs the grid takes Tab and Shift+Tab; without, they move the focus in the form.
     if (e->type() == QEvent::KeyPress && grid_ && grid_->Model().HeeftOptie(goTabs)) {
         auto* toets = static_cast<QKeyEvent*>(e);
@@ -237,7 +248,13 @@ void THlvInplaceEdit::resizeEvent(QResizeEvent* e)
 
 void THlvInplaceEdit::contextMenuEvent(QContextMenuEvent* e)
 {
-    // The standard menu, with its clipboard and undo entries going through the grid first.
+    // The grid's own menu when it has one; else the standard menu, with its clipboard and undo entries going
+    // through the grid first.
+    if (grid_ && grid_->PopupMenu) {
+        grid_->PopupMenu->popup(e->globalPos());
+        e->accept();
+        return;
+    }
     QMenu* menu = createStandardContextMenu();
     const std::pair<const char*, void (THlvInplaceEdit::*)()> acties[] = {
         {"edit-cut", &THlvInplaceEdit::Knip},     {"edit-copy", &THlvInplaceEdit::Kopieer},

@@ -87,7 +87,7 @@ void THlvLijn::OntkoppelGrid()
 
 void THlvLijn::PlaatsOnderKolom(const TKolomPlaatsing& plaats)
 {
-    setGeometry(plaats.Links + plaats.TextMarge, y(), plaats.Breedte - 2 * plaats.TextMarge, height());
+    setGeometry(plaats.LijnLinks(), y(), plaats.LijnBreedte(), height());
 }
 
 void THlvLijn::PasThemaToe(const TThema& /*thema*/)

@@ -1,5 +1,7 @@
 #include "forms/page_note.h"
 
+#include "forms/column_grid.h"
+#include "forms/column_grid_rules.h"
 #include "forms/house_small_controls.h"
 #include "forms/main_window_services.h"
 #include "forms/note_store.h"
@@ -33,53 +35,22 @@ namespace {
 constexpr const char* kSectie = "NotitieScherm";
 constexpr int kTitelLengte = 35;
 
-// A single cell of a value kind: a text of at most its length, or a date shown as dd-mm-yyyy and kept as
-// "ddmmyyyy".
-class TEenCel : public QLineEdit, public THuisControl {
-public:
-    TEenCel(QWidget* ouder, TvalType soort, int lengte) : QLineEdit(ouder), soort_(soort)
-    {
-        if (soort == valDatumEE) {
-            setInputMask(QStringLiteral("99-99-9999;_"));
-            setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 12);
-        } else if (lengte > 0) {
-            setMaxLength(lengte);
-        }
-    }
-    THuisRol Rol() const override { return THuisRol::KolomGrid; }
-    QWidget* Widget() override { return this; }
-    TvalType HetType(int) const override { return soort_; }
-    void ZetAlleenLezen(bool waarde) override { setReadOnly(waarde); }
-    void ZetWaarde(const TTypeRec& waarde, int, int) override
-    {
-        const std::string& t = waarde.Tekst;
-        if (soort_ == valDatumEE)
-            setText(t.size() == 8 ? NaarQString(t.substr(0, 2) + "-" + t.substr(2, 2) + "-" + t.substr(4)) : QString());
-        else
-            setText(NaarQString(t));
-    }
-    bool HaalWaarde(TTypeRec& waarde, int, int) override
-    {
-        waarde.Soort = soort_;
-        waarde.Tekst = Tekst();
-        return true;
-    }
-    void VerlaatControl() override { ControlVerlaten(ItemNr(), this); }
-
-    std::string Tekst() const
-    {
-        if (soort_ != valDatumEE)
-            return VanQString(text());
-        std::string cijfers;
-        for (const QChar c : text())
-            if (c.isDigit())
-                cijfers += static_cast<char>(c.unicode());
-        return cijfers.size() == 8 && IsGeldigeDatumTekst(cijfers) ? cijfers : std::string();
-    }
-
-private:
-    TvalType soort_;
-};
+// The text of a one-cell grid: the editor's text while it shows, in the column's stored form; a date that
+// is no valid date gives an empty text.
+std::string CelWaarde(THuisControl* control)
+{
+    auto* grid = dynamic_cast<TKolomGrid*>(control);
+    if (!grid)
+        return {};
+    if (QLineEdit* editor = grid->Editor(); editor && editor->isVisible() && grid->EditorMode())
+        grid->SetCells(0, 0, VanQString(editor->text()));
+    std::string melding;
+    if (ValideerCel(StripString(grid->GetCells(0, 0), grid->Kolom(0)), grid->Kolom(0), melding) != 0)
+        return {};
+    TTypeRec waarde;
+    grid->HaalWaarde(waarde, 0, 0);
+    return waarde.Tekst;
+}
 
 // The status group: reports each change to the dialog.
 class TStatusGroep : public THlvRadioGroup {
@@ -129,7 +100,15 @@ std::vector<std::string> RegelsVan(const std::string& tekst)
 
 THuisControl* MaakEenCelGrid(QWidget* ouder, TvalType soort, int lengte)
 {
-    return new TEenCel(ouder, soort, lengte);
+    auto* grid = new TKolomGrid(ouder);
+    grid->Model().ZetAfmetingen(1, 1, 1, 1);
+    grid->Kolom(0).SetValidatie(soort);
+    if (lengte > 0 && soort != valDatumEE)
+        grid->Kolom(0).SetMaxKars(static_cast<std::int16_t>(lengte));
+    grid->NaLaden();
+    // The grid sized itself to its cell; the dialog's layout keeps that size.
+    grid->setFixedSize(grid->size());
+    return grid;
 }
 
 TfrmNotitie::TfrmNotitie(QWidget* eigenaar) : THlvDlgForm(eigenaar)
@@ -146,7 +125,8 @@ TfrmNotitie::TfrmNotitie(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     titel->addWidget(new QLabel(QStringLiteral("Titel"), titelRij_));
     kgTitel = MaakEenCelGrid(titelRij_, valTekst, kTitelLengte);
     kgTitel->Widget()->setObjectName(QStringLiteral("kgTitel"));
-    titel->addWidget(kgTitel->Widget(), 1);
+    titel->addWidget(kgTitel->Widget());
+    titel->addStretch();
     indeling->addWidget(titelRij_);
 
     deadlineRij_ = new QWidget(this);
@@ -340,8 +320,8 @@ void TfrmNotitie::BewaarNaarRecord()
     const int item = rgStatus->ItemIndex();
     rec_->Severity = item >= 1 && item <= 4 ? item + 5 : 0;
     rec_->Tekst = VanQString(tekst);
-    rec_->Deadline = rec_->Severity == 0 ? std::string() : static_cast<TEenCel*>(kgDeadLine)->Tekst();
-    std::string titel = static_cast<TEenCel*>(kgTitel)->Tekst();
+    rec_->Deadline = rec_->Severity == 0 ? std::string() : CelWaarde(kgDeadLine);
+    std::string titel = CelWaarde(kgTitel);
     if (titel.empty())
         titel = rec_->Tekst.substr(0, kTitelLengte);
     rec_->Titel = titel;

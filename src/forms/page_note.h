@@ -32,8 +32,7 @@ struct TNoteRec {
     bool ToonTitel = true;      // the title row and the dates (and the deadline while a status is chosen)
 };
 
-// The one-cell grid of the note dialog's title and deadline: a cell of a value kind and a length. Made
-// through this one function so that the column grid can take its place.
+// The one-cell column grid of the note dialog's title and deadline: a cell of a value kind and a length.
 THuisControl* MaakEenCelGrid(QWidget* ouder, TvalType soort, int lengte);
 
 class TfrmNotitie : public THlvDlgForm {

@@ -28,6 +28,7 @@ TVarList::TVarList()
 void TVarList::Reset()
 {
     gebruikt_ = 1;
+    undoList_.Leegmaken();
 }
 
 TTransClass* TVarList::GetTrans(int index) const

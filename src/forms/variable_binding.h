@@ -13,6 +13,7 @@
 
 #include "foundation/value_kinds.h"
 #include "forms/house_controls.h"
+#include "forms/undo_list.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,8 +44,10 @@ class TVarList {
 public:
     TVarList();
 
-    // Used count back to 1; the binding objects stay for the next registrations.
+    // Used count back to 1 and the undo list emptied; the binding objects stay for the next registrations.
     void Reset();
+    // The undo list of the column grids (see GedeeldeUndoList).
+    TUndoList& UndoList() { return undoList_; }
     // The binding at an index (index 0 and indexes at or past the length give nullptr).
     TTransClass* GetTrans(int index) const;
     // The next free index: 1 when empty.
@@ -67,6 +70,7 @@ public:
 private:
     std::vector<std::unique_ptr<TTransClass>> items_;   // index 0 stays empty
     int gebruikt_ = 1;
+    TUndoList undoList_;
 };
 
 // Globals of the binding.

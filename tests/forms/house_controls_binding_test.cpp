@@ -11,6 +11,7 @@
 #include "foundation/edition_years.h"
 #include "foundation/str_types.h"
 #include "foundation/user_interaction.h"
+#include "grid_page.h"
 #include "test_form.h"
 
 #include <QGridLayout>
@@ -151,6 +152,45 @@ TEST_F(HouseControlsBinding, TheReadOnlySwitchAndTheYearCodesReachTheControls)
 
     VervangJaarCodesInControls(form.get());
     EXPECT_EQ(form->kop->Caption(), "Aangifte " + BelastingJaarTekst);
+}
+
+} // namespace
+} // namespace halvorin::test
+
+namespace halvorin::test {
+namespace {
+
+// The framework handles a real column grid as it handles its other house controls: the binding shows and
+// takes its cells, the focus step finds it, and the read-only walk and the year codes reach it.
+TEST(FrameworkKolomGrid, TheBindingTheFocusStepTheReadOnlyWalkAndTheYearCodesReachARealGrid)
+{
+    StartFormsEenheid();
+    HerstelVarList();
+    HerberekenAan = true;
+    ScopedRecordingInteraction meldingen;
+    GridStaat staat;
+    GridPagina pagina(staat);
+    pagina.grid->Kolom(kNaam).KopRegel = "Naam ####";
+    pagina.grid->ZetKopRegels();
+    ToonActief(&pagina);
+    TKolomGrid* grid = pagina.grid;
+
+    EXPECT_EQ(HuidigeVarList->EersteControl(), grid);
+    EXPECT_EQ(Trim(grid->GetCells(kNaam, 2)), "de Vries");
+    staat.aantal[1] = 42;
+    VraagHerberekening(0);
+    Verwerk();
+    EXPECT_EQ(Trim(grid->GetCells(kAantal, 2)), "42");
+    EXPECT_EQ(staat.totaal[1], 62.5L);
+
+    ZetAlleenLezenControls(&pagina, true);
+    EXPECT_TRUE(grid->AllesAlleenLezen());
+    ZetAlleenLezenControls(&pagina, false);
+    EXPECT_FALSE(grid->AllesAlleenLezen());
+
+    VervangJaarCodesInControls(&pagina);
+    EXPECT_EQ(grid->GetCells(kNaam, 0), "Naam " + BelastingJaarTekst);
+    EXPECT_TRUE(meldingen->Meldingen().empty());
 }
 
 } // namespace

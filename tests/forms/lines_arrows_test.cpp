@@ -150,7 +150,8 @@ TEST_F(Gebonden, TheLineAndTheCalculatedLabelAlignUnderTheirColumn)
     const int links = grid->viewport()->mapTo(pagina.get(), cel.topLeft()).x();
     EXPECT_EQ(lijn->x(), links + grid->TextMarge());
     EXPECT_EQ(lijn->x() + lijn->width(), links + cel.width() - grid->TextMarge());
-    EXPECT_EQ(totaal->Eind(), links + cel.width());
+    // A number label ends at the column's width less the grid line.
+    EXPECT_EQ(totaal->Eind(), links + cel.width() - grid->Model().EffectieveLijnBreedteKolom());
     EXPECT_EQ(lijn->y(), Onder());
 
     // The grid going away unties the line.

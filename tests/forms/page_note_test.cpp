@@ -4,6 +4,7 @@
 #include "common/temporary_home.h"
 #include "forms/form_control_utilities.h"
 #include "forms/note_store.h"
+#include "forms/column_grid.h"
 #include "forms/page_note.h"
 #include "forms/house_small_controls.h"
 #include "forms/radio_group.h"
@@ -151,12 +152,19 @@ TEST_F(PaginaNotitie, StatusWithoutTextIsRefusedAndTitleAndDeadlineFollowTheStat
     BijModaalVenster([&](QWidget* w) {
         auto* d = qobject_cast<TfrmNotitie*>(w);
         d->rgStatus->SetItemIndex(1);
-        EXPECT_TRUE(d->findChild<QLineEdit*>(QStringLiteral("kgDeadLine"))->isVisible());
+        EXPECT_TRUE(d->findChild<TKolomGrid*>(QStringLiteral("kgDeadLine"))->isVisible());
         d->bbOk->click();
         ++pogingen;
         EXPECT_TRUE(d->isVisible());
-        d->findChild<QLineEdit*>(QStringLiteral("kgTitel"))->clear();
-        d->findChild<QLineEdit*>(QStringLiteral("kgDeadLine"))->setText(QStringLiteral("31122022"));
+        // Typed into the cells' editors as a user does.
+        QLineEdit* titel = d->findChild<TKolomGrid*>(QStringLiteral("kgTitel"))->Editor();
+        titel->setFocus();
+        titel->selectAll();
+        QTest::keyClick(titel, Qt::Key_Delete);
+        QLineEdit* deadline = d->findChild<TKolomGrid*>(QStringLiteral("kgDeadLine"))->Editor();
+        deadline->setFocus();
+        deadline->selectAll();
+        QTest::keyClicks(deadline, QStringLiteral("31122022"));
         d->Memo1->setPlainText(QStringLiteral("De afschrijving op het pand is nog niet berekend, graag nakijken"));
         d->bbOk->click();
     });

@@ -1,0 +1,566 @@
+// The column grid's commands: the undo snapshots and the shared undo list, the block paste behind every
+// command that changes cells, the editor's clipboard operations and the commands of the context menu.
+
+#include "forms/column_grid.h"
+
+#include "forms/column_grid_rules.h"
+#include "forms/column_popup.h"
+#include "forms/country_chooser.h"
+#include "forms/date_picker.h"
+#include "forms/form_messages.h"
+#include "forms/grid_copy_dialog.h"
+#include "forms/inplace_edit.h"
+#include "forms/variable_binding.h"
+#include "foundation/date_routines.h"
+#include "foundation/float_routines.h"
+#include "foundation/run_time_errors.h"
+#include "foundation/screen_routines.h"
+#include "foundation/str_types.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "foundation/user_interaction.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace halvorin {
+
+namespace {
+
+// Tab, LF and CR stay; other control characters are dropped. Every other character reaches the column's own
+// normalisation, which keeps or folds it as typing would.
+std::string ZonderStuurtekens(const std::string& tekst)
+{
+    std::string uit;
+    uit.reserve(tekst.size());
+    for (const char c : tekst) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\t' || c == '\n' || c == '\r' || (u >= 32 && u != 127))
+            uit += c;
+    }
+    return uit;
+}
+
+// Update requests are off for the duration of a paste; the former state comes back on every path.
+class THerberekenUit {
+public:
+    THerberekenUit() : oud_(HerberekenAan) { HerberekenAan = false; }
+    ~THerberekenUit() { Herstel(); }
+    void Herstel() { HerberekenAan = oud_; }
+
+private:
+    bool oud_;
+};
+
+std::string Hoofdletters(std::string tekst)
+{
+    for (char& c : tekst)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return tekst;
+}
+
+} // namespace
+
+// ---- undo snapshots ----
+
+std::string TKolomGrid::HuidigeCelTekst()
+{
+    const TGridCoord cel = Model().Current();
+    if (QLineEdit* editor = Editor(); editor && editor->isVisible() && EditorMode())
+        return VanQString(editor->text());
+    return GetCells(cel.X, cel.Y);
+}
+
+void TKolomGrid::OnthoudCel(int kolom, int rij)
+{
+    if (snapshotOpen_ && snapshot_.Grid == this && snapshot_.Kolom == kolom && snapshot_.Rij == rij)
+        return;
+    if (kolom < 0 || kolom >= KolomCount() || rij < 0 || rij >= Model().RowCount() || CelIsLeeg(kolom, rij))
+        return;
+    snapshot_.Grid = this;
+    snapshot_.Kolom = kolom;
+    snapshot_.Rij = rij;
+    snapshot_.Tekst = GetCells(kolom, rij) + "\r\n";
+    snapshotOpen_ = true;
+}
+
+void TKolomGrid::BewaarOngedaan()
+{
+    if (!snapshotOpen_ || !(Model().Current() == TGridCoord{snapshot_.Kolom, snapshot_.Rij}))
+        return;
+    GedeeldeUndoList().Push(snapshot_);
+    snapshotOpen_ = false;
+}
+
+bool TKolomGrid::CelIsLeeg(int kolom, int rij)
+{
+    const TColObject& def = Kolom(kolom);
+    if (def.Readonly())
+        return true;
+    const std::string tekst = Trim(GetCells(kolom, rij));
+    if (tekst.empty())
+        return true;
+    switch (def.Validatie()) {
+    case val1KarStr:
+    case valJN:
+    case valTekst:
+    case valTekstMetAcc: return false;
+    default: return tekst.find_first_not_of(" %,-./0") == std::string::npos;
+    }
+}
+
+bool TKolomGrid::RegelIsLeeg(int rij)
+{
+    for (int k = 0; k < KolomCount(); ++k)
+        if (!CelIsLeeg(k, rij))
+            return false;
+    return true;
+}
+
+void TKolomGrid::BewaarBlokOngedaan(int kolom, int rij, const std::string& tekst)
+{
+    const std::size_t eersteCr = tekst.find('\r');
+    const auto breedte = std::count(tekst.begin(), eersteCr == std::string::npos ? tekst.end()
+                                                                                 : tekst.begin() + static_cast<std::ptrdiff_t>(eersteCr), '\t');
+    auto regels = std::count(tekst.begin(), tekst.end(), '\r');
+    // A last line without a line end is pasted as well, so its row belongs to the block too.
+    if (!tekst.empty() && tekst.back() != '\r' && tekst.back() != '\n')
+        ++regels;
+    const int laatsteKolom = std::min(kolom + static_cast<int>(breedte), KolomCount() - 1);
+    const int laatsteRij = std::min(rij + std::max(static_cast<int>(regels) - 1, 0), Model().RowCount() - 1);
+    if (kolom < 0 || rij < 0 || kolom > laatsteKolom || rij > laatsteRij)
+        return;
+    TUndoInfo info;
+    info.Grid = this;
+    info.Kolom = kolom;
+    info.Rij = rij;
+    for (int r = rij; r <= laatsteRij; ++r) {
+        for (int k = kolom; k <= laatsteKolom; ++k) {
+            if (k > kolom)
+                info.Tekst += '\t';
+            info.Tekst += GetCells(k, r);
+        }
+        info.Tekst += "\r\n";
+    }
+    GedeeldeUndoList().Push(info);
+}
+
+// ---- the block paste ----
+
+bool TKolomGrid::IsBewerkbareCel(int kolom, int rij)
+{
+    return kolom >= Model().FixedCols() && rij >= Model().FixedRows() && kolom < KolomCount()
+           && rij < Model().RowCount() && !KolomAlleenLezen(kolom);
+}
+
+void TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
+{
+    const std::string tekst = ZonderStuurtekens(invoer);
+    if (tekst.empty())
+        return;
+    THerberekenUit herberekenUit;
+    bool mislukt = false;
+    if (tekst.find('\t') == std::string::npos && tekst.find('\r') == std::string::npos) {
+        PlakInEditor(tekst);
+    } else {
+        int k = kolom, r = rij;
+        std::string stuk;
+        const auto verwerk = [&] {
+            if (k >= KolomCount())
+                return;
+            if (r >= Model().RowCount()) {
+                if (r == Model().RowCount())
+                    RegelTekort();
+                if (r >= Model().RowCount())
+                    return;
+            }
+            if (IsBewerkbareCel(k, r)) {
+                const TColObject& def = Kolom(k);
+                const std::string waarde = StripString(
+                    NormaliseerInvoer(stuk, def.SpecStr(), def.Validatie(), def.MaxInvoerLengte(), def.Decs()), def);
+                std::string melding;
+                if (ValideerCel(waarde, def, melding) != 0) {
+                    mislukt = true;
+                    foutmelding_ = melding;
+                } else {
+                    SetCells(k, r, Weergave(waarde, k));
+                    ControlVerlaten(ItemNummer(k, Model().DataRij(r)), this);
+                }
+            }
+            ++k;
+        };
+        bool regelOpen = false;   // something of the running line is not handled yet
+        for (std::size_t i = 0; i < tekst.size(); ++i) {
+            const char c = tekst[i];
+            if (c == '\t') {
+                verwerk();
+                stuk.clear();
+                regelOpen = true;
+            } else if (c == '\r') {
+                verwerk();
+                stuk.clear();
+                if (i + 1 < tekst.size() && tekst[i + 1] == '\n')
+                    ++i;
+                k = kolom;
+                ++r;
+                regelOpen = false;
+            } else {
+                stuk += c;
+                regelOpen = true;
+            }
+        }
+        if (regelOpen)
+            verwerk();
+    }
+    if (mislukt)
+        MessageDialog(foutmelding_, mtWarning, mbOKAlleen, 0);
+    HervormCel();
+    // The snapshot of the current cell holds what the paste left there.
+    snapshotOpen_ = false;
+    OnthoudCel(Model().Col(), Model().Row());
+    herberekenUit.Herstel();
+    const TGridCoord cel = Model().HuidigeDataCel();
+    MetOverloopMelding([&] { VraagHerberekening(ItemNummer(cel.X, cel.Y)); });
+}
+
+void TKolomGrid::PlakBlok(const std::string& tekst, bool metOngedaan)
+{
+    const TGridCoord cel = Model().Current();
+    if (metOngedaan)
+        BewaarBlokOngedaan(cel.X, cel.Y, tekst);
+    PlakTekst(cel.X, cel.Y, tekst);
+}
+
+void TKolomGrid::PlakInEditor(const std::string& tekst)
+{
+    const TGridCoord cel = Model().Current();
+    if (!IsBewerkbareCel(cel.X, cel.Y))
+        return;
+    const TColObject& def = Kolom(cel.X);
+    QLineEdit* editor = Editor();
+    const bool metEditor = editor && editor->isVisible();
+    const QString oud = metEditor ? editor->text() : NaarQString(GetCells(cel.X, cel.Y));
+    const int selStart = !metEditor                   ? 0
+                         : editor->hasSelectedText() ? editor->selectionStart()
+                                                     : editor->cursorPosition();
+    const int selLengte = metEditor ? static_cast<int>(editor->selectedText().size()) : static_cast<int>(oud.size());
+    const int ruimte = std::max(def.MaxInvoerLengte() - static_cast<int>(oud.size()) + selLengte, 0);
+    const QString waarde = NaarQString(NormaliseerInvoer(tekst, def.SpecStr(), def.Validatie(), ruimte, def.Decs()));
+    QString nieuw = oud;
+    nieuw.replace(selStart, selLengte, waarde);
+    SetCells(cel.X, cel.Y, VanQString(nieuw));
+    Model().ZetVorigeCel(cel.X, cel.Y);
+    if (VerlaatCel(cel.X, cel.Y) != 0) {
+        SetCells(cel.X, cel.Y, VanQString(oud));
+        if (metEditor) {
+            editor->setText(oud);
+            editor->setSelection(selStart, selLengte);
+        }
+    } else if (metEditor) {
+        editor->setSelection(selStart, static_cast<int>(waarde.size()));
+    }
+}
+
+void TKolomGrid::WisBlok(int eersteKolom, int laatsteKolom, int eersteRij, int laatsteRij)
+{
+    std::string tekst;
+    for (int r = eersteRij; r <= laatsteRij; ++r)
+        tekst += std::string(static_cast<std::size_t>(std::max(laatsteKolom - eersteKolom, 0)), '\t') + "\r\n";
+    Model().FocusCell(eersteKolom, eersteRij, true);
+    PlakBlok(tekst, true);
+}
+
+// ---- the editor's operations ----
+
+std::string TKolomGrid::KlembordTekst()
+{
+    // Other programs end lines with LF alone or with CR LF: both become CR LF.
+    QString tekst = QApplication::clipboard()->text();
+    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    tekst.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    tekst.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return VanQString(tekst);
+}
+
+bool TKolomGrid::KopieerSelectie()
+{
+    if (QLineEdit* editor = Editor(); editor && editor->hasSelectedText())
+        QApplication::clipboard()->setText(editor->selectedText());
+    return true;
+}
+
+bool TKolomGrid::KnipSelectie()
+{
+    BewaarOngedaan();
+    if (QLineEdit* editor = Editor(); editor && editor->hasSelectedText()) {
+        QApplication::clipboard()->setText(editor->selectedText());
+        editor->del();
+    }
+    return true;
+}
+
+bool TKolomGrid::PlakKlembord()
+{
+    PlakBlok(KlembordTekst(), true);
+    return true;
+}
+
+bool TKolomGrid::MaakOngedaan()
+{
+    TUndoList& lijst = GedeeldeUndoList();
+    if (!HeeftBruikbaarOngedaan(lijst)) {
+        Piep();
+        return false;
+    }
+    Model().OnthoudVorigeCel();
+    if (VerlaatCel(-1, -1) != 0)
+        return false;
+    TUndoInfo info;
+    lijst.Pop(info);
+    auto* doel = dynamic_cast<TKolomGrid*>(info.Grid.data());
+    if (!doel || info.Kolom >= doel->KolomCount() || info.Rij >= doel->Model().RowCount())
+        return true;
+    doel->Model().FocusCell(info.Kolom, info.Rij, true);
+    doel->PlakTekst(info.Kolom, info.Rij, info.Tekst);
+    QCoreApplication::postEvent(doel, new TNaarCelBericht(ComponentIndex(doel), doel->Model().DataKolom(info.Kolom),
+                                                          doel->Model().DataRij(info.Rij)));
+    return true;
+}
+
+bool TKolomGrid::KanOngedaanMaken() const
+{
+    return GedeeldeUndoList().Count() > 0;
+}
+
+// ---- the commands ----
+
+namespace {
+
+THlvInplaceEdit* InplaceEditor(TKolomGrid& grid)
+{
+    return dynamic_cast<THlvInplaceEdit*>(grid.Editor());
+}
+
+} // namespace
+
+void TKolomGrid::CmdOngedaanMaken()
+{
+    if (THlvInplaceEdit* editor = InplaceEditor(*this))
+        editor->Ongedaan();
+    else
+        MaakOngedaan();
+}
+
+void TKolomGrid::CmdKopieer()
+{
+    if (THlvInplaceEdit* editor = InplaceEditor(*this))
+        editor->Kopieer();
+}
+
+void TKolomGrid::CmdPlak()
+{
+    if (THlvInplaceEdit* editor = InplaceEditor(*this))
+        editor->Plak();
+    else if (CanEditModify())
+        PlakKlembord();
+}
+
+void TKolomGrid::CmdKnip()
+{
+    if (THlvInplaceEdit* editor = InplaceEditor(*this))
+        editor->Knip();
+}
+
+namespace {
+
+int EersteBewerkbareKolom(TKolomGrid& grid)
+{
+    for (int k = grid.Model().FixedCols(); k < grid.KolomCount(); ++k)
+        if (!grid.KolomAlleenLezen(k))
+            return k;
+    return -1;
+}
+
+} // namespace
+
+int TKolomGrid::InvoegenRegel()
+{
+    const int eerste = EersteBewerkbareKolom(*this);
+    if (eerste < 0)
+        return 0;
+    if (!RegelIsLeeg(Model().RowCount() - 1))
+        RegelTekort();
+    const TGridCoord oud = Model().Current();
+    const int laatste = KolomCount() - 1;
+    std::string tekst = std::string(static_cast<std::size_t>(laatste - eerste), '\t') + "\r\n";
+    for (int r = oud.Y; r <= Model().RowCount() - 2; ++r) {
+        for (int k = eerste; k <= laatste; ++k) {
+            if (k > eerste)
+                tekst += '\t';
+            tekst += GetCells(k, r);
+        }
+        tekst += "\r\n";
+    }
+    if (BijInvoegenRegel)
+        BijInvoegenRegel(*this, tekst);
+    if (Model().Col() != eerste)
+        Model().FocusCell(eerste, oud.Y, true);
+    PlakBlok(tekst, true);
+    QCoreApplication::postEvent(this, new TNaarCelBericht(ComponentIndex(this), Model().DataKolom(oud.X),
+                                                          Model().DataRij(oud.Y)));
+    return 0;
+}
+
+void TKolomGrid::CmdInvoegenRegel()
+{
+    InvoegenRegel();
+}
+
+void TKolomGrid::CmdLeegmakenRegel()
+{
+    const int eerste = EersteBewerkbareKolom(*this);
+    if (eerste < 0)
+        return;
+    const TGridCoord oud = Model().Current();
+    const std::string tekst = std::string(static_cast<std::size_t>(KolomCount() - 1 - eerste), '\t') + "\r\n";
+    if (Model().Col() != eerste)
+        Model().FocusCell(eerste, oud.Y, true);
+    PlakBlok(tekst, true);
+    QCoreApplication::postEvent(this, new TNaarCelBericht(ComponentIndex(this), Model().DataKolom(oud.X),
+                                                          Model().DataRij(oud.Y)));
+}
+
+void TKolomGrid::Valutaconversie(bool naarGulden)
+{
+    const TGridCoord cel = Model().Current();
+    if (!IsBewerkbareCel(cel.X, cel.Y))
+        return;
+    const TColObject& def = Kolom(cel.X);
+    int decimalen = 0;
+    switch (def.Validatie()) {
+    case valTekst:
+    case valTekstMetAcc: decimalen = 2; break;
+    case valPosInt:
+    case valInt:
+    case valPosInt64:
+    case valInt64: decimalen = 0; break;
+    case valPosExt:
+    case valExt: decimalen = def.Decs(); break;
+    default: return;
+    }
+    const std::string tekst = StripString(HuidigeCelTekst(), def);
+    if (!tekst.empty()) {
+        try {
+            const long double factor = naarGulden ? kGuldensPerEuro : kEurosPerGulden;
+            SetCells(cel.X, cel.Y, FloatToStrFixedSep(StrToFloatNL(tekst) * factor, decimalen, ','));
+        } catch (const ConversionError&) {
+            DebugMelding("Fout in Valutacoversie: " + tekst);
+        }
+    }
+    BevestigCel();
+}
+
+void TKolomGrid::CmdEuroNaarGulden()
+{
+    Valutaconversie(true);
+}
+
+void TKolomGrid::CmdGuldenNaarEuro()
+{
+    Valutaconversie(false);
+}
+
+void TKolomGrid::CmdRekenmachine()
+{
+    if (THlvInplaceEdit* editor = InplaceEditor(*this))
+        editor->OpenRekenmachine(0, QString());
+}
+
+void TKolomGrid::CmdKalender()
+{
+    const TGridCoord cel = Model().Current();
+    if (!IsBewerkbareCel(cel.X, cel.Y))
+        return;
+    const TvalType soort = Kolom(cel.X).Validatie();
+    if (soort != valTekst && soort != valTekstMetAcc && soort != valDatumEE)
+        return;
+    std::string datum = VandaagTekst();
+    // Cancelled: the cell stays as it was.
+    if (KiesDatum(datum, 8, window()))
+        SetCells(cel.X, cel.Y, soort == valDatumEE ? datum : DatumVoluit(datum));
+    BevestigCel();
+}
+
+void TKolomGrid::CmdDatumVandaag()
+{
+    const TGridCoord cel = Model().Current();
+    if (!IsBewerkbareCel(cel.X, cel.Y))
+        return;
+    switch (Kolom(cel.X).Validatie()) {
+    case valTekst:
+    case valTekstMetAcc: SetCells(cel.X, cel.Y, DatumVoluit(VandaagTekst())); break;
+    case valDatum: SetCells(cel.X, cel.Y, VandaagKortTekst()); break;
+    case valDatumEE: SetCells(cel.X, cel.Y, VandaagTekst()); break;
+    default: return;
+    }
+    BevestigCel();
+}
+
+void TKolomGrid::CmdLandcode()
+{
+    const TGridCoord cel = Model().Current();
+    if (!IsBewerkbareCel(cel.X, cel.Y))
+        return;
+    const TvalType soort = Kolom(cel.X).Validatie();
+    if (soort != valTekst && soort != valTekstMetAcc)
+        return;
+    std::unique_ptr<TLandKiezer> kiezer = MaakLandKiezer(window());
+    if (!kiezer)
+        return;
+    kiezer->LaadLanden(1);
+    kiezer->ZoekOpCode(Hoofdletters(Trim(HuidigeCelTekst())));
+    if (kiezer->ToonModaal())
+        SetCells(cel.X, cel.Y, kiezer->GekozenCode());
+    kiezer.reset();
+    BevestigCel();
+}
+
+void TKolomGrid::CmdMeerdereCellen()
+{
+    if (RijCount() == 1 && KolomCount() == 1) {
+        if (QLineEdit* editor = Editor())
+            editor->selectAll();
+        return;
+    }
+    if (RijCount() <= 1 && KolomCount() <= 1)
+        return;
+    TGridCopyDlg dialoog(this);
+    dialoog.Vul(*this);
+    if (dialoog.exec() != TGridCopyDlg::ResultaatJa)
+        return;
+    const TGridRect blok = dialoog.Selectie();
+    WisBlok(blok.Left, blok.Right, blok.Top, blok.Bottom);
+}
+
+void TKolomGrid::Doorkopieren()
+{
+    const TGridCoord cel = Model().Current();
+    if (!IsBewerkbareCel(cel.X, cel.Y))
+        return;
+    const std::string waarde = HuidigeCelTekst();
+    std::string tekst;
+    for (int r = cel.Y; r < Model().RowCount(); ++r)
+        tekst += waarde + "\r\n";
+    PlakBlok(tekst, true);
+}
+
+void TKolomGrid::CmdDoorkopieren()
+{
+    Doorkopieren();
+}
+
+} // namespace halvorin
