@@ -43,6 +43,7 @@ TBijlageSpDlg::TBijlageSpDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     opzet->setContentsMargins(0, 0, 0, 0);
     opzet->setSpacing(0);
     pHeader = new THlvPanel(this);
+    pHeader->SetColor(RGBKleur(240, 240, 240));
     auto* kop = new QVBoxLayout(pHeader);
     kop->setContentsMargins(8, 6, 8, 6);
     auto* taalRij = new QHBoxLayout;
@@ -84,8 +85,9 @@ bool TBijlageSpDlg::Assign(QWidget* label, int rij, int maxRegels, QWidget* aanr
             HlvEtiket1->SetLines(etiket->Lines());
         else if (auto* tekst = dynamic_cast<QLabel*>(label))
             HlvEtiket1->SetLines({VanQString(tekst->text())});
-        HlvEtiket1->adjustSize();
-        HlvEtiket1->setMinimumHeight(HlvEtiket1->sizeHint().height() + 3);
+        // Fitted to its lines, 3 pixels higher.
+        const int regels = std::max<int>(1, static_cast<int>(HlvEtiket1->Lines().size()));
+        HlvEtiket1->setMinimumHeight(regels * QFontMetrics(HlvEtiket1->font()).lineSpacing() + 3);
         HlvEtiket1->show();
     } else {
         HlvEtiket1->hide();
