@@ -376,7 +376,15 @@ public:
     // The screen print of a window (Alt+F12 of pages and dialogs).
     void AfdrukScherm(QWidget* venster) override;
 
+    // ---- What the database main form needs of the start-up sequence.
+    // The question of a new central settings file (OK or Annuleren) naming the file; the modal result.
+    static int VraagCentraalInstellingenbestand(const std::string& bestand);
+
 protected:
+    // The database main form withdraws the write right on the central file from a user who does not
+    // manage the database.
+    void ZetNetwerkIniSchrijfbaar(bool waarde) { netwerkIniSchrijfbaar_ = waarde; }
+
     // The standard arrangement; a descendant may replace it with its own layout.
     virtual void MaakIndeling();
     void closeEvent(QCloseEvent* gebeurtenis) override;
