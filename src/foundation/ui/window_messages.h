@@ -10,6 +10,9 @@ namespace halvorin {
 
 constexpr int WM_USER = 1024;
 constexpr int WM_UPDATEVERZOEK = WM_USER + 404;
+// To a page form: a list dialog steps to a neighbouring row (wParam the wanted row index, lParam 0), or the
+// own-text dialog steps to the next (wParam 1) or previous (2) text (lParam the button that opened it).
+constexpr int WM_KLAAR = WM_USER + 417;
 
 constexpr QEvent::Type VensterBerichtType(int bericht)
 {
