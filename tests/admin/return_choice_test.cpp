@@ -3,6 +3,7 @@
 // chooser's bound filters.
 
 #include "admin/return_choice.h"
+#include "return_rows.h"
 #include "database/document_links.h"
 #include "database/office_database_fixture.h"
 #include "reports/line_report.h"
@@ -23,24 +24,14 @@ protected:
         Sql("INSERT INTO HlvGebruikers (ID, Gebruikersnaam) VALUES (7, 'kees')");
     }
 
-    // A client with a company; the name may hold accents.
     void Klant(int id, const std::string& naam, const std::string& fiNummer, int flag = 1)
     {
-        Sql("INSERT INTO HlvKlanten (ID, Klantnummer, TypeKlant, Flag) VALUES (?, ?, 'b', ?)",
-            {id, "K" + std::to_string(id), flag});
-        Sql("INSERT INTO HlvBedrijven (KlantID, Bedrijfsnaam, FiNummer) VALUES (?, ?, ?)", {id, naam, fiNummer});
+        AangifteKlant(*Module().Verbinding(), id, naam, fiNummer, flag);
     }
-    // A return document of the client with its link and return row.
     void Document(int id, int klant, int flag, int periode = 40, int linkFlag = 1, int lock = 0,
                   const std::string& soort = kSoortDocumentAangifte)
     {
-        Sql("INSERT INTO HlvDocumenten (ID, Flag, Blobtabel, BlobID, SoortDocument, Bestandsnaam, AlleenLezen,"
-            " LockGebruikerID) VALUES (?, ?, 'Standaardopslagtabel', ?, ?, ?, 0, ?)",
-            {id, flag, id, soort, "doc" + std::to_string(id) + ".v22a", lock});
-        Sql("INSERT INTO HlvKlantenDocumenten (KlantID, DocumentID, Flag) VALUES (?, ?, ?)", {klant, id, linkFlag});
-        Sql("INSERT INTO HlvAangifte (KlantID, DocumentID, Jaar, Periode, BelastingMiddel, HuidigeStatusID,"
-            " HuidigeTaakCode, SubNummer) VALUES (?, ?, 2021, ?, 4, 0, 100, ?)",
-            {klant, id, periode, id});
+        AangifteDocument(*Module().Verbinding(), id, klant, flag, periode, linkFlag, lock, soort);
     }
     std::vector<int> Ids()
     {
