@@ -5,6 +5,8 @@
 #include "admin/ui/db_list.h"
 #include "admin/ui/quick_search_dialog.h"
 #include "admin/ui/return_list_dialog.h"
+#include "admin/ui/return_choice_entries.h"
+#include <QTimer>
 #include "admin/return_rows.h"
 #include "client_rows.h"
 #include "palette_colours.h"
@@ -240,6 +242,23 @@ TEST_P(KeuzeSchermTest, CompanyChooserFiltersSortsAndAccepts)
     tweede.bbOk->click();
     EXPECT_EQ((std::vector<std::string>{"Geen onderneming geselecteerd!"}), Meldingen());
     EXPECT_TRUE(tweede.isVisible());
+}
+
+TEST_P(KeuzeSchermTest, BestandsbeheerOpensTheChosenReturnThroughTheMainFormSlot)
+{
+    ado::Connection& c = *Module().Verbinding();
+    AangifteKlant(c, 1, "Alfa BV", "111111110");
+    AangifteDocument(c, 10, 1, 1);
+    std::vector<std::int32_t> geopend;
+    ZetAangifteOpenSlot([&](std::int32_t id) { geopend.push_back(id); return true; });
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TdbBeheerDlg*>(w); d && d->isVisible())
+                d->sbOpen->click();
+    });
+    EXPECT_TRUE(KiesEnOpenAangifteUitLijst(nullptr));
+    EXPECT_EQ((std::vector<std::int32_t>{10}), geopend);
+    ZetAangifteOpenSlot(nullptr);
 }
 
 HALVORIN_BEIDE_ENGINES(KeuzeSchermTest);
