@@ -43,6 +43,8 @@ public:
     virtual std::vector<std::string> Items() const = 0;
     virtual std::string FeedHost() const = 0;
     virtual std::string FeedAdres() const = 0;
+    // The newest version of the program that the feed announced (digits and dots); empty when none.
+    virtual std::string NieuwsteVersie() const { return {}; }
 };
 
 // The link with the migration tool while the program runs as its slave.

@@ -332,10 +332,6 @@ void THlvHoofdForm::NaOpenen()
 {
 }
 
-void THlvHoofdForm::PasKleurSchemaToe()
-{
-}
-
 bool THlvHoofdForm::AutomatischOpslaan()
 {
     return false;
@@ -373,16 +369,6 @@ bool THlvHoofdForm::MigreerDocument(int /*id*/, const std::string& /*map*/)
 bool THlvHoofdForm::MaakMigratiePakket(const std::string& /*map*/)
 {
     return false;
-}
-
-std::string THlvHoofdForm::RSSFilter()
-{
-    return {};
-}
-
-bool THlvHoofdForm::HelpdeskInfo(std::vector<std::string>& /*regels*/)
-{
-    return true;
 }
 
 std::string THlvHoofdForm::DocumentTypeCode()
@@ -493,10 +479,6 @@ bool THlvHoofdForm::BestandOk(int /*id*/)
     throw EAbstracteAanroep("THlvHoofdForm.BestandOk");
 }
 
-void THlvHoofdForm::ShowErrorLog()
-{
-}
-
 void THlvHoofdForm::Meld(int a, int b)
 {
     if (OnMeld)
@@ -584,10 +566,6 @@ void THlvHoofdForm::xq_GebruikerGegevens()
 }
 
 void THlvHoofdForm::NotitieBewerken()
-{
-}
-
-void THlvHoofdForm::KiesLettertype()
 {
 }
 

@@ -56,6 +56,11 @@ public:
         return Utf8ToCp1252(QUrl(QString::fromStdString(lezer_.FeedUrl())).host().toStdString());
     }
     std::string FeedAdres() const override { return lezer_.FeedUrl(); }
+    // Read only between downloads: the download thread writes it.
+    std::string NieuwsteVersie() const override
+    {
+        return lezer_.DownloadBezig() ? std::string() : lezer_.NieuwsteVersie;
+    }
     const TRSSFeedLezer& Lezer() const { return lezer_; }
 
 private:
