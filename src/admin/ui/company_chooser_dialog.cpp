@@ -3,7 +3,7 @@
 #include "admin/ui/db_list.h"
 #include "database/data_module.h"
 #include "database/queries.h"
-#include "forms/basis_form.h"
+#include "admin/ui/context_help.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 
@@ -81,13 +81,7 @@ TdlgKiesBedrijfs::TdlgKiesBedrijfs(QWidget* eigenaar) : QDialog(eigenaar)
     bbHelp->setToolTip("Hulp bij dit scherm");
     connect(bbOk, &QPushButton::clicked, this, &TdlgKiesBedrijfs::bbOkClick);
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bbHelp, &QPushButton::clicked, this, [this] {
-        THelpAanvraag aanvraag;
-        aanvraag.soort = THelpAanvraag::Soort::Context;
-        aanvraag.context = kHelpContext;
-        aanvraag.eigenaar = this;
-        VraagHelp(aanvraag);
-    });
+    connect(bbHelp, &QPushButton::clicked, this, [this] { VraagHelpContext(this, kHelpContext); });
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();

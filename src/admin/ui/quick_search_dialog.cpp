@@ -4,7 +4,7 @@
 #include "admin/ui/db_list.h"
 #include "database/data_module.h"
 #include "database/document_groups.h"
-#include "forms/basis_form.h"
+#include "admin/ui/context_help.h"
 #include "foundation/ini_file.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
@@ -69,13 +69,7 @@ TdlgSnelZoeken::TdlgSnelZoeken(QWidget* eigenaar) : QDialog(eigenaar)
     connect(bbOk, &QPushButton::clicked, this, [this] { done(1); });
     connect(bbCancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(bbBestandsbeheer, &QPushButton::clicked, this, [this] { done(4); });
-    connect(bbHelp, &QPushButton::clicked, this, [this] {
-        THelpAanvraag aanvraag;
-        aanvraag.soort = THelpAanvraag::Soort::Context;
-        aanvraag.context = kHelpContext;
-        aanvraag.eigenaar = this;
-        VraagHelp(aanvraag);
-    });
+    connect(bbHelp, &QPushButton::clicked, this, [this] { VraagHelpContext(this, kHelpContext); });
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addWidget(bbOk);
