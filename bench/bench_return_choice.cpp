@@ -52,6 +52,7 @@ int main(int argc, char** argv)
     int fout = 0;
     bench::OpBeideEngines([&](THlvDataModule& m, const char* engine) {
         if (!BijwerkenNaVerbinden(m)) {
+            std::printf("%-10s the office database did not come up\n", engine);
             fout = 1;
             return;
         }

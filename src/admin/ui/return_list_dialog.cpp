@@ -58,6 +58,7 @@ TdbBeheerDlg::TdbBeheerDlg(QWidget* eigenaar) : QDialog(eigenaar)
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName("ListView1");
     ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -167,23 +168,35 @@ void TdbBeheerDlg::VulLijst(int kolom)
     const bool wasBezig = Bezig;
     Bezig = true;
     ListView1->setUpdatesEnabled(false);
-    ListView1->clear();
+    // The items of the rows already shown are taken out and put back in the new order; only rows without an
+    // item (a fresh read) get one made.
+    std::vector<QTreeWidgetItem*> perRij(rijen_.size(), nullptr);
+    for (QTreeWidgetItem* item : ListView1->invisibleRootItem()->takeChildren()) {
+        const TConvDBInfo* r = RijVan(item);
+        if (r && r >= rijen_.data() && r < rijen_.data() + rijen_.size())
+            perRij[static_cast<std::size_t>(r - rijen_.data())] = item;
+        else
+            delete item;
+    }
     QTreeWidgetItem* terug = nullptr;
     QList<QTreeWidgetItem*> items;
     for (int i : SorteerConvDBInfo(rijen_, kolom, Oplopend)) {
         TConvDBInfo& r = rijen_[static_cast<std::size_t>(i)];
-        auto* item = new QTreeWidgetItem();
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        QTreeWidgetItem* item = perRij[static_cast<std::size_t>(i)];
+        if (!item) {
+            item = new QTreeWidgetItem();
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(&r)));
+            item->setText(1, NaarQString(DocumentgroepVanOpslagtabel(r.Blobtabel)));
+            item->setText(2, NaarQString(r.Klantnummer));
+            item->setText(3, NaarQString(r.Bestandsnaam));
+            item->setText(4, NaarQString(r.Bedrijfsnaam));
+            item->setText(5, NaarQString(r.FiNummer));
+            item->setText(6, r.Periode == 41 ? "Extra" : "");
+            item->setText(7, NaarQString(r.Gebruikersnaam));
+            item->setText(8, NaarQString(AangifteDatumTekst(r.DatumMutatie)));
+        }
         item->setCheckState(0, r.Gekozen ? Qt::Checked : Qt::Unchecked);
-        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(&r)));
-        item->setText(1, NaarQString(DocumentgroepVanOpslagtabel(r.Blobtabel)));
-        item->setText(2, NaarQString(r.Klantnummer));
-        item->setText(3, NaarQString(r.Bestandsnaam));
-        item->setText(4, NaarQString(r.Bedrijfsnaam));
-        item->setText(5, NaarQString(r.FiNummer));
-        item->setText(6, r.Periode == 41 ? "Extra" : "");
-        item->setText(7, NaarQString(r.Gebruikersnaam));
-        item->setText(8, NaarQString(AangifteDatumTekst(r.DatumMutatie)));
         if (onthouden != 0 && r.DocumentID == onthouden)
             terug = item;
         items.push_back(item);
