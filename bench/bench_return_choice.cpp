@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace halvorin;
 using bench::Mediaan;
@@ -51,6 +52,11 @@ int main(int argc, char** argv)
     ScopedRecordingInteraction scherm;
     int fout = 0;
     bench::OpBeideEngines([&](THlvDataModule& m, const char* engine) {
+        // As the tests do: on the server the module works as the database's owner.
+        if (const char* u = std::getenv("HALVORIN_TEST_PGUSER"); u && std::string(engine) == "PostgreSQL")
+            m.HuidigeGebruiker.Gebruikersnaam = u;
+        else
+            m.HuidigeGebruiker.Gebruikersnaam = "Algemeen";
         if (!BijwerkenNaVerbinden(m)) {
             std::printf("%-10s the office database did not come up\n", engine);
             fout = 1;
