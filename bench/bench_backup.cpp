@@ -1,9 +1,12 @@
 // links: database platform_ado foundation
-// The back-up of an SQLite office database of about 200 MB (VACUUM INTO a temporary file, its check and the
-// rename) against a plain copy of the same file in the same run. Prints the medians of interleaved runs and
-// their ratio.
+// The back-up of an SQLite office database of about 200 MB (copy of file and log under the write lock, the
+// copy's log taken in, its check, the flush to disk and the rename) against a plain copy of the same file in
+// the same run. A back-up is only a back-up once it is on the disk, so the plain copy that the target compares
+// with is flushed too (copy, then fsync); the copy left in the page cache is shown beside it. Prints the
+// medians of interleaved runs and their ratios.
 
 #include "database/backup_compaction.h"
+#include "foundation/atomic_file_write.h"
 #include "foundation/user_interaction.h"
 
 #include "sqlite_office_bench.h"
@@ -53,7 +56,7 @@ int main()
         return sleutel == "SQLBackUp" ? backUpMap : std::string();
     };
 
-    std::vector<double> backUp, kopie;
+    std::vector<double> backUp, kopie, kopieGeflusht;
     for (int ronde = 0; ronde < 5; ++ronde) {
         std::filesystem::remove_all(backUpMap);
         auto t = std::chrono::steady_clock::now();
@@ -65,11 +68,18 @@ int main()
         t = std::chrono::steady_clock::now();
         std::filesystem::copy_file(bestand, doel);
         kopie.push_back(bench::Ms(t));
+        std::filesystem::remove(doel);
+        t = std::chrono::steady_clock::now();
+        std::filesystem::copy_file(bestand, doel);
+        SyncBestand(doel);
+        kopieGeflusht.push_back(bench::Ms(t));
     }
-    const double b = bench::Mediaan(backUp), k = bench::Mediaan(kopie);
-    std::printf("database file            %8.1f MB\n", static_cast<double>(grootte) / 1e6);
-    std::printf("back-up (VACUUM INTO)    %8.1f ms (median of 5)\n", b);
-    std::printf("plain copy of the file   %8.1f ms (median of 5)\n", k);
-    std::printf("ratio                    %8.2f (target < 3)\n", b / k);
+    const double b = bench::Mediaan(backUp), k = bench::Mediaan(kopie), kg = bench::Mediaan(kopieGeflusht);
+    std::printf("database file                   %8.1f MB\n", static_cast<double>(grootte) / 1e6);
+    std::printf("back-up                         %8.1f ms (median of 5)\n", b);
+    std::printf("plain copy, flushed to disk     %8.1f ms (median of 5)\n", kg);
+    std::printf("plain copy, left in page cache  %8.1f ms (median of 5)\n", k);
+    std::printf("ratio to the flushed copy       %8.2f (target < 3)\n", b / kg);
+    std::printf("ratio to the unflushed copy     %8.2f (for information)\n", b / k);
     return 0;
 }

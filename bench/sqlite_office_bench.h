@@ -46,6 +46,30 @@ inline void MaakSqliteKantoor(THlvDataModule& m, const std::string& bestand)
     MaakStartSchema();
 }
 
+// The PostgreSQL test server's administrator login from the HALVORIN_TEST_PG* variables (empty host: none).
+inline ado::ConnectParams ServerBeheerder()
+{
+    const auto env = [](const char* naam) {
+        const char* v = std::getenv(naam);
+        return std::string(v ? v : "");
+    };
+    ado::ConnectParams beheer;
+    beheer.engine = ado::Engine::Postgres;
+    beheer.host = env("HALVORIN_TEST_PGHOST");
+    beheer.port = env("HALVORIN_TEST_PGPORT");
+    beheer.user = env("HALVORIN_TEST_PGUSER");
+    beheer.password = env("HALVORIN_TEST_PGPASSWORD");
+    beheer.database = env("HALVORIN_TEST_PGDATABASE");
+    return beheer;
+}
+
+// The program's data and settings folders inside the given temporary folder.
+inline void PriveMappen(const QTemporaryDir& map)
+{
+    setenv("XDG_DATA_HOME", map.filePath("data").toStdString().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", map.filePath("config").toStdString().c_str(), 1);
+}
+
 // Runs the measurement on a module connected to a new, empty SQLite database file and then, when the
 // HALVORIN_TEST_PG* variables name the PostgreSQL test server, on a module connected to a new, empty database
 // there, which is dropped afterwards. The measurement gets the engine's name.
@@ -65,21 +89,11 @@ inline void OpBeideEngines(const std::function<void(THlvDataModule&, const char*
         m.Verbind("", "");
         meet(m, "SQLite");
     }
-    const auto env = [](const char* naam) {
-        const char* v = std::getenv(naam);
-        return std::string(v ? v : "");
-    };
-    if (env("HALVORIN_TEST_PGPORT").empty()) {
+    const ado::ConnectParams beheer = ServerBeheerder();
+    if (beheer.port.empty()) {
         std::printf("PostgreSQL   skipped (no HALVORIN_TEST_PG* variables)\n");
         return;
     }
-    ado::ConnectParams beheer;
-    beheer.engine = ado::Engine::Postgres;
-    beheer.host = env("HALVORIN_TEST_PGHOST");
-    beheer.port = env("HALVORIN_TEST_PGPORT");
-    beheer.user = env("HALVORIN_TEST_PGUSER");
-    beheer.password = env("HALVORIN_TEST_PGPASSWORD");
-    beheer.database = env("HALVORIN_TEST_PGDATABASE");
     auto b = ado::OpenConnection(beheer);
     const std::string db = "hv_bench_" + std::to_string(getpid());
     b->Execute("CREATE DATABASE " + db, {});

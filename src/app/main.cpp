@@ -5,6 +5,7 @@
 // A first start without any connection data is handled by the database main window: it proposes the central
 // settings file under the user's Halvorin folder with the embedded SQLite database beside it.
 
+#include "database/ui/file_chooser.h"
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
 #include "filing/ui/storage_areas_dialog.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     halvorin::HelpbestandNaam = "Kelvra2022.chm";
     halvorin::InstalleerSchermInteractie();
     halvorin::InstalleerSchermLogin();
+    halvorin::InstalleerBestandKiezerScherm();
     halvorin::InstalleerDatabaseNotities();
     halvorin::InstalleerRapportUitvoer();
     halvorin::InstalleerLijnRapporten();

@@ -1,6 +1,7 @@
 #include "database/backup_compaction.h"
 
 #include "database/data_module.h"
+#include "foundation/atomic_file_write.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/file_utilities.h"
@@ -36,6 +37,42 @@ std::unique_ptr<ado::Connection> OpenBestand(const std::string& bestand)
 bool OpBestand(const THlvDataModule& m)
 {
     return m.ConStrInfo().ProviderType == 0;
+}
+
+std::filesystem::path MetAchtervoegsel(std::filesystem::path pad, const char* achtervoegsel)
+{
+    pad += achtervoegsel;
+    return pad;
+}
+
+// Removes a (partial) copy with its log and index files.
+void RuimKopieOp(const std::filesystem::path& kopie)
+{
+    std::error_code ec;
+    for (const char* a : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(MetAchtervoegsel(kopie, a), ec);
+}
+
+// Copies the database file and its write-ahead log while a connection of its own holds the write lock: no
+// other connection can commit, or start its log anew, during the copy. A checkpoint of another connection may
+// still write log pages into the file meanwhile; every such page is also in the copied log, which the copy
+// takes in again when it is opened. Together the two copies are the database as of the last commit.
+void KopieerOnderSchrijfslot(const std::filesystem::path& bestand, const std::filesystem::path& kopie)
+{
+    auto bron = OpenBestand(PadNaarTekst(bestand));
+    bron->BeginTrans();
+    try {
+        const auto opties = std::filesystem::copy_options::overwrite_existing;
+        std::filesystem::copy_file(bestand, kopie, opties);
+        const std::filesystem::path log = MetAchtervoegsel(bestand, "-wal");
+        std::error_code ec;
+        if (std::filesystem::file_size(log, ec) > 0 && !ec)
+            std::filesystem::copy_file(log, MetAchtervoegsel(kopie, "-wal"), opties);
+    } catch (...) {
+        bron->RollbackTrans();
+        throw;
+    }
+    bron->RollbackTrans();
 }
 
 void Heropen(THlvDataModule& m)
@@ -76,26 +113,30 @@ bool MaakBackUp(THlvDataModule& m, double moment)
         const std::filesystem::path doelPad = TekstNaarPad(doel);
         tijdelijk = doelPad;
         tijdelijk += ".tmp";
-        std::error_code ec;
-        std::filesystem::remove(tijdelijk, ec);
+        RuimKopieOp(tijdelijk);
+        KopieerOnderSchrijfslot(TekstNaarPad(bestand), tijdelijk);
         {
-            auto bron = OpenBestand(bestand);
-            bron->Execute("VACUUM INTO ?", {PadNaarTekst(tijdelijk)});
-        }
-        {
+            // Opening the copy reads its log; leaving the log mode writes the log into the file, so that the
+            // back-up is one file. Then the copy is checked.
             auto kopie = OpenBestand(PadNaarTekst(tijdelijk));
+            const ado::QueryResult modus = kopie->Query("PRAGMA journal_mode = DELETE", {});
+            if (modus.rows.empty() || modus.rows[0][0].AsText() != "delete")
+                throw std::runtime_error("Het logboek van de back-up " + doel + " kon niet worden verwerkt");
             const ado::QueryResult r = kopie->Query("PRAGMA quick_check", {});
             if (r.rows.empty() || r.rows[0][0].AsText() != "ok")
                 throw std::runtime_error("De back-up " + doel + " is beschadigd");
         }
+        if (const int code = SyncBestand(tijdelijk); code != 0)
+            throw std::runtime_error(SysteemFoutTekst(code));
+        std::error_code ec;
         std::filesystem::last_write_time(tijdelijk, std::filesystem::last_write_time(TekstNaarPad(bestand)), ec);
         std::filesystem::rename(tijdelijk, doelPad);
+        if (const int code = SyncMap(doelPad.has_parent_path() ? doelPad.parent_path() : "."); code != 0)
+            throw std::runtime_error(SysteemFoutTekst(code));
         return true;
     } catch (const std::exception& e) {
-        if (!tijdelijk.empty()) {
-            std::error_code ec;
-            std::filesystem::remove(tijdelijk, ec);
-        }
+        if (!tijdelijk.empty())
+            RuimKopieOp(tijdelijk);
         FoutMelding(std::string("Fout bij back-up maken database:\r\n") + e.what());
         return false;
     }

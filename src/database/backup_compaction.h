@@ -3,8 +3,9 @@
 // Back-up and compaction of the SQLite database file before a schema upgrade. The server needs neither here
 // (its back-ups are made outside the program): every routine answers true there at once.
 //
-// The back-up is written with VACUUM INTO through a connection of its own (a copy of the file would miss what
-// the write-ahead log still holds), into a temporary file beside the target, checked, and renamed to
+// The back-up is a copy of the database file together with its write-ahead log, made while a connection of its
+// own holds the write lock (a copy of the file alone would miss what the log still holds), into a temporary
+// file beside the target; the copy takes its log in, is checked, flushed to disk and renamed to
 // "B" + the moment's number + the database file's extension. Compaction is VACUUM on a connection of its own
 // while the module's connection is closed; VACUUM replaces the file's content in one transaction, so the
 // database file is never deleted or moved.

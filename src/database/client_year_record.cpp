@@ -1,6 +1,7 @@
 #include "database/client_year_record.h"
 
 #include "database/data_module.h"
+#include "database/documents.h"
 #include "database/queries.h"
 #include "database/return_info.h"
 #include "database/sql_builder.h"
@@ -28,9 +29,7 @@ TUitschatBlobOpslag*& BlobOpslag()
 
 TUitschatBlobOpslag& VereisBlobOpslag()
 {
-    if (!BlobOpslag())
-        throw std::runtime_error("Er is geen opslag voor blobs van het jaarrecord");
-    return *BlobOpslag();
+    return BlobOpslag() ? *BlobOpslag() : DocumentBlobOpslag();
 }
 
 // The columns of the record by how they are stored.

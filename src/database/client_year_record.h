@@ -101,8 +101,8 @@ struct UitschatveldenRec {
     std::string C_VoorVA;
 };
 
-// Where the record's blob lives: the document blobs provide it and install it at start-up. Without one, a
-// store or read that passes a blob stream fails with a message.
+// Where the record's blob lives: a blob row of a storage table (DocumentBlobOpslag of the document blobs) unless
+// another storage is installed (tests); installing nullptr goes back to the blob rows.
 class TUitschatBlobOpslag {
 public:
     virtual ~TUitschatBlobOpslag() = default;

@@ -406,9 +406,11 @@ bool ZetDocumentFlag(std::int64_t documentID, std::int32_t flag)
     m.BeginTransaction();
     const bool gelukt =
         ZetFlagOpID("HlvDocumenten", documentID, flag) && ZetFlag("HlvKlantenDocumenten", "DocumentID", documentID, flag);
-    if (!gelukt)
+    // A rollback ends this level itself; ending it once more would end the caller's transaction too.
+    if (gelukt)
+        m.EndTransaction();
+    else
         m.RollbackTransaction();
-    m.EndTransaction();
     return gelukt;
 }
 

@@ -1,5 +1,6 @@
 #include "database/documents.h"
 
+#include "database/client_year_record.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/document_groups.h"
@@ -117,20 +118,17 @@ void BergNieuweBlob(const std::string& tabel, std::int32_t& blobID, std::int32_t
 {
     if (Trim(tabel).empty())
         throw std::runtime_error("BergNieuweBlob: Tabelnaam niet gevuld");
-    THlvAdoQuery q(1);
-    OpenEersteRij(q, OpslagtabelVoorSql(Module(), tabel));
-    q.Append();
-    try {
-        ZetIntVeld(q, "Jaar", jaar);
-        ZetIntVeld(q, "KlantID", klantID);
-        ZetIntVeld(q, "DocumentID", documentID);
-        q.SetField("Blob", BlobWaarde(stream));
-        q.Post();
-    } catch (...) {
-        q.Cancel();
-        throw;
-    }
-    blobID = GetIntVeld(q, "ID");
+    auto nulIsLeeg = [](std::int32_t n) { return n == 0 ? ado::Value::Null() : ado::Value(n); };
+    // One insert that answers only the new ID: the content is not sent back.
+    THlvDataModule& m = Module();
+    const std::string sql = " INSERT INTO " + OpslagtabelVoorSql(m, tabel) +
+                            " (Jaar, KlantID, DocumentID, Blob)\r\n VALUES (?, ?, ?, ?)\r\n RETURNING ID";
+    m.LogSql(sql);
+    const ado::QueryResult r =
+        m.OpenVerbinding().Query(sql, {nulIsLeeg(jaar), nulIsLeeg(klantID), nulIsLeeg(documentID), BlobWaarde(stream)});
+    if (r.rows.size() != 1)
+        throw std::runtime_error("BergNieuweBlob: geen nieuwe rij in tabel " + tabel);
+    blobID = static_cast<std::int32_t>(r.rows[0][0].AsInteger());
 }
 
 bool BergBlob(const std::string& tabel, std::int64_t blobID, TMemoryStream& stream)
@@ -139,19 +137,13 @@ bool BergBlob(const std::string& tabel, std::int64_t blobID, TMemoryStream& stre
         return false;
     if (Trim(tabel).empty())
         throw std::runtime_error("BergBlob: Tabelnaam niet gevuld");
-    THlvAdoQuery q(1);
-    if (!SelectBlob(q, tabel, blobID))
-        return false;
-    q.Edit();
-    try {
-        q.SetField("Blob", BlobWaarde(stream));
-        q.Post();
-    } catch (...) {
-        q.Cancel();
-        throw;
-    }
-    q.Close();
-    return true;
+    // One update: the old content is not read first.
+    const std::int64_t rijen = ExecSqlParams(" UPDATE " + OpslagtabelVoorSql(Module(), tabel) + " SET Blob = ?" +
+                                                 SqlWhere(SqlEqInt("ID", blobID)),
+                                             {BlobWaarde(stream)});
+    if (rijen < 0)
+        throw std::runtime_error(Module().LaatsteFout);
+    return rijen > 0;
 }
 
 void BergOfNieuweBlob(const std::string& tabel, std::int32_t& blobID, TMemoryStream& stream)
@@ -317,11 +309,13 @@ void BergDocumentInhoud(HlvDocumentenRec& rec, TMemoryStream& stream)
     try {
         THlvTransactie transactie;
         if (rec.Nieuw) {
-            BergNieuweBlob(rec.Blobtabel, rec.BlobID, 0, 0, 0, stream);
+            // The document row first, so that the blob row is written once, with its DocumentID; updating
+            // the blob row afterwards would write the whole content a second time.
+            rec.BlobID = 0;
             BergDocumentInfo(rec);
-            ExecSqlOfFout(" UPDATE " + OpslagtabelVoorSql(Module(), rec.Blobtabel) + " SET DocumentID = ?" +
-                              SqlWhere(SqlEqInt("ID", rec.BlobID)),
-                          {ado::Value(static_cast<std::int64_t>(rec.ID))});
+            BergNieuweBlob(rec.Blobtabel, rec.BlobID, 0, 0, rec.ID, stream);
+            ExecSqlOfFout(" UPDATE HlvDocumenten SET BlobID = ?" + SqlWhere(SqlEqInt("ID", rec.ID)),
+                          {ado::Value(static_cast<std::int64_t>(rec.BlobID))});
         } else {
             // Content whose blob row has gone gets a new row, which the document then names.
             const std::int32_t oudeBlob = rec.BlobID;
@@ -486,6 +480,61 @@ void CheckOutDocument(std::int64_t documentID, std::int64_t gebruikerID)
         throw std::runtime_error("CheckOutDocument: document met id=" + Tekst(documentID) + " niet gevonden");
     throw std::runtime_error("CheckOutDocument: Document is in gebruik bij " +
                              GetGebruikerNaam(GetIntVeld(q, "LockGebruikerID")));
+}
+
+namespace {
+
+TMemoryStream StroomVan(const std::string& inhoud)
+{
+    TMemoryStream s;
+    s.Write(inhoud.data(), inhoud.size());
+    s.SetPosition(0);
+    return s;
+}
+
+class TDocumentBlobOpslag final : public TUitschatBlobOpslag {
+public:
+    std::string AlgemeneOpslagtabel() override { return GetAlgemeneOpslagtabel(Module()); }
+
+    // A row without content reads as no content.
+    void LaadBlob(const std::string& tabel, std::int32_t blobID, std::string& stroom) override
+    {
+        TMemoryStream s;
+        halvorin::LaadBlob(tabel, blobID, s);
+        stroom.assign(s.Memory().begin(), s.Memory().end());
+    }
+
+    void BergBlob(const std::string& tabel, std::int32_t blobID, const std::string& stroom) override
+    {
+        TMemoryStream s = StroomVan(stroom);
+        if (!halvorin::BergBlob(tabel, blobID, s))
+            throw std::runtime_error("Blob met ID=" + Tekst(blobID) + " niet gevonden in tabel " + tabel);
+    }
+
+    std::int32_t BergNieuweBlob(const std::string& tabel, const std::string& stroom) override
+    {
+        TMemoryStream s = StroomVan(stroom);
+        std::int32_t id = 0;
+        halvorin::BergNieuweBlob(tabel, id, 0, 0, 0, s);
+        return id;
+    }
+
+    void KoppelKlantJaar(const std::string& tabel, std::int32_t blobID, std::int32_t klantID,
+                         std::int32_t jaar) override
+    {
+        ExecSqlOfFout(" UPDATE " + OpslagtabelVoorSql(Module(), tabel) + " SET KlantID = ?, Jaar = ?" +
+                          SqlWhere(SqlEqInt("ID", blobID)),
+                      {klantID == 0 ? ado::Value::Null() : ado::Value(klantID),
+                       jaar == 0 ? ado::Value::Null() : ado::Value(jaar)});
+    }
+};
+
+} // namespace
+
+TUitschatBlobOpslag& DocumentBlobOpslag()
+{
+    static TDocumentBlobOpslag opslag;
+    return opslag;
 }
 
 } // namespace halvorin

@@ -17,6 +17,7 @@ namespace halvorin {
 
 class THlvAdoQuery;
 class TMemoryStream;
+class TUitschatBlobOpslag;
 
 // Blob rows. The table is a storage table ("Standaardopslagtabel" or "HlvB_" + group).
 bool SelectBlob(THlvAdoQuery& q, const std::string& tabel, std::int64_t blobID);
@@ -65,5 +66,9 @@ bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_
 void UnLockDocument(std::int64_t documentID);
 bool CheckInDocument(std::int64_t documentID);
 void CheckOutDocument(std::int64_t documentID, std::int64_t gebruikerID);
+
+// The blob of the per-client-year record kept as a blob row of a storage table (the general one for a new
+// blob): the storage that record uses unless another is installed.
+TUitschatBlobOpslag& DocumentBlobOpslag();
 
 } // namespace halvorin

@@ -6,11 +6,15 @@
 #include "database/data_repairs.h"
 #include "database/database_info.h"
 #include "database/database_rights.h"
+#include "database/documents.h"
 #include "database/schema_operations.h"
 #include "database/sqlite_table_rebuild.h"
 #include "database/starting_schema.h"
 #include "database/table_creators.h"
 #include "database/table_definition.h"
+#include "database/upgrade_migrations.h"
+#include "database/upgrade_repairs.h"
+#include "database/sending_info.h"
 #include "foundation/error_routine.h"
 #include "foundation/log_file.h"
 #include "foundation/settings_folders.h"
@@ -44,6 +48,35 @@ TUpgradeHaken& UpgradeHaken()
         h.VulTaakCodeTabel = vul(&VulTaakCodeTabel);
         h.VulStatusCodes = vul(&VulStatusCodes);
         h.VulAanslagCodes = vul(&VulAanslagCodes);
+        h.BergNieuweSoortDocument = [](THlvDataModule&, const std::string& code, const std::string& toepassing,
+                                       const std::string& omschrijving, const std::string& extentie) {
+            halvorin::BergNieuweSoortDocument(code, toepassing, omschrijving, "0", extentie);
+        };
+        h.UpdTblHlvStatusCode = &halvorin::UpdTblHlvStatusCode;
+        h.UpdTblHlvStatusRegel = &halvorin::UpdTblHlvStatusRegel;
+        h.UpdTblHlvAangifte = &halvorin::UpdTblHlvAangifte;
+        h.UpdTblHlvGebruikers = &halvorin::UpdTblHlvGebruikers;
+        h.RepareerHlvAangifteUniqueContraint = &halvorin::RepareerHlvAangifteUniqueContraint;
+        h.RepareerDatumTijd = [](THlvDataModule& m) {
+            halvorin::RepareerDatumTijd(m);
+            return true;
+        };
+        h.RepareerEKAenAanslagenklantID = [](THlvDataModule& m) {
+            halvorin::RepareerEKAenAanslagenklantID(m);
+            return true;
+        };
+        h.RepareerDatumInAanslagen = [](THlvDataModule& m) {
+            halvorin::RepareerDatumInAanslagen(m);
+            return true;
+        };
+        h.UpdateVpBKlantendDocumentenKenmerk = [](THlvDataModule& m) {
+            halvorin::UpdateVpBKlantendDocumentenKenmerk(m);
+            return true;
+        };
+        h.VulKlantIDVerzendInfo = [](THlvDataModule&) {
+            VulKlantIDVerzendInfo();
+            return true;
+        };
         return h;
     }();
     return haken;
@@ -582,7 +615,7 @@ bool Stap(THlvDataModule& m, std::int32_t stap)
 // runs them without the outer transaction, since the rebuild is a transaction of its own.
 bool KanHerbouwen(std::int32_t stap)
 {
-    for (std::int32_t s : {18, 20, 26, 33, 34, 46, 50, 51, 53, 55, 59})
+    for (std::int32_t s : {18, 20, 23, 26, 33, 34, 46, 50, 51, 53, 55, 59})
         if (s == stap)
             return true;
     return false;
@@ -686,6 +719,33 @@ private:
     FoutmeldingenTabel* tabel_ = nullptr;
 };
 
+// On the file, the commits of the upgrade's steps are not flushed to disk one by one (synchronous NORMAL in
+// write-ahead-log mode): a power loss can cost the last steps but never leaves a damaged file, and every step
+// leaves what is already done alone, so the next connect runs them again. The version row is written with full
+// flushing again, which brings every step before it to disk: update 62 is only ever recorded for a schema that
+// is on disk.
+void ZetSynchroon(THlvDataModule& m, bool volledig)
+{
+    if (!OpSqlite(m) || !m.Verbinding() || m.InTransactie())
+        return;
+    try {
+        m.Verbinding()->Execute(volledig ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL", {});
+    } catch (const std::exception& e) {
+        m.LogSql(e.what());
+    }
+}
+
+class TSnelleStappen {
+public:
+    explicit TSnelleStappen(THlvDataModule& m) : m_(m) { ZetSynchroon(m_, false); }
+    ~TSnelleStappen() { ZetSynchroon(m_, true); }
+    TSnelleStappen(const TSnelleStappen&) = delete;
+    TSnelleStappen& operator=(const TSnelleStappen&) = delete;
+
+private:
+    THlvDataModule& m_;
+};
+
 bool Herstellingen(THlvDataModule& m)
 {
     const TUpgradeHaken& h = UpgradeHaken();
@@ -752,11 +812,13 @@ bool BijwerkenDatabase(THlvDataModule& module, bool nieuweDatabase)
                 return false;
         }
         toestand.Start();
+        TSnelleStappen snel(module);
         for (std::int32_t stap = info.UpdateNummer + 1; stap <= kLaatsteUpdate; ++stap)
             if (!StapInTransactie(module, stap))
                 return false;
         if (!Herstellingen(module))
             return false;
+        ZetSynchroon(module, true);
         info.UpdateNummer = kLaatsteUpdate;
         info.MajorVersion = 1;
         info.MinorVersion = 1;
@@ -788,6 +850,7 @@ bool BijwerkenNaVerbinden(THlvDataModule& module)
             MessageDialog(GeenRechtenMelding(), mtWarning, mbOKAlleen, 0);
             return false;
         }
+        TSnelleStappen snel(module);
         MaakStartSchema();
         nieuw = true;
     } else if (!TableExists("HlvDatabaseInfo")) {

@@ -34,6 +34,8 @@ struct TUpgradeHaken {
     // Within steps: 23 (task-and-status migration), 46, 50 and 58.
     Actie UpdTblHlvStatusCode, UpdTblHlvStatusRegel, UpdTblHlvAangifte, UpdTblHlvGebruikers, VulKlantIDVerzendInfo,
         RepareerHlvAangifteUniqueContraint, UpdateVpBKlantendDocumentenKenmerk;
+    // Merges the return-info rows that would collide once their sub-number is 0 (not installed: false).
+    Actie OntDubbelAangifteInfo;
 };
 TUpgradeHaken& UpgradeHaken();
 

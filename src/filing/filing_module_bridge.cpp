@@ -2,6 +2,7 @@
 
 #include "database/field_operations.h"
 #include "filing/filing_module_frame.h"
+#include "filing/sendings_database.h"
 #include "filing/filing_store_links.h"
 #include "filing/storage_areas.h"
 #include "foundation/error_routine.h"
@@ -176,6 +177,7 @@ void InstalleerZendmoduleKern()
     z.Modus = [] { return ZvmFormDLL().GetZvmMode(); };
     // The storage areas become the ones the status lists and .sts files use.
     InstalleerOpslaggebieden(&ZvmOpslaggebieden());
+    InstalleerVerzendingen();
 }
 
 } // namespace halvorin

@@ -33,6 +33,9 @@ struct TZendmoduleKoppeling {
     // The storage-areas dialog, modal; opstarten goes in as the module's start choice and comes back as
     // the user left it. True after OK.
     std::function<bool(bool& opstarten)> OpslaggebiedenDialoog;
+    // The frame's "Start Zendmodule": the module's window when it runs, else the list of sendings that the
+    // user's display mode selects (filled by InstalleerVerzendingen).
+    std::function<void()> StartZvmVenster;
 };
 
 TZendmoduleKoppeling& Zendmodule();

@@ -77,8 +77,8 @@ void RuimOnderbrokenOpslagOp(const std::filesystem::path& map, const std::string
     }
 }
 
-// Flushes the folder, so that a rename in it is on disk. A file system that cannot flush a folder
-// (EINVAL) counts as flushed.
+} // namespace
+
 int SyncMap(const std::filesystem::path& map)
 {
     const int fd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -89,7 +89,21 @@ int SyncMap(const std::filesystem::path& map)
     return code;
 }
 
-} // namespace
+int SyncBestand(const std::filesystem::path& bestand)
+{
+    const int fd = ::open(bestand.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int code = ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    return code;
+}
+
+std::string SysteemFoutTekst(int code)
+{
+    return SysteemFout(code);
+}
 
 bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_view inhoud, std::string* fout)
 {

@@ -19,4 +19,12 @@ namespace halvorin {
 bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_view inhoud,
                             std::string* fout = nullptr);
 
+// Flushes a file, or a folder (so that a rename in it is on disk), to the disk. 0, or the system's error
+// number; a file system that cannot flush a folder (EINVAL) counts as flushed.
+int SyncBestand(const std::filesystem::path& bestand);
+int SyncMap(const std::filesystem::path& map);
+
+// The system's text for an error number, in Windows-1252.
+std::string SysteemFoutTekst(int code);
+
 } // namespace halvorin

@@ -82,8 +82,12 @@ TEST_P(BackUpTest, BackUpInTheSettingsFolderOrBesideTheDatabase)
     const double moment = CodeerDatum(2021, 12, 31) + 0.5;
     const std::string map = map_.filePath("SQLBackUp").toStdString();
     ZetBackUpMap(map);
+    // The new rows are still only in the write-ahead log: the back-up must hold them all the same.
+    ASSERT_GT(std::filesystem::file_size(bestand_ + "-wal"), 0u);
     ASSERT_TRUE(MaakBackUp(m, moment));
     const std::string kopie = map + "/B44561500000.db";
+    // One file: the copy took its log in.
+    EXPECT_FALSE(std::filesystem::exists(kopie + "-wal"));
     EXPECT_EQ(50, AantalIn(kopie, "HlvKlanten"));
     EXPECT_EQ(AantalIn(bestand_, "HlvFunctieCode"), AantalIn(kopie, "HlvFunctieCode"));
     EXPECT_FALSE(std::filesystem::exists(kopie + ".tmp"));

@@ -3,6 +3,8 @@
 
 #include "database/office_database_fixture.h"
 
+#include "foundation/ini_file.h"
+
 #include "database/client_year_record.h"
 #include "database/queries.h"
 #include "database/return_info.h"
@@ -234,9 +236,6 @@ TEST_P(JaarRecordTest, BlobGoesToTheInstalledStorage)
     UitschatveldenRec rec;
     rec.KlantID = Klant("v");
     rec.Jaar = 2021;
-    // Without storage a blob cannot be stored, and nothing is.
-    EXPECT_THROW(BergUitSchatVeldenMetBlob(rec, "abc"), std::runtime_error);
-    EXPECT_EQ(Aantal(kUitSchatVelden), 0);
     InstalleerUitschatBlobOpslag(&opslag);
     BergUitSchatVeldenMetBlob(rec, "abc");
     EXPECT_EQ(rec.BlobID, 1);
@@ -249,6 +248,35 @@ TEST_P(JaarRecordTest, BlobGoesToTheInstalledStorage)
     LeesUitSchatVeldenMetBlob(q, rec, blob);
     EXPECT_EQ(blob, "def");
     InstalleerUitschatBlobOpslag(nullptr);
+}
+
+// Without another storage installed the blob is a blob row of the general storage table, linked to the
+// client and year; a second store replaces its content, and a row without content reads as none.
+TEST_P(JaarRecordTest, BlobInTheGeneralStorageTable)
+{
+    KantoorDatabase();
+    Module().HuidigeOpslagtabel = "Standaardopslagtabel";
+    UitschatveldenRec rec;
+    rec.KlantID = Klant("v");
+    rec.Jaar = 2021;
+    const std::string inhoud("abc\0\xff", 5);
+    BergUitSchatVeldenMetBlob(rec, inhoud);
+    ASSERT_NE(0, rec.BlobID);
+    const std::string algemeen = OpPostgres() ? "HlvB_er_zokop" : "Standaardopslagtabel";
+    EXPECT_TRUE(GelijkZonderHoofdletters(algemeen, rec.Blobtabel)) << rec.Blobtabel;
+    EXPECT_EQ(1, Aantal(algemeen, "ID = " + std::to_string(rec.BlobID) + " AND KlantID = " +
+                                      std::to_string(rec.KlantID) + " AND Jaar = 2021"));
+    BergUitSchatVeldenMetBlob(rec, "def");
+    EXPECT_EQ(1, Aantal(algemeen));
+    std::string blob;
+    THlvAdoQuery q(4);
+    ASSERT_TRUE(SelectUitSchatVelden(q, rec.KlantID, "", 2021));
+    LeesUitSchatVeldenMetBlob(q, rec, blob);
+    EXPECT_EQ("def", blob);
+    Sql("UPDATE " + algemeen + " SET Blob = NULL");
+    LeesUitSchatVeldenMetBlob(q, rec, blob);
+    EXPECT_EQ("", blob);
+    EXPECT_TRUE(scherm_->Meldingen().empty());
 }
 
 HALVORIN_BEIDE_ENGINES(JaarRecordTest);

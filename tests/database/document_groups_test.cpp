@@ -5,7 +5,17 @@
 
 #include "database/database_rights.h"
 #include "database/database_settings.h"
+#include "database/document_files.h"
 #include "database/document_groups.h"
+#include "database/document_links.h"
+#include "database/documents.h"
+#include "foundation/ini_file.h"
+#include "foundation/memory_stream.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -254,6 +264,88 @@ TEST_P(ServerDocumentgroepTest, AutoFilterFlags)
         EXPECT_EQ(geval.nawOperator, IsNAWOperator(m));
         EXPECT_EQ(geval.persoonlijk, m.PersoonlijkeLijst);
     }
+}
+
+// The file choice of the document store, answering with one file.
+class TVasteKiezer : public TBestandKiezer {
+public:
+    explicit TVasteKiezer(std::string bestand) : bestand_(std::move(bestand)) {}
+    bool Kies(const std::string&, const std::string&, const std::string&, const std::string&,
+              std::string& gekozen) override
+    {
+        gekozen = bestand_;
+        return true;
+    }
+
+private:
+    std::string bestand_;
+};
+
+// Documents of two groups: a member of one opens only the documents of his own group (the server refuses the
+// other group's table as well); a member of both chooses the group a stored file goes into.
+TEST_P(ServerDocumentgroepTest, DocumentsOfTwoGroupsPerLogin)
+{
+    KantoorDatabase();
+    const std::string a = MaakGroep("ga"), b = MaakGroep("gb");
+    const std::string een = MaakLogin("een", {a});
+    const std::string beide = MaakLogin("beide", {a, b});
+    auto berg = [](const std::string& groep, const std::string& naam) {
+        HlvDocumentenRec rec;
+        rec.Bestandsnaam = naam;
+        rec.SoortDocument = "ASCII-tekst";
+        rec.Blobtabel = "HlvB_" + groep;
+        TMemoryStream s;
+        s.Write(naam.data(), naam.size());
+        BergDocument(rec, "", &s);
+        return rec.ID;
+    };
+    const std::int32_t docA = berg(a, "van-a.txt"), docB = berg(b, "van-b.txt");
+
+    {
+        THlvDataModule& m = AlsLogin(een);
+        m.HuidigeGebruiker.ID = static_cast<std::int32_t>(GebruikerID(een));
+        HlvDocumentenRec rec;
+        TMemoryStream s;
+        std::string melding;
+        EXPECT_FALSE(OpenDocumentInStream(docB, s, false, melding, false, rec));
+        EXPECT_EQ(een + " heeft geen rechten op de documentgroep " + b, melding);
+        EXPECT_EQ(0u, s.Size());
+        ASSERT_TRUE(OpenDocumentInStream(docA, s, false, melding, true, rec)) << melding;
+        EXPECT_EQ("van-a.txt", std::string(s.Memory().begin(), s.Memory().end()));
+    }
+
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("keuze.txt").toStdString();
+    std::ofstream(bestand) << "in groep b";
+    TVasteKiezer kiezer(bestand);
+    TBestandKiezer* vorige = InstalleerBestandKiezer(&kiezer);
+    THlvDataModule& m = AlsLogin(beide);
+    m.HuidigeGebruiker.ID = static_cast<std::int32_t>(GebruikerID(beide));
+    const std::vector<std::string> groepen = GetDocumentgroepen(m);
+    const auto plaats = std::find(groepen.begin(), groepen.end(), b);
+    ASSERT_NE(groepen.end(), plaats);
+    ASSERT_EQ(2u, groepen.size());
+    // Cancelling the choice stores nothing; then group b is chosen.
+    scherm_->ZetKeuze(-1);
+    scherm_->ZetKeuze(static_cast<int>(plaats - groepen.begin()));
+    std::int32_t id = 0;
+    EXPECT_FALSE(StoreDocumentInDatabase(id, {}, 0));
+    ASSERT_TRUE(StoreDocumentInDatabase(id, {}, 0));
+    InstalleerBestandKiezer(vorige);
+    std::vector<VastgelegdeInteractie> keuzes;
+    for (const auto& v : scherm_->Vastgelegd())
+        if (v.soort == VastgelegdeInteractie::Soort::Keuze)
+            keuzes.push_back(v);
+    ASSERT_EQ(2u, keuzes.size());
+    EXPECT_EQ("Kies documentgroep", keuzes[0].tekst);
+    std::vector<std::string> getoond{"In welke documentgroep wilt u het document zetten?"};
+    getoond.insert(getoond.end(), groepen.begin(), groepen.end());
+    EXPECT_EQ(getoond, keuzes[0].regels);
+    HlvDocumentenRec rec;
+    ASSERT_TRUE(GetDocument(id, rec, false));
+    EXPECT_TRUE(GelijkZonderHoofdletters("HlvB_" + b, rec.Blobtabel)) << rec.Blobtabel;
+    EXPECT_EQ(1, Direct()->Query("SELECT COUNT(*) FROM HlvB_" + b + " WHERE ID = ?", {rec.BlobID}).rows[0][0].AsInteger());
+    EXPECT_EQ(3, Aantal("HlvDocumenten"));
 }
 
 HALVORIN_BEIDE_ENGINES(DocumentgroepTest);

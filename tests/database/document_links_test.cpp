@@ -235,6 +235,33 @@ TEST_P(DocumentKoppelingen, DocumentOfThisDatabaseOnlyWhenCheckedOutToTheUser)
     EXPECT_FALSE(IsDocumentVanDatabase(guid, doc.ID, "XML-bestand", rec));
 }
 
+TEST_P(DocumentKoppelingen, DocumentFlagRolledBackWhenTheLinksCannotBeChanged)
+{
+    THlvDataModule& m = Database();
+    HlvDocumentenRec doc = Berg("brief.txt", "inhoud");
+    CreateKlantenDocumentenRec(a_, doc.ID, "");
+    if (OpPostgres())
+        Sql("ALTER TABLE HlvKlantenDocumenten ADD CONSTRAINT geen_7 CHECK (Flag <> 7)");
+    else
+        Sql("CREATE TRIGGER geen_7 BEFORE UPDATE ON HlvKlantenDocumenten WHEN NEW.Flag = 7 "
+            "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
+    // Inside a caller's transaction: the failure rolls back, and the caller's level is left to the caller.
+    m.BeginTransaction();
+    EXPECT_FALSE(ZetDocumentFlag(doc.ID, 7));
+    EXPECT_EQ(1, m.TransActionlevel);
+    m.EndTransaction();
+    EXPECT_EQ(0, m.TransActionlevel);
+    EXPECT_EQ("1", Kolom("SELECT Flag FROM HlvDocumenten WHERE ID = " + std::to_string(doc.ID)));
+    EXPECT_EQ("A:NULL:1 ", Links(doc.ID));
+    EXPECT_FALSE(scherm_->Meldingen().empty()) << "the failure is shown";
+    // Alone: the same.
+    EXPECT_FALSE(ZetDocumentFlag(doc.ID, 7));
+    EXPECT_EQ("1", Kolom("SELECT Flag FROM HlvDocumenten WHERE ID = " + std::to_string(doc.ID)));
+    EXPECT_TRUE(ZetDocumentFlag(doc.ID, 2));
+    EXPECT_EQ("2", Kolom("SELECT Flag FROM HlvDocumenten WHERE ID = " + std::to_string(doc.ID)));
+    EXPECT_EQ("A:NULL:2 ", Links(doc.ID));
+}
+
 HALVORIN_BEIDE_ENGINES(DocumentKoppelingen);
 
 } // namespace

@@ -265,11 +265,11 @@ TEST_P(DocumentOpslag, BlobRowsAndTypes)
     BergOfNieuweBlob("Standaardopslagtabel", blob, s);
     EXPECT_EQ(1, Aantal("Standaardopslagtabel"));
 
-    BergNieuweSoortDocument("XML-bestand", "Halvorin", "XML", "2021", "xml");
-    BergNieuweSoortDocument("XML-bestand", "Ander", "Anders", "2022", "xm2");
-    EXPECT_EQ("Halvorin", Kolom("SELECT Toepassing FROM HlvSoortDocumenten WHERE Code = 'XML-bestand'"));
-    BergSoortDocument("XML-bestand", "Ander", false, "Anders", "2022", "xm2");
-    EXPECT_EQ("Ander", Kolom("SELECT Toepassing FROM HlvSoortDocumenten WHERE Code = 'XML-bestand'"));
+    BergNieuweSoortDocument("CSV-bestand", "Halvorin", "CSV", "2021", "csv");
+    BergNieuweSoortDocument("CSV-bestand", "Ander", "Anders", "2022", "cs2");
+    EXPECT_EQ("Halvorin", Kolom("SELECT Toepassing FROM HlvSoortDocumenten WHERE Code = 'CSV-bestand'"));
+    BergSoortDocument("CSV-bestand", "Ander", false, "Anders", "2022", "cs2");
+    EXPECT_EQ("Ander", Kolom("SELECT Toepassing FROM HlvSoortDocumenten WHERE Code = 'CSV-bestand'"));
     EXPECT_THROW(BergSoortDocument("", "", false, "", "", ""), std::runtime_error);
 }
 
@@ -305,6 +305,40 @@ TEST_P(DocumentOpslag, ReturnSavedIntoItsDocumentRowAndReadBack)
     EXPECT_EQ("Caf\xE9 De Hoek B.V.", Aangifte().Strings[1]);
     EXPECT_EQ(99, Aangifte().VpArray[2]);
     VrijAangifte();
+}
+
+TEST_P(DocumentOpslag, OverwrittenInfoAndMigrationStatusUndone)
+{
+    KantoorDatabase();
+    HlvDocumentenRec rec = Berg("oud.txt", "inhoud", "ASCII-tekst");
+    rec.Bestandsnaam = "nieuw.xml";
+    rec.Omschrijving = "Omschrijving";
+    rec.AlleenLezen = true;
+    rec.SoortDocument = "XML-bestand";
+    rec.BlobID = 0;
+    BergOvrDocumentInfo(rec);
+    HlvDocumentenRec gelezen;
+    ASSERT_TRUE(GetDocument(rec.ID, gelezen, false));
+    EXPECT_EQ("nieuw.xml", gelezen.Bestandsnaam);
+    EXPECT_EQ("Omschrijving", gelezen.Omschrijving);
+    EXPECT_TRUE(gelezen.AlleenLezen);
+    EXPECT_EQ("XML-bestand", gelezen.SoortDocument);
+    EXPECT_NE(0, gelezen.BlobID) << "only the four fields are written";
+    HlvDocumentenRec weg;
+    weg.ID = rec.ID + 100;
+    EXPECT_THROW(BergOvrDocumentInfo(weg), std::runtime_error);
+
+    // A migrated return: the document is live again and its migration row is gone; with neither, nothing.
+    Sql("UPDATE HlvDocumenten SET Flag = 0 WHERE ID = " + std::to_string(rec.ID));
+    Sql("INSERT INTO HlvMigratie (DatumGemaakt, MigratieStatus, AangifteDocID) VALUES (?, 1, ?)",
+        {ado::Value::DatumTijd(44561.0), rec.ID});
+    const std::int64_t migratie =
+        Module().Verbinding()->Query("SELECT MAX(ID) FROM HlvMigratie", {}).rows[0][0].AsInteger();
+    EXPECT_FALSE(ZetMigratieStatusTerug(0, 0));
+    EXPECT_EQ(1, Aantal("HlvMigratie"));
+    EXPECT_TRUE(ZetMigratieStatusTerug(migratie, rec.ID));
+    EXPECT_EQ(0, Aantal("HlvMigratie"));
+    EXPECT_EQ("1", Kolom("SELECT Flag FROM HlvDocumenten WHERE ID = " + std::to_string(rec.ID)));
 }
 
 HALVORIN_BEIDE_ENGINES(DocumentOpslag);

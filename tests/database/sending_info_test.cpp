@@ -116,6 +116,61 @@ TEST_P(Verzendingen, MissingClientIdsFilledPerTaxKind)
         EXPECT_EQ(g.klant, rec.KlantID) << g.guid;
     }
     EXPECT_EQ(0, VulKlantIDVerzendInfo());
+
+    // The sending's return: by its client, or by the fiscal number when the client is not known.
+    Sql("INSERT INTO HlvAangifte (KlantID, Jaar, Periode, BelastingMiddel, SubNummer, HuidigeStatusID,"
+        " HuidigeTaakCode) VALUES (?, 2021, 40, 4, 0, 0, 100)",
+        {bedrijf});
+    const std::int32_t aangifte = Id("SELECT MAX(ID) FROM HlvAangifte");
+    THlvVerzendInfoRec verzending;
+    verzending.FiNummer = "444555666";
+    verzending.BelastingMiddel = 4;
+    verzending.Periode = 40;
+    verzending.Jaar = 2021;
+    EXPECT_EQ(aangifte, ZoekAangifteIDVanVerzendInfo(verzending)) << "by the fiscal number";
+    verzending.FiNummer = "";
+    verzending.KlantID = bedrijf;
+    EXPECT_EQ(aangifte, ZoekAangifteIDVanVerzendInfo(verzending)) << "by the client";
+    verzending.SubNummer = 1;
+    EXPECT_EQ(0, ZoekAangifteIDVanVerzendInfo(verzending)) << "another sub-number";
+    verzending = THlvVerzendInfoRec{};
+    verzending.FiNummer = "999999999";
+    verzending.BelastingMiddel = 4;
+    verzending.Periode = 40;
+    EXPECT_EQ(0, ZoekAangifteIDVanVerzendInfo(verzending)) << "unknown number";
+}
+
+TEST_P(Verzendingen, ReceiptInfoRead)
+{
+    KantoorDatabase();
+    const std::int32_t zvm = MaakZvm("//s/z", 1);
+    Sql("INSERT INTO HlvOntvangstInfo (ZvmID, Blobtabel, OntvangenBestandID, SoortBericht, Omschrijving, Datum,"
+        " MailFile, OntvangstStatus, MigratieStatus, Gearchiveerd, Resultaten, Flag)"
+        " VALUES (?, 'Standaardopslagtabel', 12, 125, 'Ontvangstbevestiging', ?, 'm.xml', 2, 3, ?, ?, 1)",
+        {zvm, ado::Value::DatumTijd(CodeerDatum(2022, 3, 15)), ado::Value::Boolean(true),
+         ado::Value::Blob("regel 1\r\nregel 2")});
+    const std::int32_t id = Id("SELECT MAX(ID) FROM HlvOntvangstInfo");
+    THlvOntvangstInfoRec rec;
+    std::string resultaten;
+    ASSERT_TRUE(GetOntvangstInfo(id, rec, &resultaten));
+    EXPECT_FALSE(rec.Nieuw);
+    EXPECT_EQ(id, rec.ID);
+    EXPECT_EQ(zvm, rec.ZvmID);
+    EXPECT_EQ("Standaardopslagtabel", rec.Blobtabel);
+    EXPECT_EQ(12, rec.OntvangenBestandID);
+    EXPECT_EQ(125, rec.SoortBericht);
+    EXPECT_EQ("Ontvangstbevestiging", rec.Omschrijving);
+    EXPECT_DOUBLE_EQ(CodeerDatum(2022, 3, 15), rec.Datum);
+    EXPECT_EQ("m.xml", rec.MailFile);
+    EXPECT_EQ(2, rec.OntvangstStatus);
+    EXPECT_EQ(3, rec.MigratieStatus);
+    EXPECT_EQ(0, rec.FoutCode) << "NULL reads as 0";
+    EXPECT_EQ("", rec.Toelichting);
+    EXPECT_TRUE(rec.Gearchiveerd);
+    EXPECT_EQ(1, rec.Flag);
+    EXPECT_EQ("regel 1\r\nregel 2", resultaten);
+    EXPECT_TRUE(GetOntvangstInfo(id, rec, nullptr));
+    EXPECT_FALSE(GetOntvangstInfo(id + 1, rec, &resultaten));
 }
 
 TEST_P(Verzendingen, InstancesByFolderAndDisplayMode)

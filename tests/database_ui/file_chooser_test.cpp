@@ -31,7 +31,6 @@ TEST(BestandKiezer, ChoosesThePreselectedFile)
         auto* dialoog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(nullptr, dialoog);
         titel = dialoog->windowTitle();
-        dialoog->resize(760, 460);
         dialoog->grab().toImage().save(
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kies_bestand.png")));
         static_cast<QDialog*>(dialoog)->accept();

@@ -177,7 +177,10 @@ TEST_F(FilingModuleBridge, FrameEntries)
 {
     Zendmodule() = {};
     InstalleerZendmoduleKern();
+    // The installer puts the list of sendings behind the module's window; counted here instead.
+    zvm::InstalleerZvmLijst([this] { ++getoond_; });
     TZendmoduleKoppeling& z = Zendmodule();
+    ASSERT_TRUE(z.StartZvmVenster);
     std::string r;
     ASSERT_TRUE(z.HaalOpslaggebieden(r)) << r;
     EXPECT_TRUE(z.StartZvm());
@@ -186,6 +189,8 @@ TEST_F(FilingModuleBridge, FrameEntries)
     EXPECT_TRUE(z.Actief());
     z.Toon();
     EXPECT_EQ(1, getoond_);
+    z.StartZvmVenster();
+    EXPECT_EQ(2, getoond_);
     EXPECT_EQ("12.7.3", z.VersieTekst());
     EXPECT_FALSE(z.VersieOuderDan("12.7"));
     EXPECT_EQ("db", z.Modus());
@@ -193,6 +198,7 @@ TEST_F(FilingModuleBridge, FrameEntries)
     EXPECT_FALSE(z.Actief());
     EXPECT_EQ(0, zvm::AantalZvmInstanties());
     InstalleerOpslaggebieden(nullptr);
+    InstalleerVerzendingKoppeling(nullptr);
     Zendmodule() = {};
 }
 

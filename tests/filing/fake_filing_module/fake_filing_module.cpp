@@ -10,14 +10,26 @@
 //                                                        a client's answer in a .sts file + UpdateNodig
 //   fake_filing_module geplaatst STS DATE                the placing in the module + UpdateNodig
 //   fake_filing_module houd-lock LIST MILLISECONDS       takes the list's lock, prints "vast", holds it
+//   fake_filing_module zvm-instantie DB MAP BLOBTABEL    an instance (HlvZVM row) of the database edition for
+//                                                        the storage area and document group; prints its ID
+//   fake_filing_module verzending DB GUID STATUS BIJWERKEN
+//                                                        moves a sending row on: its status and BijwerkenNodig
+//
+// DB is "sqlite:FILE" or "pg:HOST:PORT:DATABASE:USER", the password in FAKE_ZVM_WACHTWOORD; the database is
+// reached through the program's own data layer.
 //
 // Exit code 0 on success, 1 on failure, 2 on wrong use.
 
+#include "database/data_module.h"
+#include "database/field_operations.h"
+#include "database/queries.h"
+#include "database/sending_info.h"
 #include "filing/filing_store_links.h"
 #include "filing/status_list.h"
 #include "foundation/atomic_file_write.h"
 #include "foundation/ini_file.h"
 #include "foundation/path_texts.h"
+#include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 
 #include <chrono>
@@ -25,6 +37,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -141,6 +155,59 @@ int HoudLock(const std::string& lijstNaam, int ms)
     return 0;
 }
 
+// A data module logged in to the database that DB names.
+std::unique_ptr<THlvDataModule> Verbind(const std::string& db)
+{
+    auto module = std::make_unique<THlvDataModule>();
+    TConStrInfo& v = module->ConStrInfo();
+    std::vector<std::string> delen;
+    std::stringstream in(db);
+    for (std::string deel; std::getline(in, deel, ':');)
+        delen.push_back(deel);
+    if (db.rfind("sqlite:", 0) == 0) {
+        v.ProviderType = 0;
+        v.dbAuthentication = 2;
+        v.DataSource = db.substr(7);
+        module->Verbind("", "");
+    } else if (delen.size() == 5 && delen[0] == "pg") {
+        v.ProviderType = 1;
+        v.dbAuthentication = 4;
+        v.DataSource = delen[1] + ":" + delen[2];
+        v.InitialCatalog = delen[3];
+        const char* wachtwoord = std::getenv("FAKE_ZVM_WACHTWOORD");
+        module->Verbind(delen[4], wachtwoord ? wachtwoord : "");
+    } else {
+        throw std::runtime_error("onbekende database: " + db);
+    }
+    return module;
+}
+
+int ZvmInstantie(const std::string& db, const std::string& map, const std::string& blobtabel)
+{
+    const auto module = Verbind(db);
+    if (ExecSqlParams("INSERT INTO HlvZVM (Omschrijving, Opslaggebied, BlobTabDocs, BlobTabCerts, ParamsID, Flag) "
+                      "VALUES (?, ?, ?, ?, 1, 1)",
+                      {ado::Value(std::string("Zendmodule")), ado::Value(UNCPadZonderSlash(map)),
+                       ado::Value(blobtabel), ado::Value(blobtabel)}) != 1)
+        return 1;
+    THlvAdoQuery q(" SELECT MAX(ID) AS Hoogste FROM HlvZVM", 4);
+    std::printf("%d\n", GetIntVeld(q, "Hoogste"));
+    return 0;
+}
+
+int Verzending(const std::string& db, const std::string& guid, int status, bool bijwerken)
+{
+    const auto module = Verbind(db);
+    THlvVerzendInfoRec rec;
+    if (!GetVerzendInfoBijGUID(guid, rec))
+        return 1;
+    rec.VerzendStatus = status;
+    rec.BijwerkenNodig = bijwerken;
+    rec.Flag = 1;
+    BergVerzendInfo(rec);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -179,6 +246,10 @@ int main(int argc, char** argv)
         if (opdracht == "geplaatst" && args.size() == 3)
             return SchrijfAntwoord(Tekst(argv[2]), {{"StatusGezet", "0"}, {"InZVMgeplaatst", args[2]}},
                                    "Verzending");
+        if (opdracht == "zvm-instantie" && args.size() == 4)
+            return ZvmInstantie(args[1], Tekst(argv[3]), args[3]);
+        if (opdracht == "verzending" && args.size() == 5)
+            return Verzending(args[1], args[2], std::atoi(argv[4]), std::atoi(argv[5]) != 0);
         if (opdracht == "houd-lock" && args.size() == 3)
             return HoudLock(Tekst(argv[2]), std::atoi(argv[3]));
     } catch (const std::exception& e) {

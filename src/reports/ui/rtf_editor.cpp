@@ -1,0 +1,752 @@
+#include "reports/ui/rtf_editor.h"
+
+#include "foundation/atomic_file_write.h"
+#include "foundation/text_encoding.h"
+#include "foundation/ui/screen_print.h"
+#include "foundation/user_interaction.h"
+#include "platform/rtf/rtf_model_writer.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/ui/program_printer.h"
+#include "platform/rtf/ui/rtf_page_layout.h"
+#include "platform/rtf/ui/rtf_painting.h"
+#include "platform/rtf/ui/rtf_text_document.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace halvorin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Q(const std::string& t) { return QString::fromStdString(Cp1252ToUtf8(t)); }
+std::string S(const QString& t) { return Utf8ToCp1252(t.toStdString()); }
+
+std::string Klein(std::string t)
+{
+    t.erase(0, t.find_first_not_of(' '));
+    t.erase(t.find_last_not_of(' ') + 1);
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return t;
+}
+
+void Vervang(std::vector<std::string>& regels, const std::string& van, const std::string& naar)
+{
+    for (std::string& r : regels)
+        for (std::size_t p = r.find(van); p != std::string::npos; p = r.find(van, p + naar.size()))
+            r.replace(p, van.size(), naar);
+}
+
+std::string Samen(const std::vector<std::string>& regels)
+{
+    std::string t;
+    for (const std::string& r : regels)
+        t += r + "\r\n";
+    return t;
+}
+
+// The Windows-1252 characters to insert ("Symbol").
+class TSymboolDlg final : public QDialog {
+public:
+    explicit TSymboolDlg(QWidget* ouder) : QDialog(ouder)
+    {
+        setWindowTitle(QStringLiteral("Symbool"));
+        auto* laag = new QVBoxLayout(this);
+        tabel_ = new QTableWidget(8, 16, this);
+        for (int i = 0; i < 128; ++i) {
+            const std::string teken(1, static_cast<char>(128 + i));
+            tabel_->setItem(i / 16, i % 16, new QTableWidgetItem(Q(teken)));
+        }
+        tabel_->horizontalHeader()->hide();
+        tabel_->verticalHeader()->hide();
+        tabel_->resizeColumnsToContents();
+        laag->addWidget(tabel_);
+        auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        connect(tabel_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+        laag->addWidget(knoppen);
+    }
+    QString Gekozen() const { return tabel_->currentItem() ? tabel_->currentItem()->text() : QString(); }
+
+private:
+    QTableWidget* tabel_;
+};
+
+// The ruler: the page's text width in centimetres and the current paragraph's tab stops (display only).
+class TLiniaal final : public QWidget {
+public:
+    explicit TLiniaal(QWidget* ouder) : QWidget(ouder) { setFixedHeight(18); }
+    void Zet(QTextEdit* editor, double breedtePixels)
+    {
+        editor_ = editor;
+        breedte_ = breedtePixels;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Base));
+        const double links = editor_ ? editor_->document()->documentMargin() + 1 : 5;
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(QRectF(links, 2, breedte_, height() - 5));
+        p.setPen(palette().color(QPalette::Text));
+        const double perCm = 96.0 / 2.54;
+        for (int cm = 1; cm * perCm < breedte_; ++cm)
+            p.drawLine(QPointF(links + cm * perCm, height() - 6), QPointF(links + cm * perCm, height() - 3));
+        if (!editor_)
+            return;
+        const QTextBlockFormat blok = editor_->textCursor().blockFormat();
+        for (const QTextOption::Tab& tab : blok.tabPositions()) {
+            const double x = links + tab.position;
+            p.drawLine(QPointF(x, 4), QPointF(x, height() - 7));
+            p.drawLine(QPointF(x, height() - 7), QPointF(tab.type == QTextOption::RightTab ? x - 4 : x + 4, height() - 7));
+        }
+    }
+
+private:
+    QTextEdit* editor_ = nullptr;
+    double breedte_ = 600;
+};
+
+} // namespace
+
+TRTFEdit::TRTFEdit(QWidget* ouder) : QDialog(ouder)
+{
+    setWindowTitle(QStringLiteral("Editor"));
+    auto* laag = new QVBoxLayout(this);
+    laag->setContentsMargins(0, 0, 0, 0);
+    knoppen_ = new QToolBar(this);
+    const auto actie = [this](QToolBar* balk, const char* tekst, const char* hint, auto functie) {
+        QAction* a = balk->addAction(QString::fromUtf8(tekst));
+        a->setToolTip(QString::fromUtf8(hint));
+        connect(a, &QAction::triggered, this, functie);
+        return a;
+    };
+    actie(knoppen_, "Openen", "Openen", [this] {
+        std::string bestand;
+        if (KiesOpenBestand(bestand))
+            OpenBestand(bestand);
+    });
+    actie(knoppen_, "Opslaan", "Opslaan", [this] { SaveDocument(); });
+    actie(knoppen_, "Sluiten", "Sluiten", [this] { SluitDocument(); });
+    actie(knoppen_, "Printer instellingen", "Printer instellingen", [this] {
+        QPrinter printer;
+        printer.setPrinterName(QString::fromStdString(Printer().PrinterNaam()));
+        QPrintDialog dlg(&printer, this);
+        if (ToonModaal(dlg) == QDialog::Accepted)
+            Printer().KiesPrinter(printer.printerName().toStdString());
+    });
+    QAction* verborgen = actie(knoppen_, "Verborgen teken", "Verborgen teken", [this] {
+        for (auto& d : documenten_) {
+            QTextOption o = d->Editor->document()->defaultTextOption();
+            o.setFlags(o.flags() ^ QTextOption::ShowTabsAndSpaces);
+            d->Editor->document()->setDefaultTextOption(o);
+        }
+    });
+    verborgen->setCheckable(true);
+    actie(knoppen_, "Symbol", "Symbol", [this] {
+        TSymboolDlg dlg(this);
+        if (ToonModaal(dlg) == QDialog::Accepted && Huidig() && !Huidig()->Editor->isReadOnly())
+            Huidig()->Editor->insertPlainText(dlg.Gekozen());
+    });
+    knoppen_->addSeparator();
+    auto* printen = new QPushButton(QStringLiteral(" Start Printen        "), knoppen_);
+    connect(printen, &QPushButton::clicked, this, [this] { StartPrinten(); });
+    knoppen_->addWidget(printen);
+    auto* voorbeeld = new QPushButton(QStringLiteral("Afdrukvoorbeeld"), knoppen_);
+    connect(voorbeeld, &QPushButton::clicked, this, [this] {
+        TRtfFileInfo* d = Huidig();
+        if (!d)
+            return;
+        const rtf::RtfDocument model = rtf::LeesTekstDocument(*d->Editor->document(), d->Model);
+        QPrintPreviewDialog dlg(this);
+        dlg.setWindowTitle(QStringLiteral("Afdrukvoorbeeld: ") + tabs_->tabText(tabs_->currentIndex()));
+        connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [&model](QPrinter* printer) {
+            const rtf::RtfPaginaOpmaak opmaak(model);
+            rtf::ZetPaginaFormaat(*printer, opmaak);
+            QPainter painter(printer);
+            rtf::TekenPaginas(opmaak, *printer, painter, {});
+        });
+        ToonModaal(dlg);
+    });
+    knoppen_->addWidget(voorbeeld);
+    laag->addWidget(knoppen_);
+
+    // The read-only box stands beside the formatting toolbar, which it switches off.
+    auto* rij = new QWidget(this);
+    auto* rijLaag = new QHBoxLayout(rij);
+    rijLaag->setContentsMargins(6, 0, 0, 0);
+    alleenLezen_ = new QCheckBox(QStringLiteral("Alleen lezen"), rij);
+    alleenLezen_->setChecked(true);
+    connect(alleenLezen_, &QCheckBox::clicked, this, [this] { UpdateDocumentState(); });
+    rijLaag->addWidget(alleenLezen_);
+    formatBalk_ = new QToolBar(rij);
+    rijLaag->addWidget(formatBalk_, 1);
+    const auto opmaak = [this, &actie](const char* tekst, const char* hint, auto zet) {
+        actie(formatBalk_, tekst, hint, [this, zet] {
+            if (TRtfFileInfo* d = Huidig())
+                zet(*d->Editor);
+        });
+    };
+    opmaak("V", "Vet", [](QTextEdit& e) {
+        e.setFontWeight(e.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+    });
+    opmaak("C", "Cursief", [](QTextEdit& e) { e.setFontItalic(!e.fontItalic()); });
+    opmaak("O", "Onderstrepen", [](QTextEdit& e) { e.setFontUnderline(!e.fontUnderline()); });
+    opmaak("L", "Links uitlijnen", [](QTextEdit& e) { e.setAlignment(Qt::AlignLeft); });
+    opmaak("M", "Centeren", [](QTextEdit& e) { e.setAlignment(Qt::AlignHCenter); });
+    opmaak("U", "Uitvullen", [](QTextEdit& e) { e.setAlignment(Qt::AlignJustify); });
+    opmaak("R", "Rechts uitlijnen", [](QTextEdit& e) { e.setAlignment(Qt::AlignRight); });
+    opmaak("+", "Inzoomen", [](QTextEdit& e) { e.zoomIn(); });
+    opmaak("-", "Uitzoomen", [](QTextEdit& e) { e.zoomOut(); });
+    laag->addWidget(rij);
+    liniaal_ = new TLiniaal(this);
+    laag->addWidget(liniaal_);
+
+    stapel_ = new QStackedWidget(this);
+    laag->addWidget(stapel_, 1);
+    tabs_ = new QTabBar(this);
+    tabs_->setShape(QTabBar::RoundedSouth);
+    connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) { KiesTab(index); });
+    laag->addWidget(tabs_);
+    status_ = new QStatusBar(this);
+    for (int i = 0; i < 4; ++i) {
+        panelen_.push_back(new QLabel(status_));
+        status_->addWidget(panelen_.back(), i == 3 ? 1 : 0);
+    }
+    laag->addWidget(status_);
+
+    MultyDocPrint1 = new QTimer(this);
+    MultyDocPrint1->setInterval(100);
+    connect(MultyDocPrint1, &QTimer::timeout, this, [this] { PrintTik(); });
+
+    KiesOpenBestand = [this](std::string& bestand) {
+        const QString naam = QFileDialog::getOpenFileName(this, QString(), Q(StartFolder),
+                                                          QStringLiteral("Rich Text Format (*.rtf)"), nullptr,
+                                                          QFileDialog::DontUseNativeDialog);
+        bestand = S(naam);
+        return !naam.isEmpty();
+    };
+    KiesOpslaanBestand = [this](const std::string& titel, const std::string& voorstel, std::string& bestand) {
+        const QString naam = QFileDialog::getSaveFileName(this, Q(titel), Q(voorstel),
+                                                          QStringLiteral("Rich Text Format (*.rtf)"), nullptr,
+                                                          QFileDialog::DontUseNativeDialog);
+        bestand = S(naam);
+        return !naam.isEmpty();
+    };
+    Drukker = [](const rtf::RtfDocument& doc, const std::vector<int>& paginas, const std::string& titel) {
+        const rtf::RtfPaginaOpmaak opmaak(doc);
+        std::vector<int> lijst = paginas;
+        if (lijst.empty())
+            lijst = rtf::PaginaBereik(1, opmaak.AantalPaginas(), opmaak.AantalPaginas());
+        Printer().ZetTitel(titel);
+        std::string fout;
+        return Printer().DrukDocument(opmaak, lijst, fout);
+    };
+    ToonModaal = [](QDialog& dlg) { return dlg.exec(); };
+    ResetPrinterMode();
+}
+
+void TRTFEdit::ResetPrinterMode() { Printer().ZetOrientatie(QPageLayout::Portrait); }
+
+int TRTFEdit::SetTrueTypeOption(int /*waarde*/) { return -1; }
+
+TRTFEdit::~TRTFEdit() = default;
+
+TRtfFileInfo* TRTFEdit::Huidig() const
+{
+    const int i = tabs_->currentIndex();
+    return i >= 0 && i < static_cast<int>(documenten_.size()) ? documenten_[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+TRtfFileInfo& TRTFEdit::AddDocument()
+{
+    documenten_.push_back(std::make_unique<TRtfFileInfo>());
+    return *documenten_.back();
+}
+
+void TRTFEdit::ClearDocuments()
+{
+    while (tabs_->count() > 0)
+        tabs_->removeTab(0);
+    for (auto& d : documenten_)
+        delete d->Editor;
+    documenten_.clear();
+    Loaded = false;
+}
+
+void TRTFEdit::CreateEditor(TRtfFileInfo& document)
+{
+    auto* editor = new QTextEdit(stapel_);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor, &QTextEdit::customContextMenuRequested, this, [this, editor](const QPoint& plek) {
+        const bool schrijven = !alleenLezen_->isChecked();
+        const bool selectie = editor->textCursor().hasSelection();
+        QMenu menu(editor);
+        menu.addAction(QStringLiteral("Kopieren"), editor, &QTextEdit::copy)->setEnabled(selectie);
+        menu.addAction(QStringLiteral("Knippen"), editor, &QTextEdit::cut)->setEnabled(selectie && schrijven);
+        menu.addAction(QStringLiteral("Plakken"), editor, &QTextEdit::paste)->setEnabled(editor->canPaste() && schrijven);
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Alles selecteren"), editor, &QTextEdit::selectAll);
+        menu.addAction(QStringLiteral("Ongedaan maken"), editor, &QTextEdit::undo)->setEnabled(schrijven);
+        menu.exec(editor->mapToGlobal(plek));
+    });
+    connect(editor, &QTextEdit::cursorPositionChanged, this, [this] { WerkStatusBij(); });
+    stapel_->addWidget(editor);
+    document.Editor = editor;
+    tabs_->addTab(Q(document.Name));
+}
+
+void TRTFEdit::LaadInEditor(TRtfFileInfo& d)
+{
+    std::string fout;
+    rtf::RtfDocument model;
+    if (!d.Lines.empty() && !rtf::LeesRtf(d.Lines, model, fout))
+        model = rtf::RtfDocument{};
+    model.pagina.titelPagina = !d.HeaderOnFirst;
+    d.Model = model;
+    rtf::VulTekstDocument(model, *d.Editor->document());
+    d.Editor->moveCursor(QTextCursor::Start);
+    d.Map = d.FileName.empty() ? StartFolder : fs::path(d.FileName).parent_path().string();
+    d.Editor->document()->setModified(false);
+}
+
+void TRTFEdit::LoadDocuments()
+{
+    for (auto& d : documenten_) {
+        if (!d->Editor)
+            CreateEditor(*d);
+        LaadInEditor(*d);
+        QApplication::processEvents();
+    }
+    Loaded = true;
+}
+
+int TRTFEdit::ShowDocuments() { return ToonModaal(*this); }
+
+void TRTFEdit::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!Loaded)
+        LoadDocuments();
+    resize(800, 600);
+    if (documenten_.empty()) {
+        TRtfFileInfo& d = AddDocument();
+        CreateEditor(d);
+        LaadInEditor(d);
+    }
+    alleenLezen_->setEnabled(true);
+    alleenLezen_->setChecked(true);
+    tabs_->setCurrentIndex(0);
+    KiesTab(0);
+}
+
+std::vector<std::string> TRTFEdit::HuidigeRtf(const TRtfFileInfo& d) const
+{
+    return rtf::SchrijfRtf(rtf::LeesTekstDocument(*d.Editor->document(), d.Model));
+}
+
+void TRTFEdit::UpdateDocumentState()
+{
+    TRtfFileInfo* d = Huidig();
+    if (!d)
+        return;
+    const std::string titel = d->FileName.empty() ? d->Name : d->FileName;
+    if (d->ReadOnly) {
+        alleenLezen_->setChecked(true);
+        alleenLezen_->setEnabled(false);
+        setWindowTitle(Q("Lezen: " + titel + " (Alleen lezen)"));
+    } else {
+        alleenLezen_->setEnabled(true);
+        setWindowTitle(Q("Editor: " + titel));
+    }
+    d->Editor->setReadOnly(alleenLezen_->isChecked());
+    formatBalk_->setEnabled(!alleenLezen_->isChecked());
+}
+
+void TRTFEdit::KiesTab(int index)
+{
+    if (Busy) {
+        QApplication::beep();
+        const int huidig = stapel_->currentIndex();
+        if (huidig >= 0)
+            tabs_->setCurrentIndex(huidig);
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(documenten_.size()))
+        return;
+    tabs_->setCurrentIndex(index);
+    stapel_->setCurrentWidget(documenten_[static_cast<std::size_t>(index)]->Editor);
+    WerkStatusBij();
+    UpdateDocumentState();
+}
+
+void TRTFEdit::WerkStatusBij()
+{
+    TRtfFileInfo* d = Huidig();
+    if (!d || panelen_.size() < 3)
+        return;
+    const QTextCursor c = d->Editor->textCursor();
+    const rtf::RtfPaginaOpmaak opmaak(d->Model);
+    const int pagina = opmaak.PaginaVanAlinea(c.blockNumber());
+    CurrentPage = pagina < 0 ? 1 : pagina + 1;
+    panelen_[0]->setText(QStringLiteral("Pag: %1").arg(CurrentPage));
+    panelen_[1]->setText(QStringLiteral("Reg: %1").arg(c.blockNumber() + 1));
+    panelen_[2]->setText(QStringLiteral("Kol: %1").arg(c.positionInBlock() + 1));
+    const rtf::RtfPagina& papier = d->Model.pagina;
+    static_cast<TLiniaal*>(liniaal_)->Zet(d->Editor, (papier.breedte - papier.margeLinks - papier.margeRechts) / 15.0);
+}
+
+int TRTFEdit::Vraag(const std::string& tekst, bool metAnnuleren)
+{
+    return MessageDialog(tekst, mtConfirmation, metAnnuleren ? mbJaNeeAnnuleren : mbJaNee, 0);
+}
+
+bool TRTFEdit::OpenBestand(const std::string& bestand)
+{
+    for (std::size_t i = 0; i < documenten_.size(); ++i) {
+        if (Klein(documenten_[i]->FileName) == Klein(bestand)) {
+            QApplication::beep();
+            KiesTab(static_cast<int>(i));
+            MessageDialog("Bestand \"" + bestand + "\" is al geopend.", mtInformation, Knop(mbOK), 0);
+            return false;
+        }
+    }
+    std::ifstream in(fs::path(Cp1252ToUtf8(bestand)), std::ios::binary);
+    if (!in)
+        return false;
+    const std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TRtfFileInfo& d = AddDocument();
+    d.Name = fs::path(bestand).filename().string();
+    std::error_code ec;
+    const auto rechten = fs::status(fs::path(Cp1252ToUtf8(bestand)), ec).permissions();
+    d.ReadOnly = !ec && (rechten & fs::perms::owner_write) == fs::perms::none;
+    d.FileName = bestand;
+    std::vector<std::string> regels;
+    std::size_t begin = 0;
+    for (std::size_t p; (p = inhoud.find('\n', begin)) != std::string::npos; begin = p + 1)
+        regels.push_back(inhoud.substr(begin, p - begin - (p > begin && inhoud[p - 1] == '\r' ? 1 : 0)));
+    if (begin < inhoud.size())
+        regels.push_back(inhoud.substr(begin));
+    Vervang(regels, "\\highlight", "\\cb");
+    d.Lines = regels;
+    d.HeaderOnFirst = true;
+    CreateEditor(d);
+    LaadInEditor(d);
+    KiesTab(static_cast<int>(documenten_.size() - 1));
+    return true;
+}
+
+bool TRTFEdit::CanOverwrite(const std::string& bestand)
+{
+    std::error_code ec;
+    const fs::path pad(Cp1252ToUtf8(bestand));
+    if (!fs::exists(pad, ec))
+        return true;
+    if ((fs::status(pad, ec).permissions() & fs::perms::owner_write) == fs::perms::none) {
+        MessageDialog("Het bestand " + bestand + " is schrijfbeveiligd.", mtInformation, Knop(mbOK), 0);
+        return false;
+    }
+    // The new file is written beside the old one and renamed over it, so a failed write keeps the old file.
+    return true;
+}
+
+bool TRTFEdit::SaveDocument()
+{
+    TRtfFileInfo* d = Huidig();
+    if (!d)
+        return false;
+    std::string naam = d->FileName.empty() ? d->Name : fs::path(d->FileName).filename().string();
+    if (!d->Prefix.empty())
+        naam = d->Prefix + "_" + naam;
+    const std::string map = d->Map.empty() ? StartFolder : d->Map;
+    const std::string voorstel = map.empty() ? naam : (fs::path(map) / naam).string();
+    std::string gekozen;
+    if (!KiesOpslaanBestand("Opslaan tekst bestand " + d->Name + " als:", voorstel, gekozen))
+        return false;
+    d->Map = fs::path(gekozen).parent_path().string();
+    if (gekozen != d->FileName) {
+        d->FileName = gekozen;
+        d->Name = fs::path(gekozen).filename().string();
+        tabs_->setTabText(tabs_->currentIndex(), Q(d->Name));
+        UpdateDocumentState();
+    }
+    std::vector<std::string> regels = HuidigeRtf(*d);
+    Vervang(regels, "\\cb", "\\highlight");
+    if (!CanOverwrite(gekozen))
+        return false;
+    std::string fout;
+    if (!SchrijfBestandAtomisch(fs::path(Cp1252ToUtf8(gekozen)), Samen(regels), &fout)) {
+        MessageDialog("Het bestand " + gekozen + " kon niet worden opgeslagen: " + fout, mtError, Knop(mbOK), 0);
+        return false;
+    }
+    d->Editor->document()->setModified(false);
+    return true;
+}
+
+void TRTFEdit::SluitDocument()
+{
+    if (documenten_.size() <= 1)
+        return;
+    if (Busy) {
+        QApplication::beep();
+        return;
+    }
+    const int i = tabs_->currentIndex();
+    TRtfFileInfo* d = Huidig();
+    if (!d)
+        return;
+    if (d->Editor->document()->isModified() &&
+        Vraag(S(tabs_->tabText(i)) + " is gewijzigd. Eerst opslaan?", false) == mrYes && !SaveDocument())
+        return;
+    tabs_->removeTab(i);
+    delete d->Editor;
+    documenten_.erase(documenten_.begin() + i);
+    KiesTab(tabs_->currentIndex());
+}
+
+void TRTFEdit::closeEvent(QCloseEvent* e)
+{
+    if (Busy) {
+        QApplication::beep();
+        e->ignore();
+        return;
+    }
+    for (std::size_t i = 0; i < documenten_.size(); ++i) {
+        if (!documenten_[i]->Editor || !documenten_[i]->Editor->document()->isModified())
+            continue;
+        KiesTab(static_cast<int>(i));
+        const int antwoord = Vraag("Editor-bestand " + S(tabs_->tabText(static_cast<int>(i))) + " is gewijzigd. Eerst opslaan?", true);
+        if (antwoord == mrCancel || (antwoord == mrYes && !SaveDocument())) {
+            e->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(e);
+}
+
+void TRTFEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F10 && (e->modifiers() & Qt::ShiftModifier)) {
+        AfdrukScherm(this);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+int TRTFEdit::PrintDocument(TRtfFileInfo& d)
+{
+    int resultaat = 100;
+    bool afdrukken = true;
+    d.Lines = HuidigeRtf(d);
+    std::size_t grootte = 0;
+    bool euro = false;
+    for (auto it = d.Lines.rbegin(); it != d.Lines.rend(); ++it) {
+        euro = euro || it->find("\\'80") != std::string::npos;
+        grootte += it->size();
+    }
+    if (euro)
+        resultaat = static_cast<int>(std::max<std::size_t>(grootte, 10000));
+    Busy = true;
+    panelen_[3]->setText(QStringLiteral("Bezig met printen...."));
+    struct Afloop {
+        TRTFEdit& w;
+        ~Afloop()
+        {
+            w.Busy = false;
+            w.panelen_[3]->clear();
+        }
+    } afloop{*this};
+    const rtf::RtfDocument model = rtf::LeesTekstDocument(*d.Editor->document(), d.Model);
+    if (PdfRoute) {
+        if (OnBeforePrint)
+            OnBeforePrint(d.Name, afdrukken);
+        if (afdrukken)
+            Drukker(model, {}, d.Name);
+        if (OnAfterPrint)
+            OnAfterPrint();
+    } else {
+        Drukker(model, {}, d.Name);
+    }
+    return resultaat;
+}
+
+void TRTFEdit::PrintAll()
+{
+    if (!Loaded)
+        LoadDocuments();
+    volgende_ = 0;
+    MultyDocPrint1->setInterval(100);
+    MultyDocPrint1->start();
+}
+
+bool TRTFEdit::IsPrinting() const { return Busy || MultyDocPrint1->isActive(); }
+
+void TRTFEdit::SetPrintHold(bool vlag)
+{
+    if (PdfRoute)
+        printHold_ = vlag;
+}
+
+bool TRTFEdit::IsHeld() const { return PdfRoute && printHold_; }
+
+void TRTFEdit::FinishPrinting()
+{
+    printHold_ = false;
+    if (OnPrintDone)
+        OnPrintDone();
+}
+
+// One document a tick; the next prints at the next tick (printing here is synchronous, so there is no printer
+// to wait for).
+void TRTFEdit::PrintTik()
+{
+    if (IsHeld() || volgende_ < 0 || volgende_ >= static_cast<int>(documenten_.size())) {
+        MultyDocPrint1->stop();
+        volgende_ = 0;
+        FinishPrinting();
+        return;
+    }
+    MultyDocPrint1->stop();
+    PrintDocument(*documenten_[static_cast<std::size_t>(volgende_)]);
+    QApplication::processEvents();
+    if (volgende_ == static_cast<int>(documenten_.size()) - 1) {
+        volgende_ = 0;
+        FinishPrinting();
+        return;
+    }
+    ++volgende_;
+    MultyDocPrint1->start();
+}
+
+void TRTFEdit::StartPrinten()
+{
+    TRtfFileInfo* d = Huidig();
+    if (!d)
+        return;
+    TRTFPrintDlg dlg(*this);
+    const std::string kop = S(tabs_->tabText(tabs_->currentIndex()));
+    dlg.edPaginas->setText(Q(d->PageList));
+    dlg.lblDocument->setText(Q("Huidige document is: " + kop));
+    WerkStatusBij();
+    dlg.rbPagina->setText(dlg.rbPagina->text() + QStringLiteral(" (pagina %1)").arg(CurrentPage));
+    const int resultaat = ToonModaal(dlg);
+    d->PageList = S(dlg.edPaginas->text());
+    if (resultaat != QDialog::Accepted)
+        return;
+    const rtf::RtfDocument model = rtf::LeesTekstDocument(*d->Editor->document(), d->Model);
+    switch (dlg.PrintMode()) {
+    case 3:
+        Drukker(model, {CurrentPage - 1}, kop);  // the printer counts pages from 0
+        break;
+    case 4: {
+        std::vector<int> paginas;
+        const int aantal = rtf::RtfPaginaOpmaak(model).AantalPaginas();
+        std::string lijst = d->PageList;
+        lijst.erase(0, lijst.find_first_not_of(' '));
+        lijst.erase(lijst.find_last_not_of(' ') + 1);
+        if (!rtf::LeesPaginaLijst(lijst, aantal, paginas)) {
+            MessageDialog("De paginaselectie \"" + lijst + "\" is ongeldig. Geef paginanummers van 1 tot en met " +
+                              std::to_string(aantal) + ", gescheiden door komma's, bijvoorbeeld 1,3-5,8,9.",
+                          mtInformation, Knop(mbOK), 0);
+            return;
+        }
+        Drukker(model, paginas, kop);
+        break;
+    }
+    default:
+        PrintDocument(*d);
+        break;
+    }
+}
+
+// ---- The print-range dialog ----------------------------------------------------------------------------------
+
+TRTFPrintDlg::TRTFPrintDlg(TRTFEdit& eigenaar) : QDialog(&eigenaar)
+{
+    setWindowTitle(QStringLiteral("Afdrukken"));
+    auto* laag = new QVBoxLayout(this);
+    lblDocument = new QLabel(this);
+    laag->addWidget(lblDocument);
+    auto* groep = new QGroupBox(QStringLiteral("Afdrukken van:"), this);
+    auto* g = new QVBoxLayout(groep);
+    rbGeheel = new QRadioButton(QStringLiteral("Gehele huidige document"), groep);
+    rbPagina = new QRadioButton(QStringLiteral("Huidige pagina"), groep);
+    rbSelectie = new QRadioButton(QStringLiteral("Selecteer de te printen pagina's"), groep);
+    rbGeheel->setChecked(true);
+    edPaginas = new QLineEdit(groep);
+    lblVoorbeeld = new QLabel(QStringLiteral("Voorbeeld: 1,3-5,8,9"), groep);
+    for (QWidget* w : std::initializer_list<QWidget*>{rbGeheel, rbPagina, rbSelectie, edPaginas, lblVoorbeeld})
+        g->addWidget(w);
+    laag->addWidget(groep);
+    auto* knoppen = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* instellingen = knoppen->addButton(QStringLiteral("Printerinstellingen"), QDialogButtonBox::ActionRole);
+    connect(instellingen, &QPushButton::clicked, this, [this] {
+        QPrinter printer;
+        printer.setPrinterName(QString::fromStdString(Printer().PrinterNaam()));
+        QPrintDialog dlg(&printer, this);
+        if (dlg.exec() == QDialog::Accepted)
+            Printer().KiesPrinter(printer.printerName().toStdString());
+    });
+    connect(knoppen, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(knoppen, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    laag->addWidget(knoppen);
+    for (QRadioButton* r : {rbGeheel, rbPagina, rbSelectie})
+        connect(r, &QRadioButton::toggled, this, [this] { ZetVeld(); });
+    ZetVeld();
+}
+
+int TRTFPrintDlg::PrintMode() const { return rbSelectie->isChecked() ? 4 : rbPagina->isChecked() ? 3 : 2; }
+
+void TRTFPrintDlg::ZetPrintMode(int mode)
+{
+    (mode == 4 ? rbSelectie : mode == 3 ? rbPagina : rbGeheel)->setChecked(true);
+}
+
+void TRTFPrintDlg::ZetVeld()
+{
+    const bool lijst = PrintMode() == 4;
+    edPaginas->setEnabled(lijst);
+    lblVoorbeeld->setEnabled(lijst);
+    QPalette p = edPaginas->palette();
+    p.setColor(QPalette::Base, palette().color(lijst ? QPalette::Base : QPalette::Button));
+    edPaginas->setPalette(p);
+}
+
+} // namespace halvorin

@@ -1,0 +1,120 @@
+// The list of sendings in the results window, reached from "Start Zendmodule" with the module started, on
+// both engines.
+
+#include "database/office_database_fixture.h"
+
+#include "database/offices.h"
+#include "database/sending_info.h"
+#include "filing/filing_module_bridge.h"
+#include "filing/filing_module_frame.h"
+#include "filing/filing_store_links.h"
+#include "filing/sendings_database.h"
+#include "filing/storage_areas.h"
+#include "foundation/date_routines.h"
+#include "foundation/ini_file.h"
+#include "foundation/layered_settings.h"
+#include "foundation/settings_folders.h"
+#include "foundation/ui/qt_user_interaction.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTimer>
+
+#include <filesystem>
+#include <tuple>
+
+namespace halvorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SendingsList : public testing::KantoorDatabaseTest {
+protected:
+    void TearDown() override
+    {
+        ZvmFormDLL().Stop();
+        InstalleerOpslaggebieden(nullptr);
+        InstalleerVerzendingKoppeling(nullptr);
+        InstalleerWachtFunctie(nullptr);
+        VergeetOpslaggebieden();
+        HuidigKantoor = THuidigKantoor{};
+        testing::KantoorDatabaseTest::TearDown();
+    }
+};
+
+TEST_P(SendingsList, StartZendmoduleShowsTheListOfTheDisplayMode)
+{
+    THlvDataModule& m = KantoorDatabase();
+    VergeetNetwerkIniNaam();
+    VergeetOpslaggebieden();
+    const fs::path data = fs::path(map_.path().toStdString()) / "zvm";
+    QProcess fake;
+    fake.start(QString::fromUtf8(FAKE_FILING_MODULE), {"opslaggebied", QString::fromStdString(data.string()), "db", "12.7.3"});
+    ASSERT_TRUE(fake.waitForFinished(60000));
+    ASSERT_EQ(0, fake.exitCode());
+    fs::create_directories(fs::path(GetLokaleIniNaam()).parent_path());
+    TIniFile(GetLokaleIniNaam()).WriteString("Bapi", "Bapi_DIR", data.string());
+    Sql("INSERT INTO HlvZVM (Omschrijving, Opslaggebied, BlobTabDocs, BlobTabCerts, ParamsID, Flag) "
+        "VALUES ('Zendmodule', ?, 'Standaardopslagtabel', 'c', 1, 1)",
+        {ado::Value(data.string())});
+    const std::int32_t zvm = static_cast<std::int32_t>(Aantal("HlvZVM"));
+    Sql("INSERT INTO HlvGebruikers (Gebruikersnaam, Flag) VALUES ('kees', 1)");
+    m.HuidigeGebruiker.ID = Aantal("HlvGebruikers");
+
+    const std::vector<std::tuple<const char*, const char*, int, int, const char*>> rijen = {
+        {"123456789V-21-01", "Bakkerij Jans\xE9n B.V.", 1, 0, ""},
+        {"987654321V-21-02", "Garage De Vries Holding B.V.", 2, 0, ""},
+        {"555666777V-21-01", "Installatiebedrijf Pietersen en Zonen", 1, 12, "Fiscaal nummer onbekend"},
+    };
+    for (const auto& [guid, naam, run, fout, toelichting] : rijen) {
+        TVerzendInfo v = NieuweVerzendInfo();
+        v.BerichtGUID = guid;
+        v.Naam = naam;
+        v.FiNummer = std::string(guid).substr(0, 9);
+        v.Runnummer = run;
+        v.WelkProgramma = 206;
+        v.Jaar = 2021;
+        v.BelastingMiddel = 4;
+        v.VerzendStatus = 100;
+        v.ZvmID = zvm;
+        v.FoutCode = fout;
+        v.Toelichting = toelichting;
+        v.DatumGemaakt = CodeerDatum(2022, 3, 4) + CodeerTijd(9, 5, 0, 0);
+        BergVerzendInfo(v);
+    }
+    SetZvmDisplayMode(20, zvm);
+
+    InstalleerZendmoduleKern();
+    ASSERT_TRUE(Zendmodule().Start(0));
+    ASSERT_TRUE(Zendmodule().Actief());
+    QtUserInteraction qt;
+    UserInteraction* vorige = InstallUserInteraction(&qt);
+    QStringList regels;
+    QString titel;
+    QTimer::singleShot(0, [&] {
+        auto* venster = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, venster);
+        titel = venster->windowTitle();
+        auto* memo = venster->findChild<QPlainTextEdit*>(QStringLiteral("mResults"));
+        ASSERT_NE(nullptr, memo);
+        regels = memo->toPlainText().split(QLatin1Char('\n'));
+        venster->resize(640, 260);
+        QApplication::processEvents();
+        EXPECT_TRUE(venster->grab().save(QApplication::applicationDirPath() + "/lijst_verzendingen.png"));
+        venster->accept();
+    });
+    Zendmodule().StartZvmVenster();
+    InstallUserInteraction(vorige);
+    EXPECT_EQ(QStringLiteral("Voor verzending gereedstaande aangiften"), titel);
+    ASSERT_EQ(5, regels.size());
+    EXPECT_EQ(QString::fromUtf8("VpB 2021   Bakkerij Jans\xC3\xA9n B.V.     123456789 1   04-03-2022 Ok"), regels[2]);
+    EXPECT_EQ(QStringLiteral("VpB 2021   Installatiebedrijf Piete 555666777 1   04-03-2022 Fiscaal nummer onbekend"),
+              regels[4]);
+}
+
+HALVORIN_BEIDE_ENGINES(SendingsList);
+
+} // namespace
+} // namespace halvorin

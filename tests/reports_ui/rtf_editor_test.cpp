@@ -1,0 +1,325 @@
+// The editor window, driven offscreen: documents in tabs, captions and read-only, saving and opening with the
+// background conversion, closing, the print-range dialog, and the multi-document run with its callbacks.
+
+#include "common/temporary_home.h"
+#include "foundation/user_interaction.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/ui/rtf_page_layout.h"
+#include "platform/rtf/ui/rtf_painting.h"
+#include "reports/ui/rtf_editor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace halvorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bestand(const fs::path& pad)
+{
+    std::ifstream in(pad, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Regels(const std::string& tekst)
+{
+    std::vector<std::string> r;
+    std::size_t b = 0;
+    for (std::size_t p; (p = tekst.find('\n', b)) != std::string::npos; b = p + 1)
+        r.push_back(tekst.substr(b, p - b - (p > b && tekst[p - 1] == '\r' ? 1 : 0)));
+    if (b < tekst.size()) r.push_back(tekst.substr(b));
+    return r;
+}
+
+// A report's lines: the sampler of the report writer (several pages, backgrounds, tabs).
+std::vector<std::string> Rapport()
+{
+    return Regels(Bestand(fs::path(SOURCE_ROOT) / "tests/reports/data/golden/sampler-gewoon-nl.rtf"));
+}
+
+class Editor : public ::testing::Test {
+protected:
+    Editor()
+    {
+        editor.ToonModaal = [this](QDialog& dlg) { return antwoordDialoog ? antwoordDialoog(dlg) : 0; };
+        editor.Drukker = [this](const rtf::RtfDocument& doc, const std::vector<int>& paginas, const std::string& titel) {
+            gedrukt.push_back({titel, paginas, doc});
+            return true;
+        };
+    }
+    void Drie()
+    {
+        for (const char* naam : {"Aangifte", "Opgaaf", "Jaarstukken"}) {
+            TRtfFileInfo& d = editor.AddDocument();
+            d.Name = naam;
+            d.Lines = Rapport();
+        }
+        editor.LoadDocuments();
+        editor.show();
+        QApplication::processEvents();
+    }
+
+    struct Druk {
+        std::string titel;
+        std::vector<int> paginas;
+        rtf::RtfDocument doc;
+    };
+    testing::TemporaryHome home;
+    ScopedRecordingInteraction meldingen;
+    TRTFEdit editor;
+    std::function<int(QDialog&)> antwoordDialoog;
+    std::vector<Druk> gedrukt;
+};
+
+TEST_F(Editor, DocumentsInTabsWithTheirCaptionsAndReadOnly)
+{
+    Drie();
+    ASSERT_EQ(editor.Tabs()->count(), 3);
+    EXPECT_EQ(editor.Tabs()->tabText(1), QStringLiteral("Opgaaf"));
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Editor: Aangifte"));
+    EXPECT_TRUE(editor.AlleenLezen()->isChecked());
+    EXPECT_FALSE(editor.FormatBalk()->isEnabled());
+    EXPECT_TRUE(editor.Documents()[0]->Editor->isReadOnly());
+    EXPECT_TRUE(editor.Documents()[0]->Editor->toPlainText().contains(QStringLiteral("Proefdocument")));
+    EXPECT_TRUE(editor.grab().toImage().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("rtf_editor.png"))));
+
+    editor.AlleenLezen()->click();
+    EXPECT_FALSE(editor.Documents()[0]->Editor->isReadOnly());
+    EXPECT_TRUE(editor.FormatBalk()->isEnabled());
+
+    editor.Documents()[2]->ReadOnly = true;
+    editor.KiesTab(2);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Lezen: Jaarstukken (Alleen lezen)"));
+    EXPECT_TRUE(editor.AlleenLezen()->isChecked());
+    EXPECT_FALSE(editor.AlleenLezen()->isEnabled());
+
+    // Without documents one empty document is made.
+    TRTFEdit leeg;
+    leeg.show();
+    QApplication::processEvents();
+    EXPECT_EQ(leeg.Tabs()->count(), 1);
+    EXPECT_EQ(leeg.Tabs()->tabText(0), QStringLiteral("Vrije Tekst"));
+}
+
+TEST_F(Editor, SavingKeepsHighlightOpeningTurnsItBackAndAnEditIsSaved)
+{
+    Drie();
+    editor.Documents()[0]->Prefix = "Voorbeeld BV";
+    std::string voorstel;
+    const fs::path doel = home.Root() / "opgeslagen.rtf";
+    editor.KiesOpslaanBestand = [&](const std::string& titel, const std::string& v, std::string& gekozen) {
+        EXPECT_EQ(titel, "Opslaan tekst bestand Aangifte als:");
+        voorstel = v;
+        gekozen = doel.string();
+        return true;
+    };
+    // Type a word and make it bold before saving.
+    editor.AlleenLezen()->click();
+    QTextCursor c = editor.Documents()[0]->Editor->textCursor();
+    c.movePosition(QTextCursor::Start);
+    c.insertText(QStringLiteral("Concept"));
+    c.movePosition(QTextCursor::StartOfWord, QTextCursor::KeepAnchor);
+    QTextCharFormat vet;
+    vet.setFontWeight(QFont::Bold);
+    c.mergeCharFormat(vet);
+    ASSERT_TRUE(editor.SaveDocument());
+    EXPECT_EQ(fs::path(voorstel).filename().string(), "Voorbeeld BV_Aangifte");
+    EXPECT_EQ(editor.Tabs()->tabText(0), QStringLiteral("opgeslagen.rtf"));
+    EXPECT_EQ(editor.windowTitle(), QString::fromStdString("Editor: " + doel.string()));
+    const std::string inhoud = Bestand(doel);
+    EXPECT_NE(inhoud.find("\\highlight"), std::string::npos);
+    EXPECT_EQ(inhoud.find("\\cb"), std::string::npos);
+    rtf::RtfDocument opgeslagen;
+    std::string fout;
+    ASSERT_TRUE(rtf::LeesRtf(Regels(inhoud), opgeslagen, fout)) << fout;
+    ASSERT_FALSE(opgeslagen.tekst.empty());
+    ASSERT_FALSE(opgeslagen.tekst[0].stukken.empty());
+    EXPECT_EQ(opgeslagen.tekst[0].stukken[0].tekst, U"Concept");
+    EXPECT_TRUE(opgeslagen.tekst[0].stukken[0].opmaak.vet);
+    EXPECT_FALSE(editor.Documents()[0]->Editor->document()->isModified());
+
+    // Opening it again: already open; otherwise a new tab whose lines carry \cb again.
+    editor.Documents()[0]->FileName = doel.string();
+    EXPECT_FALSE(editor.OpenBestand(doel.string()));
+    ASSERT_EQ(meldingen->Meldingen().size(), 1u);
+    EXPECT_EQ(meldingen->Meldingen()[0].tekst, "Bestand \"" + doel.string() + "\" is al geopend.");
+    const fs::path kopie = home.Root() / "kopie.rtf";
+    fs::copy_file(doel, kopie);
+    ASSERT_TRUE(editor.OpenBestand(kopie.string()));
+    EXPECT_EQ(editor.Tabs()->count(), 4);
+    EXPECT_EQ(editor.Tabs()->currentIndex(), 3);
+    bool cb = false;
+    for (const std::string& r : editor.Documents()[3]->Lines) cb = cb || r.find("\\cb") != std::string::npos;
+    EXPECT_TRUE(cb);
+
+    // A read-only target is refused and nothing is written.
+    const fs::path beveiligd = home.Root() / "beveiligd.rtf";
+    std::ofstream(beveiligd) << "oud";
+    fs::permissions(beveiligd, fs::perms::owner_read);
+    editor.KiesOpslaanBestand = [&](const std::string&, const std::string&, std::string& gekozen) {
+        gekozen = beveiligd.string();
+        return true;
+    };
+    meldingen->Wis();
+    EXPECT_FALSE(editor.SaveDocument());
+    ASSERT_EQ(meldingen->Meldingen().size(), 1u);
+    EXPECT_EQ(meldingen->Meldingen()[0].tekst, "Het bestand " + beveiligd.string() + " is schrijfbeveiligd.");
+    EXPECT_EQ(Bestand(beveiligd), "oud");
+}
+
+TEST_F(Editor, ClosingAsksForModifiedDocumentsAndKeepsTheLastOne)
+{
+    Drie();
+    editor.AlleenLezen()->click();
+    editor.Documents()[0]->Editor->insertPlainText(QStringLiteral("x"));
+    meldingen->ZetAntwoord(mrNo);
+    editor.SluitDocument();
+    ASSERT_EQ(meldingen->Meldingen().size(), 1u);
+    EXPECT_EQ(meldingen->Meldingen()[0].tekst, "Aangifte is gewijzigd. Eerst opslaan?");
+    EXPECT_EQ(editor.Tabs()->count(), 2);
+    editor.SluitDocument();
+    editor.SluitDocument();
+    EXPECT_EQ(editor.Tabs()->count(), 1);  // the only tab stays
+
+    // Closing the window with a modified document: Cancel keeps it open.
+    editor.AlleenLezen()->click();
+    editor.Documents()[0]->Editor->insertPlainText(QStringLiteral("y"));
+    meldingen->Wis();
+    meldingen->ZetAntwoord(mrCancel);
+    EXPECT_FALSE(editor.close());
+    EXPECT_EQ(meldingen->Meldingen()[0].tekst, "Editor-bestand Jaarstukken is gewijzigd. Eerst opslaan?");
+    EXPECT_TRUE(editor.isVisible());
+}
+
+TEST_F(Editor, PrintRangeDialogAndItsModes)
+{
+    Drie();
+    int mode = 4;
+    std::string lijst = "2,1";
+    antwoordDialoog = [&](QDialog& dlg) {
+        auto& p = static_cast<TRTFPrintDlg&>(dlg);
+        EXPECT_EQ(p.lblDocument->text(), QStringLiteral("Huidige document is: Aangifte"));
+        EXPECT_TRUE(p.rbPagina->text().startsWith(QStringLiteral("Huidige pagina (pagina ")));
+        p.ZetPrintMode(mode);
+        EXPECT_EQ(p.edPaginas->isEnabled(), mode == 4);
+        p.edPaginas->setText(QString::fromStdString(lijst));
+        return mode == 0 ? int(QDialog::Rejected) : int(QDialog::Accepted);
+    };
+    editor.StartPrinten();
+    ASSERT_EQ(gedrukt.size(), 1u);
+    EXPECT_EQ(gedrukt[0].paginas, (std::vector<int>{1, 0}));  // 0-based, in the order given
+    EXPECT_EQ(gedrukt[0].titel, "Aangifte");
+    EXPECT_EQ(editor.Documents()[0]->PageList, "2,1");
+
+    // Cancelled: the list is kept, nothing prints.
+    mode = 0;
+    lijst = "2";
+    editor.StartPrinten();
+    EXPECT_EQ(gedrukt.size(), 1u);
+    EXPECT_EQ(editor.Documents()[0]->PageList, "2");
+
+    // An invalid list gets a message and prints nothing; the whole document and the current page.
+    mode = 4;
+    lijst = "3-x";
+    editor.StartPrinten();
+    EXPECT_EQ(gedrukt.size(), 1u);
+    ASSERT_EQ(meldingen->Meldingen().size(), 1u);
+    EXPECT_NE(meldingen->Meldingen()[0].tekst.find("is ongeldig"), std::string::npos);
+    mode = 2;
+    editor.StartPrinten();
+    mode = 3;
+    editor.StartPrinten();
+    ASSERT_EQ(gedrukt.size(), 3u);
+    EXPECT_TRUE(gedrukt[1].paginas.empty());
+    EXPECT_EQ(gedrukt[2].paginas, (std::vector<int>{0}));
+
+    // The page list printed for real into a PDF has the pages asked for.
+    const rtf::RtfPaginaOpmaak opmaak(gedrukt[0].doc);
+    ASSERT_EQ(opmaak.AantalPaginas(), 2);
+    const QString pdf = QString::fromStdString((home.Root() / "lijst.pdf").string());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    rtf::ZetPaginaFormaat(printer, opmaak);
+    {
+        QPainter painter(&printer);
+        ASSERT_TRUE(rtf::TekenPaginas(opmaak, printer, painter, gedrukt[0].paginas));
+    }
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(60000);
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))));
+}
+
+TEST_F(Editor, MultiDocumentRunWithCallbacksAndTheHoldFlag)
+{
+    Drie();
+    std::vector<std::string> verloop;
+    editor.OnBeforePrint = [&](const std::string& naam, bool& afdrukken) {
+        verloop.push_back("voor " + naam);
+        afdrukken = naam != "Opgaaf";
+    };
+    editor.OnAfterPrint = [&] { verloop.push_back("na"); };
+    editor.OnPrintDone = [&] { verloop.push_back("klaar"); };
+    auto wacht = [&] {
+        for (int i = 0; i < 200 && editor.IsPrinting(); ++i) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    // Without the PDF route the callbacks are not used and the hold flag does nothing.
+    editor.SetPrintHold(true);
+    EXPECT_FALSE(editor.IsHeld());
+    editor.PrintAll();
+    wacht();
+    EXPECT_EQ(gedrukt.size(), 3u);
+    EXPECT_EQ(verloop, (std::vector<std::string>{"klaar"}));
+
+    gedrukt.clear();
+    verloop.clear();
+    editor.PdfRoute = true;
+    editor.PrintAll();
+    wacht();
+    EXPECT_EQ(verloop, (std::vector<std::string>{"voor Aangifte", "na", "voor Opgaaf", "na", "voor Jaarstukken", "na", "klaar"}));
+    ASSERT_EQ(gedrukt.size(), 2u);  // "Opgaaf" was skipped
+    EXPECT_EQ(gedrukt[1].titel, "Jaarstukken");
+
+    // The hold flag ends the run at the next tick with one done call; the next run starts at the first.
+    verloop.clear();
+    editor.OnAfterPrint = [&] {
+        verloop.push_back("na");
+        editor.SetPrintHold(true);
+    };
+    editor.PrintAll();
+    wacht();
+    EXPECT_EQ(verloop, (std::vector<std::string>{"voor Aangifte", "na", "klaar"}));
+    EXPECT_FALSE(editor.IsHeld());
+    verloop.clear();
+    editor.PrintAll();
+    wacht();
+    EXPECT_EQ(verloop.front(), "voor Aangifte");
+}
+
+} // namespace
+} // namespace halvorin
