@@ -1,0 +1,265 @@
+#include "admin/return_choice.h"
+
+#include "database/client_lists.h"
+#include "database/data_module.h"
+#include "database/document_groups.h"
+#include "database/sql_builder.h"
+#include "foundation/accents.h"
+#include "foundation/date_routines.h"
+#include "foundation/str_types.h"
+#include "reports/line_report.h"
+#include "returnmodel/eleven_test.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace halvorin {
+
+namespace {
+
+// Windows-1252 lower case: A-Z and the accented capitals.
+std::string KleineLetters(const std::string& tekst)
+{
+    std::string uit = tekst;
+    for (char& c : uit) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
+            c = static_cast<char>(b + 0x20);
+        else if (b == 0x8A || b == 0x8C || b == 0x8E)
+            c = static_cast<char>(b + 0x10);
+    }
+    return uit;
+}
+
+// The client source: the user's own clients when the personal list is in force, else every client.
+std::string KlantenBron(THlvDataModule& module)
+{
+    if (GebruikPersoonlijkeKlantenlijst(module))
+        return SqlJoinKlantenVanGebruiker(static_cast<std::int32_t>(module.HuidigeGebruiker.ID));
+    return "HlvKlanten";
+}
+
+// A text column followed by one space when it is filled, empty otherwise.
+std::string MetSpatieSql(const std::string& kolom)
+{
+    return "(CASE WHEN COALESCE(" + kolom + ", '') = '' THEN '' ELSE " + kolom + " || ' ' END)";
+}
+
+} // namespace
+
+std::string ConvDBSorteerSleutel(const TConvDBInfo& r, int kolom)
+{
+    switch (kolom) {
+    case 0: return r.Gekozen ? "a" + r.Bedrijfsnaam + r.FiNummer : "x";
+    case 1: return r.Blobtabel + r.Bedrijfsnaam + r.FiNummer;
+    case 2: return r.Klantnummer + r.Bedrijfsnaam;
+    case 3: return r.Bestandsnaam + r.FiNummer;
+    case 4: return r.Bedrijfsnaam;
+    case 5: return r.FiNummer;
+    case 6: return std::to_string(r.Periode) + r.Bedrijfsnaam + r.FiNummer;
+    case 7: return r.Gebruikersnaam;
+    case 8: return std::to_string(std::llround(r.DatumMutatie * 1e11));
+    default: return "x";
+    }
+}
+
+std::vector<int> SorteerConvDBInfo(const std::vector<TConvDBInfo>& rijen, int kolom, bool oplopend)
+{
+    std::vector<std::string> sleutels;
+    sleutels.reserve(rijen.size());
+    for (const TConvDBInfo& r : rijen)
+        sleutels.push_back(KleineLetters(ConvDBSorteerSleutel(r, kolom)));
+    std::vector<int> volgorde(rijen.size());
+    for (std::size_t i = 0; i < volgorde.size(); ++i)
+        volgorde[i] = static_cast<int>(i);
+    std::stable_sort(volgorde.begin(), volgorde.end(), [&](int a, int b) { return sleutels[a] < sleutels[b]; });
+    if (!oplopend)
+        std::reverse(volgorde.begin(), volgorde.end());
+    return volgorde;
+}
+
+std::string BouwAangifteSelectie(THlvDataModule& module)
+{
+    const std::string kolommen =
+        SqlFieldList("HlvKlanten", {"Klantnummer", "TypeKlant"}) + ", " +
+        SqlFieldList("HlvBedrijven", {"KlantID", "FiNummer", "Bedrijfsnaam"}) + ", " +
+        SqlFieldList("HlvAangifte", {"Periode"}) + ", " +
+        SqlFieldList("HlvDocumenten", {"ID", "Flag", "Blobtabel", "BlobID", "SoortDocument", "Bestandsnaam",
+                                       "DatumMutatie", "AlleenLezen", "LockGebruikerID"}) +
+        ", " + SqlFieldList("HlvGebruikers", {"Gebruikersnaam"});
+    std::string bron = KlantenBron(module);
+    bron = SqlJoin(bron, 0, "HlvBedrijven", SqlEqStr("HlvBedrijven.KlantID", "HlvKlanten.ID", false));
+    bron = SqlJoin(bron, 0, "HlvKlantenDocumenten",
+                   SqlAnd({SqlEqInt("HlvKlantenDocumenten.Flag", 1),
+                           SqlEqStr("HlvKlanten.ID", "HlvKlantenDocumenten.KlantID", false)}));
+    bron = SqlJoin(bron, 0, "HlvDocumenten", SqlEqStr("HlvDocumenten.ID", "HlvKlantenDocumenten.DocumentID", false));
+    bron = SqlJoin(bron, 0, "HlvAangifte", SqlEqStr("HlvAangifte.DocumentID", "HlvDocumenten.ID", false));
+    bron = SqlJoin(bron, 1, "HlvGebruikers", SqlEqStr("HlvDocumenten.LockGebruikerID", "HlvGebruikers.ID", false));
+    std::string opslag;
+    OpslagtabelFilter(module, opslag);
+    const std::string conditie =
+        SqlAnd({SqlAnd({opslag, SqlEqStr("SoortDocument", kSoortDocumentAangifte, true)}),
+                SqlOr({SqlEqInt("HlvDocumenten.Flag", 1), SqlEqInt("HlvDocumenten.Flag", 2)})});
+    return " SELECT " + kolommen + "\r\n FROM " + bron + "\r\n" + SqlWhere(conditie) + "\r\n ORDER BY Bestandsnaam";
+}
+
+std::vector<TConvDBInfo> LeesAangiften(THlvDataModule& module)
+{
+    const ado::QueryResult res = module.OpenVerbinding().Query(BouwAangifteSelectie(module));
+    auto kol = [&](const char* naam) {
+        const int i = res.ColumnIndex(naam);
+        if (i < 0)
+            throw std::runtime_error(std::string("Veld ") + naam + " ontbreekt");
+        return i;
+    };
+    const int klantID = kol("KlantID"), id = kol("ID"), klantnummer = kol("Klantnummer"),
+              bestandsnaam = kol("Bestandsnaam"), bedrijfsnaam = kol("Bedrijfsnaam"), fiNummer = kol("FiNummer"),
+              blobtabel = kol("Blobtabel"), blobID = kol("BlobID"), datum = kol("DatumMutatie"),
+              gebruiker = kol("Gebruikersnaam"), periode = kol("Periode");
+    std::vector<TConvDBInfo> rijen;
+    rijen.reserve(res.rows.size());
+    for (const auto& rij : res.rows) {
+        TConvDBInfo r;
+        r.KlantID = static_cast<std::int32_t>(rij[klantID].AsInteger());
+        r.DocumentID = static_cast<std::int32_t>(rij[id].AsInteger());
+        r.Klantnummer = rij[klantnummer].AsText();
+        r.Bestandsnaam = rij[bestandsnaam].AsText();
+        r.Bedrijfsnaam = rij[bedrijfsnaam].AsText();
+        r.FiNummer = rij[fiNummer].AsText();
+        r.Blobtabel = rij[blobtabel].AsText();
+        r.BlobID = static_cast<std::int32_t>(rij[blobID].AsInteger());
+        r.DatumMutatie = rij[datum].IsNull() ? 0 : rij[datum].AsDateTime();
+        r.Gebruikersnaam = rij[gebruiker].AsText();
+        r.Periode = static_cast<std::int32_t>(rij[periode].AsInteger());
+        rijen.push_back(std::move(r));
+    }
+    return rijen;
+}
+
+std::string AangifteDatumTekst(double datumMutatie)
+{
+    return datumMutatie < 0.1 ? std::string() : DatumTijdOpmaak("dd-mm-yyyy hh:nn", datumMutatie);
+}
+
+std::string AangifteLijstKop()
+{
+    return PadRightSpaces("Klantnummer", 12) + "_" + PadRightSpaces("Finummer", 12) + "_" +
+           PadRightSpaces("Naam onderneming", 50) + "_" + PadRightSpaces("Gewijzigd", 15);
+}
+
+std::string AangifteLijstRegel(const TConvDBInfo& r)
+{
+    return PadRightSpaces(r.Klantnummer, 12) + "_" + PadRightSpaces(r.FiNummer, 12) + "_" +
+           PadRightSpaces(r.Bedrijfsnaam, 50) + "_" + PadRightSpaces(AangifteDatumTekst(r.DatumMutatie), 15);
+}
+
+void DrukAangifteLijst(const std::vector<const TConvDBInfo*>& items)
+{
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i % 50 == 0) {
+            if (i != 0) {
+                LeegRegelBuffer();
+                PaginaEinde();
+            }
+            SchrijfKopje(AangifteLijstKop());
+        }
+        SchrijfRegel(AangifteLijstRegel(*items[i]));
+    }
+    LeegRegelBuffer();
+}
+
+std::string SnelZoekKolom(const std::string& veld)
+{
+    if (veld == "Bedrijfsnaam")
+        return "HlvBedrijven.Bedrijfsnaam";
+    if (veld == "Finummer")
+        return "HlvBedrijven.FiNummer";
+    if (veld == "Bestandsnaam")
+        return "HlvDocumenten.Bestandsnaam";
+    if (veld == "Klantnummer")
+        return "HlvKlanten.Klantnummer";
+    throw std::runtime_error("Foutieve zoekvoorwaarde in dlgSnelzoeken");
+}
+
+std::string AlleenCijfers(const std::string& tekst)
+{
+    std::string uit;
+    for (char c : tekst)
+        if (c >= '0' && c <= '9')
+            uit += c;
+    return uit;
+}
+
+std::string SnelZoekFiNummer(const std::string& waarde)
+{
+    std::string cijfers = AlleenCijfers(waarde);
+    if (cijfers.size() == 8)
+        cijfers.insert(0, "0");
+    return cijfers;
+}
+
+bool SnelZoekFiNummerOk(const std::string& cijfers)
+{
+    return cijfers.size() != 9 || FiNummerOk(cijfers);
+}
+
+std::string SnelZoekFiNummerMelding(const std::string& cijfers)
+{
+    return "Het opgegeven Finummer (" + cijfers + ")  is niet correct.";
+}
+
+std::string BouwBedrijfSelectie(THlvDataModule& module, const TKiesBedrijfRec& rec, const std::string& sortering,
+                                std::vector<ado::Value>& parameters)
+{
+    // Beside the columns: the shown address (street and number each followed by a space when filled, then
+    // the addition) and the fiscal number that the list shows grouped.
+    const std::string kolommen =
+        "HlvKlanten.Klantnummer, HlvBedrijven.FiNummer, HlvBedrijven.Bedrijfsnaam, HlvBedrijven.KlantID, "
+        "HlvAdressen.StraatPostbus, HlvAdressen.Huisnr, HlvAdressen.Huisnr2, HlvAdressen.Plaats, " +
+        MetSpatieSql("HlvAdressen.StraatPostbus") + " || " + MetSpatieSql("HlvAdressen.Huisnr") +
+        " || COALESCE(HlvAdressen.Huisnr2, '') AS Adres, HlvBedrijven.FiNummer AS FiNumStr";
+    const std::string bedrijven =
+        SqlJoin("HlvBedrijven", 1, "HlvAdressen", SqlEqStr("HlvBedrijven.BezoekAdresID", "HlvAdressen.ID", false));
+    const std::string bron =
+        SqlJoin(KlantenBron(module), 0, bedrijven,
+                SqlAnd({SqlEqStr("HlvBedrijven.KlantID", "HlvKlanten.ID", false), SqlEqInt("HlvKlanten.Flag", 1)}));
+    // The filters are bound; the names are compared without accents, as the stored names are searched.
+    const std::string conditie =
+        SqlAnd({SqlLikeParam("HlvBedrijven.Bedrijfsnaam", RemoveAccents(rec.Bedrijfsnaam), parameters),
+                SqlLikeParam("HlvKlanten.Klantnummer", rec.Klantnummer, parameters),
+                SqlLikeParam("HlvBedrijven.FiNummer", AlleenCijfers(rec.FiNummer), parameters)});
+    return " SELECT " + kolommen + "\r\n FROM " + bron + SqlWhere(conditie) + " ORDER BY " + sortering;
+}
+
+std::string VolgendeBedrijfSortering(const std::string& huidig, const std::string& veld)
+{
+    std::string kolom = "FiNummer";
+    if (veld == "Bedrijfsnaam")
+        kolom = "Bedrijfsnaam";
+    else if (veld == "Adres")
+        kolom = "StraatPostbus";
+    else if (veld == "Plaats")
+        kolom = "Plaats";
+    else if (veld == "KlantNummer")
+        kolom = "Klantnummer";
+    const bool aflopend = huidig.find(kolom) != std::string::npos && huidig.find(" ASC") != std::string::npos;
+    return kolom + (aflopend ? " DESC" : " ASC");
+}
+
+std::string BedrijfFilterTekst(const TKiesBedrijfRec& rec)
+{
+    const std::string cijfers = AlleenCijfers(rec.FiNummer);
+    if (rec.Bedrijfsnaam.empty() && cijfers.empty() && rec.Klantnummer.empty())
+        return {};
+    std::string tekst = "Geselecteerd op:";
+    if (!rec.Bedrijfsnaam.empty())
+        tekst += "  Bedrijfsnaam=" + rec.Bedrijfsnaam;
+    if (!cijfers.empty())
+        tekst += "  Finummer=" + cijfers;
+    if (!rec.Klantnummer.empty())
+        tekst += "  klantnummer=" + rec.Klantnummer;
+    return tekst;
+}
+
+} // namespace halvorin

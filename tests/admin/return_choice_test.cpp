@@ -1,0 +1,217 @@
+// Choosing a return on an office database (SQLite file and PostgreSQL server): which returns the list holds,
+// the soft delete, the sort keys, the printout lines, the quick search's fiscal-number rule and the company
+// chooser's bound filters.
+
+#include "admin/return_choice.h"
+#include "return_rows.h"
+#include "database/document_links.h"
+#include "database/office_database_fixture.h"
+#include "reports/line_report.h"
+
+#include <gtest/gtest.h>
+
+namespace halvorin::testing {
+namespace {
+
+class AangifteKeuzeTest : public KantoorDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        KantoorDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        KantoorDatabase();
+        Sql("INSERT INTO HlvGebruikers (ID, Gebruikersnaam) VALUES (7, 'kees')");
+    }
+
+    void Klant(int id, const std::string& naam, const std::string& fiNummer, int flag = 1)
+    {
+        AangifteKlant(*Module().Verbinding(), id, naam, fiNummer, flag);
+    }
+    void Document(int id, int klant, int flag, int periode = 40, int linkFlag = 1, int lock = 0,
+                  const std::string& soort = kSoortDocumentAangifte)
+    {
+        AangifteDocument(*Module().Verbinding(), id, klant, flag, periode, linkFlag, lock, soort);
+    }
+    std::vector<int> Ids()
+    {
+        std::vector<int> ids;
+        for (const TConvDBInfo& r : LeesAangiften(Module()))
+            ids.push_back(r.DocumentID);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+};
+
+TEST_P(AangifteKeuzeTest, ListHoldsLiveAndConvertedReturnsOfLiveLinks)
+{
+    Klant(1, "Alfa BV", "111111110");
+    Klant(2, "Beta BV", "123456782");
+    Document(10, 1, 1);
+    Document(11, 1, 2, 41, 1, 7);
+    Document(12, 1, 0);
+    Document(13, 1, 3);
+    Document(14, 2, 1, 40, 0);                      // client link deleted
+    Document(15, 2, 1, 40, 1, 0, "Kelvra2021");     // last year's type
+    EXPECT_EQ((std::vector<int>{10, 11}), Ids());
+    for (const TConvDBInfo& r : LeesAangiften(Module())) {
+        EXPECT_EQ("Alfa BV", r.Bedrijfsnaam);
+        EXPECT_EQ(r.DocumentID == 11 ? "kees" : "", r.Gebruikersnaam);
+        EXPECT_EQ(r.DocumentID == 11 ? 41 : 40, r.Periode);
+        EXPECT_EQ(1, r.KlantID);
+    }
+
+    // The soft delete: document and every link to Flag 0, blob row and return row stay.
+    Sql("INSERT INTO HlvKlantenDocumenten (KlantID, DocumentID, Flag) VALUES (2, 10, 1)");
+    ASSERT_TRUE(ZetDocumentFlag(10, 0));
+    EXPECT_EQ((std::vector<int>{11}), Ids());
+    EXPECT_EQ(0, Aantal("HlvKlantenDocumenten", "DocumentID = 10 AND Flag <> 0"));
+    EXPECT_EQ(1, Aantal("HlvAangifte", "DocumentID = 10"));
+    EXPECT_EQ(1, Aantal("HlvDocumenten", "ID = 10 AND Flag = 0"));
+}
+
+TEST_P(AangifteKeuzeTest, PersonalClientListLimitsTheReturns)
+{
+    Klant(1, "Alfa BV", "111111110");
+    Klant(2, "Beta BV", "123456782");
+    Document(10, 1, 1);
+    Document(20, 2, 1);
+    Sql("INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) VALUES (2, 7, 'j', 1)");
+    Sql("INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) VALUES (1, 7, 'n', 1)");
+    Module().HuidigeGebruiker.ID = 7;
+    Module().PersoonlijkeLijst = true;
+    EXPECT_EQ((std::vector<int>{20}), Ids());
+}
+
+TEST_P(AangifteKeuzeTest, CompanyChooserFiltersAreBoundAndMatchAsTheyShould)
+{
+    Klant(1, "Abc Holding", "111111110");
+    Klant(2, "Bakkerij Zabc", "123456782");
+    Klant(3, "Cafe 100% BV", "812345670");
+    Klant(4, "Abc Verwijderd", "999999990", 0);
+    Klant(5, "Xa_b", "100000009");
+    auto namen = [&](TKiesBedrijfRec rec, const std::string& sort = "Bedrijfsnaam DESC") {
+        std::vector<ado::Value> p;
+        const std::string sql = BouwBedrijfSelectie(Module(), rec, sort, p);
+        std::vector<std::string> uit;
+        for (const auto& rij : Module().Verbinding()->Query(sql, p).rows)
+            uit.push_back(rij[2].AsText());
+        return uit;
+    };
+    EXPECT_EQ((std::vector<std::string>{"Xa_b", "Cafe 100% BV", "Bakkerij Zabc", "Abc Holding"}), namen({}));
+    EXPECT_EQ((std::vector<std::string>{"Abc Holding"}), namen({"", "a", "", 0}));  // start, any case
+    EXPECT_EQ((std::vector<std::string>{"Bakkerij Zabc", "Abc Holding"}), namen({"", "abc", "", 0}));
+    EXPECT_EQ((std::vector<std::string>{"Bakkerij Zabc", "Abc Holding"}), namen({"", "\xE2" "bc", "", 0}));
+    EXPECT_EQ((std::vector<std::string>{"Cafe 100% BV"}), namen({"", "0% ", "", 0}));
+    EXPECT_EQ((std::vector<std::string>{}), namen({"", "a_b' OR 1=1 --", "", 0}));
+    EXPECT_EQ((std::vector<std::string>{"Xa_b"}), namen({"", "a_b", "", 0}));
+    EXPECT_EQ((std::vector<std::string>{"Cafe 100% BV", "Bakkerij Zabc"}), namen({"", "", "234 5", 0}));
+    EXPECT_EQ((std::vector<std::string>{"Abc Holding"}), namen({"K1", "", "", 0}));
+    EXPECT_EQ((std::vector<std::string>{"Abc Holding", "Bakkerij Zabc", "Cafe 100% BV", "Xa_b"}),
+              namen({}, "Bedrijfsnaam ASC"));
+
+    // The shown address: street and number followed by a space when filled, then the addition.
+    Sql("INSERT INTO HlvAdressen (ID, StraatPostbus, Huisnr, Huisnr2, Plaats) VALUES (1, 'Kade', '', 'a', 'Goes')");
+    Sql("UPDATE HlvBedrijven SET BezoekAdresID = 1 WHERE KlantID = 1");
+    std::vector<ado::Value> p;
+    const auto rijen = Module().Verbinding()->Query(BouwBedrijfSelectie(Module(), {"K1", "", "", 0}, "FiNummer ASC", p), p).rows;
+    ASSERT_EQ(1u, rijen.size());
+    EXPECT_EQ("Kade a", rijen[0][8].AsText());
+    EXPECT_EQ("Goes", rijen[0][7].AsText());
+}
+
+HALVORIN_BEIDE_ENGINES(AangifteKeuzeTest);
+
+TEST(AangifteKeuze, SortKeysTicksAndReversal)
+{
+    std::vector<TConvDBInfo> rijen(3);
+    rijen[0].Bedrijfsnaam = "beta";
+    rijen[1].Bedrijfsnaam = "Alfa";
+    rijen[2].Bedrijfsnaam = "Gamma";
+    rijen[2].Gekozen = true;
+    rijen[0].Gekozen = true;
+    EXPECT_EQ((std::vector<int>{0, 2, 1}), SorteerConvDBInfo(rijen, 0, true));   // ticked first, by name
+    EXPECT_EQ((std::vector<int>{1, 2, 0}), SorteerConvDBInfo(rijen, 0, false));
+    EXPECT_EQ((std::vector<int>{1, 0, 2}), SorteerConvDBInfo(rijen, 4, true));   // case ignored
+    rijen[0].DatumMutatie = 44000.5;
+    rijen[1].DatumMutatie = 44000.25;
+    EXPECT_EQ("4400050000000000", ConvDBSorteerSleutel(rijen[0], 8));
+    rijen[1].Periode = 41;
+    EXPECT_EQ("41AlfaX", (rijen[1].FiNummer = "X", ConvDBSorteerSleutel(rijen[1], 6)));
+}
+
+// Records the lines of a job as the engine sends them.
+class RegelOpname : public RegelApparaat {
+public:
+    bool Open() override { RegelEngine().RegelsPerPagina = 1000; return true; }
+    void Sluit() override {}
+    void NieuwePagina() override { regels.push_back("<pagina>"); }
+    void StuurRegel(const std::string& r) override { regels.push_back(r); }
+    std::vector<std::string> regels;
+};
+
+TEST(AangifteKeuze, PrintoutPadsLinesAndRepeatsTheHeadingEveryFiftyItems)
+{
+    std::vector<TConvDBInfo> rijen(51);
+    std::vector<const TConvDBInfo*> items;
+    for (int i = 0; i < 51; ++i) {
+        rijen[i].Klantnummer = "K" + std::to_string(i);
+        rijen[i].FiNummer = "123456782";
+        rijen[i].Bedrijfsnaam = "Bedrijf";
+        rijen[i].DatumMutatie = 44197.5;
+        items.push_back(&rijen[i]);
+    }
+    EXPECT_EQ("Klantnummer _Finummer    _Naam onderneming" + std::string(34, ' ') + "_Gewijzigd      ",
+              AangifteLijstKop());
+    EXPECT_EQ("K0          _123456782   _Bedrijf" + std::string(43, ' ') + "_01-01-2021 12:00",
+              AangifteLijstRegel(rijen[0]));
+    RegelOpname opname;
+    RegelApparaat* vorige = ZetRegelApparaat(&opname);
+    PrintJobMethod([&] { DrukAangifteLijst(items); });
+    ZetRegelApparaat(vorige);
+    int koppen = 0, regels = 0;
+    for (const std::string& r : opname.regels) {
+        koppen += r.find("Naam onderneming") != std::string::npos;
+        regels += r.find("Bedrijf ") != std::string::npos;
+    }
+    EXPECT_EQ(2, koppen);
+    EXPECT_EQ(51, regels);
+}
+
+TEST(SnelZoeken, FiscalNumberRuleAndFields)
+{
+    struct Geval { const char* in; const char* cijfers; bool ok; };
+    for (const Geval& g : {Geval{"12345678", "012345678", false}, Geval{"1234.56.782", "123456782", true},
+                           Geval{"1234 56 789", "123456789", false}, Geval{"12345", "12345", true},
+                           Geval{"", "", true}, Geval{"11111112", "011111112", true}}) {
+        EXPECT_EQ(g.cijfers, SnelZoekFiNummer(g.in)) << g.in;
+        EXPECT_EQ(g.ok, SnelZoekFiNummerOk(SnelZoekFiNummer(g.in))) << g.in;
+    }
+    EXPECT_EQ("Het opgegeven Finummer (123456789)  is niet correct.", SnelZoekFiNummerMelding("123456789"));
+    EXPECT_EQ("HlvKlanten.Klantnummer", SnelZoekKolom("Klantnummer"));
+    EXPECT_THROW(
+        {
+            try {
+                SnelZoekKolom("Plaats");
+            } catch (const std::exception& e) {
+                EXPECT_STREQ("Foutieve zoekvoorwaarde in dlgSnelzoeken", e.what());
+                throw;
+            }
+        },
+        std::runtime_error);
+}
+
+TEST(KiesOnderneming, SortToggleAndStatusText)
+{
+    EXPECT_EQ("Bedrijfsnaam ASC", VolgendeBedrijfSortering("Bedrijfsnaam DESC", "Bedrijfsnaam"));
+    EXPECT_EQ("Bedrijfsnaam DESC", VolgendeBedrijfSortering("Bedrijfsnaam ASC", "Bedrijfsnaam"));
+    EXPECT_EQ("StraatPostbus ASC", VolgendeBedrijfSortering("Bedrijfsnaam ASC", "Adres"));
+    EXPECT_EQ("FiNummer ASC", VolgendeBedrijfSortering("Bedrijfsnaam ASC", "FiNumStr"));
+    EXPECT_EQ("FiNummer DESC", VolgendeBedrijfSortering("FiNummer ASC", "Iets"));
+    EXPECT_EQ("", BedrijfFilterTekst({}));
+    EXPECT_EQ("Geselecteerd op:  Bedrijfsnaam=abc  Finummer=12345  klantnummer=K1",
+              BedrijfFilterTekst({"K1", "abc", "123 45", 0}));
+}
+
+} // namespace
+} // namespace halvorin::testing

@@ -1,0 +1,34 @@
+#pragma once
+
+// Companies and their return documents in an office database, for the return-choice tests (both engines).
+
+#include "admin/return_choice.h"
+#include "platform/ado/ado_connection.h"
+
+#include <string>
+
+namespace halvorin::testing {
+
+// A client with a company; the name may hold accents.
+inline void AangifteKlant(ado::Connection& c, int id, const std::string& naam, const std::string& fiNummer,
+                          int flag = 1)
+{
+    c.Execute("INSERT INTO HlvKlanten (ID, Klantnummer, TypeKlant, Flag) VALUES (?, ?, 'b', ?)",
+              {id, "K" + std::to_string(id), flag});
+    c.Execute("INSERT INTO HlvBedrijven (KlantID, Bedrijfsnaam, FiNummer) VALUES (?, ?, ?)", {id, naam, fiNummer});
+}
+
+// A return document of the client with its client link and its return row.
+inline void AangifteDocument(ado::Connection& c, int id, int klant, int flag, int periode = 40, int linkFlag = 1,
+                             int lock = 0, const std::string& soort = kSoortDocumentAangifte)
+{
+    c.Execute("INSERT INTO HlvDocumenten (ID, Flag, Blobtabel, BlobID, SoortDocument, Bestandsnaam, AlleenLezen,"
+              " LockGebruikerID, DatumMutatie) VALUES (?, ?, 'Standaardopslagtabel', ?, ?, ?, 0, ?, ?)",
+              {id, flag, id, soort, "doc" + std::to_string(id) + ".v22a", lock, ado::Value::DatumTijd(44500.0 + id / 24.0)});
+    c.Execute("INSERT INTO HlvKlantenDocumenten (KlantID, DocumentID, Flag) VALUES (?, ?, ?)", {klant, id, linkFlag});
+    c.Execute("INSERT INTO HlvAangifte (KlantID, DocumentID, Jaar, Periode, BelastingMiddel, HuidigeStatusID,"
+              " HuidigeTaakCode, SubNummer) VALUES (?, ?, 2021, ?, 4, 0, 100, ?)",
+              {klant, id, periode, id});
+}
+
+} // namespace halvorin::testing

@@ -1,0 +1,267 @@
+// "Kies aangifte", "Snel zoeken" and "Kies onderneming" driven offscreen on an office database (SQLite file
+// and PostgreSQL server), with a screenshot of each.
+
+#include "admin/ui/company_chooser_dialog.h"
+#include "admin/ui/db_list.h"
+#include "admin/ui/quick_search_dialog.h"
+#include "admin/ui/return_list_dialog.h"
+#include "admin/ui/return_choice_entries.h"
+#include <QTimer>
+#include "admin/return_rows.h"
+#include "client_rows.h"
+#include "palette_colours.h"
+#include "database/office_database_fixture.h"
+#include "database/queries.h"
+#include "foundation/ini_file.h"
+#include "reports/line_report.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace halvorin::testing {
+namespace {
+
+void Schermafdruk(QWidget& w, const char* naam)
+{
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QCoreApplication::applicationDirPath() + "/" + naam));
+}
+
+std::string Tekst(QLabel* l)
+{
+    return l->text().toStdString();
+}
+
+class KeuzeSchermTest : public KantoorDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        KantoorDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        KantoorDatabase();
+        ZetPaletKleuren();
+        ini_ = std::make_unique<TIniFile>(map_.filePath("gebruiker.ini").toStdString());
+        ZetLijstGebruikersIniBron([this] { return ini_.get(); });
+    }
+    void TearDown() override
+    {
+        ZetLijstGebruikersIniBron(nullptr);
+        ZetAangifteBatchSlot(nullptr);
+        KantoorDatabaseTest::TearDown();
+    }
+    std::vector<std::string> Meldingen()
+    {
+        std::vector<std::string> uit;
+        for (const auto& m : scherm_->Meldingen())
+            uit.push_back(m.tekst);
+        scherm_->Wis();
+        return uit;
+    }
+    // The company names of the list's rows from the top.
+    static std::vector<std::string> Namen(const TdbBeheerDlg& d)
+    {
+        std::vector<std::string> uit;
+        for (int i = 0; i < d.ListView1->topLevelItemCount(); ++i)
+            uit.push_back(d.ListView1->topLevelItem(i)->text(4).toStdString());
+        return uit;
+    }
+
+    std::unique_ptr<TIniFile> ini_;
+};
+
+TEST_P(KeuzeSchermTest, ReturnListTicksSortsDeletesAndOpens)
+{
+    ado::Connection& c = *Module().Verbinding();
+    c.Execute("INSERT INTO HlvGebruikers (ID, Gebruikersnaam) VALUES (7, 'kees')", {});
+    AangifteKlant(c, 1, "Bakkerij De Rijzende Zon", "123456782");
+    AangifteKlant(c, 2, "alfa Holding", "111111110");
+    AangifteKlant(c, 3, "Caf\xE9 Zeezicht", "812345670");
+    AangifteDocument(c, 10, 1, 1);
+    AangifteDocument(c, 11, 2, 2, 41, 1, 7);
+    AangifteDocument(c, 12, 3, 1);
+    AangifteDocument(c, 13, 3, 0);
+    std::vector<bool> batch;
+    ZetAangifteBatchSlot([&](bool aan) { batch.push_back(aan); });
+
+    TdbBeheerDlg d;
+    d.show();
+    ASSERT_EQ(3, d.ListView1->topLevelItemCount());
+    EXPECT_EQ("3 documenten", Tekst(d.panel0));
+    EXPECT_EQ("0 geselecteerd", Tekst(d.panel1));
+    EXPECT_FALSE(d.sbVerwijderen->isEnabled());
+    for (int i = 0; i < 3; ++i) {
+        QTreeWidgetItem* item = d.ListView1->topLevelItem(i);
+        const bool alfa = item->text(4) == "alfa Holding";
+        EXPECT_EQ(alfa ? "Extra" : "", item->text(6).toStdString());
+        EXPECT_EQ(alfa ? "kees" : "", item->text(7).toStdString());
+        EXPECT_EQ("Standaardopslagtabel", item->text(1).toStdString());
+    }
+    EXPECT_EQ("Caf\xC3\xA9 Zeezicht", d.ListView1->topLevelItem(2)->text(4).toStdString());
+
+    // Ticking two rows: "x" sorts them first, a second click reverses the whole list.
+    d.ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);   // Bakkerij
+    d.ListView1->topLevelItem(2)->setCheckState(0, Qt::Checked);   // Café
+    EXPECT_EQ("2 geselecteerd", Tekst(d.panel1));
+    EXPECT_TRUE(d.sbVerwijderen->isEnabled());
+    d.KolomKlik(4);                       // another column: descending first
+    EXPECT_EQ((std::vector<std::string>{"Caf\xC3\xA9 Zeezicht", "Bakkerij De Rijzende Zon", "alfa Holding"}), Namen(d));
+    d.KolomKlik(4);
+    EXPECT_EQ((std::vector<std::string>{"alfa Holding", "Bakkerij De Rijzende Zon", "Caf\xC3\xA9 Zeezicht"}), Namen(d));
+    d.KolomKlik(0);
+    d.KolomKlik(0);
+    EXPECT_EQ((std::vector<std::string>{"Bakkerij De Rijzende Zon", "Caf\xC3\xA9 Zeezicht", "alfa Holding"}), Namen(d));
+    d.KolomKlik(0);
+    EXPECT_EQ((std::vector<std::string>{"alfa Holding", "Caf\xC3\xA9 Zeezicht", "Bakkerij De Rijzende Zon"}), Namen(d));
+    Schermafdruk(d, "kies_aangifte.png");
+
+    // The printout: one heading and three lines, in list order.
+    struct Opname : RegelApparaat {
+        bool Open() override { RegelEngine().RegelsPerPagina = 1000; return true; }
+        void Sluit() override {}
+        void NieuwePagina() override {}
+        void StuurRegel(const std::string& r) override { regels.push_back(r); }
+        std::vector<std::string> regels;
+    } opname;
+    RegelApparaat* vorige = ZetRegelApparaat(&opname);
+    d.sbPrintClick();
+    ZetRegelApparaat(vorige);
+    std::string alles;
+    for (const std::string& r : opname.regels)
+        alles += r + "\n";
+    EXPECT_NE(std::string::npos, alles.find("Naam onderneming")) << alles;
+    EXPECT_LT(alles.find("K2 "), alles.find("K1 ")) << alles;
+
+    // Deleting the two ticked returns: asked, flagged in one go per document, flags of the main form set and
+    // cleared, list read again.
+    scherm_->ZetAntwoord(mrOk);
+    d.sbVerwijderenClick();
+    EXPECT_EQ((std::vector<std::string>{"De geselecteerde 2 aangiften verwijderen?"}), Meldingen());
+    EXPECT_EQ((std::vector<bool>{true, false}), batch);
+    EXPECT_EQ(1, Aantal("HlvDocumenten", "Flag = 1 OR Flag = 2"));
+    EXPECT_EQ(0, Aantal("HlvKlantenDocumenten", "DocumentID IN (10, 12) AND Flag <> 0"));
+    EXPECT_EQ(4, Aantal("HlvAangifte"));
+    EXPECT_EQ("1 documenten", Tekst(d.panel0));
+    EXPECT_FALSE(d.Bezig);
+
+    // Opening: without a selected row a message, with one the document's ID.
+    d.ListView1->clearSelection();
+    d.sbOpenClick();
+    EXPECT_EQ((std::vector<std::string>{"Geen aangifte geselecteerd."}), Meldingen());
+    EXPECT_TRUE(d.isVisible());
+    d.ListView1->setCurrentItem(d.ListView1->topLevelItem(0));
+    d.sbOpenClick();
+    EXPECT_EQ(11, d.GekozenDocumentID);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_P(KeuzeSchermTest, QuickSearchRemembersTheFieldAndChecksTheFiscalNumber)
+{
+    TdlgSnelZoeken d;
+    d.show();
+    EXPECT_EQ("Bedrijfsnaam", d.GetZoekVeld());
+    EXPECT_EQ(0, d.GekozenItem());
+    d.rgKnoppen->button(1)->click();
+    EXPECT_EQ("Finummer", d.GetZoekVeld());
+    EXPECT_EQ("Finummer", ini_->ReadString("OpenDirect", "Zoekvoorwaarde", ""));
+    d.SetZoekWaarde("12345678");
+    Schermafdruk(d, "snel_zoeken.png");
+    d.bbCancel->click();
+    EXPECT_EQ((std::vector<std::string>{"Het opgegeven Finummer (012345678)  is niet correct."}), Meldingen());
+    EXPECT_TRUE(d.isVisible());
+    d.SetZoekWaarde("1234.56.782");
+    d.bbOk->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(1, d.result());
+    EXPECT_EQ("123456782", d.GetZoekWaarde());
+
+    // Keys: F2 and Esc give the list (4), F12 the list of all files (5) with the administration role.
+    d.SetZoekWaarde("");
+    for (auto [toets, resultaat] : {std::pair{Qt::Key_F2, 4}, std::pair{Qt::Key_Escape, 4}, std::pair{Qt::Key_F12, 5}}) {
+        d.show();
+        QTest::keyClick(&d, toets);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(resultaat, d.result());
+    }
+
+    // A stored field that is none of the items: no item, the label keeps it.
+    ini_->WriteString("OpenDirect", "Zoekvoorwaarde", "Plaats");
+    TdlgSnelZoeken tweede;
+    tweede.show();
+    EXPECT_EQ(-1, tweede.GekozenItem());
+    EXPECT_EQ("Plaats", tweede.GetZoekVeld());
+}
+
+TEST_P(KeuzeSchermTest, CompanyChooserFiltersSortsAndAccepts)
+{
+    VulKlanten(*Module().Verbinding(), 30);
+    Sql("UPDATE HlvKlanten SET Flag = 0 WHERE ID = 5");
+    TKiesBedrijfRec rec;
+    TdlgKiesBedrijfs d;
+    d.Initialiseer(&rec);
+    d.show();
+    QApplication::processEvents();
+    THlvDbLijst& lijst = *d.DBgridKlanten;
+    ASSERT_EQ(29, lijst.GetQuery().GetRecordCount());
+    EXPECT_EQ("Bedrijf 00029", lijst.Veld(0, "Bedrijfsnaam")->AsText());
+    EXPECT_EQ(lijst.Veld(0, "KlantID")->AsInteger(), rec.KlantID);
+    EXPECT_EQ("", Tekst(d.StatusTekst));
+    Schermafdruk(d, "kies_onderneming.png");
+
+    // A title click: ascending first on the name, then descending.
+    d.TitelKlik(lijst.KolomIndex("Bedrijfsnaam"));
+    EXPECT_EQ("Bedrijfsnaam ASC", d.Sortering());
+    EXPECT_EQ("Bedrijf 00000", lijst.Veld(0, "Bedrijfsnaam")->AsText());
+
+    // A double click on the titles does not accept; OK takes the current row.
+    QHeaderView* kop = lijst.horizontalHeader();
+    QTest::mouseDClick(kop->viewport(), Qt::LeftButton, {}, QPoint(20, kop->height() / 2));
+    EXPECT_TRUE(d.isVisible());
+    d.bbOk->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ("Bedrijf 00000", rec.Bedrijfsnaam);
+    EXPECT_EQ(lijst.Veld(0, "KlantID")->AsInteger(), rec.KlantID);
+
+    // Filters: the status bar names them; OK on an empty list warns and stays.
+    TKiesBedrijfRec leeg{"", "geen zo'n naam", "123 45", 0};
+    TdlgKiesBedrijfs tweede;
+    tweede.Initialiseer(&leeg);
+    tweede.show();
+    EXPECT_EQ("Geselecteerd op:  Bedrijfsnaam=geen zo'n naam  Finummer=12345", Tekst(tweede.StatusTekst));
+    EXPECT_EQ(0, tweede.DBgridKlanten->GetQuery().GetRecordCount());
+    tweede.bbOk->click();
+    EXPECT_EQ((std::vector<std::string>{"Geen onderneming geselecteerd!"}), Meldingen());
+    EXPECT_TRUE(tweede.isVisible());
+}
+
+TEST_P(KeuzeSchermTest, BestandsbeheerOpensTheChosenReturnThroughTheMainFormSlot)
+{
+    ado::Connection& c = *Module().Verbinding();
+    AangifteKlant(c, 1, "Alfa BV", "111111110");
+    AangifteDocument(c, 10, 1, 1);
+    std::vector<std::int32_t> geopend;
+    ZetAangifteOpenSlot([&](std::int32_t id) { geopend.push_back(id); return true; });
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TdbBeheerDlg*>(w); d && d->isVisible())
+                d->sbOpen->click();
+    });
+    EXPECT_TRUE(KiesEnOpenAangifteUitLijst(nullptr));
+    EXPECT_EQ((std::vector<std::int32_t>{10}), geopend);
+    ZetAangifteOpenSlot(nullptr);
+}
+
+HALVORIN_BEIDE_ENGINES(KeuzeSchermTest);
+
+} // namespace
+} // namespace halvorin::testing
