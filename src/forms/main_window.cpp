@@ -1014,7 +1014,8 @@ bool THlvHoofdForm::CloseQuery()
     // Every page form is asked, also after one refused.
     for (THlvSubForm* sub : subForms_)
         mag = sub->CloseQuery() && mag;
-    return mag;
+    // A changed document is saved or given up first; a cancel keeps the window open.
+    return mag && VraagOpslaan();
 }
 
 void THlvHoofdForm::closeEvent(QCloseEvent* gebeurtenis)

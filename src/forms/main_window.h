@@ -18,8 +18,10 @@
 #include "forms/main_window_links.h"
 #include "forms/main_window_services.h"
 #include "forms/toc_records.h"
+#include "foundation/warning_list.h"
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -173,6 +175,77 @@ public:
     // ---- Online services.
     TCorvaneSync* GetCorvaneSync();
     THlvAlmanak* Almanak();
+
+    // ---- The open document: its state, opening and saving, locking, the caption, the recent list and the
+    //      automatic saving (main_window_document.cpp). A descendant sets Vergrendelstatus, Batchverwerking,
+    //      StilleBatch and GeenMeldingen; the database mode's operations (LeesGegevens, BewaarDocument,
+    //      BestandOk, the document locks) are the virtual operations below, which the database main form
+    //      overrides.
+    bool DocumentInDatabase = false;
+    std::uint8_t Vergrendelstatus = 0;  // why read-only: 0 locked, 1 taken out, 2 in use elsewhere
+    bool AutoOpslaanAan = false;        // personal setting "Automatische_opslag"
+    bool Batchverwerking = false;       // no questions, no settings writes
+    bool StilleBatch = false;           // no auto-save, no recent-list entries, read errors passed on
+    bool GeenMeldingen = false;         // no file-check messages
+    bool AlleenLezen() const { return alleenLezen_; }
+    int DocumentID() const { return documentID_; }
+    bool Vergrendelen() const { return vergrendelen_; }
+    bool Ontgrendelen() const { return ontgrendelen_; }
+    bool ControleerBestandsnaam(const std::string& naam);
+    void Schrijfgegevens();
+    bool Vergrendel();
+    bool Ontgrendel();
+    void RegistreerHuidigBestand();
+    void SchrijfBestandsNamen();
+    void BoekWerktijd();
+    // Raised when the read-only state changes, and with the recent list when it changed.
+    std::function<void(bool)> OnAlleenLezen;
+    std::function<void(const std::vector<std::string>&)> OnRecenteBestanden;
+
+    // ---- Page notes, page marks and warning levels (main_window_notes.cpp).
+    // The notes marker and the warning indicator: controls of the descendant's layout (nullptr: none). Without
+    // the notes marker no notes are read, written or edited.
+    QWidget* NotitieControl = nullptr;
+    bool GeenNotitiebestand = false;
+    QWidget* Indicator = nullptr;
+    // Gets the level and the warning text when the indicator is shown.
+    std::function<void(int niveau, const std::string& tekst)> OnIndicator;
+    TWarningList PaginaMarkeringen;
+    TWarningList Waarschuwingen;
+    bool MarkeringenGewijzigd = false;
+    // A page mark as it is handed in (for example read from the database).
+    struct TPaginaMarkering {
+        std::string SubFormNaam;
+        std::string PaginaNaam;
+        std::string Tekst;
+        std::int32_t Niveau = 0;
+        std::int32_t Kolom = 0;
+    };
+    // The name of the notes side file of the open return file.
+    std::string NotitieBestandsNaam() const;
+    // The notes in their storage form: the attached notes, then the loose lines.
+    std::vector<std::string> NotitieRegels();
+    void VrijNotities();
+    bool GetNotities(const std::string& subFormNaam, const std::string& paginaNaam, std::vector<std::string>& notities);
+    std::string NotitieTekstHuidigePagina();
+    void VoorElkeNotitie(const std::function<void(const std::string& titel, const std::vector<std::string>&)>& doe);
+    void VoegMarkeringToe(const TPaginaMarkering& markering);
+    bool ZoekMarkering(int index, int& niveau, std::string& tekst);
+    bool ZoekMarkeringOpNaam(const std::string& subFormNaam, const std::string& paginaNaam, std::string& tekst,
+                             int& niveau);
+    void ZetMarkering(int niveau, const std::string& tekst);
+    void WisWaarschuwingen();
+    // What the page forms and the page-note dialog ask of the main window.
+    void VernieuwWaarschuwingen(THlvSubForm* subForm) override;
+    void ToonNotitieMarkering(QWidget* ouder, bool zichtbaar) override;
+    void ToonIndicator() override;
+    bool NotitiesInGebruik() override;
+    std::string HuidigeSubFormNaam() override;
+    std::string HuidigePaginaNaam() override;
+    std::string HuidigeTocTekst() override;
+    bool BestandsNotitie(const std::string& subForm, const std::string& pagina, std::string& tekst,
+                         int& severity) override;
+    void ZetEigenMarkering(int severity, const std::string& tekst) override;
 
     // ---- Page forms and navigation.
     // Registers a page-form class under the name ("_" shown as spaces); descendants call it from
@@ -432,6 +505,9 @@ private:
     int fontGrootte_ = 9;
     double laatsteToets_ = 0;
     double werktijdBasis_ = 0;
+    // The open document's part.
+    bool vergrendelen_ = false;
+    bool ontgrendelen_ = false;
 
     QMenuBar* menuBalk_ = nullptr;
     QToolBar* actionToolBar_ = nullptr;

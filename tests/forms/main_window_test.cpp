@@ -3,6 +3,7 @@
 
 #include "common/temporary_home.h"
 #include "forms/main_window.h"
+#include "forms/note_store.h"
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
 #include "foundation/ini_file.h"
@@ -10,6 +11,7 @@
 #include "foundation/processes.h"
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "test_form.h"
 
@@ -138,8 +140,16 @@ public:
     std::string adres = "https://nieuws.example/feed";
 };
 
+// The office database of these tests: every document exists.
+class AlleDocumenten : public TNotitieOpslag {
+public:
+    bool BestaatDocument(std::int64_t, bool) override { return true; }
+};
+
 class HoofdVenster : public ::testing::Test {
 protected:
+    HoofdVenster() : vorigeOpslag(InstalleerNotitieOpslag(&documenten)) {}
+    ~HoofdVenster() override { InstalleerNotitieOpslag(vorigeOpslag); }
     void SetUp() override
     {
         VergeetNetwerkIniNaam();
@@ -209,6 +219,8 @@ protected:
         ini.WriteInteger(kSectie, "Kenmerk", 7);
     }
 
+    AlleDocumenten documenten;
+    TNotitieOpslag* vorigeOpslag;
     halvorin::testing::TemporaryHome home;
     ScopedRecordingInteraction rec;
     double nu = 46000.5;
@@ -259,7 +271,8 @@ TEST_F(HoofdVenster, WithoutLogTimeNoResultsAreShownAndTheProgramRuns)
     EXPECT_EQ(HoofdForm, hoofd.get());
     EXPECT_EQ(Lees("Correct_afgesloten"), "0");
     EXPECT_EQ(Lees("Naam"), "Halvorin Kelvra 2022");
-    EXPECT_EQ(hoofd->windowTitle(), QStringLiteral("Halvorin Kelvra 2022"));
+    EXPECT_EQ(VanQString(hoofd->windowTitle()),
+              "Halvorin Kelvra 2022 " + hoofd->Inibestand().pc_Versienummer + "  (naamloos)");
     hoofd.reset();
     EXPECT_EQ(HoofdForm, nullptr);
 }
