@@ -17,6 +17,7 @@
 #include "forms/hlv_form.h"
 #include "forms/main_window_links.h"
 #include "forms/main_window_services.h"
+#include "forms/preferences.h"
 #include "forms/toc_records.h"
 #include "foundation/warning_list.h"
 
@@ -42,7 +43,6 @@ class THlvDlgForm;
 class THlvReader;
 class THlvSubForm;
 class THlvWriter;
-struct TVoorkeuren;
 
 // The main window's globals: the open return file (full path without extension; empty when none), the
 // current and last year's folders of return files, the help file's name, and the work-time counter of the
@@ -85,6 +85,16 @@ struct TsfParamRec {
 // The print-settings dialog of the line reports, installed by the report engine at start-up; the main
 // window's Afdrukinstellingen opens it.
 std::function<void(QWidget*)>& AfdrukinstellingenActie();
+
+// ---- Settings for windows that are not the main window (main_window_settings.cpp).
+// Whether the central settings file exists and may be written (the main window's answer when it has that
+// file open).
+void ControleerHalvorinNetWerkINI(const std::string& bestand, bool& bestaat, bool& schrijfbaar);
+// The central settings file: the main window's (reopened when its name changed), else a new object on the
+// configured name. Dropping the pointer releases a new one (GeefNetwerkIniVrij); the main window's stays.
+std::shared_ptr<TIniFile> HaalNetwerkIni();
+// The main window's version text, else the program file's.
+std::string ProgrammaVersie();
 
 class THlvHoofdForm : public THlvForm, public THoofdFormDiensten {
     Q_OBJECT
@@ -246,6 +256,32 @@ public:
     bool BestandsNotitie(const std::string& subForm, const std::string& pagina, std::string& tekst,
                          int& severity) override;
     void ZetEigenMarkering(int severity, const std::string& tekst) override;
+
+    // ---- Settings, personal preferences and window geometry (main_window_settings.cpp). The central file's
+    //      values come first; the per-user settings are GebruikersIni (Inibestand in the base).
+    void VerwijderSleutel(const std::string& sectie, const std::string& sleutel);
+    int LeesInteger(const std::string& sectie, const std::string& sleutel, int standaard);
+    bool LeesBool(const std::string& sectie, const std::string& sleutel, bool standaard);
+    void SchrijfInteger(const std::string& sectie, const std::string& sleutel, int waarde);
+    void SchrijfBool(const std::string& sectie, const std::string& sleutel, bool waarde);
+    // The preferences in force (the colour letter is the user's also while a read-only document shows "R").
+    TVoorkeuren Voorkeuren;
+    void SchrijfVoorkeuren(TIniFile& ini, const std::string& sectie, const TVoorkeuren& voorkeuren);
+    void BewaarVoorkeuren(const TVoorkeuren& voorkeuren);
+    void PasGrootteToe(const TVoorkeuren& voorkeuren);
+    void SchikSubForms();
+    // Whether the window may take the new width: the tree panel takes the whole change and keeps its minimum.
+    bool CanResize(int nieuweBreedte, int nieuweHoogte);
+    TPaginaMaat PaginaPaneelMaat() const { return paginaMaat_; }
+    bool PasVensterAanVlag = false;
+    bool KiesHelpMap(std::string& map);
+    bool HelpOpNetwerk() const { return helpOpNetwerk_; }
+    bool ZetPrinter(const std::string& naam);
+    std::string GetPrinter();
+    // The data folder; DataMap overrides it when set.
+    std::string DataMap;
+    std::string HaalDataMap();
+    bool ZokWinAanwezig();
 
     // ---- Page forms and navigation.
     // Registers a page-form class under the name ("_" shown as spaces); descendants call it from
@@ -505,6 +541,11 @@ private:
     int fontGrootte_ = 9;
     double laatsteToets_ = 0;
     double werktijdBasis_ = 0;
+    // The settings' part.
+    TPaginaMaat paginaMaat_;
+    bool helpOpNetwerk_ = false;
+    std::string printer_;
+    char zokWin_ = 0;
     // The open document's part.
     bool vergrendelen_ = false;
     bool ontgrendelen_ = false;

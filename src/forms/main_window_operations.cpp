@@ -52,95 +52,9 @@ void THlvHoofdForm::SchrijfCSIDL(const std::string& bestand)
     centraal.WriteInteger("Algemeen", "CSIDL", GetCSIDL());
 }
 
-void THlvHoofdForm::OpenNetwerkIni(const std::string& bestand)
-{
-    netwerkIniSchrijfbaar_ = false;
-    netwerkIni_.reset();
-    try {
-        std::error_code ec;
-        if (bestand.empty() || !std::filesystem::is_regular_file(TekstNaarPad(bestand), ec))
-            return;
-        SetHalvorinNetwerkIniNaam(bestand);
-        netwerkIniSchrijfbaar_ = CanWriteToIniFile(bestand);
-        netwerkIni_ = std::make_unique<TIniFile>(bestand);
-    } catch (const std::exception& e) {
-        netwerkIni_.reset();
-        netwerkIniSchrijfbaar_ = false;
-        ErrorMessage(std::string("Fout bij cre\xEBren HalvorinNetwerk.ini:\r\n") + e.what(), mtWarning, mbOKAlleen, 0,
-                     false);
-    }
-}
-
-std::string THlvHoofdForm::LeesString(const std::string& sectie, const std::string& sleutel,
-                                      const std::string& standaard)
-{
-    if (netwerkIni_) {
-        const std::string waarde = netwerkIni_->ReadString(sectie, sleutel, "");
-        if (!waarde.empty())
-            return waarde;
-    }
-    return Inibestand().ReadString(sectie, sleutel, standaard);
-}
-
-void THlvHoofdForm::SchrijfString(const std::string& sectie, const std::string& sleutel, const std::string& waarde)
-{
-    if (netwerkIni_) {
-        if (netwerkIniSchrijfbaar_)
-            netwerkIni_->WriteString(sectie, sleutel, waarde);
-        else if (netwerkIni_->ValueExists(sectie, sleutel))
-            return;
-    }
-    Inibestand().WriteString(sectie, sleutel, waarde);
-}
-
-void THlvHoofdForm::SchrijfMap(const std::string& sectie, const std::string& sleutel, const std::string& map)
-{
-    SchrijfString(sectie, sleutel, OmzettenNaarUNCPad(map));
-}
-
-std::string THlvHoofdForm::LeesMap(const std::string& sectie, const std::string& sleutel,
-                                   const std::string& standaard)
-{
-    std::string map;
-    if (netwerkIni_)
-        map = GeldigeMapMetSlash(netwerkIni_->ReadString(sectie, sleutel, ""));
-    if (map.empty())
-        map = Inibestand().ReadDirectory(sectie, sleutel);
-    return map.empty() ? standaard : map;
-}
-
 TIniFile* THlvHoofdForm::GebruikersIni()
 {
     return inibestand_.get();
-}
-
-std::string THlvHoofdForm::GetToepassingsMap()
-{
-    return MetBackslashes(GetMijnDocumentenMap()) + "Halvorin/" + EditieJaarTekst + "/" + Toepassing;
-}
-
-std::string THlvHoofdForm::ZokWinAanwezigJN()
-{
-    const std::string jaar = EditieJaarTekst.substr(0, 10);
-    THalvorinINI& ini = Inibestand();
-    return ini.SectionExists("ZokWin" + jaar + "Solo") || ini.SectionExists("ZokWin" + jaar) ? "j" : "n";
-}
-
-void THlvHoofdForm::PasVoorkeurenToe(const TVoorkeuren& /*voorkeuren*/)
-{
-}
-
-bool THlvHoofdForm::HuidigePrinter()
-{
-    return true;
-}
-
-void THlvHoofdForm::SetOpslagPrinter()
-{
-}
-
-void THlvHoofdForm::SetHelpBestand()
-{
 }
 
 void THlvHoofdForm::InitInfoBalk()
@@ -276,10 +190,6 @@ bool THlvHoofdForm::LeesGegevens(int /*id*/)
     throw EAbstracteAanroep("THlvHoofdForm.LeesGegevens");
 }
 
-void THlvHoofdForm::PasVensterAan()
-{
-}
-
 int THlvHoofdForm::Converteer()
 {
     throw EAbstracteAanroep("THlvHoofdForm.Converteer");
@@ -317,24 +227,10 @@ int THlvHoofdForm::StartConversie()
     return Converteer();
 }
 
-bool THlvHoofdForm::KiesMap(std::string& /*map*/, const std::string& /*sleutel*/, const std::string& /*kop*/)
-{
-    return false;
-}
-
-void THlvHoofdForm::PrinterInstellen()
-{
-}
-
 std::function<void(QWidget*)>& AfdrukinstellingenActie()
 {
     static std::function<void(QWidget*)> actie;
     return actie;
-}
-
-void THlvHoofdForm::Afdrukinstellingen()
-{
-    if (AfdrukinstellingenActie()) AfdrukinstellingenActie()(this);
 }
 
 void THlvHoofdForm::xq_GebruikerGegevens()

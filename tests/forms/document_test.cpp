@@ -204,6 +204,9 @@ protected:
     {
         StartFormsEenheid();
         fs::create_directories(TekstNaarPad(GetInstellingenMap()));
+        // The help folder beside the program, so that the start asks nothing about help.
+        fs::create_directories(home.Program() / "Kelvra2022.chm");
+
         HoofdVensterKoppelingen() = {};
         ZetHoofdFormKlok([this] { return nu; });
         ZetProgrammaParameters({});

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -154,6 +156,8 @@ protected:
     {
         VergeetNetwerkIniNaam();
         fs::create_directories(TekstNaarPad(GetInstellingenMap()));
+        // The help folder beside the program, so that the start asks nothing about help.
+        fs::create_directories(home.Program() / "Kelvra2022.chm");
         HoofdVensterKoppelingen() = {};
         HoofdVensterKoppelingen().MaakRSSReader = [this](const std::atomic<bool>*, TRSSReader::Terugroep terug) {
             auto l = std::make_unique<ProefLezer>();
@@ -373,6 +377,7 @@ TEST_F(HoofdVenster, StartUpMessages)
     Zet("Versie", "999.1");
     opname.zonderToepassing = true;
     opname.zonderVersie = true;
+    fs::create_directories(home.Program() / ".chm");  // the help of a program without a name
     Start();
     EXPECT_NE(MeldingMet("Het versienummer is lager dan dat van de laatst gebruikte of \r\n"), nullptr);
     EXPECT_NE(MeldingMet("De variabele Toepassing heeft geen waarde gekregen in InitIniConst"), nullptr);
@@ -502,7 +507,16 @@ TEST_F(HoofdVenster, WindowPositionComesBackAtTheNextStart)
     hoofd.reset();
 
     Start();
-    EXPECT_EQ(hoofd->geometry(), QRect(40, 30, 700, 500));
+    // Back within the rules of the preferences: at least as large as the font needs, on the screen.
+    const QScreen* scherm = QGuiApplication::primaryScreen();
+    const int ppi = static_cast<int>(scherm->logicalDotsPerInch());
+    TVoorkeuren v = StandaardVoorkeuren(scherm->geometry().width(), scherm->geometry().height(), ppi);
+    v.PosX = 40;
+    v.PosY = 30;
+    v.Breedte = 700;
+    v.Hoogte = 500;
+    PasVoorkeurenAanScherm(v, scherm->geometry().width(), scherm->geometry().height(), ppi);
+    EXPECT_EQ(hoofd->geometry(), QRect(v.PosX, v.PosY, v.Breedte, v.Hoogte));
     hoofd->showMaximized();
     Verwerk();
     ASSERT_TRUE(hoofd->close());
