@@ -4,6 +4,7 @@
 // SQLite file, and on the PostgreSQL test server when its HALVORIN_TEST_PG* variables are set. Prints the
 // median of 5 runs of each; the target is under 500 ms each.
 
+#include "sqlite_office_bench.h"
 #include "database/client_lists.h"
 #include "database/code_table_fills.h"
 #include "database/data_module.h"
@@ -26,24 +27,10 @@ using namespace halvorin;
 
 namespace {
 
+using bench::Mediaan;
+using bench::Ms;
+
 constexpr int kKlanten = 10000;
-
-double Ms(std::chrono::steady_clock::time_point van)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - van).count();
-}
-
-double Mediaan(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-std::string Env(const char* naam)
-{
-    const char* v = std::getenv(naam);
-    return v ? v : "";
-}
 
 void Meet(THlvDataModule& m, const char* engine)
 {
@@ -87,43 +74,6 @@ void Meet(THlvDataModule& m, const char* engine)
 int main()
 {
     ScopedRecordingInteraction scherm;
-    {
-        QTemporaryDir map;
-        const std::string bestand = map.filePath("kantoor.db").toStdString();
-        ado::ConnectParams p;
-        p.databaseFile = bestand;
-        p.createIfMissing = true;
-        ado::OpenConnection(p);
-        THlvDataModule m;
-        m.ConStrInfo().ProviderType = 0;
-        m.ConStrInfo().dbAuthentication = 2;
-        m.ConStrInfo().DataSource = bestand;
-        m.Verbind("", "");
-        Meet(m, "SQLite");
-    }
-    if (Env("HALVORIN_TEST_PGPORT").empty()) {
-        std::printf("PostgreSQL   skipped (no HALVORIN_TEST_PG* variables)\n");
-        return 0;
-    }
-    ado::ConnectParams beheer;
-    beheer.engine = ado::Engine::Postgres;
-    beheer.host = Env("HALVORIN_TEST_PGHOST");
-    beheer.port = Env("HALVORIN_TEST_PGPORT");
-    beheer.user = Env("HALVORIN_TEST_PGUSER");
-    beheer.password = Env("HALVORIN_TEST_PGPASSWORD");
-    beheer.database = Env("HALVORIN_TEST_PGDATABASE");
-    auto b = ado::OpenConnection(beheer);
-    const std::string db = "hv_bench_lijst_" + std::to_string(getpid());
-    b->Execute("CREATE DATABASE " + db, {});
-    {
-        THlvDataModule m;
-        m.ConStrInfo().ProviderType = 1;
-        m.ConStrInfo().dbAuthentication = 4;
-        m.ConStrInfo().DataSource = beheer.host + ":" + beheer.port;
-        m.ConStrInfo().InitialCatalog = db;
-        m.Verbind(beheer.user, beheer.password);
-        Meet(m, "PostgreSQL");
-    }
-    b->Execute("DROP DATABASE " + db, {});
+    bench::OpBeideEngines(Meet);
     return 0;
 }

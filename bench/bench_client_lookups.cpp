@@ -6,6 +6,7 @@
 // Targets: ratio under 2; a number lookup under 1 ms on SQLite and 3 ms on PostgreSQL; a name search under 30 ms.
 // PostgreSQL runs when the test server's environment (scripts/pg-test-server) is set.
 
+#include "sqlite_office_bench.h"
 #include "database/clients.h"
 #include "database/data_module.h"
 #include "database/lookups.h"
@@ -131,47 +132,8 @@ int main()
 {
     ScopedRecordingInteraction scherm;
     bool goed = true;
-    {
-        QTemporaryDir map;
-        const std::string bestand = map.filePath("kantoor.db").toStdString();
-        ado::ConnectParams p;
-        p.databaseFile = bestand;
-        p.createIfMissing = true;
-        ado::OpenConnection(p);
-        THlvDataModule m;
-        m.ConStrInfo().ProviderType = 0;
-        m.ConStrInfo().dbAuthentication = 2;
-        m.ConStrInfo().DataSource = bestand;
-        m.Verbind("", "");
-        goed &= Draai(m, "SQLite", 1);
-    }
-    const auto env = [](const char* n) {
-        const char* v = std::getenv(n);
-        return std::string(v ? v : "");
-    };
-    if (env("HALVORIN_TEST_PGHOST").empty()) {
-        std::printf("PostgreSQL    skipped: no test server environment\n");
-        return goed ? 0 : 1;
-    }
-    ado::ConnectParams beheer;
-    beheer.engine = ado::Engine::Postgres;
-    beheer.host = env("HALVORIN_TEST_PGHOST");
-    beheer.port = env("HALVORIN_TEST_PGPORT");
-    beheer.user = env("HALVORIN_TEST_PGUSER");
-    beheer.password = env("HALVORIN_TEST_PGPASSWORD");
-    beheer.database = env("HALVORIN_TEST_PGDATABASE");
-    auto b = ado::OpenConnection(beheer);
-    const std::string db = "hv_bench_" + std::to_string(getpid());
-    b->Execute("CREATE DATABASE " + db, {});
-    {
-        THlvDataModule m;
-        m.ConStrInfo().ProviderType = 1;
-        m.ConStrInfo().dbAuthentication = 4;
-        m.ConStrInfo().DataSource = beheer.host + ":" + beheer.port;
-        m.ConStrInfo().InitialCatalog = db;
-        m.Verbind(beheer.user, beheer.password);
-        goed &= Draai(m, "PostgreSQL", 3);
-    }
-    b->Execute("DROP DATABASE " + db, {});
+    bench::OpBeideEngines([&goed](THlvDataModule& m, const char* engine) {
+        goed &= Draai(m, engine, std::string(engine) == "SQLite" ? 1 : 3);
+    });
     return goed ? 0 : 1;
 }

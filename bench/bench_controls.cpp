@@ -1,9 +1,14 @@
-// links: forms foundation Qt6::Widgets
+// links: forms foundation_ui foundation Qt6::Widgets
 // An update cycle of a page with 300 calculated labels bound to amount variables: every value changes, the
 // binding list moves each into its label (AllesNaarScherm) and the page repaints. The same run times 300
 // plain QLabels that are given the same texts (formatted by the same value-kind routines) and repaint; the
 // target is under 3 ms per cycle and at most twice the plain labels' time. Runs on the offscreen platform
 // unless QT_QPA_PLATFORM says otherwise.
+//
+// The check list with 1,000 items of two lines each (with the image module's warning icons): building and
+// laying out, target under 300 ms; relayout after a width change, target under 150 ms.
+#include "forms/check_list.h"
+#include "forms/house_images.h"
 #include "forms/house_labels.h"
 #include "forms/variable_binding.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -109,6 +114,50 @@ void BM_PlainLabelUpdateCycle(benchmark::State& state)
     state.counters["labels"] = kLabels;
 }
 BENCHMARK(BM_PlainLabelUpdateCycle)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kTweeRegels =
+    "Het resultaat voor belastingheffing wijkt af van het resultaat volgens de jaarrekening;\n\r"
+    "controleer de fiscale correcties op de pagina Fiscaal.";
+
+std::unique_ptr<THlvCheckList> VulCheckLijst()
+{
+    auto lijst = std::make_unique<THlvCheckList>();
+    lijst->resize(1200, 600);
+    lijst->Images = &dmHlvImages()->imlWaarschuwingen;
+    for (int i = 0; i < 1000; ++i)
+        lijst->AddItem(kTweeRegels, i, i % 5 == 0 ? "fiscaal#correcties" : "", i % 7 == 0, 1 + i % 10);
+    return lijst;
+}
+
+void BM_CheckLijstOpbouw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto lijst = VulCheckLijst();
+        lijst->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(lijst->TotaleHoogte());
+        state.PauseTiming();
+        lijst.reset();
+        state.ResumeTiming();
+    }
+    state.counters["items"] = 1000;
+}
+BENCHMARK(BM_CheckLijstOpbouw)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CheckLijstBreedte(benchmark::State& state)
+{
+    auto lijst = VulCheckLijst();
+    lijst->show();
+    QApplication::processEvents();
+    bool smal = true;
+    for (auto _ : state) {
+        lijst->resize(smal ? 800 : 1200, 600);
+        QApplication::processEvents();
+        smal = !smal;
+    }
+    state.counters["items"] = 1000;
+}
+BENCHMARK(BM_CheckLijstBreedte)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Both pages side by side in one run, alternating, so that the ratio is not skewed by a busy machine.
 void VergelijkInEenRun()

@@ -6,7 +6,15 @@
 // The page switch between two page forms of 200 bound controls each (leave check, start, update cycle and
 // focus step): target under 16 ms per switch, median. Following and searching a table of contents of 500
 // entries (VolgToc, ZoekTocRec): target under 1 ms.
+//
+// The colour-scheme switch on a main window with nine page forms of 200 house controls each (labels, check
+// boxes, combo boxes, radio groups, buttons and entry fields): the scheme's colours and the theme applier over
+// the main window and every page form. Target: under 150 ms per switch, median.
+#include "forms/combo_box.h"
 #include "forms/form_control_utilities.h"
+#include "forms/house_check_box.h"
+#include "forms/house_labels.h"
+#include "forms/radio_group.h"
 #include "forms/main_window.h"
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
@@ -19,6 +27,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -230,6 +239,75 @@ void BM_ZoekTocRec500(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ZoekTocRec500)->Unit(benchmark::kMicrosecond);
+
+// A page form with 200 house controls of the kinds a return page holds.
+class SchemaPagina : public THlvSubForm {
+public:
+    explicit SchemaPagina(QWidget* ouder) : THlvSubForm(ouder)
+    {
+        auto* nb = new THlvNb(this);
+        nb->setGeometry(0, 0, 760, 540);
+        TPage* pagina = nb->VoegPaginaToe("Gegevens");
+        for (int i = 0; i < 200; ++i) {
+            const QRect plaats(4 + (i % 4) * 190, 4 + (i / 4) * 10, 180, 9);
+            QWidget* w = nullptr;
+            switch (i % 10) {
+            case 0: case 1: case 2: case 3: {
+                auto* label = new TNewLabel("Omschrijving " + std::to_string(i), pagina);
+                label->SetLabelOpmaak(i % 10 == 0 ? loSubKop : loNormaal);
+                w = label;
+                break;
+            }
+            case 4: w = new THlvCheckBox(QStringLiteral("Vink"), pagina); break;
+            case 5: {
+                auto* combo = new THlvComboBox(pagina);
+                combo->addItems({QStringLiteral("Ja"), QStringLiteral("Nee")});
+                w = combo;
+                break;
+            }
+            case 6: {
+                auto* groep = new THlvRadioGroup(pagina);
+                groep->SetItems({"Ja", "Nee"});
+                w = groep;
+                break;
+            }
+            case 7: w = new QPushButton(QStringLiteral("Knop"), pagina); break;
+            default: w = new QLineEdit(pagina); break;
+            }
+            w->setGeometry(plaats);
+        }
+    }
+};
+
+class SchemaHoofdForm : public BenchHoofdForm {
+public:
+    void RegistreerSubForms() override
+    {
+        for (int i = 0; i < 9; ++i)
+            RegistreerSubForm("Formulier_" + std::to_string(i + 1),
+                              [](QWidget* ouder) { return new SchemaPagina(ouder); });
+    }
+};
+
+// One switch per repetition, between the white and the black scheme.
+void BM_WisselKleurSchema(benchmark::State& state)
+{
+    static std::unique_ptr<SchemaHoofdForm> hoofd;
+    if (!hoofd) {
+        hoofd = MaakHoofdForm<SchemaHoofdForm>();
+        hoofd->resize(1000, 700);
+        hoofd->show();
+        Verwerk();
+    }
+    static bool wit = true;
+    for (auto _ : state) {
+        hoofd->ZetKleurSchema(wit ? 'W' : 'Z');
+        Verwerk();
+        wit = !wit;
+    }
+}
+BENCHMARK(BM_WisselKleurSchema)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(21)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -1,9 +1,10 @@
 // links: filing profit returnmodel foundation
-// The VPB instance of a fiscal unity of a parent and 100 subsidiaries, 140 profit rows with 3 items each in
-// every package, the previous year's balance sent. Targets: the instance built under 100 ms; the
-// duplicate-tuple check under 50 ms; the full-mode check run under 250 ms (half the recalculation
-// throttle). The checker's own rules are not measured here: the run is the entry the checker calls, which
+// The complete VPB instance of a fiscal unity of a parent and 100 subsidiaries, 143 profit rows with 3 items
+// each in every package, the previous year's balance sent, and every detail list of the return at 99 rows.
+// Targets: the instance built under 150 ms; the duplicate-tuple check under 50 ms; the full-mode check run
+// under 250 ms (half the recalculation throttle). The checker's own rules are not measured here: the run is the entry the checker calls, which
 // builds the instance and compares its tuples. Peak memory (maximum resident set) is printed per benchmark.
+#include "../tests/filing/vpb_complete_return.h"
 #include "../tests/filing/vpb_test_profit.h"
 #include "filing/vpb_instance.h"
 #include "filing/xbrl_duplicate_tuples.h"
@@ -20,13 +21,15 @@ namespace {
 using namespace halvorin;
 
 constexpr int kSubsidiaries = 100;
+constexpr int kLijstRijen = 99;
 
-// The chart's rows without 65..92 and 100..113, which no fact or total reads: 140 rows.
+// The chart's rows without 65..89 and 100..113, which no fact or total reads: 143 rows (90..92 are read
+// as other fiscal reserves once the ships are filled).
 std::vector<int> BenchRows()
 {
     std::vector<int> rows = testing::VpbRowNumbers();
     rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [](int n) { return (n >= 65 && n <= 92) || (n >= 100 && n <= 113); }),
+                              [](int n) { return (n >= 65 && n <= 89) || (n >= 100 && n <= 113); }),
                rows.end());
     return rows;
 }
@@ -58,6 +61,7 @@ struct FiscalUnity {
             }
         }
         winst->ActivateMaster();
+        testing::VulElkeLijst(*winst, kLijstRijen);
     }
 };
 

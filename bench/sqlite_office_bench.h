@@ -1,14 +1,20 @@
 #pragma once
 
-// What the benches on an SQLite office database share: timing in milliseconds, the median of the runs, and
-// a module connected to a new database file with the starting schema.
+// What the benches on an office database share: timing in milliseconds, the median of the runs, a module
+// connected to a new database file with the starting schema, and a measurement run on both engines.
 
 #include "database/data_module.h"
 #include "database/starting_schema.h"
 
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace halvorin::bench {
@@ -38,6 +44,55 @@ inline void MaakSqliteKantoor(THlvDataModule& m, const std::string& bestand)
     m.ConStrInfo().DataSource = bestand;
     m.Verbind("", "");
     MaakStartSchema();
+}
+
+// Runs the measurement on a module connected to a new, empty SQLite database file and then, when the
+// HALVORIN_TEST_PG* variables name the PostgreSQL test server, on a module connected to a new, empty database
+// there, which is dropped afterwards. The measurement gets the engine's name.
+inline void OpBeideEngines(const std::function<void(THlvDataModule&, const char*)>& meet)
+{
+    {
+        QTemporaryDir map;
+        const std::string bestand = map.filePath("kantoor.db").toStdString();
+        ado::ConnectParams p;
+        p.databaseFile = bestand;
+        p.createIfMissing = true;
+        ado::OpenConnection(p);
+        THlvDataModule m;
+        m.ConStrInfo().ProviderType = 0;
+        m.ConStrInfo().dbAuthentication = 2;
+        m.ConStrInfo().DataSource = bestand;
+        m.Verbind("", "");
+        meet(m, "SQLite");
+    }
+    const auto env = [](const char* naam) {
+        const char* v = std::getenv(naam);
+        return std::string(v ? v : "");
+    };
+    if (env("HALVORIN_TEST_PGPORT").empty()) {
+        std::printf("PostgreSQL   skipped (no HALVORIN_TEST_PG* variables)\n");
+        return;
+    }
+    ado::ConnectParams beheer;
+    beheer.engine = ado::Engine::Postgres;
+    beheer.host = env("HALVORIN_TEST_PGHOST");
+    beheer.port = env("HALVORIN_TEST_PGPORT");
+    beheer.user = env("HALVORIN_TEST_PGUSER");
+    beheer.password = env("HALVORIN_TEST_PGPASSWORD");
+    beheer.database = env("HALVORIN_TEST_PGDATABASE");
+    auto b = ado::OpenConnection(beheer);
+    const std::string db = "hv_bench_" + std::to_string(getpid());
+    b->Execute("CREATE DATABASE " + db, {});
+    {
+        THlvDataModule m;
+        m.ConStrInfo().ProviderType = 1;
+        m.ConStrInfo().dbAuthentication = 4;
+        m.ConStrInfo().DataSource = beheer.host + ":" + beheer.port;
+        m.ConStrInfo().InitialCatalog = db;
+        m.Verbind(beheer.user, beheer.password);
+        meet(m, "PostgreSQL");
+    }
+    b->Execute("DROP DATABASE " + db, {});
 }
 
 } // namespace halvorin::bench

@@ -147,14 +147,14 @@ std::string SqlEqBool(std::string_view f, bool waarde)
     return "(" + std::string(f) + " = 0)";
 }
 
-std::string SqlLike(std::string_view f, std::string_view waarde)
+namespace {
+
+// The LIKE pattern of a value: a percent sign, underscore or backslash of the value is escaped, so that it
+// matches only itself; up to two characters match at the start, three or more anywhere.
+std::string LikePatroon(std::string_view waarde, bool& escape)
 {
-    if (waarde.empty())
-        return {};
-    const SqlDialect d = HuidigDialect();
-    // A percent sign, underscore or backslash of the value is escaped, so that it matches only itself.
-    std::string patroon;
-    bool escape = false;
+    std::string patroon = waarde.size() <= 2 ? "" : "%";
+    escape = false;
     for (char c : waarde) {
         if (c == '%' || c == '_' || c == '\\') {
             patroon += '\\';
@@ -162,9 +162,37 @@ std::string SqlLike(std::string_view f, std::string_view waarde)
         }
         patroon += c;
     }
-    const std::string begin = waarde.size() <= 2 ? "'" : "'%";
-    return "(" + std::string(f) + LikeWoord(d) + begin + LiteralBinnenkant(d, patroon) + "%'" +
+    return patroon + "%";
+}
+
+} // namespace
+
+std::string SqlLike(std::string_view f, std::string_view waarde)
+{
+    if (waarde.empty())
+        return {};
+    const SqlDialect d = HuidigDialect();
+    bool escape = false;
+    const std::string patroon = LikePatroon(waarde, escape);
+    return "(" + std::string(f) + LikeWoord(d) + "'" + LiteralBinnenkant(d, patroon) + "'" +
            (escape ? " ESCAPE '\\'" : "") + ")";
+}
+
+std::string SqlLikeParam(std::string_view f, std::string_view waarde, std::vector<ado::Value>& parameters)
+{
+    if (waarde.empty())
+        return {};
+    bool escape = false;
+    parameters.emplace_back(LikePatroon(waarde, escape));
+    return "(" + std::string(f) + LikeWoord(HuidigDialect()) + "?" + (escape ? " ESCAPE '\\'" : "") + ")";
+}
+
+std::string SqlEqStrParam(std::string_view f, std::string_view waarde, std::vector<ado::Value>& parameters)
+{
+    if (waarde.empty())
+        return {};
+    parameters.emplace_back(std::string(waarde));
+    return "(" + std::string(f) + " = ?)";
 }
 
 std::string SqlLtDate(std::string_view f, double datum)

@@ -12,6 +12,7 @@
 // bound parameters of the statement routines. No other code pastes outside text into SQL.
 
 #include "database/sql_dialect.h"
+#include "platform/ado/ado_value.h"
 
 #include <bitset>
 #include <cstdint>
@@ -62,6 +63,11 @@ std::string SqlNeStr(std::string_view f, std::string_view waarde, bool quote);
 std::string SqlEqBool(std::string_view f, bool waarde);
 // Up to two characters: begins with; three or more: contains. "%" and "_" in the value match themselves.
 std::string SqlLike(std::string_view f, std::string_view waarde);
+// Parameter forms for values typed by users or read from settings: the condition holds a "?" and the value
+// is appended to the statement's parameters; nothing of it reaches the SQL text. Empty for an empty value
+// (no parameter is added then).
+std::string SqlEqStrParam(std::string_view f, std::string_view waarde, std::vector<ado::Value>& parameters);
+std::string SqlLikeParam(std::string_view f, std::string_view waarde, std::vector<ado::Value>& parameters);
 std::string SqlLtDate(std::string_view f, double datum);
 std::string SqlGtDate(std::string_view f, double datum);
 std::string SqlEqDatum(std::string_view f, std::string_view datumTekst);

@@ -5,6 +5,8 @@
 // to a menu bar and a tool bar as their style. THlvActionPanel is the top panel (54 high) that holds the menu
 // bar and the tool bar; THlvActionToolBar is a tool bar that can paint a vertical colour gradient.
 
+#include "forms/theme_applier.h"
+
 #include <QColor>
 #include <QToolBar>
 #include <QWidget>
@@ -42,8 +44,10 @@ private:
     std::string kleurschema_ = "W";
 };
 
-class THlvActionToolBar : public QToolBar {
+class THlvActionToolBar : public QToolBar, public TThemaControl {
 public:
+    // The scheme: its own font, and the gradient in the scheme's tab colours.
+    void PasThemaToe(const TThema& thema) override;
     explicit THlvActionToolBar(QWidget* ouder = nullptr);
 
     bool Gradient() const { return gradient_; }

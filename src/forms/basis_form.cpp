@@ -61,6 +61,8 @@ void StandaardHelp(const THelpAanvraag& aanvraag)
     QDesktopServices::openUrl(url);
 }
 
+} // namespace
+
 void VraagHelp(const THelpAanvraag& aanvraag)
 {
     if (HelpToner())
@@ -68,8 +70,6 @@ void VraagHelp(const THelpAanvraag& aanvraag)
     else
         StandaardHelp(aanvraag);
 }
-
-} // namespace
 
 void ZetHelpToner(std::function<void(const THelpAanvraag&)> toner)
 {

@@ -65,6 +65,8 @@ extern std::string HelpBestand;
 // The help viewer; without one installed the default opens a topic page from the help folder named by
 // HelpBestand with the system's viewer and ignores keywords and context numbers.
 void ZetHelpToner(std::function<void(const THelpAanvraag&)> toner);
+// Hands the request to the installed help viewer (or the default).
+void VraagHelp(const THelpAanvraag& aanvraag);
 
 // The calculator's maker, installed by the calculator: a calculator owned by the form, with the grid that
 // receives its result (or nullptr) and the help context. ToonRekenmachine runs it modally.

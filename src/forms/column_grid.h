@@ -12,6 +12,7 @@
 #include "forms/column_tie.h"
 #include "forms/grid_cells.h"
 #include "forms/hlv_grid.h"
+#include "forms/theme_applier.h"
 
 #include <climits>
 #include <functional>
@@ -37,8 +38,10 @@ struct TCelPositie {
     int ItemNummer = 0;
 };
 
-class TKolomGrid : public THlvDrawGrid, public TKolomGridBand, public TGridCelBron {
+class TKolomGrid : public THlvDrawGrid, public TKolomGridBand, public TGridCelBron, public TThemaControl {
 public:
+    // The scheme: the grid treatment of the theme applier.
+    void PasThemaToe(const TThema& thema) override;
     explicit TKolomGrid(QWidget* ouder = nullptr);
     // Unties the total labels and lines placed under its columns.
     ~TKolomGrid() override;

@@ -4,13 +4,16 @@
 // change by the user reaches the binding at once, and it follows its page's read-only lock.
 
 #include "forms/house_controls.h"
+#include "forms/theme_applier.h"
 
 #include <QCheckBox>
 
 namespace halvorin {
 
-class THlvCheckBox : public QCheckBox, public THuisControl {
+class THlvCheckBox : public QCheckBox, public THuisControl, public TThemaControl {
 public:
+    // The scheme: the panel colour on a background panel, else the parent's; the scheme's font.
+    void PasThemaToe(const TThema& thema) override;
     explicit THlvCheckBox(QWidget* ouder = nullptr);
     THlvCheckBox(const QString& tekst, QWidget* ouder);
 

@@ -326,6 +326,52 @@ std::vector<Tekening> Letters(const char* letters, int aantal)
     return lijst;
 }
 
+// A person: head and shoulders.
+void Persoon(QPainter& p, const QColor& kleur, qreal x = 0)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kleur);
+    p.drawEllipse(QRectF(x + 5, 1.5, 6, 6));
+    p.drawRoundedRect(QRectF(x + 2.5, 8.5, 11, 7), 3, 3);
+}
+
+// A building with windows.
+void Gebouw(QPainter& p, const QColor& kleur)
+{
+    p.setPen(Pen(kleur.darker(140), 1));
+    p.setBrush(kleur);
+    p.drawRect(QRectF(2.5, 3.5, 11, 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (int rij = 0; rij < 3; ++rij)
+        for (int kolom = 0; kolom < 2; ++kolom)
+            p.drawRect(QRectF(4.5 + kolom * 4.5, 5.5 + rij * 3.2, 2.5, 2));
+}
+
+// The client kinds, by the index the lists draw them at: private person, director-shareholder or partner,
+// entrepreneur, company liable to corporate tax, other company.
+std::vector<Tekening> KlantTypen()
+{
+    return {
+        [](QPainter& p) { Persoon(p, kBlauw); },
+        [](QPainter& p) {
+            Persoon(p, QColor(120, 40, 150));
+            // A tie: the shareholder who directs.
+            p.setBrush(kGeel);
+            p.drawPolygon(QPolygonF({QPointF(8, 8.5), QPointF(9.3, 11), QPointF(8, 15), QPointF(6.7, 11)}));
+        },
+        [](QPainter& p) {
+            Persoon(p, kGroen, -1.5);
+            // A briefcase: the entrepreneur.
+            p.setPen(Pen(kBruin.darker(150), 1));
+            p.setBrush(kBruin);
+            p.drawRect(QRectF(9.5, 9.5, 6, 5));
+        },
+        [](QPainter& p) { Gebouw(p, kRood); },
+        [](QPainter& p) { Gebouw(p, kGrijs); },
+    };
+}
+
 void Vul(THlvImageList& lijst, const std::vector<Tekening>& tekeningen)
 {
     for (const Tekening& t : tekeningen)
@@ -338,8 +384,7 @@ TdmHlvImages::TdmHlvImages()
 {
     Vul(imlWaarschuwingen, Waarschuwingen());
     Vul(imlButtonGlyphs, KnopGlyphs());
-    // Client kinds: person, company, foundation, partnership, other.
-    Vul(imlKlantTypen, Letters("PBSVO", 5));
+    Vul(imlKlantTypen, KlantTypen());
     // Assessment copy statuses: a numbered mark each.
     Vul(imlEkaStatussen, Letters("0123456789ABC", 13));
 }

@@ -30,7 +30,7 @@ public:
 
     THlvImageList imlWaarschuwingen;   // 11 warning and status icons
     THlvImageList imlButtonGlyphs;     // 66 glyphs of the bitmap buttons
-    THlvImageList imlKlantTypen;       // 5 client kinds
+    THlvImageList imlKlantTypen;       // 5 client kinds: p, d, o, v, b
     THlvImageList imlEkaStatussen;     // 13 statuses of electronic assessment copies
 };
 

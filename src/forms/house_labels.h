@@ -10,6 +10,7 @@
 #include "forms/house_controls.h"
 #include "forms/house_fonts.h"
 #include "forms/scheme_colours.h"
+#include "forms/theme_applier.h"
 #include "foundation/house_base.h"
 #include "foundation/screen_routines.h"
 #include "foundation/value_kinds.h"
@@ -37,9 +38,13 @@ enum TLabelOpmaak : std::uint8_t {
 
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 
-class THlvCustomLabel : public QLabel, public THuisControl {
+class THlvCustomLabel : public QLabel, public THuisControl, public TThemaControl {
 public:
     explicit THlvCustomLabel(QWidget* ouder = nullptr);
+
+    // The scheme: the label's own preset at the scheme's size and face; a hyperlink jumps through the main
+    // window's search of the table of contents.
+    void PasThemaToe(const TThema& thema) override;
 
     QWidget* Widget() override { return this; }
 

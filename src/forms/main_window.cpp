@@ -623,6 +623,19 @@ void THlvHoofdForm::VerwerkIniBestand()
     DirVorigJaar = LeesMap(sectie, "Dir_VorigJaar", "");
 }
 
+int THlvHoofdForm::VraagCentraalInstellingenbestand(const std::string& bestand)
+{
+    return MessageDialog(
+        "Er is geen centraal instellingenbestand aangetroffen.\r\n"
+        "Het gebruik van een centraal instellingenbestand voorkomt verbindingsproblemen. \r\n"
+        "Het volgende centrale instellingenbestand wordt nu aangemaakt:\r\n\r\n" +
+            bestand + kCrLf + kCrLf + "Als u een ander centraal instellingenbestand wil selecteren of " + kCrLf +
+            "dit wil aanmaken in een ander opslaggebied, klik dan op Annuleren." + kCrLf +
+            "Start vervolgens het QOB-programma, en ga in QOB in het menu Extra " + kCrLf +
+            "naar Instellingenbestanden. ",
+        mtInformation, mbOKAnnuleren, 0);
+}
+
 void THlvHoofdForm::AanmakenHalvorinNetwerkIni()
 {
     if (netwerkIni_ || !GetHalvorinNetwerkIniNaam().empty())
@@ -636,15 +649,7 @@ void THlvHoofdForm::AanmakenHalvorinNetwerkIni()
         namespace fs = std::filesystem;
         std::error_code ec;
         if (!fs::exists(TekstNaarPad(bestand), ec)) {
-            const int antwoord = MessageDialog(
-                "Er is geen centraal instellingenbestand aangetroffen.\r\n"
-                "Het gebruik van een centraal instellingenbestand voorkomt verbindingsproblemen. \r\n"
-                "Het volgende centrale instellingenbestand wordt nu aangemaakt:\r\n\r\n" +
-                    bestand + kCrLf + kCrLf + "Als u een ander centraal instellingenbestand wil selecteren of " + kCrLf +
-                    "dit wil aanmaken in een ander opslaggebied, klik dan op Annuleren." + kCrLf +
-                    "Start vervolgens het QOB-programma, en ga in QOB in het menu Extra " + kCrLf +
-                    "naar Instellingenbestanden. ",
-                mtInformation, mbOKAnnuleren, 0);
+            const int antwoord = VraagCentraalInstellingenbestand(bestand);
             if (antwoord != mrOk)
                 return;
         }
@@ -959,7 +964,7 @@ TCorvaneSync* THlvHoofdForm::GetCorvaneSync()
     return corvaneSync_.get();
 }
 
-THlvAlmanak* THlvHoofdForm::Almanak()
+TAlmanakKoppeling* THlvHoofdForm::Almanak()
 {
     auto& k = HoofdVensterKoppelingen();
     if (!almanak_ && k.MaakAlmanak)

@@ -184,7 +184,7 @@ public:
 
     // ---- Online services.
     TCorvaneSync* GetCorvaneSync();
-    THlvAlmanak* Almanak();
+    TAlmanakKoppeling* Almanak();
 
     // ---- The open document: its state, opening and saving, locking, the caption, the recent list and the
     //      automatic saving (main_window_document.cpp). A descendant sets Vergrendelstatus, Batchverwerking,
@@ -485,7 +485,15 @@ public:
     // The screen print of a window (Alt+F12 of pages and dialogs).
     void AfdrukScherm(QWidget* venster) override;
 
+    // ---- What the database main form needs of the start-up sequence.
+    // The question of a new central settings file (OK or Annuleren) naming the file; the modal result.
+    static int VraagCentraalInstellingenbestand(const std::string& bestand);
+
 protected:
+    // The database main form withdraws the write right on the central file from a user who does not
+    // manage the database.
+    void ZetNetwerkIniSchrijfbaar(bool waarde) { netwerkIniSchrijfbaar_ = waarde; }
+
     // The standard arrangement; a descendant may replace it with its own layout.
     virtual void MaakIndeling();
     void closeEvent(QCloseEvent* gebeurtenis) override;
@@ -576,7 +584,46 @@ private:
 
     std::unique_ptr<TMigrationSlave> migrationSlave_;
     std::unique_ptr<TCorvaneSync> corvaneSync_;
-    std::unique_ptr<THlvAlmanak> almanak_;
+    std::unique_ptr<TAlmanakKoppeling> almanak_;
+
+    // ==== Colour schemes and fonts (main_window_scheme.cpp); helpdesk mail and the error log
+    // (main_window_helpdesk.cpp) ====
+public:
+    // Switches to the scheme letter and applies it to the main window and its page forms; nothing when the
+    // letter is the current one. Any letter but "R" also becomes the user's letter.
+    void ZetKleurSchema(char letter);
+    char KleurSchema() const { return kleurSchema_; }
+    char GebruikersSchema() override { return gebruikersSchema_; }
+    void ZetSchema(char letter) override { ZetKleurSchema(letter); }
+    QColor AchtergrondKleur() override;
+    QColor Kleur() override;
+    // A dialog gets the main window's font size and face with the scheme.
+    void ZetKleurEnFont(QWidget* form) override;
+    // The main window and every created page form get the font and the scheme.
+    void ZetFont(const QFont& font);
+    // Why the open document is read-only (0 locked, 1 taken out, 2 in use elsewhere), which gives "R" its
+    // hue. Answers 0 until the open document's part installs its lock state here.
+    virtual int KleurVergrendelstatus();
+    // The two colour-scheme events, raised after every scheme switch.
+    std::function<void()> OnKleurSchema;
+    std::function<void()> OnKleurSchemaExtra;
+
+    // Composes the helpdesk report (with the extra lines, when given) and opens it as a mail to the
+    // configured helpdesk address; false when nothing was opened.
+    bool MailHelpDesk(const std::vector<std::string>& extraRegels = {});
+    // Appends the error-log digest: "FOUTMELDINGEN", then the log's entries newest first.
+    void ErrorLogRegels(std::vector<std::string>& regels);
+    // The configuration key of the helpdesk's mail address: section "Helpdesk", key "MailAdres".
+    static constexpr const char* kHelpdeskSectie = "Helpdesk";
+    static constexpr const char* kHelpdeskSleutel = "MailAdres";
+
+protected:
+    // The system's colours changed (the application's palette): everything is repainted.
+    void changeEvent(QEvent* gebeurtenis) override;
+
+private:
+    char kleurSchema_ = ' ';
+    char gebruikersSchema_ = 'G';
 };
 
 template <class T>

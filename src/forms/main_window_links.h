@@ -43,6 +43,8 @@ public:
     virtual std::vector<std::string> Items() const = 0;
     virtual std::string FeedHost() const = 0;
     virtual std::string FeedAdres() const = 0;
+    // The newest version of the program that the feed announced (digits and dots); empty when none.
+    virtual std::string NieuwsteVersie() const { return {}; }
 };
 
 // The link with the migration tool while the program runs as its slave.
@@ -89,9 +91,9 @@ public:
 };
 
 // The reference-work link: shows the topics of the current page.
-class THlvAlmanak {
+class TAlmanakKoppeling {
 public:
-    virtual ~THlvAlmanak() = default;
+    virtual ~TAlmanakKoppeling() = default;
     virtual void ToonOnderwerpen() = 0;
 };
 
@@ -108,7 +110,7 @@ struct THoofdVensterKoppelingen {
 
     // The web-service client and the reference-work link.
     std::function<std::unique_ptr<TCorvaneSync>(THlvHoofdForm& hoofd)> MaakCorvaneSync;
-    std::function<std::unique_ptr<THlvAlmanak>(THlvHoofdForm& hoofd)> MaakAlmanak;
+    std::function<std::unique_ptr<TAlmanakKoppeling>(THlvHoofdForm& hoofd)> MaakAlmanak;
 
     // The class of the page-tree window, registered by the application shell: made with the main window as
     // owner.

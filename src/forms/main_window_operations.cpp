@@ -145,10 +145,6 @@ void THlvHoofdForm::NaOpenen()
 {
 }
 
-void THlvHoofdForm::PasKleurSchemaToe()
-{
-}
-
 bool THlvHoofdForm::DocumentBestaat(int /*id*/)
 {
     return false;
@@ -167,16 +163,6 @@ bool THlvHoofdForm::MigreerDocument(int /*id*/, const std::string& /*map*/)
 bool THlvHoofdForm::MaakMigratiePakket(const std::string& /*map*/)
 {
     return false;
-}
-
-std::string THlvHoofdForm::RSSFilter()
-{
-    return {};
-}
-
-bool THlvHoofdForm::HelpdeskInfo(std::vector<std::string>& /*regels*/)
-{
-    return true;
 }
 
 std::string THlvHoofdForm::DocumentTypeCode()
@@ -212,10 +198,6 @@ bool THlvHoofdForm::BestandOk(int /*id*/)
     throw EAbstracteAanroep("THlvHoofdForm.BestandOk");
 }
 
-void THlvHoofdForm::ShowErrorLog()
-{
-}
-
 void THlvHoofdForm::Meld(int a, int b)
 {
     if (OnMeld)
@@ -236,10 +218,6 @@ std::function<void(QWidget*)>& AfdrukinstellingenActie()
 void THlvHoofdForm::xq_GebruikerGegevens()
 {
     throw EAbstracteAanroep("THlvHoofdForm.xq_GebruikerGegevens");
-}
-
-void THlvHoofdForm::KiesLettertype()
-{
 }
 
 void THlvHoofdForm::VernieuwZoekopdracht()

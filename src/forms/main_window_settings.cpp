@@ -3,6 +3,7 @@
 // help folder, the printer and print settings, and the data folders.
 
 #include "forms/folder_chooser.h"
+#include "forms/house_fonts.h"
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
 #include "forms/report_engine.h"
@@ -215,7 +216,12 @@ void THlvHoofdForm::PasVoorkeurenToe(const TVoorkeuren& v)
     Voorkeuren = v;
     // A read-only document keeps its scheme "R"; the letter is remembered as the user's.
     const char letter = v.Kleur.empty() ? 'W' : v.Kleur.front();
-    ZetSchema(alleenLezen_ ? 'R' : letter);
+    if (alleenLezen_) {
+        gebruikersSchema_ = letter;
+        ZetSchema('R');
+    } else {
+        ZetSchema(letter);
+    }
     AutoOpslaanAan = v.AutomatischeOpslag;
     if (v.EenvoudigValutaSymbool != vorige.EenvoudigValutaSymbool) {
         ValutaTeken = v.EenvoudigValutaSymbool ? std::string(" ") : kEuro;
@@ -256,9 +262,8 @@ void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
                 h.paginaPaneel_->setMinimumHeight(h.paginaMaat_.Hoogte);
         }
     } minimum{*this};
-    QFont lettertype(NaarQString(v.Font));
-    lettertype.setPointSize(std::max(v.FormGrootte, 1));
-    setFont(lettertype);
+    fontGrootte_ = std::max(v.FormGrootte, 1);
+    ZetFont(HuisFont(v.Font, fontGrootte_));
     paginaMaat_ = ::halvorin::PaginaPaneelMaat(v.FormGrootte, PPI());
     if (!isMaximized()) {
         if (splitter_ && boomPaneel_)

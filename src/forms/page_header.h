@@ -6,6 +6,8 @@
 // that runs along the tab row and around the selected tab. The header draws all of this itself from small
 // box objects and reports clicks through function members that the main-window base connects.
 
+#include "forms/theme_applier.h"
+
 #include <QColor>
 #include <QFont>
 #include <QWidget>
@@ -82,8 +84,10 @@ public:
     bool Selected = false;
 };
 
-class THlvHeader : public QWidget {
+class THlvHeader : public QWidget, public TThemaControl {
 public:
+    // The scheme: the tab, text and edge colours.
+    void PasThemaToe(const TThema& thema) override;
     explicit THlvHeader(QWidget* ouder = nullptr);
     ~THlvHeader() override;
 

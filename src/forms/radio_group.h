@@ -8,6 +8,7 @@
 // previous or next control on Up and Down. A group holds at most 16 items: a 17th is refused.
 
 #include "forms/house_controls.h"
+#include "forms/theme_applier.h"
 
 #include <QColor>
 #include <QRadioButton>
@@ -43,8 +44,10 @@ private:
     int index_;
 };
 
-class THlvRadioGroup : public QWidget, public THuisControl {
+class THlvRadioGroup : public QWidget, public THuisControl, public TThemaControl {
 public:
+    // The scheme: the panel colour on a background panel, else the parent's; the font; the border colour.
+    void PasThemaToe(const TThema& thema) override;
     static constexpr int kMaxItems = 16;
 
     explicit THlvRadioGroup(QWidget* ouder = nullptr);

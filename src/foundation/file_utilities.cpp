@@ -158,6 +158,18 @@ int StationType(const std::string& pad)
     return !pad.empty() && pad.front() == kPadScheiding ? DRIVE_FIXED : DRIVE_NO_ROOT_DIR;
 }
 
+bool HeeftGeldigeSchijf(const std::string& pad)
+{
+    if (pad.empty() || pad.front() != kPadScheiding)
+        return false;
+    const std::size_t begin = pad.find_first_not_of(kPadScheiding);
+    std::string top = "/";
+    if (begin != std::string::npos)
+        top += pad.substr(begin, pad.find(kPadScheiding, begin) - begin);
+    std::error_code fout;
+    return std::filesystem::is_directory(TekstNaarPad(top), fout);
+}
+
 std::string UNCNaarStationsletter(const std::string& pad)
 {
     return pad;

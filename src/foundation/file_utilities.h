@@ -44,6 +44,9 @@ bool EnsureDir(const std::string& map, std::string& foutTekst);
 bool EnsureDirZonderMelding(const std::string& map);
 
 int StationType(const std::string& pad);
+// Whether the path stands on a drive that is present: here, an absolute path whose top folder (the first
+// folder under the root; the root itself for "/") exists. False for web addresses and relative texts.
+bool HeeftGeldigeSchijf(const std::string& pad);
 std::string UNCNaarStationsletter(const std::string& pad);
 std::string LangeBestandsnaam(const std::string& pad);
 std::string KorteNaarLangeNaam(const std::string& pad);

@@ -19,6 +19,11 @@ std::string UpdateCheckAdres(const std::string& website, int prodID, const std::
 // The site's sign-up page of the e-mail alert service.
 std::string EmailAlertAdres(const std::string& website, int prodID);
 
+// The two explaining texts as RTF, before their placeholders are filled: the e-mail alert service (naming
+// the product site's host) and the update check.
+std::string EmailAlertRtf(const std::string& siteHost);
+std::string UpdateRtf();
+
 // The site address to use: a blank value keeps the product site (standaard).
 std::string KiesWebsite(std::string_view waarde, const std::string& standaard);
 

@@ -2,6 +2,7 @@
 
 #include "profit/profit_text.h"
 
+#include <vector>
 #include <algorithm>
 #include <cctype>
 
@@ -177,10 +178,12 @@ bool THlvWinstData::FindDuplicateFiscNrs(std::string& text) const
         return digits;
     };
     const auto& members = master_->Dochters;
+    std::vector<std::string> numbers;
+    numbers.reserve(members.size());
+    for (const auto& member : members) numbers.push_back(normalised(member->FiscNum));
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const std::string own = normalised(members[i]->FiscNum);
         for (std::size_t j = 0; j < i; ++j) {
-            if (normalised(members[j]->FiscNum) != own) continue;
+            if (numbers[j] != numbers[i]) continue;
             text += members[i]->Bedrijfsnaam + "[" + members[i]->FiscNum + "] = " + members[j]->Bedrijfsnaam + "[" +
                     members[j]->FiscNum + "]. ";
             break;

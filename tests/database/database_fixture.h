@@ -4,6 +4,7 @@
 // database on the PostgreSQL test server. Each test gets its own database, so tests run in parallel.
 // What the engines do differently is declared here, once.
 
+#include "common/pg_test_database.h"
 #include "common/test_environment.h"
 #include "database/data_module.h"
 #include "foundation/settings_folders.h"
@@ -64,10 +65,7 @@ protected:
                 GTEST_SKIP() << "no PostgreSQL test server (run the tests through scripts/test)";
             }
             pg_ = *server;
-            static std::atomic<int> teller{0};
-            const auto nu = std::chrono::steady_clock::now().time_since_epoch().count();
-            database_ = "hv_" + std::to_string(getpid()) + "_" + std::to_string(++teller) + "_" +
-                        std::to_string(nu % 1000000000);
+            database_ = NieuweTestDatabaseNaam("hv_");
             beheer_ = ado::OpenConnection(ServerParameters(pg_.database));
             beheer_->Execute("CREATE DATABASE " + database_, {});
         }
@@ -80,30 +78,14 @@ protected:
             VerwijderDatabase();
     }
 
-    // Drops the test database once the sessions of other logins have ended. Not WITH (FORCE): that would try
-    // to end the server's own background workers too, which the test account may not.
     void VerwijderDatabase()
     {
-        for (int i = 0; i < 200; ++i) {
-            if (beheer_->Query("SELECT 1 FROM pg_stat_activity WHERE datname = ? AND usename <> current_user",
-                               {database_})
-                    .rows.empty())
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        beheer_->Execute("DROP DATABASE IF EXISTS " + database_, {});
+        VerwijderTestDatabase(*beheer_, database_);
     }
 
     ado::ConnectParams ServerParameters(const std::string& database) const
     {
-        ado::ConnectParams p;
-        p.engine = ado::Engine::Postgres;
-        p.host = pg_.host;
-        p.port = pg_.port;
-        p.database = database;
-        p.user = pg_.user;
-        p.password = pg_.password;
-        return p;
+        return PgServerParameters(pg_, database);
     }
 
     // Removes a login made by a test, after its sessions have ended (ending them needs rights the test

@@ -230,3 +230,43 @@ HALVORIN_BEIDE_ENGINES(SqlBuilderOnEngine);
 
 } // namespace
 } // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+// Typed values reach the engine only as parameters: quotes, "%" and "_" in them match only themselves.
+TEST_P(SqlBuilderOnEngine, ParameterFormsBindTheValue)
+{
+    for (const char* naam : {"Jansen", "O'Brien", "100% zeker", "A_B", "AxB", "Pi\\eter"})
+        ASSERT_TRUE(SqlInsert("HlvKlanten", {"Naam", "Flag"}, {SqlTekst(naam, 50), "1"}));
+    auto tel = [](const std::string& conditie, const std::vector<ado::Value>& parameters) {
+        return THlvDataSet(3, "SELECT * FROM HlvKlanten" + SqlWhere(conditie), parameters).GetRecordCount();
+    };
+    const struct {
+        const char* waarde;
+        bool like;
+        int aantal;
+    } gevallen[] = {
+        {"O'Brien", false, 1}, {"x' OR '1'='1", false, 0}, {"Jan", true, 1},   {"an", true, 0},
+        {"ans", true, 1},      {"0% z", true, 1},           {"A_B", true, 1},   {"_", true, 0},
+        {"%", true, 0},        {"i\\e", true, 1},           {"' OR 1=1 --", true, 0},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.waarde);
+        std::vector<ado::Value> parameters;
+        const std::string conditie = g.like ? SqlLikeParam("Naam", g.waarde, parameters)
+                                            : SqlEqStrParam("Naam", g.waarde, parameters);
+        EXPECT_EQ(std::string::npos, conditie.find(g.waarde));
+        ASSERT_EQ(1u, parameters.size());
+        EXPECT_EQ(g.aantal, tel(conditie, parameters));
+    }
+    std::vector<ado::Value> geen;
+    EXPECT_EQ("", SqlLikeParam("Naam", "", geen) + SqlEqStrParam("Naam", "", geen));
+    EXPECT_TRUE(geen.empty());
+    // The condition joins others and keeps its parameter.
+    std::vector<ado::Value> p;
+    EXPECT_EQ(1, tel(SqlAnd({SqlEqInt("Flag", 1), SqlLikeParam("Naam", "Brien", p)}), p));
+}
+
+} // namespace
+} // namespace halvorin::testing

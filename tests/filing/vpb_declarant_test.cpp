@@ -8,6 +8,7 @@
 #include "returnmodel/return_records.h"
 #include "returnmodel/shareholders.h"
 #include "returnmodel/value_names.h"
+#include "vpb_complete_return.h"
 #include "vpb_instance_fixture.h"
 #include "xbrl_test_parties.h"
 
@@ -21,20 +22,7 @@ using testing::Fact;
 
 void Ja(const char* name, const char* value) { Aangifte().JaNee[JaNeeIndex(name)] = value; }
 
-// Sets a named amount in whichever of the three amount arrays holds the name.
-void Bedrag(const char* name, long double value)
-{
-    for (auto [array, size] : {std::pair{TWaardeArray::BiljetArray, 300}, std::pair{TWaardeArray::VpArray, 500},
-                               std::pair{TWaardeArray::GwwArray, 150}})
-        for (int i = 1; i <= size; ++i)
-            if (WaardeNaam(array, i) == name) {
-                if (array == TWaardeArray::BiljetArray) Aangifte().BiljetArray[i] = value;
-                if (array == TWaardeArray::VpArray) Aangifte().VpArray[i] = value;
-                if (array == TWaardeArray::GwwArray) Aangifte().GwwArray[i] = value;
-                return;
-            }
-    FAIL() << "no amount named " << name;
-}
+void Bedrag(const char* name, long double value) { testing::ZetBedrag(name, value); }
 
 std::vector<std::string> Values(const std::vector<Fact>& facts)
 {

@@ -265,6 +265,23 @@ TEST(FileUtilities, DrivesAndSpecialFolders)
     EXPECT_EQ(std::vector<std::string>{"/"}, stations);
     EXPECT_EQ("//server/share/x", UNCNaarStationsletter("//server/share/x"));
     EXPECT_EQ(home.Windows().string(), GetSpecialeMap(36));
+
+    // A drive is there when the path is absolute and its top folder exists.
+    const struct {
+        std::string pad;
+        bool geldig;
+    } schijven[] = {
+        {home.Root().string() + "/bestaat/niet", true},
+        {"/", true},
+        {"//" + home.Root().string().substr(1), true},
+        {"/geen-top-map-met-deze-naam/x", false},
+        {"https://www.example.nl/pad", false},
+        {"file:///tmp", false},
+        {"relatief/pad", false},
+        {"", false},
+    };
+    for (const auto& s : schijven)
+        EXPECT_EQ(s.geldig, HeeftGeldigeSchijf(s.pad)) << s.pad;
     EXPECT_EQ("", GetSpecialeMap(999));
     home.Set("TMPDIR", home.Root() / "tmp/");
     EXPECT_EQ((home.Root() / "tmp").string(), GetTempMap());

@@ -7,6 +7,12 @@
 // main makes the application object (a static one would be torn down after the TLS library at exit).
 // The server thread reads the environment: change variables only while no server exists.
 
+// The server's certificate and key lie in the web-client tests' data folder; other test programs that use
+// the server name that folder in WEB_SERVER_DATA_DIR.
+#ifndef WEB_SERVER_DATA_DIR
+#define WEB_SERVER_DATA_DIR TEST_DATA_DIR
+#endif
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHostAddress>
@@ -95,8 +101,8 @@ private:
         if (tls_) {
             auto* ssl = new QSslServer;
             QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-            QFile crt(QStringLiteral(TEST_DATA_DIR "/test-server.crt"));
-            QFile key(QStringLiteral(TEST_DATA_DIR "/test-server.key"));
+            QFile crt(QStringLiteral(WEB_SERVER_DATA_DIR "/test-server.crt"));
+            QFile key(QStringLiteral(WEB_SERVER_DATA_DIR "/test-server.key"));
             crt.open(QIODevice::ReadOnly);
             key.open(QIODevice::ReadOnly);
             c.setLocalCertificate(QSslCertificate(crt.readAll()));

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,19 @@ TEST(RssDialoog, ListsShownItemsAndOpensOnlySecureLinks)
     }
     EXPECT_EQ(1u, geopend.size());
     EXPECT_TRUE(dlg.sbLeesVerder->isEnabled());
+
+    // The wheel moves the selection one item, and stops at the ends.
+    auto wiel = [&](int delta) {
+        QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dlg.LV1->viewport(), &e);
+        return dlg.LV1->indexOfTopLevelItem(dlg.LV1->currentItem());
+    };
+    dlg.LV1->setCurrentItem(dlg.LV1->topLevelItem(0));
+    EXPECT_EQ(1, wiel(-120));
+    EXPECT_EQ(2, wiel(-120));
+    EXPECT_EQ(2, wiel(-120));
+    EXPECT_EQ(1, wiel(120));
 
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&dlg, &esc);

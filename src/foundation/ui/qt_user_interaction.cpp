@@ -605,6 +605,32 @@ QProgressBar* QtUserInteraction::VoortgangBalk() const
     return voortgang_->venster ? voortgang_->balk : nullptr;
 }
 
+// System colours by their index as the platform numbers them: the ones the program uses map onto the
+// application's palette; others read as the window colour.
+TColor SysteemKleurUitPalet(int index)
+{
+    const QPalette p = QApplication::palette();
+    QColor c;
+    switch (index) {
+    case 2: c = p.color(QPalette::Highlight); break;                           // active caption
+    case 5: c = p.color(QPalette::Base); break;                                // window background
+    case 6: c = p.color(QPalette::Shadow); break;                              // window frame
+    case 8: c = p.color(QPalette::Text); break;                                // window text
+    case 13: c = p.color(QPalette::Highlight); break;
+    case 14: c = p.color(QPalette::HighlightedText); break;
+    case 15: c = p.color(QPalette::Button); break;                             // button face
+    case 16: c = p.color(QPalette::Dark); break;                               // button shadow
+    case 17: c = p.color(QPalette::Disabled, QPalette::Text); break;           // grey text
+    case 18: c = p.color(QPalette::ButtonText); break;
+    case 20: c = p.color(QPalette::Light); break;                              // button highlight
+    case 23: c = p.color(QPalette::ToolTipText); break;
+    case 24: c = p.color(QPalette::ToolTipBase); break;
+    case 26: c = p.color(QPalette::Link); break;                               // hot light
+    default: c = p.color(QPalette::Window); break;
+    }
+    return RGBKleur(c.red(), c.green(), c.blue());
+}
+
 void InstalleerSchermInteractie()
 {
     // Lives until the program ends; its windows go with the program, after the application is gone.
@@ -612,26 +638,7 @@ void InstalleerSchermInteractie()
     InstallUserInteraction(scherm);
     QObject::connect(qApp, &QObject::destroyed, [] { InstallUserInteraction(nullptr); });
     InitSchermKlasse();
-    // System colours by their index as the platform numbers them: the ones the program uses map onto the
-    // palette; others read as the window colour.
-    ZetSysteemKleurOplosser([](int index) {
-        const QPalette p = QApplication::palette();
-        QColor c;
-        switch (index) {
-        case 5: c = p.color(QPalette::Base); break;               // window background
-        case 8: c = p.color(QPalette::Text); break;               // window text
-        case 13: c = p.color(QPalette::Highlight); break;
-        case 14: c = p.color(QPalette::HighlightedText); break;
-        case 15: c = p.color(QPalette::Button); break;            // button face
-        case 18: c = p.color(QPalette::ButtonText); break;
-        case 16: c = p.color(QPalette::Dark); break;               // button shadow
-        case 20: c = p.color(QPalette::Light); break;              // button highlight
-        case 24: c = p.color(QPalette::ToolTipBase); break;
-        case 23: c = p.color(QPalette::ToolTipText); break;
-        default: c = p.color(QPalette::Window); break;
-        }
-        return RGBKleur(c.red(), c.green(), c.blue());
-    });
+    ZetSysteemKleurOplosser(SysteemKleurUitPalet);
 }
 
 } // namespace halvorin

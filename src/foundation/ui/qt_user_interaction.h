@@ -82,4 +82,8 @@ ResultatenPrinter ZetResultatenPrinter(ResultatenPrinter printer);
 // Installs one QtUserInteraction for the whole program (and SchermKlasse and the system colours).
 void InstalleerSchermInteractie();
 
+// The system colour of the platform's index (window text 8, button face 15 ...) from the application's
+// palette, as the installed resolver of system colours answers it (0x00BBGGRR).
+std::uint32_t SysteemKleurUitPalet(int index);
+
 } // namespace halvorin

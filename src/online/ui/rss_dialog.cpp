@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace halvorin {
 
@@ -55,6 +56,11 @@ public:
         return Utf8ToCp1252(QUrl(QString::fromStdString(lezer_.FeedUrl())).host().toStdString());
     }
     std::string FeedAdres() const override { return lezer_.FeedUrl(); }
+    // Read only between downloads: the download thread writes it.
+    std::string NieuwsteVersie() const override
+    {
+        return lezer_.DownloadBezig() ? std::string() : lezer_.NieuwsteVersie;
+    }
     const TRSSFeedLezer& Lezer() const { return lezer_; }
 
 private:
@@ -88,6 +94,7 @@ TRSSReaderDlg::TRSSReaderDlg(QWidget* eigenaar) : QDialog(eigenaar)
     LV1->header()->setSectionResizeMode(1, QHeaderView::Fixed);
     LV1->setColumnWidth(1, 150);
     LV1->installEventFilter(this);
+    LV1->viewport()->installEventFilter(this);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
     sbLeesVerder = new QPushButton(QStringLiteral("Lees verder..."), this);
@@ -158,6 +165,14 @@ void TRSSReaderDlg::keyPressEvent(QKeyEvent* e)
 
 bool TRSSReaderDlg::eventFilter(QObject* o, QEvent* e)
 {
+    // The list's mouse wheel moves the selection one item up or down.
+    if (o == LV1->viewport() && e->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
+        const int rij = LV1->indexOfTopLevelItem(LV1->currentItem()) + (delta < 0 ? 1 : delta > 0 ? -1 : 0);
+        if (rij >= 0 && rij < LV1->topLevelItemCount())
+            LV1->setCurrentItem(LV1->topLevelItem(rij));
+        return true;
+    }
     if (o == LV1 && e->type() == QEvent::KeyRelease) {
         const int toets = static_cast<QKeyEvent*>(e)->key();
         if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {

@@ -34,8 +34,12 @@ public:
     void Last() { Move(result_.rows.empty() ? 0 : result_.rows.size() - 1); }
     void Next() { Move(position_ + 1); }
     void Prior() { Move(position_ == 0 ? 0 : position_ - 1); }
+    // Stands on the row at the index (0-based); an index past the end stands after the last row.
+    void MoveTo(std::size_t index) { Move(index); }
 
     const std::vector<ResultColumn>& Fields() const { return result_.columns; }
+    // All rows as read, for a view that shows them without moving the current row.
+    const QueryResult& Result() const { return result_; }
     bool HasField(std::string_view name) const { return result_.ColumnIndex(name) >= 0; }
     // The field of the current row; throws AdoError for an unknown name or when there is no current row.
     const Value& Field(std::string_view name) const;

@@ -1,0 +1,95 @@
+// links: filing profit returnmodel foundation
+// The return checker in list mode, as the table-of-contents marking runs it after each recalculation, on a
+// fiscal unity of a parent and 100 subsidiaries with every detail list at 99 rows and 39 directors; beside it
+// one forced recalculation of the same return. Targets: the list-mode run under 20 ms and under a quarter of
+// the recalculation.
+#include "../tests/filing/vpb_complete_return.h"
+#include "../tests/filing/vpb_test_profit.h"
+#include "filing/return_checker.h"
+#include "foundation/string_list.h"
+#include "returnmodel/recalculation_driver.h"
+#include "returnmodel/return_records.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace halvorin;
+
+constexpr int kDochters = 100;
+
+// The p-th fiscal number from 800000000 on that passes the eleven test, so the members are sound.
+std::string FiscaalNummer(int p)
+{
+    for (int basis = 80000000;; ++basis) {
+        int som = 0, gewicht = 9;
+        for (char c : std::to_string(basis))
+            som += (c - '0') * gewicht--;
+        if (som % 11 < 10 && p-- == 0)
+            return std::to_string(basis) + std::to_string(som % 11);
+    }
+}
+
+struct Eenheid {
+    testing::VpbGrid grid;
+    std::unique_ptr<THlvWinstData> winst;
+
+    Eenheid()
+    {
+        testing::NieuweAangifte();
+        winst = testing::MaakVpbWinst(grid, kDochters + 1, testing::VpbRowNumbers());
+        for (int p = 0; p <= kDochters; ++p) {
+            winst->GetSlave(p)->Bedrijfsnaam = "Lid " + std::to_string(p);
+            winst->GetSlave(p)->FiscNum = FiscaalNummer(p);
+        }
+        winst->ActivateMaster();
+        testing::VulElkeLijst(*winst, 99);
+        for (int i = 1; i <= kAantalBestuurders; ++i)
+            ZetRecordTekst(Aangifte().Bestuurders[i], bestuurder::AchterNaam, 40, "Bestuurder " + std::to_string(i));
+        auto& naw = Aangifte().Strings;
+        naw[1] = "Moeder Holding BV";
+        naw[4] = FiscaalNummer(0);
+        naw[21] = "Dorpsstraat";
+        naw[22] = "12";
+        naw[20] = "1234AB";
+        naw[3] = "Hoorn";
+        testing::ZetJaNee("jn_Art15vpb_Base", "j");
+        InitHerberekening();
+    }
+};
+
+Eenheid& Data()
+{
+    static Eenheid data;
+    return data;
+}
+
+void BM_ListModeRunAndRecalculation(benchmark::State& state)
+{
+    Eenheid& d = Data();
+    TWaarschuwing checker(*d.winst);
+    double controle = 0, herberekening = 0;
+    int warnings = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        TStringList lijst;
+        checker.BepaalWinstaangiftemag(false, lijst, false);
+        auto t1 = std::chrono::steady_clock::now();
+        HerberekenGeforceerd();
+        auto t2 = std::chrono::steady_clock::now();
+        warnings = lijst.Count();
+        controle += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        herberekening += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    state.counters["check_ms"] = controle / state.iterations();
+    state.counters["recalc_ms"] = herberekening / state.iterations();
+    state.counters["ratio"] = herberekening > 0 ? controle / herberekening : 0;
+    state.counters["warnings"] = warnings;
+}
+BENCHMARK(BM_ListModeRunAndRecalculation)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,611 @@
+#include "filing/storage_areas.h"
+
+#include "database/data_module.h"
+#include "database/database_rights.h"
+#include "database/document_groups.h"
+#include "database/field_operations.h"
+#include "database/offices.h"
+#include "database/queries.h"
+#include "database/sending_info.h"
+#include "filing/filing_store_links.h"
+#include "foundation/error_routine.h"
+#include "foundation/ini_file.h"
+#include "foundation/layered_settings.h"
+#include "foundation/path_texts.h"
+#include "foundation/settings_folders.h"
+#include "foundation/system_information.h"
+#include "foundation/text_encoding.h"
+#include "foundation/user_interaction.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace halvorin {
+
+namespace fs = std::filesystem;
+
+const char* const kBapiSleutelNamen[kAantalBapiSleutels] = {"Bapi_DIR", "Bapi_DIR_PROG", "In_Dir",
+                                                            "Uit_dir", "Dir_Verzendverslag", "Web_dir"};
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+const std::string kZvm = "ZVM";
+const std::string kNietGevonden = "Niet_gevonden";
+const std::string kStandaardVerzend = "Verzenden/EDIfact/";
+const std::string kStatus = "Status/";
+const std::string kEka = "EKA/";
+const std::string kVerzendverslagen = "Verzendverslagen/";
+const std::string kDownloadSleutel = "ZvmDownloadAdres";
+
+// The state of the last read, kept for the run; the setters change it at once.
+struct TZvmOpslag {
+    std::string mappen[kAantalBapiSleutels];   // each with a trailing "/", or empty
+    bool vanNetwerk[kAantalBapiSleutels] = {};
+    bool localSettingsBapiDir = false;
+    bool startZVM = true;
+    bool netwerkIniAanwezig = false;
+    bool gebruikZvmDatabase = true;
+    std::string zvmMode;
+    std::string zvmVersie;
+    int versieNummer = 0;
+};
+
+TZvmOpslag& Opslag()
+{
+    static TZvmOpslag opslag;
+    return opslag;
+}
+
+std::string& Map(TBapiSleutel s)
+{
+    return Opslag().mappen[s];
+}
+
+std::string MetSlashAchter(const std::string& map)
+{
+    if (map.empty() || map.back() == kPadScheiding)
+        return map;
+    return map + kPadScheiding;
+}
+
+bool BestandBestaat(const std::string& naam)
+{
+    std::error_code ec;
+    return !naam.empty() && fs::is_regular_file(TekstNaarPad(naam), ec);
+}
+
+bool GelijkCi(const std::string& a, const std::string& b)
+{
+    return GelijkZonderHoofdletters(a, b);
+}
+
+std::string NetwerkIniNaam()
+{
+    const std::string naam = GetHalvorinNetwerkIniNaam();
+    return BestandBestaat(naam) ? naam : std::string();
+}
+
+// The address of the module maker's download page: a deployment value, central file first.
+std::string DownloadAdres()
+{
+    const std::string netwerk = NetwerkIniNaam();
+    if (!netwerk.empty()) {
+        const std::string adres = TIniFile(netwerk).ReadString(kSectieBapi, kDownloadSleutel, "");
+        if (!adres.empty())
+            return adres;
+    }
+    THalvorinINI ini;
+    return ini.ReadString(kSectieBapi, kDownloadSleutel, "");
+}
+
+// Raises when the file is there but cannot be read: the profile reads would see it as empty and hide the
+// fault.
+void VereisLeesbaar(const std::string& naam)
+{
+    const int fd = ::open(TekstNaarPad(naam).c_str(), O_RDONLY | O_CLOEXEC);
+    char teken = 0;
+    const bool gelezen = fd >= 0 && ::read(fd, &teken, 1) >= 0;
+    const int fout = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!gelezen)
+        throw std::runtime_error("Het bestand kan niet worden gelezen: " +
+                                 Utf8ToCp1252(std::generic_category().message(fout)));
+}
+
+bool BestaatIets(const std::string& naam)
+{
+    std::error_code ec;
+    return !naam.empty() && fs::exists(TekstNaarPad(naam), ec);
+}
+
+// The version as it is written into the central file: a leading "9" when its third character is ".", so
+// that programs that read a two-digit major version of one digit see it right.
+std::string VersieVoorNetwerkIni(const std::string& versie)
+{
+    return versie.size() >= 3 && versie[2] == '.' ? "9" + versie : versie;
+}
+
+void LogOpstart(const std::string& regel)
+{
+    if (ZvmHoofdvenster().LogOpstart)
+        ZvmHoofdvenster().LogOpstart(regel);
+}
+
+THalvorinINI* HoofdInstellingen()
+{
+    return ZvmHoofdvenster().Instellingen ? ZvmHoofdvenster().Instellingen() : nullptr;
+}
+
+class TZvmOpslaggebiedMappen final : public OpslaggebiedMappen {
+public:
+    std::string GetBapiDir() const override { return halvorin::GetBapiDir(); }
+    std::string GetUitDir() const override { return halvorin::GetUitDir(); }
+    bool ApartUitDir() const override { return halvorin::ApartUitDir(); }
+    bool ApartWebDir() const override { return halvorin::ApartWebDir(); }
+    std::string GetStandaardVerzendDir() const override { return halvorin::GetStandaardVerzendDir(); }
+    std::string GetVerzendDir() const override { return halvorin::GetVerzendDir(); }
+    std::string GetWebDir() const override { return halvorin::GetWebDir(); }
+    std::string GetVerzendverslagDir() const override { return halvorin::GetVerzendverslagDir(); }
+    std::string WaitingLijstNaam() const override { return halvorin::WaitingLijstNaam(); }
+    std::string ProcessingLijstNaam() const override { return halvorin::ProcessingLijstNaam(); }
+    std::string SendedLijstNaam() const override { return halvorin::SendedLijstNaam(); }
+    std::string AcceptedLijstNaam() const override { return halvorin::AcceptedLijstNaam(); }
+};
+
+} // namespace
+
+ZvmHoofdvensterKoppeling& ZvmHoofdvenster()
+{
+    static ZvmHoofdvensterKoppeling koppeling;
+    return koppeling;
+}
+
+// ---- Reading.
+
+bool HaalZVMdirsUitINI(std::string& reden)
+{
+    TZvmOpslag& o = Opslag();
+    std::string stap;
+    try {
+        LogOpstart("HaalZVMdirsUitINI");
+        stap = "init";
+        o.startZVM = true;
+        reden.clear();
+        o.netwerkIniAanwezig = false;
+        for (bool& vlag : o.vanNetwerk)
+            vlag = false;
+
+        stap = "Lezen uit HalvorinLokaal.ini";
+        {
+            THalvorinINI lokaal;
+            for (int s = 0; s < kAantalBapiSleutels; ++s)
+                o.mappen[s] = lokaal.ReadDirectory(kSectieBapi, kBapiSleutelNamen[s]);
+            o.localSettingsBapiDir = lokaal.ReadBool(kSectieBapi, "LocalSettingsBapiDir", false);
+        }
+        if (THalvorinINI* hoofd = HoofdInstellingen())
+            o.startZVM = hoofd->ReadBool(hoofd->pc_Sectie, "StartZVM", true);
+
+        std::string netwerkMode;
+        std::string netwerkVersie;
+        const std::string netwerkNaam = NetwerkIniNaam();
+        if (!netwerkNaam.empty()) {
+            stap = "Lezen uit HalvorinNetwerk.ini";
+            o.netwerkIniAanwezig = true;
+            TIniFile netwerk(netwerkNaam);
+            auto lees = [&](TBapiSleutel s) {
+                const std::string map = GeldigeMapMetSlash(netwerk.ReadString(kSectieBapi, kBapiSleutelNamen[s], ""));
+                if (!map.empty()) {
+                    o.mappen[s] = map;
+                    o.vanNetwerk[s] = true;
+                }
+            };
+            if (!o.localSettingsBapiDir)
+                lees(bsBapiDir);
+            for (TBapiSleutel s : {bsBapiDirProg, bsInDir, bsDirVerzendverslag, bsWebDir, bsUitDir})
+                lees(s);
+            netwerkMode = netwerk.ReadString(kZvm, "ZvmMode", kNietGevonden);
+            netwerkVersie = NormaliseerModuleVersie(netwerk.ReadString(kZvm, "Versie", "0.0"));
+        }
+
+        stap = "Controleren ZVM programmabestanden";
+        if (Map(bsBapiDirProg).empty() && !Map(bsBapiDir).empty())
+            Map(bsBapiDirProg) = GetBapiDir() + "DLL/";
+        if (o.startZVM && !BestandBestaat(GetBapiDirProg() + "ZvmDb.exe") &&
+            !BestandBestaat(GetBapiDirProg() + "ZvmSolo.exe")) {
+            reden = "Zendmodule is niet gevonden op uw systeem.\r\nDownload en installeer Zendmodule vanaf:\r\n" +
+                    DownloadAdres();
+            return false;
+        }
+
+        stap = "Controleren ZVM.ini";
+        bool zvmIniGeldig = false;
+        const std::string zvmIni = ZvmIniNaam();
+        if (BestaatIets(zvmIni)) {
+            try {
+                VereisLeesbaar(zvmIni);
+                TIniFile ini(zvmIni);
+                o.zvmMode = ini.ReadString(kZvm, "ZvmMode", kNietGevonden);
+                o.zvmVersie = NormaliseerModuleVersie(ini.ReadString(kZvm, "Versie", kNietGevonden));
+                o.versieNummer = ZvmVersieNummer(o.zvmVersie);
+                if (!Map(bsBapiDir).empty()) {
+                    const std::string opgeslagen = UNCPadZonderSlash(GetBapiDir());
+                    try {
+                        if (ini.ReadString(kSectieBapi, "Bapi_DIR", "") != opgeslagen)
+                            ini.WriteString(kSectieBapi, "Bapi_DIR", opgeslagen);
+                    } catch (const std::exception&) {
+                        // Other workstations keep the module's own value; nothing is lost here.
+                    }
+                } else {
+                    // The module's own record of the data area is checked like every other folder.
+                    Map(bsBapiDir) = GeldigeMapMetSlash(ini.ReadString(kSectieBapi, "Bapi_DIR", ""));
+                }
+                zvmIniGeldig = GelijkCi(o.zvmMode, "db") || GelijkCi(o.zvmMode, "Solo");
+            } catch (const std::exception& e) {
+                if (o.startZVM) {
+                    reden = "Fout bij lezen " + zvmIni + kCrLf + e.what();
+                    return false;
+                }
+                zvmIniGeldig = false;
+            }
+        } else if (o.startZVM) {
+            reden = "Bestand niet gevonden:\r\n" + zvmIni + kCrLf + "De installatie is niet correct uitgevoerd en/of " +
+                    kCrLf + "het opslaggebied programmabestanden is onjuist. ";
+            return false;
+        }
+
+        if (o.netwerkIniAanwezig) {
+            if (!zvmIniGeldig) {
+                o.zvmMode = netwerkMode;
+                o.zvmVersie = netwerkVersie;
+                o.versieNummer = ZvmVersieNummer(o.zvmVersie);
+            } else if (!GelijkCi(o.zvmMode, netwerkMode) || !GelijkCi(o.zvmVersie, netwerkVersie)) {
+                stap = "Bijwerken HalvorinNetwerk.ini";
+                try {
+                    TIniFile netwerk(netwerkNaam);
+                    netwerk.WriteString(kZvm, "ZvmMode", o.zvmMode);
+                    if (o.zvmVersie.size() >= 3)
+                        netwerk.WriteString(kZvm, "Versie", VersieVoorNetwerkIni(o.zvmVersie));
+                } catch (const std::exception&) {
+                    // A central file this user may not write keeps its old values.
+                }
+            }
+        }
+
+        stap = "Set USeZVMdatabase";
+        o.gebruikZvmDatabase = !GelijkCi(o.zvmMode, "Solo");
+
+        stap = "Check BAPI_DIR";
+        std::string melding;
+        if (!OKdir(GetBapiDir(), melding, false, false)) {
+            reden = "Opslaggebied gegevens Zendmodule:\r\n" + GetBapiDir() + kCrLf + melding;
+            return false;
+        }
+        if (!OKdir(GetInDir(), melding, false, false))
+            Map(bsInDir) = GetBapiDir() + kEka;
+        return true;
+    } catch (const std::exception& e) {
+        reden = "Fout in HaalZVMdirsUitINI (" + stap + "): " + kCrLf + e.what();
+        return false;
+    }
+}
+
+bool GebruikZvmDatabase() { return Opslag().gebruikZvmDatabase; }
+bool StartZVM() { return Opslag().startZVM; }
+bool LocalSettingsBapiDir() { return Opslag().localSettingsBapiDir; }
+bool NetwerkIniAanwezig() { return Opslag().netwerkIniAanwezig; }
+bool WaardeUitNetwerkIni(TBapiSleutel sleutel) { return Opslag().vanNetwerk[sleutel]; }
+std::string ZvmModeTekst() { return Opslag().zvmMode; }
+std::string ZvmVersieTekst() { return Opslag().zvmVersie; }
+int ZvmVersieNummerGelezen() { return Opslag().versieNummer; }
+
+void VergeetOpslaggebieden()
+{
+    Opslag() = TZvmOpslag{};
+}
+
+// ---- Folders.
+
+std::string GetBapiDir() { return Map(bsBapiDir); }
+std::string GetBapiDirProg() { return Map(bsBapiDirProg); }
+std::string GetInDir() { return Map(bsInDir); }
+std::string GetUitDir() { return Map(bsUitDir); }
+bool ApartUitDir() { return !Map(bsUitDir).empty(); }
+bool ApartWebDir() { return !Map(bsWebDir).empty(); }
+
+std::string GetStandaardVerzendDir()
+{
+    return GetBapiDir().empty() ? std::string() : GetBapiDir() + kStandaardVerzend;
+}
+
+std::string GetVerzendDir()
+{
+    if (ApartUitDir())
+        return GetUitDir();
+    return GetStandaardVerzendDir();
+}
+
+std::string GetWebDir()
+{
+    return ApartWebDir() ? Map(bsWebDir) : GetVerzendDir();
+}
+
+std::string GetVerzendverslagDir()
+{
+    if (!Map(bsDirVerzendverslag).empty())
+        return Map(bsDirVerzendverslag);
+    return GetBapiDir().empty() ? std::string() : GetBapiDir() + kVerzendverslagen;
+}
+
+std::string GetNetwerkIniDir()
+{
+    return StripFileName(GetHalvorinNetwerkIniNaam());
+}
+
+std::string WaitingLijstNaam()
+{
+    return ApartUitDir() ? GetUitDir() + "Waiting2.bpi" : GetBapiDir() + kStatus + "Waiting.bpi";
+}
+
+std::string ProcessingLijstNaam()
+{
+    return ApartUitDir() ? GetUitDir() + "Processing.bpi" : GetBapiDir() + kStatus + "Processing.bpi";
+}
+
+std::string SendedLijstNaam() { return GetBapiDir() + kStatus + "Sended.bpi"; }
+std::string AcceptedLijstNaam() { return GetBapiDir() + kStatus + "Accepted.bpi"; }
+
+std::string ZvmProgrammaNaam()
+{
+    return GebruikZvmDatabase() ? "ZvmDb.exe" : "ZvmSolo.exe";
+}
+
+std::string ZvmIniNaam()
+{
+    return GetBapiDirProg() + "ZVM.INI";
+}
+
+const OpslaggebiedMappen& ZvmOpslaggebieden()
+{
+    static const TZvmOpslaggebiedMappen mappen;
+    return mappen;
+}
+
+// ---- Writing.
+
+void SchrijfBapiInstelling(const std::string& map, const std::string& sleutel, bool alleGebruikers)
+{
+    const std::string opgeslagen = UNCPadZonderSlash(map);
+    try {
+        if (!opgeslagen.empty()) {
+            if (opgeslagen.front() != kPadScheiding)
+                throw std::runtime_error("Aanduiding schijf of netwerk ontbreekt of is onjuist");
+            std::error_code ec;
+            fs::create_directories(TekstNaarPad(opgeslagen), ec);
+            if (!fs::is_directory(TekstNaarPad(opgeslagen)))
+                throw std::runtime_error(Utf8ToCp1252(ec.message()));
+        }
+        THalvorinINI lokaal;
+        TIniFile* windows = lokaal.WindowsLaag();
+        auto oudereSoftware = [&](const std::function<void()>& schrijf) {
+            if (!windows)
+                return;
+            try {
+                schrijf();
+            } catch (const std::exception& e) {
+                MessageDialog("Instellingenbestand tbv oudere software kon niet worden bijgewerkt:\r\n" +
+                                  std::string(e.what()),
+                              mtWarning, mbOKAlleen, 0);
+            }
+        };
+        if (!opgeslagen.empty()) {
+            lokaal.WriteDirectory(kSectieBapi, sleutel, opgeslagen);
+            oudereSoftware([&] { windows->WriteString(kSectieBapi, sleutel, opgeslagen); });
+        } else {
+            lokaal.DeleteKey(kSectieBapi, sleutel);
+            oudereSoftware([&] { windows->DeleteKey(kSectieBapi, sleutel); });
+            TIniFile* admin = lokaal.AdminLaag();
+            if ((sleutel == "Uit_dir" || sleutel == "Web_dir") && admin && CanWriteToIniFile(admin->FileName()))
+                admin->DeleteKey(kSectieBapi, sleutel);
+        }
+        const std::string netwerkNaam = NetwerkIniNaam();
+        if (!netwerkNaam.empty()) {
+            TIniFile netwerk(netwerkNaam);
+            if (alleGebruikers && !opgeslagen.empty())
+                netwerk.WriteString(kSectieBapi, sleutel, opgeslagen);
+            else
+                netwerk.DeleteKey(kSectieBapi, sleutel);
+        }
+    } catch (const std::exception& e) {
+        ErrorMessage("Fout bij het wijzigen of aanmaken van het opslaggebied\r\n" + opgeslagen + "\r" + "\n" + e.what(),
+                     mtError, mbOKAlleen, 0, false);
+    }
+}
+
+namespace {
+
+const std::string kOnvoldoendeRechten1 = "Uw account heeft onvoldoende rechten om het \r\nopslaggebied ";
+const std::string kOnvoldoendeRechten2 =
+    " te wijzigen.\r\nSluit het programma af, meld u af bij Windows en \r\nmeld u weer aan met een Administrator "
+    "account.\r\nStart dan het programma op met Administrator rechten \r\n(klik met de rechtermuistoets op het "
+    "programma-icoon)";
+
+// The program-files and data areas are also kept in the all-users file; a user who may not write it while
+// that file exists is told so, unless the folder goes to the central file for all users.
+bool ZetInAlleGebruikers(TBapiSleutel s, const std::string& opgeslagen, bool alleGebruikers, const std::string& wat)
+{
+    if (ZetInIniAdmin(kSectieBapi, kBapiSleutelNamen[s], opgeslagen))
+        return true;
+    const std::string admin = GetAdminIniNaam();
+    if (!alleGebruikers && BestandBestaat(admin)) {
+        MessageDialog(kOnvoldoendeRechten1 + wat + kOnvoldoendeRechten2, mtWarning, mbOKAlleen, 0);
+        return false;
+    }
+    return true;
+}
+
+void ZetEnBewaar(TBapiSleutel s, const std::string& opgeslagen, bool alleGebruikers)
+{
+    SchrijfBapiInstelling(opgeslagen, kBapiSleutelNamen[s], alleGebruikers);
+    Map(s) = MetSlashAchter(opgeslagen);
+}
+
+} // namespace
+
+void ZetBapiDirProg(const std::string& map, bool alleGebruikers)
+{
+    const std::string opgeslagen = UNCPadZonderSlash(map);
+    if (!BestandBestaat(MetSlashAchter(opgeslagen) + ZvmProgrammaNaam()) &&
+        MessageDialog("Programmabestand Zendmodule \r\nniet gevonden in :\r\n" + opgeslagen, mtWarning,
+                      Knop(mbOK) | Knop(mbIgnore), 0) != mrIgnore)
+        return;
+    if (!ZetInAlleGebruikers(bsBapiDirProg, opgeslagen, alleGebruikers, "programmabestanden ZVM"))
+        return;
+    ZetEnBewaar(bsBapiDirProg, opgeslagen, alleGebruikers);
+}
+
+void ZetBapiDir(const std::string& map, bool alleGebruikers)
+{
+    const std::string opgeslagen = UNCPadZonderSlash(map);
+    if (!ZetInAlleGebruikers(bsBapiDir, opgeslagen, alleGebruikers, "gegevens ZVM"))
+        return;
+    ZetEnBewaar(bsBapiDir, opgeslagen, alleGebruikers);
+}
+
+void ZetBapiDirLokaal(const std::string& map)
+{
+    const std::string opgeslagen = UNCPadZonderSlash(map);
+    TIniFile lokaal(GetLokaleIniNaam());
+    lokaal.WriteString(kSectieBapi, kBapiSleutelNamen[bsBapiDir], opgeslagen);
+    lokaal.WriteBool(kSectieBapi, "LocalSettingsBapiDir", true);
+    Map(bsBapiDir) = MetSlashAchter(opgeslagen);
+    Opslag().localSettingsBapiDir = true;
+}
+
+void ZetBapiDirVoorIedereen(const std::string& map, bool alleGebruikers)
+{
+    ZetBapiDir(map, alleGebruikers);
+    TIniFile(GetLokaleIniNaam()).DeleteKey(kSectieBapi, "LocalSettingsBapiDir");
+    Opslag().localSettingsBapiDir = false;
+}
+
+void ZetUitDir(const std::string& map, bool alleGebruikers)
+{
+    std::string opgeslagen = UNCPadZonderSlash(map);
+    if (IsZelfdeMap(opgeslagen, GetStandaardVerzendDir()))
+        opgeslagen.clear();
+    ZetEnBewaar(bsUitDir, opgeslagen, alleGebruikers);
+}
+
+void ZetWebDir(const std::string& map, bool alleGebruikers)
+{
+    std::string opgeslagen = UNCPadZonderSlash(map);
+    if (IsZelfdeMap(opgeslagen, GetVerzendDir()))
+        opgeslagen.clear();
+    ZetEnBewaar(bsWebDir, opgeslagen, alleGebruikers);
+}
+
+void ZetInDir(const std::string& map, bool alleGebruikers)
+{
+    ZetEnBewaar(bsInDir, UNCPadZonderSlash(map), alleGebruikers);
+}
+
+void ZetDirVerzendverslag(const std::string& map, bool alleGebruikers)
+{
+    std::string opgeslagen = UNCPadZonderSlash(map);
+    if (!GetBapiDir().empty() && IsZelfdeMap(opgeslagen, GetBapiDir() + kVerzendverslagen))
+        opgeslagen.clear();
+    ZetEnBewaar(bsDirVerzendverslag, opgeslagen, alleGebruikers);
+}
+
+// ---- Instances.
+
+THlvZVMRec ControleerZvmRecord(std::int32_t id)
+{
+    THlvZVMRec rec;
+    if (!GetZVM(id, rec))
+        throw std::runtime_error("Zvm record met ID = " + std::to_string(id) + " niet gevonden");
+    return rec;
+}
+
+bool ZvmRecordBruikbaar(std::int32_t id, std::int32_t& instantieID, bool mapControle)
+{
+    THlvZVMRec rec;
+    if (id == 0 || !GetZVM(id, rec))
+        return false;
+    THlvDataModule* m = GetHlvDataModule();
+    if (m && IsBeveiligdeDatabase(*m) && !RechtOpOpslagtabel(*m, rec.BlobTabDocs, ""))
+        return false;
+    // The folder must be there already: the write test alone would make it.
+    if (mapControle && !(IsGeldigeMap(rec.Opslaggebied, false) && IsGeldigeMap(rec.Opslaggebied, true)))
+        return false;
+    instantieID = rec.ID;
+    return true;
+}
+
+std::int32_t GetZVMid()
+{
+    try {
+        THlvDataModule* m = GetHlvDataModule();
+        std::int32_t gevonden = 0;
+        std::int32_t displayMode = 0;
+        std::int32_t opgeslagen = 0;
+        double datum = 0;
+        if (m && GetZvmDispMode(m->HuidigeGebruiker.ID, displayMode, opgeslagen, datum) &&
+            ZvmRecordBruikbaar(opgeslagen, gevonden, true))
+            return gevonden;
+        if (IsGeldigeMap(GetBapiDir(), false) &&
+            ZvmRecordBruikbaar(GetZvmIDBijOpslaggebied(GetBapiDir()), gevonden, false))
+            return gevonden;
+        HlvKantorenRec kantoor;
+        if (HuidigKantoor.ID != 0 && GetKantoor(HuidigKantoor.ID, kantoor) &&
+            ZvmRecordBruikbaar(kantoor.ZvmID, gevonden, false))
+            return gevonden;
+        THlvAdoQuery q(" SELECT MAX(ID) AS Hoogste\r\n FROM HlvZVM", 4);
+        const std::int32_t hoogste = q.Eof() ? 0 : GetIntVeld(q, "Hoogste");
+        if (hoogste <= 1000) {
+            for (std::int32_t id = 1; id <= hoogste; ++id) {
+                if (ZvmRecordBruikbaar(id, gevonden, false))
+                    return gevonden;
+            }
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        ErrorMessage(std::string("Fout in GetZVMid: ") + e.what(), mtError, mbOKAlleen, 0, false);
+        return 0;
+    }
+}
+
+bool ZvmInstantieBijOpslaggebied(const std::string& map)
+{
+    if (!GebruikZvmDatabase())
+        return true;
+    return GetZvmIDBijOpslaggebied(map) != 0;
+}
+
+int ZvmVersieNummer(const std::string& versie)
+{
+    const auto punt = versie.find('.');
+    if (punt == std::string::npos)
+        return 0;
+    int getal = 0;
+    bool cijfers = false;
+    for (std::size_t i = 0; i < punt; ++i) {
+        const char c = versie[i];
+        if (c >= '0' && c <= '9') {
+            if (getal < 100000000)
+                getal = getal * 10 + (c - '0');
+            cijfers = true;
+        }
+    }
+    return cijfers ? getal : 0;
+}
+
+} // namespace halvorin

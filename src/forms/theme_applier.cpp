@@ -1,0 +1,239 @@
+#include "forms/theme_applier.h"
+
+#include "forms/column_grid.h"
+#include "forms/hlv_form.h"
+#include "forms/house_fonts.h"
+#include "forms/house_small_controls.h"
+#include "forms/notebook.h"
+#include "forms/scheme_colours.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace halvorin {
+
+namespace {
+
+TFontMaten& StandaardMaten()
+{
+    static TFontMaten maten;
+    return maten;
+}
+
+TFontMaten*& Maten()
+{
+    static TFontMaten* maten = nullptr;
+    return maten;
+}
+
+// The size rule of buttons: a bold font one smaller than s; otherwise s only when that is smaller.
+void ZetKnopFont(QWidget* knop, const TThema& t)
+{
+    const QFont oud = knop->font();
+    int grootte = oud.pointSize();
+    if (oud.bold())
+        grootte = t.S - 1;
+    else if (t.S < grootte)
+        grootte = t.S;
+    knop->setFont(ThemaFont(oud, t.FontNaam, grootte));
+}
+
+// A plain radio group: a group box that holds radio buttons and nothing else.
+bool IsRadioGroep(const QGroupBox* box)
+{
+    bool radio = false;
+    for (QObject* kind : box->children()) {
+        auto* w = qobject_cast<QWidget*>(kind);
+        if (!w)
+            continue;
+        if (!qobject_cast<QRadioButton*>(w))
+            return false;
+        radio = true;
+    }
+    return radio;
+}
+
+// The kinds whose children the applier treats in turn: pages, forms, notebooks, panels, frames, splitters
+// and plain container widgets (only these exact classes: a label or a list is a frame too).
+bool IsHouder(QWidget* w)
+{
+    if (dynamic_cast<THlvForm*>(w) || dynamic_cast<TPage*>(w) || dynamic_cast<THlvPanel*>(w)
+        || qobject_cast<QStackedWidget*>(w) || qobject_cast<QSplitter*>(w))
+        return true;
+    const char* klasse = w->metaObject()->className();
+    return qstrcmp(klasse, "QWidget") == 0 || qstrcmp(klasse, "QFrame") == 0;
+}
+
+void Behandel(QWidget* w, const TThema& t)
+{
+    if (auto* huis = dynamic_cast<TThemaControl*>(w)) {
+        huis->PasThemaToe(t);
+        return;
+    }
+    if (auto* menu = qobject_cast<QMenuBar*>(w)) {
+        menu->setFont(ThemaFont(menu->font(), t.FontNaam, t.S));
+        return;
+    }
+    if (auto* knop = qobject_cast<QPushButton*>(w)) {
+        ZetKnopFont(knop, t);
+        return;
+    }
+    if (auto* knop = qobject_cast<QToolButton*>(w)) {
+        if (knop->autoRaise() && !knop->autoFillBackground())
+            ZetPaletKleur(knop, QPalette::ButtonText, KleurTekst);
+        ZetKnopFont(knop, t);
+        return;
+    }
+    if (auto* vink = qobject_cast<QCheckBox*>(w)) {
+        ZetThemaFont(vink, t);
+        return;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // A closed list shows its face in the button colour, an editable one in the base colour.
+        ZetPaletKleur(combo, QPalette::Base, KleurInvoer);
+        ZetPaletKleur(combo, QPalette::Button, KleurInvoer);
+        ZetThemaFont(combo, t);
+        return;
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(w)) {
+        if (IsRadioGroep(box)) {
+            ZetThemaFont(box, t);
+            return;
+        }
+        box->setFont(ThemaFont(box->font(), FontNaam(box->font()), t.S));
+        ZetPaletKleur(box, QPalette::WindowText, KleurTekst);
+        ZetKleurEnFont(box, t);
+        return;
+    }
+    if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        ZetPaletKleur(spin, QPalette::Base, KleurInvoer);
+        ZetPaletKleur(spin, QPalette::Text, KleurTekst);
+        spin->setFont(ThemaFont(spin->font(), FontNaam(spin->font()), t.S));
+        return;
+    }
+    if (auto* lijst = dynamic_cast<THlvListBox*>(w)) {
+        ZetPaletKleur(lijst, QPalette::Base, KleurInvoer);
+        ZetPaletKleur(lijst, QPalette::Text, KleurTekst);
+        lijst->setFont(ThemaFont(lijst->font(), FontNaam(lijst->font()), t.S));
+        return;
+    }
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            ZetKleurEnFont(tabs->widget(i), t);
+        return;
+    }
+    if (auto* schuif = qobject_cast<QScrollArea*>(w)) {
+        if (schuif->widget())
+            ZetKleurEnFont(schuif->widget(), t);
+        return;
+    }
+    if (IsHouder(w))
+        ZetKleurEnFont(w, t);
+}
+
+} // namespace
+
+TFontMaten* ZetFontMaten(TFontMaten* maten)
+{
+    TFontMaten* vorige = Maten();
+    Maten() = maten;
+    return vorige;
+}
+
+TFontMaten& FontMaten()
+{
+    return Maten() ? *Maten() : StandaardMaten();
+}
+
+QFont ThemaFont(const QFont& oud, const std::string& fontNaam, int grootte)
+{
+    QFont f = HuisFont(fontNaam, grootte > 0 ? grootte : 9);
+    ZetFontStijl(f, FontStijl(oud));
+    return f;
+}
+
+void ZetPaletKleur(QWidget* control, int rol, TColor kleur)
+{
+    QPalette p = control->palette();
+    const QColor nieuw = NaarQColor(kleur);
+    const auto r = static_cast<QPalette::ColorRole>(rol);
+    if (p.color(QPalette::Active, r) == nieuw && p.color(QPalette::Inactive, r) == nieuw)
+        return;
+    p.setColor(QPalette::Active, r, nieuw);
+    p.setColor(QPalette::Inactive, r, nieuw);
+    if (r != QPalette::Text && r != QPalette::WindowText && r != QPalette::ButtonText)
+        p.setColor(QPalette::Disabled, r, nieuw);
+    control->setPalette(p);
+}
+
+void ZetThemaFont(QWidget* control, const TThema& t)
+{
+    const QFont f = ThemaFont(control->font(), t.FontNaam, t.S);
+    if (!(f == control->font()))
+        control->setFont(f);
+    ZetPaletKleur(control, QPalette::WindowText, KleurTekst);
+    ZetPaletKleur(control, QPalette::Text, KleurTekst);
+    ZetPaletKleur(control, QPalette::ButtonText, KleurTekst);
+}
+
+void ZetVlakKleur(QWidget* control, bool opVlak)
+{
+    if (opVlak) {
+        // A button-like control (the check box) fills with its button colour, other widgets with the window's.
+        ZetPaletKleur(control, QPalette::Window, KleurAlleenLezen);
+        ZetPaletKleur(control, control->backgroundRole(), KleurAlleenLezen);
+        control->setAutoFillBackground(true);
+    } else {
+        // The parent's colour: nothing of its own is filled, so the parent shows through.
+        control->setAutoFillBackground(false);
+    }
+}
+
+void PasGridThemaToe(TKolomGrid& grid, const TThema& t)
+{
+    QFont fixed = grid.FixedFont();
+    fixed = ThemaFont(fixed, t.FontNaam, t.CourierGrootte);
+    grid.ZetFixedFont(fixed);
+    grid.setFont(ThemaFont(grid.font(), FontNaam(grid.font()), t.CourierGrootte));
+    ZetPaletKleur(&grid, QPalette::Text, KleurTekst);
+    ZetPaletKleur(&grid, QPalette::WindowText, KleurTekst);
+    grid.ZetBorderColor(NaarQColor(KleurRand));
+    grid.ZetColor(NaarQColor(KleurInvoer));
+    grid.ZetReadOnlyColor(NaarQColor(KleurAlleenLezen));
+    grid.ZetFixedColor(NaarQColor(KleurVast));
+    grid.SetSizeGridGoed();
+    grid.viewport()->update();
+}
+
+void ZetKleurEnFont(QWidget* container, int grootte, const std::string& fontNaam)
+{
+    TThema t;
+    t.Grootte = grootte;
+    t.FontNaam = fontNaam;
+    t.S = FontMaten().FontGrootte(grootte, fontNaam);
+    t.CourierGrootte = FontMaten().CourierGrootte(grootte);
+    ZetKleurEnFont(container, t);
+}
+
+void ZetKleurEnFont(QWidget* container, const TThema& thema)
+{
+    if (!container)
+        return;
+    for (QObject* kind : container->children()) {
+        auto* w = qobject_cast<QWidget*>(kind);
+        if (w && !w->isWindow())
+            Behandel(w, thema);
+    }
+}
+
+} // namespace halvorin

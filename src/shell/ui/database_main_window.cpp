@@ -1,0 +1,525 @@
+#include "shell/ui/database_main_window.h"
+
+#include "database/data_module.h"
+#include "database/database_rights.h"
+#include "database/document_groups.h"
+#include "database/offices.h"
+#include "database/schema_upgrade.h"
+#include "database/users.h"
+#include "forms/dialog_forms.h"
+#include "forms/page_forms.h"
+#include "foundation/connection_data.h"
+#include "foundation/error_routine.h"
+#include "foundation/ini_file.h"
+#include "foundation/layered_settings.h"
+#include "foundation/memory_stream.h"
+#include "foundation/processes.h"
+#include "foundation/settings_folders.h"
+#include "foundation/text_encoding.h"
+#include "shell/database_error_log.h"
+#include "shell/database_start.h"
+#include "shell/memory_ini.h"
+
+#include <QThread>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace halvorin {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+const std::string kGeenGegevens = "De gegevens voor de verbinding met de database zijn  ";
+
+bool BeginMet(const std::string& tekst, const std::string& begin)
+{
+    return tekst.compare(0, begin.size(), begin) == 0;
+}
+
+std::string Naam(const QObject* object)
+{
+    return object ? Utf8ToCp1252(object->objectName().toStdString()) : std::string();
+}
+
+} // namespace
+
+TGebruikerGegevensDialoog& GebruikerGegevensDialoog()
+{
+    static TGebruikerGegevensDialoog dialoog;
+    return dialoog;
+}
+
+// What the connection data need of the main window, answered by the database main form.
+class TDbConStrHoofdvenster final : public TConStrHoofdvenster {
+public:
+    explicit TDbConStrHoofdvenster(THlvDbHoofdForm& form) : form_(form) {}
+    TIniFile* NetwerkIni() override { return form_.NetwerkIni(); }
+    bool NetwerkIniSchrijfbaar() override { return form_.NetwerkIniSchrijfbaar(); }
+    THalvorinINI& Inibestand() override { return form_.Inibestand(); }
+    void SchrijfString(const std::string& sectie, const std::string& sleutel, const std::string& waarde) override
+    {
+        form_.SchrijfString(sectie, sleutel, waarde);
+    }
+    void VerwijderSleutel(const std::string& sectie, const std::string& sleutel) override
+    {
+        if (TIniFile* netwerk = form_.NetwerkIni()) {
+            if (form_.NetwerkIniSchrijfbaar())
+                netwerk->DeleteKey(sectie, sleutel);
+            else if (netwerk->ValueExists(sectie, sleutel))
+                return;
+        }
+        form_.Inibestand().DeleteKey(sectie, sleutel);
+    }
+
+private:
+    THlvDbHoofdForm& form_;
+};
+
+// ---- Construction.
+
+THlvDbHoofdForm::THlvDbHoofdForm(QWidget* ouder) : THlvHoofdForm(ouder)
+{
+    documentStream_ = std::make_unique<TMemoryStream>();
+    gebruikerBevestigen_ = false;
+    gebruikersIni_ = std::make_unique<TGeheugenIni>("HalvorinGebruiker.ini");
+    dataModule_ = std::make_unique<THlvDataModule>();
+    InstalleerOmgeving();
+}
+
+THlvDbHoofdForm::~THlvDbHoofdForm()
+{
+    InstalleerFoutmeldingenTabel(nullptr);
+    ZetConStrHoofdvenster(nullptr);
+    documentStream_.reset();
+    gebruikersIni_.reset();
+    dataModule_.reset();
+}
+
+void THlvDbHoofdForm::InstalleerOmgeving()
+{
+    TDataModuleOmgeving& o = dataModule_->Omgeving();
+    o.NetwerkIniNaam = [this] { return NetwerkIni() ? NetwerkIni()->FileName() : std::string(); };
+    o.LeesNetwerkIni = [this](const std::string& sectie, const std::string& sleutel) {
+        return NetwerkIni() ? NetwerkIni()->ReadString(sectie, sleutel, "") : std::string();
+    };
+    o.LeesInstelling = [this](const std::string& sectie, const std::string& sleutel) {
+        return HeeftInibestand() ? LeesString(sectie, sleutel, "") : std::string();
+    };
+    o.StopRSSProductService = [this] { StopRSSProductService(); };
+
+    conStrHoofdvenster_ = std::make_unique<TDbConStrHoofdvenster>(*this);
+    ZetConStrHoofdvenster(conStrHoofdvenster_.get());
+
+    foutmeldingen_ = std::make_unique<TDbFoutmeldingenTabel>(*dataModule_, [this] {
+        TFoutContext c;
+        c.SubForm = Naam(HuidigeSubForm());
+        c.ActiveDialog = Naam(ActieveDialoog());
+        c.DocumentID = documentID_;
+        c.Bestandsnaam = ::halvorin::HuidigBestand;
+        return c;
+    });
+    InstalleerFoutmeldingenTabel(foutmeldingen_.get());
+}
+
+// ---- Small overrides.
+
+int THlvDbHoofdForm::GebruikerID()
+{
+    return databaseDocument_ ? static_cast<int>(dataModule_->HuidigeGebruiker.ID) : THlvHoofdForm::GebruikerID();
+}
+
+std::string THlvDbHoofdForm::ZokWinAanwezigJN()
+{
+    if (!databaseDocument_)
+        return THlvHoofdForm::ZokWinAanwezigJN();
+    return SoortDocumentAanwezig("ZokWin2022") ? "j" : "n";
+}
+
+TIniFile* THlvDbHoofdForm::GebruikersIni()
+{
+    return databaseDocument_ ? gebruikersIni_.get() : THlvHoofdForm::GebruikersIni();
+}
+
+void THlvDbHoofdForm::OpenNetwerkIni(const std::string& bestand)
+{
+    THlvHoofdForm::OpenNetwerkIni(bestand);
+    BeperkNetwerkIniRechten();
+}
+
+void THlvDbHoofdForm::BeperkNetwerkIniRechten()
+{
+    // Only a manager of the database may change the central file that every workstation reads. The file is
+    // opened before the login, so the test is made again once the user is connected.
+    if (NetwerkIni() && dataModule_->IsVerbonden() && !IsDbBeheerder(*dataModule_))
+        ZetNetwerkIniSchrijfbaar(false);
+}
+
+void THlvDbHoofdForm::SchrijfCSIDL(const std::string& bestand)
+{
+    THlvHoofdForm::SchrijfCSIDL(bestand);
+    if (databaseDocument_ && !dataModule_->ConStrInfo().DataSource.empty())
+        dataModule_->ConStrInfo().WriteConStr(wcBestand, bestand);
+}
+
+bool THlvDbHoofdForm::HelpdeskInfo(std::vector<std::string>& regels)
+{
+    const bool uitkomst = THlvHoofdForm::HelpdeskInfo(regels);
+    if (databaseDocument_ && dataModule_->IsVerbonden()) {
+        const std::vector<std::string> db = DatabaseInformatieRegels(*dataModule_);
+        regels.insert(regels.end(), db.begin(), db.end());
+    }
+    return uitkomst;
+}
+
+void THlvDbHoofdForm::VoorModaleDialoog(bool controleer)
+{
+    THlvHoofdForm::VoorModaleDialoog(controleer);
+    if (controleer && databaseDocument_ && dataModule_->InTransactie())
+        FoutMelding("Een modale dialoog wordt gestart terwijl een database transaktie niet is afgesloten");
+}
+
+// ---- Start-up.
+
+void THlvDbHoofdForm::VerwerkIniBestand()
+{
+    THlvHoofdForm::VerwerkIniBestand();
+    LogOpstartStap("THlvDbHoofdForm.VerwerkIniBestand");
+    databaseDocument_ = DatabaseMode();
+    if (!DatabaseMode())
+        return;
+
+    bool verbonden = false;
+    try {
+        ReadConnectionString();
+        OpenConnection();
+        verbonden = true;
+    } catch (const ELoginCancelled& e) {
+        MessageDialog(e.what(), mtInformation, mbOKAlleen, 0);
+    } catch (const std::exception& e) {
+        ErrorMessage("THlvDbHoofdForm.VerwerkIniBestand()" + kCrLf + "Fout bij maken verbinding met database: " +
+                         kCrLf + e.what() + dataModule_->GetAdoFoutTekst() + kCrLf + "Het programma wordt afgesloten.",
+                     mtError, mbOKAlleen, 0, false);
+    }
+    if (!verbonden) {
+        xq_Afsluiten();
+        BeeindigApplicatie();
+        return;
+    }
+    UpdateSoortDocumenten();
+    InitGebruiker();
+    if (!ApplicatieBeeindigd() && dataModule_->HuidigeGebruiker.ID != 0)
+        UpdateInspectietabel();
+}
+
+void THlvDbHoofdForm::ReadConnectionString()
+{
+    LogOpstartStap("THlvDbHoofdForm.ReadConnectionString");
+    try {
+        dataModule_->ConStrInfo().LaadConStr();
+    } catch (const std::exception& e) {
+        // No connection data anywhere and no central file named: the first start on this machine.
+        if (NetwerkIni() == nullptr && GetHalvorinNetwerkIniNaam().empty() && BeginMet(e.what(), kGeenGegevens) &&
+            EersteStart())
+            return;
+        throw;
+    }
+}
+
+bool THlvDbHoofdForm::EersteStart()
+{
+    LogOpstartStap("THlvDbHoofdForm.EersteStart");
+    const std::string bestand = VoorgesteldCentraalBestand();
+    if (VraagCentraalInstellingenbestand(bestand) != mrOk)
+        return false;
+    std::string fout;
+    if (!MaakEigenMappen(PadNaarTekst(TekstNaarPad(bestand).parent_path()), fout))
+        throw std::runtime_error("Kon centraal instellingenbestand niet aanmaken:" + kCrLf + fout);
+    const std::string database = StandaardDatabaseBestand();
+    TConStrInfo& c = dataModule_->ConStrInfo();
+    c = TConStrInfo{};
+    c.ProviderType = ptJet;
+    // The search for the central file takes a file only when it names a provider and a data source.
+    c.Provider = "SQLite";
+    c.dbAuthentication = 2;
+    c.DataSource = database;
+    SchrijfCSIDL(bestand);
+    OpenNetwerkIni(bestand);
+    if (!MaakStandaardDatabaseBestand(database, fout))
+        throw std::runtime_error(fout);
+    c.LaadConStr();
+    return true;
+}
+
+void THlvDbHoofdForm::DoeLogIn()
+{
+    LogOpstartStap("THlvDbHoofdForm.DoeLogIn");
+    if (!dataModule_->Inloggen())
+        throw std::runtime_error("Verbinding leggen met database is mislukt");
+}
+
+void THlvDbHoofdForm::OpenConnection()
+{
+    DoeLogIn();
+    LogOpstartStap("THlvDbHoofdForm.OpenConnection");
+    if (!BijwerkenNaVerbinden(*dataModule_))
+        throw std::runtime_error("Database update mislukt");
+    BeperkNetwerkIniRechten();
+    try {
+        THalvorinINI& ini = Inibestand();
+        const std::string guid = dataModule_->DatabaseInfo.DbGUID;
+        if (ini.ReadString(ini.pc_Sectie, "DatabaseID", "BestaatNiet") != guid) {
+            LeegRecenteBestanden();
+            ini.WriteString(ini.pc_Sectie, "DatabaseID", guid);
+        }
+    } catch (const std::exception& e) {
+        ErrorMessage("fout bij wijzigen bestandsmenu:" + kCrLf + e.what(), mtError, mbOKAlleen, 0, false);
+    }
+}
+
+void THlvDbHoofdForm::LeegRecenteBestanden()
+{
+    // The list names documents of the other database; so do the keys of the document last open.
+    RecenteBestanden.clear();
+    WijzigBestandsMenu();
+    THalvorinINI& ini = Inibestand();
+    ini.WriteString(ini.pc_Sectie, "Huidige_Bestand", "");
+    ini.WriteInteger(ini.pc_Sectie, "Huidig_DocumentID", 0);
+    databaseGewisseld_ = true;
+}
+
+void THlvDbHoofdForm::InitGebruiker()
+{
+    if (ApplicatieBeeindigd() || !databaseDocument_)
+        return;
+    LogOpstartStap("THlvDbHoofdForm.InitGebruiker");
+    gebruikersIni_->Wis();
+    THlvDataModule& m = *dataModule_;
+    const bool beveiligd = IsBeveiligdeDatabase(m);
+
+    if (beveiligd) {
+        std::string eerste;
+        try {
+            eerste = GetDocumentgroepen(m).front();
+        } catch (const std::exception& e) {
+            MessageDialog(m.LaatsteFout.empty() ? std::string(e.what()) : m.LaatsteFout, mtError, mbOKAlleen, 0);
+            BeeindigApplicatie();
+            return;
+        }
+        SetHuidigeOpslagtabel(m, eerste);
+    } else {
+        m.HuidigeOpslagtabel = kStandaardOpslagtabel;
+    }
+
+    const std::int32_t id = GetGebruikerIDOpNaam(m.HuidigeGebruiker.Gebruikersnaam);
+    if (id != 0) {
+        m.HuidigeGebruiker.ID = id;
+        const TProgrammaInstellingen rij = LeesProgrammaInstellingen(id, Toepassing);
+        if (rij.Gevonden) {
+            gebruikerBevestigen_ = rij.Programma != Toepassing && beveiligd;
+            if (!rij.OpslagTabel.empty()) {
+                const std::string gevraagd = OpslagtabelVanDocumentgroep(rij.OpslagTabel);
+                try {
+                    SetHuidigeOpslagtabel(m, gevraagd);
+                } catch (const std::exception&) {
+                    // Reported below: the current group stays.
+                }
+                if (!GelijkZonderHoofdletters(GetHuidigeOpslagtabel(m), gevraagd))
+                    MessageDialog("Documentgroep " + DocumentgroepVanOpslagtabel(rij.OpslagTabel) +
+                                      " niet gevonden of niet toegankelijk.",
+                                  mtWarning, mbOKAlleen, 0);
+            }
+            gebruikersIni_->ZetTekst(rij.Tekst);
+            if (databaseGewisseld_) {
+                const std::string sectie = Inibestand().pc_Sectie;
+                for (int n = 0; n <= 9; ++n)
+                    gebruikersIni_->DeleteKey(sectie, "Bestandsnaam" + std::to_string(n));
+            }
+            NaGebruikersInstellingen();
+        } else {
+            gebruikerBevestigen_ = beveiligd;
+        }
+    } else if (!OnbekendeGebruikerOK()) {
+        BeeindigApplicatie();
+        return;
+    }
+    BepaalAutoFilter(m);
+    NaGebruikerBekend();
+}
+
+bool THlvDbHoofdForm::OnbekendeGebruikerOK()
+{
+    THlvDataModule& m = *dataModule_;
+    try {
+        THlvGebruikerRec rec;
+        rec.Nieuw = true;
+        rec.Gebruikersnaam = m.HuidigeGebruiker.Gebruikersnaam;
+        rec.Naam = m.HuidigeGebruiker.Gebruikersnaam;
+        THalvorinINI& ini = Inibestand();
+        std::int32_t kantoor = ini.ReadInteger(ini.pc_Sectie, "KantoorID", 1);
+        if (!BestaatKantoor(kantoor))
+            kantoor = GetStandaardKantoorID();
+        rec.KantoorID = kantoor;
+        BergGebruiker(rec);
+        m.HuidigeGebruiker.ID = rec.ID;
+        gebruikerBevestigen_ = true;
+        return true;
+    } catch (const std::exception& e) {
+        ErrorMessage("THlvDbHoofdForm.OnbekendeGebruikerOK()" + kCrLf + "Kon nieuwe gebruiker niet aanmaken: " +
+                         kCrLf + e.what() + kCrLf + "Het programma wordt afgesloten.",
+                     mtError, mbOKAlleen, 0, false);
+        return false;
+    }
+}
+
+void THlvDbHoofdForm::UpdateSoortDocumenten()
+{
+    LogOpstartStap("THlvDbHoofdForm.UpdateSoortDocumenten");
+    BergProgrammaSoortDocument(Toepassing, Inibestand().pc_Omschrijving, GetExtensie());
+}
+
+void THlvDbHoofdForm::UpdateInspectietabel()
+{
+    LogOpstartStap("THlvDbHoofdForm.UpdateInspectietabel");
+    try {
+        int settingsVersie = 0;
+        try {
+            settingsVersie = std::stoi(LeesString("Algemeen", "VersieNummerBelEenhedenLijst", "0"));
+        } catch (const std::exception&) {
+            settingsVersie = 0;
+        }
+        WerkInspectietabelBij(*dataModule_, settingsVersie);
+    } catch (const std::exception& e) {
+        ErrorMessage("Fout bij aanpassen inspectietabel:" + kCrLf + e.what(), mtError, mbOKAlleen, 0, false);
+    }
+}
+
+void THlvDbHoofdForm::StartHetProgramma()
+{
+    THlvHoofdForm::StartHetProgramma();
+    if (!databaseDocument_ || ApplicatieBeeindigd())
+        return;
+    HaalKantoorGegevens();
+    if (gebruikerBevestigen_) {
+        gebruikerBevestigen_ = false;
+        const bool herladen = GebruikerGegevens() == 0;
+        if (!herladen && IsBeveiligdeDatabase(*dataModule_))
+            BeeindigApplicatie();
+    }
+}
+
+void THlvDbHoofdForm::HaalKantoorGegevens()
+{
+    LogOpstartStap("THlvDbHoofdForm.HaalKantoorGegevens");
+    HuidigKantoor = THuidigKantoor{};
+    THlvDataModule& m = *dataModule_;
+    THlvGebruikerRec gebruiker;
+    GetGebruiker(m.HuidigeGebruiker.ID, gebruiker);
+    HlvKantorenRec kantoor;
+    if (!GetKantoor(gebruiker.KantoorID, kantoor)) {
+        const std::int32_t id = GetStandaardKantoorID();
+        if (!GetKantoor(id, kantoor))
+            throw std::runtime_error("Geen kantoorgegevens gevonden");
+        THalvorinINI& ini = Inibestand();
+        ini.WriteInteger(ini.pc_Sectie, "KantoorID", kantoor.ID);
+        WijzigKantoorHuidigeGebruiker(kantoor.ID);
+    }
+    SetKantoorGegevens(kantoor);
+}
+
+int THlvDbHoofdForm::GebruikerGegevens()
+{
+    int resultaat = -1;
+    try {
+        if (THlvSubForm* sub = HuidigeSubForm(); sub && !sub->VerlaatPagOk())
+            return resultaat;
+        const TGebruikerGegevensDialoog& dialoog = GebruikerGegevensDialoog();
+        const int antwoord = dialoog ? dialoog(this) : mrOk;
+        if (antwoord == mrOk) {
+            THlvGebruikerRec rec;
+            resultaat = GetGebruiker(dataModule_->HuidigeGebruiker.ID, rec) ? 0 : -1;
+        }
+        if (THlvSubForm* sub = HuidigeSubForm())
+            sub->UpdateNaarStatus();
+    } catch (const std::exception& e) {
+        ErrorMessage("THlvDbHoofdForm.xq_GebruikerGegevens()" + kCrLf + "Fout bij bewerken gebruikergegevens:" + kCrLf +
+                         e.what(),
+                     mtError, mbOKAlleen, 0, false);
+    }
+    return resultaat;
+}
+
+void THlvDbHoofdForm::xq_GebruikerGegevens()
+{
+    if (databaseDocument_)
+        GebruikerGegevens();
+}
+
+// ---- Close-down and services.
+
+void THlvDbHoofdForm::xq_Afsluiten()
+{
+    THlvHoofdForm::xq_Afsluiten();
+    THlvDataModule& m = *dataModule_;
+    if (!databaseDocument_ || m.HuidigeGebruiker.ID == 0)
+        return;
+    try {
+        BewaarProgrammaInstellingen(m, static_cast<int>(m.HuidigeGebruiker.ID), Toepassing,
+                                    GetHuidigeOpslagtabel(m), gebruikersIni_->Tekst());
+    } catch (const std::exception& e) {
+        ErrorMessage("THlvDbHoofdForm.xq_Afsluiten()" + kCrLf + "Fout bij afsluiten:" + kCrLf + e.what(), mtError,
+                     mbOKAlleen, 0, false);
+    }
+}
+
+void THlvDbHoofdForm::ShowErrorLog()
+{
+    if (databaseDocument_ &&
+        MessageDialog("Wilt u de foutmeldingen naar Excel exporteren?", mtConfirmation, mbJaNee, 0) == mrYes) {
+        try {
+            const std::string bestand = FoutmeldingenExportNaam();
+            const std::filesystem::path pad = TekstNaarPad(bestand);
+            std::error_code ec;
+            std::filesystem::remove(pad, ec);
+            if (ec)
+                throw std::runtime_error("Kon " + bestand + " niet verwijderen: " + ec.message());
+            ExporteerFoutmeldingen(*dataModule_, bestand);
+            // The export writes the file whole; it is opened once it is there.
+            bool klaar = false;
+            for (int poging = 0; poging <= 10 && !klaar; ++poging) {
+                klaar = std::filesystem::exists(pad, ec);
+                if (!klaar)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+            if (!klaar)
+                throw std::runtime_error("Bestand " + bestand + " niet aangemaakt");
+            OpenOfDrukBestand(true, bestand);
+            return;
+        } catch (const std::exception& e) {
+            FoutMelding("THlvDbHoofdForm.ShowErrorLog()" + kCrLf + e.what());
+        }
+    }
+    THlvHoofdForm::ShowErrorLog();
+}
+
+void THlvDbHoofdForm::HerstelVerbinding()
+{
+    THlvDataModule& m = *dataModule_;
+    try {
+        if (!m.IsVerbonden())
+            m.DisConnect();
+        if (m.Inloggen()) {
+            InitGebruiker();
+            MeldPaginaGewijzigd();
+            MessageDialog("De verbinding met de database is hersteld.", mtInformation, mbOKAlleen, 0);
+        } else {
+            MessageDialog("De verbinding met de database kon niet worden hersteld.", mtWarning, mbOKAlleen, 0);
+        }
+    } catch (const std::exception& e) {
+        ErrorMessage("Fout bij herstellen verbinding met database:" + kCrLf + e.what(), mtError, mbOKAlleen, 0,
+                     false);
+    }
+}
+
+} // namespace halvorin

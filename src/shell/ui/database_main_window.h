@@ -1,0 +1,103 @@
+#pragma once
+
+// THlvDbHoofdForm: the main window against the office database. It sits between the main-window base and the
+// program's main form, owns the data module, the document memory stream and the per-user settings (a memory
+// ini whose text lives in the user's program row of the database), connects, upgrades and logs in at
+// start-up, finds or creates the user, picks the document group, loads the office, keeps the program's
+// document kind and the tax-office table current, exports the error table and stores the per-user settings
+// at close-down. In file mode every override falls back to the base.
+//
+// A first start without any connection data proposes the central settings file under the per-user root with
+// the embedded SQLite database beside it, so that the user reaches the main window without any set-up.
+
+#include "forms/main_window.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halvorin {
+
+class TDbFoutmeldingenTabel;
+class TGeheugenIni;
+class THlvDataModule;
+class TMemoryStream;
+class TConStrHoofdvenster;
+
+// The user-data dialog ("Gegevens gebruiker") of the administration: run modally for the current user; its
+// modal result (1 after OK). Until the administration installs it, the user record stays as it is and the
+// answer is 1, as after OK.
+using TGebruikerGegevensDialoog = std::function<int(QWidget* eigenaar)>;
+TGebruikerGegevensDialoog& GebruikerGegevensDialoog();
+
+class THlvDbHoofdForm : public THlvHoofdForm {
+    Q_OBJECT
+public:
+    explicit THlvDbHoofdForm(QWidget* ouder = nullptr);
+    ~THlvDbHoofdForm() override;
+
+    THlvDataModule& GetDataModule() const { return *dataModule_; }
+    TMemoryStream& DocumentStream() const { return *documentStream_; }
+    // The user must confirm the user data at the end of start-up.
+    bool GebruikerBevestigen() const { return gebruikerBevestigen_; }
+    // The open return is a database document (DatabaseMode at start-up).
+    bool IsDatabaseDocument() const { return databaseDocument_; }
+
+    // ---- Overrides of the base.
+    int GebruikerID() override;
+    std::string ZokWinAanwezigJN() override;
+    void VerwerkIniBestand() override;
+    void OpenNetwerkIni(const std::string& bestand) override;
+    void SchrijfCSIDL(const std::string& bestand) override;
+    void StartHetProgramma() override;
+    TIniFile* GebruikersIni() override;
+    void VoorModaleDialoog(bool controleer) override;
+    bool HelpdeskInfo(std::vector<std::string>& regels) override;
+    void xq_Afsluiten() override;
+    void xq_GebruikerGegevens() override;
+
+    // The error list: the export of the database's error table, else the base's text log.
+    void ShowErrorLog() override;
+
+    // ---- The operations this class adds.
+    virtual void ReadConnectionString();
+    virtual void NaGebruikerBekend() {}
+    virtual void InitGebruiker();
+    virtual void OpenConnection();
+    virtual bool OnbekendeGebruikerOK();
+    virtual void NaGebruikersInstellingen() {}
+    virtual void HaalKantoorGegevens();
+    virtual void UpdateSoortDocumenten();
+    virtual void UpdateInspectietabel();
+    // Restores a broken connection (the main form's action).
+    void HerstelVerbinding();
+    // The result of the user-data dialog in database mode (0 when the user was reloaded).
+    int GebruikerGegevens();
+
+    // A first start: the connection data exist nowhere and no central settings file is named. Asks to
+    // create the central file with the embedded database; false (after the message) when refused.
+    bool EersteStart();
+
+protected:
+    // Logs in through the data module; raises "Verbinding leggen met database is mislukt" when that fails.
+    void DoeLogIn();
+
+private:
+    friend class TDbConStrHoofdvenster;
+    void InstalleerOmgeving();
+    void LeegRecenteBestanden();
+    void BeperkNetwerkIniRechten();
+
+    std::unique_ptr<TMemoryStream> documentStream_;
+    std::unique_ptr<TGeheugenIni> gebruikersIni_;
+    std::unique_ptr<THlvDataModule> dataModule_;
+    std::unique_ptr<TConStrHoofdvenster> conStrHoofdvenster_;
+    std::unique_ptr<TDbFoutmeldingenTabel> foutmeldingen_;
+    bool gebruikerBevestigen_ = false;
+    bool databaseDocument_ = false;
+    bool databaseGewisseld_ = false;
+    bool geenVerbindingsgegevens_ = false;
+};
+
+} // namespace halvorin

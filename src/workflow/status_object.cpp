@@ -1,0 +1,611 @@
+#include "workflow/status_object.h"
+
+#include "database/code_table_fills.h"
+#include "database/data_module.h"
+#include "database/field_operations.h"
+#include "database/lookups.h"
+#include "database/queries.h"
+#include "database/sql_builder.h"
+#include "database/users.h"
+#include "database/workflow_row_fields.h"
+#include "foundation/date_routines.h"
+#include "foundation/error_routine.h"
+#include "returnmodel/code_tables.h"
+#include "workflow/planning_settings.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace halvorin {
+
+using werkstroomvelden::GelijkAan;
+
+namespace {
+
+void VereisTaak(int taak)
+{
+    TTAken2TaakCode(taak); // raises "tk=<index> niet gevonden in TTAken2TaakCode"
+}
+
+std::string Getal(std::int64_t n)
+{
+    return std::to_string(n);
+}
+
+// The text of a task without a stored row, from the program's table that the database's code table is
+// filled from.
+std::string TaakTekst(std::int32_t code)
+{
+    for (const TCodeOmsRec& r : TaakCodeTabel())
+        if (r.Code == code)
+            return r.Oms;
+    return {};
+}
+
+} // namespace
+
+TStatusObject::TStatusObject()
+{
+    for (int i = 0; i < kAantalTaken; ++i)
+        volgorde_[static_cast<std::size_t>(i)] = i;
+}
+
+// ---- Getters and setters ----
+
+bool TStatusObject::GetInWorkFlow(int taak) const
+{
+    return Taak(taak).InWorkFlow;
+}
+std::int32_t TStatusObject::GetToegewezenAan(int taak) const
+{
+    return Taak(taak).ToegewezenAanID;
+}
+std::int32_t TStatusObject::GetWerklast(int taak) const
+{
+    return Taak(taak).Werklast;
+}
+std::string TStatusObject::GetPlanningsDatum(int taak) const
+{
+    return Taak(taak).PlanningsDatum;
+}
+std::string TStatusObject::GetTaakOmschrijving(int taak) const
+{
+    return Taak(taak).TaakOmschrijving;
+}
+
+void TStatusObject::SetInWorkFlow(int taak, bool waarde)
+{
+    VereisTaak(taak);
+    taken_[static_cast<std::size_t>(taak)].InWorkFlow = waarde;
+}
+
+void TStatusObject::SetToegewezenAan(int taak, std::int32_t gebruikerID)
+{
+    VereisTaak(taak);
+    taken_[static_cast<std::size_t>(taak)].ToegewezenAanID = gebruikerID;
+}
+
+void TStatusObject::SetWerklast(int taak, std::int32_t minuten)
+{
+    VereisTaak(taak);
+    taken_[static_cast<std::size_t>(taak)].Werklast = minuten;
+}
+
+void TStatusObject::SetPlanningsDatum(int taak, const std::string& datum)
+{
+    VereisTaak(taak);
+    taken_[static_cast<std::size_t>(taak)].PlanningsDatum = datum.substr(0, 255);
+}
+
+int TStatusObject::GetTaakVolgorde(int i) const
+{
+    VereisTaak(i);
+    return volgorde_[static_cast<std::size_t>(i)];
+}
+
+const THlvTaakRec& TStatusObject::Taak(int taak) const
+{
+    VereisTaak(taak);
+    return taken_[static_cast<std::size_t>(taak)];
+}
+
+const TTaakWeergave& TStatusObject::Weergave(int taak) const
+{
+    VereisTaak(taak);
+    return weergave_[static_cast<std::size_t>(taak)];
+}
+
+int TStatusObject::GetHuidigeTaakIndex() const
+{
+    std::int32_t index = 0;
+    TaakCode2TTaken(aangifte_.HuidigeTaakCode, index);
+    return index;
+}
+
+THlvTaakRec TStatusObject::GetHuidigeTaak() const
+{
+    return taken_[static_cast<std::size_t>(GetHuidigeTaakIndex())];
+}
+
+bool TStatusObject::IsHuidigeStatusTaak(int taak) const
+{
+    return statusregelGeladen_ && Taak(taak).StatusID == statusregel_.ID;
+}
+
+// ---- Current task ----
+
+bool TStatusObject::SetHuidigeTaakCode(std::int32_t code)
+{
+    if (code == aangifte_.HuidigeTaakCode)
+        return true;
+    if (!UpdateHuidigeTaakCode(code))
+        return false;
+    aangifte_.HuidigeTaakCode = code;
+    return true;
+}
+
+bool TStatusObject::UpdateHuidigeTaakCode(std::int32_t code)
+{
+    try {
+        // The key is selected too: the row set writes a row back by its key.
+        THlvAdoQuery q(
+            " SELECT ID,HuidigeTaakCode\r\n FROM HlvAangifte" + SqlWhere(GelijkAan("ID", aangifte_.ID)), 0);
+        if (q.Eof())
+            throw std::runtime_error("AangifteInfo met ID = " + Getal(aangifte_.ID) + " niet gevonden");
+        q.Edit();
+        try {
+            q.SetField("HuidigeTaakCode", ado::Value(std::int64_t{code}));
+            q.Post();
+        } catch (...) {
+            q.Cancel();
+            throw;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ErrorMessage(std::string("Fout in UpdateHuidigeTaakCode:\r\n") + e.what(), mtError, mbOKAlleen, 0,
+                     false);
+        return false;
+    }
+}
+
+std::int32_t TStatusObject::BepaalHuidigeTaakCode() const
+{
+    if (!statusregelGeladen_)
+        return 200;
+    if (statusregel_.StatusCode < 999 || statusregel_.StatusCode > 9999)
+        throw std::out_of_range("BepaalHuidigeTaakCode: statuscode " + Getal(statusregel_.StatusCode) +
+                                " ligt buiten het bereik 999..9999");
+    const std::int32_t volgende = GetTaakCodeVanStatus(statusregel_.StatusCode);
+    if (volgende < 100 || volgende > 999)
+        throw std::out_of_range("BepaalHuidigeTaakCode: taakcode " + Getal(volgende) +
+                                " ligt buiten het bereik 100..999");
+    std::int32_t index = 0;
+    if (!TaakCode2TTaken(volgende, index))
+        return 200;
+    for (int i = index; i < kAantalTaken; ++i)
+        if (taken_[static_cast<std::size_t>(i)].InWorkFlow)
+            return taken_[static_cast<std::size_t>(i)].TaakCode;
+    return 200;
+}
+
+void TStatusObject::BergPlanMaand(std::int32_t planMaand)
+{
+    if (aangifte_.BelastingMiddel != 1 && aangifte_.BelastingMiddel != 4)
+        return;
+    const std::string tabel =
+        aangifte_.BelastingMiddel == 4 && aangifte_.Periode == 41 ? kUitExtraJaar : kUitSchatVelden;
+    THlvAdoQuery q(0);
+    if (!SelectUitSchatVelden(q, aangifte_.KlantID, tabel, aangifte_.Jaar))
+        return;
+    q.Edit();
+    try {
+        q.SetField("PlanMaand", ado::Value(std::int64_t{planMaand}));
+        q.Post();
+        jaarrecord_.PlanMaand = planMaand;
+    } catch (const std::exception&) {
+        q.Cancel();
+    }
+}
+
+// ---- Filling ----
+
+bool TStatusObject::IsJaarAangifte() const
+{
+    return aangifte_.BelastingMiddel == 1 || aangifte_.BelastingMiddel == 4;
+}
+
+bool TStatusObject::IsBtwAangifte() const
+{
+    return aangifte_.BelastingMiddel == 3 || aangifte_.BelastingMiddel == 5;
+}
+
+void TStatusObject::VulstatusObject(std::int32_t aangifteID, std::int32_t partner)
+{
+    aangifte_ = THlvAangifteInfoRec{};
+    jaarrecord_ = UitschatveldenRec{};
+    statusregel_ = THlvStatusRegelRec{};
+    btwJaar_ = THlvBtwJaarRec{};
+    statusregelGeladen_ = false;
+    jaarrecordGeladen_ = false;
+    btwJaarGeladen_ = false;
+    gebruikersnamen_.clear();
+    Gevuld = false;
+    Partner = partner;
+
+    LeesPlanningInstellingen();
+    CloseAllQuerys();
+    if (!GetAangifteInfo(aangifteID, aangifte_))
+        throw std::runtime_error("VulstatusObject: AangifteInfoRec met ID=" + Getal(aangifteID) +
+                                 " niet gevonden");
+    if (aangifte_.HuidigeTaakCode < 200)
+        SetHuidigeTaakCode(200);
+    LeesJaarrecord();
+    LeesBtwJaar();
+    VulTaken();
+    Gevuld = true;
+}
+
+void TStatusObject::LeesJaarrecord()
+{
+    if (!IsJaarAangifte())
+        return;
+    std::string tabel;
+    if (aangifte_.BelastingMiddel == 4 && aangifte_.Periode == 41)
+        tabel = kUitExtraJaar;
+    else if (aangifte_.Periode == 40)
+        tabel = kUitSchatVelden;
+    else
+        return;
+    if (GetUitSchatVeldenUitTabel(aangifte_.KlantID, aangifte_.Jaar, jaarrecord_, tabel)) {
+        if (Bijwerken) {
+            ConverteerUitschatveldenrec(jaarrecord_, aangifte_.BelastingMiddel == 4 ? "v" : "p");
+            BergUitSchatVelden(jaarrecord_);
+        }
+        jaarrecordGeladen_ = true;
+    } else if (CreateUitschatveldenRec(aangifte_.KlantID, aangifte_.Jaar, tabel)) {
+        jaarrecordGeladen_ = GetUitSchatVeldenUitTabel(aangifte_.KlantID, aangifte_.Jaar, jaarrecord_, tabel);
+    }
+}
+
+void TStatusObject::LeesBtwJaar()
+{
+    if (!IsBtwAangifte())
+        return;
+    if (GetBtwJaar(aangifte_.KlantID, aangifte_.Jaar, aangifte_.SubNummer, btwJaar_)) {
+        if (!Bijwerken) {
+            btwJaarGeladen_ = true;
+            return;
+        }
+    } else {
+        btwJaar_ = THlvBtwJaarRec{};
+        btwJaar_.KlantID = aangifte_.KlantID;
+        btwJaar_.Jaar = aangifte_.Jaar;
+        btwJaar_.SubNummer = aangifte_.SubNummer;
+    }
+    THlvBtwJaarRec vorig;
+    if (GetBtwJaar(aangifte_.KlantID, aangifte_.Jaar - 1, aangifte_.SubNummer, vorig)) {
+        if (btwJaar_.AssistentID == 0)
+            btwJaar_.AssistentID = vorig.AssistentID;
+        if (btwJaar_.Assistent2ID == 0)
+            btwJaar_.Assistent2ID = vorig.Assistent2ID;
+        if (btwJaar_.AccordantID == 0)
+            btwJaar_.AccordantID = vorig.AccordantID;
+    }
+    BergBtwJaar(btwJaar_);
+    btwJaarGeladen_ = true;
+}
+
+void TStatusObject::NeemStatusregelOver(int taak, const THlvStatusRegelRec& regel)
+{
+    TTaakWeergave& w = weergave_[static_cast<std::size_t>(taak)];
+    w.StatusCode = regel.StatusCode;
+    w.StatusTekst = regel.StatusOmschrijving;
+    w.Datum = DatumTekstMetTeken(regel.Datum, '-');
+    auto naam = gebruikersnamen_.find(regel.GebruikerID);
+    if (naam == gebruikersnamen_.end())
+        naam = gebruikersnamen_.emplace(regel.GebruikerID, GetGebruikerNaam(regel.GebruikerID)).first;
+    w.Gebruiker = naam->second;
+    w.Opmerking = regel.Opmerking;
+    w.SorteerDag = DatumTekstNaarDagnummer(regel.Datum);
+    w.SorteerInvoer = regel.DatumInvoer;
+}
+
+void TStatusObject::VulTaken()
+{
+    // 1. Nine empty rows.
+    for (int i = 0; i < kAantalTaken; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        volgorde_[k] = i;
+        taken_[k] = THlvTaakRec{};
+        taken_[k].Nieuw = true;
+        taken_[k].TaakCode = TTAken2TaakCode(i);
+        taken_[k].TaakOmschrijving = TaakTekst(taken_[k].TaakCode);
+        taken_[k].AangifteID = aangifte_.ID;
+        weergave_[k] = TTaakWeergave{};
+    }
+
+    // 2. The stored rows with the display data of their status lines.
+    {
+        THlvAdoQuery q(" SELECT *\r\n FROM HlvTaken" + SqlWhere(GelijkAan("AangifteID", aangifte_.ID)), 4);
+        for (; !q.Eof(); q.Next()) {
+            THlvTaakRec rec;
+            LeesTaak(q, rec);
+            std::int32_t i = 0;
+            if (!TaakCode2TTaken(rec.TaakCode, i))
+                continue;
+            taken_[static_cast<std::size_t>(i)] = rec;
+            THlvStatusRegelRec regel;
+            if (rec.StatusID != 0 && GetStatusregel(rec.StatusID, regel)) {
+                NeemStatusregelOver(i, regel);
+                if (regel.ID == aangifte_.HuidigeStatusID) {
+                    statusregel_ = regel;
+                    statusregelGeladen_ = true;
+                }
+            }
+        }
+    }
+
+    // 3. Tasks 0 to 4 from last year's return.
+    TakenVanVorigJaar();
+
+    // 4. The finishing task is always part of the workflow.
+    if (taken_[8].Nieuw) {
+        taken_[8].InWorkFlow = true;
+        BergTaak(taken_[8]);
+    }
+
+    // 5. In-workflow flags from the settings.
+    const TPlanningInstellingen& p = PlanningInstellingen();
+    for (int i = 0; i < 5; ++i) {
+        THlvTaakRec& t = taken_[static_cast<std::size_t>(i)];
+        bool in = t.InWorkFlow;
+        const char regel = i == 2 ? p.Controleren : i == 3 ? p.WachtOpAkkoord : 'a';
+        if (regel == 'a')
+            in = true;
+        else if (regel == 'n')
+            in = false;
+        if (in != t.InWorkFlow) {
+            t.InWorkFlow = in;
+            BergTaak(t);
+        }
+    }
+
+    // 6. to 8.
+    PlanVerzenden();
+    RollenUitToewijzingen();
+    ToewijzingenUitRollen();
+
+    // 9. The current status line when no task row points at it.
+    if (!statusregelGeladen_ && aangifte_.HuidigeStatusID != 0 &&
+        GetStatusregel(aangifte_.HuidigeStatusID, statusregel_)) {
+        statusregelGeladen_ = true;
+        std::int32_t i = 0;
+        if (TaakCode2TTaken(statusregel_.TaakCode, i)) {
+            NeemStatusregelOver(i, statusregel_);
+            taken_[static_cast<std::size_t>(i)].StatusID = statusregel_.ID;
+            BergTaak(taken_[static_cast<std::size_t>(i)]);
+        }
+    }
+
+    // 10.
+    if (Sorteer)
+        SorteerVolgorde();
+}
+
+void TStatusObject::TakenVanVorigJaar()
+{
+    bool gezocht = false;
+    std::int32_t vorige = 0;
+    for (int i = 0; i < 5; ++i) {
+        THlvTaakRec& t = taken_[static_cast<std::size_t>(i)];
+        if (!t.Nieuw && !Bijwerken)
+            continue;
+        if (!gezocht) {
+            vorige = ZoekAangifteID(aangifte_.KlantID, aangifte_.BelastingMiddel, aangifte_.Periode,
+                                    aangifte_.SubNummer, aangifte_.Jaar - 1);
+            gezocht = true;
+        }
+        THlvTaakRec oud;
+        if (vorige == 0 || !GetTaak(vorige, t.TaakCode, oud))
+            continue;
+        t.InWorkFlow = oud.InWorkFlow;
+        t.ToegewezenAanID = oud.ToegewezenAanID;
+        t.Werklast = oud.Werklast;
+        t.PlanningsDatum =
+            oud.PlanningsDatum.empty() ? std::string() : DatumTekstJaarLater(oud.PlanningsDatum, false);
+        if (t.InWorkFlow || !t.Nieuw)
+            BergTaak(t);
+    }
+}
+
+void TStatusObject::PlanVerzenden()
+{
+    THlvTaakRec& verzenden = taken_[4];
+    if (IsJaarAangifte() && aangifte_.Periode == 40) {
+        if (!verzenden.PlanningsDatum.empty()) {
+            const UitschatveldenRec& j = jaarrecord_;
+            if (!j.TerugkopUit.empty() && !j.UitstelTot.empty() && j.UitstelStatus >= 2) {
+                const std::string dagVoor = VorigeDag(j.UitstelTot);
+                if (DatumTekstEerder(dagVoor, verzenden.PlanningsDatum)) {
+                    verzenden.PlanningsDatum = dagVoor;
+                    BergTaak(verzenden);
+                }
+            }
+            const std::int32_t maand = DatumToPlanMaand(verzenden.PlanningsDatum, aangifte_.Jaar + 1);
+            if (maand != jaarrecord_.PlanMaand)
+                BergPlanMaand(maand);
+        } else if (jaarrecord_.PlanMaand != 0) {
+            const std::string datum = PlanMaand2Datum(jaarrecord_.PlanMaand, aangifte_.Jaar + 1);
+            if (datum != verzenden.PlanningsDatum) {
+                verzenden.PlanningsDatum = datum;
+                BergTaak(verzenden);
+            }
+        }
+    } else if (IsBtwAangifte()) {
+        const std::string deadline =
+            aangifte_.Periode == 40
+                ? PlanMaand2Datum(3, aangifte_.Jaar + 1)
+                : PlanMaand2Datum(LaatsteMaandVanPeriode(aangifte_.Periode) + 1, aangifte_.Jaar);
+        if (deadline != verzenden.PlanningsDatum) {
+            verzenden.PlanningsDatum = deadline;
+            BergTaak(verzenden);
+        }
+    }
+}
+
+void TStatusObject::RollenUitToewijzingen()
+{
+    const bool jaar = IsJaarAangifte() && aangifte_.Periode == 40 && jaarrecordGeladen_;
+    const bool btw = IsBtwAangifte() && btwJaarGeladen_;
+    if (!jaar && !btw)
+        return;
+    std::int32_t& assistent = jaar ? jaarrecord_.AssistentID : btwJaar_.AssistentID;
+    std::int32_t& assistent2 = jaar ? jaarrecord_.Assistent2ID : btwJaar_.Assistent2ID;
+    std::int32_t& accordant = jaar ? jaarrecord_.AccordantID : btwJaar_.AccordantID;
+    const TPlanningInstellingen& p = PlanningInstellingen();
+    const auto eerste = [&](std::int32_t instelling) {
+        for (int i = 0; i < 5; ++i)
+            if (p.AssAcc[static_cast<std::size_t>(i)] == instelling &&
+                taken_[static_cast<std::size_t>(i)].ToegewezenAanID != 0)
+                return taken_[static_cast<std::size_t>(i)].ToegewezenAanID;
+        return std::int32_t{0};
+    };
+    const auto laatste = [&](std::int32_t instelling) {
+        for (int i = 4; i >= 0; --i)
+            if (p.AssAcc[static_cast<std::size_t>(i)] == instelling &&
+                taken_[static_cast<std::size_t>(i)].ToegewezenAanID != 0)
+                return taken_[static_cast<std::size_t>(i)].ToegewezenAanID;
+        return std::int32_t{0};
+    };
+    bool gevuld = false;
+    const auto vul = [&](std::int32_t& veld, std::int32_t waarde) {
+        if (veld == 0 && waarde != 0) {
+            veld = waarde;
+            gevuld = true;
+        }
+    };
+    vul(assistent, eerste(aa1eAssistent));
+    vul(assistent2, eerste(aa2eAssistent));
+    vul(accordant, laatste(aaAccordant));
+    if (!gevuld)
+        return;
+    if (jaar)
+        BergUitSchatVelden(jaarrecord_);
+    else
+        BergBtwJaar(btwJaar_);
+}
+
+void TStatusObject::ToewijzingenUitRollen()
+{
+    const bool jaar = IsJaarAangifte() && jaarrecordGeladen_;
+    const bool btw = IsBtwAangifte() && btwJaarGeladen_;
+    if (!jaar && !btw)
+        return;
+    const std::int32_t assistent = jaar ? jaarrecord_.AssistentID : btwJaar_.AssistentID;
+    const std::int32_t assistent2 = jaar ? jaarrecord_.Assistent2ID : btwJaar_.Assistent2ID;
+    const std::int32_t accordant = jaar ? jaarrecord_.AccordantID : btwJaar_.AccordantID;
+    const TPlanningInstellingen& p = PlanningInstellingen();
+    for (int i = 0; i < 5; ++i) {
+        THlvTaakRec& t = taken_[static_cast<std::size_t>(i)];
+        if (!t.InWorkFlow) {
+            // Shown as unassigned; the stored row keeps its values.
+            t.ToegewezenAanID = 0;
+            t.Werklast = 0;
+            t.PlanningsDatum.clear();
+            continue;
+        }
+        std::int32_t wie = t.ToegewezenAanID;
+        switch (p.AssAcc[static_cast<std::size_t>(i)]) {
+        case aaNiemand:
+            wie = 0;
+            break;
+        case aa1eAssistent:
+            wie = assistent;
+            break;
+        case aa2eAssistent:
+            wie = assistent2;
+            break;
+        case aaAccordant:
+            wie = accordant;
+            break;
+        default:
+            break;
+        }
+        if (wie != t.ToegewezenAanID) {
+            t.ToegewezenAanID = wie;
+            BergTaak(t);
+        }
+    }
+}
+
+void TStatusObject::SorteerVolgorde()
+{
+    std::stable_sort(volgorde_.begin(), volgorde_.end(), [this](int a, int b) {
+        const TTaakWeergave& x = weergave_[static_cast<std::size_t>(a)];
+        const TTaakWeergave& y = weergave_[static_cast<std::size_t>(b)];
+        if (x.SorteerDag != y.SorteerDag)
+            return x.SorteerDag < y.SorteerDag;
+        return x.SorteerInvoer < y.SorteerInvoer;
+    });
+}
+
+// ---- Storing ----
+
+void TStatusObject::BergTaken()
+{
+    if (!Gevuld || aangifte_.ID == 0)
+        return;
+    // The object's copy goes back to what it was when the database rolls back.
+    const auto takenVoor = taken_;
+    const auto aangifteVoor = aangifte_;
+    THlvDataModule& m = werkstroomvelden::Module();
+    m.BeginTransaction();
+    try {
+        for (int i = 0; i < kAantalTaken; ++i) {
+            THlvTaakRec& t = taken_[static_cast<std::size_t>(i)];
+            if (!t.InWorkFlow && t.Nieuw)
+                continue;
+            t.AangifteID = aangifte_.ID;
+            t.TaakCode = TTAken2TaakCode(i);
+            BergTaak(t);
+        }
+        SetHuidigeTaakCode(BepaalHuidigeTaakCode());
+    } catch (...) {
+        m.RollbackTransaction();
+        taken_ = takenVoor;
+        aangifte_ = aangifteVoor;
+        throw;
+    }
+    m.EndTransaction();
+}
+
+// ---- Planning month ----
+
+std::string PlanMaand2Datum(std::int32_t planMaand, std::int32_t jaar)
+{
+    if (planMaand <= 0 || jaar <= 0)
+        return {};
+    std::int32_t maand = planMaand;
+    while (maand > 12) {
+        maand -= 12;
+        ++jaar;
+    }
+    int dag = MaandDagen[static_cast<std::size_t>(maand)];
+    try {
+        switch (DagVanDeWeek(CodeerDatum(jaar, maand, dag))) {
+        case 1: // Sunday
+            dag -= 2;
+            break;
+        case 7: // Saturday
+            dag -= 1;
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        FoutMelding(std::string("EncodeDate in PlanMaand2Datum: \r\n") + e.what());
+    }
+    return TweeCijfers(dag) + TweeCijfers(maand) + VierCijfers(jaar);
+}
+
+} // namespace halvorin

@@ -1,0 +1,127 @@
+#pragma once
+
+// TStatusObject: the workflow of one return in memory. The return-info row, the status line that made the
+// current state, the nine task rows (task index 0 to 8, codes 200 ... 900 and 999) with the display data of
+// each task's latest status line, the client's year record (or, for VAT returns, the VAT-year record) with
+// the assistants, the reviewer and the planning month.
+//
+// Filling also brings the stored workflow up to date: missing task rows are copied from last year's return,
+// the in-workflow flags and assignees follow the planning settings, the sending task's planning date follows
+// the planning month or the period's deadline, and a current task code below 200 is raised to 200. Only
+// BergTaken opens a transaction of its own; the other writes go through the database layer's operations.
+
+#include "database/client_year_record.h"
+#include "database/return_info.h"
+#include "database/vat_year.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+
+namespace halvorin {
+
+inline constexpr int kAantalTaken = 9;
+
+// The latest status line of a task as the status page shows it.
+struct TTaakWeergave {
+    std::int32_t StatusCode = 999; // 999 when the task has no status line
+    std::string StatusTekst;
+    std::string Datum; // "dd-mm-yyyy"
+    std::string Gebruiker;
+    std::string Opmerking;
+    // Sort keys of the display order: the day number of the status date, then the moment of entry; both
+    // at their maximum without a status line.
+    std::int32_t SorteerDag = std::numeric_limits<std::int32_t>::max();
+    double SorteerInvoer = 2147483647.0;
+};
+
+class TStatusObject {
+public:
+    TStatusObject();
+
+    // Fills the object from the database and completes the stored workflow. Raises
+    // "VulstatusObject: AangifteInfoRec met ID=<id> niet gevonden" when the return does not exist.
+    void VulstatusObject(std::int32_t aangifteID, std::int32_t partner);
+    // Stores the tasks that are in the workflow or already stored, then the current task code, in one
+    // transaction; a failure rolls all of it back (also in the object) and passes on.
+    void BergTaken();
+
+    // Task index 0 to 8; another index raises std::out_of_range. The setters change the object only.
+    bool GetInWorkFlow(int taak) const;
+    void SetInWorkFlow(int taak, bool waarde);
+    std::int32_t GetToegewezenAan(int taak) const;
+    void SetToegewezenAan(int taak, std::int32_t gebruikerID);
+    std::int32_t GetWerklast(int taak) const;
+    void SetWerklast(int taak, std::int32_t minuten);
+    std::string GetPlanningsDatum(int taak) const;
+    void SetPlanningsDatum(int taak, const std::string& datum);
+    std::string GetTaakOmschrijving(int taak) const;
+    // The task index at display position i.
+    int GetTaakVolgorde(int i) const;
+    const THlvTaakRec& Taak(int taak) const;
+    const TTaakWeergave& Weergave(int taak) const;
+
+    std::int32_t GetAangifteID() const { return aangifte_.ID; }
+    std::int32_t GetHuidigeTaakCode() const { return aangifte_.HuidigeTaakCode; }
+    // 0 when the current code is no task code.
+    int GetHuidigeTaakIndex() const;
+    THlvTaakRec GetHuidigeTaak() const;
+    bool IsHuidigeStatusTaak(int taak) const;
+
+    // Writes the code when it differs from the held one; the held code changes only when that succeeded.
+    bool SetHuidigeTaakCode(std::int32_t code);
+    // Writes the return's current task code; a failure is reported as "Fout in UpdateHuidigeTaakCode:" and
+    // answers false.
+    bool UpdateHuidigeTaakCode(std::int32_t code);
+    // The task the current status line leads to, skipping tasks outside the workflow; 200 without one.
+    std::int32_t BepaalHuidigeTaakCode() const;
+    // Writes the planning month into the client's year record (tax kinds 1 and 4); a failed write is ignored.
+    void BergPlanMaand(std::int32_t planMaand);
+
+    const THlvAangifteInfoRec& AangifteInfo() const { return aangifte_; }
+    const THlvStatusRegelRec& HuidigeStatusregel() const { return statusregel_; }
+    bool HuidigeStatusregelGeladen() const { return statusregelGeladen_; }
+    const UitschatveldenRec& Jaarrecord() const { return jaarrecord_; }
+    bool JaarrecordGeladen() const { return jaarrecordGeladen_; }
+    const THlvBtwJaarRec& BtwJaar() const { return btwJaar_; }
+    bool BtwJaarGeladen() const { return btwJaarGeladen_; }
+
+    bool Sorteer = true;    // sort the display order when filling
+    bool Bijwerken = false; // bring stored data up to date while filling
+    std::int32_t Partner = 0;
+    bool Gevuld = false;
+
+private:
+    void LeesJaarrecord();
+    void LeesBtwJaar();
+    void VulTaken();
+    void NeemStatusregelOver(int taak, const THlvStatusRegelRec& regel);
+    void TakenVanVorigJaar();
+    void PlanVerzenden();
+    void RollenUitToewijzingen();
+    void ToewijzingenUitRollen();
+    void SorteerVolgorde();
+    bool IsJaarAangifte() const;
+    bool IsBtwAangifte() const;
+
+    THlvAangifteInfoRec aangifte_;
+    THlvStatusRegelRec statusregel_;
+    bool statusregelGeladen_ = false;
+    std::array<THlvTaakRec, kAantalTaken> taken_{};
+    std::array<TTaakWeergave, kAantalTaken> weergave_{};
+    std::array<int, kAantalTaken> volgorde_{};
+    UitschatveldenRec jaarrecord_;
+    bool jaarrecordGeladen_ = false;
+    THlvBtwJaarRec btwJaar_;
+    bool btwJaarGeladen_ = false;
+    // The names of the users who set the status lines, looked up once per fill.
+    std::map<std::int32_t, std::string> gebruikersnamen_;
+};
+
+// The date of a planning month: the last day of the month (February always the 28th), a Saturday or Sunday
+// moved back to the Friday; months above 12 run into the next years. Empty for a month or year of 0 or less.
+std::string PlanMaand2Datum(std::int32_t planMaand, std::int32_t jaar);
+
+} // namespace halvorin

@@ -1,0 +1,411 @@
+// The database list on an office database (SQLite file and PostgreSQL server): first show, stored layout and
+// sort, title clicks that keep the record, refused sorts, failures, settings per list, the popup menu, keys,
+// the client-type icons and the fiscal-number column; with a screenshot of a client list.
+
+#include "admin/ui/db_list.h"
+#include "client_rows.h"
+#include "palette_colours.h"
+#include "database/office_database_fixture.h"
+#include "database/queries.h"
+#include "forms/hlv_form.h"
+#include "forms/house_images.h"
+#include "foundation/ini_file.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace halvorin::testing {
+namespace {
+
+constexpr int kKlanten = 60;
+
+class ProefForm : public THlvForm {
+public:
+    explicit ProefForm(const char* naam) : THlvForm(nullptr, true)
+    {
+        setObjectName(naam);
+        resize(720, 270);
+    }
+    void UpdateVerzoek() override {}
+};
+
+// A client list as the client screens define it: icon column, number, company, fiscal number, place.
+THlvDbLijst* MaakKlantenLijst(ProefForm& form, const char* naam = "dblKlanten")
+{
+    auto* lijst = new THlvDbLijst(&form);
+    lijst->setObjectName(naam);
+    lijst->setGeometry(0, 0, 720, 270);
+    lijst->ZokKleuren = true;
+    lijst->VeldSofiNum = "FiNummer";
+    lijst->OnSetSQLStr = [](THlvDbLijst*, std::string& sql, std::vector<ado::Value>&) { sql = KlantenLijstSql(); };
+    lijst->DefinieerKolommen({{"Klantnummer", 80, TUitlijning::Links, "Klant_nummer", true},
+                              {"Bedrijfsnaam", 170, TUitlijning::Links, "Bedrijfs_naam", true},
+                              {"FiNummer", 100, TUitlijning::Links, "Fiscaal_nummer", true},
+                              {"Plaats", 140, TUitlijning::Links, "Plaats", true},
+                              {"ID", 50, TUitlijning::Rechts, "ID", false}});
+    return lijst;
+}
+
+class LijstTest : public KantoorDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        KantoorDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        KantoorDatabase();
+        VulKlanten(*Module().Verbinding(), kKlanten);
+        ini_ = std::make_unique<TIniFile>(map_.filePath("gebruiker.ini").toStdString());
+        ZetLijstGebruikersIniBron([this] { return ini_.get(); });
+    }
+    void TearDown() override
+    {
+        formen_.clear();
+        ZetLijstGebruikersIniBron(nullptr);
+        KantoorDatabaseTest::TearDown();
+    }
+
+    ProefForm& Form(const char* naam = "frmKlanten")
+    {
+        formen_.push_back(std::make_unique<ProefForm>(naam));
+        return *formen_.back();
+    }
+    std::string Ini(const char* sleutel, const char* sectie = "dblKlanten")
+    {
+        return ini_->ReadString(sectie, sleutel, "");
+    }
+    std::string Indeling(const THlvDbGrid& l)
+    {
+        std::string n, b;
+        l.GetKolomIndeling(n, b);
+        return n + "|" + b;
+    }
+    std::string Tekst(const THlvDbLijst& l, int rij, const char* veld)
+    {
+        const ado::Value* v = l.Veld(rij, veld);
+        return v ? v->AsText() : "<geen>";
+    }
+    void KlikTitel(THlvDbLijst& l, const char* kolom)
+    {
+        QHeaderView* kop = l.horizontalHeader();
+        const int i = l.KolomIndex(kolom);
+        QTest::mouseClick(kop->viewport(), Qt::LeftButton, {},
+                          QPoint(kop->sectionViewportPosition(i) + 5, kop->height() / 2));
+    }
+
+    std::unique_ptr<TIniFile> ini_;
+    std::vector<std::unique_ptr<ProefForm>> formen_;
+};
+
+TEST_P(LijstTest, FirstShowAppliesTheStoredLayoutAndSort)
+{
+    ini_->WriteString("dblKlanten", "KolomNamen", "Plaats;TypeKlantKleur;Klantnummer;Bedrijfsnaam;FiNummer;");
+    ini_->WriteString("dblKlanten", "KolomBreedten", "100;17;0;150;3;");
+    ini_->WriteString("dblKlanten", "OrderBy", "Plaats");
+    ini_->WriteInteger("dblKlanten", "SortOrder", 1);
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    EXPECT_FALSE(lijst->Geinitialiseerd());
+    form.show();
+    ASSERT_TRUE(lijst->Geinitialiseerd());
+    EXPECT_EQ("dblKlanten", lijst->IniSection);
+    EXPECT_EQ("Plaats;TypeKlantKleur;Klantnummer;Bedrijfsnaam;FiNummer;ID;|100;17;0;150;8;0;", Indeling(*lijst));
+    EXPECT_EQ(" ORDER BY Plaats DESC", lijst->OrderByTekst());
+    ASSERT_EQ(kKlanten, lijst->RijAantal());
+    EXPECT_EQ("Zwolle", Tekst(*lijst, 0, "Plaats"));
+    EXPECT_EQ("'s-Hertogenbosch", Tekst(*lijst, kKlanten - 1, "Plaats"));
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+    // Only visible fields are exported, in the grid's order.
+    ASSERT_FALSE(lijst->GetQuery().Weergave.empty());
+    EXPECT_EQ("Plaats", lijst->GetQuery().Weergave[0].Label);
+}
+
+TEST_P(LijstTest, FixedSortAlwaysOpensOnItsColumn)
+{
+    ini_->WriteString("dblKlanten", "OrderBy", "Plaats");
+    ini_->WriteInteger("dblKlanten", "SortOrder", 2);
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->VasteSortering = true;
+    lijst->StandaardOrderBy = "Klantnummer";
+    lijst->StandaardSortOrder = 1;
+    form.show();
+    EXPECT_EQ(" ORDER BY Klantnummer DESC", lijst->OrderByTekst());
+    EXPECT_EQ("K00060", Tekst(*lijst, 0, "Klantnummer"));
+}
+
+TEST_P(LijstTest, AStoredColumnTheListNoLongerHasGivesAnUnsortedList)
+{
+    ini_->WriteString("dblKlanten", "OrderBy", "Verdwenen");
+    ini_->WriteInteger("dblKlanten", "SortOrder", 2);
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    form.show();
+    EXPECT_EQ("", lijst->OrderByTekst());
+    EXPECT_EQ("", lijst->SorteerKolom());
+    EXPECT_EQ(kKlanten, lijst->RijAantal());
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+}
+
+TEST_P(LijstTest, TitleClickSortsWritesTheSortAndKeepsTheRecord)
+{
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->StandaardOrderBy = "Klantnummer";
+    form.show();
+    ASSERT_EQ(" ORDER BY Klantnummer ASC", lijst->OrderByTekst());
+    // Client 30 on the fourth screen row; sorted by company name it stands at row 30.
+    lijst->GaNaarID(30);
+    ASSERT_EQ(29, lijst->HuidigeRij());
+    lijst->ZetSchermRij(29, 4);
+    ASSERT_EQ(26, lijst->BovensteRij());
+
+    KlikTitel(*lijst, "Bedrijfsnaam");
+    EXPECT_EQ(" ORDER BY Bedrijfsnaam ASC", lijst->OrderByTekst());
+    EXPECT_EQ("Bedrijfsnaam", Ini("OrderBy"));
+    EXPECT_EQ("2", Ini("SortOrder"));
+    EXPECT_EQ(30, lijst->GetHuidigID());
+    EXPECT_EQ(30, lijst->HuidigeRij());
+    EXPECT_EQ(27, lijst->BovensteRij());
+    EXPECT_EQ("Bedrijf 00000", Tekst(*lijst, 0, "Bedrijfsnaam"));
+
+    // Again: descending; client 30 moves to row 29, still on the fourth screen row.
+    KlikTitel(*lijst, "Bedrijfsnaam");
+    EXPECT_EQ(" ORDER BY Bedrijfsnaam DESC", lijst->OrderByTekst());
+    EXPECT_EQ("1", Ini("SortOrder"));
+    EXPECT_EQ(30, lijst->GetHuidigID());
+    EXPECT_EQ(29, lijst->HuidigeRij());
+    EXPECT_EQ(26, lijst->BovensteRij());
+
+    // A record near the end keeps being current and in view.
+    lijst->GaNaarID(3);
+    KlikTitel(*lijst, "Klantnummer");
+    EXPECT_EQ(3, lijst->GetHuidigID());
+    EXPECT_EQ(2, lijst->HuidigeRij());
+    EXPECT_TRUE(lijst->viewport()->rect().contains(lijst->visualRect(lijst->currentIndex()).center()));
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+}
+
+TEST_P(LijstTest, ARefusedSortShowsItsMessageAndLeavesTheListUnsorted)
+{
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->OnSetVeldNaam = [](THlvDbGrid*, std::string& naam) {
+        if (naam == "Plaats")
+            naam = "GeenKolom";
+    };
+    form.show();
+    KlikTitel(*lijst, "Plaats");
+    ASSERT_EQ(1u, scherm_->Meldingen().size());
+    EXPECT_EQ("Sorteren < ORDER BY GeenKolom ASC> niet gelukt. ", scherm_->Meldingen()[0].tekst);
+    EXPECT_EQ("", lijst->OrderByTekst());
+    EXPECT_EQ("", lijst->SorteerKolom());
+    EXPECT_EQ(kKlanten, lijst->RijAantal());
+    EXPECT_EQ("Plaats", Ini("OrderBy"));
+}
+
+TEST_P(LijstTest, OtherFailuresNameTheOwnerAndTheList)
+{
+    ProefForm& form = Form("frmProef");
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->OnSetSQLStr = [](THlvDbLijst*, std::string& sql, std::vector<ado::Value>&) {
+        sql = " SELECT * FROM GeenTabel";
+    };
+    form.show();
+    ASSERT_EQ(1u, scherm_->Meldingen().size());
+    EXPECT_EQ(0u, scherm_->Meldingen()[0].tekst.rfind("Fout in frmProef.dblKlanten bij uitvoeren query:\r\n", 0))
+        << scherm_->Meldingen()[0].tekst;
+    EXPECT_NE(std::string::npos, scherm_->Meldingen()[0].tekst.find("\r\n SELECT * FROM GeenTabel\r\n"));
+    EXPECT_EQ(0, lijst->RijAantal());
+    EXPECT_EQ(0, lijst->GetHuidigID());
+}
+
+TEST_P(LijstTest, TheOwnersParametersAreBound)
+{
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    std::string filter = "0001";
+    lijst->OnSetSQLStr = [&](THlvDbLijst*, std::string& sql, std::vector<ado::Value>& parameters) {
+        sql = KlantenLijstSql() + SqlWhere(SqlLikeParam("HlvBedrijven.Bedrijfsnaam", filter, parameters));
+    };
+    form.show();
+    EXPECT_EQ(11, lijst->RijAantal());  // 00001 and 00010 to 00019
+    filter = "' OR '1'='1";
+    lijst->UitvoerenQuery();
+    EXPECT_EQ(0, lijst->RijAantal());
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+}
+
+TEST_P(LijstTest, ListsOnTwoFormsKeepTheirOwnSectionsWrittenAtClose)
+{
+    ini_->WriteString("dblKlanten", "KolomNamen", "Plaats;Klantnummer;");
+    ini_->WriteString("dblKlanten", "KolomBreedten", "120;x;");
+    ProefForm& a = Form("frmKlanten");
+    THlvDbLijst* klanten = MaakKlantenLijst(a);
+    ProefForm& b = Form("frmGebruikers");
+    THlvDbLijst* gebruikers = MaakKlantenLijst(b, "dblGebruikers");
+    a.show();
+    b.show();
+    // The bad width ended the layout after Plaats; it was logged, not shown, and the texts wait for the close.
+    EXPECT_EQ(0, klanten->KolomIndex("Plaats"));
+    EXPECT_EQ(120, klanten->KolomBreedte(0));
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+    EXPECT_EQ("120;x;", Ini("KolomBreedten"));
+    klanten->ZetKolomBreedte(klanten->KolomIndex("Klantnummer"), 66);
+    gebruikers->ZetKolomBreedte(gebruikers->KolomIndex("Bedrijfsnaam"), 77);
+    a.close();
+    b.close();
+    EXPECT_EQ("Plaats;TypeKlantKleur;Klantnummer;Bedrijfsnaam;FiNummer;ID;", Ini("KolomNamen"));
+    EXPECT_EQ("120;17;66;170;100;0;", Ini("KolomBreedten"));
+    EXPECT_EQ("TypeKlantKleur;Klantnummer;Bedrijfsnaam;FiNummer;Plaats;ID;", Ini("KolomNamen", "dblGebruikers"));
+    EXPECT_EQ("17;80;77;100;140;0;", Ini("KolomBreedten", "dblGebruikers"));
+}
+
+TEST_P(LijstTest, IconsFiscalNumbersAndTheScreenshot)
+{
+    Sql("UPDATE HlvKlanten SET TypeKlant = 'P' WHERE ID = 5");
+    Sql("UPDATE HlvKlanten SET TypeKlant = 'x' WHERE ID = 6");
+    Sql("UPDATE HlvBedrijven SET FiNummer = '123456789' WHERE KlantID = 7");
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->StandaardOrderBy = "Klantnummer";
+    lijst->StandaardSortOrder = 2;
+    lijst->TitleFont.setPointSize(16);
+    form.show();
+    ASSERT_EQ(kKlanten, lijst->RijAantal());
+    const int fiscaal = lijst->KolomIndex("FiNummer");
+    EXPECT_EQ("1234 56 789", lijst->WeergaveTekst(6, fiscaal));
+    EXPECT_EQ("123456789", lijst->CelTekst(6, fiscaal));
+    EXPECT_EQ(0, lijst->KlantIcoon(4));
+    EXPECT_EQ(-1, lijst->KlantIcoon(5));
+    EXPECT_EQ(3, lijst->KlantIcoon(2));  // client 3: 'v'
+
+    // The icon cell: filled with the row colour, the picture at 2 pixels from the left; "x" leaves it empty.
+    lijst->GaNaarID(1);
+    auto cel = [&](int rij) {
+        QImage beeld(17, 18, QImage::Format_ARGB32);
+        beeld.fill(Qt::black);
+        QPainter p(&beeld);
+        QStyleOptionViewItem optie;
+        optie.rect = QRect(0, 0, 17, 18);
+        lijst->TekenCel(p, optie, rij, 0);
+        return beeld;
+    };
+    auto verwacht = [&](int rij, int icoon) {
+        QImage beeld(17, 18, QImage::Format_ARGB32);
+        beeld.fill(THlvDbGrid::Q((rij + 1) % 2 ? lijst->OddRowColor : lijst->EvenRowColor));
+        if (icoon >= 0) {
+            QPainter p(&beeld);
+            p.drawPixmap(2, 0, dmHlvImages()->imlKlantTypen.Beeld(icoon));
+        }
+        return beeld;
+    };
+    EXPECT_EQ(verwacht(4, 0), cel(4));
+    EXPECT_EQ(verwacht(5, -1), cel(5));
+    EXPECT_NE(verwacht(5, -1), cel(4));
+
+    lijst->GaNaarID(7);
+    ZetPaletKleuren();
+    QApplication::processEvents();
+    const QString pad = QCoreApplication::applicationDirPath() + "/klantenlijst.png";
+    ASSERT_TRUE(form.grab().save(pad));
+    ZetSysteemKleurOplosser(nullptr);
+}
+
+TEST_P(LijstTest, WheelAndMarkingKeys)
+{
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->StandaardOrderBy = "Klantnummer";
+    form.show();
+    lijst->setFocus();
+    lijst->GaNaarID(10);
+    auto wiel = [&](int stap, Qt::KeyboardModifiers mods) {
+        QWheelEvent e(QPointF(50, 50), lijst->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, stap),
+                      Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(lijst->viewport(), &e);
+    };
+    wiel(-120, Qt::NoModifier);
+    EXPECT_EQ(11, lijst->GetHuidigID());
+    wiel(120, Qt::NoModifier);
+    wiel(120, Qt::NoModifier);
+    EXPECT_EQ(9, lijst->GetHuidigID());
+
+    QTest::keyClick(lijst, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(kKlanten - 8, static_cast<int>(lijst->GeselecteerdeRijen().size()));
+    // With Ctrl the wheel keeps the marks; without it clears them.
+    wiel(-120, Qt::ControlModifier);
+    EXPECT_EQ(10, lijst->GetHuidigID());
+    EXPECT_EQ(kKlanten - 8, static_cast<int>(lijst->GeselecteerdeRijen().size()));
+    wiel(-120, Qt::NoModifier);
+    EXPECT_EQ(1u, lijst->GeselecteerdeRijen().size());
+    QTest::keyClick(lijst, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(kKlanten, static_cast<int>(lijst->GeselecteerdeRijen().size()));
+    // The marks survive a re-query by their IDs, also a sort that restores the position.
+    lijst->UitvoerenQuery();
+    EXPECT_EQ(kKlanten, static_cast<int>(lijst->GeselecteerdeRijen().size()));
+    wiel(-120, Qt::NoModifier);
+    QTest::keyClick(lijst, Qt::Key_End, Qt::ShiftModifier);
+    const int gemarkeerd = static_cast<int>(lijst->GeselecteerdeRijen().size());
+    const int huidig = lijst->GetHuidigID();
+    lijst->SorteerOp("Bedrijfsnaam");
+    EXPECT_EQ(huidig, lijst->GetHuidigID());
+    EXPECT_EQ(gemarkeerd, static_cast<int>(lijst->GeselecteerdeRijen().size()));
+}
+
+HALVORIN_BEIDE_ENGINES(LijstTest);
+
+// The popup menu and the keys need no rows.
+TEST(LijstMenuTest, OwnItemsFirstThenTheDesignersAndKeys)
+{
+    ScopedRecordingInteraction scherm;
+    ProefForm form("frmMenu");
+    QMenu ontwerp;
+    QAction* eigen = ontwerp.addAction("Eigen actie");
+    eigen->setObjectName("mEigen");
+    auto* lijst = new THlvDbLijst(&form);
+    lijst->setObjectName("dblMenu");
+    lijst->GeenQueryBijStart = true;
+    lijst->ZetPopupMenu(&ontwerp);
+    form.show();
+    std::vector<std::string> teksten;
+    for (QAction* a : ontwerp.actions())
+        teksten.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    EXPECT_EQ((std::vector<std::string>{"-", "Afdrukken lijst...", "Kolommen kiezen...", "Excel export", "-",
+                                        "Zoeken...", "Eigen actie"}),
+              teksten);
+    // Enter without OnDblClick does nothing of its own.
+    QTest::keyClick(lijst, Qt::Key_Return);
+
+    ProefForm tweede("frmMenu2");
+    auto* open = new THlvDbLijst(&tweede);
+    open->setObjectName("dblOpen");
+    open->GeenQueryBijStart = true;
+    int geopend = 0;
+    int nieuw = 0;
+    open->OnDblClick = [&] { ++geopend; };
+    open->OnNieuw = [&] { ++nieuw; };
+    open->MenuTextCtrlN = "Nieuwe klant...";
+    tweede.show();
+    ASSERT_NE(nullptr, open->PopupMenu());
+    EXPECT_EQ("PopUpMenu1", open->PopupMenu()->objectName().toStdString());
+    EXPECT_EQ("Openen...", open->PopupMenu()->actions().at(0)->text().toStdString());
+    EXPECT_EQ("Nieuwe klant...", open->PopupMenu()->actions().at(1)->text().toStdString());
+    EXPECT_EQ("Ctrl+N", open->PopupMenu()->actions().at(1)->shortcut().toString().toStdString());
+    QTest::keyClick(open, Qt::Key_Return);
+    QTest::keyClick(open, Qt::Key_N, Qt::ControlModifier);
+    open->PopupMenu()->actions().at(0)->trigger();
+    EXPECT_EQ(2, geopend);
+    EXPECT_EQ(1, nieuw);
+}
+
+} // namespace
+} // namespace halvorin::testing
