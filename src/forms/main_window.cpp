@@ -5,6 +5,7 @@
 #include "forms/info_bar.h"
 #include "forms/page_header.h"
 #include "forms/page_forms.h"
+#include "forms/window_positions.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/file_utilities.h"
@@ -138,46 +139,6 @@ QWidget* StandaardInfoBar(QWidget* ouder)
     bar->setObjectName(QStringLiteral("InfoPanel"));
     bar->setMinimumHeight(20);
     return bar;
-}
-
-// The window position in the user's settings (keys WindowsState, Breedte, Hoogte, PosX, PosY): stands in
-// for the shared routines of the settings dialogs.
-void SchrijfPositie(QWidget* form, TIniFile& ini, const std::string& sectie)
-{
-    try {
-        if (!ini.FileName().empty() && !CanWriteToIniFile(ini.FileName()))
-            throw EIniFileException("Unable to write to " + ini.FileName());
-        if (form->isMaximized()) {
-            ini.WriteString(sectie, "WindowsState", "Maximaal");
-        } else {
-            const QRect r = form->geometry();
-            ini.WriteString(sectie, "WindowsState", "Normaal");
-            ini.WriteInteger(sectie, "Breedte", r.width());
-            ini.WriteInteger(sectie, "Hoogte", r.height());
-            ini.WriteInteger(sectie, "PosX", r.x());
-            ini.WriteInteger(sectie, "PosY", r.y());
-        }
-    } catch (const std::exception&) {
-        MessageDialog("Fout bij schrijven naar " + ini.FileName() + "\n\rIs het bestand soms Alleen-lezen (Read-only)?",
-                      mtError, mbOKAlleen, 205);
-    }
-}
-
-void LeesPositie(QWidget* form, TIniFile& ini, const std::string& sectie)
-{
-    if (form->isMaximized() || form->isMinimized())
-        return;
-    const QRect scherm = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
-    const QRect r = form->geometry();
-    const std::string staat = ini.ReadString(sectie, "WindowsState", "Normaal");
-    const int breedte = std::max(std::min(ini.ReadInteger(sectie, "Breedte", r.width()), scherm.width()), 30);
-    const int hoogte = std::max(std::min(ini.ReadInteger(sectie, "Hoogte", r.height()), scherm.height()), 30);
-    const int links = std::max(std::min(ini.ReadInteger(sectie, "PosX", r.x()), scherm.width() - breedte), 0);
-    const int boven = std::max(std::min(ini.ReadInteger(sectie, "PosY", r.y()), scherm.height() - hoogte), 0);
-    form->setGeometry(links, boven, breedte, hoogte);
-    if (staat == "Maximaal")
-        form->setWindowState(form->windowState() | Qt::WindowMaximized);
 }
 
 // The house wait cursor: an hourglass drawn here, so that nothing outside the program is needed.
@@ -1019,7 +980,8 @@ bool THlvHoofdForm::CloseQuery()
     // Every page form is asked, also after one refused.
     for (THlvSubForm* sub : subForms_)
         mag = sub->CloseQuery() && mag;
-    return mag;
+    // A changed document is saved or given up first; a cancel keeps the window open.
+    return mag && VraagOpslaan();
 }
 
 void THlvHoofdForm::closeEvent(QCloseEvent* gebeurtenis)
@@ -1046,21 +1008,10 @@ void THlvHoofdForm::xq_Afsluiten()
     THalvorinINI& ini = Inibestand();
     if (!IsMigrationSlave()) {
         if (TIniFile* gebruiker = GebruikersIni())
-            SchrijfPositie(this, *gebruiker, ini.pc_Sectie);
+            SchrijfVensterPositie(*this, *gebruiker, ini.pc_Sectie);
     }
     SchrijfInstelling([&] { ini.WriteBool(ini.pc_Sectie, "Correct_afgesloten", true); });
     correctAfgesloten_ = true;
-}
-
-void THlvHoofdForm::HaalPersoonlijkeInstellingen()
-{
-    // The simplest form until the personal preferences are built: the news mode and the window position.
-    TIniFile* ini = GebruikersIni();
-    if (!ini)
-        return;
-    const std::string sectie = Inibestand().pc_Sectie;
-    RSSModus = ini->ReadInteger(sectie, "RSS Productservice mode", 1);
-    LeesPositie(this, *ini, sectie);
 }
 
 bool THlvHoofdForm::event(QEvent* gebeurtenis)

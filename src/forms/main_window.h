@@ -17,9 +17,12 @@
 #include "forms/hlv_form.h"
 #include "forms/main_window_links.h"
 #include "forms/main_window_services.h"
+#include "forms/preferences.h"
 #include "forms/toc_records.h"
+#include "foundation/warning_list.h"
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -40,7 +43,6 @@ class THlvDlgForm;
 class THlvReader;
 class THlvSubForm;
 class THlvWriter;
-struct TVoorkeuren;
 
 // The main window's globals: the open return file (full path without extension; empty when none), the
 // current and last year's folders of return files, the help file's name, and the work-time counter of the
@@ -83,6 +85,16 @@ struct TsfParamRec {
 // The print-settings dialog of the line reports, installed by the report engine at start-up; the main
 // window's Afdrukinstellingen opens it.
 std::function<void(QWidget*)>& AfdrukinstellingenActie();
+
+// ---- Settings for windows that are not the main window (main_window_settings.cpp).
+// Whether the central settings file exists and may be written (the main window's answer when it has that
+// file open).
+void ControleerHalvorinNetWerkINI(const std::string& bestand, bool& bestaat, bool& schrijfbaar);
+// The central settings file: the main window's (reopened when its name changed), else a new object on the
+// configured name. Dropping the pointer releases a new one (GeefNetwerkIniVrij); the main window's stays.
+std::shared_ptr<TIniFile> HaalNetwerkIni();
+// The main window's version text, else the program file's.
+std::string ProgrammaVersie();
 
 class THlvHoofdForm : public THlvForm, public THoofdFormDiensten {
     Q_OBJECT
@@ -173,6 +185,103 @@ public:
     // ---- Online services.
     TCorvaneSync* GetCorvaneSync();
     TAlmanakKoppeling* Almanak();
+
+    // ---- The open document: its state, opening and saving, locking, the caption, the recent list and the
+    //      automatic saving (main_window_document.cpp). A descendant sets Vergrendelstatus, Batchverwerking,
+    //      StilleBatch and GeenMeldingen; the database mode's operations (LeesGegevens, BewaarDocument,
+    //      BestandOk, the document locks) are the virtual operations below, which the database main form
+    //      overrides.
+    bool DocumentInDatabase = false;
+    std::uint8_t Vergrendelstatus = 0;  // why read-only: 0 locked, 1 taken out, 2 in use elsewhere
+    bool AutoOpslaanAan = false;        // personal setting "Automatische_opslag"
+    bool Batchverwerking = false;       // no questions, no settings writes
+    bool StilleBatch = false;           // no auto-save, no recent-list entries, read errors passed on
+    bool GeenMeldingen = false;         // no file-check messages
+    bool AlleenLezen() const { return alleenLezen_; }
+    int DocumentID() const { return documentID_; }
+    bool Vergrendelen() const { return vergrendelen_; }
+    bool Ontgrendelen() const { return ontgrendelen_; }
+    bool ControleerBestandsnaam(const std::string& naam);
+    void Schrijfgegevens();
+    bool Vergrendel();
+    bool Ontgrendel();
+    void RegistreerHuidigBestand();
+    void SchrijfBestandsNamen();
+    void BoekWerktijd();
+    // Raised when the read-only state changes, and with the recent list when it changed.
+    std::function<void(bool)> OnAlleenLezen;
+    std::function<void(const std::vector<std::string>&)> OnRecenteBestanden;
+
+    // ---- Page notes, page marks and warning levels (main_window_notes.cpp).
+    // The notes marker and the warning indicator: controls of the descendant's layout (nullptr: none). Without
+    // the notes marker no notes are read, written or edited.
+    QWidget* NotitieControl = nullptr;
+    bool GeenNotitiebestand = false;
+    QWidget* Indicator = nullptr;
+    // Gets the level and the warning text when the indicator is shown.
+    std::function<void(int niveau, const std::string& tekst)> OnIndicator;
+    TWarningList PaginaMarkeringen;
+    TWarningList Waarschuwingen;
+    bool MarkeringenGewijzigd = false;
+    // A page mark as it is handed in (for example read from the database).
+    struct TPaginaMarkering {
+        std::string SubFormNaam;
+        std::string PaginaNaam;
+        std::string Tekst;
+        std::int32_t Niveau = 0;
+        std::int32_t Kolom = 0;
+    };
+    // The name of the notes side file of the open return file.
+    std::string NotitieBestandsNaam() const;
+    // The notes in their storage form: the attached notes, then the loose lines.
+    std::vector<std::string> NotitieRegels();
+    void VrijNotities();
+    bool GetNotities(const std::string& subFormNaam, const std::string& paginaNaam, std::vector<std::string>& notities);
+    std::string NotitieTekstHuidigePagina();
+    void VoorElkeNotitie(const std::function<void(const std::string& titel, const std::vector<std::string>&)>& doe);
+    void VoegMarkeringToe(const TPaginaMarkering& markering);
+    bool ZoekMarkering(int index, int& niveau, std::string& tekst);
+    bool ZoekMarkeringOpNaam(const std::string& subFormNaam, const std::string& paginaNaam, std::string& tekst,
+                             int& niveau);
+    void ZetMarkering(int niveau, const std::string& tekst);
+    void WisWaarschuwingen();
+    // What the page forms and the page-note dialog ask of the main window.
+    void VernieuwWaarschuwingen(THlvSubForm* subForm) override;
+    void ToonNotitieMarkering(QWidget* ouder, bool zichtbaar) override;
+    void ToonIndicator() override;
+    bool NotitiesInGebruik() override;
+    std::string HuidigeSubFormNaam() override;
+    std::string HuidigePaginaNaam() override;
+    std::string HuidigeTocTekst() override;
+    bool BestandsNotitie(const std::string& subForm, const std::string& pagina, std::string& tekst,
+                         int& severity) override;
+    void ZetEigenMarkering(int severity, const std::string& tekst) override;
+
+    // ---- Settings, personal preferences and window geometry (main_window_settings.cpp). The central file's
+    //      values come first; the per-user settings are GebruikersIni (Inibestand in the base).
+    void VerwijderSleutel(const std::string& sectie, const std::string& sleutel);
+    int LeesInteger(const std::string& sectie, const std::string& sleutel, int standaard);
+    bool LeesBool(const std::string& sectie, const std::string& sleutel, bool standaard);
+    void SchrijfInteger(const std::string& sectie, const std::string& sleutel, int waarde);
+    void SchrijfBool(const std::string& sectie, const std::string& sleutel, bool waarde);
+    // The preferences in force (the colour letter is the user's also while a read-only document shows "R").
+    TVoorkeuren Voorkeuren;
+    void SchrijfVoorkeuren(TIniFile& ini, const std::string& sectie, const TVoorkeuren& voorkeuren);
+    void BewaarVoorkeuren(const TVoorkeuren& voorkeuren);
+    void PasGrootteToe(const TVoorkeuren& voorkeuren);
+    void SchikSubForms();
+    // Whether the window may take the new width: the tree panel takes the whole change and keeps its minimum.
+    bool CanResize(int nieuweBreedte, int nieuweHoogte);
+    TPaginaMaat PaginaPaneelMaat() const { return paginaMaat_; }
+    bool PasVensterAanVlag = false;
+    bool KiesHelpMap(std::string& map);
+    bool HelpOpNetwerk() const { return helpOpNetwerk_; }
+    bool ZetPrinter(const std::string& naam);
+    std::string GetPrinter();
+    // The data folder; DataMap overrides it when set.
+    std::string DataMap;
+    std::string HaalDataMap();
+    bool ZokWinAanwezig();
 
     // ---- Page forms and navigation.
     // Registers a page-form class under the name ("_" shown as spaces); descendants call it from
@@ -440,6 +549,14 @@ private:
     int fontGrootte_ = 9;
     double laatsteToets_ = 0;
     double werktijdBasis_ = 0;
+    // The settings' part.
+    TPaginaMaat paginaMaat_;
+    bool helpOpNetwerk_ = false;
+    std::string printer_;
+    char zokWin_ = 0;
+    // The open document's part.
+    bool vergrendelen_ = false;
+    bool ontgrendelen_ = false;
 
     QMenuBar* menuBalk_ = nullptr;
     QToolBar* actionToolBar_ = nullptr;

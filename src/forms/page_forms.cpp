@@ -474,6 +474,26 @@ void THlvSubForm::ZetPaginaNotitie(const std::vector<std::string>& regels)
     ToonNotitieMarkering();
 }
 
+bool THlvSubForm::ZetNotitiesVanPagina(int index, std::vector<std::string> regels)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= notities_.size())
+        return false;
+    auto& notitie = notities_[static_cast<std::size_t>(index)];
+    if (regels.empty())
+        notitie.reset();
+    else
+        notitie = std::make_unique<std::vector<std::string>>(std::move(regels));
+    if (index == PaginaNr)
+        ToonNotitieMarkering();
+    return true;
+}
+
+void THlvSubForm::VrijNotities()
+{
+    for (auto& notitie : notities_)
+        notitie.reset();
+}
+
 const std::vector<std::string>* THlvSubForm::PaginaNotitie(int index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= notities_.size())

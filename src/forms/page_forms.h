@@ -121,6 +121,12 @@ public:
     void ZetPaginaNotitie(const std::vector<std::string>& regels);
     const std::vector<std::string>* PaginaNotitie(int index) const;
     const std::vector<std::string>* PaginaNotitie(const std::string& naam) const;
+    // The main window's notes storage: attaches notes to a page by its index (false when there is no such
+    // page; empty notes remove them), and releases the notes of every page. Neither marks the document changed.
+    bool ZetNotitiesVanPagina(int index, std::vector<std::string> regels);
+    void VrijNotities();
+    // Clears the read-only flag without touching the controls (the main window's reset re-initialises them).
+    void WisAlleenLezenVlag() { alleenLezen_ = false; }
 
 protected:
     bool ToetsVooraf(QKeyEvent* toets) override;

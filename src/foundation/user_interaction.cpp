@@ -187,7 +187,26 @@ int MessageDialog(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons 
     return CurrentUserInteraction().ToonMelding(melding, soort, knoppen, helpContext);
 }
 
-void DebugMelding(const std::string&) {}
+namespace {
+std::function<void(const std::string&)>& DebugVolger()
+{
+    static std::function<void(const std::string&)> volger;
+    return volger;
+}
+} // namespace
+
+void DebugMelding(const std::string& tekst)
+{
+    if (DebugVolger())
+        DebugVolger()(tekst);
+}
+
+std::function<void(const std::string&)> ZetDebugMeldingVolger(std::function<void(const std::string&)> volger)
+{
+    auto vorige = std::move(DebugVolger());
+    DebugVolger() = std::move(volger);
+    return vorige;
+}
 
 void ToonBezigMet(const std::string& tekst) { CurrentUserInteraction().ToonBezigMet(tekst); }
 void VerbergBezigMet() { CurrentUserInteraction().VerbergBezigMet(); }

@@ -196,6 +196,8 @@ int MessageDialog(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons 
 // Takes a diagnostic text where an unusual situation is noticed and does nothing with it: nothing is shown or
 // logged.
 void DebugMelding(const std::string& tekst);
+// Tests may watch those texts: the watcher gets each one (an empty function: none). Returns the one before.
+std::function<void(const std::string&)> ZetDebugMeldingVolger(std::function<void(const std::string&)> volger);
 
 // The busy note, progress, choice and results list through the installed implementation.
 void ToonBezigMet(const std::string& tekst);

@@ -3,7 +3,10 @@
 
 #include "database/office_database_fixture.h"
 
+#include "database/document_links.h"
+#include "database/documents.h"
 #include "database/ui/note_store_database.h"
+#include "foundation/memory_stream.h"
 
 namespace halvorin::testing {
 namespace {
@@ -67,6 +70,46 @@ TEST_P(DatabaseNotities, TheInstalledStoreFindsStoresAndUpdatesThePageNote)
     THlvNotitieRec zonderPagina = rec;
     zonderPagina.Pagina.clear();
     EXPECT_THROW(opslag.BergNotitie(zonderPagina), std::runtime_error);
+}
+
+TEST_P(DatabaseNotities, TheMainWindowsDocumentLookups)
+{
+    // One company with two return documents: one without a reference and one with reference "0".
+    THlvDataModule& m = KantoorDatabase();
+    m.HuidigeOpslagtabel = "Standaardopslagtabel";
+    Sql("INSERT INTO HlvKlanten (Klantnummer, Flag) VALUES ('A', 1)");
+    const std::int64_t klant =
+        m.Verbinding()->Query("SELECT ID FROM HlvKlanten WHERE Klantnummer = 'A'", {}).rows[0][0].AsInteger();
+    Sql("INSERT INTO HlvBedrijven (KlantID, FiNummer) VALUES (?, '123456789')", {ado::Value(klant)});
+    const auto berg = [](const std::string& naam) {
+        HlvDocumentenRec rec;
+        rec.Bestandsnaam = naam;
+        rec.SoortDocument = "Kelvra2022";
+        TMemoryStream s;
+        s.Write("VaZad", 5);
+        BergDocument(rec, "", &s);
+        return rec.ID;
+    };
+    const std::int32_t zonder = berg("klant.V22A");
+    const std::int32_t metNul = berg("klant0.V22A");
+    CreateKlantenDocumentenRec(klant, zonder, "");
+    CreateKlantenDocumentenRec(klant, metNul, "0");
+
+    TNotitieOpslag& db = NotitieOpslag();
+    EXPECT_TRUE(db.BestaatDocument(zonder, false));
+    EXPECT_FALSE(db.BestaatDocument(metNul + 100, true));
+    EXPECT_EQ(klant, db.ZoekKlantIDOpFiNummer("123456789", 4));
+    EXPECT_EQ(0, db.ZoekKlantIDOpFiNummer("' OR 1=1 --", 4));
+    const auto id = static_cast<std::int32_t>(klant);
+    EXPECT_EQ(zonder, db.ZoekDocumentOpKenmerk(id, "Kelvra2022", ""));
+    EXPECT_EQ(metNul, db.ZoekDocumentOpKenmerk(id, "Kelvra2022", "0"));
+    EXPECT_EQ(0, db.ZoekDocumentOpKenmerk(id, "Kelvra2022", "' OR ''='"));
+    EXPECT_EQ(0, db.ZoekDocumentOpKenmerk(id, "Andere2022", ""));
+
+    // A deleted document (flag 0) no longer exists unless deleted rows count.
+    Sql("UPDATE HlvDocumenten SET Flag = 0 WHERE ID = ?", {ado::Value(static_cast<std::int64_t>(zonder))});
+    EXPECT_FALSE(db.BestaatDocument(zonder, false));
+    EXPECT_TRUE(db.BestaatDocument(zonder, true));
 }
 
 HALVORIN_BEIDE_ENGINES(DatabaseNotities);

@@ -106,6 +106,8 @@ protected:
     {
         VergeetNetwerkIniNaam();
         fs::create_directories(TekstNaarPad(GetInstellingenMap()));
+        // The help folder beside the program, so that the start asks nothing about help.
+        fs::create_directories(home.Program() / "Kelvra2022.chm");
         HoofdVensterKoppelingen() = {};
         HoofdVensterKoppelingen().MaakRSSReader = [this](const std::atomic<bool>*, TRSSReader::Terugroep) {
             auto l = std::make_unique<Lezer>();

@@ -3,6 +3,7 @@
 
 #include "common/temporary_home.h"
 #include "forms/main_window.h"
+#include "forms/note_store.h"
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
 #include "foundation/ini_file.h"
@@ -10,6 +11,7 @@
 #include "foundation/processes.h"
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "test_form.h"
 
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -138,12 +142,22 @@ public:
     std::string adres = "https://nieuws.example/feed";
 };
 
+// The office database of these tests: every document exists.
+class AlleDocumenten : public TNotitieOpslag {
+public:
+    bool BestaatDocument(std::int64_t, bool) override { return true; }
+};
+
 class HoofdVenster : public ::testing::Test {
 protected:
+    HoofdVenster() : vorigeOpslag(InstalleerNotitieOpslag(&documenten)) {}
+    ~HoofdVenster() override { InstalleerNotitieOpslag(vorigeOpslag); }
     void SetUp() override
     {
         VergeetNetwerkIniNaam();
         fs::create_directories(TekstNaarPad(GetInstellingenMap()));
+        // The help folder beside the program, so that the start asks nothing about help.
+        fs::create_directories(home.Program() / "Kelvra2022.chm");
         HoofdVensterKoppelingen() = {};
         HoofdVensterKoppelingen().MaakRSSReader = [this](const std::atomic<bool>*, TRSSReader::Terugroep terug) {
             auto l = std::make_unique<ProefLezer>();
@@ -209,6 +223,8 @@ protected:
         ini.WriteInteger(kSectie, "Kenmerk", 7);
     }
 
+    AlleDocumenten documenten;
+    TNotitieOpslag* vorigeOpslag;
     halvorin::testing::TemporaryHome home;
     ScopedRecordingInteraction rec;
     double nu = 46000.5;
@@ -259,7 +275,8 @@ TEST_F(HoofdVenster, WithoutLogTimeNoResultsAreShownAndTheProgramRuns)
     EXPECT_EQ(HoofdForm, hoofd.get());
     EXPECT_EQ(Lees("Correct_afgesloten"), "0");
     EXPECT_EQ(Lees("Naam"), "Halvorin Kelvra 2022");
-    EXPECT_EQ(hoofd->windowTitle(), QStringLiteral("Halvorin Kelvra 2022"));
+    EXPECT_EQ(VanQString(hoofd->windowTitle()),
+              "Halvorin Kelvra 2022 " + hoofd->Inibestand().pc_Versienummer + "  (naamloos)");
     hoofd.reset();
     EXPECT_EQ(HoofdForm, nullptr);
 }
@@ -360,6 +377,7 @@ TEST_F(HoofdVenster, StartUpMessages)
     Zet("Versie", "999.1");
     opname.zonderToepassing = true;
     opname.zonderVersie = true;
+    fs::create_directories(home.Program() / ".chm");  // the help of a program without a name
     Start();
     EXPECT_NE(MeldingMet("Het versienummer is lager dan dat van de laatst gebruikte of \r\n"), nullptr);
     EXPECT_NE(MeldingMet("De variabele Toepassing heeft geen waarde gekregen in InitIniConst"), nullptr);
@@ -489,7 +507,16 @@ TEST_F(HoofdVenster, WindowPositionComesBackAtTheNextStart)
     hoofd.reset();
 
     Start();
-    EXPECT_EQ(hoofd->geometry(), QRect(40, 30, 700, 500));
+    // Back within the rules of the preferences: at least as large as the font needs, on the screen.
+    const QScreen* scherm = QGuiApplication::primaryScreen();
+    const int ppi = static_cast<int>(scherm->logicalDotsPerInch());
+    TVoorkeuren v = StandaardVoorkeuren(scherm->geometry().width(), scherm->geometry().height(), ppi);
+    v.PosX = 40;
+    v.PosY = 30;
+    v.Breedte = 700;
+    v.Hoogte = 500;
+    PasVoorkeurenAanScherm(v, scherm->geometry().width(), scherm->geometry().height(), ppi);
+    EXPECT_EQ(hoofd->geometry(), QRect(v.PosX, v.PosY, v.Breedte, v.Hoogte));
     hoofd->showMaximized();
     Verwerk();
     ASSERT_TRUE(hoofd->close());

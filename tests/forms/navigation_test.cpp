@@ -212,7 +212,10 @@ protected:
     }
     void Start(std::vector<std::string> namen = {"Vaste_gegevens", "Balans", "Winst_en_verlies"})
     {
+        // The help folder beside the program, so that the start asks nothing about help.
+        fs::create_directories(home.Program() / "Kelvra2022.chm");
         hoofd = MaakHoofdForm<Hoofd>(std::move(namen));
+        HelpBestand.clear();
         hoofd->resize(900, 560);
         ToonActief(hoofd.get());
         rec->Wis();

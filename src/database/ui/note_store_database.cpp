@@ -1,6 +1,9 @@
 #include "database/ui/note_store_database.h"
 
 #include "database/addresses_notes.h"
+#include "database/document_links.h"
+#include "database/documents.h"
+#include "database/lookups.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
 
@@ -25,6 +28,22 @@ void TDatabaseNotitieOpslag::BergNotitie(const THlvNotitieRec& rec)
 int TDatabaseNotitieOpslag::MaxTekstLengte()
 {
     return halvorin::MaxTekstLengte();
+}
+
+bool TDatabaseNotitieOpslag::BestaatDocument(std::int64_t id, bool ookVerwijderd)
+{
+    return halvorin::BestaatDocument(id, ookVerwijderd);
+}
+
+std::int32_t TDatabaseNotitieOpslag::ZoekKlantIDOpFiNummer(const std::string& nummer, std::int32_t belastingMiddel)
+{
+    return halvorin::ZoekKlantIDOpFiNummer(nummer, belastingMiddel, false);
+}
+
+std::int32_t TDatabaseNotitieOpslag::ZoekDocumentOpKenmerk(std::int32_t klantID, const std::string& soortDocument,
+                                                          const std::string& kenmerk)
+{
+    return ZoekDocumentIDBijKlantOpKenmerk(klantID, soortDocument, kenmerk);
 }
 
 void InstalleerDatabaseNotities()

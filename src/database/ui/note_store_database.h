@@ -1,8 +1,9 @@
 #pragma once
 
-// The framework's page notes on the office database: finds, reads and stores a page's note through the data
-// module's note operations, and answers the longest text the engine's text columns hold (255 on SQLite,
-// 4000 on the server). The entry routine installs it at start-up with InstalleerDatabaseNotities.
+// The framework's page notes and document lookups on the office database: finds, reads and stores a page's
+// note through the data module's note operations, answers the longest text the engine's text columns hold
+// (255 on SQLite, 4000 on the server), and looks up documents and clients for the main window (every text
+// reaches SQL as a bound parameter). The entry routine installs it at start-up with InstalleerDatabaseNotities.
 
 #include "forms/note_store.h"
 
@@ -14,6 +15,10 @@ public:
                      const std::string& subForm, THlvNotitieRec& rec) override;
     void BergNotitie(const THlvNotitieRec& rec) override;
     int MaxTekstLengte() override;
+    bool BestaatDocument(std::int64_t id, bool ookVerwijderd) override;
+    std::int32_t ZoekKlantIDOpFiNummer(const std::string& nummer, std::int32_t belastingMiddel) override;
+    std::int32_t ZoekDocumentOpKenmerk(std::int32_t klantID, const std::string& soortDocument,
+                                       const std::string& kenmerk) override;
 };
 
 // Makes the database's note store the framework's (one for the whole program).

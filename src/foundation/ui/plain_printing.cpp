@@ -19,14 +19,14 @@ void MeldPrintFout(const std::string& reden)
 
 } // namespace
 
-bool PrintStrings(const std::vector<std::string>& regels, QPrinter& printer)
+bool PrintStrings(const std::vector<std::string>& regels, QPrinter& printer, int puntGrootte)
 {
     QPainter canvas;
     if (!canvas.begin(&printer)) {
         MeldPrintFout("Printer kan niet worden geopend: " + VanQString(printer.printerName()));
         return false;
     }
-    QFont font(QStringLiteral("Courier New"), 8);
+    QFont font(QStringLiteral("Courier New"), puntGrootte);
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     canvas.setFont(font);

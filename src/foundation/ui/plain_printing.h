@@ -13,7 +13,7 @@ namespace halvorin {
 // the result is false.
 bool PrintStrings(const std::vector<std::string>& regels);
 
-// The same on a printer chosen by the caller (tests use a PDF printer).
-bool PrintStrings(const std::vector<std::string>& regels, QPrinter& printer);
+// The same on a printer chosen by the caller (tests use a PDF printer), in the given point size.
+bool PrintStrings(const std::vector<std::string>& regels, QPrinter& printer, int puntGrootte = 8);
 
 } // namespace halvorin

@@ -1,0 +1,481 @@
+// The main window's settings: reading and writing through the central file (whose values come first) and the
+// local settings, the central file for other windows, the personal preferences and the window's size, the
+// help folder, the printer and print settings, and the data folders.
+
+#include "forms/folder_chooser.h"
+#include "forms/house_fonts.h"
+#include "forms/main_window.h"
+#include "forms/page_forms.h"
+#include "forms/report_engine.h"
+#include "forms/window_positions.h"
+#include "foundation/edition_years.h"
+#include "foundation/error_routine.h"
+#include "foundation/float_routines.h"
+#include "foundation/ini_file.h"
+#include "foundation/layered_settings.h"
+#include "foundation/path_texts.h"
+#include "foundation/settings_folders.h"
+#include "foundation/system_information.h"
+#include "foundation/text_encoding.h"
+#include "foundation/ui/file_chooser.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "foundation/user_interaction.h"
+#include "foundation/value_kinds.h"
+#include "platform/folders/special_folders.h"
+
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QSplitter>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace halvorin {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+const std::string kEuro = "\x80";
+
+QSize Scherm()
+{
+    const QScreen* scherm = QGuiApplication::primaryScreen();
+    return scherm ? scherm->geometry().size() : QSize(1024, 768);
+}
+
+int PPI()
+{
+    const QScreen* scherm = QGuiApplication::primaryScreen();
+    return scherm ? static_cast<int>(scherm->logicalDotsPerInch()) : 96;
+}
+
+THlvHoofdForm* HoofdVenster()
+{
+    return HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr;
+}
+
+} // namespace
+
+// ---- Settings through the main window.
+
+void THlvHoofdForm::OpenNetwerkIni(const std::string& bestand)
+{
+    netwerkIniSchrijfbaar_ = false;
+    netwerkIni_.reset();
+    try {
+        std::error_code ec;
+        if (bestand.empty() || !std::filesystem::is_regular_file(TekstNaarPad(bestand), ec))
+            return;
+        SetHalvorinNetwerkIniNaam(bestand);
+        netwerkIniSchrijfbaar_ = CanWriteToIniFile(bestand);
+        netwerkIni_ = std::make_unique<TIniFile>(bestand);
+    } catch (const std::exception& e) {
+        netwerkIni_.reset();
+        netwerkIniSchrijfbaar_ = false;
+        ErrorMessage(std::string("Fout bij cre\xEBren HalvorinNetwerk.ini:\r\n") + e.what(), mtWarning, mbOKAlleen, 0,
+                     false);
+    }
+}
+
+std::string THlvHoofdForm::LeesString(const std::string& sectie, const std::string& sleutel,
+                                      const std::string& standaard)
+{
+    if (netwerkIni_) {
+        const std::string waarde = netwerkIni_->ReadString(sectie, sleutel, "");
+        if (!waarde.empty())
+            return waarde;
+    }
+    return Inibestand().ReadString(sectie, sleutel, standaard);
+}
+
+void THlvHoofdForm::SchrijfString(const std::string& sectie, const std::string& sleutel, const std::string& waarde)
+{
+    if (netwerkIni_) {
+        if (netwerkIniSchrijfbaar_)
+            netwerkIni_->WriteString(sectie, sleutel, waarde);
+        else if (netwerkIni_->ValueExists(sectie, sleutel))
+            return;  // the office's value stays in force
+    }
+    Inibestand().WriteString(sectie, sleutel, waarde);
+}
+
+void THlvHoofdForm::VerwijderSleutel(const std::string& sectie, const std::string& sleutel)
+{
+    if (netwerkIni_) {
+        if (netwerkIniSchrijfbaar_)
+            netwerkIni_->DeleteKey(sectie, sleutel);
+        else if (netwerkIni_->ValueExists(sectie, sleutel))
+            return;
+    }
+    Inibestand().DeleteKey(sectie, sleutel);
+}
+
+int THlvHoofdForm::LeesInteger(const std::string& sectie, const std::string& sleutel, int standaard)
+{
+    std::int32_t waarde = 0;
+    return StrToIntCheck(LeesString(sectie, sleutel, std::to_string(standaard)), waarde) ? waarde : standaard;
+}
+
+bool THlvHoofdForm::LeesBool(const std::string& sectie, const std::string& sleutel, bool standaard)
+{
+    return LeesInteger(sectie, sleutel, standaard ? 1 : 0) == 1;
+}
+
+void THlvHoofdForm::SchrijfInteger(const std::string& sectie, const std::string& sleutel, int waarde)
+{
+    SchrijfString(sectie, sleutel, std::to_string(waarde));
+}
+
+void THlvHoofdForm::SchrijfBool(const std::string& sectie, const std::string& sleutel, bool waarde)
+{
+    SchrijfString(sectie, sleutel, waarde ? "1" : "0");
+}
+
+std::string THlvHoofdForm::LeesMap(const std::string& sectie, const std::string& sleutel,
+                                   const std::string& standaard)
+{
+    std::string map;
+    if (netwerkIni_)
+        map = GeldigeMapMetSlash(netwerkIni_->ReadString(sectie, sleutel, ""));
+    if (map.empty())
+        map = Inibestand().ReadDirectory(sectie, sleutel);
+    return map.empty() ? standaard : map;
+}
+
+void THlvHoofdForm::SchrijfMap(const std::string& sectie, const std::string& sleutel, const std::string& map)
+{
+    SchrijfString(sectie, sleutel, OmzettenNaarUNCPad(map));
+}
+
+// ---- The central file for other windows.
+
+void ControleerHalvorinNetWerkINI(const std::string& bestand, bool& bestaat, bool& schrijfbaar)
+{
+    bestaat = false;
+    schrijfbaar = false;
+    try {
+        if (THlvHoofdForm* hoofd = HoofdVenster(); hoofd && hoofd->NetwerkIni() &&
+                                                   IsZelfdeBestandsnaam(hoofd->NetwerkIni()->FileName(), bestand)) {
+            bestaat = true;
+            schrijfbaar = hoofd->NetwerkIniSchrijfbaar();
+            return;
+        }
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(TekstNaarPad(bestand), ec)) {
+            bestaat = true;
+            schrijfbaar = CanWriteToIniFile(bestand);
+        }
+    } catch (const std::exception& e) {
+        FoutMelding(std::string("Fout in ControleerHalvorinNetWerkINI:\r\n") + e.what());
+    }
+}
+
+std::shared_ptr<TIniFile> HaalNetwerkIni()
+{
+    THlvHoofdForm* hoofd = HoofdVenster();
+    if (!hoofd || !hoofd->NetwerkIni())
+        return std::make_shared<TIniFile>(GetHalvorinNetwerkIniNaam());
+    if (!IsZelfdeBestandsnaam(hoofd->NetwerkIni()->FileName(), GetHalvorinNetwerkIniNaam()))
+        hoofd->OpenNetwerkIni(GetHalvorinNetwerkIniNaam());
+    if (!hoofd->NetwerkIni())
+        return std::make_shared<TIniFile>(GetHalvorinNetwerkIniNaam());
+    return std::shared_ptr<TIniFile>(hoofd->NetwerkIni(), [](TIniFile*) {});
+}
+
+std::string ProgrammaVersie()
+{
+    if (THlvHoofdForm* hoofd = HoofdVenster(); hoofd && hoofd->HeeftInibestand())
+        return hoofd->Inibestand().pc_Versienummer;
+    return GetBestandsVersie();
+}
+
+// ---- Personal preferences and window size.
+
+void THlvHoofdForm::HaalPersoonlijkeInstellingen()
+{
+    LogOpstartStap("THlvHoofdForm.HaalPersoonlijkeInstellingen");
+    Voorkeuren.EenvoudigValutaSymbool = false;
+    ValutaTeken = kEuro;
+    const QSize scherm = Scherm();
+    TVoorkeuren v = StandaardVoorkeuren(scherm.width(), scherm.height(), PPI());
+    if (TIniFile* gebruiker = GebruikersIni())
+        LeesVoorkeuren(*gebruiker, Inibestand().pc_Sectie, v);
+    // The office's values replace the user's, key by key.
+    if (netwerkIni_)
+        LeesVoorkeuren(*netwerkIni_, "Voorkeuren", v);
+    PasVoorkeurenAanScherm(v, scherm.width(), scherm.height(), PPI());
+    PasVoorkeurenToe(v);
+}
+
+void THlvHoofdForm::PasVoorkeurenToe(const TVoorkeuren& v)
+{
+    const TVoorkeuren vorige = Voorkeuren;
+    Voorkeuren = v;
+    // A read-only document keeps its scheme "R"; the letter is remembered as the user's.
+    const char letter = v.Kleur.empty() ? 'W' : v.Kleur.front();
+    if (alleenLezen_) {
+        gebruikersSchema_ = letter;
+        ZetSchema('R');
+    } else {
+        ZetSchema(letter);
+    }
+    AutoOpslaanAan = v.AutomatischeOpslag;
+    if (v.EenvoudigValutaSymbool != vorige.EenvoudigValutaSymbool) {
+        ValutaTeken = v.EenvoudigValutaSymbool ? std::string(" ") : kEuro;
+        UpdateSubForm(true);
+    }
+    RSSModus = v.RSSModus;
+    DisplayPathMode = v.DisplayPathMode == 0 ? 1 : v.DisplayPathMode == 1 ? 2 : 0;
+    // The PDF writer is Qt's own: nothing is installed, MetPDF stays a plain preference.
+    PasGrootteToe(v);
+}
+
+void THlvHoofdForm::SchrijfVoorkeuren(TIniFile& ini, const std::string& sectie, const TVoorkeuren& voorkeuren)
+{
+    ::halvorin::SchrijfVoorkeuren(ini, sectie, voorkeuren);
+}
+
+void THlvHoofdForm::BewaarVoorkeuren(const TVoorkeuren& voorkeuren)
+{
+    PasVoorkeurenToe(voorkeuren);
+    if (TIniFile* gebruiker = GebruikersIni()) {
+        try {
+            SchrijfVoorkeuren(*gebruiker, Inibestand().pc_Sectie, voorkeuren);
+        } catch (const std::exception& e) {
+            ErrorMessage(std::string("BewaarVoorkeuren: ") + e.what(), mtError, mbOKAlleen, 0, false);
+        }
+    }
+}
+
+void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
+{
+    if (paginaPaneel_)
+        paginaPaneel_->setMinimumHeight(0);
+    struct Minimum {
+        THlvHoofdForm& h;
+        ~Minimum()
+        {
+            if (h.paginaPaneel_)
+                h.paginaPaneel_->setMinimumHeight(h.paginaMaat_.Hoogte);
+        }
+    } minimum{*this};
+    fontGrootte_ = std::max(v.FormGrootte, 1);
+    ZetFont(HuisFont(v.Font, fontGrootte_));
+    paginaMaat_ = ::halvorin::PaginaPaneelMaat(v.FormGrootte, PPI());
+    if (!isMaximized()) {
+        if (splitter_ && boomPaneel_)
+            splitter_->setSizes({boomPaneel_->width(), paginaMaat_.Breedte});
+        setGeometry(v.PosX, v.PosY, v.Breedte, v.Hoogte);
+        if (v.WindowsState == "Maximaal")
+            setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        SchikSubForms();
+    }
+    fontGrootte_ = v.FormGrootte;
+}
+
+void THlvHoofdForm::SchikSubForms()
+{
+    if (vernietigd_)
+        return;
+    for (THlvSubForm* sub : subForms_)
+        PasSubFormAan(sub);
+}
+
+bool THlvHoofdForm::CanResize(int nieuweBreedte, int /*nieuweHoogte*/)
+{
+    if (PasVensterAanVlag || isMaximized() || !boomPaneel_)
+        return true;
+    return boomPaneel_->width() + (nieuweBreedte - width()) >= boomPaneel_->minimumWidth();
+}
+
+void THlvHoofdForm::PasVensterAan()
+{
+    if (!PasVensterAanVlag || !paginaPaneel_)
+        return;
+    resize(width() + paginaMaat_.Breedte - paginaPaneel_->width(), height());
+}
+
+// ---- Help.
+
+void THlvHoofdForm::SetHelpBestand()
+{
+    try {
+        if (IsMigrationSlave()) {
+            HelpBestand.clear();
+            return;
+        }
+        if (HelpbestandNaam.empty())
+            HelpbestandNaam = Toepassing + ".chm";
+        THalvorinINI& ini = Inibestand();
+        std::string pad = PadNaarTekst(ProgramFile().parent_path() / TekstNaarPad(HelpbestandNaam));
+        std::error_code ec;
+        if (!std::filesystem::exists(TekstNaarPad(pad), ec)) {
+            pad = ini.ReadString(ini.pc_Sectie, "Helpbestand", "");
+            if (pad.empty() &&
+                MessageDialog("Kan het helpbestand niet vinden. \r\nWilt u het helpbestand zelf zoeken? ",
+                              mtConfirmation, mbJaNee, 0) == mrYes) {
+                std::string gekozen;
+                if (KiesBestand(HelpbestandNaam, "Helpbestand", "chm", PadNaarTekst(ProgramFile().parent_path()), 0,
+                                gekozen, this)) {
+                    pad = gekozen;
+                    ini.WriteString(ini.pc_Sectie, "Helpbestand", pad);
+                }
+            }
+        }
+        std::string help = pad;
+        if (pad.empty() || IsVasteSchijf(pad)) {
+            helpOpNetwerk_ = false;
+        } else {
+            helpOpNetwerk_ = true;
+            std::string doel = ini.ReadDirectory("Algemeen", "HelpDir");
+            if (doel.empty())
+                doel = StripFileName(ini.ReadString(ini.pc_Sectie, "Helpbestand", ""));
+            if (doel.empty())
+                doel = GetHelpMap();
+            if (IsVasteSchijf(doel) || ini.ReadBool("Algemeen", "IgnoreNetwerkHelp", false)) {
+                help = KopieerNaarHelpMap(pad, doel);
+            } else {
+                MessageDialog("Om de help te kunnen raadplegen moet het helpbestand (" + StripPath(pad) + ") " + kCrLf +
+                                  "op een lokale schijf staan. Selecteer in het volgende scherm een lokaal " + kCrLf +
+                                  "opslaggebied waarheen het helpbestand kan worden verplaatst. ",
+                              mtInformation, mbOKAlleen, 0);
+                std::string map;
+                help = KiesHelpMap(map) ? KopieerNaarHelpMap(pad, map) : pad;
+            }
+        }
+        HelpBestand = help;
+    } catch (const std::exception& e) {
+        MessageDialog(std::string("Fout in SetHelpBestand:\r\n") + e.what() + kCrLf + "Geen hulp beschikbaar.", mtError,
+                      mbOKAlleen, 0);
+        HelpBestand.clear();
+    }
+}
+
+bool THlvHoofdForm::KiesHelpMap(std::string& map)
+{
+    THalvorinINI& ini = Inibestand();
+    map = ini.ReadDirectory("Algemeen", "HelpDir");
+    if (map.empty())
+        map = GetHelpMap();
+    for (;;) {
+        if (!VraagDir("Lokaal opslaggebied helpbestand", map, GetHelpMap()))
+            return false;
+        ini.DeleteKey("Algemeen", "IgnoreNetwerkHelp");
+        if (IsVasteSchijf(map))
+            break;
+        if (MessageDialog("Het gekozen opslaggebied bevindt zich niet op een lokale schijf. \r\n(" + map + ")" + kCrLf +
+                              "De help kan dan alleen worden gebruikt in combinatie met een " + kCrLf +
+                              "speciale systeeminstelling. Wil u dit opslaggebied gebruiken? ",
+                          mtConfirmation, mbJaNee, 0) == mrYes) {
+            ini.WriteBool("Algemeen", "IgnoreNetwerkHelp", true);
+            break;
+        }
+    }
+    if (IsZelfdeMap(map, GetHelpMap()))
+        ini.DeleteKey("Algemeen", "HelpDir");
+    else
+        ini.WriteDirectory("Algemeen", "HelpDir", map);
+    return true;
+}
+
+// ---- Printers and print settings.
+
+bool THlvHoofdForm::HuidigePrinter()
+{
+    try {
+        return ZetPrinter(Inibestand().ReadString(Inibestand().pc_Sectie, "HuidigePrinter", ""));
+    } catch (const std::exception& e) {
+        ErrorMessage(e.what(), mtError, mbOKAlleen, 0, true);
+        return false;
+    }
+}
+
+bool THlvHoofdForm::ZetPrinter(const std::string& naam)
+{
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    printer_ = printers.contains(NaarQString(naam)) ? naam : std::string();
+    return true;
+}
+
+std::string THlvHoofdForm::GetPrinter()
+{
+    return printer_.empty() ? VanQString(QPrinterInfo::defaultPrinterName()) : printer_;
+}
+
+void THlvHoofdForm::PrinterInstellen()
+{
+    QPrinter printer;
+    if (!printer_.empty())
+        printer.setPrinterName(NaarQString(printer_));
+    QPrintDialog dialoog(&printer, this);
+    if (dialoog.exec() != QDialog::Accepted)
+        return;
+    printer_ = VanQString(printer.printerName());
+    SchrijfInstelling([&] { Inibestand().WriteString(Inibestand().pc_Sectie, "HuidigePrinter", printer_); });
+}
+
+void THlvHoofdForm::SetOpslagPrinter()
+{
+    LogOpstartStap("THlvHoofdForm.SetOpslagPrinter");
+    std::string map = Inibestand().ReadString(Inibestand().pc_Sectie, "Afdrukinstellingen", "");
+    if (!IsGeldigeMap(map, false))
+        map = HaalDataMap() + "Afdrukinstellingen";
+    RapportMotor().WinPrinterLees(map, Toepassing + ".prs");
+}
+
+void THlvHoofdForm::Afdrukinstellingen()
+{
+    const bool gewijzigd = Gewijzigd;
+    SetOpslagPrinter();
+    if (auto& k = HoofdVensterKoppelingen(); k.WinPrinterLees)
+        k.WinPrinterLees();
+    if (AfdrukinstellingenActie())
+        AfdrukinstellingenActie()(this);
+    Gewijzigd = gewijzigd;
+}
+
+// ---- Folders.
+
+std::string THlvHoofdForm::HaalDataMap()
+{
+    if (!DataMap.empty())
+        return MetBackslashes(DataMap);
+    return MetBackslashes(GetMijnDocumentenMap()) + "Halvorin/" + EditieJaarTekst + "/";
+}
+
+std::string THlvHoofdForm::GetToepassingsMap()
+{
+    return MetBackslashes(HaalDataMap()) + Toepassing;
+}
+
+bool THlvHoofdForm::KiesMap(std::string& map, const std::string& sleutel, const std::string& kop)
+{
+    std::string gekozen = map;
+    if (!VraagDir(kop, gekozen, ""))
+        return false;
+    SchrijfInstelling([&] { Inibestand().WriteDirectory(Inibestand().pc_Sectie, sleutel, gekozen); });
+    map = MetBackslashes(gekozen);
+    return true;
+}
+
+std::string THlvHoofdForm::ZokWinAanwezigJN()
+{
+    const std::string jaar = EditieJaarTekst.substr(0, 10);
+    THalvorinINI& ini = Inibestand();
+    return ini.SectionExists("ZokWin" + jaar + "Solo") || ini.SectionExists("ZokWin" + jaar) ? "j" : "n";
+}
+
+bool THlvHoofdForm::ZokWinAanwezig()
+{
+    if (zokWin_ == 0) {
+        const std::string jn = ZokWinAanwezigJN();
+        zokWin_ = jn.empty() ? 'n' : jn.front();
+    }
+    return zokWin_ == 'j';
+}
+
+} // namespace halvorin
