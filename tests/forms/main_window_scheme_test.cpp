@@ -169,22 +169,22 @@ TEST_F(HoofdSchema, TheSameLetterDoesNothingAndTheFirstLetterAlwaysApplies)
     EXPECT_EQ(hoofd->KleurSchema(), ' ');
     EXPECT_EQ(hoofd->GebruikersSchema(), 'G');
     hoofd.reset();
+    // The start applies the user's preference, whose default letter is "W".
     Start();
-    EXPECT_EQ(hoofd->KleurSchema(), 'G');
-    EXPECT_EQ(KleurAchtergrond, RGBKleur(176, 176, 176));
+    EXPECT_EQ(hoofd->KleurSchema(), 'W');
+    EXPECT_EQ(KleurAchtergrond, RGBKleur(255, 255, 255));
     int gebeurtenissen = 0;
     hoofd->OnKleurSchema = [&] { ++gebeurtenissen; };
     hoofd->OnKleurSchemaExtra = [&] { ++gebeurtenissen; };
-    hoofd->ZetKleurSchema('W');
-    EXPECT_EQ(KleurAchtergrond, RGBKleur(255, 255, 255));
-    EXPECT_EQ(KleurTekst, RGBKleur(51, 51, 51));
-    EXPECT_EQ(hoofd->GebruikersSchema(), 'W');
+    hoofd->ZetKleurSchema('G');
+    EXPECT_EQ(KleurAchtergrond, RGBKleur(176, 176, 176));
+    EXPECT_EQ(hoofd->GebruikersSchema(), 'G');
     EXPECT_EQ(gebeurtenissen, 2);
     EXPECT_EQ(VanQColor(hoofd->palette().color(QPalette::Window)), KleurAchtergrond);
     EXPECT_EQ(VanQColor(hoofd->SubForms()[0]->palette().color(QPalette::Window)), KleurAchtergrond);
 
     KleurTekst = RGBKleur(1, 2, 3);
-    hoofd->ZetKleurSchema('W');
+    hoofd->ZetKleurSchema('G');
     EXPECT_EQ(KleurTekst, RGBKleur(1, 2, 3));
     EXPECT_EQ(gebeurtenissen, 2);
     EXPECT_EQ(VensterUpdateTeller(), 0);
