@@ -75,6 +75,8 @@ protected:
     {
         ASSERT_TRUE(runtime_.isValid());
         home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
+        // The help folder beside the program, so that the start asks nothing about help.
+        std::filesystem::create_directories(home_.Program() / "Kelvra2022.chm");
         VergeetNetwerkIniNaam();
         VergeetCSIDL();
         vorigeLogin_ = InstalleerLoginScherm(&login_);
