@@ -210,6 +210,7 @@ TEST(AlmanakDialoog, WithoutLinkFilesTheMainWindowSaysTheLinkFileIsMissing)
 {
     TemporaryHome home;
     ScopedRecordingInteraction opname;
+    std::filesystem::create_directories(home.Program() / "Kelvra2022.chm");  // so the start asks nothing about help
     InstalleerAlmanak({home.Program() / "Kelvra2022", {}});
     auto hoofd = MaakHoofdForm<AlmanakHoofdForm>();
     ASSERT_NE(hoofd->Almanak(), nullptr);

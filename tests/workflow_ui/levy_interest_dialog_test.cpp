@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "foundation/str_types.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -86,8 +88,9 @@ TEST_F(HeffingsrenteDialoog, ComputesAfterEachEditKeepsTheFileAndPrintsIntoTheEd
     RunModaal(d, nullptr, {
         [&] {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Heffings-/Invorderingsrente"));
-            EXPECT_EQ(d.HefGrid->GetCells(0, 0), "RENTE");
-            EXPECT_EQ(d.HefGrid->GetCells(2, 0), "AANSLAG");
+            // The head lines are centred by the grid's sizing: compare their words.
+            EXPECT_EQ(Trim(d.HefGrid->GetCells(0, 0)), "RENTE");
+            EXPECT_EQ(Trim(d.HefGrid->GetCells(2, 0)), "AANSLAG");
             EXPECT_EQ(Cel(d.HefGrid, 0, 50, true), "2,50%");
             EXPECT_EQ(Cel(d.HefGrid, 1, 50, true), "01/10/2009");
             EXPECT_EQ(Cel(d.kgPartVarGrid, 0, 0), "8,05%");
