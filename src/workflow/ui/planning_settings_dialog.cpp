@@ -1,5 +1,7 @@
 #include "workflow/ui/planning_settings_dialog.h"
 
+#include "workflow/ui/dialog_buttons.h"
+
 #include "forms/house_buttons.h"
 #include "forms/house_labels.h"
 #include "forms/radio_group.h"
@@ -105,14 +107,7 @@ TdlgInstellingenPlanning::TdlgInstellingenPlanning(QWidget* eigenaar) : THlvDlgF
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch(1);
-    const auto knop = [&](const char* naam, const char* tekst) {
-        auto* b = new THlvBitBtn(this);
-        b->setObjectName(QLatin1String(naam));
-        b->SetCaption(tekst);
-        b->Loaded();
-        knoppen->addWidget(b);
-        return b;
-    };
+    const auto knop = [&](const char* naam, const char* tekst) { return VoegKnopToe(this, knoppen, naam, tekst); };
     bbOk = knop("bbOk", "&OK");
     bbAnnuleren = knop("bbAnnuleren", "Annuleren");
     bbHelp = knop("bbHelp", "&Help");

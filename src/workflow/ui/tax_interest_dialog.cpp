@@ -1,5 +1,7 @@
 #include "workflow/ui/tax_interest_dialog.h"
 
+#include "workflow/ui/dialog_buttons.h"
+
 #include "forms/column_grid.h"
 #include "forms/house_buttons.h"
 #include "forms/house_labels.h"
@@ -181,14 +183,7 @@ TdlgBelastingRente::TdlgBelastingRente(QWidget* eigenaar) : THlvDlgForm(eigenaar
     hoofd->addWidget(lblHefOpslagDirectory);
 
     auto* knoppen = new QHBoxLayout;
-    const auto knop = [&](const char* naam, const char* tekst) {
-        auto* b = new THlvBitBtn(this);
-        b->setObjectName(QLatin1String(naam));
-        b->SetCaption(tekst);
-        b->Loaded();
-        knoppen->addWidget(b);
-        return b;
-    };
+    const auto knop = [&](const char* naam, const char* tekst) { return VoegKnopToe(this, knoppen, naam, tekst); };
     btnAfdrukken = knop("btnAfdrukken", "&Afdrukken");
     btnAfdrukVrbld = knop("btnAfdrukVrbld", "Afdruk&voorbeeld");
     knoppen->addStretch(1);
