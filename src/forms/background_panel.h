@@ -2,7 +2,7 @@
 
 // The background panel THlvVlak, the flat coloured rectangle placed behind groups of fields, which keeps
 // itself behind the other controls; and the fill indicator THlvGevuld, a 16 x 16 picture that shows whether a
-// specification or rubric has been filled in, as a sheet of paper, a lamp or a ball.
+// detail list or rubric has been filled in, as a sheet of paper, a lamp or a ball.
 
 #include "forms/theme_applier.h"
 #include "foundation/screen_routines.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // The house buttons: the bitmap button that picks its picture from the image module by a glyph kind or by
-// its caption, the specification button that shows whether a specification has Dutch and English text, the
+// its caption, the explanation button that shows whether an explanation has Dutch and English text, the
 // push button that steers the Tab direction, and the speed button with mouse enter and leave events.
 
 #include "forms/house_controls.h"
@@ -73,7 +73,7 @@ private:
     bool geladen_ = false;
 };
 
-// The specification button "  Spec." with its marks: a "!" when the specification must be filled, "NL" and a
+// The explanation button "  Spec." with its marks: a "!" when the explanation must be filled, "NL" and a
 // box with a cross for the Dutch text, "EN" for the English text.
 class THlvSpecBitBtn : public THlvBitBtn {
 public:

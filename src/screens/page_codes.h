@@ -1,7 +1,7 @@
 #pragma once
 
 // The return's page forms in the order the main window registers them, the page codes that name a page
-// outside its form, the own texts that a specification button edits, and the rules of the table-of-contents
+// outside its form, the own texts that a explanation button edits, and the rules of the table-of-contents
 // marks and of stepping between list rows.
 
 #include <array>

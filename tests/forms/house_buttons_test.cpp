@@ -1,4 +1,4 @@
-// The house buttons and the image module: glyph choice by caption and kind, the specification button's
+// The house buttons and the image module: glyph choice by caption and kind, the explanation button's
 // marks read from its pixels, keys of the push button, the speed button's caption and events.
 
 #include "forms/house_buttons.h"

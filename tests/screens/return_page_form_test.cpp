@@ -1,5 +1,5 @@
 // The return's page-form base on a small main window: pages without a return, the help keyword, the marks of
-// the specification buttons, the step between list rows, the filled marks of the table of contents and the
+// the explanation buttons, the step between list rows, the filled marks of the table of contents and the
 // note hint and currency place of the return's main window.
 
 #include "forms/form_control_utilities.h"

@@ -60,7 +60,7 @@ private:
     bool inChange_ = false;
 };
 
-// Installs the own-text dialog as the one that the pages' specification buttons open: instantie gives the
+// Installs the own-text dialog as the one that the pages' explanation buttons open: instantie gives the
 // main window's instance, toon starts it through the main window (false when it could not start).
 void InstalleerEigenTekstDialoog(std::function<TBijlageSpDlg*()> instantie, std::function<bool(TBijlageSpDlg*)> toon);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The links from the pages' specification buttons to their heading labels and own-text rows, so that a click
+// The links from the pages' explanation buttons to their heading labels and own-text rows, so that a click
 // on a button opens the own-text dialog on the right row. One list for the whole program; a button keeps its
 // first link. Buttons that are destroyed drop out of the list.
 

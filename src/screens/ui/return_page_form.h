@@ -1,7 +1,7 @@
 #pragma once
 
 // The base of every page form of the return. It adds to the framework's page form what every return screen
-// needs: the specification buttons with their own texts and marks, the note hint in the info bar, the
+// needs: the explanation buttons with their own texts and marks, the note hint in the info bar, the
 // currency picture and label on the current page, the help keyword "Contents" when a page names none, and
 // the rule that no page is valid while no return is open. List pages answer WM_KLAAR, which a row dialog
 // sends to step to the neighbouring row.
@@ -45,7 +45,7 @@ struct TEigenTekstVerzoek {
     QWidget* Knop = nullptr;     // the button that asks; the dialog's step messages name it
 };
 // Starts the own-text dialog for a request through the main window; false when it could not be set up. The
-// own-text dialog installs it; without one a click on a specification button does nothing.
+// own-text dialog installs it; without one a click on a explanation button does nothing.
 using TEigenTekstStarter = std::function<bool(const TEigenTekstVerzoek&)>;
 void ZetEigenTekstStarter(TEigenTekstStarter starter);
 
@@ -73,7 +73,7 @@ public:
     // Raises the status of the form's table-of-contents records of pages that hold data.
     virtual void BuildArray() {}
 
-    // Registers a specification button of the current page (from InitVarList): its heading label, the
+    // Registers a explanation button of the current page (from InitVarList): its heading label, the
     // amount index in BiljetArray (0: none) and its own-text number.
     void RegistreerSpecKnop(THlvSpecBitBtn* knop, QWidget* label, int bedragIndex, int tekstNummer);
     void SpecKnopClick(THlvSpecBitBtn* knop);
