@@ -8,6 +8,7 @@
 #include "forms/main_window_links.h"
 #include "forms/scheme_colours.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 
 #include <QCheckBox>
@@ -23,7 +24,6 @@ namespace halvorin {
 
 namespace {
 
-QString Q(const std::string& t) { return QString::fromStdString(Cp1252ToUtf8(t)); }
 
 constexpr int kAlmanakRol = Qt::UserRole + 1;
 constexpr TColor kRoomkleur = RGBKleur(240, 240, 224);  // the dialog's light cream
@@ -55,7 +55,7 @@ public:
 
 TAlmanakSelectDlg::TAlmanakSelectDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {
-    setWindowTitle(Q("Relevante onderwerpen in Corvane Almanak"));
+    setWindowTitle(NaarQString("Relevante onderwerpen in Corvane Almanak"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint);
     setAutoFillBackground(true);
     QPalette palet = palette();
@@ -68,10 +68,10 @@ TAlmanakSelectDlg::TAlmanakSelectDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     HlvPanel1 = new THlvPanel(this);
     HlvPanel1->SetColor(kRoomkleur);
     auto* boven = new QHBoxLayout(HlvPanel1);
-    cbAlles = new QCheckBox(Q("Alles tonen"), HlvPanel1);
-    cbAlles->setToolTip(Q("Toon alle verwijzingen naar de almanak(ken)"));
-    cbKleuren = new QCheckBox(Q("Kleuren"), HlvPanel1);
-    cbKleuren->setToolTip(Q("Geef iedere almanak een andere kleur"));
+    cbAlles = new QCheckBox(NaarQString("Alles tonen"), HlvPanel1);
+    cbAlles->setToolTip(NaarQString("Toon alle verwijzingen naar de almanak(ken)"));
+    cbKleuren = new QCheckBox(NaarQString("Kleuren"), HlvPanel1);
+    cbKleuren->setToolTip(NaarQString("Geef iedere almanak een andere kleur"));
     lbKeyString = new QLabel(HlvPanel1);
     lbKeyString->hide();
     boven->addWidget(cbAlles);
@@ -88,9 +88,9 @@ TAlmanakSelectDlg::TAlmanakSelectDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     HlvPanel2->SetColor(kRoomkleur);
     auto* onder = new QHBoxLayout(HlvPanel2);
     lbAlmanakName = new TNewLabel("In Corvane ...", HlvPanel2);
-    bbWyrOk = new QPushButton(Q("&Tonen"), HlvPanel2);
+    bbWyrOk = new QPushButton(NaarQString("&Tonen"), HlvPanel2);
     bbWyrOk->setEnabled(false);
-    cbOpCdRom = new QCheckBox(Q("op cd-rom"), HlvPanel2);
+    cbOpCdRom = new QCheckBox(NaarQString("op cd-rom"), HlvPanel2);
     bbTerug = new THlvBitBtn(HlvPanel2);
     bbTerug->SetCaption("Sluiten");
     bbTerug->SetGlyphSoort(gsClose);
@@ -116,7 +116,7 @@ void TAlmanakSelectDlg::ZetAlmanak(THlvAlmanak* almanak, const std::string& tref
 {
     almanak_ = almanak;
     trefwoord_ = trefwoord;
-    lbKeyString->setText(Q(trefwoord));
+    lbKeyString->setText(NaarQString(trefwoord));
 }
 
 void TAlmanakSelectDlg::WisLijsten() { lijst_.Wis(); }
@@ -134,7 +134,7 @@ void TAlmanakSelectDlg::VulLijst()
     lijst_.Vul(*almanak_, trefwoord_, cbAlles->isChecked());
     const std::vector<std::string> lijnen = lijst_.Lijnen();
     for (std::size_t i = 0; i < lijnen.size(); ++i) {
-        auto* item = new QListWidgetItem(Q(lijnen[i]), lbWyr);
+        auto* item = new QListWidgetItem(NaarQString(lijnen[i]), lbWyr);
         item->setData(kAlmanakRol, VensterKleur(lijst_.Regels[i].second->Almanak->Kleur));
     }
     if (lbWyr->count() > 0) {

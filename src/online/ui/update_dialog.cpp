@@ -7,6 +7,7 @@
 #include "foundation/processes.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/screen_routines_ui.h"
 #include "foundation/version_texts.h"
 #include "online/update_check.h"
 #include "platform/rtf/rtf_reader.h"
@@ -24,7 +25,6 @@ namespace halvorin {
 
 namespace {
 
-QString Q(const std::string& t) { return QString::fromStdString(Cp1252ToUtf8(t)); }
 
 QTextEdit* LeesTekstVak(QWidget* ouder)
 {
@@ -39,7 +39,7 @@ QWidget* Knoppenpaneel(QWidget* ouder, QPushButton*& dienst, const char* kop, TN
 {
     auto* paneel = new QWidget(ouder);
     auto* rij = new QHBoxLayout(paneel);
-    dienst = new QPushButton(Q(kop), paneel);
+    dienst = new QPushButton(NaarQString(kop), paneel);
     link = new TNewLabel(paneel);
     link->hide();
     sluiten = new THlvBitBtn(paneel);
@@ -56,7 +56,7 @@ QWidget* Knoppenpaneel(QWidget* ouder, QPushButton*& dienst, const char* kop, TN
 
 TDlgUpdate::TDlgUpdate(THlvUpdate& eigenaar, QWidget* ouder) : QDialog(ouder), eigenaar_(eigenaar)
 {
-    setWindowTitle(Q("E-mail alertservice / Online updatecheck"));
+    setWindowTitle(NaarQString("E-mail alertservice / Online updatecheck"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     resize(520, 420);
     auto* hoofd = new QVBoxLayout(this);
@@ -132,9 +132,9 @@ void THlvUpdate::ToonEmailAlert()
 {
     if (!Enabled)
         return;
-    const std::string host = Utf8ToCp1252(QUrl(Q(standaardWebsite_)).host().toStdString());
+    const std::string host = Utf8ToCp1252(QUrl(NaarQString(standaardWebsite_)).host().toStdString());
     LaadTekst(EmailAlertRtf(host), *dialoog_->reEmailAlert, true);
-    dialoog_->setWindowTitle(Q("E-mail alertservice"));
+    dialoog_->setWindowTitle(NaarQString("E-mail alertservice"));
     dialoog_->lHomepage1->SetCaption(website_);
     dialoog_->Notebook1->setCurrentIndex(0);
     ToonModaal(*dialoog_);
@@ -151,7 +151,7 @@ void THlvUpdate::CheckUpdate()
             return;
     }
     LaadTekst(UpdateRtf(), *dialoog_->REUpdate, false);
-    dialoog_->setWindowTitle(Q("Online updatecheck"));
+    dialoog_->setWindowTitle(NaarQString("Online updatecheck"));
     dialoog_->lHomepage2->SetCaption(website_);
     dialoog_->ZetUpdateGegevens(GetVersie(), ModuleID, moduleName_);
     dialoog_->Notebook1->setCurrentIndex(1);

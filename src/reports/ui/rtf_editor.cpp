@@ -1,7 +1,9 @@
 #include "reports/ui/rtf_editor.h"
 
 #include "foundation/atomic_file_write.h"
+#include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/screen_print.h"
 #include "foundation/user_interaction.h"
 #include "platform/rtf/rtf_model_writer.h"
@@ -51,13 +53,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Q(const std::string& t) { return QString::fromStdString(Cp1252ToUtf8(t)); }
-std::string S(const QString& t) { return Utf8ToCp1252(t.toStdString()); }
 
-std::string Klein(std::string t)
+std::string Klein(std::string_view tekst)
 {
-    t.erase(0, t.find_first_not_of(' '));
-    t.erase(t.find_last_not_of(' ') + 1);
+    std::string t = Trim(tekst);
     std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return t;
 }
@@ -87,7 +86,7 @@ public:
         tabel_ = new QTableWidget(8, 16, this);
         for (int i = 0; i < 128; ++i) {
             const std::string teken(1, static_cast<char>(128 + i));
-            tabel_->setItem(i / 16, i % 16, new QTableWidgetItem(Q(teken)));
+            tabel_->setItem(i / 16, i % 16, new QTableWidgetItem(NaarQString(teken)));
         }
         tabel_->horizontalHeader()->hide();
         tabel_->verticalHeader()->hide();
@@ -256,17 +255,17 @@ TRTFEdit::TRTFEdit(QWidget* ouder) : QDialog(ouder)
     connect(MultyDocPrint1, &QTimer::timeout, this, [this] { PrintTik(); });
 
     KiesOpenBestand = [this](std::string& bestand) {
-        const QString naam = QFileDialog::getOpenFileName(this, QString(), Q(StartFolder),
+        const QString naam = QFileDialog::getOpenFileName(this, QString(), NaarQString(StartFolder),
                                                           QStringLiteral("Rich Text Format (*.rtf)"), nullptr,
                                                           QFileDialog::DontUseNativeDialog);
-        bestand = S(naam);
+        bestand = VanQString(naam);
         return !naam.isEmpty();
     };
     KiesOpslaanBestand = [this](const std::string& titel, const std::string& voorstel, std::string& bestand) {
-        const QString naam = QFileDialog::getSaveFileName(this, Q(titel), Q(voorstel),
+        const QString naam = QFileDialog::getSaveFileName(this, NaarQString(titel), NaarQString(voorstel),
                                                           QStringLiteral("Rich Text Format (*.rtf)"), nullptr,
                                                           QFileDialog::DontUseNativeDialog);
-        bestand = S(naam);
+        bestand = VanQString(naam);
         return !naam.isEmpty();
     };
     Drukker = [](const rtf::RtfDocument& doc, const std::vector<int>& paginas, const std::string& titel) {
@@ -330,7 +329,7 @@ void TRTFEdit::CreateEditor(TRtfFileInfo& document)
     connect(editor, &QTextEdit::cursorPositionChanged, this, [this] { WerkStatusBij(); });
     stapel_->addWidget(editor);
     document.Editor = editor;
-    tabs_->addTab(Q(document.Name));
+    tabs_->addTab(NaarQString(document.Name));
 }
 
 void TRTFEdit::LaadInEditor(TRtfFileInfo& d)
@@ -341,6 +340,7 @@ void TRTFEdit::LaadInEditor(TRtfFileInfo& d)
         model = rtf::RtfDocument{};
     model.pagina.titelPagina = !d.HeaderOnFirst;
     d.Model = model;
+    d.Opmaak = std::make_shared<const rtf::RtfPaginaOpmaak>(d.Model);
     rtf::VulTekstDocument(model, *d.Editor->document());
     d.Editor->moveCursor(QTextCursor::Start);
     d.Map = d.FileName.empty() ? StartFolder : fs::path(d.FileName).parent_path().string();
@@ -391,10 +391,10 @@ void TRTFEdit::UpdateDocumentState()
     if (d->ReadOnly) {
         alleenLezen_->setChecked(true);
         alleenLezen_->setEnabled(false);
-        setWindowTitle(Q("Lezen: " + titel + " (Alleen lezen)"));
+        setWindowTitle(NaarQString("Lezen: " + titel + " (Alleen lezen)"));
     } else {
         alleenLezen_->setEnabled(true);
-        setWindowTitle(Q("Editor: " + titel));
+        setWindowTitle(NaarQString("Editor: " + titel));
     }
     d->Editor->setReadOnly(alleenLezen_->isChecked());
     formatBalk_->setEnabled(!alleenLezen_->isChecked());
@@ -423,8 +423,7 @@ void TRTFEdit::WerkStatusBij()
     if (!d || panelen_.size() < 3)
         return;
     const QTextCursor c = d->Editor->textCursor();
-    const rtf::RtfPaginaOpmaak opmaak(d->Model);
-    const int pagina = opmaak.PaginaVanAlinea(c.blockNumber());
+    const int pagina = d->Opmaak ? d->Opmaak->PaginaVanAlinea(c.blockNumber()) : -1;
     CurrentPage = pagina < 0 ? 1 : pagina + 1;
     panelen_[0]->setText(QStringLiteral("Pag: %1").arg(CurrentPage));
     panelen_[1]->setText(QStringLiteral("Reg: %1").arg(c.blockNumber() + 1));
@@ -504,7 +503,7 @@ bool TRTFEdit::SaveDocument()
     if (gekozen != d->FileName) {
         d->FileName = gekozen;
         d->Name = fs::path(gekozen).filename().string();
-        tabs_->setTabText(tabs_->currentIndex(), Q(d->Name));
+        tabs_->setTabText(tabs_->currentIndex(), NaarQString(d->Name));
         UpdateDocumentState();
     }
     std::vector<std::string> regels = HuidigeRtf(*d);
@@ -533,7 +532,7 @@ void TRTFEdit::SluitDocument()
     if (!d)
         return;
     if (d->Editor->document()->isModified() &&
-        Vraag(S(tabs_->tabText(i)) + " is gewijzigd. Eerst opslaan?", false) == mrYes && !SaveDocument())
+        Vraag(VanQString(tabs_->tabText(i)) + " is gewijzigd. Eerst opslaan?", false) == mrYes && !SaveDocument())
         return;
     tabs_->removeTab(i);
     delete d->Editor;
@@ -552,7 +551,7 @@ void TRTFEdit::closeEvent(QCloseEvent* e)
         if (!documenten_[i]->Editor || !documenten_[i]->Editor->document()->isModified())
             continue;
         KiesTab(static_cast<int>(i));
-        const int antwoord = Vraag("Editor-bestand " + S(tabs_->tabText(static_cast<int>(i))) + " is gewijzigd. Eerst opslaan?", true);
+        const int antwoord = Vraag("Editor-bestand " + VanQString(tabs_->tabText(static_cast<int>(i))) + " is gewijzigd. Eerst opslaan?", true);
         if (antwoord == mrCancel || (antwoord == mrYes && !SaveDocument())) {
             e->ignore();
             return;
@@ -661,13 +660,13 @@ void TRTFEdit::StartPrinten()
     if (!d)
         return;
     TRTFPrintDlg dlg(*this);
-    const std::string kop = S(tabs_->tabText(tabs_->currentIndex()));
-    dlg.edPaginas->setText(Q(d->PageList));
-    dlg.lblDocument->setText(Q("Huidige document is: " + kop));
+    const std::string kop = VanQString(tabs_->tabText(tabs_->currentIndex()));
+    dlg.edPaginas->setText(NaarQString(d->PageList));
+    dlg.lblDocument->setText(NaarQString("Huidige document is: " + kop));
     WerkStatusBij();
     dlg.rbPagina->setText(dlg.rbPagina->text() + QStringLiteral(" (pagina %1)").arg(CurrentPage));
     const int resultaat = ToonModaal(dlg);
-    d->PageList = S(dlg.edPaginas->text());
+    d->PageList = VanQString(dlg.edPaginas->text());
     if (resultaat != QDialog::Accepted)
         return;
     const rtf::RtfDocument model = rtf::LeesTekstDocument(*d->Editor->document(), d->Model);
@@ -678,9 +677,7 @@ void TRTFEdit::StartPrinten()
     case 4: {
         std::vector<int> paginas;
         const int aantal = rtf::RtfPaginaOpmaak(model).AantalPaginas();
-        std::string lijst = d->PageList;
-        lijst.erase(0, lijst.find_first_not_of(' '));
-        lijst.erase(lijst.find_last_not_of(' ') + 1);
+        const std::string lijst = Trim(d->PageList);
         if (!rtf::LeesPaginaLijst(lijst, aantal, paginas)) {
             MessageDialog("De paginaselectie \"" + lijst + "\" is ongeldig. Geef paginanummers van 1 tot en met " +
                               std::to_string(aantal) + ", gescheiden door komma's, bijvoorbeeld 1,3-5,8,9.",

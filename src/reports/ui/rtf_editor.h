@@ -28,6 +28,10 @@ class QToolBar;
 
 namespace halvorin {
 
+namespace rtf {
+class RtfPaginaOpmaak;
+}
+
 // One generated or opened document.
 struct TRtfFileInfo {
     QTextEdit* Editor = nullptr;  // owned by the window
@@ -39,6 +43,7 @@ struct TRtfFileInfo {
     std::string FileName;
     std::string PageList;
     rtf::RtfDocument Model;  // the document as last read: page, tables and header
+    std::shared_ptr<const rtf::RtfPaginaOpmaak> Opmaak;  // its page layout, for the page of the cursor
     std::string Map;         // the folder its dialogs start in
 };
 
