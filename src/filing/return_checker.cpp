@@ -2,6 +2,7 @@
 
 #include "filing/vpb_declarant.h"
 #include "filing/xbrl_duplicate_tuples.h"
+#include "foundation/date_routines.h"
 #include "foundation/float_routines.h"
 #include "foundation/house_base.h"
 #include "foundation/str_types.h"
@@ -17,10 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <memory>
 
 namespace halvorin {
@@ -49,15 +47,7 @@ TControleOmgeving* huidigeOmgeving = nullptr;
 
 } // namespace
 
-std::string TControleOmgeving::Vandaag() const
-{
-    const std::time_t nu = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&nu, &t);
-    char tekst[40];
-    std::snprintf(tekst, sizeof tekst, "%02d%02d%04d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
-    return tekst;
-}
+std::string TControleOmgeving::Vandaag() const { return VandaagTekst(); }
 
 TControleOmgeving& ControleOmgeving() { return huidigeOmgeving ? *huidigeOmgeving : LegeOmgeving(); }
 
