@@ -236,14 +236,6 @@ TOpgevraagd OpgevraagdeGegevens(std::int64_t aangifteID)
     return uit;
 }
 
-// A date "ddmmyyyy" as a comparable number yyyymmdd; 0 when it is not a date text.
-int DatumGetal(const std::string& d)
-{
-    if (d.size() != 8 || !AlleenCijfers(d))
-        return 0;
-    return std::stoi(d.substr(4, 4)) * 10000 + std::stoi(d.substr(2, 2)) * 100 + std::stoi(d.substr(0, 2));
-}
-
 std::string DatumTekst(const std::string& d) { return DatumTekstMetTeken(d, '-'); }
 
 void Workflow(TControleRun& run)
@@ -292,7 +284,7 @@ void Workflow(TControleRun& run)
                      "Taak " + s.TaakNaam + " is toegewezen aan " + s.ToegewezenNaam + ", huidige gebruiker is " +
                          o.GebruikerNaam());
     if (!s.PlanDatum.empty())
-        run.AddError(DatumGetal(s.PlanDatum) < DatumGetal(o.Vandaag()) ? kErnstWaarschuwing : kErnstInfo, 1001,
+        run.AddError(DatumTekstNaarDagnummer(s.PlanDatum) < DatumTekstNaarDagnummer(o.Vandaag()) ? kErnstWaarschuwing : kErnstInfo, 1001,
                      "Taak " + s.TaakNaam + " af te ronden voor " + DatumTekst(s.PlanDatum));
     const TOpgevraagd opgevraagd = OpgevraagdeGegevens(id);
     if (opgevraagd.gevonden) {
