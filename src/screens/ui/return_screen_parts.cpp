@@ -220,12 +220,13 @@ TKolomGrid* TPaginaOpbouw::Bedrag(const std::string& label, TBedragRef ref, Tval
     return grid;
 }
 
-TKolomGrid* TPaginaOpbouw::TekstCel(const std::string& label, TTekstRef ref, int maxKars, int breedte)
+TKolomGrid* TPaginaOpbouw::TekstCel(const std::string& label, TTekstRef ref, int maxKars, int breedte,
+                                     TvalType soort)
 {
     RijLabel(label);
     auto* grid = new TKolomGrid(pagina_);
     grid->Model().ZetAfmetingen(1, 1, 1, 1);
-    grid->Kolom(0).SetValidatie(valTekstMetAcc);
+    grid->Kolom(0).SetValidatie(soort);
     grid->Kolom(0).SetMaxKars(static_cast<std::int16_t>(maxKars));
     grid->NaLaden();
     grid->setGeometry(WaardeX + WaardeBreedte - breedte, Y, breedte, RijHoogte - 1);
@@ -247,6 +248,36 @@ TKolomGrid* TPaginaOpbouw::IntCel(const std::string& label, TIntRef ref, TvalTyp
     Volgende(grid);
     koppelingen_.push_back([grid, ref] { KoppelKolomGridInteger(0, 0, grid, ref()); });
     Y += RijHoogte;
+    return grid;
+}
+
+TKolomGrid* TPaginaOpbouw::Grid(int x, const std::vector<TKolom>& kolommen,
+                                 const std::vector<std::vector<TBedragRef>>& refs)
+{
+    const int aantalKol = static_cast<int>(kolommen.size());
+    const int aantalRij = static_cast<int>(refs.size());
+    auto* grid = new TKolomGrid(pagina_);
+    grid->Model().ZetAfmetingen(aantalKol, aantalRij, aantalKol, aantalRij);
+    grid->Model().ZetFixedRows(1);
+    for (int k = 0; k < aantalKol; ++k) {
+        const TKolom& def = kolommen[static_cast<std::size_t>(k)];
+        TColObject& kol = grid->Kolom(k);
+        kol.SetValidatie(def.Soort);
+        kol.SetMaxKars(static_cast<std::int16_t>(def.MaxKars));
+        if (def.Soort == valPercExt)
+            kol.SetDecs(2);
+        kol.KopRegel = def.Kop;
+        kol.SetReadonly(def.AlleenLezen);
+    }
+    grid->NaLaden();
+    grid->move(x, Y);
+    Volgende(grid);
+    koppelingen_.push_back([grid, refs] {
+        for (std::size_t r = 0; r < refs.size(); ++r)
+            for (std::size_t k = 0; k < refs[r].size(); ++k)
+                KoppelKolomGridExtended(static_cast<int>(k), static_cast<int>(r), grid, refs[r][k]());
+    });
+    Y += grid->height() + 4;
     return grid;
 }
 

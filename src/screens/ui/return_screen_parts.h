@@ -105,7 +105,16 @@ public:
     // A row with an entry cell of the value kind and at most maxKars characters.
     TKolomGrid* Bedrag(const std::string& label, TBedragRef ref, TvalType soort = valExt, int maxKars = 11);
     TKolomGrid* CelOp(TBedragRef ref, TvalType soort, int maxKars, int x, int y, int breedte = 110);
-    TKolomGrid* TekstCel(const std::string& label, TTekstRef ref, int maxKars, int breedte = 260);
+    TKolomGrid* TekstCel(const std::string& label, TTekstRef ref, int maxKars, int breedte = 260,
+                         TvalType soort = valTekstMetAcc);
+    // A grid with a heading row: one column per kind (read-only where asked), one row per row of refs.
+    struct TKolom {
+        TvalType Soort;
+        int MaxKars;
+        std::string Kop;
+        bool AlleenLezen = false;
+    };
+    TKolomGrid* Grid(int x, const std::vector<TKolom>& kolommen, const std::vector<std::vector<TBedragRef>>& refs);
     TKolomGrid* IntCel(const std::string& label, TIntRef ref, TvalType soort, int maxKars);
     // A row with a choice: items "Nee", "Ja" (or others) stored as their first letters.
     THlvRadioGroup* Keuze(const std::string& label, TTekstRef ref,
