@@ -251,13 +251,11 @@ TKolomGrid* TPaginaOpbouw::IntCel(const std::string& label, TIntRef ref, TvalTyp
     return grid;
 }
 
-TKolomGrid* TPaginaOpbouw::Grid(int x, const std::vector<TKolom>& kolommen,
-                                 const std::vector<std::vector<TBedragRef>>& refs)
+TKolomGrid* TPaginaOpbouw::LegeGrid(int x, const std::vector<TKolom>& kolommen, int rijen)
 {
     const int aantalKol = static_cast<int>(kolommen.size());
-    const int aantalRij = static_cast<int>(refs.size());
     auto* grid = new TKolomGrid(pagina_);
-    grid->Model().ZetAfmetingen(aantalKol, aantalRij, aantalKol, aantalRij);
+    grid->Model().ZetAfmetingen(aantalKol, rijen, aantalKol, rijen);
     grid->Model().ZetFixedRows(1);
     for (int k = 0; k < aantalKol; ++k) {
         const TKolom& def = kolommen[static_cast<std::size_t>(k)];
@@ -272,12 +270,19 @@ TKolomGrid* TPaginaOpbouw::Grid(int x, const std::vector<TKolom>& kolommen,
     grid->NaLaden();
     grid->move(x, Y);
     Volgende(grid);
+    Y += grid->height() + 4;
+    return grid;
+}
+
+TKolomGrid* TPaginaOpbouw::Grid(int x, const std::vector<TKolom>& kolommen,
+                                 const std::vector<std::vector<TBedragRef>>& refs)
+{
+    TKolomGrid* grid = LegeGrid(x, kolommen, static_cast<int>(refs.size()));
     koppelingen_.push_back([grid, refs] {
         for (std::size_t r = 0; r < refs.size(); ++r)
             for (std::size_t k = 0; k < refs[r].size(); ++k)
                 KoppelKolomGridExtended(static_cast<int>(k), static_cast<int>(r), grid, refs[r][k]());
     });
-    Y += grid->height() + 4;
     return grid;
 }
 
