@@ -92,12 +92,6 @@ TSpOthersDlg::TLijstToegang TSpOthersDlg::Toegang(std::function<Lijst*()> lijst)
     return t;
 }
 
-template <class Rij, class T>
-std::function<T*()> TSpOthersDlg::Veld(int pagina, T Rij::*veld)
-{
-    return [this, pagina, veld]() -> T* { return &(static_cast<Rij*>(HuidigeRegel(pagina))->*veld); };
-}
-
 TSpOthersDlg::TSpOthersDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {
     setWindowTitle(QStringLiteral("Specificatie"));
@@ -348,6 +342,8 @@ TSpOthersDlg* OpenSpecificatieDialoog(int pagina, THlvBasisForm* achter)
 {
     QPointer<TSpOthersDlg>& instantie = Instantie();
     if (instantie) {
+        // The page behind is rebuilt by its opener; the leaving dialog must not rebuild it on the way out.
+        instantie->Achter = nullptr;
         instantie->hide();
         delete instantie.data();
     }

@@ -110,6 +110,12 @@ private:
     std::array<TKoppelingen, kPaginas> koppelingen_;
 };
 
+template <class Rij, class T>
+std::function<T*()> TSpOthersDlg::Veld(int pagina, T Rij::*veld)
+{
+    return [this, pagina, veld]() -> T* { return &(static_cast<Rij*>(HuidigeRegel(pagina))->*veld); };
+}
+
 // Opens the dialog on a page for the page form behind it: releases the previous instance, creates the dialog
 // anew with the main window as owner and starts it modeless through the main window.
 TSpOthersDlg* OpenSpecificatieDialoog(int pagina, THlvBasisForm* achter);

@@ -282,6 +282,12 @@ void TsubFrmOpgaaf::BouwDividendLijst()
     lijst.VerwijderLegeRegels();
     if (lijst.Count() == 0)
         lijst.NieuweRegel();
+    ToonDividendLijst();
+}
+
+void TsubFrmOpgaaf::ToonDividendLijst()
+{
+    const TDivTaxList& lijst = DivLijst();
     const int aantal = lijst.Count();
     ListViewInkorten(lvDividend, aantal);
     while (lvDividend->topLevelItemCount() < aantal)
@@ -298,7 +304,7 @@ void TsubFrmOpgaaf::BouwDividendLijst()
         item->setText(3, NaarQString(TrimSpatiesLinks(BedragTekst(rij.Uitgedeeld))));
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     }
-    int& index = HuidigeRegelVan(lijst);
+    int& index = HuidigeRegelVan(DivLijst());
     index = std::clamp(index, 0, aantal - 1);
     QTreeWidgetItem* gekozen = lvDividend->topLevelItem(index);
     lvDividend->setCurrentItem(gekozen);
@@ -332,7 +338,7 @@ void TsubFrmOpgaaf::DividendToevoegen()
 {
     BouwDividendLijst();
     HuidigeRegelVan(DivLijst()) = DivLijst().Count() - 1;
-    BouwDividendLijst();
+    ToonDividendLijst();
     OpenDividendDialoog();
 }
 
@@ -346,7 +352,7 @@ void TsubFrmOpgaaf::DividendInvoegen()
     TDivTaxList& lijst = DivLijst();
     lijst.Move(lijst.Count() - 1, gekozen);
     HuidigeRegelVan(lijst) = gekozen;
-    BouwDividendLijst();
+    ToonDividendLijst();
     OpenDividendDialoog();
 }
 

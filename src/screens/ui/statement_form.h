@@ -40,7 +40,9 @@ public:
     void BepaalTocItem() override;
 
     // The operations of the dividend list (page 7).
+    // Normalises the list (every empty row removed, one appended) and shows it; ToonDividendLijst only shows.
     void BouwDividendLijst();
+    void ToonDividendLijst();
     void DividendKlik(int regel);
     void DividendBewerken(int regel);
     void DividendToevoegen();
