@@ -200,16 +200,19 @@ void TSpOthersDlg::BouwPaginas()
         auto landRef = Veld(spAPV, &TApvData::LandFout);
         koppelingen_[spAPV].push_back([landFout, landRef] { KoppelCalcLabel(landFout, landRef()); });
         o.WaardeBreedte = 120;
+        o.WaardeX = 480;
         o.Keuze("Heeft de vennootschap vermogen ingebracht in het APV? ", Veld(spAPV, &TApvData::IsVermogenIngebracht));
         o.Keuze("Is APV direct of indirect aandeelhouder van de vennootschap? ", Veld(spAPV, &TApvData::IsAandeelhouder));
         o.Keuze("Vinden betalingen of transacties plaats tussen APV en de vennootschap?",
                 Veld(spAPV, &TApvData::HeeftTransacties));
         o.Keuze("Was het APV een onderneming?", Veld(spAPV, &TApvData::IsOnderneming));
+        o.WaardeX = 300;
         o.WaardeBreedte = 320;
         o.TekstCel("Activiteiten onderneming", Veld(spAPV, &TApvData::activiteitenond), 50, 320);
         lbApvActiviteiten = o.LaatsteLabel;
         o.TekstCel("Activiteiten onderneming (Engels)", Veld(spAPV, &TApvData::ActiviteitenEngOnd), 50, 320);
         o.WaardeBreedte = 120;
+        o.WaardeX = 480;
         o.Keuze("Moet deze onderneming winstbelasting betalen?", Veld(spAPV, &TApvData::MoestWinstbelastingBetalen));
         lbApvWinstbelasting = o.LaatsteLabel;
         lbApvMelding = o.Tekst("");

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace halvorin {
 
 namespace {
@@ -206,7 +208,8 @@ TKolomGrid* TPaginaOpbouw::CelOp(TBedragRef ref, TvalType soort, int maxKars, in
     grid->Kolom(0).SetValidatie(soort);
     grid->Kolom(0).SetMaxKars(static_cast<std::int16_t>(maxKars));
     grid->NaLaden();
-    grid->setGeometry(x, y, breedte, RijHoogte - 1);
+    // The grid keeps the width of its column; its right edge lines up with the value column.
+    grid->move(x + breedte - grid->width(), y);
     Volgende(grid);
     koppelingen_.push_back([grid, ref] { KoppelKolomGridExtended(0, 0, grid, ref()); });
     return grid;
@@ -229,7 +232,13 @@ TKolomGrid* TPaginaOpbouw::TekstCel(const std::string& label, TTekstRef ref, int
     grid->Kolom(0).SetValidatie(soort);
     grid->Kolom(0).SetMaxKars(static_cast<std::int16_t>(maxKars));
     grid->NaLaden();
-    grid->setGeometry(WaardeX + WaardeBreedte - breedte, Y, breedte, RijHoogte - 1);
+    // Right-aligned with the value column, but never over its own label.
+    const int labelEind = LaatsteLabel ? LaatsteLabel->x() + LaatsteLabel->width() + 8 : LabelX;
+    int x = std::max(labelEind, WaardeX + std::max(WaardeBreedte, breedte) - grid->width());
+    // A long text starts in a column of its own behind the labels instead.
+    if (grid->width() > 2 * WaardeBreedte)
+        x = std::max(labelEind, LabelX + 190);
+    grid->move(x, Y);
     Volgende(grid);
     koppelingen_.push_back([grid, ref] { KoppelKolomGrid(0, 0, grid, ref()); });
     Y += RijHoogte;
@@ -244,18 +253,18 @@ TKolomGrid* TPaginaOpbouw::IntCel(const std::string& label, TIntRef ref, TvalTyp
     grid->Kolom(0).SetValidatie(soort);
     grid->Kolom(0).SetMaxKars(static_cast<std::int16_t>(maxKars));
     grid->NaLaden();
-    grid->setGeometry(WaardeX, Y, WaardeBreedte, RijHoogte - 1);
+    grid->move(WaardeX + WaardeBreedte - grid->width(), Y);
     Volgende(grid);
     koppelingen_.push_back([grid, ref] { KoppelKolomGridInteger(0, 0, grid, ref()); });
     Y += RijHoogte;
     return grid;
 }
 
-TKolomGrid* TPaginaOpbouw::LegeGrid(int x, const std::vector<TKolom>& kolommen, int rijen)
+TKolomGrid* TPaginaOpbouw::LegeGrid(int x, const std::vector<TKolom>& kolommen, int rijen, int zichtbaar)
 {
     const int aantalKol = static_cast<int>(kolommen.size());
     auto* grid = new TKolomGrid(pagina_);
-    grid->Model().ZetAfmetingen(aantalKol, rijen, aantalKol, rijen);
+    grid->Model().ZetAfmetingen(aantalKol, rijen, aantalKol, zichtbaar > 0 ? zichtbaar : rijen);
     grid->Model().ZetFixedRows(1);
     for (int k = 0; k < aantalKol; ++k) {
         const TKolom& def = kolommen[static_cast<std::size_t>(k)];
@@ -305,7 +314,7 @@ THlvSpecBitBtn* TPaginaOpbouw::SpecKnop(int x)
     auto* knop = new THlvSpecBitBtn(pagina_);
     const int links = x >= 0 ? x : WaardeX + WaardeBreedte + 8;
     const int boven = LaatsteLabel ? LaatsteLabel->y() - 3 : Y - RijHoogte;
-    knop->setGeometry(links, boven, 70, RijHoogte);
+    knop->setGeometry(links, boven, 110, RijHoogte + 3);
     Volgende(knop);
     return knop;
 }

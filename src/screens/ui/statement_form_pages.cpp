@@ -27,13 +27,13 @@ constexpr int kVraagX = 24;   // questions are indented behind their letter
 template <class Lijst, class Rij>
 std::function<void()> KoppelVerliesGrid(TKolomGrid* grid, std::function<Lijst*()> lijst,
                                         std::vector<std::string Rij::*> teksten,
-                                        std::vector<long double Rij::*> bedragen)
+                                        std::vector<long double Rij::*> bedragen, int zichtbaar)
 {
-    return [grid, lijst, teksten, bedragen] {
+    return [grid, lijst, teksten, bedragen, zichtbaar] {
         Lijst* l = lijst();
         const int aantal = l->Count();
         if (grid->RijCount() != aantal)
-            grid->Model().ZetRijen(aantal, std::min(aantal, 10));
+            grid->Model().ZetRijen(aantal, std::min(aantal, zichtbaar));
         for (int r = 0; r < aantal; ++r) {
             Rij& rij = l->GetRegel(r);
             int k = 0;
@@ -71,7 +71,7 @@ THlvRadioGroup* TsubFrmOpgaaf::Vraag(TPaginaOpbouw& o, int pagina, const std::ve
     }
     o.LaatsteLabel = eerste;
     if (tekstNummer > 0)
-        specKnoppen_[pagina].push_back({o.SpecKnop(o.WaardeX + 190), eerste, tekstNummer});
+        specKnoppen_[pagina].push_back({o.SpecKnop(o.WaardeX + 140), eerste, tekstNummer});
     o.Y = std::max(onder, boven + o.RijHoogte);
     return groep;
 }
@@ -225,9 +225,10 @@ void TsubFrmOpgaaf::BouwPagina5()
     o.Tekst("3.1", true);
     o.Y -= o.RijHoogte;
     o.Tekst("Carry back", true, 40);
-    o.Tekst("V\xF3\xF3r verrekening", false, 240);
+    o.Tekst("V\xF3\xF3r verrekening", false, 220);
     o.Y -= o.RijHoogte;
-    o.Tekst("Gebruik afwijkend bedrag", false, 350);
+    o.Tekst("Gebruik", false, 350);
+    o.Tekst("afwijkend bedrag", false, 350);
     o.Y -= o.RijHoogte;
     o.Tekst("Verrekening", false, 480);
     o.Y -= o.RijHoogte;
@@ -264,7 +265,7 @@ void TsubFrmOpgaaf::BouwPagina5()
     koppelingen_[5].push_back(KoppelVerliesGrid<TCarryBackList, TCarryBackRec>(
         kgCarryBackFe, [] { return Aangifte().Lijsten.CarryBackList.get(); },
         {&TCarryBackRec::NaamDochter, &TCarryBackRec::FinrDochter, &TCarryBackRec::Vraagteken},
-        {&TCarryBackRec::BelastbaarDochter, &TCarryBackRec::VerliesDochter}));
+        {&TCarryBackRec::BelastbaarDochter, &TCarryBackRec::VerliesDochter}, 10));
     lbCarryBackFe.push_back(o.Tekst("Totaal / Resteert"));
     o.Y -= o.RijHoogte;
     o.CalcOp(V(199), 330, o.Y);
@@ -299,11 +300,11 @@ void TsubFrmOpgaaf::BouwPagina6()
                                      {valExt, 11, "Verlies"},
                                      {valExt, 11, "Verrekening", true},
                                      {valExt, 11, "Resteert", true}},
-                                    10);
+                                    10, 6);
     koppelingen_[6].push_back(KoppelVerliesGrid<TCFMoederList, TCFMoederRec>(
         moeder, [] { return Aangifte().Lijsten.CFMoederList.get(); },
         {&TCFMoederRec::Boekjaarbegin, &TCFMoederRec::boekjaareind},
-        {&TCFMoederRec::VerliesDochter, &TCFMoederRec::Verrekening, &TCFMoederRec::Resteert}));
+        {&TCFMoederRec::VerliesDochter, &TCFMoederRec::Verrekening, &TCFMoederRec::Resteert}, 6));
     const int y0 = o.Y;
     o.Tekst("Verliezen van de Fiscale eenheid");
     feCarryForward.push_back(o.LaatsteLabel);
@@ -328,12 +329,12 @@ void TsubFrmOpgaaf::BouwPagina6()
                                {valTekst, 3, "", true},
                                {valExt, 11, "Verrekening "},
                                {valExt, 11, "Resteert (*)"}},
-                              10);
+                              10, 6);
     koppelingen_[6].push_back(KoppelVerliesGrid<TCFDochterList, TCFDochterRec>(
         kgDochtersCF, [] { return Aangifte().Lijsten.CFDochterList.get(); },
         {&TCFDochterRec::NaamDochter, &TCFDochterRec::Boekjaarbegin, &TCFDochterRec::boekjaareind,
          &TCFDochterRec::FinrDochter, &TCFDochterRec::Vraagteken},
-        {&TCFDochterRec::Verrekening, &TCFDochterRec::Resteert}));
+        {&TCFDochterRec::Verrekening, &TCFDochterRec::Resteert}, 6));
     o.Tekst("Totalen");
     o.Y -= o.RijHoogte;
     o.CalcOp(V(186), 440, o.Y);

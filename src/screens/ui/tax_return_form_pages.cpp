@@ -128,8 +128,8 @@ void TsubFrmAangifte::BouwPagina2()
         // The check box that switches the computation to the typed amounts, as a Nee/Ja choice.
         test = o.Keuze("Gebruik ingevulde bedragen i.p.v. specificaties", JN(138));
     }
-    const int kolomInvoer = o.WaardeX - 240;
-    const int kolomSpec = o.WaardeX - 120;
+    const int kolomInvoer = o.WaardeX - 215;
+    const int kolomSpec = o.WaardeX - 105;
     o.Tekst("Invoer", false, kolomInvoer);
     o.Y -= o.RijHoogte;
     o.Tekst("Via Specificaties:", false, kolomSpec);
@@ -300,7 +300,7 @@ void TsubFrmAangifte::BouwPagina7()
     o.Tekst("14. Belastbaar bedrag", true);
     o.Calc("Belastbaar bedrag", B(222));
     THlvRadioGroup* belang = o.Keuze("Is dit boekjaar (JA) of vorig boekjaar (Vorig) de", JN(143), {"Ja", "Vorig", "Nee"});
-    belang->setGeometry(o.WaardeX - 60, belang->y(), 180, o.RijHoogte);
+    belang->setGeometry(o.WaardeX - 110, belang->y(), 230, o.RijHoogte);
     belang->ArrangeButtons(false);
     o.Vervolg("belangenwijziging van artikel 20a Vpb van toepassing?");
     o.Bedrag("Belastbare winst v\xF3\xF3r tijdstip belangenwijziging ", B(223));
@@ -311,8 +311,8 @@ void TsubFrmAangifte::BouwPagina7()
     o.Calc("Belastbare winst", B(61));
     o.Calc("Verrekenbaar verlies ", B(227));
     o.Bedrag("Houdsterverliezen", B(170), valPosExt);
-    o.Calc("Verliesverrekening (zie Opgaaf/Carry forward)", B(63));
-    o.Link("(zie Opgaaf/Carry forward)", "3.2 Verliesverrekening Carry forward", o.LabelX + 250, o.Y - o.RijHoogte);
+    o.Calc("Verliesverrekening", B(63));
+    o.Link("(zie Opgaaf/Carry forward)", "3.2 Verliesverrekening Carry forward", o.LabelX + 130, o.Y - o.RijHoogte);
     o.Calc("Belastbaar bedrag", B(64));
     lbBelastbaar7 = o.LaatsteLabel;
     o.Calc("Totaal te verrekenen verliezen", V(192));
@@ -331,7 +331,7 @@ void TsubFrmAangifte::BouwPagina8()
     lbBelastbaar8 = o.LaatsteLabel;
     o.Calc("Belastbare grondslag in euro's", B(59));
     imEuro2 = EuroPlaatje(o.Pagina(), o.WaardeX + o.WaardeBreedte + 8, o.Y - o.RijHoogte);
-    o.Calc("Dagen in ###2", B(101));
+    o.Calc("Dagen in ####", B(101));
     o.Calc("Dagen in ###+", B(102));
     o.Tekst("Belasting naar het normale tarief");
     o.Calc("Bedrag", B(73));
