@@ -26,12 +26,7 @@ namespace halvorin {
 
 namespace {
 
-struct TPaginaInfo {
-    const char* Naam;
-    const char* Help;
-    const char* Almanak;
-};
-constexpr std::array<TPaginaInfo, TsubFrmOpgaaf::kPaginas> kPaginaInfo{{
+constexpr std::array<TTabelPagina, TsubFrmOpgaaf::kPaginas> kPaginaInfo{{
     {"_OverAang", "Algemene_gegevens", "Algemene_gegevens"},
     {"Algemeen", "Algemene_gegevens", "Algemene_gegevens"},
     {"_AlgGeg 2", "Algemene_gegevens", "Algemene_gegevens"},
@@ -46,12 +41,7 @@ constexpr std::array<TPaginaInfo, TsubFrmOpgaaf::kPaginas> kPaginaInfo{{
     {"_Niet-aftrekbaar 4", "Opgaaf_Niet_aftrekbare_vennoot", "Niet_aftrekbare_bedragen 3"},
 }};
 
-struct TTocInfo {
-    int Pagina;
-    int SubItem;
-    const char* Naam;
-};
-constexpr std::array<TTocInfo, 18> kToc{{
+constexpr std::array<TTabelToc, 18> kToc{{
     {0, 0, "1. Vragen over aangifte"},
     {1, 0, "2.1 Algemene gegevens"},
     {2, 0, "2.2 Algemene gegevens"},
@@ -78,12 +68,9 @@ TDivTaxList& DivLijst() { return *Aangifte().Lijsten.DivTaxList; }
 
 } // namespace
 
-TsubFrmOpgaaf::TsubFrmOpgaaf(QWidget* ouder) : TXqSubForm(ouder)
+TsubFrmOpgaaf::TsubFrmOpgaaf(QWidget* ouder)
+    : TTabelPaginaForm(ouder, kPaginaInfo, kToc, {"Foute InitVarList bij Opgaaf", "Foute HelpContextString bij Opgaaf"})
 {
-    Nb = new THlvNb(this);
-    Nb->setGeometry(0, 0, 780, 560);
-    for (const TPaginaInfo& info : kPaginaInfo)
-        Nb->VoegPaginaToe(info.Naam);
     BouwPagina0();
     BouwPagina1();
     BouwPagina2();
@@ -96,35 +83,20 @@ TsubFrmOpgaaf::TsubFrmOpgaaf(QWidget* ouder) : TXqSubForm(ouder)
     BouwPagina9();
     BouwPagina10();
     BouwPagina11();
-    resize(780, 560);
 }
 
 TsubFrmOpgaaf::~TsubFrmOpgaaf() = default;
 
-TPaginaOpbouw TsubFrmOpgaaf::Opbouw(int pagina) { return TPaginaOpbouw(Nb->Pagina(pagina), koppelingen_[pagina]); }
-void TsubFrmOpgaaf::Bewaar(int pagina, TPaginaOpbouw& opbouw) { volgorde_[pagina] = opbouw.Volgorde(); }
-
-void TsubFrmOpgaaf::InitVarList()
+void TsubFrmOpgaaf::VoorKoppelen()
 {
-    TXqSubForm::InitVarList();
-    if (PaginaNr < 0 || PaginaNr >= kPaginas) {
-        DebugMelding("Foute InitVarList bij Opgaaf");
-        return;
-    }
-    if (!AangifteAangemaakt())
-        return;
     if (PaginaNr == 7)
         BouwDividendLijst();
-    for (const auto& koppel : koppelingen_[PaginaNr])
-        koppel();
-    for (const TSpecKnopInfo& info : specKnoppen_[PaginaNr])
-        RegistreerSpecKnop(info.Knop, info.Label, 0, info.TekstNummer);
 }
 
 void TsubFrmOpgaaf::CalcPagina()
 {
-    TXqSubForm::CalcPagina();
-    if (PaginaNr < 0 || PaginaNr >= kPaginas) {
+    TTabelPaginaForm::CalcPagina();
+    if (!GeldigePagina()) {
         DebugMelding("Foute CalcPagina bij Opgaaf");
         return;
     }
@@ -149,73 +121,8 @@ void TsubFrmOpgaaf::CalcPagina()
     }
 }
 
-void TsubFrmOpgaaf::CalcForm() { Herbereken(); }
-
-std::string TsubFrmOpgaaf::KiesHelpContext()
-{
-    if (PaginaNr < 0 || PaginaNr >= kPaginas) {
-        DebugMelding("Foute HelpContextString bij Opgaaf");
-        return {};
-    }
-    return kPaginaInfo[static_cast<std::size_t>(PaginaNr)].Help;
-}
-
-void TsubFrmOpgaaf::SetAlmanakContext()
-{
-    if (PaginaNr < 0 || PaginaNr >= kPaginas) {
-        DebugMelding("AlmanakContextString is not set yet");
-        return;
-    }
-    AlmanakContextString = kPaginaInfo[static_cast<std::size_t>(PaginaNr)].Almanak;
-}
-
-void TsubFrmOpgaaf::BouwTocRecs()
-{
-    Toc().Clear();
-    TTocRec kop;
-    kop.Naam = TabNaam();
-    kop.Niveau = 1;
-    Toc().VoegToe(kop);
-    for (const TTocInfo& info : kToc) {
-        TTocRec rec;
-        rec.Naam = info.Naam;
-        rec.Niveau = 2;
-        rec.Pagina = info.Pagina;
-        rec.SubItem = info.SubItem;
-        Toc().VoegToe(rec);
-    }
-}
-
-void TsubFrmOpgaaf::KiesTocFocus()
-{
-    TXqSubForm::KiesTocFocus();
-    QWidget* doel = nullptr;
-    if (PaginaNr == 7 && TocSubItem > 0)
-        doel = lvDividend;
-    else if (auto it = tocFocus_.find({PaginaNr, TocSubItem}); it != tocFocus_.end())
-        doel = it->second;
-    if (doel)
-        ZetFocusDoel(doel);
-}
-
-// Page 8 follows its table of contents: the co-operative section is sub-item 0, from the cell of the other
-// distributions on it is sub-item 1.
-void TsubFrmOpgaaf::BepaalTocItem()
-{
-    TocSubItem = 0;
-    if (PaginaNr < 0 || PaginaNr >= kPaginas)
-        return;
-    const auto& volgorde = volgorde_[PaginaNr];
-    const int hier = FocusPositie(volgorde, QApplication::focusWidget());
-    for (int sub = 1; sub <= 2; ++sub) {
-        const auto it = subItemGrens_.find({PaginaNr, sub});
-        if (it == subItemGrens_.end())
-            continue;
-        const int grens = FocusPositie(volgorde, it->second);
-        if (hier >= 0 && grens >= 0 && hier >= grens)
-            TocSubItem = sub;
-    }
-}
+// The sub-items of page 8 follow its table of contents: the co-operative section is sub-item 0, from the cell
+// of the other distributions on it is sub-item 1.
 
 // The base's repaint of the explanation buttons is left out: their marks are set when InitVarList registers
 // them.

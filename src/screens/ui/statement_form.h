@@ -4,11 +4,9 @@
 // texts, the loss set-off (carry back and carry forward, with the fiscal-unity rows), the list of profit
 // distributions subject to dividend tax, and the non-deductible amounts 4 to 14.
 
-#include "screens/ui/return_page_form.h"
-#include "screens/ui/return_screen_parts.h"
+#include "screens/ui/table_page_form.h"
 
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,11 +16,10 @@ class QTreeWidget;
 namespace halvorin {
 
 class TKolomGrid;
-class THlvNb;
 class THlvRadioGroup;
 class TNewLabel;
 
-class TsubFrmOpgaaf : public TXqSubForm {
+class TsubFrmOpgaaf : public TTabelPaginaForm {
     Q_OBJECT
 public:
     static constexpr int kPaginas = 12;
@@ -30,14 +27,8 @@ public:
     explicit TsubFrmOpgaaf(QWidget* ouder = nullptr);
     ~TsubFrmOpgaaf() override;
 
-    void InitVarList() override;
     void CalcPagina() override;
     void UpdateTekst() override;
-    void SetAlmanakContext() override;
-    void CalcForm() override;
-    void BouwTocRecs() override;
-    void KiesTocFocus() override;
-    void BepaalTocItem() override;
 
     // The operations of the dividend list (page 7).
     // Normalises the list (every empty row removed, one appended) and shows it; ToonDividendLijst only shows.
@@ -51,7 +42,6 @@ public:
     void DividendOmhoog();
     void DividendOmlaag();
 
-    THlvNb* Nb = nullptr;
     QTreeWidget* lvDividend = nullptr;
     TNewLabel* lbVorigJaar = nullptr;           // "Belastbaar bedrag 2020"
     // Answers shown from data kept elsewhere.
@@ -74,7 +64,7 @@ public:
     std::vector<QWidget*> feCarryForward;
 
 protected:
-    std::string KiesHelpContext() override;
+    void VoorKoppelen() override;
 
 private:
     void BouwPagina0();
@@ -89,26 +79,12 @@ private:
     void BouwPagina9();
     void BouwPagina10();
     void BouwPagina11();
-    TPaginaOpbouw Opbouw(int pagina);
-    void Bewaar(int pagina, TPaginaOpbouw& opbouw);
     // A question: its text lines, then its answer and its explanation button (own text number, 0 for none).
     THlvRadioGroup* Vraag(TPaginaOpbouw& o, int pagina, const std::vector<std::string>& regels, TTekstRef antwoord,
                           int tekstNummer, const std::vector<std::string>& items = {"Ja", "Nee"});
     TNewLabel* GetoondAntwoord(TPaginaOpbouw& o, const std::vector<std::string>& regels);
     int GeselecteerdeRegel() const;
     void OpenDividendDialoog();
-
-    struct TSpecKnopInfo {
-        THlvSpecBitBtn* Knop = nullptr;
-        QWidget* Label = nullptr;
-        int TekstNummer = 0;
-    };
-    std::array<TKoppelingen, kPaginas> koppelingen_;
-    std::array<std::map<const QWidget*, int>, kPaginas> volgorde_;
-    std::array<std::vector<TSpecKnopInfo>, kPaginas> specKnoppen_;
-    std::map<std::pair<int, int>, QWidget*> tocFocus_;
-    // Per page the controls from which the focus lies in sub-item 1 and 2.
-    std::map<std::pair<int, int>, QWidget*> subItemGrens_;
 };
 
 // The maker for the main form's slot 5.

@@ -67,11 +67,11 @@ THlvRadioGroup* TsubFrmOpgaaf::Vraag(TPaginaOpbouw& o, int pagina, const std::ve
         groep->setGeometry(o.WaardeX, boven, 60 * static_cast<int>(items.size()) + 10, o.RijHoogte);
         groep->ArrangeButtons(false);
         o.Volgorde().emplace(groep, static_cast<int>(o.Volgorde().size()));
-        koppelingen_[pagina].push_back([groep, antwoord] { KoppelRadioGroup(groep, antwoord()); });
+        Koppelingen(pagina).push_back([groep, antwoord] { KoppelRadioGroup(groep, antwoord()); });
     }
     o.LaatsteLabel = eerste;
     if (tekstNummer > 0)
-        specKnoppen_[pagina].push_back({o.SpecKnop(o.WaardeX + 140), eerste, tekstNummer});
+        SpecKnop(pagina, o.SpecKnop(o.WaardeX + 140), eerste, 0, tekstNummer);
     o.Y = std::max(onder, boven + o.RijHoogte);
     return groep;
 }
@@ -114,7 +114,7 @@ void TsubFrmOpgaaf::BouwPagina0()
     o.Y += 8;
     o.Tekst("Vul eventuele egalisatiereserve/calamiteitenreserve in onder Overige reserves.");
     o.Tekst("Tekstuele specificaties zijn niet meer verplicht, maar worden indien ingevuld meegezonden  ");
-    tocFocus_[{0, 0}] = d;
+    TocFocus(0, 0, d);
     Bewaar(0, o);
 }
 
@@ -262,7 +262,7 @@ void TsubFrmOpgaaf::BouwPagina5()
                                 {valExt, 11, "Belastbaar bedrag"},
                                 {valExt, 11, "Verrekening"}},
                                10);
-    koppelingen_[5].push_back(KoppelVerliesGrid<TCarryBackList, TCarryBackRec>(
+    Koppelingen(5).push_back(KoppelVerliesGrid<TCarryBackList, TCarryBackRec>(
         kgCarryBackFe, [] { return Aangifte().Lijsten.CarryBackList.get(); },
         {&TCarryBackRec::NaamDochter, &TCarryBackRec::FinrDochter, &TCarryBackRec::Vraagteken},
         {&TCarryBackRec::BelastbaarDochter, &TCarryBackRec::VerliesDochter}, 10));
@@ -278,7 +278,7 @@ void TsubFrmOpgaaf::BouwPagina5()
     o.Y -= o.RijHoogte;
     o.CalcOp([] { return &Aangifte().Lijsten.CarryBackList->EigenRegel.VerliesDochter; }, 440, o.Y);
     o.Y += o.RijHoogte;
-    tocFocus_[{5, 0}] = gebruik;
+    TocFocus(5, 0, gebruik);
     Bewaar(5, o);
 }
 
@@ -301,7 +301,7 @@ void TsubFrmOpgaaf::BouwPagina6()
                                      {valExt, 11, "Verrekening", true},
                                      {valExt, 11, "Resteert", true}},
                                     10, 6);
-    koppelingen_[6].push_back(KoppelVerliesGrid<TCFMoederList, TCFMoederRec>(
+    Koppelingen(6).push_back(KoppelVerliesGrid<TCFMoederList, TCFMoederRec>(
         moeder, [] { return Aangifte().Lijsten.CFMoederList.get(); },
         {&TCFMoederRec::Boekjaarbegin, &TCFMoederRec::boekjaareind},
         {&TCFMoederRec::VerliesDochter, &TCFMoederRec::Verrekening, &TCFMoederRec::Resteert}, 6));
@@ -330,7 +330,7 @@ void TsubFrmOpgaaf::BouwPagina6()
                                {valExt, 11, "Verrekening "},
                                {valExt, 11, "Resteert (*)"}},
                               10, 6);
-    koppelingen_[6].push_back(KoppelVerliesGrid<TCFDochterList, TCFDochterRec>(
+    Koppelingen(6).push_back(KoppelVerliesGrid<TCFDochterList, TCFDochterRec>(
         kgDochtersCF, [] { return Aangifte().Lijsten.CFDochterList.get(); },
         {&TCFDochterRec::NaamDochter, &TCFDochterRec::Boekjaarbegin, &TCFDochterRec::boekjaareind,
          &TCFDochterRec::FinrDochter, &TCFDochterRec::Vraagteken},
@@ -341,7 +341,7 @@ void TsubFrmOpgaaf::BouwPagina6()
     o.CalcOp(V(182), 560, o.Y);
     o.Y += o.RijHoogte;
     o.Tekst("* Of eventueel moeder. Namen en resterende bedragen worden niet verzonden.");
-    tocFocus_[{6, 0}] = ruling;
+    TocFocus(6, 0, ruling);
     Bewaar(6, o);
 }
 
@@ -391,7 +391,7 @@ void TsubFrmOpgaaf::BouwPagina7()
     o.Y += 306;
     o.Tekst("Er worden maximaal 99 regels verzonden");
     o.Calc("Totaal", V(280));
-    tocFocus_[{7, 0}] = lvDividend;
+    TocFocus(7, 0, lvDividend);
     Bewaar(7, o);
 }
 
@@ -399,7 +399,7 @@ void TsubFrmOpgaaf::BouwPagina8()
 {
     TPaginaOpbouw o = Opbouw(8);
     TNewLabel* kop = o.Tekst("Niet-aftrekbare bedragen", true);
-    specKnoppen_[8].push_back({o.SpecKnop(), kop, 151});
+    SpecKnop(8, o.SpecKnop(), kop, 0, 151);
     o.Tekst("Saldo bedrag uitdeling (zie                        )");
     o.Y -= o.RijHoogte;
     o.Link("specificatie", "4 Aan dividendbelasting onderworpen winstuitdelingen", 150, o.Y);
@@ -415,9 +415,9 @@ void TsubFrmOpgaaf::BouwPagina8()
     o.Vervolg("niet-aftrekbare giften");
     o.Y += 8;
     o.Tekst("Tekstspecificaties zijn niet meer nodig, in verzending komen nu alleen nog de eindbedragen. ");
-    tocFocus_[{8, 0}] = coop;
-    tocFocus_[{8, 1}] = andere;
-    subItemGrens_[{8, 1}] = andere;
+    TocFocus(8, 0, coop);
+    TocFocus(8, 1, andere);
+    SubItemGrens(8, 1, andere);
     Bewaar(8, o);
 }
 
@@ -425,7 +425,7 @@ void TsubFrmOpgaaf::BouwPagina9()
 {
     TPaginaOpbouw o = Opbouw(9);
     TNewLabel* kop = o.Tekst("Niet-aftrekbare bedragen", true);
-    specKnoppen_[9].push_back({o.SpecKnop(), kop, 151});
+    SpecKnop(9, o.SpecKnop(), kop, 0, 151);
     o.Tekst("7 Beloningen commissarissen", true);
     TKolomGrid* com = o.Bedrag("Beloningen commissarissen", V(287));
     o.Bedrag("Aftrekbaar gedeelte", V(288));
@@ -440,11 +440,11 @@ void TsubFrmOpgaaf::BouwPagina9()
     o.Vervolg("deelgerechtigden als zodanig");
     o.Bedrag("Aftrekbaar gedeelte", V(296));
     o.Calc("Saldo vergoedingen voor kapitaalverstrekking", V(297));
-    tocFocus_[{9, 0}] = com;
-    tocFocus_[{9, 1}] = tantieme;
-    tocFocus_[{9, 2}] = kapitaal;
-    subItemGrens_[{9, 1}] = tantieme;
-    subItemGrens_[{9, 2}] = kapitaal;
+    TocFocus(9, 0, com);
+    TocFocus(9, 1, tantieme);
+    TocFocus(9, 2, kapitaal);
+    SubItemGrens(9, 1, tantieme);
+    SubItemGrens(9, 2, kapitaal);
     Bewaar(9, o);
 }
 
@@ -452,7 +452,7 @@ void TsubFrmOpgaaf::BouwPagina10()
 {
     TPaginaOpbouw o = Opbouw(10);
     TNewLabel* kop = o.Tekst("Niet-aftrekbare bedragen", true);
-    specKnoppen_[10].push_back({o.SpecKnop(), kop, 151});
+    SpecKnop(10, o.SpecKnop(), kop, 0, 151);
     o.Tekst("10 Uitkeringen ingevolge voorschriften", true);
     TKolomGrid* uitkering = o.Bedrag("Uitkeringen ingevolge statutair, reglementair of dergelijk", V(299));
     o.Vervolg("voorschrift, voor zover niet behorend tot de bedrijfskosten");
@@ -462,11 +462,11 @@ void TsubFrmOpgaaf::BouwPagina10()
     TKolomGrid* kosten = o.Bedrag("Kosten bij de fiscale eenheid in verband met de aankoop van ", V(311));
     o.Vervolg("resterende aandelen in een gevoegde dochtermaatschappij ");
     o.Vervolg("(artikel 10, 2 Besluit fiscale eenheid 2003)");
-    tocFocus_[{10, 0}] = uitkering;
-    tocFocus_[{10, 1}] = tijdelijk;
-    tocFocus_[{10, 2}] = kosten;
-    subItemGrens_[{10, 1}] = tijdelijk;
-    subItemGrens_[{10, 2}] = kosten;
+    TocFocus(10, 0, uitkering);
+    TocFocus(10, 1, tijdelijk);
+    TocFocus(10, 2, kosten);
+    SubItemGrens(10, 1, tijdelijk);
+    SubItemGrens(10, 2, kosten);
     Bewaar(10, o);
 }
 
@@ -489,9 +489,9 @@ void TsubFrmOpgaaf::BouwPagina11()
     o.Calc("Correctie op Vpb dit jaar berekend", V(309));
     o.Bedrag("Vorig jaar toegepaste correctie Vpb ", V(329));
     o.Tekst("Lees F1-help voor uitleg ");
-    tocFocus_[{11, 0}] = onttrekking;
-    tocFocus_[{11, 1}] = buitenland;
-    subItemGrens_[{11, 1}] = buitenland;
+    TocFocus(11, 0, onttrekking);
+    TocFocus(11, 1, buitenland);
+    SubItemGrens(11, 1, buitenland);
     Bewaar(11, o);
 }
 

@@ -26,12 +26,7 @@ namespace halvorin {
 
 namespace {
 
-struct TPaginaInfo {
-    const char* Naam;
-    const char* Help;
-    const char* Almanak;
-};
-constexpr std::array<TPaginaInfo, TsubFrmAangifte::kPaginas> kPaginaInfo{{
+constexpr std::array<TTabelPagina, TsubFrmAangifte::kPaginas> kPaginaInfo{{
     {"Overzicht aangifte", "Overzicht", "Overzicht aangifte"},
     {"Berekening belastbaar bedrag", "Berekening_belastbaar_bedrag", "Berekening_belastbaar_bedrag 1"},
     {"_Belastbaar 2", "Berekening_belastbaar_bedrag", "Berekening_belastbaar_bedrag 2"},
@@ -46,12 +41,7 @@ constexpr std::array<TPaginaInfo, TsubFrmAangifte::kPaginas> kPaginaInfo{{
     {"Winst C-biljet", "C_biljet", ""},
 }};
 
-struct TTocInfo {
-    int Pagina;
-    int SubItem;
-    const char* Naam;
-};
-constexpr std::array<TTocInfo, 20> kToc{{
+constexpr std::array<TTabelToc, 20> kToc{{
     {0, 0, "Overzicht belastingberekening"},
     {1, 0, "1 Fiscale winst"},
     {1, 1, "2 Vrijgestelde winstbestanddelen"},
@@ -78,12 +68,9 @@ bool IsJ(const std::string& antwoord) { return antwoord == "j"; }
 
 } // namespace
 
-TsubFrmAangifte::TsubFrmAangifte(QWidget* ouder) : TXqSubForm(ouder)
+TsubFrmAangifte::TsubFrmAangifte(QWidget* ouder)
+    : TTabelPaginaForm(ouder, kPaginaInfo, kToc, {"Foute InitVarList bij Aangifte", "HelpContextString is not set yet"})
 {
-    Nb = new THlvNb(this);
-    Nb->setGeometry(0, 0, 780, 560);
-    for (const TPaginaInfo& info : kPaginaInfo)
-        Nb->VoegPaginaToe(info.Naam);
     BouwPagina0();
     BouwPagina1();
     BouwPagina2();
@@ -96,43 +83,15 @@ TsubFrmAangifte::TsubFrmAangifte(QWidget* ouder) : TXqSubForm(ouder)
     BouwPagina9();
     BouwPagina10();
     BouwPagina11();
-    resize(780, 560);
 }
 
 TsubFrmAangifte::~TsubFrmAangifte() = default;
 
-TPaginaOpbouw TsubFrmAangifte::Opbouw(int pagina) { return TPaginaOpbouw(Nb->Pagina(pagina), koppelingen_[pagina]); }
-
-void TsubFrmAangifte::Bewaar(int pagina, TPaginaOpbouw& opbouw) { volgorde_[pagina] = opbouw.Volgorde(); }
-
-TNewLabel* TsubFrmAangifte::FindLabel(const std::string& tekst, int pagina) const
-{
-    for (TNewLabel* label : Nb->Pagina(pagina)->findChildren<TNewLabel*>())
-        if (label->Caption() == tekst)
-            return label;
-    return nullptr;
-}
-
 // ---- framework operations ----
-
-void TsubFrmAangifte::InitVarList()
-{
-    TXqSubForm::InitVarList();
-    if (PaginaNr < 0 || PaginaNr >= kPaginas) {
-        DebugMelding("Foute InitVarList bij Aangifte");
-        return;
-    }
-    if (!AangifteAangemaakt())
-        return;
-    for (const auto& koppel : koppelingen_[PaginaNr])
-        koppel();
-    for (const TSpecKnopInfo& info : specKnoppen_[PaginaNr])
-        RegistreerSpecKnop(info.Knop, info.Label, info.BedragIndex, info.TekstNummer);
-}
 
 void TsubFrmAangifte::CalcPagina()
 {
-    TXqSubForm::CalcPagina();
+    TTabelPaginaForm::CalcPagina();
     if (!AangifteAangemaakt())
         return;
     TAangifteData& a = Aangifte();
@@ -156,77 +115,14 @@ void TsubFrmAangifte::CalcPagina()
     }
 }
 
-void TsubFrmAangifte::CalcForm() { Herbereken(); }
-
-std::string TsubFrmAangifte::KiesHelpContext()
-{
-    if (PaginaNr < 0 || PaginaNr >= kPaginas) {
-        DebugMelding("HelpContextString is not set yet");
-        return {};
-    }
-    return kPaginaInfo[static_cast<std::size_t>(PaginaNr)].Help;
-}
-
-void TsubFrmAangifte::SetAlmanakContext()
-{
-    if (PaginaNr < 0 || PaginaNr >= kPaginas) {
-        DebugMelding("AlmanakContextString is not set yet");
-        return;
-    }
-    AlmanakContextString = kPaginaInfo[static_cast<std::size_t>(PaginaNr)].Almanak;
-}
-
-void TsubFrmAangifte::BouwTocRecs()
-{
-    Toc().Clear();
-    TTocRec kop;
-    kop.Naam = TabNaam();
-    kop.Niveau = 1;
-    Toc().VoegToe(kop);
-    for (const TTocInfo& info : kToc) {
-        TTocRec rec;
-        rec.Naam = info.Naam;
-        rec.Niveau = 2;
-        rec.Pagina = info.Pagina;
-        rec.SubItem = info.SubItem;
-        Toc().VoegToe(rec);
-    }
-}
-
-QWidget* TsubFrmAangifte::FocusDoelVoor(int pagina, int subItem) const
-{
-    auto it = tocFocus_.find({pagina, subItem});
-    if (it == tocFocus_.end())
-        it = tocFocus_.find({pagina, 0});
-    return it == tocFocus_.end() ? nullptr : it->second;
-}
-
-void TsubFrmAangifte::KiesTocFocus()
-{
-    TXqSubForm::KiesTocFocus();
-    if (QWidget* doel = FocusDoelVoor(PaginaNr, TocSubItem))
-        ZetFocusDoel(doel);
-}
-
-// Sub-item 1 from the page's boundary control on. Page 2 holds four entries while the focus only tells the
-// investment section from the rest: from the investment cells on it is sub-item 3 (question 6), before them
-// sub-item 0. Page 8 has a single entry.
-void TsubFrmAangifte::BepaalTocItem()
-{
-    TocSubItem = 0;
-    if (PaginaNr < 0 || PaginaNr >= kPaginas || !subItemGrens_[PaginaNr])
-        return;
-    const auto& volgorde = volgorde_[PaginaNr];
-    const int hier = FocusPositie(volgorde, QApplication::focusWidget());
-    const int grens = FocusPositie(volgorde, subItemGrens_[PaginaNr]);
-    if (hier >= 0 && grens >= 0 && hier >= grens)
-        TocSubItem = PaginaNr == 2 ? 3 : 1;
-}
+// The sub-items: page 2 holds four entries while the focus only tells the investment section from the
+// rest, so from the investment cells on it is sub-item 3 (question 6), before them sub-item 0; page 8 has a
+// single entry.
 
 void TsubFrmAangifte::UpdateTekst()
 {
-    TXqSubForm::UpdateTekst();
-    if (PaginaNr < 0 || PaginaNr >= kPaginas) {
+    TTabelPaginaForm::UpdateTekst();
+    if (!GeldigePagina()) {
         DebugMelding("Foute UpdateTekst bij Aangifte");
         return;
     }

@@ -76,7 +76,7 @@ void TsubFrmAangifte::BouwPagina1()
     TPaginaOpbouw o = Opbouw(1);
     o.Tekst("1. Fiscale winst", true);
     TNewLabel* kop = o.LaatsteLabel;
-    specKnoppen_[1].push_back({o.SpecKnop(), kop, 0, 135});
+    SpecKnop(1, o.SpecKnop(), kop, 0, 135);
     o.Calc("a. Fiscaal ondernemingsvermogen aan het einde van het boekjaar", B(1),
            "8. Fiscaal ondernemingsvermogen");
     TKolomGrid* b = o.Bedrag("b. Terugbetaling van kapitaal in de loop van het boekjaar en", B(2), valPosExt, 12);
@@ -101,9 +101,9 @@ void TsubFrmAangifte::BouwPagina1()
     o.Bedrag("d. Vrijgestelde voordelen overheidsondernemingen", B(23));
     o.Bedrag("e. Overige vrijgestelde winstbestanddelen", B(15));
     o.Calc("Totaal vrijgestelde winstbestanddelen (excl. deelnemingsvrijstelling)", B(16));
-    tocFocus_[{1, 0}] = b;
-    tocFocus_[{1, 1}] = vrij;
-    subItemGrens_[1] = vrij;
+    TocFocus(1, 0, b);
+    TocFocus(1, 1, vrij);
+    SubItemGrens(1, 1, vrij);
     Bewaar(1, o);
 }
 
@@ -157,11 +157,11 @@ void TsubFrmAangifte::BouwPagina2()
     }
     o.Calc("Milieu- en energieinvesteringsaftrek ", B(164), "Investeringsaftrek");
     o.Calc("Saldo investeringsregelingen", B(167));
-    tocFocus_[{2, 0}] = fictief;
-    tocFocus_[{2, 1}] = fictief;
-    tocFocus_[{2, 2}] = schip;
-    tocFocus_[{2, 3}] = test;
-    subItemGrens_[2] = test;
+    TocFocus(2, 0, fictief);
+    TocFocus(2, 1, fictief);
+    TocFocus(2, 2, schip);
+    TocFocus(2, 3, test);
+    SubItemGrens(2, 3, test);
     (void)eersteInvest;
     Bewaar(2, o);
 }
@@ -211,7 +211,7 @@ void TsubFrmAangifte::BouwPagina4()
     o.Calc("Transport", B(41));
     o.Tekst("9. Niet-aftrekbare rente en hybride mismatches", true);
     TNewLabel* kop = o.Tekst("Niet-aftrekbare rente");
-    specKnoppen_[4].push_back({o.SpecKnop(), kop, 147, 183});
+    SpecKnop(4, o.SpecKnop(), kop, 147, 183);
     TKolomGrid* rente = o.Bedrag("Rente als bedoeld in artikel 10a Vpb", B(147));
     o.Bedrag("Vergoedingen/waardemutaties als bedoeld in art. 10b Vpb", B(148));
     o.Bedrag("Uitgesloten aftrek hybride mismatches", B(281));
@@ -226,7 +226,7 @@ void TsubFrmAangifte::BouwPagina4()
     o.Calc("Terugname voordeel innovatiebox achteraf geen recht", B(199));
     o.Calc("Belastbaar bedrag", B(159));
     for (int sub = 0; sub <= 2; ++sub)
-        tocFocus_[{4, sub}] = rente;
+        TocFocus(4, sub, rente);
     Bewaar(4, o);
 }
 
@@ -234,7 +234,7 @@ void TsubFrmAangifte::BouwPagina5()
 {
     TPaginaOpbouw o = Opbouw(5);
     TNewLabel* kop = o.Tekst("11. Deelnemingsvrijstelling", true);
-    specKnoppen_[5].push_back({o.SpecKnop(), kop, 47, 111});
+    SpecKnop(5, o.SpecKnop(), kop, 47, 111);
     o.Calc("Transport", B(159));
     o.LaatsteLabel = o.Link("De niet-invulbare bedragen zijn berekend vanuit de specificatie deelnemingen",
                             "Spec. deelnemingen", o.LabelX, o.Y);
@@ -250,7 +250,7 @@ void TsubFrmAangifte::BouwPagina5()
     o.Bedrag("Toevoeging in de zin van artikel 13aa-6 Vpb", B(54));
     o.Calc("Deelnemingsvrijstelling", B(21));
     o.Calc("Belastbaar bedrag", B(30));
-    tocFocus_[{5, 0}] = eerste;
+    TocFocus(5, 0, eerste);
     Bewaar(5, o);
 }
 
@@ -316,9 +316,9 @@ void TsubFrmAangifte::BouwPagina7()
     o.Calc("Belastbaar bedrag", B(64));
     lbBelastbaar7 = o.LaatsteLabel;
     o.Calc("Totaal te verrekenen verliezen", V(192));
-    tocFocus_[{7, 0}] = giften;
-    tocFocus_[{7, 1}] = giften;
-    subItemGrens_[7] = belang;
+    TocFocus(7, 0, giften);
+    TocFocus(7, 1, giften);
+    SubItemGrens(7, 1, belang);
     Bewaar(7, o);
 }
 
@@ -366,7 +366,7 @@ void TsubFrmAangifte::BouwPagina8()
     o.CalcOp(B(84), o.WaardeX, o.Y);
     o.Y += o.RijHoogte;
     o.Calc("Belastingbedrag v\xF3\xF3r aftrek elders belast", B(45));
-    tocFocus_[{8, 0}] = art23a;
+    TocFocus(8, 0, art23a);
     Bewaar(8, o);
 }
 
@@ -380,7 +380,7 @@ void TsubFrmAangifte::BouwPagina9()
     o.Calc("b. Niet verrekenbaar i.v.m. tekort belasting", B(98));
     o.Calc("c. Aftrek elders belast", B(94));
     TKolomGrid* deelneming = o.Bedrag("d. Berekende deelnemingsverrekening dit boekjaar", B(201), valPosExt);
-    specKnoppen_[9].push_back({o.SpecKnop(), o.LaatsteLabel, 0, 177});
+    SpecKnop(9, o.SpecKnop(), o.LaatsteLabel, 0, 177);
     o.Calc("e. Voort te wentelen deelnemingsverrekening", B(202));
     o.Calc("f. Verrekenende deelnemingsverrekening", B(203));
     o.Calc("g. Verrekening buitenlandse ondernemingswinsten", B(229),
@@ -400,9 +400,9 @@ void TsubFrmAangifte::BouwPagina9()
     o.Calc("Belastingbedrag", B(110));
     o.Calc("Voorlopige aanslagen (zie volgende pagina)", B(56));
     o.Calc("Te betalen / te ontvangen", B(57));
-    tocFocus_[{9, 0}] = deelneming;
-    tocFocus_[{9, 1}] = kansspel;
-    subItemGrens_[9] = kansspel;
+    TocFocus(9, 0, deelneming);
+    TocFocus(9, 1, kansspel);
+    SubItemGrens(9, 1, kansspel);
     Bewaar(9, o);
 }
 
@@ -420,7 +420,7 @@ void TsubFrmAangifte::BouwPagina10()
     grid->NaLaden();
     grid->move(o.LabelX, o.Y);
     o.Volgorde().emplace(grid, 0);
-    koppelingen_[10].push_back([grid] {
+    Koppelingen(10).push_back([grid] {
         for (int r = 0; r < 8; ++r) {
             KoppelKolomGrid(0, r, grid, &Aangifte().ExtraTeksten[81 + r]);
             KoppelKolomGridExtended(1, r, grid, &Aangifte().BiljetArray[240 + r]);
@@ -429,7 +429,7 @@ void TsubFrmAangifte::BouwPagina10()
     o.Y += grid->height() + 8;
     o.Calc("Totaal voorlopige aanslagen", B(56));
     o.Keuze("Afdruk totaalbedrag voorlopige aanslagen op aangifte? ", JN(146));
-    tocFocus_[{10, 0}] = grid;
+    TocFocus(10, 0, grid);
     Bewaar(10, o);
 }
 
@@ -465,7 +465,7 @@ void TsubFrmAangifte::BouwPagina11()
     o.Calc("Dit bedrag moet gelijk zijn aan de winst van 14 - Verschil = ", B(260));
     o.Calc("Winst uit aanmerkelijk belang in Nederlandse onderneming", B(271));
     o.Tekst("Vul in onder Vaste gegevens: Aanmerkelijk belang C-biljet ");
-    tocFocus_[{11, 0}] = eerste;
+    TocFocus(11, 0, eerste);
     Bewaar(11, o);
 }
 
