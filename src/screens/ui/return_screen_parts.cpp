@@ -201,16 +201,22 @@ TCalcLabel* TPaginaOpbouw::Calc(const std::string& label, TBedragRef ref, const 
     return calc;
 }
 
-TKolomGrid* TPaginaOpbouw::CelOp(TBedragRef ref, TvalType soort, int maxKars, int x, int y, int breedte)
+TKolomGrid* TPaginaOpbouw::EenCel(TvalType soort, int maxKars)
 {
     auto* grid = new TKolomGrid(pagina_);
     grid->Model().ZetAfmetingen(1, 1, 1, 1);
     grid->Kolom(0).SetValidatie(soort);
     grid->Kolom(0).SetMaxKars(static_cast<std::int16_t>(maxKars));
     grid->NaLaden();
+    Volgende(grid);
+    return grid;
+}
+
+TKolomGrid* TPaginaOpbouw::CelOp(TBedragRef ref, TvalType soort, int maxKars, int x, int y, int breedte)
+{
+    TKolomGrid* grid = EenCel(soort, maxKars);
     // The grid keeps the width of its column; its right edge lines up with the value column.
     grid->move(x + breedte - grid->width(), y);
-    Volgende(grid);
     koppelingen_.push_back([grid, ref] { KoppelKolomGridExtended(0, 0, grid, ref()); });
     return grid;
 }
@@ -227,11 +233,7 @@ TKolomGrid* TPaginaOpbouw::TekstCel(const std::string& label, TTekstRef ref, int
                                      TvalType soort)
 {
     RijLabel(label);
-    auto* grid = new TKolomGrid(pagina_);
-    grid->Model().ZetAfmetingen(1, 1, 1, 1);
-    grid->Kolom(0).SetValidatie(soort);
-    grid->Kolom(0).SetMaxKars(static_cast<std::int16_t>(maxKars));
-    grid->NaLaden();
+    TKolomGrid* grid = EenCel(soort, maxKars);
     // Right-aligned with the value column, but never over its own label.
     const int labelEind = LaatsteLabel ? LaatsteLabel->x() + LaatsteLabel->width() + 8 : LabelX;
     int x = std::max(labelEind, WaardeX + std::max(WaardeBreedte, breedte) - grid->width());
@@ -239,7 +241,6 @@ TKolomGrid* TPaginaOpbouw::TekstCel(const std::string& label, TTekstRef ref, int
     if (grid->width() > 2 * WaardeBreedte)
         x = std::max(labelEind, LabelX + 190);
     grid->move(x, Y);
-    Volgende(grid);
     koppelingen_.push_back([grid, ref] { KoppelKolomGrid(0, 0, grid, ref()); });
     Y += RijHoogte;
     return grid;
@@ -248,13 +249,8 @@ TKolomGrid* TPaginaOpbouw::TekstCel(const std::string& label, TTekstRef ref, int
 TKolomGrid* TPaginaOpbouw::IntCel(const std::string& label, TIntRef ref, TvalType soort, int maxKars)
 {
     RijLabel(label);
-    auto* grid = new TKolomGrid(pagina_);
-    grid->Model().ZetAfmetingen(1, 1, 1, 1);
-    grid->Kolom(0).SetValidatie(soort);
-    grid->Kolom(0).SetMaxKars(static_cast<std::int16_t>(maxKars));
-    grid->NaLaden();
+    TKolomGrid* grid = EenCel(soort, maxKars);
     grid->move(WaardeX + WaardeBreedte - grid->width(), Y);
-    Volgende(grid);
     koppelingen_.push_back([grid, ref] { KoppelKolomGridInteger(0, 0, grid, ref()); });
     Y += RijHoogte;
     return grid;

@@ -132,6 +132,8 @@ public:
 
 private:
     void Volgende(const QWidget* control);
+    // A grid of one cell of the value kind, in the page's order.
+    TKolomGrid* EenCel(TvalType soort, int maxKars);
     TNewLabel* RijLabel(const std::string& label);
 
     QWidget* pagina_;
