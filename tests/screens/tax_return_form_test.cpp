@@ -113,7 +113,16 @@ TEST_F(TaxReturnForm, ReserveButtonsOpenTheAnnualAccountsOnTheirRow)
     TLRowData* rij = pakket->AddRow();
     rij->Code = "891";
     rij->Omschrijving = "8g. Opwaarderingsreserve";
+    TLRowData* herinvestering = pakket->AddRow();
+    herinvestering->Code = "96";
+    herinvestering->RekeningType = TRekeningType::rtReserves;
+    TWinstItem* item = herinvestering->AddItem();
+    item->Toevoeg = 1200;
+    item->Onttrek = 300;
     ASSERT_TRUE(NaarAangifte(3));
+    EXPECT_EQ(TrimSpaties(aangifte->lbToevoeging[4]->Caption()), "1.200");   // e. Herinvesteringsreserve
+    EXPECT_EQ(TrimSpaties(aangifte->lbOnttrekking[4]->Caption()), "300");
+    EXPECT_EQ(TrimSpaties(aangifte->lbToevoeging[0]->Caption()), "");
     aangifte->ReserveKnoppen[0]->click();
     aangifte->ReserveKnoppen[1]->click();   // no profit row with code 892
     EXPECT_EQ(jaarstukPaden, std::vector<std::string>{"8. Fiscaal ondernemingsvermogen\\8g. Opwaarderingsreserve"});

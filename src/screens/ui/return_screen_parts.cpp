@@ -291,16 +291,23 @@ TKolomGrid* TPaginaOpbouw::Grid(int x, const std::vector<TKolom>& kolommen,
     return grid;
 }
 
-THlvRadioGroup* TPaginaOpbouw::Keuze(const std::string& label, TTekstRef ref, const std::vector<std::string>& items)
+THlvRadioGroup* TPaginaOpbouw::KeuzeOp(TTekstRef ref, const std::vector<std::string>& items, int x, int y)
 {
-    RijLabel(label);
     auto* groep = new THlvRadioGroup(pagina_);
     groep->SetItems(items);
     groep->SetArrangement(baHorizontal);
-    groep->setGeometry(WaardeX, Y, 60 * static_cast<int>(items.size()) + 10, RijHoogte);
+    const int perItem = items.size() > 2 ? 80 : 60;
+    groep->setGeometry(x, y, perItem * static_cast<int>(items.size()) + 10, RijHoogte);
     groep->ArrangeButtons(false);
     Volgende(groep);
     koppelingen_.push_back([groep, ref] { KoppelRadioGroup(groep, ref()); });
+    return groep;
+}
+
+THlvRadioGroup* TPaginaOpbouw::Keuze(const std::string& label, TTekstRef ref, const std::vector<std::string>& items)
+{
+    RijLabel(label);
+    THlvRadioGroup* groep = KeuzeOp(std::move(ref), items, WaardeX, Y);
     Y += RijHoogte;
     return groep;
 }

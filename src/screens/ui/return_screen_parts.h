@@ -124,6 +124,8 @@ public:
                           const std::vector<std::string>& items = {"Nee", "Ja"});
     // An explanation button beside the last label.
     THlvSpecBitBtn* SpecKnop(int x = -1);
+    // The choice alone, at a place.
+    THlvRadioGroup* KeuzeOp(TTekstRef ref, const std::vector<std::string>& items, int x, int y);
 
     // The label of the last row.
     TNewLabel* LaatsteLabel = nullptr;

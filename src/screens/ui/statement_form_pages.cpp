@@ -60,15 +60,8 @@ THlvRadioGroup* TsubFrmOpgaaf::Vraag(TPaginaOpbouw& o, int pagina, const std::ve
     const int onder = o.Y;
     o.Y = boven;
     THlvRadioGroup* groep = nullptr;
-    if (antwoord) {
-        groep = new THlvRadioGroup(o.Pagina());
-        groep->SetItems(items);
-        groep->SetArrangement(baHorizontal);
-        groep->setGeometry(o.WaardeX, boven, 60 * static_cast<int>(items.size()) + 10, o.RijHoogte);
-        groep->ArrangeButtons(false);
-        o.Volgorde().emplace(groep, static_cast<int>(o.Volgorde().size()));
-        Koppelingen(pagina).push_back([groep, antwoord] { KoppelRadioGroup(groep, antwoord()); });
-    }
+    if (antwoord)
+        groep = o.KeuzeOp(std::move(antwoord), items, o.WaardeX, boven);
     o.LaatsteLabel = eerste;
     if (tekstNummer > 0)
         SpecKnop(pagina, o.SpecKnop(o.WaardeX + 140), eerste, 0, tekstNummer);
