@@ -14,6 +14,7 @@
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
 #include "screens/ui/own_text_dialog.h"
+#include "screens/ui/return_page_form.h"
 #include "shell/return_checker_slot.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
@@ -123,6 +124,10 @@ TEST_P(HoofdFormTest, CreationGivesTheProfitComponentItsStructureAndShowsTheNine
     EXPECT_EQ(form.FrameInstellingen.AlmanakHint, "Onderwerpen in Corvane VPB Almanak");
     EXPECT_TRUE(form.VerzendverslagIsPdf());
     EXPECT_TRUE(HoofdvensterHandle());
+    EXPECT_EQ(ZusterEditie, "Kelvrac2022");
+    EXPECT_EQ(form.WinstExportFilter, "Winstaangifte export bestand (V22W)|*.V22W");
+    ASSERT_NE(AangifteHoofdDiensten(), nullptr);
+    EXPECT_FALSE(AangifteHoofdDiensten()->AangifteOpen());
 
     auto* kop = dynamic_cast<THlvHeader*>(form.Header());
     ASSERT_NE(kop, nullptr);
@@ -164,6 +169,7 @@ TEST_P(HoofdFormTest, FoldersAndTheReportFormatAreSettingsThatSurviveARestart)
     EXPECT_EQ(form.DirTeksten, data + "teksten");
     EXPECT_EQ(form.DirKantoor, data + "Kantoor");
     EXPECT_EQ(form.DirUitstel, form.DirKantoor);
+    EXPECT_EQ(UitstelMap, form.DirKantoor);
     EXPECT_TRUE(fs::is_directory(form.DirBrieven));
     EXPECT_EQ(Lokaal("Dir_Brieven"), form.DirBrieven);
     EXPECT_EQ(form.VerzendverslagFormaat, "p");

@@ -19,6 +19,7 @@
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
 #include "screens/ui/own_text_dialog.h"
+#include "screens/ui/return_page_form.h"
 #include "shell/recalculation_messages.h"
 #include "shell/return_checker_slot.h"
 #include "shell/totals_structure.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr const char* kToepassing = "Kelvra2022";
 constexpr const char* kZusterEditie = "Kelvrac2022";
 constexpr const char* kLangeNaam = "Corvane Devaruv ADU Vevizuduv 2022 Database";
-constexpr const char* kUitstelSectie = "ZokWin2022";
 
 // Message 5345 as a posted event, with the annual account to show.
 class TJaarstukOverzichtEvent final : public QEvent {
@@ -59,6 +59,17 @@ bool MapBestaat(const std::string& map)
 } // namespace
 
 std::string ZusterEditie;
+std::string UitstelMap;
+
+// What the return's page forms ask of the main form.
+class TXqPaginaDiensten final : public TAangifteHoofdDiensten {
+public:
+    explicit TXqPaginaDiensten(TXqHoofdForm& hoofd) : hoofd_(hoofd) {}
+    bool AangifteOpen() override { return hoofd_.DocumentOpen(); }
+
+private:
+    TXqHoofdForm& hoofd_;
+};
 
 THoofdFramePlaatser& HoofdFramePlaatser()
 {
@@ -134,11 +145,15 @@ void TXqHoofdForm::FormCreate()
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelvra2022 Database"));
 
+    pmvMgr_ = std::make_unique<TPmvMgr>();
     DirTeksten.clear();
     DirUitstel.clear();
 
     stroom_ = std::make_unique<TXQ_IOStream>("V22", "A", TSectieLezer{}, TSectieSchrijver{});
     stroom_->Header().S6 = ProgrammaVersie();
+
+    WinstExportExtensie = "V22W";
+    WinstExportFilter = "Winstaangifte export bestand (V22W)|*.V22W";
 
     // The return record reads the open return through the form.
     aangifteRecord_.Gewijzigd = [] { return Gewijzigd; };
@@ -157,6 +172,8 @@ void TXqHoofdForm::FormDestroy()
     controleur_.reset();
     waarschuwingen_.reset();
     HoofdvensterHandle() = nullptr;
+    if (AangifteHoofdDiensten() == paginaDiensten_.get())
+        ZetAangifteHoofdDiensten(nullptr);
 }
 
 std::string TXqHoofdForm::InfoTekst()
@@ -206,7 +223,8 @@ void TXqHoofdForm::VerwerkIniBestand()
     }
     HuidigKantoor.KantoorMap = DirKantoor;
 
-    DirUitstel = ini.ReadString(kUitstelSectie, "Dir_Uitstel", DirKantoor);
+    DirUitstel = ini.ReadString(pmvMgr_->Sectie, pmvMgr_->MapSleutel, DirKantoor);
+    UitstelMap = DirUitstel.substr(0, 255);
 
     kleurenBeperkt_ = SchermBitsPerPixel() <= 8;
     FormActivate();
@@ -246,6 +264,11 @@ void TXqHoofdForm::RegistreerSubForms()
 
 void TXqHoofdForm::BouwHlv()
 {
+    AlmanakPagina = 0;
+    HandboekPagina = 0;
+    AlmanakVerwijzing.clear();
+    paginaDiensten_ = std::make_unique<TXqPaginaDiensten>(*this);
+    ZetAangifteHoofdDiensten(paginaDiensten_.get());
     THlvDbHoofdForm::BouwHlv();
     if (ApplicatieBeeindigd())
         return;
@@ -337,6 +360,7 @@ void TXqHoofdForm::FormClose()
         *dialoog = nullptr;
     }
     InstalleerEigenTekstDialoog({}, {});
+    pmvMgr_.reset();
     ResetAlles();
 }
 

@@ -30,6 +30,19 @@ class TStringList;
 class TXQ_IOStream;
 class TXqHoofdForm;
 
+// Process-wide values the main form sets: the sibling edition's name and the deferral folder (at most 255
+// characters).
+extern std::string ZusterEditie;
+extern std::string UitstelMap;
+
+// The names of the deferral-supplement program's settings.
+struct TPmvMgr {
+    std::string MapSleutel = "Dir_Uitstel";
+    std::string ProgrammaMapSleutel = "Dir_ZOK";
+    std::string Sectie = "ZokWin2022";
+    std::string Programma = "ZokWin2022.EXE";
+};
+
 // What the main form sets on its frame: actions shown or hidden by name, the update checker's module and
 // product data, the almanac action's hint, the info text routine, the header colours (Windows colour values,
 // red in the low byte) and the handler of the local-warnings button.
@@ -74,6 +87,7 @@ public:
     TAangifteControleur* Controleur() const { return controleur_.get(); }
     TStringList& TocWaarschuwingen() const { return *waarschuwingen_; }
     TAangifteRecord& Aangifterecord() { return aangifteRecord_; }
+    const TPmvMgr* PmvMgr() const { return pmvMgr_.get(); }
     TBijlageSpDlg* BijlageSpDlg() const { return bijlageSpDlg_; }
     THlvDlgForm* BookmarkDlg() const { return bookmarkDlg_; }
     THlvDlgForm* AansluitDlg() const { return aansluitDlg_; }
@@ -85,6 +99,13 @@ public:
     std::string DirBrieven;
     std::string DirUitstel;
     std::string VerzendverslagFormaat = "p";
+    // The default extension and the filter of the profit-package export and import dialogs.
+    std::string WinstExportExtensie;
+    std::string WinstExportFilter;
+    // The reference-work page shown for the current page.
+    int AlmanakPagina = 0;
+    int HandboekPagina = 0;
+    std::string AlmanakVerwijzing;
     int AangiftePeriode = 40;
     int GeselecteerdJaarstuk = 0;
     bool InvesteringsDialoogGetoond = false;
@@ -145,6 +166,8 @@ private:
     std::unique_ptr<TXQ_IOStream> stroom_;
     std::unique_ptr<TAangifteControleur> controleur_;
     std::unique_ptr<TStringList> waarschuwingen_;
+    std::unique_ptr<TPmvMgr> pmvMgr_;
+    std::unique_ptr<class TXqPaginaDiensten> paginaDiensten_;
     TAangifteRecord aangifteRecord_;
     TBijlageSpDlg* bijlageSpDlg_ = nullptr;
     THlvDlgForm* bookmarkDlg_ = nullptr;
