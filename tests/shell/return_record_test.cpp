@@ -11,6 +11,32 @@
 namespace halvorin::testing {
 namespace {
 
+// Answers Yes to every question and notes whether a data-module transaction was open while it was asked.
+class TransactieKijker final : public UserInteraction {
+public:
+    int ToonMelding(const std::string&, TMsgDlgType, TMsgDlgButtons, int) override
+    {
+        inTransactie.push_back(GetHlvDataModule()->InTransactie());
+        return mrYes;
+    }
+    void ToonBezigMet(const std::string&) override {}
+    void VerbergBezigMet() override {}
+    void InitVoortgang(const std::string&, int, bool) override {}
+    void ZetVoortgang(int) override {}
+    void ZetStopActie(std::function<void()>) override {}
+    void EindeVoortgang() override {}
+    int MaakKeuze(const std::optional<std::string>&, const std::string&, const std::vector<std::string>&, bool, int,
+                  std::string&) override
+    {
+        return -1;
+    }
+    void ToonResultaten(const std::vector<std::string>&, const std::string&, const std::optional<std::string>&,
+                        const std::optional<std::string>&) override
+    {
+    }
+    std::vector<bool> inTransactie;
+};
+
 class AangifteRecordTest : public WerkstroomTest {
 protected:
     void SetUp() override
@@ -233,6 +259,19 @@ TEST_P(AangifteRecordTest, KeepingTheOtherDocumentOnlyRelinks)
     scherm_->Wis();
     record_.ControleerDubbelDocument();
     EXPECT_TRUE(scherm_->Meldingen().empty());
+}
+
+TEST_P(AangifteRecordTest, NoQuestionIsAskedInsideATransaction)
+{
+    record_.DocumentID = Document("Ouder.V22A");
+    record_.AangifteRec();
+    record_.DocumentID = Document("Nieuw.V22A");
+    naam_ = "Nieuw";
+    TransactieKijker kijker;
+    UserInteraction* vorige = InstallUserInteraction(&kijker);
+    record_.ControleerDubbelDocument();
+    InstallUserInteraction(vorige);
+    EXPECT_EQ(kijker.inTransactie, (std::vector<bool>{false, false}));
 }
 
 TEST_P(AangifteRecordTest, TheClientApprovalTaskFollowsTheSettingPerReturnOnly)
