@@ -3,6 +3,8 @@
 // the client-type icons and the fiscal-number column; with a screenshot of a client list.
 
 #include "admin/ui/db_list.h"
+#include "admin/ui/db_list_search_dialog.h"
+#include "foundation/date_routines.h"
 #include "client_rows.h"
 #include "palette_colours.h"
 #include "database/office_database_fixture.h"
@@ -12,6 +14,8 @@
 #include "foundation/ini_file.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -405,6 +409,120 @@ TEST(LijstMenuTest, OwnItemsFirstThenTheDesignersAndKeys)
     open->PopupMenu()->actions().at(0)->trigger();
     EXPECT_EQ(2, geopend);
     EXPECT_EQ(1, nieuw);
+}
+
+// ---- Searching a list.
+
+TEST(LijstZoekRegels, ValuesMatchByKindAndLength)
+{
+    struct Geval {
+        const char* naam;
+        ado::Value waarde;
+        TSoortVeld soort;
+        const char* zoek;
+        bool past;
+    };
+    const Geval gevallen[] = {
+        {"two letters begin", ado::Value(std::string("Bakkerij de Vries")), svTekst, "ba", true},
+        {"two letters inside", ado::Value(std::string("De Bakker")), svTekst, "ba", false},
+        {"three letters inside", ado::Value(std::string("De Bakker")), svTekst, "bak", true},
+        {"signs dropped", ado::Value(std::string("A.B.C. Holding")), svTekst, "abc", true},
+        {"blank kept", ado::Value(std::string("De Vries")), svTekst, "de vries", true},
+        {"words written together", ado::Value(std::string("Devries")), svTekst, "de vries", false},
+        {"null text", ado::Value(), svTekst, "x", false},
+        {"number", ado::Value(std::int64_t{42}), svGeheel, "42", true},
+        {"other number", ado::Value(std::int64_t{42}), svGeheel, "4", false},
+        {"no number", ado::Value(std::int64_t{42}), svGeheel, "4x", false},
+        {"date", ado::Value::DatumTijd(TekstNaarDatumTijd("05012022", "") + 0.5), svDatum, "5/1/2022", false},
+        {"date digits", ado::Value::DatumTijd(TekstNaarDatumTijd("05012022", "") + 0.5), svDatum, "05-01-2022", true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(CheckGevonden(g.waarde, g.soort, ZoekTekstVoorbereid(g.zoek)), g.past);
+    }
+    EXPECT_THROW(CheckGevonden(ado::Value(), svGeen, "x"), std::runtime_error);
+}
+
+TEST(LijstZoekRegels, ScanDirectionsAndTypeAhead)
+{
+    const std::vector<bool> rijen = {false, true, false, false, true, false};
+    const auto past = [&](int r) { return static_cast<bool>(rijen[static_cast<std::size_t>(r)]); };
+    EXPECT_EQ(ZoekRij(6, 3, false, kZoekAlles, past), 1);
+    EXPECT_EQ(ZoekRij(6, 1, true, kZoekOmlaag, past), 4);
+    EXPECT_EQ(ZoekRij(6, 4, true, kZoekOmlaag, past), 1);  // from the top again
+    EXPECT_EQ(ZoekRij(6, 4, true, kZoekOmhoog, past), 1);
+    EXPECT_EQ(ZoekRij(6, 1, true, kZoekOmhoog, past), 4);  // from the bottom again
+    EXPECT_EQ(ZoekRij(6, 2, false, kZoekOmhoog, [](int) { return false; }), -1);
+
+    TTypVooruit typ;
+    bool verder = false;
+    EXPECT_EQ(typ.Letter('B', 10.0, verder), "B");
+    EXPECT_TRUE(verder);
+    typ.Resultaat(true);
+    EXPECT_EQ(typ.Letter('E', 11.0, verder), "BE");
+    EXPECT_FALSE(verder);
+    typ.Resultaat(true);
+    EXPECT_EQ(typ.Letter('D', 13.0, verder), "D");
+    EXPECT_TRUE(verder);
+    typ.Resultaat(false);
+    EXPECT_EQ(typ.Letter('E', 13.5, verder), "E");
+}
+
+TEST_P(LijstTest, SearchDialogFindsStoresItsChoiceAndReportsAMiss)
+{
+    InstalleerLijstZoeken();
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->VeldKlantNaam = "Bedrijfsnaam";
+    form.show();
+    ASSERT_TRUE(lijst->Geinitialiseerd());
+    const std::vector<TZoekVeld> velden = ZoekVelden(*lijst);
+    ASSERT_GE(velden.size(), 3u);
+    EXPECT_EQ(velden[1].Naam, "Bedrijfsnaam");
+    EXPECT_EQ(velden[1].Soort, svTekst);
+
+    const int start = 20;
+    const std::string naam = Tekst(*lijst, 10, "Bedrijfsnaam");
+    LijstZoeken().ToonDialoog = [&](TfrmDbLijstZoeken& d) {
+        d.ZetVeld(1);
+        d.ZetZoekString(naam);
+        d.SetZoekRichting(kZoekAlles);
+        ASSERT_TRUE(d.Zoek());
+        d.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lijst_zoeken.png")));
+    };
+    LijstZoeken().Zoeken(*lijst);
+    EXPECT_EQ(Tekst(*lijst, lijst->HuidigeRij(), "Bedrijfsnaam"), naam);
+    EXPECT_EQ(Ini("ZoekVeld"), "Bedrijfsnaam");
+    EXPECT_EQ(Ini("ZoekString"), naam);
+    EXPECT_EQ(Ini("ZoekRichting"), "0");
+
+    // Searching up for a text no row holds: one pass, back to the row it started on, and the message.
+    lijst->ZetHuidigeRij(start);
+    scherm_->Wis();
+    LijstZoeken().ToonDialoog = [&](TfrmDbLijstZoeken& d) {
+        EXPECT_EQ(d.Veld(), 1);
+        EXPECT_EQ(d.ZoekString(), naam);
+        d.ZetZoekString("Nergens");
+        d.SetZoekRichting(kZoekOmhoog);
+        EXPECT_FALSE(d.Zoek());
+    };
+    LijstZoeken().Zoeken(*lijst);
+    EXPECT_EQ(lijst->HuidigeRij(), start);
+    ASSERT_EQ(scherm_->Meldingen().size(), 1u);
+    EXPECT_EQ(scherm_->Meldingen()[0].tekst, "Bedrijfsnaam \"Nergens\" niet gevonden.");
+    EXPECT_EQ(Ini("ZoekString"), "Nergens");
+    EXPECT_EQ(Ini("ZoekRichting"), "2");
+    LijstZoeken().ToonDialoog = [](TfrmDbLijstZoeken& d) { d.exec(); };
+
+    // Type-ahead: two letters in quick succession search the two-letter text.
+    double nu = 100.0;
+    LijstZoeken().Klok = [&] { return nu; };
+    lijst->setFocus();
+    QTest::keyClick(lijst, Qt::Key_B);
+    nu += 0.5;
+    QTest::keyClick(lijst, Qt::Key_E);
+    EXPECT_EQ(Tekst(*lijst, lijst->HuidigeRij(), "Bedrijfsnaam").rfind("Be", 0), 0u);
+    InstalleerLijstDiensten(nullptr);
 }
 
 } // namespace
