@@ -4,6 +4,9 @@
 
 #include "admin/ui/db_list.h"
 #include "admin/ui/db_list_search_dialog.h"
+#include "admin/ui/db_list_export.h"
+#include "admin/list_export.h"
+#include "foundation/processes.h"
 #include "foundation/date_routines.h"
 #include "client_rows.h"
 #include "palette_colours.h"
@@ -16,6 +19,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <zip.h>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -523,6 +530,82 @@ TEST_P(LijstTest, SearchDialogFindsStoresItsChoiceAndReportsAMiss)
     QTest::keyClick(lijst, Qt::Key_E);
     EXPECT_EQ(Tekst(*lijst, lijst->HuidigeRij(), "Bedrijfsnaam").rfind("Be", 0), 0u);
     InstalleerLijstDiensten(nullptr);
+}
+
+TEST(LijstExport, WorksheetNamesAndTheWorkbook)
+{
+    EXPECT_EQ(WerkbladNaam("Klanten [actief] 2021/2022 *"), "Klanten actief 20212022 ");
+    EXPECT_EQ(WerkbladNaam("Een heel lange titel van een lijst met klanten"), "Een heel lange titel van een li");
+    EXPECT_EQ(WerkbladNaam("Caf\xE9 \\ ?"), "Caf  ");
+
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("lijst.xlsx").toStdString();
+    std::string fout;
+    ASSERT_TRUE(SchrijfWerkboek(bestand, "Klanten",
+                                {{"Klantnummer", false}, {"Bedrijfsnaam", false}, {"Sinds", true}},
+                                {{ado::Value("K00001"), ado::Value("Caf\xE9 de Vries"), ado::Value::DatumTijd(44566)},
+                                 {ado::Value(std::int64_t{2}), ado::Value(), ado::Value()}},
+                                fout))
+        << fout;
+    // The workbook is a zip package whose shared strings hold the titles and texts (in UTF-8).
+    int zipFout = 0;
+    zip_t* zip = zip_open(bestand.c_str(), ZIP_RDONLY, &zipFout);
+    ASSERT_NE(zip, nullptr);
+    const auto lees = [&](const char* naam) {
+        std::string inhoud;
+        if (zip_file_t* f = zip_fopen(zip, naam, 0)) {
+            char buf[4096];
+            for (zip_int64_t n; (n = zip_fread(f, buf, sizeof buf)) > 0;)
+                inhoud.append(buf, static_cast<std::size_t>(n));
+            zip_fclose(f);
+        }
+        return inhoud;
+    };
+    const std::string teksten = lees("xl/sharedStrings.xml");
+    EXPECT_NE(teksten.find("Bedrijfsnaam"), std::string::npos);
+    EXPECT_NE(teksten.find("Caf\xC3\xA9 de Vries"), std::string::npos);
+    EXPECT_NE(lees("xl/workbook.xml").find("name=\"Klanten\""), std::string::npos);
+    EXPECT_NE(lees("xl/worksheets/sheet1.xml").find("<v>44566</v>"), std::string::npos);
+    zip_close(zip);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(map.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_P(LijstTest, ExportWritesThePrivateFileAndOpensIt)
+{
+    QTemporaryDir runtime;
+    const QByteArray vorige = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->Caption = "Klanten [alle]";
+    form.show();
+    std::vector<std::string> geopend;
+    LijstExportOpener() = [&](const std::string& bestand) {
+        geopend.push_back(bestand);
+        return 0;
+    };
+    scherm_->ZetAntwoord(mrNo);
+    EXPECT_FALSE(ExporteerLijst(*lijst));
+    EXPECT_TRUE(geopend.empty());
+
+    lijst->ZetHuidigeRij(5);
+    ASSERT_TRUE(ExporteerLijst(*lijst));
+    ASSERT_EQ(geopend.size(), 1u);
+    EXPECT_EQ(geopend[0], runtime.path().toStdString() + "/halvorin/Export/Klanten alle.xlsx");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(geopend[0])));
+    EXPECT_EQ(lijst->HuidigeRij(), 5);
+    EXPECT_EQ(scherm_->Meldingen()[1].tekst, "Wilt u deze lijst (Klanten [alle]) naar Excel exporteren?");
+
+    // Nothing opens it: the place is shown.
+    LijstExportOpener() = [](const std::string&) { return 1155; };
+    ASSERT_TRUE(ExporteerLijst(*lijst));
+    EXPECT_EQ(scherm_->Meldingen().back().tekst, "De lijst is opgeslagen in:\r\n" + geopend[0]);
+    LijstExportOpener() = [](const std::string& bestand) { return OpenMetShell(bestand); };
+    if (vorige.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", vorige);
 }
 
 } // namespace
