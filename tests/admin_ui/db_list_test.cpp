@@ -6,6 +6,10 @@
 #include "admin/ui/db_list_search_dialog.h"
 #include "admin/ui/db_list_export.h"
 #include "admin/list_export.h"
+#include "admin/list_print.h"
+#include "admin/ui/db_list_print.h"
+#include "reports/line_report.h"
+#include "reports/ui/line_devices.h"
 #include "foundation/processes.h"
 #include "foundation/date_routines.h"
 #include "client_rows.h"
@@ -606,6 +610,70 @@ TEST_P(LijstTest, ExportWritesThePrivateFileAndOpensIt)
         qunsetenv("XDG_RUNTIME_DIR");
     else
         qputenv("XDG_RUNTIME_DIR", vorige);
+}
+
+TEST_P(LijstTest, PrintoutHasThePageHeadTitlesAndRowsAndTheExtraHeadOnce)
+{
+    RegelEngine() = TRegelEngine{};
+    ApparaatMaten() = TApparaatMaten{};
+    InstalleerLijnApparaten();
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->Caption = "Klanten";
+    lijst->ExtraPrintKop = {"Selectie: alle klanten"};
+    form.show();
+    lijst->ZetMultiSelect(false);
+    const auto regels = [] {
+        std::string alles;
+        for (const std::string& r : RegelEngine().SchermRegels)
+            for (const char c : r)
+                if (static_cast<unsigned char>(c) >= ' ')
+                    alles += c;
+        return alles;
+    };
+    TfrmDbLijstSchermAf voorbeeld(*lijst, false);
+    voorbeeld.VulAfdruk();
+    std::string tekst = regels();
+    EXPECT_NE(tekst.find("Klanten"), std::string::npos);
+    EXPECT_NE(tekst.find("Datum: "), std::string::npos);
+    EXPECT_NE(tekst.find("Blad:"), std::string::npos);
+    EXPECT_NE(tekst.find("Selectie: alle klanten"), std::string::npos);
+    EXPECT_NE(tekst.find("Fiscaal"), std::string::npos);  // the upper title line
+    EXPECT_NE(tekst.find(Tekst(*lijst, 0, "Bedrijfsnaam")), std::string::npos);
+    EXPECT_NE(tekst.find(Tekst(*lijst, kKlanten - 1, "Bedrijfsnaam")), std::string::npos);
+    EXPECT_EQ(voorbeeld.Weergave & 8, 0);
+    EXPECT_TRUE(lijst->ExtraPrintKop.empty());
+
+    // The second printout has no extra head; a list wider than a portrait line prints in landscape.
+    for (int k = 0; k < lijst->KolomAantal(); ++k)
+        lijst->ZetKolomBreedte(k, 400);
+    TfrmDbLijstSchermAf tweede(*lijst, false);
+    tweede.VulAfdruk();
+    EXPECT_EQ(regels().find("Selectie: alle klanten"), std::string::npos);
+    EXPECT_EQ(tweede.Weergave & 8, 8);
+    tweede.resize(900, 700);
+    tweede.show();
+    QApplication::processEvents();
+    tweede.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lijst_afdruk.png")));
+    tweede.close();
+    RegelEngine() = TRegelEngine{};
+}
+
+TEST(LijstAfdrukRegels, ColumnWidthsTitlesAndPlacing)
+{
+    const std::vector<TPrintKolom> kolommen = {{"Klant_nummer", 80, TUitlijning::Rechts},
+                                               {"Naam", 160, TUitlijning::Links},
+                                               {"Weg", 0, TUitlijning::Links}};
+    EXPECT_EQ(BerekenKolomBreedten(kolommen, 8.0), (std::vector<int>{12, 20, 0}));
+    EXPECT_EQ(TitelDeel("Klant_nummer", kBovensteKop), "Klant");
+    EXPECT_EQ(TitelDeel("Klant_ nummer", kOndersteKop), "nummer");
+    EXPECT_EQ(TitelDeel("Naam", kOndersteKop), "");
+    EXPECT_THROW(TitelDeel("Naam", 4), std::runtime_error);
+    EXPECT_EQ(ZichtbareLengte(KolomTekst("Een te lange naam", 8, TUitlijning::Links, false)), 8);
+    EXPECT_EQ(KolomTekst("", 0, TUitlijning::Links, false), "");
+    const std::vector<std::string> kop = LijstPaginaKop("Klanten", 40, true, "Kantoor", "123456", "5 januari 2022");
+    ASSERT_EQ(kop.size(), 6u);
+    EXPECT_EQ(ZichtbareLengte(kop[4]), 40);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "admin/ui/db_list.h"
 #include "admin/ui/db_list_export.h"
+#include "admin/ui/db_list_print.h"
 #include "database/queries.h"
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
@@ -43,11 +44,11 @@ bool IsGeheelGetalTekst(const std::string& tekst)
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The services the lists reach: the search and the export; printing is not offered yet.
+// The services the lists reach: search, print and export.
 class StandaardLijstDiensten final : public TLijstDiensten {
 public:
     void Zoeken(THlvDbLijst& lijst) override { LijstZoeken().Zoeken(lijst); }
-    void AfdrukDialoog(THlvDbLijst&) override {}
+    void AfdrukDialoog(THlvDbLijst& lijst) override { AfdrukDialoogLijst(lijst); }
     void ExcelExport(THlvDbLijst& lijst) override { ExporteerLijst(lijst); }
     void ZoekTypen(THlvDbLijst& lijst, char letter) override { LijstZoeken().ZoekTypen(lijst, letter); }
 };
