@@ -102,7 +102,7 @@ TSpb2Dlg::TSpb2Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     lblAutoMelding = new TNewLabel("", this);
     lblAutoMelding->SetLabelOpmaak(loAttentie);
     rij("Catalogusprijs ter beschikking gestelde auto ", {kgCatalogus, lblAutoMelding});
-    kgBouwjaar = Veld(this, "kgBouwjaar", {{valJaarStr, "", 0, false, 0}});
+    kgBouwjaar = Veld(this, "kgBouwjaar", {{valTekst, "", 0, false, 4}});
     rij("Bouwjaar", {kgBouwjaar});
     kgMerk = Veld(this, "kgMerk", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 24}});
     rij("Merk en model", {kgMerk});

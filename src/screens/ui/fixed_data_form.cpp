@@ -135,25 +135,28 @@ void TsubFrmVastgeg::BijAanmaken()
 
 void TsubFrmVastgeg::BouwOverzicht(QWidget* pagina)
 {
-    auto* laag = new QGridLayout(pagina);
-    laag->setHorizontalSpacing(16);
+    auto* laag = new QHBoxLayout(pagina);
+    laag->setSpacing(16);
     std::map<std::string, QGridLayout*> groepen;
     const std::vector<std::string> volgorde{"Vaste gegevens ", "Fiscale eenheid ", "Jaarstukken ", "Opgaaf ",
                                             "Aangifte ", "Investeringen ", "Deelnemingen", "Andere specificaties ",
                                             "Aansluitingen "};
     // Three columns: the groups in order, the long list of other specifications in a column of its own.
     const int kolomVan[] = {0, 0, 0, 0, 1, 1, 1, 2, 1};
-    int rijVan[3] = {0, 0, 0};
+    QVBoxLayout* kolommen[3];
+    for (auto*& kolom : kolommen) {
+        kolom = new QVBoxLayout;
+        laag->addLayout(kolom, 1);
+    }
     for (std::size_t g = 0; g < volgorde.size(); ++g) {
         auto* box = new QGroupBox(NaarQString(volgorde[g]), pagina);
         auto* boxLaag = new QGridLayout(box);
         boxLaag->setVerticalSpacing(2);
         groepen[volgorde[g]] = boxLaag;
-        const int k = kolomVan[g];
-        laag->addWidget(box, rijVan[k]++, k);
+        kolommen[kolomVan[g]]->addWidget(box);
     }
-    for (int k = 0; k < 3; ++k)
-        laag->setRowStretch(rijVan[k], 1);
+    for (auto* kolom : kolommen)
+        kolom->addStretch(1);
     for (int i = 0; i < omAantalMerken; ++i) {
         Merken[static_cast<std::size_t>(i)] = new THlvGevuld(pagina);
         Merken[static_cast<std::size_t>(i)]->SetMode(gmPaper);
@@ -295,7 +298,7 @@ void TsubFrmVastgeg::BouwValuta(QWidget* p)
         Gewijzigd = true;
         CalcPagina();
         VasteGegevensDiensten().VernieuwValuta();
-        UpdateVerzoek();
+        VraagHerberekening(0);
     };
     Rij(laag, "Valuta", {cbValuta});
     const auto rij = [laag](TNewLabel* label, std::initializer_list<QWidget*> controls) {
@@ -762,14 +765,14 @@ void TsubFrmVastgeg::Akkoord()
         return;
     Aangifte().Strings[11].clear();
     Gewijzigd = true;
-    UpdateVerzoek();
+    VraagHerberekening(0);
 }
 
 void TsubFrmVastgeg::Wijzigen()
 {
     VasteGegevensDiensten().WijzigingNAW();
     KiesKantoor();
-    UpdateVerzoek();
+    VraagHerberekening(0);
 }
 
 void TsubFrmVastgeg::StapRecord(bool ondernemingen, int stap)
@@ -807,6 +810,8 @@ void TsubFrmVastgeg::OpenBestuurder(int rij)
     spb2Dlg_->Setup(rij, this);
     THlvDlgForm* dialoog = spb2Dlg_;
     StartNaastPagina(dialoog, [](QWidget* eigenaar) -> THlvDlgForm* { return new TSpb2Dlg(eigenaar); });
+    // A dialog that is still active gets no new activation from the platform: it is initialised here.
+    spb2Dlg_->Activeer(false);
 }
 
 QListWidget* TsubFrmVastgeg::KlaarLijst() { return PaginaNr == pgBestuurders ? lbBestuurders : nullptr; }
