@@ -25,6 +25,7 @@
 #include "screens/print_part_hook.h"
 #include "screens/ui/fixed_data_director_dialog.h"
 #include "screens/ui/fixed_data_form.h"
+#include "screen_test_support.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -84,12 +85,6 @@ public:
     std::vector<int> codes;
     std::vector<int> acties;
 };
-
-void Schermafdruk(QWidget* w, const char* naam)
-{
-    const QImage beeld = w->grab().toImage();
-    EXPECT_TRUE(beeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(naam))));
-}
 
 class FixedDataForm : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "screens/fixed_data_services.h"
 #include "screens/ui/english_texts_dialog.h"
 #include "screens/ui/own_attachment_dialog.h"
+#include "screen_test_support.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -24,15 +25,7 @@
 namespace halvorin::test {
 namespace {
 
-class Hoofd : public TestHoofdForm {
-public:
-    void UpdateVerzoek() override
-    {
-        ++verzoeken;
-        TestHoofdForm::UpdateVerzoek();
-    }
-    int verzoeken = 0;
-};
+using Hoofd = TelHoofdForm;
 
 class Navigatie : public TVasteGegevensDiensten {
 public:
@@ -43,12 +36,6 @@ public:
     }
     std::vector<std::string> paginas;
 };
-
-void Schermafdruk(QWidget* w, const char* naam)
-{
-    const QImage beeld = w->grab().toImage();
-    EXPECT_TRUE(beeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(naam))));
-}
 
 class OwnAttachment : public ::testing::Test {
 protected:

@@ -1,12 +1,12 @@
 #include "screens/ui/english_texts_dialog.h"
 
-#include "forms/column_grid_builder.h"
 #include "forms/house_labels.h"
 #include "forms/notebook.h"
 #include "forms/variable_binding.h"
 #include "foundation/user_interaction.h"
 #include "returnmodel/return_data.h"
 #include "screens/fixed_data_services.h"
+#include "screens/ui/fixed_data_controls.h"
 
 #include <QGridLayout>
 #include <QShowEvent>
@@ -18,8 +18,7 @@ namespace {
 
 void KoppelTekst(int kolom, TKolomGrid* grid, std::string* veld)
 {
-    if (TTransClass* t = KoppelKolomGrid(kolom, 0, grid, veld))
-        t->Capaciteit = 40;
+    KoppelTekst(kolom, 0, grid, veld, kTekstCapaciteit);
 }
 
 } // namespace
@@ -54,7 +53,7 @@ TEngTekstDlg::TEngTekstDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
         laag->addWidget(grid, r, 1, Qt::AlignLeft);
     };
     const auto veld = [pagina](const char* naam, std::vector<TKolomOpzet> kolommen) {
-        return MaakKolomGrid(pagina, naam, kolommen, 1, 1, false);
+        return VeldGrid(pagina, naam, std::move(kolommen));
     };
     kop("Algemeen : Plaats bedrijf / belastingdienst / afwijkingen /activiteiten ");
     kgAdres = veld("kgAdres", {{valTekst, "", 0, false, 30}, {valTekst, "", 0, false, 4}, {valTekst, "", 0, false, 4}});

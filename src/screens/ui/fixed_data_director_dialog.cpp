@@ -1,6 +1,5 @@
 #include "screens/ui/fixed_data_director_dialog.h"
 
-#include "forms/column_grid_builder.h"
 #include "forms/house_labels.h"
 #include "forms/main_window_services.h"
 #include "forms/variable_binding.h"
@@ -9,6 +8,7 @@
 #include "returnmodel/annual_account_totals.h"
 #include "returnmodel/eleven_test.h"
 #include "returnmodel/return_data.h"
+#include "screens/ui/fixed_data_controls.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -19,20 +19,6 @@
 
 namespace halvorin {
 
-namespace {
-
-TKolomGrid* Veld(QWidget* ouder, const char* naam, std::vector<TKolomOpzet> kolommen)
-{
-    return MaakKolomGrid(ouder, naam, kolommen, 1, 1, false);
-}
-
-void KoppelTekst(int kolom, int rij, TKolomGrid* grid, std::string* veld, std::size_t capaciteit)
-{
-    if (TTransClass* t = KoppelKolomGrid(kolom, rij, grid, veld))
-        t->Capaciteit = capaciteit;
-}
-
-} // namespace
 
 TSpb2Dlg::TSpb2Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {
@@ -60,29 +46,23 @@ TSpb2Dlg::TSpb2Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     laag->setHorizontalSpacing(10);
     buiten->addLayout(laag);
     const auto rij = [this, laag](const char* label, std::initializer_list<QWidget*> controls) {
-        const int r = laag->rowCount();
-        laag->addWidget(new TNewLabel(label, this), r, 0);
-        auto* rechts = new QHBoxLayout;
-        for (QWidget* c : controls)
-            rechts->addWidget(c);
-        rechts->addStretch(1);
-        laag->addLayout(rechts, r, 1);
+        VoegRijToe(laag, new TNewLabel(label, this), controls);
     };
-    const auto bedrag = [this](const char* naam) { return Veld(this, naam, {{valPosExt, "", 0, false, 10}}); };
-    kgNaam = Veld(this, "kgNaam", {{valTekst, "", 0, false, 32}});
+    const auto bedrag = [this](const char* naam) { return VeldGrid(this, naam, {{valPosExt, "", 0, false, 10}}); };
+    kgNaam = VeldGrid(this, "kgNaam", {{valTekst, "", 0, false, 32}});
     rij("Achternaam", {kgNaam});
-    kgVoorletters = Veld(this, "kgVoorletters", {{valTekst, "", 0, false, 10}, {valTekst, "", 0, false, 10}});
+    kgVoorletters = VeldGrid(this, "kgVoorletters", {{valTekst, "", 0, false, 10}, {valTekst, "", 0, false, 10}});
     rij("Voorletter(s) / tussenvoegsel ", {kgVoorletters});
-    kgLand = Veld(this, "kgLand", {{valTekst, "", 0, false, 3}});
+    kgLand = VeldGrid(this, "kgLand", {{valTekst, "", 0, false, 3}});
     rij("Woonland (Ctrl + L) ", {kgLand});
-    kgAdres = Veld(this, "kgAdres", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 5}, {valTekst, "", 0, false, 4}});
+    kgAdres = VeldGrid(this, "kgAdres", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 5}, {valTekst, "", 0, false, 4}});
     lblAdresMelding = new TNewLabel("", this);
     lblAdresMelding->SetLabelOpmaak(loAttentie);
     rij("Adres / huisnr /  toev", {kgAdres, lblAdresMelding});
-    kgPostcode = Veld(this, "kgPostcode", {{valTekst, "", 0, false, 9}, {valTekst, "", 0, false, 24}});
+    kgPostcode = VeldGrid(this, "kgPostcode", {{valTekst, "", 0, false, 9}, {valTekst, "", 0, false, 24}});
     rij("Postcode en woonplaats ", {kgPostcode});
-    kgGeboorte = Veld(this, "kgGeboorte", {{valDatumEE, "", 0, false, 0}});
-    kgSofi = Veld(this, "kgSofi", {{valTekst, "", 0, false, 15}});
+    kgGeboorte = VeldGrid(this, "kgGeboorte", {{valDatumEE, "", 0, false, 0}});
+    kgSofi = VeldGrid(this, "kgSofi", {{valTekst, "", 0, false, 15}});
     lblBsnFout = new TNewLabel("Onjuist BSN", this);
     lblBsnFout->SetLabelOpmaak(loAttentie);
     lblBsnMelding = new TNewLabel("", this);
@@ -94,7 +74,7 @@ TSpb2Dlg::TSpb2Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     laag->addWidget(salarisKop, laag->rowCount(), 0, 1, 2);
     kgSalaris = bedrag("kgSalaris");
     rij("Salaris (incl. tanti\xE8me) in dit boekjaar (genoten)", {kgSalaris});
-    kgUitbetaald = Veld(this, "kgUitbetaald", {{valPosExt, "", 0, false, 10}, {valDatumEE, "", 0, false, 0}});
+    kgUitbetaald = VeldGrid(this, "kgUitbetaald", {{valPosExt, "", 0, false, 10}, {valDatumEE, "", 0, false, 0}});
     rij("In boekjaar uitbetaald tanti\xE8me en datum uitbetaling", {kgUitbetaald});
     kgVastgesteld = bedrag("kgVastgesteld");
     rij("Over dit boekjaar vastgesteld tanti\xE8me", {kgVastgesteld});
@@ -102,13 +82,13 @@ TSpb2Dlg::TSpb2Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     lblAutoMelding = new TNewLabel("", this);
     lblAutoMelding->SetLabelOpmaak(loAttentie);
     rij("Catalogusprijs ter beschikking gestelde auto ", {kgCatalogus, lblAutoMelding});
-    kgBouwjaar = Veld(this, "kgBouwjaar", {{valTekst, "", 0, false, 4}});
+    kgBouwjaar = VeldGrid(this, "kgBouwjaar", {{valTekst, "", 0, false, 4}});
     rij("Bouwjaar", {kgBouwjaar});
-    kgMerk = Veld(this, "kgMerk", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 24}});
+    kgMerk = VeldGrid(this, "kgMerk", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 24}});
     rij("Merk en model", {kgMerk});
-    kgAutokosten = Veld(this, "kgAutokosten", {{valExt, "", 0, false, 10}});
+    kgAutokosten = VeldGrid(this, "kgAutokosten", {{valExt, "", 0, false, 10}});
     rij("Autokostenvergoeding", {kgAutokosten});
-    kgOnkosten = Veld(this, "kgOnkosten", {{valExt, "", 0, false, 10}});
+    kgOnkosten = VeldGrid(this, "kgOnkosten", {{valExt, "", 0, false, 10}});
     rij("Onkostenvergoeding/andere vergoedingen  ", {kgOnkosten});
     kgSchuld = MaakKolomGrid(this, "kgSchuld",
                              {{valPosExt, "Bedrag", 0, false, 10}, {valPercExt, "Percentage", 2, false, 7},

@@ -21,6 +21,7 @@
 #include "returnmodel/return_data.h"
 #include "screens/fixed_data_services.h"
 #include "screens/page_codes.h"
+#include "screens/ui/fixed_data_controls.h"
 #include "screens/ui/fixed_data_director_dialog.h"
 
 #include <QGridLayout>
@@ -42,11 +43,6 @@ bool AangifteOpen()
     return d && d->AangifteOpen() && AangifteAangemaakt();
 }
 
-TKolomGrid* Veld(QWidget* ouder, const char* naam, std::vector<TKolomOpzet> kolommen)
-{
-    return MaakKolomGrid(ouder, naam, kolommen, 1, 1, false);
-}
-
 TNewLabel* Melding(QWidget* ouder, const char* tekst)
 {
     auto* label = new TNewLabel(tekst, ouder);
@@ -57,13 +53,7 @@ TNewLabel* Melding(QWidget* ouder, const char* tekst)
 // A row of a page: the label, then the controls side by side.
 void Rij(QGridLayout* laag, const char* label, std::initializer_list<QWidget*> controls)
 {
-    const int rij = laag->rowCount();
-    laag->addWidget(new TNewLabel(label, laag->parentWidget()), rij, 0);
-    auto* rechts = new QHBoxLayout;
-    for (QWidget* c : controls)
-        rechts->addWidget(c);
-    rechts->addStretch(1);
-    laag->addLayout(rechts, rij, 1);
+    VoegRijToe(laag, new TNewLabel(label, laag->parentWidget()), controls);
 }
 
 QGridLayout* PaginaLaag(QWidget* pagina)
@@ -76,11 +66,10 @@ QGridLayout* PaginaLaag(QWidget* pagina)
     return laag;
 }
 
-// A text bound with its capacity in the return.
+// A text of the single row of a field, bound with its capacity in the return.
 void KoppelTekst(int kolom, TKolomGrid* grid, std::string* veld, std::size_t capaciteit)
 {
-    if (TTransClass* t = KoppelKolomGrid(kolom, 0, grid, veld))
-        t->Capaciteit = capaciteit;
+    KoppelTekst(kolom, 0, grid, veld, capaciteit);
 }
 
 // Starts a dialog modeless beside the page, through the main window's dialog chain.
@@ -206,16 +195,16 @@ void TsubFrmVastgeg::BouwVasteGegevens(QWidget* p)
 {
     QGridLayout* laag = PaginaLaag(p);
     const auto tekst = [p](const char* naam, int breedte, bool alleenLezen) {
-        return Veld(p, naam, {{valTekst, "", 0, alleenLezen, breedte}});
+        return VeldGrid(p, naam, {{valTekst, "", 0, alleenLezen, breedte}});
     };
     kgNaam = tekst("kgNaam", 35, true);
     Rij(laag, "Naam onderneming", {kgNaam});
     kgFiscnr = tekst("kgFiscnr", 9, true);
     lblFiscFout = Melding(p, "<<< Fiscaal nummer niet correct");
     Rij(laag, "Fiscaal nummer", {kgFiscnr, lblFiscFout});
-    kgAdres = Veld(p, "kgAdres", {{valTekst, "", 0, true, 35}, {valTekst, "", 0, true, 6}, {valTekst, "", 0, true, 6}});
+    kgAdres = VeldGrid(p, "kgAdres", {{valTekst, "", 0, true, 35}, {valTekst, "", 0, true, 6}, {valTekst, "", 0, true, 6}});
     Rij(laag, "Adres/huisnummer/toev. *", {kgAdres});
-    kgPostcode = Veld(p, "kgPostcode", {{valTekst, "", 0, true, 7}, {valTekst, "", 0, true, 40}});
+    kgPostcode = VeldGrid(p, "kgPostcode", {{valTekst, "", 0, true, 7}, {valTekst, "", 0, true, 40}});
     Rij(laag, "Postcode en plaats *", {kgPostcode});
     kgLand = tekst("kgLand", 3, true);
     Rij(laag, "Land *", {kgLand});
@@ -245,20 +234,12 @@ void TsubFrmVastgeg::BouwVasteGegevens(QWidget* p)
     lblAkkoord->SetLabelOpmaak(loAttentie);
     lblAkkoord->setCursor(Qt::PointingHandCursor);
     lblAkkoord->OnClick = [this] { Akkoord(); };
-    {
-        const int rij = laag->rowCount();
-        laag->addWidget(lblOudeNotatie, rij, 0);
-        auto* rechts = new QHBoxLayout;
-        rechts->addWidget(kgOudKantoor);
-        rechts->addWidget(lblAkkoord);
-        rechts->addStretch(1);
-        laag->addLayout(rechts, rij, 1);
-    }
+    VoegRijToe(laag, lblOudeNotatie, {kgOudKantoor, lblAkkoord});
     kgRekening = tekst("kgRekening", 18, false);
     Rij(laag, "Rekeningnummer *", {kgRekening});
-    kgBegin = Veld(p, "kgBegin", {{valDatumEE, "", 0, false, 0}});
+    kgBegin = VeldGrid(p, "kgBegin", {{valDatumEE, "", 0, false, 0}});
     Rij(laag, "Aanvang boekjaar", {kgBegin});
-    kgEinde = Veld(p, "kgEinde", {{valDatumEE, "", 0, false, 0}});
+    kgEinde = VeldGrid(p, "kgEinde", {{valDatumEE, "", 0, false, 0}});
     lblBoekjaar = Melding(p, "");
     lblMaakAangifte = Melding(p, "");
     Rij(laag, "Einde boekjaar", {kgEinde, lblBoekjaar, lblMaakAangifte});
@@ -302,16 +283,10 @@ void TsubFrmVastgeg::BouwValuta(QWidget* p)
     };
     Rij(laag, "Valuta", {cbValuta});
     const auto rij = [laag](TNewLabel* label, std::initializer_list<QWidget*> controls) {
-        const int r = laag->rowCount();
-        laag->addWidget(label, r, 0);
-        auto* rechts = new QHBoxLayout;
-        for (QWidget* c : controls)
-            rechts->addWidget(c);
-        rechts->addStretch(1);
-        laag->addLayout(rechts, r, 1);
+        VoegRijToe(laag, label, controls);
     };
     lblKoers = new TNewLabel("Gemiddelde koers boekjaar in \x80", p);
-    kgKoers = Veld(p, "kgKoers", {{valPosExt, "", 8, false, 16}});
+    kgKoers = VeldGrid(p, "kgKoers", {{valPosExt, "", 8, false, 16}});
     lblKoersMelding = Melding(p, "");
     rij(lblKoers, {kgKoers, lblKoersMelding});
     lblRekenkoers = new TNewLabel("Rekenkoers", p);
@@ -322,11 +297,11 @@ void TsubFrmVastgeg::BouwValuta(QWidget* p)
     clRekenkoers->setMinimumWidth(140);
     rij(lblRekenkoers, {clRekenkoers});
     lblFactor = new TNewLabel("Valutafactor", p);
-    kgFactor = Veld(p, "kgFactor", {{valPosExt, "", 0, false, 10}});
+    kgFactor = VeldGrid(p, "kgFactor", {{valPosExt, "", 0, false, 10}});
     lblFactorTekst = new TNewLabel("", p);
     rij(lblFactor, {kgFactor, lblFactorTekst});
     lblCode = new TNewLabel("Valutacode voor afdruk", p);
-    kgCode = Veld(p, "kgCode", {{valTekst, "", 0, false, 30}});
+    kgCode = VeldGrid(p, "kgCode", {{valTekst, "", 0, false, 30}});
     lblCodeMelding = Melding(p, "<<<3 letters");
     rij(lblCode, {kgCode, lblCodeMelding});
     lblHelpValuta1 = Melding(p, "Lees de  Help bij dit scherm (F1)  voor het invullen van een aangifte met functionele valuta! ");
@@ -341,13 +316,13 @@ void TsubFrmVastgeg::BouwOndernemingen(QWidget* p)
     laag->addWidget(new TNewLabel("U kunt maximaal 20 namen invoeren ", p), 0, 0, 1, 2);
     lblNrOnd = new TNewLabel("", p);
     Rij(laag, "Nr.", {lblNrOnd});
-    kgNaamOnd = Veld(p, "kgNaamOnd", {{valTekst, "", 0, false, 50}});
+    kgNaamOnd = VeldGrid(p, "kgNaamOnd", {{valTekst, "", 0, false, 50}});
     Rij(laag, "Naam onderneming in Nederland", {kgNaamOnd});
-    kgAdresOnd = Veld(p, "kgAdresOnd", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 5}, {valTekst, "", 0, false, 4}});
+    kgAdresOnd = VeldGrid(p, "kgAdresOnd", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 5}, {valTekst, "", 0, false, 4}});
     Rij(laag, "Straat, huisnummer en toevoeging", {kgAdresOnd});
-    kgPlaatsOnd = Veld(p, "kgPlaatsOnd", {{valTekst, "", 0, false, 7}, {valTekst, "", 0, false, 24}});
+    kgPlaatsOnd = VeldGrid(p, "kgPlaatsOnd", {{valTekst, "", 0, false, 7}, {valTekst, "", 0, false, 24}});
     Rij(laag, "Postcode en vestigingsplaats", {kgPlaatsOnd});
-    kgActiviteitenOnd = Veld(p, "kgActiviteitenOnd", {{valTekst, "", 0, false, 50}});
+    kgActiviteitenOnd = VeldGrid(p, "kgActiviteitenOnd", {{valTekst, "", 0, false, 50}});
     Rij(laag, "Feitelijke activiteiten", {kgActiviteitenOnd});
     btnVorigeOnd = new QPushButton(QStringLiteral("Vorige onderneming"), p);
     btnVolgendeOnd = new QPushButton(QStringLiteral("Volgende onderneming"), p);
@@ -369,13 +344,13 @@ void TsubFrmVastgeg::BouwAanmerkelijkBelang(QWidget* p)
                     0, 0, 1, 2);
     lblNrAB = new TNewLabel("", p);
     Rij(laag, "Nr.", {lblNrAB});
-    kgNaamAB = Veld(p, "kgNaamAB", {{valTekst, "", 0, false, 50}});
+    kgNaamAB = VeldGrid(p, "kgNaamAB", {{valTekst, "", 0, false, 50}});
     Rij(laag, "Naam vennootschap aanmerkelijk belang", {kgNaamAB});
-    kgAdresAB = Veld(p, "kgAdresAB", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 5}, {valTekst, "", 0, false, 4}});
+    kgAdresAB = VeldGrid(p, "kgAdresAB", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 5}, {valTekst, "", 0, false, 4}});
     Rij(laag, "Straat, huisnummer en toevoeging", {kgAdresAB});
-    kgPlaatsAB = Veld(p, "kgPlaatsAB", {{valTekst, "", 0, false, 7}, {valTekst, "", 0, false, 24}});
+    kgPlaatsAB = VeldGrid(p, "kgPlaatsAB", {{valTekst, "", 0, false, 7}, {valTekst, "", 0, false, 24}});
     Rij(laag, "Postcode en vestigingsplaats", {kgPlaatsAB});
-    kgSoortAB = Veld(p, "kgSoortAB", {{valTekst, "", 0, false, 50}});
+    kgSoortAB = VeldGrid(p, "kgSoortAB", {{valTekst, "", 0, false, 50}});
     Rij(laag, "Soort aandelen", {kgSoortAB});
     kgBedragenAB = MaakKolomGrid(p, "kgBedragenAB", {{valExt, "", 0, false, 14}}, 3, 3, false);
     auto* bedragLabels = new QVBoxLayout;

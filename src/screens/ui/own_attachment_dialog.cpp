@@ -63,20 +63,8 @@ void TEigenBijlageDlg::BewaarTekst()
 {
     if (!AangifteAangemaakt())
         return;
-    if (!Gewijzigd)
-        Gewijzigd = Memo->document()->isModified();
-    const std::vector<std::string> regels = MemoRegels(*Memo);
     auto& bijlage = Aangifte().VrijeBijlage;
-    std::vector<int> ingekort;
-    for (int i = 1; i <= kMaxRegels; ++i) {
-        bool teLang = false;
-        bijlage[i] = OpgeslagenRegel(i <= static_cast<int>(regels.size()) ? regels[static_cast<std::size_t>(i - 1)] : "",
-                                     teLang);
-        if (teLang)
-            ingekort.push_back(i);
-    }
-    // The stored attachment holds 70 characters a line: the user is told which lines were cut.
-    MeldIngekorteRegels(ingekort);
+    BewaarMemo(*Memo, kMaxRegels, [&bijlage](int i) -> std::string& { return bijlage[i]; });
 }
 
 void TEigenBijlageDlg::showEvent(QShowEvent* gebeurtenis)

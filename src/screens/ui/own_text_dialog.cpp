@@ -142,23 +142,10 @@ void TBijlageSpDlg::SaveText()
 {
     if (!AangifteAangemaakt())
         return;
-    if (!Gewijzigd)
-        Gewijzigd = HlvMemo1->document()->isModified();
-    const std::vector<std::string> regels = MemoRegels(*HlvMemo1);
     TAangifteWaarden& a = Aangifte();
-    std::vector<int> ingekort;
-    for (int i = 1; i <= kRegels; ++i) {
-        if (MaxLines > 0 && i > MaxLines)
-            break;
-        bool teLang = false;
-        a.Memo(Language, Row, i) = OpgeslagenRegel(
-            i <= static_cast<int>(regels.size()) ? regels[static_cast<std::size_t>(i - 1)] : "", teLang);
-        if (teLang)
-            ingekort.push_back(i);
-    }
+    const int aantal = MaxLines > 0 ? std::min(MaxLines, kRegels) : kRegels;
+    BewaarMemo(*HlvMemo1, aantal, [&a, this](int i) -> std::string& { return a.Memo(Language, Row, i); });
     TelMemoRegels(a);
-    // The stored text holds 70 characters a line: say which lines were cut instead of cutting silently.
-    MeldIngekorteRegels(ingekort);
 }
 
 void TBijlageSpDlg::MemoGewijzigd() { bewaker_->Gewijzigd(Limiet()); }

@@ -1,9 +1,11 @@
 #include "screens/ui/own_text_lines.h"
 
+#include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -49,18 +51,23 @@ void TRegelBewaker::Gewijzigd(int limiet)
     bewaard_ = std::move(regels);
 }
 
-std::string OpgeslagenRegel(std::string regel, bool& ingekort)
+void BewaarMemo(const QPlainTextEdit& memo, int aantal, const std::function<std::string&(int)>& regel)
 {
-    regel.erase(std::remove(regel.begin(), regel.end(), '\t'), regel.end());
-    ingekort = regel.size() > 70;
-    if (ingekort)
-        regel.resize(70);
-    return regel;
-}
-
-void MeldIngekorteRegels(const std::vector<int>& regels)
-{
-    for (int i : regels)
+    if (!Gewijzigd)
+        Gewijzigd = memo.document()->isModified();
+    const std::vector<std::string> regels = MemoRegels(memo);
+    std::vector<int> ingekort;
+    for (int i = 1; i <= aantal; ++i) {
+        std::string tekst = i <= static_cast<int>(regels.size()) ? regels[static_cast<std::size_t>(i - 1)] : "";
+        tekst.erase(std::remove(tekst.begin(), tekst.end(), '\t'), tekst.end());
+        if (tekst.size() > 70) {
+            tekst.resize(70);
+            ingekort.push_back(i);
+        }
+        regel(i) = tekst;
+    }
+    // The stored text holds 70 characters a line: the user is told which lines were cut.
+    for (int i : ingekort)
         MessageDialog("Regel " + std::to_string(i) + " is langer dan 70 tekens en is ingekort tot 70 tekens.",
                       mtWarning, mbOKAlleen, 0);
 }

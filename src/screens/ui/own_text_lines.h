@@ -4,6 +4,7 @@
 // the guard that puts the last accepted lines back when a change exceeds the line limit, and the storing of
 // a line (tabs dropped, cut to the 70 characters that the return holds, the user told which lines were cut).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,9 @@ private:
     bool bezig_ = false;
 };
 
-// A line as stored: tabs removed, cut to 70 characters; `ingekort` tells whether it was cut.
-std::string OpgeslagenRegel(std::string regel, bool& ingekort);
-// Tells the user which lines were cut (one warning a line).
-void MeldIngekorteRegels(const std::vector<int>& regels);
+// Stores the memo's lines 1 to `aantal` through `regel` (empty beyond the memo's last line), tabs removed and
+// cut to 70 characters; the return's modified flag, when not yet set, takes the memo's modified mark. The
+// user is told which lines were cut (one warning a line).
+void BewaarMemo(const QPlainTextEdit& memo, int aantal, const std::function<std::string&(int)>& regel);
 
 } // namespace halvorin
