@@ -310,6 +310,32 @@ void TsubFrmVastgeg::BouwValuta(QWidget* p)
     laag->addWidget(lblHelpValuta2, laag->rowCount(), 0, 1, 2);
 }
 
+void TsubFrmVastgeg::AdresRijen(QGridLayout* laag, const std::string& achtervoegsel, TKolomGrid*& adres,
+                                TKolomGrid*& plaats)
+{
+    QWidget* p = laag->parentWidget();
+    adres = VeldGrid(p, ("kgAdres" + achtervoegsel).c_str(),
+                     {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 5}, {valTekst, "", 0, false, 4}});
+    Rij(laag, "Straat, huisnummer en toevoeging", {adres});
+    plaats = VeldGrid(p, ("kgPlaats" + achtervoegsel).c_str(), {{valTekst, "", 0, false, 7}, {valTekst, "", 0, false, 24}});
+    Rij(laag, "Postcode en vestigingsplaats", {plaats});
+}
+
+void TsubFrmVastgeg::StapKnoppen(QGridLayout* laag, bool ondernemingen, const char* vorige, const char* volgende,
+                                 QPushButton*& terug, QPushButton*& verder)
+{
+    QWidget* p = laag->parentWidget();
+    terug = new QPushButton(QString::fromLatin1(vorige), p);
+    verder = new QPushButton(QString::fromLatin1(volgende), p);
+    connect(terug, &QPushButton::clicked, this, [this, ondernemingen] { StapRecord(ondernemingen, -1); });
+    connect(verder, &QPushButton::clicked, this, [this, ondernemingen] { StapRecord(ondernemingen, 1); });
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addWidget(terug);
+    knoppen->addWidget(verder);
+    knoppen->addStretch(1);
+    laag->addLayout(knoppen, laag->rowCount(), 1);
+}
+
 void TsubFrmVastgeg::BouwOndernemingen(QWidget* p)
 {
     QGridLayout* laag = PaginaLaag(p);
@@ -318,21 +344,10 @@ void TsubFrmVastgeg::BouwOndernemingen(QWidget* p)
     Rij(laag, "Nr.", {lblNrOnd});
     kgNaamOnd = VeldGrid(p, "kgNaamOnd", {{valTekst, "", 0, false, 50}});
     Rij(laag, "Naam onderneming in Nederland", {kgNaamOnd});
-    kgAdresOnd = VeldGrid(p, "kgAdresOnd", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 5}, {valTekst, "", 0, false, 4}});
-    Rij(laag, "Straat, huisnummer en toevoeging", {kgAdresOnd});
-    kgPlaatsOnd = VeldGrid(p, "kgPlaatsOnd", {{valTekst, "", 0, false, 7}, {valTekst, "", 0, false, 24}});
-    Rij(laag, "Postcode en vestigingsplaats", {kgPlaatsOnd});
+    AdresRijen(laag, "Ond", kgAdresOnd, kgPlaatsOnd);
     kgActiviteitenOnd = VeldGrid(p, "kgActiviteitenOnd", {{valTekst, "", 0, false, 50}});
     Rij(laag, "Feitelijke activiteiten", {kgActiviteitenOnd});
-    btnVorigeOnd = new QPushButton(QStringLiteral("Vorige onderneming"), p);
-    btnVolgendeOnd = new QPushButton(QStringLiteral("Volgende onderneming"), p);
-    connect(btnVorigeOnd, &QPushButton::clicked, this, [this] { StapRecord(true, -1); });
-    connect(btnVolgendeOnd, &QPushButton::clicked, this, [this] { StapRecord(true, 1); });
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addWidget(btnVorigeOnd);
-    knoppen->addWidget(btnVolgendeOnd);
-    knoppen->addStretch(1);
-    laag->addLayout(knoppen, laag->rowCount(), 1);
+    StapKnoppen(laag, true, "Vorige onderneming", "Volgende onderneming", btnVorigeOnd, btnVolgendeOnd);
 }
 
 void TsubFrmVastgeg::BouwAanmerkelijkBelang(QWidget* p)
@@ -346,10 +361,7 @@ void TsubFrmVastgeg::BouwAanmerkelijkBelang(QWidget* p)
     Rij(laag, "Nr.", {lblNrAB});
     kgNaamAB = VeldGrid(p, "kgNaamAB", {{valTekst, "", 0, false, 50}});
     Rij(laag, "Naam vennootschap aanmerkelijk belang", {kgNaamAB});
-    kgAdresAB = VeldGrid(p, "kgAdresAB", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 5}, {valTekst, "", 0, false, 4}});
-    Rij(laag, "Straat, huisnummer en toevoeging", {kgAdresAB});
-    kgPlaatsAB = VeldGrid(p, "kgPlaatsAB", {{valTekst, "", 0, false, 7}, {valTekst, "", 0, false, 24}});
-    Rij(laag, "Postcode en vestigingsplaats", {kgPlaatsAB});
+    AdresRijen(laag, "AB", kgAdresAB, kgPlaatsAB);
     kgSoortAB = VeldGrid(p, "kgSoortAB", {{valTekst, "", 0, false, 50}});
     Rij(laag, "Soort aandelen", {kgSoortAB});
     kgBedragenAB = MaakKolomGrid(p, "kgBedragenAB", {{valExt, "", 0, false, 14}}, 3, 3, false);
@@ -366,15 +378,7 @@ void TsubFrmVastgeg::BouwAanmerkelijkBelang(QWidget* p)
     rechts->addWidget(kgBedragenAB);
     rechts->addStretch(1);
     laag->addLayout(rechts, r, 1);
-    btnVorigAB = new QPushButton(QStringLiteral("Vorig AB"), p);
-    btnVolgendAB = new QPushButton(QStringLiteral("Volgend AB"), p);
-    connect(btnVorigAB, &QPushButton::clicked, this, [this] { StapRecord(false, -1); });
-    connect(btnVolgendAB, &QPushButton::clicked, this, [this] { StapRecord(false, 1); });
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addWidget(btnVorigAB);
-    knoppen->addWidget(btnVolgendAB);
-    knoppen->addStretch(1);
-    laag->addLayout(knoppen, laag->rowCount(), 1);
+    StapKnoppen(laag, false, "Vorig AB", "Volgend AB", btnVorigAB, btnVolgendAB);
 }
 
 void TsubFrmVastgeg::BouwBestuurders(QWidget* p)

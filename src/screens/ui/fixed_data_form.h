@@ -14,6 +14,7 @@
 #include <array>
 #include <vector>
 
+class QGridLayout;
 class QGroupBox;
 class QPushButton;
 
@@ -111,6 +112,9 @@ private:
     void BouwOndernemingen(QWidget* pagina);
     void BouwAanmerkelijkBelang(QWidget* pagina);
     void BouwBestuurders(QWidget* pagina);
+    void AdresRijen(QGridLayout* laag, const std::string& achtervoegsel, TKolomGrid*& adres, TKolomGrid*& plaats);
+    void StapKnoppen(QGridLayout* laag, bool ondernemingen, const char* vorige, const char* volgende,
+                     QPushButton*& terug, QPushButton*& verder);
     void UpdateOverzicht();
     void UpdateVasteGegevens();
     void UpdateValuta();
