@@ -171,34 +171,47 @@ TEST_F(FixedDataForm, OverviewStartsWithoutAReturnWithLinksDisabledAndMarksEmpty
 
 TEST_F(FixedDataForm, OverviewMarksFollowTheReturnAndKeysAndLinksNavigate)
 {
+    // The rules of the marks, on the return's values as they stand.
     TAangifteData& a = Aangifte();
     a.GwwArray[81] = 1;
     a.GwwArray[84] = 1;
     a.GwwArray[85] = 2;      // only exactly 1 counts
     a.GwwArray[97] = -3;     // any amount
-    a.GwwArray[99] = 5;
     a.BiljetArray[74] = 100;
     a.BiljetArray[57] = 100;
     a.VpArray[207] = 10;
     a.JaNee[29] = "J";
     a.Lijsten.AandeelList->NieuweRegel();   // an empty row: still empty
-    Start(0);
-    const auto& m = form->Merken;
-    EXPECT_TRUE(m[omBedrijfsgegevens]->Gevuld());
-    EXPECT_FALSE(m[omBalansDj]->Gevuld());
-    EXPECT_TRUE(m[omBalansVj]->Gevuld());
-    EXPECT_FALSE(m[omWinstDj]->Gevuld());
-    EXPECT_TRUE(m[omEldersBelast]->Gevuld());
-    EXPECT_FALSE(m[omBelasting]->Gevuld());
-    EXPECT_TRUE(m[omRenteaftrek]->Gevuld());
-    EXPECT_FALSE(m[omAandeelhouders]->Gevuld());
-    EXPECT_TRUE(form->lblVerschilAo->isVisible());
-    EXPECT_FALSE(form->lblVerschilAs->isVisible());
+    auto m = OverzichtMerken(a, false);
+    EXPECT_TRUE(m[omBedrijfsgegevens]);
+    EXPECT_FALSE(m[omBalansDj]);
+    EXPECT_TRUE(m[omBalansVj]);
+    EXPECT_FALSE(m[omWinstDj]);
+    EXPECT_TRUE(m[omEldersBelast]);
+    EXPECT_FALSE(m[omBelasting]);
+    EXPECT_TRUE(m[omRenteaftrek]);
+    EXPECT_FALSE(m[omAandeelhouders]);
+    EXPECT_FALSE(m[omFiscaleEenheid]);
+    EXPECT_TRUE(OverzichtMerken(a, true)[omFiscaleEenheid]);
     a.BiljetArray[57] = 0;
     a.JaNee[29] = "n";
+    m = OverzichtMerken(a, false);
+    EXPECT_TRUE(m[omBelasting]);
+    EXPECT_FALSE(m[omRenteaftrek]);
+
+    // The page shows them (the recalculation of the page start may change the values: compare with the rules
+    // on the values it left), and follows a change at its next update.
+    Start(0);
+    m = OverzichtMerken(a, false);
+    for (int i = 0; i < omAantalMerken; ++i)
+        EXPECT_EQ(form->Merken[static_cast<std::size_t>(i)]->Gevuld(), m[static_cast<std::size_t>(i)]) << i;
+    a.GwwArray[83] = 1;
+    a.GwwArray[99] = 5;
+    a.GwwArray[100] = 0;
     form->UpdateTekst();
-    EXPECT_TRUE(m[omBelasting]->Gevuld());
-    EXPECT_FALSE(m[omRenteaftrek]->Gevuld());
+    EXPECT_TRUE(form->Merken[omBalansDj]->Gevuld());
+    EXPECT_TRUE(form->lblVerschilAo->isVisible());
+    EXPECT_FALSE(form->lblVerschilAs->isVisible());
 
     // Every key of the page, in either case, reaches its navigation code; other keys do nothing.
     const std::vector<std::pair<char, int>> toetsen{{'A', 1}, {'b', 2},  {'C', 3},  {'d', 4},  {'E', 5},

@@ -193,7 +193,7 @@ void TSpb2Dlg::Stap(int stap)
     QApplication::processEvents();
     if (paginaForm_) {
         TVensterBericht klaar(WM_KLAAR, index_ + stap, 0);
-        QCoreApplication::sendEvent(paginaForm_, &klaar);
+        QCoreApplication::sendEvent(paginaForm_.data(), &klaar);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "forms/dialog_forms.h"
 #include "screens/fixed_data_records.h"
 
+#include <QPointer>
+
 class QPushButton;
 
 namespace halvorin {
@@ -50,7 +52,7 @@ protected:
 private:
     int index_ = -1;
     bool opgezet_ = false;
-    QWidget* paginaForm_ = nullptr;
+    QPointer<QWidget> paginaForm_;
     TBestuurderVelden velden_;
 };
 

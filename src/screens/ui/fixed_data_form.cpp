@@ -105,7 +105,7 @@ TsubFrmVastgeg::TsubFrmVastgeg(QWidget* ouder) : TXqSubForm(ouder)
 
 TsubFrmVastgeg::~TsubFrmVastgeg()
 {
-    delete spb2Dlg_;
+    delete spb2Dlg_.data();
     // The return's data live as long as this form; a failure while freeing them is of no use to anyone.
     try {
         VrijAangifte();
@@ -787,7 +787,7 @@ void TsubFrmVastgeg::OpenBestuurder(int rij)
         spb2Dlg_->VoltooiAanmaken();
     }
     spb2Dlg_->Setup(rij, this);
-    THlvDlgForm* dialoog = spb2Dlg_;
+    THlvDlgForm* dialoog = spb2Dlg_.data();
     StartNaastPagina(dialoog, [](QWidget* eigenaar) -> THlvDlgForm* { return new TSpb2Dlg(eigenaar); });
     // A dialog that is still active gets no new activation from the platform: it is initialised here.
     spb2Dlg_->Activeer(false);

@@ -11,6 +11,8 @@
 #include "screens/fixed_data_tables.h"
 #include "screens/ui/return_page_form.h"
 
+#include <QPointer>
+
 #include <array>
 #include <vector>
 
@@ -130,7 +132,7 @@ private:
     int kantoorIndex_ = -1;
     TOndVelden ond_;
     TABVelden ab_;
-    TSpb2Dlg* spb2Dlg_ = nullptr;
+    QPointer<TSpb2Dlg> spb2Dlg_;   // owned by the main window, which may release it first
 };
 
 // The maker of the main form's page-form slot 2.
