@@ -29,6 +29,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
 #include "screens/ui/return_screen_parts.h"
+#include "screens/ui/fixed_data_form.h"
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
 #include "forms/main_window_services.h"
@@ -45,6 +46,7 @@ constexpr const char* kEnkeleInstantieNaam = "Corvane Devaruv ADU Vevizuduv 2022
 // The page forms of the return under their tabs, and what they ask of the main form.
 void InstalleerPaginaForms()
 {
+    halvorin::ZetPaginaFormMaker(2, halvorin::MaakVasteGegevensForm);
     halvorin::ZetPaginaFormMaker(5, halvorin::MaakOpgaafForm);
     halvorin::ZetPaginaFormMaker(6, halvorin::MaakAangifteForm);
     halvorin::ZetWinstDataBron([]() -> halvorin::THlvWinstData* {
