@@ -85,14 +85,14 @@ TWinstGrid::TWinstGrid(QWidget* ouder) : TKolomGrid(ouder)
 {
     Model().ZetFixedCols(0);
     Model().ZetFixedRows(0);
-    Model().ZetAfmetingen(2, 0, 2, 0);
+    Model().ZetAfmetingen(2, 1, 2, 1);
 }
 
 void TWinstGrid::SetRegelAantal(int aantal)
 {
     regelAantal_ = std::max(0, aantal);
     Model().ZetFixedRows(0);
-    Model().ZetRijen(regelAantal_, regelAantal_);
+    Model().ZetRijen(std::max(1, regelAantal_), std::max(1, regelAantal_));
     NormaliseerSleutels(gridVarIdx_, regelAantal_);
 }
 
