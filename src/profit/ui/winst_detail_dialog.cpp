@@ -51,7 +51,7 @@ TKolomGrid* MaakGrid(QWidget* ouder, int kolommen, int rijen, bool alleenLezen)
 
 void ZetTekstKolom(TKolomGrid* grid, int breedte)
 {
-    grid->Kolom(0).SetValidatie(valTekst);
+    grid->Kolom(0).SetValidatie(valTekstMetAcc);
     grid->Kolom(0).SetMaxKars(static_cast<std::int16_t>(breedte));
 }
 
@@ -105,6 +105,7 @@ TKolWinstDlg::TKolWinstDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     resize(kBreedte, kHoogte);
 
     auto* groep = new QGroupBox(this);
+    groep_ = groep;
     groep->setGeometry(kGridLinks, 6, kBreedte - 2 * kGridLinks, 40);
     lbTitle = new QLabel(groep);
     lbTitle->setGeometry(8, 10, kBreedte - 120, 22);
@@ -131,6 +132,8 @@ TKolWinstDlg::TKolWinstDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     KGNormaal->Kolom(5).SetValidatie(valJN);
     KGNormaal->Kolom(5).SetReadonly(true);
     KGNormaal->NaLaden();
+    // The inserted line's mark is typed in brackets, which descriptions do not take otherwise.
+    KGNormaal->Kolom(0).SetSpecStr(ToegestaneTekens[valTekstMetAcc] + "[]");
     KGNormaal->BijInvoegenRegel = [](TKolomGrid&, std::string& tekst) { tekst = "[Nieuwe regel]" + tekst; };
     kgTotalen = MaakGrid(this, 4, 1, true);
     kgTotalen->NaLaden();
@@ -378,6 +381,18 @@ void TKolWinstDlg::PlaatsNormaal(bool opFEPlek)
     const int w = KGNormaal->Model().ColWidth(1);
     clSaldoFisc1->setGeometry(x0 + w, saldoY, w, 20);
     clSaldoFisc2->setGeometry(x0 + 3 * w, saldoY, w, 20);
+    // The dialog is as wide as its widest grid; the buttons stay at its lower right.
+    int breedte = KGNormaal->x() + KGNormaal->width();
+    if (fe) breedte = std::max(breedte, kgFE->x() + kgFE->width());
+    breedte = std::max(breedte + kGridLinks, 560);
+    resize(breedte, kHoogte);
+    int knopX = breedte - 3 * 100 - kGridLinks;
+    for (THlvBitBtn* knop : {bbAfdukken, HlvBitBtn1, OKButton}) {
+        knop->setGeometry(knopX, kHoogte - 40, 92, 28);
+        knopX += 100;
+    }
+    groep_->resize(breedte - 2 * kGridLinks, groep_->height());
+    lbValuta->move(groep_->width() - 40, lbValuta->y());
 }
 
 void TKolWinstDlg::showEvent(QShowEvent* e)

@@ -111,6 +111,7 @@ private:
     bool bewaardGewijzigd_ = false;
     bool itemsGewijzigd_ = false;
     int ontwerpTop_ = 0;
+    QWidget* groep_ = nullptr;
     QLabel* totaalLabel_ = nullptr;
     QLabel* saldoLabel_ = nullptr;
 };
