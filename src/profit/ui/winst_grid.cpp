@@ -58,7 +58,10 @@ TInplaceButton::TInplaceButton(TWinstGrid* grid, int regel) : QToolButton(grid->
     f.setPointSize(8);
     f.setBold(true);
     setFont(f);
-    setStyleSheet(QStringLiteral("QToolButton { color: red; padding: 0px; }"));
+    QPalette palet = palette();
+    palet.setColor(QPalette::ButtonText, Qt::red);
+    setPalette(palet);
+    setAutoRaise(false);
     setFixedSize(14, 14);
     setFocusPolicy(Qt::NoFocus);
     setText(QStringLiteral("="));
@@ -71,6 +74,24 @@ void TInplaceButton::ZetDetailModus()
     if (Row && Row->IsHoldBAPI() && !(Row->Package && Row->Package->IsMaster() && Row->IsConsolidatedRow()))
         tekst = QStringLiteral("#");
     if (text() != tekst) setText(tekst);
+}
+
+void TInplaceButton::paintEvent(QPaintEvent*)
+{
+    // Drawn by hand: a grid of hundreds of lines repaints all its buttons with every repaint.
+    QPainter p(this);
+    const QRect r = rect();
+    const bool ingedrukt = isDown();
+    p.fillRect(r, palette().color(QPalette::Button));
+    p.setPen(ingedrukt ? palette().color(QPalette::Dark) : palette().color(QPalette::Light));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(ingedrukt ? palette().color(QPalette::Light) : palette().color(QPalette::Dark));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.setPen(Qt::red);
+    p.setFont(font());
+    p.drawText(r.translated(ingedrukt ? 1 : 0, ingedrukt ? 1 : 0), Qt::AlignCenter, text());
 }
 
 void TInplaceButton::mouseMoveEvent(QMouseEvent* e)
@@ -276,7 +297,13 @@ void TWinstGrid::VernieuwCellen(TLRowData& rij)
 
 std::string TWinstGrid::TekenTekst(int kolom, int rij)
 {
-    const std::string tekst = GetCells(kolom, rij);
+    return TekenTekstRef(kolom, rij);
+}
+
+const std::string& TWinstGrid::TekenTekstRef(int kolom, int rij)
+{
+    tekenBron_ = GetCells(kolom, rij);
+    const std::string& tekst = tekenBron_;
     if (tekst.empty() || tekst[0] == ' ' || kolom >= ColData().Count()) return tekst;
     const std::size_t plek = static_cast<std::size_t>(rij * 2 + kolom);
     if (tekenCache_.size() <= plek) tekenCache_.resize(plek + 1);
@@ -332,7 +359,7 @@ void TWinstGrid::DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rec
     if (kolom == 0) r.setLeft(r.left() + CelKnopMaat());
     canvas.fillRect(rect.adjusted(1, 1, -1, -1), OuderKleur());
     const TColObject& k = Kolom(kolom);
-    TekenWaardeInCel(TekenTekst(kolom, rij), r, canvas, 2, 2, k.Validatie(), k.ValutaDisp(), k.ValutaStr());
+    TekenWaardeInCel(TekenTekstRef(kolom, rij), r, canvas, 2, 2, k.Validatie(), k.ValutaDisp(), k.ValutaStr());
 }
 
 int TWinstGrid::BevestigCel()

@@ -41,6 +41,7 @@ public:
     void ZetDetailModus();
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 };
 
@@ -99,6 +100,7 @@ public:
     // The text painted in a cell: an empty text or one that starts with a blank as it is, any other text
     // reformatted with the column's display settings (remembered per cell, so painting parses nothing).
     std::string TekenTekst(int kolom, int rij);
+    const std::string& TekenTekstRef(int kolom, int rij);
 
     // ---- the column grid's hooks ----
     bool HeeftCelKnop(int kolom, int rij) override;
@@ -146,6 +148,7 @@ private:
         std::string weergave;
     };
     std::vector<TTekenCache> tekenCache_;
+    std::string tekenBron_;
 };
 
 } // namespace halvorin
