@@ -19,6 +19,7 @@
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
+#include "reports/ui/document_viewer.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "shell/single_instance.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerDatabaseNotities();
     halvorin::InstalleerRapportUitvoer();
     halvorin::InstalleerLijnRapporten();
+    halvorin::InstalleerDocumentWeergave();
     halvorin::InitSchermKlasse();
     halvorin::InstalleerRekenmachine();
     halvorin::InstalleerLandKeuze();
