@@ -51,6 +51,13 @@ void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
     QApplication::processEvents();
 }
 
+// The first step waits until the dialog has bound its controls (its first update cycle ran).
+std::vector<TStap> Gebonden(THlvDlgForm& d, std::vector<TStap> stappen)
+{
+    if (!stappen.empty()) stappen.front().klaar = [&d] { return d.UpdateStatus != 7 && d.isVisible(); };
+    return stappen;
+}
+
 class DetailDialoog : public WinstSchermen {
 protected:
     // Runs the detail dialog on the row with the steps; answers the modal result.
@@ -58,7 +65,7 @@ protected:
     {
         TKolWinstDlg d(hoofd.get());
         dlg = &d;
-        const int r = RunModaal(d, &opdracht, std::move(stappen));
+        const int r = RunModaal(d, &opdracht, Gebonden(d, std::move(stappen)));
         dlg = nullptr;
         return r;
     }
@@ -279,7 +286,7 @@ TEST_F(DetailDialoog, FiscalUnityDialogListsTheMembersWithTheirSumsAtEveryBindin
         item.Muta_VJ = -lid;
     }
     TCommDlg d(hoofd.get());
-    RunModaal(d, &Rij("1"), {[&] {
+    RunModaal(d, &Rij("1"), Gebonden(d, {[&] {
                                  EXPECT_EQ(d.windowTitle(), QStringLiteral("Specificatie voor fiscale eenheid"));
                                  ASSERT_EQ(d.Leden().size(), 3u);
                                  EXPECT_EQ(d.KG1->RijCount(), 3);
@@ -299,7 +306,7 @@ TEST_F(DetailDialoog, FiscalUnityDialogListsTheMembersWithTheirSumsAtEveryBindin
                                  EXPECT_EQ(d.palette().color(QPalette::Window), QColor(255, 225, 225));
                                  Beeld(d, "fe_specificatie.png");
                                  d.OKButton->click();
-                             }});
+                             }}));
 }
 
 // ---- text report ----
@@ -328,7 +335,7 @@ TEST_F(DetailDialoog, ReportOffersThePackagesSelectionsAndPrintsFromThePrivateFo
         EXPECT_TRUE(std::filesystem::exists(runtime.path().toStdString() + "/halvorin/print.txt"));
         return true;
     };
-    RunModaal(r, nullptr,
+    RunModaal(r, nullptr, Gebonden(r,
               {[&] {
                    ASSERT_EQ(r.cbActivePack->count(), 4);
                    EXPECT_EQ(r.cbActivePack->itemText(0), QStringLiteral("Fiscale eenheid"));
@@ -355,7 +362,7 @@ TEST_F(DetailDialoog, ReportOffersThePackagesSelectionsAndPrintsFromThePrivateFo
 
                    r.SpeedButton1->click();
                    r.bClose->click();
-               }});
+               }}));
     TKolWinstRep::Printer = vorigePrinter;
     data->ActivateMaster();
     EXPECT_FALSE(geprint.empty());
