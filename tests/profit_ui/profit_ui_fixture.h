@@ -9,11 +9,14 @@
 #include "forms/form_control_utilities.h"
 #include "foundation/screen_routines.h"
 #include "foundation/user_interaction.h"
+#include "forms/column_grid.h"
 #include "profit/ui/winst_grid.h"
 #include "profit/winst_data.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -25,6 +28,21 @@
 #include <vector>
 
 namespace halvorin::test {
+
+// Types the text into the cell and leaves it with Tab, as a user would.
+inline void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
+{
+    QApplication::processEvents();
+    grid->setFocus();
+    grid->StuurNaarCel(kolom, rij);
+    QApplication::processEvents();
+    QLineEdit* editor = grid->Editor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, tekst);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+}
 
 class WinstHoofdForm : public TestHoofdForm {
 public:

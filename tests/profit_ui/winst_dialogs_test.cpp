@@ -37,20 +37,6 @@ namespace {
 using halvorin::testing::RunModaal;
 using halvorin::testing::TStap;
 
-void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
-{
-    QApplication::processEvents();
-    grid->setFocus();
-    grid->StuurNaarCel(kolom, rij);
-    QApplication::processEvents();
-    QLineEdit* editor = grid->Editor();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, tekst);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    QApplication::processEvents();
-}
-
 // The first step waits until the dialog has bound its controls (its first update cycle ran).
 std::vector<TStap> Gebonden(THlvDlgForm& d, std::vector<TStap> stappen)
 {

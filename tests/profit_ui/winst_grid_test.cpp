@@ -15,20 +15,6 @@
 namespace halvorin::test {
 namespace {
 
-void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
-{
-    QApplication::processEvents();
-    grid->setFocus();
-    grid->StuurNaarCel(kolom, rij);
-    QApplication::processEvents();
-    QLineEdit* editor = grid->Editor();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, tekst);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    QApplication::processEvents();
-}
-
 std::string Cel(TKolomGrid* grid, int kolom, int rij)
 {
     return Trim(grid->GetCells(kolom, rij));
