@@ -5,6 +5,8 @@
 #include "profit/winst_data.h"
 #include "screens/annual_accounts_rows.h"
 
+#include <algorithm>
+
 namespace halvorin {
 
 namespace {
@@ -220,6 +222,40 @@ bool JaarstukPaginaGeldig(const THlvWinstData& data, int index, int pagina)
 bool JaarstukPagina0Verlaten(const THlvWinstData& data)
 {
     return !data.GetActivePackage()->HasMultipleVoegStatus();
+}
+
+std::vector<int> JaarstukGevuldePaginas(const THlvWinstData& data, const std::vector<TJaarstukPagina>& tabel)
+{
+    using namespace jaarstuk;
+    std::vector<int> gevuld;
+    const TLWinstPackage& pakket = *data.GetActivePackage();
+    for (int i = 0; i < pakket.Count(); ++i) {
+        const TLRowData& rij = *pakket.GetRowData(i);
+        const int nummer = rij.GetNr();
+        const auto pagina = std::find_if(tabel.begin(), tabel.end(),
+                                         [&](const TJaarstukPagina& p) { return p.RijNr != 0 && p.RijNr == nummer; });
+        if (pagina == tabel.end() || data.GiveRowData(-1, nummer) == nullptr) {
+            DebugMelding("Something wrong with \"TSubFrmJaarstuk.BuildArray\". VarIdx=" + rij.VarIdx + " " +
+                         rij.Omschrijving);
+            continue;
+        }
+        if (!rij.IsEmpty()) gevuld.push_back(pagina->Pagina);
+    }
+    TLWinstPackage& actief = *data.GetActivePackage();
+    const TLandbouw& landbouw = actief.Landbouw;
+    auto gezet = [](const std::string& antwoord) { return !Trim(antwoord).empty(); };
+    const bool tekens[6] = {
+        actief.HerInvList.HasFilledRows(),
+        actief.BtwSpec.IsFilled(),
+        landbouw.jnAGR == "j",
+        gezet(landbouw.IsInBelgie) || gezet(landbouw.IsInDuitsland) || gezet(landbouw.IsInBelgieDuits)
+            || gezet(landbouw.IsVervreemdAanBoer) || gezet(landbouw.IsStallGesloop) || gezet(landbouw.IsVervreemdAgr),
+        landbouw.ALTList.Count() > 0,
+        landbouw.AVGList.HasFilledRows(),
+    };
+    for (int i = 0; i < 6; ++i)
+        if (tekens[i]) gevuld.push_back(Herinvestering + i);
+    return gevuld;
 }
 
 TControleRegel ControleActivaPassiva(THlvWinstData& data)

@@ -63,6 +63,10 @@ int VolgendeJaarstukPositie(int index, bool volgende, int aantalKeuzes);
 bool JaarstukPaginaGeldig(const THlvWinstData& data, int index, int pagina);
 // Whether page 0 may be left: not with more than one of the four change boxes ticked.
 bool JaarstukPagina0Verlaten(const THlvWinstData& data);
+// The filled marks: the pages of the table whose entry gets the "filled" flag for the active package (row
+// pages of rows that are not empty, then the named pages 168 to 173 by their lists). A row without a page
+// goes to the silent programmer hook.
+std::vector<int> JaarstukGevuldePaginas(const THlvWinstData& data, const std::vector<TJaarstukPagina>& tabel);
 // Total 1063 minus total 1064 of the active package, this year and last year (after its recalculation).
 struct TControleRegel {
     long double DitJaar = 0, VorigJaar = 0;

@@ -2,6 +2,7 @@
 // fiscal unity, page validity and the control line.
 
 #include "foundation/user_interaction.h"
+#include "profit/profit_fixture.h"
 #include "profit/winst_data.h"
 #include "screens/annual_accounts_pages.h"
 #include "screens/annual_accounts_rows.h"
@@ -146,6 +147,51 @@ TEST_F(Eenheid, PageValidityAndLeavingPageZero)
     EXPECT_TRUE(JaarstukPaginaGeldig(data, -1, 171));
     EXPECT_FALSE(JaarstukPaginaGeldig(data, 1, 171));
     EXPECT_TRUE(JaarstukPaginaGeldig(data, -1, 99));
+}
+
+} // namespace
+} // namespace halvorin
+
+namespace halvorin {
+namespace {
+
+struct MetTotalen : ::testing::Test {
+    MetTotalen()
+    {
+        f.data->OnCalcTotaals = [d = f.data.get()] {
+            d->AddSaldo(1063, "Totaal activa", {1, 2}, FromRow, "");
+            d->AddSaldo(1064, "Totaal passiva", {36}, FromRow, "");
+        };
+        f.data->Loaded();
+    }
+    testing_profit::ProfitFixture f;
+};
+
+TEST_F(MetTotalen, ControlLineTakesAttentionWhenLastYearDoesNotClose)
+{
+    testing_profit::AddItem(f.Row("1"), 100, 0, 50);
+    testing_profit::AddItem(f.Row("36"), 100, 0, 50);
+    EXPECT_FALSE(ControleActivaPassiva(*f.data).Attentie());
+    f.Row("36").GetItem(0)->Comm_VJ = 40;
+    const TControleRegel regel = ControleActivaPassiva(*f.data);
+    EXPECT_EQ(regel.DitJaar, 0);
+    EXPECT_EQ(regel.VorigJaar, 10);
+    EXPECT_TRUE(regel.Attentie());
+}
+
+TEST_F(MetTotalen, FilledMarksForRowsAndListsAndTheHookForARowWithoutPage)
+{
+    const auto tabel = BouwPaginaTabel();
+    testing_profit::AddItem(f.Row("1"), 100);
+    f.data->GetActivePackage()->Landbouw.jnAGR = "j";
+    std::vector<std::string> debug;
+    auto vorige = ZetDebugMeldingVolger([&](const std::string& t) { debug.push_back(t); });
+    const auto gevuld = JaarstukGevuldePaginas(*f.data, tabel);
+    ZetDebugMeldingVolger(vorige);
+    EXPECT_EQ(gevuld, (std::vector<int>{8, jaarstuk::Agrarisch}));
+    // The fixture's rows 200 and 201 stand on no annual-accounts page.
+    ASSERT_EQ(debug.size(), 2u);
+    EXPECT_EQ(debug[0].rfind("Something wrong with \"TSubFrmJaarstuk.BuildArray\". VarIdx=", 0), 0u);
 }
 
 } // namespace
