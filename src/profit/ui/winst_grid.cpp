@@ -109,6 +109,12 @@ TWinstGrid::TWinstGrid(QWidget* ouder) : TKolomGrid(ouder)
     Model().ZetAfmetingen(2, 1, 2, 1);
 }
 
+TWinstGrid::~TWinstGrid()
+{
+    for (TInplaceButton* knop : knoppen_)
+        if (knop->Row && knop->Row->Grid == this) knop->Row->Grid = nullptr;
+}
+
 void TWinstGrid::SetRegelAantal(int aantal)
 {
     regelAantal_ = std::max(0, aantal);

@@ -50,6 +50,8 @@ public:
     static constexpr int kCelKnopMaat = 15;
 
     explicit TWinstGrid(QWidget* ouder = nullptr);
+    // The rows that point at this grid forget it.
+    ~TWinstGrid() override;
 
     // ---- the designer's lists ----
     int RegelAantal() const { return regelAantal_; }
