@@ -19,6 +19,7 @@
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
+#include "profit/ui/profit_screens.h"
 #include "reports/ui/document_viewer.h"
 #include "admin/ui/db_list_search_dialog.h"
 #include "reports/ui/hlv_pdf_writer.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerAlmanak();
     halvorin::InstalleerAangifteControleur();
     InstalleerPaginaForms();
+    halvorin::InstalleerWinstSchermen();
 
     // The splash paints while the main window is built; it goes also when the building fails.
     std::unique_ptr<halvorin::TfrmAbout> splash(halvorin::MaakSplash());
