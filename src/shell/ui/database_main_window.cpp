@@ -19,6 +19,7 @@
 #include "shell/database_error_log.h"
 #include "shell/database_start.h"
 #include "shell/memory_ini.h"
+#include "shell/ui/main_frame.h"
 
 #include <QThread>
 
@@ -86,6 +87,11 @@ THlvDbHoofdForm::THlvDbHoofdForm(QWidget* ouder) : THlvHoofdForm(ouder)
     gebruikersIni_ = std::make_unique<TGeheugenIni>("HalvorinGebruiker.ini");
     dataModule_ = std::make_unique<THlvDataModule>();
     InstalleerOmgeving();
+}
+
+void THlvDbHoofdForm::MaakIndeling()
+{
+    hoofdFrame_ = PlaatsHoofdFrame(*this);
 }
 
 THlvDbHoofdForm::~THlvDbHoofdForm()

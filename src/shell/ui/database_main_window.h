@@ -22,6 +22,7 @@ namespace halvorin {
 class TDbFoutmeldingenTabel;
 class TGeheugenIni;
 class THlvDataModule;
+class THlvHoofdFrame;
 class TMemoryStream;
 class TConStrHoofdvenster;
 
@@ -79,9 +80,13 @@ public:
     // create the central file with the embedded database; false (after the message) when refused.
     bool EersteStart();
 
+    // ---- The main frame that fills the window (placed by MaakIndeling through PlaatsHoofdFrame).
+    THlvHoofdFrame* HlvHoofdFrame1() const { return hoofdFrame_; }
+
 protected:
     // Logs in through the data module; raises "Verbinding leggen met database is mislukt" when that fails.
     void DoeLogIn();
+    void MaakIndeling() override;
 
 private:
     friend class TDbConStrHoofdvenster;
@@ -98,6 +103,7 @@ private:
     bool databaseDocument_ = false;
     bool databaseGewisseld_ = false;
     bool geenVerbindingsgegevens_ = false;
+    THlvHoofdFrame* hoofdFrame_ = nullptr;
 };
 
 } // namespace halvorin
