@@ -44,7 +44,7 @@ const VerwachteActie kVerwacht[] = {
     {"axPrinterinstellingen", "Printerinstellingen...", ""}, {"axAfdrukken", "Afdrukken...", "Ctrl+P"},
     {"axAfdrukinstellingen", "Afdrukinstellingen...", ""}, {"axSchermafdruk", "Schermafdruk", "Alt+F12"},
     {"axAfsluiten", "Afsluiten", "Alt+F4"}, {"axOngedaanMaken", "Ongedaan maken", "Ctrl+Z"},
-    {"axKnippen", "Knippen", "Ctrl+X"}, {"axKopieren", "Kopiëren", "Ctrl+C"}, {"axPlakken", "Plakken", "Ctrl+V"},
+    {"axKnippen", "Knippen", "Ctrl+X"}, {"axKopieren", "Kopi\xC3\xABren", "Ctrl+C"}, {"axPlakken", "Plakken", "Ctrl+V"},
     {"axTerug", "Terug", "Alt+Left"}, {"axVerder", "Verder", "Alt+Right"}, {"axVorige", "Vorige", "PgUp"},
     {"axVolgende", "Volgende", "PgDown"}, {"axAktiveerTree", "AktiveerTree", "Alt+Return"},
     {"axZoeken", "Zoeken...", "F3"}, {"axRekenmachine", "Rekenmachine", "F5"},
@@ -140,7 +140,7 @@ TEST_F(FrameZonderVenster, MenusAndToolBarFollowTheDesign)
               "&Bestandsbeheer... (F2); -; P&rinterinstellingen...; &Afdrukinstellingen...; A&fdrukken... (Ctrl+P); "
               "Sc&hermafdruk (Alt+F12); -; Afs&luiten (Alt+F4); -;  [x];  [x];  [x];  [x];  [x];  [x];  [x];  [x];  [x]",
               menu(0));
-    EXPECT_EQ("&Ongedaan maken (Ctrl+Z); -; &Knippen (Ctrl+X); Ko&piëren (Ctrl+C); P&lakken (Ctrl+V)", menu(1));
+    EXPECT_EQ("&Ongedaan maken (Ctrl+Z); -; &Knippen (Ctrl+X); Ko&pi\xC3\xABren (Ctrl+C); P&lakken (Ctrl+V)", menu(1));
     EXPECT_EQ("A&lgemeen (Ctrl+F10); &Vaste gegevens (Ctrl+F2); &Fiscale eenheid (Ctrl+F3); &Jaarstukken (Ctrl+F4); "
               "&Opgaaf (Ctrl+F5); &Aangifte (Ctrl+F6); -; &Investeringen (Ctrl+F7); &Deelnemingen (Ctrl+F8); "
               "A&ndere specificaties (Ctrl+F9)",
