@@ -18,6 +18,7 @@
 #include "foundation/text_encoding.h"
 #include "shell/database_error_log.h"
 #include "shell/database_start.h"
+#include "shell/document_access.h"
 #include "shell/memory_ini.h"
 #include "shell/ui/main_frame.h"
 

@@ -25,6 +25,8 @@ class THlvDataModule;
 class THlvHoofdFrame;
 class TMemoryStream;
 class TConStrHoofdvenster;
+class TDocumentToegang;
+class TDocumentVenster;
 
 // The user-data dialog ("Gegevens gebruiker") of the administration: run modally for the current user; its
 // modal result (1 after OK). Until the administration installs it, the user record stays as it is and the
@@ -80,6 +82,23 @@ public:
     // create the central file with the embedded database; false (after the message) when refused.
     bool EersteStart();
 
+    // ---- Access to the return: locks, opening and saving in the database (database_main_window_documents.cpp).
+    //      In file mode the file operations guard the return file with its lock file.
+    std::string DocumentOmschrijving;
+    TDocumentToegang& DocumentToegang();
+    bool BestandsToegang(const std::string& bestand) override;
+    bool BestandsToegangDocument(int id) override;
+    void BestandVrijgeven(const std::string& bestand) override;
+    void BestandVrijgevenDocument(int id) override;
+    bool BestandOk(int id) override;
+    void OpenDocumentUitDataBase(int id, bool alleenLezen) override;
+    int BewaarDocument(int id) override;
+    bool LeesGegevens(int id) override;
+    void HeropenDocument(int id) override;
+    bool DocumentBestaat(int id) override;
+    // Takes the open document out of the database as a file in the folder.
+    void NeemDocumentUit(const std::string& map);
+
     // ---- The main frame that fills the window (placed by MaakIndeling through PlaatsHoofdFrame).
     THlvHoofdFrame* HlvHoofdFrame1() const { return hoofdFrame_; }
 
@@ -104,6 +123,8 @@ private:
     bool databaseGewisseld_ = false;
     bool geenVerbindingsgegevens_ = false;
     THlvHoofdFrame* hoofdFrame_ = nullptr;
+    std::unique_ptr<TDocumentVenster> documentVenster_;
+    std::unique_ptr<TDocumentToegang> documentToegang_;
 };
 
 } // namespace halvorin
