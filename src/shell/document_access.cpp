@@ -289,6 +289,14 @@ int TDocumentToegang::BewaarDocument(int id)
         TMemoryStream& stream = venster_.DocumentStream();
         stream.SetPosition(0);
         BergDocument(rec, std::string(), &stream);
+        // The row's lock: none for a locked return, else the current user's.
+        std::int64_t houder = 0;
+        if (venster_.Vergrendelen()) {
+            UnLockDocument(rec.ID);
+        } else if (!LockDocument(rec.ID, venster_.GebruikerID(), houder) && houder != venster_.GebruikerID()) {
+            UnLockDocument(rec.ID);
+            LockDocument(rec.ID, venster_.GebruikerID(), houder);
+        }
         RegistreerDocumentGebruik(rec.ID, venster_.GebruikerID());
     }
     venster_.ZetDatabaseDocument(true);
