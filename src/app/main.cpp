@@ -9,6 +9,7 @@
 #include "database/ui/file_chooser.h"
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
+#include "filing/filing_module_frame.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
 #include "forms/form_control_utilities.h"
@@ -24,6 +25,7 @@
 #include "shell/single_instance.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/database_main_window.h"
+#include "shell/ui/main_frame_links.h"
 
 #include <QApplication>
 
@@ -75,6 +77,7 @@ int main(int argc, char** argv)
     halvorin::StartFormsEenheid();
     halvorin::InstalleerCorvaneSync();
     halvorin::InstalleerZendmodule();
+    halvorin::KoppelZendmoduleAanFrame(halvorin::Zendmodule());
     halvorin::InstalleerRSSLezer();
     halvorin::InstalleerAlmanak();
 

@@ -316,12 +316,14 @@ TEST_P(FrameTest, FilingModuleStartFollowsTheSettingAndTheVersion)
             if (m.find("Zendmodule") != std::string::npos)
                 zvm.push_back(m);
         ASSERT_EQ(static_cast<std::size_t>(meldingen), zvm.size()) << ::testing::PrintToString(zvm);
-        if (versie == "12.6")
+        if (versie == "12.6") {
             EXPECT_EQ("U heeft een verouderde versie van de Zendmodule (12.6)\r\n"
                       "Download en/of installeer de meest recente versie.",
                       zvm[0]);
-        if (modus == "SOLO")
+        }
+        if (modus == "SOLO") {
             EXPECT_EQ(0u, zvm[0].find("U gebruikt nu de Solo versie van de Zendmodule. \r\n"));
+        }
         Frame().Actie("axStartZVM")->trigger();
         EXPECT_EQ(1, zvm_.getoond);
         zvm_.getoond = 0;

@@ -98,6 +98,11 @@ public:
     bool DocumentBestaat(int id) override;
     // Takes the open document out of the database as a file in the folder.
     void NeemDocumentUit(const std::string& map);
+    // Opening a return in database mode: the program's choice of a document, then its reading; when nothing
+    // was read, what was open before is opened again. In file mode the base's own open.
+    bool OpenenDialoog() override;
+    // The program's choice of a return document (the main form's return chooser): its ID, 0 when none.
+    virtual int KiesDocument() { return 0; }
 
     // ---- The main frame that fills the window (placed by MaakIndeling through PlaatsHoofdFrame).
     THlvHoofdFrame* HlvHoofdFrame1() const { return hoofdFrame_; }

@@ -3,6 +3,8 @@
 #include "shell/document_access.h"
 #include "shell/ui/database_main_window.h"
 
+#include "forms/page_forms.h"
+
 namespace halvorin {
 
 namespace {
@@ -102,6 +104,34 @@ void THlvDbHoofdForm::HeropenDocument(int id)
 bool THlvDbHoofdForm::DocumentBestaat(int id)
 {
     return DocumentToegang().DocumentBestaat(id);
+}
+
+bool THlvDbHoofdForm::OpenenDialoog()
+{
+    if (!DatabaseMode())
+        return THlvHoofdForm::OpenenDialoog();
+    const int vorigID = DocumentID();
+    const std::string vorigBestand = ::halvorin::HuidigBestand;
+    const bool vorigInDatabase = DocumentInDatabase;
+    bool gelezen = false;
+    // Only a return that may be left is replaced (leaving it releases its lock).
+    if (VraagOpslaan()) {
+        const int id = KiesDocument();
+        if (id != 0)
+            gelezen = LeesGegevens(id);
+        if (!gelezen) {
+            if (vorigInDatabase && vorigID != 0)
+                LeesGegevens(vorigID);
+            else if (!vorigBestand.empty())
+                Leesgegevens(vorigBestand);
+            else
+                ResetAlles();
+        }
+    }
+    if (THlvSubForm* sub = HuidigeSubForm())
+        sub->UpdateNaarStatus();
+    NaOpenen();
+    return gelezen;
 }
 
 void THlvDbHoofdForm::NeemDocumentUit(const std::string& map)

@@ -456,10 +456,8 @@ void THlvHoofdFrame::ReopenExecute(QAction* actie)
 
 void THlvHoofdFrame::AlmanakExecute()
 {
-    const auto& online = HoofdFrameKoppelingen().Online;
-    const int aantal = online.AantalAlmanakKoppelingen ? online.AantalAlmanakKoppelingen() : 0;
-    TAlmanakKoppeling* koppeling = (aantal > 0 && hoofd_) ? hoofd_->Almanak() : nullptr;
-    if (!koppeling) {
+    TAlmanakKoppeling* koppeling = hoofd_ ? hoofd_->Almanak() : nullptr;
+    if (!koppeling || koppeling->AantalKoppelingen() == 0) {
         MessageDialog("Het koppelingsbestand tussen software en almanak (*.qrk) ontbreekt\r\n\r\n"
                       "Dat kan verschillende redenen hebben: \r\n"
                       "- U werkt niet met de nieuwste versie, of\r\n"

@@ -49,10 +49,8 @@ struct TFrameEkaAlert {
     std::function<void()> MaakPersoonlijkeKlantenlijst;
 };
 
-// The online services: the reference work and the product site.
+// The online services' product site (the reference work is the main window's almanac link).
 struct TFrameOnline {
-    // The number of almanac link files (0 when none).
-    std::function<int()> AantalAlmanakKoppelingen;
     // The product site's address (a configured value) and the online professional product's name.
     std::function<std::string()> ProductWebsite;
     std::function<std::string()> ProfessionalNaam;
