@@ -26,6 +26,7 @@
 #include "shell/ui/about_form.h"
 #include "shell/ui/database_main_window.h"
 #include "shell/ui/main_frame_links.h"
+#include "workflow/ui/planning_settings_dialog.h"
 
 #include <QApplication>
 
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerCorvaneSync();
     halvorin::InstalleerZendmodule();
     halvorin::KoppelZendmoduleAanFrame(halvorin::Zendmodule());
+    halvorin::ZetFrameDialoog<halvorin::TdlgInstellingenPlanning>(halvorin::HoofdFrameKoppelingen().InstellingenPlanning);
     halvorin::InstalleerRSSLezer();
     halvorin::InstalleerAlmanak();
 

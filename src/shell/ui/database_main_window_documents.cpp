@@ -59,7 +59,9 @@ bool THlvDbHoofdForm::BestandsToegang(const std::string& bestand)
 
 bool THlvDbHoofdForm::BestandsToegangDocument(int id)
 {
-    return DocumentToegang().BestandsToegangDocument(id);
+    const bool toegang = DocumentToegang().BestandsToegangDocument(id);
+    Vergrendelstatus = static_cast<std::uint8_t>(DocumentToegang().OpenModus);
+    return toegang;
 }
 
 void THlvDbHoofdForm::BestandVrijgeven(const std::string& bestand)

@@ -1,6 +1,7 @@
 #include "shell/ui/main_frame.h"
 
 #include "forms/action_bars.h"
+#include "forms/house_images.h"
 #include "forms/house_small_controls.h"
 #include "forms/info_bar.h"
 #include "forms/main_window.h"
@@ -124,6 +125,10 @@ THlvHoofdFrame::THlvHoofdFrame(QWidget* ouder) : QWidget(ouder), colorMap_(std::
     connect(EkaTimer, &QTimer::timeout, this, [this] { EkaTimerTimer(); });
     sbWarningLocaal->setDefaultAction(Actie("axWarningLocaal"));
     sbNotitie->setDefaultAction(Actie("axNotitieBewerken"));
+    // The warning's hint stays while the mouse is over its button; the hints go 2500 ms after leaving.
+    sbWarningLocaal->setToolTipDuration(10000);
+    sbNotitie->setToolTipDuration(2500);
+    sbNotitie->installEventFilter(this);
     sbVorige->setDefaultAction(Actie("axVorige"));
     sbVolgende->setDefaultAction(Actie("axVolgende"));
     sbVorige->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -396,10 +401,10 @@ void THlvHoofdFrame::ZetStandaardHandlers()
     handlers_["axEKAalert"] = [this] { EKAalertExecute(); };
     handlers_["axEkaAlertInst"] = [this] { EkaAlertInstExecute(); };
     h("axShowErrorLog", [](THlvHoofdForm& f) { f.ShowErrorLog(); });
-    handlers_["axInstellingenPlanning"] = [this] {
-        if (HoofdFrameKoppelingen().Alert.ToonInstellingenPlanning)
-            HoofdFrameKoppelingen().Alert.ToonInstellingenPlanning(window());
-    };
+    h("axInstellingenPlanning", [](THlvHoofdForm& f) {
+        if (HoofdFrameKoppelingen().InstellingenPlanning)
+            HoofdFrameKoppelingen().InstellingenPlanning(f);
+    });
     h("axRefresh", [](THlvHoofdForm& f) { f.VernieuwZoekopdracht(); });
 #ifdef HALVORIN_ONTWIKKELBOUW
     handlers_["kqBapiWithoutCheck"] = {};
@@ -771,12 +776,8 @@ void THlvHoofdFrame::ZetPaginaWaarschuwing(int imageIndex, const std::string& hi
 {
     waarschuwingHint_ = hint;
     Actie("axWarningLocaal")->setToolTip(NaarQString(hint));
-    QStyle::StandardPixmap beeld = QStyle::SP_MessageBoxInformation;
-    if (imageIndex >= 9)
-        beeld = QStyle::SP_MessageBoxCritical;
-    else if (imageIndex >= 7)
-        beeld = QStyle::SP_MessageBoxWarning;
-    Actie("axWarningLocaal")->setIcon(style()->standardIcon(beeld));
+    if (TdmHlvImages* beelden = dmHlvImages())
+        Actie("axWarningLocaal")->setIcon(QIcon(beelden->imlWaarschuwingen.Beeld(imageIndex)));
 }
 
 void THlvHoofdFrame::ZetResizeStatus(bool bezig)
@@ -830,6 +831,9 @@ void THlvHoofdFrame::resizeEvent(QResizeEvent* gebeurtenis)
 
 bool THlvHoofdFrame::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
+    // The note button's hint is the note of the current page.
+    if (object == sbNotitie && gebeurtenis->type() == QEvent::ToolTip && hoofd_)
+        sbNotitie->setToolTip(NaarQString(hoofd_->NotitieTekstHuidigePagina()));
     if (object == pFormulier && gebeurtenis->type() == QEvent::Resize) {
         // The note button ends 9 pixels before the page panel's right edge, the warning button left of it.
         const int breedte = pFormulier->width();

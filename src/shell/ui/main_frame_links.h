@@ -39,8 +39,6 @@ struct TFrameEkaAlert {
     // The alert list ("Nieuwe EKA's/SBA's") and the alert settings, modal.
     std::function<void(QWidget* eigenaar)> ToonAlertLijst;
     std::function<void(QWidget* eigenaar)> ToonInstellingen;
-    // The planning settings, modal.
-    std::function<void(QWidget* eigenaar)> ToonInstellingenPlanning;
     // The user's personal client list must be rebuilt (not up to date); personal client lists are enforced
     // for the user; the user may operate the lists.
     std::function<bool()> PersoonlijkeLijstVerouderd;
@@ -91,9 +89,22 @@ struct THoofdFrameKoppelingen {
     std::function<void(THlvHoofdForm& hoofd)> Spaarcalculator;
     std::function<void(THlvHoofdForm& hoofd)> DatabaseInfo;
     std::function<void(THlvHoofdForm& hoofd)> HelpOnderwerpen;
+    // The planning settings of the workflow.
+    std::function<void(THlvHoofdForm& hoofd)> InstellingenPlanning;
 };
 
 THoofdFrameKoppelingen& HoofdFrameKoppelingen();
+
+// Fills a dialog entry with a dialog class of the main window's family, run modally through the main
+// window's dialog service: ZetFrameDialoog<TdlgInstellingenPlanning>(HoofdFrameKoppelingen().InstellingenPlanning).
+template <class T, class H = THlvHoofdForm>
+void ZetFrameDialoog(std::function<void(H&)>& ingang)
+{
+    ingang = [](H& hoofd) {
+        T* dialoog = nullptr;
+        hoofd.DoeModaleDialoog(dialoog);
+    };
+}
 
 // Connects the frame to the filing module's own entries (the filing code's TZendmoduleKoppeling), so that
 // the program installs it with one line: KoppelZendmoduleAanFrame(Zendmodule()). The entries are read when
