@@ -633,8 +633,11 @@ void THlvHoofdFrame::InitZvm()
 {
     zvmActief_ = false;
     auto& z = HoofdFrameKoppelingen().Zendmodule;
+    // Until the filing code fills its entries the module stays inactive.
+    if (!z.Aanwezig)
+        return;
     try {
-        if (!z.Aanwezig || !z.Aanwezig())
+        if (!z.Aanwezig())
             throw std::runtime_error("ZVMformDLL niet created!");
         const bool gevonden = z.HaalZVMdirsUitINI && z.HaalZVMdirsUitINI();
         const std::string sectie = hoofd_ && hoofd_->HeeftInibestand() ? hoofd_->Inibestand().pc_Sectie : "";
