@@ -85,6 +85,24 @@ std::vector<long long> VersieDelen(const std::string& versie)
     return delen;
 }
 
+// Stops a running timer for the scope and starts it again at its end, also when the scope is left by an
+// exception.
+class TimerPauze {
+public:
+    explicit TimerPauze(QTimer* timer) : timer_(timer), liep_(timer->isActive()) { timer_->stop(); }
+    ~TimerPauze()
+    {
+        if (liep_)
+            timer_->start();
+    }
+    TimerPauze(const TimerPauze&) = delete;
+    TimerPauze& operator=(const TimerPauze&) = delete;
+
+private:
+    QTimer* timer_;
+    bool liep_;
+};
+
 } // namespace
 
 THoofdFrameKoppelingen& HoofdFrameKoppelingen()
@@ -556,17 +574,7 @@ void THlvHoofdFrame::EkaTimerTimer()
 void THlvHoofdFrame::EKAalertExecute()
 {
     auto& a = HoofdFrameKoppelingen().Alert;
-    const bool liep = EkaTimer->isActive();
-    EkaTimer->stop();
-    struct Herstart {
-        QTimer* timer;
-        bool liep;
-        ~Herstart()
-        {
-            if (liep)
-                timer->start();
-        }
-    } herstart{EkaTimer, liep};
+    const TimerPauze pauze(EkaTimer);
     if (a.NieuweKopieen)
         *a.NieuweKopieen = false;
     if (a.VerlopendeKopieen)
@@ -580,17 +588,7 @@ void THlvHoofdFrame::EKAalertExecute()
 void THlvHoofdFrame::EkaAlertInstExecute()
 {
     auto& a = HoofdFrameKoppelingen().Alert;
-    const bool liep = EkaTimer->isActive();
-    EkaTimer->stop();
-    struct Herstart {
-        QTimer* timer;
-        bool liep;
-        ~Herstart()
-        {
-            if (liep)
-                timer->start();
-        }
-    } herstart{EkaTimer, liep};
+    const TimerPauze pauze(EkaTimer);
     if (a.ToonInstellingen)
         a.ToonInstellingen(window());
 }
