@@ -165,8 +165,8 @@ TEST_F(FrameZonderVenster, MenusAndToolBarFollowTheDesign)
                                                    "&Maak migratiebestand"
                                                  : "&Almanak Link; Migreren naar Corvane (Ctrl+Alt+M); "
                                                    "&Maak migratiebestand";
-    EXPECT_EQ("&Help bij dit scherm (F1); &Onderwerpen in help (Ctrl+F1); -; &Almanak (Shift+F1); -; ; "
-              "O&nline updatecheck...; ; RSS &Productservice; &Support desk e-mailen; -; &Leesmij; &Database-info; "
+    EXPECT_EQ("&Help bij dit scherm (F1); &Onderwerpen in help (Ctrl+F1); -; &Almanak (Shift+F1); -;  [x]; "
+              "O&nline updatecheck...;  [x]; RSS &Productservice; &Support desk e-mailen; -; &Leesmij; &Database-info; "
               "&Testfase [x] {" + testfase + "}; &Info (Ctrl+Shift+F1)",
               menu(6));
 
@@ -262,6 +262,7 @@ TEST_P(FrameTest, TheMainWindowShowsTheFrameWithItsMenusAndToolBar)
     EXPECT_EQ(frame.pFormulier, form.PaginaPaneel());
     EXPECT_EQ(frame.pTreeList, form.BoomPaneel());
     EXPECT_EQ(static_cast<QWidget*>(frame.InfoBar), form.InfoBar());
+    frame.VulReopenLijst({"", "Alpha BV 2021/d5", "Beta Holding BV 2021/d6"});
     form.show();
     QApplication::processEvents();
     Schermafdruk(form, QStringLiteral("shell_main_frame.png"));

@@ -295,6 +295,9 @@ void THlvHoofdFrame::Geladen()
     Actie("axWWWhalvorinFiscaal")->setText(NaarQString(site));
     if (HoofdFrameKoppelingen().Online.ProfessionalNaam)
         Actie("axWWWProfessional")->setText(NaarQString(HoofdFrameKoppelingen().Online.ProfessionalNaam()));
+    // Without a configured site or product there is nothing to open (and no caption to show).
+    for (const char* naam : {"axWWWhalvorinFiscaal", "axWWWProfessional"})
+        Actie(naam)->setVisible(!Actie(naam)->text().isEmpty());
     ZetKleuren();
 }
 
@@ -623,6 +626,8 @@ void THlvHoofdFrame::NaOpstarten()
     }
     Actie("axLokaleHelpMap")->setVisible(hoofd_ && hoofd_->HelpOpNetwerk());
     Actie("axHelpOnderwerpen")->setVisible(false);
+    // The states as they are before the first page update.
+    UpdateActies();
 }
 
 // ---- The filing module.
