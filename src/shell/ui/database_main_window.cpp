@@ -92,7 +92,10 @@ THlvDbHoofdForm::THlvDbHoofdForm(QWidget* ouder) : THlvHoofdForm(ouder)
 
 void THlvDbHoofdForm::MaakIndeling()
 {
-    hoofdFrame_ = PlaatsHoofdFrame(*this);
+    // The main form may have placed its frame already while it was created.
+    hoofdFrame_ = findChild<THlvHoofdFrame*>();
+    if (!hoofdFrame_)
+        hoofdFrame_ = PlaatsHoofdFrame(*this);
 }
 
 THlvDbHoofdForm::~THlvDbHoofdForm()

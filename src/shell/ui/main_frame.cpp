@@ -318,6 +318,12 @@ void THlvHoofdFrame::ZetHandler(const std::string& naam, std::function<void()> h
     handlers_[naam] = std::move(handler);
 }
 
+std::function<void()> THlvHoofdFrame::Handler(const std::string& naam) const
+{
+    const auto it = handlers_.find(naam);
+    return it == handlers_.end() ? std::function<void()>() : it->second;
+}
+
 void THlvHoofdFrame::ZetStandaardHandlers()
 {
     const auto h = [this](const char* naam, std::function<void(THlvHoofdForm&)> doe) {
@@ -771,6 +777,8 @@ void THlvHoofdFrame::UpdateActies()
     Actie("axKopieren")->setEnabled(leesbaar);
     Actie("axKnippen")->setEnabled(leesbaar);
     Actie("axPlakken")->setEnabled(leesbaar && !klembord->text().isEmpty());
+    if (InfoTekst)
+        LInfoTekst->setText(NaarQString(InfoTekst()));
 }
 
 void THlvHoofdFrame::ZetAlleenLezen(bool alleenLezen)

@@ -49,6 +49,7 @@ public:
     // Replaces the handler of an action (the main form binds its own actions and replaces some of the
     // frame's). An empty handler leaves the action doing nothing.
     void ZetHandler(const std::string& naam, std::function<void()> handler);
+    std::function<void()> Handler(const std::string& naam) const;
     // Builds the menu bar and the tool bar of the main form over the actions.
     void VulMenuBalk(QMenuBar* balk);
     void VulToolBar(QToolBar* balk);
@@ -100,6 +101,8 @@ public:
     std::function<std::string(const std::string&)> KantoorCaption;
     // The tree-focus callback of the main window (axAktiveerTree).
     std::function<void()> BoomFocus;
+    // Makes the info text of the button bar (set by the main form); read in every page update cycle.
+    std::function<std::string()> InfoTekst;
 
 protected:
     void resizeEvent(QResizeEvent* gebeurtenis) override;
@@ -143,6 +146,9 @@ private:
 // Places a new frame in the main window: the menu bar and the tool bar over the frame's actions, the frame
 // below them, the main window's panels and hooks taken from it. Call it from the main window's MaakIndeling.
 THlvHoofdFrame* PlaatsHoofdFrame(THlvHoofdForm& hoofd);
+// Installs the placing in the main form's frame slot (HoofdFramePlaatser): the frame is placed while the main
+// form is created and takes what the main form asks of it (FrameInstellingen).
+void InstalleerHoofdFrame();
 
 // Whether this is a build for the developers (a debug build): only there the main form has the actions that
 // send without the checks and fill test values.
