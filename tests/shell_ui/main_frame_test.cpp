@@ -4,6 +4,7 @@
 #include "start_fixture.h"
 
 #include "forms/info_bar.h"
+#include "shell/ui/main_form.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_links.h"
 
@@ -425,6 +426,49 @@ TEST_P(FrameTest, AlertListOpensOnceAndPausesTheTimerAlsoWhenItRaises)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, FrameTest, ::testing::Values(Engine::Sqlite), EngineNaam);
+
+} // namespace
+} // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+// The program's main form with the frame placed through its slot while it is created.
+class HoofdFormFrameTest : public StartTest {
+protected:
+    void TearDown() override
+    {
+        xq_.reset();
+        HoofdFramePlaatser() = nullptr;
+        StartTest::TearDown();
+    }
+    std::unique_ptr<TXqHoofdForm> xq_;
+};
+
+TEST_P(HoofdFormFrameTest, TheMainFormGetsOneFrameWithWhatItAsks)
+{
+    InstalleerHoofdFrame();
+    scherm_->ZetAntwoord(mrOk);
+    VergeetNetwerkIniNaam();
+    xq_ = MaakHoofdForm<TXqHoofdForm>();
+    ASSERT_FALSE(xq_->ApplicatieBeeindigd());
+    EXPECT_EQ(1, xq_->findChildren<THlvHoofdFrame*>().size());
+    THlvHoofdFrame* frame = xq_->HlvHoofdFrame1();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_FALSE(frame->Actie("kqLangeboekjaar")->isVisible());
+    EXPECT_TRUE(frame->Actie("axMigratieManager")->isVisible());
+    EXPECT_FALSE(frame->Actie("kqOpslaggebiedkantoorgegevens")->isVisible());
+    EXPECT_EQ("Onderwerpen in Corvane VPB Almanak", Tekst(frame->Actie("axAlmanak")->toolTip()));
+    int eigen = 0;
+    xq_->FrameInstellingen.LokaleWaarschuwingen = [&] { ++eigen; };
+    frame->Actie("axWarningLocaal")->trigger();
+    EXPECT_EQ(1, eigen);
+    xq_->show();
+    QApplication::processEvents();
+    Schermafdruk(*xq_, QStringLiteral("shell_main_form_with_frame.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, HoofdFormFrameTest, ::testing::Values(Engine::Sqlite), EngineNaam);
 
 } // namespace
 } // namespace halvorin::testing

@@ -38,6 +38,7 @@ class THlvPanel;
 class TInfoBar;
 
 class THlvHoofdFrame : public QWidget {
+    Q_OBJECT
 public:
     // With a main window as owner the frame installs its hooks there.
     explicit THlvHoofdFrame(QWidget* ouder = nullptr);
