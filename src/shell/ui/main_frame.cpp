@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -160,16 +161,8 @@ THlvHoofdFrame::THlvHoofdFrame(QWidget* ouder) : QWidget(ouder), colorMap_(std::
 
 THlvHoofdFrame::~THlvHoofdFrame()
 {
+    // The main window's hooks check the frame's pointer; the main window itself may already be gone here.
     weg_ = true;
-    if (hoofd_) {
-        hoofd_->OnUpdateActies = nullptr;
-        hoofd_->OnInitZvm = nullptr;
-        hoofd_->OnNaOpstarten = nullptr;
-        hoofd_->OnRecenteBestanden = nullptr;
-        hoofd_->OnAlleenLezen = nullptr;
-        hoofd_->OnIndicator = nullptr;
-        hoofd_->OnKleurSchemaExtra = nullptr;
-    }
 }
 
 void THlvHoofdFrame::MaakPanelen()
@@ -263,13 +256,35 @@ void THlvHoofdFrame::MaakPanelen()
 void THlvHoofdFrame::KoppelHoofdvenster()
 {
     THlvHoofdForm* h = hoofd_;
-    h->OnKleurSchemaExtra = [this] { ZetKleuren(); };
-    h->OnRecenteBestanden = [this](const std::vector<std::string>& lijst) { VulReopenLijst(lijst); };
-    h->OnUpdateActies = [this] { UpdateActies(); };
-    h->OnNaOpstarten = [this] { NaOpstarten(); };
-    h->OnAlleenLezen = [this](bool alleenLezen) { ZetAlleenLezen(alleenLezen); };
-    h->OnIndicator = [this](int niveau, const std::string& tekst) { ZetPaginaWaarschuwing(niveau, tekst); };
-    h->OnInitZvm = [this] { InitZvm(); };
+    const QPointer<THlvHoofdFrame> f(this);
+    h->OnKleurSchemaExtra = [f] {
+        if (f)
+            f->ZetKleuren();
+    };
+    h->OnRecenteBestanden = [f](const std::vector<std::string>& lijst) {
+        if (f)
+            f->VulReopenLijst(lijst);
+    };
+    h->OnUpdateActies = [f] {
+        if (f)
+            f->UpdateActies();
+    };
+    h->OnNaOpstarten = [f] {
+        if (f)
+            f->NaOpstarten();
+    };
+    h->OnAlleenLezen = [f](bool alleenLezen) {
+        if (f)
+            f->ZetAlleenLezen(alleenLezen);
+    };
+    h->OnIndicator = [f](int niveau, const std::string& tekst) {
+        if (f)
+            f->ZetPaginaWaarschuwing(niveau, tekst);
+    };
+    h->OnInitZvm = [f] {
+        if (f)
+            f->InitZvm();
+    };
     h->NotitieControl = sbNotitie;
     h->Indicator = sbWarningLocaal;
 }
