@@ -21,6 +21,7 @@
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
 #include "reports/ui/document_viewer.h"
+#include "admin/ui/db_list_search_dialog.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "shell/single_instance.h"
@@ -30,6 +31,11 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_links.h"
 #include "workflow/ui/planning_settings_dialog.h"
+#include "shell/ui/main_form_pages.h"
+#include "screens/ui/return_screen_parts.h"
+#include "screens/ui/statement_form.h"
+#include "screens/ui/tax_return_form.h"
+#include "forms/main_window_services.h"
 
 #include <QApplication>
 
@@ -39,6 +45,18 @@ namespace {
 
 // The name under which the running program is found by a second start.
 constexpr const char* kEnkeleInstantieNaam = "Corvane Devaruv ADU Vevizuduv 2022";
+
+// The page forms of the return under their tabs, and what they ask of the main form.
+void InstalleerPaginaForms()
+{
+    halvorin::ZetPaginaFormMaker(5, halvorin::MaakOpgaafForm);
+    halvorin::ZetPaginaFormMaker(6, halvorin::MaakAangifteForm);
+    halvorin::ZetWinstDataBron([]() -> halvorin::THlvWinstData* {
+        auto* hoofd = halvorin::HoofdForm ? dynamic_cast<halvorin::TXqHoofdForm*>(halvorin::HoofdForm->Venster())
+                                          : nullptr;
+        return hoofd ? &hoofd->HlvWinstData1() : nullptr;
+    });
+}
 
 } // namespace
 
@@ -59,6 +77,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerRapportUitvoer();
     halvorin::InstalleerLijnRapporten();
     halvorin::InstalleerDocumentWeergave();
+    halvorin::InstalleerLijstZoeken();
     halvorin::InitSchermKlasse();
     halvorin::InstalleerRekenmachine();
     halvorin::InstalleerLandKeuze();
@@ -72,6 +91,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerRSSLezer();
     halvorin::InstalleerAlmanak();
     halvorin::InstalleerAangifteControleur();
+    InstalleerPaginaForms();
 
     // The splash paints while the main window is built; it goes also when the building fails.
     std::unique_ptr<halvorin::TfrmAbout> splash(halvorin::MaakSplash());
