@@ -9,6 +9,7 @@
 #include "database/ui/file_chooser.h"
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
+#include "filing/filing_module_frame.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
 #include "forms/form_control_utilities.h"
@@ -28,6 +29,9 @@
 #include "shell/ui/about_form.h"
 #include "filing/shell_checker.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_links.h"
+#include "workflow/ui/planning_settings_dialog.h"
 #include "shell/ui/main_form_pages.h"
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/fixed_data_form.h"
@@ -84,6 +88,9 @@ int main(int argc, char** argv)
     halvorin::StartFormsEenheid();
     halvorin::InstalleerCorvaneSync();
     halvorin::InstalleerZendmodule();
+    halvorin::KoppelZendmoduleAanFrame(halvorin::Zendmodule());
+    halvorin::ZetFrameDialoog<halvorin::TdlgInstellingenPlanning>(halvorin::HoofdFrameKoppelingen().InstellingenPlanning);
+    halvorin::InstalleerHoofdFrame();
     halvorin::InstalleerRSSLezer();
     halvorin::InstalleerAlmanak();
     halvorin::InstalleerAangifteControleur();
