@@ -6,6 +6,7 @@
 // settings file under the user's Halvorin folder with the embedded SQLite database beside it.
 
 #include "admin/ui/country_chooser_dialog.h"
+#include "admin/ui/database_info_form.h"
 #include "database/ui/file_chooser.h"
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
@@ -95,6 +96,9 @@ int main(int argc, char** argv)
     halvorin::InstalleerAlmanak();
     halvorin::InstalleerAangifteControleur();
     InstalleerPaginaForms();
+    halvorin::HoofdFrameKoppelingen().DatabaseInfo = [](halvorin::THlvHoofdForm& hoofd) {
+        halvorin::ToonDatabaseInfo(&hoofd, hoofd.HeeftInibestand() ? hoofd.Inibestand().GetNetwerkIniNaam() : "");
+    };
     halvorin::InstalleerWinstSchermen();
 
     // The splash paints while the main window is built; it goes also when the building fails.

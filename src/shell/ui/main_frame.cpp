@@ -1,4 +1,6 @@
 #include "shell/ui/main_frame.h"
+#include "shell/ui/preferences_dialog.h"
+#include "shell/ui/settings_files_dialog.h"
 
 #include "forms/action_bars.h"
 #include "forms/house_images.h"
@@ -403,7 +405,10 @@ void THlvHoofdFrame::ZetStandaardHandlers()
     h("axVoorkeuren", [](THlvHoofdForm& f) {
         if (HoofdFrameKoppelingen().Voorkeuren)
             HoofdFrameKoppelingen().Voorkeuren(f);
+        else
+            ToonVoorkeuren(f);
     });
+    h("axInstellingenbestanden", [](THlvHoofdForm& f) { ToonInstellingenbestanden(f); });
     handlers_["axWWWhalvorinFiscaal"] = [this] { WebsiteExecute(); };
     handlers_["axOnlineUpdateCheck"] = [this] {
         if (HoofdFrameKoppelingen().Online.OnlineUpdateCheck)
