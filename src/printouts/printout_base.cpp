@@ -8,6 +8,7 @@
 #include "returnmodel/statement_indicators.h"
 #include "returnmodel/value_names.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -182,8 +183,15 @@ void TkxRtfReport::TitleBlock(const std::string& title)
 
 std::string TkxRtfReport::TextField(std::string_view text)
 {
-    const std::string t = Trim(text);
-    return FormatText(" " + RtfEscape(t.empty() ? " " : DatumMetStreepjes(t)) + Tab1, CellCodes);
+    // Only a date of six or eight digits gets its dashes; any other text prints as it is.
+    std::string t = Trim(text);
+    const bool datum = (t.size() == 6 || t.size() == 8) &&
+                       std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (t.empty())
+        t = " ";
+    else if (datum)
+        t = DatumMetStreepjes(t);
+    return FormatText(" " + RtfEscape(t) + Tab1, CellCodes);
 }
 
 void TkxRtfReport::TitleRow(int style, const std::string& text1, const std::string& text2)
