@@ -19,6 +19,7 @@
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
+#include "printouts/printout_base.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "shell/single_instance.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerBestandKiezerScherm();
     halvorin::InstalleerDatabaseNotities();
     halvorin::InstalleerRapportUitvoer();
+    halvorin::InstalleerAfdrukken();
     halvorin::InstalleerLijnRapporten();
     halvorin::InitSchermKlasse();
     halvorin::InstalleerRekenmachine();

@@ -36,6 +36,11 @@ THlvWinstData* AfdrukWinstData()
     return WinstDataBron() ? WinstDataBron()() : nullptr;
 }
 
+void InstalleerAfdrukken()
+{
+    ZetAfdrukWinstData([] { return WinstData; });
+}
+
 std::string TabTemplate(std::string_view stops)
 {
     std::string sjabloon;

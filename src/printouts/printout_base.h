@@ -26,6 +26,8 @@ class TLRowData;
 using TAfdrukWinstDataBron = std::function<THlvWinstData*()>;
 void ZetAfdrukWinstData(TAfdrukWinstDataBron bron);
 THlvWinstData* AfdrukWinstData();
+// Installed at start-up: the printouts read the program's one profit component (the main form's).
+void InstalleerAfdrukken();
 
 // A tab template from stops written as kind and column ("L4 R75 L78"): "L" or "R" at the column.
 std::string TabTemplate(std::string_view stops);

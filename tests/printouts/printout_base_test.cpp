@@ -2,6 +2,7 @@
 #include "printouts/printout_base.h"
 
 #include "profit/profit_rows.h"
+#include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,20 @@ TEST(PrintoutBase, ValuesByKeyAndProfitRows)
     EXPECT_EQ(r.GetWinstRow(96)->ValueToevoeg, 10000);
     EXPECT_EQ(r.GetWinstRow(7), nullptr);
     EXPECT_EQ(TabTemplate("L4 R7"), "    L  R");
+}
+
+} // namespace
+} // namespace halvorin
+
+namespace halvorin {
+namespace {
+
+TEST(PrintoutBase, InstalledAccessorReadsTheProgramsProfitComponent)
+{
+    testing::TAfdrukFixture f("voorbeeld-bv");
+    InstalleerAfdrukken();
+    EXPECT_EQ(AfdrukWinstData(), WinstData);
+    EXPECT_EQ(AfdrukWinstData(), &f.Winst());  // the most recently created component
 }
 
 } // namespace
