@@ -19,7 +19,7 @@
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
-#include "printouts/printout_base.h"
+#include "printouts/printout_services.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "shell/single_instance.h"

@@ -9,9 +9,9 @@
 // with `ZetAfdrukWinstData`; tests install their own. Every text that comes from the return, the office or
 // the profit rows goes through the writer's escaping before it joins a line.
 
+#include "printouts/printout_services.h"
 #include "reports/custom_rtf_report.h"
 
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -22,12 +22,6 @@ namespace halvorin {
 class THlvWinstData;
 class TLRowData;
 
-// The profit component that printouts read; none installed gives no profit rows.
-using TAfdrukWinstDataBron = std::function<THlvWinstData*()>;
-void ZetAfdrukWinstData(TAfdrukWinstDataBron bron);
-THlvWinstData* AfdrukWinstData();
-// Installed at start-up: the printouts read the program's one profit component (the main form's).
-void InstalleerAfdrukken();
 
 // A tab template from stops written as kind and column ("L4 R75 L78"): "L" or "R" at the column.
 std::string TabTemplate(std::string_view stops);
