@@ -418,34 +418,31 @@ void TkxPrtAang::Vragen2Tot6(bool engels)
     const char* C2 = engels ? "L4 L63 R75 L78 R91 L92 L94" : C;
     // In English question 2 belongs to the long form of question 1 only.
     const bool kort = AangifteTekst("jn_cbiljetkeus") == "j" && AangifteTekst("jn_CBiljetMeesturenJaarstuk") == "n";
-    auto rij = [this](const char* set, const char* code, const std::string& label) {
-        return Regel(set).Tekst(code).Tekst("L4", label);
-    };
 
     if (!(engels && kort)) {
         TitleRow(1, " 2" + Tab1 + T(engels, "Vrijgestelde winstbestanddelen", "Exempt items of income"), "");
         Open(C2);
-        Schrijf(rij(C, "2a", T(engels, "Bosbouwvrijstelling/landbouwvrijstelling",
+        Schrijf(Rij(C, "2a", T(engels, "Bosbouwvrijstelling/landbouwvrijstelling",
                                "Forestry exemption / agricultural exemption"))
                     .Bedrag("R75", AangifteBedrag("b_bosb")));
         WriteSpacer();
-        Schrijf(rij(C, "2b", T(engels, "Kwijtscheldingswinst", "Profit due to waiver"))
+        Schrijf(Rij(C, "2b", T(engels, "Kwijtscheldingswinst", "Profit due to waiver"))
                     .Bedrag("R75", AangifteBedrag("b_kwijtScheld")));
         WriteSpacer();
-        Schrijf(rij(C, "2c", T(engels, "Winst uit afsplitsing of uit juridische fusie die is vrijgesteld",
+        Schrijf(Rij(C, "2c", T(engels, "Winst uit afsplitsing of uit juridische fusie die is vrijgesteld",
                                "Profit from legal merger or demerger exempted pursuant to art 14a and 14b CITA"))
                     .Bedrag("R75", AangifteBedrag("b_winstfusie")));
         if (!engels)
             WriteLine(Tab1 + "op grond van artikel 14a en 14b VpB");
         WriteSpacer();
-        Schrijf(rij(C, "2d", T(engels, "Vrijgestelde voordelen overheidsondernemingen",
+        Schrijf(Rij(C, "2d", T(engels, "Vrijgestelde voordelen overheidsondernemingen",
                                "Exempt benefit government business"))
                     .Bedrag("R75", AangifteBedrag("b_vrijgesteldOverheid")));
         WriteSpacer();
-        Schrijf(rij(C, "2e", T(engels, "Overige vrijgestelde winstbestanddelen", "Other exempt items of income"))
+        Schrijf(Rij(C, "2e", T(engels, "Overige vrijgestelde winstbestanddelen", "Other exempt items of income"))
                     .Bedrag("R75", AangifteBedrag("b_ovvrij")));
         Schrijf(Regel(C).Streep("L62", " +"));
-        Schrijf(rij(C, "2f", T(engels, "Totaal vrijgestelde winstbestanddelen", "Total exempt items of income"))
+        Schrijf(Rij(C, "2f", T(engels, "Totaal vrijgestelde winstbestanddelen", "Total exempt items of income"))
                     .Pijl("L62").Bedrag("R91", AangifteBedrag("b_totVrij")).Tekst("L92", "\x96"));
         CloseTabSection();
         WriteEmptyLine();
@@ -454,14 +451,14 @@ void TkxPrtAang::Vragen2Tot6(bool engels)
     TitleRow(1, " 3" + Tab1 + T(engels, "Niet of gedeeltelijk aftrekbare kosten en lasten",
                                 "Not or partially deductible expenses"), "");
     Open(C2);
-    Schrijf(rij(C, "3a", T(engels, "Van aftrek uitgesloten boetes", "Non-deductible fines"))
+    Schrijf(Rij(C, "3a", T(engels, "Van aftrek uitgesloten boetes", "Non-deductible fines"))
                 .Bedrag("R75", AangifteBedrag("b_KostBoete")));
     WriteSpacer();
-    Schrijf(rij(C, "3b", T(engels, "Overige kosten die niet of gedeeltelijk aftrekbaar zijn",
+    Schrijf(Rij(C, "3b", T(engels, "Overige kosten die niet of gedeeltelijk aftrekbaar zijn",
                            "Other expenses that are not or partially deductible"))
                 .Bedrag("R75", AangifteBedrag("b_KostOverg")));
     Schrijf(Regel(C).Streep("L62", " +"));
-    Schrijf(rij(C, "3c", T(engels, "Totaal niet of gedeeltelijk aftrekbare kosten en lasten",
+    Schrijf(Rij(C, "3c", T(engels, "Totaal niet of gedeeltelijk aftrekbare kosten en lasten",
                            "Total not or partially deductible expenses"))
                 .Pijl("L62").Bedrag("R91", AangifteBedrag("b_totNAKL")).Tekst("L92", "+"));
     CloseTabSection();
@@ -470,13 +467,13 @@ void TkxPrtAang::Vragen2Tot6(bool engels)
     TitleRow(1, " 4" + Tab1 + T(engels, "Fictieve personeelskosten instellingen algemeen of sociaal belang",
                                 "Fictitious wage costs of institutions of public or social interest"), "");
     Open(C);
-    Schrijf(rij(C, "4a", T(engels, "Fictieve personeelskosten instellingen ter behartiging van een algemeen of",
+    Schrijf(Rij(C, "4a", T(engels, "Fictieve personeelskosten instellingen ter behartiging van een algemeen of",
                            "Fictitious wage costs of institutions of public or social interest (art 9, 1i CITA)"))
                 .Tekst("L62", "         ").Bedrag("R91", AangifteBedrag("b_Fictieve")).Tekst("L92", "\x96"));
     if (!engels)
         WriteLine(Tab1 + "sociaal belang (art. 9,1i Vpb)");
     WriteSpacer();
-    Schrijf(rij(C, "4b", T(engels, "Winst van een Anbi, behaald met kenbaar fondswervende activiteiten",
+    Schrijf(Rij(C, "4b", T(engels, "Winst van een Anbi, behaald met kenbaar fondswervende activiteiten",
                            "Profit of Anbi, obtained from fund raising activities"))
                 .Tekst("L62", "         ").Bedrag("R91", AangifteBedrag("b_AnbiFondswerf")).Tekst("L92", "\x96"));
     CloseTabSection();
@@ -484,14 +481,14 @@ void TkxPrtAang::Vragen2Tot6(bool engels)
 
     TitleRow(1, " 5" + Tab1 + T(engels, "Winst uit zeescheepvaart", "Addition profits sea-shipping activities"), "");
     Open(C2);
-    Schrijf(rij(C, "5a", T(engels, "Winst uit zeescheepvaart in jaarrekening", "Profits from sea-shipping activities"))
+    Schrijf(Rij(C, "5a", T(engels, "Winst uit zeescheepvaart in jaarrekening", "Profits from sea-shipping activities"))
                 .Bedrag("R75", AangifteBedrag("b_ScheepvrtJaarstuk")));
     WriteSpacer();
-    Schrijf(rij(C, "5b", T(engels, "Winst uit zeescheepvaart naar tonnage", "Profits from sea-shipping after tonnage") +
+    Schrijf(Rij(C, "5b", T(engels, "Winst uit zeescheepvaart naar tonnage", "Profits from sea-shipping after tonnage") +
                              Cursief(T(engels, " Van Specificatie Zeescheepvaart", " From specification")))
                 .Bedrag("R75", AangifteBedrag("vp_scheepvrtBT")));
     Schrijf(Regel(C).Streep("L62", " -"));
-    Schrijf(rij(C, "5c", T(engels, "Verschil winst uit zeescheepvaart jaarrekening en tonnage", "Difference"))
+    Schrijf(Rij(C, "5c", T(engels, "Verschil winst uit zeescheepvaart jaarrekening en tonnage", "Difference"))
                 .Bedrag("R91", AangifteBedrag("b_ScheepvrtCorrectie")).Tekst("L92", " \x96"));
     CloseTabSection();
     WriteEmptyLine();
@@ -499,34 +496,34 @@ void TkxPrtAang::Vragen2Tot6(bool engels)
     TitleRow(1, " 6" + Tab1 + T(engels, "Investeringsregelingen", "Investment allowances"), "");
     Open(engels ? "L4 L62 R75 L76 L78 R91 L92 L94" : D);
     if (engels) {
-        Schrijf(rij(D, "6a", "Environmental and energy investment allowance")
+        Schrijf(Rij(D, "6a", "Environmental and energy investment allowance")
                     .Bedrag("R75", AangifteBedrag("b_EnergieMilieu")));
         WriteLine(Tab1 + Cursief("From Specification"));
     } else {
-        Schrijf(rij(D, "6a", "Milieu- en energieinvesteringsaftrek " + Cursief("(uit specificatie)"))
+        Schrijf(Rij(D, "6a", "Milieu- en energieinvesteringsaftrek " + Cursief("(uit specificatie)"))
                     .Bedrag("R75", AangifteBedrag("b_EnergieMilieu")));
     }
     WriteSpacer();
-    Schrijf(rij(D, "6b", T(engels, "Kleinschaligheidsinvesteringsaftrek Nederland",
+    Schrijf(Rij(D, "6b", T(engels, "Kleinschaligheidsinvesteringsaftrek Nederland",
                            "Small scale investment allowance in the Netherlands"))
                 .Bedrag("R75", AangifteBedrag("b_KSTaftrekNed")));
     WriteSpacer();
-    Schrijf(rij(D, "6c", T(engels, "Kleinschaligheidsinvesteringsaftrek Caribisch deel Nederland",
+    Schrijf(Rij(D, "6c", T(engels, "Kleinschaligheidsinvesteringsaftrek Caribisch deel Nederland",
                            "Small scale investment allowance for Caribbean part of the Netherlands"))
                 .Bedrag("R75", AangifteBedrag("b_KSTaftrekAnt")));
     WriteSpacer();
-    Schrijf(rij(D, "6d", T(engels, "Investeringsaftrek voorgaande jaren", "Investment allowances from previous years"))
+    Schrijf(Rij(D, "6d", T(engels, "Investeringsaftrek voorgaande jaren", "Investment allowances from previous years"))
                 .Bedrag("R75", AangifteBedrag("b_investVorigjr")));
     if (engels)
         WriteSpacer();
     Schrijf(Regel(D).Streep("L62", " +"));
-    Schrijf(rij(D, "6e", T(engels, "Investeringsaftrek dit jaar", "Investment allowance this year"))
+    Schrijf(Rij(D, "6e", T(engels, "Investeringsaftrek dit jaar", "Investment allowance this year"))
                 .Bedrag("R75", AangifteBedrag("b_somInvestaftrek")));
     WriteSpacer();
-    Schrijf(rij(D, "6f", T(engels, "Desinvesteringsbijtelling", "Disinvestment addition"))
+    Schrijf(Rij(D, "6f", T(engels, "Desinvesteringsbijtelling", "Disinvestment addition"))
                 .Bedrag("R75", AangifteBedrag("b_desinv")).Tekst("R77", "\x96"));
     Schrijf(Regel(D).Streep("L62", " +"));
-    Schrijf(rij(D, "6g", T(engels, "Saldo investeringsregelingen", "Balance of investment allowances"))
+    Schrijf(Rij(D, "6g", T(engels, "Saldo investeringsregelingen", "Balance of investment allowances"))
                 .Pijl("L62").Bedrag("R91", AangifteBedrag("b_saldoinvestaftrekNieuw")).Tekst("L92", "\x96"));
     CloseTabSection();
     WriteEmptyLine();

@@ -70,6 +70,21 @@ protected:
     };
 
     TRegel Regel(std::string_view stops) { return TRegel(*this, stops); }
+    // A row of a question: its code at the margin and its label at L4.
+    TRegel Rij(std::string_view stops, const char* code, const std::string& label)
+    {
+        TRegel r(*this, stops);
+        r.Tekst(code).Tekst("L4", label);
+        return r;
+    }
+    // A bold sub-heading at the margin, and a spacer.
+    void VetRegel(const std::string& tekst)
+    {
+        WriteLine(Vet(tekst));
+        WriteSpacer();
+    }
+    // The end of a question: an empty line in Dutch, a spacer in English.
+    void EindeVraag(bool engels) { engels ? WriteSpacer() : WriteEmptyLine(); }
     void Schrijf(const TRegel& regel) { WriteLine(regel.Uit()); }
     void Open(std::string_view stops) { OpenTabSection(TabTemplate(stops)); }
     std::string T(bool engels, const std::string& nl, const std::string& en) const { return engels ? en : nl; }

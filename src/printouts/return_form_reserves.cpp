@@ -27,11 +27,6 @@ void TkxPrtAang::SchrijfReservesEnDeelnemingen(bool engels)
 
 void TkxPrtAang::Vraag7Tot10(bool engels)
 {
-    auto rij = [this](const char* set, const char* code, const std::string& label) {
-        return Regel(set).Tekst(code).Tekst("L4", label);
-    };
-    // The Dutch section closes a question with an empty line, the English one with a spacer.
-    auto einde = [this, engels] { engels ? WriteSpacer() : WriteEmptyLine(); };
 
     if (engels) {
         TitleRow(1, "", "Taxable amount");
@@ -58,7 +53,7 @@ void TkxPrtAang::Vraag7Tot10(bool engels)
         {"7h", "Overige reserves", "Other reserves", 99},
     };
     for (const Reserve& r : reserves) {
-        TRegel regel = rij(E, r.code, T(engels, r.nl, r.en));
+        TRegel regel = Rij(E, r.code, T(engels, r.nl, r.en));
         // A row that the profit specification lacks prints with empty amounts.
         if (const TLRowData* winstRij = GetWinstRow(r.rij))
             regel.Bedrag("R61", winstRij->ValueToevoeg).Bedrag("R75", winstRij->ValueOnttrek);
@@ -69,33 +64,33 @@ void TkxPrtAang::Vraag7Tot10(bool engels)
             WriteSpacer();
     }
     Schrijf(Regel(E).Streep("L48", " +").Streep("L62", " +"));
-    Schrijf(rij(E, "7i", T(engels, "Saldo wijziging toelaatbare reserves", "Balance of changes in fiscal reserves"))
+    Schrijf(Rij(E, "7i", T(engels, "Saldo wijziging toelaatbare reserves", "Balance of changes in fiscal reserves"))
                 .Bedrag("R61", AangifteBedrag("b_totToe")).Bedrag("R75", AangifteBedrag("b_totONt"))
                 .Bedrag("R91", AangifteBedrag("b_SalTO")).Tekst("L92", "+"));
     CloseTabSection();
-    einde();
+    EindeVraag(engels);
 
     TitleRow(1, " 8" + Tab1 + T(engels, "Saldo niet-aftrekbare rente en royalty's",
                                 "Balance of non-deductible interest and royalties"), "");
     Open(F);
-    Schrijf(rij(F, "8a", T(engels, "Saldo niet-aftrekbare rente en royalty's (art. 8c Vpb)",
+    Schrijf(Rij(F, "8a", T(engels, "Saldo niet-aftrekbare rente en royalty's (art. 8c Vpb)",
                            "Balance of non-deductible interest and royalties (art. 8c CITA)"))
                 .Bedrag("R91", AangifteBedrag("b_Royalty")).Tekst("L92", "+"));
-    einde();
+    EindeVraag(engels);
     CloseTabSection();
 
     TitleRow(1, " 9" + Tab1 + T(engels, "Niet-aftrekbare rente en hybride mismatches",
                                 "Non-deductible interest and hybrid mismatches"), "");
     Open(F);
-    Schrijf(rij(F, "9a", T(engels, "Rente als bedoeld in artikel 10a Vpb", "Interest as meant in article 10a CITA"))
+    Schrijf(Rij(F, "9a", T(engels, "Rente als bedoeld in artikel 10a Vpb", "Interest as meant in article 10a CITA"))
                 .Bedrag("R75", AangifteBedrag("b_Rente10a")));
     WriteSpacer();
-    Schrijf(rij(F, "9b", T(engels, "Vergoedingen en waardemutaties als bedoeld in artikel 10b Vpb",
+    Schrijf(Rij(F, "9b", T(engels, "Vergoedingen en waardemutaties als bedoeld in artikel 10b Vpb",
                            "Payments and mutations in value as meant in art. 10b CITA"))
                 .Bedrag("R75", AangifteBedrag("b_rente10b")));
     Schrijf(Regel(F).Streep("R75", " +"));
     {
-        TRegel r = rij(F, "9c", T(engels, "Totaal niet-aftrekbare rente", "Total of non-deductible interest"));
+        TRegel r = Rij(F, "9c", T(engels, "Totaal niet-aftrekbare rente", "Total of non-deductible interest"));
         if (engels)
             r.Pijl("L62");
         Schrijf(r.Bedrag("R91", AangifteBedrag("b_NietAfRente")).Tekst("L92", "+"));
@@ -103,37 +98,32 @@ void TkxPrtAang::Vraag7Tot10(bool engels)
     WriteSpacer();
     CloseTabSection();
     Open(G);
-    Schrijf(rij(G, "9d", T(engels, "Uitgesloten aftrek hybride mismatches", "Excluded deduction hybrid mismatches"))
+    Schrijf(Rij(G, "9d", T(engels, "Uitgesloten aftrek hybride mismatches", "Excluded deduction hybrid mismatches"))
                 .Bedrag("R75", AangifteBedrag("b_hyb_Aftrek")));
     WriteSpacer();
-    Schrijf(rij(G, "9e", T(engels, "Winstbijtelling hybride mismatches", "Profit addition hybrid mismatches"))
+    Schrijf(Rij(G, "9e", T(engels, "Winstbijtelling hybride mismatches", "Profit addition hybrid mismatches"))
                 .Bedrag("R75", AangifteBedrag("b_hyb_Bijtel")));
     WriteSpacer();
-    Schrijf(rij(G, "9f", T(engels, "Dubbel in aanmerking genomen inkomen", "Income twice taken into account"))
+    Schrijf(Rij(G, "9f", T(engels, "Dubbel in aanmerking genomen inkomen", "Income twice taken into account"))
                 .Bedrag("R75", AangifteBedrag("b_hyb_Dubbel")).Tekst("L76", " -"));
     Schrijf(Regel(G).Streep("R75", " +"));
-    Schrijf(rij(G, "9g", T(engels, "Neutralisering fiscale voordelen hybride mismatches ",
+    Schrijf(Rij(G, "9g", T(engels, "Neutralisering fiscale voordelen hybride mismatches ",
                            "Neutralisation of fiscal advantages hybrid mismatches "))
                 .Bedrag("R91", AangifteBedrag("b_hyb_saldo")).Tekst("L92", "+"));
     CloseTabSection();
-    einde();
+    EindeVraag(engels);
 
     TitleRow(1, " 10" + Tab1 + T(engels, "Innovatiebox", "Innovation box"), "");
     Open(F);
-    Schrijf(rij(F, "10a", T(engels, "Saldo voordelen innovatiebox", "Balance innovation box"))
+    Schrijf(Rij(F, "10a", T(engels, "Saldo voordelen innovatiebox", "Balance innovation box"))
                 .Bedrag("R91", AangifteBedrag("B_InnovatieboxSaldoNietInAanmerking")).Tekst("L92", "\x96"));
-    einde();
+    EindeVraag(engels);
     CloseTabSection();
 }
 
 void TkxPrtAang::Vraag11En12(bool engels)
 {
-    auto rij = [this](const char* code, const std::string& label) { return Regel(G).Tekst(code).Tekst("L4", label); };
-    auto vet = [this](const std::string& tekst) {
-        WriteLine(Vet(tekst));
-        WriteSpacer();
-    };
-    auto einde = [this, engels] { engels ? WriteSpacer() : WriteEmptyLine(); };
+    auto rij = [this](const char* code, const std::string& label) { return Rij(G, code, label); };
     struct Post {
         const char* code;
         const char* nl;
@@ -158,7 +148,7 @@ void TkxPrtAang::Vraag11En12(bool engels)
                 .Bedrag("R75", AangifteBedrag("b_Deelnem1")).Tekst("L76", "+"));
     WriteLine(Tab1 + T(engels, "min kosten van verwerving en vervreemding", " and disposal expenses"));
     WriteSpacer();
-    vet(T(engels, "Niet vrijgestelde voordelen uit deelnemingen opgenomen in de resultatenrekening",
+    VetRegel(T(engels, "Niet vrijgestelde voordelen uit deelnemingen opgenomen in de resultatenrekening",
           "Not tax exempt benefits from participations in the profit and loss account"));
     posten({{"11b", "Voordeel uit niet-kwalificerende beleggingsdeelnemingen",
              "Benefits obtained from non-qualifying portfolio investment participations", "b_Deelnem2", "\x96"},
@@ -171,7 +161,7 @@ void TkxPrtAang::Vraag11En12(bool engels)
             {"11f", "Niet-vrijgesteld voordeel zoals bedoeld in artikel 13 lid 17 Vpb",
              "Profit not qualifying for exemption as meant in article 13, 17 CITA", "b_deelnemArt13lid17", "\x96"}},
            false);
-    vet(T(engels, "Extracomptabele belaste bedragen", "Off balance taxable amounts"));
+    VetRegel(T(engels, "Extracomptabele belaste bedragen", "Off balance taxable amounts"));
     posten({{"11g", "Brutering voordeel uit niet-kwalificerende beleggingsdeelnemingen",
              "Gross up benefits from non-qualifying portfolio investment participations", "b_Deelnem7", "\x96"},
             {"11h", "Toevoeging in de zin van artikel 13aa, 6 Vpb", "Additions as meant in article 13aa, 6 CITA",
@@ -181,13 +171,13 @@ void TkxPrtAang::Vraag11En12(bool engels)
     Schrijf(rij("11i", T(engels, "Saldo deelnemingsvrijstelling", "Balance of participation exemption"))
                 .Bedrag("R91", AangifteBedrag("b_SaldoDeelnemingsvrijstelling")).Tekst("L92", "\x96"));
     CloseTabSection();
-    einde();
+    EindeVraag(engels);
 
     const TBuitControlled* controlled = Aangifte().Lijsten.BuitControlled.get();
     TitleRow(1, " 12" + Tab1 + T(engels, "Buitenlandse ondernemingswinsten en generieke renteaftrekbeperking",
                                  "Foreign business profits and earningsstripping"), "");
     Open(G);
-    vet(T(engels, "Gecontroleerde (buitenlandse) lichamen", "Controlled foreign companies"));
+    VetRegel(T(engels, "Gecontroleerde (buitenlandse) lichamen", "Controlled foreign companies"));
     Schrijf(rij("12a", T(engels, "Positieve voordelen uit hoofde van gecontroleerde (buitenlandse) lichamen",
                          "Positive results from controlled foreign companies"))
                 .Bedrag("R75", controlled ? controlled->TotControlledWinstPosVoordeel : 0));
@@ -216,13 +206,13 @@ void TkxPrtAang::Vraag11En12(bool engels)
                 WriteSpacer();
         }
     };
-    vet(T(engels, "Buitenlandse ondernemingswinsten", "Foreign business profits"));
+    VetRegel(T(engels, "Buitenlandse ondernemingswinsten", "Foreign business profits"));
     buiten({{"12d", "Objectvrijstelling voor buitenlandse ondernemingswinsten",
              "Object exemption for foreign business profits", "b_objectvrijstelling", "\x96"},
             {"12e", "Verliesbrutering laagbelaste buitenlandse beleggingsondernemingen",
              "Gross up losses of low taxed foreign portfolio business", "b_verliesbrutering", "+"}},
            false);
-    vet(T(engels, "Generieke renteaftrekbeperking", "Earnings stripping"));
+    VetRegel(T(engels, "Generieke renteaftrekbeperking", "Earnings stripping"));
     buiten({{"12f", "Niet-aftrekbare rente earningsstripping", "Non deductible interest",
              "vp_rab_DeelNaVerzendOfStandaard", "+"},
             {"12g", "Niet-aftrekbare rente earningsstripping periode voor belangenwijziging",
@@ -235,43 +225,40 @@ void TkxPrtAang::Vraag11En12(bool engels)
              "vp_rab_verrekenbareGestaldeRente", "-"}},
            true);
     CloseTabSection();
-    einde();
+    EindeVraag(engels);
 }
 
 void TkxPrtAang::Vraag13(bool engels)
 {
-    auto rij = [this](const char* set, const char* code, const std::string& label) {
-        return Regel(set).Tekst(code).Tekst("L4", label);
-    };
     if (AangifteTekst("jn_cbiljetkeus") != "j") {
         TitleRow(1, " 13" + Tab1 + T(engels, "Aftrekbare giften", "Deductible charitable donations"), "");
         Open(E);
-        Schrijf(rij(E, "13a", T(engels, "Grondslag giften aan culturele instellingen",
+        Schrijf(Rij(E, "13a", T(engels, "Grondslag giften aan culturele instellingen",
                                 "Basis CIT charitable donations cultural institutions"))
                     .Bedrag("R75", AangifteBedrag("b_Culturelegift")));
         WriteSpacer();
-        Schrijf(rij(E, "13b", T(engels, "Overige giften", "Other charitable donations"))
+        Schrijf(Rij(E, "13b", T(engels, "Overige giften", "Other charitable donations"))
                     .Bedrag("R75", AangifteBedrag("b_Gewonegift")));
-        Schrijf(rij(E, "13c", T(engels, "Berekende aftrekruimte", "Calculated deduction space"))
+        Schrijf(Rij(E, "13c", T(engels, "Berekende aftrekruimte", "Calculated deduction space"))
                     .Bedrag("R61", AangifteBedrag("b_RuimteGiften")));
-        Schrijf(rij(E, "13d", T(engels, "Verhoging aftrek giften aan culturele instellingen",
+        Schrijf(Rij(E, "13d", T(engels, "Verhoging aftrek giften aan culturele instellingen",
                                 "Enhancement charitable donations cultural institutions"))
                     .Bedrag("R75", AangifteBedrag("b_verhogingCulturelegift")));
         Schrijf(Regel(E).Streep("R75", " +"));
-        Schrijf(rij(E, "13e", T(engels, "Aftrekbare giften", "Deductible charitable donations"))
+        Schrijf(Rij(E, "13e", T(engels, "Aftrekbare giften", "Deductible charitable donations"))
                     .Bedrag("R91", AangifteBedrag("b_afgiftNIEUW")).Tekst("L92", "\x96"));
     } else {
         TitleRow(1, " 13" + Tab1 + T(engels, "Buitenlandse belastingplichtige", "Foreign tax payer"), "");
         Open(G);
-        Schrijf(rij(G, "13a", T(engels, "Belastbare winst uit een in Nederland gedreven onderneming",
+        Schrijf(Rij(G, "13a", T(engels, "Belastbare winst uit een in Nederland gedreven onderneming",
                                 "Taxable profit from a company driven in the Netherlands"))
                     .Bedrag("R91", AangifteBedrag("b_belastbaarNaGiften")));
         WriteSpacer();
-        Schrijf(rij(G, "13b", T(engels, "Belastbaar inkomen uit aanmerkelijk belang in een Nederlandse vennootschap",
+        Schrijf(Rij(G, "13b", T(engels, "Belastbaar inkomen uit aanmerkelijk belang in een Nederlandse vennootschap",
                                 "Taxable income from a substantial interest in a Dutch company"))
                     .Bedrag("R91", AangifteBedrag("b_CbiljetABwinstCalc")));
         Schrijf(Regel(G).Streep("L78", " +"));
-        Schrijf(rij(G, "13c", T(engels, "Nederlands inkomen: 13a plus 13b", "Dutch income: 13a plus 13b"))
+        Schrijf(Rij(G, "13c", T(engels, "Nederlands inkomen: 13a plus 13b", "Dutch income: 13a plus 13b"))
                     .Bedrag("R91", AangifteBedrag("b_BelWinstVoorsplitsing")));
     }
     CloseTabSection();

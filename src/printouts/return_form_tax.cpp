@@ -30,9 +30,6 @@ void TkxPrtAang::SchrijfBelastingberekening(bool engels)
 
 void TkxPrtAang::Vraag14(bool engels)
 {
-    auto rij = [this](const char* set, const char* code, const std::string& label) {
-        return Regel(set).Tekst(code).Tekst("L4", label);
-    };
     const std::string& belangenwijziging = AangifteTekst("jn_Belangenwijziging");
     const bool j = belangenwijziging == "j";
     const bool v = belangenwijziging == "v";
@@ -40,7 +37,7 @@ void TkxPrtAang::Vraag14(bool engels)
     TitleRow(1, " 14" + Tab1 + T(engels, "Belastbaar bedrag", "Taxable amount"),
              T(engels, "Belastbaar bedrag", "Taxable amount"));
     Open(H);
-    Schrijf(rij(H, "14a", T(engels, "Belastbare winst ", "Taxable profit ") +
+    Schrijf(Rij(H, "14a", T(engels, "Belastbare winst ", "Taxable profit ") +
                               Cursief(T(engels, "(v\xF3\xF3r splitsing bij evt. belangenwijziging)",
                                         "(prior to split-up upon significant change)")))
                 .Bedrag("R91", AangifteBedrag("b_BelWinstVoorsplitsing")));
@@ -54,41 +51,41 @@ void TkxPrtAang::Vraag14(bool engels)
         WriteLine(noot);
         WriteSpacer();
     }
-    Schrijf(rij(H, "14b", T(engels, "Belastbare winst v\xF3\xF3r tijdstip van belangenwijziging",
+    Schrijf(Rij(H, "14b", T(engels, "Belastbare winst v\xF3\xF3r tijdstip van belangenwijziging",
                             "Taxable profits prior to significant change of interest in the company"))
                 .Cel("R75", ConditionalAmount(j, AangifteBedrag("b_BelWinstvoorwijziging"))));
     WriteSpacer();
-    Schrijf(rij(H, "14c", T(engels, "Belastbare winst na tijdstip van belangenwijziging",
+    Schrijf(Rij(H, "14c", T(engels, "Belastbare winst na tijdstip van belangenwijziging",
                             "Taxable profits after significant change of interest in the company"))
                 .Cel("R75", ConditionalAmount(j, AangifteBedrag("b_belwinstNawijziging"))));
     WriteSpacer();
-    Schrijf(rij(H, "14d", T(engels, "Eliminatie verlies boekjaar", "Elimination loss book year"))
+    Schrijf(Rij(H, "14d", T(engels, "Eliminatie verlies boekjaar", "Elimination loss book year"))
                 .Cel("R91", ConditionalAmount(j, AangifteBedrag("b_EliminatieVerliesBoekjaar"))).Tekst("L92", "+"));
     WriteSpacer();
-    Schrijf(rij(H, "14e", T(engels, "Imputatie verlies vorig boekjaar", "Addition loss previous book year"))
+    Schrijf(Rij(H, "14e", T(engels, "Imputatie verlies vorig boekjaar", "Addition loss previous book year"))
                 .Cel("R91", ConditionalAmount(v, AangifteBedrag("b_InputatieVErliesVorigjaar"))).Tekst("L92", "\x96"));
     Schrijf(Regel(H).Streep("L78", " +"));
     CloseTabSection();
 
     Open(I);
-    Schrijf(rij(I, "14f", T(engels, "Belastbare winst ", "Taxable profit ") +
+    Schrijf(Rij(I, "14f", T(engels, "Belastbare winst ", "Taxable profit ") +
                               Cursief(T(engels, "(14a plus 14d min 14e)", "(14a plus 14d minus 14e)")))
                 .Bedrag("R91", AangifteBedrag("b_belwinst")));
     WriteSpacer();
     CloseTabSection();
 
     Open(J);
-    Schrijf(rij(J, "14g", T(engels, "Te verrekenen verliezen ", "Losses to be compensated"))
+    Schrijf(Rij(J, "14g", T(engels, "Te verrekenen verliezen ", "Losses to be compensated"))
                 .Bedrag("R75", AangifteBedrag("b_Verrekenbaarverlies")));
     WriteSpacer();
-    Schrijf(rij(J, "14h", T(engels, "Houdsterverliezen ", "Holding company losses"))
+    Schrijf(Rij(J, "14h", T(engels, "Houdsterverliezen ", "Holding company losses"))
                 .Bedrag("R75", AangifteBedrag("b_teverHoudster")));
     Schrijf(Regel(J).Streep("L62", " +"));
     CloseTabSection();
 
     Open(J);
     {
-        TRegel r = rij(J, "14i", T(engels, "Totaal ", "Total "));
+        TRegel r = Rij(J, "14i", T(engels, "Totaal ", "Total "));
         if (engels)
             r.Pijl("L62");
         else
@@ -107,13 +104,13 @@ void TkxPrtAang::Vraag14(bool engels)
     if (engels) {
         CloseTabSection();
         Open(I);
-        TRegel r = rij(I, "14j", "Taxable amount " + Cursief("(14f minus 14i)"));
+        TRegel r = Rij(I, "14j", "Taxable amount " + Cursief("(14f minus 14i)"));
         r.Tekst("R76", Cursief("To question 15a"));
         buiten(r);
         Schrijf(r);
         WriteSpacer();
     } else {
-        TRegel r = rij(J, "14j", "Belastbaar bedrag " + Cursief("(14f min 14i)"));
+        TRegel r = Rij(J, "14j", "Belastbaar bedrag " + Cursief("(14f min 14i)"));
         r.Tekst("R75", Cursief("Naar 15a"));
         buiten(r);
         Schrijf(r);
@@ -196,58 +193,51 @@ void TkxPrtAang::Vraag15(bool engels)
 
 void TkxPrtAang::Vraag16Tot18(bool engels)
 {
-    auto rij = [this](const char* set, const char* code, const std::string& label) {
-        return Regel(set).Tekst(code).Tekst("L4", label);
-    };
-    auto vet = [this](const std::string& tekst) {
-        WriteLine(Vet(tekst));
-        WriteSpacer();
-    };
     auto bedrag = [](const char* key) { return AangifteBedrag(key); };
 
     TitleRow(1, " 16" + Tab1 + T(engels, "Belastingverminderingen", "Tax deductions"), "");
     Open(N);
-    Schrijf(rij(N, "16a", T(engels, "Aftrek elders belast", "Foreign tax credit"))
+    Schrijf(Rij(N, "16a", T(engels, "Aftrek elders belast", "Foreign tax credit"))
                 .Bedrag("R61", bedrag("b_TotEldersBruto"), true));
     WriteSpacer();
-    Schrijf(rij(N, "16b", T(engels, "Voort te wentelen i.v.m. tekort belasting", "To carry forward"))
+    Schrijf(Rij(N, "16b", T(engels, "Voort te wentelen i.v.m. tekort belasting", "To carry forward"))
                 .Bedrag("R61", bedrag("b_TotEldersNietVerrekenbaarDoorTekortTax"), true));
     Schrijf(Regel(N).Streep("R61", " -"));
-    Schrijf(rij(N, "16c", T(engels, "Aftrek elders belast", "Double taxation relief"))
+    Schrijf(Rij(N, "16c", T(engels, "Aftrek elders belast", "Double taxation relief"))
                 .Bedrag("R75", bedrag("b_ToTElders"), true));
     WriteSpacer();
 
-    vet(T(engels, "Deelnemingsverrekening niet-kwalificerende beleggingsdeelnemingen",
+    VetRegel(T(engels, "Deelnemingsverrekening niet-kwalificerende beleggingsdeelnemingen",
           "Credit for non-qualifying portfolio investment participations"));
-    Schrijf(rij(N, "16d", T(engels, "Berekende deelnemingsverrekening dit boekjaar",
+    Schrijf(Rij(N, "16d", T(engels, "Berekende deelnemingsverrekening dit boekjaar",
                             "Calculated credit non-qualifying portfolio investment"))
                 .Bedrag("R61", bedrag("b_DeelBerekend"), true));
     if (engels)
         WriteLine(Tab1 + "participations this book year");
     WriteSpacer();
-    Schrijf(rij(N, "16e", T(engels, "Voort te wentelen deelnemingsverrekening",
+    Schrijf(Rij(N, "16e", T(engels, "Voort te wentelen deelnemingsverrekening",
                             "Carry forward of credit non-qualifying portfolio investment"))
                 .Bedrag("R61", bedrag("b_DeelWentelen"), true));
     if (engels)
         Schrijf(Regel(N).Tekst("L4", "participations").Streep("R61", " \x96"));
     else
         Schrijf(Regel(N).Streep("R61", " \x96"));
-    Schrijf(rij(N, "16f", T(engels, "Verrekenende deelnemingsverrekening",
+    Schrijf(Rij(N, "16f", T(engels, "Verrekenende deelnemingsverrekening",
                             "Credit non-qualifying portfolio investment participations"))
                 .Tekst("R61", ArrowText(1)).Bedrag("R75", bedrag("b_DeelVerek"), true));
     if (engels)
         Schrijf(Regel(N).Tekst("L4", "used this book year").Naar("L62").Tekst(TotalRule()).Tekst("R75", "+"));
     WriteSpacer();
 
-    vet(T(engels, "Verrekening belasting buitenlandse ondernemingswinsten", "Credit foreign business profits"));
-    Schrijf(rij(N, "16g", T(engels, "Berekende verrekening buitenlandse ondernemingswinsten",
+    VetRegel(T(engels, "Verrekening belasting buitenlandse ondernemingswinsten", "Credit foreign business profits"));
+    Schrijf(Rij(N, "16g", T(engels, "Berekende verrekening buitenlandse ondernemingswinsten",
                             "Calculated credit foreign business profits"))
                 .Bedrag("R61", bedrag("b_VerrekeningBuitenlandsewinst"), true));
     WriteSpacer();
-    Schrijf(rij(N, "16h", T(engels, "Over te brengen verrekening", "To carry forward"))
+    Schrijf(Rij(N, "16h", T(engels, "Over te brengen verrekening", "To carry forward"))
                 .Bedrag("R61", bedrag("b_OverTeBrengenVerrekening"), true));
     Schrijf(Regel(N).Streep("R61", " \x96"));
-    Schrijf(rij(N, "16i", T(engels, "Verrekende belasting buitenlandse ondernemingswinsten",
+    Schrijf(Rij(N, "16i", T(engels, "Verrekende belasting buitenlandse ondernemingswinsten",
                             "Tax on foreign business profits credited this book year"))
                 .Tekst("R61", ArrowText(1)).Bedrag("R75", bedrag("b_totaalVerrekendebelastingOWinst"), true));
     if (engels)
@@ -255,22 +245,22 @@ void TkxPrtAang::Vraag16Tot18(bool engels)
     else
         WriteSpacer();
 
-    vet(T(engels, "Verrekening belasting voordelen gecontroleerd lichaam", "Credit controlled foreign companies"));
-    Schrijf(rij(N, "16j", T(engels, "Berekende belasting voordelen gecontroleerd lichaam",
+    VetRegel(T(engels, "Verrekening belasting voordelen gecontroleerd lichaam", "Credit controlled foreign companies"));
+    Schrijf(Rij(N, "16j", T(engels, "Berekende belasting voordelen gecontroleerd lichaam",
                             "Calculated credit controlled foreign companies' profits"))
                 .Bedrag("R61", bedrag("B_TeVerrrekenenControlledEuro23e2ab"), true));
     WriteSpacer();
-    Schrijf(rij(N, "16k", T(engels, "Over te brengen verrekening", "To carry forward"))
+    Schrijf(Rij(N, "16k", T(engels, "Over te brengen verrekening", "To carry forward"))
                 .Bedrag("R61", bedrag("b_NietVerrekendControlledEuroLimiet3"), true));
     Schrijf(Regel(N).Streep("R61", " \x96"));
-    Schrijf(rij(N, "16l", T(engels, "Verrekende belasting voordelen gecontroleerd lichaam",
+    Schrijf(Rij(N, "16l", T(engels, "Verrekende belasting voordelen gecontroleerd lichaam",
                             "Tax on controlled foreign companies credited this book year"))
                 .Tekst("R61", ArrowText(1)).Bedrag("R75", bedrag("B_TeVerrrekenenControlledEuro"), true));
     if (engels)
         WriteSpacer();
     else
         Schrijf(Regel(N).Streep("R75", " +"));
-    Schrijf(rij(N, "16m", T(engels, "Totaal belastingverminderingen", "Total tax deductions"))
+    Schrijf(Rij(N, "16m", T(engels, "Totaal belastingverminderingen", "Total tax deductions"))
                 .Tekst("R75", ArrowText(1)).Bedrag("R91", bedrag("b_AlleBelastingVerminderingen"), true)
                 .Tekst("L92", "\x96"));
     CloseTabSection();
@@ -278,25 +268,25 @@ void TkxPrtAang::Vraag16Tot18(bool engels)
 
     TitleRow(1, " 17" + Tab1 + T(engels, "Voorheffingen", "Withholding taxes"), "");
     Open(J);
-    Schrijf(rij(J, "17a", T(engels, "Kansspelbelasting die dit boekjaar is ingehouden op prijzen",
+    Schrijf(Rij(J, "17a", T(engels, "Kansspelbelasting die dit boekjaar is ingehouden op prijzen",
                             "Lottery tax withheld this book year on prizes"))
                 .Bedrag("R75", bedrag("b_kansspel"), true));
     WriteSpacer();
-    Schrijf(rij(J, "17b", T(engels, "Dividendbelasting die is ingehouden op ontvangen dividenden",
+    Schrijf(Rij(J, "17b", T(engels, "Dividendbelasting die is ingehouden op ontvangen dividenden",
                             "Dividend withholding tax withheld this book year on"))
                 .Bedrag("R75", bedrag("b_Dividendbel"), true));
     if (engels)
         Schrijf(Regel(J).Tekst("L4", "dividends received ").Streep("L62", " +"));
     else
         Schrijf(Regel(J).Streep("L62", " +"));
-    Schrijf(rij(J, "17c", T(engels, "Totaal voorheffingen", "Total withholding taxes"))
+    Schrijf(Rij(J, "17c", T(engels, "Totaal voorheffingen", "Total withholding taxes"))
                 .Tekst("R75", ArrowText(1)).Bedrag("R91", bedrag("b_voorhef"), true).Tekst("L92", "\x96"));
     CloseTabSection();
     WriteSpacer();
 
     TitleRow(1, " 18" + Tab1 + T(engels, "Belastingbedrag", "Amount of tax"), "");
     Open(O);
-    Schrijf(rij(O, "18a", T(engels, "Belastingbedrag ", "Amount of tax ") +
+    Schrijf(Rij(O, "18a", T(engels, "Belastingbedrag ", "Amount of tax ") +
                               Cursief(T(engels, "(15g min 16m min 17c)", "(15g minus 16m minus 17c)")))
                 .Tekst("R75", FormatText(T(engels, "Dit is het bedrag van de belasting over 2021",
                                            "This is the tax amount of the year 2021"), "bi"))

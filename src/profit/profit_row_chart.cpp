@@ -357,6 +357,25 @@ std::string WinstRijTekst(const TWinstRijDefinitie& rij)
     return std::string(rij.Omschrijving) + "~" + rij.EngOmschrijving;
 }
 
+void ConfigureerWinstSchema(THlvWinstData& d)
+{
+    d.WinstReserveIndex = "39";
+    d.VerrekenIdx1 = "31";
+    d.VerrekenIdx2 = "56";
+    d.BtwVorderingIdx = "25";
+    d.BtwSchuldIdx = "59";
+    d.StructInfo = true;
+    d.WinstResRij = 39;
+    d.CommResRij1 = 116;
+    d.CommResRij2 = 117;
+    d.KapitaalRij = 36;
+    d.InfKapitaalRij = 37;
+    d.AgioRij = 38;
+    d.HerinvResRij = 96;
+    d.ReserveRijen = {90, 91, 92, 93, 96, 97, 98, 99};
+    d.SetLandbouwRijen({440, 420, 421, 422, 423, 424, 425, 426, 427, 430, 435, 436, 437});
+}
+
 void DefinieerSaldoStructuur(THlvWinstData& data)
 {
     for (const TSaldoDefinitie& s : kSaldoStructuur)

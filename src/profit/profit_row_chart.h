@@ -58,6 +58,10 @@ const TWinstRijDefinitie* WinstRijDefinitie(int nummer);
 // The label text that the profit component's registration takes: Dutch label, "~", English label.
 std::string WinstRijTekst(const TWinstRijDefinitie& rij);
 
+// The rows of the chart that the component treats in its own way, as the main window configures them:
+// profit reserve, settlement, VAT, capital and reserve rows, and the agriculture rows.
+void ConfigureerWinstSchema(THlvWinstData& data);
+
 // Defines every total of the structure on the component (its OnCalcTotaals handler calls this).
 void DefinieerSaldoStructuur(THlvWinstData& data);
 

@@ -56,27 +56,6 @@ void Kantoor(bool tweede)
     HuidigKantoor.BECONnr = "123456";
 }
 
-// The host's configuration of the profit component, as the main window sets it.
-void Configureer(THlvWinstData& d)
-{
-    d.SetVersion(2022001);
-    d.WinstReserveIndex = "39";
-    d.VerrekenIdx1 = "31";
-    d.VerrekenIdx2 = "56";
-    d.BtwVorderingIdx = "25";
-    d.BtwSchuldIdx = "59";
-    d.StructInfo = true;
-    d.WinstResRij = 39;
-    d.CommResRij1 = 116;
-    d.CommResRij2 = 117;
-    d.KapitaalRij = 36;
-    d.InfKapitaalRij = 37;
-    d.AgioRij = 38;
-    d.HerinvResRij = 96;
-    d.ReserveRijen = {90, 91, 92, 93, 96, 97, 98, 99};
-    d.LandbouwRijen = {440};
-}
-
 TWinstItem& Item(THlvWinstData& d, int pakket, int rij, long double commerc, long double commVJ = 0,
                  const std::string& omsch = "")
 {
@@ -231,7 +210,8 @@ TAfdrukFixture::TAfdrukFixture(const std::string& naam)
     ZetRapportInstellingenBron([this] { return ini_.get(); });
 
     winst_ = std::make_unique<THlvWinstData>();
-    Configureer(*winst_);
+    winst_->SetVersion(2022001);
+    ConfigureerWinstSchema(*winst_);
     grids_ = RegistreerWinstSchema(*winst_);
     winst_->Loaded();
     ZetAfdrukWinstData([this] { return winst_.get(); });
