@@ -1,9 +1,7 @@
-// The row chart and totals structure of the annual accounts. The tables are data only; nothing here
-// computes a value.
+// The row chart of the annual accounts. The tables are data only; nothing here computes a value.
 
 #include "profit/profit_row_chart.h"
 
-#include "profit/saldo_tree.h"
 #include "profit/winst_data.h"
 
 #include <iterator>
@@ -235,113 +233,6 @@ const TWinstGridDefinitie kWinstGrids[39] = {
     {"_Winstberekening10", "WinstGrid6", TRekeningType::rtKosten, kGridRijen38, std::size(kGridRijen38), false, true},
 };
 
-constexpr int kSaldoDelen0[] = {1, 2, 3, 4, 5, 440, 6};
-constexpr int kSaldoDelen1[] = {1, 2, 3, 5, 440, 6};
-constexpr int kSaldoDelen2[] = {442, 444, 445, 446, 8};
-constexpr int kSaldoDelen3[] = {444};
-constexpr int kSaldoDelen4[] = {10, 11, 12, 420, 421, 422, 13};
-constexpr int kSaldoDelen5[] = {442, 444, 445, 446, 8, 9, 10, 11, 12, 420, 421, 422, 13};
-constexpr int kSaldoDelen6[] = {14, 15, 16, 18, 19, 20};
-constexpr int kSaldoDelen7[] = {14, 15};
-constexpr int kSaldoDelen8[] = {19, 20};
-constexpr int kSaldoDelen9[] = {1001, 1002, 1003};
-constexpr int kSaldoDelen10[] = {22, 21, 23, 24, 423, 424, 425, 426, 427};
-constexpr int kSaldoDelen11[] = {21, 23, 24, 423, 424, 425, 426, 427};
-constexpr int kSaldoDelen12[] = {25, 26, 27, 28, 30, 31, 32};
-constexpr int kSaldoDelen13[] = {30, 31, 32};
-constexpr int kSaldoDelen14[] = {33};
-constexpr int kSaldoDelen15[] = {34, 35};
-constexpr int kSaldoDelen16[] = {1004, 1005, 1006, 1007};
-constexpr int kSaldoDelen17[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007};
-constexpr int kSaldoDelen18[] = {36, 37, 38, 116, 117, 39, 90, 91, 92, 93, 96, 97, 98, 99};
-constexpr int kSaldoDelen19[] = {90, 91, 92, 98, 99};
-constexpr int kSaldoDelen20[] = {41, 42, 43, 44, 40, 45, 46};
-constexpr int kSaldoDelen21[] = {42, 43, 44};
-constexpr int kSaldoDelen22[] = {45, 46};
-constexpr int kSaldoDelen23[] = {49, 50, 51, 62, 63, 64};
-constexpr int kSaldoDelen24[] = {52, 59, 57, 58, 53, 55, 48, 56, 60, 61};
-constexpr int kSaldoDelen25[] = {57, 58};
-constexpr int kSaldoDelen26[] = {48, 56, 60, 61};
-constexpr int kSaldoDelen27[] = {1021, 1022, 1023, 1024};
-constexpr int kSaldoDelen28[] = {121, 122, 123, 435, 436, 437, 136};
-constexpr int kSaldoDelen29[] = {435, 436, 437, 136};
-constexpr int kSaldoDelen30[] = {137, 138};
-constexpr int kSaldoDelen31[] = {139, 140, 141, 142, -143};
-constexpr int kSaldoDelen32[] = {144, 145, 451, 453, 454, 146, 147, 148, 149, 430, 150};
-constexpr int kSaldoDelen33[] = {451, 453, 454, 146};
-constexpr int kSaldoDelen34[] = {453};
-constexpr int kSaldoDelen35[] = {148, 149, 430, 150};
-constexpr int kSaldoDelen36[] = {-133, 160};
-constexpr int kSaldoDelen37[] = {-134, 161};
-constexpr int kSaldoDelen38[] = {152, 153, 154, 155, 165};
-constexpr int kSaldoDelen39[] = {124, 126, 128, 127, 131, 120, 132, -159, 135, -162, -156, -157, -158};
-constexpr int kSaldoDelen40[] = {132, -159};
-constexpr int kSaldoDelen41[] = {135, -162};
-constexpr int kSaldoDelen42[] = {166, 167, 168};
-constexpr int kSaldoDelen43[] = {171, 173, 172, 174};
-constexpr int kSaldoDelen44[] = {1050, -1051};
-constexpr int kSaldoDelen45[] = {1042, 1043, 1044, 1047};
-constexpr int kSaldoDelen46[] = {139, 140, 141, 142};
-constexpr int kSaldoDelen47[] = {1042, 1043, 1044, 1047, 1045, 1046};
-constexpr int kSaldoDelen48[] = {129, 130, -163, -164};
-constexpr int kSaldoDelen49[] = {1041, -1069};
-constexpr int kSaldoDelen50[] = {1041, -1069, 1048};
-constexpr int kSaldoDelen51[] = {1066, 1049, 1052};
-
-const TSaldoDefinitie kSaldoStructuur[52] = {
-    {1001, FromRow, kSaldoDelen0, std::size(kSaldoDelen0), "Immateri\xEBle vaste activa", "Intangible fixed assets"},
-    {2011, FromRow, kSaldoDelen1, std::size(kSaldoDelen1), "Overige immateri\xEBle vaste activa", "Other intangible fixed assets"},
-    {2012, FromRow, kSaldoDelen2, std::size(kSaldoDelen2), "Gebouwen en terreinen", "Building inc. land"},
-    {2013, FromRow, kSaldoDelen3, std::size(kSaldoDelen3), "Bedrijfsgebouwen in eigen gebruik (overgangsregeling)", "Buildings for own use"},
-    {2014, FromRow, kSaldoDelen4, std::size(kSaldoDelen4), "Overige materi\xEBle vaste activa", "Other tangible assets"},
-    {1002, FromRow, kSaldoDelen5, std::size(kSaldoDelen5), "Materi\xEBle vaste activa", "Tangible fixed assets"},
-    {1003, FromRow, kSaldoDelen6, std::size(kSaldoDelen6), "Financi\xEBle vaste activa", "Financial fixed assets"},
-    {2015, FromRow, kSaldoDelen7, std::size(kSaldoDelen7), "Deelnemingen", "Participations"},
-    {2016, FromRow, kSaldoDelen8, std::size(kSaldoDelen8), "Overige financi\xEBle vaste activa", "Other financial fixed assets"},
-    {1061, FromTotal, kSaldoDelen9, std::size(kSaldoDelen9), "Totaal vaste activa", "Total fixed assets"},
-    {1004, FromRow, kSaldoDelen10, std::size(kSaldoDelen10), "Voorraden", "Stocks"},
-    {2017, FromRow, kSaldoDelen11, std::size(kSaldoDelen11), "Voorraden", "Stocks"},
-    {1005, FromRow, kSaldoDelen12, std::size(kSaldoDelen12), "Vorderingen", "Receivables"},
-    {2019, FromRow, kSaldoDelen13, std::size(kSaldoDelen13), "Overige vorderingen", "Other receivables"},
-    {1006, FromRow, kSaldoDelen14, std::size(kSaldoDelen14), "Effecten", "Securities"},
-    {1007, FromRow, kSaldoDelen15, std::size(kSaldoDelen15), "Liquide middelen", "Liquidities"},
-    {1062, FromTotal, kSaldoDelen16, std::size(kSaldoDelen16), "Totaal vlottende activa", "Total liquid assets"},
-    {1063, FromTotal, kSaldoDelen17, std::size(kSaldoDelen17), "Totaal activa", "Total assets"},
-    {1021, FromRow, kSaldoDelen18, std::size(kSaldoDelen18), "Fiscaal ondernemingsvermogen", "Fiscal equity"},
-    {2026, FromRow, kSaldoDelen19, std::size(kSaldoDelen19), "Overige fiscale reserves", "Other fiscal reserves"},
-    {1022, FromRow, kSaldoDelen20, std::size(kSaldoDelen20), "Voorzieningen", "Provisions"},
-    {2018, FromRow, kSaldoDelen21, std::size(kSaldoDelen21), "Voorzieningen voor lijfrente en pensioen", "Provisions for pensions and annuities"},
-    {2027, FromRow, kSaldoDelen22, std::size(kSaldoDelen22), "Overige voorzieningen", "Other provisions"},
-    {1023, FromRow, kSaldoDelen23, std::size(kSaldoDelen23), "Langlopende schulden", "Long term debts"},
-    {1024, FromRow, kSaldoDelen24, std::size(kSaldoDelen24), "Kortlopende schulden", "Short term debts"},
-    {2020, FromRow, kSaldoDelen25, std::size(kSaldoDelen25), "Loonheffingen", "Wage taxes"},
-    {2021, FromRow, kSaldoDelen26, std::size(kSaldoDelen26), "Overige kortlopende schulden", "Other current liabilities"},
-    {1064, FromTotal, kSaldoDelen27, std::size(kSaldoDelen27), "Totaal passiva", "Total equity/liability"},
-    {1041, FromRow, kSaldoDelen28, std::size(kSaldoDelen28), "Opbrengsten", "Operating income"},
-    {2028, FromRow, kSaldoDelen29, std::size(kSaldoDelen29), "Overige opbrengsten", "Other operating income"},
-    {1042, FromRow, kSaldoDelen30, std::size(kSaldoDelen30), "Kosten van grond- en hulpstoffen, inkoopprijs van de verkopen", "Expenses of raw and accessory materials, aquisition cost of sales"},
-    {1043, FromRow, kSaldoDelen31, std::size(kSaldoDelen31), "Personeelskosten", "Staff expenses"},
-    {1044, FromRow, kSaldoDelen32, std::size(kSaldoDelen32), "Afschrijvingen", "Depreciation"},
-    {2022, FromRow, kSaldoDelen33, std::size(kSaldoDelen33), "Afschrijvingen op bedrijfsgebouwen en terreinen", "Depreciation of building and land"},
-    {2029, FromRow, kSaldoDelen34, std::size(kSaldoDelen34), "Afschrijving op bedrijfsgebouwen die in eigen gebruik zijn (overgang)", "Depreciation on buildings in own use"},
-    {2023, FromRow, kSaldoDelen35, std::size(kSaldoDelen35), "Afschrijvingen op andere materi\xEBle vast activa", "Depreciation of other tangible fixed assets"},
-    {1045, FromRow, kSaldoDelen36, std::size(kSaldoDelen36), "Overige waardeveranderingen (im)materi\xEBle vaste activa", "Other changes in value of (in)tangible assets"},
-    {1046, FromRow, kSaldoDelen37, std::size(kSaldoDelen37), "Bijzondere waardevermindering van vlottende activa", "Extraordinary decrease in value of current assets"},
-    {1047, FromRow, kSaldoDelen38, std::size(kSaldoDelen38), "Overige bedrijfskosten", "Other operating expenses"},
-    {1048, FromRow, kSaldoDelen39, std::size(kSaldoDelen39), "Financi\xEBle baten en lasten", "Financial income and expenses"},
-    {2024, FromRow, kSaldoDelen40, std::size(kSaldoDelen40), "Waardeverandering van vorderingen", "Change in value of claims"},
-    {2025, FromRow, kSaldoDelen41, std::size(kSaldoDelen41), "Waardeverandering van effecten", "Change in value of securities"},
-    {1050, FromRow, kSaldoDelen42, std::size(kSaldoDelen42), "Buitengewone baten", "Extraordinary results"},
-    {1051, FromRow, kSaldoDelen43, std::size(kSaldoDelen43), "Buitengewone lasten", "Extraordinary expenses"},
-    {1052, FromTotal, kSaldoDelen44, std::size(kSaldoDelen44), "Totaal buitengewone resultaten", "Total extraordinary results"},
-    {1068, FromTotal, kSaldoDelen45, std::size(kSaldoDelen45), "Totaal lasten", "Total expenses"},
-    {1067, FromRow, kSaldoDelen46, std::size(kSaldoDelen46), "Subtotaal Personeelskosten", "Sub-total staff expenses"},
-    {1069, FromTotal, kSaldoDelen47, std::size(kSaldoDelen47), "Bedrijf lasten", "Operating expenses"},
-    {1049, FromRow, kSaldoDelen48, std::size(kSaldoDelen48), "Resultaat uit deelnemingen", "Result from participations"},
-    {1070, FromTotal, kSaldoDelen49, std::size(kSaldoDelen49), "Transport", "Transport"},
-    {1066, FromTotal, kSaldoDelen50, std::size(kSaldoDelen50), "Resultaat uit gewone bedrijfsuitoefening", "Operating result"},
-    {1065, FromTotal, kSaldoDelen51, std::size(kSaldoDelen51), "Saldo winst- en verliesrekening", "Net profit"},
-};
 
 const TWinstRijDefinitie* WinstRijDefinitie(int nummer)
 {
@@ -355,32 +246,6 @@ const TWinstRijDefinitie* WinstRijDefinitie(int nummer)
 std::string WinstRijTekst(const TWinstRijDefinitie& rij)
 {
     return std::string(rij.Omschrijving) + "~" + rij.EngOmschrijving;
-}
-
-void ConfigureerWinstSchema(THlvWinstData& d)
-{
-    d.WinstReserveIndex = "39";
-    d.VerrekenIdx1 = "31";
-    d.VerrekenIdx2 = "56";
-    d.BtwVorderingIdx = "25";
-    d.BtwSchuldIdx = "59";
-    d.StructInfo = true;
-    d.WinstResRij = 39;
-    d.CommResRij1 = 116;
-    d.CommResRij2 = 117;
-    d.KapitaalRij = 36;
-    d.InfKapitaalRij = 37;
-    d.AgioRij = 38;
-    d.HerinvResRij = 96;
-    d.ReserveRijen = {90, 91, 92, 93, 96, 97, 98, 99};
-    d.SetLandbouwRijen({440, 420, 421, 422, 423, 424, 425, 426, 427, 430, 435, 436, 437});
-}
-
-void DefinieerSaldoStructuur(THlvWinstData& data)
-{
-    for (const TSaldoDefinitie& s : kSaldoStructuur)
-        data.AddSaldo(s.Sleutel, s.Omschrijving, std::vector<int>(s.Delen, s.Delen + s.AantalDelen), s.Bron,
-                      s.EngOmschrijving);
 }
 
 TSchemaGrid::TSchemaGrid(const TWinstGridDefinitie& definitie) : definitie_(definitie)
@@ -406,7 +271,6 @@ std::vector<std::unique_ptr<TSchemaGrid>> RegistreerWinstSchema(THlvWinstData& d
         }
         grids.push_back(std::move(grid));
     }
-    data.OnCalcTotaals = [&data] { DefinieerSaldoStructuur(data); };
     return grids;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-// The chart of profit rows and the structure of their totals, as plain data: every row of the annual
-// accounts (number, import code, ordering, Dutch and English label), the grids of the annual-accounts pages
-// that hold them (page, kind of their rows, fiscal-only and detail switches) and the totals that the main
-// window defines for the profit component. The annual-accounts pages, the printouts and their tests all
-// register the same rows and totals from these tables, so that a row number means the same everywhere.
+// The chart of profit rows as plain data: every row of the annual accounts (number, import code, ordering,
+// Dutch and English label) and the grids of the annual-accounts pages that hold them (page, kind of their
+// rows, fiscal-only and detail switches). The annual-accounts pages, the printouts and their tests all
+// register the same rows from these tables, so that a row number means the same everywhere. The totals over
+// these rows are the main form's (shell/totals_structure.h).
 //
 // `TSchemaGrid` is a grid link without a screen: it gives a grid definition's orderings and codes to the
 // profit component, for code that registers the rows without showing them (printout runs, tests).
@@ -39,31 +39,14 @@ struct TWinstGridDefinitie {
     bool HasDetail;
 };
 
-struct TSaldoDefinitie {
-    int Sleutel;
-    int Bron;                  // FromRow or FromTotal
-    const int* Delen;          // a negative part subtracts
-    std::size_t AantalDelen;
-    const char* Omschrijving;
-    const char* EngOmschrijving;
-};
-
 extern const TWinstRijDefinitie kWinstRijen[140];
 extern const TWinstGridDefinitie kWinstGrids[39];
-extern const TSaldoDefinitie kSaldoStructuur[52];
 
 // The definition of row `nummer`; nullptr when the chart has no such row.
 const TWinstRijDefinitie* WinstRijDefinitie(int nummer);
 
 // The label text that the profit component's registration takes: Dutch label, "~", English label.
 std::string WinstRijTekst(const TWinstRijDefinitie& rij);
-
-// The rows of the chart that the component treats in its own way, as the main window configures them:
-// profit reserve, settlement, VAT, capital and reserve rows, and the agriculture rows.
-void ConfigureerWinstSchema(THlvWinstData& data);
-
-// Defines every total of the structure on the component (its OnCalcTotaals handler calls this).
-void DefinieerSaldoStructuur(THlvWinstData& data);
 
 class TSchemaGrid final : public TWinstGridLink {
 public:
@@ -83,7 +66,7 @@ private:
 };
 
 // The grids of the whole chart without screens, each registered with the component: every row of every
-// grid with its kind, and the totals as OnCalcTotaals. The grids must outlive the component's use of them.
+// grid with its kind. The grids must outlive the component's use of them.
 std::vector<std::unique_ptr<TSchemaGrid>> RegistreerWinstSchema(THlvWinstData& data);
 
 } // namespace halvorin

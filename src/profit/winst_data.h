@@ -64,9 +64,6 @@ public:
     std::string Bedrijfsnaam, FiscNum;
     static int HuidigeVersie;
     bool EenLidFE = false;
-    // The fiscal unity has exactly one subsidiary and jn_Art15vpb_8 is "j"; set by the main window's
-    // recalculation handler. The print dialog then does not offer the subsidiaries' annual accounts.
-    bool EnkeleDochter = false;
 
     // Reserve calculation results.
     long double VerrekenBedrag = 0;

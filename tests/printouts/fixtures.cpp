@@ -5,6 +5,8 @@
 #include "printouts/printout_base.h"
 #include "profit/winst_data.h"
 #include "reports/report_services.h"
+#include "shell/recalculation_messages.h"
+#include "shell/totals_structure.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/value_names.h"
 
@@ -210,9 +212,10 @@ TAfdrukFixture::TAfdrukFixture(const std::string& naam)
     ZetRapportInstellingenBron([this] { return ini_.get(); });
 
     winst_ = std::make_unique<THlvWinstData>();
-    winst_->SetVersion(2022001);
-    ConfigureerWinstSchema(*winst_);
+    ZetWinstStructuur(*winst_);
+    ZetWinstRijSleutels(*winst_);
     grids_ = RegistreerWinstSchema(*winst_);
+    winst_->OnCalcTotaals = [w = winst_.get()] { HlvWinstData1CalcTotaals(*w); };
     winst_->Loaded();
     ZetAfdrukWinstData([this] { return winst_.get(); });
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "profit/profit_row_chart.h"
 #include "profit/winst_data.h"
 
 #include <memory>
@@ -60,7 +59,20 @@ struct ProfitFixture {
         data = std::make_unique<THlvWinstData>();
         THlvWinstData& d = *data;
         d.SetVersion(2022001);
-        ConfigureerWinstSchema(d);
+        d.WinstReserveIndex = "39";
+        d.VerrekenIdx1 = "31";
+        d.VerrekenIdx2 = "56";
+        d.BtwVorderingIdx = "25";
+        d.BtwSchuldIdx = "59";
+        d.StructInfo = true;
+        d.WinstResRij = 39;
+        d.CommResRij1 = 116;
+        d.CommResRij2 = 117;
+        d.KapitaalRij = 36;
+        d.InfKapitaalRij = 37;
+        d.AgioRij = 38;
+        d.HerinvResRij = 96;
+        d.ReserveRijen = {90, 91, 92, 93, 96, 97, 98, 99};
         d.LandbouwRijen = {440};
         for (const char* key : {"1", "2", "25", "31"}) activa.Register(d, key);
         for (const char* key : {"36", "56", "59"}) passiva.Register(d, key);

@@ -31,27 +31,22 @@ TEST(ProfitRowChart, EveryRowStandsOnExactlyOneGridAndCodesAreUnique)
         EXPECT_EQ(std::string(WinstRijDefinitie(n)->Code), "xxx") << n;
 }
 
-TEST(ProfitRowChart, RegisteredChartSumsItsTotals)
+TEST(ProfitRowChart, RegisteredChartGivesEveryRowItsLabelsKindAndOrdering)
 {
     THlvWinstData data;
     const auto grids = RegistreerWinstSchema(data);
     data.Loaded();
-    EXPECT_TRUE(data.SaldoDefecten.empty());
-    EXPECT_EQ(data.GetSaldoList().size(), 52u);
+    EXPECT_EQ(grids.size(), std::size(kWinstGrids));
     TLRowData* rij1 = data.GetRowDataByNr(1);
     ASSERT_NE(rij1, nullptr);
     EXPECT_EQ(rij1->Omschrijving, "1b1. Kosten van oprichting en van uitgifte van aandelen");
     EXPECT_EQ(rij1->EngOmschrijving, "1b1. Cost of incorporation and issuance of shares");
+    EXPECT_EQ(rij1->Ordering, "10302");
+    EXPECT_EQ(rij1->Code, "3a");
     EXPECT_EQ(data.GetRowDataByNr(96)->RekeningType, TRekeningType::rtReserves);
-
-    rij1->AddItem()->Commerc = 100;
-    data.GetRowDataByNr(121)->AddItem()->Commerc = 500;
-    data.GetRowDataByNr(143)->AddItem()->Commerc = 30;  // subtracted from the staff expenses
-    data.GetRowDataByNr(139)->AddItem()->Commerc = 80;
-    data.CalcAllSaldos();
-    EXPECT_EQ(data.GetSaldo(1063)->Commerc, 100);
-    EXPECT_EQ(data.GetSaldo(1043)->Commerc, 50);
-    EXPECT_EQ(data.GetSaldo(1065)->Commerc, 450);
+    EXPECT_EQ(data.GetRowDataByNr(440)->Omschrijving, "1b5. Productierechten (voor agrari\xEBrs)");
+    for (const TWinstRijDefinitie& r : kWinstRijen)
+        EXPECT_NE(data.GetRowDataByNr(r.Nummer), nullptr) << r.Nummer;
 }
 
 } // namespace
