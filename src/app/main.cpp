@@ -27,6 +27,11 @@
 #include "shell/ui/about_form.h"
 #include "filing/shell_checker.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_pages.h"
+#include "screens/ui/return_screen_parts.h"
+#include "screens/ui/statement_form.h"
+#include "screens/ui/tax_return_form.h"
+#include "forms/main_window_services.h"
 
 #include <QApplication>
 
@@ -36,6 +41,18 @@ namespace {
 
 // The name under which the running program is found by a second start.
 constexpr const char* kEnkeleInstantieNaam = "Corvane Devaruv ADU Vevizuduv 2022";
+
+// The page forms of the return under their tabs, and what they ask of the main form.
+void InstalleerPaginaForms()
+{
+    halvorin::ZetPaginaFormMaker(5, halvorin::MaakOpgaafForm);
+    halvorin::ZetPaginaFormMaker(6, halvorin::MaakAangifteForm);
+    halvorin::ZetWinstDataBron([]() -> halvorin::THlvWinstData* {
+        auto* hoofd = halvorin::HoofdForm ? dynamic_cast<halvorin::TXqHoofdForm*>(halvorin::HoofdForm->Venster())
+                                          : nullptr;
+        return hoofd ? &hoofd->HlvWinstData1() : nullptr;
+    });
+}
 
 } // namespace
 
@@ -67,6 +84,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerRSSLezer();
     halvorin::InstalleerAlmanak();
     halvorin::InstalleerAangifteControleur();
+    InstalleerPaginaForms();
 
     // The splash paints while the main window is built; it goes also when the building fails.
     std::unique_ptr<halvorin::TfrmAbout> splash(halvorin::MaakSplash());
