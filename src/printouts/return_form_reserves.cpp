@@ -124,6 +124,8 @@ void TkxPrtAang::Vraag7Tot10(bool engels)
 void TkxPrtAang::Vraag11En12(bool engels)
 {
     auto rij = [this](const char* code, const std::string& label) { return Rij(G, code, label); };
+    // Rows with one amount ending at `stop` and a mark at `teken`, each followed by a spacer except the last
+    // when a rule line comes next.
     struct Post {
         const char* code;
         const char* nl;
@@ -131,10 +133,11 @@ void TkxPrtAang::Vraag11En12(bool engels)
         const char* key;
         const char* teken;
     };
-    auto posten = [&](std::initializer_list<Post> lijst, bool laatsteVoorStreep) {
+    auto posten = [&](std::initializer_list<Post> lijst, const char* stop, const char* tekenStop,
+                      bool laatsteVoorStreep) {
         std::size_t n = 0;
         for (const Post& p : lijst) {
-            Schrijf(rij(p.code, T(engels, p.nl, p.en)).Bedrag("R75", AangifteBedrag(p.key)).Tekst("L76", p.teken));
+            Schrijf(rij(p.code, T(engels, p.nl, p.en)).Bedrag(stop, AangifteBedrag(p.key)).Tekst(tekenStop, p.teken));
             if (++n < lijst.size() || !laatsteVoorStreep)
                 WriteSpacer();
         }
@@ -160,13 +163,13 @@ void TkxPrtAang::Vraag11En12(bool engels)
              "Profit not qualifying for exemption as meant in article 13h CITA", "b_Deelnem5", "\x96"},
             {"11f", "Niet-vrijgesteld voordeel zoals bedoeld in artikel 13 lid 17 Vpb",
              "Profit not qualifying for exemption as meant in article 13, 17 CITA", "b_deelnemArt13lid17", "\x96"}},
-           false);
+           "R75", "L76", false);
     VetRegel(T(engels, "Extracomptabele belaste bedragen", "Off balance taxable amounts"));
     posten({{"11g", "Brutering voordeel uit niet-kwalificerende beleggingsdeelnemingen",
              "Gross up benefits from non-qualifying portfolio investment participations", "b_Deelnem7", "\x96"},
             {"11h", "Toevoeging in de zin van artikel 13aa, 6 Vpb", "Additions as meant in article 13aa, 6 CITA",
              "b_Deelnem8", "\x96"}},
-           true);
+           "R75", "L76", true);
     Schrijf(Regel(G).Streep("R75", " +"));
     Schrijf(rij("11i", T(engels, "Saldo deelnemingsvrijstelling", "Balance of participation exemption"))
                 .Bedrag("R91", AangifteBedrag("b_SaldoDeelnemingsvrijstelling")).Tekst("L92", "\x96"));
@@ -191,29 +194,14 @@ void TkxPrtAang::Vraag11En12(bool engels)
                          "Balance of results from controlled foreign companies"))
                 .Bedrag("R91", controlled ? controlled->TOTSaldoVoordelenControlled : 0).Tekst("L92", "+"));
     WriteSpacer();
-    struct Buiten {
-        const char* code;
-        const char* nl;
-        const char* en;
-        const char* key;
-        const char* teken;
-    };
-    auto buiten = [&](std::initializer_list<Buiten> lijst, bool laatste) {
-        std::size_t n = 0;
-        for (const Buiten& b : lijst) {
-            Schrijf(rij(b.code, T(engels, b.nl, b.en)).Bedrag("R91", AangifteBedrag(b.key)).Tekst("L92", b.teken));
-            if (++n < lijst.size() || !laatste)
-                WriteSpacer();
-        }
-    };
     VetRegel(T(engels, "Buitenlandse ondernemingswinsten", "Foreign business profits"));
-    buiten({{"12d", "Objectvrijstelling voor buitenlandse ondernemingswinsten",
+    posten({{"12d", "Objectvrijstelling voor buitenlandse ondernemingswinsten",
              "Object exemption for foreign business profits", "b_objectvrijstelling", "\x96"},
             {"12e", "Verliesbrutering laagbelaste buitenlandse beleggingsondernemingen",
              "Gross up losses of low taxed foreign portfolio business", "b_verliesbrutering", "+"}},
-           false);
+           "R91", "L92", false);
     VetRegel(T(engels, "Generieke renteaftrekbeperking", "Earnings stripping"));
-    buiten({{"12f", "Niet-aftrekbare rente earningsstripping", "Non deductible interest",
+    posten({{"12f", "Niet-aftrekbare rente earningsstripping", "Non deductible interest",
              "vp_rab_DeelNaVerzendOfStandaard", "+"},
             {"12g", "Niet-aftrekbare rente earningsstripping periode voor belangenwijziging",
              "Non deductible interest period before change of participation",
@@ -223,7 +211,7 @@ void TkxPrtAang::Vraag11En12(bool engels)
             {"12i", "Aftrek rente voorgaand jaar (voortwenteling) ",
              "Deduction interest previous year (carry forward non-deductible interest)",
              "vp_rab_verrekenbareGestaldeRente", "-"}},
-           true);
+           "R91", "L92", true);
     CloseTabSection();
     EindeVraag(engels);
 }
