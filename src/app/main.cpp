@@ -21,6 +21,7 @@
 #include "online/ui/rss_dialog.h"
 #include "printouts/printout_services.h"
 #include "reports/ui/document_viewer.h"
+#include "admin/ui/db_list_search_dialog.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "shell/single_instance.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerAfdrukken();
     halvorin::InstalleerLijnRapporten();
     halvorin::InstalleerDocumentWeergave();
+    halvorin::InstalleerLijstZoeken();
     halvorin::InitSchermKlasse();
     halvorin::InstalleerRekenmachine();
     halvorin::InstalleerLandKeuze();
