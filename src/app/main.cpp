@@ -21,6 +21,7 @@
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
+#include "printouts/printout_services.h"
 #include "profit/ui/profit_screens.h"
 #include "reports/ui/document_viewer.h"
 #include "admin/ui/db_list_search_dialog.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerBestandKiezerScherm();
     halvorin::InstalleerDatabaseNotities();
     halvorin::InstalleerRapportUitvoer();
+    halvorin::InstalleerAfdrukken();
     halvorin::InstalleerLijnRapporten();
     halvorin::InstalleerDocumentWeergave();
     halvorin::InstalleerLijstZoeken();
