@@ -1,6 +1,7 @@
 #include "database/data_module.h"
 
 #include "database/document_groups.h"
+#include "database/error_log.h"
 #include "database/sql_builder.h"
 #include "database/text_scrambler.h"
 #include "foundation/error_routine.h"
@@ -46,6 +47,8 @@ THlvDataModule::THlvDataModule()
     ZetTekstVersleuteling({[](const std::string& t) { return VersleutelTekst(t); },
                            [](const std::string& t) { return OntsleutelTekst(t); }});
     gModule = this;
+    foutTabel_ = MaakModuleFoutmeldingenTabel(*this);
+    InstalleerFoutmeldingenTabel(foutTabel_.get());
 }
 
 THlvDataModule::~THlvDataModule()
@@ -64,6 +67,10 @@ THlvDataModule::~THlvDataModule()
         }
     }
     DisConnect();
+    // Another table installed meanwhile (the upgrade puts its own back) stays.
+    FoutmeldingenTabel* vorige = InstalleerFoutmeldingenTabel(nullptr);
+    if (vorige != foutTabel_.get())
+        InstalleerFoutmeldingenTabel(vorige);
     moduleLog_.reset();
     if (gModule == this)
         gModule = nullptr;
@@ -112,6 +119,7 @@ void THlvDataModule::Verbind(const std::string& gebruiker, const std::string& wa
         throw std::runtime_error("Verbinding met database kon niet tot stand worden gebracht\r\n" +
                                  conStrInfo_.GetWeergaveConStr() + "\r\n" + iniNotitie + "\r\n" + loginNotitie);
     Verbonden = true;
+    FoutTabelGezien = false;
     const int kind = conStrInfo_.dbAuthentication;
     if (kind == 1 || kind == 3 || kind == 4) {
         SetSQLversie(*this);
