@@ -23,6 +23,13 @@ namespace halvorin {
 
 namespace {
 
+// A statement with bound values; a failure raises with the engine's text.
+void Voer(const std::string& sql, const std::vector<ado::Value>& waarden)
+{
+    if (ExecSqlParams(sql, waarden) < 0)
+        throw std::runtime_error(HuidigeModule().LaatsteFout);
+}
+
 const char* const kAanslagSql = " SELECT *\r\n FROM HlvAanslagen";
 
 std::string LiveConditie()
@@ -278,8 +285,8 @@ void repareerAanslagen()
                             SqlNeStr("HlvAanslagen.WijktAf", "HlvEKA.Status", false)}));
         THlvDataSet rijen(2, sql);
         for (; !rijen.Eof(); rijen.Next())
-            ExecSqlParams(" UPDATE HlvAanslagen SET AanslagCode = ?, WijktAf = ?" + SqlWhere("ID = ?"),
-                          {rijen.FieldByName("Aanslagsoort"), rijen.FieldByName("Status"),
+            Voer(" UPDATE HlvAanslagen SET AanslagCode = ?, WijktAf = ?" + SqlWhere("ID = ?"),
+                 {rijen.FieldByName("Aanslagsoort"), rijen.FieldByName("Status"),
                            rijen.FieldByName("ID")});
         // Neither engine takes a table name before the column in the SET list.
         SqlUpdate("HlvAanslagen", "BelastingSoort = 180",
@@ -466,8 +473,8 @@ void bergSBAstatus(THlvSBAstatusRec& rec)
             // The number and service belong to another row: it moves here, but only to a live client.
             if (!BestaatKlant(rec.KlantID, false))
                 return;
-            ExecSqlParams(" DELETE \r\n FROM HlvSBAstatus" + SqlWhere("BelastingNummer = ? AND SBA_dienst = ?"),
-                          {rec.BelastingNummer, rec.SBA_dienst});
+            Voer(" DELETE \r\n FROM HlvSBAstatus" + SqlWhere("BelastingNummer = ? AND SBA_dienst = ?"),
+                 {rec.BelastingNummer, rec.SBA_dienst});
             gevonden = SelectSBAstatus(q, rec.KlantID, rec.Jaar, rec.BelastingMiddel);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "database/document_groups.h"
 #include "database/error_log.h"
+#include "database/return_info_repairs.h"
 #include "database/sql_builder.h"
 #include "database/text_scrambler.h"
 #include "foundation/error_routine.h"
@@ -142,9 +143,8 @@ bool THlvDataModule::Inloggen()
     case 2: HuidigeGebruiker.Gebruikersnaam = omgeving_.WindowsGebruiker(); break;
     case 3: HuidigeGebruiker.Gebruikersnaam = omgeving_.WindowsAccount(); break;
     case 4: {
-        const std::string migratieGebruiker = OntsleutelTekst(omgeving_.LeesNetwerkIni("Migratie", "User"));
-        const std::string migratieWachtwoord = OntsleutelTekst(omgeving_.LeesNetwerkIni("Migratie", "Password"));
-        if (!migratieGebruiker.empty() && !migratieWachtwoord.empty()) {
+        std::string migratieGebruiker, migratieWachtwoord;
+        if (GetMigratieLogin(*this, migratieGebruiker, migratieWachtwoord)) {
             gebruiker = migratieGebruiker;
             wachtwoord = migratieWachtwoord;
         } else if (!LeesOnthoudenInlog(gebruiker, wachtwoord)) {
