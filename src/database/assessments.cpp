@@ -502,13 +502,7 @@ void bergSBAstatus(THlvSBAstatusRec& rec)
         WijzigVeldBool(q, "SBAsNIETophalen", rec.SBAsNIETophalen);
         WijzigVeldTekst(q, "Toestemming", rec.Toestemming);
         WijzigVeldInt(q, "Flag", rec.Verwijderd ? 0 : 1);
-        if (HuidigeModule().RecordGewijzigd) {
-            rec.DatumMutatie = Nu();
-            q.SetField("DatumMutatie", ado::Value::DatumTijd(rec.DatumMutatie));
-            q.Post();
-        } else {
-            q.Cancel();
-        }
+        PostAlsGewijzigd(q, rec.DatumMutatie);
     } catch (...) {
         q.Cancel();
         throw;
