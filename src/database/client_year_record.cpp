@@ -302,13 +302,7 @@ void BergUitSchatVeldenVolledig(UitschatveldenRec& rec, const std::string* blob,
                     m.RecordGewijzigd = true;
                 }
             }
-            if (m.RecordGewijzigd) {
-                rec.DatumMutatie = Nu();
-                q.SetField("DatumMutatie", ado::Value::DatumTijd(rec.DatumMutatie));
-                q.Post();
-            } else {
-                q.Cancel();
-            }
+            PostAlsGewijzigd(q, rec.DatumMutatie);
         } catch (...) {
             q.Cancel();
             throw;

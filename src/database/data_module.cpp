@@ -1,6 +1,8 @@
 #include "database/data_module.h"
 
 #include "database/document_groups.h"
+#include "database/error_log.h"
+#include "database/return_info_repairs.h"
 #include "database/sql_builder.h"
 #include "database/text_scrambler.h"
 #include "foundation/error_routine.h"
@@ -46,6 +48,8 @@ THlvDataModule::THlvDataModule()
     ZetTekstVersleuteling({[](const std::string& t) { return VersleutelTekst(t); },
                            [](const std::string& t) { return OntsleutelTekst(t); }});
     gModule = this;
+    foutTabel_ = MaakModuleFoutmeldingenTabel(*this);
+    InstalleerFoutmeldingenTabel(foutTabel_.get());
 }
 
 THlvDataModule::~THlvDataModule()
@@ -64,6 +68,10 @@ THlvDataModule::~THlvDataModule()
         }
     }
     DisConnect();
+    // Another table installed meanwhile (the upgrade puts its own back) stays.
+    FoutmeldingenTabel* vorige = InstalleerFoutmeldingenTabel(nullptr);
+    if (vorige != foutTabel_.get())
+        InstalleerFoutmeldingenTabel(vorige);
     moduleLog_.reset();
     if (gModule == this)
         gModule = nullptr;
@@ -112,6 +120,7 @@ void THlvDataModule::Verbind(const std::string& gebruiker, const std::string& wa
         throw std::runtime_error("Verbinding met database kon niet tot stand worden gebracht\r\n" +
                                  conStrInfo_.GetWeergaveConStr() + "\r\n" + iniNotitie + "\r\n" + loginNotitie);
     Verbonden = true;
+    FoutTabelGezien = false;
     const int kind = conStrInfo_.dbAuthentication;
     if (kind == 1 || kind == 3 || kind == 4) {
         SetSQLversie(*this);
@@ -134,9 +143,8 @@ bool THlvDataModule::Inloggen()
     case 2: HuidigeGebruiker.Gebruikersnaam = omgeving_.WindowsGebruiker(); break;
     case 3: HuidigeGebruiker.Gebruikersnaam = omgeving_.WindowsAccount(); break;
     case 4: {
-        const std::string migratieGebruiker = OntsleutelTekst(omgeving_.LeesNetwerkIni("Migratie", "User"));
-        const std::string migratieWachtwoord = OntsleutelTekst(omgeving_.LeesNetwerkIni("Migratie", "Password"));
-        if (!migratieGebruiker.empty() && !migratieWachtwoord.empty()) {
+        std::string migratieGebruiker, migratieWachtwoord;
+        if (GetMigratieLogin(*this, migratieGebruiker, migratieWachtwoord)) {
             gebruiker = migratieGebruiker;
             wachtwoord = migratieWachtwoord;
         } else if (!LeesOnthoudenInlog(gebruiker, wachtwoord)) {

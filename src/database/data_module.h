@@ -21,6 +21,7 @@
 namespace halvorin {
 
 class TLogFile;
+class FoutmeldingenTabel;
 
 // Raised by Inloggen when the user cancels the login dialog.
 class ELoginCancelled : public std::runtime_error {
@@ -53,6 +54,13 @@ struct TDataModuleOmgeving {
     std::function<std::string()> WindowsAccount;
     // Stops the main window's news-feed service before the schema is changed; nothing without a main window.
     std::function<void()> StopRSSProductService = [] {};
+    // What the error log records of the main window: whether there is one, the component names of the page
+    // form shown and of the open dialog, and the id and name of the open return (0 and empty when none).
+    std::function<bool()> HoofdvensterBestaat = [] { return false; };
+    std::function<std::string()> SubFormNaam = [] { return std::string(); };
+    std::function<std::string()> ActieveDialoogNaam = [] { return std::string(); };
+    std::function<std::int64_t()> OpenDocumentID = [] { return std::int64_t{0}; };
+    std::function<std::string()> OpenBestandsnaam = [] { return std::string(); };
 };
 
 // The login dialog of the database ("Login voor database"), shown by Wachtwoordscherm. The screen layer installs
@@ -160,6 +168,10 @@ public:
     THlvDatabaseInfoRec DatabaseInfo;
     // Set while the schema upgrade runs its steps and repairs (see schema_upgrade.h).
     bool UpgradeBezig = false;
+    // Set while a row of the error log is written (see error_log.h), so that an error raised by that write
+    // records no second row; whether the error table was seen on this connection.
+    bool FoutmeldingBezig = false;
+    bool FoutTabelGezien = false;
 
     // The version text of the data-access layer, checked at login.
     static std::string AdoVersie();
@@ -176,6 +188,8 @@ private:
     bool Verbonden = false;
     std::unique_ptr<TLogFile> moduleLog_;
     bool moduleLogAan_ = false;
+    // The module as the error routine's database table, installed while the module exists.
+    std::unique_ptr<FoutmeldingenTabel> foutTabel_;
 };
 
 // The module, or nullptr before its creation and after its destruction.

@@ -285,6 +285,17 @@ void SchrijfEnPost(THlvAdoQuery& q, const std::function<void()>& schrijf)
     }
 }
 
+void PostAlsGewijzigd(THlvRijenSet& q, double& datumMutatie)
+{
+    if (!Module().RecordGewijzigd) {
+        q.Cancel();
+        return;
+    }
+    datumMutatie = Nu();
+    q.SetField("DatumMutatie", ado::Value::DatumTijd(datumMutatie));
+    q.Post();
+}
+
 void ZetStempels(THlvRijenSet& q, bool nieuw)
 {
     const double nu = Nu();

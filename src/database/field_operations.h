@@ -64,6 +64,9 @@ void OpenEersteRij(THlvAdoQuery& q, const std::string& tabel);
 void OpenVoorBerg(bool nieuw, THlvAdoQuery& q, const std::string& tabel);
 // Runs the writes on the row prepared by OpenVoorBerg and posts it; an exception cancels the edit and passes on.
 void SchrijfEnPost(THlvAdoQuery& q, const std::function<void()>& schrijf);
+// When a writer changed a value (RecordGewijzigd): DatumMutatie := now, into datumMutatie too, and post;
+// otherwise the edit is cancelled and datumMutatie left alone.
+void PostAlsGewijzigd(THlvRijenSet& q, double& datumMutatie);
 // DatumMutatie := now; for a new row also DatumInvoer.
 void ZetStempels(THlvRijenSet& q, bool nieuw);
 // Opens the row whose key column holds the key; whether it exists.

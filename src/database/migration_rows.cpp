@@ -1,6 +1,8 @@
 #include "database/migration_rows.h"
 
+#include "database/field_operations.h"
 #include "database/queries.h"
+#include "database/sql_builder.h"
 #include "foundation/error_routine.h"
 #include "foundation/str_types.h"
 
@@ -28,53 +30,51 @@ bool MigratieStatusUitServer(const std::string& state, int& code)
     return false;
 }
 
-std::int64_t ZoekMigratieID(std::int64_t aangifteDocID)
+bool SelectMigratie(THlvAdoQuery& q, std::int64_t id)
 {
-    THlvAdoQuery q(" SELECT ID\r\n FROM HlvMigratie\r\n WHERE (AangifteDocID = ?)", 4, {aangifteDocID});
-    return q.Eof() ? 0 : q.AsInteger("ID");
+    return SelectRecord(id, "ID", "HlvMigratie", q);
 }
 
-namespace {
-
-void Vul(const THlvRijenSet& q, THlvMigratieRec& rec)
+void LeesMigratie(const THlvRijenSet& q, THlvMigratieRec& rec)
 {
-    rec.ID = q.AsInteger("ID");
-    rec.DatumGemaakt = q.FieldByName("DatumGemaakt").IsNull() ? 0 : q.FieldByName("DatumGemaakt").AsDateTime();
-    rec.MigratieStatus = static_cast<int>(q.AsInteger("MigratieStatus"));
-    rec.AangifteDocID = q.AsInteger("AangifteDocID");
-    rec.DatumMigratie = q.FieldByName("DatumMigratie").IsNull() ? 0 : q.FieldByName("DatumMigratie").AsDateTime();
+    rec.ID = GetIntVeld(q, "ID");
+    rec.DatumGemaakt = GetDatumTijd(q, "DatumGemaakt");
+    rec.MigratieStatus = GetIntVeld(q, "MigratieStatus");
+    rec.AangifteDocID = GetIntVeld(q, "AangifteDocID");
+    rec.DatumMigratie = GetDatumTijd(q, "DatumMigratie");
     rec.ServerResponse = q.AsString("ServerResponse");
 }
 
-ado::Value DatumOfNull(double d) { return d > 0 ? ado::Value::DatumTijd(d) : ado::Value::Null(); }
-
-} // namespace
-
-bool LeesMigratie(std::int64_t id, THlvMigratieRec& rec)
+bool GetMigratie(std::int64_t id, THlvMigratieRec& rec)
 {
-    if (id == 0)
+    THlvAdoQuery q(0);
+    if (!SelectMigratie(q, id))
         return false;
-    THlvAdoQuery q("SELECT * FROM HlvMigratie WHERE ID = ?", 2, {id});
-    if (q.Eof())
-        return false;
-    Vul(q, rec);
+    LeesMigratie(q, rec);
     return true;
 }
 
 void BergMigratie(THlvMigratieRec& rec)
 {
-    THlvAdoQuery q("SELECT * FROM HlvMigratie WHERE ID = ?", 1, {rec.ID});
-    if (q.Eof())
-        q.Append();
-    else
-        q.Edit();
-    q.SetField("DatumGemaakt", DatumOfNull(rec.DatumGemaakt));
-    q.SetField("MigratieStatus", rec.MigratieStatus);
-    q.SetField("AangifteDocID", rec.AangifteDocID);
-    q.SetField("DatumMigratie", DatumOfNull(rec.DatumMigratie));
-    q.SetField("ServerResponse", rec.ServerResponse.substr(0, 255));
-    q.Post();
-    rec.ID = q.AsInteger("ID");
+    THlvAdoQuery q(0);
+    OpenVoorBerg(!SelectMigratie(q, rec.ID), q, "HlvMigratie");
+    SchrijfEnPost(q, [&] {
+        q.SetField("DatumGemaakt", ado::Value::DatumTijd(rec.DatumGemaakt));
+        q.SetField("MigratieStatus", ado::Value(rec.MigratieStatus));
+        ZetIntVeld(q, "AangifteDocID", rec.AangifteDocID);
+        ZetDatumTijdVeld(q, "DatumMigratie", rec.DatumMigratie);
+        q.SetField("ServerResponse", ado::Value(rec.ServerResponse));
+    });
+    rec.ID = GetIntVeld(q, "ID");
+}
+
+std::int64_t GetMigratieIDBijDocument(std::int64_t aangifteDocID)
+{
+    // Without a document the lookup would answer with the first row of the table.
+    if (aangifteDocID == 0)
+        return 0;
+    THlvAdoQuery q(" SELECT ID\r\n FROM HlvMigratie" + SqlWhere(SqlEqInt("AangifteDocID", aangifteDocID)), 4);
+    return q.Eof() ? 0 : q.AsInteger("ID");
 }
 
 } // namespace halvorin

@@ -9,13 +9,16 @@
 
 namespace halvorin {
 
+class THlvAdoQuery;
+class THlvRijenSet;
+
 struct THlvMigratieRec {
     std::int64_t ID = 0;
     double DatumGemaakt = 0;      // date-time
     int MigratieStatus = 0;
     std::int64_t AangifteDocID = 0;
     double DatumMigratie = 0;     // date-time; 0 when none
-    std::string ServerResponse;   // the upload's session id, at most 255 characters
+    std::string ServerResponse;   // the upload's session id
 };
 
 // The code of a processing state of the web service (trimmed, without regard to case). False for an empty
@@ -23,11 +26,15 @@ struct THlvMigratieRec {
 // routine.
 bool MigratieStatusUitServer(const std::string& state, int& code);
 
-// The ID of the row of the document, 0 when none.
-std::int64_t ZoekMigratieID(std::int64_t aangifteDocID);
+// ID 0 gives false; a query already on the row is kept.
+bool SelectMigratie(THlvAdoQuery& q, std::int64_t id);
+void LeesMigratie(const THlvRijenSet& q, THlvMigratieRec& rec);
 // Reads the row; false when there is none.
-bool LeesMigratie(std::int64_t id, THlvMigratieRec& rec);
-// Inserts (ID 0 or not found) or updates the row; the record receives its ID.
+bool GetMigratie(std::int64_t id, THlvMigratieRec& rec);
+// Inserts (ID 0 or not found) or updates the row; the record receives its ID. The server's response is kept
+// whole.
 void BergMigratie(THlvMigratieRec& rec);
+// The ID of the row of the document, 0 when none (and for document 0).
+std::int64_t GetMigratieIDBijDocument(std::int64_t aangifteDocID);
 
 } // namespace halvorin

@@ -1,5 +1,6 @@
 #include "database/schema_upgrade.h"
 
+#include "database/assessments.h"
 #include "database/backup_compaction.h"
 #include "database/code_table_fills.h"
 #include "database/data_module.h"
@@ -7,6 +8,7 @@
 #include "database/database_info.h"
 #include "database/database_rights.h"
 #include "database/documents.h"
+#include "database/return_info_repairs.h"
 #include "database/schema_operations.h"
 #include "database/sqlite_table_rebuild.h"
 #include "database/starting_schema.h"
@@ -57,6 +59,11 @@ TUpgradeHaken& UpgradeHaken()
         h.UpdTblHlvAangifte = &halvorin::UpdTblHlvAangifte;
         h.UpdTblHlvGebruikers = &halvorin::UpdTblHlvGebruikers;
         h.RepareerHlvAangifteUniqueContraint = &halvorin::RepareerHlvAangifteUniqueContraint;
+        h.repareerAanslagen = [](THlvDataModule&) {
+            halvorin::repareerAanslagen();
+            return true;
+        };
+        h.OntDubbelAangifteInfo = [](THlvDataModule&) { return halvorin::OntDubbelAangifteInfo(); };
         h.RepareerDatumTijd = [](THlvDataModule& m) {
             halvorin::RepareerDatumTijd(m);
             return true;

@@ -34,7 +34,7 @@ struct TUpgradeHaken {
     // Within steps: 23 (task-and-status migration), 46, 50 and 58.
     Actie UpdTblHlvStatusCode, UpdTblHlvStatusRegel, UpdTblHlvAangifte, UpdTblHlvGebruikers, VulKlantIDVerzendInfo,
         RepareerHlvAangifteUniqueContraint, UpdateVpBKlantendDocumentenKenmerk;
-    // Merges the return-info rows that would collide once their sub-number is 0 (not installed: false).
+    // Merges the return-info rows that would collide once their sub-number is 0.
     Actie OntDubbelAangifteInfo;
 };
 TUpgradeHaken& UpgradeHaken();

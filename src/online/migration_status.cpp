@@ -10,7 +10,7 @@ std::int64_t SetMigratieStatus(std::int64_t aangifteDocID, int code, const std::
     if (aangifteDocID == 0)
         return 0;
     THlvMigratieRec rec;
-    if (!LeesMigratie(ZoekMigratieID(aangifteDocID), rec))
+    if (!GetMigratie(GetMigratieIDBijDocument(aangifteDocID), rec))
         rec = THlvMigratieRec{};
     rec.AangifteDocID = aangifteDocID;
     rec.DatumGemaakt = Nu();

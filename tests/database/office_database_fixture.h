@@ -36,6 +36,9 @@ protected:
         THlvDataModule& m = Module();
         m.HuidigeGebruiker.Gebruikersnaam = OpPostgres() ? pg_.user : "Algemeen";
         MaakHuidigSchema(m);
+        if (HasFatalFailure())
+            for (const auto& x : scherm_->Meldingen())
+                ADD_FAILURE() << x.tekst;
         m.UpdateLog.clear();
         scherm_->Wis();
         return m;

@@ -50,9 +50,9 @@ TEST_P(MigratieRijen, OneRowPerDocumentAndBulkMigrationStampsItsMoment)
     const double voor = Nu() - 1.0 / 86400;
     const std::int64_t id = SetMigratieStatus(doc, 30, "sessie-1");
     ASSERT_GT(id, 0);
-    EXPECT_EQ(id, ZoekMigratieID(doc));
+    EXPECT_EQ(id, GetMigratieIDBijDocument(doc));
     THlvMigratieRec rec;
-    ASSERT_TRUE(LeesMigratie(id, rec));
+    ASSERT_TRUE(GetMigratie(id, rec));
     EXPECT_EQ(30, rec.MigratieStatus);
     EXPECT_EQ("sessie-1", rec.ServerResponse);
     EXPECT_GE(rec.DatumGemaakt, voor);
@@ -61,7 +61,7 @@ TEST_P(MigratieRijen, OneRowPerDocumentAndBulkMigrationStampsItsMoment)
     // The same document keeps its row; an empty response keeps the session id.
     EXPECT_EQ(id, SetMigratieStatus(doc, 10, ""));
     EXPECT_EQ(1, Aantal(doc));
-    ASSERT_TRUE(LeesMigratie(id, rec));
+    ASSERT_TRUE(GetMigratie(id, rec));
     EXPECT_EQ(10, rec.MigratieStatus);
     EXPECT_EQ("sessie-1", rec.ServerResponse);
     EXPECT_GT(rec.DatumMigratie, 0);
@@ -70,7 +70,7 @@ TEST_P(MigratieRijen, OneRowPerDocumentAndBulkMigrationStampsItsMoment)
     EXPECT_NE(id, SetMigratieStatus(doc2, 20, ""));
     EXPECT_EQ(1, Aantal(doc2));
     EXPECT_EQ(0, SetMigratieStatus(0, 20, "x"));
-    EXPECT_EQ(0, ZoekMigratieID(999));
+    EXPECT_EQ(0, GetMigratieIDBijDocument(999));
 }
 
 HALVORIN_BEIDE_ENGINES(MigratieRijen);

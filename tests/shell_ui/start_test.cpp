@@ -222,12 +222,13 @@ TEST_P(StartTest, ErrorExportIsNewestFirstAndGoesToTheDesktopOpener)
     for (std::string r; std::getline(regels, r);)
         lijnen.push_back(r);
     ASSERT_EQ(2u, lijnen.size());
-    EXPECT_NE(std::string::npos, lijnen[0].find(";Tweede fout;"));
-    EXPECT_NE(std::string::npos, lijnen[1].find(";Eerste fout met een tweede regel;"));
-    EXPECT_NE(std::string::npos, lijnen[1].find(";18-06-2020 12:00:00;"));
+    // Quoted fields; line breaks inside a field are dropped, so every row stays one line.
+    EXPECT_NE(std::string::npos, lijnen[0].find(";\"Tweede fout\";"));
+    EXPECT_NE(std::string::npos, lijnen[1].find(";\"Eerste foutmet een tweede regel\";"));
+    EXPECT_NE(std::string::npos, lijnen[1].find(";\"18-06-2020 12:00:00\";"));
     EXPECT_EQ(10, std::count(lijnen[0].begin(), lijnen[0].end(), ';'));
     const std::string gebruiker = OpPostgres() ? pg_.user : GetWindowsGebruiker();
-    EXPECT_NE(std::string::npos, lijnen[0].find(";" + gebruiker + "\r"));
+    EXPECT_NE(std::string::npos, lijnen[0].find(";\"" + gebruiker + "\"\r"));
 }
 
 TEST_P(StartTest, InformationLinesNameTheConnectionWithoutPassword)

@@ -16,6 +16,7 @@
 #include "foundation/processes.h"
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
+#include "database/error_log.h"
 #include "shell/database_error_log.h"
 #include "shell/database_start.h"
 #include "shell/document_access.h"
@@ -100,7 +101,9 @@ void THlvDbHoofdForm::MaakIndeling()
 
 THlvDbHoofdForm::~THlvDbHoofdForm()
 {
-    InstalleerFoutmeldingenTabel(nullptr);
+    // The module outlives this window for a moment: its error log no longer reads the window.
+    if (dataModule_)
+        dataModule_->Omgeving().HoofdvensterBestaat = [] { return false; };
     ZetConStrHoofdvenster(nullptr);
     documentStream_.reset();
     gebruikersIni_.reset();
@@ -122,15 +125,12 @@ void THlvDbHoofdForm::InstalleerOmgeving()
     conStrHoofdvenster_ = std::make_unique<TDbConStrHoofdvenster>(*this);
     ZetConStrHoofdvenster(conStrHoofdvenster_.get());
 
-    foutmeldingen_ = std::make_unique<TDbFoutmeldingenTabel>(*dataModule_, [this] {
-        TFoutContext c;
-        c.SubForm = Naam(HuidigeSubForm());
-        c.ActiveDialog = Naam(ActieveDialoog());
-        c.DocumentID = documentID_;
-        c.Bestandsnaam = ::halvorin::HuidigBestand;
-        return c;
-    });
-    InstalleerFoutmeldingenTabel(foutmeldingen_.get());
+    // What the module's error log records of this window.
+    o.HoofdvensterBestaat = [] { return true; };
+    o.SubFormNaam = [this] { return Naam(HuidigeSubForm()); };
+    o.ActieveDialoogNaam = [this] { return Naam(ActieveDialoog()); };
+    o.OpenDocumentID = [this] { return static_cast<std::int64_t>(documentID_); };
+    o.OpenBestandsnaam = [] { return ::halvorin::HuidigBestand; };
 }
 
 // ---- Small overrides.
@@ -494,7 +494,7 @@ void THlvDbHoofdForm::ShowErrorLog()
             std::filesystem::remove(pad, ec);
             if (ec)
                 throw std::runtime_error("Kon " + bestand + " niet verwijderen: " + ec.message());
-            ExporteerFoutmeldingen(*dataModule_, bestand);
+            ExporteerFoutmeldingen(bestand);
             // The export writes the file whole; it is opened once it is there.
             bool klaar = false;
             for (int poging = 0; poging <= 10 && !klaar; ++poging) {

@@ -19,7 +19,6 @@
 
 namespace halvorin {
 
-class TDbFoutmeldingenTabel;
 class TGeheugenIni;
 class THlvDataModule;
 class THlvHoofdFrame;
@@ -122,7 +121,6 @@ private:
     std::unique_ptr<TGeheugenIni> gebruikersIni_;
     std::unique_ptr<THlvDataModule> dataModule_;
     std::unique_ptr<TConStrHoofdvenster> conStrHoofdvenster_;
-    std::unique_ptr<TDbFoutmeldingenTabel> foutmeldingen_;
     bool gebruikerBevestigen_ = false;
     bool databaseDocument_ = false;
     bool databaseGewisseld_ = false;
