@@ -19,6 +19,7 @@
 #include "shell/database_error_log.h"
 #include "shell/database_start.h"
 #include "shell/memory_ini.h"
+#include "shell/user_print_settings.h"
 
 #include <QThread>
 
@@ -90,6 +91,8 @@ THlvDbHoofdForm::THlvDbHoofdForm(QWidget* ouder) : THlvHoofdForm(ouder)
 
 THlvDbHoofdForm::~THlvDbHoofdForm()
 {
+    if (printInstellingen_ && HuidigeGebruikersInstellingen() == printInstellingen_.get())
+        ZetGebruikersInstellingen(nullptr);
     InstalleerFoutmeldingenTabel(nullptr);
     ZetConStrHoofdvenster(nullptr);
     documentStream_.reset();
@@ -295,6 +298,10 @@ void THlvDbHoofdForm::InitGebruiker()
         return;
     LogOpstartStap("THlvDbHoofdForm.InitGebruiker");
     gebruikersIni_->Wis();
+    // The print settings may live in the user's settings (the user's choice in "Afdrukinstellingen").
+    if (!printInstellingen_)
+        printInstellingen_ = std::make_unique<TIniGebruikersInstellingen>(*gebruikersIni_);
+    ZetGebruikersInstellingen(printInstellingen_.get());
     THlvDataModule& m = *dataModule_;
     const bool beveiligd = IsBeveiligdeDatabase(m);
 

@@ -24,6 +24,7 @@ class TGeheugenIni;
 class THlvDataModule;
 class TMemoryStream;
 class TConStrHoofdvenster;
+class TIniGebruikersInstellingen;
 
 // The user-data dialog ("Gegevens gebruiker") of the administration: run modally for the current user; its
 // modal result (1 after OK). Until the administration installs it, the user record stays as it is and the
@@ -91,6 +92,8 @@ private:
 
     std::unique_ptr<TMemoryStream> documentStream_;
     std::unique_ptr<TGeheugenIni> gebruikersIni_;
+    // The print settings' store in gebruikersIni_, installed once the user is known.
+    std::unique_ptr<TIniGebruikersInstellingen> printInstellingen_;
     std::unique_ptr<THlvDataModule> dataModule_;
     std::unique_ptr<TConStrHoofdvenster> conStrHoofdvenster_;
     std::unique_ptr<TDbFoutmeldingenTabel> foutmeldingen_;
