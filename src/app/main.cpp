@@ -19,11 +19,19 @@
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
+#include "reports/ui/document_viewer.h"
+#include "admin/ui/db_list_search_dialog.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "shell/single_instance.h"
 #include "shell/ui/about_form.h"
-#include "shell/ui/database_main_window.h"
+#include "filing/shell_checker.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_pages.h"
+#include "screens/ui/return_screen_parts.h"
+#include "screens/ui/statement_form.h"
+#include "screens/ui/tax_return_form.h"
+#include "forms/main_window_services.h"
 
 #include <QApplication>
 
@@ -34,21 +42,17 @@ namespace {
 // The name under which the running program is found by a second start.
 constexpr const char* kEnkeleInstantieNaam = "Corvane Devaruv ADU Vevizuduv 2022";
 
-// The program's identity in the settings files.
-class TProgrammaHoofdForm : public halvorin::THlvDbHoofdForm {
-public:
-    void InitIniConst() override
-    {
-        Toepassing = "Kelvra2022";
-        THlvDbHoofdForm::InitIniConst();
-        halvorin::THalvorinINI& ini = Inibestand();
-        ini.pc_Omschrijving = "Aangiften Kelvra2022";
-        ini.pc_Extensie = "V22A";
-        ini.pc_Sectie = "Kelvra2022";
-        ini.pc_Naam = "Halvorin Vennootschapsbelasting 2021";
-        ini.pc_VorigeSectie = "Kelvra2021";
-    }
-};
+// The page forms of the return under their tabs, and what they ask of the main form.
+void InstalleerPaginaForms()
+{
+    halvorin::ZetPaginaFormMaker(5, halvorin::MaakOpgaafForm);
+    halvorin::ZetPaginaFormMaker(6, halvorin::MaakAangifteForm);
+    halvorin::ZetWinstDataBron([]() -> halvorin::THlvWinstData* {
+        auto* hoofd = halvorin::HoofdForm ? dynamic_cast<halvorin::TXqHoofdForm*>(halvorin::HoofdForm->Venster())
+                                          : nullptr;
+        return hoofd ? &hoofd->HlvWinstData1() : nullptr;
+    });
+}
 
 } // namespace
 
@@ -68,6 +72,8 @@ int main(int argc, char** argv)
     halvorin::InstalleerDatabaseNotities();
     halvorin::InstalleerRapportUitvoer();
     halvorin::InstalleerLijnRapporten();
+    halvorin::InstalleerDocumentWeergave();
+    halvorin::InstalleerLijstZoeken();
     halvorin::InitSchermKlasse();
     halvorin::InstalleerRekenmachine();
     halvorin::InstalleerLandKeuze();
@@ -77,16 +83,18 @@ int main(int argc, char** argv)
     halvorin::InstalleerZendmodule();
     halvorin::InstalleerRSSLezer();
     halvorin::InstalleerAlmanak();
+    halvorin::InstalleerAangifteControleur();
+    InstalleerPaginaForms();
 
     // The splash paints while the main window is built; it goes also when the building fails.
     std::unique_ptr<halvorin::TfrmAbout> splash(halvorin::MaakSplash());
     QCoreApplication::processEvents();
-    std::unique_ptr<TProgrammaHoofdForm> hoofd = halvorin::MaakHoofdForm<TProgrammaHoofdForm>();
+    std::unique_ptr<halvorin::TXqHoofdForm> hoofd = halvorin::MaakHoofdForm<halvorin::TXqHoofdForm>();
     splash.reset();
     if (hoofd->ApplicatieBeeindigd())
         return 0;
 
-    TProgrammaHoofdForm* venster = hoofd.get();
+    halvorin::TXqHoofdForm* venster = hoofd.get();
     enkeleInstantie.ZetOpActiveer([venster] {
         if (venster->isMinimized())
             venster->showNormal();

@@ -180,19 +180,35 @@ public:
     std::vector<std::string> gezocht;
 };
 
-// Chooses a name in the next file dialog, or cancels it with an empty name.
-void KiesInDialoog(const QString& pad)
+// Answers the next file dialogs in turn: each name is chosen and accepted, an empty
+// name cancels. The answer for the next dialog is set up only once the current one has been answered, so a slow
+// dialog never receives two answers.
+void KiesInDialogen(std::vector<QString> paden)
 {
-    BijModaalVenster([pad](QWidget* w) {
+    if (paden.empty())
+        return;
+    BijModaalVenster([paden](QWidget* w) {
         auto* dialoog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(nullptr, dialoog);
+        const QString pad = paden.front();
         if (pad.isEmpty()) {
             dialoog->reject();
-            return;
+        } else {
+            // selectFile leaves the name field alone while it has the focus, which it may or may not have yet.
+            if (auto* veld = dialoog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                veld->clearFocus();
+            dialoog->selectFile(pad);
+            QMetaObject::invokeMethod(dialoog, "accept", Qt::QueuedConnection);
         }
-        dialoog->selectFile(pad);
-        QMetaObject::invokeMethod(dialoog, "accept", Qt::QueuedConnection);
+        std::vector<QString> rest(paden.begin() + 1, paden.end());
+        QMetaObject::invokeMethod(
+            qApp, [rest = std::move(rest)] { KiesInDialogen(rest); }, Qt::QueuedConnection);
     });
+}
+
+void KiesInDialoog(const QString& pad)
+{
+    KiesInDialogen({pad});
 }
 
 class OpenDocument : public ::testing::Test {
@@ -360,8 +376,7 @@ TEST_F(OpenDocument, TheOpenDialogInsistsOnTheExtension)
 {
     SchrijfBestand(map / "lijst.txt", "x");
     const std::string klant = Aangifte("klant", "Uit de dialoog");
-    KiesInDialoog(NaarQString(Pad("lijst.txt")));
-    QTimer::singleShot(50, [&] { KiesInDialoog(NaarQString(klant + ".V22A")); });
+    KiesInDialogen({NaarQString(Pad("lijst.txt")), NaarQString(klant + ".V22A")});
     ASSERT_TRUE(hoofd->OpenenDialoog());
     EXPECT_EQ(Meldingen(), std::vector<std::string>{"Bestandsnaam moet eindigen op '.V22A'"});
     EXPECT_EQ(rec->Meldingen()[0].helpContext, 205);
@@ -448,8 +463,7 @@ TEST_F(OpenDocument, SaveAsUnderATakenNameAsksAgainAndAFailedSaveRestoresTheOldN
     ASSERT_TRUE(hoofd->OpenBestand(klant));
     hoofd->bezet = {"bezet"};
     Typ("Nieuw");
-    KiesInDialoog(NaarQString(Pad("bezet.V22A")));
-    QTimer::singleShot(60, [&] { KiesInDialoog(NaarQString(Pad("vrij.V22A"))); });
+    KiesInDialogen({NaarQString(Pad("bezet.V22A")), NaarQString(Pad("vrij.V22A"))});
     ASSERT_TRUE(hoofd->OpslaanAls());
     EXPECT_FALSE(fs::exists(map / "bezet.V22A"));
     EXPECT_EQ(LeesBestand(map / "vrij.V22A"), "Nieuw");
@@ -458,8 +472,7 @@ TEST_F(OpenDocument, SaveAsUnderATakenNameAsksAgainAndAFailedSaveRestoresTheOldN
     // A folder that does not exist: the write fails, the old name and lock come back, the new lock goes.
     hoofd->vrijgegeven.clear();
     Typ("Mislukt");
-    KiesInDialoog(NaarQString(Pad("weg/nieuw.V22A")));
-    QTimer::singleShot(60, [&] { KiesInDialoog({}); });
+    KiesInDialogen({NaarQString(Pad("weg/nieuw.V22A")), QString()});
     EXPECT_FALSE(hoofd->OpslaanAls());
     ASSERT_EQ(Meldingen().size(), 1u);
     EXPECT_EQ(Meldingen()[0].rfind("Fout bij het opslaan van " + Pad("weg/nieuw") + "\n\r", 0), 0u);

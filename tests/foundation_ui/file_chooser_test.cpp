@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -24,6 +25,9 @@ void KiesInVolgendeDialoog(const QString& pad)
     QTimer::singleShot(0, [pad] {
         auto* dialoog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(nullptr, dialoog);
+        // selectFile leaves the name field alone while it has the focus.
+        if (auto* veld = dialoog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            veld->clearFocus();
         dialoog->selectFile(pad);
         QMetaObject::invokeMethod(dialoog, "accept");
     });

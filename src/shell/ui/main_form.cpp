@@ -1,0 +1,448 @@
+#include "shell/ui/main_form.h"
+
+#include "database/data_module.h"
+#include "database/offices.h"
+#include "forms/dialog_forms.h"
+#include "forms/page_header.h"
+#include "forms/page_forms.h"
+#include "forms/scheme_colours.h"
+#include "foundation/error_routine.h"
+#include "foundation/file_utilities.h"
+#include "foundation/text_encoding.h"
+#include "foundation/layered_settings.h"
+#include "foundation/path_texts.h"
+#include "foundation/screen_routines.h"
+#include "foundation/string_list.h"
+#include "profit/winst_data.h"
+#include "returnmodel/fiscal_tables.h"
+#include "returnmodel/recalculation_driver.h"
+#include "returnmodel/return_data.h"
+#include "returnmodel/return_document_stream.h"
+#include "screens/ui/own_text_dialog.h"
+#include "screens/ui/return_page_form.h"
+#include "shell/recalculation_messages.h"
+#include "shell/return_checker_slot.h"
+#include "shell/totals_structure.h"
+#include "shell/ui/main_form_pages.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QScreen>
+
+#include <filesystem>
+
+namespace halvorin {
+
+namespace {
+
+constexpr const char* kToepassing = "Kelvra2022";
+constexpr const char* kZusterEditie = "Kelvrac2022";
+constexpr const char* kLangeNaam = "Corvane Devaruv ADU Vevizuduv 2022 Database";
+
+// Message 5345 as a posted event, with the annual account to show.
+class TJaarstukOverzichtEvent final : public QEvent {
+public:
+    explicit TJaarstukOverzichtEvent(int jaarstuk)
+        : QEvent(static_cast<QEvent::Type>(QEvent::User + ::halvorin::WMToonJaarstukOverzicht)), Jaarstuk(jaarstuk)
+    {
+    }
+    int Jaarstuk;
+};
+
+bool MapBestaat(const std::string& map)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(TekstNaarPad(map), ec);
+}
+
+} // namespace
+
+std::string ZusterEditie;
+std::string UitstelMap;
+
+// What the return's page forms ask of the main form.
+class TXqPaginaDiensten final : public TAangifteHoofdDiensten {
+public:
+    explicit TXqPaginaDiensten(TXqHoofdForm& hoofd) : hoofd_(hoofd) {}
+    bool AangifteOpen() override { return hoofd_.DocumentOpen(); }
+
+private:
+    TXqHoofdForm& hoofd_;
+};
+
+THoofdFramePlaatser& HoofdFramePlaatser()
+{
+    static THoofdFramePlaatser plaatser;
+    return plaatser;
+}
+
+TBewaardDialoogMaker& BladwijzerDialoogMaker()
+{
+    static TBewaardDialoogMaker maker;
+    return maker;
+}
+
+TBewaardDialoogMaker& AansluitingenDialoogMaker()
+{
+    static TBewaardDialoogMaker maker;
+    return maker;
+}
+
+TTrefwoordIndexBouwer& TrefwoordIndexBouwer()
+{
+    static TTrefwoordIndexBouwer bouwer;
+    return bouwer;
+}
+
+TSpookDocumentDialoog& SpookDocumentDialoog()
+{
+    static TSpookDocumentDialoog dialoog;
+    return dialoog;
+}
+
+TXqHoofdForm::TXqHoofdForm(QWidget* ouder) : THlvDbHoofdForm(ouder)
+{
+    FormCreate();
+}
+
+TXqHoofdForm::~TXqHoofdForm()
+{
+    FormDestroy();
+}
+
+void TXqHoofdForm::FormCreate()
+{
+    ZwevendForm = nullptr;
+
+    // The profit component with the structure of its reserve and agriculture calculations and its totals.
+    winstData_ = std::make_unique<THlvWinstData>();
+    winstData_->OnCalcTotaals = [this] { HlvWinstData1CalcTotaals(*winstData_); };
+    ZetWinstStructuur(*winstData_);
+
+    InvesteringsDialoogGetoond = false;
+    InitFiscDat();
+    AangiftePeriode = 40;
+    // This form is the calculation's main window.
+    HoofdvensterHandle() = [this](int bericht) {
+        if (bericht == ::halvorin::WMCALCCOMPONENT)
+            this->WMCALCCOMPONENT();
+        else if (bericht == ::halvorin::WMCalcBelastingData)
+            this->WMCalcBelastingData();
+    };
+
+    // What the frame shows of the actions.
+    FrameInstellingen.ActiesZichtbaar = {
+        {"kqLangeboekjaar", false},      {"axGebruiker", true},        {"kqExportToSolo", true},
+        {"kqCorvaneSyncAangifte", true}, {"axMigratieManager", true}, {"kqOpslaggebiedkantoorgegevens", false},
+    };
+    FrameInstellingen.InfoTekst = [this] { return InfoTekst(); };
+    FrameInstellingen.UpdateModule = 1;
+    FrameInstellingen.AlmanakHint = "Onderwerpen in Corvane VPB Almanak";
+    if (const THoofdFramePlaatser& plaats = HoofdFramePlaatser())
+        plaats(*this);
+
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelvra2022 Database"));
+
+    pmvMgr_ = std::make_unique<TPmvMgr>();
+    DirTeksten.clear();
+    DirUitstel.clear();
+
+    stroom_ = std::make_unique<TXQ_IOStream>("V22", "A", TSectieLezer{}, TSectieSchrijver{});
+    stroom_->Header().S6 = ProgrammaVersie();
+
+    WinstExportExtensie = "V22W";
+    WinstExportFilter = "Winstaangifte export bestand (V22W)|*.V22W";
+
+    // The return record reads the open return through the form.
+    aangifteRecord_.Gewijzigd = [] { return Gewijzigd; };
+    aangifteRecord_.Bestandsnaam = [] { return std::string(StripPath(::halvorin::HuidigBestand)); };
+    aangifteRecord_.Bedrijfsnaam = [] { return AangifteAangemaakt() ? Aangifte().Strings[1] : std::string(); };
+    aangifteRecord_.BatchConversie = [this] { return Batchverwerking && IsConversie(); };
+
+    waarschuwingen_ = std::make_unique<TStringList>();
+    winstData_->Loaded();
+    if (const TControleurMaker& maak = AangifteControleurMaker())
+        controleur_ = maak(*winstData_);
+}
+
+void TXqHoofdForm::FormDestroy()
+{
+    controleur_.reset();
+    waarschuwingen_.reset();
+    HoofdvensterHandle() = nullptr;
+    if (AangifteHoofdDiensten() == paginaDiensten_.get())
+        ZetAangifteHoofdDiensten(nullptr);
+}
+
+std::string TXqHoofdForm::InfoTekst()
+{
+    if (!DocumentOpen() || !AangifteAangemaakt())
+        return {};
+    return "Cli\xEBnt: " + Aangifte().Strings[1];
+}
+
+void TXqHoofdForm::InitIniConst()
+{
+    Toepassing = kToepassing;
+    ZusterEditie = kZusterEditie;
+    THlvDbHoofdForm::InitIniConst();
+    THalvorinINI& ini = Inibestand();
+    ini.pc_Sectie = kToepassing;
+    ini.pc_Omschrijving = "Aangiften Kelvra2022";
+    ini.pc_Extensie = "V22A";
+    ini.pc_Naam = kLangeNaam;
+    ini.pc_VorigeSectie = "Kelvra2021";
+}
+
+void TXqHoofdForm::VerwerkIniBestand()
+{
+    THlvDbHoofdForm::VerwerkIniBestand();
+    if (ApplicatieBeeindigd())
+        return;
+    THalvorinINI& ini = Inibestand();
+    const std::string sectie = ini.pc_Sectie;
+    const std::string data = MetBackslashes(HaalDataMap());
+
+    DirTeksten = ini.ReadString(sectie, "Dir_Teksten", data + "teksten");
+    DirKantoor = ini.ReadString(sectie, "Dir_Kantoor", data + "Kantoor");
+    DirBrieven = ini.ReadString(sectie, "Dir_Brieven", data + "Brieven");
+    VerzendverslagFormaat = ini.ReadString(sectie, "VerzendverslagFormaat", "p");
+
+    // A missing folder is made with its parents and its key written; one that cannot be made keeps its key.
+    for (const auto& [sleutel, map] : {std::pair<const char*, std::string*>{"Dir_Teksten", &DirTeksten},
+                                       {"Dir_Kantoor", &DirKantoor},
+                                       {"Dir_Brieven", &DirBrieven}}) {
+        if (MapBestaat(*map) || !EnsureDirZonderMelding(*map))
+            continue;
+        try {
+            ini.WriteString(sectie, sleutel, *map);
+        } catch (const std::exception&) {
+        }
+    }
+    HuidigKantoor.KantoorMap = DirKantoor;
+
+    DirUitstel = ini.ReadString(pmvMgr_->Sectie, pmvMgr_->MapSleutel, DirKantoor);
+    UitstelMap = DirUitstel.substr(0, 255);
+
+    kleurenBeperkt_ = SchermBitsPerPixel() <= 8;
+    FormActivate();
+}
+
+void TXqHoofdForm::PasVoorkeurenToe(const TVoorkeuren& voorkeuren)
+{
+    // A screen of at most 256 colours cannot show the colour schemes "C" and "N": they start as "G".
+    if (kleurenBeperkt_ && !voorkeuren.Kleur.empty() && (voorkeuren.Kleur[0] == 'C' || voorkeuren.Kleur[0] == 'N')) {
+        TVoorkeuren beperkt = voorkeuren;
+        beperkt.Kleur = "G";
+        THlvDbHoofdForm::PasVoorkeurenToe(beperkt);
+        return;
+    }
+    THlvDbHoofdForm::PasVoorkeurenToe(voorkeuren);
+}
+
+void TXqHoofdForm::FormActivate()
+{
+    if (SchermPixelsPerInch() > 96 && font().pointSize() > 9) {
+        QFont f = font();
+        f.setPointSize(9);
+        setFont(f);
+    }
+    KantoorVanGebruiker = HuidigKantoor.ID;
+    KantoorVanAangifte = 0;
+}
+
+void TXqHoofdForm::RegistreerSubForms()
+{
+    for (int slot = 1; slot <= kAantalPaginaForms; ++slot) {
+        TSubFormMaker maak = PaginaFormMaker(slot);
+        RegistreerSubForm(PaginaFormNaam(slot), maak ? maak : TSubFormMaker(MaakLegePaginaForm));
+    }
+    THlvDbHoofdForm::RegistreerSubForms();
+}
+
+void TXqHoofdForm::BouwHlv()
+{
+    AlmanakPagina = 0;
+    HandboekPagina = 0;
+    AlmanakVerwijzing.clear();
+    paginaDiensten_ = std::make_unique<TXqPaginaDiensten>(*this);
+    ZetAangifteHoofdDiensten(paginaDiensten_.get());
+    THlvDbHoofdForm::BouwHlv();
+    if (ApplicatieBeeindigd())
+        return;
+
+    FrameInstellingen.HeaderKleurHoog = 16607388;
+    FrameInstellingen.HeaderKleurLaag = 9896011;
+    if (auto* kop = dynamic_cast<THlvHeader*>(Header())) {
+        kop->SetColorHigh(NaarQColor(static_cast<TColor>(FrameInstellingen.HeaderKleurHoog)));
+        kop->SetColorLow(NaarQColor(static_cast<TColor>(FrameInstellingen.HeaderKleurLaag)));
+    }
+
+    // The dialogs kept for the form's lifetime.
+    bijlageSpDlg_ = new TBijlageSpDlg(this);
+    bijlageSpDlg_->hide();
+    InstalleerEigenTekstDialoog([this] { return bijlageSpDlg_; },
+                                [this](TBijlageSpDlg* dialoog) {
+                                    THlvDlgForm* d = dialoog;
+                                    return StartDialoog(d, [](QWidget*) -> THlvDlgForm* { return nullptr; }, false);
+                                });
+    if (const TBewaardDialoogMaker& maak = BladwijzerDialoogMaker())
+        bookmarkDlg_ = maak(this);
+    if (const TBewaardDialoogMaker& maak = AansluitingenDialoogMaker())
+        aansluitDlg_ = maak(this);
+
+    if (const TTrefwoordIndexBouwer& bouw = TrefwoordIndexBouwer())
+        bouw(*this);
+}
+
+void TXqHoofdForm::StartEersteSubForm()
+{
+    if (ZoekSubForm("Vaste_gegevens"))
+        ActiveerSubForm("Vaste_gegevens", {}, -1);
+    else
+        THlvDbHoofdForm::StartEersteSubForm();
+}
+
+void TXqHoofdForm::showEvent(QShowEvent* gebeurtenis)
+{
+    THlvDbHoofdForm::showEvent(gebeurtenis);
+    if (!getoond_) {
+        getoond_ = true;
+        FormShow();
+    }
+}
+
+void TXqHoofdForm::FormShow()
+{
+    ZetWinstRijSleutels(*winstData_);
+    if (SchermBitsPerPixel() <= 8) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, p.color(QPalette::Button));
+        setPalette(p);
+    }
+    THlvDataModule& module = GetDataModule();
+    if (module.IsVerbonden())
+        stroom_->DbGUID = module.DatabaseInfo.DbGUID;
+    FrameInstellingen.UpdateProduct = kToepassing;
+    FrameInstellingen.UpdateVersie = HeeftInibestand() ? Inibestand().pc_Versienummer : std::string();
+    FrameInstellingen.UpdateNaam = HeeftInibestand() ? Inibestand().pc_Naam : std::string();
+    VulCaption();
+}
+
+bool TXqHoofdForm::CloseQuery()
+{
+    if (HeeftInibestand()) {
+        try {
+            THalvorinINI& ini = Inibestand();
+            ini.WriteString(ini.pc_Sectie, "VerzendverslagFormaat", VerzendverslagFormaat);
+        } catch (const std::exception& e) {
+            FoutMelding(std::string("Fout in FormCloseQuery: ") + e.what());
+        }
+    }
+    return THlvDbHoofdForm::CloseQuery();
+}
+
+void TXqHoofdForm::closeEvent(QCloseEvent* gebeurtenis)
+{
+    THlvDbHoofdForm::closeEvent(gebeurtenis);
+    if (gebeurtenis->isAccepted() && !gesloten_) {
+        gesloten_ = true;
+        FormClose();
+    }
+}
+
+void TXqHoofdForm::FormClose()
+{
+    for (THlvDlgForm** dialoog : {reinterpret_cast<THlvDlgForm**>(&bijlageSpDlg_), &bookmarkDlg_, &aansluitDlg_}) {
+        delete *dialoog;
+        *dialoog = nullptr;
+    }
+    InstalleerEigenTekstDialoog({}, {});
+    pmvMgr_.reset();
+    ResetAlles();
+}
+
+void TXqHoofdForm::ResetAlles()
+{
+    THlvDbHoofdForm::ResetAlles();
+    aangifteRecord_.VergeetAangifteRec();
+    aangifteRecord_.KlantID = 0;
+    aangifteRecord_.DocumentID = 0;
+}
+
+int TXqHoofdForm::AangifteID()
+{
+    aangifteRecord_.DocumentID = DocumentID();
+    aangifteRecord_.Periode = AangiftePeriode;
+    const THlvAangifteInfoRec* rec = aangifteRecord_.AangifteRec();
+    return rec ? rec->ID : 0;
+}
+
+void TXqHoofdForm::Calchoofdform()
+{
+    if (AangifteAangemaakt())
+        Herbereken();
+}
+
+void TXqHoofdForm::WMCALCCOMPONENT()
+{
+    aangifteRecord_.DocumentID = DocumentID();
+    aangifteRecord_.Periode = AangiftePeriode;
+    aangifteRecord_.ControleerStatusBezig();
+    if (AangifteAangemaakt())
+        WMCalcComponent(*winstData_, Aangifte());
+}
+
+void TXqHoofdForm::WMCalcBelastingData()
+{
+    if (AangifteAangemaakt())
+        WMCalcBelastingDataKopie(*winstData_, Aangifte());
+}
+
+void TXqHoofdForm::PostToonJaarstukOverzicht(int jaarstuk)
+{
+    QCoreApplication::postEvent(this, new TJaarstukOverzichtEvent(jaarstuk));
+}
+
+bool TXqHoofdForm::event(QEvent* gebeurtenis)
+{
+    if (gebeurtenis->type() == static_cast<QEvent::Type>(QEvent::User + ::halvorin::WMToonJaarstukOverzicht)) {
+        WMToonJaarstukOverzicht(static_cast<TJaarstukOverzichtEvent*>(gebeurtenis)->Jaarstuk);
+        return true;
+    }
+    return THlvDbHoofdForm::event(gebeurtenis);
+}
+
+void TXqHoofdForm::WMToonJaarstukOverzicht(int jaarstuk)
+{
+    QCoreApplication::processEvents();
+    if (HulpDialoog)
+        HulpDialoog->close();
+    QCoreApplication::processEvents();
+    ZetActieveDialoog(nullptr);
+    GeselecteerdJaarstuk = jaarstuk;
+    if (JaarstukOverzichtActie)
+        JaarstukOverzichtActie();
+}
+
+void TXqHoofdForm::kqSpookDocDeleteExecute()
+{
+    if (const TSpookDocumentDialoog& toon = SpookDocumentDialoog())
+        toon(this, kToepassing);
+}
+
+int TXqHoofdForm::SchermBitsPerPixel() const
+{
+    const QScreen* scherm = QGuiApplication::primaryScreen();
+    return scherm ? scherm->depth() : 32;
+}
+
+int TXqHoofdForm::SchermPixelsPerInch() const
+{
+    const QScreen* scherm = QGuiApplication::primaryScreen();
+    return scherm ? static_cast<int>(scherm->logicalDotsPerInch()) : 96;
+}
+
+} // namespace halvorin

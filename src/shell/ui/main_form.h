@@ -1,0 +1,180 @@
+#pragma once
+
+// TXqHoofdForm: the main form of the return program. It derives from the database main window and ties the
+// open return together: the profit component with its totals structure, the return stream, the checker, the
+// return record with its workflow status, the nine page forms and the three dialogs kept for the form's
+// lifetime. It answers the recalculation's messages 2025 and 2026 (installed as the calculation's main
+// window) and the posted message 5345, which closes an auxiliary dialog and opens the annual-accounts overview.
+//
+// The main frame (tool bar, header, page tree, info bar and the action list) is made by the frame's own
+// library and placed through HoofdFramePlaatser; until one is installed the base's standard arrangement
+// stands. What the form asks of the frame at creation is kept in FrameInstellingen, for the frame to read.
+
+#include "shell/return_record.h"
+#include "shell/ui/database_main_window.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace halvorin {
+
+class TAangifteControleur;
+class TBijlageSpDlg;
+class THlvDlgForm;
+class THlvWinstData;
+class TStringList;
+class TXQ_IOStream;
+class TXqHoofdForm;
+
+// Process-wide values the main form sets: the sibling edition's name and the deferral folder (at most 255
+// characters).
+extern std::string ZusterEditie;
+extern std::string UitstelMap;
+
+// The names of the deferral-supplement program's settings.
+struct TPmvMgr {
+    std::string MapSleutel = "Dir_Uitstel";
+    std::string ProgrammaMapSleutel = "Dir_ZOK";
+    std::string Sectie = "ZokWin2022";
+    std::string Programma = "ZokWin2022.EXE";
+};
+
+// What the main form sets on its frame: actions shown or hidden by name, the update checker's module and
+// product data, the almanac action's hint, the info text routine, the header colours (Windows colour values,
+// red in the low byte) and the handler of the local-warnings button.
+struct TXqFrameInstellingen {
+    std::map<std::string, bool> ActiesZichtbaar;
+    int UpdateModule = 0;
+    std::string UpdateProduct;
+    std::string UpdateVersie;
+    std::string UpdateNaam;
+    std::string AlmanakHint;
+    std::function<std::string()> InfoTekst;
+    std::uint32_t HeaderKleurHoog = 0;
+    std::uint32_t HeaderKleurLaag = 0;
+    std::function<void()> LokaleWaarschuwingen;
+};
+
+// Places the main frame on the form (called once while the form is created); the frame's library installs it.
+using THoofdFramePlaatser = std::function<void(TXqHoofdForm& hoofd)>;
+THoofdFramePlaatser& HoofdFramePlaatser();
+
+// The two dialogs of other libraries that the form keeps for its lifetime (bookmarks, reconciliations) and
+// the keyword index built from the table of contents; each library installs its maker. Without one the form
+// keeps none.
+using TBewaardDialoogMaker = std::function<THlvDlgForm*(QWidget* eigenaar)>;
+TBewaardDialoogMaker& BladwijzerDialoogMaker();
+TBewaardDialoogMaker& AansluitingenDialoogMaker();
+using TTrefwoordIndexBouwer = std::function<void(TXqHoofdForm& hoofd)>;
+TTrefwoordIndexBouwer& TrefwoordIndexBouwer();
+// The dialog that deletes a damaged return document of a program; installed by the administration.
+using TSpookDocumentDialoog = std::function<void(QWidget* eigenaar, const std::string& programma)>;
+TSpookDocumentDialoog& SpookDocumentDialoog();
+
+class TXqHoofdForm : public THlvDbHoofdForm {
+    Q_OBJECT
+public:
+    explicit TXqHoofdForm(QWidget* ouder = nullptr);
+    ~TXqHoofdForm() override;
+
+    // ---- Parts of the form.
+    THlvWinstData& HlvWinstData1() const { return *winstData_; }
+    TXQ_IOStream& AangifteStroom() const { return *stroom_; }
+    TAangifteControleur* Controleur() const { return controleur_.get(); }
+    TStringList& TocWaarschuwingen() const { return *waarschuwingen_; }
+    TAangifteRecord& Aangifterecord() { return aangifteRecord_; }
+    const TPmvMgr* PmvMgr() const { return pmvMgr_.get(); }
+    TBijlageSpDlg* BijlageSpDlg() const { return bijlageSpDlg_; }
+    THlvDlgForm* BookmarkDlg() const { return bookmarkDlg_; }
+    THlvDlgForm* AansluitDlg() const { return aansluitDlg_; }
+    TXqFrameInstellingen FrameInstellingen;
+
+    // ---- State of the form.
+    std::string DirTeksten;
+    std::string DirKantoor;
+    std::string DirBrieven;
+    std::string DirUitstel;
+    std::string VerzendverslagFormaat = "p";
+    // The default extension and the filter of the profit-package export and import dialogs.
+    std::string WinstExportExtensie;
+    std::string WinstExportFilter;
+    // The reference-work page shown for the current page.
+    int AlmanakPagina = 0;
+    int HandboekPagina = 0;
+    std::string AlmanakVerwijzing;
+    int AangiftePeriode = 40;
+    int GeselecteerdJaarstuk = 0;
+    bool InvesteringsDialoogGetoond = false;
+    std::int32_t KantoorVanGebruiker = 0;
+    std::int32_t KantoorVanAangifte = 0;
+    QPointer<QWidget> HulpDialoog;   // closed by message 5345
+    QPointer<QWidget> ZwevendForm;   // closed when the page panel is resized
+    // The annual-accounts overview action that message 5345 runs (installed with the actions).
+    std::function<void()> JaarstukOverzichtActie;
+
+    bool VerzendverslagIsPdf() const { return VerzendverslagFormaat == "p"; }
+    // "Verwijderen beschadigde aangifte".
+    void kqSpookDocDeleteExecute();
+
+    // ---- The return record of the open return (see TAangifteRecord).
+    void MarkeerStatusBezig() { aangifteRecord_.MarkeerStatusBezig(); }
+    int AangifteID() override;
+
+    // ---- Overrides of the framework.
+    void InitIniConst() override;
+    void VerwerkIniBestand() override;
+    void RegistreerSubForms() override;
+    void BouwHlv() override;
+    void StartEersteSubForm() override;
+    bool CloseQuery() override;
+    void Calchoofdform() override;
+    void ResetAlles() override;
+    void PasVoorkeurenToe(const TVoorkeuren& voorkeuren) override;
+
+    // ---- The recalculation's messages (2025 and 2026 come synchronously through HoofdvensterHandle).
+    void WMCALCCOMPONENT();
+    void WMCalcBelastingData();
+    // Posts message 5345 with the annual account to show.
+    void PostToonJaarstukOverzicht(int jaarstuk);
+
+    // ---- The screen, as the form reads it (tests give their own).
+    virtual int SchermBitsPerPixel() const;
+    virtual int SchermPixelsPerInch() const;
+
+    // The company name of the open return, or empty when none is open.
+    std::string InfoTekst();
+
+protected:
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void FormDestroy();
+
+    bool event(QEvent* gebeurtenis) override;
+    void showEvent(QShowEvent* gebeurtenis) override;
+    void closeEvent(QCloseEvent* gebeurtenis) override;
+
+private:
+    void WMToonJaarstukOverzicht(int jaarstuk);
+
+    std::unique_ptr<THlvWinstData> winstData_;
+    std::unique_ptr<TXQ_IOStream> stroom_;
+    std::unique_ptr<TAangifteControleur> controleur_;
+    std::unique_ptr<TStringList> waarschuwingen_;
+    std::unique_ptr<TPmvMgr> pmvMgr_;
+    std::unique_ptr<class TXqPaginaDiensten> paginaDiensten_;
+    TAangifteRecord aangifteRecord_;
+    TBijlageSpDlg* bijlageSpDlg_ = nullptr;
+    THlvDlgForm* bookmarkDlg_ = nullptr;
+    THlvDlgForm* aansluitDlg_ = nullptr;
+    bool getoond_ = false;
+    bool gesloten_ = false;
+    bool kleurenBeperkt_ = false;
+};
+
+} // namespace halvorin
