@@ -229,7 +229,15 @@ std::string BouwBedrijfSelectie(THlvDataModule& module, const TKiesBedrijfRec& r
         SqlAnd({SqlLikeParam("HlvBedrijven.Bedrijfsnaam", RemoveAccents(rec.Bedrijfsnaam), parameters),
                 SqlLikeParam("HlvKlanten.Klantnummer", rec.Klantnummer, parameters),
                 SqlLikeParam("HlvBedrijven.FiNummer", AlleenCijfers(rec.FiNummer), parameters)});
-    return " SELECT " + kolommen + "\r\n FROM " + bron + SqlWhere(conditie) + " ORDER BY " + sortering;
+    // The sort column ("Kolom ASC|DESC") by its table, case-blind on either engine.
+    const std::size_t spatie = sortering.find(' ');
+    const std::string kolom = sortering.substr(0, spatie);
+    const std::string richting = spatie == std::string::npos ? std::string() : sortering.substr(spatie);
+    const char* tabel = kolom == "StraatPostbus" || kolom == "Plaats" ? "HlvAdressen."
+                        : kolom == "Klantnummer"                      ? "HlvKlanten."
+                                                                      : "HlvBedrijven.";
+    return " SELECT " + kolommen + "\r\n FROM " + bron + SqlWhere(conditie) + " ORDER BY " +
+           TekstZonderHoofdletters(HuidigDialect(), tabel + kolom) + richting;
 }
 
 std::string VolgendeBedrijfSortering(const std::string& huidig, const std::string& veld)

@@ -413,6 +413,19 @@ bool AddField(const std::string& tabel, const std::string& kolom, const std::str
     return true;
 }
 
+bool AddFields(const std::string& tabel, const std::vector<std::pair<std::string, std::string>>& velden)
+{
+    const std::vector<ado::CatalogColumn> kolommen = Verbinding().Columns(tabel);
+    for (const auto& [kolom, definitie] : velden) {
+        const bool bestaat = std::any_of(kolommen.begin(), kolommen.end(),
+                                         [&](const ado::CatalogColumn& c) { return Gelijk(c.name, kolom); });
+        // A missing column (or table, or a name with blanks) takes AddField's own road and messages.
+        if (!bestaat && !AddField(tabel, kolom, definitie))
+            return false;
+    }
+    return true;
+}
+
 bool DropField(const std::string& tabel, const std::string& kolom)
 {
     if (!FieldExists(tabel, kolom))

@@ -63,6 +63,9 @@ bool FieldExists(const std::string& tabel, const std::string& kolom);
 // definitie: the type word followed by " NULL" or " NOT NULL". False without a message for a user who is no
 // database administrator; an engine error passes to the caller.
 bool AddField(const std::string& tabel, const std::string& kolom, const std::string& definitie);
+// AddField for each (column, definition) in order, with the table's columns read once: a column that is there
+// already costs no catalogue read of its own. False at the first column that is not added.
+bool AddFields(const std::string& tabel, const std::vector<std::pair<std::string, std::string>>& velden);
 bool DropField(const std::string& tabel, const std::string& kolom);
 bool DropConstraint(const std::string& tabel, const std::string& beperking);
 bool RemovePrimaryKeys(const std::string& tabel);

@@ -110,10 +110,11 @@ struct Veld {
 // Adds the missing columns in order; false at the first one that is not added.
 bool Velden(const std::string& tabel, std::initializer_list<Veld> velden)
 {
+    std::vector<std::pair<std::string, std::string>> lijst;
+    lijst.reserve(velden.size());
     for (const Veld& v : velden)
-        if (!AddField(tabel, v.kolom, v.definitie))
-            return false;
-    return true;
+        lijst.emplace_back(v.kolom, v.definitie);
+    return AddFields(tabel, lijst);
 }
 
 // Runs a part of a step; an exception is shown as the message followed by its text and answers false.

@@ -184,7 +184,13 @@ std::string SqlLikeParam(std::string_view f, std::string_view waarde, std::vecto
         return {};
     bool escape = false;
     parameters.emplace_back(LikePatroon(waarde, escape));
-    return "(" + std::string(f) + LikeWoord(HuidigDialect()) + "?" + (escape ? " ESCAPE '\\'" : "") + ")";
+    const std::string esc = escape ? " ESCAPE '\\'" : "";
+    const SqlDialect d = HuidigDialect();
+    if (d == SqlDialect::Jet)
+        return "(" + std::string(f) + LikeWoord(d) + "?" + esc + ")";
+    // What ILIKE does on a UTF-8 server (both sides lowered, then LIKE), but the bound pattern is lowered
+    // once instead of at every row.
+    return "(" + TekstZonderHoofdletters(d, f) + " LIKE LOWER(?)" + esc + ")";
 }
 
 std::string SqlEqStrParam(std::string_view f, std::string_view waarde, std::vector<ado::Value>& parameters)

@@ -72,4 +72,11 @@ std::string LikeWoord(SqlDialect dialect)
     return dialect == SqlDialect::Jet ? " LIKE " : " ILIKE ";
 }
 
+std::string TekstZonderHoofdletters(SqlDialect dialect, std::string_view kolom)
+{
+    if (dialect == SqlDialect::Jet)
+        return std::string(kolom);
+    return "LOWER(CAST(" + std::string(kolom) + " AS TEXT))";
+}
+
 } // namespace halvorin

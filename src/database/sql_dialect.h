@@ -62,4 +62,10 @@ std::string BooleanLiteral(SqlDialect dialect, bool value);
 // The LIKE operator that compares without regard to case.
 std::string LikeWoord(SqlDialect dialect);
 
+// A text column as it compares without regard to case, for ORDER BY keys and LIKE: on SQLite the column (its
+// NOCASE collation), on PostgreSQL the column's text lowered as CITEXT and ILIKE lower it. The server then lowers
+// each row once, where sorting the CITEXT itself lowers both texts at every comparison (most of the time of a
+// sorted list of thousands of rows).
+std::string TekstZonderHoofdletters(SqlDialect dialect, std::string_view kolom);
+
 } // namespace halvorin

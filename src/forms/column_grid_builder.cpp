@@ -22,17 +22,15 @@ TKolomGrid* MaakKolomGrid(QWidget* ouder, const char* naam, const std::vector<TK
             kolom.SetMaxKars(static_cast<std::int16_t>(opzet.Breedte));
         kolom.KopRegel = opzet.Kop;
         kolom.SetReadonly(opzet.AlleenLezen);
+        kolom.SetValutaDisp(opzet.Valuta);
     }
     grid->NaLaden();
-    // Dates and years get room for their first digit beside the cell margin; the grid then takes exactly the
-    // size of its columns and shown rows, with a scroll bar when not every row is shown.
+    // The grid takes exactly the size of its columns and shown rows, with a scroll bar when not every row is
+    // shown.
     THlvGridModel& m = grid->Model();
     int breedte = 2 * grid->frameWidth();
-    for (int k = 0; k < n; ++k) {
-        const TvalType soort = kolommen[static_cast<std::size_t>(k)].Soort;
-        m.ZetColWidth(k, m.ColWidth(k) + (soort == valDatumEE ? 20 : soort == valJaarInt ? 8 : 0));
+    for (int k = 0; k < n; ++k)
         breedte += m.ColWidth(k) + m.GridLineWidth();
-    }
     int hoogte = 2 * grid->frameWidth();
     for (int r = 0; r < m.ShownRowCount(); ++r)
         hoogte += m.RowHeight(r) + m.GridLineWidth();

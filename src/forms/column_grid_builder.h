@@ -15,6 +15,7 @@ struct TKolomOpzet {
     int Decimalen = 0;
     bool AlleenLezen = false;
     int Breedte = 0;  // characters; 0: the kind's own width
+    TValutaDisp Valuta = vdGeen;
 };
 
 // A grid of the columns and data rows (rijenZichtbaar of them shown), with a heading row when `kop`.

@@ -242,7 +242,10 @@ void THlvInplaceEdit::focusInEvent(QFocusEvent* e)
 void THlvInplaceEdit::resizeEvent(QResizeEvent* e)
 {
     QLineEdit::resizeEvent(e);
-    setTextMargins(2, 2, 2, 0);
+    // The line edit keeps 2 pixels of its own inside each side, as far as the grid's cell margin: the text
+    // then stands where the cell draws it, and a value that fits its column fits the editor without being
+    // scrolled (which cut off its first character).
+    setTextMargins(0, 2, 0, 0);
     end(hasSelectedText());
 }
 

@@ -120,6 +120,37 @@ TEST_P(AangifteKeuzeTest, CompanyChooserFiltersAreBoundAndMatchAsTheyShould)
     EXPECT_EQ("Goes", rijen[0][7].AsText());
 }
 
+TEST_P(AangifteKeuzeTest, CompanyChooserSortsEachColumnWithoutRegardToCase)
+{
+    const struct {
+        int id;
+        const char *naam, *fiNummer, *klantnummer, *straat, *plaats;
+    } klanten[] = {{1, "beta", "333333330", "k2", "markt", "amsterdam"},
+                   {2, "Alfa", "222222220", "K3", "Kade", "Goes"},
+                   {3, "Gamma", "111111110", "K1", "Plein", "Zwolle"}};
+    for (const auto& k : klanten) {
+        Klant(k.id, k.naam, k.fiNummer);
+        Sql("INSERT INTO HlvAdressen (ID, StraatPostbus, Plaats) VALUES (" + std::to_string(k.id) + ", '" + k.straat +
+            "', '" + k.plaats + "')");
+        Sql("UPDATE HlvBedrijven SET BezoekAdresID = " + std::to_string(k.id) + " WHERE KlantID = " +
+            std::to_string(k.id));
+        Sql("UPDATE HlvKlanten SET Klantnummer = '" + std::string(k.klantnummer) + "' WHERE ID = " +
+            std::to_string(k.id));
+    }
+    const struct {
+        const char* sortering;
+        std::vector<std::int32_t> klanten;
+    } gevallen[] = {{"Bedrijfsnaam ASC", {2, 1, 3}}, {"Bedrijfsnaam DESC", {3, 1, 2}}, {"FiNummer ASC", {3, 2, 1}},
+                    {"Klantnummer ASC", {3, 1, 2}},  {"StraatPostbus ASC", {2, 1, 3}}, {"Plaats DESC", {3, 2, 1}}};
+    for (const auto& geval : gevallen) {
+        std::vector<ado::Value> p;
+        std::vector<std::int32_t> ids;
+        for (const auto& rij : Module().Verbinding()->Query(BouwBedrijfSelectie(Module(), {}, geval.sortering, p), p).rows)
+            ids.push_back(static_cast<std::int32_t>(rij[3].AsInteger()));
+        EXPECT_EQ(geval.klanten, ids) << geval.sortering;
+    }
+}
+
 HALVORIN_BEIDE_ENGINES(AangifteKeuzeTest);
 
 TEST(AangifteKeuze, SortKeysTicksAndReversal)

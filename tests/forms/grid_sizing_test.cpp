@@ -3,11 +3,16 @@
 #include "forms/column_grid.h"
 #include "forms/form_control_utilities.h"
 #include "forms/house_labels.h"
+#include "foundation/ui/value_cell_drawing.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "test_form.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <gtest/gtest.h>
 
@@ -126,6 +131,65 @@ TEST_F(GridMaat, AnUnknownKindIsReportedAndTheGridKeepsItsBounds)
     ASSERT_EQ(meldingen->Meldingen().size(), 1u);
     EXPECT_EQ(meldingen->Meldingen()[0].tekst, "Fout in SetSizeGridGoed:\n\rOnbekende validatie in SetSizeGridGoed");
     EXPECT_EQ(grid->geometry(), voor);
+}
+
+// The first and last pixel columns holding dark (text) pixels; -1 when there are none.
+std::pair<int, int> TekstKolommen(const QImage& beeld)
+{
+    int eerste = -1;
+    int laatste = -1;
+    for (int x = 0; x < beeld.width(); ++x)
+        for (int y = 0; y < beeld.height(); ++y)
+            if (qGray(beeld.pixel(x, y)) < 128) {
+                if (eerste < 0)
+                    eerste = x;
+                laatste = x;
+                break;
+            }
+    return {eerste, laatste};
+}
+
+TEST(GridEditor, ADateThatFitsItsColumnStandsInTheEditorWhereTheCellDrawsIt)
+{
+    StartFormsEenheid();
+    QWidget ouder;
+    auto* grid = new TKolomGrid(&ouder);
+    const struct {
+        TvalType soort;
+        const char* waarde;
+    } gevallen[] = {{valDatumEE, "31/12/2021"}, {valDatum, "31-12-21"}, {valPeriode, "01/01-31/12"}};
+    grid->Model().ZetAfmetingen(3, 1, 3, 1);
+    for (int k = 0; k < 3; ++k)
+        grid->Kolom(k).SetValidatie(gevallen[k].soort);
+    grid->NaLaden();
+    ouder.show();
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(gevallen[k].waarde);
+        grid->SetCells(k, 0, gevallen[k].waarde);
+        grid->setFocus();
+        grid->StuurNaarCel(k, 0);
+        QApplication::processEvents();
+        QLineEdit* editor = grid->Editor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->text(), QLatin1String(gevallen[k].waarde));
+        editor->deselect();
+        editor->setCursorPosition(static_cast<int>(editor->text().size()));
+        QImage cel(editor->size(), QImage::Format_RGB32);
+        cel.fill(Qt::white);
+        {
+            QPainter canvas(&cel);
+            canvas.setFont(grid->font());
+            canvas.setPen(Qt::black);
+            TekenWaardeInCel(gevallen[k].waarde, cel.rect(), canvas, grid->TextMarge(), 2, gevallen[k].soort, vdGeen,
+                             "");
+        }
+        // With the caret after the last character the editor has not scrolled its text aside.
+        const auto [eersteCel, laatsteCel] = TekstKolommen(cel);
+        const auto [eersteEditor, laatsteEditor] = TekstKolommen(editor->grab().toImage());
+        EXPECT_EQ(eersteEditor, eersteCel);
+        EXPECT_GE(laatsteEditor, laatsteCel) << "the caret stands after the text";
+        EXPECT_LT(laatsteEditor, editor->width());
+    }
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "forms/main_window.h"
 #include "forms/main_window_links.h"
+#include "foundation/ini_file.h"
+#include "foundation/layered_settings.h"
+#include "foundation/screen_routines.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -387,6 +390,21 @@ void InstalleerLijnRapporten() {
         TRapportMotor& motor = RapportMotor();
         motor.WinPrinterLees(motor.InstellingenMap(), motor.InstellingenNaam());
     };
+    // What the dialog asks of the main window and can have without the program's main form; the currency
+    // display on screens stays empty until the main window has it.
+    auto& diensten = PrintDiensten();
+    diensten.GegevensGewijzigd = [] { Gewijzigd = true; };
+    diensten.KiesOpslaggebied = [](std::string& map, const std::string& sleutel, const std::string& kop) {
+        auto* hoofd = HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr;
+        return hoofd && hoofd->KiesMap(map, sleutel, kop);
+    };
+    diensten.VoorAlleGebruikers = [] {
+        auto* hoofd = HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr;
+        return hoofd && hoofd->NetwerkIni() &&
+               hoofd->NetwerkIni()->ValueExists(hoofd->Inibestand().pc_Sectie, "Afdrukinstellingen");
+    };
+    // The database main window installs the user's settings as the print settings' store.
+    diensten.DatabaseHoofdForm = [] { return HuidigeGebruikersInstellingen() != nullptr; };
     ZetOpstartLog([](const std::string& stap) {
         if (auto* hoofd = HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr)
             hoofd->LogOpstartStap(stap);

@@ -22,6 +22,7 @@
 #include "shell/document_access.h"
 #include "shell/memory_ini.h"
 #include "shell/ui/main_frame.h"
+#include "shell/user_print_settings.h"
 
 #include <QThread>
 
@@ -104,6 +105,8 @@ THlvDbHoofdForm::~THlvDbHoofdForm()
     // The module outlives this window for a moment: its error log no longer reads the window.
     if (dataModule_)
         dataModule_->Omgeving().HoofdvensterBestaat = [] { return false; };
+    if (printInstellingen_ && HuidigeGebruikersInstellingen() == printInstellingen_.get())
+        ZetGebruikersInstellingen(nullptr);
     ZetConStrHoofdvenster(nullptr);
     documentStream_.reset();
     gebruikersIni_.reset();
@@ -305,6 +308,10 @@ void THlvDbHoofdForm::InitGebruiker()
         return;
     LogOpstartStap("THlvDbHoofdForm.InitGebruiker");
     gebruikersIni_->Wis();
+    // The print settings may live in the user's settings (the user's choice in "Afdrukinstellingen").
+    if (!printInstellingen_)
+        printInstellingen_ = std::make_unique<TIniGebruikersInstellingen>(*gebruikersIni_);
+    ZetGebruikersInstellingen(printInstellingen_.get());
     THlvDataModule& m = *dataModule_;
     const bool beveiligd = IsBeveiligdeDatabase(m);
 

@@ -26,6 +26,7 @@ class TMemoryStream;
 class TConStrHoofdvenster;
 class TDocumentToegang;
 class TDocumentVenster;
+class TIniGebruikersInstellingen;
 
 // The user-data dialog ("Gegevens gebruiker") of the administration: run modally for the current user; its
 // modal result (1 after OK). Until the administration installs it, the user record stays as it is and the
@@ -119,6 +120,8 @@ private:
 
     std::unique_ptr<TMemoryStream> documentStream_;
     std::unique_ptr<TGeheugenIni> gebruikersIni_;
+    // The print settings' store in gebruikersIni_, installed once the user is known.
+    std::unique_ptr<TIniGebruikersInstellingen> printInstellingen_;
     std::unique_ptr<THlvDataModule> dataModule_;
     std::unique_ptr<TConStrHoofdvenster> conStrHoofdvenster_;
     bool gebruikerBevestigen_ = false;

@@ -54,10 +54,11 @@ TCalcLabel* MaakDatumLabel(QWidget* ouder, const char* naam)
     return label;
 }
 
-TKolomGrid* EenCel(QWidget* ouder, const char* naam, TvalType soort, bool alleenLezen = false)
+TKolomGrid* EenCel(QWidget* ouder, const char* naam, TvalType soort, bool alleenLezen = false,
+                   TValutaDisp valuta = vdGeen)
 {
     const int breedte = soort == valInt64 ? 14 : soort == valJaarInt ? 5 : 0;
-    return MaakKolomGrid(ouder, naam, {{soort, "", 0, alleenLezen, breedte}}, 1, 1, false);
+    return MaakKolomGrid(ouder, naam, {{soort, "", 0, alleenLezen, breedte, valuta}}, 1, 1, false);
 }
 
 void DrukJob()
@@ -166,9 +167,7 @@ TdlgBelastingRente::TdlgBelastingRente(QWidget* eigenaar) : THlvDlgForm(eigenaar
     periode->addWidget(clBrTotDatum);
     periode->addStretch(1);
     uitkomst->addLayout(periode, 2, 1);
-    KgRenteAlles = EenCel(this, "KgRenteAlles", valInt64, true);
-    KgRenteAlles->Kolom(0).SetValutaDisp(vdNormaal);
-    KgRenteAlles->NaLaden();
+    KgRenteAlles = EenCel(this, "KgRenteAlles", valInt64, true, vdNormaal);
     uitkomst->addWidget(new TNewLabel("Bedrag belastingrente", this), 3, 0);
     uitkomst->addWidget(KgRenteAlles, 3, 1, Qt::AlignLeft);
     uitkomst->setColumnStretch(2, 1);
