@@ -1,9 +1,12 @@
 #include "filing/sending_report.h"
+#include "filing/sending_report_printout.h"
 
 #include "foundation/ini_file.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "profit/winst_data.h"
+#include "foundation/layered_settings.h"
+#include "reports/report_services.h"
 #include "reports/rtf_text.h"
 
 #include <filesystem>
@@ -185,6 +188,34 @@ void DrukBrief(const std::string& bestand, std::vector<std::string>& lijst, bool
 }
 
 } // namespace
+
+std::function<TVerslagOmgeving()>& VerslagOmgevingBron()
+{
+    static std::function<TVerslagOmgeving()> bron;
+    return bron;
+}
+
+TVerslagOmgeving HuidigeVerslagOmgeving()
+{
+    if (VerslagOmgevingBron())
+        return VerslagOmgevingBron()();
+    TVerslagOmgeving omgeving;
+    if (THlvIniFile* ini = RapportInstellingen()) {
+        omgeving.Instellingen = ini;
+        omgeving.Sectie = ini->pc_Sectie;
+    }
+    return omgeving;
+}
+
+std::string VerslagPdfTitel(const std::string& bedrijfsnaam, const std::string& fiNummer)
+{
+    std::string titel = "Verzendverslag";
+    if (!bedrijfsnaam.empty())
+        titel += " van " + bedrijfsnaam;
+    if (!fiNummer.empty())
+        titel += " (" + fiNummer + ")";
+    return titel;
+}
 
 bool MaakVerslag(const TVerslagOmgeving& omgeving, std::vector<std::string>& lijst, bool uitvoer, bool engels,
                  int uitvoerSoort)

@@ -8,8 +8,6 @@
 // table (in the order the report prints them) whose condition and printout that library installs. A part
 // without an installed printout is left out.
 
-#include "reports/custom_rtf_report.h"
-
 #include <array>
 #include <functional>
 #include <string>
@@ -73,20 +71,6 @@ std::array<TVerslagAfdruk, vdAantal>& VerslagAfdrukken();
 // Prints a letter template (an existing, readable file) into the list; installed by the printouts library.
 std::function<void(const std::string& bestand, std::vector<std::string>& lijst, bool engels)>& BriefAfdruk();
 
-// The report's own printout: the document start and, in place of a title block, "\titlepg" with the page
-// header that carries the title.
-class TkxPrtVerzVerslag : public TCustomRtfReport {
-public:
-    TkxPrtVerzVerslag(std::vector<std::string>* lijst, const std::string& fiNummer);
-    // The header group: the fiscal number, the text, the tax year and the page number.
-    void PageHeader(const std::string& title) override;
-    void TitleBlock(const std::string& title) override;
-
-    // Leaves "\titlepg" out of the page header; set by default, cleared by the title block.
-    bool ZonderTitlePg = true;
-    std::string FiNummer;
-};
-
 // What composing the report needs of the open return.
 struct TVerslagOmgeving {
     TIniFile* Instellingen = nullptr;  // local settings; none keeps the defaults
@@ -95,9 +79,21 @@ struct TVerslagOmgeving {
     THlvWinstData* WinstData = nullptr;
     bool Art181 = false;               // the art. 18,1 mark of the profit data: no daughters
     std::string FiNummer;
+    std::string Bedrijfsnaam;
+    bool Pdf = false;                  // the sending report's format is PDF
+    std::string* Formaat = nullptr;    // the main form's format ("p" or "r"), bound by the send settings
     // With output: hands the finished document to the report output with the output kind and the title.
     std::function<void(const std::vector<std::string>& lijst, int soort, const std::string& titel)> Uitvoer;
 };
+
+// The environment of the open return; installed by the screens at start-up. Without one: no return, the
+// report engine's settings object.
+std::function<TVerslagOmgeving()>& VerslagOmgevingBron();
+TVerslagOmgeving HuidigeVerslagOmgeving();
+
+// The document title of the PDF: "Verzendverslag", " van " + company name and " (" + fiscal number + ")"
+// each when not empty.
+std::string VerslagPdfTitel(const std::string& bedrijfsnaam, const std::string& fiNummer);
 
 // Appends the report's RTF lines to the list. Always true; printouts' exceptions pass on after the active
 // package is restored.
