@@ -5,6 +5,7 @@
 
 #include "filing/sending_report.h"
 #include "filing/ui/send_settings_dialog.h"
+#include "filing/ui/sending_install.h"
 #include "filing/ui/sending_report_form.h"
 #include "filing/ui/warnings_dialogs.h"
 #include "filing/vpb_declarant.h"
@@ -17,6 +18,7 @@
 #include "foundation/warning_list.h"
 #include "reports/report_services.h"
 #include "returnmodel/return_data.h"
+#include "shell/ui/main_form_actions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -291,6 +293,30 @@ TEST_F(SendingDialogs, SendSettingsBindTheReturnAndFollowTheirRules)
     EXPECT_EQ(resultaat, mrOk);
     EXPECT_TRUE(samengesteld);
     VrijAangifte();
+}
+
+TEST_F(SendingDialogs, StartUpInstallsTheEntriesOfTheMainFormAndItsFrame)
+{
+    InstalleerVerzendDialogen();
+    ASSERT_TRUE(VerslagVoorkeurIngang());
+    ASSERT_TRUE(WaarschuwingenDialoogMaker());
+    ASSERT_TRUE(ControleWaarschuwingenIngang());
+    ASSERT_TRUE(BelastingRenteIngang());
+    // Without a main form the report has no return and no settings.
+    EXPECT_EQ(HuidigeVerslagOmgeving().WinstData, nullptr);
+    bool getoond = false;
+    VerzendVerslagModaal() = [&](TVerzendVerslag& f) {
+        getoond = f.windowTitle() == QStringLiteral("Verzendverslag voorkeur");
+        return 0;
+    };
+    VerslagVoorkeurIngang()(nullptr);
+    EXPECT_TRUE(getoond);
+    std::unique_ptr<THlvDlgForm> dialoog(WaarschuwingenDialoogMaker()(nullptr));
+    EXPECT_NE(dynamic_cast<TdlgWaarschuwingen*>(dialoog.get()), nullptr);
+    VerslagVoorkeurIngang() = nullptr;
+    WaarschuwingenDialoogMaker() = nullptr;
+    ControleWaarschuwingenIngang() = nullptr;
+    BelastingRenteIngang() = nullptr;
 }
 
 } // namespace
