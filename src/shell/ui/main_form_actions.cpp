@@ -3,8 +3,12 @@
 #include "database/database_rights.h"
 #include "forms/page_forms.h"
 #include "foundation/user_interaction.h"
+#include "shell/tax_office_site.h"
 #include "shell/ui/annual_accounts_move_dialog.h"
 #include "shell/ui/main_form.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 namespace halvorin {
 
@@ -86,6 +90,15 @@ void kqJaarstukVerplaatsExecute(TXqHoofdForm& hoofd)
             return d;
         },
         &hoofd.HlvWinstData1());
+}
+
+bool kqBelastingdienstInfoExecute()
+{
+    TBelDinstSite site;
+    site.Opener = [](const std::string& url) {
+        return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+    };
+    return site.Open();
 }
 
 } // namespace halvorin

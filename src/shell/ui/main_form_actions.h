@@ -38,4 +38,8 @@ void kqLocalhostSyncExecute(TXqHoofdForm& hoofd);
 // "Verplaats jaarstuk data naar ander jaar": the move dialog over the profit component of the open return.
 void kqJaarstukVerplaatsExecute(TXqHoofdForm& hoofd);
 
+// The menu item for the tax authority's information page for software users: finds the link on the home
+// page and opens it with the desktop's opener.
+bool kqBelastingdienstInfoExecute();
+
 } // namespace halvorin
