@@ -3,6 +3,7 @@
 
 #include "start_fixture.h"
 
+#include "forms/dialog_forms.h"
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
 #include "forms/page_header.h"
@@ -261,6 +262,24 @@ TEST_P(HoofdFormTest, TheLockActionFollowsTheReturnAndLeavesATakenOutReturnReadO
     ASSERT_EQ(Meldingen().size(), voor + 1);
     EXPECT_NE(Meldingen().back().find("Deze aangifte is uitgenomen en kan niet worden ontgrendeld."), std::string::npos);
     EXPECT_TRUE(form.AlleenLezen());
+    SluitXq();
+}
+
+TEST_P(HoofdFormTest, DeactivationWithAModelessDialogGivesItTheFocusBackOnRefocus)
+{
+    ProefXqHoofdForm& form = StartXq();
+    form.OnApplicationDeactivate();
+    EXPECT_FALSE(form.DialoogActief) << "no dialog";
+    auto* dialoog = new THlvDlgForm(&form);
+    dialoog->show();
+    form.ZetActieveDialoog(dialoog);
+    form.OnApplicationDeactivate();
+    EXPECT_TRUE(form.DialoogActief);
+    form.Herfocus();
+    EXPECT_FALSE(form.DialoogActief);
+    EXPECT_EQ(form.ActieveDialoog(), dialoog) << "the dialog stays; the framework's refocus would close the chain";
+    form.ZetActieveDialoog(nullptr);
+    delete dialoog;
     SluitXq();
 }
 
