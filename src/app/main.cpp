@@ -20,13 +20,21 @@
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
+#include "profit/ui/profit_screens.h"
 #include "reports/ui/document_viewer.h"
+#include "admin/ui/db_list_search_dialog.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "shell/single_instance.h"
 #include "shell/ui/about_form.h"
 #include "filing/shell_checker.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_pages.h"
+#include "screens/ui/return_screen_parts.h"
+#include "screens/ui/fixed_data_form.h"
+#include "screens/ui/statement_form.h"
+#include "screens/ui/tax_return_form.h"
+#include "forms/main_window_services.h"
 
 #include <QApplication>
 
@@ -36,6 +44,19 @@ namespace {
 
 // The name under which the running program is found by a second start.
 constexpr const char* kEnkeleInstantieNaam = "Corvane Devaruv ADU Vevizuduv 2022";
+
+// The page forms of the return under their tabs, and what they ask of the main form.
+void InstalleerPaginaForms()
+{
+    halvorin::ZetPaginaFormMaker(2, halvorin::MaakVasteGegevensForm);
+    halvorin::ZetPaginaFormMaker(5, halvorin::MaakOpgaafForm);
+    halvorin::ZetPaginaFormMaker(6, halvorin::MaakAangifteForm);
+    halvorin::ZetWinstDataBron([]() -> halvorin::THlvWinstData* {
+        auto* hoofd = halvorin::HoofdForm ? dynamic_cast<halvorin::TXqHoofdForm*>(halvorin::HoofdForm->Venster())
+                                          : nullptr;
+        return hoofd ? &hoofd->HlvWinstData1() : nullptr;
+    });
+}
 
 } // namespace
 
@@ -56,6 +77,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerRapportUitvoer();
     halvorin::InstalleerLijnRapporten();
     halvorin::InstalleerDocumentWeergave();
+    halvorin::InstalleerLijstZoeken();
     halvorin::InitSchermKlasse();
     halvorin::InstalleerRekenmachine();
     halvorin::InstalleerLandKeuze();
@@ -67,6 +89,8 @@ int main(int argc, char** argv)
     halvorin::InstalleerAlmanak();
     halvorin::InstalleerAangifteControleur();
     halvorin::InstalleerVerzendDialogen();
+    InstalleerPaginaForms();
+    halvorin::InstalleerWinstSchermen();
 
     // The splash paints while the main window is built; it goes also when the building fails.
     std::unique_ptr<halvorin::TfrmAbout> splash(halvorin::MaakSplash());
