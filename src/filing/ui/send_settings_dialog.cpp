@@ -1,6 +1,7 @@
 #include "filing/ui/send_settings_dialog.h"
 
 #include "filing/sending_report.h"
+#include "filing/ui/dialog_buttons.h"
 #include "filing/storage_areas.h"
 #include "filing/ui/sending_report_form.h"
 #include "filing/vpb_declarant.h"
@@ -35,14 +36,6 @@ THlvRadioGroup* Groep(QWidget* ouder, const char* naam, const std::vector<std::s
     groep->ArrangeButtons(true);
     groep->setMinimumSize(groep->size());
     return groep;
-}
-
-QPushButton* Knop(QWidget* ouder, QBoxLayout* laag, const char* naam, const char* tekst)
-{
-    auto* knop = new QPushButton(QString::fromUtf8(tekst), ouder);
-    knop->setObjectName(QLatin1String(naam));
-    laag->addWidget(knop);
-    return knop;
 }
 
 } // namespace
@@ -93,14 +86,14 @@ TkxDlgBapiTeken::TkxDlgBapiTeken(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     verslagLaag->addWidget(new TNewLabel("Formaat:", verslag));
     verslagLaag->addWidget(ergFormaat);
     verslagLaag->addStretch(1);
-    bbVerzendVerslag = Knop(verslag, verslagLaag, "bbVerzendVerslag", "Samenstellen..");
+    bbVerzendVerslag = RijKnop(verslag, verslagLaag, "bbVerzendVerslag", "Samenstellen..");
     hoofd->addWidget(verslag);
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch(1);
-    bbDoorgaan = Knop(this, knoppen, "bbDoorgaan", "Doorgaan..");
-    bbCancel = Knop(this, knoppen, "bbCancel", "Annuleren");
-    bbHelp = Knop(this, knoppen, "bbHelp", "&Help");
+    bbDoorgaan = RijKnop(this, knoppen, "bbDoorgaan", "Doorgaan..");
+    bbCancel = RijKnop(this, knoppen, "bbCancel", "Annuleren");
+    bbHelp = RijKnop(this, knoppen, "bbHelp", "&Help");
     hoofd->addLayout(knoppen);
 
     connect(bbDoorgaan, &QPushButton::clicked, this, [this] { ZetModalResult(mrOk); });

@@ -1,6 +1,7 @@
 #include "filing/ui/warnings_dialogs.h"
 
 #include "filing/sending_report.h"
+#include "filing/ui/dialog_buttons.h"
 #include "forms/check_list.h"
 #include "forms/house_images.h"
 #include "forms/main_window.h"
@@ -26,14 +27,6 @@
 namespace halvorin {
 
 namespace {
-
-QPushButton* Knop(QWidget* ouder, QBoxLayout* laag, const char* naam, const char* tekst)
-{
-    auto* knop = new QPushButton(QString::fromUtf8(tekst), ouder);
-    knop->setObjectName(QLatin1String(naam));
-    laag->addWidget(knop);
-    return knop;
-}
 
 void ZetBeelden(THlvCheckList* lijst)
 {
@@ -63,12 +56,12 @@ TBapiMagDlg::TBapiMagDlg(QWidget* ouder) : QDialog(ouder)
     HlvCheckList1->setObjectName(QStringLiteral("HlvCheckList1"));
     hoofd->addWidget(HlvCheckList1, 1);
     auto* paneel = new QHBoxLayout;
-    sbXMLViewer = Knop(this, paneel, "sbXMLViewer", "Inhoud XML");
+    sbXMLViewer = RijKnop(this, paneel, "sbXMLViewer", "Inhoud XML");
     paneel->addStretch(1);
-    bbAfdruk = Knop(this, paneel, "bbAfdruk", "Afdru&kken");
-    bbKeepSending = Knop(this, paneel, "bbKeepSending", "Doorgaan");
-    bClose = Knop(this, paneel, "bClose", "&Annuleren");
-    bbHelp = Knop(this, paneel, "bbHelp", "&Help");
+    bbAfdruk = RijKnop(this, paneel, "bbAfdruk", "Afdru&kken");
+    bbKeepSending = RijKnop(this, paneel, "bbKeepSending", "Doorgaan");
+    bClose = RijKnop(this, paneel, "bClose", "&Annuleren");
+    bbHelp = RijKnop(this, paneel, "bbHelp", "&Help");
     hoofd->addLayout(paneel);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -223,12 +216,12 @@ TdlgWaarschuwingen::TdlgWaarschuwingen(QWidget* eigenaar) : THlvDlgForm(eigenaar
     HlvCheckList1->setObjectName(QStringLiteral("HlvCheckList1"));
     hoofd->addWidget(HlvCheckList1, 1);
     auto* paneel = new QHBoxLayout;
-    sbPrint = Knop(this, paneel, "sbPrint", "Afdrukken");
+    sbPrint = RijKnop(this, paneel, "sbPrint", "Afdrukken");
     paneel->addStretch(1);
-    bbOk = Knop(this, paneel, "bbOk", "Doorgaan");
-    bbCancel = Knop(this, paneel, "bbCancel", "Annuleren");
-    bbTerug = Knop(this, paneel, "bbTerug", "&Sluiten");
-    bbHelp = Knop(this, paneel, "bbHelp", "&Help");
+    bbOk = RijKnop(this, paneel, "bbOk", "Doorgaan");
+    bbCancel = RijKnop(this, paneel, "bbCancel", "Annuleren");
+    bbTerug = RijKnop(this, paneel, "bbTerug", "&Sluiten");
+    bbHelp = RijKnop(this, paneel, "bbHelp", "&Help");
     hoofd->addLayout(paneel);
 
     connect(bbOk, &QPushButton::clicked, this, [this] { ZetModalResult(mrOk); });
