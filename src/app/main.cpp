@@ -11,6 +11,7 @@
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
 #include "filing/filing_module_frame.h"
+#include "filing/ui/sending_install.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
 #include "forms/form_control_utilities.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerRSSLezer();
     halvorin::InstalleerAlmanak();
     halvorin::InstalleerAangifteControleur();
+    halvorin::InstalleerVerzendDialogen();
     InstalleerPaginaForms();
     halvorin::HoofdFrameKoppelingen().DatabaseInfo = [](halvorin::THlvHoofdForm& hoofd) {
         halvorin::ToonDatabaseInfo(&hoofd, hoofd.HeeftInibestand() ? hoofd.Inibestand().GetNetwerkIniNaam() : "");

@@ -3,6 +3,7 @@
 
 #include "start_fixture.h"
 
+#include "forms/dialog_forms.h"
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
 #include "forms/page_header.h"
@@ -18,6 +19,7 @@
 #include "shell/return_checker_slot.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
+#include "shell/ui/return_lock_action.h"
 
 #include <QDialog>
 #include <QDir>
@@ -235,6 +237,50 @@ TEST_P(HoofdFormTest, TheRecalculationReachesTheFormAndMessage5345OpensTheOvervi
     QCoreApplication::processEvents();
     EXPECT_FALSE(hulp.isVisible());
     EXPECT_EQ(overzichten, std::vector<int>{3});
+}
+
+TEST_P(HoofdFormTest, TheLockActionFollowsTheReturnAndLeavesATakenOutReturnReadOnly)
+{
+    const auto open = kqVergrendelAangifteUpdate(true, false);
+    EXPECT_TRUE(open.Enabled);
+    EXPECT_EQ(open.Caption, "Vergrendelen aangifte");
+    EXPECT_EQ(open.ImageIndex, 5);
+    const auto gesloten = kqVergrendelAangifteUpdate(true, true);
+    EXPECT_EQ(gesloten.Caption, "Ontgrendelen aangifte");
+    EXPECT_EQ(gesloten.ImageIndex, 6);
+    const auto geen = kqVergrendelAangifteUpdate(false, true);
+    EXPECT_FALSE(geen.Enabled);
+    EXPECT_EQ(geen.Caption, "Vergrendelen aangifte");
+    EXPECT_EQ(geen.ImageIndex, 5);
+
+    ProefXqHoofdForm& form = StartXq();
+    ASSERT_NE(form.HuidigeSubForm(), nullptr);
+    form.ZetAlleenLezen(true);
+    form.Vergrendelstatus = 1;
+    const std::size_t voor = Meldingen().size();
+    kqVergrendelAangifteExecute(form);
+    ASSERT_EQ(Meldingen().size(), voor + 1);
+    EXPECT_NE(Meldingen().back().find("Deze aangifte is uitgenomen en kan niet worden ontgrendeld."), std::string::npos);
+    EXPECT_TRUE(form.AlleenLezen());
+    SluitXq();
+}
+
+TEST_P(HoofdFormTest, DeactivationWithAModelessDialogGivesItTheFocusBackOnRefocus)
+{
+    ProefXqHoofdForm& form = StartXq();
+    form.OnApplicationDeactivate();
+    EXPECT_FALSE(form.DialoogActief) << "no dialog";
+    auto* dialoog = new THlvDlgForm(&form);
+    dialoog->show();
+    form.ZetActieveDialoog(dialoog);
+    form.OnApplicationDeactivate();
+    EXPECT_TRUE(form.DialoogActief);
+    form.Herfocus();
+    EXPECT_FALSE(form.DialoogActief);
+    EXPECT_EQ(form.ActieveDialoog(), dialoog) << "the dialog stays; the framework's refocus would close the chain";
+    form.ZetActieveDialoog(nullptr);
+    delete dialoog;
+    SluitXq();
 }
 
 } // namespace

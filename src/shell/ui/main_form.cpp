@@ -114,6 +114,7 @@ TXqHoofdForm::~TXqHoofdForm()
 void TXqHoofdForm::FormCreate()
 {
     ZwevendForm = nullptr;
+    VolgApplicatieDeactivering();
 
     // The profit component with the structure of its reserve and agriculture calculations and its totals.
     winstData_ = std::make_unique<THlvWinstData>();

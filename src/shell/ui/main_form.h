@@ -148,6 +148,14 @@ public:
     // The company name of the open return, or empty when none is open.
     std::string InfoTekst();
 
+    // ---- Focus back to a modeless dialog (main_form_refocus.cpp): set when the application is deactivated
+    //      while a modeless dialog of the main window is active; the refocus then gives it the focus.
+    bool DialoogActief = false;
+    void OnApplicationDeactivate();
+    void Herfocus() override;
+    // Connects OnApplicationDeactivate to the application's deactivation (at creation).
+    void VolgApplicatieDeactivering();
+
 protected:
     void FormCreate();
     void FormShow();
