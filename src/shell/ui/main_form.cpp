@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QLabel>
 #include <QScreen>
 
 #include <filesystem>
@@ -66,6 +67,9 @@ class TXqPaginaDiensten final : public TAangifteHoofdDiensten {
 public:
     explicit TXqPaginaDiensten(TXqHoofdForm& hoofd) : hoofd_(hoofd) {}
     bool AangifteOpen() override { return hoofd_.DocumentOpen(); }
+    void PlaatsValuta(QWidget* pagina) override { hoofd_.PlaatsValuta(pagina); }
+    bool HaalIn() override { return hoofd_.HaalIn(); }
+    bool Bewaar() override { return hoofd_.Bewaar(); }
 
 private:
     TXqHoofdForm& hoofd_;
@@ -137,6 +141,7 @@ void TXqHoofdForm::FormCreate()
         {"kqCorvaneSyncAangifte", true}, {"axMigratieManager", true}, {"kqOpslaggebiedkantoorgegevens", false},
     };
     FrameInstellingen.InfoTekst = [this] { return InfoTekst(); };
+    FrameInstellingen.LokaleWaarschuwingen = [this] { WarningLocaalExecute(); };
     FrameInstellingen.UpdateModule = 1;
     FrameInstellingen.AlmanakHint = "Onderwerpen in Corvane VPB Almanak";
     if (const THoofdFramePlaatser& plaats = HoofdFramePlaatser())
@@ -149,7 +154,9 @@ void TXqHoofdForm::FormCreate()
     DirTeksten.clear();
     DirUitstel.clear();
 
-    stroom_ = std::make_unique<TXQ_IOStream>("V22", "A", TSectieLezer{}, TSectieSchrijver{});
+    stroom_ = std::make_unique<TXQ_IOStream>(
+        "V22", "A", [this](TLijstLezer& lezer) { return LeesWinstSectie(lezer); },
+        [this](TLijstSchrijver& schrijver) { return SchrijfWinstSectie(schrijver); });
     stroom_->Header().S6 = ProgrammaVersie();
 
     WinstExportExtensie = "V22W";
@@ -364,14 +371,6 @@ void TXqHoofdForm::FormClose()
     ResetAlles();
 }
 
-void TXqHoofdForm::ResetAlles()
-{
-    THlvDbHoofdForm::ResetAlles();
-    aangifteRecord_.VergeetAangifteRec();
-    aangifteRecord_.KlantID = 0;
-    aangifteRecord_.DocumentID = 0;
-}
-
 int TXqHoofdForm::AangifteID()
 {
     aangifteRecord_.DocumentID = DocumentID();
@@ -443,6 +442,21 @@ int TXqHoofdForm::SchermPixelsPerInch() const
 {
     const QScreen* scherm = QGuiApplication::primaryScreen();
     return scherm ? static_cast<int>(scherm->logicalDotsPerInch()) : 96;
+}
+
+} // namespace halvorin
+
+namespace halvorin {
+
+void TXqHoofdForm::PlaatsValuta(QWidget* pagina)
+{
+    if (!imValuta_)
+        MaakValuta();
+    if (pagina && imValuta_->parentWidget() != pagina) {
+        imValuta_->setParent(pagina);
+        lbValuta_->setParent(pagina);
+    }
+    ToonValuta();
 }
 
 } // namespace halvorin
