@@ -6,6 +6,7 @@
 // settings file under the user's Halvorin folder with the embedded SQLite database beside it.
 
 #include "admin/ui/country_chooser_dialog.h"
+#include "admin/ui/return_choice_entries.h"
 #include "database/ui/file_chooser.h"
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
@@ -26,6 +27,7 @@
 #include "shell/ui/about_form.h"
 #include "filing/shell_checker.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/return_dialog_entries.h"
 
 #include <QApplication>
 
@@ -65,6 +67,9 @@ int main(int argc, char** argv)
     halvorin::InstalleerRSSLezer();
     halvorin::InstalleerAlmanak();
     halvorin::InstalleerAangifteControleur();
+    // The return list and the quick search of the administration choose the return to open.
+    halvorin::DocumentKiezer() = halvorin::ToonAangifteLijst;
+    halvorin::SnelZoekDialoog() = halvorin::ToonSnelZoeken;
 
     // The splash paints while the main window is built; it goes also when the building fails.
     std::unique_ptr<halvorin::TfrmAbout> splash(halvorin::MaakSplash());
@@ -75,6 +80,7 @@ int main(int argc, char** argv)
         return 0;
 
     halvorin::TXqHoofdForm* venster = hoofd.get();
+    halvorin::ZetAangifteOpenSlot([venster](std::int32_t id) { return venster->OpenDocument(id); });
     enkeleInstantie.ZetOpActiveer([venster] {
         if (venster->isMinimized())
             venster->showNormal();

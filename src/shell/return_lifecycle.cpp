@@ -80,7 +80,7 @@ std::int32_t KlantVanDocument(std::int32_t documentID)
 {
     if (documentID == 0)
         return 0;
-    THlvAdoQuery q("SELECT KlantID FROM HlvKlantenDocumenten WHERE DocumentID = ? ORDER BY ID", 4,
+    THlvAdoQuery q("SELECT KlantID FROM HlvKlantenDocumenten WHERE DocumentID = ?", 4,
                    {ado::Value(static_cast<std::int64_t>(documentID))});
     std::int32_t laatste = 0;
     for (; !q.Eof(); q.Next()) {
@@ -176,7 +176,7 @@ std::vector<std::int32_t> SnelZoekPas(THlvDataModule& module, const std::string&
     if (voorwaarde.empty())
         return {};
     THlvAdoQuery q(" SELECT DISTINCT HlvDocumenten.ID, HlvDocumenten.Flag\r\n FROM " + bron + "\r\n" +
-                       SqlWhere(SqlAnd({SqlNeInt("HlvDocumenten.Flag", 0), "HlvDocumenten.SoortDocument = ?", opslag,
+                       SqlWhere(SqlAnd({"(HlvDocumenten.Flag <> 0)", "HlvDocumenten.SoortDocument = ?", opslag,
                                         voorwaarde})),
                    4, parameters);
     std::vector<std::int32_t> ids;
