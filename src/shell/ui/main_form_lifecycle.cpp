@@ -402,8 +402,9 @@ void TXqHoofdForm::ResetAlles()
     if (winstData_) {
         winstData_->ClearData();
     }
-    if (AangifteAangemaakt())
-        InitAangifte();
+    if (!AangifteAangemaakt())
+        MaakAangifte();
+    InitAangifte();
     if (THlvSubForm* sub = HuidigeSubForm())
         sub->UpdateNaarStatus();
 }
