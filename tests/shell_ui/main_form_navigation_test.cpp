@@ -417,6 +417,7 @@ TEST_P(NavigatieTest, TheCaptionElidesTheFileNameAndTellsWhyTheReturnIsReadOnly)
     Aangifte().Strings[30] = " ";
     xq_->VulCaption();
     EXPECT_EQ(xq_->HeaderCaption(), "Aap BV");
+    xq_->ToonValuta();
     xq_->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("shell_navigation.png")));
 }
 
