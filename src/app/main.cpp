@@ -21,6 +21,7 @@
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
 #include "reports/ui/document_viewer.h"
+#include "admin/ui/db_list_search_dialog.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "shell/single_instance.h"
@@ -28,6 +29,11 @@
 #include "filing/shell_checker.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/return_dialog_entries.h"
+#include "shell/ui/main_form_pages.h"
+#include "screens/ui/return_screen_parts.h"
+#include "screens/ui/statement_form.h"
+#include "screens/ui/tax_return_form.h"
+#include "forms/main_window_services.h"
 
 #include <QApplication>
 
@@ -37,6 +43,18 @@ namespace {
 
 // The name under which the running program is found by a second start.
 constexpr const char* kEnkeleInstantieNaam = "Corvane Devaruv ADU Vevizuduv 2022";
+
+// The page forms of the return under their tabs, and what they ask of the main form.
+void InstalleerPaginaForms()
+{
+    halvorin::ZetPaginaFormMaker(5, halvorin::MaakOpgaafForm);
+    halvorin::ZetPaginaFormMaker(6, halvorin::MaakAangifteForm);
+    halvorin::ZetWinstDataBron([]() -> halvorin::THlvWinstData* {
+        auto* hoofd = halvorin::HoofdForm ? dynamic_cast<halvorin::TXqHoofdForm*>(halvorin::HoofdForm->Venster())
+                                          : nullptr;
+        return hoofd ? &hoofd->HlvWinstData1() : nullptr;
+    });
+}
 
 } // namespace
 
@@ -57,6 +75,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerRapportUitvoer();
     halvorin::InstalleerLijnRapporten();
     halvorin::InstalleerDocumentWeergave();
+    halvorin::InstalleerLijstZoeken();
     halvorin::InitSchermKlasse();
     halvorin::InstalleerRekenmachine();
     halvorin::InstalleerLandKeuze();
@@ -70,6 +89,7 @@ int main(int argc, char** argv)
     // The return list and the quick search of the administration choose the return to open.
     halvorin::DocumentKiezer() = halvorin::ToonAangifteLijst;
     halvorin::SnelZoekDialoog() = halvorin::ToonSnelZoeken;
+    InstalleerPaginaForms();
 
     // The splash paints while the main window is built; it goes also when the building fails.
     std::unique_ptr<halvorin::TfrmAbout> splash(halvorin::MaakSplash());

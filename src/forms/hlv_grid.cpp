@@ -177,6 +177,9 @@ void THlvCustomGrid::ZetAllesAlleenLezen(bool waarde)
         editorMode_ = false;
     }
     model_.ZetAllesAlleenLezen(waarde);
+    // A grid that always shows its editor takes it up again once a cell can be edited again.
+    if (!waarde && model_.HeeftOptie(goAlwaysShowEditor))
+        editorMode_ = true;
 }
 
 void THlvCustomGrid::GeefFocusDoor(int richting)

@@ -3,6 +3,15 @@
 // the client-type icons and the fiscal-number column; with a screenshot of a client list.
 
 #include "admin/ui/db_list.h"
+#include "admin/ui/db_list_search_dialog.h"
+#include "admin/ui/db_list_export.h"
+#include "admin/list_export.h"
+#include "admin/list_print.h"
+#include "admin/ui/db_list_print.h"
+#include "reports/line_report.h"
+#include "reports/ui/line_devices.h"
+#include "foundation/processes.h"
+#include "foundation/date_routines.h"
 #include "client_rows.h"
 #include "palette_colours.h"
 #include "database/office_database_fixture.h"
@@ -12,6 +21,12 @@
 #include "foundation/ini_file.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <zip.h>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -405,6 +420,260 @@ TEST(LijstMenuTest, OwnItemsFirstThenTheDesignersAndKeys)
     open->PopupMenu()->actions().at(0)->trigger();
     EXPECT_EQ(2, geopend);
     EXPECT_EQ(1, nieuw);
+}
+
+// ---- Searching a list.
+
+TEST(LijstZoekRegels, ValuesMatchByKindAndLength)
+{
+    struct Geval {
+        const char* naam;
+        ado::Value waarde;
+        TSoortVeld soort;
+        const char* zoek;
+        bool past;
+    };
+    const Geval gevallen[] = {
+        {"two letters begin", ado::Value(std::string("Bakkerij de Vries")), svTekst, "ba", true},
+        {"two letters inside", ado::Value(std::string("De Bakker")), svTekst, "ba", false},
+        {"three letters inside", ado::Value(std::string("De Bakker")), svTekst, "bak", true},
+        {"signs dropped", ado::Value(std::string("A.B.C. Holding")), svTekst, "abc", true},
+        {"blank kept", ado::Value(std::string("De Vries")), svTekst, "de vries", true},
+        {"words written together", ado::Value(std::string("Devries")), svTekst, "de vries", false},
+        {"null text", ado::Value(), svTekst, "x", false},
+        {"number", ado::Value(std::int64_t{42}), svGeheel, "42", true},
+        {"other number", ado::Value(std::int64_t{42}), svGeheel, "4", false},
+        {"no number", ado::Value(std::int64_t{42}), svGeheel, "4x", false},
+        {"date", ado::Value::DatumTijd(TekstNaarDatumTijd("05012022", "") + 0.5), svDatum, "5/1/2022", false},
+        {"date digits", ado::Value::DatumTijd(TekstNaarDatumTijd("05012022", "") + 0.5), svDatum, "05-01-2022", true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(CheckGevonden(g.waarde, g.soort, ZoekTekstVoorbereid(g.zoek)), g.past);
+    }
+    EXPECT_THROW(CheckGevonden(ado::Value(), svGeen, "x"), std::runtime_error);
+}
+
+TEST(LijstZoekRegels, ScanDirectionsAndTypeAhead)
+{
+    const std::vector<bool> rijen = {false, true, false, false, true, false};
+    const auto past = [&](int r) { return static_cast<bool>(rijen[static_cast<std::size_t>(r)]); };
+    EXPECT_EQ(ZoekRij(6, 3, false, kZoekAlles, past), 1);
+    EXPECT_EQ(ZoekRij(6, 1, true, kZoekOmlaag, past), 4);
+    EXPECT_EQ(ZoekRij(6, 4, true, kZoekOmlaag, past), 1);  // from the top again
+    EXPECT_EQ(ZoekRij(6, 4, true, kZoekOmhoog, past), 1);
+    EXPECT_EQ(ZoekRij(6, 1, true, kZoekOmhoog, past), 4);  // from the bottom again
+    EXPECT_EQ(ZoekRij(6, 2, false, kZoekOmhoog, [](int) { return false; }), -1);
+
+    TTypVooruit typ;
+    bool verder = false;
+    EXPECT_EQ(typ.Letter('B', 10.0, verder), "B");
+    EXPECT_TRUE(verder);
+    typ.Resultaat(true);
+    EXPECT_EQ(typ.Letter('E', 11.0, verder), "BE");
+    EXPECT_FALSE(verder);
+    typ.Resultaat(true);
+    EXPECT_EQ(typ.Letter('D', 13.0, verder), "D");
+    EXPECT_TRUE(verder);
+    typ.Resultaat(false);
+    EXPECT_EQ(typ.Letter('E', 13.5, verder), "E");
+}
+
+TEST_P(LijstTest, SearchDialogFindsStoresItsChoiceAndReportsAMiss)
+{
+    InstalleerLijstZoeken();
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->VeldKlantNaam = "Bedrijfsnaam";
+    form.show();
+    ASSERT_TRUE(lijst->Geinitialiseerd());
+    const std::vector<TZoekVeld> velden = ZoekVelden(*lijst);
+    ASSERT_GE(velden.size(), 3u);
+    EXPECT_EQ(velden[1].Naam, "Bedrijfsnaam");
+    EXPECT_EQ(velden[1].Soort, svTekst);
+
+    const int start = 20;
+    const std::string naam = Tekst(*lijst, 10, "Bedrijfsnaam");
+    LijstZoeken().ToonDialoog = [&](TfrmDbLijstZoeken& d) {
+        d.ZetVeld(1);
+        d.ZetZoekString(naam);
+        d.SetZoekRichting(kZoekAlles);
+        ASSERT_TRUE(d.Zoek());
+        d.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lijst_zoeken.png")));
+    };
+    LijstZoeken().Zoeken(*lijst);
+    EXPECT_EQ(Tekst(*lijst, lijst->HuidigeRij(), "Bedrijfsnaam"), naam);
+    EXPECT_EQ(Ini("ZoekVeld"), "Bedrijfsnaam");
+    EXPECT_EQ(Ini("ZoekString"), naam);
+    EXPECT_EQ(Ini("ZoekRichting"), "0");
+
+    // Searching up for a text no row holds: one pass, back to the row it started on, and the message.
+    lijst->ZetHuidigeRij(start);
+    scherm_->Wis();
+    LijstZoeken().ToonDialoog = [&](TfrmDbLijstZoeken& d) {
+        EXPECT_EQ(d.Veld(), 1);
+        EXPECT_EQ(d.ZoekString(), naam);
+        d.ZetZoekString("Nergens");
+        d.SetZoekRichting(kZoekOmhoog);
+        EXPECT_FALSE(d.Zoek());
+    };
+    LijstZoeken().Zoeken(*lijst);
+    EXPECT_EQ(lijst->HuidigeRij(), start);
+    ASSERT_EQ(scherm_->Meldingen().size(), 1u);
+    EXPECT_EQ(scherm_->Meldingen()[0].tekst, "Bedrijfsnaam \"Nergens\" niet gevonden.");
+    EXPECT_EQ(Ini("ZoekString"), "Nergens");
+    EXPECT_EQ(Ini("ZoekRichting"), "2");
+    LijstZoeken().ToonDialoog = [](TfrmDbLijstZoeken& d) { d.exec(); };
+
+    // Type-ahead: two letters in quick succession search the two-letter text.
+    double nu = 100.0;
+    LijstZoeken().Klok = [&] { return nu; };
+    lijst->setFocus();
+    QTest::keyClick(lijst, Qt::Key_B);
+    nu += 0.5;
+    QTest::keyClick(lijst, Qt::Key_E);
+    EXPECT_EQ(Tekst(*lijst, lijst->HuidigeRij(), "Bedrijfsnaam").rfind("Be", 0), 0u);
+    InstalleerLijstDiensten(nullptr);
+}
+
+TEST(LijstExport, WorksheetNamesAndTheWorkbook)
+{
+    EXPECT_EQ(WerkbladNaam("Klanten [actief] 2021/2022 *"), "Klanten actief 20212022 ");
+    EXPECT_EQ(WerkbladNaam("Een heel lange titel van een lijst met klanten"), "Een heel lange titel van een li");
+    EXPECT_EQ(WerkbladNaam("Caf\xE9 \\ ?"), "Caf  ");
+
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("lijst.xlsx").toStdString();
+    std::string fout;
+    ASSERT_TRUE(SchrijfWerkboek(bestand, "Klanten",
+                                {{"Klantnummer", false}, {"Bedrijfsnaam", false}, {"Sinds", true}},
+                                {{ado::Value("K00001"), ado::Value("Caf\xE9 de Vries"), ado::Value::DatumTijd(44566)},
+                                 {ado::Value(std::int64_t{2}), ado::Value(), ado::Value()}},
+                                fout))
+        << fout;
+    // The workbook is a zip package whose shared strings hold the titles and texts (in UTF-8).
+    int zipFout = 0;
+    zip_t* zip = zip_open(bestand.c_str(), ZIP_RDONLY, &zipFout);
+    ASSERT_NE(zip, nullptr);
+    const auto lees = [&](const char* naam) {
+        std::string inhoud;
+        if (zip_file_t* f = zip_fopen(zip, naam, 0)) {
+            char buf[4096];
+            for (zip_int64_t n; (n = zip_fread(f, buf, sizeof buf)) > 0;)
+                inhoud.append(buf, static_cast<std::size_t>(n));
+            zip_fclose(f);
+        }
+        return inhoud;
+    };
+    const std::string teksten = lees("xl/sharedStrings.xml");
+    EXPECT_NE(teksten.find("Bedrijfsnaam"), std::string::npos);
+    EXPECT_NE(teksten.find("Caf\xC3\xA9 de Vries"), std::string::npos);
+    EXPECT_NE(lees("xl/workbook.xml").find("name=\"Klanten\""), std::string::npos);
+    EXPECT_NE(lees("xl/worksheets/sheet1.xml").find("<v>44566</v>"), std::string::npos);
+    zip_close(zip);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(map.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_P(LijstTest, ExportWritesThePrivateFileAndOpensIt)
+{
+    QTemporaryDir runtime;
+    const QByteArray vorige = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->Caption = "Klanten [alle]";
+    form.show();
+    std::vector<std::string> geopend;
+    LijstExportOpener() = [&](const std::string& bestand) {
+        geopend.push_back(bestand);
+        return 0;
+    };
+    scherm_->ZetAntwoord(mrNo);
+    EXPECT_FALSE(ExporteerLijst(*lijst));
+    EXPECT_TRUE(geopend.empty());
+
+    lijst->ZetHuidigeRij(5);
+    ASSERT_TRUE(ExporteerLijst(*lijst));
+    ASSERT_EQ(geopend.size(), 1u);
+    EXPECT_EQ(geopend[0], runtime.path().toStdString() + "/halvorin/Export/Klanten alle.xlsx");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(geopend[0])));
+    EXPECT_EQ(lijst->HuidigeRij(), 5);
+    EXPECT_EQ(scherm_->Meldingen()[1].tekst, "Wilt u deze lijst (Klanten [alle]) naar Excel exporteren?");
+
+    // Nothing opens it: the place is shown.
+    LijstExportOpener() = [](const std::string&) { return 1155; };
+    ASSERT_TRUE(ExporteerLijst(*lijst));
+    EXPECT_EQ(scherm_->Meldingen().back().tekst, "De lijst is opgeslagen in:\r\n" + geopend[0]);
+    LijstExportOpener() = [](const std::string& bestand) { return OpenMetShell(bestand); };
+    if (vorige.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", vorige);
+}
+
+TEST_P(LijstTest, PrintoutHasThePageHeadTitlesAndRowsAndTheExtraHeadOnce)
+{
+    RegelEngine() = TRegelEngine{};
+    ApparaatMaten() = TApparaatMaten{};
+    InstalleerLijnApparaten();
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->Caption = "Klanten";
+    lijst->ExtraPrintKop = {"Selectie: alle klanten"};
+    form.show();
+    lijst->ZetMultiSelect(false);
+    const auto regels = [] {
+        std::string alles;
+        for (const std::string& r : RegelEngine().SchermRegels)
+            for (const char c : r)
+                if (static_cast<unsigned char>(c) >= ' ')
+                    alles += c;
+        return alles;
+    };
+    TfrmDbLijstSchermAf voorbeeld(*lijst, false);
+    voorbeeld.VulAfdruk();
+    std::string tekst = regels();
+    EXPECT_NE(tekst.find("Klanten"), std::string::npos);
+    EXPECT_NE(tekst.find("Datum: "), std::string::npos);
+    EXPECT_NE(tekst.find("Blad:"), std::string::npos);
+    EXPECT_NE(tekst.find("Selectie: alle klanten"), std::string::npos);
+    EXPECT_NE(tekst.find("Fiscaal"), std::string::npos);  // the upper title line
+    EXPECT_NE(tekst.find(Tekst(*lijst, 0, "Bedrijfsnaam")), std::string::npos);
+    EXPECT_NE(tekst.find(Tekst(*lijst, kKlanten - 1, "Bedrijfsnaam")), std::string::npos);
+    EXPECT_EQ(voorbeeld.Weergave & 8, 0);
+    EXPECT_TRUE(lijst->ExtraPrintKop.empty());
+
+    // The second printout has no extra head; a list wider than a portrait line prints in landscape.
+    for (int k = 0; k < lijst->KolomAantal(); ++k)
+        lijst->ZetKolomBreedte(k, 400);
+    TfrmDbLijstSchermAf tweede(*lijst, false);
+    tweede.VulAfdruk();
+    EXPECT_EQ(regels().find("Selectie: alle klanten"), std::string::npos);
+    EXPECT_EQ(tweede.Weergave & 8, 8);
+    tweede.resize(900, 700);
+    tweede.show();
+    QApplication::processEvents();
+    tweede.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lijst_afdruk.png")));
+    tweede.close();
+    RegelEngine() = TRegelEngine{};
+}
+
+TEST(LijstAfdrukRegels, ColumnWidthsTitlesAndPlacing)
+{
+    const std::vector<TPrintKolom> kolommen = {{"Klant_nummer", 80, TUitlijning::Rechts},
+                                               {"Naam", 160, TUitlijning::Links},
+                                               {"Weg", 0, TUitlijning::Links}};
+    EXPECT_EQ(BerekenKolomBreedten(kolommen, 8.0), (std::vector<int>{12, 20, 0}));
+    EXPECT_EQ(TitelDeel("Klant_nummer", kBovensteKop), "Klant");
+    EXPECT_EQ(TitelDeel("Klant_ nummer", kOndersteKop), "nummer");
+    EXPECT_EQ(TitelDeel("Naam", kOndersteKop), "");
+    EXPECT_THROW(TitelDeel("Naam", 4), std::runtime_error);
+    EXPECT_EQ(ZichtbareLengte(KolomTekst("Een te lange naam", 8, TUitlijning::Links, false)), 8);
+    EXPECT_EQ(KolomTekst("", 0, TUitlijning::Links, false), "");
+    const std::vector<std::string> kop = LijstPaginaKop("Klanten", 40, true, "Kantoor", "123456", "5 januari 2022");
+    ASSERT_EQ(kop.size(), 6u);
+    EXPECT_EQ(ZichtbareLengte(kop[4]), 40);
 }
 
 } // namespace

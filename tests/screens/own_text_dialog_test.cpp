@@ -15,6 +15,7 @@
 #include "screens/ui/own_text_dialog.h"
 #include "screens/ui/own_text_links.h"
 #include "screens/ui/return_page_form.h"
+#include "screen_test_support.h"
 
 #include <QDir>
 #include <QTextCursor>
@@ -29,15 +30,7 @@ public:
     bool AangifteOpen() override { return true; }
 };
 
-class Hoofd : public TestHoofdForm {
-public:
-    void UpdateVerzoek() override
-    {
-        ++verzoeken;
-        TestHoofdForm::UpdateVerzoek();
-    }
-    int verzoeken = 0;
-};
+using Hoofd = TelHoofdForm;
 
 class TekstPagina : public TXqSubForm {
 public:

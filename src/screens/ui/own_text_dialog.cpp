@@ -9,6 +9,7 @@
 #include "foundation/ui/window_messages.h"
 #include "foundation/user_interaction.h"
 #include "returnmodel/return_data.h"
+#include "screens/ui/own_text_lines.h"
 #include "screens/ui/return_page_form.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@ namespace halvorin {
 
 namespace {
 constexpr int kRegels = 20;
-constexpr int kRegelLengte = 70;
 
 std::string Trim(const std::string& s)
 {
@@ -63,6 +63,7 @@ TBijlageSpDlg::TBijlageSpDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     HlvMemo1 = new THlvMemo(this);
     HlvMemo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     opzet->addWidget(HlvMemo1, 1);
+    bewaker_ = std::make_unique<TRegelBewaker>(*HlvMemo1);
     connect(HlvMemo1, &QPlainTextEdit::textChanged, this, [this] { MemoGewijzigd(); });
 }
 
@@ -95,25 +96,6 @@ bool TBijlageSpDlg::Assign(QWidget* label, int rij, int maxRegels, QWidget* aanr
     return true;
 }
 
-std::vector<std::string> TBijlageSpDlg::MemoRegels() const
-{
-    std::vector<std::string> regels;
-    const QString tekst = HlvMemo1->toPlainText();
-    if (tekst.isEmpty())
-        return regels;
-    for (const QString& regel : tekst.split(QLatin1Char('\n')))
-        regels.push_back(VanQString(regel));
-    return regels;
-}
-
-void TBijlageSpDlg::ZetMemoRegels(const std::vector<std::string>& regels)
-{
-    QStringList lijst;
-    for (const auto& regel : regels)
-        lijst << NaarQString(regel);
-    HlvMemo1->setPlainText(lijst.join(QLatin1Char('\n')));
-}
-
 void TBijlageSpDlg::InitVarList()
 {
     THlvDlgForm::InitVarList();
@@ -130,10 +112,7 @@ void TBijlageSpDlg::InitVarList()
     std::vector<std::string> regels;
     for (int regel = 1; regel <= laatste && (MaxLines <= 0 || regel <= MaxLines); ++regel)
         regels.push_back(a.Memo(Language, Row, regel));
-    inChange_ = true;
-    ZetMemoRegels(regels);
-    inChange_ = false;
-    backupLines_ = regels;
+    bewaker_->Vul(regels);
     // The caret after the text: the lengths of the non-empty lines plus two for each line end.
     int positie = 0;
     for (const auto& regel : regels)
@@ -163,44 +142,13 @@ void TBijlageSpDlg::SaveText()
 {
     if (!AangifteAangemaakt())
         return;
-    if (!Gewijzigd)
-        Gewijzigd = HlvMemo1->document()->isModified();
-    const std::vector<std::string> regels = MemoRegels();
     TAangifteWaarden& a = Aangifte();
-    std::vector<int> ingekort;
-    for (int i = 1; i <= kRegels; ++i) {
-        if (MaxLines > 0 && i > MaxLines)
-            break;
-        std::string regel = i <= static_cast<int>(regels.size()) ? regels[static_cast<std::size_t>(i - 1)] : "";
-        regel.erase(std::remove(regel.begin(), regel.end(), '\t'), regel.end());
-        if (static_cast<int>(regel.size()) > kRegelLengte) {
-            regel.resize(kRegelLengte);
-            ingekort.push_back(i);
-        }
-        a.Memo(Language, Row, i) = regel;
-    }
+    const int aantal = MaxLines > 0 ? std::min(MaxLines, kRegels) : kRegels;
+    BewaarMemo(*HlvMemo1, aantal, [&a, this](int i) -> std::string& { return a.Memo(Language, Row, i); });
     TelMemoRegels(a);
-    // The stored text holds 70 characters a line: say which lines were cut instead of cutting silently.
-    for (int i : ingekort)
-        MessageDialog("Regel " + std::to_string(i) + " is langer dan 70 tekens en is ingekort tot 70 tekens.",
-                      mtWarning, mbOKAlleen, 0);
 }
 
-void TBijlageSpDlg::MemoGewijzigd()
-{
-    if (inChange_)
-        return;
-    const std::vector<std::string> regels = MemoRegels();
-    if (static_cast<int>(regels.size()) > Limiet()) {
-        inChange_ = true;
-        ZetMemoRegels(backupLines_);
-        inChange_ = false;
-        MessageDialog("U kunt niet meer dan " + std::to_string(Limiet()) + " regels gebruiken", mtWarning,
-                      mbOKAlleen, 0);
-        return;
-    }
-    backupLines_ = regels;
-}
+void TBijlageSpDlg::MemoGewijzigd() { bewaker_->Gewijzigd(Limiet()); }
 
 void TBijlageSpDlg::TaalGewijzigd()
 {

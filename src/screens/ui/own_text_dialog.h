@@ -6,6 +6,8 @@
 
 #include "forms/dialog_forms.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ class THlvEtiket;
 class THlvMemo;
 class THlvPanel;
 class THlvRadioGroup;
+class TRegelBewaker;
 
 class TBijlageSpDlg : public THlvDlgForm {
     Q_OBJECT
@@ -53,11 +56,7 @@ private:
     void MemoGewijzigd();
     void TaalGewijzigd();
     int Limiet() const { return MaxLines > 0 ? MaxLines : 20; }
-    std::vector<std::string> MemoRegels() const;
-    void ZetMemoRegels(const std::vector<std::string>& regels);
-
-    std::vector<std::string> backupLines_;
-    bool inChange_ = false;
+    std::unique_ptr<TRegelBewaker> bewaker_;
 };
 
 // Installs the own-text dialog as the one that the pages' explanation buttons open: instantie gives the

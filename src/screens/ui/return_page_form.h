@@ -71,9 +71,13 @@ public:
     void NaUpdate() override;
     void InitInHoofdForm(QWidget* plaatsHouder) override;
 
-    // The life of the return's data; only the fixed-data form does something here.
+    // The life of the return's data; only the fixed-data form does something here. The framework's
+    // initialisation of a page form's data (at registration and at every reset) is ResetGegevens, its reading
+    // of an opened return HaalGegevensIn.
     virtual void ResetGegevens() {}
     virtual void HaalGegevensIn() {}
+    void InitGegevens() override { ResetGegevens(); }
+    void OpenGegevens() override { HaalGegevensIn(); }
     // Raises the status of the form's table-of-contents records of pages that hold data.
     virtual void BuildArray() {}
 

@@ -1,26 +1,14 @@
 #pragma once
 
-// The column grids of the interest calculators: built in code with their columns, headings and read-only
-// state, ready to be bound.
+// The column grids of the interest calculators (built by the forms' grid builder) and the modal run of a
+// calculator's dialog.
 
-#include "forms/column_grid.h"
+#include "forms/column_grid_builder.h"
 
 #include <functional>
 #include <vector>
 
 namespace halvorin {
-
-struct TKolomOpzet {
-    TvalType Soort = valTekst;
-    const char* Kop = "";
-    int Decimalen = 0;
-    bool AlleenLezen = false;
-    int Breedte = 0;  // characters; 0: the kind's own width
-};
-
-// A grid of the columns and data rows (rijenZichtbaar of them shown), with a heading row when `kop`.
-TKolomGrid* MaakKolomGrid(QWidget* ouder, const char* naam, const std::vector<TKolomOpzet>& kolommen, int rijen,
-                          int rijenZichtbaar, bool kop);
 
 class THlvDlgForm;
 
