@@ -14,6 +14,7 @@
 #include "foundation/string_list.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "returnmodel/return_data.h"
+#include "screens/fixed_data_services.h"
 #include "screens/ui/return_page_form.h"
 #include "shell/return_checker_slot.h"
 #include "shell/return_lifecycle.h"
@@ -59,13 +60,13 @@ public:
     }
     void OpenGegevens() override
     {
-        if (vast_ && AangifteHoofdDiensten())
-            AangifteHoofdDiensten()->HaalIn();
+        if (vast_)
+            VasteGegevensDiensten().HaalIn();
     }
     void BewaarGegevens() override
     {
-        if (vast_ && AangifteHoofdDiensten())
-            AangifteHoofdDiensten()->Bewaar();
+        if (vast_)
+            VasteGegevensDiensten().Bewaar();
     }
 
 private:

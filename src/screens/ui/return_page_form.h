@@ -30,10 +30,6 @@ public:
     virtual void ZetInfoPaneel(int /*paneel*/, const std::string& /*tekst*/) {}
     // Moves the currency picture and label onto the page and refreshes them.
     virtual void PlaatsValuta(QWidget* /*pagina*/) {}
-    // The fixed-data page form reads the opened return from the document stream and writes it back; false
-    // or an exception stops the open or the save.
-    virtual bool HaalIn() { return true; }
-    virtual bool Bewaar() { return true; }
 };
 void ZetAangifteHoofdDiensten(TAangifteHoofdDiensten* diensten);
 TAangifteHoofdDiensten* AangifteHoofdDiensten();

@@ -18,6 +18,7 @@
 #include "returnmodel/recalculation_driver.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
+#include "screens/fixed_data_services.h"
 #include "screens/ui/own_text_dialog.h"
 #include "screens/ui/return_page_form.h"
 #include "shell/recalculation_messages.h"
@@ -68,8 +69,24 @@ public:
     explicit TXqPaginaDiensten(TXqHoofdForm& hoofd) : hoofd_(hoofd) {}
     bool AangifteOpen() override { return hoofd_.DocumentOpen(); }
     void PlaatsValuta(QWidget* pagina) override { hoofd_.PlaatsValuta(pagina); }
+
+private:
+    TXqHoofdForm& hoofd_;
+};
+
+// What the fixed-data page form asks of the main form: reading and writing the return, the client data, the
+// navigation, the caption and the currency label.
+class TXqVasteGegevensDiensten final : public TVasteGegevensDiensten {
+public:
+    explicit TXqVasteGegevensDiensten(TXqHoofdForm& hoofd) : hoofd_(hoofd) {}
     bool HaalIn() override { return hoofd_.HaalIn(); }
-    bool Bewaar() override { return hoofd_.Bewaar(); }
+    void Bewaar() override { hoofd_.Bewaar(); }
+    bool LaadKlantGegevens() override { return hoofd_.LaadKlantGegevens(); }
+    bool WijzigingNAW() override { return hoofd_.WijzigingNAW(); }
+    bool GaNaarPagina(const std::string& caption) override { return hoofd_.GaNaarPagina(caption); }
+    void GaNaarCode(int code) override { hoofd_.GaNaarCode(code); }
+    void VulCaption() override { hoofd_.VulCaption(); }
+    void VernieuwValuta() override { hoofd_.ToonValuta(); }
 
 private:
     TXqHoofdForm& hoofd_;
@@ -181,6 +198,8 @@ void TXqHoofdForm::FormDestroy()
     HoofdvensterHandle() = nullptr;
     if (AangifteHoofdDiensten() == paginaDiensten_.get())
         ZetAangifteHoofdDiensten(nullptr);
+    if (vasteGegevensDiensten_ && &VasteGegevensDiensten() == vasteGegevensDiensten_.get())
+        ZetVasteGegevensDiensten(nullptr);
 }
 
 std::string TXqHoofdForm::InfoTekst()
@@ -276,6 +295,8 @@ void TXqHoofdForm::BouwHlv()
     AlmanakVerwijzing.clear();
     paginaDiensten_ = std::make_unique<TXqPaginaDiensten>(*this);
     ZetAangifteHoofdDiensten(paginaDiensten_.get());
+    vasteGegevensDiensten_ = std::make_unique<TXqVasteGegevensDiensten>(*this);
+    ZetVasteGegevensDiensten(vasteGegevensDiensten_.get());
     THlvDbHoofdForm::BouwHlv();
     if (ApplicatieBeeindigd())
         return;

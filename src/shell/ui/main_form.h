@@ -267,6 +267,7 @@ private:
     std::unique_ptr<TStringList> waarschuwingen_;
     std::unique_ptr<TPmvMgr> pmvMgr_;
     std::unique_ptr<class TXqPaginaDiensten> paginaDiensten_;
+    std::unique_ptr<class TXqVasteGegevensDiensten> vasteGegevensDiensten_;
     TAangifteRecord aangifteRecord_;
     TBijlageSpDlg* bijlageSpDlg_ = nullptr;
     THlvDlgForm* bookmarkDlg_ = nullptr;
