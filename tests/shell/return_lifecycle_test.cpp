@@ -3,6 +3,8 @@
 
 #include "workflow/workflow_fixture.h"
 
+#include "answering_interaction.h"
+
 #include "database/client_year_record.h"
 #include "database/documents.h"
 #include "foundation/memory_stream.h"
@@ -15,38 +17,6 @@
 
 namespace halvorin::testing {
 namespace {
-
-// Answers every question with one answer and notes whether a data-module transaction was open meanwhile.
-class Antwoorder final : public UserInteraction {
-public:
-    explicit Antwoorder(int antwoord) : antwoord_(antwoord), vorige_(InstallUserInteraction(this)) {}
-    ~Antwoorder() override { InstallUserInteraction(vorige_); }
-    int ToonMelding(const std::string&, TMsgDlgType, TMsgDlgButtons, int) override
-    {
-        inTransactie.push_back(GetHlvDataModule()->InTransactie());
-        return antwoord_;
-    }
-    void ToonBezigMet(const std::string&) override {}
-    void VerbergBezigMet() override {}
-    void InitVoortgang(const std::string&, int, bool) override {}
-    void ZetVoortgang(int) override {}
-    void ZetStopActie(std::function<void()>) override {}
-    void EindeVoortgang() override {}
-    int MaakKeuze(const std::optional<std::string>&, const std::string&, const std::vector<std::string>&, bool, int,
-                  std::string&) override
-    {
-        return -1;
-    }
-    void ToonResultaten(const std::vector<std::string>&, const std::string&, const std::optional<std::string>&,
-                        const std::optional<std::string>&) override
-    {
-    }
-    std::vector<bool> inTransactie;
-
-private:
-    int antwoord_;
-    UserInteraction* vorige_;
-};
 
 class LevensloopTest : public WerkstroomTest {
 protected:

@@ -191,6 +191,10 @@ public:
     std::function<void()> KantoorgegevensActie;
     // The framework slots.
     bool GaNaarSubForm(const std::string& naam) override;
+    // A non-modal dialog that is open is hidden before another dialog starts.
+    using THlvDbHoofdForm::StartDialoogMetParameter;
+    bool StartDialoogMetParameter(THlvDlgForm*& dialoog, const TDialoogMaker& maak, void* parameter,
+                                  bool modaal) override;
     void BepaalTocNiveaus() override;
     std::string TocWaarschuwingTekst(int kolom) override;
 

@@ -4,6 +4,7 @@
 
 #include "shell/ui/main_form.h"
 
+#include "forms/dialog_forms.h"
 #include "forms/page_forms.h"
 #include "forms/page_header.h"
 #include "forms/form_control_utilities.h"
@@ -166,6 +167,14 @@ bool TXqHoofdForm::GaNaarSubForm(const std::string& naam)
     if (!ControleerAangifteOpen())
         return false;
     return THlvDbHoofdForm::GaNaarSubForm(naam);
+}
+
+bool TXqHoofdForm::StartDialoogMetParameter(THlvDlgForm*& dialoog, const TDialoogMaker& maak, void* parameter,
+                                            bool modaal)
+{
+    if (THlvDlgForm* open = ActieveDialoog(); open && open != dialoog && open->isVisible() && !open->isModal())
+        open->hide();
+    return THlvDbHoofdForm::StartDialoogMetParameter(dialoog, maak, parameter, modaal);
 }
 
 bool TXqHoofdForm::ControleerAangifteOpen()
