@@ -7,9 +7,11 @@
 
 #include "admin/ui/country_chooser_dialog.h"
 #include "admin/ui/return_choice_entries.h"
+#include "admin/ui/database_info_form.h"
 #include "database/ui/file_chooser.h"
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
+#include "filing/filing_module_frame.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
 #include "forms/form_control_utilities.h"
@@ -20,6 +22,8 @@
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
+#include "printouts/printout_services.h"
+#include "profit/ui/profit_screens.h"
 #include "reports/ui/document_viewer.h"
 #include "admin/ui/db_list_search_dialog.h"
 #include "reports/ui/hlv_pdf_writer.h"
@@ -29,8 +33,12 @@
 #include "filing/shell_checker.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/return_dialog_entries.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_links.h"
+#include "workflow/ui/planning_settings_dialog.h"
 #include "shell/ui/main_form_pages.h"
 #include "screens/ui/return_screen_parts.h"
+#include "screens/ui/fixed_data_form.h"
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
 #include "forms/main_window_services.h"
@@ -47,6 +55,7 @@ constexpr const char* kEnkeleInstantieNaam = "Corvane Devaruv ADU Vevizuduv 2022
 // The page forms of the return under their tabs, and what they ask of the main form.
 void InstalleerPaginaForms()
 {
+    halvorin::ZetPaginaFormMaker(2, halvorin::MaakVasteGegevensForm);
     halvorin::ZetPaginaFormMaker(5, halvorin::MaakOpgaafForm);
     halvorin::ZetPaginaFormMaker(6, halvorin::MaakAangifteForm);
     halvorin::ZetWinstDataBron([]() -> halvorin::THlvWinstData* {
@@ -73,6 +82,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerBestandKiezerScherm();
     halvorin::InstalleerDatabaseNotities();
     halvorin::InstalleerRapportUitvoer();
+    halvorin::InstalleerAfdrukken();
     halvorin::InstalleerLijnRapporten();
     halvorin::InstalleerDocumentWeergave();
     halvorin::InstalleerLijstZoeken();
@@ -83,6 +93,9 @@ int main(int argc, char** argv)
     halvorin::StartFormsEenheid();
     halvorin::InstalleerCorvaneSync();
     halvorin::InstalleerZendmodule();
+    halvorin::KoppelZendmoduleAanFrame(halvorin::Zendmodule());
+    halvorin::ZetFrameDialoog<halvorin::TdlgInstellingenPlanning>(halvorin::HoofdFrameKoppelingen().InstellingenPlanning);
+    halvorin::InstalleerHoofdFrame();
     halvorin::InstalleerRSSLezer();
     halvorin::InstalleerAlmanak();
     halvorin::InstalleerAangifteControleur();
@@ -90,6 +103,10 @@ int main(int argc, char** argv)
     halvorin::DocumentKiezer() = halvorin::ToonAangifteLijst;
     halvorin::SnelZoekDialoog() = halvorin::ToonSnelZoeken;
     InstalleerPaginaForms();
+    halvorin::HoofdFrameKoppelingen().DatabaseInfo = [](halvorin::THlvHoofdForm& hoofd) {
+        halvorin::ToonDatabaseInfo(&hoofd, hoofd.HeeftInibestand() ? hoofd.Inibestand().GetNetwerkIniNaam() : "");
+    };
+    halvorin::InstalleerWinstSchermen();
 
     // The splash paints while the main window is built; it goes also when the building fails.
     std::unique_ptr<halvorin::TfrmAbout> splash(halvorin::MaakSplash());

@@ -1,4 +1,5 @@
 #include "profit/winst_data.h"
+#include "profit/profit_screen_hooks.h"
 
 #include "foundation/hlv_reader.h"
 #include "foundation/hlv_writer.h"
@@ -632,11 +633,13 @@ bool TLWinstBackup::WriteMasterBlock(THlvWriter& writer)
     {
         Group dochters(writer, "Dochters");
         const bool xml = WinstData != nullptr && WinstData->XmlModus;
+        TWinstVoortgang voortgang(static_cast<int>(Dochters.size()));
         for (std::size_t i = 0; i < Dochters.size(); ++i) {
             Group dochter(writer, "Dochter");
             if (xml) writer.WriteIntegerXML(static_cast<int>(i + 1), "Index");
             Dochters[i]->DochterID = static_cast<int>(i + 1);
             if (!Dochters[i]->WriteData(writer)) return false;
+            voortgang.NaLid(static_cast<int>(i));
         }
     }
     Group hoofd(writer, "HoofdJaarstuk");
@@ -646,9 +649,13 @@ bool TLWinstBackup::WriteMasterBlock(THlvWriter& writer)
 bool TLWinstBackup::ReadMasterBlock(THlvReader& reader)
 {
     const int count = reader.ReadInteger();
-    for (int i = 0; i < count; ++i) {
-        Dochters.push_back(std::make_unique<TLWinstSlave>());
-        if (!Dochters.back()->ReadData(reader)) return false;
+    {
+        TWinstVoortgang voortgang(count);
+        for (int i = 0; i < count; ++i) {
+            Dochters.push_back(std::make_unique<TLWinstSlave>());
+            if (!Dochters.back()->ReadData(reader)) return false;
+            voortgang.NaLid(i);
+        }
     }
     return ReadPackageBlock(reader);
 }

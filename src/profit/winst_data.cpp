@@ -2,6 +2,7 @@
 
 #include "foundation/error_routine.h"
 #include "profit/profit_rounding.h"
+#include "profit/profit_screen_hooks.h"
 #include "profit/profit_text.h"
 
 #include <algorithm>
@@ -251,11 +252,20 @@ std::vector<std::pair<std::string, TLRowData*>> THlvWinstData::FillRowList() con
 void THlvWinstData::ClearData()
 {
     if (convArmed_) return;
-    for (int i = master_->Count() - 1; i >= 0; --i) master_->GetRowData(i)->Reset();
+    for (int i = master_->Count() - 1; i >= 0; --i) {
+        master_->GetRowData(i)->Reset();
+        TussenRijen();
+    }
     master_->Clear();
     master_->Dochters.clear();
     SetFiscaleEenheid(false);
     UpdateConsolidationStatus();
+}
+
+bool THlvWinstData::ShowRapport()
+{
+    CalcActivePackSaldos();
+    return ToonWinstRapport(*this);
 }
 
 void THlvWinstData::SetConsolidatieWeergave(bool on)

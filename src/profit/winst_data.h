@@ -135,7 +135,11 @@ public:
     bool CalcWinstReserve(long double amount);
     void UpdateRowCache();
     std::vector<std::pair<std::string, TLRowData*>> FillRowList() const;
+    // Empties everything for a new return; between rows the screens may repaint (TussenRijen).
     void ClearData();
+    // Recalculates the active package and shows the text report through the screens' hook; false when
+    // no screens are installed.
+    bool ShowRapport();
     void SetConsolidatieWeergave(bool on);
     static void SetVersion(int version) { HuidigeVersie = version; }
     void SetLandbouwRijen(const std::vector<std::uint16_t>& numbers) { LandbouwRijen = numbers; }

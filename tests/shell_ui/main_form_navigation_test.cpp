@@ -486,6 +486,8 @@ TEST_P(NavigatieTest, ANewReturnIsSavedAndReopensByteForByteWithItsStatus)
         const auto& m = xq_->DocumentStream().Memory();
         return std::string(m.begin(), m.end());
     };
+    QWidget* framemarker = xq_->NotitieControl;
+    xq_->NotitieControl = nullptr;
     xq_->LosseNotities = {"los 1", "los 2"};
     xq_->Bewaar();
     const std::string eerst = bytes();
@@ -510,7 +512,7 @@ TEST_P(NavigatieTest, ANewReturnIsSavedAndReopensByteForByteWithItsStatus)
     xq_->LosseNotities.clear();
     ASSERT_TRUE(xq_->HaalIn());
     EXPECT_EQ(xq_->LosseNotities, (std::vector<std::string>{"los 1", "los 2"}));
-    xq_->NotitieControl = nullptr;
+    xq_->NotitieControl = framemarker;
 }
 
 TEST_P(NavigatieTest, ADamagedDocumentIsNotOpenedAndAFailedWriteKeepsTheStoredOne)

@@ -840,4 +840,9 @@ void TsubFrmVastgeg::resizeEvent(QResizeEvent* gebeurtenis)
 
 THlvSubForm* MaakVasteGegevensForm(QWidget* ouder) { return new TsubFrmVastgeg(ouder); }
 
+TSpb2Dlg* TsubFrmVastgeg::BestuurderDialoog() const
+{
+    return spb2Dlg_;
+}
+
 } // namespace halvorin

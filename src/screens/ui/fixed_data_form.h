@@ -58,7 +58,7 @@ public:
     const std::vector<TKantoorItem>& Kantoren() const { return kantoren_; }
     // Opens the director dialog on a line of the director list.
     void OpenBestuurder(int rij);
-    TSpb2Dlg* BestuurderDialoog() const { return spb2Dlg_; }
+    TSpb2Dlg* BestuurderDialoog() const;
 
     // The controls, named as on the form.
     TNewLabel* lblTitel = nullptr;

@@ -212,7 +212,7 @@ public:
     bool OpenDocument(int id) override;
     // Choosing a return in database mode (the file-management flag shows the document list at once): the
     // document ID, 0 when none.
-    int KiesDocument();
+    int KiesDocument() override;
     bool Bestandsbeheer() const { return bestandsbeheer_; }
     // Decoding the document stream into the return and back; false (the open or the save stops) on failure.
     bool HaalIn();

@@ -169,15 +169,7 @@ void TXqHoofdForm::axBestandsbeheerExecute()
 bool TXqHoofdForm::OpenenDialoog()
 {
     StandaardPagina();
-    bool geopend = false;
-    if (DatabaseMode()) {
-        if (VraagOpslaan()) {
-            const int id = KiesDocument();
-            geopend = id != 0 && LeesGegevens(id);
-        }
-    } else {
-        geopend = THlvDbHoofdForm::OpenenDialoog();
-    }
+    const bool geopend = THlvDbHoofdForm::OpenenDialoog();
     ZetActies();
     VernieuwSubForms();
     StandaardPagina();
