@@ -6,6 +6,7 @@
 // settings file under the user's Halvorin folder with the embedded SQLite database beside it.
 
 #include "admin/ui/country_chooser_dialog.h"
+#include "admin/ui/return_choice_entries.h"
 #include "admin/ui/database_info_form.h"
 #include "database/ui/file_chooser.h"
 #include "database/ui/login_dialog.h"
@@ -32,6 +33,7 @@
 #include "shell/ui/about_form.h"
 #include "filing/shell_checker.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/return_dialog_entries.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_links.h"
 #include "workflow/ui/planning_settings_dialog.h"
@@ -99,6 +101,9 @@ int main(int argc, char** argv)
     halvorin::InstalleerAlmanak();
     halvorin::InstalleerAangifteControleur();
     halvorin::InstalleerVerzendDialogen();
+    // The return list and the quick search of the administration choose the return to open.
+    halvorin::DocumentKiezer() = halvorin::ToonAangifteLijst;
+    halvorin::SnelZoekDialoog() = halvorin::ToonSnelZoeken;
     InstalleerPaginaForms();
     halvorin::HoofdFrameKoppelingen().DatabaseInfo = [](halvorin::THlvHoofdForm& hoofd) {
         halvorin::ToonDatabaseInfo(&hoofd, hoofd.HeeftInibestand() ? hoofd.Inibestand().GetNetwerkIniNaam() : "");
@@ -114,6 +119,7 @@ int main(int argc, char** argv)
         return 0;
 
     halvorin::TXqHoofdForm* venster = hoofd.get();
+    halvorin::ZetAangifteOpenSlot([venster](std::int32_t id) { return venster->OpenDocument(id); });
     enkeleInstantie.ZetOpActiveer([venster] {
         if (venster->isMinimized())
             venster->showNormal();

@@ -14,6 +14,7 @@ public:
     {
         return checker_.BepaalWinstaangiftemag(volledig, lijst, metStatus);
     }
+    std::uint8_t VoegNotitiesToe(TStringList& lijst) override { return checker_.VoegNotitiesToe(lijst); }
 
 private:
     TWaarschuwing checker_;

@@ -18,6 +18,8 @@ public:
     virtual ~TAangifteControleur() = default;
     // Runs every check, appends the warnings to the list and answers 0, 2 (warnings) or 3 (errors).
     virtual std::uint8_t BepaalWinstaangiftemag(bool volledig, TStringList& lijst, bool metStatus) = 0;
+    // Appends the notes of the open return as warnings and answers 0, 2 or 3 by their severities.
+    virtual std::uint8_t VoegNotitiesToe(TStringList& /*lijst*/) { return 0; }
 };
 
 using TControleurMaker = std::function<std::unique_ptr<TAangifteControleur>(THlvWinstData& winst)>;

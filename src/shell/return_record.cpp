@@ -166,13 +166,17 @@ void TAangifteRecord::ControleerDubbelDocument()
     const THlvAangifteInfoRec* rec = AangifteRec();
     if (!rec || rec->DocumentID == DocumentID)
         return;
+    KoppelDocument(VraagDubbelDocument());
+}
 
+TDubbelDocumentKeuze TAangifteRecord::VraagDubbelDocument()
+{
     // Every question is asked before the transaction opens, so that no other workstation waits on it.
+    TDubbelDocumentKeuze keuze;
     std::int32_t andereID = 0;
-    bool naarPrullenbak = false;
     std::string andereNaam;
     const TZoekAangifteDocument& zoek = ZoekAangifteDocumentSlot();
-    if (zoek && zoek(KlantID, kAangifteJaar, Periode, kBelastingMiddelVpb, 0, andereID, andereNaam) &&
+    if (KlantID != 0 && zoek && zoek(KlantID, kAangifteJaar, Periode, kBelastingMiddelVpb, 0, andereID, andereNaam) &&
         andereID != DocumentID) {
         std::string openNaam = Tekst(Bestandsnaam) + "." + Extensie;
         if (GelijkZonderHoofdletters(andereNaam, openNaam)) {
@@ -190,15 +194,23 @@ void TAangifteRecord::ControleerDubbelDocument()
                           mtWarning, mbJaNee, 0) != mrYes)
             throw std::runtime_error("De aangifte vennootschapsbelasting over " + jaar + kCrLf + "van " + bedrijf +
                                      kCrLf + "is opgeslagen in een ander document: " + kCrLf + andereNaam);
-        naarPrullenbak = MessageDialog(std::string("Wilt u het andere document: ") + kCrLf + andereNaam + kCrLf +
-                                           "naar de prullenbak verplaatsen?",
-                                       mtConfirmation, mbJaNee, 0) == mrYes;
+        keuze.AnderDocumentID = andereID;
+        keuze.NaarPrullenbak = MessageDialog(std::string("Wilt u het andere document: ") + kCrLf + andereNaam + kCrLf +
+                                                 "naar de prullenbak verplaatsen?",
+                                             mtConfirmation, mbJaNee, 0) == mrYes;
     }
+    return keuze;
+}
 
+void TAangifteRecord::KoppelDocument(const TDubbelDocumentKeuze& keuze)
+{
+    const THlvAangifteInfoRec* rec = AangifteRec();
+    if (!rec)
+        return;
     THlvAangifteInfoRec gekoppeld = *rec;
     {
         THlvTransactie transactie;
-        if (naarPrullenbak && !ZetDocumentFlag(andereID, 0))
+        if (keuze.NaarPrullenbak && !ZetDocumentFlag(keuze.AnderDocumentID, 0))
             throw std::runtime_error("Het andere document kon niet naar de prullenbak worden verplaatst.");
         gekoppeld.DocumentID = DocumentID;
         gekoppeld.Nieuw = false;

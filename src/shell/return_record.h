@@ -39,6 +39,12 @@ using TVulWerkstroom = std::function<void(std::int32_t aangifteID)>;
 TVulWerkstroom& VulWerkstroomSlot();
 void VulWerkstroom(std::int32_t aangifteID);
 
+// What the user chose when the client's return lives in another document too.
+struct TDubbelDocumentKeuze {
+    std::int32_t AnderDocumentID = 0;
+    bool NaarPrullenbak = false;
+};
+
 class TAangifteRecord {
 public:
     // The open return.
@@ -67,10 +73,15 @@ public:
     void ZetStatusBezig(std::int32_t taakCode, std::int32_t statusCode);
     void MarkeerStatusBezig() { markeerBezig_ = true; }
     bool StatusBezigGemarkeerd() const { return markeerBezig_; }
+    void WisStatusBezig() { markeerBezig_ = false; }
     // At a recalculation: the marked, changed return records that it is being entered.
     void ControleerStatusBezig();
     // The two-documents guard after a return was created, opened or converted.
     void ControleerDubbelDocument();
+    // Its two halves: the questions (raises when the user keeps the other document), asked outside any
+    // transaction, and the link of the record to the open document with the chosen move to the recycle bin.
+    TDubbelDocumentKeuze VraagDubbelDocument();
+    void KoppelDocument(const TDubbelDocumentKeuze& keuze);
     // Puts the client-approval task in (wacht) or out of the workflow; failures are reported.
     void ZetAkkoordKlantTaak(bool wacht);
 

@@ -2,6 +2,8 @@
 
 #include "workflow/workflow_fixture.h"
 
+#include "answering_interaction.h"
+
 #include "database/client_year_record.h"
 #include "database/clients.h"
 #include "database/documents.h"
@@ -10,32 +12,6 @@
 
 namespace halvorin::testing {
 namespace {
-
-// Answers Yes to every question and notes whether a data-module transaction was open while it was asked.
-class TransactieKijker final : public UserInteraction {
-public:
-    int ToonMelding(const std::string&, TMsgDlgType, TMsgDlgButtons, int) override
-    {
-        inTransactie.push_back(GetHlvDataModule()->InTransactie());
-        return mrYes;
-    }
-    void ToonBezigMet(const std::string&) override {}
-    void VerbergBezigMet() override {}
-    void InitVoortgang(const std::string&, int, bool) override {}
-    void ZetVoortgang(int) override {}
-    void ZetStopActie(std::function<void()>) override {}
-    void EindeVoortgang() override {}
-    int MaakKeuze(const std::optional<std::string>&, const std::string&, const std::vector<std::string>&, bool, int,
-                  std::string&) override
-    {
-        return -1;
-    }
-    void ToonResultaten(const std::vector<std::string>&, const std::string&, const std::optional<std::string>&,
-                        const std::optional<std::string>&) override
-    {
-    }
-    std::vector<bool> inTransactie;
-};
 
 class AangifteRecordTest : public WerkstroomTest {
 protected:
@@ -267,11 +243,13 @@ TEST_P(AangifteRecordTest, NoQuestionIsAskedInsideATransaction)
     record_.AangifteRec();
     record_.DocumentID = Document("Nieuw.V22A");
     naam_ = "Nieuw";
-    TransactieKijker kijker;
-    UserInteraction* vorige = InstallUserInteraction(&kijker);
-    record_.ControleerDubbelDocument();
-    InstallUserInteraction(vorige);
-    EXPECT_EQ(kijker.inTransactie, (std::vector<bool>{false, false}));
+    std::vector<bool> inTransactie;
+    {
+        Antwoorder kijker(mrYes);
+        record_.ControleerDubbelDocument();
+        inTransactie = kijker.inTransactie;
+    }
+    EXPECT_EQ(inTransactie, (std::vector<bool>{false, false}));
 }
 
 TEST_P(AangifteRecordTest, TheClientApprovalTaskFollowsTheSettingPerReturnOnly)

@@ -18,6 +18,7 @@
 #include "returnmodel/recalculation_driver.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
+#include "screens/fixed_data_services.h"
 #include "screens/ui/own_text_dialog.h"
 #include "screens/ui/return_page_form.h"
 #include "shell/recalculation_messages.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QLabel>
 #include <QScreen>
 
 #include <filesystem>
@@ -66,6 +68,25 @@ class TXqPaginaDiensten final : public TAangifteHoofdDiensten {
 public:
     explicit TXqPaginaDiensten(TXqHoofdForm& hoofd) : hoofd_(hoofd) {}
     bool AangifteOpen() override { return hoofd_.DocumentOpen(); }
+    void PlaatsValuta(QWidget* pagina) override { hoofd_.PlaatsValuta(pagina); }
+
+private:
+    TXqHoofdForm& hoofd_;
+};
+
+// What the fixed-data page form asks of the main form: reading and writing the return, the client data, the
+// navigation, the caption and the currency label.
+class TXqVasteGegevensDiensten final : public TVasteGegevensDiensten {
+public:
+    explicit TXqVasteGegevensDiensten(TXqHoofdForm& hoofd) : hoofd_(hoofd) {}
+    bool HaalIn() override { return hoofd_.HaalIn(); }
+    void Bewaar() override { hoofd_.Bewaar(); }
+    bool LaadKlantGegevens() override { return hoofd_.LaadKlantGegevens(); }
+    bool WijzigingNAW() override { return hoofd_.WijzigingNAW(); }
+    bool GaNaarPagina(const std::string& caption) override { return hoofd_.GaNaarPagina(caption); }
+    void GaNaarCode(int code) override { hoofd_.GaNaarCode(code); }
+    void VulCaption() override { hoofd_.VulCaption(); }
+    void VernieuwValuta() override { hoofd_.ToonValuta(); }
 
 private:
     TXqHoofdForm& hoofd_;
@@ -138,6 +159,7 @@ void TXqHoofdForm::FormCreate()
         {"kqCorvaneSyncAangifte", true}, {"axMigratieManager", true}, {"kqOpslaggebiedkantoorgegevens", false},
     };
     FrameInstellingen.InfoTekst = [this] { return InfoTekst(); };
+    FrameInstellingen.LokaleWaarschuwingen = [this] { WarningLocaalExecute(); };
     FrameInstellingen.UpdateModule = 1;
     FrameInstellingen.AlmanakHint = "Onderwerpen in Corvane VPB Almanak";
     if (const THoofdFramePlaatser& plaats = HoofdFramePlaatser())
@@ -150,7 +172,9 @@ void TXqHoofdForm::FormCreate()
     DirTeksten.clear();
     DirUitstel.clear();
 
-    stroom_ = std::make_unique<TXQ_IOStream>("V22", "A", TSectieLezer{}, TSectieSchrijver{});
+    stroom_ = std::make_unique<TXQ_IOStream>(
+        "V22", "A", [this](TLijstLezer& lezer) { return LeesWinstSectie(lezer); },
+        [this](TLijstSchrijver& schrijver) { return SchrijfWinstSectie(schrijver); });
     stroom_->Header().S6 = ProgrammaVersie();
 
     WinstExportExtensie = "V22W";
@@ -175,6 +199,8 @@ void TXqHoofdForm::FormDestroy()
     HoofdvensterHandle() = nullptr;
     if (AangifteHoofdDiensten() == paginaDiensten_.get())
         ZetAangifteHoofdDiensten(nullptr);
+    if (vasteGegevensDiensten_ && &VasteGegevensDiensten() == vasteGegevensDiensten_.get())
+        ZetVasteGegevensDiensten(nullptr);
 }
 
 std::string TXqHoofdForm::InfoTekst()
@@ -270,6 +296,8 @@ void TXqHoofdForm::BouwHlv()
     AlmanakVerwijzing.clear();
     paginaDiensten_ = std::make_unique<TXqPaginaDiensten>(*this);
     ZetAangifteHoofdDiensten(paginaDiensten_.get());
+    vasteGegevensDiensten_ = std::make_unique<TXqVasteGegevensDiensten>(*this);
+    ZetVasteGegevensDiensten(vasteGegevensDiensten_.get());
     THlvDbHoofdForm::BouwHlv();
     if (ApplicatieBeeindigd())
         return;
@@ -365,14 +393,6 @@ void TXqHoofdForm::FormClose()
     ResetAlles();
 }
 
-void TXqHoofdForm::ResetAlles()
-{
-    THlvDbHoofdForm::ResetAlles();
-    aangifteRecord_.VergeetAangifteRec();
-    aangifteRecord_.KlantID = 0;
-    aangifteRecord_.DocumentID = 0;
-}
-
 int TXqHoofdForm::AangifteID()
 {
     aangifteRecord_.DocumentID = DocumentID();
@@ -444,6 +464,21 @@ int TXqHoofdForm::SchermPixelsPerInch() const
 {
     const QScreen* scherm = QGuiApplication::primaryScreen();
     return scherm ? static_cast<int>(scherm->logicalDotsPerInch()) : 96;
+}
+
+} // namespace halvorin
+
+namespace halvorin {
+
+void TXqHoofdForm::PlaatsValuta(QWidget* pagina)
+{
+    if (!imValuta_)
+        MaakValuta();
+    if (pagina && imValuta_->parentWidget() != pagina) {
+        imValuta_->setParent(pagina);
+        lbValuta_->setParent(pagina);
+    }
+    ToonValuta();
 }
 
 } // namespace halvorin

@@ -15,10 +15,13 @@
 
 #include <QPointer>
 
+class QLabel;
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace halvorin {
 
@@ -27,8 +30,11 @@ class TBijlageSpDlg;
 class THlvDlgForm;
 class THlvWinstData;
 class TStringList;
+class THlvWriter;
+class TXqReader;
 class TXQ_IOStream;
 class TXqHoofdForm;
+struct TBerichtInfo;
 
 // Process-wide values the main form sets: the sibling edition's name and the deferral folder (at most 255
 // characters).
@@ -132,7 +138,6 @@ public:
     void StartEersteSubForm() override;
     bool CloseQuery() override;
     void Calchoofdform() override;
-    void ResetAlles() override;
     void PasVoorkeurenToe(const TVoorkeuren& voorkeuren) override;
 
     // ---- The recalculation's messages (2025 and 2026 come synchronously through HoofdvensterHandle).
@@ -140,6 +145,98 @@ public:
     void WMCalcBelastingData();
     // Posts message 5345 with the annual account to show.
     void PostToonJaarstukOverzicht(int jaarstuk);
+
+
+    // ==== Navigation, warnings and page indicators (main_form_navigation.cpp) ====
+    // Activates the page of the table-of-contents caption (empty: "Vaste gegevens"); false when there is none.
+    bool GaNaarPagina(const std::string& caption);
+    // Navigation by the page codes of menus, page links and warnings.
+    void GaNaarCode(int code);
+    // True when a return is open (or a conversion is closing it); otherwise tells the user and goes to the
+    // default page.
+    bool ControleerAangifteOpen();
+    // The checker and the notes over the open return: 3 errors, 2 warnings, 0 none (into lijst when given).
+    std::uint8_t ControleerAangifte(TStringList* lijst = nullptr);
+    // Activates the page of a warning code (level x 10000 + (page form + 1) x 1000 + page); 20001 the office.
+    void GaNaarWaarschuwing(int code);
+    // The page-form menu actions: the header tab Tag + 1.
+    void MenuExecute(int tag);
+    // The warnings action and button, and the local warnings button.
+    void WaarschuwingenExecute();
+    void WarningLocaalExecute();
+    // The default page.
+    void StandaardPagina();
+    // The actions' enabled state (by action name) for the frame, and the caption.
+    void ZetActies();
+    std::map<std::string, bool> ActiesIngeschakeld;
+    std::function<void()> OnActiesGewijzigd;
+    void VulCaption() override;
+    std::string HeaderCaption() const { return headerCaption_; }
+    // The currency indicator of the current page: state 0 euro, 2 euro warning, 4 functional currency, 5 none.
+    void ToonValuta();
+    int ValutaStatus() const { return valutaStatus_; }
+    QLabel* ImValuta() const { return imValuta_; }
+    QLabel* LbValuta() const { return lbValuta_; }
+    std::string ValutaHint;
+    std::string ValutaIndicatorTekst;
+    // Moves the currency picture and label onto a page and refreshes them.
+    void PlaatsValuta(QWidget* pagina);
+    void WisAlmanakVerwijzing() { AlmanakVerwijzing.clear(); }
+    // Steps of other libraries that navigation runs (installed with the frame's actions): reconciliations,
+    // own appendix, print, conversion of last year's returns, office data.
+    std::function<void()> AansluitingenActie;
+    std::function<void()> EigenBijlageActie;
+    std::function<void()> AfdrukActie;
+    std::function<void()> ConversieVorigJaarActie;
+    std::function<void()> KantoorgegevensActie;
+    // The framework slots.
+    bool GaNaarSubForm(const std::string& naam) override;
+    // A non-modal dialog that is open is hidden before another dialog starts.
+    using THlvDbHoofdForm::StartDialoogMetParameter;
+    bool StartDialoogMetParameter(THlvDlgForm*& dialoog, const TDialoogMaker& maak, void* parameter,
+                                  bool modaal) override;
+    void BepaalTocNiveaus() override;
+    std::string TocWaarschuwingTekst(int kolom) override;
+
+    // ==== The return document's life (main_form_lifecycle.cpp) ====
+    // "Nieuw": closes the open return first (asking to save a changed one) and stops when that is refused.
+    void axNieuwExecute();
+    bool NieuweAangifte(const std::string& naam, std::int32_t& klantID, std::int32_t periode);
+    bool _NewDocumentDB(const std::string& naam, std::int32_t klantID, std::int32_t statusCode, std::int32_t periode);
+    void axOpenenExecute();
+    void axBestandsbeheerExecute();
+    void axOpslaanExecute();
+    // The framework's three opens.
+    bool OpenenDialoog() override;
+    bool OpenBestand(const std::string& bestand) override;
+    bool OpenDocument(int id) override;
+    // Choosing a return in database mode (the file-management flag shows the document list at once): the
+    // document ID, 0 when none.
+    int KiesDocument() override;
+    bool Bestandsbeheer() const { return bestandsbeheer_; }
+    // Decoding the document stream into the return and back; false (the open or the save stops) on failure.
+    bool HaalIn();
+    bool Bewaar();
+    // The document row through the database main window (tests put their own store in).
+    virtual int BewaarDocumentRij(int id);
+    int BewaarDocument(int id) override;
+    bool SluitAangifte();
+    bool SluitVoorConversie();
+    void ResetAlles() override;
+    bool LaadKlantGegevens();
+    bool WijzigingNAW();
+    void kqSluitenAangifteExecute() { SluitAangifte(); }
+    void kqDocumentEigenschapExecute();
+    bool ZetDocumentGegevens(const std::string& bestandsnaam, int documentID, std::int32_t klantID);
+    TBerichtInfo BerichtInfo(const std::string& pad, int volgnummer);
+    std::int32_t KlantID() const { return aangifteRecord_.KlantID; }
+    std::int32_t AangifteStatus = 0;
+    std::string DocumentOmschrijvingTekst;
+    bool ConversieSluit = false;
+    // Takes over the investment dialog's cell being edited before a save (installed by that dialog).
+    std::function<void()> InvesteringsDialoogVastleggen;
+    // The current user's name and telephone for the message information (installed by the administration).
+    std::function<void(std::string& naam, std::string& telefoon)> GebruikerGegevensLezer;
 
     // ---- The screen, as the form reads it (tests give their own).
     virtual int SchermBitsPerPixel() const;
@@ -157,6 +254,10 @@ public:
     void VolgApplicatieDeactivering();
 
 protected:
+    // The profit section of the return document with the notes text after it (the stream's callbacks).
+    virtual bool SchrijfWinstSectie(THlvWriter& schrijver);
+    virtual bool LeesWinstSectie(TXqReader& lezer);
+
     void FormCreate();
     void FormShow();
     void FormActivate();
@@ -166,6 +267,8 @@ protected:
     bool event(QEvent* gebeurtenis) override;
     void showEvent(QShowEvent* gebeurtenis) override;
     void closeEvent(QCloseEvent* gebeurtenis) override;
+    void keyPressEvent(QKeyEvent* toets) override;
+    void resizeEvent(QResizeEvent* gebeurtenis) override;
 
 private:
     void WMToonJaarstukOverzicht(int jaarstuk);
@@ -176,6 +279,7 @@ private:
     std::unique_ptr<TStringList> waarschuwingen_;
     std::unique_ptr<TPmvMgr> pmvMgr_;
     std::unique_ptr<class TXqPaginaDiensten> paginaDiensten_;
+    std::unique_ptr<class TXqVasteGegevensDiensten> vasteGegevensDiensten_;
     TAangifteRecord aangifteRecord_;
     TBijlageSpDlg* bijlageSpDlg_ = nullptr;
     THlvDlgForm* bookmarkDlg_ = nullptr;
@@ -183,6 +287,15 @@ private:
     bool getoond_ = false;
     bool gesloten_ = false;
     bool kleurenBeperkt_ = false;
+    // Navigation and lifecycle state.
+    void MaakValuta();
+    void VernieuwSubForms();
+    int valutaStatus_ = 0;
+    QLabel* imValuta_ = nullptr;
+    QLabel* lbValuta_ = nullptr;
+    std::string headerCaption_;
+    bool bestandsbeheer_ = false;
+    std::vector<std::string> notitieSectie_;
 };
 
 } // namespace halvorin

@@ -1,0 +1,475 @@
+// The return document's life as the main form runs it: a new return (the wizard in database mode, the
+// new-file dialog in file mode), choosing and opening a return, reading it from the document stream and
+// writing it back, storing it with its client link, closing and resetting, the client's data in the return,
+// the company dialog, the document properties and the message information of a sending.
+
+#include "shell/ui/main_form.h"
+
+#include "database/data_module.h"
+#include "database/clients.h"
+#include "database/documents.h"
+#include "database/return_info.h"
+#include "forms/page_forms.h"
+#include "forms/wait_cursor.h"
+#include "foundation/error_routine.h"
+#include "foundation/file_utilities.h"
+#include "foundation/memory_stream.h"
+#include "foundation/path_texts.h"
+#include "foundation/screen_routines.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "foundation/text_encoding.h"
+#include "foundation/user_interaction.h"
+#include "profit/winst_data.h"
+#include "profit/profit_rows.h"
+#include "returnmodel/main_window_sections.h"
+#include "returnmodel/list_stream.h"
+#include "returnmodel/recalculation_driver.h"
+#include "returnmodel/return_data.h"
+#include "returnmodel/return_document_stream.h"
+#include "shell/return_lifecycle.h"
+#include "shell/ui/return_dialog_entries.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRandomGenerator>
+
+#include <filesystem>
+
+namespace halvorin {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// Row 97 of every package is never stored.
+void LeegRij97(THlvWinstData& winst)
+{
+    for (int i = -1; i < winst.SlaveCount(); ++i)
+        if (TLRowData* rij = winst.GiveRowData(i, 97))
+            rij->ClearItems();
+}
+
+} // namespace
+
+// ---- New.
+
+void TXqHoofdForm::axNieuwExecute()
+{
+    // A changed return is offered for saving first; a refusal keeps it open and changed.
+    if (!SluitAangifte())
+        return;
+    StandaardPagina();
+    ResetAlles();
+    std::int32_t klant = 0;
+    NieuweAangifte({}, klant, 40);
+}
+
+bool TXqHoofdForm::NieuweAangifte(const std::string& naam, std::int32_t& klantID, std::int32_t periode)
+{
+    if (!SluitAangifte())
+        return false;
+    if (DatabaseMode()) {
+        TNieuwDbParameters parameters;
+        parameters.Naam = ::halvorin::ZonderExtensie(StripPath(naam));
+        parameters.KlantID = klantID;
+        parameters.Periode = periode;
+        const TNieuweAangifteWizard& wizard = NieuweAangifteWizard();
+        if (!wizard || wizard(this, parameters) != 1)
+            return false;
+        if (!_NewDocumentDB(parameters.Naam, parameters.KlantID, kStatusNieuw, parameters.Periode))
+            return false;
+        klantID = parameters.KlantID;
+    } else {
+        std::error_code ec;
+        std::string map = DirDitJaar;
+        if (map.empty() || !std::filesystem::is_directory(TekstNaarPad(map), ec))
+            map = VanQString(QDir::toNativeSeparators(QDir::homePath())) + "/";
+        std::string nieuwNaam = naam;
+        const TNieuwBestandDialoog& dialoog = NieuwBestandDialoog();
+        if (!dialoog || !dialoog(this, map, nieuwNaam) || !SluitAangifte())
+            return false;
+        if (!map.empty() && map.back() != '/' && map.back() != '\\')
+            map += "/";
+        if (map != DirDitJaar)
+            DirDitJaar = map;
+        THlvDlgForm* actief = ActieveDialoog();
+        ZetActieveDialoog(nullptr);
+        NieuwDocument();
+        ZetActieveDialoog(actief);
+        ::halvorin::HuidigBestand = map + ::halvorin::ZonderExtensie(nieuwNaam);
+        WijzigBestandsMenu();
+    }
+    ZetActies();
+    Herbereken();
+    if (THlvSubForm* sub = HuidigeSubForm())
+        sub->UpdateNaarStatus();
+    return true;
+}
+
+bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID, std::int32_t statusCode,
+                                  std::int32_t periode)
+{
+    TNieuwDocumentStappen stappen;
+    stappen.Reset = [this] {
+        Gewijzigd = false;
+        ResetAlles();
+    };
+    stappen.ZetBestandsnaam = [](const std::string& n) { ::halvorin::HuidigBestand = n; };
+    stappen.ZetKlant = [this](std::int32_t k) { aangifteRecord_.KlantID = k; };
+    stappen.ZetPeriode = [this](std::int32_t p) {
+        AangiftePeriode = p;
+        DocumentInDatabase = true;
+    };
+    stappen.SlaOp = [this] {
+        Schrijfgegevens();
+        return static_cast<std::int32_t>(DocumentID());
+    };
+    stappen.LaadKlantGegevens = [this] { return LaadKlantGegevens(); };
+    stappen.ZetStroomKop = [this](std::int32_t id) {
+        TDocumentHeader& kop = stroom_->Header();
+        kop.T3 = id;
+        kop.S6 = ProgrammaVersie();
+        kop.T2 = aangifteRecord_.KlantID;
+        stroom_->AangiftePeriode = AangiftePeriode;
+    };
+    stappen.Willekeurig = [] { return static_cast<int>(QRandomGenerator::global()->bounded(10000)); };
+    try {
+        NieuwDocumentDB(stappen, aangifteRecord_, naam, klantID, statusCode, periode);
+    } catch (const std::exception& e) {
+        // Everything stored for the new return was rolled back: the form must not point at it.
+        Gewijzigd = false;
+        ResetAlles();
+        ErrorMessage(std::string("Fout bij opslag nieuw bestand:") + kCrLf + e.what(), mtError, mbOKAlleen, 0, false);
+        return false;
+    }
+    aangifteRecord_.MarkeerStatusBezig();
+    return true;
+}
+
+// ---- Opening.
+
+void TXqHoofdForm::axOpenenExecute()
+{
+    const std::string vorig = ::halvorin::HuidigBestand;
+    if (!SluitAangifte())
+        return;
+    if (OpenenDialoog() && ::halvorin::HuidigBestand != vorig)
+        StandaardPagina();
+}
+
+void TXqHoofdForm::axBestandsbeheerExecute()
+{
+    if (!SluitAangifte())
+        return;
+    bestandsbeheer_ = true;
+    OpenenDialoog();
+    bestandsbeheer_ = false;
+}
+
+bool TXqHoofdForm::OpenenDialoog()
+{
+    StandaardPagina();
+    const bool geopend = THlvDbHoofdForm::OpenenDialoog();
+    ZetActies();
+    VernieuwSubForms();
+    StandaardPagina();
+    if (geopend && AangifteStatus == kStatusGeopend) {
+        aangifteRecord_.DocumentID = DocumentID();
+        aangifteRecord_.Periode = AangiftePeriode;
+        aangifteRecord_.ZetStatus(kStatusInBehandeling);
+        AangifteStatus = kStatusInBehandeling;
+    }
+    aangifteRecord_.MarkeerStatusBezig();
+    return geopend;
+}
+
+bool TXqHoofdForm::OpenBestand(const std::string& bestand)
+{
+    StandaardPagina();
+    const bool geopend = THlvDbHoofdForm::OpenBestand(bestand);
+    ZetActies();
+    VernieuwSubForms();
+    StandaardPagina();
+    aangifteRecord_.MarkeerStatusBezig();
+    return geopend;
+}
+
+bool TXqHoofdForm::OpenDocument(int id)
+{
+    StandaardPagina();
+    const bool geopend = THlvDbHoofdForm::OpenDocument(id);
+    ZetActies();
+    VernieuwSubForms();
+    aangifteRecord_.MarkeerStatusBezig();
+    return geopend;
+}
+
+void TXqHoofdForm::VernieuwSubForms()
+{
+    for (THlvSubForm* sub : SubForms())
+        sub->UpdateNaarStatus();
+}
+
+int TXqHoofdForm::KiesDocument()
+{
+    const TDocumentKiezer& kiezer = DocumentKiezer();
+    const auto kies = [&]() -> int { return kiezer ? kiezer(this) : 0; };
+    try {
+        if (bestandsbeheer_)
+            return kies();
+        const TSnelZoekDialoog& zoek = SnelZoekDialoog();
+        if (!zoek)
+            return kies();
+        for (;;) {
+            std::string waarde;
+            std::string veld;
+            const int antwoord = zoek(this, waarde, veld);
+            if (antwoord == mrAbort || antwoord == mrRetry)
+                return kies();
+            if (antwoord != mrOk || waarde.empty())
+                return 0;
+            const std::vector<std::int32_t> ids = SnelZoekAangiften(GetDataModule(), veld, waarde, GetExtensie());
+            if (ids.size() == 1)
+                return ids.front();
+            if (ids.size() > 1) {
+                MessageDialog(std::string("Meerdere aangiften gevonden die voldoen aan de voorwaarde:") + kCrLf + veld +
+                                  " = " + waarde + ". A.u.b. van het lijst selecteren.",
+                              mtInformation, mbOKAlleen, 0);
+                return kies();
+            }
+            MessageDialog(std::string("Geen aangiften gevonden die voldoen aan de voorwaarde:") + kCrLf + veld + " = " +
+                              waarde,
+                          mtInformation, mbOKAlleen, 0);
+        }
+    } catch (const std::exception& e) {
+        ErrorMessage(std::string("Fout bij kiezen aangifte:") + kCrLf + e.what(), mtError, mbOKAlleen, 0, false);
+        return 0;
+    }
+}
+
+// ---- Reading and writing the return.
+
+bool TXqHoofdForm::HaalIn()
+{
+    TWachtCursor wacht;
+    std::string fout;
+    bool gelezen = false;
+    try {
+        DocumentStream().SetPosition(0);
+        gelezen = stroom_->ReadStream(DocumentStream());
+        if (!gelezen)
+            fout = stroom_->LaatsteFout();
+    } catch (const std::exception& e) {
+        fout = e.what();
+    }
+    if (!gelezen) {
+        // A half-read return must never be saved over the stored one: the open stops and the document is
+        // released untouched.
+        const int id = DocumentID();
+        const bool inDatabase = DocumentInDatabase;
+        const std::string bestand = ::halvorin::HuidigBestand;
+        Gewijzigd = false;
+        ResetAlles();
+        if (inDatabase && id != 0)
+            BestandVrijgevenDocument(id);
+        else if (!bestand.empty())
+            BestandVrijgeven(bestand);
+        throw std::runtime_error("De aangifte kon niet worden ingelezen en is niet geopend." +
+                                 (fout.empty() ? std::string() : kCrLf + fout));
+    }
+    AangiftePeriode = stroom_->AangiftePeriode;
+    aangifteRecord_.VergeetAangifteRec();
+    aangifteRecord_.KlantID = KlantVanDocument(DocumentID());
+    aangifteRecord_.DocumentID = DocumentID();
+    aangifteRecord_.Periode = AangiftePeriode;
+    if (LaadKlantGegevens()) {
+        Herbereken();
+        if (const THlvAangifteInfoRec* rec = aangifteRecord_.AangifteRec())
+            AangifteStatus = GetHuidigeStatusCode(rec->ID);
+    }
+    return true;
+}
+
+bool TXqHoofdForm::Bewaar()
+{
+    TDocumentHeader& kop = stroom_->Header();
+    kop.S6 = ProgrammaVersie();
+    stroom_->AangiftePeriode = AangiftePeriode;
+    if (AangifteAangemaakt())
+        Aangifte().KlantID = aangifteRecord_.KlantID;
+    // The stored document stays as it was when the return cannot be written: the save stops here.
+    TMemoryStream geschreven;
+    if (!stroom_->SaveToStream(geschreven))
+        throw std::runtime_error("De aangifte kon niet worden opgeslagen; het opgeslagen document is niet gewijzigd." +
+                                 (stroom_->LaatsteFout().empty() ? std::string() : kCrLf + stroom_->LaatsteFout()));
+    DocumentStream().LoadFromStream(geschreven);
+    return true;
+}
+
+bool TXqHoofdForm::SchrijfWinstSectie(THlvWriter& schrijver)
+{
+    notitieSectie_ = NotitieControl ? NotitieRegels() : std::vector<std::string>{};
+    LeegRij97(*winstData_);
+    return MaakSectieSchrijver(*winstData_, notitieSectie_)(schrijver);
+}
+
+bool TXqHoofdForm::LeesWinstSectie(TXqReader& lezer)
+{
+    TAangifteWaarden leeg;
+    TAangifteWaarden& aangifte = AangifteAangemaakt() ? static_cast<TAangifteWaarden&>(Aangifte()) : leeg;
+    if (!MaakSectieLezer(*winstData_, notitieSectie_, aangifte)(lezer))
+        return false;
+    if (NotitieControl)
+        LosseNotities = notitieSectie_;
+    LeegRij97(*winstData_);
+    return true;
+}
+
+int TXqHoofdForm::BewaarDocumentRij(int id)
+{
+    return THlvDbHoofdForm::BewaarDocument(id);
+}
+
+int TXqHoofdForm::BewaarDocument(int id)
+{
+    return BewaarAangifteInDatabase(AlleenLezen(), id, [this, id] { return BewaarDocumentRij(id); },
+                                    aangifteRecord_.KlantID, AangiftePeriode);
+}
+
+void TXqHoofdForm::axOpslaanExecute()
+{
+    if (InvesteringsDialoogGetoond) {
+        // The investment dialog's cell being edited is taken over first, so Ctrl+S saves what is shown.
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        if (InvesteringsDialoogVastleggen)
+            InvesteringsDialoogVastleggen();
+    }
+    Opslaan();
+    ZetActies();
+}
+
+// ---- Closing and resetting.
+
+bool TXqHoofdForm::SluitAangifte()
+{
+    if (DocumentOpen()) {
+        if (!VraagOpslaan())
+            return false;
+        StandaardPagina();
+    }
+    GeselecteerdJaarstuk = -1;
+    ::halvorin::HuidigBestand.clear();
+    KantoorVanAangifte = 0;
+    RecenteBestanden.insert(RecenteBestanden.begin(), std::string());
+    WijzigBestandsMenu();
+    ResetAlles();
+    VulCaption();
+    StandaardPagina();
+    ZetActies();
+    aangifteRecord_.WisStatusBezig();
+    return true;
+}
+
+bool TXqHoofdForm::SluitVoorConversie()
+{
+    if (!SluitAangifte())
+        return false;
+    ConversieSluit = true;
+    StandaardPagina();
+    if (THlvSubForm* sub = HuidigeSubForm())
+        sub->UpdateNaarStatus();
+    return true;
+}
+
+void TXqHoofdForm::ResetAlles()
+{
+    AangiftePeriode = 40;
+    AangifteStatus = 0;
+    aangifteRecord_.VergeetAangifteRec();
+    aangifteRecord_.KlantID = 0;
+    aangifteRecord_.DocumentID = 0;
+    ZetDocumentID(0);
+    THlvDbHoofdForm::ResetAlles();
+    if (winstData_) {
+        winstData_->ClearData();
+    }
+    if (!AangifteAangemaakt())
+        MaakAangifte();
+    InitAangifte();
+    if (THlvSubForm* sub = HuidigeSubForm())
+        sub->UpdateNaarStatus();
+}
+
+// ---- The client's data.
+
+bool TXqHoofdForm::LaadKlantGegevens()
+{
+    if (!AangifteAangemaakt())
+        MaakAangifte();
+    TKlantGegevens uit;
+    if (!::halvorin::LaadKlantGegevens(aangifteRecord_.KlantID, AangiftePeriode, Aangifte(), uit))
+        return false;
+    KantoorVanAangifte = uit.KantoorID;
+    Herbereken();
+    return true;
+}
+
+bool TXqHoofdForm::WijzigingNAW()
+{
+    try {
+        const TBedrijfsgegevensDialoog& dialoog = BedrijfsgegevensDialoog();
+        std::int32_t klant = aangifteRecord_.KlantID;
+        if (!dialoog || dialoog(this, klant, DocumentID(), AangiftePeriode) != 1)
+            return false;
+        if (!BestaatKlant(klant, false))
+            throw std::runtime_error("Kon klant met Id = " + std::to_string(klant) + " niet vinden in database");
+        aangifteRecord_.KlantID = klant;
+        LaadKlantGegevens();
+        Schrijfgegevens();
+        return true;
+    } catch (const std::exception& e) {
+        FoutMelding(std::string("Fout in WijzigingNAW:") + "\n\r" + e.what());
+        return false;
+    }
+}
+
+void TXqHoofdForm::kqDocumentEigenschapExecute()
+{
+    if (DocumentID() == 0 || (HuidigeSubForm() && !HuidigeSubForm()->VerlaatPagOk()))
+        return;
+    const TDocumentEigenschappenDialoog& dialoog = DocumentEigenschappenDialoog();
+    if (dialoog && dialoog(this, DocumentID()) == 1) {
+        HlvDocumentenRec rec;
+        if (GetDocument(DocumentID(), rec, false)) {
+            ::halvorin::HuidigBestand = ::halvorin::ZonderExtensie(rec.Bestandsnaam);
+            DocumentOmschrijvingTekst = rec.Omschrijving;
+            VulCaption();
+        }
+    }
+    if (THlvSubForm* sub = HuidigeSubForm())
+        sub->UpdateNaarStatus();
+}
+
+bool TXqHoofdForm::ZetDocumentGegevens(const std::string& bestandsnaam, int documentID, std::int32_t klantID)
+{
+    Gewijzigd = true;
+    ::halvorin::HuidigBestand = bestandsnaam;
+    ZetDocumentID(documentID);
+    aangifteRecord_.KlantID = klantID;
+    Schrijfgegevens();
+    return true;
+}
+
+TBerichtInfo TXqHoofdForm::BerichtInfo(const std::string& pad, int volgnummer)
+{
+    std::string naam;
+    std::string telefoon;
+    if (GebruikerGegevensLezer)
+        GebruikerGegevensLezer(naam, telefoon);
+    static const TAangifteWaarden leeg;
+    return VulBerichtInfo(winstData_.get(), AangifteAangemaakt() ? Aangifte() : leeg, pad, volgnummer, naam,
+                          telefoon);
+}
+
+} // namespace halvorin
