@@ -6,9 +6,11 @@
 // settings file under the user's Halvorin folder with the embedded SQLite database beside it.
 
 #include "admin/ui/country_chooser_dialog.h"
+#include "admin/ui/database_info_form.h"
 #include "database/ui/file_chooser.h"
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
+#include "filing/filing_module_frame.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
 #include "forms/form_control_utilities.h"
@@ -19,6 +21,7 @@
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
+#include "printouts/printout_services.h"
 #include "profit/ui/profit_screens.h"
 #include "reports/ui/document_viewer.h"
 #include "admin/ui/db_list_search_dialog.h"
@@ -28,6 +31,9 @@
 #include "shell/ui/about_form.h"
 #include "filing/shell_checker.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_links.h"
+#include "workflow/ui/planning_settings_dialog.h"
 #include "shell/ui/main_form_pages.h"
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/fixed_data_form.h"
@@ -74,6 +80,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerBestandKiezerScherm();
     halvorin::InstalleerDatabaseNotities();
     halvorin::InstalleerRapportUitvoer();
+    halvorin::InstalleerAfdrukken();
     halvorin::InstalleerLijnRapporten();
     halvorin::InstalleerDocumentWeergave();
     halvorin::InstalleerLijstZoeken();
@@ -84,10 +91,16 @@ int main(int argc, char** argv)
     halvorin::StartFormsEenheid();
     halvorin::InstalleerCorvaneSync();
     halvorin::InstalleerZendmodule();
+    halvorin::KoppelZendmoduleAanFrame(halvorin::Zendmodule());
+    halvorin::ZetFrameDialoog<halvorin::TdlgInstellingenPlanning>(halvorin::HoofdFrameKoppelingen().InstellingenPlanning);
+    halvorin::InstalleerHoofdFrame();
     halvorin::InstalleerRSSLezer();
     halvorin::InstalleerAlmanak();
     halvorin::InstalleerAangifteControleur();
     InstalleerPaginaForms();
+    halvorin::HoofdFrameKoppelingen().DatabaseInfo = [](halvorin::THlvHoofdForm& hoofd) {
+        halvorin::ToonDatabaseInfo(&hoofd, hoofd.HeeftInibestand() ? hoofd.Inibestand().GetNetwerkIniNaam() : "");
+    };
     halvorin::InstalleerWinstSchermen();
 
     // The splash paints while the main window is built; it goes also when the building fails.

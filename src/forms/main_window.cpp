@@ -471,6 +471,10 @@ void THlvHoofdForm::BouwHlv()
         correctAfgesloten_ = false;
         if (boomVenster_)
             boomVenster_->show();
+        if (OnInitZvm)
+            OnInitZvm();
+        if (OnNaOpstarten)
+            OnNaOpstarten();
         if (NaStart)
             NaStart();
         StartHetProgramma();

@@ -624,6 +624,25 @@ protected:
 private:
     char kleurSchema_ = ' ';
     char gebruikersSchema_ = 'G';
+
+    // ==== A frame in place of the standard arrangement (main_window_frame.cpp) ====
+public:
+    // The parts of a frame that a descendant's MaakIndeling builds instead of the standard arrangement; the
+    // main window takes them as its own menu bar, splitter, tree panel and page panel.
+    struct TFrameDelen {
+        QMenuBar* MenuBalk = nullptr;
+        QSplitter* Splitter = nullptr;
+        QWidget* BoomPaneel = nullptr;
+        QWidget* PaginaPaneel = nullptr;
+    };
+    void NeemFrameOver(const TFrameDelen& delen);
+    // The frame's hooks: the action states in every page update cycle, the module set-up and the after-start
+    // step once in the start-up sequence (after the settings, before the program starts).
+    std::function<void()> OnUpdateActies;
+    std::function<void()> OnInitZvm;
+    std::function<void()> OnNaOpstarten;
+    // Runs the action-state hook (nothing when none is set).
+    void UpdateActies();
 };
 
 template <class T>

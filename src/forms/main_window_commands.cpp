@@ -209,6 +209,7 @@ void THlvHoofdForm::UpdateVerzoek()
         dialoog->UpdateVerzoek();
     else if (huidigeSubForm_)
         huidigeSubForm_->UpdateNaarStatus();
+    UpdateActies();
 }
 
 void THlvHoofdForm::UpdateSubForm(bool herfocus)

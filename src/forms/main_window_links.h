@@ -95,6 +95,8 @@ class TAlmanakKoppeling {
 public:
     virtual ~TAlmanakKoppeling() = default;
     virtual void ToonOnderwerpen() = 0;
+    // The number of link files found (0 when none; -1 when the link cannot tell).
+    virtual int AantalKoppelingen() { return -1; }
 };
 
 struct THoofdVensterKoppelingen {

@@ -522,7 +522,7 @@ long double TLRowData::Get(Getter getter) const
 
     const bool manual = ManualOn();
     // With the fiscal unity counted by hand a member contributes nothing anywhere.
-    if (manual && InConsolidatie && !reserveGetter) return 0;
+    if (manual && InConsolidatie && !reserveGetter && !EigenWaarden) return 0;
 
     const bool consolidated = IsConsolidatedRow();
     if (consolidated && manual &&

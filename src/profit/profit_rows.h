@@ -127,6 +127,9 @@ public:
     std::string Perc2;       // at most 40 characters
     std::string AfschSystem; // at most 40 characters
     std::string HoldBAPI;    // "j": the entered items of this row are not sent
+    // While set, the value getters give the row's own values even where a member's values are otherwise
+    // suppressed (a fiscal unity counted by hand). The caller that sets it clears it again.
+    bool EigenWaarden = false;
 
     void Reset();
     bool IsEmpty() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <stdexcept>
 
 namespace halvorin {
 
@@ -310,5 +312,40 @@ const TNawVeld kNawBezoekAdres[6] = {
 };
 
 const int kNawPostAdresIndex[6] = {31, 32, 33, 34, 35, 36};
+
+} // namespace halvorin
+
+namespace halvorin {
+
+TWaardePlek WaardePlek(std::string_view key)
+{
+    using TPlekken = std::map<std::string, TWaardePlek, std::less<>>;
+    static const TPlekken plekken = [] {
+        TPlekken p;
+        const std::pair<TWaardeArray, int> arrays[] = {
+            {TWaardeArray::Strings, 60},     {TWaardeArray::ExtraTeksten, 100}, {TWaardeArray::JaNee, 200},
+            {TWaardeArray::BiljetArray, 300}, {TWaardeArray::VpArray, 500},      {TWaardeArray::GwwArray, 150},
+            {TWaardeArray::MemoRij, 200},
+        };
+        for (const auto& [array, aantal] : arrays) {
+            for (int i = 1; i <= aantal; ++i) {
+                const std::string naam = WaardeNaam(array, i);
+                if (!naam.empty())
+                    p.try_emplace(naam, TWaardePlek{array, i});
+            }
+            if (array == TWaardeArray::Strings) {
+                for (const TNawVeld& v : kNawBedrijf)
+                    p.try_emplace(v.Naam, TWaardePlek{array, v.Index});
+                for (const TNawVeld& v : kNawBezoekAdres)
+                    p.try_emplace(v.Naam, TWaardePlek{array, v.Index});
+            }
+        }
+        return p;
+    }();
+    const auto it = plekken.find(key);
+    if (it == plekken.end())
+        throw std::logic_error("Onbekende waarde in de aangifte: " + std::string(key));
+    return it->second;
+}
 
 } // namespace halvorin

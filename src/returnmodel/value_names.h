@@ -6,6 +6,7 @@
 // array, gives an empty name. Names are case-sensitive as they stand.
 
 #include <string>
+#include <string_view>
 
 namespace halvorin {
 
@@ -23,6 +24,21 @@ enum class TWaardeArray {
 
 // The trimmed name of element `index` of an array; empty when it has none.
 std::string WaardeNaam(TWaardeArray array, int index);
+
+// Where a value named by its key lives: the array and the 1-based index.
+struct TWaardePlek {
+    TWaardeArray Array;
+    int Index;
+};
+
+// The array and index of the value with this key. Keys are looked up among the names above, in the order
+// Strings (with the company and visiting-address names of the XML group below), ExtraTeksten, JaNee,
+// BiljetArray, VpArray, GwwArray, memo rows; a VpArray key names the VpArray element (last year's value
+// shares it). A key that names nothing is a fault of the calling code: std::logic_error.
+TWaardePlek WaardePlek(std::string_view key);
+
+// The tax year of this edition as a short text.
+inline constexpr const char* BelastingjaarTekst = "2021";
 
 // The XML-only company group of the return: its element names and the `Strings` element behind each.
 struct TNawVeld {

@@ -182,7 +182,14 @@ TEST_F(Mappen, ATypedFolderMovesTheTreeAndTheDefaultButtonShowsTheDefault)
     std::string naStandaard;
     ASSERT_TRUE(Vraag(map, Pad("d/e"), [&](TDirDlg* d) {
         d->ESelectedDir->setText(NaarQString(Pad("a/b/c")));
-        QTimer::singleShot(500, d, [&, d] {
+        // The tree follows the typed folder after its own delay: wait for it (at most five seconds).
+        auto* wacht = new QTimer(d);
+        auto poging = std::make_shared<int>(0);
+        wacht->setInterval(50);
+        QObject::connect(wacht, &QTimer::timeout, d, [&, d, wacht, poging] {
+            if (d->BoomMap() != Pad("a/b/c") && ++*poging < 100)
+                return;
+            wacht->stop();
             boomMap = d->BoomMap();
             d->btnStandaardwaarde->click();
             naStandaard = VanQString(d->ESelectedDir->text());
@@ -190,6 +197,7 @@ TEST_F(Mappen, ATypedFolderMovesTheTreeAndTheDefaultButtonShowsTheDefault)
             EXPECT_EQ(d->BoomMap(), Pad(".verborgen"));
             d->OKBtn->click();
         });
+        wacht->start();
     }));
     EXPECT_EQ(boomMap, Pad("a/b/c"));
     EXPECT_EQ(naStandaard, Pad("d/e"));

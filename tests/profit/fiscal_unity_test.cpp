@@ -84,6 +84,21 @@ TEST(FiscalUnity, ManualUnityIgnoresTheMembers)
     EXPECT_FALSE(f.data->IsManualFiscaleEenheid());
 }
 
+TEST(FiscalUnity, OwnValuesFlagShowsAMembersValuesOfAManualUnity)
+{
+    UnityFixture f;
+    f.data->ManualFiscaleEenheid = "j";
+    f.data->SetConsolidatieWeergave(false);
+    TLRowData& member = f.Row("1", 1);
+    const long double eigen = 201;  // the member's item 200 with adjustment 1
+    EXPECT_EQ(member.GetFiscaal(), 0);
+    member.EigenWaarden = true;
+    EXPECT_EQ(member.GetFiscaal(), eigen);
+    member.EigenWaarden = false;
+    EXPECT_EQ(member.GetFiscaal(), 0);
+    f.data->SetConsolidatieWeergave(true);
+}
+
 TEST(FiscalUnity, ManualSettingNeedsAFiscalUnity)
 {
     ProfitFixture f;

@@ -37,12 +37,6 @@ namespace {
 using halvorin::testing::RunModaal;
 using halvorin::testing::TStap;
 
-// The first step waits until the dialog has bound its controls (its first update cycle ran).
-std::vector<TStap> Gebonden(THlvDlgForm& d, std::vector<TStap> stappen)
-{
-    if (!stappen.empty()) stappen.front().klaar = [&d] { return d.UpdateStatus != 7 && d.isVisible(); };
-    return stappen;
-}
 
 class DetailDialoog : public WinstSchermen {
 protected:
@@ -51,7 +45,7 @@ protected:
     {
         TKolWinstDlg d(hoofd.get());
         dlg = &d;
-        const int r = RunModaal(d, &opdracht, Gebonden(d, std::move(stappen)));
+        const int r = RunModaal(d, &opdracht, std::move(stappen));
         dlg = nullptr;
         return r;
     }
@@ -272,7 +266,7 @@ TEST_F(DetailDialoog, FiscalUnityDialogListsTheMembersWithTheirSumsAtEveryBindin
         item.Muta_VJ = -lid;
     }
     TCommDlg d(hoofd.get());
-    RunModaal(d, &Rij("1"), Gebonden(d, {[&] {
+    RunModaal(d, &Rij("1"), {[&] {
                                  EXPECT_EQ(d.windowTitle(), QStringLiteral("Specificatie voor fiscale eenheid"));
                                  ASSERT_EQ(d.Leden().size(), 3u);
                                  EXPECT_EQ(d.KG1->RijCount(), 3);
@@ -292,7 +286,7 @@ TEST_F(DetailDialoog, FiscalUnityDialogListsTheMembersWithTheirSumsAtEveryBindin
                                  EXPECT_EQ(d.palette().color(QPalette::Window), QColor(255, 225, 225));
                                  Beeld(d, "fe_specificatie.png");
                                  d.OKButton->click();
-                             }}));
+                             }});
 }
 
 // ---- text report ----
@@ -321,7 +315,7 @@ TEST_F(DetailDialoog, ReportOffersThePackagesSelectionsAndPrintsFromThePrivateFo
         EXPECT_TRUE(std::filesystem::exists(runtime.path().toStdString() + "/halvorin/print.txt"));
         return true;
     };
-    RunModaal(r, nullptr, Gebonden(r,
+    RunModaal(r, nullptr,
               {[&] {
                    ASSERT_EQ(r.cbActivePack->count(), 4);
                    EXPECT_EQ(r.cbActivePack->itemText(0), QStringLiteral("Fiscale eenheid"));
@@ -348,7 +342,7 @@ TEST_F(DetailDialoog, ReportOffersThePackagesSelectionsAndPrintsFromThePrivateFo
 
                    r.SpeedButton1->click();
                    r.bClose->click();
-               }}));
+               }});
     TKolWinstRep::Printer = vorigePrinter;
     data->ActivateMaster();
     EXPECT_FALSE(geprint.empty());

@@ -204,8 +204,10 @@ TEST(RecalculationMessages, ProfitSpecificationsReachTheReturn)
         {"totalen naar de cellen",
          [](WinstComponent& w, TAangifteData& a) {
              int bedrag = 10;
-             for (int n = 1; n <= 174; ++n)
-                 AddItem(w.Rij(n), bedrag += 10, 0, bedrag + 3);
+             for (int n = 1; n <= 174; ++n) {
+                 bedrag += 10;
+                 AddItem(w.Rij(n), bedrag, 0, bedrag + 3);
+             }
              a.GwwArray[13] = 77;
              a.GwwArray[27] = 78;
          },

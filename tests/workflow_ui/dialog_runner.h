@@ -56,9 +56,13 @@ inline void VoerStappenUit(std::shared_ptr<std::vector<TStap>> stappen, std::siz
     });
 }
 
-// Shows the dialog modally with the parameter and runs the steps; the modal result.
+// Shows the dialog modally with the parameter and runs the steps; the modal result. Unless it has a condition
+// of its own, the first step waits until the dialog is shown and has bound its controls (its first update
+// cycle ran): on a busy machine the first timer can come before that.
 inline int RunModaal(THlvDlgForm& dialoog, void* parameter, std::vector<TStap> stappen)
 {
+    if (!stappen.empty() && !stappen.front().klaar)
+        stappen.front().klaar = [&dialoog] { return dialoog.UpdateStatus != 7 && dialoog.isVisible(); };
     dialoog.VoltooiAanmaken();
     dialoog.MarkeerGestart(nullptr, parameter, true);
     VoerStappenUit(std::make_shared<std::vector<TStap>>(std::move(stappen)));

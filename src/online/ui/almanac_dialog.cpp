@@ -217,6 +217,8 @@ class TAlmanakVenster final : public TAlmanakKoppeling {
 public:
     TAlmanakVenster(THlvHoofdForm& hoofd, TAlmanakOmgeving omgeving) : hoofd_(hoofd), almanak_(std::move(omgeving)) {}
 
+    int AantalKoppelingen() override { return almanak_.AantalKoppelingen(); }
+
     void ToonOnderwerpen() override
     {
         if (almanak_.AantalKoppelingen() == 0) {

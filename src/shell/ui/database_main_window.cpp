@@ -18,7 +18,9 @@
 #include "foundation/text_encoding.h"
 #include "shell/database_error_log.h"
 #include "shell/database_start.h"
+#include "shell/document_access.h"
 #include "shell/memory_ini.h"
+#include "shell/ui/main_frame.h"
 
 #include <QThread>
 
@@ -86,6 +88,14 @@ THlvDbHoofdForm::THlvDbHoofdForm(QWidget* ouder) : THlvHoofdForm(ouder)
     gebruikersIni_ = std::make_unique<TGeheugenIni>("HalvorinGebruiker.ini");
     dataModule_ = std::make_unique<THlvDataModule>();
     InstalleerOmgeving();
+}
+
+void THlvDbHoofdForm::MaakIndeling()
+{
+    // The main form may have placed its frame already while it was created.
+    hoofdFrame_ = findChild<THlvHoofdFrame*>();
+    if (!hoofdFrame_)
+        hoofdFrame_ = PlaatsHoofdFrame(*this);
 }
 
 THlvDbHoofdForm::~THlvDbHoofdForm()

@@ -22,8 +22,11 @@ namespace halvorin {
 class TDbFoutmeldingenTabel;
 class TGeheugenIni;
 class THlvDataModule;
+class THlvHoofdFrame;
 class TMemoryStream;
 class TConStrHoofdvenster;
+class TDocumentToegang;
+class TDocumentVenster;
 
 // The user-data dialog ("Gegevens gebruiker") of the administration: run modally for the current user; its
 // modal result (1 after OK). Until the administration installs it, the user record stays as it is and the
@@ -79,9 +82,35 @@ public:
     // create the central file with the embedded database; false (after the message) when refused.
     bool EersteStart();
 
+    // ---- Access to the return: locks, opening and saving in the database (database_main_window_documents.cpp).
+    //      In file mode the file operations guard the return file with its lock file.
+    std::string DocumentOmschrijving;
+    TDocumentToegang& DocumentToegang();
+    bool BestandsToegang(const std::string& bestand) override;
+    bool BestandsToegangDocument(int id) override;
+    void BestandVrijgeven(const std::string& bestand) override;
+    void BestandVrijgevenDocument(int id) override;
+    bool BestandOk(int id) override;
+    void OpenDocumentUitDataBase(int id, bool alleenLezen) override;
+    int BewaarDocument(int id) override;
+    bool LeesGegevens(int id) override;
+    void HeropenDocument(int id) override;
+    bool DocumentBestaat(int id) override;
+    // Takes the open document out of the database as a file in the folder.
+    void NeemDocumentUit(const std::string& map);
+    // Opening a return in database mode: the program's choice of a document, then its reading; when nothing
+    // was read, what was open before is opened again. In file mode the base's own open.
+    bool OpenenDialoog() override;
+    // The program's choice of a return document (the main form's return chooser): its ID, 0 when none.
+    virtual int KiesDocument() { return 0; }
+
+    // ---- The main frame that fills the window (placed by MaakIndeling through PlaatsHoofdFrame).
+    THlvHoofdFrame* HlvHoofdFrame1() const { return hoofdFrame_; }
+
 protected:
     // Logs in through the data module; raises "Verbinding leggen met database is mislukt" when that fails.
     void DoeLogIn();
+    void MaakIndeling() override;
 
 private:
     friend class TDbConStrHoofdvenster;
@@ -98,6 +127,9 @@ private:
     bool databaseDocument_ = false;
     bool databaseGewisseld_ = false;
     bool geenVerbindingsgegevens_ = false;
+    THlvHoofdFrame* hoofdFrame_ = nullptr;
+    std::unique_ptr<TDocumentVenster> documentVenster_;
+    std::unique_ptr<TDocumentToegang> documentToegang_;
 };
 
 } // namespace halvorin

@@ -224,6 +224,7 @@ struct Deel {
 };
 
 struct Pagina {
+    double boven = 0; // top of the body: the top margin, or below a header that reaches past it
     std::vector<Deel> delen;
     std::vector<Opgemaakt> kop; // the header with this page's number; empty without a header
 };
@@ -271,17 +272,29 @@ RtfPaginaOpmaak::RtfPaginaOpmaak(const RtfDocument& document) : d_(std::make_uni
     const double onder = std::min(p.margeOnder * kTwip, std::max(h - 72 - g.boven, 0.0));
     g.kopAfstand = std::min(p.kopAfstand * kTwip, g.boven);
     const double breedte = w - g.links - rechts;
-    const double hoogte = h - g.boven - onder;
-
     Zetter zetter(g.doc, breedte);
+    // A header taller than the room above the top margin pushes the body down on the pages that show it,
+    // as word processors do; the first page of a document with a title page has no header.
+    double kopHoogte = 0;
+    for (const RtfAlinea& a : g.doc.kop) kopHoogte += zetter.Zet(a, 1).hoogte;
+    const double bovenMetKop =
+        g.doc.kop.empty() ? g.boven : std::max(g.boven, std::min(g.kopAfstand + kopHoogte, h - onder - 72));
+    auto bovenVan = [&](std::size_t pagina) {
+        return pagina == 0 && g.doc.pagina.titelPagina ? g.boven : bovenMetKop;
+    };
+    double hoogte = h - bovenVan(0) - onder;
+
     const auto& tekst = g.doc.tekst;
     g.alineas.reserve(tekst.size());
     g.paginaVanAlinea.assign(tekst.size(), 0);
     // A page number in the body shows the page on which the layout is when it meets the paragraph.
     g.paginas.emplace_back();
+    g.paginas.back().boven = bovenVan(0);
     double y = 0;
     auto nieuwePagina = [&] {
         g.paginas.emplace_back();
+        g.paginas.back().boven = bovenVan(g.paginas.size() - 1);
+        hoogte = h - g.paginas.back().boven - onder;
         y = 0;
     };
     std::map<std::size_t, Opgemaakt> vooruit; // paragraphs of the current chain, already laid out
@@ -365,7 +378,7 @@ void VoorElkeRegel(const RtfPaginaOpmaak::Gegevens& g, int pagina, Doe doe)
     for (const Deel& deel : p.delen) {
         const Opgemaakt& o = g.alineas[deel.alinea];
         for (int r = deel.eerste; r < deel.einde; ++r)
-            doe(o, o.layout->lineAt(r), QPointF(g.links, g.boven + deel.dy), false, deel.alinea);
+            doe(o, o.layout->lineAt(r), QPointF(g.links, p.boven + deel.dy), false, deel.alinea);
     }
 }
 

@@ -1,0 +1,380 @@
+#include "shell/document_access.h"
+
+#include "database/data_module.h"
+#include "database/document_groups.h"
+#include "database/document_links.h"
+#include "database/documents.h"
+#include "database/transactions.h"
+#include "database/users.h"
+#include "foundation/error_routine.h"
+#include "foundation/memory_stream.h"
+#include "foundation/path_texts.h"
+#include "foundation/str_types.h"
+#include "foundation/text_encoding.h"
+#include "foundation/user_interaction.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace halvorin {
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+// The path without a trailing "." + extension (compared without case).
+std::string ZonderExtensie(const std::string& pad, const std::string& extensie)
+{
+    const std::string staart = "." + extensie;
+    if (pad.size() >= staart.size()) {
+        bool gelijk = true;
+        for (std::size_t i = 0; i < staart.size(); ++i)
+            gelijk = gelijk && KleineLetter(static_cast<unsigned char>(pad[pad.size() - staart.size() + i])) ==
+                                   KleineLetter(static_cast<unsigned char>(staart[i]));
+        if (gelijk)
+            return pad.substr(0, pad.size() - staart.size());
+    }
+    return pad;
+}
+
+// Makes the lock file only when it does not exist yet; its one line is the return's path without extension.
+void MaakLockBestand(const std::string& lockPad, const std::string& inhoud)
+{
+    const std::filesystem::path pad = TekstNaarPad(lockPad);
+    const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw std::runtime_error(std::strerror(errno));
+    const std::string regel = inhoud + kCrLf;
+    const bool goed = ::write(fd, regel.data(), regel.size()) == static_cast<ssize_t>(regel.size());
+    ::close(fd);
+    if (!goed)
+        throw std::runtime_error("Lockbestand niet geschreven");
+}
+
+} // namespace
+
+std::string LockBestandsnaam(const std::string& pad, const std::string& extensie)
+{
+    return ZonderExtensie(pad, extensie) + "." + extensie + "$";
+}
+
+std::string GetDocumentBestandsnaam(const std::string& pad, const std::string& extensie)
+{
+    std::string naam = StripPath(ZonderExtensie(pad, extensie)) + "." + extensie;
+    for (char& c : naam)
+        c = static_cast<char>(KleineLetter(static_cast<unsigned char>(c)));
+    return Trim(naam);
+}
+
+std::string ToegestaneBestandsnaam(const std::string& naam)
+{
+    static const std::string kTekens = " @!#$%&'()+,-;=[]^_{}~`";
+    std::string uit;
+    for (char c : naam) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+            kTekens.find(c) != std::string::npos)
+            uit += c;
+    }
+    return uit;
+}
+
+int TDocumentToegang::KiesBijLock(const std::string& vraag)
+{
+    std::string gekozen;
+    return MaakKeuze(vraag + kCrLf + "of is (door een storing) niet op de juiste manier afgesloten.", "Wat wilt u doen",
+                     {"Bestand niet openen", "Bestand als Alleen-lezen openen", "Bestand vrijgeven en openen"}, true,
+                     0, gekozen);
+}
+
+bool TDocumentToegang::BestandsToegang(const std::string& pad)
+{
+    if ((venster_.AlleenLezen() || venster_.Batch()) && !venster_.Ontgrendelen())
+        return true;
+    const std::string zonder = ZonderExtensie(pad, venster_.Extensie());
+    if (StripPath(zonder).empty())
+        return false;
+    const std::string lock = LockBestandsnaam(pad, venster_.Extensie());
+    if (lock.size() >= 261) {
+        MessageDialog("De bestandsnaam inclusief het pad is langer dan toegestaan:" + kCrLf + lock + kCrLf +
+                          "Verplaats de bestanden naar een opslaggebied met een korter pad",
+                      mtWarning, mbOKAlleen, 0);
+        return false;
+    }
+    try {
+        MaakLockBestand(lock, zonder);
+        return true;
+    } catch (const std::exception& e) {
+        std::error_code fout;
+        if (std::filesystem::exists(TekstNaarPad(lock), fout)) {
+            switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door een andere gebruiker")) {
+            case 1:
+                OpenModus = 2;
+                venster_.ZetAlleenLezen(true);
+                return true;
+            case 2:
+                return true;
+            default:
+                return false;
+            }
+        }
+        return ErrorMessage("THlvDbHoofdForm.BestandsToegang(" + pad + ")" + kCrLf +
+                                "Fout bij het maken van het Lockbestand:" + kCrLf + e.what(),
+                            mtError, Knop(mbCancel) | Knop(mbIgnore), 0, false) == mrIgnore;
+    }
+}
+
+bool TDocumentToegang::BestandsToegangDocument(int id)
+{
+    if (!venster_.DatabaseModus())
+        return false;
+    if ((venster_.AlleenLezen() || venster_.Batch()) && !venster_.Ontgrendelen())
+        return true;
+    try {
+        std::int64_t houder = 0;
+        if (LockDocument(id, venster_.GebruikerID(), houder))
+            return true;
+        switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " + GetGebruikerNaam(houder))) {
+        case 1:
+            OpenModus = 2;
+            venster_.ZetAlleenLezen(true);
+            return true;
+        case 2:
+            UnLockDocument(id);
+            return LockDocument(id, venster_.GebruikerID(), houder);
+        default:
+            return false;
+        }
+    } catch (const std::exception& e) {
+        FoutMelding("Fout in THlvDbHoofdForm.BestandsToegang(" + std::to_string(id) + "): " + e.what());
+        return false;
+    }
+}
+
+void TDocumentToegang::BestandVrijgeven(const std::string& pad)
+{
+    if (pad.empty() || venster_.Batch() || venster_.AlleenLezen())
+        return;
+    const std::string lock = LockBestandsnaam(pad, venster_.Extensie());
+    std::error_code fout;
+    const std::filesystem::path p = TekstNaarPad(lock);
+    if (!std::filesystem::exists(p, fout))
+        return;
+    if (!std::filesystem::remove(p, fout) && fout)
+        FoutMelding("Fout in THlvDbHoofdForm.BestandVrijgeven(): " + kCrLf + fout.message() + kCrLf + lock + kCrLf +
+                    "Bestand " + StripPath(pad) + " niet vrijgegeven");
+}
+
+void TDocumentToegang::BestandVrijgevenDocument(int id)
+{
+    if (!venster_.DatabaseModus() || id == 0 || venster_.Batch() || venster_.AlleenLezen())
+        return;
+    try {
+        HlvDocumentenRec rec;
+        if (!GetDocument(id, rec, true))
+            return;
+        if ((venster_.Vergrendelen() || !rec.AlleenLezen) && rec.LockGebruikerID != 0) {
+            if (rec.LockGebruikerID == venster_.GebruikerID())
+                UnLockDocument(id);
+            else
+                MessageDialog("Document " + venster_.HuidigBestand() + " is in gebruikgenomen door " +
+                                  GetGebruikerNaam(rec.LockGebruikerID),
+                              mtWarning, mbOKAlleen, 0);
+        }
+    } catch (const std::exception& e) {
+        FoutMelding("Fout in THlvdBHoofdForm.BestandVrijgeven(" + std::to_string(id) + "): " + e.what());
+    }
+}
+
+bool TDocumentToegang::BestandOk(int id)
+{
+    try {
+        HlvDocumentenRec rec;
+        if (!GetDocument(id, rec, true)) {
+            MessageDialog("Document met ID = " + std::to_string(id) + " niet gevonden in database", mtError, mbOKAlleen,
+                          0);
+            return false;
+        }
+        THlvDataModule* module = GetHlvDataModule();
+        if (module && !RechtOpDocument(*module, venster_.GebruikerID(), id)) {
+            MessageDialog(rec.Bestandsnaam + kCrLf + "U bent niet gemachtigd om dit bestand te openen", mtWarning,
+                          mbOKAlleen, 0);
+            return false;
+        }
+        AnderUitgenomen = false;
+        OpenModus = 0;
+        if (!rec.AlleenLezen) {
+            venster_.ZetAlleenLezen(false);
+        } else if (venster_.Ontgrendelen()) {
+            rec.AlleenLezen = false;
+            BergDocumentInfo(rec);
+        } else {
+            AnderUitgenomen = rec.LockGebruikerID != 0;
+            if (AnderUitgenomen)
+                OpenModus = 1;
+            venster_.ZetAlleenLezen(true);
+            if (!venster_.Batch()) {
+                if (AnderUitgenomen)
+                    MessageDialog(rec.Bestandsnaam + kCrLf + "Deze aangifte is uitgenomen door " +
+                                      GetGebruikerNaam(rec.LockGebruikerID) + kCrLf +
+                                      "Veranderingen die u maakt kunnen niet worden opgeslagen. " + kCrLf +
+                                      "Zet de aangifte terug om deze te kunnen bewerken. Als dit " + kCrLf +
+                                      "niet mogelijk is, ga dan in menu Instellingen naar Vrijgeven ",
+                                  mtWarning, mbOKAlleen, 0);
+                else
+                    MessageDialog(rec.Bestandsnaam + kCrLf +
+                                      "Deze aangifte is vergrendeld. Veranderingen die u maakt kunnen " + kCrLf +
+                                      "niet worden opgeslagen. Om de aangifte verder te bewerken, ga naar " + kCrLf +
+                                      "tab Algemeen, pagina Gegevens aangifte om de aangifte ontgrendelen. ",
+                                  mtWarning, mbOKAlleen, 0);
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ErrorMessage("THlvdBHoofdForm.BestandOk(" + std::to_string(id) + ")" + kCrLf + "Fout bij controle document:" +
+                         kCrLf + e.what(),
+                     mtError, mbOKAlleen, 0, false);
+        return false;
+    }
+}
+
+void TDocumentToegang::OpenDocumentUitDataBase(int id, std::string& bestandsnaam)
+{
+    HlvDocumentenRec rec;
+    if (!GetDocument(id, rec, true))
+        throw std::runtime_error("THlvDbHoofdForm.OpenDocumentUitDataBase(" + std::to_string(id) + ")" +
+                                 "Document niet gevonden in database (Id = " + std::to_string(id) + ")");
+    bestandsnaam = ZonderExtensie(rec.Bestandsnaam, venster_.Extensie());
+    venster_.ZetOmschrijving(rec.Omschrijving);
+    TMemoryStream& stream = venster_.DocumentStream();
+    if (!LaadBlob(rec.Blobtabel, rec.BlobID, stream))
+        throw std::runtime_error("Document " + std::to_string(id) + " heeft geen inhoud");
+    stream.SetPosition(0);
+    venster_.ZetDocumentID(id);
+}
+
+int TDocumentToegang::BewaarDocument(int id)
+{
+    if (venster_.AlleenLezen()) {
+        MessageDialog(venster_.HuidigBestand() + kCrLf + "Dit is een alleen-lezen bestand en kan niet worden opgeslagen",
+                      mtWarning, mbOKAlleen, 0);
+        return 0;
+    }
+    HlvDocumentenRec rec;
+    rec.SoortDocument = venster_.ProgrammaCode();
+    rec.ID = id;
+    // A row that was deleted outside the program counts as missing: the return goes into a new document.
+    if (id != 0 && !BestaatDocument(id, false)) {
+        if (MessageDialog("Oorspronkelijk document met ID = " + std::to_string(id) + " niet gevonden." + kCrLf +
+                              "Klik op Ok om in een nieuw document op te slaan.",
+                          mtWarning, mbOKAnnuleren, 0) != mrOk)
+            return 0;
+        rec.ID = 0;
+    }
+    rec.Bestandsnaam = GetDocumentBestandsnaam(venster_.HuidigBestand(), venster_.Extensie());
+    rec.Omschrijving = venster_.Omschrijving().empty() ? venster_.HuidigBestand() : venster_.Omschrijving();
+    if (venster_.Vergrendelen()) {
+        rec.LockGebruikerID = 0;
+        rec.AlleenLezen = true;
+    } else {
+        rec.LockGebruikerID = static_cast<std::int32_t>(venster_.GebruikerID());
+        rec.AlleenLezen = false;
+    }
+    {
+        THlvTransactie transactie;
+        TMemoryStream& stream = venster_.DocumentStream();
+        stream.SetPosition(0);
+        BergDocument(rec, std::string(), &stream);
+        // The row's lock: none for a locked return, else the current user's.
+        std::int64_t houder = 0;
+        if (venster_.Vergrendelen()) {
+            UnLockDocument(rec.ID);
+        } else if (!LockDocument(rec.ID, venster_.GebruikerID(), houder) && houder != venster_.GebruikerID()) {
+            UnLockDocument(rec.ID);
+            LockDocument(rec.ID, venster_.GebruikerID(), houder);
+        }
+        RegistreerDocumentGebruik(rec.ID, venster_.GebruikerID());
+    }
+    venster_.ZetDatabaseDocument(true);
+    return rec.ID;
+}
+
+bool TDocumentToegang::LeesGegevens(int id)
+{
+    venster_.LogStap("THlvDbHoofdForm.LeesGegevens");
+    venster_.ResetAlles();
+    std::string bestandsnaam;
+    try {
+        bool gelezen = false;
+        if (BestandOk(id) && BestandsToegangDocument(id)) {
+            OpenDocumentUitDataBase(id, bestandsnaam);
+            venster_.ZetHuidigBestand(bestandsnaam);
+            venster_.ZetDatabaseDocument(true);
+            venster_.ZetDocumentID(id);
+            venster_.OpenAllesEnRekenDoor();
+            gelezen = true;
+        }
+        return gelezen;
+    } catch (const std::exception& e) {
+        const std::string melding =
+            "Fout bij openen van " + bestandsnaam + " (" + std::to_string(id) + ")" + "\n\r" + e.what();
+        venster_.ResetAlles();
+        // The lock taken for this open goes again; read-only opens took none.
+        if (!venster_.AlleenLezen()) {
+            try {
+                HlvDocumentenRec rec;
+                if (GetDocument(id, rec, true) && rec.LockGebruikerID == venster_.GebruikerID() && !rec.AlleenLezen)
+                    UnLockDocument(id);
+            } catch (const std::exception&) {
+            }
+        }
+        venster_.VulCaption();
+        if (venster_.SerieModus())
+            throw std::runtime_error(melding);
+        FoutMelding(melding);
+        return false;
+    }
+}
+
+void TDocumentToegang::HeropenDocument(int id)
+{
+    HlvDocumentenRec rec;
+    if (id == 0 || !GetDocument(id, rec, false) || rec.LockGebruikerID == 0 ||
+        rec.LockGebruikerID != venster_.GebruikerID())
+        return;
+    UnLockDocument(id);
+    LeesGegevens(id);
+}
+
+bool TDocumentToegang::DocumentBestaat(int id)
+{
+    return id != 0 && BestaatDocument(id, false);
+}
+
+void TDocumentToegang::NeemUit(const std::string& map)
+{
+    const std::string oudBestand = venster_.HuidigBestand();
+    THlvTransactie transactie;
+    venster_.ZetDatabaseDocument(false);
+    std::string doel = map;
+    if (!doel.empty() && doel.back() != '/')
+        doel += '/';
+    venster_.ZetHuidigBestand(doel + ToegestaneBestandsnaam(StripPath(oudBestand)));
+    struct Herstel {
+        TDocumentVenster& v;
+        std::string bestand;
+        ~Herstel()
+        {
+            v.ZetDatabaseDocument(true);
+            v.ZetHuidigBestand(bestand);
+        }
+    } herstel{venster_, oudBestand};
+    CheckOutDocument(venster_.DocumentID(), venster_.GebruikerID());
+    venster_.Schrijfgegevens();
+}
+
+} // namespace halvorin

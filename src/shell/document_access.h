@@ -1,0 +1,88 @@
+#pragma once
+
+// Access to a return: a return file is guarded by a lock file beside it ("<path without extension>.V22A$"),
+// a database document by its lock column (LockGebruikerID). These operations claim and release both, check a
+// document before it is opened (rights, taken out, locked), open it from the database into the document
+// stream, store the stream back as the document, and answer the small document questions. The main window
+// supplies its state through TDocumentVenster; the database main window forwards its overrides here.
+//
+// The lock file is made exclusively, so two programs opening one return file cannot both take it; an
+// existing lock file (another user, or a crash) leads to the choice what to do.
+
+#include <cstdint>
+#include <string>
+
+namespace halvorin {
+
+class TMemoryStream;
+
+// What the operations read and set of the main window.
+class TDocumentVenster {
+public:
+    virtual ~TDocumentVenster() = default;
+    virtual bool AlleenLezen() = 0;
+    virtual void ZetAlleenLezen(bool waarde) = 0;
+    virtual bool Batch() = 0;
+    virtual bool Vergrendelen() = 0;   // a locking of the return is in progress
+    virtual bool Ontgrendelen() = 0;   // an unlocking of the return is in progress
+    virtual bool DatabaseModus() = 0;
+    virtual std::int64_t GebruikerID() = 0;
+    virtual std::string HuidigBestand() = 0;
+    virtual void ZetHuidigBestand(const std::string& naam) = 0;
+    virtual std::string Omschrijving() = 0;
+    virtual void ZetOmschrijving(const std::string& tekst) = 0;
+    virtual int DocumentID() = 0;
+    virtual void ZetDocumentID(int id) = 0;
+    virtual bool DatabaseDocument() = 0;
+    virtual void ZetDatabaseDocument(bool waarde) = 0;
+    virtual std::string Extensie() = 0;       // the document extension, "V22A"
+    virtual std::string ProgrammaCode() = 0;  // the document kind, "Kelvra2022"
+    virtual TMemoryStream& DocumentStream() = 0;
+    // The framework's steps around an open.
+    virtual void LogStap(const std::string& /*tekst*/) {}
+    virtual void ResetAlles() = 0;
+    virtual void OpenAllesEnRekenDoor() = 0;
+    virtual void VulCaption() = 0;
+    // More than five returns in one batch: a read error is passed on.
+    virtual bool SerieModus() { return false; }
+    // The framework's save routine (for taking the document out).
+    virtual void Schrijfgegevens() = 0;
+};
+
+class TDocumentToegang {
+public:
+    explicit TDocumentToegang(TDocumentVenster& venster) : venster_(venster) {}
+
+    // 0 normal, 1 opened read-only because someone else took the document out, 2 read-only by choice.
+    int OpenModus = 0;
+    bool AnderUitgenomen = false;
+
+    bool BestandsToegang(const std::string& pad);
+    bool BestandsToegangDocument(int id);
+    void BestandVrijgeven(const std::string& pad);
+    void BestandVrijgevenDocument(int id);
+    bool BestandOk(int id);
+    // Loads the document's content into the document stream; bestandsnaam gets its name without extension.
+    void OpenDocumentUitDataBase(int id, std::string& bestandsnaam);
+    // Stores the document stream as the document (0: a new one); the stored ID, or 0 when nothing was stored.
+    int BewaarDocument(int id);
+    bool LeesGegevens(int id);
+    void HeropenDocument(int id);
+    bool DocumentBestaat(int id);
+    // Takes the open document out of the database as a file in the folder.
+    void NeemUit(const std::string& map);
+
+private:
+    int KiesBijLock(const std::string& vraag);
+
+    TDocumentVenster& venster_;
+};
+
+// The lock file of a return path: the path without its document extension, a point, the extension and "$".
+std::string LockBestandsnaam(const std::string& pad, const std::string& extensie);
+// The file-name part of the path, a point and the extension, in lower case and trimmed.
+std::string GetDocumentBestandsnaam(const std::string& pad, const std::string& extensie);
+// The name with only the characters a taken-out file may have.
+std::string ToegestaneBestandsnaam(const std::string& naam);
+
+} // namespace halvorin

@@ -1,0 +1,59 @@
+#pragma once
+
+// The fixture returns of the printout tests, built in code on the real return model and the real profit
+// component with the chart of rows and totals of the annual-accounts pages:
+//   voorbeeld-bv     a resident company, calendar year 2021, tax office 130, fiscal number 123456782, a few
+//                    items in every part of the chart, signer filled, layout settings at their defaults;
+//   fiscale-eenheid  a parent with subsidiaries that joined, left, joined and left, and was dissolved during
+//                    the year, excluded items ("j" and "J"), provisions in members, line-drawing arrows;
+//   buitenlands      a foreign taxpayer (short return form) with a functional currency (rate with 8 decimals);
+//   specificaties    the specification lists, filled by the printouts that need them.
+// Every fixture fixes its current office and its today. A fixture object owns the open return, the profit
+// component and the layout settings file while it lives, and installs them in the printouts' slots.
+
+#include "profit/profit_row_chart.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace halvorin {
+class THlvIniFile;
+class THlvWinstData;
+}
+
+namespace halvorin::testing {
+
+inline const std::vector<std::string>& FixtureNamen()
+{
+    static const std::vector<std::string> namen = {"voorbeeld-bv", "fiscale-eenheid", "buitenlands", "specificaties"};
+    return namen;
+}
+
+// Sets a value of the open return by its stream key (amount or text, by the key's array).
+void ZetBedrag(std::string_view key, long double waarde);
+void ZetTekst(std::string_view key, const std::string& waarde);
+
+class TAfdrukFixture {
+public:
+    explicit TAfdrukFixture(const std::string& naam);
+    ~TAfdrukFixture();
+    TAfdrukFixture(const TAfdrukFixture&) = delete;
+    TAfdrukFixture& operator=(const TAfdrukFixture&) = delete;
+
+    THlvWinstData& Winst() { return *winst_; }
+    THlvIniFile& Instellingen() { return *ini_; }
+    // Today of the fixture, "ddmmyyyy".
+    std::string Vandaag;
+
+private:
+    QTemporaryDir map_;
+    std::unique_ptr<THlvIniFile> ini_;
+    std::unique_ptr<THlvWinstData> winst_;
+    std::vector<std::unique_ptr<TSchemaGrid>> grids_;
+};
+
+} // namespace halvorin::testing
