@@ -131,6 +131,9 @@ public:
 protected:
     bool ToetsVooraf(QKeyEvent* toets) override;
 
+    // For page forms whose logical pages are not their notebook's pages (from VulPaginas).
+    void ZetPaginaNamen(std::vector<std::string> namen) { paginaNamen_ = std::move(namen); }
+
 private:
     void ToonNotitieMarkering();
 

@@ -1,0 +1,262 @@
+#include "screens/ui/annual_accounts_form.h"
+
+#include "forms/form_control_utilities.h"
+#include "forms/house_labels.h"
+#include "forms/notebook.h"
+#include "foundation/str_types.h"
+#include "returnmodel/specification_list.h"
+#include "foundation/user_interaction.h"
+#include "profit/ui/winst_grid.h"
+#include "profit/winst_data.h"
+#include "returnmodel/recalculation_driver.h"
+#include "screens/annual_accounts_rows.h"
+#include "screens/ui/annual_accounts_grids.h"
+#include "screens/ui/return_screen_parts.h"
+
+#include <QLabel>
+
+namespace halvorin {
+
+namespace {
+
+bool IsSectieOfOverzicht(int pagina)
+{
+    return pagina == jaarstuk::Balans || pagina == jaarstuk::WinstEnVerlies || SectieVanPagina(pagina) > 0;
+}
+
+QString ControleTekst(long double waarde)
+{
+    const std::string tekst = TrimSpatiesLinks(BedragTekst(waarde));
+    return QString::fromLatin1(tekst.empty() ? "0" : tekst.c_str());
+}
+
+} // namespace
+
+TSubFrmJaarstuk::TSubFrmJaarstuk(QWidget* ouder) : TXqSubForm(ouder)
+{
+    setObjectName(QStringLiteral("Jaarstukken"));
+    Nb = new THlvNb(this);
+    Nb->setGeometry(0, 0, 780, 560);
+    grids_.resize(jaarstuk::AantalNotebookPaginas);
+    for (int i = 0; i < jaarstuk::AantalNotebookPaginas; ++i) {
+        TPage* pagina = Nb->VoegPaginaToe(NotebookPaginaNaam(i));
+        grids_[static_cast<std::size_t>(i)] = MaakJaarstukGrids(NotebookPaginaNaam(i), pagina, 10, 40);
+    }
+    tabel_ = BouwPaginaTabel();
+
+    // The chooser of a fiscal unity and the control line; they move onto the page that is shown.
+    lbJaarstukDrop = new TNewLabel("Jaarstuk", Nb->Pagina(0));
+    pnDrop = new QLabel(Nb->Pagina(0));
+    pnDrop->setFrameShape(QFrame::Panel);
+    pnDrop->setToolTip(QStringLiteral("F6 en Alt+F6"));
+    LAControl = new TNewLabel("Controle:", Nb->Pagina(0));
+    LAControlAP = new TNewLabel("Activa - Passiva ", Nb->Pagina(0));
+    ZetTag(LAControlAP, 4);
+    clContrDj = new QLabel(Nb->Pagina(0));
+    clContrVj = new QLabel(Nb->Pagina(0));
+    for (QLabel* l : {clContrDj, clContrVj})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    resize(780, 560);
+    VulJaarstukKeuze();
+}
+
+TSubFrmJaarstuk::~TSubFrmJaarstuk() = default;
+
+const std::vector<TWinstGrid*>& TSubFrmJaarstuk::Grids(int notebookPagina) const
+{
+    static const std::vector<TWinstGrid*> geen;
+    if (notebookPagina < 0 || notebookPagina >= static_cast<int>(grids_.size()))
+        return geen;
+    return grids_[static_cast<std::size_t>(notebookPagina)];
+}
+
+void TSubFrmJaarstuk::VulPaginas()
+{
+    std::vector<std::string> namen;
+    namen.reserve(tabel_.size());
+    for (const TJaarstukPagina& p : tabel_)
+        namen.push_back(p.Tekst);
+    ZetPaginaNamen(std::move(namen));
+}
+
+void TSubFrmJaarstuk::BouwTocRecs()
+{
+    Toc().Clear();
+    TTocRec kop;
+    kop.Naam = TabNaam();
+    kop.Niveau = 1;
+    Toc().VoegToe(kop);
+    for (const TJaarstukPagina& p : tabel_) {
+        TTocRec rec;
+        rec.Naam = p.Tekst;
+        rec.Niveau = p.Niveau;
+        rec.Pagina = p.Pagina;
+        Toc().VoegToe(rec);
+    }
+}
+
+void TSubFrmJaarstuk::ToonPagina()
+{
+    const int nb = NotebookPagina(tabel_, PaginaNr, 0);
+    if (nb >= 0)
+        Nb->setCurrentIndex(nb);
+}
+
+void TSubFrmJaarstuk::VulJaarstukKeuze()
+{
+    THlvWinstData* data = WinstDataVanHoofdForm();
+    keuzes_ = data ? JaarstukKeuzes(*data) : std::vector<std::string>();
+    if (keuzes_.empty() || pakketIndex_ + 1 >= static_cast<int>(keuzes_.size()))
+        pakketIndex_ = -1;
+    const int positie = pakketIndex_ + 1;
+    pnDrop->setText(positie < static_cast<int>(keuzes_.size())
+                        ? QString::fromLatin1(" ") + QString::fromLatin1(keuzes_[static_cast<std::size_t>(positie)])
+                        : QString());
+}
+
+void TSubFrmJaarstuk::KiesJaarstuk(int positie)
+{
+    VulJaarstukKeuze();
+    if (keuzes_.empty()) {
+        pakketIndex_ = -1;
+        return;
+    }
+    if (positie < 0)
+        positie = 0;
+    if (positie >= static_cast<int>(keuzes_.size()) || positie == pakketIndex_ + 1)
+        return;
+    pakketIndex_ = positie - 1;
+    if (THlvWinstData* data = WinstDataVanHoofdForm()) {
+        if (pakketIndex_ < 0)
+            data->ActivateMaster();
+        else
+            data->ActivateSlave(pakketIndex_);
+    }
+    VulJaarstukKeuze();
+    VerlaatActiefControl();
+    HerInit(false);
+}
+
+void TSubFrmJaarstuk::VolgendJaarstuk(bool volgende)
+{
+    VulJaarstukKeuze();
+    if (keuzes_.empty())
+        return;
+    KiesJaarstuk(VolgendeJaarstukPositie(pakketIndex_, volgende, static_cast<int>(keuzes_.size())));
+}
+
+void TSubFrmJaarstuk::InitVarList()
+{
+    TXqSubForm::InitVarList();
+    VulJaarstukKeuze();
+    detailPagina_ = false;
+    notebookPagina_ = -1;
+    if (PaginaNr < 0)
+        return;
+    if (!gridsGeladen_ && WinstDataVanHoofdForm()) {
+        // Every grid registers its rows once, so that all rows exist whatever page is shown first.
+        for (auto& grids : grids_)
+            for (TWinstGrid* g : grids)
+                g->Laden();
+        gridsGeladen_ = true;
+    }
+    notebookPagina_ = NotebookPagina(tabel_, PaginaNr, 0);
+    detailPagina_ = PaginaNr < static_cast<int>(tabel_.size()) && tabel_[static_cast<std::size_t>(PaginaNr)].RijNr != 0;
+    if (notebookPagina_ < 0) {
+        DebugMelding("TSubFrmJaarstuk.InitVarList fout");
+        return;
+    }
+    if (IsSectieOfOverzicht(PaginaNr))
+        for (TWinstGrid* g : Grids(notebookPagina_))
+            g->KoppelRijen();
+    ToonControleRegel();
+    PlaatsPaginaControls();
+    Nb->setCurrentIndex(notebookPagina_);
+}
+
+void TSubFrmJaarstuk::ToonControleRegel()
+{
+    THlvWinstData* data = WinstDataVanHoofdForm();
+    if (!data)
+        return;
+    const TControleRegel regel = ControleActivaPassiva(*data);
+    clContrDj->setText(ControleTekst(regel.DitJaar));
+    clContrVj->setText(ControleTekst(regel.VorigJaar));
+    LAControlAP->SetLabelOpmaak(regel.Attentie() ? loAttentie : loHtml);
+}
+
+void TSubFrmJaarstuk::PlaatsPaginaControls()
+{
+    QWidget* pagina = Nb->Pagina(notebookPagina_);
+    const int onder = 520;
+    lbJaarstukDrop->setParent(pagina);
+    pnDrop->setParent(pagina);
+    lbJaarstukDrop->setGeometry(10, 10, 60, 20);
+    pnDrop->setGeometry(75, 8, 300, 22);
+    const bool keuze = !keuzes_.empty() && (PaginaNr < 1 || PaginaNr > 4);
+    lbJaarstukDrop->setVisible(keuze);
+    pnDrop->setVisible(keuze);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{LAControl, LAControlAP, clContrDj, clContrVj})
+        w->setParent(pagina);
+    LAControl->setGeometry(10, onder, 70, 20);
+    LAControlAP->setGeometry(85, onder, 120, 20);
+    clContrDj->setGeometry(detailPagina_ ? 352 : 463, onder, 100, 20);
+    clContrVj->setGeometry(578, onder, 100, 20);
+    const bool controle =
+        !(PaginaNr >= 0 && PaginaNr <= 4) && !(PaginaNr >= jaarstuk::Herinvestering && PaginaNr <= jaarstuk::VervreemdingGrond);
+    for (QWidget* w : std::initializer_list<QWidget*>{LAControl, LAControlAP, clContrDj, clContrVj})
+        w->setVisible(controle);
+    for (QWidget* w : std::initializer_list<QWidget*>{lbJaarstukDrop, pnDrop, LAControl, LAControlAP, clContrDj, clContrVj})
+        w->raise();
+}
+
+void TSubFrmJaarstuk::CalcPagina()
+{
+    ToonControleRegel();
+    HerberekenGeforceerd();
+}
+
+std::string TSubFrmJaarstuk::KiesHelpContext()
+{
+    return JaarstukHelpTopic(PaginaNr);
+}
+
+void TSubFrmJaarstuk::SetAlmanakContext()
+{
+    const std::string topic = JaarstukAlmanakTopic(PaginaNr);
+    if (!topic.empty())
+        AlmanakContextString = topic;
+}
+
+bool TSubFrmJaarstuk::PaginaGeldig(int index)
+{
+    if (!TXqSubForm::PaginaGeldig(index))
+        return false;
+    THlvWinstData* data = WinstDataVanHoofdForm();
+    return !data || JaarstukPaginaGeldig(*data, pakketIndex_, index);
+}
+
+bool TSubFrmJaarstuk::MagVerlaten()
+{
+    if (PaginaNr == jaarstuk::GegevensJaarstuk) {
+        THlvWinstData* data = WinstDataVanHoofdForm();
+        if (data && !JaarstukPagina0Verlaten(*data))
+            return false;
+    }
+    return TXqSubForm::MagVerlaten();
+}
+
+void TSubFrmJaarstuk::BuildArray()
+{
+    THlvWinstData* data = WinstDataVanHoofdForm();
+    if (!data)
+        return;
+    // The table's entries follow the page form's heading in the table of contents.
+    for (int pagina : JaarstukGevuldePaginas(*data, tabel_))
+        MarkeerIngevuld(pagina + 1);
+}
+
+THlvSubForm* MaakJaarstukForm(QWidget* ouder) { return new TSubFrmJaarstuk(ouder); }
+
+} // namespace halvorin

@@ -1,0 +1,78 @@
+#pragma once
+
+// "Jaarstukken": the page form of the annual accounts. Its 174 logical pages (the page table built from the
+// profit rows) are shown on a notebook of 39 pages: the general and fiscal-unity pages, the balance sheet and
+// the profit and loss account with their section pages and profit grids, the specification pages and one
+// page per kind of row detail.
+
+#include "screens/annual_accounts_pages.h"
+#include "screens/ui/return_page_form.h"
+
+#include <vector>
+
+class QLabel;
+
+namespace halvorin {
+
+class THlvNb;
+class TNewLabel;
+class TWinstGrid;
+
+class TSubFrmJaarstuk : public TXqSubForm {
+    Q_OBJECT
+public:
+    explicit TSubFrmJaarstuk(QWidget* ouder = nullptr);
+    ~TSubFrmJaarstuk() override;
+
+    void VulPaginas() override;
+    void BouwTocRecs() override;
+    void ToonPagina() override;
+    void InitVarList() override;
+    void CalcPagina() override;
+    void SetAlmanakContext() override;
+    bool PaginaGeldig(int index) override;
+    bool MagVerlaten() override;
+    void BuildArray() override;
+
+    // The package chooser of a fiscal unity: -1 the consolidated (or only) package, 0 the parent, 1 and up
+    // the subsidiaries.
+    void VolgendJaarstuk(bool volgende);
+    void KiesJaarstuk(int positie);
+    int PakketIndex() const { return pakketIndex_; }
+    const std::vector<std::string>& Keuzes() const { return keuzes_; }
+
+    const std::vector<TJaarstukPagina>& PaginaTabel() const { return tabel_; }
+    int NotebookIndex() const { return notebookPagina_; }
+    bool DetailPagina() const { return detailPagina_; }
+    // The profit grids of a notebook page (empty for pages without grids).
+    const std::vector<TWinstGrid*>& Grids(int notebookPagina) const;
+
+    THlvNb* Nb = nullptr;
+    QLabel* pnDrop = nullptr;
+    TNewLabel* lbJaarstukDrop = nullptr;
+    TNewLabel* LAControl = nullptr;
+    TNewLabel* LAControlAP = nullptr;
+    QLabel* clContrDj = nullptr;
+    QLabel* clContrVj = nullptr;
+
+protected:
+    std::string KiesHelpContext() override;
+
+private:
+    void VulJaarstukKeuze();
+    void ToonControleRegel();
+    void PlaatsPaginaControls();
+
+    std::vector<TJaarstukPagina> tabel_;
+    std::vector<std::vector<TWinstGrid*>> grids_;
+    std::vector<std::string> keuzes_;
+    int pakketIndex_ = -1;
+    int notebookPagina_ = -1;
+    bool detailPagina_ = false;
+    bool gridsGeladen_ = false;
+};
+
+// The maker of the "Jaarstukken" page form for the main form's slot 4.
+THlvSubForm* MaakJaarstukForm(QWidget* ouder);
+
+} // namespace halvorin
