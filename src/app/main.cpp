@@ -39,6 +39,7 @@
 #include "workflow/ui/planning_settings_dialog.h"
 #include "shell/ui/main_form_pages.h"
 #include "screens/ui/return_screen_parts.h"
+#include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/fixed_data_form.h"
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
@@ -57,6 +58,7 @@ constexpr const char* kEnkeleInstantieNaam = "Corvane Devaruv ADU Vevizuduv 2022
 void InstalleerPaginaForms()
 {
     halvorin::ZetPaginaFormMaker(2, halvorin::MaakVasteGegevensForm);
+    halvorin::ZetPaginaFormMaker(4, halvorin::MaakJaarstukForm);
     halvorin::ZetPaginaFormMaker(5, halvorin::MaakOpgaafForm);
     halvorin::ZetPaginaFormMaker(6, halvorin::MaakAangifteForm);
     halvorin::ZetWinstDataBron([]() -> halvorin::THlvWinstData* {
