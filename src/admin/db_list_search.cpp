@@ -11,14 +11,6 @@ namespace halvorin {
 
 namespace {
 
-std::string KleineLetters(std::string_view tekst)
-{
-    std::string uit(tekst);
-    for (char& c : uit)
-        c = static_cast<char>(KleineLetter(static_cast<unsigned char>(c)));
-    return uit;
-}
-
 bool IsLetterOfCijfer(unsigned char c)
 {
     // ASCII letters and digits, and the letters of the code page (accented letters from 0xC0 up, except the
@@ -61,7 +53,7 @@ TSoortVeld SoortVeldVan(ado::ColumnType type)
 
 std::string ZoekTekstVoorbereid(std::string_view tekst)
 {
-    return KleineLetters(Trim(tekst));
+    return KleineLettersTekst(Trim(tekst));
 }
 
 bool CheckGevonden(const ado::Value& waarde, TSoortVeld soort, std::string_view zoek)
@@ -71,7 +63,7 @@ bool CheckGevonden(const ado::Value& waarde, TSoortVeld soort, std::string_view 
         if (waarde.IsNull())
             return false;
         std::string genormaliseerd;
-        for (const char c : KleineLetters(Trim(waarde.AsText())))
+        for (const char c : KleineLettersTekst(Trim(waarde.AsText())))
             if (IsLetterOfCijfer(static_cast<unsigned char>(c)) || zoek.find(c) != std::string_view::npos)
                 genormaliseerd += c;
         if (zoek.size() < 3)

@@ -41,6 +41,15 @@ inline unsigned char KleineLetter(unsigned char c)
     }
 }
 
+// The text with every letter in lower case (KleineLetter byte by byte).
+inline std::string KleineLettersTekst(std::string_view tekst)
+{
+    std::string uit(tekst);
+    for (char& c : uit)
+        c = static_cast<char>(KleineLetter(static_cast<unsigned char>(c)));
+    return uit;
+}
+
 // A system text (a file name, a folder from the settings) as a path on this machine.
 std::filesystem::path TekstNaarPad(std::string_view text);
 // A path as a system text.

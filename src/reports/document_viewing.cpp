@@ -15,14 +15,6 @@ namespace halvorin {
 
 namespace {
 
-std::string KleineLetters(std::string_view tekst)
-{
-    std::string uit(tekst);
-    for (char& c : uit)
-        c = static_cast<char>(KleineLetter(static_cast<unsigned char>(c)));
-    return uit;
-}
-
 // The view folders made in this run, removed at the end.
 std::mutex& MappenSlot()
 {
@@ -44,7 +36,7 @@ bool IsToegestaneDocumentExtensie(std::string_view extensie)
         "ppt", "pptx", "odp", "png", "jpg", "jpeg", "gif", "bmp", "tif", "tiff"};
     if (!extensie.empty() && extensie.front() == '.')
         extensie.remove_prefix(1);
-    return toegestaan.contains(KleineLetters(extensie));
+    return toegestaan.contains(KleineLettersTekst(extensie));
 }
 
 TDocumentKeuze KiesDocumentWeergave(int docType, std::string_view bestandsnaam)
@@ -139,7 +131,7 @@ std::string VoegRegelsSamen(const std::vector<std::string>& regels)
 bool ZoekInRegels(const std::vector<std::string>& regels, std::size_t positie, std::string_view tekst,
                   std::size_t& selectieStart, std::size_t& selectieLengte)
 {
-    const std::string gezocht = KleineLetters(tekst);
+    const std::string gezocht = KleineLettersTekst(tekst);
     if (gezocht.empty())
         return false;
     // The line holding the position, and the offset in it.
@@ -159,7 +151,7 @@ bool ZoekInRegels(const std::vector<std::string>& regels, std::size_t positie, s
     for (std::size_t j = 0; j < i; ++j)
         voor += regels[j].size() + 2;
     for (; i < regels.size(); ++i) {
-        const std::string regel = KleineLetters(regels[i]);
+        const std::string regel = KleineLettersTekst(regels[i]);
         const std::size_t gevonden = regel.find(gezocht, a);
         if (gevonden != std::string::npos) {
             selectieStart = voor + gevonden;

@@ -13,14 +13,6 @@ namespace halvorin {
 
 namespace {
 
-std::string KleineLetters(std::string_view tekst)
-{
-    std::string uit(tekst);
-    for (char& c : uit)
-        c = static_cast<char>(KleineLetter(static_cast<unsigned char>(c)));
-    return uit;
-}
-
 std::string ParserReden(pugi::xml_parse_status status)
 {
     switch (status) {
@@ -209,7 +201,7 @@ std::string TXmlBoom::ZoekRegel(int rij) const
 bool TXmlBoom::MatchesSearch(std::string_view regel, std::string_view tekst, bool hoofdletterGevoelig,
                              bool heelWoord)
 {
-    const std::string r = hoofdletterGevoelig ? std::string(regel) : KleineLetters(regel);
+    const std::string r = hoofdletterGevoelig ? std::string(regel) : KleineLettersTekst(regel);
     if (heelWoord)
         return (" " + r + " ").find(" " + std::string(tekst) + " ") != std::string::npos;
     return r.find(tekst) != std::string::npos;
@@ -222,7 +214,7 @@ int TXmlBoom::SearchNode(int start, std::string_view tekst, bool hoofdletterGevo
     if (gezocht.empty() || rijen_.empty())
         return -1;
     if (!hoofdletterGevoelig)
-        gezocht = KleineLetters(gezocht);
+        gezocht = KleineLettersTekst(gezocht);
     const int n = start >= 0 && start < AantalRijen() ? start : 0;
     if (vooruit) {
         for (int i = n + 1; i < AantalRijen(); ++i)

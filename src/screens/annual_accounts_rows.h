@@ -1,8 +1,8 @@
 #pragma once
 
-// The rows of the profit specification as the annual-accounts pages define them: 140 rows on 39 profit
-// grids. This table is the one source for the grids, for the imports (rows by code) and for the checks
-// (labels in messages).
+// The rows of the profit specification as the annual-accounts pages use them: 140 rows on 39 profit grids,
+// taken from the profit component's row chart (profit/profit_row_chart.h), the one source for the grids, the
+// imports (rows by code), the checks (labels in messages) and the printouts.
 
 #include "profit/profit_rows.h"
 
