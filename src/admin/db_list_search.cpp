@@ -22,6 +22,8 @@ bool IsLetterOfCijfer(unsigned char c)
     return c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F;
 }
 
+} // namespace
+
 bool IsGeheelGetal(std::string_view tekst, std::int64_t& waarde)
 {
     if (tekst.empty())
@@ -38,8 +40,6 @@ bool IsGeheelGetal(std::string_view tekst, std::int64_t& waarde)
     waarde = tekst.front() == '-' ? -n : n;
     return true;
 }
-
-} // namespace
 
 TSoortVeld SoortVeldVan(ado::ColumnType type)
 {

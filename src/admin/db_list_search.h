@@ -23,6 +23,9 @@ inline constexpr int kZoekAlles = 0;
 inline constexpr int kZoekOmlaag = 1;
 inline constexpr int kZoekOmhoog = 2;
 
+// A whole number as the search takes it: an optional "-" and at most 18 digits.
+bool IsGeheelGetal(std::string_view tekst, std::int64_t& waarde);
+
 // The search text as every comparison takes it: trimmed and in lower case.
 std::string ZoekTekstVoorbereid(std::string_view tekst);
 

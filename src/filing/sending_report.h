@@ -2,7 +2,7 @@
 
 // The sending report that goes with every sending: an opening part with the report's title in the page
 // header, optionally a cover letter from one of three letter templates, and the printouts of the return and
-// of the specifications that the user marked. The marks live in the program's section of the local settings.
+// of the parts that the user marked. The marks live in the program's section of the local settings.
 //
 // The printouts themselves belong to the printouts library: each part of the report is an entry of a fixed
 // table (in the order the report prints them) whose condition and printout that library installs. A part

@@ -73,7 +73,7 @@ private:
     bool geladen_ = false;
 };
 
-// The explanation button "  Spec." with its marks: a "!" when the explanation must be filled, "NL" and a
+// The explanation button with its marks: a "!" when the explanation must be filled, "NL" and a
 // box with a cross for the Dutch text, "EN" for the English text.
 class THlvSpecBitBtn : public THlvBitBtn {
 public:

@@ -54,7 +54,7 @@ void TkxPrtAang::Vraag7Tot10(bool engels)
     };
     for (const Reserve& r : reserves) {
         TRegel regel = Rij(E, r.code, T(engels, r.nl, r.en));
-        // A row that the profit specification lacks prints with empty amounts.
+        // A row that the profit statement lacks prints with empty amounts.
         if (const TLRowData* winstRij = GetWinstRow(r.rij))
             regel.Bedrag("R61", winstRij->ValueToevoeg).Bedrag("R75", winstRij->ValueOnttrek);
         else

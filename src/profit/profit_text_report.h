@@ -1,6 +1,6 @@
 #pragma once
 
-// The profit specification as plain text: one package's rows with their items, or its totals, in one of
+// The profit statement as plain text: one package's rows with their items, or its totals, in one of
 // two column layouts, filtered by a selection. The report dialog shows the lines in a memo and prints them.
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-// The rows of the profit specification as the annual-accounts pages use them: 140 rows on 39 profit grids,
+// The rows of the profit statement as the annual-accounts pages use them: 140 rows on 39 profit grids,
 // taken from the profit component's row chart (profit/profit_row_chart.h), the one source for the grids, the
 // imports (rows by code), the checks (labels in messages) and the printouts.
 

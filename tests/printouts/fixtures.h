@@ -7,7 +7,7 @@
 //   fiscale-eenheid  a parent with subsidiaries that joined, left, joined and left, and was dissolved during
 //                    the year, excluded items ("j" and "J"), provisions in members, line-drawing arrows;
 //   buitenlands      a foreign taxpayer (short return form) with a functional currency (rate with 8 decimals);
-//   specificaties    the specification lists, filled by the printouts that need them.
+//   specificaties    the detail lists, filled by the printouts that need them.
 // Every fixture fixes its current office and its today. A fixture object owns the open return, the profit
 // component and the layout settings file while it lives, and installs them in the printouts' slots.
 

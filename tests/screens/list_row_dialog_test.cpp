@@ -1,4 +1,4 @@
-// The row dialog of the specification lists: stepping through a list, the row number, the page texts, the
+// The row dialog of the detail lists: stepping through a list, the row number, the page texts, the
 // recalculation when it loses the focus, a page index outside the notebook and a screenshot of each page.
 
 #include "return_screens_fixture.h"

@@ -137,14 +137,14 @@ TEST(TotalsStructure, SubtractedPartsLowerTheTotalAndTheNetProfitHoldsNoOldValue
     EXPECT_EQ(w.Totaal(1065).Fiscaal, 1137 + 5 + 10);
 }
 
-// One fixture of the 2025/2026 table: how the profit specification is filled, and what the return must hold.
+// One fixture of the 2025/2026 table: how the profit statement is filled, and what the return must hold.
 struct Geval {
     const char* naam;
     std::function<void(WinstComponent&, TAangifteData&)> vul;
     std::function<void(WinstComponent&, const TAangifteData&)> controleer;
 };
 
-TEST(RecalculationMessages, ProfitSpecificationsReachTheReturn)
+TEST(RecalculationMessages, ProfitStatementsReachTheReturn)
 {
     const Geval gevallen[] = {
         {"enkele onderneming",

@@ -35,15 +35,6 @@ struct WachtCursor {
     ~WachtCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-bool IsGeheelGetalTekst(const std::string& tekst)
-{
-    std::size_t i = !tekst.empty() && tekst.front() == '-' ? 1 : 0;
-    if (i >= tekst.size() || tekst.size() - i > 18)
-        return false;
-    return std::all_of(tekst.begin() + static_cast<std::ptrdiff_t>(i), tekst.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The services the lists reach: search, print and export.
 class StandaardLijstDiensten final : public TLijstDiensten {
 public:
@@ -217,7 +208,8 @@ bool TfrmDbLijstZoeken::Zoek()
     if (tekst.empty() || index < 0)
         return false;
     const TZoekVeld& veld = velden_[static_cast<std::size_t>(index)];
-    if (veld.Soort == svGeheel && !IsGeheelGetalTekst(tekst)) {
+    std::int64_t getal = 0;
+    if (veld.Soort == svGeheel && !IsGeheelGetal(tekst, getal)) {
         MessageDialog("U heeft geen geldig getal ingevoerd", mtWarning, mbOKAlleen, 0);
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The fiscal-unity specification dialog "Specificatie voor fiscale eenheid": for a row of the consolidated
+// The fiscal-unity dialog "Specificatie voor fiscale eenheid": for a row of the consolidated
 // package, one line per member with the member row's commercial value and fiscal adjustment for this year
 // and last year, and a totals line. It only shows; nothing is entered.
 

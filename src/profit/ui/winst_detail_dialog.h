@@ -65,7 +65,7 @@ public:
 
     void Initialiseer(void* parameter) override;
     void ShowCommSpecificatie();
-    // Prints the specification through the line report.
+    // Prints the detail list through the line report.
     void Afdrukken();
 
     // Controls (tests drive them).

@@ -2,7 +2,7 @@
 
 // "Jaarstukken": the page form of the annual accounts. Its 174 logical pages (the page table built from the
 // profit rows) are shown on a notebook of 39 pages: the general and fiscal-unity pages, the balance sheet and
-// the profit and loss account with their section pages and profit grids, the specification pages and one
+// the profit and loss account with their section pages and profit grids, the detail-list pages and one
 // page per kind of row detail.
 
 #include "screens/annual_accounts_pages.h"

@@ -130,7 +130,7 @@ void TsubFrmVastgeg::BouwOverzicht(QWidget* pagina)
     const std::vector<std::string> volgorde{"Vaste gegevens ", "Fiscale eenheid ", "Jaarstukken ", "Opgaaf ",
                                             "Aangifte ", "Investeringen ", "Deelnemingen", "Andere specificaties ",
                                             "Aansluitingen "};
-    // Three columns: the groups in order, the long list of other specifications in a column of its own.
+    // Three columns: the groups in order, the long list of other detail lists in a column of its own.
     const int kolomVan[] = {0, 0, 0, 0, 1, 1, 1, 2, 1};
     QVBoxLayout* kolommen[3];
     for (auto*& kolom : kolommen) {

@@ -2,7 +2,7 @@
 
 // What the tax-computation and statement page forms and the list-row dialog share: the slots through which
 // they reach the main window (going to a table-of-contents entry by its caption, the profit component, the
-// annual-accounts form), the current row that a specification list keeps for its page and its dialog, the
+// annual-accounts form), the current row that a detail list keeps for its page and its dialog, the
 // routine that cuts a list view, and a small builder that lays out a page as rows of a label and a bound
 // value.
 
@@ -46,7 +46,7 @@ void ToonJaarstuk(const std::string& pad);
 
 // ---- lists ----
 
-// The current row of a specification list, shared by its page, the page's buttons and the row dialog. Lists
+// The current row of a detail list, shared by its page, the page's buttons and the row dialog. Lists
 // that keep a row index of their own use it; the others keep it here, by the list's address.
 int& LijstIndex(const void* lijst);
 template <class Lijst>

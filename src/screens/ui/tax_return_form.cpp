@@ -195,7 +195,7 @@ void TsubFrmAangifte::ValutaPresentatie()
         label->SetCaption(bedragLabel);
 }
 
-// Question 7: the additions and withdrawals of the reserve rows of the consolidated profit specification.
+// Question 7: the additions and withdrawals of the reserve rows of the consolidated profit statement.
 void TsubFrmAangifte::ToonReserves()
 {
     static constexpr std::array<const char*, kReserveRijen> kCodes{"90", "91", "92", "93", "96", "97", "98", "99"};

@@ -3,7 +3,7 @@
 // "Aangifte": the page form with the computation of the return from the fiscal profit down to the tax
 // payable, in the order of the tax form's questions 1 to 17, the provisional assessments and the profit of a
 // foreign taxpayer (C-biljet). Nearly every figure is computed by the return model and shown in calculated
-// labels; the user types only the amounts that no specification supplies.
+// labels; the user types only the amounts that no detail list supplies.
 
 #include "screens/ui/table_page_form.h"
 

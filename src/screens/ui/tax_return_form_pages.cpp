@@ -137,7 +137,7 @@ void TsubFrmAangifte::BouwPagina2()
         const char* label;
         int invoer;
         int resultaat;
-        int spec;
+        int lijst;
         const char* doel;
     } regels[] = {
         {"KST-Investeringsaftrek Nederland", 178, 161, 322, "Investeringsaftrek"},
@@ -151,7 +151,7 @@ void TsubFrmAangifte::BouwPagina2()
         TKolomGrid* cel = o.CelOp(B(r.invoer), valExt, 11, kolomInvoer, o.Y, 110);
         if (!eersteInvest)
             eersteInvest = cel;
-        o.CalcOp(V(r.spec), kolomSpec, o.Y);
+        o.CalcOp(V(r.lijst), kolomSpec, o.Y);
         o.CalcOp(B(r.resultaat), o.WaardeX, o.Y);
         o.Y += o.RijHoogte;
     }

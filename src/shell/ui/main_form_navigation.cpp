@@ -42,7 +42,7 @@ namespace {
 
 constexpr const char* kStandaardPagina = "Vaste gegevens";
 constexpr int kKantoorCode = 20001;
-// Registration positions (0-based) of the tax computation and the other specifications.
+// Registration positions (0-based) of the tax computation and the other detail lists.
 constexpr int kSubFormAangifte = 5;
 constexpr int kSubFormAndereSpecificaties = 8;
 constexpr int kSubFormVasteGegevens = 1;
