@@ -28,6 +28,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
+
+#include <fstream>
 #include <QLabel>
 
 #include <algorithm>
@@ -558,6 +561,60 @@ TEST_P(NavigatieTest, TheReturnsNotesInTheDatabaseComeOnTheirPagesAndMarkTheirEn
     EXPECT_TRUE(xq_->ZoekMarkeringOpNaam(subForm, pagina, tekst, niveau));
     EXPECT_EQ(niveau, 7);
     InstalleerNotitieOpslag(vorige);
+}
+
+TEST_P(NavigatieTest, TheMigrationFileHoldsTheReturnWithItsMetadataAndNeverTakesAnotherUsersLock)
+{
+    // Without a return the test action only says so.
+    xq_->kqMaakMigratieBestandExecute();
+    ASSERT_EQ(Meldingen(), std::vector<std::string>{"Open een aangifte te importeren a.u.b."});
+    scherm_->Wis();
+
+    const std::int32_t klant = Klant("Export BV");
+    NieuweAangifteWizard() = [&](QWidget*, TNieuwDbParameters& p) {
+        p.Naam = "export2021";
+        p.KlantID = klant;
+        p.Periode = 40;
+        return 1;
+    };
+    xq_->axNieuwExecute();
+    const int id = xq_->DocumentID();
+    ASSERT_NE(id, 0) << ::testing::PrintToString(Meldingen());
+    THlvDataModule& m = xq_->GetDataModule();
+    const auto guid = [&] {
+        const auto v = m.Verbinding()->Query("SELECT KlantGUID FROM HlvKlanten WHERE ID = ?", {ado::Value(klant)});
+        return v.rows[0][0].IsNull() ? std::string() : v.rows[0][0].AsText();
+    };
+    ASSERT_TRUE(xq_->SluitAangifte());
+    m.ExecSqlRows("UPDATE HlvKlanten SET KlantGUID = NULL WHERE ID = ?", {ado::Value(klant)});
+    ASSERT_EQ(guid(), "");
+    // Another workstation has the return open.
+    m.ExecSqlRows("UPDATE HlvDocumenten SET LockGebruikerID = 777 WHERE ID = ?", {ado::Value(id)});
+
+    QTemporaryDir map;
+    const std::string uit = map.path().toStdString() + "/";
+    std::string fout;
+    ASSERT_TRUE(xq_->MaakSaasXML(std::to_string(id), uit, fout, "export2021")) << fout << ::testing::PrintToString(Meldingen());
+    const std::string bestand = uit + "export2021.SaaS.xml";
+    ASSERT_TRUE(std::filesystem::exists(bestand));
+    std::ifstream in(bestand, std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(in)), {});
+    const std::string nieuw = guid();
+    EXPECT_EQ(nieuw.size(), 38u) << "a client without a GUID gets one, stored first";
+    EXPECT_NE(xml.find(nieuw), std::string::npos);
+    EXPECT_NE(xml.find("Export BV"), std::string::npos);
+    EXPECT_EQ(m.Verbinding()->Query("SELECT LockGebruikerID FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)})
+                  .rows[0][0]
+                  .AsInteger(),
+              777)
+        << "the export leaves another user's lock alone";
+
+    fout.clear();
+    EXPECT_FALSE(xq_->MaakSaasXML("999", uit, fout, "weg"));
+    EXPECT_EQ(fout, "Kan bestand weg [DocID=999] niet lezen.");
+    fout.clear();
+    EXPECT_FALSE(xq_->MaakSaasXML(std::to_string(id), uit + "geen/map/", fout, "export2021"));
+    EXPECT_EQ(fout, "Kan bestand " + uit + "geen/map/export2021.SaaS.xml niet maken.");
 }
 
 TEST_P(NavigatieTest, ADamagedDocumentIsNotOpenedAndAFailedWriteKeepsTheStoredOne)
