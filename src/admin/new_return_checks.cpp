@@ -86,7 +86,7 @@ TDocumentgroepKeuze LeesDocumentgroepKeuze(THlvDataModule& module)
     keuze.Beveiligd = IsBeveiligdeDatabase(module);
     if (!keuze.Beveiligd)
         return keuze;
-    if (!GetUserAccounts(module, module.HuidigeGebruiker.Gebruikersnaam, keuze.Groepen, true, false)) {
+    if (!GetUserAccounts(module, module.HuidigeGebruiker.Gebruikersnaam, keuze.Groepen, false, true)) {
         keuze.Groepen.clear();
         keuze.Fout = "Fout bij halen opslagtabellen:\n\r" + module.LaatsteFout;
         return keuze;

@@ -116,6 +116,7 @@ TdlgNieuwDb::TdlgNieuwDb(QWidget* eigenaar) : QDialog(eigenaar)
     cbxOpslagtabel = new QComboBox(tshNaamAangifte);
     cbxOpslagtabel->setObjectName("cbxOpslagtabel");
     LOpslagtabel->setBuddy(cbxOpslagtabel);
+    connect(cbxOpslagtabel, &QComboBox::currentIndexChanged, this, [this](int i) { groepindex_ = i; });
     cbxLangBoekjaar = new QCheckBox("Extra aangifte", tshNaamAangifte);
     cbxLangBoekjaar->setObjectName("cbxLangBoekjaar");
     LLangBoekjaarInfo = new QLabel(QString::fromUtf8("Alleen indien hierdoor twee aangiften in \xC3\xA9\xC3\xA9n jaar vallen "),
@@ -210,8 +211,6 @@ void TdlgNieuwDb::Initialiseer(TNieuwDbRec* rec)
     }
     LOpslagtabel->setVisible(beveiligd_);
     cbxOpslagtabel->setVisible(beveiligd_);
-    connect(cbxOpslagtabel, &QComboBox::currentIndexChanged, this, [this](int i) { groepindex_ = i; },
-            Qt::UniqueConnection);
 }
 
 void TdlgNieuwDb::GaNaarPagina(QWidget* pagina)
@@ -310,8 +309,13 @@ void TdlgNieuwDb::bbVoltooienClick()
     if (beveiligd_) {
         // Without a readable group there is nothing to choose: the group error was shown when the wizard
         // started, so the wizard stays open without another message.
-        if (groepindex_ < 0 || groepindex_ >= cbxOpslagtabel->count())
+        if (cbxOpslagtabel->count() == 0)
             return;
+        if (groepindex_ < 0 || groepindex_ >= cbxOpslagtabel->count()) {
+            Waarschuw("Kies een documentgroep.");
+            cbxOpslagtabel->setFocus();
+            return;
+        }
         THlvDataModule* module = GetHlvDataModule();
         try {
             if (module)
