@@ -8,6 +8,8 @@
 #include "admin/ui/country_chooser_dialog.h"
 #include "admin/ui/return_choice_entries.h"
 #include "admin/ui/database_info_form.h"
+#include "admin/ui/new_return_file_dialog.h"
+#include "admin/ui/new_return_wizard.h"
 #include "database/ui/file_chooser.h"
 #include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
@@ -68,6 +70,19 @@ void InstalleerPaginaForms()
     });
 }
 
+// The new return: the wizard (database) and "Maken nieuwe aangifte" (file edition); the wizard reaches the
+// company dialog through the shell's entry for it.
+void InstalleerNieuweAangifte()
+{
+    halvorin::NieuweAangifteWizard() = halvorin::ToonWizardMetParameters<halvorin::TNieuwDbParameters>;
+    halvorin::NieuwBestandDialoog() = halvorin::ToonNieuwBestandDialoog;
+    halvorin::WizardBedrijfsDialoog() = [](QWidget* e, std::int32_t& klant, std::int32_t document,
+                                           std::int32_t periode) {
+        const halvorin::TBedrijfsgegevensDialoog& dialoog = halvorin::BedrijfsgegevensDialoog();
+        return dialoog ? dialoog(e, klant, document, periode) : 2;
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,6 +121,7 @@ int main(int argc, char** argv)
     // The return list and the quick search of the administration choose the return to open.
     halvorin::DocumentKiezer() = halvorin::ToonAangifteLijst;
     halvorin::SnelZoekDialoog() = halvorin::ToonSnelZoeken;
+    InstalleerNieuweAangifte();
     InstalleerPaginaForms();
     halvorin::HoofdFrameKoppelingen().DatabaseInfo = [](halvorin::THlvHoofdForm& hoofd) {
         halvorin::ToonDatabaseInfo(&hoofd, hoofd.HeeftInibestand() ? hoofd.Inibestand().GetNetwerkIniNaam() : "");

@@ -101,5 +101,18 @@ private:
 
 // Runs the wizard modally over the record; 1 after OK (the record then holds the choices), else 2.
 int ToonWizardNieuweAangifte(QWidget* eigenaar, TNieuwDbRec& rec);
+// The same over a caller's record with the fields Naam, KlantID and Periode (the main form's entry).
+template <class TParameters>
+int ToonWizardMetParameters(QWidget* eigenaar, TParameters& parameters)
+{
+    TNieuwDbRec rec{parameters.Naam, parameters.KlantID, parameters.Periode};
+    const int resultaat = ToonWizardNieuweAangifte(eigenaar, rec);
+    if (resultaat == 1) {
+        parameters.Naam = rec.Naam;
+        parameters.KlantID = rec.KlantID;
+        parameters.Periode = rec.Periode;
+    }
+    return resultaat;
+}
 
 } // namespace halvorin
