@@ -328,9 +328,7 @@ TEST_P(ConversieTest, MissingAndUnreadableFilesAreReportedAndLeaveNothingOpen)
     EXPECT_FALSE(Converteer("Weg"));
     EXPECT_EQ(std::vector<std::string>{"Kan bestand " + Bestand("Weg") + " niet vinden"}, Meldingen());
     EXPECT_FALSE(Converteer("Kapot"));
-    const auto meldingen = Meldingen();
-    ASSERT_FALSE(meldingen.empty());
-    EXPECT_EQ("Kan bestand " + Bestand("Kapot") + " niet converteren.", meldingen.back());
+    EXPECT_EQ(std::vector<std::string>{"Kan bestand " + Bestand("Kapot") + " niet converteren."}, Meldingen());
     EXPECT_EQ(std::vector<std::string>{}, Hoofdstappen());
     EXPECT_FALSE(ConversieNAWGevuld());
     EXPECT_FALSE(hoofd_->Winst.ConversionArmed());

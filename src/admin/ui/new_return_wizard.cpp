@@ -2,7 +2,7 @@
 
 #include "admin/new_return_checks.h"
 #include "admin/return_file_conversion.h"
-#include "admin/ui/context_help.h"
+#include "forms/basis_form.h"
 #include "admin/ui/return_choice_entries.h"
 #include "database/data_module.h"
 #include "database/document_groups.h"
@@ -30,7 +30,6 @@ namespace halvorin {
 
 namespace {
 
-constexpr int kHelpContext = 3010;
 constexpr const char* kCrLf = "\r\n";
 
 // Only the characters a return name may hold can be typed.
@@ -150,7 +149,12 @@ TdlgNieuwDb::TdlgNieuwDb(QWidget* eigenaar) : QDialog(eigenaar)
     for (QPushButton* knop : {bbCancel, bbHelp, bbVorige, bbVolgende, bbVoltooien})
         knop->setAutoDefault(false);
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bbHelp, &QPushButton::clicked, this, [this] { VraagHelpContext(this, kHelpContext); });
+    connect(bbHelp, &QPushButton::clicked, this, [this] {
+        THelpAanvraag aanvraag;
+        aanvraag.tekst = "Nieuwe_aangifte__Database_";
+        aanvraag.eigenaar = this;
+        VraagHelp(aanvraag);
+    });
     connect(bbVorige, &QPushButton::clicked, this, &TdlgNieuwDb::bbVorigeClick);
     connect(bbVolgende, &QPushButton::clicked, this, &TdlgNieuwDb::bbVolgendeClick);
     connect(bbVoltooien, &QPushButton::clicked, this, &TdlgNieuwDb::bbVoltooienClick);
