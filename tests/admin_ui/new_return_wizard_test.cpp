@@ -5,7 +5,7 @@
 #include "admin/return_file_conversion.h"
 #include "admin/ui/new_return_file_dialog.h"
 #include "admin/ui/new_return_wizard.h"
-#include "database/office_database_fixture.h"
+#include "new_return_rows.h"
 #include "database/document_groups.h"
 #include "foundation/screen_routines.h"
 #include "forms/modal_helpers.h"
@@ -34,43 +34,19 @@ void Schermafdruk(QWidget& w, const char* naam)
     EXPECT_TRUE(test::BewaarBeeld(&w, naam));
 }
 
-// A client with a company.
-void Bedrijf(ado::Connection& c, int id, const std::string& naam, const std::string& fiNummer)
-{
-    c.Execute("INSERT INTO HlvKlanten (ID, Klantnummer, TypeKlant, Flag) VALUES (?, ?, 'v', 1)",
-              {id, "K" + std::to_string(id)});
-    c.Execute("INSERT INTO HlvBedrijven (KlantID, Bedrijfsnaam, FiNummer) VALUES (?, ?, ?)", {id, naam, fiNummer});
-}
-
-// A return document of this year with its client link and its return row (sub-number 0, as new returns get).
-void Aangifte(ado::Connection& c, int id, int klant, int flag, const std::string& bestand, int periode = 40)
-{
-    c.Execute("INSERT INTO HlvDocumenten (ID, Flag, Blobtabel, BlobID, SoortDocument, Bestandsnaam, AlleenLezen,"
-              " LockGebruikerID) VALUES (?, ?, 'Standaardopslagtabel', ?, 'Kelvra2022', ?, 0, 0)",
-              {id, flag, id, bestand});
-    c.Execute("INSERT INTO HlvKlantenDocumenten (KlantID, DocumentID, Flag) VALUES (?, ?, 1)", {klant, id});
-    c.Execute("INSERT INTO HlvAangifte (KlantID, DocumentID, Jaar, Periode, BelastingMiddel, HuidigeStatusID,"
-              " HuidigeTaakCode, SubNummer) VALUES (?, ?, 2021, ?, 4, 0, 100, 0)",
-              {klant, id, periode});
-}
-
-class WizardTest : public DocumentgroepenTest {
+class WizardTest : public NieuweAangifteDatabaseTest {
 protected:
     void SetUp() override
     {
-        DocumentgroepenTest::SetUp();
+        NieuweAangifteDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KantoorDatabase();
-        // A secured database (the server) needs a document group to store a return in.
-        if (OpPostgres())
-            groep_ = MaakGroep("wizard");
         ado::Connection& c = *Module().Verbinding();
         Bedrijf(c, 1, "Bakkerij De Rijzende Zon", "123456782");
         Bedrijf(c, 2, "Caf\xE9 Zeezicht", "812345670");
-        Aangifte(c, 10, 1, 1, "bakkerij.v22a");
-        Aangifte(c, 11, 2, 2, "omgezet.v22a");
-        Aangifte(c, 12, 2, 3, "gemigreerd.v22a", 41);
+        AangifteRij(c, 10, 1, 1, "bakkerij.v22a");
+        AangifteRij(c, 11, 2, 2, "omgezet.v22a");
+        AangifteRij(c, 12, 2, 3, "gemigreerd.v22a", 41);
         WizardBedrijfKiezer() = [this](QWidget*, TKiesBedrijfRec& rec) {
             kiezerKreeg_.push_back(rec.KlantID);
             rec.KlantID = kiezerGeeft_;
@@ -89,15 +65,7 @@ protected:
         WizardBedrijfsDialoog() = nullptr;
         WizardLaadBedrijf() = nullptr;
         ConversieNAWGevuld() = false;
-        DocumentgroepenTest::TearDown();
-    }
-    std::vector<std::string> Meldingen()
-    {
-        std::vector<std::string> uit;
-        for (const auto& m : scherm_->Meldingen())
-            uit.push_back(m.tekst);
-        scherm_->Wis();
-        return uit;
+        NieuweAangifteDatabaseTest::TearDown();
     }
     // Chooses an existing company on page one and goes to page two.
     void KiesBestaand(TdlgNieuwDb& d, std::int32_t klant)
@@ -119,7 +87,6 @@ protected:
         QTest::keyClicks(d.kgNaamAangifte, naam);
     }
 
-    std::string groep_;
     std::int32_t kiezerGeeft_ = 0;
     std::int32_t dialoogGeeft_ = 0;
     std::vector<std::int32_t> kiezerKreeg_;
@@ -170,7 +137,7 @@ TEST_P(WizardTest, ASecondOrdinaryReturnIsRefusedAndTheExtraReturnAllowedOnce)
     EXPECT_EQ("Bakkerij 2021", rec.Naam);
 
     // Once the extra return exists, a third one is refused with the period's own text.
-    Aangifte(*Module().Verbinding(), 20, 1, 1, "bakkerij 2021.v22a", 41);
+    AangifteRij(*Module().Verbinding(), 20, 1, 1, "bakkerij 2021.v22a", 41);
     TNieuwDbRec derde{"Nog een", 1, 41};
     TdlgNieuwDb d3;
     d3.Initialiseer(&derde);

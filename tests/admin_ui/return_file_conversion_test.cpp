@@ -10,7 +10,7 @@
 #include "database/lookups.h"
 #include "returnmodel/previous_year.h"
 #include "database/document_files.h"
-#include "database/office_database_fixture.h"
+#include "new_return_rows.h"
 #include "database/return_info_repairs.h"
 #include "forms/modal_helpers.h"
 #include "foundation/layered_settings.h"
@@ -148,27 +148,17 @@ public:
     std::string StartMap;
 };
 
-class ConversieTest : public DocumentgroepenTest {
+class ConversieTest : public NieuweAangifteDatabaseTest {
 protected:
     void SetUp() override
     {
-        DocumentgroepenTest::SetUp();
+        NieuweAangifteDatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        KantoorDatabase();
-        if (OpPostgres())
-            MaakGroep("conversie");   // the wizard of a secured database offers the user's groups
         MaakAangifte();
         ado::Connection& c = *Module().Verbinding();
-        c.Execute("INSERT INTO HlvKlanten (ID, Klantnummer, TypeKlant, Flag) VALUES (1, 'K1', 'v', 1)", {});
-        c.Execute("INSERT INTO HlvBedrijven (KlantID, Bedrijfsnaam, FiNummer) VALUES (1, 'Bakkerij De Rijzende Zon',"
-                  " '123456782')", {});
-        c.Execute("INSERT INTO HlvDocumenten (ID, Flag, Blobtabel, BlobID, SoortDocument, Bestandsnaam, AlleenLezen,"
-                  " LockGebruikerID) VALUES (10, 1, 'Standaardopslagtabel', 10, 'Kelvra2022', 'bakkerij.v22a', 0, 0)",
-                  {});
-        c.Execute("INSERT INTO HlvKlantenDocumenten (KlantID, DocumentID, Flag) VALUES (1, 10, 1)", {});
-        c.Execute("INSERT INTO HlvAangifte (KlantID, DocumentID, Jaar, Periode, BelastingMiddel, HuidigeStatusID,"
-                  " HuidigeTaakCode, SubNummer) VALUES (1, 10, 2021, 40, 4, 0, 100, 0)", {});
+        Bedrijf(c, 1, "Bakkerij De Rijzende Zon", "123456782");
+        AangifteRij(c, 10, 1, 1, "bakkerij.v22a");
         bronMap_ = map_.filePath("vorig jaar").toStdString();
         std::filesystem::create_directories(TekstNaarPad(bronMap_));
         VorigJaarBestand("Onbekend", "Onbekend B.V.", "111111110");
@@ -184,7 +174,7 @@ protected:
         InstalleerBestandKiezer(vorigeKiezer_);
         hoofd_.reset();
         VrijAangifte();
-        DocumentgroepenTest::TearDown();
+        NieuweAangifteDatabaseTest::TearDown();
     }
     std::string Bestand(const std::string& naam) const { return bronMap_ + "/" + naam + ".V21A"; }
     // Last year's return of a company, as last year's program wrote it.
@@ -210,14 +200,6 @@ protected:
         keuzes.LangBoekjaar = lang;
         keuzes.Koers = koers;
         return ConverteerVorigJaarBestand(*hoofd_, conversie, keuzes);
-    }
-    std::vector<std::string> Meldingen()
-    {
-        std::vector<std::string> uit;
-        for (const auto& m : scherm_->Meldingen())
-            uit.push_back(m.tekst);
-        scherm_->Wis();
-        return uit;
     }
     // The recorded steps that name the NAW, the new return and the document.
     std::vector<std::string> Hoofdstappen() const
