@@ -244,7 +244,7 @@ std::string AangifteFiNummer()
     return {};
 }
 
-bool ConverteerVorigJaarBestand(TConversieHoofdForm& hoofd, TXQConv& /*conversie*/, const TConversieKeuzes& keuzes)
+bool ConverteerVorigJaarBestand(TConversieHoofdForm& hoofd, const TConversieKeuzes& keuzes)
 {
     ConversieNAWGevuld() = false;
     hoofd.WisConversieNAW();

@@ -13,7 +13,6 @@ namespace halvorin {
 class THalvorinINI;
 class THlvWinstData;
 class TXQ_IOStream;
-class TXQConv;
 
 inline constexpr const char* kVorigJaarExtensie = "V21A";
 inline constexpr const char* kVorigJaarPatroon = "*.V21A";
@@ -77,14 +76,16 @@ public:
 // The open return's fiscal number as nine digits.
 std::string AangifteFiNummer();
 
-// One conversion run ("Begin conversie"). Every message goes through the user interaction; the return is
-// reset and left unchanged after every stop. True when the converted return is open in the main form.
+// One conversion run ("Begin conversie"). The main form's stream reads last year's file into the previous-year
+// set of a conversion holder (TXQConv) that the caller keeps over that stream while the run lasts. Every
+// message goes through the user interaction; the return is reset after every stop. True when the converted
+// return is open in the main form.
 struct TConversieKeuzes {
     std::string Bronbestand;
     std::string Map;            // the file dialog's folder, stored as "Dir_VorigJaar" after a good read
     long double Koers = 0;
     bool LangBoekjaar = false;
 };
-bool ConverteerVorigJaarBestand(TConversieHoofdForm& hoofd, TXQConv& conversie, const TConversieKeuzes& keuzes);
+bool ConverteerVorigJaarBestand(TConversieHoofdForm& hoofd, const TConversieKeuzes& keuzes);
 
 } // namespace halvorin

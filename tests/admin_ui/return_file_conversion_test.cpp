@@ -199,7 +199,7 @@ protected:
         keuzes.Map = bronMap_ + "/";
         keuzes.LangBoekjaar = lang;
         keuzes.Koers = koers;
-        return ConverteerVorigJaarBestand(*hoofd_, conversie, keuzes);
+        return ConverteerVorigJaarBestand(*hoofd_, keuzes);
     }
     // The recorded steps that name the NAW, the new return and the document.
     std::vector<std::string> Hoofdstappen() const

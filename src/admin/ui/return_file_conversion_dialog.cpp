@@ -174,7 +174,7 @@ void TConvertDlg::bStartClick()
     keuzes.LangBoekjaar = cbLangeboekjaar->isChecked();
     ZetKnoppen(false);
     try {
-        voltooid_ = ConverteerVorigJaarBestand(hoofd_, *conversie_, keuzes);
+        voltooid_ = ConverteerVorigJaarBestand(hoofd_, keuzes);
     } catch (const std::exception& e) {
         voltooid_ = false;
         MessageDialog(e.what(), mtError, mbOKAlleen, 0);
