@@ -185,6 +185,10 @@ protected:
         Aangifte().Strings[4] = fiNummer;
         Aangifte().Strings[7] = "01012021";
         Aangifte().Strings[8] = "31122021";
+        TCFMoederRec& verlies = Aangifte().Lijsten.CFMoederList->GetRegel(0);
+        verlies.Boekjaarbegin = "01012019";
+        verlies.boekjaareind = "31122019";
+        verlies.Resteert = 5001;
         TVorigJaarStroom oud;
         TMemoryStream blob;
         ASSERT_TRUE(oud.SaveToStream(blob));
@@ -291,6 +295,16 @@ TEST_P(ConversieTest, DifferingNameAndAddressDataAskTheThreeWayQuestion)
         EXPECT_FALSE(ConversieNAWGevuld());
         // The active dialog is always put back.
         EXPECT_NE(hoofd_->Stappen.end(), std::find(hoofd_->Stappen.begin(), hoofd_->Stappen.end(), "dialoog terug"));
+    }
+}
+
+TEST_P(ConversieTest, AFactorDividesLastYearsAmountsAndZeroLeavesThem)
+{
+    hoofd_->NieuwDocument = 80;
+    for (auto [koers, verlies] : {std::pair{0.0L, 5001.0L}, std::pair{2.0L, 2501.0L}}) {
+        SCOPED_TRACE(static_cast<double>(koers));
+        ASSERT_TRUE(Converteer("Onbekend", false, koers));
+        EXPECT_EQ(verlies, Aangifte().Lijsten.CFMoederList->GetRegel(0).VerliesDochter);   // 2500.5 away from zero
     }
 }
 
