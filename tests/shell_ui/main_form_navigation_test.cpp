@@ -25,6 +25,9 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
 #include "shell/ui/return_dialog_entries.h"
+#include "admin/ui/new_return_wizard.h"
+#include "admin/ui/return_choice_entries.h"
+#include "forms/modal_helpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +35,10 @@
 
 #include <fstream>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <algorithm>
 
@@ -693,6 +700,38 @@ TEST_P(NavigatieTest, TheQuickSearchAnswersItsThreeOutcomes)
     SnelZoekDialoog() = [](QWidget*, std::string&, std::string&) { return static_cast<int>(mrCancel); };
     EXPECT_EQ(xq_->KiesDocument(), 0);
     EXPECT_EQ(kiezer, 2);
+}
+
+// The whole road of a new return: "Nieuw", the administration's wizard answered as a user would (its fields
+// found by name), and the main form creating the document with the client link and status 1000.
+TEST_P(NavigatieTest, TheWizardsChoicesBecomeANewReturnWithStatus1000)
+{
+    const std::int32_t klant = Klant("Wizard B.V.");
+    NieuweAangifteWizard() = ToonWizardMetParameters<TNieuwDbParameters>;
+    WizardBedrijfKiezer() = [klant](QWidget*, TKiesBedrijfRec& rec) {
+        rec.KlantID = klant;
+        return true;
+    };
+    test::BijModaalVenster([](QWidget* wizard) {
+        wizard->findChild<QRadioButton*>("rbBestaand")->setChecked(true);
+        wizard->findChild<QPushButton*>("bbVolgende")->click();
+        QTest::keyClicks(wizard->findChild<QLineEdit*>("kgNaamAangifte"), "Wizard 2021");
+        wizard->findChild<QPushButton*>("bbVoltooien")->click();
+    });
+    xq_->axNieuwExecute();
+    WizardBedrijfKiezer() = ToonKiesOnderneming;
+
+    EXPECT_EQ(std::vector<std::string>{}, Meldingen());
+    EXPECT_EQ(xq_->KlantID(), klant);
+    ado::Connection& c = *xq_->GetDataModule().Verbinding();
+    const ado::QueryResult r = c.Query(
+        "SELECT d.Bestandsnaam, a.Periode, s.StatusCode FROM HlvAangifte a INNER JOIN HlvDocumenten d ON"
+        " d.ID = a.DocumentID INNER JOIN HlvStatusRegel s ON s.ID = a.HuidigeStatusID WHERE a.KlantID = ?",
+        {ado::Value(static_cast<std::int64_t>(klant))});
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].AsText(), "Wizard 2021.v22a");   // as the test's document store names it
+    EXPECT_EQ(r.rows[0][1].AsInteger(), 40);
+    EXPECT_EQ(r.rows[0][2].AsInteger(), 1000);
 }
 
 } // namespace
