@@ -74,7 +74,8 @@ void VoegWaarschuwingToe(TStringList& lijst, const std::string& tekst, std::int3
 // ---- One run ------------------------------------------------------------------------------------------------
 
 TControleRun::TControleRun(TWaarschuwing& checker, TStringList& lijst, bool volledig)
-    : checker_(checker), lijst_(lijst), volledig_(volledig)
+    : checker_(checker), lijst_(lijst), volledig_(volledig),
+      startPakket_(checker.Winst().IsSlaveActive() ? checker.Winst().ActiveSlaveIndex() : -1)
 {
 }
 
@@ -142,6 +143,9 @@ std::uint8_t TWaarschuwing::BepaalWinstaangiftemag(bool volledig, TStringList& l
 {
     static const bool bedrijfsControles = [] {
         RegistreerBedrijfsControles();
+        RegistreerLijstControles();
+        RegistreerAangifteControles();
+        RegistreerJaarstukControles();
         return true;
     }();
     (void)bedrijfsControles;
