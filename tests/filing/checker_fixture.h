@@ -83,6 +83,28 @@ inline const bool geregistreerd = [] {
     return true;
 }();
 
+using Verwacht = std::vector<std::pair<int, std::string>>;
+
+// The expected warnings in the checker's order.
+inline Verwacht Gesorteerd(Verwacht regels)
+{
+    TStringList lijst;
+    for (const auto& [code, tekst] : regels)
+        VoegWaarschuwingToe(lijst, tekst, code);
+    SorteerWaarschuwingen(lijst);
+    regels.clear();
+    for (int i = 0; i < lijst.Count(); ++i)
+        regels.emplace_back(WaarschuwingsCode(lijst, i), lijst.Strings(i));
+    return regels;
+}
+
+// A case of a rule table's test: what it changes in the clean return and every warning that must come out.
+struct Geval {
+    const char* wat;
+    std::function<void()> zet;
+    Verwacht verwacht;
+};
+
 class Checker : public ::testing::Test {
 protected:
     void SetUp() override
@@ -137,6 +159,21 @@ protected:
         checker = std::make_unique<TWaarschuwing>(*winst);
     }
 
+    // Each case starts from the clean return (or fiscal unity of `leden` companies), changes it and names every
+    // warning.
+    void Gevallen(const std::vector<Geval>& gevallen, int leden = 0)
+    {
+        for (const Geval& g : gevallen) {
+            SCOPED_TRACE(g.wat);
+            SetUp();
+            if (leden > 0)
+                Maak(leden);
+            g.zet();
+            Run();
+            EXPECT_EQ(Regels(), Gesorteerd(g.verwacht));
+        }
+    }
+
     int Run(bool volledig = false)
     {
         lijst.Clear();
@@ -161,7 +198,5 @@ protected:
     std::unique_ptr<TWaarschuwing> checker;
     TStringList lijst;
 };
-
-using Verwacht = std::vector<std::pair<int, std::string>>;
 
 } // namespace halvorin::checker_test

@@ -16,25 +16,6 @@ using namespace checker_test;
 using testing::ZetBedrag;
 using testing::ZetJaNee;
 
-// The expected warnings in the checker's order.
-Verwacht Gesorteerd(Verwacht regels)
-{
-    TStringList lijst;
-    for (const auto& [code, tekst] : regels)
-        VoegWaarschuwingToe(lijst, tekst, code);
-    SorteerWaarschuwingen(lijst);
-    regels.clear();
-    for (int i = 0; i < lijst.Count(); ++i)
-        regels.emplace_back(WaarschuwingsCode(lijst, i), lijst.Strings(i));
-    return regels;
-}
-
-struct Geval {
-    const char* wat;
-    std::function<void()> zet;
-    Verwacht verwacht;
-};
-
 class ListChecks : public Checker {
 protected:
     // The lists as the entry screens leave them: no empty row before the filled ones.
@@ -47,19 +28,6 @@ protected:
         L().IVJList->Clear();
         L().AandeelList->Clear();
         L().Deelneming->Clear();
-    }
-    // Each case starts from the clean return (or fiscal unity), changes it and names every warning.
-    void Gevallen(const std::vector<Geval>& gevallen, int leden = 0)
-    {
-        for (const Geval& g : gevallen) {
-            SCOPED_TRACE(g.wat);
-            SetUp();
-            if (leden > 0)
-                Maak(leden);
-            g.zet();
-            Run();
-            EXPECT_EQ(Regels(), Gesorteerd(g.verwacht));
-        }
     }
     static TAangifteLijsten& L() { return Aangifte().Lijsten; }
 };
