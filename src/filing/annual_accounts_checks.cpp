@@ -229,11 +229,17 @@ void Families(TControleRun& run)
     for (const TPaginaRijen& p : kAlleenAgrariers)
         controle::AlleenAgrariers(run, JaarstukPaginaCode(p.Pagina), p.Rijen);
     controle::LandbouwControle(run, JaarstukPaginaCode("Agrarische onderneming"));
+    // The family itself only tests the consolidated or single company's package.
+    static const std::vector<int> kostenCodes = [] {
+        std::vector<int> codes;
+        for (const TKostenRijen& k : kKostenRestwaarde)
+            codes.push_back(JaarstukPaginaCode(k.Pagina));
+        return codes;
+    }();
     ElkPakket(run.Winst(), -1, [&](int pakket) {
-        for (const TKostenRijen& k : kKostenRestwaarde) {
-            const int code = JaarstukPaginaCode(k.Pagina);
-            for (int rij : k.Rijen)
-                controle::KostenRestwaardeControle(run, pakket, rij, code, k.MetRestwaarde);
+        for (std::size_t i = 0; i < std::size(kKostenRestwaarde); ++i) {
+            for (int rij : kKostenRestwaarde[i].Rijen)
+                controle::KostenRestwaardeControle(run, pakket, rij, kostenCodes[i], kKostenRestwaarde[i].MetRestwaarde);
         }
     });
 }
@@ -245,7 +251,7 @@ const TLWinstPackage& Hoofdpakket(const TControleRun& run) { return *run.Winst()
 const TToetsRegel<TControleRun> kOverige[] = {
     {9, "8. Fiscaal ondernemingsvermogen",
      [](const TControleRun& run) {
-         const TLRowData* r = run.Winst().GiveRowData(run.StartPakket(), 37);
+         const TLRowData* r = run.Rij(run.StartPakket(), 37);
          return r && (r->GetCommerc() != 0 || r->GetCommVJ() != 0);
      },
      [](const TControleRun&) -> std::string {
@@ -299,7 +305,7 @@ void Voorzieningen(TControleRun& run)
     const int code = JaarstukPaginaCode("9. Voorzieningen");
     ElkPakket(winst, -1, [&](int p) {
         for (const TVoorziening& v : kVoorzieningen) {
-            const TLRowData* r = winst.GiveRowData(p, v.Rij);
+            const TLRowData* r = run.Rij(p, v.Rij);
             if (!r || r->GetFiscaal() == 0)
                 continue;
             for (int i = 0; i < r->Count(); ++i) {
@@ -332,18 +338,18 @@ const TToetsRegel<TControleRun> kReserves[] = {
      [](const TControleRun& run) {
          THerInvList& lijst = run.Winst().GivePackage(-1)->HerInvList;
          lijst.CalcTotalen();
-         const TLRowData* r = run.Winst().GiveRowData(-1, 96);
+         const TLRowData* r = run.Rij(-1, 96);
          return Verschil(r ? r->GetFiscaal() : 0, lijst.TotaalBoekWinst);
      },
      [](const TControleRun& run) {
-         const TLRowData* r = run.Winst().GiveRowData(-1, 96);
+         const TLRowData* r = run.Rij(-1, 96);
          return "Stand herinvesteringreserve [" + controle::BedragTekst(r ? r->GetFiscaal() : 0) +
                 "] moet gelijk zijn aan totaal restant boekwinst specificatie herinvesteringen [" +
                 controle::BedragTekst(run.Winst().GivePackage(-1)->HerInvList.TotaalBoekWinst) + "]";
      }},
     {8, "8. Fiscaal ondernemingsvermogen",
      [](const TControleRun& run) {
-         const TLRowData* r = run.Winst().GiveRowData(-1, 93);
+         const TLRowData* r = run.Rij(-1, 93);
          return IsJaByName("jn_verzek") && r && r->GetFiscaal() != 0;
      },
      [](const TControleRun&) -> std::string {

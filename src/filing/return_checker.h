@@ -16,6 +16,7 @@
 namespace halvorin {
 
 class THlvWinstData;
+class TLRowData;
 class TStringList;
 class TWarningList;
 
@@ -92,6 +93,9 @@ public:
     int Info() const { return info_; }
     // The profit package active when the run began (-1 the main package).
     int StartPakket() const { return startPakket_; }
+    // Row `nummer` of package `pakket` (-1 the main package), nullptr when it has none. The checks read
+    // thousands of rows of a large fiscal unity: the rows' positions are indexed by number once per run.
+    const TLRowData* Rij(int pakket, int nummer) const;
 
 private:
     TWaarschuwing& checker_;
@@ -101,6 +105,7 @@ private:
     int waarschuwingen_ = 0;
     int fouten_ = 0;
     int startPakket_ = -1;
+    mutable std::vector<int> posities_;  // by row number: the position in the main package, -1 for none
 };
 
 // A group of checks, run in registration order; `Stap` says where in the run: the page checks come first,
