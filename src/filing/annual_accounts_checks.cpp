@@ -34,7 +34,9 @@ void ElkPakket(const THlvWinstData& winst, int vanaf, Doe doe)
         doe(p);
 }
 
-int VorigJaarErnst() { return IsJaByName("jn_VorigJaarsturen") ? kErnstFout : kErnstWaarschuwing; }
+// Last year's figures are sent: the balance rules want exactly "j", the participations rule a yes.
+int VorigJaarErnst() { return GelijkJByName("jn_VorigJaarsturen") ? kErnstFout : kErnstWaarschuwing; }
+int VorigJaarJaErnst() { return IsJaByName("jn_VorigJaarsturen") ? kErnstFout : kErnstWaarschuwing; }
 
 // The prefix of a package's balance and membership warnings: its fiscal-unity prefix and fiscal number.
 std::string Voorvoegsel(const THlvWinstData& winst, int p)
@@ -98,7 +100,7 @@ void Balanstotalen(TControleRun& run)
         (p < 0 ? fiscaalFE : fiscaalLid) |= Verschil(b.Activa.Fiscaal, b.Passiva.Fiscaal);
     });
     // A difference of the consolidated fiscal balance that no member explains comes from unequal exclusions.
-    if (GelijkJByName("Jn_FiscaleEenheid") && !winst.IsManualFiscaleEenheid() && fiscaalFE && !fiscaalLid)
+    if (GelijkJByName("Jn_FiscaleEenheid") && !IsJa(winst.ManualFiscaleEenheid) && fiscaalFE && !fiscaalLid)
         run.AddError(kErnstWaarschuwing, JaarstukPaginaCode("Balans"),
                      "Verschil fiscale balans in Fiscale Eenheid, wellicht t.g.v. onevenwichtige exclusies bij dochters/moeder. "
                      "Zie Help bij Jaarstukken/Balans");
@@ -278,7 +280,7 @@ const TToetsRegel<TControleRun> kOverige[] = {
      [](const TControleRun&) -> std::string {
          return "Fiscale balans deelnemingen begin jaar wordt verzonden maar geen bijlage DEELNEMINGEN gevonden";
      },
-     [](const TControleRun&) { return VorigJaarErnst(); }},
+     [](const TControleRun&) { return VorigJaarJaErnst(); }},
     {9, "Agrarische onderneming",
      [](const TControleRun& run) {
          const TLandbouw& l = Hoofdpakket(run).Landbouw;
