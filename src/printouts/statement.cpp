@@ -93,17 +93,11 @@ void TkxPrtOpg::NonDeductibleAmounts()
     SchrijfNietAftrekbaar(false);
 }
 
-// The balance sheet, the profit computation and the supplementary specifications are written by their own
-// units; the statement proper prints none of them.
-void TkxPrtOpg::ExtendedFixedAssets() {}
+// The short balance sheet and the supplementary specifications are not printed yet.
 void TkxPrtOpg::ActivitiesAndAssets() {}
 void TkxPrtOpg::EquityAndLiabilities() {}
 void TkxPrtOpg::ProfitComputation() {}
 void TkxPrtOpg::ProfitComputationContinued() {}
-void TkxPrtOpg::ExtendedCurrentAssets() {}
-void TkxPrtOpg::ExtendedEquityAndLiabilities() {}
-void TkxPrtOpg::ExtendedProfitComputation() {}
-void TkxPrtOpg::ExtendedProfitComputationContinued() {}
 void TkxPrtOpg::DepreciationSpecification() {}
 void TkxPrtOpg::ReinvestmentReserveSpecification() {}
 void TkxPrtOpg::ProvisionsSpecification() {}

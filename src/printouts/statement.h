@@ -16,6 +16,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace halvorin {
@@ -76,6 +77,9 @@ public:
     bool HasSupplementarySpecifications() const;
     bool HasProvisionFigures() const;
 
+    // The part of a row label after its first ". " (its numbering); the whole label when it has none.
+    static std::string TextAfterDotBlank(const std::string& text);
+
     // Answer `index` of the return's yes/no values for a fiscal unity; always no outside a fiscal unity.
     bool FiscalUnityAnswer(int index) const;
     // Moves the letter on by one and returns it.
@@ -99,6 +103,21 @@ protected:
     // The profit row or total of the active package; nullptr when absent or without a profit component.
     TLRowData* Rij(int number) const;
     TSaldoData* Totaal(int key) const;
+
+    // The extended balance sheet (balance_sheet_extended.cpp): a row in one of its layouts, L2 (this and
+    // last year), L3 (cost, this and last year), L4 (cost, residual value, this and last year) or LC (cost
+    // as nominal value or sacrificed amount); false when the row is absent and nothing was written.
+    enum class TIndeling { L2, L3, L4, LC };
+    bool IndelingRij(TIndeling indeling, int number, const std::string& label);
+    // The rule over the two year columns of the extended assets, and a group total behind `tabs`.
+    void ActivaStreep();
+    void ActivaTotaal(int key, const std::string& label, const std::string& tabs);
+    // The active package is an agricultural enterprise with its kind filled.
+    bool AgrarischeOnderneming() const;
+    std::string T(const char* nl, const char* en) const { return English ? en : nl; }
+    // The extended profit computation (balance_sheet_extended_profit.cpp).
+    void SchrijfWinstRijen(const std::vector<std::tuple<int, const char*, const char*, bool>>& rijen);
+    void MinStreep();
 };
 
 class TkxPrtOpgJaarstuk : public TkxPrtOpg {

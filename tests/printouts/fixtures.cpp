@@ -191,6 +191,9 @@ void OpgaafWaarden()
     };
     for (const auto& [key, waarde] : bedragen)
         ZetBedrag(key, waarde);
+    // The staff subtotal as the return stores it, on purpose not the sum of the staff rows.
+    Aangifte().GwwArray[16] = 250000;
+    Aangifte().GwwVjArray[16] = 231000;
     Aangifte().VpArray[200] = 95250;
     Aangifte().VpArray[201] = 95250;
     TWillekAfsc& willek = *Aangifte().Lijsten.WillekList->NieuweRij();
