@@ -93,11 +93,7 @@ void TkxPrtOpg::NonDeductibleAmounts()
     SchrijfNietAftrekbaar(false);
 }
 
-// The short balance sheet and the supplementary specifications are not printed yet.
-void TkxPrtOpg::ActivitiesAndAssets() {}
-void TkxPrtOpg::EquityAndLiabilities() {}
-void TkxPrtOpg::ProfitComputation() {}
-void TkxPrtOpg::ProfitComputationContinued() {}
+// The supplementary specifications are not printed yet.
 void TkxPrtOpg::DepreciationSpecification() {}
 void TkxPrtOpg::ReinvestmentReserveSpecification() {}
 void TkxPrtOpg::ProvisionsSpecification() {}

@@ -74,6 +74,20 @@ public:
     // Leaves the two-year tab section open for the rows that follow.
     void YearColumnHeads(const std::string& dutch, const std::string& english);
 
+    // Rows of the short form: the source is a profit row, or a total when isTotal is set; an absent source
+    // writes nothing, also no spacer.
+    void GroupHeading(const std::string& dutch, const std::string& english);
+    void OneColumnRow(int source, const std::string& dutch, bool isTotal, bool noSpacer, const std::string& english);
+    void OneColumnRowNegated(int source, const std::string& dutch, bool isTotal, bool noSpacer,
+                             const std::string& english);
+    void TwoColumnRow(int source, const std::string& dutch, bool isTotal, bool noSpacer, const std::string& english);
+    void ThreeColumnRow(int source, const std::string& dutch, bool isTotal, bool noSpacer, const std::string& english);
+    void OneColumnTotal(int key, const std::string& dutch, bool withRule, const std::string& english);
+    void OneColumnTotalNegated(int key, const std::string& dutch, bool withRule, const std::string& english);
+    void TwoColumnTotal(int key, const std::string& dutch, bool withRule, const std::string& english);
+    void OpenWideTable();
+    void OpenNarrowTable();
+
     bool HasSupplementarySpecifications() const;
     bool HasProvisionFigures() const;
 
@@ -118,6 +132,10 @@ protected:
     // The extended profit computation (balance_sheet_extended_profit.cpp).
     void SchrijfWinstRijen(const std::vector<std::tuple<int, const char*, const char*, bool>>& rijen);
     void MinStreep();
+    // The short form (balance_sheet_short.cpp): one row in one, two or three columns.
+    void KorteRij(int kolommen, int source, const std::string& label, bool isTotal, bool noSpacer, bool negatief);
+    void KortTotaal(int kolommen, int key, const std::string& label, bool withRule, bool negatief);
+    void SectieTitel(const std::string& dutch, const std::string& english, bool legeRegel);
 };
 
 class TkxPrtOpgJaarstuk : public TkxPrtOpg {

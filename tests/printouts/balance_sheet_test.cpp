@@ -49,6 +49,34 @@ TEST(BalanceSheet, ExtendedGoldensOfTheFixtures)
     }
 }
 
+TEST(BalanceSheet, ShortGoldensOfTheFixtures)
+{
+    for (const auto& g : kGoldens) {
+        SCOPED_TRACE(std::string(g.fixture) + (g.engels ? " en" : " nl"));
+        TAfdrukFixture f(g.fixture);
+        const std::vector<std::string> regels = Jaarstuk(false, g.engels);
+        EXPECT_TRUE(testing::RtfLintSchoon(regels));
+        EXPECT_TRUE(testing::GelijkAanGolden(regels, fs::path(TEST_DATA_DIR) / "golden" /
+                                                         testing::GoldenNaam("vermogensopstelling", g.fixture, g.engels)));
+        const std::string naam = testing::GoldenNaam("vermogensopstelling", g.fixture, g.engels);
+        const fs::path pdf = testing::SchrijfGoldenPdf(naam);
+        // "Transport" at the foot of the first profit page and at the head of the second, the same amount.
+        const QString info = testing::Uitvoer("pdfinfo", {QString::fromStdString(pdf.string())});
+        const int paginas = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt();
+        EXPECT_GE(paginas, 4);
+        QStringList transport;
+        for (int p = 1; p <= paginas; ++p) {
+            const QString tekst = testing::PdfPaginaTekst(pdf, p);
+            const QRegularExpressionMatch m = QRegularExpression("Transport\\s+\\S+\\s+(\\S+)").match(tekst);
+            if (m.hasMatch())
+                transport << QString::number(p) + ":" + m.captured(1);
+        }
+        ASSERT_EQ(transport.size(), 2) << transport.join(" ").toStdString();
+        EXPECT_EQ(transport[0].section(':', 1), transport[1].section(':', 1));
+        EXPECT_EQ(transport[0].section(':', 0, 0).toInt() + 1, transport[1].section(':', 0, 0).toInt());
+    }
+}
+
 TEST(BalanceSheet, ExtendedFormPrintsEachSectionOnItsOwnPage)
 {
     for (const auto& g : kGoldens) {

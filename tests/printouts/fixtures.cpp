@@ -165,10 +165,11 @@ void OpgaafWaarden()
         {"jn_Artikel10bijverbondenLichaam", "j"}, {"jn_CompenserendeHeffing", "n"}, {"jn_bentubank", "j"},
         {"jn_Houdsterwinst", "n"}, {"jn_APVIngebracht", "j"}, {"jn_APVAandeelhouder", "n"},
         {"jn_APVTransacties", "J"}, {"jn_spINv", "j"}, {"jn_spAandeel", "n"}, {"jn_spModelC", "j"},
-        {"Jn_modelBGeldtmaarIsLeeg", "n"},
+        {"Jn_modelBGeldtmaarIsLeeg", "n"}, {"jn_VorigJaarsturen", "j"}, {"jn_HerInv", "n"},
     };
     for (const auto& [key, waarde] : antwoorden)
         ZetTekst(key, waarde);
+    ZetTekst("_Hoofdactiviteit", "Groothandel in kantoorartikelen");
     TDivTaxList& dividend = *Aangifte().Lijsten.DivTaxList;
     const struct {
         const char* uitdeling;
@@ -208,6 +209,8 @@ void OpgaafFiscaleEenheid()
 {
     TAangifteData& a = Aangifte();
     ZetTekst("Jn_FiscaleEenheid", "j");
+    ZetTekst("jn_VorigJaarsturen", "n");
+    ZetTekst("_Hoofdactiviteit", "Houdster- & financieringsactiviteiten {concern}");
     const char* const fe[] = {"j", "j", "n", "j", "", "n", "j", "n", "j", "n", "j", "J"};
     for (int i = 0; i < 12; ++i)
         a.JaNee[101 + i] = fe[i];
