@@ -110,5 +110,167 @@ TEST(BalanceSheet, ExtendedFormPrintsEachSectionOnItsOwnPage)
     }
 }
 
+// The lines that start with one of the labels, in document order, each cut to its label.
+std::vector<std::string> Labels(const std::vector<std::string>& regels, const std::vector<std::string>& labels)
+{
+    std::vector<std::string> gevonden;
+    for (const std::string& r : regels) {
+        for (const std::string& l : labels) {
+            if (r.rfind(l + "\\tab", 0) == 0)
+                gevonden.push_back(l);
+        }
+    }
+    return gevonden;
+}
+
+bool Bevat(const std::vector<std::string>& regels, const std::string& tekst)
+{
+    return std::any_of(regels.begin(), regels.end(),
+                       [&](const std::string& r) { return r.find(tekst) != std::string::npos; });
+}
+
+TEST(BalanceSheetCases, AgriculturalRowsOnlyForAnAgriculturalEnterpriseWithItsKind)
+{
+    const struct {
+        const char* agr;
+        const char* aard;
+        bool agrarisch;
+    } gevallen[] = {{"j", "Akkerbouw", true}, {"j", "", false}, {"n", "Akkerbouw", false}, {"", "", false}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.agr) + "/" + g.aard);
+        TAfdrukFixture f("voorbeeld-bv");
+        f.Winst().GetLandbouw().jnAGR = g.agr;
+        f.Winst().GetLandbouw().ArdOnder1 = g.aard;
+        for (const bool engels : {false, true}) {
+            const std::vector<std::string> regels = Jaarstuk(true, engels);
+            // Row 440, rows 420-427 (their own labels after the numbering; the English ones have none and
+            // print whole), and the profit rows 430 and 435-437.
+            const std::vector<std::string> labels =
+                engels ? std::vector<std::string>{"Production rights (agriculture)", "Animals (agriculture)",
+                                                  "Plants, crops and trees", "Other agricultural stocks", "Nature",
+                                                  "Production rights"}
+                       : std::vector<std::string>{"Productierechten (voor agrari\xEBrs)", "Dieren (voor agrari\xEBrs)",
+                                                  "Plant- en pootgoed en boomopstand", "Overige voorraad landbouw",
+                                                  "Subsidie natuurbeheer", "Productierechten"};
+            EXPECT_EQ(Labels(regels, labels).size(), g.agrarisch ? labels.size() : 0u) << engels;
+            EXPECT_FALSE(Bevat(regels, "2c4. ") || Bevat(regels, "4b8. "));
+        }
+    }
+}
+
+TEST(BalanceSheetCases, OrderOfProvisionsAndShortTermDebts)
+{
+    TAfdrukFixture f("voorbeeld-bv");
+    const std::vector<std::string> regels = Jaarstuk(true, false);
+    EXPECT_EQ(Labels(regels, {"Oudedagsverplichting", "Garantievoorziening", "Lijfrentevoorziening",
+                              "Pensioen- en stamrechtvoorziening", "VUT-voorziening", "Milieuvoorziening",
+                              "Overige voorzieningen"}),
+              (std::vector<std::string>{"Garantievoorziening", "Lijfrentevoorziening", "Pensioen- en stamrechtvoorziening",
+                                        "VUT-voorziening", "Oudedagsverplichting", "Milieuvoorziening",
+                                        "Overige voorzieningen"}));
+    const std::vector<std::string> kort = {"Schulden aan leveranciers en handelskredieten", "Omzetbelasting",
+                                           "Loonbelasting en premies volksverzekeringen",
+                                           "Premies werknemersverzekeringen",
+                                           "Kortlopende schulden aan groepsmaatschappijen",
+                                           "Kortlopende schulden aan participanten en deelnemingen",
+                                           "Onderhandse leningen", "Vennootschapsbelasting", "Overlopende passiva",
+                                           "Overige kortlopende schulden"};
+    std::vector<std::string> gesorteerd = kort;
+    std::sort(gesorteerd.begin(), gesorteerd.end());
+    EXPECT_EQ(Labels(regels, gesorteerd), kort);
+}
+
+TEST(BalanceSheetCases, MinusMarksInDutchLabelsOnly)
+{
+    TAfdrukFixture f("voorbeeld-bv");
+    const std::vector<std::string> nl = Jaarstuk(true, false);
+    const std::vector<std::string> en = Jaarstuk(true, true);
+    for (const char* label : {"Waarderingsvermindering van vorderingen (-/-)", "Waarderingsvermindering van effecten (-/-)",
+                              "Kosten van schulden aan groepsmaatschappijen (-/-)",
+                              "Kosten van schulden aan participanten en deelnemingen (-/-)",
+                              "Kosten van schulden, andere rentelasten e.d. (-/-)",
+                              "Negatieve resultaten uit deelnemingen binnenland (-/-)",
+                              "Negatieve resultaten uit deelnemingen buitenland (-/-)",
+                              "Afboeking herinvesteringsreserve op gekochte activa (-/-)",
+                              "Uitkeringen aan algemeen nut beogende instellingen (-/-)",
+                              "Overige buitengewone lasten (-/-)", "Boekverlies op activa (-/)"})
+        EXPECT_EQ(Labels(nl, {label}).size(), 1u) << label;
+    // In English only the totals of the value changes carry the mark.
+    long metStreep = 0;
+    for (const std::string& r : en)
+        metStreep += r.find("(-/") != std::string::npos;
+    EXPECT_EQ(metStreep, 2);
+}
+
+TEST(BalanceSheetCases, StaffSubtotalIsTheStoredValue)
+{
+    TAfdrukFixture f("voorbeeld-bv");
+    std::vector<std::string> regels;
+    TkxPrtOpgJaarstuk r(&regels, false);
+    r.Uitgebreid = true;
+    ASSERT_TRUE(r.Execute(false, "Jaarstuk uitgebreid"));
+    // Rows 139-142 add up to 240.000; the return stores 250.000.
+    EXPECT_TRUE(Bevat(regels, "Subtotaal" + r.Tab2 + r.AmountField(250000) + r.Tab1 + r.AmountField(231000) + "\\par"));
+}
+
+TEST(BalanceSheetCases, ShortFormNegatesExpensesAndCarriesTheAmountOver)
+{
+    TAfdrukFixture f("voorbeeld-bv");
+    THlvWinstData& w = f.Winst();
+    for (const int rij : {143, 156, 157, 158, 171})
+        w.GiveRowData(-1, rij)->AddItem()->Commerc = 100 * rij;
+    w.CalcAllSaldos();
+    w.UpdateRowCache();
+    std::vector<std::string> regels;
+    TkxPrtOpgJaarstuk r(&regels, false);
+    ASSERT_TRUE(r.Execute(false, "Vermogensopstelling"));
+    const struct {
+        const char* label;
+        long double bedrag;
+    } gevallen[] = {
+        {"Ontvangen loon subsidies", -14300},
+        {"Kosten van schulden aan groepsmaatschappijen", -15600},
+        {"Kosten van schulden aan participanten en deelnemingen ", -15700},
+        {"Kosten van schulden, andere rentelasten e.d.", -15800},
+        {"Afboeking herinvesteringsreserve op gekochte activa", 17100},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_TRUE(Bevat(regels, g.label + r.Tab1 + r.Tab2 + r.AmountField(g.bedrag) + "\\par")) << g.label;
+    const TSaldoData& lasten = *w.GetSaldo(1051);
+    EXPECT_NE(lasten.Fiscaal, 0);
+    EXPECT_TRUE(Bevat(regels, "Totaal buitengewone lasten" + r.Tab5 + r.AmountField(-lasten.Fiscaal) + "\\par"));
+    const std::string transport = "Transport" + r.Tab5 + r.AmountField(w.GetSaldo(1070)->Fiscaal) + "\\par";
+    EXPECT_EQ(std::count(regels.begin(), regels.end(), transport), 2);
+}
+
+TEST(BalanceSheetCases, StartOfYearNoteFollowsTheAnswer)
+{
+    TAfdrukFixture f("voorbeeld-bv");
+    for (const char* antwoord : {"j", "n", "J", ""}) {
+        SCOPED_TRACE(antwoord);
+        testing::ZetTekst("jn_VorigJaarsturen", antwoord);
+        const std::vector<std::string> regels = Jaarstuk(false, false);
+        const bool verzonden = std::string(antwoord) == "j";
+        EXPECT_EQ(Bevat(regels, "De kolom Boekwaarde begin boekjaar wordt ook verzonden"), verzonden);
+        EXPECT_EQ(Bevat(regels, "De kolom Boekwaarde begin boekjaar wordt niet verzonden"), !verzonden);
+    }
+}
+
+TEST(BalanceSheetCases, AnAbsentRowOrTotalPrintsNothing)
+{
+    TAfdrukFixture f("voorbeeld-bv");
+    std::vector<std::string> regels;
+    TkxPrtOpg r(&regels, false);
+    r.OneColumnRow(9999, "rij", false, false, "row");
+    r.TwoColumnRow(9999, "totaal", true, false, "total");
+    r.ThreeColumnRow(9998, "rij", false, false, "row");
+    r.OneColumnTotal(9999, "totaal", true, "total");
+    r.TwoColumnTotal(9999, "totaal", true, "total");
+    EXPECT_TRUE(regels.empty());
+    r.WinstData = nullptr;
+    r.TwoColumnRow(36, "kapitaal", false, false, "capital");
+    EXPECT_TRUE(regels.empty());
+}
+
 } // namespace
 } // namespace halvorin
