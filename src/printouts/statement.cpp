@@ -93,14 +93,6 @@ void TkxPrtOpg::NonDeductibleAmounts()
     SchrijfNietAftrekbaar(false);
 }
 
-// The supplementary specifications are not printed yet.
-void TkxPrtOpg::DepreciationSpecification() {}
-void TkxPrtOpg::ReinvestmentReserveSpecification() {}
-void TkxPrtOpg::ProvisionsSpecification() {}
-void TkxPrtOpg::VatSpecification() {}
-void TkxPrtOpg::AgricultureQuestions() {}
-void TkxPrtOpg::AgricultureFigures() {}
-
 TLRowData* TkxPrtOpg::Rij(int number) const
 {
     return WinstData ? WinstData->GetRowDataByID(std::to_string(number)) : nullptr;

@@ -67,6 +67,16 @@ public:
     virtual void AgricultureQuestions();
     virtual void AgricultureFigures();
 
+    // Parts of the supplementary specifications: the head of a provision block, and the items of a provision
+    // row (virtual so that a test can make writing fail).
+    void ProvisionHead(const TLRowData& row);
+    virtual void ProvisionItems(const TLRowData& row);
+    // An amount cell in the value style without its background.
+    std::string StyledAmount(long double value);
+    std::string JaNeeText(bool answer) const;
+    // The part of a text after its first blank; the whole text when it has none.
+    static std::string TextAfterFirstBlank(const std::string& text);
+
     // Rows shared by the balance-sheet and profit sections. An absent row or total prints nothing.
     void ProfitRowTwoYears(int number, const std::string& dutch, bool noSpacer, const std::string& english);
     void TwoYearTotal(int key, const std::string& dutch, bool withRule, const std::string& english);
@@ -136,6 +146,11 @@ protected:
     void KorteRij(int kolommen, int source, const std::string& label, bool isTotal, bool noSpacer, bool negatief);
     void KortTotaal(int kolommen, int key, const std::string& label, bool withRule, bool negatief);
     void SectieTitel(const std::string& dutch, const std::string& english, bool legeRegel);
+    // The supplementary specifications (supplementary_specifications.cpp): a title, after an empty line when
+    // asked; a provision block of a row of the active package with the items of the members.
+    void AanvullendeTitel(const std::string& dutch, const std::string& english, bool legeRegel);
+    void VoorzieningBlok(int number);
+    void LandbouwVraag(const std::string& tekst, bool antwoord, const std::string& tweede);
 };
 
 class TkxPrtOpgJaarstuk : public TkxPrtOpg {

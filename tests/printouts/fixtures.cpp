@@ -272,6 +272,36 @@ void OpgaafFiscaleEenheid()
     }
 }
 
+// What the short form adds on its supplementary pages: a reinvestment list (one row blank), a guarantee
+// provision beside the environmental one (an item typed with RTF's special characters), a VAT position.
+void AanvullendeSpecificaties(THlvWinstData& d)
+{
+    THerInvList& herinv = d.GetWHerInv();
+    const struct {
+        const char *omsch, *eng, *jaar;
+        long double winst, perc, waarde;
+    } verkopen[] = {{"Verkoop bedrijfspand Utrecht", "Sale of premises Utrecht", "2020", 85000, 2.5L, 120000},
+                    {"", "", "", 0, 0, 0},
+                    {"Bestelauto", "Delivery van", "2021", 4000, 20, 6000}};
+    for (const auto& v : verkopen) {
+        THerInvAfsc& r = *herinv.NieuweRij();
+        r.Omsch = v.omsch;
+        r.EngOmsch = v.eng;
+        r.JaarVreemd = v.jaar;
+        r.BoekWinst = v.winst;
+        r.AfscPerc = v.perc;
+        r.BoekWaard = v.waarde;
+    }
+    TWinstItem& garantie = *d.GiveRowData(-1, 41)->AddItem();
+    garantie.Omsch = "Garantie A{B}\\C";
+    garantie.Commerc = 7000;
+    garantie.Comm_VJ = 6000;
+    d.Master().BtwSpec.Schuld = 21000;
+    d.Master().BtwSpec.Vordering = 3000;
+    d.Master().BtwSpec.OBBoekjaarMinus1 = -250;
+    d.Master().BtwSpec.OBBoekjaar = 17750;
+}
+
 void FiscaleEenheid(THlvWinstData& d)
 {
     d.SetFiscaleEenheid(true);
@@ -362,6 +392,8 @@ TAfdrukFixture::TAfdrukFixture(const std::string& naam)
         OpgaafFiscaleEenheid();
     } else {
         VulJaarstuk(*winst_, -1, 1);
+        if (naam == "voorbeeld-bv")
+            AanvullendeSpecificaties(*winst_);
     }
     if (naam == "buitenlands") {
         Vandaag = "30062022";
