@@ -34,19 +34,24 @@ fs::path SchrijfGoldenPdf(const std::string& naam)
 {
     std::ifstream in(fs::path(TEST_DATA_DIR) / "golden" / naam, std::ios::binary);
     const std::string inhoud((std::istreambuf_iterator<char>(in)), {});
+    return SchrijfRegelsPdf(inhoud, fs::path(naam).stem().string());
+}
+
+fs::path SchrijfRegelsPdf(const std::string& inhoud, const std::string& naam)
+{
     rtf::RtfDocument doc;
     std::string fout;
     EXPECT_TRUE(rtf::LeesRtf(inhoud, doc, fout)) << fout;
     const rtf::RtfPaginaOpmaak opmaak(doc);
     const fs::path map = fs::path(QCoreApplication::applicationDirPath().toStdString()) / "afdrukken";
     fs::create_directories(map);
-    const fs::path pdf = map / (fs::path(naam).stem().string() + ".pdf");
+    const fs::path pdf = map / (naam + ".pdf");
     QFile bestand(QString::fromStdString(pdf.string()));
     EXPECT_TRUE(bestand.open(QIODevice::WriteOnly));
     EXPECT_TRUE(rtf::SchrijfPdf(opmaak, bestand, naam, fout)) << fout;
     bestand.close();
     for (int p = 0; p < opmaak.AantalPaginas(); ++p) {
-        const fs::path png = map / (fs::path(naam).stem().string() + "-" + std::to_string(p + 1) + ".png");
+        const fs::path png = map / (naam + "-" + std::to_string(p + 1) + ".png");
         EXPECT_TRUE(rtf::PaginaAfbeelding(opmaak, p, 80).save(QString::fromStdString(png.string())));
     }
     return pdf;

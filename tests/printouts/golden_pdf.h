@@ -13,6 +13,8 @@ namespace halvorin::testing {
 
 // The path of the PDF written from data/golden/<naam>.
 std::filesystem::path SchrijfGoldenPdf(const std::string& naam);
+// The same for a document's lines; naam is the file name without extension.
+std::filesystem::path SchrijfRegelsPdf(const std::string& inhoud, const std::string& naam);
 
 QString Uitvoer(const QString& programma, const QStringList& argumenten);
 
