@@ -210,6 +210,7 @@ TEST_F(FiscalUnityForm, MemberDialogShowsKindAndFiscalNumberWarning)
     bool waarschuwing = false;
     BijModaalVenster([&](QWidget* w) {
         auto* d = static_cast<TFE_NAWDlg*>(w);
+        Verwerk();
         soort = d->lbSoort->Caption();
         waarschuwing = d->lbFiscNrFout->isVisible();
         Schermafdruk(d, "fiscale_eenheid_lid.png");
@@ -223,6 +224,7 @@ TEST_F(FiscalUnityForm, MemberDialogShowsKindAndFiscalNumberWarning)
     int moeder = 0;
     BijModaalVenster([&](QWidget* w) {
         auto* d = static_cast<TFE_NAWDlg*>(w);
+        Verwerk();
         soort = d->lbSoort->Caption();
         waarschuwing = d->lbFiscNrFout->isVisible();
         d->ebClose->click();
