@@ -10,6 +10,7 @@
 #include "profit/winst_data.h"
 #include "returnmodel/recalculation_driver.h"
 #include "screens/annual_accounts_rows.h"
+#include "screens/ui/annual_accounts_extras.h"
 #include "screens/ui/annual_accounts_general_pages.h"
 #include "screens/ui/annual_accounts_grids.h"
 #include "screens/ui/return_screen_parts.h"
@@ -45,6 +46,7 @@ TSubFrmJaarstuk::TSubFrmJaarstuk(QWidget* ouder) : TXqSubForm(ouder)
     }
     tabel_ = BouwPaginaTabel();
     Algemeen = new TJaarstukAlgemeen(this, Nb);
+    Extra = new TJaarstukExtra(this, Nb);
 
     // The chooser of a fiscal unity and the control line; they move onto the page that is shown.
     lbJaarstukDrop = new TNewLabel("Jaarstuk", Nb->Pagina(0));
@@ -173,6 +175,7 @@ void TSubFrmJaarstuk::InitVarList()
             g->KoppelRijen();
     if (PaginaNr <= jaarstuk::Ontbinding)
         Algemeen->Koppel(PaginaNr, pakketIndex_);
+    Extra->Koppel(PaginaNr, pakketIndex_);
     ToonControleRegel();
     PlaatsPaginaControls();
     Nb->setCurrentIndex(notebookPagina_);
@@ -183,6 +186,7 @@ void TSubFrmJaarstuk::UpdateTekst()
     TXqSubForm::UpdateTekst();
     if (PaginaNr >= 0 && PaginaNr <= jaarstuk::Ontbinding)
         Algemeen->UpdateTekst(PaginaNr);
+    Extra->UpdateTekst(PaginaNr);
 }
 
 void TSubFrmJaarstuk::ToonControleRegel()
@@ -226,8 +230,10 @@ void TSubFrmJaarstuk::CalcPagina()
 {
     if (PaginaNr >= 0 && PaginaNr <= jaarstuk::Ontbinding)
         Algemeen->Calc(PaginaNr);
+    Extra->Calc(PaginaNr);
     ToonControleRegel();
     HerberekenGeforceerd();
+    Extra->NaCalc(PaginaNr);
 }
 
 std::string TSubFrmJaarstuk::KiesHelpContext()

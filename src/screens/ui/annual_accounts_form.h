@@ -16,6 +16,7 @@ namespace halvorin {
 
 class THlvNb;
 class TJaarstukAlgemeen;
+class TJaarstukExtra;
 class TNewLabel;
 class TWinstGrid;
 
@@ -54,6 +55,8 @@ public:
     TNewLabel* lbJaarstukDrop = nullptr;
     // Pages 0 to 4: the general page and the change pages of a subsidiary.
     TJaarstukAlgemeen* Algemeen = nullptr;
+    // The section extras and the specification pages.
+    TJaarstukExtra* Extra = nullptr;
     TNewLabel* LAControl = nullptr;
     TNewLabel* LAControlAP = nullptr;
     QLabel* clContrDj = nullptr;
