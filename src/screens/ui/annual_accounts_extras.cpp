@@ -70,11 +70,16 @@ bool RijPlaats(TSubFrmJaarstuk& form, int nb, int nummer, int& x, int& y)
     for (TWinstGrid* grid : form.Grids(nb)) {
         if (grid->objectName() != QLatin1String(def->Naam))
             continue;
+        const THlvGridModel& model = grid->Model();
+        const int lijn = model.GridLineWidth();
         for (std::size_t i = 0; i < def->Rijen.size(); ++i) {
             if (def->Rijen[i] != nummer)
                 continue;
-            x = grid->x() + grid->width() + 8;
-            y = grid->y() + static_cast<int>(i) * grid->Model().DefaultRowHeight();
+            int breedte = 0;
+            for (int k = 0; k < model.ColCount(); ++k)
+                breedte += model.ColWidth(k) + lijn;
+            x = grid->x() + breedte + 8;
+            y = grid->y() + static_cast<int>(i) * (model.DefaultRowHeight() + lijn);
             return true;
         }
     }
@@ -136,27 +141,24 @@ void TJaarstukExtra::BouwSecties(THlvNb* nb)
                 continue;
             }
             // The floor values stand in a third column after cost and residual value.
-            if (std::string(extra.Naam) == "kgA2MatBodem")
-                x += 2 * 100;
+            const int verschuiving = std::string(extra.Naam) == "kgA2MatBodem" ? 2 : 0;
             std::vector<TKolomOpzet> kolommen(extra.Velden.size(), TKolomOpzet{valPosExt, "", 0, false, 11});
             const std::string naam = std::string(extra.Naam) + std::to_string(i);
             TKolomGrid* grid = MaakKolomGrid(pagina, naam.c_str(), kolommen, 1, 1, false);
-            grid->move(x, y);
-            ExtraCellen.push_back({grid, extra.Sectie, extra.Rijen[i], extra.Velden});
+            ExtraCellen.push_back({grid, extra.Sectie, extra.Rijen[i], extra.Velden, verschuiving, {}});
             if (kolomX < 0) {
                 kolomX = x;
                 eersteY = y;
+                for (const char* regel : extra.Kop) {
+                    auto* kop = new TNewLabel(regel, pagina);
+                    kop->SetLabelOpmaak(loKolomKop);
+                    ExtraCellen.back().Koppen.push_back(kop);
+                }
             }
+            PlaatsExtra(ExtraCellen.back());
         }
         if (kolomX < 0)
             continue;
-        int kopY = eersteY - 16 * static_cast<int>(extra.Kop.size()) - 2;
-        for (const char* regel : extra.Kop) {
-            auto* kop = new TNewLabel(regel, pagina);
-            kop->SetLabelOpmaak(loKolomKop);
-            kop->move(kolomX, kopY);
-            kopY += 16;
-        }
         if (*extra.Noot) {
             auto* noot = new TNewLabel(extra.Noot, pagina);
             noot->SetLabelOpmaak(loInfo);
@@ -219,9 +221,7 @@ void TJaarstukExtra::BouwSectie8(QWidget* pagina)
 
     auto naastRij = [&](int nummer, const char* tekst) -> TNewLabel* {
         auto* label = new TNewLabel(tekst, pagina);
-        int x = 0, y = 0;
-        if (RijPlaats(*form_, nbPagina, nummer, x, y))
-            label->move(x, y + 2);
+        naastRijen_.emplace_back(label, nummer);
         return label;
     };
     egherwaard = naastRij(116, "ingevuld");
@@ -238,24 +238,48 @@ void TJaarstukExtra::BouwSectie8(QWidget* pagina)
     lbHerinvestLink->OnHyperlinkClick = [](const std::string& doel) { GaNaarTocTekst(doel); };
 }
 
+// The cells stand beside their rows' lines, wherever the profit grids ended up.
+void TJaarstukExtra::PlaatsExtra(TExtraCel& cel)
+{
+    const int nbPagina = NbVanSectie(cel.Sectie);
+    int x = 0, y = 0;
+    if (!RijPlaats(*form_, nbPagina, cel.RijNr, x, y))
+        return;
+    if (cel.Verschuiving > 0)
+        x += cel.Verschuiving * (cel.Grid->Model().ColWidth(0) + cel.Grid->Model().GridLineWidth());
+    cel.Grid->move(x, y);
+    int kopY = y - 16 * static_cast<int>(cel.Koppen.size()) - 2;
+    for (QWidget* kop : cel.Koppen) {
+        kop->move(x, kopY);
+        kopY += 16;
+    }
+}
+
 void TJaarstukExtra::KoppelSectie(int pagina)
 {
     THlvWinstData* winst = Winst();
     const int sectie = SectieVanPagina(pagina);
     if (!winst || sectie == 0)
         return;
-    for (const TExtraCel& cel : ExtraCellen) {
+    for (TExtraCel& cel : ExtraCellen) {
         if (cel.Sectie != sectie)
             continue;
+        PlaatsExtra(cel);
         TLRowData* rij = winst->GetRowDataByNr(cel.RijNr);
         if (!rij)
             continue;
         for (std::size_t k = 0; k < cel.Velden.size(); ++k)
             KoppelKolomGridExtended(static_cast<int>(k), 0, cel.Grid, &(rij->*cel.Velden[k]));
     }
-    if (sectie == 8)
+    if (sectie == 8) {
+        for (const auto& [label, nummer] : naastRijen_) {
+            int x = 0, y = 0;
+            if (RijPlaats(*form_, NbVanSectie(8), nummer, x, y))
+                label->move(x, y + 2);
+        }
         for (const auto& koppel : sectie8_)
             koppel();
+    }
     const std::array<int, 3> secties{5, 10, 11};
     for (std::size_t s = 0; s < 3; ++s)
         if (secties[s] == sectie && !leden_)

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPushButton;
@@ -46,6 +47,8 @@ public:
         int Sectie;
         int RijNr;
         std::vector<long double TLRowData::*> Velden;
+        int Verschuiving = 0;             // the columns of the same row that stand before this one
+        std::vector<QWidget*> Koppen;     // the caption lines over the column (first row only)
     };
     std::vector<TExtraCel> ExtraCellen;
     std::vector<TNewLabel*> FeNoten;                 // the notes of sections 1, 2, 3 and 5, and the one-off notes
@@ -100,11 +103,13 @@ private:
     void BouwBtw(QWidget* pagina);
     void BouwAgrarisch(THlvNb* nb);
     void KoppelSectie(int pagina);
+    void PlaatsExtra(TExtraCel& cel);
     void ToonHir();
 
     TSubFrmJaarstuk* form_;
     std::array<TKoppelingen, 6> spec_;   // pages 168 to 173
     TKoppelingen sectie8_;
+    std::vector<std::pair<QWidget*, int>> naastRijen_;   // section 8's labels beside a row's line
     std::array<TKoppelingen, 3> correctie_;
     int pakketIndex_ = -1;
     int perceelNr_ = 1;

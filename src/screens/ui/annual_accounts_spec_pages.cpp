@@ -108,7 +108,7 @@ void TJaarstukExtra::ToonHir()
     THerInvList* lijst = Hir();
     if (!lijst)
         return;
-    lijst->Opschonen();
+    lijst->VerwijderLegeRijen();
     lijst->CalcTotalen();
     const int aantal = lijst->Count();
     ListViewInkorten(lvHIR, aantal);
@@ -223,13 +223,16 @@ void TJaarstukExtra::BouwBtw(QWidget* pagina)
     clVorderingEndJaar =
         o.Calc("Vordering omzetbelasting per einde boekjaar", Btw(&TBtwSchuldSpec::Vordering), "5. Vorderingen");
     o.Y += 8;
-    (new TNewLabel("Schuld of vordering (-/-) betrekking hebbend op vorig boekjaar", pagina))->move(o.LabelX, o.Y + 3);
-    (new TNewLabel("Schuld of vordering (-/-) betrekking hebbend op oudere boekjaren", pagina))
-        ->move(o.LabelX, o.Y + 3 + 18);
+    const int y0 = o.Y;
     kgBTWDiff = o.LegeGrid(o.WaardeX, {{valExt, 11, "", false}}, 2);
     kgBTWDiff->Model().ZetFixedRows(0);
     kgBTWDiff->NaLaden();
-    kgBTWDiff->move(o.WaardeX, o.Y - kgBTWDiff->height() - 4);
+    kgBTWDiff->move(o.WaardeX, y0);
+    const int rij = kgBTWDiff->Model().DefaultRowHeight() + kgBTWDiff->Model().GridLineWidth();
+    (new TNewLabel("Schuld of vordering (-/-) betrekking hebbend op vorig boekjaar", pagina))->move(o.LabelX, y0 + 2);
+    (new TNewLabel("Schuld of vordering (-/-) betrekking hebbend op oudere boekjaren", pagina))
+        ->move(o.LabelX, y0 + 2 + rij);
+    o.Y = y0 + 2 * rij + 8;
     spec_[1].push_back([this] {
         TBedragRef vorig = Btw(&TBtwSchuldSpec::OBBoekjaarMinus1), ouder = Btw(&TBtwSchuldSpec::OBOudereBoekjaren);
         KoppelKolomGridExtended(0, 0, kgBTWDiff, vorig());
