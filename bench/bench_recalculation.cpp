@@ -194,6 +194,43 @@ void BM_RecalculationLargeReturnWithProfitUnityTotals(benchmark::State& state)
 }
 BENCHMARK(BM_RecalculationLargeReturnWithProfitUnityTotals)->Unit(benchmark::kMicrosecond);
 
+// The whole page calculation of the annual accounts on such a return: the consolidated package's list totals,
+// VAT debt, agriculture and profit reserve (a full reinvestment list of 99 rows), then the forced
+// recalculation that ends every page calculation.
+void BM_AnnualAccountsPageCalculation(benchmark::State& state)
+{
+    MaakAangifte();
+    VulGroteAangifte(Aangifte());
+    Lijsten lijsten;
+    lijsten.Installeer();
+    BenchGrid grid;
+    auto winst = MaakWinstEenheid(100, grid);
+    HoofdvensterHandle() = [&](int bericht) {
+        if (bericht == kBerichtWinstNaarAangifte) winst->CalcAllSaldos();
+    };
+    winst->ActivateMaster();
+    TLWinstPackage& pakket = *winst->GetActivePackage();
+    for (int i = 0; i < THerInvList::MaxRijen; ++i) {
+        THerInvAfsc& rij = *pakket.HerInvList.NieuweRij();
+        rij.Omsch = "Pand " + std::to_string(i);
+        rij.BoekWinst = 1000 + i;
+        rij.JaarVreemd = "2019";
+    }
+    for (auto _ : state) {
+        pakket.HerInvList.CalcTotalen();
+        pakket.WillekList.CalcTotalen();
+        pakket.BtwSpec.Bereken(0, 0);
+        pakket.Landbouw.Bereken();
+        pakket.CalcWinstReserve();
+        HerberekenGeforceerd();
+        benchmark::DoNotOptimize(Aangifte().BiljetArray[74]);
+    }
+    HoofdvensterHandle() = nullptr;
+    LijstRekenstappen() = TLijstRekenstappen();
+    VrijAangifte();
+}
+BENCHMARK(BM_AnnualAccountsPageCalculation)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -313,6 +313,8 @@ void TJaarstukExtra::BouwAgrarisch(THlvNb* nb)
             }
         });
         clTotaalALL = o.Calc("Totaal", VanPakket<long double>([](TLWinstPackage& p) { return &p.Landbouw.ALTList.Totaal; }));
+        // Under the amount column.
+        clTotaalALL->move(kgALT->x() + kgALT->width() - clTotaalALL->width() - 18, clTotaalALL->y());
     }
     {
         TPaginaOpbouw o(nb->Pagina(38), spec_[5], 300);
