@@ -173,24 +173,37 @@ void BM_RecalculationLargeReturn(benchmark::State& state)
 }
 BENCHMARK(BM_RecalculationLargeReturn)->Unit(benchmark::kMicrosecond);
 
+// The large return with a fiscal unity of 100 subsidiaries whose totals the main window computes on message
+// 2025, for the length of a run.
+struct GroteEenheid {
+    GroteEenheid()
+    {
+        MaakAangifte();
+        VulGroteAangifte(Aangifte());
+        lijsten.Installeer();
+        winst = MaakWinstEenheid(100, grid);
+        HoofdvensterHandle() = [this](int bericht) {
+            if (bericht == kBerichtWinstNaarAangifte) winst->CalcAllSaldos();
+        };
+    }
+    ~GroteEenheid()
+    {
+        HoofdvensterHandle() = nullptr;
+        LijstRekenstappen() = TLijstRekenstappen();
+        VrijAangifte();
+    }
+    Lijsten lijsten;
+    BenchGrid grid;
+    std::unique_ptr<THlvWinstData> winst;
+};
+
 void BM_RecalculationLargeReturnWithProfitUnityTotals(benchmark::State& state)
 {
-    MaakAangifte();
-    VulGroteAangifte(Aangifte());
-    Lijsten lijsten;
-    lijsten.Installeer();
-    BenchGrid grid;
-    auto winst = MaakWinstEenheid(100, grid);
-    HoofdvensterHandle() = [&](int bericht) {
-        if (bericht == kBerichtWinstNaarAangifte) winst->CalcAllSaldos();
-    };
+    GroteEenheid eenheid;
     for (auto _ : state) {
         HerberekenGeforceerd();
         benchmark::DoNotOptimize(Aangifte().BiljetArray[74]);
     }
-    HoofdvensterHandle() = nullptr;
-    LijstRekenstappen() = TLijstRekenstappen();
-    VrijAangifte();
 }
 BENCHMARK(BM_RecalculationLargeReturnWithProfitUnityTotals)->Unit(benchmark::kMicrosecond);
 
@@ -199,17 +212,9 @@ BENCHMARK(BM_RecalculationLargeReturnWithProfitUnityTotals)->Unit(benchmark::kMi
 // recalculation that ends every page calculation.
 void BM_AnnualAccountsPageCalculation(benchmark::State& state)
 {
-    MaakAangifte();
-    VulGroteAangifte(Aangifte());
-    Lijsten lijsten;
-    lijsten.Installeer();
-    BenchGrid grid;
-    auto winst = MaakWinstEenheid(100, grid);
-    HoofdvensterHandle() = [&](int bericht) {
-        if (bericht == kBerichtWinstNaarAangifte) winst->CalcAllSaldos();
-    };
-    winst->ActivateMaster();
-    TLWinstPackage& pakket = *winst->GetActivePackage();
+    GroteEenheid eenheid;
+    eenheid.winst->ActivateMaster();
+    TLWinstPackage& pakket = *eenheid.winst->GetActivePackage();
     for (int i = 0; i < THerInvList::MaxRijen; ++i) {
         THerInvAfsc& rij = *pakket.HerInvList.NieuweRij();
         rij.Omsch = "Pand " + std::to_string(i);
@@ -225,9 +230,6 @@ void BM_AnnualAccountsPageCalculation(benchmark::State& state)
         HerberekenGeforceerd();
         benchmark::DoNotOptimize(Aangifte().BiljetArray[74]);
     }
-    HoofdvensterHandle() = nullptr;
-    LijstRekenstappen() = TLijstRekenstappen();
-    VrijAangifte();
 }
 BENCHMARK(BM_AnnualAccountsPageCalculation)->Unit(benchmark::kMicrosecond);
 

@@ -36,17 +36,6 @@ constexpr std::array<TTabelPagina, 4> kPaginas{{
     {"_AlgGeg 7", "Fiscale_Eenheid_vragen", "Fiscale_eenheid"},
 }};
 
-struct TTocRegel {
-    int Pagina;
-    const char* Naam;
-    int Niveau;
-};
-constexpr std::array<TTocRegel, 4> kTocRegels{{
-    {0, "Fiscale eenheid", 2},
-    {1, "1. Fiscale eenheid", 3},
-    {2, "2. Fiscale eenheid", 3},
-    {3, "3. Fiscale eenheid", 3},
-}};
 constexpr std::array<TTabelToc, 4> kToc{{
     {0, 0, "Fiscale eenheid"}, {1, 0, "1. Fiscale eenheid"}, {2, 0, "2. Fiscale eenheid"}, {3, 0, "3. Fiscale eenheid"}}};
 
@@ -248,18 +237,10 @@ void TsubFrmFiscEen::BouwVragen()
 
 void TsubFrmFiscEen::BouwTocRecs()
 {
-    Toc().Clear();
-    TTocRec kop;
-    kop.Naam = TabNaam();
-    kop.Niveau = 1;
-    Toc().VoegToe(kop);
-    for (const TTocRegel& regel : kTocRegels) {
-        TTocRec rec;
-        rec.Naam = regel.Naam;
-        rec.Niveau = regel.Niveau;
-        rec.Pagina = regel.Pagina;
-        Toc().VoegToe(rec);
-    }
+    TTabelPaginaForm::BouwTocRecs();
+    // The question pages stand one level below "Fiscale eenheid".
+    for (int i = 2; i < Toc().Count(); ++i)
+        Toc().GetTocRec(i)->Niveau = 3;
 }
 
 void TsubFrmFiscEen::VoorKoppelen()
