@@ -554,7 +554,11 @@ void TdlgNAWBedrijven::KlanttotVerlaten(const std::string& tekst)
     if (einddatumGecontroleerd_)
         return;
     std::string datum = tekst;
-    if (!NormaliseerDatum(datum, valDatumEE) || datum.size() != 8)
+    if (!NormaliseerDatum(datum, valDatumEE))
+        return;
+    // "dd/mm/yyyy" to the stored form "ddmmyyyy".
+    std::erase(datum, '/');
+    if (datum.size() != 8)
         return;
     einddatumGecontroleerd_ = true;
     if (DatumSorteerTekst(datum) > DatumSorteerTekst(VandaagTekst()))
