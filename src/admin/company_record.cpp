@@ -1,5 +1,6 @@
 #include "admin/company_record.h"
 
+#include "admin/address_records.h"
 #include "admin/company_handover.h"
 #include "database/client_lists.h"
 #include "database/client_saving.h"
@@ -30,38 +31,13 @@ constexpr std::int32_t kBtwJaar = 2022;
 // The data block of a new per-year row: the size of the year's administration record.
 constexpr std::size_t kLegeJaarBlok = 43025;
 
-HlvAdresRec AlsNAWAdres(const HlvAdressenRec& a)
-{
-    HlvAdresRec r;
-    r.ID = a.ID;
-    r.StraatPostbus = a.StraatPostbus;
-    r.Huisnr = a.Huisnr;
-    r.Huisnr2 = a.Huisnr2;
-    r.Postcode = a.Postcode;
-    r.Plaats = a.Plaats;
-    r.Land = a.Land;
-    r.Locatie = a.Locatie;
-    return r;
-}
-
-void NaarAdres(const HlvAdresRec& r, HlvAdressenRec& a)
-{
-    a.StraatPostbus = r.StraatPostbus;
-    a.Huisnr = r.Huisnr;
-    a.Huisnr2 = r.Huisnr2;
-    a.Postcode = r.Postcode;
-    a.Plaats = r.Plaats;
-    a.Land = r.Land;
-    a.Locatie = r.Locatie;
-}
-
 // The address check with its OK/Ignore question; false when the user chose OK (go back and correct).
 bool AdresAkkoord(HlvAdressenRec& adres, const char* kop)
 {
-    HlvAdresRec r = AlsNAWAdres(adres);
+    HlvAdresRec r = NaarNAWAdres(adres);
     std::string melding;
     const bool goed = ControleerNAWAdres(r, melding);
-    NaarAdres(r, adres);
+    VanNAWAdres(r, adres);
     if (goed && melding.empty())
         return true;
     return MessageDialog(std::string(kop) + melding, mtWarning, Knop(mbOK) | Knop(mbIgnore), 0) ==

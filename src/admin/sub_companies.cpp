@@ -1,5 +1,6 @@
 #include "admin/sub_companies.h"
 
+#include "admin/address_records.h"
 #include "admin/company_handover.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
@@ -19,15 +20,7 @@ constexpr std::int32_t kBtwJaar = 2022;
 
 bool AdresGevuld(const HlvAdressenRec& a)
 {
-    HlvAdresRec r;
-    r.StraatPostbus = a.StraatPostbus;
-    r.Huisnr = a.Huisnr;
-    r.Huisnr2 = a.Huisnr2;
-    r.Postcode = a.Postcode;
-    r.Plaats = a.Plaats;
-    r.Land = a.Land;
-    r.Locatie = a.Locatie;
-    return NAWIsGevuld(r);
+    return NAWIsGevuld(NaarNAWAdres(a));
 }
 
 } // namespace

@@ -338,10 +338,7 @@ void TdlgNAWBedrijven::Initialiseer(void* parameter)
             fiNummerBewerkbaar_ = false;
             ebWijzigSofi->show();
         }
-        btnNieuwBezoekAdres->setVisible(g_.BezoekAdresGedeeld);
-        lblBezoekHelp->setVisible(g_.BezoekAdresGedeeld);
-        btnNieuwPostAdres->setVisible(g_.PostAdresGedeeld);
-        lblPostHelp->setVisible(g_.PostAdresGedeeld);
+        ToonOntkoppelKnoppen();
         g_.Bedrijf.PostAdresAanwezig = g_.Bedrijf.PostAdresAanwezig == 1 ? 1 : 0;
         LaadKantorenLijst(false);
         const TIDstringlist& kantoren = GetKantorenLijst();
@@ -442,6 +439,14 @@ void TdlgNAWBedrijven::showEvent(QShowEvent* gebeurtenis)
         QTimer::singleShot(0, this, [this] { ZetModalResult(mrCancel); });
 }
 
+void TdlgNAWBedrijven::ToonOntkoppelKnoppen()
+{
+    btnNieuwBezoekAdres->setVisible(g_.BezoekAdresGedeeld);
+    lblBezoekHelp->setVisible(g_.BezoekAdresGedeeld);
+    btnNieuwPostAdres->setVisible(g_.PostAdresGedeeld);
+    lblPostHelp->setVisible(g_.PostAdresGedeeld);
+}
+
 void TdlgNAWBedrijven::VulSubnummerLijst()
 {
     mmSubnummers->clear();
@@ -537,10 +542,7 @@ void TdlgNAWBedrijven::FiscaalNrVerlaten(const std::string& tekst)
     QTimer::singleShot(0, this, [this, ander] {
         if (!OpenAnderBedrijf(g_, ander))
             return;
-        btnNieuwBezoekAdres->setVisible(g_.BezoekAdresGedeeld);
-        lblBezoekHelp->setVisible(g_.BezoekAdresGedeeld);
-        btnNieuwPostAdres->setVisible(g_.PostAdresGedeeld);
-        lblPostHelp->setVisible(g_.PostAdresGedeeld);
+        ToonOntkoppelKnoppen();
         const int index = GetKantorenLijst().IndexOfID(g_.Klant.KantoorID);
         cmbKantoren->setCurrentIndex(index);
         VulSubnummerLijst();

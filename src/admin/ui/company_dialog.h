@@ -129,6 +129,8 @@ protected:
     void hideEvent(QHideEvent* gebeurtenis) override;
 
 private:
+    // The unshare buttons and their notes for addresses that other clients use too.
+    void ToonOntkoppelKnoppen();
     void VulSubnummerLijst();
     void ToonContactPersoon();
     void VulInspecties();
