@@ -108,6 +108,26 @@ std::int32_t KlantVanVerzending(const TVerzendInfo& v)
     }
 }
 
+// Adds the workflow status line of a sending and the line that follows from it: after the client's approval
+// (5200) "ready to send" (6000) for the electronic media, after a disapproval (5300) "enter again" (3900).
+// A follow-up is added only once per status, user and date.
+void VoegStatusregelToe(std::int32_t aangifte, std::int32_t status, const std::string& dag, std::int32_t gebruiker,
+                        const TVerzendInfo& v)
+{
+    AddStatusregel(aangifte, status, dag, gebruiker, v.Toelichting);
+    std::int32_t vervolg = 0;
+    std::string tekst;
+    if (status == 5200 && (v.VerzendMedium == "e" || v.VerzendMedium == "d" || v.VerzendMedium == "n")) {
+        vervolg = 6000;
+        tekst = "Gereed voor verzending na akkoord klant";
+    } else if (status == 5300) {
+        vervolg = 3900;
+        tekst = "Aangifte opnieuw invoeren na afkeuring ";
+    }
+    if (vervolg != 0 && ZoekStatusregelID(aangifte, vervolg, dag, gebruiker) == 0)
+        AddStatusregel(aangifte, vervolg, dag, gebruiker, tekst);
+}
+
 } // namespace
 
 // ---- Lists of the file edition ----
@@ -495,7 +515,7 @@ void ZetWorkflowStatusVerzending(TVerzendInfo& v)
         return;
     if (v.GebruikerID == 0)
         v.GebruikerID = HuidigeGebruikerID();
-    AddStatusregel(aangifte, status, dag, v.GebruikerID, v.Toelichting);
+    VoegStatusregelToe(aangifte, status, dag, v.GebruikerID, v);
     if (status == 6200 && (v.BelastingMiddel == 1 || v.BelastingMiddel == 4))
         MaakTaakWachtopVoorlAansl(aangifte, v);
 }
@@ -528,18 +548,7 @@ bool ZetWorkflowStatusCode(TVerzendInfo& v, std::int32_t workflowStatus, double 
         return false;
     const std::int32_t gebruiker = v.GebruikerID != 0 ? v.GebruikerID : HuidigeGebruikerID();
     const std::string dag = datum != 0 ? DatumNaarTekst(datum) : VandaagDatumTekst();
-    AddStatusregel(aangifte, workflowStatus, dag, gebruiker, v.Toelichting);
-    std::int32_t vervolg = 0;
-    std::string tekst;
-    if (workflowStatus == 5200 && (v.VerzendMedium == "e" || v.VerzendMedium == "d" || v.VerzendMedium == "n")) {
-        vervolg = 6000;
-        tekst = "Gereed voor verzending na akkoord klant";
-    } else if (workflowStatus == 5300) {
-        vervolg = 3900;
-        tekst = "Aangifte opnieuw invoeren na afkeuring ";
-    }
-    if (vervolg != 0 && ZoekStatusregelID(aangifte, vervolg, dag, gebruiker) == 0)
-        AddStatusregel(aangifte, vervolg, dag, gebruiker, tekst);
+    VoegStatusregelToe(aangifte, workflowStatus, dag, gebruiker, v);
     return true;
 }
 
