@@ -32,6 +32,7 @@
 #include "shell/single_instance.h"
 #include "shell/ui/about_form.h"
 #include "filing/shell_checker.h"
+#include "filing/status_processing.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/return_dialog_entries.h"
 #include "shell/ui/main_frame.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
     halvorin::InstalleerCorvaneSync();
     halvorin::InstalleerZendmodule();
     halvorin::KoppelZendmoduleAanFrame(halvorin::Zendmodule());
+    halvorin::InstalleerStatusVerwerking();
     halvorin::ZetFrameDialoog<halvorin::TdlgInstellingenPlanning>(halvorin::HoofdFrameKoppelingen().InstellingenPlanning);
     halvorin::InstalleerHoofdFrame();
     halvorin::InstalleerRSSLezer();
