@@ -4,6 +4,7 @@
 
 #include "status_processing_fixture.h"
 
+#include "database/sending_status_update.h"
 #include "database/vat_year.h"
 #include "filing/status_list.h"
 #include "filing/status_processing.h"
@@ -448,7 +449,11 @@ TEST_P(StatusVerwerking, UpdateForOneFiscalNumberInBothEditions)
     b.StatusIndex = 9;
     ZetInLijst(HuidigeOpslaggebieden().AcceptedLijstNaam(), {b, a});
     scherm_->Wis();
-    BijwerkenStatussenFiNummer("123456789");
+    // Through the entry the status page calls.
+    InstalleerStatusVerwerking();
+    ASSERT_TRUE(VerzendStatussenBijwerkenVoorFiNummer());
+    VerzendStatussenBijwerkenVoorFiNummer()("123456789");
+    VerzendStatussenBijwerkenVoorFiNummer() = nullptr;
     EXPECT_EQ(180, Opnieuw("S-1").VerzendStatus);
     TVerzendInfo niet;
     EXPECT_FALSE(GetVerzendInfoBijGUID("S-2", niet));
