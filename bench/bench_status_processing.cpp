@@ -32,33 +32,10 @@ using bench::Ms;
 constexpr int kKlanten = 1000;
 constexpr int kPerStatement = 200;
 
-std::string Env(const char* naam)
-{
-    const char* v = std::getenv(naam);
-    return v ? v : "";
-}
-
-template <typename F>
-void VoegToe(ado::Connection& v, const std::string& kop, int kolommen, int aantal, F&& rij)
-{
-    std::string plekken = "(";
-    for (int k = 0; k < kolommen; ++k)
-        plekken += k ? ",?" : "?";
-    plekken += ")";
-    for (int van = 0; van < aantal; van += kPerStatement) {
-        std::string sql = kop + " VALUES ";
-        std::vector<ado::Value> waarden;
-        for (int i = van; i < std::min(aantal, van + kPerStatement); ++i) {
-            sql += (i > van ? "," : "") + plekken;
-            rij(i, waarden);
-        }
-        v.Execute(sql, waarden);
-    }
-}
 
 void Meet(THlvDataModule& m, const char* engine)
 {
-    m.HuidigeGebruiker.Gebruikersnaam = std::string(engine) == "SQLite" ? "Algemeen" : Env("HALVORIN_TEST_PGUSER");
+    m.HuidigeGebruiker.Gebruikersnaam = std::string(engine) == "SQLite" ? "Algemeen" : bench::Omgeving("HALVORIN_TEST_PGUSER");
     if (!BijwerkenNaVerbinden(m)) {
         std::printf("%-10s schema could not be made\n", engine);
         return;
@@ -74,20 +51,21 @@ void Meet(THlvDataModule& m, const char* engine)
     const auto klant = [basis](int i) { return basis + i + 1; };
     const auto fi = [](int i) { return std::to_string(100000000 + i); };
     v.BeginTrans();
-    VoegToe(v, "INSERT INTO HlvKlanten (Klantnummer, Flag, TypeKlant)", 3, kKlanten,
+    bench::VoegRijenToe(v, "INSERT INTO HlvKlanten (Klantnummer, Flag, TypeKlant)", 3, kKlanten, kPerStatement,
             [](int i, std::vector<ado::Value>& w) {
                 w.emplace_back(std::to_string(i + 1));
                 w.emplace_back(1);
                 w.emplace_back(std::string("b"));
             });
-    VoegToe(v, "INSERT INTO HlvBedrijven (KlantID, FiNummer, Bedrijfsnaam)", 3, kKlanten,
+    bench::VoegRijenToe(v, "INSERT INTO HlvBedrijven (KlantID, FiNummer, Bedrijfsnaam)", 3, kKlanten, kPerStatement,
             [&](int i, std::vector<ado::Value>& w) {
                 w.emplace_back(klant(i));
                 w.emplace_back(fi(i));
                 w.emplace_back("Bedrijf " + std::to_string(i));
             });
     for (const int jaar : {2020, 2021})
-        VoegToe(v, "INSERT INTO HlvUitSchatVelden (KlantID, Jaar, Flag, DatumInvoer, DatumMutatie)", 5, kKlanten,
+        bench::VoegRijenToe(v, "INSERT INTO HlvUitSchatVelden (KlantID, Jaar, Flag, DatumInvoer, DatumMutatie)", 5,
+                            kKlanten, kPerStatement,
                 [&](int i, std::vector<ado::Value>& w) {
                     w.emplace_back(klant(i));
                     w.emplace_back(jaar);
@@ -95,10 +73,10 @@ void Meet(THlvDataModule& m, const char* engine)
                     w.push_back(ado::Value::DatumTijd(44500.5));
                     w.push_back(ado::Value::DatumTijd(44500.5));
                 });
-    VoegToe(v,
+    bench::VoegRijenToe(v,
             "INSERT INTO HlvAangifte (KlantID, Jaar, Periode, BelastingMiddel, SubNummer, HuidigeStatusID, "
             "HuidigeTaakCode)",
-            7, kKlanten, [&](int i, std::vector<ado::Value>& w) {
+            7, kKlanten, kPerStatement, [&](int i, std::vector<ado::Value>& w) {
                 w.emplace_back(klant(i));
                 w.emplace_back(2021);
                 w.emplace_back(40);
@@ -107,8 +85,9 @@ void Meet(THlvDataModule& m, const char* engine)
                 w.emplace_back(0);
                 w.emplace_back(500);
             });
-    VoegToe(v, "INSERT INTO HlvBtwJaar (KlantID, Jaar, SubNummer, LaatsteBTWperiode, DatumInvoer, DatumMutatie)", 6,
-            kKlanten, [&](int i, std::vector<ado::Value>& w) {
+    bench::VoegRijenToe(v,
+            "INSERT INTO HlvBtwJaar (KlantID, Jaar, SubNummer, LaatsteBTWperiode, DatumInvoer, DatumMutatie)", 6,
+            kKlanten, kPerStatement, [&](int i, std::vector<ado::Value>& w) {
                 w.emplace_back(klant(i));
                 w.emplace_back(2021);
                 w.emplace_back(1);
@@ -121,11 +100,11 @@ void Meet(THlvDataModule& m, const char* engine)
     static const int kProgramma[] = {206, 206, 206, 196, 201};
     static const int kStatus[] = {170, 180, 40, 170, 170};
     static const int kMiddel[] = {4, 4, 4, 3, 4};
-    VoegToe(v,
+    bench::VoegRijenToe(v,
             "INSERT INTO HlvVerzendInfo (BerichtGUID, ZvmID, FiNummer, KlantID, Jaar, BelastingMiddel, Periode, "
             "SubNummer, Runnummer, VerzendMedium, Blobtabel, WelkProgramma, VerzendStatus, DatumVerzonden, "
             "DatumBevestigd, Gearchiveerd, Flag, BijwerkenNodig)",
-            18, kKlanten, [&](int i, std::vector<ado::Value>& w) {
+            18, kKlanten, kPerStatement, [&](int i, std::vector<ado::Value>& w) {
                 const int s = i % 5;
                 w.emplace_back("MSG-" + std::to_string(i));
                 w.emplace_back(zvm);
