@@ -72,7 +72,8 @@ void UpdateUitschatveldenRec(TVerzendInfo& v, const std::string& msgIdKolom, con
     v.KlantID = klant;
     const int programmaJaar = ProgrammaJaar(v.WelkProgramma);
     if (programmaJaar < 2)
-        throw std::runtime_error("UpdateUitschatveldenRec: geen jaar bij programma " + ProgrammaNaam(v.WelkProgramma));
+        throw std::runtime_error("UpdateUitschatveldenRec: geen jaar bij programma " +
+                                 ProgrammaNaam(v.WelkProgramma));
     const std::int32_t jaar = programmaJaar - 1;
 
     THlvAdoQuery q(0);
@@ -131,14 +132,19 @@ std::string ToeslagKolom(std::int32_t subNummer)
 {
     switch (subNummer) {
     case 1:
-    case 5: return "ZorgToeslagSitu";
+    case 5:
+        return "ZorgToeslagSitu";
     case 2:
-    case 6: return "HuurToeslagSitu";
+    case 6:
+        return "HuurToeslagSitu";
     case 3:
-    case 7: return "KindOpvangSitu";
+    case 7:
+        return "KindOpvangSitu";
     case 4:
-    case 8: return "KindBudgetSitu";
-    default: return {};
+    case 8:
+        return "KindBudgetSitu";
+    default:
+        return {};
     }
 }
 
@@ -146,12 +152,19 @@ bool ToeslagLetter(std::int32_t subNummer, std::int32_t status, std::string& let
 {
     const bool tweede = subNummer >= 5;
     switch (status) {
-    case 160: letter = tweede ? "s" : "a"; return true;
-    case 170: letter = tweede ? "n" : "l"; return true;
+    case 160:
+        letter = tweede ? "s" : "a";
+        return true;
+    case 170:
+        letter = tweede ? "n" : "l";
+        return true;
     case 180:
     case 190:
-    case 220: letter.clear(); return true;
-    default: return false;
+    case 220:
+        letter.clear();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -164,7 +177,8 @@ void ZetToeslagSituatie(TVerzendInfo& v)
     ZetUitschatVeld(v.KlantID, v.Jaar, kolom, letter);
 }
 
-void ZetUitschatVeld(std::int32_t klantID, std::int32_t jaar, const std::string& kolom, const std::string& waarde)
+void ZetUitschatVeld(std::int32_t klantID, std::int32_t jaar, const std::string& kolom,
+                     const std::string& waarde)
 {
     static const char* const kToegestaan[] = {"ZorgToeslagSitu", "HuurToeslagSitu", "KindOpvangSitu",
                                               "KindBudgetSitu"};
@@ -219,14 +233,16 @@ void BijwerkenKantoorJaar(const std::string& nummerKolom, const std::string& dat
     const std::string dk = GecontroleerdeKolom("HlvKantorenJaren", datumKolom);
     std::vector<std::int64_t> rijen;
     {
-        THlvAdoQuery q(" SELECT ID, " + nk + "\r\n FROM HlvKantorenJaren" + SqlWhere(SqlAnd({"Jaar = ?", "KantoorID = ?"})),
+        THlvAdoQuery q(" SELECT ID, " + nk + "\r\n FROM HlvKantorenJaren" +
+                           SqlWhere(SqlAnd({"Jaar = ?", "KantoorID = ?"})),
                        4, {ado::Value(v.Jaar), ado::Value(kantoor)});
         for (; !q.Eof(); q.Next())
             if (GetIntVeld(q, nummerKolom) <= v.Runnummer)
                 rijen.push_back(q.AsInteger("ID"));
     }
     THlvDataModule& m = HuidigeModule();
-    const ado::Value datum = v.VerzendStatus == 170 ? ado::Value::DatumTijd(v.DatumVerzonden) : ado::Value::Null();
+    const ado::Value datum =
+        v.VerzendStatus == 170 ? ado::Value::DatumTijd(v.DatumVerzonden) : ado::Value::Null();
     for (const std::int64_t id : rijen) {
         if (ExecSqlParams(" UPDATE HlvKantorenJaren SET " + nk + " = ?, " + dk + " = ?" + SqlWhere("ID = ?"),
                           {ado::Value(v.Runnummer), datum, ado::Value(id)}) < 0) {
@@ -285,10 +301,11 @@ std::int32_t SbaBerichtCode(const std::string& code)
         std::int32_t basis;
     };
     static const Basis kBases[] = {
-        {"ALS", 100000}, {"MAS", 110000}, {"BLS", 120000}, {"MMS", 130000}, {"AMS", 140000}, {"VAL", 150000},
-        {"MVS", 160000}, {"MRS", 170000}, {"OHS", 180000}, {"WLS", 190000}, {"ARS", 200000}, {"BMS", 210000},
-        {"VAS", 220000}, {"CNV", 230000}, {"AFS", 240000}, {"STS", 250000}, {"AUS", 260000}, {"STU", 270000},
-        {"VOS", 290000}, {"MCS", 300000}, {"VALBLD", 500000},
+        {"ALS", 100000},    {"MAS", 110000}, {"BLS", 120000}, {"MMS", 130000}, {"AMS", 140000},
+        {"VAL", 150000},    {"MVS", 160000}, {"MRS", 170000}, {"OHS", 180000}, {"WLS", 190000},
+        {"ARS", 200000},    {"BMS", 210000}, {"VAS", 220000}, {"CNV", 230000}, {"AFS", 240000},
+        {"STS", 250000},    {"AUS", 260000}, {"STU", 270000}, {"VOS", 290000}, {"MCS", 300000},
+        {"VALBLD", 500000},
     };
     std::string letters;
     std::int64_t getal = 0;
@@ -314,15 +331,22 @@ std::string GetSBAdienst(std::int32_t jaar, std::int32_t middel)
     const std::string j = std::to_string(jaar);
     switch (middel) {
     case 1:
-    case 6: return "SBA_IH_" + j;
+    case 6:
+        return "SBA_IH_" + j;
     case 3:
-    case 5: return "SBA_OB_" + j;
-    case 4: return "SBA_VpB_" + j;
-    case 7: return "SBA_TSG_" + j;
-    case 8: return "VIA_" + j;
-    case 13: return jaar <= 2020 ? "Beconuitstel_" + j : "Beconuitstel";
+    case 5:
+        return "SBA_OB_" + j;
+    case 4:
+        return "SBA_VpB_" + j;
+    case 7:
+        return "SBA_TSG_" + j;
+    case 8:
+        return "VIA_" + j;
+    case 13:
+        return jaar <= 2020 ? "Beconuitstel_" + j : "Beconuitstel";
     default:
-        throw std::runtime_error("GetSBAdienst: Belastingmiddel " + BelastingMiddelNaam(middel) + " niet ondersteund");
+        throw std::runtime_error("GetSBAdienst: Belastingmiddel " + BelastingMiddelNaam(middel) +
+                                 " niet ondersteund");
     }
 }
 
@@ -364,7 +388,8 @@ void OpenSBAstatus(std::int32_t klantID, std::int32_t jaar, std::int32_t middel,
             rec = ander;
             return;
         }
-        if (ExecSqlParams(" DELETE \r\n FROM HlvSBAstatus" + SqlWhere(SqlAnd({"BelastingNummer = ?", "SBA_dienst = ?"})),
+        if (ExecSqlParams(" DELETE \r\n FROM HlvSBAstatus" +
+                              SqlWhere(SqlAnd({"BelastingNummer = ?", "SBA_dienst = ?"})),
                           {ado::Value(rec.BelastingNummer), ado::Value(rec.SBA_dienst)}) < 0)
             return;
     }

@@ -64,7 +64,8 @@ std::int32_t HuidigeGebruikerID()
 
 bool IsAangifteOfBtwProgramma(int p)
 {
-    return IsIBProgramma(p) || IsVpBProgramma(p) || IsOBProgramma(p) || IsICPProgramma(p) || IsOBSUPProgramma(p);
+    return IsIBProgramma(p) || IsVpBProgramma(p) || IsOBProgramma(p) || IsICPProgramma(p) ||
+           IsOBSUPProgramma(p);
 }
 
 // The default filing medium of a sending of the year: "d" from 2015, "e" before 2012, and in between "e" for
@@ -111,8 +112,8 @@ std::int32_t KlantVanVerzending(const TVerzendInfo& v)
 // Adds the workflow status line of a sending and the line that follows from it: after the client's approval
 // (5200) "ready to send" (6000) for the electronic media, after a disapproval (5300) "enter again" (3900).
 // A follow-up is added only once per status, user and date.
-void VoegStatusregelToe(std::int32_t aangifte, std::int32_t status, const std::string& dag, std::int32_t gebruiker,
-                        const TVerzendInfo& v)
+void VoegStatusregelToe(std::int32_t aangifte, std::int32_t status, const std::string& dag,
+                        std::int32_t gebruiker, const TVerzendInfo& v)
 {
     AddStatusregel(aangifte, status, dag, gebruiker, v.Toelichting);
     std::int32_t vervolg = 0;
@@ -297,7 +298,8 @@ bool StatusRecToVerzendInfo(const TStatusRec& rec, TVerzendInfo& v)
             v.Periode = rec.Periode;
             if (v.Periode == 0 && (IsOBofICPProgramma(p) || IsIBofVpBProgramma(p)))
                 v.Periode = 40;
-            if (v.SubNummer == 0 && (IsOBofICPProgramma(p) || IsLoonProgramma(p)) && rec.BelastingNummer.size() == 12)
+            if (v.SubNummer == 0 && (IsOBofICPProgramma(p) || IsLoonProgramma(p)) &&
+                rec.BelastingNummer.size() == 12)
                 v.SubNummer = HaalSubnummerUitFiscNr(rec.BelastingNummer);
             v.DatumGemaakt = TekstNaarDatumTijd(rec.AanmaakDatum, rec.AanmaakTijd);
             v.DatumAkkoord = TekstNaarDatumTijd(rec.AkkoordDatum, rec.AkkoordTijd);
@@ -438,11 +440,12 @@ void BijwerkenStatussenFiNummer(const std::string& fiNummer)
         std::vector<std::int64_t> ids;
         {
             std::vector<ado::Value> p;
-            THlvAdoQuery q(" SELECT ID\r\n FROM HlvVerzendInfo" +
-                               SqlWhere(SqlAnd({SqlEqStrParam("FiNummer", fiNummer, p), SqlEqInt("Jaar", kBelastingJaar),
-                                                SqlEqInt("BelastingMiddel", 4), SqlEqInt("Flag", 1)})) +
-                               SqlOrderBy("Runnummer"),
-                           4, p);
+            THlvAdoQuery q(
+                " SELECT ID\r\n FROM HlvVerzendInfo" +
+                    SqlWhere(SqlAnd({SqlEqStrParam("FiNummer", fiNummer, p), SqlEqInt("Jaar", kBelastingJaar),
+                                     SqlEqInt("BelastingMiddel", 4), SqlEqInt("Flag", 1)})) +
+                    SqlOrderBy("Runnummer"),
+                4, p);
             for (; !q.Eof(); q.Next())
                 ids.push_back(q.AsInteger("ID"));
         }
@@ -477,18 +480,33 @@ void ZetWorkflowStatusVerzending(TVerzendInfo& v)
     double datum = 0;
     const auto AkkoordOfVandaag = [&] { return v.DatumAkkoord != 0 ? v.DatumAkkoord : VerzendNu(); };
     switch (v.VerzendStatus) {
-    case 20: status = 5100; datum = AkkoordOfVandaag(); break;
-    case 30: status = 5150; datum = AkkoordOfVandaag(); break;
+    case 20:
+        status = 5100;
+        datum = AkkoordOfVandaag();
+        break;
+    case 30:
+        status = 5150;
+        datum = AkkoordOfVandaag();
+        break;
     case 40:
         status = 5200;
         if (v.DatumAkkoord == 0)
             v.DatumAkkoord = VerzendNu();
         datum = v.DatumAkkoord;
         break;
-    case 50: status = 5300; datum = AkkoordOfVandaag(); break;
-    case 60: status = 5400; datum = AkkoordOfVandaag(); break;
+    case 50:
+        status = 5300;
+        datum = AkkoordOfVandaag();
+        break;
+    case 60:
+        status = 5400;
+        datum = AkkoordOfVandaag();
+        break;
     case 155:
-    case 160: status = 6100; datum = v.DatumVerzonden; break;
+    case 160:
+        status = 6100;
+        datum = v.DatumVerzonden;
+        break;
     case 170:
         status = 6200;
         if (IsIBofVpBProgramma(p))
@@ -499,15 +517,26 @@ void ZetWorkflowStatusVerzending(TVerzendInfo& v)
             return;
         datum = v.DatumBevestigd;
         break;
-    case 180: status = 6300; datum = v.DatumBevestigd; break;
+    case 180:
+        status = 6300;
+        datum = v.DatumBevestigd;
+        break;
     case 190:
-    case 200: status = 6350; datum = v.DatumGemaakt; break;
-    case 220: status = 6150; datum = v.DatumBevestigd; break;
-    default: return;
+    case 200:
+        status = 6350;
+        datum = v.DatumGemaakt;
+        break;
+    case 220:
+        status = 6150;
+        datum = v.DatumBevestigd;
+        break;
+    default:
+        return;
     }
     if (v.Periode == 0 || v.KlantID == 0)
         return;
-    const std::int32_t aangifte = ZoekAangifteID(v.KlantID, v.BelastingMiddel, v.Periode, v.SubNummer, v.Jaar);
+    const std::int32_t aangifte =
+        ZoekAangifteID(v.KlantID, v.BelastingMiddel, v.Periode, v.SubNummer, v.Jaar);
     if (aangifte == 0)
         return;
     const std::string dag = datum != 0 ? DatumNaarTekst(datum) : VandaagDatumTekst();
@@ -524,14 +553,23 @@ void ZetWorkflowStatusVA(TVerzendInfo& v)
 {
     double datum = 0;
     switch (v.VerzendStatus) {
-    case 10: datum = v.DatumGemaakt; break;
-    case 40: datum = v.DatumAkkoord; break;
+    case 10:
+        datum = v.DatumGemaakt;
+        break;
+    case 40:
+        datum = v.DatumAkkoord;
+        break;
     case 150:
     case 155:
-    case 160: datum = v.DatumVerzonden; break;
+    case 160:
+        datum = v.DatumVerzonden;
+        break;
     case 170:
-    case 180: datum = v.DatumBevestigd; break;
-    default: return;
+    case 180:
+        datum = v.DatumBevestigd;
+        break;
+    default:
+        return;
     }
     ZetWorkflowStatusCode(v, WorkflowCodeBijVerzendStatus(v.VerzendStatus), datum);
 }

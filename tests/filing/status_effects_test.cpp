@@ -75,9 +75,11 @@ TEST_P(StatusEffecten, AcceptedProvisionalRequestWritesTheYearBeforeOnlyWhenNewe
                   Tekst("SELECT VaVtMsgIdVol FROM HlvUitSchatVelden WHERE Jaar = 2020 AND KlantID = ?", p));
         EXPECT_EQ(g.geschreven ? 1 : 0,
                   Int("SELECT VaVtStatusVol FROM HlvUitSchatVelden WHERE Jaar = 2020 AND KlantID = ?", p));
-        EXPECT_DOUBLE_EQ(g.geschreven ? verzonden : g.opgeslagen,
-                         Datum("SELECT VaVtVerzondenOpVol FROM HlvUitSchatVelden WHERE Jaar = 2020 AND KlantID = ?", p));
-        EXPECT_EQ("", Tekst("SELECT VaVtMsgIdVol FROM HlvUitSchatVelden WHERE Jaar = 2021 AND KlantID = ?", p));
+        EXPECT_DOUBLE_EQ(
+            g.geschreven ? verzonden : g.opgeslagen,
+            Datum("SELECT VaVtVerzondenOpVol FROM HlvUitSchatVelden WHERE Jaar = 2020 AND KlantID = ?", p));
+        EXPECT_EQ("",
+                  Tekst("SELECT VaVtMsgIdVol FROM HlvUitSchatVelden WHERE Jaar = 2021 AND KlantID = ?", p));
     }
     EXPECT_TRUE(StatusFoutLijst().empty());
 }
@@ -103,8 +105,8 @@ TEST_P(StatusEffecten, SbaRepliesSetTheAuthorisationState)
         {"activated", 170, 0, 3, 0, 50, 120, "Machtiging geactiveerd", vandaag, 170, t},
         {"MMS210", 180, mms210, 1, 0, 50, 95, "Machtiging is (al) aangevraagd", vandaag, 170,
          "Machtiging is (al) aangevraagd"},
-        {"AMS210 when active", 180, SbaBerichtCode("AMS210"), 1, 120, 50, 120, "Machtiging is (al) aangevraagd",
-         vandaag, 170, "Machtiging is (al) aangevraagd"},
+        {"AMS210 when active", 180, SbaBerichtCode("AMS210"), 1, 120, 50, 120,
+         "Machtiging is (al) aangevraagd", vandaag, 170, "Machtiging is (al) aangevraagd"},
         {"MMS220", 180, SbaBerichtCode("MMS220"), 2, 0, 50, 130, "Machtiging is (al) afbesteld", vandaag, 170,
          "Machtiging is (al) afbesteld"},
         {"MMS240", 190, SbaBerichtCode("MMS240"), 1, 95, 60, 0, t, 0, 190, t},
@@ -146,7 +148,8 @@ TEST_P(StatusEffecten, SbaRepliesSetTheAuthorisationState)
         EXPECT_EQ(g.verzendStatus == g.status ? g.foutCode : 0, opgeslagen.FoutCode);
     }
     // A record that waits for another message, or whose action is "other", is left alone.
-    for (const auto& [actie, guid] : {std::pair{4, std::string("SBA-x")}, std::pair{1, std::string("ANDER")}}) {
+    for (const auto& [actie, guid] :
+         {std::pair{4, std::string("SBA-x")}, std::pair{1, std::string("ANDER")}}) {
         const std::string fi = "30000000" + std::to_string(++n);
         const std::int32_t klant = Bedrijf(fi);
         THlvSBAstatusRec rec;
@@ -210,10 +213,10 @@ TEST(SbaCodes, ServicesReplyCodesAndTaxNumbers)
         int jaar, middel;
         const char* dienst;
     };
-    for (const Dienst& d : {Dienst{2021, 4, "SBA_VpB_2021"}, Dienst{2021, 13, "Beconuitstel"},
-                            Dienst{2020, 13, "Beconuitstel_2020"}, Dienst{2021, 6, "SBA_IH_2021"},
-                            Dienst{2021, 5, "SBA_OB_2021"}, Dienst{2021, 7, "SBA_TSG_2021"},
-                            Dienst{2021, 8, "VIA_2021"}}) {
+    for (const Dienst& d :
+         {Dienst{2021, 4, "SBA_VpB_2021"}, Dienst{2021, 13, "Beconuitstel"},
+          Dienst{2020, 13, "Beconuitstel_2020"}, Dienst{2021, 6, "SBA_IH_2021"},
+          Dienst{2021, 5, "SBA_OB_2021"}, Dienst{2021, 7, "SBA_TSG_2021"}, Dienst{2021, 8, "VIA_2021"}}) {
         SCOPED_TRACE(d.dienst);
         EXPECT_EQ(d.dienst, GetSBAdienst(d.jaar, d.middel));
     }
@@ -245,10 +248,14 @@ TEST(Toeslagen, LetterBySubNumberAndStatus)
         const char* letter;
     };
     const Geval gevallen[] = {
-        {1, 160, "ZorgToeslagSitu", true, "a"}, {5, 160, "ZorgToeslagSitu", true, "s"},
-        {2, 170, "HuurToeslagSitu", true, "l"}, {6, 170, "HuurToeslagSitu", true, "n"},
-        {3, 180, "KindOpvangSitu", true, ""},   {7, 190, "KindOpvangSitu", true, ""},
-        {4, 220, "KindBudgetSitu", true, ""},   {8, 150, "KindBudgetSitu", false, ""},
+        {1, 160, "ZorgToeslagSitu", true, "a"},
+        {5, 160, "ZorgToeslagSitu", true, "s"},
+        {2, 170, "HuurToeslagSitu", true, "l"},
+        {6, 170, "HuurToeslagSitu", true, "n"},
+        {3, 180, "KindOpvangSitu", true, ""},
+        {7, 190, "KindOpvangSitu", true, ""},
+        {4, 220, "KindBudgetSitu", true, ""},
+        {8, 150, "KindBudgetSitu", false, ""},
         {0, 170, "", true, "l"},
     };
     for (const Geval& g : gevallen) {
@@ -307,7 +314,7 @@ TEST_P(StatusEffecten, DeferralListsMoveTheOfficeYearOn)
     const double verzonden = Dag(2022, 3, 1);
     const Geval gevallen[] = {
         {"123456", 5, 170, "UitstelXML", 5, verzonden},
-        {"123456", 4, 170, "UitstelXML", 5, verzonden},  // an older run changes nothing
+        {"123456", 4, 170, "UitstelXML", 5, verzonden}, // an older run changes nothing
         {"123456", 6, 180, "UitstelXML", 6, 0},
         {"123456Awp", 7, 170, "AanPostenXML", 7, verzonden},
     };
@@ -321,17 +328,21 @@ TEST_P(StatusEffecten, DeferralListsMoveTheOfficeYearOn)
         const std::vector<ado::Value> p = {ado::Value(kantoor)};
         const std::string k = g.kolom;
         EXPECT_EQ(g.nummer, Int("SELECT " + k + "VolgNr FROM HlvKantorenJaren WHERE KantoorID = ?", p));
-        EXPECT_DOUBLE_EQ(g.datum, Datum("SELECT " + k + "Datum FROM HlvKantorenJaren WHERE KantoorID = ?", p));
+        EXPECT_DOUBLE_EQ(g.datum,
+                         Datum("SELECT " + k + "Datum FROM HlvKantorenJaren WHERE KantoorID = ?", p));
     }
-    EXPECT_EQ(3, Int("SELECT UitstelXMLVolgNr FROM HlvKantorenJaren WHERE KantoorID = ?", {ado::Value(tweede)}));
+    EXPECT_EQ(3,
+              Int("SELECT UitstelXMLVolgNr FROM HlvKantorenJaren WHERE KantoorID = ?", {ado::Value(tweede)}));
     EXPECT_TRUE(StatusFoutLijst().empty());
 
     // A number of no office is refused: nothing changes and the sending is tried again.
     TVerzendInfo zonder = Verzending("U-0", 211, 170, 0, "999999");
     UpdateVerzendStatus(zonder);
     EXPECT_TRUE(zonder.BijwerkenNodig);
-    EXPECT_EQ(std::vector<std::string>{"UpdateVerzendStatus (U-0): BijwerkenKantoorJaar: geen kantoor met nummer 999999"},
-              StatusFoutLijst());
+    EXPECT_EQ(
+        std::vector<std::string>{
+            "UpdateVerzendStatus (U-0): BijwerkenKantoorJaar: geen kantoor met nummer 999999"},
+        StatusFoutLijst());
 }
 
 TEST_P(StatusEffecten, AssessmentCopyOrderIsMarkedProcessed)

@@ -1,8 +1,8 @@
 #pragma once
 
 // An office database on both engines for the status processing: a user, a company client with its returns,
-// client-year rows, sendings with BijwerkenNodig, and a fixed clock (15 March 2022, 10:00). The storage area and
-// its lists are made and moved by the fake filing module.
+// client-year rows, sendings with BijwerkenNodig, and a fixed clock (15 March 2022, 10:00). The storage area
+// and its lists are made and moved by the fake filing module.
 
 #include "database/office_database_fixture.h"
 
@@ -94,7 +94,8 @@ protected:
     }
     void EkaOntvanger(const std::string& belastingNummer)
     {
-        Sql("INSERT INTO HlvEkaStatus (Bestelnummer, BECONnr, FiNummer, OntvangtEKA, Flag) VALUES (?, '123456', ?, " +
+        Sql("INSERT INTO HlvEkaStatus (Bestelnummer, BECONnr, FiNummer, OntvangtEKA, Flag) VALUES (?, "
+            "'123456', ?, " +
                 SqlBoolean(true) + ", 1)",
             {ado::Value(++bestelnummer_), ado::Value(belastingNummer)});
     }
@@ -150,8 +151,7 @@ protected:
             "SELECT StatusCode, Datum, Opmerking FROM HlvStatusRegel WHERE AangifteID = ? ORDER BY ID",
             {ado::Value(aangifte)});
         for (const auto& rij : r.rows)
-            regels.push_back(std::to_string(rij[0].AsInteger()) + " " +
-                             DatumNaarTekst(rij[1].AsDateTime()) +
+            regels.push_back(std::to_string(rij[0].AsInteger()) + " " + DatumNaarTekst(rij[1].AsDateTime()) +
                              (rij[2].IsNull() || rij[2].AsText().empty() ? "" : " " + rij[2].AsText()));
         return regels;
     }
@@ -175,8 +175,8 @@ protected:
     // The storage area of the edition made by the fake module, chosen as this user's data area and read.
     void Opslaggebied(const std::string& modus)
     {
-        ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Data().string()), QString::fromStdString(modus),
-                           "12.7.3"}));
+        ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Data().string()),
+                           QString::fromStdString(modus), "12.7.3"}));
         std::filesystem::create_directories(std::filesystem::path(GetLokaleIniNaam()).parent_path());
         TIniFile(GetLokaleIniNaam()).WriteString("Bapi", "Bapi_DIR", Data().string());
         std::string reden;

@@ -71,7 +71,12 @@ TEST_P(StatusVerwerking, StatusRecordsAreConvertedByTheirProgramCodeAndYear)
         {"index 8 is accepted", [](TStatusRec& r) { r.StatusIndex = 8; }, 170, "d", 2021, 40, 0},
         {"a status of its own", [](TStatusRec& r) { r.VerzendStatus = 160; }, 160, "d", 2021, 40, 0},
         {"period 0 is the whole year", [](TStatusRec& r) { r.Periode = 0; }, 100, "d", 2021, 40, 0},
-        {"VAT of 2013 goes digitally", [](TStatusRec& r) { r.ProgramID = 196; r.Jaar = 2013; r.BelastingMiddel = 3; },
+        {"VAT of 2013 goes digitally",
+         [](TStatusRec& r) {
+             r.ProgramID = 196;
+             r.Jaar = 2013;
+             r.BelastingMiddel = 3;
+         },
          100, "d", 2013, 40, 0},
         {"payroll tax of 2013 electronically, sub-number from the tax number",
          [](TStatusRec& r) {
@@ -82,11 +87,24 @@ TEST_P(StatusVerwerking, StatusRecordsAreConvertedByTheirProgramCodeAndYear)
          },
          100, "e", 2013, 40, 2},
         {"before 2012 electronically", [](TStatusRec& r) { r.Jaar = 2010; }, 100, "e", 2010, 40, 0},
-        {"a PIN sending", [](TStatusRec& r) { r.GebruikPin = "j"; r.PinCode = "98765"; }, 100, "n", 2021, 40, 0},
-        {"the record's medium wins", [](TStatusRec& r) { r.GebruikPin = "j"; r.VerzendMedium = "p"; }, 100, "p",
-         2021, 40, 0},
-        {"an old code takes its program year", [](TStatusRec& r) { r.ProgramID = 6; r.StatusIndex = 7; }, 160, "e",
-         2003, 40, 0},
+        {"a PIN sending",
+         [](TStatusRec& r) {
+             r.GebruikPin = "j";
+             r.PinCode = "98765";
+         },
+         100, "n", 2021, 40, 0},
+        {"the record's medium wins",
+         [](TStatusRec& r) {
+             r.GebruikPin = "j";
+             r.VerzendMedium = "p";
+         },
+         100, "p", 2021, 40, 0},
+        {"an old code takes its program year",
+         [](TStatusRec& r) {
+             r.ProgramID = 6;
+             r.StatusIndex = 7;
+         },
+         160, "e", 2003, 40, 0},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
@@ -115,8 +133,8 @@ TEST_P(StatusVerwerking, StatusRecordsAreConvertedByTheirProgramCodeAndYear)
     TVerzendInfo v = NieuweVerzendInfo();
     EXPECT_FALSE(StatusRecToVerzendInfo(fout, v));
     ASSERT_EQ(1u, scherm_->Meldingen().size());
-    EXPECT_NE(std::string::npos,
-              scherm_->Meldingen()[0].tekst.find("Fout in StatusRecToVerzendInfo:\r\nFoutieve verzendstatus: (blanco)"));
+    EXPECT_NE(std::string::npos, scherm_->Meldingen()[0].tekst.find(
+                                     "Fout in StatusRecToVerzendInfo:\r\nFoutieve verzendstatus: (blanco)"));
 }
 
 TEST_P(StatusVerwerking, ProcessingListIsWorkedOffAndRemovedWhenEmpty)
@@ -130,8 +148,8 @@ TEST_P(StatusVerwerking, ProcessingListIsWorkedOffAndRemovedWhenEmpty)
 
     // The module accepts A and moves it on; B, C and D it places in the processing list itself.
     ZetInLijst(waiting, {Rec("A-1")});
-    ASSERT_EQ(0, Fake({"verplaats", QString::fromStdString(waiting), QString::fromStdString(processing), "A-1",
-                       "index", "8"}));
+    ASSERT_EQ(0, Fake({"verplaats", QString::fromStdString(waiting), QString::fromStdString(processing),
+                       "A-1", "index", "8"}));
     TStatusRec b = Rec("B-1", 196);
     b.BelastingMiddel = 3;
     b.SubNummer = 1;
@@ -152,7 +170,8 @@ TEST_P(StatusVerwerking, ProcessingListIsWorkedOffAndRemovedWhenEmpty)
     EXPECT_TRUE(StatusFoutLijst().empty());
 
     // The year record held by the list is left; once the list is empty it goes with its lock file.
-    ASSERT_EQ(0, Fake({"verplaats", QString::fromStdString(processing), QString::fromStdString(waiting), "C-1"}));
+    ASSERT_EQ(
+        0, Fake({"verplaats", QString::fromStdString(processing), QString::fromStdString(waiting), "C-1"}));
     EXPECT_FALSE(VerwerkProcessingLijst());
     EXPECT_FALSE(fs::exists(processing));
     EXPECT_FALSE(fs::exists(processing.substr(0, processing.rfind('.')) + ".inf"));
@@ -165,7 +184,8 @@ TEST_P(StatusVerwerking, ListHeldByTheModuleIsLeftWithoutLongWaits)
     const std::string processing = HuidigeOpslaggebieden().ProcessingLijstNaam();
     ZetInLijst(processing, {Rec("A-1")});
     auto houder = std::make_unique<QProcess>();
-    houder->start(QString::fromUtf8(FAKE_FILING_MODULE), {"houd-lock", QString::fromStdString(processing), "3000"});
+    houder->start(QString::fromUtf8(FAKE_FILING_MODULE),
+                  {"houd-lock", QString::fromStdString(processing), "3000"});
     ASSERT_TRUE(houder->waitForReadyRead(10000));
     EXPECT_EQ(houder->readLine().trimmed(), "vast");
     wachten_.clear();
@@ -211,8 +231,10 @@ TEST_P(StatusVerwerking, AcceptedReturnGetsItsLineDatesAndAssessmentTasksOnce)
     EXPECT_EQ("01072022", Taak(aangifte, 700));
     EXPECT_EQ("15032025", Taak(aangifte, 800));
     EXPECT_FALSE(Opnieuw(v.BerichtGUID).BijwerkenNodig);
-    EXPECT_DOUBLE_EQ(v.DatumVerzonden, Datum("SELECT Aang1eXVerzon FROM HlvUitSchatVelden WHERE Jaar = 2021"));
-    EXPECT_DOUBLE_EQ(v.DatumVerzonden, Datum("SELECT AangifteVerzonden FROM HlvUitSchatVelden WHERE Jaar = 2021"));
+    EXPECT_DOUBLE_EQ(v.DatumVerzonden,
+                     Datum("SELECT Aang1eXVerzon FROM HlvUitSchatVelden WHERE Jaar = 2021"));
+    EXPECT_DOUBLE_EQ(v.DatumVerzonden,
+                     Datum("SELECT AangifteVerzonden FROM HlvUitSchatVelden WHERE Jaar = 2021"));
     EXPECT_EQ("d", Tekst("SELECT AangifteMedium FROM HlvUitSchatVelden WHERE Jaar = 2021"));
 
     // The module marks it again: same status and date, so no second line.
@@ -234,7 +256,7 @@ TEST(PlanningVoorlopigeAanslag, FirstQuarterGivesJulyOtherwiseThreeMonths)
         {CodeerDatum(2022, 5, 20), CodeerDatum(2022, 8, 20)},
         {CodeerDatum(2022, 11, 30), CodeerDatum(2023, 2, 28)},
         {CodeerDatum(2023, 11, 30), CodeerDatum(2024, 2, 29)},
-        {CodeerDatum(2023, 2, 10), CodeerDatum(2023, 5, 10)},  // not the year after the tax year
+        {CodeerDatum(2023, 2, 10), CodeerDatum(2023, 5, 10)}, // not the year after the tax year
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(DatumNaarTekst(g.basis));
@@ -348,7 +370,8 @@ TEST_P(StatusVerwerking, VatYearKeepsALaterPeriod)
     zonderJaar.Jaar = 0;
     UpdateVerzendStatus(zonderJaar);
     EXPECT_TRUE(zonderJaar.BijwerkenNodig);
-    EXPECT_EQ(std::vector<std::string>{"BijwerkenBTW (B-0):Jaar in verzendinfo (B-0) niet ingevuld."}, StatusFoutLijst());
+    EXPECT_EQ(std::vector<std::string>{"BijwerkenBTW (B-0):Jaar in verzendinfo (B-0) niet ingevuld."},
+              StatusFoutLijst());
 }
 
 TEST_P(StatusVerwerking, LockedClientYearIsSkippedAndRetriedLater)
@@ -368,11 +391,12 @@ TEST_P(StatusVerwerking, LockedClientYearIsSkippedAndRetriedLater)
     EXPECT_EQ(0, UpdateVerzendStatussen(0));
     EXPECT_TRUE(Opnieuw("L-1").BijwerkenNodig);
     EXPECT_TRUE(Regels(aangifte).empty());
-    EXPECT_EQ((std::vector<std::string>{"", "Niet alle verzendingen konden worden bijgewerkt, ",
-                                        "omdat enkele databaserecords als in-gebruik zijn gemarkeerd. ",
-                                        "Ga in het ZOK programma naar Instellingen, Toon geblokkeerde records ",
-                                        "waar u deze records kunt zien en eventueel vrijgeven."}),
-              StatusFoutLijst());
+    EXPECT_EQ(
+        (std::vector<std::string>{"", "Niet alle verzendingen konden worden bijgewerkt, ",
+                                  "omdat enkele databaserecords als in-gebruik zijn gemarkeerd. ",
+                                  "Ga in het ZOK programma naar Instellingen, Toon geblokkeerde records ",
+                                  "waar u deze records kunt zien en eventueel vrijgeven."}),
+        StatusFoutLijst());
 
     StatusFoutLijst().clear();
     Sql("UPDATE HlvUitSchatVelden SET LockGebruikerID = NULL");
