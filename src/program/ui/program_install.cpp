@@ -9,6 +9,7 @@
 #include "database/ui/note_store_database.h"
 #include "filing/filing_module_frame.h"
 #include "filing/shell_checker.h"
+#include "filing/status_processing.h"
 #include "filing/ui/sending_install.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
@@ -88,6 +89,7 @@ void InstalleerProgramma()
     InstalleerCorvaneSync();
     InstalleerZendmodule();
     KoppelZendmoduleAanFrame(Zendmodule());
+    InstalleerStatusVerwerking();
     ZetFrameDialoog<TdlgInstellingenPlanning>(HoofdFrameKoppelingen().InstellingenPlanning);
     InstalleerHoofdFrame();
     InstalleerRSSLezer();
