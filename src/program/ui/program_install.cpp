@@ -1,5 +1,6 @@
 #include "program/ui/program_install.h"
 
+#include "admin/ui/company_dialog.h"
 #include "admin/ui/country_chooser_dialog.h"
 #include "admin/ui/database_info_form.h"
 #include "admin/ui/db_list_search_dialog.h"
@@ -64,6 +65,16 @@ void InstalleerNieuweAangifte()
 {
     NieuweAangifteWizard() = ToonWizardMetParameters<TNieuwDbParameters>;
     NieuwBestandDialoog() = ToonNieuwBestandDialoog;
+    // "Bedrijfsgegevens" of the administration for the client data of the main form and the wizard.
+    BedrijfsgegevensDialoog() = [](QWidget* e, std::int32_t& klant, std::int32_t, std::int32_t periode) {
+        TNAWBedrijfParameter parameter;
+        parameter.KlantID = klant;
+        parameter.Periode = periode;
+        const int antwoord = ToonBedrijfsgegevens(e, parameter);
+        if (antwoord == mrOk)
+            klant = parameter.KlantID;
+        return antwoord;
+    };
     WizardBedrijfsDialoog() = [](QWidget* e, std::int32_t& klant, std::int32_t document, std::int32_t periode) {
         const TBedrijfsgegevensDialoog& dialoog = BedrijfsgegevensDialoog();
         return dialoog ? dialoog(e, klant, document, periode) : 2;
