@@ -1,4 +1,5 @@
 #include "printouts/ui/print_dialog.h"
+#include "printouts/ui/layout_settings_dialog.h"
 
 #include "foundation/layered_settings.h"
 #include "foundation/text_encoding.h"
@@ -209,7 +210,12 @@ void TkxDruk::Bouw()
                 (AfdrukDialoogDiensten().*veld)();
         });
     };
-    dienst(btAfdrukinstellingen, &TAfdrukDialoogDiensten::Afdrukinstellingen);
+    connect(btAfdrukinstellingen, &QPushButton::clicked, this, [this] {
+        if (AfdrukDialoogDiensten().Afdrukinstellingen)
+            AfdrukDialoogDiensten().Afdrukinstellingen();
+        else
+            ToonOpmaakDlg(this);
+    });
     dienst(btPrinterInstellingen, &TAfdrukDialoogDiensten::PrinterInstellingen);
     dienst(btHelp, &TAfdrukDialoogDiensten::Help);
 }
