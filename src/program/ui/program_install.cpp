@@ -23,6 +23,7 @@
 #include "online/ui/corvane_installation.h"
 #include "online/ui/rss_dialog.h"
 #include "printouts/printout_services.h"
+#include "printouts/ui/print_dialog.h"
 #include "profit/ui/profit_screens.h"
 #include "reports/ui/document_viewer.h"
 #include "reports/ui/hlv_pdf_writer.h"
@@ -89,6 +90,7 @@ void InstalleerProgramma()
     InstalleerDatabaseNotities();
     InstalleerRapportUitvoer();
     InstalleerAfdrukken();
+    InstalleerAfdrukDialoog();
     InstalleerLijnRapporten();
     InstalleerDocumentWeergave();
     InstalleerLijstZoeken();

@@ -1,0 +1,234 @@
+#include "printouts/fixtures.h"
+#include "printouts/print_parts.h"
+#include "printouts/return_form_english.h"
+#include "printouts/ui/print_dialog.h"
+
+#include "foundation/layered_settings.h"
+#include "foundation/user_interaction.h"
+#include "profit/winst_data.h"
+#include "reports/report_services.h"
+#include "reports/ui/rtf_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+namespace halvorin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TAfdrukFixture;
+
+void Schermafdruk(QWidget& w, const char* naam)
+{
+    w.grab().save(QCoreApplication::applicationDirPath() + "/" + naam);
+}
+
+// The dialog's services for a test: a texts and letters folder and a recorded opener.
+class PrintDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bewaard_ = AfdrukOnderdelen();
+        // Every part with a printout: the return form stands in for those not yet there.
+        for (int nr = 0; nr < kAantalOnderdelen; ++nr)
+            RegistreerAfdrukRapport(nr, [](std::vector<std::string>* l, bool toFile, const TOnderdeelOpdracht&) {
+                return std::make_unique<TkxEngAang>(l, toFile);
+            });
+        teksten_ = tmp_.path().toStdString() + "/Teksten";
+        brieven_ = tmp_.path().toStdString() + "/Brieven";
+        fs::create_directories(teksten_);
+        fs::create_directories(brieven_);
+        auto& d = AfdrukDialoogDiensten();
+        d.TekstenMap = [this] { return teksten_; };
+        d.BrievenMap = [this] { return brieven_; };
+        d.OpenMap = [this](const std::string& map) { geopend_.push_back(map); };
+        d.ControleNiveau = [this] { return niveau_; };
+        d.GegevensGewijzigd = nullptr;
+    }
+    void TearDown() override
+    {
+        AfdrukOnderdelen() = bewaard_;
+        AfdrukDialoogDiensten() = {};
+    }
+    std::vector<TAfdrukOnderdeel> bewaard_;
+    QTemporaryDir tmp_;
+    std::string teksten_, brieven_;
+    std::vector<std::string> geopend_;
+    int niveau_ = 0;
+};
+
+TEST_F(PrintDialog, BoxesMarkersOptionsAndSettings)
+{
+    TAfdrukFixture f("voorbeeld-bv");
+    std::ofstream(brieven_ + "/xqBrief2.rtf") << "{\\rtf1 }";
+    f.Instellingen().WriteString(f.Instellingen().pc_Sectie, "drukken", "NY");
+    niveau_ = 3;
+    TkxDruk d;
+    d.show();
+    EXPECT_TRUE(d.Vakje(0)->isChecked());
+    EXPECT_FALSE(d.Vakje(1)->isChecked());
+    // Letters by the template files, the fiscal-unity part only for a fiscal unity.
+    EXPECT_FALSE(d.Vakje(17)->isEnabled());
+    EXPECT_TRUE(d.Vakje(18)->isEnabled());
+    EXPECT_FALSE(d.Vakje(23)->isEnabled());
+    EXPECT_FALSE(d.Vakje(32)->isEnabled());
+    EXPECT_TRUE(d.btBrieven->isEnabled());
+    EXPECT_TRUE(d.lbWaarschuwing->isVisible());
+    EXPECT_EQ(d.lbWaarschuwing->toolTip(), QStringLiteral("Winstaangifte is niet mogelijk"));
+    const std::set<int> gevuld = GevuldeOnderdelen();
+    for (int nr : {4, 12, 13, 14, 24, 25, 26, 31, 32, 33, 34, 35})
+        EXPECT_EQ(d.Gevuld(nr)->isVisible(), gevuld.count(nr) > 0) << nr;
+
+    d.CheckAll(true);
+    EXPECT_TRUE(d.Vakje(11)->isChecked());
+    EXPECT_FALSE(d.Vakje(23)->isChecked());
+    EXPECT_FALSE(d.Vakje(17)->isChecked());
+    EXPECT_FALSE(d.cbEngels->isChecked());
+    EXPECT_FALSE(d.cbExtern->isChecked());
+
+    d.cbEngels->setChecked(true);
+    EXPECT_FALSE(d.Vakje(11)->isChecked());
+    EXPECT_FALSE(d.Vakje(11)->isEnabled());
+    EXPECT_FALSE(d.Vakje(30)->isEnabled());
+    d.cbExtern->setChecked(true);
+    EXPECT_FALSE(d.btPrinter->isEnabled());
+    EXPECT_FALSE(d.btPdf->isEnabled());
+    Schermafdruk(d, "afdrukken_dialoog.png");
+    d.cbExtern->setChecked(false);
+    d.hide();
+    const std::string& sectie = f.Instellingen().pc_Sectie;
+    EXPECT_EQ(f.Instellingen().ReadString(sectie, "Engels uitvoer", ""), "Y");
+    const TDrukKeuze k = LeesDrukken(f.Instellingen().ReadString(sectie, "drukken", ""));
+    EXPECT_TRUE(k.Aangevinkt.count(0) && k.Aangevinkt.count(18) && !k.Aangevinkt.count(11));
+
+    TAfdrukFixture fe("fiscale-eenheid");
+    TkxDruk d2;
+    d2.show();
+    EXPECT_TRUE(d2.Vakje(23)->isEnabled());
+    EXPECT_FALSE(d2.lbWaarschuwing->toolTip().isEmpty());
+}
+
+TEST_F(PrintDialog, ThroughTheEditorAndDirectlyToThePrinter)
+{
+    TAfdrukFixture f("voorbeeld-bv");
+    TkxDruk d;
+    d.show();
+    d.CheckAll(false);
+    d.Vakje(0)->setChecked(true);
+    TRTFEdit& ed = d.Editor();
+    ed.ToonModaal = [](QDialog& venster) {
+        venster.show();
+        return 0;
+    };
+    ASSERT_TRUE(d.PrintChecked(true));
+    ASSERT_EQ(ed.Documents().size(), 1u);
+    EXPECT_EQ(ed.Documents()[0]->Name, "Aangifte");
+    EXPECT_EQ(ed.Tabs()->tabText(0), QStringLiteral("Aangifte"));
+    EXPECT_TRUE(ed.isVisible());
+    ed.hide();
+
+    // Directly: every document is printed on the program's printer (a PDF file here).
+    std::vector<std::string> titels;
+    const auto drukker = ed.Drukker;
+    ed.Drukker = [&](const rtf::RtfDocument&, const std::vector<int>&, const std::string& titel) {
+        titels.push_back(titel);
+        return true;
+    };
+    d.Vakje(1)->setChecked(true);
+    ASSERT_TRUE(d.PrintChecked(false));
+    QTRY_VERIFY_WITH_TIMEOUT(!ed.IsPrinting(), 10000);
+    EXPECT_EQ(titels, (std::vector<std::string>{"Aangifte", "Opgaaf"}));
+    ed.Drukker = drukker;
+}
+
+std::string PdfInfo(const std::string& bestand)
+{
+    QProcess p;
+    p.start("pdfinfo", {QString::fromStdString(bestand)});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput().toStdString();
+}
+
+TEST_F(PrintDialog, PdfBatchFoldersFilesCancelAndClose)
+{
+    TAfdrukFixture f("voorbeeld-bv");
+    testing::ZetTekst("Bedrijfsnaam", "Voorbeeld BV");
+    testing::ZetTekst("Finummer", "123456789");
+    ScopedRecordingInteraction ui;
+    TkxDruk d;
+    d.show();
+    d.CheckAll(false);
+    d.Vakje(0)->setChecked(true);
+    d.Vakje(25)->setEnabled(true);
+    d.Vakje(25)->setChecked(true);
+    d.btPdf->click();
+    EXPECT_EQ(d.btPdf->text(), QStringLiteral("annuleren"));
+    QTRY_COMPARE_WITH_TIMEOUT(geopend_.size(), 1u, 20000);
+    const std::string map = teksten_ + "/Pdf bestanden/Voorbeeld BV_123456789";
+    EXPECT_EQ(geopend_[0], map);
+    EXPECT_EQ(d.btPdf->text(), QStringLiteral("print naar pdf &bestand    "));
+    ASSERT_TRUE(fs::exists(map + "/Aangifte.pdf"));
+    EXPECT_NE(PdfInfo(map + "/Aangifte.pdf").find("Subject:         Aangifte van Voorbeeld BV (123456789)"),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(map + "/Deelnemingen (Max. 99).pdf"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(map), fs::directory_iterator()), 2);
+
+    // Nothing ticked: the next folder is made and opened at once.
+    d.CheckAll(false);
+    d.btPdf->click();
+    ASSERT_EQ(geopend_.size(), 2u);
+    EXPECT_EQ(geopend_[1], map + "_01");
+    EXPECT_TRUE(fs::is_empty(map + "_01"));
+
+    // Cancelling during the run stops after the current document.
+    for (int nr : {0, 1, 4, 8, 9, 14})
+        d.Vakje(nr)->setChecked(true);
+    d.btPdf->click();
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(map + "_02/Aangifte.pdf"), 20000);
+    ui->ZetAntwoord(mrOk);
+    d.btPdf->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!d.PdfLoopt(), 20000);
+    const auto aantal = std::distance(fs::directory_iterator(map + "_02"), fs::directory_iterator());
+    EXPECT_GE(aantal, 1);
+    EXPECT_LT(aantal, 6);
+    EXPECT_EQ(ui->Meldingen().back().tekst, "Print naar pdf bestand annuleren?");
+
+    // Closing during a run asks the same and closes after the current document.
+    d.btPdf->click();
+    QTRY_VERIFY_WITH_TIMEOUT(d.Editor().IsPrinting(), 20000);
+    ui->ZetAntwoord(mrOk);
+    d.close();
+    EXPECT_TRUE(d.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!d.isVisible(), 20000);
+    EXPECT_FALSE(d.PdfLoopt());
+    const auto gesloten = std::distance(fs::directory_iterator(map + "_03"), fs::directory_iterator());
+    EXPECT_LT(gesloten, 6);
+
+    // No name and no number.
+    testing::ZetTekst("Bedrijfsnaam", "");
+    testing::ZetTekst("Finummer", "");
+    d.show();
+    d.CheckAll(false);
+    d.Vakje(0)->setChecked(true);
+    d.btPdf->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!d.PdfLoopt(), 20000);
+    const std::string leeg = teksten_ + "/Pdf bestanden/_/Aangifte.pdf";
+    ASSERT_TRUE(fs::exists(leeg));
+    EXPECT_NE(PdfInfo(leeg).find("Subject:         Aangifte\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace halvorin
