@@ -182,10 +182,15 @@ void TkxPrtWinst::WriteCountedLine(const std::string& text)
     ++LineCount;
 }
 
+std::string PlainAmountCell(TCustomRtfReport& report, long double amount)
+{
+    TCelCodes codes(report.CellCodes, "k3q3c3");
+    return report.AmountField(amount);
+}
+
 std::string TkxPrtWinst::PlainAmountField(long double amount)
 {
-    TCelCodes codes(CellCodes, "k3q3c3");
-    return AmountField(amount);
+    return PlainAmountCell(*this, amount);
 }
 
 std::string TkxPrtWinst::SaldoCaption(const TSaldoData& saldo) const

@@ -29,6 +29,10 @@ struct TDuoExt {
     std::vector<int> Rows;
 };
 
+// An amount cell without the value-cell background (cell codes "k3q3c3" while it is written, restored after,
+// also when writing it fails).
+std::string PlainAmountCell(TCustomRtfReport& report, long double amount);
+
 // The row number text trimmed and padded on the left with blanks to five characters.
 std::string PadRowKey(const std::string& number);
 
