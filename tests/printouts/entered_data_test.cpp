@@ -8,6 +8,7 @@
 
 #include "common/golden_files.h"
 #include "common/rtf_lint.h"
+#include "profit/profit_rows.h"
 #include "profit/saldo_tree.h"
 #include "profit/winst_data.h"
 
@@ -155,6 +156,10 @@ TEST(EnteredData, ConsolidatedRowsShowTheMembers)
     ASSERT_TRUE(r.WriteDocumentHeader());
     int teller = 0;
     r.PrintEnteredRows(teller);
+    // Member reading is on only while the member lines print.
+    const bool lezen = InConsolidatie;
+    r.PrintConsolidation();
+    EXPECT_EQ(InConsolidatie, lezen);
     const std::string tekst = Samen(regels);
     EXPECT_NE(tekst.find("Uit moeder/dochtermijen"), std::string::npos);
     EXPECT_EQ(tekst.find("Naar fiscale eenheid"), std::string::npos);
