@@ -4,6 +4,8 @@
 
 #include "printouts/annual_accounts.h"
 
+#include "printouts/profit_print_helpers.h"
+
 #include "foundation/str_types.h"
 #include "profit/willek_list.h"
 #include "profit/winst_data.h"
@@ -21,13 +23,6 @@ struct TBlok {
 
 constexpr TBlok kBlokken[] = {{1, 6, 1},   {442, 446, 1}, {8, 13, 1},  {14, 20, 2},
                               {21, 24, 3}, {25, 32, 4},   {33, 33, 5}, {34, 35, 4}};
-
-std::string Hoofdletters(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 } // namespace
 

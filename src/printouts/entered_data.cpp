@@ -3,6 +3,8 @@
 #include "printouts/annual_accounts.h"
 
 #include "foundation/fiscal_numbers.h"
+#include "printouts/profit_print_helpers.h"
+
 #include "foundation/str_types.h"
 #include "profit/winst_data.h"
 #include "reports/rtf_text.h"
@@ -14,27 +16,6 @@
 namespace halvorin {
 
 namespace {
-
-constexpr int kRegelsPerPagina = 60;
-
-std::string Hoofdletters(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// Makes the consolidated package active again when the member loop ends, also on an exception.
-class TTerugNaarMaster {
-public:
-    explicit TTerugNaarMaster(THlvWinstData& data) : data_(data) {}
-    ~TTerugNaarMaster() { data_.ActivateMaster(); }
-    TTerugNaarMaster(const TTerugNaarMaster&) = delete;
-    TTerugNaarMaster& operator=(const TTerugNaarMaster&) = delete;
-
-private:
-    THlvWinstData& data_;
-};
 
 // The entered data are Dutch in both report languages: the flag is off while they print and comes back after.
 class TNederlands {
@@ -50,6 +31,13 @@ private:
 };
 
 } // namespace
+
+std::string Hoofdletters(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 
 TkxPrtWinstAnsl::TkxPrtWinstAnsl(THlvWinstData* winstData, bool toFile, std::vector<std::string>* lines)
     : TkxRtfReport(lines, toFile), WinstData(winstData)
@@ -210,14 +198,14 @@ void TkxPrtWinstAnsl::PrintEnteredRows(int& counter)
 {
     if (!WinstData)
         return;
-    OpenTabSection(TabTemplate("L26 R37 L38 R49 L50 R61 L62 R73 L74 R85 L86 R97 R102"));
+    OpenTabSection(TabTemplate(kZesBedragenTabs));
     bool koppen = true;
     const TLWinstPackage* pakket = WinstData->GetActivePackage();
     for (int p = 0; p < pakket->Count(); ++p) {
         const TLRowData* rij = pakket->GetRowData(p);
         if (rij->HasNoValues() || rij->RekeningType == TRekeningType::rtReserves)
             continue;
-        if (kRegelsPerPagina - counter < rij->Count()) {
+        if (kIngevoerdRegelsPerPagina - counter < rij->Count()) {
             counter = 0;
             koppen = true;
             PageBreak();
@@ -318,7 +306,7 @@ void TkxPrtWinstAnsl::PrintEnteredReserves(int& counter)
         const TLRowData* rij = pakket->GetRowData(p);
         if (rij->RekeningType != TRekeningType::rtReserves || rij->HasNoValues())
             continue;
-        if (kRegelsPerPagina - counter < rij->Count()) {
+        if (kIngevoerdRegelsPerPagina - counter < rij->Count()) {
             counter = 0;
             koppen = true;
             PageBreak();

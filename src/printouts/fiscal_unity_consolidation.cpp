@@ -5,6 +5,8 @@
 #include "printouts/annual_accounts.h"
 
 #include "foundation/fiscal_numbers.h"
+#include "printouts/profit_print_helpers.h"
+
 #include "foundation/str_types.h"
 #include "profit/saldo_tree.h"
 #include "profit/winst_data.h"
@@ -17,15 +19,6 @@
 namespace halvorin {
 
 namespace {
-
-constexpr int kRegelsPerPagina = 60;
-
-std::string Hoofdletters(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string Kleine(std::string text)
 {
@@ -48,17 +41,6 @@ private:
     bool oud_;
 };
 
-class TTerugNaarMaster {
-public:
-    explicit TTerugNaarMaster(THlvWinstData& data) : data_(data) {}
-    ~TTerugNaarMaster() { data_.ActivateMaster(); }
-    TTerugNaarMaster(const TTerugNaarMaster&) = delete;
-    TTerugNaarMaster& operator=(const TTerugNaarMaster&) = delete;
-
-private:
-    THlvWinstData& data_;
-};
-
 } // namespace
 
 void TkxPrtWinstAnsl::PrintConsolidation()
@@ -68,7 +50,7 @@ void TkxPrtWinstAnsl::PrintConsolidation()
     WriteLine(FormatText("Fiscale eenheid", "w1b"));
     WriteEmptyLine();
     int teller = 5;
-    OpenTabSection(TabTemplate("L26 R37 L38 R49 L50 R61 L62 R73 L74 R85 L86 R97 R102"));
+    OpenTabSection(TabTemplate(kZesBedragenTabs));
     bool koppen = true;
     const TLWinstPackage& master = WinstData->Master();
     const int leden = WinstData->SlaveCount();
@@ -81,7 +63,7 @@ void TkxPrtWinstAnsl::PrintConsolidation()
         }
         if (!gevuld)
             continue;
-        if (kRegelsPerPagina - teller < rij->Count()) {
+        if (kIngevoerdRegelsPerPagina - teller < rij->Count()) {
             teller = 0;
             koppen = true;
             PageBreak();
@@ -171,7 +153,7 @@ bool TkxPrtWinstAnsl::PrintExclusions()
     if (!WinstData || !WinstData->IsFiscaleEenheid())
         return true;
     TTerugNaarMaster terug(*WinstData);
-    OpenTabSection(TabTemplate("L26 R37 L38 R49 L50 R61 L62 R73 L74 R85 L86 R97 R102"));
+    OpenTabSection(TabTemplate(kZesBedragenTabs));
     WriteLine(FormatText("Exclusies", "w1b"));
     using R = TRekeningType;
     PrintExclusionGroup("Exclusies op activa", {R::rtActiva});
@@ -200,7 +182,7 @@ bool TkxPrtWinstAnsl::PrintExclusionGroup(const std::string& title, std::initial
             if (rij->HasNoValues() || !rij->HasExcludedItems() || rij->Count() == 0 ||
                 std::find(kinds.begin(), kinds.end(), rij->RekeningType) == kinds.end())
                 continue;
-            if (kRegelsPerPagina - teller < rij->Count()) {
+            if (kIngevoerdRegelsPerPagina - teller < rij->Count()) {
                 teller = 0;
                 koppen = true;
                 PageBreak();
