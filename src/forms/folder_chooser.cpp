@@ -116,8 +116,11 @@ TDirDlg::TDirDlg(const std::string& kop, QWidget* ouder) : QDialog(ouder)
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnStandaardwaarde, &QPushButton::clicked, this, [this] { SetDirectory(standaard_); });
+    // Only a folder the user picks in the tree becomes the chosen text. The background loading of the tree
+    // also moves its current row now and then (after a filter change, when a folder arrives late); that must
+    // never put back a folder the user already left.
     connect(cxShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (!bezig_)
+        if (!bezig_ && cxShellTreeView1->hasFocus())
             ESelectedDir->setText(NaarQString(DisplayPath(BoomMap())));
     });
     // The tree loads its folders in the background: the chosen folder is brought into view once they came.

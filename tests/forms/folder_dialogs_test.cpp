@@ -23,6 +23,7 @@
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QPushButton>
+#include <QFileSystemModel>
 #include <QTimer>
 #include <QTreeView>
 
@@ -202,6 +203,27 @@ TEST_F(Mappen, ATypedFolderMovesTheTreeAndTheDefaultButtonShowsTheDefault)
     EXPECT_EQ(boomMap, Pad("a/b/c"));
     EXPECT_EQ(naStandaard, Pad("d/e"));
     EXPECT_EQ(map, Pad(".verborgen"));
+}
+
+TEST_F(Mappen, OnlyAFolderPickedInTheTreeBecomesTheChosenText)
+{
+    std::string map = Pad("a");
+    ASSERT_TRUE(Vraag(map, "", [&](TDirDlg* d) {
+        auto* model = static_cast<QFileSystemModel*>(d->cxShellTreeView1->model());
+        // A move of the tree's current row that the user did not make (the background loading) leaves the text.
+        d->ESelectedDir->setFocus();
+        d->cxShellTreeView1->setCurrentIndex(model->index(QString::fromStdString(Pad("d"))));
+        EXPECT_EQ(VanQString(d->ESelectedDir->text()), Pad("a"));
+        // A folder picked in the tree does become the text.
+        d->activateWindow();
+        QApplication::setActiveWindow(d);
+        d->cxShellTreeView1->setFocus();
+        QApplication::processEvents();
+        d->cxShellTreeView1->setCurrentIndex(model->index(QString::fromStdString(Pad("a/b"))));
+        EXPECT_EQ(VanQString(d->ESelectedDir->text()), Pad("a/b"));
+        d->OKBtn->click();
+    }));
+    EXPECT_EQ(map, Pad("a/b"));
 }
 
 TEST_F(Mappen, ScreenOfTheFolderChooser)

@@ -26,6 +26,7 @@
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/fiscal_unity_form.h"
 #include "screens/ui/fixed_data_form.h"
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/statement_form.h"
@@ -46,6 +47,7 @@ namespace {
 void InstalleerPaginaForms()
 {
     ZetPaginaFormMaker(2, MaakVasteGegevensForm);
+    ZetPaginaFormMaker(3, MaakFiscaleEenheidForm);
     ZetPaginaFormMaker(4, MaakJaarstukForm);
     ZetPaginaFormMaker(5, MaakOpgaafForm);
     ZetPaginaFormMaker(6, MaakAangifteForm);
