@@ -1,4 +1,8 @@
+#include "printouts/annual_accounts.h"
+#include "printouts/entered_data.h"
+#include "printouts/exclusion_list.h"
 #include "printouts/print_parts.h"
+#include "printouts/printout_services.h"
 #include "printouts/return_form_english.h"
 #include "printouts/statement.h"
 #include "printouts/statement_english.h"
@@ -20,6 +24,20 @@ void InstalleerAangifteOnderdeel()
             rapport->Uitgebreid = o.Nummer == 3;
             return rapport;
         });
+    // The annual accounts (5: fiscal and commercial, 6: commercial only), the entered data of the whole return
+    // (11) and the exclusion list (30).
+    for (int deel : {5, 6})
+        RegistreerAfdrukRapport(deel, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht& o) {
+            auto rapport = std::make_unique<TkxEngWinst>(lines, toFile);
+            rapport->CommercialOnly = o.Nummer == 6;
+            return rapport;
+        });
+    RegistreerAfdrukRapport(11, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
+        return std::make_unique<TkxEngWinstAnsl>(AfdrukWinstData(), toFile, lines);
+    });
+    RegistreerAfdrukRapport(30, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
+        return std::make_unique<TPrtExcl>(lines, toFile);
+    });
 }
 
 } // namespace halvorin
