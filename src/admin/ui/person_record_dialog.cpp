@@ -12,6 +12,8 @@
 #include "database/field_operations.h"
 #include "database/lookups.h"
 #include "database/offices.h"
+#include "database/queries.h"
+#include "database/sql_builder.h"
 #include "database/users.h"
 #include "filing/filing_handoff.h"
 #include "foundation/accents.h"
@@ -97,6 +99,17 @@ bool AdresFouten(HlvAdressenRec& a, std::string& melding)
 TIniFile* GebruikersInstellingen()
 {
     return LijstGebruikersIni();
+}
+
+// Whether the current user holds the client's lock: after Ignore on another user's lock the client is open
+// without it, and that lock is never released here.
+bool HoudtSlot(std::int64_t klantID)
+{
+    THlvDataModule* module = GetHlvDataModule();
+    if (!module)
+        return false;
+    THlvAdoQuery q(" SELECT LockGebruikerID\r\n FROM HlvKlanten" + SqlWhere(SqlEqInt("ID", klantID)), 4);
+    return !q.Eof() && q.AsInteger("LockGebruikerID") == module->HuidigeGebruiker.ID;
 }
 
 } // namespace
@@ -299,7 +312,7 @@ bool TdlgNAWgegevens::Initialiseer(TNAWgegevensRec* rec)
                 mislukt_ = true;
                 return false;
             }
-            vergrendeld_ = true;
+            vergrendeld_ = HoudtSlot(id);
             OpenPersoon(id, klant_, persoon_, adres_);
             ZetSofiBewerkbaar(!SoFiNummerOk(persoon_.SoFiNummer));
             if (persoon_.AdresID != 0) {
@@ -548,11 +561,12 @@ bool TdlgNAWgegevens::OpenAnderePersoon(std::int32_t id)
             return false;
         if (vergrendeld_ && klant_.ID != 0)
             UnLockKlant(klant_.ID);
-        vergrendeld_ = true;
+        vergrendeld_ = HoudtSlot(id);
         OpenPersoon(id, klant_, persoon_, adres_);
         if (klant_.KlantGUID.empty())
             klant_.KlantGUID = NieuweStrGUID();
         nieuw_ = false;
+        gewijzigd_ = false;
         LeesJaarRij(id);
         if (!jaarBestaat_) {
             jaar_.KlantID = id;
