@@ -102,6 +102,7 @@ TFiscaleKaartTotalen FiscaleKaartTotalen(const THlvAanslagRec& a)
 
 void TZokRecordsXML::BuildContent()
 {
+    klanten_.clear();
     const std::vector<std::int64_t> ids = LeesIDs(KlantIDs);
     const bool gevuld = WriteGroup("ZokWin", {}, [&] {
         WriteText("aanmaakdatum", DatumTijd(Nu()));
@@ -117,10 +118,8 @@ void TZokRecordsXML::BuildContent()
         AddError("Lege XML-file", "ZokRecordsXML", {});
 }
 
-void TZokRecordsXML::AdresBlok(std::int64_t bezoekID, std::int64_t postID, bool metPostadres)
+void TZokRecordsXML::AdresBlok(const HlvAdressenRec& bezoek, const HlvAdressenRec* post)
 {
-    HlvAdressenRec bezoek;
-    GetAdres(bezoekID, bezoek);
     const auto schrijf = [this](const HlvAdressenRec& a) {
         WriteText("StraatPostbus", a.StraatPostbus);
         WriteText("Huisnummer", a.Huisnr);
@@ -131,11 +130,8 @@ void TZokRecordsXML::AdresBlok(std::int64_t bezoekID, std::int64_t postID, bool 
         WriteText("Regio", a.Locatie);
     };
     WriteGroup("Bezoekadres", {}, [&] { schrijf(bezoek); });
-    if (!metPostadres)
-        return;
-    HlvAdressenRec post;
-    const bool apart = postID != 0 && GetAdres(postID, post) && AdresGevuld(post);
-    WriteGroup("Postadres", {}, [&] { schrijf(apart ? post : bezoek); });
+    if (post)
+        WriteGroup("Postadres", {}, [&] { schrijf(AdresGevuld(*post) ? *post : bezoek); });
 }
 
 void TZokRecordsXML::Klanten(const std::vector<std::int64_t>& ids)
@@ -146,6 +142,7 @@ void TZokRecordsXML::Klanten(const std::vector<std::int64_t>& ids)
         KlantIDsVan(" SELECT KlantID\r\n FROM HlvPersonen" + SqlWhere(SqlInInts("KlantID", ids)));
     const std::vector<std::int64_t> bedrijven =
         KlantIDsVan(" SELECT KlantID\r\n FROM HlvBedrijven" + SqlWhere(SqlInInts("KlantID", ids)));
+    VoorafLezen(ids);
     const int aantal = static_cast<int>(personen.size() + bedrijven.size());
     InitVoortgang("Aanmaken klantgegevens (" + std::to_string(aantal) + ")", aantal, false);
     for (const std::int64_t id : bedrijven) {
@@ -168,9 +165,10 @@ void TZokRecordsXML::BedrijfInhoud()
     HlvAdressenRec bezoek;
     HlvAdressenRec post;
     OpenBedrijf(CurrentKlantID, k, b, bezoek, post);
+    klanten_.emplace(CurrentKlantID, TKlantNummer{k, FiscaalNummerNegenCijfers(b.FiNummer)});
     const std::string nummer = ModelFiscaalNummer(b.FiNummer, k.Flag);
     if (FiNummerOk(nummer)) {
-        AdresBlok(b.BezoekAdresID, b.PostAdresID, k.TypeKlant == "b" || k.TypeKlant == "v");
+        AdresBlok(bezoek, k.TypeKlant == "b" || k.TypeKlant == "v" ? &post : nullptr);
         WriteText("Klant_nummer", k.Klantnummer);
         WriteText("IB_VPB_KlantGUID", k.KlantGUID);
         WriteText("Sofi_nummer", nummer);
@@ -179,7 +177,7 @@ void TZokRecordsXML::BedrijfInhoud()
         WriteText("Telefoon", b.Telefoon);
         WriteText("Fax_nummer", b.Fax);
         WriteText("TeamDossierNr", k.TeamDossierNr);
-        WriteText("OpmerkingUS", LaatsteOpmerkingUS(CurrentKlantID));
+        WriteText("OpmerkingUS", Opmerking(CurrentKlantID));
         WriteText("KvKNummer", b.KvKNummer);
         WriteText("CorvaneBedrijfsNaam", b.Bedrijfsnaam);
         WriteText("KlantMutatieDatum", DatumTijd(b.DatumMutatie));
@@ -193,9 +191,8 @@ void TZokRecordsXML::BedrijfInhoud()
         if (b.BetaaltLB == 1)
             soort += "L";
         WriteText("TypeKlant", soort);
-        std::string becon;
-        if (GetBECONnrVanKlant(CurrentKlantID, becon))
-            WriteText("Becon_nummer", becon);
+        if (const auto it = becons_.find(CurrentKlantID); it != becons_.end())
+            WriteText("Becon_nummer", it->second);
         WriteText("DatumInvoer", DatumTijd(b.DatumInvoer));
         WriteText("DatumKlantSinds", DatumTekstTijd(k.DatumKlantSinds));
         WriteText("VolMachtOntvangen", DatumTekstTijd(k.VolMachtOntvangen));
@@ -211,10 +208,11 @@ void TZokRecordsXML::PersoonInhoud()
     HlvPersonenRec p;
     HlvAdressenRec a;
     OpenPersoon(CurrentKlantID, k, p, a);
+    klanten_.emplace(CurrentKlantID, TKlantNummer{k, FiscaalNummerNegenCijfers(p.SoFiNummer)});
     const std::string nummer = ModelFiscaalNummer(p.SoFiNummer, k.Flag);
     if (!SoFiNummerOk(nummer))
         return;
-    AdresBlok(p.AdresID, 0, false);
+    AdresBlok(a, nullptr);
     WriteText("Klant_nummer", k.Klantnummer);
     WriteText("IB_VPB_KlantGUID", k.KlantGUID);
     WriteText("Sofi_nummer", nummer);
@@ -228,7 +226,7 @@ void TZokRecordsXML::PersoonInhoud()
     WriteText("Telefoon_mobiel", p.TelefoonMobiel);
     WriteText("Fax_nummer", p.Fax);
     WriteText("TeamDossierNr", k.TeamDossierNr);
-    WriteText("OpmerkingUS", LaatsteOpmerkingUS(CurrentKlantID));
+    WriteText("OpmerkingUS", Opmerking(CurrentKlantID));
     WriteText("CorvaneVoornaam", p.Voornaam);
     WriteText("CorvaneVoorvoegsels", p.Voorvoegsels);
     WriteText("CorvaneTussenvoegsels", p.Tussenvoegsels);
@@ -241,9 +239,8 @@ void TZokRecordsXML::PersoonInhoud()
     WriteText("DatumOverlijden", DatumTekstTijd(p.DatumOverlijden));
     WriteText("Geslacht", p.Geslacht);
     WriteText("TypeKlant", k.TypeKlant);
-    std::string becon;
-    if (GetBECONnrVanKlant(CurrentKlantID, becon))
-        WriteText("Becon_nummer", becon);
+    if (const auto it = becons_.find(CurrentKlantID); it != becons_.end())
+        WriteText("Becon_nummer", it->second);
     WriteText("DatumInvoer", DatumTijd(p.DatumInvoer));
     WriteText("DatumKlantSinds", DatumTekstTijd(k.DatumKlantSinds));
     WriteText("VolMachtOntvangen", DatumTekstTijd(k.VolMachtOntvangen));
@@ -264,10 +261,11 @@ void TZokRecordsXML::Uitstel(const std::vector<std::int64_t>& ids)
             ZetVoortgang(0);
             UitschatveldenRec r;
             LeesUitSchatVelden(*q, r);
-            HlvKlantenRec k;
-            if (!GetKlant(r.KlantID, k))
+            const TKlantNummer* kn = KlantMetNummer(r.KlantID);
+            if (!kn)
                 continue;
-            const std::string nummer = FiscaalNummerNegenCijfers(ZoekFiNummer(r.KlantID, 0));
+            const HlvKlantenRec& k = kn->klant;
+            const std::string nummer = FiscaalNummerNegenCijfers(kn->nummer);
             if (nummer.empty() || !FiNummerOk(nummer))
                 continue;
             if (r.BeginBoekJaar.empty())
@@ -330,10 +328,11 @@ void TZokRecordsXML::FiscaleKaart(const std::vector<std::int64_t>& ids)
         ZetVoortgang(0);
         THlvAanslagRec a;
         LeesAanslag(q, a);
-        HlvKlantenRec k;
-        if (!GetKlant(a.KlantID, k))
+        const TKlantNummer* kn = KlantMetNummer(a.KlantID);
+        if (!kn)
             continue;
-        const std::string nummer = Trim(ZoekFiNummer(a.KlantID, 0));
+        const HlvKlantenRec& k = kn->klant;
+        const std::string nummer = Trim(kn->nummer);
         if (nummer.empty())
             continue;
         const TFiscaleKaartTotalen t = FiscaleKaartTotalen(a);
@@ -370,6 +369,48 @@ void TZokRecordsXML::FiscaleKaart(const std::vector<std::int64_t>& ids)
         });
     }
     EindeVoortgang();
+}
+
+void TZokRecordsXML::VoorafLezen(const std::vector<std::int64_t>& ids)
+{
+    // Each client's latest remark and its office's BECON number, read for all clients at once instead of
+    // per record (what LaatsteOpmerkingUS and GetBECONnrVanKlant read one by one).
+    opmerkingen_.clear();
+    becons_.clear();
+    for (THlvAdoQuery q(" SELECT KlantID, Jaar, OpmerkingUS\r\n FROM HlvUitSchatVelden" +
+                            SqlWhere(SqlAnd({SqlInInts("KlantID", ids), "OpmerkingUS <> ''"})) +
+                            "\r\n ORDER BY KlantID, Jaar DESC",
+                        4);
+         !q.Eof(); q.Next())
+        opmerkingen_.emplace(static_cast<std::int32_t>(q.AsInteger("KlantID")), q.AsString("OpmerkingUS"));
+    for (THlvAdoQuery q(" SELECT HlvKlanten.ID as KlantID, HlvKantoren.BECONnr as W\r\n FROM " +
+                            SqlJoin("HlvKantoren", 0, "HlvKlanten",
+                                    SqlEqStr("HlvKlanten.KantoorID", "HlvKantoren.ID", false)) +
+                            SqlWhere(SqlInInts("HlvKlanten.ID", ids)),
+                        4);
+         !q.Eof(); q.Next())
+        becons_.emplace(static_cast<std::int32_t>(q.AsInteger("KlantID")), q.AsString("W"));
+}
+
+std::string TZokRecordsXML::Opmerking(std::int32_t klantID) const
+{
+    const auto it = opmerkingen_.find(klantID);
+    return it == opmerkingen_.end() ? std::string() : it->second;
+}
+
+const TZokRecordsXML::TKlantNummer* TZokRecordsXML::KlantMetNummer(std::int32_t klantID)
+{
+    // The extension rows and the fiscal cards name the same clients: each is read once per export.
+    const auto it = klanten_.find(klantID);
+    if (it != klanten_.end())
+        return it->second ? &*it->second : nullptr;
+    std::optional<TKlantNummer> kn;
+    HlvKlantenRec k;
+    if (GetKlant(klantID, k))
+        kn = TKlantNummer{k, ZoekFiNummer(klantID, 0)};
+    const auto& [plek, nieuw] = klanten_.emplace(klantID, std::move(kn));
+    (void)nieuw;
+    return plek->second ? &*plek->second : nullptr;
 }
 
 bool ExportKlantenXml(const std::string& klantIDs, const std::string& fileName, const std::string& versie,

@@ -5,7 +5,12 @@
 // UTF-8 declaration; values lose their accents. A value that fails its check fails the whole file (no file is
 // written then).
 
+#include "database/addresses_notes.h"
+#include "database/clients.h"
 #include "online/xml_strings.h"
+
+#include <map>
+#include <optional>
 
 #include <cstdint>
 #include <string>
@@ -30,9 +35,22 @@ private:
     void Klanten(const std::vector<std::int64_t>& ids);
     void Uitstel(const std::vector<std::int64_t>& ids);
     void FiscaleKaart(const std::vector<std::int64_t>& ids);
-    void AdresBlok(std::int64_t bezoekID, std::int64_t postID, bool metPostadres);
+    // The postal group only with a postal address record (the visiting address stands in for an empty one).
+    void AdresBlok(const HlvAdressenRec& bezoek, const HlvAdressenRec* post);
     void BedrijfInhoud();
     void PersoonInhoud();
+
+    struct TKlantNummer {
+        HlvKlantenRec klant;
+        std::string nummer;
+    };
+    // The client and its fiscal number (ZoekFiNummer); nullptr when the client is missing.
+    const TKlantNummer* KlantMetNummer(std::int32_t klantID);
+    std::map<std::int32_t, std::optional<TKlantNummer>> klanten_;
+    void VoorafLezen(const std::vector<std::int64_t>& ids);
+    std::string Opmerking(std::int32_t klantID) const;
+    std::map<std::int32_t, std::string> opmerkingen_;
+    std::map<std::int32_t, std::string> becons_;
 };
 
 // The three totals of a calculated assessment for the fiscal card.
