@@ -382,4 +382,10 @@ int MaxTekstLengte()
     return HuidigProviderType() == 0 ? 255 : 4000;
 }
 
+std::string SqlEersteRijen(int n)
+{
+    // Both engines take LIMIT (the file database and the server alike).
+    return " LIMIT " + std::to_string(n);
+}
+
 } // namespace halvorin

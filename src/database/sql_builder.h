@@ -101,4 +101,7 @@ std::string ConcatFields(std::string_view conditie, std::string_view dan, std::s
 std::string SqlVarChar(int n);
 int MaxTekstLengte();
 
+// The clause that keeps only the first n rows of a sorted query (appended after ORDER BY).
+std::string SqlEersteRijen(int n);
+
 } // namespace halvorin

@@ -330,7 +330,7 @@ bool TCorvaneSyncClient::PostWithToken(const std::string& path, const std::strin
     v.Url = BaseURL + path;
     v.Kopregels = {"Authorization: bearer " + AccessToken};
     v.AcceptEncoding = "deflate";
-    v.ContentType = "application/xml";
+    v.ContentType = "application/xml; charset=utf-8";
     v.Body = xml;
     LogBlok blok(Log, "PostWithToken", "POST", "Finish");
     Log.push_back("Url = " + v.Url);

@@ -43,7 +43,7 @@ TEST_F(CorvaneTest, PasswordGrantSendsTheExactBodyAndPostsCarryTheBearer)
     EXPECT_EQ((std::vector<std::string>{"GET /internet", "GET /", "POST /klanten/persoon"}), Paden());
     const auto post = server_->Verzoeken().back();
     EXPECT_EQ("bearer a1", post.kop.at("authorization"));
-    EXPECT_EQ("application/xml", post.kop.at("content-type"));
+    EXPECT_EQ("application/xml; charset=utf-8", post.kop.at("content-type"));
     EXPECT_EQ("<PersoonModel><Id>1</Id></PersoonModel>", post.body);
     EXPECT_TRUE(Klant().LastCallOk);
     EXPECT_EQ("200 OK", Klant().LastStatus);

@@ -2,6 +2,8 @@
 
 #include "forms/main_window.h"
 #include "forms/main_window_links.h"
+#include "forms/main_window_services.h"
+#include "online/client_sync_service.h"
 #include "foundation/settings_folders.h"
 #include "online/corvane_sync.h"
 #include "online/office_accounts.h"
@@ -39,6 +41,13 @@ void InstalleerCorvaneSync(TCorvaneKantoren* kantoren)
         };
         return std::make_unique<TCorvaneSyncClient>(std::move(omgeving), *bron, std::move(schermen));
     };
+
+    // The client dialogs send their clients through the main window's web client.
+    static TCorvaneKlantSynchronisatie klantSynchronisatie([]() -> TCorvaneSync* {
+        auto* hoofd = HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr;
+        return hoofd ? hoofd->GetCorvaneSync() : nullptr;
+    });
+    InstalleerKlantSynchronisatie(&klantSynchronisatie);
 }
 
 } // namespace halvorin

@@ -1,0 +1,161 @@
+#include "admin/personal_client_list.h"
+
+#include "database/client_lists.h"
+#include "database/clients.h"
+#include "database/lookups.h"
+#include "database/queries.h"
+#include "database/sql_builder.h"
+#include "database/transactions.h"
+#include "foundation/str_types.h"
+
+#include <algorithm>
+#include <set>
+
+namespace halvorin {
+
+namespace {
+
+// "Achternaam, Voorvoegsels Tussenvoegsels" with every missing part as an empty text, so that a missing part
+// never empties the whole name (the plain "+" of the texts would give NULL).
+const char* kPersoonNaam = "(COALESCE(HlvPersonen.Achternaam, '') || ', ' || COALESCE(HlvPersonen.Voorvoegsels, '')"
+                           " || ' ' || COALESCE(HlvPersonen.Tussenvoegsels, ''))";
+
+void Sorteer(std::vector<TKlantenlijstRegel>& lijst)
+{
+    std::stable_sort(lijst.begin(), lijst.end(), [](const TKlantenlijstRegel& a, const TKlantenlijstRegel& b) {
+        return LoCaseStr(a.Naam) < LoCaseStr(b.Naam);
+    });
+}
+
+} // namespace
+
+char VerplaatsLetter(bool rolKlant, bool naarLijst)
+{
+    if (naarLijst)
+        return rolKlant ? 'a' : 'j';
+    return rolKlant ? 'n' : 'x';
+}
+
+bool IsRolKlant(std::int32_t klantID, std::int32_t gebruikerID)
+{
+    const std::int32_t jaar = GetHuidigJaar();
+    return jaar > 0 && (IsAssistentOfAccordant(klantID, jaar, gebruikerID) ||
+                        IsAssistentOfAccordant(klantID, jaar - 1, gebruikerID));
+}
+
+void VulKlantenlijsten(std::int32_t gebruikerID, const TKlantenlijstKeuze& keuze,
+                       std::vector<TKlantenlijstRegel>& links, std::vector<TKlantenlijstRegel>& rechts)
+{
+    links.clear();
+    rechts.clear();
+    std::set<std::int32_t> getoond;
+    const auto koppeling = [&](const std::string& tabel) {
+        const std::string klantConditie =
+            SqlAnd({SqlEqStr("HlvKlanten.ID", tabel + ".KlantID", false),
+                    keuze.KantoorLinks != 0 ? SqlEqInt("HlvKlanten.KantoorID", keuze.KantoorLinks) : std::string()});
+        return SqlJoin(SqlJoin("HlvKlantenGebruikers", 0, tabel,
+                               SqlAnd({SqlEqStr("HlvKlantenGebruikers.KlantID", tabel + ".KlantID", false),
+                                       SqlEqInt("HlvKlantenGebruikers.GebruikerID", gebruikerID),
+                                       SqlEqInt("HlvKlantenGebruikers.Flag", 1)})),
+                       0, "HlvKlanten", klantConditie);
+    };
+    const std::string sql =
+        " SELECT HlvKlanten.KantoorID, HlvKlantenGebruikers.KlantID, HlvKlantenGebruikers.Relatie, " +
+        std::string(kPersoonNaam) + " as Naam\r\n FROM " + koppeling("HlvPersonen") +
+        " UNION  SELECT HlvKlanten.KantoorID, HlvKlantenGebruikers.KlantID, HlvKlantenGebruikers.Relatie, "
+        "HlvBedrijven.Bedrijfsnaam as Naam\r\n FROM " +
+        koppeling("HlvBedrijven");
+    for (THlvAdoQuery q(sql, 4); !q.Eof(); q.Next()) {
+        const TKlantenlijstRegel regel{static_cast<std::int32_t>(q.AsInteger("KlantID")), q.AsString("Naam")};
+        const std::string relatie = q.AsString("Relatie");
+        if (relatie == "n") {
+            rechts.push_back(regel);
+        } else if (keuze.Weergave == 0 || (keuze.Weergave == 1 && relatie == "j") ||
+                   (keuze.Weergave == 2 && relatie == "a")) {
+            links.push_back(regel);
+        }
+        // Any other link is in neither list, so its client may show among the other clients below.
+    }
+    for (const auto& r : links)
+        getoond.insert(r.KlantID);
+    for (const auto& r : rechts)
+        getoond.insert(r.KlantID);
+    if (keuze.Weergave != 2 && (keuze.Personen || keuze.Bedrijven)) {
+        const auto conditie = [&](const std::string& tabel) {
+            return SqlAnd({SqlEqStr("HlvKlanten.ID", tabel + ".KlantID", false),
+                           keuze.Voormalig ? std::string() : "(HlvKlanten.DatumKlantTot IS NULL)",
+                           keuze.KantoorRechts != 0 ? SqlEqInt("HlvKlanten.KantoorID", keuze.KantoorRechts)
+                                                    : std::string(),
+                           SqlEqInt("HlvKlanten.Flag", 1)});
+        };
+        std::vector<std::string> delen;
+        if (keuze.Personen)
+            delen.push_back(" SELECT ID, " + std::string(kPersoonNaam) + " as Naam\r\n FROM " +
+                            SqlJoin("HlvKlanten", 0, "HlvPersonen", conditie("HlvPersonen")));
+        if (keuze.Bedrijven)
+            delen.push_back(" SELECT ID, HlvBedrijven.Bedrijfsnaam as Naam\r\n FROM " +
+                            SqlJoin("HlvKlanten", 0, "HlvBedrijven", conditie("HlvBedrijven")));
+        std::string overig = delen[0];
+        if (delen.size() > 1)
+            overig += " UNION " + delen[1];
+        for (THlvAdoQuery q(overig, 4); !q.Eof(); q.Next()) {
+            const auto id = static_cast<std::int32_t>(q.AsInteger("ID"));
+            if (getoond.insert(id).second)
+                rechts.push_back({id, q.AsString("Naam")});
+        }
+    }
+    Sorteer(links);
+    Sorteer(rechts);
+}
+
+std::vector<char> VerplaatsKlanten(std::int32_t gebruikerID, const std::vector<std::int32_t>& klanten,
+                                   bool naarLijst)
+{
+    std::vector<char> letters;
+    THlvTransactie transactie;
+    for (const std::int32_t klant : klanten) {
+        const char letter = VerplaatsLetter(IsRolKlant(klant, gebruikerID), naarLijst);
+        KoppelKlantenGebruikers(klant, gebruikerID, letter);
+        letters.push_back(letter);
+    }
+    return letters;
+}
+
+std::string KlantenlijstTekst(const std::vector<std::int32_t>& klanten)
+{
+    std::string tekst;
+    for (const std::int32_t klant : klanten) {
+        const std::string nummer = ZoekFiNummer(klant, 0);
+        if (!nummer.empty())
+            tekst += nummer + "\r\n";
+    }
+    return tekst;
+}
+
+int LeesKlantenlijst(std::int32_t gebruikerID, const std::string& tekst)
+{
+    int aantal = 0;
+    THlvTransactie transactie;
+    std::size_t begin = 0;
+    while (begin < tekst.size()) {
+        std::size_t eind = tekst.find('\n', begin);
+        if (eind == std::string::npos)
+            eind = tekst.size();
+        std::string regel = tekst.substr(begin, eind - begin);
+        if (!regel.empty() && regel.back() == '\r')
+            regel.pop_back();
+        begin = eind + 1;
+        if (regel.empty())
+            continue;
+        std::int32_t klant = ZoekActievePersoonOpSoFiNummer(regel);
+        if (klant == 0)
+            klant = ZoekActiefBedrijfOpFiNummer(regel);
+        if (klant == 0)
+            continue;
+        KoppelKlantenGebruikers(klant, gebruikerID, 'j');
+        ++aantal;
+    }
+    return aantal;
+}
+
+} // namespace halvorin

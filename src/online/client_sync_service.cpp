@@ -1,0 +1,64 @@
+#include "online/client_sync_service.h"
+
+#include "forms/main_window_links.h"
+#include "foundation/text_encoding.h"
+#include "online/client_models.h"
+
+namespace halvorin {
+
+TCorvaneKlantSynchronisatie::TCorvaneKlantSynchronisatie(std::function<TCorvaneSync*()> client)
+    : client_(std::move(client))
+{
+}
+
+TCorvaneSync* TCorvaneKlantSynchronisatie::Client()
+{
+    return client_ ? client_() : nullptr;
+}
+
+void TCorvaneKlantSynchronisatie::SelectOffice(std::int64_t kantoorID)
+{
+    if (TCorvaneSync* c = Client())
+        c->SelectOffice(kantoorID);
+}
+
+bool TCorvaneKlantSynchronisatie::PostPersoon(std::int32_t klantID)
+{
+    TCorvaneSync* c = Client();
+    if (!c)
+        return false;
+    TNawPersoon model;
+    model.Load(klantID);
+    std::string xml;
+    model.GetXml(xml);
+    // The model's texts are Windows-1252; the service reads UTF-8.
+    return c->PostPersoon(Cp1252ToUtf8(xml));
+}
+
+bool TCorvaneKlantSynchronisatie::PostOnderneming(std::int32_t klantID, const HlvSubBedrijvenRec* subBedrijf)
+{
+    TCorvaneSync* c = Client();
+    if (!c)
+        return false;
+    TNawOnderneming model;
+    model.Load(klantID);
+    if (subBedrijf)
+        model.FillFromSubBedrijf(*subBedrijf);
+    std::string xml;
+    model.GetXml(xml);
+    return c->PostOnderneming(Cp1252ToUtf8(xml));
+}
+
+bool TCorvaneKlantSynchronisatie::LoginCancelled()
+{
+    TCorvaneSync* c = Client();
+    return c && c->LoginCancelled();
+}
+
+std::string TCorvaneKlantSynchronisatie::ErrorDetails()
+{
+    TCorvaneSync* c = Client();
+    return c ? c->ErrorDetails() : std::string("de koppeling met Corvane is niet beschikbaar.");
+}
+
+} // namespace halvorin

@@ -1,0 +1,124 @@
+// The personal client list on both engines: the relation letters of the moves, the three views, the names
+// built from missing parts, and the file Klantenlijst.txt written and read into another user's list.
+
+#include "admin/personal_client_list.h"
+#include "database/client_lists.h"
+#include "database/client_year_record.h"
+#include "database/office_database_fixture.h"
+#include "database/sql_builder.h"
+#include "online/client_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace halvorin::testing {
+namespace {
+
+class KlantenlijstTest : public KantoorDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        KantoorDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        KantoorDatabase();
+        an_ = Gebruiker("an");
+        bob_ = Gebruiker("bob");
+        PersoonGegevens p;
+        p.persoon.Voorvoegsels.clear();  // a missing part keeps the name
+        persoon_ = p.Bewaar();
+        BedrijfGegevens b;
+        bedrijf_ = b.Bewaar();
+        BedrijfGegevens c;
+        c.bedrijf.Bedrijfsnaam = "Accordant BV";
+        c.bedrijf.FiNummer = "111111110";
+        c.klant.KlantGUID.clear();
+        rol_ = c.Bewaar();
+        UitschatveldenRec r;
+        r.KlantID = rol_;
+        r.Jaar = 2021;
+        r.AccordantID = an_;
+        BergUitSchatVelden(r);
+    }
+    std::int32_t Gebruiker(const std::string& naam)
+    {
+        Sql("INSERT INTO HlvGebruikers (Gebruikersnaam, Flag, BijwerkenNodig) VALUES ('" + naam + "', 1, " +
+            SqlBoolean(true) + ")");
+        return static_cast<std::int32_t>(
+            Module().Verbinding()->Query("SELECT MAX(ID) FROM HlvGebruikers", {}).rows[0][0].AsInteger());
+    }
+    std::map<int, std::string> Links(std::int32_t gebruiker)
+    {
+        std::map<int, std::string> uit;
+        for (const auto& r : Module()
+                                 .Verbinding()
+                                 ->Query("SELECT KlantID, Relatie FROM HlvKlantenGebruikers WHERE GebruikerID = ? "
+                                         "AND Flag = 1",
+                                         {gebruiker})
+                                 .rows)
+            uit[static_cast<int>(r[0].AsInteger())] = r[1].AsText();
+        return uit;
+    }
+    static std::vector<std::string> Namen(const std::vector<TKlantenlijstRegel>& l)
+    {
+        std::vector<std::string> uit;
+        for (const auto& r : l)
+            uit.push_back(r.Naam);
+        return uit;
+    }
+    std::vector<TKlantenlijstRegel> links_, rechts_;
+    std::int32_t an_ = 0, bob_ = 0, persoon_ = 0, bedrijf_ = 0, rol_ = 0;
+};
+
+TEST_P(KlantenlijstTest, MovesGiveTheirLettersAndRoleClientsStayOut)
+{
+    MaakPersoonlijkeKlantenlijst(an_);
+    TKlantenlijstKeuze keuze;
+    VulKlantenlijsten(an_, keuze, links_, rechts_);
+    EXPECT_EQ((std::vector<std::string>{"Accordant BV"}), Namen(links_));
+    EXPECT_EQ((std::vector<std::string>{"Holding BV", "Jansen,  de"}), Namen(rechts_));
+
+    EXPECT_EQ((std::vector<char>{'n'}), VerplaatsKlanten(an_, {rol_}, false));
+    MaakPersoonlijkeKlantenlijst(an_);
+    VulKlantenlijsten(an_, keuze, links_, rechts_);
+    EXPECT_TRUE(links_.empty());
+    EXPECT_EQ(3u, rechts_.size());
+    EXPECT_EQ((std::vector<char>{'a', 'j'}), VerplaatsKlanten(an_, {rol_, persoon_}, true));
+    EXPECT_EQ((std::map<int, std::string>{{rol_, "a"}, {persoon_, "j"}}), Links(an_));
+
+    // View 1 shows only the clients added by hand; the role client stands among the others.
+    keuze.Weergave = 1;
+    VulKlantenlijsten(an_, keuze, links_, rechts_);
+    EXPECT_EQ((std::vector<std::string>{"Jansen,  de"}), Namen(links_));
+    EXPECT_EQ((std::vector<std::string>{"Accordant BV", "Holding BV"}), Namen(rechts_));
+    keuze.Weergave = 2;
+    VulKlantenlijsten(an_, keuze, links_, rechts_);
+    EXPECT_EQ((std::vector<std::string>{"Accordant BV"}), Namen(links_));
+    EXPECT_TRUE(rechts_.empty());
+
+    EXPECT_EQ((std::vector<char>{'x'}), VerplaatsKlanten(an_, {persoon_}, false));
+    EXPECT_EQ((std::map<int, std::string>{{rol_, "a"}}), Links(an_));
+}
+
+TEST_P(KlantenlijstTest, FileWithACompanyAndAPersonLinksBothForAnotherUser)
+{
+    const std::string tekst = KlantenlijstTekst({bedrijf_, persoon_});
+    EXPECT_EQ("123456782\r\n123456782\r\n", tekst);
+    // The company's and the person's numbers are the same here; each line finds the person first.
+    const std::string eigen = KlantenlijstTekst({rol_, persoon_});
+    EXPECT_EQ("111111110\r\n123456782\r\n", eigen);
+    EXPECT_EQ(2, LeesKlantenlijst(bob_, eigen));
+    EXPECT_EQ((std::map<int, std::string>{{rol_, "j"}, {persoon_, "j"}}), Links(bob_));
+    EXPECT_EQ(0, LeesKlantenlijst(bob_, "111111110  \r\n"));
+
+    // The rebuild turns the link of a client with a role into "a".
+    EXPECT_EQ(1, LeesKlantenlijst(an_, "111111110\r\n"));
+    MaakPersoonlijkeKlantenlijst(an_);
+    EXPECT_EQ((std::map<int, std::string>{{rol_, "a"}}), Links(an_));
+}
+
+HALVORIN_BEIDE_ENGINES(KlantenlijstTest);
+
+} // namespace
+} // namespace halvorin::testing

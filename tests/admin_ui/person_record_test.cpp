@@ -1,0 +1,346 @@
+// "Persoonlijke gegevens" driven offscreen on an office database (SQLite file and PostgreSQL server): the lock,
+// the BSN checks, the dates, a client in the recycle bin, unsharing an address and sending through a recording
+// client-sending service. With a screenshot.
+
+#include "admin/client_sync.h"
+#include "admin/ui/db_list.h"
+#include "admin/ui/person_record_dialog.h"
+#include "database/clients.h"
+#include "database/database_rights.h"
+#include "database/office_database_fixture.h"
+#include "database/sql_builder.h"
+#include "foundation/ini_file.h"
+#include "online/client_fixture.h"
+#include "palette_colours.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace halvorin::testing {
+namespace {
+
+class OpnameSync : public TKlantSynchronisatie {
+public:
+    void SelectOffice(std::int64_t kantoorID) override { kantoren.push_back(kantoorID); }
+    bool PostPersoon(std::int32_t klantID) override
+    {
+        personen.push_back(klantID);
+        return gelukt;
+    }
+    bool PostOnderneming(std::int32_t, const HlvSubBedrijvenRec*) override { return false; }
+    bool LoginCancelled() override { return false; }
+    std::string ErrorDetails() override { return "403 Forbidden"; }
+    std::vector<std::int64_t> kantoren;
+    std::vector<std::int32_t> personen;
+    bool gelukt = true;
+};
+
+class PersoonGegevensTest : public KantoorDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        KantoorDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        KantoorDatabase();
+        ZetPaletKleuren();
+        ini_ = std::make_unique<TIniFile>(map_.filePath("gebruiker.ini").toStdString());
+        ZetLijstGebruikersIniBron([this] { return ini_.get(); });
+        gebruiker_ = Gebruiker("an");
+        Module().HuidigeGebruiker.ID = gebruiker_;
+        vorige_ = InstalleerKlantSynchronisatie(&sync_);
+    }
+    void TearDown() override
+    {
+        InstalleerKlantSynchronisatie(vorige_);
+        ZetLijstGebruikersIniBron(nullptr);
+        KantoorDatabaseTest::TearDown();
+    }
+    std::int32_t Gebruiker(const std::string& naam)
+    {
+        Sql("INSERT INTO HlvGebruikers (Gebruikersnaam, Flag) VALUES ('" + naam + "', 1)");
+        return static_cast<std::int32_t>(
+            Module().Verbinding()->Query("SELECT MAX(ID) FROM HlvGebruikers", {}).rows[0][0].AsInteger());
+    }
+    std::int64_t Slot(std::int32_t klant)
+    {
+        return Module()
+            .Verbinding()
+            ->Query("SELECT COALESCE(LockGebruikerID, 0) FROM HlvKlanten WHERE ID = ?", {klant})
+            .rows[0][0]
+            .AsInteger();
+    }
+    std::vector<std::string> Meldingen()
+    {
+        std::vector<std::string> uit;
+        for (const auto& m : scherm_->Meldingen())
+            uit.push_back(m.tekst);
+        scherm_->Wis();
+        return uit;
+    }
+    static void Typ(QLineEdit* e, const std::string& tekst)
+    {
+        e->setText(QString::fromLatin1(tekst.c_str()));
+        emit e->textEdited(e->text());
+        emit e->editingFinished();
+    }
+
+    std::unique_ptr<TIniFile> ini_;
+    std::int32_t gebruiker_ = 0;
+    OpnameSync sync_;
+    TKlantSynchronisatie* vorige_ = nullptr;
+};
+
+TEST_P(PersoonGegevensTest, LockIsTakenAtLoadAndOnlyOwnLockIsReleased)
+{
+    PersoonGegevens p;
+    const std::int32_t id = p.Bewaar();
+    {
+        TNAWgegevensRec rec;
+        rec.KlantID = id;
+        TdlgNAWgegevens d;
+        ASSERT_TRUE(d.Initialiseer(&rec));
+        EXPECT_EQ(gebruiker_, Slot(id));
+        EXPECT_TRUE(d.kgSoFi->isReadOnly());
+        EXPECT_FALSE(d.ebWijzigSofi->isHidden());
+        EXPECT_EQ("Leeftijd op 01-01-2021 is 50 jaar", d.nlLeeftijd->text().toStdString());
+        EXPECT_EQ("Huidige klant ", d.LHuidigofVoormalig->text().toStdString());
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save(QCoreApplication::applicationDirPath() + "/persoonlijke_gegevens.png"));
+        d.bbCancelClick();
+        EXPECT_EQ(0, Slot(id));
+    }
+
+    // Another user holds the lock: OK keeps the dialog shut; Ignore opens it without taking or releasing the lock.
+    const std::int32_t ander = Gebruiker("bob");
+    Sql("UPDATE HlvKlanten SET LockGebruikerID = ? WHERE ID = ?", {ander, id});
+    for (const int antwoord : {static_cast<int>(mrOk), static_cast<int>(mrIgnore)}) {
+        scherm_->ZetAntwoord(antwoord);
+        TNAWgegevensRec rec;
+        rec.KlantID = id;
+        TdlgNAWgegevens d;
+        EXPECT_EQ(antwoord == mrIgnore, d.Initialiseer(&rec));
+        const auto m = Meldingen();
+        ASSERT_EQ(1u, m.size());
+        EXPECT_NE(std::string::npos, m[0].find("worden momenteel bewerkt door bob")) << m[0];
+        d.bbCancelClick();
+        EXPECT_EQ(ander, Slot(id));
+    }
+}
+
+TEST_P(PersoonGegevensTest, BsnIsPaddedCheckedAndComparedWithOtherPersons)
+{
+    PersoonGegevens bestaand;
+    const std::int32_t andereID = bestaand.Bewaar();
+    TNAWgegevensRec rec;
+    TdlgNAWgegevens d;
+    ASSERT_TRUE(d.Initialiseer(&rec));
+    Typ(d.kgAchternaam, "Pietersen");
+
+    // Eight digits get their leading zero.
+    Typ(d.kgSoFi, "11111112");
+    EXPECT_EQ("011111112", d.kgSoFi->text().toStdString());
+    EXPECT_TRUE(d.nlSofiOnjuist->isHidden());
+
+    // The eleven test.
+    Typ(d.kgSoFi, "123456780");
+    EXPECT_FALSE(d.nlSofiOnjuist->isHidden());
+    d.bbOkClick();
+    EXPECT_EQ((std::vector<std::string>{"Sofinummer 123456780 is onjuist "}), Meldingen());
+
+    // Another live person's BSN: No keeps this person and marks the number; OK refuses.
+    scherm_->ZetAntwoord(mrNo);
+    Typ(d.kgSoFi, "123456782");
+    auto m = Meldingen();
+    ASSERT_EQ(1u, m.size());
+    EXPECT_EQ("Het BSN 123456782 is al aanwezig in de database.\r\nJ. de Jansen\r\nWilt u de gegevens van deze persoon "
+              "openen?",
+              m[0]);
+    EXPECT_FALSE(d.LSofiBestaat->isHidden());
+    d.bbOkClick();
+    EXPECT_EQ((std::vector<std::string>{"Sofinummer 123456782 behoort al aan J. de Jansen"}), Meldingen());
+
+    // Yes opens that person and locks it.
+    scherm_->ZetAntwoord(mrYes);
+    d.kgSoFi->setText("");
+    Typ(d.kgSoFi, "123456782");
+    Meldingen();
+    EXPECT_EQ("Jansen", d.kgAchternaam->text().toStdString());
+    EXPECT_EQ(gebruiker_, Slot(andereID));
+    d.bbCancelClick();
+    EXPECT_EQ((std::vector<std::string>{}), Meldingen()) << "the other person was loaded unchanged";
+    EXPECT_EQ(0, Slot(andereID));
+
+    // A valid new BSN is stored with its leading zero.
+    TNAWgegevensRec nieuw;
+    TdlgNAWgegevens n;
+    ASSERT_TRUE(n.Initialiseer(&nieuw));
+    Typ(n.kgAchternaam, "Klaassen");
+    Typ(n.kgSoFi, "11111112");
+    n.bbOkClick();
+    EXPECT_EQ((std::vector<std::string>{}), Meldingen());
+    HlvPersonenRec opgeslagen;
+    ASSERT_TRUE(GetPersoon(nieuw.KlantID, opgeslagen));
+    EXPECT_EQ("011111112", opgeslagen.SoFiNummer);
+    EXPECT_EQ(1, Aantal("HlvUitSchatVelden", "KlantID = " + std::to_string(nieuw.KlantID) + " AND Jaar = 2021"));
+}
+
+TEST_P(PersoonGegevensTest, StartAfterTodayIsQuestioned)
+{
+    PersoonGegevens p;
+    TNAWgegevensRec rec;
+    rec.KlantID = p.Bewaar();
+    TdlgNAWgegevens d;
+    ASSERT_TRUE(d.Initialiseer(&rec));
+    EXPECT_TRUE(d.LDVOK->isHidden());
+    Typ(d.kgKlantSinds, "01012099");
+    EXPECT_FALSE(d.LDVOK->isHidden());
+    scherm_->ZetAntwoord(mrNo);
+    d.bbOkClick();
+    EXPECT_EQ((std::vector<std::string>{"Dienstverlening na vandaag gestart?"}), Meldingen());
+    HlvKlantenRec k;
+    ASSERT_TRUE(GetKlant(rec.KlantID, k));
+    EXPECT_EQ("01012020", k.DatumKlantSinds);
+    d.bbOkClick();  // Yes by default
+    ASSERT_TRUE(GetKlant(rec.KlantID, k));
+    EXPECT_EQ("01012099", k.DatumKlantSinds);
+}
+
+TEST_P(PersoonGegevensTest, ClientInTheRecycleBinBecomesANewPerson)
+{
+    PersoonGegevens p;
+    const std::int32_t oud = p.Bewaar();
+    Sql("UPDATE HlvKlanten SET Flag = 0 WHERE ID = ?", {oud});
+    TNAWgegevensRec rec;
+    rec.KlantID = oud;
+    {
+        scherm_->ZetAntwoord(mrNo);
+        TdlgNAWgegevens d;
+        EXPECT_FALSE(d.Initialiseer(&rec));
+    }
+    EXPECT_EQ((std::vector<std::string>{"Kon klant met ID = " + std::to_string(oud) +
+                                        " niet vinden in de database\n\rWilt u een nieuwe klant aanmaken? "}),
+              Meldingen());
+    TdlgNAWgegevens d;
+    ASSERT_TRUE(d.Initialiseer(&rec));
+    Meldingen();
+    EXPECT_EQ("", d.kgAchternaam->text().toStdString());
+    Typ(d.kgAchternaam, "Nieuw");
+    d.bbOkClick();
+    EXPECT_NE(oud, rec.KlantID);
+    EXPECT_EQ("p", GetTypeKlant(rec.KlantID));
+}
+
+TEST_P(PersoonGegevensTest, SharedAddressIsUnsharedIntoANewRow)
+{
+    PersoonGegevens a;
+    const std::int32_t eerste = a.Bewaar();
+    PersoonGegevens b;
+    b.persoon.SoFiNummer.clear();
+    b.klant.KlantGUID.clear();
+    b.adres.ID = a.adres.ID;
+    b.adres.Nieuw = false;
+    const std::int32_t tweede = b.Bewaar();
+    TNAWgegevensRec rec;
+    rec.KlantID = tweede;
+    TdlgNAWgegevens d;
+    ASSERT_TRUE(d.Initialiseer(&rec));
+    EXPECT_FALSE(d.btnNieuwAdres->isHidden());
+    EXPECT_EQ("Adres loskoppelen", d.btnNieuwAdres->text().toStdString());
+    d.btnNieuwAdresClick();
+    Meldingen();
+    EXPECT_EQ("", d.kgStraat->text().toStdString());
+    Typ(d.kgStraat, "Nieuwe Weg");
+    Typ(d.kgHuisNr, "2");
+    Typ(d.kgPostCode, "4321 BA");
+    Typ(d.kgPlaats, "Goes");
+    d.bbOkClick();
+    EXPECT_EQ((std::vector<std::string>{}), Meldingen());
+    HlvPersonenRec pa, pb;
+    ASSERT_TRUE(GetPersoon(eerste, pa));
+    ASSERT_TRUE(GetPersoon(tweede, pb));
+    EXPECT_NE(pa.AdresID, pb.AdresID);
+    EXPECT_EQ(2, Aantal("HlvAdressen"));
+}
+
+TEST_P(PersoonGegevensTest, StoredAddressWithErrorsHidesCancel)
+{
+    PersoonGegevens p;
+    p.adres.Postcode = "12";
+    TNAWgegevensRec rec;
+    rec.KlantID = p.Bewaar();
+    TdlgNAWgegevens d;
+    ASSERT_TRUE(d.Initialiseer(&rec));
+    EXPECT_EQ(1u, Meldingen().size());
+    EXPECT_TRUE(d.bbCancel->isHidden());
+    EXPECT_TRUE(d.Gewijzigd());
+}
+
+TEST_P(PersoonGegevensTest, SendingChecksTheCountryStoresAndPosts)
+{
+    PersoonGegevens p;
+    TNAWgegevensRec rec;
+    rec.KlantID = p.Bewaar();
+    TdlgNAWgegevens d;
+    ASSERT_TRUE(d.Initialiseer(&rec));
+    EXPECT_FALSE(d.bbSyncCorvane->isHidden());
+
+    Typ(d.kgLand, "Nederlnd");
+    d.bbSyncCorvaneClick();
+    auto m = Meldingen();
+    ASSERT_EQ(1u, m.size());
+    EXPECT_NE(std::string::npos, m[0].find("Bedoelt u soms \"Nederland\"?")) << m[0];
+    EXPECT_TRUE(sync_.personen.empty());
+
+    Typ(d.kgLand, "Nederland");
+    Typ(d.kgTelThuis, "0123-456789");
+    d.bbSyncCorvaneClick();
+    m = Meldingen();
+    ASSERT_EQ(2u, m.size());
+    EXPECT_EQ("NAW van deze klant opslaan in Corvane (synchroniseren).\r\nZojuist gemaakte wijzigingen worden\r\n"
+              "ook opgeslagen in de Hlve4Zok database.",
+              m[0]);
+    EXPECT_EQ("Synchronistatie voltooid.", m[1]);
+    EXPECT_EQ((std::vector<std::int32_t>{rec.KlantID}), sync_.personen);
+    HlvPersonenRec opgeslagen;
+    ASSERT_TRUE(GetPersoon(rec.KlantID, opgeslagen));
+    EXPECT_EQ("0123-456789", opgeslagen.Telefoon);
+
+    sync_.gelukt = false;
+    d.bbSyncCorvaneClick();
+    m = Meldingen();
+    ASSERT_EQ(2u, m.size());
+    EXPECT_EQ("NAW van deze klant opslaan in Corvane (synchroniseren).", m[0]);
+    EXPECT_NE(std::string::npos, m[1].find("Fout bij synchronisatie: 403 Forbidden"));
+}
+
+TEST_P(PersoonGegevensTest, NawOperatorInASecuredDatabaseSendsNothing)
+{
+    PersoonGegevens p;
+    TNAWgegevensRec rec;
+    rec.KlantID = p.Bewaar();
+    Module().ConStrInfo().dbAuthentication = 3;
+    Module().NAWOperator = true;
+    TdlgNAWgegevens d;
+    ASSERT_TRUE(d.Initialiseer(&rec));
+    EXPECT_FALSE(d.bbOk->isEnabled());
+    EXPECT_FALSE(d.LGeenRechten->isHidden());
+    d.bbSyncCorvaneClick();
+    EXPECT_EQ((std::vector<std::string>{"NAW operator: u heeft alleen rechten om NAW gegevens te raadplegen, \r\nniet om "
+                                        "te wijzigen."}),
+              Meldingen());
+    EXPECT_TRUE(sync_.personen.empty());
+    Module().ConStrInfo().dbAuthentication = 0;
+    Module().NAWOperator = false;
+}
+
+HALVORIN_BEIDE_ENGINES(PersoonGegevensTest);
+
+} // namespace
+} // namespace halvorin::testing
