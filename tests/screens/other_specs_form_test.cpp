@@ -407,6 +407,7 @@ TEST_F(OtherSpecsForm, ScreenshotOfEveryPage)
     Aangifte().JaNee[13] = "j";
     Herbereken();
     hoofd->resize(1000, 760);
+    andere->resize(900, 640);
     for (int pagina = 0; pagina < TSubFormOthers::kPaginas; ++pagina) {
         SCOPED_TRACE(pagina);
         ASSERT_TRUE(NaarAndere(pagina));

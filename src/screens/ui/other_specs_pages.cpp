@@ -175,6 +175,7 @@ void TSubFormOthers::BouwLijstPaginas()
         o.Tekst("Aandeelhouders of participanten");
         THlvSpecBitBtn* knop = o.SpecKnop();
         knop->hide();
+        o.LaatsteLabel->hide();
         SpecKnop(0, knop, o.LaatsteLabel, 0, 184);
         Bewaar(0, o);
     }
@@ -432,36 +433,36 @@ void TSubFormOthers::BouwPagina6()
 {
     TPaginaOpbouw o = Opbouw(6);
     o.RijHoogte = 21;
-    o.WaardeX = 560;
+    o.WaardeX = 540;
     o.Tekst("Overzicht en overrulen", true);
     lbFunctioneel6 = o.Tekst("In functionele valuta, eindbedragen in Euro's. ");
     o.Calc("Vrij te stellen buitenlandse winst (overgangsregeling)", BedragVan("BuitenLandseWinstPLUS"));
     {
         const int y = o.Y;
         o.Calc("Belastbaar bedrag (noemer) en belasting", BedragVan("el_noemerFunctioneel"));
-        o.CalcOp(BedragVan("b_belVoorEl"), o.WaardeX - 120, y);
+        o.CalcOp(BedragVan("b_belVoorEl"), o.WaardeX + 110, y);
     }
     {
         const int y = o.Y;
         o.Bedrag("Buitenl.winst/totale winst x Versch. belasting (of overrule)", BedragVan("B_ipElders1Evenr"));
-        o.CalcOp(BedragVan("b_EldersEvEnr"), o.WaardeX + 120, y);
+        o.CalcOp(BedragVan("b_EldersEvEnr"), o.WaardeX + 110, y);
     }
     o.Calc("Door te schuiven buitenlandse winsten", BedragVan("BuitenlandseWinstResteert"));
     {
         const int y = o.Y;
         o.Calc("Op inkomsten exclusief royalty's in innovatiebox", BedragVan("BuitBronBElastNaLandencheckNormaalS"));
-        o.CalcOp(BedragVan("BuitBronbelastNaMaxEvenredigheidNormaal"), o.WaardeX + 120, y);
+        o.CalcOp(BedragVan("BuitBronbelastNaMaxEvenredigheidNormaal"), o.WaardeX + 110, y);
     }
     {
         const int y = o.Y;
         o.Calc("Op royalty's in innovatiebox", BedragVan("BuitBronBElastNaLandencheckroyaltie"));
-        o.CalcOp(BedragVan("BuitBronbelastNaMaxEvenredigheidRoyaltie"), o.WaardeX + 120, y);
+        o.CalcOp(BedragVan("BuitBronbelastNaMaxEvenredigheidRoyaltie"), o.WaardeX + 110, y);
     }
     o.Calc("Totaal (maximaal: tarief  x  inkomsten)", BedragVan("BuitBronbelastNaMaxEvenredigheidTotaal"));
     {
         const int y = o.Y;
         o.Bedrag("Of overrule (bij afzien van de gezamenlijke methode) ", BedragVan("B_ipElders2Bron"));
-        o.CalcOp(BedragVan("b_EldersVerBron"), o.WaardeX + 120, y);
+        o.CalcOp(BedragVan("b_EldersVerBron"), o.WaardeX + 110, y);
     }
     o.Calc("Totaal te verrekenen buitenlandse belasting (zie aangifte)", BedragVan("b_TotEldersBruto"));
     o.Y += 6;
@@ -519,7 +520,7 @@ void TSubFormOthers::BouwPagina10()
         o.Tekst(labels[static_cast<std::size_t>(rij)]);
         o.Y -= o.RijHoogte;
         kgModelB[static_cast<std::size_t>(rij)] =
-            o.Grid(220, {{valExt, 11, "Houdster", !invoer}, {valExt, 11, "Licentie", !invoer},
+            o.Grid(190, {{valExt, 11, "Houdster", !invoer}, {valExt, 11, "Licentie", !invoer},
                          {valExt, 11, "Financiering", !invoer}, {valExt, 11, "Overige", !invoer},
                          {valExt, 11, "Totaal", true}},
                    {{veld(&TModelBData::Houdster), veld(&TModelBData::Licentie), veld(&TModelBData::Financiering),
@@ -554,7 +555,7 @@ void TSubFormOthers::BouwPagina12()
     TPaginaOpbouw o = Opbouw(12);
     o.Y = lijsten_[12].View->y() + lijsten_[12].View->height() + 4;
     o.RijHoogte = 21;
-    o.WaardeX = 560;
+    o.WaardeX = 440;
     o.Tekst("De specificatie kan vanaf 2019 niet meer worden verzonden. ");
     const std::function<TInnovatiebox*()> box = [] { return L().Innovatiebox.get(); };
     const auto veld = [&box](long double TInnovatiebox::*v) { return LijstVeld(box, v); };
@@ -562,7 +563,7 @@ void TSubFormOthers::BouwPagina12()
     {
         const int y = o.Y;
         o.Calc("Voortbrengingskosten en voordelen in dit boekjaar ", veld(&TInnovatiebox::TotVoortbr));
-        o.CalcOp(veld(&TInnovatiebox::GenotenVoordelen), o.WaardeX + 120, y);
+        o.CalcOp(veld(&TInnovatiebox::GenotenVoordelen), o.WaardeX + 110, y);
     }
     o.Bedrag("Exploitatieverliezen in dit boekjaar", veld(&TInnovatiebox::ExplVerliezen));
     o.Bedrag("Voordelen in de periode van octrooi-aanvraag", veld(&TInnovatiebox::VoordelenTijdensAanvraagInput));
@@ -588,11 +589,11 @@ void TSubFormOthers::BouwPagina12()
     {
         const int y = o.Y;
         o.Bedrag("Daarover niet in aanmerking genomen winst", BedragVan("B_InnovatieboxWeerInInAanmerking"));
-        o.CalcOp(BedragVan("B_InnovatieboxWeerInInAanmerking"), o.WaardeX + 120, y);
+        o.CalcOp(BedragVan("B_InnovatieboxWeerInInAanmerking"), o.WaardeX + 110, y);
     }
     o.Calc("Restant drempel", veld(&TInnovatiebox::SaldoDrempelEB));
-    o.Keuze("Heeft vennootschap vaststellingsovereenkomst innovatiebox voor dit boekjaar? ",
-            JaNeeVan("jn_InnovatieboxVaststellingsovereenkomst"), {"Ja", "Nee"});
+    o.Tekst("Heeft vennootschap vaststellingsovereenkomst innovatiebox voor dit boekjaar? ");
+    o.Keuze("", JaNeeVan("jn_InnovatieboxVaststellingsovereenkomst"), {"Ja", "Nee"});
     Bewaar(12, o);
 }
 
@@ -600,7 +601,7 @@ void TSubFormOthers::BouwPagina17()
 {
     TPaginaOpbouw o = Opbouw(17);
     o.RijHoogte = 21;
-    o.WaardeX = 560;
+    o.WaardeX = 540;
     o.Tekst("Generieke renteaftrekbeperking (1/4)", true);
     o.Calc("Som van de kosten van schulden volgens winst- en verliesrekening", BedragVan("Vp_Rab_somkostenschulden"));
     o.Bedrag("Als kosten in aanmerking genomen rente (die geactiveerd was)", BedragVan("vp_Rab_GeactiveerdeRenteCorrectie"));
@@ -612,7 +613,7 @@ void TSubFormOthers::BouwPagina17()
     {
         const int y = o.Y;
         o.Bedrag("In het boekjaar geactiveerde rente art. 15b -6", BedragVan("vp_Rab_GeactiveerdeRenteInitieel"));
-        o.CalcOp(BedragVan("vp_Rab_GeactiveerdeRenteInitieel"), o.WaardeX + 120, y);
+        o.CalcOp(BedragVan("vp_Rab_GeactiveerdeRenteInitieel"), o.WaardeX + 110, y);
     }
     o.Bedrag("Hierop betrekking hebbende afschrijving", BedragVan("vp_Rab_GeactiveerdeRenteAfschrijvingInitieel"));
     o.Calc("Rente als bedoeld in art. 10a (zie Aangifte)", BedragVan("Vp_Rab_RenteAlsBedoeldIn10a"));
@@ -700,7 +701,7 @@ void TSubFormOthers::BouwPagina19()
 void TSubFormOthers::BouwPagina20()
 {
     TPaginaOpbouw o = Opbouw(20);
-    o.WaardeX = 560;
+    o.WaardeX = 540;
     o.Tekst("Generieke renteaftrekbeperking (4/4)", true);
     o.Keuze("Bent u een bank/verzekeraar en hebt u rente waarvoor minimumkapitaalregeling geldt?",
             JaNeeVan("jn_bentubank"), {"Ja", "Nee"});
@@ -712,7 +713,7 @@ void TSubFormOthers::BouwPagina20()
     {
         const int y = o.Y;
         TCalcLabel* teller = o.Calc("Berekende factor", BedragVan("vp_mkr_tellerBerekendeFactor"));
-        TCalcLabel* noemer = o.CalcOp(BedragVan("vp_mkr_noemerBerekendefactor"), o.WaardeX + 120, y);
+        TCalcLabel* noemer = o.CalcOp(BedragVan("vp_mkr_noemerBerekendefactor"), o.WaardeX + 110, y);
         for (TCalcLabel* l : {teller, noemer})
             l->SetDecimalen(1);
     }

@@ -77,7 +77,7 @@ TSp3Dlg::TSp3Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     setWindowTitle(QStringLiteral("Specificatie"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     auto* blad = new QWidget(this);
-    blad->setGeometry(0, 0, 760, 640);
+    blad->setGeometry(0, 0, 760, 700);
     TPaginaOpbouw o(blad, koppelingen_, 330);
     o.RijHoogte = 21;
     o.Tekst("Aandeelhouder", true);
@@ -92,11 +92,21 @@ TSp3Dlg::TSp3Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     lbBsnFout = Hint(blad, "<BSN fout", kgFiscNr->x() + kgFiscNr->width() + 8, kgFiscNr->y());
     lbNietVanPersoon = Hint(blad, "(niet van persoon) ", kgFiscNr->x() + kgFiscNr->width() + 80, kgFiscNr->y());
     o.Tekst("Anders (bij lichaam of indien BSN niet bekend) ", true);
-    o.TekstCel("Adres/huisnummer/toev.", Veld(&TAandeelData::StraatNaam), 24);
-    o.TekstCel("", Veld(&TAandeelData::HuisNum), 6, 110);
-    o.TekstCel("", Veld(&TAandeelData::ToevNum), 6, 110);
-    o.TekstCel("Postcode/Woonplaats", Veld(&TAandeelData::Postcode), 9, 110);
-    o.TekstCel("", Veld(&TAandeelData::Woonplaats), 24);
+    // Street, number and addition on one line; postcode and place on the next.
+    const auto naast = [&o](TKolomGrid* links, TKolomGrid* cel) {
+        o.Y -= o.RijHoogte;
+        cel->move(links->x() + links->width() + 6, links->y());
+        return cel;
+    };
+    o.WaardeX = 200;
+    TKolomGrid* straat = o.TekstCel("Adres/huisnummer/toev.", Veld(&TAandeelData::StraatNaam), 24, 190);
+    straat->move(200, straat->y());
+    TKolomGrid* nummer = naast(straat, o.TekstCel("", Veld(&TAandeelData::HuisNum), 6, 60));
+    naast(nummer, o.TekstCel("", Veld(&TAandeelData::ToevNum), 6, 60));
+    TKolomGrid* postcode = o.TekstCel("Postcode/Woonplaats", Veld(&TAandeelData::Postcode), 9, 90);
+    postcode->move(200, postcode->y());
+    naast(postcode, o.TekstCel("", Veld(&TAandeelData::Woonplaats), 24, 190));
+    o.WaardeX = 330;
     TKolomGrid* land = o.TekstCel("Land", Veld(&TAandeelData::Landcode), 3, 110, valTekst);
     auto* landHulp = new TNewLabel("NLD of druk Ctrl+L ", blad);
     landHulp->move(land->x() + land->width() + 8, land->y() + 3);
@@ -150,14 +160,14 @@ TSp3Dlg::TSp3Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 
     auto* vorige = new QPushButton(QStringLiteral("<"), this);
     auto* volgende = new QPushButton(QStringLiteral(">"), this);
-    vorige->setGeometry(8, 648, 32, 25);
-    volgende->setGeometry(44, 648, 32, 25);
+    vorige->setGeometry(8, 708, 32, 25);
+    volgende->setGeometry(44, 708, 32, 25);
     for (QPushButton* knop : {vorige, volgende})
         knop->setFocusPolicy(Qt::NoFocus);
     connect(vorige, &QPushButton::clicked, this, [this] { VorigeRegel(); });
     connect(volgende, &QPushButton::clicked, this, [this] { VolgendeRegel(); });
-    StandaardKnoppen(this, 760, 648);
-    setFixedSize(760, 682);
+    StandaardKnoppen(this, 760, 708);
+    setFixedSize(760, 742);
 }
 
 TSp3Dlg::~TSp3Dlg() = default;
@@ -323,13 +333,13 @@ TAandPersonenDlg::TAandPersonenDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
         {valTekst, 4, ""},                {valTekst, 9, "PC/Plaats"},    {valTekstMetAcc, 24, ""},
         {valTekst, 3, "Land"}};
     const auto persoon = [&](TPersoonGegevens TAandeelData::*wie, std::vector<QWidget*>* groep) {
-        TKolomGrid* grid = o.LegeGrid(8, kolommen, 2);
+        TKolomGrid* grid = o.LegeGrid(8, kolommen, 1);
         koppelingen_.push_back([grid, wie] {
             TPersoonGegevens& p = HuidigeRij()->*wie;
             int k = 0;
             for (std::string* veld : {&p.Naam, &p.Adres, &p.Huisnummer, &p.Huisnummertoevoeging, &p.Postcode,
                                       &p.Plaats, &p.Land})
-                KoppelKolomGrid(k++, 1, grid, veld);
+                KoppelKolomGrid(k++, 0, grid, veld);
         });
         if (groep)
             groep->push_back(grid);
