@@ -27,6 +27,7 @@
 #include "reports/ui/print_settings_dialog.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/fixed_data_form.h"
+#include "screens/ui/other_specs_form.h"
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
@@ -49,6 +50,7 @@ void InstalleerPaginaForms()
     ZetPaginaFormMaker(4, MaakJaarstukForm);
     ZetPaginaFormMaker(5, MaakOpgaafForm);
     ZetPaginaFormMaker(6, MaakAangifteForm);
+    ZetPaginaFormMaker(9, MaakAndereSpecificatiesForm);
     ZetWinstDataBron([]() -> THlvWinstData* {
         auto* hoofd = HoofdForm ? dynamic_cast<TXqHoofdForm*>(HoofdForm->Venster()) : nullptr;
         return hoofd ? &hoofd->HlvWinstData1() : nullptr;

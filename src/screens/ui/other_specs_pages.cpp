@@ -674,7 +674,7 @@ void TSubFormOthers::BouwPagina19()
     lbSplits = o.Tekst("(splits hierna) ");
     const int kopY = o.Y;
     for (const auto& [tekst, x] : std::vector<std::pair<const char*, int>>{
-             {"Naam dochter/moeder (niet verzonden)", 8}, {"Begin", 250}, {"Fiscaal nr.", 400}, {"Verrekening rente", 520}})
+             {"Naam dochter/moeder (niet verzonden)", 8}, {"Begin", 300}, {"Fiscaal nr.", 400}, {"Verrekening rente", 520}})
         rabFeKoppen.push_back(o.Tekst(tekst, false, x)), o.Y = kopY;
     o.Y += o.RijHoogte;
     kgRabFE = o.LegeGrid(8, {{valTekstMetAcc, 30, "Naam"}, {valDatumEE, 9, "Begin"}, {valDatumEE, 9, "Einde"},
