@@ -701,7 +701,7 @@ void TSubFormOthers::BouwPagina19()
 void TSubFormOthers::BouwPagina20()
 {
     TPaginaOpbouw o = Opbouw(20);
-    o.WaardeX = 540;
+    o.WaardeX = 560;
     o.Tekst("Generieke renteaftrekbeperking (4/4)", true);
     o.Keuze("Bent u een bank/verzekeraar en hebt u rente waarvoor minimumkapitaalregeling geldt?",
             JaNeeVan("jn_bentubank"), {"Ja", "Nee"});
