@@ -173,26 +173,65 @@ void BM_RecalculationLargeReturn(benchmark::State& state)
 }
 BENCHMARK(BM_RecalculationLargeReturn)->Unit(benchmark::kMicrosecond);
 
+// The large return with a fiscal unity of 100 subsidiaries whose totals the main window computes on message
+// 2025, for the length of a run.
+struct GroteEenheid {
+    GroteEenheid()
+    {
+        MaakAangifte();
+        VulGroteAangifte(Aangifte());
+        lijsten.Installeer();
+        winst = MaakWinstEenheid(100, grid);
+        HoofdvensterHandle() = [this](int bericht) {
+            if (bericht == kBerichtWinstNaarAangifte) winst->CalcAllSaldos();
+        };
+    }
+    ~GroteEenheid()
+    {
+        HoofdvensterHandle() = nullptr;
+        LijstRekenstappen() = TLijstRekenstappen();
+        VrijAangifte();
+    }
+    Lijsten lijsten;
+    BenchGrid grid;
+    std::unique_ptr<THlvWinstData> winst;
+};
+
 void BM_RecalculationLargeReturnWithProfitUnityTotals(benchmark::State& state)
 {
-    MaakAangifte();
-    VulGroteAangifte(Aangifte());
-    Lijsten lijsten;
-    lijsten.Installeer();
-    BenchGrid grid;
-    auto winst = MaakWinstEenheid(100, grid);
-    HoofdvensterHandle() = [&](int bericht) {
-        if (bericht == kBerichtWinstNaarAangifte) winst->CalcAllSaldos();
-    };
+    GroteEenheid eenheid;
     for (auto _ : state) {
         HerberekenGeforceerd();
         benchmark::DoNotOptimize(Aangifte().BiljetArray[74]);
     }
-    HoofdvensterHandle() = nullptr;
-    LijstRekenstappen() = TLijstRekenstappen();
-    VrijAangifte();
 }
 BENCHMARK(BM_RecalculationLargeReturnWithProfitUnityTotals)->Unit(benchmark::kMicrosecond);
+
+// The whole page calculation of the annual accounts on such a return: the consolidated package's list totals,
+// VAT debt, agriculture and profit reserve (a full reinvestment list of 99 rows), then the forced
+// recalculation that ends every page calculation.
+void BM_AnnualAccountsPageCalculation(benchmark::State& state)
+{
+    GroteEenheid eenheid;
+    eenheid.winst->ActivateMaster();
+    TLWinstPackage& pakket = *eenheid.winst->GetActivePackage();
+    for (int i = 0; i < THerInvList::MaxRijen; ++i) {
+        THerInvAfsc& rij = *pakket.HerInvList.NieuweRij();
+        rij.Omsch = "Pand " + std::to_string(i);
+        rij.BoekWinst = 1000 + i;
+        rij.JaarVreemd = "2019";
+    }
+    for (auto _ : state) {
+        pakket.HerInvList.CalcTotalen();
+        pakket.WillekList.CalcTotalen();
+        pakket.BtwSpec.Bereken(0, 0);
+        pakket.Landbouw.Bereken();
+        pakket.CalcWinstReserve();
+        HerberekenGeforceerd();
+        benchmark::DoNotOptimize(Aangifte().BiljetArray[74]);
+    }
+}
+BENCHMARK(BM_AnnualAccountsPageCalculation)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -31,36 +31,12 @@ constexpr int kAangiften = 10000;
 constexpr int kRegelsPerAangifte = 10;
 constexpr int kPerStatement = 400;
 
-std::string Env(const char* naam)
-{
-    const char* v = std::getenv(naam);
-    return v ? v : "";
-}
-
-// Inserts rows of n columns in statements of kPerStatement rows; rij(i, waarden) appends row i's values.
-template <typename F>
-void VoegToe(ado::Connection& v, const std::string& kop, int kolommen, int aantal, F&& rij)
-{
-    std::string plekken = "(";
-    for (int k = 0; k < kolommen; ++k)
-        plekken += k ? ",?" : "?";
-    plekken += ")";
-    for (int van = 0; van < aantal; van += kPerStatement) {
-        std::string sql = kop + " VALUES ";
-        std::vector<ado::Value> waarden;
-        for (int i = van; i < std::min(aantal, van + kPerStatement); ++i) {
-            sql += (i > van ? "," : "") + plekken;
-            rij(i, waarden);
-        }
-        v.Execute(sql, waarden);
-    }
-}
 
 void Meet(THlvDataModule& m, const char* engine)
 {
-    m.HuidigeGebruiker.Gebruikersnaam = Env("HALVORIN_TEST_PGUSER").empty() || std::string(engine) == "SQLite"
+    m.HuidigeGebruiker.Gebruikersnaam = bench::Omgeving("HALVORIN_TEST_PGUSER").empty() || std::string(engine) == "SQLite"
                                             ? "Algemeen"
-                                            : Env("HALVORIN_TEST_PGUSER");
+                                            : bench::Omgeving("HALVORIN_TEST_PGUSER");
     if (!BijwerkenNaVerbinden(m)) {
         std::printf("%-10s schema could not be made\n", engine);
         return;
@@ -72,17 +48,17 @@ void Meet(THlvDataModule& m, const char* engine)
     const std::int64_t basis =
         v.Query("SELECT COALESCE(MAX(ID), 0) FROM HlvKlanten", {}).rows[0][0].AsInteger();
     v.BeginTrans();
-    VoegToe(v, "INSERT INTO HlvKlanten (Klantnummer, Flag, TypeKlant)", 3, kAangiften,
+    bench::VoegRijenToe(v, "INSERT INTO HlvKlanten (Klantnummer, Flag, TypeKlant)", 3, kAangiften, kPerStatement,
             [](int i, std::vector<ado::Value>& w) {
                 w.emplace_back(std::to_string(i + 1));
                 w.emplace_back(1);
                 w.emplace_back(std::string("v"));
             });
     const auto klant = [basis](int i) { return basis + i + 1; };
-    VoegToe(v,
+    bench::VoegRijenToe(v,
             "INSERT INTO HlvUitSchatVelden (KlantID, Jaar, AssistentID, PlanMaand, Flag, DatumInvoer, "
             "DatumMutatie)",
-            7, kAangiften, [&](int i, std::vector<ado::Value>& w) {
+            7, kAangiften, kPerStatement, [&](int i, std::vector<ado::Value>& w) {
                 w.emplace_back(klant(i));
                 w.emplace_back(2021);
                 w.emplace_back(gebruiker);
@@ -91,10 +67,10 @@ void Meet(THlvDataModule& m, const char* engine)
                 w.push_back(ado::Value::DatumTijd(44500.5));
                 w.push_back(ado::Value::DatumTijd(44500.5));
             });
-    VoegToe(v,
+    bench::VoegRijenToe(v,
             "INSERT INTO HlvAangifte (KlantID, Jaar, Periode, BelastingMiddel, SubNummer, HuidigeStatusID, "
             "HuidigeTaakCode)",
-            7, kAangiften, [&](int i, std::vector<ado::Value>& w) {
+            7, kAangiften, kPerStatement, [&](int i, std::vector<ado::Value>& w) {
                 w.emplace_back(klant(i));
                 w.emplace_back(2021);
                 w.emplace_back(40);
@@ -110,10 +86,10 @@ void Meet(THlvDataModule& m, const char* engine)
     static const int kCodes[kRegelsPerAangifte] = {2100, 3000, 3000, 3300, 4000,
                                                    4100, 5100, 6100, 7000, 7200};
     static const int kTaken[kRegelsPerAangifte] = {200, 300, 300, 300, 400, 400, 500, 600, 700, 700};
-    VoegToe(v,
+    bench::VoegRijenToe(v,
             "INSERT INTO HlvStatusRegel (AangifteID, Datum, StatusCode, GebruikerID, Opmerking, TaakCode, "
             "DatumInvoer, Flag)",
-            8, kAangiften * kRegelsPerAangifte, [&](int i, std::vector<ado::Value>& w) {
+            8, kAangiften * kRegelsPerAangifte, kPerStatement, [&](int i, std::vector<ado::Value>& w) {
                 const int r = i % kRegelsPerAangifte;
                 w.emplace_back(eersteAangifte + i / kRegelsPerAangifte);
                 w.push_back(ado::Value::DatumTijd(44600.0 + 3 * r));
@@ -128,8 +104,9 @@ void Meet(THlvDataModule& m, const char* engine)
     // Task rows 200 ... 600 and 999 point at each task's latest line; the return at its last line.
     static const int kTaakRijen[] = {200, 300, 400, 500, 600, 700, 999};
     static const int kLaatste[] = {0, 3, 5, 6, 7, 9, -1};
-    VoegToe(v, "INSERT INTO HlvTaken (AangifteID, TaakCode, StatusID, InWorkFlow, ToegewezenAanID, Werklast)",
-            6, kAangiften * 7, [&](int i, std::vector<ado::Value>& w) {
+    bench::VoegRijenToe(v,
+            "INSERT INTO HlvTaken (AangifteID, TaakCode, StatusID, InWorkFlow, ToegewezenAanID, Werklast)",
+            6, kAangiften * 7, kPerStatement, [&](int i, std::vector<ado::Value>& w) {
                 const int a = i / 7, t = i % 7;
                 w.emplace_back(eersteAangifte + a);
                 w.emplace_back(kTaakRijen[t]);

@@ -63,6 +63,32 @@ inline ado::ConnectParams ServerBeheerder()
     return beheer;
 }
 
+// The value of an environment variable, empty when it is not set.
+inline std::string Omgeving(const char* naam)
+{
+    const char* v = std::getenv(naam);
+    return v ? v : "";
+}
+
+// Inserts rows of n columns in statements of perStatement rows; rij(i, waarden) appends row i's values.
+template <typename F>
+void VoegRijenToe(ado::Connection& v, const std::string& kop, int kolommen, int aantal, int perStatement, F&& rij)
+{
+    std::string plekken = "(";
+    for (int k = 0; k < kolommen; ++k)
+        plekken += k ? ",?" : "?";
+    plekken += ")";
+    for (int van = 0; van < aantal; van += perStatement) {
+        std::string sql = kop + " VALUES ";
+        std::vector<ado::Value> waarden;
+        for (int i = van; i < std::min(aantal, van + perStatement); ++i) {
+            sql += (i > van ? "," : "") + plekken;
+            rij(i, waarden);
+        }
+        v.Execute(sql, waarden);
+    }
+}
+
 // The program's data and settings folders inside the given temporary folder.
 inline void PriveMappen(const QTemporaryDir& map)
 {

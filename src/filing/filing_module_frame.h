@@ -36,6 +36,9 @@ struct TZendmoduleKoppeling {
     // The frame's "Start Zendmodule": the module's window when it runs, else the list of sendings that the
     // user's display mode selects (filled by InstalleerVerzendingen).
     std::function<void()> StartZvmVenster;
+
+    // The status update of the sendings after the module has started (filled by InstalleerStatusVerwerking).
+    std::function<void()> BijwerkenStatussen;
 };
 
 TZendmoduleKoppeling& Zendmodule();

@@ -158,6 +158,11 @@ void VoegToe(std::string& melding, const std::string& regel)
 
 } // namespace
 
+double VerzendNu()
+{
+    return NuVoorVerzending();
+}
+
 TVerzendKlok InstalleerVerzendKlok(TVerzendKlok klok)
 {
     TVerzendKlok vorige = std::move(Klok());

@@ -33,4 +33,7 @@ int PeriodeCodeUitTekst(const std::string& tekst);
 using TVerzendKlok = std::function<double()>;
 TVerzendKlok InstalleerVerzendKlok(TVerzendKlok klok);
 
+// Now by that clock; the status processing takes its dates and "today" from it too.
+double VerzendNu();
+
 } // namespace halvorin

@@ -9,6 +9,7 @@
 #include "database/ui/note_store_database.h"
 #include "filing/filing_module_frame.h"
 #include "filing/shell_checker.h"
+#include "filing/status_processing.h"
 #include "filing/ui/sending_install.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
@@ -26,6 +27,7 @@
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/fiscal_unity_form.h"
 #include "screens/ui/fixed_data_form.h"
 #include "screens/ui/other_specs_form.h"
 #include "screens/ui/return_screen_parts.h"
@@ -47,6 +49,7 @@ namespace {
 void InstalleerPaginaForms()
 {
     ZetPaginaFormMaker(2, MaakVasteGegevensForm);
+    ZetPaginaFormMaker(3, MaakFiscaleEenheidForm);
     ZetPaginaFormMaker(4, MaakJaarstukForm);
     ZetPaginaFormMaker(5, MaakOpgaafForm);
     ZetPaginaFormMaker(6, MaakAangifteForm);
@@ -88,6 +91,7 @@ void InstalleerProgramma()
     InstalleerCorvaneSync();
     InstalleerZendmodule();
     KoppelZendmoduleAanFrame(Zendmodule());
+    InstalleerStatusVerwerking();
     ZetFrameDialoog<TdlgInstellingenPlanning>(HoofdFrameKoppelingen().InstellingenPlanning);
     InstalleerHoofdFrame();
     InstalleerRSSLezer();

@@ -10,6 +10,8 @@
 #include "profit/winst_data.h"
 #include "returnmodel/recalculation_driver.h"
 #include "screens/annual_accounts_rows.h"
+#include "screens/ui/annual_accounts_extras.h"
+#include "screens/ui/annual_accounts_general_pages.h"
 #include "screens/ui/annual_accounts_grids.h"
 #include "screens/ui/return_screen_parts.h"
 
@@ -43,6 +45,8 @@ TSubFrmJaarstuk::TSubFrmJaarstuk(QWidget* ouder) : TXqSubForm(ouder)
         grids_[static_cast<std::size_t>(i)] = MaakJaarstukGrids(NotebookPaginaNaam(i), pagina, 10, 40);
     }
     tabel_ = BouwPaginaTabel();
+    Algemeen = new TJaarstukAlgemeen(this, Nb);
+    Extra = new TJaarstukExtra(this, Nb);
 
     // The chooser of a fiscal unity and the control line; they move onto the page that is shown.
     lbJaarstukDrop = new TNewLabel("Jaarstuk", Nb->Pagina(0));
@@ -169,9 +173,20 @@ void TSubFrmJaarstuk::InitVarList()
     if (IsSectieOfOverzicht(PaginaNr))
         for (TWinstGrid* g : Grids(notebookPagina_))
             g->KoppelRijen();
+    if (PaginaNr <= jaarstuk::Ontbinding)
+        Algemeen->Koppel(PaginaNr, pakketIndex_);
+    Extra->Koppel(PaginaNr, pakketIndex_);
     ToonControleRegel();
     PlaatsPaginaControls();
     Nb->setCurrentIndex(notebookPagina_);
+}
+
+void TSubFrmJaarstuk::UpdateTekst()
+{
+    TXqSubForm::UpdateTekst();
+    if (PaginaNr >= 0 && PaginaNr <= jaarstuk::Ontbinding)
+        Algemeen->UpdateTekst(PaginaNr);
+    Extra->UpdateTekst(PaginaNr);
 }
 
 void TSubFrmJaarstuk::ToonControleRegel()
@@ -213,8 +228,12 @@ void TSubFrmJaarstuk::PlaatsPaginaControls()
 
 void TSubFrmJaarstuk::CalcPagina()
 {
+    if (PaginaNr >= 0 && PaginaNr <= jaarstuk::Ontbinding)
+        Algemeen->Calc(PaginaNr);
+    Extra->Calc(PaginaNr);
     ToonControleRegel();
     HerberekenGeforceerd();
+    Extra->NaCalc(PaginaNr);
 }
 
 std::string TSubFrmJaarstuk::KiesHelpContext()

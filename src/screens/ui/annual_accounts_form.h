@@ -15,6 +15,8 @@ class QLabel;
 namespace halvorin {
 
 class THlvNb;
+class TJaarstukAlgemeen;
+class TJaarstukExtra;
 class TNewLabel;
 class TWinstGrid;
 
@@ -28,6 +30,7 @@ public:
     void BouwTocRecs() override;
     void ToonPagina() override;
     void InitVarList() override;
+    void UpdateTekst() override;
     void CalcPagina() override;
     void SetAlmanakContext() override;
     bool PaginaGeldig(int index) override;
@@ -50,6 +53,10 @@ public:
     THlvNb* Nb = nullptr;
     QLabel* pnDrop = nullptr;
     TNewLabel* lbJaarstukDrop = nullptr;
+    // Pages 0 to 4: the general page and the change pages of a subsidiary.
+    TJaarstukAlgemeen* Algemeen = nullptr;
+    // The section extras and the specification pages.
+    TJaarstukExtra* Extra = nullptr;
     TNewLabel* LAControl = nullptr;
     TNewLabel* LAControlAP = nullptr;
     QLabel* clContrDj = nullptr;

@@ -127,6 +127,7 @@ void KoppelZendmoduleAanFrame(K& k)
         return k.OpslaggebiedenDialoog && k.OpslaggebiedenDialoog(opstarten);
     };
     z.ShowStatusLijst = [&k] { if (k.StartZvmVenster) k.StartZvmVenster(); };
+    z.BijwerkenStatussen = [&k] { if (k.BijwerkenStatussen) k.BijwerkenStatussen(); };
 }
 
 } // namespace halvorin

@@ -1,0 +1,340 @@
+#include "admin/company_record.h"
+
+#include "admin/address_records.h"
+#include "admin/company_handover.h"
+#include "database/client_lists.h"
+#include "database/client_saving.h"
+#include "database/client_year_record.h"
+#include "database/data_module.h"
+#include "database/database_rights.h"
+#include "database/document_groups.h"
+#include "database/field_operations.h"
+#include "database/lookups.h"
+#include "database/offices.h"
+#include "database/transactions.h"
+#include "database/vat_year.h"
+#include "foundation/date_routines.h"
+#include "foundation/error_routine.h"
+#include "foundation/fiscal_numbers.h"
+#include "foundation/names_addresses.h"
+#include "foundation/user_interaction.h"
+#include "returnmodel/eleven_test.h"
+
+#include <stdexcept>
+
+namespace halvorin {
+
+namespace {
+
+constexpr std::int32_t kUitstelJaar = 2021;
+constexpr std::int32_t kBtwJaar = 2022;
+// The data block of a new per-year row: the size of the year's administration record.
+constexpr std::size_t kLegeJaarBlok = 43025;
+
+// The address check with its OK/Ignore question; false when the user chose OK (go back and correct).
+bool AdresAkkoord(HlvAdressenRec& adres, const char* kop)
+{
+    HlvAdresRec r = NaarNAWAdres(adres);
+    std::string melding;
+    const bool goed = ControleerNAWAdres(r, melding);
+    VanNAWAdres(r, adres);
+    if (goed && melding.empty())
+        return true;
+    return MessageDialog(std::string(kop) + melding, mtWarning, Knop(mbOK) | Knop(mbIgnore), 0) ==
+           ModalResultVanKnop(mbIgnore);
+}
+
+void Waarschuw(const std::string& tekst)
+{
+    MessageDialog(tekst, mtWarning, Knop(mbOK), 0);
+}
+
+} // namespace
+
+bool FiscaalNummerGeldig(const HlvBedrijvenRec& b)
+{
+    return (b.BetaaltVPB != 1 || RSINOk(b.FiNummer)) && (b.BetaaltBTW != 1 || OBnummerOk(b.FiNummer)) &&
+           (b.BetaaltLB != 1 || LBnummerOk(b.FiNummer));
+}
+
+bool FiscaalNummerVanEnigeSoort(const std::string& nummer)
+{
+    return RSINOk(nummer) || OBnummerOk(nummer) || LBnummerOk(nummer);
+}
+
+bool AlleenNAWRaadplegen()
+{
+    THlvDataModule& m = HuidigeModule();
+    if (!IsBeveiligdeDatabase(m))
+        return false;
+    return IsNAWOperator(m) || (m.AutoFilterDatabase && !IsLijstOperator(m));
+}
+
+bool AdresGedeeld(std::int32_t adresID)
+{
+    return adresID != 0 && TelAdresVerwijzingen(adresID) > 1;
+}
+
+bool LaadBedrijfGegevens(TBedrijfGegevens& g, const TNAWBedrijfParameter& parameter)
+{
+    g = TBedrijfGegevens{};
+    g.JaarTabel = parameter.Periode == kPeriodeExtraJaar ? kUitExtraJaar : kUitSchatVelden;
+    try {
+        if (parameter.KlantID != 0) {
+            if (!BestaatKlant(parameter.KlantID, false)) {
+                FoutMelding("Bedrijf met Id = " + std::to_string(parameter.KlantID) + " niet gevonden in de database");
+                g.InitFout = true;
+                return false;
+            }
+            if (!LockKlant(parameter.KlantID)) {
+                g.InitFout = true;
+                return false;
+            }
+            g.Gelockt = true;
+            OpenBedrijf(parameter.KlantID, g.Klant, g.Bedrijf, g.BezoekAdres, g.PostAdres);
+            g.BezoekAdresGedeeld = AdresGedeeld(g.Bedrijf.BezoekAdresID);
+            g.PostAdresGedeeld = AdresGedeeld(g.Bedrijf.PostAdresID);
+            if (g.Klant.DatumKlantSinds.empty() && g.Bedrijf.DatumInvoer != 0)
+                g.Klant.DatumKlantSinds = DatumTijdOpmaak("ddmmyyyy", g.Bedrijf.DatumInvoer);
+        } else {
+            g.Klant.NieuweKlant = true;
+            g.Bedrijf.Nieuw = true;
+            g.Klant.KantoorID = HuidigKantoor.ID;
+            g.Klant.DatumKlantSinds = VandaagTekst();
+            g.Bedrijf.BetaaltVPB = 1;
+        }
+        TXQ_NAW& naw = ConversieNAW();
+        if (naw.Gevuld) {
+            g.Bedrijf = naw.Bedrijf;
+            g.BezoekAdres = naw.BezoekAdres;
+            g.PostAdres = naw.PostAdres;
+            if (!GetKlant(g.Bedrijf.KlantID, g.Klant)) {
+                g.Klant = naw.Klant;
+                g.Klant.NieuweKlant = true;
+            }
+            g.Bedrijf.Nieuw = g.Klant.NieuweKlant;
+        }
+        if (g.Klant.KlantGUID.empty())
+            g.Klant.KlantGUID = NieuweStrGUID();
+        g.GeladenFiNummer = FiscaalNummerNegenCijfers(g.Bedrijf.FiNummer);
+        g.GeaccepteerdFiNummer = g.GeladenFiNummer;
+        g.VpBBijLaden = g.Bedrijf.BetaaltVPB == 1;
+        return true;
+    } catch (const std::exception& e) {
+        ErrorMessage(std::string("Fout bij initialiseren:\r\n") + e.what(), mtError, Knop(mbOK), 0, false);
+        g.InitFout = true;
+        return false;
+    }
+}
+
+std::int32_t ControleerIngevoerdFiscaalNummer(TBedrijfGegevens& g, const std::string& tekst, bool& gewijzigd)
+{
+    if (!FiscaalNummerVanEnigeSoort(tekst))
+        return 0;
+    const std::string nummer = FiscaalNummerNegenCijfers(tekst);
+    if (nummer != g.GeaccepteerdFiNummer) {
+        g.GeaccepteerdFiNummer = nummer;
+        gewijzigd = true;
+    }
+    if (g.Klant.NieuweKlant || nummer != g.GeladenFiNummer) {
+        const std::int32_t ander = ZoekActiefBedrijfOpFiNummer(nummer);
+        if (ander != 0 && ander != g.Bedrijf.KlantID)
+            return ander;
+    }
+    g.Bedrijf.FiNummer = nummer;
+    if (nummer != g.GeladenFiNummer && g.Bedrijf.KlantID != 0) {
+        UitschatveldenRec jaar;
+        if (GetUitSchatVelden(g.Bedrijf.KlantID, kUitstelJaar, jaar) && !jaar.UitstelVerzonden.empty())
+            Waarschuw("Voor BSN " + FiscaalNummerOpmaak(g.GeladenFiNummer) + " heeft u uitstel aangevraagd. " +
+                      "\n\r\n\r" + "U moet mogelijk voor BSN " + FiscaalNummerOpmaak(nummer) +
+                      " opnieuw uitstel aanvragen.");
+    }
+    return 0;
+}
+
+bool OpenAnderBedrijf(TBedrijfGegevens& g, std::int32_t klantID)
+{
+    try {
+        if (!LockKlant(klantID))
+            return false;
+        const std::int32_t vorige = g.Klant.ID;
+        const bool vorigeGelockt = g.Gelockt;
+        try {
+            OpenBedrijf(klantID, g.Klant, g.Bedrijf, g.BezoekAdres, g.PostAdres);
+        } catch (...) {
+            UnLockKlant(klantID);
+            throw;
+        }
+        g.Gelockt = true;
+        if (vorigeGelockt && vorige != 0 && vorige != klantID)
+            UnLockKlant(vorige);
+        g.BezoekAdresGedeeld = AdresGedeeld(g.Bedrijf.BezoekAdresID);
+        g.PostAdresGedeeld = AdresGedeeld(g.Bedrijf.PostAdresID);
+        g.GeladenFiNummer = FiscaalNummerNegenCijfers(g.Bedrijf.FiNummer);
+        g.GeaccepteerdFiNummer = g.GeladenFiNummer;
+        g.VpBBijLaden = g.Bedrijf.BetaaltVPB == 1;
+        return true;
+    } catch (const std::exception& e) {
+        FoutMelding(std::string("Fout bij openen bedrijf:\r\n") + e.what());
+        return false;
+    }
+}
+
+namespace {
+
+// Takes the client out of the 2021 deferral and estimate schemes (VpB no longer ticked).
+void HaalUitUitstelregeling(const TBedrijfGegevens& g)
+{
+    UitschatveldenRec jaar;
+    if (!GetUitSchatVeldenUitTabel(g.Klant.ID, kUitstelJaar, jaar, g.JaarTabel))
+        return;
+    jaar.UitstelRegeling = "n";
+    jaar.SchattingsRegeling = "n";
+    jaar.UitstelMedium.clear();
+    jaar.SchattingMedium.clear();
+    jaar.UitstelTot.clear();
+    jaar.UitstelVerzonden.clear();
+    jaar.SchattingVerzonden.clear();
+    jaar.UitstelStatus = 0;
+    jaar.SchattingStatus = 0;
+    BergUitSchatVelden(jaar);
+}
+
+void MaakJaarRij(const TBedrijfGegevens& g)
+{
+    THlvDataModule& m = HuidigeModule();
+    if (g.Klant.Flag != 1 || !IsZokOp(m) || BestaatUitSchatVelden(g.Klant.ID, kUitstelJaar, g.JaarTabel))
+        return;
+    UitschatveldenRec jaar;
+    jaar.KlantID = g.Klant.ID;
+    jaar.Jaar = kUitstelJaar;
+    jaar.BeginBoekJaar = "01012021";
+    jaar.EindeBoekJaar = "31122021";
+    jaar.Tabelnaam = g.JaarTabel;
+    if (m.AutoFilterWachtwoord) {
+        jaar.AssistentID = static_cast<std::int32_t>(m.HuidigeGebruiker.ID);
+        KoppelKlantenGebruikers(g.Klant.ID, jaar.AssistentID, 'a');
+    }
+    BergUitSchatVeldenMetBlob(jaar, std::string(kLegeJaarBlok, '\0'));
+}
+
+} // namespace
+
+bool BewaarBedrijf(TBedrijfGegevens& g, bool vanOk, bool gewijzigd, std::int32_t gekozenKantoorID,
+                   TNAWBedrijfParameter* parameter)
+{
+    THlvDataModule& m = HuidigeModule();
+    if (gewijzigd && IsBeveiligdeDatabase(m)) {
+        if (IsNAWOperator(m)) {
+            Waarschuw("NAW operator: u heeft alleen rechten om NAW gegevens te raadplegen, \r\nniet om te wijzigen.");
+            return false;
+        }
+        if (m.AutoFilterDatabase && !IsLijstOperator(m)) {
+            Waarschuw("Klantgegevens kunnen alleen door Lijst operator aangemaakt of gewijzigd worden.");
+            return false;
+        }
+    }
+    try {
+        HlvBedrijvenRec& b = g.Bedrijf;
+        if (b.Bedrijfsnaam.empty()) {
+            Waarschuw("De bedrijfsnaam is nog niet ingevuld");
+            return false;
+        }
+        if (b.BetaaltVPB != 1 && b.BetaaltBTW != 1 && b.BetaaltLB != 1) {
+            Waarschuw("U heeft nog niet aangegeven voor welke belastingsoort(en) \r\nhet bedrijf belastingplichtig is. ");
+            return false;
+        }
+        b.FiNummer = FiscaalNummerNegenCijfers(b.FiNummer);
+        if (!b.FiNummer.empty() && !FiscaalNummerGeldig(b)) {
+            Waarschuw("Fiscaalnummer [" + b.FiNummer + "] nummer niet correct." + "\n" +
+                      "Met een leeg fiscaalnummer kunt u dit scherm evt. verlaten.");
+            return false;
+        }
+        if (!b.FiNummer.empty() && b.FiNummer != g.GeladenFiNummer) {
+            std::string naam;
+            int aantal = 0;
+            const std::int32_t ander = ZoekBedrijfOpFiNummer(b.FiNummer, naam, false, aantal);
+            if (ander != 0 && ander != b.KlantID) {
+                Waarschuw("Fiscaalnummer " + b.FiNummer + " is al aanwezig in de database." + "\r\n" + "Bedrijf: " +
+                          naam + " (Rec.ID=" + std::to_string(ander) + ")" + "\r\n" +
+                          "Kies dit andere bedrijf of verander het fiscale nummer ." + "\r\n" +
+                          "Met een leeg fiscaalnummer kunt u dit scherm evt. verlaten.");
+                return false;
+            }
+        }
+        if (!AdresAkkoord(g.BezoekAdres, "Bezoekadres:\n\r"))
+            return false;
+        if (b.PostAdresAanwezig == 1 && !AdresAkkoord(g.PostAdres, "Postadres:\n\r"))
+            return false;
+        const bool vpbWeg = g.VpBBijLaden && b.BetaaltVPB != 1;
+        if (vpbWeg &&
+            MessageDialog("U heeft het 'vinkje': Belastingplichtig voor VPB  verwijderd. Als deze klant\r\nin de "
+                          "uitstelregeling was opgenomen, wordt deze daar nu automatisch uitgehaald.\r\n\r\nDe klant "
+                          "zal in de keuzelijsten 'Uitstel' en 'VA ... VPB' niet meer terug te vinden zijn.\r\n"
+                          "Akkoord?",
+                          mtWarning, mbJaNee, 0) != mrYes)
+            return false;
+
+        if (b.KlantID != 0) {
+            if (!BestaatKlant(b.KlantID, true))
+                throw std::runtime_error("KlantenRec met ID =" + std::to_string(b.KlantID) + " niet gevonden");
+            g.Klant.NieuweKlant = false;
+            b.Nieuw = false;
+        } else {
+            g.Klant.NieuweKlant = true;
+            b.Nieuw = true;
+            if (g.Klant.KlantGUID.empty())
+                g.Klant.KlantGUID = NieuweStrGUID();
+        }
+        g.Klant.ID = b.KlantID;
+        g.Klant.KantoorID = gekozenKantoorID;
+        g.Klant.TypeKlant = b.BetaaltVPB == 1 ? "v" : "b";
+        if (vpbWeg && b.KlantID != 0)
+            HaalUitUitstelregeling(g);
+
+        SaveBedrijf(g.Klant, b, g.BezoekAdres, g.PostAdres);
+        if (gewijzigd)
+            g.WijzigingenOpgeslagen = true;
+        // Storing the client released the lock this dialog held.
+        g.Gelockt = false;
+        if (parameter)
+            parameter->KlantID = g.Klant.ID;
+
+        MaakJaarRij(g);
+
+        if (vanOk && b.BetaaltBTW == 1 && !BestaatSubBedrijf(b.KlantID, 0, false, 0) &&
+            !BestaatBtwJaar(b.KlantID, kBtwJaar, 1)) {
+            THlvTransactie transactie;
+            THlvBtwJaarRec btw;
+            btw.KlantID = b.KlantID;
+            btw.Jaar = kBtwJaar;
+            btw.SubNummer = 1;
+            BergBtwJaar(btw);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ErrorMessage(std::string("Fout bij opslaan bedrijfsgegevens: \n\r") + e.what(), mtError, Knop(mbOK), 0,
+                     false);
+        return false;
+    }
+}
+
+void SluitBedrijfGegevens(TBedrijfGegevens& g)
+{
+    TXQ_NAW& naw = ConversieNAW();
+    naw.Bedrijf = g.Bedrijf;
+    naw.BezoekAdres = g.BezoekAdres;
+    naw.PostAdres = g.PostAdres;
+    if (!g.Gelockt)
+        return;
+    try {
+        if (!UnLockKlant(g.Klant.ID))
+            throw std::runtime_error("Klant met id = " + std::to_string(g.Klant.ID) + " niet gevonden in database");
+        g.Gelockt = false;
+    } catch (const std::exception& e) {
+        ErrorMessage(std::string("Kon record persoonsgegevens niet vrijgeven:\r\n") + e.what(), mtError, Knop(mbOK),
+                     0, false);
+    }
+}
+
+} // namespace halvorin

@@ -1,0 +1,345 @@
+// "Bedrijfsgegevens" and "Subnummers" run modally offscreen on both engines: a new company typed in and
+// stored, the contact panel, the sub-numbers dialog started from the company dialog with its notice, the
+// rights of a NAW operator on the server, and sending a company to the test web server.
+
+#include "database/office_database_fixture.h"
+#include "workflow_ui/dialog_runner.h"
+
+#include "admin/company_handover.h"
+#include "admin/company_sync.h"
+#include "admin/ui/company_dialog.h"
+#include "admin/ui/db_list.h"
+#include "admin/ui/sub_numbers_dialog.h"
+#include "database/client_saving.h"
+#include "database/document_groups.h"
+#include "database/users.h"
+#include "database/vat_year.h"
+#include "forms/column_grid.h"
+#include "forms/form_control_utilities.h"
+#include "forms/house_check_box.h"
+#include "forms/house_labels.h"
+#include "foundation/date_routines.h"
+#include "foundation/ini_file.h"
+#include "foundation/screen_routines.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace halvorin::testing {
+namespace {
+
+class BedrijfDialoog : public DocumentgroepenTest {
+protected:
+    void SetUp() override
+    {
+        DocumentgroepenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        StartFormsEenheid();
+        HerstelVarList();
+        WisConversieNAW();
+        SubnummerDoorgifte() = {};
+        Gewijzigd = false;
+        ini_ = std::make_unique<TIniFile>(map_.filePath("gebruiker.ini").toStdString());
+        ZetLijstGebruikersIniBron([this] { return ini_.get(); });
+    }
+    void TearDown() override
+    {
+        ZetLijstGebruikersIniBron(nullptr);
+        WisConversieNAW();
+        Gewijzigd = false;
+        DocumentgroepenTest::TearDown();
+    }
+
+    static void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
+    {
+        QApplication::processEvents();
+        grid->setFocus();
+        grid->StuurNaarCel(kolom, rij);
+        QApplication::processEvents();
+        QLineEdit* editor = grid->Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, tekst);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    static void Klik(QAbstractButton* knop)
+    {
+        knop->setFocus();
+        QTest::mouseClick(knop, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    std::vector<std::string> Meldingen()
+    {
+        std::vector<std::string> uit;
+        for (const auto& m : scherm_->Meldingen())
+            uit.push_back(m.tekst);
+        scherm_->Wis();
+        return uit;
+    }
+    std::int32_t Gebruiker(THlvDataModule& m, const std::string& login)
+    {
+        THlvGebruikerRec g;
+        g.Gebruikersnaam = login;
+        g.GebrAchternaam = login;
+        BergGebruiker(g);
+        m.HuidigeGebruiker.ID = g.ID;
+        return g.ID;
+    }
+    std::int32_t Bedrijf(const std::string& naam, const std::string& fiNummer, bool btw)
+    {
+        HlvKlantenRec k;
+        HlvBedrijvenRec b;
+        HlvAdressenRec bezoek, post;
+        b.Bedrijfsnaam = naam;
+        b.FiNummer = fiNummer;
+        b.Telefoon = "010-7654321";
+        b.BetaaltVPB = btw ? 0 : 1;
+        b.BetaaltBTW = btw ? 1 : 0;
+        bezoek.StraatPostbus = "Dorpsstraat";
+        bezoek.Huisnr = "1";
+        bezoek.Postcode = "1234 AB";
+        bezoek.Plaats = "Echt";
+        SaveBedrijf(k, b, bezoek, post);
+        return k.ID;
+    }
+
+    // A last step that closes a dialog a failed step left open, so that the test ends.
+    static TStap Sluit(THlvDlgForm& d)
+    {
+        // The step may come after the dialog has gone (it closed normally): the guarded pointer is then empty.
+        QPointer<THlvDlgForm> dialoog(&d);
+        return TStap([dialoog] {
+            if (dialoog && dialoog->isVisible()) {
+                ADD_FAILURE() << "the dialog was still open";
+                Gewijzigd = false;
+                dialoog->ZetModalResult(mrCancel);
+            }
+        });
+    }
+
+    std::unique_ptr<TIniFile> ini_;
+};
+
+TEST_P(BedrijfDialoog, ANewCompanyIsTypedInAndStored)
+{
+    THlvDataModule& m = KantoorDatabase();
+    Gebruiker(m, "piet");
+    TdlgNAWBedrijven d;
+    TNAWBedrijfParameter p;
+    const int resultaat = RunModaal(d, &p, {
+        [&] {
+            EXPECT_EQ(QStringLiteral("Bedrijfsgegevens"), d.windowTitle());
+            EXPECT_TRUE(d.cbxBelSoortVpB->isChecked());
+            EXPECT_EQ(VandaagTekst(), d.Gegevens().Klant.DatumKlantSinds);
+            EXPECT_FALSE(d.LGeenRechten->isVisible());
+            EXPECT_TRUE(d.bbOk->isEnabled());
+            Typ(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Nieuwe Onderneming BV"));
+            Klik(d.cbxBelSoortBTW);
+            Klik(d.cbxBelSoortVpB);
+            Typ(d.kgFiscaalNr, 0, 0, QStringLiteral("12345672"));
+            EXPECT_EQ("012345672", d.Gegevens().Bedrijf.FiNummer);
+            EXPECT_FALSE(d.nlfiOnjuist->isVisible());
+            EXPECT_EQ("B01", d.lblSubNrB01->Caption());
+            Typ(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
+            Typ(d.kgAdres, 1, 0, QStringLiteral("4"));
+            Typ(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
+            Typ(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
+            d.btnLaatContactZienClick();
+            QApplication::processEvents();
+            EXPECT_TRUE(d.pnlContact->isVisible());
+            EXPECT_EQ(QStringLiteral("Nieuw contactpersoon"), d.sbNieuwContact->text());
+            Schermafdruk(d, "bedrijfsgegevens.png");
+            // Ticking VpB makes the number wrong for this company.
+            Klik(d.cbxBelSoortVpB);
+            EXPECT_TRUE(d.nlfiOnjuist->isVisible());
+            EXPECT_FALSE(d.bbNieuwSub->isEnabled());
+            Klik(d.cbxBelSoortVpB);
+            EXPECT_FALSE(d.nlfiOnjuist->isVisible());
+            scherm_->ZetAntwoord(mrYes);  // VpB removed: agreed
+            Klik(d.bbOk);
+        },
+        Sluit(d),
+    });
+    EXPECT_EQ(mrOk, resultaat) << ::testing::PrintToString(Meldingen());
+    ASSERT_NE(0, p.KlantID);
+    HlvBedrijvenRec b;
+    ASSERT_TRUE(GetBedrijf(p.KlantID, b));
+    EXPECT_EQ("Nieuwe Onderneming BV", b.Bedrijfsnaam);
+    EXPECT_EQ("012345672", b.FiNummer);
+    EXPECT_EQ(0, b.BetaaltVPB);
+    EXPECT_EQ(1, b.BetaaltBTW);
+    EXPECT_EQ(1, Aantal("HlvKlanten", "TypeKlant = 'b'"));
+    EXPECT_TRUE(BestaatBtwJaar(p.KlantID, 2022, 1));
+    EXPECT_EQ(0, Aantal("HlvKlanten", "LockGebruikerID IS NOT NULL"));
+}
+
+TEST_P(BedrijfDialoog, AFutureEndOfServiceWarnsOnceAndCancelAsksAboutChanges)
+{
+    THlvDataModule& m = KantoorDatabase();
+    Gebruiker(m, "piet");
+    const std::int32_t id = Bedrijf("Eind BV", "800000006", false);
+    TdlgNAWBedrijven d;
+    TNAWBedrijfParameter p;
+    p.KlantID = id;
+    const int resultaat = RunModaal(d, &p, {
+        [&] {
+            EXPECT_TRUE(d.ebWijzigSofi->isVisible()) << "a valid number is read-only until 'wijzig'";
+            EXPECT_EQ(1, Aantal("HlvKlanten", "LockGebruikerID IS NOT NULL"));
+            Typ(d.kgKlanttot, 0, 0, QStringLiteral("01012099"));
+            Typ(d.kgKlanttot, 0, 0, QStringLiteral("02012099"));
+            auto teksten = Meldingen();
+            teksten.resize(1);
+            EXPECT_EQ(0u, teksten[0].find("Let op: bij het invullen van \"dienstverlening be\xEBindigd op\""));
+            EXPECT_EQ("Voormalige klant ", d.LHuidigofVoormalig->Caption());
+            scherm_->ZetAntwoord(mrNo);
+            Klik(d.bbCancel);
+            EXPECT_TRUE(d.isVisible());
+            scherm_->ZetAntwoord(mrYes);
+            Klik(d.bbCancel);
+        },
+        Sluit(d),
+    });
+    EXPECT_EQ(mrCancel, resultaat);
+    EXPECT_EQ(0, Aantal("HlvKlanten", "LockGebruikerID IS NOT NULL")) << "the lock goes at close";
+    EXPECT_EQ(0, Aantal("HlvKlanten", "DatumKlantTot IS NOT NULL"));
+}
+
+TEST_P(BedrijfDialoog, SubNumbersAreAddedFromTheCompanyDialog)
+{
+    THlvDataModule& m = KantoorDatabase();
+    Gebruiker(m, "piet");
+    const std::int32_t id = Bedrijf("Hoofd BV", "123456782", true);
+    TdlgNAWBedrijven d;
+    TNAWBedrijfParameter p;
+    p.KlantID = id;
+    TdlgNAWsubnummers* sub = nullptr;
+    ZetSubnummersStarter([&](QWidget* eigenaar, HlvBedrijvenRec& b, HlvKlantenRec& k, HlvAdressenRec& post) {
+        TNAWSubnummersParameter sp{&b, &k, &post};
+        TdlgNAWsubnummers dialoog(eigenaar);
+        sub = &dialoog;
+        RunModaal(dialoog, &sp, {
+            [&] {
+                EXPECT_EQ(QStringLiteral("Nieuw bedrijfsonderdeel"), dialoog.windowTitle());
+                EXPECT_EQ(0, dialoog.TabControl1->count());
+                EXPECT_EQ(kMiddelOmzetbelasting, dialoog.Gegevens().Huidig.BelastingMiddel);
+                EXPECT_EQ("Hoofd BV", dialoog.Gegevens().Huidig.Bedrijfsnaam);
+                EXPECT_EQ("010-7654321", dialoog.Gegevens().Huidig.Telefoon);
+                EXPECT_TRUE(dialoog.LGEenSubNr->isVisible());
+                Typ(dialoog.kgSubNummer, 0, 0, QStringLiteral("2"));
+                Klik(dialoog.bbToevoegen);
+                EXPECT_EQ(1, dialoog.TabControl1->count());
+                EXPECT_EQ(QStringLiteral("Btw 02"), dialoog.TabControl1->tabText(0));
+                EXPECT_EQ("1234 56 782 B 02", dialoog.LBelastingnummer->Caption());
+                EXPECT_TRUE(dialoog.bbPrullenbak->isVisible());
+                EXPECT_TRUE(BestaatBtwJaar(id, 2022, 2));
+                // The same number again for VAT is refused.
+                Klik(dialoog.bbNieuw);
+                Typ(dialoog.kgSubNummer, 0, 0, QStringLiteral("2"));
+                Klik(dialoog.bbToevoegen);
+                auto teksten = Meldingen();
+                teksten.resize(1);
+                EXPECT_EQ(0u, teksten[0].find("Een bedrijf met belastingnummer 1234 56 782 B 02 is al aanwezig."));
+                EXPECT_EQ(QStringLiteral("Nieuw bedrijfsonderdeel"), dialoog.windowTitle());
+                Klik(dialoog.bbCancel);
+                EXPECT_EQ(1, dialoog.TabControl1->count());
+                // The main company's address makes the address read-only.
+                scherm_->ZetAntwoord(mrYes);
+                Klik(dialoog.btnAdresvastkoppelen);
+                EXPECT_TRUE(dialoog.kgAdres->KolomAlleenLezen(0));
+                EXPECT_TRUE(dialoog.btnNieuwBezoekAdres->isVisible());
+                Schermafdruk(dialoog, "subnummers.png");
+                Klik(dialoog.bbClose);
+            },
+            Sluit(dialoog),
+        });
+        sub = nullptr;
+    });
+    const int resultaat = RunModaal(d, &p, {
+        [&] {
+            EXPECT_FALSE(d.gbSubnummers->isVisible());
+            EXPECT_TRUE(d.bbNieuwSub->isEnabled());
+            Klik(d.bbNieuwSub);
+            auto teksten = Meldingen();
+            if (teksten.empty())
+                teksten.resize(1);
+            EXPECT_EQ(0u, teksten.back().find("Een nieuw subnummer-bedrijf (123456782 B 02) is nu aangemaakt.")) << teksten.back();
+            EXPECT_TRUE(d.gbSubnummers->isVisible());
+            EXPECT_EQ(1, d.mmSubnummers->count());
+            Klik(d.bbOk);
+        },
+        Sluit(d),
+    });
+    ZetSubnummersStarter(nullptr);
+    EXPECT_EQ(mrOk, resultaat) << ::testing::PrintToString(Meldingen());
+    HlvBedrijvenRec b;
+    ASSERT_TRUE(GetBedrijf(id, b));
+    EXPECT_EQ(1, Aantal("HlvSubBedrijven", "AdresID = " + std::to_string(b.BezoekAdresID)));
+    EXPECT_EQ(1, Aantal("HlvAdressen")) << "the main company's address was not written again";
+}
+
+// A NAW operator sees the dialog without OK and sub-number buttons; a changed field makes a click in the
+// sub-number list refuse with the operator's warning.
+TEST_P(BedrijfDialoog, ANawOperatorMayLookButNotStore)
+{
+    KantoorDatabase();
+    if (!OpPostgres())
+        GTEST_SKIP() << "rights exist only in a secured database on the server";
+    const std::int32_t id = Bedrijf("Hoofd BV", "123456782", true);
+    HlvSubBedrijvenRec s;
+    s.KlantID = id;
+    s.SubNummer = 2;
+    s.BelastingMiddel = 3;
+    s.Bedrijfsnaam = "Filiaal";
+    BergSubBedrijf(s);
+    const std::string groep = MaakGroep("g");
+    const std::string naw = Uniek("naw");
+    MaakServerLogin(naw, {groep, "er_nawop"});
+    Sql("CREATE TABLE HlvAutoFilter (ID INTEGER)");
+    for (const char* tabel : {"HlvKlanten", "HlvBedrijven", "HlvAdressen", "HlvSubBedrijven", "HlvGebruikers"})
+        Sql(std::string("GRANT SELECT, UPDATE ON ") + tabel + " TO " + naw);
+    const std::int32_t gebruiker = Gebruiker(Module(), naw);
+    THlvDataModule& m = AlsLogin(naw);
+    m.HuidigeGebruiker.ID = gebruiker;
+    BepaalAutoFilter(m);
+    ASSERT_TRUE(IsNAWOperator(m));
+
+    TdlgNAWBedrijven d;
+    TNAWBedrijfParameter p;
+    p.KlantID = id;
+    RunModaal(d, &p, {
+        [&] {
+            EXPECT_FALSE(d.bbOk->isEnabled());
+            EXPECT_FALSE(d.bbNieuwSub->isEnabled());
+            EXPECT_FALSE(d.bbShowSub->isEnabled());
+            EXPECT_TRUE(d.LGeenRechten->isVisible());
+            EXPECT_EQ(" Geen rechten om NAW-gegevens te wijzigen ", d.LGeenRechten->Caption());
+            EXPECT_EQ(1, d.mmSubnummers->count());
+            Meldingen();
+            Typ(d.kgKvKnr, 0, 0, QStringLiteral("1234"));
+            EXPECT_TRUE(Gewijzigd);
+            d.bbNieuwSubClick(d.mmSubnummers);
+            EXPECT_EQ(std::vector<std::string>{"NAW operator: u heeft alleen rechten om NAW gegevens te raadplegen, "
+                                               "\r\nniet om te wijzigen."},
+                      Meldingen());
+            Gewijzigd = false;
+            d.ZetModalResult(mrCancel);
+        },
+        Sluit(d),
+    });
+}
+
+HALVORIN_BEIDE_ENGINES(BedrijfDialoog);
+
+} // namespace
+} // namespace halvorin::testing
