@@ -31,6 +31,7 @@
 #include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/fiscal_unity_form.h"
 #include "screens/ui/fixed_data_form.h"
+#include "screens/ui/other_specs_form.h"
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
@@ -54,6 +55,7 @@ void InstalleerPaginaForms()
     ZetPaginaFormMaker(4, MaakJaarstukForm);
     ZetPaginaFormMaker(5, MaakOpgaafForm);
     ZetPaginaFormMaker(6, MaakAangifteForm);
+    ZetPaginaFormMaker(9, MaakAndereSpecificatiesForm);
     ZetWinstDataBron([]() -> THlvWinstData* {
         auto* hoofd = HoofdForm ? dynamic_cast<TXqHoofdForm*>(HoofdForm->Venster()) : nullptr;
         return hoofd ? &hoofd->HlvWinstData1() : nullptr;
