@@ -2,6 +2,8 @@
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/country_chooser_dialog.h"
+#include "admin/ui/person_chooser_dialog.h"
+#include "admin/ui/person_record_dialog.h"
 #include "admin/ui/database_info_form.h"
 #include "admin/ui/db_list_search_dialog.h"
 #include "admin/ui/new_return_file_dialog.h"
