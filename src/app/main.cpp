@@ -36,6 +36,7 @@
 #include "shell/ui/return_dialog_entries.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_links.h"
+#include "shell/ui/small_tools.h"
 #include "workflow/ui/planning_settings_dialog.h"
 #include "shell/ui/main_form_pages.h"
 #include "screens/ui/return_screen_parts.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
     halvorin::KoppelZendmoduleAanFrame(halvorin::Zendmodule());
     halvorin::ZetFrameDialoog<halvorin::TdlgInstellingenPlanning>(halvorin::HoofdFrameKoppelingen().InstellingenPlanning);
     halvorin::InstalleerHoofdFrame();
+    halvorin::InstalleerHulpmiddelen();
     halvorin::InstalleerRSSLezer();
     halvorin::InstalleerAlmanak();
     halvorin::InstalleerAangifteControleur();
