@@ -26,6 +26,7 @@
 #include "shell/ui/settings_files_dialog.h"
 
 #include <QAction>
+#include <QVariant>
 
 #include <cstdlib>
 
@@ -78,12 +79,9 @@ constexpr const char* kAndereGebruiker =
     "De geopende aangifte wordt gesloten zonder op te slaan: wijzigingen kunnen niet onder een andere "
     "gebruiker worden opgeslagen.";
 
-// The account that started the session, kept by the first reconnection (it has not changed before that).
-std::string& SessieAccount()
-{
-    static std::string account;
-    return account;
-}
+// The account that started the session, kept on the form by its first reconnection (it cannot have changed
+// before that).
+constexpr const char* kSessieAccount = "sessieAccount";
 
 } // namespace
 
@@ -188,12 +186,13 @@ void kqDBVerbindingExecute(TXqHoofdForm& hoofd)
     if (MessageDialog(kVerbindingUitleg, mtInformation, Knop(mbOK) | Knop(mbCancel), 0) == mrCancel)
         return;
     THlvDataModule& module = hoofd.GetDataModule();
-    if (SessieAccount().empty())
-        SessieAccount() = module.HuidigeGebruiker.Gebruikersnaam;
+    if (!hoofd.property(kSessieAccount).isValid())
+        hoofd.setProperty(kSessieAccount, QByteArray::fromStdString(module.HuidigeGebruiker.Gebruikersnaam));
+    const QByteArray sessie = hoofd.property(kSessieAccount).toByteArray();
     const std::int64_t vorigeID = module.HuidigeGebruiker.ID;
     hoofd.HerstelVerbinding();
     if (!module.IsVerbonden() || KleineLettersTekst(module.HuidigeGebruiker.Gebruikersnaam) ==
-                                     KleineLettersTekst(SessieAccount()))
+                                     KleineLettersTekst(sessie.toStdString()))
         return;
     // Another account: the open return was opened, and is locked, under the session's account. Its lock is
     // released under that account first; its changes are not stored under the other one.
