@@ -134,6 +134,12 @@ void TfrmHlvTreeView::Vul(int subFormIndex)
         topMetKinderen = topMetKinderen || cxTreeList1->topLevelItem(i)->childCount() > 0;
     cxTreeList1->setRootIsDecorated(topMetKinderen);
     TekenStatussen();
+    // The current page's item stays selected over a rebuild.
+    if (QTreeWidgetItem* huidig = ZoekKnoop(hoofd_.TocIndex())) {
+        for (QTreeWidgetItem* k = huidig->parent(); k; k = k->parent())
+            k->setExpanded(true);
+        cxTreeList1->setCurrentItem(huidig);
+    }
     cxTreeList1->setUpdatesEnabled(true);
     ZetBreedtes();
 }
@@ -323,6 +329,18 @@ bool TfrmHlvTreeView::Toets(int toets)
 
 bool TfrmHlvTreeView::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
+    // The tree's own keys are not the window's shortcuts (PgUp and PgDn turn the page elsewhere).
+    if (object == cxTreeList1 && gebeurtenis->type() == QEvent::ShortcutOverride) {
+        switch (static_cast<QKeyEvent*>(gebeurtenis)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Left:
+        case Qt::Key_Right: gebeurtenis->accept(); return true;
+        default: break;
+        }
+    }
     if (object == cxTreeList1 && gebeurtenis->type() == QEvent::KeyPress &&
         Toets(static_cast<QKeyEvent*>(gebeurtenis)->key()))
         return true;

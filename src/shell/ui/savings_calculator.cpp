@@ -9,6 +9,8 @@
 #include "foundation/screen_routines.h"
 
 #include <QEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QFont>
 #include <QLabel>
 #include <QToolButton>
@@ -43,6 +45,13 @@ const TRijOpzet kRijen[5] = {
 constexpr TSpaarGrootheid kStapelVolgorde[5] = {sgBeginkapitaal, sgSpaarbedrag, sgRente, sgLooptijd,
                                                 sgEindkapitaal};
 
+// Whether the grid shows a zero as "0" (on) or leaves the cell empty (off); the column's DisplayNul flag
+// blanks a zero.
+void ToonNul(TKolomGrid* grid, bool aan)
+{
+    grid->SetKolomDisplayNul(0, !aan);
+}
+
 } // namespace
 
 TSpaarWaarden& SpaarWaarden()
@@ -64,7 +73,7 @@ TfrmSparen::TfrmSparen(QWidget* eigenaar) : THlvDlgForm(eigenaar)
         label->setCursor(Qt::PointingHandCursor);
         Labels[static_cast<std::size_t>(i)] = label;
         TKolomGrid* grid = MaakKolomGrid(this, r.Grid, {{r.Soort, "", r.Decimalen, false, 10}}, 1, 1, false);
-        grid->SetKolomDisplayNul(0, true);
+        ToonNul(grid, true);
         if (r.MaxKars > 0)
             grid->Kolom(0).SetMaxIntikLengte(static_cast<std::int16_t>(r.MaxKars));
         grid->setFixedSize(kGridBreedte, kGridHoogte);
@@ -82,7 +91,7 @@ TfrmSparen::TfrmSparen(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     auto* lbInflatie = new TNewLabel("Inflatie (per jaar)", this);
     lbInflatie->move(kLabelX, 150);
     kgInflatie = MaakKolomGrid(this, "kgInflatie", {{valExt, "", 1, false, 10}}, 1, 1, false);
-    kgInflatie->SetKolomDisplayNul(0, true);
+    ToonNul(kgInflatie, true);
     kgInflatie->Kolom(0).SetMaxIntikLengte(2);
     kgInflatie->setFixedSize(kGridBreedte, kGridHoogte);
     kgInflatie->move(kGridX, 147);
@@ -131,18 +140,17 @@ void TfrmSparen::CalcPagina()
     const bool gewijzigd = Gewijzigd;
     const auto i = static_cast<std::size_t>(teBerekenen_);
     if (teBerekenen_ == sgSpaarbedrag || teBerekenen_ == sgRente) {
-        Grids[i]->SetKolomDisplayNul(0, false);
+        ToonNul(Grids[i], false);
         Labels[i]->setEnabled(false);
     }
     if (teBerekenen_ == sgRente)
         lbNietBerekenbaar->hide();
     uitkomst_ = BerekenSparen(SpaarWaarden(), teBerekenen_);
-    Grids[i]->SetKolomDisplayNul(0, uitkomst_.Berekenbaar);
+    ToonNul(Grids[i], uitkomst_.Berekenbaar);
     Labels[i]->setEnabled(uitkomst_.Berekenbaar);
     lbNietBerekenbaar->setVisible(!uitkomst_.Berekenbaar);
     lbEindKapCorr->setVisible(uitkomst_.CorrectieBerekenbaar);
     AllesNaarScherm();
-    // The calculator changes no return.
     Gewijzigd = gewijzigd;
     rekent_ = false;
 }
@@ -156,7 +164,7 @@ void TfrmSparen::KiesTeBerekenen(TSpaarGrootheid grootheid)
     normaal.setBold(false);
     Labels[vorige]->setFont(normaal);
     Grids[vorige]->SetKolomReadonly(0, false);
-    Grids[vorige]->SetKolomDisplayNul(0, true);
+    ToonNul(Grids[vorige], true);
     Labels[vorige]->setEnabled(true);
 
     teBerekenen_ = grootheid;
@@ -194,6 +202,21 @@ bool TfrmSparen::eventFilter(QObject* object, QEvent* gebeurtenis)
                 return true;
             }
     return THlvDlgForm::eventFilter(object, gebeurtenis);
+}
+
+void TfrmSparen::showEvent(QShowEvent* gebeurtenis)
+{
+    if (!gebeurtenis->spontaneous())
+        bewaardGewijzigd_ = Gewijzigd;
+    THlvDlgForm::showEvent(gebeurtenis);
+}
+
+void TfrmSparen::hideEvent(QHideEvent* gebeurtenis)
+{
+    THlvDlgForm::hideEvent(gebeurtenis);
+    // The calculator changes no return: the return's own flag comes back as it was.
+    if (!gebeurtenis->spontaneous())
+        Gewijzigd = bewaardGewijzigd_;
 }
 
 void ToonSpaarcalculator(THlvHoofdForm& hoofd)

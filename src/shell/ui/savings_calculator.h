@@ -49,6 +49,8 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+    void showEvent(QShowEvent* gebeurtenis) override;
+    void hideEvent(QHideEvent* gebeurtenis) override;
 
 private:
     void PlaatsRijen();
@@ -56,6 +58,7 @@ private:
     TSpaarGrootheid teBerekenen_ = sgEindkapitaal;
     TSpaarUitkomst uitkomst_;
     bool rekent_ = false;
+    bool bewaardGewijzigd_ = false;
 };
 
 // The frame's savings calculator (Ctrl+Shift+F5): the window owned by the main window, run modally.

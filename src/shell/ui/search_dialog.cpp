@@ -155,6 +155,14 @@ bool TdlgZoeken::eventFilter(QObject* object, QEvent* gebeurtenis)
     return THlvDlgForm::eventFilter(object, gebeurtenis);
 }
 
+void TdlgZoeken::showEvent(QShowEvent* gebeurtenis)
+{
+    THlvDlgForm::showEvent(gebeurtenis);
+    // The last search text, selected, so that typing replaces it.
+    SearchKey1->setFocus();
+    SearchKey1->selectAll();
+}
+
 void TdlgZoeken::hideEvent(QHideEvent* gebeurtenis)
 {
     Timer1->stop();

@@ -55,6 +55,7 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+    void showEvent(QShowEvent* gebeurtenis) override;
     void hideEvent(QHideEvent* gebeurtenis) override;
 
 private:
