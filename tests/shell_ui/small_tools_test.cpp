@@ -167,6 +167,10 @@ TEST_P(HulpmiddelenTest, TheTreeShowsTheCurrentFormsPagesAndSwitchesPagesBySelec
     QApplication::processEvents();
     ASSERT_EQ(t->topLevelItemCount(), 2);
     EXPECT_EQ(t->currentItem()->text(0), QStringLiteral("Balans"));
+    xq_->GetTocRec(boom->TocIndexVan(t->topLevelItem(0)))->Niveau0 = 8;
+    boom->VernieuwStatus();
+    EXPECT_FALSE(t->topLevelItem(0)->icon(TfrmHlvTreeView::kolStatus1).isNull());
+    EXPECT_TRUE(t->topLevelItem(1)->icon(TfrmHlvTreeView::kolStatus1).isNull());
     Schermafdruk(*xq_, "page_tree.png");
 }
 

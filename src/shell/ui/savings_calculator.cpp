@@ -15,14 +15,16 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace halvorin {
 
 namespace {
 
-// Positions in pixels: labels at x 12, grids at x 190 (3 pixels above their label), buttons at x 320.
-constexpr int kLabelX = 12, kGridX = 190, kKnopX = 320;
+// Positions in pixels: labels at x 12, grids at x 190 (3 pixels above their label), buttons at x 340.
+constexpr int kLabelX = 12, kGridX = 190, kKnopX = 340;
 constexpr int kEersteTop = 12, kStap = 18, kResultaatTop = 114;
-constexpr int kGridBreedte = 100, kGridHoogte = 18;
+constexpr int kGridBreedte = 130, kGridHoogte = 18;
 
 struct TRijOpzet {
     const char* Label;
@@ -64,7 +66,7 @@ TfrmSparen::TfrmSparen(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {
     setObjectName(QStringLiteral("frmSparen"));
     setWindowTitle(QStringLiteral("Corvane Spaarcalculator"));
-    setFixedSize(440, 250);
+    setFixedSize(470, 250);
     for (int i = 0; i < 5; ++i) {
         const TRijOpzet& r = kRijen[i];
         auto* label = new TNewLabel(r.Label, this);
@@ -76,7 +78,7 @@ TfrmSparen::TfrmSparen(QWidget* eigenaar) : THlvDlgForm(eigenaar)
         ToonNul(grid, true);
         if (r.MaxKars > 0)
             grid->Kolom(0).SetMaxIntikLengte(static_cast<std::int16_t>(r.MaxKars));
-        grid->setFixedSize(kGridBreedte, kGridHoogte);
+        grid->setFixedSize(kGridBreedte, std::max(kGridHoogte, grid->height()));
         Grids[static_cast<std::size_t>(i)] = grid;
         auto* knop = new QToolButton(this);
         knop->setObjectName(QLatin1String(r.Knop));
@@ -93,7 +95,7 @@ TfrmSparen::TfrmSparen(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     kgInflatie = MaakKolomGrid(this, "kgInflatie", {{valExt, "", 1, false, 10}}, 1, 1, false);
     ToonNul(kgInflatie, true);
     kgInflatie->Kolom(0).SetMaxIntikLengte(2);
-    kgInflatie->setFixedSize(kGridBreedte, kGridHoogte);
+    kgInflatie->setFixedSize(Grids[0]->size());
     kgInflatie->move(kGridX, 147);
     lbEindKapCorr = new TNewLabel("Eindkapitaal, gecorrigeerd", this);
     lbEindKapCorr->move(kLabelX, 176);
@@ -163,6 +165,7 @@ void TfrmSparen::KiesTeBerekenen(TSpaarGrootheid grootheid)
     QFont normaal = Labels[vorige]->font();
     normaal.setBold(false);
     Labels[vorige]->setFont(normaal);
+    Labels[vorige]->adjustSize();
     Grids[vorige]->SetKolomReadonly(0, false);
     ToonNul(Grids[vorige], true);
     Labels[vorige]->setEnabled(true);
@@ -174,6 +177,7 @@ void TfrmSparen::KiesTeBerekenen(TSpaarGrootheid grootheid)
     QFont vet = Labels[i]->font();
     vet.setBold(true);
     Labels[i]->setFont(vet);
+    Labels[i]->adjustSize();
     PlaatsRijen();
     if (isVisible())
         (grootheid == sgBeginkapitaal ? Grids[sgSpaarbedrag] : Grids[sgBeginkapitaal])->setFocus();
