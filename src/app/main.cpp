@@ -45,6 +45,7 @@
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
 #include "forms/main_window_services.h"
+#include "workflow/ui/interest_editor.h"
 
 #include <QApplication>
 
@@ -113,6 +114,7 @@ int main(int argc, char** argv)
         halvorin::ToonDatabaseInfo(&hoofd, hoofd.HeeftInibestand() ? hoofd.Inibestand().GetNetwerkIniNaam() : "");
     };
     halvorin::InstalleerWinstSchermen();
+    halvorin::InstalleerRenteEditor();
 
     // The splash paints while the main window is built; it goes also when the building fails.
     std::unique_ptr<halvorin::TfrmAbout> splash(halvorin::MaakSplash());
@@ -124,6 +126,7 @@ int main(int argc, char** argv)
 
     halvorin::TXqHoofdForm* venster = hoofd.get();
     halvorin::ZetAangifteOpenSlot([venster](std::int32_t id) { return venster->OpenDocument(id); });
+    halvorin::ZetTekstenMapBron([venster] { return venster->DirTeksten; });
     enkeleInstantie.ZetOpActiveer([venster] {
         if (venster->isMinimized())
             venster->showNormal();

@@ -117,6 +117,27 @@ bool SelectNotitie(THlvAdoQuery& q, std::int64_t aangifteID, const std::string& 
     return !q.Eof();
 }
 
+std::vector<THlvNotitieRec> NotitiesVanAangifte(std::int64_t aangifteID, const std::string& subForm)
+{
+    std::vector<THlvNotitieRec> notities;
+    if (aangifteID == 0)
+        return notities;
+    std::vector<std::string> voorwaarden{SqlEqInt("HlvNotitie.AangifteID", aangifteID), "HlvNotitie.Tekst IS NOT NULL"};
+    std::vector<ado::Value> parameters;
+    if (!subForm.empty()) {
+        voorwaarden.push_back("HlvNotitie.SubForm = ?");
+        parameters.push_back(ado::Value(NotitieSleutel(subForm)));
+    }
+    THlvAdoQuery q(4);
+    q.OpenSQL(" SELECT *\r\n FROM HlvNotitie" + SqlWhere(SqlAnd(voorwaarden)) + "\r\n ORDER BY HlvNotitie.SubForm, HlvNotitie.Pagina, HlvNotitie.Kenmerk", parameters);
+    for (; !q.Eof(); q.Next()) {
+        THlvNotitieRec rec;
+        LeesNotitie(q, rec);
+        notities.push_back(std::move(rec));
+    }
+    return notities;
+}
+
 bool BestaatNotitie(std::int64_t aangifteID, const std::string& subForm, const std::string& pagina,
                     std::int32_t kenmerk)
 {

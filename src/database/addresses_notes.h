@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace halvorin {
 
@@ -37,6 +38,9 @@ bool BestaatNotitie(std::int64_t aangifteID, const std::string& subForm, const s
                     std::int32_t kenmerk);
 void LeesNotitie(const THlvRijenSet& q, THlvNotitieRec& rec);
 void BergNotitie(THlvNotitieRec& rec);
+// The notes with a text of the return, of one page form (all page forms when the name is empty), in the
+// order of page form, page and mark.
+std::vector<THlvNotitieRec> NotitiesVanAangifte(std::int64_t aangifteID, const std::string& subForm);
 // Cuts the text to at most 50 characters and before its first character of code 128 or higher, trims blanks,
 // and answers whether the text stayed as it was.
 bool BeperkTotAscii(std::string& tekst);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace halvorin {
 
@@ -26,6 +27,12 @@ public:
     // Inserts a new note, updates an existing one; database failures raise.
     virtual void BergNotitie(const THlvNotitieRec& rec) { (void)rec; }
     virtual int MaxTekstLengte() { return 255; }
+    // The notes with a text of the return (of one page form, all when the name is empty).
+    virtual std::vector<THlvNotitieRec> NotitiesVanAangifte(std::int32_t aangifteId, const std::string& subForm)
+    {
+        (void)aangifteId, (void)subForm;
+        return {};
+    }
 
     // The document row exists and, unless deleted rows count, is not deleted.
     virtual bool BestaatDocument(std::int64_t id, bool ookVerwijderd)

@@ -76,6 +76,9 @@ int ItemVanSeverity(int severity)
     return severity >= 6 && severity <= 9 ? severity - 5 : 0;
 }
 
+
+} // namespace
+
 std::vector<std::string> RegelsVan(const std::string& tekst)
 {
     std::vector<std::string> regels;
@@ -95,8 +98,6 @@ std::vector<std::string> RegelsVan(const std::string& tekst)
     regels.push_back(regel);
     return regels;
 }
-
-} // namespace
 
 THuisControl* MaakEenCelGrid(QWidget* ouder, TvalType soort, int lengte)
 {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -80,6 +81,9 @@ private:
     QWidget* deadlineRij_ = nullptr;
     QWidget* datumRij_ = nullptr;
 };
+
+// A note's text as lines (CR LF, CR or LF end a line); an empty text has no lines.
+std::vector<std::string> RegelsVan(const std::string& tekst);
 
 // Shows, edits and stores the note of a page (document id 0 in the file-based edition).
 void ToonNotitie(std::int32_t aangifteId, const std::string& subForm, const std::string& pagina,

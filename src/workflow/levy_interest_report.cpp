@@ -56,7 +56,9 @@ TTekstenMapBron ZetTekstenMapBron(TTekstenMapBron bron)
 
 std::string TekstenMap()
 {
-    return MapBron() ? MapBron()() : GetInstellingenMap();
+    // A source that knows no folder yet (the main form before its settings are read) gives the settings folder.
+    std::string map = MapBron() ? MapBron()() : std::string();
+    return map.empty() ? GetInstellingenMap() : map;
 }
 
 TRenteEditorMaker ZetRenteEditorMaker(TRenteEditorMaker maker)

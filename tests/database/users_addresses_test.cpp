@@ -279,6 +279,40 @@ TEST_P(Adressen, NotesKeepTheirKeyCutAndTheirTextWhole)
     }
 }
 
+TEST_P(Adressen, TheNotesOfAReturnComeWithATextOnlyPerPageFormOrAll)
+{
+    KantoorDatabase();
+    const std::int32_t aangifte = MaakAangifte();
+    Sql("INSERT INTO HlvAangifte (KlantID, Jaar, Periode, BelastingMiddel, HuidigeStatusID, HuidigeTaakCode)"
+        " VALUES (1, 2020, 40, 4, 0, 100)");
+    const std::int32_t andere = 2;
+    const auto berg = [](std::int32_t id, const char* subForm, const char* pagina, const char* tekst, int severity) {
+        THlvNotitieRec n;
+        n.AangifteID = id;
+        n.SubForm = subForm;
+        n.Pagina = pagina;
+        n.Tekst = tekst;
+        n.Severity = severity;
+        BergNotitie(n);
+    };
+    berg(aangifte, "Winst", "Balans", "Nakijken", 7);
+    berg(aangifte, "Winst", "Leeg", "", 0);
+    berg(aangifte, "VasteGegevens", "Algemeen", "Adres?", 6);
+    berg(andere, "Winst", "Balans", "Andere aangifte", 8);
+
+    const auto winst = NotitiesVanAangifte(aangifte, "Winst");
+    ASSERT_EQ(winst.size(), 1u) << "a note without text is not attached";
+    EXPECT_EQ(winst[0].Pagina, "Balans");
+    EXPECT_EQ(winst[0].Tekst, "Nakijken");
+    EXPECT_EQ(winst[0].Severity, 7);
+    const auto alle = NotitiesVanAangifte(aangifte, "");
+    ASSERT_EQ(alle.size(), 2u);
+    EXPECT_EQ(alle[0].SubForm, "VasteGegevens");
+    EXPECT_EQ(alle[1].SubForm, "Winst");
+    EXPECT_TRUE(NotitiesVanAangifte(0, "").empty());
+    EXPECT_TRUE(NotitiesVanAangifte(aangifte, "Winst' OR '1'='1").empty()) << "the name is a value, never SQL";
+}
+
 } // namespace
 
 HALVORIN_BEIDE_ENGINES(Gebruikers);

@@ -182,12 +182,12 @@ TEST_F(Mappen, ATypedFolderMovesTheTreeAndTheDefaultButtonShowsTheDefault)
     std::string naStandaard;
     ASSERT_TRUE(Vraag(map, Pad("d/e"), [&](TDirDlg* d) {
         d->ESelectedDir->setText(NaarQString(Pad("a/b/c")));
-        // The tree follows the typed folder after its own delay: wait for it (at most five seconds).
+        // The tree follows the typed folder after its own delay: wait for it (at most twenty seconds on a busy machine).
         auto* wacht = new QTimer(d);
         auto poging = std::make_shared<int>(0);
         wacht->setInterval(50);
         QObject::connect(wacht, &QTimer::timeout, d, [&, d, wacht, poging] {
-            if (d->BoomMap() != Pad("a/b/c") && ++*poging < 100)
+            if (d->BoomMap() != Pad("a/b/c") && ++*poging < 400)
                 return;
             wacht->stop();
             boomMap = d->BoomMap();

@@ -3,6 +3,10 @@
 
 #include "start_fixture.h"
 
+#include "database/addresses_notes.h"
+#include "database/ui/note_store_database.h"
+#include "forms/note_store.h"
+
 #include "database/documents.h"
 #include "database/return_info.h"
 #include "forms/notebook.h"
@@ -513,6 +517,47 @@ TEST_P(NavigatieTest, ANewReturnIsSavedAndReopensByteForByteWithItsStatus)
     ASSERT_TRUE(xq_->HaalIn());
     EXPECT_EQ(xq_->LosseNotities, (std::vector<std::string>{"los 1", "los 2"}));
     xq_->NotitieControl = framemarker;
+}
+
+TEST_P(NavigatieTest, TheReturnsNotesInTheDatabaseComeOnTheirPagesAndMarkTheirEntries)
+{
+    const std::int32_t klant = Klant("Noot BV");
+    NieuweAangifteWizard() = [&](QWidget*, TNieuwDbParameters& p) {
+        p.Naam = "noot2021";
+        p.KlantID = klant;
+        p.Periode = 40;
+        return 1;
+    };
+    xq_->axNieuwExecute();
+    ASSERT_GT(xq_->AangifteID(), 0) << ::testing::PrintToString(Meldingen());
+    TDatabaseNotitieOpslag opslag;
+    TNotitieOpslag* vorige = InstalleerNotitieOpslag(&opslag);
+    const std::string subForm = xq_->HuidigeSubFormNaam();
+    THlvSubForm* form = xq_->ZoekSubForm(subForm);
+    ASSERT_NE(form, nullptr);
+    const std::string pagina = form->PaginaNamen().at(1);
+    for (const auto& [p, tekst] : {std::pair<std::string, std::string>{pagina, "Nakijken\r\nbij de klant"},
+                                   {"Geen pagina", "Blijft weg"}}) {
+        THlvNotitieRec n;
+        n.AangifteID = xq_->AangifteID();
+        n.SubForm = subForm;
+        n.Pagina = p;
+        n.Tekst = tekst;
+        n.Severity = 7;
+        BergNotitie(n);
+    }
+    const int markeringen = xq_->PaginaMarkeringen.Count();
+
+    xq_->VoorzieVanNotities("");
+    const std::vector<std::string>* regels = form->PaginaNotitie(pagina);
+    ASSERT_NE(regels, nullptr);
+    EXPECT_EQ(*regels, (std::vector<std::string>{"Nakijken", "bij de klant"}));
+    EXPECT_EQ(xq_->PaginaMarkeringen.Count(), markeringen + 1) << "a page the form does not have marks nothing";
+    int niveau = 0;
+    std::string tekst;
+    EXPECT_TRUE(xq_->ZoekMarkeringOpNaam(subForm, pagina, tekst, niveau));
+    EXPECT_EQ(niveau, 7);
+    InstalleerNotitieOpslag(vorige);
 }
 
 TEST_P(NavigatieTest, ADamagedDocumentIsNotOpenedAndAFailedWriteKeepsTheStoredOne)

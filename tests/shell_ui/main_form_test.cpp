@@ -10,6 +10,7 @@
 #include "foundation/path_texts.h"
 #include "foundation/screen_routines.h"
 #include "foundation/string_list.h"
+#include "foundation/value_kinds.h"
 #include "profit/winst_data.h"
 #include "returnmodel/recalculation_driver.h"
 #include "returnmodel/return_data.h"
@@ -17,6 +18,7 @@
 #include "screens/ui/own_text_dialog.h"
 #include "screens/ui/return_page_form.h"
 #include "shell/return_checker_slot.h"
+#include "reports/ui/print_settings_dialog.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
 #include "shell/ui/return_lock_action.h"
@@ -281,6 +283,32 @@ TEST_P(HoofdFormTest, DeactivationWithAModelessDialogGivesItTheFocusBackOnRefocu
     form.ZetActieveDialoog(nullptr);
     delete dialoog;
     SluitXq();
+}
+
+} // namespace
+} // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+TEST_P(HoofdFormTest, ThePrintSettingsSwitchTheCurrencySignOnScreensThroughTheUsersPreference)
+{
+    InstalleerValutaOpScherm();
+    ProefXqHoofdForm& form = StartXq();
+    ASSERT_TRUE(PrintDiensten().ValutaOpScherm && PrintDiensten().ZetValutaOpScherm);
+    EXPECT_TRUE(PrintDiensten().ValutaOpScherm());
+
+    PrintDiensten().ZetValutaOpScherm(false);
+    EXPECT_TRUE(form.Voorkeuren.EenvoudigValutaSymbool);
+    EXPECT_EQ(ValutaTeken, " ");
+    EXPECT_FALSE(PrintDiensten().ValutaOpScherm());
+    ASSERT_NE(form.GebruikersIni(), nullptr);
+    EXPECT_TRUE(form.GebruikersIni()->ReadBool(form.Inibestand().pc_Sectie, "GebruikEenvoudigValutaSymbool", false));
+
+    PrintDiensten().ZetValutaOpScherm(true);
+    EXPECT_FALSE(form.Voorkeuren.EenvoudigValutaSymbool);
+    EXPECT_NE(ValutaTeken, " ");
+    PrintDiensten() = {};
 }
 
 } // namespace

@@ -30,6 +30,12 @@ int TDatabaseNotitieOpslag::MaxTekstLengte()
     return halvorin::MaxTekstLengte();
 }
 
+std::vector<THlvNotitieRec> TDatabaseNotitieOpslag::NotitiesVanAangifte(std::int32_t aangifteId,
+                                                                        const std::string& subForm)
+{
+    return halvorin::NotitiesVanAangifte(aangifteId, subForm);
+}
+
 bool TDatabaseNotitieOpslag::BestaatDocument(std::int64_t id, bool ookVerwijderd)
 {
     return halvorin::BestaatDocument(id, ookVerwijderd);

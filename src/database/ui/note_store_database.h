@@ -15,6 +15,7 @@ public:
                      const std::string& subForm, THlvNotitieRec& rec) override;
     void BergNotitie(const THlvNotitieRec& rec) override;
     int MaxTekstLengte() override;
+    std::vector<THlvNotitieRec> NotitiesVanAangifte(std::int32_t aangifteId, const std::string& subForm) override;
     bool BestaatDocument(std::int64_t id, bool ookVerwijderd) override;
     std::int32_t ZoekKlantIDOpFiNummer(const std::string& nummer, std::int32_t belastingMiddel) override;
     std::int32_t ZoekDocumentOpKenmerk(std::int32_t klantID, const std::string& soortDocument,

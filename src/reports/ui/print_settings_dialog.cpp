@@ -381,6 +381,33 @@ void ToonAfdrukinstellingen(QWidget* eigenaar) {
     dialoog.ShowModal();
 }
 
+namespace {
+// The program's main window, when one is running.
+THlvHoofdForm* HoofdFormVenster()
+{
+    return HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr;
+}
+} // namespace
+
+void InstalleerValutaOpScherm()
+{
+    auto& diensten = PrintDiensten();
+    // The currency sign on screens and cover letters is the user's preference "amounts without the currency
+    // sign" turned round; switching it stores the preference and refreshes the page.
+    diensten.ValutaOpScherm = [] {
+        THlvHoofdForm* hoofd = HoofdFormVenster();
+        return hoofd ? !hoofd->Voorkeuren.EenvoudigValutaSymbool : true;
+    };
+    diensten.ZetValutaOpScherm = [](bool aan) {
+        THlvHoofdForm* hoofd = HoofdFormVenster();
+        if (!hoofd || hoofd->Voorkeuren.EenvoudigValutaSymbool == !aan)
+            return;
+        TVoorkeuren voorkeuren = hoofd->Voorkeuren;
+        voorkeuren.EenvoudigValutaSymbool = !aan;
+        hoofd->BewaarVoorkeuren(voorkeuren);
+    };
+}
+
 void InstalleerLijnRapporten() {
     InstalleerLijnApparaten();
     AfdrukinstellingenActie() = [](QWidget* eigenaar) { ToonAfdrukinstellingen(eigenaar); };
@@ -390,23 +417,23 @@ void InstalleerLijnRapporten() {
         TRapportMotor& motor = RapportMotor();
         motor.WinPrinterLees(motor.InstellingenMap(), motor.InstellingenNaam());
     };
-    // What the dialog asks of the main window and can have without the program's main form; the currency
-    // display on screens stays empty until the main window has it.
+    // What the dialog asks of the main window and can have without the program's main form.
     auto& diensten = PrintDiensten();
     diensten.GegevensGewijzigd = [] { Gewijzigd = true; };
+    InstalleerValutaOpScherm();
     diensten.KiesOpslaggebied = [](std::string& map, const std::string& sleutel, const std::string& kop) {
-        auto* hoofd = HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr;
+        THlvHoofdForm* hoofd = HoofdFormVenster();
         return hoofd && hoofd->KiesMap(map, sleutel, kop);
     };
     diensten.VoorAlleGebruikers = [] {
-        auto* hoofd = HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr;
+        THlvHoofdForm* hoofd = HoofdFormVenster();
         return hoofd && hoofd->NetwerkIni() &&
                hoofd->NetwerkIni()->ValueExists(hoofd->Inibestand().pc_Sectie, "Afdrukinstellingen");
     };
     // The database main window installs the user's settings as the print settings' store.
     diensten.DatabaseHoofdForm = [] { return HuidigeGebruikersInstellingen() != nullptr; };
     ZetOpstartLog([](const std::string& stap) {
-        if (auto* hoofd = HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr)
+        if (THlvHoofdForm* hoofd = HoofdFormVenster())
             hoofd->LogOpstartStap(stap);
     });
 }

@@ -78,5 +78,7 @@ void ToonAfdrukinstellingen(QWidget* eigenaar);
 // Afdrukinstellingen, the line engine as the framework's report engine (also behind the main window's
 // WinPrinterLees link), the start-up log of WinPrinterLees.
 void InstalleerLijnRapporten();
+// Only the currency sign on screens of the main window (part of the above).
+void InstalleerValutaOpScherm();
 
 } // namespace halvorin

@@ -91,6 +91,9 @@ public:
     void BestandVrijgeven(const std::string& bestand) override;
     void BestandVrijgevenDocument(int id) override;
     bool BestandOk(int id) override;
+    // The framework's notes first, then the return's notes from the office database on their pages, each
+    // marking its page's entry in the table of contents.
+    void VoorzieVanNotities(const std::string& subFormNaam) override;
     void OpenDocumentUitDataBase(int id, bool alleenLezen) override;
     int BewaarDocument(int id) override;
     bool LeesGegevens(int id) override;

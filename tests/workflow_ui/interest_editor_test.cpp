@@ -1,0 +1,54 @@
+// The levy-interest printout in the program's own RTF editor window, on the return-printout base: one tab
+// "Renteberekening" whose text the editor reads back with the computed interest.
+
+#include "reports/ui/rtf_editor.h"
+#include "workflow/levy_interest.h"
+#include "workflow/ui/interest_editor.h"
+
+#include "dialog_runner.h"
+#include "forms/form_control_utilities.h"
+
+#include <QDialog>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace halvorin::testing {
+namespace {
+
+TEST(RenteEditor, TheComputationStandsInTheEditorWindowAsADocumentOfItsOwn)
+{
+    StartFormsEenheid();
+    InstalleerRenteEditor();
+    std::unique_ptr<TRenteEditor> editor = MaakRenteEditor();
+    ASSERT_NE(editor, nullptr);
+    auto& venster = static_cast<TRtfRenteEditor&>(*editor).Venster();
+    int getoond = 0;
+    venster.ToonModaal = [&](QDialog&) {
+        ++getoond;
+        return int(QDialog::Accepted);
+    };
+
+    BouwHeffingsrenteTabel();
+    Heffingsrente().HefVanDatum = "01012010";
+    Heffingsrente().HefTotDatum = "31122010";
+    Heffingsrente().HefBedrag = 10000;
+    BerekenHeffingsrente();
+    ASSERT_TRUE(DrukHeffingsrenteInEditor(editor.get()));
+
+    EXPECT_EQ(getoond, 1);
+    ASSERT_EQ(venster.Documents().size(), 1u);
+    TRtfFileInfo& document = *venster.Documents().front();
+    EXPECT_EQ(document.Name, "Renteberekening");
+    EXPECT_FALSE(document.HeaderOnFirst);
+    ASSERT_NE(document.Editor, nullptr);
+    const QString tekst = document.Editor->toPlainText();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Bedrag waarover rente wordt berekend"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("250,69"))) << tekst.toStdString();
+    venster.resize(900, 600);
+    Schermafdruk(venster, "rente_editor.png");
+    ZetRenteEditorMaker({});
+}
+
+} // namespace
+} // namespace halvorin::testing
