@@ -1,9 +1,14 @@
 // The main form's further actions as the frame runs them, on the embedded database and on PostgreSQL.
 
 #include "start_fixture.h"
+#include "page_list_form.h"
 
 #include "database/documents.h"
+#include "../forms/modal_helpers.h"
 #include "database/offices.h"
+#include "forms/folder_chooser.h"
+#include "foundation/settings_folders.h"
+#include "foundation/ui/screen_routines_ui.h"
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
 #include "foundation/memory_stream.h"
@@ -20,22 +25,15 @@
 #include "shell/ui/main_frame_links.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <fstream>
 #include <sys/stat.h>
 
 namespace halvorin::testing {
 namespace {
-
-class ProefPagina final : public THlvSubForm {
-public:
-    ProefPagina(QWidget* ouder, const std::vector<std::string>& paginas) : THlvSubForm(ouder)
-    {
-        auto* nb = new THlvNb(this);
-        for (const std::string& p : paginas)
-            nb->VoegPaginaToe(p);
-    }
-};
 
 constexpr const char* kGeenAangifte = "Er is geen aangiftebestand geopend.\n\r"
                                       "Klik op \"Bestand\" in het menu en kies daarna \"Nieuw\"\n\r"
@@ -51,10 +49,10 @@ protected:
         for (int slot = 1; slot <= kAantalPaginaForms; ++slot)
             ZetPaginaFormMaker(slot, [slot](QWidget* ouder) -> THlvSubForm* {
                 if (slot == 2)
-                    return new ProefPagina(ouder, {"Vaste gegevens", "Functionele valuta"});
+                    return new PaginaLijstForm(ouder, {"Vaste gegevens", "Functionele valuta"});
                 if (slot == 4)
-                    return new ProefPagina(ouder, {"Gegevens jaarstuk", "Balans"});
-                return new ProefPagina(ouder, {"Pagina " + std::to_string(slot)});
+                    return new PaginaLijstForm(ouder, {"Gegevens jaarstuk", "Balans"});
+                return new PaginaLijstForm(ouder, {"Pagina " + std::to_string(slot)});
             });
         InstalleerHoofdFrame();
         if (!OpPostgres())
@@ -284,6 +282,28 @@ TEST_P(VerdereActiesTest, RestoringUnderAnotherAccountReleasesTheLockAndClosesTh
     OpenAangifte();
     Voer("kqDBVerbinding");
     EXPECT_EQ(::halvorin::HuidigBestand, "open");
+}
+
+TEST_P(VerdereActiesTest, AStorageFolderIsMadeWhenMissingAndTheChosenOneIsKept)
+{
+    const std::filesystem::path basis = std::filesystem::path(GetGebruikersMap()) / "mappen";
+    xq_->DirBrieven = (basis / "brieven").string();
+    const std::filesystem::path gekozen = basis / "gekozen";
+    std::filesystem::create_directories(gekozen);
+    std::string kop;
+    test::BijModaalVenster([&](QWidget* venster) {
+        auto* d = dynamic_cast<TDirDlg*>(venster);
+        ASSERT_NE(d, nullptr);
+        kop = VanQString(d->windowTitle());
+        EXPECT_TRUE(std::filesystem::is_directory(basis / "brieven"));
+        d->ESelectedDir->setText(QString::fromStdString(gekozen.string()));
+        QTest::qWait(600);
+        d->OKBtn->click();
+    });
+    Voer("kqOpslaggebiedbrieven");
+    EXPECT_EQ(kop, "Opslaggebied brieven");
+    EXPECT_EQ(xq_->DirBrieven.rfind(gekozen.string(), 0), 0u) << xq_->DirBrieven;
+    EXPECT_EQ(xq_->Inibestand().ReadString("Kelvra2022", "Dir_Brieven", "").rfind(gekozen.string(), 0), 0u);
 }
 
 TEST_P(VerdereActiesTest, TheAlmanacLinkAndTheEmptyActionsSayNothingMore)

@@ -2,6 +2,7 @@
 // the page bookmarks and the savings calculator. Each writes a screenshot beside the test program.
 
 #include "start_fixture.h"
+#include "page_list_form.h"
 #include "../workflow_ui/dialog_runner.h"
 #include "../forms/modal_helpers.h"
 
@@ -44,16 +45,6 @@ std::string Lees(const std::filesystem::path& pad)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class ProefPagina final : public THlvSubForm {
-public:
-    ProefPagina(QWidget* ouder, const std::vector<std::string>& paginas) : THlvSubForm(ouder)
-    {
-        auto* nb = new THlvNb(this);
-        for (const std::string& p : paginas)
-            nb->VoegPaginaToe(p);
-    }
-};
-
 // The main form with the frame and the tools installed, on the embedded database.
 class HulpmiddelenTest : public StartTest {
 protected:
@@ -65,10 +56,10 @@ protected:
         for (int slot = 1; slot <= kAantalPaginaForms; ++slot)
             ZetPaginaFormMaker(slot, [slot](QWidget* ouder) -> THlvSubForm* {
                 if (slot == 2)
-                    return new ProefPagina(ouder, {"Vaste gegevens", "Functionele valuta", "Adres en boekjaar"});
+                    return new PaginaLijstForm(ouder, {"Vaste gegevens", "Functionele valuta", "Adres en boekjaar"});
                 if (slot == 4)
-                    return new ProefPagina(ouder, {"Gegevens jaarstuk", "Balans"});
-                return new ProefPagina(ouder, {"Pagina " + std::to_string(slot)});
+                    return new PaginaLijstForm(ouder, {"Gegevens jaarstuk", "Balans"});
+                return new PaginaLijstForm(ouder, {"Pagina " + std::to_string(slot)});
             });
         InstalleerHoofdFrame();
         InstalleerHulpmiddelen();
