@@ -150,6 +150,7 @@ TfBookmarkDlg::TfBookmarkDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     knoppen->addStretch(1);
     bSluiten = knop("bSluiten", "Sluiten");
     hoofd->addLayout(knoppen);
+    // At least 300 pixels high; the layout keeps it as wide as the buttons and Edit1's margins equal.
     setMinimumHeight(300);
 
     connect(TreeView1, &QTreeWidget::itemSelectionChanged, this, [this] { Selectie1(); });
@@ -468,11 +469,6 @@ void TfBookmarkDlg::hideEvent(QHideEvent* gebeurtenis)
     THlvDlgForm::hideEvent(gebeurtenis);
     if (!gebeurtenis->spontaneous() && !BewaarBladwijzers())
         MessageDialog("De bladwijzers konden niet worden opgeslagen in " + Map + ".", mtWarning, mbOKAlleen, 0);
-}
-
-void TfBookmarkDlg::resizeEvent(QResizeEvent* gebeurtenis)
-{
-    THlvDlgForm::resizeEvent(gebeurtenis);
 }
 
 THlvDlgForm* MaakBladwijzerDialoog(QWidget* eigenaar)

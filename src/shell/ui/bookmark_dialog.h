@@ -79,7 +79,6 @@ public:
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     void hideEvent(QHideEvent* gebeurtenis) override;
-    void resizeEvent(QResizeEvent* gebeurtenis) override;
 
 private:
     QTreeWidgetItem* NieuweKnoop(QTreeWidgetItem* ouder, const std::string& naam, bool isMap, const std::string& doel);
