@@ -1,0 +1,101 @@
+#include "program/ui/program_install.h"
+
+#include "admin/ui/country_chooser_dialog.h"
+#include "admin/ui/database_info_form.h"
+#include "admin/ui/db_list_search_dialog.h"
+#include "admin/ui/return_choice_entries.h"
+#include "database/ui/note_store_database.h"
+#include "filing/filing_module_frame.h"
+#include "filing/shell_checker.h"
+#include "filing/ui/sending_install.h"
+#include "filing/ui/storage_areas_dialog.h"
+#include "forms/calculator.h"
+#include "forms/form_control_utilities.h"
+#include "forms/main_window.h"
+#include "forms/main_window_services.h"
+#include "foundation/layered_settings.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "online/ui/almanac_dialog.h"
+#include "online/ui/corvane_installation.h"
+#include "online/ui/rss_dialog.h"
+#include "printouts/printout_services.h"
+#include "profit/ui/profit_screens.h"
+#include "reports/ui/document_viewer.h"
+#include "reports/ui/hlv_pdf_writer.h"
+#include "reports/ui/print_settings_dialog.h"
+#include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/fixed_data_form.h"
+#include "screens/ui/return_screen_parts.h"
+#include "screens/ui/statement_form.h"
+#include "screens/ui/tax_return_form.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_pages.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_links.h"
+#include "shell/ui/return_dialog_entries.h"
+#include "shell/ui/small_tools.h"
+#include "workflow/ui/interest_editor.h"
+#include "workflow/ui/planning_settings_dialog.h"
+
+namespace halvorin {
+
+namespace {
+
+// The page forms of the return under their tabs, and what they ask of the main form.
+void InstalleerPaginaForms()
+{
+    ZetPaginaFormMaker(2, MaakVasteGegevensForm);
+    ZetPaginaFormMaker(4, MaakJaarstukForm);
+    ZetPaginaFormMaker(5, MaakOpgaafForm);
+    ZetPaginaFormMaker(6, MaakAangifteForm);
+    ZetWinstDataBron([]() -> THlvWinstData* {
+        auto* hoofd = HoofdForm ? dynamic_cast<TXqHoofdForm*>(HoofdForm->Venster()) : nullptr;
+        return hoofd ? &hoofd->HlvWinstData1() : nullptr;
+    });
+}
+
+} // namespace
+
+void InstalleerProgramma()
+{
+    HelpbestandNaam = "Kelvra2022.chm";
+    InstalleerDatabaseNotities();
+    InstalleerRapportUitvoer();
+    InstalleerAfdrukken();
+    InstalleerLijnRapporten();
+    InstalleerDocumentWeergave();
+    InstalleerLijstZoeken();
+    InitSchermKlasse();
+    InstalleerRekenmachine();
+    InstalleerLandKeuze();
+    // The binding list of the pages: made before any page form binds its controls.
+    StartFormsEenheid();
+    InstalleerCorvaneSync();
+    InstalleerZendmodule();
+    KoppelZendmoduleAanFrame(Zendmodule());
+    ZetFrameDialoog<TdlgInstellingenPlanning>(HoofdFrameKoppelingen().InstellingenPlanning);
+    InstalleerHoofdFrame();
+    InstalleerHulpmiddelen();
+    InstalleerRSSLezer();
+    InstalleerAlmanak();
+    InstalleerAangifteControleur();
+    InstalleerVerzendDialogen();
+    // The return list and the quick search of the administration choose the return to open.
+    DocumentKiezer() = ToonAangifteLijst;
+    SnelZoekDialoog() = ToonSnelZoeken;
+    InstalleerPaginaForms();
+    HoofdFrameKoppelingen().DatabaseInfo = [](THlvHoofdForm& hoofd) {
+        ToonDatabaseInfo(&hoofd, hoofd.HeeftInibestand() ? hoofd.Inibestand().GetNetwerkIniNaam() : "");
+    };
+    InstalleerWinstSchermen();
+    InstalleerRenteEditor();
+}
+
+void KoppelHoofdForm(TXqHoofdForm& hoofd)
+{
+    TXqHoofdForm* venster = &hoofd;
+    ZetAangifteOpenSlot([venster](std::int32_t id) { return venster->OpenDocument(id); });
+    ZetTekstenMapBron([venster] { return venster->DirTeksten; });
+}
+
+} // namespace halvorin
