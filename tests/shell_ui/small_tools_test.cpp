@@ -359,7 +359,10 @@ TEST(BladwijzerDialoog, FoldersCaptionsFilesAndMoves)
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Toevoegen bladwijzer"));
     EXPECT_FALSE(d.bGoto1->isVisibleTo(&d));
     ASSERT_EQ(d.TreeView2->topLevelItemCount(), 1);
-    EXPECT_EQ(d.TreeView2->topLevelItem(0)->childCount(), 2);
+    ASSERT_EQ(d.TreeView2->topLevelItem(0)->childCount(), 2);
+    // Renaming a folder there renames its counterpart.
+    d.TreeView2->topLevelItem(0)->child(1)->setText(0, QStringLiteral("Archief"));
+    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Archief"));
     d.ZetModus(false);
     d.resize(420, 360);
     d.show();

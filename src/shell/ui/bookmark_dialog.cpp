@@ -159,12 +159,17 @@ TfBookmarkDlg::TfBookmarkDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
         if (!bezig_)
             Hernoem(k, VanQString(k->text(0)));
     });
+    // Renaming a folder copy renames its counterpart; the copy then shows the caption the counterpart took.
     connect(TreeView2, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* k) {
-        if (!bezig_)
-            if (QTreeWidgetItem* t = Tegenhanger(k)) {
-                Hernoem(t, VanQString(k->text(0)));
-                VulMappenboom();
-            }
+        if (bezig_)
+            return;
+        if (QTreeWidgetItem* t = Tegenhanger(k)) {
+            Hernoem(t, VanQString(k->text(0)));
+            bezig_ = true;
+            k->setText(0, t->text(0));
+            bezig_ = false;
+            Sorteer();
+        }
     });
     connect(Edit1, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
     connect(AddButton, &QPushButton::clicked, this, [this] {
