@@ -2,7 +2,8 @@
 // The return checker in list mode, as the table-of-contents marking runs it after each recalculation, on a
 // fiscal unity of a parent and 100 subsidiaries with every detail list at 99 rows and 39 directors; beside it
 // one forced recalculation of the same return. Targets: the list-mode run under 20 ms and under a quarter of
-// the recalculation.
+// the recalculation. For comparison it also times the profit component's totals of every package, which the
+// program's recalculation adds to the return model's and this bench's recalculation leaves out.
 #include "../tests/filing/vpb_complete_return.h"
 #include "../tests/filing/vpb_test_profit.h"
 #include "filing/return_checker.h"
@@ -39,7 +40,11 @@ struct Eenheid {
     Eenheid()
     {
         testing::NieuweAangifte();
-        winst = testing::MaakVpbWinst(grid, kDochters + 1, testing::VpbRowNumbers());
+        // The rows of the balance facts and the farmers' rows that the annual-accounts checks read.
+        std::vector<int> rijen = testing::VpbRowNumbers();
+        for (int n : {420, 421, 422, 423, 424, 425, 426, 427, 430, 435, 436, 437, 440})
+            rijen.push_back(n);
+        winst = testing::MaakVpbWinst(grid, kDochters + 1, rijen);
         for (int p = 0; p <= kDochters; ++p) {
             winst->GetSlave(p)->Bedrijfsnaam = "Lid " + std::to_string(p);
             winst->GetSlave(p)->FiscNum = FiscaalNummer(p);
@@ -70,7 +75,7 @@ void BM_ListModeRunAndRecalculation(benchmark::State& state)
 {
     Eenheid& d = Data();
     TWaarschuwing checker(*d.winst);
-    double controle = 0, herberekening = 0;
+    double controle = 0, herberekening = 0, winsttotalen = 0;
     int warnings = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -79,6 +84,9 @@ void BM_ListModeRunAndRecalculation(benchmark::State& state)
         auto t1 = std::chrono::steady_clock::now();
         HerberekenGeforceerd();
         auto t2 = std::chrono::steady_clock::now();
+        d.winst->CalcAllSaldos();
+        auto t3 = std::chrono::steady_clock::now();
+        winsttotalen += std::chrono::duration<double, std::milli>(t3 - t2).count();
         warnings = lijst.Count();
         controle += std::chrono::duration<double, std::milli>(t1 - t0).count();
         herberekening += std::chrono::duration<double, std::milli>(t2 - t1).count();
@@ -87,6 +95,7 @@ void BM_ListModeRunAndRecalculation(benchmark::State& state)
     state.counters["recalc_ms"] = herberekening / state.iterations();
     state.counters["ratio"] = herberekening > 0 ? controle / herberekening : 0;
     state.counters["warnings"] = warnings;
+    state.counters["profit_totals_ms"] = winsttotalen / state.iterations();
 }
 BENCHMARK(BM_ListModeRunAndRecalculation)->Unit(benchmark::kMillisecond);
 

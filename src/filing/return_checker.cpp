@@ -17,6 +17,7 @@
 #include "returnmodel/return_data.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <memory>
@@ -74,7 +75,8 @@ void VoegWaarschuwingToe(TStringList& lijst, const std::string& tekst, std::int3
 // ---- One run ------------------------------------------------------------------------------------------------
 
 TControleRun::TControleRun(TWaarschuwing& checker, TStringList& lijst, bool volledig)
-    : checker_(checker), lijst_(lijst), volledig_(volledig)
+    : checker_(checker), lijst_(lijst), volledig_(volledig),
+      startPakket_(checker.Winst().IsSlaveActive() ? checker.Winst().ActiveSlaveIndex() : -1)
 {
 }
 
@@ -100,6 +102,41 @@ void TControleRun::VoegNavigatieToe(const std::string& naam)
 }
 
 THlvWinstData& TControleRun::Winst() const { return checker_.Winst(); }
+
+const TLRowData* TControleRun::Rij(int pakket, int nummer) const
+{
+    const TLWinstPackage* p = Winst().GivePackage(pakket);
+    if (!p || nummer < 0)
+        return nullptr;
+    // The main package's rows are indexed by number once per run; the companies of a fiscal unity hold their
+    // rows in the same order, so the main package's position is tried first, as the profit component's own
+    // member lookup does.
+    if (posities_.empty()) {
+        const TLWinstPackage* hoofd = Winst().GivePackage(-1);
+        posities_.push_back(-1);  // not empty once built
+        for (int i = 0; hoofd && i < hoofd->Count(); ++i) {
+            const std::string& sleutel = hoofd->GetRowData(i)->VarIdx;
+            int nr = 0;
+            const auto [eind, fout] = std::from_chars(sleutel.data(), sleutel.data() + sleutel.size(), nr);
+            if (fout != std::errc() || eind != sleutel.data() + sleutel.size() || nr < 0 || std::to_string(nr) != sleutel)
+                continue;
+            if (static_cast<std::size_t>(nr) >= posities_.size())
+                posities_.resize(static_cast<std::size_t>(nr) + 1, -1);
+            if (posities_[static_cast<std::size_t>(nr)] < 0)
+                posities_[static_cast<std::size_t>(nr)] = i;
+        }
+    }
+    const int positie = static_cast<std::size_t>(nummer) < posities_.size() ? posities_[static_cast<std::size_t>(nummer)] : -1;
+    if (positie >= 0 && positie < p->Count()) {
+        const TLRowData* r = p->GetRowData(positie);
+        const std::string& sleutel = r->VarIdx;
+        int nr = -1;
+        const auto [eind, fout] = std::from_chars(sleutel.data(), sleutel.data() + sleutel.size(), nr);
+        if (fout == std::errc() && eind == sleutel.data() + sleutel.size() && nr == nummer && sleutel[0] != '0')
+            return r;
+    }
+    return p->GetRowDataByNr(nummer);
+}
 
 // ---- The run ------------------------------------------------------------------------------------------------
 
@@ -142,6 +179,9 @@ std::uint8_t TWaarschuwing::BepaalWinstaangiftemag(bool volledig, TStringList& l
 {
     static const bool bedrijfsControles = [] {
         RegistreerBedrijfsControles();
+        RegistreerLijstControles();
+        RegistreerAangifteControles();
+        RegistreerJaarstukControles();
         return true;
     }();
     (void)bedrijfsControles;
@@ -311,22 +351,22 @@ void WinstDataNietNegatief(TControleRun& run, bool commercieelOokFE, int rij, in
 {
     const THlvWinstData& winst = run.Winst();
     VoorElkPakket(winst, [&](int p) {
-        const TLRowData* r = winst.GiveRowData(p, rij);
+        const TLRowData* r = run.Rij(p, rij);
         if (!r)
             throw EHlvFouten("_WinstDataNietNegatief: Kan index niet vinden:" + std::to_string(rij));
-        const std::string naam = r->Omschrijving + "[" + PakketLabel(winst, p) + "]";
+        // The name is only made for a warning: most rows of a large fiscal unity give none.
+        const auto fout = [&](const char* wat, long double bedrag) {
+            if (bedrag < 0)
+                run.AddError(kErnstFout, pagina,
+                             r->Omschrijving + "[" + PakketLabel(winst, p) + "]" + wat + Bedrag(bedrag));
+        };
         if (p >= 0 || commercieelOokFE) {
-            if (r->GetCommerc() < 0)
-                run.AddError(kErnstFout, pagina, naam + " commercieel dit jaar mag niet negatief zijn (" + Bedrag(r->GetCommerc()));
-            if (r->GetCommVJ() < 0)
-                run.AddError(kErnstFout, pagina, naam + " commercieel vorig jaar mag niet negatief zijn (" + Bedrag(r->GetCommVJ()));
+            fout(" commercieel dit jaar mag niet negatief zijn (", r->GetCommerc());
+            fout(" commercieel vorig jaar mag niet negatief zijn (", r->GetCommVJ());
         }
-        if (r->GetKostenIn() < 0)
-            run.AddError(kErnstFout, pagina, naam + " kosten/nominaal waarde mag niet negatief zijn (" + Bedrag(r->GetKostenIn()));
-        if (r->GetFiscaal() < 0)
-            run.AddError(kErnstFout, pagina, naam + " fiscaal dit jaar mag niet negatief zijn (" + Bedrag(r->GetFiscaal()));
-        if (r->GetFiscaalVJ() < 0)
-            run.AddError(kErnstFout, pagina, naam + " fiscaal vorig jaar mag niet negatief zijn (" + Bedrag(r->GetFiscaalVJ()));
+        fout(" kosten/nominaal waarde mag niet negatief zijn (", r->GetKostenIn());
+        fout(" fiscaal dit jaar mag niet negatief zijn (", r->GetFiscaal());
+        fout(" fiscaal vorig jaar mag niet negatief zijn (", r->GetFiscaalVJ());
     });
 }
 
@@ -338,12 +378,14 @@ void SaldoDataNietNegatief(TControleRun& run, bool commercieelOokFE, int saldo, 
         if (!s)
             throw EHlvFouten("_SaldoDataNietNegatief: Kan index niet vinden:" + std::to_string(saldo));
         if (p >= 0 || commercieelOokFE) {
-            const std::string voor = (winst.IsFiscaleEenheid() ? winst.GetNaam(p) + ": " : std::string()) + naam + "[" +
-                                     PakketLabel(winst, p) + "]";
-            if (s->Commerc < 0)
-                run.AddError(kErnstFout, pagina, voor + " commercieel dit jaar mag niet negatief zijn (" + Bedrag(s->Commerc));
-            if (s->CommVJ < 0)
-                run.AddError(kErnstFout, pagina, voor + " commercieel vorig jaar mag niet negatief zijn (" + Bedrag(s->CommVJ));
+            const auto fout = [&](const char* wat, long double bedrag) {
+                if (bedrag < 0)
+                    run.AddError(kErnstFout, pagina,
+                                 (winst.IsFiscaleEenheid() ? winst.GetNaam(p) + ": " : std::string()) + naam + "[" +
+                                     PakketLabel(winst, p) + "]" + wat + Bedrag(bedrag));
+            };
+            fout(" commercieel dit jaar mag niet negatief zijn (", s->Commerc);
+            fout(" commercieel vorig jaar mag niet negatief zijn (", s->CommVJ);
         }
         if (s->Fiscaal < 0)
             run.AddError(kErnstFout, pagina, naam + " fiscaal mag niet negatief zijn (" + Bedrag(s->Fiscaal));
@@ -356,14 +398,16 @@ void ReserveNietNegatief(TControleRun& run, int rij, int pagina)
 {
     const THlvWinstData& winst = run.Winst();
     VoorElkPakket(winst, [&](int p) {
-        const TLRowData* r = winst.GiveRowData(p, rij);
+        const TLRowData* r = run.Rij(p, rij);
         if (!r)
             throw EHlvFouten("_ReserveNietNegatief: Kan index niet vinden:" + std::to_string(rij));
-        const std::string naam = r->Omschrijving + "[" + PakketLabel(winst, p) + "]";
-        if (r->GetToevoeg() < 0)
-            run.AddError(kErnstWaarschuwing, pagina, naam + " toevoeging mag niet negatief zijn (" + Bedrag(r->GetToevoeg()));
-        if (r->GetOnttrek() < 0)
-            run.AddError(kErnstWaarschuwing, pagina, naam + " onttrekking mag niet negatief zijn (" + Bedrag(r->GetOnttrek()));
+        const auto waarschuwing = [&](const char* wat, long double bedrag) {
+            if (bedrag < 0)
+                run.AddError(kErnstWaarschuwing, pagina,
+                             r->Omschrijving + "[" + PakketLabel(winst, p) + "]" + wat + Bedrag(bedrag));
+        };
+        waarschuwing(" toevoeging mag niet negatief zijn (", r->GetToevoeg());
+        waarschuwing(" onttrekking mag niet negatief zijn (", r->GetOnttrek());
     });
 }
 
@@ -379,7 +423,7 @@ void AlleenAgrariers(TControleRun& run, int pagina, const std::vector<int>& rije
     const THlvWinstData& winst = run.Winst();
     VoorElkPakket(winst, [&](int p) {
         for (int rij : rijen) {
-            const TLRowData* r = winst.GiveRowData(p, rij);
+            const TLRowData* r = run.Rij(p, rij);
             if (!r)
                 continue;
             bool gevuld = false;
@@ -413,7 +457,7 @@ void KostenRestwaardeControle(TControleRun& run, int pakket, int rij, int pagina
     if (pakket >= 0)
         return;
     const THlvWinstData& winst = run.Winst();
-    const TLRowData* r = winst.GiveRowData(pakket, rij);
+    const TLRowData* r = run.Rij(pakket, rij);
     if (!r || r->GetFiscaal() == 0)
         return;
     const std::string naam = r->Omschrijving + (winst.IsFiscaleEenheid() ? "[" + PakketLabel(winst, pakket) + "]" : std::string());

@@ -16,6 +16,7 @@
 namespace halvorin {
 
 class THlvWinstData;
+class TLRowData;
 class TStringList;
 class TWarningList;
 
@@ -90,6 +91,11 @@ public:
     int Fouten() const { return fouten_; }
     int Waarschuwingen() const { return waarschuwingen_; }
     int Info() const { return info_; }
+    // The profit package active when the run began (-1 the main package).
+    int StartPakket() const { return startPakket_; }
+    // Row `nummer` of package `pakket` (-1 the main package), nullptr when it has none. The checks read
+    // thousands of rows of a large fiscal unity: the rows' positions are indexed by number once per run.
+    const TLRowData* Rij(int pakket, int nummer) const;
 
 private:
     TWaarschuwing& checker_;
@@ -98,6 +104,8 @@ private:
     int info_ = 0;
     int waarschuwingen_ = 0;
     int fouten_ = 0;
+    int startPakket_ = -1;
+    mutable std::vector<int> posities_;  // by row number: the position in the main package, -1 for none
 };
 
 // A group of checks, run in registration order; `Stap` says where in the run: the page checks come first,
@@ -134,6 +142,13 @@ void SorteerWaarschuwingen(TStringList& lijst);
 // Registers the checks of the company data, office, filing module, functional currency, C form and fiscal
 // unity; the checker does so before its first run.
 void RegistreerBedrijfsControles();
+
+// Registers the checks of the detail lists (with their duplicate-row checks), of the statement, the tax
+// computation and the losses, and of the annual accounts; the checker does so before its first run, after
+// the company checks.
+void RegistreerLijstControles();
+void RegistreerAangifteControles();
+void RegistreerJaarstukControles();
 
 // The workflow warnings of the open return (the checker runs them with metStatus).
 void ShowStatusWarning(TControleRun& run);

@@ -405,7 +405,10 @@ public:
     using THoofdFormDiensten::ToonIndicator;
     virtual void ToonIndicator(int kolom);
     virtual void MeldWaarschuwingen(int a, int b);
-    virtual bool MaakSaasXML(const std::string& map, int id, int soort, bool stil);
+    // Writes the return of the document (its id as text) as map + naam + ".SaaS.xml" for the migration to the
+    // web service; false with the reason in fout. The program's main form supplies it.
+    virtual bool MaakSaasXML(const std::string& docID, const std::string& map, std::string& fout,
+                             const std::string& naam);
     virtual bool MigreerDocument(int id, const std::string& map);
     virtual bool MaakMigratiePakket(const std::string& map);
     virtual std::string RSSFilter();

@@ -150,7 +150,8 @@ bool THlvHoofdForm::DocumentBestaat(int /*id*/)
     return false;
 }
 
-bool THlvHoofdForm::MaakSaasXML(const std::string& /*map*/, int /*id*/, int /*soort*/, bool /*stil*/)
+bool THlvHoofdForm::MaakSaasXML(const std::string& /*docID*/, const std::string& /*map*/, std::string& /*fout*/,
+                                const std::string& /*naam*/)
 {
     throw EAbstracteAanroep("THlvHoofdForm.MaakSaasXML");
 }

@@ -2,144 +2,15 @@
 // modes, the package restored after a raise), its local routines and amount families, and the rules of the
 // company data, the office, the filing module, the functional currency, the C form and the fiscal unity.
 
-#include "filing/return_checker.h"
-
-#include "filing/xbrl_duplicate_tuples.h"
-#include "foundation/string_list.h"
-#include "foundation/warning_list.h"
-#include "profit/profit_packages.h"
-#include "profit/profit_rows.h"
-#include "returnmodel/return_data.h"
-#include "returnmodel/return_records.h"
-#include "vpb_complete_return.h"
-#include "vpb_test_profit.h"
-
-#include <gtest/gtest.h>
+#include "checker_fixture.h"
 
 #include <stdexcept>
 
 namespace halvorin {
 namespace {
 
+using namespace checker_test;
 using testing::ZetJaNee;
-
-// The surroundings of a run: an office without a name, the module started at 12.3, a PDF report.
-class ProefOmgeving final : public TControleOmgeving {
-public:
-    std::string kantoor, becon, huisnummer;
-    bool gestart = true;
-    std::string versie = "12.3";
-    bool pdf = true;
-    TWarningList notities;
-    std::string KantoorNaam() const override { return kantoor; }
-    std::string KantoorBecon() const override { return becon; }
-    std::string AdviseurHuisnummer() const override { return huisnummer; }
-    bool ZendmoduleGestart() const override { return gestart; }
-    std::string ZendmoduleVersie() const override { return versie; }
-    bool VerzendverslagIsPdf() const override { return pdf; }
-    const TWarningList* Notities() const override { return &notities; }
-    int PaginaCodeVanToc(int toc) const override { return 5000 + toc; }
-};
-
-// Findings that a test adds through a group of its own (severity, page, text).
-struct Extra {
-    int ernst, pagina;
-    std::string tekst;
-};
-std::vector<Extra>& ExtraBevindingen()
-{
-    static std::vector<Extra> extra;
-    return extra;
-}
-std::function<void(TControleRun&)>& ExtraActie()
-{
-    static std::function<void(TControleRun&)> actie;
-    return actie;
-}
-std::vector<std::string>& DubbeleRegels()
-{
-    static std::vector<std::string> regels;
-    return regels;
-}
-
-const bool geregistreerd = [] {
-    RegistreerControleGroep(TControleStap::Paginas, [](TControleRun& run) {
-        for (const Extra& e : ExtraBevindingen())
-            run.AddError(e.ernst, e.pagina, e.tekst);
-        if (ExtraActie())
-            ExtraActie()(run);
-    });
-    RegistreerDubbeleRegelControle([](TControleRun& run) {
-        for (const std::string& r : DubbeleRegels())
-            run.AddError(kErnstFout, 9000, r);
-    });
-    return true;
-}();
-
-class Checker : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        omgeving.kantoor = omgeving.becon = omgeving.huisnummer = "";
-        omgeving.gestart = omgeving.pdf = true;
-        omgeving.versie = "12.3";
-        ZetControleOmgeving(&omgeving);
-        ExtraBevindingen().clear();
-        ExtraActie() = nullptr;
-        DubbeleRegels().clear();
-        DubbeleTuplesEntry() = nullptr;
-        Maak(0);
-    }
-    void TearDown() override
-    {
-        ZetControleOmgeving(nullptr);
-        ExtraActie() = nullptr;
-        DubbeleTuplesEntry() = nullptr;
-    }
-
-    // A clean return: no check finds anything.
-    void Maak(int leden)
-    {
-        testing::NieuweAangifte();
-        winst = testing::MaakVpbWinst(grid, leden, testing::VpbRowNumbers());
-        auto& s = Aangifte().Strings;
-        s[1] = "Voorbeeld BV";
-        s[4] = "800000006";
-        s[21] = "Dorpsstraat";
-        s[22] = "12";
-        s[20] = "1234AB";
-        s[3] = "Hoorn";
-        ZetJaNee("jn_Art15vpb_Base", leden > 0 ? "j" : "n");
-        const char* namen[] = {"Moeder BV", "Dochter Noord BV", "Dochter Zuid BV"};
-        const char* nummers[] = {"800000006", "800000018", "800000031"};
-        for (int p = 0; p < leden; ++p) {
-            winst->GetSlave(p)->Bedrijfsnaam = namen[p];
-            winst->GetSlave(p)->FiscNum = nummers[p];
-        }
-        checker = std::make_unique<TWaarschuwing>(*winst);
-    }
-
-    int Run(bool volledig = false)
-    {
-        lijst.Clear();
-        return checker->BepaalWinstaangiftemag(volledig, lijst, false);
-    }
-    std::vector<std::pair<int, std::string>> Regels() const
-    {
-        std::vector<std::pair<int, std::string>> regels;
-        for (int i = 0; i < lijst.Count(); ++i)
-            regels.emplace_back(WaarschuwingsCode(lijst, i), lijst.Strings(i));
-        return regels;
-    }
-
-    ProefOmgeving omgeving;
-    testing::VpbGrid grid;
-    std::unique_ptr<THlvWinstData> winst;
-    std::unique_ptr<TWaarschuwing> checker;
-    TStringList lijst;
-};
-
-using Verwacht = std::vector<std::pair<int, std::string>>;
 
 TEST_F(Checker, ResultFollowsTheSeveritiesFound)
 {
@@ -154,7 +25,7 @@ TEST_F(Checker, ResultFollowsTheSeveritiesFound)
         for (int e : g.ernsten)
             ExtraBevindingen().push_back({e, 5001, "bevinding " + std::to_string(e)});
         EXPECT_EQ(Run(), g.resultaat) << g.ernsten.size();
-        EXPECT_EQ(lijst.Count(), static_cast<int>(g.ernsten.size()));
+        EXPECT_EQ(Regels().size(), g.ernsten.size());
     }
 }
 
@@ -264,20 +135,21 @@ TEST_F(Checker, PersonAndAmountFamilies)
                                 {99000, "Onjuiste naam/plaats specificatie Aandeelhouder 2    Naam: Jan   plaats:???   land:NLD"},
                                 {99000, "Onjuiste naam/plaats specificatie Aandeelhouder 3    Naam: Jan   plaats:Hoorn   land:???"}}));
 
-    TLRowData& rij = *winst->GiveRowData(-1, 9);
-    testing::ZetItem(*winst, -1, 9, -1500.4L, 0, -20);
+    // Row 7 and amount 11 are in none of the checker's own tables.
+    TLRowData& rij = *winst->GiveRowData(-1, 7);
+    testing::ZetItem(*winst, -1, 7, -1500.4L, 0, -20);
     rij.KostenIn = -3;
     ExtraActie() = [](TControleRun& run) {
-        controle::WinstDataNietNegatief(run, false, 9, 7001);
-        controle::ReserveNietNegatief(run, 9, 7001);
+        controle::WinstDataNietNegatief(run, false, 7, 7001);
+        controle::ReserveNietNegatief(run, 7, 7001);
     };
     Run();
     const std::string naam = rij.Omschrijving + "[Voorbeeld BV (800000006)]";
     EXPECT_EQ(Regels(), (Verwacht{{97001, naam + " fiscaal dit jaar mag niet negatief zijn (-1.500)."},
                                 {97001, naam + " fiscaal vorig jaar mag niet negatief zijn (-20)."},
                                 {97001, naam + " kosten/nominaal waarde mag niet negatief zijn (-3)."}}));
-    Aangifte().BiljetArray[12] = -7;
-    ExtraActie() = [](TControleRun& run) { controle::BiljetNietNegatief(run, 12, 6001, "Fiscale winst"); };
+    Aangifte().BiljetArray[11] = -7;
+    ExtraActie() = [](TControleRun& run) { controle::BiljetNietNegatief(run, 11, 6001, "Fiscale winst"); };
     Run();
     EXPECT_EQ(Regels(), (Verwacht{{96001, "Fiscale winst mag niet negatief zijn (-7)."}}));
     ExtraActie() = [](TControleRun& run) { controle::SaldoDataNietNegatief(run, false, 987654, 6001, "x"); };
@@ -361,6 +233,8 @@ TEST_F(Checker, CFormRulesOnlyForACForm)
     Run();
     EXPECT_EQ(Regels(), (Verwacht{{96007, "C-biljet: Geen giftenaftrek mogelijk"},
                                 {92005, "C-biljet:    1 bestuurder(s) niet juist ingevuld"},
+                                {85008, "Bij giftenaftrek moet ook Opgaaf 5 Niet-aftrekbare bedragen: Andere openlijke of "
+                                        "vermomde uitdeling van de winst zijn ingevuld"},
                                 {82003, "C-biljet: Geen feitelijke activiteiten ingevuld bij Nederlandse onderneming nr 2"}}));
 }
 

@@ -151,6 +151,157 @@ void VoorbeeldWaarden()
         ZetBedrag(key, waarde);
 }
 
+// The statement's answers, mixed "j", "n", "J" and empty (only "j" is yes), three filled distributions and
+// the non-deductible amounts (one negative), and an arbitrary depreciation.
+void OpgaafWaarden()
+{
+    const std::pair<const char*, const char*> antwoorden[] = {
+        {"jn_expliciete_uitspraak", "j"}, {"jn_InnovatieBox", "n"}, {"jn_Houdster", "J"}, {"jn_beleg", ""},
+        {"jn_verzek", "n"}, {"jn_ActGewijz", "j"}, {"jn_stelsel", "n"}, {"jn_willafsch", "j"},
+        {"jn_pensioen", "n"}, {"jn_pensioenMinder", ""}, {"jn_Vergoeding", "j"}, {"jn_RADV", "n"},
+        {"jn_Transparant", "J"}, {"jn_wijzverdeel", "n"}, {"jn_Rab_belangenwijziging", "j"},
+        {"jn_BelangenwijzigingVerzend", "n"}, {"jn_vordering", "n"}, {"jn_vervreemding", "j"},
+        {"jn_AftrekValutaverlies", ""}, {"jn_earn_outregeling", "n"}, {"jn_Tegenbewijs", "j"},
+        {"jn_Artikel10bijverbondenLichaam", "j"}, {"jn_CompenserendeHeffing", "n"}, {"jn_bentubank", "j"},
+        {"jn_Houdsterwinst", "n"}, {"jn_APVIngebracht", "j"}, {"jn_APVAandeelhouder", "n"},
+        {"jn_APVTransacties", "J"}, {"jn_spINv", "j"}, {"jn_spAandeel", "n"}, {"jn_spModelC", "j"},
+        {"Jn_modelBGeldtmaarIsLeeg", "n"}, {"jn_VorigJaarsturen", "j"}, {"jn_HerInv", "n"},
+    };
+    for (const auto& [key, waarde] : antwoorden)
+        ZetTekst(key, waarde);
+    ZetTekst("_Hoofdactiviteit", "Groothandel in kantoorartikelen");
+    TDivTaxList& dividend = *Aangifte().Lijsten.DivTaxList;
+    const struct {
+        const char* uitdeling;
+        const char* aangifte;
+        long double ingehouden, uitgedeeld;
+    } uitdelingen[] = {{"15032021", "30032021", 1500, 10000}, {"01072021", "", 750, 5000}, {"", "", 0, 2500}};
+    for (const auto& u : uitdelingen) {
+        TDivTaxRec& r = dividend.Count() > 0 && dividend.GetRegel(dividend.Count() - 1).IsLeeg()
+                            ? dividend.GetRegel(dividend.Count() - 1)
+                            : dividend.NieuweRegel();
+        r.DatumUitdel = u.uitdeling;
+        r.DatumAangifte = u.aangifte;
+        r.Ingehouden = u.ingehouden;
+        r.Uitgedeeld = u.uitgedeeld;
+    }
+    const std::pair<const char*, long double> bedragen[] = {
+        {"_WinstDel", 17500}, {"_29", 1200}, {"_30", 3400}, {"_31", 2500}, {"_32", 0}, {"_33", 800},
+        {"_34", 150}, {"_TijdAandeel", -1250}, {"_AandeelKost", 0}, {"_35a", 12787}, {"_35b", 640},
+        {"_35c", 400}, {"_35", 13827}, {"_TotNietaf", 38157},
+    };
+    for (const auto& [key, waarde] : bedragen)
+        ZetBedrag(key, waarde);
+    // The staff subtotal as the return stores it, on purpose not the sum of the staff rows.
+    Aangifte().GwwArray[16] = 250000;
+    Aangifte().GwwVjArray[16] = 231000;
+    Aangifte().VpArray[200] = 95250;
+    Aangifte().VpArray[201] = 95250;
+    TWillekAfsc& willek = *Aangifte().Lijsten.WillekList->NieuweRij();
+    willek.Omsch = "Zonnepanelen";
+    willek.Boekwaarde = 24000;
+    willek.Afgeschreven = 12000;
+}
+
+// A fiscal unity that carries this year's loss back and sets off earlier losses of the parent and the
+// subsidiaries; rows with a zero or negative amount are in the lists too.
+void OpgaafFiscaleEenheid()
+{
+    TAangifteData& a = Aangifte();
+    ZetTekst("Jn_FiscaleEenheid", "j");
+    ZetTekst("jn_VorigJaarsturen", "n");
+    ZetTekst("_Hoofdactiviteit", "Houdster- & financieringsactiviteiten {concern}");
+    const char* const fe[] = {"j", "j", "n", "j", "", "n", "j", "n", "j", "n", "j", "J"};
+    for (int i = 0; i < 12; ++i)
+        a.JaNee[101 + i] = fe[i];
+    a.VpArray[181] = 60000;
+    a.VpArray[214] = 25000;
+    a.VpArray[241] = 35000;
+    a.VpArray[200] = 25000;
+    a.VpArray[203] = 25000;
+    a.VpArray[201] = 0;
+    a.VpArray[191] = 18000;
+    TCarryBackList& terug = *a.Lijsten.CarryBackList;
+    terug.EigenRegel.NaamDochter = "Holding A{B}\\C B.V.";
+    terug.EigenRegel.FinrDochter = "123456782";
+    terug.EigenRegel.VerliesDochter = 10000;
+    const struct {
+        const char* naam;
+        const char* nummer;
+        long double bedrag;
+    } dochters[] = {{"Dochter Gevoegd B.V.", "111111110", 8000}, {"Dochter Kort B.V.", "333333330", 0},
+                    {"Dochter Ontbonden B.V.", "444444440", -500}, {"Dochter Ontvoegd B.V.", "22222222", 7000}};
+    for (int i = 0; i < 4; ++i) {
+        TCarryBackRec& r = i < terug.Count() ? terug.GetRegel(i) : terug.NieuweRegel();
+        r.NaamDochter = dochters[i].naam;
+        r.FinrDochter = dochters[i].nummer;
+        r.VerliesDochter = dochters[i].bedrag;
+    }
+    TCFMoederList& moeder = *a.Lijsten.CFMoederList;
+    moeder.Bedrijfsnaam = "Holding A{B}\\C B.V.";
+    moeder.Finummer = "123456782";
+    const struct {
+        const char* begin;
+        const char* einde;
+        long double verrekening;
+    } jaren[] = {{"01012019", "31122019", 6000}, {"01012020", "31122020", 0}};
+    for (int i = 0; i < 2; ++i) {
+        TCFMoederRec& r = i < moeder.Count() ? moeder.GetRegel(i) : moeder.NieuweRegel();
+        r.Boekjaarbegin = jaren[i].begin;
+        r.boekjaareind = jaren[i].einde;
+        r.VerliesDochter = 9000;
+        r.Verrekening = jaren[i].verrekening;
+    }
+    TCFDochterList& verder = *a.Lijsten.CFDochterList;
+    const struct {
+        const char* naam;
+        const char* nummer;
+        const char* begin;
+        const char* einde;
+        long double verrekening;
+    } verliezen[] = {{"Dochter Gevoegd B.V.", "111111110", "01012018", "31122018", 4000},
+                     {"Dochter Kort B.V.", "333333330", "01012019", "31122019", -100},
+                     {"Dochter Ontvoegd B.V.", "222222220", "01012019", "31122019", 8000}};
+    for (int i = 0; i < 3; ++i) {
+        TCFDochterRec& r = i < verder.Count() ? verder.GetRegel(i) : verder.NieuweRegel();
+        r.NaamDochter = verliezen[i].naam;
+        r.FinrDochter = verliezen[i].nummer;
+        r.Boekjaarbegin = verliezen[i].begin;
+        r.boekjaareind = verliezen[i].einde;
+        r.Verrekening = verliezen[i].verrekening;
+    }
+}
+
+// What the short form adds on its supplementary pages: a reinvestment list (one row blank), a guarantee
+// provision beside the environmental one (an item typed with RTF's special characters), a VAT position.
+void AanvullendeSpecificaties(THlvWinstData& d)
+{
+    THerInvList& herinv = d.GetWHerInv();
+    const struct {
+        const char *omsch, *eng, *jaar;
+        long double winst, perc, waarde;
+    } verkopen[] = {{"Verkoop bedrijfspand Utrecht", "Sale of premises Utrecht", "2020", 85000, 2.5L, 120000},
+                    {"", "", "", 0, 0, 0},
+                    {"Bestelauto", "Delivery van", "2021", 4000, 20, 6000}};
+    for (const auto& v : verkopen) {
+        THerInvAfsc& r = *herinv.NieuweRij();
+        r.Omsch = v.omsch;
+        r.EngOmsch = v.eng;
+        r.JaarVreemd = v.jaar;
+        r.BoekWinst = v.winst;
+        r.AfscPerc = v.perc;
+        r.BoekWaard = v.waarde;
+    }
+    TWinstItem& garantie = *d.GiveRowData(-1, 41)->AddItem();
+    garantie.Omsch = "Garantie A{B}\\C";
+    garantie.Commerc = 7000;
+    garantie.Comm_VJ = 6000;
+    d.Master().BtwSpec.Schuld = 21000;
+    d.Master().BtwSpec.Vordering = 3000;
+    d.Master().BtwSpec.OBBoekjaarMinus1 = -250;
+    d.Master().BtwSpec.OBBoekjaar = 17750;
+}
+
 void FiscaleEenheid(THlvWinstData& d)
 {
     d.SetFiscaleEenheid(true);
@@ -204,6 +355,7 @@ TAfdrukFixture::TAfdrukFixture(const std::string& naam)
     MaakAangifte();
     InitAangifte();
     VoorbeeldWaarden();
+    OpgaafWaarden();
     Vandaag = "15032022";
     Kantoor(false);
 
@@ -237,8 +389,11 @@ TAfdrukFixture::TAfdrukFixture(const std::string& naam)
         ZetBedrag("b_VerVerl", 98250);
         ZetBedrag("b_TEBelasten", 0);
         FiscaleEenheid(*winst_);
+        OpgaafFiscaleEenheid();
     } else {
         VulJaarstuk(*winst_, -1, 1);
+        if (naam == "voorbeeld-bv")
+            AanvullendeSpecificaties(*winst_);
     }
     if (naam == "buitenlands") {
         Vandaag = "30062022";

@@ -25,10 +25,20 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
 #include "shell/ui/return_dialog_entries.h"
+#include "admin/ui/new_return_wizard.h"
+#include "admin/ui/return_choice_entries.h"
+#include "forms/modal_helpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTemporaryDir>
+
+#include <fstream>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <algorithm>
 
@@ -560,6 +570,60 @@ TEST_P(NavigatieTest, TheReturnsNotesInTheDatabaseComeOnTheirPagesAndMarkTheirEn
     InstalleerNotitieOpslag(vorige);
 }
 
+TEST_P(NavigatieTest, TheMigrationFileHoldsTheReturnWithItsMetadataAndNeverTakesAnotherUsersLock)
+{
+    // Without a return the test action only says so.
+    xq_->kqMaakMigratieBestandExecute();
+    ASSERT_EQ(Meldingen(), std::vector<std::string>{"Open een aangifte te importeren a.u.b."});
+    scherm_->Wis();
+
+    const std::int32_t klant = Klant("Export BV");
+    NieuweAangifteWizard() = [&](QWidget*, TNieuwDbParameters& p) {
+        p.Naam = "export2021";
+        p.KlantID = klant;
+        p.Periode = 40;
+        return 1;
+    };
+    xq_->axNieuwExecute();
+    const int id = xq_->DocumentID();
+    ASSERT_NE(id, 0) << ::testing::PrintToString(Meldingen());
+    THlvDataModule& m = xq_->GetDataModule();
+    const auto guid = [&] {
+        const auto v = m.Verbinding()->Query("SELECT KlantGUID FROM HlvKlanten WHERE ID = ?", {ado::Value(klant)});
+        return v.rows[0][0].IsNull() ? std::string() : v.rows[0][0].AsText();
+    };
+    ASSERT_TRUE(xq_->SluitAangifte());
+    m.ExecSqlRows("UPDATE HlvKlanten SET KlantGUID = NULL WHERE ID = ?", {ado::Value(klant)});
+    ASSERT_EQ(guid(), "");
+    // Another workstation has the return open.
+    m.ExecSqlRows("UPDATE HlvDocumenten SET LockGebruikerID = 777 WHERE ID = ?", {ado::Value(id)});
+
+    QTemporaryDir map;
+    const std::string uit = map.path().toStdString() + "/";
+    std::string fout;
+    ASSERT_TRUE(xq_->MaakSaasXML(std::to_string(id), uit, fout, "export2021")) << fout << ::testing::PrintToString(Meldingen());
+    const std::string bestand = uit + "export2021.SaaS.xml";
+    ASSERT_TRUE(std::filesystem::exists(bestand));
+    std::ifstream in(bestand, std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(in)), {});
+    const std::string nieuw = guid();
+    EXPECT_EQ(nieuw.size(), 38u) << "a client without a GUID gets one, stored first";
+    EXPECT_NE(xml.find(nieuw), std::string::npos);
+    EXPECT_NE(xml.find("Export BV"), std::string::npos);
+    EXPECT_EQ(m.Verbinding()->Query("SELECT LockGebruikerID FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)})
+                  .rows[0][0]
+                  .AsInteger(),
+              777)
+        << "the export leaves another user's lock alone";
+
+    fout.clear();
+    EXPECT_FALSE(xq_->MaakSaasXML("999", uit, fout, "weg"));
+    EXPECT_EQ(fout, "Kan bestand weg [DocID=999] niet lezen.");
+    fout.clear();
+    EXPECT_FALSE(xq_->MaakSaasXML(std::to_string(id), uit + "geen/map/", fout, "export2021"));
+    EXPECT_EQ(fout, "Kan bestand " + uit + "geen/map/export2021.SaaS.xml niet maken.");
+}
+
 TEST_P(NavigatieTest, ADamagedDocumentIsNotOpenedAndAFailedWriteKeepsTheStoredOne)
 {
     const std::int32_t klant = Klant("Aap BV");
@@ -636,6 +700,38 @@ TEST_P(NavigatieTest, TheQuickSearchAnswersItsThreeOutcomes)
     SnelZoekDialoog() = [](QWidget*, std::string&, std::string&) { return static_cast<int>(mrCancel); };
     EXPECT_EQ(xq_->KiesDocument(), 0);
     EXPECT_EQ(kiezer, 2);
+}
+
+// The whole road of a new return: "Nieuw", the administration's wizard answered as a user would (its fields
+// found by name), and the main form creating the document with the client link and status 1000.
+TEST_P(NavigatieTest, TheWizardsChoicesBecomeANewReturnWithStatus1000)
+{
+    const std::int32_t klant = Klant("Wizard B.V.");
+    NieuweAangifteWizard() = ToonWizardMetParameters<TNieuwDbParameters>;
+    WizardBedrijfKiezer() = [klant](QWidget*, TKiesBedrijfRec& rec) {
+        rec.KlantID = klant;
+        return true;
+    };
+    test::BijModaalVenster([](QWidget* wizard) {
+        wizard->findChild<QRadioButton*>("rbBestaand")->setChecked(true);
+        wizard->findChild<QPushButton*>("bbVolgende")->click();
+        QTest::keyClicks(wizard->findChild<QLineEdit*>("kgNaamAangifte"), "Wizard 2021");
+        wizard->findChild<QPushButton*>("bbVoltooien")->click();
+    });
+    xq_->axNieuwExecute();
+    WizardBedrijfKiezer() = ToonKiesOnderneming;
+
+    EXPECT_EQ(std::vector<std::string>{}, Meldingen());
+    EXPECT_EQ(xq_->KlantID(), klant);
+    ado::Connection& c = *xq_->GetDataModule().Verbinding();
+    const ado::QueryResult r = c.Query(
+        "SELECT d.Bestandsnaam, a.Periode, s.StatusCode FROM HlvAangifte a INNER JOIN HlvDocumenten d ON"
+        " d.ID = a.DocumentID INNER JOIN HlvStatusRegel s ON s.ID = a.HuidigeStatusID WHERE a.KlantID = ?",
+        {ado::Value(static_cast<std::int64_t>(klant))});
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].AsText(), "Wizard 2021.v22a");   // as the test's document store names it
+    EXPECT_EQ(r.rows[0][1].AsInteger(), 40);
+    EXPECT_EQ(r.rows[0][2].AsInteger(), 1000);
 }
 
 } // namespace

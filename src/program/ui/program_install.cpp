@@ -3,6 +3,8 @@
 #include "admin/ui/country_chooser_dialog.h"
 #include "admin/ui/database_info_form.h"
 #include "admin/ui/db_list_search_dialog.h"
+#include "admin/ui/new_return_file_dialog.h"
+#include "admin/ui/new_return_wizard.h"
 #include "admin/ui/return_choice_entries.h"
 #include "database/ui/note_store_database.h"
 #include "filing/filing_module_frame.h"
@@ -54,6 +56,18 @@ void InstalleerPaginaForms()
     });
 }
 
+// The new return: the wizard (database) and "Maken nieuwe aangifte" (file edition); the wizard reaches the
+// company dialog through the shell's entry for it.
+void InstalleerNieuweAangifte()
+{
+    NieuweAangifteWizard() = ToonWizardMetParameters<TNieuwDbParameters>;
+    NieuwBestandDialoog() = ToonNieuwBestandDialoog;
+    WizardBedrijfsDialoog() = [](QWidget* e, std::int32_t& klant, std::int32_t document, std::int32_t periode) {
+        const TBedrijfsgegevensDialoog& dialoog = BedrijfsgegevensDialoog();
+        return dialoog ? dialoog(e, klant, document, periode) : 2;
+    };
+}
+
 } // namespace
 
 void InstalleerProgramma()
@@ -83,6 +97,7 @@ void InstalleerProgramma()
     // The return list and the quick search of the administration choose the return to open.
     DocumentKiezer() = ToonAangifteLijst;
     SnelZoekDialoog() = ToonSnelZoeken;
+    InstalleerNieuweAangifte();
     InstalleerPaginaForms();
     HoofdFrameKoppelingen().DatabaseInfo = [](THlvHoofdForm& hoofd) {
         ToonDatabaseInfo(&hoofd, hoofd.HeeftInibestand() ? hoofd.Inibestand().GetNetwerkIniNaam() : "");

@@ -198,6 +198,14 @@ public:
     void BepaalTocNiveaus() override;
     std::string TocWaarschuwingTekst(int kolom) override;
 
+    // ==== The return as an XML file for the migration to the web service (main_form_export.cpp) ====
+    // Reads the database document into the return without taking its lock; false when it cannot be read.
+    bool OpenDocumentVoorExport(int docID);
+    bool MaakSaasXML(const std::string& docID, const std::string& map, std::string& fout,
+                     const std::string& naam) override;
+    // "Maak migratiebestand" of the test menu: the open return as an XML file in the program folder.
+    void kqMaakMigratieBestandExecute();
+
     // ==== The return document's life (main_form_lifecycle.cpp) ====
     // "Nieuw": closes the open return first (asking to save a changed one) and stops when that is refused.
     void axNieuwExecute();

@@ -23,6 +23,7 @@ void InstalleerHoofdFrame()
         frame->InfoTekst = [&hoofd] {
             return hoofd.FrameInstellingen.InfoTekst ? hoofd.FrameInstellingen.InfoTekst() : std::string();
         };
+        frame->ZetHandler("kqMaakMigratieBestand", [&hoofd] { hoofd.kqMaakMigratieBestandExecute(); });
         // The local-warnings button runs the form's handler when it has one, else the frame's own.
         frame->ZetHandler("axWarningLocaal", [&hoofd, eigen = frame->Handler("axWarningLocaal")] {
             if (hoofd.FrameInstellingen.LokaleWaarschuwingen)
