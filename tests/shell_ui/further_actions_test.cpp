@@ -46,14 +46,7 @@ protected:
         StartTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (int slot = 1; slot <= kAantalPaginaForms; ++slot)
-            ZetPaginaFormMaker(slot, [slot](QWidget* ouder) -> THlvSubForm* {
-                if (slot == 2)
-                    return new PaginaLijstForm(ouder, {"Vaste gegevens", "Functionele valuta"});
-                if (slot == 4)
-                    return new PaginaLijstForm(ouder, {"Gegevens jaarstuk", "Balans"});
-                return new PaginaLijstForm(ouder, {"Pagina " + std::to_string(slot)});
-            });
+        ZetProefPaginaForms();
         InstalleerHoofdFrame();
         if (!OpPostgres())
             scherm_->ZetAntwoord(mrOk);  // the first start's question
@@ -67,8 +60,7 @@ protected:
     void TearDown() override
     {
         xq_.reset();
-        for (int slot = 1; slot <= kAantalPaginaForms; ++slot)
-            ZetPaginaFormMaker(slot, nullptr);
+        WisProefPaginaForms();
         HoofdFramePlaatser() = nullptr;
         HoofdFrameKoppelingen().Kantoorgegevens = nullptr;
         AfdrukDialoogIngang() = nullptr;

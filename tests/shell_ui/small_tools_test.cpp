@@ -53,14 +53,7 @@ protected:
         StartTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        for (int slot = 1; slot <= kAantalPaginaForms; ++slot)
-            ZetPaginaFormMaker(slot, [slot](QWidget* ouder) -> THlvSubForm* {
-                if (slot == 2)
-                    return new PaginaLijstForm(ouder, {"Vaste gegevens", "Functionele valuta", "Adres en boekjaar"});
-                if (slot == 4)
-                    return new PaginaLijstForm(ouder, {"Gegevens jaarstuk", "Balans"});
-                return new PaginaLijstForm(ouder, {"Pagina " + std::to_string(slot)});
-            });
+        ZetProefPaginaForms();
         InstalleerHoofdFrame();
         InstalleerHulpmiddelen();
         scherm_->ZetAntwoord(mrOk);  // the first start's question
@@ -80,8 +73,7 @@ protected:
     void TearDown() override
     {
         xq_.reset();
-        for (int slot = 1; slot <= kAantalPaginaForms; ++slot)
-            ZetPaginaFormMaker(slot, nullptr);
+        WisProefPaginaForms();
         HoofdFramePlaatser() = nullptr;
         HoofdVensterKoppelingen().MaakBoomVenster = nullptr;
         HoofdFrameKoppelingen().Zoeken = nullptr;
