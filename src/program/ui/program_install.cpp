@@ -42,6 +42,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_links.h"
 #include "shell/ui/return_dialog_entries.h"
+#include "shell/ui/small_tools.h"
 #include "workflow/ui/interest_editor.h"
 #include "workflow/ui/planning_settings_dialog.h"
 
@@ -109,6 +110,7 @@ void InstalleerProgramma()
     InstalleerStatusVerwerking();
     ZetFrameDialoog<TdlgInstellingenPlanning>(HoofdFrameKoppelingen().InstellingenPlanning);
     InstalleerHoofdFrame();
+    InstalleerHulpmiddelen();
     InstalleerRSSLezer();
     InstalleerAlmanak();
     InstalleerAangifteControleur();

@@ -107,6 +107,11 @@ public:
     // The program's choice of a return document (the main form's return chooser): its ID, 0 when none.
     virtual int KiesDocument() { return 0; }
 
+    // ---- The page tree's rebuild: a page form that starts reports its table of contents (MeldToc), and the
+    //      tree shows that page form's pages (page_tree.cpp).
+    std::function<void(int subFormIndex)> OnBoomVullen;
+    void MeldToc(TTocList& lijst, int subFormIndex) override;
+
     // ---- The main frame that fills the window (placed by MaakIndeling through PlaatsHoofdFrame).
     THlvHoofdFrame* HlvHoofdFrame1() const { return hoofdFrame_; }
 

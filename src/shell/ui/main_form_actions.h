@@ -4,6 +4,7 @@
 // those libraries are reached. Each library installs its entry at start-up; an entry left empty makes its
 // action do nothing.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,5 +42,45 @@ void kqJaarstukVerplaatsExecute(TXqHoofdForm& hoofd);
 // The menu item for the tax authority's information page for software users: finds the link on the home
 // page and opens it with the desktop's opener.
 bool kqBelastingdienstInfoExecute();
+
+// ==== The main form's further actions and the frame actions it handles (main_form_further_actions.cpp) ====
+class THlvHoofdFrame;
+
+// Binds the main form's own actions and its replacements of frame actions on the frame (called once when the
+// frame is placed). Each dialog of another library is reached through its entry below; an action whose entry
+// is empty does no more than its open-return check.
+void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame);
+
+// "Markeer af te drukken onderdelen": the print dialog of the return.
+std::function<void(TXqHoofdForm& hoofd)>& AfdrukDialoogIngang();
+// "Aanbiedingsbrieven": the cover-letter dialog.
+std::function<void(QWidget* eigenaar)>& BrievenIngang();
+// "Heffings-/Invorderingsrente": the interest calculator.
+std::function<void(QWidget* eigenaar)>& HeffingsrenteIngang();
+// "Aangifte markeren als verzonden" for the client (deferral administration).
+std::function<void(QWidget* eigenaar, std::int32_t klantID)>& AfmeldenUitstelIngang();
+// The migration manager of the web service, started in mode 1.
+std::function<void(TXqHoofdForm& hoofd, int modus)>& MigratieManagerIngang();
+// "Overzicht": the annual-accounts overview. The selection goes in (the annual account shown) and comes back
+// as the user left it; true when the dialog asks to show that annual account, with its text.
+struct TJaarstukOverzichtKeuze {
+    int Selectie = 0;
+    std::string Tekst;
+};
+std::function<bool(QWidget* eigenaar, TJaarstukOverzichtKeuze& keuze)>& JaarstukOverzichtIngang();
+// Lets the annual-accounts page form show an annual account (position, text; -1 and empty: the one it showed
+// before); installed by that page form.
+std::function<void(int jaarstuk, const std::string& tekst)>& JaarstukTonenIngang();
+
+void axKantoorgegevensExecute(TXqHoofdForm& hoofd, const std::function<void()>& kantoorDialoog);
+void kqOverzichtJaarstukExecute(TXqHoofdForm& hoofd);
+void kqWinstaangiftespecificatieExecute(TXqHoofdForm& hoofd);
+void kqOpslaggebiedExecute(TXqHoofdForm& hoofd, const std::string& sleutel, const std::string& kop);
+// Explains, restores the connection, and closes the open return when another account logged in.
+void kqDBVerbindingExecute(TXqHoofdForm& hoofd);
+void kqBuitenlandseExecute(TXqHoofdForm& hoofd);
+void axInstellingenbestandenExecute(TXqHoofdForm& hoofd, const std::function<void()>& dialoog);
+// Test values over the whole open return (only in builds for the developers).
+void kqFilldummyExecute(TXqHoofdForm& hoofd);
 
 } // namespace halvorin

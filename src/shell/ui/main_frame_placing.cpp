@@ -1,6 +1,7 @@
 // The main form's frame: placed while the form is created, with what the form asks of it.
 
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_actions.h"
 #include "shell/ui/main_frame.h"
 
 #include "foundation/ui/screen_routines_ui.h"
@@ -30,6 +31,7 @@ void InstalleerHoofdFrame()
             else if (eigen)
                 eigen();
         });
+        BindHoofdFormActies(hoofd, *frame);
     };
 }
 

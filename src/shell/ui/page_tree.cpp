@@ -1,0 +1,406 @@
+#include "shell/ui/page_tree.h"
+
+#include "forms/house_images.h"
+#include "forms/main_window.h"
+#include "forms/main_window_links.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "foundation/user_interaction.h"
+#include "shell/page_tree_state.h"
+#include "shell/ui/database_main_window.h"
+#include "shell/ui/main_frame.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace halvorin {
+
+namespace {
+
+// Sets a flag for a scope.
+struct Vlag {
+    bool& vlag;
+    bool oud;
+    explicit Vlag(bool& v) : vlag(v), oud(v) { vlag = true; }
+    ~Vlag() { vlag = oud; }
+};
+
+std::vector<QTreeWidgetItem*> Kinderen(QTreeWidgetItem* knoop)
+{
+    std::vector<QTreeWidgetItem*> uit;
+    for (int i = 0; i < knoop->childCount(); ++i)
+        uit.push_back(knoop->child(i));
+    return uit;
+}
+
+template <class F>
+void VoorElkeKnoop(QTreeWidget* boom, const F& doe)
+{
+    std::vector<QTreeWidgetItem*> open;
+    for (int i = boom->topLevelItemCount() - 1; i >= 0; --i)
+        open.push_back(boom->topLevelItem(i));
+    while (!open.empty()) {
+        QTreeWidgetItem* k = open.back();
+        open.pop_back();
+        doe(k);
+        for (int i = k->childCount() - 1; i >= 0; --i)
+            open.push_back(k->child(i));
+    }
+}
+
+constexpr int kRolStatus = Qt::UserRole + 1;
+
+} // namespace
+
+TfrmHlvTreeView::TfrmHlvTreeView(THlvHoofdForm& hoofd, QWidget* ouder) : THlvChildForm(ouder), hoofd_(hoofd)
+{
+    setObjectName(QStringLiteral("frmHlvTreeView"));
+    auto* laag = new QVBoxLayout(this);
+    laag->setContentsMargins(0, 0, 0, 0);
+    cxTreeList1 = new QTreeWidget(this);
+    cxTreeList1->setObjectName(QStringLiteral("cxTreeList1"));
+    cxTreeList1->setColumnCount(4);
+    cxTreeList1->setHeaderHidden(true);
+    cxTreeList1->setRootIsDecorated(false);
+    cxTreeList1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cxTreeList1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    cxTreeList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxTreeList1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxTreeList1->setMouseTracking(true);
+    cxTreeList1->setIconSize(QSize(16, 16));
+    cxTreeList1->header()->setStretchLastSection(false);
+    cxTreeList1->setColumnWidth(kolStatus1, kStatusBreedte);
+    cxTreeList1->setColumnWidth(kolStatus2, kStatusBreedte);
+    cxTreeList1->setColumnHidden(kolStatus2, !TweedeStatus);
+    cxTreeList1->setColumnHidden(kolIndex, true);
+    // Cream background, silver cells with black text, blue text under the mouse, the system's selection.
+    cxTreeList1->setStyleSheet(QStringLiteral(
+        "QTreeWidget { background: #FFFBF0; border: none; }"
+        "QTreeWidget::item { background: #C0C0C0; color: black; border-bottom: 1px solid white; }"
+        "QTreeWidget::item:hover { color: blue; }"
+        "QTreeWidget::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
+    laag->addWidget(cxTreeList1);
+    kolommenGemaakt_ = true;
+
+    connect(cxTreeList1, &QTreeWidget::itemSelectionChanged, this, [this] { SelectieGewijzigd(); });
+    connect(cxTreeList1, &QTreeWidget::itemExpanded, this, [this] {
+        TekenStatussen();
+        ZetBreedtes();
+    });
+    connect(cxTreeList1, &QTreeWidget::itemCollapsed, this, [this] {
+        TekenStatussen();
+        ZetBreedtes();
+    });
+    cxTreeList1->installEventFilter(this);
+}
+
+TfrmHlvTreeView::~TfrmHlvTreeView() = default;
+
+void TfrmHlvTreeView::Vul(int subFormIndex)
+{
+    Vlag bezig(bijwerken_);
+    cxTreeList1->setUpdatesEnabled(false);
+    cxTreeList1->clear();
+    // The last node of every level, the parent of the next level's records.
+    QTreeWidgetItem* ouders[7] = {};
+    for (int i = 0; i < hoofd_.TocAantal(); ++i) {
+        const TTocRec* rec = hoofd_.GetTocRec(i);
+        if (!rec || rec->SubFormIndex != subFormIndex || rec->Niveau <= 1 || rec->Niveau > 6)
+            continue;
+        QTreeWidgetItem* ouder = rec->Niveau > 2 ? ouders[rec->Niveau - 1] : nullptr;
+        auto* knoop = ouder ? new QTreeWidgetItem(ouder) : new QTreeWidgetItem(cxTreeList1);
+        std::string naam = rec->Naam;
+        for (char& c : naam)
+            if (c == '_')
+                c = ' ';
+        knoop->setText(kolCaption, NaarQString(naam));
+        knoop->setToolTip(kolCaption, NaarQString(naam));
+        knoop->setData(kolStatus1, kRolStatus, rec->Niveau0);
+        knoop->setData(kolStatus2, kRolStatus, rec->Niveau1);
+        knoop->setData(kolIndex, Qt::DisplayRole, i);
+        ouders[rec->Niveau] = knoop;
+        for (int n = rec->Niveau + 1; n < 7; ++n)
+            ouders[n] = nullptr;
+    }
+    bool topMetKinderen = false;
+    for (int i = 0; i < cxTreeList1->topLevelItemCount(); ++i)
+        topMetKinderen = topMetKinderen || cxTreeList1->topLevelItem(i)->childCount() > 0;
+    cxTreeList1->setRootIsDecorated(topMetKinderen);
+    TekenStatussen();
+    // The current page's item stays selected over a rebuild.
+    if (QTreeWidgetItem* huidig = ZoekKnoop(hoofd_.TocIndex())) {
+        for (QTreeWidgetItem* k = huidig->parent(); k; k = k->parent())
+            k->setExpanded(true);
+        cxTreeList1->setCurrentItem(huidig);
+    }
+    cxTreeList1->setUpdatesEnabled(true);
+    ZetBreedtes();
+}
+
+int TfrmHlvTreeView::TocIndexVan(QTreeWidgetItem* knoop) const
+{
+    return knoop ? knoop->data(kolIndex, Qt::DisplayRole).toInt() : -1;
+}
+
+int TfrmHlvTreeView::StatusVanKnoop(QTreeWidgetItem* knoop, int kolom) const
+{
+    return halvorin::StatusVanKnoop(
+        knoop, [kolom](QTreeWidgetItem* k) { return k->data(kolom, kRolStatus).toInt(); }, Kinderen,
+        [](QTreeWidgetItem* k) { return !k->isExpanded(); });
+}
+
+void TfrmHlvTreeView::TekenStatussen()
+{
+    const TdmHlvImages* beelden = dmHlvImages();
+    VoorElkeKnoop(cxTreeList1, [&](QTreeWidgetItem* k) {
+        for (int kolom : {static_cast<int>(kolStatus1), static_cast<int>(kolStatus2)}) {
+            const int status = kolom == kolStatus2 && !TweedeStatus ? 0 : StatusVanKnoop(k, kolom);
+            k->setIcon(kolom, status > 0 && beelden ? QIcon(beelden->imlWaarschuwingen.Beeld(status)) : QIcon());
+            k->setData(kolom, Qt::UserRole, status);
+        }
+    });
+}
+
+void TfrmHlvTreeView::VernieuwStatus()
+{
+    VoorElkeKnoop(cxTreeList1, [&](QTreeWidgetItem* k) {
+        if (const TTocRec* rec = hoofd_.GetTocRec(TocIndexVan(k))) {
+            k->setData(kolStatus1, kRolStatus, rec->Niveau0);
+            if (TweedeStatus)
+                k->setData(kolStatus2, kRolStatus, rec->Niveau1);
+        }
+    });
+    TekenStatussen();
+    cxTreeList1->viewport()->update();
+}
+
+QTreeWidgetItem* TfrmHlvTreeView::ZoekKnoop(int tocNr) const
+{
+    QTreeWidgetItem* gevonden = nullptr;
+    VoorElkeKnoop(cxTreeList1, [&](QTreeWidgetItem* k) {
+        if (!gevonden && TocIndexVan(k) == tocNr)
+            gevonden = k;
+    });
+    return gevonden;
+}
+
+void TfrmHlvTreeView::SetSelected(int tocNr)
+{
+    if (bijwerken_ || !kolommenGemaakt_)
+        return;
+    Vlag bezig(bijwerken_);
+    cxTreeList1->setUpdatesEnabled(false);
+    cxTreeList1->clearSelection();
+    QTreeWidgetItem* knoop = ZoekKnoop(tocNr);
+    if (knoop) {
+        for (QTreeWidgetItem* k = knoop; k; k = k->parent())
+            k->setExpanded(true);
+        cxTreeList1->setCurrentItem(knoop);
+        knoop->setSelected(true);
+        cxTreeList1->scrollToItem(knoop);
+    }
+    cxTreeList1->setUpdatesEnabled(true);
+    if (!knoop) {
+        int aantal = 0;
+        std::string lijst;
+        VoorElkeKnoop(cxTreeList1, [&](QTreeWidgetItem* k) {
+            ++aantal;
+            lijst += "\r\n" + VanQString(k->text(kolCaption)) + "  " + std::to_string(TocIndexVan(k));
+        });
+        MessageDialog("SetSelected:  Tocnr " + std::to_string(tocNr) + " niet gevonden in " + std::to_string(aantal) +
+                          " nodes" + lijst,
+                      mtInformation, mbOKAlleen, 0);
+    }
+}
+
+void TfrmHlvTreeView::SelectieGewijzigd()
+{
+    if (bijwerken_)
+        return;
+    const QList<QTreeWidgetItem*> gekozen = cxTreeList1->selectedItems();
+    if (gekozen.isEmpty())
+        return;
+    QTreeWidgetItem* knoop = gekozen.front();
+    const int index = TocIndexVan(knoop);
+    if (knoop->data(kolStatus1, kRolStatus).toInt() == kBoomStatusNietTonen || index < 0 || index == hoofd_.TocIndex())
+        return;
+    try {
+        Vlag bezig(bijwerken_);
+        struct Terug {
+            THlvHoofdForm& h;
+            ~Terug() { h.ZetBoomSelectie(false); }
+        } terug{hoofd_};
+        hoofd_.ZetBoomSelectie(true);
+        hoofd_.GaNaarTocIndex(index);
+    } catch (const std::exception& e) {
+        MessageDialog(std::string("Fout bij activeren pagina:\r\n") + e.what(), mtError, mbOKAlleen, 0);
+    }
+    // After the switch: let pending work run, then the focus back to the tree.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QCoreApplication::processEvents();
+            cxTreeList1->setFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmHlvTreeView::GeefFocus()
+{
+    cxTreeList1->setFocus();
+}
+
+void TfrmHlvTreeView::ZetKleuren()
+{
+    const QColor achtergrond = hoofd_.AchtergrondKleur();
+    const QColor kleur = hoofd_.Kleur();
+    if (!achtergrond.isValid() || !kleur.isValid())
+        return;
+    const QString tekst = kleur.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black");
+    cxTreeList1->setStyleSheet(
+        QStringLiteral("QTreeWidget { background: %1; border: none; }"
+                       "QTreeWidget::item { background: %2; color: %3; border-bottom: 1px solid %1; }"
+                       "QTreeWidget::item:hover { color: %3; text-decoration: underline; }"
+                       "QTreeWidget::item:selected { background: palette(highlight); color: palette(highlighted-text); }")
+            .arg(achtergrond.name(), kleur.name(), tekst));
+}
+
+int TfrmHlvTreeView::CaptionBreedte() const
+{
+    int breedte = cxTreeList1->width();
+    int zichtbaar = 0;
+    VoorElkeKnoop(cxTreeList1, [&](QTreeWidgetItem* k) {
+        bool open = true;
+        for (QTreeWidgetItem* o = k->parent(); o; o = o->parent())
+            open = open && o->isExpanded();
+        zichtbaar += open ? 1 : 0;
+    });
+    const QTreeWidgetItem* eerste = cxTreeList1->topLevelItemCount() > 0 ? cxTreeList1->topLevelItem(0) : nullptr;
+    const int rij = eerste ? std::max(cxTreeList1->visualItemRect(eerste).height(), 16) : 18;
+    if (zichtbaar * rij > cxTreeList1->height())
+        breedte -= cxTreeList1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    breedte -= kStatusBreedte * (TweedeStatus ? 2 : 1);
+    return std::max(breedte, 0);
+}
+
+void TfrmHlvTreeView::ZetBreedtes()
+{
+    cxTreeList1->setColumnWidth(kolCaption, CaptionBreedte());
+}
+
+bool TfrmHlvTreeView::Toets(int toets)
+{
+    QTreeWidgetItem* knoop = cxTreeList1->currentItem();
+    switch (toets) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (THlvSubForm* sub = hoofd_.HuidigeSubForm())
+            sub->initzelfstandig();
+        SetSelected(hoofd_.TocIndex());
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    case Qt::Key_Left:
+        if (knoop && knoop->isExpanded() && knoop->childCount() > 0) {
+            knoop->setExpanded(false);
+        } else if (knoop) {
+            for (QTreeWidgetItem* o = knoop->parent(); o; o = o->parent())
+                if (o->isExpanded()) {
+                    o->setExpanded(false);
+                    break;
+                }
+        }
+        return true;
+    case Qt::Key_Right:
+        if (knoop)
+            knoop->setExpanded(true);
+        return true;
+    default: return false;
+    }
+}
+
+bool TfrmHlvTreeView::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    // The tree's own keys are not the window's shortcuts (PgUp and PgDn turn the page elsewhere).
+    if (object == cxTreeList1 && gebeurtenis->type() == QEvent::ShortcutOverride) {
+        switch (static_cast<QKeyEvent*>(gebeurtenis)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Left:
+        case Qt::Key_Right: gebeurtenis->accept(); return true;
+        default: break;
+        }
+    }
+    if (object == cxTreeList1 && gebeurtenis->type() == QEvent::KeyPress &&
+        Toets(static_cast<QKeyEvent*>(gebeurtenis)->key()))
+        return true;
+    return THlvChildForm::eventFilter(object, gebeurtenis);
+}
+
+void TfrmHlvTreeView::showEvent(QShowEvent* gebeurtenis)
+{
+    THlvChildForm::showEvent(gebeurtenis);
+    ZetBreedtes();
+}
+
+void TfrmHlvTreeView::resizeEvent(QResizeEvent* gebeurtenis)
+{
+    THlvChildForm::resizeEvent(gebeurtenis);
+    ZetBreedtes();
+}
+
+void THlvDbHoofdForm::MeldToc(TTocList& /*lijst*/, int subFormIndex)
+{
+    if (OnBoomVullen)
+        OnBoomVullen(subFormIndex);
+}
+
+void InstalleerPaginaBoom()
+{
+    HoofdVensterKoppelingen().MaakBoomVenster = [](THlvHoofdForm& hoofd) -> THlvForm* {
+        auto* boom = new TfrmHlvTreeView(hoofd, &hoofd);
+        QPointer<TfrmHlvTreeView> p(boom);
+        hoofd.OnTocWijziging = [p, vorige = hoofd.OnTocWijziging](int index) {
+            if (vorige)
+                vorige(index);
+            if (p)
+                p->SetSelected(index);
+        };
+        hoofd.OnWaarschuwingenGewijzigd = [p, vorige = hoofd.OnWaarschuwingenGewijzigd](int a, int b) {
+            if (vorige)
+                vorige(a, b);
+            if (p)
+                p->VernieuwStatus();
+        };
+        hoofd.OnKleurSchemaExtra = [p, vorige = hoofd.OnKleurSchemaExtra] {
+            if (vorige)
+                vorige();
+            if (p)
+                p->ZetKleuren();
+        };
+        if (auto* db = dynamic_cast<THlvDbHoofdForm*>(&hoofd)) {
+            db->OnBoomVullen = [p](int subFormIndex) {
+                if (p)
+                    p->Vul(subFormIndex);
+            };
+            if (THlvHoofdFrame* frame = db->HlvHoofdFrame1())
+                frame->BoomFocus = [p] {
+                    if (p)
+                        p->GeefFocus();
+                };
+        }
+        return boom;
+    };
+}
+
+} // namespace halvorin
