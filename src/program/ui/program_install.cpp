@@ -26,11 +26,13 @@
 #include "online/ui/rss_dialog.h"
 #include "printouts/printout_services.h"
 #include "printouts/ui/print_dialog.h"
+#include "printouts/ui/print_dialog.h"
 #include "profit/ui/profit_screens.h"
 #include "reports/ui/document_viewer.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/annual_accounts_overview_dialog.h"
 #include "screens/ui/fiscal_unity_form.h"
 #include "screens/ui/fixed_data_form.h"
 #include "screens/ui/other_specs_form.h"
@@ -43,7 +45,9 @@
 #include "shell/ui/main_frame_links.h"
 #include "shell/ui/return_dialog_entries.h"
 #include "shell/ui/small_tools.h"
+#include "shell/ui/main_form_actions.h"
 #include "workflow/ui/interest_editor.h"
+#include "workflow/ui/levy_interest_dialog.h"
 #include "workflow/ui/planning_settings_dialog.h"
 
 namespace halvorin {
@@ -111,6 +115,17 @@ void InstalleerProgramma()
     ZetFrameDialoog<TdlgInstellingenPlanning>(HoofdFrameKoppelingen().InstellingenPlanning);
     InstalleerHoofdFrame();
     InstalleerHulpmiddelen();
+    // The main form's actions that open a dialog of another library.
+    AfdrukDialoogIngang() = [](TXqHoofdForm& hoofd) {
+        hoofd.ModaleDialoog([](QWidget* e) -> THlvDlgForm* { return new TkxDruk(e); }, nullptr);
+    };
+    HeffingsrenteIngang() = [](QWidget*) { OpenHeffingsrenteDialoog(); };
+    JaarstukOverzichtIngang() = [](QWidget*, TJaarstukOverzichtKeuze& keuze) {
+        const TBalansOverzicht overzicht = ToonBalansOverzicht(keuze.Selectie);
+        keuze.Selectie = overzicht.Positie;
+        keuze.Tekst = overzicht.PaginaNaam;
+        return overzicht.Gesprongen;
+    };
     InstalleerRSSLezer();
     InstalleerAlmanak();
     InstalleerAangifteControleur();
