@@ -112,7 +112,11 @@ TDirDlg::TDirDlg(const std::string& kop, QWidget* ouder) : QDialog(ouder)
 
     Timer = new QTimer(this);
     Timer->setInterval(kTimerMs);
-    connect(Timer, &QTimer::timeout, this, [this] { SetDirectory(VanQString(ESelectedDir->text())); });
+    // The typed text is followed only between choices: while a choice is being made the text is not yet its own.
+    connect(Timer, &QTimer::timeout, this, [this] {
+        if (!bezig_)
+            SetDirectory(VanQString(ESelectedDir->text()));
+    });
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnStandaardwaarde, &QPushButton::clicked, this, [this] { SetDirectory(standaard_); });
@@ -146,11 +150,15 @@ void TDirDlg::ZetStandaard(const std::string& map)
 
 void TDirDlg::SetDirectory(const std::string& invoer)
 {
-    bezig_ = true;
+    // The tree's loading lets events run below, and with them the typing timer or a button: a call made
+    // meanwhile is the newer choice, so this one then stops without writing its folder over it.
+    const int ronde = ++ronde_;
     struct Klaar {
         bool& vlag;
-        ~Klaar() { vlag = false; }
-    } klaar{bezig_};
+        bool vorig;
+        ~Klaar() { vlag = vorig; }
+    } klaar{bezig_, bezig_};
+    bezig_ = true;
     try {
         const std::string tekst = Getrimd(invoer);
         if (tekst.empty()) {
@@ -175,11 +183,15 @@ void TDirDlg::SetDirectory(const std::string& invoer)
             // A filter change reaches the model's nodes only after its events ran.
             for (int poging = 0; !index.isValid() && poging < 10; ++poging) {
                 QCoreApplication::processEvents();
+                if (ronde != ronde_)
+                    return;
                 index = model_->index(pad);
             }
             cxShellTreeView1->setCurrentIndex(index);
             cxShellTreeView1->scrollTo(index);
             QCoreApplication::processEvents();
+            if (ronde != ronde_)
+                return;
         }
         gekozen_ = unc;
         if (Getrimd(VanQString(ESelectedDir->text())) != tekst)

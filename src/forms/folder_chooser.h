@@ -70,6 +70,7 @@ private:
     std::string standaard_;
     std::vector<std::string> historie_;
     bool bezig_ = false;
+    int ronde_ = 0;  // counts the calls of SetDirectory
     bool positieGelezen_ = false;
 };
 
