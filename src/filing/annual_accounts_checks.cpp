@@ -1,7 +1,7 @@
-// The checks of the annual accounts, over the profit specification of the company or of every company of a
+// The checks of the annual accounts, over the profit statement of the company or of every company of a
 // fiscal unity: balance totals, joining, leaving and dissolved subsidiaries, rows and totals that must not be
 // negative, reserve movements, rows only for farmers, cost, residual and floor values, and the other checks
-// (informal capital, provision descriptions, VAT specification, participations attachment, agriculture name,
+// (informal capital, provision descriptions, VAT details, participations attachment, agriculture name,
 // reinvestment reserve, insurers).
 
 #include "filing/check_tables.h"

@@ -3,7 +3,7 @@
 // The annual accounts ("Jaarstukken") of the active package of the profit component: the balance sheet and
 // the profit and loss account part by part, each part a group of rows closed by its total, and the grand
 // totals of assets, liabilities and profit. The fiscal form shows commercial value, fiscal adjustment,
-// fiscal value and last year's fiscal value and ends with the specification sections (provisions, fixed
+// fiscal value and last year's fiscal value and ends with the detail sections (provisions, fixed
 // assets, arbitrary depreciation, items outside the consolidation); the commercial form shows the commercial
 // values of both years only.
 //
@@ -76,7 +76,7 @@ public:
     std::string ActivityText() const;
     bool IsPrintableRow(const TLRowData& row) const;
 
-    // The specification sections.
+    // The detail sections.
     void PrintProvisionSpecifications();
     void PrintFixedAssetBlock(int first, int last, int kind);
     bool RangeHasDepreciationDetail(int first, int last) const;

@@ -146,7 +146,7 @@ protected:
     void KorteRij(int kolommen, int source, const std::string& label, bool isTotal, bool noSpacer, bool negatief);
     void KortTotaal(int kolommen, int key, const std::string& label, bool withRule, bool negatief);
     void SectieTitel(const std::string& dutch, const std::string& english, bool legeRegel);
-    // The supplementary specifications (supplementary_specifications.cpp): a title, after an empty line when
+    // The supplementary details (supplementary_details.cpp): a title, after an empty line when
     // asked; a provision block of a row of the active package with the items of the members.
     void AanvullendeTitel(const std::string& dutch, const std::string& english, bool legeRegel);
     void VoorzieningBlok(int number);

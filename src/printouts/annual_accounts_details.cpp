@@ -1,4 +1,4 @@
-// The specification sections at the end of the fiscal annual accounts: the provisions with items, the
+// The detail sections at the end of the fiscal annual accounts: the provisions with items, the
 // fixed-asset table of the rows with depreciation detail, the arbitrary depreciation and the items that a
 // member keeps out of the consolidation. Each section prints nothing when it has nothing to show.
 
