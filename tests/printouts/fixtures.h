@@ -37,6 +37,9 @@ inline const std::vector<std::string>& FixtureNamen()
 void ZetBedrag(std::string_view key, long double waarde);
 void ZetTekst(std::string_view key, const std::string& waarde);
 
+// Fills the detail lists of the fixture "specificaties" (fixture_specifications.cpp).
+void VulSpecificaties();
+
 class TAfdrukFixture {
 public:
     explicit TAfdrukFixture(const std::string& naam);

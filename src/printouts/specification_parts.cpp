@@ -1,0 +1,17 @@
+#include "printouts/investment_specification.h"
+#include "printouts/print_parts.h"
+
+namespace halvorin {
+
+void InstalleerSpecificatieOnderdelen()
+{
+    // The investment allowance (12) and the disinvestment addition (13): one printout, two selections.
+    for (int deel : {12, 13})
+        RegistreerAfdrukRapport(deel, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht& o) {
+            auto rapport = std::make_unique<TkxEngSpec1>(lines, toFile);
+            rapport->Selection = o.Nummer == 12 ? 1 : 2;
+            return rapport;
+        });
+}
+
+} // namespace halvorin

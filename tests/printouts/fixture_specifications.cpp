@@ -1,0 +1,136 @@
+// The detail lists of the fixture "specificaties": what the specification printouts print, filled with the
+// values the recalculation would have worked out, so that each printout's rows, limits and totals show.
+
+#include "printouts/fixtures.h"
+
+#include "returnmodel/return_data.h"
+#include "returnmodel/return_lists.h"
+
+namespace halvorin::testing {
+
+namespace {
+
+template <class Lijst>
+auto& Rij(Lijst& lijst, int index)
+{
+    while (lijst.Count() <= index)
+        lijst.NieuweRegel();
+    return lijst.GetRegel(index);
+}
+
+void Investeringen()
+{
+    TAangifteData& a = Aangifte();
+    a.ExtraTeksten[63] = "Hoofdonderneming";
+    TInvList& inv = *a.Lijsten.InvList;
+    // 43 investments of the year: enough for the 43rd row to start a new page.
+    for (int i = 0; i < 43; ++i) {
+        TInvRec& r = Rij(inv, i);
+        r.Nummer = static_cast<std::uint16_t>(i + 1);
+        r.Omschr = "Bedrijfsmiddel " + std::to_string(i + 1);
+        r.DatumInvest = "15032021";
+        r.DatumIngebruik = "01042021";
+        r.WelkBedrijf = 1;
+        r.InvestBedrag = 3000 + 100 * i;
+        r.GebruikInvestbedrag = r.InvestBedrag;
+        r.AandeelOnderneming = 100;
+        r.PercentInvestAftrek = 28;
+        r.InvestAftrek = static_cast<long double>(static_cast<long long>(r.InvestBedrag * 28 / 100));
+        r.TotAftrek = r.InvestAftrek;
+        r.DitTotaalAftrek = r.InvestAftrek;
+    }
+    // Energy above its capped base, with an escaped description.
+    TInvRec& energie = inv.GetRegel(0);
+    energie.Omschr = "Warmtepomp {A}\\B";
+    energie.Milieucategorie = "4";
+    energie.InvestBedrag = 150000;
+    energie.GebruikInvestbedrag = 150000;
+    energie.MiaEaInvesteringGemaximeerd = 120000;
+    energie.PercEnergieAftrek = 45.5L;
+    energie.EnergieAftrek = 54600;
+    energie.TotAftrek = 54600;
+    energie.DitTotaalAftrek = 30000;
+    energie.VolgAftrek = 24600;
+    energie.Antillen = "j";
+    energie.MiaMeldingsNummer = "E-2021/0042";
+    // An environment category 2 within its cap.
+    TInvRec& milieu = inv.GetRegel(1);
+    milieu.Milieucategorie = "2";
+    milieu.MiaEaInvesteringGemaximeerd = 50000;
+    milieu.PercentMilieuAftrek = 36;
+    milieu.MilieuAftrek = 1116;
+    // A category that is neither energy nor environment.
+    TInvRec& vijf = inv.GetRegel(2);
+    vijf.Milieucategorie = "5";
+    vijf.MiaEaInvesteringGemaximeerd = 10;
+    // Not in use yet: paid in the year.
+    TInvRec& nietInGebruik = inv.GetRegel(3);
+    nietInGebruik.DatumIngebruik.clear();
+    nietInGebruik.Betaald = 1250;
+    // Below the threshold of the energy and environment allowance.
+    TInvRec& klein = inv.GetRegel(4);
+    klein.InvestBedrag = 2400;
+    klein.GebruikInvestbedrag = 2400;
+
+    TIVJList& vorig = *a.Lijsten.IVJList;
+    TIVJRec& v1 = Rij(vorig, 0);
+    v1.Omschr = "Vrachtwagen 2019";
+    v1.WelkBedrijf = 1;
+    v1.InvestBedrag = 80000;
+    v1.AandeelOnderneming = 100;
+    v1.TotAftrek = 12000;
+    v1.VoorAftrek = 8000;
+    v1.DitTotaalAftrek = 4000;
+    v1.DatumIngebruik = "01062020";
+    // An empty row in between is skipped but keeps its position.
+    Rij(vorig, 1);
+    TIVJRec& v3 = Rij(vorig, 2);
+    v3.Omschr = "Machine 2020";
+    v3.TotAftrek = 5000;
+    v3.VoorAftrek = 6000;  // more taken than the total: column 13 shows 0
+    v3.VolgAftrek = 750;
+
+    TDesList& des = *a.Lijsten.DesList;
+    TDesRec& d1 = Rij(des, 0);
+    d1.Nummer = 1;
+    d1.Omschr = "Verkochte heftruck";
+    d1.InvestBedrag = 30000;
+    d1.DatumInvest = "2018";
+    d1.Volgnummer = 7;
+    d1.TotPerc = 28;
+    d1.VoorAftrek = 22000;
+    d1.DitTotaalAftrek = 6160;
+    TDesRec& d2 = Rij(des, 1);
+    d2.Nummer = 2;
+    d2.Omschr = "Kopieermachine";
+    d2.InvestBedrag = 4000;
+    d2.DatumInvest = "2019";
+    d2.Volgnummer = 3;
+    d2.TotPerc = 28;
+    d2.VoorAftrek = 1500;
+    d2.DitTotaalAftrek = 1120;
+
+    auto& totaal = a.InvestTotal[3];
+    totaal[21] = 445300;
+    totaal[22] = 169200;
+    totaal[23] = 144600;
+    totaal[27] = 1250;
+    totaal[28] = 439500;
+    ZetBedrag("vp_inv_totAfVorjDj", 4000);
+    ZetBedrag("vp_StondUitOudJaar", 4000);
+    ZetBedrag("vp_rekenbetaaldVJ", 500);
+    ZetBedrag("vp_inv_afVorVolg", 750);
+    ZetBedrag("vp_inv_VolgjaarGewoon", 24600);
+    ZetBedrag("vp_des_DesAF", 7280);
+    ZetTekst("Jn_InvestHir", "j");
+    ZetTekst("JN_InvestGerecht", "j");
+}
+
+} // namespace
+
+void VulSpecificaties()
+{
+    Investeringen();
+}
+
+} // namespace halvorin::testing
