@@ -1,3 +1,4 @@
+#include "printouts/holding_shipping_specifications.h"
 #include "printouts/investment_specification.h"
 #include "printouts/print_parts.h"
 
@@ -12,6 +13,13 @@ void InstalleerSpecificatieOnderdelen()
             rapport->Selection = o.Nummer == 12 ? 1 : 2;
             return rapport;
         });
+    // Holding and financing activities (21) and sea shipping (22).
+    RegistreerAfdrukRapport(21, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
+        return std::make_unique<TkxEngModelB>(lines, toFile);
+    });
+    RegistreerAfdrukRapport(22, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
+        return std::make_unique<TkxEngModelC>(lines, toFile);
+    });
 }
 
 } // namespace halvorin

@@ -126,11 +126,56 @@ void Investeringen()
     ZetTekst("JN_InvestGerecht", "j");
 }
 
+void HoudsterEnScheepvaart()
+{
+    TAangifteData& a = Aangifte();
+    TModelB& b = *a.Lijsten.ModelB;
+    TModelBData& opbrengst = b.GetRegel(0);
+    opbrengst.Houdster = 120000;
+    opbrengst.Licentie = 45000;
+    opbrengst.Financiering = 80000;
+    opbrengst.Overige = 5000;
+    TModelBData& kosten = b.GetRegel(1);
+    kosten.Houdster = 20000;
+    kosten.Licentie = 50000;
+    kosten.Financiering = 30000;
+    kosten.Overige = 0;
+    b.BerekenTotalen();
+    b.WerkzaamhedenBinnenConcern = "j";
+    b.BeroepOpVerdrag = "j";
+    b.VereistenAanwezigheid = "n";
+
+    TModelC& c = *a.Lijsten.ModelC;
+    TModCData& zeester = Rij(c, 0);
+    zeester.NaamSchip = "Zeester {II} & Co";
+    zeester.Tonnage = 4250;
+    zeester.AantalDagen = 365;
+    zeester.Tarief = 250;
+    zeester.PercDeelname = 100;
+    zeester.Periode = "0101-3112";
+    zeester.Landcode = "NL";
+    zeester.Winst = 38781;
+    // Only a country: nothing to print.
+    Rij(c, 1).Landcode = "BE";
+    // Only a period: printed with zeros.
+    Rij(c, 2).Periode = "0107-3112";
+    TModCData& golf = Rij(c, 3);
+    golf.NaamSchip = "Golfbreker";
+    golf.Tonnage = 1200;
+    golf.AantalDagen = 184;
+    golf.Tarief = 125.5L;
+    golf.PercDeelname = 50;
+    golf.Periode = "0107-3112";
+    golf.Winst = 1385;
+    ZetBedrag("vp_scheepvrtBT", 40166);
+}
+
 } // namespace
 
 void VulSpecificaties()
 {
     Investeringen();
+    HoudsterEnScheepvaart();
 }
 
 } // namespace halvorin::testing
