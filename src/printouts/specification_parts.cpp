@@ -1,3 +1,4 @@
+#include "printouts/fiscal_unity_changes.h"
 #include "printouts/holding_shipping_specifications.h"
 #include "printouts/investment_specification.h"
 #include "printouts/print_parts.h"
@@ -19,6 +20,10 @@ void InstalleerSpecificatieOnderdelen()
     });
     RegistreerAfdrukRapport(22, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
         return std::make_unique<TkxEngModelC>(lines, toFile);
+    });
+    // The changes in the fiscal unity (23).
+    RegistreerAfdrukRapport(23, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
+        return std::make_unique<TPrtVoeging>(lines, toFile);
     });
 }
 

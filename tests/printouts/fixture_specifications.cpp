@@ -3,6 +3,7 @@
 
 #include "printouts/fixtures.h"
 
+#include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_lists.h"
 
@@ -176,6 +177,66 @@ void VulSpecificaties()
 {
     Investeringen();
     HoudsterEnScheepvaart();
+}
+
+void VoegingBedragen(THlvWinstData& d)
+{
+    for (int p = 1; p < d.SlaveCount(); ++p) {
+        TLWinstSlave& l = *d.GetSlave(p);
+        l.WaardSchuldDo = 50000 + 1000 * p;
+        l.WaardVordMa = 42000;
+        l.WaardSchuldMa = 15000;
+        l.WaardVordDo = 15000 - 500 * p;
+        l.DeelnDo = 900000;
+        l.WaardDeelnDo = 650000;
+        l.FiscVermDo = 720000 + p;
+        l.OntvDoMaOpgBedrag = 310000;
+        l.WaardVordOntvDo = 12000;
+        l.WaardSchuldOntvDo = 12500;
+        l.WaardOndVordMa = 8000;
+        l.WaardOndSchuldMa = 8000;
+        l.HerinvResBalansOntvDoMa = "n";
+        l.VervVoornOntvDoMa = "j";
+        l.ToepArt15ai = "j";
+        l.Art15aiBezitOvern = "j";
+        l.VermBestOntv = 275000;
+        l.WaardVermBestTegenb = 260000;
+        l.BoekwaardeVermBestOntv = 180000;
+        l.WinstFEOverdr = 80000;
+        l.Art15aiNietBezitOvern = "j";
+        l.VormHerinvRes = "j";
+        l.AanwHerinvRes = "j";
+        l.VervBedrijfsmidOntv = 140000;
+        l.BoekwaardeVervBedrijfsmidOntv = 95000;
+        l.WinstFEVrijvHerinvRes = 45000;
+        l.WinstFEHerwVervBedrijfsmid = 30000;
+        l.OnbSchuldVereffDoMa = 17500;
+    }
+}
+
+void VoegingVariant(THlvWinstData& d)
+{
+    while (d.SlaveCount() < 12)
+        d.AddSlave();
+    d.ActivateMaster();
+    for (int p = 1; p < d.SlaveCount(); ++p) {
+        TLWinstSlave& l = *d.GetSlave(p);
+        l.WasGevoegd = l.WasOntvoegd = l.WasVoegOntvoeg = l.WasOntbonden = "n";
+        l.Bedrijfsnaam = "Dochter " + std::to_string(p) + " B.V.";
+        l.FiscNum = std::to_string(100000000 + 11111 * p);
+        if (p <= 3) {
+            l.WasGevoegd = "j";
+            l.StartBoekjaarGeVoegdedochter = "0" + std::to_string(p) + "032021";
+        } else if (p == 4) {
+            l.WasVoegOntvoeg = "j";
+            l.StartBoekjaarGeVoegdedochter = "01022021";
+            l.EindeBoekjaarOntvoegdedochter = "30092021";
+        } else {
+            l.WasOntbonden = "j";
+            l.DatumVereffOntbDoMa = "1" + std::to_string(p - 5) + "112021";
+        }
+    }
+    VoegingBedragen(d);
 }
 
 } // namespace halvorin::testing

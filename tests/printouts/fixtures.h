@@ -39,6 +39,10 @@ void ZetTekst(std::string_view key, const std::string& waarde);
 
 // Fills the detail lists of the fixture "specificaties" (fixture_specifications.cpp).
 void VulSpecificaties();
+// The fixture "fiscale-eenheid": the amounts and answers of its joined, left and dissolved subsidiaries; and the
+// variant with three joined, one joined-and-left and seven dissolved subsidiaries (amounts included).
+void VoegingBedragen(THlvWinstData& d);
+void VoegingVariant(THlvWinstData& d);
 
 class TAfdrukFixture {
 public:
