@@ -1,6 +1,7 @@
 #include "printouts/fiscal_unity_changes.h"
 #include "printouts/holding_shipping_specifications.h"
 #include "printouts/investment_specification.h"
+#include "printouts/participations_specification.h"
 #include "printouts/print_parts.h"
 
 namespace halvorin {
@@ -25,6 +26,13 @@ void InstalleerSpecificatieOnderdelen()
     RegistreerAfdrukRapport(23, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
         return std::make_unique<TPrtVoeging>(lines, toFile);
     });
+    // The participations (24), and their send list with the collective record (25).
+    for (int deel : {24, 25})
+        RegistreerAfdrukRapport(deel, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht& o) {
+            auto rapport = std::make_unique<TPrtDeelnemingen>(lines, toFile);
+            rapport->CollectiveList = o.Nummer == 25;
+            return rapport;
+        });
 }
 
 } // namespace halvorin

@@ -171,12 +171,114 @@ void HoudsterEnScheepvaart()
     ZetBedrag("vp_scheepvrtBT", 40166);
 }
 
+void Deelnemingen()
+{
+    TDeelneming& lijst = *Aangifte().Lijsten.Deelneming;
+    // All seven answers "n": the general data only.
+    TDeelnemingData& a = Rij(lijst, 0);
+    a.Naam = "Werkmaatschappij {Noord} B.V.";
+    a.Finum = "111111110";
+    a.Adres = "Havenweg";
+    a.Huisnummer = "12";
+    a.HuisnummerToevoeging = "a";
+    a.Postcode = "1621 AB";
+    a.Plaats = "Hoorn";
+    a.Land = "NLD";
+    a.Aandeel = 100;
+    a.Nominal = 18000;
+    a.Opgeoffer = 250000;
+    a.Waardering = 250000;
+    a.Voordelen = 42000;
+    a.Vordering = 15000;
+    a.RenteVorderingOntvangen = 450;
+    for (std::string* jn : {&a.IsGevoegd, &a.IsVerworven, &a.IsVervreemd, &a.IsLiquideerd, &a.IsToepasing13a,
+                            &a.IsLaagbelaste, &a.IsVerkapt_dividend})
+        *jn = "n";
+    // Joined, acquired, disposed of and liquidated, with a deemed dividend passed up by others.
+    TDeelnemingData& b = Rij(lijst, 1);
+    b.Naam = "Oude Deelneming B.V.";
+    b.Finum = "222222220";
+    b.Plaats = "Utrecht";
+    b.Land = "NLD";
+    b.Aandeel = 60;
+    b.Nominal = 36000;
+    b.Opgeoffer = 400000;
+    b.IsGevoegd = b.IsVerworven = b.IsVervreemd = b.IsLiquideerd = "j";
+    b.IsToepasing13a = b.IsLaagbelaste = "n";
+    b.DatumVoeging = "01022021";
+    b.DatumOntvoeging = "30092021";
+    b.Worv_PcAndeel = 20;
+    b.Worv_Nominal = 12000;
+    b.Worv_Opgeofferd = 90000;
+    b.Worv_IsVanPersoon = "j";
+    b.Worv_Kosten = 2500;
+    b.Vremd_PcAndeel = 80;
+    b.Vremd_Nominal = 48000;
+    b.Vremd_Oprengst = 520000;
+    b.Vremd_IsVanPersoon = "n";
+    b.Vremd_Kosten = 4000;
+    b.Liq_Datum = "15122021";
+    b.Liq_Verlies = 12500;
+    b.IsVerkapt_dividend = "j";
+    b.OmVangVerkapt = 25000;
+    b.HeeftVoordeelLatenOntgaan = "n";
+    b.RedenVerkapteUitkering1 = "Huur onder de marktprijs <50%> & {korting}";
+    b.RedenVerkapteUitkering2 = "Rente op lening niet zakelijk";
+    b.EngRedenVerkapteUitkering1 = "Rent below market value";
+    b.EngRedenVerkapteUitkering2 = "Interest not at arm's length";
+    b.MoederMij.Naam = "Moeder Holding N.V.";
+    b.MoederMij.Adres = "Beursplein";
+    b.MoederMij.Huisnummer = "5";
+    b.MoederMij.Postcode = "1012 JW";
+    b.MoederMij.Plaats = "Amsterdam";
+    b.MoederMij.Land = "NLD";
+    b.Persoon1.Naam = "Zuster B.V.";
+    b.Persoon1.Plaats = "Delft";
+    b.Persoon1.Land = "NLD";
+    b.Persoon3.Naam = "Neef GmbH";
+    b.Persoon3.Plaats = "K\xF6ln";
+    b.Persoon3.Land = "DEU";
+    // Joined without dates, and a non-qualifying portfolio participation in the EU.
+    TDeelnemingData& c = Rij(lijst, 2);
+    c.Naam = "Belegging Lux S.A.";
+    c.Plaats = "Luxembourg";
+    c.Land = "LUX";
+    c.Aandeel = 30;
+    c.Nominal = 5000;
+    c.IsGevoegd = "j";
+    c.IsLaagbelaste = "j";
+    c.Laag_Brutering = 3000;
+    c.Laag_Kosten = 150;
+    c.Laag_IsEU = "j";
+    c.Laag_IsBrutering = "j";
+    c.Laag_winstbelasting = 600;
+    c.Laag_IsAfwijk = "n";
+}
+
 } // namespace
+
+void DeelnemingenVariant()
+{
+    TDeelneming& lijst = *Aangifte().Lijsten.Deelneming;
+    lijst.Clear();
+    for (int i = 0; i < 120; ++i) {
+        TDeelnemingData& r = lijst.NieuweRegel();
+        r.Naam = "Deelneming " + std::to_string(i + 1);
+        r.Plaats = "Rotterdam";
+        r.Land = "NLD";
+        r.Nominal = 1000 * (i + 1);
+        r.Opgeoffer = 2000 * (i + 1);
+        for (std::string* jn : {&r.IsGevoegd, &r.IsVerworven, &r.IsVervreemd, &r.IsLiquideerd, &r.IsToepasing13a,
+                                &r.IsLaagbelaste, &r.IsVerkapt_dividend})
+            *jn = "n";
+    }
+}
 
 void VulSpecificaties()
 {
     Investeringen();
     HoudsterEnScheepvaart();
+    Deelnemingen();
 }
 
 void VoegingBedragen(THlvWinstData& d)

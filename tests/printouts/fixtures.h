@@ -43,6 +43,8 @@ void VulSpecificaties();
 // variant with three joined, one joined-and-left and seven dissolved subsidiaries (amounts included).
 void VoegingBedragen(THlvWinstData& d);
 void VoegingVariant(THlvWinstData& d);
+// The fixture "specificaties" with 120 counting participations (nominal values rising in list order).
+void DeelnemingenVariant();
 
 class TAfdrukFixture {
 public:
