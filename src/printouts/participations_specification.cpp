@@ -1,6 +1,7 @@
 #include "printouts/participations_specification.h"
 
 #include "foundation/str_types.h"
+#include "printouts/party_address.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_lists.h"
 
@@ -364,11 +365,7 @@ bool TPrtDeelnemingen::PrintDeemedDividend(const TDeelnemingData& d)
     const std::string* redenen[] = {&d.RedenVerkapteUitkering1, &d.RedenVerkapteUitkering2, &d.RedenVerkapteUitkering3};
     const std::string* engels[] = {&d.EngRedenVerkapteUitkering1, &d.EngRedenVerkapteUitkering2,
                                    &d.EngRedenVerkapteUitkering3};
-    for (int i = 0; i < 3; ++i) {
-        const std::string& reden = IsDutch() ? *redenen[i] : *engels[i];
-        if (i < 2 || !reden.empty())
-            WriteLine(Tab2 + TextCell(reden, false));
-    }
+    SchrijfRedenen(*this, redenen, engels);
     WriteSpacer();
     WriteLine(Tab1 + Translate("Uw uiteindelijke moedermaatschappij", "The ultimate parent company"));
     PrintPartyAddress(d.MoederMij);
@@ -392,10 +389,7 @@ bool TPrtDeelnemingen::PrintDeemedDividend(const TDeelnemingData& d)
 
 void TPrtDeelnemingen::PrintPartyAddress(const TPersoonGegevens& p)
 {
-    TekstRij("Naam", "Name", p.Naam);
-    TekstRij("Adres", "Address", Trim(p.Adres + " " + p.Huisnummer + " " + p.Huisnummertoevoeging));
-    TekstRij("Vestigingsplaats", "Place of residence", p.Postcode + " " + p.Plaats);
-    TekstRij("Vestigingsland", "Country of residence", p.Land);
+    SchrijfPartijAdres(*this, p);
 }
 
 } // namespace halvorin

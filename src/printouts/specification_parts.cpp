@@ -2,6 +2,7 @@
 #include "printouts/holding_shipping_specifications.h"
 #include "printouts/investment_specification.h"
 #include "printouts/participations_specification.h"
+#include "printouts/shareholders_specification.h"
 #include "printouts/print_parts.h"
 
 namespace halvorin {
@@ -33,6 +34,10 @@ void InstalleerSpecificatieOnderdelen()
             rapport->CollectiveList = o.Nummer == 25;
             return rapport;
         });
+    // The shareholders (14).
+    RegistreerAfdrukRapport(14, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
+        return std::make_unique<TkxPrtAandeelhouders>(lines, toFile);
+    });
 }
 
 } // namespace halvorin

@@ -255,6 +255,76 @@ void Deelnemingen()
     c.Laag_IsAfwijk = "n";
 }
 
+void Aandeelhouders()
+{
+    TAandeelList& lijst = *Aangifte().Lijsten.AandeelList;
+    for (int i = 0; i < 16; ++i) {
+        TAandeelData& a = Rij(lijst, i);
+        if (i == 5)
+            continue;  // an empty row between: the numbering keeps its gap
+        a.Naam = "Aandeelhouder " + std::to_string(i + 1);
+        a.StraatNaam = "Dorpsstraat";
+        a.HuisNum = std::to_string(i + 1);
+        a.Postcode = "1621 AB";
+        a.Woonplaats = "Hoorn";
+        a.Landcode = "NLD";
+        a.NomW_bj = 1000;
+        a.NominaleWaarde = 1000 + 100 * i;
+        a.Perc = 5;
+        a.Dividendaandeelhouder = 500 + i;
+        a.IsInformeel = "n";
+    }
+    // Names of 23 and 24 characters with a citizen service number.
+    TAandeelData& kort = lijst.GetRegel(0);
+    kort.Naam = "J.P. de Vries-Jansen 23";
+    kort.FiscNumAandeelhouder = "111222333";
+    kort.Perc = 100;
+    kort.Schuld = 20000;
+    kort.BetaaldeRente = 600;
+    kort.Opmerking1 = "Rekening-courant {RC} & lening";
+    kort.Remark1 = "Current account {RC} & loan";
+    TAandeelData& lang = lijst.GetRegel(1);
+    lang.Naam = "M.A. van den Berg-Smit 24";
+    lang.FiscNumAandeelhouder = "111222333";
+    lang.Perc = 99.5L;
+    lang.Vordering = 12000;
+    lang.OntvangenRente = 360;
+    // Filled in but without any holding: not valid.
+    TAandeelData& ongeldig = lijst.GetRegel(2);
+    ongeldig.NomW_bj = ongeldig.NominaleWaarde = 0;
+    ongeldig.Opmerking1 = "Telt niet mee";
+    ongeldig.Remark1 = "Does not count";
+    ongeldig.IsInformeel = "j";
+    // Informal capital with a fiscal number, benefit from the direct shareholder.
+    TAandeelData& met = lijst.GetRegel(3);
+    met.FiscNumAandeelhouder = "111222333";
+    met.IsInformeel = "j";
+    met.HeeftVoordeelvanAandeelhouder = "j";
+    met.OmVangInformeelKapitaal = 40000;
+    met.RedenInformeelKapitaal1 = "Rentevrije lening";
+    met.RedenInformeelKapitaal2 = "Geen zekerheden";
+    met.EngRedenInformeelKapitaal1 = "Interest-free loan";
+    met.EngRedenInformeelKapitaal2 = "No securities";
+    // Informal capital without a fiscal number, benefit from others.
+    TAandeelData& zonder = lijst.GetRegel(4);
+    zonder.Naam = "Foreign Parent Ltd.";
+    zonder.Landcode = "GBR";
+    zonder.IsInformeel = "j";
+    zonder.HeeftVoordeelvanAandeelhouder = "n";
+    zonder.OmVangInformeelKapitaal = 75000;
+    zonder.RedenInformeelKapitaal1 = "Garantie zonder vergoeding";
+    zonder.RedenInformeelKapitaal2 = "";
+    zonder.RedenInformeelKapitaal3 = "Zie bijlage";
+    zonder.EngRedenInformeelKapitaal1 = "Guarantee without fee";
+    zonder.MoederMij.Naam = "Ultimate Holdings plc";
+    zonder.MoederMij.Plaats = "London";
+    zonder.MoederMij.Land = "GBR";
+    zonder.Persoon1.Naam = "Sister Co Ltd.";
+    zonder.Persoon1.Land = "GBR";
+    zonder.Persoon2.Naam = "Cousin S.A.";
+    zonder.Persoon2.Land = "BEL";
+}
+
 } // namespace
 
 void DeelnemingenVariant()
@@ -279,6 +349,7 @@ void VulSpecificaties()
     Investeringen();
     HoudsterEnScheepvaart();
     Deelnemingen();
+    Aandeelhouders();
 }
 
 void VoegingBedragen(THlvWinstData& d)
