@@ -350,6 +350,10 @@ void VulSpecificaties()
     HoudsterEnScheepvaart();
     Deelnemingen();
     Aandeelhouders();
+    // The totals of the recalculation that the print dialog's filled markers read.
+    ZetBedrag("vp_des_TotDes", 34000);
+    ZetBedrag("aandeelvorder", 20000);
+    ZetBedrag("INgSpecModelC", 1);
 }
 
 void VoegingBedragen(THlvWinstData& d)

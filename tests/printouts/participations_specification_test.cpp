@@ -159,3 +159,36 @@ TEST(ParticipationsSpecification, WithoutParticipationsOnlyTheTitleBlock)
 
 } // namespace
 } // namespace halvorin
+
+namespace halvorin {
+namespace {
+
+// The print dialog marks the parts of these printouts as filled by the fixtures' data.
+TEST(SpecificationParts, FilledMarkersFollowTheFixtures)
+{
+    const std::set<int> deze = {12, 13, 14, 21, 22, 23, 24, 25};
+    auto gevuld = [&] {
+        std::set<int> uit;
+        for (int nr : GevuldeOnderdelen())
+            if (deze.count(nr))
+                uit.insert(nr);
+        return uit;
+    };
+    {
+        TAfdrukFixture f("voorbeeld-bv");
+        EXPECT_EQ(gevuld(), std::set<int>{});
+    }
+    {
+        TAfdrukFixture f("fiscale-eenheid");
+        EXPECT_EQ(gevuld(), std::set<int>{23});
+    }
+    TAfdrukFixture f("specificaties");
+    EXPECT_EQ(gevuld(), (std::set<int>{12, 13, 14, 21, 22, 24}));
+    // Every part of these printouts has its maker once the printouts are installed.
+    InstalleerAangifteOnderdeel();
+    for (int nr : deze)
+        EXPECT_TRUE(static_cast<bool>(AfdrukOnderdelen()[nr].Maker)) << nr;
+}
+
+} // namespace
+} // namespace halvorin
