@@ -1,9 +1,11 @@
+#include "printouts/comparisons_losses.h"
 #include "printouts/fiscal_unity_changes.h"
 #include "printouts/holding_shipping_specifications.h"
 #include "printouts/investment_specification.h"
 #include "printouts/participations_specification.h"
 #include "printouts/shareholders_specification.h"
 #include "printouts/print_parts.h"
+#include "printouts/printout_services.h"
 
 namespace halvorin {
 
@@ -38,6 +40,13 @@ void InstalleerSpecificatieOnderdelen()
     RegistreerAfdrukRapport(14, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
         return std::make_unique<TkxPrtAandeelhouders>(lines, toFile);
     });
+    // The comparisons (8), losses and assessments (9) and the estimate form (10): one printout by its mode.
+    for (int deel : {8, 9, 10})
+        RegistreerAfdrukRapport(deel, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht& o) {
+            auto rapport = std::make_unique<TkxEngOverige>(lines, AfdrukWinstData(), toFile);
+            rapport->Mode = o.Modus;
+            return rapport;
+        });
 }
 
 } // namespace halvorin

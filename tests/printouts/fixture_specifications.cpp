@@ -327,6 +327,82 @@ void Aandeelhouders()
 
 } // namespace
 
+void VulVoorbeeldOverige()
+{
+    TAangifteData& a = Aangifte();
+    // Own losses of earlier years: one open, one zero and one negative (neither of these two prints).
+    TCFMoederList& moeder = *a.Lijsten.CFMoederList;
+    const struct {
+        const char* begin;
+        const char* einde;
+        long double verlies, verrekening, resteert;
+    } jaren[] = {{"01012018", "31122018", 12000, 5000, 7000},
+                 {"01012019", "31122019", 0, 0, 0},
+                 {"01012020", "31122020", -300, 0, 0}};
+    for (int i = 0; i < 3; ++i) {
+        TCFMoederRec& r = Rij(moeder, i);
+        r.Boekjaarbegin = jaren[i].begin;
+        r.boekjaareind = jaren[i].einde;
+        r.VerliesDochter = jaren[i].verlies;
+        r.Verrekening = jaren[i].verrekening;
+        r.Resteert = jaren[i].resteert;
+    }
+    a.VpArray[192] = 12000;
+    // Provisional assessments: two filled, and one of blanks with 0.4.
+    a.ExtraTeksten[81] = "Voorlopige aanslag 2021 {1}";
+    ZetBedrag("b_voorlopig1", 15000);
+    a.ExtraTeksten[82] = "   ";
+    ZetBedrag("b_voorlopig2", 0.4L);
+    a.ExtraTeksten[84] = "Navordering 2020";
+    ZetBedrag("b_voorlopig4", 2500);
+    ZetBedrag("b_VoorlAanslag", 17500);
+    // The comparisons' values.
+    ZetBedrag("Totac", 250000);
+    ZetBedrag("totPas", 249000);
+    ZetBedrag("VerschilBalans", 1000);
+    ZetBedrag("SaldoFWB", 95250);
+    ZetBedrag("b_SaldoFW", 95250);
+    ZetBedrag("_35a", 14288);
+    ZetBedrag("b_BelastFunctioneel", 14288);
+    ZetBedrag("DeelBinBuitRest", 300000);
+    ZetBedrag("CorrectieBalans", -50000);
+    ZetBedrag("VerschilDeelnBal", 250000);
+    ZetBedrag("_OVM_gestortKap", 18000);
+    ZetBedrag("AandeelTotW", 18000);
+    ZetBedrag("aandeelNomw_bj", 18000);
+    ZetBedrag("ExternBalans_DJ", 500000);
+    ZetBedrag("ExternBalans_VJ", 450000);
+    ZetBedrag("ExternWV_DJ", 80000);
+    ZetBedrag("ExternVPB_DJ", 15000);
+    ZetBedrag("ExternWV_VJ", 70000);
+    ZetBedrag("ExternVPB_VJ", 12000);
+}
+
+void VulSchatting()
+{
+    TAangifteData& a = Aangifte();
+    ZetTekst("_be_boekjaar", "01012021");
+    ZetTekst("_ei_boekjaar", "31122021");
+    ZetTekst("jn_ontvoeging", "n");
+    ZetTekst("jn_functioneel_S", "j");
+    ZetTekst("jn_functioneel_S_VJ", "n");
+    ZetTekst("r_valutacode_s", "USD");
+    const std::pair<const char*, long double> waarden[] = {
+        {"S_belastbarewinst", 120000}, {"S_belastbarewinst_vj", 90000}, {"s_verliezen", 20000},
+        {"s_belastbaarbedrag", 100000}, {"s_belastbaarbedrag_Vj", 90000}, {"s_factorFunctioneel", 1},
+        {"s_koersFunctioneelInput", 0.84512345L}, {"s_BelastbareGrondslag", 84512}, {"s_aftrekElders", 1500},
+        {"s_kansspel", 250}, {"s_omzet", 900000}, {"s_inkoopwaarde", 600000}, {"s_Bruto_winst", 300000},
+        {"s_overig_result_pos", 5000}, {"s_afname_reserves", 2000}, {"s_Overig_Verschil", 1000},
+        {"s_saldo_bij", 8000}, {"s_Resultaat", 308000}, {"s_Overige_lasten", 180000},
+        {"s_overig_result_neg", 3000}, {"s_toename_reserves", 4000}, {"s_overig_Verschil_neg", 500},
+        {"s_deelnemingsvrij", 500}, {"s_saldo_af", 188000}, {"s_Saldo_winst", 120000}};
+    for (const auto& [key, waarde] : waarden)
+        ZetBedrag(key, waarde);
+    a.ExtraTeksten[57] = "Lower margins on <export> & {sales}";
+    a.ExtraTeksten[58] = "One-off restructuring costs";
+    a.ExtraTeksten[60] = "Expected recovery of the market";
+}
+
 void DeelnemingenVariant()
 {
     TDeelneming& lijst = *Aangifte().Lijsten.Deelneming;

@@ -39,6 +39,11 @@ void ZetTekst(std::string_view key, const std::string& waarde);
 
 // Fills the detail lists of the fixture "specificaties" (fixture_specifications.cpp).
 void VulSpecificaties();
+// Losses, provisional assessments and comparison values on top of the fixture "voorbeeld-bv" (its own goldens
+// stay as they are); the comparisons-and-losses tests call it.
+void VulVoorbeeldOverige();
+// The estimate values (both years, the English profit breakdown and explanations) on top of "buitenlands".
+void VulSchatting();
 // The fixture "fiscale-eenheid": the amounts and answers of its joined, left and dissolved subsidiaries; and the
 // variant with three joined, one joined-and-left and seven dissolved subsidiaries (amounts included).
 void VoegingBedragen(THlvWinstData& d);
