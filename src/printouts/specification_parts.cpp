@@ -1,6 +1,7 @@
 #include "printouts/comparisons_losses.h"
 #include "printouts/fiscal_unity_changes.h"
 #include "printouts/holding_shipping_specifications.h"
+#include "printouts/innovation_box_specification.h"
 #include "printouts/investment_specification.h"
 #include "printouts/participations_specification.h"
 #include "printouts/shareholders_specification.h"
@@ -47,6 +48,10 @@ void InstalleerSpecificatieOnderdelen()
             rapport->Mode = o.Modus;
             return rapport;
         });
+    // The innovation box (26).
+    RegistreerAfdrukRapport(26, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
+        return std::make_unique<TPrtInnovatiebox>(lines, toFile);
+    });
 }
 
 } // namespace halvorin

@@ -403,6 +403,39 @@ void VulSchatting()
     a.ExtraTeksten[60] = "Expected recovery of the market";
 }
 
+void VulInnovatiebox()
+{
+    TAangifteData& a = Aangifte();
+    ZetTekst("jn_InnovatieBox", "j");
+    ZetTekst("jn_InnovatieboxVaststellingsovereenkomst", "j");
+    ZetTekst("Jn_InnovatieBoxforfaitVerzend", "n");
+    ZetTekst("Jn_InnovatieBoxSamenwerkingsverband", "n");
+    ZetBedrag("b_InkomenVoorInnovatieForfait", 60000);
+    ZetBedrag("B_InnovatieboxNietInAanmerking", 31500);
+    ZetBedrag("B_InnovatieboxWeerInInAanmerking", 4000);
+    a.BiljetArray[194] = 45000;
+    a.BiljetArray[195] = 2000;
+    TInnovatiebox& box = *a.Lijsten.Innovatiebox;
+    box.Clear();
+    TInnovData& r1 = box.NieuweRegel();
+    r1.Omsch = "Octrooi <warmtewisselaar> & {regeling}";
+    r1.OmschEN = "Patent heat exchanger";
+    r1.EigenKostenActivumDitjaar = 25000;
+    r1.KwalVoordeelTotaal = 40000;
+    box.NieuweRegel();
+    TInnovData& r3 = box.NieuweRegel();
+    r3.Omsch = "Software S&O";
+    r3.EigenKostenActivumDitjaar = 8000;
+    r3.KwalVoordeelTotaal = 5000;
+    box.SaldoDrempelVB = 12000;
+    box.TotVoortbr = 33000;
+    box.ExplVerliezen = 1000;
+    box.OvergDrempelVoegOntv = 0;
+    box.SaldoDrempelVoorVerrekening = 44000;
+    box.SaldoDrempelEB = 0;
+    box.EerderGeclaimdVoordeel = 4000;
+}
+
 void DeelnemingenVariant()
 {
     TDeelneming& lijst = *Aangifte().Lijsten.Deelneming;

@@ -44,6 +44,9 @@ void VulSpecificaties();
 void VulVoorbeeldOverige();
 // The estimate values (both years, the English profit breakdown and explanations) on top of "buitenlands".
 void VulSchatting();
+// The innovation box on top of "voorbeeld-bv": rows 1 and 3 filled (row 2 empty), the threshold computation and
+// benefits claimed earlier.
+void VulInnovatiebox();
 // The fixture "fiscale-eenheid": the amounts and answers of its joined, left and dissolved subsidiaries; and the
 // variant with three joined, one joined-and-left and seven dissolved subsidiaries (amounts included).
 void VoegingBedragen(THlvWinstData& d);
