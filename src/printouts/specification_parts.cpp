@@ -1,5 +1,6 @@
 #include "printouts/comparisons_losses.h"
 #include "printouts/fiscal_unity_changes.h"
+#include "printouts/foreign_taxpayer.h"
 #include "printouts/holding_shipping_specifications.h"
 #include "printouts/innovation_box_specification.h"
 #include "printouts/investment_specification.h"
@@ -51,6 +52,10 @@ void InstalleerSpecificatieOnderdelen()
     // The innovation box (26).
     RegistreerAfdrukRapport(26, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
         return std::make_unique<TPrtInnovatiebox>(lines, toFile);
+    });
+    // The foreign taxpayer (7).
+    RegistreerAfdrukRapport(7, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
+        return std::make_unique<TPrtBuitenlander>(lines, toFile);
     });
 }
 

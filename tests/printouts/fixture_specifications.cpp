@@ -3,9 +3,13 @@
 
 #include "printouts/fixtures.h"
 
+#include "foundation/extended_bytes.h"
 #include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_lists.h"
+#include "returnmodel/return_records.h"
+
+#include <algorithm>
 
 namespace halvorin::testing {
 
@@ -434,6 +438,79 @@ void VulInnovatiebox()
     box.SaldoDrempelVoorVerrekening = 44000;
     box.SaldoDrempelEB = 0;
     box.EerderGeclaimdVoordeel = 4000;
+}
+
+template <std::size_t N>
+void ZetRecordBedrag(std::array<std::uint8_t, N>& record, std::size_t offset, long double waarde)
+{
+    const TExtendedBytes bytes = ExtendedNaarBytes(waarde);
+    std::copy(bytes.begin(), bytes.end(), record.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+void VulBuitenlander()
+{
+    TAangifteData& a = Aangifte();
+    const std::pair<const char*, long double> winst[] = {
+        {"b_CBiljetWinstOnroer", 40000}, {"b_CbiljetWinstRechtenAandelen", 5000}, {"b_CBiljetWinstSchuldVordering", 0},
+        {"b_CBiljetWinstWerkBestuurder", 12000}, {"b_CBiljetWinstWerkzaamNoordzee", 0}, {"b_CBiljetWinstOverig", 38250},
+        {"b_CBiljetWinstTotaal", 95250}};
+    for (const auto& [key, waarde] : winst)
+        ZetBedrag(key, waarde);
+    namespace o = ondrecord;
+    const char* namen[] = {"Vestiging Rotterdam", "Filiaal {Zuid} & Co"};
+    for (int i = 0; i < 2; ++i) {
+        TOndRecord& r = a.OndRecords[i == 0 ? 1 : 3];
+        ZetRecordTekst(r, o::NaamOnd, 70, namen[i]);
+        ZetRecordTekst(r, o::Adresond, 40, "Coolsingel");
+        ZetRecordTekst(r, o::Huisnummerond, 10, std::to_string(40 + i));
+        ZetRecordTekst(r, o::Toevoegingond, 10, i == 0 ? "a" : "");
+        ZetRecordTekst(r, o::PostcodeOnd, 10, "3011 AD");
+        ZetRecordTekst(r, o::PlaatsOnd, 40, "Rotterdam");
+        ZetRecordTekst(r, o::ActiviteitenOND, 70, "Groothandel in machines");
+    }
+    namespace ab = abrecord;
+    TABRecord& belang = a.ABRecords[1];
+    ZetRecordTekst(belang, ab::NaamVennootschap, 70, "Dutch Holding B.V.");
+    ZetRecordTekst(belang, ab::AdresAB, 40, "Stationsplein");
+    ZetRecordTekst(belang, ab::HuisnummerAB, 10, "1");
+    ZetRecordTekst(belang, ab::PostcodeAB, 10, "3511 ED");
+    ZetRecordTekst(belang, ab::PlaatsAB, 40, "Utrecht");
+    ZetRecordTekst(belang, ab::SoortAB, 70, "Aandelen");
+    ZetRecordBedrag(belang, ab::NominaleWaardeAB, 25000);
+    ZetRecordBedrag(belang, ab::AantalAB, 250);
+    namespace b = bestuurder;
+    // 1: full, with a car and a debt; 2: only a citizen service number (not printed); 3: only a catalogue
+    // price, and a zero debt with interest 250.
+    TBestuurderRecord& b1 = a.Bestuurders[1];
+    ZetRecordTekst(b1, b::Voorletter, 10, "J.");
+    ZetRecordTekst(b1, b::Tussenvoegsel, 10, "van");
+    ZetRecordTekst(b1, b::AchterNaam, 40, "Dijk");
+    ZetRecordTekst(b1, b::gebdat, 10, "12031965");
+    ZetRecordTekst(b1, b::Sofi, 10, "111222333");
+    ZetRecordTekst(b1, b::Adres, 40, "Main Street");
+    ZetRecordTekst(b1, b::huisnummer, 10, "7");
+    ZetRecordTekst(b1, b::postcode, 40, "SW1A 1AA");
+    ZetRecordTekst(b1, b::woonplaats, 40, "London");
+    ZetRecordTekst(b1, b::woonland, 10, "GBR");
+    ZetRecordTekst(b1, b::MerkAuto, 40, "Volvo");
+    ZetRecordTekst(b1, b::ModelAuto, 40, "XC60");
+    ZetRecordTekst(b1, b::Bouwjaar, 10, "2020");
+    ZetRecordTekst(b1, b::Datumuitbetaling, 10, "31032021");
+    ZetRecordBedrag(b1, b::SalarisMetTantieme, 120000);
+    ZetRecordBedrag(b1, b::UItbetaaldTantieme, 10000);
+    ZetRecordBedrag(b1, b::VastgestelTantieme, 12000);
+    ZetRecordBedrag(b1, b::Catalogusprijs, 55000);
+    ZetRecordBedrag(b1, b::Onkostenvergoeding, 1800);
+    ZetRecordBedrag(b1, b::SchuldBestuurder, 30000);
+    ZetRecordBedrag(b1, b::RentepercentageSchuld, 2.5L);
+    ZetRecordBedrag(b1, b::RenteSchuld, 750);
+    ZetRecordTekst(a.Bestuurders[2], b::Sofi, 10, "123456782");
+    TBestuurderRecord& b3 = a.Bestuurders[3];
+    ZetRecordTekst(b3, b::Voorletter, 10, "A.");
+    ZetRecordTekst(b3, b::AchterNaam, 40, "Smith");
+    ZetRecordBedrag(b3, b::Catalogusprijs, 42000);
+    ZetRecordBedrag(b3, b::RentepercentageSchuld, 4);
+    ZetRecordBedrag(b3, b::RenteSchuld, 250);
 }
 
 void DeelnemingenVariant()

@@ -47,6 +47,8 @@ void VulSchatting();
 // The innovation box on top of "voorbeeld-bv": rows 1 and 3 filled (row 2 empty), the threshold computation and
 // benefits claimed earlier.
 void VulInnovatiebox();
+// The foreign taxpayer's profit, enterprises, substantial interests and directors on top of "buitenlands".
+void VulBuitenlander();
 // The fixture "fiscale-eenheid": the amounts and answers of its joined, left and dissolved subsidiaries; and the
 // variant with three joined, one joined-and-left and seven dissolved subsidiaries (amounts included).
 void VoegingBedragen(THlvWinstData& d);
