@@ -3,6 +3,7 @@
 #include "printouts/foreign_taxpayer.h"
 #include "printouts/holding_shipping_specifications.h"
 #include "printouts/innovation_box_specification.h"
+#include "printouts/interest_limitation_specification.h"
 #include "printouts/investment_specification.h"
 #include "printouts/participations_specification.h"
 #include "printouts/shareholders_specification.h"
@@ -56,6 +57,10 @@ void InstalleerSpecificatieOnderdelen()
     // The foreign taxpayer (7).
     RegistreerAfdrukRapport(7, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
         return std::make_unique<TPrtBuitenlander>(lines, toFile);
+    });
+    // The generic interest deduction limitation (35).
+    RegistreerAfdrukRapport(35, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
+        return std::make_unique<TPrtGenRab>(lines, toFile);
     });
 }
 

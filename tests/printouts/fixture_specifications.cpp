@@ -513,6 +513,26 @@ void VulBuitenlander()
     ZetRecordBedrag(b3, b::RenteSchuld, 250);
 }
 
+void VulRenteaftrek()
+{
+    const std::pair<const char*, long double> waarden[] = {
+        {"Vp_Rab_somkostenschulden", 5200000}, {"vp_Rab_GeactiveerdeRenteCorrectie", 20000},
+        {"Vp_Rab_Corrkostenschulden", 100000}, {"Vp_rab_saldoKosten", 5120000}, {"Vp_Rab_somopbrengsten", 900000},
+        {"Vp_Rab_CorrOpbrengsten", 0}, {"Vp_rab_saldoOpbrengsten", 900000}, {"vp_Rab_GeactiveerdeRenteInitieel", 0},
+        {"Vp_Rab_RenteAlsBedoeldIn10a", 50000}, {"Vp_Rab_vergoedingen10b", 0},
+        {"Vp_Rab_RenteInNeutraliserendeHybride", 0}, {"Vp_Rab_RenteInObjectVrijstelling", 0},
+        {"Vp_rab_SaldoRenten", 4170000}, {"Vp_rab_WinstUItgangspunt", 6000000}, {"Vp_Rab_somAfschrijvingen", 1500000},
+        {"Vp_rab_Afwaardering", 0}, {"Vp_rab_GecorrigeerdeWinst", 11690000},
+        {"Vp_rab_GecorrigeerdeWinstA30Procent", 3507000}, {"Vp_rab_WettelijkBedragFV", 1000000},
+        {"vp_rab_HoogsteBEdrag", 3507000}, {"vp_rab_DeelNaVerzendOfStandaard", 663000}, {"vp_rab_gestaldeRente", 250000},
+        {"vp_rab_verrekenbareGestaldeRente", 0}, {"vp_mkr_RenteGeldleningen", 4000000},
+        {"vp_mkr_LeverageRation", 7.25L}, {"vp_mkr_RenteUitRation", 800000}, {"vp_mkr_NietAftrekbareRente", 137000}};
+    for (const auto& [key, waarde] : waarden)
+        ZetBedrag(key, waarde);
+    ZetTekst("jn_Rab_belangenwijziging", "n");
+    ZetTekst("jn_bentubank", "j");
+}
+
 void DeelnemingenVariant()
 {
     TDeelneming& lijst = *Aangifte().Lijsten.Deelneming;

@@ -49,6 +49,8 @@ void VulSchatting();
 void VulInnovatiebox();
 // The foreign taxpayer's profit, enterprises, substantial interests and directors on top of "buitenlands".
 void VulBuitenlander();
+// The interest deduction limitation's results, interest of earlier years and a bank with loan interest.
+void VulRenteaftrek();
 // The fixture "fiscale-eenheid": the amounts and answers of its joined, left and dissolved subsidiaries; and the
 // variant with three joined, one joined-and-left and seven dissolved subsidiaries (amounts included).
 void VoegingBedragen(THlvWinstData& d);
