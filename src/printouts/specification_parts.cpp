@@ -1,5 +1,6 @@
 #include "printouts/comparisons_losses.h"
 #include "printouts/fiscal_unity_changes.h"
+#include "printouts/foreign_results.h"
 #include "printouts/foreign_taxpayer.h"
 #include "printouts/holding_shipping_specifications.h"
 #include "printouts/innovation_box_specification.h"
@@ -61,6 +62,10 @@ void InstalleerSpecificatieOnderdelen()
     // The generic interest deduction limitation (35).
     RegistreerAfdrukRapport(35, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
         return std::make_unique<TPrtGenRab>(lines, toFile);
+    });
+    // The foreign results (15).
+    RegistreerAfdrukRapport(15, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
+        return std::make_unique<TPrtBuitRes>(lines, toFile);
     });
 }
 

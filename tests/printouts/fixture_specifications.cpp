@@ -533,6 +533,124 @@ void VulRenteaftrek()
     ZetTekst("jn_bentubank", "j");
 }
 
+void VulBuitenlandseResultaten()
+{
+    TAangifteData& a = Aangifte();
+    const char* landen[] = {"DEU", "BEL", "FRA", "GBR", "USA"};
+    TBuitOvergang& overgang = *a.Lijsten.BuitOvergang;
+    overgang.Clear();
+    for (int i = 0; i < 41; ++i) {
+        TBuitOvergangData& r = overgang.NieuweRegel();
+        r.LandCode = landen[i % 5];
+        r.Gestald = 1000 + i;
+    }
+    TBuitenBelast& bron = *a.Lijsten.BuitenBelast;
+    bron.BuitExInnov.Clear();
+    TBuitVerrekeningData& duits = bron.BuitExInnov.NieuweRegel();
+    duits.LandCode = "DEU";
+    duits.InkomenDividend = 20000;
+    duits.BuitBelDividend = 3000;
+    duits.PercDividend = 15;
+    duits.VerrekenbaarBelOVerDividend = 3000;
+    duits.InkomenInterest = 10000;
+    duits.BuitBelInterest = 500;
+    duits.PercInterest = 0;
+    duits.TotaleWinst = 30000;
+    duits.BuitBelIngetikt = 3500;
+    duits.BuitBelVerrekenbaar = 3000;
+    duits.Kosten = 1000;
+    duits.OudeBelast = 250;
+    duits.SomWinstBuitDitJaar = 29000;
+    duits.TotaleBelast = 3250;
+    duits.Stalling2 = 400;
+    duits.Belasting = 3000;
+    TBuitVerrekeningData& belg = bron.BuitExInnov.NieuweRegel();
+    belg.LandCode = "BEL";
+    belg.InkomenDividend = 8000;
+    belg.BuitBelDividend = 2400;
+    belg.PercDividend = 15;
+    belg.VerrekenbaarBelOVerDividend = 1200;
+    belg.GebruikLandenCheck = "n";
+    belg.SomWinstBuitDitJaar = 8000;
+    belg.TotaleBelast = 1200;
+    belg.Belasting = 1200;
+    bron.BuitExInnov.TotaalBelasting = 4200;
+    bron.BuitExInnov.TotaalOudeBelast = 250;
+    bron.BuitInnov.Clear();
+    TBuitVerrekeningData& royalty = bron.BuitInnov.NieuweRegel();
+    royalty.LandCode = "FRA";
+    royalty.InkomenRoyalty = 12000;
+    royalty.BuitBelRoyalty = 1200;
+    royalty.PercRoyalty = 10;
+    royalty.VerrekenbaarBelOVerRoyalty = 1200;
+    royalty.SomWinstBuitDitJaar = 12000;
+    royalty.TotaleBelast = 1200;
+    royalty.Belasting = 1200;
+    bron.BuitInnov.TotaalBelasting = 1200;
+    const std::pair<const char*, long double> waarden[] = {
+        {"IngSpecBuitBron", 1}, {"BuitenLandseWinstPLUS", 41820}, {"BuitBronbelastInkomenNormaals", 37000},
+        {"BuitBronBElastNaLandencheckNormaalS", 4450}, {"BuitBronbelastMaximaalEvenredigheidNormaal", 5550},
+        {"BuitBronbelastNaMaxEvenredigheidNormaal", 4450}, {"BuitBronbelastNietVerrekenbaarEvenredigheidnormaal", 0},
+        {"BuitBronbelastInkomenROYALTIE", 12000}, {"BuitBronBElastNaLandencheckroyaltie", 1200},
+        {"BuitBronbelastMaximaalEvenredigheidRoyaltie", 900}, {"BuitBronbelastNaMaxEvenredigheidRoyaltie", 900},
+        {"BuitBronbelastNietVerrekenbaarEvenredigheidroyaltie", 300}, {"BuitBronbelastNaMaxEvenredigheidTotaal", 5350},
+        {"BuitBronBElastNaLandencheckTotaal", 5650}, {"BuitBronbelastNietVerrekenbaarTotaal", 400},
+        {"BuitBronbelastNietVerrekenbaarEvenredigheidTotaal", 300}, {"BuitBronbelastNietVerrekenbaarTekortTax", 100},
+        {"BuitBronbelastInkomenTotaal", 49000}, {"BuitBronBElastNaLandencheckTotaalMinStalling", 5250},
+        {"b_eldersEVFunctioneel", 6273}, {"b_EldersEvEnr", 6273}, {"b_EldersVerBron", 5350},
+        {"b_TotEldersBruto", 11623}, {"b_TotEldersNietVerrekenbaarDoorTekortTax", 100}, {"b_ToTElders", 11523}};
+    for (const auto& [key, waarde] : waarden)
+        ZetBedrag(key, waarde);
+    ZetTekst("jn_Art15_18Art36_38NietToep", "n");
+    ZetTekst("jn_AfzienVerrGezMethode", "n");
+    ZetTekst("jn_GobainBesluit", "n");
+    ZetTekst("jn_VerrBelastingLaAgBelWinst", "j");
+
+    TBuitLaag& laag = *a.Lijsten.BuitLaag;
+    laag.Clear();
+    for (int i = 0; i < 40; ++i) {
+        TBuitLaagData& r = laag.NieuweRegel();
+        r.LandCode = landen[i % 5];
+        r.WinstEuroOfFV = 500 + i;
+        r.GehevenBelasting = 10;
+    }
+    laag.TotWinstEuroFuntValLaagBelWinst = 20780;
+    laag.TotBuitenlLaagBelWinstBelasting = 400;
+
+    TBuitControlled& gecontroleerd = *a.Lijsten.BuitControlled;
+    gecontroleerd.Clear();
+    TBuitControlledData& c1 = gecontroleerd.NieuweRegel();
+    c1.NaamLichaam = "Island Finance {Ltd}";
+    c1.LandCode = "BMU";
+    c1.ControlledWinstInput = 90000;
+    c1.NegControlledWinstInput = 10000;
+    c1.NegControlledWinstCalc = 10000;
+    c1.SaldoVoordelenControlled = 80000;
+    c1.BuitBronControlledInput = 800;
+    c1.BuitBronControlledGestaldInput = 200;
+    c1.BuitBronControlledTeVerrekenen = 1000;
+    c1.BuitBronControlledTeVerrekenen23e2ab = 1000;
+    TBuitControlledData& c2 = gecontroleerd.NieuweRegel();
+    c2.NaamLichaam = "Geen laagbelast land B.V.";
+    c2.LandCode = "DEU";
+    c2.ControlledWinstInput = 5000;
+    gecontroleerd.TotControlledWinstPosVoordeel = 90000;
+    gecontroleerd.TOTSaldoVoordelenControlled = 80000;
+    gecontroleerd.TOTBuitBronControlledInput = 800;
+    gecontroleerd.TOTBuitBronControlledGestaldInput = 200;
+    gecontroleerd.TOTBuitBronControlledTeVerrekenen = 1000;
+
+    TObjVrij& object = *a.Lijsten.ObjVrij;
+    object.Clear();
+    for (int i = 0; i < 40; ++i) {
+        TObjVrijData& r = object.NieuweRegel();
+        r.LandCode = landen[i % 5];
+        r.WinstValuta = 2000 + i;
+        r.Vrijstelling = 2000 + i;
+        r.CumulatiefWinst = 5000 + i;
+    }
+}
+
 void DeelnemingenVariant()
 {
     TDeelneming& lijst = *Aangifte().Lijsten.Deelneming;

@@ -51,6 +51,9 @@ void VulInnovatiebox();
 void VulBuitenlander();
 // The interest deduction limitation's results, interest of earlier years and a bank with loan interest.
 void VulRenteaftrek();
+// The foreign results on top of "specificaties": 41 transition rows, two relief lists, 40 low-taxed rows, two
+// controlled entities (one valid) and 40 object-exemption rows.
+void VulBuitenlandseResultaten();
 // The fixture "fiscale-eenheid": the amounts and answers of its joined, left and dissolved subsidiaries; and the
 // variant with three joined, one joined-and-left and seven dissolved subsidiaries (amounts included).
 void VoegingBedragen(THlvWinstData& d);
