@@ -67,6 +67,18 @@ TEST(XlsWorkbook, WrittenWorkbookReadsBackCellForCell)
     ExpectGelijk(werkmap, terug);
 }
 
+TEST(XlsWorkbook, EmptyTextIsWrittenAsAnEmptyCell)
+{
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("leeg.xls").toStdString();
+    std::string fout;
+    ASSERT_TRUE(SchrijfWerkmap(bestand, {{{"a", {{TXlsCel::Tekst(""), TXlsCel::Tekst("x")}}}}}, fout)) << fout;
+    TXlsWerkmap terug;
+    ASSERT_TRUE(LeesWerkmap(bestand, terug, fout)) << fout;
+    EXPECT_TRUE(Cel(terug.Bladen.at(0), 0, 0).IsLeeg());
+    EXPECT_EQ(Cel(terug.Bladen.at(0), 0, 1).tekst, "x");
+}
+
 TEST(XlsWorkbook, WorkbookOfAnotherProgramReads)
 {
     // Made with the spreadsheet converter of Debian's gnumeric package, see data/README.

@@ -208,8 +208,9 @@ std::string Blad(const TXlsBlad& blad, bool eerste, TTekstTabel& tabel)
     Record(s, kDimensions, d);
     for (std::size_t r = 0; r < blad.Rijen.size(); ++r)
         for (std::size_t k = 0; k < blad.Rijen[r].size(); ++k) {
+            // An empty text is written as an empty cell, as spreadsheet programs keep it.
             const TXlsCel& cel = blad.Rijen[r][k];
-            if (cel.IsLeeg())
+            if (cel.IsLeeg() || (cel.soort == TXlsCel::Soort::Tekst && cel.tekst.empty()))
                 continue;
             std::string c;
             Woord(c, static_cast<std::uint16_t>(r));
