@@ -2,7 +2,9 @@
 // package, and the workbook export and import of a fiscal unity through the main window's entries.
 
 #include "../forms/modal_helpers.h"
+#include "../common/temporary_home.h"
 #include "annual_accounts_import_fixture.h"
+#include "foundation/settings_folders.h"
 #include "foundation/processes.h"
 #include "foundation/screen_routines.h"
 #include "foundation/user_interaction.h"
@@ -31,6 +33,7 @@ namespace {
 struct ImportDialogs : ::testing::Test, ImportFixture {
     ImportDialogs()
     {
+        VergeetCSIDL();   // the settings folder follows the temporary home
         ZetWinstDataBron([this] { return data.get(); });
         vorigeStarter = ZetDesktopStarter([this](const std::string& programma, const std::vector<std::string>& args) {
             geopend.push_back(programma + " " + (args.empty() ? "" : args[0]));
@@ -44,6 +47,7 @@ struct ImportDialogs : ::testing::Test, ImportFixture {
         ZetWerkmapBestandVraag(nullptr);
         ZetDesktopStarter(vorigeStarter);
         Gewijzigd = false;
+        VergeetCSIDL();
     }
     static std::vector<std::string> Kolom(QTreeWidget* lijst, int k)
     {
@@ -61,6 +65,7 @@ struct ImportDialogs : ::testing::Test, ImportFixture {
         return uit;
     }
 
+    testing::TemporaryHome thuis;
     ScopedRecordingInteraction gebruiker;
     DesktopStarter vorigeStarter;
     std::vector<std::string> geopend;
@@ -106,7 +111,8 @@ TEST_F(ImportDialogs, TextImportShowsTheFileAndImportsWithTheChoice)
     const auto meldingen = gebruiker->Meldingen();
     ASSERT_EQ(meldingen.size(), 2u);
     EXPECT_EQ(meldingen[0].tekst.rfind("Bestandsnaam is ", 0), 0u);
-    EXPECT_TRUE(meldingen[0].tekst.size() > 16 && meldingen[0].tekst.ends_with("CVS codes.txt"));
+    EXPECT_EQ(meldingen[0].tekst, "Bestandsnaam is " + GetInstellingenMap() + "CVS codes.txt");
+    EXPECT_EQ(GetInstellingenMap().rfind(thuis.Root().string(), 0), 0u);
     EXPECT_EQ(meldingen[1].tekst, "U moet aangeven wat u wilt overnemen: \r\nalleen het eindsaldo of \r\n"
                                   "zowel het eind- als het beginsaldo. ");
     EXPECT_TRUE(Gewijzigd);
