@@ -23,6 +23,11 @@
 #include "filing/ui/sending_install.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
+#include "forms/basis_form.h"
+#include "returnmodel/return_data.h"
+#include "returnmodel/recalculation_driver.h"
+#include "foundation/screen_routines.h"
+#include "foundation/processes.h"
 #include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
 #include "forms/main_window_services.h"
@@ -103,6 +108,41 @@ void InstalleerNieuweAangifte()
 
 } // namespace
 
+// What the print dialog asks of the main form: its client data, recalculation, checks, folders, warnings and
+// the sending report's preferences.
+void InstalleerAfdrukDialoogDiensten()
+{
+    auto& d = AfdrukDialoogDiensten();
+    const auto hoofd = [] { return dynamic_cast<TXqHoofdForm*>(HoofdForm); };
+    d.LaadKlantGegevens = [hoofd] {
+        if (TXqHoofdForm* h = hoofd())
+            h->LaadKlantGegevens();
+    };
+    d.Herbereken = [] {
+        if (AangifteAangemaakt())
+            HerberekenGeforceerd();
+    };
+    d.ControleNiveau = [hoofd] { return hoofd() ? static_cast<int>(hoofd()->ControleerAangifte()) : 0; };
+    d.TekstenMap = [hoofd] { return hoofd() ? hoofd()->DirTeksten : std::string(); };
+    d.BrievenMap = [hoofd] { return hoofd() ? hoofd()->DirBrieven : std::string(); };
+    d.OpenMap = [](const std::string& map) { OpenMetShell(map); };
+    d.Waarschuwingen = [hoofd] {
+        if (TXqHoofdForm* h = hoofd())
+            h->WaarschuwingenExecute();
+    };
+    d.Help = [] {
+        THelpAanvraag aanvraag;
+        aanvraag.soort = THelpAanvraag::Soort::Onderwerp;
+        aanvraag.tekst = "Afdrukken";
+        VraagHelp(aanvraag);
+    };
+    d.VerzendverslagVoorkeur = [hoofd] {
+        if (VerslagVoorkeurIngang())
+            VerslagVoorkeurIngang()(hoofd());
+    };
+    d.GegevensGewijzigd = [] { Gewijzigd = true; };
+}
+
 void InstalleerProgramma()
 {
     HelpbestandNaam = "Kelvra2022.chm";
@@ -130,6 +170,7 @@ void InstalleerProgramma()
     AfdrukDialoogIngang() = [](TXqHoofdForm& hoofd) {
         hoofd.ModaleDialoog([](QWidget* e) -> THlvDlgForm* { return new TkxDruk(e); }, nullptr);
     };
+    InstalleerAfdrukDialoogDiensten();
     HeffingsrenteIngang() = [](QWidget*) { OpenHeffingsrenteDialoog(); };
     JaarstukOverzichtIngang() = [](QWidget*, TJaarstukOverzichtKeuze& keuze) {
         const TBalansOverzicht overzicht = ToonBalansOverzicht(keuze.Selectie);
