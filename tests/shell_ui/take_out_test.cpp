@@ -558,3 +558,103 @@ TEST_P(UitnameTest, TheExcelActionsRunTheWorkbookAndReleaseItInEveryCase)
 
 } // namespace
 } // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+class SoloTest : public UitnameTest {
+protected:
+    // A Solo file of a return with the fiscal number and company name, written by the export.
+    std::string SoloBestand(const std::string& naam, const std::string& fiNummer, const std::string& bedrijf)
+    {
+        EXPECT_NE(NieuweAangifte("bron " + naam, Klant("Bron " + naam, "00" + fiNummer.substr(2, 6) + "9")), 0);
+        Aangifte().Strings[1] = bedrijf;
+        Aangifte().Strings[4] = fiNummer;
+        Aangifte().Strings[58] = "uit solo";
+        kiesBestand_ = Map() + naam + ".V22A";
+        xq_->kqExportToSoloExecute();
+        Gewijzigd = false;
+        EXPECT_TRUE(xq_->SluitAangifte());
+        scherm_->Wis();
+        dialogen_.clear();
+        return kiesBestand_;
+    }
+};
+HALVORIN_START_ENGINES(SoloTest);
+
+TEST_P(SoloTest, WithoutClientOrDocumentTheWriteBackIsOfferedAndTheWizardMakesTheReturn)
+{
+    const std::string bestand = SoloBestand("nieuw", "001122334", "Nieuw B.V.");
+    bool gevuldInWizard = false;
+    std::string voorgesteld;
+    std::int32_t klant = 0;
+    NieuweAangifteWizard() = [&](QWidget*, TNieuwDbParameters& p) {
+        gevuldInWizard = ConversieNAWGevuld() && ConversieNAW().Bedrijf.Bedrijfsnaam == "Nieuw B.V.";
+        voorgesteld = p.Naam;
+        klant = Klant("Nieuw B.V.", "001122334");
+        p.KlantID = klant;
+        return 1;
+    };
+    scherm_->ZetAntwoord(mrYes);
+    ASSERT_TRUE(xq_->ConverteerSoloBestand()) << ::testing::PrintToString(Meldingen());
+    ASSERT_EQ(dialogen_.size(), 1u);
+    EXPECT_EQ(dialogen_[0].Filter, "Kelvra2022 Solo (*.V22A)|*.V22A");
+    EXPECT_EQ(Meldingen(), std::vector<std::string>{"Wilt u de NAW-gegevens in de database overschrijven met de\r"
+                                                    "NAW-gegevens uit de aangifte?"});
+    EXPECT_TRUE(gevuldInWizard);
+    EXPECT_EQ(voorgesteld, "nieuw");
+    EXPECT_FALSE(ConversieNAW().Gevuld);
+    const int id = xq_->DocumentID();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(xq_->KlantID(), klant);
+    EXPECT_EQ(Aangifte().Strings[58], "uit solo");
+    EXPECT_NE(Blob(id).find("uit solo"), std::string::npos);
+    EXPECT_FALSE(Gewijzigd);
+}
+
+TEST_P(SoloTest, AnExistingReturnIsOverwrittenOnlyAfterBothQuestionsAndCancelWritesNothing)
+{
+    const std::int32_t klant = Klant("Aap BV", "001234567");
+    const int id = NieuweAangifte("aap2021", klant);
+    ASSERT_NE(id, 0);
+    Gewijzigd = false;
+    ASSERT_TRUE(xq_->SluitAangifte());
+    const std::string blob = Blob(id);
+    const std::string bestand = SoloBestand("aap", "001234567", "Aap Solo BV");
+
+    // The overwrite question, then the name-and-address question answered Cancel: nothing changes.
+    scherm_->ZetAntwoord(mrOk);
+    scherm_->ZetAntwoord(mrCancel);
+    EXPECT_FALSE(xq_->ConverteerSoloBestand());
+    ASSERT_EQ(Meldingen().size(), 2u) << ::testing::PrintToString(Meldingen());
+    EXPECT_EQ(Meldingen()[0], "Aangifte Kelvra2022 met fiscaalnummer 001234567 bestaat al.\nBestandsnaam is "
+                              "aap2021.v22a. Overschrijf dit bestand?");
+    EXPECT_EQ(Meldingen()[1].rfind("De NAW-gegevens in de database: \rAap BV(001234567)", 0), 0u);
+    EXPECT_NE(Meldingen()[1].find("\r\rwijken af van de NAW-gegevens in de aangifte: \rAap Solo BV(001234567)"),
+              std::string::npos);
+    EXPECT_EQ(Blob(id), blob);
+    EXPECT_EQ(Bedrijfsnaam(klant), "Aap BV");
+    EXPECT_EQ(::halvorin::HuidigBestand, "");
+    EXPECT_EQ(xq_->DocumentID(), 0);
+    EXPECT_FALSE(ConversieNAW().Gevuld);
+
+    // Refusing the overwrite stops at once.
+    scherm_->Wis();
+    scherm_->ZetAntwoord(mrCancel);
+    EXPECT_FALSE(xq_->ConverteerSoloBestand());
+    EXPECT_EQ(Meldingen().size(), 1u);
+
+    // OK and Yes: the database's company takes the file's data and the document the file's return.
+    scherm_->Wis();
+    scherm_->ZetAntwoord(mrOk);
+    scherm_->ZetAntwoord(mrYes);
+    ASSERT_TRUE(xq_->ConverteerSoloBestand()) << ::testing::PrintToString(Meldingen());
+    EXPECT_EQ(xq_->DocumentID(), id);
+    EXPECT_EQ(Bedrijfsnaam(klant), "Aap Solo BV");
+    EXPECT_EQ(Aangifte().Strings[1], "Aap Solo BV");
+    EXPECT_NE(Blob(id).find("uit solo"), std::string::npos);
+    EXPECT_FALSE(ConversieNAW().Gevuld);
+}
+
+} // namespace
+} // namespace halvorin::testing
