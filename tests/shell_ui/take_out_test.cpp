@@ -6,17 +6,21 @@
 
 #include "admin/company_handover.h"
 #include "admin/return_file_conversion.h"
+#include "admin/ui/return_file_conversion_dialog.h"
 #include "database/clients.h"
+#include "database/document_files.h"
 #include "database/document_links.h"
 #include "database/documents.h"
 #include "database/return_info.h"
 #include "forms/document_dialog.h"
+#include "forms/modal_helpers.h"
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
 #include "foundation/memory_stream.h"
 #include "foundation/path_texts.h"
 #include "foundation/screen_routines.h"
 #include "profit/profit_fixture.h"
+#include "returnmodel/previous_year.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
 #include "returnmodel/value_names.h"
@@ -27,6 +31,7 @@
 #include "shell/ui/return_conversion_entries.h"
 #include "shell/ui/return_dialog_entries.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -556,11 +561,6 @@ TEST_P(UitnameTest, TheExcelActionsRunTheWorkbookAndReleaseItInEveryCase)
     EXPECT_EQ(log, (std::vector<std::string>{"exporteer", "bewaar", "vrij"}));
 }
 
-} // namespace
-} // namespace halvorin::testing
-
-namespace halvorin::testing {
-namespace {
 
 class SoloTest : public UitnameTest {
 protected:
@@ -654,6 +654,71 @@ TEST_P(SoloTest, AnExistingReturnIsOverwrittenOnlyAfterBothQuestionsAndCancelWri
     EXPECT_EQ(Aangifte().Strings[1], "Aap Solo BV");
     EXPECT_NE(Blob(id).find("uit solo"), std::string::npos);
     EXPECT_FALSE(ConversieNAW().Gevuld);
+}
+
+
+// A return stream that writes documents as last year's program did.
+class VorigJaarStroom : public TXQ_IOStream {
+public:
+    VorigJaarStroom() : TXQ_IOStream("V21", "A", {}, {}) { SetProgramVersion(2021005); }
+};
+
+class VasteKiezer final : public TBestandKiezer {
+public:
+    bool Kies(const std::string&, const std::string&, const std::string&, const std::string&,
+              std::string& gekozen) override
+    {
+        gekozen = antwoord;
+        return !antwoord.empty();
+    }
+    std::string antwoord;
+};
+
+// Choice 105 in the running program: the administration's conversion dialog over the main form's side.
+TEST_P(SoloTest, ChoiceOneHundredFiveConvertsLastYearsFileOverTheExistingReturn)
+{
+    const std::int32_t klant = Klant("Vorig BV", "001234580");
+    const int id = NieuweAangifte("vorig2021", klant);
+    ASSERT_NE(id, 0);
+    Gewijzigd = false;
+    ASSERT_TRUE(xq_->SluitAangifte());
+    const std::string blob = Blob(id);
+
+    InitAangifte();
+    Aangifte().Strings[1] = "Vorig BV";
+    Aangifte().Strings[4] = "001234580";
+    Aangifte().Strings[7] = "01012021";
+    Aangifte().Strings[8] = "31122021";
+    Aangifte().Lijsten.CFMoederList->GetRegel(0).Resteert = 5001;
+    const std::string bron = Map() + "vorig.V21A";
+    {
+        VorigJaarStroom oud;
+        TMemoryStream inhoud;
+        ASSERT_TRUE(oud.SaveToStream(inhoud));
+        ASSERT_TRUE(inhoud.SaveToFile(bron));
+    }
+    InitAangifte();
+
+    VasteKiezer kiezer;
+    kiezer.antwoord = bron;
+    TBestandKiezer* vorige = InstalleerBestandKiezer(&kiezer);
+    ConversieKeuzeDialoog() = [](QWidget*) { return 105; };
+    VorigJaarBestandDialoog() = ToonConvertDlg;
+    test::BijModaalVenster([](QWidget* d) {
+        d->findChild<QPushButton*>("bSelect")->click();
+        d->findChild<QPushButton*>("bStart")->click();
+    });
+    scherm_->ZetAntwoord(mrOk);  // "bestaat al ... Overschrijf dit bestand?"
+    EXPECT_EQ(xq_->Converteer(), 105);
+    InstalleerBestandKiezer(vorige);
+
+    EXPECT_EQ(Meldingen().at(0).rfind("Aangifte Kelvra2022 met fiscaalnummer 001234580 bestaat al.", 0), 0u)
+        << ::testing::PrintToString(Meldingen());
+    EXPECT_EQ(xq_->DocumentID(), id);
+    EXPECT_EQ(xq_->KlantID(), klant);
+    EXPECT_NE(Blob(id), blob);
+    EXPECT_FALSE(ConversieNAW().Gevuld);
+    EXPECT_FALSE(xq_->ConversieSluit);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "admin/ui/new_return_file_dialog.h"
 #include "admin/ui/new_return_wizard.h"
 #include "admin/ui/return_choice_entries.h"
+#include "admin/ui/return_file_conversion_dialog.h"
 #include "admin/ui/user_dialogs.h"
 #include "database/data_module.h"
 #include "database/ui/note_store_database.h"
@@ -47,6 +48,7 @@
 #include "shell/ui/main_form_pages.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_links.h"
+#include "shell/ui/return_conversion_entries.h"
 #include "shell/ui/return_dialog_entries.h"
 #include "shell/ui/small_tools.h"
 #include "shell/ui/main_form_actions.h"
@@ -79,6 +81,7 @@ void InstalleerNieuweAangifte()
 {
     NieuweAangifteWizard() = ToonWizardMetParameters<TNieuwDbParameters>;
     NieuwBestandDialoog() = ToonNieuwBestandDialoog;
+    VorigJaarBestandDialoog() = ToonConvertDlg;  // "Converteren" choice 105, over the main form's conversion side
     // "Bedrijfsgegevens" of the administration for the client data of the main form and the wizard.
     BedrijfsgegevensDialoog() = [](QWidget* e, std::int32_t& klant, std::int32_t, std::int32_t periode) {
         TNAWBedrijfParameter parameter;
