@@ -43,6 +43,13 @@ std::string VoorgesteldeNaam(const std::string& bestand)
     return naam;
 }
 
+// The workbook, its dialog and the transfer object of one run; none without an installed entry.
+std::unique_ptr<TExcelJaarstukken> MaakExcelJaarstukken(QWidget* eigenaar, THlvWinstData& winst)
+{
+    const TExcelJaarstukkenMaker& maak = ExcelJaarstukkenIngang();
+    return maak ? maak(eigenaar, winst) : nullptr;
+}
+
 } // namespace
 
 // ---- Long book year.
@@ -245,10 +252,7 @@ void TXqHoofdForm::kqExcelImportExecute()
 {
     if (!VraagOpslaan())
         return;
-    const TExcelJaarstukkenMaker& maak = ExcelJaarstukkenIngang();
-    if (!maak)
-        return;
-    const std::unique_ptr<TExcelJaarstukken> excel = maak(this, *winstData_);
+    const std::unique_ptr<TExcelJaarstukken> excel = MaakExcelJaarstukken(this, *winstData_);
     if (!excel)
         return;
     StandaardPagina();
@@ -268,10 +272,7 @@ void TXqHoofdForm::kqExcelImportExecute()
 
 void TXqHoofdForm::kqExportExcelExecute()
 {
-    const TExcelJaarstukkenMaker& maak = ExcelJaarstukkenIngang();
-    if (!maak)
-        return;
-    const std::unique_ptr<TExcelJaarstukken> excel = maak(this, *winstData_);
+    const std::unique_ptr<TExcelJaarstukken> excel = MaakExcelJaarstukken(this, *winstData_);
     if (!excel)
         return;
     if (excel->Exporteer() &&

@@ -272,8 +272,20 @@ bool TXqHoofdForm::Terugplaatsen()
         return weiger();
     Gewijzigd = false;
     ResetAlles();
-    if (!OpenDocument(documentID) || DocumentID() != documentID || AlleenLezen())
+    if (!OpenDocument(documentID) || DocumentID() != documentID || AlleenLezen()) {
+        // The document could not be opened for writing: its take-out is given back, so the file can be put
+        // back later as it could before.
+        if (IsUitgenomen(controle.Document)) {
+            try {
+                if (DocumentID() == documentID)
+                    SluitAangifte();
+                CheckOutDocument(documentID, controle.Document.LockGebruikerID);
+            } catch (const std::exception& e) {
+                ErrorMessage(e.what(), mtError, mbOKAlleen, 0, false);
+            }
+        }
         return false;
+    }
     TXQ_NAW database;
     VulNAWUitAangifte(Aangifte(), database);
 
