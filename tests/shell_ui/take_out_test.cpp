@@ -638,6 +638,16 @@ TEST_P(SoloTest, AnExistingReturnIsOverwrittenOnlyAfterBothQuestionsAndCancelWri
     EXPECT_EQ(xq_->DocumentID(), 0);
     EXPECT_FALSE(ConversieNAW().Gevuld);
 
+    // A file that is no return is reported and changes nothing.
+    const std::string kapot = Map() + "kapot.V22A";
+    { std::ofstream(kapot) << "geen aangifte"; }
+    kiesBestand_ = kapot;
+    scherm_->Wis();
+    EXPECT_FALSE(xq_->ConverteerSoloBestand());
+    EXPECT_EQ(Meldingen(), std::vector<std::string>{"Kan bestand " + kapot + " niet converteren."});
+    EXPECT_EQ(Blob(id), blob);
+    kiesBestand_ = bestand;
+
     // Refusing the overwrite stops at once.
     scherm_->Wis();
     scherm_->ZetAntwoord(mrCancel);

@@ -116,8 +116,10 @@ bool TXqHoofdForm::ConverteerSoloBestand()
         return false;
     }
     const std::string naam = VoorgesteldeNaam(bestand);
-    if (!LeesAangifteBestand(bestand))
+    if (!LeesAangifteBestand(bestand)) {
+        MessageDialog("Kan bestand " + bestand + " niet converteren.", mtError, mbOKAlleen, 0);
         return false;
+    }
     TXQ_NAW& naw = ConversieNAW();
     VulNAWUitAangifte(Aangifte(), naw);
     naw.Gevuld = true;
