@@ -31,6 +31,7 @@
 #include "shell/ui/return_conversion_entries.h"
 #include "shell/ui/return_dialog_entries.h"
 
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -729,6 +730,32 @@ TEST_P(SoloTest, ChoiceOneHundredFiveConvertsLastYearsFileOverTheExistingReturn)
     EXPECT_NE(Blob(id), blob);
     EXPECT_FALSE(ConversieNAW().Gevuld);
     EXPECT_FALSE(xq_->ConversieSluit);
+}
+
+} // namespace
+} // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+// The real file dialog of the put-back starts in the take-out folder with the Solo filter.
+TEST_P(UitnameTest, ThePutBackDialogIsTheProgramsFileDialogInTheTakeOutFolder)
+{
+    xq_->Inibestand().WriteDirectory(xq_->Inibestand().pc_Sectie, "Dir_Checkout", Map());
+    AangifteBestandKiezer() = KiesDocumentBestand;
+    std::string map;
+    QStringList filters;
+    test::BijModaalVenster([&](QWidget* w) {
+        if (auto* d = qobject_cast<QFileDialog*>(w)) {
+            map = d->directory().absolutePath().toStdString();
+            filters = d->nameFilters();
+            test::BewaarBeeld(d, "terugplaatsen_bestand.png");
+            d->reject();
+        }
+    });
+    EXPECT_FALSE(xq_->Terugplaatsen());
+    EXPECT_EQ(map + "/", Map());
+    EXPECT_EQ(filters, QStringList{"Kelvra2022 Solo (*.V22A)"});
 }
 
 } // namespace
