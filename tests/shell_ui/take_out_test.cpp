@@ -404,6 +404,8 @@ TEST_P(UitnameTest, TheConvertOperationRunsTheChosenKindAndMarksAReopenedReturn)
     EXPECT_EQ(GetHuidigeStatusCode(xq_->AangifteID()), kStatusInBehandeling);
     EXPECT_TRUE(xq_->Aangifterecord().StatusBezigGemarkeerd());
     EXPECT_FALSE(xq_->ConversieSluit);
+    ASSERT_NE(xq_->HuidigeSubForm(), nullptr);
+    EXPECT_EQ(xq_->HuidigeSubForm()->objectName().toStdString(), "Algemeen");
 
     // Code 23: the same dialog, and the return is closed again afterwards.
     xq_->GaNaarCode(23);
