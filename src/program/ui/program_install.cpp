@@ -11,6 +11,7 @@
 #include "admin/ui/new_return_wizard.h"
 #include "admin/ui/office_dialogs.h"
 #include "admin/ui/return_choice_entries.h"
+#include "admin/ui/return_file_conversion_dialog.h"
 #include "admin/ui/user_dialogs.h"
 #include "database/clients.h"
 #include "database/data_module.h"
@@ -58,6 +59,7 @@
 #include "shell/ui/main_form_pages.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_links.h"
+#include "shell/ui/return_conversion_entries.h"
 #include "shell/ui/return_dialog_entries.h"
 #include "shell/ui/small_tools.h"
 #include "shell/ui/main_form_actions.h"
@@ -90,6 +92,7 @@ void InstalleerNieuweAangifte()
 {
     NieuweAangifteWizard() = ToonWizardMetParameters<TNieuwDbParameters>;
     NieuwBestandDialoog() = ToonNieuwBestandDialoog;
+    VorigJaarBestandDialoog() = ToonConvertDlg;  // "Converteren" choice 105, over the main form's conversion side
     // "Bedrijfsgegevens" of the administration for the client data of the main form and the wizard.
     BedrijfsgegevensDialoog() = [](QWidget* e, std::int32_t& klant, std::int32_t, std::int32_t periode) {
         TNAWBedrijfParameter parameter;
