@@ -167,6 +167,7 @@ void TSp1Dlg::BouwInvesteringen()
     lbGeenFilm = Hint(blad, kGeenFilmVoor2002, o.WaardeX, o.Y, true);
     o.Y += o.RijHoogte;
     TKolomGrid* bedrag = o.Bedrag("Totaal investeringsbedrag", Veld(&TInvBaseRec::InvestBedrag));
+    kgInvestBedrag = bedrag;
     lbMinimum = Hint(blad, "", Naast(bedrag), bedrag->y());
     lbTeLaag = Hint(blad, kTeLaagVoorMiaEia, o.LabelX + 20, o.Y);
     o.Y += o.RijHoogte;
@@ -370,8 +371,14 @@ void TSp1Dlg::SetHelpContext() { HelpContextString = "Investeringsaftrek"; }
 
 void TSp1Dlg::Vastleggen()
 {
-    // Moving the focus to the hidden button commits the cell being edited.
-    VerlaatActiefControl();
+    // Leaving the cell being edited commits it (the focus may lie in the grid's editor); the focus then rests
+    // on the hidden button.
+    for (QWidget* w = ActiefControl(); w && w != this; w = w->parentWidget()) {
+        if (auto* grid = dynamic_cast<TKolomGrid*>(w)) {
+            grid->VerlaatControl();
+            break;
+        }
+    }
     if (DummyKnop())
         DummyKnop()->setFocus();
 }

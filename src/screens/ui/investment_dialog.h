@@ -77,6 +77,7 @@ public:
     TNewLabel* lbVolgnummerInvullen = nullptr;
     TNewLabel* lbBetaaldVJ = nullptr;
     TNewLabel* lbOndernemingVJ = nullptr;
+    TKolomGrid* kgInvestBedrag = nullptr;
     QPushButton* btVorige = nullptr;
     QPushButton* btVolgende = nullptr;
 

@@ -48,9 +48,10 @@ std::array<std::string, 9>& OndernemingsNummers()
     return nummers;
 }
 
-TBedragRef IT(int land, int index)
+// InvestTotal counts from 1 in both directions: rows 1 the Netherlands, 2 the Caribbean part, 3 both.
+TBedragRef IT(int rij, int index)
 {
-    return [land, index] { return &Aangifte().InvestTotal[land][index]; };
+    return [rij, index] { return &Aangifte().InvestTotal[rij][index]; };
 }
 
 } // namespace
@@ -163,7 +164,7 @@ void TsubFrmInvest::BouwPagina1()
     };
     // Per block the entries of InvestTotal: total investments, deduction this year and total deduction of the
     // three kinds; the percentages (small-scale and energy only) are the form's own copies.
-    const std::array<std::array<int, 3>, 3> entries{{{3, 6, 5}, {8, 10, 9}, {12, 14, 13}}};
+    const std::array<std::array<int, 3>, 3> entries{{{4, 7, 6}, {9, 11, 10}, {13, 15, 14}}};
     const std::array<const char*, 3> soorten{"Kleinsch.inv.aftrek", "Energie-aftrek", "Milieu-aftrek"};
     for (int land = 0; land < 2; ++land) {
         const int kopY = o.Y;
@@ -173,14 +174,14 @@ void TsubFrmInvest::BouwPagina1()
         for (std::size_t s = 0; s < soorten.size(); ++s) {
             auto* label = new TNewLabel(soorten[s], blad);
             label->move(o.LabelX + 10, o.Y + 3);
-            o.CalcOp(IT(land, entries[s][0]), kolomX[0], o.Y);
+            o.CalcOp(IT(land + 1, entries[s][0]), kolomX[0], o.Y);
             if (s < 2) {
                 long double* perc = &Percentages[static_cast<std::size_t>(land * 2 + static_cast<int>(s))];
                 TCalcLabel* p = o.CalcOp([perc] { return perc; }, kolomX[1], o.Y);
                 p->SetDecimalen(1);
             }
-            o.CalcOp(IT(land, entries[s][1]), kolomX[2], o.Y);
-            o.CalcOp(IT(land, entries[s][2]), kolomX[3], o.Y);
+            o.CalcOp(IT(land + 1, entries[s][1]), kolomX[2], o.Y);
+            o.CalcOp(IT(land + 1, entries[s][2]), kolomX[3], o.Y);
             o.Y += o.RijHoogte - 2;
         }
         o.Y += 6;
@@ -190,8 +191,8 @@ void TsubFrmInvest::BouwPagina1()
     vet.setBold(true);
     totaal->SetFont(vet);
     totaal->move(o.LabelX, o.Y + 3);
-    clTotaleAftrek[0] = o.CalcOp(IT(2, 22), kolomX[2], o.Y);
-    clTotaleAftrek[1] = o.CalcOp(IT(2, 21), kolomX[3], o.Y);
+    clTotaleAftrek[0] = o.CalcOp(IT(3, 23), kolomX[2], o.Y);
+    clTotaleAftrek[1] = o.CalcOp(IT(3, 22), kolomX[3], o.Y);
     o.Y += o.RijHoogte + 4;
     o.Link("Zie ook Bijzonderheden", "Onderneming en bijzonderheden", o.LabelX, o.Y);
     Bewaar(1, o);
@@ -294,7 +295,7 @@ void TsubFrmInvest::CalcPagina()
     switch (PaginaNr) {
     case 1:
         BerekenInvesteringsaftrek(a);
-        Percentages = {a.InvestTotal[0][0], a.InvestTotal[0][1], a.InvestTotal[1][0], a.InvestTotal[1][1]};
+        Percentages = {a.InvestTotal[1][1], a.InvestTotal[1][2], a.InvestTotal[2][1], a.InvestTotal[2][2]};
         break;
     case 2: BerekenDesinvesteringsbijtelling(a); break;
     case 3: BerekenInvesteringenVJ(a); break;

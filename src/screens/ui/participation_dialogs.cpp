@@ -323,7 +323,7 @@ void TSpDeelDlg::SetHelpContext() { HelpContextString = "Dochtermaatschappijen";
 
 void TSpDeelDlg::Stap(bool vooruit)
 {
-    VerlaatActiefControl();
+    VerlaatVeldOk();
     TDeelneming* lijst = Lijst();
     if (!lijst || !HuidigeRij())
         return;

@@ -89,12 +89,13 @@ void TsubFrmDochters::VoorKoppelen()
         VulLijst();
 }
 
-void TsubFrmDochters::VulLijst()
+void TsubFrmDochters::VulLijst(bool opruimen)
 {
     TDeelneming* lijst = Lijst();
     if (!lijst)
         return;
-    lijst->VerwijderLegeRegels();
+    if (opruimen)
+        lijst->VerwijderLegeRegels();
     KoppelControl(lvDeelneming);
     const int aantal = lijst->Count();
     ListViewInkorten(lvDeelneming, aantal);
@@ -186,7 +187,8 @@ void TsubFrmDochters::Invoegen()
     const int plek = std::min(rij, lijst->Count() - 1);
     lijst->Move(lijst->Count() - 1, plek);
     lijst->HuidigeRegel = plek;
-    VulLijst();
+    // The view shows the inserted row; tidying now would take the empty row out again.
+    VulLijst(false);
     OpenHuidige();
 }
 

@@ -47,7 +47,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
 
 private:
-    void VulLijst();
+    // Rebuilds the list view; first the list drops its empty rows and gets one new one at the end.
+    void VulLijst(bool opruimen = true);
     void OpenHuidige();
 
     int sorteerKolom_ = 0;
