@@ -323,6 +323,7 @@ TEST_F(InvestmentsForm, DialogHintsAndScreenshots)
     Aangifte().VpArray[230] = 25;
     for (int pagina = 0; pagina < TsubFrmInvest::kPaginas; ++pagina) {
         ASSERT_TRUE(NaarInvest(pagina));
+        invest->resize(780, 560);
         Schermafdruk(invest, ("investeringen_" + std::to_string(pagina) + ".png").c_str());
     }
     ASSERT_TRUE(NaarInvest(1));

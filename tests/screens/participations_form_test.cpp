@@ -260,7 +260,8 @@ TEST_F(ParticipationsForm, PageScreenshotAndFilledMark)
     Voeg("Alpha BV", "803456781", 18000);
     Voeg("Beta BV", "", 2000);
     ASSERT_TRUE(NaarDeel());
-    Schermafdruk(deel, "deelnemingen.png");
+    deel->resize(780, 560);
+        Schermafdruk(deel, "deelnemingen.png");
     deel->BouwTocRecs();
     deel->BuildArray();
     EXPECT_EQ(deel->Toc().GetTocRec(1)->Naam, "Spec. deelnemingen");

@@ -117,7 +117,7 @@ TSp1Dlg::TSp1Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     setWindowTitle(QStringLiteral("Specificatie"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     Nb = new THlvNb(this);
-    Nb->setGeometry(0, 0, 780, 560);
+    Nb->setGeometry(0, 0, 780, 470);
     for (const char* naam : {"Investeringen", "Desinvesteringen", "Voorgande jaren"})
         Nb->VoegPaginaToe(naam);
     BouwInvesteringen();
@@ -130,17 +130,17 @@ TSp1Dlg::TSp1Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     btVolgende->setToolTip(QStringLiteral("Volgende (PgDn)"));
     auto* help = new QPushButton(QStringLiteral("Help"), this);
     auto* sluiten = new QPushButton(QStringLiteral("Sluiten"), this);
-    btVorige->setGeometry(8, 568, 32, 25);
-    btVolgende->setGeometry(44, 568, 32, 25);
-    help->setGeometry(610, 568, 75, 25);
-    sluiten->setGeometry(693, 568, 75, 25);
+    btVorige->setGeometry(8, 478, 32, 25);
+    btVolgende->setGeometry(44, 478, 32, 25);
+    help->setGeometry(610, 478, 75, 25);
+    sluiten->setGeometry(693, 478, 75, 25);
     for (QPushButton* knop : {btVorige, btVolgende, help, sluiten})
         knop->setFocusPolicy(Qt::NoFocus);
     connect(btVorige, &QPushButton::clicked, this, [this] { Stap(-1); });
     connect(btVolgende, &QPushButton::clicked, this, [this] { Stap(1); });
     connect(help, &QPushButton::clicked, this, [this] { ToonHelp(); });
     connect(sluiten, &QPushButton::clicked, this, [this] { close(); });
-    setFixedSize(780, 602);
+    setFixedSize(780, 512);
 }
 
 TSp1Dlg::~TSp1Dlg()
@@ -156,10 +156,9 @@ void TSp1Dlg::BouwInvesteringen()
     o.Tekst("Investeringen in ####", true);
     o.Tekst("Alleen investeringen in huidig boekjaar! ");
     auto* volgnummer = new TNewLabel("Volgnummer", blad);
-    volgnummer->move(o.LabelX, o.Y + 3);
+    volgnummer->move(600, 11);
     lbVolgnummer[0] = new TNewLabel("1", blad);
-    lbVolgnummer[0]->move(o.WaardeX, o.Y + 3);
-    o.Y += o.RijHoogte;
+    lbVolgnummer[0]->move(690, 11);
     o.TekstCel("Omschrijving bedrijfsmiddel", Veld(&TInvBaseRec::Omschr), 21, 200);
     TKolomGrid* datum = o.TekstCel("Datum van investeren", Veld(&TInvBaseRec::DatumInvest), 10, 110, valDatumEE);
     lbInvestBuiten = Hint(blad, kValtNietInBoekjaar, Naast(datum), datum->y());

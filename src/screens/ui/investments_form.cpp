@@ -75,22 +75,27 @@ void TsubFrmInvest::BouwPagina0()
     TPaginaOpbouw o = Opbouw(0);
     o.Tekst("Samenwerkingsverbanden", true);
     o.Tekst("Alleen in te vullen indien wordt deelgenomen in andere ondernemingen. ");
-    kgOndernemingen = o.LegeGrid(8,
-                                 {{valTekst, 2, "Nr", true},
-                                  {valTekstMetAcc, 40, "Naam samenwerkingsverband (onderneming)"},
+    kgOndernemingen = o.LegeGrid(40,
+                                 {{valTekstMetAcc, 40, "Naam samenwerkingsverband (onderneming)"},
                                   {valPercExt, 6, "Aandeel in %"}},
                                  9);
     TKolomGrid* grid = kgOndernemingen;
     Koppelingen(0).push_back([grid] {
         TAangifteData& a = Aangifte();
         for (int r = 0; r < 9; ++r) {
-            KoppelKolomGrid(0, r, grid, &OndernemingsNummers()[static_cast<std::size_t>(r)]);
-            KoppelKolomGrid(1, r, grid, &a.ExtraTeksten[63 + r]);
-            KoppelKolomGridExtended(2, r, grid, &a.VpArray[230 + r]);
+            KoppelKolomGrid(0, r, grid, &a.ExtraTeksten[63 + r]);
+            KoppelKolomGridExtended(1, r, grid, &a.VpArray[230 + r]);
         }
     });
+    // The fixed numbers 1 to 9 before the grid's rows, under the heading "Nr".
+    const int rijHoogte = (grid->height() - 2) / 10;
+    for (int r = 0; r <= 9; ++r) {
+        auto* nummer = new TNewLabel(r == 0 ? std::string("Nr") : OndernemingsNummers()[static_cast<std::size_t>(r - 1)],
+                                     o.Pagina());
+        nummer->move(12, grid->y() + r * rijHoogte + 3);
+    }
     o.Y += 6;
-    o.WaardeX = 560;
+    o.WaardeX = 600;
     o.Keuze("Bij kostprijs bedrijfsmiddel HIR buiten beschouwing gelaten? ", JN(63), {"Ja", "Nee"});
     o.Keuze("Doet u beroep op ontheffingsbevoegdheid verplichtingen gerechtigden nalatenschap?", JN(65),
             {"Ja", "Nee"});
@@ -145,8 +150,8 @@ void TsubFrmInvest::BouwPagina1()
     BouwLijstPagina(1, 8);
     TPaginaOpbouw o = Opbouw(1);
     o.Y = 192;
-    o.WaardeBreedte = 100;
-    constexpr std::array<int, 4> kolomX{190, 300, 410, 520};
+    o.WaardeBreedte = 110;
+    constexpr std::array<int, 4> kolomX{220, 340, 460, 580};
     const std::array<std::pair<const char*, const char*>, 4> koppen{{
         {"Totaal ", "investeringen "},
         {"Percentage ", "aftrek "},
@@ -154,26 +159,22 @@ void TsubFrmInvest::BouwPagina1()
         {"Totale aftrek ", ""},
     }};
     QWidget* blad = o.Pagina();
-    const auto kopRij = [&](int y) {
-        for (std::size_t k = 0; k < koppen.size(); ++k) {
-            auto* boven = new TNewLabel(koppen[k].first, blad);
-            boven->move(kolomX[k] + 10, y);
-            auto* onder = new TNewLabel(koppen[k].second, blad);
-            onder->move(kolomX[k] + 10, y + 14);
+    for (std::size_t k = 0; k < koppen.size(); ++k) {
+        for (int regel = 0; regel < 2; ++regel) {
+            auto* kop = new TNewLabel(regel == 0 ? koppen[k].first : koppen[k].second, blad);
+            kop->move(kolomX[k] + o.WaardeBreedte - kop->width(), o.Y + regel * 14);
         }
-    };
+    }
+    o.Y += 30;
     // Per block the entries of InvestTotal: total investments, deduction this year and total deduction of the
     // three kinds; the percentages (small-scale and energy only) are the form's own copies.
     const std::array<std::array<int, 3>, 3> entries{{{4, 7, 6}, {9, 11, 10}, {13, 15, 14}}};
     const std::array<const char*, 3> soorten{"Kleinsch.inv.aftrek", "Energie-aftrek", "Milieu-aftrek"};
     for (int land = 0; land < 2; ++land) {
-        const int kopY = o.Y;
         o.Tekst(land == 0 ? "In Nederland:" : "In de Nederlandse Antillen of Aruba:", true);
-        kopRij(kopY);
-        o.Y = kopY + 32;
         for (std::size_t s = 0; s < soorten.size(); ++s) {
             auto* label = new TNewLabel(soorten[s], blad);
-            label->move(o.LabelX + 10, o.Y + 3);
+            label->move(o.LabelX + 12, o.Y + 3);
             o.CalcOp(IT(land + 1, entries[s][0]), kolomX[0], o.Y);
             if (s < 2) {
                 long double* perc = &Percentages[static_cast<std::size_t>(land * 2 + static_cast<int>(s))];
@@ -184,7 +185,7 @@ void TsubFrmInvest::BouwPagina1()
             o.CalcOp(IT(land + 1, entries[s][2]), kolomX[3], o.Y);
             o.Y += o.RijHoogte - 2;
         }
-        o.Y += 6;
+        o.Y += 4;
     }
     auto* totaal = new TNewLabel("Totale aftrek", blad);
     QFont vet = totaal->font();
@@ -193,7 +194,7 @@ void TsubFrmInvest::BouwPagina1()
     totaal->move(o.LabelX, o.Y + 3);
     clTotaleAftrek[0] = o.CalcOp(IT(3, 23), kolomX[2], o.Y);
     clTotaleAftrek[1] = o.CalcOp(IT(3, 22), kolomX[3], o.Y);
-    o.Y += o.RijHoogte + 4;
+    o.Y += o.RijHoogte + 8;
     o.Link("Zie ook Bijzonderheden", "Onderneming en bijzonderheden", o.LabelX, o.Y);
     Bewaar(1, o);
 }

@@ -91,8 +91,8 @@ void StandaardKnoppen(THlvDlgForm* dialoog, int breedte, int y)
 QGroupBox* Groep(QWidget* ouder, const char* titel, int x, int y, int breedte, int rijen)
 {
     auto* groep = new QGroupBox(NaarQString(titel), ouder);
+    // Shown until the first update decides: cells built inside a hidden box do not draw their values.
     groep->setGeometry(x, y, breedte, 24 + rijen * 21);
-    groep->hide();
     return groep;
 }
 
@@ -121,20 +121,20 @@ TSpDeelDlg::TSpDeelDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     o.WaardeX = 160;
     o.WaardeBreedte = 90;
     TKolomGrid* naam = o.TekstCel("Naam van de deelneming", Veld(&TDeelnemingData::Naam), 32);
-    naam->move(160, naam->y());
+    naam->move(200, naam->y());
     TKolomGrid* finum = o.TekstCel("Fiscaal nummer (NLD)", Veld(&TDeelnemingData::Finum), 9, 90, valTekst);
-    finum->move(160, finum->y());
+    finum->move(200, finum->y());
     lbFinumFout = Hint(blad, "Fiscaal nummer niet correct", Naast(finum), finum->y());
     TKolomGrid* straat = o.TekstCel("Straat, huisnummer, toev.", Veld(&TDeelnemingData::Adres), 24);
-    straat->move(160, straat->y());
+    straat->move(200, straat->y());
     TKolomGrid* nummer = ErNaast(o, straat, o.TekstCel("", Veld(&TDeelnemingData::Huisnummer), 5, 40, valTekst));
     ErNaast(o, nummer, o.TekstCel("", Veld(&TDeelnemingData::HuisnummerToevoeging), 4, 40, valTekst));
     TKolomGrid* postcode = o.TekstCel("Postcode en plaats", Veld(&TDeelnemingData::Postcode), 9, 90, valTekst);
-    postcode->move(160, postcode->y());
+    postcode->move(200, postcode->y());
     TKolomGrid* plaats = ErNaast(o, postcode, o.TekstCel("", Veld(&TDeelnemingData::Plaats), 24));
     lbPlaatsFout = Hint(blad, "???", Naast(plaats), plaats->y());
     TKolomGrid* land = o.TekstCel("Vestigingsland ", Veld(&TDeelnemingData::Land), 3, 90, valTekst);
-    land->move(160, land->y());
+    land->move(200, land->y());
     auto* landHulp = new TNewLabel("druk Ctrl+L ", blad);
     landHulp->move(Naast(land), land->y() + 3);
     lbLandFout = Hint(blad, "???", Naast(land) + 80, land->y());
@@ -310,8 +310,15 @@ void TSpDeelDlg::UpdateTekst()
     lbPlaatsFout->setVisible(!Trim(r->Land).empty() && Trim(r->Plaats).empty());
     const std::array<const std::string*, 6> antwoorden{&r->IsGevoegd, &r->IsVerworven, &r->IsVervreemd,
                                                        &r->IsLiquideerd, &r->IsToepasing13a, &r->IsLaagbelaste};
-    for (std::size_t i = 0; i < Groepen.size(); ++i)
-        Groepen[i]->setVisible(*antwoorden[i] == "j");
+    bool getoond = false;
+    for (std::size_t i = 0; i < Groepen.size(); ++i) {
+        const bool zichtbaar = *antwoorden[i] == "j";
+        getoond = getoond || (zichtbaar && Groepen[i]->isHidden());
+        Groepen[i]->setVisible(zichtbaar);
+    }
+    // A box that appears shows the values of its cells.
+    if (getoond)
+        AllesNaarScherm();
     const bool eu = r->Laag_IsEU == "j";
     LaagVragen[0]->setEnabled(eu);
     LaagVragen[1]->setEnabled(eu);
@@ -426,8 +433,9 @@ TPersonenSpecDlg::TPersonenSpecDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     RgVoordeelOntgaan = o.Keuze("een voordeel heeft laten ontgaan?", Veld(&TDeelnemingData::HeeftVoordeelLatenOntgaan),
                                 {"Ja", "Nee"});
     o.Bedrag("Wat is de omvang van het verkapte dividend? ", Veld(&TDeelnemingData::OmVangVerkapt));
-    const int redenY = o.Y;
     o.Tekst("Waarom bent u van mening dat sprake is van een verkapte dividenduitkering?");
+    const int redenY = o.Y;
+    o.Y += o.RijHoogte;
     for (auto veld : {&TDeelnemingData::RedenVerkapteUitkering1, &TDeelnemingData::RedenVerkapteUitkering2,
                       &TDeelnemingData::RedenVerkapteUitkering3})
         o.TekstCel("", Veld(veld), 55)->move(8, o.Y - o.RijHoogte);

@@ -20,8 +20,8 @@ namespace halvorin {
 namespace {
 
 constexpr int kTabs = 3;
-constexpr std::array<int, 4> kKolomX{200, 310, 420, 530};
-constexpr int kLinkX = 645;
+constexpr std::array<int, 4> kKolomX{190, 310, 430, 550};
+constexpr int kLinkX = 675;
 
 TBedragRef GJ(int index)
 {
@@ -50,7 +50,7 @@ TAansluitDlg::TAansluitDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     Tabs->setGeometry(4, 4, 600, 26);
     Tabs->setFocusPolicy(Qt::NoFocus);
     Nb = new THlvNb(this);
-    Nb->setGeometry(0, 32, 720, 400);
+    Nb->setGeometry(0, 32, 780, 400);
     for (const char* pagina : {"Vergelijkingen", "Deelnemingen/Investeringen", "Commercieel"})
         Nb->VoegPaginaToe(pagina);
     connect(Tabs, &QTabBar::currentChanged, this, [this](int tab) { Nb->setCurrentIndex(tab); });
@@ -61,15 +61,15 @@ TAansluitDlg::TAansluitDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     auto* print = new QPushButton(QStringLiteral("Print"), this);
     auto* help = new QPushButton(QStringLiteral("Help"), this);
     auto* sluiten = new QPushButton(QStringLiteral("Sluiten"), this);
-    print->setGeometry(465, 440, 75, 25);
-    help->setGeometry(550, 440, 75, 25);
-    sluiten->setGeometry(635, 440, 75, 25);
+    print->setGeometry(525, 440, 75, 25);
+    help->setGeometry(610, 440, 75, 25);
+    sluiten->setGeometry(695, 440, 75, 25);
     for (QPushButton* knop : {print, help, sluiten})
         knop->setFocusPolicy(Qt::NoFocus);
     connect(print, &QPushButton::clicked, this, [] { DrukOnderdeel(8, true, true); });
     connect(help, &QPushButton::clicked, this, [this] { ToonHelp(); });
     connect(sluiten, &QPushButton::clicked, this, [this] { close(); });
-    setFixedSize(720, 474);
+    setFixedSize(780, 474);
 }
 
 TAansluitDlg::~TAansluitDlg() = default;
@@ -98,13 +98,10 @@ void TAansluitDlg::BouwVergelijkingen()
     TPaginaOpbouw o(Nb->Pagina(0), koppelingen_);
     const auto koppen = [&o](std::vector<const char*> teksten) {
         const int y = o.Y;
-        o.Y = y;
+        o.Y += o.RijHoogte - 2;
         for (std::size_t k = 0; k < teksten.size(); ++k) {
             auto* kop = new TNewLabel(teksten[k], o.Pagina());
-            QFont f = kop->font();
-            f.setBold(true);
-            kop->SetFont(f);
-            kop->move(kKolomX[k] + 20, y + 3);
+            kop->move(kKolomX[k] + 110 - kop->width(), y + 3);
         }
     };
     // A row of calculated values in the columns from the first; nullptr refs leave a column free.
@@ -155,37 +152,42 @@ void TAansluitDlg::BouwVorderingen()
 {
     TPaginaOpbouw o(Nb->Pagina(1), koppelingen_);
     QWidget* blad = o.Pagina();
+    const std::array<const char*, 5> koppen{"Jaarstuk", "Aandeelh.", "Deelneming", "Correctie", "Verschil"};
+    constexpr std::array<int, 5> x{130, 250, 370, 490, 610};
+    for (std::size_t k = 0; k < koppen.size(); ++k) {
+        auto* kop = new TNewLabel(koppen[k], blad);
+        QFont f = kop->font();
+        f.setBold(true);
+        kop->SetFont(f);
+        kop->move(x[k] + 110 - kop->width(), o.Y + 3);
+    }
+    o.Y += o.RijHoogte;
+    // Per row: the annual accounts, the shareholders, the participations, the correction (typed) and the
+    // difference.
     const std::array<const char*, 4> rijen{"Vordering", "Ontvangen rente", "Schulden", "Betaalde rente"};
-    TKolomGrid* grid = o.LegeGrid(130,
-                                  {{valExt, 11, "Jaarstuk", true},
-                                   {valExt, 11, "Aandeelh.", true},
-                                   {valExt, 11, "Deelneming", true},
-                                   {valExt, 11, "Correctie"},
-                                   {valExt, 11, "Verschil", true}},
-                                  4);
     const std::array<std::array<TBedragRef, 5>, 4> refs{{
         {G(104), V(388), Deel(&TDeelneming::Vordering), G(109), G(113)},
         {G(106), V(395), Deel(&TDeelneming::NominOntvangenRente), G(112), G(116)},
         {G(103), V(389), Deel(&TDeelneming::Schuld), G(110), G(114)},
         {G(105), V(396), Deel(&TDeelneming::OpgeofBetaaldeRente), G(111), G(115)},
     }};
-    koppelingen_.push_back([grid, refs] {
-        for (std::size_t r = 0; r < refs.size(); ++r)
-            for (std::size_t k = 0; k < refs[r].size(); ++k)
-                KoppelKolomGridExtended(static_cast<int>(k), static_cast<int>(r), grid, refs[r][k]());
-    });
-    // The row names beside the grid's data rows.
-    const int rijHoogte = (grid->height() - 4) / 5;
     for (std::size_t r = 0; r < rijen.size(); ++r) {
         auto* label = new TNewLabel(rijen[r], blad);
-        label->move(8, grid->y() + rijHoogte * static_cast<int>(r + 1) + 3);
+        label->move(o.LabelX, o.Y + 3);
+        for (std::size_t k = 0; k < 5; ++k) {
+            if (k == 3)
+                o.CelOp(refs[r][k], valExt, 11, x[k], o.Y);
+            else
+                o.CalcOp(refs[r][k], x[k], o.Y);
+        }
+        o.Y += o.RijHoogte + 2;
     }
     const int linkY = o.Y + 4;
-    MaakLink(o, "Spec", "Aandeelhouders", 130 + 110, linkY);
     MaakLink(o, "Fva", "3. Financi\xEBle vaste activa", 130, linkY);
-    MaakLink(o, "Vrd", "5. Vorderingen", 130 + 40, linkY);
-    MaakLink(o, "Krt", "11. Kortlopende schulden", 130 + 220, linkY);
-    MaakLink(o, "Lng", "10. Langlopende schulden", 130 + 260, linkY);
+    MaakLink(o, "Vrd", "5. Vorderingen", 170, linkY);
+    MaakLink(o, "Spec", "Aandeelhouders", 250, linkY);
+    MaakLink(o, "Krt", "11. Kortlopende schulden", 370, linkY);
+    MaakLink(o, "Lng", "10. Langlopende schulden", 410, linkY);
     o.Y = linkY + o.RijHoogte;
     MaakLink(o, "Ontvangen rente", "20. Resultaat uit deelnemingen", 130, o.Y);
     MaakLink(o, "Betaalde rente", "20. Resultaat uit deelnemingen", 260, o.Y);
@@ -201,10 +203,11 @@ void TAansluitDlg::BouwCommercieel()
     TCommercieleCijfers* c = &commercieel_;
     const auto kop = [&](int k, const char* boven, const char* onder, int y) {
         auto* l = new TNewLabel(boven, blad);
-        l->move(kKolomX[static_cast<std::size_t>(k)] + 20, y + 3);
+        const int rechts = kKolomX[static_cast<std::size_t>(k)] + 110;
+        l->move(rechts - l->width(), y + 3);
         if (onder) {
             auto* l2 = new TNewLabel(onder, blad);
-            l2->move(kKolomX[static_cast<std::size_t>(k)] + 20, y + 17);
+            l2->move(rechts - l2->width(), y + 17);
         }
     };
     const auto eigen = [](long double* waarde) -> TBedragRef { return [waarde] { return waarde; }; };
