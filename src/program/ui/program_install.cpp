@@ -9,6 +9,8 @@
 #include "admin/ui/new_return_file_dialog.h"
 #include "admin/ui/new_return_wizard.h"
 #include "admin/ui/return_choice_entries.h"
+#include "admin/ui/user_dialogs.h"
+#include "database/data_module.h"
 #include "database/ui/note_store_database.h"
 #include "filing/filing_module_frame.h"
 #include "filing/shell_checker.h"
@@ -20,6 +22,7 @@
 #include "forms/main_window.h"
 #include "forms/main_window_services.h"
 #include "foundation/layered_settings.h"
+#include "foundation/user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
@@ -43,6 +46,7 @@
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
+#include "shell/ui/database_main_window.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
 #include "shell/ui/main_frame.h"
@@ -154,6 +158,11 @@ void InstalleerProgramma()
     };
     InstalleerWinstSchermen();
     InstalleerRenteEditor();
+    // The logged-in user's own record ("Gegevens gebruiker"), also asked for at a new user's first start.
+    GebruikerGegevensDialoog() = [](QWidget* eigenaar) {
+        THlvDataModule* module = GetHlvDataModule();
+        return module ? ToonGebruikerGegevens(eigenaar, static_cast<std::int32_t>(module->HuidigeGebruiker.ID)) : mrCancel;
+    };
 }
 
 void KoppelHoofdForm(TXqHoofdForm& hoofd)
