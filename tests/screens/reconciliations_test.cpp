@@ -6,9 +6,11 @@
 #include "forms/column_grid.h"
 #include "profit/saldo_tree.h"
 #include "screen_test_support.h"
+#include "screens/print_part_hook.h"
 #include "screens/ui/reconciliations_dialog.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -65,6 +67,15 @@ TEST_F(Reconciliations, PgUpAndPgDnStepThroughTheTabsWithWrapAround)
     EXPECT_EQ(VanQString(d->Tabs->tabText(d->Tab())), "Vergelijkingen");
     QTest::keyClick(d, Qt::Key_PageDown);
     EXPECT_EQ(d->Nb->currentIndex(), 1);
+
+    // "Print" asks for printed part 8.
+    std::vector<int> delen;
+    ZetDrukOnderdeel([&delen](int onderdeel, bool, bool) { delen.push_back(onderdeel); });
+    for (QPushButton* knop : d->findChildren<QPushButton*>())
+        if (knop->text() == QStringLiteral("Print"))
+            knop->click();
+    ZetDrukOnderdeel(nullptr);
+    EXPECT_EQ(delen, std::vector<int>{8});
 }
 
 TEST_F(Reconciliations, CorrectionsAndExternalFiguresAreReturnValuesTheComputedOnesAreNot)
