@@ -119,6 +119,13 @@ TEST_F(Reconciliations, CorrectionsAndExternalFiguresAreReturnValuesTheComputedO
     activa.Commerc = 2000;
     d->CalcPagina();
     EXPECT_EQ(d->Commercieel().ActivaEind, 2000);
+    // A cell on a tab shown later shows its value (its editor was filled while the tab was hidden).
+    d->Tabs->setCurrentIndex(2);
+    Verwerk();
+    auto* extern405 = static_cast<TKolomGrid*>(ControlVan(&a.VpArray[405]));
+    ASSERT_NE(extern405, nullptr);
+    if (QLineEdit* e = extern405->Editor(); e && e->isVisible())
+        EXPECT_EQ(TrimSpaties(VanQString(e->text())), "650");
     for (int t = 0; t < 3; ++t) {
         d->Tabs->setCurrentIndex(t);
         Verwerk();

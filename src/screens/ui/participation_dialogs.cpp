@@ -91,8 +91,8 @@ void StandaardKnoppen(THlvDlgForm* dialoog, int breedte, int y)
 QGroupBox* Groep(QWidget* ouder, const char* titel, int x, int y, int breedte, int rijen)
 {
     auto* groep = new QGroupBox(NaarQString(titel), ouder);
-    // Shown until the first update decides: cells built inside a hidden box do not draw their values.
     groep->setGeometry(x, y, breedte, 24 + rijen * 21);
+    groep->hide();
     return groep;
 }
 
@@ -310,15 +310,8 @@ void TSpDeelDlg::UpdateTekst()
     lbPlaatsFout->setVisible(!Trim(r->Land).empty() && Trim(r->Plaats).empty());
     const std::array<const std::string*, 6> antwoorden{&r->IsGevoegd, &r->IsVerworven, &r->IsVervreemd,
                                                        &r->IsLiquideerd, &r->IsToepasing13a, &r->IsLaagbelaste};
-    bool getoond = false;
-    for (std::size_t i = 0; i < Groepen.size(); ++i) {
-        const bool zichtbaar = *antwoorden[i] == "j";
-        getoond = getoond || (zichtbaar && Groepen[i]->isHidden());
-        Groepen[i]->setVisible(zichtbaar);
-    }
-    // A box that appears shows the values of its cells.
-    if (getoond)
-        AllesNaarScherm();
+    for (std::size_t i = 0; i < Groepen.size(); ++i)
+        Groepen[i]->setVisible(*antwoorden[i] == "j");
     const bool eu = r->Laag_IsEU == "j";
     LaagVragen[0]->setEnabled(eu);
     LaagVragen[1]->setEnabled(eu);

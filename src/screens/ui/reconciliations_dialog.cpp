@@ -20,8 +20,8 @@ namespace halvorin {
 namespace {
 
 constexpr int kTabs = 3;
-constexpr std::array<int, 4> kKolomX{190, 310, 430, 550};
-constexpr int kLinkX = 675;
+constexpr std::array<int, 4> kKolomX{170, 300, 430, 560};
+constexpr int kLinkX = 685;
 
 TBedragRef GJ(int index)
 {
