@@ -370,16 +370,14 @@ void TSp1Dlg::SetHelpContext() { HelpContextString = "Investeringsaftrek"; }
 
 void TSp1Dlg::Vastleggen()
 {
-    // Leaving the cell being edited commits it (the focus may lie in the grid's editor); the focus then rests
-    // on the hidden button.
+    // Leaving the cell being edited commits it; the focus may lie in the grid's editor, so the grid is looked
+    // up from there. The focus stays where it is.
     for (QWidget* w = ActiefControl(); w && w != this; w = w->parentWidget()) {
         if (auto* grid = dynamic_cast<TKolomGrid*>(w)) {
             grid->VerlaatControl();
             break;
         }
     }
-    if (DummyKnop())
-        DummyKnop()->setFocus();
 }
 
 void TSp1Dlg::Stap(int stap)
