@@ -50,7 +50,11 @@
 #include "screens/ui/annual_accounts_overview_dialog.h"
 #include "screens/ui/fiscal_unity_form.h"
 #include "screens/ui/fixed_data_form.h"
+#include "screens/ui/investment_dialog.h"
+#include "screens/ui/investments_form.h"
 #include "screens/ui/other_specs_form.h"
+#include "screens/ui/participations_form.h"
+#include "screens/ui/reconciliations_dialog.h"
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
@@ -79,7 +83,17 @@ void InstalleerPaginaForms()
     ZetPaginaFormMaker(4, MaakJaarstukForm);
     ZetPaginaFormMaker(5, MaakOpgaafForm);
     ZetPaginaFormMaker(6, MaakAangifteForm);
+    ZetPaginaFormMaker(7, MaakInvesteringenForm);
+    ZetPaginaFormMaker(8, MaakDeelnemingenForm);
     ZetPaginaFormMaker(9, MaakAndereSpecificatiesForm);
+    AansluitingenDialoogMaker() = MaakAansluitDlg;
+    // The investment dialog tells the main form while it is shown, with the step a save runs first.
+    ZetInvesteringsDialoogMelder([](bool getoond, std::function<void()> vastleggen) {
+        if (auto* hoofd = HoofdForm ? dynamic_cast<TXqHoofdForm*>(HoofdForm->Venster()) : nullptr) {
+            hoofd->InvesteringsDialoogGetoond = getoond;
+            hoofd->InvesteringsDialoogVastleggen = std::move(vastleggen);
+        }
+    });
     ZetWinstDataBron([]() -> THlvWinstData* {
         auto* hoofd = HoofdForm ? dynamic_cast<TXqHoofdForm*>(HoofdForm->Venster()) : nullptr;
         return hoofd ? &hoofd->HlvWinstData1() : nullptr;
