@@ -39,6 +39,7 @@
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
+#include "shell/return_lifecycle.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
 #include "shell/ui/main_frame.h"
@@ -100,6 +101,7 @@ void InstalleerProgramma()
     InstalleerRapportUitvoer();
     InstalleerAfdrukken();
     InstalleerAfdrukDialoog();
+    InstalleerBrievenEnLijsten();
     InstalleerLijnRapporten();
     InstalleerDocumentWeergave();
     InstalleerLijstZoeken();
@@ -147,6 +149,8 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
     TXqHoofdForm* venster = &hoofd;
     ZetAangifteOpenSlot([venster](std::int32_t id) { return venster->OpenDocument(id); });
     ZetTekstenMapBron([venster] { return venster->DirTeksten; });
+    ZetBriefKlantBron([venster] { return TBriefKlant{venster->KlantID(), JaarTabelNaam(venster->AangiftePeriode)}; });
+    ZetAfdrukNotities([venster](const TNotitieBezoeker& bezoeker) { venster->VoorElkeNotitie(bezoeker); });
 }
 
 } // namespace halvorin
