@@ -26,11 +26,7 @@ TkxLijstRapport::TkxLijstRapport(std::vector<std::string>* lines, bool toFile, s
                                  std::string englishTitle)
     : TkxRtfReport(lines, toFile), dutchTitle_(std::move(dutchTitle)), englishTitle_(std::move(englishTitle))
 {
-    ColumnTwips *= 1.06L;
-    TabMode = 2;
-    HeaderOnFirst = false;
-    Heading1Codes = "k1q2r1c1b";
-    Heading2Codes = "k2q3r2c2b";
+    SpecificatieInstellingen(*this, TSpecKoppen::Kop1EnKop2);
 }
 
 bool TkxLijstRapport::Execute(bool open, const std::string& name)
