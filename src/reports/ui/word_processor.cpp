@@ -361,6 +361,7 @@ TRTFView::TRTFView(TWinRtf& lijst, QWidget* ouder) : QDialog(ouder), lijst_(lijs
         return true;
     };
     ToonModaal = [](QDialog& dlg) { return dlg.exec(); };
+    Drukker = DrukRtfModel;
 }
 
 TRTFView::~TRTFView()
@@ -625,7 +626,7 @@ bool TRTFView::PrintDocument(TRTFDocInfo& d)
     QApplication::processEvents();
     GetEditor(&d);
     std::string fout;
-    if (!DrukRtfModel(HuidigModel(d), {}, PrintTitle, fout)) {
+    if (!Drukker(HuidigModel(d), {}, PrintTitle, fout)) {
         MessageDialog("Fout bij afdrukken:\r\n" + fout, mtWarning, mbOKAlleen, 0);
         return false;
     }
@@ -654,7 +655,7 @@ void TRTFView::Afdrukken()
         const rtf::RtfPaginaOpmaak opmaak(model);
         const int pagina = std::max(0, opmaak.PaginaVanAlinea(actief_->textCursor().blockNumber()));
         std::string fout;
-        if (!DrukRtfModel(model, {pagina}, titel, fout))
+        if (!Drukker(model, {pagina}, titel, fout))
             MessageDialog("Fout bij afdrukken:\r\n" + fout, mtWarning, mbOKAlleen, 0);
         break;
     }

@@ -54,6 +54,10 @@ public:
     std::function<bool(std::string& bestand)> KiesInvoegBestand;
     std::function<bool(const TOpslaanVraag& vraag, std::string& bestand, bool& pdf)> KiesOpslaanBestand;
     std::function<int(QDialog& dlg)> ToonModaal;
+    // Prints pages (0-based; empty: all) of a document under the job title; false with the reason in fout.
+    std::function<bool(const rtf::RtfDocument& model, const std::vector<int>& paginas, const std::string& titel,
+                       std::string& fout)>
+        Drukker;
 
     // The editor of a document, made and loaded first when it has none.
     QTextEdit* GetEditor(TRTFDocInfo* document);
