@@ -284,7 +284,8 @@ TRTFView::TRTFView(TWinRtf& lijst, QWidget* ouder) : QDialog(ouder), lijst_(lijs
     kopActie_ = knoppen_->addAction(QStringLiteral("Kopteksten bewerken"));
     kopActie_->setCheckable(true);
     connect(kopActie_, &QAction::triggered, this, [this](bool aan) { KoptekstenBewerken(aan); });
-    verborgenActie_ = knoppen_->addAction(QStringLiteral("Onzichtbare tekens laten zien"));
+    verborgenActie_ = knoppen_->addAction(QStringLiteral("\u00B6"));
+    verborgenActie_->setToolTip(QStringLiteral("Onzichtbare tekens laten zien"));
     verborgenActie_->setCheckable(true);
     connect(verborgenActie_, &QAction::triggered, this, [this] { VerborgenTekens(); });
     laag->addWidget(knoppen_);
