@@ -30,7 +30,9 @@
 #include "profit/ui/profit_screens.h"
 #include "reports/ui/document_viewer.h"
 #include "reports/ui/hlv_pdf_writer.h"
+#include "reports/ui/letter_models.h"
 #include "reports/ui/print_settings_dialog.h"
+#include "reports/ui/word_processor.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/annual_accounts_overview_dialog.h"
 #include "screens/ui/fiscal_unity_form.h"
@@ -122,6 +124,11 @@ void InstalleerProgramma()
         hoofd.ModaleDialoog([](QWidget* e) -> THlvDlgForm* { return new TkxDruk(e); }, nullptr);
     };
     HeffingsrenteIngang() = [](QWidget*) { OpenHeffingsrenteDialoog(); };
+    BrievenIngang() = [](QWidget* e) {
+        if (auto* h = dynamic_cast<TXqHoofdForm*>(e))
+            h->ModaleDialoog([h](QWidget* o) { return MaakBriefDlg(o, [h] { return h->DirBrieven; }); }, nullptr);
+    };
+    InstalleerTekstverwerker();
     JaarstukOverzichtIngang() = [](QWidget*, TJaarstukOverzichtKeuze& keuze) {
         const TBalansOverzicht overzicht = ToonBalansOverzicht(keuze.Selectie);
         keuze.Selectie = overzicht.Positie;
@@ -149,7 +156,8 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
     TXqHoofdForm* venster = &hoofd;
     ZetAangifteOpenSlot([venster](std::int32_t id) { return venster->OpenDocument(id); });
     ZetTekstenMapBron([venster] { return venster->DirTeksten; });
-    ZetBriefKlantBron([venster] { return TBriefKlant{venster->KlantID(), JaarTabelNaam(venster->AangiftePeriode)}; });
+    ZetBriefKlantBron(
+        [venster] { return TBriefKlant{venster->KlantID(), JaarTabelNaam(venster->AangiftePeriode)}; });
     ZetAfdrukNotities([venster](const TNotitieBezoeker& bezoeker) { venster->VoorElkeNotitie(bezoeker); });
 }
 

@@ -250,4 +250,11 @@ void TBriefDlg::BewerkModel(int n)
     ToonEditor(editor);
 }
 
+THlvDlgForm* MaakBriefDlg(QWidget* eigenaar, std::function<std::string()> map)
+{
+    auto* dlg = new TBriefDlg(eigenaar);
+    dlg->LettersFolderBron = std::move(map);
+    return dlg;
+}
+
 } // namespace halvorin

@@ -74,4 +74,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 };
 
+// The maker for the main form's dialog start: "Aanbiedingsbrieven" over the letters folder that map gives.
+THlvDlgForm* MaakBriefDlg(QWidget* eigenaar, std::function<std::string()> map);
+
 } // namespace halvorin
