@@ -8,7 +8,13 @@
 #include "admin/ui/db_list_search_dialog.h"
 #include "admin/ui/new_return_file_dialog.h"
 #include "admin/ui/new_return_wizard.h"
+#include "admin/ui/office_dialogs.h"
 #include "admin/ui/return_choice_entries.h"
+#include "admin/ui/user_dialogs.h"
+#include "database/clients.h"
+#include "database/data_module.h"
+#include "database/database_rights.h"
+#include "database/offices.h"
 #include "database/ui/note_store_database.h"
 #include "filing/filing_module_frame.h"
 #include "filing/shell_checker.h"
@@ -20,6 +26,7 @@
 #include "forms/main_window.h"
 #include "forms/main_window_services.h"
 #include "foundation/layered_settings.h"
+#include "foundation/user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
@@ -42,6 +49,7 @@
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
 #include "shell/return_lifecycle.h"
+#include "shell/ui/database_main_window.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
 #include "shell/ui/main_frame.h"
@@ -149,6 +157,26 @@ void InstalleerProgramma()
     };
     InstalleerWinstSchermen();
     InstalleerRenteEditor();
+    // "Kantoorgegevens...": the office of the open return, else the user's office, for the time the view runs.
+    HoofdFrameKoppelingen().Kantoorgegevens = [](THlvHoofdForm& hoofd, const std::string& kop) {
+        const std::int32_t vorige = HuidigKantoor.ID;
+        HlvKlantenRec klant;
+        if (auto* xq = dynamic_cast<TXqHoofdForm*>(&hoofd); xq && xq->KlantID() != 0 && GetKlant(xq->KlantID(), klant) &&
+                                                               klant.KantoorID != 0)
+            HuidigKantoor.ID = klant.KantoorID;
+        ToonKantoorgegevens(&hoofd, kop);
+        HuidigKantoor.ID = vorige;
+    };
+    HoofdFrameKoppelingen().KantorenBeheren = [](THlvHoofdForm& hoofd) { OnderhoudKantoren(&hoofd); };
+    HoofdFrameKoppelingen().MagKantorenBeheren = [] {
+        THlvDataModule* module = GetHlvDataModule();
+        return module && IsDbBeheerder(*module);
+    };
+    // The logged-in user's own record ("Gegevens gebruiker"), also asked for at a new user's first start.
+    GebruikerGegevensDialoog() = [](QWidget* eigenaar) {
+        THlvDataModule* module = GetHlvDataModule();
+        return module ? ToonGebruikerGegevens(eigenaar, static_cast<std::int32_t>(module->HuidigeGebruiker.ID)) : mrCancel;
+    };
 }
 
 void KoppelHoofdForm(TXqHoofdForm& hoofd)
