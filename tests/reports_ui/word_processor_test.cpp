@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QTabBar>
 #include <QTextEdit>
@@ -346,6 +348,45 @@ TEST_F(Tekstverwerker, ClosingTheLastDocumentLeavesANewText)
     EXPECT_EQ(v->Tabs()->tabText(0).toStdString(), "nieuwe tekst");
     ASSERT_EQ(lijst_.Aantal(), 1);
     EXPECT_EQ(lijst_.Document(0)->Bestand, "Naamloos.rtf");
+}
+
+TEST_F(Tekstverwerker, OpenFilesReadOnlyByTheirAttributeAndReplaceText)
+{
+    for (const char* naam : {"brief a.rtf", "brief b.rtf"}) {
+        TRTFDocInfo d;
+        d.Regels = {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs20 Oude tekst en oude tekst\\par}"};
+        d.Bestand = Pad(naam);
+        ASSERT_TRUE(d.BewaarBestand());
+    }
+    fs::permissions(Pad("brief b.rtf"), fs::perms::owner_read | fs::perms::group_read);
+    auto v = Venster();
+    v->KiesOpenBestanden = [this](std::vector<std::string>& bestanden, bool& alleenLezen) {
+        bestanden = {Pad("brief a.rtf"), Pad("brief b.rtf")};
+        alleenLezen = false;
+        return true;
+    };
+    v->Openen();
+    ASSERT_EQ(v->Tabs()->count(), 3);
+    EXPECT_EQ(v->Tabs()->tabText(1).toStdString(), "brief a");
+    EXPECT_EQ(v->Tabs()->currentIndex(), 2);
+    EXPECT_EQ(v->windowTitle().toStdString(), "Tekstverwerker  -  " + Pad("brief b.rtf") + " (alleen-lezen)");
+    EXPECT_EQ(v->LastFolder, map_.string() + "/");
+    v->KiesTab(1);
+    EXPECT_FALSE(v->ActiveEditor()->isReadOnly());
+    antwoord_ = [](QDialog& dlg) {
+        const auto velden = dlg.findChildren<QLineEdit*>();
+        if (velden.size() != 2)
+            return QDialog::Rejected;
+        velden[0]->setText(QStringLiteral("oude"));
+        velden[1]->setText(QStringLiteral("nieuwe"));
+        for (QPushButton* knop : dlg.findChildren<QPushButton*>())
+            if (knop->text() == QStringLiteral("Alles vervangen"))
+                knop->click();
+        return QDialog::Accepted;
+    };
+    v->Vervangen();
+    EXPECT_EQ(v->ActiveEditor()->toPlainText(), QStringLiteral("nieuwe tekst en nieuwe tekst"));
+    EXPECT_TRUE(v->ActiveEditor()->document()->isModified());
 }
 
 } // namespace
