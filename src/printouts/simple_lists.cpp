@@ -55,10 +55,7 @@ TPrtWillAfsch::TPrtWillAfsch(std::vector<std::string>* lines, bool toFile)
 void TPrtWillAfsch::ListSection()
 {
     const TWillekList& lijst = *Aangifte().Lijsten.WillekList;
-    bool gevuld = false;
-    for (int i = 0; i < lijst.Count(); ++i)
-        gevuld = gevuld || !lijst.GetAfsc(i)->IsEmpty();
-    if (!gevuld)
+    if (!lijst.HasFilledRows())
         return;
     BeginKeepTogether();
     OpenTabSection(TabTemplate("L1 R50 L51 R66 L67 R81 L82 R89 L90 R95"));
@@ -93,10 +90,7 @@ void TPrtKostenLijst::ListSection()
     const TAangifteData& a = Aangifte();
     const TKostenLijstCust& lijst = boetes_ ? static_cast<const TKostenLijstCust&>(*a.Lijsten.BoeteLijst)
                                             : static_cast<const TKostenLijstCust&>(*a.Lijsten.NietAfLijst);
-    bool gevuld = false;
-    for (int i = 0; i < lijst.Count(); ++i)
-        gevuld = gevuld || !lijst.GetRegel(i).IsLeeg();
-    if (!gevuld)
+    if (lijst.IsLeeg())
         return;
     if (boetes_)
         SubHeading("Specificatie van aftrek uitgesloten boetes", "Specification of non-deductible fines");
@@ -128,10 +122,7 @@ TPrtDevTax::TPrtDevTax(std::vector<std::string>* lines, bool toFile)
 void TPrtDevTax::ListSection()
 {
     const TDivTaxList& lijst = *Aangifte().Lijsten.DivTaxList;
-    bool gevuld = false;
-    for (int i = 0; i < lijst.Count(); ++i)
-        gevuld = gevuld || !lijst.GetRegel(i).IsLeeg();
-    if (!gevuld)
+    if (lijst.IsLeeg())
         return;
     SubHeading("Aan dividendbelasting onderworpen winstuitdelingen",
                "Distributions of profits, subject to dividend withholding tax", "ub");
