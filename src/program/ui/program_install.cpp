@@ -4,6 +4,7 @@
 #include "admin/ui/country_chooser_dialog.h"
 #include "admin/ui/person_chooser_dialog.h"
 #include "admin/ui/person_record_dialog.h"
+#include "admin/ui/personal_client_list_dialog.h"
 #include "admin/ui/database_info_form.h"
 #include "admin/ui/db_list_search_dialog.h"
 #include "admin/ui/new_return_file_dialog.h"
@@ -41,6 +42,7 @@
 #include "reports/ui/print_settings_dialog.h"
 #include "reports/ui/word_processor.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/annual_accounts_import_dialog.h"
 #include "screens/ui/annual_accounts_overview_dialog.h"
 #include "screens/ui/fiscal_unity_form.h"
 #include "screens/ui/fixed_data_form.h"
@@ -127,6 +129,7 @@ void InstalleerProgramma()
     ZetFrameDialoog<TdlgInstellingenPlanning>(HoofdFrameKoppelingen().InstellingenPlanning);
     InstalleerHoofdFrame();
     InstalleerHulpmiddelen();
+    InstalleerJaarstukImport();
     // The main form's actions that open a dialog of another library.
     AfdrukDialoogIngang() = [](TXqHoofdForm& hoofd) {
         hoofd.ModaleDialoog([](QWidget* e) -> THlvDlgForm* { return new TkxDruk(e); }, nullptr);
@@ -171,6 +174,9 @@ void InstalleerProgramma()
     HoofdFrameKoppelingen().MagKantorenBeheren = [] {
         THlvDataModule* module = GetHlvDataModule();
         return module && IsDbBeheerder(*module);
+    };
+    PersoonlijkeKlantenlijstDialoog() = [](QWidget* eigenaar, std::int32_t gebruikerID) {
+        ToonPersoonlijkeKlantenlijst(eigenaar, gebruikerID);
     };
     // The logged-in user's own record ("Gegevens gebruiker"), also asked for at a new user's first start.
     GebruikerGegevensDialoog() = [](QWidget* eigenaar) {
