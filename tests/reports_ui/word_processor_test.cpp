@@ -224,6 +224,12 @@ TEST_F(Tekstverwerker, HeaderEditingGoesIntoTheSavedHeader)
     v->KopEditor()->moveCursor(QTextCursor::End);
     v->KopEditor()->insertPlainText(QStringLiteral("Kop van de test"));
     Screenshot(*v, "tekstverwerker_koptekst.png");
+    // "Overige mogelijkheden" shows and hides the extra toolbar.
+    EXPECT_FALSE(v->ExtraBalk()->isVisible());
+    for (QAction* a : v->FormatBalk()->actions())
+        if (a->toolTip() == QStringLiteral("Overige mogelijkheden"))
+            a->trigger();
+    EXPECT_TRUE(v->ExtraBalk()->isVisible());
     // Hidden characters follow on both editors.
     v->VerborgenTekens();
     EXPECT_TRUE(v->KopEditor()->document()->defaultTextOption().flags() & QTextOption::ShowTabsAndSpaces);

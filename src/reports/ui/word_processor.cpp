@@ -297,15 +297,26 @@ TRTFView::TRTFView(TWinRtf& lijst, QWidget* ouder) : QDialog(ouder), lijst_(lijs
         if (TekstverwerkerHelp())
             TekstverwerkerHelp()("Tekstverwerker");
     })->setToolTip(QStringLiteral("Help"));
+    QAction* overige = formatBalk_->addAction(QStringLiteral("..."));
+    overige->setToolTip(QStringLiteral("Overige mogelijkheden"));
+    overige->setCheckable(true);
     balken->addWidget(formatBalk_);
     editBalk_ = new QToolBar(this);
     editBalk_->addAction(QStringLiteral("Knippen"), this, opEditor(&QTextEdit::cut))->setToolTip(QStringLiteral("Knippen"));
     editBalk_->addAction(QStringLiteral("Kopieren"), this, opEditor(&QTextEdit::copy))->setToolTip(QStringLiteral("Kopieren"));
     editBalk_->addAction(QStringLiteral("Plakken"), this, opEditor(&QTextEdit::paste))->setToolTip(QStringLiteral("Plak"));
     editBalk_->addAction(QStringLiteral("Zoeken"), this, [this] { Zoeken(); })->setToolTip(QStringLiteral("Zoek"));
-    editBalk_->addAction(QStringLiteral("Lettertype"), this, [this] { Lettertype(); })->setToolTip(QStringLiteral("Lettertype"));
     balken->addWidget(editBalk_, 1);
     laag->addLayout(balken);
+    // The extra toolbar that "Overige mogelijkheden" shows or hides.
+    extraBalk_ = new QToolBar(this);
+    extraBalk_->addAction(QStringLiteral("Lettertype"), this, [this] { Lettertype(); })->setToolTip(QStringLiteral("Lettertype"));
+    extraBalk_->addAction(QStringLiteral("Vervangen"), this, [this] { Vervangen(); });
+    extraBalk_->addAction(QStringLiteral("Ongedaan maken"), this, opEditor(&QTextEdit::undo));
+    extraBalk_->addAction(QStringLiteral("Alles selecteren"), this, opEditor(&QTextEdit::selectAll));
+    extraBalk_->hide();
+    connect(overige, &QAction::toggled, extraBalk_, &QWidget::setVisible);
+    laag->addWidget(extraBalk_);
     liniaal_ = new TRtfLiniaal(this);
     laag->addWidget(liniaal_);
 
@@ -472,6 +483,7 @@ void TRTFView::UpdateCaption(const TRTFDocInfo* d)
                                (d->AlleenLezen ? " (alleen-lezen)" : "")));
     formatBalk_->setEnabled(!d->AlleenLezen);
     editBalk_->setEnabled(!d->AlleenLezen);
+    extraBalk_->setEnabled(!d->AlleenLezen);
     kopActie_->setEnabled(!d->AlleenLezen);
     kopMenu_->setEnabled(!d->AlleenLezen);
 }

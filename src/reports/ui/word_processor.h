@@ -85,6 +85,7 @@ public:
     QTabBar* Tabs() const { return tabs_; }
     QToolBar* FormatBalk() const { return formatBalk_; }
     QToolBar* EditBalk() const { return editBalk_; }
+    QToolBar* ExtraBalk() const { return extraBalk_; }
     QAction* KopActie() const { return kopActie_; }
     QAction* VerborgenActie() const { return verborgenActie_; }
     QTextEdit* KopEditor() const { return kop_; }
@@ -109,6 +110,7 @@ private:
     QToolBar* knoppen_ = nullptr;
     QToolBar* formatBalk_ = nullptr;
     QToolBar* editBalk_ = nullptr;
+    QToolBar* extraBalk_ = nullptr;
     QAction* kopActie_ = nullptr;
     QAction* kopMenu_ = nullptr;
     QAction* verborgenActie_ = nullptr;
