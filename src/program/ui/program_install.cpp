@@ -11,6 +11,7 @@
 #include "admin/ui/new_return_wizard.h"
 #include "admin/ui/office_dialogs.h"
 #include "admin/ui/return_choice_entries.h"
+#include "admin/ui/return_file_conversion_dialog.h"
 #include "admin/ui/user_dialogs.h"
 #include "database/clients.h"
 #include "database/data_module.h"
@@ -23,6 +24,11 @@
 #include "filing/ui/sending_install.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
+#include "forms/basis_form.h"
+#include "returnmodel/return_data.h"
+#include "returnmodel/recalculation_driver.h"
+#include "foundation/screen_routines.h"
+#include "foundation/processes.h"
 #include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
 #include "forms/main_window_services.h"
@@ -56,6 +62,7 @@
 #include "shell/ui/main_form_pages.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_links.h"
+#include "shell/ui/return_conversion_entries.h"
 #include "shell/ui/return_dialog_entries.h"
 #include "shell/ui/small_tools.h"
 #include "shell/ui/main_form_actions.h"
@@ -88,6 +95,7 @@ void InstalleerNieuweAangifte()
 {
     NieuweAangifteWizard() = ToonWizardMetParameters<TNieuwDbParameters>;
     NieuwBestandDialoog() = ToonNieuwBestandDialoog;
+    VorigJaarBestandDialoog() = ToonConvertDlg;  // "Converteren" choice 105, over the main form's conversion side
     // "Bedrijfsgegevens" of the administration for the client data of the main form and the wizard.
     BedrijfsgegevensDialoog() = [](QWidget* e, std::int32_t& klant, std::int32_t, std::int32_t periode) {
         TNAWBedrijfParameter parameter;
@@ -105,6 +113,41 @@ void InstalleerNieuweAangifte()
 }
 
 } // namespace
+
+// What the print dialog asks of the main form: its client data, recalculation, checks, folders, warnings and
+// the sending report's preferences.
+void InstalleerAfdrukDialoogDiensten()
+{
+    auto& d = AfdrukDialoogDiensten();
+    const auto hoofd = [] { return dynamic_cast<TXqHoofdForm*>(HoofdForm); };
+    d.LaadKlantGegevens = [hoofd] {
+        if (TXqHoofdForm* h = hoofd())
+            h->LaadKlantGegevens();
+    };
+    d.Herbereken = [] {
+        if (AangifteAangemaakt())
+            HerberekenGeforceerd();
+    };
+    d.ControleNiveau = [hoofd] { return hoofd() ? static_cast<int>(hoofd()->ControleerAangifte()) : 0; };
+    d.TekstenMap = [hoofd] { return hoofd() ? hoofd()->DirTeksten : std::string(); };
+    d.BrievenMap = [hoofd] { return hoofd() ? hoofd()->DirBrieven : std::string(); };
+    d.OpenMap = [](const std::string& map) { OpenMetShell(map); };
+    d.Waarschuwingen = [hoofd] {
+        if (TXqHoofdForm* h = hoofd())
+            h->WaarschuwingenExecute();
+    };
+    d.Help = [] {
+        THelpAanvraag aanvraag;
+        aanvraag.soort = THelpAanvraag::Soort::Onderwerp;
+        aanvraag.tekst = "Afdrukken";
+        VraagHelp(aanvraag);
+    };
+    d.VerzendverslagVoorkeur = [hoofd] {
+        if (VerslagVoorkeurIngang())
+            VerslagVoorkeurIngang()(hoofd());
+    };
+    d.GegevensGewijzigd = [] { Gewijzigd = true; };
+}
 
 void InstalleerProgramma()
 {
@@ -134,6 +177,7 @@ void InstalleerProgramma()
     AfdrukDialoogIngang() = [](TXqHoofdForm& hoofd) {
         hoofd.ModaleDialoog([](QWidget* e) -> THlvDlgForm* { return new TkxDruk(e); }, nullptr);
     };
+    InstalleerAfdrukDialoogDiensten();
     HeffingsrenteIngang() = [](QWidget*) { OpenHeffingsrenteDialoog(); };
     BrievenIngang() = [](QWidget* e) {
         if (auto* h = dynamic_cast<TXqHoofdForm*>(e))
