@@ -44,7 +44,9 @@
 #include "profit/ui/profit_screens.h"
 #include "reports/ui/document_viewer.h"
 #include "reports/ui/hlv_pdf_writer.h"
+#include "reports/ui/letter_models.h"
 #include "reports/ui/print_settings_dialog.h"
+#include "reports/ui/word_processor.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/annual_accounts_import_dialog.h"
 #include "screens/ui/annual_accounts_overview_dialog.h"
@@ -58,6 +60,7 @@
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
+#include "shell/return_lifecycle.h"
 #include "shell/ui/database_main_window.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
@@ -167,6 +170,7 @@ void InstalleerProgramma()
     InstalleerRapportUitvoer();
     InstalleerAfdrukken();
     InstalleerAfdrukDialoog();
+    InstalleerBrievenEnLijsten();
     InstalleerLijnRapporten();
     InstalleerDocumentWeergave();
     InstalleerLijstZoeken();
@@ -189,6 +193,11 @@ void InstalleerProgramma()
     };
     InstalleerAfdrukDialoogDiensten();
     HeffingsrenteIngang() = [](QWidget*) { OpenHeffingsrenteDialoog(); };
+    BrievenIngang() = [](QWidget* e) {
+        if (auto* h = dynamic_cast<TXqHoofdForm*>(e))
+            h->ModaleDialoog([h](QWidget* o) { return MaakBriefDlg(o, [h] { return h->DirBrieven; }); }, nullptr);
+    };
+    InstalleerTekstverwerker();
     JaarstukOverzichtIngang() = [](QWidget*, TJaarstukOverzichtKeuze& keuze) {
         const TBalansOverzicht overzicht = ToonBalansOverzicht(keuze.Selectie);
         keuze.Selectie = overzicht.Positie;
@@ -239,6 +248,9 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
     TXqHoofdForm* venster = &hoofd;
     ZetAangifteOpenSlot([venster](std::int32_t id) { return venster->OpenDocument(id); });
     ZetTekstenMapBron([venster] { return venster->DirTeksten; });
+    ZetBriefKlantBron(
+        [venster] { return TBriefKlant{venster->KlantID(), JaarTabelNaam(venster->AangiftePeriode)}; });
+    ZetAfdrukNotities([venster](const TNotitieBezoeker& bezoeker) { venster->VoorElkeNotitie(bezoeker); });
 }
 
 } // namespace halvorin
