@@ -14,7 +14,12 @@ namespace halvorin {
 
 namespace {
 
-const char* const kVoorgaandeJaren[] = {"Investeringen voorgaande jaren", "Investments in preceding years"};
+// The heading of the earlier years' rows under this year's rows.
+void VoorgaandeJarenKop(TCustomRtfReport& r, bool engels)
+{
+    r.WriteEmptyLine();
+    r.WriteLine(r.FormatText(engels ? "Investments in preceding years" : "Investeringen voorgaande jaren", "b"));
+}
 
 // Texts joined by a separator.
 std::string Samen(std::initializer_list<std::string> delen, const std::string& tussen)
@@ -47,6 +52,17 @@ std::string DatumIngebruik(const TInvBaseRec& r)
     return r.DatumIngebruik.empty() ? std::string(" ") : DatumTekstMetTeken(r.DatumIngebruik, '-');
 }
 long double BetaaldBedrag(const TInvBaseRec& r) { return r.DatumIngebruik.empty() ? r.Betaald : 0; }
+
+// Runs `doe` (list position, row) for every row of the list that prints.
+template <class Lijst, class Telt, class Doe>
+void ElkeRij(const Lijst* lijst, Telt telt, Doe doe)
+{
+    if (!lijst)
+        return;
+    for (int i = 0; i < lijst->Count(); ++i)
+        if (telt(lijst->GetRegel(i)))
+            doe(i, lijst->GetRegel(i));
+}
 
 } // namespace
 
@@ -147,37 +163,26 @@ void TkxPrtSpec1::SchrijfInvesteringen(bool engels)
                           : TabTemplate("R3 L4 R24 L25 R34 L35 R72 L73 R86 L87 R95"));
     TableRows = 0;
     koppen();
-    if (const TInvList* lijst = a.Lijsten.InvList.get()) {
-        for (int i = 0; i < lijst->Count(); ++i) {
-            const TInvRec& r = lijst->GetRegel(i);
-            if (!InvesteringTelt(r))
-                continue;
-            VolgendeRij(koppen);
-            std::string omschrijving = TextCell(r.Omschr, false);
-            // Below the threshold of the energy and environment allowance: marked in the Dutch layout only.
-            if (!engels && !BovenInvesteringsdrempel(1, std::nearbyint(OmrekenenNaarEuro(a, r.InvestBedrag)), false))
-                omschrijving += "*";
-            WriteLine(Gemarkeerd(*this, std::to_string(r.Nummer)) + Tab1 + omschrijving + Tab1 +
-                      TextField(r.DatumInvest) + Tab1 + TextCell(GetOndernemingsnaam(a, r.WelkBedrijf), false) + Tab1 +
-                      AmountField(r.InvestBedrag) + Tab1 + PercentField(2, r.AandeelOnderneming));
-        }
-    }
+    ElkeRij(a.Lijsten.InvList.get(), InvesteringTelt, [&](int, const TInvRec& r) {
+        VolgendeRij(koppen);
+        std::string omschrijving = TextCell(r.Omschr, false);
+        // Below the threshold of the energy and environment allowance: marked in the Dutch layout only.
+        if (!engels && !BovenInvesteringsdrempel(1, std::nearbyint(OmrekenenNaarEuro(a, r.InvestBedrag)), false))
+            omschrijving += "*";
+        WriteLine(Gemarkeerd(*this, std::to_string(r.Nummer)) + Tab1 + omschrijving + Tab1 +
+                  TextField(r.DatumInvest) + Tab1 + TextCell(GetOndernemingsnaam(a, r.WelkBedrijf), false) + Tab1 +
+                  AmountField(r.InvestBedrag) + Tab1 + PercentField(2, r.AandeelOnderneming));
+    });
     if (MetVoorgaandeJaren()) {
-        WriteEmptyLine();
-        WriteLine(FormatText(kVoorgaandeJaren[engels], "b"));
+        VoorgaandeJarenKop(*this, engels);
         WriteSpacer();
         WriteLine(engels ? "Only total amount in electronic form" : "Alleen totaalbedrag in verzending");
-        if (const TIVJList* lijst = a.Lijsten.IVJList.get()) {
-            for (int i = 0; i < lijst->Count(); ++i) {
-                const TIVJRec& r = lijst->GetRegel(i);
-                if (!VorigJaarTelt(r))
-                    continue;
-                VolgendeRij(koppen);
-                WriteLine(Gemarkeerd(*this, std::to_string(i + 1)) + Tab1 + TextCell(r.Omschr, false) + Tab1 +
-                          TextField("") + Tab1 + TextCell(GetOndernemingsnaam(a, r.WelkBedrijf), false) + Tab1 +
-                          AmountField(0) + Tab1 + PercentField(2, r.AandeelOnderneming));
-            }
-        }
+        ElkeRij(a.Lijsten.IVJList.get(), VorigJaarTelt, [&](int i, const TIVJRec& r) {
+            VolgendeRij(koppen);
+            WriteLine(Gemarkeerd(*this, std::to_string(i + 1)) + Tab1 + TextCell(r.Omschr, false) + Tab1 +
+                      TextField("") + Tab1 + TextCell(GetOndernemingsnaam(a, r.WelkBedrijf), false) + Tab1 +
+                      AmountField(0) + Tab1 + PercentField(2, r.AandeelOnderneming));
+        });
     }
     WriteLine(Tab3 + Tab6 + TotalRule() + " +");
     WriteLine(Tab2 + FormatText(Tab6 + AmountField(Totaal(21)), "b"));
@@ -218,46 +223,35 @@ void TkxPrtSpec1::SchrijfAftrek(bool engels)
     OpenTabSection(TabTemplate("R3 L4 R18 L19 R32 L33 R47 L48 R55 L56 R69 L70 R77 L78 R91"));
     TableRows = 0;
     koppen();
-    if (const TInvList* lijst = a.Lijsten.InvList.get()) {
-        for (int i = 0; i < lijst->Count(); ++i) {
-            const TInvRec& r = lijst->GetRegel(i);
-            if (!InvesteringTelt(r))
-                continue;
-            VolgendeRij(koppen);
-            long double percentage = 0;
-            long double aftrek = 0;
-            bool metGrens = false;
-            if (r.Milieucategorie == "4") {
-                percentage = r.PercEnergieAftrek;
-                aftrek = r.EnergieAftrek;
-                metGrens = true;
-            } else if (!r.Milieucategorie.empty() && std::string_view("123").find(r.Milieucategorie) != std::string_view::npos) {
-                percentage = r.PercentMilieuAftrek;
-                aftrek = r.MilieuAftrek;
-                metGrens = true;
-            }
-            WriteLine(Gemarkeerd(*this, std::to_string(r.Nummer)) + Tab1 + AmountField(r.GebruikInvestbedrag) + Tab1 +
-                      Gemarkeerd(*this, DatumIngebruik(r)) + Tab1 + bedrag(BetaaldBedrag(r)) + Tab1 +
-                      PercentField(1, r.PercentInvestAftrek) + Tab1 + bedrag(r.InvestAftrek) + Tab1 +
-                      PercentField(1, percentage) + Tab1 + bedrag(aftrek));
-            // The energy or environment allowance counts only up to the capped base.
-            if (metGrens && r.GebruikInvestbedrag > r.MiaEaInvesteringGemaximeerd)
-                WriteLine(Tab6 + Tab3 + Tab4 + "Max over" + Tab1 + AmountField(r.MiaEaInvesteringGemaximeerd));
+    ElkeRij(a.Lijsten.InvList.get(), InvesteringTelt, [&](int, const TInvRec& r) {
+        VolgendeRij(koppen);
+        long double percentage = 0;
+        long double aftrek = 0;
+        bool metGrens = false;
+        if (r.Milieucategorie == "4") {
+            percentage = r.PercEnergieAftrek;
+            aftrek = r.EnergieAftrek;
+            metGrens = true;
+        } else if (!r.Milieucategorie.empty() && std::string_view("123").find(r.Milieucategorie) != std::string_view::npos) {
+            percentage = r.PercentMilieuAftrek;
+            aftrek = r.MilieuAftrek;
+            metGrens = true;
         }
-    }
+        WriteLine(Gemarkeerd(*this, std::to_string(r.Nummer)) + Tab1 + AmountField(r.GebruikInvestbedrag) + Tab1 +
+                  Gemarkeerd(*this, DatumIngebruik(r)) + Tab1 + bedrag(BetaaldBedrag(r)) + Tab1 +
+                  PercentField(1, r.PercentInvestAftrek) + Tab1 + bedrag(r.InvestAftrek) + Tab1 +
+                  PercentField(1, percentage) + Tab1 + bedrag(aftrek));
+        // The energy or environment allowance counts only up to the capped base.
+        if (metGrens && r.GebruikInvestbedrag > r.MiaEaInvesteringGemaximeerd)
+            WriteLine(Tab6 + Tab3 + Tab4 + "Max over" + Tab1 + AmountField(r.MiaEaInvesteringGemaximeerd));
+    });
     if (MetVoorgaandeJaren()) {
-        WriteEmptyLine();
-        WriteLine(FormatText(kVoorgaandeJaren[engels], "b"));
-        if (const TIVJList* lijst = a.Lijsten.IVJList.get()) {
-            for (int i = 0; i < lijst->Count(); ++i) {
-                const TIVJRec& r = lijst->GetRegel(i);
-                if (!VorigJaarTelt(r))
-                    continue;
-                VolgendeRij(koppen);
-                WriteLine(Gemarkeerd(*this, std::to_string(i + 1)) + Tab1 + AmountField(0) + Tab1 +
-                          Gemarkeerd(*this, DatumIngebruik(r)) + Tab1 + bedrag(BetaaldBedrag(r)));
-            }
-        }
+        VoorgaandeJarenKop(*this, engels);
+        ElkeRij(a.Lijsten.IVJList.get(), VorigJaarTelt, [&](int i, const TIVJRec& r) {
+            VolgendeRij(koppen);
+            WriteLine(Gemarkeerd(*this, std::to_string(i + 1)) + Tab1 + AmountField(0) + Tab1 +
+                      Gemarkeerd(*this, DatumIngebruik(r)) + Tab1 + bedrag(BetaaldBedrag(r)));
+        });
     }
     WriteLine(" " + Tab3 + TotalRule() + " +" + Tab2 + " " + Tab2 + TotalRule() + " +");
     WriteLine(" " + Tab2 + FormatText(bedrag(Totaal(28)), "b") + Tab2 + " " + Tab1 +
@@ -293,32 +287,21 @@ void TkxPrtSpec1::SchrijfVoortzetting(bool engels)
     OpenTabSection(TabTemplate("R3 L4 R18 L19 R33 L34 R47 L48 R61 L62 R75 L76 R84 L85 R98"));
     TableRows = 0;
     koppen();
-    if (const TInvList* lijst = a.Lijsten.InvList.get()) {
-        for (int i = 0; i < lijst->Count(); ++i) {
-            const TInvRec& r = lijst->GetRegel(i);
-            if (!InvesteringTelt(r))
-                continue;
-            VolgendeRij(koppen);
-            WriteLine(Gemarkeerd(*this, std::to_string(r.Nummer)) + Tab1 + bedrag(r.TotAftrek) + Tab1 +
-                      bedrag(r.VoorAftrek) + Tab1 + bedrag(r.DitTotaalAftrek) + Tab1 + bedrag(r.VolgAftrek) + Tab1 +
-                      "   " + CheckBoxText(r.Antillen == "j") + Tab3 + RtfEscape(r.MiaMeldingsNummer));
-        }
-    }
+    ElkeRij(a.Lijsten.InvList.get(), InvesteringTelt, [&](int, const TInvRec& r) {
+        VolgendeRij(koppen);
+        WriteLine(Gemarkeerd(*this, std::to_string(r.Nummer)) + Tab1 + bedrag(r.TotAftrek) + Tab1 +
+                  bedrag(r.VoorAftrek) + Tab1 + bedrag(r.DitTotaalAftrek) + Tab1 + bedrag(r.VolgAftrek) + Tab1 +
+                  "   " + CheckBoxText(r.Antillen == "j") + Tab3 + RtfEscape(r.MiaMeldingsNummer));
+    });
     if (MetVoorgaandeJaren()) {
-        WriteEmptyLine();
-        WriteLine(FormatText(kVoorgaandeJaren[engels], "b"));
-        if (const TIVJList* lijst = a.Lijsten.IVJList.get()) {
-            for (int i = 0; i < lijst->Count(); ++i) {
-                const TIVJRec& r = lijst->GetRegel(i);
-                if (!VorigJaarTelt(r))
-                    continue;
-                VolgendeRij(koppen);
-                WriteLine(Gemarkeerd(*this, std::to_string(i + 1)) + Tab1 + bedrag(0) + Tab1 +
-                          bedrag(PositivePartR(static_cast<double>(r.TotAftrek - r.VoorAftrek))) + Tab1 +
-                          bedrag(r.DitTotaalAftrek) + Tab1 + bedrag(r.VolgAftrek) + Tab1 + "   " +
-                          CheckBoxText(r.Antillen == "j"));
-            }
-        }
+        VoorgaandeJarenKop(*this, engels);
+        ElkeRij(a.Lijsten.IVJList.get(), VorigJaarTelt, [&](int i, const TIVJRec& r) {
+            VolgendeRij(koppen);
+            WriteLine(Gemarkeerd(*this, std::to_string(i + 1)) + Tab1 + bedrag(0) + Tab1 +
+                      bedrag(PositivePartR(static_cast<double>(r.TotAftrek - r.VoorAftrek))) + Tab1 +
+                      bedrag(r.DitTotaalAftrek) + Tab1 + bedrag(r.VolgAftrek) + Tab1 + "   " +
+                      CheckBoxText(r.Antillen == "j"));
+        });
     }
     WriteLine(Tab3 + TotalRule() + " +" + Tab2 + TotalRule() + " +" + Tab2 + TotalRule() + " +" + Tab2 +
               TotalRule() + " +");
@@ -373,18 +356,13 @@ void TkxPrtSpec1::SchrijfDesinvesteringen(bool engels)
     koppen();
     OpenTabSection(TabTemplate(kDesRij));
     TableRows = 0;
-    if (const TDesList* lijst = a.Lijsten.DesList.get()) {
-        for (int i = 0; i < lijst->Count(); ++i) {
-            const TDesRec& r = lijst->GetRegel(i);
-            if (!InvesteringTelt(r))
-                continue;
-            VolgendeRij(koppen);
-            WriteLine(Gemarkeerd(*this, std::to_string(r.Nummer)) + Tab1 + TextCell(r.Omschr, false) + Tab1 +
-                      bedrag(r.InvestBedrag) + Tab1 + Gemarkeerd(*this, r.DatumInvest) + Tab1 +
-                      Gemarkeerd(*this, std::to_string(r.Volgnummer)) + Tab1 + PercentField(1, r.TotPerc) + Tab1 +
-                      bedrag(r.VoorAftrek) + Tab1 + bedrag(r.DitTotaalAftrek));
-        }
-    }
+    ElkeRij(a.Lijsten.DesList.get(), InvesteringTelt, [&](int, const TDesRec& r) {
+        VolgendeRij(koppen);
+        WriteLine(Gemarkeerd(*this, std::to_string(r.Nummer)) + Tab1 + TextCell(r.Omschr, false) + Tab1 +
+                  bedrag(r.InvestBedrag) + Tab1 + Gemarkeerd(*this, r.DatumInvest) + Tab1 +
+                  Gemarkeerd(*this, std::to_string(r.Volgnummer)) + Tab1 + PercentField(1, r.TotPerc) + Tab1 +
+                  bedrag(r.VoorAftrek) + Tab1 + bedrag(r.DitTotaalAftrek));
+    });
     WriteLine(Tab8 + Tab6 + Tab1 + RuleOfLength(9) + " +");
     WriteLine(Tab2 + FormatText(engels ? "Total" : "Totaal", "b") + Tab4 + Tab3 +
               FormatText(engels ? "To Tax Return" : "Naar Aangifte", "i") + Tab4 +

@@ -1,5 +1,6 @@
 #include "printouts/comparisons_losses.h"
 #include "printouts/fixtures.h"
+#include "printouts/specification_checks.h"
 #include "printouts/golden_pdf.h"
 
 #include "common/golden_files.h"
@@ -18,6 +19,9 @@
 namespace halvorin {
 namespace {
 
+using testing::Aantal;
+using testing::Alles;
+using testing::Stuk;
 using testing::TAfdrukFixture;
 
 template <class Rapport = TkxEngOverige>
@@ -30,22 +34,6 @@ std::vector<std::string> Overige(int mode, bool engels)
     EXPECT_TRUE(r.Execute(false, "Overige"));
     EXPECT_TRUE(testing::RtfLintSchoon(regels));
     return regels;
-}
-
-std::string Alles(const std::vector<std::string>& regels)
-{
-    std::string s;
-    for (const std::string& r : regels)
-        s += r + "\n";
-    return s;
-}
-
-int Aantal(const std::string& tekst, const std::string& zoek)
-{
-    int n = 0;
-    for (std::size_t p = tekst.find(zoek); p != std::string::npos; p = tekst.find(zoek, p + zoek.size()))
-        ++n;
-    return n;
 }
 
 TEST(ComparisonsLosses, GoldensOfTheThreeModes)
@@ -67,8 +55,9 @@ TEST(ComparisonsLosses, GoldensOfTheThreeModes)
             SCOPED_TRACE(golden);
             const std::vector<std::string> regels = Overige(d.mode, engels);
             EXPECT_TRUE(testing::GelijkAanGolden(regels, std::filesystem::path(TEST_DATA_DIR) / "golden" / golden));
-            if (!engels)
+            if (!engels) {
                 EXPECT_EQ(regels, Overige<TkxPrtOverige>(d.mode, false));
+            }
             const std::filesystem::path pdf = testing::SchrijfGoldenPdf(golden);
             const QString info = testing::Uitvoer("pdfinfo", {QString::fromStdString(pdf.string())});
             EXPECT_GE(QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt(), 1) << info.toStdString();

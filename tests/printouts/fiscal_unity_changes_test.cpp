@@ -16,33 +16,14 @@
 namespace halvorin {
 namespace {
 
+using testing::Aantal;
+using testing::Alles;
+using testing::Stuk;
 using testing::TAfdrukFixture;
 
 std::vector<std::string> Voeging(bool engels)
 {
-    std::vector<std::string> regels;
-    TPrtVoeging r(&regels, false);
-    r.SetEnglish(engels);
-    EXPECT_TRUE(r.Execute(false, "Voeging en onvoeging"));
-    EXPECT_TRUE(testing::RtfLintSchoon(regels));
-    EXPECT_TRUE(testing::TabStopsOp106Twips(regels));
-    return regels;
-}
-
-std::string Alles(const std::vector<std::string>& regels)
-{
-    std::string s;
-    for (const std::string& r : regels)
-        s += r + "\n";
-    return s;
-}
-
-int Aantal(const std::string& tekst, const std::string& zoek)
-{
-    int n = 0;
-    for (std::size_t p = tekst.find(zoek); p != std::string::npos; p = tekst.find(zoek, p + zoek.size()))
-        ++n;
-    return n;
+    return testing::DrukAf<TPrtVoeging>(engels);
 }
 
 // The parts of the document between page breaks.

@@ -17,39 +17,17 @@
 namespace halvorin {
 namespace {
 
+using testing::Aantal;
+using testing::Alles;
+using testing::Stuk;
 using testing::TAfdrukFixture;
 
 std::string BuitRes(bool engels, std::vector<std::string>* uit = nullptr)
 {
-    std::vector<std::string> regels;
-    TPrtBuitRes r(&regels, false);
-    r.SetEnglish(engels);
-    EXPECT_TRUE(r.Execute(false, "Buitenlandse resultaten"));
-    EXPECT_TRUE(testing::RtfLintSchoon(regels));
-    EXPECT_TRUE(testing::TabStopsOp106Twips(regels));
-    std::string s;
-    for (const std::string& l : regels)
-        s += l + "\n";
+    const std::vector<std::string> regels = testing::DrukAf<TPrtBuitRes>(engels);
     if (uit)
         *uit = regels;
-    return s;
-}
-
-int Aantal(const std::string& tekst, const std::string& zoek)
-{
-    int n = 0;
-    for (std::size_t p = tekst.find(zoek); p != std::string::npos; p = tekst.find(zoek, p + zoek.size()))
-        ++n;
-    return n;
-}
-
-std::string Stuk(const std::string& s, const std::string& van, const std::string& tot)
-{
-    const std::size_t b = s.find(van);
-    if (b == std::string::npos)
-        return {};
-    const std::size_t e = tot.empty() ? std::string::npos : s.find(tot, b + van.size());
-    return s.substr(b, e == std::string::npos ? std::string::npos : e - b);
+    return Alles(regels);
 }
 
 TEST(ForeignResults, GoldensRenderInBothLanguages)

@@ -1,4 +1,5 @@
 #include "printouts/fixtures.h"
+#include "printouts/specification_checks.h"
 #include "printouts/golden_pdf.h"
 #include "printouts/holding_shipping_specifications.h"
 
@@ -16,24 +17,15 @@
 namespace halvorin {
 namespace {
 
+using testing::Aantal;
+using testing::Alles;
+using testing::Stuk;
 using testing::TAfdrukFixture;
 
 template <class Rapport>
 std::vector<std::string> Afdruk(bool engels)
 {
-    std::vector<std::string> regels;
-    Rapport r(&regels, false);
-    r.SetEnglish(engels);
-    EXPECT_TRUE(r.Execute(false, "Model"));
-    return regels;
-}
-
-std::string Alles(const std::vector<std::string>& regels)
-{
-    std::string s;
-    for (const std::string& r : regels)
-        s += r + "\n";
-    return s;
+    return testing::DrukAf<Rapport>(engels, false);  // 100-twip columns
 }
 
 TEST(HoldingShipping, GoldensRenderInBothLanguages)
@@ -51,8 +43,9 @@ TEST(HoldingShipping, GoldensRenderInBothLanguages)
             const QString info = testing::Uitvoer("pdfinfo", {QString::fromStdString(pdf.string())});
             EXPECT_EQ(QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt(), 1) << info.toStdString();
         }
-        if (!engels)
+        if (!engels) {
             EXPECT_EQ(Afdruk<TkxEngModelC>(false), Afdruk<TkxPrtModelC>(false));
+        }
     }
 }
 

@@ -17,30 +17,17 @@
 namespace halvorin {
 namespace {
 
+using testing::Aantal;
+using testing::Alles;
+using testing::Stuk;
 using testing::TAfdrukFixture;
 
 std::string Innovatiebox(bool engels, std::vector<std::string>* uit = nullptr)
 {
-    std::vector<std::string> regels;
-    TPrtInnovatiebox r(&regels, false);
-    r.SetEnglish(engels);
-    EXPECT_TRUE(r.Execute(false, "Innovatiebox"));
-    EXPECT_TRUE(testing::RtfLintSchoon(regels));
-    EXPECT_TRUE(testing::TabStopsOp106Twips(regels));
-    std::string s;
-    for (const std::string& l : regels)
-        s += l + "\n";
+    const std::vector<std::string> regels = testing::DrukAf<TPrtInnovatiebox>(engels);
     if (uit)
         *uit = regels;
-    return s;
-}
-
-int Aantal(const std::string& tekst, const std::string& zoek)
-{
-    int n = 0;
-    for (std::size_t p = tekst.find(zoek); p != std::string::npos; p = tekst.find(zoek, p + zoek.size()))
-        ++n;
-    return n;
+    return Alles(regels);
 }
 
 TEST(InnovationBox, GoldensRenderInBothLanguages)

@@ -17,22 +17,17 @@
 namespace halvorin {
 namespace {
 
+using testing::Aantal;
+using testing::Alles;
+using testing::Stuk;
 using testing::TAfdrukFixture;
 
 std::string GenRab(bool engels, std::vector<std::string>* uit = nullptr)
 {
-    std::vector<std::string> regels;
-    TPrtGenRab r(&regels, false);
-    r.SetEnglish(engels);
-    EXPECT_TRUE(r.Execute(false, "Generieke renteaftrekbeperking"));
-    EXPECT_TRUE(testing::RtfLintSchoon(regels));
-    EXPECT_TRUE(testing::TabStopsOp106Twips(regels));
-    std::string s;
-    for (const std::string& l : regels)
-        s += l + "\n";
+    const std::vector<std::string> regels = testing::DrukAf<TPrtGenRab>(engels);
     if (uit)
         *uit = regels;
-    return s;
+    return Alles(regels);
 }
 
 bool Heeft(const std::string& s, const std::string& t) { return s.find(t) != std::string::npos; }
@@ -61,9 +56,11 @@ TEST(InterestLimitation, GoldensKeepEachBlockOnOnePage)
             {engels ? "6 Minimal" : "6 Minimum", engels ? "minimal capital regime" : "minimumkapitaalregeling "}};
         for (int p = 1; p <= paginas; ++p) {
             const QString tekst = testing::PdfPaginaTekst(pdf, p);
-            for (const auto& [kop, slot] : blokken)
-                if (tekst.contains(kop))
+            for (const auto& [kop, slot] : blokken) {
+                if (tekst.contains(kop)) {
                     EXPECT_TRUE(tekst.indexOf(slot, tekst.indexOf(kop)) > 0) << kop.toStdString() << " op pagina " << p;
+                }
+            }
         }
     }
 }

@@ -15,33 +15,15 @@
 namespace halvorin {
 namespace {
 
+using testing::Aantal;
+using testing::Alles;
+using testing::Stuk;
 using testing::TAfdrukFixture;
 
 template <class Rapport = TkxEngSpec1>
 std::vector<std::string> Specificatie(int selectie, bool engels)
 {
-    std::vector<std::string> regels;
-    Rapport r(&regels, false);
-    r.SetEnglish(engels);
-    r.Selection = selectie;
-    EXPECT_TRUE(r.Execute(false, "Investeringsaftrek"));
-    return regels;
-}
-
-std::string Alles(const std::vector<std::string>& regels)
-{
-    std::string s;
-    for (const std::string& r : regels)
-        s += r + "\n";
-    return s;
-}
-
-int Aantal(const std::string& tekst, const std::string& zoek)
-{
-    int n = 0;
-    for (std::size_t p = tekst.find(zoek); p != std::string::npos; p = tekst.find(zoek, p + zoek.size()))
-        ++n;
-    return n;
+    return testing::DrukAf<Rapport>(engels, true, [&](Rapport& r) { r.Selection = selectie; });
 }
 
 TEST(InvestmentSpecification, GoldensOfBothSelections)
@@ -55,8 +37,9 @@ TEST(InvestmentSpecification, GoldensOfBothSelections)
             EXPECT_TRUE(testing::TabStopsOp106Twips(regels));
             EXPECT_TRUE(testing::GelijkAanGolden(
                 regels, std::filesystem::path(TEST_DATA_DIR) / "golden" / testing::GoldenNaam(naam, "specificaties", engels)));
-            if (!engels)
+            if (!engels) {
                 EXPECT_EQ(regels, Specificatie<TkxPrtSpec1>(selectie, false));
+            }
         }
     }
 }

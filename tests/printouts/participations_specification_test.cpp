@@ -18,34 +18,14 @@
 namespace halvorin {
 namespace {
 
+using testing::Aantal;
+using testing::Alles;
+using testing::Stuk;
 using testing::TAfdrukFixture;
 
 std::vector<std::string> Deelnemingen(bool engels, bool verzameld)
 {
-    std::vector<std::string> regels;
-    TPrtDeelnemingen r(&regels, false);
-    r.SetEnglish(engels);
-    r.CollectiveList = verzameld;
-    EXPECT_TRUE(r.Execute(false, "Deelnemingen"));
-    EXPECT_TRUE(testing::RtfLintSchoon(regels));
-    EXPECT_TRUE(testing::TabStopsOp106Twips(regels));
-    return regels;
-}
-
-std::string Alles(const std::vector<std::string>& regels)
-{
-    std::string s;
-    for (const std::string& r : regels)
-        s += r + "\n";
-    return s;
-}
-
-int Aantal(const std::string& tekst, const std::string& zoek)
-{
-    int n = 0;
-    for (std::size_t p = tekst.find(zoek); p != std::string::npos; p = tekst.find(zoek, p + zoek.size()))
-        ++n;
-    return n;
+    return testing::DrukAf<TPrtDeelnemingen>(engels, true, [&](TPrtDeelnemingen& r) { r.CollectiveList = verzameld; });
 }
 
 // The participation names in the order they print.

@@ -17,43 +17,14 @@
 namespace halvorin {
 namespace {
 
+using testing::Aantal;
+using testing::Alles;
+using testing::Stuk;
 using testing::TAfdrukFixture;
 
 std::vector<std::string> Aandeelhouders(bool engels)
 {
-    std::vector<std::string> regels;
-    TkxPrtAandeelhouders r(&regels, false);
-    r.SetEnglish(engels);
-    EXPECT_TRUE(r.Execute(false, "Aandeelhouders"));
-    EXPECT_TRUE(testing::RtfLintSchoon(regels));
-    EXPECT_TRUE(testing::TabStopsOp106Twips(regels));
-    return regels;
-}
-
-std::string Alles(const std::vector<std::string>& regels)
-{
-    std::string s;
-    for (const std::string& r : regels)
-        s += r + "\n";
-    return s;
-}
-
-int Aantal(const std::string& tekst, const std::string& zoek)
-{
-    int n = 0;
-    for (std::size_t p = tekst.find(zoek); p != std::string::npos; p = tekst.find(zoek, p + zoek.size()))
-        ++n;
-    return n;
-}
-
-// The text from the first occurrence of `van` up to the next of `tot` (or the end).
-std::string Stuk(const std::string& s, const std::string& van, const std::string& tot)
-{
-    const std::size_t b = s.find(van);
-    if (b == std::string::npos)
-        return {};
-    const std::size_t e = s.find(tot, b + van.size());
-    return s.substr(b, e == std::string::npos ? std::string::npos : e - b);
+    return testing::DrukAf<TkxPrtAandeelhouders>(engels);
 }
 
 TEST(ShareholdersSpecification, GoldensRenderInBothLanguages)

@@ -24,3 +24,32 @@ namespace halvorin::testing {
 }
 
 } // namespace halvorin::testing
+
+namespace halvorin::testing {
+
+std::string Alles(const std::vector<std::string>& regels)
+{
+    std::string s;
+    for (const std::string& r : regels)
+        s += r + "\n";
+    return s;
+}
+
+int Aantal(const std::string& tekst, const std::string& zoek)
+{
+    int n = 0;
+    for (std::size_t p = tekst.find(zoek); p != std::string::npos; p = tekst.find(zoek, p + zoek.size()))
+        ++n;
+    return n;
+}
+
+std::string Stuk(const std::string& tekst, const std::string& van, const std::string& tot)
+{
+    const std::size_t b = tekst.find(van);
+    if (b == std::string::npos)
+        return {};
+    const std::size_t e = tot.empty() ? std::string::npos : tekst.find(tot, b + van.size());
+    return tekst.substr(b, e == std::string::npos ? std::string::npos : e - b);
+}
+
+} // namespace halvorin::testing
