@@ -369,19 +369,11 @@ bool TPrtDeelnemingen::PrintDeemedDividend(const TDeelnemingData& d)
     WriteSpacer();
     WriteLine(Tab1 + Translate("Uw uiteindelijke moedermaatschappij", "The ultimate parent company"));
     PrintPartyAddress(d.MoederMij);
-    if (d.HeeftVoordeelLatenOntgaan == "n") {
-        WriteSpacer();
-        WriteLine(Tab1 + Translate("De rechtspersoon/personen die zich het voordeel heeft/hebben laten ontgaan",
-                                   "The entity/entities that has/have passed up a benefit"));
-        PrintPartyAddress(d.Persoon1);
-        for (const TPersoonGegevens* p : {&d.Persoon2, &d.Persoon3}) {
-            if (!p->Naam.empty()) {
-                WriteSpacer();
-                PrintPartyAddress(*p);
-            }
-        }
-        WriteEmptyLine();
-    }
+    if (d.HeeftVoordeelLatenOntgaan == "n")
+        SchrijfPartijen(*this,
+                        Translate("De rechtspersoon/personen die zich het voordeel heeft/hebben laten ontgaan",
+                                  "The entity/entities that has/have passed up a benefit"),
+                        d.Persoon1, d.Persoon2, d.Persoon3);
     CloseTabSection();
     EndKeepTogether();
     return true;

@@ -26,4 +26,19 @@ void SchrijfRedenen(TkxRtfReport& r, const std::string* dutch[3], const std::str
     }
 }
 
+void SchrijfPartijen(TkxRtfReport& r, const std::string& caption, const TPersoonGegevens& eerste,
+                     const TPersoonGegevens& tweede, const TPersoonGegevens& derde)
+{
+    r.WriteSpacer();
+    r.WriteLine(r.Tab1 + caption);
+    SchrijfPartijAdres(r, eerste);
+    for (const TPersoonGegevens* p : {&tweede, &derde}) {
+        if (!p->Naam.empty()) {
+            r.WriteSpacer();
+            SchrijfPartijAdres(r, *p);
+        }
+    }
+    r.WriteEmptyLine();
+}
+
 } // namespace halvorin

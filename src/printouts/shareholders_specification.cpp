@@ -296,19 +296,11 @@ void TkxPrtAandeelhouders::InformalCapital()
             WriteLine(Tab1 + Translate("Uw uiteindelijke moedermaatschappij", "The ultimate parent company"));
             PrintPartyAddress(a.MoederMij);
         }
-        if (a.HeeftVoordeelvanAandeelhouder == "n") {
-            WriteSpacer();
-            WriteLine(Tab1 + Translate("De rechtspersoon/personen die de uiteindelijke bevoordeling heeft/hebben gedaan",
-                                       "The entity/entities that ultimately benefited you"));
-            PrintPartyAddress(a.Persoon1);
-            for (const TPersoonGegevens* p : {&a.Persoon2, &a.Persoon3}) {
-                if (!p->Naam.empty()) {
-                    WriteSpacer();
-                    PrintPartyAddress(*p);
-                }
-            }
-            WriteEmptyLine();
-        }
+        if (a.HeeftVoordeelvanAandeelhouder == "n")
+            SchrijfPartijen(*this,
+                            Translate("De rechtspersoon/personen die de uiteindelijke bevoordeling heeft/hebben gedaan",
+                                      "The entity/entities that ultimately benefited you"),
+                            a.Persoon1, a.Persoon2, a.Persoon3);
         CloseTabSection();
         EndKeepTogether();
     }

@@ -24,10 +24,7 @@ using testing::TAfdrukFixture;
 
 std::string BuitRes(bool engels, std::vector<std::string>* uit = nullptr)
 {
-    const std::vector<std::string> regels = testing::DrukAf<TPrtBuitRes>(engels);
-    if (uit)
-        *uit = regels;
-    return Alles(regels);
+    return testing::DrukAfTekst<TPrtBuitRes>(engels, uit);
 }
 
 TEST(ForeignResults, GoldensRenderInBothLanguages)

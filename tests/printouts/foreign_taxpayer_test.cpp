@@ -22,10 +22,7 @@ using testing::TAfdrukFixture;
 
 std::string Buitenlander(bool engels, std::vector<std::string>* uit = nullptr)
 {
-    const std::vector<std::string> regels = testing::DrukAf<TPrtBuitenlander>(engels);
-    if (uit)
-        *uit = regels;
-    return Alles(regels);
+    return testing::DrukAfTekst<TPrtBuitenlander>(engels, uit);
 }
 
 TEST(ForeignTaxpayer, GoldensAndTheDirectorsCases)

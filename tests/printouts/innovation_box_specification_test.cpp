@@ -24,10 +24,7 @@ using testing::TAfdrukFixture;
 
 std::string Innovatiebox(bool engels, std::vector<std::string>* uit = nullptr)
 {
-    const std::vector<std::string> regels = testing::DrukAf<TPrtInnovatiebox>(engels);
-    if (uit)
-        *uit = regels;
-    return Alles(regels);
+    return testing::DrukAfTekst<TPrtInnovatiebox>(engels, uit);
 }
 
 TEST(InnovationBox, GoldensRenderInBothLanguages)

@@ -24,10 +24,7 @@ using testing::TAfdrukFixture;
 
 std::string GenRab(bool engels, std::vector<std::string>* uit = nullptr)
 {
-    const std::vector<std::string> regels = testing::DrukAf<TPrtGenRab>(engels);
-    if (uit)
-        *uit = regels;
-    return Alles(regels);
+    return testing::DrukAfTekst<TPrtGenRab>(engels, uit);
 }
 
 bool Heeft(const std::string& s, const std::string& t) { return s.find(t) != std::string::npos; }

@@ -44,4 +44,14 @@ std::vector<std::string> DrukAf(bool engels, bool stops106 = true)
     return DrukAf<Rapport>(engels, stops106, [](Rapport&) {});
 }
 
+// The same as text, and the lines in `uit` when asked.
+template <class Rapport>
+std::string DrukAfTekst(bool engels, std::vector<std::string>* uit = nullptr)
+{
+    const std::vector<std::string> regels = DrukAf<Rapport>(engels);
+    if (uit)
+        *uit = regels;
+    return Alles(regels);
+}
+
 } // namespace halvorin::testing
