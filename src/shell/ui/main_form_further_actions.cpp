@@ -96,6 +96,13 @@ std::function<void(QWidget*)>& HeffingsrenteIngang()
     static std::function<void(QWidget*)> ingang;
     return ingang;
 }
+std::function<void(TXqHoofdForm&)>& VerzendBestandIngang()
+{
+    // Its own slot: the print dialog's entry has the same type.
+    static std::function<void(TXqHoofdForm&)> ingang;
+    return ingang;
+}
+
 std::function<void(QWidget*, std::int32_t)>& AfmeldenUitstelIngang()
 {
     return Ingang<std::function<void(QWidget*, std::int32_t)>>();
@@ -317,6 +324,11 @@ void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
     };
     zet("kqAansluitingen", aansluitingen);
     h->AansluitingenActie = aansluitingen;
+    zet("kqVerzendBestandNormaal", [h] {
+        if (VerzendBestandIngang())
+            VerzendBestandIngang()(*h);
+    });
+    zet("kqVerzenden", {});
     zet("kqWinstaangiftespecificatie", [h] { kqWinstaangiftespecificatieExecute(*h); });
     zet("kqAfmeldenUitstel", [h] {
         if (!h->ControleerAangifteOpen() || !PaginaMagWeg(*h))
