@@ -52,11 +52,8 @@ void SchrijfBedrag(THlvRijenSet& q, const std::string& geheelKolom, const std::s
         q.SetField(geldKolom, ado::Value(static_cast<long double>(geheel)));
         return;
     }
-    // Out of the integer range the whole-euro column takes the caller's value (0), never an old row's.
     if (exact > -2147483647.0L && exact < 2147483647.0L)
         q.SetField(geheelKolom, ado::Value(static_cast<std::int64_t>(RoundHalfEven(exact))));
-    else
-        q.SetField(geheelKolom, ado::Value(geheel));
     q.SetField(geldKolom, ado::Value(RoundHalfEven(exact * 10000.0L) / 10000.0L));
 }
 

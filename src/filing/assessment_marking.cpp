@@ -5,6 +5,7 @@
 #include "database/data_module.h"
 #include "database/field_operations.h"
 #include "database/queries.h"
+#include "database/sql_builder.h"
 #include "database/return_info.h"
 #include "database/transactions.h"
 #include "filing/vpb_declarant.h"
@@ -12,6 +13,7 @@
 #include "returnmodel/return_data.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace halvorin {
@@ -64,8 +66,7 @@ void BergBerekendeAanslag(std::int32_t klantID, std::int32_t jaar, std::int32_t 
     nieuw.AangifteID = AangifteRecordVoor(klantID, jaar, middel, periode);
     nieuw.BelastingSoort = a.Soort;
     nieuw.Omschrijving = a.Calc.Omschrijving;
-    const std::int32_t dag = DatumTekstNaarDagnummer(a.Calc.Datum);
-    nieuw.Datum = dag;
+    nieuw.Datum = IsGeldigeDatumTekst(a.Calc.Datum) ? TekstNaarDatumTijd(a.Calc.Datum, "") : 0;
     nieuw.BelastbaarBedrag = AanslagGeheelBedrag(a.Calc.BelastbaarBedrag);
     nieuw.BelastbaarBedragExt = a.Calc.BelastbaarBedrag;
     nieuw.Belasting = AanslagGeheelBedrag(a.Calc.Belasting);
@@ -82,6 +83,11 @@ void BergBerekendeAanslag(std::int32_t klantID, std::int32_t jaar, std::int32_t 
             if (k.Soort == a.Soort)
                 nieuw.AangifteID = GetAangifteID(klantID, jaar, k.Periode, k.BelastingMiddel, 0);
     BergAanslag(nieuw);
+    // The whole-euro columns as this marking defines them (the value + 0.01 truncated, 0 out of range); the
+    // store itself rounds, and keeps an old row's value when the amount is out of range.
+    if (ExecSqlParams(" UPDATE HlvAanslagen SET BelastbaarBedrag = ?, Belasting = ?" + SqlWhere("ID = ?"),
+                      {ado::Value(nieuw.BelastbaarBedrag), ado::Value(nieuw.Belasting), ado::Value(nieuw.ID)}) < 0)
+        throw std::runtime_error(HuidigeModule().LaatsteFout);
 }
 
 // The general sent marking: the client-year record and the computed assessments asked for, in one
