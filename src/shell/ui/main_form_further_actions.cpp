@@ -285,6 +285,8 @@ void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
         if (AfdrukDialoogIngang())
             AfdrukDialoogIngang()(*h);
     };
+    // "Nieuw": the form's own new return (the wizard in the database edition).
+    zet("axNieuw", [h] { h->axNieuwExecute(); });
     zet("axAfdrukken", afdrukken);
     h->AfdrukActie = afdrukken;
     zet("axBrievenBewerken", [h] {

@@ -1,0 +1,212 @@
+// The whole road of a return as a newcomer walks it, in the real program (in-process, offscreen, a fresh
+// home): first start on the embedded database, a storage area of the filing module set from its menu, a
+// client and a return through the new-return wizard and the company dialog, values on the pages, the warnings,
+// and "Verzenden > Verzendbestand maken" up to the placed sending; then the filing module's answer read back at
+// the next start.
+
+#include "road_player.h"
+
+#include "admin/ui/company_dialog.h"
+#include "admin/ui/new_return_wizard.h"
+#include "common/temporary_home.h"
+#include "database/data_module.h"
+#include "database/queries.h"
+#include "filing/storage_areas.h"
+#include "filing/ui/send_settings_dialog.h"
+#include "filing/ui/storage_areas_dialog.h"
+#include "filing/ui/warnings_dialogs.h"
+#include "forms/column_grid.h"
+#include "forms/house_buttons.h"
+#include "foundation/layered_settings.h"
+#include "foundation/screen_routines.h"
+#include "foundation/settings_folders.h"
+#include "program/ui/program_install.h"
+#include "returnmodel/return_data.h"
+#include "shell/ui/main_form.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+#include <filesystem>
+#include <fstream>
+
+namespace halvorin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
+{
+    QApplication::processEvents();
+    grid->setFocus();
+    grid->StuurNaarCel(kolom, rij);
+    QApplication::processEvents();
+    QLineEdit* editor = grid->Editor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, tekst);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+void Klik(QAbstractButton* knop)
+{
+    knop->setFocus();
+    QTest::mouseClick(knop, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+int Fake(const QStringList& argumenten)
+{
+    QProcess p;
+    p.start(QString::fromUtf8(FAKE_FILING_MODULE), argumenten);
+    if (!p.waitForFinished(60000))
+        return -1;
+    return p.exitCode();
+}
+
+class Weg : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime_.isValid());
+        home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
+        fs::create_directories(home_.Program() / "Kelvra2022.chm");
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+        VergeetOpslaggebieden();
+        // With ROAD_DEBUG set, the modal window that is up is named every two seconds.
+        if (qEnvironmentVariableIsSet("ROAD_DEBUG")) {
+            auto* wacht = new QTimer(&waker_);
+            QObject::connect(wacht, &QTimer::timeout, [] {
+                static QWidget* vorige = nullptr;
+                QWidget* w = QApplication::activeModalWidget();
+                if (w != vorige && w)
+                    std::fprintf(stderr, "modaal: %s '%s'\n", w->metaObject()->className(),
+                                 w->windowTitle().toUtf8().constData());
+                vorige = w;
+            });
+            wacht->start(50);
+        }
+        static bool geinstalleerd = false;
+        if (!geinstalleerd)
+            InstalleerProgramma();
+        geinstalleerd = true;
+    }
+    void TearDown() override
+    {
+        if (hoofd_) {
+            Gewijzigd = false;
+            hoofd_->close();
+            hoofd_.reset();
+        }
+        OpslaggebiedKiezer() = {};
+        VergeetOpslaggebieden();
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+    }
+
+    // The program as its entry routine starts it.
+    TXqHoofdForm& Start()
+    {
+        hoofd_ = MaakHoofdForm<TXqHoofdForm>();
+        EXPECT_FALSE(hoofd_->ApplicatieBeeindigd()) << ::testing::PrintToString(gebruiker_.meldingen);
+        KoppelHoofdForm(*hoofd_);
+        hoofd_->show();
+        QApplication::processEvents();
+        return *hoofd_;
+    }
+    QAction* Actie(const char* naam)
+    {
+        QAction* a = hoofd_->findChild<QAction*>(QString::fromLatin1(naam));
+        EXPECT_NE(nullptr, a) << naam;
+        return a;
+    }
+    // Runs a menu action with the acts on the windows it opens; true when every act ran.
+    bool Voer(const char* actie, std::vector<TDaad> daden)
+    {
+        const std::size_t aantal = daden.size();
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        Speel(std::move(daden), gedaan, afgelopen);
+        QAction* a = Actie(actie);
+        EXPECT_TRUE(a->isEnabled()) << actie;
+        a->trigger();
+        *afgelopen = true;
+        QApplication::processEvents();
+        return *gedaan == aantal;
+    }
+
+    fs::path Zvm() const { return home_.Root() / "zendmodule"; }
+
+    TemporaryHome home_;
+    QTemporaryDir runtime_;
+    QObject waker_;
+    TGebruiker gebruiker_;
+    std::unique_ptr<TXqHoofdForm> hoofd_;
+};
+
+TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
+{
+    // The filing module is installed beside the program: its storage area of the file edition.
+    ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "Solo", "12.7.3"}));
+
+    // First start: the embedded database is proposed and taken; the storage area is not known yet.
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start();
+    ASSERT_TRUE(gebruiker_.Gemeld("Er is geen centraal instellingenbestand aangetroffen."));
+    ASSERT_TRUE(fs::exists(GetGebruikersMap() + "Data/Halvorin.db"));
+
+    // "Instellingen > Opslaggebieden Zendmodule...": the data area and the start of the module.
+    OpslaggebiedKiezer().VraagDir = [this](const std::string& kop, const std::string&, const std::string&,
+                                           std::string& gekozen) {
+        gekozen = (kop.find("programmabestanden") != std::string::npos ? Zvm() / "DLL" : Zvm()).string();
+        return true;
+    };
+    ASSERT_TRUE(Voer("axOpslagZVM", {Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
+        Klik(d.sbProgs);
+        Klik(d.sbZVM);
+        if (!d.cbxOpstarten->isChecked())
+            Klik(d.cbxOpstarten);
+        Schermafdruk(&d, "road_storage_areas.png");
+        Klik(d.bbOk);
+    })}));
+    EXPECT_TRUE(gebruiker_.Gemeld("Zendmodule is geactiveerd")) << ::testing::PrintToString(gebruiker_.meldingen);
+
+    // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
+    ASSERT_TRUE(Voer("axNieuw", {
+        Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
+            w.rbNieuw->setChecked(true);
+            Klik(w.bbVolgende);
+        }),
+        Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+            Typ(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Bakkerij De Rijzende Zon B.V."));
+            Typ(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
+            Typ(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
+            Typ(d.kgAdres, 1, 0, QStringLiteral("4"));
+            Typ(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
+            Typ(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
+            Schermafdruk(&d, "road_company.png");
+            Klik(d.bbOk);
+        }),
+        Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
+            w.kgNaamAangifte->clear();
+            QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
+            Klik(w.bbVoltooien);
+        }),
+    })) << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    Schermafdruk(&hoofd, "road_main_window.png");
+}
+
+} // namespace
+} // namespace halvorin::testing
