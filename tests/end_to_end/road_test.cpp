@@ -11,10 +11,18 @@
 #include "common/temporary_home.h"
 #include "database/data_module.h"
 #include "database/queries.h"
+#include "database/return_info.h"
+#include "filing/filing_store_links.h"
+#include "filing/send_flow.h"
+#include "filing/status_record.h"
 #include "filing/storage_areas.h"
+#include "filing/vpb_instance.h"
+#include "platform/ado/ado_connection.h"
+#include "shell/return_lifecycle.h"
 #include "filing/ui/send_settings_dialog.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "filing/ui/warnings_dialogs.h"
+#include "reports/ui/xml_viewer.h"
 #include "forms/column_grid.h"
 #include "forms/house_buttons.h"
 #include "foundation/layered_settings.h"
@@ -22,6 +30,7 @@
 #include "foundation/settings_folders.h"
 #include "program/ui/program_install.h"
 #include "returnmodel/return_data.h"
+#include "returnmodel/return_document_stream.h"
 #include "shell/ui/main_form.h"
 
 #include <QAction>
@@ -38,6 +47,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#include <pugixml.hpp>
 
 namespace halvorin::testing {
 namespace {
@@ -146,6 +158,22 @@ protected:
         return *gedaan == aantal;
     }
 
+    std::int64_t Int(const std::string& sql)
+    {
+        const auto r = hoofd_->GetDataModule().Verbinding()->Query(sql, {});
+        return r.rows.empty() || r.rows[0][0].IsNull() ? -1 : r.rows[0][0].AsInteger();
+    }
+    std::string Tekst(const std::string& sql)
+    {
+        const auto r = hoofd_->GetDataModule().Verbinding()->Query(sql, {});
+        return r.rows.empty() || r.rows[0][0].IsNull() ? "<null>" : r.rows[0][0].AsText();
+    }
+    static std::string Alles(const fs::path& pad)
+    {
+        std::ifstream in(pad, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
     fs::path Zvm() const { return home_.Root() / "zendmodule"; }
 
     TemporaryHome home_;
@@ -206,6 +234,112 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
     })) << ::testing::PrintToString(gebruiker_.meldingen);
     ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
     Schermafdruk(&hoofd, "road_main_window.png");
+
+    // The annual accounts: the balance sheet and the profit and loss account.
+    for (const char* pagina : {"Balans", "Winst- en verliesrekening"}) {
+        ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
+        QApplication::processEvents();
+    }
+    Schermafdruk(&hoofd, "road_balance_sheet.png");
+
+    // F7: the warnings of the return.
+    EXPECT_TRUE(Voer("axWaarschuwingen", {Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
+        Schermafdruk(&d, "road_warnings.png");
+        Klik(d.bClose);
+    })}));
+
+    // "Verzenden > Verzendbestand maken": the send settings, the warnings with the XBRL content, "Doorgaan".
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
+        Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) {
+            Schermafdruk(&d, "road_send_settings.png");
+            Klik(d.bbDoorgaan);
+        }),
+        Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
+            Schermafdruk(&d, "road_pre_send.png");
+            EXPECT_TRUE(d.sbXMLViewer->isEnabled());
+            EXPECT_TRUE(d.bbKeepSending->isVisible());
+            Klik(d.sbXMLViewer);
+        }),
+        Bij<TXMLViewer>([](TXMLViewer& v) {
+            Schermafdruk(&v, "road_xbrl_content.png");
+            v.reject();
+        }),
+        Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
+            EXPECT_TRUE(d.bbKeepSending->isEnabled());
+            Klik(d.bbKeepSending);
+        }),
+    })) << ::testing::PrintToString(gebruiker_.meldingen);
+    // The newcomer's letters folder holds no letter templates yet: the report says so and goes on.
+    EXPECT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_TRUE(gebruiker_.Gemeld("xqBrief1.rtf"));
+
+    // The send file: well-formed, and the instance the XBRL builder makes of the same return.
+    const std::string id = "812345678V-21-01";
+    const fs::path verzendbestand = Zvm() / "Verzenden/EDIfact" / (id + ".xbrl");
+    ASSERT_TRUE(fs::exists(verzendbestand));
+    const std::string inhoud = Alles(verzendbestand);
+    pugi::xml_document xml;
+    EXPECT_TRUE(xml.load_string(inhoud.c_str())) << inhoud.substr(0, 200);
+    EXPECT_STREQ("xbrli:xbrl", xml.document_element().name());
+    {
+        TXbrl_Vpb vpb(hoofd.HlvWinstData1());
+        std::vector<TXbrlMessage> meldingen;
+        ASSERT_TRUE(vpb.Build(XbrlBerichtInfo(hoofd.BerichtInfo(verzendbestand.string(), 1)), &meldingen));
+        EXPECT_EQ(vpb.InstanceText + "\r\n", inhoud);
+    }
+    // The sending report and the waiting record.
+    bool verslag = false;
+    for (const auto& e : fs::directory_iterator(Zvm() / "Verzendverslagen"))
+        verslag = verslag || (e.path().stem() == id && fs::file_size(e.path()) > 0);
+    EXPECT_TRUE(verslag);
+    const std::string waiting = Alles(Zvm() / "Status/Waiting.bpi");
+    ASSERT_EQ(kStatusRecGrootte, waiting.size());
+    const TStatusRec rec = LeesStatusRec(reinterpret_cast<const unsigned char*>(waiting.data()));
+    EXPECT_EQ(id, rec.BerichtID);
+    EXPECT_EQ("812345678", rec.FiNummer);
+    EXPECT_EQ("Bakkerij De Rijzende Zon B.V.", rec.Naam);
+    EXPECT_EQ(1, rec.Runnummer);
+    EXPECT_EQ(206, rec.ProgramID);
+    EXPECT_EQ(2021, rec.Jaar);
+    EXPECT_EQ(40, rec.Periode);
+    EXPECT_EQ("d", rec.VerzendMedium);
+
+    // In the office database: the computed assessment, the client's year, the workflow and the run number.
+    const std::int32_t klant = hoofd.KlantID();
+    ASSERT_NE(0, klant);
+    const std::string k = std::to_string(klant);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvAanslagen WHERE KlantID = " + k +
+                     " AND AanslagCode = 'CALC' AND BelastingSoort = 200"));
+    EXPECT_EQ("d", Tekst("SELECT AangifteMedium FROM HlvUitSchatVelden WHERE Jaar = 2021 AND KlantID = " + k));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvUitSchatVelden WHERE AangifteVerzonden IS NULL AND KlantID = " + k));
+    const std::int32_t aangifte = GetAangifteID(klant, 2021, 40, 4, 0);
+    // One 6000 line from the placing of the sending record, one from the flow's own workflow step.
+    EXPECT_EQ(2, Int("SELECT COUNT(*) FROM HlvStatusRegel WHERE StatusCode = 6000 AND AangifteID = " +
+                     std::to_string(aangifte)));
+    EXPECT_EQ(1, hoofd.AangifteStroom().VerzendVolgnummer());
+
+    // The filing module sends it: the record moves to the processing list as accepted.
+    ASSERT_EQ(0, Fake({"verplaats", QString::fromStdString((Zvm() / "Status/Waiting.bpi").string()),
+                       QString::fromStdString(HuidigeOpslaggebieden().ProcessingLijstNaam()),
+                       QString::fromStdString(id), "index", "8"}));
+
+    // The office's filing module keeps its instance in the database (the sendings of the office belong to it).
+    ASSERT_EQ(0, Fake({"zvm-instantie", QString::fromStdString("sqlite:" + GetGebruikersMap() + "Data/Halvorin.db"),
+                       QString::fromStdString(Zvm().string()), "Standaardopslagtabel"}));
+
+    // The next start reads it back: a sending row, the return's status 6200 and the client's sent dates.
+    Gewijzigd = false;
+    hoofd_->close();
+    hoofd_.reset();
+    gebruiker_.meldingen.clear();
+    Start();
+    EXPECT_EQ(170, Int("SELECT VerzendStatus FROM HlvVerzendInfo WHERE BerichtGUID = '" + id + "'"))
+        << ::testing::PrintToString(gebruiker_.meldingen) << ::testing::PrintToString(gebruiker_.resultaten);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvStatusRegel WHERE StatusCode = 6200 AND AangifteID = " +
+                     std::to_string(aangifte)));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvUitSchatVelden WHERE AangifteVerzonden IS NOT NULL AND KlantID = " +
+                     k));
 }
 
 } // namespace

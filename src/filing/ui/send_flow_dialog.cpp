@@ -25,6 +25,7 @@
 #include "shell/return_lifecycle.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_actions.h"
+#include "shell/ui/return_dialog_entries.h"
 #include "workflow/planning_settings.h"
 
 #include <QAction>
@@ -197,6 +198,13 @@ void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd)
 void InstalleerVerzendFlow()
 {
     VerzendBestandIngang() = [](TXqHoofdForm& hoofd) { kqVerzendBestandNormaalExecute(hoofd); };
+    // The warnings of the main form (F7) in the same dialog, listing only.
+    WaarschuwingenDialoog() = [](QWidget* eigenaar, const TStringList& lijst, int niveau) {
+        int pagina = -1000;
+        ToonBapiMagDlg(eigenaar, true, nullptr, false, pagina, false, static_cast<std::uint8_t>(niveau),
+                       Waarschuwingen(lijst), nullptr);
+        return pagina < 0 ? -1 : pagina;
+    };
 }
 
 } // namespace halvorin

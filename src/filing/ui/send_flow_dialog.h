@@ -12,7 +12,8 @@ class TXqHoofdForm;
 
 void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd);
 
-// Installs the flow as the main form's "Verzendbestand maken".
+// Installs the flow as the main form's "Verzendbestand maken", and the pre-send dialog in list mode as the
+// main form's warnings (F7).
 void InstalleerVerzendFlow();
 
 } // namespace halvorin

@@ -287,6 +287,8 @@ void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
     };
     // "Nieuw": the form's own new return (the wizard in the database edition).
     zet("axNieuw", [h] { h->axNieuwExecute(); });
+    // "Waarschuwingen" (F7): the checker's warnings of the open return.
+    zet("axWaarschuwingen", [h] { h->WaarschuwingenExecute(); });
     zet("axAfdrukken", afdrukken);
     h->AfdrukActie = afdrukken;
     zet("axBrievenBewerken", [h] {
