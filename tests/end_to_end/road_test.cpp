@@ -8,7 +8,11 @@
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/new_return_wizard.h"
+#include "common/pg_test_database.h"
 #include "common/temporary_home.h"
+#include "common/test_environment.h"
+#include "database/schema_upgrade.h"
+#include "foundation/ini_file.h"
 #include "database/data_module.h"
 #include "database/queries.h"
 #include "database/return_info.h"
@@ -19,6 +23,8 @@
 #include "filing/vpb_instance.h"
 #include "platform/ado/ado_connection.h"
 #include "shell/return_lifecycle.h"
+#include "filing/sendings_database.h"
+#include "filing/ui/combo_choice_dialog.h"
 #include "filing/ui/send_settings_dialog.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "filing/ui/warnings_dialogs.h"
@@ -34,6 +40,8 @@
 #include "shell/ui/main_form.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QStackedWidget>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
@@ -47,6 +55,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <iterator>
 
 #include <pugixml.hpp>
@@ -174,6 +183,80 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    // "Bestand > Nieuw" with a new company typed into the company dialog, the pages of the annual accounts, the
+    // warnings (F7) and "Verzenden > Verzendbestand maken" up to "Doorgaan".
+    void NieuweAangifteEnVerzenden(TXqHoofdForm& hoofd, const std::string& groep = {})
+    {
+        // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
+        ASSERT_TRUE(Voer("axNieuw", {
+            Bij<TdlgNieuwDb>([groep](TdlgNieuwDb& w) {
+                if (!groep.empty())
+                    w.cbxOpslagtabel->setCurrentIndex(w.cbxOpslagtabel->findText(QString::fromStdString(groep)));
+                w.rbNieuw->setChecked(true);
+                Klik(w.bbVolgende);
+            }),
+            Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+                Typ(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Bakkerij De Rijzende Zon B.V."));
+                Typ(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
+                Typ(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
+                Typ(d.kgAdres, 1, 0, QStringLiteral("4"));
+                Typ(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
+                Typ(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
+                Schermafdruk(&d, "road_company.png");
+                Klik(d.bbOk);
+            }),
+            // The name page, once the wizard has moved on after the company dialog.
+            TDaad{[]() -> bool {
+                      auto* w = Venster<TdlgNieuwDb>();
+                      return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
+                  },
+                  [] {
+                      TdlgNieuwDb& w = *Venster<TdlgNieuwDb>();
+                      w.kgNaamAangifte->clear();
+                      QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
+                      Klik(w.bbVoltooien);
+                  }},
+        })) << ::testing::PrintToString(gebruiker_.meldingen);
+        ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+        Schermafdruk(&hoofd, "road_main_window.png");
+
+        // The annual accounts: the balance sheet and the profit and loss account.
+        for (const char* pagina : {"Balans", "Winst- en verliesrekening"}) {
+            ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
+            QApplication::processEvents();
+        }
+        Schermafdruk(&hoofd, "road_balance_sheet.png");
+
+        // F7: the warnings of the return.
+        EXPECT_TRUE(Voer("axWaarschuwingen", {Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
+            Schermafdruk(&d, "road_warnings.png");
+            Klik(d.bClose);
+        })}));
+
+        // "Verzenden > Verzendbestand maken": the send settings, the warnings with the XBRL content, "Doorgaan".
+        gebruiker_.meldingen.clear();
+        ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
+            Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) {
+                Schermafdruk(&d, "road_send_settings.png");
+                Klik(d.bbDoorgaan);
+            }),
+            Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
+                Schermafdruk(&d, "road_pre_send.png");
+                EXPECT_TRUE(d.sbXMLViewer->isEnabled());
+                EXPECT_TRUE(d.bbKeepSending->isVisible());
+                Klik(d.sbXMLViewer);
+            }),
+            Bij<TXMLViewer>([](TXMLViewer& v) {
+                Schermafdruk(&v, "road_xbrl_content.png");
+                v.reject();
+            }),
+            Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
+                EXPECT_TRUE(d.bbKeepSending->isEnabled());
+                Klik(d.bbKeepSending);
+            }),
+        })) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+
     fs::path Zvm() const { return home_.Root() / "zendmodule"; }
 
     TemporaryHome home_;
@@ -210,66 +293,10 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
     })}));
     EXPECT_TRUE(gebruiker_.Gemeld("Zendmodule is geactiveerd")) << ::testing::PrintToString(gebruiker_.meldingen);
 
-    // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
-    ASSERT_TRUE(Voer("axNieuw", {
-        Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
-            w.rbNieuw->setChecked(true);
-            Klik(w.bbVolgende);
-        }),
-        Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
-            Typ(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Bakkerij De Rijzende Zon B.V."));
-            Typ(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
-            Typ(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
-            Typ(d.kgAdres, 1, 0, QStringLiteral("4"));
-            Typ(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
-            Typ(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
-            Schermafdruk(&d, "road_company.png");
-            Klik(d.bbOk);
-        }),
-        Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
-            w.kgNaamAangifte->clear();
-            QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
-            Klik(w.bbVoltooien);
-        }),
-    })) << ::testing::PrintToString(gebruiker_.meldingen);
-    ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
-    Schermafdruk(&hoofd, "road_main_window.png");
+    NieuweAangifteEnVerzenden(hoofd);
+    if (HasFatalFailure())
+        return;
 
-    // The annual accounts: the balance sheet and the profit and loss account.
-    for (const char* pagina : {"Balans", "Winst- en verliesrekening"}) {
-        ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
-        QApplication::processEvents();
-    }
-    Schermafdruk(&hoofd, "road_balance_sheet.png");
-
-    // F7: the warnings of the return.
-    EXPECT_TRUE(Voer("axWaarschuwingen", {Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
-        Schermafdruk(&d, "road_warnings.png");
-        Klik(d.bClose);
-    })}));
-
-    // "Verzenden > Verzendbestand maken": the send settings, the warnings with the XBRL content, "Doorgaan".
-    gebruiker_.meldingen.clear();
-    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
-        Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) {
-            Schermafdruk(&d, "road_send_settings.png");
-            Klik(d.bbDoorgaan);
-        }),
-        Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
-            Schermafdruk(&d, "road_pre_send.png");
-            EXPECT_TRUE(d.sbXMLViewer->isEnabled());
-            EXPECT_TRUE(d.bbKeepSending->isVisible());
-            Klik(d.sbXMLViewer);
-        }),
-        Bij<TXMLViewer>([](TXMLViewer& v) {
-            Schermafdruk(&v, "road_xbrl_content.png");
-            v.reject();
-        }),
-        Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
-            EXPECT_TRUE(d.bbKeepSending->isEnabled());
-            Klik(d.bbKeepSending);
-        }),
-    })) << ::testing::PrintToString(gebruiker_.meldingen);
     // The newcomer's letters folder holds no letter templates yet: the report says so and goes on.
     EXPECT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_TRUE(gebruiker_.Gemeld("xqBrief1.rtf"));
@@ -341,6 +368,177 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvUitSchatVelden WHERE AangifteVerzonden IS NOT NULL AND KlantID = " +
                      k));
 }
+
+
+// Answers the login dialog of a PostgreSQL office with the test server's account.
+class ServerLogin final : public TLoginScherm {
+public:
+    bool Toon(const std::string&, std::string& gebruiker, std::string& wachtwoord) override
+    {
+        gebruiker = this->gebruiker;
+        wachtwoord = this->wachtwoord;
+        return true;
+    }
+    std::string gebruiker, wachtwoord;
+};
+
+// The database edition of the filing module, on the embedded database and on a PostgreSQL office server.
+class WegDb : public Weg, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        Weg::SetUp();
+        if (!GetParam())
+            return;
+        auto server = FindPgTestServer();
+        if (!server) {
+            if (InCi())
+                FAIL() << "no PostgreSQL test server";
+            GTEST_SKIP() << "no PostgreSQL test server";
+        }
+        pg_ = *server;
+        database_ = NieuweTestDatabaseNaam("e2e_");
+        beheer_ = ado::OpenConnection(PgServerParameters(pg_, pg_.database));
+        beheer_->Execute("CREATE DATABASE " + database_, {});
+        login_.gebruiker = pg_.user;
+        login_.wachtwoord = pg_.password;
+        vorigeLogin_ = InstalleerLoginScherm(&login_);
+        // The office's server: the schema by the program's own connect, then one document group.
+        {
+            THlvDataModule m;
+            TConStrInfo& c = m.ConStrInfo();
+            c.ProviderType = ptSqlServer;
+            c.dbAuthentication = 4;
+            c.DataSource = pg_.host + ":" + pg_.port;
+            c.InitialCatalog = database_;
+            m.Verbind(pg_.user, pg_.password);
+            m.HuidigeGebruiker.Gebruikersnaam = pg_.user;
+            ASSERT_TRUE(BijwerkenNaVerbinden(m));
+        }
+        groep_ = "kantoor_" + std::to_string(::getpid()) + "_" + database_.substr(database_.size() - 6);
+        beheer_->Execute("CREATE ROLE " + groep_ + " NOLOGIN", {});
+        auto db = ado::OpenConnection(PgServerParameters(pg_, database_));
+        const std::string t = "HlvB_" + groep_;
+        db->Execute("CREATE TABLE " + t + " (ID INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, Blob BYTEA,"
+                    " DocumentID INTEGER, KlantID INTEGER, Jaar INTEGER)", {});
+        db->Execute("REVOKE ALL ON " + t + " FROM PUBLIC", {});
+        db->Execute("GRANT SELECT, INSERT, UPDATE, DELETE ON " + t + " TO " + groep_, {});
+        db->Execute("GRANT USAGE, SELECT ON SEQUENCE " + t + "_id_seq TO " + groep_, {});
+        db.reset();
+        const std::string map = GetGebruikersMap() + "Instellingen/";
+        fs::create_directories(map);
+        const std::string centraal = map + "HalvorinNetwerk.ini";
+        TIniFile c(centraal);
+        c.WriteString("Algemeen", "ProviderType", "SQLSERVER");
+        c.WriteString("Algemeen", "Provider", "PostgreSQL");
+        c.WriteString("Algemeen", "dbAuthentication", "4");
+        c.WriteString("Algemeen", "DataSource", pg_.host + ":" + pg_.port);
+        c.WriteString("Algemeen", "InitialCatalog", database_);
+        TIniFile(GetLokaleIniNaam()).WriteString("Algemeen", "HalvorinNetwerk.ini", centraal);
+        VergeetNetwerkIniNaam();
+    }
+    void TearDown() override
+    {
+        Weg::TearDown();
+        if (vorigeLogin_ || beheer_)
+            InstalleerLoginScherm(vorigeLogin_);
+        if (beheer_) {
+            VerwijderTestDatabase(*beheer_, database_);
+            beheer_->Execute("DROP ROLE IF EXISTS " + groep_, {});
+        }
+    }
+    // The database as the fake filing module reaches it.
+    QString FakeDb() const
+    {
+        if (!GetParam())
+            return QString::fromStdString("sqlite:" + GetGebruikersMap() + "Data/Halvorin.db");
+        qputenv("FAKE_ZVM_WACHTWOORD", QByteArray::fromStdString(pg_.password));
+        return QString::fromStdString("pg:" + pg_.host + ":" + pg_.port + ":" + database_ + ":" + pg_.user);
+    }
+
+    ServerLogin login_;
+    TLoginScherm* vorigeLogin_ = nullptr;
+    PgTestServer pg_;
+    std::string database_;
+    std::string groep_;
+    std::unique_ptr<ado::Connection> beheer_;
+};
+
+TEST_P(WegDb, DatabaseEditionPlacesTheSendingUnderTheReturn)
+{
+    ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "db", "12.7.3"}));
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start();
+    ASSERT_FALSE(hoofd.ApplicatieBeeindigd());
+    // The module's instance in the office database, for its storage area and document group.
+    const std::string blobtabel = GetParam() ? "HlvB_" + groep_ : "Standaardopslagtabel";
+    QProcess p;
+    p.start(QString::fromUtf8(FAKE_FILING_MODULE),
+            {"zvm-instantie", FakeDb(), QString::fromStdString(Zvm().string()), QString::fromStdString(blobtabel)});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(0, p.exitCode()) << p.readAllStandardError().toStdString();
+    const int instantie = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+    ASSERT_NE(0, instantie);
+
+    OpslaggebiedKiezer().VraagDir = [this](const std::string& kop, const std::string&, const std::string&,
+                                           std::string& gekozen) {
+        gekozen = (kop.find("programmabestanden") != std::string::npos ? Zvm() / "DLL" : Zvm()).string();
+        return true;
+    };
+    ASSERT_TRUE(Voer("axOpslagZVM", {
+        Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
+            Klik(d.sbProgs);
+            Klik(d.sbZVM);  // the instances of the database edition
+        }),
+        Bij<TdlgComboKeuze>([instantie](TdlgComboKeuze& k) {
+            k.ComboBox1->setCurrentIndex(k.IDlijst().IndexOfID(instantie));
+            Klik(k.bbOk);
+        }),
+        Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
+            if (!d.cbxOpstarten->isChecked())
+                Klik(d.cbxOpstarten);
+            Klik(d.bbOk);
+        }),
+    })) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_TRUE(gebruiker_.Gemeld("Zendmodule is geactiveerd")) << ::testing::PrintToString(gebruiker_.meldingen);
+
+    NieuweAangifteEnVerzenden(hoofd, GetParam() ? groep_ : std::string());
+    if (HasFatalFailure())
+        return;
+
+    // The sending row with its send file and report, both under the return's document.
+    const std::string id = "812345678V-21-01";
+    const std::string waar = " FROM HlvVerzendInfo WHERE BerichtGUID = '" + id + "'";
+    EXPECT_EQ(100, Int("SELECT VerzendStatus" + waar)) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(instantie, Int("SELECT ZvmID" + waar));
+    EXPECT_EQ(1, Int("SELECT Runnummer" + waar));
+    const std::int64_t bestand = Int("SELECT VerzendDocumentID" + waar);
+    const std::int64_t verslag = Int("SELECT VerzendVerslagID" + waar);
+    EXPECT_GT(bestand, 0);
+    EXPECT_GT(verslag, 0);
+    const std::string document = std::to_string(hoofd.DocumentID());
+    EXPECT_EQ(2, Int("SELECT COUNT(*) FROM HlvSubDocumenten WHERE HoofdDocumentID = " + document));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvDocumenten WHERE Bestandsnaam = '" + id + ".xbrl'"));
+    int modus = 0;
+    int zvm = 0;
+    ASSERT_TRUE(GetZvmDisplayMode(modus, zvm));
+    EXPECT_EQ(20, modus);
+    EXPECT_EQ(1, hoofd.AangifteStroom().VerzendVolgnummer());
+
+    // "Verzenden > Start Zendmodule": the sending among the returns ready to be sent.
+    gebruiker_.resultaten.clear();
+    hoofd.findChild<QAction*>(QStringLiteral("axStartZVM"))->trigger();
+    QApplication::processEvents();
+    bool getoond = false;
+    for (const auto& [kop, regels] : gebruiker_.resultaten)
+        if (kop == "Voor verzending gereedstaande aangiften")
+            for (const std::string& r : regels)
+                getoond = getoond || r.find("812345678 1") != std::string::npos;
+    EXPECT_TRUE(getoond) << ::testing::PrintToString(gebruiker_.resultaten);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WegDb, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "PostgreSQL" : "SQLite"; });
 
 } // namespace
 } // namespace halvorin::testing

@@ -11,6 +11,7 @@
 #include "filing/ui/warnings_dialogs.h"
 #include "filing/vpb_declarant.h"
 #include "forms/main_window.h"
+#include "forms/main_window_services.h"
 #include "forms/page_forms.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
@@ -198,6 +199,11 @@ void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd)
 void InstalleerVerzendFlow()
 {
     VerzendBestandIngang() = [](TXqHoofdForm& hoofd) { kqVerzendBestandNormaalExecute(hoofd); };
+    // The sending's documents are kept under the database document of the open return.
+    OpenAangifteDocument() = []() -> std::int32_t {
+        auto* hoofd = dynamic_cast<TXqHoofdForm*>(HoofdForm);
+        return hoofd && hoofd->DocumentInDatabase ? hoofd->DocumentID() : 0;
+    };
     // The warnings of the main form (F7) in the same dialog, listing only.
     WaarschuwingenDialoog() = [](QWidget* eigenaar, const TStringList& lijst, int niveau) {
         int pagina = -1000;
