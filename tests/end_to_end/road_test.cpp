@@ -29,6 +29,7 @@
 #include "filing/ui/storage_areas_dialog.h"
 #include "filing/ui/warnings_dialogs.h"
 #include "reports/ui/xml_viewer.h"
+#include "forms/check_list.h"
 #include "forms/column_grid.h"
 #include "forms/house_buttons.h"
 #include "foundation/layered_settings.h"
@@ -38,6 +39,8 @@
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
 #include "shell/ui/main_form.h"
+#include "workflow/planning_settings.h"
+#include "filing/vpb_declarant.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -84,6 +87,19 @@ void Klik(QAbstractButton* knop)
     knop->setFocus();
     QTest::mouseClick(knop, Qt::LeftButton);
     QApplication::processEvents();
+}
+
+// "Doorgaan" in the pre-send dialog; when it cannot be clicked the warnings say why.
+void Doorgaan(TBapiMagDlg& d)
+{
+    if (!d.bbKeepSending->isVisible() || !d.bbKeepSending->isEnabled()) {
+        std::vector<std::string> regels;
+        d.HlvCheckList1->GetItemLines(regels);
+        ADD_FAILURE() << "Doorgaan cannot be clicked: " << ::testing::PrintToString(regels);
+        Klik(d.bClose);
+        return;
+    }
+    Klik(d.bbKeepSending);
 }
 
 int Fake(const QStringList& argumenten)
@@ -183,9 +199,38 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    // "Instellingen > Opslaggebieden Zendmodule...": the program folder and data area of the file edition, and
+    // the start of the module.
+    void BestandsOpslaggebied()
+    {
+        OpslaggebiedKiezer().VraagDir = [this](const std::string& kop, const std::string&, const std::string&,
+                                               std::string& gekozen) {
+            gekozen = (kop.find("programmabestanden") != std::string::npos ? Zvm() / "DLL" : Zvm()).string();
+            return true;
+        };
+        ASSERT_TRUE(Voer("axOpslagZVM", {Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
+            Klik(d.sbProgs);
+            Klik(d.sbZVM);
+            if (!d.cbxOpstarten->isChecked())
+                Klik(d.cbxOpstarten);
+            Schermafdruk(&d, "road_storage_areas.png");
+            Klik(d.bbOk);
+        })}));
+        EXPECT_TRUE(gebruiker_.Gemeld("Zendmodule is geactiveerd")) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+
     // "Bestand > Nieuw" with a new company typed into the company dialog, the pages of the annual accounts, the
     // warnings (F7) and "Verzenden > Verzendbestand maken" up to "Doorgaan".
     void NieuweAangifteEnVerzenden(TXqHoofdForm& hoofd, const std::string& groep = {})
+    {
+        NieuweAangifte(hoofd, groep);
+        if (HasFatalFailure())
+            return;
+        Verzenden();
+    }
+
+    // "Bestand > Nieuw" and the pages of the annual accounts.
+    void NieuweAangifte(TXqHoofdForm& hoofd, const std::string& groep = {})
     {
         // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
         ASSERT_TRUE(Voer("axNieuw", {
@@ -226,7 +271,11 @@ protected:
             QApplication::processEvents();
         }
         Schermafdruk(&hoofd, "road_balance_sheet.png");
+    }
 
+    // F7 and "Verzenden > Verzendbestand maken" up to "Doorgaan".
+    void Verzenden()
+    {
         // F7: the warnings of the return.
         EXPECT_TRUE(Voer("axWaarschuwingen", {Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
             Schermafdruk(&d, "road_warnings.png");
@@ -277,21 +326,7 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
     ASSERT_TRUE(gebruiker_.Gemeld("Er is geen centraal instellingenbestand aangetroffen."));
     ASSERT_TRUE(fs::exists(GetGebruikersMap() + "Data/Halvorin.db"));
 
-    // "Instellingen > Opslaggebieden Zendmodule...": the data area and the start of the module.
-    OpslaggebiedKiezer().VraagDir = [this](const std::string& kop, const std::string&, const std::string&,
-                                           std::string& gekozen) {
-        gekozen = (kop.find("programmabestanden") != std::string::npos ? Zvm() / "DLL" : Zvm()).string();
-        return true;
-    };
-    ASSERT_TRUE(Voer("axOpslagZVM", {Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
-        Klik(d.sbProgs);
-        Klik(d.sbZVM);
-        if (!d.cbxOpstarten->isChecked())
-            Klik(d.cbxOpstarten);
-        Schermafdruk(&d, "road_storage_areas.png");
-        Klik(d.bbOk);
-    })}));
-    EXPECT_TRUE(gebruiker_.Gemeld("Zendmodule is geactiveerd")) << ::testing::PrintToString(gebruiker_.meldingen);
+    BestandsOpslaggebied();
 
     NieuweAangifteEnVerzenden(hoofd);
     if (HasFatalFailure())
@@ -369,6 +404,87 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
                      k));
 }
 
+
+// The flow's turns in the file edition: a cancel anywhere places nothing and keeps the run number, the office
+// rule for the client's approval, a placing that fails, and a failure while the client's year is marked.
+TEST_F(Weg, TheSendFlowPlacesNothingUntilDoorgaanAndReportsWhatFails)
+{
+    ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "Solo", "12.7.3"}));
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start();
+    BestandsOpslaggebied();
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    const fs::path verzenden = Zvm() / "Verzenden/EDIfact";
+    const auto Bestanden = [&] {
+        int n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(verzenden))
+            ++n;
+        return n;
+    };
+    const std::string k = std::to_string(hoofd.KlantID());
+
+    // Cancel in the send settings, then in the pre-send dialog: nothing placed, no run number, no assessment;
+    // the settings the user went on with are kept locally.
+    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) { Klik(d.bbCancel); })}));
+    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
+        Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) { Klik(d.bbDoorgaan); }),
+        Bij<TBapiMagDlg>([](TBapiMagDlg& d) { Klik(d.bClose); }),
+    }));
+    EXPECT_EQ(0, Bestanden());
+    EXPECT_EQ(0, hoofd.AangifteStroom().VerzendVolgnummer());
+    EXPECT_EQ(0, Int("SELECT COUNT(*) FROM HlvAanslagen"));
+    THalvorinINI& ini = hoofd.Inibestand();
+    EXPECT_EQ("n", ini.ReadString("Kelvra2022", "TaalVerslag", "?"));
+    EXPECT_EQ("a", ini.ReadString("Kelvra2022", "HoeAkkoord", "?"));
+    EXPECT_FALSE(ini.ReadBool("Kelvra2022", "MetAkkoord", true));
+    EXPECT_FALSE(ini.ReadBool("Kelvra2022", "ViaWebservice", true));
+
+    // The office always waits for the client's approval, here by e-mail: status 10, approval kind 120, 5000.
+    SchrijfIniString(kSectieVerzendInstellingen, "WachtOpAkkoord", "a");
+    ::halvorin::Aangifte().JaNee[JaNeeIndex("jn_wachtOpAkkoordKlant")] = "n";
+    ::halvorin::Aangifte().JaNee[JaNeeIndex("Antw_HoeAkkoordKlant")] = "e";
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
+        Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) { Klik(d.bbDoorgaan); }),
+        Bij<TBapiMagDlg>([](TBapiMagDlg& d) { Doorgaan(d); }),
+    }));
+    const std::string waiting = Alles(Zvm() / "Status/Waiting.bpi");
+    ASSERT_EQ(kStatusRecGrootte, waiting.size());
+    const TStatusRec rec = LeesStatusRec(reinterpret_cast<const unsigned char*>(waiting.data()));
+    EXPECT_EQ(120, rec.KlantAkkoordVia);
+    EXPECT_EQ(1, hoofd.AangifteStroom().VerzendVolgnummer());
+    EXPECT_TRUE(ini.ReadBool("Kelvra2022", "MetAkkoord", false));
+    const std::string aangifte = std::to_string(GetAangifteID(hoofd.KlantID(), 2021, 40, 4, 0));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvStatusRegel WHERE StatusCode = 5000 AND AangifteID = " + aangifte));
+    SchrijfIniString(kSectieVerzendInstellingen, "WachtOpAkkoord", "v");
+
+    // The send folder cannot take the file: the message, and the run number the return had.
+    fs::rename(verzenden, Zvm() / "weg");
+    std::ofstream(verzenden) << "geen map";
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
+        Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) { Klik(d.bbDoorgaan); }),
+        Bij<TBapiMagDlg>([](TBapiMagDlg& d) { Doorgaan(d); }),
+    }));
+    EXPECT_TRUE(gebruiker_.Gemeld("Kon verzendbestand 812345678V-21-02 niet opslaan in: "))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(1, hoofd.AangifteStroom().VerzendVolgnummer());
+    fs::remove(verzenden);
+    fs::rename(Zvm() / "weg", verzenden);
+
+    // The assessments cannot be stored: the sending stays, the marking reports why.
+    hoofd.GetDataModule().Verbinding()->Execute("DROP TABLE HlvAanslagen", {});
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
+        Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) { Klik(d.bbDoorgaan); }),
+        Bij<TBapiMagDlg>([](TBapiMagDlg& d) { Doorgaan(d); }),
+    }));
+    EXPECT_TRUE(gebruiker_.Gemeld("Fout bij aanmaken aanslagrecords:\r\n")) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_TRUE(fs::exists(verzenden / "812345678V-21-02.xbrl"));
+    EXPECT_EQ(2, hoofd.AangifteStroom().VerzendVolgnummer());
+}
 
 // Answers the login dialog of a PostgreSQL office with the test server's account.
 class ServerLogin final : public TLoginScherm {

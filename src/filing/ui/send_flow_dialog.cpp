@@ -65,7 +65,7 @@ private:
 
 void Waarschuw(const std::string& melding)
 {
-    ErrorMessage(melding, mtWarning, mbOKAlleen, 0, false);
+    MessageDialog(melding, mtWarning, mbOKAlleen, 0);
 }
 
 bool ZonderControle(TXqHoofdForm& hoofd)
@@ -125,6 +125,30 @@ void LegVerzendingVast(TXqHoofdForm& hoofd, const TVerzendInfo& verzending)
                      false);
     }
 }
+
+// The planning settings (the office's rule for the client's approval among them) live in the main window's
+// settings files.
+class THoofdvensterInstellingen final : public TInstellingenBestanden {
+public:
+    TIniFile* NetwerkIni() override
+    {
+        THlvHoofdForm* h = Hoofd();
+        return h ? h->NetwerkIni() : nullptr;
+    }
+    TIniFile* LokaleIni() override
+    {
+        THlvHoofdForm* h = Hoofd();
+        return h && h->HeeftInibestand() ? &h->Inibestand() : nullptr;
+    }
+    bool NetwerkIniSchrijfbaar() override
+    {
+        THlvHoofdForm* h = Hoofd();
+        return h && h->NetwerkIniSchrijfbaar();
+    }
+
+private:
+    static THlvHoofdForm* Hoofd() { return dynamic_cast<THlvHoofdForm*>(HoofdForm); }
+};
 
 } // namespace
 
@@ -199,6 +223,8 @@ void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd)
 void InstalleerVerzendFlow()
 {
     VerzendBestandIngang() = [](TXqHoofdForm& hoofd) { kqVerzendBestandNormaalExecute(hoofd); };
+    static THoofdvensterInstellingen instellingen;
+    InstalleerInstellingenBestanden(&instellingen);
     // The sending's documents are kept under the database document of the open return.
     OpenAangifteDocument() = []() -> std::int32_t {
         auto* hoofd = dynamic_cast<TXqHoofdForm*>(HoofdForm);

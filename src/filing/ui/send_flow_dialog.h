@@ -12,8 +12,8 @@ class TXqHoofdForm;
 
 void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd);
 
-// Installs the flow as the main form's "Verzendbestand maken", and the pre-send dialog in list mode as the
-// main form's warnings (F7).
+// Installs the flow as the main form's "Verzendbestand maken", the pre-send dialog in list mode as the main
+// form's warnings (F7), and the main window's settings files as those of the planning settings.
 void InstalleerVerzendFlow();
 
 } // namespace halvorin
