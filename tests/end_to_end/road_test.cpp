@@ -8,6 +8,7 @@
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/new_return_wizard.h"
+#include "admin/ui/user_dialogs.h"
 #include "common/pg_test_database.h"
 #include "common/temporary_home.h"
 #include "common/test_environment.h"
@@ -153,9 +154,20 @@ protected:
     }
 
     // The program as its entry routine starts it.
-    TXqHoofdForm& Start()
+    TXqHoofdForm& Start(bool eersteKeer = false)
     {
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        if (eersteKeer)
+            // A new user confirms his own data at the first start.
+            Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) {
+                      Schermafdruk(&d, "road_user.png");
+                      Klik(d.bbOk);
+                  })},
+                  gedaan, afgelopen);
         hoofd_ = MaakHoofdForm<TXqHoofdForm>();
+        *afgelopen = true;
+        EXPECT_TRUE(!eersteKeer || *gedaan == 1) << "no user data at the first start";
         EXPECT_FALSE(hoofd_->ApplicatieBeeindigd()) << ::testing::PrintToString(gebruiker_.meldingen);
         KoppelHoofdForm(*hoofd_);
         hoofd_->show();
@@ -322,7 +334,7 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
 
     // First start: the embedded database is proposed and taken; the storage area is not known yet.
     gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
-    TXqHoofdForm& hoofd = Start();
+    TXqHoofdForm& hoofd = Start(true);
     ASSERT_TRUE(gebruiker_.Gemeld("Er is geen centraal instellingenbestand aangetroffen."));
     ASSERT_TRUE(fs::exists(GetGebruikersMap() + "Data/Halvorin.db"));
 
@@ -411,7 +423,7 @@ TEST_F(Weg, TheSendFlowPlacesNothingUntilDoorgaanAndReportsWhatFails)
 {
     ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "Solo", "12.7.3"}));
     gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
-    TXqHoofdForm& hoofd = Start();
+    TXqHoofdForm& hoofd = Start(true);
     BestandsOpslaggebied();
     NieuweAangifte(hoofd);
     if (HasFatalFailure())
@@ -584,7 +596,7 @@ TEST_P(WegDb, DatabaseEditionPlacesTheSendingUnderTheReturn)
 {
     ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "db", "12.7.3"}));
     gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
-    TXqHoofdForm& hoofd = Start();
+    TXqHoofdForm& hoofd = Start(true);
     ASSERT_FALSE(hoofd.ApplicatieBeeindigd());
     // The module's instance in the office database, for its storage area and document group.
     const std::string blobtabel = GetParam() ? "HlvB_" + groep_ : "Standaardopslagtabel";
