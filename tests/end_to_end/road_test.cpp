@@ -298,6 +298,11 @@ protected:
         gebruiker_.meldingen.clear();
         ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
             Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) {
+                // The signatory of the return.
+                Typ(d.kgNaam_ond, 0, 0, QStringLiteral("P."));
+                Typ(d.kgNaam_ond, 2, 0, QStringLiteral("Jansen"));
+                Typ(d.kgFunctie_ond, 0, 0, QStringLiteral("Directeur"));
+                Typ(d.kgTelp, 0, 0, QStringLiteral("0381234567"));
                 Schermafdruk(&d, "road_send_settings.png");
                 Klik(d.bbDoorgaan);
             }),
@@ -356,6 +361,7 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
     pugi::xml_document xml;
     EXPECT_TRUE(xml.load_string(inhoud.c_str())) << inhoud.substr(0, 200);
     EXPECT_STREQ("xbrli:xbrl", xml.document_element().name());
+    EXPECT_NE(std::string::npos, inhoud.find(">Jansen<")) << "the signatory typed in the send settings";
     {
         TXbrl_Vpb vpb(hoofd.HlvWinstData1());
         std::vector<TXbrlMessage> meldingen;
