@@ -2,6 +2,12 @@
 // files are never overwritten) and the send settings with their local-setting fallbacks.
 
 #include "filing/send_flow.h"
+#include "filing/send_file_store.h"
+#include "foundation/date_routines.h"
+#include "foundation/string_list.h"
+#include "shell/return_checker_slot.h"
+#include "shell/return_lifecycle.h"
+#include "vpb_test_profit.h"
 #include "filing/storage_areas.h"
 #include "filing/vpb_declarant.h"
 #include "foundation/layered_settings.h"
@@ -109,6 +115,84 @@ TEST_F(VerzendFlowKern, TheSendSettingsFallBackOnTheLocalSettings)
     EXPECT_EQ("h", ini.ReadString(sectie, "HoeAkkoord", ""));
     EXPECT_FALSE(ini.ReadBool(sectie, "ViaWebservice", true));
     EXPECT_EQ("n", ini.ReadString(sectie, "TaalVerslag", ""));
+}
+
+// A checker that always finds one warning.
+class EenWaarschuwing final : public TAangifteControleur {
+public:
+    std::uint8_t BepaalWinstaangiftemag(bool, TStringList& lijst, bool) override
+    {
+        ++aanroepen;
+        lijst.Add("Controle");
+        return 2;
+    }
+    int aanroepen = 0;
+};
+
+TEST_F(VerzendFlowKern, TheSendingRecordFollowsTheAnswersAndTheBookYear)
+{
+    Opslaggebied();
+    VpbGrid grid;
+    auto winst = MaakVpbWinst(grid, 0, VpbRowNumbers());
+    auto& naw = Aangifte().Strings;
+    naw[1] = "Bakkerij";
+    naw[4] = "812345678";
+    EenWaarschuwing checker;
+    int geladen = 0, herberekend = 0;
+    TVerzendBron bron;
+    bron.WinstData = winst.get();
+    bron.Controleur = &checker;
+    bron.Bestandsnaam = "bakkerij.V22A";
+    bron.LaadKlantGegevens = [&] { ++geladen; };
+    bron.Herbereken = [&] { ++herberekend; };
+    bron.BerichtInfo = [&](const std::string& pad, int n) {
+        return VulBerichtInfo(winst.get(), Aangifte(), pad, n, "", "");
+    };
+    const TVerzendKlok klok = InstalleerVerzendKlok([] { return CodeerDatum(2022, 3, 4); });
+
+    // Waiting for the client's approval by the signature service, a long book year: ID, period, status.
+    Jn("jn_wachtOpAkkoordKlant") = "j";
+    Jn("Antw_HoeAkkoordKlant") = "h";
+    Jn("Antw_VerzendenVia") = "";
+    bron.AangiftePeriode = 41;
+    TVerzendInfo v = NieuweVerzendInfo();
+    std::string melding, bestand;
+    TStringList waarschuwingen;
+    std::vector<std::string> xbrl;
+    EXPECT_EQ(2, MaakXbrlVerzending(bron, v, melding, waarschuwingen, xbrl, bestand));
+    EXPECT_EQ(1, geladen);
+    EXPECT_EQ(1, herberekend);
+    EXPECT_EQ("812345678V-L21-01", v.BerichtGUID);
+    EXPECT_EQ(41, v.Periode);
+    EXPECT_EQ(10, v.VerzendStatus);
+    EXPECT_EQ(200, v.KlantAkkoordVia);
+    EXPECT_EQ("d", v.VerzendMedium);
+    EXPECT_EQ(206, v.WelkProgramma);
+    EXPECT_EQ(4, v.BelastingMiddel);
+    EXPECT_EQ(2021, v.Jaar);
+    EXPECT_EQ(1, v.Runnummer);
+    EXPECT_EQ(0, v.FoutCode);
+    EXPECT_EQ("Bakkerij", v.Naam);
+    EXPECT_EQ("bakkerij.V22A", v.Bestandsnaam);
+    EXPECT_EQ(CodeerDatum(2022, 3, 4), v.DatumGemaakt);
+    EXPECT_EQ(GetVerzendDir() + "812345678V-L21-01.xbrl", bestand);
+    ASSERT_FALSE(xbrl.empty());
+    EXPECT_EQ(0u, xbrl.front().find("<?xml"));
+    EXPECT_EQ("Controle", waarschuwingen.Strings(0));
+
+    // Without checks (the developers' build) only the build's own messages can be in the list; no approval.
+    Jn("jn_wachtOpAkkoordKlant") = "n";
+    bron.ZonderControle = true;
+    bron.AangiftePeriode = 40;
+    waarschuwingen.Clear();
+    EXPECT_EQ(0, MaakXbrlVerzending(bron, v, melding, waarschuwingen, xbrl, bestand));
+    EXPECT_EQ(1, checker.aanroepen);
+    for (int i = 0; i < waarschuwingen.Count(); ++i)
+        EXPECT_NE("Controle", waarschuwingen.Strings(i));
+    EXPECT_EQ("812345678V-21-01", v.BerichtGUID);
+    EXPECT_EQ(100, v.VerzendStatus);
+    EXPECT_EQ(0, v.KlantAkkoordVia);
+    InstalleerVerzendKlok(klok);
 }
 
 } // namespace
