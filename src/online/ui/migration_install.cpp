@@ -6,7 +6,14 @@
 #include "foundation/error_routine.h"
 #include "foundation/layered_settings.h"
 #include "online/corvane_sync.h"
+#include "database/data_module.h"
+#include "database/document_groups.h"
 #include "online/migration_link.h"
+#include "online/migration_manager.h"
+#include "online/ui/migration_entries.h"
+#include "online/ui/migration_manager_dialog.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_actions.h"
 #include "shell/single_instance.h"
 #include "shell/ui/database_main_window.h"
 
@@ -155,6 +162,26 @@ void InstalleerMigratie()
     auto& k = HoofdVensterKoppelingen();
     k.IsMigrationSlave = [] { return Parameter().Valid; };
     k.MaakMigrationSlave = MaakLink;
+
+    const auto hoofdVenster = []() -> THlvHoofdForm* {
+        return HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr;
+    };
+    TMigratieManagerDiensten& diensten = MigratieManagerDiensten();
+    diensten.Sync = [hoofdVenster]() -> TCorvaneSync* {
+        THlvHoofdForm* hoofd = hoofdVenster();
+        return hoofd ? hoofd->GetCorvaneSync() : nullptr;
+    };
+    diensten.MaakStroom = [hoofdVenster](std::int64_t id, std::string& stroom, std::string& fout) {
+        THlvHoofdForm* hoofd = hoofdVenster();
+        return hoofd && MaakMigratieStroom(MigratieOmgevingVan(*hoofd, false), id, stroom, fout);
+    };
+    diensten.RechtOpDocument = [hoofdVenster](std::int64_t id) {
+        THlvHoofdForm* hoofd = hoofdVenster();
+        THlvDataModule* module = GetHlvDataModule();
+        return hoofd && module && RechtOpDocument(*module, hoofd->GebruikerID(), id);
+    };
+    MigratieManagerIngang() = [](TXqHoofdForm& hoofd, int tab) { OpenMigratieManager(hoofd, tab); };
+    SynchroniseerIngang() = [](TXqHoofdForm& hoofd, const std::string& soort) { SyncCorvaneAangifte(hoofd, soort); };
 }
 
 } // namespace halvorin
