@@ -4,7 +4,9 @@
 
 #include "database/office_database_fixture.h"
 
+#include "admin/ui/db_grid.h"
 #include "admin/ui/db_list.h"
+#include "forms/scheme_colours.h"
 #include "forms/main_window_links.h"
 #include "foundation/ini_file.h"
 #include "online/migration_manager.h"
@@ -99,6 +101,9 @@ protected:
         dialoog_ = std::make_unique<TdlgMigratie>();
         dialoog_->Initialiseer(&tab);
         dialoog_->show();
+        // The program sets its colour scheme at start-up; here the list gets plain colours.
+        ZetSchemaKleuren(*dialoog_->dblMigratie, clWhite, clBlack, RGBKleur(224, 224, 224), RGBKleur(48, 140, 198),
+                         clWhite);
         dialoog_->Refresh();
         QApplication::processEvents();
         return *dialoog_;
