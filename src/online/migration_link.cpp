@@ -1,6 +1,7 @@
 #include "online/migration_link.h"
 
 #include "foundation/str_types.h"
+#include "online/migration_package.h"
 #include "shell/single_instance.h"
 
 #include <QCoreApplication>
@@ -32,23 +33,6 @@ std::int32_t LeesGetal(const std::string& bytes)
     for (int i = 0; i < 4; ++i)
         u = (u << 8) | static_cast<unsigned char>(bytes[i]);
     return static_cast<std::int32_t>(u);
-}
-
-std::vector<std::string> SplitsRegels(const std::string& tekst)
-{
-    std::vector<std::string> regels;
-    std::size_t begin = 0;
-    while (begin < tekst.size()) {
-        std::size_t eind = tekst.find('\n', begin);
-        if (eind == std::string::npos)
-            eind = tekst.size();
-        std::string regel = tekst.substr(begin, eind - begin);
-        if (!regel.empty() && regel.back() == '\r')
-            regel.pop_back();
-        regels.push_back(std::move(regel));
-        begin = eind + 1;
-    }
-    return regels;
 }
 
 } // namespace
@@ -185,7 +169,7 @@ private:
             }, Qt::QueuedConnection);
             return;
         }
-        const std::vector<std::string> regels = SplitsRegels(bericht->substr(4));
+        const std::vector<std::string> regels = MigratieRegels(bericht->substr(4));
         QPointer<QLocalSocket> wacht(socket);
         TMigrationSlaveLink* link = &link_;
         QMetaObject::invokeMethod(gui_, [this, link, code, regels, wacht] {

@@ -109,19 +109,6 @@ std::string NuTekst()
     return buffer;
 }
 
-std::vector<std::string> Regels(const std::string& tekst)
-{
-    std::vector<std::string> regels;
-    std::string regel;
-    std::istringstream in(tekst);
-    while (std::getline(in, regel)) {
-        if (!regel.empty() && regel.back() == '\r')
-            regel.pop_back();
-        regels.push_back(regel);
-    }
-    return regels;
-}
-
 void BewaarLog(const std::vector<std::string>& log, const std::string& bestand)
 {
     std::ofstream uit(TekstNaarPad(bestand), std::ios::binary | std::ios::trunc);
@@ -171,6 +158,19 @@ void ZetOpPlaats(const std::string& bron, const std::string& doel)
 }
 
 } // namespace
+
+std::vector<std::string> MigratieRegels(const std::string& tekst)
+{
+    std::vector<std::string> regels;
+    std::string regel;
+    std::istringstream in(tekst);
+    while (std::getline(in, regel)) {
+        if (!regel.empty() && regel.back() == '\r')
+            regel.pop_back();
+        regels.push_back(regel);
+    }
+    return regels;
+}
 
 std::string MigratieSoortNaam(int soort)
 {
@@ -385,7 +385,7 @@ bool MaakMigratieZip(const TMigratieOmgeving& omgeving, TZipInfo& info)
         const std::string& map = prive.Pad();
 
         TMigratieBestanden bestanden;
-        const std::vector<std::string> regels = Regels(info.DocumentIDs);
+        const std::vector<std::string> regels = MigratieRegels(info.DocumentIDs);
         for (std::size_t i = 0; i < regels.size(); ++i) {
             if (info.Voortgang)
                 info.Voortgang->store(static_cast<std::uint16_t>(std::min<std::size_t>(i, 65535)));

@@ -54,6 +54,9 @@ struct TZipInfo {
     std::atomic<std::uint16_t>* Voortgang = nullptr;
 };
 
+// The lines of a text (line feed or carriage return and line feed); no last empty line.
+std::vector<std::string> MigratieRegels(const std::string& tekst);
+
 // The log beside the result: its path without extension + ".log".
 std::string MigratieLogNaam(const std::string& zipBestand);
 

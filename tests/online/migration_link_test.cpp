@@ -4,6 +4,7 @@
 
 #include "database/office_database_fixture.h"
 #include "database/text_scrambler.h"
+#include "online/migration_driver.h"
 #include "online/migration_link.h"
 #include "online/migration_package.h"
 #include "shell/single_instance.h"
@@ -58,34 +59,6 @@ TEST(MigratieParameter, FieldsChecksAndRefusals)
     EXPECT_EQ("geheim", p.Password);
     EXPECT_FALSE(BegintMetMigratieSignatuur("/home/jan/aangifte.v22a"));
     EXPECT_EQ(kSig + ";002;\r\nz;", MigratieParameterUitArgumenten({" " + kSig + ";002;", "z; "}));
-}
-
-// The tool's side: one command per connection; nullopt when the link dropped the connection.
-std::optional<std::int32_t> Commando(const std::string& pad, std::int32_t code, const std::string& payload = {})
-{
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(pad));
-    if (!socket.waitForConnected(3000))
-        return std::nullopt;
-    const std::string frame = MaakMigratieCommando(code, payload);
-    socket.write(frame.data(), static_cast<qint64>(frame.size()));
-    socket.flush();
-    std::string ontvangen;
-    for (int i = 0; i < 100; ++i) {
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(100) &&
-            socket.state() != QLocalSocket::ConnectedState && socket.bytesAvailable() == 0)
-            break;
-        const QByteArray data = socket.readAll();
-        ontvangen.append(data.constData(), static_cast<std::size_t>(data.size()));
-        bool fout = false;
-        if (const auto bericht = LeesBerichtFrame(ontvangen, fout); bericht && bericht->size() == 4) {
-            std::uint32_t u = 0;
-            for (char c : *bericht)
-                u = (u << 8) | static_cast<unsigned char>(c);
-            return static_cast<std::int32_t>(u);
-        }
-    }
-    return std::nullopt;
 }
 
 // Runs the driver on its own thread while this (the GUI) thread handles events.
@@ -155,22 +128,22 @@ TEST_P(MigratieLink, DriverBuildsTheFileWhileProgressIsAnsweredThenCancelsAndEnd
 
     std::vector<std::optional<std::int32_t>> antwoorden;
     MetDriver([&] {
-        antwoorden.push_back(Commando(pad, kMigratieKlaar));
+        antwoorden.push_back(MigratieCommando(pad, kMigratieKlaar));
         link.ZetKlaar();
-        antwoorden.push_back(Commando(pad, kMigratieKlaar));
-        auto bouw = std::async(std::launch::async, [&] { return Commando(pad, kMigratieBouw, "4711\r\n12\r\n"); });
+        antwoorden.push_back(MigratieCommando(pad, kMigratieKlaar));
+        auto bouw = std::async(std::launch::async, [&] { return MigratieCommando(pad, kMigratieBouw, "4711\r\n12\r\n"); });
         std::optional<std::int32_t> positie;
         for (int i = 0; i < 500 && positie != 1; ++i)
-            positie = Commando(pad, kMigratieVoortgang);
+            positie = MigratieCommando(pad, kMigratieVoortgang);
         antwoorden.push_back(positie);
         voortgangGezien_ = true;
         antwoorden.push_back(bouw.get());
-        antwoorden.push_back(Commando(pad, kMigratieVoortgang));
-        antwoorden.push_back(Commando(pad, 999));
-        antwoorden.push_back(Commando(pad, kMigratieAnnuleer));
-        antwoorden.push_back(Commando(pad, kMigratieBouw, "4711"));
-        antwoorden.push_back(Commando(pad, kMigratieVerberg));
-        antwoorden.push_back(Commando(pad, kMigratieEinde));
+        antwoorden.push_back(MigratieCommando(pad, kMigratieVoortgang));
+        antwoorden.push_back(MigratieCommando(pad, 999));
+        antwoorden.push_back(MigratieCommando(pad, kMigratieAnnuleer));
+        antwoorden.push_back(MigratieCommando(pad, kMigratieBouw, "4711"));
+        antwoorden.push_back(MigratieCommando(pad, kMigratieVerberg));
+        antwoorden.push_back(MigratieCommando(pad, kMigratieEinde));
     });
     const std::vector<std::optional<std::int32_t>> verwacht = {-1, 1, 1, 1, 1, -1, 1, -1, 1, 1};
     EXPECT_EQ(verwacht, antwoorden);
@@ -193,7 +166,7 @@ TEST_P(MigratieLink, HideBeforeReadyWaitsAndStrangersAndInvalidParametersGetNoth
         ASSERT_TRUE(link.Luister(map_));
         std::optional<std::int32_t> antwoord;
         const auto begin = std::chrono::steady_clock::now();
-        MetDriver([&] { antwoord = Commando(link.SocketPad(), kMigratieVerberg); });
+        MetDriver([&] { antwoord = MigratieCommando(link.SocketPad(), kMigratieVerberg); });
         EXPECT_EQ(1, antwoord);
         EXPECT_EQ(0, verborgen_);  // the window stays when the program never got ready
         EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(21 * 5));
@@ -202,7 +175,7 @@ TEST_P(MigratieLink, HideBeforeReadyWaitsAndStrangersAndInvalidParametersGetNoth
         TMigrationSlaveLink vreemd(Parameter(), acties_, ::getuid() + 1);
         ASSERT_TRUE(vreemd.Luister(map_));
         std::optional<std::int32_t> antwoord = 0;
-        MetDriver([&] { antwoord = Commando(vreemd.SocketPad(), kMigratieKlaar); });
+        MetDriver([&] { antwoord = MigratieCommando(vreemd.SocketPad(), kMigratieKlaar); });
         EXPECT_EQ(std::nullopt, antwoord);
         EXPECT_EQ(1, vreemd.Geweigerd());
     }

@@ -3,6 +3,7 @@
 // for the link but refused shows the start-up message. The database password comes from the environment.
 
 #include "forms/main_window_links.h"
+#include "online/migration_driver.h"
 #include "online/migration_link.h"
 #include "online/ui/migration_install.h"
 #include "shell/single_instance.h"
@@ -16,34 +17,10 @@
 namespace halvorin::testing {
 namespace {
 
-std::optional<std::int32_t> Commando(const std::string& pad, std::int32_t code, const std::string& payload = {})
-{
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(pad));
-    if (!socket.waitForConnected(3000))
-        return std::nullopt;
-    const std::string frame = MaakMigratieCommando(code, payload);
-    socket.write(frame.data(), static_cast<qint64>(frame.size()));
-    socket.flush();
-    std::string ontvangen;
-    while (socket.waitForReadyRead(5000)) {
-        const QByteArray data = socket.readAll();
-        ontvangen.append(data.constData(), static_cast<std::size_t>(data.size()));
-        bool fout = false;
-        if (const auto bericht = LeesBerichtFrame(ontvangen, fout); bericht && bericht->size() == 4) {
-            std::uint32_t u = 0;
-            for (char c : *bericht)
-                u = (u << 8) | static_cast<unsigned char>(c);
-            return static_cast<std::int32_t>(u);
-        }
-    }
-    return std::nullopt;
-}
-
 // Sends a command from another thread while this (the GUI) thread handles events.
 std::optional<std::int32_t> Stuur(const std::string& pad, std::int32_t code, const std::string& payload = {})
 {
-    auto antwoord = std::async(std::launch::async, [&] { return Commando(pad, code, payload); });
+    auto antwoord = std::async(std::launch::async, [&] { return MigratieCommando(pad, code, payload); });
     while (antwoord.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return antwoord.get();
