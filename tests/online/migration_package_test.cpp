@@ -3,6 +3,7 @@
 
 #include "database/office_database_fixture.h"
 #include "database/text_scrambler.h"
+#include "online/migration_manager.h"
 #include "online/migration_package.h"
 
 #include <QDir>
@@ -225,6 +226,27 @@ TEST_P(MigratiePakket, PackageHoldsTheReturnsZipTheClientZipAndTheVersionFile)
     EXPECT_FALSE(Maak("4712"));
     EXPECT_EQ("X Fout bij aanmaken ZokWin2022.zip : ", fout_);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(zip_)));
+}
+
+TEST_P(MigratiePakket, TheStreamOfOneReturnIsThePackageAndLeavesNoFileBehind)
+{
+    Sql("INSERT INTO HlvKlanten (ID, Klantnummer, TypeKlant, Flag) VALUES (5, 'K5', 'b', 1)");
+    Sql("INSERT INTO HlvBedrijven (KlantID, Bedrijfsnaam, FiNummer) VALUES (5, 'Holding BV', '123456782')");
+    Document(4711, 5);
+    omgeving_.Slave = false;
+    const QString tijdelijk = QDir::tempPath();
+    const QStringList voor = QDir(tijdelijk).entryList({"Kelvra2022_*"}, QDir::Files);
+    std::string stroom;
+    std::string fout;
+    ASSERT_TRUE(MaakMigratieStroom(omgeving_, 4711, stroom, fout)) << fout;
+    EXPECT_EQ((std::vector<std::string>{"Kelvra2022.Zip", "ZokWin2022.zip", "Version.txt"}),
+              Namen(LedenVanInhoud(stroom)));
+    EXPECT_EQ(voor, QDir(tijdelijk).entryList({"Kelvra2022_*"}, QDir::Files));
+
+    EXPECT_FALSE(MaakMigratieStroom(omgeving_, 13, stroom, fout));
+    EXPECT_EQ(0u, fout.rfind("Fout bij aanmaken migratiebestand:\n\r" + QDir::tempPath().toStdString() + "/Kelvra2022_",
+                             0));
+    EXPECT_NE(std::string::npos, fout.find("X Geen migratiebestanden aangemaakt"));
 }
 
 TEST_P(MigratiePakket, MetaFileIsIsoLatinWithEscapedValues)
