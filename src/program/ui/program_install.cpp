@@ -40,6 +40,7 @@
 #include "foundation/ui/screen_routines_ui.h"
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
+#include "online/ui/migration_install.h"
 #include "online/ui/rss_dialog.h"
 #include "printouts/printout_services.h"
 #include "printouts/ui/print_dialog.h"
@@ -207,6 +208,7 @@ void InstalleerProgramma()
     // The binding list of the pages: made before any page form binds its controls.
     StartFormsEenheid();
     InstalleerCorvaneSync();
+    InstalleerMigratie();
     InstalleerZendmodule();
     KoppelZendmoduleAanFrame(Zendmodule());
     InstalleerStatusVerwerking();
