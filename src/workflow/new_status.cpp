@@ -21,16 +21,16 @@ bool In(std::initializer_list<std::int32_t> codes, std::int32_t code)
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-std::string TaakTekst(std::int32_t taakCode)
+
+} // namespace
+
+std::string TaakTekstVanCode(std::int32_t taakCode)
 {
     for (const TCodeOmsRec& taak : TaakCodeTabel())
         if (taak.Code == taakCode)
             return taak.Oms;
     return {};
 }
-
-
-} // namespace
 
 const std::vector<std::int32_t>& AangebodenStatussen(int taakIndex, bool afronden)
 {
@@ -171,7 +171,7 @@ std::string TNieuweStatus::NieuweStatusTekst() const
 std::string TNieuweStatus::VolgendeTaakTekst() const
 {
     const std::int32_t code = GekozenCode();
-    return code == 0 ? std::string() : TaakTekst(GetHuidgeTaakCode(status_.GetAangifteID(), code));
+    return code == 0 ? std::string() : TaakTekstVanCode(GetHuidgeTaakCode(status_.GetAangifteID(), code));
 }
 
 bool TNieuweStatus::VergrendelenGetoond() const

@@ -21,6 +21,9 @@ namespace halvorin {
 // empty for another index.
 const std::vector<std::int32_t>& AangebodenStatussen(int taakIndex, bool afronden);
 
+// The text of a task code in the program's task table (from which the database's task codes are filled).
+std::string TaakTekstVanCode(std::int32_t taakCode);
+
 // The status groups.
 bool IsOntgrendelStatus(std::int32_t code);       // the return is unlocked after the status
 bool BiedtVergrendelen(std::int32_t code);        // "Aangifte vergrendelen" is offered

@@ -49,6 +49,7 @@
 #include "workflow/ui/interest_editor.h"
 #include "workflow/ui/levy_interest_dialog.h"
 #include "workflow/ui/planning_settings_dialog.h"
+#include "program/ui/workflow_links.h"
 
 namespace halvorin {
 
@@ -140,6 +141,7 @@ void InstalleerProgramma()
     };
     InstalleerWinstSchermen();
     InstalleerRenteEditor();
+    InstalleerWerkstroomKoppelingen();
 }
 
 void KoppelHoofdForm(TXqHoofdForm& hoofd)
@@ -147,6 +149,7 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
     TXqHoofdForm* venster = &hoofd;
     ZetAangifteOpenSlot([venster](std::int32_t id) { return venster->OpenDocument(id); });
     ZetTekstenMapBron([venster] { return venster->DirTeksten; });
+    KoppelWerkstroomHoofdForm(hoofd);
 }
 
 } // namespace halvorin
