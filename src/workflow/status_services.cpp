@@ -48,4 +48,26 @@ void RoepZetAangifteVerzonden(std::int32_t klantID, std::int32_t jaar, bool lang
     dienst(klantID, jaar, langBoekjaar, berekendBedrag, aanslag, medium, datum);
 }
 
+TAanslagDiensten& AanslagDiensten()
+{
+    static TAanslagDiensten diensten;
+    return diensten;
+}
+
+int RoepHaalSubnummerUitFiscNr(const std::string& belastingNummer)
+{
+    const auto& dienst = AanslagDiensten().HaalSubnummerUitFiscNr;
+    if (!dienst)
+        throw std::logic_error("HaalSubnummerUitFiscNr is niet beschikbaar");
+    return dienst(belastingNummer);
+}
+
+int RoepPeriodeUitAanslagperiode(const std::string& aanslagperiode)
+{
+    const auto& dienst = AanslagDiensten().PeriodeUitAanslagperiode;
+    if (!dienst)
+        throw std::logic_error("PeriodeUitAanslagperiode is niet beschikbaar");
+    return dienst(aanslagperiode);
+}
+
 } // namespace halvorin

@@ -69,4 +69,16 @@ void RoepZetAangifteMediumDatum(std::int32_t klantID, std::int32_t jaar, const s
 void RoepZetAangifteVerzonden(std::int32_t klantID, std::int32_t jaar, bool langBoekjaar, std::int64_t berekendBedrag,
                               const TBerekendeAanslag& aanslag, const std::string& medium, const std::string& datum);
 
+// The filing store's readings of assessment texts that the assessment links use.
+struct TAanslagDiensten {
+    // The sub-number in a tax number such as "123456789B01"; 0 when there is none.
+    std::function<int(const std::string& belastingNummer)> HaalSubnummerUitFiscNr;
+    // The period code of an assessment period text.
+    std::function<int(const std::string& aanslagperiode)> PeriodeUitAanslagperiode;
+};
+TAanslagDiensten& AanslagDiensten();
+// Through the installed services; raise std::logic_error when a service is missing.
+int RoepHaalSubnummerUitFiscNr(const std::string& belastingNummer);
+int RoepPeriodeUitAanslagperiode(const std::string& aanslagperiode);
+
 } // namespace halvorin

@@ -1,6 +1,7 @@
 #include "program/ui/workflow_links.h"
 
 #include "filing/filing_handoff.h"
+#include "filing/program_codes.h"
 #include "foundation/screen_routines.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_actions.h"
@@ -65,6 +66,8 @@ private:
 void InstalleerWerkstroomKoppelingen()
 {
     VerzendDiensten().ZetAangifteMediumDatum = ZetAangifteMediumDatum;
+    AanslagDiensten().HaalSubnummerUitFiscNr = HaalSubnummerUitFiscNr;
+    AanslagDiensten().PeriodeUitAanslagperiode = PeriodeUitAanslagperiode;
     AfmeldenUitstelIngang() = ToonAfmeldenUitstel;
 }
 
