@@ -319,41 +319,22 @@ bool StartEKAwarning(double vandaag)
     return EkaAlert().Start(invoer, EkaAlertVerbindingBron());
 }
 
-// ---- The tick ----
+// ---- What the frame reads ----
 
-TEkaTikUitvoer TEkaAlertKlok::Tik(const TEkaTikInvoer& invoer, TEkaAlertStaat& staat,
-                                   const std::function<void()>& start)
+void TEkaAlertSpiegel::Synchroniseer(TEkaAlertStaat& staat)
 {
-    TEkaTikUitvoer uit;
-    if (invoer.Vernietigd || !invoer.StartKlaar)
-        return uit;
-    const bool nieuw = GetNieuweEKAs();
-    const bool termijn = GetTermijnbewaking();
-    if (!nieuw && !termijn)
-        return uit;
-    uit.Actief = true;
-    std::string fout;
-    if (staat.GetFout(fout)) {
-        FoutMelding("Fout bij uitvoeren EKA-alert:" + fout);
-        uit.ToonTermijn = staat.TermijnEKAsGevonden;
-        uit.ToonNieuw = !uit.ToonTermijn && staat.NieuweEKAsGevonden;
-        return uit;
-    }
-    uit.ToonTermijn = staat.TermijnEKAsGevonden;
-    uit.ToonNieuw = !uit.ToonTermijn && staat.NieuweEKAsGevonden;
-    if (staat.EKAlijstNogTonen && !invoer.ModaalOpen && !staat.Loopt() && GetShowEKAbijStart() &&
-        (staat.NieuweEKAsGevonden || staat.TermijnEKAsGevonden)) {
-        staat.EKAlijstNogTonen = false;
-        uit.OpenLijst = true;
-    }
-    if (Aftellen < 1) {
-        uit.StartControle = true;
-        if (start)
-            start();
-        Aftellen = 600;
-    }
-    --Aftellen;
-    return uit;
+    if (NieuweKopieen != gezienNieuw_ && !NieuweKopieen)
+        staat.NieuweEKAsGevonden = false;
+    if (VerlopendeKopieen != gezienTermijn_ && !VerlopendeKopieen)
+        staat.TermijnEKAsGevonden = false;
+    NieuweKopieen = gezienNieuw_ = staat.NieuweEKAsGevonden;
+    VerlopendeKopieen = gezienTermijn_ = staat.TermijnEKAsGevonden;
+}
+
+std::string NeemEKAwarningFout(TEkaAlertStaat& staat)
+{
+    std::string tekst;
+    return staat.GetFout(tekst) ? tekst : std::string();
 }
 
 void WisEkaVondsten(TEkaAlertStaat& staat)

@@ -1,9 +1,8 @@
 #pragma once
 
 // The EKA alert: a background check of the electronic assessment copies (HlvEKA) for unread new ones
-// (condition N) and for ones whose 42-day objection term is about to run out (condition T), and the main
-// frame's one-second tick that starts the check every 600 ticks, reports its errors, chooses the speed
-// button to show and opens the alert list once.
+// (condition N) and for ones whose 42-day objection term is about to run out (condition T), its settings, and
+// what the main frame's one-second tick reads of it.
 //
 // Threads: the check runs on a thread of its own, on a connection of its own that is opened on the GUI
 // thread and handed over; the thread never touches the data module, a widget or the settings (it gets a copy).
@@ -18,7 +17,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -88,7 +86,6 @@ public:
 
     std::atomic<bool> NieuweEKAsGevonden{false};
     std::atomic<bool> TermijnEKAsGevonden{false};
-    bool EKAlijstNogTonen = true; // GUI thread only
     TGemeldeEkas GemeldeNieuweEKAs;
     TGemeldeEkas GemeldeTermijnEKAs;
 
@@ -116,27 +113,28 @@ std::function<std::unique_ptr<ado::Connection>()>& EkaAlertVerbindingBron();
 // Starts a check with the loaded settings, today and the current user (GUI thread).
 bool StartEKAwarning(double vandaag);
 
-// The main frame's tick.
-struct TEkaTikInvoer {
-    bool Vernietigd = false;  // the frame is being destroyed
-    bool StartKlaar = true;   // the main window's start-up has finished
-    bool ModaalOpen = false;  // a modal form is open
-    double Vandaag = 0;
-};
-struct TEkaTikUitvoer {
-    bool Actief = false;       // the tick did anything at all
-    bool OpenLijst = false;    // the alert list is to be opened now
-    bool StartControle = false;
-    bool ToonNieuw = false;    // sbNieuweEKAs
-    bool ToonTermijn = false;  // sbEKAtermijn (wins over sbNieuweEKAs)
-};
-class TEkaAlertKlok {
+// The main frame keeps the two found flags and the once-at-start flag as plain booleans that it reads and
+// clears at its one-second tick (the frame's own rule decides what a tick does). The mirror holds them for the
+// frame and is synchronised with the alert on the GUI thread at every tick: a flag the frame cleared since the
+// last synchronisation is cleared in the alert; otherwise the mirror takes the alert's. The speed buttons then
+// follow the mirror (the term button wins).
+class TEkaAlertSpiegel {
 public:
-    // One tick on the GUI thread: reports a check's error (and does nothing else then), decides on the
-    // automatic opening of the list and starts a check when the countdown has run out (through `start`).
-    TEkaTikUitvoer Tik(const TEkaTikInvoer& invoer, TEkaAlertStaat& staat, const std::function<void()>& start);
-    int Aftellen = 1;
+    void Synchroniseer(TEkaAlertStaat& staat);
+    bool ToonNieuw() const { return !VerlopendeKopieen && NieuweKopieen; }
+    bool ToonTermijn() const { return VerlopendeKopieen; }
+
+    bool NieuweKopieen = false;
+    bool VerlopendeKopieen = false;
+    bool EenmaligBijStart = true;
+
+private:
+    bool gezienNieuw_ = false;
+    bool gezienTermijn_ = false;
 };
+
+// The error of the last check for the frame: the text once, then empty.
+std::string NeemEKAwarningFout(TEkaAlertStaat& staat);
 
 // Opening the alert list: the found flags are cleared (the buttons go).
 void WisEkaVondsten(TEkaAlertStaat& staat);

@@ -197,7 +197,7 @@ TEST_P(EkaAlertTest, WhichEkasByPersonalListOrOfficeNumber)
     EXPECT_EQ(kantoor.GemeldeNieuweEKAs.count(e1), 0u);
 }
 
-TEST_P(EkaAlertTest, TheTickStartsChecksReportsErrorsOnceAndOpensTheListOnce)
+TEST_P(EkaAlertTest, AStartedCheckReachesTheFrameOnlyThroughItsMirrorAndErrorsOnce)
 {
     KantoorDatabase();
     Lokaal("NieuweEKAs", "1");
@@ -205,62 +205,42 @@ TEST_P(EkaAlertTest, TheTickStartsChecksReportsErrorsOnceAndOpensTheListOnce)
     Lokaal("WelkeEKAs", "2");
     const std::int32_t klant = Klant("Aap BV");
     Eka(klant, 35);
-    TEkaAlertKlok klok;
     TEkaAlertStaat& staat = EkaAlert();
-    staat.EKAlijstNogTonen = true;
     WisEkaVondsten(staat);
     staat.GemeldeNieuweEKAs.clear();
     staat.GemeldeTermijnEKAs.clear();
-    int starts = 0;
-    const auto start = [&] {
-        ++starts;
-        StartEKAwarning(Vandaag());
-    };
-    TEkaTikInvoer tik;
+    TEkaAlertSpiegel spiegel;
 
-    EXPECT_FALSE(klok.Tik(tik, staat, start).StartControle) << "the first tick only counts down";
-    EXPECT_TRUE(klok.Tik(tik, staat, start).StartControle) << "the check runs at the second tick";
+    ASSERT_TRUE(StartEKAwarning(Vandaag()));
+    EXPECT_FALSE(StartEKAwarning(Vandaag()) && staat.Loopt()) << "one check at a time";
     ASSERT_TRUE(staat.WachtOpEinde(std::chrono::seconds(10)));
-    tik.ModaalOpen = true;
-    TEkaTikUitvoer uit = klok.Tik(tik, staat, start);
-    EXPECT_FALSE(uit.OpenLijst) << "never while a modal dialog is open";
-    EXPECT_TRUE(uit.ToonTermijn) << "the term button wins";
-    EXPECT_FALSE(uit.ToonNieuw);
-    tik.ModaalOpen = false;
-    EXPECT_TRUE(klok.Tik(tik, staat, start).OpenLijst);
-    EXPECT_FALSE(klok.Tik(tik, staat, start).OpenLijst) << "at most once";
-    for (int i = 0; i < 596; ++i)
-        klok.Tik(tik, staat, start);
-    EXPECT_EQ(starts, 1);
-    EXPECT_TRUE(klok.Tik(tik, staat, start).StartControle) << "then every 600 ticks";
-    ASSERT_TRUE(staat.WachtOpEinde(std::chrono::seconds(10)));
+    EXPECT_FALSE(spiegel.NieuweKopieen) << "nothing reaches the frame before its tick";
+    spiegel.Synchroniseer(staat);
+    EXPECT_TRUE(spiegel.NieuweKopieen);
+    EXPECT_TRUE(spiegel.VerlopendeKopieen);
+    EXPECT_TRUE(spiegel.ToonTermijn()) << "the term button wins";
+    EXPECT_FALSE(spiegel.ToonNieuw());
+    EXPECT_EQ(NeemEKAwarningFout(staat), "");
 
-    // A connection that cannot open: told once at the next tick, which neither opens nor counts down.
+    // The frame opens the list and clears its flags: the alert's flags follow at the next tick.
+    spiegel.NieuweKopieen = false;
+    spiegel.VerlopendeKopieen = false;
+    spiegel.Synchroniseer(staat);
+    EXPECT_FALSE(staat.NieuweEKAsGevonden);
+    EXPECT_FALSE(staat.TermijnEKAsGevonden);
+    ASSERT_TRUE(StartEKAwarning(Vandaag()));
+    ASSERT_TRUE(staat.WachtOpEinde(std::chrono::seconds(10)));
+    spiegel.Synchroniseer(staat);
+    EXPECT_FALSE(spiegel.ToonNieuw() || spiegel.ToonTermijn()) << "the same EKAs do not light a button again";
+
+    // A connection that cannot open: its error is taken once.
     EkaAlertVerbindingBron() = []() -> std::unique_ptr<ado::Connection> {
         throw std::runtime_error("database niet bereikbaar");
     };
-    staat.EKAlijstNogTonen = true;
-    klok.Aftellen = 0;
-    scherm_->Wis();
-    klok.Tik(tik, staat, start);
-    EXPECT_EQ(klok.Aftellen, 599);
-    uit = klok.Tik(tik, staat, start);
-    EXPECT_FALSE(uit.OpenLijst);
-    EXPECT_EQ(klok.Aftellen, 599) << "no countdown in the tick that reports";
-    ASSERT_EQ(scherm_->Meldingen().size(), 1u);
-    EXPECT_EQ(scherm_->Meldingen()[0].tekst, "Fout bij uitvoeren EKA-alert:database niet bereikbaar");
-    klok.Tik(tik, staat, start);
-    EXPECT_EQ(scherm_->Meldingen().size(), 1u) << "once";
-
-    // Both alerts off: nothing at all.
-    InstellingenInMap::Zet(instellingen_->lokaalNaam, "EkaAlert", "NieuweEKAs", "0");
-    InstellingenInMap::Zet(instellingen_->lokaalNaam, "EkaAlert", "Termijnbewaking", "0");
-    ResetEkaAlertInstellingen();
-    klok.Aftellen = 0;
-    uit = klok.Tik(tik, staat, start);
-    EXPECT_FALSE(uit.Actief);
-    EXPECT_FALSE(uit.StartControle);
-    EXPECT_FALSE(uit.ToonNieuw || uit.ToonTermijn);
+    EXPECT_FALSE(StartEKAwarning(Vandaag()));
+    EXPECT_FALSE(staat.Loopt());
+    EXPECT_EQ(NeemEKAwarningFout(staat), "database niet bereikbaar");
+    EXPECT_EQ(NeemEKAwarningFout(staat), "");
 }
 
 TEST_P(EkaAlertTest, TheCheckSeesOnlyCommittedRowsWhileTheGuiConnectionWrites)

@@ -5,6 +5,9 @@
 #include "foundation/screen_routines.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_actions.h"
+#include "shell/ui/main_frame_links.h"
+#include "foundation/date_routines.h"
+#include "workflow/eka_alert.h"
 #include "workflow/status_services.h"
 #include "workflow/ui/mark_sent_dialog.h"
 
@@ -61,10 +64,61 @@ private:
     QPointer<TXqHoofdForm> hoofd_;
 };
 
+// The frame's view of the alert and its two speed buttons (GUI thread only).
+TEkaAlertSpiegel& Spiegel()
+{
+    static TEkaAlertSpiegel spiegel;
+    return spiegel;
+}
+QPointer<QWidget>& KnopNieuw()
+{
+    static QPointer<QWidget> knop;
+    return knop;
+}
+QPointer<QWidget>& KnopTermijn()
+{
+    static QPointer<QWidget> knop;
+    return knop;
+}
+
+// The frame asks at every tick whether the check runs: the mirror and the buttons are brought up to date then.
+bool SynchroniseerAlert()
+{
+    TEkaAlertSpiegel& spiegel = Spiegel();
+    spiegel.Synchroniseer(EkaAlert());
+    if (KnopNieuw() && KnopTermijn()) {
+        KnopNieuw()->setVisible(spiegel.ToonNieuw());
+        KnopTermijn()->setVisible(spiegel.ToonTermijn());
+    }
+    return EkaAlert().Loopt();
+}
+
+void InstalleerEkaAlert()
+{
+    TFrameEkaAlert& a = HoofdFrameKoppelingen().Alert;
+    a.Beschikbaar = GetEkaAlertRechten;
+    a.StartEKAwarning = [] { StartEKAwarning(Nu()); };
+    a.EKAwarningActief = SynchroniseerAlert;
+    a.GetEKAwarningFout = [] { return NeemEKAwarningFout(EkaAlert()); };
+    a.HaalInstellingen = HaalEkaAlertInstellingen;
+    a.NieuweEKAs = GetNieuweEKAs;
+    a.Termijnbewaking = GetTermijnbewaking;
+    a.ShowEKAbijStart = GetShowEKAbijStart;
+    a.WelkeEKAs = GetWelkeEKAs;
+    a.NieuweKopieen = &Spiegel().NieuweKopieen;
+    a.VerlopendeKopieen = &Spiegel().VerlopendeKopieen;
+    a.EenmaligBijStart = &Spiegel().EenmaligBijStart;
+    a.ZetKnoppen = [](QWidget* nieuw, QWidget* termijn) {
+        KnopNieuw() = nieuw;
+        KnopTermijn() = termijn;
+    };
+}
+
 } // namespace
 
 void InstalleerWerkstroomKoppelingen()
 {
+    InstalleerEkaAlert();
     VerzendDiensten().ZetAangifteMediumDatum = ZetAangifteMediumDatum;
     AanslagDiensten().HaalSubnummerUitFiscNr = HaalSubnummerUitFiscNr;
     AanslagDiensten().PeriodeUitAanslagperiode = PeriodeUitAanslagperiode;
@@ -75,10 +129,15 @@ void KoppelWerkstroomHoofdForm(TXqHoofdForm& hoofd)
 {
     auto* werkstroom = new THoofdFormWerkstroom(hoofd);
     InstalleerWerkstroomHoofdForm(werkstroom);
+    QPointer<TXqHoofdForm> venster = &hoofd;
+    ZokWinAanwezigBron() = [venster] { return venster && venster->ZokWinAanwezig(); };
     QObject::connect(&hoofd, &QObject::destroyed, [werkstroom] {
         if (WerkstroomHoofdForm() == werkstroom)
             InstalleerWerkstroomHoofdForm(nullptr);
         delete werkstroom;
+        ZokWinAanwezigBron() = nullptr;
+        // A check still running is waited for (bounded) before the program goes on closing.
+        StopEkaAlert();
     });
 }
 
