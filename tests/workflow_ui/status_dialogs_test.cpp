@@ -18,6 +18,7 @@
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "workflow/ui/actions_dialog.h"
+#include "workflow/ui/eka_print_dialog.h"
 #include "workflow/ui/mark_sent_dialog.h"
 #include "workflow/ui/new_status_dialog.h"
 
@@ -233,6 +234,27 @@ TEST_P(StatusDialogen, MarkingAsSentOnTheIssuedFormOfAnAlreadySentReturn)
     EXPECT_EQ(LaatsteStatus(a), 6400);
     EXPECT_EQ(LeesJaar(klant).AangifteMedium, "q");
     EXPECT_EQ(hoofd.acties, std::vector<std::string>{"DatumVerzonden 01032022"});
+}
+
+TEST(EkaAfdrukDialoog, ShowsTheEkasAndTheExplanationChoice)
+{
+    StartFormsEenheid();
+    HerstelVarList();
+    std::vector<std::string> regels = {"1234.56.789.V.16.01      Bakkerij De Gouden Korst BV",
+                                       "9876.54.321.V.16.01      Aap BV"};
+    TdlgVrgEKAAfdruk d;
+    const int resultaat = RunModaal(d, &regels, {
+        [&] {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Afdrukken EKA's"));
+            EXPECT_EQ(d.HlvMemo1->Tekst(), regels[0] + "\r\n" + regels[1]);
+            EXPECT_FALSE(d.cbxGeenToelichtingJN->isChecked());
+            d.cbxGeenToelichtingJN->click();
+            EXPECT_TRUE(Schermafdruk(d, "afdrukken_ekas.png"));
+            d.bbOk->click();
+        },
+    });
+    EXPECT_EQ(resultaat, mrOk);
+    EXPECT_TRUE(d.ZonderToelichting());
 }
 
 } // namespace

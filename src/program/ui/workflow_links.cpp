@@ -10,6 +10,8 @@
 #include "workflow/eka_alert.h"
 #include "workflow/status_services.h"
 #include "workflow/ui/mark_sent_dialog.h"
+#include "workflow/ui/eka_print_dialog.h"
+#include "workflow/eka_orders.h"
 
 #include <QObject>
 #include <QPointer>
@@ -123,6 +125,7 @@ void InstalleerWerkstroomKoppelingen()
     AanslagDiensten().HaalSubnummerUitFiscNr = HaalSubnummerUitFiscNr;
     AanslagDiensten().PeriodeUitAanslagperiode = PeriodeUitAanslagperiode;
     AfmeldenUitstelIngang() = ToonAfmeldenUitstel;
+    EkaAfdrukVraag() = VraagEkaAfdruk;
 }
 
 void KoppelWerkstroomHoofdForm(TXqHoofdForm& hoofd)
