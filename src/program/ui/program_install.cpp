@@ -4,11 +4,18 @@
 #include "admin/ui/country_chooser_dialog.h"
 #include "admin/ui/person_chooser_dialog.h"
 #include "admin/ui/person_record_dialog.h"
+#include "admin/ui/personal_client_list_dialog.h"
 #include "admin/ui/database_info_form.h"
 #include "admin/ui/db_list_search_dialog.h"
 #include "admin/ui/new_return_file_dialog.h"
 #include "admin/ui/new_return_wizard.h"
+#include "admin/ui/office_dialogs.h"
 #include "admin/ui/return_choice_entries.h"
+#include "admin/ui/user_dialogs.h"
+#include "database/clients.h"
+#include "database/data_module.h"
+#include "database/database_rights.h"
+#include "database/offices.h"
 #include "database/ui/note_store_database.h"
 #include "filing/filing_module_frame.h"
 #include "filing/shell_checker.h"
@@ -20,6 +27,7 @@
 #include "forms/main_window.h"
 #include "forms/main_window_services.h"
 #include "foundation/layered_settings.h"
+#include "foundation/user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
@@ -32,6 +40,7 @@
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/annual_accounts_import_dialog.h"
 #include "screens/ui/annual_accounts_overview_dialog.h"
 #include "screens/ui/fiscal_unity_form.h"
 #include "screens/ui/fixed_data_form.h"
@@ -39,6 +48,7 @@
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
+#include "shell/ui/database_main_window.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
 #include "shell/ui/main_frame.h"
@@ -116,6 +126,7 @@ void InstalleerProgramma()
     ZetFrameDialoog<TdlgInstellingenPlanning>(HoofdFrameKoppelingen().InstellingenPlanning);
     InstalleerHoofdFrame();
     InstalleerHulpmiddelen();
+    InstalleerJaarstukImport();
     // The main form's actions that open a dialog of another library.
     AfdrukDialoogIngang() = [](TXqHoofdForm& hoofd) {
         hoofd.ModaleDialoog([](QWidget* e) -> THlvDlgForm* { return new TkxDruk(e); }, nullptr);
@@ -141,6 +152,29 @@ void InstalleerProgramma()
     };
     InstalleerWinstSchermen();
     InstalleerRenteEditor();
+    // "Kantoorgegevens...": the office of the open return, else the user's office, for the time the view runs.
+    HoofdFrameKoppelingen().Kantoorgegevens = [](THlvHoofdForm& hoofd, const std::string& kop) {
+        const std::int32_t vorige = HuidigKantoor.ID;
+        HlvKlantenRec klant;
+        if (auto* xq = dynamic_cast<TXqHoofdForm*>(&hoofd); xq && xq->KlantID() != 0 && GetKlant(xq->KlantID(), klant) &&
+                                                               klant.KantoorID != 0)
+            HuidigKantoor.ID = klant.KantoorID;
+        ToonKantoorgegevens(&hoofd, kop);
+        HuidigKantoor.ID = vorige;
+    };
+    HoofdFrameKoppelingen().KantorenBeheren = [](THlvHoofdForm& hoofd) { OnderhoudKantoren(&hoofd); };
+    HoofdFrameKoppelingen().MagKantorenBeheren = [] {
+        THlvDataModule* module = GetHlvDataModule();
+        return module && IsDbBeheerder(*module);
+    };
+    PersoonlijkeKlantenlijstDialoog() = [](QWidget* eigenaar, std::int32_t gebruikerID) {
+        ToonPersoonlijkeKlantenlijst(eigenaar, gebruikerID);
+    };
+    // The logged-in user's own record ("Gegevens gebruiker"), also asked for at a new user's first start.
+    GebruikerGegevensDialoog() = [](QWidget* eigenaar) {
+        THlvDataModule* module = GetHlvDataModule();
+        return module ? ToonGebruikerGegevens(eigenaar, static_cast<std::int32_t>(module->HuidigeGebruiker.ID)) : mrCancel;
+    };
     InstalleerWerkstroomKoppelingen();
 }
 

@@ -1,5 +1,6 @@
 #include "program/ui/workflow_links.h"
 
+#include "admin/ui/user_dialogs.h"
 #include "filing/filing_handoff.h"
 #include "filing/program_codes.h"
 #include "foundation/screen_routines.h"
@@ -10,6 +11,7 @@
 #include "workflow/eka_alert.h"
 #include "workflow/status_services.h"
 #include "workflow/ui/mark_sent_dialog.h"
+#include "workflow/ui/actions_dialog.h"
 #include "workflow/ui/eka_print_dialog.h"
 #include "workflow/eka_orders.h"
 
@@ -126,6 +128,7 @@ void InstalleerWerkstroomKoppelingen()
     AanslagDiensten().PeriodeUitAanslagperiode = PeriodeUitAanslagperiode;
     AfmeldenUitstelIngang() = ToonAfmeldenUitstel;
     EkaAfdrukVraag() = VraagEkaAfdruk;
+    KiesMedewerkerIngang() = KiesGebruiker;
 }
 
 void KoppelWerkstroomHoofdForm(TXqHoofdForm& hoofd)
