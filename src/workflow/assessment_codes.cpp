@@ -4,6 +4,7 @@
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "foundation/error_routine.h"
+#include "foundation/str_types.h"
 #include "returnmodel/code_tables.h"
 #include "workflow/status_services.h"
 
@@ -55,15 +56,6 @@ std::string Hoofdletters(std::string tekst)
     return tekst;
 }
 
-std::string Cijfers(const std::string& tekst)
-{
-    std::string uit;
-    for (char c : tekst)
-        if (c >= '0' && c <= '9')
-            uit += c;
-    return uit;
-}
-
 // The live EKA row of the ID; false when there is none.
 bool LeesLevendeEKA(std::int32_t id, THlvEKARec& eka)
 {
@@ -77,7 +69,7 @@ bool LeesLevendeEKA(std::int32_t id, THlvEKARec& eka)
 // Whether the assessment-period text ends the book year that the period-41 return covers.
 bool IsTweedeBoekjaar(const std::string& aanslagperiode, std::int32_t jaar)
 {
-    const std::string cijfers = Cijfers(aanslagperiode);
+    const std::string cijfers = AlleenCijfers(aanslagperiode);
     if (cijfers.size() < 8)
         return false;
     const int eindJaar = std::stoi(cijfers.substr(cijfers.size() - 4));

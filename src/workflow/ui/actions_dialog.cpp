@@ -1,6 +1,7 @@
 #include "workflow/ui/actions_dialog.h"
 
 #include "workflow/ui/dialog_buttons.h"
+#include "workflow/ui/interest_controls.h"
 
 #include "database/data_module.h"
 #include "database/ui/code_combos.h"
@@ -336,14 +337,7 @@ void TdlgOpvragen::closeEvent(QCloseEvent* gebeurtenis)
 
 bool ToonOpvragen(THlvOpvraagRec& rec)
 {
-    const auto maak = [](QWidget* e) -> THlvDlgForm* { return new TdlgOpvragen(e); };
-    if (HoofdForm)
-        return HoofdForm->ModaleDialoog(maak, &rec) == mrOk;
-    THlvDlgForm* dialoog = nullptr;
-    THlvDlgForm::MaakEnToon(dialoog, maak, nullptr, nullptr, &rec, true);
-    const bool ok = dialoog && dialoog->ModalResult() == mrOk;
-    delete dialoog;
-    return ok;
+    return ToonWerkstroomDialoog([](QWidget* e) -> THlvDlgForm* { return new TdlgOpvragen(e); }, &rec) == mrOk;
 }
 
 } // namespace halvorin

@@ -1,6 +1,7 @@
 #include "workflow/ui/mark_sent_dialog.h"
 
 #include "workflow/ui/dialog_buttons.h"
+#include "workflow/ui/interest_controls.h"
 
 #include "database/ui/code_combos.h"
 #include "forms/basis_form.h"
@@ -87,16 +88,9 @@ void TdlgAfmeldenUitstel::bbOkClick()
         ZetModalResult(mrOk);
 }
 
-void ToonAfmeldenUitstel(QWidget* eigenaar, std::int32_t klantID)
+void ToonAfmeldenUitstel(QWidget* /*eigenaar*/, std::int32_t klantID)
 {
-    const auto maak = [](QWidget* e) -> THlvDlgForm* { return new TdlgAfmeldenUitstel(e); };
-    if (HoofdForm) {
-        HoofdForm->ModaleDialoog(maak, &klantID);
-        return;
-    }
-    THlvDlgForm* dialoog = nullptr;
-    THlvDlgForm::MaakEnToon(dialoog, maak, eigenaar, nullptr, &klantID, true);
-    delete dialoog;
+    ToonWerkstroomDialoog([](QWidget* e) -> THlvDlgForm* { return new TdlgAfmeldenUitstel(e); }, &klantID);
 }
 
 } // namespace halvorin

@@ -1,6 +1,7 @@
 #include "workflow/ui/new_status_dialog.h"
 
 #include "workflow/ui/dialog_buttons.h"
+#include "workflow/ui/interest_controls.h"
 
 #include "database/users.h"
 #include "forms/column_grid_builder.h"
@@ -210,14 +211,7 @@ void TfrmNieuweStatus::bbZetStatusClick()
 bool ToonNieuweStatus(std::int32_t aangifteID, bool afronden)
 {
     TNieuweStatusParameter p{aangifteID, afronden};
-    const auto maak = [](QWidget* e) -> THlvDlgForm* { return new TfrmNieuweStatus(e); };
-    if (HoofdForm)
-        return HoofdForm->ModaleDialoog(maak, &p) == mrOk;
-    THlvDlgForm* dialoog = nullptr;
-    THlvDlgForm::MaakEnToon(dialoog, maak, nullptr, nullptr, &p, true);
-    const bool ok = dialoog && dialoog->ModalResult() == mrOk;
-    delete dialoog;
-    return ok;
+    return ToonWerkstroomDialoog([](QWidget* e) -> THlvDlgForm* { return new TfrmNieuweStatus(e); }, &p) == mrOk;
 }
 
 } // namespace halvorin
