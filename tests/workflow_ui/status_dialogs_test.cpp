@@ -23,6 +23,7 @@
 #include "workflow/ui/new_status_dialog.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 
@@ -90,6 +91,8 @@ TEST_P(StatusDialogen, CompletingVerzendenWithAcceptedAfterAWarningDate)
                                                 "Wacht op voorlopige aanslag", "Wacht op definitieve aanslag",
                                                 "Aangifte afgehandeld"}));
             EXPECT_EQ(d.LMedewerker->Caption(), "Jan Jansen");
+            const int eenheid = (QFontMetrics(d.font()).height() + 5) / 2;
+            EXPECT_EQ(d.rgNieuweStatus->height(), 8 * 2 * eenheid + 31) << "the height follows the item count";
             EXPECT_FALSE(d.bbZetStatus->isEnabled());
             EXPECT_FALSE(d.LNieuweStatus->isVisible());
             EXPECT_FALSE(d.cbxAlleenLezen->isVisible());
