@@ -2,6 +2,7 @@
 
 #include "workflow_fixture.h"
 
+#include "database/documents.h"
 #include "foundation/date_routines.h"
 #include "foundation/memory_stream.h"
 #include "workflow/eka_orders.h"
@@ -230,6 +231,47 @@ TEST_P(EkaOpdrachtTest, AFailingWorkflowStepLeavesEkaLinesAndAssessmentAsTheyWer
     EXPECT_EQ(EkaVeld(eka, "Gelezen"), 0);
     EXPECT_EQ(Waarde("SELECT WijktAf FROM HlvAanslagen WHERE ID = " + std::to_string(aanslag)), 1);
     EXPECT_FALSE(Module().InTransactie());
+}
+
+TEST_P(EkaOpdrachtTest, PrintingWithoutExplanationCutsTheDocumentButNeverAnSba)
+{
+    KantoorDatabase().HuidigeOpslagtabel = "Standaardopslagtabel";
+    const std::int32_t klant = Klant("Aap BV");
+    const std::string rtf = "{\\rtf1\r\nAanslag 2021\\par\r\nToelichting\\par\r\nuitleg\\par\r\n}";
+    const auto metDocument = [&](bool sba) {
+        const std::int32_t eka = Eka(klant);
+        HlvDocumentenRec doc;
+        doc.Bestandsnaam = "eka.rtf";
+        doc.SoortDocument = "RTF";
+        TMemoryStream s;
+        s.Write(rtf.data(), rtf.size());
+        BergDocument(doc, "", &s);
+        Sql("UPDATE HlvEKA SET DocumentID = ?, IsSBA = ? WHERE ID = ?", {doc.ID, sba ? 1 : 0, eka});
+        return eka;
+    };
+    const std::int32_t eka = metDocument(false);
+    const std::int32_t sba = metDocument(true);
+    std::vector<std::pair<std::string, std::string>> afgedrukt;
+    EkaRtfAfdrukken() = [&](const std::string& tekst, const std::string& titel) { afgedrukt.emplace_back(tekst, titel); };
+    std::vector<std::string> getoond;
+    EkaAfdrukVraag() = [&](const std::vector<std::string>& regels, bool& zonder) {
+        getoond = regels;
+        zonder = true;
+        return true;
+    };
+    OpnameLijst lijst;
+    lijst.selectie = {eka, sba};
+    EXPECT_TRUE(DrukGeselecteerdeEkasAf(lijst));
+    EkaRtfAfdrukken() = nullptr;
+    EkaAfdrukVraag() = nullptr;
+    ASSERT_EQ(getoond.size(), 2u);
+    EXPECT_EQ(getoond[0].substr(25), "Klant " + std::to_string(eka)) << "the number padded to 25";
+    ASSERT_EQ(afgedrukt.size(), 2u);
+    EXPECT_EQ(afgedrukt[0].first, "{\\rtf1\r\nAanslag 2021\\par\r\n");
+    EXPECT_EQ(afgedrukt[0].second, "123456789V1601");
+    EXPECT_EQ(afgedrukt[1].first, rtf) << "an SBA prints whole";
+    EXPECT_EQ(EkaVeld(eka, "Gelezen"), 1);
+    EXPECT_EQ(EkaVeld(sba, "Gelezen"), 1);
 }
 
 TEST_P(EkaOpdrachtTest, AnAssessmentGetsItsReturnRowMadeWhenItHasNone)
