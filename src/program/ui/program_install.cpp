@@ -21,6 +21,7 @@
 #include "filing/filing_module_frame.h"
 #include "filing/shell_checker.h"
 #include "filing/status_processing.h"
+#include "filing/ui/send_flow_dialog.h"
 #include "filing/ui/sending_install.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
@@ -234,6 +235,7 @@ void InstalleerProgramma()
     InstalleerAlmanak();
     InstalleerAangifteControleur();
     InstalleerVerzendDialogen();
+    InstalleerVerzendFlow();
     // The return list and the quick search of the administration choose the return to open.
     DocumentKiezer() = ToonAangifteLijst;
     SnelZoekDialoog() = ToonSnelZoeken;
