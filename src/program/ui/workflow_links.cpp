@@ -1,7 +1,9 @@
 #include "program/ui/workflow_links.h"
 
 #include "admin/ui/user_dialogs.h"
+#include "filing/assessment_marking.h"
 #include "filing/filing_handoff.h"
+#include "filing/vpb_declarant.h"
 #include "filing/program_codes.h"
 #include "foundation/screen_routines.h"
 #include "shell/ui/main_form.h"
@@ -16,13 +18,11 @@
 #include "workflow/eka_orders.h"
 
 #include <QObject>
+
+#include <cmath>
 #include <QPointer>
 
 namespace halvorin {
-
-// workflow_return_values.cpp
-TBerekendeAanslag BerekendeAanslagVanAangifte(const std::string& datum);
-std::int64_t BerekendBedragVanAangifte();
 
 namespace {
 
@@ -56,11 +56,22 @@ public:
     }
     std::int32_t GebruikerID() override { return hoofd_ ? hoofd_->GebruikerID() : 0; }
     std::int32_t AangiftePeriode() override { return hoofd_ ? hoofd_->AangiftePeriode : 40; }
+    // The same values the send flow records (the filing store's VulCalcRecord).
     TBerekendeAanslag BerekendeAanslag(const std::string& datum) override
     {
-        return BerekendeAanslagVanAangifte(datum);
+        TCalcRecord calc;
+        VulCalcRecord(datum, calc);
+        TBerekendeAanslag a;
+        a.Omschrijving = calc.Omschrijving;
+        a.Code = calc.AanslagCode;
+        a.EuroKeus = calc.EuroKeus;
+        a.PosTeBelasten = calc.BelastbaarBedrag;
+        a.Belasting = calc.Belasting;
+        a.Datum = calc.Datum;
+        return a;
     }
-    std::int64_t BerekendBedrag() override { return BerekendBedragVanAangifte(); }
+    // Rounded as the send flow rounds it (half away from zero).
+    std::int64_t BerekendBedrag() override { return static_cast<std::int64_t>(std::llround(AmountByName("b_VoorlAanslag"))); }
     // The return keeps no date-sent value of its own here: the year row holds it. The return counts as changed.
     void ZetDatumVerzonden(const std::string&) override { Gewijzigd = true; }
 
@@ -124,6 +135,18 @@ void InstalleerWerkstroomKoppelingen()
 {
     InstalleerEkaAlert();
     VerzendDiensten().ZetAangifteMediumDatum = ZetAangifteMediumDatum;
+    VerzendDiensten().ZetAangifteVerzonden = [](std::int32_t klant, std::int32_t jaar, bool lang, std::int64_t bedrag,
+                                                const TBerekendeAanslag& a, const std::string& medium,
+                                                const std::string& datum) {
+        TCalcRecord calc;
+        calc.Omschrijving = a.Omschrijving;
+        calc.AanslagCode = a.Code;
+        calc.EuroKeus = a.EuroKeus;
+        calc.BelastbaarBedrag = a.PosTeBelasten;
+        calc.Belasting = a.Belasting;
+        calc.Datum = a.Datum;
+        ZetAangifteVerzonden(klant, jaar, lang, bedrag, calc, medium, datum);
+    };
     AanslagDiensten().HaalSubnummerUitFiscNr = HaalSubnummerUitFiscNr;
     AanslagDiensten().PeriodeUitAanslagperiode = PeriodeUitAanslagperiode;
     AfmeldenUitstelIngang() = ToonAfmeldenUitstel;
