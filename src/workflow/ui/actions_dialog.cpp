@@ -30,13 +30,6 @@ namespace halvorin {
 
 namespace {
 
-TNewLabel* Label(QWidget* ouder, const char* naam, const std::string& tekst = {})
-{
-    auto* l = new TNewLabel(tekst, ouder);
-    l->setObjectName(QLatin1String(naam));
-    return l;
-}
-
 TKolomGrid* DatumCel(QWidget* ouder, const char* naam)
 {
     return MaakKolomGrid(ouder, naam, {{valDatumEE, "", 0, false, 0}}, 1, 1, false);

@@ -27,17 +27,6 @@
 
 namespace halvorin {
 
-namespace {
-
-TNewLabel* Label(QWidget* ouder, const char* naam, const std::string& tekst = {})
-{
-    auto* l = new TNewLabel(tekst, ouder);
-    l->setObjectName(QLatin1String(naam));
-    return l;
-}
-
-} // namespace
-
 TfrmNieuweStatus::TfrmNieuweStatus(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {
     setObjectName(QStringLiteral("frmNieuweStatus"));
