@@ -78,6 +78,7 @@
 #include "workflow/ui/interest_editor.h"
 #include "workflow/ui/levy_interest_dialog.h"
 #include "workflow/ui/planning_settings_dialog.h"
+#include "program/ui/workflow_links.h"
 
 #include <algorithm>
 
@@ -274,6 +275,7 @@ void InstalleerProgramma()
         THlvDataModule* module = GetHlvDataModule();
         return module ? ToonGebruikerGegevens(eigenaar, static_cast<std::int32_t>(module->HuidigeGebruiker.ID)) : mrCancel;
     };
+    InstalleerWerkstroomKoppelingen();
 }
 
 void KoppelHoofdForm(TXqHoofdForm& hoofd)
@@ -305,6 +307,7 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
         }
         return rijen;
     };
+    KoppelWerkstroomHoofdForm(hoofd);
 }
 
 } // namespace halvorin
