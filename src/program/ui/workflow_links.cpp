@@ -5,7 +5,9 @@
 #include "filing/filing_handoff.h"
 #include "filing/vpb_declarant.h"
 #include "filing/program_codes.h"
+#include "foundation/atomic_file_write.h"
 #include "foundation/screen_routines.h"
+#include "reports/report_services.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_actions.h"
 #include "shell/ui/main_frame_links.h"
@@ -18,8 +20,11 @@
 #include "workflow/eka_orders.h"
 
 #include <QObject>
+#include <QTemporaryDir>
 
 #include <cmath>
+#include <filesystem>
+#include <stdexcept>
 #include <QPointer>
 
 namespace halvorin {
@@ -152,6 +157,18 @@ void InstalleerWerkstroomKoppelingen()
     AfmeldenUitstelIngang() = ToonAfmeldenUitstel;
     EkaAfdrukVraag() = VraagEkaAfdruk;
     KiesMedewerkerIngang() = KiesGebruiker;
+    // An assessment copy prints through the program's RTF printer from a private temporary file.
+    EkaRtfAfdrukken() = [](const std::string& rtf, const std::string&) {
+        QTemporaryDir map;
+        if (!map.isValid())
+            throw std::runtime_error("Afdrukken is mislukt: geen tijdelijke map");
+        const std::filesystem::path bestand = std::filesystem::path(map.path().toStdString()) / "EKA.rtf";
+        std::string fout;
+        if (!SchrijfBestandAtomisch(bestand, rtf, &fout))
+            throw std::runtime_error("Afdrukken is mislukt: " + fout);
+        if (!DrukRtfBestand(PadNaarTekst(bestand)))
+            throw std::runtime_error("Afdrukken is mislukt");
+    };
 }
 
 void KoppelWerkstroomHoofdForm(TXqHoofdForm& hoofd)
