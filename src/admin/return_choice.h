@@ -7,6 +7,7 @@
 #include "platform/ado/ado_value.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ std::vector<int> SorteerConvDBInfo(const std::vector<TConvDBInfo>& rijen, int ko
 std::string BouwAangifteSelectie(THlvDataModule& module);
 // Runs it on the module's connection.
 std::vector<TConvDBInfo> LeesAangiften(THlvDataModule& module);
+// The same SELECT over another client source and document type; alleenLiveKlanten adds HlvKlanten.Flag = 1.
+std::string BouwDocumentSelectie(THlvDataModule& module, const std::string& klantenBron, const std::string& soort,
+                                 bool alleenLiveKlanten);
+// The rows of such a SELECT; perRij (when given) runs before each row is taken.
+std::vector<TConvDBInfo> LeesDocumentRijen(THlvDataModule& module, const std::string& selectie,
+                                           const std::function<void()>& perRij);
 
 // The change date as the list shows it.
 std::string AangifteDatumTekst(double datumMutatie);
@@ -52,6 +59,8 @@ std::string AangifteDatumTekst(double datumMutatie);
 std::string AangifteLijstKop();
 std::string AangifteLijstRegel(const TConvDBInfo& rij);
 void DrukAangifteLijst(const std::vector<const TConvDBInfo*>& items);
+// A list printout: the heading before line 0, 50, 100, ... (a page end before each but the first).
+void DrukLijstPerPagina(const std::string& kop, const std::vector<std::string>& regels);
 
 // Quick search: the search fields and their columns.
 inline constexpr const char* kZoekVelden[4] = {"Bedrijfsnaam", "Finummer", "Bestandsnaam", "Klantnummer"};
