@@ -83,18 +83,22 @@ bool NeemOver(TXQ_IOStream& stroom, bool langBoekjaar)
     }
 }
 
-// Windows-1252 lower case for the sort keys.
-std::string KleineLetters(const std::string& tekst)
+// The documents one by one; a factor refused stops the run.
+void ConverteerReeks(TDbConversieHoofdForm& hoofd, const std::vector<TConvDBInfo*>& rijen, bool langBoekjaar,
+                     bool batchModus, const TConversieRunStappen& stappen, TConversieRunUitkomst& uitkomst)
 {
-    std::string uit = tekst;
-    for (char& c : uit) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
-            c = static_cast<char>(b + 0x20);
-        else if (b == 0x8A || b == 0x8C || b == 0x8E)
-            c = static_cast<char>(b + 0x10);
+    for (TConvDBInfo* rij : rijen) {
+        long double koers = 0;
+        if (stappen.VraagKoers && !stappen.VraagKoers(*rij, koers)) {
+            uitkomst.Gestopt = true;
+            break;
+        }
+        if (ConverteerDocument(hoofd, *rij, koers, langBoekjaar) == TConversieUitkomst::Dubbel && batchModus)
+            uitkomst.Dubbel.push_back(rij->Bestandsnaam);
+        ++uitkomst.Verwerkt;
+        if (stappen.NaDocument)
+            stappen.NaDocument(*rij);
     }
-    return uit;
 }
 
 } // namespace
@@ -190,14 +194,8 @@ std::vector<int> SorteerConversieRijen(const std::vector<TConvDBInfo>& rijen, in
     std::vector<std::string> sleutels;
     sleutels.reserve(rijen.size());
     for (const TConvDBInfo& r : rijen)
-        sleutels.push_back(KleineLetters(ConversieSorteerSleutel(r, kolom, langBoekjaar)));
-    std::vector<int> volgorde(rijen.size());
-    for (std::size_t i = 0; i < volgorde.size(); ++i)
-        volgorde[i] = static_cast<int>(i);
-    std::stable_sort(volgorde.begin(), volgorde.end(), [&](int a, int b) { return sleutels[a] < sleutels[b]; });
-    if (!oplopend)
-        std::reverse(volgorde.begin(), volgorde.end());
-    return volgorde;
+        sleutels.push_back(ConversieSorteerSleutel(r, kolom, langBoekjaar));
+    return SorteerOpSleutels(sleutels, oplopend);
 }
 
 std::string ConversieInformatie(const TConvDBInfo& r, bool langBoekjaar)
@@ -300,19 +298,13 @@ TConversieRunUitkomst ConverteerAangiften(TDbConversieHoofdForm& hoofd, const st
 {
     TConversieRunUitkomst uitkomst;
     const bool batchModus = rijen.size() > 5;
-    TBatchVlaggen vlaggen(hoofd, batchModus);
-    for (TConvDBInfo* rij : rijen) {
-        long double koers = 0;
-        if (stappen.VraagKoers && !stappen.VraagKoers(*rij, koers)) {
-            uitkomst.Gestopt = true;
-            break;
-        }
-        if (ConverteerDocument(hoofd, *rij, koers, langBoekjaar) == TConversieUitkomst::Dubbel && batchModus)
-            uitkomst.Dubbel.push_back(rij->Bestandsnaam);
-        ++uitkomst.Verwerkt;
-        if (stappen.NaDocument)
-            stappen.NaDocument(*rij);
+    {
+        TBatchVlaggen vlaggen(hoofd, batchModus);
+        ConverteerReeks(hoofd, rijen, langBoekjaar, batchModus, stappen, uitkomst);
     }
+    // Returns skipped without a question are named at the end, so that none is left out unnoticed.
+    if (!uitkomst.Dubbel.empty())
+        ToonResultatenLijst(uitkomst.Dubbel, "Conversie uit vorig jaar");
     return uitkomst;
 }
 

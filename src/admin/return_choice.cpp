@@ -69,11 +69,20 @@ std::vector<int> SorteerConvDBInfo(const std::vector<TConvDBInfo>& rijen, int ko
     std::vector<std::string> sleutels;
     sleutels.reserve(rijen.size());
     for (const TConvDBInfo& r : rijen)
-        sleutels.push_back(KleineLetters(ConvDBSorteerSleutel(r, kolom)));
-    std::vector<int> volgorde(rijen.size());
+        sleutels.push_back(ConvDBSorteerSleutel(r, kolom));
+    return SorteerOpSleutels(sleutels, oplopend);
+}
+
+std::vector<int> SorteerOpSleutels(const std::vector<std::string>& sleutels, bool oplopend)
+{
+    std::vector<std::string> klein;
+    klein.reserve(sleutels.size());
+    for (const std::string& s : sleutels)
+        klein.push_back(KleineLetters(s));
+    std::vector<int> volgorde(sleutels.size());
     for (std::size_t i = 0; i < volgorde.size(); ++i)
         volgorde[i] = static_cast<int>(i);
-    std::stable_sort(volgorde.begin(), volgorde.end(), [&](int a, int b) { return sleutels[a] < sleutels[b]; });
+    std::stable_sort(volgorde.begin(), volgorde.end(), [&](int a, int b) { return klein[a] < klein[b]; });
     if (!oplopend)
         std::reverse(volgorde.begin(), volgorde.end());
     return volgorde;

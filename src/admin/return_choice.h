@@ -41,6 +41,8 @@ std::string ConvDBSorteerSleutel(const TConvDBInfo& rij, int kolom);
 // The shown order of the rows (indexes into rijen): keys compared without regard to case; descending is the
 // ascending order reversed.
 std::vector<int> SorteerConvDBInfo(const std::vector<TConvDBInfo>& rijen, int kolom, bool oplopend);
+// The order of rows by their keys, compared without regard to case (stable); descending reverses it.
+std::vector<int> SorteerOpSleutels(const std::vector<std::string>& sleutels, bool oplopend);
 
 // The SELECT of the live and converted returns the current user may see.
 std::string BouwAangifteSelectie(THlvDataModule& module);

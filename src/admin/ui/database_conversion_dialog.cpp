@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -457,30 +456,6 @@ void TConvDbDlg::sbConvertClick()
     }
     if (!fout.empty())
         ErrorMessage(fout, mtError, mbOKAlleen, 0, false);
-    if (!uitkomst.Dubbel.empty())
-        ToonOvergeslagen(uitkomst.Dubbel);
-}
-
-void TConvDbDlg::ToonOvergeslagen(const std::vector<std::string>& namen)
-{
-    QDialog venster(this);
-    venster.setObjectName("Overgeslagen");
-    venster.setWindowTitle("Conversie uit vorig jaar");
-    auto* tekst = new QPlainTextEdit(&venster);
-    tekst->setObjectName("Resultaat");
-    tekst->setReadOnly(true);
-    for (const std::string& naam : namen)
-        tekst->appendPlainText(NaarQString(naam));
-    auto* sluiten = new QPushButton("Sluiten", &venster);
-    connect(sluiten, &QPushButton::clicked, &venster, &QDialog::accept);
-    auto* laag = new QVBoxLayout(&venster);
-    laag->addWidget(tekst);
-    auto* onder = new QHBoxLayout;
-    onder->addStretch();
-    onder->addWidget(sluiten);
-    laag->addLayout(onder);
-    venster.resize(420, 260);
-    venster.exec();
 }
 
 void TConvDbDlg::sbPrintClick()

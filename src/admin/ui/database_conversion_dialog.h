@@ -93,7 +93,6 @@ private:
     void ListView1Change(QTreeWidgetItem* item);
     void ZetBedieningAan(bool aan);
     bool LangBoekjaar() const;
-    void ToonOvergeslagen(const std::vector<std::string>& namen);
 
     TDbConversieHoofdForm& hoofd_;
     std::unique_ptr<TXQConv> conversie_;
