@@ -155,7 +155,7 @@ TConvDbDlg::TConvDbDlg(TDbConversieHoofdForm& hoofd, QWidget* eigenaar)
                                 "Gewijzig", "Soort"});
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setSortIndicatorShown(false);
-    const int breedten[] = {120, 110, 85, 120, 190, 95, 70, 115, 45};
+    const int breedten[] = {110, 110, 85, 110, 180, 95, 70, 115, 50};
     for (int i = 0; i < 9; ++i)
         ListView1->setColumnWidth(i, breedten[i]);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
