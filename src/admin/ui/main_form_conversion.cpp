@@ -130,4 +130,10 @@ int ConverteerVorigJaarDB(TXqHoofdForm& hoofd)
     return ToonConversieUitVorigJaar(&hoofd, kant);
 }
 
+int ConversieDbDialoogOpHoofdForm(QWidget* eigenaar, TConversieHoofdForm& /*bestandsKant*/)
+{
+    auto* hoofd = dynamic_cast<TXqHoofdForm*>(eigenaar);
+    return hoofd ? ConverteerVorigJaarDB(*hoofd) : 2;
+}
+
 } // namespace halvorin

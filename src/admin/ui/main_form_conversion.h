@@ -6,8 +6,11 @@
 
 #include "admin/database_conversion.h"
 
+class QWidget;
+
 namespace halvorin {
 
+class TConversieHoofdForm;
 class TXqHoofdForm;
 
 // TDbConversieHoofdForm over the program's main form. Between documents the form holds the return of the
@@ -46,5 +49,8 @@ private:
 // Runs "Conversie uit vorig jaar" on the main form (the choice 115 of "Maak een keuze"); answers the
 // dialog's modal result. Recalculating and the status 2100 afterwards are the main form's.
 int ConverteerVorigJaarDB(TXqHoofdForm& hoofd);
+// The same in the form of the main form's entry for "Conversie uit vorig jaar": the owner is the main form
+// (the file conversion's side that the entry also passes is not needed here); 2 when the owner is not one.
+int ConversieDbDialoogOpHoofdForm(QWidget* eigenaar, TConversieHoofdForm& bestandsKant);
 
 } // namespace halvorin
