@@ -4,24 +4,11 @@
 // record of a return being taken over into the database (ConversieNAW), and the two sub-numbers that the
 // company dialog and the sub-numbers dialog pass between them.
 
-#include "database/addresses_notes.h"
-#include "database/clients.h"
+#include "shell/naw_record.h"
 
 #include <cstdint>
 
 namespace halvorin {
-
-// The name-and-address data of a return as whole database records, behind a filled flag. The conversion of
-// a file-based return and the import fill it and clear it again when they finish; the new-return wizard
-// loads a chosen company into it; the company dialog starts from it while it is filled and writes its
-// company and address records back into it when it closes.
-struct TXQ_NAW {
-    bool Gevuld = false;
-    HlvBedrijvenRec Bedrijf;
-    HlvAdressenRec PostAdres;
-    HlvAdressenRec BezoekAdres;
-    HlvKlantenRec Klant;
-};
 
 // The program-wide record, empty at start.
 TXQ_NAW& ConversieNAW();

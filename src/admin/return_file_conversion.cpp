@@ -1,5 +1,7 @@
 #include "admin/return_file_conversion.h"
 
+#include "admin/company_handover.h"
+
 #include "database/clients.h"
 #include "database/documents.h"
 #include "database/lookups.h"
@@ -226,8 +228,7 @@ bool LeesOmrekenfactor(const std::string& tekst, long double& koers, std::string
 
 bool& ConversieNAWGevuld()
 {
-    static bool gevuld = false;
-    return gevuld;
+    return ConversieNAW().Gevuld;
 }
 
 std::string AangifteFiNummer()

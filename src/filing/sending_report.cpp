@@ -100,27 +100,16 @@ std::function<void(const std::string&, std::vector<std::string>&, bool)>& BriefA
     return afdruk;
 }
 
-TkxPrtVerzVerslag::TkxPrtVerzVerslag(std::vector<std::string>* lijst, const std::string& fiNummer)
-    : TCustomRtfReport(lijst, false), FiNummer(fiNummer)
+TkxPrtVerzVerslag::TkxPrtVerzVerslag(std::vector<std::string>* lijst)
+    : TkxRtfReport(lijst, false)
 {
-}
-
-void TkxPrtVerzVerslag::PageHeader(const std::string& title)
-{
-    std::vector<std::string>* lijst = Lines();
-    if (!lijst)
-        return;
-    if (!ZonderTitlePg)
-        lijst->push_back("\\titlepg");
-    lijst->push_back("{\\header \\pard\\plain \\s15\\tqc\\tx4819\\tqr\\tx9638 \\f0\\fs16 " + RtfEscape(FiNummer) +
-              "\\tab " + RtfEscape(title) + " 2021\\tab " + Translate("Pagina ", "Page ") +
-              "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}");
 }
 
 void TkxPrtVerzVerslag::TitleBlock(const std::string& title)
 {
-    ZonderTitlePg = false;
-    PageHeader(title);
+    // The base leaves "\titlepg" out by default; the report's first page carries the header too.
+    HeaderOnFirst = false;
+    TkxRtfReport::PageHeader(title);
 }
 
 namespace {
@@ -228,7 +217,7 @@ bool MaakVerslag(const TVerslagOmgeving& omgeving, std::vector<std::string>& lij
         data->ActivateMaster();
 
     const std::string titel = engels ? "Corporate income tax " : "Verzendverslag";
-    TkxPrtVerzVerslag eigen(&lijst, omgeving.FiNummer);
+    TkxPrtVerzVerslag eigen(&lijst);
     eigen.SetEnglish(engels);
     eigen.WriteDocumentHeader();
     eigen.TitleBlock(titel);

@@ -68,6 +68,9 @@ struct TVerslagAfdruk {
     std::function<void(std::vector<std::string>& lijst, bool engels)> Druk;
 };
 std::array<TVerslagAfdruk, vdAantal>& VerslagAfdrukken();
+// Installs the printouts of the parts that the printouts library has, and the report as the print dialog's
+// part 36.
+void InstalleerVerslagAfdrukken();
 // Prints a letter template (an existing, readable file) into the list; installed by the printouts library.
 std::function<void(const std::string& bestand, std::vector<std::string>& lijst, bool engels)>& BriefAfdruk();
 

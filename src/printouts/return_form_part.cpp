@@ -6,8 +6,33 @@
 #include "printouts/return_form_english.h"
 #include "printouts/statement.h"
 #include "printouts/statement_english.h"
+#include "profit/winst_data.h"
 
 namespace halvorin {
+
+namespace {
+
+// Parts 28 and 29 print one package: the entered data of the active package, or the overview of its main
+// totals. The print run only calls Execute, so this report turns Execute into the one-package print.
+class TWinstAnslPakket : public TkxEngWinstAnsl {
+public:
+    TWinstAnslPakket(bool overzicht, bool toFile, std::vector<std::string>* lines)
+        : TkxEngWinstAnsl(AfdrukWinstData(), toFile, lines)
+        , overzicht_(overzicht)
+    {
+    }
+
+    bool Execute(bool, const std::string&) override
+    {
+        const int index = WinstData ? WinstData->ActiveSlaveIndex() : -1;
+        return (overzicht_ ? PrintOverview(index) : PrintEnteredData(index)) == 1;
+    }
+
+private:
+    bool overzicht_;
+};
+
+} // namespace
 
 void InstalleerAangifteOnderdeel()
 {
@@ -35,6 +60,10 @@ void InstalleerAangifteOnderdeel()
     RegistreerAfdrukRapport(11, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
         return std::make_unique<TkxEngWinstAnsl>(AfdrukWinstData(), toFile, lines);
     });
+    for (int deel : {28, 29})
+        RegistreerAfdrukRapport(deel, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht& o) {
+            return std::make_unique<TWinstAnslPakket>(o.Nummer == 29, toFile, lines);
+        });
     RegistreerAfdrukRapport(30, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
         return std::make_unique<TPrtExcl>(lines, toFile);
     });

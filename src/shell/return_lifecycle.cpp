@@ -18,6 +18,7 @@
 #include "platform/ado/ado_value.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/value_names.h"
+#include "shell/naw_record.h"
 #include "shell/return_record.h"
 
 #include <stdexcept>
@@ -25,15 +26,6 @@
 namespace halvorin {
 
 namespace {
-
-// The return's company texts by their element names.
-int NawIndex(const char* naam)
-{
-    for (const TNawVeld& veld : kNawBedrijf)
-        if (std::string_view(veld.Naam) == naam)
-            return veld.Index;
-    throw std::logic_error(std::string("Onbekend bedrijfsgegeven ") + naam);
-}
 
 void ZetAdres(TAangifteWaarden& a, const int (&index)[6], const HlvAdressenRec* adres)
 {

@@ -1,7 +1,11 @@
 #include "filing/sending_report.h"
 
 #include "common/temporary_home.h"
+#include "foundation/fiscal_numbers.h"
 #include "foundation/ini_file.h"
+#include "printouts/print_parts.h"
+#include "reports/custom_rtf_report.h"
+#include "returnmodel/return_data.h"
 #include "foundation/user_interaction.h"
 #include "vpb_test_profit.h"
 
@@ -30,12 +34,15 @@ protected:
         omgeving_.Sectie = "VpbWin2022";
         omgeving_.DirBrieven = map_.string();
         omgeving_.FiNummer = "123456789";
+        MaakAangifte();
+        Aangifte().Strings[4] = "123456789";
     }
     void TearDown() override
     {
         for (auto& a : VerslagAfdrukken())
             a = {};
         BriefAfdruk() = nullptr;
+        VrijAangifte();
         InstallUserInteraction(vorige_);
     }
     // Every part prints one line with its number; the conditions answer from `voorwaarden`.
@@ -109,8 +116,12 @@ TEST_F(SendingReportTest, OpeningPartHasTitlePgAndHeaderWithTitle)
     ASSERT_NE(titlepg, lijst.end());
     ASSERT_NE(titlepg + 1, lijst.end());
     EXPECT_EQ((titlepg + 1)->rfind("{\\header", 0), 0u);
-    EXPECT_NE((titlepg + 1)->find("123456789"), std::string::npos);
-    EXPECT_NE((titlepg + 1)->find("Verzendverslag"), std::string::npos);
+    // The return's page header: its fiscal number and the title.
+    std::string kop;
+    for (auto r = titlepg + 1; r != lijst.end() && *r != "}"; ++r)
+        kop += *r;
+    EXPECT_NE(kop.find(FiscaalNummerOpmaak("123456789")), std::string::npos);
+    EXPECT_NE(kop.find("Verzendverslag"), std::string::npos);
     EXPECT_EQ(lijst.back(), "}");
 
     std::vector<std::string> engels;
@@ -218,6 +229,39 @@ TEST_F(SendingReportTest, DaughtersLoopPrintsEachPackageAndRestoresTheActiveOne)
     };
     EXPECT_THROW(MaakVerslag(omgeving_, lijst, false, false), std::runtime_error);
     EXPECT_EQ(data->ActiveSlaveIndex(), -1); // the main package, made active at the start
+}
+
+// The installed printouts go into the report's one document, each without an envelope of its own; the print
+// dialog's part 36 composes the same report.
+TEST_F(SendingReportTest, InstalledPrintoutsJoinTheReportsOneDocument)
+{
+    InstalleerVerslagAfdrukken();
+    ZetMarks({{vmBrieven, false}, {vmJaarstuk, false}});
+    const auto tel = [](const std::vector<std::string>& lijst, const std::string& deel) {
+        return std::count_if(lijst.begin(), lijst.end(),
+                             [&](const std::string& r) { return r.find(deel) != std::string::npos; });
+    };
+    for (bool engels : {false, true}) {
+        SCOPED_TRACE(engels);
+        std::vector<std::string> lijst;
+        ASSERT_TRUE(MaakVerslag(omgeving_, lijst, false, engels));
+        EXPECT_EQ(tel(lijst, "\\rtf1"), 1);
+        EXPECT_EQ(tel(lijst, "{\\header"), 1);
+        EXPECT_GE(tel(lijst, engels ? "Tax return" : "Aangifte"), 1);
+        EXPECT_GE(tel(lijst, "\\page"), 3);
+        EXPECT_EQ(lijst.back(), "}");
+    }
+
+    VerslagOmgevingBron() = [this] { return omgeving_; };
+    const TAfdrukOnderdeel& deel = AfdrukOnderdelen()[36];
+    ASSERT_TRUE(deel.Maker);
+    std::vector<std::string> regels;
+    auto rapport = deel.Maker(&regels, false, TOnderdeelOpdracht{36, 0, {}});
+    EXPECT_FALSE(rapport->HeaderOnFirstPage());
+    ASSERT_TRUE(rapport->Execute(false, "Verzendverslag"));
+    EXPECT_EQ(tel(regels, "\\rtf1"), 1);
+    EXPECT_GE(tel(regels, "Aangifte"), 1);
+    VerslagOmgevingBron() = nullptr;
 }
 
 } // namespace

@@ -170,6 +170,8 @@ TEST_F(SendingDialogs, PreSendDialogInListModeAndInSendingMode)
 TEST_F(SendingDialogs, DoorgaanComposesTheReportAsPdfOrRtf)
 {
     const std::vector<std::string> xbrl = {"<xbrli:xbrl/>"};
+    // A sending is always made from an open return; the report's header reads it.
+    MaakAangifte();
     ZetPdfSchrijverMaker([] { return std::make_unique<OpnamePdf>(true); });
     for (const char* formaat : {"p", "r"}) {
         formaat_ = formaat;
@@ -192,6 +194,7 @@ TEST_F(SendingDialogs, DoorgaanComposesTheReportAsPdfOrRtf)
             EXPECT_NE(inhoud.find("\\titlepg"), std::string::npos);
         }
     }
+    VrijAangifte();
 }
 
 TEST_F(SendingDialogs, WarningsDialogPutsTheCurrentPageFirstAndShowsButtonsByMode)

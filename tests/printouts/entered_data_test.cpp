@@ -4,6 +4,8 @@
 #include "printouts/entered_data.h"
 #include "printouts/exclusion_list.h"
 #include "printouts/fixtures.h"
+#include "printouts/print_parts.h"
+#include "reports/custom_rtf_report.h"
 #include "printouts/golden_pdf.h"
 
 #include "common/golden_files.h"
@@ -240,6 +242,32 @@ TEST(EnteredData, ExclusionListMembers)
     EXPECT_NE(tekst.find("Eerste uitgesloten"), std::string::npos);
     EXPECT_NE(tekst.find("Tweede uitgesloten"), std::string::npos);
     EXPECT_NE(tekst.find("Dochtermaatschappij 1:  Dochter Gevoegd B.V. ()"), std::string::npos);
+}
+
+// The print dialog's parts 28 and 29 print the active package only: the same lines as the direct calls.
+TEST(EnteredData, PrintDialogPartsPrintTheActivePackage)
+{
+    InstalleerAangifteOnderdeel();
+    TAfdrukFixture f("fiscale-eenheid");
+    THlvWinstData& w = f.Winst();
+    ASSERT_TRUE(w.ActivateSlave(1));
+    for (int deel : {28, 29}) {
+        SCOPED_TRACE(deel);
+        const TAfdrukOnderdeel& onderdeel = AfdrukOnderdelen()[static_cast<std::size_t>(deel)];
+        ASSERT_TRUE(onderdeel.Maker);
+        std::vector<std::string> regels;
+        TOnderdeelOpdracht opdracht;
+        opdracht.Nummer = deel;
+        opdracht.Modus = onderdeel.Modus;
+        std::unique_ptr<TCustomRtfReport> rapport = onderdeel.Maker(&regels, false, opdracht);
+        ASSERT_TRUE(rapport->Execute(false, onderdeel.DocumentNaam));
+
+        std::vector<std::string> direct;
+        TkxEngWinstAnsl r(&w, false, &direct);
+        EXPECT_EQ(deel == 29 ? r.PrintOverview(1) : r.PrintEnteredData(1), 1);
+        EXPECT_EQ(regels, direct);
+        EXPECT_NE(Samen(regels).find("Dochtermaatschappij 1:"), std::string::npos);
+    }
 }
 
 } // namespace

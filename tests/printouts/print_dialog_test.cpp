@@ -1,4 +1,6 @@
 #include "printouts/fixtures.h"
+#include "forms/form_control_utilities.h"
+#include "forms/grid_cells.h"
 #include "printouts/print_parts.h"
 #include "printouts/return_form_english.h"
 #include "printouts/ui/print_dialog.h"
@@ -41,6 +43,8 @@ class PrintDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The dialog binds its signatory grids as every form does: the program starts the forms unit first.
+        StartFormsEenheid();
         bewaard_ = AfdrukOnderdelen();
         // Every part with a printout: the return form stands in for those not yet there.
         for (int nr = 0; nr < kAantalOnderdelen; ++nr)
@@ -228,6 +232,49 @@ TEST_F(PrintDialog, PdfBatchFoldersFilesCancelAndClose)
     const std::string leeg = teksten_ + "/Pdf bestanden/_/Aangifte.pdf";
     ASSERT_TRUE(fs::exists(leeg));
     EXPECT_NE(PdfInfo(leeg).find("Subject:         Aangifte\n"), std::string::npos);
+}
+
+TEST_F(PrintDialog, SignatoryIsBoundAndAChangeMarksTheReturnChanged)
+{
+    TAfdrukFixture f("voorbeeld-bv");
+    testing::ZetTekst("_Ond_AchterNaam", "Jansen");
+    testing::ZetTekst("_Ond_Functie", "Directeur");
+    int gewijzigd = 0;
+    AfdrukDialoogDiensten().GegevensGewijzigd = [&] { ++gewijzigd; };
+    {
+        TkxDruk d;
+        d.VolledigeInit();
+        d.show();
+        const auto cel = [&d](const char* grid, int kolom) {
+            auto* bron = dynamic_cast<TGridCelBron*>(d.findChild<QWidget*>(QString::fromLatin1(grid)));
+            return bron ? bron->GetCells(kolom, 1) : std::string("?");
+        };
+        EXPECT_EQ(cel("kgNaam_ond", 2), "Jansen");
+        EXPECT_EQ(cel("kgFunctie_ond", 0), "Directeur");
+        d.hide();
+        EXPECT_EQ(gewijzigd, 0);
+    }
+    TkxDruk d;
+    d.VolledigeInit();
+    d.show();
+    testing::ZetTekst("_Ond_Telefoon", "010-1234567");
+    d.hide();
+    EXPECT_EQ(gewijzigd, 1);
+
+    // The letters "..." button names the own enclosure after the chosen file; the name is kept.
+    std::string voorstel, map;
+    d.KiesBrief = [&](const std::string& m, const std::string& v) {
+        map = m;
+        voorstel = v;
+        return teksten_ + "/Mijn bijlage.rtf";
+    };
+    d.show();
+    d.btBrieven->click();
+    EXPECT_EQ(map, teksten_);
+    EXPECT_EQ(voorstel, "Eigen bijlage");
+    EXPECT_EQ(d.Vakje(20)->text(), QStringLiteral("Mijn bijlage.rtf"));
+    d.hide();
+    EXPECT_EQ(f.Instellingen().ReadString(f.Instellingen().pc_Sectie, "Andere brief", ""), "Mijn bijlage.rtf");
 }
 
 } // namespace

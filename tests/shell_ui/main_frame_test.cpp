@@ -147,7 +147,7 @@ TEST_F(FrameZonderVenster, MenusAndToolBarFollowTheDesign)
               "A&ndere specificaties (Ctrl+F9)",
               menu(2));
     EXPECT_EQ("&Verzendbestand maken (Ctrl+Alt+A); -; &Start Zendmodule (Ctrl+Alt+C)", menu(3));
-    EXPECT_EQ("&Kantoorgegevens...; &Brieven bewerken...; -; &Opslaggebieden wijzigen... {&Opslaggebied "
+    EXPECT_EQ("&Kantoorgegevens...; Kantoren beheren... [x]; &Brieven bewerken...; -; &Opslaggebieden wijzigen... {&Opslaggebied "
               "kantoorgegevens; O&pslaggebied brieven; Op&slaggebied tekstbestanden}; O&pslaggebieden Zendmodule...; "
               "-; &Instellingenbestanden; &Afdrukinstellingen...; Gebruiker...; &Voorkeuren...; -; "
               "In&stellingen SBA alert [x]; Instellingen planning; V&rijgeven aangiften; Ver&grendelen aangifte; "

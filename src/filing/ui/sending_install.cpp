@@ -27,12 +27,14 @@ void InstalleerVerzendDialogen()
         }
         o.DirBrieven = hoofd->DirBrieven;
         o.WinstData = &hoofd->HlvWinstData1();
+        o.Art181 = hoofd->HlvWinstData1().EenLidFE;
         o.FiNummer = hoofd->HlvWinstData1().FiscNum;
         o.Bedrijfsnaam = hoofd->HlvWinstData1().Bedrijfsnaam;
         o.Pdf = hoofd->VerzendverslagIsPdf();
         o.Formaat = &hoofd->VerzendverslagFormaat;
         return o;
     };
+    InstalleerVerslagAfdrukken();
     BelastingRenteIngang() = [](QWidget*) { OpenBelastingrenteDialoog(); };
     VerslagVoorkeurIngang() = [](QWidget* eigenaar) { ToonVerzendVerslagVoorkeur(eigenaar); };
     WaarschuwingenDialoogMaker() = [](QWidget* eigenaar) -> THlvDlgForm* { return new TdlgWaarschuwingen(eigenaar); };

@@ -1,6 +1,9 @@
 #include "printouts/ui/print_dialog.h"
 #include "printouts/ui/layout_settings_dialog.h"
 
+#include "forms/column_grid.h"
+#include "forms/column_grid_builder.h"
+#include "forms/variable_binding.h"
 #include "foundation/layered_settings.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -10,10 +13,14 @@
 #include "reports/report_services.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/rtf_editor.h"
+#include "returnmodel/return_data.h"
+#include "returnmodel/value_names.h"
 #include "screens/print_part_hook.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -131,6 +138,17 @@ void TkxDruk::Bouw()
     lbPdf2->setVisible(false);
     opties->addWidget(lbPdf1);
     opties->addWidget(lbPdf2);
+    auto* ond = new QGroupBox(QStringLiteral("Ondertekenaar "), this);
+    auto* ondLaag = new QGridLayout(ond);
+    kgNaam_ond = MaakKolomGrid(ond, "kgNaam_ond", {{valTekst, "Voorl-xx-Naam", 0, false, 8}, {valTekst, "", 0, false, 8},
+                                                  {valTekst, "", 0, false, 30}},
+                               1, 1, true);
+    kgFunctie_ond = MaakKolomGrid(ond, "kgFunctie_ond", {{valTekst, "Functie", 0, false, 30}}, 1, 1, true);
+    kgTelefoon_ond = MaakKolomGrid(ond, "kgTelefoon_ond", {{valTekst, "Telefoon", 0, false, 16}}, 1, 1, true);
+    ondLaag->addWidget(kgNaam_ond, 0, 0);
+    ondLaag->addWidget(kgFunctie_ond, 1, 0);
+    ondLaag->addWidget(kgTelefoon_ond, 2, 0);
+    opties->addWidget(ond);
     opties->addStretch();
 
     auto groep = [&](const char* titel, std::initializer_list<int> delen, bool markers) {
@@ -171,6 +189,17 @@ void TkxDruk::Bouw()
     btBrieven = new QPushButton(QStringLiteral("..."), brieven);
     btBrieven->setFixedWidth(28);
     static_cast<QGridLayout*>(brieven->layout())->addWidget(btBrieven, 3, 1);
+    connect(btBrieven, &QPushButton::clicked, this, &TkxDruk::btBrievenClick);
+    KiesBrief = [this](const std::string& map, const std::string& voorstel) {
+        QFileDialog dlg(this, QStringLiteral("Brieven"), NaarQString(map),
+                        QStringLiteral("Alle brieven (*.rtf *.txt)"));
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        if (!voorstel.empty())
+            dlg.selectFile(NaarQString(voorstel));
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::string();
+        return VanQString(dlg.selectedFiles().first());
+    };
     for (int nr : {0, 1, 2, 5, 7})  // only the attachment has a marker in the return group
         gevuld_.erase(nr);
 
@@ -302,6 +331,50 @@ void TkxDruk::CheckLetters()
     btBrieven->setEnabled(!teksten.empty() && std::filesystem::is_directory(TekstNaarPad(teksten)));
 }
 
+void TkxDruk::btBrievenClick()
+{
+    QCheckBox* eigen = vakjes_[20];
+    const std::string gekozen =
+        KiesBrief ? KiesBrief(Map(AfdrukDialoogDiensten().TekstenMap), VanQString(eigen->text())) : std::string();
+    if (gekozen.empty())
+        return;
+    eigen->setText(QFileInfo(NaarQString(gekozen)).fileName());
+    CheckLetters();
+}
+
+namespace {
+
+const char* const kOndertekenaar[] = {"_Ond_Voorletter", "_Ond_Tussen", "_Ond_AchterNaam",
+                                      "_Ond_Functie",    "_Ond_Telefoon", "_Ond_Datum"};
+
+std::vector<std::string> Ondertekenaar()
+{
+    std::vector<std::string> waarden;
+    if (!AangifteAangemaakt())
+        return waarden;
+    for (const char* naam : kOndertekenaar)
+        waarden.push_back(Aangifte().Strings[WaardePlek(naam).Index]);
+    return waarden;
+}
+
+} // namespace
+
+void TkxDruk::InitVarList()
+{
+    THlvDlgForm::InitVarList();
+    if (AangifteAangemaakt()) {
+        TAangifteData& a = Aangifte();
+        const auto s = [&a](const char* naam) { return &a.Strings[WaardePlek(naam).Index]; };
+        KoppelKolomGrid(0, 0, kgNaam_ond, s("_Ond_Voorletter"));
+        KoppelKolomGrid(1, 0, kgNaam_ond, s("_Ond_Tussen"));
+        KoppelKolomGrid(2, 0, kgNaam_ond, s("_Ond_AchterNaam"));
+        KoppelKolomGrid(0, 0, kgFunctie_ond, s("_Ond_Functie"));
+        KoppelKolomGrid(0, 0, kgTelefoon_ond, s("_Ond_Telefoon"));
+    }
+    ondertekenaar_ = Ondertekenaar();
+    CheckLetters();
+}
+
 void TkxDruk::ReadSettings()
 {
     THlvIniFile* ini = RapportInstellingen();
@@ -328,6 +401,8 @@ void TkxDruk::WriteSettings()
         if (cb->isChecked())
             keuze.Aangevinkt.insert(nr);
     ini->WriteString(sectie, "drukken", SchrijfDrukken(keuze));
+    if (QCheckBox* eigen = vakjes_[20]; eigen && eigen->text() != Kop(AfdrukOnderdelen()[20].Vinkje))
+        ini->WriteString(sectie, "Andere brief", VanQString(eigen->text()));
 }
 
 void TkxDruk::PasOptiesToe()
@@ -377,6 +452,9 @@ void TkxDruk::hideEvent(QHideEvent* e)
     tmPdf->stop();
     EndPdfRun();
     WriteSettings();
+    // A changed signatory makes the return count as changed.
+    if (!ondertekenaar_.empty() && Ondertekenaar() != ondertekenaar_ && AfdrukDialoogDiensten().GegevensGewijzigd)
+        AfdrukDialoogDiensten().GegevensGewijzigd();
     THlvDlgForm::hideEvent(e);
 }
 

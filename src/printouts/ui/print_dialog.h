@@ -12,8 +12,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
+class QFileDialog;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -21,6 +23,7 @@ class QTimer;
 namespace halvorin {
 
 class PdfSchrijver;
+class TKolomGrid;
 class TRTFEdit;
 
 // What the dialog asks of the main window; each left empty does nothing (or answers empty/0).
@@ -77,6 +80,13 @@ public:
     QPushButton* btPdf = nullptr;
     QPushButton* btSluiten = nullptr;
     QPushButton* btBrieven = nullptr;
+    // The signatory: initials, infix and surname; function; telephone.
+    TKolomGrid* kgNaam_ond = nullptr;
+    TKolomGrid* kgFunctie_ond = nullptr;
+    TKolomGrid* kgTelefoon_ond = nullptr;
+    // The letters "..." button's open dialog; a test may answer it (the chosen file, empty when cancelled).
+    std::function<std::string(const std::string& map, const std::string& voorstel)> KiesBrief;
+    void btBrievenClick();
     QLabel* lbWaarschuwing = nullptr;
     QLabel* lbPdf1 = nullptr;
     QLabel* lbPdf2 = nullptr;
@@ -87,6 +97,7 @@ public:
     bool CloseQuery() override;
 
 protected:
+    void InitVarList() override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
@@ -96,6 +107,7 @@ private:
     void MakeEditorWindow();
     std::map<int, QCheckBox*> vakjes_;
     std::map<int, QLabel*> gevuld_;
+    std::vector<std::string> ondertekenaar_;  // the signatory's values when the variables were bound
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<TAfdrukRun> run_;
     TRTFEdit* editor_ = nullptr;

@@ -4,11 +4,19 @@
 #include "admin/ui/country_chooser_dialog.h"
 #include "admin/ui/person_chooser_dialog.h"
 #include "admin/ui/person_record_dialog.h"
+#include "admin/ui/personal_client_list_dialog.h"
 #include "admin/ui/database_info_form.h"
 #include "admin/ui/db_list_search_dialog.h"
 #include "admin/ui/new_return_file_dialog.h"
 #include "admin/ui/new_return_wizard.h"
+#include "admin/ui/office_dialogs.h"
 #include "admin/ui/return_choice_entries.h"
+#include "admin/ui/return_file_conversion_dialog.h"
+#include "admin/ui/user_dialogs.h"
+#include "database/clients.h"
+#include "database/data_module.h"
+#include "database/database_rights.h"
+#include "database/offices.h"
 #include "database/ui/note_store_database.h"
 #include "filing/filing_module_frame.h"
 #include "filing/shell_checker.h"
@@ -16,10 +24,16 @@
 #include "filing/ui/sending_install.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
+#include "forms/basis_form.h"
+#include "returnmodel/return_data.h"
+#include "returnmodel/recalculation_driver.h"
+#include "foundation/screen_routines.h"
+#include "foundation/processes.h"
 #include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
 #include "forms/main_window_services.h"
 #include "foundation/layered_settings.h"
+#include "foundation/user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
@@ -32,6 +46,7 @@
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/annual_accounts_import_dialog.h"
 #include "screens/ui/annual_accounts_overview_dialog.h"
 #include "screens/ui/fiscal_unity_form.h"
 #include "screens/ui/fixed_data_form.h"
@@ -39,10 +54,12 @@
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
+#include "shell/ui/database_main_window.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_links.h"
+#include "shell/ui/return_conversion_entries.h"
 #include "shell/ui/return_dialog_entries.h"
 #include "shell/ui/small_tools.h"
 #include "shell/ui/main_form_actions.h"
@@ -75,6 +92,7 @@ void InstalleerNieuweAangifte()
 {
     NieuweAangifteWizard() = ToonWizardMetParameters<TNieuwDbParameters>;
     NieuwBestandDialoog() = ToonNieuwBestandDialoog;
+    VorigJaarBestandDialoog() = ToonConvertDlg;  // "Converteren" choice 105, over the main form's conversion side
     // "Bedrijfsgegevens" of the administration for the client data of the main form and the wizard.
     BedrijfsgegevensDialoog() = [](QWidget* e, std::int32_t& klant, std::int32_t, std::int32_t periode) {
         TNAWBedrijfParameter parameter;
@@ -92,6 +110,41 @@ void InstalleerNieuweAangifte()
 }
 
 } // namespace
+
+// What the print dialog asks of the main form: its client data, recalculation, checks, folders, warnings and
+// the sending report's preferences.
+void InstalleerAfdrukDialoogDiensten()
+{
+    auto& d = AfdrukDialoogDiensten();
+    const auto hoofd = [] { return dynamic_cast<TXqHoofdForm*>(HoofdForm); };
+    d.LaadKlantGegevens = [hoofd] {
+        if (TXqHoofdForm* h = hoofd())
+            h->LaadKlantGegevens();
+    };
+    d.Herbereken = [] {
+        if (AangifteAangemaakt())
+            HerberekenGeforceerd();
+    };
+    d.ControleNiveau = [hoofd] { return hoofd() ? static_cast<int>(hoofd()->ControleerAangifte()) : 0; };
+    d.TekstenMap = [hoofd] { return hoofd() ? hoofd()->DirTeksten : std::string(); };
+    d.BrievenMap = [hoofd] { return hoofd() ? hoofd()->DirBrieven : std::string(); };
+    d.OpenMap = [](const std::string& map) { OpenMetShell(map); };
+    d.Waarschuwingen = [hoofd] {
+        if (TXqHoofdForm* h = hoofd())
+            h->WaarschuwingenExecute();
+    };
+    d.Help = [] {
+        THelpAanvraag aanvraag;
+        aanvraag.soort = THelpAanvraag::Soort::Onderwerp;
+        aanvraag.tekst = "Afdrukken";
+        VraagHelp(aanvraag);
+    };
+    d.VerzendverslagVoorkeur = [hoofd] {
+        if (VerslagVoorkeurIngang())
+            VerslagVoorkeurIngang()(hoofd());
+    };
+    d.GegevensGewijzigd = [] { Gewijzigd = true; };
+}
 
 void InstalleerProgramma()
 {
@@ -115,10 +168,12 @@ void InstalleerProgramma()
     ZetFrameDialoog<TdlgInstellingenPlanning>(HoofdFrameKoppelingen().InstellingenPlanning);
     InstalleerHoofdFrame();
     InstalleerHulpmiddelen();
+    InstalleerJaarstukImport();
     // The main form's actions that open a dialog of another library.
     AfdrukDialoogIngang() = [](TXqHoofdForm& hoofd) {
         hoofd.ModaleDialoog([](QWidget* e) -> THlvDlgForm* { return new TkxDruk(e); }, nullptr);
     };
+    InstalleerAfdrukDialoogDiensten();
     HeffingsrenteIngang() = [](QWidget*) { OpenHeffingsrenteDialoog(); };
     JaarstukOverzichtIngang() = [](QWidget*, TJaarstukOverzichtKeuze& keuze) {
         const TBalansOverzicht overzicht = ToonBalansOverzicht(keuze.Selectie);
@@ -140,6 +195,29 @@ void InstalleerProgramma()
     };
     InstalleerWinstSchermen();
     InstalleerRenteEditor();
+    // "Kantoorgegevens...": the office of the open return, else the user's office, for the time the view runs.
+    HoofdFrameKoppelingen().Kantoorgegevens = [](THlvHoofdForm& hoofd, const std::string& kop) {
+        const std::int32_t vorige = HuidigKantoor.ID;
+        HlvKlantenRec klant;
+        if (auto* xq = dynamic_cast<TXqHoofdForm*>(&hoofd); xq && xq->KlantID() != 0 && GetKlant(xq->KlantID(), klant) &&
+                                                               klant.KantoorID != 0)
+            HuidigKantoor.ID = klant.KantoorID;
+        ToonKantoorgegevens(&hoofd, kop);
+        HuidigKantoor.ID = vorige;
+    };
+    HoofdFrameKoppelingen().KantorenBeheren = [](THlvHoofdForm& hoofd) { OnderhoudKantoren(&hoofd); };
+    HoofdFrameKoppelingen().MagKantorenBeheren = [] {
+        THlvDataModule* module = GetHlvDataModule();
+        return module && IsDbBeheerder(*module);
+    };
+    PersoonlijkeKlantenlijstDialoog() = [](QWidget* eigenaar, std::int32_t gebruikerID) {
+        ToonPersoonlijkeKlantenlijst(eigenaar, gebruikerID);
+    };
+    // The logged-in user's own record ("Gegevens gebruiker"), also asked for at a new user's first start.
+    GebruikerGegevensDialoog() = [](QWidget* eigenaar) {
+        THlvDataModule* module = GetHlvDataModule();
+        return module ? ToonGebruikerGegevens(eigenaar, static_cast<std::int32_t>(module->HuidigeGebruiker.ID)) : mrCancel;
+    };
 }
 
 void KoppelHoofdForm(TXqHoofdForm& hoofd)

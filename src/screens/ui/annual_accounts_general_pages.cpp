@@ -29,9 +29,9 @@ TPakketBestandVraag& BestandVraag()
     return vraag;
 }
 
-std::function<void()>& ExterneImport()
+std::function<bool()>& ExterneImport()
 {
-    static std::function<void()> start;
+    static std::function<bool()> start;
     return start;
 }
 
@@ -94,7 +94,7 @@ void ToonAlle(const std::vector<QWidget*>& widgets, bool zichtbaar)
 } // namespace
 
 void ZetPakketBestandVraag(TPakketBestandVraag vraag) { BestandVraag() = std::move(vraag); }
-void ZetExterneJaarstukImport(std::function<void()> start) { ExterneImport() = std::move(start); }
+void ZetExterneJaarstukImport(std::function<bool()> start) { ExterneImport() = std::move(start); }
 
 TJaarstukAlgemeen::TJaarstukAlgemeen(TXqSubForm* form, THlvNb* nb) : QObject(form), form_(form)
 {
@@ -169,9 +169,9 @@ void TJaarstukAlgemeen::BouwAlgemeen(QWidget* p)
     sbOmzetPrint = MaakKnop(p, "Omzetbelasting printen", 470, 300, 150);
     connect(sbExportLocaal, &QPushButton::clicked, this, [this] { ebExportClick(); });
     connect(sbImportLocaal, &QPushButton::clicked, this, [this] { ebImportClick(); });
-    connect(slImportTotaal, &QPushButton::clicked, this, [] {
-        if (ExterneImport())
-            ExterneImport()();
+    connect(slImportTotaal, &QPushButton::clicked, this, [this] {
+        if (ExterneImport() && ExterneImport()())
+            form_->HerInit(false);
     });
     connect(ebPrinter, &QPushButton::clicked, this, [] { DrukOnderdeel(5, true, true); });
     connect(sbInvoerPrt, &QPushButton::clicked, this, [] { DrukOnderdeel(28, true, true); });

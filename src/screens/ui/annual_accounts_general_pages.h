@@ -31,8 +31,9 @@ class TXqSubForm;
 // with the extension "V22W"; tests install their own.
 using TPakketBestandVraag = std::function<std::string(bool opslaan)>;
 void ZetPakketBestandVraag(TPakketBestandVraag vraag);
-// The import of external annual accounts, which its own dialog installs; nothing without one.
-void ZetExterneJaarstukImport(std::function<void()> start);
+// The import of external annual accounts, which its own dialog installs; nothing without one. It answers
+// whether figures were imported, and the page is then refreshed.
+void ZetExterneJaarstukImport(std::function<bool()> start);
 
 class TJaarstukAlgemeen : public QObject {
     Q_OBJECT

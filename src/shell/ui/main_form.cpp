@@ -1,5 +1,7 @@
 #include "shell/ui/main_form.h"
 
+#include "admin/return_file_conversion.h"
+
 #include "database/data_module.h"
 #include "database/offices.h"
 #include "forms/dialog_forms.h"

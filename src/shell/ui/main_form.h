@@ -27,6 +27,7 @@ namespace halvorin {
 
 class TAangifteControleur;
 class TBijlageSpDlg;
+class TConversieHoofdForm;
 class THlvDlgForm;
 class THlvWinstData;
 class TStringList;
@@ -246,6 +247,34 @@ public:
     // The current user's name and telephone for the message information (installed by the administration).
     std::function<void(std::string& naam, std::string& telefoon)> GebruikerGegevensLezer;
 
+    // ==== Taking out and putting back, release, delete, conversions (main_form_take_out.cpp) ====
+    // Writes the open database return as a file in the take-out folder and marks its document taken out by
+    // the user (a document taken out already only gets an extra copy); true when the file was written.
+    bool Uitnemen();
+    // Puts a taken-out file back into its document; true when the document now holds the file's return.
+    bool Terugplaatsen();
+    void kqdbVrijgevenAangiftenExecute();
+    void kqAangifteverwijderenExecute();
+    // The framework's convert operation: the choice of kind, then its dialog or the Solo conversion.
+    int Converteer() override;
+    // Code 23: the conversion of last year's database returns.
+    void ConversieVorigJaarDb();
+    // Undoing the fiscal unity of the open return (after its confirmation).
+    void kqOngedaanFEExecute();
+    // The main form's side of the conversion dialogs.
+    TConversieHoofdForm& ConversieKant();
+
+    // ==== Copies, Solo conversion and exports (main_form_copies.cpp) ====
+    void kqLangeboekjaarExecute();
+    bool ConverteerSoloBestand();
+    void kqExportToSoloExecute();
+    void kqExcelImportExecute();
+    void kqExportExcelExecute();
+    // Records the workflow status of the open return (an automatic update).
+    void WerkStatusBij();
+    // The return period; 0 stores 40.
+    void ZetAangiftePeriode(int periode) { AangiftePeriode = periode == 0 ? 40 : periode; }
+
     // ---- The screen, as the form reads it (tests give their own).
     virtual int SchermBitsPerPixel() const;
     virtual int SchermPixelsPerInch() const;
@@ -304,6 +333,8 @@ private:
     std::string headerCaption_;
     bool bestandsbeheer_ = false;
     std::vector<std::string> notitieSectie_;
+    std::unique_ptr<TConversieHoofdForm> conversieKant_;
+    bool LeesAangifteBestand(const std::string& bestand);
 };
 
 } // namespace halvorin

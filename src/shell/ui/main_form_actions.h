@@ -51,6 +51,10 @@ class THlvHoofdFrame;
 // is empty does no more than its open-return check.
 void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame);
 
+// The take-out, put-back, release, delete, conversion, fiscal-unity, copy and export actions of the main form
+// (main_form_take_out.cpp); called by BindHoofdFormActies.
+void BindAangifteDocumentActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame);
+
 // "Markeer af te drukken onderdelen": the print dialog of the return.
 std::function<void(TXqHoofdForm& hoofd)>& AfdrukDialoogIngang();
 // "Aanbiedingsbrieven": the cover-letter dialog.

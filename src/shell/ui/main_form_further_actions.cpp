@@ -354,6 +354,7 @@ void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
         zet("kqFilldummy", [h] { kqFilldummyExecute(*h); });
     for (const char* niets : {"kqTestfase", "kqdbUitnementerugplatsen", "kqExtra"})
         zet(niets, {});
+    BindAangifteDocumentActies(hoofd, frame);
 }
 
 } // namespace halvorin

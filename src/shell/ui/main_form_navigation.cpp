@@ -377,6 +377,7 @@ void TXqHoofdForm::ZetActies()
         a[naam] = open;
     a["kqJaarstukVerplaats"] = kortBoekjaar;
     a["kqOngedaanFE"] = fiscaleEenheid;
+    a["kqdbUitnemen"] = open && DocumentInDatabase;
     for (const char* naam : {"sbVolgende", "axZoeken", "axWaarschuwingen", "axNotitie", "kqOverzichtJaarstuk",
                              "kqAansluitingen", "kqWinstaangiftespecificatie", "kqDocumentEigenschap",
                              "kqExportToSolo"})

@@ -296,6 +296,9 @@ void THlvHoofdFrame::Geladen()
     LInfoTekst->clear();
     Actie("axDatabaseInfo")->setVisible(true);
     Actie("axGebruiker")->setVisible(true);
+    const THoofdFrameKoppelingen& koppelingen = HoofdFrameKoppelingen();
+    Actie("axKantorenBeheren")
+        ->setVisible(koppelingen.KantorenBeheren && koppelingen.MagKantorenBeheren && koppelingen.MagKantorenBeheren());
     Actie("axInstellingenPlanning")->setVisible(true);
     Actie("axOpslaanAls")->setVisible(false);
     Actie("axLokaleHelpMap")->setVisible(false);
@@ -438,6 +441,10 @@ void THlvHoofdFrame::ZetStandaardHandlers()
     });
     handlers_["axInfo"] = [this] { ToonAboutBox(window()); };
     h("axGebruiker", [](THlvHoofdForm& f) { f.xq_GebruikerGegevens(); });
+    h("axKantorenBeheren", [](THlvHoofdForm& f) {
+        if (HoofdFrameKoppelingen().KantorenBeheren)
+            HoofdFrameKoppelingen().KantorenBeheren(f);
+    });
     h("axSpaarCalculator", [](THlvHoofdForm& f) {
         if (f.HuidigeSubForm() && !f.HuidigeSubForm()->VerlaatControlOk())
             return;

@@ -63,6 +63,7 @@ const TActieDef kActies[] = {
     {"axReopen8", "", ""},
     {"axReopen9", "", ""},
     {"axKantoorgegevens", "Kantoorgegevens...", ""},
+    {"axKantorenBeheren", "Kantoren beheren...", ""},
     {"axBrievenBewerken", "Brieven bewerken...", ""},
     {"axOpslaggebieden", "Opslaggebiedenwijzigen...", ""},
     {"axOpslagZVM", "Opslaggebieden Zendmodule...", ""},
@@ -231,6 +232,7 @@ std::vector<TMenuBalkDef> MenuDefinitie()
          {{"&Verzendbestand maken", "kqVerzendBestandNormaal"}, kSep, {"&Start Zendmodule", "axStartZVM"}}},
         {"&Instellingen", nullptr,
          {{"&Kantoorgegevens...", "axKantoorgegevens"},
+          {nullptr, "axKantorenBeheren"},
           {"&Brieven bewerken...", "axBrievenBewerken"},
           kSep,
           {"&Opslaggebieden wijzigen...", "axOpslaggebieden",
@@ -415,6 +417,8 @@ void THlvHoofdFrame::MaakActies()
     }
     for (const auto& [naam, hint] : kHints)
         Actie(naam)->setToolTip(QString::fromUtf8(hint));
+    // Shown once the database is loaded and the user may maintain the offices.
+    Actie("axKantorenBeheren")->setVisible(false);
 #ifdef HALVORIN_ONTWIKKELBOUW
     Actie("kqBapiWithoutCheck")->setCheckable(true);
 #endif

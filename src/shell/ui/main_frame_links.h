@@ -85,6 +85,9 @@ struct THoofdFrameKoppelingen {
     // Dialogs of later screens, each modal through the main window.
     std::function<void(THlvHoofdForm& hoofd)> Zoeken;
     std::function<void(THlvHoofdForm& hoofd, const std::string& kop)> Kantoorgegevens;
+    // The office maintenance, offered when the second answers true (a database administrator).
+    std::function<void(THlvHoofdForm& hoofd)> KantorenBeheren;
+    std::function<bool()> MagKantorenBeheren;
     std::function<void(THlvHoofdForm& hoofd)> Voorkeuren;
     std::function<void(THlvHoofdForm& hoofd)> Spaarcalculator;
     std::function<void(THlvHoofdForm& hoofd)> DatabaseInfo;

@@ -1,0 +1,38 @@
+#pragma once
+
+// The rules of the office dialogs that need no screen: the duplicate tests of a BECON number and an office
+// name, the check before an office is stored, the tax-office items and address lines, and the office row's
+// lock.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace halvorin {
+
+struct HlvKantorenRec;
+struct TInspectieRec;
+
+// Another office (not eigenID) has this BECON number, respectively this name. An empty value never counts.
+bool BestaatBecon(const std::string& becon, std::int32_t eigenID);
+bool BestaatKantoornaam(const std::string& naam, std::int32_t eigenID);
+
+// The check of OK: reduces the BECON number to its digits and trims the name in the record; the message of
+// the first rule that fails, or empty.
+std::string ControleerKantoor(HlvKantorenRec& rec);
+
+// A tax office in a list: the code padded with blanks to three characters, a blank and the text.
+std::string InspectieItem(std::int32_t code, const std::string& tekst);
+// The code of a list item: the digits among its first four characters (0 for none).
+std::int32_t InspectieCodeUitItem(const std::string& item);
+// The three address lines of a tax office: street, post box and reply number, each followed by two blanks and
+// its postcode (the first part at most 27 characters, the line at most 34).
+std::array<std::string, 3> InspectieAdresRegels(const TInspectieRec& inspectie);
+
+// Locks the office row for the current user: 0 when it is now (or was already) his, else the holder's id.
+// Raises "Kantoor met ID = n niet gevonden in database" for a missing row.
+std::int64_t LockKantoor(std::int32_t id);
+// Releases the row's lock, whoever holds it; raises "Kantoorrec met id = n niet gevonden." for a missing row.
+void UnLockKantoor(std::int32_t id);
+
+} // namespace halvorin

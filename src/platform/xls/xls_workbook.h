@@ -1,0 +1,57 @@
+#pragma once
+
+// The Excel 97-2003 workbook (".xls") of the annual-accounts import and export, as plain data: named sheets,
+// each a grid of cells that are empty, a number or a text. Texts are the system's Windows-1252 texts; the
+// file keeps them as UTF-16.
+//
+// Reading goes through libfreexl and takes every sheet in workbook order with every cell of its used range.
+// Writing is our own small writer: one "Workbook" stream of BIFF8 records (globals with one font and the
+// standard formats, a shared string table, then one sheet of number and text cells per sheet) in a compound
+// document. It writes no formulas, formats or styles: a spreadsheet program opens it as plain cells.
+
+#include <string>
+#include <vector>
+
+namespace halvorin::xls {
+
+struct TXlsCel {
+    enum class Soort { Leeg, Getal, Tekst };
+    Soort soort = Soort::Leeg;
+    double getal = 0;
+    std::string tekst;
+
+    static TXlsCel Getal(double waarde) { return {Soort::Getal, waarde, {}}; }
+    static TXlsCel Tekst(std::string waarde) { return {Soort::Tekst, 0, std::move(waarde)}; }
+    bool IsLeeg() const { return soort == Soort::Leeg; }
+};
+
+struct TXlsBlad {
+    std::string Naam;
+    std::vector<std::vector<TXlsCel>> Rijen;   // a row may be shorter than the widest one
+};
+
+struct TXlsWerkmap {
+    std::vector<TXlsBlad> Bladen;
+};
+
+// The cell at row, column; an empty cell beyond a row's end.
+const TXlsCel& Cel(const TXlsBlad& blad, std::size_t rij, std::size_t kolom);
+
+// Reads every sheet. False with a Dutch reason (naming the file) when the file does not exist, is not an
+// Excel 97-2003 workbook, is protected with a password, or is damaged; the workbook is then left empty.
+bool LeesWerkmap(const std::string& bestand, TXlsWerkmap& werkmap, std::string& fout);
+
+// Limits of the format: 65536 rows and 256 columns per sheet, sheet names of 1 to 31 characters without
+// : \ / ? * [ ], unique without regard to case, and texts of at most 4000 characters.
+constexpr std::size_t kMaxRijen = 65536;
+constexpr std::size_t kMaxKolommen = 256;
+constexpr std::size_t kMaxBladNaam = 31;
+
+// The bytes of the whole file. False with a Dutch reason when a sheet breaks a limit above.
+bool MaakWerkmap(const TXlsWerkmap& werkmap, std::string& bytes, std::string& fout);
+
+// Writes the workbook to a temporary file in the target's folder and renames it over the target only when
+// complete; a failure leaves any old file as it was and gives a Dutch reason.
+bool SchrijfWerkmap(const std::string& bestand, const TXlsWerkmap& werkmap, std::string& fout);
+
+} // namespace halvorin::xls

@@ -1,0 +1,30 @@
+#pragma once
+
+// Moves the value items of the profit rows between the profit data and the workbook model: the code list and
+// the return's fiscal numbers that the workbook checks against, the import of the sheets into the packages
+// (one sheet per package, found by kind and fiscal number) and the export of every package into a sheet.
+
+namespace halvorin {
+
+class THlvWinstData;
+class TExcelWorksheet;
+
+class TExcelImport {
+public:
+    explicit TExcelImport(THlvWinstData& winst) : winst_(winst) {}
+
+    // The code list (every importable row of the active package with its label without the numbering) and
+    // the return's fiscal numbers: every member's that is not empty, or the return's own.
+    void VulCodes(TExcelWorksheet& werkmap) const;
+    // The sheets into the packages; toevoegen keeps the items already present, otherwise every row of a
+    // target package is emptied first. Two or more sheets make the return a fiscal unity. A subsidiary sheet
+    // ("j") goes to the member with its fiscal number, or to a new member with the sheet's number and name.
+    void Importeer(TExcelWorksheet& werkmap, bool toevoegen);
+    // Every package into a sheet: "j" for a single company; "f", "m", "j"... for a fiscal unity.
+    void Exporteer(TExcelWorksheet& werkmap) const;
+
+private:
+    THlvWinstData& winst_;
+};
+
+} // namespace halvorin

@@ -1,0 +1,431 @@
+#include "screens/annual_accounts_text_import.h"
+
+#include "foundation/atomic_file_write.h"
+#include "foundation/float_routines.h"
+#include "foundation/settings_folders.h"
+#include "foundation/str_types.h"
+#include "foundation/text_encoding.h"
+#include "foundation/user_interaction.h"
+#include "profit/winst_data.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <system_error>
+
+namespace halvorin {
+
+namespace {
+
+constexpr int kCompartimenteringsreserve = 97;
+constexpr std::size_t kMaxOmsch = 255;
+
+bool ZelfdeZonderCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && KleineLettersTekst(a) == KleineLettersTekst(b);
+}
+
+// The file's bytes; false when it cannot be read.
+bool LeesBytes(const std::string& bestand, std::string& bytes)
+{
+    std::ifstream in(TekstNaarPad(bestand), std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
+}
+
+// Lines ended by CR LF, LF or CR; a last line without an end counts too.
+std::vector<std::string> Regels(const std::string& tekst)
+{
+    std::vector<std::string> uit;
+    std::string regel;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        const char c = tekst[i];
+        if (c == '\r' || c == '\n') {
+            uit.push_back(std::move(regel));
+            regel.clear();
+            if (c == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n')
+                ++i;
+        } else {
+            regel.push_back(c);
+        }
+    }
+    if (!regel.empty())
+        uit.push_back(std::move(regel));
+    return uit;
+}
+
+// The line split into five fields at the separator, from the left; missing fields are empty.
+std::vector<std::string> Velden(const std::string& regel, char scheiding)
+{
+    std::vector<std::string> velden(5);
+    std::string_view rest = regel;
+    for (std::string& veld : velden) {
+        const std::size_t plek = rest.find(scheiding);
+        if (plek == std::string_view::npos) {
+            veld = std::string(rest);
+            rest = {};
+        } else {
+            veld = std::string(rest.substr(0, plek));
+            rest.remove_prefix(plek + 1);
+        }
+    }
+    return velden;
+}
+
+bool LeesGeheel(std::string_view tekst, std::int64_t& waarde)
+{
+    if (tekst.empty())
+        return false;
+    const auto [eind, fout] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), waarde);
+    return fout == std::errc() && eind == tekst.data() + tekst.size();
+}
+
+// The encoding named in the XML declaration, in lower case; empty without one.
+std::string GedeclareerdeCodering(const std::string& bytes)
+{
+    if (bytes.compare(0, 5, "<?xml") != 0)
+        return {};
+    const std::size_t eind = bytes.find("?>");
+    const std::string kop = KleineLettersTekst(bytes.substr(0, eind));
+    const std::size_t plek = kop.find("encoding");
+    if (plek == std::string::npos)
+        return {};
+    const std::size_t begin = kop.find_first_of("\"'", plek);
+    if (begin == std::string::npos)
+        return {};
+    const std::size_t einde = kop.find(kop[begin], begin + 1);
+    return einde == std::string::npos ? std::string() : kop.substr(begin + 1, einde - begin - 1);
+}
+
+pugi::xml_node KindZonderCase(const pugi::xml_node& ouder, std::string_view naam)
+{
+    for (pugi::xml_node kind = ouder.first_child(); kind; kind = kind.next_sibling())
+        if (kind.type() == pugi::node_element && ZelfdeZonderCase(kind.name(), naam))
+            return kind;
+    return {};
+}
+
+std::string TekstVan(const pugi::xml_node& element)
+{
+    return Utf8ToCp1252(element.text().get());
+}
+
+} // namespace
+
+void TJaarstukImport::VoegRubriekToe(const std::string& code, TLRowData* rij, const std::string& label)
+{
+    TWinstMap rubriek;
+    rubriek.Code = code;
+    rubriek.Rij = rij;
+    rubriek.Label = label;
+    rubrieken_.push_back(std::move(rubriek));
+}
+
+void TJaarstukImport::SorteerOpCode()
+{
+    std::stable_sort(rubrieken_.begin(), rubrieken_.end(), [](const TWinstMap& a, const TWinstMap& b) {
+        return KleineLettersTekst(a.Code) < KleineLettersTekst(b.Code);
+    });
+}
+
+void TJaarstukImport::Reset()
+{
+    Fouten.clear();
+    for (TWinstMap& rubriek : rubrieken_) {
+        rubriek.Gebruikt = false;
+        rubriek.Totaal = rubriek.TotaalVJ = 0;
+        rubriek.Regels.clear();
+    }
+}
+
+TWinstMap* TJaarstukImport::Zoek(const std::string& code)
+{
+    const std::string klein = KleineLettersTekst(code);
+    for (TWinstMap& rubriek : rubrieken_)
+        if (KleineLettersTekst(rubriek.Code) == klein)
+            return &rubriek;
+    return nullptr;
+}
+
+void TJaarstukImport::Boek(TWinstMap& rubriek, TEntryData regel)
+{
+    rubriek.Totaal += regel.Bedrag;
+    rubriek.TotaalVJ += regel.BedragVJ;
+    rubriek.Regels.push_back(std::move(regel));
+}
+
+char TJaarstukImport::Scheidingsteken(const std::string& regel)
+{
+    const auto s = std::count(regel.begin(), regel.end(), ';');
+    const auto c = std::count(regel.begin(), regel.end(), ',');
+    const auto t = std::count(regel.begin(), regel.end(), '\t');
+    char teken = ';';
+    if (s >= c && s > t)
+        teken = ';';
+    if (c >= s && c > t)
+        teken = ',';
+    if (t >= s && t > c)
+        teken = '\t';
+    return teken;
+}
+
+bool TJaarstukImport::Bedrag(const std::string& veld, std::int64_t& waarde)
+{
+    waarde = 0;
+    if (Trim(veld).empty())
+        return true;
+    // A last "," or "." followed by one or two digits starts a decimal part.
+    std::string_view geheel = veld;
+    std::string decimalen;
+    const std::size_t scheiding = veld.find_last_of(",.");
+    if (scheiding != std::string::npos) {
+        const std::string na = AlleenCijfers(veld.substr(scheiding + 1));
+        if (!na.empty() && na.size() <= 2) {
+            decimalen = na;
+            geheel = std::string_view(veld).substr(0, scheiding);
+        }
+    }
+    std::string cijfers = BehoudTekens(geheel, "-0123456789");
+    if (cijfers == "-" || (cijfers.empty() && !decimalen.empty()))
+        cijfers = "0";
+    std::int64_t getal = 0;
+    if (!LeesGeheel(cijfers, getal))
+        return false;
+    if (!decimalen.empty()) {
+        const int honderdsten = decimalen.size() == 1 ? (decimalen[0] - '0') * 10 : std::stoi(decimalen);
+        if (honderdsten >= 50) {   // half away from zero
+            const bool negatief = cijfers[0] == '-';
+            if (getal == std::numeric_limits<std::int64_t>::max() || getal == std::numeric_limits<std::int64_t>::min())
+                return false;
+            getal += negatief ? -1 : 1;
+        }
+    }
+    if (veld[0] == '(') {
+        if (getal == std::numeric_limits<std::int64_t>::min())
+            return false;
+        getal = -getal;
+    }
+    waarde = getal;
+    return true;
+}
+
+bool TJaarstukImport::LeesBestand(const std::string& bestand)
+{
+    std::error_code ec;
+    const std::filesystem::path pad = TekstNaarPad(bestand);
+    if (std::filesystem::is_regular_file(pad, ec) && ZelfdeZonderCase(PadNaarTekst(pad.extension()), ".xml"))
+        return LeesXML(bestand);
+    return LeesTekst(bestand);
+}
+
+bool TJaarstukImport::LeesTekst(const std::string& bestand)
+{
+    std::error_code ec;
+    std::string bytes;
+    if (!std::filesystem::is_regular_file(TekstNaarPad(bestand), ec) || !LeesBytes(bestand, bytes)) {
+        Fouten.push_back("Kan bestand " + bestand + " niet vinden.");
+        return false;
+    }
+    const std::vector<std::string> regels = Regels(bytes);
+    if (regels.empty()) {
+        Fouten.push_back("Bestand " + bestand + " is leeg.");
+        return false;
+    }
+    if (regels.size() <= 3) {
+        Fouten.push_back("Bestand " + bestand + " bevat geen jaarstuk-gegevens.");
+        return false;
+    }
+    const std::string& eerste = regels[0];
+    if (eerste.compare(0, 2, "WA") != 0) {
+        std::string fout = "Fout op regel 1. Onbekend formaat.\r\nEerste regel moet WAjjjj bevatten. Zie de help.";
+        if (eerste.find("code") != std::string::npos)
+            fout += "\r\nInhoud lijkt op xls-formaat (Excel jaarstuk). Zie de help";
+        Fouten.push_back(fout);
+        return false;
+    }
+    const std::string wa = std::string("WA") + kJaar;
+    if (eerste.compare(0, wa.size(), wa) != 0) {
+        const int antwoord = MessageDialog("Importbestand geeft op 1e regel onjuist jaar aan: " + eerste +
+                                               "\r\n(moet zijn: " + wa + ")\r\nWilt u doorgaan?",
+                                           mtWarning, Knop(mbOK) | Knop(mbAbort), 0);
+        if (antwoord != mrOk) {
+            Fouten.push_back("Exportbestand van onjuist jaar (" + eerste + "), moet " + wa + " zijn.");
+            return false;
+        }
+    }
+    const char scheiding = Scheidingsteken(eerste);
+    for (std::size_t i = 3; i < regels.size(); ++i) {
+        const std::string regel = Trim(regels[i]);
+        if (regel.empty())
+            continue;
+        const std::string nummer = std::to_string(i + 1);
+        const std::vector<std::string> velden = Velden(regel, scheiding);
+        TEntryData invoer;
+        invoer.Omsch = Trim(velden[3]);
+        for (int v : {1, 2}) {
+            std::int64_t& doel = v == 1 ? invoer.Bedrag : invoer.BedragVJ;
+            if (!Bedrag(velden[v], doel))
+                Fouten.push_back("Fout op regel " + nummer + ": ongeldig waarde [\"" + velden[v] + "]");
+        }
+        if (invoer.Bedrag == 0 && invoer.BedragVJ == 0)
+            continue;
+        TWinstMap* rubriek = Zoek(Trim(velden[0]));
+        if (!rubriek) {
+            Fouten.push_back("Onbekende code op regel " + nummer + ". " + regel + "\"");
+            continue;
+        }
+        rubriek->Gebruikt = true;
+        Boek(*rubriek, std::move(invoer));
+    }
+    return true;
+}
+
+bool TJaarstukImport::LeesXML(const std::string& bestand)
+{
+    std::string bytes;
+    if (!LeesBytes(bestand, bytes)) {
+        Fouten.push_back("Kan bestand " + bestand + " niet vinden.");
+        return false;
+    }
+    // pugixml reads UTF-8/16/32 and Latin-1 itself; a Windows-1252 file is converted by our own table first.
+    // It never loads a DTD or an external entity.
+    pugi::xml_encoding codering = pugi::encoding_auto;
+    const std::string gedeclareerd = GedeclareerdeCodering(bytes);
+    if (gedeclareerd == "windows-1252" || gedeclareerd == "cp1252" || gedeclareerd == "iso-8859-1" ||
+        gedeclareerd == "latin1") {
+        bytes = Cp1252ToUtf8(bytes);
+        codering = pugi::encoding_utf8;
+    }
+    pugi::xml_document document;
+    const pugi::xml_parse_result gelezen =
+        document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, codering);
+    if (!gelezen) {
+        Fouten.push_back("Bestand " + bestand + " is geen geldig XML-bestand: " + gelezen.description());
+        return false;
+    }
+    pugi::xml_node wortel = KindZonderCase(KindZonderCase(document, "xml"), "Root");
+    if (!wortel)
+        return false;
+    for (pugi::xml_node element = wortel.first_child(); element; element = element.next_sibling()) {
+        if (element.type() != pugi::node_element)
+            continue;
+        const pugi::xml_node code = KindZonderCase(element, "code");
+        if (!code)
+            continue;
+        TEntryData invoer;
+        for (const bool vorigJaar : {false, true}) {
+            const std::string tekst = TekstVan(KindZonderCase(element, vorigJaar ? "Bedrag_VJ" : "Bedrag"));
+            std::int64_t& doel = vorigJaar ? invoer.BedragVJ : invoer.Bedrag;
+            if (!Bedrag(tekst, doel)) {
+                Fouten.push_back("Fout bij code " + TekstVan(code) + ": ongeldig waarde [\"" + tekst + "]");
+                return false;
+            }
+        }
+        invoer.Omsch = TekstVan(KindZonderCase(element, "Omschrijving"));
+        const bool metBedrag = invoer.Bedrag != 0 || invoer.BedragVJ != 0;
+        TWinstMap* rubriek = Zoek(TekstVan(code));
+        if (!rubriek) {
+            if (metBedrag)
+                Fouten.push_back("Onbekende code gevonden: " + TekstVan(code) + "\"");
+            continue;
+        }
+        rubriek->Gebruikt = metBedrag;
+        Boek(*rubriek, std::move(invoer));
+    }
+    return true;
+}
+
+std::vector<const TWinstMap*> TJaarstukImport::Weergave(bool verbergLeeg) const
+{
+    std::vector<const TWinstMap*> uit;
+    for (const TWinstMap& rubriek : rubrieken_)
+        if (!verbergLeeg || rubriek.Gebruikt)
+            uit.push_back(&rubriek);
+    const TImportKolom kolom = sortering_;
+    std::stable_sort(uit.begin(), uit.end(), [kolom](const TWinstMap* a, const TWinstMap* b) {
+        switch (kolom) {
+        case TImportKolom::Code: return PadLeftSpaces(a->Code, 10) < PadLeftSpaces(b->Code, 10);
+        case TImportKolom::Label: return a->Label < b->Label;
+        case TImportKolom::Eindsaldo: return a->Totaal < b->Totaal;
+        case TImportKolom::Beginsaldo: return a->TotaalVJ < b->TotaalVJ;
+        }
+        return false;
+    });
+    return uit;
+}
+
+std::vector<std::string> TJaarstukImport::RegelTeksten(const TWinstMap& rubriek)
+{
+    return {rubriek.Code, rubriek.Label, FormatInt64Width(rubriek.Totaal, 18), FormatInt64Width(rubriek.TotaalVJ, 18)};
+}
+
+void TJaarstukImport::AlleenEindsaldo()
+{
+    for (TWinstMap& rubriek : rubrieken_)
+        rubriek.TotaalVJ = 0;
+}
+
+void VulRubrieken(const TLWinstPackage& pakket, TJaarstukImport& import)
+{
+    for (int i = 0; i < pakket.Count(); ++i) {
+        TLRowData* rij = pakket.GetRowData(i);
+        if (rij && rij->Code != "xxx")
+            import.VoegRubriekToe(rij->Code, rij, rij->Omschrijving);
+    }
+}
+
+void ImporteerRubrieken(const TJaarstukImport& import, bool overschrijven)
+{
+    for (const TWinstMap& rubriek : import.Rubrieken()) {
+        if (!rubriek.Rij)
+            continue;
+        if (overschrijven)
+            rubriek.Rij->Reset();
+        for (const TEntryData& regel : rubriek.Regels) {
+            TWinstItem& item = *rubriek.Rij->AddItem();
+            item.Omsch = regel.Omsch.substr(0, kMaxOmsch);
+            item.Commerc = static_cast<long double>(regel.Bedrag);
+            if (overschrijven)
+                item.Comm_VJ = static_cast<long double>(regel.BedragVJ);
+        }
+        if (overschrijven || !rubriek.Regels.empty())
+            rubriek.Rij->DetailMode = 2;
+    }
+}
+
+void NaJaarstukImport(THlvWinstData& winst)
+{
+    if (winst.ActivePackageIndex() >= 0)
+        for (int i = 0; i < winst.SlaveCount(); ++i)
+            if (TLRowData* rij = winst.GetSlave(i)->GetRowDataByNr(kCompartimenteringsreserve))
+                rij->Reset();
+    winst.InitConsolidation();
+}
+
+std::string BewaarCodeLijst(const std::vector<std::vector<std::string>>& regels, std::string& fout)
+{
+    std::string inhoud;
+    for (const auto& regel : regels) {
+        for (std::size_t i = 0; i < regel.size(); ++i)
+            inhoud += (i ? ";" : "") + regel[i];
+        inhoud += "\r\n";
+    }
+    const std::string bestand = GetInstellingenMap() + "CVS codes.txt";
+    std::string reden;
+    std::error_code ec;
+    std::filesystem::create_directories(TekstNaarPad(GetInstellingenMap()), ec);
+    if (!SchrijfBestandAtomisch(TekstNaarPad(bestand), inhoud, &reden)) {
+        fout = "Kan bestand " + bestand + " niet schrijven: " + reden;
+        return {};
+    }
+    return bestand;
+}
+
+} // namespace halvorin

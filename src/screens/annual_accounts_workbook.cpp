@@ -1,0 +1,374 @@
+#include "screens/annual_accounts_workbook.h"
+
+#include "foundation/float_routines.h"
+#include "foundation/str_types.h"
+#include "foundation/text_encoding.h"
+#include "platform/xls/xls_workbook.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace halvorin {
+
+namespace {
+
+constexpr std::size_t kMaxBladNaam = 28;
+constexpr const char* kKolommen[8] = {"label", "code", "omsch", "comm_dj", "mutatie_dj", "comm_vj", "mutatie_vj",
+                                      "exclusion"};
+
+bool IsWeggelaten(unsigned char c)
+{
+    static const std::string_view weg = " |!$%^&*()+=:;'<>#.,?/@`\"\\";
+    return weg.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+std::string Schoon(std::string_view naam, bool ookHaken)
+{
+    std::string uit;
+    for (unsigned char c : naam)
+        if (!IsWeggelaten(c) && !(ookHaken && (c == '[' || c == ']')))
+            uit.push_back(static_cast<char>(c));
+    return Trim(uit);
+}
+
+// A cell as text: a whole number without decimals, another number in plain notation.
+std::string CelTekst(const xls::TXlsCel& cel)
+{
+    switch (cel.soort) {
+    case xls::TXlsCel::Soort::Tekst: return cel.tekst;
+    case xls::TXlsCel::Soort::Getal:
+        if (std::isfinite(cel.getal) && cel.getal == std::trunc(cel.getal) && std::fabs(cel.getal) < 1e18)
+            return std::to_string(static_cast<std::int64_t>(cel.getal));
+        return FloatToStrPoint(cel.getal);
+    default: return {};
+    }
+}
+
+// An amount cell: empty is 0, a number is rounded half away from zero to whole units, a text must be a whole
+// number. False when it does not convert.
+bool CelBedrag(const xls::TXlsCel& cel, std::int64_t& waarde)
+{
+    waarde = 0;
+    switch (cel.soort) {
+    case xls::TXlsCel::Soort::Leeg: return true;
+    case xls::TXlsCel::Soort::Getal: {
+        if (!std::isfinite(cel.getal) || std::fabs(cel.getal) >= 9.2e18)
+            return false;
+        waarde = static_cast<std::int64_t>(std::round(cel.getal));
+        return true;
+    }
+    case xls::TXlsCel::Soort::Tekst: {
+        std::string tekst = Trim(cel.tekst);
+        if (tekst.empty())
+            return true;
+        if (tekst[0] == '+')
+            tekst.erase(0, 1);
+        const auto [eind, fout] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), waarde);
+        if (fout != std::errc() || eind != tekst.data() + tekst.size()) {
+            waarde = 0;
+            return false;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+std::string Bedrag(std::int64_t waarde)
+{
+    return Trim(FormatInt64Width(waarde, 20));
+}
+
+void VoegEenmaalToe(std::vector<std::string>& lijst, const std::string& regel)
+{
+    if (std::find(lijst.begin(), lijst.end(), regel) == lijst.end())
+        lijst.push_back(regel);
+}
+
+} // namespace
+
+const char* const kBladKolomKoppen[kAantalBladKolommen] = {"rij", "code", "label", "omschrijving", "comm_dj",
+                                                           "mutatie_dj", "comm_vj", "mutatie_vj", "excl."};
+
+bool TExcelRow::IsLeeg() const
+{
+    return Trim(omsch).empty() && comm_dj == 0 && mutatie_dj == 0 && comm_vj == 0 && mutatie_vj == 0;
+}
+
+// ---- Codes and labels
+
+void TCodeLabel::Voeg(const std::string& code, const std::string& label)
+{
+    paren_.emplace_back(KleineLettersTekst(Trim(code)), Trim(label));
+    gesorteerd_ = false;
+}
+
+void TCodeLabel::Sorteer()
+{
+    std::stable_sort(paren_.begin(), paren_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    gesorteerd_ = true;
+}
+
+bool TCodeLabel::Bevat(const std::string& code) const
+{
+    if (gesorteerd_)
+        return std::binary_search(paren_.begin(), paren_.end(), std::make_pair(code, std::string()),
+                                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    return std::any_of(paren_.begin(), paren_.end(), [&](const auto& p) { return p.first == code; });
+}
+
+std::string TCodeLabel::Label(const std::string& code) const
+{
+    for (const auto& [c, label] : paren_)
+        if (c == code)
+            return label;
+    return {};
+}
+
+// ---- One sheet
+
+void TExcelTab::LeesNaam(const std::string& naam)
+{
+    const std::string schoon = Schoon(naam, false);
+    if (schoon.size() < 10) {
+        Soort = 'j';
+        FiscNum.clear();
+        Bedrijfsnaam.clear();
+        return;
+    }
+    Soort = static_cast<char>(KleineLetter(static_cast<unsigned char>(schoon[0])));
+    FiscNum = schoon.substr(1, 9);
+    Bedrijfsnaam = schoon.substr(10);
+}
+
+void TExcelTab::ZetNaam(char soort, const std::string& fiscNum, const std::string& naam)
+{
+    Soort = soort;
+    FiscNum = fiscNum.empty() ? "000000000" : fiscNum;
+    Bedrijfsnaam = naam.empty() ? "geenNaam" : naam;
+}
+
+std::string TExcelTab::BladNaam() const
+{
+    return Schoon(std::string(1, Soort) + FiscNum + Bedrijfsnaam, true).substr(0, kMaxBladNaam);
+}
+
+std::string TExcelTab::Titel() const
+{
+    return GelezenNaam.empty() ? BladNaam() : GelezenNaam;
+}
+
+std::vector<std::vector<std::string>> TExcelTab::Toon(int kolom)
+{
+    if (Regels.empty())
+        return {};
+    auto sleutel = [kolom](const TExcelRow& r) -> std::string {
+        switch (kolom) {
+        case 0: return PadLeftSpaces(std::to_string(r.Rij), 10);
+        case 1: return PadLeftSpaces(r.code.substr(0, 10), 10);
+        case 2: return KleineLettersTekst(r.label);
+        case 3: return KleineLettersTekst(r.omsch);
+        case 4: return PadLeftSpaces(std::to_string(r.comm_dj), 20);
+        case 5: return PadLeftSpaces(std::to_string(r.mutatie_dj), 20);
+        case 6: return PadLeftSpaces(std::to_string(r.comm_vj), 20);
+        case 7: return PadLeftSpaces(std::to_string(r.mutatie_vj), 20);
+        default: return r.exclusion ? "j" : "";
+        }
+    };
+    std::vector<std::pair<std::string, TExcelRow>> paren;
+    for (TExcelRow& r : Regels)
+        paren.emplace_back(KleineLettersTekst(sleutel(r)), std::move(r));
+    std::stable_sort(paren.begin(), paren.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Regels.clear();
+    for (auto& p : paren)
+        Regels.push_back(std::move(p.second));
+
+    Aflopend = kolom == LaatsteKolom && !Aflopend;
+    LaatsteKolom = kolom;
+
+    std::vector<std::vector<std::string>> uit;
+    std::int64_t som[4] = {0, 0, 0, 0};
+    int uitgesloten = 0;
+    auto regel = [&](const TExcelRow& r) {
+        uit.push_back({PadLeftSpaces(std::to_string(r.Rij + 1), 4), r.code, r.label, r.omsch, Bedrag(r.comm_dj),
+                       Bedrag(r.mutatie_dj), Bedrag(r.comm_vj), Bedrag(r.mutatie_vj), r.exclusion ? "j" : ""});
+        som[0] += r.comm_dj;
+        som[1] += r.mutatie_dj;
+        som[2] += r.comm_vj;
+        som[3] += r.mutatie_vj;
+        uitgesloten += r.exclusion ? 1 : 0;
+    };
+    if (Aflopend)
+        std::for_each(Regels.rbegin(), Regels.rend(), regel);
+    else
+        std::for_each(Regels.begin(), Regels.end(), regel);
+    uit.push_back({"", "", "Kolom totaal", "", Bedrag(som[0]), Bedrag(som[1]), Bedrag(som[2]), Bedrag(som[3]),
+                   std::to_string(uitgesloten)});
+    return uit;
+}
+
+// ---- The workbook
+
+TExcelTab& TExcelWorksheet::VoegTabToe()
+{
+    Tabs.push_back(std::make_unique<TExcelTab>());
+    return *Tabs.back();
+}
+
+void TExcelWorksheet::Leeg()
+{
+    Tabs.clear();
+}
+
+bool TExcelWorksheet::AlleenLegeRegels() const
+{
+    for (const auto& tab : Tabs)
+        for (const TExcelRow& r : tab->Regels)
+            if (!r.IsLeeg())
+                return false;
+    return true;
+}
+
+void TExcelWorksheet::LeesBlad(TExcelTab& tab, const xls::TXlsBlad& blad)
+{
+    std::map<std::string, std::size_t> kolommen;
+    if (!blad.Rijen.empty())
+        for (std::size_t k = 0; k < blad.Rijen[0].size(); ++k)
+            kolommen.emplace(KleineLettersTekst(Trim(CelTekst(blad.Rijen[0][k]))), k);
+    auto kolom = [&](const char* naam) -> const std::size_t* {
+        const auto plek = kolommen.find(naam);
+        return plek == kolommen.end() ? nullptr : &plek->second;
+    };
+    const std::size_t* codeKolom = kolom("code");
+    if (!codeKolom) {
+        Fouten.push_back("Kan kolom code niet vinden in " + tab.Titel());
+        return;
+    }
+    for (std::size_t r = 1; r < blad.Rijen.size(); ++r) {
+        const std::string code = KleineLettersTekst(Trim(CelTekst(xls::Cel(blad, r, *codeKolom))));
+        if (code.empty())
+            continue;
+        const int aantal = static_cast<int>(tab.Regels.size());
+        if (!Codes.Bevat(code)) {
+            Fouten.push_back("Code \"" + code + "\" is onbekend in " + tab.Titel() + " rij " + std::to_string(aantal));
+            continue;
+        }
+        TExcelRow regel;
+        regel.Rij = aantal;
+        regel.code = code;
+        regel.label = Codes.Label(code);
+        if (const std::size_t* k = kolom("omsch"))
+            regel.omsch = CelTekst(xls::Cel(blad, r, *k));
+        // The amounts in this order; a cell that does not convert ends the reading of this record.
+        const std::pair<const char*, std::int64_t*> bedragen[] = {
+            {"comm_dj", &regel.comm_dj}, {"comm_vj", &regel.comm_vj}, {"mutatie_dj", &regel.mutatie_dj},
+            {"mutatie_vj", &regel.mutatie_vj}};
+        bool gelezen = true;
+        for (const auto& [naam, doel] : bedragen) {
+            const std::size_t* k = kolom(naam);
+            if (!k)
+                continue;
+            const xls::TXlsCel& cel = xls::Cel(blad, r, *k);
+            if (!CelBedrag(cel, *doel)) {
+                LeesWaarschuwingen.push_back("Waarde \"" + CelTekst(cel) + "\" in kolom " + naam + " van " +
+                                             tab.Titel() + " rij " + std::to_string(regel.Rij + 1) +
+                                             " is geen bedrag; de rest van die regel is niet gelezen.");
+                gelezen = false;
+                break;
+            }
+        }
+        if (gelezen)
+            if (const std::size_t* k = kolom("exclusion")) {
+                const std::string tekst = KleineLettersTekst(Trim(CelTekst(xls::Cel(blad, r, *k))));
+                regel.exclusion = tekst == "j";
+                if (!tekst.empty() && std::string_view("jn").find(tekst) == std::string_view::npos)
+                    Fouten.push_back("Exclusion \"" + tekst + "\" is onbekend in " + tab.Titel() + " rij " +
+                                     std::to_string(regel.Rij + 1));
+            }
+        tab.Regels.push_back(std::move(regel));
+    }
+}
+
+bool TExcelWorksheet::LeesWerkmap(const std::string& bestand, std::string& fout)
+{
+    Fouten.clear();
+    LeesWaarschuwingen.clear();
+    Waarschuwingen.clear();
+    Leeg();
+    xls::TXlsWerkmap werkmap;
+    if (!xls::LeesWerkmap(bestand, werkmap, fout))
+        return false;
+    for (const xls::TXlsBlad& blad : werkmap.Bladen) {
+        TExcelTab& tab = VoegTabToe();
+        tab.GelezenNaam = blad.Naam;
+        tab.LeesNaam(blad.Naam);
+        LeesBlad(tab, blad);
+    }
+    for (char soort : {'m', 'f'}) {
+        const auto plek = std::find_if(Tabs.begin(), Tabs.end(), [soort](const auto& t) { return t->Soort == soort; });
+        if (plek != Tabs.end())
+            std::rotate(Tabs.begin(), plek, plek + 1);
+    }
+    Controleer();
+    return true;
+}
+
+bool TExcelWorksheet::Controleer()
+{
+    Waarschuwingen.clear();
+    for (const std::string& regel : Fouten)
+        VoegEenmaalToe(Waarschuwingen, regel);
+    for (const std::string& regel : LeesWaarschuwingen)
+        VoegEenmaalToe(Waarschuwingen, regel);
+    const std::size_t n = Tabs.size();
+    for (std::size_t i = 1; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (Tabs[i]->FiscNum == Tabs[j]->FiscNum)
+                VoegEenmaalToe(Waarschuwingen, "FOUT: Fiscaalnummer " + Tabs[i]->FiscNum +
+                                                   " is door meerdere dochters gebruikt in worksheet.");
+    if (n > 1) {
+        if (FiscaleNummers.size() != n)
+            VoegEenmaalToe(Waarschuwingen, "Aantal jaarstukken is niet het zelfde. In aangifte: " +
+                                               std::to_string(FiscaleNummers.size()) +
+                                               " en in worksheet: " + std::to_string(n));
+        for (const std::string& nummer : FiscaleNummers)
+            if (std::none_of(Tabs.begin(), Tabs.end(), [&](const auto& t) { return t->FiscNum == nummer; }))
+                VoegEenmaalToe(Waarschuwingen,
+                               "Worksheet heeft geen gegevens voor jaarstuk met fiscaalnummer " + nummer);
+    }
+    return Fouten.empty();
+}
+
+bool TExcelWorksheet::SchrijfWerkmap(const std::string& bestand, std::string& fout) const
+{
+    xls::TXlsWerkmap werkmap;
+    std::vector<std::string> gemaakt;
+    for (std::size_t i = 0; i < Tabs.size(); ++i) {
+        const TExcelTab& tab = *Tabs[i];
+        std::string naam = tab.BladNaam();
+        const auto klein = [](const std::string& s) { return KleineLettersTekst(s); };
+        if (std::find(gemaakt.begin(), gemaakt.end(), klein(naam)) != gemaakt.end())
+            naam += std::to_string(i);
+        gemaakt.push_back(klein(naam));
+        xls::TXlsBlad blad;
+        blad.Naam = naam;
+        blad.Rijen.emplace_back();
+        for (const char* kop : kKolommen)
+            blad.Rijen.back().push_back(xls::TXlsCel::Tekst(kop));
+        auto tekst = [](const std::string& s) { return s.empty() ? xls::TXlsCel{} : xls::TXlsCel::Tekst(s); };
+        auto getal = [](std::int64_t g) { return xls::TXlsCel::Getal(static_cast<double>(g)); };
+        for (const TExcelRow& r : tab.Regels) {
+            if (r.IsLeeg())
+                continue;
+            blad.Rijen.push_back({tekst(r.label), tekst(r.code), tekst(r.omsch), getal(r.comm_dj), getal(r.mutatie_dj),
+                                  getal(r.comm_vj), getal(r.mutatie_vj), tekst(r.exclusion ? "j" : "")});
+        }
+        werkmap.Bladen.push_back(std::move(blad));
+    }
+    return xls::SchrijfWerkmap(bestand, werkmap, fout);
+}
+
+} // namespace halvorin

@@ -1,0 +1,297 @@
+#include "screens/ui/annual_accounts_workbook_dialog.h"
+
+#include "foundation/processes.h"
+#include "foundation/str_types.h"
+#include "foundation/text_encoding.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "foundation/user_interaction.h"
+#include "profit/winst_data.h"
+#include "screens/annual_accounts_excel_transfer.h"
+#include "screens/annual_accounts_workbook.h"
+#include "screens/ui/return_screen_parts.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace halvorin {
+
+namespace {
+
+constexpr const char* kFilter = "Excel bestaand (*.xls);;Alles (*.*)";
+constexpr int kStandaardBreedtes[kAantalBladKolommen] = {50, 50, 150, 150, 100, 100, 100, 100, 70};
+// "Afdrukken": the width of each column in the text; the label column (2) is left out.
+constexpr int kAfdrukBreedtes[kAantalBladKolommen] = {4, 5, 0, 32, 16, 16, 16, 16, 5};
+
+TWerkmapBestandVraag& BestandVraag()
+{
+    static TWerkmapBestandVraag vraag;
+    return vraag;
+}
+
+std::string VraagBestand(QWidget* ouder, bool opslaan)
+{
+    if (BestandVraag())
+        return BestandVraag()(opslaan);
+    QFileDialog dialoog(ouder, QString(), QString(), QString::fromLatin1(kFilter));
+    dialoog.setAcceptMode(opslaan ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialoog.setFileMode(opslaan ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialoog.setDefaultSuffix(QStringLiteral("xls"));
+    if (dialoog.exec() != QDialog::Accepted || dialoog.selectedFiles().isEmpty())
+        return {};
+    return VanQString(dialoog.selectedFiles().front());
+}
+
+std::string AfdrukCel(const std::string& tekst, int breedte)
+{
+    return PadLeftSpaces(tekst.substr(0, static_cast<std::size_t>(breedte)), breedte);
+}
+
+} // namespace
+
+void ZetWerkmapBestandVraag(TWerkmapBestandVraag vraag) { BestandVraag() = std::move(vraag); }
+
+TExccelImpDlg::TExccelImpDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
+{
+    setObjectName(QStringLiteral("ExccelImpDlg"));
+    setWindowTitle(QStringLiteral("Importeren jaarstukken vanuit excel bestand"));
+
+    lbBestand = new QLabel(this);
+    lbBestand->setGeometry(8, 10, 700, 20);
+    QFont vet = lbBestand->font();
+    vet.setBold(true);
+    lbBestand->setFont(vet);
+    lbBestand->setStyleSheet(QStringLiteral("color: #c00000"));
+    bbOpenen = new QPushButton(QStringLiteral("Bladeren..."), this);
+    bbOpenen->setGeometry(828, 6, 96, 26);
+
+    pcWerkbladen = new QTabWidget(this);
+    // Wide enough for the nine columns at their first widths.
+    pcWerkbladen->setGeometry(8, 38, 916, 380);
+
+    auto* groep = new QGroupBox(QStringLiteral(" Jaarstukken  "), this);
+    groep->setGeometry(8, 426, 240, 72);
+    rbOverschrijven = new QRadioButton(QStringLiteral("Overschrijven"), groep);
+    rbOverschrijven->setGeometry(10, 20, 220, 20);
+    rbToevoegen = new QRadioButton(QStringLiteral("Toevoegen"), groep);
+    rbToevoegen->setGeometry(10, 44, 220, 20);
+
+    bbWaarschuwing = new QPushButton(QStringLiteral("Waarschuwingen..."), this);
+    bbWaarschuwing->setGeometry(260, 434, 130, 28);
+    bbAfdrukken = new QPushButton(QStringLiteral("Afdrukken"), this);
+    bbAfdrukken->setGeometry(400, 434, 96, 28);
+    BBok = new QPushButton(QStringLiteral("OK"), this);
+    BBok->setGeometry(634, 470, 90, 28);
+    BBok->setDefault(true);
+    bbCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    bbCancel->setGeometry(734, 470, 90, 28);
+    bbHelp = new QPushButton(QStringLiteral("Help"), this);
+    bbHelp->setGeometry(834, 470, 90, 28);
+    BBok->setEnabled(false);
+    bbWaarschuwing->setEnabled(false);
+    resize(932, 508);
+
+    connect(bbOpenen, &QPushButton::clicked, this, [this] { Bladeren(); });
+    connect(rbOverschrijven, &QRadioButton::clicked, this, [this] { Controleer(); });
+    connect(rbToevoegen, &QRadioButton::clicked, this, [this] { Controleer(); });
+    connect(bbWaarschuwing, &QPushButton::clicked, this, [this] { ToonWaarschuwingen(); });
+    connect(bbAfdrukken, &QPushButton::clicked, this, [this] { Afdrukken(); });
+    connect(BBok, &QPushButton::clicked, this, [this] { OkClick(); });
+    connect(bbCancel, &QPushButton::clicked, this, [this] { ZetModalResult(mrCancel); });
+    connect(bbHelp, &QPushButton::clicked, this, [this] { ToonHelp(); });
+}
+
+TExccelImpDlg::~TExccelImpDlg() = default;
+
+bool TExccelImpDlg::Uitvoeren(TExcelWorksheet& werkmap, bool& toevoegen)
+{
+    werkmap_ = &werkmap;
+    werkmap.Codes.Sorteer();
+    if (ShowModal() != mrOk)
+        return false;
+    toevoegen = rbToevoegen->isChecked();
+    return true;
+}
+
+void TExccelImpDlg::Bladeren()
+{
+    const std::string bestand = VraagBestand(this, false);
+    if (!bestand.empty())
+        LeesWerkmap(bestand);
+}
+
+QTreeWidget* TExccelImpDlg::Lijst(int index) const
+{
+    QWidget* pagina = pcWerkbladen->widget(index);
+    return pagina ? pagina->findChild<QTreeWidget*>() : nullptr;
+}
+
+void TExccelImpDlg::LeesWerkmap(const std::string& bestand)
+{
+    if (!werkmap_)
+        return;
+    lbBestand->setText(NaarQString(bestand));
+    while (pcWerkbladen->count() > 0) {
+        QWidget* pagina = pcWerkbladen->widget(0);
+        pcWerkbladen->removeTab(0);
+        delete pagina;
+    }
+    BBok->setEnabled(false);
+    bbWaarschuwing->setEnabled(false);
+    std::string fout;
+    if (!werkmap_->LeesWerkmap(bestand, fout)) {
+        MessageDialog(fout, mtError, Knop(mbOK), 0);
+        return;
+    }
+    for (std::size_t i = 0; i < werkmap_->Tabs.size(); ++i) {
+        auto* pagina = new QWidget;
+        auto* lijst = MaakLijstView(pagina, {});
+        lijst->setFont(QFont(QStringLiteral("Courier New"), 10));
+        lijst->header()->setSectionsClickable(true);
+        auto* vulling = new QVBoxLayout(pagina);
+        vulling->setContentsMargins(0, 0, 0, 0);
+        vulling->addWidget(lijst);
+        const int index = static_cast<int>(i);
+        connect(lijst->header(), &QHeaderView::sectionClicked, this, [this, index](int kolom) { ToonBlad(index, kolom); });
+        pcWerkbladen->addTab(pagina, NaarQString(werkmap_->Tabs[i]->Titel()));
+        ToonBlad(index, 0);
+    }
+    Controleer();
+}
+
+void TExccelImpDlg::ToonBlad(int index, int kolom)
+{
+    QTreeWidget* lijst = Lijst(index);
+    if (!lijst || !werkmap_ || index >= static_cast<int>(werkmap_->Tabs.size()))
+        return;
+    const std::vector<std::vector<std::string>> regels = werkmap_->Tabs[static_cast<std::size_t>(index)]->Toon(kolom);
+    lijst->clear();
+    if (regels.empty()) {
+        lijst->setColumnCount(0);
+        lijst->setHeaderLabels({});
+        return;
+    }
+    const bool breedtesHouden = lijst->columnCount() == kAantalBladKolommen;
+    std::vector<int> breedtes;
+    for (int k = 0; k < kAantalBladKolommen; ++k)
+        breedtes.push_back(breedtesHouden ? lijst->columnWidth(k) : kStandaardBreedtes[k]);
+    QStringList koppen;
+    for (const char* kop : kBladKolomKoppen)
+        koppen << QString::fromLatin1(kop);
+    lijst->setHeaderLabels(koppen);
+    for (int k = 0; k < kAantalBladKolommen; ++k) {
+        lijst->setColumnWidth(k, breedtes[static_cast<std::size_t>(k)]);
+        if (k >= 4 && k <= 7)
+            lijst->headerItem()->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (const auto& regel : regels) {
+        auto* item = new QTreeWidgetItem(lijst);
+        for (int k = 0; k < kAantalBladKolommen; ++k) {
+            item->setText(k, NaarQString(regel[static_cast<std::size_t>(k)]));
+            if (k >= 4 && k <= 7)
+                item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+}
+
+void TExccelImpDlg::Controleer()
+{
+    if (!werkmap_)
+        return;
+    BBok->setEnabled(werkmap_->Controleer());
+    bbWaarschuwing->setEnabled(!werkmap_->Waarschuwingen.empty());
+}
+
+void TExccelImpDlg::Afdrukken()
+{
+    std::vector<std::string> tekst;
+    auto regel = [](const std::function<std::string(int)>& cel) {
+        std::string uit;
+        for (int k = 0; k < kAantalBladKolommen; ++k) {
+            if (kAfdrukBreedtes[k] == 0)
+                continue;
+            uit += AfdrukCel(cel(k), kAfdrukBreedtes[k]);
+            if (k == 3)
+                uit += ' ';
+        }
+        return uit;
+    };
+    for (int p = 0; p < pcWerkbladen->count(); ++p) {
+        tekst.push_back(VanQString(pcWerkbladen->tabText(p)));
+        QTreeWidget* lijst = Lijst(p);
+        // A sheet without lines has no columns: only its caption is printed.
+        if (lijst && lijst->columnCount() == kAantalBladKolommen) {
+            tekst.push_back(regel([&](int k) { return VanQString(lijst->headerItem()->text(k)); }));
+            for (int i = 0; i < lijst->topLevelItemCount(); ++i)
+                tekst.push_back(regel([&](int k) { return VanQString(lijst->topLevelItem(i)->text(k)); }));
+        }
+        tekst.emplace_back();
+    }
+    ToonResultatenLijst(tekst, "Afdrukken");
+}
+
+void TExccelImpDlg::ToonWaarschuwingen()
+{
+    if (werkmap_)
+        ToonResultatenLijst(werkmap_->Waarschuwingen, "Waarschuwingen aangetroffen in importbestand");
+}
+
+void TExccelImpDlg::OkClick()
+{
+    if (!rbOverschrijven->isChecked() && !rbToevoegen->isChecked()) {
+        MessageDialog("U moet aangeven wat u wilt doen: \r\nHuidige jaarstukken overschrijven of \r\n"
+                      "De nieuwe waarden toevoegen. ",
+                      mtWarning, Knop(mbOK), 0);
+        return;
+    }
+    if (bbWaarschuwing->isEnabled() &&
+        MessageDialog("Er zijn waarschuwingen gevonden. Doorgaan?", mtConfirmation, mbOKAnnuleren, 0) != mrOk)
+        return;
+    ZetModalResult(mrOk);
+}
+
+bool TExccelImpDlg::SchrijfWerkmap(TExcelWorksheet& werkmap)
+{
+    const std::string bestand = VraagBestand(this, true);
+    if (bestand.empty())
+        return false;
+    std::string fout;
+    if (!werkmap.SchrijfWerkmap(bestand, fout)) {
+        MessageDialog(fout, mtError, Knop(mbOK), 0);
+        return false;
+    }
+    OpenMetShell(PadNaarTekst(TekstNaarPad(bestand).parent_path()));
+    return true;
+}
+
+bool ImporteerJaarstukkenUitExcel(THlvWinstData& winst, QWidget* eigenaar)
+{
+    TExcelWorksheet werkmap;
+    TExccelImpDlg dialoog(eigenaar);
+    TExcelImport transfer(winst);
+    transfer.VulCodes(werkmap);
+    bool toevoegen = true;
+    if (!dialoog.Uitvoeren(werkmap, toevoegen))
+        return false;
+    transfer.Importeer(werkmap, toevoegen);
+    return true;
+}
+
+bool ExporteerJaarstukkenNaarExcel(THlvWinstData& winst, QWidget* eigenaar)
+{
+    TExcelWorksheet werkmap;
+    TExccelImpDlg dialoog(eigenaar);
+    TExcelImport(winst).Exporteer(werkmap);
+    if (werkmap.AlleenLegeRegels() &&
+        MessageDialog("De jaarstuk(en) is leeg. Door gaan?", mtConfirmation, mbOKAnnuleren, 0) != mrOk)
+        return false;
+    return dialoog.SchrijfWerkmap(werkmap);
+}
+
+} // namespace halvorin

@@ -1,0 +1,244 @@
+// The office rules and dialogs: the checks before storing, the editor with its lock, the maintenance and the
+// wizard that deletes an office, on an office database (SQLite file and PostgreSQL server), with screenshots.
+
+#include "admin/office_admin.h"
+#include "admin/ui/office_dialogs.h"
+#include "database/office_database_fixture.h"
+#include "database/offices.h"
+#include "database/users.h"
+#include "forms/modal_helpers.h"
+#include "foundation/tax_offices.h"
+#include "foundation/user_interaction.h"
+#include "palette_colours.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+namespace halvorin::testing {
+namespace {
+
+class KantorenTest : public DocumentgroepenTest {
+protected:
+    void SetUp() override
+    {
+        DocumentgroepenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        KantoorDatabase();
+        // A secured database (the server) has at least one document group.
+        if (OpPostgres()) {
+            MaakGroep("dg");
+            Module().DocumentgroepCache.clear();
+        }
+        ZetPaletKleuren();
+        VulInspecties();
+        hoofd_ = Kantoor("Hoofdkantoor", "123456");
+        HuidigKantoor.ID = hoofd_;
+        THlvGebruikerRec u;
+        u.Gebruikersnaam = Module().HuidigeGebruiker.Gebruikersnaam;
+        u.Naam = "Beheerder";
+        u.KantoorID = hoofd_;
+        BergGebruiker(u);
+        Module().HuidigeGebruiker.ID = u.ID;
+        gebruiker_ = u.ID;
+    }
+    void TearDown() override
+    {
+        HuidigKantoor = THuidigKantoor{};
+        DocumentgroepenTest::TearDown();
+    }
+    static std::int32_t Kantoor(const std::string& naam, const std::string& becon)
+    {
+        HlvKantorenRec k;
+        k.Kantoornaam = naam;
+        k.BECONnr = becon;
+        BergKantoor(k);
+        return k.ID;
+    }
+    std::vector<std::string> Meldingen()
+    {
+        std::vector<std::string> uit;
+        for (const auto& m : scherm_->Meldingen())
+            uit.push_back(m.tekst);
+        scherm_->Wis();
+        return uit;
+    }
+    std::int64_t Slot(std::int32_t id)
+    {
+        const ado::Value v = Module()
+                                 .Verbinding()
+                                 ->Query("SELECT LockGebruikerID FROM HlvKantoren WHERE ID = " + std::to_string(id), {})
+                                 .rows[0][0];
+        return v.IsNull() ? 0 : v.AsInteger();
+    }
+
+    std::int32_t hoofd_ = 0;
+    std::int64_t gebruiker_ = 0;
+};
+
+TEST_P(KantorenTest, ChecksBeforeStoring)
+{
+    Kantoor("Filiaal", "");
+    const struct {
+        const char *naam, *becon, *fout;
+    } gevallen[] = {
+        {"Nieuw", "123457", "Het ingevulde beconnummer is niet correct"},
+        {"Nieuw", "099999", "Het ingevulde beconnummer is niet correct"},
+        {"   ", "", "U dient \"naam kantoor\" in te vullen"},
+        {"Hoofdkantoor", "12-34-56",
+         "Er is al een kantoor aanwezig waarvan zowel de  \r\nkantoornaam (Hoofdkantoor) \r\nals het beconnummer  "
+         "(123456) overeenkomen"},
+        // The same name with another valid number, and an empty number beside another office without one.
+        {"Hoofdkantoor", "100006", ""},
+        {" Filiaal ", "", ""},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.naam) + "/" + g.becon);
+        HlvKantorenRec rec;
+        rec.Kantoornaam = g.naam;
+        rec.BECONnr = g.becon;
+        EXPECT_EQ(g.fout, ControleerKantoor(rec));
+    }
+    // An empty number never counts as present.
+    EXPECT_FALSE(BestaatBecon("", 0));
+    EXPECT_TRUE(BestaatBecon("123456", 0));
+    EXPECT_FALSE(BestaatBecon("123456", hoofd_));
+    EXPECT_TRUE(BestaatKantoornaam("Filiaal", hoofd_));
+
+    EXPECT_EQ("  5 Plaats", InspectieItem(5, "Plaats"));
+    EXPECT_EQ("130 Hoorn", InspectieItem(130, "Hoorn"));
+    EXPECT_EQ(130, InspectieCodeUitItem("130 Hoorn"));
+    EXPECT_EQ(5, InspectieCodeUitItem("  5 Plaats 12"));
+    EXPECT_EQ(0, InspectieCodeUitItem("    (geen)"));
+    TInspectieRec i;
+    i.Straat = std::string(30, 'S');
+    i.PcStraat = "1234 AB";
+    const auto regels = InspectieAdresRegels(i);
+    EXPECT_EQ(std::string(25, 'S') + "  1234 AB", regels[0]);
+    EXPECT_LE(regels[0].size(), 34u);
+}
+
+TEST_P(KantorenTest, EditorStoresANewOfficeAndGivesBackItsLock)
+{
+    {
+        std::int32_t id = 0;
+        TdlgKantoorDB d;
+        ASSERT_TRUE(d.Initialiseer(&id));
+        EXPECT_EQ("Nieuw kantoor toevoegen", d.windowTitle().toStdString());
+        d.show();
+        d.kgKantoorNaam->setText("Filiaal Zuid");
+        d.kgBeconNr->setText("123457");
+        d.bbOkClick();
+        EXPECT_EQ((std::vector<std::string>{"Het ingevulde beconnummer is niet correct"}), Meldingen());
+        EXPECT_TRUE(d.isVisible());
+        d.kgBeconNr->setText("100006");
+        d.kgStraat[0]->setText("Dorpsstraat");
+        d.kgHuisNr[0]->setText("1");
+        d.kgPostCode[0]->setText("3511 AA");
+        d.kgPlaats[0]->setText("Utrecht");
+        d.cmbKantPart->setCurrentIndex(1);
+        QApplication::processEvents();
+        EXPECT_TRUE(test::BewaarBeeld(&d, "kantoor_editor.png"));
+        d.bbOkClick();
+        EXPECT_EQ(std::vector<std::string>{}, Meldingen());
+        ASSERT_NE(0, id);
+        HlvKantorenRec k;
+        ASSERT_TRUE(GetKantoor(id, k));
+        EXPECT_EQ("Filiaal Zuid", k.Kantoornaam);
+        EXPECT_EQ("100006", k.BECONnr);
+        EXPECT_EQ("Dorpsstraat", k.BezoekAdres.StraatPostbus);
+    }
+
+    // Editing an existing office locks it; closing without storing gives the lock back.
+    {
+        std::int32_t id = hoofd_;
+        TdlgKantoorDB d;
+        ASSERT_TRUE(d.Initialiseer(&id));
+        EXPECT_EQ("Wijzigen kantoorgegevens", d.windowTitle().toStdString());
+        EXPECT_TRUE(d.kgBeconNr->isReadOnly());
+        EXPECT_EQ(gebruiker_, Slot(hoofd_));
+        d.reject();
+        EXPECT_EQ(0, Slot(hoofd_));
+    }
+
+    // Another user's lock: OK leaves it alone, Ignore edits; closing then keeps his lock, storing clears it.
+    Sql("UPDATE HlvKantoren SET LockGebruikerID = 4242 WHERE ID = " + std::to_string(hoofd_));
+    for (bool opslaan : {false, true}) {
+        SCOPED_TRACE(opslaan);
+        std::int32_t id = hoofd_;
+        TdlgKantoorDB weg;
+        scherm_->ZetAntwoord(mrOk);
+        EXPECT_FALSE(weg.Initialiseer(&id));
+        ASSERT_EQ(1u, Meldingen().size());
+        EXPECT_EQ(4242, Slot(hoofd_));
+
+        TdlgKantoorDB d;
+        scherm_->ZetAntwoord(mrIgnore);
+        ASSERT_TRUE(d.Initialiseer(&id));
+        Meldingen();
+        d.show();
+        if (opslaan) {
+            d.kgTelefoon->setText("030-1234567");
+            d.bbOkClick();
+            EXPECT_EQ(0, Slot(hoofd_));
+        } else {
+            d.reject();
+            EXPECT_EQ(4242, Slot(hoofd_));
+        }
+    }
+}
+
+TEST_P(KantorenTest, MaintenanceAndTheWizardMoveClientsAndUsers)
+{
+    const std::int32_t zuid = Kantoor("Filiaal Zuid", "100006");
+    TdlgWijzigKantoor d;
+    d.Initialiseer(ksWijzig | ksKiezer | ksNieuw | ksVerwijder);
+    d.show();
+    EXPECT_EQ(2, d.ComboBox->count());
+    EXPECT_TRUE(d.bbVerwijder->isVisible());
+    EXPECT_FALSE(d.eeEigennaam->isVisible());
+    EXPECT_EQ("Hoofdkantoor", d.Weergave->Waarde("Naam"));
+    d.KiesKantoor(d.ComboBox->findText("100006", Qt::MatchStartsWith));
+    EXPECT_EQ("Filiaal Zuid", d.Weergave->Waarde("Naam"));
+    QApplication::processEvents();
+    EXPECT_TRUE(test::BewaarBeeld(&d, "kantoren_onderhoud.png"));
+
+    // Deleting the user's own office moves him to the other one.
+    test::BijModaalVenster([&](QWidget* w) {
+        auto* wizard = qobject_cast<TdlgVerwijderKantoor*>(w);
+        ASSERT_NE(nullptr, wizard);
+        wizard->ComboBoxDel->setCurrentIndex(wizard->ComboBoxDel->findText("123456", Qt::MatchContains));
+        wizard->Volgende();
+        EXPECT_EQ(1, wizard->ComboBoxAlt->count());
+        wizard->Volgende();
+        EXPECT_EQ(2, wizard->Paginas->currentIndex());
+        EXPECT_NE(std::string::npos, wizard->LAlternatief->text().toStdString().find("Filiaal Zuid"));
+        test::BewaarBeeld(wizard, "kantoor_verwijderen.png");
+        wizard->bbVerwijderenClick();
+    });
+    d.bbVerwijderClick();
+    EXPECT_FALSE(BestaatKantoor(hoofd_));
+    THlvGebruikerRec u;
+    ASSERT_TRUE(GetGebruiker(gebruiker_, u));
+    EXPECT_EQ(zuid, u.KantoorID);
+    EXPECT_EQ(zuid, d.KantoorID());
+    EXPECT_FALSE(d.bbVerwijder->isVisible());
+
+    // The last office cannot go.
+    TdlgVerwijderKantoor laatste;
+    laatste.Initialiseer(zuid);
+    EXPECT_EQ(1, laatste.ComboBoxDel->count());
+    d.close();
+    EXPECT_EQ(zuid, HuidigKantoor.ID);
+}
+
+HALVORIN_BEIDE_ENGINES(KantorenTest);
+
+} // namespace
+} // namespace halvorin::testing

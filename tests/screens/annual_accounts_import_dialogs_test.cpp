@@ -1,0 +1,275 @@
+// The two import dialogs driven for real: the text import from the general page's button into the active
+// package, and the workbook export and import of a fiscal unity through the main window's entries.
+
+#include "../forms/modal_helpers.h"
+#include "../common/temporary_home.h"
+#include "annual_accounts_import_fixture.h"
+#include "foundation/settings_folders.h"
+#include "foundation/processes.h"
+#include "foundation/screen_routines.h"
+#include "foundation/user_interaction.h"
+#include "platform/xls/xls_workbook.h"
+#include "screens/annual_accounts_workbook.h"
+#include "screens/ui/annual_accounts_import_dialog.h"
+#include "screens/ui/annual_accounts_workbook_dialog.h"
+#include "screens/ui/return_screen_parts.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace halvorin::test {
+namespace {
+
+struct ImportDialogs : ::testing::Test, ImportFixture {
+    ImportDialogs()
+    {
+        VergeetCSIDL();   // the settings folder follows the temporary home
+        ZetWinstDataBron([this] { return data.get(); });
+        vorigeStarter = ZetDesktopStarter([this](const std::string& programma, const std::vector<std::string>& args) {
+            geopend.push_back(programma + " " + (args.empty() ? "" : args[0]));
+            return true;
+        });
+    }
+    ~ImportDialogs() override
+    {
+        ZetWinstDataBron(nullptr);
+        ZetImportBestandVraag(nullptr);
+        ZetWerkmapBestandVraag(nullptr);
+        ZetDesktopStarter(vorigeStarter);
+        Gewijzigd = false;
+        VergeetCSIDL();
+    }
+    static std::vector<std::string> Kolom(QTreeWidget* lijst, int k)
+    {
+        std::vector<std::string> uit;
+        for (int i = 0; i < lijst->topLevelItemCount(); ++i)
+            uit.push_back(lijst->topLevelItem(i)->text(k).trimmed().toStdString());
+        return uit;
+    }
+    std::vector<VastgelegdeInteractie> Resultaten()
+    {
+        std::vector<VastgelegdeInteractie> uit;
+        for (const auto& v : gebruiker->Vastgelegd())
+            if (v.soort == VastgelegdeInteractie::Soort::Resultaten)
+                uit.push_back(v);
+        return uit;
+    }
+
+    testing::TemporaryHome thuis;
+    ScopedRecordingInteraction gebruiker;
+    DesktopStarter vorigeStarter;
+    std::vector<std::string> geopend;
+};
+
+TEST_F(ImportDialogs, TextImportShowsTheFileAndImportsWithTheChoice)
+{
+    AddItem(Row("2"), 88);
+    const std::string bestand = Bestand("jaarstuk.txt", "WA2021;;;\r\nkop\r\nkop\r\n"
+                                                        "3a;1.000;(500);Oprichtingskosten\r\n"
+                                                        "3b;12,50;;Ontwikkeling\r\nzz;5;;vreemd\r\n");
+    ZetImportBestandVraag([&](const std::string&) { return bestand; });
+    std::vector<std::string> zichtbaar, alle, opEindsaldo;
+    bool okAan = false, foutenZichtbaar = false;
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = static_cast<TCVSImpDlg*>(w);
+        QCoreApplication::processEvents();   // the first file choice
+        EXPECT_EQ(d->lbBestand->text().toStdString(), bestand);
+        okAan = d->BBok->isEnabled();
+        foutenZichtbaar = d->bbWaarschuwing->isVisible();
+        zichtbaar = Kolom(d->lvWinst, 0);
+        d->lvWinst->header()->sectionClicked(2);
+        opEindsaldo = Kolom(d->lvWinst, 0);
+        EXPECT_TRUE(BewaarBeeld(d, "jaarstuk_import_tekst.png"));
+        d->cbHideEmpty->setChecked(false);
+        alle = Kolom(d->lvWinst, 0);
+        d->bbAfdrukken->click();
+        d->BBok->click();   // no choice yet: a warning, the dialog stays
+        EXPECT_TRUE(d->isVisible());
+        d->rbEindEnBegin->setChecked(true);
+        d->BBok->click();
+    });
+    EXPECT_TRUE(ImporteerExterneJaarstukken());
+    EXPECT_TRUE(okAan);
+    EXPECT_TRUE(foutenZichtbaar);
+    EXPECT_EQ(zichtbaar, (std::vector<std::string>{"3a", "3b"}));
+    EXPECT_EQ(opEindsaldo, (std::vector<std::string>{"3b", "3a"}));
+    EXPECT_GT(alle.size(), 5u);
+    // The errors were shown at once; the code list went to the settings folder; the missing choice warned.
+    ASSERT_EQ(Resultaten().size(), 1u);
+    EXPECT_EQ(Resultaten()[0].tekst, "Fouten aangetroffen in importbestand");
+    EXPECT_EQ(Resultaten()[0].regels, std::vector<std::string>{"Onbekende code op regel 6. zz;5;;vreemd\""});
+    const auto meldingen = gebruiker->Meldingen();
+    ASSERT_EQ(meldingen.size(), 2u);
+    EXPECT_EQ(meldingen[0].tekst.rfind("Bestandsnaam is ", 0), 0u);
+    EXPECT_EQ(meldingen[0].tekst, "Bestandsnaam is " + GetInstellingenMap() + "CVS codes.txt");
+    EXPECT_EQ(GetInstellingenMap().rfind(thuis.Root().string(), 0), 0u);
+    EXPECT_EQ(meldingen[1].tekst, "U moet aangeven wat u wilt overnemen: \r\nalleen het eindsaldo of \r\n"
+                                  "zowel het eind- als het beginsaldo. ");
+    EXPECT_TRUE(Gewijzigd);
+    ASSERT_EQ(Row("1").Count(), 1);
+    EXPECT_EQ(Row("1").GetItem(0)->Comm_VJ, -500);
+    ASSERT_EQ(Row("2").Count(), 1);
+    EXPECT_EQ(Row("2").GetItem(0)->Commerc, 13);
+}
+
+TEST_F(ImportDialogs, CancellingTheFirstChoiceOrAnUnreadableFileImportsNothing)
+{
+    ZetImportBestandVraag([](const std::string&) { return std::string(); });
+    EXPECT_FALSE(ImporteerExterneJaarstukken());
+
+    const std::string kapot = Bestand("kapot.txt", "XX\r\n");
+    ZetImportBestandVraag([&](const std::string&) { return kapot; });
+    bool okAan = true;
+    std::string label = "?";
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = static_cast<TCVSImpDlg*>(w);
+        QCoreApplication::processEvents();
+        okAan = d->BBok->isEnabled();
+        label = d->lbBestand->text().toStdString();
+        d->bbCancel->click();
+    });
+    EXPECT_FALSE(ImporteerExterneJaarstukken());
+    EXPECT_FALSE(okAan);
+    EXPECT_EQ(label, "");
+    ASSERT_EQ(gebruiker->Meldingen().size(), 1u);
+    EXPECT_EQ(gebruiker->Meldingen()[0].tekst, "Bestand \"" + kapot + "\" is niet goed leesbaar. Foutmelding:\r\n"
+                                               "Bestand " + kapot + " bevat geen jaarstuk-gegevens.");
+    EXPECT_EQ(Row("1").Count(), 0);
+}
+
+TEST_F(ImportDialogs, WorkbookExportAndReimportOfAFiscalUnity)
+{
+    MaakEenheid();
+    AddItem(Row("1", 0), 3000000000.0L, 5, 100, 6).Omsch = "Moeder";
+    AddItem(Row("2", 1), 1000).Omsch = "Een";
+    AddItem(Row("2", 1), 2000).Omsch = "Een b";
+    TWinstItem& uit = AddItem(Row("1", 2), 250, -1, 2, 3);
+    uit.Omsch = "Twee";
+    uit.Exclude = "j";
+    data->InitConsolidation();
+    const std::string bestand = map.filePath("jaarstukken.xls").toStdString();
+    ZetWerkmapBestandVraag([&](bool) { return bestand; });
+    ASSERT_TRUE(ExporteerJaarstukkenNaarExcel(*data));
+    EXPECT_EQ(geopend, std::vector<std::string>{"xdg-open " + map.path().toStdString()});
+
+    for (int p : {0, 1, 2})
+        for (const char* rij : {"1", "2"})
+            Row(rij, p).Reset();
+    std::vector<std::string> titels, rijen, omgekeerd, terug;
+    bool okAan = false, waarschuwingAan = false;
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = static_cast<TExccelImpDlg*>(w);
+        d->bbOpenen->click();
+        for (int i = 0; i < d->pcWerkbladen->count(); ++i)
+            titels.push_back(d->pcWerkbladen->tabText(i).toStdString());
+        okAan = d->BBok->isEnabled();
+        waarschuwingAan = d->bbWaarschuwing->isEnabled();
+        d->pcWerkbladen->setCurrentIndex(2);
+        QTreeWidget* lijst = d->Lijst(2);
+        rijen = Kolom(lijst, 0);
+        lijst->header()->sectionClicked(0);
+        omgekeerd = Kolom(lijst, 0);
+        EXPECT_TRUE(BewaarBeeld(d, "jaarstuk_import_excel.png"));
+        lijst->header()->sectionClicked(0);
+        terug = Kolom(lijst, 0);
+        d->bbAfdrukken->click();
+        d->bbWaarschuwing->click();
+        d->BBok->click();   // no choice: a warning
+        d->rbOverschrijven->click();
+        gebruiker->ZetAntwoord(mrOk);
+        d->BBok->click();   // the warnings are confirmed
+    });
+    ASSERT_TRUE(ImporteerJaarstukkenUitExcel(*data));
+    EXPECT_EQ(titels, (std::vector<std::string>{"f111111111MoederBV", "m111111111MoederBV", "j222222222DochterEenBV",
+                                                "j333333333DochterTweeBV"}));
+    EXPECT_TRUE(okAan);
+    EXPECT_TRUE(waarschuwingAan);
+    EXPECT_EQ(rijen, (std::vector<std::string>{"1", "2", ""}));
+    EXPECT_EQ(omgekeerd, (std::vector<std::string>{"2", "1", ""}));
+    EXPECT_EQ(terug, rijen);
+    const auto resultaten = Resultaten();
+    ASSERT_EQ(resultaten.size(), 2u);
+    EXPECT_EQ(resultaten[0].tekst, "Afdrukken");
+    // The consolidated sheet has no lines: only its caption; then the parent's page.
+    EXPECT_EQ(resultaten[0].regels.at(0), "f111111111MoederBV");
+    EXPECT_EQ(resultaten[0].regels.at(1), "");
+    EXPECT_EQ(resultaten[0].regels.at(2), "m111111111MoederBV");
+    EXPECT_EQ(resultaten[0].regels.at(4), "   1   3a                          Moeder    3.000.000.000               5      "
+                                          "       100               6     ");
+    EXPECT_EQ(resultaten[0].regels.at(3),
+              " rij code                    omschrijving          comm_dj      mutatie_dj         comm_vj      "
+              "mutatie_vjexcl.");
+    EXPECT_EQ(resultaten[1].tekst, "Waarschuwingen aangetroffen in importbestand");
+    EXPECT_EQ(resultaten[1].regels,
+              std::vector<std::string>{"Aantal jaarstukken is niet het zelfde. In aangifte: 3 en in worksheet: 4"});
+    const auto meldingen = gebruiker->Meldingen();
+    ASSERT_EQ(meldingen.size(), 2u);
+    EXPECT_EQ(meldingen[0].tekst, "U moet aangeven wat u wilt doen: \r\nHuidige jaarstukken overschrijven of \r\n"
+                                  "De nieuwe waarden toevoegen. ");
+    EXPECT_EQ(meldingen[1].tekst, "Er zijn waarschuwingen gevonden. Doorgaan?");
+    EXPECT_EQ(Row("1", 0).GetItem(0)->Commerc, 3000000000.0L);
+    EXPECT_EQ(Row("2", 1).Count(), 2);
+    EXPECT_EQ(Row("1", 2).GetItem(0)->Exclude, "j");
+}
+
+TEST_F(ImportDialogs, WorkbookWithErrorsKeepsOkDisabledAndAFileThatIsNoWorkbookShowsWhy)
+{
+    xls::TXlsWerkmap fout;
+    fout.Bladen.push_back({"Blad1", {{xls::TXlsCel::Tekst("code"), xls::TXlsCel::Tekst("exclusion")},
+                                     {xls::TXlsCel::Tekst("3a"), xls::TXlsCel::Tekst("ja")}}});
+    const std::string metFout = map.filePath("fout.xls").toStdString();
+    std::string reden;
+    ASSERT_TRUE(xls::SchrijfWerkmap(metFout, fout, reden));
+    const std::string tekst = Bestand("tekst.xls", "WA2021;;;\r\n");
+    std::string gevraagd;
+    ZetWerkmapBestandVraag([&](bool) { return gevraagd; });
+    bool okAan = true;
+    int tabs = -1;
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = static_cast<TExccelImpDlg*>(w);
+        gevraagd = metFout;
+        d->bbOpenen->click();
+        okAan = d->BBok->isEnabled();
+        gevraagd = tekst;
+        d->bbOpenen->click();
+        tabs = d->pcWerkbladen->count();
+        d->bbCancel->click();
+    });
+    EXPECT_FALSE(ImporteerJaarstukkenUitExcel(*data));
+    EXPECT_FALSE(okAan);
+    EXPECT_EQ(tabs, 0);
+    ASSERT_EQ(gebruiker->Meldingen().size(), 1u);
+    EXPECT_EQ(gebruiker->Meldingen()[0].tekst, "Bestand " + tekst + " is geen leesbare Excel 97-2003 werkmap (.xls).");
+}
+
+TEST_F(ImportDialogs, ExportOfEmptyAnnualAccountsAsksFirst)
+{
+    const std::string bestand = map.filePath("leeg.xls").toStdString();
+    ZetWerkmapBestandVraag([&](bool) { return bestand; });
+    gebruiker->ZetAntwoord(mrCancel);
+    EXPECT_FALSE(ExporteerJaarstukkenNaarExcel(*data));
+    ASSERT_EQ(gebruiker->Meldingen().size(), 1u);
+    EXPECT_EQ(gebruiker->Meldingen()[0].tekst, "De jaarstuk(en) is leeg. Door gaan?");
+    EXPECT_FALSE(std::filesystem::exists(bestand));
+    // A folder that cannot be written: the error is shown and no file is left.
+    const std::string nergens = map.filePath("geen-map/x.xls").toStdString();
+    ZetWerkmapBestandVraag([&](bool) { return nergens; });
+    AddItem(Row("1"), 1);
+    EXPECT_FALSE(ExporteerJaarstukkenNaarExcel(*data));
+    EXPECT_EQ(gebruiker->Meldingen().back().soort, VastgelegdeInteractie::Soort::Melding);
+    EXPECT_NE(gebruiker->Meldingen().back().tekst.find(nergens), std::string::npos);
+    EXPECT_TRUE(geopend.empty());
+}
+
+} // namespace
+} // namespace halvorin::test
