@@ -790,7 +790,11 @@ TEST_P(NavigatieTest, LastYearsReturnInTheDatabaseIsConvertedThroughTheMainForm)
     HlvDocumentenRec rec;
     ASSERT_TRUE(GetDocument(nieuw, rec, false));
     EXPECT_EQ("vorig.v22a", rec.Bestandsnaam);
-    EXPECT_EQ(0, rec.LockGebruikerID);   // the run leaves no converted document in use
+    // The last converted return stays open in the main form, in use by its user until it is closed.
+    EXPECT_EQ(nieuw, xq_->DocumentID());
+    ASSERT_TRUE(xq_->SluitAangifte());
+    ASSERT_TRUE(GetDocument(nieuw, rec, false));
+    EXPECT_EQ(0, rec.LockGebruikerID);
     EXPECT_EQ(klant, KlantVanDocument(nieuw));
     EXPECT_FALSE(xq_->Batchverwerking);
     EXPECT_FALSE(xq_->StilleBatch);

@@ -4,18 +4,14 @@
 #include "database/documents.h"
 #include "foundation/path_texts.h"
 #include "foundation/screen_routines.h"
+#include "admin/ui/conversion_choice_dialog.h"
 #include "shell/return_record.h"
+#include "shell/ui/return_conversion_entries.h"
 #include "shell/ui/main_form.h"
 
 namespace halvorin {
 
-TXqDbConversie::~TXqDbConversie()
-{
-    try {
-        GeefVrij();
-    } catch (...) {
-    }
-}
+TXqDbConversie::~TXqDbConversie() = default;
 
 void TXqDbConversie::GeefVrij()
 {
@@ -134,6 +130,12 @@ int ConversieDbDialoogOpHoofdForm(QWidget* eigenaar, TConversieHoofdForm& /*best
 {
     auto* hoofd = dynamic_cast<TXqHoofdForm*>(eigenaar);
     return hoofd ? ConverteerVorigJaarDB(*hoofd) : 2;
+}
+
+void InstalleerConversieVorigJaar()
+{
+    ConversieKeuzeDialoog() = KiesConversie;
+    ConversieDbDialoog() = ConversieDbDialoogOpHoofdForm;
 }
 
 } // namespace halvorin

@@ -14,8 +14,8 @@ class TConversieHoofdForm;
 class TXqHoofdForm;
 
 // TDbConversieHoofdForm over the program's main form. Between documents the form holds the return of the
-// last converted one; the document lock that saving took is released when the next one starts and when the
-// side ends, so a run leaves no converted document in use.
+// last converted one; the document lock that saving took is released when the next one starts, so a run
+// leaves only the last converted return in use, open in the main form (its close releases it).
 class TXqDbConversie final : public TDbConversieHoofdForm {
 public:
     explicit TXqDbConversie(TXqHoofdForm& hoofd) : hoofd_(hoofd) {}
@@ -52,5 +52,8 @@ int ConverteerVorigJaarDB(TXqHoofdForm& hoofd);
 // The same in the form of the main form's entry for "Conversie uit vorig jaar": the owner is the main form
 // (the file conversion's side that the entry also passes is not needed here); 2 when the owner is not one.
 int ConversieDbDialoogOpHoofdForm(QWidget* eigenaar, TConversieHoofdForm& bestandsKant);
+
+// Puts "Maak een keuze" and "Conversie uit vorig jaar" behind the main form's entries for them.
+void InstalleerConversieVorigJaar();
 
 } // namespace halvorin
