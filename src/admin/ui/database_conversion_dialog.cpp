@@ -1,6 +1,7 @@
 #include "admin/ui/database_conversion_dialog.h"
 
 #include "admin/return_file_conversion.h"
+#include "admin/ui/document_list_view.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "forms/basis_form.h"
@@ -31,11 +32,6 @@
 namespace halvorin {
 
 namespace {
-
-TConvDBInfo* RijVan(QTreeWidgetItem* item)
-{
-    return item ? static_cast<TConvDBInfo*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
-}
 
 void VraagConversieHelp(QWidget* eigenaar)
 {
@@ -144,21 +140,10 @@ TConvDbDlg::TConvDbDlg(TDbConversieHoofdForm& hoofd, QWidget* eigenaar)
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(940, 480);
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName("ListView1");
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setHeaderLabels({"x", "Groep", "Klantnummer", "Bestandsnaam", "Bedrijfsnaam", "Fiscaalnummer", "User",
-                                "Gewijzig", "Soort"});
-    ListView1->header()->setSectionsClickable(true);
-    ListView1->header()->setSortIndicatorShown(false);
-    const int breedten[] = {110, 110, 85, 110, 180, 95, 70, 115, 50};
-    for (int i = 0; i < 9; ++i)
-        ListView1->setColumnWidth(i, breedten[i]);
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListView1 = MaakDocumentLijst(this,
+                                  {"x", "Groep", "Klantnummer", "Bestandsnaam", "Bedrijfsnaam", "Fiscaalnummer", "User",
+                                   "Gewijzig", "Soort"},
+                                  {110, 110, 85, 110, 180, 95, 70, 115, 50});
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TConvDbDlg::ListView1ColumnClick);
     connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { ListView1Change(item); });
     connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -296,7 +281,7 @@ void TConvDbDlg::VulLijst(int kolom)
         TConvDBInfo& r = rijen_[static_cast<std::size_t>(i)];
         auto* item = new QTreeWidgetItem();
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(&r)));
+        KoppelRij(item, r);
         item->setText(0, IsGeconverteerd(r, lang) ? "Geconverteerd" : " ");
         item->setText(1, NaarQString(DocumentgroepVanOpslagtabel(r.Blobtabel)));
         item->setText(2, NaarQString(r.Klantnummer));
@@ -460,10 +445,7 @@ void TConvDbDlg::sbConvertClick()
 
 void TConvDbDlg::sbPrintClick()
 {
-    std::vector<const TConvDBInfo*> items;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        if (const TConvDBInfo* r = RijVan(ListView1->topLevelItem(i)))
-            items.push_back(r);
+    const std::vector<const TConvDBInfo*> items = RijenInLijst(ListView1);
     PrintJobMethod([&] { DrukConversieLijst(items); });
 }
 
