@@ -1,8 +1,10 @@
 // File management over the database: the list's statement with settings and searches on both engines, the
 // search description, the kept sort clause and the batch run's result lines.
 
+#include "admin/document_repairs.h"
 #include "admin/file_management.h"
 #include "database/office_database_fixture.h"
+#include "database/sql_builder.h"
 #include "foundation/ini_file.h"
 #include "return_rows.h"
 
@@ -15,11 +17,11 @@
 namespace halvorin::testing {
 namespace {
 
-class BestandsbeheerTest : public KantoorDatabaseTest {
+class BestandsbeheerTest : public DocumentgroepenTest {
 protected:
     void SetUp() override
     {
-        KantoorDatabaseTest::SetUp();
+        DocumentgroepenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         KantoorDatabase();
@@ -123,6 +125,61 @@ TEST_P(BestandsbeheerTest, TheToDateOfTheChangeRangeIncludesThatWholeDay)
         EXPECT_EQ(g.ids, Lijst(inst, &zoek, &tekst));
         EXPECT_EQ(g.tekst, tekst);
     }
+}
+
+TEST_P(BestandsbeheerTest, ReleasingFollowsWhoHoldsTheLock)
+{
+    Sql("INSERT INTO HlvGebruikers (ID, Gebruikersnaam) VALUES (7, 'kees'), (8, 'anna')");
+    Sql("UPDATE HlvDocumenten SET LockGebruikerID = 7, AlleenLezen = " + SqlBoolean(true) + " WHERE ID IN (11, 13)");
+    Sql("UPDATE HlvDocumenten SET LockGebruikerID = 8 WHERE ID = 14");
+    // The list of the release dialog: only locked documents.
+    std::vector<ado::Value> parameters;
+    std::string tekst;
+    TBBInstellingen inst;
+    const std::string sql = BestandsbeheerSelectie(Module(), VrijgevenConditie("Kelvra2022"), inst, nullptr, 7,
+                                                   "Bestandsnaam ASC", parameters, tekst);
+    EXPECT_EQ(3u, Module().Verbinding()->Query(sql, parameters).rows.size());
+
+    // The database's owner (an administrator on the server; anyone in an unsecured file) releases any lock.
+    Module().HuidigeGebruiker.ID = 8;
+    EXPECT_EQ("  doc11.v22a" + std::string(32, ' ') + "Vrijgegeven", VrijgevenDocument(Module(), 11, "doc11.v22a"));
+    EXPECT_EQ(1, Aantal("HlvDocumenten", "ID = 11 AND LockGebruikerID IS NULL AND AlleenLezen = " + SqlBoolean(false)));
+    if (!OpPostgres())
+        return;
+    // An ordinary user releases his own lock only; another's lock stays, with its holder in the error line.
+    MaakServerLogin("bb_gewoon_" + std::to_string(getpid()), {"er_user"});
+    THlvDataModule& gewoon = AlsLogin(rollen_.back());
+    gewoon.HuidigeGebruiker.ID = 8;
+    EXPECT_EQ("  doc14.v22a" + std::string(32, ' ') + "Vrijgegeven", VrijgevenDocument(gewoon, 14, "doc14.v22a"));
+    try {
+        VrijgevenDocument(gewoon, 13, "doc13.v22a");
+        ADD_FAILURE() << "released another user's lock";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string("Het document is in gebruik bij kees"), e.what());
+    }
+    EXPECT_EQ(1, gewoon.Verbinding()->Query("SELECT COUNT(*) FROM HlvDocumenten WHERE ID = 13 AND LockGebruikerID = 7",
+                                            {}).rows[0][0].AsInteger());
+}
+
+TEST_P(BestandsbeheerTest, DamagedReturnsAreLiveDocumentsWithoutAnyLinkRow)
+{
+    ado::Connection& c = *Module().Verbinding();
+    AangifteDocument(c, 21, 1, 1);
+    AangifteDocument(c, 22, 1, 1, 40, 0);   // its only link has Flag 0: not damaged
+    Sql("DELETE FROM HlvKlantenDocumenten WHERE DocumentID = 21");
+    Sql("DELETE FROM HlvAangifte WHERE DocumentID = 21");
+    const auto gevonden = ZoekBeschadigdeAangiften(Module(), "Kelvra2022");
+    ASSERT_EQ(1u, gevonden.size());
+    EXPECT_EQ(21, gevonden[0].ID);
+    EXPECT_EQ("doc21.v22a", gevonden[0].Bestandsnaam);
+    EXPECT_TRUE(ZoekBeschadigdeAangiften(Module(), "x' OR '1'='1").empty());
+    TBeschadigdDocument ander = gevonden[0];
+    ander.Bestandsnaam = "anders.v22a";
+    EXPECT_FALSE(VerwijderBeschadigdeAangifte(Module(), ander));
+    EXPECT_EQ(1u, scherm_->Meldingen().size());
+    ASSERT_TRUE(VerwijderBeschadigdeAangifte(Module(), gevonden[0]));
+    EXPECT_EQ(1, Aantal("HlvDocumenten", "ID = 21 AND Flag = 0"));
+    EXPECT_TRUE(ZoekBeschadigdeAangiften(Module(), "Kelvra2022").empty());
 }
 
 HALVORIN_BEIDE_ENGINES(BestandsbeheerTest);
