@@ -6,6 +6,7 @@
 #include "admin/ui/person_record_dialog.h"
 #include "admin/ui/personal_client_list_dialog.h"
 #include "admin/ui/database_info_form.h"
+#include "admin/ui/document_properties_dialog.h"
 #include "admin/ui/main_form_conversion.h"
 #include "admin/ui/db_list_search_dialog.h"
 #include "admin/ui/new_return_file_dialog.h"
@@ -95,6 +96,7 @@ void InstalleerNieuweAangifte()
     NieuwBestandDialoog() = ToonNieuwBestandDialoog;
     VorigJaarBestandDialoog() = ToonConvertDlg;  // "Converteren" choice 105, over the main form's conversion side
     InstalleerConversieVorigJaar();              // "Maak een keuze" and choice 115 "Conversie uit vorig jaar"
+    DocumentEigenschappenDialoog() = ToonDocumentEigenschappen;   // "Document eigenschappen"
     // "Bedrijfsgegevens" of the administration for the client data of the main form and the wizard.
     BedrijfsgegevensDialoog() = [](QWidget* e, std::int32_t& klant, std::int32_t, std::int32_t periode) {
         TNAWBedrijfParameter parameter;
