@@ -1,10 +1,13 @@
 // "Document eigenschappen" driven offscreen on an office database (SQLite file and PostgreSQL server).
 
+#include "admin/ui/damaged_returns_form.h"
 #include "admin/ui/document_properties_dialog.h"
 #include "database/documents.h"
 #include "new_return_rows.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +92,34 @@ TEST_P(EigenschappenSchermTest, ADeletedDocumentShowsItsFlagAndAMissingOneRaises
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string("document met DocNr = 99 niet gevonden"), e.what());
     }
+}
+
+TEST_P(EigenschappenSchermTest, DamagedReturnsAreListedCopiedAndMarkedDeleted)
+{
+    TFrmA2Client leeg;
+    EXPECT_FALSE(leeg.Vul("Kelvra2022"));
+    EXPECT_EQ(std::vector<std::string>{"Geen beschadigde aangifte gevonden."}, Meldingen());
+    Sql("DELETE FROM HlvKlantenDocumenten WHERE DocumentID = 12");
+    Sql("DELETE FROM HlvAangifte WHERE DocumentID = 12");
+
+    TFrmA2Client d;
+    ASSERT_TRUE(d.Vul("Kelvra2022"));
+    d.show();
+    ASSERT_EQ(1, d.ListView1->topLevelItemCount());
+    EXPECT_EQ("bezet.v22a", d.ListView1->topLevelItem(0)->text(1).toStdString());
+    QApplication::processEvents();
+    EXPECT_TRUE(d.grab().save(QCoreApplication::applicationDirPath() + "/beschadigde_aangiften.png"));
+    d.SpeedButton1->click();
+    EXPECT_EQ("bezet.v22a\n", QGuiApplication::clipboard()->text().toStdString());
+    d.Button1->click();   // nothing ticked
+    EXPECT_EQ(std::vector<std::string>{"Zet (een) vinkje(s) om te verwijderen aangiften te selecteren."}, Meldingen());
+    d.sbSelectAll->click();
+    EXPECT_EQ(Qt::Checked, d.ListView1->topLevelItem(0)->checkState(0));
+    d.Button1->click();
+    EXPECT_EQ(QDialog::Accepted, d.result());
+    HlvDocumentenRec rec;
+    ASSERT_TRUE(GetDocument(12, rec, true));
+    EXPECT_EQ(0, rec.Flag);   // the row stays, marked deleted
 }
 
 HALVORIN_BEIDE_ENGINES(EigenschappenSchermTest);
