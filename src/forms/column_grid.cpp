@@ -137,8 +137,9 @@ void TKolomGrid::CelGewijzigd(int kolom, int rij)
         tekenenOpen_ = true;
     else
         viewport()->update(CellRect(kolom, rij));
+    // An editor on a page that is not shown yet counts as well: it must show the new text when the page comes.
     if (bewerkDiepte_ == 0 && Model().Current() == TGridCoord{kolom, rij})
-        if (QLineEdit* editor = Editor(); editor && editor->isVisible())
+        if (QLineEdit* editor = Editor(); editor && !editor->isHidden())
             editor->setText(NaarQString(cellen_.Tekst(kolom, rij)));
 }
 

@@ -8,11 +8,7 @@ namespace halvorin {
 
 TPrtExcl::TPrtExcl(std::vector<std::string>* lines, bool toFile) : TkxRtfReport(lines, toFile)
 {
-    ColumnTwips *= 1.06L;
-    TabMode = 2;
-    HeaderOnFirst = false;
-    Heading1Codes = "k1q2r1c1b";
-    Heading2Codes = "k2q3r2c2b";
+    SpecificatieInstellingen(*this, TSpecKoppen::Kop1EnKop2);
     WinstData = AfdrukWinstData();
 }
 

@@ -64,4 +64,12 @@ protected:
     std::string ValutaTekst() const;
 };
 
+// --- The specification printouts' common settings ---
+// Which heading code sets a specification printout takes over from the specification layout.
+enum class TSpecKoppen { Geen, Kop1, Kop1EnKop2 };
+// The settings every specification printout makes right after the base constructor: template columns of
+// exactly 106 twips (100 widened by 6 %), title-block tab mode 2, no page header on the title page, and the
+// heading codes "k1q2r1c1b" (level 1) and "k2q3r2c2b" (level 2) as `koppen` asks.
+void SpecificatieInstellingen(TkxRtfReport& rapport, TSpecKoppen koppen);
+
 } // namespace halvorin

@@ -31,7 +31,10 @@ std::string RtfEscape(std::string_view text)
     return out;
 }
 
-std::string CbNaarHighlight(std::string_view line)
+namespace {
+
+// Every control word `van` with a number becomes `naar`; control symbols and text are copied as they are.
+std::string VervangControlWoord(std::string_view line, std::string_view van, std::string_view naar)
 {
     std::string out;
     out.reserve(line.size() + 16);
@@ -56,13 +59,25 @@ std::string CbNaarHighlight(std::string_view line)
         if (getal < line.size() && line[getal] == '-')
             ++getal;
         const bool metGetal = getal < line.size() && IsDigit(line[getal]);
-        if (woord == "cb" && metGetal)
-            out += "\\highlight";
+        if (woord == van && metGetal)
+            (out += '\\') += naar;
         else
             out.append(line, i, eind - i);
         i = eind;
     }
     return out;
+}
+
+} // namespace
+
+std::string CbNaarHighlight(std::string_view line)
+{
+    return VervangControlWoord(line, "cb", "highlight");
+}
+
+std::string HighlightNaarCb(std::string_view line)
+{
+    return VervangControlWoord(line, "highlight", "cb");
 }
 
 } // namespace halvorin

@@ -18,5 +18,7 @@ std::string RtfEscape(std::string_view text);
 // processors show the backgrounds. Only real control words change: "\cbpat", an escaped "\\cb" and text
 // stay as they are.
 std::string CbNaarHighlight(std::string_view line);
+// The way back when a saved document is read: every \highlightN becomes \cbN, on the same terms.
+std::string HighlightNaarCb(std::string_view line);
 
 } // namespace halvorin

@@ -136,6 +136,11 @@ public:
         opdrachten.push_back("OpslaanAls");
         return true;
     }
+    bool Opslaan() override
+    {
+        opdrachten.push_back("Opslaan");
+        return true;
+    }
 
     THlvDlgForm* ActieveDialoog() override { return actieveDialoog.data(); }
     void ZetActieveDialoog(THlvDlgForm* dialoog) override { actieveDialoog = dialoog; }

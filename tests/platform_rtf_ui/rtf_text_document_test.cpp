@@ -110,5 +110,29 @@ TEST(RtfTekstDocument, AnEditReadsBackAsWhatTheUserSees)
     EXPECT_EQ(DumpModel(weer), DumpModel(terug));
 }
 
+// A placeholder an editor keeps in several runs of one format is written as one piece of text, so that a
+// letter model's "#1" can be found in the file; runs of other formats stay apart.
+TEST(RtfTekstDocument, RunsOfOneFormatAreWrittenAsOnePiece)
+{
+    RtfDocument doc;
+    doc.lettertypen.push_back({0, "Arial", 0});
+    RtfAlinea a;
+    RtfTekenOpmaak gewoon;
+    RtfTekenOpmaak vet = gewoon;
+    vet.vet = true;
+    for (const auto& [tekst, opmaak] : std::vector<std::pair<std::u32string, RtfTekenOpmaak>>{
+             {U"Geachte #", gewoon}, {U"1", gewoon}, {U",", gewoon}, {U" #4", vet}})
+        a.stukken.push_back({RtfStukSoort::Tekst, tekst, opmaak});
+    a.stukken.push_back({RtfStukSoort::Tab, U"", gewoon});
+    a.stukken.push_back({RtfStukSoort::Tekst, U"#2", gewoon});
+    doc.tekst.push_back(a);
+    std::string alles;
+    for (const std::string& r : SchrijfRtf(doc))
+        alles += r;
+    EXPECT_NE(alles.find(" Geachte #1,}"), std::string::npos) << alles;
+    EXPECT_NE(alles.find("\\b  #4}"), std::string::npos) << alles;
+    EXPECT_NE(alles.find("\\tab}{\\plain\\f0\\fs24 #2}"), std::string::npos) << alles;
+}
+
 } // namespace
 } // namespace halvorin::rtf

@@ -357,6 +357,7 @@ TAfdrukFixture::TAfdrukFixture(const std::string& naam)
     VoorbeeldWaarden();
     OpgaafWaarden();
     Vandaag = "15032022";
+    ZetBriefVandaagBron([this] { return Vandaag; });
     Kantoor(false);
 
     ini_ = std::make_unique<THlvIniFile>(map_.filePath("HalvorinLokaal.ini").toStdString());
@@ -420,6 +421,7 @@ TAfdrukFixture::TAfdrukFixture(const std::string& naam)
 TAfdrukFixture::~TAfdrukFixture()
 {
     ZetAfdrukWinstData({});
+    ZetBriefVandaagBron({});
     ZetRapportInstellingenBron({});
     HuidigKantoor = THuidigKantoor();
     VrijAangifte();

@@ -178,6 +178,34 @@ TEST(PrintoutBase, ValuesByKeyAndProfitRows)
     EXPECT_EQ(TabTemplate("L4 R7"), "    L  R");
 }
 
+// The specification printouts' settings: stops at exactly 106 twips a column (the worked examples 55 and
+// 95 give 5840 and 10080), tab mode 2, a title page without header, and only the heading codes asked for.
+TEST(PrintoutBase, SpecificationSettingsWidenColumnsExactlyAndSetTheHeadingCodes)
+{
+    TAfdrukFixture f("voorbeeld-bv");
+    const struct {
+        TSpecKoppen koppen;
+        const char* kop1;
+        const char* kop2;
+    } gevallen[] = {
+        {TSpecKoppen::Geen, "k1q1b", "k2q2r2c2b"},
+        {TSpecKoppen::Kop1, "k1q2r1c1b", "k2q2r2c2b"},
+        {TSpecKoppen::Kop1EnKop2, "k1q2r1c1b", "k2q3r2c2b"},
+    };
+    for (const auto& g : gevallen) {
+        std::vector<std::string> regels;
+        TkxRtfReport rapport(&regels, false);
+        SpecificatieInstellingen(rapport, g.koppen);
+        EXPECT_EQ(rapport.ColumnTwips.Duizendsten(), 106000);
+        EXPECT_EQ(rapport.ColumnTwips.Stop(55), 5840);
+        EXPECT_EQ(rapport.ColumnTwips.Stop(95), 10080);
+        EXPECT_EQ(rapport.TabMode, 2);
+        EXPECT_FALSE(rapport.HeaderOnFirstPage());
+        EXPECT_EQ(rapport.Heading1Codes, g.kop1);
+        EXPECT_EQ(rapport.Heading2Codes, g.kop2);
+    }
+}
+
 } // namespace
 } // namespace halvorin
 

@@ -125,10 +125,19 @@ private:
             uit += "\\tx" + std::to_string(t.positie);
         }
         uit += "\\plain" + Opmaak(a.eindeOpmaak) + " ";
-        for (const RtfStuk& s : a.stukken) {
+        // Runs of text in the same format are written as one piece, so that a word an editor kept in
+        // several runs (a placeholder typed into a letter model, "#1") stays one piece of text in the file.
+        for (std::size_t i = 0; i < a.stukken.size(); ++i) {
+            const RtfStuk& s = a.stukken[i];
             uit += "{\\plain" + Opmaak(s.opmaak);
+            std::u32string tekst = s.tekst;
+            if (s.soort == RtfStukSoort::Tekst) {
+                while (i + 1 < a.stukken.size() && a.stukken[i + 1].soort == RtfStukSoort::Tekst &&
+                       a.stukken[i + 1].opmaak == s.opmaak)
+                    tekst += a.stukken[++i].tekst;
+            }
             switch (s.soort) {
-            case RtfStukSoort::Tekst: uit += " " + Tekst(s.tekst, s.opmaak.lettertype); break;
+            case RtfStukSoort::Tekst: uit += " " + Tekst(tekst, s.opmaak.lettertype); break;
             case RtfStukSoort::Tab: uit += "\\tab"; break;
             case RtfStukSoort::PaginaNummer: uit += "{\\field{\\*\\fldinst  PAGE }{\\fldrslt 1}}"; break;
             }

@@ -47,16 +47,24 @@
 #include "profit/ui/profit_screens.h"
 #include "reports/ui/document_viewer.h"
 #include "reports/ui/hlv_pdf_writer.h"
+#include "reports/ui/letter_models.h"
 #include "reports/ui/print_settings_dialog.h"
+#include "reports/ui/word_processor.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/annual_accounts_workbook_dialog.h"
 #include "screens/ui/annual_accounts_import_dialog.h"
 #include "screens/ui/annual_accounts_overview_dialog.h"
 #include "screens/ui/fiscal_unity_form.h"
 #include "screens/ui/fixed_data_form.h"
+#include "screens/ui/investment_dialog.h"
+#include "screens/ui/investments_form.h"
 #include "screens/ui/other_specs_form.h"
+#include "screens/ui/participations_form.h"
+#include "screens/ui/reconciliations_dialog.h"
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
+#include "shell/return_lifecycle.h"
 #include "shell/ui/database_main_window.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
@@ -82,7 +90,17 @@ void InstalleerPaginaForms()
     ZetPaginaFormMaker(4, MaakJaarstukForm);
     ZetPaginaFormMaker(5, MaakOpgaafForm);
     ZetPaginaFormMaker(6, MaakAangifteForm);
+    ZetPaginaFormMaker(7, MaakInvesteringenForm);
+    ZetPaginaFormMaker(8, MaakDeelnemingenForm);
     ZetPaginaFormMaker(9, MaakAndereSpecificatiesForm);
+    AansluitingenDialoogMaker() = MaakAansluitDlg;
+    // The investment dialog tells the main form while it is shown, with the step a save runs first.
+    ZetInvesteringsDialoogMelder([](bool getoond, std::function<void()> vastleggen) {
+        if (auto* hoofd = HoofdForm ? dynamic_cast<TXqHoofdForm*>(HoofdForm->Venster()) : nullptr) {
+            hoofd->InvesteringsDialoogGetoond = getoond;
+            hoofd->InvesteringsDialoogVastleggen = std::move(vastleggen);
+        }
+    });
     ZetWinstDataBron([]() -> THlvWinstData* {
         auto* hoofd = HoofdForm ? dynamic_cast<TXqHoofdForm*>(HoofdForm->Venster()) : nullptr;
         return hoofd ? &hoofd->HlvWinstData1() : nullptr;
@@ -116,6 +134,27 @@ void InstalleerNieuweAangifte()
 }
 
 } // namespace
+
+// The main form's two Excel actions run the annual-accounts workbook dialogs; those dialogs import (with their
+// option) and export (asking about an empty workbook) in one go, so the main form's steps around them are
+// answered here: the import's result is the dialog's, the export is written and never counts as empty twice.
+class TExcelJaarstukkenDialogen final : public TExcelJaarstukken {
+public:
+    TExcelJaarstukkenDialogen(QWidget* eigenaar, THlvWinstData& winst) : eigenaar_(eigenaar), winst_(winst) {}
+    void Voorbereiden() override {}
+    int ToonImport(bool, int&) override { return ImporteerJaarstukkenUitExcel(winst_, eigenaar_) ? mrOk : mrCancel; }
+    void Importeer(int) override {}
+    bool Exporteer() override
+    {
+        ExporteerJaarstukkenNaarExcel(winst_, eigenaar_);
+        return false;
+    }
+    void Bewaar() override {}
+
+private:
+    QWidget* eigenaar_;
+    THlvWinstData& winst_;
+};
 
 // What the print dialog asks of the main form: its client data, recalculation, checks, folders, warnings and
 // the sending report's preferences.
@@ -159,6 +198,7 @@ void InstalleerProgramma()
     InstalleerRapportUitvoer();
     InstalleerAfdrukken();
     InstalleerAfdrukDialoog();
+    InstalleerBrievenEnLijsten();
     InstalleerLijnRapporten();
     InstalleerDocumentWeergave();
     InstalleerLijstZoeken();
@@ -180,7 +220,15 @@ void InstalleerProgramma()
         hoofd.ModaleDialoog([](QWidget* e) -> THlvDlgForm* { return new TkxDruk(e); }, nullptr);
     };
     InstalleerAfdrukDialoogDiensten();
+    ExcelJaarstukkenIngang() = [](QWidget* eigenaar, THlvWinstData& winst) -> std::unique_ptr<TExcelJaarstukken> {
+        return std::make_unique<TExcelJaarstukkenDialogen>(eigenaar, winst);
+    };
     HeffingsrenteIngang() = [](QWidget*) { OpenHeffingsrenteDialoog(); };
+    BrievenIngang() = [](QWidget* e) {
+        if (auto* h = dynamic_cast<TXqHoofdForm*>(e))
+            h->ModaleDialoog([h](QWidget* o) { return MaakBriefDlg(o, [h] { return h->DirBrieven; }); }, nullptr);
+    };
+    InstalleerTekstverwerker();
     JaarstukOverzichtIngang() = [](QWidget*, TJaarstukOverzichtKeuze& keuze) {
         const TBalansOverzicht overzicht = ToonBalansOverzicht(keuze.Selectie);
         keuze.Selectie = overzicht.Positie;
@@ -231,6 +279,9 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
     TXqHoofdForm* venster = &hoofd;
     ZetAangifteOpenSlot([venster](std::int32_t id) { return venster->OpenDocument(id); });
     ZetTekstenMapBron([venster] { return venster->DirTeksten; });
+    ZetBriefKlantBron(
+        [venster] { return TBriefKlant{venster->KlantID(), JaarTabelNaam(venster->AangiftePeriode)}; });
+    ZetAfdrukNotities([venster](const TNotitieBezoeker& bezoeker) { venster->VoorElkeNotitie(bezoeker); });
 }
 
 } // namespace halvorin

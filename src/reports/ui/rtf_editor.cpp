@@ -1,4 +1,5 @@
 #include "reports/ui/rtf_editor.h"
+#include "reports/ui/rtf_editing_tools.h"
 
 #include "foundation/atomic_file_write.h"
 #include "foundation/str_types.h"
@@ -104,44 +105,6 @@ private:
     QTableWidget* tabel_;
 };
 
-// The ruler: the page's text width in centimetres and the current paragraph's tab stops (display only).
-class TLiniaal final : public QWidget {
-public:
-    explicit TLiniaal(QWidget* ouder) : QWidget(ouder) { setFixedHeight(18); }
-    void Zet(QTextEdit* editor, double breedtePixels)
-    {
-        editor_ = editor;
-        breedte_ = breedtePixels;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Base));
-        const double links = editor_ ? editor_->document()->documentMargin() + 1 : 5;
-        p.setPen(palette().color(QPalette::Mid));
-        p.drawRect(QRectF(links, 2, breedte_, height() - 5));
-        p.setPen(palette().color(QPalette::Text));
-        const double perCm = 96.0 / 2.54;
-        for (int cm = 1; cm * perCm < breedte_; ++cm)
-            p.drawLine(QPointF(links + cm * perCm, height() - 6), QPointF(links + cm * perCm, height() - 3));
-        if (!editor_)
-            return;
-        const QTextBlockFormat blok = editor_->textCursor().blockFormat();
-        for (const QTextOption::Tab& tab : blok.tabPositions()) {
-            const double x = links + tab.position;
-            p.drawLine(QPointF(x, 4), QPointF(x, height() - 7));
-            p.drawLine(QPointF(x, height() - 7), QPointF(tab.type == QTextOption::RightTab ? x - 4 : x + 4, height() - 7));
-        }
-    }
-
-private:
-    QTextEdit* editor_ = nullptr;
-    double breedte_ = 600;
-};
-
 } // namespace
 
 TRTFEdit::TRTFEdit(QWidget* ouder) : QDialog(ouder)
@@ -193,15 +156,8 @@ TRTFEdit::TRTFEdit(QWidget* ouder) : QDialog(ouder)
         if (!d)
             return;
         const rtf::RtfDocument model = rtf::LeesTekstDocument(*d->Editor->document(), d->Model);
-        QPrintPreviewDialog dlg(this);
-        dlg.setWindowTitle(QStringLiteral("Afdrukvoorbeeld: ") + tabs_->tabText(tabs_->currentIndex()));
-        connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [&model](QPrinter* printer) {
-            const rtf::RtfPaginaOpmaak opmaak(model);
-            rtf::ZetPaginaFormaat(*printer, opmaak);
-            QPainter painter(printer);
-            rtf::TekenPaginas(opmaak, *printer, painter, {});
-        });
-        ToonModaal(dlg);
+        ToonRtfVoorbeeld(this, model, QStringLiteral("Afdrukvoorbeeld: ") + tabs_->tabText(tabs_->currentIndex()),
+                         ToonModaal);
     });
     knoppen_->addWidget(voorbeeld);
     laag->addWidget(knoppen_);
@@ -216,25 +172,9 @@ TRTFEdit::TRTFEdit(QWidget* ouder) : QDialog(ouder)
     rijLaag->addWidget(alleenLezen_);
     formatBalk_ = new QToolBar(rij);
     rijLaag->addWidget(formatBalk_, 1);
-    const auto opmaak = [this, &actie](const char* tekst, const char* hint, auto zet) {
-        actie(formatBalk_, tekst, hint, [this, zet] {
-            if (TRtfFileInfo* d = Huidig())
-                zet(*d->Editor);
-        });
-    };
-    opmaak("V", "Vet", [](QTextEdit& e) {
-        e.setFontWeight(e.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
-    });
-    opmaak("C", "Cursief", [](QTextEdit& e) { e.setFontItalic(!e.fontItalic()); });
-    opmaak("O", "Onderstrepen", [](QTextEdit& e) { e.setFontUnderline(!e.fontUnderline()); });
-    opmaak("L", "Links uitlijnen", [](QTextEdit& e) { e.setAlignment(Qt::AlignLeft); });
-    opmaak("M", "Centeren", [](QTextEdit& e) { e.setAlignment(Qt::AlignHCenter); });
-    opmaak("U", "Uitvullen", [](QTextEdit& e) { e.setAlignment(Qt::AlignJustify); });
-    opmaak("R", "Rechts uitlijnen", [](QTextEdit& e) { e.setAlignment(Qt::AlignRight); });
-    opmaak("+", "Inzoomen", [](QTextEdit& e) { e.zoomIn(); });
-    opmaak("-", "Uitzoomen", [](QTextEdit& e) { e.zoomOut(); });
+    VoegOpmaakKnoppenToe(*formatBalk_, [this]() -> QTextEdit* { return Huidig() ? Huidig()->Editor : nullptr; });
     laag->addWidget(rij);
-    liniaal_ = new TLiniaal(this);
+    liniaal_ = new TRtfLiniaal(this);
     laag->addWidget(liniaal_);
 
     stapel_ = new QStackedWidget(this);
@@ -269,13 +209,8 @@ TRTFEdit::TRTFEdit(QWidget* ouder) : QDialog(ouder)
         return !naam.isEmpty();
     };
     Drukker = [](const rtf::RtfDocument& doc, const std::vector<int>& paginas, const std::string& titel) {
-        const rtf::RtfPaginaOpmaak opmaak(doc);
-        std::vector<int> lijst = paginas;
-        if (lijst.empty())
-            lijst = rtf::PaginaBereik(1, opmaak.AantalPaginas(), opmaak.AantalPaginas());
-        Printer().ZetTitel(titel);
         std::string fout;
-        return Printer().DrukDocument(opmaak, lijst, fout);
+        return DrukRtfModel(doc, paginas, titel, fout);
     };
     ToonModaal = [](QDialog& dlg) { return dlg.exec(); };
     ResetPrinterMode();
@@ -428,8 +363,7 @@ void TRTFEdit::WerkStatusBij()
     panelen_[0]->setText(QStringLiteral("Pag: %1").arg(CurrentPage));
     panelen_[1]->setText(QStringLiteral("Reg: %1").arg(c.blockNumber() + 1));
     panelen_[2]->setText(QStringLiteral("Kol: %1").arg(c.positionInBlock() + 1));
-    const rtf::RtfPagina& papier = d->Model.pagina;
-    static_cast<TLiniaal*>(liniaal_)->Zet(d->Editor, (papier.breedte - papier.margeLinks - papier.margeRechts) / 15.0);
+    static_cast<TRtfLiniaal*>(liniaal_)->Zet(d->Editor, d->Model.pagina);
 }
 
 int TRTFEdit::Vraag(const std::string& tekst, bool metAnnuleren)

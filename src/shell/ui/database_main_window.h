@@ -94,6 +94,10 @@ public:
     // The framework's notes first, then the return's notes from the office database on their pages, each
     // marking its page's entry in the table of contents.
     void VoorzieVanNotities(const std::string& subFormNaam) override;
+    // A return of the office database keeps its notes in its own stream: no side file, whose name (the
+    // document's name without a folder) would land in the program's working folder.
+    void OpenNotities() override;
+    void BewaarNotities() override;
     void OpenDocumentUitDataBase(int id, bool alleenLezen) override;
     int BewaarDocument(int id) override;
     bool LeesGegevens(int id) override;

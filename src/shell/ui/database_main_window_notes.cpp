@@ -29,4 +29,16 @@ void THlvDbHoofdForm::VoorzieVanNotities(const std::string& subFormNaam)
     }
 }
 
+void THlvDbHoofdForm::OpenNotities()
+{
+    if (!databaseDocument_)
+        THlvHoofdForm::OpenNotities();
+}
+
+void THlvDbHoofdForm::BewaarNotities()
+{
+    if (!databaseDocument_)
+        THlvHoofdForm::BewaarNotities();
+}
+
 } // namespace halvorin

@@ -312,8 +312,9 @@ void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
     const auto aansluitingen = [h] {
         if (!h->ControleerAangifteOpen())
             return;
+        // The reconciliations stay open beside the pages (modeless), as the one dialog the form keeps.
         if (THlvDlgForm* d = h->AansluitDlg())
-            h->StartDialoog(d, [](QWidget*) -> THlvDlgForm* { return nullptr; }, true);
+            h->StartDialoog(d, [](QWidget*) -> THlvDlgForm* { return nullptr; }, false);
     };
     zet("kqAansluitingen", aansluitingen);
     h->AansluitingenActie = aansluitingen;

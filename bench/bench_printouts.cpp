@@ -1,0 +1,226 @@
+// links: printouts shell platform_rtf_ui Qt6::Gui
+// Every part of the print dialog that has its printout, built for one example return (a company with
+// items in every part of the profit chart, its lists filled, three letter models): phase 1 builds each part's
+// RTF lines one after another (the printouts read the one open return); phase 2 reads, lays out and writes
+// each document as PDF, on 1 and on 8 threads (each document on its own, as the PDF batch could). Target:
+// the whole set well under 1 s on 8 cores.
+
+#include "foundation/layered_settings.h"
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/ui/rtf_page_layout.h"
+#include "platform/rtf/ui/rtf_painting.h"
+#include "printouts/print_parts.h"
+#include "printouts/printout_services.h"
+#include "profit/profit_row_chart.h"
+#include "profit/winst_data.h"
+#include "reports/custom_rtf_report.h"
+#include "reports/report_services.h"
+#include "returnmodel/cost_and_dividend_lists.h"
+#include "returnmodel/return_data.h"
+#include "returnmodel/value_names.h"
+#include "shell/recalculation_messages.h"
+#include "shell/totals_structure.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace halvorin {
+namespace {
+
+double Seconden(std::chrono::steady_clock::time_point begin)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void Tekst(const char* key, const std::string& waarde)
+{
+    const TWaardePlek p = WaardePlek(key);
+    TAangifteData& a = Aangifte();
+    (p.Array == TWaardeArray::JaNee ? a.JaNee[p.Index] : p.Array == TWaardeArray::Strings ? a.Strings[p.Index]
+                                                                                            : a.ExtraTeksten[p.Index]) = waarde;
+}
+
+// The example return: company data, answers, a few amounts, the lists and explanatory texts.
+void VulAangifte()
+{
+    MaakAangifte();
+    InitAangifte();
+    Tekst("Bedrijfsnaam", "Voorbeeld B.V.");
+    Tekst("_fiscnr", "123456782");
+    Tekst("StraatPostbus", "Keizersgracht");
+    Tekst("Huisnummer", "123");
+    Tekst("Postcode", "1015 CJ");
+    Tekst("Plaats", "Amsterdam");
+    Tekst("BelastingdienstKantoorCode", "130");
+    Tekst("_be_boekjaar", "01012021");
+    Tekst("_ei_boekjaar", "31122021");
+    Tekst("_Ond_Voorletter", "J.");
+    Tekst("_Ond_AchterNaam", "Dijk");
+    for (const char* key : {"jn_functioneel", "jn_cbiljetkeus", "jn_beleg", "jn_verzek"})
+        Tekst(key, "n");
+    Tekst("jn_Vergoeding", "j");
+    TAangifteData& a = Aangifte();
+    for (int rij : {25, 1, 2, 7, 135, 151})
+        for (int cel = 1; cel <= 5; ++cel)
+            a.Memo(0, rij, cel) = "Toelichting regel " + std::to_string(cel) + " bij rij " + std::to_string(rij);
+    for (int i = 0; i < 20; ++i) {
+        TKostenSpec& boete = a.Lijsten.BoeteLijst->NieuweRegel();
+        boete.Omsch = "Boete " + std::to_string(i + 1);
+        boete.Waarde = 100 + i;
+        TKostenSpec& kosten = a.Lijsten.NietAfLijst->NieuweRegel();
+        kosten.Omsch = "Kosten " + std::to_string(i + 1);
+        kosten.Waarde = 250 + i;
+    }
+    a.Lijsten.BoeteLijst->BerekenTotaal();
+    a.Lijsten.NietAfLijst->BerekenTotaal();
+    for (int i = 1; i <= 40; ++i)
+        a.VrijeBijlage[i] = "Eigen bijlage regel " + std::to_string(i) + "_#4";
+}
+
+void VulWinst(THlvWinstData& w)
+{
+    const int rijen[] = {4, 445, 10, 15, 22, 25, 34, 36, 45, 49, 59, 121, 137, 139, 146, 152, 126, 129, 166};
+    for (int i = 0; i < 5; ++i)
+        for (int rij : rijen) {
+            TWinstItem& item = *w.GiveRowData(-1, rij)->AddItem();
+            item.Omsch = "Post " + std::to_string(rij) + "/" + std::to_string(i);
+            item.Commerc = 1000.0L * (rij + i);
+            item.Comm_VJ = 900.0L * (rij + i);
+        }
+}
+
+} // namespace
+} // namespace halvorin
+
+int main(int argc, char** argv)
+{
+    using namespace halvorin;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir map;
+    THlvIniFile ini(map.filePath(QStringLiteral("HalvorinLokaal.ini")).toStdString());
+    ini.pc_Sectie = "Kelvra2022";
+    ZetRapportInstellingenBron([&ini] { return &ini; });
+    ZetBriefVandaagBron([] { return std::string("15032022"); });
+    VulAangifte();
+    THlvWinstData winst;
+    ZetWinstStructuur(winst);
+    ZetWinstRijSleutels(winst);
+    const auto grids = RegistreerWinstSchema(winst);
+    winst.OnCalcTotaals = [&winst] { HlvWinstData1CalcTotaals(winst); };
+    winst.Loaded();
+    VulWinst(winst);
+    winst.CalcAllSaldos();
+    winst.UpdateRowCache();
+    ZetAfdrukWinstData([&winst] { return &winst; });
+    InstalleerAangifteOnderdeel();
+    InstalleerBrievenEnLijsten();
+
+    std::string sjablonen[3];
+    for (int i = 0; i < 3; ++i) {
+        sjablonen[i] = map.filePath(QStringLiteral("xqBrief%1.rtf").arg(i + 1)).toStdString();
+        std::ofstream model(sjablonen[i], std::ios::binary);
+        model << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\r\n\\pard\\f0\\fs20 #1\\par #2\\par #3\\par\r\n";
+        for (int r = 0; r < 40; ++r)
+            model << "Regel " << r << " van de brief aan #1 over #ditjaar, te betalen #20.\\par\r\n";
+        model << "}\r\n";
+    }
+
+    // Phase 1: every registered part, in the dialog's order.
+    std::vector<std::vector<std::string>> documenten;
+    std::vector<std::string> namen;
+    double bouwen = 1e9;
+    for (int ronde = 0; ronde < 3; ++ronde) {
+        documenten.clear();
+        namen.clear();
+        const auto t = std::chrono::steady_clock::now();
+        for (int nr : AfdrukVolgorde()) {
+            const TAfdrukOnderdeel& deel = AfdrukOnderdelen()[nr];
+            if (!deel.Maker)
+                continue;
+            TOnderdeelOpdracht opdracht{nr, deel.Modus, nr >= 17 && nr <= 19 ? sjablonen[nr - 17] : std::string()};
+            std::vector<std::string> regels;
+            auto rapport = deel.Maker(&regels, false, opdracht);
+            if (!rapport || !rapport->Execute(false, deel.DocumentNaam))
+                continue;
+            documenten.push_back(std::move(regels));
+            namen.push_back(deel.DocumentNaam);
+        }
+        bouwen = std::min(bouwen, Seconden(t));
+    }
+
+    // Phase 2: read, lay out and write each document as PDF, on n threads.
+    rtf::BereidPdfGeheugenVoor();
+    const auto pdfFase = [&](int draden, double& lezen, double& opmaken, double& tekenen, int& paginas) {
+        std::atomic<int> volgende{0};
+        std::atomic<long long> lezenNs{0}, opmakenNs{0}, tekenenNs{0};
+        std::atomic<int> totaal{0};
+        const auto werk = [&] {
+            for (int i = volgende++; i < static_cast<int>(documenten.size()); i = volgende++) {
+                auto t = std::chrono::steady_clock::now();
+                rtf::RtfDocument doc;
+                std::string fout;
+                if (!rtf::LeesRtf(documenten[static_cast<std::size_t>(i)], doc, fout))
+                    continue;
+                lezenNs += static_cast<long long>(Seconden(t) * 1e9);
+                t = std::chrono::steady_clock::now();
+                const rtf::RtfPaginaOpmaak opmaak(doc);
+                opmakenNs += static_cast<long long>(Seconden(t) * 1e9);
+                totaal += opmaak.AantalPaginas();
+                t = std::chrono::steady_clock::now();
+                QBuffer buffer;
+                buffer.open(QIODevice::WriteOnly);
+                rtf::SchrijfPdf(opmaak, buffer, namen[static_cast<std::size_t>(i)], fout);
+                tekenenNs += static_cast<long long>(Seconden(t) * 1e9);
+            }
+        };
+        const auto t = std::chrono::steady_clock::now();
+        std::vector<std::thread> pool;
+        for (int d = 0; d < draden; ++d)
+            pool.emplace_back(werk);
+        for (std::thread& d : pool)
+            d.join();
+        lezen = lezenNs / 1e9;
+        opmaken = opmakenNs / 1e9;
+        tekenen = tekenenNs / 1e9;
+        paginas = totaal;
+        return Seconden(t);
+    };
+    std::size_t regels = 0;
+    for (const auto& d : documenten)
+        regels += d.size();
+    std::printf("parts built: %zu documents, %zu RTF lines; build (1 thread) %.3f s (best of 3)\n", documenten.size(),
+                regels, bouwen);
+    for (int draden : {1, 8}) {
+        double beste = 1e9, lezen = 0, opmaken = 0, tekenen = 0;
+        int paginas = 0;
+        for (int ronde = 0; ronde < 3; ++ronde) {
+            double l = 0, o = 0, t = 0;
+            const double wand = pdfFase(draden, l, o, t, paginas);
+            if (wand < beste) {
+                beste = wand;
+                lezen = l;
+                opmaken = o;
+                tekenen = t;
+            }
+        }
+        std::printf("%d thread(s): %d pages; read %.3f s, layout %.3f s, PDF %.3f s (summed over threads); "
+                    "wall %.3f s; whole set %.3f s (target well under 1 s on 8 cores)\n",
+                    draden, paginas, lezen, opmaken, tekenen, beste, bouwen + beste);
+    }
+    ZetAfdrukWinstData({});
+    ZetRapportInstellingenBron({});
+    VrijAangifte();
+    return 0;
+}
