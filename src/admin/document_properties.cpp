@@ -6,6 +6,7 @@
 #include "database/data_module.h"
 #include "database/users.h"
 #include "foundation/date_routines.h"
+#include "foundation/ini_file.h"
 #include "foundation/str_types.h"
 
 #include <bitset>
@@ -28,13 +29,9 @@ std::string Extensie(const std::string& bestandsnaam)
     return punt == std::string::npos ? std::string() : bestandsnaam.substr(punt);
 }
 
-std::string Klein(const std::string& tekst)
+bool ZelfdeNaam(const std::string& a, const std::string& b)
 {
-    std::string uit = Trim(tekst);
-    for (char& c : uit)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-    return uit;
+    return GelijkZonderHoofdletters(Trim(a), Trim(b));
 }
 
 std::string DagTekst(const ado::Value& waarde)
@@ -103,7 +100,7 @@ std::string DubbelHint(const std::string& naam, const HlvDocumentenRec& rec, con
     if (naam.empty())
         return " << invullen";
     const std::string nieuw = NieuweDocumentBestandsnaam(naam, rec);
-    if (Klein(nieuw) == Klein(rec.Bestandsnaam))
+    if (ZelfdeNaam(nieuw, rec.Bestandsnaam))
         return huidig;
     std::int32_t id = 0;
     const int aantal = TelDocumentenMetNaam(nieuw, rec.SoortDocument, id);
@@ -117,7 +114,7 @@ std::string ControleerDocumentNaam(const std::string& naam, const HlvDocumentenR
     if (Trim(AlleenDocumentNaamTekens(naam)).empty())
         return "U moet een bestandsnaam opgeven";
     const std::string nieuw = NieuweDocumentBestandsnaam(naam, rec);
-    if (Klein(nieuw) != Klein(rec.Bestandsnaam) &&
+    if (!ZelfdeNaam(nieuw, rec.Bestandsnaam) &&
         ZoekDocumentIDOpBestandsnaam(nieuw, rec.SoortDocument, LevendOfGemigreerd()) != 0)
         return "De opgegeven nieuwe bestandsnaam bestaan al.\r\nKies een andere naam.";
     return {};

@@ -6,6 +6,7 @@
 #include "database/document_groups.h"
 #include "database/documents.h"
 #include "foundation/error_routine.h"
+#include "foundation/ini_file.h"
 #include "foundation/path_texts.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -156,14 +157,7 @@ void TdlgDocumentEigenschappen::bbOkClick()
     }
     if (beveiligd_ && cbxOpslagtabel->currentIndex() >= 0) {
         const std::string tabel = "HlvB_" + VanQString(cbxOpslagtabel->currentText());
-        const auto klein = [](std::string t) {
-            t = Trim(t);
-            for (char& c : t)
-                if (c >= 'A' && c <= 'Z')
-                    c = static_cast<char>(c + 32);
-            return t;
-        };
-        if (klein(tabel) != klein(rec_.Blobtabel) &&
+        if (!GelijkZonderHoofdletters(Trim(tabel), Trim(rec_.Blobtabel)) &&
             MessageDialog("Weet u zeker dat u het document naar een andere \r\ndocumentgroep wilt verplaatsen?",
                           mtConfirmation, mbJaNee, 0) == mrYes) {
             try {
