@@ -69,17 +69,32 @@ std::vector<int> SorteerConvDBInfo(const std::vector<TConvDBInfo>& rijen, int ko
     std::vector<std::string> sleutels;
     sleutels.reserve(rijen.size());
     for (const TConvDBInfo& r : rijen)
-        sleutels.push_back(KleineLetters(ConvDBSorteerSleutel(r, kolom)));
-    std::vector<int> volgorde(rijen.size());
+        sleutels.push_back(ConvDBSorteerSleutel(r, kolom));
+    return SorteerOpSleutels(sleutels, oplopend);
+}
+
+std::vector<int> SorteerOpSleutels(const std::vector<std::string>& sleutels, bool oplopend)
+{
+    std::vector<std::string> klein;
+    klein.reserve(sleutels.size());
+    for (const std::string& s : sleutels)
+        klein.push_back(KleineLetters(s));
+    std::vector<int> volgorde(sleutels.size());
     for (std::size_t i = 0; i < volgorde.size(); ++i)
         volgorde[i] = static_cast<int>(i);
-    std::stable_sort(volgorde.begin(), volgorde.end(), [&](int a, int b) { return sleutels[a] < sleutels[b]; });
+    std::stable_sort(volgorde.begin(), volgorde.end(), [&](int a, int b) { return klein[a] < klein[b]; });
     if (!oplopend)
         std::reverse(volgorde.begin(), volgorde.end());
     return volgorde;
 }
 
 std::string BouwAangifteSelectie(THlvDataModule& module)
+{
+    return BouwDocumentSelectie(module, KlantenBron(module), kSoortDocumentAangifte, false);
+}
+
+std::string BouwDocumentSelectie(THlvDataModule& module, const std::string& klantenBron, const std::string& soort,
+                                 bool alleenLiveKlanten)
 {
     const std::string kolommen =
         SqlFieldList("HlvKlanten", {"Klantnummer", "TypeKlant"}) + ", " +
@@ -88,7 +103,7 @@ std::string BouwAangifteSelectie(THlvDataModule& module)
         SqlFieldList("HlvDocumenten", {"ID", "Flag", "Blobtabel", "BlobID", "SoortDocument", "Bestandsnaam",
                                        "DatumMutatie", "AlleenLezen", "LockGebruikerID"}) +
         ", " + SqlFieldList("HlvGebruikers", {"Gebruikersnaam"});
-    std::string bron = KlantenBron(module);
+    std::string bron = klantenBron;
     bron = SqlJoin(bron, 0, "HlvBedrijven", SqlEqStr("HlvBedrijven.KlantID", "HlvKlanten.ID", false));
     bron = SqlJoin(bron, 0, "HlvKlantenDocumenten",
                    SqlAnd({SqlEqInt("HlvKlantenDocumenten.Flag", 1),
@@ -98,15 +113,22 @@ std::string BouwAangifteSelectie(THlvDataModule& module)
     bron = SqlJoin(bron, 1, "HlvGebruikers", SqlEqStr("HlvDocumenten.LockGebruikerID", "HlvGebruikers.ID", false));
     std::string opslag;
     OpslagtabelFilter(module, opslag);
-    const std::string conditie =
-        SqlAnd({SqlAnd({opslag, SqlEqStr("SoortDocument", kSoortDocumentAangifte, true)}),
-                SqlOr({SqlEqInt("HlvDocumenten.Flag", 1), SqlEqInt("HlvDocumenten.Flag", 2)})});
+    std::string conditie = SqlAnd({SqlAnd({opslag, SqlEqStr("SoortDocument", soort, true)}),
+                                   SqlOr({SqlEqInt("HlvDocumenten.Flag", 1), SqlEqInt("HlvDocumenten.Flag", 2)})});
+    if (alleenLiveKlanten)
+        conditie = SqlAnd({conditie, SqlEqInt("HlvKlanten.Flag", 1)});
     return " SELECT " + kolommen + "\r\n FROM " + bron + "\r\n" + SqlWhere(conditie) + "\r\n ORDER BY Bestandsnaam";
 }
 
 std::vector<TConvDBInfo> LeesAangiften(THlvDataModule& module)
 {
-    const ado::QueryResult res = module.OpenVerbinding().Query(BouwAangifteSelectie(module));
+    return LeesDocumentRijen(module, BouwAangifteSelectie(module), {});
+}
+
+std::vector<TConvDBInfo> LeesDocumentRijen(THlvDataModule& module, const std::string& selectie,
+                                           const std::function<void()>& perRij)
+{
+    const ado::QueryResult res = module.OpenVerbinding().Query(selectie);
     auto kol = [&](const char* naam) {
         const int i = res.ColumnIndex(naam);
         if (i < 0)
@@ -120,6 +142,8 @@ std::vector<TConvDBInfo> LeesAangiften(THlvDataModule& module)
     std::vector<TConvDBInfo> rijen;
     rijen.reserve(res.rows.size());
     for (const auto& rij : res.rows) {
+        if (perRij)
+            perRij();
         TConvDBInfo r;
         r.KlantID = static_cast<std::int32_t>(rij[klantID].AsInteger());
         r.DocumentID = static_cast<std::int32_t>(rij[id].AsInteger());
@@ -156,15 +180,24 @@ std::string AangifteLijstRegel(const TConvDBInfo& r)
 
 void DrukAangifteLijst(const std::vector<const TConvDBInfo*>& items)
 {
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    std::vector<std::string> regels;
+    regels.reserve(items.size());
+    for (const TConvDBInfo* r : items)
+        regels.push_back(AangifteLijstRegel(*r));
+    DrukLijstPerPagina(AangifteLijstKop(), regels);
+}
+
+void DrukLijstPerPagina(const std::string& kop, const std::vector<std::string>& regels)
+{
+    for (std::size_t i = 0; i < regels.size(); ++i) {
         if (i % 50 == 0) {
             if (i != 0) {
                 LeegRegelBuffer();
                 PaginaEinde();
             }
-            SchrijfKopje(AangifteLijstKop());
+            SchrijfKopje(kop);
         }
-        SchrijfRegel(AangifteLijstRegel(*items[i]));
+        SchrijfRegel(regels[i]);
     }
     LeegRegelBuffer();
 }

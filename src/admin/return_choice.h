@@ -7,6 +7,7 @@
 #include "platform/ado/ado_value.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,19 @@ std::string ConvDBSorteerSleutel(const TConvDBInfo& rij, int kolom);
 // The shown order of the rows (indexes into rijen): keys compared without regard to case; descending is the
 // ascending order reversed.
 std::vector<int> SorteerConvDBInfo(const std::vector<TConvDBInfo>& rijen, int kolom, bool oplopend);
+// The order of rows by their keys, compared without regard to case (stable); descending reverses it.
+std::vector<int> SorteerOpSleutels(const std::vector<std::string>& sleutels, bool oplopend);
 
 // The SELECT of the live and converted returns the current user may see.
 std::string BouwAangifteSelectie(THlvDataModule& module);
 // Runs it on the module's connection.
 std::vector<TConvDBInfo> LeesAangiften(THlvDataModule& module);
+// The same SELECT over another client source and document type; alleenLiveKlanten adds HlvKlanten.Flag = 1.
+std::string BouwDocumentSelectie(THlvDataModule& module, const std::string& klantenBron, const std::string& soort,
+                                 bool alleenLiveKlanten);
+// The rows of such a SELECT; perRij (when given) runs before each row is taken.
+std::vector<TConvDBInfo> LeesDocumentRijen(THlvDataModule& module, const std::string& selectie,
+                                           const std::function<void()>& perRij);
 
 // The change date as the list shows it.
 std::string AangifteDatumTekst(double datumMutatie);
@@ -52,6 +61,8 @@ std::string AangifteDatumTekst(double datumMutatie);
 std::string AangifteLijstKop();
 std::string AangifteLijstRegel(const TConvDBInfo& rij);
 void DrukAangifteLijst(const std::vector<const TConvDBInfo*>& items);
+// A list printout: the heading before line 0, 50, 100, ... (a page end before each but the first).
+void DrukLijstPerPagina(const std::string& kop, const std::vector<std::string>& regels);
 
 // Quick search: the search fields and their columns.
 inline constexpr const char* kZoekVelden[4] = {"Bedrijfsnaam", "Finummer", "Bestandsnaam", "Klantnummer"};

@@ -31,30 +31,6 @@ namespace {
 constexpr const char* kSectie = "Kelvra2022";
 constexpr const char* kMapSleutel = "Dir_VorigJaar";
 
-// Ends the profit conversion when the run leaves early; the run ends it itself on the good road.
-class TWinstConversieEinde {
-public:
-    explicit TWinstConversieEinde(THlvWinstData& winst) : winst_(winst) {}
-    ~TWinstConversieEinde() { Beeindig(); }
-    TWinstConversieEinde(const TWinstConversieEinde&) = delete;
-    TWinstConversieEinde& operator=(const TWinstConversieEinde&) = delete;
-    void Beeindig()
-    {
-        if (actief_) {
-            actief_ = false;
-            winst_.EndConversion();
-        }
-    }
-
-private:
-    THlvWinstData& winst_;
-    bool actief_ = true;
-};
-
-void NietConverteren(const std::string& bron)
-{
-    MessageDialog("Kan bestand " + bron + " niet converteren.", mtInformation, mbOKAlleen, 0);
-}
 
 // Reads last year's file into the return; an error the read raises counts as a failed read.
 bool LeesVorigJaar(TXQ_IOStream& stroom, const std::string& bron, bool langBoekjaar, long double factor)
@@ -163,6 +139,24 @@ bool Converteer(TConversieHoofdForm& hoofd, const TConversieKeuzes& keuzes)
 }
 
 } // namespace
+
+TWinstConversieEinde::~TWinstConversieEinde()
+{
+    Beeindig();
+}
+
+void TWinstConversieEinde::Beeindig()
+{
+    if (actief_) {
+        actief_ = false;
+        winst_.EndConversion();
+    }
+}
+
+void NietConverteren(const std::string& bron)
+{
+    MessageDialog("Kan bestand " + bron + " niet converteren.", mtInformation, mbOKAlleen, 0);
+}
 
 std::string ConversieStartMap(THalvorinINI& instellingen, const std::string& nieuweBestandenMap)
 {

@@ -33,6 +33,23 @@ bool KanConversieStarten(const std::string& bronbestand);
 // 3 digits before it and 6 after, 0 or from 0,02 to 20. False with the field's message otherwise.
 bool LeesOmrekenfactor(const std::string& tekst, long double& koers, std::string& melding);
 
+// Ends an armed profit conversion when a conversion leaves early; the good road ends it itself (Beeindig).
+class TWinstConversieEinde {
+public:
+    explicit TWinstConversieEinde(THlvWinstData& winst) : winst_(winst) {}
+    ~TWinstConversieEinde();
+    TWinstConversieEinde(const TWinstConversieEinde&) = delete;
+    TWinstConversieEinde& operator=(const TWinstConversieEinde&) = delete;
+    void Beeindig();
+
+private:
+    THlvWinstData& winst_;
+    bool actief_ = true;
+};
+
+// "Kan bestand <bron> niet converteren." (information, OK).
+void NietConverteren(const std::string& bron);
+
 // The name-and-address hand-over of a return under conversion: filled while a conversion runs, so that the
 // wizard and the company dialog take the company from the converted return.
 bool& ConversieNAWGevuld();

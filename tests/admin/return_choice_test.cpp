@@ -2,6 +2,7 @@
 // the soft delete, the sort keys, the printout lines, the quick search's fiscal-number rule and the company
 // chooser's bound filters.
 
+#include "admin/database_conversion.h"
 #include "admin/return_choice.h"
 #include "return_rows.h"
 #include "database/document_links.h"
@@ -207,6 +208,58 @@ TEST(AangifteKeuze, PrintoutPadsLinesAndRepeatsTheHeadingEveryFiftyItems)
     }
     EXPECT_EQ(2, koppen);
     EXPECT_EQ(51, regels);
+}
+
+TEST(ConversieUitVorigJaar, PrintoutPadsItsFourColumnsAndRepeatsTheHeadingEveryFiftyItems)
+{
+    std::vector<TConvDBInfo> rijen(51);
+    std::vector<const TConvDBInfo*> items;
+    for (int i = 0; i < 51; ++i) {
+        rijen[i].Klantnummer = "K" + std::to_string(i);
+        rijen[i].FiNummer = "123456782";
+        rijen[i].Bedrijfsnaam = "Bedrijf";
+        rijen[i].Bestandsnaam = "abc.v21a";
+        items.push_back(&rijen[i]);
+    }
+    EXPECT_EQ("Klantnummer    _Finummer  _Naam onderneming" + std::string(34, ' ') + "_Bestandsnaam   ",
+              ConversieLijstKop());
+    EXPECT_EQ("K0             _123456782 _Bedrijf" + std::string(43, ' ') + "_abc.v21a       ",
+              ConversieLijstRegel(rijen[0]));
+    RegelOpname opname;
+    RegelApparaat* vorige = ZetRegelApparaat(&opname);
+    PrintJobMethod([&] { DrukConversieLijst(items); });
+    ZetRegelApparaat(vorige);
+    int koppen = 0, regels = 0, paginas = 0;
+    for (const std::string& r : opname.regels) {
+        koppen += r.find("Naam onderneming") != std::string::npos;
+        regels += r.find("abc.v21a") != std::string::npos;
+        paginas += r == "<pagina>";
+    }
+    EXPECT_EQ(2, koppen);
+    EXPECT_EQ(51, regels);
+    EXPECT_EQ(1, paginas);
+}
+
+TEST(ConversieUitVorigJaar, ConvertedRowsFollowThePeriodAndSortAfterTheOthers)
+{
+    std::vector<TConvDBInfo> rijen(3);
+    rijen[0].Bedrijfsnaam = "Gamma";
+    rijen[0].ConversieID = 12;   // converted for period 40 only
+    rijen[1].Bedrijfsnaam = "alfa";
+    rijen[2].Bedrijfsnaam = "Beta";
+    rijen[2].ConversieIDExtra = 13;
+    rijen[2].Gekozen = true;
+    EXPECT_TRUE(IsGeconverteerd(rijen[0], false));
+    EXPECT_FALSE(IsGeconverteerd(rijen[0], true));
+    EXPECT_EQ("Geconverteerd", ConversieSorteerSleutel(rijen[0], 0, false));
+    EXPECT_EQ(" ", ConversieSorteerSleutel(rijen[0], 8, true));
+    EXPECT_EQ("GeconverteerdBeta", ConversieSorteerSleutel(rijen[2], 0, true));
+    // Plain rows before converted ones; a ticked row by its name among the plain ones.
+    EXPECT_EQ((std::vector<int>{1, 2, 0}), SorteerConversieRijen(rijen, 0, true, false));
+    EXPECT_EQ((std::vector<int>{0, 2, 1}), SorteerConversieRijen(rijen, 0, false, false));
+    EXPECT_EQ((std::vector<int>{1, 2, 0}), SorteerConversieRijen(rijen, 4, true, false));   // case ignored
+    EXPECT_EQ("          12|40", ConversieSleutel(12, 40));
+    EXPECT_EQ("Kelvra2022 aangifte voor alfa is nog niet gemaakt.\n\r", ConversieInformatie(rijen[1], false));
 }
 
 TEST(SnelZoeken, FiscalNumberRuleAndFields)

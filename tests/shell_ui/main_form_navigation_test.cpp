@@ -32,7 +32,12 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
 #include "shell/ui/return_dialog_entries.h"
+#include "admin/ui/database_conversion_dialog.h"
+#include "admin/ui/main_form_conversion.h"
 #include "admin/ui/new_return_wizard.h"
+#include "database/document_links.h"
+#include "returnmodel/return_document_stream.h"
+#include <QTreeWidget>
 #include "admin/ui/return_choice_entries.h"
 #include "forms/modal_helpers.h"
 
@@ -785,6 +790,72 @@ TEST_P(NavigatieTest, TheWizardsChoicesBecomeANewReturnWithStatus1000)
     EXPECT_EQ(r.rows[0][0].AsText(), "Wizard 2021.v22a");   // as the test's document store names it
     EXPECT_EQ(r.rows[0][1].AsInteger(), 40);
     EXPECT_EQ(r.rows[0][2].AsInteger(), 1000);
+}
+
+TEST_P(NavigatieTest, LastYearsReturnInTheDatabaseIsConvertedThroughTheMainForm)
+{
+    const std::int32_t klant = Klant("Vorig B.V.");
+    // Last year's return as last year's program stored it.
+    if (!AangifteAangemaakt())
+        MaakAangifte();
+    InitAangifte();
+    Aangifte().Strings[1] = "Vorig B.V.";
+    Aangifte().Strings[7] = "01012020";
+    Aangifte().Strings[8] = "31122020";
+    Aangifte().Lijsten.CFMoederList->GetRegel(0).Resteert = 4321;
+    TMemoryStream blob;
+    {
+        struct VorigJaarStroom : TXQ_IOStream {
+            VorigJaarStroom() : TXQ_IOStream("V21", "A", {}, {}) { SetProgramVersion(2021005); }
+        } oud;
+        ASSERT_TRUE(oud.SaveToStream(blob));
+    }
+    InitAangifte();
+    HlvDocumentenRec vorig;
+    vorig.Flag = 1;
+    vorig.Bestandsnaam = "vorig.v21a";
+    vorig.SoortDocument = "Kelvra2021";
+    vorig.Blobtabel = "Standaardopslagtabel";
+    blob.SetPosition(0);
+    BergDocument(vorig, "", &blob);
+    THlvDataModule& m = xq_->GetDataModule();
+    m.ExecSqlRows("INSERT INTO HlvKlantenDocumenten (KlantID, DocumentID, Flag) VALUES (?, ?, 1)",
+                  {ado::Value(static_cast<std::int64_t>(klant)), ado::Value(static_cast<std::int64_t>(vorig.ID))});
+    m.ExecSqlRows("INSERT INTO HlvAangifte (KlantID, DocumentID, Jaar, Periode, BelastingMiddel, HuidigeStatusID,"
+                  " HuidigeTaakCode, SubNummer) VALUES (?, ?, 2020, 40, 4, 0, 100, 0)",
+                  {ado::Value(static_cast<std::int64_t>(klant)), ado::Value(static_cast<std::int64_t>(vorig.ID))});
+
+    test::BijModaalVenster([](QWidget* w) {
+        auto* d = qobject_cast<TConvDbDlg*>(w);
+        ASSERT_NE(nullptr, d);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->Gelezen(); }, 5000));
+        ASSERT_EQ(1, d->ListView1->topLevelItemCount());
+        d->ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        d->sbConvertClick();
+        d->ebClose->click();
+    });
+    scherm_->ZetAntwoord(mrOk);
+    EXPECT_EQ(QDialog::Rejected, ConverteerVorigJaarDB(*xq_));
+    EXPECT_EQ(std::vector<std::string>{"Converteer de geselecteerde (1) aangiftes van vorig jaar naar dit jaar?"},
+              Meldingen());
+    const std::int32_t nieuw = GetConversieDocumentDJ(vorig.ID);
+    ASSERT_NE(0, nieuw);
+    HlvDocumentenRec rec;
+    ASSERT_TRUE(GetDocument(nieuw, rec, false));
+    EXPECT_EQ("vorig.v22a", rec.Bestandsnaam);
+    // The last converted return stays open in the main form, in use by its user until it is closed.
+    EXPECT_EQ(nieuw, xq_->DocumentID());
+    ASSERT_TRUE(xq_->SluitAangifte());
+    ASSERT_TRUE(GetDocument(nieuw, rec, false));
+    EXPECT_EQ(0, rec.LockGebruikerID);
+    EXPECT_EQ(klant, KlantVanDocument(nieuw));
+    EXPECT_FALSE(xq_->Batchverwerking);
+    EXPECT_FALSE(xq_->StilleBatch);
+    EXPECT_FALSE(xq_->IsConversie());
+    // The stored return holds last year's loss and reopens with the fresh conversion's status.
+    ASSERT_TRUE(xq_->OpenDocument(nieuw));
+    EXPECT_EQ(4321, Aangifte().Lijsten.CFMoederList->GetRegel(0).VerliesDochter);
+    EXPECT_EQ(kStatusGeopend, GetHuidigeStatusCode(xq_->AangifteID()));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "admin/ui/return_list_dialog.h"
 
+#include "admin/ui/document_list_view.h"
+
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/document_links.h"
@@ -36,11 +38,6 @@ void ZetBatch(bool aan)
         BatchSlot()(aan);
 }
 
-TConvDBInfo* RijVan(QTreeWidgetItem* item)
-{
-    return item ? static_cast<TConvDBInfo*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
-}
-
 } // namespace
 
 void ZetAangifteBatchSlot(std::function<void(bool aan)> slot)
@@ -55,22 +52,10 @@ TdbBeheerDlg::TdbBeheerDlg(QWidget* eigenaar) : QDialog(eigenaar)
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(920, 460);
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName("ListView1");
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setHeaderLabels({"x", "Groep", "Klantnummer", "Bestandsnaam", "Bedrijfsnaam", "Fiscaalnummer", "Soort",
-                                "Gebruiker", "Gewijzigd"});
-    ListView1->headerItem()->setText(0, "");
-    ListView1->header()->setSectionsClickable(true);
-    ListView1->header()->setSortIndicatorShown(false);
-    const int breedten[] = {26, 140, 85, 110, 190, 95, 45, 75, 120};
-    for (int i = 0; i < 9; ++i)
-        ListView1->setColumnWidth(i, breedten[i]);
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListView1 = MaakDocumentLijst(this,
+                                  {"", "Groep", "Klantnummer", "Bestandsnaam", "Bedrijfsnaam", "Fiscaalnummer", "Soort",
+                                   "Gebruiker", "Gewijzigd"},
+                                  {26, 140, 85, 110, 190, 95, 45, 75, 120});
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TdbBeheerDlg::KolomKlik);
     connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { ItemGewijzigd(item); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { sbOpenClick(); });
@@ -186,7 +171,7 @@ void TdbBeheerDlg::VulLijst(int kolom)
         if (!item) {
             item = new QTreeWidgetItem();
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(&r)));
+            KoppelRij(item, r);
             item->setText(1, NaarQString(DocumentgroepVanOpslagtabel(r.Blobtabel)));
             item->setText(2, NaarQString(r.Klantnummer));
             item->setText(3, NaarQString(r.Bestandsnaam));
@@ -321,10 +306,7 @@ void TdbBeheerDlg::sbVerwijderenClick()
 
 void TdbBeheerDlg::sbPrintClick()
 {
-    std::vector<const TConvDBInfo*> items;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        if (const TConvDBInfo* r = RijVan(ListView1->topLevelItem(i)))
-            items.push_back(r);
+    const std::vector<const TConvDBInfo*> items = RijenInLijst(ListView1);
     PrintJobMethod([&] { DrukAangifteLijst(items); });
 }
 

@@ -5,7 +5,10 @@
 #include "admin/ui/person_chooser_dialog.h"
 #include "admin/ui/person_record_dialog.h"
 #include "admin/ui/personal_client_list_dialog.h"
+#include "admin/ui/damaged_returns_form.h"
 #include "admin/ui/database_info_form.h"
+#include "admin/ui/document_properties_dialog.h"
+#include "admin/ui/main_form_conversion.h"
 #include "admin/ui/db_list_search_dialog.h"
 #include "admin/ui/new_return_file_dialog.h"
 #include "admin/ui/new_return_wizard.h"
@@ -118,6 +121,9 @@ void InstalleerNieuweAangifte()
     NieuweAangifteWizard() = ToonWizardMetParameters<TNieuwDbParameters>;
     NieuwBestandDialoog() = ToonNieuwBestandDialoog;
     VorigJaarBestandDialoog() = ToonConvertDlg;  // "Converteren" choice 105, over the main form's conversion side
+    InstalleerConversieVorigJaar();              // "Maak een keuze" and choice 115 "Conversie uit vorig jaar"
+    DocumentEigenschappenDialoog() = ToonDocumentEigenschappen;   // "Document eigenschappen"
+    SpookDocumentDialoog() = ToonBeschadigd;                      // "Verwijderen beschadigde aangifte"
     // "Bedrijfsgegevens" of the administration for the client data of the main form and the wizard.
     BedrijfsgegevensDialoog() = [](QWidget* e, std::int32_t& klant, std::int32_t, std::int32_t periode) {
         TNAWBedrijfParameter parameter;

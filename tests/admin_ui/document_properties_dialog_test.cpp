@@ -1,0 +1,128 @@
+// "Document eigenschappen" driven offscreen on an office database (SQLite file and PostgreSQL server).
+
+#include "admin/ui/damaged_returns_form.h"
+#include "admin/ui/document_properties_dialog.h"
+#include "database/documents.h"
+#include "new_return_rows.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTreeWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace halvorin::testing {
+namespace {
+
+class EigenschappenSchermTest : public NieuweAangifteDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        NieuweAangifteDatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ado::Connection& c = *Module().Verbinding();
+        for (int k = 1; k <= 3; ++k)
+            Bedrijf(c, k, "Bedrijf " + std::to_string(k), "11111111" + std::to_string(k));
+        AangifteRij(c, 11, 1, 1, "abc.v22a");
+        AangifteRij(c, 12, 2, 1, "bezet.v22a");
+        AangifteRij(c, 13, 3, 0, "weg.v22a");
+        if (OpPostgres())
+            Sql("UPDATE HlvDocumenten SET Blobtabel = ? WHERE ID IN (11, 12, 13)", {"HlvB_" + groep_});
+        Sql("UPDATE HlvDocumenten SET Omschrijving = 'Oud', DatumInvoer = ?, DatumMutatie = ? WHERE ID = 11",
+            {ado::Value::DatumTijd(44622.625), ado::Value::DatumTijd(44623.5)});
+    }
+};
+
+TEST_P(EigenschappenSchermTest, TheNameIsCheckedAndStoredWithItsDescription)
+{
+    TdlgDocumentEigenschappen d;
+    d.Initialiseer(11);
+    d.show();
+    EXPECT_EQ("abc", d.kgNaamDoc->text().toStdString());
+    EXPECT_EQ("Oud", d.kgOmsch->text().toStdString());
+    EXPECT_EQ("02-03-2022 15:00", d.LDataangemaakt->text().toStdString());
+    EXPECT_EQ("", d.LFlag->text().toStdString());
+    EXPECT_EQ(OpPostgres(), d.cbxOpslagtabel->isVisible());
+    if (OpPostgres())
+        EXPECT_EQ(groep_, d.cbxOpslagtabel->currentText().toStdString());
+    QApplication::processEvents();
+    EXPECT_TRUE(d.grab().save(QCoreApplication::applicationDirPath() + "/document_eigenschappen.png"));
+
+    d.kgNaamDoc->selectAll();
+    QTest::keyClicks(d.kgNaamDoc, "be/zet");
+    EXPECT_EQ("bezet", d.kgNaamDoc->text().toStdString());   // "/" cannot be typed
+    EXPECT_EQ("Bestaat al", d.L2keer->text().toStdString());
+    d.bbOk->click();
+    EXPECT_EQ(std::vector<std::string>{"De opgegeven nieuwe bestandsnaam bestaan al.\r\nKies een andere naam."},
+              Meldingen());
+    d.kgNaamDoc->selectAll();
+    QTest::keyClick(d.kgNaamDoc, Qt::Key_Backspace);
+    EXPECT_EQ(" << invullen", d.L2keer->text().toStdString());
+    d.bbOk->click();
+    EXPECT_EQ(std::vector<std::string>{"U moet een bestandsnaam opgeven"}, Meldingen());
+
+    QTest::keyClicks(d.kgNaamDoc, "nieuw");
+    d.kgOmsch->setText("Nieuwe omschrijving");
+    d.bbOk->click();
+    EXPECT_EQ(1, d.result());
+    HlvDocumentenRec rec;
+    ASSERT_TRUE(GetDocument(11, rec, false));
+    EXPECT_EQ("nieuw.v22a", rec.Bestandsnaam);
+    EXPECT_EQ("Nieuwe omschrijving", rec.Omschrijving);
+}
+
+TEST_P(EigenschappenSchermTest, ADeletedDocumentShowsItsFlagAndAMissingOneRaises)
+{
+    TdlgDocumentEigenschappen d;
+    d.Initialiseer(13);
+    EXPECT_EQ("Document is gemarkeerd als VERWIJDERD", d.LFlag->text().toStdString());
+    TdlgDocumentEigenschappen weg;
+    try {
+        weg.Initialiseer(99);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string("document met DocNr = 99 niet gevonden"), e.what());
+    }
+}
+
+TEST_P(EigenschappenSchermTest, DamagedReturnsAreListedCopiedAndMarkedDeleted)
+{
+    TFrmA2Client leeg;
+    EXPECT_FALSE(leeg.Vul("Kelvra2022"));
+    EXPECT_EQ(std::vector<std::string>{"Geen beschadigde aangifte gevonden."}, Meldingen());
+    Sql("DELETE FROM HlvKlantenDocumenten WHERE DocumentID = 12");
+    Sql("DELETE FROM HlvAangifte WHERE DocumentID = 12");
+
+    TFrmA2Client d;
+    ASSERT_TRUE(d.Vul("Kelvra2022"));
+    d.show();
+    ASSERT_EQ(1, d.ListView1->topLevelItemCount());
+    EXPECT_EQ("bezet.v22a", d.ListView1->topLevelItem(0)->text(1).toStdString());
+    QApplication::processEvents();
+    EXPECT_TRUE(d.grab().save(QCoreApplication::applicationDirPath() + "/beschadigde_aangiften.png"));
+    d.SpeedButton1->click();
+    EXPECT_EQ("bezet.v22a\n", QGuiApplication::clipboard()->text().toStdString());
+    d.Button1->click();   // nothing ticked
+    EXPECT_EQ(std::vector<std::string>{"Zet (een) vinkje(s) om te verwijderen aangiften te selecteren."}, Meldingen());
+    d.sbSelectAll->click();
+    EXPECT_EQ(Qt::Checked, d.ListView1->topLevelItem(0)->checkState(0));
+    d.Button1->click();
+    EXPECT_EQ(QDialog::Accepted, d.result());
+    HlvDocumentenRec rec;
+    ASSERT_TRUE(GetDocument(12, rec, true));
+    EXPECT_EQ(0, rec.Flag);   // the row stays, marked deleted
+}
+
+HALVORIN_BEIDE_ENGINES(EigenschappenSchermTest);
+
+} // namespace
+} // namespace halvorin::testing
