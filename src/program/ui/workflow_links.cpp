@@ -7,6 +7,7 @@
 #include "filing/program_codes.h"
 #include "foundation/atomic_file_write.h"
 #include "foundation/screen_routines.h"
+#include "foundation/text_encoding.h"
 #include "reports/report_services.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_actions.h"
