@@ -2,6 +2,7 @@
 
 #include "forms/form_control_utilities.h"
 #include "forms/house_labels.h"
+#include "forms/main_window_services.h"
 #include "forms/notebook.h"
 #include "foundation/str_types.h"
 #include "returnmodel/specification_list.h"
@@ -13,6 +14,7 @@
 #include "screens/ui/annual_accounts_extras.h"
 #include "screens/ui/annual_accounts_general_pages.h"
 #include "screens/ui/annual_accounts_grids.h"
+#include "screens/ui/annual_accounts_layout.h"
 #include "screens/ui/return_screen_parts.h"
 
 #include <QLabel>
@@ -42,11 +44,12 @@ TSubFrmJaarstuk::TSubFrmJaarstuk(QWidget* ouder) : TXqSubForm(ouder)
     grids_.resize(jaarstuk::AantalNotebookPaginas);
     for (int i = 0; i < jaarstuk::AantalNotebookPaginas; ++i) {
         TPage* pagina = Nb->VoegPaginaToe(NotebookPaginaNaam(i));
-        grids_[static_cast<std::size_t>(i)] = MaakJaarstukGrids(NotebookPaginaNaam(i), pagina, 10, 40);
+        grids_[static_cast<std::size_t>(i)] = MaakJaarstukGrids(NotebookPaginaNaam(i), pagina, 440, 40);
     }
     tabel_ = BouwPaginaTabel();
     Algemeen = new TJaarstukAlgemeen(this, Nb);
     Extra = new TJaarstukExtra(this, Nb);
+    Totalen = new TJaarstukTotalen(this, Nb);
 
     // The chooser of a fiscal unity and the control line; they move onto the page that is shown.
     lbJaarstukDrop = new TNewLabel("Jaarstuk", Nb->Pagina(0));
@@ -170,9 +173,13 @@ void TSubFrmJaarstuk::InitVarList()
         DebugMelding("TSubFrmJaarstuk.InitVarList fout");
         return;
     }
-    if (IsSectieOfOverzicht(PaginaNr))
-        for (TWinstGrid* g : Grids(notebookPagina_))
+    if (IsSectieOfOverzicht(PaginaNr)) {
+        for (TWinstGrid* g : Grids(notebookPagina_)) {
+            g->BindToPackage(pakketIndex_);
             g->KoppelRijen();
+        }
+        Totalen->Koppel(notebookPagina_, pakketIndex_);
+    }
     if (PaginaNr <= jaarstuk::Ontbinding)
         Algemeen->Koppel(PaginaNr, pakketIndex_);
     Extra->Koppel(PaginaNr, pakketIndex_);
@@ -274,6 +281,36 @@ void TSubFrmJaarstuk::BuildArray()
     // The table's entries follow the page form's heading in the table of contents.
     for (int pagina : JaarstukGevuldePaginas(*data, tabel_))
         MarkeerIngevuld(pagina + 1);
+}
+
+void TSubFrmJaarstuk::WinstShowClick(int rijNr)
+{
+    // Row pages take their rows from the consolidated package: the table's entries are the same for all.
+    for (const TJaarstukPagina& p : tabel_)
+        if (p.RijNr == rijNr) {
+            GaNaarTabelPagina(p.Pagina);
+            return;
+        }
+}
+
+void TSubFrmJaarstuk::GaNaarTabelPagina(int pagina)
+{
+    if (!HoofdForm)
+        return;
+    TTocRec rec;
+    rec.Naam = tabel_[static_cast<std::size_t>(pagina)].Tekst;
+    rec.SubFormIndex = SubFormIndex();
+    rec.Pagina = pagina;
+    HoofdForm->GaNaarTocRec(&rec);
+}
+
+void TSubFrmJaarstuk::FunctionBaseClick(int pagina)
+{
+    if (pagina < 0 || pagina >= static_cast<int>(tabel_.size())) {
+        DebugMelding("TSubFrmJaarstuk.FunctionBaseClick: pagina " + std::to_string(pagina));
+        return;
+    }
+    GaNaarTabelPagina(pagina);
 }
 
 THlvSubForm* MaakJaarstukForm(QWidget* ouder) { return new TSubFrmJaarstuk(ouder); }

@@ -17,6 +17,7 @@ namespace halvorin {
 class THlvNb;
 class TJaarstukAlgemeen;
 class TJaarstukExtra;
+class TJaarstukTotalen;
 class TNewLabel;
 class TWinstGrid;
 
@@ -44,6 +45,11 @@ public:
     int PakketIndex() const { return pakketIndex_; }
     const std::vector<std::string>& Keuzes() const { return keuzes_; }
 
+    // A row caption was clicked: the row's page (of the consolidated package's table).
+    void WinstShowClick(int rijNr);
+    // A section line was clicked: the page of that number.
+    void FunctionBaseClick(int pagina);
+
     const std::vector<TJaarstukPagina>& PaginaTabel() const { return tabel_; }
     int NotebookIndex() const { return notebookPagina_; }
     bool DetailPagina() const { return detailPagina_; }
@@ -57,6 +63,8 @@ public:
     TJaarstukAlgemeen* Algemeen = nullptr;
     // The section extras and the specification pages.
     TJaarstukExtra* Extra = nullptr;
+    // The row captions, the section lines and the totals of the overview and section pages.
+    TJaarstukTotalen* Totalen = nullptr;
     TNewLabel* LAControl = nullptr;
     TNewLabel* LAControlAP = nullptr;
     QLabel* clContrDj = nullptr;
@@ -67,6 +75,7 @@ protected:
 
 private:
     void VulJaarstukKeuze();
+    void GaNaarTabelPagina(int pagina);
     void ToonControleRegel();
     void PlaatsPaginaControls();
 
