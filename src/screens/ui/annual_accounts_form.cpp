@@ -11,6 +11,7 @@
 #include "profit/winst_data.h"
 #include "returnmodel/recalculation_driver.h"
 #include "screens/annual_accounts_rows.h"
+#include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_extras.h"
 #include "screens/ui/annual_accounts_general_pages.h"
 #include "screens/ui/annual_accounts_grids.h"
@@ -50,6 +51,8 @@ TSubFrmJaarstuk::TSubFrmJaarstuk(QWidget* ouder) : TXqSubForm(ouder)
     Algemeen = new TJaarstukAlgemeen(this, Nb);
     Extra = new TJaarstukExtra(this, Nb);
     Totalen = new TJaarstukTotalen(this, Nb);
+    Detail = new TJaarstukDetail(this, Nb);
+    Detail->OpnieuwKoppelen = [this] { InitVarList(); };
 
     // The chooser of a fiscal unity and the control line; they move onto the page that is shown.
     lbJaarstukDrop = new TNewLabel("Jaarstuk", Nb->Pagina(0));
@@ -133,6 +136,7 @@ void TSubFrmJaarstuk::KiesJaarstuk(int positie)
     if (positie >= static_cast<int>(keuzes_.size()) || positie == pakketIndex_ + 1)
         return;
     pakketIndex_ = positie - 1;
+    Detail->Herlaad();
     if (THlvWinstData* data = WinstDataVanHoofdForm()) {
         if (pakketIndex_ < 0)
             data->ActivateMaster();
@@ -169,6 +173,12 @@ void TSubFrmJaarstuk::InitVarList()
     }
     notebookPagina_ = NotebookPagina(tabel_, PaginaNr, 0);
     detailPagina_ = PaginaNr < static_cast<int>(tabel_.size()) && tabel_[static_cast<std::size_t>(PaginaNr)].RijNr != 0;
+    if (detailPagina_) {
+        const TJaarstukPagina& p = tabel_[static_cast<std::size_t>(PaginaNr)];
+        notebookPagina_ = Detail->InitDetail(p.RijNr, pakketIndex_, p.Tekst);
+    } else {
+        Detail->Verlaat();
+    }
     if (notebookPagina_ < 0) {
         DebugMelding("TSubFrmJaarstuk.InitVarList fout");
         return;
@@ -235,6 +245,8 @@ void TSubFrmJaarstuk::PlaatsPaginaControls()
 
 void TSubFrmJaarstuk::CalcPagina()
 {
+    if (detailPagina_)
+        Detail->BerekenDetailTotalen();
     if (PaginaNr >= 0 && PaginaNr <= jaarstuk::Ontbinding)
         Algemeen->Calc(PaginaNr);
     Extra->Calc(PaginaNr);
@@ -281,6 +293,13 @@ void TSubFrmJaarstuk::BuildArray()
     // The table's entries follow the page form's heading in the table of contents.
     for (int pagina : JaarstukGevuldePaginas(*data, tabel_))
         MarkeerIngevuld(pagina + 1);
+}
+
+void TSubFrmJaarstuk::GaNaarPagina(int index)
+{
+    // A row page takes its items afresh whenever it is entered.
+    Detail->Herlaad();
+    TXqSubForm::GaNaarPagina(index);
 }
 
 void TSubFrmJaarstuk::WinstShowClick(int rijNr)

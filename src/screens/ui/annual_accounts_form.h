@@ -16,6 +16,7 @@ namespace halvorin {
 
 class THlvNb;
 class TJaarstukAlgemeen;
+class TJaarstukDetail;
 class TJaarstukExtra;
 class TJaarstukTotalen;
 class TNewLabel;
@@ -37,6 +38,7 @@ public:
     bool PaginaGeldig(int index) override;
     bool MagVerlaten() override;
     void BuildArray() override;
+    void GaNaarPagina(int index) override;
 
     // The package chooser of a fiscal unity: -1 the consolidated (or only) package, 0 the parent, 1 and up
     // the subsidiaries.
@@ -65,6 +67,8 @@ public:
     TJaarstukExtra* Extra = nullptr;
     // The row captions, the section lines and the totals of the overview and section pages.
     TJaarstukTotalen* Totalen = nullptr;
+    // The row pages.
+    TJaarstukDetail* Detail = nullptr;
     TNewLabel* LAControl = nullptr;
     TNewLabel* LAControlAP = nullptr;
     QLabel* clContrDj = nullptr;
