@@ -8,6 +8,9 @@
 #include "screens/ui/annual_accounts_layout.h"
 #include "shell/totals_structure.h"
 
+#include <QListWidget>
+#include <QTest>
+
 namespace halvorin::test {
 namespace {
 
@@ -182,6 +185,55 @@ TEST_F(AnnualAccountsForm, SectionTotalsFollowThePackageShown)
     ASSERT_TRUE(NaarJaarstuk(jaarstuk::Balans));
     EXPECT_EQ(Totaal(1063), "300");
     Beeld("jaarstuk_fe_dochter_balans.png");
+}
+
+} // namespace
+} // namespace halvorin::test
+
+namespace halvorin::test {
+namespace {
+
+TEST_F(AnnualAccountsForm, DropListChoosesAndAChangeElsewhereBringsBackTheConsolidatedView)
+{
+    Registreer();
+    winst.SetFiscaleEenheid(true);
+    winst.AddSlave();
+    winst.AddSlave();
+    winst.ActivateMaster();
+    form->KiesJaarstuk(0);
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::Sectie2));
+    form->sbDropClick();
+    ASSERT_TRUE(form->lbDrop->isVisible());
+    EXPECT_EQ(form->lbDrop->count(), 4);
+    EXPECT_EQ(form->lbDrop->currentRow(), 0);
+    Beeld("jaarstuk_keuzelijst.png");
+    form->lbDrop->setCurrentRow(2);
+    QTest::keyClick(form->lbDrop, Qt::Key_Return);
+    Verwerk();
+    EXPECT_FALSE(form->lbDrop->isVisible());
+    EXPECT_EQ(form->PakketIndex(), 1);
+    EXPECT_EQ(winst.ActiveSlaveIndex(), 1);
+    EXPECT_TRUE(form->pnDrop->text().startsWith(QStringLiteral(" D:")));
+
+    // Another page activates the parent: the next page switch shows the consolidated view on page 0.
+    winst.ActivateSlave(0);
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::Sectie3));
+    EXPECT_EQ(form->PakketIndex(), -1);
+    EXPECT_EQ(winst.ActiveSlaveIndex(), -1);
+    EXPECT_EQ(form->PaginaNr, jaarstuk::GegevensJaarstuk);
+
+    // After opening a return the consolidated view is chosen anew.
+    form->KiesJaarstuk(1);
+    EXPECT_EQ(form->PakketIndex(), 0);
+    form->NaOpenen();
+    EXPECT_EQ(form->PakketIndex(), -1);
+    EXPECT_EQ(winst.ActiveSlaveIndex(), -1);
+
+    // Going to a page with a package: the main window goes to the page by its name.
+    form->ToonJaarstuk(2, "8. Fiscaal ondernemingsvermogen");
+    EXPECT_EQ(form->PakketIndex(), 1);
+    ASSERT_GE(sprongen.size(), 2u);
+    EXPECT_EQ(sprongen.back(), "8. Fiscaal ondernemingsvermogen");
 }
 
 } // namespace

@@ -18,7 +18,12 @@
 #include "screens/ui/annual_accounts_layout.h"
 #include "screens/ui/return_screen_parts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
 
 namespace halvorin {
 
@@ -59,6 +64,16 @@ TSubFrmJaarstuk::TSubFrmJaarstuk(QWidget* ouder) : TXqSubForm(ouder)
     pnDrop = new QLabel(Nb->Pagina(0));
     pnDrop->setFrameShape(QFrame::Panel);
     pnDrop->setToolTip(QStringLiteral("F6 en Alt+F6"));
+    sbDrop = new QToolButton(pnDrop);
+    sbDrop->setArrowType(Qt::DownArrow);
+    sbDrop->setToolTip(QStringLiteral("F6 en Alt+F6"));
+    connect(sbDrop, &QToolButton::clicked, this, [this] { sbDropClick(); });
+    lbDrop = new QListWidget(Nb->Pagina(0));
+    lbDrop->setObjectName(QStringLiteral("lbDrop"));
+    lbDrop->hide();
+    lbDrop->installEventFilter(this);
+    connect(lbDrop, &QListWidget::itemClicked, this, [this] { lbDropDblClick(); });
+    connect(lbDrop, &QListWidget::itemActivated, this, [this] { lbDropDblClick(); });
     LAControl = new TNewLabel("Controle:", Nb->Pagina(0));
     LAControlAP = new TNewLabel("Activa - Passiva ", Nb->Pagina(0));
     ZetTag(LAControlAP, 4);
@@ -119,13 +134,14 @@ void TSubFrmJaarstuk::VulJaarstukKeuze()
     if (keuzes_.empty() || pakketIndex_ + 1 >= static_cast<int>(keuzes_.size()))
         pakketIndex_ = -1;
     const int positie = pakketIndex_ + 1;
-    pnDrop->setText(positie < static_cast<int>(keuzes_.size())
+    pnDrop->setText(positie >= 0 && positie < static_cast<int>(keuzes_.size())
                         ? QString::fromLatin1(" ") + QString::fromLatin1(keuzes_[static_cast<std::size_t>(positie)])
                         : QString());
 }
 
 void TSubFrmJaarstuk::KiesJaarstuk(int positie)
 {
+    lbDrop->hide();
     VulJaarstukKeuze();
     if (keuzes_.empty()) {
         pakketIndex_ = -1;
@@ -146,6 +162,74 @@ void TSubFrmJaarstuk::KiesJaarstuk(int positie)
     VulJaarstukKeuze();
     VerlaatActiefControl();
     HerInit(false);
+    // The agriculture declaration pages belong to the consolidated package only.
+    if (pakketIndex_ >= 0 && PaginaNr >= jaarstuk::VerklaringAgrarisch && PaginaNr <= jaarstuk::VervreemdingGrond)
+        GaNaarTocTekst("Agrarische onderneming");
+}
+
+void TSubFrmJaarstuk::ToonJaarstuk(int positie, const std::string& paginaNaam)
+{
+    VulJaarstukKeuze();
+    GaNaarTocTekst(paginaNaam);
+    if (positie >= 0 && positie < static_cast<int>(keuzes_.size())) {
+        KiesJaarstuk(positie);
+        GaNaarTocTekst(paginaNaam);
+    }
+}
+
+void TSubFrmJaarstuk::NaOpenen()
+{
+    pakketIndex_ = -2;
+    laatstePakket_ = nullptr;
+    Detail->Herlaad();
+    KiesJaarstuk(0);
+}
+
+void TSubFrmJaarstuk::sbDropClick()
+{
+    if (lbDrop->isVisible()) {
+        lbDrop->hide();
+        return;
+    }
+    VulJaarstukKeuze();
+    lbDrop->clear();
+    for (const std::string& keuze : keuzes_)
+        lbDrop->addItem(QString::fromLatin1(keuze.c_str()));
+    lbDrop->setParent(pnDrop->parentWidget());
+    lbDrop->setGeometry(pnDrop->x(), pnDrop->y() + pnDrop->height(), pnDrop->width(), 200);
+    lbDrop->setCurrentRow(pakketIndex_ + 1);
+    lbDrop->scrollToItem(lbDrop->currentItem(), QAbstractItemView::PositionAtTop);
+    lbDrop->show();
+    lbDrop->raise();
+    lbDrop->setFocus();
+    QCoreApplication::processEvents();
+}
+
+void TSubFrmJaarstuk::lbDropDblClick()
+{
+    if (!lbDrop->isVisible())
+        return;
+    KiesJaarstuk(lbDrop->currentRow());
+}
+
+bool TSubFrmJaarstuk::eventFilter(QObject* object, QEvent* e)
+{
+    if (object == lbDrop) {
+        if (e->type() == QEvent::FocusOut) {
+            lbDrop->hide();
+        } else if (e->type() == QEvent::KeyPress) {
+            const int toets = static_cast<QKeyEvent*>(e)->key();
+            if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
+                lbDropDblClick();
+                return true;
+            }
+            if (toets == Qt::Key_Escape) {
+                lbDrop->hide();
+                return true;
+            }
+        }
+    }
+    return TXqSubForm::eventFilter(object, e);
 }
 
 void TSubFrmJaarstuk::VolgendJaarstuk(bool volgende)
@@ -183,6 +267,8 @@ void TSubFrmJaarstuk::InitVarList()
         DebugMelding("TSubFrmJaarstuk.InitVarList fout");
         return;
     }
+    if (THlvWinstData* data = WinstDataVanHoofdForm())
+        laatstePakket_ = data->GetActivePackage();
     if (IsSectieOfOverzicht(PaginaNr)) {
         for (TWinstGrid* g : Grids(notebookPagina_)) {
             g->BindToPackage(pakketIndex_);
@@ -225,6 +311,8 @@ void TSubFrmJaarstuk::PlaatsPaginaControls()
     pnDrop->setParent(pagina);
     lbJaarstukDrop->setGeometry(10, 10, 60, 20);
     pnDrop->setGeometry(75, 8, 300, 22);
+    sbDrop->setGeometry(pnDrop->width() - 22, 1, 20, 20);
+    lbDrop->hide();
     const bool keuze = !keuzes_.empty() && (PaginaNr < 1 || PaginaNr > 4);
     lbJaarstukDrop->setVisible(keuze);
     pnDrop->setVisible(keuze);
@@ -297,6 +385,16 @@ void TSubFrmJaarstuk::BuildArray()
 
 void TSubFrmJaarstuk::GaNaarPagina(int index)
 {
+    // The active package changed elsewhere (another page chose a member): back to the consolidated view.
+    THlvWinstData* data = WinstDataVanHoofdForm();
+    if (data && pakketIndex_ >= -1 && laatstePakket_ && data->GetActivePackage() != laatstePakket_) {
+        pakketIndex_ = -1;
+        data->ActivateMaster();
+        index = jaarstuk::GegevensJaarstuk;
+    }
+    lbDrop->hide();
+    if (pakketIndex_ < -1)
+        KiesJaarstuk(0);
     // A row page takes its items afresh whenever it is entered.
     Detail->Herlaad();
     TXqSubForm::GaNaarPagina(index);

@@ -11,6 +11,8 @@
 #include <vector>
 
 class QLabel;
+class QListWidget;
+class QToolButton;
 
 namespace halvorin {
 
@@ -44,6 +46,14 @@ public:
     // the subsidiaries.
     void VolgendJaarstuk(bool volgende);
     void KiesJaarstuk(int positie);
+    // Goes to the page of that name with the package at that chooser position (0 the fiscal unity).
+    void ToonJaarstuk(int positie, const std::string& paginaNaam);
+    // After a return was opened: the package is chosen anew (the consolidated view).
+    void NaOpenen();
+    // The chooser's drop list: the button opens and closes it; a click or Enter chooses, Escape and
+    // leaving it close it.
+    void sbDropClick();
+    void lbDropDblClick();
     int PakketIndex() const { return pakketIndex_; }
     const std::vector<std::string>& Keuzes() const { return keuzes_; }
 
@@ -60,6 +70,8 @@ public:
 
     THlvNb* Nb = nullptr;
     QLabel* pnDrop = nullptr;
+    QToolButton* sbDrop = nullptr;
+    QListWidget* lbDrop = nullptr;
     TNewLabel* lbJaarstukDrop = nullptr;
     // Pages 0 to 4: the general page and the change pages of a subsidiary.
     TJaarstukAlgemeen* Algemeen = nullptr;
@@ -76,6 +88,7 @@ public:
 
 protected:
     std::string KiesHelpContext() override;
+    bool eventFilter(QObject* object, QEvent* e) override;
 
 private:
     void VulJaarstukKeuze();
@@ -90,6 +103,8 @@ private:
     int notebookPagina_ = -1;
     bool detailPagina_ = false;
     bool gridsGeladen_ = false;
+    // The package shown when the page was last bound: a change made elsewhere brings back the consolidated view.
+    const void* laatstePakket_ = nullptr;
 };
 
 // The maker of the "Jaarstukken" page form for the main form's slot 4.
