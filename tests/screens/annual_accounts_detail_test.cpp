@@ -7,6 +7,7 @@
 #include "return_screens_fixture.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "shell/recalculation_messages.h"
 #include "shell/totals_structure.h"
 
 namespace halvorin::test {
@@ -22,6 +23,14 @@ protected:
         ASSERT_NE(form, nullptr);
         detail = form->Detail;
         winst.OnCalcTotaals = [this] { HlvWinstData1CalcTotaals(winst); };
+        // The main window's part of the recalculation: the profit statement into the return.
+        ZetWinstStructuur(winst);
+        HoofdvensterHandle() = [this](int bericht) {
+            if (bericht == kBerichtWinstNaarAangifte)
+                WMCalcComponent(winst, Aangifte());
+            else if (bericht == kBerichtWinstRegelsNaarVelden)
+                WMCalcBelastingDataKopie(winst, Aangifte());
+        };
         ASSERT_TRUE(Naar(2, jaarstuk::Balans));
         winst.Loaded();
     }
@@ -55,6 +64,12 @@ protected:
         form->KiesJaarstuk(0);
     }
 
+    void TearDown() override
+    {
+        HoofdvensterHandle() = nullptr;
+        ReturnScreens::TearDown();
+    }
+
     TSubFrmJaarstuk* form = nullptr;
     TJaarstukDetail* detail = nullptr;
 };
@@ -76,6 +91,8 @@ TEST_F(AnnualAccountsDetail, ItemsKeepOneEmptyLineAndRaiseTheRowAndItsSection)
     EXPECT_EQ(rij->Value0, 800);
     EXPECT_EQ(winst.GiveSaldo(-1, 1041)->Fiscaal, 800);
     EXPECT_EQ(winst.GiveSaldo(-1, 1065)->Fiscaal, 800);
+    // Through the recalculation the profit reaches the return.
+    EXPECT_EQ(Aangifte().GwwArray[24], 800);
     Regel(1).Commerc = 50;
     Reken();
     Beeld("jaarstuk_detail_enkel.png");
@@ -114,6 +131,9 @@ TEST_F(AnnualAccountsDetail, SpecialRowsFixTheirColumns)
     EXPECT_TRUE(detail->clCorrectieVPB->isVisible());
     EXPECT_EQ(Tekst(detail->clCorrectieVPB), "500");
     Beeld("jaarstuk_detail_correctie.png");
+    detail->lbCorrectieVPB->Click();
+    ASSERT_FALSE(sprongen.empty());
+    EXPECT_EQ(sprongen.back(), "8. Fiscaal ondernemingsvermogen");
     ASSERT_TRUE(NaarRij(56));
     EXPECT_FALSE(detail->clCorrectieVPB->isVisible());
 }

@@ -122,6 +122,16 @@ TJaarstukDetail::TJaarstukDetail(QObject* eigenaar, THlvNb* nb) : QObject(eigena
     lbCorrectieVPB = Tekst("Correctie VPB", nb->Pagina(0), 10, 0);
     clCorrectieVPB = Bedrag(nb->Pagina(0));
     lbRestantBoekwinst = Tekst("Restant boekwinst (spec.)", nb->Pagina(3), 10, 0);
+    // Both notes link to the page where their amount is entered.
+    lbCorrectieVPB->setObjectName(QStringLiteral("lbCorrectieVPB"));
+    lbRestantBoekwinst->setObjectName(QStringLiteral("lbRestantBoekwinstHIR"));
+    for (auto [label, doel] : {std::pair{lbCorrectieVPB, "8. Fiscaal ondernemingsvermogen"},
+                               std::pair{lbRestantBoekwinst, "Spec. herinvesteringsreserve"}}) {
+        label->SetHyperlink(doel);
+        label->SetLabelOpmaak(loHtml);
+        label->setCursor(Qt::PointingHandCursor);
+        label->OnHyperlinkClick = [](const std::string& pagina) { GaNaarTocTekst(pagina); };
+    }
     clRestantBoekwinstHIR = Bedrag(nb->Pagina(3));
 
     Tekst("In verzending alleen totaalbedrag fiscaal (= Commercieel +/-  Fiscaal) ", nb->Pagina(0), 10, 470, loInfo);
