@@ -6,15 +6,20 @@
 #include "filing/sending_report.h"
 
 #include "printouts/annual_accounts.h"
+#include "printouts/cover_letter.h"
+#include "printouts/enclosure.h"
 #include "printouts/entered_data.h"
 #include "printouts/print_parts.h"
 #include "printouts/printout_services.h"
 #include "printouts/return_form_english.h"
+#include "printouts/simple_lists.h"
 #include "printouts/statement.h"
 #include "printouts/statement_english.h"
 #include "profit/winst_data.h"
+#include "returnmodel/return_data.h"
 
 #include <memory>
+#include <set>
 
 namespace halvorin {
 
@@ -81,6 +86,29 @@ void InstalleerVerslagAfdrukken()
                               rapport.PageBreak();
                           }};
     delen[vdWinst] = Deel<TkxEngWinst>();
+    delen[vdBijlage] = Deel<TkxEngBijlage>();
+    // The lists when they have filled rows (the profit distributions when the list holds any row).
+    const auto gevuld = [](int deel) {
+        return [deel] { return AangifteAangemaakt() && GevuldeOnderdelen().count(deel) > 0; };
+    };
+    delen[vdWillAfsch] = Deel<TPrtWillAfsch>();
+    delen[vdWillAfsch].Voorwaarde = gevuld(31);
+    delen[vdBoetes] = Deel<TPrtBoetes>();
+    delen[vdBoetes].Voorwaarde = gevuld(33);
+    delen[vdNietAfKosten] = Deel<TPrtNietAfKosten>();
+    delen[vdNietAfKosten].Voorwaarde = gevuld(34);
+    delen[vdDivTax] = Deel<TPrtDevTax>();
+    delen[vdDivTax].Voorwaarde = [] {
+        return AangifteAangemaakt() && Aangifte().Lijsten.DivTaxList && Aangifte().Lijsten.DivTaxList->AantalIngevuld() > 0;
+    };
+    // The chosen letter template; the report itself starts the next page after it.
+    BriefAfdruk() = [](const std::string& bestand, std::vector<std::string>& lijst, bool engels) {
+        TkxPrtBrief brief(&lijst, false);
+        brief.SetTemplate(bestand, nullptr);
+        brief.Standalone = false;
+        brief.SetEnglish(engels);
+        brief.Execute(false, "");
+    };
 
     RegistreerAfdrukRapport(36, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
         return std::make_unique<TVerzendVerslagDeel>(lines, toFile);

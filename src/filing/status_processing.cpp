@@ -277,9 +277,15 @@ bool StatusRecToVerzendInfo(const TStatusRec& rec, TVerzendInfo& v)
         }
         bool isBedrijf = false;
         std::string naam;
-        if (ZoekKlantOpFiNummer(v.FiNummer, v.BelastingMiddel, false, isBedrijf, naam) != 0 &&
-            Trim(v.Naam).empty())
-            v.Naam = naam;
+        // The client found is kept: without it an accepted return that is new to the database would never get
+        // its workflow status and sent dates (later runs do not look at a sending that needs no update).
+        if (const std::int32_t klant = ZoekKlantOpFiNummer(v.FiNummer, v.BelastingMiddel, false, isBedrijf, naam);
+            klant != 0) {
+            if (v.KlantID == 0)
+                v.KlantID = klant;
+            if (Trim(v.Naam).empty())
+                v.Naam = naam;
+        }
 
         int status = rec.VerzendStatus;
         if (rec.StatusIndex > 1 || !nieuw || rec.VerzendStatus == 0)

@@ -22,7 +22,9 @@ TEST_P(HandOffTest, NewYearRowGetsItsEmptyBlockAndTheDateSent)
     rec.KlantID = 5;
     rec.Jaar = 2021;
     rec.BeginBoekJaar = "01012021";
-    EXPECT_THROW(BergUitSchatVeldenRec(rec, std::string(10, '\0')), std::runtime_error);
+    for (const std::size_t grootte : {std::size_t{0}, std::size_t{10}, kUitschatBlokGrootte - 1, kUitschatBlokGrootte + 1})
+        EXPECT_THROW(BergUitSchatVeldenRec(rec, std::string(grootte, '\0')), std::runtime_error) << grootte;
+    EXPECT_FALSE(BestaatUitSchatVelden(5, 2021, kUitSchatVelden));
     BergNieuwUitSchatVeldenRec(rec);
     UitschatveldenRec gelezen;
     std::string blok;

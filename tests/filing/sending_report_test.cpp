@@ -252,6 +252,19 @@ TEST_F(SendingReportTest, InstalledPrintoutsJoinTheReportsOneDocument)
         EXPECT_EQ(lijst.back(), "}");
     }
 
+    // The chosen letter comes first, once, and the parts start on the page after it.
+    std::ofstream(map_ / "xqBrief1.rtf") << "{\\rtf1\\ansi Geachte relatie,\\par}";
+    ZetMarks({{vmBrieven, true}, {vmJaarstuk, false}});
+    std::vector<std::string> metBrief;
+    ASSERT_TRUE(MaakVerslag(omgeving_, metBrief, false, false));
+    EXPECT_EQ(tel(metBrief, "Geachte relatie"), 1);
+    const auto brief = std::find_if(metBrief.begin(), metBrief.end(),
+                                    [](const std::string& r) { return r.find("Geachte relatie") != std::string::npos; });
+    const auto herstart = std::find(brief, metBrief.end(), std::string(BriefHerstartRegels()[0]));
+    ASSERT_NE(herstart, metBrief.end());
+    EXPECT_EQ(std::count(brief, herstart, std::string("\\page")), 0);
+    ZetMarks({{vmBrieven, false}});
+
     VerslagOmgevingBron() = [this] { return omgeving_; };
     const TAfdrukOnderdeel& deel = AfdrukOnderdelen()[36];
     ASSERT_TRUE(deel.Maker);

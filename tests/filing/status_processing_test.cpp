@@ -165,8 +165,10 @@ TEST_P(StatusVerwerking, ProcessingListIsWorkedOffAndRemovedWhenEmpty)
     EXPECT_EQ(klant, static_cast<std::int32_t>(Int("SELECT KlantID FROM HlvBedrijven")));
     EXPECT_EQ(150, Opnieuw("B-1").VerzendStatus);
     EXPECT_EQ(0, Int("SELECT COUNT(*) FROM HlvVerzendInfo WHERE BerichtGUID IN ('C-1', 'D-1')"));
-    // A new sending has no client yet, so its return gets no line in this run.
-    EXPECT_TRUE(Regels(aangifte).empty());
+    // A sending new to the database finds its client by the fiscal number, so its return gets its line at once.
+    const std::vector<std::string> regels = Regels(aangifte);
+    ASSERT_FALSE(regels.empty());
+    EXPECT_EQ("6200", regels.front().substr(0, 4));
     EXPECT_TRUE(StatusFoutLijst().empty());
 
     // The year record held by the list is left; once the list is empty it goes with its lock file.

@@ -180,6 +180,7 @@ HALVORIN_START_ENGINES(UitnameTest);
 TEST_P(UitnameTest, ATakeOutMarksTheDocumentAndASecondOneOnlyWritesAnExtraCopy)
 {
     const std::int32_t klant = Klant("Aap BV", "001234567");
+    std::filesystem::remove(std::filesystem::current_path() / "aap2021.X22Q");
     const int id = NieuweAangifte("aap2021", klant);
     // A database return keeps its notes in its stream; no side file lands in the working folder.
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "aap2021.X22Q"));

@@ -13,6 +13,7 @@
 #include "forms/house_labels.h"
 #include "forms/main_window.h"
 #include "foundation/error_routine.h"
+#include "foundation/ini_file.h"
 #include "foundation/layered_settings.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
@@ -439,7 +440,7 @@ void TfrmBapiOpslaggebieden::ZetSchermStatus()
     if (cbxZVMlocal->isChecked())
         cbxZVM->setEnabled(false);
     sbZVM->setVisible(true);
-    sbZoekDirZVM->setVisible(!GebruikZvmDatabase());
+    sbZoekDirZVM->setVisible(!DatabaseEditie());
 
     LToelichting->SetCaption("");
     LGeenRechten->setVisible(false);
@@ -482,9 +483,23 @@ bool TfrmBapiOpslaggebieden::ChangeDir(const std::string& kop, const std::string
     }
 }
 
+bool TfrmBapiOpslaggebieden::DatabaseEditie() const
+{
+    if (!dirProgs_.empty()) {
+        std::error_code ec;
+        const std::string ini = dirProgs_ + "ZVM.INI";
+        if (fs::is_regular_file(TekstNaarPad(ini), ec)) {
+            const std::string modus = TIniFile(ini).ReadString("ZVM", "ZvmMode", "");
+            if (modus == "db" || modus == "Solo")
+                return modus == "db";
+        }
+    }
+    return GebruikZvmDatabase();
+}
+
 void TfrmBapiOpslaggebieden::sbZVMClick()
 {
-    if (GebruikZvmDatabase()) {
+    if (DatabaseEditie()) {
         KiesZvmInstantie();
         return;
     }
@@ -498,7 +513,11 @@ void TfrmBapiOpslaggebieden::sbProgsClick()
     std::string resultaat;
     if (!ChangeDir("Opslaggebied programmabestanden ZVM", dirProgs_, resultaat, GetBapiDirProg()))
         return;
-    const std::string programma = resultaat + ZvmProgrammaNaam();
+    // The program of the edition that the folder's own ZVM.INI names, else of the edition read at start.
+    const std::string vorige = dirProgs_;
+    dirProgs_ = resultaat;
+    const std::string programma = resultaat + (DatabaseEditie() ? "ZvmDb.exe" : "ZvmSolo.exe");
+    dirProgs_ = vorige;
     std::error_code ec;
     if (!fs::is_regular_file(TekstNaarPad(programma), ec)) {
         MessageDialog("Bestand niet gevonden:\r\n" + programma, mtError, mbOKAlleen, 0);
@@ -506,6 +525,7 @@ void TfrmBapiOpslaggebieden::sbProgsClick()
         return;
     }
     ZetDirProgs(resultaat);
+    ZetSchermStatus();
 }
 
 void TfrmBapiOpslaggebieden::KiesGewoonGebied(const std::string& kop, std::string& bewaard,
@@ -602,7 +622,7 @@ void TfrmBapiOpslaggebieden::bbOkClick()
             weigering = "Opslaggebied programmabestanden ZVM niet opgegeven";
         else if (dirZVM_.empty())
             weigering = "Opslaggebied gegevens Zendmodule niet opgegeven";
-        else if (!GebruikZvmDatabase() && dirOntvBest_.empty())
+        else if (!DatabaseEditie() && dirOntvBest_.empty())
             weigering = "Opslaggebied ontvangen bestanden niet opgegeven";
         else if ((dirVerzBest_.empty() && cbxUitDir->isChecked()) || (dirWebBest_.empty() && cbxWebDir->isChecked()))
             weigering = "Opslaggebied te verzenden bestanden niet opgegeven";

@@ -99,6 +99,9 @@ protected:
 
 private:
     void Bouw();
+    // The edition of the module in the chosen program folder (its ZVM.INI), else the edition read at start:
+    // a first set-up of a file-edition module must be possible from this dialog.
+    bool DatabaseEditie() const;
     // Shows a folder in its label and keeps it in the given field (see the .cpp).
     void ToonOpslaggebied(const std::string& map, std::string& bewaard, THlvCustomLabel* label);
     void ZetPrive(QCheckBox* alleGebruikers, const std::string& map, THlvCustomLabel* label);

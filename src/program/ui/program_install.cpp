@@ -21,6 +21,7 @@
 #include "filing/filing_module_frame.h"
 #include "filing/shell_checker.h"
 #include "filing/status_processing.h"
+#include "filing/ui/send_flow_dialog.h"
 #include "filing/ui/sending_install.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
@@ -48,6 +49,7 @@
 #include "reports/ui/print_settings_dialog.h"
 #include "reports/ui/word_processor.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/annual_accounts_workbook_dialog.h"
 #include "screens/ui/annual_accounts_import_dialog.h"
 #include "screens/ui/annual_accounts_overview_dialog.h"
 #include "screens/ui/fiscal_unity_form.h"
@@ -128,6 +130,27 @@ void InstalleerNieuweAangifte()
 
 } // namespace
 
+// The main form's two Excel actions run the annual-accounts workbook dialogs; those dialogs import (with their
+// option) and export (asking about an empty workbook) in one go, so the main form's steps around them are
+// answered here: the import's result is the dialog's, the export is written and never counts as empty twice.
+class TExcelJaarstukkenDialogen final : public TExcelJaarstukken {
+public:
+    TExcelJaarstukkenDialogen(QWidget* eigenaar, THlvWinstData& winst) : eigenaar_(eigenaar), winst_(winst) {}
+    void Voorbereiden() override {}
+    int ToonImport(bool, int&) override { return ImporteerJaarstukkenUitExcel(winst_, eigenaar_) ? mrOk : mrCancel; }
+    void Importeer(int) override {}
+    bool Exporteer() override
+    {
+        ExporteerJaarstukkenNaarExcel(winst_, eigenaar_);
+        return false;
+    }
+    void Bewaar() override {}
+
+private:
+    QWidget* eigenaar_;
+    THlvWinstData& winst_;
+};
+
 // What the print dialog asks of the main form: its client data, recalculation, checks, folders, warnings and
 // the sending report's preferences.
 void InstalleerAfdrukDialoogDiensten()
@@ -192,6 +215,9 @@ void InstalleerProgramma()
         hoofd.ModaleDialoog([](QWidget* e) -> THlvDlgForm* { return new TkxDruk(e); }, nullptr);
     };
     InstalleerAfdrukDialoogDiensten();
+    ExcelJaarstukkenIngang() = [](QWidget* eigenaar, THlvWinstData& winst) -> std::unique_ptr<TExcelJaarstukken> {
+        return std::make_unique<TExcelJaarstukkenDialogen>(eigenaar, winst);
+    };
     HeffingsrenteIngang() = [](QWidget*) { OpenHeffingsrenteDialoog(); };
     BrievenIngang() = [](QWidget* e) {
         if (auto* h = dynamic_cast<TXqHoofdForm*>(e))
@@ -208,6 +234,7 @@ void InstalleerProgramma()
     InstalleerAlmanak();
     InstalleerAangifteControleur();
     InstalleerVerzendDialogen();
+    InstalleerVerzendFlow();
     // The return list and the quick search of the administration choose the return to open.
     DocumentKiezer() = ToonAangifteLijst;
     SnelZoekDialoog() = ToonSnelZoeken;

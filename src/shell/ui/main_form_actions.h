@@ -87,4 +87,9 @@ void axInstellingenbestandenExecute(TXqHoofdForm& hoofd, const std::function<voi
 // Test values over the whole open return (only in builds for the developers).
 void kqFilldummyExecute(TXqHoofdForm& hoofd);
 
+// ==== The send-file flow (installed by the filing library) ====
+// "Verzendbestand maken" (kqVerzendBestandNormaal): the whole flow over the open return. Without an entry the
+// action does nothing.
+std::function<void(TXqHoofdForm& hoofd)>& VerzendBestandIngang();
+
 } // namespace halvorin

@@ -96,6 +96,13 @@ std::function<void(QWidget*)>& HeffingsrenteIngang()
     static std::function<void(QWidget*)> ingang;
     return ingang;
 }
+std::function<void(TXqHoofdForm&)>& VerzendBestandIngang()
+{
+    // Its own slot: the print dialog's entry has the same type.
+    static std::function<void(TXqHoofdForm&)> ingang;
+    return ingang;
+}
+
 std::function<void(QWidget*, std::int32_t)>& AfmeldenUitstelIngang()
 {
     return Ingang<std::function<void(QWidget*, std::int32_t)>>();
@@ -278,6 +285,10 @@ void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
         if (AfdrukDialoogIngang())
             AfdrukDialoogIngang()(*h);
     };
+    // "Nieuw": the form's own new return (the wizard in the database edition).
+    zet("axNieuw", [h] { h->axNieuwExecute(); });
+    // "Waarschuwingen" (F7): the checker's warnings of the open return.
+    zet("axWaarschuwingen", [h] { h->WaarschuwingenExecute(); });
     zet("axAfdrukken", afdrukken);
     h->AfdrukActie = afdrukken;
     zet("axBrievenBewerken", [h] {
@@ -312,11 +323,17 @@ void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
     const auto aansluitingen = [h] {
         if (!h->ControleerAangifteOpen())
             return;
+        // The reconciliations stay open beside the pages (modeless), as the one dialog the form keeps.
         if (THlvDlgForm* d = h->AansluitDlg())
-            h->StartDialoog(d, [](QWidget*) -> THlvDlgForm* { return nullptr; }, true);
+            h->StartDialoog(d, [](QWidget*) -> THlvDlgForm* { return nullptr; }, false);
     };
     zet("kqAansluitingen", aansluitingen);
     h->AansluitingenActie = aansluitingen;
+    zet("kqVerzendBestandNormaal", [h] {
+        if (VerzendBestandIngang())
+            VerzendBestandIngang()(*h);
+    });
+    zet("kqVerzenden", {});
     zet("kqWinstaangiftespecificatie", [h] { kqWinstaangiftespecificatieExecute(*h); });
     zet("kqAfmeldenUitstel", [h] {
         if (!h->ControleerAangifteOpen() || !PaginaMagWeg(*h))

@@ -745,6 +745,9 @@ void THlvHoofdFrame::OpslagZVMExecute()
     bool opstarten = zvmActief_;
     if (!z.OpslaggebiedenDialoog(window(), opstarten))
         return;
+    // The start choice is kept where the start-up reads it, so that the next start follows it.
+    if (hoofd_ && hoofd_->HeeftInibestand())
+        hoofd_->SchrijfBool(hoofd_->Inibestand().pc_Sectie, "StartZVM", opstarten);
     TWachtCursor wacht;
     SluitZvm();
     if (opstarten) {

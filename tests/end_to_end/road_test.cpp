@@ -1,0 +1,678 @@
+// The whole road of a return as a newcomer walks it, in the real program (in-process, offscreen, a fresh
+// home): first start on the embedded database, a storage area of the filing module set from its menu, a
+// client and a return through the new-return wizard and the company dialog, values on the pages, the warnings,
+// and "Verzenden > Verzendbestand maken" up to the placed sending; then the filing module's answer read back at
+// the next start.
+
+#include "road_player.h"
+
+#include "admin/ui/company_dialog.h"
+#include "admin/ui/new_return_wizard.h"
+#include "admin/ui/user_dialogs.h"
+#include "common/pg_test_database.h"
+#include "common/temporary_home.h"
+#include "common/test_environment.h"
+#include "database/schema_upgrade.h"
+#include "foundation/ini_file.h"
+#include "database/data_module.h"
+#include "database/queries.h"
+#include "database/return_info.h"
+#include "filing/filing_store_links.h"
+#include "filing/send_flow.h"
+#include "filing/status_record.h"
+#include "filing/storage_areas.h"
+#include "filing/vpb_instance.h"
+#include "platform/ado/ado_connection.h"
+#include "shell/return_lifecycle.h"
+#include "filing/sendings_database.h"
+#include "filing/ui/combo_choice_dialog.h"
+#include "filing/ui/send_settings_dialog.h"
+#include "filing/ui/storage_areas_dialog.h"
+#include "filing/ui/warnings_dialogs.h"
+#include "reports/ui/xml_viewer.h"
+#include "forms/check_list.h"
+#include "forms/column_grid.h"
+#include "forms/house_buttons.h"
+#include "foundation/layered_settings.h"
+#include "foundation/screen_routines.h"
+#include "foundation/settings_folders.h"
+#include "program/ui/program_install.h"
+#include "returnmodel/return_data.h"
+#include "returnmodel/return_document_stream.h"
+#include "shell/ui/main_form.h"
+#include "workflow/planning_settings.h"
+#include "filing/vpb_declarant.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QStackedWidget>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <iterator>
+
+#include <pugixml.hpp>
+
+namespace halvorin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
+{
+    QApplication::processEvents();
+    grid->setFocus();
+    grid->StuurNaarCel(kolom, rij);
+    QApplication::processEvents();
+    QLineEdit* editor = grid->Editor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, tekst);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+void Klik(QAbstractButton* knop)
+{
+    knop->setFocus();
+    QTest::mouseClick(knop, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// "Doorgaan" in the pre-send dialog; when it cannot be clicked the warnings say why.
+void Doorgaan(TBapiMagDlg& d)
+{
+    if (!d.bbKeepSending->isVisible() || !d.bbKeepSending->isEnabled()) {
+        std::vector<std::string> regels;
+        d.HlvCheckList1->GetItemLines(regels);
+        ADD_FAILURE() << "Doorgaan cannot be clicked: " << ::testing::PrintToString(regels);
+        Klik(d.bClose);
+        return;
+    }
+    Klik(d.bbKeepSending);
+}
+
+int Fake(const QStringList& argumenten)
+{
+    QProcess p;
+    p.start(QString::fromUtf8(FAKE_FILING_MODULE), argumenten);
+    if (!p.waitForFinished(60000))
+        return -1;
+    return p.exitCode();
+}
+
+class Weg : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime_.isValid());
+        home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
+        fs::create_directories(home_.Program() / "Kelvra2022.chm");
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+        VergeetOpslaggebieden();
+        // With ROAD_DEBUG set, the modal window that is up is named every two seconds.
+        if (qEnvironmentVariableIsSet("ROAD_DEBUG")) {
+            auto* wacht = new QTimer(&waker_);
+            QObject::connect(wacht, &QTimer::timeout, [] {
+                static QWidget* vorige = nullptr;
+                QWidget* w = QApplication::activeModalWidget();
+                if (w != vorige && w)
+                    std::fprintf(stderr, "modaal: %s '%s'\n", w->metaObject()->className(),
+                                 w->windowTitle().toUtf8().constData());
+                vorige = w;
+            });
+            wacht->start(50);
+        }
+        static bool geinstalleerd = false;
+        if (!geinstalleerd)
+            InstalleerProgramma();
+        geinstalleerd = true;
+    }
+    void TearDown() override
+    {
+        if (hoofd_) {
+            Gewijzigd = false;
+            hoofd_->close();
+            hoofd_.reset();
+        }
+        OpslaggebiedKiezer() = {};
+        VergeetOpslaggebieden();
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+    }
+
+    // The program as its entry routine starts it.
+    TXqHoofdForm& Start(bool eersteKeer = false)
+    {
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        if (eersteKeer)
+            // A new user confirms his own data at the first start.
+            Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) {
+                      Schermafdruk(&d, "road_user.png");
+                      Klik(d.bbOk);
+                  })},
+                  gedaan, afgelopen);
+        hoofd_ = MaakHoofdForm<TXqHoofdForm>();
+        *afgelopen = true;
+        EXPECT_TRUE(!eersteKeer || *gedaan == 1) << "no user data at the first start";
+        EXPECT_FALSE(hoofd_->ApplicatieBeeindigd()) << ::testing::PrintToString(gebruiker_.meldingen);
+        KoppelHoofdForm(*hoofd_);
+        hoofd_->show();
+        QApplication::processEvents();
+        return *hoofd_;
+    }
+    QAction* Actie(const char* naam)
+    {
+        QAction* a = hoofd_->findChild<QAction*>(QString::fromLatin1(naam));
+        EXPECT_NE(nullptr, a) << naam;
+        return a;
+    }
+    // Runs a menu action with the acts on the windows it opens; true when every act ran.
+    bool Voer(const char* actie, std::vector<TDaad> daden)
+    {
+        const std::size_t aantal = daden.size();
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        Speel(std::move(daden), gedaan, afgelopen);
+        QAction* a = Actie(actie);
+        EXPECT_TRUE(a->isEnabled()) << actie;
+        a->trigger();
+        *afgelopen = true;
+        QApplication::processEvents();
+        return *gedaan == aantal;
+    }
+
+    std::int64_t Int(const std::string& sql)
+    {
+        const auto r = hoofd_->GetDataModule().Verbinding()->Query(sql, {});
+        return r.rows.empty() || r.rows[0][0].IsNull() ? -1 : r.rows[0][0].AsInteger();
+    }
+    std::string Tekst(const std::string& sql)
+    {
+        const auto r = hoofd_->GetDataModule().Verbinding()->Query(sql, {});
+        return r.rows.empty() || r.rows[0][0].IsNull() ? "<null>" : r.rows[0][0].AsText();
+    }
+    static std::string Alles(const fs::path& pad)
+    {
+        std::ifstream in(pad, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // "Instellingen > Opslaggebieden Zendmodule...": the program folder and data area of the file edition, and
+    // the start of the module.
+    void BestandsOpslaggebied()
+    {
+        OpslaggebiedKiezer().VraagDir = [this](const std::string& kop, const std::string&, const std::string&,
+                                               std::string& gekozen) {
+            gekozen = (kop.find("programmabestanden") != std::string::npos ? Zvm() / "DLL" : Zvm()).string();
+            return true;
+        };
+        ASSERT_TRUE(Voer("axOpslagZVM", {Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
+            Klik(d.sbProgs);
+            Klik(d.sbZVM);
+            if (!d.cbxOpstarten->isChecked())
+                Klik(d.cbxOpstarten);
+            Schermafdruk(&d, "road_storage_areas.png");
+            Klik(d.bbOk);
+        })}));
+        EXPECT_TRUE(gebruiker_.Gemeld("Zendmodule is geactiveerd")) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+
+    // "Bestand > Nieuw" with a new company typed into the company dialog, the pages of the annual accounts, the
+    // warnings (F7) and "Verzenden > Verzendbestand maken" up to "Doorgaan".
+    void NieuweAangifteEnVerzenden(TXqHoofdForm& hoofd, const std::string& groep = {})
+    {
+        NieuweAangifte(hoofd, groep);
+        if (HasFatalFailure())
+            return;
+        Verzenden();
+    }
+
+    // "Bestand > Nieuw" and the pages of the annual accounts.
+    void NieuweAangifte(TXqHoofdForm& hoofd, const std::string& groep = {})
+    {
+        // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
+        ASSERT_TRUE(Voer("axNieuw", {
+            Bij<TdlgNieuwDb>([groep](TdlgNieuwDb& w) {
+                if (!groep.empty())
+                    w.cbxOpslagtabel->setCurrentIndex(w.cbxOpslagtabel->findText(QString::fromStdString(groep)));
+                w.rbNieuw->setChecked(true);
+                Klik(w.bbVolgende);
+            }),
+            Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+                Typ(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Bakkerij De Rijzende Zon B.V."));
+                Typ(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
+                Typ(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
+                Typ(d.kgAdres, 1, 0, QStringLiteral("4"));
+                Typ(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
+                Typ(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
+                Schermafdruk(&d, "road_company.png");
+                Klik(d.bbOk);
+            }),
+            // The name page, once the wizard has moved on after the company dialog.
+            TDaad{[]() -> bool {
+                      auto* w = Venster<TdlgNieuwDb>();
+                      return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
+                  },
+                  [] {
+                      TdlgNieuwDb& w = *Venster<TdlgNieuwDb>();
+                      w.kgNaamAangifte->clear();
+                      QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
+                      Klik(w.bbVoltooien);
+                  }},
+        })) << ::testing::PrintToString(gebruiker_.meldingen);
+        ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+        Schermafdruk(&hoofd, "road_main_window.png");
+
+        // The annual accounts: the balance sheet and the profit and loss account.
+        for (const char* pagina : {"Balans", "Winst- en verliesrekening"}) {
+            ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
+            QApplication::processEvents();
+        }
+        Schermafdruk(&hoofd, "road_balance_sheet.png");
+    }
+
+    // F7 and "Verzenden > Verzendbestand maken" up to "Doorgaan".
+    void Verzenden()
+    {
+        // F7: the warnings of the return.
+        EXPECT_TRUE(Voer("axWaarschuwingen", {Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
+            Schermafdruk(&d, "road_warnings.png");
+            Klik(d.bClose);
+        })}));
+
+        // "Verzenden > Verzendbestand maken": the send settings, the warnings with the XBRL content, "Doorgaan".
+        gebruiker_.meldingen.clear();
+        ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
+            Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) {
+                // The signatory of the return.
+                Typ(d.kgNaam_ond, 0, 0, QStringLiteral("P."));
+                Typ(d.kgNaam_ond, 2, 0, QStringLiteral("Jansen"));
+                Typ(d.kgFunctie_ond, 0, 0, QStringLiteral("Directeur"));
+                Typ(d.kgTelp, 0, 0, QStringLiteral("0381234567"));
+                Schermafdruk(&d, "road_send_settings.png");
+                Klik(d.bbDoorgaan);
+            }),
+            Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
+                Schermafdruk(&d, "road_pre_send.png");
+                EXPECT_TRUE(d.sbXMLViewer->isEnabled());
+                EXPECT_TRUE(d.bbKeepSending->isVisible());
+                Klik(d.sbXMLViewer);
+            }),
+            Bij<TXMLViewer>([](TXMLViewer& v) {
+                Schermafdruk(&v, "road_xbrl_content.png");
+                v.reject();
+            }),
+            Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
+                EXPECT_TRUE(d.bbKeepSending->isEnabled());
+                Klik(d.bbKeepSending);
+            }),
+        })) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+
+    fs::path Zvm() const { return home_.Root() / "zendmodule"; }
+
+    TemporaryHome home_;
+    QTemporaryDir runtime_;
+    QObject waker_;
+    TGebruiker gebruiker_;
+    std::unique_ptr<TXqHoofdForm> hoofd_;
+};
+
+TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
+{
+    // The filing module is installed beside the program: its storage area of the file edition.
+    ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "Solo", "12.7.3"}));
+
+    // First start: the embedded database is proposed and taken; the storage area is not known yet.
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    ASSERT_TRUE(gebruiker_.Gemeld("Er is geen centraal instellingenbestand aangetroffen."));
+    ASSERT_TRUE(fs::exists(GetGebruikersMap() + "Data/Halvorin.db"));
+
+    BestandsOpslaggebied();
+
+    NieuweAangifteEnVerzenden(hoofd);
+    if (HasFatalFailure())
+        return;
+
+    // The newcomer's letters folder holds no letter templates yet: the report says so and goes on.
+    EXPECT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_TRUE(gebruiker_.Gemeld("xqBrief1.rtf"));
+
+    // The send file: well-formed, and the instance the XBRL builder makes of the same return.
+    const std::string id = "812345678V-21-01";
+    const fs::path verzendbestand = Zvm() / "Verzenden/EDIfact" / (id + ".xbrl");
+    ASSERT_TRUE(fs::exists(verzendbestand));
+    const std::string inhoud = Alles(verzendbestand);
+    pugi::xml_document xml;
+    EXPECT_TRUE(xml.load_string(inhoud.c_str())) << inhoud.substr(0, 200);
+    EXPECT_STREQ("xbrli:xbrl", xml.document_element().name());
+    EXPECT_NE(std::string::npos, inhoud.find(">Jansen<")) << "the signatory typed in the send settings";
+    {
+        TXbrl_Vpb vpb(hoofd.HlvWinstData1());
+        std::vector<TXbrlMessage> meldingen;
+        ASSERT_TRUE(vpb.Build(XbrlBerichtInfo(hoofd.BerichtInfo(verzendbestand.string(), 1)), &meldingen));
+        EXPECT_EQ(vpb.InstanceText + "\r\n", inhoud);
+    }
+    // The sending report and the waiting record.
+    bool verslag = false;
+    for (const auto& e : fs::directory_iterator(Zvm() / "Verzendverslagen"))
+        verslag = verslag || (e.path().stem() == id && fs::file_size(e.path()) > 0);
+    EXPECT_TRUE(verslag);
+    const std::string waiting = Alles(Zvm() / "Status/Waiting.bpi");
+    ASSERT_EQ(kStatusRecGrootte, waiting.size());
+    const TStatusRec rec = LeesStatusRec(reinterpret_cast<const unsigned char*>(waiting.data()));
+    EXPECT_EQ(id, rec.BerichtID);
+    EXPECT_EQ("812345678", rec.FiNummer);
+    EXPECT_EQ("Bakkerij De Rijzende Zon B.V.", rec.Naam);
+    EXPECT_EQ(1, rec.Runnummer);
+    EXPECT_EQ(206, rec.ProgramID);
+    EXPECT_EQ(2021, rec.Jaar);
+    EXPECT_EQ(40, rec.Periode);
+    EXPECT_EQ("d", rec.VerzendMedium);
+
+    // In the office database: the computed assessment, the client's year, the workflow and the run number.
+    const std::int32_t klant = hoofd.KlantID();
+    ASSERT_NE(0, klant);
+    const std::string k = std::to_string(klant);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvAanslagen WHERE KlantID = " + k +
+                     " AND AanslagCode = 'CALC' AND BelastingSoort = 200"));
+    EXPECT_EQ("d", Tekst("SELECT AangifteMedium FROM HlvUitSchatVelden WHERE Jaar = 2021 AND KlantID = " + k));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvUitSchatVelden WHERE AangifteVerzonden IS NULL AND KlantID = " + k));
+    const std::int32_t aangifte = GetAangifteID(klant, 2021, 40, 4, 0);
+    // One 6000 line from the placing of the sending record, one from the flow's own workflow step.
+    EXPECT_EQ(2, Int("SELECT COUNT(*) FROM HlvStatusRegel WHERE StatusCode = 6000 AND AangifteID = " +
+                     std::to_string(aangifte)));
+    EXPECT_EQ(1, hoofd.AangifteStroom().VerzendVolgnummer());
+
+    // The filing module sends it: the record moves to the processing list as accepted.
+    ASSERT_EQ(0, Fake({"verplaats", QString::fromStdString((Zvm() / "Status/Waiting.bpi").string()),
+                       QString::fromStdString(HuidigeOpslaggebieden().ProcessingLijstNaam()),
+                       QString::fromStdString(id), "index", "8"}));
+
+    // The office's filing module keeps its instance in the database (the sendings of the office belong to it).
+    ASSERT_EQ(0, Fake({"zvm-instantie", QString::fromStdString("sqlite:" + GetGebruikersMap() + "Data/Halvorin.db"),
+                       QString::fromStdString(Zvm().string()), "Standaardopslagtabel"}));
+
+    // The next start reads it back: a sending row, the return's status 6200 and the client's sent dates.
+    Gewijzigd = false;
+    hoofd_->close();
+    hoofd_.reset();
+    gebruiker_.meldingen.clear();
+    Start();
+    EXPECT_EQ(170, Int("SELECT VerzendStatus FROM HlvVerzendInfo WHERE BerichtGUID = '" + id + "'"))
+        << ::testing::PrintToString(gebruiker_.meldingen) << ::testing::PrintToString(gebruiker_.resultaten);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvStatusRegel WHERE StatusCode = 6200 AND AangifteID = " +
+                     std::to_string(aangifte)));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvUitSchatVelden WHERE AangifteVerzonden IS NOT NULL AND KlantID = " +
+                     k));
+}
+
+
+// The flow's turns in the file edition: a cancel anywhere places nothing and keeps the run number, the office
+// rule for the client's approval, a placing that fails, and a failure while the client's year is marked.
+TEST_F(Weg, TheSendFlowPlacesNothingUntilDoorgaanAndReportsWhatFails)
+{
+    ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "Solo", "12.7.3"}));
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    BestandsOpslaggebied();
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    const fs::path verzenden = Zvm() / "Verzenden/EDIfact";
+    const auto Bestanden = [&] {
+        int n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(verzenden))
+            ++n;
+        return n;
+    };
+    const std::string k = std::to_string(hoofd.KlantID());
+
+    // Cancel in the send settings, then in the pre-send dialog: nothing placed, no run number, no assessment;
+    // the settings the user went on with are kept locally.
+    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) { Klik(d.bbCancel); })}));
+    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
+        Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) { Klik(d.bbDoorgaan); }),
+        Bij<TBapiMagDlg>([](TBapiMagDlg& d) { Klik(d.bClose); }),
+    }));
+    EXPECT_EQ(0, Bestanden());
+    EXPECT_EQ(0, hoofd.AangifteStroom().VerzendVolgnummer());
+    EXPECT_EQ(0, Int("SELECT COUNT(*) FROM HlvAanslagen"));
+    THalvorinINI& ini = hoofd.Inibestand();
+    EXPECT_EQ("n", ini.ReadString("Kelvra2022", "TaalVerslag", "?"));
+    EXPECT_EQ("a", ini.ReadString("Kelvra2022", "HoeAkkoord", "?"));
+    EXPECT_FALSE(ini.ReadBool("Kelvra2022", "MetAkkoord", true));
+    EXPECT_FALSE(ini.ReadBool("Kelvra2022", "ViaWebservice", true));
+
+    // The office always waits for the client's approval, here by e-mail: status 10, approval kind 120, 5000.
+    SchrijfIniString(kSectieVerzendInstellingen, "WachtOpAkkoord", "a");
+    ::halvorin::Aangifte().JaNee[JaNeeIndex("jn_wachtOpAkkoordKlant")] = "n";
+    ::halvorin::Aangifte().JaNee[JaNeeIndex("Antw_HoeAkkoordKlant")] = "e";
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
+        Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) { Klik(d.bbDoorgaan); }),
+        Bij<TBapiMagDlg>([](TBapiMagDlg& d) { Doorgaan(d); }),
+    }));
+    const std::string waiting = Alles(Zvm() / "Status/Waiting.bpi");
+    ASSERT_EQ(kStatusRecGrootte, waiting.size());
+    const TStatusRec rec = LeesStatusRec(reinterpret_cast<const unsigned char*>(waiting.data()));
+    EXPECT_EQ(120, rec.KlantAkkoordVia);
+    EXPECT_EQ(1, hoofd.AangifteStroom().VerzendVolgnummer());
+    EXPECT_TRUE(ini.ReadBool("Kelvra2022", "MetAkkoord", false));
+    const std::string aangifte = std::to_string(GetAangifteID(hoofd.KlantID(), 2021, 40, 4, 0));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvStatusRegel WHERE StatusCode = 5000 AND AangifteID = " + aangifte));
+    SchrijfIniString(kSectieVerzendInstellingen, "WachtOpAkkoord", "v");
+
+    // The send folder cannot take the file: the message, and the run number the return had.
+    fs::rename(verzenden, Zvm() / "weg");
+    std::ofstream(verzenden) << "geen map";
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
+        Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) { Klik(d.bbDoorgaan); }),
+        Bij<TBapiMagDlg>([](TBapiMagDlg& d) { Doorgaan(d); }),
+    }));
+    EXPECT_TRUE(gebruiker_.Gemeld("Kon verzendbestand 812345678V-21-02 niet opslaan in: "))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(1, hoofd.AangifteStroom().VerzendVolgnummer());
+    fs::remove(verzenden);
+    fs::rename(Zvm() / "weg", verzenden);
+
+    // The assessments cannot be stored: the sending stays, the marking reports why.
+    hoofd.GetDataModule().Verbinding()->Execute("DROP TABLE HlvAanslagen", {});
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
+        Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) { Klik(d.bbDoorgaan); }),
+        Bij<TBapiMagDlg>([](TBapiMagDlg& d) { Doorgaan(d); }),
+    }));
+    EXPECT_TRUE(gebruiker_.Gemeld("Fout bij aanmaken aanslagrecords:\r\n")) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_TRUE(fs::exists(verzenden / "812345678V-21-02.xbrl"));
+    EXPECT_EQ(2, hoofd.AangifteStroom().VerzendVolgnummer());
+}
+
+// Answers the login dialog of a PostgreSQL office with the test server's account.
+class ServerLogin final : public TLoginScherm {
+public:
+    bool Toon(const std::string&, std::string& gebruiker, std::string& wachtwoord) override
+    {
+        gebruiker = this->gebruiker;
+        wachtwoord = this->wachtwoord;
+        return true;
+    }
+    std::string gebruiker, wachtwoord;
+};
+
+// The database edition of the filing module, on the embedded database and on a PostgreSQL office server.
+class WegDb : public Weg, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        Weg::SetUp();
+        if (!GetParam())
+            return;
+        auto server = FindPgTestServer();
+        if (!server) {
+            if (InCi())
+                FAIL() << "no PostgreSQL test server";
+            GTEST_SKIP() << "no PostgreSQL test server";
+        }
+        pg_ = *server;
+        database_ = NieuweTestDatabaseNaam("e2e_");
+        beheer_ = ado::OpenConnection(PgServerParameters(pg_, pg_.database));
+        beheer_->Execute("CREATE DATABASE " + database_, {});
+        login_.gebruiker = pg_.user;
+        login_.wachtwoord = pg_.password;
+        vorigeLogin_ = InstalleerLoginScherm(&login_);
+        // The office's server: the schema by the program's own connect, then one document group.
+        {
+            THlvDataModule m;
+            TConStrInfo& c = m.ConStrInfo();
+            c.ProviderType = ptSqlServer;
+            c.dbAuthentication = 4;
+            c.DataSource = pg_.host + ":" + pg_.port;
+            c.InitialCatalog = database_;
+            m.Verbind(pg_.user, pg_.password);
+            m.HuidigeGebruiker.Gebruikersnaam = pg_.user;
+            ASSERT_TRUE(BijwerkenNaVerbinden(m));
+        }
+        groep_ = "kantoor_" + std::to_string(::getpid()) + "_" + database_.substr(database_.size() - 6);
+        beheer_->Execute("CREATE ROLE " + groep_ + " NOLOGIN", {});
+        auto db = ado::OpenConnection(PgServerParameters(pg_, database_));
+        const std::string t = "HlvB_" + groep_;
+        db->Execute("CREATE TABLE " + t + " (ID INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, Blob BYTEA,"
+                    " DocumentID INTEGER, KlantID INTEGER, Jaar INTEGER)", {});
+        db->Execute("REVOKE ALL ON " + t + " FROM PUBLIC", {});
+        db->Execute("GRANT SELECT, INSERT, UPDATE, DELETE ON " + t + " TO " + groep_, {});
+        db->Execute("GRANT USAGE, SELECT ON SEQUENCE " + t + "_id_seq TO " + groep_, {});
+        db.reset();
+        const std::string map = GetGebruikersMap() + "Instellingen/";
+        fs::create_directories(map);
+        const std::string centraal = map + "HalvorinNetwerk.ini";
+        TIniFile c(centraal);
+        c.WriteString("Algemeen", "ProviderType", "SQLSERVER");
+        c.WriteString("Algemeen", "Provider", "PostgreSQL");
+        c.WriteString("Algemeen", "dbAuthentication", "4");
+        c.WriteString("Algemeen", "DataSource", pg_.host + ":" + pg_.port);
+        c.WriteString("Algemeen", "InitialCatalog", database_);
+        TIniFile(GetLokaleIniNaam()).WriteString("Algemeen", "HalvorinNetwerk.ini", centraal);
+        VergeetNetwerkIniNaam();
+    }
+    void TearDown() override
+    {
+        Weg::TearDown();
+        if (vorigeLogin_ || beheer_)
+            InstalleerLoginScherm(vorigeLogin_);
+        if (beheer_) {
+            VerwijderTestDatabase(*beheer_, database_);
+            beheer_->Execute("DROP ROLE IF EXISTS " + groep_, {});
+        }
+    }
+    // The database as the fake filing module reaches it.
+    QString FakeDb() const
+    {
+        if (!GetParam())
+            return QString::fromStdString("sqlite:" + GetGebruikersMap() + "Data/Halvorin.db");
+        qputenv("FAKE_ZVM_WACHTWOORD", QByteArray::fromStdString(pg_.password));
+        return QString::fromStdString("pg:" + pg_.host + ":" + pg_.port + ":" + database_ + ":" + pg_.user);
+    }
+
+    ServerLogin login_;
+    TLoginScherm* vorigeLogin_ = nullptr;
+    PgTestServer pg_;
+    std::string database_;
+    std::string groep_;
+    std::unique_ptr<ado::Connection> beheer_;
+};
+
+TEST_P(WegDb, DatabaseEditionPlacesTheSendingUnderTheReturn)
+{
+    ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "db", "12.7.3"}));
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    ASSERT_FALSE(hoofd.ApplicatieBeeindigd());
+    // The module's instance in the office database, for its storage area and document group.
+    const std::string blobtabel = GetParam() ? "HlvB_" + groep_ : "Standaardopslagtabel";
+    QProcess p;
+    p.start(QString::fromUtf8(FAKE_FILING_MODULE),
+            {"zvm-instantie", FakeDb(), QString::fromStdString(Zvm().string()), QString::fromStdString(blobtabel)});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(0, p.exitCode()) << p.readAllStandardError().toStdString();
+    const int instantie = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+    ASSERT_NE(0, instantie);
+
+    OpslaggebiedKiezer().VraagDir = [this](const std::string& kop, const std::string&, const std::string&,
+                                           std::string& gekozen) {
+        gekozen = (kop.find("programmabestanden") != std::string::npos ? Zvm() / "DLL" : Zvm()).string();
+        return true;
+    };
+    ASSERT_TRUE(Voer("axOpslagZVM", {
+        Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
+            Klik(d.sbProgs);
+            Klik(d.sbZVM);  // the instances of the database edition
+        }),
+        Bij<TdlgComboKeuze>([instantie](TdlgComboKeuze& k) {
+            k.ComboBox1->setCurrentIndex(k.IDlijst().IndexOfID(instantie));
+            Klik(k.bbOk);
+        }),
+        Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
+            if (!d.cbxOpstarten->isChecked())
+                Klik(d.cbxOpstarten);
+            Klik(d.bbOk);
+        }),
+    })) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_TRUE(gebruiker_.Gemeld("Zendmodule is geactiveerd")) << ::testing::PrintToString(gebruiker_.meldingen);
+
+    NieuweAangifteEnVerzenden(hoofd, GetParam() ? groep_ : std::string());
+    if (HasFatalFailure())
+        return;
+
+    // The sending row with its send file and report, both under the return's document.
+    const std::string id = "812345678V-21-01";
+    const std::string waar = " FROM HlvVerzendInfo WHERE BerichtGUID = '" + id + "'";
+    EXPECT_EQ(100, Int("SELECT VerzendStatus" + waar)) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(instantie, Int("SELECT ZvmID" + waar));
+    EXPECT_EQ(1, Int("SELECT Runnummer" + waar));
+    const std::int64_t bestand = Int("SELECT VerzendDocumentID" + waar);
+    const std::int64_t verslag = Int("SELECT VerzendVerslagID" + waar);
+    EXPECT_GT(bestand, 0);
+    EXPECT_GT(verslag, 0);
+    const std::string document = std::to_string(hoofd.DocumentID());
+    EXPECT_EQ(2, Int("SELECT COUNT(*) FROM HlvSubDocumenten WHERE HoofdDocumentID = " + document));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvDocumenten WHERE Bestandsnaam = '" + id + ".xbrl'"));
+    int modus = 0;
+    int zvm = 0;
+    ASSERT_TRUE(GetZvmDisplayMode(modus, zvm));
+    EXPECT_EQ(20, modus);
+    EXPECT_EQ(1, hoofd.AangifteStroom().VerzendVolgnummer());
+
+    // "Verzenden > Start Zendmodule": the sending among the returns ready to be sent.
+    gebruiker_.resultaten.clear();
+    hoofd.findChild<QAction*>(QStringLiteral("axStartZVM"))->trigger();
+    QApplication::processEvents();
+    bool getoond = false;
+    for (const auto& [kop, regels] : gebruiker_.resultaten)
+        if (kop == "Voor verzending gereedstaande aangiften")
+            for (const std::string& r : regels)
+                getoond = getoond || r.find("812345678 1") != std::string::npos;
+    EXPECT_TRUE(getoond) << ::testing::PrintToString(gebruiker_.resultaten);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WegDb, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "PostgreSQL" : "SQLite"; });
+
+} // namespace
+} // namespace halvorin::testing
