@@ -154,7 +154,7 @@ void BM_PaginaTabel(benchmark::State& state)
 BENCHMARK(BM_PaginaTabel)->Unit(benchmark::kMicrosecond);
 
 // One section page switch per repetition, so that the median is the median switch.
-void BM_SectieWissel(benchmark::State& state)
+void SectieWissels(benchmark::State& state)
 {
     Omgeving& o = Env();
     static std::size_t volgende = 0;
@@ -166,23 +166,18 @@ void BM_SectieWissel(benchmark::State& state)
         volgende = (volgende + 1) % secties.size();
     }
 }
+
+void BM_SectieWissel(benchmark::State& state) { SectieWissels(state); }
 BENCHMARK(BM_SectieWissel)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(63)
     ->ReportAggregatesOnly(true);
 
 // The same switches without the main window's profit messages: the page form's own share of a switch.
 void BM_SectieWisselZonderWinst(benchmark::State& state)
 {
-    Omgeving& o = Env();
+    Env();
     THoofdvensterHandle bewaard = HoofdvensterHandle();
     HoofdvensterHandle() = nullptr;
-    static std::size_t volgende = 0;
-    const std::vector<int>& secties = JaarstukSecties();
-    for (auto _ : state) {
-        const bool gelukt = o.hoofd->ActiveerSubForm(0, secties[volgende]);
-        Verwerk();
-        benchmark::DoNotOptimize(gelukt);
-        volgende = (volgende + 1) % secties.size();
-    }
+    SectieWissels(state);
     HoofdvensterHandle() = bewaard;
 }
 BENCHMARK(BM_SectieWisselZonderWinst)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(63)

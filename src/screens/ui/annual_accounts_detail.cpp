@@ -262,30 +262,16 @@ void TJaarstukDetail::Ververs()
 
 void TJaarstukDetail::Totalen()
 {
-    totaal_.Clear();
-    for (int i = 0; i < items_.Count(); ++i) {
-        const TWinstItem& item = *items_.GetItem(i);
-        totaal_.Commerc += item.Commerc;
-        totaal_.Mutatie += item.Mutatie;
-        totaal_.CommVJ += item.Comm_VJ;
-        totaal_.MutaVJ += item.Muta_VJ;
-        totaal_.Toevoeg += item.Toevoeg;
-        totaal_.Onttrek += item.Onttrek;
-        totaal_.StandB += item.StandB;
-    }
+    items_.SumIntoSaldo(totaal_);
     ledenTotaal_.Clear();
     THlvWinstData* data = WinstDataVanHoofdForm();
     if (data && rij_ && rij_->ConsState == 1) {
         data->SumMembersIntoSaldo(ledenTotaal_, rij_->GetNr());
-        if (!data->IsManualFiscaleEenheid()) {
-            totaal_.Commerc += ledenTotaal_.Commerc;
-            totaal_.Mutatie += ledenTotaal_.Mutatie;
-            totaal_.CommVJ += ledenTotaal_.CommVJ;
-            totaal_.MutaVJ += ledenTotaal_.MutaVJ;
-            totaal_.Toevoeg += ledenTotaal_.Toevoeg;
-            totaal_.Onttrek += ledenTotaal_.Onttrek;
-            totaal_.StandB += ledenTotaal_.StandB;
-        }
+        if (!data->IsManualFiscaleEenheid())
+            for (long double TSaldoData::*veld : {&TSaldoData::Commerc, &TSaldoData::Mutatie, &TSaldoData::CommVJ,
+                                                  &TSaldoData::MutaVJ, &TSaldoData::Toevoeg, &TSaldoData::Onttrek,
+                                                  &TSaldoData::StandB})
+                totaal_.*veld += ledenTotaal_.*veld;
     }
     fiscaal_ = totaal_.Commerc + totaal_.Mutatie;
     fiscaalVJ_ = totaal_.CommVJ + totaal_.MutaVJ;
