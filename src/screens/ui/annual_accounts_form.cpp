@@ -383,6 +383,12 @@ void TSubFrmJaarstuk::BuildArray()
         MarkeerIngevuld(pagina + 1);
 }
 
+void TSubFrmJaarstuk::VerlaatActiefControl()
+{
+    TXqSubForm::VerlaatActiefControl();
+    Detail->SchrijfDetailTerug();
+}
+
 void TSubFrmJaarstuk::GaNaarPagina(int index)
 {
     // The active package changed elsewhere (another page chose a member): back to the consolidated view.

@@ -41,6 +41,8 @@ public:
     bool MagVerlaten() override;
     void BuildArray() override;
     void GaNaarPagina(int index) override;
+    // Leaving a control also writes the row page's changed items back into their row.
+    void VerlaatActiefControl() override;
 
     // The package chooser of a fiscal unity: -1 the consolidated (or only) package, 0 the parent, 1 and up
     // the subsidiaries.
