@@ -249,8 +249,21 @@ int TJaarstukDetail::InitDetail(int rijNr, int pakketIndex, const std::string& t
 }
 
 // Drops the blank items, keeps one empty line at the end (up to the maximum) and writes the items back.
-void TJaarstukDetail::Ververs()
+bool TJaarstukDetail::Ververs()
 {
+    // Only the last line may stay blank: then the lines are the same and their bindings hold.
+    const int aantal = items_.Count();
+    const bool zelfde = aantal > 0 && items_.GetItem(aantal - 1)->IsEmpty() &&
+                        [&] {
+                            for (int i = 0; i + 1 < aantal; ++i)
+                                if (items_.GetItem(i)->IsEmpty())
+                                    return false;
+                            return true;
+                        }();
+    if (zelfde && aantal <= kMaxItems) {
+        SchrijfDetailTerug();
+        return false;
+    }
     for (int i = items_.Count() - 1; i >= 0; --i)
         if (items_.GetItem(i)->IsEmpty())
             items_.DeleteItem(i);
@@ -258,6 +271,7 @@ void TJaarstukDetail::Ververs()
         items_.AddItem();
     ItemGrid[static_cast<std::size_t>(soort_)]->Model().ZetRijCount(items_.Count());
     SchrijfDetailTerug();
+    return true;
 }
 
 void TJaarstukDetail::Totalen()
@@ -292,13 +306,15 @@ void TJaarstukDetail::BerekenDetailTotalen()
             item.Muta_VJ = -item.Comm_VJ;
         }
     gewijzigd_ = true;
-    Ververs();
+    const bool regels = Ververs();
     Totalen();
-    // The lines changed: the page binds anew.
-    if (OpnieuwKoppelen)
-        OpnieuwKoppelen();
-    else
-        Koppel();
+    // The lines changed: the page binds anew. Otherwise the bindings still point at the same items.
+    if (regels) {
+        if (OpnieuwKoppelen)
+            OpnieuwKoppelen();
+        else
+            Koppel();
+    }
     bezig_ = false;
 }
 

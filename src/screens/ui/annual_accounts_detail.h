@@ -65,7 +65,8 @@ public:
     THlvCheckBox* cbHoldBapi = nullptr;
 
 private:
-    void Ververs();
+    // Tidies the lines; true when lines were dropped or added.
+    bool Ververs();
     void Totalen();
     void Koppel();
     void PlaatsGedeeld(QWidget* pagina);
