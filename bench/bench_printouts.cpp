@@ -17,6 +17,7 @@
 #include "reports/report_services.h"
 #include "returnmodel/cost_and_dividend_lists.h"
 #include "returnmodel/return_data.h"
+#include "returnmodel/return_lists.h"
 #include "returnmodel/value_names.h"
 #include "shell/recalculation_messages.h"
 #include "shell/totals_structure.h"
@@ -48,6 +49,55 @@ void Tekst(const char* key, const std::string& waarde)
     TAangifteData& a = Aangifte();
     (p.Array == TWaardeArray::JaNee ? a.JaNee[p.Index] : p.Array == TWaardeArray::Strings ? a.Strings[p.Index]
                                                                                             : a.ExtraTeksten[p.Index]) = waarde;
+}
+
+// The detail lists that the specification printouts print: 43 investments (two pages per table), 10
+// participations, 16 shareholders, 41 transition rows and 40 object-exemption rows, five innovation-box assets.
+void VulSpecificatieLijsten()
+{
+    TAangifteData& a = Aangifte();
+    TAangifteLijsten& l = a.Lijsten;
+    for (int i = 0; i < 43; ++i) {
+        TInvRec& r = i < l.InvList->Count() ? l.InvList->GetRegel(i) : l.InvList->NieuweRegel();
+        r.Nummer = static_cast<std::uint16_t>(i + 1);
+        r.Omschr = "Bedrijfsmiddel " + std::to_string(i + 1);
+        r.DatumInvest = "15032021";
+        r.DatumIngebruik = "01042021";
+        r.InvestBedrag = 3000 + 100 * i;
+        r.GebruikInvestbedrag = r.InvestBedrag;
+        r.AandeelOnderneming = 100;
+    }
+    a.InvestTotal[3][21] = 1;
+    for (int i = 0; i < 10; ++i) {
+        TDeelnemingData& d = i < l.Deelneming->Count() ? l.Deelneming->GetRegel(i) : l.Deelneming->NieuweRegel();
+        d.Naam = "Deelneming " + std::to_string(i + 1);
+        d.Plaats = "Utrecht";
+        d.Land = "NLD";
+        d.Nominal = 1000 * (i + 1);
+        d.IsVerworven = d.IsVerkapt_dividend = "j";
+    }
+    for (int i = 0; i < 16; ++i) {
+        TAandeelData& r = i < l.AandeelList->Count() ? l.AandeelList->GetRegel(i) : l.AandeelList->NieuweRegel();
+        r.Naam = "Aandeelhouder " + std::to_string(i + 1);
+        r.StraatNaam = "Dorpsstraat";
+        r.Woonplaats = "Hoorn";
+        r.Landcode = "NLD";
+        r.NominaleWaarde = 1000;
+    }
+    for (int i = 0; i < 41; ++i) {
+        TBuitOvergangData& r = l.BuitOvergang->NieuweRegel();
+        r.LandCode = "DEU";
+        r.Gestald = 1000 + i;
+        TObjVrijData& o = l.ObjVrij->NieuweRegel();
+        o.LandCode = "BEL";
+        o.WinstValuta = 2000 + i;
+    }
+    Tekst("jn_InnovatieBox", "j");
+    for (int i = 0; i < 5; ++i) {
+        TInnovData& r = l.Innovatiebox->NieuweRegel();
+        r.Omsch = "Octrooi " + std::to_string(i + 1);
+        r.EigenKostenActivumDitjaar = 1000;
+    }
 }
 
 // The example return: company data, answers, a few amounts, the lists and explanatory texts.
@@ -85,6 +135,7 @@ void VulAangifte()
     a.Lijsten.NietAfLijst->BerekenTotaal();
     for (int i = 1; i <= 40; ++i)
         a.VrijeBijlage[i] = "Eigen bijlage regel " + std::to_string(i) + "_#4";
+    VulSpecificatieLijsten();
 }
 
 void VulWinst(THlvWinstData& w)

@@ -234,7 +234,7 @@ std::uint8_t TWaarschuwing::VoegNotitiesToe(TStringList& lijst)
 void SorteerWaarschuwingen(TStringList& lijst)
 {
     struct Regel {
-        std::string sleutel;
+        std::string sleutel;  // already lowered, so the sort compares bytes
         std::string tekst;
         std::int32_t code;
     };
@@ -245,15 +245,13 @@ void SorteerWaarschuwingen(TStringList& lijst)
         std::string getal = std::to_string(1000000000 - code);
         if (getal.size() < 12)
             getal.insert(0, 12 - getal.size(), ' ');
-        regels.push_back({getal + lijst.Strings(i), lijst.Strings(i), code});
+        std::string sleutel = getal + lijst.Strings(i);
+        for (char& c : sleutel)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        regels.push_back({std::move(sleutel), lijst.Strings(i), code});
     }
-    // Ordinal comparison without regard to ASCII case; equal keys keep their order.
-    const auto kleiner = [](const Regel& a, const Regel& b) {
-        return std::lexicographical_compare(a.sleutel.begin(), a.sleutel.end(), b.sleutel.begin(), b.sleutel.end(),
-                                            [](unsigned char x, unsigned char y) {
-                                                return std::tolower(x) < std::tolower(y);
-                                            });
-    };
+    // Ordinal comparison without regard to case (the keys are lowered once above); equal keys keep their order.
+    const auto kleiner = [](const Regel& a, const Regel& b) { return a.sleutel < b.sleutel; };
     std::stable_sort(regels.begin(), regels.end(), kleiner);
     lijst.Clear();
     for (const Regel& r : regels)
@@ -360,13 +358,15 @@ void WinstDataNietNegatief(TControleRun& run, bool commercieelOokFE, int rij, in
                 run.AddError(kErnstFout, pagina,
                              r->Omschrijving + "[" + PakketLabel(winst, p) + "]" + wat + Bedrag(bedrag));
         };
+        // All figures in one pass over the items and the members (a consolidated row sums every company).
+        const TLRowData::TCijfers c = r->GetCijfers();
         if (p >= 0 || commercieelOokFE) {
-            fout(" commercieel dit jaar mag niet negatief zijn (", r->GetCommerc());
-            fout(" commercieel vorig jaar mag niet negatief zijn (", r->GetCommVJ());
+            fout(" commercieel dit jaar mag niet negatief zijn (", c.Commerc);
+            fout(" commercieel vorig jaar mag niet negatief zijn (", c.CommVJ);
         }
         fout(" kosten/nominaal waarde mag niet negatief zijn (", r->GetKostenIn());
-        fout(" fiscaal dit jaar mag niet negatief zijn (", r->GetFiscaal());
-        fout(" fiscaal vorig jaar mag niet negatief zijn (", r->GetFiscaalVJ());
+        fout(" fiscaal dit jaar mag niet negatief zijn (", c.Fiscaal);
+        fout(" fiscaal vorig jaar mag niet negatief zijn (", c.FiscaalVJ);
     });
 }
 
@@ -406,8 +406,9 @@ void ReserveNietNegatief(TControleRun& run, int rij, int pagina)
                 run.AddError(kErnstWaarschuwing, pagina,
                              r->Omschrijving + "[" + PakketLabel(winst, p) + "]" + wat + Bedrag(bedrag));
         };
-        waarschuwing(" toevoeging mag niet negatief zijn (", r->GetToevoeg());
-        waarschuwing(" onttrekking mag niet negatief zijn (", r->GetOnttrek());
+        const TLRowData::TCijfers c = r->GetCijfers();
+        waarschuwing(" toevoeging mag niet negatief zijn (", c.Toevoeg);
+        waarschuwing(" onttrekking mag niet negatief zijn (", c.Onttrek);
     });
 }
 

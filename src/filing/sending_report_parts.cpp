@@ -10,7 +10,10 @@
 #include "printouts/enclosure.h"
 #include "printouts/entered_data.h"
 #include "printouts/print_parts.h"
+#include "printouts/printout_base.h"
 #include "printouts/printout_services.h"
+#include "returnmodel/return_lists.h"
+#include "returnmodel/ships_and_private_assets.h"
 #include "printouts/return_form_english.h"
 #include "printouts/simple_lists.h"
 #include "printouts/statement.h"
@@ -18,6 +21,7 @@
 #include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -65,6 +69,29 @@ public:
     void TitleBlock(const std::string&) override {}
 };
 
+// A part whose printout the print dialog's table makes (so each is built exactly as there), inserted into the
+// report; nothing while the table has no printout for it.
+TVerslagAfdruk Onderdeel(std::function<int()> nummer, std::function<bool()> voorwaarde)
+{
+    return {std::move(voorwaarde), [nummer](std::vector<std::string>& lijst, bool engels) {
+                const int nr = nummer();
+                const TAfdrukOnderdeel& deel = AfdrukOnderdelen()[static_cast<std::size_t>(nr)];
+                if (!deel.Maker)
+                    return;
+                TOnderdeelOpdracht opdracht;
+                opdracht.Nummer = nr;
+                opdracht.Modus = deel.Modus;
+                std::unique_ptr<TCustomRtfReport> rapport = deel.Maker(&lijst, false, opdracht);
+                if (rapport)
+                    Invoegen(*rapport, engels);
+            }};
+}
+
+bool Gevuld(int deel)
+{
+    return AangifteAangemaakt() && GevuldeOnderdelen().count(deel) > 0;
+}
+
 } // namespace
 
 void InstalleerVerslagAfdrukken()
@@ -88,19 +115,35 @@ void InstalleerVerslagAfdrukken()
     delen[vdWinst] = Deel<TkxEngWinst>();
     delen[vdBijlage] = Deel<TkxEngBijlage>();
     // The lists when they have filled rows (the profit distributions when the list holds any row).
-    const auto gevuld = [](int deel) {
-        return [deel] { return AangifteAangemaakt() && GevuldeOnderdelen().count(deel) > 0; };
-    };
+    const auto gevuldeLijst = [](int deel) { return [deel] { return Gevuld(deel); }; };
     delen[vdWillAfsch] = Deel<TPrtWillAfsch>();
-    delen[vdWillAfsch].Voorwaarde = gevuld(31);
+    delen[vdWillAfsch].Voorwaarde = gevuldeLijst(31);
     delen[vdBoetes] = Deel<TPrtBoetes>();
-    delen[vdBoetes].Voorwaarde = gevuld(33);
+    delen[vdBoetes].Voorwaarde = gevuldeLijst(33);
     delen[vdNietAfKosten] = Deel<TPrtNietAfKosten>();
-    delen[vdNietAfKosten].Voorwaarde = gevuld(34);
+    delen[vdNietAfKosten].Voorwaarde = gevuldeLijst(34);
     delen[vdDivTax] = Deel<TPrtDevTax>();
     delen[vdDivTax].Voorwaarde = [] {
         return AangifteAangemaakt() && Aangifte().Lijsten.DivTaxList && Aangifte().Lijsten.DivTaxList->AantalIngevuld() > 0;
     };
+    // The specifications, each on its condition.
+    const auto vast = [](int nr) { return [nr] { return nr; }; };
+    const auto gevuld = [](int nr) { return [nr] { return Gevuld(nr); }; };
+    delen[vdInvestering] = Onderdeel(vast(12), gevuld(12));
+    delen[vdDesinvest] = Onderdeel(vast(13), gevuld(13));
+    // The participations, told whether the send list's collective record is reported.
+    delen[vdDeelnemingen] = Onderdeel([] { return HeeftDeelnemingenVerzamelrecord() ? 25 : 24; }, gevuld(24));
+    delen[vdAandeelhouders] =
+        Onderdeel(vast(14), [] { return AangifteAangemaakt() && AangifteBedrag("aantalAandeel") != 0; });
+    delen[vdEldersBelast] = Onderdeel(vast(15), gevuld(15));
+    delen[vdFiscaleEenheid] = Onderdeel(vast(23), gevuld(23));
+    delen[vdModelB] = Onderdeel(vast(21), gevuld(21));
+    delen[vdModelC] = Onderdeel(vast(22), [] {
+        return AangifteAangemaakt() && Aangifte().Lijsten.ModelC && !Aangifte().Lijsten.ModelC->IsLeeg();
+    });
+    delen[vdInnovatiebox] = Onderdeel(vast(26), gevuld(26));
+    delen[vdGenRab] = Onderdeel(vast(35), nullptr);
+
     // The chosen letter template; the report itself starts the next page after it.
     BriefAfdruk() = [](const std::string& bestand, std::vector<std::string>& lijst, bool engels) {
         TkxPrtBrief brief(&lijst, false);

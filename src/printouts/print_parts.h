@@ -146,3 +146,10 @@ namespace halvorin {
 void InstalleerAangifteOnderdeel();
 
 } // namespace halvorin
+
+namespace halvorin {
+
+// Registers the specification printouts of the return's detail lists (called by InstalleerAangifteOnderdeel).
+void InstalleerSpecificatieOnderdelen();
+
+} // namespace halvorin

@@ -67,6 +67,7 @@ void InstalleerAangifteOnderdeel()
     RegistreerAfdrukRapport(30, [](std::vector<std::string>* lines, bool toFile, const TOnderdeelOpdracht&) {
         return std::make_unique<TPrtExcl>(lines, toFile);
     });
+    InstalleerSpecificatieOnderdelen();
 }
 
 } // namespace halvorin

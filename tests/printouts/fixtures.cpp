@@ -414,6 +414,8 @@ TAfdrukFixture::TAfdrukFixture(const std::string& naam)
         ZetBedrag("b_BelWinstVoorsplitsing", 99250);
         ZetBedrag("b_PosTeBelasten_guldens", 72046);
     }
+    if (naam == "specificaties")
+        VulSpecificaties();
     winst_->CalcAllSaldos();
     winst_->UpdateRowCache();
 }

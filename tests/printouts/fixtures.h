@@ -37,6 +37,30 @@ inline const std::vector<std::string>& FixtureNamen()
 void ZetBedrag(std::string_view key, long double waarde);
 void ZetTekst(std::string_view key, const std::string& waarde);
 
+// Fills the detail lists of the fixture "specificaties" (fixture_specifications.cpp).
+void VulSpecificaties();
+// Losses, provisional assessments and comparison values on top of the fixture "voorbeeld-bv" (its own goldens
+// stay as they are); the comparisons-and-losses tests call it.
+void VulVoorbeeldOverige();
+// The estimate values (both years, the English profit breakdown and explanations) on top of "buitenlands".
+void VulSchatting();
+// The innovation box on top of "voorbeeld-bv": rows 1 and 3 filled (row 2 empty), the threshold computation and
+// benefits claimed earlier.
+void VulInnovatiebox();
+// The foreign taxpayer's profit, enterprises, substantial interests and directors on top of "buitenlands".
+void VulBuitenlander();
+// The interest deduction limitation's results, interest of earlier years and a bank with loan interest.
+void VulRenteaftrek();
+// The foreign results on top of "specificaties": 41 transition rows, two relief lists, 40 low-taxed rows, two
+// controlled entities (one valid) and 40 object-exemption rows.
+void VulBuitenlandseResultaten();
+// The fixture "fiscale-eenheid": the amounts and answers of its joined, left and dissolved subsidiaries; and the
+// variant with three joined, one joined-and-left and seven dissolved subsidiaries (amounts included).
+void VoegingBedragen(THlvWinstData& d);
+void VoegingVariant(THlvWinstData& d);
+// The fixture "specificaties" with 120 counting participations (nominal values rising in list order).
+void DeelnemingenVariant();
+
 class TAfdrukFixture {
 public:
     explicit TAfdrukFixture(const std::string& naam);

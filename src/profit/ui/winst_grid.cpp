@@ -19,6 +19,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <vector>
 
 namespace halvorin {
 
@@ -76,22 +80,71 @@ void TInplaceButton::ZetDetailModus()
     if (text() != tekst) setText(tekst);
 }
 
-void TInplaceButton::paintEvent(QPaintEvent*)
+namespace {
+
+// One look of an in-place button: everything its painting depends on.
+struct TKnopBeeld {
+    QSize maat;
+    qreal schaal = 1;
+    bool ingedrukt = false;
+    QString tekst;
+    QFont font;
+    QRgb knop = 0, licht = 0, donker = 0;
+    QPixmap beeld;
+
+    bool Zelfde(const TKnopBeeld& b) const
+    {
+        return maat == b.maat && schaal == b.schaal && ingedrukt == b.ingedrukt && knop == b.knop &&
+               licht == b.licht && donker == b.donker && tekst == b.tekst && font == b.font &&
+               font.resolveMask() == b.font.resolveMask();
+    }
+};
+
+void TekenKnop(QPainter& p, const QRect& r, const TKnopBeeld& b)
 {
-    // Drawn by hand: a grid of hundreds of lines repaints all its buttons with every repaint.
-    QPainter p(this);
-    const QRect r = rect();
-    const bool ingedrukt = isDown();
-    p.fillRect(r, palette().color(QPalette::Button));
-    p.setPen(ingedrukt ? palette().color(QPalette::Dark) : palette().color(QPalette::Light));
+    p.fillRect(r, QColor::fromRgba(b.knop));
+    p.setPen(QColor::fromRgba(b.ingedrukt ? b.donker : b.licht));
     p.drawLine(r.topLeft(), r.topRight());
     p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(ingedrukt ? palette().color(QPalette::Light) : palette().color(QPalette::Dark));
+    p.setPen(QColor::fromRgba(b.ingedrukt ? b.licht : b.donker));
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
     p.setPen(Qt::red);
-    p.setFont(font());
-    p.drawText(r.translated(ingedrukt ? 1 : 0, ingedrukt ? 1 : 0), Qt::AlignCenter, text());
+    p.setFont(b.font);
+    p.drawText(r.translated(b.ingedrukt ? 1 : 0, b.ingedrukt ? 1 : 0), Qt::AlignCenter, b.tekst);
+}
+
+} // namespace
+
+void TInplaceButton::paintEvent(QPaintEvent*)
+{
+    // Drawn by hand, and each look only once: a grid of hundreds of lines repaints all its buttons with every
+    // repaint, and they nearly all look alike. The button fills its whole rectangle, so its image is opaque.
+    TKnopBeeld b;
+    b.maat = size();
+    b.schaal = devicePixelRatioF();
+    b.ingedrukt = isDown();
+    b.tekst = text();
+    b.font = font();
+    b.knop = palette().color(QPalette::Button).rgba();
+    b.licht = palette().color(QPalette::Light).rgba();
+    b.donker = palette().color(QPalette::Dark).rgba();
+    static std::vector<TKnopBeeld> beelden;
+    auto it = std::find_if(beelden.begin(), beelden.end(), [&b](const TKnopBeeld& k) { return k.Zelfde(b); });
+    if (it == beelden.end()) {
+        if (beelden.size() >= 16)
+            beelden.erase(beelden.begin());
+        b.beeld = QPixmap((QSizeF(b.maat) * b.schaal).toSize());
+        b.beeld.setDevicePixelRatio(b.schaal);
+        {
+            QPainter p(&b.beeld);
+            TekenKnop(p, QRect(QPoint(0, 0), b.maat), b);
+        }
+        beelden.push_back(std::move(b));
+        it = beelden.end() - 1;
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, it->beeld);
 }
 
 void TInplaceButton::mouseMoveEvent(QMouseEvent* e)

@@ -13,6 +13,7 @@
 #include "admin/ui/return_choice_entries.h"
 #include "admin/ui/return_file_conversion_dialog.h"
 #include "admin/ui/user_dialogs.h"
+#include "database/addresses_notes.h"
 #include "database/clients.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
@@ -26,6 +27,7 @@
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/calculator.h"
 #include "forms/basis_form.h"
+#include "returnmodel/main_window_sections.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/recalculation_driver.h"
 #include "foundation/screen_routines.h"
@@ -75,6 +77,8 @@
 #include "workflow/ui/interest_editor.h"
 #include "workflow/ui/levy_interest_dialog.h"
 #include "workflow/ui/planning_settings_dialog.h"
+
+#include <algorithm>
 
 namespace halvorin {
 
@@ -278,6 +282,27 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
     ZetBriefKlantBron(
         [venster] { return TBriefKlant{venster->KlantID(), JaarTabelNaam(venster->AangiftePeriode)}; });
     ZetAfdrukNotities([venster](const TNotitieBezoeker& bezoeker) { venster->VoorElkeNotitie(bezoeker); });
+    // The notes of a return in the office database for the return's XML mirror: the page as its number in
+    // the page form (the database keeps the page's name).
+    NotitieBron() = [venster](std::int32_t aangifteID) {
+        std::vector<TNotitieRij> rijen;
+        for (const THlvNotitieRec& n : NotitiesVanAangifte(aangifteID, "")) {
+            TNotitieRij rij;
+            rij.AangifteID = n.AangifteID;
+            rij.SubForm = n.SubForm;
+            if (THlvSubForm* form = venster->ZoekSubForm(n.SubForm)) {
+                const auto& namen = form->PaginaNamen();
+                const auto pagina = std::find(namen.begin(), namen.end(), n.Pagina);
+                if (pagina != namen.end())
+                    rij.Pagina = static_cast<std::int32_t>(pagina - namen.begin());
+            }
+            rij.Tekst = n.Tekst;
+            rij.Severity = n.Severity;
+            rij.DatumDeadline = n.DatumDeadline;
+            rijen.push_back(std::move(rij));
+        }
+        return rijen;
+    };
 }
 
 } // namespace halvorin

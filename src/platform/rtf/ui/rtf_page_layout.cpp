@@ -159,7 +159,10 @@ public:
                 formaten.append({begin, lengte, cf});
             if (s.opmaak.dubbelDoorgestreept) uit.dubbel.push_back({begin, lengte, cf});
         }
-        uit.layout = std::make_unique<QTextLayout>(tekst, Font(a.eindeOpmaak), OpmaakApparaat());
+        // The layout's font is taken from a character format, as Qt rebuilds it from a run's format: Qt then
+        // shares it for every run in that font and finds the font engine once per layout, instead of looking
+        // it up again (family substitutes and all) for every item it shapes or measures.
+        uit.layout = std::make_unique<QTextLayout>(tekst, Formaat(a.eindeOpmaak).font(), OpmaakApparaat());
         // Keep the shaped glyphs: drawing a line would otherwise shape its text a second time.
         uit.layout->setCacheEnabled(true);
         QTextOption optie;
