@@ -173,6 +173,7 @@ void TJaarstukDetail::PlaatsGedeeld(QWidget* pagina)
         if (!pagina->findChild<TNewLabel*>(QStringLiteral("lbEinde"))) {
             TNewLabel* l = Tekst("Stand einde boekjaar", pagina, 12, y);
             l->setObjectName(QStringLiteral("lbEinde"));
+            l->show();
         }
     } else {
         for (TCalcLabel* l : {lbDetailTotal1, lbDetailTotal2}) {
@@ -184,6 +185,7 @@ void TJaarstukDetail::PlaatsGedeeld(QWidget* pagina)
         if (!pagina->findChild<TNewLabel*>(QStringLiteral("lbSaldo"))) {
             TNewLabel* l = Tekst("Saldo", pagina, 12, y);
             l->setObjectName(QStringLiteral("lbSaldo"));
+            l->show();
         }
         cbHoldBapi->setParent(pagina);
         cbHoldBapi->move(10, y + 24);
