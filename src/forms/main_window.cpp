@@ -822,11 +822,14 @@ void THlvHoofdForm::BrengNaarVoren(QWidget* venster)
 
 void THlvHoofdForm::CreateMigrationSlave()
 {
+    LogOpstartStap(KlasseNaam(this) + ".CreateMigrationSlave");
     auto& k = HoofdVensterKoppelingen();
-    if (!IsMigrationSlave() || !k.MaakMigrationSlave)
+    if (!k.MaakMigrationSlave)
         return;
+    // The maker refuses a parameter that is not valid itself (with a message when it was meant as one).
     migrationSlave_ = k.MaakMigrationSlave(*this);
-    StopRSSProductService();
+    if (IsMigrationSlave())
+        StopRSSProductService();
 }
 
 bool THlvHoofdForm::IsMigrationSlave()

@@ -88,6 +88,8 @@ public:
     virtual bool LoginDialog() { return false; }
     virtual void ServerSettingsDialog() {}
     virtual bool ExportMode() const { return false; }
+    // The folder that export mode writes into; empty outside export mode.
+    virtual std::string ExportFolder() const { return {}; }
 };
 
 // The reference-work link: shows the topics of the current page.

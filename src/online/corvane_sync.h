@@ -55,6 +55,7 @@ public:
     bool LoginDialog() override;
     void ServerSettingsDialog() override;
     bool ExportMode() const override { return ExportModus; }
+    std::string ExportFolder() const override { return ExportModus ? BaseURL : std::string(); }
 
     void SetBaseURL(const std::string& url);
     std::string DefaultURL() const;

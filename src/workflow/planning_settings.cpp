@@ -44,6 +44,11 @@ TInstellingenBestanden* InstalleerInstellingenBestanden(TInstellingenBestanden* 
     return oud;
 }
 
+TInstellingenBestanden* InstellingenBestanden()
+{
+    return Bestanden();
+}
+
 std::string LeesIniString(const std::string& sectie, const std::string& sleutel, const std::string& standaard)
 {
     TIniFile* bron = LeesBron(sectie, sleutel);

@@ -33,6 +33,8 @@ public:
 };
 // The caller keeps ownership; nullptr removes it. Returns the one installed before.
 TInstellingenBestanden* InstalleerInstellingenBestanden(TInstellingenBestanden* bestanden);
+// The installed files; nullptr when none are.
+TInstellingenBestanden* InstellingenBestanden();
 
 std::string LeesIniString(const std::string& sectie, const std::string& sleutel,
                           const std::string& standaard);

@@ -21,6 +21,12 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_actions.h"
 #include "shell/ui/main_form_pages.h"
+#include "forms/main_window_links.h"
+#include "online/ui/migration_install.h"
+#include "online/ui/migration_manager_dialog.h"
+#include "shell/ui/main_frame.h"
+
+#include <QTimer>
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_links.h"
 
@@ -99,6 +105,36 @@ protected:
     std::unique_ptr<TXqHoofdForm> xq_;
     TProgrammaStarter starter_;
 };
+TEST_P(VerdereActiesTest, TheMigrationManagerActionOpensTheManagerOnItsSecondTab)
+{
+    InstalleerMigratie();
+    int tab = -1;
+    std::string kop;
+    // The manager runs in the dialog chain's own modal loop: it is found among the windows once shown.
+    QTimer zoeker;
+    zoeker.setInterval(10);
+    QObject::connect(&zoeker, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* d = dynamic_cast<TdlgMigratie*>(w); d && d->isVisible()) {
+                zoeker.stop();
+                tab = d->Tab();
+                kop = d->windowTitle().toStdString();
+                d->ZetModalResult(mrOk);
+            }
+    });
+    zoeker.start();
+    const std::function<void()> handler = xq_->HlvHoofdFrame1()->Handler("axMigratieManager");
+    ASSERT_TRUE(static_cast<bool>(handler));
+    handler();
+    EXPECT_EQ(1, tab) << ::testing::PrintToString(Meldingen());
+    EXPECT_EQ(0u, kop.rfind("Migratie", 0));
+    MigratieManagerDiensten() = TMigratieManagerDiensten{};
+    MigratieManagerIngang() = nullptr;
+    SynchroniseerIngang() = nullptr;
+    HoofdVensterKoppelingen().IsMigrationSlave = nullptr;
+    HoofdVensterKoppelingen().MaakMigrationSlave = nullptr;
+}
+
 HALVORIN_START_ENGINES(VerdereActiesTest);
 
 TEST_P(VerdereActiesTest, EveryReturnActionNeedsAnOpenReturnAndThenReachesItsEntry)

@@ -3,6 +3,13 @@
 
 #include "start_fixture.h"
 
+#include "database/migration_rows.h"
+#include "database/text_scrambler.h"
+#include "online/migration_package.h"
+#include "online/ui/migration_install.h"
+
+#include <zip.h>
+
 #include "database/addresses_notes.h"
 #include "database/ui/note_store_database.h"
 #include "forms/note_store.h"
@@ -622,6 +629,52 @@ TEST_P(NavigatieTest, TheMigrationFileHoldsTheReturnWithItsMetadataAndNeverTakes
     fout.clear();
     EXPECT_FALSE(xq_->MaakSaasXML(std::to_string(id), uit + "geen/map/", fout, "export2021"));
     EXPECT_EQ(fout, "Kan bestand " + uit + "geen/map/export2021.SaaS.xml niet maken.");
+}
+
+TEST_P(NavigatieTest, TheMigrationToolsBuildExportsTheRealReturnIntoTheEncryptedZip)
+{
+    const std::int32_t klant = Klant("Migratie BV");
+    NieuweAangifteWizard() = [&](QWidget*, TNieuwDbParameters& p) {
+        p.Naam = "migratie2021";
+        p.KlantID = klant;
+        p.Periode = 40;
+        return 1;
+    };
+    xq_->axNieuwExecute();
+    const int id = xq_->DocumentID();
+    ASSERT_NE(id, 0) << ::testing::PrintToString(Meldingen());
+    ASSERT_TRUE(xq_->SluitAangifte());
+
+    xq_->SchrijfString("CorvaneSync", kZipWachtwoordSleutel, VersleutelTekst("proef-wachtwoord"));
+    QTemporaryDir map;
+    const std::string zip = map.path().toStdString() + "/partij.zip";
+    std::atomic<std::uint16_t> voortgang{0};
+    std::atomic<bool> annuleren{false};
+    std::string fout;
+    ASSERT_TRUE(MaakMigratieBestand(MigratieOmgevingVan(*xq_, true), zip, std::to_string(id), fout, voortgang,
+                                    annuleren))
+        << fout;
+    int code = 0;
+    zip_t* archief = zip_open(zip.c_str(), ZIP_RDONLY, &code);
+    ASSERT_NE(archief, nullptr);
+    zip_set_default_password(archief, "proef-wachtwoord");
+    char naam[16];
+    std::snprintf(naam, sizeof naam, "%010d", id);
+    const std::string lid = std::string(naam) + ".SaaS.xml";
+    zip_stat_t st;
+    ASSERT_EQ(0, zip_stat(archief, lid.c_str(), 0, &st));
+    std::string xml(st.size, '\0');
+    zip_file_t* f = zip_fopen(archief, lid.c_str(), 0);
+    ASSERT_NE(f, nullptr);
+    zip_fread(f, xml.data(), st.size);
+    zip_fclose(f);
+    zip_close(archief);
+    EXPECT_NE(xml.find("Migratie BV"), std::string::npos);
+    THlvDataModule& m = xq_->GetDataModule();
+    EXPECT_EQ(m.Verbinding()->Query("SELECT Flag FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)}).rows[0][0]
+                  .AsInteger(),
+              3);
+    EXPECT_EQ(GetMigratieIDBijDocument(id) != 0, true);
 }
 
 TEST_P(NavigatieTest, ADamagedDocumentIsNotOpenedAndAFailedWriteKeepsTheStoredOne)

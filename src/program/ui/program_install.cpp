@@ -40,6 +40,7 @@
 #include "foundation/ui/screen_routines_ui.h"
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
+#include "online/ui/migration_install.h"
 #include "online/ui/rss_dialog.h"
 #include "printouts/printout_services.h"
 #include "printouts/ui/print_dialog.h"
@@ -77,6 +78,7 @@
 #include "workflow/ui/interest_editor.h"
 #include "workflow/ui/levy_interest_dialog.h"
 #include "workflow/ui/planning_settings_dialog.h"
+#include "program/ui/workflow_links.h"
 
 #include <algorithm>
 
@@ -207,6 +209,7 @@ void InstalleerProgramma()
     // The binding list of the pages: made before any page form binds its controls.
     StartFormsEenheid();
     InstalleerCorvaneSync();
+    InstalleerMigratie();
     InstalleerZendmodule();
     KoppelZendmoduleAanFrame(Zendmodule());
     InstalleerStatusVerwerking();
@@ -272,6 +275,7 @@ void InstalleerProgramma()
         THlvDataModule* module = GetHlvDataModule();
         return module ? ToonGebruikerGegevens(eigenaar, static_cast<std::int32_t>(module->HuidigeGebruiker.ID)) : mrCancel;
     };
+    InstalleerWerkstroomKoppelingen();
 }
 
 void KoppelHoofdForm(TXqHoofdForm& hoofd)
@@ -303,6 +307,7 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
         }
         return rijen;
     };
+    KoppelWerkstroomHoofdForm(hoofd);
 }
 
 } // namespace halvorin

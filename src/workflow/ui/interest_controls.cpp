@@ -7,13 +7,18 @@ namespace halvorin {
 
 void ToonRekenDialoog(const std::function<THlvDlgForm*(QWidget*)>& maak)
 {
-    if (HoofdForm) {
-        HoofdForm->ModaleDialoog(maak, nullptr);
-        return;
-    }
+    ToonWerkstroomDialoog(maak, nullptr);
+}
+
+int ToonWerkstroomDialoog(const std::function<THlvDlgForm*(QWidget*)>& maak, void* parameter)
+{
+    if (HoofdForm)
+        return HoofdForm->ModaleDialoog(maak, parameter);
     THlvDlgForm* dialoog = nullptr;
-    THlvDlgForm::MaakEnToon(dialoog, maak, nullptr, nullptr, nullptr, true);
+    THlvDlgForm::MaakEnToon(dialoog, maak, nullptr, nullptr, parameter, true);
+    const int resultaat = dialoog ? dialoog->ModalResult() : mrCancel;
     delete dialoog;
+    return resultaat;
 }
 
 } // namespace halvorin

@@ -14,5 +14,7 @@ class THlvDlgForm;
 
 // A calculator's dialog made, run modally over the main window (or on its own without one) and released.
 void ToonRekenDialoog(const std::function<THlvDlgForm*(QWidget*)>& maak);
+// The same for a dialog with a parameter; its modal result.
+int ToonWerkstroomDialoog(const std::function<THlvDlgForm*(QWidget*)>& maak, void* parameter);
 
 } // namespace halvorin

@@ -1,4 +1,5 @@
 #include "workflow/ui/task_assignment_dialog.h"
+#include "workflow/ui/dialog_buttons.h"
 
 #include "database/lookups.h"
 #include "database/users.h"
@@ -30,13 +31,6 @@ const TTaakControls kTaken[] = {
     {"cbxAkkoordKlant", "Accordering klant", "LtxtAkkoordKlant", "LAkkoord"},
     {"cbxVerzenden", "Verzenden", "LtxtVerzenden", "LVerzenden"},
 };
-
-TNewLabel* Label(QWidget* ouder, const char* naam, const std::string& tekst = {})
-{
-    auto* l = new TNewLabel(tekst, ouder);
-    l->setObjectName(QLatin1String(naam));
-    return l;
-}
 
 } // namespace
 

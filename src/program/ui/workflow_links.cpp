@@ -1,0 +1,173 @@
+#include "program/ui/workflow_links.h"
+
+#include "admin/ui/user_dialogs.h"
+#include "filing/assessment_marking.h"
+#include "filing/filing_handoff.h"
+#include "filing/vpb_declarant.h"
+#include "filing/program_codes.h"
+#include "foundation/screen_routines.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_actions.h"
+#include "shell/ui/main_frame_links.h"
+#include "foundation/date_routines.h"
+#include "workflow/eka_alert.h"
+#include "workflow/status_services.h"
+#include "workflow/ui/mark_sent_dialog.h"
+#include "workflow/ui/actions_dialog.h"
+#include "workflow/ui/eka_print_dialog.h"
+#include "workflow/eka_orders.h"
+
+#include <QObject>
+
+#include <cmath>
+#include <QPointer>
+
+namespace halvorin {
+
+namespace {
+
+// The open return of the main form, as the status dialogs use it.
+class THoofdFormWerkstroom final : public TWerkstroomHoofdForm {
+public:
+    explicit THoofdFormWerkstroom(TXqHoofdForm& hoofd) : hoofd_(&hoofd) {}
+
+    bool AlleenLezen() override { return hoofd_ && hoofd_->AlleenLezen(); }
+    // The return is taken out (read-only for that reason) by someone else.
+    bool UitgenomenDoorAnder() override { return hoofd_ && hoofd_->AlleenLezen() && hoofd_->Vergrendelstatus == 1; }
+    void Vergrendel() override
+    {
+        if (hoofd_)
+            hoofd_->Vergrendel();
+    }
+    void Ontgrendel() override
+    {
+        if (hoofd_)
+            hoofd_->Ontgrendel();
+    }
+    void Opslaan() override
+    {
+        if (hoofd_)
+            hoofd_->Opslaan();
+    }
+    void MarkeerStatusBezig() override
+    {
+        if (hoofd_)
+            hoofd_->MarkeerStatusBezig();
+    }
+    std::int32_t GebruikerID() override { return hoofd_ ? hoofd_->GebruikerID() : 0; }
+    std::int32_t AangiftePeriode() override { return hoofd_ ? hoofd_->AangiftePeriode : 40; }
+    // The same values the send flow records (the filing store's VulCalcRecord).
+    TBerekendeAanslag BerekendeAanslag(const std::string& datum) override
+    {
+        TCalcRecord calc;
+        VulCalcRecord(datum, calc);
+        TBerekendeAanslag a;
+        a.Omschrijving = calc.Omschrijving;
+        a.Code = calc.AanslagCode;
+        a.EuroKeus = calc.EuroKeus;
+        a.PosTeBelasten = calc.BelastbaarBedrag;
+        a.Belasting = calc.Belasting;
+        a.Datum = calc.Datum;
+        return a;
+    }
+    // Rounded as the send flow rounds it (half away from zero).
+    std::int64_t BerekendBedrag() override { return static_cast<std::int64_t>(std::llround(AmountByName("b_VoorlAanslag"))); }
+    // The return keeps no date-sent value of its own here: the year row holds it. The return counts as changed.
+    void ZetDatumVerzonden(const std::string&) override { Gewijzigd = true; }
+
+private:
+    QPointer<TXqHoofdForm> hoofd_;
+};
+
+// The frame's view of the alert and its two speed buttons (GUI thread only).
+TEkaAlertSpiegel& Spiegel()
+{
+    static TEkaAlertSpiegel spiegel;
+    return spiegel;
+}
+QPointer<QWidget>& KnopNieuw()
+{
+    static QPointer<QWidget> knop;
+    return knop;
+}
+QPointer<QWidget>& KnopTermijn()
+{
+    static QPointer<QWidget> knop;
+    return knop;
+}
+
+// The frame asks at every tick whether the check runs: the mirror and the buttons are brought up to date then.
+bool SynchroniseerAlert()
+{
+    TEkaAlertSpiegel& spiegel = Spiegel();
+    spiegel.Synchroniseer(EkaAlert());
+    if (KnopNieuw() && KnopTermijn()) {
+        KnopNieuw()->setVisible(spiegel.ToonNieuw());
+        KnopTermijn()->setVisible(spiegel.ToonTermijn());
+    }
+    return EkaAlert().Loopt();
+}
+
+void InstalleerEkaAlert()
+{
+    TFrameEkaAlert& a = HoofdFrameKoppelingen().Alert;
+    a.Beschikbaar = GetEkaAlertRechten;
+    a.StartEKAwarning = [] { StartEKAwarning(Nu()); };
+    a.EKAwarningActief = SynchroniseerAlert;
+    a.GetEKAwarningFout = [] { return NeemEKAwarningFout(EkaAlert()); };
+    a.HaalInstellingen = HaalEkaAlertInstellingen;
+    a.NieuweEKAs = GetNieuweEKAs;
+    a.Termijnbewaking = GetTermijnbewaking;
+    a.ShowEKAbijStart = GetShowEKAbijStart;
+    a.WelkeEKAs = GetWelkeEKAs;
+    a.NieuweKopieen = &Spiegel().NieuweKopieen;
+    a.VerlopendeKopieen = &Spiegel().VerlopendeKopieen;
+    a.EenmaligBijStart = &Spiegel().EenmaligBijStart;
+    a.ZetKnoppen = [](QWidget* nieuw, QWidget* termijn) {
+        KnopNieuw() = nieuw;
+        KnopTermijn() = termijn;
+    };
+}
+
+} // namespace
+
+void InstalleerWerkstroomKoppelingen()
+{
+    InstalleerEkaAlert();
+    VerzendDiensten().ZetAangifteMediumDatum = ZetAangifteMediumDatum;
+    VerzendDiensten().ZetAangifteVerzonden = [](std::int32_t klant, std::int32_t jaar, bool lang, std::int64_t bedrag,
+                                                const TBerekendeAanslag& a, const std::string& medium,
+                                                const std::string& datum) {
+        TCalcRecord calc;
+        calc.Omschrijving = a.Omschrijving;
+        calc.AanslagCode = a.Code;
+        calc.EuroKeus = a.EuroKeus;
+        calc.BelastbaarBedrag = a.PosTeBelasten;
+        calc.Belasting = a.Belasting;
+        calc.Datum = a.Datum;
+        ZetAangifteVerzonden(klant, jaar, lang, bedrag, calc, medium, datum);
+    };
+    AanslagDiensten().HaalSubnummerUitFiscNr = HaalSubnummerUitFiscNr;
+    AanslagDiensten().PeriodeUitAanslagperiode = PeriodeUitAanslagperiode;
+    AfmeldenUitstelIngang() = ToonAfmeldenUitstel;
+    EkaAfdrukVraag() = VraagEkaAfdruk;
+    KiesMedewerkerIngang() = KiesGebruiker;
+}
+
+void KoppelWerkstroomHoofdForm(TXqHoofdForm& hoofd)
+{
+    auto* werkstroom = new THoofdFormWerkstroom(hoofd);
+    InstalleerWerkstroomHoofdForm(werkstroom);
+    QPointer<TXqHoofdForm> venster = &hoofd;
+    ZokWinAanwezigBron() = [venster] { return venster && venster->ZokWinAanwezig(); };
+    QObject::connect(&hoofd, &QObject::destroyed, [werkstroom] {
+        if (WerkstroomHoofdForm() == werkstroom)
+            InstalleerWerkstroomHoofdForm(nullptr);
+        delete werkstroom;
+        ZokWinAanwezigBron() = nullptr;
+        // A check still running is waited for (bounded) before the program goes on closing.
+        StopEkaAlert();
+    });
+}
+
+} // namespace halvorin

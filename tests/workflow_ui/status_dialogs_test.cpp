@@ -1,0 +1,264 @@
+// "Status wijzigen", "Acties en benodigdheden" and "Aangifte markeren als verzonden" on both engines, run
+// modally offscreen; the main form's lock operations go to the recording stand-in.
+
+#include "dialog_runner.h"
+#include "workflow/status_services_fixture.h"
+
+#include "forms/column_grid.h"
+#include "forms/combo_box.h"
+#include "forms/form_control_utilities.h"
+#include "forms/house_buttons.h"
+#include "forms/house_check_box.h"
+#include "forms/house_labels.h"
+#include "forms/house_small_controls.h"
+#include "forms/main_window.h"
+#include "forms/radio_group.h"
+#include "foundation/date_routines.h"
+#include "foundation/screen_routines.h"
+#include "foundation/str_types.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "workflow/ui/actions_dialog.h"
+#include "workflow/ui/eka_print_dialog.h"
+#include "workflow/ui/mark_sent_dialog.h"
+#include "workflow/ui/new_status_dialog.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace halvorin::testing {
+namespace {
+
+class StatusDialogen : public WerkstroomStatusTest {
+protected:
+    void SetUp() override
+    {
+        WerkstroomStatusTest::SetUp();
+        StartFormsEenheid();
+        HerstelVarList();
+        ZetHoofdFormKlok([] { return CodeerDatum(2022, 3, 15); });
+        Gewijzigd = false;
+    }
+    void TearDown() override
+    {
+        ZetHoofdFormKlok(nullptr);
+        Gewijzigd = false;
+        WerkstroomStatusTest::TearDown();
+    }
+    static void Typ(TKolomGrid* grid, const QString& tekst)
+    {
+        QApplication::processEvents();
+        grid->setFocus();
+        grid->StuurNaarCel(0, 0);
+        QApplication::processEvents();
+        QLineEdit* editor = grid->Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, tekst);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    static std::vector<std::string> Items(QComboBox* combo)
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.push_back(VanQString(combo->itemText(i)));
+        return items;
+    }
+};
+HALVORIN_BEIDE_ENGINES(StatusDialogen);
+
+TEST_P(StatusDialogen, CompletingVerzendenWithAcceptedAfterAWarningDate)
+{
+    KantoorDatabase();
+    hoofd.gebruiker = Gebruiker("Jan Jansen");
+    const std::int32_t klant = Klant("Bakkerij De Gouden Korst BV");
+    const std::int32_t a = Aangifte(klant, 2021, 4, 40, 0, 600);
+    Jaar(klant, "", "p");
+
+    TfrmNieuweStatus d;
+    TNieuweStatusParameter p{a, true};
+    const int resultaat = RunModaal(d, &p, {
+        [&] {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Status wijzigen"));
+            EXPECT_EQ(d.rgNieuweStatus->Items(),
+                      (std::vector<std::string>{"Verzonden naar Belastingdienst", "Geaccepteerd",
+                                                "Papieren biljet verzonden naar Belastingdienst",
+                                                "Aangifte niet versturen", "Klant stuurt de aangifte zelf in",
+                                                "Wacht op voorlopige aanslag", "Wacht op definitieve aanslag",
+                                                "Aangifte afgehandeld"}));
+            EXPECT_EQ(d.LMedewerker->Caption(), "Jan Jansen");
+            const int eenheid = (QFontMetrics(d.font()).height() + 5) / 2;
+            EXPECT_EQ(d.rgNieuweStatus->height(), 8 * 2 * eenheid + 31) << "the height follows the item count";
+            EXPECT_FALSE(d.bbZetStatus->isEnabled());
+            EXPECT_FALSE(d.LNieuweStatus->isVisible());
+            EXPECT_FALSE(d.cbxAlleenLezen->isVisible());
+            EXPECT_FALSE(d.LDatNok->isVisible());
+            d.rgNieuweStatus->Knop(1)->click();
+        },
+        [&] {
+            EXPECT_EQ(d.LNieuweStatus->Caption(), "Geaccepteerd");
+            EXPECT_EQ(d.LVolgendeTaak->Caption(), "Voorlopige aanslag");
+            EXPECT_TRUE(d.cbxAlleenLezen->isVisible());
+            EXPECT_TRUE(d.bbZetStatus->isEnabled());
+            Typ(d.clDatum, QStringLiteral("21022022"));  // 22 days back
+        },
+        [&] {
+            EXPECT_TRUE(d.LDatNok->isVisible()) << "a warning only";
+            EXPECT_TRUE(Schermafdruk(d, "status_wijzigen.png"));
+            d.cbxAlleenLezen->setChecked(true);
+            scherm_->ZetAntwoord(mrYes);
+            d.bbZetStatus->click();
+        },
+    });
+    EXPECT_EQ(resultaat, mrOk);
+    ASSERT_EQ(scherm_->Meldingen().size(), 1u);
+    EXPECT_EQ(scherm_->Meldingen()[0].tekst,
+              "De nieuwe status van de aangifte wordt: \r\n--- Geaccepteerd ---\r\n"
+              "\r\nDeze status wordt normaliter automatisch gezet.\r\nDe aangifte wordt vergrendeld"
+              "\r\nWeet u zeker dat u deze status wilt zetten?");
+    EXPECT_EQ(LaatsteStatus(a), 6200);
+    EXPECT_EQ(LaatsteStatusDatum(a), "21022022");
+    EXPECT_EQ(LeesJaar(klant).AangifteVerzonden, "15032022");
+    EXPECT_EQ(LeesJaar(klant).AangifteMedium, "e");
+    EXPECT_EQ(hoofd.acties, std::vector<std::string>{"Vergrendel"});
+}
+
+TEST_P(StatusDialogen, ANewActionAtControlerenAndCancellingAChangedOne)
+{
+    KantoorDatabase();
+    const std::int32_t ik = Gebruiker("Ik Zelf");
+    const std::int32_t vijf = Gebruiker("Vera Verzender");
+    hoofd.gebruiker = ik;
+    const std::int32_t a = Aangifte(Klant("Aap BV"), 2021, 4, 40, 0, 400);
+    Taak(a, 400, true);
+    Taak(a, 500, true);
+    Taak(a, 600, true, vijf, "01062022");
+
+    THlvOpvraagRec rec;
+    rec.AangifteID = a;
+    rec.TaakCode = 400;
+    rec.Samenvatting = "Machtiging opvragen";
+    TdlgOpvragen d;
+    int resultaat = RunModaal(d, &rec, {
+        [&] {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Machtiging opvragen"));
+            EXPECT_EQ(Items(d.cmbTaak), (std::vector<std::string>{"", "Voorbereiden", "Invoeren", "Controleren",
+                                                                    "Accordering klant", "Verzenden",
+                                                                    "Voorlopige aanslag", "Definitieve aanslag"}));
+            EXPECT_EQ(VanQString(d.cmbTaak->currentText()), "Controleren");
+            EXPECT_EQ(Trim(d.kgDeadline->GetCells(0, 0)), "01/06/2022");
+            EXPECT_EQ(d.LGebruiker->Caption(), "Vera Verzender");
+            EXPECT_TRUE(d.btnMedewerker->isVisible());
+            EXPECT_FALSE(d.bbVerwijderen->isVisible());
+            EXPECT_FALSE(d.pOnder->isVisible()) << "a new action shows no completion part";
+            QTest::keyClicks(d.mOmschrijvingGegevens, QStringLiteral("Volmacht klant"));
+            d.cmbOpvragenBij->setCurrentIndex(0);
+            EXPECT_TRUE(Schermafdruk(d, "acties_en_benodigdheden.png"));
+            d.bbOk->click();
+        },
+    });
+    EXPECT_EQ(resultaat, mrOk);
+    EXPECT_EQ(rec.OpvraagStatus, 30) << "a start date (today)";
+    EXPECT_EQ(rec.GegKlantGevr, "15032022");
+    EXPECT_EQ(rec.OpvraagOmschr, "Volmacht klant");
+    EXPECT_EQ(rec.OpvragenBij, "Klant");
+    EXPECT_EQ(rec.TaakCode, 400);
+    EXPECT_EQ(rec.GebruikerID, vijf);
+    BergOpvraag(rec);
+
+    // An existing one: a change, then Annuleren asks; No keeps the dialog, Yes closes it unstored.
+    rec.Nieuw = false;
+    Gewijzigd = true;  // the open return's own flag, kept over the dialog
+    TdlgOpvragen e;
+    resultaat = RunModaal(e, &rec, {
+        [&] {
+            EXPECT_TRUE(e.bbVerwijderen->isVisible());
+            EXPECT_TRUE(e.pOnder->isVisible());
+            EXPECT_TRUE(e.eeVulIn->isVisible());
+            EXPECT_FALSE(e.Lprullenbak->isVisible());
+            Typ(e.kgOntvangen, QStringLiteral("10032022"));
+        },
+        [&] {
+            EXPECT_TRUE(e.eeIngevuld->isVisible());
+            EXPECT_FALSE(e.eeVulIn->isVisible());
+            EXPECT_FALSE(e.btnGereed->isVisible());
+            EXPECT_TRUE(Schermafdruk(e, "acties_en_benodigdheden_voltooid.png"));
+            scherm_->ZetAntwoord(mrNo);
+            e.bbAnnuleren->click();
+        },
+        [&] {
+            EXPECT_TRUE(e.isVisible());
+            scherm_->ZetAntwoord(mrYes);
+            e.bbAnnuleren->click();
+        },
+    });
+    EXPECT_EQ(resultaat, mrCancel);
+    const auto vragen = scherm_->Meldingen();
+    ASSERT_EQ(vragen.size(), 2u);
+    EXPECT_EQ(vragen[0].tekst, "Scherm sluiten zonder de gewijzigde gegevens op te slaan?");
+    EXPECT_TRUE(Gewijzigd) << "the saved flag comes back";
+}
+
+TEST_P(StatusDialogen, MarkingAsSentOnTheIssuedFormOfAnAlreadySentReturn)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Klant("Bakkerij De Gouden Korst BV");
+    const std::int32_t a = Aangifte(klant, 2021, 4, 40, 0, 600);
+    Jaar(klant, "01032022", "d");
+
+    TdlgAfmeldenUitstel d;
+    std::int32_t parameter = klant;
+    const int resultaat = RunModaal(d, &parameter, {
+        [&] {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Aangifte markeren als verzonden"));
+            EXPECT_TRUE(d.LAleerderVerzonden->isVisible());
+            EXPECT_EQ(Trim(d.kgVerzonden->GetCells(0, 0)), "01/03/2022");
+            const auto media = Items(d.cmbMedium);
+            for (const std::string& m : media)
+                for (const char* weg : {"BAPI", "DigiD", "Q-biljet"})
+                    EXPECT_EQ(m.find(weg), std::string::npos) << m;
+            EXPECT_EQ(VanQString(d.cmbMedium->currentText()), "Elektronisch (DigiPoort)");
+            const int q = d.cmbMedium->findText(QStringLiteral("Overschrijven op uitgereikte biljet"));
+            ASSERT_GE(q, 0);
+            d.cmbMedium->setCurrentIndex(q);
+            EXPECT_TRUE(Schermafdruk(d, "aangifte_markeren_als_verzonden.png"));
+            d.bbOk->click();
+        },
+    });
+    EXPECT_EQ(resultaat, mrOk);
+    ASSERT_EQ(scherm_->Meldingen().size(), 1u);
+    EXPECT_EQ(scherm_->Meldingen()[0].tekst,
+              "Datum afmelden uitstel wordt 01032022\n\rBerekende aanslagen worden opgenomen in de database"
+              "\n\rStatus aangifte wordt Papieren biljet verzonden naar Belastingdienst");
+    EXPECT_EQ(LaatsteStatus(a), 6400);
+    EXPECT_EQ(LeesJaar(klant).AangifteMedium, "q");
+    EXPECT_EQ(hoofd.acties, std::vector<std::string>{"DatumVerzonden 01032022"});
+}
+
+TEST(EkaAfdrukDialoog, ShowsTheEkasAndTheExplanationChoice)
+{
+    StartFormsEenheid();
+    HerstelVarList();
+    std::vector<std::string> regels = {"1234.56.789.V.16.01      Bakkerij De Gouden Korst BV",
+                                       "9876.54.321.V.16.01      Aap BV"};
+    TdlgVrgEKAAfdruk d;
+    const int resultaat = RunModaal(d, &regels, {
+        [&] {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Afdrukken EKA's"));
+            EXPECT_EQ(d.HlvMemo1->Tekst(), regels[0] + "\r\n" + regels[1]);
+            EXPECT_FALSE(d.cbxGeenToelichtingJN->isChecked());
+            d.cbxGeenToelichtingJN->click();
+            EXPECT_TRUE(Schermafdruk(d, "afdrukken_ekas.png"));
+            d.bbOk->click();
+        },
+    });
+    EXPECT_EQ(resultaat, mrOk);
+    EXPECT_TRUE(d.ZonderToelichting());
+}
+
+} // namespace
+} // namespace halvorin::testing
