@@ -4,6 +4,12 @@
 #include "profit/ui/winst_grid.h"
 #include "return_screens_fixture.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "screens/annual_accounts_rows.h"
+#include "screens/ui/annual_accounts_layout.h"
+#include "shell/totals_structure.h"
+
+#include <QListWidget>
+#include <QTest>
 
 namespace halvorin::test {
 namespace {
@@ -16,6 +22,36 @@ protected:
         jaarstuk = hoofd->MaakSubForm("Jaarstukken", [](QWidget* o) { return MaakJaarstukForm(o); });
         form = dynamic_cast<TSubFrmJaarstuk*>(jaarstuk);
         ASSERT_NE(form, nullptr);
+        // The main window's totals structure.
+        winst.OnCalcTotaals = [this] { HlvWinstData1CalcTotaals(winst); };
+    }
+    // The first visit registers the rows of every grid; then the totals exist.
+    void Registreer()
+    {
+        ASSERT_TRUE(NaarJaarstuk(jaarstuk::Balans));
+        winst.Loaded();
+    }
+    TWinstItem& Item(int pakket, int rij, long double commercieel)
+    {
+        TLRowData* r = winst.GiveRowData(pakket, rij);
+        EXPECT_NE(r, nullptr);
+        TWinstItem& item = *r->AddItem();
+        item.Commerc = commercieel;
+        r->UpdateCache();
+        return item;
+    }
+    std::string Totaal(int sleutel) const
+    {
+        for (const auto& regel : form->Totalen->Regels(form->NotebookIndex()))
+            if (regel.Sleutel == sleutel)
+                return TrimSpaties(regel.DitJaar->Caption());
+        return "<geen totaal>";
+    }
+    void Beeld(const std::string& naam)
+    {
+        form->resize(780, 560);
+        Verwerk();
+        Bewaar(form, naam);
     }
     bool NaarJaarstuk(int pagina) { return Naar(2, pagina); }
 
@@ -53,13 +89,8 @@ TEST_F(AnnualAccountsForm, LogicalPagesLandOnTheirNotebookPages)
 
 TEST_F(AnnualAccountsForm, SectionPageShowsItsGridsAndTheControlLine)
 {
-    // The two totals of the control line, kept small: buildings against equity.
-    winst.OnCalcTotaals = [this] {
-        winst.AddSaldo(1063, "Totaal activa", {8}, FromRow, "");
-        winst.AddSaldo(1064, "Totaal passiva", {36}, FromRow, "");
-    };
+    Registreer();
     ASSERT_TRUE(NaarJaarstuk(jaarstuk::Sectie2));
-    winst.Loaded();
     const int nb = form->NotebookIndex();
     ASSERT_FALSE(form->Grids(nb).empty());
     TWinstGrid* grid = form->Grids(nb)[0];
@@ -77,6 +108,132 @@ TEST_F(AnnualAccountsForm, SectionPageShowsItsGridsAndTheControlLine)
 
     ASSERT_TRUE(NaarJaarstuk(jaarstuk::GegevensJaarstuk));
     EXPECT_FALSE(form->LAControlAP->isVisible());
+}
+
+TEST_F(AnnualAccountsForm, CaptionsAndTotalsOfTheOverviewAndSectionPages)
+{
+    Registreer();
+    Item(-1, 8, 250000);
+    Item(-1, 121, 80000);
+    Item(-1, 139, 30000);
+    form->CalcPagina();
+
+    // Every row has its caption beside its line, tagged with its row number.
+    EXPECT_EQ(form->Totalen->RijLabels.size(), 140u);
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::Sectie2));
+    EXPECT_EQ(Totaal(1002), "250.000");
+    TWinstGrid* grid = form->Grids(form->NotebookIndex())[0];
+    for (TNewLabel* label : form->Totalen->RijLabels) {
+        if (Tag(label) != 8) continue;
+        EXPECT_EQ(label->Caption(), ZoekJaarstukRij(8)->Omschrijving);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_LT(label->x() + label->width(), grid->x());
+        EXPECT_GE(label->y(), grid->y());
+    }
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::Balans));
+    EXPECT_EQ(Totaal(1002), "250.000");
+    EXPECT_EQ(Totaal(1063), "250.000");
+    EXPECT_EQ(Totaal(1064), "0");
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::WinstEnVerlies));
+    EXPECT_EQ(Totaal(1041), "80.000");
+    EXPECT_EQ(Totaal(1043), "30.000");
+    EXPECT_EQ(Totaal(1066), "50.000");
+
+    // A row caption opens the row's page; a section line follows its link.
+    form->WinstShowClick(8);
+    Verwerk();
+    EXPECT_TRUE(form->DetailPagina());
+    EXPECT_EQ(form->PaginaTabel()[static_cast<std::size_t>(form->PaginaNr)].RijNr, 8);
+    ASSERT_EQ(form->Totalen->SectieLabels.size(), 21u);
+    form->Totalen->SectieLabels[1]->Click();
+    ASSERT_FALSE(sprongen.empty());
+    EXPECT_EQ(sprongen.back(), "2. Materi\xEBle vaste activa");
+    EXPECT_EQ(Tag(form->Totalen->SectieLabels[1]), jaarstuk::Sectie2);
+
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::Balans));
+    Beeld("jaarstuk_balans.png");
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::WinstEnVerlies));
+    Beeld("jaarstuk_winst.png");
+    for (int sectie = 1; sectie <= 21; ++sectie) {
+        ASSERT_TRUE(NaarJaarstuk(JaarstukSecties()[static_cast<std::size_t>(sectie - 1)]));
+        Beeld("jaarstuk_sectie_" + std::to_string(sectie) + ".png");
+    }
+}
+
+TEST_F(AnnualAccountsForm, SectionTotalsFollowThePackageShown)
+{
+    Registreer();
+    winst.SetFiscaleEenheid(true);
+    winst.AddSlave();   // the parent
+    winst.AddSlave();   // a subsidiary
+    winst.ActivateMaster();
+    form->KiesJaarstuk(0);
+    Item(0, 8, 200);
+    Item(1, 8, 300);
+    form->CalcPagina();
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::Sectie2));
+    EXPECT_EQ(Totaal(1002), "500");
+    Beeld("jaarstuk_fe_sectie_2.png");
+
+    form->KiesJaarstuk(2);
+    form->CalcPagina();
+    Verwerk();
+    EXPECT_EQ(form->PakketIndex(), 1);
+    EXPECT_EQ(Totaal(1002), "300");
+    EXPECT_EQ(TrimSpaties(form->Grids(form->NotebookIndex())[0]->TekenTekst(0, 4)), "300");
+    Beeld("jaarstuk_fe_dochter_sectie_2.png");
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::Balans));
+    EXPECT_EQ(Totaal(1063), "300");
+    Beeld("jaarstuk_fe_dochter_balans.png");
+}
+
+} // namespace
+} // namespace halvorin::test
+
+namespace halvorin::test {
+namespace {
+
+TEST_F(AnnualAccountsForm, DropListChoosesAndAChangeElsewhereBringsBackTheConsolidatedView)
+{
+    Registreer();
+    winst.SetFiscaleEenheid(true);
+    winst.AddSlave();
+    winst.AddSlave();
+    winst.ActivateMaster();
+    form->KiesJaarstuk(0);
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::Sectie2));
+    form->sbDropClick();
+    ASSERT_TRUE(form->lbDrop->isVisible());
+    EXPECT_EQ(form->lbDrop->count(), 4);
+    EXPECT_EQ(form->lbDrop->currentRow(), 0);
+    Beeld("jaarstuk_keuzelijst.png");
+    form->lbDrop->setCurrentRow(2);
+    QTest::keyClick(form->lbDrop, Qt::Key_Return);
+    Verwerk();
+    EXPECT_FALSE(form->lbDrop->isVisible());
+    EXPECT_EQ(form->PakketIndex(), 1);
+    EXPECT_EQ(winst.ActiveSlaveIndex(), 1);
+    EXPECT_TRUE(form->pnDrop->text().startsWith(QStringLiteral(" D:")));
+
+    // Another page activates the parent: the next page switch shows the consolidated view on page 0.
+    winst.ActivateSlave(0);
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::Sectie3));
+    EXPECT_EQ(form->PakketIndex(), -1);
+    EXPECT_EQ(winst.ActiveSlaveIndex(), -1);
+    EXPECT_EQ(form->PaginaNr, jaarstuk::GegevensJaarstuk);
+
+    // After opening a return the consolidated view is chosen anew.
+    form->KiesJaarstuk(1);
+    EXPECT_EQ(form->PakketIndex(), 0);
+    form->NaOpenen();
+    EXPECT_EQ(form->PakketIndex(), -1);
+    EXPECT_EQ(winst.ActiveSlaveIndex(), -1);
+
+    // Going to a page with a package: the main window goes to the page by its name.
+    form->ToonJaarstuk(2, "8. Fiscaal ondernemingsvermogen");
+    EXPECT_EQ(form->PakketIndex(), 1);
+    ASSERT_GE(sprongen.size(), 2u);
+    EXPECT_EQ(sprongen.back(), "8. Fiscaal ondernemingsvermogen");
 }
 
 } // namespace

@@ -92,7 +92,8 @@ int OnderGrids(TSubFrmJaarstuk& form, int nb)
     int onder = 40;
     for (TWinstGrid* grid : form.Grids(nb))
         onder = std::max(onder, grid->y() + grid->height());
-    return onder;
+    // The section total stands right under the grids.
+    return onder + 24;
 }
 
 } // namespace

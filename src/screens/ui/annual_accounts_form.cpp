@@ -2,6 +2,7 @@
 
 #include "forms/form_control_utilities.h"
 #include "forms/house_labels.h"
+#include "forms/main_window_services.h"
 #include "forms/notebook.h"
 #include "foundation/str_types.h"
 #include "returnmodel/specification_list.h"
@@ -10,12 +11,19 @@
 #include "profit/winst_data.h"
 #include "returnmodel/recalculation_driver.h"
 #include "screens/annual_accounts_rows.h"
+#include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_extras.h"
 #include "screens/ui/annual_accounts_general_pages.h"
 #include "screens/ui/annual_accounts_grids.h"
+#include "screens/ui/annual_accounts_layout.h"
 #include "screens/ui/return_screen_parts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
 
 namespace halvorin {
 
@@ -42,17 +50,30 @@ TSubFrmJaarstuk::TSubFrmJaarstuk(QWidget* ouder) : TXqSubForm(ouder)
     grids_.resize(jaarstuk::AantalNotebookPaginas);
     for (int i = 0; i < jaarstuk::AantalNotebookPaginas; ++i) {
         TPage* pagina = Nb->VoegPaginaToe(NotebookPaginaNaam(i));
-        grids_[static_cast<std::size_t>(i)] = MaakJaarstukGrids(NotebookPaginaNaam(i), pagina, 10, 40);
+        grids_[static_cast<std::size_t>(i)] = MaakJaarstukGrids(NotebookPaginaNaam(i), pagina, 440, 40);
     }
     tabel_ = BouwPaginaTabel();
     Algemeen = new TJaarstukAlgemeen(this, Nb);
     Extra = new TJaarstukExtra(this, Nb);
+    Totalen = new TJaarstukTotalen(this, Nb);
+    Detail = new TJaarstukDetail(this, Nb);
+    Detail->OpnieuwKoppelen = [this] { InitVarList(); };
 
     // The chooser of a fiscal unity and the control line; they move onto the page that is shown.
     lbJaarstukDrop = new TNewLabel("Jaarstuk", Nb->Pagina(0));
     pnDrop = new QLabel(Nb->Pagina(0));
     pnDrop->setFrameShape(QFrame::Panel);
     pnDrop->setToolTip(QStringLiteral("F6 en Alt+F6"));
+    sbDrop = new QToolButton(pnDrop);
+    sbDrop->setArrowType(Qt::DownArrow);
+    sbDrop->setToolTip(QStringLiteral("F6 en Alt+F6"));
+    connect(sbDrop, &QToolButton::clicked, this, [this] { sbDropClick(); });
+    lbDrop = new QListWidget(Nb->Pagina(0));
+    lbDrop->setObjectName(QStringLiteral("lbDrop"));
+    lbDrop->hide();
+    lbDrop->installEventFilter(this);
+    connect(lbDrop, &QListWidget::itemClicked, this, [this] { lbDropDblClick(); });
+    connect(lbDrop, &QListWidget::itemActivated, this, [this] { lbDropDblClick(); });
     LAControl = new TNewLabel("Controle:", Nb->Pagina(0));
     LAControlAP = new TNewLabel("Activa - Passiva ", Nb->Pagina(0));
     ZetTag(LAControlAP, 4);
@@ -113,13 +134,14 @@ void TSubFrmJaarstuk::VulJaarstukKeuze()
     if (keuzes_.empty() || pakketIndex_ + 1 >= static_cast<int>(keuzes_.size()))
         pakketIndex_ = -1;
     const int positie = pakketIndex_ + 1;
-    pnDrop->setText(positie < static_cast<int>(keuzes_.size())
+    pnDrop->setText(positie >= 0 && positie < static_cast<int>(keuzes_.size())
                         ? QString::fromLatin1(" ") + QString::fromLatin1(keuzes_[static_cast<std::size_t>(positie)])
                         : QString());
 }
 
 void TSubFrmJaarstuk::KiesJaarstuk(int positie)
 {
+    lbDrop->hide();
     VulJaarstukKeuze();
     if (keuzes_.empty()) {
         pakketIndex_ = -1;
@@ -130,6 +152,7 @@ void TSubFrmJaarstuk::KiesJaarstuk(int positie)
     if (positie >= static_cast<int>(keuzes_.size()) || positie == pakketIndex_ + 1)
         return;
     pakketIndex_ = positie - 1;
+    Detail->Herlaad();
     if (THlvWinstData* data = WinstDataVanHoofdForm()) {
         if (pakketIndex_ < 0)
             data->ActivateMaster();
@@ -139,6 +162,74 @@ void TSubFrmJaarstuk::KiesJaarstuk(int positie)
     VulJaarstukKeuze();
     VerlaatActiefControl();
     HerInit(false);
+    // The agriculture declaration pages belong to the consolidated package only.
+    if (pakketIndex_ >= 0 && PaginaNr >= jaarstuk::VerklaringAgrarisch && PaginaNr <= jaarstuk::VervreemdingGrond)
+        GaNaarTocTekst("Agrarische onderneming");
+}
+
+void TSubFrmJaarstuk::ToonJaarstuk(int positie, const std::string& paginaNaam)
+{
+    VulJaarstukKeuze();
+    GaNaarTocTekst(paginaNaam);
+    if (positie >= 0 && positie < static_cast<int>(keuzes_.size())) {
+        KiesJaarstuk(positie);
+        GaNaarTocTekst(paginaNaam);
+    }
+}
+
+void TSubFrmJaarstuk::NaOpenen()
+{
+    pakketIndex_ = -2;
+    laatstePakket_ = nullptr;
+    Detail->Herlaad();
+    KiesJaarstuk(0);
+}
+
+void TSubFrmJaarstuk::sbDropClick()
+{
+    if (lbDrop->isVisible()) {
+        lbDrop->hide();
+        return;
+    }
+    VulJaarstukKeuze();
+    lbDrop->clear();
+    for (const std::string& keuze : keuzes_)
+        lbDrop->addItem(QString::fromLatin1(keuze.c_str()));
+    lbDrop->setParent(pnDrop->parentWidget());
+    lbDrop->setGeometry(pnDrop->x(), pnDrop->y() + pnDrop->height(), pnDrop->width(), 200);
+    lbDrop->setCurrentRow(pakketIndex_ + 1);
+    lbDrop->scrollToItem(lbDrop->currentItem(), QAbstractItemView::PositionAtTop);
+    lbDrop->show();
+    lbDrop->raise();
+    lbDrop->setFocus();
+    QCoreApplication::processEvents();
+}
+
+void TSubFrmJaarstuk::lbDropDblClick()
+{
+    if (!lbDrop->isVisible())
+        return;
+    KiesJaarstuk(lbDrop->currentRow());
+}
+
+bool TSubFrmJaarstuk::eventFilter(QObject* object, QEvent* e)
+{
+    if (object == lbDrop) {
+        if (e->type() == QEvent::FocusOut) {
+            lbDrop->hide();
+        } else if (e->type() == QEvent::KeyPress) {
+            const int toets = static_cast<QKeyEvent*>(e)->key();
+            if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
+                lbDropDblClick();
+                return true;
+            }
+            if (toets == Qt::Key_Escape) {
+                lbDrop->hide();
+                return true;
+            }
+        }
+    }
+    return TXqSubForm::eventFilter(object, e);
 }
 
 void TSubFrmJaarstuk::VolgendJaarstuk(bool volgende)
@@ -166,13 +257,25 @@ void TSubFrmJaarstuk::InitVarList()
     }
     notebookPagina_ = NotebookPagina(tabel_, PaginaNr, 0);
     detailPagina_ = PaginaNr < static_cast<int>(tabel_.size()) && tabel_[static_cast<std::size_t>(PaginaNr)].RijNr != 0;
+    if (detailPagina_) {
+        const TJaarstukPagina& p = tabel_[static_cast<std::size_t>(PaginaNr)];
+        notebookPagina_ = Detail->InitDetail(p.RijNr, pakketIndex_, p.Tekst);
+    } else {
+        Detail->Verlaat();
+    }
     if (notebookPagina_ < 0) {
         DebugMelding("TSubFrmJaarstuk.InitVarList fout");
         return;
     }
-    if (IsSectieOfOverzicht(PaginaNr))
-        for (TWinstGrid* g : Grids(notebookPagina_))
+    if (THlvWinstData* data = WinstDataVanHoofdForm())
+        laatstePakket_ = data->GetActivePackage();
+    if (IsSectieOfOverzicht(PaginaNr)) {
+        for (TWinstGrid* g : Grids(notebookPagina_)) {
+            g->BindToPackage(pakketIndex_);
             g->KoppelRijen();
+        }
+        Totalen->Koppel(notebookPagina_, pakketIndex_);
+    }
     if (PaginaNr <= jaarstuk::Ontbinding)
         Algemeen->Koppel(PaginaNr, pakketIndex_);
     Extra->Koppel(PaginaNr, pakketIndex_);
@@ -208,6 +311,8 @@ void TSubFrmJaarstuk::PlaatsPaginaControls()
     pnDrop->setParent(pagina);
     lbJaarstukDrop->setGeometry(10, 10, 60, 20);
     pnDrop->setGeometry(75, 8, 300, 22);
+    sbDrop->setGeometry(pnDrop->width() - 22, 1, 20, 20);
+    lbDrop->hide();
     const bool keuze = !keuzes_.empty() && (PaginaNr < 1 || PaginaNr > 4);
     lbJaarstukDrop->setVisible(keuze);
     pnDrop->setVisible(keuze);
@@ -228,6 +333,8 @@ void TSubFrmJaarstuk::PlaatsPaginaControls()
 
 void TSubFrmJaarstuk::CalcPagina()
 {
+    if (detailPagina_)
+        Detail->BerekenDetailTotalen();
     if (PaginaNr >= 0 && PaginaNr <= jaarstuk::Ontbinding)
         Algemeen->Calc(PaginaNr);
     Extra->Calc(PaginaNr);
@@ -274,6 +381,59 @@ void TSubFrmJaarstuk::BuildArray()
     // The table's entries follow the page form's heading in the table of contents.
     for (int pagina : JaarstukGevuldePaginas(*data, tabel_))
         MarkeerIngevuld(pagina + 1);
+}
+
+void TSubFrmJaarstuk::VerlaatActiefControl()
+{
+    TXqSubForm::VerlaatActiefControl();
+    Detail->SchrijfDetailTerug();
+}
+
+void TSubFrmJaarstuk::GaNaarPagina(int index)
+{
+    // The active package changed elsewhere (another page chose a member): back to the consolidated view.
+    THlvWinstData* data = WinstDataVanHoofdForm();
+    if (data && pakketIndex_ >= -1 && laatstePakket_ && data->GetActivePackage() != laatstePakket_) {
+        pakketIndex_ = -1;
+        data->ActivateMaster();
+        index = jaarstuk::GegevensJaarstuk;
+    }
+    lbDrop->hide();
+    if (pakketIndex_ < -1)
+        KiesJaarstuk(0);
+    // A row page takes its items afresh whenever it is entered.
+    Detail->Herlaad();
+    TXqSubForm::GaNaarPagina(index);
+}
+
+void TSubFrmJaarstuk::WinstShowClick(int rijNr)
+{
+    // Row pages take their rows from the consolidated package: the table's entries are the same for all.
+    for (const TJaarstukPagina& p : tabel_)
+        if (p.RijNr == rijNr) {
+            GaNaarTabelPagina(p.Pagina);
+            return;
+        }
+}
+
+void TSubFrmJaarstuk::GaNaarTabelPagina(int pagina)
+{
+    if (!HoofdForm)
+        return;
+    TTocRec rec;
+    rec.Naam = tabel_[static_cast<std::size_t>(pagina)].Tekst;
+    rec.SubFormIndex = SubFormIndex();
+    rec.Pagina = pagina;
+    HoofdForm->GaNaarTocRec(&rec);
+}
+
+void TSubFrmJaarstuk::FunctionBaseClick(int pagina)
+{
+    if (pagina < 0 || pagina >= static_cast<int>(tabel_.size())) {
+        DebugMelding("TSubFrmJaarstuk.FunctionBaseClick: pagina " + std::to_string(pagina));
+        return;
+    }
+    GaNaarTabelPagina(pagina);
 }
 
 THlvSubForm* MaakJaarstukForm(QWidget* ouder) { return new TSubFrmJaarstuk(ouder); }

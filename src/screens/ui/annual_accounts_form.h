@@ -11,12 +11,16 @@
 #include <vector>
 
 class QLabel;
+class QListWidget;
+class QToolButton;
 
 namespace halvorin {
 
 class THlvNb;
 class TJaarstukAlgemeen;
+class TJaarstukDetail;
 class TJaarstukExtra;
+class TJaarstukTotalen;
 class TNewLabel;
 class TWinstGrid;
 
@@ -36,13 +40,29 @@ public:
     bool PaginaGeldig(int index) override;
     bool MagVerlaten() override;
     void BuildArray() override;
+    void GaNaarPagina(int index) override;
+    // Leaving a control also writes the row page's changed items back into their row.
+    void VerlaatActiefControl() override;
 
     // The package chooser of a fiscal unity: -1 the consolidated (or only) package, 0 the parent, 1 and up
     // the subsidiaries.
     void VolgendJaarstuk(bool volgende);
     void KiesJaarstuk(int positie);
+    // Goes to the page of that name with the package at that chooser position (0 the fiscal unity).
+    void ToonJaarstuk(int positie, const std::string& paginaNaam);
+    // After a return was opened: the package is chosen anew (the consolidated view).
+    void NaOpenen();
+    // The chooser's drop list: the button opens and closes it; a click or Enter chooses, Escape and
+    // leaving it close it.
+    void sbDropClick();
+    void lbDropDblClick();
     int PakketIndex() const { return pakketIndex_; }
     const std::vector<std::string>& Keuzes() const { return keuzes_; }
+
+    // A row caption was clicked: the row's page (of the consolidated package's table).
+    void WinstShowClick(int rijNr);
+    // A section line was clicked: the page of that number.
+    void FunctionBaseClick(int pagina);
 
     const std::vector<TJaarstukPagina>& PaginaTabel() const { return tabel_; }
     int NotebookIndex() const { return notebookPagina_; }
@@ -52,11 +72,17 @@ public:
 
     THlvNb* Nb = nullptr;
     QLabel* pnDrop = nullptr;
+    QToolButton* sbDrop = nullptr;
+    QListWidget* lbDrop = nullptr;
     TNewLabel* lbJaarstukDrop = nullptr;
     // Pages 0 to 4: the general page and the change pages of a subsidiary.
     TJaarstukAlgemeen* Algemeen = nullptr;
     // The section extras and the specification pages.
     TJaarstukExtra* Extra = nullptr;
+    // The row captions, the section lines and the totals of the overview and section pages.
+    TJaarstukTotalen* Totalen = nullptr;
+    // The row pages.
+    TJaarstukDetail* Detail = nullptr;
     TNewLabel* LAControl = nullptr;
     TNewLabel* LAControlAP = nullptr;
     QLabel* clContrDj = nullptr;
@@ -64,9 +90,11 @@ public:
 
 protected:
     std::string KiesHelpContext() override;
+    bool eventFilter(QObject* object, QEvent* e) override;
 
 private:
     void VulJaarstukKeuze();
+    void GaNaarTabelPagina(int pagina);
     void ToonControleRegel();
     void PlaatsPaginaControls();
 
@@ -77,6 +105,8 @@ private:
     int notebookPagina_ = -1;
     bool detailPagina_ = false;
     bool gridsGeladen_ = false;
+    // The package shown when the page was last bound: a change made elsewhere brings back the consolidated view.
+    const void* laatstePakket_ = nullptr;
 };
 
 // The maker of the "Jaarstukken" page form for the main form's slot 4.

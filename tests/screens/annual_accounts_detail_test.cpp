@@ -1,0 +1,190 @@
+// The row pages of the annual accounts: the working items with one empty line, the totals (with the members'
+// items in the consolidated view), the read-only columns of special rows, the corporate-tax correction and
+// the reserve pages.
+
+#include "forms/column_grid.h"
+#include "forms/house_check_box.h"
+#include "return_screens_fixture.h"
+#include "screens/ui/annual_accounts_detail.h"
+#include "screens/ui/annual_accounts_form.h"
+#include "shell/recalculation_messages.h"
+#include "shell/totals_structure.h"
+
+namespace halvorin::test {
+namespace {
+
+class AnnualAccountsDetail : public ReturnScreens {
+protected:
+    void SetUp() override
+    {
+        ReturnScreens::SetUp();
+        form = dynamic_cast<TSubFrmJaarstuk*>(
+            hoofd->MaakSubForm("Jaarstukken", [](QWidget* o) { return MaakJaarstukForm(o); }));
+        ASSERT_NE(form, nullptr);
+        detail = form->Detail;
+        winst.OnCalcTotaals = [this] { HlvWinstData1CalcTotaals(winst); };
+        // The main window's part of the recalculation: the profit statement into the return.
+        ZetWinstStructuur(winst);
+        HoofdvensterHandle() = [this](int bericht) {
+            if (bericht == kBerichtWinstNaarAangifte)
+                WMCalcComponent(winst, Aangifte());
+            else if (bericht == kBerichtWinstRegelsNaarVelden)
+                WMCalcBelastingDataKopie(winst, Aangifte());
+        };
+        ASSERT_TRUE(Naar(2, jaarstuk::Balans));
+        winst.Loaded();
+    }
+    bool NaarRij(int rijNr)
+    {
+        for (const TJaarstukPagina& p : form->PaginaTabel())
+            if (p.RijNr == rijNr)
+                return Naar(2, p.Pagina);
+        return false;
+    }
+    TWinstItem& Regel(int i) { return *detail->Items().GetItem(i); }
+    void Reken()
+    {
+        // The page's update cycle: calculation, then the controls show the bound values.
+        form->UpdateNaarStatus();
+        Verwerk();
+    }
+    static std::string Tekst(TCalcLabel* label) { return TrimSpaties(label->Caption()); }
+    void Beeld(const std::string& naam)
+    {
+        form->resize(780, 560);
+        Verwerk();
+        Bewaar(form, naam);
+    }
+    void Eenheid()
+    {
+        winst.SetFiscaleEenheid(true);
+        winst.AddSlave();
+        winst.AddSlave();
+        winst.ActivateMaster();
+        form->KiesJaarstuk(0);
+    }
+
+    void TearDown() override
+    {
+        HoofdvensterHandle() = nullptr;
+        ReturnScreens::TearDown();
+    }
+
+    TSubFrmJaarstuk* form = nullptr;
+    TJaarstukDetail* detail = nullptr;
+};
+
+TEST_F(AnnualAccountsDetail, ItemsKeepOneEmptyLineAndRaiseTheRowAndItsSection)
+{
+    ASSERT_TRUE(NaarRij(121));
+    EXPECT_EQ(form->Nb->ActievePagina()->Naam(), "_Detail Single");
+    EXPECT_EQ(detail->Soort(), 0);
+    ASSERT_EQ(detail->Items().Count(), 1);
+    Regel(0).Omsch = "Verkopen";
+    Regel(0).Commerc = 1000;
+    Regel(0).Mutatie = -200;
+    Reken();
+    ASSERT_EQ(detail->Items().Count(), 2);
+    EXPECT_TRUE(Regel(1).IsEmpty());
+    EXPECT_EQ(Tekst(detail->lbDetailTotal1), "800");
+    TLRowData* rij = winst.GetRowDataByNr(121);
+    EXPECT_EQ(rij->Value0, 800);
+    EXPECT_EQ(winst.GiveSaldo(-1, 1041)->Fiscaal, 800);
+    EXPECT_EQ(winst.GiveSaldo(-1, 1065)->Fiscaal, 800);
+    // Through the recalculation the profit reaches the return.
+    EXPECT_EQ(Aangifte().GwwArray[24], 800);
+    Regel(1).Commerc = 50;
+    Reken();
+    Beeld("jaarstuk_detail_enkel.png");
+
+    // An emptied line disappears at the next calculation; the row keeps what is left.
+    Regel(0).Clear();
+    Reken();
+    ASSERT_EQ(detail->Items().Count(), 2);
+    EXPECT_EQ(Regel(0).Commerc, 50);
+    EXPECT_EQ(rij->Value0, 50);
+    ASSERT_TRUE(NaarRij(122));
+    ASSERT_TRUE(NaarRij(121));
+    EXPECT_EQ(Regel(0).Commerc, 50);
+}
+
+TEST_F(AnnualAccountsDetail, SpecialRowsFixTheirColumns)
+{
+    // A revaluation reserve carries commercial values only: the adjustment cancels them.
+    ASSERT_TRUE(NaarRij(116));
+    Regel(0).Commerc = 100;
+    Reken();
+    EXPECT_EQ(Regel(0).Mutatie, -100);
+    EXPECT_EQ(Tekst(detail->lbDetailTotal1), "0");
+    TKolomGrid* grid = detail->ItemGrid[0];
+    EXPECT_TRUE(grid->Kolom(2).Readonly());
+    EXPECT_FALSE(grid->Kolom(1).Readonly());
+    // Informal capital has fiscal values only.
+    ASSERT_TRUE(NaarRij(37));
+    EXPECT_TRUE(grid->Kolom(1).Readonly());
+    EXPECT_TRUE(grid->Kolom(3).Readonly());
+    EXPECT_FALSE(grid->Kolom(2).Readonly());
+
+    // A negative correction on corporate tax shows, as a positive amount, on the receivable only.
+    Aangifte().VpArray[308] = -500;
+    ASSERT_TRUE(NaarRij(31));
+    EXPECT_TRUE(detail->clCorrectieVPB->isVisible());
+    EXPECT_EQ(Tekst(detail->clCorrectieVPB), "500");
+    Beeld("jaarstuk_detail_correctie.png");
+    detail->lbCorrectieVPB->Click();
+    ASSERT_FALSE(sprongen.empty());
+    EXPECT_EQ(sprongen.back(), "8. Fiscaal ondernemingsvermogen");
+    ASSERT_TRUE(NaarRij(56));
+    EXPECT_FALSE(detail->clCorrectieVPB->isVisible());
+}
+
+TEST_F(AnnualAccountsDetail, ReservePageShowsTheClosingBalance)
+{
+    ASSERT_TRUE(NaarRij(96));
+    EXPECT_EQ(detail->Soort(), 3);
+    EXPECT_EQ(form->Nb->ActievePagina()->Naam(), "_Reserve single en doughters");
+    Regel(0).StandB = 1000;
+    Regel(0).Toevoeg = 300;
+    Regel(0).Onttrek = 100;
+    Reken();
+    EXPECT_EQ(Tekst(detail->clEindeTotal), "1.200");
+    EXPECT_TRUE(detail->clRestantBoekwinstHIR->isVisible());
+    Beeld("jaarstuk_detail_reserve.png");
+}
+
+TEST_F(AnnualAccountsDetail, ConsolidatedViewAddsTheMembersUnlessCountedByHand)
+{
+    Eenheid();
+    TLRowData* lid = winst.GiveRowData(1, 121);
+    ASSERT_NE(lid, nullptr);
+    lid->AddItem()->Commerc = 50;
+    lid->UpdateCache();
+    ASSERT_TRUE(NaarRij(121));
+    EXPECT_EQ(detail->Soort(), 1);
+    EXPECT_EQ(form->Nb->ActievePagina()->Naam(), "_Detail Consolidation");
+    Regel(0).Commerc = 100;
+    Reken();
+    EXPECT_EQ(Tekst(detail->lbDetailTotal1), "150");
+    EXPECT_FALSE(detail->Leden().empty());
+    EXPECT_TRUE(detail->kgOthers->Kolom(1).Readonly());
+    Beeld("jaarstuk_detail_fe.png");
+    winst.ManualFiscaleEenheid = "j";
+    Reken();
+    EXPECT_EQ(Tekst(detail->lbDetailTotal1), "100");
+    winst.ManualFiscaleEenheid = " ";
+
+    ASSERT_TRUE(NaarRij(96));
+    EXPECT_EQ(detail->Soort(), 4);
+    Beeld("jaarstuk_detail_fe_reserve.png");
+
+    // A member's own page lists its items with the exclusion column.
+    form->KiesJaarstuk(2);
+    ASSERT_TRUE(NaarRij(121));
+    EXPECT_EQ(detail->Soort(), 2);
+    EXPECT_EQ(form->Nb->ActievePagina()->Naam(), "_Detail Doughters");
+    EXPECT_EQ(Regel(0).Commerc, 50);
+    Beeld("jaarstuk_detail_dochter.png");
+}
+
+} // namespace
+} // namespace halvorin::test
