@@ -59,6 +59,13 @@ protected:
     TSubFrmJaarstuk* form = nullptr;
 };
 
+TEST_F(AnnualAccountsForm, EveryRowExistsBeforeThePagesAreShown)
+{
+    // The checks and printouts of a return find the rows although no annual-accounts page was shown yet.
+    for (int rij : {1, 121, 140})
+        EXPECT_NE(winst.GiveRowData(-1, rij), nullptr) << rij;
+}
+
 TEST_F(AnnualAccountsForm, LogicalPagesLandOnTheirNotebookPages)
 {
     EXPECT_EQ(form->AantalPaginas(), 174);

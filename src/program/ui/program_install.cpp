@@ -258,6 +258,17 @@ void InstalleerProgramma()
     };
     InstalleerWinstSchermen();
     InstalleerRenteEditor();
+    // After opening a return the annual accounts start on the consolidated view again; the overview's jump
+    // shows a package's page there.
+    NaOpenenIngang() = [](TXqHoofdForm& hoofd) {
+        if (auto* jaarstuk = dynamic_cast<TSubFrmJaarstuk*>(hoofd.ZoekSubForm(PaginaFormNaam(4))))
+            jaarstuk->NaOpenen();
+    };
+    JaarstukTonenIngang() = [](int jaarstuk, const std::string& tekst) {
+        auto* hoofd = dynamic_cast<TXqHoofdForm*>(HoofdForm);
+        if (auto* form = hoofd ? dynamic_cast<TSubFrmJaarstuk*>(hoofd->ZoekSubForm(PaginaFormNaam(4))) : nullptr)
+            form->ToonJaarstuk(jaarstuk, tekst);
+    };
     // "Kantoorgegevens...": the office of the open return, else the user's office, for the time the view runs.
     HoofdFrameKoppelingen().Kantoorgegevens = [](THlvHoofdForm& hoofd, const std::string& kop) {
         const std::int32_t vorige = HuidigKantoor.ID;

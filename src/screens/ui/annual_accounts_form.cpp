@@ -240,6 +240,23 @@ void TSubFrmJaarstuk::VolgendJaarstuk(bool volgende)
     KiesJaarstuk(VolgendeJaarstukPositie(pakketIndex_, volgende, static_cast<int>(keuzes_.size())));
 }
 
+void TSubFrmJaarstuk::LaadGrids()
+{
+    if (gridsGeladen_ || !WinstDataVanHoofdForm())
+        return;
+    // Every grid registers its rows once, so that all rows exist whatever page is shown first.
+    for (auto& grids : grids_)
+        for (TWinstGrid* g : grids)
+            g->Laden();
+    gridsGeladen_ = true;
+}
+
+void TSubFrmJaarstuk::InitInHoofdForm(QWidget* plaatsHouder)
+{
+    TXqSubForm::InitInHoofdForm(plaatsHouder);
+    LaadGrids();
+}
+
 void TSubFrmJaarstuk::InitVarList()
 {
     TXqSubForm::InitVarList();
@@ -248,13 +265,7 @@ void TSubFrmJaarstuk::InitVarList()
     notebookPagina_ = -1;
     if (PaginaNr < 0)
         return;
-    if (!gridsGeladen_ && WinstDataVanHoofdForm()) {
-        // Every grid registers its rows once, so that all rows exist whatever page is shown first.
-        for (auto& grids : grids_)
-            for (TWinstGrid* g : grids)
-                g->Laden();
-        gridsGeladen_ = true;
-    }
+    LaadGrids();
     notebookPagina_ = NotebookPagina(tabel_, PaginaNr, 0);
     detailPagina_ = PaginaNr < static_cast<int>(tabel_.size()) && tabel_[static_cast<std::size_t>(PaginaNr)].RijNr != 0;
     if (detailPagina_) {

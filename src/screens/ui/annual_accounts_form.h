@@ -31,6 +31,9 @@ public:
     ~TSubFrmJaarstuk() override;
 
     void VulPaginas() override;
+    // The grids register their rows with the profit component at set-up, so that every row exists for the
+    // checks and printouts of a return whose annual accounts were never shown.
+    void InitInHoofdForm(QWidget* plaatsHouder) override;
     void BouwTocRecs() override;
     void ToonPagina() override;
     void InitVarList() override;
@@ -105,6 +108,7 @@ private:
     int notebookPagina_ = -1;
     bool detailPagina_ = false;
     bool gridsGeladen_ = false;
+    void LaadGrids();
     // The package shown when the page was last bound: a change made elsewhere brings back the consolidated view.
     const void* laatstePakket_ = nullptr;
 };

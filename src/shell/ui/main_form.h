@@ -232,6 +232,8 @@ public:
     bool SluitAangifte();
     bool SluitVoorConversie();
     void ResetAlles() override;
+    // After a return was opened: the page forms that choose their view anew (`NaOpenenIngang`).
+    void NaOpenen() override;
     bool LaadKlantGegevens();
     bool WijzigingNAW();
     void kqSluitenAangifteExecute() { SluitAangifte(); }

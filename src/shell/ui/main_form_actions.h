@@ -75,6 +75,8 @@ std::function<bool(QWidget* eigenaar, TJaarstukOverzichtKeuze& keuze)>& Jaarstuk
 // Lets the annual-accounts page form show an annual account (position, text; -1 and empty: the one it showed
 // before); installed by that page form.
 std::function<void(int jaarstuk, const std::string& tekst)>& JaarstukTonenIngang();
+// Runs after a return was opened, for the page forms that choose their view anew then.
+std::function<void(TXqHoofdForm& hoofd)>& NaOpenenIngang();
 
 void axKantoorgegevensExecute(TXqHoofdForm& hoofd, const std::function<void()>& kantoorDialoog);
 void kqOverzichtJaarstukExecute(TXqHoofdForm& hoofd);

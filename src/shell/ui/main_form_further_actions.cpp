@@ -115,6 +115,12 @@ std::function<bool(QWidget*, TJaarstukOverzichtKeuze&)>& JaarstukOverzichtIngang
 {
     return Ingang<std::function<bool(QWidget*, TJaarstukOverzichtKeuze&)>>();
 }
+std::function<void(TXqHoofdForm&)>& NaOpenenIngang()
+{
+    static std::function<void(TXqHoofdForm&)> ingang;
+    return ingang;
+}
+
 std::function<void(int, const std::string&)>& JaarstukTonenIngang()
 {
     return Ingang<std::function<void(int, const std::string&)>>();

@@ -4,6 +4,7 @@
 // the company dialog, the document properties and the message information of a sending.
 
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_actions.h"
 
 #include "database/data_module.h"
 #include "database/clients.h"
@@ -380,6 +381,13 @@ bool TXqHoofdForm::SluitVoorConversie()
     if (THlvSubForm* sub = HuidigeSubForm())
         sub->UpdateNaarStatus();
     return true;
+}
+
+void TXqHoofdForm::NaOpenen()
+{
+    THlvDbHoofdForm::NaOpenen();
+    if (NaOpenenIngang())
+        NaOpenenIngang()(*this);
 }
 
 void TXqHoofdForm::ResetAlles()
