@@ -23,6 +23,7 @@
 #include "shell/totals_structure.h"
 
 #include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -213,6 +214,7 @@ int main(int argc, char** argv)
 
     // Phase 2: read, lay out and write each document as PDF, on n threads.
     rtf::BereidPdfGeheugenVoor();
+    std::vector<QByteArray> pdfs(documenten.size());
     const auto pdfFase = [&](int draden, double& lezen, double& opmaken, double& tekenen, int& paginas) {
         std::atomic<int> volgende{0};
         std::atomic<long long> lezenNs{0}, opmakenNs{0}, tekenenNs{0};
@@ -233,6 +235,7 @@ int main(int argc, char** argv)
                 QBuffer buffer;
                 buffer.open(QIODevice::WriteOnly);
                 rtf::SchrijfPdf(opmaak, buffer, namen[static_cast<std::size_t>(i)], fout);
+                pdfs[static_cast<std::size_t>(i)] = buffer.data();
                 tekenenNs += static_cast<long long>(Seconden(t) * 1e9);
             }
         };
@@ -253,6 +256,7 @@ int main(int argc, char** argv)
         regels += d.size();
     std::printf("parts built: %zu documents, %zu RTF lines; build (1 thread) %.3f s (best of 3)\n", documenten.size(),
                 regels, bouwen);
+    double heleSet8 = 0;
     for (int draden : {1, 8}) {
         double beste = 1e9, lezen = 0, opmaken = 0, tekenen = 0;
         int paginas = 0;
@@ -269,6 +273,26 @@ int main(int argc, char** argv)
         std::printf("%d thread(s): %d pages; read %.3f s, layout %.3f s, PDF %.3f s (summed over threads); "
                     "wall %.3f s; whole set %.3f s (target well under 1 s on 8 cores)\n",
                     draden, paginas, lezen, opmaken, tekenen, beste, bouwen + beste);
+        heleSet8 = bouwen + beste;
+    }
+    // The same RTF and PDF bytes written to files, as the yardstick of the whole run.
+    {
+        QTemporaryDir map;
+        std::size_t rtfBytes = 0, pdfBytes = 0;
+        const auto t = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < documenten.size(); ++i) {
+            std::ofstream rtfUit(map.filePath(QString("d%1.rtf").arg(i)).toStdString(), std::ios::binary);
+            for (const std::string& regel : documenten[i]) {
+                rtfUit << regel << "\r\n";
+                rtfBytes += regel.size() + 2;
+            }
+            std::ofstream pdfUit(map.filePath(QString("d%1.pdf").arg(i)).toStdString(), std::ios::binary);
+            pdfUit.write(pdfs[i].constData(), pdfs[i].size());
+            pdfBytes += static_cast<std::size_t>(pdfs[i].size());
+        }
+        const double schrijven = Seconden(t);
+        std::printf("bytes: RTF %zu, PDF %zu; writing them to files %.4f s; whole set on 8 threads / writing = %.0f\n",
+                    rtfBytes, pdfBytes, schrijven, schrijven > 0 ? heleSet8 / schrijven : 0.0);
     }
     ZetAfdrukWinstData({});
     ZetRapportInstellingenBron({});
