@@ -1,4 +1,5 @@
 #include "screens/ui/list_row_dialog.h"
+#include "screens/ui/row_dialog_instance.h"
 
 #include "forms/column_grid.h"
 #include "forms/house_labels.h"
@@ -340,26 +341,10 @@ bool TSpOthersDlg::ToetsVooraf(QKeyEvent* toets)
 
 TSpOthersDlg* OpenSpecificatieDialoog(int pagina, THlvBasisForm* achter)
 {
-    QPointer<TSpOthersDlg>& instantie = Instantie();
-    if (instantie) {
-        // The page behind is rebuilt by its opener; the leaving dialog must not rebuild it on the way out.
-        instantie->Achter = nullptr;
-        instantie->hide();
-        delete instantie.data();
-    }
-    QWidget* eigenaar = HoofdForm ? HoofdForm->Venster() : nullptr;
-    THlvDlgForm* dialoog = nullptr;
-    const auto maak = [pagina, achter](QWidget* owner) -> THlvDlgForm* {
-        auto* nieuw = new TSpOthersDlg(owner);
-        nieuw->ZetPageIndex(pagina);
-        nieuw->Achter = achter;
-        return nieuw;
-    };
-    auto* ouder = HoofdForm ? HoofdForm->Venster() : nullptr;
-    if (!THlvDlgForm::MaakEnToon(dialoog, maak, eigenaar, ouder, nullptr, false))
-        return nullptr;
-    instantie = static_cast<TSpOthersDlg*>(dialoog);
-    return instantie.data();
+    return OpenEnigeDialoog(Instantie(), [&](TSpOthersDlg& nieuw) {
+        nieuw.ZetPageIndex(pagina);
+        nieuw.Achter = achter;
+    });
 }
 
 TSpOthersDlg* SpecificatieDialoog() { return Instantie().data(); }

@@ -1,4 +1,5 @@
 #include "screens/ui/participation_dialogs.h"
+#include "screens/ui/row_dialog_instance.h"
 
 #include "forms/column_grid.h"
 #include "forms/form_control_utilities.h"
@@ -387,24 +388,9 @@ bool TSpDeelDlg::ToetsVooraf(QKeyEvent* toets)
 
 TSpDeelDlg* OpenDeelnemingDialoog(THlvBasisForm* achter)
 {
-    QPointer<TSpDeelDlg>& instantie = Instantie();
-    if (instantie) {
-        instantie->Achter = nullptr;
-        instantie->hide();
-        delete instantie.data();
-    }
-    QWidget* eigenaar = HoofdForm ? HoofdForm->Venster() : nullptr;
-    THlvDlgForm* dialoog = nullptr;
-    const auto maak = [achter](QWidget* owner) -> THlvDlgForm* {
-        auto* nieuw = new TSpDeelDlg(owner);
-        nieuw->Achter = achter;
-        return nieuw;
-    };
-    auto* ouder = HoofdForm ? HoofdForm->Venster() : nullptr;
-    if (!THlvDlgForm::MaakEnToon(dialoog, maak, eigenaar, ouder, nullptr, false))
-        return nullptr;
-    instantie = static_cast<TSpDeelDlg*>(dialoog);
-    return instantie.data();
+    return OpenEnigeDialoog(Instantie(), [&](TSpDeelDlg& nieuw) {
+        nieuw.Achter = achter;
+    });
 }
 
 TSpDeelDlg* DeelnemingDialoog() { return Instantie().data(); }

@@ -1,4 +1,5 @@
 #include "screens/ui/shareholder_dialogs.h"
+#include "screens/ui/row_dialog_instance.h"
 
 #include "forms/column_grid.h"
 #include "forms/form_control_utilities.h"
@@ -283,24 +284,9 @@ bool TSp3Dlg::ToetsVooraf(QKeyEvent* toets)
 
 TSp3Dlg* OpenAandeelhouderDialoog(THlvBasisForm* achter)
 {
-    QPointer<TSp3Dlg>& instantie = Instantie();
-    if (instantie) {
-        instantie->Achter = nullptr;
-        instantie->hide();
-        delete instantie.data();
-    }
-    QWidget* eigenaar = HoofdForm ? HoofdForm->Venster() : nullptr;
-    THlvDlgForm* dialoog = nullptr;
-    const auto maak = [achter](QWidget* owner) -> THlvDlgForm* {
-        auto* nieuw = new TSp3Dlg(owner);
-        nieuw->Achter = achter;
-        return nieuw;
-    };
-    auto* ouder = HoofdForm ? HoofdForm->Venster() : nullptr;
-    if (!THlvDlgForm::MaakEnToon(dialoog, maak, eigenaar, ouder, nullptr, false))
-        return nullptr;
-    instantie = static_cast<TSp3Dlg*>(dialoog);
-    return instantie.data();
+    return OpenEnigeDialoog(Instantie(), [&](TSp3Dlg& nieuw) {
+        nieuw.Achter = achter;
+    });
 }
 
 TSp3Dlg* AandeelhouderDialoog() { return Instantie().data(); }
