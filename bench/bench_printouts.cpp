@@ -52,7 +52,7 @@ void Tekst(const char* key, const std::string& waarde)
                                                                                             : a.ExtraTeksten[p.Index]) = waarde;
 }
 
-// The detail lists that the specification printouts print: 43 investments (two pages per table), 10
+// The detail lists that the detail printouts print: 43 investments (two pages per table), 10
 // participations, 16 shareholders, 41 transition rows and 40 object-exemption rows, five innovation-box assets.
 void VulSpecificatieLijsten()
 {

@@ -1,9 +1,9 @@
 // The short fiscal balance sheet and profit computation ("Vermogensopstelling"): the activity of the
 // enterprise and the assets, the equity and liabilities, and the profit computation on two pages with the
 // amount carried over ("Transport") at the foot of the first and the head of the second. Several lines show
-// a total of the profit specification where the extended form shows its rows. The report itself changes the
+// a total of the profit statement where the extended form shows its rows. The report itself changes the
 // sign of the received wage subsidies (row 143), the interest expenses (rows 156 to 158) and the total of the
-// extraordinary expenses (1051); every other amount prints as the profit specification holds it.
+// extraordinary expenses (1051); every other amount prints as the profit statement holds it.
 
 #include "printouts/statement.h"
 

@@ -23,7 +23,7 @@ public:
     virtual void EstimateForm();
 
 protected:
-    // The amounts that Execute computes from the profit specification before the section; [0] this year,
+    // The amounts that Execute computes from the profit statement before the section; [0] this year,
     // [1] the previous year.
     long double TotaalActiva[2] = {0, 0};
     long double TotaalPassiva[2] = {0, 0};
