@@ -5,21 +5,13 @@
 
 #include "filing/sending_report.h"
 
-#include "printouts/annual_accounts.h"
 #include "printouts/cover_letter.h"
-#include "printouts/enclosure.h"
-#include "printouts/entered_data.h"
 #include "printouts/print_parts.h"
 #include "printouts/printout_base.h"
 #include "printouts/printout_services.h"
+#include "returnmodel/return_data.h"
 #include "returnmodel/return_lists.h"
 #include "returnmodel/ships_and_private_assets.h"
-#include "printouts/return_form_english.h"
-#include "printouts/simple_lists.h"
-#include "printouts/statement.h"
-#include "printouts/statement_english.h"
-#include "profit/winst_data.h"
-#include "returnmodel/return_data.h"
 
 #include <functional>
 #include <memory>
@@ -29,22 +21,12 @@ namespace halvorin {
 
 namespace {
 
-template <class Rapport>
-void Invoegen(Rapport& rapport, bool engels)
+void Invoegen(TCustomRtfReport& rapport, bool engels)
 {
     rapport.Standalone = false;
     rapport.SetEnglish(engels);
     rapport.Execute(false, "");
     rapport.PageBreak();
-}
-
-template <class Rapport>
-TVerslagAfdruk Deel()
-{
-    return {nullptr, [](std::vector<std::string>& lijst, bool engels) {
-                Rapport rapport(&lijst, false);
-                Invoegen(rapport, engels);
-            }};
 }
 
 // The sending report in the print dialog: composed into the part's document in the dialog's language.
@@ -96,39 +78,17 @@ bool Gevuld(int deel)
 
 void InstalleerVerslagAfdrukken()
 {
+    // Every part is built by the print dialog's maker of its number, exactly as it prints there.
+    InstalleerAangifteOnderdeel();
+    InstalleerBrievenEnLijsten();
     auto& delen = VerslagAfdrukken();
-    delen[vdAangifte] = Deel<TkxEngAang>();
-    delen[vdOpgaaf] = Deel<TkxEngOpg>();
-    // The fiscal capital statement is the short form of the fiscal balance sheet.
-    delen[vdFiscVermogen] = Deel<TkxPrtOpgJaarstuk>();
-    // A fiscal unity: the overview of the consolidation of the active package.
-    delen[vdWinstAnsl] = {nullptr, [](std::vector<std::string>& lijst, bool engels) {
-                              THlvWinstData* data = AfdrukWinstData();
-                              if (!data)
-                                  return;
-                              TkxEngWinstAnsl rapport(data, false, &lijst);
-                              rapport.Standalone = false;
-                              rapport.SetEnglish(engels);
-                              rapport.PrintOverview(data->ActiveSlaveIndex());
-                              rapport.PageBreak();
-                          }};
-    delen[vdWinst] = Deel<TkxEngWinst>();
-    delen[vdBijlage] = Deel<TkxEngBijlage>();
-    // The lists when they have filled rows (the profit distributions when the list holds any row).
-    const auto gevuldeLijst = [](int deel) { return [deel] { return Gevuld(deel); }; };
-    delen[vdWillAfsch] = Deel<TPrtWillAfsch>();
-    delen[vdWillAfsch].Voorwaarde = gevuldeLijst(31);
-    delen[vdBoetes] = Deel<TPrtBoetes>();
-    delen[vdBoetes].Voorwaarde = gevuldeLijst(33);
-    delen[vdNietAfKosten] = Deel<TPrtNietAfKosten>();
-    delen[vdNietAfKosten].Voorwaarde = gevuldeLijst(34);
-    delen[vdDivTax] = Deel<TPrtDevTax>();
-    delen[vdDivTax].Voorwaarde = [] {
-        return AangifteAangemaakt() && Aangifte().Lijsten.DivTaxList && Aangifte().Lijsten.DivTaxList->AantalIngevuld() > 0;
-    };
-    // The specifications, each on its condition.
     const auto vast = [](int nr) { return [nr] { return nr; }; };
     const auto gevuld = [](int nr) { return [nr] { return Gevuld(nr); }; };
+    delen[vdAangifte] = Onderdeel(vast(0), nullptr);
+    delen[vdOpgaaf] = Onderdeel(vast(1), nullptr);
+    // The fiscal capital statement is the short form of the fiscal balance sheet.
+    delen[vdFiscVermogen] = Onderdeel(vast(2), nullptr);
+    delen[vdBijlage] = Onderdeel(vast(4), nullptr);
     delen[vdInvestering] = Onderdeel(vast(12), gevuld(12));
     delen[vdDesinvest] = Onderdeel(vast(13), gevuld(13));
     // The participations, told whether the send list's collective record is reported.
@@ -142,7 +102,18 @@ void InstalleerVerslagAfdrukken()
         return AangifteAangemaakt() && Aangifte().Lijsten.ModelC && !Aangifte().Lijsten.ModelC->IsLeeg();
     });
     delen[vdInnovatiebox] = Onderdeel(vast(26), gevuld(26));
+    // The lists when they have filled rows (the profit distributions when the list holds any row).
+    delen[vdWillAfsch] = Onderdeel(vast(31), gevuld(31));
+    delen[vdDivTax] = Onderdeel(vast(32), [] {
+        return AangifteAangemaakt() && Aangifte().Lijsten.DivTaxList && Aangifte().Lijsten.DivTaxList->AantalIngevuld() > 0;
+    });
+    delen[vdBoetes] = Onderdeel(vast(33), gevuld(33));
+    delen[vdNietAfKosten] = Onderdeel(vast(34), gevuld(34));
     delen[vdGenRab] = Onderdeel(vast(35), nullptr);
+    // A fiscal unity: the overview of the consolidation of the active package (part 29); the annual accounts
+    // (part 5), with the daughters' round of the report.
+    delen[vdWinstAnsl] = Onderdeel(vast(29), nullptr);
+    delen[vdWinst] = Onderdeel(vast(5), nullptr);
 
     // The chosen letter template; the report itself starts the next page after it.
     BriefAfdruk() = [](const std::string& bestand, std::vector<std::string>& lijst, bool engels) {

@@ -1,5 +1,6 @@
 #include "admin/ui/office_dialogs.h"
 
+#include "admin/address_records.h"
 #include "admin/office_admin.h"
 #include "admin/ui/context_help.h"
 #include "database/data_module.h"
@@ -690,14 +691,7 @@ void TdlgKantoorDB::bbOkClick()
     const std::pair<HlvAdressenRec*, const char*> adressen[] = {{&rec.BezoekAdres, "Bezoekadres:\r\n"},
                                                                 {&rec.PostAdres, "Postadres:\r\n"}};
     for (const auto& [adres, kop] : adressen) {
-        HlvAdresRec controle;
-        controle.StraatPostbus = adres->StraatPostbus;
-        controle.Huisnr = adres->Huisnr;
-        controle.Huisnr2 = adres->Huisnr2;
-        controle.Postcode = adres->Postcode;
-        controle.Plaats = adres->Plaats;
-        controle.Land = adres->Land;
-        controle.Locatie = adres->Locatie;
+        HlvAdresRec controle = NaarNAWAdres(*adres);
         std::string reden;
         if (!ControleerNAWAdres(controle, reden) &&
             MessageDialog(kop + reden, mtWarning, Knop(mbOK) | Knop(mbIgnore), 0) != ModalResultVanKnop(mbIgnore))

@@ -1,5 +1,6 @@
 #include "admin/ui/person_record_dialog.h"
 
+#include "admin/address_records.h"
 #include "admin/client_sync.h"
 #include "admin/return_choice.h"
 #include "admin/ui/context_help.h"
@@ -74,23 +75,10 @@ std::string Tekst(const QLineEdit* e)
     return VanQString(e->text().trimmed());
 }
 
-HlvAdresRec AlsNawAdres(const HlvAdressenRec& a)
-{
-    HlvAdresRec r;
-    r.StraatPostbus = a.StraatPostbus;
-    r.Huisnr = a.Huisnr;
-    r.Huisnr2 = a.Huisnr2;
-    r.Postcode = a.Postcode;
-    r.Plaats = a.Plaats;
-    r.Land = a.Land;
-    r.Locatie = a.Locatie;
-    return r;
-}
-
 // The address check of the name-and-address routines; the normalised postcode goes back into the record.
 bool AdresFouten(HlvAdressenRec& a, std::string& melding)
 {
-    HlvAdresRec r = AlsNawAdres(a);
+    HlvAdresRec r = NaarNAWAdres(a);
     const bool ok = ControleerNAWAdres(r, melding);
     a.Postcode = r.Postcode;
     return !ok;
