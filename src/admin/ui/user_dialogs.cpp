@@ -2,6 +2,7 @@
 
 #include "admin/ui/context_help.h"
 #include "admin/ui/db_list.h"
+#include "admin/ui/personal_client_list_dialog.h"
 #include "admin/user_admin.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
@@ -43,12 +44,6 @@ void Help(QWidget* eigenaar, const char* onderwerp)
 }
 
 } // namespace
-
-TKlantenlijstDialoog& PersoonlijkeKlantenlijstDialoog()
-{
-    static TKlantenlijstDialoog dialoog;
-    return dialoog;
-}
 
 bool KiesGebruiker(QWidget* eigenaar, std::int32_t& id)
 {
@@ -338,7 +333,7 @@ void TdlgGebruikerGegevens::Initialiseer(std::int32_t gebruikerID)
 
     // The password of a server login with its own password; never on a database file.
     ebWachtwoord->setVisible(g.beveiligd && module && module->ConStrInfo().dbAuthentication == 4);
-    bbKlantenlijst->setVisible(PersoonlijkeKlantenlijstDialoog() && !(module && GebruikPersoonlijkeKlantenlijst(*module)));
+    bbKlantenlijst->setVisible(!(module && GebruikPersoonlijkeKlantenlijst(*module)));
     cbxFunctie->setVisible(g.beheerder);
     clFunctie->setVisible(!g.beheerder);
     btnManager1->setVisible(g.beheerder);
@@ -418,10 +413,8 @@ void TdlgGebruikerGegevens::OpslaanGebruiker()
 
 void TdlgGebruikerGegevens::bbKlantenlijstClick()
 {
-    if (!PersoonlijkeKlantenlijstDialoog())
-        return;
     OpslaanGebruiker();
-    PersoonlijkeKlantenlijstDialoog()(this, g_->rec.ID);
+    ToonPersoonlijkeKlantenlijst(this, g_->rec.ID);
     NaarFormulier();
     ToonManager();
 }

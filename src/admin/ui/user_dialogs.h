@@ -7,7 +7,6 @@
 #include <QDialog>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,11 +26,6 @@ bool KiesGebruiker(QWidget* eigenaar, std::int32_t& id);
 // Runs "Gegevens gebruiker" for the user; mrOk after "&Sluiten", mrCancel after the window's close button
 // (the data are stored either way). Raises when the user does not exist.
 int ToonGebruikerGegevens(QWidget* eigenaar, std::int32_t gebruikerID);
-
-// The personal client list of a user ("Aanpassen persoonlijke klantenlijst"), installed by the code that
-// provides it; without it the user dialog shows no "Klantenlijst" button.
-using TKlantenlijstDialoog = std::function<void(QWidget* eigenaar, std::int32_t gebruikerID)>;
-TKlantenlijstDialoog& PersoonlijkeKlantenlijstDialoog();
 
 class TdlgKiesGebruiker : public QDialog {
     Q_OBJECT

@@ -4,7 +4,6 @@
 #include "admin/ui/country_chooser_dialog.h"
 #include "admin/ui/person_chooser_dialog.h"
 #include "admin/ui/person_record_dialog.h"
-#include "admin/ui/personal_client_list_dialog.h"
 #include "admin/ui/damaged_returns_form.h"
 #include "admin/ui/database_info_form.h"
 #include "admin/ui/document_properties_dialog.h"
@@ -283,9 +282,6 @@ void InstalleerProgramma()
     HoofdFrameKoppelingen().MagKantorenBeheren = [] {
         THlvDataModule* module = GetHlvDataModule();
         return module && IsDbBeheerder(*module);
-    };
-    PersoonlijkeKlantenlijstDialoog() = [](QWidget* eigenaar, std::int32_t gebruikerID) {
-        ToonPersoonlijkeKlantenlijst(eigenaar, gebruikerID);
     };
     // The logged-in user's own record ("Gegevens gebruiker"), also asked for at a new user's first start.
     GebruikerGegevensDialoog() = [](QWidget* eigenaar) {
