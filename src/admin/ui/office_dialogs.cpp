@@ -140,10 +140,10 @@ TdlgShowKantoor::TdlgShowKantoor(QWidget* eigenaar) : QDialog(eigenaar), l_(std:
         l_->waarden[caption] = waarde;
     }
     LStartQob = new QLabel(this);
-    auto* noot = new QLabel(QString::fromUtf8("Kantoorgegevens wijzigen en nieuwe kantoren invoeren doet u met het "
+    LNoot = new QLabel(QString::fromUtf8("Kantoorgegevens wijzigen en nieuwe kantoren invoeren doet u met het "
                                               "database-beheerprogramma (QOB, versie 2.0 of hoger)."),
                             this);
-    noot->setWordWrap(true);
+    LNoot->setWordWrap(true);
     bbSluiten = new QPushButton("&Sluiten", this);
     bbSluiten->setDefault(true);
     auto* bbHelp = new QPushButton("&Help", this);
@@ -156,7 +156,7 @@ TdlgShowKantoor::TdlgShowKantoor(QWidget* eigenaar) : QDialog(eigenaar), l_(std:
     auto* laag = new QVBoxLayout(this);
     laag->addWidget(LKop);
     laag->addLayout(velden);
-    laag->addWidget(noot);
+    laag->addWidget(LNoot);
     laag->addWidget(LStartQob);
     laag->addLayout(knoppen);
 }
@@ -233,8 +233,11 @@ TdlgWijzigKantoor::TdlgWijzigKantoor(QWidget* eigenaar) : QDialog(eigenaar)
     bbNieuw = new QPushButton("&Nieuw kantoor", this);
     bbVerwijder = new QPushButton("&Verwijder kantoor", this);
     bbSluiten = new QPushButton("&Sluiten", this);
-    // The embedded view's own close button closes this dialog.
+    // The embedded view's own close button closes this dialog; its notes about changing office data elsewhere
+    // do not apply where they are changed.
     Weergave->bbSluiten->setVisible(false);
+    Weergave->LNoot->setVisible(false);
+    Weergave->LStartQob->setVisible(false);
     connect(ComboBox, &QComboBox::activated, this, &TdlgWijzigKantoor::KiesKantoor);
     connect(bbWijzig, &QPushButton::clicked, this, &TdlgWijzigKantoor::bbWijzigClick);
     connect(bbNieuw, &QPushButton::clicked, this, &TdlgWijzigKantoor::bbNieuwClick);
