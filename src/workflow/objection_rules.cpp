@@ -180,6 +180,18 @@ std::int32_t UitspraakStatusVanStadium(const THlvBezwaarRec& rec)
     return 0;
 }
 
+TStadiumGroepen BepaalStadiumGroepen(const THlvBezwaarRec& rec)
+{
+    TStadiumGroepen g;
+    const char l = Letter(rec);
+    g.GaanIn = !rec.Dagtekening.empty();
+    g.Deadline = g.GaanIn && l != 'n' && l != 'o';
+    g.Indienen = g.Deadline && l == 'j';
+    g.Uitspraak = g.Indienen && !rec.DatumIngediend.empty();
+    g.Resultaat = g.Uitspraak && !rec.DatumUitspraak.empty();
+    return g;
+}
+
 bool ZetAanslagStatus(std::int32_t aanslagID, std::int32_t code)
 {
     if (code == 0)

@@ -49,6 +49,18 @@ std::int32_t UitspraakStatusVanStadium(const THlvBezwaarRec& rec);
 // {20, 25, 999}). True when something was written.
 bool ZetAanslagStatus(std::int32_t aanslagID, std::int32_t code);
 
+// Which control groups of a stage's page can be used: (a) the "go into the stage" radio, (b) the deadline and
+// the employee, (c) the pro-forma and filing dates with their documents and the expected decision, (d) the
+// decision group, (e) the decision radio. Each needs the one before it.
+struct TStadiumGroepen {
+    bool GaanIn = false;
+    bool Deadline = false;
+    bool Indienen = false;
+    bool Uitspraak = false;
+    bool Resultaat = false;
+};
+TStadiumGroepen BepaalStadiumGroepen(const THlvBezwaarRec& rec);
+
 class TBezwaarStadia {
 public:
     TBezwaarStadia();
