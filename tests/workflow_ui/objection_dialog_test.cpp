@@ -22,6 +22,7 @@
 #include "foundation/ui/screen_routines_ui.h"
 #include "workflow/eka_alert.h"
 #include "workflow/ui/actions_dialog.h"
+#include "workflow/ui/assessment_chooser.h"
 #include "workflow/ui/objection_dialog.h"
 
 #include <QApplication>
@@ -30,7 +31,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -54,11 +57,6 @@ protected:
             geopend_.insert(geopend_.end(), a.begin(), a.end());
             return true;
         });
-        KiesAanslagIngang() = [this](QWidget*, const THlvAangifteInfoRec& info, std::int32_t& id) {
-            gekozenVoor_.push_back(info.ID);
-            id = kiesAanslag_;
-            return true;
-        };
         KiesMedewerkerIngang() = [this](QWidget*, std::int32_t& id) {
             id = collega;
             return true;
@@ -66,7 +64,6 @@ protected:
     }
     void TearDown() override
     {
-        KiesAanslagIngang() = nullptr;
         KiesMedewerkerIngang() = nullptr;
         ZetDesktopStarter(vorigeStarter_);
         ResetEkaAlertInstellingen();
@@ -156,8 +153,6 @@ protected:
     QTemporaryDir runtime_;
     DesktopStarter vorigeStarter_;
     std::vector<std::string> geopend_;
-    std::vector<std::int32_t> gekozenVoor_;
-    std::int32_t kiesAanslag_ = 0;
     std::int32_t ik = 0;
     std::int32_t collega = 0;
     std::int32_t klant = 0;
@@ -285,22 +280,32 @@ TEST_P(BezwaarDialoog, JaWithoutFilingKeepsTheDecisionClosedAndClosingSavesTheSt
             EXPECT_EQ(d.Paginas[0].LMedewrk->Caption(), "Piet Pieters");
             Typ(d.Paginas[0].kgIn, 1, QStringLiteral("01042022"));
         },
-        [&] {
+        {[&] {
             const TStadiumPagina& p = d.Paginas[0];
             EXPECT_EQ(d.Stadia.Bewerkt[0].UitspraakVoor, "07062022");
             EXPECT_TRUE(p.gbUitspraak->isEnabled());
             EXPECT_FALSE(p.erxUitspraak->isEnabled()) << "no decision date yet";
-            kiesAanslag_ = uob;
             p.btnKiesUitspraak->click();
-        },
-        [&] {
-            const TStadiumPagina& p = d.Paginas[0];
-            EXPECT_EQ(gekozenVoor_, std::vector<std::int32_t>{aangifte});
-            EXPECT_EQ(d.Stadia.Bewerkt[0].DatumUitspraak, "01062022");
-            EXPECT_TRUE(p.erxUitspraak->isEnabled());
-            EXPECT_TRUE(p.kgDatUitspraak->AlleenLezenSlot()) << "the date comes from the decision";
-            p.erxUitspraak->Knop(3)->click();
-        },
+        }, true},
+        {[&] {
+             // The assessment chooser over the return's assessments: the decision is picked.
+             auto* kiezer = dynamic_cast<TdlgKiesAanslag*>(QApplication::activeModalWidget());
+             ASSERT_NE(kiezer, nullptr);
+             const auto& ids = kiezer->IDs();
+             const auto it = std::find(ids.begin(), ids.end(), uob);
+             ASSERT_NE(it, ids.end());
+             kiezer->ListView1->setCurrentItem(kiezer->ListView1->topLevelItem(static_cast<int>(it - ids.begin())));
+             kiezer->bbOK->click();
+         },
+         false, [] { return dynamic_cast<TdlgKiesAanslag*>(QApplication::activeModalWidget()) != nullptr; }},
+        {[&] {
+             const TStadiumPagina& p = d.Paginas[0];
+             EXPECT_EQ(d.Stadia.Bewerkt[0].DatumUitspraak, "01062022");
+             EXPECT_TRUE(p.erxUitspraak->isEnabled());
+             EXPECT_TRUE(p.kgDatUitspraak->AlleenLezenSlot()) << "the date comes from the decision";
+             p.erxUitspraak->Knop(3)->click();
+         },
+         false, [&] { return QApplication::activeModalWidget() == &d && d.Stadia.Bewerkt[0].AanslagUitsprID != 0; }},
         [&] {
             EXPECT_EQ(d.Stadia.Bewerkt[0].ResultaatCode, 3);
             d.Paginas[0].mmNotitie->setPlainText(QStringLiteral("Bezwaar afgewezen"));

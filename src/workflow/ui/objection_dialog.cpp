@@ -1,6 +1,7 @@
 #include "workflow/ui/objection_dialog.h"
 
 #include "workflow/ui/actions_dialog.h"
+#include "workflow/ui/assessment_chooser.h"
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/interest_controls.h"
 
@@ -146,12 +147,6 @@ void Actie(const std::function<bool()>& doe)
 }
 
 } // namespace
-
-TKiesAanslagIngang& KiesAanslagIngang()
-{
-    static TKiesAanslagIngang ingang;
-    return ingang;
-}
 
 TdlgInBezwaar::TdlgInBezwaar(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {
@@ -552,11 +547,21 @@ void TdlgInBezwaar::SetHelpContext()
     HelpContextString = "Bezwaar_en_Beroep";
 }
 
+bool TdlgInBezwaar::KiesUitLijst(std::int32_t& aanslagID)
+{
+    TdlgKiesAanslag* kiezer = nullptr;
+    TKiesAanslagParameter blok;
+    blok.Aangifte = Stadia.AangifteInfoRec;
+    if (DoeModaleDialoog(kiezer, &blok) != mrOk)
+        return false;
+    aanslagID = blok.GekozenAanslagID;
+    return true;
+}
+
 void TdlgInBezwaar::btnAanslagNrClick(int i)
 {
-    const TKiesAanslagIngang& kies = KiesAanslagIngang();
-    std::int32_t id = Stadia.Bewerkt[static_cast<std::size_t>(i)].AanslagID;
-    if (!kies || !kies(this, Stadia.AangifteInfoRec, id))
+    std::int32_t id = 0;
+    if (!KiesUitLijst(id))
         return;
     Stadia.KiesAanslag(id, i);
     Ververs();
@@ -564,9 +569,8 @@ void TdlgInBezwaar::btnAanslagNrClick(int i)
 
 void TdlgInBezwaar::btnKiesUitspraakClick(int i)
 {
-    const TKiesAanslagIngang& kies = KiesAanslagIngang();
-    std::int32_t id = Stadia.Bewerkt[static_cast<std::size_t>(i)].AanslagUitsprID;
-    if (!kies || !kies(this, Stadia.AangifteInfoRec, id))
+    std::int32_t id = 0;
+    if (!KiesUitLijst(id))
         return;
     Stadia.KiesUitspraak(id, i);
     Ververs();

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class QGroupBox;
 class QTabWidget;
@@ -30,12 +29,6 @@ struct TBezwaarBlok {
     std::int32_t AangifteID = 0;
     std::int32_t AanslagID = 0;
 };
-
-// The assessment chooser "Kies aanslag" over the assessments of the return: true after OK with the chosen ID
-// (0: none). Installed by the assessments' screens; without it the "Kies" buttons do nothing.
-using TKiesAanslagIngang =
-    std::function<bool(QWidget* eigenaar, const THlvAangifteInfoRec& aangifte, std::int32_t& aanslagID)>;
-TKiesAanslagIngang& KiesAanslagIngang();
 
 // The controls of one stage's page.
 struct TStadiumPagina {
@@ -90,6 +83,8 @@ public:
     void btnAanslagNrClick(int i);
     void btnKiesUitspraakClick(int i);
     void sbMedewrkClick(int i);
+    // Runs the assessment chooser from this dialog; true after OK with the chosen ID (0: none).
+    bool KiesUitLijst(std::int32_t& aanslagID);
     void btnToonClick(int i, int document);
     void btnVoegToeClick(int i, int document);
     void btnVerwijderClick(int i, int document);
