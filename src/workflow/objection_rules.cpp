@@ -356,9 +356,18 @@ void TBezwaarStadia::WerkAanslagStatusBij(int i)
 void TBezwaarStadia::Opslaan(const std::string& vandaag)
 {
     PasDatumsAan();
+    THlvDataModule& m = Module();
     if (!IsGewijzigd()) {
-        for (int i = 0; i < 4; ++i)
-            WerkAanslagStatusBij(i);
+        // An assessment and its EKA change together or not at all.
+        m.BeginTransaction();
+        try {
+            for (int i = 0; i < 4; ++i)
+                WerkAanslagStatusBij(i);
+        } catch (...) {
+            m.RollbackTransaction();
+            throw;
+        }
+        m.EndTransaction();
         return;
     }
     const std::int32_t aangifte = AangifteInfoRec.ID;
@@ -371,7 +380,6 @@ void TBezwaarStadia::Opslaan(const std::string& vandaag)
     taak.InWorkFlow = false;
     taak.PlanningsDatum.clear();
 
-    THlvDataModule& m = Module();
     m.BeginTransaction();
     try {
         std::int32_t laatsteStatus = 0;

@@ -1,13 +1,10 @@
 // The objection and appeal rules: stage statuses and assessment statuses by table, the dates and carries of the
 // stage set, and the one-transaction save, on both engines.
 
-#include "workflow_fixture.h"
+#include "objection_fixture.h"
 
-#include "database/assessments.h"
-#include "database/client_year_record.h"
 #include "foundation/date_routines.h"
 #include "foundation/fiscal_numbers.h"
-#include "workflow/eka_alert.h"
 #include "workflow/objection_rules.h"
 
 namespace halvorin::testing {
@@ -116,58 +113,14 @@ TEST(BezwaarRegels, TheStagesGiveTheirAssessmentsTheirStatus)
     }
 }
 
-class BezwaarTest : public WerkstroomTest {
+class BezwaarTest : public BezwaarFixture<WerkstroomTest> {
 protected:
-    void SetUp() override
-    {
-        WerkstroomTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        EkaAlertInstellingen() = TEkaAlertInstellingen{};
-        EkaAlertInstellingen().DagenTermijn = 10;
-        EkaAlertInstellingen().Geladen = true;
-    }
-    void TearDown() override
-    {
-        ResetEkaAlertInstellingen();
-        WerkstroomTest::TearDown();
-    }
-
-    // An office with a user, a client and its 2021 return in the task, with the client's year row.
-    void Kantoor(std::int32_t taak)
-    {
-        THlvDataModule& m = KantoorDatabase();
-        gebruiker = Gebruiker("Jan");
-        collega = Gebruiker("Piet");
-        m.HuidigeGebruiker.ID = gebruiker;
-        klant = Klant("Aap BV");
-        aangifte = Aangifte(klant, 2021, 4, 40, 0, taak);
-        ASSERT_TRUE(CreateUitschatveldenRec(klant, 2021, kUitSchatVelden));
-    }
-
     std::int32_t Eka(int status)
     {
         Sql("INSERT INTO HlvEKA (KlantID, Aanslagnummer, Aanslagsoort, BelastingSoort, Belastingjaar, Periode, "
             "Status, Flag) VALUES (?, '123456789V1601', 'DEF', 200, 2021, 40, ?, 1)",
             {klant, status});
         return LaatsteID("HlvEKA");
-    }
-    std::int32_t Aanslag(const std::string& code, double datum, int status, std::int32_t eka = 0,
-                         const std::string& nummer = "123456789V1601")
-    {
-        THlvAanslagRec a;
-        a.KlantID = klant;
-        a.Jaar = 2021;
-        a.BelastingSoort = 200;
-        a.AanslagCode = code;
-        a.Aanslagnummer = nummer;
-        a.Datum = datum;
-        a.EkaID = eka;
-        a.AangifteID = aangifte;
-        a.WijktAf = status;
-        a.Flag = 1;
-        BergAanslag(a);
-        return a.ID;
     }
     std::int64_t WijktAf(std::int32_t id)
     {
@@ -194,11 +147,6 @@ protected:
         s.Klaar = true;
         return s;
     }
-
-    std::int32_t gebruiker = 0;
-    std::int32_t collega = 0;
-    std::int32_t klant = 0;
-    std::int32_t aangifte = 0;
 };
 HALVORIN_BEIDE_ENGINES(BezwaarTest);
 
@@ -238,7 +186,7 @@ TEST_P(BezwaarTest, DecidedStagesCarryIntoTheNextAndSkippingMovesTheAssessment)
 {
     Kantoor(900);
     const std::int32_t aanslag = Aanslag("DEF", CodeerDatum(2022, 3, 15), 5);
-    const std::int32_t uob = Aanslag("UOB", CodeerDatum(2022, 6, 1), 1, 0, "123456789V1602");
+    const std::int32_t uob = Aanslag("UOB", CodeerDatum(2022, 6, 1), 1, "123456789V1602");
     TBezwaarStadia s = Geladen();
     s.KiesAanslag(aanslag, 0);
     s.KiesUitspraak(uob, 0);
@@ -286,7 +234,7 @@ TEST_P(BezwaarTest, AnAssessmentStatusChangesOnlyAcrossGroupsAndItsEkaFollows)
     const std::int32_t eka = Eka(5);
     const std::int32_t akkoord = Aanslag("DEF", d, 3);
     const std::int32_t klaar = Aanslag("DEF", d, 25);
-    const std::int32_t metEka = Aanslag("DEF", d, 5, eka);
+    const std::int32_t metEka = Aanslag("DEF", d, 5, "123456789V1601", eka);
     EXPECT_FALSE(ZetAanslagStatus(akkoord, 1));
     EXPECT_FALSE(ZetAanslagStatus(klaar, 20));
     EXPECT_FALSE(ZetAanslagStatus(klaar, 999));
@@ -315,7 +263,7 @@ TEST_P(BezwaarTest, ANewObjectionAtTask800StartsWith8400AndFillsTaskAndYearRow)
     // A second stage with an earlier planning date and its own employee.
     s.Bewerkt[1].BezwaarStatus = "j";
     s.Bewerkt[1].Dagtekening = "01032022";
-    s.Bewerkt[1].GebruikerID = gebruiker;
+    s.Bewerkt[1].GebruikerID = ik;
     s.Opslaan(kVandaag);
 
     EXPECT_EQ(Regels(), (std::vector<std::int64_t>{8400, 9100, 9500}));
@@ -328,7 +276,7 @@ TEST_P(BezwaarTest, ANewObjectionAtTask800StartsWith8400AndFillsTaskAndYearRow)
     EXPECT_TRUE(taak.InWorkFlow);
     // Beroep: deadline 12-04-2022 minus 10 days, before the bezwaar planning of 07-06-2022.
     EXPECT_EQ(taak.PlanningsDatum, "02042022");
-    EXPECT_EQ(taak.ToegewezenAanID, gebruiker);
+    EXPECT_EQ(taak.ToegewezenAanID, ik);
     EXPECT_EQ(taak.StatusID, GetLaatsteStatusregelID(aangifte));
     EXPECT_EQ(WijktAf(aanslag), 10);
     UitschatveldenRec jaar;

@@ -2,6 +2,7 @@
 // the enabling groups, the documents of a stage and the save on close.
 
 #include "dialog_runner.h"
+#include "workflow/objection_fixture.h"
 #include "workflow/status_services_fixture.h"
 
 #include "database/assessments.h"
@@ -20,7 +21,6 @@
 #include "foundation/memory_stream.h"
 #include "foundation/processes.h"
 #include "foundation/ui/screen_routines_ui.h"
-#include "workflow/eka_alert.h"
 #include "workflow/ui/actions_dialog.h"
 #include "workflow/ui/assessment_chooser.h"
 #include "workflow/ui/objection_dialog.h"
@@ -40,18 +40,15 @@
 namespace halvorin::testing {
 namespace {
 
-class BezwaarDialoog : public WerkstroomStatusTest {
+class BezwaarDialoog : public BezwaarFixture<WerkstroomStatusTest> {
 protected:
     void SetUp() override
     {
-        WerkstroomStatusTest::SetUp();
+        BezwaarFixture::SetUp();
         StartFormsEenheid();
         HerstelVarList();
         ZetHoofdFormKlok([] { return CodeerDatum(2022, 5, 1); });
         Gewijzigd = false;
-        EkaAlertInstellingen() = TEkaAlertInstellingen{};
-        EkaAlertInstellingen().DagenTermijn = 10;
-        EkaAlertInstellingen().Geladen = true;
         ::setenv("XDG_RUNTIME_DIR", runtime_.path().toStdString().c_str(), 1);
         vorigeStarter_ = ZetDesktopStarter([this](const std::string&, const std::vector<std::string>& a) {
             geopend_.insert(geopend_.end(), a.begin(), a.end());
@@ -66,38 +63,15 @@ protected:
     {
         KiesMedewerkerIngang() = nullptr;
         ZetDesktopStarter(vorigeStarter_);
-        ResetEkaAlertInstellingen();
         ZetHoofdFormKlok(nullptr);
         Gewijzigd = false;
-        WerkstroomStatusTest::TearDown();
+        BezwaarFixture::TearDown();
     }
 
     void Kantoor(std::int32_t taak)
     {
-        THlvDataModule& m = KantoorDatabase();
-        m.HuidigeOpslagtabel = "Standaardopslagtabel";
-        ik = Gebruiker("Jan Jansen");
-        collega = Gebruiker("Piet Pieters");
-        m.HuidigeGebruiker.ID = ik;
+        BezwaarFixture::Kantoor(taak).HuidigeOpslagtabel = "Standaardopslagtabel";
         hoofd.gebruiker = ik;
-        klant = Klant("Bakkerij De Gouden Korst BV");
-        aangifte = Aangifte(klant, 2021, 4, 40, 0, taak);
-        Jaar(klant, "", "e");
-    }
-    std::int32_t Aanslag(const std::string& code, double datum, int status, const std::string& nummer)
-    {
-        THlvAanslagRec a;
-        a.KlantID = klant;
-        a.Jaar = 2021;
-        a.BelastingSoort = 200;
-        a.AanslagCode = code;
-        a.Aanslagnummer = nummer;
-        a.Datum = datum;
-        a.AangifteID = aangifte;
-        a.WijktAf = status;
-        a.Flag = 1;
-        BergAanslag(a);
-        return a.ID;
     }
     void Stadium(std::int32_t code, const char* letter, std::int32_t aanslag, std::int32_t uitspraak = 0,
                  const char* ingediend = "", const char* datumUitspraak = "")
@@ -153,10 +127,6 @@ protected:
     QTemporaryDir runtime_;
     DesktopStarter vorigeStarter_;
     std::vector<std::string> geopend_;
-    std::int32_t ik = 0;
-    std::int32_t collega = 0;
-    std::int32_t klant = 0;
-    std::int32_t aangifte = 0;
 };
 HALVORIN_BEIDE_ENGINES(BezwaarDialoog);
 
