@@ -126,17 +126,6 @@ protected:
     {
         return Waarde("SELECT WijktAf FROM HlvAanslagen WHERE ID = " + std::to_string(id));
     }
-    std::vector<std::int64_t> Regels()
-    {
-        std::vector<std::int64_t> codes;
-        for (const auto& rij : Module()
-                                   .Verbinding()
-                                   ->Query("SELECT StatusCode FROM HlvStatusRegel WHERE AangifteID = ? ORDER BY ID",
-                                           {aangifte})
-                                   .rows)
-            codes.push_back(rij[0].AsInteger());
-        return codes;
-    }
     // The stage set as the dialog has it once loaded.
     TBezwaarStadia Geladen()
     {
@@ -220,7 +209,7 @@ TEST_P(BezwaarTest, DecidedStagesCarryIntoTheNextAndSkippingMovesTheAssessment)
     EXPECT_EQ(o.Bewerkt[0].AanslagID, 0);
     EXPECT_EQ(o.Bewerkt[1].AanslagID, aanslag);
     EXPECT_EQ(o.AanslagLabel[0], "(geen aanslag gekozen)");
-    EXPECT_EQ(Regels(), std::vector<std::int64_t>{9230});
+    EXPECT_EQ(StatusCodes(aangifte), std::vector<std::int64_t>{9230});
     THlvBezwaarRec beroep;
     ASSERT_TRUE(GetBezwaar(aangifte, 70, beroep));
     EXPECT_EQ(beroep.AanslagID, aanslag);
@@ -266,7 +255,7 @@ TEST_P(BezwaarTest, ANewObjectionAtTask800StartsWith8400AndFillsTaskAndYearRow)
     s.Bewerkt[1].GebruikerID = ik;
     s.Opslaan(kVandaag);
 
-    EXPECT_EQ(Regels(), (std::vector<std::int64_t>{8400, 9100, 9500}));
+    EXPECT_EQ(StatusCodes(aangifte), (std::vector<std::int64_t>{8400, 9100, 9500}));
     THlvStatusRegelRec regel;
     ASSERT_TRUE(GetStatusregel(GetLaatsteStatusregelID(aangifte) - 1, regel));
     EXPECT_EQ(regel.Datum, "01042022");
@@ -296,13 +285,13 @@ TEST_P(BezwaarTest, At700TheFirstLineIs7400AndAnUnchangedStatusWritesOnlyTheRow)
     s.Bewerkt[0].BezwaarStatus = "j";
     s.Bewerkt[0].Dagtekening = "15032022";
     s.Opslaan(kVandaag);
-    EXPECT_EQ(Regels(), (std::vector<std::int64_t>{7400, 9000}));
+    EXPECT_EQ(StatusCodes(aangifte), (std::vector<std::int64_t>{7400, 9000}));
 
     // Another note and employee leave the status at 9000: no line, but the row is stored.
     s.Bewerkt[0].Notitie = "gebeld";
     s.Bewerkt[0].GebruikerID = collega;
     s.Opslaan(kVandaag);
-    EXPECT_EQ(Regels().size(), 2u);
+    EXPECT_EQ(StatusCodes(aangifte).size(), 2u);
     THlvBezwaarRec rij;
     ASSERT_TRUE(GetBezwaar(aangifte, 60, rij));
     EXPECT_EQ(rij.Notitie, "gebeld");
@@ -326,7 +315,7 @@ TEST_P(BezwaarTest, SavingWithoutChangeWritesNothingButAlignsTheAssessments)
     s.PasDatumsAan();
     s.KopieerStadia();
     s.Opslaan(kVandaag);
-    EXPECT_TRUE(Regels().empty());
+    EXPECT_TRUE(StatusCodes(aangifte).empty());
     EXPECT_FALSE(BestaatTaak(aangifte, 900));
     EXPECT_EQ(WijktAf(aanslag), 10);
 }
@@ -351,7 +340,7 @@ TEST_P(BezwaarTest, AFailureAtTheThirdStageLeavesEveryTableAsItWas)
     }
     EXPECT_ANY_THROW(s.Opslaan(kVandaag));
     EXPECT_EQ(Module().TransActionlevel, 0);
-    EXPECT_TRUE(Regels().empty());
+    EXPECT_TRUE(StatusCodes(aangifte).empty());
     EXPECT_EQ(Aantal("HlvBezwaar"), 0);
     EXPECT_EQ(Aantal("HlvTaken", "TaakCode = 900"), 0);
     EXPECT_EQ(HuidigeTaak(aangifte), 800);
@@ -377,7 +366,7 @@ TEST_P(BezwaarTest, AFailingYearRowIsReportedAndTheSaveGoesOn)
     TBezwaarStadia s = Geladen();
     s.Bewerkt[0].BezwaarStatus = "i";
     s.Opslaan(kVandaag);
-    EXPECT_EQ(Regels(), std::vector<std::int64_t>{9290});
+    EXPECT_EQ(StatusCodes(aangifte), std::vector<std::int64_t>{9290});
     EXPECT_EQ(Aantal("HlvBezwaar"), 1);
     ASSERT_EQ(scherm_->Meldingen().size(), 1u);
     EXPECT_EQ(scherm_->Meldingen()[0].tekst.rfind("Fout bij bijwerken uitschatvelden: ", 0), 0u);
