@@ -109,19 +109,6 @@ protected:
         EXPECT_TRUE(OpenDocumentInStream(id, s, true, melding, false, rec)) << melding;
         return std::string(s.Memory().begin(), s.Memory().end());
     }
-    static void Typ(TKolomGrid* grid, int rij, const QString& tekst)
-    {
-        QApplication::processEvents();
-        grid->setFocus();
-        grid->StuurNaarCel(0, rij);
-        QApplication::processEvents();
-        QLineEdit* editor = grid->Editor();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, tekst);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
     static std::string Tekst(QWidget* w) { return VanQString(w->toolTip()); }
 
     QTemporaryDir runtime_;
@@ -248,7 +235,7 @@ TEST_P(BezwaarDialoog, JaWithoutFilingKeepsTheDecisionClosedAndClosingSavesTheSt
         },
         [&] {
             EXPECT_EQ(d.Paginas[0].LMedewrk->Caption(), "Piet Pieters");
-            Typ(d.Paginas[0].kgIn, 1, QStringLiteral("01042022"));
+            TypInCel(d.Paginas[0].kgIn, 0, 1, QStringLiteral("01042022"));
         },
         {[&] {
             const TStadiumPagina& p = d.Paginas[0];
