@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,6 +136,15 @@ TEST_P(BestandsbeheerSchermTest, TheListShowsItsRowsDrawsThemAndSortsByTitleClic
     d.show();
     QApplication::processEvents();
     EXPECT_EQ("Kies aangifte", d.windowTitle().toStdString());
+    // The form fits its columns within the screen's work area.
+    int kolommen = 0;
+    for (int k = 0; k < d.DBgridKlanten->KolomAantal(); ++k)
+        kolommen += d.DBgridKlanten->KolomBreedte(k);
+    const QRect werk = d.screen()->availableGeometry();
+    EXPECT_GT(d.width(), kolommen);
+    EXPECT_LE(d.width(), werk.width());
+    EXPECT_GE(d.x(), 0);
+    EXPECT_LE(d.x() + d.width(), werk.right() + 1);
     // Clients without a year row have no documents listed; converted ones are listed by default.
     EXPECT_EQ((std::vector<std::int64_t>{11, 13, 12, 14}), Ids(d));   // Aap, Mies, Noot, Wim
     EXPECT_EQ(" Records: 4", d.panel1->text().toStdString());

@@ -418,8 +418,10 @@ void TdlgBestandsbeheerDBVPB::PasAfmetingAan()
     const QRect werk = scherm ? scherm->availableGeometry() : QRect(0, 0, 1024, 768);
     breedte = std::clamp(breedte, std::min(200, werk.width()), werk.width());
     resize(breedte, height());
-    int links = std::max(0, x());
-    const int boven = std::max(0, y());
+    // Before its first show the form stands in the middle of the screen.
+    const QPoint plek = isVisible() ? pos() : werk.center() - QPoint(breedte / 2, height() / 2);
+    int links = std::max(0, plek.x());
+    const int boven = std::max(0, plek.y());
     if (links + breedte > werk.right() + 1)
         links = std::max(werk.left(), werk.right() + 1 - breedte);
     move(links, boven);
@@ -443,6 +445,8 @@ void TdlgBestandsbeheerDBVPB::DBgridKlantenDblClick(int y)
 
 void TdlgBestandsbeheerDBVPB::bbSelectieClick()
 {
+    if (bezig_)
+        return;
     TdlgSelectAangifte zoek(Zoekvoorwaarden, this);
     ZoekActief = zoek.exec() == mrOk;
     Verversen();
@@ -461,6 +465,8 @@ void TdlgBestandsbeheerDBVPB::bbStopClick()
 
 void TdlgBestandsbeheerDBVPB::bbStopZoekenClick()
 {
+    if (bezig_)
+        return;
     ZoekActief = false;
     bbStopZoeken->hide();
     Verversen();
@@ -468,6 +474,8 @@ void TdlgBestandsbeheerDBVPB::bbStopZoekenClick()
 
 void TdlgBestandsbeheerDBVPB::bbInstellingenClick()
 {
+    if (bezig_)
+        return;
     TdlgInstellingenBB instellingen(Instellingen, this);
     instellingen.exec();
     Verversen();
@@ -475,6 +483,8 @@ void TdlgBestandsbeheerDBVPB::bbInstellingenClick()
 
 void TdlgBestandsbeheerDBVPB::bbAfdrukkenClick()
 {
+    if (bezig_)
+        return;
     Verversen();
     if (RijAantal() == 0)
         return;
@@ -496,6 +506,7 @@ void TdlgBestandsbeheerDBVPB::showEvent(QShowEvent* gebeurtenis)
     if (!getoond_) {
         getoond_ = true;
         Verversen();
+        DBgridKlanten->setFocus();
     }
     QDialog::showEvent(gebeurtenis);
 }
