@@ -1,6 +1,7 @@
 #include "admin/ui/file_management_dialogs.h"
 
 #include "forms/basis_form.h"
+#include "forms/folder_chooser.h"
 #include "forms/wait_cursor.h"
 #include "foundation/date_routines.h"
 #include "foundation/system_information.h"
@@ -11,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -285,10 +285,9 @@ TfrmBevestigKeuze::TfrmBevestigKeuze(QWidget* eigenaar) : QDialog(eigenaar)
     connect(bbNee, &QPushButton::clicked, this, [this] { done(mrNo); });
     connect(bbKiesDirectory, &QPushButton::clicked, this, &TfrmBevestigKeuze::bbKiesDirectoryClick);
 
-    KiesMap = [this](const std::string& kop, const std::string& begin, std::string& gekozen) {
-        const QString map = QFileDialog::getExistingDirectory(this, NaarQString(kop), NaarQString(begin));
-        gekozen = VanQString(map);
-        return !map.isEmpty();
+    KiesMap = [](const std::string& kop, const std::string& begin, std::string& gekozen) {
+        gekozen = begin;
+        return VraagDir(kop, gekozen, "");
     };
 
     auto* knoppen = new QHBoxLayout;

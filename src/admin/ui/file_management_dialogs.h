@@ -95,7 +95,7 @@ public:
     bool MapVerplicht = false;
     int HelpContext = 0;
     // Asks for a folder under a caption, starting in the given one; false when none was chosen. By default the
-    // platform's folder dialog; tests install their own.
+    // program's folder chooser; tests install their own.
     std::function<bool(const std::string& kop, const std::string& begin, std::string& gekozen)> KiesMap;
 
     void ZetMap(const std::string& map);
