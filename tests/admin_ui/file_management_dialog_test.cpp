@@ -50,22 +50,8 @@ protected:
         KantoorDatabase();
         ZetPaletKleuren();
         ado::Connection& c = *Module().Verbinding();
-        AangifteKlant(c, 1, "Aap B.V.", "111111110");
-        AangifteKlant(c, 2, "Noot B.V.", "123456782");
-        AangifteKlant(c, 3, "Mies B.V.", "812345670");
-        AangifteKlant(c, 4, "Wim B.V.", "222222220");
-        AangifteKlant(c, 5, "Zonder Jaar B.V.", "333333330");
-        for (int k = 1; k <= 4; ++k)
-            c.Execute("INSERT INTO HlvUitSchatVelden (KlantID, Jaar, AangOfEcht, DatumInvoer, DatumMutatie)"
-                      " VALUES (?, 2021, 0, ?, ?)",
-                      {k, ado::Value::DatumTijd(44500), ado::Value::DatumTijd(44500)});
+        BestandsbeheerKantoor(c);
         Sql("UPDATE HlvKlanten SET TypeKlant = 'v' WHERE ID = 1");
-        Sql("UPDATE HlvUitSchatVelden SET AangifteMedium = 'w' WHERE KlantID = 4");
-        AangifteDocument(c, 11, 1, 1);
-        AangifteDocument(c, 12, 2, 2);   // converted, not yet in use
-        AangifteDocument(c, 13, 3, 1);
-        AangifteDocument(c, 14, 4, 1);
-        AangifteDocument(c, 15, 5, 1);   // no year row: never listed
         Sql("INSERT INTO HlvGebruikers (ID, Gebruikersnaam) VALUES (7, 'kees'), (8, 'anna')");
         Sql("UPDATE HlvDocumenten SET LockGebruikerID = 7, AlleenLezen = " + SqlBoolean(true) + " WHERE ID = 13");
         ini_ = std::make_unique<TIniFile>(map_.filePath("gebruiker.ini").toStdString());
