@@ -273,10 +273,14 @@ TEST_P(BestandsbeheerSchermTest, ARunGoesOnAfterAnErrorStopsOnStopAndPrints)
     d.show();
     KiesRijen(d, {11, 21, 22, 23, 24, 25, 26});
     std::vector<std::string> gedaan;
-    bool knoppenTijdensRun = true;
+    bool tijdensRunGoed = true;
+    std::vector<bool> vlaggen;
+    const auto vorigeVlaggen = BestandsbeheerBatchVlaggen();
+    BestandsbeheerBatchVlaggen() = [&vlaggen](bool aan) { vlaggen.push_back(aan); };
     d.verwerk = [&](TOpnameLijst& l) -> std::string {
+        tijdensRunGoed = tijdensRunGoed && vlaggen == std::vector<bool>{true};
         gedaan.push_back(l.HuidigBestand);
-        knoppenTijdensRun = knoppenTijdensRun && l.bbStop->isVisibleTo(&l) && !l.bbOk->isVisibleTo(&l);
+        tijdensRunGoed = tijdensRunGoed && l.bbStop->isVisibleTo(&l) && !l.bbOk->isVisibleTo(&l);
         if (l.HuidigDocumentID == 21)
             throw std::runtime_error("kapot");
         if (gedaan.size() == 4)
@@ -284,11 +288,13 @@ TEST_P(BestandsbeheerSchermTest, ARunGoesOnAfterAnErrorStopsOnStopAndPrints)
         return "  " + l.HuidigBestand + "klaar";
     };
     d.bbOk->click();
+    BestandsbeheerBatchVlaggen() = vorigeVlaggen;
+    EXPECT_EQ((std::vector<bool>{true, false}), vlaggen);   // set for the run, cleared after it
     // The fifth and later documents are untouched; the error became its line and the run went on.
     EXPECT_EQ((std::vector<std::string>{"doc11.v22a", "doc21.v22a", "doc22.v22a", "doc23.v22a"}), gedaan);
     ASSERT_EQ(4u, d.getoond.size());
     EXPECT_EQ("  doc21.v22a" + std::string(32, ' ') + " FOUT - kapot", d.getoond[1]);
-    EXPECT_TRUE(knoppenTijdensRun);
+    EXPECT_TRUE(tijdensRunGoed);
     EXPECT_FALSE(d.Stop);
     EXPECT_TRUE(d.bbOk->isVisible());
     EXPECT_FALSE(d.bbStop->isVisible());

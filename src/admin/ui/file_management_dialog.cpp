@@ -76,15 +76,6 @@ private:
 
 namespace {
 
-// The main form's BatchModus and VerwerkingBezig.
-void ZetBatchVlaggen(bool aan)
-{
-    if (auto* hoofd = dynamic_cast<THlvHoofdForm*>(HoofdForm)) {
-        hoofd->Batchverwerking = aan;
-        hoofd->StilleBatch = aan;
-    }
-}
-
 std::int64_t GebruikerID()
 {
     THlvDataModule* module = GetHlvDataModule();
@@ -92,6 +83,17 @@ std::int64_t GebruikerID()
 }
 
 } // namespace
+
+std::function<void(bool aan)>& BestandsbeheerBatchVlaggen()
+{
+    static std::function<void(bool)> vlaggen = [](bool aan) {
+        if (auto* hoofd = dynamic_cast<THlvHoofdForm*>(HoofdForm)) {
+            hoofd->Batchverwerking = aan;
+            hoofd->StilleBatch = aan;
+        }
+    };
+    return vlaggen;
+}
 
 TdlgBestandsbeheerDBVPB::TdlgBestandsbeheerDBVPB(QWidget* eigenaar)
     : QDialog(eigenaar), SoortDocument(kSoortDocumentAangifte)
@@ -267,7 +269,7 @@ void TdlgBestandsbeheerDBVPB::Verwerk()
         QApplication::processEvents();
         return Stop;
     };
-    stappen.ZetBatch = ZetBatchVlaggen;
+    stappen.ZetBatch = BestandsbeheerBatchVlaggen();
     stappen.Voortgang = [this](int gedaan) { gauge->setValue(gedaan); };
     Resultaten = VerwerkDocumenten(documenten, stappen);
     Stop = false;

@@ -13,6 +13,7 @@
 #include <QFont>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ namespace halvorin {
 class THlvDataSet;
 class THlvDbGrid;
 class TBestandsbeheerGrid;
+
+// Sets (true) and clears (false) the main form's BatchModus and VerwerkingBezig around a batch run; by default
+// those of the program's main form, when there is one. Tests install a recording one.
+std::function<void(bool aan)>& BestandsbeheerBatchVlaggen();
 
 class TdlgBestandsbeheerDBVPB : public QDialog {
     Q_OBJECT
