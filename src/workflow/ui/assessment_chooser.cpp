@@ -3,6 +3,7 @@
 #include "database/lookups.h"
 #include "forms/hlv_form.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "workflow/ui/assessment_view_dialog.h"
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/interest_controls.h"
 
@@ -16,6 +17,7 @@ namespace halvorin {
 TdlgKiesAanslag::TdlgKiesAanslag(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {
     setObjectName(QStringLiteral("dlgKiesAanslag"));
+    ToonAanslag = [](std::int32_t id) { return ToonAanslagDialoog(id); };
     setWindowTitle(QStringLiteral("Kies aanslag"));
     auto* hoofd = new QVBoxLayout(this);
     LNaam = Label(this, "LNaam");
