@@ -14,6 +14,9 @@
 #include "workflow/ui/assessment_chooser.h"
 #include "workflow/ui/assessment_frame.h"
 #include "workflow/ui/assessment_view_dialog.h"
+#include "workflow/ui/new_assessment_dialog.h"
+#include "forms/combo_box.h"
+#include "returnmodel/code_tables.h"
 #include "database/objection_stages.h"
 #include "forms/column_grid.h"
 #include "forms/radio_group.h"
@@ -333,6 +336,134 @@ TEST_P(AanslagTonen, TheFrameCoversAMissingComputedSideAndOffersTheDescriptions)
                   Schermafdruk(tweede, "aanslag_ob.png");
                   tweede.bbOk->click();
               }});
+}
+
+} // namespace
+} // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+class NieuweAanslagScherm : public AanslagSchermen {
+protected:
+    static void Typ(TKolomGrid* grid, const QString& tekst)
+    {
+        QApplication::processEvents();
+        grid->setFocus();
+        grid->StuurNaarCel(0, 0);
+        QApplication::processEvents();
+        QLineEdit* editor = grid->Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, tekst);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    static void Kies(QComboBox* combo, int index)
+    {
+        combo->setFocus();
+        combo->setCurrentIndex(index);
+        QApplication::processEvents();
+    }
+    static int SoortIndex(const char* code)
+    {
+        const auto& t = AanslagSoortTabel();
+        for (std::size_t i = 0; i < t.size(); ++i)
+            if (t[i].Code == code)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+HALVORIN_BEIDE_ENGINES(NieuweAanslagScherm);
+
+TEST_P(NieuweAanslagScherm, APaperVpBAssessmentWithItsComposedNumber)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t def = Aangifte(klant, 2021, 4, 40);
+    Verzonden(klant, "10032022");
+    THlvAanslagRec rec;
+    rec.KlantID = klant;
+    rec.Jaar = 2021;
+    rec.BelastingSoort = 210;
+    TdlgNieuweAanslag dialoog;
+    const int resultaat = RunModaal(dialoog, &rec,
+                                    {[&] {
+                                         EXPECT_EQ(dialoog.LnaamKlant->Caption(), "Aap BV");
+                                         EXPECT_FALSE(dialoog.cmbPeriode->isVisible());
+                                         Kies(dialoog.cmbSoortAanslag, SoortIndex("VRL"));
+                                         Typ(dialoog.kgDatum, QStringLiteral("01042022"));
+                                         Typ(dialoog.kgAanslagNrVolgNr, QStringLiteral("6.01"));
+                                     },
+                                     [&] {
+                                         EXPECT_EQ(dialoog.clAanslagnummer->Caption(), "123456789V1.");
+                                         EXPECT_EQ(dialoog.Gegevens().Rec.BelastingSoort, 200)
+                                             << "dated after the sending: definitive kind";
+                                         Schermafdruk(dialoog, "nieuwe_aanslag.png");
+                                         dialoog.bbOk->click();
+                                     }});
+    EXPECT_EQ(resultaat, mrOk);
+    ASSERT_NE(rec.ID, 0);
+    THlvAanslagRec r;
+    ASSERT_TRUE(GetAanslag(rec.ID, r));
+    EXPECT_EQ(r.Aanslagnummer, "123456789V1601");
+    EXPECT_EQ(r.BelastingSoort, 200);
+    EXPECT_EQ(r.AanslagCode, "VRL");
+    EXPECT_EQ(r.AangifteID, def);
+}
+
+TEST_P(NieuweAanslagScherm, TurnoverTaxAsksPeriodAndSubNumberAndCancelAsksBeforeDiscarding)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    THlvAanslagRec rec;
+    rec.KlantID = klant;
+    rec.Jaar = 2021;
+    rec.BelastingSoort = 300;
+    rec.AanslagCode = "DEF";
+    TdlgNieuweAanslag dialoog;
+    const int resultaat = RunModaal(dialoog, &rec,
+                                    {[&] {
+                                         EXPECT_TRUE(dialoog.cmbPeriode->isVisible());
+                                         EXPECT_TRUE(dialoog.kgSubNummer->isVisible());
+                                         Schermafdruk(dialoog, "nieuwe_aanslag_ob.png");
+                                         scherm_->ZetAntwoord(mrOk);
+                                         dialoog.bbOk->click();
+                                         ASSERT_EQ(scherm_->Meldingen().size(), 1u);
+                                         EXPECT_EQ(scherm_->Meldingen()[0].tekst, "Subnummer niet aangegeven");
+                                         EXPECT_TRUE(dialoog.isVisible());
+                                         Typ(dialoog.kgSubNummer, QStringLiteral("2"));
+                                         scherm_->ZetAntwoord(mrNo);
+                                         dialoog.bbCancel->click();
+                                         EXPECT_TRUE(dialoog.isVisible()) << "No: stays open";
+                                         scherm_->ZetAntwoord(mrYes);
+                                         dialoog.bbCancel->click();
+                                     }});
+    EXPECT_EQ(resultaat, mrCancel);
+    EXPECT_EQ(scherm_->Meldingen().back().tekst,
+              "Wilt u dit scherm sluiten zonder de gewijzigde gegevens op te slaan?");
+    EXPECT_EQ(Aantal("HlvAanslagen"), 0);
+    EXPECT_FALSE(Gewijzigd) << "the flag as it was before the dialog";
+}
+
+TEST_P(NieuweAanslagScherm, TheChoosersNewAssessmentCancelledClosesItWithOkAndNothingChosen)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t aangifte = Aangifte(klant, 2021, 4, 40);
+    THlvAangifteInfoRec info;
+    ASSERT_TRUE(GetAangifteInfo(aangifte, info));
+    TKiesAanslagParameter blok;
+    blok.Aangifte = info;
+    TdlgKiesAanslag kiezer;
+    const auto nieuw = [] { return qobject_cast<TdlgNieuweAanslag*>(QApplication::activeModalWidget()); };
+    const int resultaat = RunModaal(kiezer, &blok,
+                                    {TStap([&] { kiezer.bbNieuw->click(); }, true),
+                                     TStap([&] { nieuw()->bbCancel->click(); }, false,
+                                           [&] { return nieuw() != nullptr && nieuw()->isVisible(); })});
+    EXPECT_EQ(resultaat, mrOk);
+    EXPECT_EQ(blok.GekozenAanslagID, 0);
+    EXPECT_EQ(Aantal("HlvAanslagen"), 0);
 }
 
 } // namespace
