@@ -15,6 +15,15 @@
 #include "workflow/ui/assessment_frame.h"
 #include "workflow/ui/assessment_view_dialog.h"
 #include "workflow/ui/new_assessment_dialog.h"
+#include "workflow/ui/assessment_printout_form.h"
+#include "reports/line_report.h"
+#include "reports/print_settings.h"
+#include "reports/ui/line_devices.h"
+#include "reports/ui/hlv_pdf_writer.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include "forms/combo_box.h"
 #include "returnmodel/code_tables.h"
 #include "database/objection_stages.h"
@@ -464,6 +473,70 @@ TEST_P(NieuweAanslagScherm, TheChoosersNewAssessmentCancelledClosesItWithOkAndNo
     EXPECT_EQ(resultaat, mrOk);
     EXPECT_EQ(blok.GekozenAanslagID, 0);
     EXPECT_EQ(Aantal("HlvAanslagen"), 0);
+}
+
+} // namespace
+} // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+class AanslagVoorbeeld : public TfrmAanslagSchermAf {
+public:
+    using TfrmAanslagSchermAf::TfrmAanslagSchermAf;
+    bool KiesPdfBestand(std::string& bestand) override
+    {
+        bestand = pdf;
+        return !pdf.empty();
+    }
+    std::string pdf;
+};
+
+class AanslagAfdrukScherm : public AanslagSchermen {
+protected:
+    void SetUp() override
+    {
+        AanslagSchermen::SetUp();
+        RegelEngine() = TRegelEngine{};
+        ApparaatMaten() = TApparaatMaten{};
+        InstalleerRapportUitvoer();
+        InstalleerLijnApparaten();
+    }
+};
+HALVORIN_BEIDE_ENGINES(AanslagAfdrukScherm);
+
+TEST_P(AanslagAfdrukScherm, ThePreviewShowsTheReportAndSavesItAsPdf)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    TBedragen b;
+    b.Bedrag = 50000;
+    b.Belasting = 10000;
+    b.Betaald = 2000;
+    b.Rente = 50;
+    b.Overig = 25;
+    Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), b);
+    const std::int32_t def = Aanslag(klant, 200, "DEF", CodeerDatum(2022, 3, 1), b);
+    THlvAanslagRec rec;
+    ASSERT_TRUE(GetAanslag(def, rec));
+    QTemporaryDir map;
+    AanslagVoorbeeld voorbeeld;
+    voorbeeld.pdf = map.filePath(QStringLiteral("aanslagen.pdf")).toStdString();
+    RunModaal(voorbeeld, &rec, {[&] {
+                  EXPECT_EQ(voorbeeld.Afdruk().Breedte, 119);
+                  EXPECT_EQ(voorbeeld.Weergave, 2 | 8);
+                  Schermafdruk(voorbeeld, "aanslag_afdruk.png");
+                  voorbeeld.btnPdf->click();
+                  voorbeeld.ZetModalResult(mrOk);
+              }});
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(voorbeeld.pdf),
+                                         QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString tekst = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Aanslagen VpB 2021"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Definitieve aanslag VpB"))) << tekst.toStdString();
+    EXPECT_EQ(tekst.count(QStringLiteral("8.075")), 2) << tekst.toStdString();
 }
 
 } // namespace
