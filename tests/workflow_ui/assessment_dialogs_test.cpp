@@ -194,8 +194,11 @@ TEST_P(AanslagTonen, AComputedVpBAssessmentShowsOnlyTheComputedSide)
     b.Betaald = 2000;
     const std::int32_t calc = Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), b);
     TdlgShowAanslag dialoog;
+    std::vector<THlvAanslagRec> gedrukt;
+    dialoog.DrukAanslag = [&](const THlvAanslagRec& a) { gedrukt.push_back(a); };
     std::int32_t id = calc;
     const int resultaat = RunModaal(dialoog, &id, {[&] {
+                                        dialoog.bbAfdrukken->click();
                                         EXPECT_EQ(VanQString(dialoog.windowTitle()), "Berekende aanslag VpB 2021");
                                         EXPECT_TRUE(dialoog.FrameAanslagen11->AlleenBerekend());
                                         EXPECT_FALSE(dialoog.gbStatusEKA->isVisible());
@@ -205,6 +208,8 @@ TEST_P(AanslagTonen, AComputedVpBAssessmentShowsOnlyTheComputedSide)
                                         QTest::keyClick(dialoog.bbOk, Qt::Key_Escape);
                                     }});
     EXPECT_EQ(resultaat, mrOk);
+    ASSERT_EQ(gedrukt.size(), 1u);
+    EXPECT_EQ(gedrukt[0].ID, calc) << "the computed record is printed";
 }
 
 TEST_P(AanslagTonen, WithoutObjectionTheTermIs42DaysAndClosingUnchangedStoresNothing)
