@@ -81,17 +81,6 @@ std::vector<std::string> BeginnendMet(const Pagina& p, const std::string& begin)
     return uit;
 }
 
-TBedragen VpBVoorbeeld()
-{
-    TBedragen b;
-    b.Bedrag = 50000;
-    b.Belasting = 10000;
-    b.Betaald = 2000;
-    b.Rente = 50;
-    b.Overig = 25;
-    return b;
-}
-
 TEST(AanslagAfdruk, AnAssessmentIsEmptyOnlyWhenAllTenAmountsAreZero)
 {
     THlvAanslagRec a;

@@ -61,6 +61,19 @@ protected:
         AanslagTest::TearDown();
     }
     static std::string Tekst(const QTreeWidgetItem* item, int kolom) { return VanQString(item->text(kolom)); }
+    static void Typ(TKolomGrid* grid, const QString& tekst)
+    {
+        QApplication::processEvents();
+        grid->setFocus();
+        grid->StuurNaarCel(0, 0);
+        QApplication::processEvents();
+        QLineEdit* editor = grid->Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, tekst);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
 };
 HALVORIN_BEIDE_ENGINES(AanslagSchermen);
 
@@ -164,19 +177,6 @@ namespace {
 
 class AanslagTonen : public AanslagSchermen {
 protected:
-    static void Typ(TKolomGrid* grid, const QString& tekst)
-    {
-        QApplication::processEvents();
-        grid->setFocus();
-        grid->StuurNaarCel(0, 0);
-        QApplication::processEvents();
-        QLineEdit* editor = grid->Editor();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, tekst);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
     std::int64_t Veld(std::int32_t id, const std::string& veld)
     {
         return Waarde("SELECT " + veld + " FROM HlvAanslagen WHERE ID = " + std::to_string(id));
@@ -188,10 +188,7 @@ TEST_P(AanslagTonen, AComputedVpBAssessmentShowsOnlyTheComputedSide)
 {
     KantoorDatabase();
     const std::int32_t klant = Bedrijf("Aap BV");
-    TBedragen b;
-    b.Bedrag = 50000;
-    b.Belasting = 10000;
-    b.Betaald = 2000;
+    const TBedragen b = VpBVoorbeeld();
     const std::int32_t calc = Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), b);
     TdlgShowAanslag dialoog;
     std::vector<THlvAanslagRec> gedrukt;
@@ -217,11 +214,7 @@ TEST_P(AanslagTonen, WithoutObjectionTheTermIs42DaysAndClosingUnchangedStoresNot
     KantoorDatabase();
     const std::int32_t klant = Bedrijf("Aap BV");
     const std::int32_t aangifte = Aangifte(klant, 2021, 4, 40, 0, 800);
-    TBedragen b;
-    b.Belasting = 10000;
-    b.Betaald = 2000;
-    b.Rente = 50;
-    b.Overig = 25;
+    const TBedragen b = VpBVoorbeeld();
     Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), b);
     const std::int32_t def = Aanslag(klant, 200, "DEF", CodeerDatum(2022, 3, 1), b, 2021, aangifte);
     const std::int64_t regels = Aantal("HlvStatusRegel");
@@ -360,19 +353,6 @@ namespace {
 
 class NieuweAanslagScherm : public AanslagSchermen {
 protected:
-    static void Typ(TKolomGrid* grid, const QString& tekst)
-    {
-        QApplication::processEvents();
-        grid->setFocus();
-        grid->StuurNaarCel(0, 0);
-        QApplication::processEvents();
-        QLineEdit* editor = grid->Editor();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, tekst);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
     static void Kies(QComboBox* combo, int index)
     {
         combo->setFocus();
@@ -514,12 +494,7 @@ TEST_P(AanslagAfdrukScherm, ThePreviewShowsTheReportAndSavesItAsPdf)
 {
     KantoorDatabase();
     const std::int32_t klant = Bedrijf("Aap BV");
-    TBedragen b;
-    b.Bedrag = 50000;
-    b.Belasting = 10000;
-    b.Betaald = 2000;
-    b.Rente = 50;
-    b.Overig = 25;
+    const TBedragen b = VpBVoorbeeld();
     Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), b);
     const std::int32_t def = Aanslag(klant, 200, "DEF", CodeerDatum(2022, 3, 1), b);
     THlvAanslagRec rec;
