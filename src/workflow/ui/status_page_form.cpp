@@ -363,8 +363,10 @@ void TsubFrmStatus::Initialiseer()
 {
     if (GetHlvDataModule())
         RepareerTaakIsVoorlopigeAanslag(*GetHlvDataModule());
-    for (THlvDbLijst* lijst : {dblOpvragen, dblOpvraagHistory, dblStatusHistory, dbGridAanslagen, dblDocumenten})
+    for (THlvDbLijst* lijst : {dblOpvragen, dblOpvraagHistory, dblStatusHistory, dbGridAanslagen, dblDocumenten}) {
         lijst->GeenQueryBijStart = true;
+        ZetKleurEnFontDbGrid(lijst);
+    }
     const auto vast = [](THlvDbLijst* lijst, const char* kolom) {
         lijst->StandaardOrderBy = kolom;
         lijst->VasteSortering = true;

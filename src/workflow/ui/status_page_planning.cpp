@@ -128,7 +128,7 @@ void TsubFrmStatus::BouwGegevens(QWidget* p)
     rij("Datum aanmaak", LDatumAanmaak, "LDatumAanmaak");
     rij("Datum wijziging", LDatumWijziging, "LDatumWijziging");
     bbDocumentEigenschappen = MaakKnop(p, "bbDocumentEigenschappen", "Document eigenschappen");
-    laag->addWidget(bbDocumentEigenschappen, r++, 1);
+    laag->addWidget(bbDocumentEigenschappen, r++, 1, Qt::AlignLeft);
     laag->setColumnStretch(1, 1);
     laag->setRowStretch(r, 1);
     connect(sbVergrendel, &QPushButton::clicked, this, [this] { VangUitzondering([&] { sbVergrendelClick(true); }); });
@@ -218,14 +218,16 @@ void TsubFrmStatus::BouwAssistenten(QWidget* p)
     laag->addWidget(overige, 4, 0, 1, 2);
     elbKlantenlijstA = new QListWidget(p);
     elbKlantenlijstA->setObjectName(QStringLiteral("elbKlantenlijstA"));
-    laag->addWidget(elbKlantenlijstA, 5, 0, 3, 3);
+    laag->addWidget(elbKlantenlijstA, 5, 0, 3, 4);
     btnToevoegenA = MaakKnop(p, "btnToevoegenA", "toevoegen");
     btnVerwijderenA = MaakKnop(p, "btnVerwijderenA", "verwijderen");
     laag->addWidget(btnToevoegenA, 5, 4);
     laag->addWidget(btnVerwijderenA, 6, 4);
     btnInstellingenPlanning = MaakKnop(p, "btnInstellingenPlanning", "Instellingen planning...");
     laag->addWidget(btnInstellingenPlanning, 8, 0, 1, 2, Qt::AlignLeft);
-    laag->setColumnStretch(2, 1);
+    for (int k = 1; k <= 3; ++k)
+        laag->setColumnMinimumWidth(k, 130);
+    laag->setColumnStretch(6, 1);
     laag->setRowStretch(9, 1);
     connect(btnToevoegenA, &QPushButton::clicked, this, [this] { VangUitzondering([&] { WijzigMedewerker(0); }); });
     connect(btnVerwijderenA, &QPushButton::clicked, this,
@@ -434,7 +436,7 @@ void TsubFrmStatus::BouwPlanning(QWidget* p)
     laag->addWidget(bbHoeVerzendAang, 14, 2);
     btnInstellingenPlanning2 = MaakKnop(p, "btnInstellingenPlanning2", "Instellingen planning...");
     laag->addWidget(btnInstellingenPlanning2, 15, 0, 1, 2, Qt::AlignLeft);
-    laag->setColumnStretch(1, 1);
+    laag->setColumnStretch(8, 1);
     laag->setRowStretch(16, 1);
     connect(bbHoeVerzendAang, &QPushButton::clicked, this, [this] { VangUitzondering([&] { WijzeVanVerzendenClick(); }); });
     connect(btnDatumVerzondenbijwerken, &QPushButton::clicked, this, [this] {
@@ -538,6 +540,7 @@ void TsubFrmStatus::ToonPlanning()
     const bool inUitstel = jaar.UitstelRegeling != "n";
     clUitstelTot2->SetCaption(DatumTekst(planning_.UitstelTot));
     clUitstelTot2->setVisible(inUitstel && !planning_.UitstelTot.empty());
+    clUitstelTotKop->setVisible(clUitstelTot2->isVisibleTo(this) || !inUitstel);
     LNietInUItstel->setVisible(!inUitstel);
     LPlanmaand->SetCaption(
         PlanMaandTekst(DatumToPlanMaand(planning_.Regels[4].PlanningsDatum, status_.AangifteInfo().Jaar + 1)));
