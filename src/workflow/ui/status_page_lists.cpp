@@ -380,6 +380,9 @@ void TsubFrmStatus::bbOpenClick()
         if (!opener.Programma.empty()) {
             int fout = 0;
             VoerProgrammaUit(opener.Programma, opener.Argumenten, fout);
+        } else if (IsVerwijderbaarDocumentType(Veld(dblDocumenten, "SoortDocument"))) {
+            // A document that may be put back opens from a kept file, which "Zet terug" stores again.
+            ShowDocument(id);
         } else {
             OpenDocumentById(id);
         }
@@ -401,7 +404,7 @@ void TsubFrmStatus::bbImportClick(bool terugzetten)
         const std::int32_t id = dblDocumenten->GetHuidigID();
         if (GetTijdelijkDocumentBestand(id, bestand) && GetDocument(id, rec, false)) {
             std::string datum;
-            BergBestandAlsDocument(bestand, rec, 255, datum, hoofdDocument, {klantID_});
+            BergBestandAlsDocument(bestand, rec, 8, datum, hoofdDocument, {klantID_});
             VerversPagina();
             return;
         }
