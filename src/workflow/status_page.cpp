@@ -324,7 +324,8 @@ void BewaarPlanning(TPlanningKopie& kopie, TStatusObject& status, const std::str
         const TPlanningRegel& r = kopie.Regels[static_cast<std::size_t>(i)];
         status.SetPlanningsDatum(i, r.PlanningsDatum);
         status.SetToegewezenAan(i, r.ToegewezenAan);
-        status.SetWerklast(i, UrenNaarWerklast(r.Uren, r.Minuten));
+        // The grids take at most three digits of hours and minutes up to 59.
+        status.SetWerklast(i, UrenNaarWerklast(std::clamp(r.Uren, 0, 999), std::clamp(r.Minuten, 0, 59)));
         status.SetInWorkFlow(i, r.InWorkFlow == 1);
     }
     status.BergTaken();

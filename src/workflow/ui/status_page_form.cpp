@@ -430,16 +430,13 @@ void TsubFrmStatus::InitVarList()
             return;
     }
     switch (PaginaNr) {
-    case pgStatus: {
+    case pgStatus:
         VerversLijst(dblOpvragen);
-        // "Eerdere acties..." counts the history without the trash.
-        const bool bak = prullenbakOpvragen_;
+        // "Eerdere acties..." counts the history without the trash; afterwards the box rules again.
         prullenbakOpvragen_ = false;
         VerversLijst(dblOpvraagHistory);
         prullenbakOpvragen_ = cbxPrullenBakOpvragen->isChecked();
-        (void)bak;
         break;
-    }
     case pgHistorie:
         VerversLijst(dblOpvraagHistory);
         VerversLijst(dblStatusHistory);
@@ -491,7 +488,8 @@ bool TsubFrmStatus::PaginaGeldig(int index)
     if (index == pgDocumenten) {
         THlvDataModule* m = GetHlvDataModule();
         if (m && m->AutoFilterDatabase && IsBeveiligdeDatabase(*m) && !IsDbBeheerder(*m) &&
-            !IsKlantVanGebruiker(klantID_, static_cast<std::int32_t>(m->HuidigeGebruiker.ID)))
+            !IsKlantVanGebruiker(gHoofd ? gHoofd->KlantID() : klantID_,
+                                 static_cast<std::int32_t>(m->HuidigeGebruiker.ID)))
             return false;
     }
     return TParentSubForm::PaginaGeldig(index);

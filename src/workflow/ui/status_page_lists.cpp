@@ -276,7 +276,7 @@ void TsubFrmStatus::BouwDocumenten(QWidget* p)
         THlvDataModule* m = GetHlvDataModule();
         if (m && !IsDbBeheerder(*m))
             OpslagtabelFilter(*m, filter);
-        const bool alleenHuidig = cbxAlleenHuidig->isVisible() && cbxAlleenHuidig->isChecked();
+        const bool alleenHuidig = !cbxAlleenHuidig->isHidden() && cbxAlleenHuidig->isChecked();
         sql = DocumentenSql(klantID_, alleenHuidig && StatusPaginaHoofd() ? StatusPaginaHoofd()->DocumentID() : 0, filter);
     };
     dblDocumenten->OnSetVeldNaam = [](THlvDbGrid*, std::string& veld) { veld = DocumentSorteerVeld(veld); };
@@ -288,7 +288,7 @@ void TsubFrmStatus::BouwDocumenten(QWidget* p)
     connect(bbImport, &QPushButton::clicked, this, [this] { VangUitzondering([&] { bbImportClick(false); }); });
     connect(bbUpdate, &QPushButton::clicked, this, [this] { VangUitzondering([&] { bbImportClick(true); }); });
     connect(cbxAlleenHuidig, &QCheckBox::toggled, this, [this](bool aan) {
-        if (!cbxAlleenHuidig->isVisible())
+        if (cbxAlleenHuidig->isHidden())
             return;
         if (StatusPaginaHoofd())
             StatusPaginaHoofd()->SchrijfAlleenHuidig(aan);
