@@ -1,4 +1,5 @@
 #include "workflow/ui/status_page_form.h"
+#include "workflow/ui/status_page_parts.h"
 
 #include "admin/ui/db_list.h"
 #include "database/assessments.h"
@@ -68,26 +69,6 @@ const std::array<TPaginaInfo, 7> kPaginas{{
     {"Documenten", "Documenten", "Aangiften_Klantscherm_Documenten", "Verzendverslagen~aangiften"},
 }};
 
-QPushButton* Knop(QWidget* ouder, const char* naam, const std::string& tekst)
-{
-    auto* k = new QPushButton(NaarQString(tekst), ouder);
-    k->setObjectName(QString::fromLatin1(naam));
-    return k;
-}
-
-TNewLabel* Label(QWidget* ouder, const char* naam, const std::string& tekst = {})
-{
-    auto* l = new TNewLabel(tekst, ouder);
-    l->setObjectName(QString::fromLatin1(naam));
-    return l;
-}
-
-std::string Veld(const THlvDbLijst* lijst, const std::string& naam)
-{
-    const ado::Value* v = lijst->Veld(lijst->HuidigeRij(), naam);
-    return v && !v->IsNull() ? v->AsText() : std::string();
-}
-
 // A date field as "dd-mm-yyyy" (with the time when a pattern says so); the date columns hold date-times, a
 // planning date may come as a "ddmmyyyy" text.
 std::string DatumVeldTekst(const ado::Value* v, const char* opmaak = "dd-mm-yyyy")
@@ -117,6 +98,36 @@ std::vector<TKolomDefinitie> OpvraagKolommen(bool historie)
 }
 
 } // namespace
+
+namespace statuspagina {
+
+QPushButton* Knop(QWidget* ouder, const char* naam, const std::string& tekst, const std::string& hint)
+{
+    auto* k = new QPushButton(NaarQString(tekst), ouder);
+    k->setObjectName(QString::fromLatin1(naam));
+    if (!hint.empty())
+        k->setToolTip(NaarQString(hint));
+    return k;
+}
+
+TNewLabel* Label(QWidget* ouder, const char* naam, const std::string& tekst)
+{
+    auto* l = new TNewLabel(tekst, ouder);
+    l->setObjectName(QString::fromLatin1(naam));
+    return l;
+}
+
+std::string Veld(const THlvDbLijst* lijst, const std::string& naam)
+{
+    const ado::Value* v = lijst->Veld(lijst->HuidigeRij(), naam);
+    return v && !v->IsNull() ? v->AsText() : std::string();
+}
+
+} // namespace statuspagina
+
+using statuspagina::Knop;
+using statuspagina::Label;
+using statuspagina::Veld;
 
 TStatusPaginaHoofd* InstalleerStatusPaginaHoofd(TStatusPaginaHoofd* hoofd)
 {

@@ -1,6 +1,7 @@
 // The pages "EKAs" and "Documenten" of the status page form.
 
 #include "workflow/ui/status_page_form.h"
+#include "workflow/ui/status_page_parts.h"
 
 #include "admin/ui/db_list.h"
 #include "database/data_module.h"
@@ -146,22 +147,10 @@ private:
     int tekenRij_ = -1;
 };
 
-QPushButton* Knop(QWidget* ouder, const char* naam, const std::string& tekst, const std::string& hint = {})
-{
-    auto* k = new QPushButton(NaarQString(tekst), ouder);
-    k->setObjectName(QString::fromLatin1(naam));
-    if (!hint.empty())
-        k->setToolTip(NaarQString(hint));
-    return k;
-}
-
-std::string Veld(const THlvDbLijst* lijst, const std::string& naam)
-{
-    const ado::Value* v = lijst->Veld(lijst->HuidigeRij(), naam);
-    return v && !v->IsNull() ? v->AsText() : std::string();
-}
-
 } // namespace
+
+using statuspagina::Knop;
+using statuspagina::Veld;
 
 // ---- Page "EKAs"
 

@@ -1,6 +1,7 @@
 // The pages "GegevensAangifte", "AssistentAccordant" and "Planning" of the status page form.
 
 #include "workflow/ui/status_page_form.h"
+#include "workflow/ui/status_page_parts.h"
 
 #include "database/client_lists.h"
 #include "database/client_year_record.h"
@@ -46,18 +47,11 @@ namespace {
 
 constexpr std::int32_t kJaar = 2021;
 
+using statuspagina::Label;
+
 QPushButton* MaakKnop(QWidget* ouder, const char* naam, const std::string& tekst)
 {
-    auto* k = new QPushButton(NaarQString(tekst), ouder);
-    k->setObjectName(QString::fromLatin1(naam));
-    return k;
-}
-
-TNewLabel* Label(QWidget* ouder, const char* naam, const std::string& tekst = {})
-{
-    auto* l = new TNewLabel(tekst, ouder);
-    l->setObjectName(QString::fromLatin1(naam));
-    return l;
+    return statuspagina::Knop(ouder, naam, tekst);
 }
 
 std::string Jaartabel()
