@@ -1,7 +1,7 @@
 // The status page form of a return, on both engines, offscreen in a small main window: its seven pages, the
 // task buttons, the history, the EKA list, the documents, the return data, the assistants and the planning.
 
-#include "workflow/workflow_fixture.h"
+#include "workflow/status_services_fixture.h"
 
 #include "admin/ui/db_list.h"
 #include "database/client_lists.h"
@@ -61,18 +61,7 @@ public:
     std::int32_t AangifteID() override { return aangifte; }
     std::int32_t KlantID() override { return klant; }
     std::int64_t DocumentID() override { return document; }
-    bool AlleenLezen() override { return alleenLezen; }
     bool InGebruikBijAnder() override { return false; }
-    void Vergrendel() override
-    {
-        acties.push_back("Vergrendel");
-        alleenLezen = true;
-    }
-    void Ontgrendel() override
-    {
-        acties.push_back("Ontgrendel");
-        alleenLezen = false;
-    }
     std::string KantoorNaam() override { return "Kantoor Centrum"; }
     std::string BeconNummer() override { return "123456"; }
     void DocumentEigenschappen() override { acties.push_back("DocumentEigenschappen"); }
@@ -93,16 +82,15 @@ public:
     std::int32_t aangifte = 0;
     std::int32_t klant = 0;
     std::int64_t document = 0;
-    bool alleenLezen = false;
     std::map<std::string, std::string> instellingen;
     std::vector<std::string> acties;
 };
 
-class StatusPagina : public WerkstroomTest {
+class StatusPagina : public WerkstroomStatusTest {
 protected:
     void SetUp() override
     {
-        WerkstroomTest::SetUp();
+        WerkstroomStatusTest::SetUp();
         StartFormsEenheid();
         HerstelVarList();
         MaakAangifte();
@@ -119,7 +107,7 @@ protected:
         VrijAangifte();
         if (!groep_.empty())
             VerwijderRol(groep_);
-        WerkstroomTest::TearDown();
+        WerkstroomStatusTest::TearDown();
     }
 
     // A client with a return at the task, open in the main window.
@@ -168,7 +156,7 @@ protected:
     }
 
     OpnameStatusHoofd stub;
-    std::unique_ptr<TestHoofdForm> venster;
+    std::unique_ptr<TestHoofdForm> venster; // the main window; `hoofd` is the status dialogs' main form
     TsubFrmStatus* form = nullptr;
     std::string groep_; // a document group made by the test (PostgreSQL)
 
@@ -521,7 +509,8 @@ TEST_P(StatusPagina, ReturnDataLocksThroughTheMainWindow)
     EXPECT_FALSE(form->sbOntgrendel->isVisible());
     Bewaar("status_page_return_data.png");
     Klik(form->sbVergrendel);
-    EXPECT_EQ(stub.acties, (std::vector<std::string>{"Gewijzigd", "Vergrendel"}));
+    EXPECT_EQ(stub.acties, std::vector<std::string>{"Gewijzigd"});
+    EXPECT_EQ(hoofd.acties, std::vector<std::string>{"Vergrendel"});
     EXPECT_TRUE(form->sbOntgrendel->isVisible());
 }
 

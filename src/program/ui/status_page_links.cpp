@@ -29,19 +29,8 @@ public:
     std::int32_t AangifteID() override { return hoofd_ ? hoofd_->AangifteID() : 0; }
     std::int32_t KlantID() override { return hoofd_ ? hoofd_->KlantID() : 0; }
     std::int64_t DocumentID() override { return hoofd_ ? hoofd_->DocumentID() : 0; }
-    bool AlleenLezen() override { return hoofd_ && hoofd_->AlleenLezen(); }
     // Read-only because another user took it out (1) or has it in use (2).
     bool InGebruikBijAnder() override { return hoofd_ && hoofd_->AlleenLezen() && hoofd_->Vergrendelstatus != 0; }
-    void Vergrendel() override
-    {
-        if (hoofd_)
-            hoofd_->Vergrendel();
-    }
-    void Ontgrendel() override
-    {
-        if (hoofd_)
-            hoofd_->Ontgrendel();
-    }
     std::string KantoorNaam() override { return Kantoor().Kantoornaam; }
     std::string BeconNummer() override { return Kantoor().BECONnr; }
     void DocumentEigenschappen() override

@@ -21,6 +21,7 @@
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "returnmodel/code_tables.h"
+#include "workflow/status_services.h"
 #include "workflow/ui/actions_dialog.h"
 #include "workflow/ui/new_status_dialog.h"
 
@@ -514,7 +515,8 @@ void TsubFrmStatus::ZetAlleenLezen(bool waarde)
 
 bool TsubFrmStatus::IsAlleenLezen() const
 {
-    return gHoofd && gHoofd->AlleenLezen() && PaginaNr == pgGegevensAangifte;
+    TWerkstroomHoofdForm* w = WerkstroomHoofdForm();
+    return w && w->AlleenLezen() && PaginaNr == pgGegevensAangifte;
 }
 
 void TsubFrmStatus::DoApplicationActivate()

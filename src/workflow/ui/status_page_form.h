@@ -50,11 +50,9 @@ public:
     virtual std::int32_t AangifteID() = 0;
     virtual std::int32_t KlantID() = 0;
     virtual std::int64_t DocumentID() = 0;
-    // The open return is read-only; and whether because another user has it in use or took it out.
-    virtual bool AlleenLezen() = 0;
+    // The open return is read-only because another user has it in use or took it out. Its lock itself goes
+    // through the status dialogs' main form (TWerkstroomHoofdForm).
     virtual bool InGebruikBijAnder() = 0;
-    virtual void Vergrendel() = 0;
-    virtual void Ontgrendel() = 0;
     // The office name and BECON number of the open return.
     virtual std::string KantoorNaam() = 0;
     virtual std::string BeconNummer() = 0;

@@ -24,6 +24,7 @@
 #include "returnmodel/code_tables.h"
 #include "workflow/client_user_link.h"
 #include "workflow/planning_settings.h"
+#include "workflow/status_services.h"
 #include "workflow/ui/actions_dialog.h"
 #include "workflow/ui/interest_controls.h"
 #include "workflow/ui/planning_settings_dialog.h"
@@ -136,9 +137,10 @@ void TsubFrmStatus::BouwGegevens(QWidget* p)
 void TsubFrmStatus::ToonGegevens()
 {
     TStatusPaginaHoofd* h = StatusPaginaHoofd();
-    const bool alleenLezen = h && h->AlleenLezen();
-    sbOntgrendel->setVisible(h && alleenLezen && !h->InGebruikBijAnder());
-    sbVergrendel->setVisible(h && !alleenLezen && statusGeladen_ && status_.GetHuidigeTaakIndex() > 1);
+    TWerkstroomHoofdForm* w = WerkstroomHoofdForm();
+    const bool alleenLezen = w && w->AlleenLezen();
+    sbOntgrendel->setVisible(w && alleenLezen && !w->UitgenomenDoorAnder());
+    sbVergrendel->setVisible(w && !alleenLezen && statusGeladen_ && status_.GetHuidigeTaakIndex() > 1);
     LKantoorA->SetCaption(h ? h->KantoorNaam() : "");
     LBeconA->SetCaption(h ? h->BeconNummer() : "");
     HlvDocumentenRec rec;
@@ -162,14 +164,15 @@ void TsubFrmStatus::ToonGegevens()
 
 void TsubFrmStatus::sbVergrendelClick(bool vergrendel)
 {
-    TStatusPaginaHoofd* h = StatusPaginaHoofd();
-    if (!h || !VerlaatControlOk())
+    TWerkstroomHoofdForm* w = WerkstroomHoofdForm();
+    if (!w || !VerlaatControlOk())
         return;
     if (vergrendel) {
-        h->ZetGegevensGewijzigd();
-        h->Vergrendel();
+        if (TStatusPaginaHoofd* h = StatusPaginaHoofd())
+            h->ZetGegevensGewijzigd();
+        w->Vergrendel();
     } else {
-        h->Ontgrendel();
+        w->Ontgrendel();
     }
     VerversPagina();
 }
