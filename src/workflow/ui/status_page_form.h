@@ -12,6 +12,7 @@
 #include "screens/ui/return_page_form.h"
 #include "workflow/status_object.h"
 #include "workflow/status_page.h"
+#include "workflow/ui/workflow_modal_results.h"
 
 #include <QDialog>
 
@@ -36,10 +37,6 @@ namespace halvorin {
 class THlvDbLijst;
 class TKolomGrid;
 class TNewLabel;
-
-// The two wishes that the assessment windows pass back through their modal result.
-inline constexpr int mrNaarBezwaar = 638110226;
-inline constexpr int mrNaarAanslag = 205159767;
 
 // What the status page asks of the return program's main window. The program installs one; tests install a
 // recording one. Without one no return is current.
