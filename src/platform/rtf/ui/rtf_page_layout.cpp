@@ -229,7 +229,12 @@ public:
         optie.setTabs(tabs);
         optie.setTabStopDistance(std::max(doc_.standaardTab, 20) * kTwip * schaal);
         uit.layout->setTextOption(optie);
-        uit.layout->setFormats(formaten);
+        // A paragraph in a single format that only the page draws (colour, background) and in the layout's own
+        // font needs no formats in the layout: its text is shaped in that font either way.
+        const bool eenFont = formaten.size() == 1 && formaten.front().start == 0 &&
+                             formaten.front().length == tekst.size() && !uit.lijnen &&
+                             formaten.front().format.font() == uit.layout->font();
+        if (!eenFont) uit.layout->setFormats(formaten);
         uit.layout->beginLayout();
         double y = 0;
         bool eerste = true;
