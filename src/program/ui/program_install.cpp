@@ -11,6 +11,7 @@
 #include "admin/ui/db_list_search_dialog.h"
 #include "admin/ui/new_return_file_dialog.h"
 #include "admin/ui/new_return_wizard.h"
+#include "admin/ui/release_dialog.h"
 #include "admin/ui/office_dialogs.h"
 #include "admin/ui/return_choice_entries.h"
 #include "admin/ui/return_file_conversion_dialog.h"
@@ -123,6 +124,7 @@ void InstalleerNieuweAangifte()
     InstalleerConversieVorigJaar();              // "Maak een keuze" and choice 115 "Conversie uit vorig jaar"
     DocumentEigenschappenDialoog() = ToonDocumentEigenschappen;   // "Document eigenschappen"
     SpookDocumentDialoog() = ToonBeschadigd;                      // "Verwijderen beschadigde aangifte"
+    VrijgevenAangiftenDialoog() = ToonVrijgevenAangiften;         // "Vrijgeven aangiften"
     // "Bedrijfsgegevens" of the administration for the client data of the main form and the wizard.
     BedrijfsgegevensDialoog() = [](QWidget* e, std::int32_t& klant, std::int32_t, std::int32_t periode) {
         TNAWBedrijfParameter parameter;
