@@ -12,6 +12,7 @@
 #include "admin/ui/new_return_file_dialog.h"
 #include "admin/ui/new_return_wizard.h"
 #include "admin/ui/release_dialog.h"
+#include "admin/ui/return_list_dialog.h"
 #include "admin/ui/office_dialogs.h"
 #include "admin/ui/return_choice_entries.h"
 #include "admin/ui/return_file_conversion_dialog.h"
@@ -297,6 +298,11 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
 {
     TXqHoofdForm* venster = &hoofd;
     ZetAangifteOpenSlot([venster](std::int32_t id) { return venster->OpenDocument(id); });
+    // Deleting returns from the return list runs as a batch on the main form, as file management does.
+    ZetAangifteBatchSlot([venster](bool aan) {
+        venster->Batchverwerking = aan;
+        venster->StilleBatch = aan;
+    });
     ZetTekstenMapBron([venster] { return venster->DirTeksten; });
     ZetBriefKlantBron(
         [venster] { return TBriefKlant{venster->KlantID(), JaarTabelNaam(venster->AangiftePeriode)}; });
