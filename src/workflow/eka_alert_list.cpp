@@ -202,3 +202,27 @@ std::int32_t GekozenStatus(const std::string& statusLetter)
 }
 
 } // namespace halvorin
+
+#include "database/queries.h"
+#include "database/transactions.h"
+
+namespace halvorin {
+
+void SchrijfEkaBeoordeling(std::int32_t id, std::int32_t klantID, bool gelezen, std::int32_t status)
+{
+    THlvTransactie transactie;
+    THlvAdoQuery q(" SELECT ID, KlantID\r\n FROM HlvEKA\r\n WHERE (ID = ?)", 4, {id});
+    if (q.Eof())
+        throw std::runtime_error("EKA record (id=" + std::to_string(id) + ") niet gevonden");
+    const ado::Value& oud = q.FieldByName("KlantID");
+    std::string sql = " UPDATE HlvEKA SET Gelezen = " + SqlBoolean(gelezen) + ", Status = ?";
+    std::vector<ado::Value> parameters{status};
+    if ((oud.IsNull() ? 0 : oud.AsInteger()) != klantID || (klantID == 0 && !oud.IsNull())) {
+        sql += ", KlantID = ?";
+        parameters.push_back(klantID == 0 ? ado::Value() : ado::Value(klantID));
+    }
+    parameters.push_back(id);
+    ExecSqlParams(sql + "\r\n WHERE (ID = ?)", parameters);
+}
+
+} // namespace halvorin

@@ -100,3 +100,14 @@ bool BewaarEkaAlertInstellingen(const TEkaAlertWaarden& waarden, bool voorIedere
 std::int32_t GekozenStatus(const std::string& statusLetter);
 
 } // namespace halvorin
+
+namespace halvorin {
+
+// ---- The viewer's write-back ----
+
+// Stores the verdict of the comparison window in the EKA row (of any Flag) in one transaction: the client
+// (only when it differs; 0 becomes NULL), the read mark and the status. Raises "EKA record (id=N) niet
+// gevonden" for a missing row; the transaction then rolls back.
+void SchrijfEkaBeoordeling(std::int32_t id, std::int32_t klantID, bool gelezen, std::int32_t status);
+
+} // namespace halvorin

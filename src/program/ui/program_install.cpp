@@ -80,6 +80,7 @@
 #include "workflow/ui/interest_editor.h"
 #include "workflow/ui/levy_interest_dialog.h"
 #include "workflow/ui/planning_settings_dialog.h"
+#include "workflow/ui/eka_viewer.h"
 #include "program/ui/workflow_links.h"
 
 #include <algorithm>
@@ -289,6 +290,7 @@ void InstalleerProgramma()
         return module ? ToonGebruikerGegevens(eigenaar, static_cast<std::int32_t>(module->HuidigeGebruiker.ID)) : mrCancel;
     };
     InstalleerWerkstroomKoppelingen();
+    InstalleerEkaSchermen();
 }
 
 void KoppelHoofdForm(TXqHoofdForm& hoofd)
