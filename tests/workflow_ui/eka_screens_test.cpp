@@ -1,6 +1,7 @@
 // The EKA alert list, its settings dialog and the EKA viewer on both engines, driven offscreen.
 
 #include "dialog_runner.h"
+#include "window_steps.h"
 #include "workflow/workflow_fixture.h"
 
 #include "admin/ui/db_list.h"
@@ -230,29 +231,9 @@ public:
     THlvDbLijst* lijst = nullptr;
 };
 
-// Runs the steps one after the other on the open viewer, each once the condition of the next holds.
 void OpDeViewer(std::vector<std::function<void(TdlgShowEKA&)>> stappen)
 {
-    auto rest = std::make_shared<std::vector<std::function<void(TdlgShowEKA&)>>>(std::move(stappen));
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    auto teller = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, rest, teller] {
-        TdlgShowEKA* v = TdlgShowEKA::Open();
-        if (++*teller > 500 || rest->empty()) {
-            timer->stop();
-            timer->deleteLater();
-            if (!rest->empty())
-                ADD_FAILURE() << "the viewer did not come";
-            return;
-        }
-        if (!v || !v->isVisible() || QApplication::activeModalWidget() != v)
-            return;
-        auto stap = rest->front();
-        rest->erase(rest->begin());
-        stap(*v);
-    });
-    timer->start();
+    OpHetVenster<TdlgShowEKA>([] { return TdlgShowEKA::Open(); }, std::move(stappen));
 }
 
 const std::string kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838\\f0\\fs20\r\n"

@@ -3,6 +3,7 @@
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/eka_list_orders.h"
 #include "workflow/ui/eka_viewer.h"
+#include "workflow/ui/interest_controls.h"
 
 #include "admin/ui/personal_client_list_dialog.h"
 #include "database/assessments.h"
@@ -267,8 +268,9 @@ TdlgEKAalert::TdlgEKAalert(QWidget* eigenaar) : THlvDlgForm(eigenaar)
         HelpContextString = "EkaAlert";
         ToonHelp();
     });
-    InstellingenDialoog = [](QWidget* eigenaar) {
-        return ToonEkaDialoog(eigenaar, [](QWidget* e) { return new TdlgInstellingenEKAAlert(e); });
+    InstellingenDialoog = [](QWidget*) {
+        return ToonWerkstroomDialoog([](QWidget* e) -> THlvDlgForm* { return new TdlgInstellingenEKAAlert(e); },
+                                     nullptr);
     };
     connect(bbInstellingen, &QPushButton::clicked, this, [this] {
         VangUitzondering([this] {
@@ -492,24 +494,14 @@ void TdlgInstellingenEKAAlert::bbOkClick()
 
 // ---- Starting them ----
 
-int ToonEkaDialoog(QWidget* eigenaar, const std::function<THlvDlgForm*(QWidget*)>& maak)
-{
-    if (HoofdForm)
-        return HoofdForm->ModaleDialoog(maak, nullptr);
-    std::unique_ptr<THlvDlgForm> dialoog(maak(eigenaar));
-    dialoog->VoltooiAanmaken();
-    dialoog->MarkeerGestart(nullptr, nullptr, true);
-    return dialoog->ShowModal();
-}
-
 void InstalleerEkaAlertSchermen()
 {
     TFrameEkaAlert& a = HoofdFrameKoppelingen().Alert;
-    a.ToonAlertLijst = [](QWidget* eigenaar) {
-        ToonEkaDialoog(eigenaar, [](QWidget* e) { return new TdlgEKAalert(e); });
+    a.ToonAlertLijst = [](QWidget*) {
+        ToonWerkstroomDialoog([](QWidget* e) -> THlvDlgForm* { return new TdlgEKAalert(e); }, nullptr);
     };
-    a.ToonInstellingen = [](QWidget* eigenaar) {
-        ToonEkaDialoog(eigenaar, [](QWidget* e) { return new TdlgInstellingenEKAAlert(e); });
+    a.ToonInstellingen = [](QWidget*) {
+        ToonWerkstroomDialoog([](QWidget* e) -> THlvDlgForm* { return new TdlgInstellingenEKAAlert(e); }, nullptr);
     };
 }
 

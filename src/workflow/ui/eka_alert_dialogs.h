@@ -105,9 +105,6 @@ private:
     std::string kantoorBECONnr_;
 };
 
-// Runs a dialog of the class modally: through the main window's dialog chain when there is one.
-int ToonEkaDialoog(QWidget* eigenaar, const std::function<THlvDlgForm*(QWidget*)>& maak);
-
 // At start-up: the main frame's "Te verwerken EKA's", its two speed buttons and "Instellingen EKA/SBA alert"
 // open these dialogs.
 void InstalleerEkaAlertSchermen();

@@ -1,6 +1,7 @@
 #include "workflow/ui/eka_viewer.h"
 
 #include "workflow/ui/dialog_buttons.h"
+#include "workflow/ui/assessment_comparison_window.h"
 #include "workflow/ui/eka_alert_dialogs.h"
 
 #include "admin/ui/db_list.h"
@@ -569,6 +570,7 @@ void TdlgShowEKA::NaarBezwaar()
 void InstalleerEkaSchermen()
 {
     InstalleerEkaAlertSchermen();
+    InstalleerAanslagVergelijking();
 }
 
 } // namespace halvorin
