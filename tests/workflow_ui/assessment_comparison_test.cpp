@@ -2,6 +2,7 @@
 // assessment shown through its EKA, the objection summary and button, and the computed assessment alone.
 
 #include "dialog_runner.h"
+#include "eka_document.h"
 #include "window_steps.h"
 #include "workflow/assessment_fixture.h"
 
@@ -61,22 +62,12 @@ protected:
     }
     std::int32_t Eka(std::int32_t klant, int status, const std::string& rtf = {})
     {
-        std::int64_t document = 0;
-        if (!rtf.empty()) {
-            HlvDocumentenRec doc;
-            doc.Bestandsnaam = "eka.rtf";
-            doc.SoortDocument = "RTF";
-            TMemoryStream s;
-            s.Write(rtf.data(), rtf.size());
-            BergDocument(doc, "", &s);
-            document = doc.ID;
-        }
         Sql("INSERT INTO HlvEKA (KlantID, Bestelnummer, Aanslagnummer, Aanslagsoort, BelastingSoort, BelastingCode, "
             "Belastingjaar, Dagtekening, Aanslagperiode, FiNummer, BECONnr, Gelezen, Status, Flag, Trefnaam, "
             "DocumentID) VALUES (?, 4711, '123456789V1601', 'VRL', 4, 'VP', 2021, ?, '0101-3112', '12345678', "
             "'654321', 0, ?, 1, 'Aap', ?)",
             {klant, ado::Value::DatumTijd(CodeerDatum(2022, 3, 1)), status,
-             document ? ado::Value(document) : ado::Value()});
+             EkaDocument(rtf)});
         return LaatsteID("HlvEKA");
     }
     std::int64_t Veld(std::int32_t id, const std::string& veld)
@@ -215,7 +206,7 @@ TEST_P(AanslagVergelijken, TheViewerKeepsTheComparisonWindowBesideItAndStoresIts
     QWidget eigenaar;
     auto* lijst = new THlvDbLijst(&eigenaar);
     lijst->GeenQueryBijStart = true;
-    lijst->DefinieerKolommen({{"ID", 40}});
+    lijst->DefinieerKolommen({{"ID", 40, TUitlijning::Links, "ID"}});
     lijst->OnSetSQLStr = [](THlvDbLijst*, std::string& sql, std::vector<ado::Value>&) {
         sql = " SELECT ID\r\n FROM HlvEKA\r\n WHERE (Flag = 1)";
     };

@@ -1,6 +1,7 @@
 // The EKA alert list, its settings dialog and the EKA viewer on both engines, driven offscreen.
 
 #include "dialog_runner.h"
+#include "eka_document.h"
 #include "window_steps.h"
 #include "workflow/workflow_fixture.h"
 
@@ -92,21 +93,11 @@ protected:
     std::int32_t Eka(std::int32_t klant, int dagenOud, bool gelezen, int status, const std::string& rtf = {},
                      bool sba = false, const std::string& code = "VP")
     {
-        std::int64_t document = 0;
-        if (!rtf.empty()) {
-            HlvDocumentenRec doc;
-            doc.Bestandsnaam = "eka.rtf";
-            doc.SoortDocument = "RTF";
-            TMemoryStream s;
-            s.Write(rtf.data(), rtf.size());
-            BergDocument(doc, "", &s);
-            document = doc.ID;
-        }
         Sql("INSERT INTO HlvEKA (KlantID, Aanslagnummer, Aanslagsoort, BelastingSoort, BelastingCode, Belastingjaar, "
             "Dagtekening, Gelezen, Status, Flag, Trefnaam, DocumentID, IsSBA, UitersteBetDtm) VALUES (?, "
             "'123456789V1601', 'VRL', 4, ?, 2021, ?, ?, ?, 1, 'Bakkerij', ?, ?, '31-07-2022\x01')",
             {klant, code, ado::Value::DatumTijd(std::floor(Nu()) - dagenOud), gelezen ? 1 : 0, status,
-             document ? ado::Value(document) : ado::Value(), sba ? 1 : 0});
+             EkaDocument(rtf), sba ? 1 : 0});
         return LaatsteID("HlvEKA");
     }
     std::int64_t EkaVeld(std::int32_t id, const std::string& veld)
@@ -218,7 +209,7 @@ public:
         lijst->setObjectName("aqEkas");
         lijst->ZetMultiSelect(true);
         lijst->GeenQueryBijStart = true;
-        lijst->DefinieerKolommen({{"ID", 40}, {"Aanslagnummer", 120}});
+        lijst->DefinieerKolommen({{"ID", 40, TUitlijning::Links, "ID"}, {"Aanslagnummer", 120, TUitlijning::Links, "Aanslag"}});
         lijst->OnSetSQLStr = [](THlvDbLijst*, std::string& sql, std::vector<ado::Value>&) {
             sql = " SELECT ID, Aanslagnummer\r\n FROM HlvEKA\r\n WHERE (Flag = 1)\r\n ORDER BY ID";
         };
@@ -283,6 +274,8 @@ TEST_P(EkaSchermen, TheViewerPagesWithWrapStoresTheVerdictAndSavesAPdfWithoutExp
     EXPECT_EQ(bezocht, (std::vector<std::int32_t>{a, b, c, a, c}));
     EXPECT_EQ(titel, "Bakkerij - " + AanslagCodeOmschrijving("VRL") + " vennootschapsbelasting 2021");
     EXPECT_FALSE(geenToelichtingBijSba) << "an SBA never offers it";
+    EXPECT_EQ(TIniFile(instellingen_->lokaalNaam).ReadString("Kelvra2022", "ToelichtingNietPrinten", ""), "j")
+        << "the choice is kept per user";
     // Every EKA paged away from (and the last one at closing) got the verdict of the comparison window.
     for (const std::int32_t id : {a, b, c}) {
         EXPECT_EQ(EkaVeld(id, "Status"), 3) << id;

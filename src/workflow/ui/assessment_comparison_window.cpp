@@ -1,6 +1,7 @@
 #include "workflow/ui/assessment_comparison_window.h"
 
 #include "workflow/ui/assessment_frame.h"
+#include "workflow/ui/assessment_status_group.h"
 #include "workflow/ui/dialog_buttons.h"
 
 #include "database/assessments.h"
@@ -41,12 +42,6 @@ QPointer<TfrmAanslagVerg>& OpenVenster()
 {
     static QPointer<TfrmAanslagVerg> venster;
     return venster;
-}
-
-TIniFile* GebruikersInstellingen()
-{
-    TInstellingenBestanden* b = InstellingenBestanden();
-    return b ? b->LokaleIni() : nullptr;
 }
 
 } // namespace
@@ -91,78 +86,38 @@ TfrmAanslagVerg::TfrmAanslagVerg(QWidget* eigenaar) : THlvWindowForm(eigenaar)
     cbxOnGelezen->setObjectName(QStringLiteral("cbxOnGelezen"));
     links->addWidget(cbxOnGelezen);
 
-    gbStatusEKA = new QGroupBox(QStringLiteral("Status"), this);
-    gbStatusEKA->setObjectName(QStringLiteral("gbStatusEKA"));
-    auto* groep = new QVBoxLayout(gbStatusEKA);
-    pcStatus = new QStackedWidget(gbStatusEKA);
-    pcStatus->setObjectName(QStringLiteral("pcStatus"));
-    tsStatus = new QWidget(pcStatus);
-    tsStatus->setObjectName(QStringLiteral("tsStatus"));
-    auto* statusLaag = new QHBoxLayout(tsStatus);
-    statusLaag->setContentsMargins(0, 0, 0, 0);
-    rgStatus = new THlvRadioGroup(tsStatus);
-    rgStatus->setObjectName(QStringLiteral("rgStatus"));
-    rgStatus->SetOldHorzSizingMethod(false);
-    rgStatus->SetArrangement(baVertical);
-    std::vector<std::string> items;
-    for (const TVergelijkStatus& s : VergelijkStatussen())
-        items.emplace_back(s.Tekst);
-    rgStatus->SetItems(items);
-    rgStatus->ArrangeButtons(true);
-    rgStatus->setMinimumSize(rgStatus->size());
-    statusLaag->addWidget(rgStatus);
-    auto* knoppen = new QVBoxLayout;
-    knoppen->setSpacing(2);
+    std::vector<TStatusKnop> keuzes;
     const char* namen[] = {"sbTeBeoordelen", "sbKomtOvereen", "sbWijktAf", "sbOpnieuw", "sbAfgehandeld",
                            "sbGearchiveerd"};
-    for (int i = 0; i < 6; ++i) {
-        const TVergelijkStatus& s = VergelijkStatussen()[static_cast<std::size_t>(i)];
-        THlvBitBtn* b = VoegKnopToe(tsStatus, knoppen, namen[i], std::string(1, s.Letter).c_str());
-        b->setToolTip(QString::fromLatin1(s.Tekst));
-        b->setFixedWidth(b->sizeHint().height() + 8);
-        sbStatus[i] = b;
-        const std::int32_t code = s.Code;
-        connect(b, &QPushButton::clicked, this, [this, code] {
-            ZetStatus(code);
-            Gewijzigd = true;
-            UpdateVerzoek();
-        });
-    }
-    knoppen->addStretch(1);
-    statusLaag->addLayout(knoppen);
+    for (std::size_t i = 0; i < VergelijkStatussen().size(); ++i)
+        keuzes.push_back({VergelijkStatussen()[i].Tekst, VergelijkStatussen()[i].Code, namen[i]});
+    statusGroep_ = BouwStatusGroep(this, keuzes, [this](std::int32_t code) {
+        ZetStatus(code);
+        Gewijzigd = true;
+        UpdateVerzoek();
+    });
+    const TStatusGroep& g = statusGroep_;
+    gbStatusEKA = g.gbStatusEKA;
+    pcStatus = g.pcStatus;
+    tsStatus = g.tsStatus;
+    tsBezwaar = g.tsBezwaar;
+    rgStatus = g.rgStatus;
+    for (int i = 0; i < 6; ++i)
+        sbStatus[i] = g.Knoppen[static_cast<std::size_t>(i)];
+    LIndienenVoor = g.LIndienenVoor;
+    LProFormaOp = g.LProFormaOp;
+    LInBezwaar = g.LInBezwaar;
+    LIngediendOp = g.LIngediendOp;
+    LNaamGebr = g.LNaamGebr;
+    bbBezwaar = g.bbBezwaar;
     rgStatus->OnClick = [this] {
         if (laden_ || rgStatus->ItemIndex() < 0)
             return;
         StatusLetter = std::string(1, VergelijkStatussen()[static_cast<std::size_t>(rgStatus->ItemIndex())].Letter);
         Gewijzigd = true;
     };
-    pcStatus->addWidget(tsStatus);
-
-    tsBezwaar = new QWidget(pcStatus);
-    tsBezwaar->setObjectName(QStringLiteral("tsBezwaar"));
-    auto* bezwaar = new QGridLayout(tsBezwaar);
-    bezwaar->setContentsMargins(0, 0, 0, 0);
-    LInBezwaar = Label(tsBezwaar, "LInBezwaar");
-    LInBezwaar->SetLabelOpmaak(loSubKop);
-    bezwaar->addWidget(LInBezwaar, 0, 0, 1, 2);
-    const auto samenvatting = [&](int rij, const char* kop, const char* naam) {
-        bezwaar->addWidget(new TNewLabel(kop, tsBezwaar), rij, 0);
-        TNewLabel* waarde = Label(tsBezwaar, naam);
-        bezwaar->addWidget(waarde, rij, 1);
-        return waarde;
-    };
-    LIndienenVoor = samenvatting(1, "Indienen v\xF3\xF3r ", "LIndienenVoor");
-    LProFormaOp = samenvatting(2, "Pro forma op", "LProFormaOp");
-    LIngediendOp = samenvatting(3, "Ingediend op", "LIngediendOp");
-    LNaamGebr = samenvatting(4, "Medewerker", "LNaamGebr");
-    bezwaar->setRowStretch(5, 1);
-    pcStatus->addWidget(tsBezwaar);
-    groep->addWidget(pcStatus);
-    auto* bezwaarKnop = new QHBoxLayout;
-    bbBezwaar = VoegKnopToe(gbStatusEKA, bezwaarKnop, "bbBezwaar", "Bezwaar en beroep");
-    HlvSpeedButton1 = VoegKnopToe(gbStatusEKA, bezwaarKnop, "HlvSpeedButton1", "");
+    HlvSpeedButton1 = VoegKnopToe(gbStatusEKA, g.BezwaarRij, "HlvSpeedButton1", "");
     HlvSpeedButton1->setVisible(false);
-    groep->addLayout(bezwaarKnop);
     links->addWidget(gbStatusEKA);
 
     LToelichting = Label(this, "LToelichting", "Toelichting");
@@ -365,13 +320,7 @@ void TfrmAanslagVerg::ZetStatus(std::int32_t code)
 void TfrmAanslagVerg::ToonBezwaarStatus()
 {
     const THlvAanslagRec& rec = FrameAanslagen11->AanslagRec();
-    const TBezwaarSamenvatting s = BezwaarSamenvatting(rec);
-    LIndienenVoor->SetCaption(s.IndienenVoor);
-    LIndienenVoor->SetLabelOpmaak(s.IndienenVoorAttentie ? loAttentie : loNormaal);
-    LProFormaOp->SetCaption(s.ProFormaOp);
-    LInBezwaar->SetCaption(s.InBezwaar);
-    LIngediendOp->SetCaption(s.IngediendOp);
-    LNaamGebr->SetCaption(s.NaamGebr);
+    ToonBezwaarSamenvatting(statusGroep_, BezwaarSamenvatting(rec));
     ZetStatus(rec.WijktAf);
 }
 
@@ -462,13 +411,13 @@ bool TfrmAanslagVerg::ToetsVooraf(QKeyEvent* toets)
 void TfrmAanslagVerg::showEvent(QShowEvent* gebeurtenis)
 {
     THlvWindowForm::showEvent(gebeurtenis);
-    if (TIniFile* ini = GebruikersInstellingen(); ini && !AlleenBerekend())
+    if (TIniFile* ini = EkaGebruikersInstellingen(); ini && !AlleenBerekend())
         LeesVensterPositie(*this, *ini, objectName().toStdString());
 }
 
 void TfrmAanslagVerg::hideEvent(QHideEvent* gebeurtenis)
 {
-    if (TIniFile* ini = GebruikersInstellingen(); ini && !AlleenBerekend())
+    if (TIniFile* ini = EkaGebruikersInstellingen(); ini && !AlleenBerekend())
         VangUitzondering([this, ini] { SchrijfVensterPositie(*this, *ini, objectName().toStdString()); });
     THlvWindowForm::hideEvent(gebeurtenis);
 }

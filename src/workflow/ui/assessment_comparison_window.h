@@ -6,6 +6,7 @@
 // viewer keeps one beside itself and feeds it the EKA it shows. Closing stores the entered assessment.
 
 #include "forms/dialog_forms.h"
+#include "workflow/ui/assessment_status_group.h"
 #include "workflow/ui/eka_viewer.h"
 
 #include <QPointer>
@@ -115,6 +116,7 @@ private:
     void Sluit(int resultaat);
 
     QWidget* frameHouder_ = nullptr;
+    TStatusGroep statusGroep_;
     QEventLoop* lus_ = nullptr;
     int modalResult_ = 0;
     bool laden_ = false;

@@ -63,12 +63,6 @@ QPointer<TdlgShowEKA>& OpenViewer()
     return viewer;
 }
 
-TIniFile* GebruikersInstellingen()
-{
-    TInstellingenBestanden* b = InstellingenBestanden();
-    return b ? b->LokaleIni() : nullptr;
-}
-
 std::string Kleine(std::string tekst)
 {
     for (char& c : tekst)
@@ -87,6 +81,12 @@ void VulNavigatieLijst(THlvDbLijst& lijst)
 }
 
 } // namespace
+
+TIniFile* EkaGebruikersInstellingen()
+{
+    TInstellingenBestanden* b = InstellingenBestanden();
+    return b ? b->LokaleIni() : nullptr;
+}
 
 TEkaVergelijkingMaker& EkaVergelijkingMaker()
 {
@@ -345,7 +345,7 @@ bool TdlgShowEKA::LaadEka()
 void TdlgShowEKA::showEvent(QShowEvent* gebeurtenis)
 {
     THlvDlgForm::showEvent(gebeurtenis);
-    if (TIniFile* ini = GebruikersInstellingen()) {
+    if (TIniFile* ini = EkaGebruikersInstellingen()) {
         ToelichtingNietPrinten = ini->ReadString(kProgrammaSectie, "ToelichtingNietPrinten", "n");
         LeesVensterPositie(*this, *ini, objectName().toStdString());
     }
@@ -380,7 +380,7 @@ void TdlgShowEKA::closeEvent(QCloseEvent* gebeurtenis)
     getoond_ = false;
     if (Vergelijking)
         Vergelijking->Venster()->hide();
-    if (TIniFile* ini = GebruikersInstellingen()) {
+    if (TIniFile* ini = EkaGebruikersInstellingen()) {
         try {
             ini->WriteString(kProgrammaSectie, "ToelichtingNietPrinten", ToelichtingNietPrinten);
             SchrijfVensterPositie(*this, *ini, objectName().toStdString());

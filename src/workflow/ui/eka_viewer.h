@@ -25,6 +25,7 @@ class THlvBitBtn;
 class THlvCheckBox;
 class THlvDbLijst;
 class TIDstringlist;
+class TIniFile;
 class TNewLabel;
 
 // The modal result with which the viewer (or the comparison window) asks its owner for the objection dialog
@@ -58,6 +59,9 @@ TEkaVergelijkingMaker& EkaVergelijkingMaker();
 // mrNaarAanslag), 0 for none. Installed by the objection dialog; empty means no objection dialog.
 using TOpenBezwaarEnBeroep = std::function<std::int32_t(QWidget* eigenaar, std::int32_t aanslagID)>;
 TOpenBezwaarEnBeroep& OpenBezwaarEnBeroepSlot();
+
+// The per-user settings of the EKA screens (window positions, the explanation choice); nullptr without any.
+TIniFile* EkaGebruikersInstellingen();
 
 // The EKA IDs the viewer pages through (outlives the viewer) and the list it was opened from.
 TIDstringlist& EkaNavigatieLijst();

@@ -1,0 +1,51 @@
+#pragma once
+
+// The status group of the assessment screens (the assessment view and the comparison window): a page with
+// the status choice and a speed button per status (its letter), a page with the summary of a running
+// objection, and the objection button below them.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QGroupBox;
+class QHBoxLayout;
+class QWidget;
+class QStackedWidget;
+
+namespace halvorin {
+
+class THlvBitBtn;
+class THlvRadioGroup;
+class TNewLabel;
+struct TBezwaarSamenvatting;
+
+struct TStatusKnop {
+    const char* Tekst; // the radio item and the button's hint
+    std::int32_t Code;
+    const char* Naam;  // the button's object name
+};
+
+struct TStatusGroep {
+    QGroupBox* gbStatusEKA = nullptr;
+    QStackedWidget* pcStatus = nullptr;
+    QWidget* tsStatus = nullptr;
+    QWidget* tsBezwaar = nullptr;
+    THlvRadioGroup* rgStatus = nullptr;
+    std::vector<THlvBitBtn*> Knoppen; // in the order of the choices
+    TNewLabel* LIndienenVoor = nullptr;
+    TNewLabel* LProFormaOp = nullptr;
+    TNewLabel* LInBezwaar = nullptr;
+    TNewLabel* LIngediendOp = nullptr;
+    TNewLabel* LNaamGebr = nullptr;
+    THlvBitBtn* bbBezwaar = nullptr;
+    QHBoxLayout* BezwaarRij = nullptr; // the row of the objection button
+};
+
+// Builds the group on the owner; a speed button's click calls knopKlik with its status code.
+TStatusGroep BouwStatusGroep(QWidget* eigenaar, const std::vector<TStatusKnop>& keuzes,
+                             const std::function<void(std::int32_t code)>& knopKlik);
+// The objection summary into the labels (the term in the attention style while nothing was filed).
+void ToonBezwaarSamenvatting(const TStatusGroep& groep, const TBezwaarSamenvatting& samenvatting);
+
+} // namespace halvorin
