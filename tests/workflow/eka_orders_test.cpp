@@ -1,6 +1,7 @@
 // The orders over selected EKAs and the workflow update they carry, on both engines.
 
 #include "workflow_fixture.h"
+#include "eka_document.h"
 
 #include "database/documents.h"
 #include "foundation/date_routines.h"
@@ -243,13 +244,7 @@ TEST_P(EkaOpdrachtTest, PrintingWithoutExplanationCutsTheDocumentButNeverAnSba)
     const std::string rtf = "{\\rtf1\r\nAanslag 2021\\par\r\nToelichting\\par\r\nuitleg\\par\r\n}";
     const auto metDocument = [&](bool sba) {
         const std::int32_t eka = Eka(klant);
-        HlvDocumentenRec doc;
-        doc.Bestandsnaam = "eka.rtf";
-        doc.SoortDocument = "RTF";
-        TMemoryStream s;
-        s.Write(rtf.data(), rtf.size());
-        BergDocument(doc, "", &s);
-        Sql("UPDATE HlvEKA SET DocumentID = ?, IsSBA = ? WHERE ID = ?", {doc.ID, sba ? 1 : 0, eka});
+        Sql("UPDATE HlvEKA SET DocumentID = ?, IsSBA = ? WHERE ID = ?", {EkaDocument(rtf), sba ? 1 : 0, eka});
         return eka;
     };
     const std::int32_t eka = metDocument(false);

@@ -2,7 +2,7 @@
 // assessment shown through its EKA, the objection summary and button, and the computed assessment alone.
 
 #include "dialog_runner.h"
-#include "eka_document.h"
+#include "workflow/eka_document.h"
 #include "window_steps.h"
 #include "workflow/assessment_fixture.h"
 

@@ -1,7 +1,7 @@
 // The EKA alert list, its settings dialog and the EKA viewer on both engines, driven offscreen.
 
 #include "dialog_runner.h"
-#include "eka_document.h"
+#include "workflow/eka_document.h"
 #include "window_steps.h"
 #include "workflow/workflow_fixture.h"
 

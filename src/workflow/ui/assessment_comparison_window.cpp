@@ -1,7 +1,7 @@
 #include "workflow/ui/assessment_comparison_window.h"
 
 #include "workflow/ui/assessment_frame.h"
-#include "workflow/ui/assessment_status_group.h"
+#include "workflow/ui/assessment_screen_parts.h"
 #include "workflow/ui/dialog_buttons.h"
 
 #include "database/assessments.h"
@@ -293,14 +293,7 @@ void TfrmAanslagVerg::ToonEKA(const THlvEKARec& eka)
 
 void TfrmAanslagVerg::PlaatsFrame()
 {
-    TFrameAanslagen1& f = *FrameAanslagen11;
-    f.adjustSize();
-    const QSize maat = f.sizeHint();
-    f.resize(maat);
-    // Only the computed side: the frame moves left by the width of the received side, the window narrows.
-    const int links = f.AlleenBerekend() ? f.BerekendeKantLinks() : 0;
-    f.move(-links, 0);
-    frameHouder_->setFixedSize(maat.width() - links, maat.height());
+    PlaatsAanslagFrame(*FrameAanslagen11, *frameHouder_);
     adjustSize();
 }
 

@@ -6,7 +6,7 @@
 // viewer keeps one beside itself and feeds it the EKA it shows. Closing stores the entered assessment.
 
 #include "forms/dialog_forms.h"
-#include "workflow/ui/assessment_status_group.h"
+#include "workflow/ui/assessment_screen_parts.h"
 #include "workflow/ui/eka_viewer.h"
 
 #include <QPointer>

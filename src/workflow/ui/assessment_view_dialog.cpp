@@ -10,7 +10,7 @@
 #include "returnmodel/code_tables.h"
 #include "workflow/assessment_view.h"
 #include "workflow/ui/assessment_frame.h"
-#include "workflow/ui/assessment_status_group.h"
+#include "workflow/ui/assessment_screen_parts.h"
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/interest_controls.h"
 
@@ -157,14 +157,7 @@ void TdlgShowAanslag::ToonAanslag(std::int32_t id)
 
 void TdlgShowAanslag::PlaatsFrame()
 {
-    TFrameAanslagen1& f = *FrameAanslagen11;
-    f.adjustSize();
-    const QSize maat = f.sizeHint();
-    f.resize(maat);
-    // Only the computed side: the frame moves left by the width of the received side.
-    const int links = f.AlleenBerekend() ? f.BerekendeKantLinks() : 0;
-    f.move(-links, 0);
-    frameHouder_->setFixedSize(maat.width() - links, maat.height());
+    PlaatsAanslagFrame(*FrameAanslagen11, *frameHouder_);
     adjustSize();
 }
 

@@ -5,7 +5,7 @@
 // closing, with the chosen status. A computed assessment shows only the computed side and no status.
 
 #include "forms/dialog_forms.h"
-#include "workflow/ui/assessment_status_group.h"
+#include "workflow/ui/assessment_screen_parts.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-// The status group of the assessment screens (the assessment view and the comparison window): a page with
-// the status choice and a speed button per status (its letter), a page with the summary of a running
-// objection, and the objection button below them.
+// What the assessment screens (the assessment view and the comparison window) share: the status group (a page
+// with the status choice and a speed button per status, its letter; a page with the summary of a running
+// objection; the objection button below them) and the placing of the assessment frame in its holder.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +15,7 @@ class QStackedWidget;
 
 namespace halvorin {
 
+class TFrameAanslagen1;
 class THlvBitBtn;
 class THlvRadioGroup;
 class TNewLabel;
@@ -47,5 +48,9 @@ TStatusGroep BouwStatusGroep(QWidget* eigenaar, const std::vector<TStatusKnop>& 
                              const std::function<void(std::int32_t code)>& knopKlik);
 // The objection summary into the labels (the term in the attention style while nothing was filed).
 void ToonBezwaarSamenvatting(const TStatusGroep& groep, const TBezwaarSamenvatting& samenvatting);
+
+// Sizes the frame and its holder: with only the computed side the frame moves left by the width of the
+// received side and the holder narrows to what stays visible.
+void PlaatsAanslagFrame(TFrameAanslagen1& frame, QWidget& houder);
 
 } // namespace halvorin

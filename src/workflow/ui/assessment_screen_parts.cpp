@@ -1,5 +1,6 @@
-#include "workflow/ui/assessment_status_group.h"
+#include "workflow/ui/assessment_screen_parts.h"
 
+#include "workflow/ui/assessment_frame.h"
 #include "workflow/ui/dialog_buttons.h"
 
 #include "forms/house_buttons.h"
@@ -91,6 +92,16 @@ void ToonBezwaarSamenvatting(const TStatusGroep& g, const TBezwaarSamenvatting& 
     g.LInBezwaar->SetCaption(s.InBezwaar);
     g.LIngediendOp->SetCaption(s.IngediendOp);
     g.LNaamGebr->SetCaption(s.NaamGebr);
+}
+
+void PlaatsAanslagFrame(TFrameAanslagen1& f, QWidget& houder)
+{
+    f.adjustSize();
+    const QSize maat = f.sizeHint();
+    f.resize(maat);
+    const int links = f.AlleenBerekend() ? f.BerekendeKantLinks() : 0;
+    f.move(-links, 0);
+    houder.setFixedSize(maat.width() - links, maat.height());
 }
 
 } // namespace halvorin
