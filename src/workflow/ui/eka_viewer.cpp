@@ -3,6 +3,7 @@
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/assessment_comparison_window.h"
 #include "workflow/ui/eka_alert_dialogs.h"
+#include "workflow/ui/objection_dialog.h"
 
 #include "admin/ui/db_list.h"
 #include "database/data_module.h"
@@ -571,6 +572,7 @@ void InstalleerEkaSchermen()
 {
     InstalleerEkaAlertSchermen();
     InstalleerAanslagVergelijking();
+    OpenBezwaarEnBeroepSlot() = [](QWidget*, std::int32_t aanslagID) { return OpenBezwaarEnBeroep(aanslagID, 0); };
 }
 
 } // namespace halvorin

@@ -29,9 +29,8 @@ class TIniFile;
 class TNewLabel;
 
 // The modal result with which the viewer (or the comparison window) asks its owner for the objection dialog
-// of the assessment shown, and the one with which the objection dialog names an assessment to show.
+// of the assessment shown.
 inline constexpr int mrNaarBezwaar = 638110226;
-inline constexpr int mrNaarAanslag = 205159767;
 
 // What the viewer asks of the comparison window that stands beside it.
 class TEkaVergelijking {
