@@ -21,6 +21,18 @@ struct TBedragen {
     std::int32_t HK = 0, Betaald = 0, Rente = 0, Overig = 0;
 };
 
+// The VpB example: 50,000 taxable, 10,000 tax, 2,000 paid, 50 interest and 25 charges (8,075 to pay).
+inline TBedragen VpBVoorbeeld()
+{
+    TBedragen b;
+    b.Bedrag = 50000;
+    b.Belasting = 10000;
+    b.Betaald = 2000;
+    b.Rente = 50;
+    b.Overig = 25;
+    return b;
+}
+
 class AanslagTest : public WerkstroomTest {
 protected:
     // A company client with its fiscal number.

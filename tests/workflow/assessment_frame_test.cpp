@@ -237,5 +237,35 @@ TEST_P(AanslagFrameTest, AFailedStoreLeavesTheWorkflowAsItWas)
     EXPECT_EQ(r.Toelichting, "gecorrigeerd");
 }
 
+TEST_P(AanslagFrameTest, AnEKAShowsItsStoredAssessmentOrOneFilledFromTheCopy)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    Sql("INSERT INTO HlvEKA (KlantID, Aanslagnummer, Aanslagsoort, BelastingSoort, Belastingjaar, Periode, "
+        "Dagtekening, Status, Flag) VALUES (?, '123456789V1601', 'DEF', 4, 2021, 40, ?, 1, 1)",
+        {klant, ado::Value::DatumTijd(CodeerDatum(2022, 3, 1))});
+    const std::int32_t eka = LaatsteID("HlvEKA");
+    TAanslagFrameGegevens g;
+    g.KlantID = klant;
+    EXPECT_FALSE(g.LaadEKA(0));
+    ASSERT_TRUE(g.LaadEKA(eka));
+    EXPECT_TRUE(g.EkaGevonden);
+    EXPECT_EQ(g.AanslagRec.ID, 0) << "not stored yet: filled from the copy";
+    EXPECT_EQ(g.AanslagRec.EkaID, eka);
+    EXPECT_EQ(g.SoortBelasting(), 200);
+    EXPECT_EQ(g.Jaar, 2021);
+    EXPECT_EQ(g.AanslagDatumTekst, "01032022");
+
+    THlvAanslagRec opgeslagen = g.AanslagRec;
+    opgeslagen.Omschrijving = "opgeslagen";
+    opgeslagen.Flag = 1;
+    BergAanslag(opgeslagen);
+    ASSERT_TRUE(g.LaadEKA(eka));
+    EXPECT_EQ(g.AanslagRec.ID, opgeslagen.ID);
+    EXPECT_EQ(g.AanslagRec.Omschrijving, "opgeslagen");
+    EXPECT_FALSE(g.LaadEKA(eka + 100));
+    EXPECT_FALSE(g.EkaGevonden);
+}
+
 } // namespace
 } // namespace halvorin::testing

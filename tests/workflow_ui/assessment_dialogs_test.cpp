@@ -14,6 +14,18 @@
 #include "workflow/ui/assessment_chooser.h"
 #include "workflow/ui/assessment_frame.h"
 #include "workflow/ui/assessment_view_dialog.h"
+#include "workflow/ui/new_assessment_dialog.h"
+#include "workflow/ui/assessment_printout_form.h"
+#include "reports/line_report.h"
+#include "reports/print_settings.h"
+#include "reports/ui/line_devices.h"
+#include "reports/ui/hlv_pdf_writer.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include "forms/combo_box.h"
+#include "returnmodel/code_tables.h"
 #include "database/objection_stages.h"
 #include "forms/column_grid.h"
 #include "forms/radio_group.h"
@@ -49,6 +61,19 @@ protected:
         AanslagTest::TearDown();
     }
     static std::string Tekst(const QTreeWidgetItem* item, int kolom) { return VanQString(item->text(kolom)); }
+    static void Typ(TKolomGrid* grid, const QString& tekst)
+    {
+        QApplication::processEvents();
+        grid->setFocus();
+        grid->StuurNaarCel(0, 0);
+        QApplication::processEvents();
+        QLineEdit* editor = grid->Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, tekst);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
 };
 HALVORIN_BEIDE_ENGINES(AanslagSchermen);
 
@@ -152,19 +177,6 @@ namespace {
 
 class AanslagTonen : public AanslagSchermen {
 protected:
-    static void Typ(TKolomGrid* grid, const QString& tekst)
-    {
-        QApplication::processEvents();
-        grid->setFocus();
-        grid->StuurNaarCel(0, 0);
-        QApplication::processEvents();
-        QLineEdit* editor = grid->Editor();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, tekst);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
     std::int64_t Veld(std::int32_t id, const std::string& veld)
     {
         return Waarde("SELECT " + veld + " FROM HlvAanslagen WHERE ID = " + std::to_string(id));
@@ -176,14 +188,14 @@ TEST_P(AanslagTonen, AComputedVpBAssessmentShowsOnlyTheComputedSide)
 {
     KantoorDatabase();
     const std::int32_t klant = Bedrijf("Aap BV");
-    TBedragen b;
-    b.Bedrag = 50000;
-    b.Belasting = 10000;
-    b.Betaald = 2000;
+    const TBedragen b = VpBVoorbeeld();
     const std::int32_t calc = Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), b);
     TdlgShowAanslag dialoog;
+    std::vector<THlvAanslagRec> gedrukt;
+    dialoog.DrukAanslag = [&](const THlvAanslagRec& a) { gedrukt.push_back(a); };
     std::int32_t id = calc;
     const int resultaat = RunModaal(dialoog, &id, {[&] {
+                                        dialoog.bbAfdrukken->click();
                                         EXPECT_EQ(VanQString(dialoog.windowTitle()), "Berekende aanslag VpB 2021");
                                         EXPECT_TRUE(dialoog.FrameAanslagen11->AlleenBerekend());
                                         EXPECT_FALSE(dialoog.gbStatusEKA->isVisible());
@@ -193,6 +205,8 @@ TEST_P(AanslagTonen, AComputedVpBAssessmentShowsOnlyTheComputedSide)
                                         QTest::keyClick(dialoog.bbOk, Qt::Key_Escape);
                                     }});
     EXPECT_EQ(resultaat, mrOk);
+    ASSERT_EQ(gedrukt.size(), 1u);
+    EXPECT_EQ(gedrukt[0].ID, calc) << "the computed record is printed";
 }
 
 TEST_P(AanslagTonen, WithoutObjectionTheTermIs42DaysAndClosingUnchangedStoresNothing)
@@ -200,11 +214,7 @@ TEST_P(AanslagTonen, WithoutObjectionTheTermIs42DaysAndClosingUnchangedStoresNot
     KantoorDatabase();
     const std::int32_t klant = Bedrijf("Aap BV");
     const std::int32_t aangifte = Aangifte(klant, 2021, 4, 40, 0, 800);
-    TBedragen b;
-    b.Belasting = 10000;
-    b.Betaald = 2000;
-    b.Rente = 50;
-    b.Overig = 25;
+    const TBedragen b = VpBVoorbeeld();
     Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), b);
     const std::int32_t def = Aanslag(klant, 200, "DEF", CodeerDatum(2022, 3, 1), b, 2021, aangifte);
     const std::int64_t regels = Aantal("HlvStatusRegel");
@@ -333,6 +343,180 @@ TEST_P(AanslagTonen, TheFrameCoversAMissingComputedSideAndOffersTheDescriptions)
                   Schermafdruk(tweede, "aanslag_ob.png");
                   tweede.bbOk->click();
               }});
+}
+
+} // namespace
+} // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+class NieuweAanslagScherm : public AanslagSchermen {
+protected:
+    static void Kies(QComboBox* combo, int index)
+    {
+        combo->setFocus();
+        combo->setCurrentIndex(index);
+        QApplication::processEvents();
+    }
+    static int SoortIndex(const char* code)
+    {
+        const auto& t = AanslagSoortTabel();
+        for (std::size_t i = 0; i < t.size(); ++i)
+            if (t[i].Code == code)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+HALVORIN_BEIDE_ENGINES(NieuweAanslagScherm);
+
+TEST_P(NieuweAanslagScherm, APaperVpBAssessmentWithItsComposedNumber)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t def = Aangifte(klant, 2021, 4, 40);
+    Verzonden(klant, "10032022");
+    THlvAanslagRec rec;
+    rec.KlantID = klant;
+    rec.Jaar = 2021;
+    rec.BelastingSoort = 210;
+    TdlgNieuweAanslag dialoog;
+    const int resultaat = RunModaal(dialoog, &rec,
+                                    {[&] {
+                                         EXPECT_EQ(dialoog.LnaamKlant->Caption(), "Aap BV");
+                                         EXPECT_FALSE(dialoog.cmbPeriode->isVisible());
+                                         Kies(dialoog.cmbSoortAanslag, SoortIndex("VRL"));
+                                         Typ(dialoog.kgDatum, QStringLiteral("01042022"));
+                                         Typ(dialoog.kgAanslagNrVolgNr, QStringLiteral("6.01"));
+                                     },
+                                     [&] {
+                                         EXPECT_EQ(dialoog.clAanslagnummer->Caption(), "123456789V1.");
+                                         EXPECT_EQ(dialoog.Gegevens().Rec.BelastingSoort, 200)
+                                             << "dated after the sending: definitive kind";
+                                         Schermafdruk(dialoog, "nieuwe_aanslag.png");
+                                         dialoog.bbOk->click();
+                                     }});
+    EXPECT_EQ(resultaat, mrOk);
+    ASSERT_NE(rec.ID, 0);
+    THlvAanslagRec r;
+    ASSERT_TRUE(GetAanslag(rec.ID, r));
+    EXPECT_EQ(r.Aanslagnummer, "123456789V1601");
+    EXPECT_EQ(r.BelastingSoort, 200);
+    EXPECT_EQ(r.AanslagCode, "VRL");
+    EXPECT_EQ(r.AangifteID, def);
+}
+
+TEST_P(NieuweAanslagScherm, TurnoverTaxAsksPeriodAndSubNumberAndCancelAsksBeforeDiscarding)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    THlvAanslagRec rec;
+    rec.KlantID = klant;
+    rec.Jaar = 2021;
+    rec.BelastingSoort = 300;
+    rec.AanslagCode = "DEF";
+    TdlgNieuweAanslag dialoog;
+    const int resultaat = RunModaal(dialoog, &rec,
+                                    {[&] {
+                                         EXPECT_TRUE(dialoog.cmbPeriode->isVisible());
+                                         EXPECT_TRUE(dialoog.kgSubNummer->isVisible());
+                                         Schermafdruk(dialoog, "nieuwe_aanslag_ob.png");
+                                         scherm_->ZetAntwoord(mrOk);
+                                         dialoog.bbOk->click();
+                                         ASSERT_EQ(scherm_->Meldingen().size(), 1u);
+                                         EXPECT_EQ(scherm_->Meldingen()[0].tekst, "Subnummer niet aangegeven");
+                                         EXPECT_TRUE(dialoog.isVisible());
+                                         Typ(dialoog.kgSubNummer, QStringLiteral("2"));
+                                         scherm_->ZetAntwoord(mrNo);
+                                         dialoog.bbCancel->click();
+                                         EXPECT_TRUE(dialoog.isVisible()) << "No: stays open";
+                                         scherm_->ZetAntwoord(mrYes);
+                                         dialoog.bbCancel->click();
+                                     }});
+    EXPECT_EQ(resultaat, mrCancel);
+    EXPECT_EQ(scherm_->Meldingen().back().tekst,
+              "Wilt u dit scherm sluiten zonder de gewijzigde gegevens op te slaan?");
+    EXPECT_EQ(Aantal("HlvAanslagen"), 0);
+    EXPECT_FALSE(Gewijzigd) << "the flag as it was before the dialog";
+}
+
+TEST_P(NieuweAanslagScherm, TheChoosersNewAssessmentCancelledClosesItWithOkAndNothingChosen)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t aangifte = Aangifte(klant, 2021, 4, 40);
+    THlvAangifteInfoRec info;
+    ASSERT_TRUE(GetAangifteInfo(aangifte, info));
+    TKiesAanslagParameter blok;
+    blok.Aangifte = info;
+    TdlgKiesAanslag kiezer;
+    const auto nieuw = [] { return qobject_cast<TdlgNieuweAanslag*>(QApplication::activeModalWidget()); };
+    const int resultaat = RunModaal(kiezer, &blok,
+                                    {TStap([&] { kiezer.bbNieuw->click(); }, true),
+                                     TStap([&] { nieuw()->bbCancel->click(); }, false,
+                                           [&] { return nieuw() != nullptr && nieuw()->isVisible(); })});
+    EXPECT_EQ(resultaat, mrOk);
+    EXPECT_EQ(blok.GekozenAanslagID, 0);
+    EXPECT_EQ(Aantal("HlvAanslagen"), 0);
+}
+
+} // namespace
+} // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+class AanslagVoorbeeld : public TfrmAanslagSchermAf {
+public:
+    using TfrmAanslagSchermAf::TfrmAanslagSchermAf;
+    bool KiesPdfBestand(std::string& bestand) override
+    {
+        bestand = pdf;
+        return !pdf.empty();
+    }
+    std::string pdf;
+};
+
+class AanslagAfdrukScherm : public AanslagSchermen {
+protected:
+    void SetUp() override
+    {
+        AanslagSchermen::SetUp();
+        RegelEngine() = TRegelEngine{};
+        ApparaatMaten() = TApparaatMaten{};
+        InstalleerRapportUitvoer();
+        InstalleerLijnApparaten();
+    }
+};
+HALVORIN_BEIDE_ENGINES(AanslagAfdrukScherm);
+
+TEST_P(AanslagAfdrukScherm, ThePreviewShowsTheReportAndSavesItAsPdf)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const TBedragen b = VpBVoorbeeld();
+    Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), b);
+    const std::int32_t def = Aanslag(klant, 200, "DEF", CodeerDatum(2022, 3, 1), b);
+    THlvAanslagRec rec;
+    ASSERT_TRUE(GetAanslag(def, rec));
+    QTemporaryDir map;
+    AanslagVoorbeeld voorbeeld;
+    voorbeeld.pdf = map.filePath(QStringLiteral("aanslagen.pdf")).toStdString();
+    RunModaal(voorbeeld, &rec, {[&] {
+                  EXPECT_EQ(voorbeeld.Afdruk().Breedte, 119);
+                  EXPECT_EQ(voorbeeld.Weergave, 2 | 8);
+                  Schermafdruk(voorbeeld, "aanslag_afdruk.png");
+                  voorbeeld.btnPdf->click();
+                  voorbeeld.ZetModalResult(mrOk);
+              }});
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(voorbeeld.pdf),
+                                         QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString tekst = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Aanslagen VpB 2021"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Definitieve aanslag VpB"))) << tekst.toStdString();
+    EXPECT_EQ(tekst.count(QStringLiteral("8.075")), 2) << tekst.toStdString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "foundation/ui/screen_routines_ui.h"
 #include "workflow/ui/assessment_view_dialog.h"
 #include "workflow/ui/dialog_buttons.h"
+#include "workflow/ui/new_assessment_dialog.h"
 #include "workflow/ui/interest_controls.h"
 
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@ namespace halvorin {
 TdlgKiesAanslag::TdlgKiesAanslag(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {
     setObjectName(QStringLiteral("dlgKiesAanslag"));
+    NieuweAanslag = [](THlvAanslagRec& rec) { return VoerNieuweAanslagIn(rec); };
     ToonAanslag = [](std::int32_t id) { return ToonAanslagDialoog(id); };
     setWindowTitle(QStringLiteral("Kies aanslag"));
     auto* hoofd = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "workflow/ui/assessment_comparison_window.h"
 
 #include "workflow/ui/assessment_frame.h"
+#include "workflow/ui/assessment_printout_form.h"
 #include "workflow/ui/assessment_screen_parts.h"
 #include "workflow/ui/dialog_buttons.h"
 
@@ -46,22 +47,13 @@ QPointer<TfrmAanslagVerg>& OpenVenster()
 
 } // namespace
 
-std::function<void(const THlvAanslagRec&)>& AanslagAfdrukSlot()
-{
-    static std::function<void(const THlvAanslagRec&)> slot;
-    return slot;
-}
-
 TfrmAanslagVerg::TfrmAanslagVerg(QWidget* eigenaar) : THlvWindowForm(eigenaar)
 {
     setWindowFlags(Qt::Window);
     setObjectName(QStringLiteral("frmAanslagVerg"));
     setWindowTitle(QStringLiteral("Aanslag vergelijken"));
     OpenVenster() = this;
-    DrukAanslag = [](const THlvAanslagRec& rec) {
-        if (AanslagAfdrukSlot())
-            AanslagAfdrukSlot()(rec);
-    };
+    DrukAanslag = [](const THlvAanslagRec& rec) { DrukAanslagAf(rec); };
 
     auto* hoofd = new QVBoxLayout(this);
     auto* boven = new QHBoxLayout;

@@ -64,7 +64,7 @@ public:
     int ModalResult() const { return modalResult_; }
     bool AlleenBerekend() const;
 
-    // The assessment printout, run on the record; by default the installed one.
+    // The assessment printout, run on the record; by default the program's own printout.
     std::function<void(const THlvAanslagRec&)> DrukAanslag;
 
     std::string StatusLetter;
@@ -125,9 +125,6 @@ private:
 // Shows the comparison window on the assessment: an open one is reused (and shown) and 1 is answered; else a
 // new one runs modally over the owner and its modal result is answered.
 int ToonAanslagVerg(std::int32_t aanslagID, QWidget* eigenaar);
-
-// The assessment printout; installed by the printout, empty means no printout.
-std::function<void(const THlvAanslagRec&)>& AanslagAfdrukSlot();
 
 // At start-up: the viewer makes its comparison window from here.
 void InstalleerAanslagVergelijking();

@@ -10,6 +10,7 @@
 #include "returnmodel/code_tables.h"
 #include "workflow/assessment_view.h"
 #include "workflow/ui/assessment_frame.h"
+#include "workflow/ui/assessment_printout_form.h"
 #include "workflow/ui/assessment_screen_parts.h"
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/interest_controls.h"
@@ -35,6 +36,7 @@ TdlgShowAanslag::TdlgShowAanslag(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {
     setObjectName(QStringLiteral("dlgShowAanslag"));
     setWindowTitle(QStringLiteral("Aanslag"));
+    DrukAanslag = [](const THlvAanslagRec& aanslag) { DrukAanslagAf(aanslag); };
     auto* hoofd = new QVBoxLayout(this);
     auto* boven = new QHBoxLayout;
     hoofd->addLayout(boven);
