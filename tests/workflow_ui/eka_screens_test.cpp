@@ -227,7 +227,8 @@ void OpDeViewer(std::vector<std::function<void(TdlgShowEKA&)>> stappen)
     OpHetVenster<TdlgShowEKA>([] { return TdlgShowEKA::Open(); }, std::move(stappen));
 }
 
-const std::string kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838\\f0\\fs20\r\n"
+// Without a paper size: the viewer puts it on A4.
+const std::string kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20\r\n"
                          "Aanslag vennootschapsbelasting 2021\\par\r\nTe betalen 1.234\\par\r\n"
                          "Toelichting\\par\r\nUitleg bij de aanslag\\par\r\n}";
 
@@ -296,6 +297,10 @@ TEST_P(EkaSchermen, TheViewerPagesWithWrapStoresTheVerdictAndSavesAPdfWithoutExp
     EXPECT_TRUE(tekst.contains("Te betalen 1.234")) << tekst.toStdString();
     EXPECT_FALSE(tekst.contains("Toelichting")) << tekst.toStdString();
     EXPECT_FALSE(tekst.contains("Uitleg")) << tekst.toStdString();
+    QProcess info;
+    info.start("pdfinfo", {QString::fromStdString(pdf)});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains("(A4)"));
     ZetPdfSchrijverMaker(nullptr);
 }
 

@@ -49,6 +49,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -69,6 +70,19 @@ std::string Kleine(std::string tekst)
     for (char& c : tekst)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return Trim(tekst);
+}
+
+// The viewer prints and saves on A4: a document that names no paper size gets A4 (the reader's default is
+// the letter size).
+std::string OpA4(std::string rtf)
+{
+    if (rtf.find("\\paperw") != std::string::npos || rtf.compare(0, 5, "{\\rtf") != 0)
+        return rtf;
+    std::size_t na = 5;
+    while (na < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[na])))
+        ++na;
+    rtf.insert(na, "\\paperw11906\\paperh16838");
+    return rtf;
 }
 
 // The IDs of the list's rows, first to last, without the zeros.
@@ -483,12 +497,12 @@ void TdlgShowEKA::Afdrukken()
     }
     if (!EkaRtfAfdrukken())
         throw std::runtime_error("Afdrukken is niet beschikbaar");
-    EkaRtfAfdrukken()(Rtf, Eka.Aanslagnummer);
+    EkaRtfAfdrukken()(OpA4(Rtf), Eka.Aanslagnummer);
 }
 
 void TdlgShowEKA::VerwerkZonderToelichting(bool opslaan, const std::string& bestand)
 {
-    std::string tekst = Rtf;
+    std::string tekst = OpA4(Rtf);
     VerwijderToelichting(tekst);
     rtf::RtfDocument document;
     std::string fout;
@@ -545,8 +559,9 @@ void TdlgShowEKA::PdfOpslaan()
     if (!Eka.IsSBA && cbGeenToelichting->isChecked()) {
         VerwerkZonderToelichting(true, rtfBestand);
     } else {
+        const std::string a4 = OpA4(Rtf);
         std::ofstream schrijf(std::filesystem::path(Cp1252ToUtf8(rtfBestand)), std::ios::binary);
-        schrijf.write(Rtf.data(), static_cast<std::streamsize>(Rtf.size()));
+        schrijf.write(a4.data(), static_cast<std::streamsize>(a4.size()));
         if (!schrijf)
             throw std::runtime_error("Het bestand " + rtfBestand + " kan niet worden geschreven");
     }
