@@ -8,6 +8,7 @@
 #include "admin/ui/db_list.h"
 #include "database/database_rights.h"
 #include "database/documents.h"
+#include "database/sql_builder.h"
 #include "forms/form_control_utilities.h"
 #include "forms/house_buttons.h"
 #include "forms/house_check_box.h"
@@ -379,6 +380,30 @@ TEST_P(EkaSchermen, TheObjectionButtonClosesTheViewerAndItReopensOnTheEkaOfTheAs
     ToonEkaUitLijst(*venster.lijst, &venster, a);
     EXPECT_EQ(bezwaren, std::vector<std::int32_t>{aanslagA});
     EXPECT_EQ(getoond, (std::vector<std::int32_t>{a, b}));
+}
+
+TEST_P(EkaSchermen, TheXbrlButtonOpensTheReceivedMessageAndReportsAMissingBlob)
+{
+    Database();
+    const std::int32_t klant = Klant("Bakkerij De Gouden Korst BV");
+    const std::int32_t zonder = Eka(klant, 5, false, 1, kRtf);
+    const std::int32_t met = Eka(klant, 5, false, 1, kRtf);
+    Sql("INSERT INTO HlvZVM (Opslaggebied, BlobTabDocs, BlobTabCerts, ParamsID, Flag) VALUES ('z', 'd', 'c', 0, 1)");
+    Sql("INSERT INTO HlvOntvangstInfo (ZvmID, Blobtabel, OntvangenBestandID, SoortBericht, MailFile, Gearchiveerd, "
+        "Flag) VALUES (?, 'Standaardopslagtabel', 987654, 1, 'bericht.xbrl', " + SqlBoolean(false) + ", 1)",
+        {LaatsteID("HlvZVM")});
+    Sql("UPDATE HlvEKA SET OntvangstInfoID = ? WHERE ID = ?", {LaatsteID("HlvOntvangstInfo"), met});
+    TdlgShowEKA viewer;
+    viewer.VoltooiAanmaken();
+    viewer.ToonEka(zonder);
+    EXPECT_TRUE(viewer.sbXbrl->isHidden());
+    viewer.ToonEka(met);
+    EXPECT_FALSE(viewer.sbXbrl->isHidden());
+    scherm_->Wis();
+    viewer.sbXbrl->click();
+    ASSERT_EQ(scherm_->Meldingen().size(), 1u);
+    EXPECT_EQ(scherm_->Meldingen()[0].tekst.rfind("Fout bij exporteren BLOB uit de database:\r\n", 0), 0u)
+        << scherm_->Meldingen()[0].tekst;
 }
 
 } // namespace
