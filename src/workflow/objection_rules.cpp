@@ -20,14 +20,6 @@ namespace halvorin {
 
 namespace {
 
-THlvDataModule& Module()
-{
-    THlvDataModule* m = GetHlvDataModule();
-    if (!m)
-        throw std::runtime_error("Er is geen verbinding met de database");
-    return *m;
-}
-
 auto Velden(const THlvBezwaarRec& r)
 {
     return std::tie(r.AangifteID, r.BezwBerpCode, r.BezwaarStatus, r.GebruikerID, r.AanslagID, r.AanslagUitsprID,
@@ -202,7 +194,7 @@ bool ZetAanslagStatus(std::int32_t aanslagID, std::int32_t code)
     // The update routine answers -1 instead of raising; a save must not take a failed write for a success.
     const auto werkBij = [](const char* tabel, const char* kolom, std::int32_t waarde, std::int32_t id) {
         if (UpdateTabelInt(tabel, kolom, waarde, "ID = " + std::to_string(id)) < 0)
-            throw std::runtime_error(Module().LaatsteFout);
+            throw std::runtime_error(HuidigeModule().LaatsteFout);
     };
     werkBij("HlvAanslagen", "WijktAf", code, aanslagID);
     if (a.EkaID != 0)
@@ -356,7 +348,7 @@ void TBezwaarStadia::WerkAanslagStatusBij(int i)
 void TBezwaarStadia::Opslaan(const std::string& vandaag)
 {
     PasDatumsAan();
-    THlvDataModule& m = Module();
+    THlvDataModule& m = HuidigeModule();
     if (!IsGewijzigd()) {
         // An assessment and its EKA change together or not at all.
         m.BeginTransaction();

@@ -42,6 +42,9 @@
 #include "returnmodel/return_document_stream.h"
 #include "shell/ui/main_form.h"
 #include "workflow/planning_settings.h"
+#include "workflow/ui/status_page_form.h"
+#include "forms/house_labels.h"
+#include "foundation/str_types.h"
 #include "filing/vpb_declarant.h"
 
 #include <QAction>
@@ -682,6 +685,28 @@ TEST_P(WegDb, DatabaseEditionPlacesTheSendingUnderTheReturn)
         << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_EQ(0, vergrendeld);
     EXPECT_TRUE(gebruiker_.Gemeld("wordt eerst gesloten. Doorgaan?"));
+}
+
+// The status page of a new return in the real program, reached through its table-of-contents captions.
+TEST_F(Weg, TheStatusPageOfANewReturnIsReachedThroughTheTableOfContents)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(hoofd.GaNaarPagina("Status aangifte"));
+    QApplication::processEvents();
+    auto* status = dynamic_cast<TsubFrmStatus*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(nullptr, status);
+    EXPECT_EQ(TsubFrmStatus::pgStatus, status->PaginaNr);
+    EXPECT_EQ("Invoeren", TrimSpaties(status->LHuidigeTaak->Caption()));
+    EXPECT_TRUE(status->bbVolgendeTaak->isVisible());
+    Schermafdruk(&hoofd, "road_status_page.png");
+    ASSERT_TRUE(hoofd.GaNaarPagina("Planning aangifte"));
+    QApplication::processEvents();
+    EXPECT_EQ(TsubFrmStatus::pgPlanning, status->PaginaNr);
+    EXPECT_TRUE(status->Planning().Geladen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WegDb, ::testing::Values(false, true),

@@ -6,14 +6,11 @@
 // step with a condition waits until the condition holds (for example until a nested dialog has returned and
 // its caller has finished), however slow the machine.
 
-#include "forms/column_grid.h"
 #include "forms/dialog_forms.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLineEdit>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -70,22 +67,6 @@ inline int RunModaal(THlvDlgForm& dialoog, void* parameter, std::vector<TStap> s
     dialoog.MarkeerGestart(nullptr, parameter, true);
     VoerStappenUit(std::make_shared<std::vector<TStap>>(std::move(stappen)));
     return dialoog.ShowModal();
-}
-
-// Types the text into a cell of the grid as a user does (focus, cell, select all, keys, Tab), after the focus
-// step of the previous edit's update cycle.
-inline void TypInCel(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
-{
-    QApplication::processEvents();
-    grid->setFocus();
-    grid->StuurNaarCel(kolom, rij);
-    QApplication::processEvents();
-    QLineEdit* editor = grid->Editor();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, tekst);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    QApplication::processEvents();
 }
 
 // Saves a picture of the widget beside the test program.

@@ -27,6 +27,7 @@
 #include "workflow/eka_orders.h"
 #include "workflow/ui/eka_alert_dialogs.h"
 #include "workflow/ui/eka_viewer.h"
+#include "workflow/ui/status_page_form.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -404,6 +405,28 @@ TEST_P(EkaSchermen, TheXbrlButtonOpensTheReceivedMessageAndReportsAMissingBlob)
     ASSERT_EQ(scherm_->Meldingen().size(), 1u);
     EXPECT_EQ(scherm_->Meldingen()[0].tekst.rfind("Fout bij exporteren BLOB uit de database:\r\n", 0), 0u)
         << scherm_->Meldingen()[0].tekst;
+}
+
+TEST_P(EkaSchermen, TheStatusPageOpensTheViewerOnOneEkaThroughItsSlot)
+{
+    Database();
+    InstalleerEkaSchermen();
+    const std::int32_t klant = Klant("Bakkerij De Gouden Korst BV");
+    const std::int32_t a = Eka(klant, 5, false, 1, kRtf);
+    Eka(klant, 6, false, 1, kRtf);
+    bool paging = true;
+    std::int32_t getoond = 0;
+    OpDeViewer({[&](TdlgShowEKA& v) {
+        paging = v.sbNext->isVisible();
+        getoond = v.EkaID;
+        QTest::keyClick(&v, Qt::Key_Escape);
+    }});
+    QWidget pagina;
+    ASSERT_TRUE(StatusPaginaKoppelingen().ToonEka);
+    EXPECT_EQ(StatusPaginaKoppelingen().ToonEka(&pagina, a), mrOk);
+    EXPECT_EQ(getoond, a);
+    EXPECT_FALSE(paging) << "only this EKA";
+    StatusPaginaKoppelingen() = TStatusPaginaKoppelingen{};
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // the enabling groups, the documents of a stage and the save on close.
 
 #include "dialog_runner.h"
+#include "grid_typing.h"
 #include "workflow/objection_fixture.h"
 #include "workflow/status_services_fixture.h"
 
 #include "database/assessments.h"
+#include "forms/modal_helpers.h"
 #include "database/document_files.h"
 #include "database/document_links.h"
 #include "database/documents.h"
@@ -181,6 +183,26 @@ TEST_P(BezwaarDialoog, OpeningOnADisputedAssessmentShowsItsStageAndItsDecisionNu
     EXPECT_EQ(resultaat, mrNaarAanslag);
     EXPECT_EQ(blok.AangifteID, aangifte);
     EXPECT_EQ(blok.AanslagID, uitspraakBeroep);
+}
+
+TEST_P(BezwaarDialoog, OpenBezwaarEnBeroepAnswersAnAssessmentOnlyAfterANumberWasClicked)
+{
+    Kantoor(900);
+    const std::int32_t a = Aanslag("DEF", CodeerDatum(2022, 3, 15), 10, "123456789V1601");
+    const std::int32_t uob = Aanslag("UOB", CodeerDatum(2022, 6, 1), 15, "123456789V1602");
+    Stadium(60, "j", a, uob, "01042022", "01062022");
+    test::BijModaalVenster([](QWidget* w) {
+        auto* d = dynamic_cast<TdlgInBezwaar*>(w);
+        ASSERT_NE(d, nullptr);
+        QTest::mouseClick(d->Paginas[0].LUitspraakNr, Qt::LeftButton);
+    });
+    EXPECT_EQ(OpenBezwaarEnBeroep(0, aangifte), uob);
+    test::BijModaalVenster([](QWidget* w) {
+        auto* d = dynamic_cast<TdlgInBezwaar*>(w);
+        ASSERT_NE(d, nullptr);
+        d->bbOK->click();
+    });
+    EXPECT_EQ(OpenBezwaarEnBeroep(a, 0), 0);
 }
 
 TEST_P(BezwaarDialoog, ADecisionOnObjectionLinksToAJaStageAndACalcAssessmentIsRefused)

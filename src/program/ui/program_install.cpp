@@ -84,6 +84,7 @@
 #include "workflow/ui/planning_settings_dialog.h"
 #include "workflow/ui/eka_viewer.h"
 #include "program/ui/workflow_links.h"
+#include "program/ui/status_page_links.h"
 
 #include <algorithm>
 
@@ -294,6 +295,7 @@ void InstalleerProgramma()
     };
     InstalleerWerkstroomKoppelingen();
     InstalleerEkaSchermen();
+    InstalleerStatusPagina();
 }
 
 void KoppelHoofdForm(TXqHoofdForm& hoofd)
@@ -331,6 +333,7 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
         return rijen;
     };
     KoppelWerkstroomHoofdForm(hoofd);
+    KoppelStatusPaginaHoofdForm(hoofd);
 }
 
 } // namespace halvorin

@@ -4,6 +4,7 @@
 #include "workflow/ui/assessment_comparison_window.h"
 #include "workflow/ui/eka_alert_dialogs.h"
 #include "workflow/ui/objection_dialog.h"
+#include "workflow/ui/status_page_form.h"
 
 #include "admin/ui/db_list.h"
 #include "database/data_module.h"
@@ -588,6 +589,29 @@ void InstalleerEkaSchermen()
     InstalleerEkaAlertSchermen();
     InstalleerAanslagVergelijking();
     OpenBezwaarEnBeroepSlot() = [](QWidget*, std::int32_t aanslagID) { return OpenBezwaarEnBeroep(aanslagID, 0); };
+    // The status page opens the viewer on one EKA, over its EKA list, and the comparison window.
+    TStatusPaginaKoppelingen& k = StatusPaginaKoppelingen();
+    k.ToonEka = [](QWidget* eigenaar, std::int32_t ekaID) {
+        if (!OpenEKA(ekaID))
+            return static_cast<int>(mrCancel);
+        // Only this EKA can be paged to: the list of an earlier viewer is no list of this page.
+        EkaNavigatieLijst().Clear();
+        EkaNavigatieLijst().AddID(std::to_string(ekaID), ekaID);
+        HuidigeEkaLijst() = nullptr;
+        TdlgShowEKA viewer(eigenaar);
+        viewer.VoltooiAanmaken();
+        viewer.ToonEka(ekaID);
+        viewer.MarkeerGestart(nullptr, nullptr, true);
+        return viewer.ShowModal();
+    };
+    k.ToonEkaUitLijst = [](QWidget* eigenaar, std::int32_t ekaID) {
+        auto* lijst = eigenaar ? eigenaar->findChild<THlvDbLijst*>(QStringLiteral("dbGridAanslagen")) : nullptr;
+        if (!lijst)
+            return;
+        HuidigeEkaLijst() = lijst;
+        ToonEkaUitLijst(*lijst, eigenaar, ekaID);
+    };
+    k.ToonAanslagVerg = [](QWidget* eigenaar, std::int32_t aanslagID) { return ToonAanslagVerg(aanslagID, eigenaar); };
 }
 
 } // namespace halvorin

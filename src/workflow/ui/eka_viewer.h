@@ -7,6 +7,7 @@
 
 #include "database/assessments.h"
 #include "forms/dialog_forms.h"
+#include "workflow/ui/workflow_modal_results.h"
 
 #include <QPointer>
 
@@ -28,9 +29,6 @@ class TIDstringlist;
 class TIniFile;
 class TNewLabel;
 
-// The modal result with which the viewer (or the comparison window) asks its owner for the objection dialog
-// of the assessment shown.
-inline constexpr int mrNaarBezwaar = 638110226;
 
 // What the viewer asks of the comparison window that stands beside it.
 class TEkaVergelijking {

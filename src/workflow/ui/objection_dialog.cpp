@@ -517,8 +517,7 @@ void TdlgInBezwaar::UpdateTekst()
         w->setEnabled(g.Indienen);
     for (int d : {bdProForma, bdBezwaarschrift})
         for (QWidget* w : std::initializer_list<QWidget*>{p.btnToon[static_cast<std::size_t>(d)],
-                                                          p.btnVoegToe[static_cast<std::size_t>(d)],
-                                                          p.btnVerwijder[static_cast<std::size_t>(d)]})
+                                                          p.btnVoegToe[static_cast<std::size_t>(d)]})
             w->setEnabled(g.Indienen);
     p.gbUitspraak->setEnabled(g.Uitspraak);
     p.erxUitspraak->setEnabled(g.Resultaat);
