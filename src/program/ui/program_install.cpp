@@ -82,6 +82,7 @@
 #include "workflow/ui/interest_editor.h"
 #include "workflow/ui/levy_interest_dialog.h"
 #include "workflow/ui/planning_settings_dialog.h"
+#include "workflow/ui/eka_viewer.h"
 #include "program/ui/workflow_links.h"
 #include "program/ui/status_page_links.h"
 
@@ -293,6 +294,7 @@ void InstalleerProgramma()
         return module ? ToonGebruikerGegevens(eigenaar, static_cast<std::int32_t>(module->HuidigeGebruiker.ID)) : mrCancel;
     };
     InstalleerWerkstroomKoppelingen();
+    InstalleerEkaSchermen();
     InstalleerStatusPagina();
 }
 
