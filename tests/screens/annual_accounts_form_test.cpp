@@ -151,6 +151,17 @@ TEST_F(AnnualAccountsForm, CaptionsAndTotalsOfTheOverviewAndSectionPages)
     Verwerk();
     EXPECT_TRUE(form->DetailPagina());
     EXPECT_EQ(form->PaginaTabel()[static_cast<std::size_t>(form->PaginaNr)].RijNr, 8);
+    // The button in front of a grid line opens the same row page (not the profit grid's detail dialog).
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::Sectie2));
+    TWinstGrid* mat = form->Grids(form->NotebookIndex())[0];
+    int regel = 0;
+    while (mat->GetRowData(regel) && mat->GetRowData(regel)->VarIdx != "9")
+        ++regel;
+    ASSERT_NE(mat->GetButton(regel), nullptr);
+    QTest::mouseClick(mat->GetButton(regel), Qt::LeftButton);
+    Verwerk();
+    EXPECT_TRUE(form->DetailPagina());
+    EXPECT_EQ(form->PaginaTabel()[static_cast<std::size_t>(form->PaginaNr)].RijNr, 9);
     ASSERT_EQ(form->Totalen->SectieLabels.size(), 21u);
     form->Totalen->SectieLabels[1]->Click();
     ASSERT_FALSE(sprongen.empty());

@@ -7,6 +7,7 @@
 #include "foundation/str_types.h"
 #include "returnmodel/specification_list.h"
 #include "foundation/user_interaction.h"
+#include "profit/grid_keys.h"
 #include "profit/ui/winst_grid.h"
 #include "profit/winst_data.h"
 #include "returnmodel/recalculation_driver.h"
@@ -51,6 +52,12 @@ TSubFrmJaarstuk::TSubFrmJaarstuk(QWidget* ouder) : TXqSubForm(ouder)
     for (int i = 0; i < jaarstuk::AantalNotebookPaginas; ++i) {
         TPage* pagina = Nb->VoegPaginaToe(NotebookPaginaNaam(i));
         grids_[static_cast<std::size_t>(i)] = MaakJaarstukGrids(NotebookPaginaNaam(i), pagina, 440, 40);
+        // A line's button opens the row's page of this form, as its caption does.
+        for (TWinstGrid* grid : grids_[static_cast<std::size_t>(i)])
+            grid->OnKnopKlik = [this](TWinstGrid& g, int regel) {
+                if (const TLRowData* rij = g.GetRowData(regel))
+                    WinstShowClick(ParseIntDefault(rij->VarIdx, 0));
+            };
     }
     tabel_ = BouwPaginaTabel();
     Algemeen = new TJaarstukAlgemeen(this, Nb);
