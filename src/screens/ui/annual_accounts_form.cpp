@@ -285,8 +285,15 @@ void TSubFrmJaarstuk::InitVarList()
         DebugMelding("TSubFrmJaarstuk.InitVarList fout");
         return;
     }
-    if (THlvWinstData* data = WinstDataVanHoofdForm())
+    const TLWinstSlave* lid = nullptr;
+    if (THlvWinstData* data = WinstDataVanHoofdForm()) {
         laatstePakket_ = data->GetActivePackage();
+        if (pakketIndex_ >= 0)
+            lid = dynamic_cast<const TLWinstSlave*>(data->GetActivePackage());
+    }
+    // A member's pages carry its company name in the main window's header.
+    if (HoofdForm)
+        HoofdForm->ZetKopNaam(lid ? lid->Bedrijfsnaam : std::string());
     if (IsSectieOfOverzicht(PaginaNr)) {
         for (TWinstGrid* g : Grids(notebookPagina_)) {
             g->BindToPackage(pakketIndex_);
