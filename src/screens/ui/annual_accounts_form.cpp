@@ -304,7 +304,9 @@ void TSubFrmJaarstuk::InitVarList()
     if (PaginaNr <= jaarstuk::Ontbinding)
         Algemeen->Koppel(PaginaNr, pakketIndex_);
     Extra->Koppel(PaginaNr, pakketIndex_);
-    ToonControleRegel();
+    // The page's calculation, which follows in the same update, computes the totals; until then the line
+    // shows them as they stand.
+    ToonControleRegel(false);
     PlaatsPaginaControls();
     Nb->setCurrentIndex(notebookPagina_);
 }
@@ -317,12 +319,12 @@ void TSubFrmJaarstuk::UpdateTekst()
     Extra->UpdateTekst(PaginaNr);
 }
 
-void TSubFrmJaarstuk::ToonControleRegel()
+void TSubFrmJaarstuk::ToonControleRegel(bool berekenen)
 {
     THlvWinstData* data = WinstDataVanHoofdForm();
     if (!data)
         return;
-    const TControleRegel regel = ControleActivaPassiva(*data);
+    const TControleRegel regel = ControleActivaPassiva(*data, berekenen);
     clContrDj->setText(ControleTekst(regel.DitJaar));
     clContrVj->setText(ControleTekst(regel.VorigJaar));
     LAControlAP->SetLabelOpmaak(regel.Attentie() ? loAttentie : loHtml);
@@ -363,8 +365,12 @@ void TSubFrmJaarstuk::CalcPagina()
     if (PaginaNr >= 0 && PaginaNr <= jaarstuk::Ontbinding)
         Algemeen->Calc(PaginaNr);
     Extra->Calc(PaginaNr);
-    ToonControleRegel();
+    THlvWinstData* data = WinstDataVanHoofdForm();
+    const std::uint64_t ronde = data ? data->AlleSaldosRonde() : 0;
     HerberekenGeforceerd();
+    // The control line after the recalculation. When the main window's part of it totalled every package
+    // just now, the line reads those totals instead of totalling the active package once more.
+    ToonControleRegel(!data || data->AlleSaldosRonde() == ronde);
     Extra->NaCalc(PaginaNr);
 }
 
