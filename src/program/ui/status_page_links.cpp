@@ -11,6 +11,7 @@
 #include "shell/return_lifecycle.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
+#include "workflow/ui/objection_dialog.h"
 #include "workflow/ui/status_page_form.h"
 
 #include <QObject>
@@ -58,7 +59,7 @@ public:
     }
     bool ZokWinAanwezig() override { return hoofd_ && hoofd_->ZokWinAanwezig(); }
     // The filing module's pending status lists are processed by the program's own status processing.
-    void VerwerkStatusbestanden() override {}
+    void VerwerkStatusbestanden() override { VerwerkProcessingLijst(); }
     void WerkVerzendStatusBij() override
     {
         const std::string fiNummer = ZoekFiNummer(KlantID(), 4);
@@ -87,6 +88,9 @@ void InstalleerStatusPagina()
 {
     ZetPaginaFormMaker(1, MaakStatusForm);
     StatusPaginaKoppelingen().KiesGebruiker = KiesGebruiker;
+    StatusPaginaKoppelingen().OpenBezwaarEnBeroep = [](QWidget*, std::int32_t aangifteID, std::int32_t aanslagID) {
+        return OpenBezwaarEnBeroep(aanslagID, aangifteID);
+    };
 }
 
 void KoppelStatusPaginaHoofdForm(TXqHoofdForm& hoofd)
