@@ -15,6 +15,8 @@
 # tests), held by the small targets halvorin_pch_<kind>; every library and test program reuses the one of its
 # kind. GCC accepts such a header when the file is compiled with at least the holder's defines, so each holder
 # links only what all targets of its kind link. Other compilers (the fuzz build) build without.
+# The test programs' own code is compiled with -O1 in optimised builds: the libraries they test keep the
+# project's optimisation, and the tests' code is not where their time goes.
 
 option(HALVORIN_PCH "Precompiled headers for the libraries and tests (GCC)" ON)
 
@@ -25,6 +27,7 @@ set(HALVORIN_PCH_QT_CORE <QDir> <QString> <QTemporaryDir>)
 set(HALVORIN_PCH_QT_WIDGETS
     <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox> <QHBoxLayout> <QKeyEvent>
     <QLabel> <QLineEdit> <QPainter> <QPointer> <QPushButton> <QRadioButton> <QTimer> <QVBoxLayout> <QWidget>)
+set(HALVORIN_TEST_OPTIMISATION $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
 
 # Makes the holder target halvorin_pch_<kind> of one precompiled header.
 function(halvorin_pch_holder kind)
@@ -47,10 +50,10 @@ if(HALVORIN_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         LINK Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport)
     if(TARGET GTest::gtest)
         halvorin_pch_holder(tests HEADERS ${HALVORIN_PCH_STD} ${HALVORIN_PCH_QT_CORE} <gtest/gtest.h>
-            LINK Qt6::Core GTest::gtest)
+            LINK Qt6::Core GTest::gtest OPTIONS ${HALVORIN_TEST_OPTIMISATION})
         halvorin_pch_holder(screen_tests
             HEADERS ${HALVORIN_PCH_STD} ${HALVORIN_PCH_QT_CORE} ${HALVORIN_PCH_QT_WIDGETS} <gtest/gtest.h>
-            LINK Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest)
+            LINK Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest OPTIONS ${HALVORIN_TEST_OPTIMISATION})
     endif()
 else()
     set(HALVORIN_USE_PCH OFF)
@@ -106,6 +109,7 @@ function(halvorin_tests folder)
         target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main Qt6::Core)
     endif()
     target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    target_compile_options(${target} PRIVATE ${HALVORIN_TEST_OPTIMISATION})
     if(ARG_SCREENS)
         halvorin_use_pch(${target} screen_tests)
     else()
