@@ -298,9 +298,14 @@ bool VraagDir(const std::string& kop, std::string& map, const std::string& stand
         TDirDlg dialoog(kop, eigenaar);
         dialoog.ZetStandaard(standaard);
         std::string tonen = map;
-        if (!IsGeldigeMap(tonen, false))
+        if (!IsGeldigeMap(tonen, false)) {
+            // The process folder may have been removed under the program: then the home folder is shown.
+            std::error_code fout;
+            const std::filesystem::path werkmap = std::filesystem::current_path(fout);
             tonen = !dialoog.btnStandaardwaarde->isHidden() ? standaard
-                                                             : PadNaarTekst(std::filesystem::current_path());
+                    : fout                                 ? VanQString(QDir::homePath())
+                                                           : PadNaarTekst(werkmap);
+        }
         dialoog.SetDirectory(tonen);
         if (dialoog.exec() != QDialog::Accepted)
             return false;

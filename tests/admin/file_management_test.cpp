@@ -26,20 +26,7 @@ protected:
             return;
         KantoorDatabase();
         ado::Connection& c = *Module().Verbinding();
-        AangifteKlant(c, 1, "Aap B.V.", "111111110");
-        AangifteKlant(c, 2, "Noot B.V.", "123456782");
-        AangifteKlant(c, 3, "Mies B.V.", "812345670");
-        AangifteKlant(c, 4, "Wim B.V.", "222222220");
-        AangifteKlant(c, 5, "Zonder Jaar B.V.", "333333330");
-        for (int k = 1; k <= 4; ++k)
-            c.Execute("INSERT INTO HlvUitSchatVelden (KlantID, Jaar, DatumInvoer, DatumMutatie) VALUES (?, 2021, ?, ?)",
-                      {k, ado::Value::DatumTijd(44500), ado::Value::DatumTijd(44500)});
-        c.Execute("UPDATE HlvUitSchatVelden SET AangifteMedium = 'w' WHERE KlantID = 4", {});
-        AangifteDocument(c, 11, 1, 1);
-        AangifteDocument(c, 12, 2, 2);   // converted, not yet in use
-        AangifteDocument(c, 13, 3, 1);
-        AangifteDocument(c, 14, 4, 1);
-        AangifteDocument(c, 15, 5, 1);   // no year row: never listed
+        BestandsbeheerKantoor(c);
         // 2 March 2022 at 15:00 and 3 March 2022 at 00:00.
         c.Execute("UPDATE HlvDocumenten SET DatumMutatie = ? WHERE ID = 13", {ado::Value::DatumTijd(44622 + 0.625)});
         c.Execute("UPDATE HlvDocumenten SET DatumMutatie = ? WHERE ID = 14", {ado::Value::DatumTijd(44623)});

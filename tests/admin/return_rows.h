@@ -31,4 +31,25 @@ inline void AangifteDocument(ado::Connection& c, int id, int klant, int flag, in
               {klant, id, periode, id});
 }
 
+// The file-management lists' office: four clients with a year row of 2021 (the fourth filed by web service)
+// and one without; their returns 11 to 15, 12 converted and not yet in use.
+inline void BestandsbeheerKantoor(ado::Connection& c)
+{
+    AangifteKlant(c, 1, "Aap B.V.", "111111110");
+    AangifteKlant(c, 2, "Noot B.V.", "123456782");
+    AangifteKlant(c, 3, "Mies B.V.", "812345670");
+    AangifteKlant(c, 4, "Wim B.V.", "222222220");
+    AangifteKlant(c, 5, "Zonder Jaar B.V.", "333333330");
+    for (int k = 1; k <= 4; ++k)
+        c.Execute("INSERT INTO HlvUitSchatVelden (KlantID, Jaar, AangOfEcht, DatumInvoer, DatumMutatie)"
+                  " VALUES (?, 2021, 0, ?, ?)",
+                  {k, ado::Value::DatumTijd(44500), ado::Value::DatumTijd(44500)});
+    c.Execute("UPDATE HlvUitSchatVelden SET AangifteMedium = 'w' WHERE KlantID = 4", {});
+    AangifteDocument(c, 11, 1, 1);
+    AangifteDocument(c, 12, 2, 2);
+    AangifteDocument(c, 13, 3, 1);
+    AangifteDocument(c, 14, 4, 1);
+    AangifteDocument(c, 15, 5, 1);
+}
+
 } // namespace halvorin::testing

@@ -2,7 +2,10 @@
 
 #include "admin/ui/damaged_returns_form.h"
 #include "admin/ui/document_properties_dialog.h"
+#include "database/document_links.h"
 #include "database/documents.h"
+#include "foundation/memory_stream.h"
+#include "foundation/ini_file.h"
 #include "new_return_rows.h"
 
 #include <QApplication>
@@ -120,6 +123,80 @@ TEST_P(EigenschappenSchermTest, DamagedReturnsAreListedCopiedAndMarkedDeleted)
     HlvDocumentenRec rec;
     ASSERT_TRUE(GetDocument(12, rec, true));
     EXPECT_EQ(0, rec.Flag);   // the row stays, marked deleted
+}
+
+TEST_P(EigenschappenSchermTest, OnTheServerAMoveTakesTheSubDocumentsAlongAndAnotherUsersLockStopsOnlyTheMove)
+{
+    if (!OpPostgres())
+        GTEST_SKIP() << "document groups exist only on the server";
+    const std::string oud = "HlvB_" + groep_;
+    const std::string ander = MaakGroep("ander");
+    const auto document = [&](const std::string& naam, const std::string& soort, const std::string& inhoud) {
+        HlvDocumentenRec rec;
+        rec.Bestandsnaam = naam;
+        rec.SoortDocument = soort;
+        rec.Blobtabel = oud;
+        TMemoryStream s;
+        s.Write(inhoud.data(), inhoud.size());
+        BergDocument(rec, "", &s);
+        return rec;
+    };
+    const auto inhoud = [](const HlvDocumentenRec& rec) {
+        HlvDocumentenRec nu;
+        EXPECT_TRUE(GetDocument(rec.ID, nu, true));
+        TMemoryStream s;
+        EXPECT_TRUE(LaadBlobVeilig(nu.Blobtabel, nu.BlobID, s));
+        return std::make_pair(nu, std::string(s.Memory().begin(), s.Memory().end()));
+    };
+    const HlvDocumentenRec hoofd = document("hoofd.v22a", "Kelvra2022", "aangifte");
+    const HlvDocumentenRec verslag = document("verslag.pdf", "PDF_tekst", "%PDF verslag");
+    KoppelSubDocument(hoofd.ID, verslag.ID);
+    const auto verplaats = [&](const HlvDocumentenRec& rec, const std::string& naam, int antwoord) {
+        TdlgDocumentEigenschappen d;
+        d.Initialiseer(rec.ID);
+        d.cbxOpslagtabel->setCurrentText(QString::fromStdString(ander));
+        d.kgNaamDoc->setText(QString::fromStdString(naam));
+        d.kgOmsch->setText("Verplaatst");
+        scherm_->ZetAntwoord(antwoord);
+        d.bbOk->click();
+        EXPECT_EQ(1, d.result());
+    };
+
+    // Yes: the document and its sub-document move with their contents; name and description are stored.
+    verplaats(hoofd, "naar ander", mrYes);
+    EXPECT_EQ((std::vector<std::string>{"Weet u zeker dat u het document naar een andere \r\ndocumentgroep wilt"
+                                        " verplaatsen?"}),
+              Meldingen());
+    const auto [h, hInhoud] = inhoud(hoofd);
+    const auto [v, vInhoud] = inhoud(verslag);
+    EXPECT_TRUE(GelijkZonderHoofdletters("HlvB_" + ander, h.Blobtabel)) << h.Blobtabel;
+    EXPECT_TRUE(GelijkZonderHoofdletters("HlvB_" + ander, v.Blobtabel)) << v.Blobtabel;
+    EXPECT_EQ("aangifte", hInhoud);
+    EXPECT_EQ("%PDF verslag", vInhoud);
+    EXPECT_EQ("naar ander.v22a", h.Bestandsnaam);
+    EXPECT_EQ("Verplaatst", h.Omschrijving);
+
+    // Another user's lock stops the move with its holder named; the new name is still stored.
+    const HlvDocumentenRec bezet = document("bezet.v22a", "Kelvra2022", "bezet");
+    Sql("INSERT INTO HlvGebruikers (ID, Gebruikersnaam) VALUES (7, 'kees')");
+    Sql("UPDATE HlvDocumenten SET LockGebruikerID = 7 WHERE ID = ?", {bezet.ID});
+    Module().HuidigeGebruiker.ID = 8;
+    verplaats(bezet, "hernoemd", mrYes);
+    const auto meldingen = Meldingen();
+    ASSERT_EQ(2u, meldingen.size());
+    EXPECT_EQ("Fout bij verplaatsen naar andere documentgroep:\r\nHet document is in gebruik bij kees", meldingen[1]);
+    const auto [b, bInhoud] = inhoud(bezet);
+    EXPECT_TRUE(GelijkZonderHoofdletters(oud, b.Blobtabel)) << b.Blobtabel;
+    EXPECT_EQ("bezet", bInhoud);
+    EXPECT_EQ("hernoemd.v22a", b.Bestandsnaam);
+
+    // No keeps the group and stores name and description.
+    const HlvDocumentenRec blijft = document("blijft.v22a", "Kelvra2022", "blijft");
+    verplaats(blijft, "blijft hier", mrNo);
+    const auto [n, nInhoud] = inhoud(blijft);
+    EXPECT_TRUE(GelijkZonderHoofdletters(oud, n.Blobtabel)) << n.Blobtabel;
+    EXPECT_EQ("blijft hier.v22a", n.Bestandsnaam);
+    EXPECT_EQ("Verplaatst", n.Omschrijving);
 }
 
 HALVORIN_BEIDE_ENGINES(EigenschappenSchermTest);

@@ -8,6 +8,7 @@
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/new_return_wizard.h"
+#include "admin/ui/release_dialog.h"
 #include "admin/ui/user_dialogs.h"
 #include "common/pg_test_database.h"
 #include "common/temporary_home.h"
@@ -669,6 +670,18 @@ TEST_P(WegDb, DatabaseEditionPlacesTheSendingUnderTheReturn)
             for (const std::string& r : regels)
                 getoond = getoond || r.find("812345678 1") != std::string::npos;
     EXPECT_TRUE(getoond) << ::testing::PrintToString(gebruiker_.resultaten);
+
+    // "Vrijgeven aangiften": the open return is closed first, then the release list shows the locked returns
+    // (none once the return is closed).
+    gebruiker_.regels.push_back({"wordt eerst gesloten. Doorgaan?", mrOk});
+    int vergrendeld = -1;
+    EXPECT_TRUE(Voer("kqdbVrijgevenAangiften", {Bij<TdlgBBvrijgeven>([&vergrendeld](TdlgBBvrijgeven& d) {
+                         vergrendeld = d.RijAantal();
+                         Klik(d.bbTerug);
+                     })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(0, vergrendeld);
+    EXPECT_TRUE(gebruiker_.Gemeld("wordt eerst gesloten. Doorgaan?"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WegDb, ::testing::Values(false, true),

@@ -40,6 +40,9 @@ class Mappen : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Tests change the working folder into the temporary home; the next tests must not inherit a folder
+        // that is removed with it.
+        werkmap = fs::current_path();
         VergeetNetwerkIniNaam();
         fs::create_directories(TekstNaarPad(GetInstellingenMap()));
         boom = home.Root() / "boom";
@@ -63,6 +66,9 @@ protected:
         return teksten;
     }
 
+    void TearDown() override { fs::current_path(werkmap); }
+
+    fs::path werkmap;
     halvorin::testing::TemporaryHome home;
     ScopedRecordingInteraction rec;
     fs::path boom;

@@ -94,17 +94,6 @@ protected:
     {
         return Waarde("SELECT " + veld + " FROM HlvEKA WHERE ID = " + std::to_string(id));
     }
-    std::vector<std::int64_t> Regels(std::int32_t aangifte)
-    {
-        std::vector<std::int64_t> codes;
-        for (const auto& rij : Module()
-                                   .Verbinding()
-                                   ->Query("SELECT StatusCode FROM HlvStatusRegel WHERE AangifteID = ? ORDER BY ID",
-                                           {aangifte})
-                                   .rows)
-            codes.push_back(rij[0].AsInteger());
-        return codes;
-    }
 };
 HALVORIN_BEIDE_ENGINES(EkaOpdrachtTest);
 
@@ -176,7 +165,7 @@ TEST_P(EkaOpdrachtTest, StatusChangesMoveTheWorkflowOfTheLinkedReturn)
 
     // Settled: 7200, and on a period-99 return 9999, dated the assessment's date.
     ZetEkaStatus(eka, 20);
-    EXPECT_EQ(Regels(va), (std::vector<std::int64_t>{7200, 9999}));
+    EXPECT_EQ(StatusCodes(va), (std::vector<std::int64_t>{7200, 9999}));
     THlvStatusRegelRec regel;
     ASSERT_TRUE(GetStatusregel(GetLaatsteStatusregelID(va), regel));
     EXPECT_EQ(regel.Datum, "01032022");
@@ -190,7 +179,7 @@ TEST_P(EkaOpdrachtTest, StatusChangesMoveTheWorkflowOfTheLinkedReturn)
     const std::int32_t eka2 = Eka(klant2, 1);
     Aanslag(klant2, eka2, r2, "VRL");
     ZetEkaStatus(eka2, 3);
-    EXPECT_EQ(Regels(r2), std::vector<std::int64_t>{7100});
+    EXPECT_EQ(StatusCodes(r2), std::vector<std::int64_t>{7100});
     THlvTaakRec taak;
     ASSERT_TRUE(GetTaak(r2, 700, taak));
     EXPECT_EQ(taak.PlanningsDatum, DatumNaarTekst(CodeerDatum(2022, 3, 1) + 32));
@@ -202,7 +191,7 @@ TEST_P(EkaOpdrachtTest, StatusChangesMoveTheWorkflowOfTheLinkedReturn)
     Aanslag(klant3, eka3, r3, "DEF", 200);
     ZetEkaStatus(eka3, 3);
     EXPECT_EQ(EkaVeld(eka3, "Status"), 5);
-    EXPECT_TRUE(Regels(r3).empty());
+    EXPECT_TRUE(StatusCodes(r3).empty());
     EXPECT_TRUE(EkaStatusBeheerdDoorBezwaar(7, 0)) << "objection statuses are never set from a list";
 }
 
@@ -226,7 +215,7 @@ TEST_P(EkaOpdrachtTest, AFailingWorkflowStepLeavesEkaLinesAndAssessmentAsTheyWer
     ASSERT_FALSE(scherm_->Meldingen().empty());
     EXPECT_EQ(scherm_->Meldingen().back().tekst.rfind("Fout in  BijwerkenEkaStatusInAangifte: ", 0), 0u)
         << scherm_->Meldingen().back().tekst;
-    EXPECT_TRUE(Regels(va).empty());
+    EXPECT_TRUE(StatusCodes(va).empty());
     EXPECT_EQ(EkaVeld(eka, "Status"), 1);
     EXPECT_EQ(EkaVeld(eka, "Gelezen"), 0);
     EXPECT_EQ(Waarde("SELECT WijktAf FROM HlvAanslagen WHERE ID = " + std::to_string(aanslag)), 1);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace halvorin::testing {
 
@@ -141,6 +142,18 @@ protected:
     std::int64_t HuidigeTaak(std::int32_t aangifte)
     {
         return Waarde("SELECT HuidigeTaakCode FROM HlvAangifte WHERE ID = " + std::to_string(aangifte));
+    }
+    // The status codes of the return's lines, oldest first.
+    std::vector<std::int64_t> StatusCodes(std::int32_t aangifte)
+    {
+        std::vector<std::int64_t> codes;
+        for (const auto& rij : Module()
+                                   .Verbinding()
+                                   ->Query("SELECT StatusCode FROM HlvStatusRegel WHERE AangifteID = ? ORDER BY ID",
+                                           {aangifte})
+                                   .rows)
+            codes.push_back(rij[0].AsInteger());
+        return codes;
     }
 
     std::unique_ptr<InstellingenInMap> instellingen_;

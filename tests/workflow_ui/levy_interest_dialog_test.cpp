@@ -2,6 +2,7 @@
 // the file after each edit, and the printout into the editor window.
 
 #include "dialog_runner.h"
+#include "grid_typing.h"
 #include "workflow/recording_editor.h"
 
 #include "forms/column_grid.h"
@@ -58,17 +59,7 @@ protected:
     std::filesystem::path Bestand() { return std::filesystem::path(map_.path().toStdString()) / "Hefr2022"; }
     static void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
     {
-        // The focus step of the previous edit's update cycle runs first.
-        QApplication::processEvents();
-        grid->setFocus();
-        grid->StuurNaarCel(kolom, rij);
-        QApplication::processEvents();
-        QLineEdit* editor = grid->Editor();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, tekst);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QApplication::processEvents();
+        TypInCel(grid, kolom, rij, tekst);
     }
     static std::string Cel(TKolomGrid* grid, int kolom, int rij, bool kop = false)
     {

@@ -2,6 +2,7 @@
 // modally offscreen; the main form's lock operations go to the recording stand-in.
 
 #include "dialog_runner.h"
+#include "grid_typing.h"
 #include "workflow/status_services_fixture.h"
 
 #include "forms/column_grid.h"
@@ -48,19 +49,7 @@ protected:
         Gewijzigd = false;
         WerkstroomStatusTest::TearDown();
     }
-    static void Typ(TKolomGrid* grid, const QString& tekst)
-    {
-        QApplication::processEvents();
-        grid->setFocus();
-        grid->StuurNaarCel(0, 0);
-        QApplication::processEvents();
-        QLineEdit* editor = grid->Editor();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, tekst);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    static void Typ(TKolomGrid* grid, const QString& tekst) { TypInCel(grid, 0, 0, tekst); }
     static std::vector<std::string> Items(QComboBox* combo)
     {
         std::vector<std::string> items;

@@ -11,6 +11,8 @@
 #include "admin/ui/db_list_search_dialog.h"
 #include "admin/ui/new_return_file_dialog.h"
 #include "admin/ui/new_return_wizard.h"
+#include "admin/ui/release_dialog.h"
+#include "admin/ui/return_list_dialog.h"
 #include "admin/ui/office_dialogs.h"
 #include "admin/ui/return_choice_entries.h"
 #include "admin/ui/return_file_conversion_dialog.h"
@@ -123,6 +125,7 @@ void InstalleerNieuweAangifte()
     InstalleerConversieVorigJaar();              // "Maak een keuze" and choice 115 "Conversie uit vorig jaar"
     DocumentEigenschappenDialoog() = ToonDocumentEigenschappen;   // "Document eigenschappen"
     SpookDocumentDialoog() = ToonBeschadigd;                      // "Verwijderen beschadigde aangifte"
+    VrijgevenAangiftenDialoog() = ToonVrijgevenAangiften;         // "Vrijgeven aangiften"
     // "Bedrijfsgegevens" of the administration for the client data of the main form and the wizard.
     BedrijfsgegevensDialoog() = [](QWidget* e, std::int32_t& klant, std::int32_t, std::int32_t periode) {
         TNAWBedrijfParameter parameter;
@@ -295,6 +298,11 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
 {
     TXqHoofdForm* venster = &hoofd;
     ZetAangifteOpenSlot([venster](std::int32_t id) { return venster->OpenDocument(id); });
+    // Deleting returns from the return list runs as a batch on the main form, as file management does.
+    ZetAangifteBatchSlot([venster](bool aan) {
+        venster->Batchverwerking = aan;
+        venster->StilleBatch = aan;
+    });
     ZetTekstenMapBron([venster] { return venster->DirTeksten; });
     ZetBriefKlantBron(
         [venster] { return TBriefKlant{venster->KlantID(), JaarTabelNaam(venster->AangiftePeriode)}; });

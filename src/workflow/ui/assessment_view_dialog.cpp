@@ -1,0 +1,284 @@
+#include "workflow/ui/assessment_view_dialog.h"
+
+#include "database/assessments.h"
+#include "forms/hlv_form.h"
+#include "forms/house_buttons.h"
+#include "forms/house_labels.h"
+#include "forms/radio_group.h"
+#include "foundation/screen_routines.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "returnmodel/code_tables.h"
+#include "workflow/assessment_view.h"
+#include "workflow/ui/assessment_frame.h"
+#include "workflow/ui/assessment_printout_form.h"
+#include "workflow/ui/dialog_buttons.h"
+#include "workflow/ui/interest_controls.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace halvorin {
+
+namespace {
+
+const char* const kStatusItems[] = {"Nog te beoordelen", "Komt overeen", "Wijkt af", "Afgehandeld", "Gearchiveerd"};
+
+} // namespace
+
+TdlgShowAanslag::TdlgShowAanslag(QWidget* eigenaar) : THlvDlgForm(eigenaar)
+{
+    setObjectName(QStringLiteral("dlgShowAanslag"));
+    setWindowTitle(QStringLiteral("Aanslag"));
+    DrukAanslag = [](const THlvAanslagRec& aanslag) { DrukAanslagAf(aanslag); };
+    auto* hoofd = new QVBoxLayout(this);
+    auto* boven = new QHBoxLayout;
+    hoofd->addLayout(boven);
+
+    gbStatusEKA = new QGroupBox(QStringLiteral("Status"), this);
+    gbStatusEKA->setObjectName(QStringLiteral("gbStatusEKA"));
+    auto* groep = new QVBoxLayout(gbStatusEKA);
+    pcStatus = new QStackedWidget(gbStatusEKA);
+    pcStatus->setObjectName(QStringLiteral("pcStatus"));
+    tsStatus = new QWidget(pcStatus);
+    tsStatus->setObjectName(QStringLiteral("tsStatus"));
+    auto* statusLaag = new QHBoxLayout(tsStatus);
+    statusLaag->setContentsMargins(0, 0, 0, 0);
+    rgStatus = new THlvRadioGroup(tsStatus);
+    rgStatus->setObjectName(QStringLiteral("rgStatus"));
+    rgStatus->SetOldHorzSizingMethod(false);
+    rgStatus->SetArrangement(baVertical);
+    rgStatus->SetItems(std::vector<std::string>(std::begin(kStatusItems), std::end(kStatusItems)));
+    rgStatus->ArrangeButtons(true);
+    rgStatus->setMinimumSize(rgStatus->size());
+    statusLaag->addWidget(rgStatus);
+    auto* knoppen = new QVBoxLayout;
+    knoppen->setSpacing(2);
+    THlvBitBtn** snel[] = {&sbTeBeoordelen, &sbKomtOvereen, &sbWijktAf, &sbAfgehandeld, &sbGearchiveerd};
+    const char* namen[] = {"sbTeBeoordelen", "sbKomtOvereen", "sbWijktAf", "sbAfgehandeld", "sbGearchiveerd"};
+    for (int i = 0; i < 5; ++i) {
+        const std::int32_t code = StatusVanRadioItem(i);
+        THlvBitBtn* b = VoegKnopToe(tsStatus, knoppen, namen[i], std::string(1, EkaStatusLetter(code)).c_str());
+        b->setToolTip(QString::fromLatin1(kStatusItems[i]));
+        b->setFixedWidth(b->sizeHint().height() + 8);
+        *snel[i] = b;
+        connect(b, &QPushButton::clicked, this, [this, code] {
+            ZetStatus(code);
+            Gewijzigd = true;
+        });
+    }
+    knoppen->addStretch(1);
+    statusLaag->addLayout(knoppen);
+    rgStatus->OnClick = [this] {
+        // Choosing a status is a change of the assessment: it is stored with the rest.
+        status_ = StatusVanRadioItem(rgStatus->ItemIndex());
+        Gewijzigd = true;
+    };
+    pcStatus->addWidget(tsStatus);
+
+    tsBezwaar = new QWidget(pcStatus);
+    tsBezwaar->setObjectName(QStringLiteral("tsBezwaar"));
+    auto* bezwaar = new QGridLayout(tsBezwaar);
+    bezwaar->setContentsMargins(0, 0, 0, 0);
+    LInBezwaar = Label(tsBezwaar, "LInBezwaar");
+    LInBezwaar->SetLabelOpmaak(loSubKop);
+    bezwaar->addWidget(LInBezwaar, 0, 0, 1, 2);
+    const auto regel = [&](int rij, const char* kop, const char* naam) {
+        bezwaar->addWidget(new TNewLabel(kop, tsBezwaar), rij, 0);
+        TNewLabel* waarde = Label(tsBezwaar, naam);
+        bezwaar->addWidget(waarde, rij, 1);
+        return waarde;
+    };
+    LIndienenVoor = regel(1, "Indienen v\xF3\xF3r ", "LIndienenVoor");
+    LProFormaOp = regel(2, "Pro forma op", "LProFormaOp");
+    LIngediendOp = regel(3, "Ingediend op", "LIngediendOp");
+    LNaamGebr = regel(4, "Medewerker", "LNaamGebr");
+    bezwaar->setRowStretch(5, 1);
+    pcStatus->addWidget(tsBezwaar);
+    groep->addWidget(pcStatus);
+    auto* bezwaarKnop = new QHBoxLayout;
+    bbBezwaar = VoegKnopToe(gbStatusEKA, bezwaarKnop, "bbBezwaar", "Bezwaar en beroep");
+    groep->addLayout(bezwaarKnop);
+    groep->addStretch(1);
+    boven->addWidget(gbStatusEKA, 0, Qt::AlignTop);
+
+    frameHouder_ = new QWidget(this);
+    frameHouder_->setObjectName(QStringLiteral("frameHouder"));
+    FrameAanslagen11 = new TFrameAanslagen1(frameHouder_);
+    boven->addWidget(frameHouder_, 0, Qt::AlignTop);
+    boven->addStretch(1);
+
+    auto* onder = new QHBoxLayout;
+    sbPrior = VoegKnopToe(this, onder, "sbPrior", "Vorige aanslag");
+    sbNext = VoegKnopToe(this, onder, "sbNext", "Volgende aanslag");
+    onder->addStretch(1);
+    bbAfdrukken = VoegKnopToe(this, onder, "bbAfdrukken", "Afdrukken");
+    bbHelp = VoegKnopToe(this, onder, "bbHelp", "Hulp bij dit scherm");
+    bbOk = VoegKnopToe(this, onder, "bbOk", "&Sluiten");
+    bbOk->setDefault(true);
+    hoofd->addLayout(onder);
+
+    connect(sbPrior, &QPushButton::clicked, this, [this] { VangUitzondering([this] { SlaOp(); }); });
+    connect(sbNext, &QPushButton::clicked, this, [this] { VangUitzondering([this] { SlaOp(); }); });
+    connect(bbOk, &QPushButton::clicked, this, [this] { ZetModalResult(mrOk); });
+    connect(bbAfdrukken, &QPushButton::clicked, this, [this] { VangUitzondering([this] { bbAfdrukkenClick(); }); });
+    connect(bbHelp, &QPushButton::clicked, this, [this] { ToonHelp(); });
+}
+
+TdlgShowAanslag::~TdlgShowAanslag() = default;
+
+void TdlgShowAanslag::Initialiseer(void* parameter)
+{
+    THlvDlgForm::Initialiseer(parameter);
+    bbBezwaar->setEnabled(false);
+    bewaardGewijzigd_ = Gewijzigd;
+    Gewijzigd = false;
+    if (parameter != nullptr)
+        ToonAanslag(*static_cast<const std::int32_t*>(parameter));
+}
+
+void TdlgShowAanslag::InitVarList()
+{
+    THlvDlgForm::InitVarList();
+    FrameAanslagen11->KoppelVariabelen();
+}
+
+void TdlgShowAanslag::CalcPagina()
+{
+    THlvDlgForm::CalcPagina();
+    FrameAanslagen11->BerekenTotalen();
+}
+
+void TdlgShowAanslag::UpdateTekst()
+{
+    THlvDlgForm::UpdateTekst();
+    FrameAanslagen11->ZetTeksten();
+}
+
+void TdlgShowAanslag::SetHelpContext()
+{
+    HelpContextString = "SchermEKA";
+}
+
+void TdlgShowAanslag::ToonAanslag(std::int32_t id)
+{
+    if (id == aanslagID_ && klaar_)
+        return;
+    klaar_ = false;
+    aanslagID_ = id;
+    TFrameAanslagen1& f = *FrameAanslagen11;
+    f.LaadAanslag(id);
+    // A row without an entered assessment is a computed one.
+    f.SetAlleenBerekend(f.AanslagRec().ID == 0 && f.CalcGevonden());
+    if (f.AlleenBerekend()) {
+        setWindowTitle(NaarQString("Berekende aanslag " + AangifteSoortAfkorting(f.CalcRec().BelastingSoort) + " " +
+                                   std::to_string(f.CalcRec().Jaar)));
+        ZetStatus(0);
+    } else {
+        setWindowTitle(NaarQString("Aanslag " + AangifteSoortAfkorting(f.AanslagRec().BelastingSoort) + " " +
+                                   std::to_string(f.AanslagRec().Jaar)));
+        ToonBezwaarStatus();
+    }
+    gbStatusEKA->setVisible(!f.AlleenBerekend());
+    PlaatsFrame();
+    AllesNaarScherm();
+    QApplication::processEvents();
+    klaar_ = true;
+}
+
+void TdlgShowAanslag::PlaatsFrame()
+{
+    TFrameAanslagen1& f = *FrameAanslagen11;
+    f.adjustSize();
+    const QSize maat = f.sizeHint();
+    f.resize(maat);
+    // Only the computed side: the frame moves left by the width of the received side.
+    const int links = f.AlleenBerekend() ? f.BerekendeKantLinks() : 0;
+    f.move(-links, 0);
+    frameHouder_->setFixedSize(maat.width() - links, maat.height());
+    adjustSize();
+}
+
+void TdlgShowAanslag::ToonBezwaarStatus()
+{
+    const TBezwaarSamenvatting s = BezwaarSamenvatting(FrameAanslagen11->AanslagRec());
+    LIndienenVoor->SetCaption(s.IndienenVoor);
+    LIndienenVoor->SetLabelOpmaak(s.IndienenVoorAttentie ? loAttentie : loNormaal);
+    LProFormaOp->SetCaption(s.ProFormaOp);
+    LInBezwaar->SetCaption(s.InBezwaar);
+    LIngediendOp->SetCaption(s.IngediendOp);
+    LNaamGebr->SetCaption(s.NaamGebr);
+    ZetStatus(s.Status);
+}
+
+void TdlgShowAanslag::ZetStatus(std::int32_t code)
+{
+    status_ = code;
+    rgStatus->SetItemIndex(StatusRadioItem(code));
+    pcStatus->setCurrentWidget(StatusToontBezwaar(code) ? tsBezwaar : tsStatus);
+}
+
+std::int32_t TdlgShowAanslag::GekozenStatus() const
+{
+    if (pcStatus->currentWidget() == tsStatus && rgStatus->ItemIndex() >= 0)
+        return StatusVanRadioItem(rgStatus->ItemIndex());
+    return status_;
+}
+
+void TdlgShowAanslag::SlaOp()
+{
+    if (!Gewijzigd)
+        return;
+    if (!VerlaatVeldOk())
+        return;
+    FrameAanslagen11->SlaEKAOpInHlvAanslagen(GekozenStatus());
+    Gewijzigd = false;
+}
+
+void TdlgShowAanslag::bbAfdrukkenClick()
+{
+    const TFrameAanslagen1& f = *FrameAanslagen11;
+    if (DrukAanslag)
+        DrukAanslag(f.AlleenBerekend() ? f.CalcRec() : f.AanslagRec());
+}
+
+bool TdlgShowAanslag::ToetsVooraf(QKeyEvent* toets)
+{
+    const int sleutel = toets->key();
+    if (toets->modifiers() != Qt::NoModifier ||
+        (sleutel != Qt::Key_Escape && sleutel != Qt::Key_F1 && sleutel != Qt::Key_PageUp &&
+         sleutel != Qt::Key_PageDown))
+        return THlvDlgForm::ToetsVooraf(toets);
+    // The four keys act when released and are consumed both ways.
+    if (toets->type() == QEvent::KeyRelease && !toets->isAutoRepeat()) {
+        if (sleutel == Qt::Key_Escape)
+            ZetModalResult(mrOk);
+        else if (sleutel == Qt::Key_F1)
+            ToonHelp();
+        else
+            SlaOp();
+    }
+    return true;
+}
+
+void TdlgShowAanslag::closeEvent(QCloseEvent* gebeurtenis)
+{
+    THlvDlgForm::closeEvent(gebeurtenis);
+    if (!gebeurtenis->isAccepted())
+        return;
+    VangUitzondering([this] { SlaOp(); });
+    Gewijzigd = bewaardGewijzigd_;
+}
+
+int ToonAanslagDialoog(std::int32_t aanslagID)
+{
+    std::int32_t id = aanslagID;
+    return ToonWerkstroomDialoog([](QWidget* e) -> THlvDlgForm* { return new TdlgShowAanslag(e); }, &id);
+}
+
+} // namespace halvorin

@@ -1,0 +1,523 @@
+// The assessment screens run modally offscreen on both engines: the chooser, the view dialog with its frame,
+// the new-assessment dialog and the printout's preview.
+
+#include "dialog_runner.h"
+#include "workflow/assessment_fixture.h"
+
+#include "forms/form_control_utilities.h"
+#include "forms/house_buttons.h"
+#include "forms/main_window.h"
+#include "foundation/screen_routines.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "forms/house_labels.h"
+#include "database/return_info.h"
+#include "workflow/ui/assessment_chooser.h"
+#include "workflow/ui/assessment_frame.h"
+#include "workflow/ui/assessment_view_dialog.h"
+#include "workflow/ui/new_assessment_dialog.h"
+#include "workflow/ui/assessment_printout_form.h"
+#include "reports/line_report.h"
+#include "reports/print_settings.h"
+#include "reports/ui/line_devices.h"
+#include "reports/ui/hlv_pdf_writer.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include "forms/combo_box.h"
+#include "returnmodel/code_tables.h"
+#include "database/objection_stages.h"
+#include "forms/column_grid.h"
+#include "forms/radio_group.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+
+#include <QApplication>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace halvorin::testing {
+namespace {
+
+class AanslagSchermen : public AanslagTest {
+protected:
+    void SetUp() override
+    {
+        AanslagTest::SetUp();
+        StartFormsEenheid();
+        HerstelVarList();
+        ZetHoofdFormKlok([] { return CodeerDatum(2022, 3, 15); });
+        Gewijzigd = false;
+    }
+    void TearDown() override
+    {
+        ZetHoofdFormKlok(nullptr);
+        Gewijzigd = false;
+        AanslagTest::TearDown();
+    }
+    static std::string Tekst(const QTreeWidgetItem* item, int kolom) { return VanQString(item->text(kolom)); }
+    static void Typ(TKolomGrid* grid, const QString& tekst)
+    {
+        QApplication::processEvents();
+        grid->setFocus();
+        grid->StuurNaarCel(0, 0);
+        QApplication::processEvents();
+        QLineEdit* editor = grid->Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, tekst);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+};
+HALVORIN_BEIDE_ENGINES(AanslagSchermen);
+
+TEST_P(AanslagSchermen, TheChooserListsTheReturnsAndTheUnlinkedAssessmentsNewestFirstWithoutComputedOnes)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t aangifte = Aangifte(klant, 2021, 4, 40);
+    const std::int32_t ander = Aangifte(klant, 2021, 4, 99);
+    TBedragen b;
+    b.Belasting = 1234.5L;
+    const std::int32_t los = Aanslag(klant, 200, "DEF", CodeerDatum(2022, 3, 1), b);
+    const std::int32_t eigen = Aanslag(klant, 200, "VRL", CodeerDatum(2022, 4, 1), {}, 2021, aangifte);
+    Aanslag(klant, 210, "VRL", CodeerDatum(2022, 5, 1), {}, 2021, ander);
+    Aanslag(klant, 200, "CALC", CodeerDatum(2022, 6, 1));
+    const std::int32_t verwijderd = Aanslag(klant, 200, "NAV", CodeerDatum(2022, 2, 1));
+    Sql("UPDATE HlvAanslagen SET Flag = 0 WHERE ID = ?", {verwijderd});
+    Aanslag(klant, 200, "DEF", CodeerDatum(2021, 3, 1), {}, 2020);
+
+    THlvAangifteInfoRec info;
+    ASSERT_TRUE(GetAangifteInfo(aangifte, info));
+    TKiesAanslagParameter blok;
+    blok.Aangifte = info;
+    TdlgKiesAanslag dialoog;
+    const int resultaat = RunModaal(dialoog, &blok,
+                                    {[&] {
+                                         EXPECT_EQ(dialoog.IDs(), (std::vector<std::int32_t>{eigen, los, verwijderd}));
+                                         EXPECT_EQ(dialoog.LNaam->Caption(), "Aap BV - VpB 2021");
+                                         const QTreeWidgetItem* tweede = dialoog.ListView1->topLevelItem(1);
+                                         EXPECT_EQ(Tekst(tweede, 0), "123456789V1601");
+                                         EXPECT_EQ(Tekst(tweede, 1), "01-03-2022");
+                                         EXPECT_EQ(Tekst(tweede, 3), "VpB");
+                                         EXPECT_EQ(Tekst(tweede, 4), "1234,5");
+                                         Schermafdruk(dialoog, "kies_aanslag.png");
+                                         dialoog.ListView1->setCurrentItem(dialoog.ListView1->topLevelItem(1));
+                                         dialoog.bbOK->click();
+                                     }});
+    EXPECT_EQ(resultaat, mrOk);
+    EXPECT_EQ(blok.GekozenAanslagID, los);
+}
+
+TEST_P(AanslagSchermen, NewAssessmentCancelledClosesTheChooserWithOkAndNothingChosen)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t aangifte = Aangifte(klant, 2021, 4, 99);
+    THlvAangifteInfoRec info;
+    ASSERT_TRUE(GetAangifteInfo(aangifte, info));
+    TKiesAanslagParameter blok;
+    blok.Aangifte = info;
+    blok.GekozenAanslagID = 77;
+    TdlgKiesAanslag dialoog;
+    std::vector<THlvAanslagRec> gevraagd;
+    dialoog.NieuweAanslag = [&](THlvAanslagRec& rec) {
+        gevraagd.push_back(rec);
+        return static_cast<int>(mrCancel);
+    };
+    const int resultaat = RunModaal(dialoog, &blok, {[&] {
+                                        EXPECT_EQ(dialoog.LNaam->Caption(), "Aap BV - Va VpB 2021");
+                                        dialoog.bbNieuw->click();
+                                    }});
+    EXPECT_EQ(resultaat, mrOk);
+    EXPECT_EQ(blok.GekozenAanslagID, 0);
+    ASSERT_EQ(gevraagd.size(), 1u);
+    EXPECT_EQ(gevraagd[0].BelastingSoort, 210);
+    EXPECT_EQ(gevraagd[0].AangifteID, aangifte);
+    EXPECT_EQ(gevraagd[0].KlantID, klant);
+}
+
+TEST(AanslagKeuze, TheReturnsLabelAndTheNewAssessmentsKind)
+{
+    struct Geval {
+        std::int32_t middel, periode;
+        const char* label;
+        std::int32_t soort;
+    };
+    const Geval gevallen[] = {
+        {1, 40, "IB 2021", 110},          {1, 99, "Va IB 2021", 125}, {4, 40, "VpB 2021", 200},
+        {4, 99, "Va VpB 2021", 210},      {4, 41, "VpB langboekjaaar 2021", 200},
+        {6, 99, "Va ZvW 2021", 190},      {6, 40, "ZvW 2021", 180},   {3, 40, "BTW ", 300},
+        {5, 40, "ICP ", 310},             {2, 40, "LB ", 99},         {9, 40, " 2021", 99},
+    };
+    for (const Geval& g : gevallen) {
+        THlvAangifteInfoRec a;
+        a.ID = 5;
+        a.KlantID = 3;
+        a.Jaar = 2021;
+        a.BelastingMiddel = g.middel;
+        a.Periode = g.periode;
+        const std::string label = AangifteKeuzeLabel(a);
+        EXPECT_EQ(label.rfind(g.label, 0), 0u) << label;
+        EXPECT_EQ(NieuweAanslagVoorAangifte(a).BelastingSoort, g.soort) << g.middel << "/" << g.periode;
+    }
+}
+
+} // namespace
+} // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+class AanslagTonen : public AanslagSchermen {
+protected:
+    std::int64_t Veld(std::int32_t id, const std::string& veld)
+    {
+        return Waarde("SELECT " + veld + " FROM HlvAanslagen WHERE ID = " + std::to_string(id));
+    }
+};
+HALVORIN_BEIDE_ENGINES(AanslagTonen);
+
+TEST_P(AanslagTonen, AComputedVpBAssessmentShowsOnlyTheComputedSide)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const TBedragen b = VpBVoorbeeld();
+    const std::int32_t calc = Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), b);
+    TdlgShowAanslag dialoog;
+    std::vector<THlvAanslagRec> gedrukt;
+    dialoog.DrukAanslag = [&](const THlvAanslagRec& a) { gedrukt.push_back(a); };
+    std::int32_t id = calc;
+    const int resultaat = RunModaal(dialoog, &id, {[&] {
+                                        dialoog.bbAfdrukken->click();
+                                        EXPECT_EQ(VanQString(dialoog.windowTitle()), "Berekende aanslag VpB 2021");
+                                        EXPECT_TRUE(dialoog.FrameAanslagen11->AlleenBerekend());
+                                        EXPECT_FALSE(dialoog.gbStatusEKA->isVisible());
+                                        EXPECT_FALSE(dialoog.FrameAanslagen11->pRolLuik->isVisible());
+                                        EXPECT_EQ(dialoog.FrameAanslagen11->Gegevens().Berekend.TeBetalen, 8000);
+                                        Schermafdruk(dialoog, "aanslag_berekend_vpb.png");
+                                        QTest::keyClick(dialoog.bbOk, Qt::Key_Escape);
+                                    }});
+    EXPECT_EQ(resultaat, mrOk);
+    ASSERT_EQ(gedrukt.size(), 1u);
+    EXPECT_EQ(gedrukt[0].ID, calc) << "the computed record is printed";
+}
+
+TEST_P(AanslagTonen, WithoutObjectionTheTermIs42DaysAndClosingUnchangedStoresNothing)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t aangifte = Aangifte(klant, 2021, 4, 40, 0, 800);
+    const TBedragen b = VpBVoorbeeld();
+    Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), b);
+    const std::int32_t def = Aanslag(klant, 200, "DEF", CodeerDatum(2022, 3, 1), b, 2021, aangifte);
+    const std::int64_t regels = Aantal("HlvStatusRegel");
+    TdlgShowAanslag dialoog;
+    std::int32_t id = def;
+    RunModaal(dialoog, &id, {[&] {
+                  EXPECT_EQ(VanQString(dialoog.windowTitle()), "Aanslag VpB 2021");
+                  EXPECT_EQ(dialoog.LIndienenVoor->Caption(), "12/04/2022");
+                  EXPECT_EQ(dialoog.pcStatus->currentWidget(), dialoog.tsStatus);
+                  EXPECT_EQ(dialoog.rgStatus->ItemIndex(), 0);
+                  EXPECT_FALSE(dialoog.bbBezwaar->isEnabled());
+                  EXPECT_EQ(dialoog.FrameAanslagen11->Gegevens().Ontvangen.TeBetalen, 8075);
+                  Schermafdruk(dialoog, "aanslag_vpb.png");
+                  dialoog.bbOk->click();
+              }});
+    EXPECT_EQ(Aantal("HlvStatusRegel"), regels);
+    EXPECT_EQ(Veld(def, "WijktAf"), 1);
+}
+
+TEST_P(AanslagTonen, AChangeIsStoredWithTheChosenStatusOnPageDownAndOnClosing)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Persoon("Jansen");
+    TBedragen b;
+    b.Belasting = 1000;
+    b.Belasting2 = 200;
+    b.HK = 50;
+    b.Betaald = 100;
+    b.Rente = 10;
+    b.Overig = 5;
+    Aanslag(klant, 110, "CALC", CodeerDatum(2022, 2, 1), b);
+    const std::int32_t ib = Aanslag(klant, 110, "DEF", CodeerDatum(2022, 3, 1), b, 2021, 0, "111222333H16010");
+    TdlgShowAanslag dialoog;
+    std::int32_t id = ib;
+    RunModaal(dialoog, &id, {[&] {
+                  TFrameAanslagen1& f = *dialoog.FrameAanslagen11;
+                  EXPECT_EQ(f.Gegevens().Ontvangen.TeBetalen, 1065);
+                  EXPECT_EQ(f.Gegevens().Berekend.TeBetalen, 1050);
+                  EXPECT_TRUE(f.kgBedrag2->isVisible()) << "IB shows its three boxes";
+                  Schermafdruk(dialoog, "aanslag_ib.png");
+                  Typ(f.kgBetaald, QStringLiteral("300"));
+                  EXPECT_TRUE(Gewijzigd);
+                  dialoog.rgStatus->SetItemIndex(2);
+                  QTest::keyClick(dialoog.bbOk, Qt::Key_PageDown);
+                  EXPECT_FALSE(Gewijzigd);
+                  EXPECT_EQ(Veld(ib, "Betaald"), 300);
+                  EXPECT_EQ(Veld(ib, "WijktAf"), 5);
+                  Typ(f.kgBoetes, QStringLiteral("7"));
+                  dialoog.sbAfgehandeld->click();
+                  dialoog.bbOk->click();
+              }});
+    EXPECT_EQ(Veld(ib, "Boetes"), 7);
+    EXPECT_EQ(Veld(ib, "WijktAf"), 20);
+}
+
+TEST_P(AanslagTonen, AnObjectionWithoutFilingDateOpensOnItsSummaryWithStatus7)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t gebruiker = Gebruiker("Piet Pieters");
+    const std::int32_t aangifte = Aangifte(klant, 2021, 4, 40, 0, 900);
+    const std::int32_t def = Aanslag(klant, 200, "DEF", CodeerDatum(2022, 3, 1), {}, 2021, aangifte);
+    THlvBezwaarRec stadium;
+    stadium.AangifteID = aangifte;
+    stadium.BezwBerpCode = 60;
+    stadium.BezwaarStatus = "j";
+    stadium.GebruikerID = gebruiker;
+    stadium.DatumProForma = "05042022";
+    BergBezwaar(stadium);
+    TdlgShowAanslag dialoog;
+    std::int32_t id = def;
+    RunModaal(dialoog, &id, {[&] {
+                  EXPECT_EQ(dialoog.Status(), 7);
+                  EXPECT_EQ(dialoog.pcStatus->currentWidget(), dialoog.tsBezwaar);
+                  EXPECT_EQ(dialoog.LInBezwaar->Caption(), "In bezwaar");
+                  EXPECT_EQ(dialoog.LNaamGebr->Caption(), "Piet Pieters");
+                  EXPECT_EQ(dialoog.LProFormaOp->Caption(), "05/04/2022");
+                  EXPECT_EQ(dialoog.LIndienenVoor->Caption(), "12/04/2022");
+                  EXPECT_EQ(dialoog.GekozenStatus(), 7);
+                  Schermafdruk(dialoog, "aanslag_bezwaar.png");
+                  dialoog.bbOk->click();
+              }});
+    EXPECT_EQ(Veld(def, "WijktAf"), 1) << "nothing changed, nothing stored";
+}
+
+TEST_P(AanslagTonen, TheFrameCoversAMissingComputedSideAndOffersTheDescriptions)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t vpb = Aanslag(klant, 200, "VRL", CodeerDatum(2022, 3, 1));
+    const std::int32_t ob = Aanslag(klant, 300, "DEF", CodeerDatum(2022, 3, 1), {}, 2021, 0, "123456789B0207");
+    TdlgShowAanslag dialoog;
+    std::int32_t id = vpb;
+    RunModaal(dialoog, &id, {[&] {
+                  TFrameAanslagen1& f = *dialoog.FrameAanslagen11;
+                  EXPECT_TRUE(f.pRolLuik->isVisible());
+                  EXPECT_TRUE(f.eeNotFound->isVisible());
+                  EXPECT_EQ(f.lblNotFound->Caption(), "Berekende VpB 2021 (aangifte)");
+                  EXPECT_FALSE(f.kgBedrag2->isVisible());
+                  f.kgIbEkaOms->setFocus();
+                  QTest::keyClick(f.kgIbEkaOms, Qt::Key_F9);
+                  ASSERT_TRUE(f.OmschrijvingenOpen());
+                  EXPECT_EQ(VanQString(f.lbxAanslagSoorten->item(0)->text()), "V.10.01 Voorlopige aanslag");
+                  EXPECT_EQ(VanQString(f.lbxAanslagSoorten->item(14)->text()), "     Cassatie over 2021");
+                  Schermafdruk(dialoog, "aanslag_omschrijvingen.png");
+                  f.lbxAanslagSoorten->setCurrentRow(6);
+                  QTest::keyClick(f.lbxAanslagSoorten, Qt::Key_Return);
+                  EXPECT_FALSE(f.OmschrijvingenOpen());
+                  EXPECT_EQ(f.AanslagRec().Omschrijving, "V.16.01 Definitieve aanslag");
+                  EXPECT_TRUE(Gewijzigd);
+                  dialoog.bbOk->click();
+              }});
+    THlvAanslagRec r;
+    ASSERT_TRUE(GetAanslag(vpb, r));
+    EXPECT_EQ(r.Omschrijving, "V.16.01 Definitieve aanslag");
+
+    TdlgShowAanslag tweede;
+    id = ob;
+    RunModaal(tweede, &id, {[&] {
+                  TFrameAanslagen1& f = *tweede.FrameAanslagen11;
+                  EXPECT_TRUE(f.pRolLuik->isVisible());
+                  EXPECT_FALSE(f.eeNotFound->isVisible()) << "no note for OB";
+                  EXPECT_EQ(f.lblOmsF9->Caption(), "Oms");
+                  QTest::keyClick(f.kgIbEkaOms, Qt::Key_F9);
+                  EXPECT_FALSE(f.OmschrijvingenOpen());
+                  Schermafdruk(tweede, "aanslag_ob.png");
+                  tweede.bbOk->click();
+              }});
+}
+
+} // namespace
+} // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+class NieuweAanslagScherm : public AanslagSchermen {
+protected:
+    static void Kies(QComboBox* combo, int index)
+    {
+        combo->setFocus();
+        combo->setCurrentIndex(index);
+        QApplication::processEvents();
+    }
+    static int SoortIndex(const char* code)
+    {
+        const auto& t = AanslagSoortTabel();
+        for (std::size_t i = 0; i < t.size(); ++i)
+            if (t[i].Code == code)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+HALVORIN_BEIDE_ENGINES(NieuweAanslagScherm);
+
+TEST_P(NieuweAanslagScherm, APaperVpBAssessmentWithItsComposedNumber)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t def = Aangifte(klant, 2021, 4, 40);
+    Verzonden(klant, "10032022");
+    THlvAanslagRec rec;
+    rec.KlantID = klant;
+    rec.Jaar = 2021;
+    rec.BelastingSoort = 210;
+    TdlgNieuweAanslag dialoog;
+    const int resultaat = RunModaal(dialoog, &rec,
+                                    {[&] {
+                                         EXPECT_EQ(dialoog.LnaamKlant->Caption(), "Aap BV");
+                                         EXPECT_FALSE(dialoog.cmbPeriode->isVisible());
+                                         Kies(dialoog.cmbSoortAanslag, SoortIndex("VRL"));
+                                         Typ(dialoog.kgDatum, QStringLiteral("01042022"));
+                                         Typ(dialoog.kgAanslagNrVolgNr, QStringLiteral("6.01"));
+                                     },
+                                     [&] {
+                                         EXPECT_EQ(dialoog.clAanslagnummer->Caption(), "123456789V1.");
+                                         EXPECT_EQ(dialoog.Gegevens().Rec.BelastingSoort, 200)
+                                             << "dated after the sending: definitive kind";
+                                         Schermafdruk(dialoog, "nieuwe_aanslag.png");
+                                         dialoog.bbOk->click();
+                                     }});
+    EXPECT_EQ(resultaat, mrOk);
+    ASSERT_NE(rec.ID, 0);
+    THlvAanslagRec r;
+    ASSERT_TRUE(GetAanslag(rec.ID, r));
+    EXPECT_EQ(r.Aanslagnummer, "123456789V1601");
+    EXPECT_EQ(r.BelastingSoort, 200);
+    EXPECT_EQ(r.AanslagCode, "VRL");
+    EXPECT_EQ(r.AangifteID, def);
+}
+
+TEST_P(NieuweAanslagScherm, TurnoverTaxAsksPeriodAndSubNumberAndCancelAsksBeforeDiscarding)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    THlvAanslagRec rec;
+    rec.KlantID = klant;
+    rec.Jaar = 2021;
+    rec.BelastingSoort = 300;
+    rec.AanslagCode = "DEF";
+    TdlgNieuweAanslag dialoog;
+    const int resultaat = RunModaal(dialoog, &rec,
+                                    {[&] {
+                                         EXPECT_TRUE(dialoog.cmbPeriode->isVisible());
+                                         EXPECT_TRUE(dialoog.kgSubNummer->isVisible());
+                                         Schermafdruk(dialoog, "nieuwe_aanslag_ob.png");
+                                         scherm_->ZetAntwoord(mrOk);
+                                         dialoog.bbOk->click();
+                                         ASSERT_EQ(scherm_->Meldingen().size(), 1u);
+                                         EXPECT_EQ(scherm_->Meldingen()[0].tekst, "Subnummer niet aangegeven");
+                                         EXPECT_TRUE(dialoog.isVisible());
+                                         Typ(dialoog.kgSubNummer, QStringLiteral("2"));
+                                         scherm_->ZetAntwoord(mrNo);
+                                         dialoog.bbCancel->click();
+                                         EXPECT_TRUE(dialoog.isVisible()) << "No: stays open";
+                                         scherm_->ZetAntwoord(mrYes);
+                                         dialoog.bbCancel->click();
+                                     }});
+    EXPECT_EQ(resultaat, mrCancel);
+    EXPECT_EQ(scherm_->Meldingen().back().tekst,
+              "Wilt u dit scherm sluiten zonder de gewijzigde gegevens op te slaan?");
+    EXPECT_EQ(Aantal("HlvAanslagen"), 0);
+    EXPECT_FALSE(Gewijzigd) << "the flag as it was before the dialog";
+}
+
+TEST_P(NieuweAanslagScherm, TheChoosersNewAssessmentCancelledClosesItWithOkAndNothingChosen)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t aangifte = Aangifte(klant, 2021, 4, 40);
+    THlvAangifteInfoRec info;
+    ASSERT_TRUE(GetAangifteInfo(aangifte, info));
+    TKiesAanslagParameter blok;
+    blok.Aangifte = info;
+    TdlgKiesAanslag kiezer;
+    const auto nieuw = [] { return qobject_cast<TdlgNieuweAanslag*>(QApplication::activeModalWidget()); };
+    const int resultaat = RunModaal(kiezer, &blok,
+                                    {TStap([&] { kiezer.bbNieuw->click(); }, true),
+                                     TStap([&] { nieuw()->bbCancel->click(); }, false,
+                                           [&] { return nieuw() != nullptr && nieuw()->isVisible(); })});
+    EXPECT_EQ(resultaat, mrOk);
+    EXPECT_EQ(blok.GekozenAanslagID, 0);
+    EXPECT_EQ(Aantal("HlvAanslagen"), 0);
+}
+
+} // namespace
+} // namespace halvorin::testing
+
+namespace halvorin::testing {
+namespace {
+
+class AanslagVoorbeeld : public TfrmAanslagSchermAf {
+public:
+    using TfrmAanslagSchermAf::TfrmAanslagSchermAf;
+    bool KiesPdfBestand(std::string& bestand) override
+    {
+        bestand = pdf;
+        return !pdf.empty();
+    }
+    std::string pdf;
+};
+
+class AanslagAfdrukScherm : public AanslagSchermen {
+protected:
+    void SetUp() override
+    {
+        AanslagSchermen::SetUp();
+        RegelEngine() = TRegelEngine{};
+        ApparaatMaten() = TApparaatMaten{};
+        InstalleerRapportUitvoer();
+        InstalleerLijnApparaten();
+    }
+};
+HALVORIN_BEIDE_ENGINES(AanslagAfdrukScherm);
+
+TEST_P(AanslagAfdrukScherm, ThePreviewShowsTheReportAndSavesItAsPdf)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const TBedragen b = VpBVoorbeeld();
+    Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), b);
+    const std::int32_t def = Aanslag(klant, 200, "DEF", CodeerDatum(2022, 3, 1), b);
+    THlvAanslagRec rec;
+    ASSERT_TRUE(GetAanslag(def, rec));
+    QTemporaryDir map;
+    AanslagVoorbeeld voorbeeld;
+    voorbeeld.pdf = map.filePath(QStringLiteral("aanslagen.pdf")).toStdString();
+    RunModaal(voorbeeld, &rec, {[&] {
+                  EXPECT_EQ(voorbeeld.Afdruk().Breedte, 119);
+                  EXPECT_EQ(voorbeeld.Weergave, 2 | 8);
+                  Schermafdruk(voorbeeld, "aanslag_afdruk.png");
+                  voorbeeld.btnPdf->click();
+                  voorbeeld.ZetModalResult(mrOk);
+              }});
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(voorbeeld.pdf),
+                                         QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString tekst = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Aanslagen VpB 2021"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Definitieve aanslag VpB"))) << tekst.toStdString();
+    EXPECT_EQ(tekst.count(QStringLiteral("8.075")), 2) << tekst.toStdString();
+}
+
+} // namespace
+} // namespace halvorin::testing
