@@ -15,10 +15,13 @@
 # tests), held by the small targets halvorin_pch_<kind>; every library and test program reuses the one of its
 # kind. GCC accepts such a header when the file is compiled with at least the holder's defines, so each holder
 # links only what all targets of its kind link. Other compilers (the fuzz build) build without.
+# Off unless HALVORIN_PCH is set: on the shared build machine loading the large headers cost about as much
+# system time as the parsing it saved, and GCC 12 then also reports its false std::string warnings
+# (-Wstringop-overflow) from the standard headers. Worth measuring again on a quiet machine.
 # The test programs' own code is compiled with -O1 in optimised builds: the libraries they test keep the
 # project's optimisation, and the tests' code is not where their time goes.
 
-option(HALVORIN_PCH "Precompiled headers for the libraries and tests (GCC)" ON)
+option(HALVORIN_PCH "Precompiled headers for the libraries and tests (GCC)" OFF)
 
 set(HALVORIN_PCH_STD
     <algorithm> <array> <cstdint> <deque> <filesystem> <fstream> <functional> <map> <memory> <optional>
