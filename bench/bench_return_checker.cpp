@@ -1,15 +1,17 @@
-// links: filing profit returnmodel foundation
+// links: filing shell profit returnmodel foundation
 // The return checker in list mode, as the table-of-contents marking runs it after each recalculation, on a
 // fiscal unity of a parent and 100 subsidiaries with every detail list at 99 rows and 39 directors; beside it
-// one forced recalculation of the same return. Targets: the list-mode run under 20 ms and under a quarter of
-// the recalculation. For comparison it also times the profit component's totals of every package, which the
-// program's recalculation adds to the return model's and this bench's recalculation leaves out.
+// one forced recalculation of the same return, as the program runs it: the return model's steps and, through
+// the main window's two messages, the profit component's rows copied into the return and its totals of every
+// package. Targets: the list-mode run under 20 ms and under a quarter of the recalculation. The profit
+// component's totals are also timed apart (they are part of the recalculation).
 #include "../tests/filing/vpb_complete_return.h"
 #include "../tests/filing/vpb_test_profit.h"
 #include "filing/return_checker.h"
 #include "foundation/string_list.h"
 #include "returnmodel/recalculation_driver.h"
 #include "returnmodel/return_records.h"
+#include "shell/recalculation_messages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +63,13 @@ struct Eenheid {
         naw[20] = "1234AB";
         naw[3] = "Hoorn";
         testing::ZetJaNee("jn_Art15vpb_Base", "j");
+        // The main window's answers to the recalculation's two messages.
+        HoofdvensterHandle() = [this](int bericht) {
+            if (bericht == WMCALCCOMPONENT)
+                WMCalcComponent(*winst, Aangifte());
+            else if (bericht == WMCalcBelastingData)
+                WMCalcBelastingDataKopie(*winst, Aangifte());
+        };
         InitHerberekening();
     }
 };
@@ -84,7 +93,7 @@ void BM_ListModeRunAndRecalculation(benchmark::State& state)
         auto t1 = std::chrono::steady_clock::now();
         HerberekenGeforceerd();
         auto t2 = std::chrono::steady_clock::now();
-        d.winst->CalcAllSaldos();
+        WMCalcBelastingDataKopie(*d.winst, Aangifte());
         auto t3 = std::chrono::steady_clock::now();
         winsttotalen += std::chrono::duration<double, std::milli>(t3 - t2).count();
         warnings = lijst.Count();

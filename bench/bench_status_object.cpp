@@ -3,13 +3,17 @@
 // office database of 10,000 returns with 100,000 status lines (ten per return, spread over its tasks), on an
 // SQLite file and, when its HALVORIN_TEST_PG* variables are set, on the PostgreSQL test server. Prints the
 // median and the slowest of 200 fills of returns spread over the database; the targets are under 15 ms on
-// SQLite and under 30 ms on PostgreSQL.
+// SQLite and under 30 ms on PostgreSQL. Then the start of the status page's "Status" for a return (the fill,
+// the task lines and the two actions queries, with three actions per return): under 100 ms on both.
 
 #include "database/data_module.h"
 #include "database/schema_upgrade.h"
 #include "foundation/user_interaction.h"
 #include "sqlite_office_bench.h"
+#include "database/queries.h"
+#include "database/sql_builder.h"
 #include "workflow/status_object.h"
+#include "workflow/status_page.h"
 
 #include <QTemporaryDir>
 
@@ -123,6 +127,19 @@ void Meet(THlvDataModule& m, const char* engine)
         "UPDATE HlvAangifte SET HuidigeStatusID = (ID - ?) * ? + ?, HuidigeTaakCode = 700 WHERE Jaar = 2021",
         {ado::Value(eersteAangifte), ado::Value(std::int64_t{kRegelsPerAangifte}),
          ado::Value(eersteRegel + kRegelsPerAangifte - 1)});
+    // Three actions per return: open, started and completed, on Invoeren, Controleren and Verzenden.
+    bench::VoegRijenToe(v,
+            "INSERT INTO HlvOpvraag (AangifteID, OpvraagStatus, OpvragenBij, OpvraagOmschr, TaakCode, DatumMutatie)",
+            6, kAangiften * 3, kPerStatement, [&](int i, std::vector<ado::Value>& w) {
+                static const int kStatus[] = {20, 30, 40};
+                static const int kTaak[] = {300, 400, 600};
+                w.emplace_back(eersteAangifte + i / 3);
+                w.emplace_back(kStatus[i % 3]);
+                w.emplace_back(std::string("Klant"));
+                w.emplace_back(std::string("actie ") + std::to_string(i % 3));
+                w.emplace_back(kTaak[i % 3]);
+                w.push_back(ado::Value::DatumTijd(44600.5));
+            });
     v.CommitTrans();
     const double opbouwMs = Ms(opbouw);
 
@@ -143,6 +160,23 @@ void Meet(THlvDataModule& m, const char* engine)
                 "built in %.0f ms)\n",
                 engine, tijden[tijden.size() / 2], tijden.back(), kAangiften, kAangiften * kRegelsPerAangifte,
                 opbouwMs);
+
+    // The status page's start of "Status": fill, task lines, the open actions and the actions history.
+    std::vector<double> pagina;
+    std::size_t regels = 0, acties = 0;
+    for (int k = 0; k < 100; ++k) {
+        const auto id = static_cast<std::int32_t>(eersteAangifte + (k * 97) % kAangiften);
+        const auto start = std::chrono::steady_clock::now();
+        s.VulstatusObject(id, 0);
+        regels += StatusTaakRegels(s).size();
+        for (bool historie : {false, true})
+            for (THlvAdoQuery q(OpvraagSql(id, historie, false), 4); !q.Eof(); q.Next())
+                ++acties;
+        pagina.push_back(Ms(start));
+    }
+    std::sort(pagina.begin(), pagina.end());
+    std::printf("%-10s status page start: median %6.2f ms   slowest %6.2f ms   (%zu task lines, %zu action rows)\n",
+                engine, pagina[pagina.size() / 2], pagina.back(), regels, acties);
 }
 
 } // namespace

@@ -194,6 +194,14 @@ bool THlvDataModule::MaakVerbinding(std::string gebruiker, std::string wachtwoor
     throw std::runtime_error(bewaard);
 }
 
+std::string THlvDataModule::DatabaseIdentiteit() const
+{
+    const ado::ConnectParams& p = laatsteParameters_;
+    if (p.engine == ado::Engine::Sqlite)
+        return p.databaseFile;
+    return p.host + ":" + p.port + "/" + p.database;
+}
+
 void THlvDataModule::DisConnect()
 {
     try {

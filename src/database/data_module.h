@@ -126,6 +126,8 @@ public:
     ado::Connection& OpenVerbinding();
     // A second connection with the same data, for a thread that queries on its own. Raises when it fails.
     std::unique_ptr<ado::Connection> OpenEigenVerbinding() const;
+    // Which database the module is connected to (file, or server and database name); empty before a connect.
+    std::string DatabaseIdentiteit() const;
 
     // State that the other operations of the database layer use.
     THuidigeGebruiker HuidigeGebruiker;

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace halvorin {
 
@@ -29,25 +30,31 @@ namespace {
 
 TBestandKiezer* gKiezer = nullptr;
 
-// The documents written for viewing, by document ID; removed when the program ends.
+// The documents written for viewing, by database and document ID (IDs of two office databases may be equal);
+// removed when the program ends.
 class TTijdelijkeDocumenten {
 public:
     ~TTijdelijkeDocumenten()
     {
-        for (const auto& [id, pad] : paden_) {
+        for (const auto& [sleutel, pad] : paden_) {
             std::error_code ec;
             std::filesystem::remove(TekstNaarPad(pad), ec);
         }
     }
-    void Voeg(std::int64_t id, const std::string& pad) { paden_[id] = pad; }
+    void Voeg(std::int64_t id, const std::string& pad) { paden_[Sleutel(id)] = pad; }
     std::string Pad(std::int64_t id) const
     {
-        const auto it = paden_.find(id);
+        const auto it = paden_.find(Sleutel(id));
         return it == paden_.end() ? std::string() : it->second;
     }
 
 private:
-    std::map<std::int64_t, std::string> paden_;
+    static std::pair<std::string, std::int64_t> Sleutel(std::int64_t id)
+    {
+        THlvDataModule* module = GetHlvDataModule();
+        return {module ? module->DatabaseIdentiteit() : std::string(), id};
+    }
+    std::map<std::pair<std::string, std::int64_t>, std::string> paden_;
 };
 
 TTijdelijkeDocumenten& TijdelijkeDocumenten()

@@ -237,6 +237,36 @@ TSqliteTabelDefinitie LeesSqliteTabelDefinitie(ado::Connection& verbinding, cons
     return def;
 }
 
+namespace {
+
+// The rebuild of a table with rows: a new table under a passing name takes the rows and then the table's name.
+void NieuweTabelMetRijen(ado::Connection& verbinding, const std::string& naam, const std::string& tijdelijk,
+                         const std::string& items)
+{
+    verbinding.Execute("CREATE TABLE " + Quote(tijdelijk) + " (" + items + ")", {});
+    std::string kolommen;
+    const std::vector<ado::CatalogColumn> oudeKolommen = verbinding.Columns(naam);
+    const std::vector<ado::CatalogColumn> nieuweKolommen = verbinding.Columns(tijdelijk);
+    for (const ado::CatalogColumn& nieuw : nieuweKolommen)
+        for (const ado::CatalogColumn& c : oudeKolommen)
+            if (GelijkZonderHoofdletters(c.name, nieuw.name))
+                kolommen += (kolommen.empty() ? "" : ", ") + Quote(c.name);
+    // The same columns in the same order: a plain SELECT * lets SQLite copy the stored rows as they are.
+    bool zelfdeKolommen = oudeKolommen.size() == nieuweKolommen.size();
+    for (std::size_t i = 0; zelfdeKolommen && i < oudeKolommen.size(); ++i)
+        zelfdeKolommen = GelijkZonderHoofdletters(oudeKolommen[i].name, nieuweKolommen[i].name);
+    if (zelfdeKolommen)
+        verbinding.Execute("INSERT INTO " + Quote(tijdelijk) + " SELECT * FROM " + Quote(naam), {});
+    else if (!kolommen.empty())
+        verbinding.Execute("INSERT INTO " + Quote(tijdelijk) + " (" + kolommen + ") SELECT " + kolommen +
+                               " FROM " + Quote(naam),
+                           {});
+    verbinding.Execute("DROP TABLE " + Quote(naam), {});
+    verbinding.Execute("ALTER TABLE " + Quote(tijdelijk) + " RENAME TO " + Quote(naam), {});
+}
+
+} // namespace
+
 void HerbouwSqliteTabel(ado::Connection& verbinding, const std::string& tabel,
                         const std::vector<std::string>& nieuweItems)
 {
@@ -275,27 +305,20 @@ void HerbouwSqliteTabel(ado::Connection& verbinding, const std::string& tabel,
             std::string items;
             for (const std::string& item : nieuweItems)
                 items += (items.empty() ? "" : ", ") + item;
-            verbinding.Execute("CREATE TABLE " + Quote(tijdelijk) + " (" + items + ")", {});
+            // An empty table is made again under its own name: there is nothing to copy, and renaming a new
+            // table would make SQLite rewrite and read again the definition of every table. The stored
+            // definition is the same as the rename gives.
+            const bool leeg = verbinding.Query("SELECT 1 FROM " + Quote(naam) + " LIMIT 1", {}).rows.empty();
+            if (leeg) {
+                verbinding.Execute("DROP TABLE " + Quote(naam), {});
+                verbinding.Execute("CREATE TABLE " + Quote(naam) + " (" + items + ")", {});
+                // The copy of no rows, as a table with rows gets: it leaves the autonumber's row (at 0) as that
+                // copy does.
+                verbinding.Execute("INSERT INTO " + Quote(naam) + " SELECT * FROM " + Quote(naam), {});
+            } else {
+                NieuweTabelMetRijen(verbinding, naam, tijdelijk, items);
+            }
 
-            std::string kolommen;
-            const std::vector<ado::CatalogColumn> oudeKolommen = verbinding.Columns(naam);
-            const std::vector<ado::CatalogColumn> nieuweKolommen = verbinding.Columns(tijdelijk);
-            for (const ado::CatalogColumn& nieuw : nieuweKolommen)
-                for (const ado::CatalogColumn& c : oudeKolommen)
-                    if (GelijkZonderHoofdletters(c.name, nieuw.name))
-                        kolommen += (kolommen.empty() ? "" : ", ") + Quote(c.name);
-            // The same columns in the same order: a plain SELECT * lets SQLite copy the stored rows as they are.
-            bool zelfdeKolommen = oudeKolommen.size() == nieuweKolommen.size();
-            for (std::size_t i = 0; zelfdeKolommen && i < oudeKolommen.size(); ++i)
-                zelfdeKolommen = GelijkZonderHoofdletters(oudeKolommen[i].name, nieuweKolommen[i].name);
-            if (zelfdeKolommen)
-                verbinding.Execute("INSERT INTO " + Quote(tijdelijk) + " SELECT * FROM " + Quote(naam), {});
-            else if (!kolommen.empty())
-                verbinding.Execute("INSERT INTO " + Quote(tijdelijk) + " (" + kolommen + ") SELECT " + kolommen +
-                                       " FROM " + Quote(naam),
-                                   {});
-            verbinding.Execute("DROP TABLE " + Quote(naam), {});
-            verbinding.Execute("ALTER TABLE " + Quote(tijdelijk) + " RENAME TO " + Quote(naam), {});
             for (const std::string& sql : indexen)
                 verbinding.Execute(sql, {});
             if (teller) {

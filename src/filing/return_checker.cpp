@@ -345,9 +345,38 @@ std::string Bedrag(long double b) { return BedragTekst(b) + ")."; }
 
 } // namespace
 
+namespace {
+
+// The figures of a row in every package, from -1 on: the consolidated row's sum over the companies gives each
+// company's own figures on the way, so every company's row is summed once.
+class TRijCijfers {
+public:
+    TRijCijfers(const TControleRun& run, int rij)
+    {
+        if (const TLRowData* r = run.Rij(-1, rij))
+            hoofd_ = r->GetCijfersMetLeden(leden_);
+    }
+    // r is the row of package p.
+    TLRowData::TCijfers Van(int p, const TLRowData& r) const
+    {
+        if (p < 0)
+            return hoofd_;
+        if (static_cast<std::size_t>(p) < leden_.size() && leden_[static_cast<std::size_t>(p)].Rij == &r)
+            return leden_[static_cast<std::size_t>(p)].Cijfers;
+        return r.GetCijfers();
+    }
+
+private:
+    TLRowData::TCijfers hoofd_;
+    std::vector<TLRowData::TLidCijfers> leden_;
+};
+
+} // namespace
+
 void WinstDataNietNegatief(TControleRun& run, bool commercieelOokFE, int rij, int pagina)
 {
     const THlvWinstData& winst = run.Winst();
+    const TRijCijfers cijfers(run, rij);
     VoorElkPakket(winst, [&](int p) {
         const TLRowData* r = run.Rij(p, rij);
         if (!r)
@@ -359,7 +388,7 @@ void WinstDataNietNegatief(TControleRun& run, bool commercieelOokFE, int rij, in
                              r->Omschrijving + "[" + PakketLabel(winst, p) + "]" + wat + Bedrag(bedrag));
         };
         // All figures in one pass over the items and the members (a consolidated row sums every company).
-        const TLRowData::TCijfers c = r->GetCijfers();
+        const TLRowData::TCijfers c = cijfers.Van(p, *r);
         if (p >= 0 || commercieelOokFE) {
             fout(" commercieel dit jaar mag niet negatief zijn (", c.Commerc);
             fout(" commercieel vorig jaar mag niet negatief zijn (", c.CommVJ);
@@ -397,6 +426,7 @@ void SaldoDataNietNegatief(TControleRun& run, bool commercieelOokFE, int saldo, 
 void ReserveNietNegatief(TControleRun& run, int rij, int pagina)
 {
     const THlvWinstData& winst = run.Winst();
+    const TRijCijfers cijfers(run, rij);
     VoorElkPakket(winst, [&](int p) {
         const TLRowData* r = run.Rij(p, rij);
         if (!r)
@@ -406,7 +436,7 @@ void ReserveNietNegatief(TControleRun& run, int rij, int pagina)
                 run.AddError(kErnstWaarschuwing, pagina,
                              r->Omschrijving + "[" + PakketLabel(winst, p) + "]" + wat + Bedrag(bedrag));
         };
-        const TLRowData::TCijfers c = r->GetCijfers();
+        const TLRowData::TCijfers c = cijfers.Van(p, *r);
         waarschuwing(" toevoeging mag niet negatief zijn (", c.Toevoeg);
         waarschuwing(" onttrekking mag niet negatief zijn (", c.Onttrek);
     });

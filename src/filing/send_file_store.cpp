@@ -19,6 +19,7 @@
 #include "foundation/memory_stream.h"
 #include "foundation/str_types.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 
@@ -219,10 +220,7 @@ bool PlaatsVerzendbestand(TVerzendInfo v, const std::vector<std::string>& regels
 {
     melding.clear();
     try {
-        std::string samen;
-        for (const std::string& regel : regels)
-            samen += regel;
-        if (Trim(samen).empty())
+        if (std::all_of(regels.begin(), regels.end(), [](const std::string& r) { return TrimView(r).empty(); }))
             throw std::runtime_error("Verzendbestand niet gevuld");
         std::string check;
         if (!CheckZVM(check)) {

@@ -447,6 +447,8 @@ public:
     virtual bool DocumentOpen();
     virtual bool VraagOpslaan();
     virtual void VulCaption();
+    void ZetKopNaam(const std::string& naam) override;
+    const std::string& KopNaam() const { return kopNaam_; }
     virtual bool ControleerBestand(const std::string& bestand);
     virtual bool BestandOk(int id);
     virtual void OpenNetwerkIni(const std::string& bestand);
@@ -528,6 +530,7 @@ private:
     int RegisterIndexVan(THlvSubForm* form) const;
 
     std::unique_ptr<THalvorinINI> inibestand_;
+    std::string kopNaam_;
     std::unique_ptr<TIniFile> netwerkIni_;
     bool netwerkIniSchrijfbaar_ = false;
     std::vector<std::string> opstartLog_;

@@ -13,6 +13,7 @@
 #include "forms/note_store.h"
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
+#include "forms/page_header.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/file_utilities.h"
@@ -613,6 +614,16 @@ void THlvHoofdForm::VulCaption()
         }
     }
     setWindowTitle(NaarQString(kop));
+    if (auto* header = dynamic_cast<THlvHeader*>(Header()))
+        header->SetCaption(kopNaam_);
+}
+
+void THlvHoofdForm::ZetKopNaam(const std::string& naam)
+{
+    if (naam == kopNaam_)
+        return;
+    kopNaam_ = naam;
+    VulCaption();
 }
 
 bool THlvHoofdForm::Vergrendel()

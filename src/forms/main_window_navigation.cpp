@@ -210,6 +210,9 @@ bool THlvHoofdForm::ActiveerSubForm(const std::string& naam, const std::string& 
                 FoutMelding(std::string("Calchoofdform: ") + e.what());
             }
         }
+        // The header's member name belongs to the page form that set it.
+        if (huidigeSubForm_ != nieuw)
+            ZetKopNaam({});
         huidigeSubForm_ = nieuw;
         PasSubFormAan(nieuw);
     } catch (const std::exception& e) {

@@ -73,6 +73,9 @@ public:
     virtual std::string HuidigePaginaNaam() { return {}; }
     // The text of the current table-of-contents entry.
     virtual std::string HuidigeTocTekst() { return {}; }
+    // The name shown in the header instead of the return's own caption while a page shows the data of a
+    // member of a fiscal unity; an empty name brings the return's caption back.
+    virtual void ZetKopNaam(const std::string& /*naam*/) {}
     // In the file-based edition: the note text and severity kept for a page; false when none.
     virtual bool BestandsNotitie(const std::string& /*subForm*/, const std::string& /*pagina*/, std::string& /*tekst*/,
                                  int& /*severity*/)

@@ -109,23 +109,11 @@ std::string LeesAlles(TStream& stream)
 
 int GetStreamDocType(TStream& stream)
 {
-    // The lines of the stream, each ended by CR LF; a line ends at CR, at LF or at CR LF.
+    // The kind is that of the stream's lines each ended by CR LF; line ends never decide it (they are
+    // text bytes, trimmed from the start, and in none of the signatures), so the bytes are taken as they are.
     const std::string bytes = LeesAlles(stream);
-    std::string tekst;
-    tekst.reserve(bytes.size() + 2);
-    std::size_t begin = 0;
-    while (begin < bytes.size()) {
-        std::size_t einde = bytes.find_first_of("\r\n", begin);
-        if (einde == std::string::npos)
-            einde = bytes.size();
-        tekst.append(bytes, begin, einde - begin);
-        tekst += "\r\n";
-        if (bytes.compare(einde, 2, "\r\n") == 0)
-            ++einde;
-        begin = einde + 1;
-    }
     stream.SetPosition(stream.Size());
-    return GetDocType(tekst);
+    return GetDocType(bytes);
 }
 
 std::string GetDocTypeExtensie(int docType)
@@ -158,14 +146,16 @@ bool SaveDocumentnaarBestand(TStream* stream, const std::string& map, const std:
     if (pad.empty() || pad.back() != kPadScheiding)
         pad += kPadScheiding;
     pad += naam;
-    const std::string extensie = GetDocTypeExtensie(GetStreamDocType(*stream));
+    // One copy of the bytes serves the kind and the write.
+    const std::string bytes = LeesAlles(*stream);
+    stream->SetPosition(stream->Size());
+    const std::string extensie = GetDocTypeExtensie(GetDocType(bytes));
     const std::string eigen = FileExtNoDot(naam);
     if (!GelijkZonderHoofdletters(eigen.empty() ? std::string() : "." + eigen, extensie))
         pad += extensie;
 
     std::string fout;
     if (EnsureDir(map, fout)) {
-        const std::string bytes = LeesAlles(*stream);
         if (SchrijfBestandAtomisch(TekstNaarPad(pad), bytes, &fout))
             return true;
     }

@@ -560,10 +560,17 @@ constexpr unsigned Bit(int getter)
     return 1u << getter;
 }
 
+// The getters of GetCijfers (checked against their names in GetSome).
+constexpr unsigned kCijferBits = Bit(0) | Bit(1) | Bit(2) | Bit(4) | Bit(5) | Bit(6) | Bit(8) | Bit(9);
+
 } // namespace
 
-void TLRowData::GetSome(unsigned wanted, long double* values) const
+void TLRowData::GetSome(unsigned wanted, long double* values, std::vector<TLidCijfers>* leden) const
 {
+    static_assert(kCijferBits == (Bit(int(Getter::Commerc)) | Bit(int(Getter::Mutatie)) | Bit(int(Getter::CommVJ)) |
+                                  Bit(int(Getter::MutaVJ)) | Bit(int(Getter::Fiscaal)) | Bit(int(Getter::FiscaalVJ)) |
+                                  Bit(int(Getter::Toevoeg)) | Bit(int(Getter::Onttrek))));
+    if (leden) leden->clear();
     // The rules of Get, getter by getter. Those that end in a special case take Get itself; the others
     // are summed below, every column in the same order of items and members as Get sums it, so that
     // the results are the same to the last bit.
@@ -637,24 +644,44 @@ void TLRowData::GetSome(unsigned wanted, long double* values) const
     const unsigned movements = Bit(int(Getter::Toevoeg)) | Bit(int(Getter::Onttrek));
     const auto& master = *static_cast<const TLWinstMaster*>(Package);
     long double members[GetterCount] = {};
+    // A member's own figures are the ones the consolidation reads, unless the consolidation makes the row count
+    // differently: by hand, or by leaving out its excluded items (unless the caller is inside a consolidation
+    // already). Each getter is computed on its own, so asking a row for more getters gives the same values.
+    const bool alInConsolidatie = InConsolidatie;
+    const bool handmatig = ManualOn();
+    std::vector<std::size_t> apart;
     {
         ConsolidatieScope scope;
         long double memberValues[GetterCount];
         for (const auto& member : master.Dochters) {
             const TLRowData* row = MemberRow(*member);
+            if (leden) leden->push_back({row, {}});
             if (row == nullptr) continue;
             unsigned counted = summed;
             if (row->IsExcludedDJ()) counted &= ~thisYear;
             if (row->IsExcludedVJ()) counted &= ~lastYear;
             if (member->IsOntvoegd()) counted &= ~movements;
-            if (counted == 0) continue;
-            row->GetSome(counted, memberValues);
+            if (leden) {
+                const bool gedeeld =
+                    alInConsolidatie || (!handmatig && (row->Package == nullptr || !row->Package->IsExclusionAware() ||
+                                                        row->CountExcluded() == 0));
+                if (gedeeld) {
+                    row->GetSome(kCijferBits, memberValues);
+                    leden->back().Cijfers = AlsCijfers(memberValues);
+                } else {
+                    apart.push_back(leden->size() - 1);
+                    if (counted != 0) row->GetSome(counted, memberValues);
+                }
+            } else if (counted != 0) {
+                row->GetSome(counted, memberValues);
+            }
             for (unsigned bits = counted; bits != 0; bits &= bits - 1) {
                 const int g = std::countr_zero(bits);
                 members[g] += memberValues[g];
             }
         }
     }
+    for (std::size_t i : apart) (*leden)[i].Cijfers = (*leden)[i].Rij->GetCijfers();
     for (unsigned bits = summed; bits != 0; bits &= bits - 1) {
         const int g = std::countr_zero(bits);
         values[g] += members[g];
@@ -663,11 +690,20 @@ void TLRowData::GetSome(unsigned wanted, long double* values) const
 
 TLRowData::TCijfers TLRowData::GetCijfers() const
 {
-    constexpr unsigned wanted = Bit(int(Getter::Commerc)) | Bit(int(Getter::Mutatie)) | Bit(int(Getter::CommVJ)) |
-                                Bit(int(Getter::MutaVJ)) | Bit(int(Getter::Fiscaal)) | Bit(int(Getter::FiscaalVJ)) |
-                                Bit(int(Getter::Toevoeg)) | Bit(int(Getter::Onttrek));
     long double values[GetterCount] = {};
-    GetSome(wanted, values);
+    GetSome(kCijferBits, values);
+    return AlsCijfers(values);
+}
+
+TLRowData::TCijfers TLRowData::GetCijfersMetLeden(std::vector<TLidCijfers>& leden) const
+{
+    long double values[GetterCount] = {};
+    GetSome(kCijferBits, values, &leden);
+    return AlsCijfers(values);
+}
+
+TLRowData::TCijfers TLRowData::AlsCijfers(const long double* values)
+{
     TCijfers cijfers;
     cijfers.Commerc = values[int(Getter::Commerc)];
     cijfers.Mutatie = values[int(Getter::Mutatie)];

@@ -186,6 +186,17 @@ public:
                     Onttrek = 0;
     };
     TCijfers GetCijfers() const;
+    // A member's row of a consolidated row with the figures that row's own GetCijfers gives (Rij is null for a
+    // member without the row).
+    struct TLidCijfers {
+        const TLRowData* Rij = nullptr;
+        TCijfers Cijfers;
+    };
+    // GetCijfers of this row and, for a consolidated row, each member's row with its own figures in the order
+    // of the members, so that a caller who needs both sums every company once. Where the consolidation counts
+    // a member's row differently from how the row counts itself (excluded items, a fiscal unity counted by
+    // hand) the member's figures are computed apart. leden stays empty when the row sums no members.
+    TCijfers GetCijfersMetLeden(std::vector<TLidCijfers>& leden) const;
 
     // Position in the owning package, kept by the package whenever its rows move.
     int Position = -1;
@@ -198,9 +209,11 @@ private:
     long double SumItems(Getter getter, bool withExclusion) const;
     long double SumMembers(Getter getter) const;
     // The getters whose bit (1 << getter) is in wanted, each into values[getter], exactly as Get gives them.
-    void GetSome(unsigned wanted, long double* values) const;
+    // With leden, a consolidated row also gives each member's row with its own GetCijfers (see GetCijfersMetLeden).
+    void GetSome(unsigned wanted, long double* values, std::vector<TLidCijfers>* leden = nullptr) const;
     const TLRowData* MemberRow(const TLWinstPackage& member) const;
     long double Verrekening() const;
+    static TCijfers AlsCijfers(const long double* values);
 };
 
 // Reads a display text as a whole amount: only "-0123456789" are kept, a minus sign only in front.

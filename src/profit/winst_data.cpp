@@ -227,6 +227,7 @@ void THlvWinstData::CalcAllSaldos()
 {
     for (auto& member : master_->Dochters) member->CalcSaldos();
     master_->CalcSaldos();
+    ++alleSaldosRonde_;
 }
 
 // ---- other operations ----

@@ -130,6 +130,8 @@ public:
     bool IsManualFiscaleEenheid() const;
     void CalcActivePackSaldos();
     void CalcAllSaldos();
+    // Counts the runs of CalcAllSaldos: a caller that sees it move knows every package's totals are fresh.
+    std::uint64_t AlleSaldosRonde() const { return alleSaldosRonde_; }
     TSaldoData* AddSaldo(int key, const std::string& caption, const std::vector<int>& factors, int source,
                          const std::string& englishCaption);
     bool CalcWinstReserve(long double amount);
@@ -160,6 +162,7 @@ public:
     long double ConversionFactor() const { return convFactor_; }
 
 private:
+    std::uint64_t alleSaldosRonde_ = 0;
     void RegisterMasterRow(TWinstGridLink* grid, TLRowData*& row, int line, const std::string& rowText,
                            const std::string& key);
     void RegisterSlaveRow(TWinstGridLink* grid, TLRowData*& row, int line, const std::string& rowText,

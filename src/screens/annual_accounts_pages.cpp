@@ -258,9 +258,10 @@ std::vector<int> JaarstukGevuldePaginas(const THlvWinstData& data, const std::ve
     return gevuld;
 }
 
-TControleRegel ControleActivaPassiva(THlvWinstData& data)
+TControleRegel ControleActivaPassiva(THlvWinstData& data, bool berekenen)
 {
-    data.CalcActivePackSaldos();
+    if (berekenen)
+        data.CalcActivePackSaldos();
     TControleRegel regel;
     const TSaldoData* activa = data.GetSaldo(1063);
     const TSaldoData* passiva = data.GetSaldo(1064);

@@ -72,6 +72,7 @@ struct TControleRegel {
     long double DitJaar = 0, VorigJaar = 0;
     bool Attentie() const { return DitJaar != 0 || VorigJaar != 0; }
 };
-TControleRegel ControleActivaPassiva(THlvWinstData& data);
+// With berekenen false the totals as they stand are read (the caller knows they are fresh).
+TControleRegel ControleActivaPassiva(THlvWinstData& data, bool berekenen = true);
 
 } // namespace halvorin

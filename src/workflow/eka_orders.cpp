@@ -162,8 +162,19 @@ void VerwijderToelichting(std::string& rtf)
         const std::string_view regel(rtf.data() + begin, regelEinde - begin);
         if (regel.find("Toelichting\\par") != std::string_view::npos ||
             regel.find("Uiterste betaling\\par") != std::string_view::npos) {
-            // The lines before it stay, each with its own line end.
+            // The lines before it stay, each with its own line end; the groups they leave open are closed,
+            // so that the rest is still a document that prints and converts.
             rtf.resize(begin);
+            int diepte = 0;
+            for (std::size_t i = 0; i < rtf.size(); ++i) {
+                if (rtf[i] == '\\')
+                    ++i;
+                else if (rtf[i] == '{')
+                    ++diepte;
+                else if (rtf[i] == '}' && diepte > 0)
+                    --diepte;
+            }
+            rtf.append(static_cast<std::size_t>(diepte), '}');
             return;
         }
         if (einde == std::string::npos)

@@ -79,6 +79,12 @@ public:
     std::int32_t BepaalHuidigeTaakCode() const;
     // Writes the planning month into the client's year record (tax kinds 1 and 4); a failed write is ignored.
     void BergPlanMaand(std::int32_t planMaand);
+    // Keeps the object's copy of the year record in step after the status page wrote them.
+    void ZetPlanMaandEnMedium(std::int32_t planMaand, const std::string& medium)
+    {
+        jaarrecord_.PlanMaand = planMaand;
+        jaarrecord_.AangifteMedium = medium;
+    }
 
     const THlvAangifteInfoRec& AangifteInfo() const { return aangifte_; }
     const THlvStatusRegelRec& HuidigeStatusregel() const { return statusregel_; }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace halvorin::testing {
 namespace {
 
@@ -138,6 +140,55 @@ TEST_F(Herbouw, AFailureLeavesEverythingAsItWas)
     v_->BeginTrans();
     EXPECT_THROW(HerbouwSqliteTabel(*v_, "Ouder", LeesSqliteTabelDefinitie(*v_, "Ouder").items), ado::AdoError);
     v_->RollbackTrans();
+}
+
+// An empty table is made again under its own name instead of being copied and renamed: the stored definition,
+// the indexes, the autonumber and the keys come out as for a table with rows.
+TEST_F(Herbouw, AnEmptyTableComesOutAsATableWithRows)
+{
+    for (const char* naam : {"Leeg", "Vol"}) {
+        const std::string n = naam;
+        v_->Execute("CREATE TABLE " + n + " (ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, OuderID INTEGER NULL)", {});
+        v_->Execute("CREATE INDEX IX_" + n + "_OuderID ON " + n + " (OuderID)", {});
+        v_->Execute("INSERT INTO " + n + " (OuderID) VALUES (1)", {});
+        v_->Execute("INSERT INTO " + n + " (OuderID) VALUES (2)", {});
+    }
+    v_->Execute("DELETE FROM Leeg", {});
+    v_->Execute("DELETE FROM Vol WHERE ID = 2", {});
+    const auto sleutel = [](const std::string& n) {
+        return "CONSTRAINT FK_" + n + "OuderID FOREIGN KEY (OuderID) REFERENCES Ouder(ID)";
+    };
+    const auto definitie = [&](const std::string& n) {
+        std::string sql = v_->Query("SELECT sql FROM sqlite_schema WHERE name = ?", {n}).rows[0][0].AsText();
+        for (std::size_t i; (i = sql.find(n)) != std::string::npos;) sql.replace(i, n.size(), "T");
+        return sql;
+    };
+
+    // A key the empty table cannot take fails and leaves it as it was.
+    const std::string voor = definitie("Leeg");
+    std::vector<std::string> fout = LeesSqliteTabelDefinitie(*v_, "Leeg").items;
+    fout.push_back("CONSTRAINT FK_Fout FOREIGN KEY (Bestaat) REFERENCES Ouder(ID)");
+    EXPECT_THROW(HerbouwSqliteTabel(*v_, "Leeg", fout), ado::AdoError);
+    EXPECT_EQ(voor, definitie("Leeg"));
+    EXPECT_FALSE(v_->InTrans());
+
+    for (const char* naam : {"Leeg", "Vol"}) {
+        std::vector<std::string> items = LeesSqliteTabelDefinitie(*v_, naam).items;
+        items.push_back(sleutel(naam));
+        HerbouwSqliteTabel(*v_, naam, items);
+    }
+    EXPECT_EQ(definitie("Vol"), definitie("Leeg"));
+    EXPECT_NE(std::string::npos, definitie("Leeg").find("FOREIGN KEY"));
+    std::vector<std::string> indexen[2];
+    for (int i = 0; i < 2; ++i)
+        for (const auto& ix : v_->Indexes(i == 0 ? "Leeg" : "Vol"))
+            indexen[i].push_back(ix.name == "IX_Leeg_OuderID" ? "IX_Vol_OuderID" : ix.name);
+    EXPECT_EQ(indexen[1], indexen[0]);
+    EXPECT_NE(indexen[0].end(), std::find(indexen[0].begin(), indexen[0].end(), "IX_Vol_OuderID"));
+    v_->Execute("INSERT INTO Leeg (OuderID) VALUES (1)", {});
+    EXPECT_EQ(3, Aantal("SELECT MAX(ID) FROM Leeg")) << "the autonumber does not hand out 1 or 2 again";
+    EXPECT_THROW(v_->Execute("INSERT INTO Leeg (OuderID) VALUES (77)", {}), ado::AdoError) << "the new key holds";
+    EXPECT_EQ(1, Aantal("PRAGMA foreign_keys"));
 }
 
 } // namespace

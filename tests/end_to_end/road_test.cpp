@@ -31,6 +31,9 @@
 #include "filing/ui/storage_areas_dialog.h"
 #include "filing/ui/warnings_dialogs.h"
 #include "reports/ui/xml_viewer.h"
+#include "screens/annual_accounts_rows.h"
+#include "screens/ui/annual_accounts_detail.h"
+#include "screens/ui/annual_accounts_form.h"
 #include "forms/check_list.h"
 #include "forms/column_grid.h"
 #include "forms/house_buttons.h"
@@ -42,6 +45,9 @@
 #include "returnmodel/return_document_stream.h"
 #include "shell/ui/main_form.h"
 #include "workflow/planning_settings.h"
+#include "workflow/ui/status_page_form.h"
+#include "forms/house_labels.h"
+#include "foundation/str_types.h"
 #include "filing/vpb_declarant.h"
 
 #include <QAction>
@@ -56,6 +62,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <filesystem>
@@ -69,6 +76,22 @@ namespace halvorin::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// One item on a profit row's page: its description and its commercial amounts of this year and last year.
+// The balance sheet closes at both ends, and its equity grows by the year's profit.
+struct TPost {
+    int Rij;
+    const char* Omschrijving;
+    const char* Bedrag;
+    const char* VorigJaar = nullptr;
+};
+constexpr TPost kPosten[] = {
+    {121, "Verkoop brood", "80000"},
+    {139, "Lonen bakkers", "30000"},
+    {36, "Aandelenkapitaal", "18000", "18000"},
+    {39, "Winst boekjaar", "50000"},
+    {34, "Rabobank", "68000", "18000"},
+};
 
 void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
 {
@@ -278,12 +301,60 @@ protected:
         ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
         Schermafdruk(&hoofd, "road_main_window.png");
 
-        // The annual accounts: the balance sheet and the profit and loss account.
+        // The annual accounts: the balance sheet and the profit and loss account, each figure typed as an item
+        // on its row's page.
         for (const char* pagina : {"Balans", "Winst- en verliesrekening"}) {
             ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
             QApplication::processEvents();
         }
+        for (const TPost& post : kPosten) {
+            TypPost(hoofd, post);
+            if (HasFatalFailure())
+                return;
+        }
+        ASSERT_TRUE(hoofd.GaNaarPagina("Balans"));
+        QApplication::processEvents();
         Schermafdruk(&hoofd, "road_balance_sheet.png");
+        ASSERT_TRUE(hoofd.GaNaarPagina("Winst- en verliesrekening"));
+        QApplication::processEvents();
+        Schermafdruk(&hoofd, "road_profit_and_loss.png");
+    }
+
+    void TypPost(TXqHoofdForm& hoofd, const TPost& post)
+    {
+        const TJaarstukRij* rij = ZoekJaarstukRij(post.Rij);
+        ASSERT_NE(rij, nullptr);
+        ASSERT_TRUE(hoofd.GaNaarPagina(rij->Omschrijving)) << rij->Omschrijving;
+        QApplication::processEvents();
+        auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(form->DetailPagina());
+        TKolomGrid* grid = form->Detail->ItemGrid[static_cast<std::size_t>(form->Detail->Soort())];
+        // The user works in the main window: it has the keyboard.
+        hoofd.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+        Typ(grid, 0, 0, QString::fromLatin1(post.Omschrijving));
+        Typ(grid, 1, 0, QString::fromLatin1(post.Bedrag));
+        if (post.VorigJaar)
+            Typ(grid, 3, 0, QString::fromLatin1(post.VorigJaar));
+        if (post.Rij == 121)
+            Schermafdruk(&hoofd, "road_row_page.png");
+    }
+
+    // F7: the lines of the warnings list.
+    std::vector<std::string> Waarschuwingen()
+    {
+        std::vector<std::string> regels;
+        EXPECT_TRUE(Voer("axWaarschuwingen", {Bij<TBapiMagDlg>([&regels](TBapiMagDlg& d) {
+            d.HlvCheckList1->GetItemLines(regels);
+            Klik(d.bClose);
+        })}));
+        return regels;
+    }
+    static bool Bevat(const std::vector<std::string>& regels, const std::string& tekst)
+    {
+        return std::any_of(regels.begin(), regels.end(),
+                           [&](const std::string& r) { return r.find(tekst) != std::string::npos; });
     }
 
     // F7 and "Verzenden > Verzendbestand maken" up to "Doorgaan".
@@ -346,7 +417,23 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
 
     BestandsOpslaggebied();
 
-    NieuweAangifteEnVerzenden(hoofd);
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    // The typed figures reach the calculation: the section totals, the profit and the return's profit balance.
+    const TSaldoData* omzet = hoofd.HlvWinstData1().GiveSaldo(-1, 1041);
+    ASSERT_NE(omzet, nullptr);
+    EXPECT_EQ(80000, omzet->Fiscaal);
+    EXPECT_EQ(50000, hoofd.HlvWinstData1().GiveSaldo(-1, 1065)->Fiscaal);
+    EXPECT_EQ(68000, hoofd.HlvWinstData1().GiveSaldo(-1, 1063)->Fiscaal);
+    EXPECT_EQ(50000, ::halvorin::Aangifte().GwwArray[24]);
+    // And the checks: a bank balance typed too low leaves the balance open, the right one closes it.
+    EXPECT_FALSE(Bevat(Waarschuwingen(), "Verschil in einde jaar fiscale balans"));
+    TypPost(hoofd, {34, "Rabobank", "50000", "18000"});
+    EXPECT_TRUE(Bevat(Waarschuwingen(), "Verschil in einde jaar fiscale balans activa (50.000) en passiva (68.000)"));
+    TypPost(hoofd, {34, "Rabobank", "68000", "18000"});
+    EXPECT_FALSE(Bevat(Waarschuwingen(), "Verschil in einde jaar fiscale balans"));
+    Verzenden();
     if (HasFatalFailure())
         return;
 
@@ -363,6 +450,14 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
     EXPECT_TRUE(xml.load_string(inhoud.c_str())) << inhoud.substr(0, 200);
     EXPECT_STREQ("xbrli:xbrl", xml.document_element().name());
     EXPECT_NE(std::string::npos, inhoud.find(">Jansen<")) << "the signatory typed in the send settings";
+    // The figures typed on the pages of the annual accounts.
+    for (const auto& [element, waarde] : {std::pair{"bd-i:TurnoverNetFiscal", "80000"},
+                                          std::pair{"bd-i:WagesSalariesFiscal", "30000"},
+                                          std::pair{"bd-i:PaidCalledUpCapitalFiscal", "18000"},
+                                          std::pair{"bd-i:LiquidAssetsTotalFiscal", "68000"}}) {
+        const pugi::xml_node feit = xml.document_element().child(element);
+        EXPECT_STREQ(waarde, feit.text().get()) << element;
+    }
     {
         TXbrl_Vpb vpb(hoofd.HlvWinstData1());
         std::vector<TXbrlMessage> meldingen;
@@ -682,6 +777,28 @@ TEST_P(WegDb, DatabaseEditionPlacesTheSendingUnderTheReturn)
         << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_EQ(0, vergrendeld);
     EXPECT_TRUE(gebruiker_.Gemeld("wordt eerst gesloten. Doorgaan?"));
+}
+
+// The status page of a new return in the real program, reached through its table-of-contents captions.
+TEST_F(Weg, TheStatusPageOfANewReturnIsReachedThroughTheTableOfContents)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(hoofd.GaNaarPagina("Status aangifte"));
+    QApplication::processEvents();
+    auto* status = dynamic_cast<TsubFrmStatus*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(nullptr, status);
+    EXPECT_EQ(TsubFrmStatus::pgStatus, status->PaginaNr);
+    EXPECT_EQ("Invoeren", TrimSpaties(status->LHuidigeTaak->Caption()));
+    EXPECT_TRUE(status->bbVolgendeTaak->isVisible());
+    Schermafdruk(&hoofd, "road_status_page.png");
+    ASSERT_TRUE(hoofd.GaNaarPagina("Planning aangifte"));
+    QApplication::processEvents();
+    EXPECT_EQ(TsubFrmStatus::pgPlanning, status->PaginaNr);
+    EXPECT_TRUE(status->Planning().Geladen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WegDb, ::testing::Values(false, true),

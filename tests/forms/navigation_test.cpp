@@ -378,6 +378,14 @@ TEST_F(Navigatie, PathsSearchesAndTheHeader)
     EXPECT_EQ(hoofd->ZoekTocIndex("Jaarrekening 2021", "Geen pagina"), -1);
     hoofd->GaNaarTocIndex(index);
     EXPECT_EQ(hoofd->TocIndex(), index);
+
+    // A page form's member name stands in the header until another page form is shown.
+    auto* kop = dynamic_cast<THlvHeader*>(hoofd->Header());
+    ASSERT_NE(kop, nullptr);
+    hoofd->ZetKopNaam("Dochter BV");
+    EXPECT_EQ(kop->Caption(), "Dochter BV");
+    ASSERT_TRUE(hoofd->GaNaarSubForm("Balans"));
+    EXPECT_EQ(kop->Caption(), "");
 }
 
 TEST_F(Navigatie, HistoryKeepsTwentyFiveBackAndTwentyForward)

@@ -37,6 +37,9 @@ public:
     }
 
     THlvForm* Venster() override { return this; }
+    // The header's member name, as the main window keeps it (cleared when another page form starts).
+    std::string KopNaam;
+    void ZetKopNaam(const std::string& naam) override { KopNaam = naam; }
 
     // Creates and sets up a page form of the class, as the main window does at start-up.
     template <class Maker>
@@ -62,6 +65,8 @@ public:
             return false;
         if (huidig && huidig != nieuw)
             huidig->Verlaatsubform();
+        if (huidig != nieuw)
+            KopNaam.clear();
         huidig = nieuw;
         if (nieuw->VerlaatPagOk())
             nieuw->StartSubForm(geldig);

@@ -355,6 +355,7 @@ TEST(FiscalUnity, FiguresTogetherEqualTheGetters)
         d.Verrekening1 = 0.3L;
         d.Verrekening2 = -0.7L;
         d.SetConsolidatieWeergave(!c.insideView);
+        int metLeden = 0;
         for (int p = -1; p < 3; ++p) {
             const TLWinstPackage& package = *d.GivePackage(p);
             for (int r = 0; r < package.Count(); ++r) {
@@ -369,8 +370,27 @@ TEST(FiscalUnity, FiguresTogetherEqualTheGetters)
                 EXPECT_EQ(cijfers.FiscaalVJ, row.GetFiscaalVJ());
                 EXPECT_EQ(cijfers.Toevoeg, row.GetToevoeg());
                 EXPECT_EQ(cijfers.Onttrek, row.GetOnttrek());
+                // The consolidated row with its members' own figures gives the same, to the last bit.
+                std::vector<TLRowData::TLidCijfers> leden;
+                const TLRowData::TCijfers totaal = row.GetCijfersMetLeden(leden);
+                const auto gelijk = [](const TLRowData::TCijfers& a, const TLRowData::TCijfers& b) {
+                    return a.Commerc == b.Commerc && a.Mutatie == b.Mutatie && a.CommVJ == b.CommVJ &&
+                           a.MutaVJ == b.MutaVJ && a.Fiscaal == b.Fiscaal && a.FiscaalVJ == b.FiscaalVJ &&
+                           a.Toevoeg == b.Toevoeg && a.Onttrek == b.Onttrek;
+                };
+                EXPECT_TRUE(gelijk(totaal, cijfers));
+                // Only consolidated rows that sum their members give them (not by hand, not the profit reserve).
+                EXPECT_TRUE(leden.empty() || (p < 0 && !c.manual && leden.size() == 3u));
+                metLeden += leden.empty() ? 0 : 1;
+                for (std::size_t m = 0; m < leden.size(); ++m) {
+                    SCOPED_TRACE("member " + std::to_string(m));
+                    const TLRowData* eigen = d.GetSlave(static_cast<int>(m))->GetRowDataByID(row.VarIdx);
+                    ASSERT_EQ(leden[m].Rij, eigen);
+                    EXPECT_TRUE(gelijk(leden[m].Cijfers, eigen->GetCijfers()));
+                }
             }
         }
+        EXPECT_EQ(metLeden > 0, !c.manual);
         d.SetConsolidatieWeergave(true);
     }
 }

@@ -10,6 +10,9 @@
 #include "shell/recalculation_messages.h"
 #include "shell/totals_structure.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 namespace halvorin::test {
 namespace {
 
@@ -106,6 +109,31 @@ TEST_F(AnnualAccountsDetail, ItemsKeepOneEmptyLineAndRaiseTheRowAndItsSection)
     ASSERT_TRUE(NaarRij(122));
     ASSERT_TRUE(NaarRij(121));
     EXPECT_EQ(Regel(0).Commerc, 50);
+}
+
+TEST_F(AnnualAccountsDetail, TypedItemsReachTheRow)
+{
+    // As a user types: the description, then the amount, each cell left with Tab.
+    ASSERT_TRUE(NaarRij(121));
+    hoofd->show();
+    Verwerk();
+    TKolomGrid* grid = detail->ItemGrid[0];
+    auto typ = [&](int kolom, const QString& tekst) {
+        grid->setFocus();
+        grid->StuurNaarCel(kolom, 0);
+        Verwerk();
+        QLineEdit* editor = grid->Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, tekst);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        Verwerk();
+    };
+    typ(0, QStringLiteral("Verkoop brood"));
+    typ(1, QStringLiteral("80000"));
+    EXPECT_EQ(Regel(0).Commerc, 80000);
+    EXPECT_EQ(winst.GetRowDataByNr(121)->Value0, 80000);
+    EXPECT_EQ(winst.GiveSaldo(-1, 1041)->Fiscaal, 80000);
 }
 
 TEST_F(AnnualAccountsDetail, SpecialRowsFixTheirColumns)

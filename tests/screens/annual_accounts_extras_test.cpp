@@ -113,6 +113,33 @@ TEST_F(AnnualAccountsExtras, NotesAndCorrectionLinesFollowThePackage)
     EXPECT_EQ(ControlVan(&Aangifte().VpArray[411]), nullptr);
 }
 
+TEST_F(AnnualAccountsExtras, CaptionLinksGoToThePagesOfTheirFigures)
+{
+    struct Geval {
+        int pagina;
+        const char* label;
+        const char* doel;
+    };
+    for (const Geval& g : {Geval{jaarstuk::Sectie5, "lbCorrVordVPB", "8. Fiscaal ondernemingsvermogen"},
+                           Geval{jaarstuk::Sectie11, "lbCorrSchVPBKort", "8. Fiscaal ondernemingsvermogen"},
+                           Geval{jaarstuk::Sectie8, "lbVPB", "13 Vennootschapsbelasting en buitenlandse belasting"},
+                           Geval{jaarstuk::Sectie8, "lbCorrectie", "13 Vennootschapsbelasting en buitenlandse belasting"},
+                           Geval{jaarstuk::Sectie8, "LP1CorrBerek", "16 Belastingverminderingen"},
+                           Geval{jaarstuk::Sectie8, "LP1CorrIngev", "15 Belastingbedrag v\xF3\xF3r aftrek"},
+                           Geval{jaarstuk::SchuldOmzetbelasting, "lbSchuldOB", "11. Kortlopende schulden"},
+                           Geval{jaarstuk::SchuldOmzetbelasting, "lbVorderingOB", "5. Vorderingen"}}) {
+        SCOPED_TRACE(g.label);
+        ASSERT_TRUE(NaarJaarstuk(g.pagina));
+        form->CalcPagina();
+        auto* label = form->findChild<TNewLabel*>(QLatin1String(g.label));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        label->Click();
+        ASSERT_FALSE(sprongen.empty());
+        EXPECT_EQ(sprongen.back(), g.doel);
+    }
+}
+
 TEST_F(AnnualAccountsExtras, ReinvestmentListKeepsOneEmptyLastLineAndTheLinkTurnsRed)
 {
     TLRowData* reserve = winst.GetRowDataByNr(96);

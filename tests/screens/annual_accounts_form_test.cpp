@@ -151,6 +151,17 @@ TEST_F(AnnualAccountsForm, CaptionsAndTotalsOfTheOverviewAndSectionPages)
     Verwerk();
     EXPECT_TRUE(form->DetailPagina());
     EXPECT_EQ(form->PaginaTabel()[static_cast<std::size_t>(form->PaginaNr)].RijNr, 8);
+    // The button in front of a grid line opens the same row page (not the profit grid's detail dialog).
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::Sectie2));
+    TWinstGrid* mat = form->Grids(form->NotebookIndex())[0];
+    int regel = 0;
+    while (mat->GetRowData(regel) && mat->GetRowData(regel)->VarIdx != "9")
+        ++regel;
+    ASSERT_NE(mat->GetButton(regel), nullptr);
+    QTest::mouseClick(mat->GetButton(regel), Qt::LeftButton);
+    Verwerk();
+    EXPECT_TRUE(form->DetailPagina());
+    EXPECT_EQ(form->PaginaTabel()[static_cast<std::size_t>(form->PaginaNr)].RijNr, 9);
     ASSERT_EQ(form->Totalen->SectieLabels.size(), 21u);
     form->Totalen->SectieLabels[1]->Click();
     ASSERT_FALSE(sprongen.empty());
@@ -182,16 +193,30 @@ TEST_F(AnnualAccountsForm, SectionTotalsFollowThePackageShown)
     EXPECT_EQ(Totaal(1002), "500");
     Beeld("jaarstuk_fe_sectie_2.png");
 
+    auto* dochter = dynamic_cast<TLWinstSlave*>(winst.GivePackage(1));
+    ASSERT_NE(dochter, nullptr);
+    dochter->Bedrijfsnaam = "Dochter BV";
+    EXPECT_EQ(hoofd->KopNaam, "");
     form->KiesJaarstuk(2);
     form->CalcPagina();
     Verwerk();
     EXPECT_EQ(form->PakketIndex(), 1);
+    // The member's name stands in the header while its pages are shown.
+    EXPECT_EQ(hoofd->KopNaam, "Dochter BV");
     EXPECT_EQ(Totaal(1002), "300");
     EXPECT_EQ(TrimSpaties(form->Grids(form->NotebookIndex())[0]->TekenTekst(0, 4)), "300");
     Beeld("jaarstuk_fe_dochter_sectie_2.png");
     ASSERT_TRUE(NaarJaarstuk(jaarstuk::Balans));
     EXPECT_EQ(Totaal(1063), "300");
     Beeld("jaarstuk_fe_dochter_balans.png");
+    EXPECT_EQ(hoofd->KopNaam, "Dochter BV");
+    // Another page form brings the return's own header back, and so does the consolidated view.
+    ASSERT_TRUE(NaarOpgaaf(0));
+    EXPECT_EQ(hoofd->KopNaam, "");
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::Balans));
+    EXPECT_EQ(hoofd->KopNaam, "Dochter BV");
+    form->KiesJaarstuk(0);
+    EXPECT_EQ(hoofd->KopNaam, "");
 }
 
 } // namespace

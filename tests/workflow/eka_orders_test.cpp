@@ -1,6 +1,7 @@
 // The orders over selected EKAs and the workflow update they carry, on both engines.
 
 #include "workflow_fixture.h"
+#include "eka_document.h"
 
 #include "database/documents.h"
 #include "foundation/date_routines.h"
@@ -17,8 +18,11 @@ TEST(EkaOpdrachten, TheExplanationIsCutAtItsFirstMarkerLine)
         const char* blijft;
     };
     const Geval gevallen[] = {
-        {"{\\rtf1\r\nAanslag\\par\r\nToelichting\\par\r\nregel\\par\r\n}", "{\\rtf1\r\nAanslag\\par\r\n"},
-        {"{\\rtf1\nBedrag\\par\nUiterste betaling\\par\n1-1-2022\\par\n}", "{\\rtf1\nBedrag\\par\n"},
+        {"{\\rtf1\r\nAanslag\\par\r\nToelichting\\par\r\nregel\\par\r\n}", "{\\rtf1\r\nAanslag\\par\r\n}"},
+        {"{\\rtf1\nBedrag\\par\nUiterste betaling\\par\n1-1-2022\\par\n}", "{\\rtf1\nBedrag\\par\n}"},
+        // The groups left open by the cut are closed (an unbalanced rest could not be printed or converted);
+        // escaped braces do not count.
+        {"{\\rtf1{\\b \\{x\\par\nToelichting\\par\n}}", "{\\rtf1{\\b \\{x\\par\n}}"},
         {"{\\rtf1\nToelichting zonder einde\nBedrag\\par\n}", "{\\rtf1\nToelichting zonder einde\nBedrag\\par\n}"},
         {"", ""},
     };
@@ -229,13 +233,7 @@ TEST_P(EkaOpdrachtTest, PrintingWithoutExplanationCutsTheDocumentButNeverAnSba)
     const std::string rtf = "{\\rtf1\r\nAanslag 2021\\par\r\nToelichting\\par\r\nuitleg\\par\r\n}";
     const auto metDocument = [&](bool sba) {
         const std::int32_t eka = Eka(klant);
-        HlvDocumentenRec doc;
-        doc.Bestandsnaam = "eka.rtf";
-        doc.SoortDocument = "RTF";
-        TMemoryStream s;
-        s.Write(rtf.data(), rtf.size());
-        BergDocument(doc, "", &s);
-        Sql("UPDATE HlvEKA SET DocumentID = ?, IsSBA = ? WHERE ID = ?", {doc.ID, sba ? 1 : 0, eka});
+        Sql("UPDATE HlvEKA SET DocumentID = ?, IsSBA = ? WHERE ID = ?", {EkaDocument(rtf), sba ? 1 : 0, eka});
         return eka;
     };
     const std::int32_t eka = metDocument(false);
@@ -256,7 +254,7 @@ TEST_P(EkaOpdrachtTest, PrintingWithoutExplanationCutsTheDocumentButNeverAnSba)
     ASSERT_EQ(getoond.size(), 2u);
     EXPECT_EQ(getoond[0].substr(25), "Klant " + std::to_string(eka)) << "the number padded to 25";
     ASSERT_EQ(afgedrukt.size(), 2u);
-    EXPECT_EQ(afgedrukt[0].first, "{\\rtf1\r\nAanslag 2021\\par\r\n");
+    EXPECT_EQ(afgedrukt[0].first, "{\\rtf1\r\nAanslag 2021\\par\r\n}");
     EXPECT_EQ(afgedrukt[0].second, "123456789V1601");
     EXPECT_EQ(afgedrukt[1].first, rtf) << "an SBA prints whole";
     EXPECT_EQ(EkaVeld(eka, "Gelezen"), 1);

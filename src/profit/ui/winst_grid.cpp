@@ -500,6 +500,10 @@ void TWinstGrid::fButtonClick(TInplaceButton* knop)
 {
     if (!component_ || !knop || !knop->Row || knop->Column != 0) return;
     StuurNaarCel(0, knop->Line);
+    if (OnKnopKlik) {
+        OnKnopKlik(*this, knop->Line);
+        return;
+    }
     TLRowData* rij = knop->Row;
     THlvBasisForm* form = OmsluitendForm(this);
     auto* dialoogOuder = qobject_cast<THlvDlgForm*>(form);

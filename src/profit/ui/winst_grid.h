@@ -75,6 +75,9 @@ public:
     std::uint8_t MaxRecord = 0;
     // The designer's label that lists every line's key and Dutch label (optional, not owned).
     QLabel* Etiket = nullptr;
+    // When set, the line's button (and Ctrl+Enter) runs this instead of the detail dialog: a page that
+    // shows the row's details itself opens them there.
+    std::function<void(TWinstGrid& grid, int regel)> OnKnopKlik;
     // After the detail dialog: (grid, line, usage state, modified).
     std::function<void(TWinstGrid& grid, int regel, TUsageState gebruik, bool gewijzigd)> OnAfterSet;
 

@@ -82,7 +82,9 @@
 #include "workflow/ui/interest_editor.h"
 #include "workflow/ui/levy_interest_dialog.h"
 #include "workflow/ui/planning_settings_dialog.h"
+#include "workflow/ui/eka_viewer.h"
 #include "program/ui/workflow_links.h"
+#include "program/ui/status_page_links.h"
 
 #include <algorithm>
 
@@ -292,6 +294,8 @@ void InstalleerProgramma()
         return module ? ToonGebruikerGegevens(eigenaar, static_cast<std::int32_t>(module->HuidigeGebruiker.ID)) : mrCancel;
     };
     InstalleerWerkstroomKoppelingen();
+    InstalleerEkaSchermen();
+    InstalleerStatusPagina();
 }
 
 void KoppelHoofdForm(TXqHoofdForm& hoofd)
@@ -329,6 +333,7 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
         return rijen;
     };
     KoppelWerkstroomHoofdForm(hoofd);
+    KoppelStatusPaginaHoofdForm(hoofd);
 }
 
 } // namespace halvorin

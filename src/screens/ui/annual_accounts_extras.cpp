@@ -177,16 +177,18 @@ void TJaarstukExtra::BouwSecties(THlvNb* nb)
 
 void TJaarstukExtra::BouwCorrecties(THlvNb* nb)
 {
+    // The amounts including the correction link to the equity section, where the correction is entered.
     struct TRegel {
         const char* Label;
         int VpIndex;
+        const char* LinkNaam = nullptr;
     };
     const std::array<std::vector<TRegel>, 3> regels{{
         {{"Correctie op Vpb dit jaar berekend", 309}, {"Correctie op Vpb dit jaar ingevuld", 308},
-         {"inclusief correctie ", 411}},
+         {"inclusief correctie ", 411, "lbCorrVordVPB"}},
         {{"Correctie op Vpb dit jaar berekend", 309}, {"Correctie op Vpb dit jaar ingevuld", 308}},
         {{"Correctie op Vpb dit jaar berekend", 309}, {"Correctie op Vpb dit jaar ingevuld", 308},
-         {"inclusief correctie VPB", 412}},
+         {"inclusief correctie VPB", 412, "lbCorrSchVPBKort"}},
     }};
     const std::array<int, 3> secties{5, 10, 11};
     for (std::size_t s = 0; s < 3; ++s) {
@@ -194,7 +196,10 @@ void TJaarstukExtra::BouwCorrecties(THlvNb* nb)
         TPaginaOpbouw o(nb->Pagina(nbPagina), correctie_[s], 300);
         o.Y = OnderGrids(*form_, nbPagina) + (secties[s] == 5 ? 50 : 12);
         for (const TRegel& regel : regels[s]) {
-            TCalcLabel* waarde = o.Calc(regel.Label, V(regel.VpIndex));
+            TCalcLabel* waarde =
+                o.Calc(regel.Label, V(regel.VpIndex), regel.LinkNaam ? "8. Fiscaal ondernemingsvermogen" : "");
+            if (regel.LinkNaam)
+                o.LaatsteLabel->setObjectName(QLatin1String(regel.LinkNaam));
             Correcties[s].push_back(o.LaatsteLabel);
             Correcties[s].push_back(waarde);
         }
@@ -212,10 +217,20 @@ void TJaarstukExtra::BouwSectie8(QWidget* pagina)
     const int nbPagina = NbVanSectie(8);
     TPaginaOpbouw o(pagina, sectie8_, 340);
     o.Y = OnderGrids(*form_, nbPagina) + 10;
+    // Each caption links to the page of the statement or the return where the figure comes from or is
+    // entered as well.
+    auto link = [&o](const char* naam, const std::string& doel) {
+        o.LaatsteLabel->setObjectName(QLatin1String(naam));
+        ZetTocLink(o.LaatsteLabel, doel);
+    };
     kgOntWinst = o.Bedrag("Onttrekking van Vpb over dit jaar", V(307), valExt, 11);
+    link("lbVPB", "13 Vennootschapsbelasting en buitenlandse belasting");
     kgCorrWinst = o.Bedrag("Toe te passen correctie op Vpb over dit jaar", V(308), valExt, 11);
+    link("lbCorrectie", "13 Vennootschapsbelasting en buitenlandse belasting");
     clP1CorrBer = o.Calc("Berekende Vpb dit jaar bij aangifte (n\xE1) vraag 16", B(153));
+    link("LP1CorrBerek", "16 Belastingverminderingen");
     clP1CorrIngev = o.Calc("Berekende correctie op Vpb over dit jaar", V(309));
+    link("LP1CorrIngev", "15 Belastingbedrag v\xF3\xF3r aftrek");
     ebBerekening = new QPushButton(QStringLiteral("Winstreserves berekend..."), pagina);
     ebBerekening->setGeometry(o.LabelX, o.Y + 4, 190, 24);
     connect(ebBerekening, &QPushButton::clicked, this, [] { ToonWinstReserves(); });

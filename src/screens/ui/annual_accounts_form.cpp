@@ -7,6 +7,7 @@
 #include "foundation/str_types.h"
 #include "returnmodel/specification_list.h"
 #include "foundation/user_interaction.h"
+#include "profit/grid_keys.h"
 #include "profit/ui/winst_grid.h"
 #include "profit/winst_data.h"
 #include "returnmodel/recalculation_driver.h"
@@ -51,6 +52,12 @@ TSubFrmJaarstuk::TSubFrmJaarstuk(QWidget* ouder) : TXqSubForm(ouder)
     for (int i = 0; i < jaarstuk::AantalNotebookPaginas; ++i) {
         TPage* pagina = Nb->VoegPaginaToe(NotebookPaginaNaam(i));
         grids_[static_cast<std::size_t>(i)] = MaakJaarstukGrids(NotebookPaginaNaam(i), pagina, 440, 40);
+        // A line's button opens the row's page of this form, as its caption does.
+        for (TWinstGrid* grid : grids_[static_cast<std::size_t>(i)])
+            grid->OnKnopKlik = [this](TWinstGrid& g, int regel) {
+                if (const TLRowData* rij = g.GetRowData(regel))
+                    WinstShowClick(ParseIntDefault(rij->VarIdx, 0));
+            };
     }
     tabel_ = BouwPaginaTabel();
     Algemeen = new TJaarstukAlgemeen(this, Nb);
@@ -278,8 +285,15 @@ void TSubFrmJaarstuk::InitVarList()
         DebugMelding("TSubFrmJaarstuk.InitVarList fout");
         return;
     }
-    if (THlvWinstData* data = WinstDataVanHoofdForm())
+    const TLWinstSlave* lid = nullptr;
+    if (THlvWinstData* data = WinstDataVanHoofdForm()) {
         laatstePakket_ = data->GetActivePackage();
+        if (pakketIndex_ >= 0)
+            lid = dynamic_cast<const TLWinstSlave*>(data->GetActivePackage());
+    }
+    // A member's pages carry its company name in the main window's header.
+    if (HoofdForm)
+        HoofdForm->ZetKopNaam(lid ? lid->Bedrijfsnaam : std::string());
     if (IsSectieOfOverzicht(PaginaNr)) {
         for (TWinstGrid* g : Grids(notebookPagina_)) {
             g->BindToPackage(pakketIndex_);
@@ -290,7 +304,9 @@ void TSubFrmJaarstuk::InitVarList()
     if (PaginaNr <= jaarstuk::Ontbinding)
         Algemeen->Koppel(PaginaNr, pakketIndex_);
     Extra->Koppel(PaginaNr, pakketIndex_);
-    ToonControleRegel();
+    // The page's calculation, which follows in the same update, computes the totals; until then the line
+    // shows them as they stand.
+    ToonControleRegel(false);
     PlaatsPaginaControls();
     Nb->setCurrentIndex(notebookPagina_);
 }
@@ -303,12 +319,12 @@ void TSubFrmJaarstuk::UpdateTekst()
     Extra->UpdateTekst(PaginaNr);
 }
 
-void TSubFrmJaarstuk::ToonControleRegel()
+void TSubFrmJaarstuk::ToonControleRegel(bool berekenen)
 {
     THlvWinstData* data = WinstDataVanHoofdForm();
     if (!data)
         return;
-    const TControleRegel regel = ControleActivaPassiva(*data);
+    const TControleRegel regel = ControleActivaPassiva(*data, berekenen);
     clContrDj->setText(ControleTekst(regel.DitJaar));
     clContrVj->setText(ControleTekst(regel.VorigJaar));
     LAControlAP->SetLabelOpmaak(regel.Attentie() ? loAttentie : loHtml);
@@ -349,8 +365,12 @@ void TSubFrmJaarstuk::CalcPagina()
     if (PaginaNr >= 0 && PaginaNr <= jaarstuk::Ontbinding)
         Algemeen->Calc(PaginaNr);
     Extra->Calc(PaginaNr);
-    ToonControleRegel();
+    THlvWinstData* data = WinstDataVanHoofdForm();
+    const std::uint64_t ronde = data ? data->AlleSaldosRonde() : 0;
     HerberekenGeforceerd();
+    // The control line after the recalculation. When the main window's part of it totalled every package
+    // just now, the line reads those totals instead of totalling the active package once more.
+    ToonControleRegel(!data || data->AlleSaldosRonde() == ronde);
     Extra->NaCalc(PaginaNr);
 }
 

@@ -98,7 +98,7 @@ protected:
 private:
     void VulJaarstukKeuze();
     void GaNaarTabelPagina(int pagina);
-    void ToonControleRegel();
+    void ToonControleRegel(bool berekenen);
     void PlaatsPaginaControls();
 
     std::vector<TJaarstukPagina> tabel_;

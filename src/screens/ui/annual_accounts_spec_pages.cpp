@@ -220,8 +220,10 @@ void TJaarstukExtra::BouwBtw(QWidget* pagina)
     o.Tekst("Specificatie schuld omzetbelasting", true);
     clSchuldEindjaar =
         o.Calc("Schuld omzetbelasting per einde boekjaar", Btw(&TBtwSchuldSpec::Schuld), "11. Kortlopende schulden");
+    o.LaatsteLabel->setObjectName(QStringLiteral("lbSchuldOB"));
     clVorderingEndJaar =
         o.Calc("Vordering omzetbelasting per einde boekjaar", Btw(&TBtwSchuldSpec::Vordering), "5. Vorderingen");
+    o.LaatsteLabel->setObjectName(QStringLiteral("lbVorderingOB"));
     o.Y += 8;
     const int y0 = o.Y;
     kgBTWDiff = o.LegeGrid(o.WaardeX, {{valExt, 11, "", false}}, 2);

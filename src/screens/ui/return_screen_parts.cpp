@@ -50,6 +50,17 @@ bool GaNaarTocTekst(const std::string& tekst)
     return hoofd && hoofd->ZoekTocRec(tekst);
 }
 
+void ZetTocLink(TNewLabel* label, const std::string& doel)
+{
+    QFont f = label->font();
+    f.setUnderline(true);
+    label->SetFont(f);
+    label->SetFontKleur(RGBKleur(0, 0, 255));
+    label->setCursor(Qt::PointingHandCursor);
+    label->SetHyperlink(doel);
+    label->OnHyperlinkClick = [](const std::string& tekst) { GaNaarTocTekst(tekst); };
+}
+
 void ZetWinstDataBron(TWinstDataBron bron) { WinstBron() = std::move(bron); }
 THlvWinstData* WinstDataVanHoofdForm() { return WinstBron() ? WinstBron()() : nullptr; }
 
@@ -158,13 +169,7 @@ TNewLabel* TPaginaOpbouw::Link(const std::string& tekst, const std::string& doel
 {
     auto* label = new TNewLabel(tekst, pagina_);
     label->move(x, y + 3);
-    QFont f = label->font();
-    f.setUnderline(true);
-    label->SetFont(f);
-    label->SetFontKleur(RGBKleur(0, 0, 255));
-    label->setCursor(Qt::PointingHandCursor);
-    label->SetHyperlink(doel);
-    label->OnHyperlinkClick = [](const std::string& tekst) { GaNaarTocTekst(tekst); };
+    ZetTocLink(label, doel);
     return label;
 }
 

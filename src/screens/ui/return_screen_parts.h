@@ -32,6 +32,8 @@ class THlvSpecBitBtn;
 using TTocNavigatie = std::function<bool(const std::string& tekst)>;
 void ZetTocNavigatie(TTocNavigatie navigatie);
 bool GaNaarTocTekst(const std::string& tekst);
+// Makes a label a link (underlined, blue, hand cursor) to the table-of-contents entry of that text.
+void ZetTocLink(TNewLabel* label, const std::string& doel);
 
 // The main window's profit component, or nullptr while there is none.
 using TWinstDataBron = std::function<THlvWinstData*()>;

@@ -407,7 +407,7 @@ void TXqHoofdForm::VulCaption()
     const std::string klantNr = aangifte ? Trim(Aangifte().Strings[30]) : std::string();
     headerCaption_ = klantNr.empty() ? bedrijf : klantNr + " - " + bedrijf;
     if (auto* kop2 = dynamic_cast<THlvHeader*>(Header()))
-        kop2->SetCaption(headerCaption_);
+        kop2->SetCaption(KopNaam().empty() ? headerCaption_ : KopNaam());
 }
 
 void TXqHoofdForm::keyPressEvent(QKeyEvent* toets)

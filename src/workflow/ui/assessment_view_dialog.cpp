@@ -11,6 +11,7 @@
 #include "workflow/assessment_view.h"
 #include "workflow/ui/assessment_frame.h"
 #include "workflow/ui/assessment_printout_form.h"
+#include "workflow/ui/assessment_screen_parts.h"
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/interest_controls.h"
 
@@ -40,71 +41,36 @@ TdlgShowAanslag::TdlgShowAanslag(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     auto* boven = new QHBoxLayout;
     hoofd->addLayout(boven);
 
-    gbStatusEKA = new QGroupBox(QStringLiteral("Status"), this);
-    gbStatusEKA->setObjectName(QStringLiteral("gbStatusEKA"));
-    auto* groep = new QVBoxLayout(gbStatusEKA);
-    pcStatus = new QStackedWidget(gbStatusEKA);
-    pcStatus->setObjectName(QStringLiteral("pcStatus"));
-    tsStatus = new QWidget(pcStatus);
-    tsStatus->setObjectName(QStringLiteral("tsStatus"));
-    auto* statusLaag = new QHBoxLayout(tsStatus);
-    statusLaag->setContentsMargins(0, 0, 0, 0);
-    rgStatus = new THlvRadioGroup(tsStatus);
-    rgStatus->setObjectName(QStringLiteral("rgStatus"));
-    rgStatus->SetOldHorzSizingMethod(false);
-    rgStatus->SetArrangement(baVertical);
-    rgStatus->SetItems(std::vector<std::string>(std::begin(kStatusItems), std::end(kStatusItems)));
-    rgStatus->ArrangeButtons(true);
-    rgStatus->setMinimumSize(rgStatus->size());
-    statusLaag->addWidget(rgStatus);
-    auto* knoppen = new QVBoxLayout;
-    knoppen->setSpacing(2);
-    THlvBitBtn** snel[] = {&sbTeBeoordelen, &sbKomtOvereen, &sbWijktAf, &sbAfgehandeld, &sbGearchiveerd};
+    std::vector<TStatusKnop> keuzes;
     const char* namen[] = {"sbTeBeoordelen", "sbKomtOvereen", "sbWijktAf", "sbAfgehandeld", "sbGearchiveerd"};
-    for (int i = 0; i < 5; ++i) {
-        const std::int32_t code = StatusVanRadioItem(i);
-        THlvBitBtn* b = VoegKnopToe(tsStatus, knoppen, namen[i], std::string(1, EkaStatusLetter(code)).c_str());
-        b->setToolTip(QString::fromLatin1(kStatusItems[i]));
-        b->setFixedWidth(b->sizeHint().height() + 8);
-        *snel[i] = b;
-        connect(b, &QPushButton::clicked, this, [this, code] {
-            ZetStatus(code);
-            Gewijzigd = true;
-        });
-    }
-    knoppen->addStretch(1);
-    statusLaag->addLayout(knoppen);
+    for (int i = 0; i < 5; ++i)
+        keuzes.push_back({kStatusItems[i], StatusVanRadioItem(i), namen[i]});
+    statusGroep_ = BouwStatusGroep(this, keuzes, [this](std::int32_t code) {
+        ZetStatus(code);
+        Gewijzigd = true;
+    });
+    const TStatusGroep& g = statusGroep_;
+    gbStatusEKA = g.gbStatusEKA;
+    pcStatus = g.pcStatus;
+    tsStatus = g.tsStatus;
+    tsBezwaar = g.tsBezwaar;
+    rgStatus = g.rgStatus;
+    sbTeBeoordelen = g.Knoppen[0];
+    sbKomtOvereen = g.Knoppen[1];
+    sbWijktAf = g.Knoppen[2];
+    sbAfgehandeld = g.Knoppen[3];
+    sbGearchiveerd = g.Knoppen[4];
+    LIndienenVoor = g.LIndienenVoor;
+    LProFormaOp = g.LProFormaOp;
+    LInBezwaar = g.LInBezwaar;
+    LIngediendOp = g.LIngediendOp;
+    LNaamGebr = g.LNaamGebr;
+    bbBezwaar = g.bbBezwaar;
     rgStatus->OnClick = [this] {
         // Choosing a status is a change of the assessment: it is stored with the rest.
         status_ = StatusVanRadioItem(rgStatus->ItemIndex());
         Gewijzigd = true;
     };
-    pcStatus->addWidget(tsStatus);
-
-    tsBezwaar = new QWidget(pcStatus);
-    tsBezwaar->setObjectName(QStringLiteral("tsBezwaar"));
-    auto* bezwaar = new QGridLayout(tsBezwaar);
-    bezwaar->setContentsMargins(0, 0, 0, 0);
-    LInBezwaar = Label(tsBezwaar, "LInBezwaar");
-    LInBezwaar->SetLabelOpmaak(loSubKop);
-    bezwaar->addWidget(LInBezwaar, 0, 0, 1, 2);
-    const auto regel = [&](int rij, const char* kop, const char* naam) {
-        bezwaar->addWidget(new TNewLabel(kop, tsBezwaar), rij, 0);
-        TNewLabel* waarde = Label(tsBezwaar, naam);
-        bezwaar->addWidget(waarde, rij, 1);
-        return waarde;
-    };
-    LIndienenVoor = regel(1, "Indienen v\xF3\xF3r ", "LIndienenVoor");
-    LProFormaOp = regel(2, "Pro forma op", "LProFormaOp");
-    LIngediendOp = regel(3, "Ingediend op", "LIngediendOp");
-    LNaamGebr = regel(4, "Medewerker", "LNaamGebr");
-    bezwaar->setRowStretch(5, 1);
-    pcStatus->addWidget(tsBezwaar);
-    groep->addWidget(pcStatus);
-    auto* bezwaarKnop = new QHBoxLayout;
-    bbBezwaar = VoegKnopToe(gbStatusEKA, bezwaarKnop, "bbBezwaar", "Bezwaar en beroep");
-    groep->addLayout(bezwaarKnop);
-    groep->addStretch(1);
     boven->addWidget(gbStatusEKA, 0, Qt::AlignTop);
 
     frameHouder_ = new QWidget(this);
@@ -193,26 +159,14 @@ void TdlgShowAanslag::ToonAanslag(std::int32_t id)
 
 void TdlgShowAanslag::PlaatsFrame()
 {
-    TFrameAanslagen1& f = *FrameAanslagen11;
-    f.adjustSize();
-    const QSize maat = f.sizeHint();
-    f.resize(maat);
-    // Only the computed side: the frame moves left by the width of the received side.
-    const int links = f.AlleenBerekend() ? f.BerekendeKantLinks() : 0;
-    f.move(-links, 0);
-    frameHouder_->setFixedSize(maat.width() - links, maat.height());
+    PlaatsAanslagFrame(*FrameAanslagen11, *frameHouder_);
     adjustSize();
 }
 
 void TdlgShowAanslag::ToonBezwaarStatus()
 {
     const TBezwaarSamenvatting s = BezwaarSamenvatting(FrameAanslagen11->AanslagRec());
-    LIndienenVoor->SetCaption(s.IndienenVoor);
-    LIndienenVoor->SetLabelOpmaak(s.IndienenVoorAttentie ? loAttentie : loNormaal);
-    LProFormaOp->SetCaption(s.ProFormaOp);
-    LInBezwaar->SetCaption(s.InBezwaar);
-    LIngediendOp->SetCaption(s.IngediendOp);
-    LNaamGebr->SetCaption(s.NaamGebr);
+    ToonBezwaarSamenvatting(statusGroep_, s);
     ZetStatus(s.Status);
 }
 

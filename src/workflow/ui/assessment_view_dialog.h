@@ -5,6 +5,7 @@
 // closing, with the chosen status. A computed assessment shows only the computed side and no status.
 
 #include "forms/dialog_forms.h"
+#include "workflow/ui/assessment_screen_parts.h"
 
 #include <cstdint>
 #include <functional>
@@ -79,6 +80,7 @@ private:
     void PlaatsFrame();
 
     QWidget* frameHouder_ = nullptr;
+    TStatusGroep statusGroep_;
     std::int32_t aanslagID_ = 0;
     std::int32_t status_ = 0;
     bool klaar_ = false;

@@ -6,6 +6,7 @@
 
 #include "forms/dialog_forms.h"
 #include "workflow/objection_rules.h"
+#include "workflow/ui/workflow_modal_results.h"
 
 #include <array>
 #include <cstdint>
@@ -20,9 +21,6 @@ class THlvMemo;
 class THlvRadioGroup;
 class TKolomGrid;
 class TNewLabel;
-
-// The modal result with which the dialog asks its caller to show the assessment in the block.
-inline constexpr int mrNaarAanslag = 205159767;
 
 // What the caller passes and gets back.
 struct TBezwaarBlok {

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
@@ -91,9 +92,21 @@ bool HeeftPaginaNummer(const RtfAlinea& a)
                        [](const RtfStuk& s) { return s.soort == RtfStukSoort::PaginaNummer; });
 }
 
+// A range of the layout's text in one colour.
+struct Kleurbereik {
+    int begin = 0;
+    int lengte = 0;
+    QColor kleur;
+};
+
 struct Opgemaakt {
     std::unique_ptr<QTextLayout> layout;
     std::vector<QTextLayout::FormatRange> dubbel; // ranges with double strike
+    // Drawn by the page itself rather than by the layout: the text's colours, and the backgrounds (which the
+    // layout's formats leave out).
+    std::vector<Kleurbereik> tekstkleuren;
+    std::vector<Kleurbereik> achtergronden;
+    bool lijnen = false; // a format underlines or strikes out: the layout draws the lines itself
     std::vector<std::pair<int, int>> bereiken; // per run: start and length in the layout's text
     double hoogte = 0;
 };
@@ -133,11 +146,28 @@ public:
         return formaten_.emplace(sleutel, cf).first->second;
     }
 
+    // The format the layout gets: the background is painted apart (see TekenPagina).
+    const QTextCharFormat& LayoutFormaat(const RtfTekenOpmaak& o)
+    {
+        RtfTekenOpmaak zonder = o;
+        zonder.achtergrond = 0;
+        return Formaat(zonder);
+    }
+
+    static void VoegToe(std::vector<Kleurbereik>& bereiken, int begin, int lengte, const QColor& kleur)
+    {
+        if (!bereiken.empty() && bereiken.back().begin + bereiken.back().lengte == begin && bereiken.back().kleur == kleur)
+            bereiken.back().lengte += lengte;
+        else
+            bereiken.push_back({begin, lengte, kleur});
+    }
+
     Opgemaakt Zet(const RtfAlinea& a, int paginaNummer)
     {
         Opgemaakt uit;
         QString tekst;
         QList<QTextLayout::FormatRange> formaten;
+        std::vector<QTextCharFormat> volledig; // each range's format with its background
         for (const RtfStuk& s : a.stukken) {
             const int begin = static_cast<int>(tekst.size());
             switch (s.soort) {
@@ -151,13 +181,20 @@ public:
             uit.bereiken.emplace_back(begin, lengte);
             if (lengte == 0) continue;
             const QTextCharFormat& cf = Formaat(s.opmaak);
-            // Neighbouring runs in one format are one range: fewer items to shape and draw.
+            // Neighbouring runs in one format are one range: fewer items to shape and draw. Runs that differ
+            // only in their background stay apart, as before the background was taken out of the layout.
             if (!formaten.isEmpty() && formaten.back().start + formaten.back().length == begin &&
-                formaten.back().format == cf)
+                volledig.back() == cf)
                 formaten.back().length += lengte;
-            else
-                formaten.append({begin, lengte, cf});
+            else {
+                formaten.append({begin, lengte, LayoutFormaat(s.opmaak)});
+                volledig.push_back(cf);
+            }
             if (s.opmaak.dubbelDoorgestreept) uit.dubbel.push_back({begin, lengte, cf});
+            VoegToe(uit.tekstkleuren, begin, lengte, cf.foreground().color());
+            if (cf.hasProperty(QTextFormat::BackgroundBrush))
+                VoegToe(uit.achtergronden, begin, lengte, cf.background().color());
+            uit.lijnen = uit.lijnen || s.opmaak.onderstreept || s.opmaak.doorgestreept;
         }
         // The layout's font is taken from a character format, as Qt rebuilds it from a run's format: Qt then
         // shares it for every run in that font and finds the font engine once per layout, instead of looking
@@ -192,7 +229,12 @@ public:
         optie.setTabs(tabs);
         optie.setTabStopDistance(std::max(doc_.standaardTab, 20) * kTwip * schaal);
         uit.layout->setTextOption(optie);
-        uit.layout->setFormats(formaten);
+        // A paragraph in a single format that only the page draws (colour, background) and in the layout's own
+        // font needs no formats in the layout: its text is shaped in that font either way.
+        const bool eenFont = formaten.size() == 1 && formaten.front().start == 0 &&
+                             formaten.front().length == tekst.size() && !uit.lijnen &&
+                             formaten.front().format.font() == uit.layout->font();
+        if (!eenFont) uit.layout->setFormats(formaten);
         uit.layout->beginLayout();
         double y = 0;
         bool eerste = true;
@@ -409,19 +451,63 @@ void RtfPaginaOpmaak::TekenPagina(QPainter& painter, int pagina) const
 {
     if (pagina < 0 || pagina >= AantalPaginas()) return;
     painter.save();
+    // The backgrounds first, each colour in one go: every text run's background is the full height of its
+    // line, from where the run starts to where it ends. Drawn before any text, so a background never covers
+    // the end of the glyph before it.
+    std::vector<std::pair<QColor, std::vector<QRectF>>> vlakken;
     VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, const QTextLine& regel, QPointF pos, bool, int) {
-        regel.draw(&painter, pos);
-        // Double strike: two thin lines around the single strike position.
         const int ls = regel.textStart(), le = ls + regel.textLength();
+        for (const Kleurbereik& b : o.achtergronden) {
+            const int s = std::max(b.begin, ls), e = std::min(b.begin + b.lengte, le);
+            if (e <= s) continue;
+            auto it = std::find_if(vlakken.begin(), vlakken.end(), [&](const auto& v) { return v.first == b.kleur; });
+            if (it == vlakken.end()) it = vlakken.insert(vlakken.end(), {b.kleur, {}});
+            const double x1 = pos.x() + regel.cursorToX(s), x2 = pos.x() + regel.cursorToX(e);
+            // The line's exact height (height() is rounded up), then whole points outwards, as the layout fills
+            // an item's background.
+            const double h = regel.ascent() + regel.descent() + std::max(regel.leading(), 0.0);
+            it->second.emplace_back(QRectF(x1, pos.y() + regel.y(), x2 - x1, h).toAlignedRect());
+        }
+    });
+    painter.setPen(Qt::NoPen);
+    for (const auto& [kleur, rechthoeken] : vlakken) {
+        painter.setBrush(kleur);
+        painter.drawRects(rechthoeken.data(), static_cast<int>(rechthoeken.size()));
+    }
+    painter.setBrush(Qt::NoBrush);
+    // The text: per line and colour the glyphs of each font as one run (the layout draws a line item by item,
+    // each with its own pen and state). Lines with underlined or struck-out text are drawn by the layout,
+    // which places those lines across the whole line.
+    QColor pen;
+    VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, const QTextLine& regel, QPointF pos, bool, int) {
+        const int ls = regel.textStart(), le = ls + regel.textLength();
+        if (o.lijnen) {
+            regel.draw(&painter, pos);
+            pen = QColor();
+        } else {
+            for (const Kleurbereik& k : o.tekstkleuren) {
+                const int s = std::max(k.begin, ls), e = std::min(k.begin + k.lengte, le);
+                if (e <= s) continue;
+                const QList<QGlyphRun> runs = o.layout->glyphRuns(s, e - s);
+                if (runs.isEmpty()) continue;
+                if (pen != k.kleur) {
+                    painter.setPen(k.kleur);
+                    pen = k.kleur;
+                }
+                for (const QGlyphRun& run : runs) painter.drawGlyphRun(pos, run);
+            }
+        }
+        // Double strike: two thin lines around the single strike position.
         for (const QTextLayout::FormatRange& f : o.dubbel) {
             const int s = std::max(f.start, ls), e = std::min(f.start + f.length, le);
             if (e <= s) continue;
             const QFontMetricsF fm(f.format.font(), OpmaakApparaat());
             const double basis = pos.y() + regel.y() + regel.ascent() - fm.strikeOutPos();
             const double dikte = std::max(fm.lineWidth() * 0.75, 0.3);
-            QPen pen(f.format.foreground().color());
-            pen.setWidthF(dikte);
-            painter.setPen(pen);
+            QPen lijn(f.format.foreground().color());
+            lijn.setWidthF(dikte);
+            painter.setPen(lijn);
+            pen = QColor();
             const double x1 = pos.x() + regel.cursorToX(s), x2 = pos.x() + regel.cursorToX(e);
             painter.drawLine(QPointF(x1, basis - dikte * 1.5), QPointF(x2, basis - dikte * 1.5));
             painter.drawLine(QPointF(x1, basis + dikte * 1.5), QPointF(x2, basis + dikte * 1.5));

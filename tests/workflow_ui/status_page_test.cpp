@@ -1,0 +1,602 @@
+// The status page form of a return, on both engines, offscreen in a small main window: its seven pages, the
+// task buttons, the history, the EKA list, the documents, the return data, the assistants and the planning.
+
+#include "workflow/status_services_fixture.h"
+
+#include "admin/ui/db_list.h"
+#include "database/client_lists.h"
+#include "database/document_files.h"
+#include "database/document_links.h"
+#include "database/lookups.h"
+#include "foundation/memory_stream.h"
+#include "database/data_module.h"
+#include "database/queries.h"
+#include "forms/column_grid.h"
+#include "forms/form_control_utilities.h"
+#include "forms/house_labels.h"
+#include "forms/modal_helpers.h"
+#include "forms/test_form.h"
+#include "forms/test_main_window.h"
+#include "foundation/processes.h"
+#include "foundation/str_types.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "returnmodel/return_data.h"
+#include "screens/ui/return_page_form.h"
+#include "workflow/ui/status_page_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
+namespace halvorin::testing {
+namespace {
+
+using halvorin::test::BewaarBeeld;
+using halvorin::test::BijModaalVenster;
+using halvorin::test::TestHoofdForm;
+using halvorin::test::ToonActief;
+using halvorin::test::Verwerk;
+
+class OpenAangifte final : public TAangifteHoofdDiensten {
+public:
+    bool AangifteOpen() override { return true; }
+};
+
+// The main window as the status page sees it; records what the page asks of it.
+class OpnameStatusHoofd final : public TStatusPaginaHoofd {
+public:
+    std::int32_t AangifteID() override { return aangifte; }
+    std::int32_t KlantID() override { return klant; }
+    std::int64_t DocumentID() override { return document; }
+    bool InGebruikBijAnder() override { return false; }
+    std::string KantoorNaam() override { return "Kantoor Centrum"; }
+    std::string BeconNummer() override { return "123456"; }
+    void DocumentEigenschappen() override { acties.push_back("DocumentEigenschappen"); }
+    std::string JaarTabelNaam() override { return "HlvUitSchatVelden"; }
+    void ZetMetAkkoord(const std::string& w) override { acties.push_back("MetAkkoord " + w); }
+    void ZetGegevensGewijzigd() override { acties.push_back("Gewijzigd"); }
+    std::string LeesInstelling(const std::string& sectie, const std::string& sleutel) override
+    {
+        const auto i = instellingen.find(sectie + "/" + sleutel);
+        return i == instellingen.end() ? std::string() : i->second;
+    }
+    bool LeesAlleenHuidig() override { return false; }
+    void SchrijfAlleenHuidig(bool) override {}
+    bool ZokWinAanwezig() override { return true; }
+    void VerwerkStatusbestanden() override {}
+    void WerkVerzendStatusBij() override { acties.push_back("WerkVerzendStatusBij"); }
+
+    std::int32_t aangifte = 0;
+    std::int32_t klant = 0;
+    std::int64_t document = 0;
+    std::map<std::string, std::string> instellingen;
+    std::vector<std::string> acties;
+};
+
+class StatusPagina : public WerkstroomStatusTest {
+protected:
+    void SetUp() override
+    {
+        WerkstroomStatusTest::SetUp();
+        StartFormsEenheid();
+        HerstelVarList();
+        MaakAangifte();
+        ZetAangifteHoofdDiensten(&open_);
+        vorige_ = InstalleerStatusPaginaHoofd(&stub);
+        StatusPaginaKoppelingen() = {};
+    }
+    void TearDown() override
+    {
+        venster.reset();
+        StatusPaginaKoppelingen() = {};
+        InstalleerStatusPaginaHoofd(vorige_);
+        ZetAangifteHoofdDiensten(nullptr);
+        VrijAangifte();
+        if (!groep_.empty())
+            VerwijderRol(groep_);
+        WerkstroomStatusTest::TearDown();
+    }
+
+    // A client with a return at the task, open in the main window.
+    std::int32_t OpenAangifteBij(int taak, const std::string& naam = "Bakkerij De Korst BV")
+    {
+        stub.klant = Klant(naam);
+        stub.aangifte = Aangifte(stub.klant, 2021, 4, 40, 0, taak);
+        return stub.aangifte;
+    }
+    void Maak()
+    {
+        venster = std::make_unique<TestHoofdForm>();
+        venster->resize(900, 640);
+        form = venster->MaakSubForm("Algemeen", [](QWidget* o) { return new TsubFrmStatus(o); });
+        ToonActief(venster.get());
+    }
+    bool Naar(int pagina)
+    {
+        const bool gelukt = venster->ActiveerSubForm(0, pagina);
+        if (!gelukt)
+            ADD_FAILURE() << form->AantalPaginas() << " " << form->PaginaGeldig(pagina) << " " << form->GeldigePagina(pagina)
+                          << ::testing::PrintToString(Meldingen());
+        form->setGeometry(0, 0, 900, 640);
+        Verwerk();
+        return gelukt;
+    }
+    void Klik(QAbstractButton* knop)
+    {
+        QTest::mouseClick(knop, Qt::LeftButton);
+        Verwerk();
+    }
+    std::string Tekst(TNewLabel* l) { return TrimSpaties(l->Caption()); }
+    std::vector<std::string> Meldingen()
+    {
+        std::vector<std::string> uit;
+        for (const auto& m : scherm_->Meldingen())
+            uit.push_back(m.tekst);
+        return uit;
+    }
+    void Bewaar(const char* naam) { EXPECT_TRUE(BewaarBeeld(venster.get(), QString::fromLatin1(naam))); }
+    void Actie(int status, int taak, const std::string& wie, const std::string& wat)
+    {
+        Sql("INSERT INTO HlvOpvraag (AangifteID, OpvraagStatus, OpvragenBij, OpvraagOmschr, TaakCode, DatumMutatie) "
+            "VALUES (?, ?, ?, ?, ?, CURRENT_TIMESTAMP)",
+            {stub.aangifte, status, wie, wat, taak});
+    }
+
+    OpnameStatusHoofd stub;
+    std::unique_ptr<TestHoofdForm> venster; // the main window; `hoofd` is the status dialogs' main form
+    TsubFrmStatus* form = nullptr;
+    std::string groep_; // a document group made by the test (PostgreSQL)
+
+private:
+    OpenAangifte open_;
+    TStatusPaginaHoofd* vorige_ = nullptr;
+};
+HALVORIN_BEIDE_ENGINES(StatusPagina);
+
+TEST_P(StatusPagina, TocHasTheHeadingAndSevenPagesWithSearchWords)
+{
+    KantoorDatabase();
+    OpenAangifteBij(300);
+    Maak();
+    ASSERT_EQ(venster->TocAantal(), 8);
+    EXPECT_EQ(venster->GetTocRec(0)->Naam, "Algemeen");
+    EXPECT_EQ(venster->GetTocRec(0)->Pagina, -1);
+    EXPECT_EQ(venster->GetTocRec(6)->Naam, "Ontvangen SBA's");
+    EXPECT_EQ(venster->GetTocRec(6)->Sleutel, "SBA~EKA~VIA~Aanslagen~Ontvangen");
+    EXPECT_EQ(venster->GetTocRec(7)->Pagina, 6);
+}
+
+TEST_P(StatusPagina, TaskLinesButtonsAndBlockingActions)
+{
+    KantoorDatabase();
+    const std::int32_t piet = Gebruiker("Piet Pieters");
+    const std::int32_t a = OpenAangifteBij(300);
+    Taak(a, 400, true, piet, "15032022");
+    AddStatusregel(a, 3300, "01032022", piet, "Alles ingevoerd");
+    AddStatusregel(a, 4000, "02032022", piet, "");
+    Actie(20, 300, "Klant", "Jaarrekening ontbreekt");
+    Actie(20, 600, "Fiscalist", "Volmacht");
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+    EXPECT_EQ(Tekst(form->LHuidigeTaak), "Controleren");
+    EXPECT_EQ(Tekst(form->LPlanningsDatum), "15-03-2022");
+    EXPECT_EQ(Tekst(form->LToegewezenAan), "Piet Pieters");
+    EXPECT_EQ(Tekst(form->TaakLabels[0][0]), "Controleren");
+    EXPECT_EQ(Tekst(form->TaakLabels[0][2]), "");
+    EXPECT_EQ(Tekst(form->TaakLabels[1][0]), "Invoeren");
+    EXPECT_EQ(Tekst(form->TaakLabels[1][2]), "01-03-2022");
+    EXPECT_EQ(form->TaakLabels[1][1]->toolTip().toStdString(), "Alles ingevoerd");
+    EXPECT_EQ(Tekst(form->TaakLabels[2][0]), "");
+    EXPECT_TRUE(form->bbVolgendeTaak->isVisible());
+    EXPECT_TRUE(form->bbVoorgaandeTaak->isVisible());
+    EXPECT_FALSE(form->bbBezwaar->isVisible());
+    EXPECT_FALSE(form->bbAanslagen->isVisible());
+    EXPECT_FALSE(form->eeInfoStatusOPnieuw->isVisible());
+    EXPECT_TRUE(form->dblOpvragen->isVisible());
+    EXPECT_EQ(form->dblOpvragen->RijAantal(), 2);
+    Bewaar("status_page_status.png");
+
+    // The open action of Invoeren blocks completing; the one of Verzenden does not.
+    scherm_->Wis();
+    Klik(form->bbVolgendeTaak);
+    ASSERT_FALSE(scherm_->Vastgelegd().empty());
+    const auto& laatste = scherm_->Vastgelegd().back();
+    EXPECT_EQ(laatste.soort, VastgelegdeInteractie::Soort::Resultaten);
+    EXPECT_EQ(laatste.tekst, "Uit te voeren acties, te ontvangen gegevens");
+    Sql("UPDATE HlvOpvraag SET OpvraagStatus = 40 WHERE TaakCode = 300");
+    std::string geopend;
+    BijModaalVenster([&](QWidget* w) {
+        geopend = w->metaObject()->className();
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+        else
+            w->close();
+    });
+    Klik(form->bbVolgendeTaak);
+    EXPECT_EQ(geopend, "halvorin::TfrmNieuweStatus");
+}
+
+TEST_P(StatusPagina, OnlyFinishedAndReconvertStates)
+{
+    KantoorDatabase();
+    const std::int32_t a = OpenAangifteBij(999);
+    const std::int32_t regel = AddStatusregel(a, 8200, "01092022", 0, "");
+    Sql("UPDATE HlvStatusRegel SET TaakCode = 999 WHERE ID = ?", {regel});
+    Sql("UPDATE HlvTaken SET StatusID = NULL WHERE AangifteID = ?", {a});
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+    EXPECT_EQ(Tekst(form->LHuidigeTaak), "Gereed");
+    EXPECT_EQ(Tekst(form->TaakLabels[0][0]), "");
+    EXPECT_FALSE(form->LToegewezenAan->isVisible());
+    EXPECT_FALSE(form->LPlanningsDatum->isVisible());
+    EXPECT_TRUE(form->bbAanslagen->isVisible());
+    EXPECT_FALSE(form->bbVolgendeTaak->isVisible());
+
+    // Status 2900 at Voorbereiden: the note and "Taak afbreken...".
+    const std::int32_t b = OpenAangifteBij(200, "Opnieuw BV");
+    AddStatusregel(b, 2900, "01032022", 0, "");
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+    EXPECT_EQ(Tekst(form->LHuidigeTaak), "Voorbereiden");
+    EXPECT_TRUE(form->eeInfoStatusOPnieuw->isVisible());
+    EXPECT_TRUE(form->bbVoorgaandeTaak->isVisible());
+}
+
+TEST_P(StatusPagina, AssessmentButtonWalksViewerAndObjection)
+{
+    KantoorDatabase();
+    const std::int32_t a = OpenAangifteBij(700);
+    AddStatusregel(a, 7100, "01062022", 0, "");
+    Sql("INSERT INTO HlvAanslagen (AangifteID, AanslagCode, Datum, Flag) VALUES (?, 'VA', ?, 1)",
+        {a, ado::Value::DatumTijd(44700.0)});
+    const std::int32_t aanslag = LaatsteID("HlvAanslagen");
+    std::vector<std::string> gezien;
+    StatusPaginaKoppelingen().ToonAanslagVerg = [&](QWidget*, std::int32_t id) {
+        gezien.push_back("verg " + std::to_string(id));
+        return gezien.size() == 1 ? mrNaarBezwaar : mrCancel;
+    };
+    StatusPaginaKoppelingen().OpenBezwaarEnBeroep = [&](QWidget*, std::int32_t ret, std::int32_t id) {
+        gezien.push_back("bezwaar " + std::to_string(ret) + " " + std::to_string(id));
+        return id;
+    };
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+    ASSERT_TRUE(form->bbAanslagen->isVisible());
+    Klik(form->bbAanslagen);
+    const std::string s = std::to_string(aanslag);
+    EXPECT_EQ(gezien, (std::vector<std::string>{"verg " + s, "bezwaar " + std::to_string(a) + " " + s, "verg " + s}));
+}
+
+TEST_P(StatusPagina, HistoryHidesTrashAndShowsTheDetailWindow)
+{
+    KantoorDatabase();
+    const std::int32_t jan = Gebruiker("Jan Jansen");
+    const std::int32_t a = OpenAangifteBij(300);
+    const std::int32_t weg = AddStatusregel(a, 3000, "01032022", jan, "weggegooid");
+    AddStatusregel(a, 3300, "02032022", jan, "Klaar met invoeren");
+    Sql("UPDATE HlvStatusRegel SET Flag = 0 WHERE ID = ?", {weg});
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgHistorie));
+    EXPECT_EQ(form->dblStatusHistory->RijAantal(), 1);
+    form->cbxPrullenBakHistory->setChecked(true);
+    Verwerk();
+    EXPECT_EQ(form->dblStatusHistory->RijAantal(), 2);
+    form->cbxPrullenBakHistory->setChecked(false);
+    Verwerk();
+    Bewaar("status_page_history.png");
+
+    form->dblStatusHistory->ZetHuidigeRij(0);
+    std::vector<std::string> waarden;
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = qobject_cast<TdlgStatusView*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(BewaarBeeld(d, "status_page_status_view.png"));
+        for (TNewLabel* l : d->Waarden)
+            waarden.push_back(TrimSpaties(l->Caption()));
+        d->accept();
+    });
+    form->StatusHistorieDblClick();
+    ASSERT_EQ(waarden.size(), 7u);
+    EXPECT_EQ(waarden[0], "02-03-2022");
+    EXPECT_EQ(waarden[1], "Aangifte invoeren afgerond");
+    EXPECT_EQ(waarden[2], "Invoeren");
+    EXPECT_EQ(waarden[3], "Jan Jansen");
+}
+
+TEST_P(StatusPagina, EkaListFiltersYearsAndShowsUnreadBold)
+{
+    KantoorDatabase();
+    const std::int32_t a = OpenAangifteBij(700, "Zeeman BV");
+    (void)a;
+    for (int jaar : {2019, 2021})
+        Sql("INSERT INTO HlvEKA (KlantID, BelastingSoort, Belastingjaar, Aanslagnummer, Aanslagsoort, BelastingCode, "
+            "Gelezen, Status, Flag) VALUES (?, 4, ?, '123456789V16', 'V', 'VPB', ?, 1, 1)",
+            {stub.klant, jaar, false});
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgEKAs));
+    EXPECT_EQ(form->dbGridAanslagen->RijAantal(), 1);
+    form->cbxAlleenDitJaar->setChecked(false);
+    Verwerk();
+    EXPECT_EQ(form->dbGridAanslagen->RijAantal(), 2);
+    Bewaar("status_page_ekas.png");
+
+    // "Markeren als gelezen" on the selection; after the refresh the row is no longer unread.
+    form->dbGridAanslagen->ZetHuidigeRij(0);
+    QMenu* status = nullptr;
+    for (QAction* actie : form->PopupMenuAanslagen->actions())
+        if (actie->menu())
+            status = actie->menu();
+    ASSERT_NE(status, nullptr);
+    scherm_->ZetAntwoord(mrYes);
+    for (QAction* actie : status->actions())
+        if (actie->text() == QStringLiteral("Markeren als gelezen"))
+            actie->trigger();
+    Verwerk();
+    EXPECT_EQ(Aantal("HlvEKA", "Gelezen = 1"), 1);
+}
+
+TEST_P(StatusPagina, DocumentsDeleteOpenAndStartTheirProgram)
+{
+    KantoorDatabase();
+    OpenAangifteBij(300, "Documenten BV");
+    const auto soort = [&](const std::string& code, const std::string& toepassing) {
+        if (Aantal("HlvSoortDocumenten", "Code = '" + code + "'") == 0)
+            Sql("INSERT INTO HlvSoortDocumenten (Code, Toepassing, Omschrijving) VALUES (?, ?, ?)",
+                {code, toepassing, code});
+        else
+            Sql("UPDATE HlvSoortDocumenten SET Toepassing = ? WHERE Code = ?", {toepassing, code});
+    };
+    const auto document = [&](const std::string& naam, const std::string& code) {
+        Sql("INSERT INTO HlvDocumenten (Flag, Bestandsnaam, SoortDocument, Blobtabel) VALUES (1, ?, ?, 'HlvBlobs')",
+            {naam, code});
+        const std::int32_t id = LaatsteID("HlvDocumenten");
+        Sql("INSERT INTO HlvKlantenDocumenten (KlantID, DocumentID, Flag) VALUES (?, ?, 1)", {stub.klant, id});
+        return id;
+    };
+    soort("XBRL-bestand", "Verslag");
+    soort("Kelvra2022", "Kelvra2022");
+    soort("IB-JS", "IB-JS");
+    const std::int32_t verslag = document("b_verslag.xbrl", "XBRL-bestand");
+    const std::int32_t eigen = document("c_eigen.k22", "Kelvra2022");
+    const std::int32_t ander = document("d_ander.k22", "Kelvra2022");
+    document("a_verborgen.js", "IB-JS");
+    stub.document = eigen;
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgDocumenten));
+    ASSERT_EQ(form->dblDocumenten->RijAantal(), 3) << "the -JS document never shows";
+    Bewaar("status_page_documents.png");
+
+    const auto kies = [&](std::int32_t id) {
+        form->dblDocumenten->GaNaarID(id);
+        form->DocumentRijGewijzigd();
+    };
+    kies(eigen);
+    EXPECT_FALSE(form->bbOpen->isVisible()) << "the open return's own document";
+    EXPECT_FALSE(form->bbVerwijder->isVisible());
+    scherm_->Wis();
+    form->bbOpenClick();
+    kies(ander);
+    EXPECT_TRUE(form->bbOpen->isVisible());
+    form->bbOpenClick();
+    form->bbVerwijderClick();
+    EXPECT_EQ(Meldingen(), (std::vector<std::string>{
+                               "Het document is al geopend.", "U kunt dit document openen via Bestand, bestandsbeheer.",
+                               "Documenten van het type\r\nKelvra2022\r\nkunnen hier niet worden verwijderd."}));
+
+    // A type whose settings section names a program: that program with the one argument.
+    QTemporaryDir map;
+    const std::string programma = map.path().toStdString() + "/kijker";
+    {
+        std::ofstream(programma) << "#!/bin/sh\necho \"$@\" > \"$0.args\"\n";
+    }
+    std::filesystem::permissions(programma, std::filesystem::perms::owner_all);
+    stub.instellingen["Verslag/Programma_naam"] = programma;
+    kies(verslag);
+    scherm_->Wis();
+    form->bbOpenClick();
+    for (int i = 0; i < 100 && !std::filesystem::exists(programma + ".args"); ++i)
+        QTest::qWait(20);
+    std::ifstream argumenten(programma + ".args");
+    std::string regel;
+    std::getline(argumenten, regel);
+    EXPECT_EQ(regel, "/d" + std::to_string(verslag)) << ::testing::PrintToString(Meldingen());
+    // A program that is not there says so.
+    stub.instellingen["Verslag/Programma_naam"] = programma + "-weg";
+    scherm_->Wis();
+    form->bbOpenClick();
+    ASSERT_EQ(Meldingen().size(), 1u);
+    EXPECT_EQ(Meldingen()[0].rfind("Kan het programma niet uitvoeren", 0), 0u);
+
+    // A send report may be deleted after Yes.
+    kies(verslag);
+    EXPECT_TRUE(form->bbVerwijder->isVisible());
+    scherm_->ZetAntwoord(mrYes);
+    form->bbVerwijderClick();
+    EXPECT_EQ(Waarde("SELECT Flag FROM HlvDocumenten WHERE ID = " + std::to_string(verslag)), 0);
+    EXPECT_EQ(form->dblDocumenten->RijAantal(), 2);
+}
+
+// The file chooser of "Document toevoegen": always the one file.
+class VasteKeuze final : public TBestandKiezer {
+public:
+    bool Kies(const std::string&, const std::string&, const std::string&, const std::string&,
+              std::string& gekozen) override
+    {
+        gekozen = bestand;
+        return true;
+    }
+    std::string bestand;
+};
+
+TEST_P(StatusPagina, AnAddedDocumentIsShownEditedAndPutBack)
+{
+    KantoorDatabase();
+    OpenAangifteBij(300, "Terug BV");
+    Sql("INSERT INTO HlvSoortDocumenten (Code, Toepassing, Omschrijving) VALUES ('ASCII-tekst', 'Tekst', 'Tekst')");
+    std::string groep;
+    if (OpPostgres()) {
+        // The server's database is secured: the login stores into its one document group.
+        groep = "dg_" + std::to_string(::getpid());
+        beheer_->Execute("CREATE ROLE " + groep + " NOLOGIN", {});
+        Sql("CREATE TABLE HlvB_" + groep + " (ID INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, Blob BYTEA,"
+            " DocumentID INTEGER, KlantID INTEGER, Jaar INTEGER)");
+        beheer_->Execute("GRANT " + groep + " TO " + pg_.user, {});
+    }
+    groep_ = groep;
+    QTemporaryDir map;
+    VasteKeuze kiezer;
+    kiezer.bestand = map.path().toStdString() + "/notitie.txt";
+    std::ofstream(kiezer.bestand) << "eerste versie";
+    TBestandKiezer* vorigeKiezer = InstalleerBestandKiezer(&kiezer);
+    std::vector<std::string> geopend;
+    const DesktopStarter vorigeStarter = ZetDesktopStarter([&](const std::string&, const std::vector<std::string>& a) {
+        geopend.insert(geopend.end(), a.begin(), a.end());
+        return true;
+    });
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgDocumenten));
+    Klik(form->bbImport);
+    ASSERT_EQ(form->dblDocumenten->RijAantal(), 1) << ::testing::PrintToString(Meldingen());
+    form->dblDocumenten->ZetHuidigeRij(0);
+    form->DocumentRijGewijzigd();
+    EXPECT_TRUE(form->bbVerwijder->isVisible());
+    EXPECT_FALSE(form->bbUpdate->isVisible()) << "nothing shown yet";
+
+    form->bbOpenClick();
+    ASSERT_EQ(geopend.size(), 1u) << ::testing::PrintToString(Meldingen());
+    EXPECT_TRUE(form->bbUpdate->isVisible());
+    std::ofstream(geopend[0]) << "bewerkte versie";
+    Klik(form->bbUpdate);
+    const std::int32_t id = LaatsteID("HlvDocumenten");
+    TMemoryStream inhoud;
+    std::string melding;
+    HlvDocumentenRec rec;
+    ASSERT_TRUE(OpenDocumentInStream(id, inhoud, false, melding, false, rec)) << melding;
+    EXPECT_EQ(std::string(inhoud.Memory().begin(), inhoud.Memory().end()), "bewerkte versie");
+    EXPECT_EQ(form->dblDocumenten->RijAantal(), 1) << "put back into the same document";
+    ZetDesktopStarter(vorigeStarter);
+    InstalleerBestandKiezer(vorigeKiezer);
+}
+
+TEST_P(StatusPagina, ReturnDataLocksThroughTheMainWindow)
+{
+    KantoorDatabase();
+    const std::int32_t a = OpenAangifteBij(400);
+    AddStatusregel(a, 4000, "01032022", 0, "");
+    Sql("INSERT INTO HlvDocumenten (Flag, Bestandsnaam, SoortDocument, Omschrijving, DatumInvoer, DatumMutatie) "
+        "VALUES (1, 'Korst 2021.k22', 'Kelvra2022', 'Aangifte 2021', ?, ?)",
+        {ado::Value::DatumTijd(44600.5), ado::Value::DatumTijd(44610.75)});
+    stub.document = LaatsteID("HlvDocumenten");
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgGegevensAangifte));
+    EXPECT_EQ(Tekst(form->LAangiftenaam), "Korst 2021");
+    EXPECT_EQ(Tekst(form->LDatumAanmaak), "08-02-2022 12:00");
+    EXPECT_EQ(Tekst(form->LKantoorA), "Kantoor Centrum");
+    EXPECT_TRUE(form->sbVergrendel->isVisible());
+    EXPECT_FALSE(form->sbOntgrendel->isVisible());
+    Bewaar("status_page_return_data.png");
+    Klik(form->sbVergrendel);
+    EXPECT_EQ(stub.acties, std::vector<std::string>{"Gewijzigd"});
+    EXPECT_EQ(hoofd.acties, std::vector<std::string>{"Vergrendel"});
+    EXPECT_TRUE(form->sbOntgrendel->isVisible());
+}
+
+TEST_P(StatusPagina, AssistantChangeAndRights)
+{
+    KantoorDatabase();
+    const std::int32_t oud = Gebruiker("Oude Assistent");
+    const std::int32_t nieuw = Gebruiker("Nieuwe Assistent");
+    const std::int32_t collega = Gebruiker("Collega");
+    const std::int32_t a = OpenAangifteBij(300);
+    PlanningInstellingen().AssAcc = {aaZelfToewijzen, aa1eAssistent, aaZelfToewijzen, aaZelfToewijzen, aaZelfToewijzen};
+    BewaarPlanningInstellingen();
+    Taak(a, 300, true, oud);
+    ASSERT_TRUE(CreateUitschatveldenRec(stub.klant, 2021, "HlvUitSchatVelden"));
+    Sql("UPDATE HlvUitSchatVelden SET AssistentID = ? WHERE KlantID = ?", {oud, stub.klant});
+    KoppelKlantenGebruikers(stub.klant, oud, 'a');
+    KoppelKlantenGebruikers(stub.klant, collega, 'j');
+    StatusPaginaKoppelingen().KiesGebruiker = [&](QWidget*, std::int32_t& id) {
+        id = nieuw;
+        return true;
+    };
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgAssistentAccordant));
+    EXPECT_EQ(Tekst(form->RolLabels[0][0]), "Oude Assistent");
+    ASSERT_EQ(form->elbKlantenlijstA->count(), 1);
+    EXPECT_EQ(form->elbKlantenlijstA->item(0)->text().toStdString(), "Collega");
+    Klik(form->btnKies[0]);
+    EXPECT_EQ(Tekst(form->RolLabels[0][0]), "Nieuwe Assistent");
+    EXPECT_EQ(TaakVeld(a, 300, "ToegewezenAanID"), nieuw);
+    EXPECT_FALSE(IsKlantVanGebruiker(stub.klant, oud));
+    Bewaar("status_page_assistants.png");
+
+    // A locked year row refuses.
+    Sql("UPDATE HlvUitSchatVelden SET LockGebruikerID = ? WHERE KlantID = ?", {collega, stub.klant});
+    scherm_->Wis();
+    form->ZetMedewerker(oud, 1);
+    ASSERT_EQ(Meldingen().size(), 1u);
+    EXPECT_NE(Meldingen()[0].find("Veld kan niet bijgewerkt worden, \r\nwant het record is in gebruik bij:\r\nCollega"),
+              std::string::npos);
+
+    // Without the list-operator right in an auto-filter database nothing changes.
+    Module().AutoFilterDatabase = true;
+    Module().LijstOperator = false;
+    scherm_->Wis();
+    Klik(form->btnKies[0]);
+    Module().AutoFilterDatabase = false;
+    EXPECT_EQ(Meldingen(), (std::vector<std::string>{"U heeft LijstOp rechten nodig om assistent/accordant te "
+                                                     "wijzigen.\r\nRaadpleeg evt. uw beheerder."}));
+}
+
+TEST_P(StatusPagina, PlanningWarningsAssignmentAndMedium)
+{
+    KantoorDatabase();
+    const std::int32_t a = OpenAangifteBij(300);
+    PlanningInstellingen().Controleren = 'n';
+    PlanningInstellingen().AssAcc = {aaZelfToewijzen, aaZelfToewijzen, aaZelfToewijzen, aaZelfToewijzen,
+                                     aaZelfToewijzen};
+    BewaarPlanningInstellingen();
+    const std::int32_t piet = Gebruiker("Piet");
+    Taak(a, 200, true, 0, "01022022");
+    Taak(a, 300, true, piet, "01032022", 90);
+    Taak(a, 500, true, 0, "01012022");
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
+    EXPECT_EQ(Tekst(form->LDoeControleren), "Nooit");
+    EXPECT_TRUE(form->LDoeControleren->isVisible());
+    EXPECT_FALSE(form->PlanRij[2]->isVisible());
+    EXPECT_FALSE(form->PlanTaak[5]->isVisible());
+    EXPECT_EQ(form->Planning().Regels[1].Uren, 1);
+    EXPECT_EQ(form->Planning().Regels[1].Minuten, 30);
+    EXPECT_EQ(TrimSpaties(form->PlanToegewezen[1]->Caption()), "Piet");
+    EXPECT_TRUE(form->LWarn[2]->isVisible()) << "Accordering klant planned before Invoeren";
+    Bewaar("status_page_planning.png");
+
+    // "(niet toewijzen)" removes the assignee; the page stores it when left.
+    scherm_->ZetKeuze(0);
+    form->ToewijzenClick(1);
+    EXPECT_EQ(form->Planning().Regels[1].ToegewezenAan, 0);
+    // A medium change alone reaches the year row.
+    form->Planning().Medium = "p";
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+    EXPECT_EQ(TaakVeld(a, 300, "ToegewezenAanID") <= 0, true);
+    EXPECT_EQ(Waarde("SELECT COUNT(*) FROM HlvUitSchatVelden WHERE AangifteMedium = 'p' AND KlantID = " +
+                     std::to_string(stub.klant)),
+              1);
+}
+
+} // namespace
+} // namespace halvorin::testing
