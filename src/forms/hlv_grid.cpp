@@ -82,6 +82,9 @@ TGridBorder::TGridBorder(THlvCustomGrid* grid) : QWidget(grid->parentWidget()), 
     setObjectName(QStringLiteral("BorderOf") + grid->objectName());
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Shown only with its grid (see WerkRandZichtbaarheidBij): a grid hidden before its window first shows gets
+    // no hide event, and its border would otherwise appear on its own in the parent's corner.
+    hide();
 }
 
 void TGridBorder::paintEvent(QPaintEvent*)
