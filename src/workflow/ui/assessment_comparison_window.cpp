@@ -244,8 +244,9 @@ void TfrmAanslagVerg::ToonAanslag(std::int32_t aanslagID)
         l->SetCaption("");
     emToelichting->setPlainText(NaarQString(f.AanslagRec().Toelichting));
     laden_ = false;
-    PlaatsFrame();
     initzelfstandig();
+    // Placed after the texts are set: the heading and "Nieuwe aanslag" decide the frame's room.
+    PlaatsFrame();
     QApplication::processEvents();
 }
 
@@ -279,8 +280,9 @@ void TfrmAanslagVerg::ToonEKA(const THlvEKARec& eka)
     setWindowTitle(NaarQString(VergelijkingTitel(eka)));
     ToonBezwaarStatus();
     laden_ = false;
-    PlaatsFrame();
     initzelfstandig();
+    // Placed after the texts are set: the heading and "Nieuwe aanslag" decide the frame's room.
+    PlaatsFrame();
 }
 
 void TfrmAanslagVerg::PlaatsFrame()

@@ -81,6 +81,7 @@ TFrameAanslagen1::TFrameAanslagen1(QWidget* ouder) : QWidget(ouder)
     lblAanslagMiddel = Tekst(this, "lblAanslagMiddel", "Aanslag");
     lblAanslagMiddel->SetLabelOpmaak(loSubKop);
     auto* kopLinks = new QHBoxLayout;
+    kopLinks->setSpacing(8);
     kopLinks->addWidget(lblAanslagMiddel);
     kopLinks->addWidget(lblNieuweAanslag);
     kopLinks->addStretch(1);
