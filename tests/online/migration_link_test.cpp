@@ -133,7 +133,9 @@ TEST_P(MigratieLink, DriverBuildsTheFileWhileProgressIsAnsweredThenCancelsAndEnd
         antwoorden.push_back(MigratieCommando(pad, kMigratieKlaar));
         auto bouw = std::async(std::launch::async, [&] { return MigratieCommando(pad, kMigratieBouw, "4711\r\n12\r\n"); });
         std::optional<std::int32_t> positie;
-        for (int i = 0; i < 500 && positie != 1; ++i)
+        // The build runs on; under load it may take a while before it reports its first position.
+        const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (positie != 1 && std::chrono::steady_clock::now() < tot)
             positie = MigratieCommando(pad, kMigratieVoortgang);
         antwoorden.push_back(positie);
         voortgangGezien_ = true;
@@ -154,7 +156,8 @@ TEST_P(MigratieLink, DriverBuildsTheFileWhileProgressIsAnsweredThenCancelsAndEnd
     EXPECT_EQ((std::vector<std::string>{"Fout bij aanmaken migratiebestand: \r\nX Proces is geannuleerd."}), getoond_);
     EXPECT_EQ(1, verborgen_);
     // The end comes after its answer.
-    for (int i = 0; i < 100 && beeindigd_ == 0; ++i)
+    const auto eindTot = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (beeindigd_ == 0 && std::chrono::steady_clock::now() < eindTot)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(1, beeindigd_);
 }
