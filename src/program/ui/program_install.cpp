@@ -7,6 +7,7 @@
 #include "admin/ui/damaged_returns_form.h"
 #include "admin/ui/database_info_form.h"
 #include "admin/ui/document_properties_dialog.h"
+#include "admin/ui/file_management_dialog.h"
 #include "admin/ui/main_form_conversion.h"
 #include "admin/ui/db_list_search_dialog.h"
 #include "admin/ui/new_return_file_dialog.h"
@@ -303,10 +304,7 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
     TXqHoofdForm* venster = &hoofd;
     ZetAangifteOpenSlot([venster](std::int32_t id) { return venster->OpenDocument(id); });
     // Deleting returns from the return list runs as a batch on the main form, as file management does.
-    ZetAangifteBatchSlot([venster](bool aan) {
-        venster->Batchverwerking = aan;
-        venster->StilleBatch = aan;
-    });
+    ZetAangifteBatchSlot([](bool aan) { BestandsbeheerBatchVlaggen()(aan); });
     ZetTekstenMapBron([venster] { return venster->DirTeksten; });
     ZetBriefKlantBron(
         [venster] { return TBriefKlant{venster->KlantID(), JaarTabelNaam(venster->AangiftePeriode)}; });
