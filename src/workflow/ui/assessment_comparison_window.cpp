@@ -131,11 +131,7 @@ TfrmAanslagVerg::TfrmAanslagVerg(QWidget* eigenaar) : THlvWindowForm(eigenaar)
     });
     links->addStretch(1);
 
-    frameHouder_ = new QWidget(this);
-    frameHouder_->setObjectName(QStringLiteral("frameHouder"));
-    FrameAanslagen11 = new TFrameAanslagen1(frameHouder_);
-    boven->addWidget(frameHouder_, 0, Qt::AlignTop);
-    boven->addStretch(1);
+    frameHouder_ = VoegAanslagFrameToe(this, boven, FrameAanslagen11);
 
     auto* onder = new QHBoxLayout;
     sbPrior = VoegKnopToe(this, onder, "sbPrior", "Vorige aanslag");

@@ -94,6 +94,16 @@ void ToonBezwaarSamenvatting(const TStatusGroep& g, const TBezwaarSamenvatting& 
     g.LNaamGebr->SetCaption(s.NaamGebr);
 }
 
+QWidget* VoegAanslagFrameToe(QWidget* eigenaar, QHBoxLayout* rij, TFrameAanslagen1*& frame)
+{
+    auto* houder = new QWidget(eigenaar);
+    houder->setObjectName(QStringLiteral("frameHouder"));
+    frame = new TFrameAanslagen1(houder);
+    rij->addWidget(houder, 0, Qt::AlignTop);
+    rij->addStretch(1);
+    return houder;
+}
+
 void PlaatsAanslagFrame(TFrameAanslagen1& f, QWidget& houder)
 {
     f.adjustSize();

@@ -49,6 +49,10 @@ TStatusGroep BouwStatusGroep(QWidget* eigenaar, const std::vector<TStatusKnop>& 
 // The objection summary into the labels (the term in the attention style while nothing was filed).
 void ToonBezwaarSamenvatting(const TStatusGroep& groep, const TBezwaarSamenvatting& samenvatting);
 
+// Makes the frame in a holder of its own at the end of the row, top-aligned, with the rest of the row empty;
+// gives the holder.
+QWidget* VoegAanslagFrameToe(QWidget* eigenaar, QHBoxLayout* rij, TFrameAanslagen1*& frame);
+
 // Sizes the frame and its holder: with only the computed side the frame moves left by the width of the
 // received side and the holder narrows to what stays visible.
 void PlaatsAanslagFrame(TFrameAanslagen1& frame, QWidget& houder);
