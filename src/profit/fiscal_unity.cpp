@@ -125,6 +125,7 @@ bool THlvWinstData::DeleteSlave(int index)
     if (index < 0 || index >= SlaveCount()) return false;
     master_->DeactivateSlave();
     master_->Dochters.erase(master_->Dochters.begin() + index);
+    WinstStructuurGewijzigd();
     if (master_->Dochters.empty()) master_->Clear();
     return true;
 }
@@ -141,6 +142,8 @@ bool THlvWinstData::MoveSlave(bool up, bool testOnly, int index)
         std::swap(members[static_cast<std::size_t>(index + 1)], members[static_cast<std::size_t>(index)]);
     else
         std::swap(members[static_cast<std::size_t>(index + 1)], members[static_cast<std::size_t>(index + 2)]);
+    // The members are summed in their order.
+    WinstStructuurGewijzigd();
     return true;
 }
 
@@ -294,6 +297,7 @@ bool THlvWinstData::PrepareLoadedData()
             row->Ordering = masterRow->Ordering;
             row->Code = masterRow->Code;
             row->RekeningType = masterRow->RekeningType;
+            row->ItemsGewijzigd();
         }
         // Members added while the data was moved in have the definitions already; keys stay unique.
         for (const auto& total : master_->Totals) {

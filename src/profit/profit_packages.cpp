@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -26,6 +27,7 @@ TLRowData* TLWinstPackage::AddRow()
     auto* row = new TLRowData(this);
     row->Position = Count();
     Add(row);
+    WinstStructuurGewijzigd();
     return row;
 }
 
@@ -45,6 +47,13 @@ void TLWinstPackage::Renumber()
 {
     int position = 0;
     for (TLRowData* row : Rows()) row->Position = position++;
+    WinstStructuurGewijzigd();
+}
+
+void TLWinstPackage::ReserveGewijzigd()
+{
+    WinstGewijzigd();
+    reserveGeneratie_ = WinstGeneratie();
 }
 
 TLRowData* TLWinstPackage::GetRowDataByID(const std::string& key) const
@@ -64,7 +73,70 @@ TLRowData* TLWinstPackage::GetRowDataByCode(const std::string& code) const
 TLRowData* TLWinstPackage::GetRowDataByNr(int number) const
 {
     if (number < 0 || number > 65535) return nullptr;
+    // The key of a number is its plain decimal text, so the first row with that number in the index is the
+    // first row with that key.
+    if (const TNummerIndex* index = BewaardeNummerIndex())
+        return const_cast<TLRowData*>(ZoekNummer(*index, number));
     return GetRowDataByID(std::to_string(number));
+}
+
+namespace {
+
+// Whether a row key is a number as its decimal text is written (no sign, no leading zero, no spaces), and
+// which number; only such a key equals the text of a total's term or of std::to_string.
+bool PlainNumber(const std::string& key, int& number)
+{
+    if (key.empty() || key.size() > 10 || (key.size() > 1 && key[0] == '0')) return false;
+    long long value = 0;
+    for (char c : key) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value > std::numeric_limits<int>::max()) return false;
+    number = static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
+TLWinstPackage::TNummerIndex TLWinstPackage::MaakNummerIndex() const
+{
+    constexpr int kTabelGrens = 4096;
+    TNummerIndex index;
+    for (const TLRowData* row : Rows()) {
+        int number = 0;
+        if (!PlainNumber(row->VarIdx, number)) continue;
+        if (number >= kTabelGrens) {
+            index.Groot.emplace_back(number, row);
+            continue;
+        }
+        if (number >= static_cast<int>(index.Tabel.size()))
+            index.Tabel.resize(static_cast<std::size_t>(std::max(number + 1, 2 * static_cast<int>(index.Tabel.size()))),
+                               nullptr);
+        const TLRowData*& entry = index.Tabel[static_cast<std::size_t>(number)];
+        if (entry == nullptr) entry = row;
+    }
+    std::stable_sort(index.Groot.begin(), index.Groot.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return index;
+}
+
+const TLWinstPackage::TNummerIndex* TLWinstPackage::BewaardeNummerIndex() const
+{
+    if (!TConsolidatieRonde::Open()) return nullptr;
+    if (nummersRonde_ != HuidigeRonde() || nummersStructuur_ != WinstStructuurGeneratie()) {
+        nummers_ = MaakNummerIndex();
+        nummersRonde_ = HuidigeRonde();
+        nummersStructuur_ = WinstStructuurGeneratie();
+    }
+    return &nummers_;
+}
+
+const TLRowData* TLWinstPackage::ZoekNummer(const TNummerIndex& index, int number)
+{
+    if (number >= 0 && number < static_cast<int>(index.Tabel.size())) return index.Tabel[static_cast<std::size_t>(number)];
+    const auto found = std::lower_bound(index.Groot.begin(), index.Groot.end(), number,
+                                        [](const auto& entry, int n) { return entry.first < n; });
+    return found != index.Groot.end() && found->first == number ? found->second : nullptr;
 }
 
 namespace {
@@ -299,6 +371,7 @@ void TLWinstMaster::Clear()
     TLWinstBackup::Clear();
     Dochters.clear();
     ActiveSlave = nullptr;
+    WinstStructuurGewijzigd();
 }
 
 std::string TLWinstMaster::GetOmschrijving() const
@@ -322,6 +395,7 @@ int TLWinstMaster::IndexOfSlave(const TLWinstPackage* package) const
 
 int TLWinstMaster::AddSlave()
 {
+    WinstStructuurGewijzigd();
     auto member = std::make_unique<TLWinstSlave>();
     member->Assign(*this, false);
     for (int i = 0; i < member->Count(); ++i) {
@@ -353,6 +427,7 @@ void TLWinstMaster::DeactivateSlave()
 
 void TLWinstMaster::SetFiscaleEenheid(bool on)
 {
+    WinstStructuurGewijzigd();
     if (!on) {
         Dochters.clear();
         ActiveSlave = nullptr;
@@ -376,6 +451,36 @@ long double TLWinstMaster::SomDeelnVerschilGevoegd() const
     return sum;
 }
 
+const TLWinstMaster::TLedenInfo* TLWinstMaster::LedenInfo() const
+{
+    if (!TConsolidatieRonde::Open()) return nullptr;
+    if (uitgelijndRonde_ != HuidigeRonde() || uitgelijndStructuur_ != WinstStructuurGeneratie()) {
+        uitgelijnd_ = true;
+        for (int p = 0; p < Count() && uitgelijnd_; ++p) {
+            const TLRowData* own = RijOp(p);
+            if (own->Position != p) uitgelijnd_ = false;
+            for (std::size_t m = 0; m < Dochters.size() && uitgelijnd_; ++m) {
+                const TLWinstSlave* member = Dochters[m].get();
+                if (p >= member->Count()) {
+                    uitgelijnd_ = false;
+                } else {
+                    const TLRowData* row = member->RijOp(p);
+                    if (row->Package != member || row->VarIdx != own->VarIdx) uitgelijnd_ = false;
+                }
+            }
+        }
+        ledenInfo_.Ontvoegd.clear();
+        ledenInfo_.VorigJaarUit.clear();
+        for (const auto& member : Dochters) {
+            ledenInfo_.Ontvoegd.push_back(member->IsOntvoegd() ? 1 : 0);
+            ledenInfo_.VorigJaarUit.push_back(IsJ(member->WasGevoegd) || IsJ(member->WasVoegOntvoeg) ? 1 : 0);
+        }
+        uitgelijndRonde_ = HuidigeRonde();
+        uitgelijndStructuur_ = WinstStructuurGeneratie();
+    }
+    return uitgelijnd_ ? &ledenInfo_ : nullptr;
+}
+
 bool TLWinstMaster::MatchMasterSlave(const TLWinstSlave* member, bool checkKinds) const
 {
     if (member == nullptr) {
@@ -395,6 +500,7 @@ bool TLWinstMaster::MatchMasterSlave(const TLWinstSlave* member, bool checkKinds
 
 void TLWinstMaster::MoveLoadedData(TLWinstMaster& loaded)
 {
+    WinstStructuurGewijzigd();
     Clear();
     for (TLRowData* row : Rows()) row->TakeOver(loaded);
     Dochters.clear();

@@ -8,8 +8,10 @@
 #include "profit/saldo_tree.h"
 #include "profit/willek_list.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvorin {
@@ -53,6 +55,11 @@ public:
 
     // Rows.
     TLRowData* GetRowData(int index) const;
+    // The row at an index the caller checked (0 <= index < Count()).
+    const TLRowData* RijOp(int index) const
+    {
+        return static_cast<const TLRowData*>(const_cast<TLWinstPackage*>(this)->THlvList::Items()[static_cast<std::size_t>(index)]);
+    }
     TLRowData* AddRow();
     void DeleteRow(int index);
     TLRowData* GetRowDataByID(const std::string& key) const;
@@ -98,6 +105,9 @@ public:
     std::string StuurAlleenComm;
     std::string Tekst1, Tekst2, Tekst3, Tekst4;
     TWinstReserveBlok Reserve;
+    // Marks a change of Reserve: the figures a round kept for the profit-reserve row are computed anew.
+    void ReserveGewijzigd();
+    std::uint64_t ReserveGeneratie() const { return reserveGeneratie_; }
 
     // Fiscal-unity block.
     std::string WasGevoegd, WasOntvoegd, WasOntbonden, WasVoegOntvoeg;
@@ -124,6 +134,22 @@ protected:
     void Renumber();
     void SortByKeys(bool byOrdering);
     profit_lists::TypedView<TLRowData> Rows() const { return profit_lists::TypedView<TLRowData>(*this); }
+
+private:
+    // The rows whose key is a number written plainly, by that number: the first row of each number up to
+    // 4095 in a table, larger numbers sorted by number and, among equal numbers, by position.
+    struct TNummerIndex {
+        std::vector<const TLRowData*> Tabel;
+        std::vector<std::pair<int, const TLRowData*>> Groot;
+    };
+    TNummerIndex MaakNummerIndex() const;
+    // The index kept for the open round (null when no round is open).
+    const TNummerIndex* BewaardeNummerIndex() const;
+    static const TLRowData* ZoekNummer(const TNummerIndex& index, int number);
+
+    std::uint64_t reserveGeneratie_ = 0;
+    mutable TNummerIndex nummers_;
+    mutable std::uint64_t nummersRonde_ = 0, nummersStructuur_ = 0;
 };
 
 // A member of a fiscal unity: the parent (position 0) or a subsidiary.
@@ -187,6 +213,18 @@ public:
     void MoveLoadedData(TLWinstMaster& loaded);
     bool WriteAll(THlvWriter& writer);
     bool ReadAll(THlvReader& reader);
+    // What the consolidation reads of the members in the open round: whether each member is counted out of
+    // this year's and of last year's balance. Given only when a round is open and every member has each
+    // master row at that row's position (a member's row is then found by position alone); null otherwise.
+    struct TLedenInfo {
+        std::vector<unsigned char> Ontvoegd, VorigJaarUit;
+    };
+    const TLedenInfo* LedenInfo() const;
+
+private:
+    mutable TLedenInfo ledenInfo_;
+    mutable bool uitgelijnd_ = false;
+    mutable std::uint64_t uitgelijndRonde_ = 0, uitgelijndStructuur_ = 0;
 };
 
 } // namespace halvorin

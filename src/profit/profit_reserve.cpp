@@ -11,11 +11,17 @@ namespace {
 // Keeps a package's reserve-calculation flag set for a scope and puts back what it was.
 class ReserveCalcScope {
 public:
+    // The flag changes what the master's settlement rows give: marked as a change of the profit data.
     explicit ReserveCalcScope(TLWinstPackage& package) : package_(package), previous_(package.InReserveCalc)
     {
         package_.InReserveCalc = true;
+        VerrekeningGewijzigd();
     }
-    ~ReserveCalcScope() { package_.InReserveCalc = previous_; }
+    ~ReserveCalcScope()
+    {
+        package_.InReserveCalc = previous_;
+        VerrekeningGewijzigd();
+    }
     ReserveCalcScope(const ReserveCalcScope&) = delete;
     ReserveCalcScope& operator=(const ReserveCalcScope&) = delete;
 
@@ -44,6 +50,7 @@ bool TLWinstPackage::CalcWinstReserve()
 {
     const THlvWinstData* data = WinstData;
     if (data == nullptr || !data->StructInfo) return false;
+    TConsolidatieRonde ronde;
     ReserveCalcScope scope(*this);
 
     for (int number : {data->CommResRij1, data->CommResRij2}) {
@@ -54,9 +61,11 @@ bool TLWinstPackage::CalcWinstReserve()
             item.Mutatie = -item.Commerc;
             item.Muta_VJ = -item.Comm_VJ;
         }
+        row->ItemsGewijzigd();
     }
 
     Reserve = TWinstReserveBlok();
+    ReserveGewijzigd();
     TWinstReserveBlok& r = Reserve;
     TLRowData* winstRes = GetRowDataByNr(data->WinstResRij);
     const TLRowData* herw = GetRowDataByNr(data->CommResRij1);
@@ -93,6 +102,7 @@ bool TLWinstPackage::CalcWinstReserve()
     }
     r.WinstResMutatie = r.SomMutActiva - r.SomFiscReserves - r.SomMutPassiva;
     r.WinstResMutatieVJ = r.SomMutActivaVJ - r.SomFiscReservesVJ - r.SomMutPassivaVJ;
+    ReserveGewijzigd();
     if (winstRes != nullptr) winstRes->UpdateCache();
     return true;
 }
@@ -101,6 +111,7 @@ bool THlvWinstData::CalcWinstReserve(long double amount)
 {
     if (!StructInfo) return false;
     VerrekenBedrag = amount;
+    TConsolidatieRonde ronde;
     TLWinstMaster& master = *master_;
     // The settlement amounts stay out of the settlement rows until the whole calculation is done.
     ReserveCalcScope scope(master);
@@ -111,19 +122,23 @@ bool THlvWinstData::CalcWinstReserve(long double amount)
             member->Reserve.MutWinstResVJ = row->GetMutaVJ();
             member->Reserve.FiscWinstRes = row->GetFiscaal();
             member->Reserve.FiscWinstResVJ = row->GetFiscaalVJ();
+            member->ReserveGewijzigd();
         }
     }
     master.CalcWinstReserve();
     master.Reserve.VerrekenBedrag = amount;
     master.Reserve.WinstResMutatie -= amount;
+    master.ReserveGewijzigd();
 
     Verrekening1 = 0;
     Verrekening2 = 0;
+    VerrekeningGewijzigd();
     const TLRowData* eerste = VerrekenIdx1.empty() ? nullptr : master.GetRowDataByID(VerrekenIdx1);
     const TLRowData* tweede = VerrekenIdx2.empty() ? nullptr : master.GetRowDataByID(VerrekenIdx2);
     const long double f1 = eerste != nullptr ? eerste->GetFiscaal() : 0;
     const long double f2 = tweede != nullptr ? tweede->GetFiscaal() : 0;
     VerdeelVerrekening(Verrekening2, Verrekening1, amount, f1, f2);
+    VerrekeningGewijzigd();
 
     TWinstReserveBlok& r = master.Reserve;
     if (TLRowData* row = master.GetRowDataByNr(WinstResRij)) {
@@ -131,6 +146,7 @@ bool THlvWinstData::CalcWinstReserve(long double amount)
         r.FiscWinstRes = row->GetFiscaal();
         r.MutWinstResVJ = row->GetMutaVJ();
         r.FiscWinstResVJ = row->GetFiscaalVJ();
+        master.ReserveGewijzigd();
         row->UpdateCache();
     }
     if (const TLRowData* row = master.GetRowDataByNr(KapitaalRij)) {
@@ -147,6 +163,7 @@ bool THlvWinstData::CalcWinstReserve(long double amount)
     }
     r.FiscVermogen = r.FiscWinstRes + r.FiscKapitaal + r.FiscInfKapitaal + r.FiscAgio + r.SomFiscReserves;
     r.FiscVermogenVJ = r.FiscWinstResVJ + r.FiscKapitaalVJ + r.FiscInfKapitaalVJ + r.FiscAgioVJ + r.SomFiscReservesVJ;
+    master.ReserveGewijzigd();
     return true;
 }
 

@@ -16,6 +16,64 @@ using profit_text::Trim;
 
 bool InConsolidatie = false;
 
+// ---- consolidation rounds ----
+
+namespace {
+
+std::uint64_t gGeneratie = 1;
+std::uint64_t gStructuur = 1;
+std::uint64_t gVerrekening = 1;
+std::uint64_t gLaatsteRonde = 0;
+std::uint64_t gRonde = 0;
+int gRondeDiepte = 0;
+
+} // namespace
+
+TConsolidatieRonde::TConsolidatieRonde()
+{
+    if (gRondeDiepte++ == 0) gRonde = ++gLaatsteRonde;
+}
+
+TConsolidatieRonde::~TConsolidatieRonde()
+{
+    if (--gRondeDiepte == 0) gRonde = 0;
+}
+
+bool TConsolidatieRonde::Open()
+{
+    return gRonde != 0;
+}
+
+void WinstGewijzigd()
+{
+    ++gGeneratie;
+}
+
+void WinstStructuurGewijzigd()
+{
+    gStructuur = ++gGeneratie;
+}
+
+void VerrekeningGewijzigd()
+{
+    gVerrekening = ++gGeneratie;
+}
+
+std::uint64_t WinstGeneratie()
+{
+    return gGeneratie;
+}
+
+std::uint64_t WinstStructuurGeneratie()
+{
+    return gStructuur;
+}
+
+std::uint64_t HuidigeRonde()
+{
+    return gRonde;
+}
+
 std::string TRekeningTypeNaam(int ordinal)
 {
     switch (ordinal & 0x7F) {
@@ -115,17 +173,20 @@ TWinstItem* TWinstItemList::AddItem()
     auto* item = new TWinstItem();
     item->ItemIndex = Count();
     Add(item);
+    ItemsGewijzigd();
     return item;
 }
 
 void TWinstItemList::DeleteItem(int index)
 {
     Delete(index);
+    ItemsGewijzigd();
 }
 
 void TWinstItemList::ClearItems()
 {
     THlvObjectList::Clear();
+    ItemsGewijzigd();
 }
 
 void TWinstItemList::CopyItems(const TWinstItemList& other)
@@ -133,6 +194,14 @@ void TWinstItemList::CopyItems(const TWinstItemList& other)
     if (&other == this) return;
     ClearItems();
     for (const TWinstItem* item : other.Items()) AddItem()->Assign(item);
+    ItemsGewijzigd();
+}
+
+void TWinstItemList::ItemsGewijzigd()
+{
+    // A value of the shared counter, so that no list ever comes back to a value a row kept its figures under.
+    WinstGewijzigd();
+    itemsGeneratie_ = WinstGeneratie();
 }
 
 void TWinstItemList::SumIntoSaldo(TSaldoData& total) const
@@ -285,6 +354,8 @@ void TLRowData::CopyLabels(const TLRowData& row)
     Omschrijving = row.Omschrijving;
     EngOmschrijving = row.EngOmschrijving;
     Code = row.Code;
+    WinstStructuurGewijzigd();
+    ItemsGewijzigd();
 }
 
 void TLRowData::CopyValues(const TLRowData& row)
@@ -502,12 +573,18 @@ const TLRowData* TLRowData::MemberRow(const TLWinstPackage& member) const
     // from counting another account's figures.
     if (Position >= 0 && Position < member.Count()) {
         const TLRowData* row = member.GetRowData(Position);
-        if (row->VarIdx == VarIdx) return row;
+        if (static_cast<const TLWinstMaster*>(Package)->LedenInfo() != nullptr || row->VarIdx == VarIdx) return row;
     }
     return member.GetRowDataByID(VarIdx);
 }
 
 long double TLRowData::Get(Getter getter) const
+{
+    if (const long double* bewaard = Bewaard()) return bewaard[int(getter)];
+    return Bereken(getter);
+}
+
+long double TLRowData::Bereken(Getter getter) const
 {
     const bool reserve = RekeningType == TRekeningType::rtReserves;
     const bool reserveGetter = getter == Getter::Toevoeg || getter == Getter::Onttrek || getter == Getter::StandB;
@@ -563,10 +640,204 @@ constexpr unsigned Bit(int getter)
 // The getters of GetCijfers (checked against their names in GetSome).
 constexpr unsigned kCijferBits = Bit(0) | Bit(1) | Bit(2) | Bit(4) | Bit(5) | Bit(6) | Bit(8) | Bit(9);
 
+// Every getter.
+constexpr unsigned kAlleBits = (1u << 11) - 1;
+
 } // namespace
 
 void TLRowData::GetSome(unsigned wanted, long double* values, std::vector<TLidCijfers>* leden) const
 {
+    if (leden == nullptr) {
+        if (const long double* bewaard = Bewaard()) {
+            for (unsigned bits = wanted; bits != 0; bits &= bits - 1) {
+                const int g = std::countr_zero(bits);
+                values[g] = bewaard[g];
+            }
+            return;
+        }
+    }
+    BerekenSome(wanted, values, leden);
+}
+
+std::uint64_t TLRowData::EigenSleutel() const
+{
+    std::uint64_t sleutel = ItemsGeneratie();
+    if (RekeningType == TRekeningType::rtWinstRes) sleutel = std::max(sleutel, Package->ReserveGeneratie());
+    if (bewaardVerrekening_) sleutel = std::max(sleutel, gVerrekening);
+    return sleutel;
+}
+
+std::uint64_t TLRowData::Sleutel() const
+{
+    std::uint64_t sleutel = EigenSleutel();
+    if (!Package->IsMaster()) return sleutel;
+    sleutel = std::max(sleutel, gStructuur);
+    if (!IsConsolidatedRow()) return sleutel;
+    const auto& master = *static_cast<const TLWinstMaster*>(Package);
+    const bool uitgelijnd = master.LedenInfo() != nullptr;
+    for (const auto& member : master.Dochters) {
+        const TLRowData* row = uitgelijnd ? member->RijOp(Position) : MemberRow(*member);
+        if (row != nullptr) sleutel = std::max(sleutel, row->EigenSleutel());
+    }
+    return sleutel;
+}
+
+const long double* TLRowData::Bewaard() const
+{
+    if (gRonde == 0 || bewaardBezig_ || Package == nullptr) return nullptr;
+    if (bewaardRonde_ == gRonde && (bewaardContextVrij_ || bewaardInConsolidatie_ == InConsolidatie)) {
+        // Nothing marked anywhere since the last look, or nothing this row reads.
+        if (bewaardGezien_ == gGeneratie) return bewaard_;
+        if (Sleutel() == bewaardSleutel_) {
+            bewaardGezien_ = gGeneratie;
+            return bewaard_;
+        }
+    }
+    if (ManualOn()) return nullptr;
+    struct Bezig {
+        bool& vlag;
+        explicit Bezig(bool& v) : vlag(v) { vlag = true; }
+        ~Bezig() { vlag = false; }
+    } bezig(bewaardBezig_);
+    bewaardRonde_ = 0;
+    bewaardVerrekening_ = IsVerrekenRij();
+    const std::uint64_t sleutel = Sleutel();
+    const std::uint64_t gezien = gGeneratie;
+    bool uitgesloten = false;
+    if (RekeningType == TRekeningType::rtWinstRes)
+        BerekenSome(kAlleBits, bewaard_, nullptr);
+    else
+        VulAlles(bewaard_, uitgesloten);
+    bewaardRonde_ = gRonde;
+    bewaardSleutel_ = sleutel;
+    bewaardGezien_ = gezien;
+    bewaardInConsolidatie_ = InConsolidatie;
+    // Only a package that leaves excluded items out inside a consolidation gives other figures there.
+    bewaardContextVrij_ = !Package->IsExclusionAware() ||
+                          (RekeningType == TRekeningType::rtWinstRes ? CountExcluded() == 0 : !uitgesloten);
+    return bewaard_;
+}
+
+bool TLRowData::IsVerrekenRij() const
+{
+    if (WinstData == nullptr || Package == nullptr || !Package->IsMaster()) return false;
+    return (!WinstData->VerrekenIdx1.empty() && VarIdx == WinstData->VerrekenIdx1) ||
+           (!WinstData->VerrekenIdx2.empty() && VarIdx == WinstData->VerrekenIdx2);
+}
+
+void TLRowData::VulAlles(long double* values, bool& uitgesloten) const
+{
+    // Every getter as BerekenSome gives it (not for the profit-reserve row, not counted by hand), in one
+    // pass over the items and one over the members: each column still sums from zero in item order and
+    // then in member order, so every value is the same to the last bit.
+    const bool reserve = RekeningType == TRekeningType::rtReserves;
+    const bool exclusionAware = Package->IsExclusionAware();
+    const bool withExclusion = exclusionAware && InConsolidatie;
+    long double own[GetterCount] = {};
+    uitgesloten = false;
+    for (const TObject* itemPtr : ItemPointers()) {
+        const TWinstItem& item = *static_cast<const TWinstItem*>(itemPtr);
+        if (exclusionAware && item.IsExcluded()) {
+            uitgesloten = true;
+            if (withExclusion) continue;
+        }
+        if (reserve) {
+            // Mutatie and Fiscaal sum the same amount of a reserve item, FiscaalVJ and StandB too.
+            own[int(Getter::Mutatie)] += item.StandB + item.Toevoeg - item.Onttrek;
+            own[int(Getter::Toevoeg)] += item.Toevoeg;
+            own[int(Getter::Onttrek)] += item.Onttrek;
+            own[int(Getter::StandB)] += item.StandB;
+        } else {
+            own[int(Getter::Commerc)] += item.Commerc;
+            own[int(Getter::Mutatie)] += item.Mutatie;
+            own[int(Getter::Fiscaal)] += item.Commerc + item.Mutatie;
+            own[int(Getter::CommVJ)] += item.Comm_VJ;
+            own[int(Getter::MutaVJ)] += item.Muta_VJ;
+            own[int(Getter::FiscaalVJ)] += item.Comm_VJ + item.Muta_VJ;
+        }
+    }
+    if (reserve) {
+        own[int(Getter::Fiscaal)] = own[int(Getter::Mutatie)];
+        own[int(Getter::FiscaalVJ)] = own[int(Getter::StandB)];
+    }
+    // The excluded-items getters leave excluded items out always; they differ only outside a consolidation
+    // for a row with such items.
+    own[int(Getter::FiscaalExcl)] = own[int(Getter::Fiscaal)];
+    own[int(Getter::FiscaalVJExcl)] = own[int(Getter::FiscaalVJ)];
+    if (uitgesloten && !withExclusion) {
+        long double fiscaal = 0, fiscaalVJ = 0;
+        for (const TObject* itemPtr : ItemPointers()) {
+            const TWinstItem& item = *static_cast<const TWinstItem*>(itemPtr);
+            if (item.IsExcluded()) continue;
+            fiscaal += reserve ? item.StandB + item.Toevoeg - item.Onttrek : item.Commerc + item.Mutatie;
+            fiscaalVJ += reserve ? item.StandB : item.Comm_VJ + item.Muta_VJ;
+        }
+        own[int(Getter::FiscaalExcl)] = fiscaal;
+        own[int(Getter::FiscaalVJExcl)] = fiscaalVJ;
+    }
+    const bool master = Package->IsMaster();
+    const long double verrekening = master ? Verrekening() : 0;
+    for (int g = 0; g < GetterCount; ++g) values[g] = own[g];
+    if (master) {
+        for (Getter getter : {Getter::Mutatie, Getter::Fiscaal, Getter::FiscaalExcl}) {
+            values[int(getter)] = verrekening;
+            values[int(getter)] += own[int(getter)];
+        }
+    }
+    if (master && static_cast<const TLWinstMaster*>(Package)->HasSlaves()) {
+        // The members, each by the rule of each getter; the excluded-items getters of the master count the
+        // members as the plain ones do.
+        const auto& leden = *static_cast<const TLWinstMaster*>(Package);
+        const TLWinstMaster::TLedenInfo* info = leden.LedenInfo();
+        long double members[GetterCount] = {};
+        ConsolidatieScope scope;
+        for (std::size_t i = 0; i < leden.Dochters.size(); ++i) {
+            const TLWinstSlave& member = *leden.Dochters[i];
+            const TLRowData* row = info != nullptr ? member.RijOp(Position) : MemberRow(member);
+            if (row == nullptr) continue;
+            const long double* m = row->Bewaard();
+            long double berekend[GetterCount];
+            if (m == nullptr) {
+                row->BerekenSome(kAlleBits, berekend, nullptr);
+                m = berekend;
+            }
+            const bool ontvoegd = info != nullptr ? info->Ontvoegd[i] != 0 : member.IsOntvoegd();
+            const bool balans = !row->IsProfitAndLoss();
+            if (!(ontvoegd && balans)) {
+                members[int(Getter::Commerc)] += m[int(Getter::Commerc)];
+                members[int(Getter::Mutatie)] += m[int(Getter::Mutatie)];
+                members[int(Getter::Fiscaal)] += m[int(Getter::Fiscaal)];
+            }
+            if (!((info != nullptr ? info->VorigJaarUit[i] != 0 : row->IsExcludedVJ()) && balans)) {
+                members[int(Getter::CommVJ)] += m[int(Getter::CommVJ)];
+                members[int(Getter::MutaVJ)] += m[int(Getter::MutaVJ)];
+                members[int(Getter::FiscaalVJ)] += m[int(Getter::FiscaalVJ)];
+            }
+            if (!ontvoegd) {
+                members[int(Getter::Toevoeg)] += m[int(Getter::Toevoeg)];
+                members[int(Getter::Onttrek)] += m[int(Getter::Onttrek)];
+            }
+            members[int(Getter::StandB)] += m[int(Getter::StandB)];
+        }
+        members[int(Getter::FiscaalExcl)] = members[int(Getter::Fiscaal)];
+        members[int(Getter::FiscaalVJExcl)] = members[int(Getter::FiscaalVJ)];
+        for (int g = 0; g < GetterCount; ++g) values[g] += members[g];
+    }
+    // Kinds for which a getter has nothing to give.
+    if (reserve) {
+        values[int(Getter::Commerc)] = values[int(Getter::CommVJ)] = values[int(Getter::MutaVJ)] = 0;
+    } else {
+        values[int(Getter::Toevoeg)] = values[int(Getter::Onttrek)] = values[int(Getter::StandB)] = 0;
+    }
+    if (RekeningType == TRekeningType::rtResComm) {
+        values[int(Getter::Fiscaal)] = values[int(Getter::FiscaalVJ)] = 0;
+        values[int(Getter::FiscaalExcl)] = values[int(Getter::FiscaalVJExcl)] = 0;
+    }
+}
+
+void TLRowData::BerekenSome(unsigned wanted, long double* values, std::vector<TLidCijfers>* leden) const
+{
+    static_assert(kAlleBits == (1u << GetterCount) - 1);
     static_assert(kCijferBits == (Bit(int(Getter::Commerc)) | Bit(int(Getter::Mutatie)) | Bit(int(Getter::CommVJ)) |
                                   Bit(int(Getter::MutaVJ)) | Bit(int(Getter::Fiscaal)) | Bit(int(Getter::FiscaalVJ)) |
                                   Bit(int(Getter::Toevoeg)) | Bit(int(Getter::Onttrek))));
@@ -578,7 +849,7 @@ void TLRowData::GetSome(unsigned wanted, long double* values, std::vector<TLidCi
     if (ManualOn() || (RekeningType == TRekeningType::rtWinstRes && Package != nullptr)) special = wanted;
     for (unsigned bits = special; bits != 0; bits &= bits - 1) {
         const int g = std::countr_zero(bits);
-        values[g] = Get(static_cast<Getter>(g));
+        values[g] = Bereken(static_cast<Getter>(g));
     }
     unsigned summed = wanted & ~special;
     if (summed == 0) return;

@@ -34,6 +34,38 @@ std::string TRekeningTypeNaam(int ordinal);
 // consolidation view switch of the component; clear otherwise. One flag for the whole program.
 extern bool InConsolidatie;
 
+// A consolidation round: while one is open, a row keeps the figures it computed (for a consolidated row
+// its members' sum included) and gives them again instead of summing its items and members anew. What a
+// row keeps is valid for the round it was computed in and only while nothing it reads has changed: the
+// items of the row (TWinstItemList::ItemsGewijzigd), the reserve block of its package (ReserveGewijzigd),
+// and for a row of the master anything of the profit data at all (WinstGewijzigd: rows, members, items,
+// keys, the settlement amounts, the reserve-calculation flag). The profit core marks each change it makes
+// itself; code that writes an item's fields or a row's key directly must not do so while a round is open
+// (a round runs inside one calculation of the core and ends with it), so nothing is kept from one round to
+// the next. Rounds nest; the outermost one decides when kept figures expire. With the fiscal unity counted
+// by hand nothing is kept.
+class TConsolidatieRonde {
+public:
+    TConsolidatieRonde();
+    ~TConsolidatieRonde();
+    TConsolidatieRonde(const TConsolidatieRonde&) = delete;
+    TConsolidatieRonde& operator=(const TConsolidatieRonde&) = delete;
+    static bool Open();
+};
+
+// Marks a change of profit data (see TConsolidatieRonde); WinstStructuurGewijzigd also for a change of the
+// rows, their keys or order, or the members and their joining or leaving flags.
+void WinstGewijzigd();
+void WinstStructuurGewijzigd();
+// Marks a change of the settlement amounts or of the reserve-calculation flag of the master, which the
+// master's two settlement rows read.
+void VerrekeningGewijzigd();
+// A number that grows with every change marked above; a kept value is valid while it stays the same.
+std::uint64_t WinstGeneratie();
+std::uint64_t WinstStructuurGeneratie();
+// The number of the open round (0 when none is open).
+std::uint64_t HuidigeRonde();
+
 // What a profit row needs of the grid that registered it. The profit grid implements it; rows that no
 // grid shows have none.
 class TWinstGridLink {
@@ -85,6 +117,10 @@ public:
     void CopyItems(const TWinstItemList& other);
     // Clears the total, then adds every item with no exclusion at all.
     void SumIntoSaldo(TSaldoData& total) const;
+    // Marks that what the row's figures are computed from changed in place: an item's amounts or exclusion,
+    // or the row's kind (adding, deleting and copying items mark themselves).
+    void ItemsGewijzigd();
+    std::uint64_t ItemsGeneratie() const { return itemsGeneratie_; }
 
 protected:
     profit_lists::TypedView<TWinstItem> Items() const { return profit_lists::TypedView<TWinstItem>(*this); }
@@ -93,6 +129,9 @@ protected:
     {
         return const_cast<TWinstItemList*>(this)->THlvList::Items();
     }
+
+private:
+    std::uint64_t itemsGeneratie_ = 0;
 };
 
 // One profit row: a balance-sheet or profit-and-loss line, the sum of its value items and, for a row of
@@ -202,18 +241,39 @@ public:
     int Position = -1;
 
 private:
+    friend class TLWinstPackage;
     enum class Getter { Commerc, Mutatie, Fiscaal, FiscaalExcl, CommVJ, MutaVJ, FiscaalVJ, FiscaalVJExcl,
                         Toevoeg, Onttrek, StandB };
     static constexpr int GetterCount = 11;
     long double Get(Getter getter) const;
+    // Get without the figures kept in a round.
+    long double Bereken(Getter getter) const;
     long double SumItems(Getter getter, bool withExclusion) const;
     long double SumMembers(Getter getter) const;
     // The getters whose bit (1 << getter) is in wanted, each into values[getter], exactly as Get gives them.
     // With leden, a consolidated row also gives each member's row with its own GetCijfers (see GetCijfersMetLeden).
     void GetSome(unsigned wanted, long double* values, std::vector<TLidCijfers>* leden = nullptr) const;
+    // GetSome without the figures kept in a round.
+    void BerekenSome(unsigned wanted, long double* values, std::vector<TLidCijfers>* leden) const;
+    // All getters of this row, kept for the open round (see TConsolidatieRonde); null when nothing can be kept.
+    const long double* Bewaard() const;
+    // Every getter into values (kAlle), as BerekenSome gives them, for a row other than the profit-reserve row
+    // with the fiscal unity not counted by hand; uitgesloten tells whether the row's package left items out.
+    void VulAlles(long double* values, bool& uitgesloten) const;
+    // The newest mark of what this row's own figures read (items, kind, reserve block, settlement amounts),
+    // and of what its figures read with the members' rows and the structure.
+    std::uint64_t EigenSleutel() const;
+    std::uint64_t Sleutel() const;
+    bool IsVerrekenRij() const;
     const TLRowData* MemberRow(const TLWinstPackage& member) const;
     long double Verrekening() const;
     static TCijfers AlsCijfers(const long double* values);
+
+    // The figures kept in a round, with what they were computed from.
+    mutable long double bewaard_[GetterCount] = {};
+    mutable std::uint64_t bewaardRonde_ = 0, bewaardSleutel_ = 0, bewaardGezien_ = 0;
+    mutable bool bewaardInConsolidatie_ = false, bewaardContextVrij_ = false, bewaardBezig_ = false;
+    mutable bool bewaardVerrekening_ = false;
 };
 
 // Reads a display text as a whole amount: only "-0123456789" are kept, a minus sign only in front.

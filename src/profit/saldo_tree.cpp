@@ -4,6 +4,7 @@
 #include "profit/profit_rounding.h"
 #include "profit/winst_data.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <algorithm>
@@ -45,40 +46,31 @@ long double TSaldoData::GetWaardeVJ() const
 
 namespace {
 
-// Whether a row key is a number as its decimal text is written (no sign, no leading zero, no spaces), and
-// which number; only such a key equals the text of a total's term.
-bool PlainNumber(const std::string& key, int& number)
+// RoundHalfEven, with a whole amount (nearly every total) given back at once: RoundHalfEven gives back
+// exactly such an amount (floor of a whole number), and this test needs no change of the rounding mode.
+long double RondAf(long double value)
 {
-    if (key.empty() || key.size() > 10 || (key.size() > 1 && key[0] == '0')) return false;
-    long long value = 0;
-    for (char c : key) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    if (value > std::numeric_limits<int>::max()) return false;
-    number = static_cast<int>(value);
-    return true;
+    const long double grootte = std::fabs(value);
+    constexpr long double kGrens = 9223372036854775808.0L; // 2^63: from here on every long double is whole
+    // Adding 2^63 leaves no fraction bits, so the round trip gives back the amount only when it was whole.
+    if (grootte < kGrens && (grootte + kGrens) - kGrens == grootte) return value;
+    return RoundHalfEven(value);
 }
 
 } // namespace
 
 void TLWinstPackage::CalcSaldos()
 {
+    // The figures of every row are computed once for all totals that name it (and, for the master, its
+    // members' figures once for all its rows).
+    TConsolidatieRonde ronde;
     RefreshDerived();
-    // The rows whose key is a number written plainly, as a total names its rows, sorted by that number
-    // and, among equal numbers, by position: a lookup finds the first row of a key as a lookup by key does.
-    std::vector<std::pair<int, const TLRowData*>> byNumber;
-    byNumber.reserve(static_cast<std::size_t>(Count()));
-    for (const TLRowData* row : Rows()) {
-        int number = 0;
-        if (PlainNumber(row->VarIdx, number)) byNumber.emplace_back(number, row);
-    }
-    std::stable_sort(byNumber.begin(), byNumber.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The rows by the number a total names them by; a lookup finds the first row of a key as a lookup by
+    // key does.
+    const TNummerIndex& byNumber = *BewaardeNummerIndex();
     auto rowByNumber = [this, &byNumber](int term) -> const TLRowData* {
         if (term < 0) return GetRowDataByID(std::to_string(term));
-        const auto found = std::lower_bound(byNumber.begin(), byNumber.end(), term,
-                                            [](const auto& entry, int n) { return entry.first < n; });
-        return found != byNumber.end() && found->first == term ? found->second : nullptr;
+        return ZoekNummer(byNumber, term);
     };
     for (auto& totalPtr : Totals) {
         TSaldoData& total = *totalPtr;
@@ -92,7 +84,7 @@ void TLWinstPackage::CalcSaldos()
             if (total.Bron == FromRow) {
                 const TLRowData* row = rowByNumber(term);
                 if (row == nullptr) continue;
-                if (!row->IsEmpty() || row->Value0 != 0 || row->Value1 != 0) total.HasData = true;
+                if (!total.HasData && (row->Value0 != 0 || row->Value1 != 0 || !row->IsEmpty())) total.HasData = true;
                 const TLRowData::TCijfers cijfers = row->GetCijfers();
                 total.Commerc += sign * cijfers.Commerc;
                 total.Mutatie += sign * cijfers.Mutatie;
@@ -126,7 +118,7 @@ void TLWinstPackage::CalcSaldos()
         for (long double* column : {&total.Commerc, &total.Mutatie, &total.CommVJ, &total.MutaVJ, &total.Fiscaal,
                                     &total.FiscaalVJ, &total.KostenIn, &total.RestwaardeIn, &total.Toevoeg,
                                     &total.Onttrek})
-            *column = RoundHalfEven(*column);
+            *column = RondAf(*column);
     }
 }
 

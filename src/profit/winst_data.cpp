@@ -64,6 +64,7 @@ bool THlvWinstData::Filled() const
 bool THlvWinstData::RegisterRow(TWinstGridLink* grid, TLRowData*& row, int line, const std::string& rowText,
                                 const std::string& key)
 {
+    WinstStructuurGewijzigd();
     if (master_->ActiveSlave != nullptr)
         RegisterSlaveRow(grid, row, line, rowText, key);
     else
@@ -214,6 +215,7 @@ TSaldoData* THlvWinstData::AddSaldo(int key, const std::string& caption, const s
 void THlvWinstData::CalcActivePackSaldos()
 {
     if (!OnCalcTotaals || !SaldoStructuurGemaakt) return;
+    TConsolidatieRonde ronde;
     TLWinstPackage* package = GetActivePackage();
     package->CalcSaldos();
     TLRowData* vordering = package->GetRowDataByID(BtwVorderingIdx);
@@ -225,6 +227,9 @@ void THlvWinstData::CalcActivePackSaldos()
 
 void THlvWinstData::CalcAllSaldos()
 {
+    // One round for all packages: the master's totals take the members' row figures their own totals
+    // computed.
+    TConsolidatieRonde ronde;
     for (auto& member : master_->Dochters) member->CalcSaldos();
     master_->CalcSaldos();
     ++alleSaldosRonde_;
@@ -234,6 +239,7 @@ void THlvWinstData::CalcAllSaldos()
 
 void THlvWinstData::UpdateRowCache()
 {
+    TConsolidatieRonde ronde;
     for (int p = 0; p < master_->Count(); ++p) {
         for (auto& member : master_->Dochters)
             if (p < member->Count()) member->GetRowData(p)->UpdateCache();
@@ -259,6 +265,7 @@ void THlvWinstData::ClearData()
     }
     master_->Clear();
     master_->Dochters.clear();
+    WinstStructuurGewijzigd();
     SetFiscaleEenheid(false);
     UpdateConsolidationStatus();
 }

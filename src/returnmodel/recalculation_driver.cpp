@@ -1,5 +1,6 @@
 #include "returnmodel/recalculation_driver.h"
 
+#include "profit/profit_rows.h"
 #include "returnmodel/annual_account_totals.h"
 #include "returnmodel/book_year.h"
 #include "returnmodel/fiscal_tables.h"
@@ -106,6 +107,10 @@ bool HerberekenUitgesteld()
 
 void HerberekenStappen(TAangifteData& a)
 {
+    // One consolidation round for the whole recalculation: the profit rows' figures (of a fiscal unity: the
+    // consolidation over all members) are computed once and read by both profit messages. The steps change
+    // profit data only through the profit core, which marks each change.
+    TConsolidatieRonde ronde;
     TLijstRekenstappen& lijsten = LijstRekenstappen();
     Bericht(kBerichtWinstNaarAangifte);
     ControleerBoekjaar(a);

@@ -70,6 +70,8 @@ void ZetWinstRijSleutels(THlvWinstData& winst)
 
 void WMCalcComponent(THlvWinstData& winst, TAangifteWaarden& a)
 {
+    // The rows' figures are computed once for the cache, the reserve calculation and the cells below.
+    TConsolidatieRonde ronde;
     TLWinstPackage* geconsolideerd = winst.GivePackage(-1);
 
     // The cached values of every row of every package, under the return's fiscal number.
@@ -154,6 +156,7 @@ const std::vector<TSaldoCel>& SaldoCellen()
 
 void WMCalcBelastingDataKopie(THlvWinstData& winst, TAangifteWaarden& a)
 {
+    TConsolidatieRonde ronde;
     winst.CalcAllSaldos();
     TLWinstPackage* geconsolideerd = winst.GivePackage(-1);
     if (geconsolideerd == nullptr)

@@ -13,7 +13,7 @@ TEST(SaldoTree, FactorsOneAndMinusTwoRoundHalfToEven)
     const struct {
         long double row1, row2, expected;
     } cases[] = {{100.4L, 30, 70}, {0.5L, 0, 0}, {1.5L, 0, 2}, {2.5L, 0, 2}, {-0.5L, 0, 0}, {-1.5L, 0, -2},
-                 {100.4L, 0, 100}};
+                 {100.4L, 0, 100}, {-3, 0, -3}, {1e19L, 0, 1e19L}, {-1e19L, 0.25L, -1e19L}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.row1));
         ProfitFixture f;

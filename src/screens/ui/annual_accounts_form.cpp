@@ -364,6 +364,10 @@ void TSubFrmJaarstuk::CalcPagina()
         Detail->BerekenDetailTotalen();
     if (PaginaNr >= 0 && PaginaNr <= jaarstuk::Ontbinding)
         Algemeen->Calc(PaginaNr);
+    // The reserve calculation of the page, the forced recalculation and what the page shows after it share one
+    // consolidation round: the rows' figures are computed once for all three. The row page wrote its items back
+    // above, before the round.
+    TConsolidatieRonde consolidatie;
     Extra->Calc(PaginaNr);
     THlvWinstData* data = WinstDataVanHoofdForm();
     const std::uint64_t ronde = data ? data->AlleSaldosRonde() : 0;

@@ -1,0 +1,237 @@
+#include "profit_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace halvorin {
+namespace {
+
+using testing_profit::AddItem;
+using testing_profit::ProfitFixture;
+
+// Every getter of a row, in one list.
+std::vector<long double> AlleCijfers(const TLRowData& row)
+{
+    return {row.GetCommerc(),   row.GetMutatie(),       row.GetFiscaal(), row.GetFiscaalExcl(),
+            row.GetCommVJ(),    row.GetMutaVJ(),        row.GetFiscaalVJ(), row.GetFiscaalVJExcl(),
+            row.GetToevoeg(),   row.GetOnttrek(),       row.GetStandB()};
+}
+
+// The same to the last bit, the sign of a zero included.
+bool Zelfde(const std::vector<long double>& a, const std::vector<long double>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] || std::signbit(a[i]) != std::signbit(b[i])) return false;
+    return true;
+}
+
+using TAlles = std::vector<std::vector<long double>>;
+
+TAlles AllePakketten(THlvWinstData& d)
+{
+    TAlles alles;
+    for (int p = -1; p < d.SlaveCount(); ++p) {
+        const TLWinstPackage& package = *d.GivePackage(p);
+        for (int r = 0; r < package.Count(); ++r) alles.push_back(AlleCijfers(*package.GetRowData(r)));
+    }
+    return alles;
+}
+
+// A fiscal unity of the parent and two subsidiaries whose every row has three items with fractions that make
+// the order of the additions matter, an excluded item in one subsidiary and reserve blocks in every package.
+struct BreedFixture : ProfitFixture {
+    explicit BreedFixture(bool verwisseld)
+    {
+        THlvWinstData& d = *data;
+        d.SetFiscaleEenheid(true);
+        d.AddSlave();
+        d.AddSlave();
+        d.ActivateMaster();
+        for (int p = -1; p < 3; ++p) {
+            TLWinstPackage& package = *d.GivePackage(p);
+            for (int r = 0; r < package.Count(); ++r) {
+                for (int i = 0; i < 3; ++i) {
+                    const long double part = static_cast<long double>(r + i + 1) / 3 * (p + 2);
+                    TWinstItem& item =
+                        AddItem(*package.GetRowData(r), 1e17L * (1 - i) + part, part / 7, -1e16L * i + part, part / 11);
+                    item.StandB = part * 2;
+                    item.Toevoeg = part / 5;
+                    item.Onttrek = part / 13;
+                    if (i == 1 && p == 1) item.Exclude = "j";
+                }
+            }
+            package.Reserve.WinstResMutatie = 1.1L * (p + 2);
+            package.Reserve.WinstResMutatieVJ = -0.7L * (p + 2);
+        }
+        // A member whose rows are not in the master's order is summed by key.
+        if (verwisseld) d.GetSlave(1)->ExchangeRows(2, 5);
+        d.Verrekening1 = 0.3L;
+        d.Verrekening2 = -0.7L;
+    }
+};
+
+// The figures a round keeps must be the ones computed without a round, for every row of every package, in every
+// situation the getters tell apart, whichever is read first and inside and outside the consolidation view.
+TEST(ConsolidationRound, KeptFiguresEqualTheComputedOnes)
+{
+    const struct {
+        const char* flag;
+        bool manual;
+        bool verwisseld;
+    } cases[] = {{"", false, false},         {"", false, true},          {"WasOntvoegd", false, false},
+                 {"WasGevoegd", false, true}, {"WasVoegOntvoeg", false, false}, {"", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.flag) + (c.manual ? " manual" : "") + (c.verwisseld ? " exchanged" : ""));
+        BreedFixture f(c.verwisseld);
+        THlvWinstData& d = *f.data;
+        if (*c.flag != '\0') {
+            TLWinstSlave& member = *d.GetSlave(2);
+            (std::string(c.flag) == "WasOntvoegd"  ? member.WasOntvoegd
+             : std::string(c.flag) == "WasGevoegd" ? member.WasGevoegd
+                                                    : member.WasVoegOntvoeg) = "j";
+        }
+        d.ManualFiscaleEenheid = c.manual ? "j" : " ";
+        ASSERT_FALSE(TConsolidatieRonde::Open());
+        const TAlles buiten = AllePakketten(d);
+        d.SetConsolidatieWeergave(false);
+        const TAlles buitenInView = AllePakketten(d);
+        d.SetConsolidatieWeergave(true);
+        {
+            TConsolidatieRonde ronde;
+            // Master first (its members are kept from inside the consolidation), then again from the cache, then
+            // the same inside the consolidation view, then a member row read first in a fresh round below.
+            EXPECT_TRUE(Zelfde(AllePakketten(d).front(), buiten.front()));
+            const TAlles binnen = AllePakketten(d);
+            for (std::size_t i = 0; i < binnen.size(); ++i) EXPECT_TRUE(Zelfde(binnen[i], buiten[i])) << i;
+            d.SetConsolidatieWeergave(false);
+            const TAlles inView = AllePakketten(d);
+            for (std::size_t i = 0; i < inView.size(); ++i) EXPECT_TRUE(Zelfde(inView[i], buitenInView[i])) << i;
+            d.SetConsolidatieWeergave(true);
+        }
+        {
+            TConsolidatieRonde ronde;
+            const TLRowData& lid = *d.GetSlave(1)->GetRowData(0);
+            const int index = d.Master().Count() + d.GetSlave(0)->Count();
+            EXPECT_TRUE(Zelfde(AlleCijfers(lid), buiten[static_cast<std::size_t>(index)]));
+            const TAlles binnen = AllePakketten(d);
+            for (std::size_t i = 0; i < binnen.size(); ++i) EXPECT_TRUE(Zelfde(binnen[i], buiten[i])) << i;
+        }
+        EXPECT_FALSE(InConsolidatie);
+    }
+}
+
+// A fiscal unity of the parent and two subsidiaries with whole amounts in row 1 (parent 10, subsidiaries 20
+// and 30, the master itself 5) and a total 1001 of row 1.
+struct KleineEenheid : ProfitFixture {
+    KleineEenheid()
+    {
+        data->OnCalcTotaals = [this] { data->AddSaldo(1001, "Activa", {1}, FromRow, ""); };
+        data->Loaded();
+        data->SetFiscaleEenheid(true);
+        data->AddSlave();
+        data->AddSlave();
+        data->ActivateMaster();
+        AddItem(Row("1"), 5);
+        AddItem(Row("1", 0), 10);
+        AddItem(Row("1", 1), 20);
+        AddItem(Row("1", 2), 30);
+    }
+    long double Geconsolideerd() { return Row("1").GetFiscaal(); }
+    long double Totaal() { return data->GiveSaldo(-1, 1001)->Fiscaal; }
+};
+
+// Inside a round every change the core makes to items, members or their order is seen at once.
+TEST(ConsolidationRound, ChangesMadeInTheRoundAreFollowed)
+{
+    KleineEenheid f;
+    THlvWinstData& d = *f.data;
+    TConsolidatieRonde ronde;
+    EXPECT_EQ(f.Geconsolideerd(), 65);
+    AddItem(f.Row("1", 1), 100); // a member's new item
+    EXPECT_EQ(f.Geconsolideerd(), 165);
+    TWinstItem& item = *f.Row("1", 2).GetItem(0);
+    item.Commerc = 31; // an item changed in place, marked as the core does
+    f.Row("1", 2).ItemsGewijzigd();
+    EXPECT_EQ(f.Geconsolideerd(), 166);
+    item.Exclude = "j";
+    f.Row("1", 2).ItemsGewijzigd();
+    EXPECT_EQ(f.Geconsolideerd(), 135);
+    EXPECT_EQ(f.Row("1", 2).GetFiscaalExcl(), 0);
+    const int nieuw = d.AddSlave();
+    AddItem(f.Row("1", nieuw), 1000);
+    d.ActivateMaster();
+    EXPECT_EQ(f.Geconsolideerd(), 1135);
+    ASSERT_TRUE(d.DeleteSlave(1)); // 120 of the first subsidiary
+    EXPECT_EQ(f.Geconsolideerd(), 1015);
+    d.GetSlave(2)->WasOntvoegd = "j"; // the new member leaves this year's balance
+    WinstStructuurGewijzigd();
+    EXPECT_EQ(f.Geconsolideerd(), 15);
+    d.CalcAllSaldos();
+    EXPECT_EQ(f.Totaal(), 15);
+    d.SetFiscaleEenheid(false);
+    EXPECT_EQ(f.Geconsolideerd(), 0); // the master's rows are reset with the unity
+}
+
+// Between rounds nothing is kept: what the screens write straight into an item after a recalculation, and a
+// member added or removed, reach the consolidated figures and totals of the next one.
+TEST(ConsolidationRound, TheNextRecalculationFollowsEveryChange)
+{
+    KleineEenheid f;
+    THlvWinstData& d = *f.data;
+    d.CalcAllSaldos();
+    EXPECT_EQ(f.Totaal(), 65);
+    f.Row("1", 1).GetItem(0)->Commerc = 25; // as a binding writes it, unmarked
+    d.CalcAllSaldos();
+    EXPECT_EQ(f.Totaal(), 70);
+    d.UpdateRowCache();
+    EXPECT_EQ(f.Row("1").Value0, 70);
+    const int nieuw = d.AddSlave();
+    AddItem(f.Row("1", nieuw), 400);
+    d.ActivateMaster();
+    d.CalcAllSaldos();
+    EXPECT_EQ(f.Totaal(), 470);
+    ASSERT_TRUE(d.DeleteSlave(0));
+    d.CalcAllSaldos();
+    EXPECT_EQ(f.Totaal(), 460);
+    d.GetSlave(0)->WasOntvoegd = "j";
+    d.CalcAllSaldos();
+    EXPECT_EQ(f.Totaal(), 435);
+    EXPECT_EQ(d.GiveSaldo(0, 1001)->Fiscaal, 25); // the member's own total keeps its row
+    d.ManualFiscaleEenheid = "j";
+    d.CalcAllSaldos();
+    EXPECT_EQ(f.Totaal(), 5); // counted by hand: the master's own items only
+}
+
+// The reserve calculation changes items, the reserve block and the settlement amounts in its own round; the
+// figures read after it inside the same round are those of a fresh computation.
+TEST(ConsolidationRound, ReserveCalculationInARoundGivesTheFreshFigures)
+{
+    const auto bereken = [](bool inRonde) {
+        BreedFixture f(true);
+        THlvWinstData& d = *f.data;
+        TAlles alles;
+        if (inRonde) {
+            TConsolidatieRonde ronde;
+            AllePakketten(d); // everything kept before the calculation changes it
+            d.CalcWinstReserve(12.5L);
+            alles = AllePakketten(d);
+        } else {
+            d.CalcWinstReserve(12.5L);
+            alles = AllePakketten(d);
+        }
+        alles.push_back({d.Verrekening1, d.Verrekening2, d.Master().Reserve.WinstResMutatie,
+                         d.Master().Reserve.FiscVermogen, d.GetSlave(0)->Reserve.FiscWinstRes});
+        return alles;
+    };
+    const TAlles zonder = bereken(false);
+    const TAlles met = bereken(true);
+    ASSERT_EQ(met.size(), zonder.size());
+    for (std::size_t i = 0; i < met.size(); ++i) EXPECT_TRUE(Zelfde(met[i], zonder[i])) << i;
+}
+
+} // namespace
+} // namespace halvorin
