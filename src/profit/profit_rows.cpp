@@ -961,8 +961,9 @@ void TLRowData::BerekenSome(unsigned wanted, long double* values, std::vector<TL
 
 TLRowData::TCijfers TLRowData::GetCijfers() const
 {
+    if (const long double* bewaard = Bewaard()) return AlsCijfers(bewaard);
     long double values[GetterCount] = {};
-    GetSome(kCijferBits, values);
+    BerekenSome(kCijferBits, values, nullptr);
     return AlsCijfers(values);
 }
 
@@ -989,6 +990,13 @@ TLRowData::TCijfers TLRowData::AlsCijfers(const long double* values)
 
 void TLRowData::UpdateCache()
 {
+    if (const long double* bewaard = Bewaard()) {
+        Value0 = bewaard[int(Getter::Fiscaal)];
+        Value1 = bewaard[int(Getter::FiscaalVJ)];
+        ValueToevoeg = bewaard[int(Getter::Toevoeg)];
+        ValueOnttrek = bewaard[int(Getter::Onttrek)];
+        return;
+    }
     long double values[GetterCount] = {};
     GetSome(Bit(int(Getter::Fiscaal)) | Bit(int(Getter::FiscaalVJ)) | Bit(int(Getter::Toevoeg)) |
                 Bit(int(Getter::Onttrek)),
