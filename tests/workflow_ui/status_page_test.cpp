@@ -209,7 +209,8 @@ TEST_P(StatusPagina, TaskLinesButtonsAndBlockingActions)
     EXPECT_EQ(form->dblOpvragen->RijAantal(), 2);
     Bewaar("status_page_status.png");
     // Every caption of the lists shows in full, also with the sort arrow on its column.
-    for (THlvDbLijst* lijst : {form->dblOpvragen, form->dblOpvraagHistory, form->dblStatusHistory}) {
+    for (THlvDbLijst* lijst : {form->dblOpvragen, form->dblOpvraagHistory, form->dblStatusHistory,
+                               form->dbGridAanslagen, form->dblDocumenten}) {
         const std::string sortering = lijst->SorteerKolom();
         const int richting = lijst->SorteerRichting();
         for (int k = 0; k < lijst->KolomAantal(); ++k)

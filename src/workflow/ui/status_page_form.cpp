@@ -98,20 +98,6 @@ std::vector<TKolomDefinitie> OpvraagKolommen(bool historie)
             {"Samenvatting", 150, TUitlijning::Links, "Opmerking", historie}};
 }
 
-// Widens the shown columns whose width is too small for their caption in the list's font (the widths were
-// chosen for a smaller screen font), with room for the sort arrow, so that no caption is cut off; the widened
-// layout is also what "Beginwaarden" of the column dialog returns to.
-void PasBreedtesAanTitelsAan(THlvDbLijst* lijst)
-{
-    constexpr int kSorteerPijl = 12;
-    for (int k = 0; k < lijst->KolomAantal(); ++k) {
-        const int nodig = lijst->MinimaleKolomBreedte(k) + kSorteerPijl;
-        if (lijst->KolomBreedte(k) > 0 && lijst->KolomBreedte(k) < nodig)
-            lijst->ZetKolomBreedte(k, nodig);
-    }
-    lijst->BewaarBeginIndeling();
-}
-
 } // namespace
 
 namespace statuspagina {
@@ -371,8 +357,6 @@ void TsubFrmStatus::DefinieerLijsten()
                                          {"HistTaak", 90, TUitlijning::Links, "Taak", true},
                                          {"PlanningsDatum", 80, TUitlijning::Links, "Af te ronden voor", true},
                                          {"DatumInvoer", 120, TUitlijning::Links, "Tijdstip", true}});
-    for (THlvDbLijst* lijst : {dblOpvragen, dblOpvraagHistory, dblStatusHistory})
-        PasBreedtesAanTitelsAan(lijst);
     dblOpvragen->OnSetSQLStr = [this](THlvDbLijst*, std::string& sql, std::vector<ado::Value>&) {
         sql = OpvraagSql(HuidigeAangifte(), false, false);
     };
