@@ -41,37 +41,8 @@ TAlles AllePakketten(THlvWinstData& d)
     return alles;
 }
 
-// A fiscal unity of the parent and two subsidiaries whose every row has three items with fractions that make
-// the order of the additions matter, an excluded item in one subsidiary and reserve blocks in every package.
 struct BreedFixture : ProfitFixture {
-    explicit BreedFixture(bool verwisseld)
-    {
-        THlvWinstData& d = *data;
-        d.SetFiscaleEenheid(true);
-        d.AddSlave();
-        d.AddSlave();
-        d.ActivateMaster();
-        for (int p = -1; p < 3; ++p) {
-            TLWinstPackage& package = *d.GivePackage(p);
-            for (int r = 0; r < package.Count(); ++r) {
-                for (int i = 0; i < 3; ++i) {
-                    const long double part = static_cast<long double>(r + i + 1) / 3 * (p + 2);
-                    TWinstItem& item =
-                        AddItem(*package.GetRowData(r), 1e17L * (1 - i) + part, part / 7, -1e16L * i + part, part / 11);
-                    item.StandB = part * 2;
-                    item.Toevoeg = part / 5;
-                    item.Onttrek = part / 13;
-                    if (i == 1 && p == 1) item.Exclude = "j";
-                }
-            }
-            package.Reserve.WinstResMutatie = 1.1L * (p + 2);
-            package.Reserve.WinstResMutatieVJ = -0.7L * (p + 2);
-        }
-        // A member whose rows are not in the master's order is summed by key.
-        if (verwisseld) d.GetSlave(1)->ExchangeRows(2, 5);
-        d.Verrekening1 = 0.3L;
-        d.Verrekening2 = -0.7L;
-    }
+    explicit BreedFixture(bool verwisseld) { testing_profit::VulBredeEenheid(*data, verwisseld); }
 };
 
 // The figures a round keeps must be the ones computed without a round, for every row of every package, in every
@@ -88,12 +59,7 @@ TEST(ConsolidationRound, KeptFiguresEqualTheComputedOnes)
         SCOPED_TRACE(std::string(c.flag) + (c.manual ? " manual" : "") + (c.verwisseld ? " exchanged" : ""));
         BreedFixture f(c.verwisseld);
         THlvWinstData& d = *f.data;
-        if (*c.flag != '\0') {
-            TLWinstSlave& member = *d.GetSlave(2);
-            (std::string(c.flag) == "WasOntvoegd"  ? member.WasOntvoegd
-             : std::string(c.flag) == "WasGevoegd" ? member.WasGevoegd
-                                                    : member.WasVoegOntvoeg) = "j";
-        }
+        testing_profit::ZetVoegVlag(*d.GetSlave(2), c.flag);
         d.ManualFiscaleEenheid = c.manual ? "j" : " ";
         ASSERT_FALSE(TConsolidatieRonde::Open());
         const TAlles buiten = AllePakketten(d);

@@ -324,36 +324,9 @@ TEST(FiscalUnity, FiguresTogetherEqualTheGetters)
         SCOPED_TRACE(std::string(c.flag) + (c.manual ? " manual" : "") + (c.insideView ? " inside" : ""));
         testing_profit::ProfitFixture f;
         THlvWinstData& d = *f.data;
-        d.SetFiscaleEenheid(true);
-        d.AddSlave();
-        d.AddSlave();
-        d.ActivateMaster();
-        for (int p = -1; p < 3; ++p) {
-            TLWinstPackage& package = *d.GivePackage(p);
-            for (int r = 0; r < package.Count(); ++r) {
-                for (int i = 0; i < 3; ++i) {
-                    const long double part = static_cast<long double>(r + i + 1) / 3 * (p + 2);
-                    TWinstItem& item = testing_profit::AddItem(*package.GetRowData(r), 1e17L * (1 - i) + part,
-                                                               part / 7, -1e16L * i + part, part / 11);
-                    item.StandB = part * 2;
-                    item.Toevoeg = part / 5;
-                    item.Onttrek = part / 13;
-                    if (i == 1 && p == 1) item.Exclude = "j";
-                }
-                package.Reserve.WinstResMutatie = 1.1L * (p + 2);
-                package.Reserve.WinstResMutatieVJ = -0.7L * (p + 2);
-            }
-        }
-        d.GetSlave(1)->ExchangeRows(2, 5);
-        if (*c.flag != '\0') {
-            TLWinstSlave& member = *d.GetSlave(2);
-            (std::string(c.flag) == "WasOntvoegd"  ? member.WasOntvoegd
-             : std::string(c.flag) == "WasGevoegd" ? member.WasGevoegd
-                                                    : member.WasVoegOntvoeg) = "j";
-        }
+        testing_profit::VulBredeEenheid(d, true);
+        testing_profit::ZetVoegVlag(*d.GetSlave(2), c.flag);
         d.ManualFiscaleEenheid = c.manual ? "j" : " ";
-        d.Verrekening1 = 0.3L;
-        d.Verrekening2 = -0.7L;
         d.SetConsolidatieWeergave(!c.insideView);
         int metLeden = 0;
         for (int p = -1; p < 3; ++p) {

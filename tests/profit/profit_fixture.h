@@ -95,4 +95,42 @@ struct ProfitFixture {
     std::unique_ptr<THlvWinstData> data;
 };
 
+// Makes a fiscal unity of the parent and two subsidiaries whose every row has three items with fractions that make
+// the order of the additions matter, an excluded item in the second subsidiary, reserve blocks in every package,
+// both settlement amounts and (when asked) two rows of that subsidiary exchanged, so that it is summed by key.
+inline void VulBredeEenheid(THlvWinstData& d, bool verwisseld)
+{
+    d.SetFiscaleEenheid(true);
+    d.AddSlave();
+    d.AddSlave();
+    d.ActivateMaster();
+    for (int p = -1; p < 3; ++p) {
+        TLWinstPackage& package = *d.GivePackage(p);
+        for (int r = 0; r < package.Count(); ++r) {
+            for (int i = 0; i < 3; ++i) {
+                const long double part = static_cast<long double>(r + i + 1) / 3 * (p + 2);
+                TWinstItem& item =
+                    AddItem(*package.GetRowData(r), 1e17L * (1 - i) + part, part / 7, -1e16L * i + part, part / 11);
+                item.StandB = part * 2;
+                item.Toevoeg = part / 5;
+                item.Onttrek = part / 13;
+                if (i == 1 && p == 1) item.Exclude = "j";
+            }
+        }
+        package.Reserve.WinstResMutatie = 1.1L * (p + 2);
+        package.Reserve.WinstResMutatieVJ = -0.7L * (p + 2);
+    }
+    if (verwisseld) d.GetSlave(1)->ExchangeRows(2, 5);
+    d.Verrekening1 = 0.3L;
+    d.Verrekening2 = -0.7L;
+}
+
+// Ticks one of a member's joining and leaving flags by its name ("" ticks none).
+inline void ZetVoegVlag(TLWinstSlave& member, const std::string& vlag)
+{
+    if (vlag == "WasOntvoegd") member.WasOntvoegd = "j";
+    if (vlag == "WasGevoegd") member.WasGevoegd = "j";
+    if (vlag == "WasVoegOntvoeg") member.WasVoegOntvoeg = "j";
+}
+
 } // namespace halvorin::testing_profit
