@@ -99,8 +99,25 @@ struct Kleurbereik {
     QColor kleur;
 };
 
+// One laid-out line, kept apart from the layout: its place and what the page draws on it.
+struct Regel {
+    double y = 0; // top of the line in its paragraph
+    double hoogte = 0; // the line's height, rounded up as the layout stacks lines
+    double vlakHoogte = 0; // the exact height that a background fills
+    int begin = 0, lengte = 0; // the line's part of the paragraph's text
+    std::vector<std::pair<QColor, QList<QGlyphRun>>> tekst; // the glyphs of each colour, in the paragraph's place
+    struct Vlak {
+        QColor kleur;
+        double x1 = 0, x2 = 0;
+    };
+    std::vector<Vlak> vlakken; // backgrounds, from where a run starts to where it ends on this line
+};
+
 struct Opgemaakt {
+    // Kept only where the layout itself draws (underlined, struck-out or double-struck text) or where text
+    // positions are asked for; other paragraphs keep just their lines.
     std::unique_ptr<QTextLayout> layout;
+    std::vector<Regel> regels;
     std::vector<QTextLayout::FormatRange> dubbel; // ranges with double strike
     // Drawn by the page itself rather than by the layout: the text's colours, and the backgrounds (which the
     // layout's formats leave out).
@@ -109,6 +126,7 @@ struct Opgemaakt {
     bool lijnen = false; // a format underlines or strikes out: the layout draws the lines itself
     std::vector<std::pair<int, int>> bereiken; // per run: start and length in the layout's text
     double hoogte = 0;
+    int paginaNummer = 0; // the page number its PAGE fields show
 };
 
 class Zetter {
@@ -162,9 +180,13 @@ public:
             bereiken.push_back({begin, lengte, kleur});
     }
 
-    Opgemaakt Zet(const RtfAlinea& a, int paginaNummer)
+    // Lays out the paragraph. The layout is kept when it must draw the paragraph itself or when houdLayout
+    // asks for it; otherwise only the lines with their glyphs and backgrounds remain, which takes a fraction
+    // of the layout's memory.
+    Opgemaakt Zet(const RtfAlinea& a, int paginaNummer, bool houdLayout = false)
     {
         Opgemaakt uit;
+        uit.paginaNummer = paginaNummer;
         QString tekst;
         QList<QTextLayout::FormatRange> formaten;
         std::vector<QTextCharFormat> volledig; // each range's format with its background
@@ -251,7 +273,38 @@ public:
         }
         uit.layout->endLayout();
         uit.hoogte = y;
+        BewaarRegels(uit);
+        if (!houdLayout && !uit.lijnen && uit.dubbel.empty()) uit.layout.reset();
         return uit;
+    }
+
+    // The lines as the page draws them: for each colour the glyph runs of its text, and the extent of each
+    // background, worked out once here instead of on every drawing.
+    static void BewaarRegels(Opgemaakt& o)
+    {
+        const int aantal = o.layout->lineCount();
+        o.regels.resize(aantal);
+        for (int r = 0; r < aantal; ++r) {
+            const QTextLine regel = o.layout->lineAt(r);
+            Regel& uit = o.regels[r];
+            uit.y = regel.y();
+            uit.hoogte = regel.height();
+            uit.vlakHoogte = regel.ascent() + regel.descent() + std::max(regel.leading(), 0.0);
+            uit.begin = regel.textStart();
+            uit.lengte = regel.textLength();
+            const int ls = uit.begin, le = ls + uit.lengte;
+            for (const Kleurbereik& b : o.achtergronden) {
+                const int s = std::max(b.begin, ls), e = std::min(b.begin + b.lengte, le);
+                if (e > s) uit.vlakken.push_back({b.kleur, regel.cursorToX(s), regel.cursorToX(e)});
+            }
+            if (o.lijnen) continue;
+            for (const Kleurbereik& k : o.tekstkleuren) {
+                const int s = std::max(k.begin, ls), e = std::min(k.begin + k.lengte, le);
+                if (e <= s) continue;
+                QList<QGlyphRun> runs = o.layout->glyphRuns(s, e - s);
+                if (!runs.isEmpty()) uit.tekst.emplace_back(k.kleur, std::move(runs));
+            }
+        }
     }
 
 private:
@@ -283,7 +336,7 @@ struct RtfPaginaOpmaak::Gegevens {
     QSizeF grootte;
     QPageSize formaat;
     bool liggend = false;
-    double links = 0, boven = 0, kopAfstand = 0;
+    double links = 0, boven = 0, kopAfstand = 0, breedte = 0;
     std::vector<Opgemaakt> alineas;
     std::vector<int> paginaVanAlinea;
     std::vector<Pagina> paginas;
@@ -316,8 +369,8 @@ RtfPaginaOpmaak::RtfPaginaOpmaak(const RtfDocument& document) : d_(std::make_uni
     g.boven = std::min(p.margeBoven * kTwip, h - 72);
     const double onder = std::min(p.margeOnder * kTwip, std::max(h - 72 - g.boven, 0.0));
     g.kopAfstand = std::min(p.kopAfstand * kTwip, g.boven);
-    const double breedte = w - g.links - rechts;
-    Zetter zetter(g.doc, breedte);
+    g.breedte = w - g.links - rechts;
+    Zetter zetter(g.doc, g.breedte);
     // A header taller than the room above the top margin pushes the body down on the pages that show it,
     // as word processors do; the first page of a document with a title page has no header.
     double kopHoogte = 0;
@@ -369,19 +422,19 @@ RtfPaginaOpmaak::RtfPaginaOpmaak(const RtfDocument& document) : d_(std::make_uni
         }
         Opgemaakt& o = g.alineas.back();
         g.paginaVanAlinea[i] = static_cast<int>(g.paginas.size()) - 1;
-        const int regels = o.layout->lineCount();
+        const int regels = static_cast<int>(o.regels.size());
         int begin = 0;
-        double dy = regels > 0 ? y - o.layout->lineAt(0).y() : y;
+        double dy = regels > 0 ? y - o.regels[0].y : y;
         for (int r = 0; r < regels; ++r) {
-            const QTextLine regel = o.layout->lineAt(r);
-            if (y > 0 && y + regel.height() > hoogte + 0.01) {
+            const Regel& regel = o.regels[r];
+            if (y > 0 && y + regel.hoogte > hoogte + 0.01) {
                 if (r > begin) g.paginas.back().delen.push_back({static_cast<int>(i), begin, r, dy});
                 else g.paginaVanAlinea[i] = static_cast<int>(g.paginas.size());
                 nieuwePagina();
                 begin = r;
-                dy = -regel.y();
+                dy = -regel.y;
             }
-            y += regel.height();
+            y += regel.hoogte;
         }
         if (regels > begin) g.paginas.back().delen.push_back({static_cast<int>(i), begin, regels, dy});
     }
@@ -408,7 +461,7 @@ int RtfPaginaOpmaak::PaginaVanAlinea(int alinea) const
 
 namespace {
 
-// Calls doe(layout, line, position) for every line of the page, the header first.
+// Calls doe(paragraph, line, position, in header, index) for every line of the page, the header first.
 template <typename Doe>
 void VoorElkeRegel(const RtfPaginaOpmaak::Gegevens& g, int pagina, Doe doe)
 {
@@ -416,14 +469,13 @@ void VoorElkeRegel(const RtfPaginaOpmaak::Gegevens& g, int pagina, Doe doe)
     double y = g.kopAfstand;
     for (std::size_t k = 0; k < p.kop.size(); ++k) {
         const Opgemaakt& o = p.kop[k];
-        for (int r = 0; r < o.layout->lineCount(); ++r)
-            doe(o, o.layout->lineAt(r), QPointF(g.links, y), true, static_cast<int>(k));
+        for (int r = 0; r < static_cast<int>(o.regels.size()); ++r)
+            doe(o, r, QPointF(g.links, y), true, static_cast<int>(k));
         y += o.hoogte;
     }
     for (const Deel& deel : p.delen) {
         const Opgemaakt& o = g.alineas[deel.alinea];
-        for (int r = deel.eerste; r < deel.einde; ++r)
-            doe(o, o.layout->lineAt(r), QPointF(g.links, p.boven + deel.dy), false, deel.alinea);
+        for (int r = deel.eerste; r < deel.einde; ++r) doe(o, r, QPointF(g.links, p.boven + deel.dy), false, deel.alinea);
     }
 }
 
@@ -433,12 +485,23 @@ std::vector<RtfTekstPlek> RtfPaginaOpmaak::TekstPlekken(int pagina) const
 {
     std::vector<RtfTekstPlek> plekken;
     if (pagina < 0 || pagina >= AantalPaginas()) return plekken;
-    VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, const QTextLine& regel, QPointF pos, bool kop, int index) {
+    // The lines keep no layout to measure text in: the page's paragraphs are laid out again, as they were.
+    const Gegevens& g = *d_;
+    Zetter zetter(g.doc, g.breedte);
+    std::map<std::pair<bool, int>, Opgemaakt> opnieuw;
+    VoorElkeRegel(g, pagina, [&](const Opgemaakt& o, int r, QPointF pos, bool kop, int index) {
+        auto it = opnieuw.find({kop, index});
+        if (it == opnieuw.end()) {
+            const RtfAlinea& a = kop ? g.doc.kop[index] : g.doc.tekst[index];
+            it = opnieuw.emplace(std::make_pair(kop, index), zetter.Zet(a, o.paginaNummer, true)).first;
+        }
+        const Opgemaakt& l = it->second;
+        const QTextLine regel = l.layout->lineAt(r);
         const int ls = regel.textStart(), le = ls + regel.textLength();
-        for (const auto& [begin, lengte] : o.bereiken) {
+        for (const auto& [begin, lengte] : l.bereiken) {
             const int s = std::max(begin, ls), e = std::min(begin + lengte, le);
             if (e <= s) continue;
-            const QString tekst = o.layout->text().mid(s, e - s);
+            const QString tekst = l.layout->text().mid(s, e - s);
             if (tekst == QLatin1String("\t")) continue;
             plekken.push_back({tekst, pos.x() + regel.cursorToX(s), pos.x() + regel.cursorToX(e),
                                pos.y() + regel.y(), pos.y() + regel.y() + regel.height(), kop, index});
@@ -455,18 +518,14 @@ void RtfPaginaOpmaak::TekenPagina(QPainter& painter, int pagina) const
     // line, from where the run starts to where it ends. Drawn before any text, so a background never covers
     // the end of the glyph before it.
     std::vector<std::pair<QColor, std::vector<QRectF>>> vlakken;
-    VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, const QTextLine& regel, QPointF pos, bool, int) {
-        const int ls = regel.textStart(), le = ls + regel.textLength();
-        for (const Kleurbereik& b : o.achtergronden) {
-            const int s = std::max(b.begin, ls), e = std::min(b.begin + b.lengte, le);
-            if (e <= s) continue;
-            auto it = std::find_if(vlakken.begin(), vlakken.end(), [&](const auto& v) { return v.first == b.kleur; });
-            if (it == vlakken.end()) it = vlakken.insert(vlakken.end(), {b.kleur, {}});
-            const double x1 = pos.x() + regel.cursorToX(s), x2 = pos.x() + regel.cursorToX(e);
-            // The line's exact height (height() is rounded up), then whole points outwards, as the layout fills
-            // an item's background.
-            const double h = regel.ascent() + regel.descent() + std::max(regel.leading(), 0.0);
-            it->second.emplace_back(QRectF(x1, pos.y() + regel.y(), x2 - x1, h).toAlignedRect());
+    VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, int r, QPointF pos, bool, int) {
+        const Regel& regel = o.regels[r];
+        for (const Regel::Vlak& v : regel.vlakken) {
+            auto it = std::find_if(vlakken.begin(), vlakken.end(), [&](const auto& k) { return k.first == v.kleur; });
+            if (it == vlakken.end()) it = vlakken.insert(vlakken.end(), {v.kleur, {}});
+            const double x1 = pos.x() + v.x1, x2 = pos.x() + v.x2;
+            // Whole points outwards, as the layout fills an item's background.
+            it->second.emplace_back(QRectF(x1, pos.y() + regel.y, x2 - x1, regel.vlakHoogte).toAlignedRect());
         }
     });
     painter.setPen(Qt::NoPen);
@@ -479,25 +538,23 @@ void RtfPaginaOpmaak::TekenPagina(QPainter& painter, int pagina) const
     // each with its own pen and state). Lines with underlined or struck-out text are drawn by the layout,
     // which places those lines across the whole line.
     QColor pen;
-    VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, const QTextLine& regel, QPointF pos, bool, int) {
-        const int ls = regel.textStart(), le = ls + regel.textLength();
+    VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, int r, QPointF pos, bool, int) {
         if (o.lijnen) {
-            regel.draw(&painter, pos);
+            o.layout->lineAt(r).draw(&painter, pos);
             pen = QColor();
         } else {
-            for (const Kleurbereik& k : o.tekstkleuren) {
-                const int s = std::max(k.begin, ls), e = std::min(k.begin + k.lengte, le);
-                if (e <= s) continue;
-                const QList<QGlyphRun> runs = o.layout->glyphRuns(s, e - s);
-                if (runs.isEmpty()) continue;
-                if (pen != k.kleur) {
-                    painter.setPen(k.kleur);
-                    pen = k.kleur;
+            for (const auto& [kleur, runs] : o.regels[r].tekst) {
+                if (pen != kleur) {
+                    painter.setPen(kleur);
+                    pen = kleur;
                 }
                 for (const QGlyphRun& run : runs) painter.drawGlyphRun(pos, run);
             }
         }
+        if (o.dubbel.empty()) return;
         // Double strike: two thin lines around the single strike position.
+        const QTextLine regel = o.layout->lineAt(r);
+        const int ls = regel.textStart(), le = ls + regel.textLength();
         for (const QTextLayout::FormatRange& f : o.dubbel) {
             const int s = std::max(f.start, ls), e = std::min(f.start + f.length, le);
             if (e <= s) continue;
