@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -129,6 +130,126 @@ struct Opgemaakt {
     int paginaNummer = 0; // the page number its PAGE fields show
 };
 
+// Arithmetic in Qt's layout units (1/64 point), as Qt's line layout computes tab stops, so that lines the
+// page lays out itself land on the very same positions.
+int VastVan(double r) { return static_cast<int>(r * 64.0); }
+int VastMaal(int a, int b)
+{
+    const bool negatief = (a < 0) != (b < 0);
+    const auto r = static_cast<int>((std::llabs(a) * std::llabs(b) + 0x20) >> 6);
+    return negatief ? -r : r;
+}
+int VastDeel(int a, int b)
+{
+    if (b == 0) return 0x7FFFFFFF;
+    const bool negatief = (a < 0) != (b < 0);
+    const long long x = std::llabs(a), y = std::llabs(b);
+    const auto r = static_cast<int>(((x << 6) + (y >> 1)) / y);
+    return negatief ? -r : r;
+}
+
+// The scale Qt applies to tab positions on the layout device, in 1/64, measured once (see TabSchaal).
+int TabSchaalVast()
+{
+    static const int schaal = [] {
+        QTextLayout l(QStringLiteral("\t"), QFont(), OpmaakApparaat());
+        QTextOption o;
+        o.setTabs({QTextOption::Tab(1000, QTextOption::LeftTab)});
+        l.setTextOption(o);
+        l.beginLayout();
+        QTextLine regel = l.createLine();
+        regel.setLineWidth(100000);
+        l.endLayout();
+        return static_cast<int>(std::lround(regel.cursorToX(1) * 64.0 / 1000.0));
+    }();
+    return schaal;
+}
+
+// The characters a simple line may hold: printable Latin-1 (no soft hyphen, no no-break space) and the euro
+// sign. They are shaped one by one, as a font without ligatures or contextual forms shapes them in a line.
+bool EenvoudigTeken(char16_t c)
+{
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFF && c != 0xAD) || c == 0x20AC;
+}
+
+// Whether the font's substitutions leave single characters of a line alone: it has none of the features a
+// shaper applies by default that join or swap letters (kerning is off in every layout here).
+bool ZonderLigaturen(const QRawFont& font)
+{
+    const QByteArray gsub = font.fontTable("GSUB");
+    if (gsub.isEmpty()) return true;
+    auto woord = [&](qsizetype i) {
+        return i + 2 <= gsub.size() ? (static_cast<unsigned char>(gsub[i]) << 8) | static_cast<unsigned char>(gsub[i + 1]) : -1;
+    };
+    const int lijst = woord(6);
+    const int aantal = lijst < 0 ? -1 : woord(lijst);
+    if (aantal < 0) return false;
+    for (int i = 0; i < aantal; ++i) {
+        const qsizetype plek = lijst + 2 + 6 * i;
+        if (plek + 4 > gsub.size()) return false;
+        const QByteArray tag = gsub.mid(plek, 4);
+        for (const char* verboden : {"liga", "clig", "rlig", "calt", "rclt", "locl"})
+            if (tag == verboden) return false;
+    }
+    return true;
+}
+
+// A font for lines that the page lays out itself: each character's glyph and advance as Qt shapes it, and
+// the line's height and baseline as Qt's line layout gives them.
+struct EenvoudigFont {
+    bool bruikbaar = false;
+    QRawFont rauw;
+    int basis = 0; // the baseline below the line's top, in 1/64 point
+    double hoogte = 0, vlakHoogte = 0;
+    std::vector<std::pair<quint32, int>> tekens; // per character below 0x100 (and the euro sign at 0x100)
+
+    const std::pair<quint32, int>* Teken(char16_t c) const
+    {
+        const std::size_t i = c == 0x20AC ? 0x100 : c;
+        return i < tekens.size() && tekens[i].first != 0 ? &tekens[i] : nullptr;
+    }
+
+    // Shapes every character the road allows in one line with Qt and keeps what it gave.
+    static EenvoudigFont Maak(const QFont& font, const QTextOption& optie)
+    {
+        EenvoudigFont uit;
+        QString proef;
+        for (char16_t c = 0x20; c < 0x100; ++c)
+            if (EenvoudigTeken(c)) proef += QChar(c);
+        proef += QChar(0x20AC);
+        proef += QLatin1Char('x'); // closes the advance of the last character
+        QTextLayout l(proef, font, OpmaakApparaat());
+        QTextOption o = optie;
+        o.setTabs({});
+        o.setAlignment(Qt::AlignLeft);
+        l.setTextOption(o);
+        l.beginLayout();
+        QTextLine regel = l.createLine();
+        regel.setLineWidth(1e6);
+        regel.setLeadingIncluded(true);
+        l.endLayout();
+        const QList<QGlyphRun> runs = l.glyphRuns();
+        if (runs.size() != 1 || regel.textLength() != proef.size()) return uit;
+        const QList<quint32> glyphs = runs.front().glyphIndexes();
+        const QList<QPointF> posities = runs.front().positions();
+        if (glyphs.size() != proef.size() || posities.size() != proef.size()) return uit;
+        uit.rauw = runs.front().rawFont();
+        if (!ZonderLigaturen(uit.rauw)) return uit;
+        uit.tekens.assign(0x101, {0, 0});
+        for (qsizetype i = 0; i + 1 < proef.size(); ++i) {
+            const char16_t c = proef[i].unicode();
+            const int voorsprong = static_cast<int>(std::lround((posities[i + 1].x() - posities[i].x()) * 64.0));
+            if (glyphs[i] == 0 || posities[i].y() != posities.front().y()) return uit;
+            uit.tekens[c == 0x20AC ? 0x100 : c] = {glyphs[i], voorsprong};
+        }
+        uit.basis = static_cast<int>(std::lround(posities.front().y() * 64.0));
+        uit.hoogte = regel.height();
+        uit.vlakHoogte = regel.ascent() + regel.descent() + std::max(regel.leading(), 0.0);
+        uit.bruikbaar = posities.front().x() == 0 && regel.y() == 0;
+        return uit;
+    }
+};
+
 class Zetter {
 public:
     Zetter(const RtfDocument& doc, double breedte) : doc_(doc), breedte_(breedte) {}
@@ -221,9 +342,7 @@ public:
         // The layout's font is taken from a character format, as Qt rebuilds it from a run's format: Qt then
         // shares it for every run in that font and finds the font engine once per layout, instead of looking
         // it up again (family substitutes and all) for every item it shapes or measures.
-        uit.layout = std::make_unique<QTextLayout>(tekst, Formaat(a.eindeOpmaak).font(), OpmaakApparaat());
-        // Keep the shaped glyphs: drawing a line would otherwise shape its text a second time.
-        uit.layout->setCacheEnabled(true);
+        const QFont layoutFont = Formaat(a.eindeOpmaak).font();
         QTextOption optie;
         optie.setUseDesignMetrics(true);
         optie.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -250,12 +369,18 @@ public:
         }
         optie.setTabs(tabs);
         optie.setTabStopDistance(std::max(doc_.standaardTab, 20) * kTwip * schaal);
-        uit.layout->setTextOption(optie);
         // A paragraph in a single format that only the page draws (colour, background) and in the layout's own
         // font needs no formats in the layout: its text is shaped in that font either way.
         const bool eenFont = formaten.size() == 1 && formaten.front().start == 0 &&
                              formaten.front().length == tekst.size() && !uit.lijnen &&
-                             formaten.front().format.font() == uit.layout->font();
+                             formaten.front().format.font() == layoutFont;
+        if (eenFont && !houdLayout && uit.dubbel.empty() && a.uitlijning == RtfUitlijning::Links &&
+            a.inspringLinks == 0 && a.eersteRegel == 0 && ZetEenvoudig(uit, tekst, layoutFont, optie, a))
+            return uit;
+        uit.layout = std::make_unique<QTextLayout>(tekst, layoutFont, OpmaakApparaat());
+        // Keep the shaped glyphs: drawing a line would otherwise shape its text a second time.
+        uit.layout->setCacheEnabled(true);
+        uit.layout->setTextOption(optie);
         if (!eenFont) uit.layout->setFormats(formaten);
         uit.layout->beginLayout();
         double y = 0;
@@ -276,6 +401,88 @@ public:
         BewaarRegels(uit);
         if (!houdLayout && !uit.lijnen && uit.dubbel.empty()) uit.layout.reset();
         return uit;
+    }
+
+    // The fast road for the commonest line of a report: one paragraph, one format, left aligned without
+    // indents, text of plain Latin characters and tabs to left and right stops, on one line. The page places
+    // its glyphs itself with Qt's advances and Qt's tab arithmetic, which gives the same positions as Qt's
+    // line layout at a fraction of its work. Anything else (a line that must wrap, other stops, other
+    // characters) answers false and goes through Qt's line layout.
+    bool ZetEenvoudig(Opgemaakt& uit, const QString& tekst, const QFont& font, const QTextOption& optie,
+                      const RtfAlinea& a)
+    {
+        if (tekst.isEmpty()) return false;
+        const QList<QTextOption::Tab> stops = optie.tabs();
+        for (const QTextOption::Tab& t : stops)
+            if (t.type != QTextOption::LeftTab && t.type != QTextOption::RightTab) return false;
+        const EenvoudigFont* f = nullptr;
+        for (const auto& [bekend, info] : eenvoudig_)
+            if (bekend == font) f = &info;
+        if (f == nullptr) f = &eenvoudig_.emplace_back(font, EenvoudigFont::Maak(font, optie)).second;
+        if (!f->bruikbaar) return false;
+
+        const qsizetype n = tekst.size();
+        tekens_.resize(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = tekst[i].unicode();
+            if (c == u'\t') tekens_[i] = nullptr;
+            else if (!EenvoudigTeken(c) || (tekens_[i] = f->Teken(c)) == nullptr) return false;
+        }
+        // The width of the text after each tab up to the next one, which a right stop aligns.
+        sectie_.assign(n + 1, 0);
+        for (qsizetype i = n - 1; i >= 0; --i)
+            sectie_[i] = tekens_[i] == nullptr ? 0 : sectie_[i + 1] + tekens_[i]->second;
+        const int schaal = TabSchaalVast();
+        QList<quint32> glyphs;
+        QList<QPointF> posities;
+        glyphs.reserve(n);
+        posities.reserve(n);
+        const double basis = f->basis / 64.0;
+        int x = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (tekens_[i] != nullptr) {
+                glyphs.append(tekens_[i]->first);
+                posities.append(QPointF(x / 64.0, basis));
+                x += tekens_[i]->second;
+                continue;
+            }
+            // The first stop past x, as listed; a right stop moves the next section's end onto it, or takes no
+            // room when that section is already past it. Past the last stop: the default stops.
+            bool gevonden = false;
+            for (const QTextOption::Tab& t : stops) {
+                const int stop = VastMaal(VastVan(t.position), schaal);
+                if (stop <= x) continue;
+                int naar = stop;
+                if (t.type == QTextOption::RightTab) naar = stop - sectie_[i + 1] < x ? x : stop - sectie_[i + 1];
+                x = naar;
+                gevonden = true;
+                break;
+            }
+            if (!gevonden) {
+                int afstand = VastVan(optie.tabStopDistance());
+                if (afstand <= 0) afstand = 80 * 64;
+                afstand = VastMaal(afstand, schaal);
+                x = ((VastDeel(x, afstand) >> 6) + 1) * afstand;
+            }
+        }
+        // A line that comes near the right edge is left to Qt, which breaks it where it must.
+        const double breedte = std::max(breedte_ - std::max(a.inspringRechts * kTwip, 0.0), 36.0);
+        if (x / 64.0 > breedte - 1) return false;
+
+        uit.hoogte = f->hoogte;
+        Regel& regel = uit.regels.emplace_back();
+        regel.hoogte = f->hoogte;
+        regel.vlakHoogte = f->vlakHoogte;
+        regel.lengte = static_cast<int>(n);
+        for (const Kleurbereik& b : uit.achtergronden) regel.vlakken.push_back({b.kleur, 0.0, x / 64.0});
+        if (!glyphs.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(f->rauw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(posities);
+            regel.tekst.emplace_back(uit.tekstkleuren.front().kleur, QList<QGlyphRun>{run});
+        }
+        return true;
     }
 
     // The lines as the page draws them: for each colour the glyph runs of its text, and the extent of each
@@ -312,6 +519,9 @@ private:
     double breedte_;
     std::map<std::tuple<int, int, bool, bool, bool, bool>, QFont> fonts_;
     std::map<std::tuple<int, int, bool, bool, bool, bool, int, int>, QTextCharFormat> formaten_;
+    std::vector<std::pair<QFont, EenvoudigFont>> eenvoudig_;
+    std::vector<const std::pair<quint32, int>*> tekens_; // per character of the line: glyph and advance
+    std::vector<int> sectie_;
 };
 
 struct Deel {
