@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -21,6 +22,9 @@ namespace halvorin::rtf {
 namespace {
 
 constexpr double kTwip = 1.0 / 20.0; // points
+
+std::atomic<bool> eenvoudigZelf{true};
+std::atomic<int> eenvoudigGezet{0};
 
 // The device every document is laid out on: 72 dots per inch, so that a layout unit is one point.
 QPaintDevice* OpmaakApparaat()
@@ -375,8 +379,11 @@ public:
                              formaten.front().length == tekst.size() && !uit.lijnen &&
                              formaten.front().format.font() == layoutFont;
         if (eenFont && !houdLayout && uit.dubbel.empty() && a.uitlijning == RtfUitlijning::Links &&
-            a.inspringLinks == 0 && a.eersteRegel == 0 && ZetEenvoudig(uit, tekst, layoutFont, optie, a))
+            a.inspringLinks == 0 && a.eersteRegel == 0 && eenvoudigZelf.load(std::memory_order_relaxed) &&
+            ZetEenvoudig(uit, tekst, layoutFont, optie, a)) {
+            eenvoudigGezet.fetch_add(1, std::memory_order_relaxed);
             return uit;
+        }
         uit.layout = std::make_unique<QTextLayout>(tekst, layoutFont, OpmaakApparaat());
         // Keep the shaped glyphs: drawing a line would otherwise shape its text a second time.
         uit.layout->setCacheEnabled(true);
@@ -540,6 +547,9 @@ struct Pagina {
 } // namespace
 
 QString FontFamilie(const std::string& naam) { return Familie(naam); }
+
+void ZetEenvoudigeRegelsZelf(bool aan) { eenvoudigZelf.store(aan); }
+int EenvoudigGezetteAlineas() { return eenvoudigGezet.load(); }
 
 struct RtfPaginaOpmaak::Gegevens {
     RtfDocument doc;
