@@ -123,10 +123,10 @@ TEST(RtfLayout, SimpleLinesLandWhereQtsLineLayoutPutsThem)
     const std::vector<Geval> gevallen = {
         {"rechtse stops", "\\pard\\tx0\\tqr\\tx3000\\tqr\\tx5000\\tqr\\tx7000\\f0\\fs16\\cf3\\cb2 Omschrijving\\tab \\'80 \\tab "
                           "1.000\\tab -12.345\\par Een omschrijving die veel langer is dan de kolom\\tab 1\\tab 2\\par"
-                          "\\tab\\tab\\tab 7\\par a\\tab b\\tab c\\tab d\\tab e\\tab f\\tab g\\par achteraan\\tab\\par\\tab\\tab\\par\\par",
+                          "\\tab\\tab\\tab 7\\par kort\\tab een lange sectie die over de rechtse stop heen loopt\\par a\\tab b\\tab c\\tab d\\tab e\\tab f\\tab g\\par achteraan\\tab\\par\\tab\\tab\\par\\par",
          true},
         {"stops door elkaar", "\\pard\\tqr\\tx6000\\tx1000\\tqr\\tx3000\\tx4500\\f1\\fs22 x\\tab yy\\tab zzz\\tab w\\tab v\\par", true},
-        {"standaardstops", "\\pard\\f2\\fs20 kolom\\tab een\\tab twee\\tab drie\\tab vier\\tab vijf\\tab zes\\par", true},
+        {"standaardstops", "\\pard\\f2\\fs20\\tab kolom\\tab een\\tab twee\\tab drie\\tab vier\\tab vijf\\tab zes\\par", true},
         {"kerning en ligaturen", "\\pard\\f0\\fs24 AVATAR To We Yo fi fl ffi ffl \\'e9\\'e8 \\'c4\\'d6 caf\\'e9 1/2 \\'bd\\par"
                                  "\\pard\\f1\\fs24 AVATAR To We Yo fi fl ffi ffl\\par\\pard\\f4\\fs24 Verdana fi fl AV\\par",
          true},
@@ -160,7 +160,11 @@ TEST(RtfLayout, SimpleLinesLandWhereQtsLineLayoutPutsThem)
         }
         const std::vector<QByteArray> a = PaginaInhoud(pdf[0]), b = PaginaInhoud(pdf[1]);
         ASSERT_EQ(static_cast<int>(a.size()), eigen.AantalPaginas());
-        for (std::size_t p = 0; p < a.size() && p < b.size(); ++p) EXPECT_EQ(a[p], b[p]) << "pagina " << p + 1;
+        for (std::size_t p = 0; p < a.size() && p < b.size(); ++p) {
+            EXPECT_EQ(a[p], b[p]) << "pagina " << p + 1;
+            // The screen and printer draw through the same lines.
+            EXPECT_TRUE(PaginaAfbeelding(eigen, static_cast<int>(p), 150) == PaginaAfbeelding(qt, static_cast<int>(p), 150));
+        }
     }
 }
 
