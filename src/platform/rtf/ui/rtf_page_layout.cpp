@@ -38,11 +38,11 @@ QPaintDevice* OpmaakApparaat()
     return &apparaat;
 }
 
-// Qt measures tab positions in pixels of the screen's resolution and scales them to the layout device;
-// this factor turns points into those units. Measured once by laying out a tab.
-double TabSchaal()
+// Where Qt puts a tab stop given at 1000 on the layout device: Qt measures tab positions in pixels of the
+// screen's resolution and scales them to the device. Measured once by laying out a tab.
+double TabStopVan1000()
 {
-    static const double schaal = [] {
+    static const double x = [] {
         QTextLayout l(QStringLiteral("\t"), QFont(), OpmaakApparaat());
         QTextOption o;
         o.setTabs({QTextOption::Tab(1000, QTextOption::LeftTab)});
@@ -51,10 +51,16 @@ double TabSchaal()
         QTextLine regel = l.createLine();
         regel.setLineWidth(100000);
         l.endLayout();
-        const double x = regel.cursorToX(1);
-        return x > 1 ? 1000.0 / x : 1.0;
+        return regel.cursorToX(1);
     }();
-    return schaal;
+    return x;
+}
+
+// The factor that turns points into Qt's tab units.
+double TabSchaal()
+{
+    const double x = TabStopVan1000();
+    return x > 1 ? 1000.0 / x : 1.0;
 }
 
 // The installed family that draws a font of the document.
@@ -152,22 +158,8 @@ int VastDeel(int a, int b)
     return negatief ? -r : r;
 }
 
-// The scale Qt applies to tab positions on the layout device, in 1/64, measured once (see TabSchaal).
-int TabSchaalVast()
-{
-    static const int schaal = [] {
-        QTextLayout l(QStringLiteral("\t"), QFont(), OpmaakApparaat());
-        QTextOption o;
-        o.setTabs({QTextOption::Tab(1000, QTextOption::LeftTab)});
-        l.setTextOption(o);
-        l.beginLayout();
-        QTextLine regel = l.createLine();
-        regel.setLineWidth(100000);
-        l.endLayout();
-        return static_cast<int>(std::lround(regel.cursorToX(1) * 64.0 / 1000.0));
-    }();
-    return schaal;
-}
+// The scale Qt applies to tab positions on the layout device, in 1/64.
+int TabSchaalVast() { return static_cast<int>(std::lround(TabStopVan1000() * 64.0 / 1000.0)); }
 
 // The characters a simple line may hold: printable Latin-1 (no soft hyphen, no no-break space) and the euro
 // sign. They are shaped one by one, as a font without ligatures or contextual forms shapes them in a line.
