@@ -139,33 +139,40 @@ TEST(RtfLayout, SimpleLinesLandWhereQtsLineLayoutPutsThem)
                          "\\pard\\ri6000\\tqr\\tx7000 smal\\tab 7\\par\\pard\\qr rechts\\par\\pard\\qc midden\\par", false},
         {"symbolen", "\\pard\\f3\\fs24 \\'fd\\'a8\\'fe\\par\\pard\\f0\\fs18 regel {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par", true},
     };
-    for (const Geval& g : gevallen) {
-        SCOPED_TRACE(g.naam);
-        const RtfDocument doc = UitRtf(kop + g.rtf + "}");
+    // Lays the document out both ways and answers how many paragraphs took the own road.
+    auto vergelijk = [](const RtfDocument& doc) {
         const int voor = EenvoudigGezetteAlineas();
         const RtfPaginaOpmaak eigen(doc);
-        // The header ("Kop", tab, page number) takes the own road on every page and once to be measured.
-        const int gezet = EenvoudigGezetteAlineas() - voor - (eigen.AantalPaginas() + 1);
+        const int gezet = EenvoudigGezetteAlineas() - voor;
         ZetEenvoudigeRegelsZelf(false);
         const RtfPaginaOpmaak qt(doc);
         ZetEenvoudigeRegelsZelf(true);
-        EXPECT_EQ(gezet > 0, g.eigenWeg) << gezet;
-        ASSERT_EQ(eigen.AantalPaginas(), qt.AantalPaginas());
+        EXPECT_EQ(eigen.AantalPaginas(), qt.AantalPaginas());
         QByteArray pdf[2];
         for (int i = 0; i < 2; ++i) {
             QBuffer buffer(&pdf[i]);
             buffer.open(QIODevice::WriteOnly);
             std::string fout;
-            ASSERT_TRUE(SchrijfPdf(i == 0 ? eigen : qt, buffer, "Vergelijking", fout)) << fout;
+            EXPECT_TRUE(SchrijfPdf(i == 0 ? eigen : qt, buffer, "Vergelijking", fout)) << fout;
         }
         const std::vector<QByteArray> a = PaginaInhoud(pdf[0]), b = PaginaInhoud(pdf[1]);
-        ASSERT_EQ(static_cast<int>(a.size()), eigen.AantalPaginas());
+        EXPECT_EQ(static_cast<int>(a.size()), eigen.AantalPaginas());
         for (std::size_t p = 0; p < a.size() && p < b.size(); ++p) {
             EXPECT_EQ(a[p], b[p]) << "pagina " << p + 1;
             // The screen and printer draw through the same lines.
             EXPECT_TRUE(PaginaAfbeelding(eigen, static_cast<int>(p), 150) == PaginaAfbeelding(qt, static_cast<int>(p), 150));
         }
+        return std::pair(gezet, eigen.AantalPaginas());
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const auto [gezet, paginas] = vergelijk(UitRtf(kop + g.rtf + "}"));
+        // The header ("Kop", tab, page number) takes the own road on every page and once to be measured.
+        EXPECT_EQ(gezet - (paginas + 1) > 0, g.eigenWeg) << gezet;
     }
+    // The report writer's sampler and a three-page document with colours, strikes and a header.
+    EXPECT_GT(vergelijk(Sampler()).first, 0);
+    EXPECT_GT(vergelijk(DriePaginas()).first, 0);
 }
 
 TEST(RtfLayout, AKeepWithNextHeadingMovesToTheNextPageWithItsRows)
