@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <tuple>
 
@@ -124,6 +125,8 @@ struct Regel {
     std::vector<Vlak> vlakken; // backgrounds, from where a run starts to where it ends on this line
 };
 
+struct EenvoudigFont;
+
 struct Opgemaakt {
     // Kept only where the layout itself draws (underlined, struck-out or double-struck text) or where text
     // positions are asked for; other paragraphs keep just their lines.
@@ -138,6 +141,12 @@ struct Opgemaakt {
     std::vector<std::pair<int, int>> bereiken; // per run: start and length in the layout's text
     double hoogte = 0;
     int paginaNummer = 0; // the page number its PAGE fields show
+    // A line the page lays out itself (see Zetter::ZetEenvoudig): what places its glyphs again when drawn.
+    const EenvoudigFont* eenvoudig = nullptr;
+    QString tekst;
+    QList<QTextOption::Tab> eenvoudigeStops;
+    double tabAfstand = 0;
+    QColor kleur;
 };
 
 // Arithmetic in Qt's layout units (1/64 point), as Qt's line layout computes tab stops, so that lines the
@@ -246,6 +255,53 @@ struct EenvoudigFont {
     }
 };
 
+// Places the glyphs of a simple line: calls glyph(index, x) for each glyph, x in 1/64 point from the line's
+// start, and answers where the line ends, or -1 when a character is not in the font's table. A tab goes to the
+// first stop past x, in the order listed; a right stop moves the end of the section up to the next tab onto
+// it, or takes no room when that section is already past it. Past the last stop: the default stops.
+template <typename Glyph>
+int PlaatsEenvoudig(const EenvoudigFont& f, const QString& tekst, const QList<QTextOption::Tab>& stops,
+                    double tabAfstand, Glyph glyph)
+{
+    auto teken = [&](QChar c) { return EenvoudigTeken(c.unicode()) ? f.Teken(c.unicode()) : nullptr; };
+    const int schaal = TabSchaalVast();
+    const qsizetype n = tekst.size();
+    int x = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (tekst[i] != QLatin1Char('\t')) {
+            const auto* t = teken(tekst[i]);
+            if (t == nullptr) return -1;
+            glyph(t->first, x);
+            x += t->second;
+            continue;
+        }
+        bool gevonden = false;
+        for (const QTextOption::Tab& t : stops) {
+            const int stop = VastMaal(VastVan(t.position), schaal);
+            if (stop <= x) continue;
+            if (t.type == QTextOption::RightTab) {
+                int sectie = 0;
+                for (qsizetype j = i + 1; j < n && tekst[j] != QLatin1Char('\t'); ++j) {
+                    const auto* g = teken(tekst[j]);
+                    if (g == nullptr) return -1;
+                    sectie += g->second;
+                }
+                x = std::max(x, stop - sectie);
+            } else
+                x = stop;
+            gevonden = true;
+            break;
+        }
+        if (!gevonden) {
+            int afstand = VastVan(tabAfstand);
+            if (afstand <= 0) afstand = 80 * 64;
+            afstand = VastMaal(afstand, schaal);
+            x = ((VastDeel(x, afstand) >> 6) + 1) * afstand;
+        }
+    }
+    return x;
+}
+
 class Zetter {
 public:
     Zetter(const RtfDocument& doc, double breedte) : doc_(doc), breedte_(breedte) {}
@@ -335,6 +391,14 @@ public:
                 VoegToe(uit.achtergronden, begin, lengte, cf.background().color());
             uit.lijnen = uit.lijnen || s.opmaak.onderstreept || s.opmaak.doorgestreept;
         }
+        // Only the lines are drawn from: what the runs gave is let go once the paragraph is laid out, so that
+        // the next paragraph reuses that memory.
+        auto laatLos = [&] {
+            if (houdLayout) return;
+            uit.tekstkleuren = {};
+            uit.achtergronden = {};
+            uit.bereiken = {};
+        };
         // The layout's font is taken from a character format, as Qt rebuilds it from a run's format: Qt then
         // shares it for every run in that font and finds the font engine once per layout, instead of looking
         // it up again (family substitutes and all) for every item it shapes or measures.
@@ -374,6 +438,7 @@ public:
             a.inspringLinks == 0 && a.eersteRegel == 0 && eenvoudigZelf.load(std::memory_order_relaxed) &&
             ZetEenvoudig(uit, tekst, layoutFont, optie, a)) {
             eenvoudigGezet.fetch_add(1, std::memory_order_relaxed);
+            laatLos();
             return uit;
         }
         uit.layout = std::make_unique<QTextLayout>(tekst, layoutFont, OpmaakApparaat());
@@ -399,6 +464,7 @@ public:
         uit.hoogte = y;
         BewaarRegels(uit);
         if (!houdLayout && !uit.lijnen && uit.dubbel.empty()) uit.layout.reset();
+        laatLos();
         return uit;
     }
 
@@ -407,7 +473,7 @@ public:
     // its glyphs itself with Qt's advances and Qt's tab arithmetic, which gives the same positions as Qt's
     // line layout at a fraction of its work. Anything else (a line that must wrap, other stops, other
     // characters) answers false and goes through Qt's line layout.
-    bool ZetEenvoudig(Opgemaakt& uit, const QString& tekst, const QFont& font, const QTextOption& optie,
+    bool ZetEenvoudig(Opgemaakt& uit, QString& tekst, const QFont& font, const QTextOption& optie,
                       const RtfAlinea& a)
     {
         if (tekst.isEmpty()) return false;
@@ -415,72 +481,27 @@ public:
         for (const QTextOption::Tab& t : stops)
             if (t.type != QTextOption::LeftTab && t.type != QTextOption::RightTab) return false;
         const EenvoudigFont* f = nullptr;
-        for (const auto& [bekend, info] : eenvoudig_)
+        for (const auto& [bekend, info] : *eenvoudig_)
             if (bekend == font) f = &info;
-        if (f == nullptr) f = &eenvoudig_.emplace_back(font, EenvoudigFont::Maak(font, optie)).second;
+        if (f == nullptr) f = &eenvoudig_->emplace_back(font, EenvoudigFont::Maak(font, optie)).second;
         if (!f->bruikbaar) return false;
-
-        const qsizetype n = tekst.size();
-        tekens_.resize(n);
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = tekst[i].unicode();
-            if (c == u'\t') tekens_[i] = nullptr;
-            else if (!EenvoudigTeken(c) || (tekens_[i] = f->Teken(c)) == nullptr) return false;
-        }
-        // The width of the text after each tab up to the next one, which a right stop aligns.
-        sectie_.assign(n + 1, 0);
-        for (qsizetype i = n - 1; i >= 0; --i)
-            sectie_[i] = tekens_[i] == nullptr ? 0 : sectie_[i + 1] + tekens_[i]->second;
-        const int schaal = TabSchaalVast();
-        QList<quint32> glyphs;
-        QList<QPointF> posities;
-        glyphs.reserve(n);
-        posities.reserve(n);
-        const double basis = f->basis / 64.0;
-        int x = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (tekens_[i] != nullptr) {
-                glyphs.append(tekens_[i]->first);
-                posities.append(QPointF(x / 64.0, basis));
-                x += tekens_[i]->second;
-                continue;
-            }
-            // The first stop past x, as listed; a right stop moves the next section's end onto it, or takes no
-            // room when that section is already past it. Past the last stop: the default stops.
-            bool gevonden = false;
-            for (const QTextOption::Tab& t : stops) {
-                const int stop = VastMaal(VastVan(t.position), schaal);
-                if (stop <= x) continue;
-                int naar = stop;
-                if (t.type == QTextOption::RightTab) naar = stop - sectie_[i + 1] < x ? x : stop - sectie_[i + 1];
-                x = naar;
-                gevonden = true;
-                break;
-            }
-            if (!gevonden) {
-                int afstand = VastVan(optie.tabStopDistance());
-                if (afstand <= 0) afstand = 80 * 64;
-                afstand = VastMaal(afstand, schaal);
-                x = ((VastDeel(x, afstand) >> 6) + 1) * afstand;
-            }
-        }
+        const int x = PlaatsEenvoudig(*f, tekst, stops, optie.tabStopDistance(), [](quint32, int) {});
         // A line that comes near the right edge is left to Qt, which breaks it where it must.
         const double breedte = std::max(breedte_ - std::max(a.inspringRechts * kTwip, 0.0), 36.0);
-        if (x / 64.0 > breedte - 1) return false;
+        if (x < 0 || x / 64.0 > breedte - 1) return false;
 
         uit.hoogte = f->hoogte;
         Regel& regel = uit.regels.emplace_back();
         regel.hoogte = f->hoogte;
         regel.vlakHoogte = f->vlakHoogte;
-        regel.lengte = static_cast<int>(n);
+        regel.lengte = static_cast<int>(tekst.size());
         for (const Kleurbereik& b : uit.achtergronden) regel.vlakken.push_back({b.kleur, 0.0, x / 64.0});
-        if (!glyphs.isEmpty()) {
-            QGlyphRun run;
-            run.setRawFont(f->rauw);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(posities);
-            regel.tekst.emplace_back(uit.tekstkleuren.front().kleur, QList<QGlyphRun>{run});
-        }
+        // The glyphs are placed again when the line is drawn: that takes less than keeping them.
+        uit.eenvoudig = f;
+        uit.eenvoudigeStops = stops;
+        uit.tabAfstand = optie.tabStopDistance();
+        uit.kleur = uit.tekstkleuren.front().kleur;
+        uit.tekst = std::move(tekst);
         return true;
     }
 
@@ -518,9 +539,12 @@ private:
     double breedte_;
     std::map<std::tuple<int, int, bool, bool, bool, bool>, QFont> fonts_;
     std::map<std::tuple<int, int, bool, bool, bool, bool, int, int>, QTextCharFormat> formaten_;
-    std::vector<std::pair<QFont, EenvoudigFont>> eenvoudig_;
-    std::vector<const std::pair<quint32, int>*> tekens_; // per character of the line: glyph and advance
-    std::vector<int> sectie_;
+    // Kept as long as the lines laid out with them (a deque does not move its elements).
+    std::shared_ptr<std::deque<std::pair<QFont, EenvoudigFont>>> eenvoudig_ =
+        std::make_shared<std::deque<std::pair<QFont, EenvoudigFont>>>();
+
+public:
+    std::shared_ptr<const void> EenvoudigeFonts() const { return eenvoudig_; }
 };
 
 struct Deel {
@@ -552,6 +576,7 @@ struct RtfPaginaOpmaak::Gegevens {
     std::vector<Opgemaakt> alineas;
     std::vector<int> paginaVanAlinea;
     std::vector<Pagina> paginas;
+    std::shared_ptr<const void> eenvoudigeFonts; // the fonts of the lines laid out by the page itself
 };
 
 RtfPaginaOpmaak::RtfPaginaOpmaak(const RtfDocument& document) : d_(std::make_unique<Gegevens>())
@@ -650,6 +675,7 @@ RtfPaginaOpmaak::RtfPaginaOpmaak(const RtfDocument& document) : d_(std::make_uni
         }
         if (regels > begin) g.paginas.back().delen.push_back({static_cast<int>(i), begin, regels, dy});
     }
+    g.eenvoudigeFonts = zetter.EenvoudigeFonts();
     if (!g.doc.kop.empty()) {
         for (std::size_t n = 0; n < g.paginas.size(); ++n) {
             if (n == 0 && g.doc.pagina.titelPagina) continue;
@@ -750,10 +776,31 @@ void RtfPaginaOpmaak::TekenPagina(QPainter& painter, int pagina) const
     // each with its own pen and state). Lines with underlined or struck-out text are drawn by the layout,
     // which places those lines across the whole line.
     QColor pen;
+    QList<quint32> glyphs;
+    QList<QPointF> posities;
     VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, int r, QPointF pos, bool, int) {
         if (o.lijnen) {
             o.layout->lineAt(r).draw(&painter, pos);
             pen = QColor();
+        } else if (o.eenvoudig != nullptr) {
+            glyphs.clear();
+            posities.clear();
+            const double basis = o.regels[r].y + o.eenvoudig->basis / 64.0;
+            PlaatsEenvoudig(*o.eenvoudig, o.tekst, o.eenvoudigeStops, o.tabAfstand, [&](quint32 glyph, int x) {
+                glyphs.append(glyph);
+                posities.append(QPointF(x / 64.0, basis));
+            });
+            if (!glyphs.isEmpty()) {
+                if (pen != o.kleur) {
+                    painter.setPen(o.kleur);
+                    pen = o.kleur;
+                }
+                QGlyphRun run;
+                run.setRawFont(o.eenvoudig->rauw);
+                run.setGlyphIndexes(glyphs);
+                run.setPositions(posities);
+                painter.drawGlyphRun(pos, run);
+            }
         } else {
             for (const auto& [kleur, runs] : o.regels[r].tekst) {
                 if (pen != kleur) {
