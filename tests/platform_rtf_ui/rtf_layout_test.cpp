@@ -137,6 +137,8 @@ TEST(RtfLayout, SimpleLinesLandWhereQtsLineLayoutPutsThem)
         {"andere stops", "\\pard\\tqc\\tx3000\\tqdec\\tx6000\\f0\\fs18 a\\tab midden\\tab 12,50\\par"
                          "\\pard\\li720\\tqr\\tx6000 ingesprongen\\tab 5\\par\\pard\\fi360 eerste regel\\tab 6\\par"
                          "\\pard\\ri6000\\tqr\\tx7000 smal\\tab 7\\par\\pard\\qr rechts\\par\\pard\\qc midden\\par", false},
+        {"andere font dan de alineamarkering", "\\pard\\tqr\\tx5000\\f0\\fs40 {\\fs16 klein\\tab 1}\\par"
+                                               "\\pard\\f0\\fs12 {\\f1\\fs30\\b groot\\tab 2}\\par\\pard\\fs40 {\\fs16 regel}\\par", true},
         {"symbolen", "\\pard\\f3\\fs24 \\'fd\\'a8\\'fe\\par\\pard\\f0\\fs18 regel {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par", true},
     };
     // Lays the document out both ways and answers how many paragraphs took the own road.

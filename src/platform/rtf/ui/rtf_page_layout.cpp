@@ -431,12 +431,13 @@ public:
         optie.setTabStopDistance(std::max(doc_.standaardTab, 20) * kTwip * schaal);
         // A paragraph in a single format that only the page draws (colour, background) and in the layout's own
         // font needs no formats in the layout: its text is shaped in that font either way.
-        const bool eenFont = formaten.size() == 1 && formaten.front().start == 0 &&
-                             formaten.front().length == tekst.size() && !uit.lijnen &&
-                             formaten.front().format.font() == layoutFont;
-        if (eenFont && !houdLayout && uit.dubbel.empty() && a.uitlijning == RtfUitlijning::Links &&
+        const bool eenFormaat = formaten.size() == 1 && formaten.front().start == 0 &&
+                                formaten.front().length == tekst.size() && !uit.lijnen;
+        const bool eenFont = eenFormaat && formaten.front().format.font() == layoutFont;
+        // A line in one format is shaped in that format's font alone, whatever the paragraph mark's font is.
+        if (eenFormaat && !houdLayout && uit.dubbel.empty() && a.uitlijning == RtfUitlijning::Links &&
             a.inspringLinks == 0 && a.eersteRegel == 0 && eenvoudigZelf.load(std::memory_order_relaxed) &&
-            ZetEenvoudig(uit, tekst, layoutFont, optie, a)) {
+            ZetEenvoudig(uit, tekst, formaten.front().format.font(), optie, a)) {
             eenvoudigGezet.fetch_add(1, std::memory_order_relaxed);
             laatLos();
             return uit;
