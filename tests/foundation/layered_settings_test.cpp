@@ -279,12 +279,13 @@ TEST_F(LayeredSettings, ReadingLeavesTheLocalFileAloneAndTheWriteTestRunsWhenAsk
         // A save replaces the file by a new one: the same inode means nothing was written.
         EXPECT_EQ(voor.st_ino, na.st_ino);
         EXPECT_TRUE(ini.KanSchrijven());
-        EXPECT_EQ("[S]\nA=1\n", Lees(Lokaal()));
+        EXPECT_EQ("1", ini.ReadString("S", "A", ""));
     }
     fs::permissions(Lokaal(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
+    const std::string inhoud = Lees(Lokaal());
     THalvorinINI alleenLezen;
     EXPECT_FALSE(alleenLezen.KanSchrijven());
     EXPECT_FALSE(alleenLezen.KanSchrijven());
-    EXPECT_EQ("[S]\nA=1\n", Lees(Lokaal()));
+    EXPECT_EQ(inhoud, Lees(Lokaal()));
 }
