@@ -3,7 +3,8 @@
 // the sending report (with the installed printouts), placing the send file in a file-edition storage area, and
 // the computed assessment with the sent marking in an office database (SQLite). Once for a single company
 // and once for a fiscal unity of a parent and 10 subsidiaries, every detail list at 20 rows and three items
-// on every profit row. The dialogs themselves are not timed: their answers are the defaults.
+// on every profit row. The dialogs themselves are not timed: their answers are the defaults. The checks are
+// the whole of them (the checker and the notes it adds); the placing includes the run-number search.
 // Targets: the whole under 1 s for the single company and under 3 s for the fiscal unity; the part that is
 // neither checks nor XBRL under a fifth of the whole.
 #include "../tests/filing/vpb_complete_return.h"
@@ -134,6 +135,7 @@ void Meet(benchmark::State& state, int dochters)
         TStringList waarschuwingen;
         TWaarschuwing checker(*aangifte.winst);
         checker.BepaalWinstaangiftemag(true, waarschuwingen, true);
+        checker.VoegNotitiesToe(waarschuwingen);
         controle += bench::Ms(t);
 
         t = std::chrono::steady_clock::now();
@@ -167,16 +169,18 @@ void Meet(benchmark::State& state, int dochters)
         }
         verslag += bench::Ms(t);
 
+        // The run number is looked up in the send folder as the flow does, and counts with the placing.
         t = std::chrono::steady_clock::now();
+        const TRunnummer run = BepaalRunnummer("812345678", 0, 40, false);
         TVerzendInfo v = NieuweVerzendInfo();
-        v.BerichtGUID = "812345678V-21-" + std::to_string(10 + n % 80);
+        v.BerichtGUID = run.BerichtID;
         v.FiNummer = "812345678";
         v.Naam = v.Achternaam = "Bakkerij";
         v.Jaar = 2021;
         v.Periode = 40;
         v.BelastingMiddel = 4;
         v.WelkProgramma = 206;
-        v.Runnummer = n;
+        v.Runnummer = run.Nummer;
         v.VerzendStatus = 100;
         v.VerzendMedium = "d";
         std::string melding;
