@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -123,11 +124,21 @@ struct Aangifte {
     }
 };
 
+// The CPU time of this thread in ms (user and system), beside the wall time: what of the placing is waiting on
+// the disk.
+double CpuMs()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void Meet(benchmark::State& state, int dochters)
 {
     static Omgeving omgeving;
     Aangifte aangifte(dochters);
     double controle = 0, xbrl = 0, verslag = 0, plaatsen = 0, aanslag = 0;
+    double plaatsenCpu = 0, aanslagCpu = 0;
     int n = 0;
     for (auto _ : state) {
         ++n;
@@ -171,6 +182,7 @@ void Meet(benchmark::State& state, int dochters)
 
         // The run number is looked up in the send folder as the flow does, and counts with the placing.
         t = std::chrono::steady_clock::now();
+        double cpu = CpuMs();
         const TRunnummer run = BepaalRunnummer("812345678", 0, 40, false);
         TVerzendInfo v = NieuweVerzendInfo();
         v.BerichtGUID = run.BerichtID;
@@ -187,12 +199,15 @@ void Meet(benchmark::State& state, int dochters)
         if (!PlaatsVerzendbestand(v, regels, &stroom, melding))
             state.SkipWithError(melding.c_str());
         plaatsen += bench::Ms(t);
+        plaatsenCpu += CpuMs() - cpu;
 
         t = std::chrono::steady_clock::now();
+        cpu = CpuMs();
         TCalcRecord calc;
         VulCalcRecord("04032022", calc);
         ZetAangifteVerzonden(omgeving.klant, 2021, false, 0, calc, "d", "");
         aanslag += bench::Ms(t);
+        aanslagCpu += CpuMs() - cpu;
     }
     const double totaal = controle + xbrl + verslag + plaatsen + aanslag;
     state.counters["checks_ms"] = controle / n;
@@ -200,6 +215,8 @@ void Meet(benchmark::State& state, int dochters)
     state.counters["report_ms"] = verslag / n;
     state.counters["placing_ms"] = plaatsen / n;
     state.counters["assessment_ms"] = aanslag / n;
+    state.counters["placing_cpu_ms"] = plaatsenCpu / n;
+    state.counters["assessment_cpu_ms"] = aanslagCpu / n;
     state.counters["total_ms"] = totaal / n;
     state.counters["rest_share"] = (verslag + plaatsen + aanslag) / totaal;
 }
