@@ -3,7 +3,8 @@
 // the sending report (with the installed printouts), placing the send file in a file-edition storage area, and
 // the computed assessment with the sent marking in an office database (SQLite). Once for a single company
 // and once for a fiscal unity of a parent and 10 subsidiaries, every detail list at 20 rows and three items
-// on every profit row. The dialogs themselves are not timed: their answers are the defaults.
+// on every profit row. The dialogs themselves are not timed: their answers are the defaults. The checks are
+// the whole of them (the checker and the notes it adds); the placing includes the run-number search.
 // Targets: the whole under 1 s for the single company and under 3 s for the fiscal unity; the part that is
 // neither checks nor XBRL under a fifth of the whole.
 #include "../tests/filing/vpb_complete_return.h"
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -122,11 +124,21 @@ struct Aangifte {
     }
 };
 
+// The CPU time of this thread in ms (user and system), beside the wall time: what of the placing is waiting on
+// the disk.
+double CpuMs()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void Meet(benchmark::State& state, int dochters)
 {
     static Omgeving omgeving;
     Aangifte aangifte(dochters);
     double controle = 0, xbrl = 0, verslag = 0, plaatsen = 0, aanslag = 0;
+    double plaatsenCpu = 0, aanslagCpu = 0;
     int n = 0;
     for (auto _ : state) {
         ++n;
@@ -134,6 +146,7 @@ void Meet(benchmark::State& state, int dochters)
         TStringList waarschuwingen;
         TWaarschuwing checker(*aangifte.winst);
         checker.BepaalWinstaangiftemag(true, waarschuwingen, true);
+        checker.VoegNotitiesToe(waarschuwingen);
         controle += bench::Ms(t);
 
         t = std::chrono::steady_clock::now();
@@ -167,28 +180,34 @@ void Meet(benchmark::State& state, int dochters)
         }
         verslag += bench::Ms(t);
 
+        // The run number is looked up in the send folder as the flow does, and counts with the placing.
         t = std::chrono::steady_clock::now();
+        double cpu = CpuMs();
+        const TRunnummer run = BepaalRunnummer("812345678", 0, 40, false);
         TVerzendInfo v = NieuweVerzendInfo();
-        v.BerichtGUID = "812345678V-21-" + std::to_string(10 + n % 80);
+        v.BerichtGUID = run.BerichtID;
         v.FiNummer = "812345678";
         v.Naam = v.Achternaam = "Bakkerij";
         v.Jaar = 2021;
         v.Periode = 40;
         v.BelastingMiddel = 4;
         v.WelkProgramma = 206;
-        v.Runnummer = n;
+        v.Runnummer = run.Nummer;
         v.VerzendStatus = 100;
         v.VerzendMedium = "d";
         std::string melding;
         if (!PlaatsVerzendbestand(v, regels, &stroom, melding))
             state.SkipWithError(melding.c_str());
         plaatsen += bench::Ms(t);
+        plaatsenCpu += CpuMs() - cpu;
 
         t = std::chrono::steady_clock::now();
+        cpu = CpuMs();
         TCalcRecord calc;
         VulCalcRecord("04032022", calc);
         ZetAangifteVerzonden(omgeving.klant, 2021, false, 0, calc, "d", "");
         aanslag += bench::Ms(t);
+        aanslagCpu += CpuMs() - cpu;
     }
     const double totaal = controle + xbrl + verslag + plaatsen + aanslag;
     state.counters["checks_ms"] = controle / n;
@@ -196,6 +215,8 @@ void Meet(benchmark::State& state, int dochters)
     state.counters["report_ms"] = verslag / n;
     state.counters["placing_ms"] = plaatsen / n;
     state.counters["assessment_ms"] = aanslag / n;
+    state.counters["placing_cpu_ms"] = plaatsenCpu / n;
+    state.counters["assessment_cpu_ms"] = aanslagCpu / n;
     state.counters["total_ms"] = totaal / n;
     state.counters["rest_share"] = (verslag + plaatsen + aanslag) / totaal;
 }

@@ -13,11 +13,15 @@
 #include "filing/status_list.h"
 #include "filing/status_record.h"
 #include "filing/storage_areas.h"
+#include "foundation/atomic_file_write.h"
 #include "foundation/date_routines.h"
 #include "foundation/document_kinds.h"
+#include "foundation/error_routine.h"
 #include "foundation/file_utilities.h"
 #include "foundation/memory_stream.h"
 #include "foundation/str_types.h"
+#include "foundation/system_information.h"
+#include "foundation/text_encoding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -133,12 +137,26 @@ bool PlaatsInBestanden(const TVerzendInfo& v, const std::vector<std::string>& re
                        std::string& melding)
 {
     const TStatusRec rec = StatusRecVan(v);
-    if (!SaveStringsAlsDocument(regels, GetVerzendDir(), rec.BerichtID)) {
-        melding = "Kon verzendbestand " + v.BerichtGUID + " niet opslaan in: " + GetVerzendDir();
+    // The send file and the report are saved first and their folders flushed after both renames, once each
+    // (one flush may then carry both names to disk); the status list that names them comes only after that.
+    const std::string verzendDir = GetVerzendDir();
+    const auto nietOpgeslagen = [&] {
+        melding = "Kon verzendbestand " + v.BerichtGUID + " niet opslaan in: " + verzendDir;
         return false;
+    };
+    if (!SaveStringsAlsDocument(regels, verzendDir, rec.BerichtID, mfDoorAanroeper))
+        return nietOpgeslagen();
+    const std::string verslagDir = GetVerzendverslagDir();
+    const bool verslagOpgeslagen =
+        verslag && verslag->Size() > 0 && SaveDocumentnaarBestand(verslag, verslagDir, rec.BerichtID, mfDoorAanroeper);
+    if (const int code = SyncMap(TekstNaarPad(verzendDir)); code != 0) {
+        FoutMelding("Fout bij opslaan document:\r\n" + SysteemFoutTekst(code) + "\r\n" + verzendDir);
+        return nietOpgeslagen();
     }
-    if (verslag && verslag->Size() > 0)
-        SaveDocumentnaarBestand(verslag, GetVerzendverslagDir(), rec.BerichtID);
+    if (verslagOpgeslagen && !IsZelfdeMap(verslagDir, verzendDir)) {
+        if (const int code = SyncMap(TekstNaarPad(verslagDir)); code != 0)
+            FoutMelding("Fout bij opslaan document:\r\n" + SysteemFoutTekst(code) + "\r\n" + verslagDir);
+    }
     if (v.VerzendStatus == 10 && GebruikZvmDatabase()) {
         SchrijfStsBestand(rec, v.PartnerGUID);
         return true;

@@ -195,7 +195,16 @@ void TStatuslijst::SetFileNaam(const std::string& bestandsNaam)
     bestandsNaam_ = bestandsNaam;
     naamGezet_ = true;
     const std::string map = ZonderBackslash(StripFileName(bestandsNaam));
-    rechten_ = map.empty() || EnsureDirZonderMelding(map);
+    // A missing folder is made and tested with a file of its own, as the folder check does. An existing one
+    // (every list after the first) is asked whether this user may make and remove files in it: the lists'
+    // own lock and saves show any refusal the answer misses, so no probe file is written each time.
+    std::error_code ec;
+    if (map.empty())
+        rechten_ = true;
+    else if (fs::is_directory(TekstNaarPad(map), ec))
+        rechten_ = ::faccessat(AT_FDCWD, TekstNaarPad(map).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    else
+        rechten_ = EnsureDirZonderMelding(map);
 }
 
 std::string TStatuslijst::LockBestandsNaam() const

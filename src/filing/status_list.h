@@ -29,7 +29,7 @@ public:
     TStatuslijst& operator=(const TStatuslijst&) = delete;
 
     // Raises std::runtime_error "SetFileNaam: Lege AnsiString" for an empty name. Makes the folder when
-    // missing and tests that it can be written; the result is the rights flag.
+    // missing and tests that files can be made in it; the result is the rights flag.
     void SetFileNaam(const std::string& bestandsNaam);
     const std::string& FileNaam() const { return bestandsNaam_; }
     std::string LockBestandsNaam() const;

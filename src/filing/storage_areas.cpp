@@ -22,8 +22,11 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace halvorin {
@@ -61,6 +64,60 @@ TZvmOpslag& Opslag()
 {
     static TZvmOpslag opslag;
     return opslag;
+}
+
+// What ZVM.INI said at its last read, with the file's identity then (device, inode, size, change and
+// modification times). The file is checked before every sending; while it is the same file, unchanged, its
+// values are taken from here instead of reading and parsing it again. A file changed within the clock's
+// last tick could keep its times and size, so a read that young is not kept.
+struct TZvmIniStand {
+    bool geldig = false;
+    std::string naam;
+    struct stat kenmerk {};
+    std::string mode;
+    std::string versie;
+    std::string bapiDir;
+};
+
+TZvmIniStand& ZvmIniStand()
+{
+    static TZvmIniStand stand;
+    return stand;
+}
+
+constexpr long long kZvmIniRustNs = 100'000'000;   // a read younger than this after the last change is not kept
+
+long long Nanoseconden(const timespec& t)
+{
+    return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
+}
+
+bool ZelfdeKenmerk(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           Nanoseconden(a.st_mtim) == Nanoseconden(b.st_mtim) && Nanoseconden(a.st_ctim) == Nanoseconden(b.st_ctim);
+}
+
+// The identity of the file now; false when it cannot be had (the file is then read as always).
+bool KenmerkVan(const std::string& naam, struct stat& kenmerk)
+{
+    return ::stat(TekstNaarPad(naam).c_str(), &kenmerk) == 0 && S_ISREG(kenmerk.st_mode);
+}
+
+// Keeps what was read, unless the file changed less than a clock tick before the read began.
+void BewaarZvmIniStand(const std::string& naam, const struct stat& kenmerk, const std::string& mode,
+                       const std::string& versie, const std::string& bapiDir)
+{
+    timespec nu {};
+    ::clock_gettime(CLOCK_REALTIME, &nu);
+    const long long jongste = std::max(Nanoseconden(kenmerk.st_mtim), Nanoseconden(kenmerk.st_ctim));
+    TZvmIniStand& stand = ZvmIniStand();
+    stand.geldig = Nanoseconden(nu) - jongste >= kZvmIniRustNs;
+    stand.naam = naam;
+    stand.kenmerk = kenmerk;
+    stand.mode = mode;
+    stand.versie = versie;
+    stand.bapiDir = bapiDir;
 }
 
 std::string& Map(TBapiSleutel s)
@@ -230,22 +287,39 @@ bool HaalZVMdirsUitINI(std::string& reden)
         const std::string zvmIni = ZvmIniNaam();
         if (BestaatIets(zvmIni)) {
             try {
-                VereisLeesbaar(zvmIni);
-                TIniFile ini(zvmIni);
-                o.zvmMode = ini.ReadString(kZvm, "ZvmMode", kNietGevonden);
-                o.zvmVersie = NormaliseerModuleVersie(ini.ReadString(kZvm, "Versie", kNietGevonden));
+                struct stat kenmerk {};
+                const bool kenmerkBekend = KenmerkVan(zvmIni, kenmerk);
+                TZvmIniStand& stand = ZvmIniStand();
+                std::string iniBapiDir;
+                if (kenmerkBekend && stand.geldig && stand.naam == zvmIni && ZelfdeKenmerk(stand.kenmerk, kenmerk)) {
+                    o.zvmMode = stand.mode;
+                    o.zvmVersie = stand.versie;
+                    iniBapiDir = stand.bapiDir;
+                } else {
+                    stand.geldig = false;
+                    VereisLeesbaar(zvmIni);
+                    TIniFile ini(zvmIni);
+                    o.zvmMode = ini.ReadString(kZvm, "ZvmMode", kNietGevonden);
+                    o.zvmVersie = NormaliseerModuleVersie(ini.ReadString(kZvm, "Versie", kNietGevonden));
+                    iniBapiDir = ini.ReadString(kSectieBapi, "Bapi_DIR", "");
+                    if (kenmerkBekend)
+                        BewaarZvmIniStand(zvmIni, kenmerk, o.zvmMode, o.zvmVersie, iniBapiDir);
+                }
                 o.versieNummer = ZvmVersieNummer(o.zvmVersie);
                 if (!Map(bsBapiDir).empty()) {
                     const std::string opgeslagen = UNCPadZonderSlash(GetBapiDir());
                     try {
-                        if (ini.ReadString(kSectieBapi, "Bapi_DIR", "") != opgeslagen)
-                            ini.WriteString(kSectieBapi, "Bapi_DIR", opgeslagen);
+                        if (iniBapiDir != opgeslagen) {
+                            // The file changes: the next check reads it again.
+                            stand.geldig = false;
+                            TIniFile(zvmIni).WriteString(kSectieBapi, "Bapi_DIR", opgeslagen);
+                        }
                     } catch (const std::exception&) {
                         // Other workstations keep the module's own value; nothing is lost here.
                     }
                 } else {
                     // The module's own record of the data area is checked like every other folder.
-                    Map(bsBapiDir) = GeldigeMapMetSlash(ini.ReadString(kSectieBapi, "Bapi_DIR", ""));
+                    Map(bsBapiDir) = GeldigeMapMetSlash(iniBapiDir);
                 }
                 zvmIniGeldig = GelijkCi(o.zvmMode, "db") || GelijkCi(o.zvmMode, "Solo");
             } catch (const std::exception& e) {
@@ -309,6 +383,7 @@ int ZvmVersieNummerGelezen() { return Opslag().versieNummer; }
 void VergeetOpslaggebieden()
 {
     Opslag() = TZvmOpslag{};
+    ZvmIniStand() = TZvmIniStand{};
 }
 
 // ---- Folders.

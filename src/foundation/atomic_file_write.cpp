@@ -105,7 +105,8 @@ std::string SysteemFoutTekst(int code)
     return SysteemFout(code);
 }
 
-bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_view inhoud, std::string* fout)
+bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_view inhoud, std::string* fout,
+                            TMapFlush mapFlush)
 {
     auto mislukt = [&](int code) {
         if (fout)
@@ -154,7 +155,9 @@ bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_vi
         p += n;
         rest -= static_cast<std::size_t>(n);
     }
-    const bool weggeschreven = ::fsync(fd) == 0;
+    // A fresh file needs only its bytes and what finds them (size, blocks) on disk: fdatasync. A file that
+    // took over the old one's permission bits needs its inode too.
+    const bool weggeschreven = (bestaat ? ::fsync(fd) : ::fdatasync(fd)) == 0;
     int code = weggeschreven ? 0 : errno;
     if (::close(fd) != 0 && code == 0)
         code = errno;
@@ -168,6 +171,8 @@ bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_vi
         return mislukt(code);
     }
     // The new file is in place; without flushing the folder a power loss could still bring the old name back.
+    if (mapFlush == mfDoorAanroeper)
+        return true;
     if (const int mapCode = SyncMap(map); mapCode != 0)
         return mislukt(mapCode);
     return true;

@@ -9,6 +9,8 @@
 // (".<name>.<host>.<pid>.<random>.tmp"). A save first removes the temporary files of the same target that an
 // earlier save on this machine left when it was interrupted; one whose process still runs is left alone.
 
+#include "foundation/folder_flush.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,7 +19,7 @@ namespace halvorin {
 
 // True when written; otherwise false with the system's reason in fout (when given).
 bool SchrijfBestandAtomisch(const std::filesystem::path& bestand, std::string_view inhoud,
-                            std::string* fout = nullptr);
+                            std::string* fout = nullptr, TMapFlush mapFlush = mfDirect);
 
 // Flushes a file, or a folder (so that a rename in it is on disk), to the disk. 0, or the system's error
 // number; a file system that cannot flush a folder (EINVAL) counts as flushed.

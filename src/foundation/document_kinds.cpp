@@ -133,45 +133,85 @@ std::string GetDocTypeExtensie(int docType)
     }
 }
 
-bool SaveDocumentnaarBestand(TStream* stream, const std::string& map, const std::string& naam)
-{
-    if (stream == nullptr || stream->Size() == 0)
-        return false;
-    if (naam.empty()) {
-        FoutMelding("SaveDocumentnaarBestand: documentnaam niet opgegeven");
-        return false;
-    }
+namespace {
 
+// Saves the bytes as folder + name (+ the extension of their kind); the common part of the two saves below.
+bool BewaarDocument(std::string_view bytes, const std::string& map, const std::string& naam, TMapFlush mapFlush)
+{
     std::string pad = OmzettenNaarUNCPad(map);
     if (pad.empty() || pad.back() != kPadScheiding)
         pad += kPadScheiding;
     pad += naam;
-    // One copy of the bytes serves the kind and the write.
-    const std::string bytes = LeesAlles(*stream);
-    stream->SetPosition(stream->Size());
     const std::string extensie = GetDocTypeExtensie(GetDocType(bytes));
     const std::string eigen = FileExtNoDot(naam);
     if (!GelijkZonderHoofdletters(eigen.empty() ? std::string() : "." + eigen, extensie))
         pad += extensie;
 
+    // In an existing folder the save's own temporary file tells whether the folder takes files, so no probe
+    // file is written first. A missing folder, or a failed save, goes through the folder check: it makes the
+    // folder, and its message says what is wrong with the folder.
+    const std::filesystem::path doel = TekstNaarPad(pad);
     std::string fout;
+    std::error_code ec;
+    if (!map.empty() && std::filesystem::is_directory(TekstNaarPad(map), ec) &&
+        SchrijfBestandAtomisch(doel, bytes, &fout, mapFlush))
+        return true;
+    fout.clear();
     if (EnsureDir(map, fout)) {
-        if (SchrijfBestandAtomisch(TekstNaarPad(pad), bytes, &fout))
+        if (SchrijfBestandAtomisch(doel, bytes, &fout, mapFlush))
             return true;
     }
     FoutMelding("Fout bij opslaan document:\r\n" + fout + "\r\n" + pad);
     return false;
 }
 
-bool SaveStringsAlsDocument(const std::vector<std::string>& regels, const std::string& map,
-                            const std::string& naam)
+bool NaamOpgegeven(const std::string& naam)
 {
-    TMemoryStream stream;
-    for (const std::string& regel : regels) {
-        stream.Write(regel.data(), regel.size());
-        stream.Write("\r\n", 2);
+    if (!naam.empty())
+        return true;
+    FoutMelding("SaveDocumentnaarBestand: documentnaam niet opgegeven");
+    return false;
+}
+
+} // namespace
+
+bool SaveDocumentnaarBestand(TStream* stream, const std::string& map, const std::string& naam, TMapFlush mapFlush)
+{
+    if (stream == nullptr || stream->Size() == 0)
+        return false;
+    if (!NaamOpgegeven(naam))
+        return false;
+    // A memory stream's bytes are used where they lie; another stream is read once, for kind and write.
+    bool ok = false;
+    if (const auto* geheugen = dynamic_cast<const TMemoryStream*>(stream)) {
+        const std::vector<std::uint8_t>& data = geheugen->Memory();
+        ok = BewaarDocument(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), map, naam,
+                            mapFlush);
+    } else {
+        ok = BewaarDocument(LeesAlles(*stream), map, naam, mapFlush);
     }
-    return SaveDocumentnaarBestand(&stream, map, naam);
+    stream->SetPosition(stream->Size());
+    return ok;
+}
+
+bool SaveStringsAlsDocument(const std::vector<std::string>& regels, const std::string& map,
+                            const std::string& naam, TMapFlush mapFlush)
+{
+    // The lines are joined once, into a buffer of their exact size.
+    std::size_t grootte = 0;
+    for (const std::string& regel : regels)
+        grootte += regel.size() + 2;
+    if (grootte == 0)
+        return false;
+    if (!NaamOpgegeven(naam))
+        return false;
+    std::string bytes;
+    bytes.reserve(grootte);
+    for (const std::string& regel : regels) {
+        bytes += regel;
+        bytes += "\r\n";
+    }
+    return BewaarDocument(bytes, map, naam, mapFlush);
 }
 
 } // namespace halvorin

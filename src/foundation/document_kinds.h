@@ -3,6 +3,8 @@
 // Document kinds: what a stored document is, judged from its first bytes, so that it gets a viewer and,
 // when saved, the right extension.
 
+#include "foundation/folder_flush.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,11 +42,13 @@ std::string GetDocTypeExtensie(int docType);
 // Writes the whole stream to the folder + name, the name getting the extension of the document's kind when
 // its own extension differs from it. The folder is made when missing; an existing file of that name is
 // replaced only once the new one is complete. False for a missing or empty stream and on failure, which is
-// reported through the error routine.
-bool SaveDocumentnaarBestand(TStream* stream, const std::string& map, const std::string& naam);
+// reported through the error routine. With mfDoorAanroeper the caller flushes the folder afterwards
+// (folder_flush.h).
+bool SaveDocumentnaarBestand(TStream* stream, const std::string& map, const std::string& naam,
+                             TMapFlush mapFlush = mfDirect);
 
 // Saves the lines, each ended by CR LF, as a document.
 bool SaveStringsAlsDocument(const std::vector<std::string>& regels, const std::string& map,
-                            const std::string& naam);
+                            const std::string& naam, TMapFlush mapFlush = mfDirect);
 
 } // namespace halvorin

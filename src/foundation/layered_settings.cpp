@@ -204,7 +204,6 @@ THalvorinINI::THalvorinINI(const std::string&) : THlvIniFile(GetLokaleIniNaam())
 {
     std::error_code ec;
     fs::create_directories(TekstNaarPad(GetInstellingenMap()), ec);
-    kanSchrijven_ = CanWriteToIniFile(FileName());
     const std::string adminNaam = GetAdminIniNaam();
     if (!adminNaam.empty() && BestandBestaat(adminNaam))
         admin_ = std::make_unique<TIniFile>(adminNaam);
@@ -219,6 +218,13 @@ THalvorinINI::~THalvorinINI()
 {
     windows_.reset();
     admin_.reset();
+}
+
+bool THalvorinINI::KanSchrijven() const
+{
+    if (kanSchrijven_ < 0)
+        kanSchrijven_ = CanWriteToIniFile(FileName()) ? 1 : 0;
+    return kanSchrijven_ == 1;
 }
 
 std::string THalvorinINI::ReadString(const std::string& section, const std::string& ident, const std::string& def)

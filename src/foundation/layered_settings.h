@@ -61,15 +61,17 @@ public:
     void GetLaagInfo(bool metMelding, std::string& windowsBestand, bool& windowsAanwezig,
                      std::string& adminBestand) const;
 
-    // Whether the local file passed the write test when this object was made.
-    bool KanSchrijven() const { return kanSchrijven_; }
+    // Whether the local file passes the write test. The test writes and removes a value in the file (two
+    // synced saves), so it is made at the first ask only, once for this object, not for every object that
+    // only reads.
+    bool KanSchrijven() const;
     TIniFile* AdminLaag() const { return admin_.get(); }
     TIniFile* WindowsLaag() const { return windows_.get(); }
 
 private:
     std::unique_ptr<TIniFile> windows_;
     std::unique_ptr<TIniFile> admin_;
-    bool kanSchrijven_ = false;
+    mutable int kanSchrijven_ = -1;   // -1: not tested yet
 };
 
 // The central settings file: searched once (see layered_settings.cpp), then kept until set anew. Empty

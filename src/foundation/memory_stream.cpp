@@ -32,9 +32,15 @@ std::size_t TMemoryStream::Write(const void* buffer, std::size_t count)
     if (count == 0)
         return 0;
     const std::size_t eind = static_cast<std::size_t>(positie_) + count;
-    if (eind > data_.size())
-        data_.resize(eind);
-    std::memcpy(data_.data() + positie_, buffer, count);
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    if (static_cast<std::size_t>(positie_) == data_.size()) {
+        // Appending (the common case): the bytes are copied in once, without zero-filling the room first.
+        data_.insert(data_.end(), bytes, bytes + count);
+    } else {
+        if (eind > data_.size())
+            data_.resize(eind);
+        std::memcpy(data_.data() + positie_, buffer, count);
+    }
     positie_ = static_cast<std::int64_t>(eind);
     return count;
 }

@@ -225,3 +225,35 @@ TEST(SendFileStoreTexts, StatusCodesAndDisplayModes)
 
 } // namespace
 } // namespace halvorin::testing
+
+// The waiting list names a sending only once its send file is in place: a send folder that cannot take it
+// places nothing; a report that cannot be saved is reported, and the sending is placed without it.
+TEST_F(SendFileStore, TheWaitingListNamesOnlyAPlacedSendFile)
+{
+    Opslaggebied();
+    const fs::path verzendMap = Data() / "Verzenden/EDIfact";
+    fs::remove_all(verzendMap);
+    Leeg(verzendMap);   // a file where the folder should be
+    TMemoryStream pdf;
+    pdf.Write("%PDF-1.4\n", 9);
+    scherm->Wis();
+    std::string melding;
+    EXPECT_FALSE(PlaatsVerzendbestand(Verzending(), xbrl_, &pdf, melding));
+    EXPECT_EQ("Kon verzendbestand 123456789V-21-01 niet opslaan in: " + MetSlash(verzendMap), melding);
+    ASSERT_FALSE(scherm->Vastgelegd().empty());
+    EXPECT_EQ(0u, scherm->Vastgelegd()[0].tekst.rfind("Fout bij opslaan document:\r\nKon opslaggebied niet maken:", 0))
+        << scherm->Vastgelegd()[0].tekst;
+    EXPECT_FALSE(fs::exists(WaitingLijstNaam()));
+    EXPECT_FALSE(fs::exists(Data() / "Verzendverslagen/123456789V-21-01.pdf"));
+
+    fs::remove(verzendMap);
+    const fs::path verslagMap = Data() / "Verzendverslagen";
+    fs::remove_all(verslagMap);
+    Leeg(verslagMap);
+    scherm->Wis();
+    ASSERT_TRUE(PlaatsVerzendbestand(Verzending(), xbrl_, &pdf, melding)) << melding;
+    ASSERT_FALSE(scherm->Vastgelegd().empty());
+    EXPECT_EQ(0u, scherm->Vastgelegd()[0].tekst.rfind("Fout bij opslaan document:", 0));
+    EXPECT_TRUE(fs::is_regular_file(verzendMap / "123456789V-21-01.xbrl"));
+    EXPECT_EQ(kStatusRecGrootte, Alles(WaitingLijstNaam()).size());
+}

@@ -5,6 +5,9 @@
 
 #include "filing/filing_store_links.h"
 
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace halvorin {
@@ -65,6 +68,61 @@ TEST_F(StorageAreas, DataAreaFromEachLayer)
         // The module learns the data area from us.
         EXPECT_EQ(S(Data()), Lees(Dll() / "ZVM.INI", "Bapi", "Bapi_DIR"));
     }
+}
+
+// ZVM.INI is checked before every sending; an unchanged file is not parsed again, a changed one always is:
+// rewritten in place with the same size and its old modification time, or replaced by a new file.
+TEST_F(StorageAreas, ZvmIniIsReadAgainWhenItChanged)
+{
+    MaakModule("db", "12.7.3");
+    Zet(Lokaal(), "Bapi", "Bapi_DIR", S(Data()));
+    const fs::path ini = Dll() / "ZVM.INI";
+    const auto oud = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    // An old file (a read right after a change is never kept), with the data area already written to it.
+    ASSERT_TRUE(Haal()) << reden;
+    fs::last_write_time(ini, oud);
+    ASSERT_TRUE(Haal()) << reden;
+    EXPECT_EQ("12.7.3", ZvmVersieTekst());
+    EXPECT_TRUE(GebruikZvmDatabase());
+    ASSERT_TRUE(Haal()) << reden;
+    EXPECT_EQ("12.7.3", ZvmVersieTekst());
+
+    // In place, same size, same modification time: only the change time tells.
+    std::ifstream in(ini, std::ios::binary);
+    const std::string tekst{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    in.close();
+    std::string nieuw = tekst;
+    nieuw.replace(nieuw.find("12.7.3"), 6, "12.7.4");
+    {
+        std::ofstream(ini, std::ios::binary | std::ios::in | std::ios::out) << nieuw;
+    }
+    fs::last_write_time(ini, oud);
+    ASSERT_EQ(tekst.size(), fs::file_size(ini));
+    ASSERT_TRUE(Haal()) << reden;
+    EXPECT_EQ("12.7.4", ZvmVersieTekst());
+
+    // A new file in its place (as a save by renaming makes it), with another edition.
+    const fs::path ander = Dll() / "ZVM.nieuw";
+    nieuw.replace(nieuw.find("ZvmMode=db"), 10, "ZvmMode=Solo");
+    {
+        std::ofstream(ander, std::ios::binary) << nieuw;
+    }
+    Leeg(Dll() / "ZvmSolo.exe");
+    fs::last_write_time(ander, oud);
+    fs::rename(ander, ini);
+    ASSERT_TRUE(Haal()) << reden;
+    EXPECT_FALSE(GebruikZvmDatabase());
+    EXPECT_EQ("Solo", ZvmModeTekst());
+
+    // A data area that differs from the file's is written to it, and read back from it the next time.
+    Zet(ini, "Bapi", "Bapi_DIR", "/elders");
+    fs::last_write_time(ini, oud);
+    ASSERT_TRUE(Haal()) << reden;
+    EXPECT_EQ(S(Data()), Lees(ini, "Bapi", "Bapi_DIR"));
+    Zet(ini, "Bapi", "Bapi_DIR", "/weer/elders");
+    fs::last_write_time(ini, oud);
+    ASSERT_TRUE(Haal()) << reden;
+    EXPECT_EQ(S(Data()), Lees(ini, "Bapi", "Bapi_DIR"));
 }
 
 // The reasons of a failed read, with their exact texts.

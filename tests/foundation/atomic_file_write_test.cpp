@@ -34,19 +34,29 @@ std::vector<std::string>* gesynct = nullptr;
 
 } // namespace
 
-// Every fsync of this test program passes through here, so a test can see what was flushed.
+// The path of the descriptor, noted with the kind of flush while a test listens.
+void Noteer(int fd, const char* soort)
+{
+    std::lock_guard<std::mutex> slot(SyncSlot());
+    if (gesynct) {
+        char doel[PATH_MAX] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t n = ::readlink(link.c_str(), doel, sizeof doel - 1);
+        gesynct->push_back(soort + (n > 0 ? std::string(doel, static_cast<std::size_t>(n)) : std::string()));
+    }
+}
+
+// Every fsync and fdatasync of this test program passes through here, so a test can see what was flushed.
 extern "C" int fsync(int fd)
 {
-    {
-        std::lock_guard<std::mutex> slot(SyncSlot());
-        if (gesynct) {
-            char doel[PATH_MAX] = {};
-            const std::string link = "/proc/self/fd/" + std::to_string(fd);
-            const ssize_t n = ::readlink(link.c_str(), doel, sizeof doel - 1);
-            gesynct->push_back(n > 0 ? std::string(doel, static_cast<std::size_t>(n)) : std::string());
-        }
-    }
+    Noteer(fd, "");
     return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd)
+{
+    Noteer(fd, "data:");
+    return static_cast<int>(::syscall(SYS_fdatasync, fd));
 }
 
 using namespace halvorin;
@@ -131,18 +141,40 @@ TEST_F(AtomicFileWrite, TemporaryFilesOfInterruptedSavesAreRemoved)
 
 TEST_F(AtomicFileWrite, TheFolderIsFlushedAfterTheFile)
 {
-    std::vector<std::string> paden;
-    {
-        std::lock_guard<std::mutex> slot(SyncSlot());
-        gesynct = &paden;
+    // A new file needs only its data flushed; one that replaces a file took over its permission bits, so its
+    // inode is flushed too. The folder follows, unless the caller flushes it himself.
+    const std::string map = std::filesystem::canonical(map_.path().toStdString()).string();
+    struct Geval {
+        const char* naam;
+        bool bestaat;
+        TMapFlush flush;
+        std::vector<std::string> verwacht;   // the kind of each flush and whether it is the folder
+    };
+    const Geval gevallen[] = {
+        {"nieuw", false, mfDirect, {"data:", "map"}},
+        {"vervangen", true, mfDirect, {"", "map"}},
+        {"map door aanroeper", false, mfDoorAanroeper, {"data:"}},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const auto pad = Pad(std::string("pakket.") + g.naam);
+        if (g.bestaat)
+            Schrijf(pad, "oud");
+        std::vector<std::string> paden;
+        {
+            std::lock_guard<std::mutex> slot(SyncSlot());
+            gesynct = &paden;
+        }
+        const bool gelukt = SchrijfBestandAtomisch(pad, "inhoud", nullptr, g.flush);
+        {
+            std::lock_guard<std::mutex> slot(SyncSlot());
+            gesynct = nullptr;
+        }
+        ASSERT_TRUE(gelukt);
+        ASSERT_EQ(g.verwacht.size(), paden.size());
+        EXPECT_EQ(0u, paden[0].rfind(g.verwacht[0] + map + "/.pakket." + g.naam + ".", 0)) << paden[0];
+        if (g.verwacht.size() > 1)
+            EXPECT_EQ(map, paden[1]);
+        EXPECT_EQ("inhoud", Lees(pad));
     }
-    const bool gelukt = SchrijfBestandAtomisch(Pad("pakket.wpk"), "inhoud");
-    {
-        std::lock_guard<std::mutex> slot(SyncSlot());
-        gesynct = nullptr;
-    }
-    ASSERT_TRUE(gelukt);
-    ASSERT_EQ(2u, paden.size());
-    EXPECT_NE(std::string::npos, paden[0].find(".pakket.wpk."));
-    EXPECT_EQ(std::filesystem::canonical(map_.path().toStdString()).string(), paden[1]);
 }

@@ -265,3 +265,27 @@ TEST_F(LayeredSettings, AdministratorValuesAndTheAdministrationProgram)
     EXPECT_EQ("3.1", versie);
     EXPECT_EQ((home.Root() / "qob" / "Qob.ini").string(), GetQobIniNaam());
 }
+
+TEST_F(LayeredSettings, ReadingLeavesTheLocalFileAloneAndTheWriteTestRunsWhenAsked)
+{
+    Schrijf(Lokaal(), "[S]\nA=1\n");
+    struct stat voor {};
+    ASSERT_EQ(0, ::stat(Lokaal().c_str(), &voor));
+    {
+        THalvorinINI ini;
+        EXPECT_EQ("1", ini.ReadString("S", "A", ""));
+        struct stat na {};
+        ASSERT_EQ(0, ::stat(Lokaal().c_str(), &na));
+        // A save replaces the file by a new one: the same inode means nothing was written.
+        EXPECT_EQ(voor.st_ino, na.st_ino);
+        EXPECT_TRUE(ini.KanSchrijven());
+        EXPECT_EQ("1", ini.ReadString("S", "A", ""));
+    }
+    fs::permissions(Lokaal(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::string inhoud = Lees(Lokaal());
+    THalvorinINI alleenLezen;
+    EXPECT_FALSE(alleenLezen.KanSchrijven());
+    EXPECT_FALSE(alleenLezen.KanSchrijven());
+    EXPECT_EQ(inhoud, Lees(Lokaal()));
+}

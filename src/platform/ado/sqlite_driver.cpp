@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <list>
 #include <unordered_map>
 
 namespace halvorin::ado {
@@ -75,6 +76,7 @@ public:
         if (!db_)
             return;
         ClearCache();
+        VergeetCatalogus();
         if (inTrans_)
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         inTrans_ = false;
@@ -175,22 +177,35 @@ public:
 
     std::vector<std::string> Tables() override
     {
+        // Kept like the columns below, while the schema version stays.
+        VolgSchema();
+        if (tabellenBekend_)
+            return tabellen_;
         std::vector<std::string> out;
         for (const auto& row : Query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
                                      "'sqlite\\_%' ESCAPE '\\' ORDER BY name",
                                      {})
                                    .rows)
             out.push_back(row[0].AsText());
+        tabellen_ = out;
+        tabellenBekend_ = true;
         return out;
     }
 
     std::vector<CatalogColumn> Columns(const std::string& table) override
     {
+        // Every edit of a row asks for its table's key here. The answer is kept per table name while the
+        // schema stays as it was: any change of it (also by another connection) moves the schema version on.
+        VolgSchema();
+        if (const auto found = columns_.find(table); found != columns_.end())
+            return found->second;
         std::vector<CatalogColumn> out;
         for (const auto& row :
              Query("SELECT name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(?)", {table}).rows)
             out.push_back({row[0].AsText(), row[1].AsText(), row[2].AsInteger() == 0, row[3].AsInteger() > 0,
                            row[4].AsText()});
+        if (columns_.size() < kCacheSize)
+            columns_.emplace(table, out);
         return out;
     }
 
@@ -264,24 +279,84 @@ private:
     };
 
     // Statements are prepared once per SQL text and kept, so that a statement run many times (with other
-    // parameters) is not compiled again each time.
+    // parameters) is not compiled again each time. A full cache gives up the statement used longest ago, so
+    // that the statements of a long start-up (the schema upgrade) do not keep out those of the work after it.
     void GiveBack(std::string key, sqlite3_stmt* stmt)
     {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        if (!db_ || cache_.size() >= kCacheSize || !cache_.emplace(std::move(key), stmt).second)
+        if (!db_ || cache_.count(key) != 0) {
             sqlite3_finalize(stmt);
+            return;
+        }
+        if (cache_.size() >= kCacheSize) {
+            sqlite3_finalize(recent_.back().second);
+            cache_.erase(recent_.back().first);
+            recent_.pop_back();
+        }
+        recent_.emplace_front(key, stmt);
+        cache_.emplace(std::move(key), recent_.begin());
+    }
+
+    // Takes the kept statement of the text out of the cache; nullptr when there is none.
+    sqlite3_stmt* TakeCached(const std::string& key)
+    {
+        const auto found = cache_.find(key);
+        if (found == cache_.end())
+            return nullptr;
+        sqlite3_stmt* stmt = found->second->second;
+        recent_.erase(found->second);
+        cache_.erase(found);
+        return stmt;
     }
 
     void ClearCache()
     {
-        for (auto& [key, stmt] : cache_)
+        for (auto& [key, stmt] : recent_)
             sqlite3_finalize(stmt);
+        recent_.clear();
         cache_.clear();
     }
 
+    // The schema versions of the main and the temporary database.
+    std::pair<std::int64_t, std::int64_t> SchemaVersie()
+    {
+        std::pair<std::int64_t, std::int64_t> versie{-1, -1};
+        for (const char* sql : {"PRAGMA main.schema_version", "PRAGMA temp.schema_version"}) {
+            Statement st = Prepare(sql, {});
+            if (sqlite3_step(st.stmt) != SQLITE_ROW)
+                FailDb();
+            (sql[7] == 'm' ? versie.first : versie.second) = sqlite3_column_int64(st.stmt, 0);
+        }
+        return versie;
+    }
+
+    // Forgets the kept catalogue answers when the schema changed since they were kept.
+    void VolgSchema()
+    {
+        const std::pair<std::int64_t, std::int64_t> versie = SchemaVersie();
+        if (versie == catalogusVersie_)
+            return;
+        VergeetCatalogus();
+        catalogusVersie_ = versie;
+    }
+
+    void VergeetCatalogus()
+    {
+        columns_.clear();
+        tabellen_.clear();
+        tabellenBekend_ = false;
+        catalogusVersie_ = {-1, -1};
+    }
+
+    std::pair<std::int64_t, std::int64_t> catalogusVersie_{-1, -1};
+    std::unordered_map<std::string, std::vector<CatalogColumn>> columns_;
+    std::vector<std::string> tabellen_;
+    bool tabellenBekend_ = false;
+
     static constexpr std::size_t kCacheSize = 64;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    std::list<std::pair<std::string, sqlite3_stmt*>> recent_;   // most recently given back first
+    std::unordered_map<std::string, std::list<std::pair<std::string, sqlite3_stmt*>>::iterator> cache_;
 
     void RequireOpen()
     {
@@ -318,10 +393,8 @@ private:
         Statement st;
         st.owner = this;
         st.key = std::string(sql);
-        if (auto found = cache_.find(st.key); found != cache_.end()) {
-            st.stmt = found->second;
-            cache_.erase(found);
-        } else {
+        st.stmt = TakeCached(st.key);
+        if (!st.stmt) {
             if (sql.find('\0') != std::string_view::npos)
                 Fail(kSource, "De SQL-tekst bevat een NUL-teken");
             const std::string utf8 = Cp1252ToUtf8(sql);
