@@ -223,9 +223,6 @@ TEST(SendFileStoreTexts, StatusCodesAndDisplayModes)
     EXPECT_EQ(160, VerzendStatusBijDisplayMode(30));
 }
 
-} // namespace
-} // namespace halvorin::testing
-
 // The waiting list names a sending only once its send file is in place: a send folder that cannot take it
 // places nothing; a report that cannot be saved is reported, and the sending is placed without it.
 TEST_F(SendFileStore, TheWaitingListNamesOnlyAPlacedSendFile)
@@ -257,3 +254,6 @@ TEST_F(SendFileStore, TheWaitingListNamesOnlyAPlacedSendFile)
     EXPECT_TRUE(fs::is_regular_file(verzendMap / "123456789V-21-01.xbrl"));
     EXPECT_EQ(kStatusRecGrootte, Alles(WaitingLijstNaam()).size());
 }
+
+} // namespace
+} // namespace halvorin::testing
