@@ -225,6 +225,25 @@ TEST_P(RowSets, RowCountIsThatOfTheStatementItself)
     EXPECT_EQ(0, ExecSqlAantal("DROP INDEX IX_HlvProef_Aantal"));
 }
 
+TEST_P(RowSets, AStatementKeptPreparedFollowsTheTableAfterManyOtherStatementsAndAChange)
+{
+    MaakProeftabel();
+    VoegToe("A");
+    ado::Connection& v = *Module().Verbinding();
+    const std::string lees = "SELECT * FROM HlvProef WHERE Naam = ?";
+    ASSERT_EQ(1u, v.Query(lees, {ado::Value(std::string("A"))}).rows.size());
+    // More texts run once than the connection keeps prepared, then a column added and a row with it.
+    for (int i = 0; i < 100; ++i)
+        v.Query("SELECT " + std::to_string(i) + " FROM HlvProef", {});
+    ASSERT_TRUE(ExecSql("ALTER TABLE HlvProef ADD Extra" + SqlTypeInteger, false)) << Module().LaatsteFout;
+    ExecSqlAantal("UPDATE HlvProef SET Extra = 7");
+    const ado::QueryResult r = v.Query(lees, {ado::Value(std::string("A"))});
+    ASSERT_EQ(1u, r.rows.size());
+    const int extra = r.ColumnIndex("Extra");
+    ASSERT_GE(extra, 0);
+    EXPECT_EQ(7, r.rows[0][static_cast<std::size_t>(extra)].AsInteger());
+}
+
 TEST_P(RowSets, FailedStatementInATransactionUndoesOnlyItself)
 {
     MaakProeftabel();

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -264,24 +265,41 @@ private:
     };
 
     // Statements are prepared once per SQL text and kept, so that a statement run many times (with other
-    // parameters) is not compiled again each time.
+    // parameters) is not compiled again each time. A full cache lets go of the statement used longest ago: texts
+    // run once (a table's creation, a query with its values written in) must not keep the repeated ones out.
     void GiveBack(std::string key, sqlite3_stmt* stmt)
     {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        if (!db_ || cache_.size() >= kCacheSize || !cache_.emplace(std::move(key), stmt).second)
+        if (!db_ || cache_.count(key) != 0) {
             sqlite3_finalize(stmt);
+            return;
+        }
+        if (cache_.size() >= kCacheSize) {
+            auto oudste = cache_.begin();
+            for (auto i = cache_.begin(); i != cache_.end(); ++i)
+                if (i->second.gebruikt < oudste->second.gebruikt)
+                    oudste = i;
+            sqlite3_finalize(oudste->second.stmt);
+            cache_.erase(oudste);
+        }
+        cache_.emplace(std::move(key), Cached{stmt, ++klok_});
     }
 
     void ClearCache()
     {
-        for (auto& [key, stmt] : cache_)
-            sqlite3_finalize(stmt);
+        for (auto& [key, c] : cache_)
+            sqlite3_finalize(c.stmt);
         cache_.clear();
     }
 
+    struct Cached {
+        sqlite3_stmt* stmt = nullptr;
+        std::uint64_t gebruikt = 0; // the moment of its last use, counted in statements given back
+    };
     static constexpr std::size_t kCacheSize = 64;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    std::unordered_map<std::string, Cached> cache_;
+    std::uint64_t klok_ = 0;
 
     void RequireOpen()
     {
@@ -319,7 +337,7 @@ private:
         st.owner = this;
         st.key = std::string(sql);
         if (auto found = cache_.find(st.key); found != cache_.end()) {
-            st.stmt = found->second;
+            st.stmt = found->second.stmt;
             cache_.erase(found);
         } else {
             if (sql.find('\0') != std::string_view::npos)
