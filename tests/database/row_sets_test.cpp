@@ -244,6 +244,34 @@ TEST_P(RowSets, AStatementKeptPreparedFollowsTheTableAfterManyOtherStatementsAnd
     EXPECT_EQ(7, r.rows[0][static_cast<std::size_t>(extra)].AsInteger());
 }
 
+TEST_P(RowSets, ColumnsOfAFileTableAreThoseOfTheEnginesCatalogueFunction)
+{
+    if (OpPostgres())
+        GTEST_SKIP() << "the columns of a database file";
+    Module();
+    ado::Connection& c = *Module().Verbinding();
+    c.Execute("CREATE TABLE \"O'Neill Lijst\" (Code TEXT(5) NOT NULL DEFAULT 'it''s', Nr INTEGER DEFAULT -1, "
+              "Bedrag NUMERIC, PRIMARY KEY (Nr, Code))",
+              {});
+    const std::vector<ado::CatalogColumn> kolommen = c.Columns("o'neill LIJST");
+    const ado::QueryResult pragma =
+        c.Query("SELECT name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(?)", {"O'Neill Lijst"});
+    ASSERT_EQ(3u, kolommen.size());
+    ASSERT_EQ(pragma.rows.size(), kolommen.size());
+    for (std::size_t i = 0; i < kolommen.size(); ++i) {
+        const auto& rij = pragma.rows[i];
+        EXPECT_EQ(rij[0].AsText(), kolommen[i].name);
+        EXPECT_EQ(rij[1].AsText(), kolommen[i].typeName);
+        EXPECT_EQ(rij[2].AsInteger() == 0, kolommen[i].nullable);
+        EXPECT_EQ(rij[3].AsInteger() > 0, kolommen[i].primaryKey);
+        EXPECT_EQ(rij[4].AsText(), kolommen[i].defaultValue);
+    }
+    EXPECT_EQ("'it''s'", kolommen[0].defaultValue);
+    EXPECT_FALSE(kolommen[0].nullable);
+    EXPECT_TRUE(kolommen[1].primaryKey);
+    EXPECT_TRUE(c.Columns("Afwezig").empty());
+}
+
 TEST_P(RowSets, FailedStatementInATransactionUndoesOnlyItself)
 {
     MaakProeftabel();

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 namespace halvorin::ado {
@@ -15,24 +16,29 @@ namespace {
 
 const std::string kSource = "SQLite";
 
-bool DeclaredAsDateTime(const char* decl)
+// Whether a declared type holds the word (given in capitals), compared without regard to case.
+bool DeclHas(const char* decl, std::string_view word)
 {
     if (!decl)
         return false;
-    std::string d(decl);
-    for (char& c : d)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return d.find("DATE") != std::string::npos || d.find("TIME") != std::string::npos;
+    for (const char* p = decl; *p; ++p) {
+        std::size_t i = 0;
+        while (i < word.size() && p[i] && std::toupper(static_cast<unsigned char>(p[i])) == word[i])
+            ++i;
+        if (i == word.size())
+            return true;
+    }
+    return false;
+}
+
+bool DeclaredAsDateTime(const char* decl)
+{
+    return DeclHas(decl, "DATE") || DeclHas(decl, "TIME");
 }
 
 bool DeclaredAsBoolean(const char* decl)
 {
-    if (!decl)
-        return false;
-    std::string d(decl);
-    for (char& c : d)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return d.find("BOOL") != std::string::npos;
+    return DeclHas(decl, "BOOL");
 }
 
 class SqliteConnection final : public Connection {
@@ -187,11 +193,34 @@ public:
 
     std::vector<CatalogColumn> Columns(const std::string& table) override
     {
+        // The pragma itself rather than its table form, which prepares the same pragma again on every read and
+        // copies each value once more. Its rows are worked out when it is prepared, so it is not kept prepared.
+        RequireOpen();
         std::vector<CatalogColumn> out;
-        for (const auto& row :
-             Query("SELECT name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(?)", {table}).rows)
-            out.push_back({row[0].AsText(), row[1].AsText(), row[2].AsInteger() == 0, row[3].AsInteger() > 0,
-                           row[4].AsText()});
+        if (table.find('\0') != std::string::npos)
+            return out;
+        std::string sql = "PRAGMA table_info('";
+        for (char c : table) {
+            sql += c;
+            if (c == '\'')
+                sql += c;
+        }
+        sql += "')";
+        const std::string utf8 = Cp1252ToUtf8(sql);
+        Statement st;
+        if (sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &st.stmt, nullptr) != SQLITE_OK)
+            FailDb();
+        const auto text = [&](int i) {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, i));
+            return p ? Utf8ToCp1252(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(st.stmt, i))))
+                     : std::string();
+        };
+        int rc = SQLITE_DONE;
+        while (st.stmt && (rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+            out.push_back({text(1), text(2), sqlite3_column_int64(st.stmt, 3) == 0, sqlite3_column_int64(st.stmt, 5) > 0,
+                           text(4)});
+        if (st.stmt && rc != SQLITE_DONE)
+            FailDb();
         return out;
     }
 
@@ -313,19 +342,14 @@ private:
     {
         if (!decl)
             return ColumnType::Unknown;
-        std::string d(decl);
-        for (char& c : d)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (d.find("INT") != std::string::npos)
+        if (DeclHas(decl, "INT"))
             return ColumnType::Integer;
-        if (d.find("CHAR") != std::string::npos || d.find("TEXT") != std::string::npos ||
-            d.find("CLOB") != std::string::npos)
+        if (DeclHas(decl, "CHAR") || DeclHas(decl, "TEXT") || DeclHas(decl, "CLOB"))
             return ColumnType::Text;
-        if (d.find("BLOB") != std::string::npos)
+        if (DeclHas(decl, "BLOB"))
             return ColumnType::Blob;
-        if (d.find("REAL") != std::string::npos || d.find("FLOA") != std::string::npos ||
-            d.find("DOUB") != std::string::npos || d.find("NUM") != std::string::npos ||
-            d.find("DEC") != std::string::npos)
+        if (DeclHas(decl, "REAL") || DeclHas(decl, "FLOA") || DeclHas(decl, "DOUB") || DeclHas(decl, "NUM") ||
+            DeclHas(decl, "DEC"))
             return ColumnType::Float;
         return ColumnType::Unknown;
     }
