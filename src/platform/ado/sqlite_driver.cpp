@@ -193,50 +193,27 @@ public:
 
     std::vector<CatalogColumn> Columns(const std::string& table) override
     {
-        // The pragma itself rather than its table form, which prepares the same pragma again on every read and
-        // copies each value once more. Its rows are worked out when it is prepared, so it is not kept prepared.
-        RequireOpen();
         std::vector<CatalogColumn> out;
-        if (table.find('\0') != std::string::npos)
-            return out;
-        std::string sql = "PRAGMA table_info('";
-        for (char c : table) {
-            sql += c;
-            if (c == '\'')
-                sql += c;
-        }
-        sql += "')";
-        const std::string utf8 = Cp1252ToUtf8(sql);
-        Statement st;
-        if (sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &st.stmt, nullptr) != SQLITE_OK)
-            FailDb();
-        const auto text = [&](int i) {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, i));
-            return p ? Utf8ToCp1252(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(st.stmt, i))))
-                     : std::string();
-        };
-        int rc = SQLITE_DONE;
-        while (st.stmt && (rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
-            out.push_back({text(1), text(2), sqlite3_column_int64(st.stmt, 3) == 0, sqlite3_column_int64(st.stmt, 5) > 0,
-                           text(4)});
-        if (st.stmt && rc != SQLITE_DONE)
-            FailDb();
+        Pragma("table_info", table, [&](sqlite3_stmt* stmt) {
+            out.push_back({Text(stmt, 1), Text(stmt, 2), sqlite3_column_int64(stmt, 3) == 0,
+                           sqlite3_column_int64(stmt, 5) > 0, Text(stmt, 4)});
+        });
         return out;
     }
 
     std::vector<CatalogIndex> Indexes(const std::string& table) override
     {
         std::vector<CatalogIndex> out;
-        const QueryResult list = Query("SELECT name, \"unique\", origin FROM pragma_index_list(?)", {table});
-        for (const auto& row : list.rows) {
+        Pragma("index_list", table, [&](sqlite3_stmt* stmt) {
             CatalogIndex ix;
-            ix.name = row[0].AsText();
-            ix.unique = row[1].AsInteger() != 0;
-            ix.primaryKey = row[2].AsText() == "pk";
-            for (const auto& col : Query("SELECT name FROM pragma_index_info(?) ORDER BY seqno", {ix.name}).rows)
-                ix.columns.push_back(col[0].AsText());
+            ix.name = Text(stmt, 1);
+            ix.unique = sqlite3_column_int64(stmt, 2) != 0;
+            ix.primaryKey = Text(stmt, 3) == "pk";
             out.push_back(std::move(ix));
-        }
+        });
+        // The pragma gives an index's columns in the order of its key.
+        for (CatalogIndex& ix : out)
+            Pragma("index_info", ix.name, [&](sqlite3_stmt* stmt) { ix.columns.push_back(Text(stmt, 2)); });
         // An INTEGER PRIMARY KEY column is the row id itself and has no index entry of its own.
         std::vector<std::string> pk;
         for (const CatalogColumn& c : Columns(table))
@@ -276,6 +253,41 @@ public:
     }
 
 private:
+    // A text column of the current row as a system text; empty for NULL.
+    static std::string Text(sqlite3_stmt* stmt, int i)
+    {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return p ? Utf8ToCp1252(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))))
+                 : std::string();
+    }
+
+    // Runs a catalogue pragma on one name and hands each row to the caller. The pragma itself rather than its
+    // table form, which prepares the same pragma again on every read and copies each value once more. Its rows
+    // are worked out when it is prepared, so it is not kept prepared. A name with a NUL character names nothing.
+    template <typename F>
+    void Pragma(const char* pragma, const std::string& name, F&& perRow)
+    {
+        RequireOpen();
+        if (name.find('\0') != std::string::npos)
+            return;
+        std::string sql = std::string("PRAGMA ") + pragma + "('";
+        for (char c : name) {
+            sql += c;
+            if (c == '\'')
+                sql += c;
+        }
+        sql += "')";
+        const std::string utf8 = Cp1252ToUtf8(sql);
+        Statement st;
+        if (sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &st.stmt, nullptr) != SQLITE_OK)
+            FailDb();
+        int rc = SQLITE_DONE;
+        while (st.stmt && (rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+            perRow(st.stmt);
+        if (st.stmt && rc != SQLITE_DONE)
+            FailDb();
+    }
+
     // A prepared statement lent out of the cache; it goes back, reset, when the call is done.
     struct Statement {
         sqlite3_stmt* stmt = nullptr;
