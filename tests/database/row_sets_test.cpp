@@ -272,6 +272,23 @@ TEST_P(RowSets, ColumnsOfAFileTableAreThoseOfTheEnginesCatalogueFunction)
     EXPECT_TRUE(c.Columns("Afwezig").empty());
 }
 
+TEST_P(RowSets, HasColumnsFindsNamesWithoutRegardToCaseAndSeesAnotherConnectionsChange)
+{
+    MaakProeftabel();
+    ado::Connection& c = *Module().Verbinding();
+    const std::string tabel = c.FindTable("HlvProef");
+    // The row id is not a column of its own; a name outside plain ASCII is compared as well.
+    ASSERT_TRUE(ExecSql("ALTER TABLE HlvProef ADD \xC9\xE9n" + SqlTypeInteger, false)) << Module().LaatsteFout;
+    EXPECT_EQ((std::vector<bool>{true, true, false, false, false, true, false}),
+              c.HasColumns(tabel, {"naam", "BEDRAG", "Afwezig", "rowid", " Naam", "\xC9\xE9n", ""}));
+    EXPECT_EQ((std::vector<bool>{false}), c.HasColumns("HlvAfwezig", {"Naam"}));
+
+    c.HasColumns(tabel, {"Nieuw"});
+    auto ander = Module().OpenEigenVerbinding();
+    ander->Execute("ALTER TABLE " + tabel + " ADD Nieuw" + SqlTypeInteger, {});
+    EXPECT_EQ((std::vector<bool>{true}), c.HasColumns(tabel, {"nieuw"}));
+}
+
 TEST_P(RowSets, FailedStatementInATransactionUndoesOnlyItself)
 {
     MaakProeftabel();

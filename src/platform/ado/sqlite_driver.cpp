@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -198,6 +199,33 @@ public:
             out.push_back({Text(stmt, 1), Text(stmt, 2), sqlite3_column_int64(stmt, 3) == 0,
                            sqlite3_column_int64(stmt, 5) > 0, Text(stmt, 4)});
         });
+        return out;
+    }
+
+    // Each name looked up in the schema the connection holds, without a catalogue statement. A name that is not
+    // plain ASCII, or that the engine would take for the row id, is looked up in the column list instead.
+    std::vector<bool> HasColumns(const std::string& table, const std::vector<std::string>& columns) override
+    {
+        RequireOpen();
+        const auto gewoon = [](const std::string& naam) {
+            if (naam.empty() || naam.find('\0') != std::string::npos)
+                return false;
+            for (char c : naam)
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    return false;
+            return sqlite3_stricmp(naam.c_str(), "rowid") != 0 && sqlite3_stricmp(naam.c_str(), "oid") != 0 &&
+                   sqlite3_stricmp(naam.c_str(), "_rowid_") != 0;
+        };
+        if (!gewoon(table) || !std::all_of(columns.begin(), columns.end(), gewoon))
+            return Connection::HasColumns(table, columns);
+        // A statement on the schema table first: when another connection has changed the schema meanwhile, it
+        // makes the engine read the schema again, so that the look-ups below see the file as it is.
+        Query("SELECT 1 FROM sqlite_schema LIMIT 0", {});
+        std::vector<bool> out;
+        out.reserve(columns.size());
+        for (const std::string& naam : columns)
+            out.push_back(sqlite3_table_column_metadata(db_, nullptr, table.c_str(), naam.c_str(), nullptr, nullptr,
+                                                        nullptr, nullptr, nullptr) == SQLITE_OK);
         return out;
     }
 
