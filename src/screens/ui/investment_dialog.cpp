@@ -111,7 +111,7 @@ std::function<T*()> TSp1Dlg::Veld(T TInvBaseRec::*veld)
     return [this, veld] { return &(HuidigeRij()->*veld); };
 }
 
-TSp1Dlg::TSp1Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
+TSp1Dlg::TSp1Dlg(QWidget* eigenaar) : TRegelDlg(eigenaar)
 {
     setObjectName(QStringLiteral("Sp1Dlg"));
     setWindowTitle(QStringLiteral("Specificatie"));
@@ -402,26 +402,11 @@ void TSp1Dlg::Gedeactiveerd()
         form->HerInit(false);
 }
 
-bool TSp1Dlg::event(QEvent* gebeurtenis)
-{
-    const bool deactivering = gebeurtenis->type() == QEvent::WindowDeactivate;
-    const bool resultaat = THlvDlgForm::event(gebeurtenis);
-    if (deactivering && isVisible())
-        VangUitzondering([this] { Gedeactiveerd(); });
-    return resultaat;
-}
-
 bool TSp1Dlg::ToetsVooraf(QKeyEvent* toets)
 {
+    if (StapToets(toets, QEvent::KeyPress, [this](bool vooruit) { Stap(vooruit ? 1 : -1); }))
+        return true;
     if (toets->type() == QEvent::KeyPress) {
-        if (toets->modifiers() == Qt::NoModifier && toets->key() == Qt::Key_PageUp) {
-            Stap(-1);
-            return true;
-        }
-        if (toets->modifiers() == Qt::NoModifier && toets->key() == Qt::Key_PageDown) {
-            Stap(1);
-            return true;
-        }
         // Saving from the dialog first takes over the cell being edited, then saves the return.
         if (toets->modifiers() == Qt::ControlModifier && toets->key() == Qt::Key_S) {
             Vastleggen();

@@ -6,7 +6,7 @@
 // to the page form, which opens the dialog again there. While the dialog is shown the main form knows it, so
 // that a save first takes over the cell being edited.
 
-#include "forms/dialog_forms.h"
+#include "screens/ui/row_dialog_base.h"
 #include "screens/ui/return_screen_parts.h"
 
 #include <QPointer>
@@ -36,7 +36,7 @@ std::vector<const TInvBaseRec*> InvesteringsRijen(int lijst);
 using TInvesteringsDialoogMelder = std::function<void(bool getoond, std::function<void()> vastleggen)>;
 void ZetInvesteringsDialoogMelder(TInvesteringsDialoogMelder melder);
 
-class TSp1Dlg : public THlvDlgForm {
+class TSp1Dlg : public TRegelDlg {
     Q_OBJECT
 public:
     explicit TSp1Dlg(QWidget* eigenaar = nullptr);
@@ -58,7 +58,7 @@ public:
     // "<" and ">": the previous or next line of the page form's list box.
     void Stap(int stap);
     // The dialog lost the focus: take over the cell, recalculate and refresh the page behind.
-    void Gedeactiveerd();
+    void Gedeactiveerd() override;
 
     THlvNb* Nb = nullptr;
     std::array<TNewLabel*, 3> lbVolgnummer{};
@@ -82,7 +82,6 @@ public:
     QPushButton* btVolgende = nullptr;
 
 protected:
-    bool event(QEvent* gebeurtenis) override;
     bool ToetsVooraf(QKeyEvent* toets) override;
     void showEvent(QShowEvent* gebeurtenis) override;
     void hideEvent(QHideEvent* gebeurtenis) override;

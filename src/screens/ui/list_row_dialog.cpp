@@ -93,7 +93,7 @@ TSpOthersDlg::TLijstToegang TSpOthersDlg::Toegang(std::function<Lijst*()> lijst)
     return t;
 }
 
-TSpOthersDlg::TSpOthersDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
+TSpOthersDlg::TSpOthersDlg(QWidget* eigenaar) : TRegelDlg(eigenaar)
 {
     setWindowTitle(QStringLiteral("Specificatie"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -306,36 +306,10 @@ void TSpOthersDlg::Stap(bool vooruit)
 void TSpOthersDlg::VorigeRegel() { Stap(false); }
 void TSpOthersDlg::VolgendeRegel() { Stap(true); }
 
-void TSpOthersDlg::Gedeactiveerd()
-{
-    if (!AangifteAangemaakt())
-        return;
-    Herbereken();
-    if (Achter)
-        Achter->HerInit(false);
-}
-
-bool TSpOthersDlg::event(QEvent* gebeurtenis)
-{
-    const bool deactivering = gebeurtenis->type() == QEvent::WindowDeactivate;
-    const bool resultaat = THlvDlgForm::event(gebeurtenis);
-    if (deactivering && isVisible())
-        VangUitzondering([this] { Gedeactiveerd(); });
-    return resultaat;
-}
-
 bool TSpOthersDlg::ToetsVooraf(QKeyEvent* toets)
 {
-    if (toets->type() == QEvent::KeyPress && toets->modifiers() == Qt::NoModifier) {
-        if (toets->key() == Qt::Key_PageUp) {
-            VorigeRegel();
-            return true;
-        }
-        if (toets->key() == Qt::Key_PageDown) {
-            VolgendeRegel();
-            return true;
-        }
-    }
+    if (StapToets(toets, QEvent::KeyPress, [this](bool vooruit) { Stap(vooruit); }))
+        return true;
     return THlvDlgForm::ToetsVooraf(toets);
 }
 

@@ -6,7 +6,7 @@
 // and PgDn. Every accepted cell is stored at once; the return is recalculated when the dialog loses the
 // focus, and the page behind it then shows the new figures.
 
-#include "forms/dialog_forms.h"
+#include "screens/ui/row_dialog_base.h"
 #include "screens/ui/return_screen_parts.h"
 
 #include <QPointer>
@@ -29,7 +29,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TSpOthersDlg : public THlvDlgForm {
+class TSpOthersDlg : public TRegelDlg {
     Q_OBJECT
 public:
     static constexpr int kPaginas = 14;
@@ -54,15 +54,10 @@ public:
     // "<" and ">" (PgUp and PgDn).
     void VorigeRegel();
     void VolgendeRegel();
-    // The dialog lost the focus: recalculate and let the page behind show the new figures.
-    void Gedeactiveerd();
 
     // The number of rows of the page's list and the row shown (the list's index, clamped).
     int AantalRegels() const;
     int GetoondeRegel() const;
-
-    // The page form behind the dialog, refreshed after a deactivation.
-    QPointer<THlvBasisForm> Achter;
 
     // Controls the tests look at.
     std::array<TNewLabel*, kPaginas> lbNummer{};
@@ -80,7 +75,6 @@ public:
     QPushButton* btVolgende = nullptr;
 
 protected:
-    bool event(QEvent* gebeurtenis) override;
     bool ToetsVooraf(QKeyEvent* toets) override;
 
 private:

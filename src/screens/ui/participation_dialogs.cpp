@@ -101,7 +101,7 @@ QGroupBox* Groep(QWidget* ouder, const char* titel, int x, int y, int breedte, i
 
 // ---- TSpDeelDlg ----
 
-TSpDeelDlg::TSpDeelDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
+TSpDeelDlg::TSpDeelDlg(QWidget* eigenaar) : TRegelDlg(eigenaar)
 {
     setObjectName(QStringLiteral("SpDeelDlg"));
     setWindowTitle(QStringLiteral("Specificatie"));
@@ -346,43 +346,17 @@ void TSpDeelDlg::Stap(bool vooruit)
 void TSpDeelDlg::VorigeRegel() { Stap(false); }
 void TSpDeelDlg::VolgendeRegel() { Stap(true); }
 
-void TSpDeelDlg::Gedeactiveerd()
-{
-    if (!AangifteAangemaakt())
-        return;
-    Herbereken();
-    if (Achter)
-        Achter->HerInit(false);
-}
-
 void TSpDeelDlg::Specificeer()
 {
     TPersonenSpecDlg* dialoog = nullptr;
     DoeModaleDialoog(dialoog, Lijst());
 }
 
-bool TSpDeelDlg::event(QEvent* gebeurtenis)
-{
-    const bool deactivering = gebeurtenis->type() == QEvent::WindowDeactivate;
-    const bool resultaat = THlvDlgForm::event(gebeurtenis);
-    if (deactivering && isVisible())
-        VangUitzondering([this] { Gedeactiveerd(); });
-    return resultaat;
-}
-
 bool TSpDeelDlg::ToetsVooraf(QKeyEvent* toets)
 {
     // The steps run when the key is let go.
-    if (toets->type() == QEvent::KeyRelease && toets->modifiers() == Qt::NoModifier) {
-        if (toets->key() == Qt::Key_PageUp) {
-            VorigeRegel();
-            return true;
-        }
-        if (toets->key() == Qt::Key_PageDown) {
-            VolgendeRegel();
-            return true;
-        }
-    }
+    if (StapToets(toets, QEvent::KeyRelease, [this](bool vooruit) { Stap(vooruit); }))
+        return true;
     return THlvDlgForm::ToetsVooraf(toets);
 }
 

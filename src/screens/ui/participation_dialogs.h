@@ -5,7 +5,7 @@
 // a disguised dividend, opened modally from TSpDeelDlg with "Specificeer". Both edit the participation list's
 // current row and keep no data of their own.
 
-#include "forms/dialog_forms.h"
+#include "screens/ui/row_dialog_base.h"
 #include "screens/ui/return_screen_parts.h"
 
 #include <QPointer>
@@ -28,7 +28,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class TSpDeelDlg : public THlvDlgForm {
+class TSpDeelDlg : public TRegelDlg {
     Q_OBJECT
 public:
     explicit TSpDeelDlg(QWidget* eigenaar = nullptr);
@@ -42,14 +42,11 @@ public:
     // "<" and ">" (PgUp and PgDn): the previous or next participation.
     void VorigeRegel();
     void VolgendeRegel();
-    // The dialog lost the focus: recalculate and let the page behind show the new list.
-    void Gedeactiveerd();
     // "Specificeer": the disguised dividend, modally.
     void Specificeer();
     // The index of the row shown.
     int GetoondeRegel() const;
 
-    QPointer<THlvBasisForm> Achter;
     THlvNb* Nb = nullptr;
     TNewLabel* lbVolgnummer = nullptr;
     TNewLabel* lbFinumFout = nullptr;
@@ -63,7 +60,6 @@ public:
     QPushButton* btVolgende = nullptr;
 
 protected:
-    bool event(QEvent* gebeurtenis) override;
     bool ToetsVooraf(QKeyEvent* toets) override;
 
 private:

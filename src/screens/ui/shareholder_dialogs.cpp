@@ -73,7 +73,7 @@ void StandaardKnoppen(THlvDlgForm* dialoog, int breedte, int y)
 
 // ---- TSp3Dlg ----
 
-TSp3Dlg::TSp3Dlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
+TSp3Dlg::TSp3Dlg(QWidget* eigenaar) : TRegelDlg(eigenaar)
 {
     setWindowTitle(QStringLiteral("Specificatie"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -243,42 +243,16 @@ void TSp3Dlg::Stap(bool vooruit)
 void TSp3Dlg::VorigeRegel() { Stap(false); }
 void TSp3Dlg::VolgendeRegel() { Stap(true); }
 
-void TSp3Dlg::Gedeactiveerd()
-{
-    if (!AangifteAangemaakt())
-        return;
-    Herbereken();
-    if (Achter)
-        Achter->HerInit(false);
-}
-
 void TSp3Dlg::Specificeer()
 {
     TAandPersonenDlg* dialoog = nullptr;
     DoeModaleDialoog(dialoog, Lijst());
 }
 
-bool TSp3Dlg::event(QEvent* gebeurtenis)
-{
-    const bool deactivering = gebeurtenis->type() == QEvent::WindowDeactivate;
-    const bool resultaat = THlvDlgForm::event(gebeurtenis);
-    if (deactivering && isVisible())
-        VangUitzondering([this] { Gedeactiveerd(); });
-    return resultaat;
-}
-
 bool TSp3Dlg::ToetsVooraf(QKeyEvent* toets)
 {
-    if (toets->type() == QEvent::KeyPress && toets->modifiers() == Qt::NoModifier) {
-        if (toets->key() == Qt::Key_PageUp) {
-            VorigeRegel();
-            return true;
-        }
-        if (toets->key() == Qt::Key_PageDown) {
-            VolgendeRegel();
-            return true;
-        }
-    }
+    if (StapToets(toets, QEvent::KeyPress, [this](bool vooruit) { Stap(vooruit); }))
+        return true;
     return THlvDlgForm::ToetsVooraf(toets);
 }
 

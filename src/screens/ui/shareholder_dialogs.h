@@ -5,7 +5,7 @@
 // explanation of an informal capital contribution, opened modally from TSp3Dlg with "Specificeer". Both edit
 // the shareholder list's current row and keep no data of their own.
 
-#include "forms/dialog_forms.h"
+#include "screens/ui/row_dialog_base.h"
 #include "screens/ui/return_screen_parts.h"
 
 #include <QPointer>
@@ -20,7 +20,7 @@ class TNewLabel;
 class THlvRadioGroup;
 class TKolomGrid;
 
-class TSp3Dlg : public THlvDlgForm {
+class TSp3Dlg : public TRegelDlg {
     Q_OBJECT
 public:
     explicit TSp3Dlg(QWidget* eigenaar = nullptr);
@@ -34,12 +34,9 @@ public:
     // "<" and ">" (PgUp and PgDn): the previous or next shareholder.
     void VorigeRegel();
     void VolgendeRegel();
-    // The dialog lost the focus: recalculate and let the page behind show the new totals.
-    void Gedeactiveerd();
     // "Specificeer": the explanation of an informal capital contribution, modally.
     void Specificeer();
 
-    QPointer<THlvBasisForm> Achter;
 
     TNewLabel* lbVolgnummer = nullptr;
     TNewLabel* lbBsnFout = nullptr;
@@ -51,7 +48,6 @@ public:
     QPushButton* pbSpecPersonen = nullptr;
 
 protected:
-    bool event(QEvent* gebeurtenis) override;
     bool ToetsVooraf(QKeyEvent* toets) override;
 
 private:
