@@ -113,5 +113,10 @@ int main(int argc, char** argv)
                 lezen, opmaken, tekenen, totaal, paginas / totaal);
     std::printf("writing the PDF bytes to a file: %.4f s; total / file write = %.1f\n", schrijven,
                 schrijven > 0 ? totaal / schrijven : 0.0);
+    // With a path as argument the PDF is kept there, to compare the output of two builds.
+    if (argc > 1) {
+        QFile kopie(QString::fromLocal8Bit(argv[1]));
+        if (!kopie.open(QIODevice::WriteOnly) || kopie.write(pdf) != pdf.size()) return 1;
+    }
     return 0;
 }

@@ -794,6 +794,9 @@ TEST_F(Weg, TheStatusPageOfANewReturnIsReachedThroughTheTableOfContents)
     EXPECT_EQ(TsubFrmStatus::pgStatus, status->PaginaNr);
     EXPECT_EQ("Invoeren", TrimSpaties(status->LHuidigeTaak->Caption()));
     EXPECT_TRUE(status->bbVolgendeTaak->isVisible());
+    // The page form left behind is hidden, not laid over the status page.
+    for (THlvSubForm* form : hoofd.findChildren<THlvSubForm*>())
+        EXPECT_EQ(form == status, form->isVisible()) << form->objectName().toStdString();
     Schermafdruk(&hoofd, "road_status_page.png");
     ASSERT_TRUE(hoofd.GaNaarPagina("Planning aangifte"));
     QApplication::processEvents();

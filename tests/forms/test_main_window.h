@@ -26,8 +26,11 @@ public:
     TestHoofdForm() : THlvForm(nullptr, true)
     {
         resize(640, 420);
+        // Just above the window's top edge: it takes the focus like the tree does, but never shows through
+        // the margins of a page form laid over the window.
         boomVeld = new QLineEdit(this);
-        boomVeld->setGeometry(0, 390, 200, 24);
+        boomVeld->setObjectName(QStringLiteral("boomVeld"));
+        boomVeld->setGeometry(0, -24, 200, 24);
         HoofdForm = this;
     }
     ~TestHoofdForm() override

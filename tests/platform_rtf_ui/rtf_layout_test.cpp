@@ -82,6 +82,101 @@ TEST(RtfLayout, ARightAlignedAmountEndsAtItsStop)
     EXPECT_FALSE(opmaak.Liggend());
 }
 
+// The decompressed page contents of a PDF, in order: the streams that place things with a matrix (glyph
+// positions to well below a hundredth of a point).
+std::vector<QByteArray> PaginaInhoud(const QByteArray& pdf)
+{
+    std::vector<QByteArray> inhoud;
+    for (qsizetype i = pdf.indexOf("stream\n"); i >= 0; i = pdf.indexOf("stream\n", i + 1)) {
+        if (i >= 3 && pdf.mid(i - 3, 3) == "end") continue;
+        const qsizetype begin = i + 7;
+        qsizetype einde = pdf.indexOf("endstream", begin);
+        if (einde < 0) break;
+        i = einde;
+        while (einde > begin && (pdf[einde - 1] == '\n' || pdf[einde - 1] == '\r')) --einde;
+        // Only compressed streams (the page contents are): a zlib header.
+        if (einde - begin < 2 || static_cast<unsigned char>(pdf[begin]) != 0x78) continue;
+        // qUncompress wants the expected size up front; it grows its buffer when that is short.
+        const QByteArray tekst = qUncompress(QByteArray("\x00\x10\x00\x00", 4) + pdf.mid(begin, einde - begin));
+        if (tekst.contains(" cm\n")) inhoud.push_back(tekst);
+    }
+    return inhoud;
+}
+
+// Simple lines are placed by the layout itself; every page must come out as Qt's line layout draws it, the
+// same PDF page contents to the last digit: right stops that a section overruns, stops listed out of order, text past the last stop,
+// leading and trailing tabs, backgrounds, kerning pairs and ligature candidates, other fonts, and the lines the
+// own road must leave to Qt (wrapping, mixed formats, other characters, centre and decimal stops, indents).
+TEST(RtfLayout, SimpleLinesLandWhereQtsLineLayoutPutsThem)
+{
+    const std::string kop = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman;}{\\f2 Courier New;}"
+                            "{\\f3 Wingdings;}{\\f4 Verdana;}}{\\colortbl;\\red0\\green0\\blue0;\\red200\\green220\\blue255;"
+                            "\\red200\\green0\\blue0;}\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134"
+                            "{\\header\\pard\\tqr\\tx9000 Kop\\tab Pagina {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}";
+    std::string lang;
+    for (int i = 0; i < 60; ++i) lang += "woord" + std::to_string(i) + " ";
+    struct Geval {
+        const char* naam;
+        std::string rtf;
+        bool eigenWeg; // at least one paragraph takes the own road
+    };
+    const std::vector<Geval> gevallen = {
+        {"rechtse stops", "\\pard\\tx0\\tqr\\tx3000\\tqr\\tx5000\\tqr\\tx7000\\f0\\fs16\\cf3\\cb2 Omschrijving\\tab \\'80 \\tab "
+                          "1.000\\tab -12.345\\par Een omschrijving die veel langer is dan de kolom\\tab 1\\tab 2\\par"
+                          "\\tab\\tab\\tab 7\\par kort\\tab een lange sectie die over de rechtse stop heen loopt\\par a\\tab b\\tab c\\tab d\\tab e\\tab f\\tab g\\par achteraan\\tab\\par\\tab\\tab\\par\\par",
+         true},
+        {"stops door elkaar", "\\pard\\tqr\\tx6000\\tx1000\\tqr\\tx3000\\tx4500\\f1\\fs22 x\\tab yy\\tab zzz\\tab w\\tab v\\par", true},
+        {"standaardstops", "\\pard\\f2\\fs20\\tab kolom\\tab een\\tab twee\\tab drie\\tab vier\\tab vijf\\tab zes\\par", true},
+        {"kerning en ligaturen", "\\pard\\f0\\fs24 AVATAR To We Yo fi fl ffi ffl \\'e9\\'e8 \\'c4\\'d6 caf\\'e9 1/2 \\'bd\\par"
+                                 "\\pard\\f1\\fs24 AVATAR To We Yo fi fl ffi ffl\\par\\pard\\f4\\fs24 Verdana fi fl AV\\par",
+         true},
+        {"afbreken", "\\pard\\f0\\fs20 " + lang + "\\par\\pard\\tqr\\tx9500\\f0\\fs20 " + lang.substr(0, 300) + "\\tab 1\\par", false},
+        {"gemengd", "\\pard\\tqr\\tx6000\\f0\\fs18 Gewoon {\\b vet} en {\\i cursief}\\tab 12\\par"
+                    "\\pard {\\ul onderstreept}\\tab 3\\par\\pard {\\strike door}{\\striked1 dubbel}\\par"
+                    "\\pard\\f0 \\u305? \\u937? \\u8211? nbsp\\~hier\\par", false},
+        {"andere stops", "\\pard\\tqc\\tx3000\\tqdec\\tx6000\\f0\\fs18 a\\tab midden\\tab 12,50\\par"
+                         "\\pard\\li720\\tqr\\tx6000 ingesprongen\\tab 5\\par\\pard\\fi360 eerste regel\\tab 6\\par"
+                         "\\pard\\ri6000\\tqr\\tx7000 smal\\tab 7\\par\\pard\\qr rechts\\par\\pard\\qc midden\\par", false},
+        {"andere font dan de alineamarkering", "\\pard\\tqr\\tx5000\\f0\\fs40 {\\fs16 klein\\tab 1}\\par"
+                                               "\\pard\\f0\\fs12 {\\f1\\fs30\\b groot\\tab 2}\\par\\pard\\fs40 {\\fs16 regel}\\par", true},
+        {"symbolen", "\\pard\\f3\\fs24 \\'fd\\'a8\\'fe\\par\\pard\\f0\\fs18 regel {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par", true},
+    };
+    // Lays the document out both ways and answers how many paragraphs took the own road.
+    auto vergelijk = [](const RtfDocument& doc) {
+        const int voor = EenvoudigGezetteAlineas();
+        const RtfPaginaOpmaak eigen(doc);
+        const int gezet = EenvoudigGezetteAlineas() - voor;
+        ZetEenvoudigeRegelsZelf(false);
+        const RtfPaginaOpmaak qt(doc);
+        ZetEenvoudigeRegelsZelf(true);
+        EXPECT_EQ(eigen.AantalPaginas(), qt.AantalPaginas());
+        QByteArray pdf[2];
+        for (int i = 0; i < 2; ++i) {
+            QBuffer buffer(&pdf[i]);
+            buffer.open(QIODevice::WriteOnly);
+            std::string fout;
+            EXPECT_TRUE(SchrijfPdf(i == 0 ? eigen : qt, buffer, "Vergelijking", fout)) << fout;
+        }
+        const std::vector<QByteArray> a = PaginaInhoud(pdf[0]), b = PaginaInhoud(pdf[1]);
+        EXPECT_EQ(static_cast<int>(a.size()), eigen.AantalPaginas());
+        for (std::size_t p = 0; p < a.size() && p < b.size(); ++p) {
+            EXPECT_EQ(a[p], b[p]) << "pagina " << p + 1;
+            // The screen and printer draw through the same lines.
+            EXPECT_TRUE(PaginaAfbeelding(eigen, static_cast<int>(p), 150) == PaginaAfbeelding(qt, static_cast<int>(p), 150));
+        }
+        return std::pair(gezet, eigen.AantalPaginas());
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const auto [gezet, paginas] = vergelijk(UitRtf(kop + g.rtf + "}"));
+        // The header ("Kop", tab, page number) takes the own road on every page and once to be measured.
+        EXPECT_EQ(gezet - (paginas + 1) > 0, g.eigenWeg) << gezet;
+    }
+    // The report writer's sampler and a three-page document with colours, strikes and a header.
+    EXPECT_GT(vergelijk(Sampler()).first, 0);
+    EXPECT_GT(vergelijk(DriePaginas()).first, 0);
+}
+
 TEST(RtfLayout, AKeepWithNextHeadingMovesToTheNextPageWithItsRows)
 {
     std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838\\margt1000\\margb1000\\f0\\fs20 ";

@@ -208,6 +208,19 @@ TEST_P(StatusPagina, TaskLinesButtonsAndBlockingActions)
     EXPECT_TRUE(form->dblOpvragen->isVisible());
     EXPECT_EQ(form->dblOpvragen->RijAantal(), 2);
     Bewaar("status_page_status.png");
+    // Every caption of the lists shows in full, also with the sort arrow on its column.
+    for (THlvDbLijst* lijst : {form->dblOpvragen, form->dblOpvraagHistory, form->dblStatusHistory,
+                               form->dbGridAanslagen, form->dblDocumenten}) {
+        const std::string sortering = lijst->SorteerKolom();
+        const int richting = lijst->SorteerRichting();
+        for (int k = 0; k < lijst->KolomAantal(); ++k)
+            if (lijst->KolomBreedte(k) > 0) {
+                lijst->ZetSortering(lijst->Kolommen()[static_cast<std::size_t>(k)].VeldNaam, 0);
+                for (const std::string& regel : lijst->TitelRegels(k))
+                    EXPECT_EQ(regel.find("..."), std::string::npos) << regel;
+            }
+        lijst->ZetSortering(sortering, richting);
+    }
 
     // The open action of Invoeren blocks completing; the one of Verzenden does not.
     scherm_->Wis();

@@ -25,9 +25,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace halvorin {
 
@@ -138,12 +141,16 @@ TConvDbDlg::TConvDbDlg(TDbConversieHoofdForm& hoofd, QWidget* eigenaar)
     setObjectName("ConvDbDlg");
     setWindowTitle("Conversie uit vorig jaar");
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    resize(940, 480);
+    resize(960, 480);
 
     ListView1 = MaakDocumentLijst(this,
                                   {"x", "Groep", "Klantnummer", "Bestandsnaam", "Bedrijfsnaam", "Fiscaalnummer", "User",
                                    "Gewijzig", "Soort"},
                                   {110, 110, 85, 110, 180, 95, 70, 115, 50});
+    // The first column holds the tick box and "Geconverteerd": wide enough for both in the list's font.
+    const int vinkKolom = ListView1->fontMetrics().horizontalAdvance(QStringLiteral("Geconverteerd")) +
+                          ListView1->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 24;
+    ListView1->setColumnWidth(0, std::max(ListView1->columnWidth(0), vinkKolom));
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TConvDbDlg::ListView1ColumnClick);
     connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { ListView1Change(item); });
     connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {

@@ -47,6 +47,8 @@ TfrmDatabaseInfo::TfrmDatabaseInfo(QWidget* ouder) : QDialog(ouder)
     mServerNaam_ = new QPlainTextEdit(this);
     mServerNaam_->setReadOnly(true);
     mServerNaam_->setFixedHeight(mServerNaam_->fontMetrics().lineSpacing() * 3 + 10);
+    // The two lines wrap within the memo: a sideways scroll bar would only take the room of the second line.
+    mServerNaam_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lGuid_ = Waarde(this);
     lDatumAanmaak_ = Waarde(this);
     lDatumMutatie_ = Waarde(this);

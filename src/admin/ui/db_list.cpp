@@ -281,6 +281,13 @@ void THlvDbLijst::DefinieerKolommen(const std::vector<TKolomDefinitie>& definiti
     for (TGridKolom& k : KolommenVan(definities))
         kolommen.push_back(std::move(k));
     ZetKolomLijst(std::move(kolommen));
+    // The widths were chosen for a smaller screen font; the client-type colour column has no caption to show.
+    constexpr int kSorteerPijl = 12;
+    for (int k = ZokKleuren ? 1 : 0; k < KolomAantal(); ++k) {
+        const int nodig = MinimaleKolomBreedte(k) + kSorteerPijl;
+        if (KolomBreedte(k) > 0 && KolomBreedte(k) < nodig)
+            ZetKolomBreedte(k, nodig);
+    }
     BewaarBeginIndeling();
 }
 

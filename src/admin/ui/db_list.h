@@ -89,6 +89,8 @@ public:
     void HerstelPositie();
     int GetHuidigID() const;
     void GaNaarID(int id);
+    // Defines the columns; a shown column is made at least as wide as its caption needs in the list's font
+    // (with room for the sort arrow), so that no caption is cut off.
     void DefinieerKolommen(const std::vector<TKolomDefinitie>& definities);
     void ZetZichtbareVelden();
     void KiesKolommen();

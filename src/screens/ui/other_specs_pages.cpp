@@ -15,6 +15,7 @@
 #include "returnmodel/specification_list.h"
 #include "screens/ui/list_row_dialog.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -79,8 +80,17 @@ void TSubFormOthers::LijstPagina(int pagina, int dialoogPagina, std::function<Li
     l.View = MaakLijstView(blad, alle);
     l.View->setGeometry(8, y, kLijstBreedte, hoogte);
     l.View->setColumnWidth(0, 50);
-    for (int k = 1; k < static_cast<int>(alle.size()); ++k)
-        l.View->setColumnWidth(k, std::max(70, (kLijstBreedte - 60) / static_cast<int>(koppen.size())));
+    // Every column is at least as wide as its caption; what is left of the list's width is shared out evenly.
+    const QFontMetrics maat = l.View->header()->fontMetrics();
+    std::vector<int> breedte;
+    int nodig = 0;
+    for (std::size_t k = 1; k < alle.size(); ++k) {
+        breedte.push_back(std::max(70, maat.horizontalAdvance(NaarQString(alle[k])) + 16));
+        nodig += breedte.back();
+    }
+    const int over = std::max(0, kLijstBreedte - 60 - nodig) / static_cast<int>(breedte.size());
+    for (std::size_t k = 0; k < breedte.size(); ++k)
+        l.View->setColumnWidth(static_cast<int>(k) + 1, breedte[k] + over);
     l.DialoogPagina = dialoogPagina;
     l.Aantal = [lijst] { return lijst()->Count(); };
     l.Normaliseer = [lijst] {

@@ -303,6 +303,11 @@ THlvRadioGroup* TPaginaOpbouw::KeuzeOp(TTekstRef ref, const std::vector<std::str
     groep->SetArrangement(baHorizontal);
     const int perItem = items.size() > 2 ? 80 : 60;
     groep->setGeometry(x, y, perItem * static_cast<int>(items.size()) + 10, RijHoogte);
+    // Items share the group's width evenly; where a caption would not fit its share, every item takes the
+    // width of its own caption instead.
+    for (const std::string& item : items)
+        if (groep->fontMetrics().horizontalAdvance(NaarQString(item)) + 32 > perItem)
+            groep->SetOldHorzSizingMethod(false);
     groep->ArrangeButtons(false);
     Volgende(groep);
     koppelingen_.push_back([groep, ref] { KoppelRadioGroup(groep, ref()); });

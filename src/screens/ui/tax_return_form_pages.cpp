@@ -271,8 +271,8 @@ void TsubFrmAangifte::BouwPagina6()
     o.Calc("Verliesbrutering laagbelaste buitenlandse beleggingsondernemingen ", B(189),
            "Verrekening wegens buitenlandse laagbelaste beleggingsonderneming");
     o.Calc("Saldo voor renteaftrekbeperking", B(31));
-    o.LaatsteLabel = o.Link("Generieke Renteaftrekbeperking", "Generieke renteaftrekbeperking (1/4)", o.LabelX, o.Y);
-    o.Tekst("     (earningsstripping) ");
+    TNewLabel* link = o.Link("Generieke Renteaftrekbeperking", "Generieke renteaftrekbeperking (1/4)", o.LabelX, o.Y);
+    o.Tekst("     (earningsstripping) ", false, o.LabelX + link->sizeHint().width());
     o.Calc("Niet-aftrekbare rente", V(373), "Generieke renteaftrekbeperking (2/4)");
     o.Calc("Niet-aftrekbare rente (voor belangenwijziging)", V(371), "Generieke renteaftrekbeperking (2/4)");
     o.Calc("Niet-aftrekbare rente minimumkapitaalregeling", V(210), "Generieke renteaftrekbeperking (4/4)");

@@ -892,7 +892,9 @@ bool THlvHoofdFrame::eventFilter(QObject* object, QEvent* gebeurtenis)
 void THlvHoofdFrame::focusInEvent(QFocusEvent* gebeurtenis)
 {
     QWidget::focusInEvent(gebeurtenis);
-    if (hoofd_ && hoofd_->HuidigeSubForm())
+    // A page form that is hidden is being left (its focus just fell back to the frame): showing it again would
+    // lay it over the page form that is about to start.
+    if (hoofd_ && hoofd_->HuidigeSubForm() && hoofd_->HuidigeSubForm()->isVisible())
         hoofd_->Herfocus();
 }
 

@@ -49,6 +49,13 @@ constexpr TSpaarGrootheid kStapelVolgorde[5] = {sgBeginkapitaal, sgSpaarbedrag, 
 
 // Whether the grid shows a zero as "0" (on) or leaves the cell empty (off); the column's DisplayNul flag
 // blanks a zero.
+// The one column fills the grid's fixed width, so no loose piece of grid lines stands right of the cell.
+void VulBreedte(TKolomGrid* grid)
+{
+    THlvGridModel& m = grid->Model();
+    m.ZetColWidth(0, grid->width() - 2 * grid->frameWidth() - m.GridLineWidth());
+}
+
 void ToonNul(TKolomGrid* grid, bool aan)
 {
     grid->SetKolomDisplayNul(0, !aan);
@@ -79,6 +86,7 @@ TfrmSparen::TfrmSparen(QWidget* eigenaar) : THlvDlgForm(eigenaar)
         if (r.MaxKars > 0)
             grid->Kolom(0).SetMaxIntikLengte(static_cast<std::int16_t>(r.MaxKars));
         grid->setFixedSize(kGridBreedte, std::max(kGridHoogte, grid->height()));
+        VulBreedte(grid);
         Grids[static_cast<std::size_t>(i)] = grid;
         auto* knop = new QToolButton(this);
         knop->setObjectName(QLatin1String(r.Knop));
@@ -96,6 +104,7 @@ TfrmSparen::TfrmSparen(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     ToonNul(kgInflatie, true);
     kgInflatie->Kolom(0).SetMaxIntikLengte(2);
     kgInflatie->setFixedSize(Grids[0]->size());
+    VulBreedte(kgInflatie);
     kgInflatie->move(kGridX, 147);
     lbEindKapCorr = new TNewLabel("Eindkapitaal, gecorrigeerd", this);
     lbEindKapCorr->move(kLabelX, 176);

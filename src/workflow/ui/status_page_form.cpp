@@ -284,6 +284,8 @@ void TsubFrmStatus::BouwStatus(QWidget* p)
     acties->addWidget(bbToevoegen, 3, 1);
     acties->addWidget(bbWijzigen, 3, 2);
     acties->setColumnStretch(0, 1);
+    // Spare height goes to the list's row, also while the list is hidden: the hint then stays under its head.
+    acties->setRowStretch(2, 1);
     laag->addWidget(pActies, 1);
     connect(bbToevoegen, &QPushButton::clicked, this,
             [this] { VangUitzondering([&] { ActieToevoegenOfWijzigen(true, dblOpvragen); }); });
@@ -579,6 +581,9 @@ void TsubFrmStatus::ToonStatus()
     const std::vector<TTaakRegel> regels = StatusTaakRegels(status_);
     for (std::size_t r = 0; r < TaakLabels.size(); ++r) {
         auto& l = TaakLabels[r];
+        // Unused lines take no room, so the scroll box only scrolls when the shown lines need it.
+        for (TNewLabel* label : l)
+            label->setVisible(r < regels.size());
         if (r < regels.size()) {
             const TTaakRegel& t = regels[r];
             l[0]->SetCaption(t.TaakTekst);

@@ -87,6 +87,14 @@ std::string DatumTekst(const std::string& d)
     return d.size() == 8 ? d.substr(0, 2) + "-" + d.substr(2, 2) + "-" + d.substr(4, 4) : d;
 }
 
+// The texts of a grid stand level with the fields and buttons of their row, not at the top of it.
+void LabelsMiddenInRij(QGridLayout* laag)
+{
+    for (int i = 0; i < laag->count(); ++i)
+        if (QLayoutItem* item = laag->itemAt(i); dynamic_cast<TNewLabel*>(item->widget()))
+            item->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 } // namespace
 
 // ---- Page "GegevensAangifte"
@@ -226,6 +234,7 @@ void TsubFrmStatus::BouwAssistenten(QWidget* p)
         laag->setColumnMinimumWidth(k, 130);
     laag->setColumnStretch(6, 1);
     laag->setRowStretch(9, 1);
+    LabelsMiddenInRij(laag);
     connect(btnToevoegenA, &QPushButton::clicked, this, [this] { VangUitzondering([&] { WijzigMedewerker(0); }); });
     connect(btnVerwijderenA, &QPushButton::clicked, this,
             [this] { VangUitzondering([&] { VerwijderOverigeMedewerker(0); }); });
@@ -435,6 +444,7 @@ void TsubFrmStatus::BouwPlanning(QWidget* p)
     laag->addWidget(btnInstellingenPlanning2, 15, 0, 1, 2, Qt::AlignLeft);
     laag->setColumnStretch(8, 1);
     laag->setRowStretch(16, 1);
+    LabelsMiddenInRij(laag);
     connect(bbHoeVerzendAang, &QPushButton::clicked, this, [this] { VangUitzondering([&] { WijzeVanVerzendenClick(); }); });
     connect(btnDatumVerzondenbijwerken, &QPushButton::clicked, this, [this] {
         VangUitzondering([&] {

@@ -8,10 +8,13 @@
 #include <QImage>
 #include <QMutex>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <tuple>
 
@@ -20,6 +23,9 @@ namespace halvorin::rtf {
 namespace {
 
 constexpr double kTwip = 1.0 / 20.0; // points
+
+std::atomic<bool> eenvoudigZelf{true};
+std::atomic<int> eenvoudigGezet{0};
 
 // The device every document is laid out on: 72 dots per inch, so that a layout unit is one point.
 QPaintDevice* OpmaakApparaat()
@@ -33,11 +39,11 @@ QPaintDevice* OpmaakApparaat()
     return &apparaat;
 }
 
-// Qt measures tab positions in pixels of the screen's resolution and scales them to the layout device;
-// this factor turns points into those units. Measured once by laying out a tab.
-double TabSchaal()
+// Where Qt puts a tab stop given at 1000 on the layout device: Qt measures tab positions in pixels of the
+// screen's resolution and scales them to the device. Measured once by laying out a tab.
+double TabStopVan1000()
 {
-    static const double schaal = [] {
+    static const double x = [] {
         QTextLayout l(QStringLiteral("\t"), QFont(), OpmaakApparaat());
         QTextOption o;
         o.setTabs({QTextOption::Tab(1000, QTextOption::LeftTab)});
@@ -46,10 +52,16 @@ double TabSchaal()
         QTextLine regel = l.createLine();
         regel.setLineWidth(100000);
         l.endLayout();
-        const double x = regel.cursorToX(1);
-        return x > 1 ? 1000.0 / x : 1.0;
+        return regel.cursorToX(1);
     }();
-    return schaal;
+    return x;
+}
+
+// The factor that turns points into Qt's tab units.
+double TabSchaal()
+{
+    const double x = TabStopVan1000();
+    return x > 1 ? 1000.0 / x : 1.0;
 }
 
 // The installed family that draws a font of the document.
@@ -99,8 +111,27 @@ struct Kleurbereik {
     QColor kleur;
 };
 
+// One laid-out line, kept apart from the layout: its place and what the page draws on it.
+struct Regel {
+    double y = 0; // top of the line in its paragraph
+    double hoogte = 0; // the line's height, rounded up as the layout stacks lines
+    double vlakHoogte = 0; // the exact height that a background fills
+    int begin = 0, lengte = 0; // the line's part of the paragraph's text
+    std::vector<std::pair<QColor, QList<QGlyphRun>>> tekst; // the glyphs of each colour, in the paragraph's place
+    struct Vlak {
+        QColor kleur;
+        double x1 = 0, x2 = 0;
+    };
+    std::vector<Vlak> vlakken; // backgrounds, from where a run starts to where it ends on this line
+};
+
+struct EenvoudigFont;
+
 struct Opgemaakt {
+    // Kept only where the layout itself draws (underlined, struck-out or double-struck text) or where text
+    // positions are asked for; other paragraphs keep just their lines.
     std::unique_ptr<QTextLayout> layout;
+    std::vector<Regel> regels;
     std::vector<QTextLayout::FormatRange> dubbel; // ranges with double strike
     // Drawn by the page itself rather than by the layout: the text's colours, and the backgrounds (which the
     // layout's formats leave out).
@@ -109,7 +140,167 @@ struct Opgemaakt {
     bool lijnen = false; // a format underlines or strikes out: the layout draws the lines itself
     std::vector<std::pair<int, int>> bereiken; // per run: start and length in the layout's text
     double hoogte = 0;
+    int paginaNummer = 0; // the page number its PAGE fields show
+    // A line the page lays out itself (see Zetter::ZetEenvoudig): what places its glyphs again when drawn.
+    const EenvoudigFont* eenvoudig = nullptr;
+    QString tekst;
+    QList<QTextOption::Tab> eenvoudigeStops;
+    double tabAfstand = 0;
+    QColor kleur;
 };
+
+// Arithmetic in Qt's layout units (1/64 point), as Qt's line layout computes tab stops, so that lines the
+// page lays out itself land on the very same positions.
+int VastVan(double r) { return static_cast<int>(r * 64.0); }
+int VastMaal(int a, int b)
+{
+    const bool negatief = (a < 0) != (b < 0);
+    const auto r = static_cast<int>((std::llabs(a) * std::llabs(b) + 0x20) >> 6);
+    return negatief ? -r : r;
+}
+int VastDeel(int a, int b)
+{
+    if (b == 0) return 0x7FFFFFFF;
+    const bool negatief = (a < 0) != (b < 0);
+    const long long x = std::llabs(a), y = std::llabs(b);
+    const auto r = static_cast<int>(((x << 6) + (y >> 1)) / y);
+    return negatief ? -r : r;
+}
+
+// The scale Qt applies to tab positions on the layout device, in 1/64.
+int TabSchaalVast() { return static_cast<int>(std::lround(TabStopVan1000() * 64.0 / 1000.0)); }
+
+// The characters a simple line may hold: printable Latin-1 (no soft hyphen, no no-break space) and the euro
+// sign. They are shaped one by one, as a font without ligatures or contextual forms shapes them in a line.
+bool EenvoudigTeken(char16_t c)
+{
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFF && c != 0xAD) || c == 0x20AC;
+}
+
+// Whether the font's substitutions leave single characters of a line alone: it has none of the features a
+// shaper applies by default that join or swap letters (kerning is off in every layout here).
+bool ZonderLigaturen(const QRawFont& font)
+{
+    const QByteArray gsub = font.fontTable("GSUB");
+    if (gsub.isEmpty()) return true;
+    auto woord = [&](qsizetype i) {
+        return i + 2 <= gsub.size() ? (static_cast<unsigned char>(gsub[i]) << 8) | static_cast<unsigned char>(gsub[i + 1]) : -1;
+    };
+    const int lijst = woord(6);
+    const int aantal = lijst < 0 ? -1 : woord(lijst);
+    if (aantal < 0) return false;
+    for (int i = 0; i < aantal; ++i) {
+        const qsizetype plek = lijst + 2 + 6 * i;
+        if (plek + 4 > gsub.size()) return false;
+        const QByteArray tag = gsub.mid(plek, 4);
+        for (const char* verboden : {"liga", "clig", "rlig", "calt", "rclt", "locl"})
+            if (tag == verboden) return false;
+    }
+    return true;
+}
+
+// A font for lines that the page lays out itself: each character's glyph and advance as Qt shapes it, and
+// the line's height and baseline as Qt's line layout gives them.
+struct EenvoudigFont {
+    bool bruikbaar = false;
+    QRawFont rauw;
+    int basis = 0; // the baseline below the line's top, in 1/64 point
+    double hoogte = 0, vlakHoogte = 0;
+    std::vector<std::pair<quint32, int>> tekens; // per character below 0x100 (and the euro sign at 0x100)
+
+    const std::pair<quint32, int>* Teken(char16_t c) const
+    {
+        const std::size_t i = c == 0x20AC ? 0x100 : c;
+        return i < tekens.size() && tekens[i].first != 0 ? &tekens[i] : nullptr;
+    }
+
+    // Shapes every character the road allows in one line with Qt and keeps what it gave.
+    static EenvoudigFont Maak(const QFont& font, const QTextOption& optie)
+    {
+        EenvoudigFont uit;
+        QString proef;
+        for (char16_t c = 0x20; c < 0x100; ++c)
+            if (EenvoudigTeken(c)) proef += QChar(c);
+        proef += QChar(0x20AC);
+        proef += QLatin1Char('x'); // closes the advance of the last character
+        QTextLayout l(proef, font, OpmaakApparaat());
+        QTextOption o = optie;
+        o.setTabs({});
+        o.setAlignment(Qt::AlignLeft);
+        l.setTextOption(o);
+        l.beginLayout();
+        QTextLine regel = l.createLine();
+        regel.setLineWidth(1e6);
+        regel.setLeadingIncluded(true);
+        l.endLayout();
+        const QList<QGlyphRun> runs = l.glyphRuns();
+        if (runs.size() != 1 || regel.textLength() != proef.size()) return uit;
+        const QList<quint32> glyphs = runs.front().glyphIndexes();
+        const QList<QPointF> posities = runs.front().positions();
+        if (glyphs.size() != proef.size() || posities.size() != proef.size()) return uit;
+        uit.rauw = runs.front().rawFont();
+        if (!ZonderLigaturen(uit.rauw)) return uit;
+        uit.tekens.assign(0x101, {0, 0});
+        for (qsizetype i = 0; i + 1 < proef.size(); ++i) {
+            const char16_t c = proef[i].unicode();
+            const int voorsprong = static_cast<int>(std::lround((posities[i + 1].x() - posities[i].x()) * 64.0));
+            if (glyphs[i] == 0 || posities[i].y() != posities.front().y()) return uit;
+            uit.tekens[c == 0x20AC ? 0x100 : c] = {glyphs[i], voorsprong};
+        }
+        uit.basis = static_cast<int>(std::lround(posities.front().y() * 64.0));
+        uit.hoogte = regel.height();
+        uit.vlakHoogte = regel.ascent() + regel.descent() + std::max(regel.leading(), 0.0);
+        uit.bruikbaar = posities.front().x() == 0 && regel.y() == 0;
+        return uit;
+    }
+};
+
+// Places the glyphs of a simple line: calls glyph(index, x) for each glyph, x in 1/64 point from the line's
+// start, and answers where the line ends, or -1 when a character is not in the font's table. A tab goes to the
+// first stop past x, in the order listed; a right stop moves the end of the section up to the next tab onto
+// it, or takes no room when that section is already past it. Past the last stop: the default stops.
+template <typename Glyph>
+int PlaatsEenvoudig(const EenvoudigFont& f, const QString& tekst, const QList<QTextOption::Tab>& stops,
+                    double tabAfstand, Glyph glyph)
+{
+    auto teken = [&](QChar c) { return EenvoudigTeken(c.unicode()) ? f.Teken(c.unicode()) : nullptr; };
+    const int schaal = TabSchaalVast();
+    const qsizetype n = tekst.size();
+    int x = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (tekst[i] != QLatin1Char('\t')) {
+            const auto* t = teken(tekst[i]);
+            if (t == nullptr) return -1;
+            glyph(t->first, x);
+            x += t->second;
+            continue;
+        }
+        bool gevonden = false;
+        for (const QTextOption::Tab& t : stops) {
+            const int stop = VastMaal(VastVan(t.position), schaal);
+            if (stop <= x) continue;
+            if (t.type == QTextOption::RightTab) {
+                int sectie = 0;
+                for (qsizetype j = i + 1; j < n && tekst[j] != QLatin1Char('\t'); ++j) {
+                    const auto* g = teken(tekst[j]);
+                    if (g == nullptr) return -1;
+                    sectie += g->second;
+                }
+                x = std::max(x, stop - sectie);
+            } else
+                x = stop;
+            gevonden = true;
+            break;
+        }
+        if (!gevonden) {
+            int afstand = VastVan(tabAfstand);
+            if (afstand <= 0) afstand = 80 * 64;
+            afstand = VastMaal(afstand, schaal);
+            x = ((VastDeel(x, afstand) >> 6) + 1) * afstand;
+        }
+    }
+    return x;
+}
 
 class Zetter {
 public:
@@ -162,9 +353,13 @@ public:
             bereiken.push_back({begin, lengte, kleur});
     }
 
-    Opgemaakt Zet(const RtfAlinea& a, int paginaNummer)
+    // Lays out the paragraph. The layout is kept when it must draw the paragraph itself or when houdLayout
+    // asks for it; otherwise only the lines with their glyphs and backgrounds remain, which takes a fraction
+    // of the layout's memory.
+    Opgemaakt Zet(const RtfAlinea& a, int paginaNummer, bool houdLayout = false)
     {
         Opgemaakt uit;
+        uit.paginaNummer = paginaNummer;
         QString tekst;
         QList<QTextLayout::FormatRange> formaten;
         std::vector<QTextCharFormat> volledig; // each range's format with its background
@@ -196,12 +391,18 @@ public:
                 VoegToe(uit.achtergronden, begin, lengte, cf.background().color());
             uit.lijnen = uit.lijnen || s.opmaak.onderstreept || s.opmaak.doorgestreept;
         }
+        // Only the lines are drawn from: what the runs gave is let go once the paragraph is laid out, so that
+        // the next paragraph reuses that memory.
+        auto laatLos = [&] {
+            if (houdLayout) return;
+            uit.tekstkleuren = {};
+            uit.achtergronden = {};
+            uit.bereiken = {};
+        };
         // The layout's font is taken from a character format, as Qt rebuilds it from a run's format: Qt then
         // shares it for every run in that font and finds the font engine once per layout, instead of looking
         // it up again (family substitutes and all) for every item it shapes or measures.
-        uit.layout = std::make_unique<QTextLayout>(tekst, Formaat(a.eindeOpmaak).font(), OpmaakApparaat());
-        // Keep the shaped glyphs: drawing a line would otherwise shape its text a second time.
-        uit.layout->setCacheEnabled(true);
+        const QFont layoutFont = Formaat(a.eindeOpmaak).font();
         QTextOption optie;
         optie.setUseDesignMetrics(true);
         optie.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -228,12 +429,23 @@ public:
         }
         optie.setTabs(tabs);
         optie.setTabStopDistance(std::max(doc_.standaardTab, 20) * kTwip * schaal);
-        uit.layout->setTextOption(optie);
         // A paragraph in a single format that only the page draws (colour, background) and in the layout's own
         // font needs no formats in the layout: its text is shaped in that font either way.
-        const bool eenFont = formaten.size() == 1 && formaten.front().start == 0 &&
-                             formaten.front().length == tekst.size() && !uit.lijnen &&
-                             formaten.front().format.font() == uit.layout->font();
+        const bool eenFormaat = formaten.size() == 1 && formaten.front().start == 0 &&
+                                formaten.front().length == tekst.size() && !uit.lijnen;
+        const bool eenFont = eenFormaat && formaten.front().format.font() == layoutFont;
+        // A line in one format is shaped in that format's font alone, whatever the paragraph mark's font is.
+        if (eenFormaat && !houdLayout && uit.dubbel.empty() && a.uitlijning == RtfUitlijning::Links &&
+            a.inspringLinks == 0 && a.eersteRegel == 0 && eenvoudigZelf.load(std::memory_order_relaxed) &&
+            ZetEenvoudig(uit, tekst, formaten.front().format.font(), optie, a)) {
+            eenvoudigGezet.fetch_add(1, std::memory_order_relaxed);
+            laatLos();
+            return uit;
+        }
+        uit.layout = std::make_unique<QTextLayout>(tekst, layoutFont, OpmaakApparaat());
+        // Keep the shaped glyphs: drawing a line would otherwise shape its text a second time.
+        uit.layout->setCacheEnabled(true);
+        uit.layout->setTextOption(optie);
         if (!eenFont) uit.layout->setFormats(formaten);
         uit.layout->beginLayout();
         double y = 0;
@@ -251,7 +463,76 @@ public:
         }
         uit.layout->endLayout();
         uit.hoogte = y;
+        BewaarRegels(uit);
+        if (!houdLayout && !uit.lijnen && uit.dubbel.empty()) uit.layout.reset();
+        laatLos();
         return uit;
+    }
+
+    // The fast road for the commonest line of a report: one paragraph, one format, left aligned without
+    // indents, text of plain Latin characters and tabs to left and right stops, on one line. The page places
+    // its glyphs itself with Qt's advances and Qt's tab arithmetic, which gives the same positions as Qt's
+    // line layout at a fraction of its work. Anything else (a line that must wrap, other stops, other
+    // characters) answers false and goes through Qt's line layout.
+    bool ZetEenvoudig(Opgemaakt& uit, QString& tekst, const QFont& font, const QTextOption& optie,
+                      const RtfAlinea& a)
+    {
+        if (tekst.isEmpty()) return false;
+        const QList<QTextOption::Tab> stops = optie.tabs();
+        for (const QTextOption::Tab& t : stops)
+            if (t.type != QTextOption::LeftTab && t.type != QTextOption::RightTab) return false;
+        const EenvoudigFont* f = nullptr;
+        for (const auto& [bekend, info] : *eenvoudig_)
+            if (bekend == font) f = &info;
+        if (f == nullptr) f = &eenvoudig_->emplace_back(font, EenvoudigFont::Maak(font, optie)).second;
+        if (!f->bruikbaar) return false;
+        const int x = PlaatsEenvoudig(*f, tekst, stops, optie.tabStopDistance(), [](quint32, int) {});
+        // A line that comes near the right edge is left to Qt, which breaks it where it must.
+        const double breedte = std::max(breedte_ - std::max(a.inspringRechts * kTwip, 0.0), 36.0);
+        if (x < 0 || x / 64.0 > breedte - 1) return false;
+
+        uit.hoogte = f->hoogte;
+        Regel& regel = uit.regels.emplace_back();
+        regel.hoogte = f->hoogte;
+        regel.vlakHoogte = f->vlakHoogte;
+        regel.lengte = static_cast<int>(tekst.size());
+        for (const Kleurbereik& b : uit.achtergronden) regel.vlakken.push_back({b.kleur, 0.0, x / 64.0});
+        // The glyphs are placed again when the line is drawn: that takes less than keeping them.
+        uit.eenvoudig = f;
+        uit.eenvoudigeStops = stops;
+        uit.tabAfstand = optie.tabStopDistance();
+        uit.kleur = uit.tekstkleuren.front().kleur;
+        uit.tekst = std::move(tekst);
+        return true;
+    }
+
+    // The lines as the page draws them: for each colour the glyph runs of its text, and the extent of each
+    // background, worked out once here instead of on every drawing.
+    static void BewaarRegels(Opgemaakt& o)
+    {
+        const int aantal = o.layout->lineCount();
+        o.regels.resize(aantal);
+        for (int r = 0; r < aantal; ++r) {
+            const QTextLine regel = o.layout->lineAt(r);
+            Regel& uit = o.regels[r];
+            uit.y = regel.y();
+            uit.hoogte = regel.height();
+            uit.vlakHoogte = regel.ascent() + regel.descent() + std::max(regel.leading(), 0.0);
+            uit.begin = regel.textStart();
+            uit.lengte = regel.textLength();
+            const int ls = uit.begin, le = ls + uit.lengte;
+            for (const Kleurbereik& b : o.achtergronden) {
+                const int s = std::max(b.begin, ls), e = std::min(b.begin + b.lengte, le);
+                if (e > s) uit.vlakken.push_back({b.kleur, regel.cursorToX(s), regel.cursorToX(e)});
+            }
+            if (o.lijnen) continue;
+            for (const Kleurbereik& k : o.tekstkleuren) {
+                const int s = std::max(k.begin, ls), e = std::min(k.begin + k.lengte, le);
+                if (e <= s) continue;
+                QList<QGlyphRun> runs = o.layout->glyphRuns(s, e - s);
+                if (!runs.isEmpty()) uit.tekst.emplace_back(k.kleur, std::move(runs));
+            }
+        }
     }
 
 private:
@@ -259,6 +540,12 @@ private:
     double breedte_;
     std::map<std::tuple<int, int, bool, bool, bool, bool>, QFont> fonts_;
     std::map<std::tuple<int, int, bool, bool, bool, bool, int, int>, QTextCharFormat> formaten_;
+    // Kept as long as the lines laid out with them (a deque does not move its elements).
+    std::shared_ptr<std::deque<std::pair<QFont, EenvoudigFont>>> eenvoudig_ =
+        std::make_shared<std::deque<std::pair<QFont, EenvoudigFont>>>();
+
+public:
+    std::shared_ptr<const void> EenvoudigeFonts() const { return eenvoudig_; }
 };
 
 struct Deel {
@@ -278,15 +565,19 @@ struct Pagina {
 
 QString FontFamilie(const std::string& naam) { return Familie(naam); }
 
+void ZetEenvoudigeRegelsZelf(bool aan) { eenvoudigZelf.store(aan); }
+int EenvoudigGezetteAlineas() { return eenvoudigGezet.load(); }
+
 struct RtfPaginaOpmaak::Gegevens {
     RtfDocument doc;
     QSizeF grootte;
     QPageSize formaat;
     bool liggend = false;
-    double links = 0, boven = 0, kopAfstand = 0;
+    double links = 0, boven = 0, kopAfstand = 0, breedte = 0;
     std::vector<Opgemaakt> alineas;
     std::vector<int> paginaVanAlinea;
     std::vector<Pagina> paginas;
+    std::shared_ptr<const void> eenvoudigeFonts; // the fonts of the lines laid out by the page itself
 };
 
 RtfPaginaOpmaak::RtfPaginaOpmaak(const RtfDocument& document) : d_(std::make_unique<Gegevens>())
@@ -316,8 +607,8 @@ RtfPaginaOpmaak::RtfPaginaOpmaak(const RtfDocument& document) : d_(std::make_uni
     g.boven = std::min(p.margeBoven * kTwip, h - 72);
     const double onder = std::min(p.margeOnder * kTwip, std::max(h - 72 - g.boven, 0.0));
     g.kopAfstand = std::min(p.kopAfstand * kTwip, g.boven);
-    const double breedte = w - g.links - rechts;
-    Zetter zetter(g.doc, breedte);
+    g.breedte = w - g.links - rechts;
+    Zetter zetter(g.doc, g.breedte);
     // A header taller than the room above the top margin pushes the body down on the pages that show it,
     // as word processors do; the first page of a document with a title page has no header.
     double kopHoogte = 0;
@@ -369,22 +660,23 @@ RtfPaginaOpmaak::RtfPaginaOpmaak(const RtfDocument& document) : d_(std::make_uni
         }
         Opgemaakt& o = g.alineas.back();
         g.paginaVanAlinea[i] = static_cast<int>(g.paginas.size()) - 1;
-        const int regels = o.layout->lineCount();
+        const int regels = static_cast<int>(o.regels.size());
         int begin = 0;
-        double dy = regels > 0 ? y - o.layout->lineAt(0).y() : y;
+        double dy = regels > 0 ? y - o.regels[0].y : y;
         for (int r = 0; r < regels; ++r) {
-            const QTextLine regel = o.layout->lineAt(r);
-            if (y > 0 && y + regel.height() > hoogte + 0.01) {
+            const Regel& regel = o.regels[r];
+            if (y > 0 && y + regel.hoogte > hoogte + 0.01) {
                 if (r > begin) g.paginas.back().delen.push_back({static_cast<int>(i), begin, r, dy});
                 else g.paginaVanAlinea[i] = static_cast<int>(g.paginas.size());
                 nieuwePagina();
                 begin = r;
-                dy = -regel.y();
+                dy = -regel.y;
             }
-            y += regel.height();
+            y += regel.hoogte;
         }
         if (regels > begin) g.paginas.back().delen.push_back({static_cast<int>(i), begin, regels, dy});
     }
+    g.eenvoudigeFonts = zetter.EenvoudigeFonts();
     if (!g.doc.kop.empty()) {
         for (std::size_t n = 0; n < g.paginas.size(); ++n) {
             if (n == 0 && g.doc.pagina.titelPagina) continue;
@@ -408,7 +700,7 @@ int RtfPaginaOpmaak::PaginaVanAlinea(int alinea) const
 
 namespace {
 
-// Calls doe(layout, line, position) for every line of the page, the header first.
+// Calls doe(paragraph, line, position, in header, index) for every line of the page, the header first.
 template <typename Doe>
 void VoorElkeRegel(const RtfPaginaOpmaak::Gegevens& g, int pagina, Doe doe)
 {
@@ -416,14 +708,13 @@ void VoorElkeRegel(const RtfPaginaOpmaak::Gegevens& g, int pagina, Doe doe)
     double y = g.kopAfstand;
     for (std::size_t k = 0; k < p.kop.size(); ++k) {
         const Opgemaakt& o = p.kop[k];
-        for (int r = 0; r < o.layout->lineCount(); ++r)
-            doe(o, o.layout->lineAt(r), QPointF(g.links, y), true, static_cast<int>(k));
+        for (int r = 0; r < static_cast<int>(o.regels.size()); ++r)
+            doe(o, r, QPointF(g.links, y), true, static_cast<int>(k));
         y += o.hoogte;
     }
     for (const Deel& deel : p.delen) {
         const Opgemaakt& o = g.alineas[deel.alinea];
-        for (int r = deel.eerste; r < deel.einde; ++r)
-            doe(o, o.layout->lineAt(r), QPointF(g.links, p.boven + deel.dy), false, deel.alinea);
+        for (int r = deel.eerste; r < deel.einde; ++r) doe(o, r, QPointF(g.links, p.boven + deel.dy), false, deel.alinea);
     }
 }
 
@@ -433,12 +724,23 @@ std::vector<RtfTekstPlek> RtfPaginaOpmaak::TekstPlekken(int pagina) const
 {
     std::vector<RtfTekstPlek> plekken;
     if (pagina < 0 || pagina >= AantalPaginas()) return plekken;
-    VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, const QTextLine& regel, QPointF pos, bool kop, int index) {
+    // The lines keep no layout to measure text in: the page's paragraphs are laid out again, as they were.
+    const Gegevens& g = *d_;
+    Zetter zetter(g.doc, g.breedte);
+    std::map<std::pair<bool, int>, Opgemaakt> opnieuw;
+    VoorElkeRegel(g, pagina, [&](const Opgemaakt& o, int r, QPointF pos, bool kop, int index) {
+        auto it = opnieuw.find({kop, index});
+        if (it == opnieuw.end()) {
+            const RtfAlinea& a = kop ? g.doc.kop[index] : g.doc.tekst[index];
+            it = opnieuw.emplace(std::make_pair(kop, index), zetter.Zet(a, o.paginaNummer, true)).first;
+        }
+        const Opgemaakt& l = it->second;
+        const QTextLine regel = l.layout->lineAt(r);
         const int ls = regel.textStart(), le = ls + regel.textLength();
-        for (const auto& [begin, lengte] : o.bereiken) {
+        for (const auto& [begin, lengte] : l.bereiken) {
             const int s = std::max(begin, ls), e = std::min(begin + lengte, le);
             if (e <= s) continue;
-            const QString tekst = o.layout->text().mid(s, e - s);
+            const QString tekst = l.layout->text().mid(s, e - s);
             if (tekst == QLatin1String("\t")) continue;
             plekken.push_back({tekst, pos.x() + regel.cursorToX(s), pos.x() + regel.cursorToX(e),
                                pos.y() + regel.y(), pos.y() + regel.y() + regel.height(), kop, index});
@@ -455,18 +757,14 @@ void RtfPaginaOpmaak::TekenPagina(QPainter& painter, int pagina) const
     // line, from where the run starts to where it ends. Drawn before any text, so a background never covers
     // the end of the glyph before it.
     std::vector<std::pair<QColor, std::vector<QRectF>>> vlakken;
-    VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, const QTextLine& regel, QPointF pos, bool, int) {
-        const int ls = regel.textStart(), le = ls + regel.textLength();
-        for (const Kleurbereik& b : o.achtergronden) {
-            const int s = std::max(b.begin, ls), e = std::min(b.begin + b.lengte, le);
-            if (e <= s) continue;
-            auto it = std::find_if(vlakken.begin(), vlakken.end(), [&](const auto& v) { return v.first == b.kleur; });
-            if (it == vlakken.end()) it = vlakken.insert(vlakken.end(), {b.kleur, {}});
-            const double x1 = pos.x() + regel.cursorToX(s), x2 = pos.x() + regel.cursorToX(e);
-            // The line's exact height (height() is rounded up), then whole points outwards, as the layout fills
-            // an item's background.
-            const double h = regel.ascent() + regel.descent() + std::max(regel.leading(), 0.0);
-            it->second.emplace_back(QRectF(x1, pos.y() + regel.y(), x2 - x1, h).toAlignedRect());
+    VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, int r, QPointF pos, bool, int) {
+        const Regel& regel = o.regels[r];
+        for (const Regel::Vlak& v : regel.vlakken) {
+            auto it = std::find_if(vlakken.begin(), vlakken.end(), [&](const auto& k) { return k.first == v.kleur; });
+            if (it == vlakken.end()) it = vlakken.insert(vlakken.end(), {v.kleur, {}});
+            const double x1 = pos.x() + v.x1, x2 = pos.x() + v.x2;
+            // Whole points outwards, as the layout fills an item's background.
+            it->second.emplace_back(QRectF(x1, pos.y() + regel.y, x2 - x1, regel.vlakHoogte).toAlignedRect());
         }
     });
     painter.setPen(Qt::NoPen);
@@ -479,25 +777,44 @@ void RtfPaginaOpmaak::TekenPagina(QPainter& painter, int pagina) const
     // each with its own pen and state). Lines with underlined or struck-out text are drawn by the layout,
     // which places those lines across the whole line.
     QColor pen;
-    VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, const QTextLine& regel, QPointF pos, bool, int) {
-        const int ls = regel.textStart(), le = ls + regel.textLength();
+    QList<quint32> glyphs;
+    QList<QPointF> posities;
+    VoorElkeRegel(*d_, pagina, [&](const Opgemaakt& o, int r, QPointF pos, bool, int) {
         if (o.lijnen) {
-            regel.draw(&painter, pos);
+            o.layout->lineAt(r).draw(&painter, pos);
             pen = QColor();
+        } else if (o.eenvoudig != nullptr) {
+            glyphs.clear();
+            posities.clear();
+            const double basis = o.regels[r].y + o.eenvoudig->basis / 64.0;
+            PlaatsEenvoudig(*o.eenvoudig, o.tekst, o.eenvoudigeStops, o.tabAfstand, [&](quint32 glyph, int x) {
+                glyphs.append(glyph);
+                posities.append(QPointF(x / 64.0, basis));
+            });
+            if (!glyphs.isEmpty()) {
+                if (pen != o.kleur) {
+                    painter.setPen(o.kleur);
+                    pen = o.kleur;
+                }
+                QGlyphRun run;
+                run.setRawFont(o.eenvoudig->rauw);
+                run.setGlyphIndexes(glyphs);
+                run.setPositions(posities);
+                painter.drawGlyphRun(pos, run);
+            }
         } else {
-            for (const Kleurbereik& k : o.tekstkleuren) {
-                const int s = std::max(k.begin, ls), e = std::min(k.begin + k.lengte, le);
-                if (e <= s) continue;
-                const QList<QGlyphRun> runs = o.layout->glyphRuns(s, e - s);
-                if (runs.isEmpty()) continue;
-                if (pen != k.kleur) {
-                    painter.setPen(k.kleur);
-                    pen = k.kleur;
+            for (const auto& [kleur, runs] : o.regels[r].tekst) {
+                if (pen != kleur) {
+                    painter.setPen(kleur);
+                    pen = kleur;
                 }
                 for (const QGlyphRun& run : runs) painter.drawGlyphRun(pos, run);
             }
         }
+        if (o.dubbel.empty()) return;
         // Double strike: two thin lines around the single strike position.
+        const QTextLine regel = o.layout->lineAt(r);
+        const int ls = regel.textStart(), le = ls + regel.textLength();
         for (const QTextLayout::FormatRange& f : o.dubbel) {
             const int s = std::max(f.start, ls), e = std::min(f.start + f.length, le);
             if (e <= s) continue;

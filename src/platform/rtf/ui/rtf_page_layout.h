@@ -41,6 +41,12 @@ struct RtfTekstPlek {
 // The installed family that draws a font of a document or report (the font map above).
 QString FontFamilie(const std::string& naam);
 
+// Simple lines (one format, left and right tab stops, plain Latin text, no wrapping) are placed by the layout
+// itself rather than by Qt's line layout, on the same positions. For tests that compare both roads: switch the
+// own road off or on, and count the paragraphs it laid out since the program started.
+void ZetEenvoudigeRegelsZelf(bool aan);
+int EenvoudigGezetteAlineas();
+
 class RtfPaginaOpmaak {
 public:
     explicit RtfPaginaOpmaak(const RtfDocument& document);
