@@ -2,8 +2,10 @@
 // The upgrade of an empty office database to update 62 through the program's connect order, on an SQLite file
 // and (when the env of scripts/pg-test-server is sourced) on the PostgreSQL test server; against replaying, in
 // the same run and on another empty database, the statements the upgrade's module log recorded, through the
-// raw engine in one transaction (statements with bound values, whose values the log leaves out, cannot be
-// replayed and are counted apart); and the daily connect to a database already at 62 on SQLite.
+// raw engine in one transaction; and the daily connect to a database already at 62 on SQLite. The log leaves
+// the values of bound parameters out: on SQLite a further, untimed upgrade runs with SQLite's statement trace on,
+// which gives each statement with its values filled in, and the replay runs those; on the server they cannot be
+// had and such statements are counted apart.
 
 #include "database/data_module.h"
 #include "database/schema_upgrade.h"
@@ -16,6 +18,9 @@
 
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,23 +34,72 @@ namespace {
 
 std::string LogBestand() { return GetInstellingenMap() + GetProgrammaNaam() + "_dataModule.log"; }
 
+// A statement with bound values as SQLite ran it: its text with the question marks, and with the values filled in.
+struct GevuldeOpdracht {
+    std::string sql, metWaarden;
+};
+
+// The statements with bound values that the traced connections ran, in order (only while a trace is wanted).
+std::vector<GevuldeOpdracht>* gSpoor = nullptr;
+
+int Spoor(unsigned, void*, void* p, void*)
+{
+    auto* stmt = static_cast<sqlite3_stmt*>(p);
+    if (!gSpoor || sqlite3_bind_parameter_count(stmt) == 0)
+        return 0;
+    if (char* vol = sqlite3_expanded_sql(stmt)) {
+        gSpoor->push_back({Utf8ToCp1252(sqlite3_sql(stmt)), Utf8ToCp1252(vol)});
+        sqlite3_free(vol);
+    }
+    return 0;
+}
+
+// Installed as an automatic extension: every connection opened while it is registered gets the trace.
+int ZetSpoor(sqlite3* db, const char**, const void*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Spoor, nullptr);
+    return SQLITE_OK;
+}
+
+// A statement's text as the log keeps it, without any white space, to find the logged statement in the trace.
+std::string Kern(const std::string& sql)
+{
+    std::string uit;
+    for (char c : sql)
+        if (static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) <= '~')
+            uit += c;
+    return uit;
+}
+
 // The statements of the module log (the starting schema's table creations stand on lines of their own, the
 // upgrade's statements between a head line and a line of dashes). A line that begins with a statement word starts
 // a statement; lines after it that are neither a head line nor dashes continue it. Only statements that change
-// the schema or rows and carry no bound values are kept.
-std::vector<std::string> Opdrachten(int& overgeslagen)
+// the schema or rows are kept; one with bound values takes its values from the trace (the next traced statement of
+// the same text), and without one it is counted apart.
+std::vector<std::string> Opdrachten(int& overgeslagen, const std::vector<GevuldeOpdracht>& spoor)
 {
     std::ifstream in(TekstNaarPad(LogBestand()));
     std::vector<std::string> uit;
     std::string regel, opdracht;
     overgeslagen = 0;
+    std::size_t inSpoor = 0;
     auto klaar = [&] {
         if (opdracht.empty())
             return;
-        if (opdracht.find('?') == std::string::npos)
+        if (opdracht.find('?') == std::string::npos) {
             uit.push_back(opdracht);
-        else
-            ++overgeslagen;
+        } else {
+            const std::string kern = Kern(opdracht);
+            std::size_t i = inSpoor;
+            while (i < spoor.size() && Kern(spoor[i].sql) != kern)
+                ++i;
+            if (i < spoor.size()) {
+                uit.push_back(spoor[i].metWaarden);
+                inSpoor = i + 1;
+            } else {
+                ++overgeslagen;
+            }
+        }
         opdracht.clear();
     };
     while (std::getline(in, regel)) {
@@ -78,9 +132,9 @@ struct Meting {
     int overgeslagen = 0, mislukt = 0;
 };
 
-Meting Replay(Meting meting, ado::Connection& leeg)
+Meting Replay(Meting meting, ado::Connection& leeg, const std::vector<GevuldeOpdracht>& spoor = {})
 {
-    const std::vector<std::string> opdrachten = Opdrachten(meting.overgeslagen);
+    const std::vector<std::string> opdrachten = Opdrachten(meting.overgeslagen, spoor);
     meting.opdrachten = opdrachten.size();
     const auto t = std::chrono::steady_clock::now();
     leeg.BeginTrans();
@@ -150,12 +204,32 @@ int main()
         upgrades.push_back(bench::Ms(t));
     }
     sqlite.upgrade = bench::Mediaan(upgrades);
+    // The same upgrade once more, untimed, with the trace on: its log and the values the trace gives are replayed.
+    std::vector<GevuldeOpdracht> spoor;
+    {
+        std::filesystem::remove(TekstNaarPad(LogBestand()));
+        const std::string bestand = map.filePath("gevolgd.db").toStdString();
+        MaakBestand(bestand);
+        using Extensie = void (*)();
+        sqlite3_auto_extension(reinterpret_cast<Extensie>(&ZetSpoor));
+        gSpoor = &spoor;
+        THlvDataModule m;
+        ZetSqlite(m, bestand);
+        m.ZetModuleLog(true);
+        const bool gelukt = BijwerkenNaVerbinden(m);
+        gSpoor = nullptr;
+        sqlite3_cancel_auto_extension(reinterpret_cast<Extensie>(&ZetSpoor));
+        if (!gelukt) {
+            std::printf("upgrade failed\n");
+            return 1;
+        }
+    }
     {
         const std::string leeg = map.filePath("replay.db").toStdString();
         MaakBestand(leeg);
         ado::ConnectParams p;
         p.databaseFile = leeg;
-        sqlite = Replay(sqlite, *ado::OpenConnection(p));
+        sqlite = Replay(sqlite, *ado::OpenConnection(p), spoor);
     }
     Druk("SQLite", sqlite, "1500");
 

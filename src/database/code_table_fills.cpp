@@ -38,44 +38,81 @@ void InTransactie(F&& body)
     m.EndTransaction();
 }
 
-// Appends or edits the row of the code, lets `vul` set its fields and posts; an error cancels and passes on.
-template <typename F>
-void BergCodeRij(const std::string& tabel, std::int32_t code, F&& vul)
+struct TCodeVeld {
+    const char* kolom;
+    ado::Value waarde;
+};
+
+// When a fill writes the fields of a code that is already there.
+enum class TBijBestaande {
+    Schrijven,           // always (writing what is already stored is left out: it would change nothing)
+    AlsEersteTekstAnders // only when the first field's stored text differs from the new one
+};
+
+// Appends the row of the code with its fields, or writes the fields of the row that has the code. Bound
+// statements of one text per table, which the connection keeps prepared over the rows of a fill.
+void BergCodeRij(const std::string& tabel, const ado::Value& code, const std::vector<TCodeVeld>& velden,
+                 TBijBestaande bijBestaande = TBijBestaande::Schrijven)
 {
-    THlvAdoQuery q(0);
-    const bool gevonden = OpenCode(q, tabel, code);
-    OpenVoorBerg(!gevonden, q, tabel);
-    try {
-        if (!gevonden)
-            q.SetField("Code", ado::Value(std::int64_t{code}));
-        vul(q);
-        q.Post();
-    } catch (...) {
-        q.Cancel();
-        throw;
+    THlvDataModule& m = Module();
+    ado::Connection& v = m.OpenVerbinding();
+    std::string kolommen;
+    for (const TCodeVeld& veld : velden)
+        kolommen += std::string(", ") + veld.kolom;
+    const ado::QueryResult r = v.Query("SELECT Code" + kolommen + " FROM " + tabel + " WHERE Code = ?", {code});
+    const bool nieuw = r.rows.empty();
+    m.RecordGewijzigd = nieuw;
+    std::vector<ado::Value> waarden;
+    if (nieuw) {
+        std::string vraagtekens = "?";
+        waarden.push_back(code);
+        for (const TCodeVeld& veld : velden) {
+            vraagtekens += ", ?";
+            waarden.push_back(veld.waarde);
+        }
+        v.Execute("INSERT INTO " + tabel + " (Code" + kolommen + ") VALUES (" + vraagtekens + ")", waarden);
+        return;
     }
+    const std::vector<ado::Value>& opgeslagen = r.rows[0];
+    bool gelijk = true;
+    if (bijBestaande == TBijBestaande::AlsEersteTekstAnders)
+        gelijk = opgeslagen[1].AsText() == velden[0].waarde.AsText();
+    else
+        for (std::size_t i = 0; i < velden.size() && gelijk; ++i)
+            gelijk = opgeslagen[i + 1] == velden[i].waarde;
+    if (gelijk)
+        return;
+    std::string zet;
+    for (const TCodeVeld& veld : velden) {
+        zet += (zet.empty() ? "" : ", ") + std::string(veld.kolom) + " = ?";
+        waarden.push_back(veld.waarde);
+    }
+    // The row as it was read, by its stored key.
+    waarden.push_back(opgeslagen[0]);
+    if (v.Execute("UPDATE " + tabel + " SET " + zet + " WHERE Code = ?", waarden) != 1)
+        throw ado::AdoError("Halvorin", "De rij is niet meer aanwezig of niet eenduidig in tabel " + tabel);
 }
 
 } // namespace
 
 void BergBelastingMiddel(std::int32_t code, const std::string& omschrijving, const std::string& afkorting)
 {
-    BergCodeRij("HlvBelastingMiddel", code, [&](THlvAdoQuery& q) {
-        q.SetField("Omschrijving", ado::Value(omschrijving));
-        q.SetField("Afkorting", ado::Value(afkorting));
-    });
+    BergCodeRij("HlvBelastingMiddel", ado::Value(std::int64_t{code}),
+                {{"Omschrijving", ado::Value(omschrijving)}, {"Afkorting", ado::Value(afkorting)}});
 }
 
 void VulBelastingMiddelTabel()
 {
     const auto& tabel = BelastingMiddelTabel();
-    for (std::size_t i = 0; i < tabel.size(); ++i)
-        BergBelastingMiddel(static_cast<std::int32_t>(i), tabel[i].Omschrijving, tabel[i].Afkorting);
+    InTransactie([&] {
+        for (std::size_t i = 0; i < tabel.size(); ++i)
+            BergBelastingMiddel(static_cast<std::int32_t>(i), tabel[i].Omschrijving, tabel[i].Afkorting);
+    });
 }
 
 void BergCode(const std::string& tabel, const TCodeOmsRec& rec)
 {
-    BergCodeRij(tabel, rec.Code, [&](THlvAdoQuery& q) { q.SetField("Omschrijving", ado::Value(rec.Oms)); });
+    BergCodeRij(tabel, ado::Value(std::int64_t{rec.Code}), {{"Omschrijving", ado::Value(rec.Oms)}});
 }
 
 void BergCodes(const std::string& tabel, const std::vector<TCodeOmsRec>& records, std::size_t hoogsteIndex)
@@ -105,36 +142,18 @@ void VulStatusCodes()
 {
     InTransactie([] {
         for (const TStatusCodeOmsRec& rec : StatusCodeTabel())
-            BergCodeRij("HlvStatusCode", rec.Code, [&](THlvAdoQuery& q) {
-                q.SetField("Omschrijving", ado::Value(rec.Oms));
-                q.SetField("TaakCode", ado::Value(std::int64_t{rec.TaakCode}));
-            });
+            BergCodeRij("HlvStatusCode", ado::Value(std::int64_t{rec.Code}),
+                        {{"Omschrijving", ado::Value(rec.Oms)}, {"TaakCode", ado::Value(std::int64_t{rec.TaakCode})}});
     });
 }
 
 void VulAanslagCodes()
 {
     InTransactie([] {
-        for (const TAanslagSoortRec& rec : AanslagSoortTabel()) {
-            if (rec.Code.empty())
-                continue;
-            THlvAdoQuery q(0);
-            const bool nieuw = !SelectAanslagCode(q, rec.Code);
-            OpenVoorBerg(nieuw, q, "HlvAanslagCode");
-            try {
-                if (nieuw)
-                    q.SetField("Code", ado::Value(rec.Code));
-                if (nieuw || q.AsString("Omschrijving") != rec.Omschrijving) {
-                    q.SetField("Omschrijving", ado::Value(rec.Omschrijving));
-                    q.Post();
-                } else {
-                    q.Cancel();
-                }
-            } catch (...) {
-                q.Cancel();
-                throw;
-            }
-        }
+        for (const TAanslagSoortRec& rec : AanslagSoortTabel())
+            if (!rec.Code.empty())
+                BergCodeRij("HlvAanslagCode", ado::Value(rec.Code), {{"Omschrijving", ado::Value(rec.Omschrijving)}},
+                            TBijBestaande::AlsEersteTekstAnders);
     });
 }
 

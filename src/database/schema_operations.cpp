@@ -373,7 +373,16 @@ bool TableExists(const std::string& tabel)
     if (DocumentgroepVanOpslagtabel(naam).empty())
         return false;
     try {
-        for (const std::string& t : Verbinding().Tables())
+        ado::Connection& v = Verbinding();
+        // On SQLite a plain ASCII name is looked up by itself (the engine compares ASCII names without regard
+        // to case, as here) instead of listing every table.
+        if (v.engine() == ado::Engine::Sqlite &&
+            std::all_of(naam.begin(), naam.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return !v.Query("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                            "ESCAPE '\\' AND name = ? COLLATE NOCASE",
+                            {naam})
+                        .rows.empty();
+        for (const std::string& t : v.Tables())
             if (Gelijk(t, naam))
                 return true;
         return false;
@@ -415,14 +424,16 @@ bool AddField(const std::string& tabel, const std::string& kolom, const std::str
 
 bool AddFields(const std::string& tabel, const std::vector<std::pair<std::string, std::string>>& velden)
 {
-    const std::vector<ado::CatalogColumn> kolommen = Verbinding().Columns(tabel);
-    for (const auto& [kolom, definitie] : velden) {
-        const bool bestaat = std::any_of(kolommen.begin(), kolommen.end(),
-                                         [&](const ado::CatalogColumn& c) { return Gelijk(c.name, kolom); });
-        // A missing column (or table, or a name with blanks) takes AddField's own road and messages.
-        if (!bestaat && !AddField(tabel, kolom, definitie))
+    std::vector<std::string> namen;
+    namen.reserve(velden.size());
+    for (const auto& veld : velden)
+        namen.push_back(veld.first);
+    const std::vector<bool> aanwezig = Verbinding().HasColumns(tabel, namen);
+    for (std::size_t i = 0; i < velden.size(); ++i)
+        // A column not found (or a missing table, or a name with blanks) takes AddField's own road: its own
+        // look-up, messages and log.
+        if (!aanwezig[i] && !AddField(tabel, velden[i].first, velden[i].second))
             return false;
-    }
     return true;
 }
 

@@ -325,15 +325,26 @@ void HerbouwSqliteTabel(ado::Connection& verbinding, const std::string& tabel,
                 verbinding.Execute("DELETE FROM sqlite_sequence WHERE name = ?", {naam});
                 verbinding.Execute("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {naam, *teller});
             }
-            // Only the rebuilt table and the tables that refer to it can have a broken reference now.
+            // Only the rebuilt table and the tables that refer to it can have a broken reference now. A table
+            // that refers to it names it in its stored definition, so only such tables are asked for their keys
+            // (a name with a quote in it may be written otherwise there: then every table is asked).
             std::vector<std::string> tecontroleren{naam};
-            for (const auto& rij : verbinding
-                                       .Query("SELECT DISTINCT m.name FROM sqlite_schema m, "
-                                              "pragma_foreign_key_list(m.name) f WHERE m.type = 'table' AND "
-                                              "lower(f.\"table\") = lower(?) AND m.name <> ?",
-                                              {naam, naam})
-                                       .rows)
-                tecontroleren.push_back(rij[0].AsText());
+            const bool opNaam = naam.find_first_of("\"'`[]") == std::string::npos;
+            for (const auto& rij :
+                 verbinding
+                     .Query(opNaam ? "SELECT name FROM sqlite_schema WHERE type = 'table' AND name <> ? AND "
+                                     "instr(lower(sql), lower(?)) > 0"
+                                   : "SELECT name FROM sqlite_schema WHERE type = 'table' AND name <> ? AND "
+                                     "? IS NOT NULL",
+                            {naam, naam})
+                     .rows) {
+                const std::string t = rij[0].AsText();
+                if (!verbinding
+                         .Query("SELECT 1 FROM pragma_foreign_key_list(?) WHERE lower(\"table\") = lower(?)",
+                                {t, naam})
+                         .rows.empty())
+                    tecontroleren.push_back(t);
+            }
             for (const std::string& t : tecontroleren) {
                 const ado::QueryResult fouten = verbinding.Query("SELECT * FROM pragma_foreign_key_check(?)", {t});
                 if (!fouten.rows.empty()) {

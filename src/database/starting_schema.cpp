@@ -247,9 +247,10 @@ void MaakStartSchema()
                                                           "er_zokop"))
                 Voer(m, sql);
         }
-        m.LogSql("INSERT INTO HlvDatabaseInfo");
-        m.Verbinding()->Execute("INSERT INTO HlvDatabaseInfo (DbGUID, UpdateNummer, UpdateOk, DatumAanmaak, "
-                                "DatumMutatie) VALUES (?, 0, 0, ?, ?)",
+        const std::string versieRij = "INSERT INTO HlvDatabaseInfo (DbGUID, UpdateNummer, UpdateOk, DatumAanmaak, "
+                                      "DatumMutatie) VALUES (?, 0, 0, ?, ?)";
+        m.LogSql(versieRij);
+        m.Verbinding()->Execute(versieRij,
                                 {NieuweStrGUID(), ado::Value::DatumTijd(Nu()), ado::Value::DatumTijd(Nu())});
     } catch (const std::exception& e) {
         m.LogSql(e.what());

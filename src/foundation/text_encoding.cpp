@@ -34,11 +34,28 @@ char Cp1252FromCodePoint(char32_t cp)
     return '?';
 }
 
+namespace {
+
+// The length of the part at the start that is plain ASCII, the same in both encodings.
+std::size_t AsciiBegin(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+} // namespace
+
 std::string Cp1252ToUtf8(std::string_view text)
 {
+    const std::size_t ascii = AsciiBegin(text);
+    if (ascii == text.size())
+        return std::string(text);
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (unsigned char c : text) {
+    out.append(text.substr(0, ascii));
+    for (unsigned char c : text.substr(ascii)) {
         if (c < 0x80)
             out += static_cast<char>(c);
         else
@@ -49,9 +66,12 @@ std::string Cp1252ToUtf8(std::string_view text)
 
 std::string Utf8ToCp1252(std::string_view text)
 {
+    std::size_t i = AsciiBegin(text);
+    if (i == text.size())
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
-    std::size_t i = 0;
+    out.append(text.substr(0, i));
     const std::size_t n = text.size();
     while (i < n) {
         const auto c = static_cast<unsigned char>(text[i]);

@@ -46,6 +46,25 @@ TEST_P(CodeTabelTest, FillsGiveTheBuiltInRowsAndRepeatWithoutChange)
     EXPECT_FALSE(SelectAanslagCode(q, "O'Neill"));
 }
 
+TEST_P(CodeTabelTest, AFillFindsACodeAsTheEngineComparesItAndMendsMissingRowsAndFields)
+{
+    THlvDataModule& m = KantoorDatabase();
+    // The engine finds a text code without regard to case: the row under its other spelling gets the text.
+    Sql("DELETE FROM HlvAanslagCode WHERE Code = 'VRL'");
+    Sql("INSERT INTO HlvAanslagCode (Code, Omschrijving) VALUES ('vrl', 'x')");
+    Sql("UPDATE HlvAanslagCode SET Omschrijving = NULL WHERE Code = 'VTG'");
+    Sql("UPDATE HlvBelastingMiddel SET Afkorting = NULL WHERE Code = 4");
+    Sql("DELETE FROM HlvStatusCode WHERE Code = 1000");
+    VulAlleCodeTabellen();
+    EXPECT_EQ(Aantal("HlvAanslagCode"), 23);
+    EXPECT_EQ(Aantal("HlvAanslagCode", "Omschrijving = 'x'"), 0);
+    EXPECT_EQ(Aantal("HlvAanslagCode", "Code = 'VTG' AND Omschrijving = 'Voorlopige teruggaaf'"), 1);
+    EXPECT_EQ(Aantal("HlvBelastingMiddel", "Code = 4 AND Afkorting = 'VpB'"), 1);
+    EXPECT_EQ(Aantal("HlvStatusCode", "Code = 1000 AND Omschrijving = 'Nieuw aangemaakt' AND TaakCode = 300"), 1);
+    EXPECT_EQ(Aantal("HlvStatusCode"), 80);
+    EXPECT_EQ(m.TransActionlevel, 0);
+}
+
 TEST_P(CodeTabelTest, AFailingFillLeavesTheTableAsItWas)
 {
     THlvDataModule& m = KantoorDatabase();

@@ -225,6 +225,70 @@ TEST_P(RowSets, RowCountIsThatOfTheStatementItself)
     EXPECT_EQ(0, ExecSqlAantal("DROP INDEX IX_HlvProef_Aantal"));
 }
 
+TEST_P(RowSets, AStatementKeptPreparedFollowsTheTableAfterManyOtherStatementsAndAChange)
+{
+    MaakProeftabel();
+    VoegToe("A");
+    ado::Connection& v = *Module().Verbinding();
+    const std::string lees = "SELECT * FROM HlvProef WHERE Naam = ?";
+    ASSERT_EQ(1u, v.Query(lees, {ado::Value(std::string("A"))}).rows.size());
+    // More texts run once than the connection keeps prepared, then a column added and a row with it.
+    for (int i = 0; i < 100; ++i)
+        v.Query("SELECT " + std::to_string(i) + " FROM HlvProef", {});
+    ASSERT_TRUE(ExecSql("ALTER TABLE HlvProef ADD Extra" + SqlTypeInteger, false)) << Module().LaatsteFout;
+    ExecSqlAantal("UPDATE HlvProef SET Extra = 7");
+    const ado::QueryResult r = v.Query(lees, {ado::Value(std::string("A"))});
+    ASSERT_EQ(1u, r.rows.size());
+    const int extra = r.ColumnIndex("Extra");
+    ASSERT_GE(extra, 0);
+    EXPECT_EQ(7, r.rows[0][static_cast<std::size_t>(extra)].AsInteger());
+}
+
+TEST_P(RowSets, ColumnsOfAFileTableAreThoseOfTheEnginesCatalogueFunction)
+{
+    if (OpPostgres())
+        GTEST_SKIP() << "the columns of a database file";
+    Module();
+    ado::Connection& c = *Module().Verbinding();
+    c.Execute("CREATE TABLE \"O'Neill Lijst\" (Code TEXT(5) NOT NULL DEFAULT 'it''s', Nr INTEGER DEFAULT -1, "
+              "Bedrag NUMERIC, PRIMARY KEY (Nr, Code))",
+              {});
+    const std::vector<ado::CatalogColumn> kolommen = c.Columns("o'neill LIJST");
+    const ado::QueryResult pragma =
+        c.Query("SELECT name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(?)", {"O'Neill Lijst"});
+    ASSERT_EQ(3u, kolommen.size());
+    ASSERT_EQ(pragma.rows.size(), kolommen.size());
+    for (std::size_t i = 0; i < kolommen.size(); ++i) {
+        const auto& rij = pragma.rows[i];
+        EXPECT_EQ(rij[0].AsText(), kolommen[i].name);
+        EXPECT_EQ(rij[1].AsText(), kolommen[i].typeName);
+        EXPECT_EQ(rij[2].AsInteger() == 0, kolommen[i].nullable);
+        EXPECT_EQ(rij[3].AsInteger() > 0, kolommen[i].primaryKey);
+        EXPECT_EQ(rij[4].AsText(), kolommen[i].defaultValue);
+    }
+    EXPECT_EQ("'it''s'", kolommen[0].defaultValue);
+    EXPECT_FALSE(kolommen[0].nullable);
+    EXPECT_TRUE(kolommen[1].primaryKey);
+    EXPECT_TRUE(c.Columns("Afwezig").empty());
+}
+
+TEST_P(RowSets, HasColumnsFindsNamesWithoutRegardToCaseAndSeesAnotherConnectionsChange)
+{
+    MaakProeftabel();
+    ado::Connection& c = *Module().Verbinding();
+    const std::string tabel = c.FindTable("HlvProef");
+    // The row id is not a column of its own; a name outside plain ASCII is compared as well.
+    ASSERT_TRUE(ExecSql("ALTER TABLE HlvProef ADD \xC9\xE9n" + SqlTypeInteger, false)) << Module().LaatsteFout;
+    EXPECT_EQ((std::vector<bool>{true, true, false, false, false, true, false}),
+              c.HasColumns(tabel, {"naam", "BEDRAG", "Afwezig", "rowid", " Naam", "\xC9\xE9n", ""}));
+    EXPECT_EQ((std::vector<bool>{false}), c.HasColumns("HlvAfwezig", {"Naam"}));
+
+    c.HasColumns(tabel, {"Nieuw"});
+    auto ander = Module().OpenEigenVerbinding();
+    ander->Execute("ALTER TABLE " + tabel + " ADD Nieuw" + SqlTypeInteger, {});
+    EXPECT_EQ((std::vector<bool>{true}), c.HasColumns(tabel, {"nieuw"}));
+}
+
 TEST_P(RowSets, FailedStatementInATransactionUndoesOnlyItself)
 {
     MaakProeftabel();

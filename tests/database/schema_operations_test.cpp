@@ -203,6 +203,8 @@ TEST_P(Schema, TableAndFieldLookups)
     THlvDataModule& m = KantoorDatabase();
     EXPECT_TRUE(TableExists(" hlvaangifte "));
     EXPECT_FALSE(TableExists("HlvBestaatNiet"));
+    EXPECT_FALSE(TableExists("sqlite_sequence")) << "the engine's own tables are not the program's";
+    EXPECT_FALSE(TableExists("Hlv%")) << "a name is not a pattern";
     EXPECT_TRUE(FieldExists("HlvGebruikers", "Flag"));
     EXPECT_TRUE(FieldExists("hlvgebruikers", "flag"));
     EXPECT_FALSE(FieldExists("HlvGebruikers", "Vlag"));

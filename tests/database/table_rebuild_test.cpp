@@ -142,6 +142,31 @@ TEST_F(Herbouw, AFailureLeavesEverythingAsItWas)
     v_->RollbackTrans();
 }
 
+// The tables that refer to the rebuilt table are checked, and only those: a broken reference elsewhere, also in
+// a table whose name or key names the rebuilt table's name as part of another name, does not stop it.
+TEST_F(Herbouw, TheTablesThatReferToTheRebuiltTableAreCheckedAndNoOthers)
+{
+    v_->Execute("CREATE TABLE OuderArchief (ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL)", {});
+    v_->Execute("CREATE TABLE OuderKopie (ID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, ArchiefID INTEGER NULL,"
+                " CONSTRAINT FK_OuderKopieArchiefID FOREIGN KEY (ArchiefID) REFERENCES OuderArchief(ID))",
+                {});
+    v_->Execute("PRAGMA foreign_keys = OFF", {});
+    v_->Execute("INSERT INTO OuderKopie (ArchiefID) VALUES (5)", {});
+    v_->Execute("PRAGMA foreign_keys = ON", {});
+    HerbouwSqliteTabel(*v_, "Ouder", LeesSqliteTabelDefinitie(*v_, "Ouder").items);
+
+    v_->Execute("PRAGMA foreign_keys = OFF", {});
+    v_->Execute("INSERT INTO Kind (OuderID) VALUES (77)", {});
+    v_->Execute("PRAGMA foreign_keys = ON", {});
+    try {
+        HerbouwSqliteTabel(*v_, "Ouder", LeesSqliteTabelDefinitie(*v_, "Ouder").items);
+        ADD_FAILURE() << "a broken reference to the rebuilt table was committed";
+    } catch (const ado::AdoError& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("tabel Kind")) << e.what();
+    }
+    EXPECT_FALSE(v_->InTrans());
+}
+
 // An empty table is made again under its own name instead of being copied and renamed: the stored definition,
 // the indexes, the autonumber and the keys come out as for a table with rows.
 TEST_F(Herbouw, AnEmptyTableComesOutAsATableWithRows)

@@ -35,6 +35,17 @@ void Connection::Fail(const std::string& source, const std::string& description)
     throw AdoError(source, description);
 }
 
+std::vector<bool> Connection::HasColumns(const std::string& table, const std::vector<std::string>& columns)
+{
+    const std::vector<CatalogColumn> present = Columns(table);
+    std::vector<bool> out;
+    out.reserve(columns.size());
+    for (const std::string& name : columns)
+        out.push_back(std::any_of(present.begin(), present.end(),
+                                  [&](const CatalogColumn& c) { return EqualNoCase(c.name, name); }));
+    return out;
+}
+
 std::string Connection::FindTable(const std::string& name)
 {
     for (const std::string& t : Tables())

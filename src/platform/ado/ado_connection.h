@@ -106,6 +106,9 @@ public:
 
     virtual std::vector<std::string> Tables() = 0;
     virtual std::vector<CatalogColumn> Columns(const std::string& table) = 0;
+    // Of each name, whether the table has a column by that name (compared without regard to case); all false
+    // when there is no such table.
+    virtual std::vector<bool> HasColumns(const std::string& table, const std::vector<std::string>& columns);
     virtual std::vector<CatalogIndex> Indexes(const std::string& table) = 0;
     virtual std::vector<CatalogForeignKey> ForeignKeys(const std::string& table) = 0;
     // The engine's version text.

@@ -4,9 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <list>
+#include <string_view>
 #include <unordered_map>
 
 namespace halvorin::ado {
@@ -15,24 +18,29 @@ namespace {
 
 const std::string kSource = "SQLite";
 
-bool DeclaredAsDateTime(const char* decl)
+// Whether a declared type holds the word (given in capitals), compared without regard to case.
+bool DeclHas(const char* decl, std::string_view word)
 {
     if (!decl)
         return false;
-    std::string d(decl);
-    for (char& c : d)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return d.find("DATE") != std::string::npos || d.find("TIME") != std::string::npos;
+    for (const char* p = decl; *p; ++p) {
+        std::size_t i = 0;
+        while (i < word.size() && p[i] && std::toupper(static_cast<unsigned char>(p[i])) == word[i])
+            ++i;
+        if (i == word.size())
+            return true;
+    }
+    return false;
+}
+
+bool DeclaredAsDateTime(const char* decl)
+{
+    return DeclHas(decl, "DATE") || DeclHas(decl, "TIME");
 }
 
 bool DeclaredAsBoolean(const char* decl)
 {
-    if (!decl)
-        return false;
-    std::string d(decl);
-    for (char& c : d)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return d.find("BOOL") != std::string::npos;
+    return DeclHas(decl, "BOOL");
 }
 
 class SqliteConnection final : public Connection {
@@ -200,28 +208,55 @@ public:
         if (const auto found = columns_.find(table); found != columns_.end())
             return found->second;
         std::vector<CatalogColumn> out;
-        for (const auto& row :
-             Query("SELECT name, type, \"notnull\", pk, dflt_value FROM pragma_table_info(?)", {table}).rows)
-            out.push_back({row[0].AsText(), row[1].AsText(), row[2].AsInteger() == 0, row[3].AsInteger() > 0,
-                           row[4].AsText()});
+        Pragma("table_info", table, [&](sqlite3_stmt* stmt) {
+            out.push_back({Text(stmt, 1), Text(stmt, 2), sqlite3_column_int64(stmt, 3) == 0,
+                           sqlite3_column_int64(stmt, 5) > 0, Text(stmt, 4)});
+        });
         if (columns_.size() < kCacheSize)
             columns_.emplace(table, out);
+        return out;
+    }
+
+    // Each name looked up in the schema the connection holds, without a catalogue statement. A name that is not
+    // plain ASCII, or that the engine would take for the row id, is looked up in the column list instead.
+    std::vector<bool> HasColumns(const std::string& table, const std::vector<std::string>& columns) override
+    {
+        RequireOpen();
+        const auto gewoon = [](const std::string& naam) {
+            if (naam.empty() || naam.find('\0') != std::string::npos)
+                return false;
+            for (char c : naam)
+                if (static_cast<unsigned char>(c) >= 0x80)
+                    return false;
+            return sqlite3_stricmp(naam.c_str(), "rowid") != 0 && sqlite3_stricmp(naam.c_str(), "oid") != 0 &&
+                   sqlite3_stricmp(naam.c_str(), "_rowid_") != 0;
+        };
+        if (!gewoon(table) || !std::all_of(columns.begin(), columns.end(), gewoon))
+            return Connection::HasColumns(table, columns);
+        // A statement on the schema table first: when another connection has changed the schema meanwhile, it
+        // makes the engine read the schema again, so that the look-ups below see the file as it is.
+        Query("SELECT 1 FROM sqlite_schema LIMIT 0", {});
+        std::vector<bool> out;
+        out.reserve(columns.size());
+        for (const std::string& naam : columns)
+            out.push_back(sqlite3_table_column_metadata(db_, nullptr, table.c_str(), naam.c_str(), nullptr, nullptr,
+                                                        nullptr, nullptr, nullptr) == SQLITE_OK);
         return out;
     }
 
     std::vector<CatalogIndex> Indexes(const std::string& table) override
     {
         std::vector<CatalogIndex> out;
-        const QueryResult list = Query("SELECT name, \"unique\", origin FROM pragma_index_list(?)", {table});
-        for (const auto& row : list.rows) {
+        Pragma("index_list", table, [&](sqlite3_stmt* stmt) {
             CatalogIndex ix;
-            ix.name = row[0].AsText();
-            ix.unique = row[1].AsInteger() != 0;
-            ix.primaryKey = row[2].AsText() == "pk";
-            for (const auto& col : Query("SELECT name FROM pragma_index_info(?) ORDER BY seqno", {ix.name}).rows)
-                ix.columns.push_back(col[0].AsText());
+            ix.name = Text(stmt, 1);
+            ix.unique = sqlite3_column_int64(stmt, 2) != 0;
+            ix.primaryKey = Text(stmt, 3) == "pk";
             out.push_back(std::move(ix));
-        }
+        });
+        // The pragma gives an index's columns in the order of its key.
+        for (CatalogIndex& ix : out)
+            Pragma("index_info", ix.name, [&](sqlite3_stmt* stmt) { ix.columns.push_back(Text(stmt, 2)); });
         // An INTEGER PRIMARY KEY column is the row id itself and has no index entry of its own.
         std::vector<std::string> pk;
         for (const CatalogColumn& c : Columns(table))
@@ -261,6 +296,41 @@ public:
     }
 
 private:
+    // A text column of the current row as a system text; empty for NULL.
+    static std::string Text(sqlite3_stmt* stmt, int i)
+    {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return p ? Utf8ToCp1252(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i))))
+                 : std::string();
+    }
+
+    // Runs a catalogue pragma on one name and hands each row to the caller. The pragma itself rather than its
+    // table form, which prepares the same pragma again on every read and copies each value once more. Its rows
+    // are worked out when it is prepared, so it is not kept prepared. A name with a NUL character names nothing.
+    template <typename F>
+    void Pragma(const char* pragma, const std::string& name, F&& perRow)
+    {
+        RequireOpen();
+        if (name.find('\0') != std::string::npos)
+            return;
+        std::string sql = std::string("PRAGMA ") + pragma + "('";
+        for (char c : name) {
+            sql += c;
+            if (c == '\'')
+                sql += c;
+        }
+        sql += "')";
+        const std::string utf8 = Cp1252ToUtf8(sql);
+        Statement st;
+        if (sqlite3_prepare_v2(db_, utf8.c_str(), static_cast<int>(utf8.size()), &st.stmt, nullptr) != SQLITE_OK)
+            FailDb();
+        int rc = SQLITE_DONE;
+        while (st.stmt && (rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+            perRow(st.stmt);
+        if (st.stmt && rc != SQLITE_DONE)
+            FailDb();
+    }
+
     // A prepared statement lent out of the cache; it goes back, reset, when the call is done.
     struct Statement {
         sqlite3_stmt* stmt = nullptr;
@@ -370,19 +440,14 @@ private:
     {
         if (!decl)
             return ColumnType::Unknown;
-        std::string d(decl);
-        for (char& c : d)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (d.find("INT") != std::string::npos)
+        if (DeclHas(decl, "INT"))
             return ColumnType::Integer;
-        if (d.find("CHAR") != std::string::npos || d.find("TEXT") != std::string::npos ||
-            d.find("CLOB") != std::string::npos)
+        if (DeclHas(decl, "CHAR") || DeclHas(decl, "TEXT") || DeclHas(decl, "CLOB"))
             return ColumnType::Text;
-        if (d.find("BLOB") != std::string::npos)
+        if (DeclHas(decl, "BLOB"))
             return ColumnType::Blob;
-        if (d.find("REAL") != std::string::npos || d.find("FLOA") != std::string::npos ||
-            d.find("DOUB") != std::string::npos || d.find("NUM") != std::string::npos ||
-            d.find("DEC") != std::string::npos)
+        if (DeclHas(decl, "REAL") || DeclHas(decl, "FLOA") || DeclHas(decl, "DOUB") || DeclHas(decl, "NUM") ||
+            DeclHas(decl, "DEC"))
             return ColumnType::Float;
         return ColumnType::Unknown;
     }
