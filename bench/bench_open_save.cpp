@@ -28,6 +28,7 @@
 #include "profit/winst_data.h"
 #include "program/ui/program_install.h"
 #include "returnmodel/return_data.h"
+#include "shell/ui/database_main_window.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/return_dialog_entries.h"
 
@@ -294,6 +295,8 @@ int main(int argc, char** argv)
     RecordingUserInteraction scherm;
     InstallUserInteraction(&scherm);
     InstalleerProgramma();
+    // The first start shows the new user's data: the bench confirms them unchanged, as "OK" would.
+    GebruikerGegevensDialoog() = [](QWidget*) { return static_cast<int>(mrOk); };
 
     scherm.ZetAntwoord(mrOk);  // the first start: the embedded database
     scherm.ZetAntwoord(mrNo);  // no storage area for the filing module now
