@@ -408,6 +408,15 @@ TEST_P(NavigatieTest, TheCurrencyIndicatorFollowsThePageAndTheFunctionalCurrency
     xq_->GaNaarPagina("Bedrijfsgegevens");
     toon();
     EXPECT_EQ(xq_->LbValuta()->text().toStdString(), "USD");
+
+    // Both keep to the right edge of their page when the page gets its width after they were placed.
+    QWidget* pagina = xq_->LbValuta()->parentWidget();
+    ASSERT_NE(pagina, nullptr);
+    for (const int breedte : {210, 760}) {
+        pagina->resize(breedte, pagina->height());
+        EXPECT_EQ(xq_->LbValuta()->geometry().right(), breedte - 20 - 1);
+        EXPECT_EQ(xq_->ImValuta()->geometry().right(), breedte - 28 - 1);
+    }
 }
 
 TEST_P(NavigatieTest, TheCaptionElidesTheFileNameAndTellsWhyTheReturnIsReadOnly)

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 
 #include <algorithm>
 #include <cstdint>
@@ -92,9 +93,34 @@ const std::pair<int, const char*> kCodePaginas[] = {
 };
 
 // The currency picture and label: a click goes to the functional-currency page.
+// Both stand at a fixed distance from the right edge of the page they are on, also when that page is resized after
+// they were placed (a page is often placed before its final width is known).
 class TValutaLabel final : public QLabel {
 public:
-    TValutaLabel(QWidget* ouder, std::function<void()> klik) : QLabel(ouder), klik_(std::move(klik)) {}
+    TValutaLabel(QWidget* ouder, std::function<void()> klik, int rechts)
+        : QLabel(ouder), klik_(std::move(klik)), rechts_(rechts)
+    {
+        VolgOuder();
+    }
+
+    // Moves the label to its distance from the right edge of its parent.
+    void Plaats()
+    {
+        if (const QWidget* ouder = parentWidget())
+            move(ouder->width() - rechts_ - width(), y());
+    }
+
+    // Follows the size of the current parent (call after a change of parent).
+    void VolgOuder()
+    {
+        if (QWidget* ouder = parentWidget(); ouder && ouder != gevolgd_) {
+            if (gevolgd_)
+                gevolgd_->removeEventFilter(this);
+            ouder->installEventFilter(this);
+            gevolgd_ = ouder;
+        }
+        Plaats();
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* /*muis*/) override
@@ -103,8 +129,17 @@ protected:
             klik_();
     }
 
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override
+    {
+        if (object == parentWidget() && gebeurtenis->type() == QEvent::Resize)
+            Plaats();
+        return QLabel::eventFilter(object, gebeurtenis);
+    }
+
 private:
     std::function<void()> klik_;
+    int rechts_ = 0;
+    QPointer<QWidget> gevolgd_;
 };
 
 void Voer(const std::function<void()>& actie)
@@ -297,7 +332,7 @@ void TXqHoofdForm::MaakValuta()
 {
     QWidget* ouder = Header() ? Header() : this;
     const auto naarValuta = [this] { GaNaarPagina("Functionele valuta"); };
-    imValuta_ = new TValutaLabel(ouder, naarValuta);
+    imValuta_ = new TValutaLabel(ouder, naarValuta, 28);
     imValuta_->setObjectName(QStringLiteral("imValuta"));
     QPixmap beeld(16, 16);
     beeld.fill(Qt::transparent);
@@ -312,7 +347,7 @@ void TXqHoofdForm::MaakValuta()
     imValuta_->setPixmap(beeld);
     imValuta_->resize(16, 16);
     imValuta_->hide();
-    lbValuta_ = new TValutaLabel(ouder, naarValuta);
+    lbValuta_ = new TValutaLabel(ouder, naarValuta, 20);
     lbValuta_->setObjectName(QStringLiteral("lbValuta"));
     lbValuta_->hide();
     for (QLabel* l : {imValuta_, lbValuta_})
@@ -354,10 +389,8 @@ void TXqHoofdForm::ToonValuta()
     for (QLabel* l : {imValuta_, lbValuta_})
         l->setToolTip(NaarQString(ValutaHint));
     lbValuta_->adjustSize();
-    if (QWidget* ouder = lbValuta_->parentWidget()) {
-        lbValuta_->move(ouder->width() - 20 - lbValuta_->width(), lbValuta_->y());
-        imValuta_->move(ouder->width() - 28 - imValuta_->width(), imValuta_->y());
-    }
+    for (QLabel* l : {imValuta_, lbValuta_})
+        static_cast<TValutaLabel*>(l)->VolgOuder();
     // What the profit grids show of the indicator.
     ValutaIndicatorTekst = valutaStatus_ == 4 ? label : std::string();
 }
