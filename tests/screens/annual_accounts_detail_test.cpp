@@ -3,15 +3,13 @@
 // the reserve pages.
 
 #include "forms/column_grid.h"
+#include "forms/grid_typing.h"
 #include "forms/house_check_box.h"
 #include "return_screens_fixture.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "shell/recalculation_messages.h"
 #include "shell/totals_structure.h"
-
-#include <QLineEdit>
-#include <QTest>
 
 namespace halvorin::test {
 namespace {
@@ -118,19 +116,8 @@ TEST_F(AnnualAccountsDetail, TypedItemsReachTheRow)
     hoofd->show();
     Verwerk();
     TKolomGrid* grid = detail->ItemGrid[0];
-    auto typ = [&](int kolom, const QString& tekst) {
-        grid->setFocus();
-        grid->StuurNaarCel(kolom, 0);
-        Verwerk();
-        QLineEdit* editor = grid->Editor();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, tekst);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        Verwerk();
-    };
-    typ(0, QStringLiteral("Verkoop brood"));
-    typ(1, QStringLiteral("80000"));
+    halvorin::testing::TypInCel(grid, 0, 0, QStringLiteral("Verkoop brood"));
+    halvorin::testing::TypInCel(grid, 1, 0, QStringLiteral("80000"));
     EXPECT_EQ(Regel(0).Commerc, 80000);
     EXPECT_EQ(winst.GetRowDataByNr(121)->Value0, 80000);
     EXPECT_EQ(winst.GiveSaldo(-1, 1041)->Fiscaal, 80000);

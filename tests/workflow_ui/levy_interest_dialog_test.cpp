@@ -2,7 +2,7 @@
 // the file after each edit, and the printout into the editor window.
 
 #include "dialog_runner.h"
-#include "grid_typing.h"
+#include "forms/grid_typing.h"
 #include "workflow/recording_editor.h"
 
 #include "forms/column_grid.h"

@@ -2,7 +2,7 @@
 // the enabling groups, the documents of a stage and the save on close.
 
 #include "dialog_runner.h"
-#include "grid_typing.h"
+#include "forms/grid_typing.h"
 #include "workflow/objection_fixture.h"
 #include "workflow/status_services_fixture.h"
 

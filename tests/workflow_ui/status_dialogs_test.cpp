@@ -2,7 +2,7 @@
 // modally offscreen; the main form's lock operations go to the recording stand-in.
 
 #include "dialog_runner.h"
-#include "grid_typing.h"
+#include "forms/grid_typing.h"
 #include "workflow/status_services_fixture.h"
 
 #include "forms/column_grid.h"
