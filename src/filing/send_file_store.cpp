@@ -149,14 +149,17 @@ bool PlaatsInBestanden(const TVerzendInfo& v, const std::vector<std::string>& re
     const std::string verslagDir = GetVerzendverslagDir();
     const bool verslagOpgeslagen =
         verslag && verslag->Size() > 0 && SaveDocumentnaarBestand(verslag, verslagDir, rec.BerichtID, mfDoorAanroeper);
-    if (const int code = SyncMap(TekstNaarPad(verzendDir)); code != 0) {
-        FoutMelding("Fout bij opslaan document:\r\n" + SysteemFoutTekst(code) + "\r\n" + verzendDir);
+    // Flushes a folder; a failure is reported as a failed save of a document there.
+    const auto flush = [](const std::string& map) {
+        const int code = SyncMap(TekstNaarPad(map));
+        if (code != 0)
+            FoutMelding("Fout bij opslaan document:\r\n" + SysteemFoutTekst(code) + "\r\n" + map);
+        return code == 0;
+    };
+    if (!flush(verzendDir))
         return nietOpgeslagen();
-    }
-    if (verslagOpgeslagen && !IsZelfdeMap(verslagDir, verzendDir)) {
-        if (const int code = SyncMap(TekstNaarPad(verslagDir)); code != 0)
-            FoutMelding("Fout bij opslaan document:\r\n" + SysteemFoutTekst(code) + "\r\n" + verslagDir);
-    }
+    if (verslagOpgeslagen && !IsZelfdeMap(verslagDir, verzendDir))
+        flush(verslagDir);
     if (v.VerzendStatus == 10 && GebruikZvmDatabase()) {
         SchrijfStsBestand(rec, v.PartnerGUID);
         return true;
