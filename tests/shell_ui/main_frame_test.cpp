@@ -154,7 +154,8 @@ TEST_F(FrameZonderVenster, MenusAndToolBarFollowTheDesign)
               "Verplaa&ts jaarstuk data naar ander jaar; O&ngedaan maken fiscale eenheid; Ver&zendverslag voorkeur; -; "
               "V&erbinding met database  herstellen...; &Documenteigenschappen ",
               menu(4));
-    EXPECT_EQ("&Zoeken... (F3); &Rekenmachine (F5); &Notitie (F8); &Engelse teksten [x]; -; &Aansluitingen (F4); "
+    EXPECT_EQ("&Zoeken... (F3); &Rekenmachine (F5); &Notitie (F8); Organiseren &bladwijzer; &Engelse teksten [x]; -; "
+              "&Aansluitingen (F4); "
               "&Waarschuwingen (F7); &Overzicht jaarstukken (Alt+F7); W&instaangiftespecificatie (Alt+F8); -; "
               "Deze aangifte naar Corvane sturen [x]; &Te verwerken SBA's (Shift+F8) [x]; Uitstel: Aangifte verzonden; "
               "Ei&gen bijlage (F11); &Heffings-/Invorderingsrente (F12); B&elastingrente; "
@@ -181,6 +182,35 @@ TEST_F(FrameZonderVenster, MenusAndToolBarFollowTheDesign)
                                         "kqWinstaangiftespecificatie", "kqOverzichtJaarstuk", "-", "axRekenmachine",
                                         "axZoeken", "axNotitie", "-", "axAlmanak", "axWWWProfessional", "axHelp"}),
               knoppen);
+}
+
+// A dead entry cannot be shown: an action without a handler is disabled and stays so until it gets one; an
+// action run without a handler all the same is reported.
+TEST_F(FrameZonderVenster, AnActionWithoutAHandlerIsNeverEnabled)
+{
+    QAction* sluiten = frame.Actie("kqSluitenAangifte");
+    EXPECT_FALSE(frame.HeeftHandler("kqSluitenAangifte"));
+    EXPECT_FALSE(sluiten->isEnabled());
+    sluiten->setEnabled(true);
+    EXPECT_FALSE(sluiten->isEnabled());
+
+    int gedaan = 0;
+    frame.ZetHandler("kqSluitenAangifte", [&] { ++gedaan; });
+    EXPECT_TRUE(sluiten->isEnabled());
+    sluiten->trigger();
+    EXPECT_EQ(1, gedaan);
+
+    frame.ZetHandler("kqSluitenAangifte", {});
+    EXPECT_FALSE(sluiten->isEnabled());
+    OngebondenActies().clear();
+    frame.Voer("kqSluitenAangifte");
+    EXPECT_EQ(std::vector<std::string>{"kqSluitenAangifte"}, OngebondenActies());
+    OngebondenActies().clear();
+
+    // An action that only carries a menu does nothing on purpose and keeps its state.
+    frame.ZetLegeHandler("kqExtra");
+    frame.Actie("kqExtra")->setEnabled(true);
+    EXPECT_TRUE(frame.Actie("kqExtra")->isEnabled());
 }
 
 TEST_F(FrameZonderVenster, RecentFilesShowEntriesOneToNine)

@@ -84,6 +84,7 @@
 #include "workflow/ui/levy_interest_dialog.h"
 #include "workflow/ui/planning_settings_dialog.h"
 #include "workflow/ui/eka_viewer.h"
+#include "program/ui/online_links.h"
 #include "program/ui/workflow_links.h"
 #include "program/ui/status_page_links.h"
 
@@ -226,6 +227,7 @@ void InstalleerProgramma()
     InstalleerStatusVerwerking();
     ZetFrameDialoog<TdlgInstellingenPlanning>(HoofdFrameKoppelingen().InstellingenPlanning);
     InstalleerHoofdFrame();
+    InstalleerOnlineDiensten();
     InstalleerHulpmiddelen();
     InstalleerJaarstukImport();
     // The main form's actions that open a dialog of another library.

@@ -159,6 +159,7 @@ void TXqHoofdForm::FormCreate()
     FrameInstellingen.ActiesZichtbaar = {
         {"kqLangeboekjaar", false},      {"axGebruiker", true},        {"kqExportToSolo", true},
         {"kqCorvaneSyncAangifte", true}, {"axMigratieManager", true}, {"kqOpslaggebiedkantoorgegevens", false},
+        {"axEmailAlertService", false},
     };
     FrameInstellingen.InfoTekst = [this] { return InfoTekst(); };
     FrameInstellingen.LokaleWaarschuwingen = [this] { WarningLocaalExecute(); };

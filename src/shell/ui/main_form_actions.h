@@ -54,6 +54,9 @@ void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame);
 // The take-out, put-back, release, delete, conversion, fiscal-unity, copy and export actions of the main form
 // (main_form_take_out.cpp); called by BindHoofdFormActies.
 void BindAangifteDocumentActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame);
+// The file commands, the page-form menu, the settings and extra menus' dialogs, the bookmarks, the members of
+// a fiscal unity, and the action states the main form computes; called by BindHoofdFormActies.
+void BindBladEnDialoogActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame);
 
 // "Markeer af te drukken onderdelen": the print dialog of the return.
 std::function<void(TXqHoofdForm& hoofd)>& AfdrukDialoogIngang();

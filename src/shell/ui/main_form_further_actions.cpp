@@ -18,14 +18,18 @@
 #include "profit/winst_data.h"
 #include "returnmodel/recalculation_driver.h"
 #include "returnmodel/return_data.h"
+#include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/english_texts_dialog.h"
 #include "screens/ui/own_attachment_dialog.h"
 #include "shell/sibling_program.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/bookmark_dialog.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/return_lock_action.h"
 #include "shell/ui/settings_files_dialog.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QVariant>
 
 #include <cstdlib>
@@ -275,6 +279,76 @@ void kqFilldummyExecute(TXqHoofdForm& hoofd)
     VernieuwSubForm(hoofd);
 }
 
+void BindBladEnDialoogActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
+{
+    TXqHoofdForm* h = &hoofd;
+    const auto zet = [&frame](const char* naam, std::function<void()> doe) { frame.ZetHandler(naam, std::move(doe)); };
+
+    // The file commands run the main form's own steps around the framework's.
+    zet("axOpenen", [h] { h->axOpenenExecute(); });
+    zet("axOpslaan", [h] { h->axOpslaanExecute(); });
+    zet("axBestandsbeheer", [h] { h->axBestandsbeheerExecute(); });
+    zet("kqSluitenAangifte", [h] { h->kqSluitenAangifteExecute(); });
+
+    // "Onderwerpen": the page form under the header tab Tag + 1.
+    static const char* const kOnderwerpen[] = {"kqAlgemeen", "kqVastegegevens", "kqFiscaleEenheid",
+                                               "kqJaarstukken", "kqOpgaaf", "kqAangifte",
+                                               "kqInvesteringen", "kqDeelnemingen", "kqAndereSpecificaties"};
+    for (int tag = 0; tag < static_cast<int>(std::size(kOnderwerpen)); ++tag)
+        zet(kOnderwerpen[tag], [h, tag] { h->MenuExecute(tag); });
+
+    // "Instellingen" and "Extra".
+    zet("kqVergrendelAangifte", [h] { kqVergrendelAangifteExecute(*h); });
+    zet("kqJaarstukVerplaats", [h] {
+        if (h->ControleerAangifteOpen())
+            kqJaarstukVerplaatsExecute(*h);
+    });
+    zet("kqVerslag", [h] { kqVerslagExecute(*h); });
+    zet("kqDocumentEigenschap", [h] { h->kqDocumentEigenschapExecute(); });
+    zet("kqBelastingRente", [h] { kqBelastingRenteExecute(*h); });
+    zet("kqSpookDocDelete", [h] { h->kqSpookDocDeleteExecute(); });
+    zet("kqCorvaneSyncAangifte", [h] {
+        if (h->ControleerAangifteOpen())
+            kqCorvaneSyncAangifteExecute(*h);
+    });
+    zet("kqLocalhostSync", [h] { kqLocalhostSyncExecute(*h); });
+    zet("Editbookmark1", [h] {
+        if (h->ControleerAangifteOpen())
+            Editbookmark1Click(*h);
+    });
+
+    // F6 and Alt+F6: the next and previous member of a fiscal unity in the annual accounts.
+    const auto volgend = [h](bool volgende) {
+        auto* jaarstuk = dynamic_cast<TSubFrmJaarstuk*>(h->HuidigeSubForm());
+        if (jaarstuk && JaarstukActief(*h) && h->HlvWinstData1().IsFiscaleEenheid())
+            jaarstuk->VolgendJaarstuk(volgende);
+    };
+    zet("kqVolgJaarstuk", [volgend] { volgend(true); });
+    zet("kqVorigJaarstuk", [volgend] { volgend(false); });
+
+    // The states the main form computes reach the frame; the frame's own rules follow at once, so that a
+    // return just opened can be printed and saved.
+    const QPointer<THlvHoofdFrame> f(&frame);
+    h->OnActiesGewijzigd = [f, h] {
+        if (!f)
+            return;
+        f->ZetActieStaten(h->ActiesIngeschakeld);
+        f->UpdateActies();
+    };
+    frame.NaUpdateActies.push_back([f, h] {
+        if (!f)
+            return;
+        const TVergrendelActieStand stand = kqVergrendelAangifteUpdate(h->DocumentOpen(), h->AlleenLezen());
+        QAction* slot = f->Actie("kqVergrendelAangifte");
+        slot->setEnabled(stand.Enabled);
+        slot->setText(QString::fromLatin1(stand.Caption.c_str()).replace(QStringLiteral("grendelen"),
+                                                                          QStringLiteral("&grendelen")));
+        const bool fiscaleEenheid = h->DocumentOpen() && JaarstukActief(*h) && h->HlvWinstData1().IsFiscaleEenheid();
+        for (const char* naam : {"kqVolgJaarstuk", "kqVorigJaarstuk"})
+            f->Actie(naam)->setEnabled(fiscaleEenheid);
+    });
+}
+
 void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
 {
     TXqHoofdForm* h = &hoofd;
@@ -314,7 +388,8 @@ void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
         if (h->ControleerAangifteOpen())
             h->GaNaarPagina("Gegevens jaarstuk");
     });
-    zet("axOpslaggebieden", {});
+    // Its menu item only opens the sub-menu of the three storage folders.
+    frame.ZetLegeHandler("axOpslaggebieden");
     const std::function<void()> instellingen = frame.Handler("axInstellingenbestanden");
     zet("axInstellingenbestanden", [h, instellingen] { axInstellingenbestandenExecute(*h, instellingen); });
     zet("axMigratieManager", [h] {
@@ -339,7 +414,7 @@ void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
         if (VerzendBestandIngang())
             VerzendBestandIngang()(*h);
     });
-    zet("kqVerzenden", {});
+    frame.ZetLegeHandler("kqVerzenden");
     zet("kqWinstaangiftespecificatie", [h] { kqWinstaangiftespecificatieExecute(*h); });
     zet("kqAfmeldenUitstel", [h] {
         if (!h->ControleerAangifteOpen() || !PaginaMagWeg(*h))
@@ -375,9 +450,11 @@ void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
         a->setEnabled(true);
     if (OntwikkelBouw())
         zet("kqFilldummy", [h] { kqFilldummyExecute(*h); });
-    for (const char* niets : {"kqTestfase", "kqdbUitnementerugplatsen", "kqExtra"})
-        zet(niets, {});
+    // The actions of a menu or sub-menu itself: the menu opens, the action does nothing.
+    for (const char* menu : {"kqTestfase", "kqdbUitnementerugplatsen", "kqExtra"})
+        frame.ZetLegeHandler(menu);
     BindAangifteDocumentActies(hoofd, frame);
+    BindBladEnDialoogActies(hoofd, frame);
 }
 
 } // namespace halvorin

@@ -108,6 +108,12 @@ private:
 
 } // namespace
 
+std::vector<std::string>& OngebondenActies()
+{
+    static std::vector<std::string> namen;
+    return namen;
+}
+
 THoofdFrameKoppelingen& HoofdFrameKoppelingen()
 {
     static THoofdFrameKoppelingen koppelingen;
@@ -141,6 +147,10 @@ THlvHoofdFrame::THlvHoofdFrame(QWidget* ouder) : QWidget(ouder), colorMap_(std::
     MaakPanelen();
     MaakActies();
     ZetStandaardHandlers();
+    for (QAction* actie : acties_) {
+        BewaakHandler(actie);
+        connect(actie, &QAction::changed, this, [this, actie] { BewaakHandler(actie); });
+    }
     EkaTimer = new QTimer(this);
     EkaTimer->setInterval(1000);
     connect(EkaTimer, &QTimer::timeout, this, [this] { EkaTimerTimer(); });
@@ -309,23 +319,32 @@ void THlvHoofdFrame::Geladen()
     sbEKAtermijn->hide();
     for (int n = 1; n <= 9; ++n)
         Actie("axReopen" + std::to_string(n))->setVisible(false);
-    const std::string site = HoofdFrameKoppelingen().Online.ProductWebsite
-                                 ? HoofdFrameKoppelingen().Online.ProductWebsite()
-                                 : std::string();
+    ZetSiteActies();
+    ZetKleuren();
+}
+
+void THlvHoofdFrame::ZetSiteActies()
+{
+    const TFrameOnline& online = HoofdFrameKoppelingen().Online;
+    const std::string site = online.ProductWebsite ? online.ProductWebsite() : std::string();
     Actie("axWWWhalvorinFiscaal")->setText(NaarQString(site));
-    if (HoofdFrameKoppelingen().Online.ProfessionalNaam)
-        Actie("axWWWProfessional")->setText(NaarQString(HoofdFrameKoppelingen().Online.ProfessionalNaam()));
+    Actie("axWWWProfessional")->setText(NaarQString(online.ProfessionalNaam ? online.ProfessionalNaam() : ""));
     // Without a configured site or product there is nothing to open (and no caption to show).
     for (const char* naam : {"axWWWhalvorinFiscaal", "axWWWProfessional"})
         Actie(naam)->setVisible(!Actie(naam)->text().isEmpty());
-    ZetKleuren();
 }
 
 void THlvHoofdFrame::Voer(const std::string& naam)
 {
     const auto it = handlers_.find(naam);
-    if (it == handlers_.end() || !it->second)
+    if (it == handlers_.end() || !it->second) {
+        // An action without a handler is disabled (BewaakHandler), so this is a fault of the program: it is
+        // recorded and logged for the tests and the support desk, and stops a developer's build.
+        OngebondenActies().push_back(naam);
+        FoutMelding("Actie zonder handler: " + naam, true);
+        Q_ASSERT_X(false, "THlvHoofdFrame::Voer", naam.c_str());
         return;
+    }
     try {
         it->second();
     } catch (const std::exception& e) {
@@ -336,12 +355,52 @@ void THlvHoofdFrame::Voer(const std::string& naam)
 void THlvHoofdFrame::ZetHandler(const std::string& naam, std::function<void()> handler)
 {
     handlers_[naam] = std::move(handler);
+    QAction* actie = Actie(naam);
+    if (!actie)
+        return;
+    if (HeeftHandler(naam) && uitZonderHandler_.erase(naam) > 0)
+        actie->setEnabled(true);
+    BewaakHandler(actie);
+}
+
+void THlvHoofdFrame::ZetLegeHandler(const std::string& naam)
+{
+    ZetHandler(naam, [] {});
 }
 
 std::function<void()> THlvHoofdFrame::Handler(const std::string& naam) const
 {
     const auto it = handlers_.find(naam);
     return it == handlers_.end() ? std::function<void()>() : it->second;
+}
+
+bool THlvHoofdFrame::HeeftHandler(const std::string& naam) const
+{
+    const auto it = handlers_.find(naam);
+    return it != handlers_.end() && static_cast<bool>(it->second);
+}
+
+void THlvHoofdFrame::BewaakHandler(QAction* actie)
+{
+    if (!actie->isEnabled())
+        return;
+    const std::string naam = actie->objectName().toStdString();
+    if (HeeftHandler(naam))
+        return;
+    uitZonderHandler_.insert(naam);
+    actie->setEnabled(false);
+}
+
+void THlvHoofdFrame::ZetActieStaten(const std::map<std::string, bool>& staten)
+{
+    for (const auto& [naam, aan] : staten) {
+        if (QAction* actie = Actie(naam)) {
+            if (HeeftHandler(naam))
+                actie->setEnabled(aan);
+        } else if (auto* knop = findChild<QToolButton*>(QString::fromStdString(naam))) {
+            knop->setEnabled(aan);
+        }
+    }
 }
 
 void THlvHoofdFrame::ZetStandaardHandlers()
@@ -461,7 +520,8 @@ void THlvHoofdFrame::ZetStandaardHandlers()
     });
     h("axRefresh", [](THlvHoofdForm& f) { f.VernieuwZoekopdracht(); });
 #ifdef HALVORIN_ONTWIKKELBOUW
-    handlers_["kqBapiWithoutCheck"] = {};
+    // The check mark is the whole effect: the send flow reads it.
+    handlers_["kqBapiWithoutCheck"] = [] {};
 #endif
 }
 
@@ -659,6 +719,8 @@ void THlvHoofdFrame::NaOpstarten()
     }
     Actie("axLokaleHelpMap")->setVisible(hoofd_ && hoofd_->HelpOpNetwerk());
     Actie("axHelpOnderwerpen")->setVisible(false);
+    // The site addresses are settings, read now that the main window has its settings.
+    ZetSiteActies();
     // The states as they are before the first page update.
     UpdateActies();
 }
@@ -809,6 +871,8 @@ void THlvHoofdFrame::UpdateActies()
     Actie("axPlakken")->setEnabled(leesbaar && !klembord->text().isEmpty());
     if (InfoTekst)
         LInfoTekst->setText(NaarQString(InfoTekst()));
+    for (const std::function<void()>& regel : NaUpdateActies)
+        regel();
 }
 
 void THlvHoofdFrame::ZetAlleenLezen(bool alleenLezen)

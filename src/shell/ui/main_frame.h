@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,20 @@ public:
     QAction* Actie(const std::string& naam) const;
     const std::vector<QAction*>& Acties() const { return acties_; }
     // Replaces the handler of an action (the main form binds its own actions and replaces some of the
-    // frame's). An empty handler leaves the action doing nothing.
+    // frame's). An action without a handler is never enabled: it is disabled at once and stays so until it
+    // gets one (then it is enabled again). An action that only carries a menu, or that its design leaves
+    // doing nothing, gets ZetLegeHandler: it keeps its enabled state and does nothing on purpose.
     void ZetHandler(const std::string& naam, std::function<void()> handler);
+    void ZetLegeHandler(const std::string& naam);
     std::function<void()> Handler(const std::string& naam) const;
+    bool HeeftHandler(const std::string& naam) const;
+    // Runs the handler of an action. An action without one is reported (OngebondenActies) and, in a build
+    // for the developers, stops the program at an assertion: it must never have been enabled.
+    void Voer(const std::string& naam);
+    // The enabled states that the main form computes (ZetActies), by action or button name.
+    void ZetActieStaten(const std::map<std::string, bool>& staten);
+    // Further state rules of actions the main form binds, run at the end of every UpdateActies.
+    std::vector<std::function<void()>> NaUpdateActies;
     // Builds the menu bar and the tool bar of the main form over the actions.
     void VulMenuBalk(QMenuBar* balk);
     void VulToolBar(QToolBar* balk);
@@ -116,7 +128,8 @@ private:
     void ZetStandaardHandlers();
     void KoppelHoofdvenster();
     void Geladen();
-    void Voer(const std::string& naam);
+    void ZetSiteActies();
+    void BewaakHandler(QAction* actie);
     THlvHoofdForm* Hoofd() const { return hoofd_; }
 
     // Handlers of the frame's own.
@@ -136,6 +149,8 @@ private:
     std::vector<QAction*> acties_;
     std::map<std::string, QAction*> actieOpNaam_;
     std::map<std::string, std::function<void()>> handlers_;
+    // Actions disabled because they had no handler (enabled again when they get one).
+    std::set<std::string> uitZonderHandler_;
     std::unique_ptr<THlvColorMap> colorMap_;
     TEkaTikker tikker_;
     bool zvmActief_ = false;
@@ -150,6 +165,9 @@ THlvHoofdFrame* PlaatsHoofdFrame(THlvHoofdForm& hoofd);
 // Installs the placing in the main form's frame slot (HoofdFramePlaatser): the frame is placed while the main
 // form is created and takes what the main form asks of it (FrameInstellingen).
 void InstalleerHoofdFrame();
+
+// The names of actions that were run without a handler, in order (a fault: such an action is never enabled).
+std::vector<std::string>& OngebondenActies();
 
 // Whether this is a build for the developers (a debug build): only there the main form has the actions that
 // send without the checks and fill test values.

@@ -142,6 +142,11 @@ const TActieDef kActies[] = {
 #endif
     {"kqMigratieCorvane", "Migreren naar Corvane", "Ctrl+Alt+M"},
     {"kqMaakMigratieBestand", "Maak migratiebestand", ""},
+    // The members of a fiscal unity in the annual accounts (no menu item).
+    {"kqVolgJaarstuk", "Volgende FE jaarstuk", "F6"},
+    {"kqVorigJaarstuk", "Vorige FE jaarstuk", "Alt+F6"},
+    // The page bookmarks in organise mode.
+    {"Editbookmark1", "Organiseren bladwijzer", ""},
 };
 
 // The hints of the tool-bar buttons without a caption.
@@ -260,6 +265,7 @@ std::vector<TMenuBalkDef> MenuDefinitie()
          {{"&Zoeken...", "axZoeken"},
           {"&Rekenmachine", "axRekenmachine"},
           {"&Notitie", "axNotitie"},
+          {"Organiseren &bladwijzer", "Editbookmark1"},
           {"&Engelse teksten", "kqEngelseTeksten", {}, true},
           kSep,
           {"&Aansluitingen", "kqAansluitingen"},
@@ -339,32 +345,16 @@ QIcon Icoon(const std::string& naam)
     return {};
 }
 
-// A menu item that shows its own caption and follows its action's state; choosing it runs the action. Its
-// shortcut is only shown: the action itself answers the key in the main window.
-QAction* MenuItem(QMenu* menu, QAction* actie, const char* caption, bool verborgen)
+// A menu item is the action itself, so that menu, tool bar and key share one action and one shortcut (a
+// second action with the same shortcut makes the key ambiguous). An item's own caption becomes the action's
+// caption; the tool bar shows it without its accelerator mark.
+void MenuItem(QMenu* menu, QAction* actie, const char* caption, bool verborgen)
 {
     if (verborgen)
         actie->setVisible(false);
-    auto* item = new QAction(menu);
-    item->setObjectName(actie->objectName());
-    item->setShortcutContext(Qt::WidgetShortcut);
-    const bool eigenCaption = caption != nullptr;
-    if (eigenCaption)
-        item->setText(QString::fromUtf8(caption));
-    const auto volg = [item, actie, eigenCaption] {
-        if (!eigenCaption)
-            item->setText(actie->text());
-        item->setShortcut(actie->shortcut());
-        item->setEnabled(actie->isEnabled());
-        item->setVisible(actie->isVisible());
-        item->setCheckable(actie->isCheckable());
-        item->setChecked(actie->isChecked());
-    };
-    volg();
-    QObject::connect(actie, &QAction::changed, item, volg);
-    QObject::connect(item, &QAction::triggered, actie, [actie] { actie->trigger(); });
-    menu->addAction(item);
-    return item;
+    if (caption != nullptr)
+        actie->setText(QString::fromUtf8(caption));
+    menu->addAction(actie);
 }
 
 void VulMenu(QMenu* menu, const std::vector<TMenuDef>& items, const THlvHoofdFrame& frame)

@@ -1,0 +1,100 @@
+#include "program/ui/online_links.h"
+
+#include "forms/main_window.h"
+#include "forms/main_window_services.h"
+#include "foundation/user_interaction.h"
+#include "online/ui/update_dialog.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_frame_links.h"
+
+#include <memory>
+#include <string>
+
+namespace halvorin {
+
+namespace {
+
+// The settings section of the maker's web services, beside the news feed's address.
+constexpr const char* kSectie = "CorvaneSync";
+constexpr const char* kSiteSleutel = "ProductWebsite";
+constexpr const char* kProfessionalSleutel = "ProfessionalWebsite";
+constexpr const char* kProfessionalNaamSleutel = "ProfessionalNaam";
+
+THlvHoofdForm* Hoofdvenster()
+{
+    return HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr;
+}
+
+std::string Instelling(const char* sleutel)
+{
+    THlvHoofdForm* hoofd = Hoofdvenster();
+    return hoofd ? hoofd->LeesString(kSectie, sleutel, "") : std::string();
+}
+
+// An address of the settings, or empty after telling the user which setting is missing.
+std::string Adres(const char* sleutel)
+{
+    std::string adres = Instelling(sleutel);
+    if (adres.empty())
+        MessageDialog(std::string("Het adres van de productsite is niet ingesteld: de instelling ") + sleutel +
+                          " in sectie " + kSectie + " ontbreekt.",
+                      mtInformation, mbOKAlleen, 0);
+    return adres;
+}
+
+// The update component of the program, made anew for the addresses and the main window of each use (the
+// settings may change while the program runs), with what the main form asks of it.
+std::unique_ptr<THlvUpdate>& Update()
+{
+    static std::unique_ptr<THlvUpdate> update;
+    return update;
+}
+
+THlvUpdate* MaakUpdate(QWidget* eigenaar)
+{
+    const std::string site = Adres(kSiteSleutel);
+    if (site.empty())
+        return nullptr;
+    Update() = std::make_unique<THlvUpdate>(site, Instelling(kProfessionalSleutel), eigenaar);
+    THlvUpdate& u = *Update();
+    u.ProdID = 0;
+    u.Enabled = true;
+    u.ModuleID = 0;
+    if (auto* xq = dynamic_cast<TXqHoofdForm*>(Hoofdvenster())) {
+        const TXqFrameInstellingen& wens = xq->FrameInstellingen;
+        u.ModuleID = wens.UpdateModule;
+        u.ProdIDStr = wens.UpdateProduct;
+        u.Versie = wens.UpdateVersie;
+        u.ProductNaam = wens.UpdateNaam;
+    }
+    return &u;
+}
+
+} // namespace
+
+void InstalleerOnlineDiensten()
+{
+    TFrameOnline& online = HoofdFrameKoppelingen().Online;
+    online.ProductWebsite = [] { return Instelling(kSiteSleutel); };
+    online.ProfessionalNaam = [] { return Instelling(kProfessionalNaamSleutel); };
+    online.OpenWebsite = [] {
+        if (THlvUpdate* u = MaakUpdate(Hoofdvenster()))
+            u->OpenWebsite();
+    };
+    online.OpenProfessional = [] {
+        if (Adres(kProfessionalSleutel).empty())
+            return;
+        if (THlvUpdate* u = MaakUpdate(Hoofdvenster()))
+            u->OpenProfessional();
+    };
+    online.OnlineUpdateCheck = [](QWidget* eigenaar) {
+        if (THlvUpdate* u = MaakUpdate(eigenaar))
+            u->CheckUpdate();
+    };
+    online.EmailAlertService = [](QWidget* eigenaar) {
+        if (THlvUpdate* u = MaakUpdate(eigenaar))
+            u->ToonEmailAlert();
+    };
+}
+
+} // namespace halvorin

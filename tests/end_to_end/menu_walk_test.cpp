@@ -1,0 +1,685 @@
+// Every menu item, tool button, action and key of the program's main window, walked in the real program
+// (in-process, offscreen, a fresh home on the embedded database, installed as the entry routine installs it):
+// each has a handler unless the short list below says why not, and each enabled one does something visible
+// when it is chosen (a window or message comes up, a page or the return's state changes, an address is
+// opened) without a crash. The walk runs once with a return open and once without.
+
+#include "road_player.h"
+
+#include "admin/ui/company_dialog.h"
+#include "admin/ui/new_return_wizard.h"
+#include "admin/ui/user_dialogs.h"
+#include "common/temporary_home.h"
+#include "database/ui/file_chooser.h"
+#include "filing/storage_areas.h"
+#include "forms/column_grid.h"
+#include "forms/page_forms.h"
+#include "foundation/layered_settings.h"
+#include "foundation/processes.h"
+#include "foundation/settings_folders.h"
+#include "program/ui/program_install.h"
+#include "returnmodel/return_data.h"
+#include "profit/winst_data.h"
+#include "screens/ui/annual_accounts_form.h"
+#include "shell/ui/main_form.h"
+#include "online/ui/update_dialog.h"
+#include "shell/ui/main_frame.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace halvorin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Entries that may stand without a handler, or whose handler shows nothing by design, each with its reason.
+enum class TUitzondering { GeenHandler, GeenZichtbaarEffect };
+const std::map<std::string, std::pair<TUitzondering, const char*>> kUitzonderingen = {
+    {"kqMigratieCorvane", {TUitzondering::GeenHandler, "'Migreren naar Corvane' of the hidden test menu does nothing"}},
+    {"axRefresh", {TUitzondering::GeenZichtbaarEffect, "the main window's refresh is empty in this program"}},
+    {"kqVerzenden", {TUitzondering::GeenZichtbaarEffect, "the action of the menu 'Verzenden' itself"}},
+    {"kqExtra", {TUitzondering::GeenZichtbaarEffect, "the action of the menu 'Extra' itself"}},
+    {"kqTestfase", {TUitzondering::GeenZichtbaarEffect, "the action of the hidden sub-menu 'Testfase'"}},
+    {"kqdbUitnementerugplatsen", {TUitzondering::GeenZichtbaarEffect, "the action of the sub-menu 'Uitnemen/terugplaatsen'"}},
+    {"axOpslaggebieden", {TUitzondering::GeenZichtbaarEffect, "its item opens the sub-menu of the three storage folders"}},
+};
+
+// Answers every message the program shows and records it: while the program starts, as a new user does (the
+// proposed database is taken, the filing module's storage area is left for later); during the walk it
+// declines where it can (Cancel, else No), so that nothing is deleted or overwritten.
+class TWandelGebruiker final : public UserInteraction {
+public:
+    TWandelGebruiker() : vorige_(InstallUserInteraction(this)) {}
+    ~TWandelGebruiker() override { InstallUserInteraction(vorige_); }
+
+    int ToonMelding(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen, int help) override
+    {
+        meldingen.push_back(melding);
+        opname_.ToonMelding(melding, soort, knoppen, help);
+        if (!wandelen) {
+            if (melding.find("Opslaggebied Zendmodule niet gevonden") != std::string::npos)
+                return mrNo;
+            return mrOk;
+        }
+        if (knoppen & Knop(mbCancel))
+            return mrCancel;
+        if (knoppen & Knop(mbNo))
+            return mrNo;
+        return mrOk;
+    }
+    void ToonBezigMet(const std::string& t) override { opname_.ToonBezigMet(t); }
+    void VerbergBezigMet() override { opname_.VerbergBezigMet(); }
+    void InitVoortgang(const std::string& t, int m, bool s) override
+    {
+        ++voortgang;
+        opname_.InitVoortgang(t, m, s);
+    }
+    void ZetVoortgang(int p) override { opname_.ZetVoortgang(p); }
+    void ZetStopActie(std::function<void()> a) override { opname_.ZetStopActie(std::move(a)); }
+    void EindeVoortgang() override { opname_.EindeVoortgang(); }
+    int MaakKeuze(const std::optional<std::string>& m, const std::string& k, const std::vector<std::string>& c,
+                  bool v, int s, std::string& g) override
+    {
+        ++keuzes;
+        return opname_.MaakKeuze(m, k, c, v, s, g);
+    }
+    void ToonResultaten(const std::vector<std::string>& r, const std::string& k,
+                        const std::optional<std::string>& k1, const std::optional<std::string>& k2) override
+    {
+        ++resultaten;
+        opname_.ToonResultaten(r, k, k1, k2);
+    }
+
+    bool Gemeld(const std::string& deel) const
+    {
+        for (const std::string& m : meldingen)
+            if (m.find(deel) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    bool wandelen = false;
+    std::vector<std::string> meldingen;
+    int voortgang = 0;
+    int keuzes = 0;
+    int resultaten = 0;
+
+private:
+    RecordingUserInteraction opname_;
+    UserInteraction* vorige_;
+};
+
+// Closes every modal window that comes up, after recording its class (and a picture of it, once per class).
+class TSluiter {
+public:
+    explicit TSluiter(fs::path schermMap) : map_(std::move(schermMap))
+    {
+        fs::create_directories(map_);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tik(); });
+        timer_.start(30);
+    }
+
+    std::vector<std::string> gezien;
+
+private:
+    void Tik()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        // A window is given a moment to lay itself out before its picture is taken and it is closed.
+        if (w != laatste_) {
+            laatste_ = w;
+            return;
+        }
+        laatste_ = nullptr;
+        const std::string klasse = w->metaObject()->className();
+        gezien.push_back(klasse);
+        if (gefotografeerd_.insert(klasse).second) {
+            const std::string naam = klasse.substr(klasse.rfind(':') == std::string::npos ? 0 : klasse.rfind(':') + 1);
+            w->grab().save(QString::fromStdString((map_ / (naam + ".png")).string()));
+        }
+        if (auto* d = dynamic_cast<QDialog*>(w))
+            d->reject();
+        else if (auto* h = dynamic_cast<THlvDlgForm*>(w))
+            h->ZetModalResult(mrCancel);
+        else
+            w->close();
+        if (w->isVisible())
+            w->hide();
+    }
+
+    fs::path map_;
+    QTimer timer_;
+    QWidget* laatste_ = nullptr;
+    std::set<std::string> gefotografeerd_;
+};
+
+// What can be seen of the program around one step.
+struct TStand {
+    std::size_t modaal = 0;
+    std::size_t meldingen = 0;
+    int voortgang = 0;
+    int keuzes = 0;
+    int resultaten = 0;
+    std::size_t geopend = 0;
+    std::set<QWidget*> vensters;
+    QString titel;
+    std::string pagina;
+    int tocIndex = -1;
+    bool open = false;
+    bool gewijzigd = false;
+    bool alleenLezen = false;
+    QString klembord;
+    bool zichtbaar = true;
+    std::map<std::string, std::pair<bool, QString>> acties;
+
+    bool operator==(const TStand&) const = default;
+};
+
+void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
+{
+    QApplication::processEvents();
+    grid->setFocus();
+    grid->StuurNaarCel(kolom, rij);
+    QApplication::processEvents();
+    QLineEdit* editor = grid->Editor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, tekst);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+void Klik(QAbstractButton* knop)
+{
+    knop->setFocus();
+    QTest::mouseClick(knop, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+class Wandeling : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime_.isValid());
+        home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
+        fs::create_directories(home_.Program() / "Kelvra2022.chm");
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+        VergeetOpslaggebieden();
+        // Addresses handed to the desktop's opener are recorded, not opened.
+        vorigeStarter_ = ZetDesktopStarter([this](const std::string& programma, const std::vector<std::string>& a) {
+            geopend_.push_back(programma + (a.empty() ? std::string() : " " + a.back()));
+            return true;
+        });
+        static bool geinstalleerd = false;
+        if (!geinstalleerd) {
+            InstalleerBestandKiezerScherm();
+            InstalleerProgramma();
+        }
+        geinstalleerd = true;
+    }
+    void TearDown() override
+    {
+        if (hoofd_) {
+            Gewijzigd = false;
+            hoofd_->close();
+            hoofd_.reset();
+        }
+        ZetDesktopStarter(vorigeStarter_);
+        VergeetOpslaggebieden();
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+    }
+
+    // The program as its entry routine starts it, at a new user's first start.
+    TXqHoofdForm& Start()
+    {
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })}, gedaan, afgelopen);
+        hoofd_ = MaakHoofdForm<TXqHoofdForm>();
+        *afgelopen = true;
+        EXPECT_FALSE(hoofd_->ApplicatieBeeindigd()) << ::testing::PrintToString(gebruiker_.meldingen);
+        KoppelHoofdForm(*hoofd_);
+        hoofd_->show();
+        hoofd_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(hoofd_.get()));
+        QApplication::processEvents();
+        return *hoofd_;
+    }
+
+    QAction* Actie(const char* naam)
+    {
+        QAction* a = hoofd_->findChild<QAction*>(QString::fromLatin1(naam));
+        EXPECT_NE(nullptr, a) << naam;
+        return a;
+    }
+    THlvHoofdFrame* Frame() { return hoofd_->findChild<THlvHoofdFrame*>(); }
+
+    // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
+    void NieuweAangifte()
+    {
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        Speel({
+                  Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
+                      w.rbNieuw->setChecked(true);
+                      Klik(w.bbVolgende);
+                  }),
+                  Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+                      Typ(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Bakkerij De Rijzende Zon B.V."));
+                      Typ(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
+                      Klik(d.bbOk);
+                  }),
+                  TDaad{[]() -> bool {
+                            auto* w = Venster<TdlgNieuwDb>();
+                            return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
+                        },
+                        [] {
+                            TdlgNieuwDb& w = *Venster<TdlgNieuwDb>();
+                            w.kgNaamAangifte->clear();
+                            QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
+                            Klik(w.bbVoltooien);
+                        }},
+              },
+              gedaan, afgelopen);
+        Actie("axNieuw")->trigger();
+        *afgelopen = true;
+        QApplication::processEvents();
+        ASSERT_EQ(3u, *gedaan) << ::testing::PrintToString(gebruiker_.meldingen);
+        ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+        documentID_ = hoofd_->DocumentID();
+    }
+
+    // Every action of the frame and every item of the menus and the tool bar, each once, in the order in
+    // which the user meets them: the menus, then the tool bar, then the rest of the frame's actions.
+    std::vector<QAction*> AlleItems()
+    {
+        std::vector<QAction*> items;
+        std::set<QAction*> al;
+        const auto voeg = [&](QAction* a) {
+            if (a && !a->isSeparator() && !a->menu() && al.insert(a).second)
+                items.push_back(a);
+        };
+        std::function<void(QMenu*)> menu = [&](QMenu* m) {
+            for (QAction* a : m->actions()) {
+                if (a->menu())
+                    menu(a->menu());
+                voeg(a);
+            }
+        };
+        for (QAction* m : hoofd_->findChild<QMenuBar*>()->actions())
+            menu(m->menu());
+        for (QToolBar* balk : hoofd_->findChildren<QToolBar*>())
+            for (QAction* a : balk->actions())
+                voeg(a);
+        for (QAction* a : Frame()->Acties())
+            voeg(a);
+        return items;
+    }
+
+    TStand Stand()
+    {
+        TStand s;
+        s.modaal = sluiter_->gezien.size();
+        s.meldingen = gebruiker_.meldingen.size();
+        s.voortgang = gebruiker_.voortgang;
+        s.keuzes = gebruiker_.keuzes;
+        s.resultaten = gebruiker_.resultaten;
+        s.geopend = geopend_.size();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != hoofd_.get())
+                s.vensters.insert(w);
+        s.titel = hoofd_->windowTitle();
+        THlvSubForm* sub = hoofd_->HuidigeSubForm();
+        s.pagina = sub ? sub->objectName().toStdString() + "/" + std::to_string(sub->PaginaNr) : "";
+        s.tocIndex = hoofd_->TocIndex();
+        s.open = hoofd_->DocumentOpen();
+        s.gewijzigd = Gewijzigd;
+        s.alleenLezen = hoofd_->AlleenLezen();
+        s.klembord = QApplication::clipboard()->text();
+        s.zichtbaar = hoofd_->isVisible();
+        for (QAction* a : Frame()->Acties())
+            s.acties[a->objectName().toStdString()] = {a->isChecked(), a->text()};
+        return s;
+    }
+
+    // Chooses one item and tells whether anything could be seen to happen; closes the windows it left open
+    // and opens the walk's return again when the item closed it.
+    bool Kies(QAction* a)
+    {
+        const TStand voor = Stand();
+        a->trigger();
+        QApplication::processEvents();
+        QTest::qWait(60);
+        const TStand na = Stand();
+        for (QWidget* w : na.vensters)
+            if (!voor.vensters.count(w))
+                w->close();
+        if (documentID_ != 0 && !hoofd_->DocumentOpen()) {
+            Gewijzigd = false;
+            hoofd_->OpenDocument(documentID_);
+        }
+        if (hoofd_->HuidigeSubForm() == nullptr || hoofd_->TocIndex() != voor.tocIndex)
+            hoofd_->StandaardPagina();
+        QApplication::processEvents();
+        return !(voor == na);
+    }
+
+    // The walk over every entry; the names of those that did nothing visible are returned.
+    void Wandel(const char* wat)
+    {
+        sluiter_ = std::make_unique<TSluiter>(fs::path("/tmp/shots-frame") / wat);
+        gebruiker_.wandelen = true;
+        OngebondenActies().clear();
+        std::vector<std::string> zonderHandler;
+        std::vector<std::string> zonderEffect;
+        std::vector<std::string> uitgeschakeld;
+        QAction* afsluiten = Actie("axAfsluiten");
+        for (QAction* a : AlleItems()) {
+            const std::string naam = a->objectName().toStdString();
+            const auto uitzondering = kUitzonderingen.find(naam);
+            if (!Frame()->HeeftHandler(naam) &&
+                (uitzondering == kUitzonderingen.end() || uitzondering->second.first != TUitzondering::GeenHandler))
+                zonderHandler.push_back(naam);
+            if (!Frame()->HeeftHandler(naam))
+                EXPECT_FALSE(a->isEnabled()) << naam << " has no handler and is enabled";
+            if (a == afsluiten)
+                continue;
+            if (!a->isEnabled()) {
+                uitgeschakeld.push_back(naam);
+                continue;
+            }
+            if (std::getenv("WALK_DEBUG"))
+                std::fprintf(stderr, "%s: %s\n", wat, naam.c_str());
+            const bool gebeurd = Kies(a);
+            if (!gebeurd && uitzondering == kUitzonderingen.end())
+                zonderEffect.push_back(naam);
+        }
+        EXPECT_EQ(std::vector<std::string>{}, zonderHandler) << wat;
+        EXPECT_EQ(std::vector<std::string>{}, zonderEffect) << wat;
+        EXPECT_EQ(std::vector<std::string>{}, OngebondenActies()) << wat;
+        std::fprintf(stderr, "%s: %zu entries, disabled: %s\n", wat, AlleItems().size(),
+                     ::testing::PrintToString(uitgeschakeld).c_str());
+
+        // "Afsluiten" last: the window closes (nothing is changed, so nothing is asked).
+        Gewijzigd = false;
+        afsluiten->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(hoofd_->isVisible()) << wat;
+        sluiter_.reset();
+    }
+
+    TemporaryHome home_;
+    QTemporaryDir runtime_;
+    TWandelGebruiker gebruiker_;
+    std::unique_ptr<TSluiter> sluiter_;
+    std::vector<std::string> geopend_;
+    DesktopStarter vorigeStarter_;
+    std::unique_ptr<TXqHoofdForm> hoofd_;
+    int documentID_ = 0;
+};
+
+TEST_F(Wandeling, EveryEntryOfTheMainWindowWithAReturnOpenDoesSomething)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    // The product site is set, so that its items open their dialogs.
+    hoofd_->SchrijfString("CorvaneSync", "ProductWebsite", "https://www.voorbeeld.nl");
+    Wandel("met-aangifte");
+}
+
+TEST_F(Wandeling, EveryEntryOfTheMainWindowWithoutAReturnDoesSomething)
+{
+    Start();
+    Wandel("zonder-aangifte");
+}
+
+// A key pressed where the user's focus is in the main window.
+void Toets(QWidget* venster, Qt::Key toets, Qt::KeyboardModifiers mods)
+{
+    QWidget* doel = QApplication::focusWidget() ? QApplication::focusWidget() : venster;
+    QTest::keyClick(doel, toets, mods);
+    QApplication::processEvents();
+    QTest::qWait(80);
+}
+
+std::string SubForm(TXqHoofdForm& hoofd)
+{
+    THlvSubForm* sub = hoofd.HuidigeSubForm();
+    return sub ? sub->objectName().toStdString() : "";
+}
+
+TEST_F(Wandeling, ShortcutsStillWorkAfterAMenuWasClosedWithEsc)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    sluiter_ = std::make_unique<TSluiter>(fs::path("/tmp/shots-frame") / "toetsen");
+    gebruiker_.wandelen = true;
+    // The user opens each menu with the mouse and closes it with Esc, then works on with the keys.
+    QMenuBar* balk = hoofd.findChild<QMenuBar*>();
+    ASSERT_NE(nullptr, balk);
+    for (QAction* menu : balk->actions()) {
+        QTest::mouseClick(balk, Qt::LeftButton, {}, balk->actionGeometry(menu).center());
+        QApplication::processEvents();
+        QWidget* open = QApplication::activePopupWidget();
+        ASSERT_NE(nullptr, open) << menu->text().toStdString();
+        QTest::keyClick(open, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    struct Geval {
+        Qt::Key toets;
+        Qt::KeyboardModifiers mods;
+        const char* subForm;   // the page form the key shows, or nullptr
+        const char* venster;   // the modal window the key opens, or nullptr
+    };
+    const Geval kGevallen[] = {
+        {Qt::Key_F4, Qt::ControlModifier, "Jaarstukken", nullptr},
+        {Qt::Key_F10, Qt::ControlModifier, "Algemeen", nullptr},
+        {Qt::Key_F6, Qt::ControlModifier, "Aangifte", nullptr},
+        {Qt::Key_F2, Qt::ControlModifier, "Vaste_gegevens", nullptr},
+        {Qt::Key_F7, Qt::NoModifier, nullptr, "halvorin::TBapiMagDlg"},
+        {Qt::Key_O, Qt::ControlModifier, nullptr, "halvorin::TdlgSnelZoeken"},
+        {Qt::Key_F2, Qt::NoModifier, nullptr, "halvorin::TdbBeheerDlg"},
+    };
+    for (const Geval& g : kGevallen) {
+        SCOPED_TRACE(QKeySequence(g.mods | g.toets).toString().toStdString());
+        hoofd.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+        sluiter_->gezien.clear();
+        Toets(&hoofd, g.toets, g.mods);
+        if (g.subForm)
+            EXPECT_EQ(g.subForm, SubForm(hoofd));
+        if (g.venster)
+            EXPECT_EQ(std::vector<std::string>{g.venster}, sluiter_->gezien);
+        if (!hoofd.DocumentOpen()) {
+            Gewijzigd = false;
+            hoofd.OpenDocument(documentID_);
+        }
+    }
+}
+
+// A return just opened can be printed and saved at once; without one, the commands on a return are disabled.
+TEST_F(Wandeling, ActionStatesFollowTheOpenReturn)
+{
+    TXqHoofdForm& hoofd = Start();
+    const char* const kMetAangifte[] = {"axOpslaan", "axAfdrukken", "kqSluitenAangifte", "kqExportExcel",
+                                        "kqExcelImport", "kqAangifteverwijderen", "kqVergrendelAangifte"};
+    for (const char* naam : kMetAangifte)
+        EXPECT_FALSE(Actie(naam)->isEnabled()) << naam << " without a return";
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    for (const char* naam : kMetAangifte)
+        EXPECT_TRUE(Actie(naam)->isEnabled()) << naam << " on a new return";
+    // Closed and opened again, unchanged.
+    sluiter_ = std::make_unique<TSluiter>(fs::path("/tmp/shots-frame") / "staten");
+    gebruiker_.wandelen = true;
+    Actie("kqSluitenAangifte")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(hoofd.DocumentOpen());
+    for (const char* naam : kMetAangifte)
+        EXPECT_FALSE(Actie(naam)->isEnabled()) << naam << " after closing";
+    ASSERT_TRUE(hoofd.OpenDocument(documentID_));
+    QApplication::processEvents();
+    EXPECT_FALSE(Gewijzigd);
+    for (const char* naam : kMetAangifte)
+        EXPECT_TRUE(Actie(naam)->isEnabled()) << naam << " on a return just opened";
+}
+
+// The commands of the menus that reach a page form or a dialog of their own.
+TEST_F(Wandeling, MenuCommandsReachTheirPagesAndDialogs)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    sluiter_ = std::make_unique<TSluiter>(fs::path("/tmp/shots-frame") / "dialogen");
+    gebruiker_.wandelen = true;
+    const std::pair<const char*, const char*> kOnderwerpen[] = {
+        {"kqJaarstukken", "Jaarstukken"}, {"kqAlgemeen", "Algemeen"}, {"kqVastegegevens", "Vaste_gegevens"},
+        {"kqFiscaleEenheid", "Fiscale_eenheid"}, {"kqOpgaaf", "Opgaaf"}, {"kqAangifte", "Aangifte"},
+        {"kqInvesteringen", "Investeringen"}, {"kqDeelnemingen", "Deelnemingen"},
+        {"kqAndereSpecificaties", "Andere_specificaties"},
+    };
+    for (const auto& [actie, subForm] : kOnderwerpen) {
+        Actie(actie)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(subForm, SubForm(hoofd)) << actie;
+    }
+    const std::pair<const char*, const char*> kDialogen[] = {
+        {"kqBelastingRente", "halvorin::TdlgBelastingRente"},
+        {"kqSpookDocDelete", "halvorin::TFrmA2Client"},
+        {"kqDocumentEigenschap", "halvorin::TdlgDocumentEigenschappen"},
+        {"kqVerslag", "halvorin::TVerzendVerslag"},
+        {"Editbookmark1", "halvorin::TfBookmarkDlg"},
+        {"axBestandsbeheer", "halvorin::TdbBeheerDlg"},
+        {"axOnlineUpdateCheck", "halvorin::TDlgUpdate"},
+    };
+    hoofd.SchrijfString("CorvaneSync", "ProductWebsite", "https://www.voorbeeld.nl");
+    for (const auto& [actie, venster] : kDialogen) {
+        sluiter_->gezien.clear();
+        ASSERT_TRUE(Actie(actie)->isEnabled()) << actie;
+        Actie(actie)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(std::vector<std::string>{venster}, sluiter_->gezien) << actie;
+        if (!hoofd.DocumentOpen()) {
+            Gewijzigd = false;
+            hoofd.OpenDocument(documentID_);
+        }
+    }
+    // "Sluiten aangifte" closes the return.
+    Actie("kqSluitenAangifte")->trigger();
+    EXPECT_FALSE(hoofd.DocumentOpen());
+}
+
+// Locking the return from the settings menu makes it read-only and the item offers to unlock it.
+TEST_F(Wandeling, LockingFromTheMenuTogglesTheReturnAndTheCaption)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    gebruiker_.wandelen = true;
+    QAction* slot = Actie("kqVergrendelAangifte");
+    EXPECT_EQ("Ver&grendelen aangifte", slot->text().toStdString());
+    slot->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(hoofd.AlleenLezen());
+    EXPECT_EQ("Ont&grendelen aangifte", slot->text().toStdString());
+    EXPECT_FALSE(Actie("axOpslaan")->isEnabled());
+    slot->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(hoofd.AlleenLezen());
+    EXPECT_EQ("Ver&grendelen aangifte", slot->text().toStdString());
+    EXPECT_TRUE(Actie("axOpslaan")->isEnabled());
+}
+
+// The product site's items: without the setting they say which one is missing; with it the update check
+// opens the site's page with the program's product, version and module.
+TEST_F(Wandeling, TheUpdateCheckRefusesWithoutTheSiteAndOpensItsPageWithIt)
+{
+    TXqHoofdForm& hoofd = Start();
+    gebruiker_.wandelen = true;
+    sluiter_ = std::make_unique<TSluiter>(fs::path("/tmp/shots-frame") / "update");
+    EXPECT_FALSE(Actie("axWWWhalvorinFiscaal")->isVisible());
+    Actie("axOnlineUpdateCheck")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(gebruiker_.Gemeld("de instelling ProductWebsite in sectie CorvaneSync ontbreekt"))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_TRUE(sluiter_->gezien.empty());
+
+    hoofd.SchrijfString("CorvaneSync", "ProductWebsite", "https://www.voorbeeld.nl");
+    sluiter_.reset();
+    auto gedaan = std::make_shared<std::size_t>(0);
+    auto afgelopen = std::make_shared<bool>(false);
+    Speel({Bij<TDlgUpdate>([](TDlgUpdate& d) {
+              d.grab().save(QStringLiteral("/tmp/shots-frame/update_check.png"));
+              Klik(d.sbCheckUpdate);
+              d.reject();
+          })},
+          gedaan, afgelopen);
+    Actie("axOnlineUpdateCheck")->trigger();
+    *afgelopen = true;
+    QApplication::processEvents();
+    ASSERT_EQ(1u, *gedaan);
+    ASSERT_EQ(1u, geopend_.size());
+    EXPECT_NE(std::string::npos, geopend_[0].find("https://www.voorbeeld.nl/Default.asp?pagetype=service&doc=/service/"
+                                                  "SoftwareUpdate.asp&ProdID=Kelvra2022&Versie="))
+        << geopend_[0];
+    EXPECT_NE(std::string::npos, geopend_[0].find("&ModuleID=1")) << geopend_[0];
+}
+
+// F6 and Alt+F6 in the annual accounts of a fiscal unity step to the next and previous member.
+TEST_F(Wandeling, F6AndAltF6StepThroughTheMembersOfAFiscalUnity)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(Actie("kqVolgJaarstuk")->isEnabled());
+    THlvWinstData& winst = hoofd.HlvWinstData1();
+    winst.SetFiscaleEenheid(true);
+    winst.AddSlave();
+    winst.AddSlave();
+    winst.ActivateMaster();
+    Actie("kqJaarstukken")->trigger();
+    QApplication::processEvents();
+    auto* jaarstuk = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(nullptr, jaarstuk);
+    hoofd.UpdateVerzoek();
+    ASSERT_TRUE(Actie("kqVolgJaarstuk")->isEnabled());
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    EXPECT_EQ(-1, jaarstuk->PakketIndex());
+    // "Fiscale eenheid", the parent, the two subsidiaries: F6 goes on, Alt+F6 goes back round to the last.
+    const std::pair<Qt::KeyboardModifiers, int> kStappen[] = {
+        {Qt::NoModifier, 0}, {Qt::NoModifier, 1}, {Qt::AltModifier, 0}, {Qt::AltModifier, -1}, {Qt::AltModifier, 2},
+    };
+    for (const auto& [mods, index] : kStappen) {
+        Toets(&hoofd, Qt::Key_F6, mods);
+        EXPECT_EQ(index, jaarstuk->PakketIndex());
+    }
+}
+
+} // namespace
+} // namespace halvorin::testing
