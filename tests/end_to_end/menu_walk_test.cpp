@@ -10,9 +10,11 @@
 #include "admin/ui/new_return_wizard.h"
 #include "admin/ui/user_dialogs.h"
 #include "common/temporary_home.h"
+#include "database/data_module.h"
 #include "database/ui/file_chooser.h"
 #include "filing/storage_areas.h"
 #include "forms/column_grid.h"
+#include "platform/ado/ado_connection.h"
 #include "forms/page_forms.h"
 #include "foundation/layered_settings.h"
 #include "foundation/processes.h"
@@ -31,12 +33,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
+#include <cxxabi.h>
 #include <filesystem>
+#include <typeinfo>
 #include <map>
 #include <set>
 
@@ -55,7 +61,11 @@ const std::map<std::string, std::pair<TUitzondering, const char*>> kUitzondering
     {"kqTestfase", {TUitzondering::GeenZichtbaarEffect, "the action of the hidden sub-menu 'Testfase'"}},
     {"kqdbUitnementerugplatsen", {TUitzondering::GeenZichtbaarEffect, "the action of the sub-menu 'Uitnemen/terugplaatsen'"}},
     {"axOpslaggebieden", {TUitzondering::GeenZichtbaarEffect, "its item opens the sub-menu of the three storage folders"}},
+    {"axHelp", {TUitzondering::GeenZichtbaarEffect, "opens the page's topic of the help folder; no help is shipped"}},
 };
+
+// The entries whose effect is where the keyboard goes.
+const std::set<std::string> kFocusActies = {"axAktiveerTree"};
 
 // Answers every message the program shows and records it: while the program starts, as a new user does (the
 // proposed database is taken, the filing module's storage area is left for later); during the walk it
@@ -122,6 +132,16 @@ private:
     UserInteraction* vorige_;
 };
 
+// The class of a window as the source names it (also for classes without their own meta-object).
+std::string Klasse(QWidget* w)
+{
+    int status = 0;
+    char* naam = abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &status);
+    const std::string uit = status == 0 && naam ? naam : typeid(*w).name();
+    std::free(naam);
+    return uit;
+}
+
 // Closes every modal window that comes up, after recording its class (and a picture of it, once per class).
 class TSluiter {
 public:
@@ -146,7 +166,7 @@ private:
             return;
         }
         laatste_ = nullptr;
-        const std::string klasse = w->metaObject()->className();
+        const std::string klasse = Klasse(w);
         gezien.push_back(klasse);
         if (gefotografeerd_.insert(klasse).second) {
             const std::string naam = klasse.substr(klasse.rfind(':') == std::string::npos ? 0 : klasse.rfind(':') + 1);
@@ -185,6 +205,7 @@ struct TStand {
     bool alleenLezen = false;
     QString klembord;
     bool zichtbaar = true;
+    std::string focus;
     std::map<std::string, std::pair<bool, QString>> acties;
 
     bool operator==(const TStand&) const = default;
@@ -333,7 +354,7 @@ protected:
         return items;
     }
 
-    TStand Stand()
+    TStand Stand(const std::string& naam = {})
     {
         TStand s;
         s.modaal = sluiter_->gezien.size();
@@ -354,6 +375,9 @@ protected:
         s.alleenLezen = hoofd_->AlleenLezen();
         s.klembord = QApplication::clipboard()->text();
         s.zichtbaar = hoofd_->isVisible();
+        // Where the keyboard is counts only for the entries whose effect it is.
+        if (QWidget* f = QApplication::focusWidget(); f && kFocusActies.count(naam))
+            s.focus = Klasse(f) + "/" + f->objectName().toStdString();
         for (QAction* a : Frame()->Acties())
             s.acties[a->objectName().toStdString()] = {a->isChecked(), a->text()};
         return s;
@@ -363,11 +387,13 @@ protected:
     // and opens the walk's return again when the item closed it.
     bool Kies(QAction* a)
     {
-        const TStand voor = Stand();
+        const std::string naam = a->objectName().toStdString();
+        Bereid(naam);
+        const TStand voor = Stand(naam);
         a->trigger();
         QApplication::processEvents();
         QTest::qWait(60);
-        const TStand na = Stand();
+        const TStand na = Stand(naam);
         for (QWidget* w : na.vensters)
             if (!voor.vensters.count(w))
                 w->close();
@@ -381,8 +407,46 @@ protected:
         return !(voor == na);
     }
 
+    // What a user does before some entries, so that they have something to act on: a change before a save,
+    // a selected text in a page's field before the editing commands, another page before "Vaste gegevens".
+    void Bereid(const std::string& naam)
+    {
+        if (naam == "axOpslaan" && hoofd_->DocumentOpen())
+            Gewijzigd = true;
+        if (naam == "axAktiveerTree") {
+            hoofd_->activateWindow();
+            if (THlvSubForm* sub = hoofd_->HuidigeSubForm())
+                sub->setFocus();
+            QApplication::processEvents();
+        }
+        if (naam == "kqVastegegevens" && hoofd_->DocumentOpen())
+            hoofd_->GaNaarPagina("Balans");
+        if (naam == "axKnippen" || naam == "axKopieren" || naam == "axPlakken" || naam == "axOngedaanMaken") {
+            QApplication::clipboard()->setText(naam == "axPlakken" ? QStringLiteral("1234") : QString());
+            hoofd_->activateWindow();
+            // The company name on "Bedrijfsgegevens", selected as the user selects it.
+            if (hoofd_->DocumentOpen() && hoofd_->GaNaarPagina("Bedrijfsgegevens")) {
+                QApplication::processEvents();
+                THlvSubForm* sub = hoofd_->HuidigeSubForm();
+                for (TKolomGrid* grid : sub ? sub->findChildren<TKolomGrid*>() : QList<TKolomGrid*>()) {
+                    if (!grid->isVisible() || !grid->isEnabled())
+                        continue;
+                    grid->setFocus();
+                    grid->StuurNaarCel(0, 0);
+                    QApplication::processEvents();
+                    if (QLineEdit* editor = grid->Editor(); editor && !editor->text().trimmed().isEmpty()) {
+                        editor->setFocus();
+                        editor->selectAll();
+                        break;
+                    }
+                }
+            }
+            hoofd_->UpdateActies();
+        }
+    }
+
     // The walk over every entry; the names of those that did nothing visible are returned.
-    void Wandel(const char* wat)
+    void Wandel(const char* wat, const std::map<std::string, const char*>& nietsTeDoen = {})
     {
         sluiter_ = std::make_unique<TSluiter>(fs::path("/tmp/shots-frame") / wat);
         gebruiker_.wandelen = true;
@@ -408,7 +472,7 @@ protected:
             if (std::getenv("WALK_DEBUG"))
                 std::fprintf(stderr, "%s: %s\n", wat, naam.c_str());
             const bool gebeurd = Kies(a);
-            if (!gebeurd && uitzondering == kUitzonderingen.end())
+            if (!gebeurd && uitzondering == kUitzonderingen.end() && !nietsTeDoen.count(naam))
                 zonderEffect.push_back(naam);
         }
         EXPECT_EQ(std::vector<std::string>{}, zonderHandler) << wat;
@@ -449,7 +513,8 @@ TEST_F(Wandeling, EveryEntryOfTheMainWindowWithAReturnOpenDoesSomething)
 TEST_F(Wandeling, EveryEntryOfTheMainWindowWithoutAReturnDoesSomething)
 {
     Start();
-    Wandel("zonder-aangifte");
+    // Without a return the window shows the overview of "Vaste gegevens": no field to cut or copy from.
+    Wandel("zonder-aangifte", {{"axKnippen", "no field with a text to cut"}, {"axKopieren", "no field with a text to copy"}});
 }
 
 // A key pressed where the user's focus is in the main window.
@@ -566,6 +631,11 @@ TEST_F(Wandeling, MenuCommandsReachTheirPagesAndDialogs)
         QApplication::processEvents();
         EXPECT_EQ(subForm, SubForm(hoofd)) << actie;
     }
+    // A return document without a client, as older versions left them: the damaged-returns form lists it.
+    hoofd.GetDataModule().Verbinding()->Execute(
+        "INSERT INTO HlvDocumenten (Bestandsnaam, SoortDocument, Flag, Omschrijving) "
+        "SELECT 'beschadigd.v22a', SoortDocument, 1, Omschrijving FROM HlvDocumenten WHERE ID = ?",
+        {ado::Value(static_cast<std::int64_t>(documentID_))});
     const std::pair<const char*, const char*> kDialogen[] = {
         {"kqBelastingRente", "halvorin::TdlgBelastingRente"},
         {"kqSpookDocDelete", "halvorin::TFrmA2Client"},

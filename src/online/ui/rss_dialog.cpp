@@ -4,6 +4,7 @@
 #include "forms/main_window_links.h"
 #include "foundation/processes.h"
 #include "foundation/text_encoding.h"
+#include "foundation/user_interaction.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -39,6 +40,14 @@ public:
     {
         if (url_)
             lezer_.ZetFeedUrl(url_());
+        // The feed's address is a setting; a user who asks for the news is told when it is missing.
+        if (lezer_.FeedUrl().empty() && !lezer_.DownloadBezig()) {
+            if (!v.B)
+                MessageDialog("Het adres van de nieuwsberichten is niet ingesteld: de instelling RSSFeedURL in "
+                              "sectie CorvaneSync ontbreekt.",
+                              mtInformation, mbOKAlleen, 0);
+            return;
+        }
         lezer_.Start(v.A ? 1 : 0, v.B, v.ProductTekst, v.Filter, v.Titel);
     }
     bool Bezig() const override { return lezer_.DownloadBezig(); }

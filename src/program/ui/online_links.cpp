@@ -42,32 +42,25 @@ std::string Adres(const char* sleutel)
     return adres;
 }
 
-// The update component of the program, made anew for the addresses and the main window of each use (the
-// settings may change while the program runs), with what the main form asks of it.
-std::unique_ptr<THlvUpdate>& Update()
-{
-    static std::unique_ptr<THlvUpdate> update;
-    return update;
-}
-
-THlvUpdate* MaakUpdate(QWidget* eigenaar)
+// The update component for one use, with the addresses of the settings as they are now and what the main
+// form asks of it; it goes when the use ends (its dialog belongs to the window that owns it meanwhile).
+std::unique_ptr<THlvUpdate> MaakUpdate(QWidget* eigenaar)
 {
     const std::string site = Adres(kSiteSleutel);
     if (site.empty())
         return nullptr;
-    Update() = std::make_unique<THlvUpdate>(site, Instelling(kProfessionalSleutel), eigenaar);
-    THlvUpdate& u = *Update();
-    u.ProdID = 0;
-    u.Enabled = true;
-    u.ModuleID = 0;
+    auto u = std::make_unique<THlvUpdate>(site, Instelling(kProfessionalSleutel), eigenaar);
+    u->ProdID = 0;
+    u->Enabled = true;
+    u->ModuleID = 0;
     if (auto* xq = dynamic_cast<TXqHoofdForm*>(Hoofdvenster())) {
         const TXqFrameInstellingen& wens = xq->FrameInstellingen;
-        u.ModuleID = wens.UpdateModule;
-        u.ProdIDStr = wens.UpdateProduct;
-        u.Versie = wens.UpdateVersie;
-        u.ProductNaam = wens.UpdateNaam;
+        u->ModuleID = wens.UpdateModule;
+        u->ProdIDStr = wens.UpdateProduct;
+        u->Versie = wens.UpdateVersie;
+        u->ProductNaam = wens.UpdateNaam;
     }
-    return &u;
+    return u;
 }
 
 } // namespace
@@ -78,21 +71,21 @@ void InstalleerOnlineDiensten()
     online.ProductWebsite = [] { return Instelling(kSiteSleutel); };
     online.ProfessionalNaam = [] { return Instelling(kProfessionalNaamSleutel); };
     online.OpenWebsite = [] {
-        if (THlvUpdate* u = MaakUpdate(Hoofdvenster()))
+        if (const auto u = MaakUpdate(Hoofdvenster()))
             u->OpenWebsite();
     };
     online.OpenProfessional = [] {
         if (Adres(kProfessionalSleutel).empty())
             return;
-        if (THlvUpdate* u = MaakUpdate(Hoofdvenster()))
+        if (const auto u = MaakUpdate(Hoofdvenster()))
             u->OpenProfessional();
     };
     online.OnlineUpdateCheck = [](QWidget* eigenaar) {
-        if (THlvUpdate* u = MaakUpdate(eigenaar))
+        if (const auto u = MaakUpdate(eigenaar))
             u->CheckUpdate();
     };
     online.EmailAlertService = [](QWidget* eigenaar) {
-        if (THlvUpdate* u = MaakUpdate(eigenaar))
+        if (const auto u = MaakUpdate(eigenaar))
             u->ToonEmailAlert();
     };
 }

@@ -37,6 +37,19 @@ namespace halvorin {
 
 namespace {
 
+// The flag that lets the open-return check pass while a return is closed for a take-out or a put-back: it is
+// cleared however the step ends, so that a cancelled or failed step leaves no "open" return behind.
+class ConversieVlag {
+public:
+    explicit ConversieVlag(bool& vlag) : vlag_(vlag) {}
+    ~ConversieVlag() { vlag_ = false; }
+    ConversieVlag(const ConversieVlag&) = delete;
+    ConversieVlag& operator=(const ConversieVlag&) = delete;
+
+private:
+    bool& vlag_;
+};
+
 constexpr const char* kUitnameSleutel = "Dir_Checkout";
 
 std::string MetSlash(std::string map)
@@ -188,6 +201,7 @@ bool TXqHoofdForm::Uitnemen()
                 VerwijderBestand(pad);
         }
     } opruimen{doel, uitgenomen};
+    const ConversieVlag vlag(ConversieSluit);
     if (!SluitVoorConversie())
         return false;
     try {
@@ -218,7 +232,10 @@ bool TXqHoofdForm::LeesAangifteBestand(const std::string& bestand)
 
 bool TXqHoofdForm::Terugplaatsen()
 {
-    if (!DatabaseMode() || !SluitVoorConversie())
+    if (!DatabaseMode())
+        return false;
+    const ConversieVlag vlag(ConversieSluit);
+    if (!SluitVoorConversie())
         return false;
     const std::string extensie = GetExtensie();
     TDocumentDialoog d;

@@ -855,8 +855,9 @@ void THlvHoofdFrame::UpdateActies()
     if (!hoofd_)
         return;
     THlvHoofdForm& f = *hoofd_;
-    Actie("axVolgende")->setEnabled(f.VolgendePaginaMogelijk());
-    Actie("axVorige")->setEnabled(f.VorigePaginaMogelijk());
+    // The page steps act on an open return only.
+    Actie("axVolgende")->setEnabled(f.DocumentOpen() && f.VolgendePaginaMogelijk());
+    Actie("axVorige")->setEnabled(f.DocumentOpen() && f.VorigePaginaMogelijk());
     Actie("axVerder")->setEnabled(!f.VooruitHistorie().empty());
     Actie("axTerug")->setEnabled(f.TerugHistorie().size() > 1);
     Actie("axNieuw")->setEnabled(true);
@@ -864,6 +865,9 @@ void THlvHoofdFrame::UpdateActies()
     Actie("axOpslaan")->setEnabled(f.DocumentOpen() && !f.AlleenLezen());
     Actie("axAfdrukken")->setEnabled(f.DocumentOpen());
     Actie("axOngedaanMaken")->setEnabled(f.KanOngedaanMaken());
+    // The news stays stopped for the rest of the run once the database was upgraded.
+    for (const char* nieuws : {"axProductservice", "axNieuws"})
+        Actie(nieuws)->setEnabled(!f.RSSGestopt());
     const QClipboard* klembord = QApplication::clipboard();
     const bool leesbaar = klembord != nullptr;
     Actie("axKopieren")->setEnabled(leesbaar);
