@@ -540,7 +540,8 @@ TEST_F(Wandeling, ShortcutsStillWorkAfterAMenuWasClosedWithEsc)
         return;
     sluiter_ = std::make_unique<TSluiter>(fs::path("/tmp/shots-frame") / "toetsen");
     gebruiker_.wandelen = true;
-    // The user opens each menu with the mouse and closes it with Esc, then works on with the keys.
+    // The user opens each menu, with the mouse and with its Alt key, and closes it with Esc, then works on
+    // with the keys (the menu bar keeps the keyboard after a menu opened by its key was closed).
     QMenuBar* balk = hoofd.findChild<QMenuBar*>();
     ASSERT_NE(nullptr, balk);
     for (QAction* menu : balk->actions()) {
@@ -548,6 +549,16 @@ TEST_F(Wandeling, ShortcutsStillWorkAfterAMenuWasClosedWithEsc)
         QApplication::processEvents();
         QWidget* open = QApplication::activePopupWidget();
         ASSERT_NE(nullptr, open) << menu->text().toStdString();
+        QTest::keyClick(open, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    const QString toetsen = QStringLiteral("BeOVIxH");
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    for (QChar letter : toetsen) {
+        Toets(&hoofd, static_cast<Qt::Key>(letter.toUpper().unicode()), Qt::AltModifier);
+        QWidget* open = QApplication::activePopupWidget();
+        ASSERT_NE(nullptr, open) << "Alt+" << letter.toLatin1();
         QTest::keyClick(open, Qt::Key_Escape);
         QApplication::processEvents();
     }
