@@ -668,6 +668,16 @@ TEST_F(Wandeling, MenuCommandsReachTheirPagesAndDialogs)
             hoofd.OpenDocument(documentID_);
         }
     }
+    // Moving the annual-accounts figures between the years is offered for a short book year only.
+    EXPECT_FALSE(Actie("kqJaarstukVerplaats")->isEnabled());
+    Aangifte().JaNee[71] = "d";
+    hoofd.ZetActies();
+    ASSERT_TRUE(Actie("kqJaarstukVerplaats")->isEnabled());
+    sluiter_->gezien.clear();
+    Actie("kqJaarstukVerplaats")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(std::vector<std::string>{"halvorin::TDlgJaarstukVerplaats"}, sluiter_->gezien);
+
     // "Sluiten aangifte" closes the return.
     Actie("kqSluitenAangifte")->trigger();
     EXPECT_FALSE(hoofd.DocumentOpen());
