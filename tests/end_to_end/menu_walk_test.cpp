@@ -268,11 +268,12 @@ protected:
     }
 
     // The program as its entry routine starts it, at a new user's first start.
-    TXqHoofdForm& Start()
+    TXqHoofdForm& Start(bool eersteKeer = true)
     {
         auto gedaan = std::make_shared<std::size_t>(0);
         auto afgelopen = std::make_shared<bool>(false);
-        Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })}, gedaan, afgelopen);
+        if (eersteKeer)
+            Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })}, gedaan, afgelopen);
         hoofd_ = MaakHoofdForm<TXqHoofdForm>();
         *afgelopen = true;
         EXPECT_FALSE(hoofd_->ApplicatieBeeindigd()) << ::testing::PrintToString(gebruiker_.meldingen);
@@ -668,6 +669,17 @@ TEST_F(Wandeling, MenuCommandsReachTheirPagesAndDialogs)
             hoofd.OpenDocument(documentID_);
         }
     }
+    // "Opslaan" runs the main form's save: the investment dialog's cell being edited is taken over first.
+    int vastgelegd = 0;
+    hoofd.InvesteringsDialoogGetoond = true;
+    hoofd.InvesteringsDialoogVastleggen = [&vastgelegd] { ++vastgelegd; };
+    Gewijzigd = true;
+    Actie("axOpslaan")->trigger();
+    EXPECT_EQ(1, vastgelegd);
+    EXPECT_FALSE(Gewijzigd);
+    hoofd.InvesteringsDialoogGetoond = false;
+    hoofd.InvesteringsDialoogVastleggen = {};
+
     // Moving the annual-accounts figures between the years is offered for a short book year only.
     EXPECT_FALSE(Actie("kqJaarstukVerplaats")->isEnabled());
     Aangifte().JaNee[71] = "d";
@@ -707,7 +719,7 @@ TEST_F(Wandeling, LockingFromTheMenuTogglesTheReturnAndTheCaption)
 
 // The product site's items: without the setting they say which one is missing; with it the update check
 // opens the site's page with the program's product, version and module.
-TEST_F(Wandeling, TheUpdateCheckRefusesWithoutTheSiteAndOpensItsPageWithIt)
+TEST_F(Wandeling, TheSiteItemsRefuseWithoutTheirAddressAndOpenItWithIt)
 {
     TXqHoofdForm& hoofd = Start();
     gebruiker_.wandelen = true;
@@ -738,6 +750,23 @@ TEST_F(Wandeling, TheUpdateCheckRefusesWithoutTheSiteAndOpensItsPageWithIt)
                                                   "SoftwareUpdate.asp&ProdID=Kelvra2022&Versie="))
         << geopend_[0];
     EXPECT_NE(std::string::npos, geopend_[0].find("&ModuleID=1")) << geopend_[0];
+
+    // At the next start the site's item shows its address and opens it; the news asks for its own address.
+    Gewijzigd = false;
+    hoofd_->close();
+    hoofd_.reset();
+    Start(false);
+    QAction* site = Actie("axWWWhalvorinFiscaal");
+    EXPECT_TRUE(site->isVisible());
+    EXPECT_EQ("https://www.voorbeeld.nl", site->text().toStdString());
+    geopend_.clear();
+    site->trigger();
+    EXPECT_EQ(std::vector<std::string>{"xdg-open https://www.voorbeeld.nl"}, geopend_);
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Actie("axProductservice")->isEnabled());
+    Actie("axProductservice")->trigger();
+    EXPECT_TRUE(gebruiker_.Gemeld("de instelling RSSFeedURL in sectie CorvaneSync ontbreekt"))
+        << ::testing::PrintToString(gebruiker_.meldingen);
 }
 
 // F6 and Alt+F6 in the annual accounts of a fiscal unity step to the next and previous member.
