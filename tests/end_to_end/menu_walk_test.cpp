@@ -801,5 +801,22 @@ TEST_F(Wandeling, F6AndAltF6StepThroughTheMembersOfAFiscalUnity)
     }
 }
 
+// A put-back that is cancelled in its file chooser leaves no return that counts as open: the page commands
+// still say that none is open.
+TEST_F(Wandeling, ACancelledPutBackLeavesNoOpenReturnBehind)
+{
+    TXqHoofdForm& hoofd = Start();
+    sluiter_ = std::make_unique<TSluiter>(fs::path("/tmp/shots-frame") / "terugplaatsen");
+    gebruiker_.wandelen = true;
+    Actie("kqdbTerugplatsen")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(std::vector<std::string>{"QFileDialog"}, sluiter_->gezien);
+    gebruiker_.meldingen.clear();
+    Actie("kqJaarstukken")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(gebruiker_.Gemeld("Er is geen aangiftebestand geopend.")) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ("Vaste_gegevens", SubForm(hoofd));
+}
+
 } // namespace
 } // namespace halvorin::testing
