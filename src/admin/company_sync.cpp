@@ -130,7 +130,7 @@ bool SynchronizeSubNummers(std::int32_t klantID)
 {
     try {
         THlvAdoQuery q(1);
-        q.OpenSQL(" SELECT *\r\n FROM HlvSubBedrijven" + SqlWhere(SqlEqInt("KlantID", klantID)));
+        q.OpenSQL(" SELECT *\r\n FROM HlvSubBedrijven" + SqlWhere(SqlSleutel("KlantID", klantID)));
         for (; !q.Eof(); q.Next()) {
             HlvSubBedrijvenRec sub;
             LeesSubBedrijf(q, sub);

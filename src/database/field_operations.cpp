@@ -70,7 +70,7 @@ bool WaardeBijID(const std::string& tabel, const std::string& veld, std::int64_t
     if (id == 0)
         return false;
     THlvAdoQuery q(" SELECT " + GecontroleerdeKolom(tabel, veld) + " AS WAARDE\r\n FROM " +
-                       GecontroleerdeTabel(tabel) + SqlWhere(SqlEqInt("ID", id)),
+                       GecontroleerdeTabel(tabel) + SqlWhere(SqlSleutel("ID", id)),
                    4);
     if (q.Eof())
         return false;

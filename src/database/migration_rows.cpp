@@ -73,7 +73,7 @@ std::int64_t GetMigratieIDBijDocument(std::int64_t aangifteDocID)
     // Without a document the lookup would answer with the first row of the table.
     if (aangifteDocID == 0)
         return 0;
-    THlvAdoQuery q(" SELECT ID\r\n FROM HlvMigratie" + SqlWhere(SqlEqInt("AangifteDocID", aangifteDocID)), 4);
+    THlvAdoQuery q(" SELECT ID\r\n FROM HlvMigratie" + SqlWhere(SqlSleutel("AangifteDocID", aangifteDocID)), 4);
     return q.Eof() ? 0 : q.AsInteger("ID");
 }
 

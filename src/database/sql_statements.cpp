@@ -60,7 +60,7 @@ std::int64_t VerwijderRecords(const std::string& tabel, const std::string& kolom
 {
     if (waarde == 0)
         return 0;
-    const std::int64_t n = ExecSqlAantal(" DELETE \r\n FROM " + tabel + SqlWhere(SqlEqInt(kolom, waarde)));
+    const std::int64_t n = ExecSqlAantal(" DELETE \r\n FROM " + tabel + SqlWhere(SqlSleutel(kolom, waarde)));
     if (n < 0) {
         THlvDataModule* m = GetHlvDataModule();
         throw std::runtime_error(m ? m->LaatsteFout : std::string());

@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace halvorin {
 
@@ -47,11 +46,6 @@ void THlvDlgForm::NaOntwerp()
         HoofdForm->ZetKleurEnFont(this);
     }
     VervangJaarCodesInControls(this);
-    if (QScreen* scherm = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(scherm->availableGeometry().center());
-        move(r.topLeft());
-    }
 }
 
 bool THlvDlgForm::VerlaatVeldOk()
@@ -183,6 +177,12 @@ void THlvDlgForm::showEvent(QShowEvent* gebeurtenis)
     if (!gebeurtenis->spontaneous() && HoofdForm)
         VangUitzondering([this] { HoofdForm->VoorModaleDialoog(modaal_); });
     THlvBasisForm::showEvent(gebeurtenis);
+    // Placed once its size is final: at its first show in the middle of the screen that holds its owner, unless
+    // it was put somewhere on purpose; at every show wholly inside that screen.
+    if (!gebeurtenis->spontaneous() && isWindow()) {
+        PlaatsOpScherm(*this, !geplaatst_ && !testAttribute(Qt::WA_Moved));
+        geplaatst_ = true;
+    }
 }
 
 void THlvDlgForm::UpdateVerzoek()

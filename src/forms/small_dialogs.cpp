@@ -56,8 +56,7 @@ void TfrmNietMeerTonen::showEvent(QShowEvent* gebeurtenis)
                        static_cast<QWidget*>(btnAnnuleren)})
         w->move(w->x(), w->y() + verschil);
     resize(width(), height() + verschil);
-    if (QScreen* scherm = QGuiApplication::primaryScreen())
-        move(scherm->availableGeometry().center() - rect().center());
+    PlaatsOpScherm(*this, true);
     QDialog::showEvent(gebeurtenis);
 }
 

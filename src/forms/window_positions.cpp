@@ -2,6 +2,7 @@
 
 #include "forms/main_window_services.h"
 #include "foundation/layered_settings.h"
+#include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 
 #include <QGuiApplication>
@@ -54,18 +55,22 @@ void LeesVensterPositie(QWidget& venster, TIniFile& ini, const std::string& sect
 {
     if (venster.isMaximized() || venster.isMinimized() || venster.isFullScreen())
         return;
-    const QSize scherm = SchermGrootte();
     const std::string staat = ini.ReadString(sectie, "WindowsState", "Normaal");
-    const int breedte = std::max(std::min(ini.ReadInteger(sectie, "Breedte", venster.width()), scherm.width()), 30);
-    const int hoogte = std::max(std::min(ini.ReadInteger(sectie, "Hoogte", venster.height()), scherm.height()), 30);
-    const int links = std::max(std::min(ini.ReadInteger(sectie, "PosX", venster.geometry().x()), scherm.width() - breedte), 0);
-    const int boven = std::max(std::min(ini.ReadInteger(sectie, "PosY", venster.geometry().y()), scherm.height() - hoogte), 0);
     if (staat == "Maximaal") {
-        venster.setGeometry(links, boven, scherm.width(), scherm.height());
+        const QScreen* scherm = SchermVanEigenaar(venster);
+        venster.setGeometry(scherm ? scherm->availableGeometry() : QRect(QPoint(0, 0), SchermGrootte()));
         venster.showMaximized();
         return;
     }
-    venster.setGeometry(links, boven, breedte, hoogte);
+    const int breedte = std::max(ini.ReadInteger(sectie, "Breedte", venster.width()), 30);
+    const int hoogte = std::max(ini.ReadInteger(sectie, "Hoogte", venster.height()), 30);
+    venster.resize(breedte, hoogte);
+    // Without a kept position the window opens in the middle of its owner's screen; a kept one is kept
+    // wholly inside that screen.
+    const bool bewaard = ini.ValueExists(sectie, "PosX") && ini.ValueExists(sectie, "PosY");
+    if (bewaard)
+        venster.move(ini.ReadInteger(sectie, "PosX", 0), ini.ReadInteger(sectie, "PosY", 0));
+    PlaatsOpScherm(venster, !bewaard);
 }
 
 } // namespace halvorin

@@ -96,7 +96,7 @@ bool HoudtSlot(std::int64_t klantID)
     THlvDataModule* module = GetHlvDataModule();
     if (!module)
         return false;
-    THlvAdoQuery q(" SELECT LockGebruikerID\r\n FROM HlvKlanten" + SqlWhere(SqlEqInt("ID", klantID)), 4);
+    THlvAdoQuery q(" SELECT LockGebruikerID\r\n FROM HlvKlanten" + SqlWhere(SqlSleutel("ID", klantID)), 4);
     return !q.Eof() && q.AsInteger("LockGebruikerID") == module->HuidigeGebruiker.ID;
 }
 

@@ -56,10 +56,7 @@ void CentreerOpScherm(QWidget& venster, bool pasGrootteAan = true)
 {
     if (pasGrootteAan)
         venster.adjustSize();
-    if (QScreen* scherm = QGuiApplication::primaryScreen()) {
-        const QRect r = scherm->availableGeometry();
-        venster.move(r.center() - QPoint(venster.width() / 2, venster.height() / 2));
-    }
+    PlaatsOpScherm(venster, true);
 }
 
 QWidget* HoofdVenster()
