@@ -7,6 +7,7 @@
 #include "foundation/str_types.h"
 #include "foundation/user_interaction.h"
 #include "returnmodel/fiscal_tables.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 

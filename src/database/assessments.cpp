@@ -15,6 +15,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/memory_stream.h"
 #include "foundation/str_types.h"
+#include "database/key_condition.h"
 
 #include <cmath>
 #include <stdexcept>

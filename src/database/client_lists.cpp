@@ -10,6 +10,7 @@
 #include "foundation/edition_years.h"
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 #include <vector>

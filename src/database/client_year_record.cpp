@@ -10,6 +10,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "returnmodel/code_tables.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 

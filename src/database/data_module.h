@@ -102,12 +102,9 @@ public:
     bool ModuleLogAan() const { return moduleLogAan_; }
     void LogSql(const std::string& tekst);
 
-    // Statements (see queries.cpp). An UPDATE or DELETE without a WHERE is refused (as a failed statement):
-    // a condition that came out empty must not reach every row. A statement meant for the whole table goes
-    // through ExecSqlHeleTabel.
+    // Statements (see query_execution.cpp).
     bool ExecSqlCmd(const std::string& sql, bool toonFout);
     std::int64_t ExecSqlRows(const std::string& sql, const std::vector<ado::Value>& parameters = {});
-    std::int64_t ExecSqlHeleTabel(const std::string& sql, const std::vector<ado::Value>& parameters = {});
 
     // Nested transactions and record locks (see transactions.cpp).
     void BeginTransaction();
@@ -182,7 +179,6 @@ public:
     static std::string AdoVersie();
 
 private:
-    std::int64_t VoerUit(const std::string& sql, const std::vector<ado::Value>& parameters, bool heleTabel);
     bool MaakVerbinding(std::string gebruiker, std::string wachtwoord, int diepte);
     ado::ConnectParams MaakParameters(const std::string& gebruiker, const std::string& wachtwoord) const;
 

@@ -16,6 +16,7 @@
 #include "foundation/path_texts.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
+#include "database/key_condition.h"
 
 #include <sys/stat.h>
 

@@ -17,6 +17,7 @@
 #include "foundation/memory_stream.h"
 #include "foundation/path_texts.h"
 #include "foundation/str_types.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 

@@ -9,6 +9,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/str_types.h"
+#include "database/key_condition.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -16,6 +16,7 @@
 #include "foundation/path_texts.h"
 #include "foundation/processes.h"
 #include "foundation/str_types.h"
+#include "database/key_condition.h"
 
 #include <algorithm>
 #include <filesystem>

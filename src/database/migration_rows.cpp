@@ -5,6 +5,7 @@
 #include "database/sql_builder.h"
 #include "foundation/error_routine.h"
 #include "foundation/str_types.h"
+#include "database/key_condition.h"
 
 namespace halvorin {
 

@@ -12,6 +12,7 @@
 #include "foundation/house_lists.h"
 #include "foundation/str_types.h"
 #include "foundation/tax_offices.h"
+#include "database/key_condition.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,6 +1,7 @@
 #include "database/queries.h"
 
 #include "database/data_module.h"
+#include "database/key_condition.h"
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
 
@@ -283,25 +284,13 @@ bool THlvDataModule::ExecSqlCmd(const std::string& sql, bool toonFout)
 
 std::int64_t THlvDataModule::ExecSqlRows(const std::string& sql, const std::vector<ado::Value>& parameters)
 {
-    return VoerUit(sql, parameters, false);
-}
-
-std::int64_t THlvDataModule::ExecSqlHeleTabel(const std::string& sql, const std::vector<ado::Value>& parameters)
-{
-    return VoerUit(sql, parameters, true);
-}
-
-std::int64_t THlvDataModule::VoerUit(const std::string& sql, const std::vector<ado::Value>& parameters,
-                                     bool heleTabel)
-{
     std::int64_t rijen = -1;
     LogSql(MaakLogKop());
     LogSql(sql);
     try {
         if (!verbinding_)
             throw ado::AdoError("Halvorin", "Er is geen verbinding met de database");
-        if (!heleTabel)
-            WeigerZonderVoorwaarde(sql);
+        WeigerZonderVoorwaarde(sql);
         rijen = verbinding_->Execute(sql, parameters);
     } catch (const std::exception& e) {
         LaatsteFout = e.what();
@@ -328,6 +317,28 @@ std::int64_t ExecSqlParams(const std::string& sql, const std::vector<ado::Value>
 std::int64_t ExecSqlAantal(const std::string& sql)
 {
     return ExecSqlParams(sql, {});
+}
+
+std::int64_t ExecSqlHeleTabel(const std::string& sql, const std::vector<ado::Value>& parameters)
+{
+    THlvDataModule* m = GetHlvDataModule();
+    if (!m)
+        return -1;
+    std::int64_t rijen = -1;
+    m->LogSql(sql);
+    try {
+        rijen = m->OpenVerbinding().Execute(sql, parameters);
+    } catch (const std::exception& e) {
+        m->LaatsteFout = e.what();
+        m->LogSql(parameters.empty() ? std::string(e.what()) : EersteRegel(e.what()));
+    }
+    m->LogSql(std::to_string(rijen) + kStreep);
+    return rijen;
+}
+
+std::string SqlSleutel(std::string_view f, std::int64_t n)
+{
+    return "(" + std::string(f) + " = " + std::to_string(n) + ")";
 }
 
 } // namespace halvorin

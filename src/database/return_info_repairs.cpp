@@ -13,6 +13,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/note_record.h"
 #include "foundation/user_interaction.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 #include <vector>

@@ -109,11 +109,6 @@ std::string SqlEqInt(std::string_view f, std::int64_t n)
     return SqlCompareInt(f, "=", n);
 }
 
-std::string SqlSleutel(std::string_view f, std::int64_t n)
-{
-    return "(" + std::string(f) + " = " + std::to_string(n) + ")";
-}
-
 std::string SqlNeInt(std::string_view f, std::int64_t n)
 {
     return SqlCompareInt(f, "<>", n);

@@ -55,9 +55,6 @@ std::string SqlJoin(std::string_view links, int soort, std::string_view rechts, 
 std::string SqlCompareInt(std::string_view f, std::string_view teken, std::int64_t n);
 std::string SqlEqInt(std::string_view f, std::int64_t n);
 std::string SqlNeInt(std::string_view f, std::int64_t n);
-// The condition on a key, also for 0: a key of 0 names no row and finds nothing (SqlEqInt leaves a 0 out, as
-// a list filter wants).
-std::string SqlSleutel(std::string_view f, std::int64_t n);
 std::string SqlQuotes(std::string_view tekst);
 // With quote false the value is a column or a ready literal and is written as it is.
 std::string SqlCompareStr(std::string_view f, std::string_view teken, std::string_view waarde, bool quote);

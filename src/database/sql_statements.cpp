@@ -3,6 +3,7 @@
 #include "database/data_module.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
+#include "database/key_condition.h"
 
 #include <algorithm>
 #include <cctype>

@@ -12,6 +12,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/user_interaction.h"
+#include "database/key_condition.h"
 
 #include <algorithm>
 #include <cmath>

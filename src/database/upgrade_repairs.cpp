@@ -10,6 +10,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
 #include "returnmodel/code_tables.h"
+#include "database/key_condition.h"
 
 #include <exception>
 #include <stdexcept>

@@ -12,6 +12,7 @@
 #include "foundation/names_addresses.h"
 #include "foundation/str_types.h"
 #include "foundation/tax_offices.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 

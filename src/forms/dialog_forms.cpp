@@ -5,6 +5,7 @@
 #include "forms/house_controls.h"
 #include "forms/main_window_services.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "foundation/ui/window_placement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -180,8 +181,9 @@ void THlvDlgForm::showEvent(QShowEvent* gebeurtenis)
     // Placed once its size is final: at its first show in the middle of the screen that holds its owner, unless
     // it was put somewhere on purpose; at every show wholly inside that screen.
     if (!gebeurtenis->spontaneous() && isWindow()) {
-        PlaatsOpScherm(*this, !geplaatst_ && !testAttribute(Qt::WA_Moved));
-        geplaatst_ = true;
+        const char* geplaatst = "hlvGeplaatst";
+        PlaatsOpScherm(*this, !property(geplaatst).toBool() && !testAttribute(Qt::WA_Moved));
+        setProperty(geplaatst, true);
     }
 }
 

@@ -87,7 +87,6 @@ private:
     QPointer<THlvForm> ouder_;
     bool modaal_ = false;
     bool correctGestart_ = false;
-    bool geplaatst_ = false;   // placed on its owner's screen at its first show
     int modalResult_ = mrNone;
     QEventLoop* lus_ = nullptr;
 };

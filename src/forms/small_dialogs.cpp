@@ -3,6 +3,7 @@
 #include "forms/window_positions.h"
 #include "foundation/layered_settings.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "foundation/ui/window_placement.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 
 #include "forms/main_window_services.h"
 #include "foundation/layered_settings.h"
-#include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
+#include "foundation/ui/window_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

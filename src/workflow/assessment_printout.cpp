@@ -13,6 +13,7 @@
 #include "reports/line_report.h"
 #include "returnmodel/code_tables.h"
 #include "workflow/tax_interest_report.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 

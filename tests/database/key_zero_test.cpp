@@ -7,6 +7,7 @@
 #include "database/client_lists.h"
 #include "database/document_links.h"
 #include "database/documents.h"
+#include "database/key_condition.h"
 #include "database/offices.h"
 #include "database/queries.h"
 #include "database/sql_statements.h"
@@ -140,7 +141,7 @@ TEST_P(SleutelNul, AStatementWithoutConditionIsRefusedUnlessMeantForTheWholeTabl
     EXPECT_NE(std::string::npos, scherm_->Meldingen()[0].tekst.find("Opdracht geweigerd: een wijziging zonder "
                                                                   "voorwaarde zou elke rij van de tabel raken."));
     // The whole table on purpose.
-    EXPECT_EQ(3, m.ExecSqlHeleTabel("UPDATE HlvKlanten SET Flag = 0"));
+    EXPECT_EQ(3, ExecSqlHeleTabel("UPDATE HlvKlanten SET Flag = 0"));
     EXPECT_EQ(0, Aantal("HlvKlanten", "Flag = 1"));
 }
 

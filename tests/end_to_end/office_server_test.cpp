@@ -121,13 +121,10 @@ protected:
         gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
         auto gedaan = std::make_shared<std::size_t>(0);
         auto afgelopen = std::make_shared<bool>(false);
-        Speel({{[] { return Venster<TdlgGebruikerGegevens>() != nullptr || QApplication::activeModalWidget() == nullptr; },
-                [] {
-                    if (auto* d = Venster<TdlgGebruikerGegevens>()) {
-                        d->bbOk->setFocus();
-                        QTest::mouseClick(d->bbOk, Qt::LeftButton);
-                    }
-                }}},
+        Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) {
+                  d.bbOk->setFocus();
+                  QTest::mouseClick(d.bbOk, Qt::LeftButton);
+              })},
               gedaan, afgelopen);
         hoofd_ = MaakHoofdForm<TXqHoofdForm>();
         *afgelopen = true;

@@ -5,7 +5,7 @@
 #include "forms/dialog_forms.h"
 #include "forms/window_positions.h"
 #include "foundation/ini_file.h"
-#include "foundation/ui/screen_routines_ui.h"
+#include "foundation/ui/window_placement.h"
 
 #include "common/temporary_home.h"
 

@@ -31,6 +31,7 @@
 #include "foundation/user_interaction.h"
 #include "returnmodel/eleven_test.h"
 #include "returnmodel/fiscal_tables.h"
+#include "database/key_condition.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "foundation/screen_routines.h"
 #include "foundation/ui/plain_printing.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "foundation/ui/window_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>

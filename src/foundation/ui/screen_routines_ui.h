@@ -16,7 +16,6 @@
 class QMetaObject;
 class QObject;
 class QPainter;
-class QScreen;
 
 namespace halvorin {
 
@@ -55,14 +54,6 @@ std::string UniekeComponentNaam(const std::string& naam, const QObject* eigenaar
 // Depth first over the parent's widgets in their order: the first of the class (or a descendant) wins; a
 // container is searched before its next sibling.
 QWidget* ZoekControlVanKlasse(const QWidget* ouder, const QMetaObject& klasse);
-
-// The screen that holds the window's owner: the window it belongs to, else the program's main window, else the
-// screen the window itself is on, else the primary screen. Nullptr only without any screen.
-QScreen* SchermVanEigenaar(const QWidget& venster);
-// Keeps a top-level window inside the available area of the screen of its owner: centred on that area when
-// centreer is set, else moved only as far as needed to lie wholly inside it. A window larger than the area is
-// made as small as the area (within its minimum size).
-void PlaatsOpScherm(QWidget& venster, bool centreer);
 
 // The sums of the control's and its parents' positions up to, not including, the first window.
 void PositieOpForm(const QWidget* control, int& links, int& boven);
