@@ -10,6 +10,7 @@
 #include "common/temporary_home.h"
 #include "common/test_environment.h"
 #include "database/data_module.h"
+#include "database/starting_schema.h"
 #include "filing/storage_areas.h"
 #include "foundation/layered_settings.h"
 #include "foundation/settings_folders.h"
@@ -356,6 +357,32 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     Start();
     EXPECT_FALSE(gebruiker_.Gemeld("permission denied")) << Meldingen();
     std::fprintf(stderr, "login in no group: %s\n", Meldingen().c_str());
+}
+
+TEST_F(Kantoor, AnOwnerWithoutTheRightToCreateRolesIsToldWhatTheAdministratorDoes)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    const std::string login = "zr_" + NieuweTestDatabaseNaam("");
+    auto server = ado::OpenConnection(PgServerParameters(pg, pg.database));
+    server->Execute("CREATE ROLE " + login + " LOGIN PASSWORD 'wachtwoord'", {});
+    std::string melding;
+    {
+        THlvDataModule m;
+        TConStrInfo& c = m.ConStrInfo();
+        c.ProviderType = ptSqlServer;
+        c.dbAuthentication = 4;
+        c.DataSource = pg.host + ":" + pg.port;
+        c.InitialCatalog = pg.database;
+        m.Verbind(login, "wachtwoord");
+        try {
+            MaakRolAlsNodig("er_" + login);   // a role that is not there yet, as at an office's first login
+        } catch (const std::exception& e) {
+            melding = e.what();
+        }
+    }
+    server->Execute("DROP ROLE IF EXISTS " + login, {});
+    EXPECT_NE(std::string::npos, melding.find("ALTER ROLE " + login + " CREATEROLE;")) << melding;
+    MeldingAfdruk(melding, "office_no_createrole.png");
 }
 
 } // namespace

@@ -52,8 +52,13 @@ void Schermafdruk(QScreen* scherm, QWidget& eigenaar, QWidget& dialoog, const QS
     QImage beeld(g.size(), QImage::Format_RGB32);
     beeld.fill(Qt::darkCyan);
     QPainter p(&beeld);
-    p.drawPixmap(eigenaar.frameGeometry().topLeft() - g.topLeft(), eigenaar.grab());
-    p.drawPixmap(dialoog.frameGeometry().topLeft() - g.topLeft(), dialoog.grab());
+    p.setPen(QPen(Qt::black, 3));
+    for (QWidget* w : {&eigenaar, &dialoog}) {
+        const QPoint plek = w->frameGeometry().topLeft() - g.topLeft();
+        p.drawPixmap(plek, w->grab());
+        p.drawRect(QRect(plek, w->size()).adjusted(1, 1, -2, -2));
+        p.drawText(plek + QPoint(10, 20), w->windowTitle());
+    }
     p.end();
     const QString map = QDir::tempPath() + QStringLiteral("/shots-office");
     QDir().mkpath(map);
@@ -85,6 +90,7 @@ TEST(DialogPlacement, ADialogOpensInTheMiddleOfTheScreenThatHoldsItsOwner)
         };
         for (const Geval& g : gevallen) {
             BreedDialoog dialoog(&eigenaar, g.past ? g.nodig : QSize(100, 100));
+            dialoog.setWindowTitle(QStringLiteral("Dialoog"));
             dialoog.VoltooiAanmaken();   // as the house's start of a dialog does, before it is shown
             if (!g.past)
                 dialoog.resize(g.nodig);
