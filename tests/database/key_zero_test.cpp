@@ -27,7 +27,7 @@ protected:
         std::string uit;
         for (const char* tabel : {"HlvKantoren", "HlvKlanten", "HlvGebruikers", "HlvDocumenten",
                                   "HlvKlantenGebruikers", "HlvMigratie", "Standaardopslagtabel"}) {
-            const ado::QueryResult r = Module().Verbinding()->Query(std::string("SELECT * FROM ") + tabel + " ORDER BY ID", {});
+            const ado::QueryResult r = Module().Verbinding()->Query(std::string("SELECT * FROM ") + tabel + " ORDER BY 1, 2", {});
             uit += std::string(tabel) + ":";
             for (const auto& rij : r.rows) {
                 for (const auto& waarde : rij)
@@ -103,8 +103,9 @@ TEST_P(SleutelNul, WritersWithAKeyOfZeroChangeNoRow)
     }
 
     // Look-ups by 0 find nothing: a user without a function has no function's name.
+    Sql("INSERT INTO HlvFunctieCode (Code, Omschrijving, Flag) VALUES (1, 'Vennoot', 1)");
     EXPECT_EQ("", GetCodeOmschrijving(0, "HlvFunctieCode"));
-    EXPECT_NE("", GetCodeOmschrijving(1, "HlvFunctieCode"));
+    EXPECT_EQ("Vennoot", GetCodeOmschrijving(1, "HlvFunctieCode"));
 }
 
 TEST_P(SleutelNul, AStatementWithoutConditionIsRefusedUnlessMeantForTheWholeTable)
