@@ -10,6 +10,7 @@
 #include "platform/folders/special_folders.h"
 
 #include <algorithm>
+#include <unistd.h>
 #include <system_error>
 
 namespace halvorin {
@@ -183,6 +184,13 @@ bool CanWriteToIniFile(const std::string& bestandsNaam)
         const std::string& naam = ini.FileName();
         if (BestandBestaat(naam) && BestandIsAlleenLezen(naam))
             return false;
+        // An existing file is left byte for byte as it is (an office's central file is the administrator's):
+        // it can be written when the file and its folder, where a save puts the new file, grant writing.
+        if (BestandBestaat(naam)) {
+            const fs::path pad = TekstNaarPad(naam);
+            const fs::path map = pad.has_parent_path() ? pad.parent_path() : fs::path(".");
+            return ::access(pad.c_str(), W_OK) == 0 && ::access(map.c_str(), W_OK | X_OK) == 0;
+        }
         const bool bestondAl = BestandBestaat(naam);
         ini.WriteString("CanWriteToINiFileTestSection", "TestIdent", "TestValue");
         ini.EraseSection("CanWriteToINiFileTestSection");

@@ -321,7 +321,9 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     struct Login {
         std::string naam, wachtwoord;
     };
-    for (const Login& l : {Login{eigenaar, "wachtwoord-beheer"}, Login{jansen, "wachtwoord-jansen"}}) {
+    // The passwords as the README's statements gave them, with the names of this run.
+    for (const Login& l : {Login{eigenaar, "wachtwoord-beheer"},
+                           Login{jansen, Vervang("wachtwoord-jansen", namen)}}) {
         SCOPED_TRACE(l.naam);
         Gebruiker(l.naam);
         SchrijfBestand(centraalBestand(), centraal);
@@ -330,8 +332,10 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
         TXqHoofdForm* hoofd = Start();
         ASSERT_NE(nullptr, hoofd) << Meldingen();
         EXPECT_EQ(l.naam, hoofd->GetDataModule().HuidigeGebruiker.Gebruikersnaam);
+        // The filing module's storage area is asked for at every new user's first start (answered No here).
         for (const std::string& m : gebruiker_.meldingen)
-            ADD_FAILURE() << "unexpected message: " << m;
+            if (m.rfind("Opslaggebied Zendmodule niet gevonden", 0) != 0)
+                ADD_FAILURE() << "unexpected message: " << m;
         Sluit();
     }
 
@@ -353,7 +357,7 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     Gebruiker(pietersen);
     SchrijfBestand(centraalBestand(), centraal);
     login_.gebruiker = pietersen;
-    login_.wachtwoord = "wachtwoord-pietersen";
+    login_.wachtwoord = Vervang("wachtwoord-pietersen", namen);
     Start();
     EXPECT_FALSE(gebruiker_.Gemeld("permission denied")) << Meldingen();
     std::fprintf(stderr, "login in no group: %s\n", Meldingen().c_str());
