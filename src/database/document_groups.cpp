@@ -152,10 +152,9 @@ bool GetUserAccounts(THlvDataModule& m, const std::string& gebruikerIn, std::vec
             else
                 throw std::runtime_error(
                     "Geen opslagtabellen gevonden in beveiligde database.\r\n\r\n"
-                    "Er is nog geen documentgroep. De beheerder maakt er minstens \xE9\xE9n aan, verbonden met de\r\n"
-                    "database als haar eigenaar, met de opdrachten onder \"Document groups on the office server\"\r\n"
-                    "in de README van het programma (CREATE ROLE <groep> NOLOGIN, CREATE TABLE HlvB_<groep> ...,\r\n"
-                    "GRANT <groep> TO <login>), en meldt daarna opnieuw aan.");
+                    "Er is nog geen documentgroep. De beheerder maakt er minstens \xE9\xE9n aan, verbonden met de "
+                    "database als haar eigenaar, met de opdrachten onder \"Document groups on the office server\" "
+                    "in de README van het programma, en meldt daarna opnieuw aan.");
             return false;
         }
         if (IsDbBeheerder(m) && GelijkZonderHoofdletters(gebruiker, Trim(m.HuidigeGebruiker.Gebruikersnaam))) {

@@ -866,7 +866,7 @@ std::string GeenToegangMelding(THlvDataModule& module)
     if (r.rows.empty() || r.rows[0][1].AsBoolean() || r.rows[0][2].AsBoolean())
         return {};
     const std::string login = r.rows[0][0].AsText();
-    return "De login " + login + " heeft geen toegang tot de tabellen van deze database:\r\n"
+    return "De login " + login + " heeft geen toegang tot de tabellen van deze database: "
            "de login is geen lid van de rol er_user op de databaseserver.\r\n\r\n"
            "Oplossing: de beheerder geeft de login toegang, verbonden met de database als haar eigenaar:\r\n\r\n"
            "  GRANT er_user TO " + login + ";\r\n\r\n"

@@ -219,7 +219,7 @@ void MaakRolAlsNodig(const std::string& rol)
         const std::string login = recht.rows[0][0].AsText();
         throw std::runtime_error(
             "De login " + login + " mag geen rollen aanmaken op de databaseserver.\r\n"
-            "Bij de eerste aanmelding van de eigenaar van de database maakt het programma de rollen er_user,\r\n"
+            "Bij de eerste aanmelding van de eigenaar van de database maakt het programma de rollen er_user, "
             "er_zokop, er_qobop, er_lijstop en er_nawop aan; deze rollen gelden voor de hele server.\r\n\r\n"
             "Oplossing: de beheerder van de server geeft de eigenaar dat recht:\r\n\r\n"
             "  ALTER ROLE " + login + " CREATEROLE;\r\n\r\n"
