@@ -39,8 +39,13 @@ void PlaatsOpScherm(QWidget& venster, bool centreer)
     const QRect binnen = venster.geometry();
     const int randBreedte = std::max(0, frame.width() - binnen.width());
     const int randHoogte = std::max(0, frame.height() - binnen.height());
-    const int breedte = std::max(std::min(binnen.width(), werk.width() - randBreedte), venster.minimumWidth());
-    const int hoogte = std::max(std::min(binnen.height(), werk.height() - randHoogte), venster.minimumHeight());
+    // Only a window larger than the area is made smaller; its size is otherwise left as it is.
+    int breedte = binnen.width();
+    int hoogte = binnen.height();
+    if (breedte + randBreedte > werk.width())
+        breedte = std::max(werk.width() - randBreedte, venster.minimumWidth());
+    if (hoogte + randHoogte > werk.height())
+        hoogte = std::max(werk.height() - randHoogte, venster.minimumHeight());
     if (breedte != binnen.width() || hoogte != binnen.height())
         venster.resize(breedte, hoogte);
     const int buitenBreedte = breedte + randBreedte;
