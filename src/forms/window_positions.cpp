@@ -64,12 +64,13 @@ void LeesVensterPositie(QWidget& venster, TIniFile& ini, const std::string& sect
     }
     const int breedte = std::max(ini.ReadInteger(sectie, "Breedte", venster.width()), 30);
     const int hoogte = std::max(ini.ReadInteger(sectie, "Hoogte", venster.height()), 30);
-    venster.resize(breedte, hoogte);
-    // Without a kept position the window opens in the middle of its owner's screen; a kept one is kept
-    // wholly inside that screen.
+    // Without a kept position the window opens in the middle of its owner's screen; a kept one (the position
+    // of its inside, as written) is kept wholly inside that screen.
     const bool bewaard = ini.ValueExists(sectie, "PosX") && ini.ValueExists(sectie, "PosY");
     if (bewaard)
-        venster.move(ini.ReadInteger(sectie, "PosX", 0), ini.ReadInteger(sectie, "PosY", 0));
+        venster.setGeometry(ini.ReadInteger(sectie, "PosX", 0), ini.ReadInteger(sectie, "PosY", 0), breedte, hoogte);
+    else
+        venster.resize(breedte, hoogte);
     PlaatsOpScherm(venster, !bewaard);
 }
 
