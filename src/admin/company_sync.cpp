@@ -7,6 +7,7 @@
 #include "foundation/str_types.h"
 #include "foundation/user_interaction.h"
 #include "returnmodel/fiscal_tables.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 
@@ -130,7 +131,7 @@ bool SynchronizeSubNummers(std::int32_t klantID)
 {
     try {
         THlvAdoQuery q(1);
-        q.OpenSQL(" SELECT *\r\n FROM HlvSubBedrijven" + SqlWhere(SqlEqInt("KlantID", klantID)));
+        q.OpenSQL(" SELECT *\r\n FROM HlvSubBedrijven" + SqlWhere(SqlSleutel("KlantID", klantID)));
         for (; !q.Eof(); q.Next()) {
             HlvSubBedrijvenRec sub;
             LeesSubBedrijf(q, sub);

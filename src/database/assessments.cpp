@@ -15,6 +15,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/memory_stream.h"
 #include "foundation/str_types.h"
+#include "database/key_condition.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -101,7 +102,7 @@ bool SelectAanslag(THlvAdoQuery& q, std::int32_t id, bool alleRijen)
         return false;
     if (!(q.Active() && !q.Eof() && q.HasField("ID") && q.AsInteger("ID") == id)) {
         q.Close();
-        q.OpenSQL(kAanslagSql + SqlWhere(SqlEqInt("ID", id)));
+        q.OpenSQL(kAanslagSql + SqlWhere(SqlSleutel("ID", id)));
     }
     if (q.Eof())
         return false;
@@ -182,7 +183,7 @@ std::int32_t GetEkaIDVanAanslag(std::int32_t id)
     // Without an ID the lookup would answer for an arbitrary row.
     if (id == 0)
         return 0;
-    THlvAdoQuery q(" SELECT EkaID\r\n FROM HlvAanslagen" + SqlWhere(SqlEqInt("ID", id)), 4);
+    THlvAdoQuery q(" SELECT EkaID\r\n FROM HlvAanslagen" + SqlWhere(SqlSleutel("ID", id)), 4);
     return q.Eof() ? 0 : GetIntVeld(q, "EkaID");
 }
 
@@ -306,7 +307,7 @@ bool SelectEKA(THlvAdoQuery& q, std::int32_t id, bool alleRijen)
     if (id == 0)
         return false;
     q.Close();
-    q.OpenSQL(" SELECT *\r\n FROM HlvEKA" + SqlWhere(SqlAnd({SqlEqInt("ID", id), alleRijen ? "" : SqlEqInt("Flag", 1)})));
+    q.OpenSQL(" SELECT *\r\n FROM HlvEKA" + SqlWhere(SqlAnd({SqlSleutel("ID", id), alleRijen ? "" : SqlEqInt("Flag", 1)})));
     return !q.Eof();
 }
 

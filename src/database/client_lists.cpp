@@ -10,6 +10,7 @@
 #include "foundation/edition_years.h"
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 #include <vector>
@@ -186,7 +187,7 @@ void MaakPersoonlijkeKlantenlijst(std::int32_t gebruikerID)
             std::vector<Link> links;
             {
                 THlvAdoQuery q(" SELECT KlantID,Relatie,Flag\r\n FROM HlvKlantenGebruikers" +
-                                   SqlWhere(SqlEqInt("GebruikerID", gebruikerID)) + SqlOrderBy("KlantID") + " ASC",
+                                   SqlWhere(SqlSleutel("GebruikerID", gebruikerID)) + SqlOrderBy("KlantID") + " ASC",
                                4);
                 for (; !q.Eof(); q.Next()) {
                     const std::string r = q.AsString("Relatie");
@@ -223,7 +224,7 @@ void MaakPersoonlijkeKlantenlijst(std::int32_t gebruikerID)
                 ZetVoortgang(0);
                 ZetLinks(gebruikerID, vervallen, "0", "x");
                 VoerUitOfFout(" UPDATE HlvGebruikers SET BijwerkenNodig = " + SqlBoolean(false) +
-                                  SqlWhere(SqlEqInt("ID", gebruikerID)));
+                                  SqlWhere(SqlSleutel("ID", gebruikerID)));
             } catch (...) {
                 m->RollbackTransaction();
                 throw;
@@ -244,7 +245,7 @@ bool PersoonlijkeKlantenlijstActueel()
     if (!Module().KlantenlijstGemaakt)
         return false;
     THlvAdoQuery q(" SELECT BijwerkenNodig\r\n FROM HlvGebruikers" +
-                       SqlWhere(SqlEqInt("ID", Module().HuidigeGebruiker.ID)),
+                       SqlWhere(SqlSleutel("ID", Module().HuidigeGebruiker.ID)),
                    4);
     return q.Eof() || !q.FieldByName("BijwerkenNodig").AsBoolean();
 }

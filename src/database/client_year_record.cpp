@@ -10,6 +10,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "returnmodel/code_tables.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 
@@ -137,7 +138,7 @@ bool IsLevendeGebruiker(std::int32_t id)
 {
     if (id == 0)
         return false;
-    THlvAdoQuery q(" SELECT Flag\r\n FROM HlvGebruikers" + SqlWhere(SqlEqInt("ID", id)), 4);
+    THlvAdoQuery q(" SELECT Flag\r\n FROM HlvGebruikers" + SqlWhere(SqlSleutel("ID", id)), 4);
     return !q.Eof() && q.AsInteger("Flag") == 1;
 }
 
@@ -346,7 +347,7 @@ bool CreateUitschatveldenRec(std::int32_t klantID, std::int32_t jaar, const std:
         std::string type;
         bool actief = false;
         {
-            THlvAdoQuery k(" SELECT Flag,TypeKlant,DatumKlantTot\r\n FROM HlvKlanten" + SqlWhere(SqlEqInt("ID", klantID)), 4);
+            THlvAdoQuery k(" SELECT Flag,TypeKlant,DatumKlantTot\r\n FROM HlvKlanten" + SqlWhere(SqlSleutel("ID", klantID)), 4);
             if (k.Eof() || klantID == 0)
                 return false;
             const ado::Value& flag = k.FieldByName("Flag");

@@ -150,9 +150,11 @@ bool GetUserAccounts(THlvDataModule& m, const std::string& gebruikerIn, std::vec
                              "nadat er minstens \xE9\xE9n documentgroep is aangemaakt",
                              mtInformation, mbOKAlleen, 0, false);
             else
-                throw std::runtime_error("Geen opslagtabellen gevonden in beveiligde database.\n\r"
-                                         "Maak in QobWin minstens \xE9\xE9n documentgroep aan.\n\r"
-                                         "Raadpleeg de F1-Help van QobWin 3.3 of hoger");
+                throw std::runtime_error(
+                    "Geen opslagtabellen gevonden in beveiligde database.\r\n\r\n"
+                    "Er is nog geen documentgroep. De beheerder maakt er minstens \xE9\xE9n aan, verbonden met de "
+                    "database als haar eigenaar, met de opdrachten onder \"Document groups on the office server\" "
+                    "in de README van het programma, en meldt daarna opnieuw aan.");
             return false;
         }
         if (IsDbBeheerder(m) && GelijkZonderHoofdletters(gebruiker, Trim(m.HuidigeGebruiker.Gebruikersnaam))) {

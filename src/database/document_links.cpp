@@ -16,6 +16,7 @@
 #include "foundation/path_texts.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
+#include "database/key_condition.h"
 
 #include <sys/stat.h>
 
@@ -83,7 +84,7 @@ void UniekeKlantBijDocument(std::int64_t klantID, std::int64_t documentID, const
     if (klantID == 0)
         throw std::runtime_error("UniekeKlantBijDocument: KlantID = 0");
     THlvTransactie transactie;
-    THlvAdoQuery q(" SELECT *\r\n FROM HlvKlantenDocumenten" + SqlWhere(SqlEqInt("DocumentID", documentID)), 1);
+    THlvAdoQuery q(" SELECT *\r\n FROM HlvKlantenDocumenten" + SqlWhere(SqlSleutel("DocumentID", documentID)), 1);
     bool gevonden = false;
     while (!q.Eof()) {
         if (GetIntVeld(q, "KlantID") != klantID) {

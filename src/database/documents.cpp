@@ -17,6 +17,7 @@
 #include "foundation/memory_stream.h"
 #include "foundation/path_texts.h"
 #include "foundation/str_types.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 
@@ -60,7 +61,7 @@ bool SelectBlob(THlvAdoQuery& q, const std::string& tabel, std::int64_t blobID)
         throw std::runtime_error("SelectBlob: tabelnaam is leeg");
     const std::string t = OpslagtabelVoorSql(Module(), tabel);
     q.Close();
-    q.OpenSQL(" SELECT *\r\n FROM " + t + SqlWhere(SqlEqInt("ID", blobID)));
+    q.OpenSQL(" SELECT *\r\n FROM " + t + SqlWhere(SqlSleutel("ID", blobID)));
     return !q.Eof();
 }
 
@@ -139,7 +140,7 @@ bool BergBlob(const std::string& tabel, std::int64_t blobID, TMemoryStream& stre
         throw std::runtime_error("BergBlob: Tabelnaam niet gevuld");
     // One update: the old content is not read first.
     const std::int64_t rijen = ExecSqlParams(" UPDATE " + OpslagtabelVoorSql(Module(), tabel) + " SET Blob = ?" +
-                                                 SqlWhere(SqlEqInt("ID", blobID)),
+                                                 SqlWhere(SqlSleutel("ID", blobID)),
                                              {BlobWaarde(stream)});
     if (rijen < 0)
         throw std::runtime_error(Module().LaatsteFout);
@@ -157,7 +158,7 @@ bool WisBlob(const std::string& tabel, std::int64_t blobID, bool verwijderen)
     if (Trim(tabel).empty() || blobID == 0)
         return false;
     const std::string t = OpslagtabelVoorSql(Module(), tabel);
-    if (verwijderen && ExecSqlParams(" DELETE FROM " + t + SqlWhere(SqlEqInt("ID", blobID)), {}) > 0)
+    if (verwijderen && ExecSqlParams(" DELETE FROM " + t + SqlWhere(SqlSleutel("ID", blobID)), {}) > 0)
         return true;
     THlvAdoQuery q(1);
     if (!SelectBlob(q, tabel, blobID))
@@ -314,7 +315,7 @@ void BergDocumentInhoud(HlvDocumentenRec& rec, TMemoryStream& stream)
             rec.BlobID = 0;
             BergDocumentInfo(rec);
             BergNieuweBlob(rec.Blobtabel, rec.BlobID, 0, 0, rec.ID, stream);
-            ExecSqlOfFout(" UPDATE HlvDocumenten SET BlobID = ?" + SqlWhere(SqlEqInt("ID", rec.ID)),
+            ExecSqlOfFout(" UPDATE HlvDocumenten SET BlobID = ?" + SqlWhere(SqlSleutel("ID", rec.ID)),
                           {ado::Value(static_cast<std::int64_t>(rec.BlobID))});
         } else {
             // Content whose blob row has gone gets a new row, which the document then names.
@@ -322,10 +323,10 @@ void BergDocumentInhoud(HlvDocumentenRec& rec, TMemoryStream& stream)
             BergOfNieuweBlob(rec.Blobtabel, rec.BlobID, stream);
             BergDocumentInfo(rec);
             if (rec.BlobID != oudeBlob) {
-                ExecSqlOfFout(" UPDATE HlvDocumenten SET BlobID = ?" + SqlWhere(SqlEqInt("ID", rec.ID)),
+                ExecSqlOfFout(" UPDATE HlvDocumenten SET BlobID = ?" + SqlWhere(SqlSleutel("ID", rec.ID)),
                               {ado::Value(static_cast<std::int64_t>(rec.BlobID))});
                 ExecSqlOfFout(" UPDATE " + OpslagtabelVoorSql(Module(), rec.Blobtabel) + " SET DocumentID = ?" +
-                                  SqlWhere(SqlEqInt("ID", rec.BlobID)),
+                                  SqlWhere(SqlSleutel("ID", rec.BlobID)),
                               {ado::Value(static_cast<std::int64_t>(rec.ID))});
             }
         }
@@ -380,7 +381,7 @@ bool ZetMigratieStatusTerug(std::int64_t migratieID, std::int64_t documentID)
     if (documentID != 0)
         UpdateTabelIntOpID("HlvDocumenten", "Flag", 1, documentID);
     if (migratieID != 0)
-        Module().ExecSqlCmd("DELETE FROM HlvMigratie" + SqlWhere(SqlEqInt("ID", migratieID)), true);
+        Module().ExecSqlCmd("DELETE FROM HlvMigratie" + SqlWhere(SqlSleutel("ID", migratieID)), true);
     return true;
 }
 
@@ -430,7 +431,7 @@ bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_
     // One conditional update: of two connections asking at once only one finds the document free.
     const std::int64_t rijen =
         m.ExecSqlRows(" UPDATE HlvDocumenten SET LockGebruikerID = ?" +
-                          SqlWhere(SqlAnd({SqlEqInt("ID", documentID), "(LockGebruikerID IS NULL OR LockGebruikerID = 0)"})),
+                          SqlWhere(SqlAnd({SqlSleutel("ID", documentID), "(LockGebruikerID IS NULL OR LockGebruikerID = 0)"})),
                       {ado::Value(gebruikerID)});
     if (rijen < 0) {
         FoutMelding(m.LaatsteFout);
@@ -438,7 +439,7 @@ bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_
     }
     if (rijen > 0)
         return true;
-    THlvAdoQuery q(" SELECT LockGebruikerID\r\n FROM HlvDocumenten" + SqlWhere(SqlEqInt("ID", documentID)), 2);
+    THlvAdoQuery q(" SELECT LockGebruikerID\r\n FROM HlvDocumenten" + SqlWhere(SqlSleutel("ID", documentID)), 2);
     if (q.Eof())
         throw std::runtime_error("LockDocument: document met id=" + Tekst(documentID) + " niet gevonden");
     houder = GetIntVeld(q, "LockGebruikerID");
@@ -448,7 +449,7 @@ bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_
 void UnLockDocument(std::int64_t documentID)
 {
     if (documentID != 0)
-        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL " + SqlWhere(SqlEqInt("ID", documentID)),
+        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL " + SqlWhere(SqlSleutel("ID", documentID)),
                             true);
 }
 
@@ -457,7 +458,7 @@ bool CheckInDocument(std::int64_t documentID)
     if (documentID == 0)
         return false;
     return Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL, AlleenLezen = " + SqlBoolean(false) +
-                                   SqlWhere(SqlEqInt("ID", documentID)),
+                                   SqlWhere(SqlSleutel("ID", documentID)),
                                true);
 }
 
@@ -468,13 +469,13 @@ void CheckOutDocument(std::int64_t documentID, std::int64_t gebruikerID)
     THlvDataModule& m = Module();
     const std::int64_t rijen = m.ExecSqlRows(
         " UPDATE HlvDocumenten SET LockGebruikerID = ?, AlleenLezen = " + SqlBoolean(true) +
-            SqlWhere(SqlAnd({SqlEqInt("ID", documentID), "(LockGebruikerID IS NULL OR LockGebruikerID = 0)"})),
+            SqlWhere(SqlAnd({SqlSleutel("ID", documentID), "(LockGebruikerID IS NULL OR LockGebruikerID = 0)"})),
         {ado::Value(gebruikerID)});
     if (rijen < 0)
         throw std::runtime_error(m.LaatsteFout);
     if (rijen > 0)
         return;
-    THlvAdoQuery q(" SELECT ID,LockGebruikerID,AlleenLezen\r\n FROM HlvDocumenten" + SqlWhere(SqlEqInt("ID", documentID)),
+    THlvAdoQuery q(" SELECT ID,LockGebruikerID,AlleenLezen\r\n FROM HlvDocumenten" + SqlWhere(SqlSleutel("ID", documentID)),
                    2);
     if (q.Eof())
         throw std::runtime_error("CheckOutDocument: document met id=" + Tekst(documentID) + " niet gevonden");
@@ -523,7 +524,7 @@ public:
                          std::int32_t jaar) override
     {
         ExecSqlOfFout(" UPDATE " + OpslagtabelVoorSql(Module(), tabel) + " SET KlantID = ?, Jaar = ?" +
-                          SqlWhere(SqlEqInt("ID", blobID)),
+                          SqlWhere(SqlSleutel("ID", blobID)),
                       {klantID == 0 ? ado::Value::Null() : ado::Value(klantID),
                        jaar == 0 ? ado::Value::Null() : ado::Value(jaar)});
     }

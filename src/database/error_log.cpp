@@ -44,6 +44,17 @@ private:
     THlvDataModule& module_;
 };
 
+bool MagFoutmeldingSchrijven(THlvDataModule& module)
+{
+    ado::Connection& c = module.OpenVerbinding();
+    if (c.engine() != ado::Engine::Postgres)
+        return true;
+    const ado::QueryResult r = c.Query("SELECT has_table_privilege(c.oid, 'INSERT') FROM pg_class c"
+                                       " WHERE c.relname = 'hlvfoutmeldingen' AND pg_table_is_visible(c.oid)",
+                                       {});
+    return !r.rows.empty() && r.rows[0][0].AsBoolean();
+}
+
 } // namespace
 
 bool InsertFoutmelding(THlvDataModule& module, const std::string& welkProgramma, const std::string& versieNr,
@@ -58,8 +69,9 @@ bool InsertFoutmelding(THlvDataModule& module, const std::string& welkProgramma,
     } vrij{module};
     try {
         // Before the schema is made (a first start on an empty database) there is no table to write to yet.
+        // A login without the right to write it (one that is no member of er_user) records nothing either.
         if (!module.FoutTabelGezien) {
-            if (!TableExists("HlvFoutMeldingen"))
+            if (!TableExists("HlvFoutMeldingen") || !MagFoutmeldingSchrijven(module))
                 return false;
             module.FoutTabelGezien = true;
         }

@@ -9,6 +9,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/str_types.h"
+#include "database/key_condition.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -70,7 +71,7 @@ bool WaardeBijID(const std::string& tabel, const std::string& veld, std::int64_t
     if (id == 0)
         return false;
     THlvAdoQuery q(" SELECT " + GecontroleerdeKolom(tabel, veld) + " AS WAARDE\r\n FROM " +
-                       GecontroleerdeTabel(tabel) + SqlWhere(SqlEqInt("ID", id)),
+                       GecontroleerdeTabel(tabel) + SqlWhere(SqlSleutel("ID", id)),
                    4);
     if (q.Eof())
         return false;

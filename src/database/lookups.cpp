@@ -16,6 +16,7 @@
 #include "foundation/path_texts.h"
 #include "foundation/processes.h"
 #include "foundation/str_types.h"
+#include "database/key_condition.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -78,7 +79,7 @@ std::string ZoekFiNummer(std::int64_t klantID, std::int32_t belastingMiddel)
 {
     if (klantID == 0)
         return {};
-    const std::string waar = SqlWhere(SqlEqInt("KlantID", klantID));
+    const std::string waar = SqlWhere(SqlSleutel("KlantID", klantID));
     const std::string bedrijf = " SELECT FiNummer as FI \r\n FROM HlvBedrijven" + waar;
     const std::string persoon = " SELECT SoFiNummer as FI \r\n FROM HlvPersonen" + waar;
     const std::string sql = IsPersoonsMiddel(belastingMiddel) ? persoon
@@ -268,7 +269,7 @@ std::string GetKantoorNaamVanID(std::int64_t kantoorID)
 
 bool LeesDocumentInfo(std::int64_t id, HlvDocumentenRec& rec)
 {
-    THlvAdoQuery q(" SELECT *\r\n FROM HlvDocumenten" + SqlWhere(SqlEqInt("ID", id)), 4);
+    THlvAdoQuery q(" SELECT *\r\n FROM HlvDocumenten" + SqlWhere(SqlSleutel("ID", id)), 4);
     if (q.Eof())
         return false;
     rec.Blobtabel = GetTekst255(q, "Blobtabel");

@@ -5,6 +5,7 @@
 #include "database/sql_builder.h"
 #include "foundation/error_routine.h"
 #include "foundation/str_types.h"
+#include "database/key_condition.h"
 
 namespace halvorin {
 
@@ -73,7 +74,7 @@ std::int64_t GetMigratieIDBijDocument(std::int64_t aangifteDocID)
     // Without a document the lookup would answer with the first row of the table.
     if (aangifteDocID == 0)
         return 0;
-    THlvAdoQuery q(" SELECT ID\r\n FROM HlvMigratie" + SqlWhere(SqlEqInt("AangifteDocID", aangifteDocID)), 4);
+    THlvAdoQuery q(" SELECT ID\r\n FROM HlvMigratie" + SqlWhere(SqlSleutel("AangifteDocID", aangifteDocID)), 4);
     return q.Eof() ? 0 : q.AsInteger("ID");
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/house_lists.h"
 #include "foundation/str_types.h"
 #include "foundation/tax_offices.h"
+#include "database/key_condition.h"
 
 #include <memory>
 #include <stdexcept>
@@ -82,7 +83,7 @@ bool KantoorKolomVanKlant(std::int64_t klantID, const std::string& kolom, ado::V
         return false;
     THlvAdoQuery q(" SELECT HlvKantoren." + kolom + " as W\r\n FROM " +
                        SqlJoin("HlvKantoren", 0, "HlvKlanten", SqlEqStr("HlvKlanten.KantoorID", "HlvKantoren.ID", false)) +
-                       SqlWhere(SqlEqInt("HlvKlanten.ID", klantID)),
+                       SqlWhere(SqlSleutel("HlvKlanten.ID", klantID)),
                    4);
     if (q.Eof())
         return false;
@@ -242,16 +243,20 @@ void VerwijderKantoor(std::int64_t kantoorID, std::int64_t vervangendKantoorID)
 {
     if (TelRecords("HlvKantoren", "") < 2)
         throw std::runtime_error("Er dient minimaal \xE9\xE9n kantoor aanwezig te blijven");
+    // The office that goes must exist, and another one must take its clients and users.
+    if (!BestaatKantoor(kantoorID) || vervangendKantoorID < 1 || kantoorID == vervangendKantoorID)
+        throw std::runtime_error("Kantoor niet gevonden: kies een bestaand kantoor om te verwijderen en een ander "
+                                 "kantoor dat de klanten en gebruikers overneemt");
     THlvDataModule& m = Module();
     std::int32_t eigenKantoor = 0;
     GetIntVeldBijID("HlvGebruikers", "KantoorID", m.HuidigeGebruiker.ID, eigenKantoor);
     // Every statement must succeed: a failing one is shown, rolls the whole removal back and is raised.
     THlvTransactie transactie;
     const std::string nieuw = "KantoorID = " + std::to_string(vervangendKantoorID);
-    Uitvoeren(m, " UPDATE HlvKlanten SET " + nieuw + SqlWhere(SqlEqInt("KantoorID", kantoorID)));
-    Uitvoeren(m, " UPDATE HlvGebruikers SET " + nieuw + SqlWhere(SqlEqInt("KantoorID", kantoorID)));
-    Uitvoeren(m, " DELETE \r\n FROM HlvKantorenJaren" + SqlWhere(SqlEqInt("KantoorID", kantoorID)));
-    Uitvoeren(m, " DELETE \r\n FROM HlvKantoren" + SqlWhere(SqlEqInt("ID", kantoorID)));
+    Uitvoeren(m, " UPDATE HlvKlanten SET " + nieuw + SqlWhere(SqlSleutel("KantoorID", kantoorID)));
+    Uitvoeren(m, " UPDATE HlvGebruikers SET " + nieuw + SqlWhere(SqlSleutel("KantoorID", kantoorID)));
+    Uitvoeren(m, " DELETE \r\n FROM HlvKantorenJaren" + SqlWhere(SqlSleutel("KantoorID", kantoorID)));
+    Uitvoeren(m, " DELETE \r\n FROM HlvKantoren" + SqlWhere(SqlSleutel("ID", kantoorID)));
     if (eigenKantoor == kantoorID)
         WijzigKantoorHuidigeGebruiker(vervangendKantoorID);
 }

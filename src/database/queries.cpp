@@ -1,6 +1,7 @@
 #include "database/queries.h"
 
 #include "database/data_module.h"
+#include "database/key_condition.h"
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
 
@@ -22,6 +23,68 @@ ado::Connection& ModuleVerbinding()
 std::string EersteRegel(const std::string& tekst)
 {
     return tekst.substr(0, tekst.find_first_of("\r\n"));
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool GelijkWoord(std::string_view woord, std::string_view hoofdletters)
+{
+    if (woord.size() != hoofdletters.size())
+        return false;
+    for (std::size_t i = 0; i < woord.size(); ++i)
+        if ((woord[i] & ~0x20) != hoofdletters[i])
+            return false;
+    return true;
+}
+
+// Whether the statement is an UPDATE or a DELETE without a WHERE of its own (outside brackets, quoted texts and
+// quoted names): such a statement reaches every row of its table, as one whose condition came out empty does.
+bool ZonderVoorwaarde(std::string_view sql)
+{
+    std::size_t i = 0;
+    int diepte = 0;
+    bool eerste = true;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            const std::size_t eind = sql.find(c, i + 1);
+            i = eind == std::string_view::npos ? sql.size() : eind + 1;
+        } else if (c == '(') {
+            ++diepte;
+            ++i;
+        } else if (c == ')') {
+            --diepte;
+            ++i;
+        } else if (IsLetter(c)) {
+            std::size_t eind = i;
+            while (eind < sql.size() && IsLetter(sql[eind]))
+                ++eind;
+            const std::string_view woord = sql.substr(i, eind - i);
+            if (eerste) {
+                if (!GelijkWoord(woord, "UPDATE") && !GelijkWoord(woord, "DELETE"))
+                    return false;
+                eerste = false;
+            } else if (diepte == 0 && GelijkWoord(woord, "WHERE")) {
+                return false;
+            }
+            i = eind;
+        } else {
+            ++i;
+        }
+    }
+    return !eerste;
+}
+
+void WeigerZonderVoorwaarde(const std::string& sql)
+{
+    if (!ZonderVoorwaarde(sql))
+        return;
+    const std::size_t begin = sql.find_first_not_of(" \r\n");
+    throw ado::AdoError("Halvorin", "Opdracht geweigerd: een wijziging zonder voorwaarde zou elke rij van de tabel "
+                                    "raken.\r\n" + EersteRegel(sql.substr(begin == std::string::npos ? 0 : begin)));
 }
 
 } // namespace
@@ -207,6 +270,7 @@ bool THlvDataModule::ExecSqlCmd(const std::string& sql, bool toonFout)
     try {
         if (!verbinding_)
             throw ado::AdoError("Halvorin", "Er is geen verbinding met de database");
+        WeigerZonderVoorwaarde(sql);
         verbinding_->Execute(sql, {});
         gelukt = true;
     } catch (const std::exception& e) {
@@ -226,6 +290,7 @@ std::int64_t THlvDataModule::ExecSqlRows(const std::string& sql, const std::vect
     try {
         if (!verbinding_)
             throw ado::AdoError("Halvorin", "Er is geen verbinding met de database");
+        WeigerZonderVoorwaarde(sql);
         rijen = verbinding_->Execute(sql, parameters);
     } catch (const std::exception& e) {
         LaatsteFout = e.what();
@@ -252,6 +317,28 @@ std::int64_t ExecSqlParams(const std::string& sql, const std::vector<ado::Value>
 std::int64_t ExecSqlAantal(const std::string& sql)
 {
     return ExecSqlParams(sql, {});
+}
+
+std::int64_t ExecSqlHeleTabel(const std::string& sql, const std::vector<ado::Value>& parameters)
+{
+    THlvDataModule* m = GetHlvDataModule();
+    if (!m)
+        return -1;
+    std::int64_t rijen = -1;
+    m->LogSql(sql);
+    try {
+        rijen = m->OpenVerbinding().Execute(sql, parameters);
+    } catch (const std::exception& e) {
+        m->LaatsteFout = e.what();
+        m->LogSql(parameters.empty() ? std::string(e.what()) : EersteRegel(e.what()));
+    }
+    m->LogSql(std::to_string(rijen) + kStreep);
+    return rijen;
+}
+
+std::string SqlSleutel(std::string_view f, std::int64_t n)
+{
+    return "(" + std::string(f) + " = " + std::to_string(n) + ")";
 }
 
 } // namespace halvorin

@@ -13,6 +13,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/note_record.h"
 #include "foundation/user_interaction.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 #include <vector>
@@ -32,7 +33,7 @@ struct TSleutel {
 bool LeesSleutel(std::int32_t id, TSleutel& s)
 {
     THlvAdoQuery q(" SELECT KlantID,Jaar,Periode,BelastingMiddel,SubNummer\r\n FROM HlvAangifte" +
-                       SqlWhere(SqlEqInt("ID", id)),
+                       SqlWhere(SqlSleutel("ID", id)),
                    4);
     if (q.Eof())
         return false;
@@ -65,7 +66,7 @@ void RepareerDubbeleAangifteInfo(std::int32_t dubbelID, std::int32_t behoudenID)
         if (dubbelID == behoudenID || !LeesSleutel(dubbelID, dubbel) || !LeesSleutel(behoudenID, behouden) ||
             !(dubbel == behouden))
             throw std::runtime_error("aangifte " + Nr(dubbelID) + " is geen dubbele van aangifte " + Nr(behoudenID));
-        const std::string vanDubbel = SqlWhere(SqlEqInt("AangifteID", dubbelID));
+        const std::string vanDubbel = SqlWhere(SqlSleutel("AangifteID", dubbelID));
         THlvTransactie transactie;
 
         std::vector<std::int32_t> taken;
@@ -97,8 +98,8 @@ void RepareerDubbeleAangifteInfo(std::int32_t dubbelID, std::int32_t behoudenID)
 
         Voer(" UPDATE HlvOpvraag SET AangifteID = " + Nr(behoudenID) + vanDubbel);
         Voer(" UPDATE HlvStatusRegel SET AangifteID = " + Nr(behoudenID) + vanDubbel);
-        Voer(" DELETE \r\n FROM HlvAangifte" + SqlWhere(SqlEqInt("ID", dubbelID)));
-        Voer(" UPDATE HlvAangifte SET SubNummer = 0 " + SqlWhere(SqlEqInt("ID", behoudenID)));
+        Voer(" DELETE \r\n FROM HlvAangifte" + SqlWhere(SqlSleutel("ID", dubbelID)));
+        Voer(" UPDATE HlvAangifte SET SubNummer = 0 " + SqlWhere(SqlSleutel("ID", behoudenID)));
     } catch (const std::exception& e) {
         FoutMelding(std::string("Fout in RepareerDubbeleAangifteInfo:\r\n") + e.what());
     }

@@ -848,6 +848,34 @@ bool BijwerkenDatabase(THlvDataModule& module, bool nieuweDatabase)
     }
 }
 
+namespace {
+
+// Empty when the login reaches the tables; else what is missing and what the administrator does.
+std::string GeenToegangMelding(THlvDataModule& module)
+{
+    ado::Connection& c = module.OpenVerbinding();
+    if (c.engine() != ado::Engine::Postgres)
+        return {};
+    // The owner of the database reaches every table; every other login through its membership of er_user.
+    const ado::QueryResult r = c.Query(
+        "SELECT current_user,"
+        " (SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database()) = current_user,"
+        " EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'er_user')"
+        "   AND pg_has_role(current_user, 'er_user', 'MEMBER')",
+        {});
+    if (r.rows.empty() || r.rows[0][1].AsBoolean() || r.rows[0][2].AsBoolean())
+        return {};
+    const std::string login = r.rows[0][0].AsText();
+    return "De login " + login + " heeft geen toegang tot de tabellen van deze database: "
+           "de login is geen lid van de rol er_user op de databaseserver.\r\n\r\n"
+           "Oplossing: de beheerder geeft de login toegang, verbonden met de database als haar eigenaar:\r\n\r\n"
+           "  GRANT er_user TO " + login + ";\r\n\r\n"
+           "en zet de login in een documentgroep (GRANT <documentgroep> TO " + login + ";).\r\n"
+           "Meld daarna opnieuw aan.";
+}
+
+} // namespace
+
 bool BijwerkenNaVerbinden(THlvDataModule& module)
 {
     ado::Connection& c = module.OpenVerbinding();
@@ -865,6 +893,10 @@ bool BijwerkenNaVerbinden(THlvDataModule& module)
         MessageDialog("De database bevat tabellen, maar geen tabel HlvDatabaseInfo: het is geen Halvorin database."
                       "\r\nDe database is niet aangepast.",
                       mtError, mbOKAlleen, 0);
+        return false;
+    } else if (const std::string melding = GeenToegangMelding(module); !melding.empty()) {
+        // Said before the first read, which the server would refuse with a bare message of its own.
+        MessageDialog(melding, mtError, mbOKAlleen, 0);
         return false;
     }
     LeesDatabaseInfo(module);

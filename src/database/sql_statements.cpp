@@ -3,6 +3,7 @@
 #include "database/data_module.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
+#include "database/key_condition.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,7 +61,7 @@ std::int64_t VerwijderRecords(const std::string& tabel, const std::string& kolom
 {
     if (waarde == 0)
         return 0;
-    const std::int64_t n = ExecSqlAantal(" DELETE \r\n FROM " + tabel + SqlWhere(SqlEqInt(kolom, waarde)));
+    const std::int64_t n = ExecSqlAantal(" DELETE \r\n FROM " + tabel + SqlWhere(SqlSleutel(kolom, waarde)));
     if (n < 0) {
         THlvDataModule* m = GetHlvDataModule();
         throw std::runtime_error(m ? m->LaatsteFout : std::string());

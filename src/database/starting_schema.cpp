@@ -212,6 +212,19 @@ void MaakRolAlsNodig(const std::string& rol)
     const std::string zoek = "SELECT 1 FROM pg_roles WHERE rolname = ?";
     if (!v.Query(zoek, {rol}).rows.empty())
         return;
+    // Without the right to make roles the owner's first login cannot go on: said in words, with the remedy.
+    const ado::QueryResult recht = v.Query("SELECT rolname, rolcreaterole OR rolsuper FROM pg_roles"
+                                           " WHERE rolname = current_user", {});
+    if (!recht.rows.empty() && !recht.rows[0][1].AsBoolean()) {
+        const std::string login = recht.rows[0][0].AsText();
+        throw std::runtime_error(
+            "De login " + login + " mag geen rollen aanmaken op de databaseserver.\r\n"
+            "Bij de eerste aanmelding van de eigenaar van de database maakt het programma de rollen er_user, "
+            "er_zokop, er_qobop, er_lijstop en er_nawop aan; deze rollen gelden voor de hele server.\r\n\r\n"
+            "Oplossing: de beheerder van de server geeft de eigenaar dat recht:\r\n\r\n"
+            "  ALTER ROLE " + login + " CREATEROLE;\r\n\r\n"
+            "Meld daarna opnieuw aan als " + login + ".");
+    }
     try {
         Voer(*m, "CREATE ROLE " + rol + " NOLOGIN");
     } catch (const std::exception&) {

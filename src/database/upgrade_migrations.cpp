@@ -12,6 +12,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/user_interaction.h"
+#include "database/key_condition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,8 +85,8 @@ std::vector<std::int64_t> Ids(THlvDataModule& m, const std::string& sql, const s
 
 void VerwijderAangifte(THlvDataModule& m, std::int64_t id)
 {
-    m.ExecSqlCmd("DELETE FROM HlvStatusRegel" + SqlWhere(SqlEqInt("AangifteID", id)), true);
-    m.ExecSqlCmd("DELETE FROM HlvAangifte" + SqlWhere(SqlEqInt("ID", id)), true);
+    m.ExecSqlCmd("DELETE FROM HlvStatusRegel" + SqlWhere(SqlSleutel("AangifteID", id)), true);
+    m.ExecSqlCmd("DELETE FROM HlvAangifte" + SqlWhere(SqlSleutel("ID", id)), true);
 }
 
 // Old layout: the return named its document by file; each row gets its client's live return document of the
@@ -108,7 +109,7 @@ void RepareerDocumentKoppelingen(THlvDataModule& m)
             c.Query(zoek, {rij[1].IsNull() ? ado::Value::Null() : rij[1], std::string(kSoortDocumentOudeAangifte)});
         const std::int64_t documentID = doc.rows.empty() || doc.rows[0][0].IsNull() ? 0 : doc.rows[0][0].AsInteger();
         if (documentID != 0)
-            m.ExecSqlCmd(" UPDATE HlvAangifte SET DocumentID = " + Nr(documentID) + SqlWhere(SqlEqInt("ID", id)), true);
+            m.ExecSqlCmd(" UPDATE HlvAangifte SET DocumentID = " + Nr(documentID) + SqlWhere(SqlSleutel("ID", id)), true);
         else
             VerwijderAangifte(m, id);
     }
@@ -241,7 +242,7 @@ bool UpdTblHlvAangifte(THlvDataModule& m)
                 if (code == 700)
                     code = 999;
                 if (!m.ExecSqlCmd(" UPDATE HlvAangifte SET HuidigeTaakCode = " + Nr(code) +
-                                      SqlWhere(SqlEqInt("ID", rij[0].AsInteger())),
+                                      SqlWhere(SqlSleutel("ID", rij[0].AsInteger())),
                                   true))
                     throw std::runtime_error(m.LaatsteFout);
             }

@@ -10,6 +10,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
 #include "returnmodel/code_tables.h"
+#include "database/key_condition.h"
 
 #include <exception>
 #include <stdexcept>
@@ -164,7 +165,7 @@ void RepareerDatumInAanslagen(THlvDataModule& m)
             double datum = 0;
             if (ekaID != 0) {
                 const ado::QueryResult eka =
-                    Lees(m, " SELECT Dagtekening, DatumInvoer\r\n FROM HlvEKA" + SqlWhere(SqlEqInt("ID", ekaID)));
+                    Lees(m, " SELECT Dagtekening, DatumInvoer\r\n FROM HlvEKA" + SqlWhere(SqlSleutel("ID", ekaID)));
                 if (!eka.rows.empty())
                     datum = Datum(eka.rows[0][0]) > kEersteDatum   ? Datum(eka.rows[0][0])
                             : Datum(eka.rows[0][1]) > kEersteDatum ? Datum(eka.rows[0][1])
@@ -203,7 +204,7 @@ void RepareerDatumInAanslagen(THlvDataModule& m)
         InitVoortgang("Bijwerken datum in aanslagrecords", static_cast<int>(lijst.size()), false);
         THlvTransactie transactie;
         for (const auto& [id, datum] : lijst) {
-            if (id != 0 && ExecSqlParams(" UPDATE HlvAanslagen SET Datum = ?" + SqlWhere(SqlEqInt("ID", id)),
+            if (id != 0 && ExecSqlParams(" UPDATE HlvAanslagen SET Datum = ?" + SqlWhere(SqlSleutel("ID", id)),
                                          {ado::Value::DatumTijd(datum)}) < 0)
                 throw std::runtime_error(m.LaatsteFout);
             ZetVoortgang(0);
@@ -248,7 +249,7 @@ void DoeRepareerTaakIsVoorlopigeAanslag(THlvDataModule& m, std::int32_t aangifte
             return;
         const std::int32_t huidig = rec.HuidigeStatusID;
         ExecSqlParams(" UPDATE HlvStatusRegel SET Flag = 0" +
-                          SqlWhere(SqlAnd({SqlEqInt("ID", huidig), "TaakCode = 700"})),
+                          SqlWhere(SqlAnd({SqlSleutel("ID", huidig), "TaakCode = 700"})),
                       {});
         ExecSqlParams(" UPDATE HlvTaken SET StatusID = NULL" +
                           SqlWhere(SqlAnd({SqlEqInt("AangifteID", aangifteID), "TaakCode = 700",
@@ -256,7 +257,7 @@ void DoeRepareerTaakIsVoorlopigeAanslag(THlvDataModule& m, std::int32_t aangifte
                       {});
         rec.HuidigeStatusID = GetLaatsteStatusregelID(aangifteID);
         const ado::QueryResult regel = Lees(m, " SELECT TaakCode, Flag\r\n FROM HlvStatusRegel" +
-                                                   SqlWhere(SqlEqInt("ID", rec.HuidigeStatusID)));
+                                                   SqlWhere(SqlSleutel("ID", rec.HuidigeStatusID)));
         rec.HuidigeTaakCode = !regel.rows.empty() && Getal(regel.rows[0][1]) != 0
                                   ? static_cast<std::int32_t>(Getal(regel.rows[0][0]))
                                   : 100;

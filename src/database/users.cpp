@@ -12,6 +12,7 @@
 #include "foundation/names_addresses.h"
 #include "foundation/str_types.h"
 #include "foundation/tax_offices.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 
@@ -140,7 +141,7 @@ void VulFunctieCodeLijst(TIDstringlist& lijst)
 
 std::string GetCodeOmschrijving(std::int64_t code, const std::string& tabel)
 {
-    THlvAdoQuery q(" SELECT Omschrijving\r\n FROM " + GecontroleerdeTabel(tabel) + SqlWhere(SqlEqInt("Code", code)), 4);
+    THlvAdoQuery q(" SELECT Omschrijving\r\n FROM " + GecontroleerdeTabel(tabel) + SqlWhere(SqlSleutel("Code", code)), 4);
     return q.Eof() ? std::string() : q.AsString("Omschrijving");
 }
 
@@ -200,7 +201,7 @@ bool SelectInspectie(THlvAdoQuery& q, std::int64_t beCode)
 {
     if (beCode <= 0)
         return false;
-    q.OpenSQL(" SELECT *\r\n FROM HlvInspecties" + SqlWhere(SqlEqInt("BeCode", beCode)));
+    q.OpenSQL(" SELECT *\r\n FROM HlvInspecties" + SqlWhere(SqlSleutel("BeCode", beCode)));
     return !q.Eof();
 }
 

@@ -5,12 +5,12 @@
 #include "forms/house_controls.h"
 #include "forms/main_window_services.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "foundation/ui/window_placement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace halvorin {
 
@@ -47,11 +47,6 @@ void THlvDlgForm::NaOntwerp()
         HoofdForm->ZetKleurEnFont(this);
     }
     VervangJaarCodesInControls(this);
-    if (QScreen* scherm = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(scherm->availableGeometry().center());
-        move(r.topLeft());
-    }
 }
 
 bool THlvDlgForm::VerlaatVeldOk()
@@ -183,6 +178,13 @@ void THlvDlgForm::showEvent(QShowEvent* gebeurtenis)
     if (!gebeurtenis->spontaneous() && HoofdForm)
         VangUitzondering([this] { HoofdForm->VoorModaleDialoog(modaal_); });
     THlvBasisForm::showEvent(gebeurtenis);
+    // Placed once its size is final: at its first show in the middle of the screen that holds its owner, unless
+    // it was put somewhere on purpose; at every show wholly inside that screen.
+    if (!gebeurtenis->spontaneous() && isWindow()) {
+        const char* geplaatst = "hlvGeplaatst";
+        PlaatsOpScherm(*this, !property(geplaatst).toBool() && !testAttribute(Qt::WA_Moved));
+        setProperty(geplaatst, true);
+    }
 }
 
 void THlvDlgForm::UpdateVerzoek()

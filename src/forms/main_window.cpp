@@ -652,14 +652,18 @@ void THlvHoofdForm::AanmakenHalvorinNetwerkIni()
         const std::string bestand = map + "HalvorinNetwerk.ini";
         namespace fs = std::filesystem;
         std::error_code ec;
-        if (!fs::exists(TekstNaarPad(bestand), ec)) {
+        // A central file already at this place (an administrator's) is taken as it is, never written over.
+        const bool bestaat = fs::exists(TekstNaarPad(bestand), ec);
+        if (!bestaat) {
             const int antwoord = VraagCentraalInstellingenbestand(bestand);
             if (antwoord != mrOk)
                 return;
         }
         // The folders that hold the central file are the user's own: owner only.
         std::string fout;
-        if (EnsureDir(map, fout)) {
+        if (bestaat) {
+            OpenNetwerkIni(bestand);
+        } else if (EnsureDir(map, fout)) {
             for (const std::string& m : {root, map})
                 fs::permissions(TekstNaarPad(m), fs::perms::owner_all, fs::perm_options::replace, ec);
             SchrijfCSIDL(bestand);

@@ -3,6 +3,7 @@
 #include "forms/window_positions.h"
 #include "foundation/layered_settings.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "foundation/ui/window_placement.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -56,8 +57,7 @@ void TfrmNietMeerTonen::showEvent(QShowEvent* gebeurtenis)
                        static_cast<QWidget*>(btnAnnuleren)})
         w->move(w->x(), w->y() + verschil);
     resize(width(), height() + verschil);
-    if (QScreen* scherm = QGuiApplication::primaryScreen())
-        move(scherm->availableGeometry().center() - rect().center());
+    PlaatsOpScherm(*this, true);
     QDialog::showEvent(gebeurtenis);
 }
 

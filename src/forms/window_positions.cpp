@@ -3,6 +3,7 @@
 #include "forms/main_window_services.h"
 #include "foundation/layered_settings.h"
 #include "foundation/user_interaction.h"
+#include "foundation/ui/window_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -54,18 +55,23 @@ void LeesVensterPositie(QWidget& venster, TIniFile& ini, const std::string& sect
 {
     if (venster.isMaximized() || venster.isMinimized() || venster.isFullScreen())
         return;
-    const QSize scherm = SchermGrootte();
     const std::string staat = ini.ReadString(sectie, "WindowsState", "Normaal");
-    const int breedte = std::max(std::min(ini.ReadInteger(sectie, "Breedte", venster.width()), scherm.width()), 30);
-    const int hoogte = std::max(std::min(ini.ReadInteger(sectie, "Hoogte", venster.height()), scherm.height()), 30);
-    const int links = std::max(std::min(ini.ReadInteger(sectie, "PosX", venster.geometry().x()), scherm.width() - breedte), 0);
-    const int boven = std::max(std::min(ini.ReadInteger(sectie, "PosY", venster.geometry().y()), scherm.height() - hoogte), 0);
     if (staat == "Maximaal") {
-        venster.setGeometry(links, boven, scherm.width(), scherm.height());
+        const QScreen* scherm = SchermVanEigenaar(venster);
+        venster.setGeometry(scherm ? scherm->availableGeometry() : QRect(QPoint(0, 0), SchermGrootte()));
         venster.showMaximized();
         return;
     }
-    venster.setGeometry(links, boven, breedte, hoogte);
+    const int breedte = std::max(ini.ReadInteger(sectie, "Breedte", venster.width()), 30);
+    const int hoogte = std::max(ini.ReadInteger(sectie, "Hoogte", venster.height()), 30);
+    // Without a kept position the window opens in the middle of its owner's screen; a kept one (the position
+    // of its inside, as written) is kept wholly inside that screen.
+    const bool bewaard = ini.ValueExists(sectie, "PosX") && ini.ValueExists(sectie, "PosY");
+    if (bewaard)
+        venster.setGeometry(ini.ReadInteger(sectie, "PosX", 0), ini.ReadInteger(sectie, "PosY", 0), breedte, hoogte);
+    else
+        venster.resize(breedte, hoogte);
+    PlaatsOpScherm(venster, !bewaard);
 }
 
 } // namespace halvorin

@@ -10,6 +10,7 @@
 #include "platform/folders/special_folders.h"
 
 #include <algorithm>
+#include <unistd.h>
 #include <system_error>
 
 namespace halvorin {
@@ -75,8 +76,9 @@ void LeesCSIDL()
     ZetCSIDL(csidl);
 }
 
-// Writes the central file's name into the file when the file's folder exists and the value differs;
-// failures are ignored.
+// Writes the central file's name into the user's own local file when its folder exists and the value
+// differs; failures are ignored. No other file gets the name: the program's folder and the all-users file are
+// shared by every user of the machine, so one user's choice written there would reach the others.
 void KopieerNetwerkNaamNaar(const std::string& bestand)
 {
     try {
@@ -120,23 +122,20 @@ bool LeesNetwerkIniNaam(const std::string& kandidaat)
     }
 }
 
-// The search for the central settings file. The program's own ini comes first; then the local file, the
-// administrator file, Halvorin.ini of the Windows folder and the administration program's ini. A search
-// in which no candidate passes leaves no name: an invalid file named on the way is not taken.
+// The search for the central settings file. The user's own local file comes first, so that a user's own
+// choice holds for that user; then the ini beside the program file, the administrator file, Halvorin.ini of
+// the Windows folder and the administration program's ini, where an administrator has named the office's
+// file for every user of the machine. The search only reads: a name found in a shared file is read anew at
+// every start, so that the administrator's later change reaches every user who has made no choice of his
+// own. A search in which no candidate passes leaves no name: an invalid file named on the way is not taken.
 void ZoekNetwerkIni()
 {
     gNetwerkNaam.clear();
     ZetCSIDL(CSIDL_LOCAL_APPDATA);
-    if (LeesNetwerkIniNaam(GetProgrammaIniNaam())) {
-        LeesCSIDL();
-        KopieerNetwerkNaamNaar(GetLokaleIniNaam());
-        KopieerNetwerkNaamNaar(GetAdminIniNaam());
-        return;
-    }
-    for (const std::string& kandidaat : {GetLokaleIniNaam(), GetAdminIniNaam(), kWindowsIni, GetQobIniNaam()}) {
+    for (const std::string& kandidaat :
+         {GetLokaleIniNaam(), GetProgrammaIniNaam(), GetAdminIniNaam(), kWindowsIni, GetQobIniNaam()}) {
         if (LeesNetwerkIniNaam(kandidaat)) {
             LeesCSIDL();
-            KopieerNetwerkNaamNaar(GetProgrammaIniNaam());
             return;
         }
     }
@@ -167,8 +166,6 @@ void SetHalvorinNetwerkIniNaam(const std::string& naam)
         gNetwerkNaam = unc;
         LeesCSIDL();
         KopieerNetwerkNaamNaar(GetLokaleIniNaam());
-        KopieerNetwerkNaamNaar(GetAdminIniNaam());
-        KopieerNetwerkNaamNaar(GetProgrammaIniNaam());
     } catch (const std::exception& e) {
         FoutMelding("Fout in SetHalvorinNetwerkIniNaam: " + kCrLf + e.what());
     }
@@ -187,6 +184,13 @@ bool CanWriteToIniFile(const std::string& bestandsNaam)
         const std::string& naam = ini.FileName();
         if (BestandBestaat(naam) && BestandIsAlleenLezen(naam))
             return false;
+        // An existing file is left byte for byte as it is (an office's central file is the administrator's):
+        // it can be written when the file and its folder, where a save puts the new file, grant writing.
+        if (BestandBestaat(naam)) {
+            const fs::path pad = TekstNaarPad(naam);
+            const fs::path map = pad.has_parent_path() ? pad.parent_path() : fs::path(".");
+            return ::access(pad.c_str(), W_OK) == 0 && ::access(map.c_str(), W_OK | X_OK) == 0;
+        }
         const bool bestondAl = BestandBestaat(naam);
         ini.WriteString("CanWriteToINiFileTestSection", "TestIdent", "TestValue");
         ini.EraseSection("CanWriteToINiFileTestSection");

@@ -13,6 +13,7 @@
 #include "reports/line_report.h"
 #include "returnmodel/code_tables.h"
 #include "workflow/tax_interest_report.h"
+#include "database/key_condition.h"
 
 #include <stdexcept>
 
@@ -133,9 +134,9 @@ void TAanslagAfdruk::DrukAanslagOverzicht()
         const bool calc = GelijkZonderHoofdletters(r.AanslagCode, "CALC");
         if (r.ID != 0 && !calc) {
             DrukAanslagen(true, SqlAnd({a, b, c, d}), teller);
-            DrukAanslagen(false, SqlEqInt("ID", r.ID), teller);
+            DrukAanslagen(false, SqlSleutel("ID", r.ID), teller);
         } else if (r.ID != 0) {
-            DrukAanslagen(true, SqlEqInt("ID", r.ID), teller);
+            DrukAanslagen(true, SqlSleutel("ID", r.ID), teller);
         } else {
             DrukAanslagen(true, SqlAnd({a, b, c, d}), teller);
             DrukAanslagen(false, SqlAnd({a, b, c, " not (" + d + ")"}), teller);

@@ -118,9 +118,10 @@ TEST_P(ServerDocumentgroepTest, WithoutGroupsNoDocumentGroupIsFound)
     THlvDataModule& m = KantoorDatabase();
     std::vector<std::string> lijst;
     EXPECT_FALSE(GetUserAccounts(m, m.HuidigeGebruiker.Gebruikersnaam, lijst, false, true));
-    EXPECT_EQ("Geen opslagtabellen gevonden in beveiligde database.\n\rMaak in QobWin minstens \xE9\xE9n "
-              "documentgroep aan.\n\rRaadpleeg de F1-Help van QobWin 3.3 of hoger",
-              m.LaatsteFout);
+    // What the administrator does here: the group statements of the README, no program that is not ours.
+    EXPECT_EQ(0u, m.LaatsteFout.rfind("Geen opslagtabellen gevonden in beveiligde database.\r\n", 0)) << m.LaatsteFout;
+    EXPECT_NE(std::string::npos, m.LaatsteFout.find("Document groups on the office server")) << m.LaatsteFout;
+    EXPECT_EQ(std::string::npos, m.LaatsteFout.find("QobWin")) << m.LaatsteFout;
     EXPECT_THROW(GetDocumentgroepen(m), std::runtime_error);
     EXPECT_TRUE(scherm_->Meldingen().empty());
     // er_zokop's own table counts when it is not left out.

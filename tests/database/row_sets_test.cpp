@@ -6,6 +6,7 @@
 #include "database/sql_builder.h"
 #include "database/sql_statements.h"
 #include "database/transactions.h"
+#include "database/key_condition.h"
 #include "foundation/error_routine.h"
 #include "foundation/settings_folders.h"
 
@@ -178,7 +179,7 @@ TEST_P(RowSets, HostileTextsRoundTripThroughLiteralsAndParameters)
     };
     for (const std::string& tekst : gevallen) {
         SCOPED_TRACE(tekst);
-        ExecSqlAantal("DELETE FROM HlvProef");
+        ExecSqlHeleTabel("DELETE FROM HlvProef");
         const bool nul = tekst.find('\0') != std::string::npos;
         const bool kanNul = verschillen_.bewaartNulInTekst;
 
@@ -218,10 +219,10 @@ TEST_P(RowSets, RowCountIsThatOfTheStatementItself)
     MaakProeftabel();
     VoegToe("A");
     VoegToe("B");
-    ASSERT_EQ(2, ExecSqlAantal("UPDATE HlvProef SET Aantal = 1"));
+    ASSERT_EQ(2, ExecSqlHeleTabel("UPDATE HlvProef SET Aantal = 1"));
     // A statement that changes no rows reports none, not the count of the statement before it.
     EXPECT_EQ(0, ExecSqlAantal("CREATE INDEX IX_HlvProef_Aantal ON HlvProef (Aantal)"));
-    ASSERT_EQ(2, ExecSqlAantal("UPDATE HlvProef SET Aantal = 2"));
+    ASSERT_EQ(2, ExecSqlHeleTabel("UPDATE HlvProef SET Aantal = 2"));
     EXPECT_EQ(0, ExecSqlAantal("DROP INDEX IX_HlvProef_Aantal"));
 }
 
@@ -236,7 +237,7 @@ TEST_P(RowSets, AStatementKeptPreparedFollowsTheTableAfterManyOtherStatementsAnd
     for (int i = 0; i < 100; ++i)
         v.Query("SELECT " + std::to_string(i) + " FROM HlvProef", {});
     ASSERT_TRUE(ExecSql("ALTER TABLE HlvProef ADD Extra" + SqlTypeInteger, false)) << Module().LaatsteFout;
-    ExecSqlAantal("UPDATE HlvProef SET Extra = 7");
+    ExecSqlHeleTabel("UPDATE HlvProef SET Extra = 7");
     const ado::QueryResult r = v.Query(lees, {ado::Value(std::string("A"))});
     ASSERT_EQ(1u, r.rows.size());
     const int extra = r.ColumnIndex("Extra");

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <iterator>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -432,6 +433,20 @@ TEST_F(HoofdVenster, WithoutACentralFileTheUsersOwnIsProposedAndMade)
         ASSERT_EQ(::stat(map.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u) << map;
     }
+}
+
+TEST_F(HoofdVenster, ACentralFileAlreadyAtItsPlaceIsTakenAsItIs)
+{
+    const std::string bestand = GetGebruikersMap() + "Instellingen/HalvorinNetwerk.ini";
+    const std::string inhoud = "[Algemeen]\nProviderType=SQLSERVER\nProvider=PostgreSQL\nDataSource=server:5432\n";
+    fs::create_directories(TekstNaarPad(GetInstellingenMap()));
+    std::ofstream(TekstNaarPad(bestand), std::ios::binary) << inhoud;
+    Start();
+    EXPECT_EQ(MeldingMet("Er is geen centraal instellingenbestand aangetroffen."), nullptr);
+    ASSERT_NE(hoofd->NetwerkIni(), nullptr);
+    EXPECT_EQ(hoofd->NetwerkIni()->FileName(), bestand);
+    std::ifstream in(TekstNaarPad(bestand), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), inhoud);
 }
 
 TEST_F(HoofdVenster, CancellingTheCentralFileQuestionMakesNothing)

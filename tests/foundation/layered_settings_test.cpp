@@ -152,22 +152,33 @@ TEST_F(LayeredSettings, TheCentralFileSearchFindsTheAdministratorsChoice)
     const fs::path centraal = Netwerk("HalvorinNetwerk.ini", "CSIDL=26\n");
     Schrijf(Admin(), "[Algemeen]\nHalvorinNetwerk.ini=" + centraal.string() + "\n");
     EXPECT_EQ(centraal.string(), GetHalvorinNetwerkIniNaam());
-    EXPECT_EQ(centraal.string(), TIniFile(Programma().string()).ReadString("Algemeen", "HalvorinNetwerk.ini", ""));
+    EXPECT_FALSE(fs::exists(Programma()));   // the program's folder is never written
     EXPECT_EQ(26, GetCSIDL());
     EXPECT_EQ(home.Home().string() + "/.config/Halvorin/", GetGebruikersMap());
 }
 
-TEST_F(LayeredSettings, TheProgramsIniComesFirstAndIsCopiedToTheLayers)
+TEST_F(LayeredSettings, TheUsersOwnChoiceComesFirstAndTheSearchWritesNothing)
 {
-    const fs::path eerste = Netwerk("eerste.ini", "CSIDL=35\n");
-    const fs::path tweede = Netwerk("tweede.ini");
-    Schrijf(Programma(), "[Algemeen]\nHalvorinNetwerk.ini=" + eerste.string() + "\n");
-    Schrijf(Admin(), "[Algemeen]\nHalvorinNetwerk.ini=" + tweede.string() + "\n");
+    const fs::path eigen = Netwerk("eigen.ini");
+    const fs::path programma = Netwerk("programma.ini", "CSIDL=35\n");
+    const fs::path admin = Netwerk("admin.ini");
+    const std::string programmaIni = "[Algemeen]\nHalvorinNetwerk.ini=" + programma.string() + "\n";
+    const std::string adminIni = "[Algemeen]\nHalvorinNetwerk.ini=" + admin.string() + "\n";
+    Schrijf(Programma(), programmaIni);
+    Schrijf(Admin(), adminIni);
     fs::create_directories(Lokaal().parent_path());
-    EXPECT_EQ(eerste.string(), GetHalvorinNetwerkIniNaam());
+
+    // Without a choice of the user's own, the ini beside the program comes before the administrator's.
+    EXPECT_EQ(programma.string(), GetHalvorinNetwerkIniNaam());
     EXPECT_EQ(28, GetCSIDL());   // 35 is not accepted
-    EXPECT_EQ(eerste.string(), TIniFile(Lokaal().string()).ReadString("Algemeen", "HalvorinNetwerk.ini", ""));
-    EXPECT_EQ(eerste.string(), TIniFile(Admin().string()).ReadString("Algemeen", "HalvorinNetwerk.ini", ""));
+    EXPECT_FALSE(fs::exists(Lokaal()));
+
+    // The user's own choice holds for that user.
+    VergeetNetwerkIniNaam();
+    Schrijf(Lokaal(), "[Algemeen]\nHalvorinNetwerk.ini=" + eigen.string() + "\n");
+    EXPECT_EQ(eigen.string(), GetHalvorinNetwerkIniNaam());
+    EXPECT_EQ(programmaIni, Lees(Programma()));
+    EXPECT_EQ(adminIni, Lees(Admin()));
 }
 
 TEST_F(LayeredSettings, SettingTheCentralFile)
@@ -175,12 +186,14 @@ TEST_F(LayeredSettings, SettingTheCentralFile)
     EXPECT_EQ("", GetHalvorinNetwerkIniNaam());
     const fs::path centraal = Netwerk("gekozen.ini");
     fs::create_directories(Lokaal().parent_path());
+    fs::create_directories(Admin().parent_path());
     SetHalvorinNetwerkIniNaam(centraal.string());
     EXPECT_EQ(centraal.string(), GetHalvorinNetwerkIniNaam());
     EXPECT_EQ(28, GetCSIDL());
     EXPECT_EQ(centraal.string(), TIniFile(Lokaal().string()).ReadString("Algemeen", "HalvorinNetwerk.ini", ""));
-    EXPECT_EQ(centraal.string(), TIniFile(Programma().string()).ReadString("Algemeen", "HalvorinNetwerk.ini", ""));
-    EXPECT_FALSE(fs::exists(Admin()));   // a folder that does not exist gets no copy
+    // Only the user's own file is written: the program's folder and the all-users file are shared.
+    EXPECT_FALSE(fs::exists(Programma()));
+    EXPECT_FALSE(fs::exists(Admin()));
 
     // A folder that cannot be made or written is refused; a new folder is made by the write test.
     Schrijf(home.Root() / "bestand", "");

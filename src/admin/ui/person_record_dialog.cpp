@@ -31,6 +31,7 @@
 #include "foundation/user_interaction.h"
 #include "returnmodel/eleven_test.h"
 #include "returnmodel/fiscal_tables.h"
+#include "database/key_condition.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -96,7 +97,7 @@ bool HoudtSlot(std::int64_t klantID)
     THlvDataModule* module = GetHlvDataModule();
     if (!module)
         return false;
-    THlvAdoQuery q(" SELECT LockGebruikerID\r\n FROM HlvKlanten" + SqlWhere(SqlEqInt("ID", klantID)), 4);
+    THlvAdoQuery q(" SELECT LockGebruikerID\r\n FROM HlvKlanten" + SqlWhere(SqlSleutel("ID", klantID)), 4);
     return !q.Eof() && q.AsInteger("LockGebruikerID") == module->HuidigeGebruiker.ID;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/screen_routines.h"
 #include "foundation/ui/plain_printing.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "foundation/ui/window_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,10 +57,7 @@ void CentreerOpScherm(QWidget& venster, bool pasGrootteAan = true)
 {
     if (pasGrootteAan)
         venster.adjustSize();
-    if (QScreen* scherm = QGuiApplication::primaryScreen()) {
-        const QRect r = scherm->availableGeometry();
-        venster.move(r.center() - QPoint(venster.width() / 2, venster.height() / 2));
-    }
+    PlaatsOpScherm(venster, true);
 }
 
 QWidget* HoofdVenster()

@@ -244,6 +244,14 @@ bool THlvDbHoofdForm::EersteStart()
 {
     LogOpstartStap("THlvDbHoofdForm.EersteStart");
     const std::string bestand = VoorgesteldCentraalBestand();
+    // A central file that an administrator has already put at this place is the office's: it is taken as it
+    // is, never written over.
+    std::error_code ec;
+    if (std::filesystem::exists(TekstNaarPad(bestand), ec)) {
+        OpenNetwerkIni(bestand);
+        dataModule_->ConStrInfo().LaadConStr();
+        return true;
+    }
     if (VraagCentraalInstellingenbestand(bestand) != mrOk)
         return false;
     std::string fout;

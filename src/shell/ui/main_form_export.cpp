@@ -18,7 +18,7 @@
 #include "foundation/screen_routines.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
-#include "platform/folders/special_folders.h"
+#include "foundation/settings_folders.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/main_window_sections.h"
 #include "returnmodel/return_document_stream.h"
@@ -125,7 +125,8 @@ void TXqHoofdForm::kqMaakMigratieBestandExecute()
     }
     if (!AlleenLezen())
         Opslaan();
-    const std::string map = MetBackslashes(PadNaarTekst(ProgramFolder()));
+    // Into the user's own data folder: the program's folder is shared by every user and never written.
+    const std::string map = MetBackslashes(GetGebruikersMap());
     const std::string naam = ::halvorin::HuidigBestand;
     const std::string bestand = map + naam + ".SaaS.xml";
     std::error_code fout;

@@ -1,0 +1,67 @@
+#include "foundation/ui/window_placement.h"
+
+#include "foundation/ui/screen_routines_ui.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace halvorin {
+
+QScreen* SchermVanEigenaar(const QWidget& venster)
+{
+    const QWidget* eigenaar = venster.parentWidget() ? venster.parentWidget()->window() : nullptr;
+    if (!eigenaar || eigenaar == &venster)
+        eigenaar = ApplicatieHoofdForm.data();
+    if (eigenaar && eigenaar != &venster && eigenaar->isVisible()) {
+        // The screen that holds the middle of the owner, so that a window across two screens counts for the
+        // one it mostly stands on.
+        if (QScreen* scherm = QGuiApplication::screenAt(eigenaar->frameGeometry().center()))
+            return scherm;
+        if (eigenaar->screen())
+            return eigenaar->screen();
+    }
+    if (venster.screen())
+        return venster.screen();
+    return QGuiApplication::primaryScreen();
+}
+
+void PlaatsOpScherm(QWidget& venster, bool centreer)
+{
+    QScreen* scherm = SchermVanEigenaar(venster);
+    if (!scherm || !venster.isWindow())
+        return;
+    const QRect werk = scherm->availableGeometry();
+    // The frame around the window (title bar and borders) counts: it is known once the window was shown.
+    const QRect frame = venster.frameGeometry();
+    const QRect binnen = venster.geometry();
+    const int randBreedte = std::max(0, frame.width() - binnen.width());
+    const int randHoogte = std::max(0, frame.height() - binnen.height());
+    // Only a window larger than the area is made smaller; its size is otherwise left as it is.
+    int breedte = binnen.width();
+    int hoogte = binnen.height();
+    if (breedte + randBreedte > werk.width())
+        breedte = std::max(werk.width() - randBreedte, venster.minimumWidth());
+    if (hoogte + randHoogte > werk.height())
+        hoogte = std::max(werk.height() - randHoogte, venster.minimumHeight());
+    if (breedte != binnen.width() || hoogte != binnen.height())
+        venster.resize(breedte, hoogte);
+    const int buitenBreedte = breedte + randBreedte;
+    const int buitenHoogte = hoogte + randHoogte;
+    int links = frame.x();
+    int boven = frame.y();
+    if (centreer) {
+        links = werk.x() + (werk.width() - buitenBreedte) / 2;
+        boven = werk.y() + (werk.height() - buitenHoogte) / 2;
+    }
+    // Right and bottom first, so that a window larger than the area keeps its top-left corner (its title bar
+    // and its first controls) on the screen.
+    links = std::max(std::min(links, werk.x() + werk.width() - buitenBreedte), werk.x());
+    boven = std::max(std::min(boven, werk.y() + werk.height() - buitenHoogte), werk.y());
+    if (links != frame.x() || boven != frame.y())
+        venster.move(links, boven);
+}
+
+} // namespace halvorin

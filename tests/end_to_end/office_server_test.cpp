@@ -1,0 +1,393 @@
+// An office as its administrator sets it up from the README, in the real program (in-process, offscreen,
+// through the program's own installation): the server statements, the central settings file and the logins
+// are read from the README itself, so that the README cannot drift from the program. Beside it: two users
+// of one machine, each with his own database and settings, and a program folder that no start writes.
+
+#include "road_player.h"
+
+#include "admin/ui/user_dialogs.h"
+#include "common/pg_test_database.h"
+#include "common/temporary_home.h"
+#include "common/test_environment.h"
+#include "database/data_module.h"
+#include "database/starting_schema.h"
+#include "filing/storage_areas.h"
+#include "foundation/layered_settings.h"
+#include "foundation/settings_folders.h"
+#include "foundation/text_encoding.h"
+#include "foundation/ui/qt_user_interaction.h"
+#include "platform/ado/ado_connection.h"
+#include "program/ui/program_install.h"
+#include "shell/ui/main_form.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+namespace halvorin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string LeesBestand(const fs::path& pad)
+{
+    std::ifstream in(pad, std::ios::binary);
+    std::ostringstream uit;
+    uit << in.rdbuf();
+    return uit.str();
+}
+
+void SchrijfBestand(const fs::path& pad, const std::string& inhoud)
+{
+    fs::create_directories(pad.parent_path());
+    std::ofstream(pad, std::ios::binary) << inhoud;
+}
+
+// Every file under the folder with its contents.
+std::map<std::string, std::string> Inhoud(const fs::path& map)
+{
+    std::map<std::string, std::string> uit;
+    for (const auto& e : fs::recursive_directory_iterator(map))
+        if (e.is_regular_file())
+            uit[e.path().string()] = LeesBestand(e.path());
+    return uit;
+}
+
+// Answers the login dialog with the login that is to start now.
+class Aanmelding final : public TLoginScherm {
+public:
+    bool Toon(const std::string&, std::string& gebruiker, std::string& wachtwoord) override
+    {
+        gebruiker = this->gebruiker;
+        wachtwoord = this->wachtwoord;
+        return true;
+    }
+    std::string gebruiker, wachtwoord;
+};
+
+// The message as the program shows it, saved as a picture.
+void MeldingAfdruk(const std::string& melding, const char* naam)
+{
+    std::unique_ptr<QMessageBox> venster = MaakBerichtVenster(melding, mtError, mbOKAlleen);
+    venster->show();
+    QApplication::processEvents();
+    Schermafdruk(venster.get(), naam);
+}
+
+class Kantoor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime_.isValid());
+        home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
+        fs::create_directories(home_.Program() / "Kelvra2022.chm");
+        vorigeLogin_ = InstalleerLoginScherm(&login_);
+        static bool geinstalleerd = false;
+        if (!geinstalleerd)
+            InstalleerProgramma();
+        geinstalleerd = true;
+    }
+    void TearDown() override
+    {
+        Sluit();
+        InstalleerLoginScherm(vorigeLogin_);
+        VergeetOpslaggebieden();
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+    }
+
+    // Another user of the machine: his own home folder.
+    void Gebruiker(const std::string& naam)
+    {
+        Sluit();
+        home_.Set("HOME", home_.Root() / ("home-" + naam));
+        fs::create_directories(home_.Root() / ("home-" + naam));
+        VergeetOpslaggebieden();
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+    }
+
+    // Starts the program as its entry routine does; at a first start on a new database the new user confirms
+    // his own data. Returns nullptr when the program ended during its start.
+    TXqHoofdForm* Start()
+    {
+        gebruiker_.meldingen.clear();
+        gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) {
+                  d.bbOk->setFocus();
+                  QTest::mouseClick(d.bbOk, Qt::LeftButton);
+              })},
+              gedaan, afgelopen);
+        hoofd_ = MaakHoofdForm<TXqHoofdForm>();
+        *afgelopen = true;
+        if (hoofd_->ApplicatieBeeindigd()) {
+            hoofd_.reset();
+            return nullptr;
+        }
+        KoppelHoofdForm(*hoofd_);
+        hoofd_->show();
+        QApplication::processEvents();
+        return hoofd_.get();
+    }
+    void Sluit()
+    {
+        if (hoofd_) {
+            hoofd_->close();
+            hoofd_.reset();
+        }
+    }
+    std::string Meldingen() const { return ::testing::PrintToString(gebruiker_.meldingen); }
+
+    TemporaryHome home_;
+    QTemporaryDir runtime_;
+    TGebruiker gebruiker_;
+    Aanmelding login_;
+    TLoginScherm* vorigeLogin_ = nullptr;
+    std::unique_ptr<TXqHoofdForm> hoofd_;
+};
+
+TEST_F(Kantoor, TwoUsersOfOneMachineKeepTheirOwnDatabaseAndSettings)
+{
+    const auto programmaMap = Inhoud(home_.Program());
+    std::map<std::string, std::string> lokaal;
+    std::map<std::string, std::string> database;
+    for (const std::string naam : {"anna", "bert"}) {
+        SCOPED_TRACE(naam);
+        Gebruiker(naam);
+        TXqHoofdForm* hoofd = Start();
+        ASSERT_NE(nullptr, hoofd) << Meldingen();
+        // Each user's first start is a first start: his own central file and database are proposed.
+        EXPECT_TRUE(gebruiker_.Gemeld("Er is geen centraal instellingenbestand aangetroffen.")) << Meldingen();
+        database[naam] = hoofd->GetDataModule().DatabaseIdentiteit();
+        EXPECT_NE(std::string::npos, database[naam].find("home-" + naam)) << database[naam];
+        Sluit();
+        lokaal[naam] = LeesBestand(TekstNaarPad(GetLokaleIniNaam()));
+        EXPECT_NE(std::string::npos, lokaal[naam].find("home-" + naam + "/.local/share/Halvorin/Instellingen/"
+                                                                        "HalvorinNetwerk.ini"));
+    }
+    // The first user again: his own database, and his settings left as he left them.
+    Gebruiker("anna");
+    TXqHoofdForm* hoofd = Start();
+    ASSERT_NE(nullptr, hoofd) << Meldingen();
+    EXPECT_FALSE(gebruiker_.Gemeld("Er is geen centraal instellingenbestand aangetroffen.")) << Meldingen();
+    EXPECT_EQ(database["anna"], hoofd->GetDataModule().DatabaseIdentiteit());
+    Sluit();
+    EXPECT_NE(std::string::npos, LeesBestand(TekstNaarPad(GetLokaleIniNaam())).find("home-anna/.local"));
+    // No file in the program's folder was made or changed.
+    EXPECT_EQ(programmaMap, Inhoud(home_.Program()));
+}
+
+// ---- The README's road on the test server.
+
+// The fenced blocks of the README with the given kind, in their order.
+std::vector<std::string> ReadmeBlokken(const std::string& soort)
+{
+    std::ifstream in(fs::path(SOURCE_ROOT) / "README.md");
+    std::vector<std::string> blokken;
+    std::string regel;
+    bool binnen = false;
+    std::string inspringing;
+    while (std::getline(in, regel)) {
+        const auto begin = regel.find_first_not_of(' ');
+        const std::string kaal = begin == std::string::npos ? std::string() : regel.substr(begin);
+        if (!binnen && kaal == "```" + soort) {
+            binnen = true;
+            inspringing = regel.substr(0, begin);
+            blokken.emplace_back();
+        } else if (binnen && kaal == "```") {
+            binnen = false;
+        } else if (binnen) {
+            blokken.back() += (regel.rfind(inspringing, 0) == 0 ? regel.substr(inspringing.size()) : regel) + "\n";
+        }
+    }
+    return blokken;
+}
+
+// Replaces the README's example names by this test's: a name counts only where no letter or digit stands
+// beside it (so "fiscaal" in "HlvB_fiscaal" counts, "kantoor" in "kantoorbeheer" does not).
+std::string Vervang(std::string tekst, const std::vector<std::pair<std::string, std::string>>& namen)
+{
+    auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (const auto& [oud, nieuw] : namen) {
+        std::size_t pos = 0;
+        while ((pos = tekst.find(oud, pos)) != std::string::npos) {
+            const bool ervoor = pos > 0 && letter(tekst[pos - 1]);
+            const bool erna = pos + oud.size() < tekst.size() && letter(tekst[pos + oud.size()]);
+            if (ervoor || erna) {
+                pos += oud.size();
+                continue;
+            }
+            tekst.replace(pos, oud.size(), nieuw);
+            pos += nieuw.size();
+        }
+    }
+    return tekst;
+}
+
+// The statements of a block, one by one (each ends with ";" at a line end).
+void Voer(ado::Connection& c, const std::string& blok)
+{
+    std::string opdracht;
+    std::istringstream in(blok);
+    std::string regel;
+    while (std::getline(in, regel)) {
+        opdracht += regel + "\n";
+        if (!regel.empty() && regel.back() == ';') {
+            c.Execute(opdracht, {});
+            opdracht.clear();
+        }
+    }
+    ASSERT_EQ("", opdracht);
+}
+
+TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    const std::vector<std::string> sql = ReadmeBlokken("sql");
+    const std::vector<std::string> ini = ReadmeBlokken("ini");
+    ASSERT_EQ(3u, sql.size());   // the owner and the database; the logins; a document group
+    ASSERT_EQ(1u, ini.size());   // the central settings file
+    // Names of this run: roles belong to the whole server, which other tests share.
+    const std::string s = NieuweTestDatabaseNaam("");
+    const std::string eigenaar = "kb_" + s, database = "kt_" + s, jansen = "js_" + s, pietersen = "ps_" + s,
+                      groep = "fi_" + s, buitenstaander = "bu_" + s;
+    const std::vector<std::pair<std::string, std::string>> namen = {
+        {"kantoorbeheer", eigenaar}, {"kantoorserver", pg.host}, {"kantoor", database}, {"jansen", jansen},
+        {"pietersen", pietersen}, {"fiscaal", groep}, {"5432", pg.port}};
+
+    // 2. As the server's administrator: the owner with the right to create roles, and its database.
+    ado::ConnectParams beheer = PgServerParameters(pg, "postgres");
+    beheer.host = pg.socketDir;
+    beheer.user = "postgres";
+    beheer.password.clear();
+    auto server = ado::OpenConnection(beheer);
+    struct Opruimen {
+        ado::Connection& c;
+        std::vector<std::string> rollen;
+        std::string database;
+        ~Opruimen()
+        {
+            try {
+                VerwijderTestDatabase(c, database);
+                for (const std::string& r : rollen)
+                    c.Execute("DROP ROLE IF EXISTS " + r, {});
+            } catch (...) {
+            }
+        }
+    } opruimen{*server, {buitenstaander, pietersen, jansen, groep, eigenaar}, database};
+    Voer(*server, Vervang(sql[0], namen));
+
+    // 3. The central settings file at the place a workstation looks, as the README gives it.
+    const std::string centraal = Vervang(ini[0], namen);
+    const auto centraalBestand = [] { return TekstNaarPad(GetGebruikersMap() + "Instellingen/HalvorinNetwerk.ini"); };
+    Gebruiker("beheer");
+    SchrijfBestand(centraalBestand(), centraal);
+
+    // 4. The owner's first login makes the tables and roles, then points to the group statements.
+    login_.gebruiker = eigenaar;
+    login_.wachtwoord = "wachtwoord-beheer";
+    Start();
+    EXPECT_FALSE(gebruiker_.Gemeld("Er is geen centraal instellingenbestand aangetroffen.")) << Meldingen();
+    EXPECT_TRUE(gebruiker_.Gemeld("Document groups on the office server")) << Meldingen();
+    EXPECT_FALSE(gebruiker_.Gemeld("QobWin")) << Meldingen();
+    for (const std::string& m : gebruiker_.meldingen)
+        if (m.find("Document groups on the office server") != std::string::npos)
+            MeldingAfdruk(m, "office_no_group.png");
+    Sluit();
+    // The prepared central file is used as it is: never written over.
+    EXPECT_EQ(centraal, LeesBestand(centraalBestand()));
+
+    // 5 and 6, connected as the owner: the logins and a document group.
+    ado::ConnectParams alsEigenaar = PgServerParameters(pg, database);
+    alsEigenaar.user = eigenaar;
+    alsEigenaar.password = "wachtwoord-beheer";
+    {
+        auto db = ado::OpenConnection(alsEigenaar);
+        Voer(*db, Vervang(sql[1], namen));
+        Voer(*db, Vervang(sql[2], namen));
+        db->Execute("CREATE ROLE " + buitenstaander + " LOGIN PASSWORD 'wachtwoord-buiten'", {});
+    }
+
+    // 7. The next login: the owner, and a user in the group, reach the main window without a message.
+    struct Login {
+        std::string naam, wachtwoord;
+    };
+    // The passwords as the README's statements gave them, with the names of this run.
+    for (const Login& l : {Login{eigenaar, "wachtwoord-beheer"},
+                           Login{jansen, Vervang("wachtwoord-jansen", namen)}}) {
+        SCOPED_TRACE(l.naam);
+        Gebruiker(l.naam);
+        SchrijfBestand(centraalBestand(), centraal);
+        login_.gebruiker = l.naam;
+        login_.wachtwoord = l.wachtwoord;
+        TXqHoofdForm* hoofd = Start();
+        ASSERT_NE(nullptr, hoofd) << Meldingen();
+        EXPECT_EQ(l.naam, hoofd->GetDataModule().HuidigeGebruiker.Gebruikersnaam);
+        // The filing module's storage area is asked for at every new user's first start (answered No here).
+        for (const std::string& m : gebruiker_.meldingen)
+            if (m.rfind("Opslaggebied Zendmodule niet gevonden", 0) != 0)
+                ADD_FAILURE() << "unexpected message: " << m;
+        Sluit();
+    }
+
+    // A login that is no member of er_user: told what is missing and what the administrator does, and no bare
+    // server error.
+    Gebruiker(buitenstaander);
+    SchrijfBestand(centraalBestand(), centraal);
+    login_.gebruiker = buitenstaander;
+    login_.wachtwoord = "wachtwoord-buiten";
+    EXPECT_EQ(nullptr, Start());
+    EXPECT_TRUE(gebruiker_.Gemeld("GRANT er_user TO " + buitenstaander + ";")) << Meldingen();
+    EXPECT_FALSE(gebruiker_.Gemeld("permission denied")) << Meldingen();
+    for (const std::string& m : gebruiker_.meldingen)
+        if (m.find("GRANT er_user") != std::string::npos)
+            MeldingAfdruk(m, "office_no_er_user.png");
+
+    // A login in no document group: the program does not come up with another group's documents; what it
+    // says is recorded for the administrator.
+    Gebruiker(pietersen);
+    SchrijfBestand(centraalBestand(), centraal);
+    login_.gebruiker = pietersen;
+    login_.wachtwoord = Vervang("wachtwoord-pietersen", namen);
+    Start();
+    EXPECT_FALSE(gebruiker_.Gemeld("permission denied")) << Meldingen();
+    std::fprintf(stderr, "login in no group: %s\n", Meldingen().c_str());
+}
+
+TEST_F(Kantoor, AnOwnerWithoutTheRightToCreateRolesIsToldWhatTheAdministratorDoes)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    const std::string login = "zr_" + NieuweTestDatabaseNaam("");
+    auto server = ado::OpenConnection(PgServerParameters(pg, pg.database));
+    server->Execute("CREATE ROLE " + login + " LOGIN PASSWORD 'wachtwoord'", {});
+    std::string melding;
+    {
+        THlvDataModule m;
+        TConStrInfo& c = m.ConStrInfo();
+        c.ProviderType = ptSqlServer;
+        c.dbAuthentication = 4;
+        c.DataSource = pg.host + ":" + pg.port;
+        c.InitialCatalog = pg.database;
+        m.Verbind(login, "wachtwoord");
+        try {
+            MaakRolAlsNodig("er_" + login);   // a role that is not there yet, as at an office's first login
+        } catch (const std::exception& e) {
+            melding = e.what();
+        }
+    }
+    server->Execute("DROP ROLE IF EXISTS " + login, {});
+    EXPECT_NE(std::string::npos, melding.find("ALTER ROLE " + login + " CREATEROLE;")) << melding;
+    MeldingAfdruk(melding, "office_no_createrole.png");
+}
+
+} // namespace
+} // namespace halvorin::testing
