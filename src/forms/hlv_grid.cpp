@@ -638,7 +638,10 @@ void THlvCustomGrid::HideEdit()
 {
     if (!editor_ || !editor_->isVisible())
         return;
-    if (editorCel_.X >= 0)
+    // The editor's text goes back into its cell when the user changed it; an unchanged edit text leaves the
+    // cell as it shows (its display form stays).
+    auto* edit = dynamic_cast<THlvInplaceEdit*>(editor_.data());
+    if (editorCel_.X >= 0 && (!edit || edit->Gewijzigd()))
         SetEditText(editorCel_.X, editorCel_.Y, editor_->text());
     editorCel_ = {-1, -1};
     const bool hadFocus = editor_->hasFocus();
