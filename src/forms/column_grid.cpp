@@ -360,6 +360,10 @@ void TKolomGrid::HervormCel()
     const TGridCoord cel = Model().Current();
     if (cel.X < 0 || cel.X >= KolomCount() || cel.Y < Model().FixedRows() || Kolom(cel.X).Readonly())
         return;
+    // What the user has typed in the cell's editor meanwhile stays: the reform only turns a shown value into
+    // its edit form (keys typed right after a click arrive before the posted reform).
+    if (auto* edit = dynamic_cast<THlvInplaceEdit*>(Editor()); edit && edit->isVisible() && edit->Gewijzigd())
+        return;
     SetCells(cel.X, cel.Y, StripString(GetCells(cel.X, cel.Y), Kolom(cel.X)));
 }
 

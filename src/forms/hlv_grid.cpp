@@ -986,9 +986,12 @@ void THlvCustomGrid::DoExit()
 {
     ++MuisGridIndex;
     model_.OnthoudVorigeCel();
-    VerlaatCel(-1, -1);
+    const int code = VerlaatCel(-1, -1);
     if (!model_.HeeftOptie(goAlwaysShowEditor))
         HideEdit();
+    // An accepted cell shows fresh again: when the user comes back to it, what he types replaces its value.
+    else if (auto* edit = dynamic_cast<THlvInplaceEdit*>(editor_.data()); edit && code == 0 && editorCel_.X >= 0)
+        edit->LaadCel(GetEditText(editorCel_.X, editorCel_.Y), model_.OverwriteMode());
 }
 
 } // namespace halvorin

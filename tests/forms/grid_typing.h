@@ -6,6 +6,7 @@
 #include "forms/column_grid.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>

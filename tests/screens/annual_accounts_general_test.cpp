@@ -120,13 +120,13 @@ TEST_F(AnnualAccountsGeneral, ChoosingAnotherPackageNeverWritesOneCompanysNameIn
     ASSERT_TRUE(form->lbDrop->isVisible());
     QTest::mouseClick(form->lbDrop->viewport(), Qt::LeftButton, {},
                       form->lbDrop->visualItemRect(form->lbDrop->item(2)).center());
-    Verwerk();
     ASSERT_EQ(form->PakketIndex(), 1);
+    // Tab at once, before the page's update has run.
     for (int i = 0; i < 2; ++i) {
         if (QWidget* focus = QApplication::focusWidget())
             QTest::keyClick(focus, Qt::Key_Tab);
-        Verwerk();
     }
+    Verwerk();
     EXPECT_EQ(winst.GetSlave(1)->Bedrijfsnaam, "Dochter B.V.");
     EXPECT_EQ(winst.GetSlave(0)->Bedrijfsnaam, "");
     EXPECT_EQ(TrimSpaties(VanQString(form->pnDrop->text())), "D: Dochter B.V. [123]");
