@@ -6,6 +6,8 @@
 #include "forms/column_grid.h"
 #include "forms/grid_typing.h"
 #include "forms/tab_set.h"
+#include "foundation/screen_routines.h"
+#include "foundation/ui/qt_user_interaction.h"
 #include "profit/saldo_tree.h"
 #include "screen_test_support.h"
 #include "screens/print_part_hook.h"
@@ -71,6 +73,8 @@ void KlikTab(TAansluitDlg* d, int tab)
 
 TEST_F(Reconciliations, TheTabSetShowsThePagesOfItsTabs)
 {
+    // The system colours of the tab set come from the palette, as the program's screen set-up has it.
+    ZetSysteemKleurOplosser(SysteemKleurUitPalet);
     TAansluitDlg* d = Toon();
     ASSERT_EQ(d->Tabs->Tabs().Teksten(),
               (std::vector<std::string>{"Vergelijkingen", "Vorderingen en schulden", "Commercieel"}));
@@ -85,6 +89,7 @@ TEST_F(Reconciliations, TheTabSetShowsThePagesOfItsTabs)
     }
     KlikTab(d, 1);
     Schermafdruk(d, "aansluitingen_tabset.png");
+    ZetSysteemKleurOplosser({});
 }
 
 TEST_F(Reconciliations, PgUpAndPgDnStepThroughTheTabsWithWrapAround)
