@@ -2,6 +2,8 @@
 
 #include "forms/form_messages.h"
 #include "forms/house_controls.h"
+#include "forms/hlv_grid.h"
+#include "forms/inplace_edit.h"
 #include "forms/variable_binding.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -169,6 +171,10 @@ bool THlvBasisForm::eventFilter(QObject* object, QEvent* gebeurtenis)
             toetsTijd_ = toets->timestamp();
             toetsOntvanger_ = widget;
             if (doorgegeven)
+                return THlvForm::eventFilter(object, gebeurtenis);
+            // Esc in a cell being edited cancels that edit: the cell's editor takes it, not the form.
+            auto* editor = dynamic_cast<THlvInplaceEdit*>(widget);
+            if (editor && toets->key() == Qt::Key_Escape && editor->Gewijzigd())
                 return THlvForm::eventFilter(object, gebeurtenis);
             bool verbruikt = false;
             VangUitzondering([&] { verbruikt = ToetsVooraf(static_cast<QKeyEvent*>(gebeurtenis)); });

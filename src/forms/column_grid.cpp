@@ -5,6 +5,7 @@
 #include "forms/column_popup.h"
 #include "forms/form_messages.h"
 #include "forms/hlv_form.h"
+#include "forms/inplace_edit.h"
 #include "forms/house_fonts.h"
 #include "forms/variable_binding.h"
 #include "foundation/run_time_errors.h"
@@ -138,9 +139,16 @@ void TKolomGrid::CelGewijzigd(int kolom, int rij)
     else
         viewport()->update(CellRect(kolom, rij));
     // An editor on a page that is not shown yet counts as well: it must show the new text when the page comes.
+    // It shows the cell's edit form (the figure without its display padding), whether or not the grid has the
+    // focus; a fresh editor stays fresh.
     if (bewerkDiepte_ == 0 && Model().Current() == TGridCoord{kolom, rij})
-        if (QLineEdit* editor = Editor(); editor && !editor->isHidden())
-            editor->setText(NaarQString(cellen_.Tekst(kolom, rij)));
+        if (QLineEdit* editor = Editor(); editor && !editor->isHidden()) {
+            const QString tekst = GetEditText(kolom, rij);
+            if (auto* edit = dynamic_cast<THlvInplaceEdit*>(editor))
+                edit->NieuweCelTekst(tekst, Model().OverwriteMode());
+            else if (editor->text() != tekst)
+                editor->setText(tekst);
+        }
 }
 
 void TKolomGrid::ZetUpdateState(bool aan)
@@ -352,6 +360,10 @@ void TKolomGrid::HervormCel()
     const TGridCoord cel = Model().Current();
     if (cel.X < 0 || cel.X >= KolomCount() || cel.Y < Model().FixedRows() || Kolom(cel.X).Readonly())
         return;
+    // What the user has typed in the cell's editor meanwhile stays: the reform only turns a shown value into
+    // its edit form (keys typed right after a click arrive before the posted reform).
+    if (auto* edit = dynamic_cast<THlvInplaceEdit*>(Editor()); edit && edit->isVisible() && edit->Gewijzigd())
+        return;
     SetCells(cel.X, cel.Y, StripString(GetCells(cel.X, cel.Y), Kolom(cel.X)));
 }
 
@@ -459,7 +471,11 @@ bool TKolomGrid::IsGetalKolom(std::uint8_t& kolomSoort)
 
 QString TKolomGrid::GetEditText(int kolom, int rij)
 {
-    QString waarde = NaarQString(GetCells(kolom, rij));
+    // The editor holds the edit form of the cell: a figure without the padding and separators of its display.
+    std::string tekst = GetCells(kolom, rij);
+    if (kolom >= 0 && kolom < KolomCount() && rij >= Model().FixedRows() && !Kolom(kolom).Readonly())
+        tekst = StripString(tekst, Kolom(kolom));
+    QString waarde = NaarQString(tekst);
     if (OnGetEditText)
         OnGetEditText(kolom, rij, waarde);
     return waarde;

@@ -1,6 +1,7 @@
 #include "forms/hlv_grid.h"
 
 #include "forms/form_messages.h"
+#include "forms/hlv_form.h"
 #include "forms/house_fonts.h"
 #include "forms/inplace_edit.h"
 #include "forms/variable_binding.h"
@@ -22,6 +23,29 @@
 namespace halvorin {
 
 int MuisGridIndex = 0;
+
+namespace {
+
+// A press the grid refuses (a read-only cell) still takes the focus into the page the user clicked: the grid
+// when it can take it, else the page itself, so that what he types next goes nowhere else.
+void FocusNaWeigering(THlvCustomGrid& grid)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == &grid || focus == grid.Editor()))
+        return;
+    if (grid.KanFocusKrijgen()) {
+        TabRichting = 0;
+        grid.setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    for (QWidget* w = grid.parentWidget(); w; w = w->parentWidget())
+        if (dynamic_cast<THlvForm*>(w) || w->isWindow()) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+}
+
+} // namespace
 
 // The model's requests, passed to the grid's virtual hooks and its window.
 class THlvCustomGrid::Haken : public THlvGridHaken {
@@ -600,15 +624,24 @@ void THlvCustomGrid::HideEditor()
 void THlvCustomGrid::ShowEditorChar(const QString& tekst)
 {
     ShowEditor();
-    if (editor_ && editor_->isVisible())
-        editor_->setText(tekst);
+    if (!editor_ || !editor_->isVisible())
+        return;
+    // The character goes through the editor's own key handling (the column's key filter, the fresh cell's
+    // replacement of its value), as a key typed in the editor does.
+    const bool terug = tekst.isEmpty();
+    QKeyEvent toets(QEvent::KeyPress, terug ? Qt::Key_Backspace : Qt::Key_unknown, Qt::NoModifier,
+                    terug ? QStringLiteral("\b") : tekst);
+    QCoreApplication::sendEvent(editor_, &toets);
 }
 
 void THlvCustomGrid::HideEdit()
 {
     if (!editor_ || !editor_->isVisible())
         return;
-    if (editorCel_.X >= 0)
+    // The editor's text goes back into its cell when the user changed it; an unchanged edit text leaves the
+    // cell as it shows (its display form stays).
+    auto* edit = dynamic_cast<THlvInplaceEdit*>(editor_.data());
+    if (editorCel_.X >= 0 && (!edit || edit->Gewijzigd()))
         SetEditText(editorCel_.X, editorCel_.Y, editor_->text());
     editorCel_ = {-1, -1};
     const bool hadFocus = editor_->hasFocus();
@@ -627,6 +660,8 @@ void THlvCustomGrid::UpdateEdit()
         editor_ = CreateEditor();
         editor_->setParent(viewport());
         editor_->setFrame(false);
+        // The editor is reached through its grid (and by a click), never by Tab on its own.
+        editor_->setFocusPolicy(Qt::ClickFocus);
         editor_->installEventFilter(this);
         ZetColor(color_);
     }
@@ -638,11 +673,19 @@ void THlvCustomGrid::UpdateEdit()
         const int limiet = GetEditLimit();
         editor_->setReadOnly(limiet == -1);
         editor_->setMaxLength(limiet > 0 ? limiet : 32767);
-        editor_->setText(GetEditText(cel.X, cel.Y));
-        if (model_.OverwriteMode())
-            editor_->selectAll();
-        else
-            editor_->end(false);
+        // A figure stands at the right of its editor, as in its cell; the editor holds it without padding.
+        std::uint8_t soort = 0;
+        editor_->setAlignment((IsGetalKolom(soort) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        const QString tekst = GetEditText(cel.X, cel.Y);
+        if (auto* edit = dynamic_cast<THlvInplaceEdit*>(editor_.data())) {
+            edit->LaadCel(tekst, model_.OverwriteMode());
+        } else {
+            editor_->setText(tekst);
+            if (model_.OverwriteMode())
+                editor_->selectAll();
+            else
+                editor_->end(false);
+        }
     }
     const QRect rect = CellRect(cel.X, cel.Y);
     if (rect.isEmpty())
@@ -685,7 +728,11 @@ bool THlvCustomGrid::event(QEvent* e)
         return true;
     }
     if (e->type() == VensterBerichtType(WM_ZETFOCUS)) {
-        if (hasFocus() && !(editor_ && editor_->hasFocus()))
+        // wParam 1: the focus came into the grid from outside it. The grid is entered then also when it has
+        // already handed the focus to its editor (which it does at once when it shows it).
+        const bool binnengekomen = static_cast<TVensterBericht*>(e)->WParam() == 1;
+        const bool editorFocus = editor_ && editor_->hasFocus();
+        if ((hasFocus() && !editorFocus) || (binnengekomen && editorFocus))
             DoEnter();
         else
             TabRichting = 0;
@@ -753,8 +800,14 @@ void THlvCustomGrid::keyPressEvent(QKeyEvent* e)
     }
     const int toets = e->key();
     if (toets == Qt::Key_Escape && editor_ && editor_->isVisible()) {
-        editorCel_ = {-1, -1};   // the typed text is not written back
-        HideEditor();
+        if (auto* edit = dynamic_cast<THlvInplaceEdit*>(editor_.data());
+            edit && model_.HeeftOptie(goAlwaysShowEditor) && editorCel_.X >= 0) {
+            // The edit is cancelled: the editor shows the cell's own value again, and the cursor stays.
+            edit->Herstel(model_.OverwriteMode());
+        } else {
+            editorCel_ = {-1, -1};   // the typed text is not written back
+            HideEditor();
+        }
         e->accept();
         return;
     }
@@ -763,13 +816,21 @@ void THlvCustomGrid::keyPressEvent(QKeyEvent* e)
                            && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (printbaar && toets != Qt::Key_Tab && toets != Qt::Key_Backtab && toets != Qt::Key_Return
         && toets != Qt::Key_Enter && toets != Qt::Key_Escape) {
-        if (model_.HeeftOptie(goEditing) && !(editor_ && editor_->hasFocus()))
-            ShowEditorChar(toets == Qt::Key_Backspace ? QString() : tekst);
+        if (model_.HeeftOptie(goEditing) && !(editor_ && editor_->hasFocus())) {
+            // The editor opens and the key goes through its own handling.
+            ShowEditor();
+            if (editor_ && editor_->isVisible())
+                QCoreApplication::sendEvent(editor_, e);
+        }
         e->accept();
         return;
     }
-    if (toets == Qt::Key_F2 && model_.HeeftOptie(goEditing))
+    if (toets == Qt::Key_F2 && model_.HeeftOptie(goEditing)) {
+        // F2 edits the value: the caret at its end.
         ShowEditor();
+        if (auto* edit = dynamic_cast<THlvInplaceEdit*>(editor_.data()))
+            edit->BewerkWaarde();
+    }
     model_.KeyDown(toets, e->modifiers());
     if ((toets == Qt::Key_Return || toets == Qt::Key_Enter) && model_.HeeftOptie(goEditing)
         && !model_.HeeftOptie(goAlwaysShowEditor) && IsActiefControl()) {
@@ -783,8 +844,12 @@ void THlvCustomGrid::keyPressEvent(QKeyEvent* e)
 
 void THlvCustomGrid::MuisDruk(QPoint punt, Qt::KeyboardModifiers shift, bool dubbel)
 {
-    if (WeigerMuisCel(punt.x(), punt.y()))
+    if (WeigerMuisCel(punt.x(), punt.y())) {
+        // The press does nothing in the grid, but the user clicked into this page: the keys he types next
+        // belong here, not to whatever had the focus before.
+        FocusNaWeigering(*this);
         return;
+    }
     TabRichting = 0;
     MuisGridIndex = ComponentIndex(this);
     model_.OnthoudVorigeCel();
@@ -889,13 +954,15 @@ void THlvCustomGrid::focusInEvent(QFocusEvent* e)
     QAbstractScrollArea::focusInEvent(e);
     const bool vanEditor = editorHadFocus_;
     editorHadFocus_ = false;
+    if (auto* edit = dynamic_cast<THlvInplaceEdit*>(editor_.data()))
+        edit->ZetFocusVanGrid(false);
     if (!vanEditor) {
         // Only the current cell's picture depends on the focus.
         viewport()->update(CellRect(model_.Col(), model_.Row()));
         UpdateEdit();
     }
     model_.OnthoudVorigeCel();
-    QCoreApplication::postEvent(this, new TVensterBericht(WM_ZETFOCUS, 0, 0));
+    QCoreApplication::postEvent(this, new TVensterBericht(WM_ZETFOCUS, vanEditor ? 0 : 1, 0));
 }
 
 void THlvCustomGrid::focusOutEvent(QFocusEvent* e)
@@ -903,8 +970,11 @@ void THlvCustomGrid::focusOutEvent(QFocusEvent* e)
     QAbstractScrollArea::focusOutEvent(e);
     viewport()->update(CellRect(model_.Col(), model_.Row()));
     QWidget* nieuw = QApplication::focusWidget();
-    if (editor_ && nieuw == editor_)
+    if (editor_ && nieuw == editor_) {
+        if (auto* edit = dynamic_cast<THlvInplaceEdit*>(editor_.data()))
+            edit->ZetFocusVanGrid(true);
         return;
+    }
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
         return;
     if (!model_.Actief() || model_.AllesAlleenLezen())
@@ -916,9 +986,12 @@ void THlvCustomGrid::DoExit()
 {
     ++MuisGridIndex;
     model_.OnthoudVorigeCel();
-    VerlaatCel(-1, -1);
+    const int code = VerlaatCel(-1, -1);
     if (!model_.HeeftOptie(goAlwaysShowEditor))
         HideEdit();
+    // An accepted cell shows fresh again: when the user comes back to it, what he types replaces its value.
+    else if (auto* edit = dynamic_cast<THlvInplaceEdit*>(editor_.data()); edit && code == 0 && editorCel_.X >= 0)
+        edit->LaadCel(GetEditText(editorCel_.X, editorCel_.Y), model_.OverwriteMode());
 }
 
 } // namespace halvorin

@@ -280,6 +280,14 @@ void THlvPanel::paintEvent(QPaintEvent* /*e*/)
 // ---------------------------------------------------------------------------------------------------------
 // THlvNieuwsLijst
 
+THlvNieuwsLijst::THlvNieuwsLijst(QWidget* ouder) : QTreeWidget(ouder)
+{
+    setRootIsDecorated(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHeaderHidden(true);
+}
+
 int THlvNieuwsLijst::WielStap(int delta)
 {
     return static_cast<quint16>(delta) <= 255 ? -1 : 1;

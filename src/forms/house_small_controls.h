@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTreeWidget>
 
 #include <functional>
 #include <string>
@@ -119,10 +120,16 @@ private:
     Qt::Alignment uitlijning_ = Qt::AlignHCenter | Qt::AlignVCenter;
 };
 
-// The news window's list: each wheel notch selects the item above or below, never past the ends.
-class THlvNieuwsLijst : public QListWidget {
+// The news window's list view (report style: one row per item, read-only, whole-row selection): each wheel
+// notch selects the item above or below, never past the ends.
+class THlvNieuwsLijst : public QTreeWidget {
 public:
-    explicit THlvNieuwsLijst(QWidget* ouder = nullptr) : QListWidget(ouder) {}
+    explicit THlvNieuwsLijst(QWidget* ouder = nullptr);
+
+    int count() const { return topLevelItemCount(); }
+    int currentRow() const { return indexOfTopLevelItem(currentItem()); }
+    void setCurrentRow(int rij) { setCurrentItem(topLevelItem(rij)); }
+    void addItem(const QString& tekst) { new QTreeWidgetItem(this, {tekst}); }
 
     // -1 (previous item) for a wheel delta that, read as an unsigned 16-bit number, is at most 255 (a notch
     // up); +1 (next item) for any other.

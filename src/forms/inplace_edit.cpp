@@ -2,6 +2,7 @@
 
 #include "forms/calculator.h"
 #include "forms/hlv_grid.h"
+#include "forms/variable_binding.h"
 #include "foundation/ui/screen_routines_ui.h"
 
 #include <QAction>
@@ -163,6 +164,12 @@ bool THlvInplaceEdit::event(QEvent* e)
             }
         }
     }
+    // Esc cancels an edit in progress: no window shortcut takes it away from the editor then.
+    if (e->type() == QEvent::ShortcutOverride && grid_ && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
+        && Gewijzigd()) {
+        e->accept();
+        return true;
+    }
     // With goTabs the grid takes Tab and Shift+Tab; without, they move the focus in the form.
     if (e->type() == QEvent::KeyPress && grid_ && grid_->Model().HeeftOptie(goTabs)) {
         auto* toets = static_cast<QKeyEvent*>(e);
@@ -174,14 +181,63 @@ bool THlvInplaceEdit::event(QEvent* e)
     return QLineEdit::event(e);
 }
 
+void THlvInplaceEdit::LaadCel(const QString& tekst, bool overschrijven)
+{
+    celTekst_ = tekst;
+    setText(tekst);
+    vers_ = true;
+    if (overschrijven)
+        selectAll();
+    else
+        end(false);
+}
+
+void THlvInplaceEdit::NieuweCelTekst(const QString& tekst, bool overschrijven)
+{
+    if (vers_) {
+        if (tekst != text() || tekst != celTekst_)
+            LaadCel(tekst, overschrijven);
+        return;
+    }
+    celTekst_ = tekst;
+    if (text() != tekst)
+        setText(tekst);
+}
+
+void THlvInplaceEdit::BewerkWaarde()
+{
+    vers_ = false;
+    deselect();
+    end(false);
+}
+
 void THlvInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
     if (!grid_) {
         QLineEdit::keyPressEvent(e);
         return;
     }
+    const int toets = e->key();
+    const bool ctrlAlt = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (toets == Qt::Key_F2 && !ctrlAlt) {
+        BewerkWaarde();
+        e->accept();
+        return;
+    }
+    if (vers_) {
+        // The first character typed on a cell (or Backspace, Delete) replaces its value.
+        const QString tekst = e->text();
+        const bool teken = !tekst.isEmpty() && tekst.at(0).isPrint() && !ctrlAlt;
+        if (teken || ((toets == Qt::Key_Backspace || toets == Qt::Key_Delete) && !ctrlAlt)) {
+            vers_ = false;
+            selectAll();
+        }
+    }
     if (KeyDown(e))
         return;
+    // The caret moved by the user: the value is being edited.
+    if (toets == Qt::Key_Left || toets == Qt::Key_Right || toets == Qt::Key_Home || toets == Qt::Key_End)
+        vers_ = false;
     if (grid_->OnKeyDown) {
         int toets = e->key();
         grid_->OnKeyDown(toets, e->modifiers());
@@ -210,9 +266,33 @@ void THlvInplaceEdit::keyReleaseEvent(QKeyEvent* e)
         grid_->keyReleaseEvent(e);
 }
 
+void THlvInplaceEdit::mousePressEvent(QMouseEvent* e)
+{
+    // A click on a fresh cell keeps it so: the value is replaced by what is typed next.
+    if (vers_ && e->button() == Qt::LeftButton) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
+void THlvInplaceEdit::mouseMoveEvent(QMouseEvent* e)
+{
+    if (vers_) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(e);
+}
+
 void THlvInplaceEdit::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QLineEdit::mouseDoubleClickEvent(e);
+    // A double click on a fresh cell edits its value with the caret at the end; in a value being edited it
+    // selects a word, as in any line edit.
+    if (vers_ && e->button() == Qt::LeftButton)
+        BewerkWaarde();
+    else
+        QLineEdit::mouseDoubleClickEvent(e);
     if (grid_ && grid_->OnDblClick)
         grid_->OnDblClick();
 }
@@ -237,6 +317,15 @@ void THlvInplaceEdit::focusInEvent(QFocusEvent* e)
         return;
     }
     QLineEdit::focusInEvent(e);
+    // A click straight into the editor enters the grid as well: its enter handling runs, as when the grid
+    // itself takes the focus.
+    const bool vanGrid = focusVanGrid_;
+    focusVanGrid_ = false;
+    if (grid_ && !vanGrid) {
+        TabRichting = 0;
+        grid_->Model().OnthoudVorigeCel();
+        grid_->DoEnter();
+    }
 }
 
 void THlvInplaceEdit::resizeEvent(QResizeEvent* e)

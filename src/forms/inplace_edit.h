@@ -54,10 +54,31 @@ public:
     // Opens the calculator with the sign and the text as its first operand; OK empties the text.
     void OpenRekenmachine(char teken, const QString& tekst);
 
+    // Fresh: the editor has just opened on a cell and nothing is typed yet. The first typed character (and
+    // Backspace or Delete) then replaces the whole value; a single click keeps it so; a double click or F2
+    // starts editing the value with the caret at its end.
+    bool Vers() const { return vers_; }
+    // Loads the cell's edit text and shows it fresh: the caret at the end, or the whole text selected when
+    // the grid overwrites.
+    void LaadCel(const QString& tekst, bool overschrijven);
+    // The program changed the cell: a fresh editor shows the new text fresh, an edit in progress takes it.
+    void NieuweCelTekst(const QString& tekst, bool overschrijven);
+    // Esc: the cell's own text again, fresh.
+    void Herstel(bool overschrijven) { LaadCel(celTekst_, overschrijven); }
+    // Whether the text differs from the cell's own (an edit in progress that Esc would cancel).
+    bool Gewijzigd() const { return text() != celTekst_; }
+    // Starts editing the value: no selection, the caret at the end.
+    void BewerkWaarde();
+    // Set by the grid when it hands its focus to the editor; a focus that comes otherwise (a click straight
+    // into the editor) enters the grid as well.
+    void ZetFocusVanGrid(bool waarde) { focusVanGrid_ = waarde; }
+
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -72,6 +93,9 @@ private:
     void NaarGrid(QKeyEvent* e);
 
     QPointer<THlvCustomGrid> grid_;
+    bool vers_ = false;
+    bool focusVanGrid_ = false;
+    QString celTekst_;
 };
 
 } // namespace halvorin

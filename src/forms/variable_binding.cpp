@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <unordered_set>
 
 namespace halvorin {
 
@@ -99,6 +100,19 @@ void TVarList::ZetTabVolgorde() const
             QWidget::setTabOrder(volgorde[i - 1].second, volgorde[i].second);
 }
 
+namespace {
+
+// The bindings whose variable has been shown in their control since they were made. Until then a control
+// holds whatever it showed before (another variable's value, or nothing), and leaving it moves nothing into
+// this variable: a control the update has not filled yet never changes the variable it was just bound to.
+std::unordered_set<const TTransClass*>& Getoond()
+{
+    static std::unordered_set<const TTransClass*> getoond;
+    return getoond;
+}
+
+} // namespace
+
 TTransClass* TVarList::VoegToe(TvalType soort, TVariabele variabele, QWidget* control, int itemNr, int kolom,
                                int rij, std::size_t capaciteit)
 {
@@ -118,6 +132,7 @@ TTransClass* TVarList::VoegToe(TvalType soort, TVariabele variabele, QWidget* co
     t.ItemNr = itemNr;
     t.Kolom = kolom;
     t.Rij = rij;
+    Getoond().erase(&t);
     ++gebruikt_;
     return &t;
 }
@@ -326,6 +341,7 @@ void VarNaarScherm(const TTransClass& binding)
     }
     if (tijdelijk)
         w->setEnabled(false);
+    Getoond().insert(&binding);
 }
 
 void AllesNaarScherm()
@@ -346,7 +362,7 @@ void SchermNaarVar(const TTransClass& binding)
         return;
     QWidget* w = binding.Control.data();
     THuisControl* huis = AlsHuisControl(w);
-    if (!huis || !GeeftWaarde(huis->Rol()) || IsZelfUitgeschakeld(w))
+    if (!huis || !GeeftWaarde(huis->Rol()) || IsZelfUitgeschakeld(w) || !Getoond().count(&binding))
         return;
     TTypeRec rec;
     if (!huis->HaalWaarde(rec, binding.Kolom, binding.Rij))

@@ -36,6 +36,7 @@
 #include "screens/ui/annual_accounts_form.h"
 #include "forms/check_list.h"
 #include "forms/column_grid.h"
+#include "forms/grid_typing.h"
 #include "forms/house_buttons.h"
 #include "foundation/layered_settings.h"
 #include "foundation/screen_routines.h"
@@ -93,18 +94,10 @@ constexpr TPost kPosten[] = {
     {34, "Rabobank", "68000", "18000"},
 };
 
+// A click on the cell, the text typed, Tab.
 void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
 {
-    QApplication::processEvents();
-    grid->setFocus();
-    grid->StuurNaarCel(kolom, rij);
-    QApplication::processEvents();
-    QLineEdit* editor = grid->Editor();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, tekst);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    QApplication::processEvents();
+    TypInCel(grid, kolom, rij, tekst);
 }
 
 void Klik(QAbstractButton* knop)

@@ -153,6 +153,7 @@ TEST(BindingList, AOneCharacterVariableKeepsOneCharacter)
     TestMemo memo(&form);
     std::string jn = "n";
     KoppelCheckBox(&memo, &jn);   // a control that yields a longer text than its variable holds
+    AllesNaarScherm();
     memo.setText(QStringLiteral("ja"));
     HerberekenAan = false;
     ControlVerlaten(memo.ItemNr(), &memo);
@@ -171,6 +172,7 @@ TEST(BindingList, ExitsFromTheHighestItemNumberUpAreNotTransferred)
     std::string v1 = "a", v2 = "b";
     KoppelMemo(&m1, &v1);
     KoppelMemo(&m2, &v2);
+    AllesNaarScherm();
     m1.setText(QStringLiteral("nieuw"));
     m2.setText(QStringLiteral("nieuw"));
     const int max = MaxItemNr;
@@ -182,6 +184,35 @@ TEST(BindingList, ExitsFromTheHighestItemNumberUpAreNotTransferred)
     MaxItemNr = max;
     EXPECT_EQ(v1, "nieuw");
     EXPECT_EQ(v2, "b");
+    HuidigeVarList = vorige;
+}
+
+// A control bound to another variable holds the old one's value until the update shows the new one: leaving
+// it before that moves nothing, so one company's name never lands in another's.
+TEST(BindingList, AControlLeftBeforeItShowsItsNewVariableChangesNothing)
+{
+    TVarList lijst;
+    TVarList* vorige = HuidigeVarList;
+    HuidigeVarList = &lijst;
+    QWidget form;
+    TestMemo memo(&form);
+    std::string moeder, dochter = "Dochter B.V.";
+    KoppelMemo(&memo, &moeder);
+    AllesNaarScherm();
+    EXPECT_EQ(memo.text(), QString());
+    HerberekenAan = false;
+    // The same control bound to the subsidiary's name, and left before the update has shown it.
+    lijst.Reset();
+    KoppelMemo(&memo, &dochter);
+    ControlVerlaten(memo.ItemNr(), &memo);
+    EXPECT_EQ(dochter, "Dochter B.V.");
+    // Once shown, what the user types there is taken.
+    AllesNaarScherm();
+    memo.setText(QStringLiteral("Dochter Twee B.V."));
+    ControlVerlaten(memo.ItemNr(), &memo);
+    HerberekenAan = true;
+    EXPECT_EQ(dochter, "Dochter Twee B.V.");
+    EXPECT_EQ(moeder, "");
     HuidigeVarList = vorige;
 }
 

@@ -174,7 +174,8 @@ TEST_F(GridScherm, MousePresses)
     EXPECT_EQ(QApplication::focusWidget(), grid);
     EXPECT_EQ(MuisGridIndex, ComponentIndex(grid));
 
-    // A press that WeigerMuisCel refuses is ignored entirely.
+    // A press that WeigerMuisCel refuses moves no cursor and checks no cell, but the keys the user types
+    // next belong to the grid he clicked.
     na->setFocus(Qt::TabFocusReason);
     Verwerk();
     grid->verlaten = 0;
@@ -183,9 +184,9 @@ TEST_F(GridScherm, MousePresses)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Midden(grid, 2, 2));
     Verwerk();
     EXPECT_EQ(grid->Model().Current(), (TGridCoord{3, 4}));
-    EXPECT_EQ(QApplication::focusWidget(), na);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
     EXPECT_EQ(grid->verlaten, 0);
-    EXPECT_EQ(TabRichting, 1);
+    EXPECT_EQ(TabRichting, 0);
 
     // A fixed cell takes no cursor.
     grid->weigerMuis = false;
@@ -412,10 +413,19 @@ TEST_F(GridScherm, TheEditorOpensOnTypingAndWritesBackWhenTheCursorMoves)
     EXPECT_TRUE(grid->Editor()->isVisible());
     EXPECT_EQ(grid->Editor()->selectedText(), QStringLiteral("oudje"));
 
-    // Typing on a grid without editor opens it with the typed character.
+    // Typing on a grid without editor opens it with the typed character in place of the value; Esc cancels
+    // that edit: the editor, which this grid always shows, holds the cell's value again.
     grid->HideEditor();
     QTest::keyClick(grid, Qt::Key_X);
     EXPECT_EQ(grid->Editor()->text(), QStringLiteral("x"));
+    QTest::keyClick(grid->Editor(), Qt::Key_Escape);
+    EXPECT_TRUE(grid->Editor()->isVisible());
+    EXPECT_EQ(grid->Editor()->text(), QStringLiteral("oudje"));
+    EXPECT_EQ(waarden[std::make_pair(1, 1)], QStringLiteral("oudje"));
+
+    // Without that option Esc hides the editor and the cell keeps its value.
+    grid->Model().ZetOptions(static_cast<TGridOptions>(grid->Model().Options() & ~GridOptie(goAlwaysShowEditor)));
+    QTest::keyClick(grid->Editor(), Qt::Key_Y);
     QTest::keyClick(grid->Editor(), Qt::Key_Escape);
     EXPECT_FALSE(grid->Editor()->isVisible());
     EXPECT_EQ(waarden[std::make_pair(1, 1)], QStringLiteral("oudje"));

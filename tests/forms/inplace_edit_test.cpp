@@ -116,6 +116,8 @@ protected:
         if (!editor)
             return nullptr;
         EXPECT_TRUE(editor->hasFocus());
+        // The user edits the value (F2), then places the caret or selects the text.
+        QTest::keyClick(editor, Qt::Key_F2);
         if (alles)
             editor->selectAll();
         else

@@ -1,6 +1,7 @@
 // The news dialog, driven offscreen.
 
 #include "common/temporary_home.h"
+#include "forms/house_small_controls.h"
 #include "forms/main_window_links.h"
 #include "foundation/processes.h"
 #include "foundation/user_interaction.h"

@@ -3,6 +3,7 @@
 
 #include "../forms/modal_helpers.h"
 #include "forms/column_grid.h"
+#include "forms/grid_typing.h"
 #include "forms/house_check_box.h"
 #include "forms/house_labels.h"
 #include "forms/radio_group.h"
@@ -12,7 +13,10 @@
 #include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/annual_accounts_general_pages.h"
 
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -97,6 +101,35 @@ TEST_F(AnnualAccountsGeneral, CompanyDataAndFileButtonsFollowThePackageShown)
     EXPECT_TRUE(alg->lbVoegHint->isVisible());
     EXPECT_FALSE(alg->sbVoegingPrint->isEnabled());
     Beeld("jaarstuk_algemeen.png");
+}
+
+// The user works in the parent's company name (still empty), then picks the subsidiary in the package chooser
+// and goes on with Tab: the name field now stands for the subsidiary, and neither the move nor a key the user
+// presses afterwards writes the parent's empty name into the subsidiary's.
+TEST_F(AnnualAccountsGeneral, ChoosingAnotherPackageNeverWritesOneCompanysNameIntoAnother)
+{
+    Kies(1);
+    ASSERT_EQ(form->PakketIndex(), 0);
+    ASSERT_EQ(alg->kgCompanyName->GetCells(0, 0), "");
+    halvorin::testing::KlikCel(alg->kgCompanyName, 0, 0);
+    ASSERT_EQ(QApplication::focusWidget(), alg->kgCompanyName->Editor());
+
+    // The chooser: its button, then the subsidiary in its list.
+    QTest::mouseClick(form->sbDrop, Qt::LeftButton);
+    Verwerk();
+    ASSERT_TRUE(form->lbDrop->isVisible());
+    QTest::mouseClick(form->lbDrop->viewport(), Qt::LeftButton, {},
+                      form->lbDrop->visualItemRect(form->lbDrop->item(2)).center());
+    ASSERT_EQ(form->PakketIndex(), 1);
+    // Tab at once, before the page's update has run.
+    for (int i = 0; i < 2; ++i) {
+        if (QWidget* focus = QApplication::focusWidget())
+            QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    Verwerk();
+    EXPECT_EQ(winst.GetSlave(1)->Bedrijfsnaam, "Dochter B.V.");
+    EXPECT_EQ(winst.GetSlave(0)->Bedrijfsnaam, "");
+    EXPECT_EQ(TrimSpaties(VanQString(form->pnDrop->text())), "D: Dochter B.V. [123]");
 }
 
 TEST_F(AnnualAccountsGeneral, ChangeBoxesPrintButtonsAndTheOneChoiceNote)

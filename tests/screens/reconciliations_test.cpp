@@ -4,6 +4,10 @@
 #include "return_screens_fixture.h"
 
 #include "forms/column_grid.h"
+#include "forms/grid_typing.h"
+#include "forms/tab_set.h"
+#include "foundation/screen_routines.h"
+#include "foundation/ui/qt_user_interaction.h"
 #include "profit/saldo_tree.h"
 #include "screen_test_support.h"
 #include "screens/print_part_hook.h"
@@ -56,15 +60,47 @@ protected:
     THlvDlgForm* dialoog = nullptr;
 };
 
+// A mouse click on a tab of the dialog's tab set.
+void KlikTab(TAansluitDlg* d, int tab)
+{
+    const auto& posities = d->Tabs->Posities();
+    const int i = tab - d->Tabs->FirstIndex();
+    ASSERT_TRUE(i >= 0 && i < static_cast<int>(posities.size())) << "tab " << tab << " is not shown";
+    const auto [start, breedte] = posities[static_cast<std::size_t>(i)];
+    QTest::mouseClick(d->Tabs, Qt::LeftButton, {}, QPoint(start + breedte / 2, d->Tabs->RijHoogte() / 2));
+    Verwerk();
+}
+
+TEST_F(Reconciliations, TheTabSetShowsThePagesOfItsTabs)
+{
+    // The system colours of the tab set come from the palette, as the program's screen set-up has it.
+    ZetSysteemKleurOplosser(SysteemKleurUitPalet);
+    TAansluitDlg* d = Toon();
+    ASSERT_EQ(d->Tabs->Tabs().Teksten(),
+              (std::vector<std::string>{"Vergelijkingen", "Vorderingen en schulden", "Commercieel"}));
+    EXPECT_EQ(d->Tabs->TabActive(), d->Tabs->Tabs().Teksten());
+    // The tabs stand on the bottom edge of their strip, right above the notebook.
+    const QPoint basis = d->Tabs->mapTo(d, QPoint(0, d->Tabs->RijHoogte()));
+    EXPECT_LE(std::abs(basis.y() - d->Nb->y()), 4) << basis.y() << " " << d->Nb->y();
+    for (int t : {1, 2, 0}) {
+        KlikTab(d, t);
+        EXPECT_EQ(d->Tab(), t);
+        EXPECT_EQ(d->Nb->currentIndex(), t);
+    }
+    KlikTab(d, 1);
+    Schermafdruk(d, "aansluitingen_tabset.png");
+    ZetSysteemKleurOplosser({});
+}
+
 TEST_F(Reconciliations, PgUpAndPgDnStepThroughTheTabsWithWrapAround)
 {
     TAansluitDlg* d = Toon();
     EXPECT_EQ(d->Tab(), 0);
     QTest::keyClick(d, Qt::Key_PageUp);
-    EXPECT_EQ(VanQString(d->Tabs->tabText(d->Tab())), "Commercieel");
+    EXPECT_EQ(d->Tabs->Tabs()[d->Tab()], "Commercieel");
     EXPECT_EQ(d->Nb->currentIndex(), 2);
     QTest::keyClick(d, Qt::Key_PageDown);
-    EXPECT_EQ(VanQString(d->Tabs->tabText(d->Tab())), "Vergelijkingen");
+    EXPECT_EQ(d->Tabs->Tabs()[d->Tab()], "Vergelijkingen");
     QTest::keyClick(d, Qt::Key_PageDown);
     EXPECT_EQ(d->Nb->currentIndex(), 1);
 
@@ -102,14 +138,7 @@ TEST_F(Reconciliations, CorrectionsAndExternalFiguresAreReturnValuesTheComputedO
     // Typing a correction on the first tab writes the return's value.
     auto* cel = static_cast<TKolomGrid*>(ControlVan(&a.GwwArray[107]));
     ASSERT_NE(cel, nullptr);
-    cel->setFocus();
-    cel->StuurNaarCel(0, 0);
-    Verwerk();
-    QLineEdit* editor = cel->Editor();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("250"));
-    QTest::keyClick(editor, Qt::Key_Tab);
+    halvorin::testing::TypInCel(cel, 0, 0, QStringLiteral("250"));
     Verwerk();
     EXPECT_EQ(a.GwwArray[107], 250);
     EXPECT_NE(ControlVan(&a.VpArray[405]), nullptr);
@@ -120,15 +149,13 @@ TEST_F(Reconciliations, CorrectionsAndExternalFiguresAreReturnValuesTheComputedO
     d->CalcPagina();
     EXPECT_EQ(d->Commercieel().ActivaEind, 2000);
     // A cell on a tab shown later shows its value (its editor was filled while the tab was hidden).
-    d->Tabs->setCurrentIndex(2);
-    Verwerk();
+    KlikTab(d, 2);
     auto* extern405 = static_cast<TKolomGrid*>(ControlVan(&a.VpArray[405]));
     ASSERT_NE(extern405, nullptr);
     if (QLineEdit* e = extern405->Editor(); e && e->isVisible())
         EXPECT_EQ(TrimSpaties(VanQString(e->text())), "650");
     for (int t = 0; t < 3; ++t) {
-        d->Tabs->setCurrentIndex(t);
-        Verwerk();
+        KlikTab(d, t);
         Schermafdruk(d, ("aansluitingen_" + std::to_string(t) + ".png").c_str());
     }
 }

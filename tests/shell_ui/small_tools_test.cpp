@@ -125,17 +125,26 @@ TEST_P(HulpmiddelenTest, TheTreeShowsTheCurrentFormsPagesAndSwitchesPagesBySelec
     QApplication::processEvents();
     EXPECT_EQ(t->currentItem()->text(0), QStringLiteral("Adres en boekjaar"));
 
-    // Selecting an item switches the page.
+    // A selection that moves while the tree does not have the focus leaves the page alone.
+    t->clearFocus();
     t->setCurrentItem(t->topLevelItem(1));
     QApplication::processEvents();
+    EXPECT_EQ(xq_->HuidigePaginaNaam(), "Adres en boekjaar");
+    EXPECT_EQ(boom->TocIndexVan(t->currentItem()), xq_->TocIndex());
+
+    // Clicking an item switches the page.
+    const auto klik = [t](QTreeWidgetItem* item) {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(item).center());
+        QApplication::processEvents();
+    };
+    klik(t->topLevelItem(1));
     EXPECT_EQ(xq_->HuidigePaginaNaam(), "Functionele valuta");
     EXPECT_FALSE(xq_->BoomSelectie());
 
     // An item whose page cannot be shown now (state 10) does not switch.
     xq_->GetTocRec(boom->TocIndexVan(t->topLevelItem(0)))->Niveau0 = 10;
     boom->VernieuwStatus();
-    t->setCurrentItem(t->topLevelItem(0));
-    QApplication::processEvents();
+    klik(t->topLevelItem(0));
     EXPECT_EQ(xq_->HuidigePaginaNaam(), "Functionele valuta");
 
     // PgUp and PgDn are swallowed by the tree; Enter selects the current page's item again.

@@ -7,6 +7,7 @@
 #include "database/data_module.h"
 #include "database/queries.h"
 #include "forms/house_images.h"
+#include "forms/house_small_controls.h"
 #include "forms/main_window.h"
 #include "forms/main_window_services.h"
 #include "forms/wait_cursor.h"
@@ -161,7 +162,7 @@ TdlgBestandsbeheerDBVPB::TdlgBestandsbeheerDBVPB(QWidget* eigenaar)
     connect(bbCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(bbTerug, &QPushButton::clicked, this, [this] { done(mrOk); });
 
-    HlvStatusBar = new QStatusBar(this);
+    HlvStatusBar = new THlvStatusBar(this);
     HlvStatusBar->setSizeGripEnabled(false);
     panel0 = new QLabel(HlvStatusBar);
     panel0->setMinimumWidth(120);

@@ -21,10 +21,10 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QStatusBar;
 
 namespace halvorin {
 
+class THlvStatusBar;
 class THlvDataSet;
 class THlvDbGrid;
 class TBestandsbeheerGrid;
@@ -50,7 +50,7 @@ public:
     QPushButton* bbInstellingen = nullptr;
     QPushButton* bbAfdrukken = nullptr;
     QPushButton* bbStopZoeken = nullptr;
-    QStatusBar* HlvStatusBar = nullptr;
+    THlvStatusBar* HlvStatusBar = nullptr;
     QLabel* panel0 = nullptr;
     QLabel* panel1 = nullptr;
     QLabel* simpelPaneel = nullptr;

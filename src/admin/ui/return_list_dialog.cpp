@@ -5,6 +5,7 @@
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/document_links.h"
+#include "forms/house_small_controls.h"
 #include "forms/wait_cursor.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
@@ -87,7 +88,7 @@ TdbBeheerDlg::TdbBeheerDlg(QWidget* eigenaar) : QDialog(eigenaar)
     connect(sbPrint, &QPushButton::clicked, this, &TdbBeheerDlg::sbPrintClick);
     connect(ebClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    HlvStatusbar = new QStatusBar(this);
+    HlvStatusbar = new THlvStatusBar(this);
     HlvStatusbar->setSizeGripEnabled(false);
     panel0 = new QLabel(HlvStatusbar);
     panel1 = new QLabel(HlvStatusbar);

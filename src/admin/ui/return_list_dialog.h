@@ -14,11 +14,12 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace halvorin {
+
+class THlvStatusBar;
 
 // What the return list needs of the main form: setting and clearing its BatchModus and VerwerkingBezig
 // together while returns are deleted. The shell installs it; without one nothing is set.
@@ -36,7 +37,7 @@ public:
     QPushButton* sbOpen = nullptr;
     QPushButton* sbPrint = nullptr;
     QPushButton* ebClose = nullptr;
-    QStatusBar* HlvStatusbar = nullptr;
+    THlvStatusBar* HlvStatusbar = nullptr;
     QLabel* panel0 = nullptr;
     QLabel* panel1 = nullptr;
 

@@ -1,5 +1,6 @@
 #include "online/ui/rss_dialog.h"
 
+#include "forms/house_small_controls.h"
 #include "forms/main_window.h"
 #include "forms/main_window_links.h"
 #include "foundation/processes.h"
@@ -92,18 +93,15 @@ TRSSReaderDlg::TRSSReaderDlg(QWidget* eigenaar) : QDialog(eigenaar)
 {
     setWindowTitle(QStringLiteral("Belastingadvies & Accountancy nieuws"));
     resize(640, 360);
-    LV1 = new QTreeWidget(this);
+    LV1 = new THlvNieuwsLijst(this);
     LV1->setColumnCount(2);
+    LV1->setHeaderHidden(false);
     LV1->setHeaderLabels({QStringLiteral("Titel"), QStringLiteral("Datum")});
-    LV1->setRootIsDecorated(false);
-    LV1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    LV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LV1->header()->setStretchLastSection(false);
     LV1->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     LV1->header()->setSectionResizeMode(1, QHeaderView::Fixed);
     LV1->setColumnWidth(1, 150);
     LV1->installEventFilter(this);
-    LV1->viewport()->installEventFilter(this);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
     sbLeesVerder = new QPushButton(QStringLiteral("Lees verder..."), this);
@@ -174,14 +172,6 @@ void TRSSReaderDlg::keyPressEvent(QKeyEvent* e)
 
 bool TRSSReaderDlg::eventFilter(QObject* o, QEvent* e)
 {
-    // The list's mouse wheel moves the selection one item up or down.
-    if (o == LV1->viewport() && e->type() == QEvent::Wheel) {
-        const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
-        const int rij = LV1->indexOfTopLevelItem(LV1->currentItem()) + (delta < 0 ? 1 : delta > 0 ? -1 : 0);
-        if (rij >= 0 && rij < LV1->topLevelItemCount())
-            LV1->setCurrentItem(LV1->topLevelItem(rij));
-        return true;
-    }
     if (o == LV1 && e->type() == QEvent::KeyRelease) {
         const int toets = static_cast<QKeyEvent*>(e)->key();
         if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {

@@ -9,9 +9,10 @@
 class QPushButton;
 class QStatusBar;
 class QTimer;
-class QTreeWidget;
 
 namespace halvorin {
+
+class THlvNieuwsLijst;
 
 // The news dialog: the shown items with their date; a selected item's link opens with "Lees verder...",
 // a double click or Enter.
@@ -24,7 +25,7 @@ public:
     // Fills the list only (ToonBerichten without showing).
     void VulLijst(const std::vector<TRSSData>& berichten);
 
-    QTreeWidget* LV1 = nullptr;
+    THlvNieuwsLijst* LV1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QPushButton* sbLeesVerder = nullptr;
     QPushButton* SpeedButton1 = nullptr;

@@ -3,6 +3,7 @@
 #include "forms/column_grid.h"
 #include "forms/house_labels.h"
 #include "forms/notebook.h"
+#include "forms/tab_set.h"
 #include "forms/variable_binding.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "returnmodel/participations.h"
@@ -13,7 +14,6 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTabBar>
 
 namespace halvorin {
 
@@ -44,16 +44,25 @@ TAansluitDlg::TAansluitDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     setObjectName(QStringLiteral("AansluitDlg"));
     setWindowTitle(QStringLiteral("Aansluitingen"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    Tabs = new QTabBar(this);
-    for (const char* tab : {"Vergelijkingen", "Vorderingen en schulden", "Commercieel"})
-        Tabs->addTab(NaarQString(tab));
-    Tabs->setGeometry(4, 4, 600, 26);
+    // The tab set stands on the bottom edge of its own strip, right above the notebook; all three tabs can be
+    // chosen, and a tab picked with the mouse shows its page.
+    auto* tabStrook = new QWidget(this);
+    tabStrook->setGeometry(4, 4, 600, 28);
+    Tabs = new TNbTabset(tabStrook);
+    Tabs->setObjectName(QStringLiteral("Tabs"));
+    Tabs->resize(600, 28);
+    const std::vector<std::string> tabs{"Vergelijkingen", "Vorderingen en schulden", "Commercieel"};
+    Tabs->SetTabActive(tabs);
+    Tabs->SetTabs(tabs);
     Tabs->setFocusPolicy(Qt::NoFocus);
     Nb = new THlvNb(this);
     Nb->setGeometry(0, 32, 780, 400);
     for (const char* pagina : {"Vergelijkingen", "Deelnemingen/Investeringen", "Commercieel"})
         Nb->VoegPaginaToe(pagina);
-    connect(Tabs, &QTabBar::currentChanged, this, [this](int tab) { Nb->setCurrentIndex(tab); });
+    Tabs->OnChange = [this](int tab, bool& toestaan) {
+        if (toestaan)
+            Nb->setCurrentIndex(tab);
+    };
     BouwVergelijkingen();
     BouwVorderingen();
     BouwCommercieel();
@@ -307,10 +316,16 @@ void TAansluitDlg::CalcForm()
 void TAansluitDlg::SetHelpContext() { HelpContextString = "Speciale_functies"; }
 void TAansluitDlg::SetAlmanakContext() { AlmanakContextString = "Aansluitingen"; }
 
-int TAansluitDlg::Tab() const { return Tabs->currentIndex(); }
+int TAansluitDlg::Tab() const { return Tabs->TabIndex(); }
 
-void TAansluitDlg::VorigeTab() { Tabs->setCurrentIndex((Tabs->currentIndex() + kTabs - 1) % kTabs); }
-void TAansluitDlg::VolgendeTab() { Tabs->setCurrentIndex((Tabs->currentIndex() + 1) % kTabs); }
+void TAansluitDlg::ZetTab(int tab)
+{
+    Tabs->SetTabIndex(tab);
+    Nb->setCurrentIndex(Tabs->TabIndex());
+}
+
+void TAansluitDlg::VorigeTab() { ZetTab((Tab() + kTabs - 1) % kTabs); }
+void TAansluitDlg::VolgendeTab() { ZetTab((Tab() + 1) % kTabs); }
 
 bool TAansluitDlg::ToetsVooraf(QKeyEvent* toets)
 {

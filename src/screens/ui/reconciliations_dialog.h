@@ -11,11 +11,10 @@
 
 #include <vector>
 
-class QTabBar;
-
 namespace halvorin {
 
 class THlvNb;
+class TNbTabset;
 class TNewLabel;
 
 class TAansluitDlg : public THlvDlgForm {
@@ -34,13 +33,15 @@ public:
     void VorigeTab();
     void VolgendeTab();
     int Tab() const;
+    // Shows a tab and its page from the program (PgUp, PgDn).
+    void ZetTab(int tab);
     // The label that goes to a table-of-contents entry, by its caption and tab (nullptr when none).
     TNewLabel* Link(const std::string& tekst, int tab, int nummer = 0) const;
 
     const TCommercieleCijfers& Commercieel() const { return commercieel_; }
 
     THlvNb* Nb = nullptr;
-    QTabBar* Tabs = nullptr;
+    TNbTabset* Tabs = nullptr;
 
 protected:
     bool ToetsVooraf(QKeyEvent* toets) override;

@@ -222,8 +222,16 @@ void TfrmHlvTreeView::SetSelected(int tocNr)
 
 void TfrmHlvTreeView::SelectieGewijzigd()
 {
+    // Only the user switches pages through the tree, and only while he works in it: a selection that moves
+    // while the tree does not have the focus (keys meant for a page that reached the tree's type-ahead) leaves
+    // the page alone.
     if (bijwerken_)
         return;
+    if (!cxTreeList1->hasFocus()) {
+        if (ZoekKnoop(hoofd_.TocIndex()))
+            SetSelected(hoofd_.TocIndex());
+        return;
+    }
     const QList<QTreeWidgetItem*> gekozen = cxTreeList1->selectedItems();
     if (gekozen.isEmpty())
         return;

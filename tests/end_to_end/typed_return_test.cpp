@@ -1,0 +1,258 @@
+// A small return typed as an adviser types it, in the program as its entry routine installs it (in-process,
+// offscreen, a fresh home): a new client and return through the wizard, the balance sheet and the profit and
+// loss account typed into the grids of the annual accounts with mouse clicks and keys while the page tree has
+// had the focus, and the taxable amount and the tax read from the overview of "Aangifte".
+
+#include "road_player.h"
+
+#include "admin/ui/company_dialog.h"
+#include "admin/ui/new_return_wizard.h"
+#include "admin/ui/user_dialogs.h"
+#include "common/temporary_home.h"
+#include "forms/column_grid.h"
+#include "forms/grid_typing.h"
+#include "forms/house_labels.h"
+#include "forms/notebook.h"
+#include "foundation/layered_settings.h"
+#include "foundation/settings_folders.h"
+#include "foundation/str_types.h"
+#include "filing/storage_areas.h"
+#include "program/ui/program_install.h"
+#include "returnmodel/return_data.h"
+#include "screens/annual_accounts_rows.h"
+#include "screens/ui/annual_accounts_detail.h"
+#include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/tax_return_form.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/page_tree.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstdlib>
+
+namespace halvorin::testing {
+namespace {
+
+// One item on a row's page: its description and its commercial amounts of this year and last year. The
+// balance sheet closes at both ends, its equity grows by the year's profit of 400,000.
+struct TGetyptePost {
+    int Rij;
+    const char* Omschrijving;
+    const char* Bedrag;
+    const char* VorigJaar = nullptr;
+};
+constexpr TGetyptePost kKleineAangifte[] = {
+    {121, "Omzet", "1000000"},
+    {139, "Lonen", "600000"},
+    {36, "Aandelenkapitaal", "18000", "18000"},
+    {39, "Winst boekjaar", "400000"},
+    {34, "Bank", "418000", "18000"},
+};
+
+void Klik(QAbstractButton* knop)
+{
+    QTest::mouseClick(knop, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+class GetypteAangifte : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime_.isValid());
+        home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
+        std::filesystem::create_directories(home_.Program() / "Kelvra2022.chm");
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+        VergeetOpslaggebieden();
+        static bool geinstalleerd = false;
+        if (!geinstalleerd)
+            InstalleerProgramma();
+        geinstalleerd = true;
+    }
+    void TearDown() override
+    {
+        if (hoofd_) {
+            Gewijzigd = false;
+            hoofd_->close();
+            hoofd_.reset();
+        }
+        VergeetOpslaggebieden();
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+    }
+
+    // The first start of the program, the user confirming his own data.
+    TXqHoofdForm& Start()
+    {
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })}, gedaan, afgelopen);
+        hoofd_ = MaakHoofdForm<TXqHoofdForm>();
+        *afgelopen = true;
+        EXPECT_FALSE(hoofd_->ApplicatieBeeindigd()) << ::testing::PrintToString(gebruiker_.meldingen);
+        KoppelHoofdForm(*hoofd_);
+        hoofd_->show();
+        hoofd_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(hoofd_.get()));
+        return *hoofd_;
+    }
+
+    // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
+    void NieuweAangifte(TXqHoofdForm& hoofd)
+    {
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        std::vector<TDaad> daden{
+            Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
+                Klik(w.rbNieuw);
+                Klik(w.bbVolgende);
+            }),
+            Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+                TypInCel(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Drukkerij Het Anker B.V."));
+                TypInCel(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
+                TypInCel(d.kgAdres, 0, 0, QStringLiteral("Kade"));
+                TypInCel(d.kgAdres, 1, 0, QStringLiteral("7"));
+                TypInCel(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
+                TypInCel(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
+                Klik(d.bbOk);
+            }),
+            TDaad{[]() -> bool {
+                      auto* w = Venster<TdlgNieuwDb>();
+                      return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
+                  },
+                  [] {
+                      TdlgNieuwDb& w = *Venster<TdlgNieuwDb>();
+                      QTest::mouseClick(w.kgNaamAangifte, Qt::LeftButton);
+                      QTest::keyClick(w.kgNaamAangifte, Qt::Key_A, Qt::ControlModifier);
+                      QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Anker 2021"));
+                      Klik(w.bbVoltooien);
+                  }},
+        };
+        const std::size_t aantal = daden.size();
+        Speel(std::move(daden), gedaan, afgelopen);
+        QAction* nieuw = hoofd.findChild<QAction*>(QStringLiteral("axNieuw"));
+        ASSERT_NE(nieuw, nullptr);
+        nieuw->trigger();
+        *afgelopen = true;
+        QApplication::processEvents();
+        ASSERT_EQ(*gedaan, aantal) << ::testing::PrintToString(gebruiker_.meldingen);
+        ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+
+    // The row's page; the user has worked in the page tree (it has the focus he gave it with a click), then
+    // clicks the cells of the item grid and types.
+    void TypPost(TXqHoofdForm& hoofd, const TGetyptePost& post)
+    {
+        const TJaarstukRij* rij = ZoekJaarstukRij(post.Rij);
+        ASSERT_NE(rij, nullptr);
+        ASSERT_TRUE(hoofd.GaNaarPagina(rij->Omschrijving)) << rij->Omschrijving;
+        QApplication::processEvents();
+        // The user works in the main window: it has the keyboard.
+        hoofd.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+        auto* boom = hoofd.findChild<TfrmHlvTreeView*>();
+        ASSERT_NE(boom, nullptr);
+        QTreeWidget* t = boom->cxTreeList1;
+        ASSERT_NE(t->currentItem(), nullptr);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->currentItem()).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(t->hasFocus());
+        const std::string pagina = hoofd.HuidigePaginaNaam();
+
+        auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(form->DetailPagina());
+        TKolomGrid* grid = form->Detail->ItemGrid[static_cast<std::size_t>(form->Detail->Soort())];
+        TypInCel(grid, 0, 0, QString::fromLatin1(post.Omschrijving));
+        // The amount: a click on the cell, the figure, and a look at the editor before Tab.
+        KlikCel(grid, 1, 0);
+        TypToetsen(QString::fromLatin1(post.Bedrag));
+        ASSERT_NE(grid->Editor(), nullptr);
+        EXPECT_EQ(grid->Editor()->text(), QString::fromLatin1(post.Bedrag));
+        if (post.Rij == 121)
+            Schermafdruk(&hoofd, "typed_return_editing.png");
+        DrukToets(Qt::Key_Tab);
+        if (post.VorigJaar)
+            TypInCel(grid, 3, 0, QString::fromLatin1(post.VorigJaar));
+        // The keys stayed on the page: the tree did not jump to another one.
+        EXPECT_EQ(hoofd.HuidigePaginaNaam(), pagina);
+    }
+
+    // The value shown beside a caption on a page (a calculated label on the caption's line).
+    static std::string WaardeNaast(QWidget* pagina, const std::string& caption)
+    {
+        for (THlvCustomLabel* label : pagina->findChildren<THlvCustomLabel*>()) {
+            if (TrimSpaties(label->Caption()) != caption || !label->isVisible())
+                continue;
+            const QPoint plek = label->mapTo(pagina, QPoint(0, 0));
+            for (TCalcLabel* waarde : pagina->findChildren<TCalcLabel*>()) {
+                const QPoint w = waarde->mapTo(pagina, QPoint(0, 0));
+                if (waarde != label && waarde->isVisible() && w.x() > plek.x() && std::abs(w.y() - plek.y()) <= 6)
+                    return TrimSpaties(waarde->Caption());
+            }
+        }
+        return "<none>";
+    }
+
+    TemporaryHome home_;
+    QTemporaryDir runtime_;
+    TGebruiker gebruiker_;
+    std::unique_ptr<TXqHoofdForm> hoofd_;
+};
+
+TEST_F(GetypteAangifte, ASmallReturnTypedIntoTheGridsGivesItsTaxOnTheOverview)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    for (const char* pagina : {"Balans", "Winst- en verliesrekening"}) {
+        ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
+        QApplication::processEvents();
+    }
+    for (const TGetyptePost& post : kKleineAangifte) {
+        TypPost(hoofd, post);
+        if (HasFatalFailure())
+            return;
+    }
+
+    // Esc cancels a figure being typed and stays on the page.
+    {
+        ASSERT_TRUE(hoofd.GaNaarPagina(ZoekJaarstukRij(121)->Omschrijving));
+        QApplication::processEvents();
+        const std::string pagina = hoofd.HuidigePaginaNaam();
+        auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+        ASSERT_NE(form, nullptr);
+        TKolomGrid* grid = form->Detail->ItemGrid[static_cast<std::size_t>(form->Detail->Soort())];
+        KlikCel(grid, 1, 0);
+        TypToetsen(QStringLiteral("99"));
+        DrukToets(Qt::Key_Escape);
+        EXPECT_EQ(hoofd.HuidigePaginaNaam(), pagina);
+        ASSERT_NE(grid->Editor(), nullptr);
+        EXPECT_EQ(grid->Editor()->text(), QStringLiteral("1000000"));
+        DrukToets(Qt::Key_Tab);
+    }
+
+    // The overview of "Aangifte": a profit of 400,000 is the taxable amount, its tax 75,500.
+    ASSERT_TRUE(hoofd.GaNaarPagina("Overzicht belastingberekening"));
+    QApplication::processEvents();
+    auto* aangifte = dynamic_cast<TsubFrmAangifte*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(aangifte, nullptr);
+    QWidget* overzicht = aangifte->Nb->Pagina(0);
+    EXPECT_EQ(WaardeNaast(overzicht, "Saldo fiscale winst"), "400.000");
+    EXPECT_EQ(WaardeNaast(overzicht, "Belastbaar bedrag"), "400.000");
+    EXPECT_EQ(WaardeNaast(overzicht, "Belasting"), "75.500");
+    Schermafdruk(&hoofd, "typed_return_overview.png");
+}
+
+} // namespace
+} // namespace halvorin::testing

@@ -1,0 +1,175 @@
+// Typing figures into a column grid as a user does, with real mouse and key events at the widgets: a typed
+// figure replaces the cell's value, a double click or F2 edits it, Enter and Tab commit, Esc cancels; the
+// editor holds the figure without display padding; and a click on any cell of the page, also a read-only one,
+// takes the keys into the page.
+
+#include "grid_page.h"
+#include "grid_typing.h"
+#include "modal_helpers.h"
+#include "test_form.h"
+
+#include "forms/form_control_utilities.h"
+#include "forms/inplace_edit.h"
+#include "foundation/user_interaction.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+namespace halvorin::test {
+namespace {
+
+using halvorin::testing::CelMidden;
+using halvorin::testing::DrukToets;
+using halvorin::testing::KlikCel;
+using halvorin::testing::TypToetsen;
+
+class GridTypen : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        StartFormsEenheid();
+        HerstelVarList();
+        HerberekenAan = true;
+        pagina = std::make_unique<GridPagina>(staat);
+        grid = pagina->grid;
+        // Another control of the window with a type-ahead of its own, as the page tree has: it holds the
+        // focus until the user clicks into the grid.
+        lijst = new QListWidget(pagina.get());
+        for (const char* tekst : {"1. Algemeen", "2. Vaste activa", "4. Voorraden"})
+            lijst->addItem(QString::fromLatin1(tekst));
+        pagina->layout()->addWidget(lijst);
+        pagina->resize(pagina->width(), pagina->height() + 120);
+        ToonActief(pagina.get());
+        lijst->setFocus();
+        lijst->setCurrentRow(0);
+        Verwerk();
+    }
+    QLineEdit* Editor() const { return grid->Editor(); }
+    bool FocusInGrid() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f == grid || (f && f == Editor());
+    }
+
+    ScopedRecordingInteraction meldingen;
+    GridStaat staat;
+    std::unique_ptr<GridPagina> pagina;
+    TKolomGrid* grid = nullptr;
+    QListWidget* lijst = nullptr;
+};
+
+TEST_F(GridTypen, AClickedCellTakesTheTypedFigureInPlaceOfItsValue)
+{
+    KlikCel(grid, kBedrag, 0);
+    ASSERT_TRUE(FocusInGrid());
+    ASSERT_TRUE(Editor()->isVisible());
+    // The figure without padding or separators, placed by the editor's own alignment, the caret at its end.
+    EXPECT_EQ(Editor()->text(), QStringLiteral("1000,00"));
+    EXPECT_TRUE(Editor()->alignment() & Qt::AlignRight);
+    EXPECT_EQ(Editor()->cursorPosition(), 7);
+    TypToetsen(QStringLiteral("1000000"));
+    EXPECT_EQ(Editor()->text(), QStringLiteral("1000000"));
+    EXPECT_TRUE(BewaarBeeld(pagina.get(), QStringLiteral("grid_typing_editing.png")));
+    DrukToets(Qt::Key_Tab);
+    EXPECT_EQ(staat.bedrag[0], 1000000.0L);
+    EXPECT_EQ(lijst->currentRow(), 0) << "the keys reached the other control";
+    // A text column takes the typed text in place of the old one as well.
+    halvorin::testing::TypInCel(grid, kNaam, 1, QStringLiteral("Smit"));
+    EXPECT_EQ(staat.naam[1], "Smit");
+    EXPECT_TRUE(meldingen->Meldingen().empty()) << ::testing::PrintToString(meldingen->Meldingen());
+}
+
+// How the user starts and ends an edit of the number 1000 in the first row.
+TEST_F(GridTypen, DoubleClickAndF2EditTheValueEnterCommitsEscCancels)
+{
+    struct Geval {
+        const char* naam;
+        std::function<void(GridTypen&)> begin;
+        const char* getypt;
+        Qt::Key einde;
+        std::int32_t aantal;       // the row's number afterwards
+        bool geannuleerd;          // the cursor stays and the editor shows the old value
+    };
+    const Geval gevallen[] = {
+        {"click and type", [](GridTypen& t) { KlikCel(t.grid, kAantal, 0); }, "25", Qt::Key_Return, 25, false},
+        {"double click", [](GridTypen& t) { KlikCel(t.grid, kAantal, 0, true); }, "5", Qt::Key_Return, 10005, false},
+        {"F2",
+         [](GridTypen& t) {
+             KlikCel(t.grid, kAantal, 0);
+             DrukToets(Qt::Key_F2);
+         },
+         "5", Qt::Key_Tab, 10005, false},
+        {"Esc", [](GridTypen& t) { KlikCel(t.grid, kAantal, 0); }, "77", Qt::Key_Escape, 1000, true},
+        {"minus sign", [](GridTypen& t) { KlikCel(t.grid, kAantal, 0); }, "-40", Qt::Key_Tab, -40, false},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        staat.aantal[0] = 1000;
+        VraagHerberekening(0);
+        lijst->setFocus();
+        Verwerk();
+        g.begin(*this);
+        ASSERT_TRUE(FocusInGrid());
+        TypToetsen(QString::fromLatin1(g.getypt));
+        DrukToets(g.einde);
+        EXPECT_EQ(staat.aantal[0], g.aantal);
+        EXPECT_TRUE(FocusInGrid()) << "the focus stays on the page";
+        if (g.geannuleerd) {
+            EXPECT_EQ(grid->Model().HuidigeDataCel().X, kAantal);
+            EXPECT_EQ(Editor()->text(), QStringLiteral("1000"));
+            // After the cancel a typed figure replaces the value again.
+            TypToetsen(QStringLiteral("3"));
+            DrukToets(Qt::Key_Tab);
+            EXPECT_EQ(staat.aantal[0], 3);
+        }
+    }
+    EXPECT_EQ(lijst->currentRow(), 0);
+    EXPECT_TRUE(meldingen->Meldingen().empty()) << ::testing::PrintToString(meldingen->Meldingen());
+}
+
+TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAndAClickOnItReplacesIt)
+{
+    // The current cell's value changes by a calculation while the other control has the focus.
+    KlikCel(grid, kAantal, 0);
+    lijst->setFocus();
+    staat.aantal[0] = 5000;
+    VraagHerberekening(0);
+    Verwerk();
+    ASSERT_TRUE(Editor()->isVisible());
+    EXPECT_EQ(Editor()->text(), QStringLiteral("5000"));
+    // The click lands on the editor itself.
+    ASSERT_EQ(grid->viewport()->childAt(CelMidden(grid, kAantal, 0)), Editor());
+    KlikCel(grid, kAantal, 0);
+    ASSERT_TRUE(FocusInGrid());
+    TypToetsen(QStringLiteral("400000"));
+    EXPECT_EQ(Editor()->text(), QStringLiteral("400000"));
+    DrukToets(Qt::Key_Tab);
+    EXPECT_EQ(staat.aantal[0], 400000);
+    EXPECT_EQ(lijst->currentRow(), 0);
+}
+
+TEST_F(GridTypen, AClickOnAReadOnlyCellTakesTheKeysIntoThePage)
+{
+    // A read-only column: the grid takes the focus, its cursor stays on an editable cell.
+    KlikCel(grid, kTotaal, 2);
+    EXPECT_TRUE(FocusInGrid());
+    EXPECT_NE(grid->Model().HuidigeDataCel().X, kTotaal);
+    TypToetsen(QStringLiteral("400000"));
+    EXPECT_EQ(lijst->currentRow(), 0);
+
+    // A grid that takes no input at all: the page takes the focus, and the keys go nowhere else.
+    DrukToets(Qt::Key_Escape);
+    lijst->setFocus();
+    ZetAlleenLezenControls(pagina.get(), true);
+    Verwerk();
+    ASSERT_TRUE(grid->AllesAlleenLezen());
+    KlikCel(grid, kBedrag, 1);
+    EXPECT_EQ(QApplication::focusWidget(), pagina.get());
+    TypToetsen(QStringLiteral("400000"));
+    EXPECT_EQ(lijst->currentRow(), 0);
+}
+
+} // namespace
+} // namespace halvorin::test
