@@ -30,6 +30,29 @@ int Fout(const std::string& tekst)
     return 1;
 }
 
+// Why a download failed, in words a user understands.
+std::string Reden(CURLcode rc)
+{
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return "de server is niet gevonden (is er een netwerkverbinding?)";
+    case CURLE_COULDNT_CONNECT:
+        return "er is geen verbinding met de server te maken";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "de server antwoordde niet binnen de tijd";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CONNECT_ERROR:
+        return "de beveiligde verbinding met de server is mislukt (certificaat niet te controleren)";
+    case CURLE_FILESIZE_EXCEEDED:
+    case CURLE_WRITE_ERROR:
+        return "het nieuwsbestand is te groot";
+    default:
+        return "ophalen mislukt (foutcode " + std::to_string(static_cast<int>(rc)) + ")";
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -45,7 +68,6 @@ int main(int argc, char** argv)
     if (!c)
         return Fout("curl kon niet starten");
     std::string body;
-    char foutBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -56,7 +78,6 @@ int main(int argc, char** argv)
     curl_easy_setopt(c, CURLOPT_TIMEOUT, kTotaleTijd);
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxGrootte));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, foutBuffer);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Schrijf);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
     const CURLcode rc = curl_easy_perform(c);
@@ -65,7 +86,7 @@ int main(int argc, char** argv)
     curl_easy_cleanup(c);
     curl_global_cleanup();
     if (rc != CURLE_OK)
-        return Fout(foutBuffer[0] ? foutBuffer : curl_easy_strerror(rc));
+        return Fout(Reden(rc));
     if (status < 200 || status > 299)
         return Fout("de server antwoordde met status " + std::to_string(status));
     if (std::fwrite(body.data(), 1, body.size(), stdout) != body.size() || std::fflush(stdout) != 0)

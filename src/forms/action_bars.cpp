@@ -2,16 +2,19 @@
 
 #include "forms/colour_gradient.h"
 #include "forms/scheme_colours.h"
+#include "forms/text_contrast.h"
 #include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 
 #include <QActionEvent>
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace halvorin {
 
@@ -88,6 +91,11 @@ void THlvColorMap::SetKleurschema(const std::string& letter)
         ShadowColor = donkereSchaduw;
         UnusedColor = Oplichten(knop, 15);
     }
+    // Every text stays readable on what it is drawn on: the scheme's "Z" gives black on the dark shadow for a
+    // selected item, which would be black on black.
+    FontColor = LeesbareTekstKleur(FontColor, {MenuColor, Color});
+    SelectedFontColor = LeesbareTekstKleur(SelectedFontColor, {SelectedColor});
+    BtnSelectedFont = LeesbareTekstKleur(BtnSelectedFont, {BtnSelectedColor});
 }
 
 namespace {
@@ -126,8 +134,19 @@ QString THlvColorMap::ToolBarStijl() const
 
 void THlvColorMap::PasToe(QWidget* balk) const
 {
-    if (qobject_cast<QMenuBar*>(balk))
+    if (auto* menuBalk = qobject_cast<QMenuBar*>(balk)) {
         balk->setStyleSheet(MenuStijl());
+        // The menus that drop down from the bar are windows of their own: they take the same colours.
+        std::function<void(QMenu*)> kleur = [&](QMenu* menu) {
+            menu->setStyleSheet(MenuStijl());
+            for (QAction* a : menu->actions())
+                if (a->menu())
+                    kleur(a->menu());
+        };
+        for (QAction* a : menuBalk->actions())
+            if (a->menu())
+                kleur(a->menu());
+    }
     else if (qobject_cast<QToolBar*>(balk))
         balk->setStyleSheet(ToolBarStijl());
 }

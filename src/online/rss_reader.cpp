@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -152,8 +153,14 @@ std::string DownloadRss(const std::filesystem::path& programma, const std::strin
     p.start(QIODevice::ReadOnly);
     if (!p.waitForStarted(10000))
         throw std::runtime_error(Utf8ToCp1252(p.errorString().toStdString()));
+    // The download program gives up by itself after its own time limit; a program that hangs beyond that
+    // is stopped and the download counts as failed.
+    QElapsedTimer klok;
+    klok.start();
+    bool teLaat = false;
     while (!p.waitForFinished(100)) {
-        if (stopvlag || p.state() == QProcess::NotRunning) {
+        teLaat = klok.elapsed() > kRssDownloadLimiet;
+        if (stopvlag || teLaat || p.state() == QProcess::NotRunning) {
             p.kill();
             p.waitForFinished(5000);
             if (stopvlag)
@@ -161,9 +168,15 @@ std::string DownloadRss(const std::filesystem::path& programma, const std::strin
             break;
         }
     }
+    if (teLaat)
+        throw std::runtime_error("het ophalen duurde te lang en is afgebroken");
     const QByteArray uit = p.readAllStandardOutput();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw std::runtime_error(Utf8ToCp1252(Trim(p.readAllStandardError().toStdString())));
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::string fout = Utf8ToCp1252(Trim(p.readAllStandardError().toStdString()));
+        if (fout.empty())
+            fout = "het downloadprogramma is mislukt";
+        throw std::runtime_error(fout);
+    }
     return std::string(uit.constData(), static_cast<std::size_t>(uit.size()));
 }
 
@@ -213,11 +226,17 @@ void TRSSFeedLezer::Download()
                                       ") niet gevonden \r\ntbv de RSS van " + feedUrl_;
                 MeldOpGuiThread([m] { MessageDialog(m, mtInformation, mbOKAlleen, 0); });
             } else {
-                // A failed download counts as an empty feed: nothing to show, no message.
+                // A failed download is said on request; an automatic run stays silent. Either way the main
+                // window hears that nothing came.
                 std::string feed;
                 try {
                     feed = DownloadRss(programma, feedUrl_, stopvlag_);
-                } catch (const std::runtime_error&) {
+                } catch (const std::runtime_error& e) {
+                    if (!stopvlag_ && !Automatisch) {
+                        const std::string m = std::string("Fout bij ophalen RSS: ") + e.what();
+                        MeldOpGuiThread([m] { FoutMelding(m); });
+                    }
+                    feed.clear();
                 }
                 if (!stopvlag_)
                     Gelezen(feed);

@@ -39,6 +39,9 @@ bool RssFilterToont(std::string_view filter, std::string_view titel, const std::
 // The download program beside the program file.
 std::filesystem::path RssDownloadProgramma();
 
+// How long the reader waits for the download program, in milliseconds: beyond its own time limit of a minute.
+inline constexpr int kRssDownloadLimiet = 70000;
+
 // Runs the download program with the address as its one argument (no shell) and returns its standard
 // output; throws std::runtime_error with the program's error line when it fails. Gives up, killing it, once stopvlag is set.
 std::string DownloadRss(const std::filesystem::path& programma, const std::string& url,

@@ -189,7 +189,10 @@ std::vector<std::string> JaarstukKeuzes(const THlvWinstData& data)
     for (int i = 0; i < data.SlaveCount(); ++i) {
         const TLWinstSlave& lid = *data.GetSlave(i);
         std::string tekst = i == 0 ? "M: " : "D: ";
-        if (!Trim(lid.Bedrijfsnaam).empty()) tekst += lid.Bedrijfsnaam;
+        // The parent is the return's own company: without a name of its own it is listed by the return's.
+        const std::string& naam =
+            i == 0 && Trim(lid.Bedrijfsnaam).empty() ? data.Bedrijfsnaam : lid.Bedrijfsnaam;
+        if (!Trim(naam).empty()) tekst += naam;
         if (!Trim(lid.FiscNum).empty()) tekst += " [" + lid.FiscNum + "]";
         keuzes.push_back(tekst);
     }

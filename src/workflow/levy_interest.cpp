@@ -1,6 +1,7 @@
 #include "workflow/levy_interest.h"
 
 #include "foundation/atomic_file_write.h"
+#include "foundation/date_routines.h"
 #include "foundation/extended_bytes.h"
 
 #include <algorithm>
@@ -167,6 +168,25 @@ void BerekenHeffingsrente()
         p.Bedrag = std::trunc(p.Dagen * p.Rente * h.HefBedrag / 360 + 0.0001L) / 100;
         h.HefTotaal += p.Bedrag;
     }
+}
+
+THeffingsrenteZonderTarief HeffingsrenteZonderTarief()
+{
+    const THeffingsrente& h = Heffingsrente();
+    THeffingsrenteZonderTarief gat;
+    if (h.HefVanDatum.size() < 8 || h.HefTotDatum.size() < 8 || DatumTekstEerder(h.HefTotDatum, h.HefVanDatum))
+        return gat;
+    std::string laatsteEinde;
+    for (const THeffingsrentePeriode& p : h.Tabel)
+        if (!p.Aanvang.empty() && p.Einde.size() >= 8 && p.Rente >= 0.001L &&
+            (laatsteEinde.empty() || DatumTekstEerder(laatsteEinde, p.Einde)))
+            laatsteEinde = p.Einde.substr(0, 8);
+    if (!laatsteEinde.empty() && !DatumTekstEerder(laatsteEinde, h.HefTotDatum))
+        return gat;
+    const std::string naEinde = laatsteEinde.empty() ? h.HefVanDatum : VolgendeDag(laatsteEinde);
+    gat.Van = DatumTekstEerder(h.HefVanDatum, naEinde) ? naEinde : h.HefVanDatum.substr(0, 8);
+    gat.Tot = h.HefTotDatum.substr(0, 8);
+    return gat;
 }
 
 std::string HeffingsrenteBestandInhoud()

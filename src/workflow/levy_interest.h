@@ -47,6 +47,14 @@ bool LeesHeffingsrenteBestand(const std::filesystem::path& map);
 bool SchrijfHeffingsrenteBestand(const std::filesystem::path& map);
 void BerekenHeffingsrente();
 
+// The part of the computation range that lies after the last period with a rate, where no interest can be
+// computed: both dates "ddmmyyyy", empty when the table covers the whole range (or no range is given).
+struct THeffingsrenteZonderTarief {
+    std::string Van;
+    std::string Tot;
+};
+THeffingsrenteZonderTarief HeffingsrenteZonderTarief();
+
 // Day numbers on the 360-day year of a first day, a last day, and a last day that counts the end of February as
 // day 30 when the interest runs on past it.
 long RenteDagVan(std::string_view datum);

@@ -3,6 +3,7 @@
 #include "database/code_table_fills.h"
 #include "database/data_module.h"
 #include "database/return_info.h"
+#include "foundation/date_routines.h"
 #include "foundation/user_interaction.h"
 #include "workflow/status_services.h"
 
@@ -43,7 +44,7 @@ std::string AfmeldenMelding(const std::string& datum, bool alleenLezen, const st
 {
     std::string melding;
     if (!datum.empty()) {
-        melding = "Datum afmelden uitstel wordt " + datum + "\n\r" +
+        melding = "Datum afmelden uitstel wordt " + DatumTekstMetTeken(datum, '-') + "\n\r" +
                   "Berekende aanslagen worden opgenomen in de database";
     } else {
         melding = "Datum afmelden uitstel wordt leeggemaakt";

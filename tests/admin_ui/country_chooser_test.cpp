@@ -13,6 +13,8 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -56,7 +58,7 @@ TEST(LandKeuze, TheListTheSearchAndTheLetterKeys)
     const struct {
         const char* code;
         const char* naam;
-    } gevallen[] = {{"DEU", "Duitsland"}, {"deu", "(geen)"}, {"", "(geen)"}, {"XYZ", "(geen)"}, {"CHE", "Zwitserland"}};
+    } gevallen[] = {{"DEU", "Duitsland"}, {"deu", "Ierland"}, {"", "(geen)"}, {"XYZ", "Ierland"}, {"CHE", "Zwitserland"}};
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.code);
         dialoog.ZoekOpCode(geval.code);
@@ -71,6 +73,60 @@ TEST(LandKeuze, TheListTheSearchAndTheLetterKeys)
     EXPECT_EQ(dialoog.Landen()[static_cast<std::size_t>(dialoog.GekozenIndex())].Naam, "Zambia");
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialoog, Qt::Key_B);
     EXPECT_EQ(dialoog.Landen()[static_cast<std::size_t>(dialoog.GekozenIndex())].Naam.substr(0, 1), "B");
+}
+
+// An unmatched code falls back to item 95, or to the last item of a shorter list; an empty list selects nothing.
+// "Alle landen" switches a short list to all countries, keeping the chosen one, and "Terug" switches back.
+TEST(LandKeuze, AnUnmatchedCodeTakesItem95AndAlleLandenSwitchesTheList)
+{
+    ZetLandenLijstBron([](std::vector<TLandKeuzeRec>& lijst, int soort, int& kolommen) {
+        if (soort == 2) {
+            lijst = {{"(geen)", "", ""}, {"Belgi\xEB", "BEL", ""}, {"Duitsland", "DEU", ""}};
+            kolommen = 1;
+        } else {
+            StandaardLandenLijst(lijst, soort, kolommen);
+        }
+    });
+    TdlgLand dialoog;
+    dialoog.LaadLanden(2);
+    const auto gekozen = [&] {
+        const int i = dialoog.GekozenIndex();
+        return i < 0 ? std::string("<geen keuze>") : dialoog.Landen()[static_cast<std::size_t>(i)].Naam;
+    };
+    dialoog.ZoekOpCode("XYZ");
+    EXPECT_EQ(gekozen(), "Duitsland") << "the last item of a list shorter than 96";
+    dialoog.ZoekOpCode("BEL");
+    QPushButton* knop = dialoog.AlleLandenKnop();
+    ASSERT_NE(knop, nullptr);
+    EXPECT_TRUE(knop->isEnabled());
+    EXPECT_EQ(knop->text(), QStringLiteral("Alle landen"));
+    dialoog.show();
+    Verwerk();
+    QTest::mouseClick(knop, Qt::LeftButton);
+    Verwerk();
+    EXPECT_EQ(dialoog.Soort(), 1);
+    EXPECT_EQ(dialoog.Landen().size(), 250u);
+    EXPECT_EQ(knop->text(), QStringLiteral("Terug"));
+    EXPECT_EQ(gekozen(), "Belgi\xEB") << "the chosen country stays chosen";
+    EXPECT_TRUE(BewaarBeeld(&dialoog, QStringLiteral("landcode_alle_landen.png")));
+    QTest::mouseClick(knop, Qt::LeftButton);
+    Verwerk();
+    EXPECT_EQ(dialoog.Soort(), 2);
+    EXPECT_EQ(dialoog.Landen().size(), 3u);
+    EXPECT_EQ(knop->text(), QStringLiteral("Alle landen"));
+    EXPECT_EQ(gekozen(), "Belgi\xEB");
+    EXPECT_EQ(dialoog.GekozenCode(), "BEL");
+    EXPECT_TRUE(BewaarBeeld(&dialoog, QStringLiteral("landcode_terug.png")));
+
+    // The list of all countries has nothing to switch to.
+    dialoog.LaadLanden(1);
+    EXPECT_FALSE(knop->isEnabled());
+    ZetLandenLijstBron([](std::vector<TLandKeuzeRec>& lijst, int, int&) { lijst.clear(); });
+    TdlgLand leeg;
+    leeg.LaadLanden(1);
+    leeg.ZoekOpCode("NLD");
+    EXPECT_EQ(leeg.GekozenIndex(), -1);
+    ZetLandenLijstBron(StandaardLandenLijst);
 }
 
 TEST(LandKeuze, TheGridsCountryCommandPreselectsAndWritesTheCode)
@@ -90,7 +146,7 @@ TEST(LandKeuze, TheGridsCountryCommandPreselectsAndWritesTheCode)
         bool ok;
         const char* voorgekozen;
         const char* uitkomst;
-    } gevallen[] = {{1, true, "Duitsland", "DEU"}, {2, true, "(geen)", ""}, {3, true, "(geen)", ""},
+    } gevallen[] = {{1, true, "Duitsland", "DEU"}, {2, true, "(geen)", ""}, {3, true, "Ierland", "IRL"},
                     {0, false, "Nederland", "NLD"}};
     bool beeld = false;
     for (const auto& geval : gevallen) {

@@ -185,6 +185,35 @@ TEST_P(WizardTest, TheNameMustBeGivenAndFreeAmongLiveAndMigratedReturns)
     }
 }
 
+// A name is free across the whole database: a second client's "VPB 2021" is refused while another client has it.
+// The name page comes up with the name selected, also after a refusal: what the user types replaces it, so the
+// name stored is the name typed, never the old one with the typed text added.
+TEST_P(WizardTest, TheTypedNameReplacesTheProposedOneAlsoAfterARefusal)
+{
+    AangifteRij(*Module().Verbinding(), 30, 1, 1, "vpb 2021.v22a", 41);
+    TNieuwDbRec rec{"VPB 2021", 2, 40};
+    TdlgNieuwDb d;
+    d.Initialiseer(&rec);
+    KiesGroep(d);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(d.kgNaamAangifte, QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("VPB 2021"));
+    EXPECT_EQ("VPB 2021", rec.Naam);
+    QTest::mouseClick(d.bbVoltooien, Qt::LeftButton);
+    EXPECT_EQ(std::vector<std::string>{"Aangiftenaam bestaat al.\n\rKies een andere naam."}, Meldingen());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.kgNaamAangifte->selectedText(), QStringLiteral("VPB 2021"));
+    Schermafdruk(d, "wizard_naam_geweigerd.png");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Zeezicht 2021"));
+    EXPECT_EQ("Zeezicht 2021", rec.Naam);
+    QTest::mouseClick(d.bbVoltooien, Qt::LeftButton);
+    EXPECT_EQ(std::vector<std::string>{}, Meldingen());
+    EXPECT_EQ(QDialog::Accepted, d.result());
+    EXPECT_EQ("Zeezicht 2021", rec.Naam);
+}
+
 TEST_P(WizardTest, DotsSlashesAndAccentedLettersCannotBeTyped)
 {
     TNieuwDbRec rec{"", 2, 40};

@@ -132,16 +132,46 @@ TEST(RssReaderStart, DownloadsOnItsThreadAndReportsOnlyOnTheGuiThread)
         EXPECT_FALSE(lezer.IsNieuwsteVersie("22.9.0"));
         EXPECT_EQ(1u, scherm->Vastgelegd().size());
 
-        // A failed download is an empty feed: code 0 and no message.
+        // A failed download: nothing to show (code 0), said in Dutch on request, silent in an automatic run.
+        // Without a network the server cannot be reached at all: a closed port stands in for that.
         server.ZetBehandelaar([](const HttpVerzoek&) { return HttpAntwoord{500, "Internal Server Error", "", {}}; });
-        EXPECT_EQ(1, lezer.Start(1, false, "", "", ""));
-        WachtOpDownload(lezer);
+        std::string geslotenPoort;
         {
-            std::lock_guard<std::mutex> s(slot);
-            ASSERT_EQ(2u, meldingen.size());
-            EXPECT_EQ(kRssNiets, meldingen[1].second);
+            TestWebServer weg(true);
+            geslotenPoort = weg.BaseUrl() + "/feed";
         }
-        EXPECT_EQ(1u, scherm->Vastgelegd().size());
+        struct Mislukt {
+            std::string url;
+            bool automatisch;
+            const char* melding;  // nullptr: no message
+        };
+        const Mislukt gevallen[] = {
+            {url, false, "Fout bij ophalen RSS: QtuRssReader: de server antwoordde met status 500"},
+            {url, true, nullptr},
+            {geslotenPoort, false, "Fout bij ophalen RSS: QtuRssReader: er is geen verbinding met de server te maken"},
+        };
+        std::size_t verwacht = 1;
+        for (const Mislukt& g : gevallen) {
+            lezer.ZetFeedUrl(g.url);
+            QElapsedTimer duur;
+            duur.start();
+            EXPECT_EQ(1, lezer.Start(1, g.automatisch, "", "", ""));
+            WachtOpDownload(lezer);
+            EXPECT_LT(duur.elapsed(), kRssDownloadLimiet) << g.url;
+            {
+                std::lock_guard<std::mutex> s(slot);
+                ASSERT_FALSE(meldingen.empty());
+                EXPECT_EQ(kRssNiets, meldingen.back().second) << g.url;
+            }
+            if (g.melding)
+                ++verwacht;
+            ASSERT_EQ(verwacht, scherm->Vastgelegd().size()) << g.url;
+            if (g.melding)
+                EXPECT_NE(scherm->Vastgelegd().back().tekst.find(g.melding), std::string::npos)
+                    << scherm->Vastgelegd().back().tekst;
+        }
+        lezer.ZetFeedUrl(url);
+        const std::size_t gemeld = meldingen.size();
 
         // The closing flag set during a download: nobody is called.
         server.ZetBehandelaar([](const HttpVerzoek&) {
@@ -155,8 +185,8 @@ TEST(RssReaderStart, DownloadsOnItsThreadAndReportsOnlyOnTheGuiThread)
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         QCoreApplication::processEvents();
         std::lock_guard<std::mutex> s(slot);
-        EXPECT_EQ(2u, meldingen.size());
-        EXPECT_EQ(1u, scherm->Vastgelegd().size());
+        EXPECT_EQ(gemeld, meldingen.size());
+        EXPECT_EQ(verwacht, scherm->Vastgelegd().size());
     }
     unsetenv("HALVORIN_CA_FILE");
 }

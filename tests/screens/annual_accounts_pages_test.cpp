@@ -127,6 +127,14 @@ TEST_F(Eenheid, ChooserAndStepsWithF6AndAltF6)
     EXPECT_EQ(VolgendeJaarstukPositie(-1, true, 4), 1);   // F6 from the unity to the parent
     EXPECT_EQ(VolgendeJaarstukPositie(2, true, 4), 0);    // from the last subsidiary back
     EXPECT_EQ(VolgendeJaarstukPositie(-1, false, 4), 3);  // Alt+F6 from the unity to the last subsidiary
+
+    // A parent without a name of its own is listed by the return's company name, never as a bare number.
+    data.Bedrijfsnaam = "Holding De Gouden Korst B.V.";
+    data.GetSlave(0)->Bedrijfsnaam = " ";
+    data.GetSlave(0)->FiscNum = "850123458";
+    EXPECT_EQ(JaarstukKeuzes(data)[1], "M: Holding De Gouden Korst B.V. [850123458]");
+    data.GetSlave(0)->Bedrijfsnaam = "Moeder";
+    EXPECT_EQ(JaarstukKeuzes(data)[1], "M: Moeder [850123458]");
 }
 
 TEST_F(Eenheid, PageValidityAndLeavingPageZero)

@@ -161,10 +161,10 @@ TEST(AfmeldenUitstel, StatusByMediumAndTheNotice)
         EXPECT_EQ(StatusBijMedium(g.medium, false), 3900) << g.medium;
     }
     EXPECT_EQ(AfmeldenMelding("10032022", true, "Papieren biljet verzonden naar Belastingdienst"),
-              "Datum afmelden uitstel wordt 10032022\n\rBerekende aanslagen worden opgenomen in de database"
+              "Datum afmelden uitstel wordt 10-03-2022\n\rBerekende aanslagen worden opgenomen in de database"
               "\n\rStatus aangifte wordt Papieren biljet verzonden naar Belastingdienst");
     EXPECT_EQ(AfmeldenMelding("10032022", false, ""),
-              "Datum afmelden uitstel wordt 10032022\n\rBerekende aanslagen worden opgenomen in de database");
+              "Datum afmelden uitstel wordt 10-03-2022\n\rBerekende aanslagen worden opgenomen in de database");
     EXPECT_EQ(AfmeldenMelding("", true, "Terug naar taak Invoeren"),
               "Datum afmelden uitstel wordt leeggemaakt\n\rDe aangifte wordt ontgrendeld"
               "\n\rStatus aangifte wordt Terug naar taak Invoeren");
@@ -204,7 +204,7 @@ TEST_P(AfmeldenUitstelTest, OverwritingTheIssuedFormWithADateGives6400AndTheComp
     const auto meldingen = scherm_->Meldingen();
     ASSERT_EQ(meldingen.size(), 2u);
     EXPECT_EQ(meldingen[1].tekst,
-              "Datum afmelden uitstel wordt 10032022\n\rBerekende aanslagen worden opgenomen in de database"
+              "Datum afmelden uitstel wordt 10-03-2022\n\rBerekende aanslagen worden opgenomen in de database"
               "\n\rStatus aangifte wordt Papieren biljet verzonden naar Belastingdienst");
     EXPECT_EQ(meldingen[1].dialoogSoort, mtInformation);
     EXPECT_EQ(meldingen[1].knoppen, Knop(mbOK) | Knop(mbAbort));
@@ -237,7 +237,7 @@ TEST_P(AfmeldenUitstelTest, SentEarlierRecordsDateAndAssessmentWithoutAStatus)
     EXPECT_TRUE(aanroepen[0].langBoekjaar);
     EXPECT_EQ(AantalRegels(aangifte), 0);
     EXPECT_EQ(scherm_->Meldingen()[0].tekst,
-              "Datum afmelden uitstel wordt 05032022\n\rBerekende aanslagen worden opgenomen in de database");
+              "Datum afmelden uitstel wordt 05-03-2022\n\rBerekende aanslagen worden opgenomen in de database");
 }
 
 TEST_P(AfmeldenUitstelTest, AnEmptyMediumWarnsAndAnEmptyDateGives3900AndUnlocks)

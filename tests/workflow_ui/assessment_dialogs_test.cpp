@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include "forms/combo_box.h"
+#include "foundation/date_routines.h"
 #include "returnmodel/code_tables.h"
 #include "database/objection_stages.h"
 #include "forms/column_grid.h"
@@ -35,6 +36,7 @@
 #include <QListWidget>
 #include <QStackedWidget>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
@@ -404,6 +406,79 @@ TEST_P(NieuweAanslagScherm, APaperVpBAssessmentWithItsComposedNumber)
     EXPECT_EQ(r.BelastingSoort, 200);
     EXPECT_EQ(r.AanslagCode, "VRL");
     EXPECT_EQ(r.AangifteID, def);
+}
+
+// The kind is picked as a user picks it: typed into the combo reached with Tab (typing drops the list down), or
+// with the mouse in the list that the first click opens. The first pick holds and is stored.
+TEST_P(NieuweAanslagScherm, TheFirstPickOfTheKindHolds)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    Aangifte(klant, 2021, 4, 40);
+    Verzonden(klant, "10032022");
+    const auto getypt = [](TdlgNieuweAanslag& d) {
+        // From "Middel" (its list opened and closed again) the Tab key goes on to the kind.
+        QTest::mouseClick(d.cmbMiddel, Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::keyClick(d.cmbMiddel->view(), Qt::Key_Escape);
+        QApplication::processEvents();
+        QTest::keyClick(d.cmbMiddel, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), d.cmbSoortAanslag)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        QTest::keyClicks(d.cmbSoortAanslag, QStringLiteral("De"));
+        QApplication::processEvents();
+        if (d.cmbSoortAanslag->view()->isVisible())
+            QTest::keyClick(d.cmbSoortAanslag->view(), Qt::Key_Return);
+    };
+    const auto muis = [](TdlgNieuweAanslag& d) {
+        QTest::mouseClick(d.cmbSoortAanslag, Qt::LeftButton);
+        QApplication::processEvents();
+        QAbstractItemView* lijst = d.cmbSoortAanslag->view();
+        ASSERT_TRUE(lijst->isVisible());
+        const QModelIndex item = lijst->model()->index(SoortIndex("DEF"), 0);
+        lijst->scrollTo(item);
+        // The open list takes no click that comes as fast as a double click after it opened.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualRect(item).center());
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* naam;
+        std::function<void(TdlgNieuweAanslag&)> kies;
+    } gevallen[] = {{"typed", getypt}, {"mouse", muis}};
+    for (const auto& g : gevallen) {
+        THlvAanslagRec rec;
+        rec.KlantID = klant;
+        rec.Jaar = 2021;
+        rec.BelastingSoort = 200;
+        TdlgNieuweAanslag dialoog;
+        scherm_->ZetAntwoord(mrOk);
+        const std::size_t meldingen = scherm_->Meldingen().size();
+        const int resultaat = RunModaal(dialoog, &rec,
+                                        {[&] {
+                                             dialoog.activateWindow();
+                                             g.kies(dialoog);
+                                             EXPECT_EQ(VanQString(dialoog.cmbSoortAanslag->currentText()),
+                                                       "Definitieve aanslag") << g.naam;
+                                             Typ(dialoog.kgDatum, QStringLiteral("01042022"));
+                                         },
+                                         [&] {
+                                             EXPECT_EQ(VanQString(dialoog.cmbSoortAanslag->currentText()),
+                                                       "Definitieve aanslag") << g.naam;
+                                             if (std::string(g.naam) == "typed")
+                                                 Schermafdruk(dialoog, "nieuwe_aanslag_soort.png");
+                                             QTest::mouseClick(dialoog.bbOk, Qt::LeftButton);
+                                             if (dialoog.isVisible())
+                                                 dialoog.bbCancel->click();
+                                         }});
+        EXPECT_EQ(resultaat, mrOk) << g.naam;
+        EXPECT_EQ(scherm_->Meldingen().size(), meldingen) << g.naam << ": no computed-assessment warning";
+        THlvAanslagRec r;
+        ASSERT_TRUE(GetAanslag(rec.ID, r)) << g.naam;
+        EXPECT_EQ(r.AanslagCode, "DEF") << g.naam;
+        EXPECT_EQ(DatumNaarTekst(r.Datum), "01042022") << g.naam;
+    }
 }
 
 TEST_P(NieuweAanslagScherm, TurnoverTaxAsksPeriodAndSubNumberAndCancelAsksBeforeDiscarding)

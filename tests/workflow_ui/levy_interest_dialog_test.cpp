@@ -7,6 +7,7 @@
 
 #include "forms/column_grid.h"
 #include "forms/form_control_utilities.h"
+#include "forms/house_labels.h"
 #include "foundation/screen_routines.h"
 #include "workflow/levy_interest.h"
 #include "workflow/ui/levy_interest_dialog.h"
@@ -126,6 +127,68 @@ TEST_F(HeffingsrenteDialoog, ComputesAfterEachEditKeepsTheFileAndPrintsIntoTheEd
     ASSERT_TRUE(LeesHeffingsrenteBestand(std::filesystem::path(map_.path().toStdString())));
     EXPECT_EQ(Heffingsrente().Tabel[61].Einde, "31122015");
     EXPECT_EQ(Heffingsrente().Tabel[61].Rente, 4);
+}
+
+// A range that runs past the last period with a rate is not silently 0,00: the dialog names the part without a
+// rate and says that a period can be added; once the user adds one, the note goes and the interest comes.
+TEST_F(HeffingsrenteDialoog, ARangePastTheLastPeriodNamesThePartWithoutARate)
+{
+    THeffDlg d;
+    RunModaal(d, nullptr, {
+        [&] {
+            const struct {
+                const char* van;
+                const char* tot;
+                const char* totaal;
+                const char* zonderTarief;  // empty: the note is hidden
+            } gevallen[] = {
+                {"01012010", "31122010", "250,69", ""},
+                {"01012021", "30062021", "0,00", "Voor 01-01-2021 t/m 30-06-2021"},
+                {"01072015", "31122015", "136,40", "Voor 01-09-2015 t/m 31-12-2015"},
+            };
+            Typ(d.kgAanslag, 0, 0, QStringLiteral("10000"));
+            for (const auto& g : gevallen) {
+                Typ(d.kgVanDat, 0, 0, QString::fromLatin1(g.van));
+                Typ(d.kgTotDat, 0, 0, QString::fromLatin1(g.tot));
+                EXPECT_EQ(Cel(d.kgTotaal, 0, 0), g.totaal) << g.van;
+                EXPECT_EQ(d.LGeenTarief->isVisible(), *g.zonderTarief != 0) << g.van;
+                if (*g.zonderTarief) {
+                    EXPECT_EQ(d.LGeenTarief->Caption(),
+                              std::string(g.zonderTarief) +
+                                  " is geen rentepercentage bekend; over die dagen wordt geen rente berekend. "
+                                  "Voeg het percentage als periode toe in een lege regel onder de tabel.");
+                }
+            }
+            Typ(d.kgVanDat, 0, 0, QStringLiteral("01012021"));
+            Typ(d.kgTotDat, 0, 0, QStringLiteral("30062021"));
+            Schermafdruk(d, "heffingsrente_zonder_tarief.png");
+
+            // The user adds the period in the first spare row; a date typed there stays in its own cell.
+            Typ(d.kgVarGrid, 0, 0, QStringLiteral("4"));
+            TypInCel(d.kgVarGrid, 1, 0, QStringLiteral("01012021"));
+            d.kgVarGrid->setFocus();
+            d.kgVarGrid->StuurNaarCel(2, 0);
+            QApplication::processEvents();
+            QLineEdit* editor = d.kgVarGrid->Editor();
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("31122021"));
+            const QRect cel = d.kgVarGrid->CellRect(2, 0);
+            const QRect renteCel = d.kgVarGrid->CellRect(0, 0);
+            EXPECT_FALSE(editor->geometry().intersects(renteCel)) << "the editor covers the rate cell";
+            EXPECT_TRUE(cel.contains(editor->geometry().center()));
+            Schermafdruk(d, "heffingsrente_datum_typen.png");
+            QTest::keyClick(editor, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(Cel(d.kgVarGrid, 0, 0), "4,00%");
+            EXPECT_EQ(Cel(d.kgVarGrid, 1, 0), "01/01/2021");
+            EXPECT_EQ(Cel(d.kgVarGrid, 2, 0), "31/12/2021");
+            EXPECT_EQ(Cel(d.kgTotaal, 0, 0), "200,00");
+            EXPECT_FALSE(d.LGeenTarief->isVisible());
+            Schermafdruk(d, "heffingsrente_met_periode.png");
+            d.ZetModalResult(mrOk);
+        },
+    });
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "forms/modal_helpers.h"
 #include "database/document_files.h"
 #include "database/document_links.h"
+#include "database/ui/file_chooser.h"
 #include "database/documents.h"
 #include "forms/column_grid.h"
 #include "forms/form_control_utilities.h"
@@ -22,12 +23,17 @@
 #include "foundation/fiscal_numbers.h"
 #include "foundation/memory_stream.h"
 #include "foundation/processes.h"
+#include "foundation/system_information.h"
+#include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "workflow/ui/actions_dialog.h"
 #include "workflow/ui/assessment_chooser.h"
 #include "workflow/ui/objection_dialog.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -37,6 +43,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace halvorin::testing {
@@ -316,6 +323,55 @@ TEST_P(BezwaarDialoog, JaWithoutFilingKeepsTheDecisionClosedAndClosingSavesTheSt
     EXPECT_EQ(r.AanslagID, uob);
     EXPECT_EQ(LeesJaar(klant).BezwaarIn, "01042022");
     EXPECT_FALSE(Gewijzigd) << "the caller's modified flag comes back";
+}
+
+// "Voeg toe" under pro forma opens the program's own file choice in the documents folder; Cancel there returns
+// to the dialog with the chosen assessment and the answer still in it.
+TEST_P(BezwaarDialoog, CancellingTheFileChoiceKeepsWhatWasEntered)
+{
+    Kantoor(800);
+    const std::int32_t a = Aanslag("DEF", CodeerDatum(2022, 3, 15), 5, "123456789V1601");
+    InstalleerBestandKiezerScherm();
+    const std::string documenten = GetMijnDocumentenMap();
+    std::filesystem::create_directories(TekstNaarPad(documenten));
+    const auto kiezer = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+    TdlgInBezwaar d;
+    TBezwaarBlok blok{0, a};
+    const int resultaat = RunModaal(d, &blok, {
+        [&] { QTest::mouseClick(d.Paginas[0].ErgGaanIn->Knop(1), Qt::LeftButton); },
+        {[&] {
+             EXPECT_EQ(d.Stadia.Bewerkt[0].BezwaarStatus, "j");
+             QTest::mouseClick(d.Paginas[0].btnVoegToe[0], Qt::LeftButton);
+         },
+         true},
+        {[&] {
+             QFileDialog* f = kiezer();
+             EXPECT_EQ(QDir(f->directory()).canonicalPath(),
+                       QDir(QString::fromStdString(TekstNaarPad(documenten).string())).canonicalPath());
+             EXPECT_TRUE(Schermafdruk(*f, "bezwaar_kies_bestand.png"));
+             auto* knoppen = f->findChild<QDialogButtonBox*>();
+             ASSERT_NE(knoppen, nullptr);
+             QTest::mouseClick(knoppen->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+         },
+         false, [&] { return kiezer() != nullptr && kiezer()->isVisible(); }},
+        {[&] {
+             EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+             const TStadiumPagina& p = d.Paginas[0];
+             EXPECT_EQ(d.Stadia.Bewerkt[0].BezwaarStatus, "j");
+             EXPECT_EQ(d.Stadia.Bewerkt[0].AanslagID, a);
+             EXPECT_TRUE(p.ErgGaanIn->Knop(1)->isChecked());
+             EXPECT_EQ(p.btnVoegToe[0]->Caption(), "Voeg toe");
+             EXPECT_TRUE(Schermafdruk(d, "bezwaar_na_annuleren.png"));
+             QTest::mouseClick(d.bbOK, Qt::LeftButton);
+         },
+         false, [&] { return QApplication::activeModalWidget() == &d; }},
+    });
+    EXPECT_EQ(resultaat, mrOk);
+    THlvBezwaarRec r;
+    ASSERT_TRUE(GetBezwaar(aangifte, 60, r));
+    EXPECT_EQ(r.BezwaarStatus, "j");
+    EXPECT_EQ(r.AanslagID, a);
+    EXPECT_EQ(r.ProFormaBezwaarID, 0);
 }
 
 TEST_P(BezwaarDialoog, AShownDocumentIsPutBackAndATrashedOneIsFlaggedDeleted)

@@ -221,7 +221,7 @@ TEST_P(StatusDialogen, MarkingAsSentOnTheIssuedFormOfAnAlreadySentReturn)
     EXPECT_EQ(resultaat, mrOk);
     ASSERT_EQ(scherm_->Meldingen().size(), 1u);
     EXPECT_EQ(scherm_->Meldingen()[0].tekst,
-              "Datum afmelden uitstel wordt 01032022\n\rBerekende aanslagen worden opgenomen in de database"
+              "Datum afmelden uitstel wordt 01-03-2022\n\rBerekende aanslagen worden opgenomen in de database"
               "\n\rStatus aangifte wordt Papieren biljet verzonden naar Belastingdienst");
     EXPECT_EQ(LaatsteStatus(a), 6400);
     EXPECT_EQ(LeesJaar(klant).AangifteMedium, "q");

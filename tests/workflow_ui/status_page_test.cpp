@@ -19,6 +19,7 @@
 #include "forms/test_main_window.h"
 #include "foundation/processes.h"
 #include "foundation/str_types.h"
+#include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "returnmodel/return_data.h"
 #include "screens/ui/return_page_form.h"
@@ -29,6 +30,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -229,6 +231,28 @@ TEST_P(StatusPagina, TaskLinesButtonsAndBlockingActions)
     const auto& laatste = scherm_->Vastgelegd().back();
     EXPECT_EQ(laatste.soort, VastgelegdeInteractie::Soort::Resultaten);
     EXPECT_EQ(laatste.tekst, "Uit te voeren acties, te ontvangen gegevens");
+    ASSERT_GE(laatste.regels.size(), 3u);
+    EXPECT_EQ(laatste.regels[0], "De taak kan niet worden afgerond: eerst moeten deze acties worden uitgevoerd of "
+                                 "deze gegevens worden ontvangen.");
+    EXPECT_EQ(laatste.regels[1], "");
+    // The window the user sees says it too.
+    {
+        QtUserInteraction echt;
+        UserInteraction* vorige = InstallUserInteraction(&echt);
+        std::string venster;
+        BijModaalVenster([&](QWidget* w) {
+            if (auto* memo = w->findChild<QPlainTextEdit*>())
+                venster = memo->toPlainText().toStdString();
+            EXPECT_TRUE(BewaarBeeld(w, QStringLiteral("status_page_open_actions.png")));
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+        });
+        Klik(form->bbVolgendeTaak);
+        InstallUserInteraction(vorige);
+        EXPECT_EQ(venster.rfind("De taak kan niet worden afgerond", 0), 0u) << venster;
+    }
     Sql("UPDATE HlvOpvraag SET OpvraagStatus = 40 WHERE TaakCode = 300");
     std::string geopend;
     BijModaalVenster([&](QWidget* w) {

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace halvorin {
@@ -26,6 +27,9 @@ namespace {
 constexpr int kOntwerpBreedte = 640;
 constexpr int kOntwerpHoogte = 400;
 constexpr int kMaxBreedte = 1200;
+// The list kind of all countries, and the item chosen when no code matches.
+constexpr int kAlleLandenSoort = 1;
+constexpr int kStandaardLandItem = 95;
 
 TLandenLijstBron& Bron()
 {
@@ -89,6 +93,11 @@ TdlgLand::TdlgLand(QWidget* eigenaar) : QDialog(eigenaar)
     lblZoek_ = new QLabel(QStringLiteral("Zoek: 1e letter + Pijl omlaag"), this);
     onder->addWidget(lblZoek_);
     onder->addStretch();
+    btnAlleLanden_ = new QPushButton(QStringLiteral("Alle landen"), this);
+    btnAlleLanden_->setObjectName(QStringLiteral("btnAlleLanden"));
+    btnAlleLanden_->setAutoDefault(false);
+    connect(btnAlleLanden_, &QPushButton::clicked, this, &TdlgLand::btnAlleLandenClick);
+    onder->addWidget(btnAlleLanden_);
     bbOk_ = new QPushButton(QStringLiteral("Ok"), this);
     bbOk_->setObjectName(QStringLiteral("bbOk"));
     bbOk_->setDefault(true);
@@ -107,6 +116,30 @@ void TdlgLand::LaadLanden(int soort)
 {
     if (!Bron())
         return;
+    gegevenSoort_ = soort;
+    alleLanden_ = false;
+    LaadLijst(soort);
+    btnAlleLanden_->setText(QStringLiteral("Alle landen"));
+    // The list of all countries has nothing to switch to.
+    btnAlleLanden_->setEnabled(soort != kAlleLandenSoort);
+}
+
+void TdlgLand::btnAlleLandenClick()
+{
+    if (!Bron() || gegevenSoort_ == 0)
+        return;
+    // The chosen country stays chosen when it is in the other list too.
+    const int index = GekozenIndex();
+    const std::string code =
+        index >= 0 && index < static_cast<int>(landen_.size()) ? landen_[static_cast<std::size_t>(index)].Code : "";
+    alleLanden_ = !alleLanden_;
+    LaadLijst(alleLanden_ ? kAlleLandenSoort : gegevenSoort_);
+    btnAlleLanden_->setText(alleLanden_ ? QStringLiteral("Terug") : QStringLiteral("Alle landen"));
+    ZoekOpCode(code);
+}
+
+void TdlgLand::LaadLijst(int soort)
+{
     soort_ = soort;
     landen_.clear();
     kolommen_ = 1;
@@ -138,15 +171,14 @@ void TdlgLand::LaadLanden(int soort)
 
 void TdlgLand::ZoekOpCode(const std::string& code)
 {
-    int gevonden = -1, geen = -1;
-    for (int i = 0; i < static_cast<int>(landen_.size()); ++i) {
-        const std::string& eigen = landen_[static_cast<std::size_t>(i)].Code;
-        if (gevonden < 0 && !code.empty() && eigen == code)
-            gevonden = i;
-        if (geen < 0 && eigen.empty())
-            geen = i;
-    }
-    const int index = gevonden >= 0 ? gevonden : geen;
+    // The row whose code is exactly the text (an empty text: the "(geen)" row); otherwise item 95, or the last
+    // item of a shorter list.
+    int index = -1;
+    for (int i = 0; i < static_cast<int>(landen_.size()) && index < 0; ++i)
+        if (landen_[static_cast<std::size_t>(i)].Code == code)
+            index = i;
+    if (index < 0 && !landen_.empty())
+        index = std::min(kStandaardLandItem, static_cast<int>(landen_.size()) - 1);
     if (QAbstractButton* knop = knoppen_->button(index)) {
         knop->setChecked(true);
         knop->setFocus();

@@ -49,7 +49,11 @@ public:
     std::string GekozenCode() const override;
 
     int GekozenIndex() const;
+    // The kind of the list shown: the given one, or all countries after "Alle landen".
     int Soort() const { return soort_; }
+    // "Alle landen" switches between the given list and the list of all countries, and then reads "Terug".
+    void btnAlleLandenClick();
+    QPushButton* AlleLandenKnop() const { return btnAlleLanden_; }
     const std::vector<TLandKeuzeRec>& Landen() const { return landen_; }
     QGroupBox* RgLand() const { return rgLand_; }
     int Kolommen() const { return kolommen_; }
@@ -59,10 +63,13 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void LaadLijst(int soort);
     // A letter key: the first country whose name starts with it gets the selection and the focus.
     bool ZoekLetter(int toets);
 
     int soort_ = 0;
+    int gegevenSoort_ = 0;
+    bool alleLanden_ = false;
     int kolommen_ = 1;
     int ontwerpBreedte_ = 0;
     std::vector<TLandKeuzeRec> landen_;
@@ -70,6 +77,7 @@ private:
     QGroupBox* rgLand_ = nullptr;
     QButtonGroup* knoppen_ = nullptr;
     QLabel* lblZoek_ = nullptr;
+    QPushButton* btnAlleLanden_ = nullptr;
     QPushButton* bbOk_ = nullptr;
     QPushButton* bbCancel_ = nullptr;
 };

@@ -221,9 +221,11 @@ void TdlgNieuwDb::GaNaarPagina(QWidget* pagina)
 {
     PageControl->setCurrentWidget(pagina);
     UpdateTekst();
-    if (pagina == tshNaamAangifte)
+    if (pagina == tshNaamAangifte) {
+        // The name comes up selected whole: what the user types replaces it and is never added to it.
         kgNaamAangifte->setFocus();
-    else
+        kgNaamAangifte->selectAll();
+    } else
         (rbNieuw->isChecked() ? rbNieuw : rbBestaand)->setFocus();
 }
 

@@ -1,7 +1,9 @@
 #include "database/ui/file_chooser.h"
 
+#include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QTreeView>
@@ -31,7 +33,10 @@ QString DialoogFilter(const std::string& filter)
 bool TBestandKiezerScherm::Kies(const std::string& titel, const std::string& filter, const std::string& startMap,
                                 const std::string& voorkeur, std::string& gekozen)
 {
-    QFileDialog dialoog(nullptr, Tekst(titel), Tekst(startMap), DialoogFilter(filter));
+    // Without a folder of its own the choice starts in the user's documents folder, never in the program's.
+    const std::string map = startMap.empty() ? GetMijnDocumentenMap() : startMap;
+    // Owned by the dialog that asks, so that closing the choice returns to that dialog and nothing else.
+    QFileDialog dialoog(QApplication::activeModalWidget(), Tekst(titel), Tekst(map), DialoogFilter(filter));
     dialoog.setObjectName(QStringLiteral("KiesBestand"));
     dialoog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialoog.setFileMode(QFileDialog::ExistingFile);

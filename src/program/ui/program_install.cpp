@@ -146,6 +146,25 @@ void InstalleerNieuweAangifte()
     };
 }
 
+// The contact person of "Bedrijfsgegevens": "Nieuw contactpersoon" picks a person client in "Kies persoon"
+// (with an empty filter), " Wijzig gegevens" edits the chosen one in "Persoonlijke gegevens".
+void InstalleerContactPersoon()
+{
+    BedrijfPersoonKoppelingen().KiesPersoon = [](QWidget* e, std::int32_t& klantID) {
+        TKiesPersoonRec keuze;
+        if (!KiesPersoon(e, keuze) || keuze.KlantID == 0)
+            return false;
+        klantID = keuze.KlantID;
+        return true;
+    };
+    BedrijfPersoonKoppelingen().WijzigPersoon = [](QWidget* e, std::int32_t klantID) {
+        TNAWgegevensRec persoon;
+        persoon.KlantID = klantID;
+        persoon.TypeKlant = "p";
+        ToonPersoonGegevens(e, persoon);
+    };
+}
+
 } // namespace
 
 // The main form's two Excel actions run the annual-accounts workbook dialogs; those dialogs import (with their
@@ -218,6 +237,7 @@ void InstalleerProgramma()
     InitSchermKlasse();
     InstalleerRekenmachine();
     InstalleerLandKeuze();
+    InstalleerContactPersoon();
     // The binding list of the pages: made before any page form binds its controls.
     StartFormsEenheid();
     InstalleerCorvaneSync();

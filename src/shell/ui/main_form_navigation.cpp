@@ -416,6 +416,8 @@ void TXqHoofdForm::ZetActies()
                              "kqExportToSolo"})
         a[naam] = open || !vasteGegevens;
     Voer(OnActiesGewijzigd);
+    // The frame's states and its client text at the bottom follow the return that is open now.
+    UpdateActies();
 }
 
 void TXqHoofdForm::VulCaption()

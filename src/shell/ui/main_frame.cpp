@@ -10,6 +10,7 @@
 #include "forms/page_forms.h"
 #include "forms/page_header.h"
 #include "forms/scheme_colours.h"
+#include "forms/text_contrast.h"
 #include "forms/wait_cursor.h"
 #include "foundation/error_routine.h"
 #include "foundation/layered_settings.h"
@@ -912,12 +913,26 @@ void THlvHoofdFrame::ZetKleuren()
                                    .arg(NaarQColor(KleurRand).name()));
     if (hoofd_)
         colorMap_->SetKleurschema(std::string(1, hoofd_->KleurSchema()));
+    // The menu bar and its menus take the colour map's colours.
+    if (hoofd_)
+        if (auto* menuBalk = hoofd_->findChild<QMenuBar*>(QStringLiteral("ActionMainMenuBar1")))
+            colorMap_->PasToe(menuBalk);
     ZetAchtergrond(pRandjeOnderToolBar, colorMap_->Color);
     ZetAchtergrond(pBovenaan, colorMap_->Color);
     ZetAchtergrond(InfoBar, colorMap_->Color);
     QPalette p = InfoBar->palette();
-    p.setColor(QPalette::WindowText, colorMap_->FontColor);
+    p.setColor(QPalette::WindowText, LeesbareTekstKleur(colorMap_->FontColor, {colorMap_->Color}));
     InfoBar->setPalette(p);
+    // The bottom bar runs from the scheme's high to its low tab colour: its texts read on both ends.
+    const QColor balkTekst = LeesbareTekstKleur(palette().color(QPalette::WindowText),
+                                                {NaarQColor(KleurTabHoog), NaarQColor(KleurTabLaag)});
+    for (QWidget* w : {static_cast<QWidget*>(LInfoTekst), static_cast<QWidget*>(sbVorige),
+                       static_cast<QWidget*>(sbVolgende)}) {
+        QPalette tekst = w->palette();
+        tekst.setColor(QPalette::WindowText, balkTekst);
+        tekst.setColor(QPalette::ButtonText, balkTekst);
+        w->setPalette(tekst);
+    }
 }
 
 void THlvHoofdFrame::resizeEvent(QResizeEvent* gebeurtenis)

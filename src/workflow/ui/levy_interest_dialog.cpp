@@ -3,6 +3,7 @@
 #include "forms/column_grid.h"
 #include "forms/house_labels.h"
 #include "forms/variable_binding.h"
+#include "foundation/date_routines.h"
 #include "foundation/screen_routines.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
@@ -92,6 +93,16 @@ THeffDlg::THeffDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar), editor_(MaakRente
     totaalRij->addWidget(kgTotaal);
     totaalRij->addStretch(1);
     rechts->addLayout(totaalRij);
+    LGeenTarief = new TNewLabel("", this);
+    LGeenTarief->setObjectName(QStringLiteral("LGeenTarief"));
+    LGeenTarief->SetLabelOpmaak(loAttentie);
+    LGeenTarief->SetAutoSize(false);
+    LGeenTarief->setWordWrap(true);
+    LGeenTarief->setMaximumWidth(320);
+    // Room for the whole note: it names two dates and what to do.
+    LGeenTarief->setMinimumHeight(LGeenTarief->fontMetrics().lineSpacing() * 6);
+    LGeenTarief->hide();
+    rechts->addWidget(LGeenTarief);
     rechts->addSpacing(12);
     auto* systeem = new TNewLabel("Vanaf 2013 geldt het systeem\r\nvan Belastingrente ", this);
     systeem->SetLabelOpmaak(loAttentie);
@@ -149,6 +160,16 @@ void THeffDlg::CalcPagina()
 {
     BerekenHeffingsrente();
     SchrijfHeffingsrenteBestand(TekstenPad());
+    // A range past the last period would silently count as 0,00: the part without a rate is named.
+    const THeffingsrenteZonderTarief gat = HeffingsrenteZonderTarief();
+    if (gat.Van.empty()) {
+        LGeenTarief->hide();
+        return;
+    }
+    LGeenTarief->SetCaption("Voor " + DatumTekstMetTeken(gat.Van, '-') + " t/m " + DatumTekstMetTeken(gat.Tot, '-') +
+                            " is geen rentepercentage bekend; over die dagen wordt geen rente berekend. "
+                            "Voeg het percentage als periode toe in een lege regel onder de tabel.");
+    LGeenTarief->show();
 }
 
 void THeffDlg::sbEditorClick()

@@ -15,6 +15,7 @@ class QToolButton;
 namespace halvorin {
 
 class TKolomGrid;
+class TNewLabel;
 class TRenteEditor;
 
 class THeffDlg : public THlvDlgForm {
@@ -37,6 +38,8 @@ public:
     TKolomGrid* kgVanDat = nullptr;
     TKolomGrid* kgTotDat = nullptr;
     TKolomGrid* kgTotaal = nullptr;
+    // Says which part of the range has no rate, and that a period can be added; hidden when all has one.
+    TNewLabel* LGeenTarief = nullptr;
     QToolButton* sbEditor = nullptr;
     QToolButton* sbHelp = nullptr;
 

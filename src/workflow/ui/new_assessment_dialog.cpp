@@ -75,6 +75,9 @@ TdlgNieuweAanslag::TdlgNieuweAanslag(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     auto* soort = Combo<TOpenendeCombo>(this, "cmbSoortAanslag", 40);
     soort->OnDropDown = [this] { VangUitzondering([this] { cmbSoortAanslagDropDown(); }); };
     cmbSoortAanslag = soort;
+    // A pick with the mouse in the open list is the kind at once: the next update cycle moves the values back to
+    // the screen and would otherwise put the old kind back over it.
+    connect(soort, qOverload<int>(&QComboBox::activated), this, [this](int index) { n_.SoortIndex = index; });
     for (const TAanslagSoortRec& r : AanslagSoortTabel())
         cmbSoortAanslag->addItem(NaarQString(r.Omschrijving));
     regel(new TNewLabel("Soort aanslag", this), cmbSoortAanslag, 2);
@@ -159,8 +162,17 @@ void TdlgNieuweAanslag::cmbSoortAanslagDropDown()
     if (!eersteDropDown_)
         return;
     eersteDropDown_ = false;
+    // The list opens on the first entry only while no kind is chosen: a kind the user already picked (by
+    // typing its first letters, which drops the list down after choosing) or that the record brought stays.
+    const int huidig = cmbSoortAanslag->currentIndex();
+    const auto& soorten = AanslagSoortTabel();
+    if (huidig >= 0 && huidig < static_cast<int>(soorten.size()) &&
+        !soorten[static_cast<std::size_t>(huidig)].Code.empty())
+        return;
+    // Only the kind's own combo is set: moving all values to the screen while the list opens would refill the
+    // combo under the open list, and the pick in it would be lost.
     n_.SoortIndex = 0;
-    AllesNaarScherm();
+    cmbSoortAanslag->setCurrentIndex(0);
 }
 
 void TdlgNieuweAanslag::bbOkClick()

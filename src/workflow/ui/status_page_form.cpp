@@ -691,7 +691,11 @@ void TsubFrmStatus::TaakKnopClick(QPushButton* knop)
         }
         const std::vector<std::string> open = OpenActies(aangifte, status_.GetHuidigeTaakCode());
         if (!open.empty()) {
-            ToonResultatenLijst(open, "Uit te voeren acties, te ontvangen gegevens");
+            // The list says first why it comes: the task stays open until these actions are done.
+            ToonResultaten(open, "Uit te voeren acties, te ontvangen gegevens",
+                           std::string("De taak kan niet worden afgerond: eerst moeten deze acties worden "
+                                       "uitgevoerd of deze gegevens worden ontvangen."),
+                           std::string());
             return;
         }
     }

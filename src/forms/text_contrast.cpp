@@ -1,0 +1,49 @@
+#include "forms/text_contrast.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace halvorin {
+
+namespace {
+
+constexpr double kLeesbaar = 4.5;
+
+double Luminantie(const QColor& kleur)
+{
+    const auto kanaal = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const QColor k = kleur.toRgb();
+    return 0.2126 * kanaal(k.red()) + 0.7152 * kanaal(k.green()) + 0.0722 * kanaal(k.blue());
+}
+
+double SlechtsteContrast(const QColor& tekst, std::initializer_list<QColor> achtergronden)
+{
+    double slechtste = 21;
+    for (const QColor& a : achtergronden)
+        if (a.isValid())
+            slechtste = std::min(slechtste, KleurContrast(tekst, a));
+    return slechtste;
+}
+
+} // namespace
+
+double KleurContrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminantie(a);
+    const double lb = Luminantie(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor LeesbareTekstKleur(const QColor& tekst, std::initializer_list<QColor> achtergronden)
+{
+    if (tekst.isValid() && SlechtsteContrast(tekst, achtergronden) >= kLeesbaar)
+        return tekst;
+    const QColor zwart(Qt::black);
+    const QColor wit(Qt::white);
+    return SlechtsteContrast(wit, achtergronden) > SlechtsteContrast(zwart, achtergronden) ? wit : zwart;
+}
+
+} // namespace halvorin

@@ -1,0 +1,20 @@
+#pragma once
+
+// Text that stays readable on its background: a colour scheme may give a text colour that nearly matches the
+// colour it is drawn on (dark on black); such a text is drawn in black or white instead, whichever stands out
+// more. A text colour that already reads well is kept.
+
+#include <QColor>
+
+#include <initializer_list>
+
+namespace halvorin {
+
+// The contrast ratio of two colours by their relative luminance: 1 (the same) to 21 (black and white).
+double KleurContrast(const QColor& a, const QColor& b);
+
+// The text colour kept when it reads well (contrast of at least 4.5) on every given background, else black or
+// white, whichever reads better on the worst of them.
+QColor LeesbareTekstKleur(const QColor& tekst, std::initializer_list<QColor> achtergronden);
+
+} // namespace halvorin

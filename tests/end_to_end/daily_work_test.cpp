@@ -1,0 +1,430 @@
+// The office's daily work in the real program (in-process, offscreen, a fresh home, installed as the entry
+// routine installs it): a return marked as sent, the client named at the bottom of the window when another return
+// is opened, the colour schemes readable, and the contact person of a company chosen and edited.
+
+#include "road_player.h"
+
+#include "admin/ui/company_dialog.h"
+#include "admin/ui/new_return_wizard.h"
+#include "admin/ui/person_chooser_dialog.h"
+#include "admin/ui/person_record_dialog.h"
+#include "admin/ui/quick_search_dialog.h"
+#include "admin/ui/return_list_dialog.h"
+#include "admin/ui/user_dialogs.h"
+#include "common/temporary_home.h"
+#include "database/data_module.h"
+#include "forms/column_grid.h"
+#include "forms/combo_box.h"
+#include "forms/house_buttons.h"
+#include "forms/house_labels.h"
+#include "forms/info_bar.h"
+#include "foundation/date_routines.h"
+#include "foundation/layered_settings.h"
+#include "foundation/screen_routines.h"
+#include "foundation/settings_folders.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "foundation/str_types.h"
+#include "program/ui/program_install.h"
+#include "shell/ui/main_form.h"
+#include "workflow/ui/mark_sent_dialog.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+namespace halvorin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Klik(QAbstractButton* knop)
+{
+    ASSERT_NE(knop, nullptr);
+    QTest::mouseClick(knop, Qt::LeftButton);
+}
+
+// Types into a one-row grid cell as a user does: the cell, the text, Tab.
+void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
+{
+    QApplication::processEvents();
+    grid->setFocus();
+    grid->StuurNaarCel(kolom, rij);
+    QApplication::processEvents();
+    QLineEdit* editor = grid->Editor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, tekst);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// Picks an entry of a combo box with the mouse in its open list.
+void KiesMetMuis(QComboBox* combo, const QString& tekst)
+{
+    const int index = combo->findText(tekst);
+    ASSERT_GE(index, 0) << tekst.toStdString();
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QApplication::processEvents();
+    QAbstractItemView* lijst = combo->view();
+    ASSERT_TRUE(lijst->isVisible());
+    const QModelIndex item = lijst->model()->index(index, 0);
+    lijst->scrollTo(item);
+    // The open list takes no click that comes as fast as a double click after it opened.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualRect(item).center());
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentText(), tekst);
+}
+
+// The contrast ratio of two colours (1 to 21) by their relative luminance.
+double Luminantie(QRgb kleur)
+{
+    const auto kanaal = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanaal(qRed(kleur)) + 0.7152 * kanaal(qGreen(kleur)) + 0.0722 * kanaal(qBlue(kleur));
+}
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminantie(a), lb = Luminantie(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of the text drawn in a part of a picture: the most frequent colour of the part is its background,
+// the colour farthest from it is the core of the text.
+double TekstContrast(const QImage& beeld, const QRect& deel)
+{
+    std::map<QRgb, int> aantal;
+    const QRect gebied = deel.intersected(beeld.rect());
+    for (int y = gebied.top(); y <= gebied.bottom(); ++y)
+        for (int x = gebied.left(); x <= gebied.right(); ++x)
+            ++aantal[beeld.pixel(x, y) | 0xFF000000u];
+    if (aantal.empty())
+        return 0;
+    const QRgb achtergrond =
+        std::max_element(aantal.begin(), aantal.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    double beste = 1;
+    for (const auto& [kleur, n] : aantal)
+        beste = std::max(beste, Contrast(kleur, achtergrond));
+    return beste;
+}
+
+class DagelijksWerk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime_.isValid());
+        home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
+        fs::create_directories(home_.Program() / "Kelvra2022.chm");
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+        static bool geinstalleerd = false;
+        if (!geinstalleerd)
+            InstalleerProgramma();
+        geinstalleerd = true;
+    }
+    void TearDown() override
+    {
+        if (hoofd_) {
+            Gewijzigd = false;
+            hoofd_->close();
+            hoofd_.reset();
+        }
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+    }
+
+    // The program as its entry routine starts it, on a fresh home: the new user confirms his data.
+    TXqHoofdForm& Start()
+    {
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })}, gedaan, afgelopen);
+        hoofd_ = MaakHoofdForm<TXqHoofdForm>();
+        *afgelopen = true;
+        EXPECT_FALSE(hoofd_->ApplicatieBeeindigd()) << ::testing::PrintToString(gebruiker_.meldingen);
+        KoppelHoofdForm(*hoofd_);
+        hoofd_->show();
+        QApplication::processEvents();
+        return *hoofd_;
+    }
+    QAction* Actie(const char* naam)
+    {
+        QAction* a = hoofd_->findChild<QAction*>(QString::fromLatin1(naam));
+        EXPECT_NE(nullptr, a) << naam;
+        return a;
+    }
+    // Runs a menu action with the acts on the windows it opens; true when every act ran.
+    bool Voer(const char* actie, std::vector<TDaad> daden)
+    {
+        const std::size_t aantal = daden.size();
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        Speel(std::move(daden), gedaan, afgelopen);
+        QAction* a = Actie(actie);
+        EXPECT_TRUE(a && a->isEnabled()) << actie;
+        if (a)
+            a->trigger();
+        *afgelopen = true;
+        QApplication::processEvents();
+        return *gedaan == aantal;
+    }
+    std::int64_t Int(const std::string& sql)
+    {
+        const auto r = hoofd_->GetDataModule().Verbinding()->Query(sql, {});
+        return r.rows.empty() || r.rows[0][0].IsNull() ? -1 : r.rows[0][0].AsInteger();
+    }
+    void Sql(const std::string& sql, const std::vector<ado::Value>& parameters = {})
+    {
+        hoofd_->GetDataModule().Verbinding()->Execute(sql, parameters);
+    }
+
+    // "Bestand > Nieuw": a new company typed into the company dialog (with the extra act on it, when given),
+    // then the return's name.
+    void NieuweAangifte(const QString& bedrijf, const QString& fiscaal, const QString& naam,
+                        std::vector<TDaad> bijBedrijf = {})
+    {
+        std::vector<TDaad> daden;
+        daden.push_back(Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
+            w.rbNieuw->setChecked(true);
+            Klik(w.bbVolgende);
+        }));
+        daden.push_back(Bij<TdlgNAWBedrijven>([bedrijf, fiscaal](TdlgNAWBedrijven& d) {
+            Typ(d.kgbedrijfsnaam, 0, 0, bedrijf);
+            Typ(d.kgFiscaalNr, 0, 0, fiscaal);
+            Typ(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
+            Typ(d.kgAdres, 1, 0, QStringLiteral("4"));
+            Typ(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
+            Typ(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
+        }));
+        for (TDaad& daad : bijBedrijf)
+            daden.push_back(std::move(daad));
+        daden.push_back(Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) { Klik(d.bbOk); }));
+        daden.push_back(TDaad{[]() -> bool {
+                                  auto* w = Venster<TdlgNieuwDb>();
+                                  return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
+                              },
+                              [naam] {
+                                  TdlgNieuwDb& w = *Venster<TdlgNieuwDb>();
+                                  QTest::keyClicks(w.kgNaamAangifte, naam);
+                                  Klik(w.bbVoltooien);
+                              }});
+        ASSERT_TRUE(Voer("axNieuw", std::move(daden))) << ::testing::PrintToString(gebruiker_.meldingen);
+        ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+
+    QLabel* InfoTekst() { return hoofd_->findChild<QLabel*>(QStringLiteral("LInfoTekst")); }
+
+    TemporaryHome home_;
+    QTemporaryDir runtime_;
+    TGebruiker gebruiker_;
+    std::unique_ptr<TXqHoofdForm> hoofd_;
+};
+
+// "Uitstel: Aangifte verzonden" on a new return: the medium and the date confirmed, the notice shows the date as a
+// date, the status line is added and the return's task moves on.
+TEST_F(DagelijksWerk, MarkingTheReturnSentAddsItsStatusAndMovesTheTaskOn)
+{
+    Start();
+    NieuweAangifte(QStringLiteral("Bakkerij De Rijzende Zon B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Bakkerij 2021"));
+    if (HasFatalFailure())
+        return;
+    const std::int64_t aangifte = Int("SELECT ID FROM HlvAangifte");
+    const std::int64_t taakVoor = Int("SELECT HuidigeTaakCode FROM HlvAangifte");
+    const std::int64_t regelsVoor = Int("SELECT COUNT(*) FROM HlvStatusRegel WHERE AangifteID = " +
+                                        std::to_string(aangifte));
+    gebruiker_.meldingen.clear();
+    ASSERT_TRUE(Voer("kqAfmeldenUitstel", {Bij<TdlgAfmeldenUitstel>([](TdlgAfmeldenUitstel& d) {
+        KiesMetMuis(d.cmbMedium, QStringLiteral("Overschrijven op uitgereikte biljet"));
+        Typ(d.kgVerzonden, 0, 0, QStringLiteral("01032022"));
+        Schermafdruk(&d, "daily_mark_sent.png");
+        Klik(d.bbOk);
+    })})) << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_FALSE(gebruiker_.meldingen.empty());
+    EXPECT_EQ(gebruiker_.meldingen.back(),
+              "Datum afmelden uitstel wordt 01-03-2022\n\rBerekende aanslagen worden opgenomen in de database"
+              "\n\rStatus aangifte wordt Papieren biljet verzonden naar Belastingdienst");
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM HlvStatusRegel WHERE AangifteID = " + std::to_string(aangifte)),
+              regelsVoor + 1);
+    EXPECT_EQ(Int("SELECT StatusCode FROM HlvStatusRegel WHERE ID = (SELECT HuidigeStatusID FROM HlvAangifte)"),
+              6400);
+    EXPECT_GT(Int("SELECT HuidigeTaakCode FROM HlvAangifte"), taakVoor) << "the task moves on";
+}
+
+// The client named at the bottom of the window is the client of the return that is open, also after another
+// return was opened from "Openen...".
+TEST_F(DagelijksWerk, TheBottomBarNamesTheClientOfTheReturnOpened)
+{
+    Start();
+    NieuweAangifte(QStringLiteral("Aap B.V."), QStringLiteral("812345678"), QStringLiteral("Aap 2021"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(InfoTekst(), nullptr);
+    EXPECT_EQ(InfoTekst()->text(), QStringLiteral("Cli\u00EBnt: Aap B.V."));
+    NieuweAangifte(QStringLiteral("Noot B.V."), QStringLiteral("850123458"), QStringLiteral("Noot 2021"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(InfoTekst()->text(), QStringLiteral("Cli\u00EBnt: Noot B.V."));
+
+    ASSERT_TRUE(Voer("axOpenen", {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { Klik(z.bbBestandsbeheer); }),
+                                  Bij<TdbBeheerDlg>([](TdbBeheerDlg& d) {
+        QTreeWidget* lijst = d.ListView1;
+        QTreeWidgetItem* aap = nullptr;
+        for (int i = 0; i < lijst->topLevelItemCount(); ++i)
+            for (int k = 0; k < lijst->columnCount(); ++k)
+                if (lijst->topLevelItem(i)->text(k) == QStringLiteral("Aap B.V."))
+                    aap = lijst->topLevelItem(i);
+        ASSERT_NE(aap, nullptr);
+        lijst->scrollToItem(aap);
+        QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualItemRect(aap).center());
+        Klik(d.sbOpen);
+    })})) << ::testing::PrintToString(gebruiker_.meldingen);
+    QApplication::processEvents();
+    EXPECT_EQ(InfoTekst()->text(), QStringLiteral("Cli\u00EBnt: Aap B.V."));
+    Schermafdruk(hoofd_.get(), "daily_bottom_bar_client.png");
+}
+
+// Every colour scheme keeps text readable where the issue found it unreadable: the bottom bar's client name and
+// "Vorige"/"Volgende", the status bar, the menu bar and an open menu with its highlighted item.
+TEST_F(DagelijksWerk, EveryColourSchemeKeepsTextReadable)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(QStringLiteral("Aap B.V."), QStringLiteral("812345678"), QStringLiteral("Aap 2021"));
+    if (HasFatalFailure())
+        return;
+    QWidget* balk = hoofd.findChild<QWidget*>(QStringLiteral("pKnoppenbalk"));
+    auto* vorige = hoofd.findChild<QToolButton*>(QStringLiteral("sbVorige"));
+    auto* volgende = hoofd.findChild<QToolButton*>(QStringLiteral("sbVolgende"));
+    auto* status = hoofd.findChild<TInfoBar*>(QStringLiteral("InfoBar"));
+    QMenuBar* menubalk = hoofd.findChild<QMenuBar*>();
+    ASSERT_TRUE(balk && vorige && volgende && status && menubalk);
+    QMenu* menu = menubalk->actions().front()->menu();
+    ASSERT_NE(menu, nullptr);
+    // A status text as the pages put one there.
+    ZetInfoTekst(status, 2, "F8 - Notitie");
+    constexpr double kLeesbaar = 4.5;
+    for (const char schema : {'W', 'N', 'G', 'Z', 'S'}) {
+        SCOPED_TRACE(std::string(1, schema));
+        hoofd.ZetKleurSchema(schema);
+        QApplication::processEvents();
+        const QImage onder = balk->grab().toImage();
+        const auto tekstDeel = [&](QWidget* w) {
+            // The text of a tool button stands right of its icon.
+            QRect r = w->geometry();
+            if (auto* knop = qobject_cast<QToolButton*>(w))
+                r.setLeft(r.left() + knop->iconSize().width() + 4);
+            return r;
+        };
+        EXPECT_GE(TekstContrast(onder, tekstDeel(InfoTekst())), kLeesbaar) << "client name";
+        EXPECT_GE(TekstContrast(onder, tekstDeel(vorige)), kLeesbaar) << "Vorige";
+        EXPECT_GE(TekstContrast(onder, tekstDeel(volgende)), kLeesbaar) << "Volgende";
+        for (TInfoLabel* label : status->Labels())
+            if (label->isVisible() && !label->text().isEmpty())
+                EXPECT_GE(TekstContrast(status->grab().toImage(), label->geometry()), kLeesbaar)
+                    << "status bar: " << label->text().toStdString();
+        EXPECT_GE(TekstContrast(menubalk->grab().toImage(), menubalk->rect()), kLeesbaar) << "menu bar";
+        menu->popup(hoofd.mapToGlobal(QPoint(20, 20)));
+        QApplication::processEvents();
+        for (QAction* a : menu->actions())
+            if (a->isEnabled() && a->isVisible() && !a->isSeparator()) {
+                menu->setActiveAction(a);
+                break;
+            }
+        QApplication::processEvents();
+        const QImage menuBeeld = menu->grab().toImage();
+        const QRect actief = menu->actionGeometry(menu->activeAction());
+        QRect gewoon = menu->rect();
+        gewoon.setTop(actief.bottom() + 1);
+        EXPECT_GE(TekstContrast(menuBeeld, actief), kLeesbaar) << "highlighted menu item";
+        EXPECT_GE(TekstContrast(menuBeeld, gewoon), kLeesbaar) << "menu items";
+        if (schema == 'Z') {
+            Schermafdruk(hoofd_.get(), "daily_scheme_zwart.png");
+            menuBeeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("daily_menu_zwart.png")));
+        }
+        menu->hide();
+        QApplication::processEvents();
+    }
+    hoofd.ZetKleurSchema('W');
+}
+
+// "Bedrijfsgegevens": "Nieuw contactpersoon" picks a person client in "Kies persoon"; " Wijzig gegevens" edits it
+// in "Persoonlijke gegevens", and the company dialog shows what was stored.
+TEST_F(DagelijksWerk, TheCompanysContactPersonIsChosenAndEdited)
+{
+    Start();
+    Sql("INSERT INTO HlvAdressen (ID, StraatPostbus, Huisnr, Postcode, Plaats) VALUES (900, 'Dorpsstraat', '1',"
+        " '1234 AB', 'Zwolle')");
+    Sql("INSERT INTO HlvKlanten (ID, Klantnummer, TypeKlant, Flag) VALUES (900, 'P0900', 'p', 1)");
+    Sql("INSERT INTO HlvPersonen (KlantID, AdresID, Voorvoegsels, Achternaam, Functie, TelefoonWerk) VALUES (900,"
+        " 900, 'P.', 'Jansen', 'Directeur', '038-1234567')");
+    const auto contact = [](TdlgNAWBedrijven& d) { return VanQString(d.LNaam->text()); };
+    std::string getoond, naWijziging, telefoon;
+    NieuweAangifte(QStringLiteral("Aap B.V."), QStringLiteral("812345678"), QStringLiteral("Aap 2021"),
+                   {
+                       TDaad{[] { return Venster<TdlgNAWBedrijven>() != nullptr; },
+                             [] {
+                                 TdlgNAWBedrijven& d = *Venster<TdlgNAWBedrijven>();
+                                 Klik(d.btnLaatContactZien);
+                                 EXPECT_EQ(d.sbNieuwContact->text(), QStringLiteral("Nieuw contactpersoon"));
+                                 Klik(d.sbNieuwContact);
+                             }},
+                       Bij<TdlgKiesPersoon>([](TdlgKiesPersoon& k) {
+                           Schermafdruk(&k, "daily_choose_person.png");
+                           Klik(k.bbOk);
+                       }),
+                       TDaad{[] {
+                                 auto* d = Venster<TdlgNAWBedrijven>();
+                                 return d && d->sbWijzigNAWcontact->isVisible();
+                             },
+                             [&] {
+                                 TdlgNAWBedrijven& d = *Venster<TdlgNAWBedrijven>();
+                                 getoond = contact(d);
+                                 Klik(d.sbWijzigNAWcontact);
+                             }},
+                       Bij<TdlgNAWgegevens>([](TdlgNAWgegevens& p) {
+                           EXPECT_EQ(p.kgAchternaam->text(), QStringLiteral("Jansen"));
+                           p.kgTelWerk->setFocus();
+                           p.kgTelWerk->selectAll();
+                           QTest::keyClicks(p.kgTelWerk, QStringLiteral("038-7654321"));
+                           Schermafdruk(&p, "daily_person_record.png");
+                           Klik(p.bbOk);
+                       }),
+                       TDaad{[] { return Venster<TdlgNAWBedrijven>() != nullptr; },
+                             [&] {
+                                 TdlgNAWBedrijven& d = *Venster<TdlgNAWBedrijven>();
+                                 naWijziging = contact(d);
+                                 telefoon = VanQString(d.LtelefoonWerk->text());
+                                 Schermafdruk(&d, "daily_company_contact.png");
+                             }},
+                   });
+    if (HasFatalFailure())
+        return;
+    EXPECT_NE(getoond.find("Jansen"), std::string::npos) << getoond;
+    EXPECT_NE(naWijziging.find("Jansen"), std::string::npos) << naWijziging;
+    EXPECT_EQ(telefoon, "038-7654321");
+    EXPECT_EQ(Int("SELECT ContactPersoonID FROM HlvBedrijven WHERE Bedrijfsnaam = 'Aap B.V.'"), 900);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM HlvPersonen WHERE KlantID = 900 AND TelefoonWerk = '038-7654321'"), 1);
+}
+
+} // namespace
+} // namespace halvorin::testing
