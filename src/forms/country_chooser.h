@@ -16,7 +16,7 @@ public:
     virtual ~TLandKiezer() = default;
     // Loads and lays out the country list of a kind (the grid uses kind 1).
     virtual void LaadLanden(int soort) = 0;
-    // Selects the country with exactly this code (an empty code: the "(geen)" entry), else item 95.
+    // Selects the country with exactly this code, else the "(geen)" entry.
     virtual void ZoekOpCode(const std::string& code) = 0;
     // Runs the dialog modally; true when it was closed with OK.
     virtual bool ToonModaal() = 0;

@@ -58,7 +58,7 @@ TEST(LandKeuze, TheListTheSearchAndTheLetterKeys)
     const struct {
         const char* code;
         const char* naam;
-    } gevallen[] = {{"DEU", "Duitsland"}, {"deu", "Ierland"}, {"", "(geen)"}, {"XYZ", "Ierland"}, {"CHE", "Zwitserland"}};
+    } gevallen[] = {{"DEU", "Duitsland"}, {"deu", "(geen)"}, {"", "(geen)"}, {"XYZ", "(geen)"}, {"CHE", "Zwitserland"}};
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.code);
         dialoog.ZoekOpCode(geval.code);
@@ -75,9 +75,9 @@ TEST(LandKeuze, TheListTheSearchAndTheLetterKeys)
     EXPECT_EQ(dialoog.Landen()[static_cast<std::size_t>(dialoog.GekozenIndex())].Naam.substr(0, 1), "B");
 }
 
-// An unmatched code falls back to item 95, or to the last item of a shorter list; an empty list selects nothing.
+// An unmatched code falls back to the "(geen)" row; an empty list selects nothing.
 // "Alle landen" switches a short list to all countries, keeping the chosen one, and "Terug" switches back.
-TEST(LandKeuze, AnUnmatchedCodeTakesItem95AndAlleLandenSwitchesTheList)
+TEST(LandKeuze, AnUnmatchedCodeTakesNoCountryAndAlleLandenSwitchesTheList)
 {
     ZetLandenLijstBron([](std::vector<TLandKeuzeRec>& lijst, int soort, int& kolommen) {
         if (soort == 2) {
@@ -94,7 +94,7 @@ TEST(LandKeuze, AnUnmatchedCodeTakesItem95AndAlleLandenSwitchesTheList)
         return i < 0 ? std::string("<geen keuze>") : dialoog.Landen()[static_cast<std::size_t>(i)].Naam;
     };
     dialoog.ZoekOpCode("XYZ");
-    EXPECT_EQ(gekozen(), "Duitsland") << "the last item of a list shorter than 96";
+    EXPECT_EQ(gekozen(), "(geen)");
     dialoog.ZoekOpCode("BEL");
     QPushButton* knop = dialoog.AlleLandenKnop();
     ASSERT_NE(knop, nullptr);
@@ -146,7 +146,7 @@ TEST(LandKeuze, TheGridsCountryCommandPreselectsAndWritesTheCode)
         bool ok;
         const char* voorgekozen;
         const char* uitkomst;
-    } gevallen[] = {{1, true, "Duitsland", "DEU"}, {2, true, "(geen)", ""}, {3, true, "Ierland", "IRL"},
+    } gevallen[] = {{1, true, "Duitsland", "DEU"}, {2, true, "(geen)", ""}, {3, true, "(geen)", ""},
                     {0, false, "Nederland", "NLD"}};
     bool beeld = false;
     for (const auto& geval : gevallen) {

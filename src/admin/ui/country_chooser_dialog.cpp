@@ -27,9 +27,8 @@ namespace {
 constexpr int kOntwerpBreedte = 640;
 constexpr int kOntwerpHoogte = 400;
 constexpr int kMaxBreedte = 1200;
-// The list kind of all countries, and the item chosen when no code matches.
+// The list kind of all countries.
 constexpr int kAlleLandenSoort = 1;
-constexpr int kStandaardLandItem = 95;
 
 TLandenLijstBron& Bron()
 {
@@ -171,14 +170,17 @@ void TdlgLand::LaadLijst(int soort)
 
 void TdlgLand::ZoekOpCode(const std::string& code)
 {
-    // The row whose code is exactly the text (an empty text: the "(geen)" row); otherwise item 95, or the last
-    // item of a shorter list.
-    int index = -1;
-    for (int i = 0; i < static_cast<int>(landen_.size()) && index < 0; ++i)
-        if (landen_[static_cast<std::size_t>(i)].Code == code)
-            index = i;
-    if (index < 0 && !landen_.empty())
-        index = std::min(kStandaardLandItem, static_cast<int>(landen_.size()) - 1);
+    // The row whose code is exactly the text; otherwise the "(geen)" row, so that OK on an unknown code
+    // writes no country the user did not choose.
+    int gevonden = -1, geen = -1;
+    for (int i = 0; i < static_cast<int>(landen_.size()); ++i) {
+        const std::string& eigen = landen_[static_cast<std::size_t>(i)].Code;
+        if (gevonden < 0 && !code.empty() && eigen == code)
+            gevonden = i;
+        if (geen < 0 && eigen.empty())
+            geen = i;
+    }
+    const int index = gevonden >= 0 ? gevonden : geen;
     if (QAbstractButton* knop = knoppen_->button(index)) {
         knop->setChecked(true);
         knop->setFocus();
