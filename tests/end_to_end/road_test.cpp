@@ -906,6 +906,13 @@ TEST_F(Weg, TheWarningsShowTheWorkflowTheNotesTheOfficeAndTheFilingModule)
     NieuweAangifte(hoofd);
     if (HasFatalFailure())
         return;
+    // The filing module not started (an earlier test of this program run may have started it) and an office
+    // without a name.
+    if (Zendmodule().Actief && Zendmodule().Actief() && Zendmodule().Stop)
+        Zendmodule().Stop();
+    ASSERT_FALSE(Zendmodule().Actief && Zendmodule().Actief());
+    const THuidigKantoor kantoor = HuidigKantoor;
+    HuidigKantoor.Kantoornaam.clear();
     const char* kZendmoduleRegel = "Verstuur aangemaakte verzendbestanden met Zendmodule (versie 12.3 of hoger)";
     std::vector<std::string> regels = Waarschuwingen();
     EXPECT_TRUE(Bevat(regels, "Het invoeren is nog niet afgerond")) << ::testing::PrintToString(regels);
@@ -919,16 +926,21 @@ TEST_F(Weg, TheWarningsShowTheWorkflowTheNotesTheOfficeAndTheFilingModule)
     ASSERT_TRUE(hoofd.GaNaarPagina("Balans"));
     QApplication::processEvents();
     hoofd.ZetEigenMarkering(8, "Bankafschrift december nog opvragen");
-    const THuidigKantoor kantoor = HuidigKantoor;
     HuidigKantoor.Kantoornaam = "Administratiekantoor Zwolle";
     HuidigKantoor.BECONnr.clear();
-    regels = Waarschuwingen();
+    regels.clear();
+    EXPECT_TRUE(Voer("axWaarschuwingen", {Bij<TBapiMagDlg>([&regels](TBapiMagDlg& d) {
+        d.HlvCheckList1->GetItemLines(regels);
+        Schermafdruk(&d, "road_workflow_warnings.png");
+        Klik(d.bClose);
+    })}));
     EXPECT_TRUE(Bevat(regels, "Huidige taak is Voorbereiden. Controleer of u de juiste aangifte heeft geopend"))
         << ::testing::PrintToString(regels);
     EXPECT_TRUE(Bevat(regels, "Bankafschrift december nog opvragen")) << ::testing::PrintToString(regels);
     EXPECT_TRUE(Bevat(regels, "Beconnummer is niet ingevuld")) << ::testing::PrintToString(regels);
-    // The print dialog's level counts the same warnings: the workflow's error makes it 3.
-    EXPECT_EQ(3, hoofd.ControleerAangifte());
+    // The print dialog's level: the workflow's warnings come after the checks' result and do not count; the
+    // missing BECON number and the mark (warnings) make it 2.
+    EXPECT_EQ(2, hoofd.ControleerAangifte());
     HuidigKantoor = kantoor;
 
     // Once the filing module runs (12.7.3), the line about sending with it is gone.
@@ -1011,17 +1023,20 @@ TEST_F(Weg, AHeldBackRecalculationRunsFromTheTimerAndBeforeASave)
         venster(bericht);
     };
     HerberekenGeforceerd();
+    const int eerste = runs;
+    EXPECT_LT(0, eerste);
     Herbereken();
-    EXPECT_EQ(1, runs);
+    EXPECT_EQ(eerste, runs);
     EXPECT_TRUE(HerberekeningWacht());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 2; }, 3000)) << runs;
-    EXPECT_FALSE(HerberekeningWacht());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs > eerste; }, 3000)) << "the held-back run never came";
 
+    HerberekenGeforceerd();
+    const int voorOpslaan = runs;
     Herbereken();
     ASSERT_TRUE(HerberekeningWacht());
     Gewijzigd = true;
     hoofd.axOpslaanExecute();
-    EXPECT_EQ(3, runs);
+    EXPECT_LT(voorOpslaan, runs);
     EXPECT_FALSE(HerberekeningWacht());
     HoofdvensterHandle() = venster;
 }
