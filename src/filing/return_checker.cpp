@@ -54,6 +54,8 @@ TControleOmgeving& ControleOmgeving() { return huidigeOmgeving ? *huidigeOmgevin
 
 void ZetControleOmgeving(TControleOmgeving* omgeving) { huidigeOmgeving = omgeving; }
 
+bool ControleOmgevingGeinstalleerd() { return huidigeOmgeving != nullptr; }
+
 void RegistreerControleGroep(TControleStap stap, TControleGroep groep)
 {
     (stap == TControleStap::Paginas ? Groepen().paginas : Groepen().naDubbeleRegels).push_back(std::move(groep));

@@ -73,6 +73,8 @@ public:
 TControleOmgeving& ControleOmgeving();
 // Installs the surroundings (the caller keeps them alive); nullptr puts the empty one back.
 void ZetControleOmgeving(TControleOmgeving* omgeving);
+// Whether surroundings other than the empty ones are installed.
+bool ControleOmgevingGeinstalleerd();
 
 class TWaarschuwing;
 

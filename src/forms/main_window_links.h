@@ -151,4 +151,19 @@ struct THoofdVensterKoppelingen {
 // The program-wide slots; a part installs its own by assigning the member.
 THoofdVensterKoppelingen& HoofdVensterKoppelingen();
 
+// Every service slot by name, for the check that the program fills them all. The arrangement's hooks (header,
+// info bar and their recognisers) are not listed: without them the house header and info bar stand.
+template <class F>
+void VoorElkeIngang(THoofdVensterKoppelingen& k, F&& f)
+{
+    f("MaakRSSReader", k.MaakRSSReader);
+    f("ToonRSSDialoog", k.ToonRSSDialoog);
+    f("IsMigrationSlave", k.IsMigrationSlave);
+    f("MaakMigrationSlave", k.MaakMigrationSlave);
+    f("MaakCorvaneSync", k.MaakCorvaneSync);
+    f("MaakAlmanak", k.MaakAlmanak);
+    f("MaakBoomVenster", k.MaakBoomVenster);
+    f("WinPrinterLees", k.WinPrinterLees);
+}
+
 } // namespace halvorin

@@ -4,6 +4,7 @@
 #include "foundation/house_base.h"
 #include "foundation/str_types.h"
 #include "profit/profit_packages.h"
+#include "profit/profit_reserve.h"
 #include "profit/winst_data.h"
 #include "returnmodel/recalculation_driver.h"
 #include "returnmodel/return_document_stream.h"
@@ -334,14 +335,27 @@ void TXQConv::KopieerWinstPakketten(const TLWinstPackage& pakket, TAangifteWaard
         if (!AlleenCijfers(nummer) || nummer.size() > 3) continue;
         const int n = std::stoi(nummer);
         if (n < 1 || n > 500) continue;
-        doel.VpArray[n] = rij->GetWaarde();
-        doel.VpVjArray[n] = rij->GetWaardeVJ();
+        // The row's stored fiscal values, whatever the display mode (commercial or fiscal) of the screen.
+        doel.VpArray[n] = rij->Value0;
+        doel.VpVjArray[n] = rij->Value1;
     }
 }
 
 void TXQConv::KopieerWinstPakketten(THlvWinstData& winst)
 {
-    KopieerWinstPakketten(winst.Master(), Aangifte());
+    // Each master row's stored values by its number; entries without a row keep their value.
+    TAangifteWaarden& doel = Aangifte();
+    std::array<long double, 500> waarde{};
+    std::array<long double, 500> vorigJaar{};
+    for (std::size_t i = 0; i < waarde.size(); ++i) {
+        waarde[i] = doel.VpArray[static_cast<int>(i) + 1];
+        vorigJaar[i] = doel.VpVjArray[static_cast<int>(i) + 1];
+    }
+    KopieerWinstRijen(winst, waarde, vorigJaar);
+    for (std::size_t i = 0; i < waarde.size(); ++i) {
+        doel.VpArray[static_cast<int>(i) + 1] = waarde[i];
+        doel.VpVjArray[static_cast<int>(i) + 1] = vorigJaar[i];
+    }
 }
 
 void TXQConv::InitConvInfo(TConvInfo& info)

@@ -62,9 +62,9 @@ public:
     // Clears the set: all values and records, new lists, the loss lists padded to ten rows, working time and
     // client id -1.
     void InitVorigJaar();
-    // The profit-package callback: every row of the package whose item number is 1 to 500 puts its current
-    // amount into the target's VpArray and its previous-year amount into its VpVjArray. Rows with another
-    // item number (or none) are skipped.
+    // The profit-package callback: every row of the package whose item number is 1 to 500 puts its stored
+    // value of this year (Value0) into the target's VpArray and of last year (Value1) into its VpVjArray,
+    // whatever the display mode. Rows with another item number (or none) are skipped.
     static void KopieerWinstPakketten(const TLWinstPackage& pakket, TAangifteWaarden& doel);
     // The same as the callback that the profit statement calls with itself while it reads last year's
     // section: its consolidated package into the open return.

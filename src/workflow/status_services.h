@@ -62,6 +62,13 @@ struct TVerzendDiensten {
         ZetAangifteVerzonden;
 };
 TVerzendDiensten& VerzendDiensten();
+// Every service by name, for the check that the program fills them all.
+template <class F>
+void VoorElkeIngang(TVerzendDiensten& d, F&& f)
+{
+    f("ZetAangifteMediumDatum", d.ZetAangifteMediumDatum);
+    f("ZetAangifteVerzonden", d.ZetAangifteVerzonden);
+}
 
 // The two writes through the installed services; raise std::logic_error when a service is missing.
 void RoepZetAangifteMediumDatum(std::int32_t klantID, std::int32_t jaar, const std::string& datum,
@@ -77,6 +84,12 @@ struct TAanslagDiensten {
     std::function<int(const std::string& aanslagperiode)> PeriodeUitAanslagperiode;
 };
 TAanslagDiensten& AanslagDiensten();
+template <class F>
+void VoorElkeIngang(TAanslagDiensten& d, F&& f)
+{
+    f("HaalSubnummerUitFiscNr", d.HaalSubnummerUitFiscNr);
+    f("PeriodeUitAanslagperiode", d.PeriodeUitAanslagperiode);
+}
 // Through the installed services; raise std::logic_error when a service is missing.
 int RoepHaalSubnummerUitFiscNr(const std::string& belastingNummer);
 int RoepPeriodeUitAanslagperiode(const std::string& aanslagperiode);

@@ -50,6 +50,22 @@
 #include "forms/house_labels.h"
 #include "foundation/str_types.h"
 #include "filing/vpb_declarant.h"
+#include "filing/return_checker.h"
+#include "filing/filing_module_frame.h"
+#include "filing/xbrl_duplicate_tuples.h"
+#include "database/offices.h"
+#include "forms/main_window_links.h"
+#include "foundation/ui/window_messages.h"
+#include "online/ui/migration_manager_dialog.h"
+#include "printouts/ui/print_dialog.h"
+#include "reports/ui/print_settings_dialog.h"
+#include "returnmodel/recalculation_driver.h"
+#include "shell/recalculation_messages.h"
+#include "shell/ui/main_form_actions.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_links.h"
+#include "workflow/status_services.h"
+#include "workflow/ui/status_page_form.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -64,6 +80,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <type_traits>
 #include <cstdio>
 
 #include <filesystem>
@@ -795,6 +812,299 @@ TEST_F(Weg, TheStatusPageOfANewReturnIsReachedThroughTheTableOfContents)
     QApplication::processEvents();
     EXPECT_EQ(TsubFrmStatus::pgPlanning, status->PaginaNr);
     EXPECT_TRUE(status->Planning().Geladen);
+}
+
+// ---- The services that later parts fill at start-up, in the program as its entry routine installs it ----
+
+// Collects the names of the slots left at their default.
+struct TLegeIngangen {
+    std::string deel;
+    std::vector<std::string> leeg;
+    template <class T>
+    void operator()(const char* naam, const T& ingang)
+    {
+        bool gevuld = false;
+        if constexpr (std::is_pointer_v<T>)
+            gevuld = ingang != nullptr;
+        else
+            gevuld = static_cast<bool>(ingang);
+        if (!gevuld)
+            leeg.push_back(deel + naam);
+    }
+};
+
+// The slots that the program leaves empty, each for its reason.
+const std::vector<std::string> kMagLeegZijn = {
+    // The frame hides "Onderwerpen in help" at start-up: the program ships no help file.
+    "Frame.HelpOnderwerpen",
+};
+// Filled in parallel by other work on the program; to be removed from this list when that work is merged.
+const std::vector<std::string> kWordtElders = {
+    "Frame.Online.ProductWebsite", "Frame.Online.ProfessionalNaam", "Frame.Online.OpenWebsite",
+    "Frame.Online.OpenProfessional", "Frame.Online.OnlineUpdateCheck", "Frame.Online.EmailAlertService",
+    "Afdrukdialoog.PrinterInstellingen",
+    "BedrijfPersoon.KiesPersoon", "BedrijfPersoon.WijzigPersoon",
+};
+
+TEST_F(Weg, EveryServiceSlotIsFilledByTheProgramsInstallation)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    TLegeIngangen lege;
+    lege.deel = "Frame.";
+    VoorElkeIngang(HoofdFrameKoppelingen(), lege);
+    lege.deel = "BedrijfPersoon.";
+    VoorElkeIngang(BedrijfPersoonKoppelingen(), lege);
+    lege.deel = "Afdrukdialoog.";
+    VoorElkeIngang(AfdrukDialoogDiensten(), lege);
+    lege.deel = "Printinstellingen.";
+    VoorElkeIngang(PrintDiensten(), lege);
+    lege.deel = "StatusPagina.";
+    VoorElkeIngang(StatusPaginaKoppelingen(), lege);
+    lege.deel = "Verzenden.";
+    VoorElkeIngang(VerzendDiensten(), lege);
+    lege.deel = "Aanslagen.";
+    VoorElkeIngang(AanslagDiensten(), lege);
+    lege.deel = "MigratieManager.";
+    VoorElkeIngang(MigratieManagerDiensten(), lege);
+    lege.deel = "HoofdVenster.";
+    VoorElkeIngang(HoofdVensterKoppelingen(), lege);
+    lege.deel = "";
+    VoorElkeHoofdFormIngang(lege);
+    VoorElkeHoofdFormMaker(lege);
+    lege("DubbeleTuplesEntry", DubbeleTuplesEntry());
+    lege("GebruikerGegevensLezer", hoofd.GebruikerGegevensLezer);
+    if (!ControleOmgevingGeinstalleerd())
+        lege.leeg.push_back("ControleOmgeving");
+
+    std::vector<std::string> onverwacht;
+    for (const std::string& naam : lege.leeg)
+        if (std::find(kMagLeegZijn.begin(), kMagLeegZijn.end(), naam) == kMagLeegZijn.end() &&
+            std::find(kWordtElders.begin(), kWordtElders.end(), naam) == kWordtElders.end())
+            onverwacht.push_back(naam);
+    EXPECT_EQ(std::vector<std::string>{}, onverwacht);
+    // Every name on the lists is a slot that the walk knows and that is empty today.
+    for (const auto* lijst : {&kMagLeegZijn, &kWordtElders})
+        for (const std::string& naam : *lijst)
+            EXPECT_NE(std::find(lege.leeg.begin(), lege.leeg.end(), naam), lege.leeg.end()) << naam << " is filled";
+}
+
+// The warnings (F7) of the program: the workflow state of the return, the marks the user put on a page, the
+// office's BECON number and the filing module, which only when it was not started asks to send with it.
+TEST_F(Weg, TheWarningsShowTheWorkflowTheNotesTheOfficeAndTheFilingModule)
+{
+    ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "Solo", "12.7.3"}));
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    // The filing module not started (an earlier test of this program run may have started it) and an office
+    // without a name.
+    if (Zendmodule().Actief && Zendmodule().Actief() && Zendmodule().Stop)
+        Zendmodule().Stop();
+    ASSERT_FALSE(Zendmodule().Actief && Zendmodule().Actief());
+    const THuidigKantoor kantoor = HuidigKantoor;
+    HuidigKantoor.Kantoornaam.clear();
+    const char* kZendmoduleRegel = "Verstuur aangemaakte verzendbestanden met Zendmodule (versie 12.3 of hoger)";
+    std::vector<std::string> regels = Waarschuwingen();
+    EXPECT_TRUE(Bevat(regels, "Het invoeren is nog niet afgerond")) << ::testing::PrintToString(regels);
+    EXPECT_TRUE(Bevat(regels, kZendmoduleRegel)) << ::testing::PrintToString(regels);
+
+    // The return back at "Voorbereiden", a mark on the balance sheet page, an office without a BECON number.
+    const std::int32_t aangifte = hoofd.AangifteID();
+    ASSERT_NE(0, aangifte);
+    hoofd.GetDataModule().ExecSqlRows("UPDATE HlvAangifte SET HuidigeTaakCode = 200 WHERE ID = " +
+                                      std::to_string(aangifte));
+    ASSERT_TRUE(hoofd.GaNaarPagina("Balans"));
+    QApplication::processEvents();
+    hoofd.ZetEigenMarkering(8, "Bankafschrift december nog opvragen");
+    HuidigKantoor.Kantoornaam = "Administratiekantoor Zwolle";
+    HuidigKantoor.BECONnr.clear();
+    regels.clear();
+    EXPECT_TRUE(Voer("axWaarschuwingen", {Bij<TBapiMagDlg>([&regels](TBapiMagDlg& d) {
+        d.HlvCheckList1->GetItemLines(regels);
+        Schermafdruk(&d, "road_workflow_warnings.png");
+        Klik(d.bClose);
+    })}));
+    EXPECT_TRUE(Bevat(regels, "Huidige taak is Voorbereiden. Controleer of u de juiste aangifte heeft geopend"))
+        << ::testing::PrintToString(regels);
+    EXPECT_TRUE(Bevat(regels, "Bankafschrift december nog opvragen")) << ::testing::PrintToString(regels);
+    EXPECT_TRUE(Bevat(regels, "Beconnummer is niet ingevuld")) << ::testing::PrintToString(regels);
+    // The print dialog's level: the workflow's warnings come after the checks' result and do not count; the
+    // missing BECON number and the mark (warnings) make it 2.
+    EXPECT_EQ(2, hoofd.ControleerAangifte());
+    HuidigKantoor = kantoor;
+
+    // Once the filing module runs (12.7.3), the line about sending with it is gone.
+    BestandsOpslaggebied();
+    ASSERT_TRUE(Zendmodule().Actief && Zendmodule().Actief());
+    regels = Waarschuwingen();
+    EXPECT_FALSE(Bevat(regels, kZendmoduleRegel)) << ::testing::PrintToString(regels);
+    EXPECT_FALSE(Bevat(regels, "van Zendmodule")) << ::testing::PrintToString(regels);
+}
+
+// Two equal items of a provision only show in the send file: the full check before sending finds them there,
+// and the pre-send dialog offers no "Doorgaan".
+TEST_F(Weg, RowsThatWouldBeSentTwiceBlockTheSendFile)
+{
+    ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "Solo", "12.7.3"}));
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    BestandsOpslaggebied();
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    // A provision of two equal items, and the bank balance that keeps the balance sheet closed.
+    const TJaarstukRij* rij = ZoekJaarstukRij(46);
+    ASSERT_NE(rij, nullptr);
+    ASSERT_TRUE(hoofd.GaNaarPagina(rij->Omschrijving));
+    QApplication::processEvents();
+    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->DetailPagina());
+    TKolomGrid* grid = form->Detail->ItemGrid[static_cast<std::size_t>(form->Detail->Soort())];
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    for (int regel : {0, 1}) {
+        Typ(grid, 0, regel, QStringLiteral("Reorganisatie"));
+        Typ(grid, 1, regel, QStringLiteral("250"));
+    }
+    TypPost(hoofd, {34, "Rabobank", "68500", "18000"});
+    if (HasFatalFailure())
+        return;
+
+    const fs::path verzenden = Zvm() / "Verzenden/EDIfact";
+    std::vector<std::string> regels;
+    bool doorgaan = true;
+    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
+        Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) {
+            Typ(d.kgNaam_ond, 0, 0, QStringLiteral("P."));
+            Typ(d.kgNaam_ond, 2, 0, QStringLiteral("Jansen"));
+            Typ(d.kgFunctie_ond, 0, 0, QStringLiteral("Directeur"));
+            Klik(d.bbDoorgaan);
+        }),
+        Bij<TBapiMagDlg>([&](TBapiMagDlg& d) {
+            d.HlvCheckList1->GetItemLines(regels);
+            doorgaan = d.bbKeepSending->isVisible() && d.bbKeepSending->isEnabled();
+            Schermafdruk(&d, "road_duplicate_rows.png");
+            Klik(d.bClose);
+        }),
+    })) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_TRUE(Bevat(regels, "Meerdere regels met dezelfde inhoud (")) << ::testing::PrintToString(regels);
+    EXPECT_FALSE(doorgaan);
+    std::error_code ec;
+    EXPECT_TRUE(fs::is_empty(verzenden, ec) || !fs::exists(verzenden));
+    EXPECT_EQ(0, hoofd.AangifteStroom().VerzendVolgnummer());
+}
+
+// A change made within the throttle's interval after a run is calculated by the main form's timer, and a save
+// calculates a pending change first.
+TEST_F(Weg, AHeldBackRecalculationRunsFromTheTimerAndBeforeASave)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    // Every run of the calculation sends message 2025 to the main form first.
+    int runs = 0;
+    const THoofdvensterHandle venster = HoofdvensterHandle();
+    HoofdvensterHandle() = [&runs, venster](int bericht) {
+        if (bericht == WMCALCCOMPONENT)
+            ++runs;
+        venster(bericht);
+    };
+    HerberekenGeforceerd();
+    const int eerste = runs;
+    EXPECT_LT(0, eerste);
+    Herbereken();
+    EXPECT_EQ(eerste, runs);
+    EXPECT_TRUE(HerberekeningWacht());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs > eerste; }, 3000)) << "the held-back run never came";
+
+    HerberekenGeforceerd();
+    const int voorOpslaan = runs;
+    Herbereken();
+    ASSERT_TRUE(HerberekeningWacht());
+    Gewijzigd = true;
+    hoofd.axOpslaanExecute();
+    EXPECT_LT(voorOpslaan, runs);
+    EXPECT_FALSE(HerberekeningWacht());
+    HoofdvensterHandle() = venster;
+}
+
+// While a year conversion runs, a stored return gets flag 2; afterwards flag 1 again.
+TEST_F(Weg, AReturnStoredDuringAConversionGetsFlagTwo)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    const std::string id = std::to_string(hoofd.DocumentID());
+    for (const bool conversie : {true, false}) {
+        hoofd.ZetConversie(conversie);
+        EXPECT_EQ(conversie, hoofd.GetDataModule().ConversieModus);
+        EXPECT_EQ(conversie, hoofd.IsConversie());
+        Gewijzigd = true;
+        hoofd.axOpslaanExecute();
+        EXPECT_EQ(conversie ? 2 : 1, Int("SELECT Flag FROM HlvDocumenten WHERE ID = " + id));
+    }
+}
+
+// Alt+F7 in a row's detail dialog posts message 5345 with the annual account to show as its first parameter.
+TEST_F(Weg, MessageFiveThreeFourFiveOpensTheOverviewAtTheAnnualAccountItNames)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    int getoond = -1;
+    const std::function<void()> actie = hoofd.JaarstukOverzichtActie;
+    hoofd.JaarstukOverzichtActie = [&] { getoond = hoofd.GeselecteerdJaarstuk; };
+    for (const int jaarstuk : {0, 2}) {
+        QCoreApplication::postEvent(&hoofd, new TVensterBericht(WMToonJaarstukOverzicht, jaarstuk, 0));
+        QApplication::processEvents();
+        EXPECT_EQ(jaarstuk, getoond);
+    }
+    hoofd.JaarstukOverzichtActie = actie;
+}
+
+// The user's personal client list at start-up: where the lists are enforced it is rebuilt, and a user who may
+// not operate the lists does not reach the office data and print settings.
+TEST_F(Weg, AnEnforcedPersonalClientListIsBuiltAtStartUp)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    TFrameEkaAlert& a = HoofdFrameKoppelingen().Alert;
+    ASSERT_TRUE(a.PersoonlijkeLijstenVerplicht && a.LijstBeheerder && a.PersoonlijkeLijstVerouderd &&
+                a.MaakPersoonlijkeKlantenlijst);
+    EXPECT_FALSE(a.PersoonlijkeLijstenVerplicht());
+    THlvDataModule& module = hoofd.GetDataModule();
+    module.PersoonlijkeLijst = true;
+    module.LijstOperator = false;
+    module.KlantenlijstGemaakt = false;
+    EXPECT_TRUE(a.PersoonlijkeLijstenVerplicht());
+    EXPECT_FALSE(a.LijstBeheerder());
+    EXPECT_TRUE(a.PersoonlijkeLijstVerouderd());
+    hoofd.HlvHoofdFrame1()->NaOpstarten();
+    EXPECT_TRUE(module.KlantenlijstGemaakt);
+    EXPECT_FALSE(a.PersoonlijkeLijstVerouderd());
+    EXPECT_FALSE(Actie("axKantoorgegevens")->isEnabled());
+    EXPECT_FALSE(Actie("axAfdrukinstellingen")->isEnabled());
+    module.PersoonlijkeLijst = false;
+}
+
+// The message information of a sending names the user by his own record.
+TEST_F(Weg, TheMessageInformationNamesTheUser)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    const std::string gebruiker = std::to_string(hoofd.GetDataModule().HuidigeGebruiker.ID);
+    hoofd.GetDataModule().ExecSqlRows("UPDATE HlvGebruikers SET Naam = 'P. de Vries', TelefoonNr = '0381234567' "
+                                      "WHERE ID = " + gebruiker);
+    const TBerichtInfo info = hoofd.BerichtInfo("verzendbestand.xbrl", 1);
+    EXPECT_EQ("P. de Vries", info.GebruikerNaam);
+    EXPECT_EQ("0381234567", info.GebruikerTelefoon);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WegDb, ::testing::Values(false, true),

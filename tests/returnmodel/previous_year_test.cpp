@@ -2,11 +2,14 @@
 
 #include "foundation/house_base.h"
 #include "profit/profit_packages.h"
+#include "profit/profit_fixture.h"
 #include "returnmodel/previous_year.h"
+#include "returnmodel/return_data.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace halvorin {
 namespace {
@@ -320,6 +323,44 @@ TEST(PreviousYear, ProfitPackageRowsOutsideTheItemsAreSkipped)
     TXQConv::KopieerWinstPakketten(pakket, *doel);
     EXPECT_EQ(doel->VpArray[241], pakket.GetRowData(0)->GetWaarde());
     EXPECT_EQ(doel->VpVjArray[241], pakket.GetRowData(0)->GetWaardeVJ());
+}
+
+// Last year's profit rows reach the new return with their stored values, whatever display mode (commercial or
+// fiscal) the screen was in when the conversion ran: an asset row whose fiscal value differs from its commercial
+// one, and a reserve row.
+TEST(PreviousYear, ProfitRowsGiveTheSameAmountsInCommercialAndFiscalDisplay)
+{
+    struct Uitkomst {
+        long double bezit, bezitVJ, reserve, reserveVJ;
+    };
+    std::vector<Uitkomst> uitkomsten;
+    for (const bool commercieel : {false, true}) {
+        SCOPED_TRACE(commercieel ? "commercial display" : "fiscal display");
+        testing_profit::ProfitFixture f;
+        testing_profit::AddItem(f.Row("2"), 1000, 200, 800, 50);
+        testing_profit::AddItem(f.Row("90"), 300, 40, 250, 0).StandB = 120;
+        for (const char* rij : {"2", "90"})
+            f.Row(rij).UpdateCache();
+        f.data->CommercieelWeergave = commercieel;
+        MaakAangifte();
+        Aangifte().VpArray[7] = 77;  // no profit row 7: left as it is
+        TXQConv::KopieerWinstPakketten(*f.data);
+        EXPECT_EQ(Aangifte().VpArray[2], f.Row("2").Value0);
+        EXPECT_EQ(Aangifte().VpVjArray[2], f.Row("2").Value1);
+        EXPECT_EQ(Aangifte().VpArray[90], f.Row("90").Value0);
+        EXPECT_EQ(Aangifte().VpVjArray[90], f.Row("90").Value1);
+        EXPECT_EQ(Aangifte().VpArray[7], 77);
+        uitkomsten.push_back({Aangifte().VpArray[2], Aangifte().VpVjArray[2], Aangifte().VpArray[90],
+                              Aangifte().VpVjArray[90]});
+        VrijAangifte();
+    }
+    ASSERT_EQ(uitkomsten.size(), 2u);
+    EXPECT_EQ(uitkomsten[0].bezit, 1200);
+    EXPECT_EQ(uitkomsten[0].bezitVJ, 850);
+    EXPECT_EQ(uitkomsten[1].bezit, uitkomsten[0].bezit);
+    EXPECT_EQ(uitkomsten[1].bezitVJ, uitkomsten[0].bezitVJ);
+    EXPECT_EQ(uitkomsten[1].reserve, uitkomsten[0].reserve);
+    EXPECT_EQ(uitkomsten[1].reserveVJ, uitkomsten[0].reserveVJ);
 }
 
 } // namespace

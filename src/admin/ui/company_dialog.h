@@ -32,6 +32,13 @@ struct TBedrijfPersoonKoppelingen {
     std::function<void(QWidget* eigenaar, std::int32_t klantID)> WijzigPersoon;
 };
 TBedrijfPersoonKoppelingen& BedrijfPersoonKoppelingen();
+// Every entry by name, for the check that the program fills them all.
+template <class F>
+void VoorElkeIngang(TBedrijfPersoonKoppelingen& k, F&& f)
+{
+    f("KiesPersoon", k.KiesPersoon);
+    f("WijzigPersoon", k.WijzigPersoon);
+}
 
 // The sub-numbers dialog as this dialog runs it (tests may replace it); by default TdlgNAWsubnummers.
 using TSubnummersStarter =

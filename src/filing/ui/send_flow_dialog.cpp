@@ -93,6 +93,7 @@ TVerzendBron Bron(TXqHoofdForm& hoofd)
     bron.Bestandsnaam = StripPath(HuidigBestand);
     bron.LaadKlantGegevens = [&hoofd] { hoofd.LaadKlantGegevens(); };
     bron.Herbereken = [&hoofd] {
+        hoofd.ForceerWachtendeHerberekening();
         hoofd.Calchoofdform();
         hoofd.HlvWinstData1().CalcActivePackSaldos();
     };

@@ -182,6 +182,16 @@ void InstalleerMigratie()
     };
     MigratieManagerIngang() = [](TXqHoofdForm& hoofd, int tab) { OpenMigratieManager(hoofd, tab); };
     SynchroniseerIngang() = [](TXqHoofdForm& hoofd, const std::string& soort) { SyncCorvaneAangifte(hoofd, soort); };
+    // "Zet de migration server URL": the web client's server settings, answering the address now set.
+    MigratieServerIngang() = [hoofdVenster](QWidget*) -> std::string {
+        THlvHoofdForm* hoofd = hoofdVenster();
+        TCorvaneSync* sync = hoofd ? hoofd->GetCorvaneSync() : nullptr;
+        if (!sync)
+            return {};
+        sync->ServerSettingsDialog();
+        const auto* client = dynamic_cast<const TCorvaneSyncClient*>(sync);
+        return client ? client->BaseURL : std::string();
+    };
 }
 
 } // namespace halvorin

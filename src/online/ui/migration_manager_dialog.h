@@ -31,6 +31,14 @@ struct TMigratieManagerDiensten {
 };
 // The services the manager uses; the installation fills them.
 TMigratieManagerDiensten& MigratieManagerDiensten();
+// Every service by name, for the check that the program fills them all.
+template <class F>
+void VoorElkeIngang(TMigratieManagerDiensten& d, F&& f)
+{
+    f("Sync", d.Sync);
+    f("MaakStroom", d.MaakStroom);
+    f("RechtOpDocument", d.RechtOpDocument);
+}
 // The text of a calculated column (Document, VerzondenOp, StatusMigratie) of a row of the manager's list.
 std::string MigratieCelTekst(THlvDbLijst& lijst, int rij, const std::string& veld);
 

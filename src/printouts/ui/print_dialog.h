@@ -42,6 +42,23 @@ struct TAfdrukDialoogDiensten {
     std::function<void()> GegevensGewijzigd;
 };
 TAfdrukDialoogDiensten& AfdrukDialoogDiensten();
+// Every service by name, for the check that the program fills them all.
+template <class F>
+void VoorElkeIngang(TAfdrukDialoogDiensten& d, F&& f)
+{
+    f("LaadKlantGegevens", d.LaadKlantGegevens);
+    f("Herbereken", d.Herbereken);
+    f("ControleNiveau", d.ControleNiveau);
+    f("TekstenMap", d.TekstenMap);
+    f("BrievenMap", d.BrievenMap);
+    f("OpenMap", d.OpenMap);
+    f("Waarschuwingen", d.Waarschuwingen);
+    f("Help", d.Help);
+    f("Afdrukinstellingen", d.Afdrukinstellingen);
+    f("PrinterInstellingen", d.PrinterInstellingen);
+    f("VerzendverslagVoorkeur", d.VerzendverslagVoorkeur);
+    f("GegevensGewijzigd", d.GegevensGewijzigd);
+}
 
 class TkxDruk : public THlvDlgForm {
 public:

@@ -26,6 +26,7 @@
 #include "database/ui/note_store_database.h"
 #include "filing/filing_module_frame.h"
 #include "filing/shell_checker.h"
+#include "filing/xbrl_duplicate_tuples.h"
 #include "filing/status_processing.h"
 #include "filing/ui/send_flow_dialog.h"
 #include "filing/ui/sending_install.h"
@@ -79,6 +80,7 @@
 #include "shell/ui/return_conversion_entries.h"
 #include "shell/ui/return_dialog_entries.h"
 #include "shell/ui/small_tools.h"
+#include "shell/ui/preferences_dialog.h"
 #include "shell/ui/main_form_actions.h"
 #include "workflow/ui/interest_editor.h"
 #include "workflow/ui/levy_interest_dialog.h"
@@ -87,6 +89,7 @@
 #include "program/ui/online_links.h"
 #include "program/ui/workflow_links.h"
 #include "program/ui/status_page_links.h"
+#include "program/ui/checker_links.h"
 
 #include <algorithm>
 
@@ -221,11 +224,17 @@ void InstalleerAfdrukDialoogDiensten()
             VerslagVoorkeurIngang()(hoofd());
     };
     d.GegevensGewijzigd = [] { Gewijzigd = true; };
+    d.Afdrukinstellingen = [hoofd] {
+        if (TXqHoofdForm* h = hoofd())
+            h->Afdrukinstellingen();
+    };
 }
 
 void InstalleerProgramma()
 {
     HelpbestandNaam = "Kelvra2022.chm";
+    // The calculation's start: its tax brackets, no run yet and none pending.
+    InitHerberekening();
     InstalleerDatabaseNotities();
     InstalleerRapportUitvoer();
     InstalleerAfdrukken();
@@ -273,6 +282,9 @@ void InstalleerProgramma()
     InstalleerRSSLezer();
     InstalleerAlmanak();
     InstalleerAangifteControleur();
+    InstalleerControleOmgeving();
+    // The full check before sending looks for rows that would appear twice in the send file.
+    InstallDubbeleTuplesEntry();
     InstalleerVerzendDialogen();
     InstalleerVerzendFlow();
     // The return list and the quick search of the administration choose the return to open.
@@ -307,6 +319,15 @@ void InstalleerProgramma()
         HuidigKantoor.ID = vorige;
     };
     HoofdFrameKoppelingen().KantorenBeheren = [](THlvHoofdForm& hoofd) { OnderhoudKantoren(&hoofd); };
+    HoofdFrameKoppelingen().Voorkeuren = [](THlvHoofdForm& hoofd) { ToonVoorkeuren(hoofd); };
+    // The frame's warnings dialog over the main window's list of note warnings.
+    HoofdFrameKoppelingen().Zendmodule.Waarschuwingen = [](QWidget* eigenaar) {
+        auto* hoofd = dynamic_cast<THlvHoofdForm*>(eigenaar);
+        if (!hoofd || !WaarschuwingenDialoogMaker())
+            return;
+        THlvDlgForm* dialoog = nullptr;
+        hoofd->StartDialoogMetParameter(dialoog, WaarschuwingenDialoogMaker(), &hoofd->Waarschuwingen, true);
+    };
     HoofdFrameKoppelingen().MagKantorenBeheren = [] {
         THlvDataModule* module = GetHlvDataModule();
         return module && IsDbBeheerder(*module);
@@ -351,6 +372,15 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
             rijen.push_back(std::move(rij));
         }
         return rijen;
+    };
+    // The user's name and telephone in the message information of a sending.
+    hoofd.GebruikerGegevensLezer = [](std::string& naam, std::string& telefoon) {
+        const THlvDataModule* module = GetHlvDataModule();
+        TGebruikerGegevens gegevens;
+        if (module && GetGebruikerGegevens(module->HuidigeGebruiker.ID, gegevens)) {
+            naam = gegevens.Naam;
+            telefoon = gegevens.TelefoonNr;
+        }
     };
     KoppelWerkstroomHoofdForm(hoofd);
     KoppelStatusPaginaHoofdForm(hoofd);

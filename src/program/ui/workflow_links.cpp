@@ -1,6 +1,9 @@
 #include "program/ui/workflow_links.h"
 
 #include "admin/ui/user_dialogs.h"
+#include "database/client_lists.h"
+#include "database/data_module.h"
+#include "database/document_groups.h"
 #include "filing/assessment_marking.h"
 #include "filing/filing_handoff.h"
 #include "filing/vpb_declarant.h"
@@ -132,6 +135,21 @@ void InstalleerEkaAlert()
     a.ZetKnoppen = [](QWidget* nieuw, QWidget* termijn) {
         KnopNieuw() = nieuw;
         KnopTermijn() = termijn;
+    };
+    // The user's personal client list at start-up: rebuilt when it is enforced or out of date; a user who
+    // must keep to it and may not operate the lists does not reach the office data and print settings.
+    a.PersoonlijkeLijstVerouderd = [] { return GetHlvDataModule() && !PersoonlijkeKlantenlijstActueel(); };
+    a.PersoonlijkeLijstenVerplicht = [] {
+        const THlvDataModule* module = GetHlvDataModule();
+        return module && GebruikPersoonlijkeKlantenlijst(*module);
+    };
+    a.LijstBeheerder = [] {
+        const THlvDataModule* module = GetHlvDataModule();
+        return module && IsLijstOperator(*module);
+    };
+    a.MaakPersoonlijkeKlantenlijst = [] {
+        if (const THlvDataModule* module = GetHlvDataModule())
+            MaakPersoonlijkeKlantenlijst(static_cast<std::int32_t>(module->HuidigeGebruiker.ID));
     };
 }
 

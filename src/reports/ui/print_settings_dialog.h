@@ -31,6 +31,17 @@ struct PrintInstellingenDiensten {
     std::function<bool()> DatabaseHoofdForm;              // the main window is the database kind
 };
 PrintInstellingenDiensten& PrintDiensten();
+// Every service by name, for the check that the program fills them all.
+template <class F>
+void VoorElkeIngang(PrintInstellingenDiensten& d, F&& f)
+{
+    f("ValutaOpScherm", d.ValutaOpScherm);
+    f("ZetValutaOpScherm", d.ZetValutaOpScherm);
+    f("GegevensGewijzigd", d.GegevensGewijzigd);
+    f("KiesOpslaggebied", d.KiesOpslaggebied);
+    f("VoorAlleGebruikers", d.VoorAlleGebruikers);
+    f("DatabaseHoofdForm", d.DatabaseHoofdForm);
+}
 
 class TfrmPrIns : public THlvDlgForm {
 public:

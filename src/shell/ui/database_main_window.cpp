@@ -92,6 +92,18 @@ THlvDbHoofdForm::THlvDbHoofdForm(QWidget* ouder) : THlvHoofdForm(ouder)
     InstalleerOmgeving();
 }
 
+bool THlvDbHoofdForm::IsConversie()
+{
+    return dataModule_ ? dataModule_->ConversieModus : THlvHoofdForm::IsConversie();
+}
+
+void THlvDbHoofdForm::ZetConversie(bool waarde)
+{
+    THlvHoofdForm::ZetConversie(waarde);
+    if (dataModule_)
+        dataModule_->ConversieModus = waarde;
+}
+
 void THlvDbHoofdForm::MaakIndeling()
 {
     // The main form may have placed its frame already while it was created.

@@ -59,6 +59,9 @@ public:
     bool HelpdeskInfo(std::vector<std::string>& regels) override;
     void xq_Afsluiten() override;
     void xq_GebruikerGegevens() override;
+    // The conversion flag is the data module's: documents stored while it is set get flag 2.
+    bool IsConversie() override;
+    void ZetConversie(bool waarde) override;
 
     // The error list: the export of the database's error table, else the base's text log.
     void ShowErrorLog() override;

@@ -8,9 +8,11 @@
 #include "forms/page_header.h"
 #include "forms/page_forms.h"
 #include "forms/scheme_colours.h"
+#include "forms/variable_binding.h"
 #include "foundation/error_routine.h"
 #include "foundation/file_utilities.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/window_messages.h"
 #include "foundation/layered_settings.h"
 #include "foundation/path_texts.h"
 #include "foundation/screen_routines.h"
@@ -33,6 +35,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -44,15 +47,8 @@ constexpr const char* kToepassing = "Kelvra2022";
 constexpr const char* kZusterEditie = "Kelvrac2022";
 constexpr const char* kLangeNaam = "Corvane Devaruv ADU Vevizuduv 2022 Database";
 
-// Message 5345 as a posted event, with the annual account to show.
-class TJaarstukOverzichtEvent final : public QEvent {
-public:
-    explicit TJaarstukOverzichtEvent(int jaarstuk)
-        : QEvent(static_cast<QEvent::Type>(QEvent::User + ::halvorin::WMToonJaarstukOverzicht)), Jaarstuk(jaarstuk)
-    {
-    }
-    int Jaarstuk;
-};
+// How often the form looks for a recalculation that the throttle held back (ms).
+constexpr int kUitgesteldInterval = 100;
 
 bool MapBestaat(const std::string& map)
 {
@@ -193,6 +189,39 @@ void TXqHoofdForm::FormCreate()
     winstData_->Loaded();
     if (const TControleurMaker& maak = AangifteControleurMaker())
         controleur_ = maak(*winstData_);
+
+    // A recalculation that the throttle held back runs as soon as its interval has passed, so the totals
+    // never stay behind the last change.
+    auto* uitgesteld = new QTimer(this);
+    uitgesteld->setObjectName(QStringLiteral("HerberekenTimer"));
+    uitgesteld->setInterval(kUitgesteldInterval);
+    connect(uitgesteld, &QTimer::timeout, this, [this] { UitgesteldeHerberekening(); });
+    uitgesteld->start();
+}
+
+void TXqHoofdForm::UitgesteldeHerberekening()
+{
+    if (!HerberekeningWacht() || !AangifteAangemaakt() || !DocumentOpen())
+        return;
+    if (!HerberekenUitgesteld() || !HuidigeVarList)
+        return;
+    // The new values to the page, except into the control the user is typing in.
+    const QWidget* focus = QApplication::focusWidget();
+    BezigNaarScherm = true;
+    for (int i = 1; i < HuidigeVarList->Gebruikt(); ++i) {
+        const TTransClass& binding = *HuidigeVarList->GetTrans(i);
+        const QWidget* control = binding.Control.data();
+        if (control && focus && (control == focus || control->isAncestorOf(focus)))
+            continue;
+        VarNaarScherm(binding);
+    }
+    BezigNaarScherm = false;
+}
+
+void TXqHoofdForm::ForceerWachtendeHerberekening()
+{
+    if (HerberekeningWacht() && AangifteAangemaakt())
+        HerberekenGeforceerd();
 }
 
 void TXqHoofdForm::FormDestroy()
@@ -427,13 +456,15 @@ void TXqHoofdForm::WMCalcBelastingData()
 
 void TXqHoofdForm::PostToonJaarstukOverzicht(int jaarstuk)
 {
-    QCoreApplication::postEvent(this, new TJaarstukOverzichtEvent(jaarstuk));
+    QCoreApplication::postEvent(this, new TVensterBericht(::halvorin::WMToonJaarstukOverzicht, jaarstuk, 0));
 }
 
 bool TXqHoofdForm::event(QEvent* gebeurtenis)
 {
-    if (gebeurtenis->type() == static_cast<QEvent::Type>(QEvent::User + ::halvorin::WMToonJaarstukOverzicht)) {
-        WMToonJaarstukOverzicht(static_cast<TJaarstukOverzichtEvent*>(gebeurtenis)->Jaarstuk);
+    if (gebeurtenis->type() == VensterBerichtType(::halvorin::WMToonJaarstukOverzicht)) {
+        // The annual account to show is the message's first parameter.
+        if (const auto* bericht = dynamic_cast<const TVensterBericht*>(gebeurtenis))
+            WMToonJaarstukOverzicht(static_cast<int>(bericht->WParam()));
         return true;
     }
     return THlvDbHoofdForm::event(gebeurtenis);

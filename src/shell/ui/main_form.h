@@ -81,6 +81,16 @@ TTrefwoordIndexBouwer& TrefwoordIndexBouwer();
 // The dialog that deletes a damaged return document of a program; installed by the administration.
 using TSpookDocumentDialoog = std::function<void(QWidget* eigenaar, const std::string& programma)>;
 TSpookDocumentDialoog& SpookDocumentDialoog();
+// Every entry above by name, for the check that the program fills them all.
+template <class F>
+void VoorElkeHoofdFormMaker(F&& f)
+{
+    f("HoofdFramePlaatser", HoofdFramePlaatser());
+    f("BladwijzerDialoogMaker", BladwijzerDialoogMaker());
+    f("AansluitingenDialoogMaker", AansluitingenDialoogMaker());
+    f("TrefwoordIndexBouwer", TrefwoordIndexBouwer());
+    f("SpookDocumentDialoog", SpookDocumentDialoog());
+}
 
 class TXqHoofdForm : public THlvDbHoofdForm {
     Q_OBJECT
@@ -146,6 +156,10 @@ public:
     void WMCalcBelastingData();
     // Posts message 5345 with the annual account to show.
     void PostToonJaarstukOverzicht(int jaarstuk);
+    // A held-back recalculation: run by the form's timer once its interval has passed; forced at once before a
+    // save and the send flow.
+    void UitgesteldeHerberekening();
+    void ForceerWachtendeHerberekening();
 
 
     // ==== Navigation, warnings and page indicators (main_form_navigation.cpp) ====

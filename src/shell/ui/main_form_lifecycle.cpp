@@ -293,6 +293,8 @@ bool TXqHoofdForm::HaalIn()
 
 bool TXqHoofdForm::Bewaar()
 {
+    // What is saved holds the last change's totals.
+    ForceerWachtendeHerberekening();
     TDocumentHeader& kop = stroom_->Header();
     kop.S6 = ProgrammaVersie();
     stroom_->AangiftePeriode = AangiftePeriode;

@@ -233,7 +233,7 @@ std::uint8_t TXqHoofdForm::ControleerAangifte(TStringList* lijst)
     TStringList& doel = lijst ? *lijst : eigen;
     if (!controleur_)
         return 0;
-    const std::uint8_t a = controleur_->BepaalWinstaangiftemag(false, doel, false);
+    const std::uint8_t a = controleur_->BepaalWinstaangiftemag(false, doel, true);
     const std::uint8_t b = controleur_->VoegNotitiesToe(doel);
     return std::max(a, b);
 }
@@ -263,8 +263,13 @@ void TXqHoofdForm::WaarschuwingenExecute()
         return;
     Herbereken();
     winstData_->CalcAllSaldos();
+    // The checks with the workflow warnings, and the note warnings of the pages after them.
     TStringList lijst;
-    const std::uint8_t niveau = controleur_ ? controleur_->BepaalWinstaangiftemag(false, lijst, false) : 0;
+    std::uint8_t niveau = 0;
+    if (controleur_) {
+        niveau = controleur_->BepaalWinstaangiftemag(false, lijst, true);
+        niveau = std::max(niveau, controleur_->VoegNotitiesToe(lijst));
+    }
     if (const TWaarschuwingenDialoog& toon = WaarschuwingenDialoog())
         GaNaarWaarschuwing(toon(this, lijst, niveau));
 }

@@ -98,6 +98,60 @@ struct THoofdFrameKoppelingen {
 
 THoofdFrameKoppelingen& HoofdFrameKoppelingen();
 
+// Every entry of the frame's links by name, so that one check can tell which the program left empty.
+template <class F>
+void VoorElkeIngang(THoofdFrameKoppelingen& k, F&& f)
+{
+    TFrameEkaAlert& a = k.Alert;
+    f("Alert.Beschikbaar", a.Beschikbaar);
+    f("Alert.StartEKAwarning", a.StartEKAwarning);
+    f("Alert.EKAwarningActief", a.EKAwarningActief);
+    f("Alert.GetEKAwarningFout", a.GetEKAwarningFout);
+    f("Alert.HaalInstellingen", a.HaalInstellingen);
+    f("Alert.NieuweEKAs", a.NieuweEKAs);
+    f("Alert.Termijnbewaking", a.Termijnbewaking);
+    f("Alert.ShowEKAbijStart", a.ShowEKAbijStart);
+    f("Alert.WelkeEKAs", a.WelkeEKAs);
+    f("Alert.NieuweKopieen", a.NieuweKopieen);
+    f("Alert.VerlopendeKopieen", a.VerlopendeKopieen);
+    f("Alert.EenmaligBijStart", a.EenmaligBijStart);
+    f("Alert.ZetKnoppen", a.ZetKnoppen);
+    f("Alert.ToonAlertLijst", a.ToonAlertLijst);
+    f("Alert.ToonInstellingen", a.ToonInstellingen);
+    f("Alert.PersoonlijkeLijstVerouderd", a.PersoonlijkeLijstVerouderd);
+    f("Alert.PersoonlijkeLijstenVerplicht", a.PersoonlijkeLijstenVerplicht);
+    f("Alert.LijstBeheerder", a.LijstBeheerder);
+    f("Alert.MaakPersoonlijkeKlantenlijst", a.MaakPersoonlijkeKlantenlijst);
+    TFrameOnline& o = k.Online;
+    f("Online.ProductWebsite", o.ProductWebsite);
+    f("Online.ProfessionalNaam", o.ProfessionalNaam);
+    f("Online.OpenWebsite", o.OpenWebsite);
+    f("Online.OpenProfessional", o.OpenProfessional);
+    f("Online.OnlineUpdateCheck", o.OnlineUpdateCheck);
+    f("Online.EmailAlertService", o.EmailAlertService);
+    TFrameZendmodule& z = k.Zendmodule;
+    f("Zendmodule.Aanwezig", z.Aanwezig);
+    f("Zendmodule.HaalZVMdirsUitINI", z.HaalZVMdirsUitINI);
+    f("Zendmodule.Start", z.Start);
+    f("Zendmodule.Stop", z.Stop);
+    f("Zendmodule.Toon", z.Toon);
+    f("Zendmodule.GetVersie", z.GetVersie);
+    f("Zendmodule.GetZvmMode", z.GetZvmMode);
+    f("Zendmodule.OpslaggebiedenDialoog", z.OpslaggebiedenDialoog);
+    f("Zendmodule.ShowStatusLijst", z.ShowStatusLijst);
+    f("Zendmodule.BijwerkenStatussen", z.BijwerkenStatussen);
+    f("Zendmodule.Waarschuwingen", z.Waarschuwingen);
+    f("Zoeken", k.Zoeken);
+    f("Kantoorgegevens", k.Kantoorgegevens);
+    f("KantorenBeheren", k.KantorenBeheren);
+    f("MagKantorenBeheren", k.MagKantorenBeheren);
+    f("Voorkeuren", k.Voorkeuren);
+    f("Spaarcalculator", k.Spaarcalculator);
+    f("DatabaseInfo", k.DatabaseInfo);
+    f("HelpOnderwerpen", k.HelpOnderwerpen);
+    f("InstellingenPlanning", k.InstellingenPlanning);
+}
+
 // Fills a dialog entry with a dialog class of the main window's family, run modally through the main
 // window's dialog service: ZetFrameDialoog<TdlgInstellingenPlanning>(HoofdFrameKoppelingen().InstellingenPlanning).
 template <class T, class H = THlvHoofdForm>

@@ -90,6 +90,16 @@ struct TStatusPaginaKoppelingen {
     std::function<bool(QWidget* eigenaar, std::int32_t& gebruikerID)> KiesGebruiker;
 };
 TStatusPaginaKoppelingen& StatusPaginaKoppelingen();
+// Every entry by name, for the check that the program fills them all.
+template <class F>
+void VoorElkeIngang(TStatusPaginaKoppelingen& k, F&& f)
+{
+    f("OpenBezwaarEnBeroep", k.OpenBezwaarEnBeroep);
+    f("ToonEka", k.ToonEka);
+    f("ToonAanslagVerg", k.ToonAanslagVerg);
+    f("ToonEkaUitLijst", k.ToonEkaUitLijst);
+    f("KiesGebruiker", k.KiesGebruiker);
+}
 
 // The history detail window "Status".
 class TdlgStatusView : public QDialog {
