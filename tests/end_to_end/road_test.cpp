@@ -840,10 +840,7 @@ const std::vector<std::string> kMagLeegZijn = {
 };
 // Filled in parallel by other work on the program; to be removed from this list when that work is merged.
 const std::vector<std::string> kWordtElders = {
-    "Frame.Online.ProductWebsite", "Frame.Online.ProfessionalNaam", "Frame.Online.OpenWebsite",
-    "Frame.Online.OpenProfessional", "Frame.Online.OnlineUpdateCheck", "Frame.Online.EmailAlertService",
     "Afdrukdialoog.PrinterInstellingen",
-    "BedrijfPersoon.KiesPersoon", "BedrijfPersoon.WijzigPersoon",
 };
 
 TEST_F(Weg, EveryServiceSlotIsFilledByTheProgramsInstallation)
