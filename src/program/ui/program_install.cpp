@@ -42,6 +42,7 @@
 #include "forms/main_window_services.h"
 #include "foundation/layered_settings.h"
 #include "foundation/user_interaction.h"
+#include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
@@ -206,6 +207,7 @@ void InstalleerAfdrukDialoogDiensten()
 void InstalleerProgramma()
 {
     HelpbestandNaam = "Kelvra2022.chm";
+    LaadQtVertalingen();
     InstalleerDatabaseNotities();
     InstalleerRapportUitvoer();
     InstalleerAfdrukken();

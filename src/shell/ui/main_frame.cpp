@@ -708,7 +708,9 @@ bool THlvHoofdFrame::ActiveerZvm()
                               "Download en/of installeer de meest recente versie.",
                           mtWarning, mbOKAlleen, 0);
         const std::string modus = z.GetZvmMode ? z.GetZvmMode() : std::string();
-        if (QString::fromLatin1(modus.c_str()).compare(QStringLiteral("Solo"), Qt::CaseInsensitive) == 0)
+        // The in-process module plays the file edition in the user's own area: nothing to install there.
+        const bool ingebouwd = z.Ingebouwd && z.Ingebouwd();
+        if (!ingebouwd && QString::fromLatin1(modus.c_str()).compare(QStringLiteral("Solo"), Qt::CaseInsensitive) == 0)
             MessageDialog("U gebruikt nu de Solo versie van de Zendmodule. \r\n"
                           "Dit programma is een database-versie. Voor een juiste \r\n"
                           "samenwerking met dit programma, download en installeer \r\n"
