@@ -637,7 +637,9 @@ void ZetEnBewaar(TBapiSleutel s, const std::string& opgeslagen, bool alleGebruik
 void ZetBapiDirProg(const std::string& map, bool alleGebruikers)
 {
     const std::string opgeslagen = UNCPadZonderSlash(map);
-    if (!BestandBestaat(MetSlashAchter(opgeslagen) + ZvmProgrammaNaam()) && !IsIngebouwdeZendmodule(opgeslagen) &&
+    // The folder may hold the other edition than the one read before (a move from the in-process module's
+    // file edition to an office's database edition): its program of either edition counts.
+    if (!ZvmProgrammaAanwezig(MetSlashAchter(opgeslagen)) &&
         MessageDialog("Programmabestand Zendmodule \r\nniet gevonden in :\r\n" + opgeslagen, mtWarning,
                       Knop(mbOK) | Knop(mbIgnore), 0) != mrIgnore)
         return;

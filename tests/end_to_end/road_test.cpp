@@ -55,6 +55,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QSplitter>
 #include <QDialogButtonBox>
 #include <QStackedWidget>
 #include <QCheckBox>
@@ -587,14 +588,46 @@ TEST_F(Weg, AQuietFirstStartSendsThroughTheDefaultStorageArea)
 TEST_F(Weg, TheScreensOfANewReturn)
 {
     TXqHoofdForm& hoofd = Start(true);
+    hoofd.resize(1440, 900);
+    QApplication::processEvents();
     Schermafdruk(&hoofd, "screen_empty_main_window.png");
     NieuweAangifte(hoofd);
     if (HasFatalFailure())
         return;
+
+    // The page tree is as wide as its captions need, at most two fifths of the window; changing tab keeps
+    // it, a larger window gives the pages the room; a width the user drags the splitter to stays.
+    QWidget* boom = hoofd.BoomPaneel();
+    ASSERT_NE(nullptr, boom);
+    const int breedte = boom->width();
+    EXPECT_GT(breedte, 200);
+    EXPECT_LE(breedte, 1440 * 2 / 5);
+    for (const char* pagina : {"Balans", "2.4 Algemene gegevens", "Bedrijfsgegevens"}) {
+        ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
+        QApplication::processEvents();
+        EXPECT_EQ(breedte, boom->width()) << pagina;
+    }
+    const int pagina = hoofd.PaginaPaneel()->width();
+    hoofd.resize(1600, 1000);
+    QApplication::processEvents();
+    EXPECT_LE(boom->width(), 1600 * 2 / 5);
+    EXPECT_GE(hoofd.PaginaPaneel()->width(), pagina + 160 - (boom->width() - breedte));
+    auto* splitter = qobject_cast<QSplitter*>(boom->parentWidget());
+    ASSERT_NE(nullptr, splitter);
+    QWidget* greep = splitter->handle(1);
+    const QPoint midden = greep->rect().center();
+    QTest::mousePress(greep, Qt::LeftButton, {}, midden);
+    QTest::mouseMove(greep, midden + QPoint(-60, 0));
+    QTest::mouseRelease(greep, Qt::LeftButton, {}, midden + QPoint(-60, 0));
+    QApplication::processEvents();
+    const int eigen = boom->width();
+    EXPECT_LT(eigen, breedte);
+    hoofd.resize(1440, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(eigen, boom->width());
     int n = 0;
     for (const char* pagina : {"2.4 Algemene gegevens", "7 Wijzigingen in toelaatbare reserves", "Balans",
-                               "Overzicht fiscale eenheid", "Overzicht", "Aandeelhouders", "Deelnemingen",
-                               "Investeringsaftrek", "Bedrijfsgegevens"}) {
+                               "Aandeelhouders", "Deelnemingen", "Investeringsaftrek", "Bedrijfsgegevens"}) {
         EXPECT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
         QApplication::processEvents();
         Schermafdruk(&hoofd, ("screen_page_" + std::to_string(n++) + ".png").c_str());

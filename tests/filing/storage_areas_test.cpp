@@ -421,6 +421,13 @@ TEST_F(StorageAreas, ProgramFolderAsksAndNeedsTheAllUsersFile)
     scherm->ZetAntwoord(mrIgnore);
     ZetBapiDirProg(S(leeg), false);
     EXPECT_EQ(MetSlash(leeg), GetBapiDirProg());
+    // A folder with the other edition's program is taken without a question: the edition is the folder's.
+    scherm->Wis();
+    const fs::path solo = home.Root() / "solo";
+    Leeg(solo / "ZvmSolo.exe");
+    ZetBapiDirProg(S(solo), false);
+    EXPECT_TRUE(scherm->Meldingen().empty());
+    EXPECT_EQ(MetSlash(solo), GetBapiDirProg());
 
     // An all-users file this account may not write stops the change with the rights message.
     Zet(Admin(), "Algemeen", "x", "1");

@@ -865,13 +865,11 @@ void THlvHoofdFrame::resizeEvent(QResizeEvent* gebeurtenis)
     sbEKAtermijn->setGeometry(sbVorige->x() - 28, 0, 24, pKnoppenbalk->height());
     sbNieuweEKAs->setGeometry(sbEKAtermijn->x() - 26, 0, 24, pKnoppenbalk->height());
     LInfoTekst->resize(std::max(0, sbNieuweEKAs->x() - 12), pKnoppenbalk->height() - 6);
+    // The tree keeps its width (the captions' or the user's); the pages take the rest of a larger window.
     if (hoofd_ && !resizeBezig_) {
-        const int pagina = hoofd_->PaginaPaneelMaat().Breedte;
-        if (pagina > 0) {
-            const int boom = std::max(pTreeList->minimumWidth(),
-                                      width() - pWitRandjeLinks->width() - cxSplitter1->handleWidth() - pagina);
-            cxSplitter1->setSizes({boom, pagina});
-        }
+        const int ruimte = width() - pWitRandjeLinks->width() - cxSplitter1->handleWidth();
+        const int boom = std::max(pTreeList->minimumWidth(), std::min(hoofd_->BoomBreedte(), ruimte));
+        cxSplitter1->setSizes({boom, std::max(ruimte - boom, 1)});
     }
 }
 
