@@ -139,7 +139,8 @@ public:
     QWidget* BoomPaneel() const { return boomPaneel_; }
     QWidget* PaginaPaneel() const { return paginaPaneel_; }
     THlvForm* BoomVenster() const { return boomVenster_; }
-    // The page tree's width: the width its captions need (the tree reports it when it is filled) until the
+    // The page tree's width: the width its captions need (the tree reports it when it is filled; at most
+    // three tenths of the window) until the
     // user moves the splitter; from then on the user's width, also at the next start (key "BoomBreedte").
     // Changing tab or the window's size keeps it.
     void ZetBoomBreedteNodig(int breedte);

@@ -283,9 +283,10 @@ int THlvHoofdForm::BoomBreedte() const
     if (boomBreedteGebruiker_ > 0)
         return boomBreedteGebruiker_;
     const int ruimte = splitter_ && splitter_->isVisible() ? splitter_->width() : width();
-    // The captions' width, but never more than two fifths of the window: the pages come first.
+    // The captions' width, but never more than three tenths of the window: the pages come first (a longer
+    // caption shows in full as the item's hint).
     const int nodig = boomBreedteNodig_ > 0 ? boomBreedteNodig_ : 220;
-    return std::max(std::min(nodig, ruimte * 2 / 5), 0);
+    return std::max(std::min(nodig, ruimte * 3 / 10), 0);
 }
 
 void THlvHoofdForm::ZetBoomBreedteNodig(int breedte)

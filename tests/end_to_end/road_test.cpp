@@ -595,13 +595,13 @@ TEST_F(Weg, TheScreensOfANewReturn)
     if (HasFatalFailure())
         return;
 
-    // The page tree is as wide as its captions need, at most two fifths of the window; changing tab keeps
+    // The page tree is as wide as its captions need, at most three tenths of the window; changing tab keeps
     // it, a larger window gives the pages the room; a width the user drags the splitter to stays.
     QWidget* boom = hoofd.BoomPaneel();
     ASSERT_NE(nullptr, boom);
     const int breedte = boom->width();
     EXPECT_GT(breedte, 200);
-    EXPECT_LE(breedte, 1440 * 2 / 5);
+    EXPECT_LE(breedte, 1440 * 3 / 10);
     for (const char* pagina : {"Balans", "2.4 Algemene gegevens", "Bedrijfsgegevens"}) {
         ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
         QApplication::processEvents();
@@ -610,7 +610,7 @@ TEST_F(Weg, TheScreensOfANewReturn)
     const int pagina = hoofd.PaginaPaneel()->width();
     hoofd.resize(1600, 1000);
     QApplication::processEvents();
-    EXPECT_LE(boom->width(), 1600 * 2 / 5);
+    EXPECT_LE(boom->width(), 1600 * 3 / 10);
     EXPECT_GE(hoofd.PaginaPaneel()->width(), pagina + 160 - (boom->width() - breedte));
     auto* splitter = qobject_cast<QSplitter*>(boom->parentWidget());
     ASSERT_NE(nullptr, splitter);
