@@ -625,6 +625,14 @@ TEST_F(Weg, TheScreensOfANewReturn)
     hoofd.resize(1440, 900);
     QApplication::processEvents();
     EXPECT_EQ(eigen, boom->width());
+    // The overview of the balance sheet has its column headings.
+    ASSERT_TRUE(hoofd.GaNaarPagina("Balans"));
+    QApplication::processEvents();
+    std::vector<std::string> koppen;
+    for (auto* kop : hoofd.HuidigeSubForm()->findChildren<TNewLabel*>(QStringLiteral("lbOverzichtKop")))
+        if (kop->isVisible())
+            koppen.push_back(kop->Caption());
+    EXPECT_EQ((std::vector<std::string>{"Dit jaar", "Vorig jaar"}), koppen);
     int n = 0;
     for (const char* pagina : {"2.4 Algemene gegevens", "7 Wijzigingen in toelaatbare reserves", "Balans",
                                "Aandeelhouders", "Deelnemingen", "Investeringsaftrek", "Bedrijfsgegevens"}) {
