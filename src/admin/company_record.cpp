@@ -57,6 +57,20 @@ bool FiscaalNummerGeldig(const HlvBedrijvenRec& b)
            (b.BetaaltLB != 1 || LBnummerOk(b.FiNummer));
 }
 
+std::string FiscaalNummerReden(const HlvBedrijvenRec& b)
+{
+    if (FiscaalNummerGeldig(b))
+        return {};
+    std::size_t cijfers = 0;
+    for (const char c : b.FiNummer.substr(0, 40))
+        cijfers += c >= '0' && c <= '9' ? 1 : 0;
+    if (cijfers < 7 || cijfers > 9)
+        return "Een fiscaal nummer bestaat uit negen cijfers.";
+    if (!FiNummerOk(b.FiNummer))
+        return "Het laatste cijfer klopt niet met de elfproef (controlecijfer onjuist).";
+    return "Het nummer valt niet in de reeks van fiscale nummers (RSIN) van bedrijven.";
+}
+
 bool FiscaalNummerVanEnigeSoort(const std::string& nummer)
 {
     return RSINOk(nummer) || OBnummerOk(nummer) || LBnummerOk(nummer);
@@ -246,8 +260,9 @@ bool BewaarBedrijf(TBedrijfGegevens& g, bool vanOk, bool gewijzigd, std::int32_t
         }
         b.FiNummer = FiscaalNummerNegenCijfers(b.FiNummer);
         if (!b.FiNummer.empty() && !FiscaalNummerGeldig(b)) {
-            Waarschuw("Fiscaalnummer [" + b.FiNummer + "] nummer niet correct." + "\n" +
-                      "Met een leeg fiscaalnummer kunt u dit scherm evt. verlaten.");
+            // The reason comes with the refusal: the user sees which rule the number breaks.
+            Waarschuw("Fiscaalnummer [" + b.FiNummer + "] nummer niet correct." + "\n" + FiscaalNummerReden(b) +
+                      "\n" + "Met een leeg fiscaalnummer kunt u dit scherm evt. verlaten.");
             return false;
         }
         if (!b.FiNummer.empty() && b.FiNummer != g.GeladenFiNummer) {

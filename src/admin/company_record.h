@@ -45,6 +45,10 @@ struct TBedrijfGegevens {
 bool FiscaalNummerGeldig(const HlvBedrijvenRec& bedrijf);
 // The number passes at least one of the three checks.
 bool FiscaalNummerVanEnigeSoort(const std::string& nummer);
+// Why a fiscal number fails the eleven test, in a sentence for the user: too few or too many digits, the
+// check digit, or (a company's RSIN) a number from the range of citizen service numbers. Empty when it
+// passes for every tax the company pays.
+std::string FiscaalNummerReden(const HlvBedrijvenRec& bedrijf);
 
 // The user may look at client data but not store it: a secured database and a NAW operator, or a user
 // restricted to his personal client list (auto-filter database and not a list operator).

@@ -63,7 +63,7 @@ bool TZvmFormDLL::Start(std::uintptr_t venster)
         instantie_ = 0;
         entries_ = {};
         const std::string programma = GetBapiDirProg() + ZvmProgrammaNaam();
-        if (!BestandBestaat(programma))
+        if (!BestandBestaat(programma) && !IsIngebouwdeZendmodule(GetBapiDirProg()))
             throw std::runtime_error("Kan programma-bestand niet vinden:\r\n" + programma);
         // The module may take a moment to show itself: let the screen catch up first.
         Wacht(0, true);
@@ -159,7 +159,19 @@ TZendmoduleKoppeling& Zendmodule()
 void InstalleerZendmoduleKern()
 {
     TZendmoduleKoppeling& z = Zendmodule();
-    z.HaalOpslaggebieden = [](std::string& reden) { return HaalZVMdirsUitINI(reden); };
+    z.HaalOpslaggebieden = [](std::string& reden) {
+        if (HaalZVMdirsUitINI(reden))
+            return true;
+        // A user with no storage area set anywhere gets the in-process module's own area, beside the
+        // embedded database, and reads again.
+        std::string fout;
+        if (StartZVM() && MaakStandaardOpslaggebied(fout))
+            return HaalZVMdirsUitINI(reden);
+        if (!fout.empty())
+            reden = fout;
+        return false;
+    };
+    z.Ingebouwd = [] { return IsIngebouwdeZendmodule(GetBapiDirProg()); };
     z.StartZvm = [] { return StartZVM(); };
     z.Start = [](std::uintptr_t venster) { return ZvmFormDLL().Start(venster); };
     z.Stop = [] { ZvmFormDLL().Stop(); };

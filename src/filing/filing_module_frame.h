@@ -13,8 +13,11 @@
 namespace halvorin {
 
 struct TZendmoduleKoppeling {
-    // Reads every storage area; false with the reason when something is missing.
+    // Reads every storage area; false with the reason when something is missing. When no area is set
+    // anywhere (a first start), the in-process module's default area is made first.
     std::function<bool(std::string& reden)> HaalOpslaggebieden;
+    // Whether the module is the in-process one in its own default area.
+    std::function<bool()> Ingebouwd;
     // The setting StartZVM as the last read found it.
     std::function<bool()> StartZvm;
     // Starts the module for the main window; false after a reported failure.

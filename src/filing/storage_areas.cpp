@@ -13,6 +13,7 @@
 #include "foundation/layered_settings.h"
 #include "foundation/path_texts.h"
 #include "foundation/settings_folders.h"
+#include "foundation/str_types.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
@@ -275,10 +276,12 @@ bool HaalZVMdirsUitINI(std::string& reden)
         stap = "Controleren ZVM programmabestanden";
         if (Map(bsBapiDirProg).empty() && !Map(bsBapiDir).empty())
             Map(bsBapiDirProg) = GetBapiDir() + "DLL/";
-        if (o.startZVM && !BestandBestaat(GetBapiDirProg() + "ZvmDb.exe") &&
-            !BestandBestaat(GetBapiDirProg() + "ZvmSolo.exe")) {
-            reden = "Zendmodule is niet gevonden op uw systeem.\r\nDownload en installeer Zendmodule vanaf:\r\n" +
-                    DownloadAdres();
+        if (o.startZVM && !ZvmProgrammaAanwezig(GetBapiDirProg())) {
+            // Without a known download page the message names none rather than an empty address.
+            const std::string adres = DownloadAdres();
+            reden = "Zendmodule is niet gevonden op uw systeem.";
+            if (!adres.empty())
+                reden += "\r\nDownload en installeer Zendmodule vanaf:\r\n" + adres;
             return false;
         }
 
@@ -335,7 +338,9 @@ bool HaalZVMdirsUitINI(std::string& reden)
             return false;
         }
 
-        if (o.netwerkIniAanwezig) {
+        // The in-process module's own area is this user's, not the office's: its edition and version stay
+        // out of the central file.
+        if (o.netwerkIniAanwezig && !IsIngebouwdeZendmodule(GetBapiDirProg())) {
             if (!zvmIniGeldig) {
                 o.zvmMode = netwerkMode;
                 o.zvmVersie = netwerkVersie;
@@ -384,6 +389,101 @@ void VergeetOpslaggebieden()
 {
     Opslag() = TZvmOpslag{};
     ZvmIniStand() = TZvmIniStand{};
+}
+
+// ---- The in-process module's own storage area.
+
+namespace {
+
+// The folders of a storage area that the module and this program use, below the data area.
+constexpr const char* kOpslagMappen[] = {"Status", "Verzenden", "Verzenden/EDIfact", "EKA", "Verzendverslagen", "DLL"};
+
+// The module's edition and version that the in-process module stands in for: the file edition, whose
+// sendings are files in the storage area, at the lowest version the program works with.
+constexpr const char* kIngebouwdeModus = "Solo";
+constexpr const char* kIngebouwdeVersie = "12.7";
+
+bool MapIngesteld(TIniFile& ini, TBapiSleutel s)
+{
+    return !Trim(ini.ReadString(kSectieBapi, kBapiSleutelNamen[s], "")).empty();
+}
+
+// An owner-only folder; an existing one keeps its rights.
+bool MaakEigenMap(const fs::path& map, std::string& fout)
+{
+    std::error_code ec;
+    if (fs::is_directory(map, ec))
+        return true;
+    if (!fs::create_directories(map, ec) && !fs::is_directory(map)) {
+        fout = "Kon map " + PadNaarTekst(map) + " niet aanmaken: " + Utf8ToCp1252(ec.message());
+        return false;
+    }
+    fs::permissions(map, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec) {
+        fout = "Kon de rechten van map " + PadNaarTekst(map) + " niet zetten: " + Utf8ToCp1252(ec.message());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string StandaardOpslaggebied()
+{
+    return GetGebruikersMap() + "Zendmodule/";
+}
+
+bool IsIngebouwdeZendmodule(const std::string& programmaMap)
+{
+    return !programmaMap.empty() && IsZelfdeMap(UNCPadZonderSlash(programmaMap),
+                                                 UNCPadZonderSlash(StandaardOpslaggebied() + "DLL/"));
+}
+
+bool ZvmProgrammaAanwezig(const std::string& programmaMap)
+{
+    return BestandBestaat(programmaMap + "ZvmDb.exe") || BestandBestaat(programmaMap + "ZvmSolo.exe") ||
+           IsIngebouwdeZendmodule(programmaMap);
+}
+
+bool MaakStandaardOpslaggebied(std::string& fout)
+{
+    fout.clear();
+    try {
+        {
+            THalvorinINI lokaal;
+            if (MapIngesteld(lokaal, bsBapiDir) || MapIngesteld(lokaal, bsBapiDirProg))
+                return false;
+        }
+        const std::string netwerkNaam = NetwerkIniNaam();
+        if (!netwerkNaam.empty()) {
+            TIniFile netwerk(netwerkNaam);
+            if (MapIngesteld(netwerk, bsBapiDir) || MapIngesteld(netwerk, bsBapiDirProg))
+                return false;
+        }
+        const std::string data = StandaardOpslaggebied();
+        const fs::path pad = TekstNaarPad(UNCPadZonderSlash(data));
+        if (!MaakEigenMap(pad.parent_path(), fout) || !MaakEigenMap(pad, fout))
+            return false;
+        for (const char* sub : kOpslagMappen) {
+            if (!MaakEigenMap(pad / sub, fout))
+                return false;
+        }
+        const std::string programma = data + "DLL/";
+        const std::string zvmIni = programma + "ZVM.INI";
+        if (!BestaatIets(zvmIni)) {
+            TIniFile ini(zvmIni);
+            ini.WriteString(kZvm, "ZvmMode", kIngebouwdeModus);
+            ini.WriteString(kZvm, "Versie", kIngebouwdeVersie);
+            ini.WriteString(kSectieBapi, "Bapi_DIR", UNCPadZonderSlash(data));
+        }
+        THalvorinINI lokaal;
+        lokaal.WriteDirectory(kSectieBapi, kBapiSleutelNamen[bsBapiDir], UNCPadZonderSlash(data));
+        lokaal.WriteDirectory(kSectieBapi, kBapiSleutelNamen[bsBapiDirProg], UNCPadZonderSlash(programma));
+        return true;
+    } catch (const std::exception& e) {
+        fout = e.what();
+        return false;
+    }
 }
 
 // ---- Folders.
@@ -537,7 +637,9 @@ void ZetEnBewaar(TBapiSleutel s, const std::string& opgeslagen, bool alleGebruik
 void ZetBapiDirProg(const std::string& map, bool alleGebruikers)
 {
     const std::string opgeslagen = UNCPadZonderSlash(map);
-    if (!BestandBestaat(MetSlashAchter(opgeslagen) + ZvmProgrammaNaam()) &&
+    // The folder may hold the other edition than the one read before (a move from the in-process module's
+    // file edition to an office's database edition): its program of either edition counts.
+    if (!ZvmProgrammaAanwezig(MetSlashAchter(opgeslagen)) &&
         MessageDialog("Programmabestand Zendmodule \r\nniet gevonden in :\r\n" + opgeslagen, mtWarning,
                       Knop(mbOK) | Knop(mbIgnore), 0) != mrIgnore)
         return;

@@ -55,6 +55,23 @@ int ZvmVersieNummerGelezen();
 // Forgets everything read (a fresh start, as in tests).
 void VergeetOpslaggebieden();
 
+// ---- The in-process module's own storage area.
+
+// The default storage area beside the embedded database: the per-user root + "Zendmodule/". Its "DLL/"
+// folder is the program-files area of the in-process module, which counts as installed there.
+std::string StandaardOpslaggebied();
+// Whether the module's program is in the program-files area: its program file of either edition, or the
+// area is the in-process module's own.
+bool ZvmProgrammaAanwezig(const std::string& programmaMap);
+// Whether the program-files area is the in-process module's own.
+bool IsIngebouwdeZendmodule(const std::string& programmaMap);
+// Makes the default storage area (owner only, with its folders and the module's ZVM.INI of the file
+// edition) and sets it as this user's data and program-files areas, but only when no data or program-files
+// area is set in any settings layer or the central file: an area an office has set, even one that cannot be
+// reached now, is never replaced. True when it made the area; false with the reason when making it failed
+// (an empty reason: there was an area set already).
+bool MaakStandaardOpslaggebied(std::string& fout);
+
 // ---- Folders and file names (each with a trailing "/", or empty).
 std::string GetBapiDir();
 std::string GetBapiDirProg();

@@ -40,6 +40,11 @@ TRekenmachineMaker& RekenmachineMaker()
 
 void StandaardHelp(const THelpAanvraag& aanvraag)
 {
+    // The program ships no help: without a help file every request says so.
+    if (HelpBestand.empty()) {
+        MessageDialog("Geen help beschikbaar", mtInformation, mbOKAlleen, 0);
+        return;
+    }
     // A topic page "helpfile::/topic.htm#anchor": the help file is a folder of pages here.
     if (aanvraag.soort != THelpAanvraag::Soort::Onderwerp)
         return;

@@ -338,6 +338,8 @@ void THlvHoofdForm::MaakIndeling()
     splitter_->setStretchFactor(0, 0);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({220, 800});
+    // Only a move by the user fires this: the width becomes the user's.
+    connect(splitter_, &QSplitter::splitterMoved, this, [this](int positie, int) { boomBreedteGebruiker_ = positie; });
     indeling->addWidget(splitter_, 1);
 
     QWidget* infoBar = koppelingen.MaakInfoBar ? koppelingen.MaakInfoBar(this) : StandaardInfoBar(this);
@@ -1018,8 +1020,11 @@ void THlvHoofdForm::xq_Afsluiten()
         return;
     THalvorinINI& ini = Inibestand();
     if (!IsMigrationSlave()) {
-        if (TIniFile* gebruiker = GebruikersIni())
+        if (TIniFile* gebruiker = GebruikersIni()) {
             SchrijfVensterPositie(*this, *gebruiker, ini.pc_Sectie);
+            if (boomBreedteGebruiker_ > 0)
+                SchrijfInstelling([&] { gebruiker->WriteInteger(ini.pc_Sectie, "BoomBreedte", boomBreedteGebruiker_); });
+        }
     }
     SchrijfInstelling([&] { ini.WriteBool(ini.pc_Sectie, "Correct_afgesloten", true); });
     correctAfgesloten_ = true;

@@ -139,6 +139,12 @@ public:
     QWidget* BoomPaneel() const { return boomPaneel_; }
     QWidget* PaginaPaneel() const { return paginaPaneel_; }
     THlvForm* BoomVenster() const { return boomVenster_; }
+    // The page tree's width: the width its captions need (the tree reports it when it is filled; at most
+    // three tenths of the window) until the
+    // user moves the splitter; from then on the user's width, also at the next start (key "BoomBreedte").
+    // Changing tab or the window's size keeps it.
+    void ZetBoomBreedteNodig(int breedte);
+    int BoomBreedte() const;
 
     // The program was told to end during start-up (a refused login); BouwHlv stops then.
     bool ApplicatieBeeindigd() const { return beeindigd_; }
@@ -572,6 +578,9 @@ private:
     QWidget* paginaPaneel_ = nullptr;
     QSplitter* splitter_ = nullptr;
     THlvForm* boomVenster_ = nullptr;
+    int boomBreedteNodig_ = 0;       // what the tree's captions need; 0 until the tree said so
+    int boomBreedteGebruiker_ = 0;   // the user's own width; 0 while the user has not moved the splitter
+    void PlaatsBoom();
 
     std::vector<std::pair<std::string, std::unique_ptr<TsfParamRec>>> subFormRegister_;
     std::vector<THlvSubForm*> subForms_;

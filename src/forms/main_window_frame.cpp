@@ -11,6 +11,9 @@ void THlvHoofdForm::NeemFrameOver(const TFrameDelen& delen)
 {
     menuBalk_ = delen.MenuBalk;
     splitter_ = delen.Splitter;
+    // Only a move by the user fires this: the tree's width becomes the user's.
+    if (splitter_)
+        connect(splitter_, &QSplitter::splitterMoved, this, [this](int positie, int) { boomBreedteGebruiker_ = positie; });
     boomPaneel_ = delen.BoomPaneel;
     paginaPaneel_ = delen.PaginaPaneel;
 }

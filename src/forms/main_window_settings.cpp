@@ -201,8 +201,10 @@ void THlvHoofdForm::HaalPersoonlijkeInstellingen()
     ValutaTeken = kEuro;
     const QSize scherm = Scherm();
     TVoorkeuren v = StandaardVoorkeuren(scherm.width(), scherm.height(), PPI());
-    if (TIniFile* gebruiker = GebruikersIni())
+    if (TIniFile* gebruiker = GebruikersIni()) {
         LeesVoorkeuren(*gebruiker, Inibestand().pc_Sectie, v);
+        boomBreedteGebruiker_ = std::max(gebruiker->ReadInteger(Inibestand().pc_Sectie, "BoomBreedte", 0), 0);
+    }
     // The office's values replace the user's, key by key.
     if (netwerkIni_)
         LeesVoorkeuren(*netwerkIni_, "Voorkeuren", v);
@@ -266,15 +268,42 @@ void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
     ZetFont(HuisFont(v.Font, fontGrootte_));
     paginaMaat_ = ::halvorin::PaginaPaneelMaat(v.FormGrootte, PPI());
     if (!isMaximized()) {
-        if (splitter_ && boomPaneel_)
-            splitter_->setSizes({boomPaneel_->width(), paginaMaat_.Breedte});
         setGeometry(v.PosX, v.PosY, v.Breedte, v.Hoogte);
+        PlaatsBoom();
         if (v.WindowsState == "Maximaal")
             setWindowState(windowState() | Qt::WindowMaximized);
     } else {
         SchikSubForms();
     }
     fontGrootte_ = v.FormGrootte;
+}
+
+int THlvHoofdForm::BoomBreedte() const
+{
+    if (boomBreedteGebruiker_ > 0)
+        return boomBreedteGebruiker_;
+    const int ruimte = splitter_ && splitter_->isVisible() ? splitter_->width() : width();
+    // The captions' width, but never more than three tenths of the window: the pages come first (a longer
+    // caption shows in full as the item's hint).
+    const int nodig = boomBreedteNodig_ > 0 ? boomBreedteNodig_ : 220;
+    return std::max(std::min(nodig, ruimte * 3 / 10), 0);
+}
+
+void THlvHoofdForm::ZetBoomBreedteNodig(int breedte)
+{
+    if (breedte == boomBreedteNodig_)
+        return;
+    boomBreedteNodig_ = breedte;
+    PlaatsBoom();
+}
+
+void THlvHoofdForm::PlaatsBoom()
+{
+    if (!splitter_ || !boomPaneel_)
+        return;
+    const int ruimte = splitter_->isVisible() ? splitter_->width() : width();
+    const int boom = BoomBreedte();
+    splitter_->setSizes({boom, std::max(ruimte - boom - splitter_->handleWidth(), 1)});
 }
 
 void THlvHoofdForm::SchikSubForms()
@@ -313,19 +342,10 @@ void THlvHoofdForm::SetHelpBestand()
         THalvorinINI& ini = Inibestand();
         std::string pad = PadNaarTekst(ProgramFile().parent_path() / TekstNaarPad(HelpbestandNaam));
         std::error_code ec;
-        if (!std::filesystem::exists(TekstNaarPad(pad), ec)) {
+        // The program ships no help: without one beside the program or set by the user, there is none, and
+        // the start asks nothing about it (the help items say that no help is installed).
+        if (!std::filesystem::exists(TekstNaarPad(pad), ec))
             pad = ini.ReadString(ini.pc_Sectie, "Helpbestand", "");
-            if (pad.empty() &&
-                MessageDialog("Kan het helpbestand niet vinden. \r\nWilt u het helpbestand zelf zoeken? ",
-                              mtConfirmation, mbJaNee, 0) == mrYes) {
-                std::string gekozen;
-                if (KiesBestand(HelpbestandNaam, "Helpbestand", "chm", PadNaarTekst(ProgramFile().parent_path()), 0,
-                                gekozen, this)) {
-                    pad = gekozen;
-                    ini.WriteString(ini.pc_Sectie, "Helpbestand", pad);
-                }
-            }
-        }
         std::string help = pad;
         if (pad.empty() || IsVasteSchijf(pad)) {
             helpOpNetwerk_ = false;

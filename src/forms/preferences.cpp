@@ -43,8 +43,10 @@ int SchermPPI()
 TVoorkeuren StandaardVoorkeuren(int schermBreedte, int schermHoogte, int ppi)
 {
     TVoorkeuren v;
-    v.Breedte = std::min(SchaalNaarPPIVoor(855, ppi), schermBreedte);
-    v.Hoogte = std::min(SchaalNaarPPIVoor(9 * 73, ppi), schermHoogte);
+    // Nine tenths of the screen, so that the page tree and the pages both fit; never less than the pages need
+    // at the default font, never more than the screen.
+    v.Breedte = std::min(std::max(SchaalNaarPPIVoor(855, ppi), schermBreedte * 9 / 10), schermBreedte);
+    v.Hoogte = std::min(std::max(SchaalNaarPPIVoor(9 * 73, ppi), schermHoogte * 9 / 10), schermHoogte);
     v.PosX = std::max(schermBreedte - v.Breedte, 0) / 2;
     v.PosY = std::max(schermHoogte - v.Hoogte, 0) / 2;
     return v;

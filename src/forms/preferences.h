@@ -32,7 +32,8 @@ struct TVoorkeuren {
     bool MetPDF = true;
 };
 
-// The defaults on a screen: 855 by 9 x 73 scaled (at most the screen), centred.
+// The defaults on a screen: nine tenths of the screen, at least 855 by 9 x 73 scaled (at most the screen),
+// centred.
 TVoorkeuren StandaardVoorkeuren(int schermBreedte, int schermHoogte, int ppi);
 // Reads every key present in the section; an absent key (or a value that is no number for a number) keeps
 // the record's value.

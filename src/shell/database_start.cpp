@@ -109,7 +109,7 @@ std::vector<std::string> DatabaseInformatieRegels(THlvDataModule& module)
     std::string verbinding;
     if (c.ProviderType == ptSqlServer) {
         const bool beveiligd = IsBeveiligdeDatabase(module);
-        regels.push_back(std::string("Server: SQL Server") + (beveiligd ? " hoge beveiliging" : " lage beveiliging"));
+        regels.push_back(std::string("Server: PostgreSQL") + (beveiligd ? " hoge beveiliging" : " lage beveiliging"));
         if (beveiligd) {
             regels.push_back(std::string("Is Database owner: ") + (IsDbBeheerder(module) ? "Ja" : "Nee"));
             regels.push_back(std::string("Is Database Zokop: ") + (IsZokOp(module) ? "Ja" : "Nee"));
@@ -117,7 +117,7 @@ std::vector<std::string> DatabaseInformatieRegels(THlvDataModule& module)
         verbinding = "SQLSERVER, server: " + c.DataSource + ", database: " + c.InitialCatalog;
     } else {
         const std::filesystem::path pad = TekstNaarPad(c.DataSource);
-        regels.push_back("Server: MS Access db: " + PadNaarTekst(pad.parent_path()) + " bestandsnaam:" +
+        regels.push_back("Server: SQLite: " + PadNaarTekst(pad.parent_path()) + " bestandsnaam:" +
                          PadNaarTekst(pad.filename()));
         verbinding = "JET, bestand: " + c.DataSource;
     }

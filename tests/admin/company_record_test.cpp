@@ -156,9 +156,22 @@ TEST_P(BedrijfsGegevens, AnEightDigitNumberGetsItsLeadingZeroAndIsStoredSo)
     g.Bedrijf.BetaaltVPB = 1;
     EXPECT_FALSE(FiscaalNummerGeldig(g.Bedrijf));
     EXPECT_FALSE(BewaarBedrijf(g, true, true, 0, nullptr));
-    EXPECT_EQ(std::vector<std::string>{"Fiscaalnummer [012345672] nummer niet correct.\nMet een leeg fiscaalnummer "
-                                       "kunt u dit scherm evt. verlaten."},
+    EXPECT_EQ(std::vector<std::string>{"Fiscaalnummer [012345672] nummer niet correct.\n"
+                                       "Het nummer valt niet in de reeks van fiscale nummers (RSIN) van bedrijven.\n"
+                                       "Met een leeg fiscaalnummer kunt u dit scherm evt. verlaten."},
               Teksten());
+    // Each reason by the rule the number breaks; a number that passes has none.
+    for (const auto& [nummer, reden] : std::vector<std::pair<std::string, std::string>>{
+             {"812345678", ""},
+             {"812345679", "Het laatste cijfer klopt niet met de elfproef (controlecijfer onjuist)."},
+             {"81234", "Een fiscaal nummer bestaat uit negen cijfers."},
+             {"8123456789", "Een fiscaal nummer bestaat uit negen cijfers."},
+             {"012345672", "Het nummer valt niet in de reeks van fiscale nummers (RSIN) van bedrijven."}}) {
+        HlvBedrijvenRec b;
+        b.BetaaltVPB = 1;
+        b.FiNummer = nummer;
+        EXPECT_EQ(reden, FiscaalNummerReden(b)) << nummer;
+    }
 }
 
 TEST_P(BedrijfsGegevens, ANumberOfAnotherLiveCompanyIsOfferedAndThenRefusedAtStoring)

@@ -30,11 +30,11 @@ TEST_P(DatabaseInformatie, ShowsTheVersionRowAndWhereTheDatabaseIs)
     ASSERT_EQ(server.size(), 2);
     if (OpPostgres()) {
         // The test database is secured: it has the program's roles.
-        EXPECT_TRUE(server[0].startsWith(QStringLiteral("SQL Server"))) << server[0].toStdString();
+        EXPECT_EQ(server[0], QStringLiteral("PostgreSQL (beveiligd):"));
         EXPECT_TRUE(server[1].endsWith(QString::fromStdString(m.ConStrInfo().InitialCatalog)));
         EXPECT_TRUE(form.AdoVersie()->text().contains(QStringLiteral("PostgreSQL")));
     } else {
-        EXPECT_EQ(server[0], QStringLiteral("MS Access db:"));
+        EXPECT_EQ(server[0], QStringLiteral("SQLite:"));
         EXPECT_EQ(server[1].toStdString(), m.ConStrInfo().DataSource);
         EXPECT_TRUE(form.AdoVersie()->text().startsWith(QStringLiteral("2.8 (SQLite 3.")));
     }

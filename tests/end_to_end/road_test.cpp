@@ -7,6 +7,8 @@
 #include "road_player.h"
 
 #include "admin/ui/company_dialog.h"
+#include "admin/ui/database_info_form.h"
+#include "shell/ui/about_form.h"
 #include "admin/ui/new_return_wizard.h"
 #include "admin/ui/release_dialog.h"
 #include "admin/ui/user_dialogs.h"
@@ -40,6 +42,7 @@
 #include "forms/house_buttons.h"
 #include "foundation/layered_settings.h"
 #include "foundation/screen_routines.h"
+#include "foundation/text_encoding.h"
 #include "foundation/settings_folders.h"
 #include "program/ui/program_install.h"
 #include "returnmodel/return_data.h"
@@ -69,6 +72,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QSplitter>
+#include <QDialogButtonBox>
 #include <QStackedWidget>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -528,6 +533,132 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
                      k));
 }
 
+// A new user who presses Enter on every question: no help file, no filing module of his own. He is asked
+// only for the central settings file and his own data, and the in-process filing module's storage area is
+// made beside the embedded database, so that a return made through the wizard is placed as a send file
+// there and listed by "Start Zendmodule" without any set-up.
+TEST_F(Weg, AQuietFirstStartSendsThroughTheDefaultStorageArea)
+{
+    fs::remove_all(home_.Program() / "Kelvra2022.chm");
+    TXqHoofdForm& hoofd = Start(true);
+    EXPECT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_TRUE(gebruiker_.Gemeld("Er is geen centraal instellingenbestand aangetroffen."));
+    const fs::path zvm = TekstNaarPad(StandaardOpslaggebied());
+    EXPECT_EQ(fs::path(GetGebruikersMap()) / "Zendmodule/", zvm);
+    for (const char* sub : {"", "Status", "Verzenden/EDIfact", "Verzendverslagen", "EKA"})
+        EXPECT_TRUE(fs::is_directory(zvm / sub)) << sub;
+    EXPECT_EQ(fs::perms::owner_all, fs::status(zvm).permissions() & fs::perms::all);
+    EXPECT_TRUE(fs::exists(GetGebruikersMap() + "Data/Halvorin.db"));
+
+    // Qt's own dialogs and buttons speak Dutch.
+    {
+        QDialogButtonBox knoppen(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+        EXPECT_EQ("Annuleren", knoppen.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')).toStdString());
+        EXPECT_EQ("Openen", knoppen.button(QDialogButtonBox::Open)->text().remove(QLatin1Char('&')).toStdString());
+    }
+
+    // F1 says that there is no help.
+    gebruiker_.meldingen.clear();
+    Actie("axHelp")->trigger();
+    EXPECT_EQ(std::vector<std::string>{"Geen help beschikbaar"}, gebruiker_.meldingen);
+
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    Verzenden();
+    if (HasFatalFailure())
+        return;
+    const std::string id = "812345678V-21-01";
+    EXPECT_TRUE(fs::exists(zvm / "Verzenden/EDIfact" / (id + ".xbrl"))) << ::testing::PrintToString(gebruiker_.meldingen);
+    const std::string waiting = Alles(zvm / "Status/Waiting.bpi");
+    ASSERT_EQ(kStatusRecGrootte, waiting.size());
+    EXPECT_EQ(id, LeesStatusRec(reinterpret_cast<const unsigned char*>(waiting.data())).BerichtID);
+
+    // "Verzenden > Start Zendmodule": the sending among the returns ready to be sent.
+    gebruiker_.resultaten.clear();
+    Actie("axStartZVM")->trigger();
+    QApplication::processEvents();
+    bool getoond = false;
+    for (const auto& [kop, regels] : gebruiker_.resultaten)
+        if (kop == "Voor verzending gereedstaande aangiften")
+            for (const std::string& r : regels)
+                getoond = getoond || r.find("812345678") != std::string::npos;
+    EXPECT_TRUE(getoond) << ::testing::PrintToString(gebruiker_.resultaten);
+
+    // The next start asks nothing.
+    Gewijzigd = false;
+    hoofd_->close();
+    hoofd_.reset();
+    gebruiker_.meldingen.clear();
+    Start();
+    EXPECT_EQ(std::vector<std::string>{}, gebruiker_.meldingen);
+}
+
+// The screens of a new return as the user sees them, each written as a picture beside the test program.
+TEST_F(Weg, TheScreensOfANewReturn)
+{
+    TXqHoofdForm& hoofd = Start(true);
+    hoofd.resize(1440, 900);
+    QApplication::processEvents();
+    Schermafdruk(&hoofd, "screen_empty_main_window.png");
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+
+    // The page tree is as wide as its captions need, at most three tenths of the window; changing tab keeps
+    // it, a larger window gives the pages the room; a width the user drags the splitter to stays.
+    QWidget* boom = hoofd.BoomPaneel();
+    ASSERT_NE(nullptr, boom);
+    const int breedte = boom->width();
+    EXPECT_GT(breedte, 200);
+    EXPECT_LE(breedte, 1440 * 3 / 10);
+    for (const char* pagina : {"Balans", "2.4 Algemene gegevens", "Bedrijfsgegevens"}) {
+        ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
+        QApplication::processEvents();
+        EXPECT_EQ(breedte, boom->width()) << pagina;
+    }
+    const int pagina = hoofd.PaginaPaneel()->width();
+    hoofd.resize(1600, 1000);
+    QApplication::processEvents();
+    EXPECT_LE(boom->width(), 1600 * 3 / 10);
+    EXPECT_GE(hoofd.PaginaPaneel()->width(), pagina + 160 - (boom->width() - breedte));
+    auto* splitter = qobject_cast<QSplitter*>(boom->parentWidget());
+    ASSERT_NE(nullptr, splitter);
+    QWidget* greep = splitter->handle(1);
+    const QPoint midden = greep->rect().center();
+    QTest::mousePress(greep, Qt::LeftButton, {}, midden);
+    QTest::mouseMove(greep, midden + QPoint(-60, 0));
+    QTest::mouseRelease(greep, Qt::LeftButton, {}, midden + QPoint(-60, 0));
+    QApplication::processEvents();
+    const int eigen = boom->width();
+    EXPECT_LT(eigen, breedte);
+    hoofd.resize(1440, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(eigen, boom->width());
+    // The overview of the balance sheet has its column headings.
+    ASSERT_TRUE(hoofd.GaNaarPagina("Balans"));
+    QApplication::processEvents();
+    std::vector<std::string> koppen;
+    for (auto* kop : hoofd.HuidigeSubForm()->findChildren<TNewLabel*>(QStringLiteral("lbOverzichtKop")))
+        if (kop->isVisible())
+            koppen.push_back(kop->Caption());
+    EXPECT_EQ((std::vector<std::string>{"Dit jaar", "Vorig jaar"}), koppen);
+    int n = 0;
+    for (const char* pagina : {"2.4 Algemene gegevens", "7 Wijzigingen in toelaatbare reserves", "Balans",
+                               "Aandeelhouders", "Deelnemingen", "Investeringsaftrek", "Bedrijfsgegevens"}) {
+        EXPECT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
+        QApplication::processEvents();
+        Schermafdruk(&hoofd, ("screen_page_" + std::to_string(n++) + ".png").c_str());
+    }
+    EXPECT_TRUE(Voer("axInfo", {Bij<TfrmAbout>([](TfrmAbout& d) {
+        Schermafdruk(&d, "screen_info.png");
+        d.close();
+    })}));
+    EXPECT_TRUE(Voer("axDatabaseInfo", {Bij<TfrmDatabaseInfo>([](TfrmDatabaseInfo& d) {
+        Schermafdruk(&d, "screen_database_info.png");
+        d.reject();
+    })}));
+}
 
 // The flow's turns in the file edition: a cancel anywhere places nothing and keeps the run number, the office
 // rule for the client's approval, a placing that fails, and a failure while the client's year is marked.

@@ -158,6 +158,13 @@ TEST_F(StorageAreas, ReasonsOfAFailedRead)
          },
          "Zendmodule is niet gevonden op uw systeem.\r\nDownload en installeer Zendmodule vanaf:\r\n"
          "https://zendmodule.example/download"},
+        {"geen moduleprogramma en geen downloadadres",
+         [&] {
+             MaakModule();
+             fs::remove(Dll() / "ZvmDb.exe");
+             Zet(Lokaal(), "Bapi", "Bapi_DIR", S(Data()));
+         },
+         "Zendmodule is niet gevonden op uw systeem."},
         {"ZVM.INI ontbreekt",
          [&] {
              MaakModule("", "");
@@ -194,6 +201,65 @@ TEST_F(StorageAreas, ReasonsOfAFailedRead)
         else
             EXPECT_EQ(g.reden, reden);
     }
+}
+
+// A user with no storage area set anywhere gets the in-process module's own area beside the embedded
+// database, where the module counts as installed; an area set in any layer, also one that cannot be reached
+// now, is never replaced.
+TEST_F(StorageAreas, TheDefaultAreaIsMadeOnlyWhereNoneIsSet)
+{
+    const fs::path standaard = home.Home() / ".local/share/Halvorin/Zendmodule";
+    ASSERT_EQ(MetSlash(standaard), StandaardOpslaggebied());
+    struct Geval {
+        const char* naam;
+        std::function<void()> zet;
+    };
+    const std::vector<Geval> ingesteld = {
+        {"lokaal, onbereikbaar", [&] { Zet(Lokaal(), "Bapi", "Bapi_DIR", "/mnt/kantoor/zvm"); }},
+        {"lokaal, alleen programmabestanden", [&] { Zet(Lokaal(), "Bapi", "Bapi_DIR_PROG", S(Dll())); }},
+        {"alle gebruikers", [&] { Zet(Admin(), "Bapi", "Bapi_DIR", S(Data())); }},
+        {"centraal, onbereikbaar",
+         [&] {
+             MaakNetwerkIni();
+             Zet(NetwerkIni(), "Bapi", "Bapi_DIR", "/mnt/kantoor/zvm");
+         }},
+    };
+    for (const Geval& g : ingesteld) {
+        SCOPED_TRACE(g.naam);
+        Opruimen();
+        g.zet();
+        std::string fout = "?";
+        EXPECT_FALSE(MaakStandaardOpslaggebied(fout));
+        EXPECT_EQ("", fout);
+        EXPECT_FALSE(fs::exists(standaard));
+    }
+
+    // Nothing set, with a central file: the area is made, owner only, with its folders.
+    Opruimen();
+    MaakNetwerkIni();
+    std::string fout;
+    ASSERT_TRUE(MaakStandaardOpslaggebied(fout)) << fout;
+    for (const char* sub : {"", "Status", "Verzenden/EDIfact", "EKA", "Verzendverslagen", "DLL"}) {
+        SCOPED_TRACE(sub);
+        ASSERT_TRUE(fs::is_directory(standaard / sub));
+        EXPECT_EQ(fs::perms::owner_all, fs::status(standaard / sub).permissions() & fs::perms::all);
+    }
+    EXPECT_EQ(S(standaard), Lees(Lokaal(), "Bapi", "Bapi_DIR"));
+    EXPECT_EQ("<geen>", Lees(NetwerkIni(), "Bapi", "Bapi_DIR"));
+    // Made once: the next start finds it set.
+    EXPECT_FALSE(MaakStandaardOpslaggebied(fout));
+    EXPECT_EQ("", fout);
+
+    // It reads as the file edition, with no module program on disk; the central file learns nothing of it.
+    ASSERT_TRUE(Haal()) << reden;
+    EXPECT_EQ(MetSlash(standaard), GetBapiDir());
+    EXPECT_EQ(MetSlash(standaard) + "DLL/", GetBapiDirProg());
+    EXPECT_TRUE(IsIngebouwdeZendmodule(GetBapiDirProg()));
+    EXPECT_FALSE(GebruikZvmDatabase());
+    EXPECT_EQ(MetSlash(standaard) + "Verzenden/EDIfact/", GetVerzendDir());
+    EXPECT_EQ(MetSlash(standaard) + "Status/Waiting.bpi", WaitingLijstNaam());
+    EXPECT_EQ("<geen>", Lees(NetwerkIni(), "ZVM", "ZvmMode"));
+    EXPECT_FALSE(IsIngebouwdeZendmodule(MetSlash(Dll())));
 }
 
 TEST_F(StorageAreas, StartOffAcceptsAnUnreadableOrMissingZvmIni)
@@ -355,6 +421,13 @@ TEST_F(StorageAreas, ProgramFolderAsksAndNeedsTheAllUsersFile)
     scherm->ZetAntwoord(mrIgnore);
     ZetBapiDirProg(S(leeg), false);
     EXPECT_EQ(MetSlash(leeg), GetBapiDirProg());
+    // A folder with the other edition's program is taken without a question: the edition is the folder's.
+    scherm->Wis();
+    const fs::path solo = home.Root() / "solo";
+    Leeg(solo / "ZvmSolo.exe");
+    ZetBapiDirProg(S(solo), false);
+    EXPECT_TRUE(scherm->Meldingen().empty());
+    EXPECT_EQ(MetSlash(solo), GetBapiDirProg());
 
     // An all-users file this account may not write stops the change with the rights message.
     Zet(Admin(), "Algemeen", "x", "1");

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -60,10 +61,16 @@ TEST(Voorkeuren, SizeRulesForGivenScreens)
         EXPECT_EQ(v.Kleur, "N");
         EXPECT_LE(v.Hoogte, g.hoogte);
     }
+    // A new user's window uses the screen: nine tenths of it, at least 855 by 657, never more than the screen.
+    for (const auto& [sw, sh, breedte, hoogte] : {std::tuple{1280, 1024, 1152, 921}, std::tuple{1600, 1000, 1440, 900},
+                                                  std::tuple{900, 700, 855, 657}, std::tuple{800, 600, 800, 600}}) {
+        const TVoorkeuren v = StandaardVoorkeuren(sw, sh, 96);
+        EXPECT_EQ(v.Breedte, breedte) << sw;
+        EXPECT_EQ(v.Hoogte, hoogte) << sw;
+        EXPECT_EQ(v.PosX, (sw - breedte) / 2) << sw;
+        EXPECT_EQ(v.PosY, (sh - hoogte) / 2) << sw;
+    }
     const TVoorkeuren standaard = StandaardVoorkeuren(1280, 1024, 96);
-    EXPECT_EQ(standaard.Breedte, 855);
-    EXPECT_EQ(standaard.Hoogte, 657);
-    EXPECT_EQ(standaard.PosX, (1280 - 855) / 2);
     EXPECT_EQ(standaard.Font, "Arial");
     EXPECT_TRUE(standaard.MetPDF);
     EXPECT_EQ(PaginaPaneelMaat(9, 96).Breedte, 756);
@@ -239,11 +246,11 @@ TEST_F(Instellingen, CentralAndLocalSettingsAccess)
 
 TEST_F(Instellingen, HelpFoldersAndPrinter)
 {
-    // No help beside the program and none set: the question; No leaves no help.
+    // No help beside the program and none set: no help, and no question about it at the start.
     fs::remove(home.Program() / "Kelvra2022.chm");
-    rec->ZetAntwoord(mrNo);
     Start(false);
-    EXPECT_EQ(Meldingen().front(), "Kan het helpbestand niet vinden. \r\nWilt u het helpbestand zelf zoeken? ");
+    for (const std::string& m : Meldingen())
+        EXPECT_EQ(std::string::npos, m.find("helpbestand")) << m;
     EXPECT_EQ(HelpBestand, "");
 
     // A help folder on a local disk is used where it is, without a question.

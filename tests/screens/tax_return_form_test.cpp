@@ -110,11 +110,15 @@ TEST_F(TaxReturnForm, ReserveButtonsOpenTheAnnualAccountsOnTheirRow)
 {
     TLWinstPackage* pakket = winst.GivePackage(-1);
     ASSERT_NE(pakket, nullptr);
+    // The reserve rows are found by their numbers (their import codes are "xxx" in the chart).
     TLRowData* rij = pakket->AddRow();
-    rij->Code = "891";
+    rij->VarIdx = "90";
+    rij->Code = "xxx";
     rij->Omschrijving = "8g. Opwaarderingsreserve";
     TLRowData* herinvestering = pakket->AddRow();
-    herinvestering->Code = "96";
+    herinvestering->VarIdx = "96";
+    herinvestering->Code = "xxx";
+    herinvestering->Omschrijving = "8k. Herinvesteringsreserve";
     herinvestering->RekeningType = TRekeningType::rtReserves;
     TWinstItem* item = herinvestering->AddItem();
     item->Toevoeg = 1200;
@@ -124,8 +128,10 @@ TEST_F(TaxReturnForm, ReserveButtonsOpenTheAnnualAccountsOnTheirRow)
     EXPECT_EQ(TrimSpaties(aangifte->lbOnttrekking[4]->Caption()), "300");
     EXPECT_EQ(TrimSpaties(aangifte->lbToevoeging[0]->Caption()), "");
     aangifte->ReserveKnoppen[0]->click();
-    aangifte->ReserveKnoppen[1]->click();   // no profit row with code 892
-    EXPECT_EQ(jaarstukPaden, std::vector<std::string>{"8. Fiscaal ondernemingsvermogen\\8g. Opwaarderingsreserve"});
+    aangifte->ReserveKnoppen[1]->click();   // no profit row 91
+    aangifte->ReserveKnoppen[4]->click();
+    EXPECT_EQ(jaarstukPaden, (std::vector<std::string>{"8. Fiscaal ondernemingsvermogen\\8g. Opwaarderingsreserve",
+                                                       "8. Fiscaal ondernemingsvermogen\\8k. Herinvesteringsreserve"}));
 }
 
 TEST_F(TaxReturnForm, TheLineUnderQuestionOneFollowsTheSendingOfLastYearsBalance)

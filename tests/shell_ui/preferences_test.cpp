@@ -75,6 +75,9 @@ TEST_P(Voorkeuren, ColourPreviewDefaultsAndTheHiddenSize)
     EXPECT_EQ(dialoog.Rss()->checkedId(), RssItemVanModus(hoofd.Voorkeuren.RSSModus));
     EXPECT_FALSE(dialoog.LogTijd()->isVisibleTo(&dialoog));
     EXPECT_FALSE(dialoog.MetPdf()->isVisibleTo(&dialoog));
+    // Drive letters and network names do not exist here: the folder display choice is not offered.
+    EXPECT_FALSE(dialoog.Opslag()->button(0)->isVisibleTo(&dialoog));
+    EXPECT_FALSE(dialoog.Opslag()->button(1)->isVisibleTo(&dialoog));
 
     // A colour recolours the main window at once, before OK.
     dialoog.Kleur()->button(3)->click();

@@ -100,10 +100,9 @@ bool TfrmDatabaseInfo::Vul(THlvDataModule* module, const std::string& centraal)
     lUpdateNr_->setText(QString::number(info.UpdateNummer));
     lUpdateMislukt_->setVisible(!info.UpdateOk);
     const TConStrInfo& verbinding = module->ConStrInfo();
-    // The database kinds keep the labels users know: the embedded file stands where the single-file kind stood,
-    // the database server where the server kind stood.
+    // The engine that runs: the embedded SQLite file or the office's PostgreSQL server.
     const bool server = verbinding.ProviderType == ptSqlServer;
-    const std::string soort = server ? "SQL Server" : "MS Access db";
+    const std::string soort = server ? "PostgreSQL" : "SQLite";
     const std::string bron =
         server ? verbinding.DataSource + (verbinding.InitialCatalog.empty() ? "" : " / " + verbinding.InitialCatalog)
                : verbinding.DataSource;

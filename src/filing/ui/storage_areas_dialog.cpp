@@ -519,7 +519,7 @@ void TfrmBapiOpslaggebieden::sbProgsClick()
     const std::string programma = resultaat + (DatabaseEditie() ? "ZvmDb.exe" : "ZvmSolo.exe");
     dirProgs_ = vorige;
     std::error_code ec;
-    if (!fs::is_regular_file(TekstNaarPad(programma), ec)) {
+    if (!fs::is_regular_file(TekstNaarPad(programma), ec) && !IsIngebouwdeZendmodule(resultaat)) {
         MessageDialog("Bestand niet gevonden:\r\n" + programma, mtError, mbOKAlleen, 0);
         ZetDirProgs(dirProgs_);
         return;

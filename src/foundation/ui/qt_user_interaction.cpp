@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -637,6 +639,23 @@ void InstalleerSchermInteractie()
     QObject::connect(qApp, &QObject::destroyed, [] { InstallUserInteraction(nullptr); });
     InitSchermKlasse();
     ZetSysteemKleurOplosser(SysteemKleurUitPalet);
+}
+
+bool LaadQtVertalingen()
+{
+    // Once per program: the translator lives as long as the application.
+    static QTranslator* vertaler = nullptr;
+    if (vertaler)
+        return true;
+    auto* nieuw = new QTranslator(qApp);
+    if (!nieuw->load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(nieuw)) {
+        delete nieuw;
+        return false;
+    }
+    vertaler = nieuw;
+    return true;
 }
 
 } // namespace halvorin

@@ -82,6 +82,10 @@ ResultatenPrinter ZetResultatenPrinter(ResultatenPrinter printer);
 // Installs one QtUserInteraction for the whole program (and SchermKlasse and the system colours).
 void InstalleerSchermInteractie();
 
+// Loads Qt's own Dutch texts (standard buttons, the file, colour and font dialogs) from Qt's translations
+// folder, once; false when they are not installed (the dialogs then stay in English).
+bool LaadQtVertalingen();
+
 // The system colour of the platform's index (window text 8, button face 15 ...) from the application's
 // palette, as the installed resolver of system colours answers it (0x00BBGGRR).
 std::uint32_t SysteemKleurUitPalet(int index);

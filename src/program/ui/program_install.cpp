@@ -43,6 +43,7 @@
 #include "forms/main_window_services.h"
 #include "foundation/layered_settings.h"
 #include "foundation/user_interaction.h"
+#include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "online/ui/almanac_dialog.h"
 #include "online/ui/corvane_installation.h"
@@ -235,6 +236,7 @@ void InstalleerProgramma()
     HelpbestandNaam = "Kelvra2022.chm";
     // The calculation's start: its tax brackets, no run yet and none pending.
     InitHerberekening();
+    LaadQtVertalingen();
     InstalleerDatabaseNotities();
     InstalleerRapportUitvoer();
     InstalleerAfdrukken();

@@ -188,6 +188,16 @@ void TJaarstukTotalen::BouwOverzicht(int notebookPagina, const std::vector<int>&
 {
     const std::vector<int>& secties = JaarstukSecties();
     const std::vector<TJaarstukPagina>& tabel = form_->PaginaTabel();
+    // The headings over the two value columns, right-aligned with their amounts.
+    QWidget* pagina = nb_->Pagina(notebookPagina);
+    for (const auto& [tekst, x] : {std::pair{"Dit jaar", kOverzichtX1}, std::pair{"Vorig jaar", kOverzichtX2}}) {
+        auto* kop = new TNewLabel(tekst, pagina);
+        kop->SetLabelOpmaak(loKolomKop);
+        kop->SetAutoSize(false);
+        kop->SetAlignment(taRightJustify);
+        kop->setGeometry(x, 20, kWaardeBreedte, 16);
+        kop->setObjectName(QStringLiteral("lbOverzichtKop"));
+    }
     int y = 40;
     for (int sleutel : sleutels) {
         // The section lines link to their section page; the others are the totals of the statement.

@@ -195,14 +195,20 @@ void TsubFrmAangifte::ValutaPresentatie()
         label->SetCaption(bedragLabel);
 }
 
+namespace {
+
+// The numbers of the reserve rows of the profit statement, in the order of question 7's rows a to h.
+constexpr std::array<int, TsubFrmAangifte::kReserveRijen> kReserveNummers{90, 91, 92, 93, 96, 97, 98, 99};
+
+} // namespace
+
 // Question 7: the additions and withdrawals of the reserve rows of the consolidated profit statement.
 void TsubFrmAangifte::ToonReserves()
 {
-    static constexpr std::array<const char*, kReserveRijen> kCodes{"90", "91", "92", "93", "96", "97", "98", "99"};
     THlvWinstData* winst = WinstDataVanHoofdForm();
     TLWinstPackage* pakket = winst ? winst->GivePackage(-1) : nullptr;
     for (int i = 0; i < kReserveRijen; ++i) {
-        TLRowData* rij = pakket ? pakket->GetRowDataByCode(kCodes[static_cast<std::size_t>(i)]) : nullptr;
+        TLRowData* rij = pakket ? pakket->GetRowDataByNr(kReserveNummers[static_cast<std::size_t>(i)]) : nullptr;
         lbToevoeging[static_cast<std::size_t>(i)]->SetCaption(rij ? BedragTekst(rij->GetToevoeg()) : "");
         lbOnttrekking[static_cast<std::size_t>(i)]->SetCaption(rij ? BedragTekst(rij->GetOnttrek()) : "");
     }
@@ -212,7 +218,10 @@ void TsubFrmAangifte::ReserveKnopClick(int rij)
 {
     THlvWinstData* winst = WinstDataVanHoofdForm();
     TLWinstPackage* pakket = winst ? winst->GivePackage(-1) : nullptr;
-    TLRowData* profitRij = pakket ? pakket->GetRowDataByCode("89" + std::to_string(rij)) : nullptr;
+    // The reserve row of the button's line (rows are numbered from 1).
+    TLRowData* profitRij = rij >= 1 && rij <= kReserveRijen && pakket
+                               ? pakket->GetRowDataByNr(kReserveNummers[static_cast<std::size_t>(rij - 1)])
+                               : nullptr;
     if (!profitRij)
         return;
     ToonJaarstuk("8. Fiscaal ondernemingsvermogen\\" + profitRij->Omschrijving);

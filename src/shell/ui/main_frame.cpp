@@ -771,7 +771,9 @@ bool THlvHoofdFrame::ActiveerZvm()
                               "Download en/of installeer de meest recente versie.",
                           mtWarning, mbOKAlleen, 0);
         const std::string modus = z.GetZvmMode ? z.GetZvmMode() : std::string();
-        if (QString::fromLatin1(modus.c_str()).compare(QStringLiteral("Solo"), Qt::CaseInsensitive) == 0)
+        // The in-process module plays the file edition in the user's own area: nothing to install there.
+        const bool ingebouwd = z.Ingebouwd && z.Ingebouwd();
+        if (!ingebouwd && QString::fromLatin1(modus.c_str()).compare(QStringLiteral("Solo"), Qt::CaseInsensitive) == 0)
             MessageDialog("U gebruikt nu de Solo versie van de Zendmodule. \r\n"
                           "Dit programma is een database-versie. Voor een juiste \r\n"
                           "samenwerking met dit programma, download en installeer \r\n"
@@ -946,13 +948,11 @@ void THlvHoofdFrame::resizeEvent(QResizeEvent* gebeurtenis)
     sbEKAtermijn->setGeometry(sbVorige->x() - 28, 0, 24, pKnoppenbalk->height());
     sbNieuweEKAs->setGeometry(sbEKAtermijn->x() - 26, 0, 24, pKnoppenbalk->height());
     LInfoTekst->resize(std::max(0, sbNieuweEKAs->x() - 12), pKnoppenbalk->height() - 6);
+    // The tree keeps its width (the captions' or the user's); the pages take the rest of a larger window.
     if (hoofd_ && !resizeBezig_) {
-        const int pagina = hoofd_->PaginaPaneelMaat().Breedte;
-        if (pagina > 0) {
-            const int boom = std::max(pTreeList->minimumWidth(),
-                                      width() - pWitRandjeLinks->width() - cxSplitter1->handleWidth() - pagina);
-            cxSplitter1->setSizes({boom, pagina});
-        }
+        const int ruimte = width() - pWitRandjeLinks->width() - cxSplitter1->handleWidth();
+        const int boom = std::max(pTreeList->minimumWidth(), std::min(hoofd_->BoomBreedte(), ruimte));
+        cxSplitter1->setSizes({boom, std::max(ruimte - boom, 1)});
     }
 }
 

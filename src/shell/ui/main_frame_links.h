@@ -69,6 +69,8 @@ struct TFrameZendmodule {
     std::function<void()> Toon;
     std::function<std::string()> GetVersie;
     std::function<std::string()> GetZvmMode;
+    // Whether the module is the in-process one in its own area (it is no edition the user installed).
+    std::function<bool()> Ingebouwd;
     // The storage-areas dialog, modal; opstarten goes in and comes back as the user left it; true after OK.
     std::function<bool(QWidget* eigenaar, bool& opstarten)> OpslaggebiedenDialoog;
     // The list of sendings that the user's display mode selects, and the status update of the sendings.
@@ -180,6 +182,7 @@ void KoppelZendmoduleAanFrame(K& k)
     z.Toon = [&k] { if (k.Toon) k.Toon(); };
     z.GetVersie = [&k] { return k.VersieTekst ? k.VersieTekst() : std::string(); };
     z.GetZvmMode = [&k] { return k.Modus ? k.Modus() : std::string(); };
+    z.Ingebouwd = [&k] { return k.Ingebouwd && k.Ingebouwd(); };
     z.OpslaggebiedenDialoog = [&k](QWidget*, bool& opstarten) {
         return k.OpslaggebiedenDialoog && k.OpslaggebiedenDialoog(opstarten);
     };

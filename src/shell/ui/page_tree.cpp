@@ -10,6 +10,7 @@
 #include "shell/ui/main_frame.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
@@ -142,6 +143,28 @@ void TfrmHlvTreeView::Vul(int subFormIndex)
     }
     cxTreeList1->setUpdatesEnabled(true);
     ZetBreedtes();
+    hoofd_.ZetBoomBreedteNodig(BenodigdeBreedte());
+}
+
+int TfrmHlvTreeView::BenodigdeBreedte() const
+{
+    const QFontMetrics maat(cxTreeList1->font());
+    int breedste = 0;
+    for (int i = 0; i < hoofd_.TocAantal(); ++i) {
+        const TTocRec* rec = hoofd_.GetTocRec(i);
+        if (!rec || rec->Niveau <= 1 || rec->Niveau > 6)
+            continue;
+        std::string naam = rec->Naam;
+        for (char& c : naam)
+            if (c == '_')
+                c = ' ';
+        // Each level indents once more; the first level leaves room for the branch mark.
+        const int inspringing = cxTreeList1->indentation() * (rec->Niveau - 1);
+        breedste = std::max(breedste, maat.horizontalAdvance(NaarQString(naam)) + inspringing);
+    }
+    // The cell's own margins, the status columns and a vertical scroll bar.
+    return breedste + 12 + kStatusBreedte * (TweedeStatus ? 2 : 1) +
+           cxTreeList1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 int TfrmHlvTreeView::TocIndexVan(QTreeWidgetItem* knoop) const

@@ -42,6 +42,9 @@ public:
     bool TweedeStatus = false;
     bool Bijwerken() const { return bijwerken_; }
     int CaptionBreedte() const;
+    // The width the tree needs to show the captions of every tab's pages in full (the same for every tab,
+    // so that changing tab does not move the splitter).
+    int BenodigdeBreedte() const;
 
     QTreeWidget* cxTreeList1 = nullptr;
 

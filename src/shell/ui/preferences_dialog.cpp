@@ -93,6 +93,9 @@ TfrmInstellingen::TfrmInstellingen(THlvHoofdForm& hoofd, int schermBreedte, int 
     // There is no printer driver to install here: the option stays hidden, its value is kept.
     metPdf_->hide();
     logTijd_->hide();
+    // Folders are plain paths here, without drive letters or network names: the choice stays hidden, its
+    // value is kept.
+    opslagBox->hide();
 
     auto* links = new QVBoxLayout;
     auto* maat = new QHBoxLayout;
