@@ -209,6 +209,34 @@ TEST_P(AanslagTonen, AComputedVpBAssessmentShowsOnlyTheComputedSide)
     EXPECT_EQ(gedrukt[0].ID, calc) << "the computed record is printed";
 }
 
+// "Afdrukken" of the assessment window shows the assessment's printout in the screen preview.
+TEST_P(AanslagTonen, AfdrukkenShowsTheAssessmentInThePreview)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t calc = Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), VpBVoorbeeld());
+    TdlgShowAanslag dialoog;
+    std::int32_t id = calc;
+    int paginas = -1;
+    const auto voorbeeld = [] { return dynamic_cast<TfrmAanslagSchermAf*>(QApplication::activeModalWidget()); };
+    RunModaal(dialoog, &id,
+              {TStap([&] { QTest::mouseClick(dialoog.bbAfdrukken, Qt::LeftButton); }, true),
+               TStap(
+                   [&] {
+                       TfrmAanslagSchermAf* v = voorbeeld();
+                       ASSERT_NE(v, nullptr);
+                       paginas = v->LaatstePagina;
+                       Schermafdruk(*v, "aanslag_afdruk.png");
+                       v->close();
+                   },
+                   false, [&] { return voorbeeld() != nullptr && voorbeeld()->isVisible(); }),
+               TStap([&] { QTest::keyClick(dialoog.bbOk, Qt::Key_Escape); }, false,
+                     [&] { return QApplication::activeModalWidget() == &dialoog; })});
+    EXPECT_GE(paginas, 1);
+    for (const auto& m : scherm_->Meldingen())
+        ADD_FAILURE() << m.tekst;
+}
+
 TEST_P(AanslagTonen, WithoutObjectionTheTermIs42DaysAndClosingUnchangedStoresNothing)
 {
     KantoorDatabase();

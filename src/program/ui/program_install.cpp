@@ -52,6 +52,7 @@
 #include "printouts/ui/print_dialog.h"
 #include "profit/ui/profit_screens.h"
 #include "reports/ui/document_viewer.h"
+#include "platform/rtf/ui/program_printer.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/letter_models.h"
 #include "reports/ui/print_settings_dialog.h"
@@ -185,10 +186,18 @@ void InstalleerAfdrukDialoogDiensten()
     d.ControleNiveau = [hoofd] { return hoofd() ? static_cast<int>(hoofd()->ControleerAangifte()) : 0; };
     d.TekstenMap = [hoofd] { return hoofd() ? hoofd()->DirTeksten : std::string(); };
     d.BrievenMap = [hoofd] { return hoofd() ? hoofd()->DirBrieven : std::string(); };
-    d.OpenMap = [](const std::string& map) { OpenMetShell(map); };
+    d.OpenMap = [](const std::string& map) { return OpenMetShell(map) == 0; };
     d.Waarschuwingen = [hoofd] {
         if (TXqHoofdForm* h = hoofd())
             h->WaarschuwingenExecute();
+    };
+    // The printer the printouts go to: chosen in the main form's printer set-up, which keeps it in the
+    // settings, and taken by the program's printer that the editor window prints on.
+    d.PrinterInstellingen = [hoofd] {
+        if (TXqHoofdForm* h = hoofd()) {
+            h->PrinterInstellen();
+            Printer().KiesPrinter(h->GetPrinter());
+        }
     };
     d.Help = [] {
         THelpAanvraag aanvraag;
