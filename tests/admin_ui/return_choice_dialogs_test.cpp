@@ -4,6 +4,8 @@
 #include "admin/ui/company_chooser_dialog.h"
 #include "admin/ui/db_list.h"
 #include "admin/ui/db_list_export.h"
+#include "reports/ui/hlv_pdf_writer.h"
+#include "reports/ui/print_settings_dialog.h"
 #include "reports/ui/screen_preview.h"
 #include "admin/ui/quick_search_dialog.h"
 #include "admin/ui/return_list_dialog.h"
@@ -304,7 +306,10 @@ TEST_P(KeuzeSchermTest, ReturnListKeysSearchPrintWithoutPrinterAndExport)
     QTest::keyClick(d.ListView1, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ((std::vector<std::string>{"Bedrijfsnaam \"Zonnebloem\" niet gevonden."}), Meldingen());
 
-    // Ctrl+P without a printer: the preview of the list, with printing and PDF.
+    // Ctrl+P without a printer: the preview of the list, with printing and PDF (the line reports' devices
+    // installed as at the program's start).
+    InstalleerLijnRapporten();
+    InstalleerRapportUitvoer();
     d.PrinterAanwezig = [] { return false; };
     int paginas = -1;
     bool pdf = false;
@@ -319,9 +324,11 @@ TEST_P(KeuzeSchermTest, ReturnListKeysSearchPrintWithoutPrinterAndExport)
     QTest::keyClick(d.ListView1, Qt::Key_P, Qt::ControlModifier);
     EXPECT_GE(paginas, 1);
     EXPECT_TRUE(pdf);
-    EXPECT_TRUE(Meldingen().empty());
+    EXPECT_EQ(std::vector<std::string>{}, Meldingen());
 
     // Ctrl+E: after the yes, the worksheet with the three rows is handed to the opener.
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     std::string bestand;
     const auto opener = LijstExportOpener();
     LijstExportOpener() = [&bestand](const std::string& b) { bestand = b; return 0; };

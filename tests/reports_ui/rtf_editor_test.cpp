@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QMenu>
@@ -266,16 +267,21 @@ TEST_F(Editor, FormattingBarAndFindAndReplace)
     QTest::keyClick(tekst, Qt::Key_End, Qt::ShiftModifier);
     const QString regel = tekst->textCursor().selectedText();
     ASSERT_FALSE(regel.isEmpty());
-    k.Lettertype->lineEdit()->selectAll();
-    QTest::keyClicks(k.Lettertype->lineEdit(), QStringLiteral("Liberation Mono"));
-    QTest::keyClick(k.Lettertype->lineEdit(), Qt::Key_Return);
+    // The font is picked from the combo's list with the mouse.
+    k.Lettertype->showPopup();
+    QAbstractItemView* lijst = k.Lettertype->view();
+    const int rij = k.Lettertype->findText(QStringLiteral("DejaVu Serif"));
+    ASSERT_GE(rij, 0);
+    lijst->scrollTo(lijst->model()->index(rij, 0));
+    QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualRect(lijst->model()->index(rij, 0)).center());
+    QApplication::processEvents();
     k.Punten->lineEdit()->selectAll();
     QTest::keyClicks(k.Punten->lineEdit(), QStringLiteral("18"));
     QTest::keyClick(k.Punten->lineEdit(), Qt::Key_Return);
     KiesKleur(k.Letterkleur, "Rood");
     KiesKleur(k.Achtergrond, "Aqua");
     const QTextCharFormat f = tekst->textCursor().charFormat();
-    EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(f.fontPointSize(), 18);
     EXPECT_EQ(f.foreground().color(), QColor(Qt::red));
     EXPECT_EQ(f.background().color(), QColor(Qt::cyan));
@@ -290,7 +296,7 @@ TEST_F(Editor, FormattingBarAndFindAndReplace)
     std::string rtf;
     for (const std::string& r : editor.HuidigeRtf(*editor.Documents()[0]))
         rtf += r;
-    EXPECT_NE(rtf.find("Liberation Mono"), std::string::npos);
+    EXPECT_NE(rtf.find("DejaVu Serif"), std::string::npos);
     EXPECT_NE(rtf.find("\\fs36"), std::string::npos);
     EXPECT_NE(rtf.find("\\red255\\green0\\blue0"), std::string::npos);
     EXPECT_NE(rtf.find("\\red255\\green255\\blue0"), std::string::npos);

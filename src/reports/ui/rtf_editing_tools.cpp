@@ -125,7 +125,7 @@ TLettertypeKeuzes VoegLettertypeKeuzesToe(QToolBar& balk, const std::function<QT
     balk.addSeparator();
     k.Lettertype = new QFontComboBox(&balk);
     k.Lettertype->setToolTip(QStringLiteral("Lettertype"));
-    k.Lettertype->setMaximumWidth(180);
+    k.Lettertype->setMaximumWidth(140);
     balk.addWidget(k.Lettertype);
     QObject::connect(k.Lettertype, &QFontComboBox::currentFontChanged, &balk, [editor](const QFont& font) {
         if (QTextEdit* e = editor(); e && !e->isReadOnly()) {
@@ -151,11 +151,11 @@ TLettertypeKeuzes VoegLettertypeKeuzesToe(QToolBar& balk, const std::function<QT
             e->mergeCurrentCharFormat(f);
         }
     });
-    k.Letterkleur = KleurKnop(balk, "Letterkleur", "Letterkleuren", false, [editor](const QColor& kleur) {
+    k.Letterkleur = KleurKnop(balk, "Kleur", "Letterkleuren", false, [editor](const QColor& kleur) {
         if (QTextEdit* e = editor(); e && !e->isReadOnly())
             e->setTextColor(kleur);
     });
-    k.Achtergrond = KleurKnop(balk, "Achtergrond", "Achtergrondkleuren", true, [editor](const QColor& kleur) {
+    k.Achtergrond = KleurKnop(balk, "Markering", "Achtergrondkleuren", true, [editor](const QColor& kleur) {
         if (QTextEdit* e = editor(); e && !e->isReadOnly()) {
             QTextCharFormat f;
             ZetAchtergrond(f, kleur);
@@ -163,7 +163,7 @@ TLettertypeKeuzes VoegLettertypeKeuzesToe(QToolBar& balk, const std::function<QT
         }
     });
     // The paragraphs that the cursor or the selection touches get the background over all their text.
-    k.Paragraaf = KleurKnop(balk, "Paragraaf", "Paragraaf markeren", true, [editor](const QColor& kleur) {
+    k.Paragraaf = KleurKnop(balk, "Alinea", "Paragraaf markeren", true, [editor](const QColor& kleur) {
         QTextEdit* e = editor();
         if (!e || e->isReadOnly())
             return;
