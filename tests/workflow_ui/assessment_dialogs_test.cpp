@@ -20,6 +20,7 @@
 #include "reports/print_settings.h"
 #include "reports/ui/line_devices.h"
 #include "reports/ui/hlv_pdf_writer.h"
+#include "reports/ui/print_settings_dialog.h"
 
 #include <QProcess>
 #include <QPushButton>
@@ -213,6 +214,8 @@ TEST_P(AanslagTonen, AComputedVpBAssessmentShowsOnlyTheComputedSide)
 TEST_P(AanslagTonen, AfdrukkenShowsTheAssessmentInThePreview)
 {
     KantoorDatabase();
+    // The line reports' devices, as the program installs them at its start.
+    InstalleerLijnRapporten();
     const std::int32_t klant = Bedrijf("Aap BV");
     const std::int32_t calc = Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), VpBVoorbeeld());
     TdlgShowAanslag dialoog;
