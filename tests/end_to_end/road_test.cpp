@@ -443,9 +443,9 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
     if (HasFatalFailure())
         return;
 
-    // The newcomer's letters folder holds no letter templates yet: the report says so and goes on.
-    EXPECT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
-    EXPECT_TRUE(gebruiker_.Gemeld("xqBrief1.rtf"));
+    // The newcomer's letters folder holds the program's letter models: the report takes the letter without a
+    // word.
+    EXPECT_EQ(0u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
 
     // The send file: well-formed, and the instance the XBRL builder makes of the same return.
     const std::string id = "812345678V-21-01";
