@@ -858,6 +858,8 @@ TEST_F(Weg, EveryPartOfAFilledReturnPrintsIntoPdfFilesWithTheShippedLetters)
     std::vector<int> aangevinkt;
     gebruiker_.meldingen.clear();
     auto gestart = std::make_shared<bool>(false);
+    // The print dialog's printer set-up is there after the program's installation.
+    EXPECT_TRUE(AfdrukDialoogDiensten().PrinterInstellingen);
     ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([&aangevinkt, gestart](TkxDruk& d) {
                                          Klik(d.btAlles);
                                          for (int nr = 0; nr < kAantalOnderdelen; ++nr)

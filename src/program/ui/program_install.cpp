@@ -88,6 +88,10 @@
 #include "program/ui/workflow_links.h"
 #include "program/ui/status_page_links.h"
 
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+
 #include <algorithm>
 
 namespace halvorin {
@@ -191,12 +195,22 @@ void InstalleerAfdrukDialoogDiensten()
         if (TXqHoofdForm* h = hoofd())
             h->WaarschuwingenExecute();
     };
-    // The printer the printouts go to: chosen in the main form's printer set-up, which keeps it in the
-    // settings, and taken by the program's printer that the editor window prints on.
+    // The printer the printouts go to: the set-up dialog stands over the print dialog that asked for it (owned
+    // by the main form, closing it would close the dialog chain); the choice is the program's printer, which
+    // the editor window prints on, and the main form's, kept in the settings.
     d.PrinterInstellingen = [hoofd] {
-        if (TXqHoofdForm* h = hoofd()) {
-            h->PrinterInstellen();
-            Printer().KiesPrinter(h->GetPrinter());
+        TXqHoofdForm* h = hoofd();
+        QPrinter printer;
+        if (h)
+            printer.setPrinterName(NaarQString(h->GetPrinter()));
+        QPrintDialog dlg(&printer, QApplication::activeModalWidget());
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+        const std::string naam = VanQString(printer.printerName());
+        Printer().KiesPrinter(naam);
+        if (h && h->HeeftInibestand()) {
+            h->ZetPrinter(naam);
+            VangUitzondering([&] { h->Inibestand().WriteString(h->Inibestand().pc_Sectie, "HuidigePrinter", naam); });
         }
     };
     d.Help = [] {
