@@ -165,8 +165,13 @@ void TAfdrukRun::Bouw(int onderdeel, bool open, bool toFile, int dochter)
     if (onderdeel >= 17 && onderdeel <= 19) {
         opdracht.Sjabloon = Sjablonen[onderdeel - 17];
         if (!omgeving_.KanOpenen(opdracht.Sjabloon)) {
-            omgeving_.Melding("Kan bestand : " + opdracht.Sjabloon + " niet openen\romdat het nog in gebruik is "
-                              "door een editor.\rGa naar de editor en sluit dit bestand.");
+            // A model that is gone is named as missing; one that is there but cannot be read is held by an editor.
+            std::error_code ec;
+            if (!std::filesystem::exists(TekstNaarPad(opdracht.Sjabloon), ec))
+                omgeving_.Melding("Bestand niet gevonden:\r\n" + opdracht.Sjabloon);
+            else
+                omgeving_.Melding("Kan bestand : " + opdracht.Sjabloon + " niet openen\romdat het nog in gebruik is "
+                                  "door een editor.\rGa naar de editor en sluit dit bestand.");
             return;
         }
     }
@@ -255,18 +260,24 @@ bool TAfdrukRun::PrintChecked(bool open)
     for (int nr : AfdrukVolgorde()) {
         if (!aan(nr) || (nr == 11 && !Onderdeel11Zichtbaar))
             continue;
-        if (!AfdrukOnderdelen()[nr].OuderPakket) {
-            DrukOnderdeel(nr, false, open, ExterneEditor);
-            continue;
-        }
-        MetOuderPakket(nr, open, ExterneEditor);
-        if ((nr == 5 && dochters5) || (nr == 6 && dochters6)) {
-            TPakketTerug terug(winst);
-            for (int i = 0; i < winst->SlaveCount(); ++i) {
-                winst->ActivateSlave(i);
-                winst->CalcActivePackSaldos();
+        // A part that fails is reported and skipped; the other parts still print.
+        try {
+            if (!AfdrukOnderdelen()[nr].OuderPakket) {
                 DrukOnderdeel(nr, false, open, ExterneEditor);
+                continue;
             }
+            MetOuderPakket(nr, open, ExterneEditor);
+            if ((nr == 5 && dochters5) || (nr == 6 && dochters6)) {
+                TPakketTerug terug(winst);
+                for (int i = 0; i < winst->SlaveCount(); ++i) {
+                    winst->ActivateSlave(i);
+                    winst->CalcActivePackSaldos();
+                    DrukOnderdeel(nr, false, open, ExterneEditor);
+                }
+            }
+        } catch (const std::exception& fout) {
+            omgeving_.Melding("Het onderdeel " + AfdrukOnderdelen()[nr].DocumentNaam +
+                              " kan niet worden afgedrukt:\r\n" + fout.what());
         }
     }
     if (ExterneEditor)

@@ -123,8 +123,11 @@ bool TkxPrtHeffing::Execute()
             laatsteEinde = tot;
             ++regels;
         } else if (p.Rente < 0.001L && laatsteEinde != h.HefTotDatum && Dag(p.Einde) < Dag(h.HefTotDatum)) {
-            // The range runs on past the last filled period.
-            regel("", DatumMetStreepjes(h.HefTotDatum), "", "", Getal(r, 0, 2));
+            // The range runs on past the last filled period: from the day after the last printed period (or
+            // from the start of the computation) to its end, without interest.
+            const std::string van = laatsteEinde.empty() ? h.HefVanDatum
+                                                         : DagnummerNaarDatumTekst(Dag(laatsteEinde) + 1);
+            regel(DatumMetStreepjes(van), DatumMetStreepjes(h.HefTotDatum), "", "", Getal(r, 0, 2));
             laatsteEinde = h.HefTotDatum;
         }
     }

@@ -3,6 +3,10 @@
 
 #include "admin/ui/company_chooser_dialog.h"
 #include "admin/ui/db_list.h"
+#include "admin/ui/db_list_export.h"
+#include "reports/ui/hlv_pdf_writer.h"
+#include "reports/ui/print_settings_dialog.h"
+#include "reports/ui/screen_preview.h"
 #include "admin/ui/quick_search_dialog.h"
 #include "admin/ui/return_list_dialog.h"
 #include "admin/ui/return_choice_entries.h"
@@ -27,6 +31,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace halvorin::testing {
 namespace {
@@ -134,6 +140,7 @@ TEST_P(KeuzeSchermTest, ReturnListTicksSortsDeletesAndOpens)
         std::vector<std::string> regels;
     } opname;
     RegelApparaat* vorige = ZetRegelApparaat(&opname);
+    d.PrinterAanwezig = [] { return true; };
     d.sbPrintClick();
     ZetRegelApparaat(vorige);
     std::string alles;
@@ -259,6 +266,78 @@ TEST_P(KeuzeSchermTest, BestandsbeheerOpensTheChosenReturnThroughTheMainFormSlot
     EXPECT_TRUE(KiesEnOpenAangifteUitLijst(nullptr));
     EXPECT_EQ((std::vector<std::int32_t>{10}), geopend);
     ZetAangifteOpenSlot(nullptr);
+}
+
+// The keys of a database list in "Kies aangifte": Ctrl+F searches, Ctrl+P prints (without a printer through
+// the screen preview, which prints and saves as PDF), Ctrl+E exports; the sorted column shows its arrow.
+TEST_P(KeuzeSchermTest, ReturnListKeysSearchPrintWithoutPrinterAndExport)
+{
+    ado::Connection& c = *Module().Verbinding();
+    AangifteKlant(c, 1, "Bakkerij De Rijzende Zon", "123456782");
+    AangifteKlant(c, 2, "alfa Holding", "111111110");
+    AangifteKlant(c, 3, "Caf\xE9 Zeezicht", "812345670");
+    for (int k = 1; k <= 3; ++k)
+        AangifteDocument(c, 9 + k, k, 1);
+    TdbBeheerDlg d;
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.ListView1->setFocus();
+    QHeaderView* kop = d.ListView1->header();
+    EXPECT_TRUE(kop->isSortIndicatorShown());
+    EXPECT_EQ(0, kop->sortIndicatorSection());
+    QTest::mouseClick(kop->viewport(), Qt::LeftButton, {}, QPoint(kop->sectionViewportPosition(4) + 20, kop->height() / 2));
+    EXPECT_EQ(4, kop->sortIndicatorSection());
+    EXPECT_EQ(Qt::DescendingOrder, kop->sortIndicatorOrder());
+
+    // Ctrl+F: the company name "alfa" is found, a name that is not there is reported.
+    std::string gezocht = "alfa";
+    d.ToonZoeken = [&gezocht](QDialog& dlg) {
+        QLineEdit* edit = dlg.findChild<QLineEdit*>();
+        QTest::keyClicks(edit, QString::fromStdString(gezocht));
+        for (QPushButton* b : dlg.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Zoeken"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    };
+    QTest::keyClick(d.ListView1, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(nullptr, d.ListView1->currentItem());
+    EXPECT_EQ("alfa Holding", d.ListView1->currentItem()->text(4).toStdString());
+    gezocht = "Zonnebloem";
+    QTest::keyClick(d.ListView1, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ((std::vector<std::string>{"Bedrijfsnaam \"Zonnebloem\" niet gevonden."}), Meldingen());
+
+    // Ctrl+P without a printer: the preview of the list, with printing and PDF (the line reports' devices
+    // installed as at the program's start).
+    InstalleerLijnRapporten();
+    InstalleerRapportUitvoer();
+    d.PrinterAanwezig = [] { return false; };
+    int paginas = -1;
+    bool pdf = false;
+    QTimer::singleShot(200, [&] {
+        if (auto* v = dynamic_cast<TfrmSchermPrtStrList*>(QApplication::activeModalWidget())) {
+            paginas = v->LaatstePagina;
+            pdf = v->btnPdf->isVisible() && v->btnPdf->isEnabled();
+            Schermafdruk(*v, "kies_aangifte_voorbeeld.png");
+            v->close();
+        }
+    });
+    QTest::keyClick(d.ListView1, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_GE(paginas, 1);
+    EXPECT_TRUE(pdf);
+    EXPECT_EQ(std::vector<std::string>{}, Meldingen());
+
+    // Ctrl+E: after the yes, the worksheet with the three rows is handed to the opener.
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    std::string bestand;
+    const auto opener = LijstExportOpener();
+    LijstExportOpener() = [&bestand](const std::string& b) { bestand = b; return 0; };
+    scherm_->ZetAntwoord(mrYes);
+    QTest::keyClick(d.ListView1, Qt::Key_E, Qt::ControlModifier);
+    LijstExportOpener() = opener;
+    EXPECT_EQ((std::vector<std::string>{"Wilt u deze lijst (Kies aangifte) naar Excel exporteren?"}), Meldingen());
+    ASSERT_FALSE(bestand.empty());
+    EXPECT_GT(std::filesystem::file_size(bestand), 0u);
 }
 
 HALVORIN_BEIDE_ENGINES(KeuzeSchermTest);

@@ -44,7 +44,11 @@
 #include "foundation/screen_routines.h"
 #include "foundation/text_encoding.h"
 #include "foundation/settings_folders.h"
+#include "printouts/print_parts.h"
+#include "printouts/ui/print_dialog.h"
 #include "program/ui/program_install.h"
+#include "returnmodel/value_names.h"
+#include "foundation/text_encoding.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
 #include "shell/ui/main_form.h"
@@ -76,6 +80,7 @@
 #include <QDialogButtonBox>
 #include <QStackedWidget>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -85,6 +90,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <set>
 #include <type_traits>
 #include <cstdio>
 
@@ -452,9 +458,9 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
     if (HasFatalFailure())
         return;
 
-    // The newcomer's letters folder holds no letter templates yet: the report says so and goes on.
-    EXPECT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
-    EXPECT_TRUE(gebruiker_.Gemeld("xqBrief1.rtf"));
+    // The newcomer's letters folder holds the program's letter models: the report takes the letter without a
+    // word.
+    EXPECT_EQ(0u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
 
     // The send file: well-formed, and the instance the XBRL builder makes of the same return.
     const std::string id = "812345678V-21-01";
@@ -969,10 +975,6 @@ const std::vector<std::string> kMagLeegZijn = {
     // The frame hides "Onderwerpen in help" at start-up: the program ships no help file.
     "Frame.HelpOnderwerpen",
 };
-// Filled in parallel by other work on the program; to be removed from this list when that work is merged.
-const std::vector<std::string> kWordtElders = {
-    "Afdrukdialoog.PrinterInstellingen",
-};
 
 TEST_F(Weg, EveryServiceSlotIsFilledByTheProgramsInstallation)
 {
@@ -1007,14 +1009,12 @@ TEST_F(Weg, EveryServiceSlotIsFilledByTheProgramsInstallation)
 
     std::vector<std::string> onverwacht;
     for (const std::string& naam : lege.leeg)
-        if (std::find(kMagLeegZijn.begin(), kMagLeegZijn.end(), naam) == kMagLeegZijn.end() &&
-            std::find(kWordtElders.begin(), kWordtElders.end(), naam) == kWordtElders.end())
+        if (std::find(kMagLeegZijn.begin(), kMagLeegZijn.end(), naam) == kMagLeegZijn.end())
             onverwacht.push_back(naam);
     EXPECT_EQ(std::vector<std::string>{}, onverwacht);
     // Every name on the lists is a slot that the walk knows and that is empty today.
-    for (const auto* lijst : {&kMagLeegZijn, &kWordtElders})
-        for (const std::string& naam : *lijst)
-            EXPECT_NE(std::find(lege.leeg.begin(), lege.leeg.end(), naam), lege.leeg.end()) << naam << " is filled";
+    for (const std::string& naam : kMagLeegZijn)
+        EXPECT_NE(std::find(lege.leeg.begin(), lege.leeg.end(), naam), lege.leeg.end()) << naam << " is filled";
 }
 
 // The warnings (F7) of the program: the workflow state of the return, the marks the user put on a page, the
@@ -1233,6 +1233,117 @@ TEST_F(Weg, TheMessageInformationNamesTheUser)
     const TBerichtInfo info = hoofd.BerichtInfo("verzendbestand.xbrl", 1);
     EXPECT_EQ("P. de Vries", info.GebruikerNaam);
     EXPECT_EQ("0381234567", info.GebruikerTelefoon);
+}
+
+// Renders the first page of a PDF file as a PNG beside the test program (to be looked at).
+void PdfPagina(const fs::path& pdf, const char* naam)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                          QString::fromStdString(pdf.string()),
+                                          QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(naam))});
+    EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << pdf;
+}
+
+// The act after "print naar pdf bestand" (which sets gestart): once the run has ended, the print dialog is
+// closed.
+TDaad PdfKlaar(std::shared_ptr<bool> gestart)
+{
+    return {[gestart] {
+                auto* d = Venster<TkxDruk>();
+                return *gestart && d && !d->PdfLoopt();
+            },
+            [] { Klik(Venster<TkxDruk>()->btSluiten); }};
+}
+
+// A newcomer prints every part of a filled return into PDF files through the print dialog: the cover letters
+// come from the letter models that the first start put into the letters folder, and the run says where the
+// files are.
+TEST_F(Weg, EveryPartOfAFilledReturnPrintsIntoPdfFilesWithTheShippedLetters)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    for (const char* model : {"xqBrief1.rtf", "xqBrief2.rtf", "xqBrief3.rtf"})
+        EXPECT_TRUE(fs::is_regular_file(TekstNaarPad(hoofd.DirBrieven) / model)) << model;
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    ::halvorin::Aangifte().Strings[WaardePlek("_Ond_Tussen").Index] = "van der";
+    ::halvorin::Aangifte().Strings[WaardePlek("_Ond_AchterNaam").Index] = "Berg";
+
+    // The desktop has no file manager here: the run says where the files are.
+    const auto opener = AfdrukDialoogDiensten().OpenMap;
+    AfdrukDialoogDiensten().OpenMap = [](const std::string&) { return false; };
+    struct Terug {
+        std::function<bool(const std::string&)> opener;
+        ~Terug() { AfdrukDialoogDiensten().OpenMap = opener; }
+    } terug{opener};
+
+    std::vector<int> aangevinkt;
+    gebruiker_.meldingen.clear();
+    auto gestart = std::make_shared<bool>(false);
+    // The print dialog's printer set-up is there after the program's installation.
+    EXPECT_TRUE(AfdrukDialoogDiensten().PrinterInstellingen);
+    ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([&aangevinkt, gestart](TkxDruk& d) {
+                                         Klik(d.btAlles);
+                                         for (int nr = 0; nr < kAantalOnderdelen; ++nr)
+                                             if (QCheckBox* cb = d.Vakje(nr); cb && cb->isChecked())
+                                                 aangevinkt.push_back(nr);
+                                         Schermafdruk(&d, "print_dialog.png");
+                                         Klik(d.btPdf);
+                                         *gestart = true;
+                                     }),
+                                     PdfKlaar(gestart)}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+
+    // Every ticked part, the three letters among them, is a PDF file in the client's folder.
+    for (int nr : {0, 1, 17, 18, 19, 36})
+        EXPECT_NE(std::find(aangevinkt.begin(), aangevinkt.end(), nr), aangevinkt.end()) << nr;
+    const fs::path map = TekstNaarPad(hoofd.DirTeksten) / "Pdf bestanden" / "Bakkerij De Rijzende Zon B.V._812345678";
+    ASSERT_TRUE(fs::is_directory(map)) << ::testing::PrintToString(gebruiker_.meldingen);
+    std::set<std::string> bestanden;
+    for (const auto& e : fs::directory_iterator(map)) {
+        bestanden.insert(e.path().filename().string());
+        EXPECT_GT(fs::file_size(e.path()), 0u) << e.path();
+    }
+    for (const char* bestand : {"Aangifte.pdf", "Opgaaf.pdf", "PrtBrief1.pdf", "PrtBrief2.pdf", "PrtBrief3.pdf",
+                                "Verzendverslag.pdf"})
+        EXPECT_EQ(bestanden.count(bestand), 1u) << bestand << " " << ::testing::PrintToString(bestanden);
+    EXPECT_GE(bestanden.size(), aangevinkt.size() - 1) << ::testing::PrintToString(bestanden);
+    EXPECT_TRUE(gebruiker_.Gemeld("De pdf bestanden staan in de map:\r\n" + Utf8ToCp1252(map.string())))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_FALSE(gebruiker_.Gemeld("niet gevonden")) << ::testing::PrintToString(gebruiker_.meldingen);
+    // The letter is filled from the return: the company and the signatory's name.
+    QProcess tekst;
+    tekst.start(QStringLiteral("pdftotext"), {QString::fromStdString((map / "PrtBrief1.pdf").string()), QStringLiteral("-")});
+    ASSERT_TRUE(tekst.waitForFinished(60000));
+    const QString brief = QString::fromUtf8(tekst.readAllStandardOutput());
+    EXPECT_TRUE(brief.contains(QStringLiteral("Bakkerij De Rijzende Zon B.V."))) << brief.toStdString();
+    EXPECT_TRUE(brief.contains(QStringLiteral("Geachte heer, mevrouw Van der Berg,"))) << brief.toStdString();
+    EXPECT_FALSE(brief.contains(QLatin1Char('#'))) << brief.toStdString();
+    PdfPagina(map / "PrtBrief1.pdf", "print_letter1");
+    PdfPagina(map / "PrtBrief3.pdf", "print_letter3");
+    PdfPagina(map / "Aangifte.pdf", "print_return");
+
+    // A model that is gone skips only its own letter, with a message; the rest still prints.
+    fs::remove(TekstNaarPad(hoofd.DirBrieven) / "xqBrief2.rtf");
+    gebruiker_.meldingen.clear();
+    *gestart = false;
+    ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([gestart](TkxDruk& d) {
+                                         Klik(d.btAlles);
+                                         EXPECT_FALSE(d.Vakje(18)->isEnabled());
+                                         Klik(d.btPdf);
+                                         *gestart = true;
+                                     }),
+                                     PdfKlaar(gestart)}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    const fs::path tweede = map.string() + "_01";
+    ASSERT_TRUE(fs::is_directory(tweede));
+    EXPECT_TRUE(fs::exists(tweede / "PrtBrief1.pdf"));
+    EXPECT_FALSE(fs::exists(tweede / "PrtBrief2.pdf"));
+    EXPECT_TRUE(fs::exists(tweede / "Aangifte.pdf"));
+    EXPECT_TRUE(fs::exists(tweede / "Verzendverslag.pdf"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WegDb, ::testing::Values(false, true),

@@ -58,7 +58,7 @@ protected:
         auto& d = AfdrukDialoogDiensten();
         d.TekstenMap = [this] { return teksten_; };
         d.BrievenMap = [this] { return brieven_; };
-        d.OpenMap = [this](const std::string& map) { geopend_.push_back(map); };
+        d.OpenMap = [this](const std::string& map) { geopend_.push_back(map); return true; };
         d.ControleNiveau = [this] { return niveau_; };
         d.GegevensGewijzigd = nullptr;
     }
@@ -92,6 +92,11 @@ TEST_F(PrintDialog, BoxesMarkersOptionsAndSettings)
     EXPECT_TRUE(d.btBrieven->isEnabled());
     EXPECT_TRUE(d.lbWaarschuwing->isVisible());
     EXPECT_EQ(d.lbWaarschuwing->toolTip(), QStringLiteral("Winstaangifte is niet mogelijk"));
+    // A click on the warning opens the warnings list.
+    int lijst = 0;
+    AfdrukDialoogDiensten().Waarschuwingen = [&lijst] { ++lijst; };
+    QTest::mouseClick(d.lbWaarschuwing, Qt::LeftButton);
+    EXPECT_EQ(lijst, 1);
     const std::set<int> gevuld = GevuldeOnderdelen();
     for (int nr : {4, 12, 13, 14, 24, 25, 26, 31, 32, 33, 34, 35})
         EXPECT_EQ(d.Gevuld(nr)->isVisible(), gevuld.count(nr) > 0) << nr;
@@ -190,22 +195,29 @@ TEST_F(PrintDialog, PdfBatchFoldersFilesCancelAndClose)
     EXPECT_TRUE(fs::exists(map + "/Deelnemingen (Max. 99).pdf"));
     EXPECT_EQ(std::distance(fs::directory_iterator(map), fs::directory_iterator()), 2);
 
-    // Nothing ticked: the next folder is made and opened at once.
+    // Nothing ticked: the run ends at once; no empty folder stays behind and the user is told.
     d.CheckAll(false);
     d.btPdf->click();
-    ASSERT_EQ(geopend_.size(), 2u);
-    EXPECT_EQ(geopend_[1], map + "_01");
-    EXPECT_TRUE(fs::is_empty(map + "_01"));
+    EXPECT_EQ(geopend_.size(), 1u);
+    EXPECT_FALSE(fs::exists(map + "_01"));
+    ASSERT_FALSE(ui->Meldingen().empty());
+    EXPECT_EQ(ui->Meldingen().back().tekst, "Er is geen pdf bestand gemaakt.");
 
     // Cancelling during the run stops after the current document.
     for (int nr : {0, 1, 4, 8, 9, 14})
         d.Vakje(nr)->setChecked(true);
+    int lijst = 0;
+    AfdrukDialoogDiensten().Waarschuwingen = [&lijst] { ++lijst; };
     d.btPdf->click();
-    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(map + "_02/Aangifte.pdf"), 20000);
+    // While it runs, a click on the progress labels opens the warnings list.
+    QTRY_VERIFY_WITH_TIMEOUT(d.lbPdf2->isVisible(), 20000);
+    QTest::mouseClick(d.lbPdf2, Qt::LeftButton);
+    EXPECT_EQ(lijst, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(map + "_01/Aangifte.pdf"), 20000);
     ui->ZetAntwoord(mrOk);
     d.btPdf->click();
     QTRY_VERIFY_WITH_TIMEOUT(!d.PdfLoopt(), 20000);
-    const auto aantal = std::distance(fs::directory_iterator(map + "_02"), fs::directory_iterator());
+    const auto aantal = std::distance(fs::directory_iterator(map + "_01"), fs::directory_iterator());
     EXPECT_GE(aantal, 1);
     EXPECT_LT(aantal, 6);
     EXPECT_EQ(ui->Meldingen().back().tekst, "Print naar pdf bestand annuleren?");
@@ -218,7 +230,10 @@ TEST_F(PrintDialog, PdfBatchFoldersFilesCancelAndClose)
     EXPECT_TRUE(d.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!d.isVisible(), 20000);
     EXPECT_FALSE(d.PdfLoopt());
-    const auto gesloten = std::distance(fs::directory_iterator(map + "_03"), fs::directory_iterator());
+    // A folder that the closing left without any file is removed.
+    const auto gesloten = fs::exists(map + "_02")
+                              ? std::distance(fs::directory_iterator(map + "_02"), fs::directory_iterator())
+                              : 0;
     EXPECT_LT(gesloten, 6);
 
     // No name and no number.

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace halvorin {
@@ -169,13 +170,20 @@ TEST_F(PrintParts, SubsidiariesRoundsParentPackageAndRestoreAlsoAfterAnError)
     EXPECT_EQ(opnames[3].pakket, 1);
     EXPECT_EQ(w.ActivePackageIndex(), 1);
 
-    // A report that raises: the package before is active again and the run is free again.
+    // A report that raises: that part is reported and skipped, the other parts are still built, the package
+    // before is active again and the run is free again.
     opnames.clear();
+    omg.docs.clear();
     gooiBij = 3;
-    run.Aangevinkt = {3};
-    EXPECT_THROW(run.PrintChecked(true), std::runtime_error);
+    run.Aangevinkt = {3, 0};
+    EXPECT_TRUE(run.PrintChecked(true));
     EXPECT_EQ(w.ActivePackageIndex(), 1);
     EXPECT_FALSE(run.PrintBusy());
+    EXPECT_EQ(omg.meldingen, std::vector<std::string>{"Het onderdeel Jaarstuk uitgebreid kan niet worden afgedrukt:\r\nkapot"});
+    ASSERT_EQ(opnames.size(), 1u);
+    EXPECT_EQ(opnames[0].nummer, 0);
+    omg.meldingen.clear();
+    opnames.clear();
 
     // Cancel builds nothing and answers false; a second run during the question is refused.
     gooiBij = -2;
@@ -194,8 +202,11 @@ TEST_F(PrintParts, SinglePartsLockedLettersAndMissingPrintouts)
     TAfdrukFixture f("voorbeeld-bv");
     TOpnameOmgeving omg;
     TAfdrukRun run(omg);
-    run.Sjablonen[0] = "/brieven/xqBrief1.rtf";
-    omg.vergrendeld.insert("/brieven/xqBrief1.rtf");
+    QTemporaryDir brieven;
+    const std::string model = brieven.filePath("xqBrief1.rtf").toStdString();
+    std::ofstream(model) << "{\\rtf1 }";
+    run.Sjablonen[0] = model;
+    omg.vergrendeld.insert(model);
 
     run.DrukOnderdeel(16, true, true, false);
     EXPECT_TRUE(omg.docs.empty());
@@ -204,14 +215,21 @@ TEST_F(PrintParts, SinglePartsLockedLettersAndMissingPrintouts)
     run.DrukOnderdeel(17, true, true, false);
     EXPECT_TRUE(omg.docs.empty());
     ASSERT_EQ(omg.meldingen.size(), 1u);
-    EXPECT_EQ(omg.meldingen[0], "Kan bestand : /brieven/xqBrief1.rtf niet openen\romdat het nog in gebruik is door "
+    EXPECT_EQ(omg.meldingen[0], "Kan bestand : " + model + " niet openen\romdat het nog in gebruik is door "
                                 "een editor.\rGa naar de editor en sluit dit bestand.");
+    // A model that is gone is named as missing.
+    run.Sjablonen[1] = brieven.filePath("xqBrief2.rtf").toStdString();
+    omg.vergrendeld.insert(run.Sjablonen[1]);
+    run.DrukOnderdeel(18, true, true, false);
+    EXPECT_TRUE(omg.docs.empty());
+    ASSERT_EQ(omg.meldingen.size(), 2u);
+    EXPECT_EQ(omg.meldingen[1], "Bestand niet gevonden:\r\n" + run.Sjablonen[1]);
 
     run.DrukOnderdeel(8, true, false, false);
     ASSERT_EQ(omg.docs.size(), 1u);
     EXPECT_EQ(omg.docs[0]->name, "Aansluitingen");
     EXPECT_EQ(omg.geprint, 1);
-    EXPECT_EQ(run.PartCount, 3);
+    EXPECT_EQ(run.PartCount, 4);
 
     // A part whose printout is not there builds nothing, also when ticked.
     AfdrukOnderdelen()[14].Maker = nullptr;

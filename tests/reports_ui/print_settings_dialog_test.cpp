@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -156,6 +157,20 @@ TEST_F(AfdrukDialoogTest, HetHoofdvensterOpentDeDialoog) {
     EXPECT_EQ(titel, QStringLiteral("Afdrukinstellingen"));
     // Closing wrote the settings.
     EXPECT_TRUE(fs::exists(fs::path(Map("opslag")) / "printer.prs"));
+}
+
+TEST_F(AfdrukDialoogTest, HelpVraagtDeHelpVanDeDialoog) {
+    std::vector<THelpAanvraag> aanvragen;
+    ZetHelpToner([&aanvragen](const THelpAanvraag& a) { aanvragen.push_back(a); });
+    {
+        ProefDialoog d;
+        d.show();
+        QTest::mouseClick(d.bbHelp, Qt::LeftButton);
+    }
+    ZetHelpToner(nullptr);
+    ASSERT_EQ(aanvragen.size(), 1u);
+    EXPECT_EQ(aanvragen[0].soort, THelpAanvraag::Soort::Context);
+    EXPECT_EQ(aanvragen[0].context, 2013);
 }
 
 } // namespace

@@ -6,16 +6,25 @@
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/ui/rtf_page_layout.h"
 #include "platform/rtf/ui/rtf_painting.h"
+#include "reports/ui/rtf_editing_tools.h"
 #include "reports/ui/rtf_editor.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QMenu>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -199,8 +208,13 @@ TEST_F(Editor, ClosingAsksForModifiedDocumentsAndKeepsTheLastOne)
     EXPECT_EQ(meldingen->Meldingen()[0].tekst, "Aangifte is gewijzigd. Eerst opslaan?");
     EXPECT_EQ(editor.Tabs()->count(), 2);
     editor.SluitDocument();
+    EXPECT_EQ(editor.Tabs()->count(), 1);
+    // "Sluiten" on the last document closes the window; the document stays for the next showing.
     editor.SluitDocument();
-    EXPECT_EQ(editor.Tabs()->count(), 1);  // the only tab stays
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.Tabs()->count(), 1);
+    editor.show();
+    QApplication::processEvents();
 
     // Closing the window with a modified document: Cancel keeps it open.
     editor.AlleenLezen()->click();
@@ -210,6 +224,120 @@ TEST_F(Editor, ClosingAsksForModifiedDocumentsAndKeepsTheLastOne)
     EXPECT_FALSE(editor.close());
     EXPECT_EQ(meldingen->Meldingen()[0].tekst, "Editor-bestand Jaarstukken is gewijzigd. Eerst opslaan?");
     EXPECT_TRUE(editor.isVisible());
+}
+
+// Clicks a tool bar's button for the action with this text.
+void KlikActie(QToolBar* balk, const char* tekst)
+{
+    for (QAction* a : balk->actions())
+        if (a->text() == QString::fromUtf8(tekst)) {
+            QTest::mouseClick(balk->widgetForAction(a), Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no button " << tekst;
+}
+
+// Clicks a colour button and, in the palette menu it pops up, the colour with this name.
+void KiesKleur(QToolButton* knop, const char* kleur)
+{
+    QTimer::singleShot(50, [kleur] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text() == QString::fromUtf8(kleur)) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        menu->close();
+        ADD_FAILURE() << "no colour " << kleur;
+    });
+    QTest::mouseClick(knop, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+TEST_F(Editor, FormattingBarAndFindAndReplace)
+{
+    Drie();
+    editor.AlleenLezen()->click();
+    QTextEdit* tekst = editor.Documents()[0]->Editor;
+    const TLettertypeKeuzes& k = editor.Keuzes();
+    // The first line selected with the keys, then font, size, colours and the paragraph marked.
+    tekst->setFocus();
+    QTest::keyClick(tekst, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(tekst, Qt::Key_End, Qt::ShiftModifier);
+    const QString regel = tekst->textCursor().selectedText();
+    ASSERT_FALSE(regel.isEmpty());
+    // The font is picked from the combo's list with the mouse.
+    k.Lettertype->showPopup();
+    QAbstractItemView* lijst = k.Lettertype->view();
+    const int rij = k.Lettertype->findText(QStringLiteral("DejaVu Serif"));
+    ASSERT_GE(rij, 0);
+    lijst->scrollTo(lijst->model()->index(rij, 0));
+    QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualRect(lijst->model()->index(rij, 0)).center());
+    QApplication::processEvents();
+    k.Punten->lineEdit()->selectAll();
+    QTest::keyClicks(k.Punten->lineEdit(), QStringLiteral("18"));
+    QTest::keyClick(k.Punten->lineEdit(), Qt::Key_Return);
+    KiesKleur(k.Letterkleur, "Rood");
+    KiesKleur(k.Achtergrond, "Aqua");
+    const QTextCharFormat f = tekst->textCursor().charFormat();
+    EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(f.fontPointSize(), 18);
+    EXPECT_EQ(f.foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(f.background().color(), QColor(Qt::cyan));
+    // The paragraph of the cursor gets the background over all its text, the next paragraph not.
+    QTest::keyClick(tekst, Qt::Key_Down);
+    KiesKleur(k.Paragraaf, "Geel");
+    const QTextBlock blok = tekst->textCursor().block();
+    for (auto it = blok.begin(); !it.atEnd(); ++it)
+        EXPECT_EQ(it.fragment().charFormat().background().color(), QColor(Qt::yellow));
+    EXPECT_NE(blok.next().begin().fragment().charFormat().background().color(), QColor(Qt::yellow));
+    // What was set is in the document's RTF.
+    std::string rtf;
+    for (const std::string& r : editor.HuidigeRtf(*editor.Documents()[0]))
+        rtf += r;
+    EXPECT_NE(rtf.find("DejaVu Serif"), std::string::npos);
+    EXPECT_NE(rtf.find("\\fs36"), std::string::npos);
+    EXPECT_NE(rtf.find("\\red255\\green0\\blue0"), std::string::npos);
+    EXPECT_NE(rtf.find("\\red255\\green255\\blue0"), std::string::npos);
+    EXPECT_TRUE(editor.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("rtf_editor_opmaak.png"))));
+
+    // Find, then replace all, each in its dialog on the tool bar.
+    const QString woord = QStringLiteral("Proefdocument");
+    ASSERT_TRUE(tekst->toPlainText().contains(woord));
+    antwoordDialoog = [&](QDialog& dlg) {
+        auto& z = dynamic_cast<TZoekVervangDlg&>(dlg);
+        QTest::keyClicks(z.edZoek, woord);
+        QTest::mouseClick(z.btVolgende, Qt::LeftButton);
+        return 0;
+    };
+    KlikActie(editor.Knoppen(), "Zoek");
+    EXPECT_EQ(tekst->textCursor().selectedText(), woord);
+    antwoordDialoog = [&](QDialog& dlg) {
+        auto& z = dynamic_cast<TZoekVervangDlg&>(dlg);
+        z.edZoek->clear();
+        QTest::keyClicks(z.edZoek, woord);
+        QTest::keyClicks(z.edVervang, QStringLiteral("Testdocument"));
+        QTest::mouseClick(z.btAlles, Qt::LeftButton);
+        return 0;
+    };
+    meldingen->Wis();
+    KlikActie(editor.Knoppen(), "Vervangen");
+    EXPECT_FALSE(tekst->toPlainText().contains(woord));
+    EXPECT_TRUE(tekst->toPlainText().contains(QStringLiteral("Testdocument")));
+    ASSERT_FALSE(meldingen->Meldingen().empty());
+    EXPECT_NE(meldingen->Meldingen().back().tekst.find(" keer vervangen."), std::string::npos);
+    // A text not in the document is reported; a read-only document is not changed.
+    antwoordDialoog = [&](QDialog& dlg) {
+        auto& z = dynamic_cast<TZoekVervangDlg&>(dlg);
+        QTest::keyClicks(z.edZoek, QStringLiteral("xyzzy"));
+        QTest::mouseClick(z.btVolgende, Qt::LeftButton);
+        EXPECT_FALSE(z.btAlles->isEnabled());
+        return 0;
+    };
+    editor.AlleenLezen()->click();
+    KlikActie(editor.Knoppen(), "Vervangen");
+    EXPECT_EQ(meldingen->Meldingen().back().tekst, "\"xyzzy\" niet gevonden.");
 }
 
 TEST_F(Editor, PrintRangeDialogAndItsModes)

@@ -26,6 +26,8 @@
 #include <QDialog>
 #include <QDir>
 
+#include <fstream>
+
 namespace halvorin::testing {
 namespace {
 
@@ -176,6 +178,9 @@ TEST_P(HoofdFormTest, FoldersAndTheReportFormatAreSettingsThatSurviveARestart)
     EXPECT_EQ(UitstelMap, form.DirKantoor);
     EXPECT_TRUE(fs::is_directory(form.DirBrieven));
     EXPECT_EQ(Lokaal("Dir_Brieven"), form.DirBrieven);
+    // The new letters folder holds the program's three letter models.
+    for (const char* model : {"xqBrief1.rtf", "xqBrief2.rtf", "xqBrief3.rtf"})
+        EXPECT_GT(fs::file_size(fs::path(form.DirBrieven) / model), 100u) << model;
     EXPECT_EQ(form.VerzendverslagFormaat, "p");
     form.VerzendverslagFormaat = "r";
     SluitXq();
@@ -189,6 +194,14 @@ TEST_P(HoofdFormTest, FoldersAndTheReportFormatAreSettingsThatSurviveARestart)
     EXPECT_FALSE(weer.VerzendverslagIsPdf());
     EXPECT_EQ(weer.DirBrieven, brieven);
     EXPECT_TRUE(fs::is_directory(brieven));
+    SluitXq();
+
+    // A letters folder that is there keeps what it holds: an own model stays, a removed one is not put back.
+    std::ofstream(fs::path(brieven) / "xqBrief1.rtf", std::ios::trunc) << "{\\rtf1 eigen}";
+    fs::remove(fs::path(brieven) / "xqBrief2.rtf");
+    ProefXqHoofdForm& derde = StartXq();
+    EXPECT_EQ(fs::file_size(fs::path(derde.DirBrieven) / "xqBrief1.rtf"), 13u);
+    EXPECT_FALSE(fs::exists(fs::path(derde.DirBrieven) / "xqBrief2.rtf"));
 }
 
 TEST_P(HoofdFormTest, OnA256ColourScreenSchemeCStartsAsG)

@@ -75,7 +75,8 @@ TEST(HeffingsrenteAfdruk, TwoPeriodsPrintTheTotalAndARangePastTheTableCloses)
     EXPECT_EQ(Aantal(regels, "1.000,50"), 1) << "an amount with a fraction prints two decimals";
     EXPECT_EQ(Aantal(regels, "31-08-2015"), 1);
     EXPECT_EQ(Aantal(regels, "8,05%"), 1);
-    // One closing line: no start, the end date, interest 0,00.
+    // One closing line: from the day after the last period to the end date, interest 0,00.
+    EXPECT_EQ(Aantal(regels, "01-09-2015"), 1);
     EXPECT_EQ(Aantal(regels, "31-12-2015"), 2);
     EXPECT_EQ(Aantal(regels, "0,00"), 1);
     EXPECT_EQ(Aantal(regels, "\\endash"), 0);

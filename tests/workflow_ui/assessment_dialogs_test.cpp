@@ -20,6 +20,7 @@
 #include "reports/print_settings.h"
 #include "reports/ui/line_devices.h"
 #include "reports/ui/hlv_pdf_writer.h"
+#include "reports/ui/print_settings_dialog.h"
 
 #include <QProcess>
 #include <QPushButton>
@@ -209,6 +210,36 @@ TEST_P(AanslagTonen, AComputedVpBAssessmentShowsOnlyTheComputedSide)
     EXPECT_EQ(resultaat, mrOk);
     ASSERT_EQ(gedrukt.size(), 1u);
     EXPECT_EQ(gedrukt[0].ID, calc) << "the computed record is printed";
+}
+
+// "Afdrukken" of the assessment window shows the assessment's printout in the screen preview.
+TEST_P(AanslagTonen, AfdrukkenShowsTheAssessmentInThePreview)
+{
+    KantoorDatabase();
+    // The line reports' devices, as the program installs them at its start.
+    InstalleerLijnRapporten();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t calc = Aanslag(klant, 200, "CALC", CodeerDatum(2022, 2, 1), VpBVoorbeeld());
+    TdlgShowAanslag dialoog;
+    std::int32_t id = calc;
+    int paginas = -1;
+    const auto voorbeeld = [] { return dynamic_cast<TfrmAanslagSchermAf*>(QApplication::activeModalWidget()); };
+    RunModaal(dialoog, &id,
+              {TStap([&] { QTest::mouseClick(dialoog.bbAfdrukken, Qt::LeftButton); }, true),
+               TStap(
+                   [&] {
+                       TfrmAanslagSchermAf* v = voorbeeld();
+                       ASSERT_NE(v, nullptr);
+                       paginas = v->LaatstePagina;
+                       Schermafdruk(*v, "aanslag_afdruk.png");
+                       v->close();
+                   },
+                   false, [&] { return voorbeeld() != nullptr && voorbeeld()->isVisible(); }),
+               TStap([&] { QTest::keyClick(dialoog.bbOk, Qt::Key_Escape); }, false,
+                     [&] { return QApplication::activeModalWidget() == &dialoog; })});
+    EXPECT_GE(paginas, 1);
+    for (const auto& m : scherm_->Meldingen())
+        ADD_FAILURE() << m.tekst;
 }
 
 TEST_P(AanslagTonen, WithoutObjectionTheTermIs42DaysAndClosingUnchangedStoresNothing)

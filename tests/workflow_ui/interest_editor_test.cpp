@@ -8,7 +8,12 @@
 #include "dialog_runner.h"
 #include "forms/form_control_utilities.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -47,6 +52,32 @@ TEST(RenteEditor, TheComputationStandsInTheEditorWindowAsADocumentOfItsOwn)
     EXPECT_TRUE(tekst.contains(QStringLiteral("250,69"))) << tekst.toStdString();
     venster.resize(900, 600);
     Schermafdruk(venster, "rente_editor.png");
+
+    // The preview shows the computation on its page: dark text on the page, not a blank page.
+    int donker = -1;
+    venster.ToonModaal = [&](QDialog& dlg) {
+        dlg.resize(800, 900);
+        dlg.show();
+        QApplication::processEvents();
+        auto* pagina = dlg.findChild<QPrintPreviewWidget*>();
+        EXPECT_NE(pagina, nullptr);
+        if (pagina) {
+            pagina->fitToWidth();
+            QApplication::processEvents();
+            const QImage beeld = pagina->grab().toImage();
+            donker = 0;
+            for (int y = 0; y < beeld.height(); ++y)
+                for (int x = 0; x < beeld.width(); ++x)
+                    donker += qGray(beeld.pixel(x, y)) < 60 ? 1 : 0;
+            Schermafdruk(dlg, "rente_voorbeeld.png");
+        }
+        dlg.close();
+        return int(QDialog::Rejected);
+    };
+    for (QPushButton* knop : venster.findChildren<QPushButton*>())
+        if (knop->text() == QStringLiteral("Afdrukvoorbeeld"))
+            QTest::mouseClick(knop, Qt::LeftButton);
+    EXPECT_GT(donker, 200) << "the preview page holds the computation";
     ZetRenteEditorMaker({});
 }
 

@@ -210,22 +210,9 @@ TfrmHlvDBlijstAfdrukken::TfrmHlvDBlijstAfdrukken(THlvDbLijst& lijst) : QDialog(&
     lagen->addLayout(rechts);
 
     ToonVoorbeeld = [](THlvDbLijst& lijst, bool alleenGemarkeerd) {
-        const auto maak = [&](QWidget* eigenaar) -> THlvDlgForm* {
+        ToonLijstVoorbeeld([&](QWidget* eigenaar) -> THlvDlgForm* {
             return new TfrmDbLijstSchermAf(lijst, alleenGemarkeerd, eigenaar);
-        };
-        if (HoofdForm != nullptr) {
-            HoofdForm->ModaleDialoog(maak, nullptr);
-            return;
-        }
-        // Without a main form: the preview as a window of its own, waited for.
-        std::unique_ptr<THlvDlgForm> voorbeeld(maak(nullptr));
-        voorbeeld->setWindowModality(Qt::ApplicationModal);
-        QEventLoop lus;
-        QObject::connect(voorbeeld.get(), &QObject::destroyed, &lus, &QEventLoop::quit);
-        voorbeeld->setAttribute(Qt::WA_DeleteOnClose, false);
-        voorbeeld->show();
-        while (voorbeeld->isVisible())
-            lus.processEvents(QEventLoop::WaitForMoreEvents);
+        });
     };
     connect(afdrukken_, &QPushButton::clicked, this, [this] { Verder(); });
     connect(stoppen_, &QPushButton::clicked, this, [this] {
@@ -270,6 +257,24 @@ void TfrmHlvDBlijstAfdrukken::Verder()
         knop->setEnabled(false);
     ToonVoorbeeld(lijst_, AlleenGemarkeerd());
     accept();
+}
+
+void ToonLijstVoorbeeld(const std::function<THlvDlgForm*(QWidget* eigenaar)>& maak)
+{
+    if (HoofdForm != nullptr) {
+        HoofdForm->ModaleDialoog(maak, nullptr);
+    } else {
+        // Without a main form: the preview as a window of its own, waited for.
+        std::unique_ptr<THlvDlgForm> voorbeeld(maak(nullptr));
+        voorbeeld->setWindowModality(Qt::ApplicationModal);
+        QEventLoop lus;
+        QObject::connect(voorbeeld.get(), &QObject::destroyed, &lus, &QEventLoop::quit);
+        voorbeeld->setAttribute(Qt::WA_DeleteOnClose, false);
+        voorbeeld->show();
+        while (voorbeeld->isVisible())
+            lus.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    RegelEngine().Verzamelen = false;
 }
 
 void AfdrukDialoogLijst(THlvDbLijst& lijst)

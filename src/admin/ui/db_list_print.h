@@ -59,4 +59,8 @@ private:
 // The list's Ctrl+P.
 void AfdrukDialoogLijst(THlvDbLijst& lijst);
 
+// Shows a preview of a list's printout modally, through the main form when there is one; afterwards the line
+// engine no longer collects.
+void ToonLijstVoorbeeld(const std::function<THlvDlgForm*(QWidget* eigenaar)>& maak);
+
 } // namespace halvorin

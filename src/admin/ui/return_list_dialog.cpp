@@ -1,6 +1,13 @@
 #include "admin/ui/return_list_dialog.h"
 
 #include "admin/ui/document_list_view.h"
+#include "admin/db_list_search.h"
+#include "admin/list_export.h"
+#include "admin/ui/db_list_export.h"
+#include "admin/ui/db_list_print.h"
+#include "forms/hlv_form.h"
+#include "foundation/error_routine.h"
+#include "foundation/private_folder.h"
 
 #include "database/data_module.h"
 #include "database/database_rights.h"
@@ -11,7 +18,14 @@
 #include "foundation/user_interaction.h"
 #include "reports/line_report.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QRadioButton>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -95,6 +109,21 @@ TdbBeheerDlg::TdbBeheerDlg(QWidget* eigenaar) : QDialog(eigenaar)
     panel0->setMinimumWidth(140);
     HlvStatusbar->addWidget(panel0);
     HlvStatusbar->addWidget(panel1, 1);
+
+    // The keys of a database list: search, print and export.
+    for (const auto& [toets, functie] : {std::pair<QKeySequence, void (TdbBeheerDlg::*)()>{
+                                             QKeySequence(Qt::CTRL | Qt::Key_F), &TdbBeheerDlg::Zoeken},
+                                         {QKeySequence(Qt::CTRL | Qt::Key_P), &TdbBeheerDlg::sbPrintClick},
+                                         {QKeySequence(Qt::CTRL | Qt::Key_E), &TdbBeheerDlg::ExcelExport}}) {
+        auto* actie = new QAction(this);
+        actie->setShortcut(toets);
+        actie->setShortcutContext(Qt::WindowShortcut);
+        connect(actie, &QAction::triggered, this, [this, functie = functie] { VangUitzondering([&] { (this->*functie)(); }); });
+        addAction(actie);
+    }
+    ListView1->header()->setSortIndicatorShown(true);
+    PrinterAanwezig = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+    ToonZoeken = [](QDialog& dlg) { dlg.exec(); };
 
     auto* laag = new QVBoxLayout(this);
     laag->setContentsMargins(0, 0, 0, 0);
@@ -197,6 +226,7 @@ void TdbBeheerDlg::VulLijst(int kolom)
     }
     Bezig = wasBezig;
     SorteerKolom = kolom;
+    ListView1->header()->setSortIndicator(kolom, Oplopend ? Qt::AscendingOrder : Qt::DescendingOrder);
     ToonAantallen();
 }
 
@@ -305,10 +335,127 @@ void TdbBeheerDlg::sbVerwijderenClick()
     }
 }
 
+namespace {
+
+// The preview whose content is the list's printout.
+class TAangifteLijstSchermAf final : public TfrmSchermPrtStrList {
+public:
+    TAangifteLijstSchermAf(std::vector<const TConvDBInfo*> items, QWidget* eigenaar)
+        : TfrmSchermPrtStrList(eigenaar), items_(std::move(items))
+    {
+    }
+    void VulAfdruk() override
+    {
+        auto& e = RegelEngine();
+        e.Verzamelen = e.NieuweVerzameling = true;
+        e.OutputSoort = 0;
+        e.UitvoerBestand = "Kies aangifte.pdf";
+        Weergave = 2;
+        InitKopRegels();
+        PrintJobMethod([this] { DrukAangifteLijst(items_); });
+    }
+
+private:
+    std::vector<const TConvDBInfo*> items_;
+};
+
+// The text columns of the list that can be searched: Groep up to Gebruiker.
+constexpr int kEersteZoekKolom = 1;
+constexpr int kLaatsteZoekKolom = 7;
+
+} // namespace
+
 void TdbBeheerDlg::sbPrintClick()
 {
     const std::vector<const TConvDBInfo*> items = RijenInLijst(ListView1);
-    PrintJobMethod([&] { DrukAangifteLijst(items); });
+    if (PrinterAanwezig && PrinterAanwezig()) {
+        PrintJobMethod([&] { DrukAangifteLijst(items); });
+        return;
+    }
+    ToonLijstVoorbeeld([&items](QWidget* eigenaar) -> THlvDlgForm* { return new TAangifteLijstSchermAf(items, eigenaar); });
+}
+
+void TdbBeheerDlg::Zoeken()
+{
+    if (ListView1->topLevelItemCount() == 0)
+        return;
+    QDialog dlg(this);
+    dlg.setWindowTitle(QStringLiteral("Zoeken"));
+    auto* laag = new QGridLayout(&dlg);
+    auto* groep = new QGroupBox(QStringLiteral("Zoeken naar"), &dlg);
+    auto* kolommen = new QGridLayout(groep);
+    auto* velden = new QButtonGroup(&dlg);
+    for (int k = kEersteZoekKolom; k <= kLaatsteZoekKolom; ++k) {
+        auto* keuze = new QRadioButton(ListView1->headerItem()->text(k), groep);
+        velden->addButton(keuze, k);
+        kolommen->addWidget(keuze, (k - kEersteZoekKolom) / 2, (k - kEersteZoekKolom) % 2);
+    }
+    const int begin = SorteerKolom >= kEersteZoekKolom && SorteerKolom <= kLaatsteZoekKolom ? SorteerKolom : 4;
+    velden->button(begin)->setChecked(true);
+    laag->addWidget(groep, 0, 0, 1, 2);
+    auto* label = new QLabel(ListView1->headerItem()->text(begin), &dlg);
+    auto* edit = new QLineEdit(&dlg);
+    label->setBuddy(edit);
+    laag->addWidget(label, 1, 0);
+    laag->addWidget(edit, 1, 1);
+    auto* zoek = new QPushButton(QStringLiteral("Zoeken"), &dlg);
+    auto* sluiten = new QPushButton(QStringLiteral("&Sluiten"), &dlg);
+    zoek->setDefault(true);
+    laag->addWidget(zoek, 2, 0);
+    laag->addWidget(sluiten, 2, 1);
+    bool nieuw = true;
+    connect(velden, &QButtonGroup::idClicked, &dlg, [&, this](int k) {
+        label->setText(ListView1->headerItem()->text(k));
+        edit->clear();
+        nieuw = true;
+    });
+    connect(edit, &QLineEdit::textEdited, &dlg, [&nieuw] { nieuw = true; });
+    connect(sluiten, &QPushButton::clicked, &dlg, &QDialog::reject);
+    connect(zoek, &QPushButton::clicked, &dlg, [&, this] {
+        const std::string tekst = ZoekTekstVoorbereid(VanQString(edit->text()));
+        if (tekst.empty())
+            return;
+        const int kolom = velden->checkedId();
+        const int huidig = ListView1->indexOfTopLevelItem(ListView1->currentItem());
+        // A new search starts at the current row; a continued one from the row after the one found.
+        const int rij = ZoekRij(ListView1->topLevelItemCount(), std::max(0, huidig), !nieuw, kZoekOmlaag, [&](int r) {
+            return CheckGevonden(ado::Value(VanQString(ListView1->topLevelItem(r)->text(kolom))), svTekst, tekst);
+        });
+        if (rij < 0) {
+            MessageDialog(VanQString(label->text()) + " \"" + VanQString(edit->text().trimmed()) + "\" niet gevonden.",
+                          mtInformation, mbOKAlleen, 0);
+            return;
+        }
+        nieuw = false;
+        ListView1->setCurrentItem(ListView1->topLevelItem(rij));
+        ListView1->scrollToItem(ListView1->topLevelItem(rij));
+    });
+    ToonZoeken(dlg);
+}
+
+void TdbBeheerDlg::ExcelExport()
+{
+    if (MessageDialog("Wilt u deze lijst (Kies aangifte) naar Excel exporteren?", mtConfirmation, mbJaNee, 0) == mrNo)
+        return;
+    std::vector<TExportKolom> koppen;
+    for (int k = 1; k < ListView1->columnCount(); ++k)
+        koppen.push_back({VanQString(ListView1->headerItem()->text(k)), false});
+    std::vector<std::vector<ado::Value>> rijen;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        std::vector<ado::Value> rij;
+        for (int k = 1; k < ListView1->columnCount(); ++k)
+            rij.emplace_back(VanQString(ListView1->topLevelItem(i)->text(k)));
+        rijen.push_back(std::move(rij));
+    }
+    std::string fout;
+    const std::string map = PriveSubmap("Export", fout);
+    const std::string bestand = map + "Kies aangifte.xlsx";
+    if (map.empty() || !SchrijfWerkboek(bestand, WerkbladNaam("Kies aangifte"), koppen, rijen, fout)) {
+        FoutMelding("Fout bij exporteren naar Excel:\r\n" + fout);
+        return;
+    }
+    if (LijstExportOpener()(bestand) != 0)
+        MessageDialog("De lijst is opgeslagen in:\r\n" + bestand, mtInformation, mbOKAlleen, 0);
 }
 
 } // namespace halvorin

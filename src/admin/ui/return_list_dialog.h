@@ -56,6 +56,14 @@ public:
     void sbOpenClick();
     void sbVerwijderenClick();
     void sbPrintClick();
+    // Ctrl+F: the search over the list's text columns; Ctrl+E: the list as a worksheet (as a database list).
+    void Zoeken();
+    void ExcelExport();
+    // Whether a printer is there to print on; without one "Afdrukken" shows the screen preview, which
+    // prints and saves as PDF. Tests replace it.
+    std::function<bool()> PrinterAanwezig;
+    // Runs the search dialog; tests replace it.
+    std::function<void(QDialog&)> ToonZoeken;
 
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -46,6 +47,24 @@ std::string Map(const std::function<std::string()>& bron) { return bron ? bron()
 
 // A caption with "&&" for one "&", as Qt shows it.
 QString Kop(const std::string& tekst) { return NaarQString(tekst); }
+
+// The warning label and the PDF progress labels: a click opens the main window's warnings list.
+class TWaarschuwingLabel final : public QLabel {
+public:
+    explicit TWaarschuwingLabel(const QString& tekst, QWidget* ouder) : QLabel(tekst, ouder)
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QLabel::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) &&
+            AfdrukDialoogDiensten().Waarschuwingen)
+            AfdrukDialoogDiensten().Waarschuwingen();
+    }
+};
 
 } // namespace
 
@@ -128,12 +147,12 @@ void TkxDruk::Bouw()
         opties->addWidget(cb);
         connect(cb, &QCheckBox::toggled, this, [this] { PasOptiesToe(); });
     }
-    lbWaarschuwing = new QLabel(QStringLiteral("    Waarschuwing    "), this);
+    lbWaarschuwing = new TWaarschuwingLabel(QStringLiteral("    Waarschuwing    "), this);
     lbWaarschuwing->setStyleSheet(QStringLiteral("color: white; background: red"));
     lbWaarschuwing->setVisible(false);
     opties->addWidget(lbWaarschuwing);
-    lbPdf1 = new QLabel(this);
-    lbPdf2 = new QLabel(this);
+    lbPdf1 = new TWaarschuwingLabel(QString(), this);
+    lbPdf2 = new TWaarschuwingLabel(QString(), this);
     lbPdf1->setVisible(false);
     lbPdf2->setVisible(false);
     opties->addWidget(lbPdf1);
@@ -524,11 +543,22 @@ void TkxDruk::EndPdfRun()
         editor_->PdfRoute = false;
     lbPdf1->setVisible(false);
     lbPdf2->setVisible(false);
-    if (!PdfStartFailed && isVisible() && !PdfFolder.empty() &&
-        std::filesystem::is_directory(TekstNaarPad(PdfFolder))) {
-        if (AfdrukDialoogDiensten().OpenMap)
-            AfdrukDialoogDiensten().OpenMap(PdfFolder);
+    if (PdfFolder.empty() || !std::filesystem::is_directory(TekstNaarPad(PdfFolder)))
+        return;
+    // A run that wrote no file leaves no empty folder behind, and says so.
+    std::error_code ec;
+    if (std::filesystem::is_empty(TekstNaarPad(PdfFolder), ec) && !ec) {
+        std::filesystem::remove(TekstNaarPad(PdfFolder), ec);
         PdfFolder.clear();
+        MessageDialog("Er is geen pdf bestand gemaakt.", mtInformation, mbOKAlleen, 0);
+        return;
+    }
+    if (!PdfStartFailed && isVisible()) {
+        // The folder is shown; where no file manager can show it, the user is told where the files are.
+        const std::string map = PdfFolder;
+        PdfFolder.clear();
+        if (!AfdrukDialoogDiensten().OpenMap || !AfdrukDialoogDiensten().OpenMap(map))
+            MessageDialog("De pdf bestanden staan in de map:\r\n" + map, mtInformation, mbOKAlleen, 0);
     }
 }
 

@@ -33,7 +33,7 @@ struct TAfdrukDialoogDiensten {
     std::function<int()> ControleNiveau;           // the checks of the return: 0 none, 3 blocking
     std::function<std::string()> TekstenMap;        // Dir_Teksten
     std::function<std::string()> BrievenMap;        // Dir_Brieven
-    std::function<void(const std::string&)> OpenMap;  // the desktop opener on a folder
+    std::function<bool(const std::string&)> OpenMap;  // the desktop opener on a folder; false when it failed
     std::function<void()> Waarschuwingen;
     std::function<void()> Help;
     std::function<void()> Afdrukinstellingen;

@@ -54,6 +54,7 @@
 #include "printouts/ui/print_dialog.h"
 #include "profit/ui/profit_screens.h"
 #include "reports/ui/document_viewer.h"
+#include "platform/rtf/ui/program_printer.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/letter_models.h"
 #include "reports/ui/print_settings_dialog.h"
@@ -91,6 +92,10 @@
 #include "program/ui/workflow_links.h"
 #include "program/ui/status_page_links.h"
 #include "program/ui/checker_links.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -209,10 +214,28 @@ void InstalleerAfdrukDialoogDiensten()
     d.ControleNiveau = [hoofd] { return hoofd() ? static_cast<int>(hoofd()->ControleerAangifte()) : 0; };
     d.TekstenMap = [hoofd] { return hoofd() ? hoofd()->DirTeksten : std::string(); };
     d.BrievenMap = [hoofd] { return hoofd() ? hoofd()->DirBrieven : std::string(); };
-    d.OpenMap = [](const std::string& map) { OpenMetShell(map); };
+    d.OpenMap = [](const std::string& map) { return OpenMetShell(map) == 0; };
     d.Waarschuwingen = [hoofd] {
         if (TXqHoofdForm* h = hoofd())
             h->WaarschuwingenExecute();
+    };
+    // The printer the printouts go to: the set-up dialog stands over the print dialog that asked for it (owned
+    // by the main form, closing it would close the dialog chain); the choice is the program's printer, which
+    // the editor window prints on, and the main form's, kept in the settings.
+    d.PrinterInstellingen = [hoofd] {
+        TXqHoofdForm* h = hoofd();
+        QPrinter printer;
+        if (h)
+            printer.setPrinterName(NaarQString(h->GetPrinter()));
+        QPrintDialog dlg(&printer, QApplication::activeModalWidget());
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+        const std::string naam = VanQString(printer.printerName());
+        Printer().KiesPrinter(naam);
+        if (h && h->HeeftInibestand()) {
+            h->ZetPrinter(naam);
+            VangUitzondering([&] { h->Inibestand().WriteString(h->Inibestand().pc_Sectie, "HuidigePrinter", naam); });
+        }
     };
     d.Help = [] {
         THelpAanvraag aanvraag;

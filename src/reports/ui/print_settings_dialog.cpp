@@ -34,6 +34,9 @@ namespace halvorin {
 
 namespace {
 
+// The dialog's help context.
+constexpr int kHelpContext = 2013;
+
 bool IsMap(const std::string& map) {
     std::error_code ec;
     return !map.empty() && std::filesystem::is_directory(std::filesystem::path(Cp1252ToUtf8(map)), ec);
@@ -233,13 +236,20 @@ void TfrmPrIns::Bouw() {
     bbOpen->setToolTip(QStringLiteral("Afdrukinstellingen in bestand openen"));
     knoppen->addWidget(bbOpen);
     knoppen->addStretch(1);
-    auto* bbHelp = new QPushButton(QStringLiteral("&Help"), this);
+    bbHelp = new QPushButton(QStringLiteral("&Help"), this);
     auto* bbClose = new QPushButton(QStringLiteral("&Sluiten"), this);
     knoppen->addWidget(bbHelp);
     knoppen->addWidget(bbClose);
     hoofd->addLayout(knoppen);
     connect(bbOpen, &QPushButton::clicked, this, [this] { OphalenUitAnderBestand(); });
     connect(bbClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(bbHelp, &QPushButton::clicked, this, [this] {
+        THelpAanvraag aanvraag;
+        aanvraag.soort = THelpAanvraag::Soort::Context;
+        aanvraag.context = kHelpContext;
+        aanvraag.eigenaar = this;
+        VraagHelp(aanvraag);
+    });
     (void)r;
 }
 

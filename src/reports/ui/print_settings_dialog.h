@@ -63,6 +63,7 @@ public:
     QLabel* opslagLabel = nullptr;
     QPushButton* bbWijzigAanmaakdir = nullptr;
     QButtonGroup* ergValuta = nullptr;
+    QPushButton* bbHelp = nullptr;
 
 protected:
     virtual bool KiesBestand(std::string& bestand);

@@ -146,6 +146,12 @@ TRTFEdit::TRTFEdit(QWidget* ouder) : QDialog(ouder)
         if (ToonModaal(dlg) == QDialog::Accepted && Huidig() && !Huidig()->Editor->isReadOnly())
             Huidig()->Editor->insertPlainText(dlg.Gekozen());
     });
+    actie(knoppen_, "Afdruk", "Afdruk", [this] {
+        if (TRtfFileInfo* d = Huidig())
+            PrintDocument(*d);
+    });
+    actie(knoppen_, "Zoek", "Zoek", [this] { Zoek(false); });
+    actie(knoppen_, "Vervangen", "Vervangen", [this] { Zoek(true); });
     knoppen_->addSeparator();
     auto* printen = new QPushButton(QStringLiteral(" Start Printen        "), knoppen_);
     connect(printen, &QPushButton::clicked, this, [this] { StartPrinten(); });
@@ -173,6 +179,8 @@ TRTFEdit::TRTFEdit(QWidget* ouder) : QDialog(ouder)
     formatBalk_ = new QToolBar(rij);
     rijLaag->addWidget(formatBalk_, 1);
     VoegOpmaakKnoppenToe(*formatBalk_, [this]() -> QTextEdit* { return Huidig() ? Huidig()->Editor : nullptr; });
+    keuzes_ = std::make_unique<TLettertypeKeuzes>(
+        VoegLettertypeKeuzesToe(*formatBalk_, [this]() -> QTextEdit* { return Huidig() ? Huidig()->Editor : nullptr; }));
     laag->addWidget(rij);
     liniaal_ = new TRtfLiniaal(this);
     laag->addWidget(liniaal_);
@@ -210,7 +218,11 @@ TRTFEdit::TRTFEdit(QWidget* ouder) : QDialog(ouder)
     };
     Drukker = [](const rtf::RtfDocument& doc, const std::vector<int>& paginas, const std::string& titel) {
         std::string fout;
-        return DrukRtfModel(doc, paginas, titel, fout);
+        if (DrukRtfModel(doc, paginas, titel, fout))
+            return true;
+        // A print that cannot be made (no printer, a refused job) says why.
+        MessageDialog(fout.empty() ? std::string("Afdrukken is mislukt.") : fout, mtError, Knop(mbOK), 0);
+        return false;
     };
     ToonModaal = [](QDialog& dlg) { return dlg.exec(); };
     ResetPrinterMode();
@@ -262,6 +274,10 @@ void TRTFEdit::CreateEditor(TRtfFileInfo& document)
         menu.exec(editor->mapToGlobal(plek));
     });
     connect(editor, &QTextEdit::cursorPositionChanged, this, [this] { WerkStatusBij(); });
+    connect(editor, &QTextEdit::currentCharFormatChanged, this, [this, editor](const QTextCharFormat& f) {
+        if (Huidig() && Huidig()->Editor == editor)
+            keuzes_->Toon(f);
+    });
     stapel_->addWidget(editor);
     document.Editor = editor;
     tabs_->addTab(NaarQString(document.Name));
@@ -350,6 +366,7 @@ void TRTFEdit::KiesTab(int index)
     stapel_->setCurrentWidget(documenten_[static_cast<std::size_t>(index)]->Editor);
     WerkStatusBij();
     UpdateDocumentState();
+    keuzes_->Toon(documenten_[static_cast<std::size_t>(index)]->Editor->currentCharFormat());
 }
 
 void TRTFEdit::WerkStatusBij()
@@ -453,10 +470,21 @@ bool TRTFEdit::SaveDocument()
     return true;
 }
 
+void TRTFEdit::Zoek(bool vervangen)
+{
+    if (TRtfFileInfo* d = Huidig()) {
+        TZoekVervangDlg dlg(this, *d->Editor, vervangen);
+        ToonModaal(dlg);
+    }
+}
+
 void TRTFEdit::SluitDocument()
 {
-    if (documenten_.size() <= 1)
+    // The last document closes with the window, which asks for what was changed.
+    if (documenten_.size() <= 1) {
+        close();
         return;
+    }
     if (Busy) {
         QApplication::beep();
         return;

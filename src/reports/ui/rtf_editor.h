@@ -31,6 +31,7 @@ namespace halvorin {
 namespace rtf {
 class RtfPaginaOpmaak;
 }
+struct TLettertypeKeuzes;
 
 // One generated or opened document.
 struct TRtfFileInfo {
@@ -97,6 +98,10 @@ public:
     QTabBar* Tabs() const { return tabs_; }
     QCheckBox* AlleenLezen() const { return alleenLezen_; }
     QToolBar* FormatBalk() const { return formatBalk_; }
+    QToolBar* Knoppen() const { return knoppen_; }
+    const TLettertypeKeuzes& Keuzes() const { return *keuzes_; }
+    // The tool bar's find and replace dialogs on the current document.
+    void Zoek(bool vervangen);
     QStatusBar* StatusBalk() const { return status_; }
     QTimer* MultyDocPrint1 = nullptr;
 
@@ -123,6 +128,7 @@ private:
     QStatusBar* status_ = nullptr;
     QWidget* liniaal_ = nullptr;
     std::vector<QLabel*> panelen_;
+    std::unique_ptr<TLettertypeKeuzes> keuzes_;
     bool printHold_ = false;
     int volgende_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "foundation/screen_routines.h"
 #include "foundation/string_list.h"
 #include "profit/winst_data.h"
+#include "reports/default_letter_models.h"
 #include "returnmodel/fiscal_tables.h"
 #include "returnmodel/recalculation_driver.h"
 #include "returnmodel/return_data.h"
@@ -275,6 +276,9 @@ void TXqHoofdForm::VerwerkIniBestand()
                                        {"Dir_Brieven", &DirBrieven}}) {
         if (MapBestaat(*map) || !EnsureDirZonderMelding(*map))
             continue;
+        // A new letters folder gets the program's letter models, so that the letters print from the start.
+        if (map == &DirBrieven)
+            InstalleerStandaardBriefModellen(*map);
         try {
             ini.WriteString(sectie, sleutel, *map);
         } catch (const std::exception&) {
