@@ -6,6 +6,7 @@
 
 #include "../tests/admin/return_rows.h"
 #include "../tests/admin_ui/client_rows.h"
+#include "admin/person_choice.h"
 #include "admin/return_choice.h"
 #include "database/schema_upgrade.h"
 #include "foundation/user_interaction.h"
@@ -67,6 +68,20 @@ Meting Meet(int aangiften, bool zonderIndex, bool toonPlan)
         meting.automatischeIndex |= stap.find("AUTOMATIC") != std::string::npos;
         if (toonPlan)
             std::printf("    plan: %s\n", stap.c_str());
+    }
+    if (toonPlan) {
+        // The other lists of clients that the chooser's dialogs show, for a look at their plans.
+        std::vector<ado::Value> p1, p2;
+        const std::pair<const char*, std::pair<std::string, std::vector<ado::Value>*>> lijsten[] = {
+            {"client list", {testing::KlantenLijstSql(), nullptr}},
+            {"company chooser", {BouwBedrijfSelectie(m, {}, "", p1), &p1}},
+            {"person chooser", {BouwPersoonSelectie(m, {}, p2), &p2}},
+        };
+        for (const auto& [naam, query] : lijsten) {
+            const std::vector<ado::Value> geen;
+            for (const auto& rij : c.Query("EXPLAIN QUERY PLAN " + query.first, query.second ? *query.second : geen).rows)
+                std::printf("    %s: %s\n", naam, rij.back().AsText().c_str());
+        }
     }
     std::vector<double> tijden;
     for (int run = 0; run < kRuns; ++run) {

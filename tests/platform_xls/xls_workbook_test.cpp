@@ -189,7 +189,7 @@ TEST(XlsWorkbook, HostileClaimsAreRefusedBeforeTheyAreAllocated)
 {
     // A small workbook of forty one-cell sheets, each file patched as a hostile one would be: the sheets'
     // used ranges claim whole sheets (about 10 GB for the old reader), the shared string count claims four
-    // billion strings, the sheet list is gone (read as "success with no sheets"), a sector chain loops.
+    // billion strings, flipped bytes that libfreexl reads as a workbook without sheets, a sector chain loops.
     TXlsWerkmap werkmap;
     for (int i = 0; i < 40; ++i)
         werkmap.Bladen.push_back({"b" + std::to_string(i), {{TXlsCel::Tekst("code"), TXlsCel::Getal(i)}}});
@@ -214,9 +214,10 @@ TEST(XlsWorkbook, HostileClaimsAreRefusedBeforeTheyAreAllocated)
         {"teksten", [](std::string& b) {
              PasRecordsAan(b, 0x00FC, [&](std::size_t p) { Zet32(b, p + 4, 0xFFFFFFFF); });
          }, "beschadigd"},
-        {"geen bladen", [](std::string& b) {
-             PasRecordsAan(b, 0x0085, [&](std::size_t p) { b[p - 4] = static_cast<char>(0x86); });
-         }, "geen blad"},
+        {"omgedraaide bytes", [](std::string& b) {
+             // The length of the first record flipped: libfreexl reads this as a workbook without sheets.
+             b[512 + 2] = static_cast<char>(b[512 + 2] ^ 0xFF);
+         }, "beschadigd"},
         {"lus in de keten", [](std::string& b) {
              // The allocation table follows the stream and its directory: the stream's first sector points
              // back at itself.
