@@ -58,7 +58,7 @@ constexpr std::uint32_t kEindeKeten = 0xFFFFFFFE;
 constexpr std::size_t kMaxRecord = 8224;
 // The cells that the sheets together may claim: a fixed room far above any real annual-accounts workbook,
 // and more for a larger file (a cell takes a few bytes of the file at least).
-constexpr std::uint64_t kVasteCellen = 1u << 20;
+constexpr std::uint64_t kVasteCellen = 1u << 18;
 // The largest workbook file read (a real annual-accounts workbook is well under a megabyte).
 constexpr std::uintmax_t kMaxWerkmapBestand = 32u * 1024 * 1024;
 
