@@ -55,6 +55,8 @@ TXlsCel LeesCel(const FreeXL_CellValue& waarde)
 // around the workbook stream that passed.
 
 constexpr std::uint32_t kEindeKeten = 0xFFFFFFFE;
+// The reason for a file that is no workbook at all: the reader then says only that it cannot read it.
+constexpr const char* kGeenWerkmap = "het bestand is geen werkmap van Excel 97-2003";
 constexpr std::size_t kMaxRecord = 8224;
 // The cells that the sheets together may claim: a fixed room far above any real annual-accounts workbook,
 // and more for a larger file (a cell takes a few bytes of the file at least).
@@ -85,6 +87,7 @@ public:
         static const unsigned char handtekening[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
         if (bytes_.size() < 512 || bytes_.compare(0, 8, reinterpret_cast<const char*>(handtekening), 8) != 0)
             return false;
+        samengesteld_ = true;
         const std::uint16_t schuif = Lees16(bytes_, 0x1E);
         if ((schuif != 9 && schuif != 12) || Lees16(bytes_, 0x20) != 6 || Lees16(bytes_, 0x1C) != 0xFFFE)
             return false;
@@ -205,7 +208,13 @@ private:
         return true;
     }
 
+public:
+    // Whether the bytes start as a compound document (a failure after that is a damaged one).
+    bool Samengesteld() const { return samengesteld_; }
+
+private:
     const std::string& bytes_;
+    bool samengesteld_ = false;
     std::size_t sector_ = 512;
     std::size_t sectoren_ = 0;
     std::vector<std::uint32_t> tabel_;
@@ -216,12 +225,12 @@ bool ControleerRecords(const std::string& stroom, std::size_t bestandsGrootte, s
 {
     const std::string beschadigd = "het bestand is beschadigd";
     if (stroom.size() < 8 || Lees16(stroom, 0) != 0x0809) {
-        reden = "het bestand is geen werkmap van Excel 97-2003";
+        reden = kGeenWerkmap;
         return false;
     }
     const std::uint16_t versie = Lees16(stroom, 4);
     if (versie != 0x0600 && versie != 0x0500) {
-        reden = "het bestand is geen werkmap van Excel 97-2003";
+        reden = kGeenWerkmap;
         return false;
     }
     std::uint64_t cellen = 0;
@@ -280,7 +289,7 @@ bool LeesWerkmapStroom(const std::string& bestand, std::string& stroom, std::str
     TCompoundLezer lezer(bestand);
     if (!lezer.Lees(stroom)) {
         stroom.clear();
-        reden = "het bestand is geen werkmap van Excel 97-2003 of is beschadigd";
+        reden = lezer.Samengesteld() ? "het bestand is beschadigd" : kGeenWerkmap;
         return false;
     }
     if (!ControleerRecords(stroom, bestand.size(), reden)) {
@@ -360,7 +369,9 @@ bool LeesWerkmap(const std::string& bestand, TXlsWerkmap& werkmap, std::string& 
     }
     std::string stroom, reden;
     if (!LeesWerkmapStroom(bytes, stroom, reden)) {
-        fout = "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): " + reden + ".";
+        fout = reden == kGeenWerkmap ? onleesbaar
+                                     : "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): " +
+                                           reden + ".";
         return false;
     }
     bytes.clear();
