@@ -220,6 +220,25 @@ private:
     std::vector<std::uint32_t> tabel_;
 };
 
+// Whether a text inside a record fits the record: its count at plek (8 or 16 bits), in BIFF8 followed by
+// an option byte (two-byte characters, a run count, an extension size) before the characters. libfreexl
+// copies as many characters as the count says.
+bool TekstPast(const std::string& stroom, std::size_t data, std::size_t lengte, std::size_t plek, bool breed,
+               bool biff8)
+{
+    const std::size_t kop = plek + (breed ? 2 : 1);
+    if (kop > lengte)
+        return false;
+    const std::size_t tekens = breed ? Lees16(stroom, data + plek) : static_cast<unsigned char>(stroom[data + plek]);
+    if (!biff8)
+        return kop + tekens <= lengte;
+    if (kop + 1 > lengte)
+        return false;
+    const auto opties = static_cast<unsigned char>(stroom[data + kop]);
+    const std::size_t extra = ((opties & 0x08) ? 2 : 0) + ((opties & 0x04) ? 4 : 0);
+    return kop + 1 + extra + tekens * ((opties & 0x01) ? 2 : 1) <= lengte;
+}
+
 // Walks the BIFF records of the stream and checks what they claim.
 bool ControleerRecords(const std::string& stroom, std::size_t bestandsGrootte, std::string& reden)
 {
@@ -247,6 +266,22 @@ bool ControleerRecords(const std::string& stroom, std::size_t bestandsGrootte, s
             return false;
         }
         const std::size_t data = plek + 4;
+        const bool biff8 = versie == 0x0600;
+        // The texts of the records that libfreexl reads: number formats, sheet names, cells with a text,
+        // formula results and fonts.
+        bool tekstGoed = true;
+        switch (soort) {
+        case 0x041E: tekstGoed = TekstPast(stroom, data, lengte, 2, biff8, biff8); break;
+        case 0x0085: tekstGoed = TekstPast(stroom, data, lengte, 6, false, biff8); break;
+        case 0x0204: tekstGoed = TekstPast(stroom, data, lengte, 6, true, biff8); break;
+        case 0x0207: tekstGoed = TekstPast(stroom, data, lengte, 0, true, biff8); break;
+        case 0x0031: tekstGoed = TekstPast(stroom, data, lengte, 14, false, biff8); break;
+        default: break;
+        }
+        if (!tekstGoed) {
+            reden = beschadigd;
+            return false;
+        }
         if (soort == 0x0200) {
             // The used range: BIFF8 keeps 32-bit rows, BIFF5 16-bit; take the larger reading, plus one for a
             // reader that counts the last row and column as inclusive.
