@@ -79,8 +79,13 @@ Meting Meet(int aangiften, bool zonderIndex, bool toonPlan)
         };
         for (const auto& [naam, query] : lijsten) {
             const std::vector<ado::Value> geen;
-            for (const auto& rij : c.Query("EXPLAIN QUERY PLAN " + query.first, query.second ? *query.second : geen).rows)
-                std::printf("    %s: %s\n", naam, rij.back().AsText().c_str());
+            try {
+                for (const auto& rij :
+                     c.Query("EXPLAIN QUERY PLAN " + query.first, query.second ? *query.second : geen).rows)
+                    std::printf("    %s: %s\n", naam, rij.back().AsText().c_str());
+            } catch (const std::exception& e) {
+                std::printf("    %s: no plan (%s)\n", naam, e.what());
+            }
         }
     }
     std::vector<double> tijden;
