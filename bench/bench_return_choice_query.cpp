@@ -26,6 +26,7 @@ constexpr int kRuns = 7;
 
 struct Meting {
     double ms = 0;
+    double kaal = 0;   // the query alone, through the connection
     std::size_t rijen = 0;
     bool automatischeIndex = false;
 };
@@ -61,6 +62,9 @@ Meting Meet(int aangiften, bool zonderIndex, bool toonPlan)
             if (!ix.columns.empty() && ix.columns.front() == "DocumentID")
                 c.Execute("DROP INDEX " + ix.name, {});
     c.Execute("ANALYZE", {});
+    // A database in use has its write-ahead log folded back into the file; right after the fill all of it
+    // would still be read through the log.
+    c.Query("PRAGMA wal_checkpoint(TRUNCATE)", {});
     Meting meting;
     const std::string sql = BouwAangifteSelectie(m);
     for (const auto& rij : c.Query("EXPLAIN QUERY PLAN " + sql, {}).rows) {
@@ -74,7 +78,7 @@ Meting Meet(int aangiften, bool zonderIndex, bool toonPlan)
         std::vector<ado::Value> p1, p2;
         const std::pair<const char*, std::pair<std::string, std::vector<ado::Value>*>> lijsten[] = {
             {"client list", {testing::KlantenLijstSql(), nullptr}},
-            {"company chooser", {BouwBedrijfSelectie(m, {}, "", p1), &p1}},
+            {"company chooser", {BouwBedrijfSelectie(m, {}, VolgendeBedrijfSortering("", "Bedrijfsnaam"), p1), &p1}},
             {"person chooser", {BouwPersoonSelectie(m, {}, p2), &p2}},
         };
         for (const auto& [naam, query] : lijsten) {
@@ -88,13 +92,17 @@ Meting Meet(int aangiften, bool zonderIndex, bool toonPlan)
             }
         }
     }
-    std::vector<double> tijden;
+    std::vector<double> tijden, kaal;
     for (int run = 0; run < kRuns; ++run) {
-        const auto t = std::chrono::steady_clock::now();
+        auto t = std::chrono::steady_clock::now();
         meting.rijen = LeesAangiften(m).size();
         tijden.push_back(Ms(t));
+        t = std::chrono::steady_clock::now();
+        (void)c.Query(sql, {});
+        kaal.push_back(Ms(t));
     }
     meting.ms = Mediaan(tijden);
+    meting.kaal = Mediaan(kaal);
     return meting;
 }
 
@@ -111,8 +119,8 @@ int main()
     const Meting tachtig = Meet(80000, false, false);
     for (const auto& [naam, meting, verwacht] : {std::tuple{"10,000 returns", tien, std::size_t{10000}},
                                                  std::tuple{"80,000 returns", tachtig, std::size_t{80000}}}) {
-        std::printf("  %-16s %8.1f ms  %zu rows%s\n", naam, meting.ms, meting.rijen,
-                    meting.automatischeIndex ? "  AUTOMATIC INDEX" : "");
+        std::printf("  %-16s %8.1f ms  %zu rows (query alone %.1f ms)%s\n", naam, meting.ms, meting.rijen,
+                    meting.kaal, meting.automatischeIndex ? "  AUTOMATIC INDEX" : "");
         if (meting.rijen != verwacht || meting.automatischeIndex)
             fout = 1;
     }
@@ -124,7 +132,8 @@ int main()
     std::printf("Without the index on HlvAangifte.DocumentID (as stored databases were):\n");
     for (int aantal : {10000, 80000}) {
         const Meting zonder = Meet(aantal, true, aantal == 10000);
-        std::printf("  %6d returns %8.1f ms%s\n", aantal, zonder.ms, zonder.automatischeIndex ? "  AUTOMATIC INDEX" : "");
+        std::printf("  %6d returns %8.1f ms (query alone %.1f ms)%s\n", aantal, zonder.ms, zonder.kaal,
+                    zonder.automatischeIndex ? "  AUTOMATIC INDEX" : "");
     }
     return fout;
 }

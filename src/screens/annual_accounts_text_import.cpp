@@ -188,11 +188,17 @@ TWinstMap* TJaarstukImport::Zoek(const std::string& code)
     return nullptr;
 }
 
-void TJaarstukImport::Boek(TWinstMap& rubriek, TEntryData regel)
+bool TJaarstukImport::Boek(TWinstMap& rubriek, TEntryData regel)
 {
-    rubriek.Totaal += regel.Bedrag;
-    rubriek.TotaalVJ += regel.BedragVJ;
+    // A total beyond what an amount can hold is refused, not wrapped round.
+    std::int64_t totaal = 0, totaalVJ = 0;
+    if (__builtin_add_overflow(rubriek.Totaal, regel.Bedrag, &totaal) ||
+        __builtin_add_overflow(rubriek.TotaalVJ, regel.BedragVJ, &totaalVJ))
+        return false;
+    rubriek.Totaal = totaal;
+    rubriek.TotaalVJ = totaalVJ;
     rubriek.Regels.push_back(std::move(regel));
+    return true;
 }
 
 char TJaarstukImport::Scheidingsteken(const std::string& regel)
@@ -332,7 +338,8 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
             continue;
         }
         rubriek->Gebruikt = true;
-        Boek(*rubriek, std::move(invoer));
+        if (!Boek(*rubriek, std::move(invoer)))
+            VoegFoutToe(Fouten, "Fout op regel " + nummer + ": totaal van code " + rubriek->Code + " te groot");
     }
     return true;
 }
@@ -388,7 +395,8 @@ bool TJaarstukImport::LeesXML(const std::string& bestand)
             continue;
         }
         rubriek->Gebruikt = metBedrag;
-        Boek(*rubriek, std::move(invoer));
+        if (!Boek(*rubriek, std::move(invoer)))
+            VoegFoutToe(Fouten, "Fout bij code " + TekstVan(code) + ": totaal te groot");
     }
     return true;
 }

@@ -190,6 +190,11 @@ TEST_F(TextImport, HostileSizesCostNoMemoryAndTheErrorsStayCapped)
     ASSERT_EQ(import.Fouten.size(), 1001u);
     EXPECT_EQ(import.Fouten.front(), "Onbekende code op regel 4. zz;1;;x\"");
     EXPECT_EQ(import.Fouten.back(), "Meer fouten gevonden; alleen de eerste 1000 zijn getoond.");
+    // Totals that would outgrow an amount are refused line by line, never wrapped round.
+    import.Reset();
+    EXPECT_TRUE(import.LeesBestand(Tekst("3a;5000000000000000000;;a\r\n3a;5000000000000000000;;b\r\n")));
+    EXPECT_EQ(import.Fouten, std::vector<std::string>{"Fout op regel 5: totaal van code 3a te groot"});
+    EXPECT_EQ(Rubriek("3a").Totaal, 5000000000000000000);
 }
 
 TEST_F(TextImport, LastYearsFileAsksAndAbortEndsTheRead)
