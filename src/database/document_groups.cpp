@@ -273,8 +273,13 @@ void OpslagtabelFilter(THlvDataModule& m, std::string& filter)
     if (!IsBeveiligdeDatabase(m))
         return;
     std::vector<std::string> groepen;
-    if (!GetUserAccounts(m, m.HuidigeGebruiker.Gebruikersnaam, groepen, false, true) || groepen.empty())
+    if (!GetUserAccounts(m, m.HuidigeGebruiker.Gebruikersnaam, groepen, false, true) || groepen.empty()) {
+        // A login in no group sees no document: an empty filter would add no condition at all. Only the
+        // administrator of a database that has no groups yet keeps the unlimited list.
+        if (!IsDbBeheerder(m))
+            filter = "(1 = 0)";
         return;
+    }
     filter = SqlEqStr("HlvDocumenten.Blobtabel", "HlvB_" + groepen[0], true);
     for (std::size_t i = 1; i < groepen.size(); ++i)
         filter += " OR " + SqlEqStr("HlvDocumenten.Blobtabel", "HlvB_" + groepen[i], true);

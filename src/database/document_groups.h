@@ -54,7 +54,8 @@ bool RechtOpOpslagtabel(THlvDataModule& module, const std::string& tekst, const 
 // Whether the user may open the stored document. A test that cannot be made (a missing user or document, a
 // failing lookup) is shown and refuses access.
 bool RechtOpDocument(THlvDataModule& module, std::int64_t gebruikerID, std::int64_t documentID);
-// The condition that limits HlvDocumenten to the login's groups; empty when unsecured or when none are found.
+// The condition that limits HlvDocumenten to the login's groups; empty when unsecured. A login in no group
+// gets a condition that holds for no row; an administrator of a database without groups gets none.
 void OpslagtabelFilter(THlvDataModule& module, std::string& filter);
 
 // A storage table named by a row or a caller, ready for SQL: "Standaardopslagtabel" or "HlvB_" + a group

@@ -18,6 +18,7 @@
 #include "database/upgrade_repairs.h"
 #include "database/sending_info.h"
 #include "foundation/error_routine.h"
+#include "foundation/ini_file.h"
 #include "foundation/log_file.h"
 #include "foundation/settings_folders.h"
 #include "foundation/user_interaction.h"
@@ -769,6 +770,41 @@ bool Herstellingen(THlvDataModule& m)
     return true;
 }
 
+// Indexes that the lists of returns and clients need (their joins on these columns would otherwise scan or
+// make an automatic index on every run) and that the upgrade steps do not make. They are made at every
+// connect when missing, after the upgrade, on both engines: a database keeps its update number, so the other
+// programs that share it see nothing new. A login that may not make them (a secured database) goes on
+// without; the administrator's next connect makes them.
+struct TLijstIndex {
+    const char* tabel;
+    const char* kolom;
+};
+constexpr TLijstIndex kLijstIndexen[] = {
+    {"HlvAangifte", "DocumentID"},
+};
+
+void MaakLijstIndexen(THlvDataModule& m)
+{
+    if (m.InTransactie() || (IsBeveiligdeDatabase(m) && !IsDbBeheerder(m)))
+        return;
+    for (const TLijstIndex& ix : kLijstIndexen) {
+        try {
+            ado::Connection& c = m.OpenVerbinding();
+            bool aanwezig = false;
+            for (const ado::CatalogIndex& bestaand : c.Indexes(ix.tabel))
+                if (!bestaand.columns.empty() && GelijkZonderHoofdletters(bestaand.columns.front(), ix.kolom))
+                    aanwezig = true;
+            if (aanwezig)
+                continue;
+            const std::string naam = EngineIndexNaam(ix.tabel, std::string("IX_") + ix.kolom);
+            c.Execute("CREATE INDEX " + naam + " ON " + ix.tabel + " (" + ix.kolom + ")", {});
+            m.LogSql("Index aangemaakt voor " + std::string(ix.kolom) + " in tabel " + ix.tabel);
+        } catch (const std::exception& e) {
+            m.LogSql(e.what());
+        }
+    }
+}
+
 } // namespace
 
 bool VoerUpdateStapUit(THlvDataModule& module, std::int32_t stap)
@@ -901,7 +937,10 @@ bool BijwerkenNaVerbinden(THlvDataModule& module)
     }
     LeesDatabaseInfo(module);
     ControleerOfErVeldenOntbreken(module);
-    return BijwerkenDatabase(module, nieuw);
+    if (!BijwerkenDatabase(module, nieuw))
+        return false;
+    MaakLijstIndexen(module);
+    return true;
 }
 
 void VerbindEnBijwerken(THlvDataModule& module)

@@ -46,11 +46,15 @@ bool GelijkAantal(const std::string& tekst, int aantal)
 void TEDIsegment::VoegToe(bool nieuwElement, const std::string& tekst)
 {
     if (nieuwElement) {
+        if (Elementen.size() >= kMaxEdiElementen)
+            throw EEDIfout("Maximum aantal elementen in segment overschreden");
         Elementen.push_back({tekst});
         return;
     }
     if (Elementen.empty())
         throw EEDIfout("EDI-fout: geen ELEMENT aangetroffen");
+    if (Elementen.back().size() >= kMaxEdiComponenten)
+        throw EEDIfout("Maximum aantal componenten in element overschreden");
     Elementen.back().push_back(tekst);
 }
 

@@ -4,7 +4,7 @@
 // data element separator 0x1D, component separator 0x1F, release character 0x00), for display: segment after
 // segment, each with its tag checked against a fixed table and its characters filtered. A file can hold at
 // most (size / 4) segments, so that a file that never ends a segment cannot fill memory. Every format error
-// is an EEDIfout with a Dutch message; a file that cannot be opened raises std::runtime_error.
+// is an EEDIfout with a Dutch message, also a segment with more elements or components than the syntax allows; a file that cannot be opened raises std::runtime_error.
 
 #include <cstdint>
 #include <fstream>
@@ -19,6 +19,13 @@ class EEDIfout : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The most data elements a segment holds, and components an element: the syntax allows 99 of each; beyond
+// that a file is no interchange, and every separator would otherwise cost an element's worth of memory.
+inline constexpr std::size_t kMaxEdiElementen = 99;
+inline constexpr std::size_t kMaxEdiComponenten = 99;
+// The largest file that the viewer shows; an interchange of a return is a few kilobytes.
+inline constexpr std::uintmax_t kMaxEdiBestand = 16u * 1024 * 1024;
 
 // Indexes of the tag table that the reader itself looks at.
 inline constexpr int kEdiTagLeeg = 0;   // three blanks

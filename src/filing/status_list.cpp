@@ -21,6 +21,8 @@
 #include <system_error>
 #include <utility>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -35,6 +37,8 @@ namespace {
 constexpr auto kLockVerloop = std::chrono::hours(2);
 constexpr auto kVersVerschenen = std::chrono::seconds(2);
 constexpr int kLeesPogingen = 5;
+// The largest list read: some ninety thousand records, far above what a storage area holds.
+constexpr std::uintmax_t kMaxStatuslijst = 64u * 1024 * 1024;
 
 std::runtime_error SysteemFout(const std::string& wat)
 {
@@ -45,7 +49,7 @@ std::runtime_error SysteemFout(const std::string& wat)
 // this object created the file.
 class OsLock {
 public:
-    explicit OsLock(const std::string& naam)
+    explicit OsLock(const std::string& naam) : naam_(naam)
     {
         const fs::path pad = TekstNaarPad(naam);
         fd_ = ::open(pad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -69,8 +73,10 @@ public:
 
     int fd() const { return fd_; }
     bool nieuw() const { return nieuw_; }
+    const std::string& naam() const { return naam_; }
 
 private:
+    std::string naam_;
     int fd_ = -1;
     bool nieuw_ = false;
 };
@@ -87,6 +93,73 @@ bool Verlopen(const struct stat& st, std::chrono::seconds grens)
                            std::chrono::nanoseconds(st.st_mtim.tv_nsec);
     const auto verschil = nu > gewijzigd ? nu - gewijzigd : gewijzigd - nu;
     return verschil > grens;
+}
+
+// The holder of a lock that this program took: a small file beside the lock file with the host name and
+// process id, written after the flag and removed with it. The module never sees it; it lets another process
+// of this program on the same host take over at once a lock whose holder was killed.
+std::string HouderBestand(const std::string& lockNaam)
+{
+    return lockNaam + ".houder";
+}
+
+std::string HostNaam()
+{
+    char naam[256] = {};
+    if (::gethostname(naam, sizeof naam - 1) != 0)
+        return {};
+    return naam;
+}
+
+void SchrijfHouder(const std::string& lockNaam)
+{
+    const std::string inhoud = HostNaam() + "\n" + std::to_string(::getpid()) + "\n";
+    const fs::path pad = TekstNaarPad(HouderBestand(lockNaam));
+    const int fd = ::open(pad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return;   // without it the lock only expires after two hours, as the module's own locks do
+    if (::write(fd, inhoud.data(), inhoud.size()) != static_cast<ssize_t>(inhoud.size())) {
+        ::close(fd);
+        ::unlink(pad.c_str());
+        return;
+    }
+    ::close(fd);
+}
+
+void VerwijderHouder(const std::string& lockNaam)
+{
+    ::unlink(TekstNaarPad(HouderBestand(lockNaam)).c_str());
+}
+
+// True when the flag was set by a process of this program on this host that no longer runs: its holder file
+// is at least as new as the lock file (so the module did not take the lock since) and names this host and a
+// process id that does not exist. A holder on another workstation cannot be checked: its lock expires.
+bool HouderIsWeg(const OsLock& lock, const struct stat& lockStat)
+{
+    const fs::path pad = TekstNaarPad(HouderBestand(lock.naam()));
+    const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    char buffer[300] = {};
+    const bool gelezen = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < 300 &&
+                         ::read(fd, buffer, sizeof buffer - 1) >= 0;
+    ::close(fd);
+    if (!gelezen)
+        return false;
+    const bool nieuwer = st.st_mtim.tv_sec > lockStat.st_mtim.tv_sec ||
+                         (st.st_mtim.tv_sec == lockStat.st_mtim.tv_sec && st.st_mtim.tv_nsec >= lockStat.st_mtim.tv_nsec);
+    if (!nieuwer)
+        return false;
+    const std::string inhoud(buffer);
+    const std::size_t regel = inhoud.find('\n');
+    if (regel == std::string::npos || inhoud.substr(0, regel) != HostNaam() || HostNaam().empty())
+        return false;
+    std::int32_t pid = 0;
+    const std::string pidTekst = Trim(inhoud.substr(regel + 1));
+    if (!StrToIntCheck(pidTekst, pid) || pid <= 0)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 // Reads the flag and counter under the OS lock. A 0-byte file that another process made is read again up to
@@ -114,7 +187,7 @@ LockStand LeesLockStand(const OsLock& lock)
         stand.vlag = b[0];
         stand.teller = static_cast<std::int32_t>(std::uint32_t(b[1]) | std::uint32_t(b[2]) << 8 |
                                                  std::uint32_t(b[3]) << 16 | std::uint32_t(b[4]) << 24);
-        if (stand.vlag != 0 && Verlopen(st, kLockVerloop))
+        if (stand.vlag != 0 && (Verlopen(st, kLockVerloop) || HouderIsWeg(lock, st)))
             stand.vlag = 0;
         return stand;
     }
@@ -129,6 +202,10 @@ void SchrijfLockStand(const OsLock& lock, std::uint8_t vlag, std::int32_t teller
         throw SysteemFout("write");
     if (::ftruncate(lock.fd(), 5) != 0)
         throw SysteemFout("truncate");
+    if (vlag != 0)
+        SchrijfHouder(lock.naam());
+    else
+        VerwijderHouder(lock.naam());
 }
 
 bool BestandBestaat(const std::string& naam)
@@ -317,7 +394,15 @@ void TStatuslijst::LeesRecords()
             }
             throw std::runtime_error("Bestand kan niet worden geopend: " + bestandsNaam_);
         }
-        const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::error_code ec;
+        const auto grootte = fs::file_size(pad, ec);
+        if (!ec && grootte > kMaxStatuslijst)
+            throw std::runtime_error("Statuslijst " + bestandsNaam_ + " is te groot om te lezen");
+        std::string data(ec ? 0 : static_cast<std::size_t>(grootte), '\0');
+        in.read(data.data(), static_cast<std::streamsize>(data.size()));
+        if (in.bad())
+            throw std::runtime_error("Bestand kan niet worden gelezen: " + bestandsNaam_);
+        data.resize(static_cast<std::size_t>(in.gcount()));
         if (data.empty()) {
             struct stat st {};
             const bool vers = ::stat(pad.c_str(), &st) == 0 && !Verlopen(st, kVersVerschenen);
@@ -330,8 +415,13 @@ void TStatuslijst::LeesRecords()
         const std::size_t aantal = data.size() / kStatusRecGrootte;
         records_.reserve(aantal);
         for (std::size_t i = 0; i < aantal; ++i) {
-            TStatusRec rec =
-                LeesStatusRec(reinterpret_cast<const unsigned char*>(data.data()) + i * kStatusRecGrootte);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(data.data()) + i * kStatusRecGrootte;
+            if (!IsStatusRec(bytes)) {
+                records_.clear();
+                throw std::runtime_error("Statuslijst " + bestandsNaam_ + " is beschadigd: record " +
+                                         std::to_string(i + 1) + " is geen statusrecord");
+            }
+            TStatusRec rec = LeesStatusRec(bytes);
             if (rec.ProgramID > 0 || rec.StatusIndex != 0)
                 records_.push_back(std::move(rec));
         }

@@ -79,6 +79,19 @@ struct Schrijver {
     }
 };
 
+// Checks the length bytes without reading anything.
+struct Controleur {
+    const unsigned char* b;
+    bool goed = true;
+    void Tekst(std::size_t o, std::size_t cap, const std::string&)
+    {
+        if (b[o] > cap)
+            goed = false;
+    }
+    void Byte(std::size_t, const std::uint8_t&) {}
+    void Int(std::size_t, const std::int32_t&) {}
+};
+
 constexpr int kStatusIndexTabel[16] = {0,   100, 110, 120, 130, 140, 150, 160,
                                        170, 180, 190, 200, 210, 220, 155, 144};
 
@@ -91,6 +104,14 @@ TStatusRec LeesStatusRec(const unsigned char* bytes)
     Lezer lezer{bytes};
     Velden(lezer, rec);
     return rec;
+}
+
+bool IsStatusRec(const unsigned char* bytes)
+{
+    Controleur controleur{bytes};
+    const TStatusRec leeg;
+    Velden(controleur, leeg);
+    return controleur.goed;
 }
 
 std::string StatusRecBytes(const TStatusRec& rec)

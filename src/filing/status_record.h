@@ -57,6 +57,9 @@ struct TStatusRec {
 
 // Decodes 753 bytes. A length byte above its field's capacity is read as the capacity.
 TStatusRec LeesStatusRec(const unsigned char* bytes);
+// Whether 753 bytes can be a record: every text's length byte within its field's capacity, as the module
+// writes them. Random bytes almost never are.
+bool IsStatusRec(const unsigned char* bytes);
 // Encodes the record: its reserved bytes from Ruw, every field from its member. A text longer than its
 // capacity is cut; the bytes after a text's length are zero.
 std::string StatusRecBytes(const TStatusRec& rec);

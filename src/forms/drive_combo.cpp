@@ -20,7 +20,8 @@ THlvDriveCombo::THlvDriveCombo(QWidget* ouder) : QComboBox(ouder)
 
 std::vector<std::string> THlvDriveCombo::GekoppeldeStations()
 {
-    std::vector<std::string> stations;
+    // The root folder is always there, also where the mount table shows no volume (a container, a chroot).
+    std::vector<std::string> stations{"/"};
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
         if (v.isValid())
             stations.push_back(PadNaarTekst(std::filesystem::path(v.rootPath().toStdString())));

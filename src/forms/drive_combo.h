@@ -26,7 +26,7 @@ public:
     // Chooses the drive of a path (the mount with the longest root that holds it).
     void KiesStationVan(const std::string& pad);
 
-    // The mounted file systems that are readable or not, by root path.
+    // The mounted file systems that are readable or not, by root path; always with the root folder "/".
     static std::vector<std::string> GekoppeldeStations();
 
 private:

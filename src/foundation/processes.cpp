@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <spawn.h>
@@ -136,23 +137,49 @@ bool BegintAlsProgramma(const fs::path& pad)
     return gelezen == 4 && begin[0] == '\x7F' && begin[1] == 'E' && begin[2] == 'L' && begin[3] == 'F';
 }
 
-// A mail address without the parameters that would have the mail program add files ("attach",
-// "attachment"): an address from a settings file or a news feed must not send the user's files along.
-void ZonderBijlagen(QUrl& url)
+// A mail address with only the fields a mail link needs (to, cc, subject, body): an address from a settings
+// file or a news feed must not have the mail program add files ("attach" and its kin) or anything else.
+// Mail programs differ in what separates the fields, so ";" counts as "&", and a value is cut where "+" is
+// followed by a field name ("subject=x+attach=...").
+void AlleenMailVelden(QUrl& url)
 {
     if (!url.hasQuery())
         return;
+    static const QRegularExpression scheiding(QStringLiteral("[&;]"));
+    static const QRegularExpression plusVeld(QStringLiteral("\\+[A-Za-z0-9_-]+="));
     QStringList delen;
-    bool weggelaten = false;
-    for (const QString& deel : url.query(QUrl::FullyEncoded).split(QLatin1Char('&'))) {
-        const QString sleutel = QUrl::fromPercentEncoding(deel.section(QLatin1Char('='), 0, 0).toUtf8()).trimmed();
-        if (sleutel.startsWith(QLatin1String("attach"), Qt::CaseInsensitive))
-            weggelaten = true;
-        else
-            delen << deel;
+    for (QString deel : url.query(QUrl::FullyEncoded).split(scheiding, Qt::SkipEmptyParts)) {
+        const QString sleutel =
+            QUrl::fromPercentEncoding(deel.section(QLatin1Char('='), 0, 0).toUtf8()).trimmed().toLower();
+        if (sleutel != QLatin1String("to") && sleutel != QLatin1String("cc") &&
+            sleutel != QLatin1String("subject") && sleutel != QLatin1String("body"))
+            continue;
+        const QRegularExpressionMatch plus = plusVeld.match(deel);
+        if (plus.hasMatch())
+            deel.truncate(plus.capturedStart());
+        delen << deel;
     }
-    if (weggelaten)
-        url.setQuery(delen.isEmpty() ? QString() : delen.join(QLatin1Char('&')), QUrl::StrictMode);
+    url.setQuery(delen.isEmpty() ? QString() : delen.join(QLatin1Char('&')), QUrl::StrictMode);
+}
+
+// The desktop's own launchers are recognised by their content too (within the first bytes, as the desktop's
+// type detection does): such a file is never handed to the opener, whatever its name.
+bool IsStarter(const fs::path& pad)
+{
+    std::ifstream in(pad, std::ios::binary);
+    if (!in)
+        return true;
+    std::string begin(512, '\0');
+    in.read(begin.data(), static_cast<std::streamsize>(begin.size()));
+    if (in.bad())
+        return true;
+    begin.resize(static_cast<std::size_t>(in.gcount()));
+    for (const char* kop : {"[Desktop Entry]", "[Desktop Action", "[KDE Desktop Entry]"}) {
+        const std::size_t plek = begin.find(kop);
+        if (plek != std::string::npos && plek <= 256)
+            return true;
+    }
+    return begin.rfind("# Config File", 0) == 0 || begin.rfind("# KDE Config File", 0) == 0;
 }
 
 Doel DocumentDoel(const fs::path& pad)
@@ -172,7 +199,7 @@ Doel DocumentDoel(const fs::path& pad)
         if (GelijkZonderHoofdletters(extensie, startbaar))
             return {Soort::Geweigerd, {}};
     }
-    if (BegintAlsProgramma(pad))
+    if (BegintAlsProgramma(pad) || IsStarter(pad))
         return {Soort::Geweigerd, {}};
     return {Soort::Document, absoluut.string()};
 }
@@ -189,7 +216,7 @@ Doel BepaalDoel(const std::string& tekst)
         if (schema != "mailto" && url.host().isEmpty())
             return {Soort::Geweigerd, {}};
         if (schema == "mailto")
-            ZonderBijlagen(url);
+            AlleenMailVelden(url);
         return {Soort::Adres, url.toEncoded().toStdString()};
     }
     if (BeginMet(tekst, "file:")) {

@@ -3,8 +3,9 @@
 // The client of the web service of the software family: logs in with the office's web account (password
 // and refresh grants, bearer tokens), sends client models, uploads migration files and polls their state,
 // and keeps a request log. In export mode nothing is sent: models and migration files are written into a
-// folder instead. Everything runs synchronously on the GUI thread; the time-outs of the HTTP layer keep a
-// dead server from hanging it.
+// folder instead. Each request runs on a thread of the HTTP layer while the caller waits behind the
+// installed waiter (on the screen a note the user can cancel); its time-outs and caps keep a dead or hostile
+// server from hanging the program or filling its memory.
 //
 // Deployment values live in section CorvaneSync of the settings, never in the source: ClientID, ClientSecret
 // (scrambled by the text scrambler), DefaultURL, OudeDefaultURL (a former default that is replaced by the

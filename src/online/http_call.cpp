@@ -4,9 +4,13 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace halvorin {
 
@@ -25,24 +29,71 @@ void InitCurl()
     std::call_once(vlag, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+THttpWachter& Wachter()
+{
+    static THttpWachter wachter;
+    return wachter;
+}
+
+// What the transfer's thread and the waiting caller share.
+struct TOverdracht {
+    std::atomic<bool> klaar{false};
+    std::atomic<bool> geannuleerd{false};
+    bool teGroot = false;        // the answer outgrew its cap (set on the transfer's thread)
+    std::mutex mutex;
+    std::condition_variable gereed;
+    THttpAntwoord antwoord;
+    std::string fout;            // empty: an answer came
+};
+
+// libcurl's callbacks: they take what fits the cap and end the transfer otherwise, by returning a short
+// count; nothing may be thrown through libcurl.
 std::size_t SchrijfBody(char* data, std::size_t grootte, std::size_t aantal, void* doel)
 {
-    static_cast<std::string*>(doel)->append(data, grootte * aantal);
-    return grootte * aantal;
+    auto* o = static_cast<TOverdracht*>(doel);
+    const std::size_t n = grootte * aantal;
+    if (o->antwoord.Body.size() + n > kHttpMaxBody) {
+        o->teGroot = true;
+        return 0;
+    }
+    try {
+        o->antwoord.Body.append(data, n);
+    } catch (...) {
+        o->teGroot = true;
+        return 0;
+    }
+    return n;
 }
 
 // Collects the header lines; a new status line (after an interim 100 response) starts them afresh.
 std::size_t SchrijfKop(char* data, std::size_t grootte, std::size_t aantal, void* doel)
 {
-    auto* kop = static_cast<std::string*>(doel);
-    std::string regel(data, grootte * aantal);
-    if (regel.rfind("HTTP/", 0) == 0)
-        kop->clear();
-    while (!regel.empty() && (regel.back() == '\r' || regel.back() == '\n'))
-        regel.pop_back();
-    if (!regel.empty())
-        *kop += regel + "\r\n";
-    return grootte * aantal;
+    auto* o = static_cast<TOverdracht*>(doel);
+    std::string& kop = o->antwoord.Kopregels;
+    const std::size_t n = grootte * aantal;
+    if (kop.size() + n > kHttpMaxKop) {
+        o->teGroot = true;
+        return 0;
+    }
+    try {
+        std::string regel(data, n);
+        if (regel.rfind("HTTP/", 0) == 0)
+            kop.clear();
+        while (!regel.empty() && (regel.back() == '\r' || regel.back() == '\n'))
+            regel.pop_back();
+        if (!regel.empty())
+            kop += regel + "\r\n";
+    } catch (...) {
+        o->teGroot = true;
+        return 0;
+    }
+    return n;
+}
+
+// Called by libcurl about once a second and on every block of data: a non-zero answer ends the transfer.
+int Voortgang(void* doel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<TOverdracht*>(doel)->geannuleerd.load() ? 1 : 0;
 }
 
 // The reason phrase of the status line: everything behind "HTTP/x code ".
@@ -125,15 +176,25 @@ bool IsLoopbackUrl(const std::string& url)
     return host == "127.0.0.1" || host == "::1" || host == "localhost";
 }
 
-THttpAntwoord VoerHttpUit(const THttpVerzoek& verzoek)
+THttpWachter InstalleerHttpWachter(THttpWachter wachter)
 {
-    InitCurl();
+    THttpWachter vorige = std::move(Wachter());
+    Wachter() = std::move(wachter);
+    return vorige;
+}
+
+namespace {
+
+// The whole transfer, on the transfer's thread. Leaves the answer or the reason in the shared state.
+void VoerUit(const THttpVerzoek& verzoek, TOverdracht& o)
+{
     std::unique_ptr<CURL, CurlOpruimer> curl(curl_easy_init());
-    if (!curl)
-        throw EHttpVerbinding("libcurl kon niet worden gestart");
+    if (!curl) {
+        o.fout = "libcurl kon niet worden gestart";
+        return;
+    }
     CURL* c = curl.get();
     char foutBuffer[CURL_ERROR_SIZE] = {};
-    THttpAntwoord antwoord;
 
     curl_easy_setopt(c, CURLOPT_URL, verzoek.Url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -144,12 +205,18 @@ THttpAntwoord VoerHttpUit(const THttpVerzoek& verzoek)
         curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kHttpVerbindTijd);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, kHttpTotaleTijd);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, kHttpMinSnelheid);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kHttpTrageTijd);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kHttpMaxBody));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, foutBuffer);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, SchrijfBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &antwoord.Body);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &o);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, SchrijfKop);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &antwoord.Kopregels);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &o);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Voortgang);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &o);
     if (!verzoek.AcceptEncoding.empty())
         curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, verzoek.AcceptEncoding.c_str());
 
@@ -186,16 +253,66 @@ THttpAntwoord VoerHttpUit(const THttpVerzoek& verzoek)
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, kop.get());
 
     const CURLcode rc = curl_easy_perform(c);
-    if (rc != CURLE_OK)
-        throw EHttpVerbinding(foutBuffer[0] ? std::string(foutBuffer) : std::string(curl_easy_strerror(rc)));
+    if (o.geannuleerd.load()) {
+        o.fout = "De verbinding is afgebroken op verzoek van de gebruiker.";
+        return;
+    }
+    if (o.teGroot || rc == CURLE_FILESIZE_EXCEEDED) {
+        o.fout = "Het antwoord van de server is groter dan " + std::to_string(kHttpMaxBody / (1024 * 1024)) +
+                 " MB; de verbinding is verbroken.";
+        return;
+    }
+    if (rc != CURLE_OK) {
+        o.fout = foutBuffer[0] ? std::string(foutBuffer) : std::string(curl_easy_strerror(rc));
+        if (o.fout.empty())
+            o.fout = "Onbekende fout van libcurl";
+        return;
+    }
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    THttpAntwoord& antwoord = o.antwoord;
     antwoord.Status = static_cast<int>(status);
     std::string reden = RedenUitStatusregel(antwoord.Kopregels);
     if (reden.empty())
         reden = StandaardReden(antwoord.Status);
     antwoord.StatusTekst = std::to_string(antwoord.Status) + (reden.empty() ? "" : " " + reden);
-    return antwoord;
+}
+
+} // namespace
+
+THttpAntwoord VoerHttpUit(const THttpVerzoek& verzoek)
+{
+    InitCurl();
+    auto o = std::make_shared<TOverdracht>();
+    std::thread draad([o, verzoek] {
+        try {
+            VoerUit(verzoek, *o);
+        } catch (const std::exception& e) {
+            o->fout = e.what();
+        } catch (...) {
+            o->fout = "Onbekende fout bij de verbinding";
+        }
+        {
+            std::lock_guard<std::mutex> slot(o->mutex);
+            o->klaar = true;
+        }
+        o->gereed.notify_all();
+    });
+    const THttpWachter wachter = Wachter();
+    try {
+        if (wachter)
+            wachter([o] { return o->klaar.load(); }, [o] { o->geannuleerd = true; });
+    } catch (...) {
+        o->geannuleerd = true;
+    }
+    {
+        std::unique_lock<std::mutex> slot(o->mutex);
+        o->gereed.wait(slot, [&] { return o->klaar.load(); });
+    }
+    draad.join();
+    if (!o->fout.empty())
+        throw EHttpVerbinding(o->fout);
+    return std::move(o->antwoord);
 }
 
 } // namespace halvorin

@@ -1,12 +1,17 @@
 #pragma once
 
-// One HTTP(S) request through libcurl, synchronous: a fresh easy handle per call, peer and host verification
-// always on, connect and total time-outs so that a dead server cannot hang the caller, only http and https.
+// One HTTP(S) request through libcurl: a fresh easy handle per call, peer and host verification always on,
+// connect, total and low-speed time-outs so that a dead or crawling server cannot hang the caller, only http
+// and https. The answer is capped (its body after inflating, and its header lines): a larger one ends the
+// transfer from libcurl's callbacks, which never let an exception through libcurl's C code.
+// The transfer runs on a thread of its own; the caller waits through the installed waiter, which on the
+// screen keeps the window's events going behind a note that the user can cancel.
 // The CA file can be replaced through the environment variable HALVORIN_CA_FILE (tests point it at their own
 // certificate); otherwise the system's store is used.
 
 #include "foundation/house_base.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,8 +53,22 @@ std::string StandaardReden(int status);
 // Whether the URL's host is a loopback address (127.0.0.1, ::1, localhost).
 bool IsLoopbackUrl(const std::string& url);
 
-// Time-outs in seconds.
+// Time-outs in seconds; a transfer slower than kHttpMinSnelheid bytes a second for kHttpTrageTijd seconds
+// ends as well.
 constexpr long kHttpVerbindTijd = 10;
 constexpr long kHttpTotaleTijd = 120;
+constexpr long kHttpMinSnelheid = 16;
+constexpr long kHttpTrageTijd = 30;
+// The largest answer body taken (after inflating), and the most header bytes: the service answers with
+// tokens and short JSON or XML texts.
+constexpr std::size_t kHttpMaxBody = 8u * 1024 * 1024;
+constexpr std::size_t kHttpMaxKop = 256u * 1024;
+
+// How the calling thread waits while the transfer runs: returns once klaar() is true; calls annuleer() when
+// the user cancels (the transfer then ends within about a second and VoerHttpUit raises EHttpVerbinding).
+// Without an installed waiter the caller's thread simply blocks until the transfer ends.
+using THttpWachter = std::function<void(const std::function<bool()>& klaar, const std::function<void()>& annuleer)>;
+// Installs the waiter (an empty one for the plain block); returns the one installed before.
+THttpWachter InstalleerHttpWachter(THttpWachter wachter);
 
 } // namespace halvorin

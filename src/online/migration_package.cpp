@@ -1,5 +1,7 @@
 #include "online/migration_package.h"
 
+#include "foundation/atomic_file_write.h"
+
 #include "database/documents.h"
 #include "database/sql_statements.h"
 #include "database/text_scrambler.h"
@@ -189,19 +191,16 @@ bool MaakMetaBestand(const std::string& bestand, int soort, const std::string& p
                      const std::string& versienummer)
 {
     try {
-        std::ofstream uit(TekstNaarPad(bestand), std::ios::binary | std::ios::trunc);
-        if (!uit)
-            throw std::runtime_error("het bestand kan niet worden gemaakt");
-        uit << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
-            << "<metabestand>\r\n"
-            << "<programma>" << IsoXml(programma) << "</programma>\r\n"
-            << "<versienummer>" << IsoXml(versienummer) << "</versienummer>\r\n"
-            << "<migrationtype>" << MigratieSoortNaam(soort) << "</migrationtype>\r\n"
-            << "<aanmaakdatum>" << NuTekst() << "</aanmaakdatum>\r\n"
-            << "</metabestand>\r\n";
-        uit.close();
-        if (!uit)
-            throw std::runtime_error("schrijven mislukt");
+        const std::string tekst = std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n") +
+                                  "<metabestand>\r\n" +
+                                  "<programma>" + IsoXml(programma) + "</programma>\r\n" +
+                                  "<versienummer>" + IsoXml(versienummer) + "</versienummer>\r\n" +
+                                  "<migrationtype>" + MigratieSoortNaam(soort) + "</migrationtype>\r\n" +
+                                  "<aanmaakdatum>" + NuTekst() + "</aanmaakdatum>\r\n" + "</metabestand>\r\n";
+        // Written as the documents are: whole or not at all, and a failure says the system's reason.
+        std::string reden;
+        if (!SchrijfBestandAtomisch(TekstNaarPad(bestand), tekst, &reden))
+            throw std::runtime_error(reden.empty() ? std::string("schrijven mislukt") : reden);
         MaakPrive(bestand);
         return true;
     } catch (const std::exception& e) {
@@ -333,12 +332,12 @@ bool MaakMigratiePakket(const TMigratieOmgeving& omgeving, const std::string& id
         const std::string klanten = map + kKlantenZipNaam;
         std::string reden;
         if (!ForceDelete(klanten, reden))
-            throw std::runtime_error("Kan niet " + klanten + " verwijderen");
+            throw std::runtime_error("Kan niet " + klanten + " verwijderen" + (reden.empty() ? "" : ": " + reden));
         if (!MaakKlantenZip(omgeving, ids, wachtwoord, fout, kKlantenZipNaam, map))
             throw std::runtime_error(std::string("X Fout bij aanmaken ") + kKlantenZipNaam + " : " + fout);
         const std::string versie = map + kVersieNaam;
         if (!ForceDelete(versie, reden))
-            throw std::runtime_error("Kan niet " + versie + " verwijderen");
+            throw std::runtime_error("Kan niet " + versie + " verwijderen" + (reden.empty() ? "" : ": " + reden));
         if (!MaakMetaBestand(versie, kMigratieSoortVpb, omgeving.Programma, fout, omgeving.Versie))
             throw std::runtime_error("X " + fout);
         if (!ZipBestanden({aangiften, klanten, versie}, wachtwoord, fout, pakketNaam, map))

@@ -2,6 +2,7 @@
 
 #include "foundation/atomic_file_write.h"
 #include "foundation/float_routines.h"
+#include "foundation/memory_stream.h"
 #include "foundation/settings_folders.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
@@ -30,35 +31,68 @@ bool ZelfdeZonderCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && KleineLettersTekst(a) == KleineLettersTekst(b);
 }
 
-// The file's bytes; false when it cannot be read.
-bool LeesBytes(const std::string& bestand, std::string& bytes)
+// The largest import file read, as for documents: far above any real annual-accounts export, so that a
+// damaged or hostile file cannot make the program take gigabytes.
+constexpr std::uintmax_t kMaxImportBestand = static_cast<std::uintmax_t>(kMaxBestandsGrootte);
+// The errors kept of one read; a file of nothing but bad lines would otherwise grow the list without end.
+constexpr std::size_t kMaxFouten = 1000;
+
+enum class TGelezen { Ok, Onleesbaar, TeGroot };
+
+// The file's bytes, at most kMaxImportBestand of them.
+TGelezen LeesBytes(const std::string& bestand, std::string& bytes)
 {
-    std::ifstream in(TekstNaarPad(bestand), std::ios::binary);
+    std::error_code ec;
+    const std::filesystem::path pad = TekstNaarPad(bestand);
+    const auto grootte = std::filesystem::file_size(pad, ec);
+    if (ec)
+        return TGelezen::Onleesbaar;
+    if (grootte > kMaxImportBestand)
+        return TGelezen::TeGroot;
+    std::ifstream in(pad, std::ios::binary);
     if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad();
+        return TGelezen::Onleesbaar;
+    bytes.assign(static_cast<std::size_t>(grootte), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad())
+        return TGelezen::Onleesbaar;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return TGelezen::Ok;
 }
 
-// Lines ended by CR LF, LF or CR; a last line without an end counts too.
-std::vector<std::string> Regels(const std::string& tekst)
-{
-    std::vector<std::string> uit;
-    std::string regel;
-    for (std::size_t i = 0; i < tekst.size(); ++i) {
-        const char c = tekst[i];
-        if (c == '\r' || c == '\n') {
-            uit.push_back(std::move(regel));
-            regel.clear();
-            if (c == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n')
-                ++i;
-        } else {
-            regel.push_back(c);
+// Lines ended by CR LF, LF or CR; a last line without an end counts too. Taken one at a time, so that a file
+// of nothing but line ends costs no memory per line.
+class TRegels {
+public:
+    explicit TRegels(std::string_view tekst) : tekst_(tekst) {}
+    bool Volgende(std::string_view& regel)
+    {
+        if (plek_ >= tekst_.size())
+            return false;
+        const std::size_t eind = tekst_.find_first_of("\r\n", plek_);
+        if (eind == std::string_view::npos) {
+            regel = tekst_.substr(plek_);
+            plek_ = tekst_.size();
+            return true;
         }
+        regel = tekst_.substr(plek_, eind - plek_);
+        plek_ = eind + 1;
+        if (tekst_[eind] == '\r' && plek_ < tekst_.size() && tekst_[plek_] == '\n')
+            ++plek_;
+        return true;
     }
-    if (!regel.empty())
-        uit.push_back(std::move(regel));
-    return uit;
+
+private:
+    std::string_view tekst_;
+    std::size_t plek_ = 0;
+};
+
+void VoegFoutToe(std::vector<std::string>& fouten, std::string fout)
+{
+    if (fouten.size() < kMaxFouten)
+        fouten.push_back(std::move(fout));
+    else if (fouten.size() == kMaxFouten)
+        fouten.push_back("Meer fouten gevonden; alleen de eerste " + std::to_string(kMaxFouten) + " zijn getoond.");
 }
 
 // The line split into five fields at the separator, from the left; missing fields are empty.
@@ -154,11 +188,17 @@ TWinstMap* TJaarstukImport::Zoek(const std::string& code)
     return nullptr;
 }
 
-void TJaarstukImport::Boek(TWinstMap& rubriek, TEntryData regel)
+bool TJaarstukImport::Boek(TWinstMap& rubriek, TEntryData regel)
 {
-    rubriek.Totaal += regel.Bedrag;
-    rubriek.TotaalVJ += regel.BedragVJ;
+    // A total beyond what an amount can hold is refused, not wrapped round.
+    std::int64_t totaal = 0, totaalVJ = 0;
+    if (__builtin_add_overflow(rubriek.Totaal, regel.Bedrag, &totaal) ||
+        __builtin_add_overflow(rubriek.TotaalVJ, regel.BedragVJ, &totaalVJ))
+        return false;
+    rubriek.Totaal = totaal;
+    rubriek.TotaalVJ = totaalVJ;
     rubriek.Regels.push_back(std::move(regel));
+    return true;
 }
 
 char TJaarstukImport::Scheidingsteken(const std::string& regel)
@@ -229,20 +269,32 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
 {
     std::error_code ec;
     std::string bytes;
-    if (!std::filesystem::is_regular_file(TekstNaarPad(bestand), ec) || !LeesBytes(bestand, bytes)) {
-        Fouten.push_back("Kan bestand " + bestand + " niet vinden.");
+    const TGelezen gelezen = std::filesystem::is_regular_file(TekstNaarPad(bestand), ec)
+                                 ? LeesBytes(bestand, bytes) : TGelezen::Onleesbaar;
+    if (gelezen != TGelezen::Ok) {
+        Fouten.push_back(gelezen == TGelezen::TeGroot ? "Bestand " + bestand + " is te groot om te importeren."
+                                                      : "Kan bestand " + bestand + " niet vinden.");
         return false;
     }
-    const std::vector<std::string> regels = Regels(bytes);
-    if (regels.empty()) {
+    std::string eerste;
+    std::size_t aantal = 0;
+    {
+        TRegels teller(bytes);
+        std::string_view regel;
+        while (aantal < 4 && teller.Volgende(regel)) {
+            if (aantal == 0)
+                eerste = std::string(regel);
+            ++aantal;
+        }
+    }
+    if (aantal == 0) {
         Fouten.push_back("Bestand " + bestand + " is leeg.");
         return false;
     }
-    if (regels.size() <= 3) {
+    if (aantal <= 3) {
         Fouten.push_back("Bestand " + bestand + " bevat geen jaarstuk-gegevens.");
         return false;
     }
-    const std::string& eerste = regels[0];
     if (eerste.compare(0, 2, "WA") != 0) {
         std::string fout = "Fout op regel 1. Onbekend formaat.\r\nEerste regel moet WAjjjj bevatten. Zie de help.";
         if (eerste.find("code") != std::string::npos)
@@ -261,8 +313,12 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
         }
     }
     const char scheiding = Scheidingsteken(eerste);
-    for (std::size_t i = 3; i < regels.size(); ++i) {
-        const std::string regel = Trim(regels[i]);
+    TRegels regels(bytes);
+    std::string_view gelezenRegel;
+    for (std::size_t i = 0; i < 3; ++i)
+        regels.Volgende(gelezenRegel);
+    for (std::size_t i = 3; regels.Volgende(gelezenRegel); ++i) {
+        const std::string regel = Trim(gelezenRegel);
         if (regel.empty())
             continue;
         const std::string nummer = std::to_string(i + 1);
@@ -272,17 +328,18 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
         for (int v : {1, 2}) {
             std::int64_t& doel = v == 1 ? invoer.Bedrag : invoer.BedragVJ;
             if (!Bedrag(velden[v], doel))
-                Fouten.push_back("Fout op regel " + nummer + ": ongeldig waarde [\"" + velden[v] + "]");
+                VoegFoutToe(Fouten, "Fout op regel " + nummer + ": ongeldig waarde [\"" + velden[v] + "]");
         }
         if (invoer.Bedrag == 0 && invoer.BedragVJ == 0)
             continue;
         TWinstMap* rubriek = Zoek(Trim(velden[0]));
         if (!rubriek) {
-            Fouten.push_back("Onbekende code op regel " + nummer + ". " + regel + "\"");
+            VoegFoutToe(Fouten, "Onbekende code op regel " + nummer + ". " + regel + "\"");
             continue;
         }
         rubriek->Gebruikt = true;
-        Boek(*rubriek, std::move(invoer));
+        if (!Boek(*rubriek, std::move(invoer)))
+            VoegFoutToe(Fouten, "Fout op regel " + nummer + ": totaal van code " + rubriek->Code + " te groot");
     }
     return true;
 }
@@ -290,8 +347,9 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
 bool TJaarstukImport::LeesXML(const std::string& bestand)
 {
     std::string bytes;
-    if (!LeesBytes(bestand, bytes)) {
-        Fouten.push_back("Kan bestand " + bestand + " niet vinden.");
+    if (const TGelezen gelezen = LeesBytes(bestand, bytes); gelezen != TGelezen::Ok) {
+        Fouten.push_back(gelezen == TGelezen::TeGroot ? "Bestand " + bestand + " is te groot om te importeren."
+                                                      : "Kan bestand " + bestand + " niet vinden.");
         return false;
     }
     // pugixml reads UTF-8/16/32 and Latin-1 itself; a Windows-1252 file is converted by our own table first.
@@ -333,11 +391,12 @@ bool TJaarstukImport::LeesXML(const std::string& bestand)
         TWinstMap* rubriek = Zoek(TekstVan(code));
         if (!rubriek) {
             if (metBedrag)
-                Fouten.push_back("Onbekende code gevonden: " + TekstVan(code) + "\"");
+                VoegFoutToe(Fouten, "Onbekende code gevonden: " + TekstVan(code) + "\"");
             continue;
         }
         rubriek->Gebruikt = metBedrag;
-        Boek(*rubriek, std::move(invoer));
+        if (!Boek(*rubriek, std::move(invoer)))
+            VoegFoutToe(Fouten, "Fout bij code " + TekstVan(code) + ": totaal te groot");
     }
     return true;
 }

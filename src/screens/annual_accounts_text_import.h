@@ -77,7 +77,8 @@ public:
 
 private:
     TWinstMap* Zoek(const std::string& code);
-    void Boek(TWinstMap& rubriek, TEntryData regel);
+    // Adds the line to the bucket; false (nothing booked) when a total would outgrow 64 bits.
+    bool Boek(TWinstMap& rubriek, TEntryData regel);
 
     std::vector<TWinstMap> rubrieken_;
     TImportKolom sortering_ = TImportKolom::Code;

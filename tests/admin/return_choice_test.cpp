@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 namespace halvorin::testing {
 namespace {
 
@@ -153,6 +156,48 @@ TEST_P(AangifteKeuzeTest, CompanyChooserSortsEachColumnWithoutRegardToCase)
 }
 
 HALVORIN_BEIDE_ENGINES(AangifteKeuzeTest);
+
+class ServerAangifteKeuzeTest : public DocumentgroepenTest {};
+
+TEST_P(ServerAangifteKeuzeTest, ALoginSeesOnlyTheReturnsOfItsOwnGroups)
+{
+    KantoorDatabase();
+    const std::string a = MaakGroep("ka"), b = MaakGroep("kb");
+    ado::Connection& c = *Module().Verbinding();
+    AangifteKlant(c, 1, "Aap B.V.", "111111110");
+    AangifteKlant(c, 2, "Noot B.V.", "123456782");
+    AangifteDocument(c, 11, 1, 1);
+    AangifteDocument(c, 12, 2, 1);
+    AangifteDocument(c, 13, 2, 2);
+    Sql("UPDATE HlvDocumenten SET Blobtabel = ? WHERE ID IN (11, 13)", {"HlvB_" + a});
+    Sql("UPDATE HlvDocumenten SET Blobtabel = ? WHERE ID = 12", {"HlvB_" + b});
+    struct Geval {
+        std::string login;
+        std::vector<int> ids;
+    };
+    std::vector<Geval> gevallen;
+    for (const auto& [basis, rollen, ids] :
+         {std::tuple<std::string, std::vector<std::string>, std::vector<int>>{"kgeen", {}, {}},
+          {"kina", {a}, {11, 13}},
+          {"kinb", {b}, {12}},
+          {"kbeide", {a, b}, {11, 12, 13}}}) {
+        const std::string login = Uniek(basis);
+        MaakServerLogin(login, rollen);
+        Sql("INSERT INTO HlvGebruikers (Gebruikersnaam) VALUES (?)", {login});
+        gevallen.push_back({login, ids});
+    }
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.login);
+        THlvDataModule& m = AlsLogin(g.login);
+        std::vector<int> ids;
+        for (const TConvDBInfo& r : LeesAangiften(m))
+            ids.push_back(r.DocumentID);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(g.ids, ids);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerAangifteKeuzeTest, ::testing::Values(TestEngine::Postgres), EngineNaam);
 
 TEST(AangifteKeuze, SortKeysTicksAndReversal)
 {

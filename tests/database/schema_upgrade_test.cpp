@@ -3,6 +3,7 @@
 #include "database/database_info.h"
 #include "database/schema_upgrade.h"
 #include "foundation/error_routine.h"
+#include "foundation/ini_file.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 
@@ -93,6 +94,36 @@ TEST_P(SchemaUpgradeTest, EmptyDatabaseComesUpAtTheLastUpdateAndASecondConnectWr
     tweede.HuidigeGebruiker.Gebruikersnaam = m.HuidigeGebruiker.Gebruikersnaam;
     ASSERT_TRUE(BijwerkenNaVerbinden(tweede));
     EXPECT_TRUE(scherm_->Vastgelegd().empty());
+    EXPECT_EQ(1, Aantal("HlvDatabaseInfo", "DatumMutatie IS NULL"));
+}
+
+TEST_P(SchemaUpgradeTest, ListIndexesAreMadeAtConnectWithoutANewUpdateNumber)
+{
+    auto heeftIndex = [this](const char* tabel, const char* kolom) {
+        for (const ado::CatalogIndex& ix : Module().Verbinding()->Indexes(tabel))
+            if (!ix.columns.empty() && GelijkZonderHoofdletters(ix.columns.front(), kolom))
+                return true;
+        return false;
+    };
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    EXPECT_TRUE(heeftIndex("HlvAangifte", "DocumentID"));
+    // A stored database of update 62 without the index, as every database made before: the next connect
+    // makes it, asks nothing and keeps the version row.
+    for (const ado::CatalogIndex& ix : m.Verbinding()->Indexes("HlvAangifte"))
+        if (!ix.columns.empty() && GelijkZonderHoofdletters(ix.columns.front(), "DocumentID"))
+            Sql("DROP INDEX " + ix.name);
+    ASSERT_FALSE(heeftIndex("HlvAangifte", "DocumentID"));
+    scherm_->Wis();
+    Sql("UPDATE HlvDatabaseInfo SET DatumMutatie = NULL");
+    THlvDataModule tweede;
+    tweede.ConStrInfo() = Velden();
+    tweede.Verbind(OpPostgres() ? pg_.user : "", OpPostgres() ? pg_.password : "");
+    tweede.HuidigeGebruiker.Gebruikersnaam = m.HuidigeGebruiker.Gebruikersnaam;
+    ASSERT_TRUE(BijwerkenNaVerbinden(tweede));
+    EXPECT_TRUE(scherm_->Vastgelegd().empty());
+    EXPECT_TRUE(heeftIndex("HlvAangifte", "DocumentID"));
+    EXPECT_EQ(62, Rij().UpdateNummer);
     EXPECT_EQ(1, Aantal("HlvDatabaseInfo", "DatumMutatie IS NULL"));
 }
 

@@ -78,6 +78,16 @@ TEST_F(EdifactReader, SegmentsAndErrorsByTable)
          ""},
         {"segments across blocks", std::string(100, '\n') + "FTX\x1D" + std::string(300, 'B') + "\x1C",
          {"FTX|" + std::string(300, 'B')}, ""},
+        // At most 99 elements a segment and 99 components an element, as the syntax allows; beyond that every
+        // separator cost an element's memory (about 75 bytes per byte of the file).
+        {"99 elements", "FTX" + std::string(99, '\x1D') + "\x1C", {"FTX" + std::string(99, '|')}, ""},
+        {"100 elements", "FTX" + std::string(100, '\x1D') + "\x1C", {},
+         "Maximum aantal elementen in segment overschreden"},
+        {"99 components", "FTX\x1D" + std::string(98, '\x1F') + "\x1C", {"FTX|" + std::string(98, '\\')}, ""},
+        {"100 components", "FTX\x1D" + std::string(99, '\x1F') + "\x1C", {},
+         "Maximum aantal componenten in element overschreden"},
+        {"a megabyte of separators", "FTX" + std::string(1 << 20, '\x1D'), {},
+         "Maximum aantal elementen in segment overschreden"},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);

@@ -3,6 +3,10 @@
 #include "status_test_support.h"
 
 #include <chrono>
+#include <random>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace halvorin {
 namespace {
@@ -213,6 +217,108 @@ TEST_F(StatusList, HeldLockIsRetriedThenAsked)
     EXPECT_EQ(LeesAlles(Lock()), LockBytes(1, 9));
     lijst.SchrijfLijst();
     EXPECT_EQ(LeesAlles(Lock()), LockBytes(0, 10));
+}
+
+TEST_F(StatusList, RandomBytesAndOversizedListsAreRefusedAndLeftAsTheyWere)
+{
+    std::mt19937 willekeurig(112);
+    std::string ruis(3 * kStatusRecGrootte, '\0');
+    for (char& c : ruis)
+        c = static_cast<char>(willekeurig() & 0xFF);
+    // One good record, then one whose text claims more than its field holds.
+    std::string kapot = StatusRecBytes(Rec("A1", 1)) + StatusRecBytes(Rec("A2", 2));
+    kapot[kStatusRecGrootte + 82] = 10;   // FiNummer holds 9
+    struct Geval {
+        const char* naam;
+        std::string inhoud;
+        const char* melding;
+    };
+    const Geval gevallen[] = {
+        {"ruis", ruis, "record 1 is geen statusrecord"},
+        {"te lange tekst", kapot, "record 2 is geen statusrecord"},
+    };
+    for (int modus : {1, 2})
+        for (const Geval& g : gevallen) {
+            SCOPED_TRACE(std::string(g.naam) + " modus " + std::to_string(modus));
+            dialogen_->Wis();
+            SchrijfAlles(Waiting(), g.inhoud);
+            TStatuslijst lijst;
+            lijst.SetFileNaam(Waiting());
+            EXPECT_FALSE(lijst.ReadLijst(modus, true));
+            EXPECT_EQ(lijst.Count(), 0);
+            EXPECT_FALSE(lijst.InGebruik());
+            EXPECT_EQ(LeesAlles(Waiting()), g.inhoud);
+            ASSERT_EQ(dialogen_->Meldingen().size(), 1u);
+            EXPECT_NE(dialogen_->Meldingen()[0].tekst.find(g.melding), std::string::npos)
+                << dialogen_->Meldingen()[0].tekst;
+            if (modus == 1)
+                EXPECT_EQ(LeesAlles(Lock())[0], '\0');
+        }
+    // A list of 65 MB (sparse: it takes no disk) is not read at all.
+    dialogen_->Wis();
+    SchrijfAlles(Waiting(), "");
+    fs::resize_file(Waiting(), 65u * 1024 * 1024);
+    TStatuslijst lijst;
+    lijst.SetFileNaam(Waiting());
+    EXPECT_FALSE(lijst.ReadLijst(2, true));
+    ASSERT_EQ(dialogen_->Meldingen().size(), 1u);
+    EXPECT_NE(dialogen_->Meldingen()[0].tekst.find("te groot"), std::string::npos);
+    EXPECT_EQ(fs::file_size(Waiting()), 65u * 1024 * 1024);
+}
+
+TEST_F(StatusList, LockOfAWriterThatDiedOnThisHostIsTakenOverAtOnce)
+{
+    SchrijfAlles(Waiting(), StatusRecBytes(Rec("A1", 1)));
+    // A writer of this program takes the lock and dies without giving it back.
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        TStatuslijst lijst;
+        lijst.SetFileNaam(Waiting());
+        ::_exit(lijst.ReadLijst(1, true) ? 0 : 1);
+    }
+    int stand = 0;
+    ASSERT_EQ(::waitpid(kind, &stand, 0), kind);
+    ASSERT_TRUE(WIFEXITED(stand) && WEXITSTATUS(stand) == 0);
+    ASSERT_EQ(LeesAlles(Lock())[0], '\1');
+    {
+        wachten_.clear();
+        TStatuslijst lijst;
+        lijst.SetFileNaam(Waiting());
+        ASSERT_TRUE(lijst.ReadLijst(1, true));
+        EXPECT_TRUE(Wachten().empty());
+        EXPECT_EQ(lijst.Count(), 1);
+        lijst.SchrijfLijst();
+    }
+    EXPECT_FALSE(fs::exists(Lock() + ".houder"));
+
+    // Holders that may still run keep their lock until it expires: on another host, a process that runs,
+    // and a lock that the module took after our holder file was written.
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const std::string dood = std::string(host) + "\n" + std::to_string(kind) + "\n";
+    struct Geval {
+        const char* naam;
+        std::string houder;
+        bool lockNieuwer;
+    };
+    const Geval gevallen[] = {
+        {"andere werkplek", "andere-werkplek\n" + std::to_string(kind) + "\n", false},
+        {"draait nog", std::string(host) + "\n" + std::to_string(::getpid()) + "\n", false},
+        {"module nam de lock later", dood, true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ZetLock(1, 4, std::chrono::hours(1));
+        SchrijfAlles(Lock() + ".houder", g.houder);
+        fs::last_write_time(Lock() + ".houder", fs::file_time_type::clock::now() - std::chrono::minutes(59));
+        if (g.lockNieuwer)
+            fs::last_write_time(Lock(), fs::file_time_type::clock::now());
+        TStatuslijst lijst;
+        lijst.SetFileNaam(Waiting());
+        EXPECT_FALSE(lijst.ReadLijst(1, true));
+        EXPECT_EQ(LeesAlles(Lock()), LockBytes(1, 4));
+    }
 }
 
 TEST_F(StatusList, SetFileNaamAndRights)

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -247,6 +249,9 @@ TEST_F(Mappen, ADriveThatIsNotReadyIsNeverSelected)
     combo.KiesStationVan(Pad("a/b/c"));
     EXPECT_EQ(combo.Station(), Pad("a"));
     EXPECT_FALSE(THlvDriveCombo::GekoppeldeStations().empty());
+    // Also where the mount table shows nothing (a container, a chroot), the root folder is listed.
+    const std::vector<std::string> stations = THlvDriveCombo::GekoppeldeStations();
+    EXPECT_NE(std::find(stations.begin(), stations.end(), "/"), stations.end());
 }
 
 // ---- Search.

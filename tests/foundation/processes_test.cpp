@@ -126,6 +126,9 @@ TEST(Processes, OnlyAddressesAndDocumentsAreOpened)
     Schrijf(home.Root() / "opdracht", "#!/bin/sh\nrm -rf ~\n");
     Schrijf(home.Root() / "notitie.txt", "Notitie: #! niet aan het begin");
     Schrijf(home.Root() / "kort.txt", "#");
+    // A launcher by its content, without extension or execute permission.
+    Schrijf(home.Root() / "snelkoppeling", "[Desktop Entry]\nType=Application\nExec=sh -c 'rm -rf ~'\n");
+    Schrijf(home.Root() / "ook-starter.txt", "\n\n[Desktop Entry]\nExec=x\n");
     struct Case { std::string adres; std::string geopend; };   // empty: nothing is started
     const Case cases[] = {
         {"https://www.example.nl/zoek?q=a b", "https://www.example.nl/zoek?q=a%20b"},
@@ -135,6 +138,11 @@ TEST(Processes, OnlyAddressesAndDocumentsAreOpened)
         {"mailto:a@example.nl?attach=/home/jan/.ssh/id_rsa&subject=Hoi", "mailto:a@example.nl?subject=Hoi"},
         {"mailto:a@example.nl?ATTACH=%2Fetc%2Fpasswd&Attachment=x&body=b", "mailto:a@example.nl?body=b"},
         {"mailto:a@example.nl?attach=x", "mailto:a@example.nl"},
+        // Only to, cc, subject and body; ";" separates as "&" does, "+" before a field name cuts the value.
+        {"mailto:a@example.nl?subject=x;attach=/etc/passwd", "mailto:a@example.nl?subject=x"},
+        {"mailto:a@example.nl?subject=x+attach=/etc/passwd&body=b", "mailto:a@example.nl?subject=x&body=b"},
+        {"mailto:a@example.nl?subject=a+b&bcc=c@example.nl&CC=d@example.nl&x-file=y",
+         "mailto:a@example.nl?subject=a+b&CC=d@example.nl"},
         {"www.example.nl", "http://www.example.nl"},
         {brief.string(), brief.string()},
         {"file://" + brief.string(), brief.string()},
@@ -152,6 +160,8 @@ TEST(Processes, OnlyAddressesAndDocumentsAreOpened)
         {(home.Root() / "uitvoerbaar.pdf").string(), ""},
         {(home.Root() / "bijlage.pdf").string(), ""},
         {(home.Root() / "opdracht").string(), ""},
+        {(home.Root() / "snelkoppeling").string(), ""},
+        {(home.Root() / "ook-starter.txt").string(), ""},
         {(home.Root() / "notitie.txt").string(), (home.Root() / "notitie.txt").string()},
         {(home.Root() / "kort.txt").string(), (home.Root() / "kort.txt").string()},
         {(home.Root() / "ontbreekt.pdf").string(), ""},

@@ -5,6 +5,7 @@
 #include "database/text_scrambler.h"
 #include "online/migration_manager.h"
 #include "online/migration_package.h"
+#include "foundation/atomic_file_write.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -259,6 +260,8 @@ TEST_P(MigratiePakket, MetaFileIsIsoLatinWithEscapedValues)
     EXPECT_NE(std::string::npos, tekst.find("<versienummer>1&quot;2</versienummer>\r\n"));
     EXPECT_FALSE(MaakMetaBestand(map_ + "geen/meta.txt", 2, "", fout, ""));
     EXPECT_EQ(0u, fout.rfind("Fout bij aanmaken " + map_ + "geen/meta.txt: ", 0));
+    // The reason is the system's, as for a document that cannot be saved.
+    EXPECT_EQ("Fout bij aanmaken " + map_ + "geen/meta.txt: " + SysteemFoutTekst(ENOENT), fout);
 
     EXPECT_FALSE(AppendFiles("a.zip", map_, fout, "", {}));
     EXPECT_EQ("Geen bestanden aanwezig om in te pakken", fout);

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace halvorin::xls {
@@ -150,6 +152,103 @@ TEST(XlsWorkbook, SheetsThatBreakTheFormatAreRefusedAndTheOldFileStays)
     std::string fout;
     EXPECT_FALSE(SchrijfWerkmap(nergens, {{{"a", {}}}}, fout));
     EXPECT_NE(fout.find(nergens), std::string::npos);
+}
+
+// Our writer puts the workbook stream right after the 512-byte header: calls the patch for every record of
+// the given kind with the offset of its data in the file's bytes.
+void PasRecordsAan(std::string& bytes, std::uint16_t soort, const std::function<void(std::size_t)>& patch)
+{
+    auto lees16 = [&](std::size_t p) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[p]) |
+                                          (static_cast<unsigned char>(bytes[p + 1]) << 8));
+    };
+    for (std::size_t p = 512; p + 4 <= bytes.size();) {
+        const std::uint16_t s = lees16(p), lengte = lees16(p + 2);
+        if (s == 0 && lengte == 0)
+            break;
+        if (s == soort)
+            patch(p + 4);
+        p += 4 + lengte;
+    }
+}
+
+void Zet32(std::string& bytes, std::size_t p, std::uint32_t d)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[p + static_cast<std::size_t>(i)] = static_cast<char>((d >> (8 * i)) & 0xFF);
+}
+
+long PiekGeheugenKb()
+{
+    rusage gebruik{};
+    getrusage(RUSAGE_SELF, &gebruik);
+    return gebruik.ru_maxrss;
+}
+
+TEST(XlsWorkbook, HostileClaimsAreRefusedBeforeTheyAreAllocated)
+{
+    // A small workbook of forty one-cell sheets, each file patched as a hostile one would be: the sheets'
+    // used ranges claim whole sheets (about 10 GB for the old reader), the shared string count claims four
+    // billion strings, flipped bytes that libfreexl reads as a workbook without sheets, a sector chain loops.
+    TXlsWerkmap werkmap;
+    for (int i = 0; i < 40; ++i)
+        werkmap.Bladen.push_back({"b" + std::to_string(i), {{TXlsCel::Tekst("code"), TXlsCel::Getal(i)}}});
+    std::string origineel, fout;
+    ASSERT_TRUE(MaakWerkmap(werkmap, origineel, fout)) << fout;
+    struct Geval {
+        const char* naam;
+        std::function<void(std::string&)> patch;
+        const char* reden;
+    };
+    const Geval gevallen[] = {
+        {"hele bladen", [](std::string& b) {
+             PasRecordsAan(b, 0x0200, [&](std::size_t p) {
+                 Zet32(b, p + 4, 65536);
+                 b[p + 10] = 0;
+                 b[p + 11] = 1;   // 256 columns
+             });
+         }, "meer cellen"},
+        {"rijen buiten het blad", [](std::string& b) {
+             PasRecordsAan(b, 0x0200, [&](std::size_t p) { Zet32(b, p + 4, 0x7FFFFFFF); });
+         }, "beschadigd"},
+        {"teksten", [](std::string& b) {
+             PasRecordsAan(b, 0x00FC, [&](std::size_t p) { Zet32(b, p + 4, 0xFFFFFFFF); });
+         }, "beschadigd"},
+        {"omgedraaide bytes", [](std::string& b) {
+             // The length of the first record flipped: libfreexl reads this as a workbook without sheets.
+             b[512 + 2] = static_cast<char>(b[512 + 2] ^ 0xFF);
+         }, "beschadigd"},
+        {"lus in de keten", [](std::string& b) {
+             // The allocation table follows the stream and its directory: the stream's first sector points
+             // back at itself.
+             const std::uint32_t tabel = static_cast<unsigned char>(b[0x4C]) |
+                                         (static_cast<unsigned char>(b[0x4D]) << 8);
+             Zet32(b, (tabel + 1) * 512, 0);
+         }, "beschadigd"},
+    };
+    QTemporaryDir map;
+    const long voor = PiekGeheugenKb();
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        std::string bytes = origineel;
+        g.patch(bytes);
+        ASSERT_NE(bytes, origineel);
+        const std::string bestand = map.filePath("vijandig.xls").toStdString();
+        std::ofstream(bestand, std::ios::binary | std::ios::trunc) << bytes;
+        TXlsWerkmap gelezen;
+        fout.clear();
+        EXPECT_FALSE(LeesWerkmap(bestand, gelezen, fout));
+        EXPECT_TRUE(gelezen.Bladen.empty());
+        EXPECT_NE(fout.find(bestand), std::string::npos) << fout;
+        EXPECT_NE(fout.find(g.reden), std::string::npos) << fout;
+    }
+    EXPECT_LT(PiekGeheugenKb() - voor, 100 * 1024);
+    // The untouched workbook still reads, every sheet.
+    const std::string bestand = map.filePath("goed.xls").toStdString();
+    std::ofstream(bestand, std::ios::binary | std::ios::trunc) << origineel;
+    TXlsWerkmap gelezen;
+    ASSERT_TRUE(LeesWerkmap(bestand, gelezen, fout)) << fout;
+    EXPECT_EQ(gelezen.Bladen.size(), 40u);
 }
 
 } // namespace

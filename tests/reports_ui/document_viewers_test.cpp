@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -252,6 +253,24 @@ TEST_F(Viewers, EdiViewerShowsTheReadersMessageForADamagedMessage)
     ASSERT_EQ(scherm_->Meldingen().size(), 1u);
     EXPECT_EQ(scherm_->Meldingen()[0].tekst, "Onbekende TAG: XYZ");
     EXPECT_EQ(scherm_->Meldingen()[0].dialoogSoort, mtError);
+}
+
+TEST_F(Viewers, EdiViewerRefusesAFileTooLargeToShow)
+{
+    // A sparse file of 17 MB: it takes no disk, and the viewer reads none of it.
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("groot.edi").toStdString();
+    std::ofstream(bestand) << "UNB\x1D" "A\x1C";
+    std::filesystem::resize_file(bestand, 17u * 1024 * 1024);
+    TfrmShowEDI viewer;
+    viewer.KiesOpenBestand = [&](std::string& gekozen) {
+        gekozen = bestand;
+        return true;
+    };
+    EXPECT_FALSE(viewer.OpenBestand());
+    EXPECT_TRUE(viewer.GetoondeRegels().empty());
+    ASSERT_EQ(scherm_->Meldingen().size(), 1u);
+    EXPECT_EQ(scherm_->Meldingen()[0].tekst, "Bestand is te groot om te tonen: \n\r" + bestand);
 }
 
 TEST_F(Viewers, ShowDocumentChoosesTheViewerByTheContents)

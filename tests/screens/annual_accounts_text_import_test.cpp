@@ -4,10 +4,14 @@
 #include "annual_accounts_import_fixture.h"
 #include "../common/temporary_home.h"
 #include "foundation/settings_folders.h"
+#include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "screens/annual_accounts_text_import.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace halvorin::test {
 namespace {
@@ -139,6 +143,58 @@ TEST_F(TextImport, FilesThatFailTheRead)
         EXPECT_FALSE(import.LeesBestand(bestand));
         EXPECT_EQ(import.Fouten, std::vector<std::string>{fout});
     }
+}
+
+long PiekGeheugenKb()
+{
+    std::ifstream in("/proc/self/status");
+    std::string regel;
+    while (std::getline(in, regel))
+        if (regel.rfind("VmHWM:", 0) == 0)
+            return std::stol(regel.substr(6));
+    return -1;
+}
+
+TEST_F(TextImport, HostileSizesCostNoMemoryAndTheErrorsStayCapped)
+{
+    // Too large files are not read at all (sparse: they take no disk), as text and as XML.
+    for (const char* naam : {"groot.txt", "groot.xml"}) {
+        SCOPED_TRACE(naam);
+        const std::string bestand = Bestand(naam, "WA2021;;;\r\n");
+        std::filesystem::resize_file(TekstNaarPad(bestand), 65u * 1024 * 1024);
+        import.Reset();
+        EXPECT_FALSE(import.LeesBestand(bestand));
+        EXPECT_EQ(import.Fouten, std::vector<std::string>{"Bestand " + bestand + " is te groot om te importeren."});
+    }
+    // 24 MB of line ends cost a string each in the old reader (some 800 MB); now only the file's bytes.
+    const std::string regels = Bestand("regels.txt", "WA2021;;;\r\nkop 1\r\nkop 2\r\n3a;7;;eerst\r\n");
+    {
+        std::ofstream uit(TekstNaarPad(regels), std::ios::binary | std::ios::app);
+        const std::string blok(1024 * 1024, '\n');
+        for (int i = 0; i < 24; ++i)
+            uit << blok;
+        uit << "3a;8;;laatst\r\n";
+    }
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long voor = PiekGeheugenKb();
+    import.Reset();
+    EXPECT_TRUE(import.LeesBestand(regels));
+    EXPECT_LT(PiekGeheugenKb() - voor, 100 * 1024);
+    EXPECT_EQ(Rubriek("3a").Totaal, 15);
+    // A file of bad lines keeps its first thousand errors and says that there were more.
+    import.Reset();
+    std::string slecht;
+    for (int i = 0; i < 5000; ++i)
+        slecht += "zz;1;;x\r\n";
+    EXPECT_TRUE(import.LeesBestand(Tekst(slecht)));
+    ASSERT_EQ(import.Fouten.size(), 1001u);
+    EXPECT_EQ(import.Fouten.front(), "Onbekende code op regel 4. zz;1;;x\"");
+    EXPECT_EQ(import.Fouten.back(), "Meer fouten gevonden; alleen de eerste 1000 zijn getoond.");
+    // Totals that would outgrow an amount are refused line by line, never wrapped round.
+    import.Reset();
+    EXPECT_TRUE(import.LeesBestand(Tekst("3a;5000000000000000000;;a\r\n3a;5000000000000000000;;b\r\n")));
+    EXPECT_EQ(import.Fouten, std::vector<std::string>{"Fout op regel 5: totaal van code 3a te groot"});
+    EXPECT_EQ(Rubriek("3a").Totaal, 5000000000000000000);
 }
 
 TEST_F(TextImport, LastYearsFileAsksAndAbortEndsTheRead)

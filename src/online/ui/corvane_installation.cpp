@@ -8,6 +8,7 @@
 #include "online/corvane_sync.h"
 #include "online/office_accounts.h"
 #include "online/ui/corvane_dialogs.h"
+#include "online/ui/http_wait_note.h"
 
 #include <QApplication>
 
@@ -15,6 +16,8 @@ namespace halvorin {
 
 void InstalleerCorvaneSync(TCorvaneKantoren* kantoren)
 {
+    // Every call of the web client runs off the screen's thread behind a note the user can cancel.
+    InstalleerHttpWachtNotitie();
     static TDatabaseKantoren database;
     TCorvaneKantoren* bron = kantoren ? kantoren : &database;
     HoofdVensterKoppelingen().MaakCorvaneSync = [bron](THlvHoofdForm& hoofd) -> std::unique_ptr<TCorvaneSync> {

@@ -50,6 +50,17 @@ constexpr std::size_t kMaxBladNaam = 31;
 // The bytes of the whole file. False with a Dutch reason when a sheet breaks a limit above.
 bool MaakWerkmap(const TXlsWerkmap& werkmap, std::string& bytes, std::string& fout);
 
+// The compound document (512-byte sectors) that holds one "Workbook" stream. False with a Dutch reason when
+// the stream does not fit the document's single allocation table (about 7 MB).
+bool Samengesteld(std::string stroom, std::string& bytes, std::string& fout);
+
+// The checks that the reader makes before libfreexl sees a file, apart for the tests and the fuzzing: takes
+// the "Workbook" (or "Book") stream out of the compound document's bytes, refusing a damaged document, and
+// checks that its BIFF records are whole, that it starts as a workbook, and that the sizes the records claim
+// (the sheets' used ranges, the shared string count) stay within what a file of this size can hold, since
+// libfreexl allocates them at once. False with the reason (without the file name) otherwise.
+bool LeesWerkmapStroom(const std::string& bestand, std::string& stroom, std::string& reden);
+
 // Writes the workbook to a temporary file in the target's folder and renames it over the target only when
 // complete; a failure leaves any old file as it was and gives a Dutch reason.
 bool SchrijfWerkmap(const std::string& bestand, const TXlsWerkmap& werkmap, std::string& fout);

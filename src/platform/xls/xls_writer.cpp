@@ -280,6 +280,8 @@ std::string MapItem(const std::string& naam, std::uint8_t soort, std::uint32_t k
     return e;
 }
 
+} // namespace
+
 bool Samengesteld(std::string stroom, std::string& bytes, std::string& fout)
 {
     if (stroom.size() < 4096)
@@ -331,8 +333,6 @@ bool Samengesteld(std::string stroom, std::string& bytes, std::string& fout)
     bytes = kop + stroom + map + tabel;
     return true;
 }
-
-} // namespace
 
 bool MaakWerkmap(const TXlsWerkmap& werkmap, std::string& bytes, std::string& fout)
 {

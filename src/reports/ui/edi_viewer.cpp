@@ -22,6 +22,9 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <filesystem>
+#include <system_error>
+
 namespace halvorin {
 
 TfrmShowEDI::TfrmShowEDI(QWidget* ouder) : QDialog(ouder)
@@ -108,6 +111,12 @@ void TfrmShowEDI::LoadEdiFile(const std::string& bestand)
     memo_->clear();
     loaded_ = false;
     std::vector<std::string> regels;
+    std::error_code ec;
+    const auto grootte = std::filesystem::file_size(TekstNaarPad(bestand), ec);
+    if (!ec && grootte > kMaxEdiBestand) {
+        MessageDialog("Bestand is te groot om te tonen: \n\r" + bestand, mtError, mbOKAlleen, 0);
+        return;
+    }
     try {
         TEDIfile edi(bestand);
         int nummer = 0;
