@@ -381,7 +381,10 @@ TEST_P(BestandsbeheerSchermTest, AnOrdinaryUserReleasesOnlyHisOwnLockThroughTheD
     if (!OpPostgres())
         GTEST_SKIP() << "rights exist only in a secured database";
     Sql("UPDATE HlvDocumenten SET LockGebruikerID = 8 WHERE ID = 11");
-    MaakServerLogin("bbv_gewoon_" + std::to_string(getpid()), {"er_user"});
+    // The returns lie in a document group of the login: a login in no group sees no return at all.
+    const std::string groep = MaakGroep("bbv_groep");
+    Sql("UPDATE HlvDocumenten SET Blobtabel = ?", {"HlvB_" + groep});
+    MaakServerLogin("bbv_gewoon_" + std::to_string(getpid()), {"er_user", groep});
     THlvDataModule& gewoon = AlsLogin(rollen_.back());
     gewoon.HuidigeGebruiker.ID = 8;
     TdlgBBvrijgeven d;
