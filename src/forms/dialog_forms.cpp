@@ -26,6 +26,28 @@ QWidget* HoofdVensterOfNul()
     return HoofdForm ? static_cast<QWidget*>(HoofdForm->Venster()) : nullptr;
 }
 
+bool HoortBij(const QWidget* venster, const QWidget* dialoog)
+{
+    for (; venster; venster = venster->parentWidget())
+        if (venster == dialoog)
+            return true;
+    return false;
+}
+
+// Whether the dialog loses the activation to a window of its own: one with the dialog in its parent chain (a
+// dialog, message box, file or printer chooser opened from it), or a modal window opened over it while it runs
+// modally. Such a window is on the modal stack before the platform moves the activation; under X11 the dialog
+// often loses the activation first to no window at all, so the active window alone does not tell.
+bool NaarEigenVenster(const QWidget* dialoog)
+{
+    if (QWidget* actief = QApplication::activeWindow(); actief && actief != dialoog && HoortBij(actief, dialoog))
+        return true;
+    QWidget* modaal = QApplication::activeModalWidget();
+    if (!modaal || modaal == dialoog)
+        return false;
+    return HoortBij(modaal, dialoog) || (dialoog->isModal() && dialoog->isVisible());
+}
+
 } // namespace
 
 THlvDlgForm::THlvDlgForm(QWidget* eigenaar) : THlvBasisForm(eigenaar, false, Qt::Dialog)
@@ -267,7 +289,9 @@ bool THlvDlgForm::event(QEvent* gebeurtenis)
         if (!mag)
             return true;   // the deactivation is ignored
         const bool resultaat = THlvBasisForm::event(gebeurtenis);
-        if (modaal_ && !kind_) {
+        // A modal dialog hands the activation back to the dialog or main window below it, unless a window of its
+        // own takes it: that window returns it when it closes, and the dialog stays as the user left it.
+        if (modaal_ && !kind_ && !NaarEigenVenster(this)) {
             VangUitzondering([this] {
                 if (auto* dialoog = qobject_cast<THlvDlgForm*>(ouder_.data()))
                     dialoog->Activeer(false);

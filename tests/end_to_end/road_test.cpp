@@ -1346,6 +1346,43 @@ TEST_F(Weg, EveryPartOfAFilledReturnPrintsIntoPdfFilesWithTheShippedLetters)
     EXPECT_TRUE(fs::exists(tweede / "Verzendverslag.pdf"));
 }
 
+TEST_F(Weg, ThePrinterSetUpLeavesThePrintDialogAsTheUserLeftIt)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    bool gekozen = false;
+    ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([&gekozen](TkxDruk& d) {
+                                         // The user ticks a part, then opens the printer set-up.
+                                         auto vrij = [&d](int nr) {
+                                             QCheckBox* cb = d.Vakje(nr);
+                                             return cb && cb->isEnabled() && !cb->isChecked();
+                                         };
+                                         int nr = 0;
+                                         while (nr < kAantalOnderdelen && !vrij(nr))
+                                             ++nr;
+                                         ASSERT_LT(nr, kAantalOnderdelen);
+                                         Klik(d.Vakje(nr));
+                                         ASSERT_TRUE(d.Vakje(nr)->isChecked());
+                                         Klik(d.btPrinterInstellingen);
+                                         EXPECT_TRUE(gekozen);
+                                         // Back from the set-up: the print dialog is there as it was.
+                                         EXPECT_TRUE(d.isVisible());
+                                         EXPECT_TRUE(d.Vakje(nr)->isChecked());
+                                         EXPECT_EQ(QApplication::activeModalWidget(), &d);
+                                         if (d.isVisible())
+                                             Klik(d.btSluiten);
+                                     }),
+                                     Bij<QDialog>([&gekozen](QDialog& p) {
+                                         EXPECT_TRUE(p.inherits("QPrintDialog"));
+                                         gekozen = true;
+                                         QTest::keyClick(&p, Qt::Key_Escape);
+                                     })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, WegDb, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "PostgreSQL" : "SQLite"; });
 

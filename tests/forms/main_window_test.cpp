@@ -2,6 +2,7 @@
 // offscreen platform in a temporary home with settings fixtures.
 
 #include "common/temporary_home.h"
+#include "forms/dialog_forms.h"
 #include "forms/main_window.h"
 #include "forms/note_store.h"
 #include "forms/notebook.h"
@@ -13,15 +14,19 @@
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
+#include "modal_helpers.h"
 #include "test_form.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -69,6 +74,31 @@ public:
     bool magSluiten = true;
     int gevraagd = 0;
     int verlaten = 0;
+};
+
+// A dialog with an entry field and a button that opens a window of its own (what the button does is set
+// before the dialog is made).
+class EigenVensterDialoog : public THlvDlgForm {
+public:
+    explicit EigenVensterDialoog(QWidget* eigenaar) : THlvDlgForm(eigenaar), open(Opener)
+    {
+        veld = new TestMemo(this);
+        veld->setGeometry(10, 10, 200, 24);
+        knop = new QPushButton(QStringLiteral("Kies..."), this);
+        knop->setGeometry(10, 44, 100, 26);
+        QObject::connect(knop, &QPushButton::clicked, this, [this] { open(this); });
+        resize(240, 90);
+    }
+    void InitVarList() override
+    {
+        THlvDlgForm::InitVarList();
+        KoppelMemo(veld, &naam);
+    }
+    static inline std::function<void(QWidget*)> Opener;
+    std::function<void(QWidget*)> open;
+    TestMemo* veld = nullptr;
+    QPushButton* knop = nullptr;
+    std::string naam;
 };
 
 // What the main window asked of the parts that the shell provides.
@@ -671,6 +701,74 @@ TEST_F(HoofdVenster, AbstractOperationsNameThemselves)
     EXPECT_THROW(kaal.HeropenDocument(1), EAbstracteAanroep);
     EXPECT_NO_THROW(kaal.Bestandsbeheer(nullptr));
     EXPECT_NO_THROW(kaal.NieuwDocumentSoort(1));
+}
+
+TEST_F(HoofdVenster, AWindowOpenedFromAModalDialogLeavesTheDialogAsTheUserLeftIt)
+{
+    opname.subForms = {"Algemeen"};
+    Start();
+    ToonActief(hoofd.get());
+    struct Geval {
+        const char* naam;
+        std::function<void(QWidget*)> open;
+        bool blijft;   // the dialog is still up with the typed name afterwards
+    };
+    const Geval gevallen[] = {
+        {"a dialog of its own", [](QWidget* d) { QDialog(d).exec(); }, true},
+        {"a file chooser of its own", [](QWidget* d) { QFileDialog(d).exec(); }, true},
+        {"a message box without owner",
+         [](QWidget*) { QMessageBox::information(nullptr, QStringLiteral("Let op"), QStringLiteral("Klaar")); },
+         true},
+        // As under X11: the dialog loses the activation to no window at all before its child gains it.
+        {"a child that is active only later",
+         [](QWidget* d) {
+             QDialog kind(d);
+             kind.setWindowModality(Qt::ApplicationModal);
+             kind.show();
+             QApplication::setActiveWindow(nullptr);
+             kind.exec();
+         },
+         true},
+        // The user goes to another program: the dialog hands the activation back to the main window.
+        {"another program", [](QWidget*) { QApplication::setActiveWindow(nullptr); }, false},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EigenVensterDialoog::Opener = g.open;
+        bool zichtbaar = false;
+        bool inKeten = false;
+        QString tekst;
+        BijModaalVenster([&](QWidget* w) {
+            auto* d = dynamic_cast<EigenVensterDialoog*>(w);
+            if (!d) {
+                ADD_FAILURE() << w->metaObject()->className();
+                w->close();
+                return;
+            }
+            QTest::mouseClick(d->veld, Qt::LeftButton);
+            QTest::keyClicks(d->veld, QStringLiteral("Jansen"));
+            // The user closes the window the button opens with Esc as soon as it is up.
+            if (g.blijft)
+                BijModaalVenster([](QWidget* kind) { QTest::keyClick(kind, Qt::Key_Escape); }, d);
+            QTest::mouseClick(d->knop, Qt::LeftButton);
+            Verwerk();
+            zichtbaar = d->isVisible();
+            inKeten = hoofd->ActieveDialoog() == d;
+            tekst = d->veld->text();
+            if (d->isVisible())
+                QTest::keyClick(d->veld, Qt::Key_Escape);
+        });
+        EigenVensterDialoog* dialoog = nullptr;
+        hoofd->DoeModaleDialoog(dialoog);
+        EXPECT_EQ(zichtbaar, g.blijft);
+        EXPECT_EQ(inKeten, g.blijft);
+        if (g.blijft)
+            EXPECT_EQ(tekst, QStringLiteral("Jansen"));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(hoofd->ActieveDialoog(), nullptr);
+        ToonActief(hoofd.get());
+    }
+    EigenVensterDialoog::Opener = {};
 }
 
 TEST_F(HoofdVenster, ScreenshotOfTheBareMainWindow)
