@@ -29,7 +29,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -39,6 +41,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <cxxabi.h>
 #include <filesystem>
@@ -798,6 +801,40 @@ TEST_F(Wandeling, F6AndAltF6StepThroughTheMembersOfAFiscalUnity)
     for (const auto& [mods, index] : kStappen) {
         Toets(&hoofd, Qt::Key_F6, mods);
         EXPECT_EQ(index, jaarstuk->PakketIndex());
+    }
+}
+
+// Locking the return keeps the page's warning and note buttons and the currency sign apart, also after the
+// window was made narrower and wider.
+TEST_F(Wandeling, TheCurrencySignAndThePageButtonsNeverOverlap)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    gebruiker_.wandelen = true;
+    Actie("kqVergrendelAangifte")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(hoofd.AlleenLezen());
+    // The page carries an error, whose mark is the lock.
+    TTocRec* rec = hoofd.GetTocRec(hoofd.TocIndex());
+    ASSERT_NE(nullptr, rec);
+    rec->Niveau0 = TWarningList::FoutNiveau;
+    hoofd.ToonIndicator(0);
+    hoofd.ToonValuta();
+    QApplication::processEvents();
+    const auto opScherm = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    int keer = 0;
+    for (const int breedte : {hoofd.width(), 640, 1280, 500}) {
+        hoofd.resize(breedte, hoofd.height());
+        QApplication::processEvents();
+        hoofd.grab().save(QStringLiteral("/tmp/shots-unity/vergrendeld_%1.png").arg(++keer));
+        ASSERT_FALSE(hoofd.Indicator->isHidden());
+        ASSERT_FALSE(hoofd.ImValuta()->isHidden());
+        for (QWidget* knop : {hoofd.Indicator, hoofd.NotitieControl})
+            if (knop && !knop->isHidden())
+                EXPECT_FALSE(opScherm(knop).intersects(opScherm(hoofd.ImValuta())))
+                    << breedte << " " << knop->objectName().toStdString();
     }
 }
 
