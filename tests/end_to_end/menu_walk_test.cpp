@@ -29,7 +29,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -39,6 +41,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <cxxabi.h>
 #include <filesystem>
@@ -798,6 +801,89 @@ TEST_F(Wandeling, F6AndAltF6StepThroughTheMembersOfAFiscalUnity)
     for (const auto& [mods, index] : kStappen) {
         Toets(&hoofd, Qt::Key_F6, mods);
         EXPECT_EQ(index, jaarstuk->PakketIndex());
+    }
+}
+
+// A fiscal unity of a parent and five subsidiaries: the chooser of the annual accounts lists every member,
+// each line whole in sight, and so does the subsidiary list.
+TEST_F(Wandeling, EveryMemberOfAFiscalUnityOfFiveSubsidiariesIsListed)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    THlvWinstData& winst = hoofd.HlvWinstData1();
+    winst.SetFiscaleEenheid(true);
+    for (int i = 1; i <= 5; ++i)
+        winst.AddSlave();
+    ASSERT_EQ(6, winst.SlaveCount());
+    for (int i = 0; i <= 5; ++i) {
+        winst.GetSlave(i)->Bedrijfsnaam = i == 0 ? "Moeder Holding B.V." : "Dochter " + std::to_string(i) + " B.V.";
+        winst.GetSlave(i)->FiscNum = "85012345" + std::to_string(i);
+    }
+    winst.ActivateMaster();
+    Actie("kqJaarstukken")->trigger();
+    QApplication::processEvents();
+    auto* jaarstuk = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(nullptr, jaarstuk);
+    ASSERT_TRUE(jaarstuk->sbDrop->isVisible());
+    QTest::mouseClick(jaarstuk->sbDrop, Qt::LeftButton);
+    QApplication::processEvents();
+    QListWidget* lijst = jaarstuk->lbDrop;
+    ASSERT_TRUE(lijst->isVisible());
+    hoofd.grab().save(QStringLiteral("/tmp/shots-unity/fe_keuzelijst.png"));
+    ASSERT_EQ(7, lijst->count());
+    const QRect venster = hoofd.rect();
+    for (int i = 0; i < lijst->count(); ++i) {
+        const QRect r = lijst->visualItemRect(lijst->item(i));
+        EXPECT_TRUE(lijst->viewport()->rect().contains(r)) << i;
+        const QRect opVenster(lijst->viewport()->mapTo(&hoofd, r.topLeft()), r.size());
+        EXPECT_TRUE(venster.contains(opVenster)) << i;
+    }
+    QTest::keyClick(lijst, Qt::Key_Escape);
+    Actie("kqFiscaleEenheid")->trigger();
+    QApplication::processEvents();
+    auto* fe = hoofd.HuidigeSubForm();
+    ASSERT_NE(nullptr, fe);
+    auto* dochters = fe->findChild<QListWidget*>(QStringLiteral("ibHolding"));
+    ASSERT_NE(nullptr, dochters);
+    hoofd.grab().save(QStringLiteral("/tmp/shots-unity/fe_pagina.png"));
+    ASSERT_EQ(5, dochters->count());
+    for (int i = 0; i < dochters->count(); ++i)
+        EXPECT_TRUE(dochters->viewport()->rect().contains(dochters->visualItemRect(dochters->item(i)))) << i;
+}
+
+// Locking the return keeps the page's warning and note buttons and the currency sign apart, also after the
+// window was made narrower and wider.
+TEST_F(Wandeling, TheCurrencySignAndThePageButtonsNeverOverlap)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    gebruiker_.wandelen = true;
+    Actie("kqVergrendelAangifte")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(hoofd.AlleenLezen());
+    // The page carries an error, whose mark is the lock.
+    TTocRec* rec = hoofd.GetTocRec(hoofd.TocIndex());
+    ASSERT_NE(nullptr, rec);
+    rec->Niveau0 = TWarningList::FoutNiveau;
+    hoofd.ToonIndicator(0);
+    hoofd.ToonValuta();
+    QApplication::processEvents();
+    const auto opScherm = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    int keer = 0;
+    for (const int breedte : {hoofd.width(), 640, 1280, 500}) {
+        hoofd.resize(breedte, hoofd.height());
+        QApplication::processEvents();
+        hoofd.grab().save(QStringLiteral("/tmp/shots-unity/vergrendeld_%1.png").arg(++keer));
+        ASSERT_FALSE(hoofd.Indicator->isHidden());
+        ASSERT_FALSE(hoofd.ImValuta()->isHidden());
+        for (QWidget* knop : {hoofd.Indicator, hoofd.NotitieControl})
+            if (knop && !knop->isHidden())
+                EXPECT_FALSE(opScherm(knop).intersects(opScherm(hoofd.ImValuta())))
+                    << breedte << " " << knop->objectName().toStdString();
     }
 }
 

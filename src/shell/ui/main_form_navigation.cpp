@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace halvorin {
 
@@ -94,7 +95,8 @@ const std::pair<int, const char*> kCodePaginas[] = {
 
 // The currency picture and label: a click goes to the functional-currency page.
 // Both stand at a fixed distance from the right edge of the page they are on, also when that page is resized after
-// they were placed (a page is often placed before its final width is known).
+// they were placed (a page is often placed before its final width is known). The page's warning and note buttons
+// stand at the top right too: where one of them is shown at that place, the label moves left of it.
 class TValutaLabel final : public QLabel {
 public:
     TValutaLabel(QWidget* ouder, std::function<void()> klik, int rechts)
@@ -103,11 +105,41 @@ public:
         VolgOuder();
     }
 
-    // Moves the label to its distance from the right edge of its parent.
+    // Moves the label to its distance from the right edge of its parent, left of any button it would cover.
     void Plaats()
     {
-        if (const QWidget* ouder = parentWidget())
-            move(ouder->width() - rechts_ - width(), y());
+        const QWidget* ouder = parentWidget();
+        if (!ouder)
+            return;
+        QRect plek(ouder->width() - rechts_ - width(), y(), width(), height());
+        // Each pass moves past one button; the buttons may stand side by side.
+        for (std::size_t ronde = 0; ronde <= ontwijk_.size(); ++ronde) {
+            bool verschoven = false;
+            for (const QPointer<QWidget>& knop : ontwijk_) {
+                if (!knop || knop->isHidden() || knop->window() != window())
+                    continue;
+                const QRect bezet(ouder->mapFromGlobal(knop->mapToGlobal(QPoint(0, 0))), knop->size());
+                if (bezet.intersects(plek)) {
+                    plek.moveRight(bezet.left() - 3);
+                    verschoven = true;
+                }
+            }
+            if (!verschoven)
+                break;
+        }
+        move(plek.topLeft());
+    }
+
+    // The buttons to keep clear of; the label is placed again whenever one of them moves, shows or hides.
+    void Ontwijk(const std::vector<QWidget*>& knoppen)
+    {
+        for (QWidget* knop : knoppen) {
+            if (!knop || std::find(ontwijk_.begin(), ontwijk_.end(), knop) != ontwijk_.end())
+                continue;
+            knop->installEventFilter(this);
+            ontwijk_.emplace_back(knop);
+        }
+        Plaats();
     }
 
     // Follows the size of the current parent (call after a change of parent).
@@ -133,6 +165,19 @@ protected:
     {
         if (object == parentWidget() && gebeurtenis->type() == QEvent::Resize)
             Plaats();
+        else if (object != parentWidget() && object->isWidgetType()) {
+            switch (gebeurtenis->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::ParentChange:
+                Plaats();
+                break;
+            default:
+                break;
+            }
+        }
         return QLabel::eventFilter(object, gebeurtenis);
     }
 
@@ -140,6 +185,7 @@ private:
     std::function<void()> klik_;
     int rechts_ = 0;
     QPointer<QWidget> gevolgd_;
+    std::vector<QPointer<QWidget>> ontwijk_;
 };
 
 void Voer(const std::function<void()>& actie)
@@ -394,8 +440,10 @@ void TXqHoofdForm::ToonValuta()
     for (QLabel* l : {imValuta_, lbValuta_})
         l->setToolTip(NaarQString(ValutaHint));
     lbValuta_->adjustSize();
-    for (QLabel* l : {imValuta_, lbValuta_})
+    for (QLabel* l : {imValuta_, lbValuta_}) {
         static_cast<TValutaLabel*>(l)->VolgOuder();
+        static_cast<TValutaLabel*>(l)->Ontwijk({Indicator, NotitieControl});
+    }
     // What the profit grids show of the indicator.
     ValutaIndicatorTekst = valutaStatus_ == 4 ? label : std::string();
 }
