@@ -126,7 +126,7 @@ void TfrmHlvTreeView::Vul(int subFormIndex)
         if (rec->Niveau > weggelatenNiveau)
             continue;
         weggelatenNiveau = 7;
-        if (zonderAangifte && (!sub || (rec->Pagina >= 0 && !sub->PaginaGeldig(rec->Pagina)))) {
+        if (zonderAangifte && sub && rec->Pagina >= 0 && !sub->PaginaGeldig(rec->Pagina)) {
             weggelatenNiveau = rec->Niveau;
             continue;
         }
