@@ -52,6 +52,7 @@
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/page_tree.h"
 #include "workflow/planning_settings.h"
 #include "workflow/ui/status_page_form.h"
 #include "forms/house_labels.h"
@@ -88,8 +89,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <type_traits>
 #include <cstdio>
@@ -664,6 +667,59 @@ TEST_F(Weg, TheScreensOfANewReturn)
         Schermafdruk(&d, "screen_database_info.png");
         d.reject();
     })}));
+}
+
+// Without an open return, at the first start and after "Sluiten aangifte", the window shows no page of a
+// return: the overview of "Vaste gegevens" is the start page, and the page tree offers none of the return's
+// pages; a return opened brings them back.
+TEST_F(Weg, WithoutAnOpenReturnTheWindowShowsNoPageOfAReturn)
+{
+    TXqHoofdForm& hoofd = Start(true);
+    auto* boom = hoofd.findChild<TfrmHlvTreeView*>();
+    ASSERT_NE(nullptr, boom);
+    // The captions of the tree, each indented by its depth.
+    const auto boomTeksten = [boom] {
+        std::vector<std::string> teksten;
+        std::function<void(QTreeWidgetItem*, const std::string&)> loop = [&](QTreeWidgetItem* k,
+                                                                             const std::string& inspringing) {
+            teksten.push_back(inspringing + k->text(TfrmHlvTreeView::kolCaption).toStdString());
+            for (int i = 0; i < k->childCount(); ++i)
+                loop(k->child(i), inspringing + "  ");
+        };
+        for (int i = 0; i < boom->cxTreeList1->topLevelItemCount(); ++i)
+            loop(boom->cxTreeList1->topLevelItem(i), "");
+        return teksten;
+    };
+    const auto opOverzicht = [&hoofd] {
+        THlvSubForm* sub = hoofd.HuidigeSubForm();
+        return sub && sub->objectName() == QStringLiteral("Vaste_gegevens") && sub->PaginaNr == 0;
+    };
+    Schermafdruk(&hoofd, "no_return_first_start.png");
+    EXPECT_TRUE(opOverzicht());
+    EXPECT_EQ(std::vector<std::string>{"Vaste gegevens"}, boomTeksten());
+
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(hoofd.GaNaarPagina("Bedrijfsgegevens"));
+    QApplication::processEvents();
+    EXPECT_EQ((std::vector<std::string>{"Vaste gegevens", "  Bedrijfsgegevens", "  Functionele valuta",
+                                        "  Ondernemingen C-biljet", "  Aanmerkelijk belang C-biljet",
+                                        "  Bestuurders C-biljet"}),
+              boomTeksten());
+    ASSERT_TRUE(hoofd.GaNaarPagina("Balans"));
+    QApplication::processEvents();
+    ASSERT_TRUE(Voer("axOpslaan", {}));
+    ASSERT_TRUE(Voer("kqSluitenAangifte", {}));
+    ASSERT_FALSE(hoofd.DocumentOpen());
+    Schermafdruk(&hoofd, "no_return_after_close.png");
+    EXPECT_TRUE(opOverzicht());
+    EXPECT_EQ(std::vector<std::string>{"Vaste gegevens"}, boomTeksten());
+    // No tab leads to a page of the closed return.
+    for (const char* tab : {"Jaarstukken", "Opgaaf", "Aangifte", "Algemeen"}) {
+        EXPECT_FALSE(hoofd.GaNaarSubForm(tab)) << tab;
+        EXPECT_TRUE(opOverzicht()) << tab;
+    }
 }
 
 // The flow's turns in the file edition: a cancel anywhere places nothing and keeps the run number, the office

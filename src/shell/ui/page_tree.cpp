@@ -109,12 +109,27 @@ void TfrmHlvTreeView::Vul(int subFormIndex)
     Vlag bezig(bijwerken_);
     cxTreeList1->setUpdatesEnabled(false);
     cxTreeList1->clear();
+    // Without an open return the tree offers none of the return's pages: only the pages the page form accepts
+    // then (its start page), and nothing under a page it refuses.
+    const auto& subForms = hoofd_.SubForms();
+    THlvSubForm* sub = subFormIndex >= 0 && subFormIndex < static_cast<int>(subForms.size())
+                           ? subForms[static_cast<std::size_t>(subFormIndex)]
+                           : nullptr;
+    const bool zonderAangifte = !hoofd_.DocumentOpen();
+    int weggelatenNiveau = 7;
     // The last node of every level, the parent of the next level's records.
     QTreeWidgetItem* ouders[7] = {};
     for (int i = 0; i < hoofd_.TocAantal(); ++i) {
         const TTocRec* rec = hoofd_.GetTocRec(i);
         if (!rec || rec->SubFormIndex != subFormIndex || rec->Niveau <= 1 || rec->Niveau > 6)
             continue;
+        if (rec->Niveau > weggelatenNiveau)
+            continue;
+        weggelatenNiveau = 7;
+        if (zonderAangifte && sub && rec->Pagina >= 0 && !sub->PaginaGeldig(rec->Pagina)) {
+            weggelatenNiveau = rec->Niveau;
+            continue;
+        }
         QTreeWidgetItem* ouder = rec->Niveau > 2 ? ouders[rec->Niveau - 1] : nullptr;
         auto* knoop = ouder ? new QTreeWidgetItem(ouder) : new QTreeWidgetItem(cxTreeList1);
         std::string naam = rec->Naam;
