@@ -705,6 +705,9 @@ TEST_F(HoofdVenster, AbstractOperationsNameThemselves)
 
 TEST_F(HoofdVenster, AWindowOpenedFromAModalDialogLeavesTheDialogAsTheUserLeftIt)
 {
+    // The dialog binds its field, which needs the forms' binding list also when this test runs on its own.
+    StartFormsEenheid();
+    HerstelVarList();
     opname.subForms = {"Algemeen"};
     Start();
     ToonActief(hoofd.get());
