@@ -3,7 +3,7 @@
 // loss account typed into the grids of the annual accounts with mouse clicks and keys while the page tree has
 // had the focus, and the taxable amount and the tax read from the overview of "Aangifte".
 
-#include "road_player.h"
+#include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/new_return_wizard.h"
@@ -56,21 +56,13 @@ constexpr TGetyptePost kKleineAangifte[] = {
     {34, "Bank", "418000", "18000"},
 };
 
-void Klik(QAbstractButton* knop)
-{
-    QTest::mouseClick(knop, Qt::LeftButton);
-    QApplication::processEvents();
-}
-
-class GetypteAangifte : public ::testing::Test {
+class GetypteAangifte : public TProgrammaTest<> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(runtime_.isValid());
-        home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
-        std::filesystem::create_directories(home_.Program() / "Kelvra2022.chm");
-        VergeetNetwerkIniNaam();
-        VergeetCSIDL();
+        NieuwThuis();
+        if (HasFatalFailure())
+            return;
         VergeetOpslaggebieden();
         static bool geinstalleerd = false;
         if (!geinstalleerd)
@@ -79,11 +71,7 @@ protected:
     }
     void TearDown() override
     {
-        if (hoofd_) {
-            Gewijzigd = false;
-            hoofd_->close();
-            hoofd_.reset();
-        }
+        SluitHoofd();
         VergeetOpslaggebieden();
         VergeetNetwerkIniNaam();
         VergeetCSIDL();
@@ -92,17 +80,8 @@ protected:
     // The first start of the program, the user confirming his own data.
     TXqHoofdForm& Start()
     {
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
-        Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })}, gedaan, afgelopen);
-        hoofd_ = MaakHoofdForm<TXqHoofdForm>();
-        *afgelopen = true;
-        EXPECT_FALSE(hoofd_->ApplicatieBeeindigd()) << ::testing::PrintToString(gebruiker_.meldingen);
-        KoppelHoofdForm(*hoofd_);
-        hoofd_->show();
-        hoofd_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(hoofd_.get()));
-        return *hoofd_;
+        MaakHoofd({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })});
+        return ToonHoofd(true);
     }
 
     // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
@@ -201,11 +180,6 @@ protected:
         }
         return "<none>";
     }
-
-    TemporaryHome home_;
-    QTemporaryDir runtime_;
-    TGebruiker gebruiker_;
-    std::unique_ptr<TXqHoofdForm> hoofd_;
 };
 
 TEST_F(GetypteAangifte, ASmallReturnTypedIntoTheGridsGivesItsTaxOnTheOverview)
