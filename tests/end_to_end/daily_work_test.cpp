@@ -166,15 +166,10 @@ protected:
         for (TDaad& daad : bijBedrijf)
             daden.push_back(std::move(daad));
         daden.push_back(Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) { Klik(d.bbOk); }));
-        daden.push_back(TDaad{[]() -> bool {
-                                  auto* w = Venster<TdlgNieuwDb>();
-                                  return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
-                              },
-                              [naam] {
-                                  TdlgNieuwDb& w = *Venster<TdlgNieuwDb>();
-                                  QTest::keyClicks(w.kgNaamAangifte, naam);
-                                  Klik(w.bbVoltooien);
-                              }});
+        daden.push_back(OpNaamPagina([naam](TdlgNieuwDb& w) {
+                            QTest::keyClicks(w.kgNaamAangifte, naam);
+                            Klik(w.bbVoltooien);
+                        }));
         ASSERT_TRUE(Voer("axNieuw", std::move(daden))) << ::testing::PrintToString(gebruiker_.meldingen);
         ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
     }

@@ -270,16 +270,11 @@ protected:
                       Typ(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
                       Klik(d.bbOk);
                   }),
-                  TDaad{[]() -> bool {
-                            auto* w = Venster<TdlgNieuwDb>();
-                            return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
-                        },
-                        [] {
-                            TdlgNieuwDb& w = *Venster<TdlgNieuwDb>();
-                            w.kgNaamAangifte->clear();
-                            QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
-                            Klik(w.bbVoltooien);
-                        }},
+                  OpNaamPagina([](TdlgNieuwDb& w) {
+                      w.kgNaamAangifte->clear();
+                      QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
+                      Klik(w.bbVoltooien);
+                  }),
               },
               gedaan, afgelopen);
         Actie("axNieuw")->trigger();

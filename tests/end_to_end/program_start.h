@@ -5,6 +5,7 @@
 
 #include "road_player.h"
 
+#include "admin/ui/new_return_wizard.h"
 #include "common/temporary_home.h"
 #include "database/data_module.h"
 #include "forms/column_grid.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +50,25 @@ inline void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
     QTest::keyClicks(editor, tekst);
     QTest::keyClick(editor, Qt::Key_Tab);
     QApplication::processEvents();
+}
+
+// One item typed on a row's page of the annual accounts: its description and its commercial amounts of this year
+// and last year.
+struct TPost {
+    int Rij;
+    const char* Omschrijving;
+    const char* Bedrag;
+    const char* VorigJaar = nullptr;
+};
+
+// An act on the name page of the new-return wizard, once the wizard has moved on to it.
+inline TDaad OpNaamPagina(std::function<void(TdlgNieuwDb&)> doe)
+{
+    return {[]() -> bool {
+                auto* w = Venster<TdlgNieuwDb>();
+                return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
+            },
+            [doe] { doe(*Venster<TdlgNieuwDb>()); }};
 }
 
 // A test of the whole program: a fresh home with its own runtime folder, the user who answers the messages

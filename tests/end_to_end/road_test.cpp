@@ -109,14 +109,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One item on a profit row's page: its description and its commercial amounts of this year and last year.
-// The balance sheet closes at both ends, and its equity grows by the year's profit.
-struct TPost {
-    int Rij;
-    const char* Omschrijving;
-    const char* Bedrag;
-    const char* VorigJaar = nullptr;
-};
+// The items typed on the profit rows' pages. The balance sheet closes at both ends, and its equity grows by the
+// year's profit.
 constexpr TPost kPosten[] = {
     {121, "Verkoop brood", "80000"},
     {139, "Lonen bakkers", "30000"},
@@ -259,16 +253,11 @@ protected:
                 Klik(d.bbOk);
             }),
             // The name page, once the wizard has moved on after the company dialog.
-            TDaad{[]() -> bool {
-                      auto* w = Venster<TdlgNieuwDb>();
-                      return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
-                  },
-                  [] {
-                      TdlgNieuwDb& w = *Venster<TdlgNieuwDb>();
-                      w.kgNaamAangifte->clear();
-                      QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
-                      Klik(w.bbVoltooien);
-                  }},
+            OpNaamPagina([](TdlgNieuwDb& w) {
+                w.kgNaamAangifte->clear();
+                QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
+                Klik(w.bbVoltooien);
+            }),
         })) << ::testing::PrintToString(gebruiker_.meldingen);
         ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
         Schermafdruk(&hoofd, "road_main_window.png");

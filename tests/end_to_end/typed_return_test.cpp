@@ -40,15 +40,9 @@
 namespace halvorin::testing {
 namespace {
 
-// One item on a row's page: its description and its commercial amounts of this year and last year. The
-// balance sheet closes at both ends, its equity grows by the year's profit of 400,000.
-struct TGetyptePost {
-    int Rij;
-    const char* Omschrijving;
-    const char* Bedrag;
-    const char* VorigJaar = nullptr;
-};
-constexpr TGetyptePost kKleineAangifte[] = {
+// The items typed on the rows' pages. The balance sheet closes at both ends, its equity grows by the year's
+// profit of 400,000.
+constexpr TPost kKleineAangifte[] = {
     {121, "Omzet", "1000000"},
     {139, "Lonen", "600000"},
     {36, "Aandelenkapitaal", "18000", "18000"},
@@ -103,17 +97,12 @@ protected:
                 TypInCel(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
                 Klik(d.bbOk);
             }),
-            TDaad{[]() -> bool {
-                      auto* w = Venster<TdlgNieuwDb>();
-                      return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
-                  },
-                  [] {
-                      TdlgNieuwDb& w = *Venster<TdlgNieuwDb>();
-                      QTest::mouseClick(w.kgNaamAangifte, Qt::LeftButton);
-                      QTest::keyClick(w.kgNaamAangifte, Qt::Key_A, Qt::ControlModifier);
-                      QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Anker 2021"));
-                      Klik(w.bbVoltooien);
-                  }},
+            OpNaamPagina([](TdlgNieuwDb& w) {
+                QTest::mouseClick(w.kgNaamAangifte, Qt::LeftButton);
+                QTest::keyClick(w.kgNaamAangifte, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Anker 2021"));
+                Klik(w.bbVoltooien);
+            }),
         };
         const std::size_t aantal = daden.size();
         Speel(std::move(daden), gedaan, afgelopen);
@@ -128,7 +117,7 @@ protected:
 
     // The row's page; the user has worked in the page tree (it has the focus he gave it with a click), then
     // clicks the cells of the item grid and types.
-    void TypPost(TXqHoofdForm& hoofd, const TGetyptePost& post)
+    void TypPost(TXqHoofdForm& hoofd, const TPost& post)
     {
         const TJaarstukRij* rij = ZoekJaarstukRij(post.Rij);
         ASSERT_NE(rij, nullptr);
@@ -193,7 +182,7 @@ TEST_F(GetypteAangifte, ASmallReturnTypedIntoTheGridsGivesItsTaxOnTheOverview)
         ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
         QApplication::processEvents();
     }
-    for (const TGetyptePost& post : kKleineAangifte) {
+    for (const TPost& post : kKleineAangifte) {
         TypPost(hoofd, post);
         if (HasFatalFailure())
             return;
