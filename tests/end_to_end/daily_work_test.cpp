@@ -2,7 +2,7 @@
 // routine installs it): a return marked as sent, the client named at the bottom of the window when another return
 // is opened, the colour schemes readable, and the contact person of a company chosen and edited.
 
-#include "road_player.h"
+#include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/new_return_wizard.h"
@@ -54,25 +54,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A click that leaves the events it causes to the event loop: the act that follows waits there for the window
+// the click brings back, so that the window has taken in what the closed dialog stored.
 void Klik(QAbstractButton* knop)
 {
     ASSERT_NE(knop, nullptr);
     QTest::mouseClick(knop, Qt::LeftButton);
-}
-
-// Types into a one-row grid cell as a user does: the cell, the text, Tab.
-void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
-{
-    QApplication::processEvents();
-    grid->setFocus();
-    grid->StuurNaarCel(kolom, rij);
-    QApplication::processEvents();
-    QLineEdit* editor = grid->Editor();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, tekst);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    QApplication::processEvents();
 }
 
 // Picks an entry of a combo box with the mouse in its open list.
@@ -128,15 +115,13 @@ double TekstContrast(const QImage& beeld, const QRect& deel)
     return beste;
 }
 
-class DagelijksWerk : public ::testing::Test {
+class DagelijksWerk : public TProgrammaTest<> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(runtime_.isValid());
-        home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
-        fs::create_directories(home_.Program() / "Kelvra2022.chm");
-        VergeetNetwerkIniNaam();
-        VergeetCSIDL();
+        NieuwThuis();
+        if (HasFatalFailure())
+            return;
         static bool geinstalleerd = false;
         if (!geinstalleerd)
             InstalleerProgramma();
@@ -144,11 +129,7 @@ protected:
     }
     void TearDown() override
     {
-        if (hoofd_) {
-            Gewijzigd = false;
-            hoofd_->close();
-            hoofd_.reset();
-        }
+        SluitHoofd();
         VergeetNetwerkIniNaam();
         VergeetCSIDL();
     }
@@ -156,42 +137,8 @@ protected:
     // The program as its entry routine starts it, on a fresh home: the new user confirms his data.
     TXqHoofdForm& Start()
     {
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
-        Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })}, gedaan, afgelopen);
-        hoofd_ = MaakHoofdForm<TXqHoofdForm>();
-        *afgelopen = true;
-        EXPECT_FALSE(hoofd_->ApplicatieBeeindigd()) << ::testing::PrintToString(gebruiker_.meldingen);
-        KoppelHoofdForm(*hoofd_);
-        hoofd_->show();
-        QApplication::processEvents();
-        return *hoofd_;
-    }
-    QAction* Actie(const char* naam)
-    {
-        QAction* a = hoofd_->findChild<QAction*>(QString::fromLatin1(naam));
-        EXPECT_NE(nullptr, a) << naam;
-        return a;
-    }
-    // Runs a menu action with the acts on the windows it opens; true when every act ran.
-    bool Voer(const char* actie, std::vector<TDaad> daden)
-    {
-        const std::size_t aantal = daden.size();
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
-        Speel(std::move(daden), gedaan, afgelopen);
-        QAction* a = Actie(actie);
-        EXPECT_TRUE(a && a->isEnabled()) << actie;
-        if (a)
-            a->trigger();
-        *afgelopen = true;
-        QApplication::processEvents();
-        return *gedaan == aantal;
-    }
-    std::int64_t Int(const std::string& sql)
-    {
-        const auto r = hoofd_->GetDataModule().Verbinding()->Query(sql, {});
-        return r.rows.empty() || r.rows[0][0].IsNull() ? -1 : r.rows[0][0].AsInteger();
+        MaakHoofd({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })});
+        return ToonHoofd(false);
     }
     void Sql(const std::string& sql, const std::vector<ado::Value>& parameters = {})
     {
@@ -219,25 +166,16 @@ protected:
         for (TDaad& daad : bijBedrijf)
             daden.push_back(std::move(daad));
         daden.push_back(Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) { Klik(d.bbOk); }));
-        daden.push_back(TDaad{[]() -> bool {
-                                  auto* w = Venster<TdlgNieuwDb>();
-                                  return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
-                              },
-                              [naam] {
-                                  TdlgNieuwDb& w = *Venster<TdlgNieuwDb>();
-                                  QTest::keyClicks(w.kgNaamAangifte, naam);
-                                  Klik(w.bbVoltooien);
-                              }});
+        daden.push_back(OpNaamPagina([naam](TdlgNieuwDb& w) {
+                            QTest::keyClicks(w.kgNaamAangifte, naam);
+                            Klik(w.bbVoltooien);
+                        }));
         ASSERT_TRUE(Voer("axNieuw", std::move(daden))) << ::testing::PrintToString(gebruiker_.meldingen);
         ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
     }
 
     QLabel* InfoTekst() { return hoofd_->findChild<QLabel*>(QStringLiteral("LInfoTekst")); }
 
-    TemporaryHome home_;
-    QTemporaryDir runtime_;
-    TGebruiker gebruiker_;
-    std::unique_ptr<TXqHoofdForm> hoofd_;
 };
 
 // "Uitstel: Aangifte verzonden" on a new return: the medium and the date confirmed, the notice shows the date as a

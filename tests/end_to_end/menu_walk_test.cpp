@@ -4,7 +4,7 @@
 // when it is chosen (a window or message comes up, a page or the return's state changes, an address is
 // opened) without a crash. The walk runs once with a return open and once without.
 
-#include "road_player.h"
+#include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/new_return_wizard.h"
@@ -214,36 +214,13 @@ struct TStand {
     bool operator==(const TStand&) const = default;
 };
 
-void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
-{
-    QApplication::processEvents();
-    grid->setFocus();
-    grid->StuurNaarCel(kolom, rij);
-    QApplication::processEvents();
-    QLineEdit* editor = grid->Editor();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, tekst);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    QApplication::processEvents();
-}
-
-void Klik(QAbstractButton* knop)
-{
-    knop->setFocus();
-    QTest::mouseClick(knop, Qt::LeftButton);
-    QApplication::processEvents();
-}
-
-class Wandeling : public ::testing::Test {
+class Wandeling : public TProgrammaTest<TWandelGebruiker> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(runtime_.isValid());
-        home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
-        fs::create_directories(home_.Program() / "Kelvra2022.chm");
-        VergeetNetwerkIniNaam();
-        VergeetCSIDL();
+        NieuwThuis();
+        if (HasFatalFailure())
+            return;
         VergeetOpslaggebieden();
         // Addresses handed to the desktop's opener are recorded, not opened.
         vorigeStarter_ = ZetDesktopStarter([this](const std::string& programma, const std::vector<std::string>& a) {
@@ -259,11 +236,7 @@ protected:
     }
     void TearDown() override
     {
-        if (hoofd_) {
-            Gewijzigd = false;
-            hoofd_->close();
-            hoofd_.reset();
-        }
+        SluitHoofd();
         ZetDesktopStarter(vorigeStarter_);
         VergeetOpslaggebieden();
         VergeetNetwerkIniNaam();
@@ -273,27 +246,13 @@ protected:
     // The program as its entry routine starts it, at a new user's first start.
     TXqHoofdForm& Start(bool eersteKeer = true)
     {
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
+        std::vector<TDaad> daden;
         if (eersteKeer)
-            Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })}, gedaan, afgelopen);
-        hoofd_ = MaakHoofdForm<TXqHoofdForm>();
-        *afgelopen = true;
-        EXPECT_FALSE(hoofd_->ApplicatieBeeindigd()) << ::testing::PrintToString(gebruiker_.meldingen);
-        KoppelHoofdForm(*hoofd_);
-        hoofd_->show();
-        hoofd_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(hoofd_.get()));
-        QApplication::processEvents();
-        return *hoofd_;
+            daden.push_back(Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); }));
+        MaakHoofd(std::move(daden));
+        return ToonHoofd(true);
     }
 
-    QAction* Actie(const char* naam)
-    {
-        QAction* a = hoofd_->findChild<QAction*>(QString::fromLatin1(naam));
-        EXPECT_NE(nullptr, a) << naam;
-        return a;
-    }
     THlvHoofdFrame* Frame() { return hoofd_->findChild<THlvHoofdFrame*>(); }
 
     // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
@@ -311,16 +270,11 @@ protected:
                       Typ(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
                       Klik(d.bbOk);
                   }),
-                  TDaad{[]() -> bool {
-                            auto* w = Venster<TdlgNieuwDb>();
-                            return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
-                        },
-                        [] {
-                            TdlgNieuwDb& w = *Venster<TdlgNieuwDb>();
-                            w.kgNaamAangifte->clear();
-                            QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
-                            Klik(w.bbVoltooien);
-                        }},
+                  OpNaamPagina([](TdlgNieuwDb& w) {
+                      w.kgNaamAangifte->clear();
+                      QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
+                      Klik(w.bbVoltooien);
+                  }),
               },
               gedaan, afgelopen);
         Actie("axNieuw")->trigger();
@@ -493,13 +447,9 @@ protected:
         sluiter_.reset();
     }
 
-    TemporaryHome home_;
-    QTemporaryDir runtime_;
-    TWandelGebruiker gebruiker_;
     std::unique_ptr<TSluiter> sluiter_;
     std::vector<std::string> geopend_;
     DesktopStarter vorigeStarter_;
-    std::unique_ptr<TXqHoofdForm> hoofd_;
     int documentID_ = 0;
 };
 

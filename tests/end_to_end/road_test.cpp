@@ -4,7 +4,7 @@
 // and "Verzenden > Verzendbestand maken" up to the placed sending; then the filing module's answer read back at
 // the next start.
 
-#include "road_player.h"
+#include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/database_info_form.h"
@@ -109,14 +109,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One item on a profit row's page: its description and its commercial amounts of this year and last year.
-// The balance sheet closes at both ends, and its equity grows by the year's profit.
-struct TPost {
-    int Rij;
-    const char* Omschrijving;
-    const char* Bedrag;
-    const char* VorigJaar = nullptr;
-};
+// The items typed on the profit rows' pages. The balance sheet closes at both ends, and its equity grows by the
+// year's profit.
 constexpr TPost kPosten[] = {
     {121, "Verkoop brood", "80000"},
     {139, "Lonen bakkers", "30000"},
@@ -124,19 +118,6 @@ constexpr TPost kPosten[] = {
     {39, "Winst boekjaar", "50000"},
     {34, "Rabobank", "68000", "18000"},
 };
-
-// A click on the cell, the text typed, Tab.
-void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
-{
-    TypInCel(grid, kolom, rij, tekst);
-}
-
-void Klik(QAbstractButton* knop)
-{
-    knop->setFocus();
-    QTest::mouseClick(knop, Qt::LeftButton);
-    QApplication::processEvents();
-}
 
 // "Doorgaan" in the pre-send dialog; when it cannot be clicked the warnings say why.
 void Doorgaan(TBapiMagDlg& d)
@@ -160,15 +141,13 @@ int Fake(const QStringList& argumenten)
     return p.exitCode();
 }
 
-class Weg : public ::testing::Test {
+class Weg : public TProgrammaTest<> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(runtime_.isValid());
-        home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
-        fs::create_directories(home_.Program() / "Kelvra2022.chm");
-        VergeetNetwerkIniNaam();
-        VergeetCSIDL();
+        NieuwThuis();
+        if (HasFatalFailure())
+            return;
         VergeetOpslaggebieden();
         // With ROAD_DEBUG set, the modal window that is up is named every two seconds.
         if (qEnvironmentVariableIsSet("ROAD_DEBUG")) {
@@ -190,11 +169,7 @@ protected:
     }
     void TearDown() override
     {
-        if (hoofd_) {
-            Gewijzigd = false;
-            hoofd_->close();
-            hoofd_.reset();
-        }
+        SluitHoofd();
         OpslaggebiedKiezer() = {};
         VergeetOpslaggebieden();
         VergeetNetwerkIniNaam();
@@ -204,49 +179,16 @@ protected:
     // The program as its entry routine starts it.
     TXqHoofdForm& Start(bool eersteKeer = false)
     {
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
+        std::vector<TDaad> daden;
         if (eersteKeer)
             // A new user confirms his own data at the first start.
-            Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) {
-                      Schermafdruk(&d, "road_user.png");
-                      Klik(d.bbOk);
-                  })},
-                  gedaan, afgelopen);
-        hoofd_ = MaakHoofdForm<TXqHoofdForm>();
-        *afgelopen = true;
-        EXPECT_TRUE(!eersteKeer || *gedaan == 1) << "no user data at the first start";
-        EXPECT_FALSE(hoofd_->ApplicatieBeeindigd()) << ::testing::PrintToString(gebruiker_.meldingen);
-        KoppelHoofdForm(*hoofd_);
-        hoofd_->show();
-        QApplication::processEvents();
-        return *hoofd_;
-    }
-    QAction* Actie(const char* naam)
-    {
-        QAction* a = hoofd_->findChild<QAction*>(QString::fromLatin1(naam));
-        EXPECT_NE(nullptr, a) << naam;
-        return a;
-    }
-    // Runs a menu action with the acts on the windows it opens; true when every act ran.
-    bool Voer(const char* actie, std::vector<TDaad> daden)
-    {
-        const std::size_t aantal = daden.size();
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
-        Speel(std::move(daden), gedaan, afgelopen);
-        QAction* a = Actie(actie);
-        EXPECT_TRUE(a->isEnabled()) << actie;
-        a->trigger();
-        *afgelopen = true;
-        QApplication::processEvents();
-        return *gedaan == aantal;
-    }
-
-    std::int64_t Int(const std::string& sql)
-    {
-        const auto r = hoofd_->GetDataModule().Verbinding()->Query(sql, {});
-        return r.rows.empty() || r.rows[0][0].IsNull() ? -1 : r.rows[0][0].AsInteger();
+            daden.push_back(Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) {
+                Schermafdruk(&d, "road_user.png");
+                Klik(d.bbOk);
+            }));
+        const std::size_t gedaan = MaakHoofd(std::move(daden));
+        EXPECT_TRUE(!eersteKeer || gedaan == 1) << "no user data at the first start";
+        return ToonHoofd(false);
     }
     std::string Tekst(const std::string& sql)
     {
@@ -301,26 +243,21 @@ protected:
                 Klik(w.bbVolgende);
             }),
             Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
-                Typ(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Bakkerij De Rijzende Zon B.V."));
-                Typ(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
-                Typ(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
-                Typ(d.kgAdres, 1, 0, QStringLiteral("4"));
-                Typ(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
-                Typ(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
+                TypInCel(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Bakkerij De Rijzende Zon B.V."));
+                TypInCel(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
+                TypInCel(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
+                TypInCel(d.kgAdres, 1, 0, QStringLiteral("4"));
+                TypInCel(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
+                TypInCel(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
                 Schermafdruk(&d, "road_company.png");
                 Klik(d.bbOk);
             }),
             // The name page, once the wizard has moved on after the company dialog.
-            TDaad{[]() -> bool {
-                      auto* w = Venster<TdlgNieuwDb>();
-                      return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
-                  },
-                  [] {
-                      TdlgNieuwDb& w = *Venster<TdlgNieuwDb>();
-                      w.kgNaamAangifte->clear();
-                      QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
-                      Klik(w.bbVoltooien);
-                  }},
+            OpNaamPagina([](TdlgNieuwDb& w) {
+                w.kgNaamAangifte->clear();
+                QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
+                Klik(w.bbVoltooien);
+            }),
         })) << ::testing::PrintToString(gebruiker_.meldingen);
         ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
         Schermafdruk(&hoofd, "road_main_window.png");
@@ -357,10 +294,10 @@ protected:
         // The user works in the main window: it has the keyboard.
         hoofd.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
-        Typ(grid, 0, 0, QString::fromLatin1(post.Omschrijving));
-        Typ(grid, 1, 0, QString::fromLatin1(post.Bedrag));
+        TypInCel(grid, 0, 0, QString::fromLatin1(post.Omschrijving));
+        TypInCel(grid, 1, 0, QString::fromLatin1(post.Bedrag));
         if (post.VorigJaar)
-            Typ(grid, 3, 0, QString::fromLatin1(post.VorigJaar));
+            TypInCel(grid, 3, 0, QString::fromLatin1(post.VorigJaar));
         if (post.Rij == 121)
             Schermafdruk(&hoofd, "road_row_page.png");
     }
@@ -395,10 +332,10 @@ protected:
         ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
             Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) {
                 // The signatory of the return.
-                Typ(d.kgNaam_ond, 0, 0, QStringLiteral("P."));
-                Typ(d.kgNaam_ond, 2, 0, QStringLiteral("Jansen"));
-                Typ(d.kgFunctie_ond, 0, 0, QStringLiteral("Directeur"));
-                Typ(d.kgTelp, 0, 0, QStringLiteral("0381234567"));
+                TypInCel(d.kgNaam_ond, 0, 0, QStringLiteral("P."));
+                TypInCel(d.kgNaam_ond, 2, 0, QStringLiteral("Jansen"));
+                TypInCel(d.kgFunctie_ond, 0, 0, QStringLiteral("Directeur"));
+                TypInCel(d.kgTelp, 0, 0, QStringLiteral("0381234567"));
                 Schermafdruk(&d, "road_send_settings.png");
                 Klik(d.bbDoorgaan);
             }),
@@ -421,11 +358,7 @@ protected:
 
     fs::path Zvm() const { return home_.Root() / "zendmodule"; }
 
-    TemporaryHome home_;
-    QTemporaryDir runtime_;
     QObject waker_;
-    TGebruiker gebruiker_;
-    std::unique_ptr<TXqHoofdForm> hoofd_;
 };
 
 TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
@@ -1151,8 +1084,8 @@ TEST_F(Weg, RowsThatWouldBeSentTwiceBlockTheSendFile)
     hoofd.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
     for (int regel : {0, 1}) {
-        Typ(grid, 0, regel, QStringLiteral("Reorganisatie"));
-        Typ(grid, 1, regel, QStringLiteral("250"));
+        TypInCel(grid, 0, regel, QStringLiteral("Reorganisatie"));
+        TypInCel(grid, 1, regel, QStringLiteral("250"));
     }
     TypPost(hoofd, {34, "Rabobank", "68500", "18000"});
     if (HasFatalFailure())
@@ -1163,9 +1096,9 @@ TEST_F(Weg, RowsThatWouldBeSentTwiceBlockTheSendFile)
     bool doorgaan = true;
     ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {
         Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) {
-            Typ(d.kgNaam_ond, 0, 0, QStringLiteral("P."));
-            Typ(d.kgNaam_ond, 2, 0, QStringLiteral("Jansen"));
-            Typ(d.kgFunctie_ond, 0, 0, QStringLiteral("Directeur"));
+            TypInCel(d.kgNaam_ond, 0, 0, QStringLiteral("P."));
+            TypInCel(d.kgNaam_ond, 2, 0, QStringLiteral("Jansen"));
+            TypInCel(d.kgFunctie_ond, 0, 0, QStringLiteral("Directeur"));
             Klik(d.bbDoorgaan);
         }),
         Bij<TBapiMagDlg>([&](TBapiMagDlg& d) {

@@ -3,7 +3,7 @@
 // loss account typed into the grids of the annual accounts with mouse clicks and keys while the page tree has
 // had the focus, and the taxable amount and the tax read from the overview of "Aangifte".
 
-#include "road_player.h"
+#include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/new_return_wizard.h"
@@ -40,15 +40,9 @@
 namespace halvorin::testing {
 namespace {
 
-// One item on a row's page: its description and its commercial amounts of this year and last year. The
-// balance sheet closes at both ends, its equity grows by the year's profit of 400,000.
-struct TGetyptePost {
-    int Rij;
-    const char* Omschrijving;
-    const char* Bedrag;
-    const char* VorigJaar = nullptr;
-};
-constexpr TGetyptePost kKleineAangifte[] = {
+// The items typed on the rows' pages. The balance sheet closes at both ends, its equity grows by the year's
+// profit of 400,000.
+constexpr TPost kKleineAangifte[] = {
     {121, "Omzet", "1000000"},
     {139, "Lonen", "600000"},
     {36, "Aandelenkapitaal", "18000", "18000"},
@@ -56,21 +50,13 @@ constexpr TGetyptePost kKleineAangifte[] = {
     {34, "Bank", "418000", "18000"},
 };
 
-void Klik(QAbstractButton* knop)
-{
-    QTest::mouseClick(knop, Qt::LeftButton);
-    QApplication::processEvents();
-}
-
-class GetypteAangifte : public ::testing::Test {
+class GetypteAangifte : public TProgrammaTest<> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(runtime_.isValid());
-        home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
-        std::filesystem::create_directories(home_.Program() / "Kelvra2022.chm");
-        VergeetNetwerkIniNaam();
-        VergeetCSIDL();
+        NieuwThuis();
+        if (HasFatalFailure())
+            return;
         VergeetOpslaggebieden();
         static bool geinstalleerd = false;
         if (!geinstalleerd)
@@ -79,11 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        if (hoofd_) {
-            Gewijzigd = false;
-            hoofd_->close();
-            hoofd_.reset();
-        }
+        SluitHoofd();
         VergeetOpslaggebieden();
         VergeetNetwerkIniNaam();
         VergeetCSIDL();
@@ -92,17 +74,8 @@ protected:
     // The first start of the program, the user confirming his own data.
     TXqHoofdForm& Start()
     {
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
-        Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })}, gedaan, afgelopen);
-        hoofd_ = MaakHoofdForm<TXqHoofdForm>();
-        *afgelopen = true;
-        EXPECT_FALSE(hoofd_->ApplicatieBeeindigd()) << ::testing::PrintToString(gebruiker_.meldingen);
-        KoppelHoofdForm(*hoofd_);
-        hoofd_->show();
-        hoofd_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(hoofd_.get()));
-        return *hoofd_;
+        MaakHoofd({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })});
+        return ToonHoofd(true);
     }
 
     // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
@@ -124,17 +97,12 @@ protected:
                 TypInCel(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
                 Klik(d.bbOk);
             }),
-            TDaad{[]() -> bool {
-                      auto* w = Venster<TdlgNieuwDb>();
-                      return w && w->PageControl->currentWidget() == w->tshNaamAangifte;
-                  },
-                  [] {
-                      TdlgNieuwDb& w = *Venster<TdlgNieuwDb>();
-                      QTest::mouseClick(w.kgNaamAangifte, Qt::LeftButton);
-                      QTest::keyClick(w.kgNaamAangifte, Qt::Key_A, Qt::ControlModifier);
-                      QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Anker 2021"));
-                      Klik(w.bbVoltooien);
-                  }},
+            OpNaamPagina([](TdlgNieuwDb& w) {
+                QTest::mouseClick(w.kgNaamAangifte, Qt::LeftButton);
+                QTest::keyClick(w.kgNaamAangifte, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Anker 2021"));
+                Klik(w.bbVoltooien);
+            }),
         };
         const std::size_t aantal = daden.size();
         Speel(std::move(daden), gedaan, afgelopen);
@@ -149,7 +117,7 @@ protected:
 
     // The row's page; the user has worked in the page tree (it has the focus he gave it with a click), then
     // clicks the cells of the item grid and types.
-    void TypPost(TXqHoofdForm& hoofd, const TGetyptePost& post)
+    void TypPost(TXqHoofdForm& hoofd, const TPost& post)
     {
         const TJaarstukRij* rij = ZoekJaarstukRij(post.Rij);
         ASSERT_NE(rij, nullptr);
@@ -201,11 +169,6 @@ protected:
         }
         return "<none>";
     }
-
-    TemporaryHome home_;
-    QTemporaryDir runtime_;
-    TGebruiker gebruiker_;
-    std::unique_ptr<TXqHoofdForm> hoofd_;
 };
 
 TEST_F(GetypteAangifte, ASmallReturnTypedIntoTheGridsGivesItsTaxOnTheOverview)
@@ -219,7 +182,7 @@ TEST_F(GetypteAangifte, ASmallReturnTypedIntoTheGridsGivesItsTaxOnTheOverview)
         ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
         QApplication::processEvents();
     }
-    for (const TGetyptePost& post : kKleineAangifte) {
+    for (const TPost& post : kKleineAangifte) {
         TypPost(hoofd, post);
         if (HasFatalFailure())
             return;
