@@ -156,12 +156,12 @@ protected:
             Klik(w.bbVolgende);
         }));
         daden.push_back(Bij<TdlgNAWBedrijven>([bedrijf, fiscaal](TdlgNAWBedrijven& d) {
-            Typ(d.kgbedrijfsnaam, 0, 0, bedrijf);
-            Typ(d.kgFiscaalNr, 0, 0, fiscaal);
-            Typ(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
-            Typ(d.kgAdres, 1, 0, QStringLiteral("4"));
-            Typ(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
-            Typ(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
+            TypInCel(d.kgbedrijfsnaam, 0, 0, bedrijf);
+            TypInCel(d.kgFiscaalNr, 0, 0, fiscaal);
+            TypInCel(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
+            TypInCel(d.kgAdres, 1, 0, QStringLiteral("4"));
+            TypInCel(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
+            TypInCel(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
         }));
         for (TDaad& daad : bijBedrijf)
             daden.push_back(std::move(daad));
@@ -194,7 +194,7 @@ TEST_F(DagelijksWerk, MarkingTheReturnSentAddsItsStatusAndMovesTheTaskOn)
     gebruiker_.meldingen.clear();
     ASSERT_TRUE(Voer("kqAfmeldenUitstel", {Bij<TdlgAfmeldenUitstel>([](TdlgAfmeldenUitstel& d) {
         KiesMetMuis(d.cmbMedium, QStringLiteral("Overschrijven op uitgereikte biljet"));
-        Typ(d.kgVerzonden, 0, 0, QStringLiteral("01032022"));
+        TypInCel(d.kgVerzonden, 0, 0, QStringLiteral("01032022"));
         Schermafdruk(&d, "daily_mark_sent.png");
         Klik(d.bbOk);
     })})) << ::testing::PrintToString(gebruiker_.meldingen);

@@ -266,8 +266,8 @@ protected:
                       Klik(w.bbVolgende);
                   }),
                   Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
-                      Typ(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Bakkerij De Rijzende Zon B.V."));
-                      Typ(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
+                      TypInCel(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Bakkerij De Rijzende Zon B.V."));
+                      TypInCel(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
                       Klik(d.bbOk);
                   }),
                   OpNaamPagina([](TdlgNieuwDb& w) {

@@ -9,6 +9,7 @@
 #include "common/temporary_home.h"
 #include "database/data_module.h"
 #include "forms/column_grid.h"
+#include "forms/grid_typing.h"
 #include "forms/main_window.h"
 #include "foundation/layered_settings.h"
 #include "foundation/screen_routines.h"
@@ -18,7 +19,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,21 +34,6 @@ inline void Klik(QAbstractButton* knop)
     ASSERT_NE(knop, nullptr);
     knop->setFocus();
     QTest::mouseClick(knop, Qt::LeftButton);
-    QApplication::processEvents();
-}
-
-// Types into a grid cell as a user does: the cell, the text over what stood there, Tab.
-inline void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
-{
-    QApplication::processEvents();
-    grid->setFocus();
-    grid->StuurNaarCel(kolom, rij);
-    QApplication::processEvents();
-    QLineEdit* editor = grid->Editor();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, tekst);
-    QTest::keyClick(editor, Qt::Key_Tab);
     QApplication::processEvents();
 }
 
