@@ -286,8 +286,11 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
     TColObject& kolom = Kolom(vk);
     if (kolom.Readonly())
         return 0;
-    // The editor's text is the cell's text.
-    if (QLineEdit* editor = Editor(); editor && editor->isVisible() && Model().Current() == TGridCoord{vk, vr}) {
+    // The editor's text is the cell's text, once the user has changed it: an editor he has not typed in leaves
+    // the cell as it is, whatever the editor shows.
+    auto* edit = dynamic_cast<THlvInplaceEdit*>(Editor());
+    if (QLineEdit* editor = Editor(); editor && editor->isVisible() && Model().Current() == TGridCoord{vk, vr}
+                                      && (!edit || edit->Gewijzigd())) {
         ++bewerkDiepte_;
         SetCells(vk, vr, VanQString(editor->text()));
         --bewerkDiepte_;

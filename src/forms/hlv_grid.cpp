@@ -187,6 +187,7 @@ void THlvCustomGrid::ZetActief(bool waarde)
     const bool hadFocus = IsActiefControl();
     if (!waarde) {
         delete editor_.data();
+        editorCel_ = {-1, -1};
         editorMode_ = false;
     }
     if (hadFocus)
@@ -201,6 +202,7 @@ void THlvCustomGrid::ZetAllesAlleenLezen(bool waarde)
         return;
     if (waarde) {
         delete editor_.data();
+        editorCel_ = {-1, -1};
         editorMode_ = false;
     }
     model_.ZetAllesAlleenLezen(waarde);
@@ -656,7 +658,10 @@ void THlvCustomGrid::UpdateEdit()
         HideEdit();
         return;
     }
-    if (!editor_) {
+    // A new editor holds nothing yet: it always loads its cell, also the cell the one before it stood on (an
+    // empty editor over a filled cell would write its emptiness back when the cell is left).
+    const bool nieuw = !editor_;
+    if (nieuw) {
         editor_ = CreateEditor();
         editor_->setParent(viewport());
         editor_->setFrame(false);
@@ -666,7 +671,11 @@ void THlvCustomGrid::UpdateEdit()
         ZetColor(color_);
     }
     const TGridCoord cel = model_.Current();
-    if (!(cel == editorCel_)) {
+    // A hidden editor missed the changes of its cell meanwhile: unless it holds what the user typed, it loads
+    // the cell again.
+    auto* inplace = dynamic_cast<THlvInplaceEdit*>(editor_.data());
+    const bool verouderd = editor_->isHidden() && inplace && !inplace->Gewijzigd();
+    if (nieuw || verouderd || !(cel == editorCel_)) {
         HideEdit();
         editorCel_ = cel;
         // A limit of -1 means the text may not change (CanEditModify false); 0 means no limit.

@@ -11,6 +11,8 @@
 #include "common/temporary_home.h"
 #include "forms/column_grid.h"
 #include "forms/grid_typing.h"
+#include "forms/house_buttons.h"
+#include "forms/house_check_box.h"
 #include "forms/house_labels.h"
 #include "forms/notebook.h"
 #include "foundation/layered_settings.h"
@@ -18,10 +20,15 @@
 #include "foundation/str_types.h"
 #include "filing/storage_areas.h"
 #include "program/ui/program_install.h"
+#include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
+#include "screens/annual_accounts_pages.h"
 #include "screens/annual_accounts_rows.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/annual_accounts_general_pages.h"
+#include "screens/ui/fiscal_unity_form.h"
+#include "screens/ui/fiscal_unity_member_dialog.h"
 #include "screens/ui/tax_return_form.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/page_tree.h"
@@ -33,6 +40,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cstdlib>
@@ -215,6 +224,100 @@ TEST_F(GetypteAangifte, ASmallReturnTypedIntoTheGridsGivesItsTaxOnTheOverview)
     EXPECT_EQ(WaardeNaast(overzicht, "Belastbaar bedrag"), "400.000");
     EXPECT_EQ(WaardeNaast(overzicht, "Belasting"), "75.500");
     Schermafdruk(&hoofd, "typed_return_overview.png");
+}
+
+// A fiscal unity made on its page as a user makes it (the parent without a name of its own), then the annual
+// accounts of a subsidiary: F6 to it, a click on "Balans" in the page tree, "Terug" back to its data page. The
+// framework puts the focus in the first field there, the company name, which the user never clicked: it shows
+// the name, and Tab, Enter or a click elsewhere leave every member's name as it was.
+TEST_F(GetypteAangifte, KeysOnASubsidiarysDataPageNeverEmptyItsName)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    const std::pair<const char*, const char*> kDochters[] = {{"Dochter Een B.V.", "800009903"},
+                                                             {"Dochter Twee B.V.", "800009915"}};
+    Actie("kqFiscaleEenheid")->trigger();
+    QApplication::processEvents();
+    auto* fe = dynamic_cast<TsubFrmFiscEen*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(fe, nullptr);
+    Klik(fe->cbIsFiscaleEenheid);
+    for (const auto& [naam, nummer] : kDochters) {
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        Speel({Bij<TFE_NAWDlg>([naam = naam, nummer = nummer](TFE_NAWDlg& d) {
+                  TypInCel(d.kgCompanyName, 0, 0, QString::fromLatin1(naam));
+                  TypInCel(d.kgVgFiscNr, 0, 0, QString::fromLatin1(nummer));
+                  Klik(d.ebClose);
+              })},
+              gedaan, afgelopen);
+        Klik(fe->ebHoldingAdd);
+        *afgelopen = true;
+        ASSERT_EQ(*gedaan, 1u) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+    THlvWinstData& winst = hoofd.HlvWinstData1();
+    ASSERT_EQ(winst.SlaveCount(), 3);
+    const auto namen = [&winst] {
+        std::vector<std::string> n;
+        for (int i = 0; i < winst.SlaveCount(); ++i)
+            n.push_back(winst.GetSlave(i)->Bedrijfsnaam);
+        return n;
+    };
+    const std::vector<std::string> voor = namen();
+    EXPECT_EQ(voor[1], kDochters[0].first);
+    EXPECT_EQ(voor[2], kDochters[1].first);
+
+    Actie("kqJaarstukken")->trigger();
+    QApplication::processEvents();
+    auto* jaarstuk = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(jaarstuk, nullptr);
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    // F6 to the parent, F6 to the first subsidiary.
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &hoofd, Qt::Key_F6);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(jaarstuk->PakketIndex(), 1);
+    auto* boom = hoofd.findChild<TfrmHlvTreeView*>();
+    ASSERT_NE(boom, nullptr);
+    QTreeWidget* t = boom->cxTreeList1;
+    const QList<QTreeWidgetItem*> balans = t->findItems(QStringLiteral("Balans"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(balans.isEmpty());
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(balans.front()).center());
+    QApplication::processEvents();
+    ASSERT_EQ(hoofd.HuidigePaginaNaam(), "Balans");
+    QAction* terug = Actie("axTerug");
+    QToolButton* knop = nullptr;
+    for (QToolBar* balk : hoofd.findChildren<QToolBar*>())
+        if (auto* k = dynamic_cast<QToolButton*>(balk->widgetForAction(terug)); k && k->isVisible())
+            knop = k;
+    ASSERT_NE(knop, nullptr);
+    QTest::mouseClick(knop, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(hoofd.HuidigePaginaNaam(), "Gegevens jaarstuk");
+    ASSERT_EQ(jaarstuk->PakketIndex(), 1);
+
+    // Where the focus now is, the company name shows as it is.
+    TKolomGrid* naam = jaarstuk->Algemeen->kgCompanyName;
+    if (naam->Editor() && naam->Editor()->isVisible()) {
+        EXPECT_EQ(naam->Editor()->text(), QString::fromLatin1(kDochters[0].first));
+    }
+    Schermafdruk(&hoofd, "subsidiary_data_page.png");
+    for (Qt::Key toets : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Tab}) {
+        DrukToets(toets);
+        EXPECT_EQ(namen(), voor) << toets;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QApplication::processEvents();
+    EXPECT_EQ(namen(), voor);
+    const std::vector<std::string> keuzes = JaarstukKeuzes(winst);
+    ASSERT_EQ(keuzes.size(), 4u);
+    EXPECT_EQ(keuzes[1], "M: Drukkerij Het Anker B.V. [812345678]");
+    EXPECT_EQ(keuzes[2], "D: Dochter Een B.V. [800009903]");
+    EXPECT_EQ(keuzes[3], "D: Dochter Twee B.V. [800009915]");
 }
 
 } // namespace

@@ -171,5 +171,34 @@ TEST_F(GridTypen, AClickOnAReadOnlyCellTakesTheKeysIntoThePage)
     EXPECT_EQ(lijst->currentRow(), 0);
 }
 
+// A grid that was wholly read-only for a while (as a page's fields are for the consolidated figures) and then
+// takes input again: the cell changed meanwhile. When the program puts the focus in it, its editor shows the
+// cell's value, and leaving it untouched (Tab, Enter) leaves that value as it is.
+TEST_F(GridTypen, AGridThatTakesInputAgainShowsItsCellAndLeavesItUntouched)
+{
+    KlikCel(grid, kNaam, 0);
+    ASSERT_TRUE(FocusInGrid());
+    ASSERT_EQ(Editor()->text(), QStringLiteral("Jansen"));
+    lijst->setFocus();
+    ZetAlleenLezenControls(pagina.get(), true);
+    Verwerk();
+    ASSERT_TRUE(grid->AllesAlleenLezen());
+    staat.naam[0] = "Pietersen";
+    VraagHerberekening(0);
+    Verwerk();
+    ZetAlleenLezenControls(pagina.get(), false);
+    Verwerk();
+    ASSERT_FALSE(grid->AllesAlleenLezen());
+    grid->setFocus(Qt::OtherFocusReason);
+    Verwerk();
+    ASSERT_TRUE(FocusInGrid());
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->text(), QStringLiteral("Pietersen"));
+    for (Qt::Key toets : {Qt::Key_Return, Qt::Key_Tab}) {
+        DrukToets(toets);
+        EXPECT_EQ(staat.naam[0], "Pietersen") << toets;
+    }
+}
+
 } // namespace
 } // namespace halvorin::test
