@@ -241,7 +241,9 @@ void THlvBasisForm::InitVarList()
 
 void THlvBasisForm::VerlaatActiefControl()
 {
-    THuisControl* huis = AlsHuisControl(QApplication::focusWidget());
+    // A figure being typed in a grid's cell is left as the grid: it goes into its cell and variable, also
+    // when a key of the window (F6, Ctrl+S) ends the typing without leaving the cell.
+    THuisControl* huis = AlsHuisControl(ControlVanFocus(QApplication::focusWidget()));
     if (huis && (huis->Rol() == THuisRol::KolomGrid || huis->Rol() == THuisRol::Memo))
         huis->VerlaatControl();
 }

@@ -2,7 +2,9 @@
 
 #include "forms/form_control_utilities.h"
 #include "forms/form_messages.h"
+#include "forms/hlv_grid.h"
 #include "forms/house_controls.h"
+#include "forms/inplace_edit.h"
 #include "forms/main_window_services.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/window_placement.h"
@@ -73,7 +75,7 @@ void THlvDlgForm::NaOntwerp()
 
 bool THlvDlgForm::VerlaatVeldOk()
 {
-    THuisControl* huis = AlsHuisControl(ActiefControl());
+    THuisControl* huis = AlsHuisControl(ControlVanFocus(ActiefControl()));
     if (huis && huis->Rol() == THuisRol::KolomGrid) {
         huis->VerlaatControl();
         return VeldVerlatenOk;

@@ -32,6 +32,13 @@ bool OpentRekenmachine(QChar teken, const QString& tekst, int selStart, bool tek
     return true;
 }
 
+QWidget* ControlVanFocus(QWidget* widget)
+{
+    if (auto* edit = dynamic_cast<THlvInplaceEdit*>(widget); edit && edit->Grid())
+        return edit->Grid();
+    return widget;
+}
+
 THlvInplaceEdit::THlvInplaceEdit(THlvCustomGrid* grid) : QLineEdit(grid ? grid->viewport() : nullptr), grid_(grid)
 {
     setFrame(false);

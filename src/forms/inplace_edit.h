@@ -29,6 +29,10 @@ bool KarsAanLinkerEinde(const TKarsPositie& p);
 // is selected (then it is a sign).
 bool OpentRekenmachine(QChar teken, const QString& tekst, int selStart, bool tekstGeselecteerd);
 
+// The control the user works in when the widget has the focus: a grid's in-place editor stands for its grid;
+// any other widget for itself.
+QWidget* ControlVanFocus(QWidget* widget);
+
 // The main window's edit commands reach the editor as a TBewerkDoel, so they too pass the grid first.
 class THlvInplaceEdit : public QLineEdit, public TBewerkDoel {
 public:

@@ -163,6 +163,55 @@ protected:
         EXPECT_EQ(hoofd.HuidigePaginaNaam(), pagina);
     }
 
+    // A fiscal unity made on its page: the box ticked, and the two subsidiaries added one by one through their
+    // dialog. The parent keeps no name of its own, as the wizard leaves it.
+    void MaakFiscaleEenheid(TXqHoofdForm& hoofd)
+    {
+        Actie("kqFiscaleEenheid")->trigger();
+        QApplication::processEvents();
+        auto* fe = dynamic_cast<TsubFrmFiscEen*>(hoofd.HuidigeSubForm());
+        ASSERT_NE(fe, nullptr);
+        Klik(fe->cbIsFiscaleEenheid);
+        for (const auto& [naam, nummer] : kDochters) {
+            auto gedaan = std::make_shared<std::size_t>(0);
+            auto afgelopen = std::make_shared<bool>(false);
+            Speel({Bij<TFE_NAWDlg>([naam = naam, nummer = nummer](TFE_NAWDlg& d) {
+                      TypInCel(d.kgCompanyName, 0, 0, QString::fromLatin1(naam));
+                      TypInCel(d.kgVgFiscNr, 0, 0, QString::fromLatin1(nummer));
+                      Klik(d.ebClose);
+                  })},
+                  gedaan, afgelopen);
+            Klik(fe->ebHoldingAdd);
+            *afgelopen = true;
+            ASSERT_EQ(*gedaan, 1u) << ::testing::PrintToString(gebruiker_.meldingen);
+        }
+        ASSERT_EQ(hoofd.HlvWinstData1().SlaveCount(), 3);
+    }
+
+    // The annual accounts, with F6 pressed until the given member is shown (0 the parent).
+    TSubFrmJaarstuk* JaarstukVanLid(TXqHoofdForm& hoofd, int lid)
+    {
+        Actie("kqJaarstukken")->trigger();
+        QApplication::processEvents();
+        auto* jaarstuk = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+        EXPECT_NE(jaarstuk, nullptr);
+        hoofd.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+        for (int i = 0; jaarstuk && i < 4 && jaarstuk->PakketIndex() != lid; ++i)
+            DrukF6();
+        EXPECT_TRUE(jaarstuk && jaarstuk->PakketIndex() == lid);
+        return jaarstuk;
+    }
+    static void DrukF6()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : QApplication::activeWindow(), Qt::Key_F6);
+        QApplication::processEvents();
+    }
+
+    static constexpr std::pair<const char*, const char*> kDochters[] = {{"Dochter Een B.V.", "800009903"},
+                                                                      {"Dochter Twee B.V.", "800009915"}};
+
     // The value shown beside a caption on a page (a calculated label on the caption's line).
     static std::string WaardeNaast(QWidget* pagina, const std::string& caption)
     {
@@ -237,26 +286,9 @@ TEST_F(GetypteAangifte, KeysOnASubsidiarysDataPageNeverEmptyItsName)
     NieuweAangifte(hoofd);
     if (HasFatalFailure())
         return;
-    const std::pair<const char*, const char*> kDochters[] = {{"Dochter Een B.V.", "800009903"},
-                                                             {"Dochter Twee B.V.", "800009915"}};
-    Actie("kqFiscaleEenheid")->trigger();
-    QApplication::processEvents();
-    auto* fe = dynamic_cast<TsubFrmFiscEen*>(hoofd.HuidigeSubForm());
-    ASSERT_NE(fe, nullptr);
-    Klik(fe->cbIsFiscaleEenheid);
-    for (const auto& [naam, nummer] : kDochters) {
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
-        Speel({Bij<TFE_NAWDlg>([naam = naam, nummer = nummer](TFE_NAWDlg& d) {
-                  TypInCel(d.kgCompanyName, 0, 0, QString::fromLatin1(naam));
-                  TypInCel(d.kgVgFiscNr, 0, 0, QString::fromLatin1(nummer));
-                  Klik(d.ebClose);
-              })},
-              gedaan, afgelopen);
-        Klik(fe->ebHoldingAdd);
-        *afgelopen = true;
-        ASSERT_EQ(*gedaan, 1u) << ::testing::PrintToString(gebruiker_.meldingen);
-    }
+    MaakFiscaleEenheid(hoofd);
+    if (HasFatalFailure())
+        return;
     THlvWinstData& winst = hoofd.HlvWinstData1();
     ASSERT_EQ(winst.SlaveCount(), 3);
     const auto namen = [&winst] {
@@ -269,18 +301,10 @@ TEST_F(GetypteAangifte, KeysOnASubsidiarysDataPageNeverEmptyItsName)
     EXPECT_EQ(voor[1], kDochters[0].first);
     EXPECT_EQ(voor[2], kDochters[1].first);
 
-    Actie("kqJaarstukken")->trigger();
-    QApplication::processEvents();
-    auto* jaarstuk = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
-    ASSERT_NE(jaarstuk, nullptr);
-    hoofd.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
     // F6 to the parent, F6 to the first subsidiary.
-    for (int i = 0; i < 2; ++i) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &hoofd, Qt::Key_F6);
-        QApplication::processEvents();
-    }
-    ASSERT_EQ(jaarstuk->PakketIndex(), 1);
+    TSubFrmJaarstuk* jaarstuk = JaarstukVanLid(hoofd, 1);
+    if (HasFailure())
+        return;
     auto* boom = hoofd.findChild<TfrmHlvTreeView*>();
     ASSERT_NE(boom, nullptr);
     QTreeWidget* t = boom->cxTreeList1;
@@ -318,6 +342,56 @@ TEST_F(GetypteAangifte, KeysOnASubsidiarysDataPageNeverEmptyItsName)
     EXPECT_EQ(keuzes[1], "M: Drukkerij Het Anker B.V. [812345678]");
     EXPECT_EQ(keuzes[2], "D: Dochter Een B.V. [800009903]");
     EXPECT_EQ(keuzes[3], "D: Dochter Twee B.V. [800009915]");
+}
+
+// A figure being typed in a subsidiary's item, not yet confirmed, when the user presses F6 for the next member
+// or Ctrl+S: it is kept in that subsidiary's item, and it goes to no other member.
+TEST_F(GetypteAangifte, AFigureBeingTypedStaysWithItsMemberOnF6AndOnSaving)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    MaakFiscaleEenheid(hoofd);
+    if (HasFatalFailure())
+        return;
+    TSubFrmJaarstuk* jaarstuk = JaarstukVanLid(hoofd, 1);
+    if (HasFailure())
+        return;
+    THlvWinstData& winst = hoofd.HlvWinstData1();
+    const TJaarstukRij* bank = ZoekJaarstukRij(34);
+    ASSERT_NE(bank, nullptr);
+    const auto commercieel = [&winst](int lid) {
+        long double som = 0;
+        if (TLRowData* rij = winst.GiveRowData(lid, 34))
+            for (int i = 0; i < rij->Count(); ++i)
+                som += rij->GetItem(i)->Commerc;
+        return som;
+    };
+    // The key that ends the typing, and the member shown after it.
+    const std::pair<QKeySequence, int> kEinden[] = {{QKeySequence(Qt::Key_F6), 2},
+                                                   {QKeySequence(Qt::CTRL | Qt::Key_S), 2}};
+    long double verwacht[3] = {0, 0, 0};
+    for (const auto& [toets, daarna] : kEinden) {
+        ASSERT_TRUE(hoofd.GaNaarPagina(bank->Omschrijving));
+        QApplication::processEvents();
+        ASSERT_TRUE(jaarstuk->DetailPagina());
+        const int lid = jaarstuk->PakketIndex();
+        TKolomGrid* grid = jaarstuk->Detail->ItemGrid[static_cast<std::size_t>(jaarstuk->Detail->Soort())];
+        TypInCel(grid, 0, 0, QStringLiteral("Rekening-courant"));
+        KlikCel(grid, 1, 0);
+        const QString bedrag = lid == 1 ? QStringLiteral("12345") : QStringLiteral("777");
+        TypToetsen(bedrag);
+        ASSERT_EQ(grid->Editor()->text(), bedrag);
+        QTest::keyClick(QApplication::focusWidget(), toets[0].key(), toets[0].keyboardModifiers());
+        QApplication::processEvents();
+        verwacht[lid] = bedrag.toInt();
+        EXPECT_EQ(jaarstuk->PakketIndex(), daarna) << toets.toString().toStdString();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(commercieel(i), verwacht[i]) << toets.toString().toStdString() << " member " << i;
+    }
+    Schermafdruk(&hoofd, "subsidiary_figure_saved.png");
 }
 
 } // namespace

@@ -158,6 +158,10 @@ void TSubFrmJaarstuk::KiesJaarstuk(int positie)
         positie = 0;
     if (positie >= static_cast<int>(keuzes_.size()) || positie == pakketIndex_ + 1)
         return;
+    // A figure being typed belongs to the member shown: the active control is left, and the figure goes into
+    // that member's item, before another member is activated. A refused value keeps this member on the screen.
+    if (!VerlaatControlOk())
+        return;
     pakketIndex_ = positie - 1;
     Detail->Herlaad();
     if (THlvWinstData* data = WinstDataVanHoofdForm()) {
@@ -167,7 +171,6 @@ void TSubFrmJaarstuk::KiesJaarstuk(int positie)
             data->ActivateSlave(pakketIndex_);
     }
     VulJaarstukKeuze();
-    VerlaatActiefControl();
     HerInit(false);
     // The agriculture declaration pages belong to the consolidated package only.
     if (pakketIndex_ >= 0 && PaginaNr >= jaarstuk::VerklaringAgrarisch && PaginaNr <= jaarstuk::VervreemdingGrond)
