@@ -379,19 +379,37 @@ TEST_F(GetypteAangifte, AFigureBeingTypedStaysWithItsMemberOnF6AndOnSaving)
         ASSERT_TRUE(jaarstuk->DetailPagina());
         const int lid = jaarstuk->PakketIndex();
         TKolomGrid* grid = jaarstuk->Detail->ItemGrid[static_cast<std::size_t>(jaarstuk->Detail->Soort())];
-        TypInCel(grid, 0, 0, QStringLiteral("Rekening-courant"));
-        KlikCel(grid, 1, 0);
+        // The first subsidiary gets a confirmed item before the one being typed.
+        const int regel = lid == 1 ? 1 : 0;
+        if (lid == 1) {
+            TypInCel(grid, 0, 0, QStringLiteral("Kas"));
+            TypInCel(grid, 1, 0, QStringLiteral("500"));
+            verwacht[lid] += 500;
+        }
+        TypInCel(grid, 0, regel, QStringLiteral("Rekening-courant"));
+        KlikCel(grid, 1, regel);
         const QString bedrag = lid == 1 ? QStringLiteral("12345") : QStringLiteral("777");
         TypToetsen(bedrag);
         ASSERT_EQ(grid->Editor()->text(), bedrag);
         QTest::keyClick(QApplication::focusWidget(), toets[0].key(), toets[0].keyboardModifiers());
         QApplication::processEvents();
-        verwacht[lid] = bedrag.toInt();
+        verwacht[lid] += bedrag.toInt();
         EXPECT_EQ(jaarstuk->PakketIndex(), daarna) << toets.toString().toStdString();
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(commercieel(i), verwacht[i]) << toets.toString().toStdString() << " member " << i;
     }
     Schermafdruk(&hoofd, "subsidiary_figure_saved.png");
+
+    // Back to the first subsidiary: its item shows, with its figure, however many lines the other one had.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(jaarstuk->PakketIndex(), 1);
+    ASSERT_TRUE(jaarstuk->DetailPagina());
+    TKolomGrid* grid = jaarstuk->Detail->ItemGrid[static_cast<std::size_t>(jaarstuk->Detail->Soort())];
+    EXPECT_EQ(grid->Model().RowCount() - grid->Model().FixedRows(), winst.GiveRowData(1, 34)->Count());
+    EXPECT_EQ(QString::fromStdString(grid->GetCells(1, grid->Model().GridRij(1))).trimmed().remove(QLatin1Char('.')),
+              QStringLiteral("12345"));
+    Schermafdruk(&hoofd, "subsidiary_figure_back.png");
 }
 
 } // namespace

@@ -235,6 +235,8 @@ int TJaarstukDetail::InitDetail(int rijNr, int pakketIndex, const std::string& t
         gewijzigd_ = false;
         actief_ = true;
         Ververs();
+        // The grid shows this row's lines, however many the row shown before (another member's) had.
+        ItemGrid[static_cast<std::size_t>(soort_)]->Model().ZetRijCount(items_.Count());
     }
     actief_ = true;
     leden_.clear();
