@@ -22,7 +22,6 @@
 #include "program/ui/program_install.h"
 #include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
-#include "screens/annual_accounts_pages.h"
 #include "screens/annual_accounts_rows.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
@@ -35,6 +34,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -337,11 +337,35 @@ TEST_F(GetypteAangifte, KeysOnASubsidiarysDataPageNeverEmptyItsName)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     QApplication::processEvents();
     EXPECT_EQ(namen(), voor);
-    const std::vector<std::string> keuzes = JaarstukKeuzes(winst);
-    ASSERT_EQ(keuzes.size(), 4u);
-    EXPECT_EQ(keuzes[1], "M: Drukkerij Het Anker B.V. [812345678]");
-    EXPECT_EQ(keuzes[2], "D: Dochter Een B.V. [800009903]");
-    EXPECT_EQ(keuzes[3], "D: Dochter Twee B.V. [800009915]");
+    // The chooser lists every member by name: the parent without a name of its own by the return's company.
+    const auto keuzelijst = [&hoofd, &jaarstuk] {
+        QStringList regels;
+        QTest::mouseClick(jaarstuk->sbDrop, Qt::LeftButton);
+        QApplication::processEvents();
+        for (int i = 0; i < jaarstuk->lbDrop->count(); ++i)
+            regels << jaarstuk->lbDrop->item(i)->text();
+        Schermafdruk(&hoofd, "subsidiary_chooser.png");
+        QTest::keyClick(jaarstuk->lbDrop, Qt::Key_Escape);
+        QApplication::processEvents();
+        return regels;
+    };
+    EXPECT_EQ(keuzelijst(), QStringList({"Fiscale eenheid", "M: Drukkerij Het Anker B.V. [812345678]",
+                                         "D: Dochter Een B.V. [800009903]", "D: Dochter Twee B.V. [800009915]"}));
+
+    // A name typed for the parent on the fiscal-unity page is the one listed.
+    Actie("kqFiscaleEenheid")->trigger();
+    QApplication::processEvents();
+    auto* fe = dynamic_cast<TsubFrmFiscEen*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(fe, nullptr);
+    TypInCel(fe->kgMoederNaam, 0, 0, QStringLiteral("Anker Holding B.V."));
+    EXPECT_EQ(winst.GetSlave(0)->Bedrijfsnaam, "Anker Holding B.V.");
+    Actie("kqJaarstukken")->trigger();
+    QApplication::processEvents();
+    jaarstuk = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(jaarstuk, nullptr);
+    ASSERT_TRUE(jaarstuk->sbDrop->isVisible());
+    EXPECT_EQ(keuzelijst().value(1), QStringLiteral("M: Anker Holding B.V. [812345678]"));
+    EXPECT_EQ(namen()[1], kDochters[0].first);
 }
 
 // A figure being typed in a subsidiary's item, not yet confirmed, when the user presses F6 for the next member
