@@ -160,7 +160,8 @@ void TSubFrmJaarstuk::KiesJaarstuk(int positie)
         return;
     // A figure being typed belongs to the member shown: the active control is left, and the figure goes into
     // that member's item, before another member is activated. A refused value keeps this member on the screen.
-    if (!VerlaatControlOk())
+    // (Without a member shown yet, just after opening, there is nothing to leave.)
+    if (pakketIndex_ >= -1 && !VerlaatControlOk())
         return;
     pakketIndex_ = positie - 1;
     Detail->Herlaad();
@@ -171,6 +172,7 @@ void TSubFrmJaarstuk::KiesJaarstuk(int positie)
             data->ActivateSlave(pakketIndex_);
     }
     VulJaarstukKeuze();
+    VerlaatActiefControl();
     HerInit(false);
     // The agriculture declaration pages belong to the consolidated package only.
     if (pakketIndex_ >= 0 && PaginaNr >= jaarstuk::VerklaringAgrarisch && PaginaNr <= jaarstuk::VervreemdingGrond)
