@@ -186,6 +186,12 @@ void TPaginaSchuif::VolgPagina()
     gevolgd_ = pagina;
     if (!pagina)
         return;
+    // A page laid out by a layout keeps the top band free for the page's buttons as well.
+    if (QLayout* laag = pagina->layout(); laag && laag->contentsMargins().top() < kKnoppenBand) {
+        QMargins marges = laag->contentsMargins();
+        marges.setTop(kKnoppenBand);
+        laag->setContentsMargins(marges);
+    }
     pagina->installEventFilter(this);
     for (QObject* kind : pagina->children())
         if (kind->isWidgetType())

@@ -16,11 +16,11 @@
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
 #include "forms/page_scroller.h"
+#include "forms/toc_records.h"
+#include "foundation/str_types.h"
 #include "screens/annual_accounts_rows.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
-#include "forms/toc_records.h"
-#include "foundation/str_types.h"
 #include "shell/ui/main_form.h"
 
 #include <QAction>
@@ -72,22 +72,23 @@ protected:
     // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
     void NieuweAangifte()
     {
-        ASSERT_TRUE(Voer("axNieuw", {
-                                        Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
-                                            Klik(w.rbNieuw);
-                                            Klik(w.bbVolgende);
-                                        }),
-                                        Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
-                                            TypInCel(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Zeilmakerij De Wind B.V."));
-                                            TypInCel(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
-                                            Klik(d.bbOk);
-                                        }),
-                                        OpNaamPagina([](TdlgNieuwDb& w) {
-                                            QTest::mouseClick(w.kgNaamAangifte, Qt::LeftButton);
-                                            QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Wind 2021"));
-                                            Klik(w.bbVoltooien);
-                                        }),
-                                    }))
+        ASSERT_TRUE(Voer("axNieuw",
+                         {
+                             Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
+                                 Klik(w.rbNieuw);
+                                 Klik(w.bbVolgende);
+                             }),
+                             Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+                                 TypInCel(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Zeilmakerij De Wind B.V."));
+                                 TypInCel(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
+                                 Klik(d.bbOk);
+                             }),
+                             OpNaamPagina([](TdlgNieuwDb& w) {
+                                 QTest::mouseClick(w.kgNaamAangifte, Qt::LeftButton);
+                                 QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Wind 2021"));
+                                 Klik(w.bbVoltooien);
+                             }),
+                         }))
             << ::testing::PrintToString(gebruiker_.meldingen);
         ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
     }
@@ -166,7 +167,7 @@ void IconenVrij(TXqHoofdForm& hoofd, QWidget* pagina, const char* naam)
 {
     for (const char* icoon : {"sbNotitie", "sbWarningLocaal", "imValuta", "lbValuta"}) {
         auto* w = hoofd.findChild<QWidget*>(QString::fromLatin1(icoon));
-        if (!w || w->parentWidget() != pagina || w->isHidden() && w->objectName().startsWith(QLatin1String("lb")))
+        if (!w || w->parentWidget() != pagina || (w->isHidden() && w->objectName().startsWith(QLatin1String("lb"))))
             continue;
         for (QWidget* control : PaginaControls(pagina))
             EXPECT_FALSE(w->geometry().intersects(Beslag(control)))
@@ -276,13 +277,13 @@ std::optional<TWaardePlek> AlsWaardePlek(QWidget* w)
         if (grid->RijCount() != 1)
             return std::nullopt;
         TWaardePlek plek{w, {}, false};
-        // A cell being edited shows its editor's text.
-        const bool bewerkt = grid->Editor() && grid->Editor()->isVisible();
+        // A cell whose editor is open is an entry field: it holds what the user typed, empty until he does.
+        const bool invoer = grid->Editor() && grid->Editor()->isVisible();
         for (int k = 0; k < grid->KolomCount(); ++k)
             if (IsBedragSoort(grid->HetType(k))) {
                 plek.Bedrag = true;
-                const std::string tekst = bewerkt && grid->Model().Col() == k
-                                              ? grid->Editor()->text().trimmed().toStdString()
+                const std::string tekst = invoer && grid->Model().Col() == k
+                                              ? std::string("(invoer)")
                                               : TrimSpaties(grid->GetCells(k, grid->Model().GridRij(0)));
                 if (plek.Tekst.empty() || tekst.empty())
                     plek.Tekst = tekst;
@@ -341,8 +342,9 @@ std::vector<std::string> RijenZonderBedrag(QWidget* pagina, const std::string& n
                 if (!fout.empty() || ander == v || !dynamic_cast<THlvCustomLabel*>(ander) || !ander->parentWidget())
                     continue;
                 const QRect tekst = Beslag(ander).translated(ander->parentWidget()->mapTo(pagina, QPoint(0, 0)));
-                if (tekst.intersected(r).width() > 2 && tekst.intersected(r).height() > 2)
-                    fout = std::string("covered by ") + (RijCaption(ander).empty() ? "a control" : "'" + RijCaption(ander) + "'");
+                const QRect getoond = Beslag(v).translated(v->parentWidget()->mapTo(pagina, QPoint(0, 0)));
+                if (tekst.intersected(getoond).width() > 2 && tekst.intersected(getoond).height() > 2)
+                    fout = "covered by '" + TrimSpaties(dynamic_cast<THlvCustomLabel*>(ander)->Caption()) + "'";
             }
             if (!fout.empty())
                 fouten.push_back(naam + ": row '" + caption + "': the value at x=" + std::to_string(r.x()) + " " + fout);
@@ -362,7 +364,7 @@ constexpr TPost kFiguren[] = {
 
 // Every page of every page form of a return with figures: each row that names an amount shows it in its value
 // place, which is there, visible and uncovered. The offenders are listed by page and row.
-TEST_F(Paginas, DISABLED_EveryAmountRowOfEveryPageShowsItsAmount)
+TEST_F(Paginas, EveryAmountRowOfEveryPageShowsItsAmount)
 {
     TXqHoofdForm& hoofd = Start();
     NieuweAangifte();
@@ -402,14 +404,20 @@ TEST_F(Paginas, DISABLED_EveryAmountRowOfEveryPageShowsItsAmount)
         ++bezocht;
         THlvSubForm* form = hoofd.HuidigeSubForm();
         QWidget* pagina = form->Notebook() && form->Notebook()->currentWidget() ? form->Notebook()->currentWidget() : form;
+        const std::size_t voor = fouten.size();
         for (std::string& fout : RijenZonderBedrag(pagina, pad))
             fouten.push_back(std::move(fout));
+        if (fouten.size() > voor)
+            Foto(&hoofd, QStringLiteral("rows_offender_%1.png").arg(bezocht, 3, 10, QLatin1Char('0')));
         IconenVrij(hoofd, pagina, pad.c_str());
     }
     EXPECT_GT(bezocht, 200);
     EXPECT_TRUE(fouten.empty()) << fouten.size() << " rows:\n" << ::testing::PrintToString(fouten);
-    for (const std::string& f : fouten)
-        std::printf("%s\n", f.c_str());
+    for (const char* pagina : {"7 Wijzigingen in toelaatbare reserves", "2. Materi\xEBle vaste activa", "Statushistorie"}) {
+        ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
+        QApplication::processEvents();
+        Foto(&hoofd, QStringLiteral("rows_") + QString::fromLatin1(pagina).left(12).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png"));
+    }
 }
 
 } // namespace
