@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -253,6 +254,18 @@ TEST_F(Paginas, APageThatDoesNotFitScrollsAndKeepsItsKeys)
         }
         IconenVrij(hoofd, jaarstuk->Nb->currentWidget(), "Balans");
         Foto(&hoofd, QStringLiteral("scroll_%1_balans.png").arg(maat.width()));
+
+        // The mouse wheel scrolls the page back up: a turn that the page's controls leave reaches the page form
+        // (a synthesized wheel event does not travel up by itself, so it goes to the form).
+        QScrollBar* verticaal = jaarstuk->PaginaSchuif()->Verticaal();
+        ASSERT_TRUE(verticaal->isVisible());
+        const int onderaan = verticaal->value();
+        ASSERT_GT(onderaan, 0);
+        const QPoint punt(100, 100);
+        QWheelEvent wiel(punt, jaarstuk->mapToGlobal(punt), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(jaarstuk, &wiel);
+        EXPECT_LT(verticaal->value(), onderaan);
     }
 }
 
