@@ -142,9 +142,12 @@ public:
     // The page tree's width: the width its captions need (the tree reports it when it is filled; at most
     // three tenths of the window) until the
     // user moves the splitter; from then on the user's width, also at the next start (key "BoomBreedte").
-    // Changing tab or the window's size keeps it.
+    // Changing tab or the window's size keeps it. In a window too narrow for the pages beside the tree, the
+    // tree gives way down to a fifth of the window; narrower still, the pages scroll.
     void ZetBoomBreedteNodig(int breedte);
     int BoomBreedte() const;
+    // The width the pages are built for: the page panel's own, or a page form's when that is wider.
+    int PaginaOntwerpBreedte() const;
 
     // The program was told to end during start-up (a refused login); BouwHlv stops then.
     bool ApplicatieBeeindigd() const { return beeindigd_; }

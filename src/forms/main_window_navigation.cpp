@@ -81,7 +81,11 @@ int THlvHoofdForm::CreateSubForm(const std::string& naam)
     std::replace(componentNaam.begin(), componentNaam.end(), ' ', '_');
     form->setObjectName(NaarQString(componentNaam));
     form->VoltooiAanmaken();
+    const int ontwerpBreedte = PaginaOntwerpBreedte();
     form->InitInHoofdForm(params.Houder ? params.Houder : GetPaginaHouder());
+    // A page form built wider than the pages so far: the tree may have to make room for it.
+    if (PaginaOntwerpBreedte() != ontwerpBreedte)
+        PlaatsBoom();
     VoorzieVanNotities(naam);
     return static_cast<int>(subForms_.size()) - 1;
 }

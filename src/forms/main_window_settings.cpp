@@ -286,7 +286,20 @@ int THlvHoofdForm::BoomBreedte() const
     // The captions' width, but never more than three tenths of the window: the pages come first (a longer
     // caption shows in full as the item's hint).
     const int nodig = boomBreedteNodig_ > 0 ? boomBreedteNodig_ : 220;
-    return std::max(std::min(nodig, ruimte * 3 / 10), 0);
+    int boom = std::min(nodig, ruimte * 3 / 10);
+    // Where that leaves the pages too little room, the tree gives way, down to a fifth of the window.
+    const int naastPaginas = ruimte - (splitter_ ? splitter_->handleWidth() : 0) - PaginaOntwerpBreedte();
+    if (boom > naastPaginas)
+        boom = std::max(naastPaginas, std::min(boom, ruimte / 5));
+    return std::max(boom, 0);
+}
+
+int THlvHoofdForm::PaginaOntwerpBreedte() const
+{
+    int breedte = paginaMaat_.Breedte;
+    for (const THlvSubForm* sub : subForms_)
+        breedte = std::max(breedte, sub->OntwerpMaat().width());
+    return breedte;
 }
 
 void THlvHoofdForm::ZetBoomBreedteNodig(int breedte)

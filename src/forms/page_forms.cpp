@@ -6,6 +6,7 @@
 #include "forms/main_window_services.h"
 #include "forms/notebook.h"
 #include "forms/page_print.h"
+#include "forms/page_scroller.h"
 #include "forms/variable_binding.h"
 #include "foundation/error_routine.h"
 #include "foundation/screen_routines.h"
@@ -157,6 +158,9 @@ void THlvSubForm::GaNaarPagina(int index)
         return;
     const bool naVerlaten = UpdateStatus == 2;
     UpdateStatus = UpdateStatus == 8 ? 6 : 4;
+    // Another page starts at its top left.
+    if (schuif_ && index != PaginaNr)
+        schuif_->NaarBegin();
     PaginaNr = index;
     try {
         if (HoofdForm)
@@ -230,6 +234,10 @@ void THlvSubForm::InitInHoofdForm(QWidget* plaatsHouder)
     if (plaatsHouder && plaatsHouder->window() == window())
         QWidget::setTabOrder(plaatsHouder, this);
     notebook_ = qobject_cast<THlvNb*>(ZoekControlVanKlasse(this, THlvNb::staticMetaObject));
+    if (!schuif_) {
+        ontwerpMaat_ = size();
+        schuif_ = new TPaginaSchuif(this, notebook_);
+    }
     alleenLezen_ = false;
     if (plaatsHouder && HoofdForm)
         PlaatsOpControl(plaatsHouder, HoofdForm->PaginaHoogte(), HoofdForm->PaginaBreedte());
@@ -267,6 +275,8 @@ void THlvSubForm::DrukPagina()
 
 void THlvSubForm::StartSubForm(int pagina)
 {
+    if (schuif_)
+        schuif_->NaarBegin();
     show();
     DummyKnop()->setEnabled(true);
     if (HoofdForm && HoofdForm->BoomSelectie()) {

@@ -10,6 +10,8 @@
 #include "forms/toc_records.h"
 #include "foundation/house_base.h"
 
+#include <QSize>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 namespace halvorin {
 
 class THlvNb;
+class TPaginaSchuif;
 
 // A page form was started on a page that does not exist or is not valid.
 class EOngeldigePagina : public EHlvFouten {
@@ -56,6 +59,10 @@ public:
     const std::vector<std::string>& PaginaNamen() const { return paginaNamen_; }
     const std::vector<std::string>& PaginaTeksten() const { return paginaTeksten_; }
     THlvNb* Notebook() const { return notebook_; }
+    // The room of the pages: a page larger than the form scrolls (made when the form is placed).
+    TPaginaSchuif* PaginaSchuif() const { return schuif_; }
+    // The size the form was built for, before it was placed on the main window.
+    QSize OntwerpMaat() const { return ontwerpMaat_; }
     TTocList& Toc() { return toc_; }
     int SubFormIndex() const { return subFormIndex_; }
 
@@ -141,6 +148,8 @@ private:
     std::vector<std::unique_ptr<std::vector<std::string>>> notities_;
     std::vector<std::string> paginaTeksten_;
     THlvNb* notebook_ = nullptr;
+    TPaginaSchuif* schuif_ = nullptr;
+    QSize ontwerpMaat_;
     TTocList toc_;
     int subFormIndex_ = -1;
     bool alleenLezen_ = false;

@@ -126,7 +126,9 @@ TEST_F(TaxReturnForm, ReserveButtonsOpenTheAnnualAccountsOnTheirRow)
     ASSERT_TRUE(NaarAangifte(3));
     EXPECT_EQ(TrimSpaties(aangifte->lbToevoeging[4]->Caption()), "1.200");   // e. Herinvesteringsreserve
     EXPECT_EQ(TrimSpaties(aangifte->lbOnttrekking[4]->Caption()), "300");
-    EXPECT_EQ(TrimSpaties(aangifte->lbToevoeging[0]->Caption()), "");
+    // A row without movements, and a row the statement does not have, show 0 as the read-only columns do.
+    EXPECT_EQ(TrimSpaties(aangifte->lbToevoeging[0]->Caption()), "0");
+    EXPECT_EQ(TrimSpaties(aangifte->lbOnttrekking[1]->Caption()), "0");
     aangifte->ReserveKnoppen[0]->click();
     aangifte->ReserveKnoppen[1]->click();   // no profit row 91
     aangifte->ReserveKnoppen[4]->click();

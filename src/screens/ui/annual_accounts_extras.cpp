@@ -21,6 +21,8 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace halvorin {
 
 namespace {
@@ -264,7 +266,16 @@ void TJaarstukExtra::PlaatsExtra(TExtraCel& cel)
     if (cel.Verschuiving > 0)
         x += cel.Verschuiving * (cel.Grid->Model().ColWidth(0) + cel.Grid->Model().GridLineWidth());
     cel.Grid->move(x, y);
-    int kopY = y - 16 * static_cast<int>(cel.Koppen.size()) - 2;
+    if (cel.Koppen.empty())
+        return;
+    // The caption lines stand over the section's top cell, whichever row is shown first, beside each other.
+    int boven = y;
+    for (const TExtraCel& ander : ExtraCellen) {
+        int ax = 0, ay = 0;
+        if (ander.Sectie == cel.Sectie && RijPlaats(*form_, nbPagina, ander.RijNr, ax, ay))
+            boven = std::min(boven, ay);
+    }
+    int kopY = boven - 16 * static_cast<int>(cel.Koppen.size()) - 2;
     for (QWidget* kop : cel.Koppen) {
         kop->move(x, kopY);
         kopY += 16;

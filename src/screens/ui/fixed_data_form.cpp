@@ -99,7 +99,10 @@ TsubFrmVastgeg::TsubFrmVastgeg(QWidget* ouder) : TXqSubForm(ouder)
     BouwBestuurders(nb->VoegPaginaToe(kVastGegPaginas[5].Caption));
     auto* laag = new QVBoxLayout(this);
     laag->setContentsMargins(4, 4, 4, 4);
-    laag->addSpacing(lblTitel->sizeHint().height() + lblNaam->sizeHint().height() + 8);
+    laag->setSpacing(2);
+    laag->addWidget(lblTitel, 0, Qt::AlignHCenter);
+    laag->addWidget(lblNaam, 0, Qt::AlignHCenter);
+    laag->addSpacing(6);
     laag->addWidget(nb, 1);
 }
 
@@ -823,13 +826,11 @@ bool TsubFrmVastgeg::ToetsVooraf(QKeyEvent* toets)
 
 void TsubFrmVastgeg::CentreerKoppen()
 {
+    // The layout centres the headings over the page; each takes the width of its text.
     for (TNewLabel* kop : {lblTitel, lblNaam}) {
         kop->adjustSize();
-        kop->setFixedWidth(width());
         kop->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     }
-    lblTitel->move(0, 4);
-    lblNaam->move(0, lblTitel->y() + lblTitel->height() + 2);
 }
 
 void TsubFrmVastgeg::resizeEvent(QResizeEvent* gebeurtenis)

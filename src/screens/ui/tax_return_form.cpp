@@ -200,6 +200,13 @@ namespace {
 // The numbers of the reserve rows of the profit statement, in the order of question 7's rows a to h.
 constexpr std::array<int, TsubFrmAangifte::kReserveRijen> kReserveNummers{90, 91, 92, 93, 96, 97, 98, 99};
 
+// A reserve movement as the read-only columns of question 7 show it: an amount, also when it is 0.
+std::string ReserveBedrag(const TLRowData* rij, long double (TLRowData::*waarde)() const)
+{
+    const std::string tekst = rij ? BedragTekst((rij->*waarde)()) : std::string();
+    return tekst.empty() ? "0" : tekst;
+}
+
 } // namespace
 
 // Question 7: the additions and withdrawals of the reserve rows of the consolidated profit statement.
@@ -209,8 +216,8 @@ void TsubFrmAangifte::ToonReserves()
     TLWinstPackage* pakket = winst ? winst->GivePackage(-1) : nullptr;
     for (int i = 0; i < kReserveRijen; ++i) {
         TLRowData* rij = pakket ? pakket->GetRowDataByNr(kReserveNummers[static_cast<std::size_t>(i)]) : nullptr;
-        lbToevoeging[static_cast<std::size_t>(i)]->SetCaption(rij ? BedragTekst(rij->GetToevoeg()) : "");
-        lbOnttrekking[static_cast<std::size_t>(i)]->SetCaption(rij ? BedragTekst(rij->GetOnttrek()) : "");
+        lbToevoeging[static_cast<std::size_t>(i)]->SetCaption(ReserveBedrag(rij, &TLRowData::GetToevoeg));
+        lbOnttrekking[static_cast<std::size_t>(i)]->SetCaption(ReserveBedrag(rij, &TLRowData::GetOnttrek));
     }
 }
 

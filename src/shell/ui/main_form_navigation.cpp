@@ -7,6 +7,7 @@
 #include "forms/dialog_forms.h"
 #include "forms/page_forms.h"
 #include "forms/page_header.h"
+#include "forms/page_scroller.h"
 #include "forms/form_control_utilities.h"
 #include "foundation/error_routine.h"
 #include "foundation/float_routines.h"
@@ -102,6 +103,7 @@ public:
     TValutaLabel(QWidget* ouder, std::function<void()> klik, int rechts)
         : QLabel(ouder), klik_(std::move(klik)), rechts_(rechts)
     {
+        setProperty(kVolgtPagina, true);
         VolgOuder();
     }
 

@@ -1,4 +1,6 @@
 #include "shell/ui/main_frame.h"
+
+#include "forms/page_scroller.h"
 #include "shell/ui/preferences_dialog.h"
 #include "shell/ui/settings_files_dialog.h"
 
@@ -235,6 +237,11 @@ void THlvHoofdFrame::MaakPanelen()
     pFormulier->installEventFilter(this);
     sbWarningLocaal = Knop(pFormulier, "sbWarningLocaal");
     sbNotitie = Knop(pFormulier, "sbNotitie");
+    // The buttons stand at the top right of the page that shows them and take no room of it.
+    for (QWidget* knop : {static_cast<QWidget*>(sbWarningLocaal), static_cast<QWidget*>(sbNotitie)}) {
+        knop->setProperty(kVolgtPagina, true);
+        knop->installEventFilter(this);
+    }
 
     pKnoppenbalk = new THlvPanel(this);
     pKnoppenbalk->setObjectName(QStringLiteral("pKnoppenbalk"));
@@ -961,15 +968,31 @@ bool THlvHoofdFrame::eventFilter(QObject* object, QEvent* gebeurtenis)
     // The note button's hint is the note of the current page.
     if (object == sbNotitie && gebeurtenis->type() == QEvent::ToolTip && hoofd_)
         sbNotitie->setToolTip(NaarQString(hoofd_->NotitieTekstHuidigePagina()));
-    if (object == pFormulier && gebeurtenis->type() == QEvent::Resize) {
-        // The note button ends 9 pixels before the page panel's right edge, the warning button left of it.
-        const int breedte = pFormulier->width();
-        sbNotitie->setGeometry(breedte - 9 - 20, 2, 20, 20);
-        sbWarningLocaal->setGeometry(sbNotitie->x() - 20, 2, 20, 20);
-        sbNotitie->raise();
-        sbWarningLocaal->raise();
+    // The note button ends 9 pixels before the right edge of the page it stands on (at first the page panel),
+    // the warning button left of it; they follow that page's width and move along to the next page.
+    const QEvent::Type type = gebeurtenis->type();
+    if ((object == sbNotitie || object == sbWarningLocaal) && type == QEvent::ParentChange) {
+        if (QWidget* ouder = static_cast<QWidget*>(object)->parentWidget())
+            ouder->installEventFilter(this);
+        PlaatsPaginaKnoppen();
+    } else if (type == QEvent::Resize && object->isWidgetType()
+               && (object == sbNotitie->parentWidget() || object == sbWarningLocaal->parentWidget())) {
+        PlaatsPaginaKnoppen();
     }
     return QWidget::eventFilter(object, gebeurtenis);
+}
+
+void THlvHoofdFrame::PlaatsPaginaKnoppen()
+{
+    const auto rechts = [](const QWidget* knop) {
+        return knop->parentWidget() ? knop->parentWidget()->width() - 9 : 0;
+    };
+    sbNotitie->setGeometry(rechts(sbNotitie) - 20, 2, 20, 20);
+    const int warning = sbWarningLocaal->parentWidget() == sbNotitie->parentWidget() ? sbNotitie->x()
+                                                                                     : rechts(sbWarningLocaal) - 20;
+    sbWarningLocaal->setGeometry(warning - 20, 2, 20, 20);
+    sbNotitie->raise();
+    sbWarningLocaal->raise();
 }
 
 void THlvHoofdFrame::focusInEvent(QFocusEvent* gebeurtenis)

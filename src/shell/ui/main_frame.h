@@ -121,6 +121,8 @@ protected:
     void resizeEvent(QResizeEvent* gebeurtenis) override;
     void focusInEvent(QFocusEvent* gebeurtenis) override;
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+    // Places the page's note and warning buttons at the top right of the page they stand on.
+    void PlaatsPaginaKnoppen();
 
 private:
     void MaakPanelen();
