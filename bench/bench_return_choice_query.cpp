@@ -1,8 +1,10 @@
 // links: admin database platform_ado foundation
 // The return chooser's query on the SQLite file of an office with 20,000 clients: 10,000 and 80,000 returns,
 // the rows read as the chooser reads them (median of 7 runs). Targets: 80,000 returns under 100 ms and
-// within 3 times the time of 10,000. Also the query's plan (no automatic index may be built), and for
-// comparison the same query on a database without the index on HlvAangifte.DocumentID.
+// within 3 times the time of 10,000. Beside it: the rows only stepped through (each row read into the row
+// buffer and dropped, the floor of any full read), and the query read whole into values as other lists read
+// theirs. Also the query's plan (no automatic index may be built), and for comparison the same query on a
+// database without the index on HlvAangifte.DocumentID.
 
 #include "../tests/admin/return_rows.h"
 #include "../tests/admin_ui/client_rows.h"
@@ -13,6 +15,7 @@
 #include "sqlite_office_bench.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <tuple>
 
 using namespace halvorin;
@@ -24,9 +27,15 @@ namespace {
 constexpr int kKlanten = 20000;
 constexpr int kRuns = 7;
 
+// With --keep FOLDER the bench leaves its database files there (kantoor-<returns>.db), to look at them with
+// other tools.
+std::string gBewaarMap;
+
 struct Meting {
     double ms = 0;
-    double kaal = 0;   // the query alone, through the connection
+    double kaal = 0;   // the query read whole into values, through the connection
+    double stappen = 0; // the rows only stepped through
+    double eerste = 0;  // the first of the runs
     std::size_t rijen = 0;
     bool automatischeIndex = false;
 };
@@ -92,7 +101,7 @@ Meting Meet(int aangiften, bool zonderIndex, bool toonPlan)
             }
         }
     }
-    std::vector<double> tijden, kaal;
+    std::vector<double> tijden, kaal, stappen;
     for (int run = 0; run < kRuns; ++run) {
         auto t = std::chrono::steady_clock::now();
         meting.rijen = LeesAangiften(m).size();
@@ -100,16 +109,34 @@ Meting Meet(int aangiften, bool zonderIndex, bool toonPlan)
         t = std::chrono::steady_clock::now();
         (void)c.Query(sql, {});
         kaal.push_back(Ms(t));
+        t = std::chrono::steady_clock::now();
+        std::size_t waarden = 0;
+        c.QueryRows(sql, {}, {}, [&](const std::vector<ado::Value>& rij) { waarden += rij.size(); });
+        stappen.push_back(Ms(t));
     }
     meting.ms = Mediaan(tijden);
+    meting.eerste = tijden.front();
     meting.kaal = Mediaan(kaal);
+    meting.stappen = Mediaan(stappen);
+    if (!gBewaarMap.empty() && !zonderIndex) {
+        const std::string kopie = gBewaarMap + "/kantoor-" + std::to_string(aangiften) + ".db";
+        c.Query("PRAGMA wal_checkpoint(TRUNCATE)", {});
+        std::filesystem::copy_file(bestand, kopie, std::filesystem::copy_options::overwrite_existing);
+        if (FILE* f = std::fopen((gBewaarMap + "/query.sql").c_str(), "w")) {
+            std::fprintf(f, "%s;\n", sql.c_str());
+            std::fclose(f);
+        }
+    }
     return meting;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--keep")
+            gBewaarMap = argv[i + 1];
     QTemporaryDir map;
     bench::PriveMappen(map);
     ScopedRecordingInteraction scherm;
@@ -119,8 +146,10 @@ int main()
     const Meting tachtig = Meet(80000, false, false);
     for (const auto& [naam, meting, verwacht] : {std::tuple{"10,000 returns", tien, std::size_t{10000}},
                                                  std::tuple{"80,000 returns", tachtig, std::size_t{80000}}}) {
-        std::printf("  %-16s %8.1f ms  %zu rows (query alone %.1f ms)%s\n", naam, meting.ms, meting.rijen,
-                    meting.kaal, meting.automatischeIndex ? "  AUTOMATIC INDEX" : "");
+        std::printf("  %-16s %8.1f ms  %zu rows (first read %.1f ms; rows only stepped %.1f ms; read whole into "
+                    "values %.1f ms)%s\n",
+                    naam, meting.ms, meting.rijen, meting.eerste, meting.stappen, meting.kaal,
+                    meting.automatischeIndex ? "  AUTOMATIC INDEX" : "");
         if (meting.rijen != verwacht || meting.automatischeIndex)
             fout = 1;
     }
@@ -132,7 +161,7 @@ int main()
     std::printf("Without the index on HlvAangifte.DocumentID (as stored databases were):\n");
     for (int aantal : {10000, 80000}) {
         const Meting zonder = Meet(aantal, true, aantal == 10000);
-        std::printf("  %6d returns %8.1f ms (query alone %.1f ms)%s\n", aantal, zonder.ms, zonder.kaal,
+        std::printf("  %6d returns %8.1f ms (rows only stepped %.1f ms)%s\n", aantal, zonder.ms, zonder.stappen,
                     zonder.automatischeIndex ? "  AUTOMATIC INDEX" : "");
     }
     return fout;

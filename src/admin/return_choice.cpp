@@ -128,23 +128,42 @@ std::vector<TConvDBInfo> LeesAangiften(THlvDataModule& module)
 std::vector<TConvDBInfo> LeesDocumentRijen(THlvDataModule& module, const std::string& selectie,
                                            const std::function<void()>& perRij)
 {
-    const ado::QueryResult res = module.OpenVerbinding().Query(selectie);
-    auto kol = [&](const char* naam) {
-        const int i = res.ColumnIndex(naam);
-        if (i < 0)
-            throw std::runtime_error(std::string("Veld ") + naam + " ontbreekt");
-        return i;
+    // The rows are read one at a time straight into the list's rows: a list of tens of thousands of returns
+    // needs no copy of every value in between.
+    int klantID = -1, id = -1, klantnummer = -1, bestandsnaam = -1, bedrijfsnaam = -1, fiNummer = -1, blobtabel = -1,
+        blobID = -1, datum = -1, gebruiker = -1, periode = -1;
+    const auto kolommen = [&](const std::vector<ado::ResultColumn>& velden) {
+        ado::QueryResult kop;
+        kop.columns = velden;
+        auto kol = [&](const char* naam) {
+            const int i = kop.ColumnIndex(naam);
+            if (i < 0)
+                throw std::runtime_error(std::string("Veld ") + naam + " ontbreekt");
+            return i;
+        };
+        klantID = kol("KlantID");
+        id = kol("ID");
+        klantnummer = kol("Klantnummer");
+        bestandsnaam = kol("Bestandsnaam");
+        bedrijfsnaam = kol("Bedrijfsnaam");
+        fiNummer = kol("FiNummer");
+        blobtabel = kol("Blobtabel");
+        blobID = kol("BlobID");
+        datum = kol("DatumMutatie");
+        gebruiker = kol("Gebruikersnaam");
+        periode = kol("Periode");
     };
-    const int klantID = kol("KlantID"), id = kol("ID"), klantnummer = kol("Klantnummer"),
-              bestandsnaam = kol("Bestandsnaam"), bedrijfsnaam = kol("Bedrijfsnaam"), fiNummer = kol("FiNummer"),
-              blobtabel = kol("Blobtabel"), blobID = kol("BlobID"), datum = kol("DatumMutatie"),
-              gebruiker = kol("Gebruikersnaam"), periode = kol("Periode");
+    ado::Connection& verbinding = module.OpenVerbinding();
+    // Room for as many rows as there are documents, made at once: a list that grows row by row moves tens of
+    // thousands of rows several times into new memory, which costs more than reading them. Room that stays
+    // unused is never touched; a list far smaller than its room is moved into one of its own size at the end.
     std::vector<TConvDBInfo> rijen;
-    rijen.reserve(res.rows.size());
-    for (const auto& rij : res.rows) {
+    rijen.reserve(static_cast<std::size_t>(
+        std::max<std::int64_t>(0, verbinding.Query("SELECT COUNT(*) FROM HlvDocumenten").rows.at(0).at(0).AsInteger())));
+    verbinding.QueryRows(selectie, {}, kolommen, [&](const std::vector<ado::Value>& rij) {
         if (perRij)
             perRij();
-        TConvDBInfo r;
+        TConvDBInfo& r = rijen.emplace_back();
         r.KlantID = static_cast<std::int32_t>(rij[klantID].AsInteger());
         r.DocumentID = static_cast<std::int32_t>(rij[id].AsInteger());
         r.Klantnummer = rij[klantnummer].AsText();
@@ -156,8 +175,9 @@ std::vector<TConvDBInfo> LeesDocumentRijen(THlvDataModule& module, const std::st
         r.DatumMutatie = rij[datum].IsNull() ? 0 : rij[datum].AsDateTime();
         r.Gebruikersnaam = rij[gebruiker].AsText();
         r.Periode = static_cast<std::int32_t>(rij[periode].AsInteger());
-        rijen.push_back(std::move(r));
-    }
+    });
+    if (rijen.capacity() > 2 * rijen.size() + 1024)
+        rijen.shrink_to_fit();
     return rijen;
 }
 

@@ -74,6 +74,56 @@ TEST_P(AangifteKeuzeTest, ListHoldsLiveAndConvertedReturnsOfLiveLinks)
     EXPECT_EQ(1, Aantal("HlvDocumenten", "ID = 10 AND Flag = 0"));
 }
 
+// The rows come in the order of the file name, each with the fields of its record as the full read of the
+// query gives them: long and accented names, a lock holder between rows without one, a missing change date.
+TEST_P(AangifteKeuzeTest, RowsFollowTheFileNameWithEveryFieldOfTheirRecord)
+{
+    Klant(1, "Alfa Beheer en Exploitatie Maatschappij B.V.", "111111110");
+    Klant(2, "B\xE9ta \x80 Caf\xE9", "123456782");
+    Klant(3, "Co", "");
+    Document(30, 1, 1);
+    Document(31, 2, 2, 41, 1, 7);
+    Document(32, 3, 1);
+    Document(33, 1, 1, 41);
+    Document(34, 2, 1, 40, 1, 7);
+    for (const auto& [id, naam] : {std::pair{30, "d-30.v22a"}, {31, "a-31.v22a"}, {32, "e-32.v22a"},
+                                   {33, "b-33.v22a"}, {34, "c-34.v22a"}})
+        Sql("UPDATE HlvDocumenten SET Bestandsnaam = ? WHERE ID = ?", {naam, id});
+    Sql("UPDATE HlvDocumenten SET DatumMutatie = NULL WHERE ID = 32");
+
+    const std::vector<TConvDBInfo> rijen = LeesAangiften(Module());
+    std::vector<int> ids;
+    for (const TConvDBInfo& r : rijen)
+        ids.push_back(r.DocumentID);
+    EXPECT_EQ((std::vector<int>{31, 33, 34, 30, 32}), ids);
+
+    const ado::QueryResult heel = Module().Verbinding()->Query(BouwAangifteSelectie(Module()), {});
+    ASSERT_EQ(heel.rows.size(), rijen.size());
+    const auto veld = [&](std::size_t rij, const char* naam) { return heel.rows[rij][heel.ColumnIndex(naam)]; };
+    for (std::size_t i = 0; i < rijen.size(); ++i) {
+        SCOPED_TRACE(rijen[i].DocumentID);
+        const TConvDBInfo& r = rijen[i];
+        EXPECT_FALSE(r.Gekozen);
+        EXPECT_EQ(veld(i, "ID").AsInteger(), r.DocumentID);
+        EXPECT_EQ(veld(i, "KlantID").AsInteger(), r.KlantID);
+        EXPECT_EQ(veld(i, "Klantnummer").AsText(), r.Klantnummer);
+        EXPECT_EQ(veld(i, "Bestandsnaam").AsText(), r.Bestandsnaam);
+        EXPECT_EQ(veld(i, "Bedrijfsnaam").AsText(), r.Bedrijfsnaam);
+        EXPECT_EQ(veld(i, "FiNummer").AsText(), r.FiNummer);
+        EXPECT_EQ(veld(i, "Blobtabel").AsText(), r.Blobtabel);
+        EXPECT_EQ(veld(i, "BlobID").AsInteger(), r.BlobID);
+        EXPECT_EQ(veld(i, "DatumMutatie").IsNull() ? 0 : veld(i, "DatumMutatie").AsDateTime(), r.DatumMutatie);
+        EXPECT_EQ(veld(i, "Gebruikersnaam").AsText(), r.Gebruikersnaam);
+        EXPECT_EQ(veld(i, "Periode").AsInteger(), r.Periode);
+    }
+    EXPECT_EQ("B\xE9ta \x80 Caf\xE9", rijen[0].Bedrijfsnaam);
+    EXPECT_EQ("kees", rijen[0].Gebruikersnaam);
+    EXPECT_EQ("", rijen[1].Gebruikersnaam);
+    EXPECT_EQ(41, rijen[1].Periode);
+    EXPECT_EQ(0, rijen[4].DatumMutatie);
+    EXPECT_NEAR(44500.0 + 30 / 24.0, rijen[3].DatumMutatie, 1e-6);
+}
+
 TEST_P(AangifteKeuzeTest, PersonalClientListLimitsTheReturns)
 {
     Klant(1, "Alfa BV", "111111110");

@@ -214,6 +214,69 @@ TEST_P(RowSets, HostileTextsRoundTripThroughLiteralsAndParameters)
     EXPECT_EQ(0, THlvDataSet(4, "SELECT * FROM HlvProef" + SqlWhere(SqlLike("Naam", "100%_"))).GetRecordCount());
 }
 
+// A long list read one row at a time gets the same rows, in the same order, with the same values as the full
+// read: a long text followed by a short one, NULLs after texts, accents, blobs, dates and a column whose kind
+// changes from row to row, all through the one row buffer the rows are read into.
+TEST_P(RowSets, RowsReadOneAtATimeAreThoseOfTheFullRead)
+{
+    MaakProeftabel();
+    const std::string lang = "Een naam die langer is dan de ruimte in de waarde zelf";
+    const std::vector<std::vector<ado::Value>> rijen = {
+        {lang, 12.5, ado::Value::DatumTijd(44561.5), ado::Value::Blob(std::string("a\0b", 3)), 1, lang + lang},
+        {"kort", ado::Value(), ado::Value(), ado::Value(), 2, "x"},
+        {ado::Value(), -3.25, ado::Value::DatumTijd(44197), ado::Value::Blob(std::string(300, '\xFF')), 3, ado::Value()},
+        {"Caf\xE9 \x80 \x93\x94", 0.0, ado::Value::DatumTijd(1.25), ado::Value::Blob("b"), 4, "\xEBn"},
+    };
+    for (const auto& rij : rijen)
+        ASSERT_EQ(1, ExecSqlParams("INSERT INTO HlvProef (Naam, Bedrag, Datum, Data, Aantal, Notitie)"
+                                   " VALUES (?, ?, ?, ?, ?, ?)",
+                                   rij))
+            << Module().LaatsteFout;
+    const std::string sql = "SELECT Naam, Bedrag, Datum, Data, Aantal, Notitie,"
+                            " CASE WHEN Aantal % 2 = 1 THEN Naam ELSE NULL END AS Wissel,"
+                            " CASE WHEN Aantal % 2 = 0 THEN Aantal ELSE NULL END AS Getal"
+                            " FROM HlvProef ORDER BY Aantal DESC";
+    ado::Connection& v = *Module().Verbinding();
+    const ado::QueryResult heel = v.Query(sql, {});
+    ASSERT_EQ(4u, heel.rows.size());
+    for (int ronde = 0; ronde < 2; ++ronde) { // the second time on the statement kept prepared
+        std::vector<std::string> namen;
+        std::vector<std::vector<ado::Value>> gelezen;
+        v.QueryRows(
+            sql, {},
+            [&](const std::vector<ado::ResultColumn>& kolommen) {
+                EXPECT_TRUE(gelezen.empty());
+                for (const ado::ResultColumn& k : kolommen)
+                    namen.push_back(k.name);
+            },
+            [&](const std::vector<ado::Value>& rij) { gelezen.push_back(rij); });
+        ASSERT_EQ(heel.columns.size(), namen.size());
+        for (std::size_t k = 0; k < namen.size(); ++k)
+            EXPECT_EQ(heel.ColumnIndex(namen[k]), static_cast<int>(k)) << namen[k];
+        ASSERT_EQ(heel.rows.size(), gelezen.size());
+        for (std::size_t r = 0; r < gelezen.size(); ++r)
+            for (std::size_t k = 0; k < namen.size(); ++k) {
+                SCOPED_TRACE("rij " + std::to_string(r) + " " + namen[k]);
+                EXPECT_TRUE(heel.rows[r][k] == gelezen[r][k]);
+                EXPECT_EQ(heel.rows[r][k].AsText(), gelezen[r][k].AsText());
+                EXPECT_EQ(heel.rows[r][k].AsBytes(), gelezen[r][k].AsBytes());
+            }
+    }
+
+    // A failing reader ends the query; the statement is whole again for the next read.
+    int gezien = 0;
+    EXPECT_THROW(v.QueryRows(sql, {}, {},
+                             [&](const std::vector<ado::Value>&) {
+                                 if (++gezien == 2)
+                                     throw std::runtime_error("gestopt");
+                             }),
+                 std::runtime_error);
+    EXPECT_EQ(2, gezien);
+    int aantal = 0;
+    v.QueryRows(sql, {}, {}, [&](const std::vector<ado::Value>&) { ++aantal; });
+    EXPECT_EQ(4, aantal);
+}
+
 TEST_P(RowSets, RowCountIsThatOfTheStatementItself)
 {
     MaakProeftabel();

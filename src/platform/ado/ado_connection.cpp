@@ -46,6 +46,17 @@ std::vector<bool> Connection::HasColumns(const std::string& table, const std::ve
     return out;
 }
 
+void Connection::QueryRows(std::string_view sql, const std::vector<Value>& params,
+                           const std::function<void(const std::vector<ResultColumn>&)>& columns,
+                           const std::function<void(const std::vector<Value>&)>& perRow)
+{
+    const QueryResult result = Query(sql, params);
+    if (columns)
+        columns(result.columns);
+    for (const std::vector<Value>& row : result.rows)
+        perRow(row);
+}
+
 std::string Connection::FindTable(const std::string& name)
 {
     for (const std::string& t : Tables())

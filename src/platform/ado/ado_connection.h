@@ -13,6 +13,7 @@
 #include "platform/ado/ado_value.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,14 @@ public:
     virtual std::int64_t Execute(std::string_view sql, const std::vector<Value>& params = {}) = 0;
     // Runs a query and reads all its rows. Throws AdoError.
     virtual QueryResult Query(std::string_view sql, const std::vector<Value>& params = {}) = 0;
+    // Runs a query and hands its rows one at a time to perRow, without keeping them: for a long list that the
+    // caller turns into rows of its own. The row is a buffer that the next row overwrites. `columns` is called
+    // once, before the first row, with the result's columns; a column without a declared type may stay Unknown
+    // there. The rows and their values are those that Query gives. An exception of a callback ends the query
+    // and goes on to the caller. Throws AdoError.
+    virtual void QueryRows(std::string_view sql, const std::vector<Value>& params,
+                           const std::function<void(const std::vector<ResultColumn>& columns)>& columns,
+                           const std::function<void(const std::vector<Value>& row)>& perRow);
 
     virtual void BeginTrans() = 0;
     virtual void CommitTrans() = 0;

@@ -38,6 +38,14 @@ public:
     static Value DatumTijd(double days);
     static Value Boolean(bool v) { return Value(v ? 1 : 0); }
 
+    // Makes the value this text, in the value's own buffer when it is large enough: a row buffer read row
+    // after row then needs no new memory for its texts.
+    void SetText(std::string_view text)
+    {
+        kind_ = Kind::Text;
+        text_.assign(text.data(), text.size());
+    }
+
     Kind kind() const { return kind_; }
     bool IsNull() const { return kind_ == Kind::Null; }
 

@@ -161,18 +161,8 @@ public:
         QueryResult out;
         const int cols = PQnfields(r.get());
         const int rows = PQntuples(r.get());
-        std::vector<Oid> types(static_cast<std::size_t>(cols));
-        out.columns.resize(static_cast<std::size_t>(cols));
-        for (int c = 0; c < cols; ++c) {
-            ResultColumn& col = out.columns[static_cast<std::size_t>(c)];
-            types[static_cast<std::size_t>(c)] = PQftype(r.get(), c);
-            col.name = Utf8ToCp1252(PQfname(r.get(), c));
-            col.type = TypeOfOid(types[static_cast<std::size_t>(c)]);
-            const Oid table = PQftable(r.get(), c);
-            const int attnum = PQftablecol(r.get(), c);
-            if (table != InvalidOid && attnum > 0)
-                ResolveBase(table, attnum, col);
-        }
+        std::vector<Oid> types;
+        out.columns = Kolommen(r.get(), types);
         out.rows.reserve(static_cast<std::size_t>(rows));
         for (int i = 0; i < rows; ++i) {
             std::vector<Value> row;
@@ -182,6 +172,46 @@ public:
             out.rows.push_back(std::move(row));
         }
         return out;
+    }
+
+    void QueryRows(std::string_view sql, const std::vector<Value>& params,
+                   const std::function<void(const std::vector<ResultColumn>&)>& columns,
+                   const std::function<void(const std::vector<Value>&)>& perRow) override
+    {
+        Result r = Run(sql, params);
+        const int cols = PQnfields(r.get());
+        const int rows = PQntuples(r.get());
+        std::vector<Oid> types;
+        const std::vector<ResultColumn> kolommen = Kolommen(r.get(), types);
+        if (columns)
+            columns(kolommen);
+        // The server's answer is converted one row at a time into one row buffer, not kept whole as values.
+        std::vector<Value> row(static_cast<std::size_t>(cols));
+        for (int i = 0; i < rows; ++i) {
+            for (int c = 0; c < cols; ++c)
+                row[static_cast<std::size_t>(c)] = ReadValue(r.get(), i, c, types[static_cast<std::size_t>(c)]);
+            perRow(row);
+        }
+    }
+
+    // The result's columns with their names, kinds and the table columns they come from; types gets the
+    // server's type of each.
+    std::vector<ResultColumn> Kolommen(PGresult* r, std::vector<Oid>& types)
+    {
+        const int cols = PQnfields(r);
+        std::vector<ResultColumn> kolommen(static_cast<std::size_t>(cols));
+        types.assign(static_cast<std::size_t>(cols), InvalidOid);
+        for (int c = 0; c < cols; ++c) {
+            ResultColumn& col = kolommen[static_cast<std::size_t>(c)];
+            types[static_cast<std::size_t>(c)] = PQftype(r, c);
+            col.name = Utf8ToCp1252(PQfname(r, c));
+            col.type = TypeOfOid(types[static_cast<std::size_t>(c)]);
+            const Oid table = PQftable(r, c);
+            const int attnum = PQftablecol(r, c);
+            if (table != InvalidOid && attnum > 0)
+                ResolveBase(table, attnum, col);
+        }
+        return kolommen;
     }
 
     void BeginTrans() override

@@ -111,22 +111,8 @@ public:
         Statement st = Prepare(sql, params);
         QueryResult result;
         const int n = sqlite3_column_count(st.stmt);
-        result.columns.resize(static_cast<std::size_t>(n));
-        std::vector<bool> dateCol(static_cast<std::size_t>(n)), boolCol(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            ResultColumn& c = result.columns[static_cast<std::size_t>(i)];
-            c.name = Utf8ToCp1252(sqlite3_column_name(st.stmt, i));
-            const char* decl = sqlite3_column_decltype(st.stmt, i);
-            dateCol[static_cast<std::size_t>(i)] = DeclaredAsDateTime(decl);
-            boolCol[static_cast<std::size_t>(i)] = DeclaredAsBoolean(decl);
-            if (const char* t = sqlite3_column_table_name(st.stmt, i))
-                c.baseTable = Utf8ToCp1252(t);
-            if (const char* o = sqlite3_column_origin_name(st.stmt, i))
-                c.baseColumn = Utf8ToCp1252(o);
-            c.type = dateCol[static_cast<std::size_t>(i)]   ? ColumnType::DateTime
-                     : boolCol[static_cast<std::size_t>(i)] ? ColumnType::Boolean
-                                                            : ColumnType::Unknown;
-        }
+        std::vector<bool> dateCol;
+        result.columns = Kolommen(st.stmt, dateCol);
         int rc;
         while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
             std::vector<Value> row;
@@ -158,6 +144,33 @@ public:
             }
         }
         return result;
+    }
+
+    void QueryRows(std::string_view sql, const std::vector<Value>& params,
+                   const std::function<void(const std::vector<ResultColumn>&)>& columns,
+                   const std::function<void(const std::vector<Value>&)>& perRow) override
+    {
+        Statement st = Prepare(sql, params);
+        const int n = sqlite3_column_count(st.stmt);
+        std::vector<bool> dateCol;
+        std::vector<ResultColumn> kolommen = Kolommen(st.stmt, dateCol);
+        for (int i = 0; i < n; ++i) {
+            ResultColumn& c = kolommen[static_cast<std::size_t>(i)];
+            if (c.type == ColumnType::Unknown)
+                c.type = TypeFromDeclaration(sqlite3_column_decltype(st.stmt, i));
+        }
+        if (columns)
+            columns(kolommen);
+        // One row buffer for all rows: its texts keep their memory from row to row.
+        std::vector<Value> row(static_cast<std::size_t>(n));
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i)
+                ReadColumnInto(st.stmt, i, dateCol[static_cast<std::size_t>(i)], row[static_cast<std::size_t>(i)]);
+            perRow(row);
+        }
+        if (rc != SQLITE_DONE)
+            FailDb();
     }
 
     void BeginTrans() override
@@ -502,6 +515,50 @@ private:
         }
         if (rc != SQLITE_OK)
             FailDb();
+    }
+
+    // The result's columns as the statement declares them; dateCol tells which are read as date-times. Columns
+    // without a declared date-time or boolean type are left Unknown.
+    static std::vector<ResultColumn> Kolommen(sqlite3_stmt* stmt, std::vector<bool>& dateCol)
+    {
+        const int n = sqlite3_column_count(stmt);
+        std::vector<ResultColumn> kolommen(static_cast<std::size_t>(n));
+        dateCol.assign(static_cast<std::size_t>(n), false);
+        for (int i = 0; i < n; ++i) {
+            ResultColumn& c = kolommen[static_cast<std::size_t>(i)];
+            c.name = Utf8ToCp1252(sqlite3_column_name(stmt, i));
+            const char* decl = sqlite3_column_decltype(stmt, i);
+            dateCol[static_cast<std::size_t>(i)] = DeclaredAsDateTime(decl);
+            if (const char* t = sqlite3_column_table_name(stmt, i))
+                c.baseTable = Utf8ToCp1252(t);
+            if (const char* o = sqlite3_column_origin_name(stmt, i))
+                c.baseColumn = Utf8ToCp1252(o);
+            c.type = dateCol[static_cast<std::size_t>(i)] ? ColumnType::DateTime
+                     : DeclaredAsBoolean(decl)            ? ColumnType::Boolean
+                                                          : ColumnType::Unknown;
+        }
+        return kolommen;
+    }
+
+    // As ReadColumn, into a value of a row buffer: a text goes into the value's own memory.
+    static void ReadColumnInto(sqlite3_stmt* stmt, int i, bool dateCol, Value& v)
+    {
+        if (sqlite3_column_type(stmt, i) != SQLITE_TEXT) {
+            v = ReadColumn(stmt, i, dateCol);
+            return;
+        }
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        const std::string_view text(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+        double days = 0;
+        if (dateCol && IsoNaarDatumTijd(text, days)) {
+            v = Value::DatumTijd(days);
+            return;
+        }
+        // Plain ASCII is the same text in both encodings.
+        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            v.SetText(text);
+        else
+            v.SetText(Utf8ToCp1252(text));
     }
 
     static Value ReadColumn(sqlite3_stmt* stmt, int i, bool dateCol)
