@@ -108,8 +108,9 @@ inline void Speel(std::vector<TDaad> daden, std::shared_ptr<std::size_t> gedaan,
 {
     auto lijst = std::make_shared<std::vector<TDaad>>(std::move(daden));
     auto poging = std::make_shared<int>(0);
+    auto actief = std::make_shared<int>(0);
     auto stap = std::make_shared<std::function<void()>>();
-    *stap = [lijst, gedaan, afgelopen, poging, stap] {
+    *stap = [lijst, gedaan, afgelopen, poging, actief, stap] {
         if (*afgelopen)
             return;
         if (*gedaan >= lijst->size()) {
@@ -138,7 +139,15 @@ inline void Speel(std::vector<TDaad> daden, std::shared_ptr<std::size_t> gedaan,
             QTimer::singleShot(20, *stap);
             return;
         }
+        // A window just shown gets the keyboard once the window system has made it active; on a busy machine that
+        // comes a moment after it shows. Until then no widget of it has the focus, and typed keys would go nowhere.
+        if (QWidget* m = QApplication::activeModalWidget(); m && !m->isActiveWindow() && *actief < 100) {
+            ++*actief;
+            QTimer::singleShot(20, *stap);
+            return;
+        }
         *poging = 0;
+        *actief = 0;
         if (qEnvironmentVariableIsSet("ROAD_DEBUG"))
             std::fprintf(stderr, "daad %zu\n", *gedaan);
         ++*gedaan;
