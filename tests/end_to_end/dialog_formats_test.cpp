@@ -10,9 +10,12 @@
 #include "database/return_info.h"
 #include "foundation/date_routines.h"
 #include "platform/ado/ado_value.h"
+#include "workflow/ui/levy_interest_dialog.h"
 #include "workflow/ui/status_page_form.h"
+#include "workflow/ui/tax_interest_dialog.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -82,6 +85,47 @@ protected:
         return {};
     }
 };
+
+// An amount typed into a dialog's field that a menu item opens: once the user has left the field, it shows the
+// amount as every amount shows, not the figure as typed.
+struct TBedragGeval {
+    const char* actie;
+    const char* getoond;
+    TDaad daad;
+};
+template <class D>
+TBedragGeval BedragGeval(const char* actie, TKolomGrid* D::*veld, const char* getypt, const char* getoond,
+                         const char* schermafdruk, std::string& gezien)
+{
+    return {actie, getoond, Bij<D>([veld, getypt, schermafdruk, &gezien](D& d) {
+                TKolomGrid* grid = d.*veld;
+                TypInCel(grid, 0, 0, QString::fromLatin1(getypt));
+                QLineEdit* editor = grid->Editor();
+                gezien = editor && editor->isVisible() ? editor->text().toStdString() : "<no editor>";
+                EXPECT_FALSE(grid->hasFocus() || (editor && editor->hasFocus())) << "Tab left the field";
+                Schermafdruk(&d, schermafdruk);
+                d.close();
+            })};
+}
+
+TEST_F(Weergave, AnAmountLeftInAnInterestCalculatorShowsWithThousandsSeparators)
+{
+    Start();
+    std::string gezien;
+    TBedragGeval gevallen[] = {
+        BedragGeval("kqBelastingRente", &TdlgBelastingRente::kgBelastingBedrag, "80000", "80.000",
+                    "formats_tax_interest.png", gezien),
+        BedragGeval("kqHeffingsrente", &THeffDlg::kgAanslag, "1234567", "1.234.567,00", "formats_levy_interest.png",
+                    gezien),
+        BedragGeval("kqHeffingsrente", &THeffDlg::kgAanslag, "-2500,5", "-2.500,50", "formats_levy_negative.png",
+                    gezien),
+    };
+    for (TBedragGeval& g : gevallen) {
+        gezien.clear();
+        EXPECT_TRUE(Voer(g.actie, {std::move(g.daad)})) << g.actie << ::testing::PrintToString(gebruiker_.meldingen);
+        EXPECT_EQ(g.getoond, gezien) << g.actie;
+    }
+}
 
 // The status page's lists of actions, status history and documents, with dates of one digit in day and month and
 // moments of the day.

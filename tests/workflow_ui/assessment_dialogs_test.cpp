@@ -109,7 +109,7 @@ TEST_P(AanslagSchermen, TheChooserListsTheReturnsAndTheUnlinkedAssessmentsNewest
                                          EXPECT_EQ(Tekst(tweede, 0), "123456789V1601");
                                          EXPECT_EQ(Tekst(tweede, 1), "01-03-2022");
                                          EXPECT_EQ(Tekst(tweede, 3), "VpB");
-                                         EXPECT_EQ(Tekst(tweede, 4), "1234,5");
+                                         EXPECT_EQ(Tekst(tweede, 4), "1.234,5");
                                          Schermafdruk(dialoog, "kies_aanslag.png");
                                          dialoog.ListView1->setCurrentItem(dialoog.ListView1->topLevelItem(1));
                                          dialoog.bbOK->click();
