@@ -558,7 +558,9 @@ void THlvCustomGrid::SetEditText(int, int, const QString&) {}
 
 void THlvCustomGrid::TopLeftChanged()
 {
-    if (editor_ && editor_->isVisible() && editorCel_.X >= 0) {
+    // Also the editor of a window that is not shown yet moves with its cell: a grid scrolls back to its first
+    // column while its window is built, and the editor would else come up over another cell.
+    if (editor_ && !editor_->isHidden() && editorCel_.X >= 0) {
         const QRect rect = CellRect(editorCel_.X, editorCel_.Y);
         if (rect.isEmpty())
             editor_->hide();

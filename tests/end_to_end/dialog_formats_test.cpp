@@ -87,7 +87,7 @@ protected:
 };
 
 // An amount typed into a dialog's field that a menu item opens: once the user has left the field, it shows the
-// amount as every amount shows, not the figure as typed.
+// amount as every amount shows, not the figure as typed; no grid's editor covers another cell.
 struct TBedragGeval {
     const char* actie;
     const char* getoond;
@@ -103,6 +103,13 @@ TBedragGeval BedragGeval(const char* actie, TKolomGrid* D::*veld, const char* ge
                 QLineEdit* editor = grid->Editor();
                 gezien = editor && editor->isVisible() ? editor->text().toStdString() : "<no editor>";
                 EXPECT_FALSE(grid->hasFocus() || (editor && editor->hasFocus())) << "Tab left the field";
+                // Every grid's editor lies over the grid's current cell, not over another cell.
+                for (TKolomGrid* g : d.template findChildren<TKolomGrid*>()) {
+                    const QLineEdit* e = g->Editor();
+                    if (e && e->isVisible())
+                        EXPECT_EQ(e->pos(), g->CellRect(g->Model().Current().X, g->Model().Current().Y).topLeft())
+                            << g->objectName().toStdString();
+                }
                 Schermafdruk(&d, schermafdruk);
                 d.close();
             })};
