@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace halvorin {
 
 namespace {
@@ -474,10 +476,18 @@ bool TKolomGrid::IsGetalKolom(std::uint8_t& kolomSoort)
 
 QString TKolomGrid::GetEditText(int kolom, int rij)
 {
-    // The editor holds the edit form of the cell: a figure without the padding and separators of its display.
+    // While the user is in the grid its editor holds the edit form of the cell: a figure without the padding and
+    // separators of its display. A grid the user is not in shows a figure in its editor as the cell shows it
+    // (thousands separators, decimals), only without the padding before it.
     std::string tekst = GetCells(kolom, rij);
-    if (kolom >= 0 && kolom < KolomCount() && rij >= Model().FixedRows() && !Kolom(kolom).Readonly())
-        tekst = StripString(tekst, Kolom(kolom));
+    if (kolom >= 0 && kolom < KolomCount() && rij >= Model().FixedRows() && !Kolom(kolom).Readonly()) {
+        QWidget* focus = QApplication::focusWidget();
+        const bool bewerkt = focus && (focus == this || focus == Editor());
+        if (bewerkt || !IsGetalKolomSoort(Kolom(kolom).Validatie()))
+            tekst = StripString(tekst, Kolom(kolom));
+        else
+            tekst.erase(0, std::min(tekst.find_first_not_of(' '), tekst.size()));
+    }
     QString waarde = NaarQString(tekst);
     if (OnGetEditText)
         OnGetEditText(kolom, rij, waarde);

@@ -560,12 +560,15 @@ void THlvCustomGrid::SetEditText(int, int, const QString&) {}
 
 void THlvCustomGrid::TopLeftChanged()
 {
-    if (editor_ && editor_->isVisible() && editorCel_.X >= 0) {
+    // Also the editor of a window that is not shown yet moves with its cell: a grid scrolls back to its first
+    // column while its window is built, and the editor would else come up over another cell. Only a shown
+    // editor is hidden when its cell leaves the view (a hidden one would miss the cell's later texts).
+    if (editor_ && !editor_->isHidden() && editorCel_.X >= 0) {
         const QRect rect = CellRect(editorCel_.X, editorCel_.Y);
-        if (rect.isEmpty())
-            editor_->hide();
-        else
+        if (!rect.isEmpty())
             editor_->setGeometry(rect);
+        else if (editor_->isVisible())
+            editor_->hide();
     }
 }
 
@@ -764,6 +767,10 @@ void THlvCustomGrid::resizeEvent(QResizeEvent* e)
     eind_ = x() + width();
     PlaatsRand();
     WerkScrollBarsBij();
+    // A grid gets its size after its window was built: its editor follows its cell there.
+    if (editor_ && !editor_->isHidden() && editorCel_.X >= 0)
+        if (const QRect rect = CellRect(editorCel_.X, editorCel_.Y); !rect.isEmpty())
+            editor_->setGeometry(rect);
 }
 
 void THlvCustomGrid::moveEvent(QMoveEvent* e)

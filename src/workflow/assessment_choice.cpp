@@ -48,9 +48,13 @@ std::vector<TAanslagKeuzeRegel> AanslagenVoorAangifte(const THlvAangifteInfoRec&
         k.Datum = DatumMetStreepjes(DatumNaarTekst(r.Datum));
         k.Aanslag = AanslagCodeOmschrijving(r.AanslagCode);
         k.Soort = AangifteSoortAfkorting(r.BelastingSoort);
-        // The money column when the row has one; reading falls back to the whole euros otherwise.
+        // The money column when the row has one; reading falls back to the whole euros otherwise. Shown with
+        // "." between the thousands and "," before the decimals, as every amount on screen.
         k.Belasting = FloatToStrPoint(r.BelastingExt);
-        std::replace(k.Belasting.begin(), k.Belasting.end(), '.', ',');
+        if (k.Belasting.size() > 3)
+            k.Belasting = GroupThousands(k.Belasting);
+        else
+            std::replace(k.Belasting.begin(), k.Belasting.end(), '.', ',');
         regels.push_back(std::move(k));
     }
     return regels;

@@ -1,7 +1,7 @@
 // Typing figures into a column grid as a user does, with real mouse and key events at the widgets: a typed
 // figure replaces the cell's value, a double click or F2 edits it, Enter and Tab commit, Esc cancels; the
-// editor holds the figure without display padding; and a click on any cell of the page, also a read-only one,
-// takes the keys into the page.
+// editor holds the figure without display padding, and shows it grouped while the user is elsewhere; and a
+// click on any cell of the page, also a read-only one, takes the keys into the page.
 
 #include "grid_page.h"
 #include "grid_typing.h"
@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,37 @@ TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAndAClickOnI
     DrukToets(Qt::Key_Tab);
     EXPECT_EQ(staat.aantal[0], 400000);
     EXPECT_EQ(lijst->currentRow(), 0);
+}
+
+// The editor of the current cell shows an amount as the cell shows it (thousands separators, decimals) while the
+// user is elsewhere, and in its edit form while he is in the cell; what he typed shows grouped once he left.
+TEST_F(GridTypen, AnAmountShowsGroupedWhileTheUserIsElsewhereAndAsAFigureInTheCell)
+{
+    const auto klikLijst = [this] {
+        const QRect item = lijst->visualItemRect(lijst->item(1));
+        QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, item.center());
+        Verwerk();
+        ASSERT_FALSE(FocusInGrid());
+    };
+    KlikCel(grid, kBedrag, 0);
+    // The user looks up: what the click started (entering the grid) has run.
+    Verwerk();
+    klikLijst();
+    ASSERT_TRUE(Editor()->isVisible());
+    EXPECT_EQ(Editor()->text(), QStringLiteral("1.000,00"));
+    KlikCel(grid, kBedrag, 0);
+    ASSERT_TRUE(FocusInGrid());
+    EXPECT_EQ(Editor()->text(), QStringLiteral("1000,00"));
+    Verwerk();
+    TypToetsen(QStringLiteral("2500000,5"));
+    klikLijst();
+    EXPECT_EQ(staat.bedrag[0], 2500000.5L);
+    EXPECT_EQ(Editor()->text(), QStringLiteral("2.500.000,50"));
+    EXPECT_TRUE(BewaarBeeld(pagina.get(), QStringLiteral("grid_typing_left_amount.png")));
+    KlikCel(grid, kBedrag, 0);
+    Verwerk();
+    EXPECT_EQ(Editor()->text(), QStringLiteral("2500000,50"));
+    EXPECT_TRUE(meldingen->Meldingen().empty()) << ::testing::PrintToString(meldingen->Meldingen());
 }
 
 TEST_F(GridTypen, AClickOnAReadOnlyCellTakesTheKeysIntoThePage)

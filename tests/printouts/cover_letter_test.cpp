@@ -1,6 +1,6 @@
 // The cover letters: the placeholders by a table of cases, the two value modes, the RTF and text models of
-// the letters folder, the own enclosure from lines, the failures that leave the caller's lines alone, and
-// the values that come from the office database (on both engines).
+// the letters folder, the shipped models, the own enclosure from lines, the failures that leave the caller's
+// lines alone, and the values that come from the office database (on both engines).
 
 #include "printouts/cover_letter.h"
 #include "printouts/fixtures.h"
@@ -12,10 +12,17 @@
 #include "database/client_saving.h"
 #include "database/client_year_record.h"
 #include "database/users.h"
+#include "foundation/user_interaction.h"
+#include "platform/rtf/rtf_document.h"
+#include "platform/rtf/rtf_reader.h"
 #include "printouts/printout_services.h"
+#include "reports/default_letter_models.h"
+#include "reports/ui/letter_models.h"
 #include "returnmodel/return_data.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +273,67 @@ TEST_P(CoverLetterDatabase, ValuesFromTheOfficeDatabase)
 }
 
 HALVORIN_BEIDE_ENGINES(CoverLetterDatabase);
+
+
+// The plain text of a printed letter, its paragraphs one a line.
+std::string BriefTekst(const std::vector<std::string>& regels)
+{
+    rtf::RtfDocument doc;
+    std::string fout;
+    EXPECT_TRUE(rtf::LeesRtf(regels, doc, fout)) << fout;
+    std::u32string tekst;
+    for (const rtf::RtfAlinea& a : doc.tekst) {
+        for (const rtf::RtfStuk& s : a.stukken)
+            tekst += s.tekst;
+        tekst += U'\n';
+    }
+    return QString::fromStdU32String(tekst).toStdString();
+}
+
+// The three shipped models, printed as they are and after a save in the letter model editor: their sentences
+// come out whole around the values of the return, with no placeholder left.
+TEST(CoverLetter, TheShippedModelsPrintTheirSentencesWholeAlsoAfterASaveInTheEditor)
+{
+    TAfdrukFixture f("voorbeeld-bv");
+    ScopedRecordingInteraction meldingen;
+    struct TGeval {
+        int model;
+        const char* zinnen[2];
+    };
+    const TGeval gevallen[] = {
+        {1, {"Geachte heer, mevrouw Van Dijk,\n",
+             "wij dienen de aangifte daarna elektronisch in bij de Belastingdienst.\n"}},
+        {2, {"Belastingdienst\n130 Hoorn\n",
+             "Namens onze cli\u00ebnt Voorbeeld B.V., Keizersgracht 123 A, 1015 CJ  Amsterdam, bieden wij"}},
+        {3, {"Betreft: berekening vennootschapsbelasting 2021, fiscaal nummer 123456782\n",
+             "blijkt uit de aanslag die de Belastingdienst oplegt."}},
+    };
+    QTemporaryDir map;
+    for (const TGeval& g : gevallen) {
+        const std::string pad = map.filePath(QStringLiteral("xqBrief%1.rtf").arg(g.model)).toStdString();
+        std::ofstream(pad, std::ios::binary) << StandaardBriefModel(g.model);
+        for (const bool bewaard : {false, true}) {
+            if (bewaard) {
+                TBrievenEditor editor;
+                editor.Setup(map.path().toStdString(), pad);
+                editor.show();
+                QApplication::processEvents();
+                editor.Editor->moveCursor(QTextCursor::End);
+                editor.Editor->insertPlainText(QStringLiteral("."));
+                ASSERT_TRUE(editor.Save());
+                editor.hide();
+            }
+            bool gelukt = false;
+            const std::string tekst = BriefTekst(Brief(pad, gelukt));
+            ASSERT_TRUE(gelukt);
+            for (const char* zin : g.zinnen)
+                EXPECT_NE(tekst.find(zin), std::string::npos) << g.model << (bewaard ? " saved" : "") << "\n" << tekst;
+            EXPECT_EQ(tekst.find('#'), std::string::npos) << tekst;
+            EXPECT_EQ(tekst.find(", ."), std::string::npos) << tekst;
+        }
+    }
+    EXPECT_TRUE(meldingen->Meldingen().empty());
+}
 
 } // namespace
 } // namespace halvorin

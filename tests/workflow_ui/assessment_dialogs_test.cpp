@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include "forms/combo_box.h"
 #include "foundation/date_routines.h"
+#include "foundation/str_types.h"
 #include "returnmodel/code_tables.h"
 #include "database/objection_stages.h"
 #include "forms/column_grid.h"
@@ -109,7 +110,7 @@ TEST_P(AanslagSchermen, TheChooserListsTheReturnsAndTheUnlinkedAssessmentsNewest
                                          EXPECT_EQ(Tekst(tweede, 0), "123456789V1601");
                                          EXPECT_EQ(Tekst(tweede, 1), "01-03-2022");
                                          EXPECT_EQ(Tekst(tweede, 3), "VpB");
-                                         EXPECT_EQ(Tekst(tweede, 4), "1234,5");
+                                         EXPECT_EQ(Tekst(tweede, 4), "1.234,5");
                                          Schermafdruk(dialoog, "kies_aanslag.png");
                                          dialoog.ListView1->setCurrentItem(dialoog.ListView1->topLevelItem(1));
                                          dialoog.bbOK->click();
@@ -260,6 +261,15 @@ TEST_P(AanslagTonen, WithoutObjectionTheTermIs42DaysAndClosingUnchangedStoresNot
                   EXPECT_EQ(dialoog.rgStatus->ItemIndex(), 0);
                   EXPECT_FALSE(dialoog.bbBezwaar->isEnabled());
                   EXPECT_EQ(dialoog.FrameAanslagen11->Gegevens().Ontvangen.TeBetalen, 8075);
+                  // The amounts of the fields the user is not in show as every amount shows.
+                  TFrameAanslagen1& f = *dialoog.FrameAanslagen11;
+                  for (const auto& [veld, getoond] : {std::pair{f.kgBedrag, "50.000"}, {f.kgBelasting, "10.000"},
+                                                      {f.kgBetaald, "2.000"}}) {
+                      const QLineEdit* editor = veld->Editor();
+                      const std::string tekst = editor && editor->isVisible() ? VanQString(editor->text())
+                                                                              : Trim(veld->GetCells(0, 0));
+                      EXPECT_EQ(tekst, getoond) << veld->objectName().toStdString();
+                  }
                   Schermafdruk(dialoog, "aanslag_vpb.png");
                   dialoog.bbOk->click();
               }});

@@ -45,6 +45,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace halvorin::testing {
 namespace {
@@ -431,6 +432,63 @@ TEST_P(BezwaarDialoog, AShownDocumentIsPutBackAndATrashedOneIsFlaggedDeleted)
     EXPECT_EQ(Waarde("SELECT Flag FROM HlvDocumenten WHERE ID = " + std::to_string(doc)), 0);
     ASSERT_TRUE(GetBezwaar(aangifte, 60, r));
     EXPECT_EQ(r.ProFormaBezwaarID, 0);
+}
+
+
+// The assessment chooser reached from "Kies uitspraak": each assessment's tax shows with "." between the thousands
+// and "," before the decimals, and its date as dd-mm-yyyy.
+TEST_P(BezwaarDialoog, TheAssessmentChooserShowsAmountsWithThousandsSeparators)
+{
+    Kantoor(800);
+    const std::int32_t a = Aanslag("DEF", CodeerDatum(2022, 3, 15), 5, "123456789V1601");
+    struct TGeval {
+        long double bedrag;
+        const char* getoond;
+    };
+    const TGeval gevallen[] = {{80000, "80.000"},  {1234567.5L, "1.234.567,5"}, {-2500, "-2.500"},
+                               {999, "999"},       {12.5L, "12,5"},              {0, "0"},
+                               {-1.5L, "-1,5"}};
+    std::map<std::int32_t, std::string> verwacht;
+    int dag = 1;
+    for (const TGeval& g : gevallen) {
+        THlvAanslagRec r;
+        r.KlantID = klant;
+        r.Jaar = 2021;
+        r.BelastingSoort = 200;
+        r.AanslagCode = "UOB";
+        r.Aanslagnummer = "123456789V17" + std::to_string(10 + dag);
+        r.Datum = CodeerDatum(2022, 6, dag++);
+        r.AangifteID = aangifte;
+        r.BelastingExt = g.bedrag;
+        r.Flag = 1;
+        BergAanslag(r);
+        verwacht[r.ID] = g.getoond;
+    }
+    TdlgInBezwaar d;
+    TBezwaarBlok blok{0, a};
+    RunModaal(d, &blok, {
+        [&] { d.Paginas[0].ErgGaanIn->Knop(1)->click(); },
+        [&] { TypInCel(d.Paginas[0].kgIn, 0, 1, QStringLiteral("01042022")); },
+        {[&] { d.Paginas[0].btnKiesUitspraak->click(); }, true},
+        {[&] {
+             auto* kiezer = dynamic_cast<TdlgKiesAanslag*>(QApplication::activeModalWidget());
+             ASSERT_NE(kiezer, nullptr);
+             const auto& ids = kiezer->IDs();
+             QTreeWidget* lijst = kiezer->ListView1;
+             ASSERT_EQ(lijst->headerItem()->text(4), QStringLiteral("Belasting"));
+             for (std::size_t i = 0; i < ids.size(); ++i) {
+                 const QTreeWidgetItem* item = lijst->topLevelItem(static_cast<int>(i));
+                 if (const auto v = verwacht.find(ids[i]); v != verwacht.end())
+                     EXPECT_EQ(item->text(4).toStdString(), v->second);
+             }
+             // Newest first: the last one stored is dated 7 June.
+             EXPECT_EQ(lijst->topLevelItem(0)->text(1), QStringLiteral("07-06-2022"));
+             EXPECT_TRUE(Schermafdruk(*kiezer, "kies_aanslag_bedragen.png"));
+             kiezer->close();
+         },
+         false, [] { return dynamic_cast<TdlgKiesAanslag*>(QApplication::activeModalWidget()) != nullptr; }},
+        {[&] { d.close(); }, false, [&] { return QApplication::activeModalWidget() == &d; }},
+    });
 }
 
 } // namespace

@@ -93,6 +93,9 @@ TEST_F(BelastingrenteDialoog, ShowsTheLastCaseRecomputesOnEditAndStoresItOnClose
             EXPECT_FALSE(d.KgEindDatum->isVisible()) << "no broken year";
             EXPECT_TRUE(d.rgAanslagConform->isVisible());
             EXPECT_EQ(Belastingrente().RenteStatus, 1);
+            std::fprintf(stderr, "PROBE cel=[%s] editor=%d focus=%d\n", d.kgBelastingBedrag->GetCells(0, 0).c_str(),
+                         d.kgBelastingBedrag->Editor() && d.kgBelastingBedrag->Editor()->isVisible(),
+                         d.kgBelastingBedrag->hasFocus());
             Schermafdruk(d, "belastingrente_dialoog.png");
         },
         [&] {

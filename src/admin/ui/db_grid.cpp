@@ -4,9 +4,10 @@
 #include "admin/ui/column_settings_dialog.h"
 #include "admin/ui/db_grid_model.h"
 #include "database/queries.h"
+#include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
-#include "foundation/str_types.h"
 #include "foundation/ini_file.h"
+#include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 
 #include <QKeyEvent>
@@ -16,11 +17,21 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace halvorin {
 
 namespace {
+
+// A date-time field as the program's lists show it: "dd-mm-yyyy", with "hh:nn" after it when the value has a
+// time of day; empty for no date.
+std::string DatumTijdWeergave(double waarde)
+{
+    double dag = 0;
+    const bool metTijd = std::modf(waarde, &dag) != 0;
+    return DatumTijdOpmaak(metTijd ? "dd-mm-yyyy hh:nn" : "dd-mm-yyyy", waarde);
+}
 
 Qt::Alignment Uitlijning(TUitlijning u)
 {
@@ -156,7 +167,7 @@ std::string THlvDbGrid::CelTekst(int rij, int kolom) const
         return {};
     const ado::Value& w = r.rows[static_cast<std::size_t>(rij)][static_cast<std::size_t>(veld)];
     if (w.kind() == ado::Value::Kind::DateTime)
-        return IniDatumTijdTekst(w.AsDateTime());
+        return DatumTijdWeergave(w.AsDateTime());
     return w.AsText();
 }
 

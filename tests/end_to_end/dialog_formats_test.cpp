@@ -1,0 +1,190 @@
+// Dates in the lists of the status page of the real program (in-process, offscreen, a fresh home, installed as the
+// entry routine installs it): every date column shows "dd-mm-yyyy", with the time as "hh:nn" where the column
+// holds a moment of the day.
+
+#include "program_start.h"
+
+#include "admin/ui/company_dialog.h"
+#include "admin/ui/db_list.h"
+#include "admin/ui/user_dialogs.h"
+#include "database/return_info.h"
+#include "foundation/date_routines.h"
+#include "platform/ado/ado_value.h"
+#include "workflow/ui/levy_interest_dialog.h"
+#include "workflow/ui/status_page_form.h"
+#include "workflow/ui/tax_interest_dialog.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+namespace halvorin::testing {
+namespace {
+
+class Weergave : public TProgrammaTest<> {
+protected:
+    void SetUp() override
+    {
+        NieuwThuis();
+        if (HasFatalFailure())
+            return;
+        static bool geinstalleerd = false;
+        if (!geinstalleerd)
+            InstalleerProgramma();
+        geinstalleerd = true;
+    }
+    void TearDown() override
+    {
+        SluitHoofd();
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+    }
+
+    TXqHoofdForm& Start()
+    {
+        MaakHoofd({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })});
+        return ToonHoofd(false);
+    }
+    void Sql(const std::string& sql, const std::vector<ado::Value>& parameters = {})
+    {
+        hoofd_->GetDataModule().Verbinding()->Execute(sql, parameters);
+    }
+
+    // "Bestand > Nieuw": a new company typed into the company dialog, then the return's name.
+    void NieuweAangifte()
+    {
+        ASSERT_TRUE(Voer("axNieuw", {Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
+                                         w.rbNieuw->setChecked(true);
+                                         Klik(w.bbVolgende);
+                                     }),
+                                     Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+                                         TypInCel(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Drukkerij Het Anker B.V."));
+                                         TypInCel(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
+                                         TypInCel(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
+                                         TypInCel(d.kgAdres, 1, 0, QStringLiteral("4"));
+                                         TypInCel(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
+                                         TypInCel(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
+                                         Klik(d.bbOk);
+                                     }),
+                                     OpNaamPagina([](TdlgNieuwDb& w) {
+                                         QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Anker 2021"));
+                                         Klik(w.bbVoltooien);
+                                     })}))
+            << ::testing::PrintToString(gebruiker_.meldingen);
+        ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+
+    // The text drawn in the first row of a list under the column with that title.
+    static std::string Cel(THlvDbLijst* lijst, const std::string& titel)
+    {
+        for (int k = 0; k < lijst->KolomAantal(); ++k)
+            if (lijst->KolomTitel(k) == titel)
+                return lijst->CelTekst(0, k);
+        ADD_FAILURE() << "no column " << titel;
+        return {};
+    }
+};
+
+// An amount typed into a dialog's field that a menu item opens: once the user has left the field, it shows the
+// amount as every amount shows, not the figure as typed; no grid's editor covers another cell.
+struct TBedragGeval {
+    const char* actie;
+    const char* getoond;
+    TDaad daad;
+};
+template <class D>
+TBedragGeval BedragGeval(const char* actie, TKolomGrid* D::*veld, const char* getypt, const char* getoond,
+                         const char* schermafdruk, std::string& gezien)
+{
+    return {actie, getoond, Bij<D>([veld, getypt, schermafdruk, &gezien](D& d) {
+                TKolomGrid* grid = d.*veld;
+                TypInCel(grid, 0, 0, QString::fromLatin1(getypt));
+                QLineEdit* editor = grid->Editor();
+                gezien = editor && editor->isVisible() ? editor->text().toStdString() : "<no editor>";
+                EXPECT_FALSE(grid->hasFocus() || (editor && editor->hasFocus())) << "Tab left the field";
+                // Every grid's editor lies over the grid's current cell, not over another cell.
+                for (TKolomGrid* g : d.template findChildren<TKolomGrid*>()) {
+                    const QLineEdit* e = g->Editor();
+                    if (e && e->isVisible())
+                        EXPECT_EQ(e->pos(), g->CellRect(g->Model().Current().X, g->Model().Current().Y).topLeft())
+                            << g->objectName().toStdString();
+                }
+                Schermafdruk(&d, schermafdruk);
+                d.close();
+            })};
+}
+
+TEST_F(Weergave, AnAmountLeftInAnInterestCalculatorShowsWithThousandsSeparators)
+{
+    Start();
+    std::string gezien;
+    TBedragGeval gevallen[] = {
+        BedragGeval("kqBelastingRente", &TdlgBelastingRente::kgBelastingBedrag, "80000", "80.000",
+                    "formats_tax_interest.png", gezien),
+        BedragGeval("kqHeffingsrente", &THeffDlg::kgAanslag, "1234567", "1.234.567,00", "formats_levy_interest.png",
+                    gezien),
+        BedragGeval("kqHeffingsrente", &THeffDlg::kgAanslag, "-2500,5", "-2.500,50", "formats_levy_negative.png",
+                    gezien),
+    };
+    for (TBedragGeval& g : gevallen) {
+        gezien.clear();
+        EXPECT_TRUE(Voer(g.actie, {std::move(g.daad)})) << g.actie << ::testing::PrintToString(gebruiker_.meldingen);
+        EXPECT_EQ(g.getoond, gezien) << g.actie;
+    }
+}
+
+// The status page's lists of actions, status history and documents, with dates of one digit in day and month and
+// moments of the day.
+TEST_F(Weergave, TheStatusPageListsShowDatesAsDdMmYyyy)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    const auto aangifte = static_cast<std::int32_t>(Int("SELECT ID FROM HlvAangifte"));
+    THlvOpvraagRec actie;
+    actie.AangifteID = aangifte;
+    actie.OpvraagStatus = 20;
+    actie.OpvragenBij = "Klant";
+    actie.OpvraagOmschr = "Jaarrekening opvragen";
+    actie.GegKlantGevr = "31012022";
+    actie.DatumDeadline = "05032022";
+    actie.TaakCode = static_cast<std::int32_t>(Int("SELECT HuidigeTaakCode FROM HlvAangifte"));
+    BergOpvraag(actie);
+    const double eindJanuari = CodeerDatum(2022, 1, 31);
+    Sql("UPDATE HlvStatusRegel SET Datum = ?, DatumInvoer = ?",
+        {ado::Value::DatumTijd(eindJanuari), ado::Value::DatumTijd(eindJanuari + CodeerTijd(14, 5, 9, 0))});
+    Sql("UPDATE HlvTaken SET PlanningsDatum = ?", {ado::Value::DatumTijd(CodeerDatum(2022, 2, 1))});
+    Sql("UPDATE HlvDocumenten SET DatumMutatie = ?", {ado::Value::DatumTijd(eindJanuari + CodeerTijd(9, 7, 0, 0))});
+
+    struct TGeval {
+        const char* pagina;
+        THlvDbLijst* TsubFrmStatus::*lijst;
+        const char* kolom;
+        const char* verwacht;
+    };
+    const TGeval gevallen[] = {
+        {"Status aangifte", &TsubFrmStatus::dblOpvragen, "Begonnen op", "31-01-2022"},
+        {"Status aangifte", &TsubFrmStatus::dblOpvragen, "Moet klaar op", "05-03-2022"},
+        {"Statushistorie", &TsubFrmStatus::dblStatusHistory, "Status gezet op", "31-01-2022"},
+        {"Statushistorie", &TsubFrmStatus::dblStatusHistory, "Af te ronden voor", "01-02-2022"},
+        {"Statushistorie", &TsubFrmStatus::dblStatusHistory, "Tijdstip", "31-01-2022 14:05"},
+        {"Statushistorie", &TsubFrmStatus::dblOpvraagHistory, "Begonnen op", "31-01-2022"},
+        {"Documenten", &TsubFrmStatus::dblDocumenten, "Gewijzigd", "31-01-2022 09:07"},
+    };
+    for (const TGeval& g : gevallen) {
+        ASSERT_TRUE(hoofd.GaNaarPagina(g.pagina)) << g.pagina;
+        QApplication::processEvents();
+        auto* status = dynamic_cast<TsubFrmStatus*>(hoofd.HuidigeSubForm());
+        ASSERT_NE(nullptr, status);
+        THlvDbLijst* lijst = status->*g.lijst;
+        ASSERT_GT(lijst->RijAantal(), 0) << g.pagina << " / " << g.kolom;
+        EXPECT_EQ(g.verwacht, Cel(lijst, g.kolom)) << g.pagina << " / " << g.kolom;
+    }
+    ASSERT_TRUE(hoofd.GaNaarPagina("Statushistorie"));
+    Schermafdruk(&hoofd, "formats_status_history.png");
+}
+
+} // namespace
+} // namespace halvorin::testing
