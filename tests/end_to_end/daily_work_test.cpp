@@ -5,13 +5,10 @@
 #include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
-#include "admin/ui/new_return_wizard.h"
 #include "admin/ui/person_chooser_dialog.h"
 #include "admin/ui/person_record_dialog.h"
 #include "admin/ui/quick_search_dialog.h"
 #include "admin/ui/return_list_dialog.h"
-#include "admin/ui/user_dialogs.h"
-#include "common/temporary_home.h"
 #include "database/data_module.h"
 #include "forms/column_grid.h"
 #include "forms/combo_box.h"
@@ -19,12 +16,9 @@
 #include "forms/house_labels.h"
 #include "forms/info_bar.h"
 #include "foundation/date_routines.h"
-#include "foundation/layered_settings.h"
 #include "foundation/screen_routines.h"
-#include "foundation/settings_folders.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/str_types.h"
-#include "program/ui/program_install.h"
 #include "shell/ui/main_form.h"
 #include "workflow/ui/mark_sent_dialog.h"
 
@@ -37,22 +31,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 
 namespace halvorin::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A click that leaves the events it causes to the event loop: the act that follows waits there for the window
 // the click brings back, so that the window has taken in what the closed dialog stored.
@@ -115,67 +103,9 @@ double TekstContrast(const QImage& beeld, const QRect& deel)
     return beste;
 }
 
-class DagelijksWerk : public TProgrammaTest<> {
+class DagelijksWerk : public TProgrammaStart<> {
 protected:
-    void SetUp() override
-    {
-        NieuwThuis();
-        if (HasFatalFailure())
-            return;
-        static bool geinstalleerd = false;
-        if (!geinstalleerd)
-            InstalleerProgramma();
-        geinstalleerd = true;
-    }
-    void TearDown() override
-    {
-        SluitHoofd();
-        VergeetNetwerkIniNaam();
-        VergeetCSIDL();
-    }
-
-    // The program as its entry routine starts it, on a fresh home: the new user confirms his data.
-    TXqHoofdForm& Start()
-    {
-        MaakHoofd({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })});
-        return ToonHoofd(false);
-    }
-    void Sql(const std::string& sql, const std::vector<ado::Value>& parameters = {})
-    {
-        hoofd_->GetDataModule().Verbinding()->Execute(sql, parameters);
-    }
-
-    // "Bestand > Nieuw": a new company typed into the company dialog (with the extra act on it, when given),
-    // then the return's name.
-    void NieuweAangifte(const QString& bedrijf, const QString& fiscaal, const QString& naam,
-                        std::vector<TDaad> bijBedrijf = {})
-    {
-        std::vector<TDaad> daden;
-        daden.push_back(Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
-            w.rbNieuw->setChecked(true);
-            Klik(w.bbVolgende);
-        }));
-        daden.push_back(Bij<TdlgNAWBedrijven>([bedrijf, fiscaal](TdlgNAWBedrijven& d) {
-            TypInCel(d.kgbedrijfsnaam, 0, 0, bedrijf);
-            TypInCel(d.kgFiscaalNr, 0, 0, fiscaal);
-            TypInCel(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
-            TypInCel(d.kgAdres, 1, 0, QStringLiteral("4"));
-            TypInCel(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
-            TypInCel(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
-        }));
-        for (TDaad& daad : bijBedrijf)
-            daden.push_back(std::move(daad));
-        daden.push_back(Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) { Klik(d.bbOk); }));
-        daden.push_back(OpNaamPagina([naam](TdlgNieuwDb& w) {
-                            QTest::keyClicks(w.kgNaamAangifte, naam);
-                            Klik(w.bbVoltooien);
-                        }));
-        ASSERT_TRUE(Voer("axNieuw", std::move(daden))) << ::testing::PrintToString(gebruiker_.meldingen);
-        ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
-    }
-
     QLabel* InfoTekst() { return hoofd_->findChild<QLabel*>(QStringLiteral("LInfoTekst")); }
-
 };
 
 // "Uitstel: Aangifte verzonden" on a new return: the medium and the date confirmed, the notice shows the date as a

@@ -4,9 +4,7 @@
 
 #include "program_start.h"
 
-#include "admin/ui/company_dialog.h"
 #include "admin/ui/db_list.h"
-#include "admin/ui/user_dialogs.h"
 #include "database/return_info.h"
 #include "foundation/date_routines.h"
 #include "platform/ado/ado_value.h"
@@ -14,67 +12,14 @@
 #include "workflow/ui/status_page_form.h"
 #include "workflow/ui/tax_interest_dialog.h"
 
-#include <QDir>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTest>
 
 namespace halvorin::testing {
 namespace {
 
-class Weergave : public TProgrammaTest<> {
+class Weergave : public TProgrammaStart<> {
 protected:
-    void SetUp() override
-    {
-        NieuwThuis();
-        if (HasFatalFailure())
-            return;
-        static bool geinstalleerd = false;
-        if (!geinstalleerd)
-            InstalleerProgramma();
-        geinstalleerd = true;
-    }
-    void TearDown() override
-    {
-        SluitHoofd();
-        VergeetNetwerkIniNaam();
-        VergeetCSIDL();
-    }
-
-    TXqHoofdForm& Start()
-    {
-        MaakHoofd({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })});
-        return ToonHoofd(false);
-    }
-    void Sql(const std::string& sql, const std::vector<ado::Value>& parameters = {})
-    {
-        hoofd_->GetDataModule().Verbinding()->Execute(sql, parameters);
-    }
-
-    // "Bestand > Nieuw": a new company typed into the company dialog, then the return's name.
-    void NieuweAangifte()
-    {
-        ASSERT_TRUE(Voer("axNieuw", {Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
-                                         w.rbNieuw->setChecked(true);
-                                         Klik(w.bbVolgende);
-                                     }),
-                                     Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
-                                         TypInCel(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Drukkerij Het Anker B.V."));
-                                         TypInCel(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
-                                         TypInCel(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
-                                         TypInCel(d.kgAdres, 1, 0, QStringLiteral("4"));
-                                         TypInCel(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
-                                         TypInCel(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
-                                         Klik(d.bbOk);
-                                     }),
-                                     OpNaamPagina([](TdlgNieuwDb& w) {
-                                         QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Anker 2021"));
-                                         Klik(w.bbVoltooien);
-                                     })}))
-            << ::testing::PrintToString(gebruiker_.meldingen);
-        ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
-    }
-
     // The text drawn in the first row of a list under the column with that title.
     static std::string Cel(THlvDbLijst* lijst, const std::string& titel)
     {

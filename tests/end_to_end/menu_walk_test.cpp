@@ -6,20 +6,12 @@
 
 #include "program_start.h"
 
-#include "admin/ui/company_dialog.h"
-#include "admin/ui/new_return_wizard.h"
-#include "admin/ui/user_dialogs.h"
-#include "common/temporary_home.h"
 #include "database/data_module.h"
 #include "database/ui/file_chooser.h"
-#include "filing/storage_areas.h"
 #include "forms/column_grid.h"
 #include "platform/ado/ado_connection.h"
 #include "forms/page_forms.h"
-#include "foundation/layered_settings.h"
 #include "foundation/processes.h"
-#include "foundation/settings_folders.h"
-#include "program/ui/program_install.h"
 #include "returnmodel/return_data.h"
 #include "profit/winst_data.h"
 #include "screens/ui/annual_accounts_form.h"
@@ -35,9 +27,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -214,75 +203,38 @@ struct TStand {
     bool operator==(const TStand&) const = default;
 };
 
-class Wandeling : public TProgrammaTest<TWandelGebruiker> {
+class Wandeling : public TProgrammaStart<TWandelGebruiker> {
 protected:
+    Wandeling() : TProgrammaStart({.actief = true, .opslaggebieden = true}) {}
     void SetUp() override
     {
-        NieuwThuis();
+        TProgrammaStart::SetUp();
         if (HasFatalFailure())
             return;
-        VergeetOpslaggebieden();
         // Addresses handed to the desktop's opener are recorded, not opened.
         vorigeStarter_ = ZetDesktopStarter([this](const std::string& programma, const std::vector<std::string>& a) {
             geopend_.push_back(programma + (a.empty() ? std::string() : " " + a.back()));
             return true;
         });
-        static bool geinstalleerd = false;
-        if (!geinstalleerd) {
-            InstalleerBestandKiezerScherm();
-            InstalleerProgramma();
-        }
-        geinstalleerd = true;
+        // The file chooser, as the entry routine installs it beside the program.
+        InstalleerBestandKiezerScherm();
     }
     void TearDown() override
     {
         SluitHoofd();
         ZetDesktopStarter(vorigeStarter_);
-        VergeetOpslaggebieden();
-        VergeetNetwerkIniNaam();
-        VergeetCSIDL();
-    }
-
-    // The program as its entry routine starts it, at a new user's first start.
-    TXqHoofdForm& Start(bool eersteKeer = true)
-    {
-        std::vector<TDaad> daden;
-        if (eersteKeer)
-            daden.push_back(Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); }));
-        MaakHoofd(std::move(daden));
-        return ToonHoofd(true);
+        TProgrammaStart::TearDown();
     }
 
     THlvHoofdFrame* Frame() { return hoofd_->findChild<THlvHoofdFrame*>(); }
 
-    // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
+    // "Bestand > Nieuw": a new company and its return, which the walks open again when an item closed it.
     void NieuweAangifte()
     {
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
-        Speel({
-                  Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
-                      w.rbNieuw->setChecked(true);
-                      Klik(w.bbVolgende);
-                  }),
-                  Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
-                      TypInCel(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Bakkerij De Rijzende Zon B.V."));
-                      TypInCel(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
-                      Klik(d.bbOk);
-                  }),
-                  OpNaamPagina([](TdlgNieuwDb& w) {
-                      w.kgNaamAangifte->clear();
-                      QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
-                      Klik(w.bbVoltooien);
-                  }),
-              },
-              gedaan, afgelopen);
-        Actie("axNieuw")->trigger();
-        *afgelopen = true;
-        QApplication::processEvents();
-        ASSERT_EQ(3u, *gedaan) << ::testing::PrintToString(gebruiker_.meldingen);
-        ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
-        documentID_ = hoofd_->DocumentID();
+        TProgrammaStart::NieuweAangifte(QStringLiteral("Bakkerij De Rijzende Zon B.V."), QStringLiteral("812345678"),
+                                        QStringLiteral("Bakkerij 2021"));
+        if (!HasFatalFailure())
+            documentID_ = hoofd_->DocumentID();
     }
 
     // Every action of the frame and every item of the menus and the tool bar, each once, in the order in

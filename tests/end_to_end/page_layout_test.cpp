@@ -5,10 +5,6 @@
 
 #include "program_start.h"
 
-#include "admin/ui/company_dialog.h"
-#include "admin/ui/new_return_wizard.h"
-#include "admin/ui/user_dialogs.h"
-#include "filing/storage_areas.h"
 #include "forms/column_grid.h"
 #include "forms/grid_typing.h"
 #include "forms/house_buttons.h"
@@ -23,7 +19,6 @@
 #include "screens/ui/annual_accounts_form.h"
 #include "shell/ui/main_form.h"
 
-#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
@@ -40,58 +35,17 @@
 namespace halvorin::testing {
 namespace {
 
-class Paginas : public TProgrammaTest<> {
+class Paginas : public TProgrammaStart<> {
 protected:
-    void SetUp() override
-    {
-        NieuwThuis();
-        if (HasFatalFailure())
-            return;
-        VergeetOpslaggebieden();
-        static bool geinstalleerd = false;
-        if (!geinstalleerd)
-            InstalleerProgramma();
-        geinstalleerd = true;
-        QDir().mkpath(QStringLiteral("/tmp/shots-pages"));
-    }
-    void TearDown() override
-    {
-        SluitHoofd();
-        VergeetOpslaggebieden();
-        VergeetNetwerkIniNaam();
-        VergeetCSIDL();
-    }
-
-    // The first start of the program, the user confirming his own data.
-    TXqHoofdForm& Start()
+    // The user has the main window's keyboard; he does not look for the filing module's storage area.
+    Paginas() : TProgrammaStart({.actief = true, .opslaggebieden = true})
     {
         gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
-        MaakHoofd({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })});
-        return ToonHoofd(true);
     }
-
-    // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
-    void NieuweAangifte()
+    void SetUp() override
     {
-        ASSERT_TRUE(Voer("axNieuw",
-                         {
-                             Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
-                                 Klik(w.rbNieuw);
-                                 Klik(w.bbVolgende);
-                             }),
-                             Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
-                                 TypInCel(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Zeilmakerij De Wind B.V."));
-                                 TypInCel(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
-                                 Klik(d.bbOk);
-                             }),
-                             OpNaamPagina([](TdlgNieuwDb& w) {
-                                 QTest::mouseClick(w.kgNaamAangifte, Qt::LeftButton);
-                                 QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Wind 2021"));
-                                 Klik(w.bbVoltooien);
-                             }),
-                         }))
-            << ::testing::PrintToString(gebruiker_.meldingen);
-        ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+        TProgrammaStart::SetUp();
+        QDir().mkpath(QStringLiteral("/tmp/shots-pages"));
     }
 
     static void Foto(QWidget* w, const QString& naam)
@@ -384,20 +338,10 @@ TEST_F(Paginas, EveryAmountRowOfEveryPageShowsItsAmount)
     if (HasFatalFailure())
         return;
     hoofd.resize(1280, 800);
-    hoofd.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
     for (const TPost& post : kFiguren) {
-        const TJaarstukRij* rij = ZoekJaarstukRij(post.Rij);
-        ASSERT_NE(rij, nullptr);
-        ASSERT_TRUE(hoofd.GaNaarPagina(rij->Omschrijving)) << rij->Omschrijving;
-        QApplication::processEvents();
-        auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
-        ASSERT_NE(form, nullptr);
-        TKolomGrid* grid = form->Detail->ItemGrid[static_cast<std::size_t>(form->Detail->Soort())];
-        TypInCel(grid, 0, 0, QString::fromLatin1(post.Omschrijving));
-        TypInCel(grid, 1, 0, QString::fromLatin1(post.Bedrag));
-        if (post.VorigJaar)
-            TypInCel(grid, 3, 0, QString::fromLatin1(post.VorigJaar));
+        TypPost(hoofd, post);
+        if (HasFatalFailure())
+            return;
     }
 
     std::vector<std::pair<std::string, std::string>> paginas;

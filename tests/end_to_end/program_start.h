@@ -1,30 +1,42 @@
 #pragma once
 
 // The program started in-process as its entry routine starts it, on a fresh home, for the tests that walk it
-// as a user: the clicks and keys those tests give, and a fixture that starts and closes the main window.
+// as a user: the clicks and keys those tests give, a fixture that starts and closes the main window, and one that
+// also installs the program and walks the steps most of those tests begin with (a new return, an item typed).
 
 #include "road_player.h"
 
+#include "admin/ui/company_dialog.h"
 #include "admin/ui/new_return_wizard.h"
+#include "admin/ui/user_dialogs.h"
 #include "common/temporary_home.h"
 #include "database/data_module.h"
+#include "filing/storage_areas.h"
 #include "forms/column_grid.h"
 #include "forms/grid_typing.h"
 #include "forms/main_window.h"
 #include "foundation/layered_settings.h"
 #include "foundation/screen_routines.h"
 #include "foundation/settings_folders.h"
+#include "platform/ado/ado_value.h"
 #include "program/ui/program_install.h"
+#include "screens/annual_accounts_rows.h"
+#include "screens/ui/annual_accounts_detail.h"
+#include "screens/ui/annual_accounts_form.h"
 #include "shell/ui/main_form.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace halvorin::testing {
 
@@ -138,6 +150,129 @@ protected:
     QTemporaryDir runtime_;
     T gebruiker_;
     std::unique_ptr<TXqHoofdForm> hoofd_;
+};
+
+// How the tests of a fixture start the program.
+struct TStartWijze {
+    // The main window gets the keyboard when it shows.
+    bool actief = false;
+    // The storage areas of the filing module are forgotten before and after every test.
+    bool opslaggebieden = false;
+};
+
+// The tests of one fixture on the program as its entry routine installs it: every test on a fresh home, the
+// program installed before the fixture's first test, and the settings the program keeps beside the home
+// forgotten after every test.
+template <class T = TGebruiker>
+class TProgrammaStart : public TProgrammaTest<T> {
+protected:
+    explicit TProgrammaStart(TStartWijze wijze = {}) : wijze_(wijze) {}
+
+    static void SetUpTestSuite() { geinstalleerd_ = false; }
+    void SetUp() override
+    {
+        this->NieuwThuis();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        if (wijze_.opslaggebieden)
+            VergeetOpslaggebieden();
+        if (!geinstalleerd_)
+            InstalleerProgramma();
+        geinstalleerd_ = true;
+    }
+    void TearDown() override
+    {
+        this->SluitHoofd();
+        if (wijze_.opslaggebieden)
+            VergeetOpslaggebieden();
+        VergeetNetwerkIniNaam();
+        VergeetCSIDL();
+    }
+
+    // The program as its entry routine starts it; at the first start on the fresh home the new user confirms
+    // his own data.
+    TXqHoofdForm& Start(bool eersteKeer = true)
+    {
+        std::vector<TDaad> daden;
+        if (eersteKeer)
+            daden.push_back(Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); }));
+        this->MaakHoofd(std::move(daden));
+        return this->ToonHoofd(wijze_.actief);
+    }
+
+    void Sql(const std::string& sql, const std::vector<ado::Value>& parameters = {})
+    {
+        this->hoofd_->GetDataModule().Verbinding()->Execute(sql, parameters);
+    }
+
+    // "Bestand > Nieuw" in the document group `groep` (when given): a new company, its name, fiscal number and
+    // address typed into the company dialog, the acts `bijBedrijf` there, OK; then the return's name typed over
+    // the one the wizard proposes.
+    void NieuweAangifte(const QString& bedrijf = QStringLiteral("Drukkerij Het Anker B.V."),
+                        const QString& fiscaal = QStringLiteral("812345678"),
+                        const QString& naam = QStringLiteral("Anker 2021"), std::vector<TDaad> bijBedrijf = {},
+                        const std::string& groep = {})
+    {
+        std::vector<TDaad> daden;
+        daden.push_back(Bij<TdlgNieuwDb>([groep](TdlgNieuwDb& w) {
+            if (!groep.empty())
+                w.cbxOpslagtabel->setCurrentIndex(w.cbxOpslagtabel->findText(QString::fromStdString(groep)));
+            Klik(w.rbNieuw);
+            Klik(w.bbVolgende);
+        }));
+        daden.push_back(Bij<TdlgNAWBedrijven>([bedrijf, fiscaal](TdlgNAWBedrijven& d) {
+            TypInCel(d.kgbedrijfsnaam, 0, 0, bedrijf);
+            TypInCel(d.kgFiscaalNr, 0, 0, fiscaal);
+            TypInCel(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
+            TypInCel(d.kgAdres, 1, 0, QStringLiteral("4"));
+            TypInCel(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
+            TypInCel(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
+        }));
+        for (TDaad& daad : bijBedrijf)
+            daden.push_back(std::move(daad));
+        daden.push_back(Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) { Klik(d.bbOk); }));
+        daden.push_back(OpNaamPagina([naam](TdlgNieuwDb& w) {
+            QTest::mouseClick(w.kgNaamAangifte, Qt::LeftButton);
+            QTest::keyClick(w.kgNaamAangifte, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w.kgNaamAangifte, naam);
+            Klik(w.bbVoltooien);
+        }));
+        ASSERT_TRUE(this->Voer("axNieuw", std::move(daden))) << ::testing::PrintToString(this->gebruiker_.meldingen);
+        ASSERT_TRUE(this->hoofd_->DocumentOpen()) << ::testing::PrintToString(this->gebruiker_.meldingen);
+    }
+
+    // The row's page of the annual accounts in the main window, which has the keyboard as the user works there;
+    // `grid` its item grid, left as it was when the page is not there.
+    static void NaarItemGrid(TXqHoofdForm& hoofd, int rijNummer, TKolomGrid*& grid)
+    {
+        const TJaarstukRij* rij = ZoekJaarstukRij(rijNummer);
+        ASSERT_NE(rij, nullptr) << rijNummer;
+        ASSERT_TRUE(hoofd.GaNaarPagina(rij->Omschrijving)) << rij->Omschrijving;
+        QApplication::processEvents();
+        auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(form->DetailPagina());
+        hoofd.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+        grid = form->Detail->ItemGrid[static_cast<std::size_t>(form->Detail->Soort())];
+    }
+    // The row's page of the annual accounts, with the item typed into its grid: the description, this year's
+    // amount and last year's.
+    static void TypPost(TXqHoofdForm& hoofd, const TPost& post)
+    {
+        TKolomGrid* grid = nullptr;
+        NaarItemGrid(hoofd, post.Rij, grid);
+        if (!grid)
+            return;
+        TypInCel(grid, 0, 0, QString::fromLatin1(post.Omschrijving));
+        TypInCel(grid, 1, 0, QString::fromLatin1(post.Bedrag));
+        if (post.VorigJaar)
+            TypInCel(grid, 3, 0, QString::fromLatin1(post.VorigJaar));
+    }
+
+private:
+    TStartWijze wijze_;
+    static inline bool geinstalleerd_ = false;
 };
 
 } // namespace halvorin::testing

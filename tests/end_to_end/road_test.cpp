@@ -9,7 +9,6 @@
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/database_info_form.h"
 #include "shell/ui/about_form.h"
-#include "admin/ui/new_return_wizard.h"
 #include "admin/ui/release_dialog.h"
 #include "admin/ui/user_dialogs.h"
 #include "common/pg_test_database.h"
@@ -46,7 +45,6 @@
 #include "foundation/settings_folders.h"
 #include "printouts/print_parts.h"
 #include "printouts/ui/print_dialog.h"
-#include "program/ui/program_install.h"
 #include "returnmodel/value_names.h"
 #include "foundation/text_encoding.h"
 #include "returnmodel/return_data.h"
@@ -85,7 +83,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -141,14 +138,14 @@ int Fake(const QStringList& argumenten)
     return p.exitCode();
 }
 
-class Weg : public TProgrammaTest<> {
+class Weg : public TProgrammaStart<> {
 protected:
+    Weg() : TProgrammaStart({.opslaggebieden = true}) {}
     void SetUp() override
     {
-        NieuwThuis();
+        TProgrammaStart::SetUp();
         if (HasFatalFailure())
             return;
-        VergeetOpslaggebieden();
         // With ROAD_DEBUG set, the modal window that is up is named every two seconds.
         if (qEnvironmentVariableIsSet("ROAD_DEBUG")) {
             auto* wacht = new QTimer(&waker_);
@@ -162,18 +159,12 @@ protected:
             });
             wacht->start(50);
         }
-        static bool geinstalleerd = false;
-        if (!geinstalleerd)
-            InstalleerProgramma();
-        geinstalleerd = true;
     }
     void TearDown() override
     {
         SluitHoofd();
         OpslaggebiedKiezer() = {};
-        VergeetOpslaggebieden();
-        VergeetNetwerkIniNaam();
-        VergeetCSIDL();
+        TProgrammaStart::TearDown();
     }
 
     // The program as its entry routine starts it.
@@ -234,32 +225,12 @@ protected:
     // "Bestand > Nieuw" and the pages of the annual accounts.
     void NieuweAangifte(TXqHoofdForm& hoofd, const std::string& groep = {})
     {
-        // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
-        ASSERT_TRUE(Voer("axNieuw", {
-            Bij<TdlgNieuwDb>([groep](TdlgNieuwDb& w) {
-                if (!groep.empty())
-                    w.cbxOpslagtabel->setCurrentIndex(w.cbxOpslagtabel->findText(QString::fromStdString(groep)));
-                w.rbNieuw->setChecked(true);
-                Klik(w.bbVolgende);
-            }),
-            Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
-                TypInCel(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Bakkerij De Rijzende Zon B.V."));
-                TypInCel(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
-                TypInCel(d.kgAdres, 0, 0, QStringLiteral("Kerkstraat"));
-                TypInCel(d.kgAdres, 1, 0, QStringLiteral("4"));
-                TypInCel(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
-                TypInCel(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
-                Schermafdruk(&d, "road_company.png");
-                Klik(d.bbOk);
-            }),
-            // The name page, once the wizard has moved on after the company dialog.
-            OpNaamPagina([](TdlgNieuwDb& w) {
-                w.kgNaamAangifte->clear();
-                QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Bakkerij 2021"));
-                Klik(w.bbVoltooien);
-            }),
-        })) << ::testing::PrintToString(gebruiker_.meldingen);
-        ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+        TProgrammaStart::NieuweAangifte(
+            QStringLiteral("Bakkerij De Rijzende Zon B.V."), QStringLiteral("812345678"),
+            QStringLiteral("Bakkerij 2021"),
+            {Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) { Schermafdruk(&d, "road_company.png"); })}, groep);
+        if (HasFatalFailure())
+            return;
         Schermafdruk(&hoofd, "road_main_window.png");
 
         // The annual accounts: the balance sheet and the profit and loss account, each figure typed as an item
@@ -272,6 +243,8 @@ protected:
             TypPost(hoofd, post);
             if (HasFatalFailure())
                 return;
+            if (post.Rij == 121)
+                Schermafdruk(&hoofd, "road_row_page.png");
         }
         ASSERT_TRUE(hoofd.GaNaarPagina("Balans"));
         QApplication::processEvents();
@@ -279,27 +252,6 @@ protected:
         ASSERT_TRUE(hoofd.GaNaarPagina("Winst- en verliesrekening"));
         QApplication::processEvents();
         Schermafdruk(&hoofd, "road_profit_and_loss.png");
-    }
-
-    void TypPost(TXqHoofdForm& hoofd, const TPost& post)
-    {
-        const TJaarstukRij* rij = ZoekJaarstukRij(post.Rij);
-        ASSERT_NE(rij, nullptr);
-        ASSERT_TRUE(hoofd.GaNaarPagina(rij->Omschrijving)) << rij->Omschrijving;
-        QApplication::processEvents();
-        auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
-        ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(form->DetailPagina());
-        TKolomGrid* grid = form->Detail->ItemGrid[static_cast<std::size_t>(form->Detail->Soort())];
-        // The user works in the main window: it has the keyboard.
-        hoofd.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
-        TypInCel(grid, 0, 0, QString::fromLatin1(post.Omschrijving));
-        TypInCel(grid, 1, 0, QString::fromLatin1(post.Bedrag));
-        if (post.VorigJaar)
-            TypInCel(grid, 3, 0, QString::fromLatin1(post.VorigJaar));
-        if (post.Rij == 121)
-            Schermafdruk(&hoofd, "road_row_page.png");
     }
 
     // F7: the lines of the warnings list.
@@ -1073,16 +1025,9 @@ TEST_F(Weg, RowsThatWouldBeSentTwiceBlockTheSendFile)
     if (HasFatalFailure())
         return;
     // A provision of two equal items, and the bank balance that keeps the balance sheet closed.
-    const TJaarstukRij* rij = ZoekJaarstukRij(46);
-    ASSERT_NE(rij, nullptr);
-    ASSERT_TRUE(hoofd.GaNaarPagina(rij->Omschrijving));
-    QApplication::processEvents();
-    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
-    ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(form->DetailPagina());
-    TKolomGrid* grid = form->Detail->ItemGrid[static_cast<std::size_t>(form->Detail->Soort())];
-    hoofd.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    TKolomGrid* grid = nullptr;
+    NaarItemGrid(hoofd, 46, grid);
+    ASSERT_NE(grid, nullptr);
     for (int regel : {0, 1}) {
         TypInCel(grid, 0, regel, QStringLiteral("Reorganisatie"));
         TypInCel(grid, 1, regel, QStringLiteral("250"));

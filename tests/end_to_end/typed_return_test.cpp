@@ -5,21 +5,13 @@
 
 #include "program_start.h"
 
-#include "admin/ui/company_dialog.h"
-#include "admin/ui/new_return_wizard.h"
-#include "admin/ui/user_dialogs.h"
-#include "common/temporary_home.h"
 #include "forms/column_grid.h"
 #include "forms/grid_typing.h"
 #include "forms/house_buttons.h"
 #include "forms/house_check_box.h"
 #include "forms/house_labels.h"
 #include "forms/notebook.h"
-#include "foundation/layered_settings.h"
-#include "foundation/settings_folders.h"
 #include "foundation/str_types.h"
-#include "filing/storage_areas.h"
-#include "program/ui/program_install.h"
 #include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
 #include "screens/annual_accounts_rows.h"
@@ -36,9 +28,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -59,69 +48,24 @@ constexpr TPost kKleineAangifte[] = {
     {34, "Bank", "418000", "18000"},
 };
 
-class GetypteAangifte : public TProgrammaTest<> {
+class GetypteAangifte : public TProgrammaStart<> {
 protected:
-    void SetUp() override
+    // The user has the main window's keyboard; he does not look for the filing module's storage area.
+    GetypteAangifte() : TProgrammaStart({.actief = true, .opslaggebieden = true})
     {
-        NieuwThuis();
+        gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    }
+
+    // The program started, a new return, and on its page a fiscal unity of the return's company with two
+    // subsidiaries; false when that failed.
+    bool FiscaleEenheidGemaakt()
+    {
+        Start();
+        NieuweAangifte();
         if (HasFatalFailure())
-            return;
-        VergeetOpslaggebieden();
-        static bool geinstalleerd = false;
-        if (!geinstalleerd)
-            InstalleerProgramma();
-        geinstalleerd = true;
-    }
-    void TearDown() override
-    {
-        SluitHoofd();
-        VergeetOpslaggebieden();
-        VergeetNetwerkIniNaam();
-        VergeetCSIDL();
-    }
-
-    // The first start of the program, the user confirming his own data.
-    TXqHoofdForm& Start()
-    {
-        MaakHoofd({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) { Klik(d.bbOk); })});
-        return ToonHoofd(true);
-    }
-
-    // "Bestand > Nieuw": a new company through the company dialog, then the return's name.
-    void NieuweAangifte(TXqHoofdForm& hoofd)
-    {
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
-        std::vector<TDaad> daden{
-            Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
-                Klik(w.rbNieuw);
-                Klik(w.bbVolgende);
-            }),
-            Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
-                TypInCel(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Drukkerij Het Anker B.V."));
-                TypInCel(d.kgFiscaalNr, 0, 0, QStringLiteral("812345678"));
-                TypInCel(d.kgAdres, 0, 0, QStringLiteral("Kade"));
-                TypInCel(d.kgAdres, 1, 0, QStringLiteral("7"));
-                TypInCel(d.kgPCWoonpl, 0, 0, QStringLiteral("8011 AA"));
-                TypInCel(d.kgPCWoonpl, 1, 0, QStringLiteral("Zwolle"));
-                Klik(d.bbOk);
-            }),
-            OpNaamPagina([](TdlgNieuwDb& w) {
-                QTest::mouseClick(w.kgNaamAangifte, Qt::LeftButton);
-                QTest::keyClick(w.kgNaamAangifte, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(w.kgNaamAangifte, QStringLiteral("Anker 2021"));
-                Klik(w.bbVoltooien);
-            }),
-        };
-        const std::size_t aantal = daden.size();
-        Speel(std::move(daden), gedaan, afgelopen);
-        QAction* nieuw = hoofd.findChild<QAction*>(QStringLiteral("axNieuw"));
-        ASSERT_NE(nieuw, nullptr);
-        nieuw->trigger();
-        *afgelopen = true;
-        QApplication::processEvents();
-        ASSERT_EQ(*gedaan, aantal) << ::testing::PrintToString(gebruiker_.meldingen);
-        ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+            return false;
+        MaakFiscaleEenheid(*hoofd_);
+        return !HasFatalFailure();
     }
 
     // The row's page; the user has worked in the page tree (it has the focus he gave it with a click), then
@@ -231,9 +175,8 @@ protected:
 
 TEST_F(GetypteAangifte, ASmallReturnTypedIntoTheGridsGivesItsTaxOnTheOverview)
 {
-    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
     TXqHoofdForm& hoofd = Start();
-    NieuweAangifte(hoofd);
+    NieuweAangifte();
     if (HasFatalFailure())
         return;
     for (const char* pagina : {"Balans", "Winst- en verliesrekening"}) {
@@ -281,14 +224,9 @@ TEST_F(GetypteAangifte, ASmallReturnTypedIntoTheGridsGivesItsTaxOnTheOverview)
 // the name, and Tab, Enter or a click elsewhere leave every member's name as it was.
 TEST_F(GetypteAangifte, KeysOnASubsidiarysDataPageNeverEmptyItsName)
 {
-    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
-    TXqHoofdForm& hoofd = Start();
-    NieuweAangifte(hoofd);
-    if (HasFatalFailure())
+    if (!FiscaleEenheidGemaakt())
         return;
-    MaakFiscaleEenheid(hoofd);
-    if (HasFatalFailure())
-        return;
+    TXqHoofdForm& hoofd = *hoofd_;
     THlvWinstData& winst = hoofd.HlvWinstData1();
     ASSERT_EQ(winst.SlaveCount(), 3);
     const auto namen = [&winst] {
@@ -372,14 +310,9 @@ TEST_F(GetypteAangifte, KeysOnASubsidiarysDataPageNeverEmptyItsName)
 // or Ctrl+S: it is kept in that subsidiary's item, and it goes to no other member.
 TEST_F(GetypteAangifte, AFigureBeingTypedStaysWithItsMemberOnF6AndOnSaving)
 {
-    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
-    TXqHoofdForm& hoofd = Start();
-    NieuweAangifte(hoofd);
-    if (HasFatalFailure())
+    if (!FiscaleEenheidGemaakt())
         return;
-    MaakFiscaleEenheid(hoofd);
-    if (HasFatalFailure())
-        return;
+    TXqHoofdForm& hoofd = *hoofd_;
     TSubFrmJaarstuk* jaarstuk = JaarstukVanLid(hoofd, 1);
     if (HasFailure())
         return;
