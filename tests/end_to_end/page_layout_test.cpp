@@ -157,14 +157,14 @@ TEST_F(Paginas, APageThatDoesNotFitScrollsAndKeepsItsKeys)
         TPaginaSchuif* schuif = opgaaf->PaginaSchuif();
         ASSERT_NE(schuif, nullptr);
         QWidget* pagina = opgaaf->Notebook()->currentWidget();
-        THlvSpecBitBtn* spec = nullptr;
+        THlvSpecBitBtn* specKnop = nullptr;
         for (auto* knop : pagina->findChildren<THlvSpecBitBtn*>())
             if (knop->isVisible())
-                spec = knop;
-        ASSERT_NE(spec, nullptr);
+                specKnop = knop;
+        ASSERT_NE(specKnop, nullptr);
         if (maat.width() == 1024)
             EXPECT_FALSE(schuif->Horizontaal()->isVisible()) << "the page fits beside the tree";
-        EXPECT_TRUE(ScrollNaar(*schuif, spec));
+        EXPECT_TRUE(ScrollNaar(*schuif, specKnop));
         IconenVrij(hoofd, pagina, "2.4");
         Foto(&hoofd, QStringLiteral("scroll_%1_opgaaf_2_4.png").arg(maat.width()));
 
@@ -175,7 +175,7 @@ TEST_F(Paginas, APageThatDoesNotFitScrollsAndKeepsItsKeys)
         QApplication::processEvents();
         QRadioButton* ja = nullptr;
         for (auto* knop : pagina->findChildren<QRadioButton*>())
-            if (knop->isVisible() && knop->text() == QStringLiteral("Ja") && std::abs(knop->mapTo(pagina, QPoint()).y() - spec->y()) < 20)
+            if (knop->isVisible() && knop->text() == QStringLiteral("Ja") && std::abs(knop->mapTo(pagina, QPoint()).y() - specKnop->y()) < 20)
                 ja = knop;
         ASSERT_NE(ja, nullptr);
         ASSERT_TRUE(schuif->Zicht()->rect().contains(InZicht(*schuif, ja)));
@@ -186,14 +186,14 @@ TEST_F(Paginas, APageThatDoesNotFitScrollsAndKeepsItsKeys)
         ASSERT_TRUE(opgaaf->isAncestorOf(QApplication::focusWidget()))
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " "
             << ja->isEnabled() << ja->focusPolicy();
-        for (int tab = 0; tab < 6 && QApplication::focusWidget() != spec; ++tab) {
+        for (int tab = 0; tab < 6 && QApplication::focusWidget() != specKnop; ++tab) {
             DrukToets(Qt::Key_Tab);
             QWidget* focus = QApplication::focusWidget();
             ASSERT_TRUE(opgaaf->isAncestorOf(focus)) << "Tab left the page";
             EXPECT_TRUE(schuif->Zicht()->rect().contains(InZicht(*schuif, focus)))
                 << focus->metaObject()->className() << " is not in view";
         }
-        EXPECT_EQ(QApplication::focusWidget(), spec);
+        EXPECT_EQ(QApplication::focusWidget(), specKnop);
         EXPECT_EQ(hoofd.HuidigePaginaNaam(), "_AlgGeg 4");
 
         // The balance sheet: its control line.
