@@ -25,6 +25,12 @@ inline QPoint CelMidden(TKolomGrid* grid, int kolom, int rij)
 inline void KlikCel(TKolomGrid* grid, int kolom, int rij, bool dubbel = false)
 {
     QApplication::processEvents();
+    // A click in a window that is not the active one makes it active first, as the window manager does; on a
+    // busy machine a window just shown may not be active yet, and the keys after the click would go nowhere.
+    if (QWidget* venster = grid->window(); !venster->isActiveWindow()) {
+        venster->activateWindow();
+        (void)QTest::qWaitForWindowActive(venster, 2000);
+    }
     const QPoint punt = CelMidden(grid, kolom, rij);
     ASSERT_GE(punt.x(), 0) << "cell " << kolom << "," << rij << " is not shown";
     const auto onder = [grid, punt] {
@@ -43,11 +49,18 @@ inline void KlikCel(TKolomGrid* grid, int kolom, int rij, bool dubbel = false)
     }
 }
 
+// The class of the active window, for a test's message.
+inline const char* ActiefVenster()
+{
+    QWidget* w = QApplication::activeWindow();
+    return w ? w->metaObject()->className() : "none";
+}
+
 // Keys typed to the widget that has the focus.
 inline void TypToetsen(const QString& tekst)
 {
     QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
+    ASSERT_NE(focus, nullptr) << "no widget has the focus; active window: " << ActiefVenster();
     QTest::keyClicks(focus, tekst);
     QApplication::processEvents();
 }
@@ -55,7 +68,7 @@ inline void TypToetsen(const QString& tekst)
 inline void DrukToets(Qt::Key toets, Qt::KeyboardModifiers shift = Qt::NoModifier)
 {
     QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "no widget has the focus";
+    ASSERT_NE(focus, nullptr) << "no widget has the focus; active window: " << ActiefVenster();
     QTest::keyClick(focus, toets, shift);
     QApplication::processEvents();
 }
