@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -108,11 +109,18 @@ inline void Speel(std::vector<TDaad> daden, std::shared_ptr<std::size_t> gedaan,
 {
     auto lijst = std::make_shared<std::vector<TDaad>>(std::move(daden));
     auto poging = std::make_shared<int>(0);
-    auto actief = std::make_shared<int>(0);
+    // The window each act that is still running began on, innermost last.
+    auto lopend = std::make_shared<std::vector<QPointer<QWidget>>>();
     auto stap = std::make_shared<std::function<void()>>();
-    *stap = [lijst, gedaan, afgelopen, poging, actief, stap] {
+    *stap = [lijst, gedaan, afgelopen, poging, lopend, stap] {
         if (*afgelopen)
             return;
+        // An act that lets events through (a click, typed keys) may bring this step round again while it still
+        // works on its window: what follows waits until it is done, unless the act opened a window of its own.
+        if (!lopend->empty() && lopend->back() == QApplication::activeModalWidget()) {
+            QTimer::singleShot(20, *stap);
+            return;
+        }
         if (*gedaan >= lijst->size()) {
             // After the last act no window may stay up for long (two seconds): one that does was not expected;
             // it is named and closed so that the action ends.
@@ -139,21 +147,15 @@ inline void Speel(std::vector<TDaad> daden, std::shared_ptr<std::size_t> gedaan,
             QTimer::singleShot(20, *stap);
             return;
         }
-        // A window just shown gets the keyboard once the window system has made it active; on a busy machine that
-        // comes a moment after it shows. Until then no widget of it has the focus, and typed keys would go nowhere.
-        if (QWidget* m = QApplication::activeModalWidget(); m && !m->isActiveWindow() && *actief < 100) {
-            ++*actief;
-            QTimer::singleShot(20, *stap);
-            return;
-        }
         *poging = 0;
-        *actief = 0;
         if (qEnvironmentVariableIsSet("ROAD_DEBUG"))
             std::fprintf(stderr, "daad %zu\n", *gedaan);
         ++*gedaan;
         // The next act is queued first: this one may open a modal window that runs until that act closes it.
         QTimer::singleShot(20, *stap);
+        lopend->push_back(QApplication::activeModalWidget());
         daad.doe();
+        lopend->pop_back();
     };
     QTimer::singleShot(0, *stap);
 }
