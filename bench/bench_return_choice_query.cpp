@@ -44,17 +44,8 @@ Meting Meet(int aangiften, bool zonderIndex, bool toonPlan)
 {
     QTemporaryDir map;
     const std::string bestand = map.filePath("kantoor.db").toStdString();
-    {
-        ado::ConnectParams p;
-        p.databaseFile = bestand;
-        p.createIfMissing = true;
-        ado::OpenConnection(p);
-    }
     THlvDataModule m;
-    m.ConStrInfo().ProviderType = 0;
-    m.ConStrInfo().dbAuthentication = 2;
-    m.ConStrInfo().DataSource = bestand;
-    m.Verbind("", "");
+    bench::VerbindSqlite(m, bestand);
     m.HuidigeGebruiker.Gebruikersnaam = "Algemeen";
     if (!BijwerkenNaVerbinden(m)) {
         std::printf("the office database did not come up\n");

@@ -30,8 +30,8 @@ inline double Mediaan(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Makes the database file, connects the module to it and lays down the starting schema.
-inline void MaakSqliteKantoor(THlvDataModule& m, const std::string& bestand)
+// Makes the database file and connects the module to it.
+inline void VerbindSqlite(THlvDataModule& m, const std::string& bestand)
 {
     {
         ado::ConnectParams p;
@@ -43,6 +43,12 @@ inline void MaakSqliteKantoor(THlvDataModule& m, const std::string& bestand)
     m.ConStrInfo().dbAuthentication = 2;
     m.ConStrInfo().DataSource = bestand;
     m.Verbind("", "");
+}
+
+// Makes the database file, connects the module to it and lays down the starting schema.
+inline void MaakSqliteKantoor(THlvDataModule& m, const std::string& bestand)
+{
+    VerbindSqlite(m, bestand);
     MaakStartSchema();
 }
 
@@ -103,16 +109,8 @@ inline void OpBeideEngines(const std::function<void(THlvDataModule&, const char*
 {
     {
         QTemporaryDir map;
-        const std::string bestand = map.filePath("kantoor.db").toStdString();
-        ado::ConnectParams p;
-        p.databaseFile = bestand;
-        p.createIfMissing = true;
-        ado::OpenConnection(p);
         THlvDataModule m;
-        m.ConStrInfo().ProviderType = 0;
-        m.ConStrInfo().dbAuthentication = 2;
-        m.ConStrInfo().DataSource = bestand;
-        m.Verbind("", "");
+        VerbindSqlite(m, map.filePath("kantoor.db").toStdString());
         meet(m, "SQLite");
     }
     const ado::ConnectParams beheer = ServerBeheerder();
