@@ -15,6 +15,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace halvorin {
 
@@ -102,10 +103,18 @@ void VervangInModel(std::vector<TStuk>& stukken, const std::string& token, const
         }
         std::size_t begin = 0;
         for (std::size_t p = s.Tekst.find(token); p != std::string::npos; p = s.Tekst.find(token, begin)) {
-            if (p > begin)
-                nieuw.push_back({s.Tekst.substr(begin, p - begin), false});
+            const std::size_t na = p + token.size();
+            // An empty value takes the single blank before it along when punctuation or another blank follows,
+            // so "mevrouw #40," without a signatory prints "mevrouw," and "van #40 en" one blank.
+            std::size_t eind = p;
+            if (waarde.empty() && p > begin && s.Tekst[p - 1] == ' ' && na < s.Tekst.size() &&
+                (std::string_view(",.;:!?)").find(s.Tekst[na]) != std::string_view::npos ||
+                 (s.Tekst[na] == ' ' && (p - 1 == begin || s.Tekst[p - 2] != ' '))))
+                eind = p - 1;
+            if (eind > begin)
+                nieuw.push_back({s.Tekst.substr(begin, eind - begin), false});
             nieuw.push_back({waarde, true});
-            begin = p + token.size();
+            begin = na;
         }
         if (begin < s.Tekst.size())
             nieuw.push_back({s.Tekst.substr(begin), false});

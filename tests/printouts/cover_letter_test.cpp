@@ -125,6 +125,34 @@ TEST(CoverLetter, PostalAddressAndPrefixes)
     EXPECT_EQ(Vervangen("#40", true), "van der Dijk");
 }
 
+// Without a signatory the salutation closes up: an empty value takes the blank before it along when punctuation
+// or another blank follows, and leaves every other blank (tab runs of text models included) alone.
+TEST(CoverLetter, AnEmptyValueLeavesNoStrayBlank)
+{
+    TAfdrukFixture f("voorbeeld-bv");
+    ZetTekst("_Ond_Tussen", "");
+    ZetTekst("_Ond_AchterNaam", "");
+    const struct {
+        const char* model;
+        const char* verwacht;
+    } gevallen[] = {
+        {"Geachte heer, mevrouw #40,\\par", "Geachte heer, mevrouw,\\par"},
+        {"mevrouw #40.", "mevrouw."},
+        {"mevrouw #40 en #41", "mevrouw en Directeur"},
+        {"#40, #41", ", Directeur"},
+        {"[#40]", "[]"},
+        {"a     #40     b", "a          b"},
+        {"mevrouw #40", "mevrouw "},
+        {"mevrouw #40x", "mevrouw x"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.model);
+        EXPECT_EQ(Vervangen(g.model, false), g.verwacht);
+    }
+    ZetTekst("_Ond_AchterNaam", "Dijk");
+    EXPECT_EQ(Vervangen("Geachte heer, mevrouw #40,", false), "Geachte heer, mevrouw Dijk,");
+}
+
 // A value is inserted once and never searched again: names ending in a placeholder print as typed, and
 // every value is escaped for the RTF it joins.
 TEST(CoverLetter, ValuesAreInsertedOnceAndEscaped)
