@@ -637,8 +637,8 @@ int THlvHoofdForm::VraagCentraalInstellingenbestand(const std::string& bestand)
         "Het volgende centrale instellingenbestand wordt nu aangemaakt:\r\n\r\n" +
             bestand + kCrLf + kCrLf + "Als u een ander centraal instellingenbestand wil selecteren of " + kCrLf +
             "dit wil aanmaken in een ander opslaggebied, klik dan op Annuleren." + kCrLf +
-            "Start vervolgens het QOB-programma, en ga in QOB in het menu Extra " + kCrLf +
-            "naar Instellingenbestanden. ",
+            "Kies vervolgens in dit programma in het menu Instellingen " + kCrLf +
+            "voor \"Instellingenbestanden\". ",
         mtInformation, mbOKAnnuleren, 0);
 }
 

@@ -25,7 +25,6 @@
 #include "foundation/user_interaction.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -140,9 +139,9 @@ TdlgShowKantoor::TdlgShowKantoor(QWidget* eigenaar) : QDialog(eigenaar), l_(std:
         l_->waarden[caption] = waarde;
     }
     LStartQob = new QLabel(this);
-    LNoot = new QLabel(QString::fromUtf8("Kantoorgegevens wijzigen en nieuwe kantoren invoeren doet u met het "
-                                              "database-beheerprogramma (QOB, versie 2.0 of hoger)."),
-                            this);
+    LNoot = new QLabel(QString::fromUtf8("Kantoorgegevens wijzigen en nieuwe kantoren invoeren doet u in het menu "
+                                         "Instellingen met \"Kantoren beheren...\" en de knop \"Wijzig gegevens\"."),
+                       this);
     LNoot->setWordWrap(true);
     bbSluiten = new QPushButton("&Sluiten", this);
     bbSluiten->setDefault(true);
@@ -207,13 +206,12 @@ void TdlgShowKantoor::Initialiseer(const std::string& kop)
         zet("Opslagmap ZVM", DisplayPath(zvm.Opslaggebied));
     }
 
-    std::string qob;
-    if (HoofdForm)
-        if (THalvorinINI* ini = HoofdForm->LokaleIni())
-            qob = ini->ReadString("QOBWIN", "Programma_naam", "");
-    LStartQob->setText(QString::fromLatin1(!qob.empty() && QFileInfo::exists(NaarQString(qob))
-                                               ? "U start Halvorin QOB Programma vanuit het startmenu van uw pc. "
-                                               : "Halvorin QOB Programma is ge\xEFnstalleerd op dezelfde pc als de database. "));
+    // "Kantoren beheren..." is offered to the database's administrators only: anyone else is told whom to ask.
+    THlvDataModule* module = GetHlvDataModule();
+    const bool beheerder = !module || IsDbBeheerder(*module);
+    LStartQob->setText(QStringLiteral("Dit menu-item ziet alleen de beheerder van de database; vraag hem uw "
+                                      "kantoorgegevens in te vullen."));
+    LStartQob->setVisible(!beheerder && LNoot->isVisibleTo(this));
 }
 
 // ---- TdlgWijzigKantoor ------------------------------------------------------------------------------------------

@@ -33,7 +33,7 @@ public:
 
     QLabel* LKop = nullptr;
     QLabel* LStartQob = nullptr;
-    QLabel* LNoot = nullptr;  // office data are changed with the database administration program
+    QLabel* LNoot = nullptr;  // where office data are changed: "Kantoren beheren..."
     QPushButton* bbSluiten = nullptr;
 
     // The current office with the heading; an empty heading keeps the label's text.
