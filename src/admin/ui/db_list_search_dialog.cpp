@@ -150,6 +150,8 @@ TfrmDbLijstZoeken::TfrmDbLijstZoeken(THlvDbLijst& lijst, std::vector<TZoekVeld> 
     connect(zoeken, &QPushButton::clicked, this, [this] { Zoek(); });
     connect(sluiten, &QPushButton::clicked, this, &QDialog::reject);
     connect(richting_, &QButtonGroup::idClicked, this, [this] { nieuweZoekactie_ = true; });
+    // The caret waits in the search text when the window comes up, so that typing goes there at once.
+    edit_->setFocus();
 }
 
 TfrmDbLijstZoeken::~TfrmDbLijstZoeken() = default;

@@ -411,6 +411,8 @@ void TdbBeheerDlg::Zoeken()
     });
     connect(edit, &QLineEdit::textEdited, &dlg, [&nieuw] { nieuw = true; });
     connect(sluiten, &QPushButton::clicked, &dlg, &QDialog::reject);
+    // The caret waits in the search text when the window comes up, so that typing goes there at once.
+    edit->setFocus();
     connect(zoek, &QPushButton::clicked, &dlg, [&, this] {
         const std::string tekst = ZoekTekstVoorbereid(VanQString(edit->text()));
         if (tekst.empty())

@@ -1,8 +1,10 @@
 #include "shell/ui/search_dialog.h"
 
 #include "forms/hlv_form.h"
+#include "forms/form_messages.h"
 #include "forms/main_window.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "foundation/ui/window_messages.h"
 #include "shell/keyword_index.h"
 #include "shell/ui/main_form.h"
 
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace halvorin {
 
@@ -70,6 +74,7 @@ TdlgZoeken::TdlgZoeken(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     connect(HlvListBox1, &QListWidget::itemDoubleClicked, this, [this] { OKClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { ZetModalResult(mrCancel); });
     SearchKey1->installEventFilter(this);
+    HlvListBox1->installEventFilter(this);
 }
 
 TdlgZoeken::~TdlgZoeken() = default;
@@ -137,12 +142,23 @@ void TdlgZoeken::OKClick()
 
 bool TdlgZoeken::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
+    // Enter on a result in the list takes it, as OK does.
+    if (object == HlvListBox1 && gebeurtenis->type() == QEvent::KeyPress) {
+        const int toets = static_cast<QKeyEvent*>(gebeurtenis)->key();
+        if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
+            OKClick();
+            return true;
+        }
+    }
     if (object == SearchKey1 && gebeurtenis->type() == QEvent::KeyRelease) {
         const int toets = static_cast<QKeyEvent*>(gebeurtenis)->key();
         if (toets == Qt::Key_Return || toets == Qt::Key_Enter || toets == Qt::Key_Down) {
             HlvListBox1->setFocus();
-            if (HlvListBox1->count() > 0 && HlvListBox1->currentRow() < 0)
-                HlvListBox1->setCurrentRow(0);
+            // Taking the focus makes the first line current without selecting it: the user arrives on a
+            // selected line, which Enter then takes.
+            QListWidgetItem* huidig = HlvListBox1->currentItem();
+            if (HlvListBox1->count() > 0 && (!huidig || !huidig->isSelected()))
+                HlvListBox1->setCurrentRow(std::max(HlvListBox1->currentRow(), 0));
             return true;
         }
     }
@@ -161,6 +177,19 @@ void TdlgZoeken::showEvent(QShowEvent* gebeurtenis)
     // The last search text, selected, so that typing replaces it.
     SearchKey1->setFocus();
     SearchKey1->selectAll();
+}
+
+bool TdlgZoeken::event(QEvent* gebeurtenis)
+{
+    const bool behandeld = THlvDlgForm::event(gebeurtenis);
+    // The form's own focus step runs once the window is active and, finding none of its bound controls here,
+    // parks the focus on its hidden button: what the user types goes into the search field instead.
+    if (gebeurtenis->type() == QEvent::WindowActivate || gebeurtenis->type() == VensterBerichtType(WM_ZETFOCUS)) {
+        QWidget* focus = focusWidget();
+        if (isVisible() && (!focus || focus == this || dynamic_cast<TDummyButton*>(focus)))
+            SearchKey1->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return behandeld;
 }
 
 void TdlgZoeken::hideEvent(QHideEvent* gebeurtenis)

@@ -54,6 +54,7 @@ public:
     QTimer* Timer1 = nullptr;
 
 protected:
+    bool event(QEvent* gebeurtenis) override;
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
     void showEvent(QShowEvent* gebeurtenis) override;
     void hideEvent(QHideEvent* gebeurtenis) override;
