@@ -17,6 +17,7 @@
 #include "foundation/memory_stream.h"
 #include "foundation/path_texts.h"
 #include "foundation/screen_routines.h"
+#include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
@@ -225,9 +226,12 @@ int TXqHoofdForm::KiesDocument()
             std::string waarde;
             std::string veld;
             const int antwoord = zoek(this, waarde, veld);
-            if (antwoord == mrAbort || antwoord == mrRetry)
+            // "Bestandsbeheer..." (Esc, F2) and F12 ("alle bestanden") show the whole list; so does OK on an
+            // empty value, which searches for nothing in particular.
+            if (antwoord == mrAbort || antwoord == mrRetry || antwoord == mrIgnore ||
+                (antwoord == mrOk && Trim(waarde).empty()))
                 return kies();
-            if (antwoord != mrOk || waarde.empty())
+            if (antwoord != mrOk)
                 return 0;
             const std::vector<std::int32_t> ids = SnelZoekAangiften(GetDataModule(), veld, waarde, GetExtensie());
             if (ids.size() == 1)
