@@ -359,7 +359,11 @@ void BindHoofdFormActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
         if (!h->ControleerAangifteOpen())
             return;
         h->LaadKlantGegevens();
-        h->StandaardPagina();
+        // The user's page stays behind the dialog, unless it shows a subsidiary's annual accounts, which the
+        // parent's package taken up for printing would leave showing another member's figures.
+        if (h->HlvWinstData1().ActivePackageIndex() > 0 && h->HuidigeSubForm() &&
+            h->HuidigeSubForm()->TabNaam() == "Jaarstukken")
+            h->StandaardPagina();
         h->HlvWinstData1().ActivateMaster();
         h->HlvWinstData1().CalcActivePackSaldos();
         if (AfdrukDialoogIngang())
