@@ -11,6 +11,7 @@
 #include "screens/ui/return_screen_parts.h"
 
 #include <QCheckBox>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -78,6 +79,9 @@ TCalcLabel* Bedrag(QWidget* pagina)
 
 int Onder(QWidget* w) { return w->y() + w->height(); }
 
+// The members' lines a consolidated page shows at once.
+constexpr int kLedenZichtbaar = 5;
+
 // The left edge of a grid's column on its page.
 int KolomLinks(TKolomGrid* grid, int kolom) { return grid->x() + grid->CellRect(kolom, 0).left(); }
 
@@ -101,12 +105,14 @@ TJaarstukDetail::TJaarstukDetail(QObject* eigenaar, THlvNb* nb) : QObject(eigena
 
     QWidget* fe = nb->Pagina(1);
     Tekst("Uit moeder/dochtermijen", fe, 10, Onder(ItemGrid[1]) + 6, loKolomKop);
-    kgOthers = Grid(fe, Onder(ItemGrid[1]) + 24, AlleenLezen(ItemKolommen(false), false), 5, 5, false);
+    kgOthers = Grid(fe, Onder(ItemGrid[1]) + 24, AlleenLezen(ItemKolommen(false), false), kLedenZichtbaar,
+                    kLedenZichtbaar, false);
     kgOthers->setObjectName(QStringLiteral("kgOthers"));
     kgOthersTotal = Grid(fe, Onder(kgOthers) + 2, AlleenLezen(ItemKolommen(false), false), 1, 1, false);
     QWidget* feReserve = nb->Pagina(4);
     Tekst("Uit moeder/dochtermijen", feReserve, 10, Onder(ItemGrid[4]) + 6, loKolomKop);
-    kgReserveOthers = Grid(feReserve, Onder(ItemGrid[4]) + 24, AlleenLezen(ReserveKolommen(), false), 5, 5, false);
+    kgReserveOthers = Grid(feReserve, Onder(ItemGrid[4]) + 24, AlleenLezen(ReserveKolommen(), false), kLedenZichtbaar,
+                           kLedenZichtbaar, false);
     kgReserveOthers->setObjectName(QStringLiteral("kgReserveOthers"));
     kgReserveOthersTotal = Grid(feReserve, Onder(kgReserveOthers) + 2, AlleenLezen(ReserveKolommen(), false), 1, 1, false);
 
@@ -364,6 +370,15 @@ void TJaarstukDetail::Koppel()
     TKolomGrid* ledenTotaal = soort_ == 1 ? kgOthersTotal : kgReserveOthersTotal;
     if (leden) {
         leden->Model().ZetRijCount(std::max<int>(1, static_cast<int>(leden_.size())));
+        // The list shows five members' lines; a larger fiscal unity scrolls, so that every member's line, whose
+        // amount is in the total below, can be seen. The scroll bar widens the list by its own width.
+        leden->Model().ZetRijCountShow(kLedenZichtbaar);
+        const bool scrollen = static_cast<int>(leden_.size()) > kLedenZichtbaar;
+        if (scrollen != (leden->ScrollBars() == TScrollStyle::ssVertical)) {
+            const int balk = leden->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, leden);
+            leden->ZetScrollBars(scrollen ? TScrollStyle::ssVertical : TScrollStyle::ssNone);
+            leden->resize(leden->width() + (scrollen ? balk : -balk), leden->height());
+        }
         for (std::size_t i = 0; i < leden_.size(); ++i) {
             TSimpleData& lid = leden_[i];
             const int r = static_cast<int>(i);
