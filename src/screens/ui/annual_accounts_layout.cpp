@@ -56,7 +56,7 @@ TNewLabel* Bijschrift(const std::string& tekst, QWidget* pagina, int x, int y, i
     auto* label = new TNewLabel(tekst, pagina);
     label->SetAutoSize(false);
     label->setGeometry(x, y, breedte, 16);
-    // A caption that does not fit ends in dots; the whole text is the hint.
+    // The whole text is also the hint, for a caption that would not fit where the label is first placed.
     const QString volledig = QString::fromLatin1(tekst.c_str());
     const QFontMetrics maat(label->font());
     if (maat.horizontalAdvance(volledig) > breedte)
@@ -162,7 +162,14 @@ void TJaarstukTotalen::PlaatsSectiePagina(int notebookPagina)
     // The equity section writes notes beside some of its reserve rows.
     if (notebookPagina == NbVanSectie(8))
         extraBreedte = std::max(extraBreedte, 200);
-    const int gridX = std::min(kGridX, kPaginaBreedte - gridBreedte - extraBreedte);
+    // The row captions show whole: the grids stand right of the widest one, even where the page then needs
+    // more than its usual width (the page scrolls).
+    int captionBreedte = 0;
+    for (TNewLabel* label : RijLabels)
+        if (label->parentWidget() == pagina)
+            captionBreedte = std::max(captionBreedte, QFontMetrics(label->font()).horizontalAdvance(label->text()) +
+                                                          label->width() - label->contentsRect().width() + 2);
+    const int gridX = std::max(std::min(kGridX, kPaginaBreedte - gridBreedte - extraBreedte), captionBreedte + 28);
     // Grids without detail buttons are narrower: all value columns end at the same place.
     TWinstGrid* breedste = grids.front();
     for (TWinstGrid* grid : grids) {
