@@ -455,9 +455,17 @@ void TsubFrmStatus::InitVarList()
         VerversLijst(dblOpvraagHistory);
         VerversLijst(dblStatusHistory);
         break;
-    case pgEKAs:
-        VerversLijst(dbGridAanslagen);
+    case pgEKAs: {
+        // The messages are read in by the client-administration program: without it the page says so instead
+        // of showing an empty list.
+        const bool klantprogramma = gHoofd && gHoofd->ZokWinAanwezig();
+        LGeenKlantprogramma->setVisible(!klantprogramma);
+        for (QWidget* w : {static_cast<QWidget*>(dbGridAanslagen), static_cast<QWidget*>(cbxAlleenDitJaar)})
+            w->setVisible(klantprogramma);
+        if (klantprogramma)
+            VerversLijst(dbGridAanslagen);
         break;
+    }
     case pgDocumenten:
         VerversLijst(dblDocumenten);
         DocumentRijGewijzigd();
@@ -497,8 +505,6 @@ std::string TsubFrmStatus::KiesHelpContext()
 
 bool TsubFrmStatus::PaginaGeldig(int index)
 {
-    if (index == pgEKAs && !(gHoofd && gHoofd->ZokWinAanwezig()))
-        return false;
     if (index == pgDocumenten) {
         THlvDataModule* m = GetHlvDataModule();
         if (m && m->AutoFilterDatabase && IsBeveiligdeDatabase(*m) && !IsDbBeheerder(*m) &&

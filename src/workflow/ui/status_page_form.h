@@ -178,6 +178,8 @@ public:
     QScrollArea* sbxStatus = nullptr;
     std::array<std::array<TNewLabel*, 4>, 9> TaakLabels{}; // per line: task, status, date, user
     TNewLabel* eeInfoStatusOPnieuw = nullptr;
+    // On "Ontvangen SBA's" without the client-administration program: why the page lists nothing.
+    TNewLabel* LGeenKlantprogramma = nullptr;
     QPushButton *bbVolgendeTaak = nullptr, *bbVoorgaandeTaak = nullptr, *bbBezwaar = nullptr, *bbAanslagen = nullptr;
     QWidget* pActies = nullptr;
     TNewLabel* LActies = nullptr;

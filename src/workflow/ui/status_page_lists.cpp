@@ -161,6 +161,15 @@ void TsubFrmStatus::BouwEkas(QWidget* p)
     kop->setObjectName(QStringLiteral("LSBA"));
     kop->SetLabelOpmaak(loKleineKop);
     laag->addWidget(kop);
+    LGeenKlantprogramma = new TNewLabel("De ontvangen service berichten aanslagen (SBA's) worden ingelezen en "
+                                        "getoond met het klantadministratieprogramma. Dat programma is bij deze "
+                                        "database niet aanwezig; daarom staan hier geen berichten.",
+                                        p);
+    LGeenKlantprogramma->setObjectName(QStringLiteral("LGeenKlantprogramma"));
+    LGeenKlantprogramma->SetAutoSize(false);
+    LGeenKlantprogramma->setWordWrap(true);
+    LGeenKlantprogramma->hide();
+    laag->addWidget(LGeenKlantprogramma);
     auto* lijst = new TEkaStatusLijst(p);
     dbGridAanslagen = lijst;
     dbGridAanslagen->setObjectName(QStringLiteral("dbGridAanslagen"));
