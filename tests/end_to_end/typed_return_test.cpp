@@ -33,7 +33,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <QScrollBar>
+
 #include <cstdlib>
+#include <span>
 
 namespace halvorin::testing {
 namespace {
@@ -109,14 +112,15 @@ protected:
 
     // A fiscal unity made on its page: the box ticked, and the two subsidiaries added one by one through their
     // dialog. The parent keeps no name of its own, as the wizard leaves it.
-    void MaakFiscaleEenheid(TXqHoofdForm& hoofd)
+    void MaakFiscaleEenheid(TXqHoofdForm& hoofd,
+                            std::span<const std::pair<const char*, const char*>> dochters = kDochters)
     {
         Actie("kqFiscaleEenheid")->trigger();
         QApplication::processEvents();
         auto* fe = dynamic_cast<TsubFrmFiscEen*>(hoofd.HuidigeSubForm());
         ASSERT_NE(fe, nullptr);
         Klik(fe->cbIsFiscaleEenheid);
-        for (const auto& [naam, nummer] : kDochters) {
+        for (const auto& [naam, nummer] : dochters) {
             auto gedaan = std::make_shared<std::size_t>(0);
             auto afgelopen = std::make_shared<bool>(false);
             Speel({Bij<TFE_NAWDlg>([naam = naam, nummer = nummer](TFE_NAWDlg& d) {
@@ -129,7 +133,7 @@ protected:
             *afgelopen = true;
             ASSERT_EQ(*gedaan, 1u) << ::testing::PrintToString(gebruiker_.meldingen);
         }
-        ASSERT_EQ(hoofd.HlvWinstData1().SlaveCount(), 3);
+        ASSERT_EQ(hoofd.HlvWinstData1().SlaveCount(), static_cast<int>(dochters.size()) + 1);
     }
 
     // The annual accounts, with F6 pressed until the given member is shown (0 the parent).
@@ -141,7 +145,7 @@ protected:
         EXPECT_NE(jaarstuk, nullptr);
         hoofd.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&hoofd));
-        for (int i = 0; jaarstuk && i < 4 && jaarstuk->PakketIndex() != lid; ++i)
+        for (int i = 0; jaarstuk && i < 8 && jaarstuk->PakketIndex() != lid; ++i)
             DrukF6();
         EXPECT_TRUE(jaarstuk && jaarstuk->PakketIndex() == lid);
         return jaarstuk;
@@ -367,6 +371,72 @@ TEST_F(GetypteAangifte, AFigureBeingTypedStaysWithItsMemberOnF6AndOnSaving)
     EXPECT_EQ(QString::fromStdString(grid->GetCells(1, grid->Model().GridRij(1))).trimmed().remove(QLatin1Char('.')),
               QStringLiteral("12345"));
     Schermafdruk(&hoofd, "subsidiary_figure_back.png");
+}
+
+// A fiscal unity of the parent and five subsidiaries: the consolidated page lists every member's line, the
+// sixth behind a scroll bar, and the last subsidiary's amount can be scrolled to and read.
+TEST_F(GetypteAangifte, TheConsolidatedPageScrollsToEveryMembersLine)
+{
+    static constexpr std::pair<const char*, const char*> kVijf[] = {{"Dochter Een B.V.", "800010000"},
+                                                                   {"Dochter Twee B.V.", "800010073"},
+                                                                   {"Dochter Drie B.V.", "800010140"},
+                                                                   {"Dochter Vier B.V.", "800010218"},
+                                                                   {"Dochter Vijf B.V.", "800010280"}};
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    MaakFiscaleEenheid(*hoofd_, kVijf);
+    if (HasFatalFailure())
+        return;
+    TXqHoofdForm& hoofd = *hoofd_;
+    TSubFrmJaarstuk* jaarstuk = JaarstukVanLid(hoofd, 5);
+    if (HasFailure())
+        return;
+    const TJaarstukRij* bank = ZoekJaarstukRij(34);
+    ASSERT_NE(bank, nullptr);
+    ASSERT_TRUE(hoofd.GaNaarPagina(bank->Omschrijving));
+    QApplication::processEvents();
+    ASSERT_TRUE(jaarstuk->DetailPagina());
+    TKolomGrid* grid = jaarstuk->Detail->ItemGrid[static_cast<std::size_t>(jaarstuk->Detail->Soort())];
+    TypInCel(grid, 0, 0, QStringLiteral("Bank vijf"));
+    TypInCel(grid, 1, 0, QStringLiteral("5555"));
+
+    // F6 on to the consolidated view of the same row.
+    for (int i = 0; i < 8 && jaarstuk->PakketIndex() >= 0; ++i)
+        DrukF6();
+    ASSERT_LT(jaarstuk->PakketIndex(), 0);
+    ASSERT_TRUE(hoofd.GaNaarPagina(bank->Omschrijving));
+    QApplication::processEvents();
+    ASSERT_EQ(jaarstuk->Detail->Soort(), 1);
+    TKolomGrid* leden = jaarstuk->Detail->kgOthers;
+    ASSERT_TRUE(leden->isVisible());
+    ASSERT_EQ(leden->Model().RowCount() - leden->Model().FixedRows(), 6);
+    QScrollBar* balk = leden->verticalScrollBar();
+    ASSERT_TRUE(balk->isVisible()) << "six members' lines in a list of five";
+    EXPECT_GT(balk->maximum(), 0);
+    // The list keeps its place above the totals, and its columns stay over theirs.
+    TKolomGrid* totaal = jaarstuk->Detail->kgOthersTotal;
+    EXPECT_LE(leden->geometry().bottom(), totaal->geometry().top());
+    EXPECT_EQ(leden->CellRect(1, 0).left() + leden->x(), totaal->CellRect(1, 0).left() + totaal->x());
+    Schermafdruk(&hoofd, "consolidated_members_scroll.png");
+
+    // The user clicks the scroll bar's lower arrow: the last subsidiary's line shows with its amount.
+    for (int i = 0; i < 3 && balk->value() < balk->maximum(); ++i) {
+        QTest::mouseClick(balk, Qt::LeftButton, {}, QPoint(balk->width() / 2, balk->height() - 4));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(balk->value(), balk->maximum());
+    const int laatste = leden->Model().RowCount() - 1;
+    EXPECT_TRUE(leden->CellRect(1, laatste).isValid() &&
+                leden->viewport()->rect().contains(leden->CellRect(1, laatste)))
+        << "the sixth line is in sight";
+    EXPECT_NE(QString::fromStdString(leden->GetCells(0, laatste)).indexOf(QStringLiteral("Vijf")), -1)
+        << leden->GetCells(0, laatste);
+    EXPECT_EQ(QString::fromStdString(leden->GetCells(1, laatste)).trimmed().remove(QLatin1Char('.')),
+              QStringLiteral("5555"));
+    Schermafdruk(&hoofd, "consolidated_members_scrolled.png");
+    Schermafdruk(leden, "consolidated_members_list.png");
 }
 
 } // namespace
