@@ -252,6 +252,11 @@ TEST_F(KantoorEnToetsen, PrintingAndMakingASendFileKeepTheUsersPage)
         << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_EQ(achter, pagina) << "behind the send settings";
     EXPECT_EQ(hoofd_->HuidigePaginaNaam(), pagina);
+    // The whole way to a send file in the storage area.
+    ASSERT_TRUE(Voer("kqVerzendBestandNormaal", {Bij<TkxDlgBapiTeken>([](TkxDlgBapiTeken& d) { Klik(d.bbDoorgaan); }),
+                                                 Bij<TBapiMagDlg>([](TBapiMagDlg& d) { Klik(d.bbKeepSending); })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(hoofd_->HuidigePaginaNaam(), pagina) << ::testing::PrintToString(gebruiker_.meldingen);
 }
 
 // Every row caption of the annual accounts' section pages shows whole, also on the pages with extra columns.
