@@ -117,7 +117,6 @@ TEST_F(KantoorEnToetsen, TheOfficesOwnDataAreEnteredWhereTheTextsPointTo)
     EXPECT_TRUE(beheren->isVisible());
     EXPECT_EQ(beheren->text(), QStringLiteral("Kantoren beheren..."));
 
-    std::string getoond;
     ASSERT_TRUE(Voer("axKantorenBeheren",
                      {Bij<TdlgWijzigKantoor>([](TdlgWijzigKantoor& d) { Klik(d.bbWijzig); }),
                       Bij<TdlgKantoorDB>([](TdlgKantoorDB& d) {
@@ -126,12 +125,14 @@ TEST_F(KantoorEnToetsen, TheOfficesOwnDataAreEnteredWhereTheTextsPointTo)
                           QTest::keyClicks(d.kgKantoorNaam, QStringLiteral("Adviesbureau De Toren"));
                           Klik(d.bbOk);
                       }),
-                      Bij<TdlgWijzigKantoor>([&getoond](TdlgWijzigKantoor& d) {
-                          getoond = d.Weergave->Waarde("Naam");
-                          Klik(d.bbSluiten);
-                      })}))
+                      // Back in the maintenance once it shows the office again after the editor closed.
+                      TDaad{[] {
+                                auto* d = Venster<TdlgWijzigKantoor>();
+                                return d && d->Weergave->Waarde("Naam") == "Adviesbureau De Toren";
+                            },
+                            [] { Klik(Venster<TdlgWijzigKantoor>()->bbSluiten); }}}))
         << ::testing::PrintToString(gebruiker_.meldingen);
-    EXPECT_EQ(getoond, "Adviesbureau De Toren");
+    std::string getoond;
     ASSERT_TRUE(Voer("axKantoorgegevens", {Bij<TdlgShowKantoor>([&getoond](TdlgShowKantoor& d) {
         getoond = d.Waarde("Naam");
         Klik(d.bbSluiten);
@@ -209,10 +210,12 @@ TEST_F(KantoorEnToetsen, TheQuickSearchListsTheReturnsAndTheListsSearchTakesTypi
                                           getypt = edit->text();
                                       Schermafdruk(&z, "return_list_search_typed.png");
                                       DrukToets(Qt::Key_Return);
-                                      DrukToets(Qt::Key_Escape);
+                                      // Esc closes the search; the list's act waits until it has.
+                                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                                   }),
                                   Bij<TdbBeheerDlg>([&gevonden](TdbBeheerDlg& d) {
                                       WachtTotActief(d);
+                                      QTRY_VERIFY(d.ListView1->currentItem() != nullptr);
                                       ASSERT_NE(d.ListView1->currentItem(), nullptr);
                                       gevonden = d.ListView1->currentItem()->text(4);
                                       d.ListView1->setFocus();
