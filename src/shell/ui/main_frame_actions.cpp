@@ -266,7 +266,7 @@ std::vector<TMenuBalkDef> MenuDefinitie()
          {{"&Zoeken...", "axZoeken"},
           {"&Rekenmachine", "axRekenmachine"},
           {"&Notitie", "axNotitie"},
-          {"&Toevoegen bladwijzer", "Addbookmark1"},
+          {"Toevoegen bla&dwijzer", "Addbookmark1"},
           {"Organiseren &bladwijzer", "Editbookmark1"},
           {"&Engelse teksten", "kqEngelseTeksten", {}, true},
           kSep,
