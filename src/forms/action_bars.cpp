@@ -96,6 +96,10 @@ void THlvColorMap::SetKleurschema(const std::string& letter)
     FontColor = LeesbareTekstKleur(FontColor, {MenuColor, Color});
     SelectedFontColor = LeesbareTekstKleur(SelectedFontColor, {SelectedColor});
     BtnSelectedFont = LeesbareTekstKleur(BtnSelectedFont, {BtnSelectedColor});
+    // A disabled item (the tool bar's "Verder" before any step back) is dimmer than the others, but visible on
+    // the menus and on the whole of the tool bar's run from the scheme's high to its low tab colour.
+    DisabledFontColor = ZichtbareGrijzeTekstKleur(DisabledFontColor, FontColor,
+                                                  {MenuColor, Color, NaarQColor(KleurTabHoog), NaarQColor(KleurTabLaag)});
 }
 
 namespace {

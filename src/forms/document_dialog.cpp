@@ -1,5 +1,6 @@
 #include "forms/document_dialog.h"
 
+#include "foundation/export_places.h"
 #include "foundation/path_texts.h"
 #include "foundation/ui/screen_routines_ui.h"
 
@@ -23,12 +24,12 @@ bool KiesDocumentBestand(const TDocumentDialoog& d, std::string& gekozen, QWidge
     dialoog.setFileMode(d.Opslaan ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialoog.setNameFilter(NaarQString(QtFilter(d.Filter)));
     dialoog.setDefaultSuffix(NaarQString(d.Extensie));
-    if (!d.BeginMap.empty())
-        dialoog.setDirectory(NaarQString(d.BeginMap));
+    // A folder that does not exist (yet) would leave the dialog in the program's working folder.
+    dialoog.setDirectory(NaarQString(BeginMapOfDocumenten(d.BeginMap)));
     if (!d.Bestandsnaam.empty()) {
         const std::string map = StripFileName(d.Bestandsnaam);
         if (!map.empty())
-            dialoog.setDirectory(NaarQString(map));
+            dialoog.setDirectory(NaarQString(BeginMapOfDocumenten(map)));
         dialoog.selectFile(NaarQString(StripPath(d.Bestandsnaam)));
     }
     if (dialoog.exec() != QDialog::Accepted || dialoog.selectedFiles().isEmpty())

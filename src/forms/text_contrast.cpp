@@ -46,4 +46,21 @@ QColor LeesbareTekstKleur(const QColor& tekst, std::initializer_list<QColor> ach
     return SlechtsteContrast(wit, achtergronden) > SlechtsteContrast(zwart, achtergronden) ? wit : zwart;
 }
 
+QColor ZichtbareGrijzeTekstKleur(const QColor& grijs, const QColor& tekst,
+                                 std::initializer_list<QColor> achtergronden)
+{
+    constexpr double kZichtbaar = 3.0;
+    if (!grijs.isValid() || !tekst.isValid())
+        return grijs;
+    const QColor van = grijs.toRgb();
+    const QColor naar = tekst.toRgb();
+    for (int stap = 0; stap <= 20; ++stap) {
+        const auto meng = [&](int a, int b) { return a + (b - a) * stap / 20; };
+        const QColor k(meng(van.red(), naar.red()), meng(van.green(), naar.green()), meng(van.blue(), naar.blue()));
+        if (SlechtsteContrast(k, achtergronden) >= kZichtbaar)
+            return k;
+    }
+    return naar;
+}
+
 } // namespace halvorin

@@ -17,4 +17,9 @@ double KleurContrast(const QColor& a, const QColor& b);
 // white, whichever reads better on the worst of them.
 QColor LeesbareTekstKleur(const QColor& tekst, std::initializer_list<QColor> achtergronden);
 
+// The colour of a disabled text: dimmer than the text, yet visible. The grey is kept when it stands out at
+// least 3 to 1 on every given background; else it moves towards the text colour until it does (or becomes it).
+QColor ZichtbareGrijzeTekstKleur(const QColor& grijs, const QColor& tekst,
+                                 std::initializer_list<QColor> achtergronden);
+
 } // namespace halvorin

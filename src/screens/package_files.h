@@ -17,9 +17,13 @@ bool MagPakketImporteren(const THlvWinstData& data);
 // it was and answers "Kan bestand " + name + " niet overschrijven".
 std::string ExporteerPakket(THlvWinstData& data, const std::string& bestand);
 // Reads a package file into the active package. A missing file answers "Kan bestand " + name + " niet
-// vinden", a file that does not read "Dit bestand is niet goed leesbaar. Maak de aangifte opnieuw."; both
-// change nothing. After a good read the consolidated (or only) package loses the join and leave marks it
+// vinden"; nothing is changed then. After a good read the consolidated (or only) package loses the join and leave marks it
 // brought along, and the taxed compartment reserve (row 97) is cleared in every member.
+// A file that is no package answers "Het bestand " + name + " is geen jaarstuk in Kelvra-formaat en is niet
+// ingelezen."; only the refused old version gets the text that asks to make the return again. When the active
+// package already holds figures the user is asked first; No changes nothing. ingelezen tells whether the
+// package was replaced.
+std::string ImporteerPakket(THlvWinstData& data, const std::string& bestand, bool& ingelezen);
 std::string ImporteerPakket(THlvWinstData& data, const std::string& bestand);
 
 } // namespace halvorin

@@ -25,6 +25,10 @@ namespace halvorin {
 namespace {
 
 const std::string kCrLf = "\r\n";
+constexpr const char* kOnleesbareAangifte =
+    "De opgeslagen aangifte is beschadigd en kan niet worden gelezen.\r\n"
+    "Verwijder of vervang deze aangifte via Bestandsbeheer (F2), of zet een reservekopie van de database "
+    "terug.";
 
 // The path without a trailing "." + extension (compared without case).
 std::string ZonderExtensie(const std::string& pad, const std::string& extensie)
@@ -320,8 +324,11 @@ bool TDocumentToegang::LeesGegevens(int id)
         }
         return gelezen;
     } catch (const std::exception& e) {
+        // A stream that does not read is a damaged stored return: the reader's own text says nothing to the
+        // user, so the message says what it means and what can be done.
+        const std::string reden = dynamic_cast<const EStreamError*>(&e) ? kOnleesbareAangifte : e.what();
         const std::string melding =
-            "Fout bij openen van " + bestandsnaam + " (" + std::to_string(id) + ")" + "\n\r" + e.what();
+            "Fout bij openen van " + bestandsnaam + " (" + std::to_string(id) + ")" + "\n\r" + reden;
         venster_.ResetAlles();
         // The lock taken for this open goes again; read-only opens took none.
         if (!venster_.AlleenLezen()) {

@@ -453,6 +453,18 @@ TEST_P(DbConversieTest, ConvertingFromTheDialogAsksFirstAndAsksTheFactorPerDocum
     EXPECT_EQ(0, Geconverteerd(106));
 }
 
+TEST_P(DbConversieTest, AnEmptyListSaysWhyItIsEmpty)
+{
+    Module().Verbinding()->Execute("UPDATE HlvDocumenten SET Flag = 0", {});
+    TConvDbDlg d(*hoofd_);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.Gelezen(); }, 5000));
+    EXPECT_EQ(0, d.ListView1->topLevelItemCount());
+    EXPECT_EQ("Er staan geen aangiften van vorig jaar in de database: er is niets om te converteren.",
+              d.panel0->text().toStdString());
+    EXPECT_FALSE(d.sbConvert->isEnabled());
+}
+
 HALVORIN_BEIDE_ENGINES(DbConversieTest);
 
 TEST(KiesConversie, EachButtonAnswersItsChoiceAndCancelAnswers2)

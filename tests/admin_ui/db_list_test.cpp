@@ -575,11 +575,11 @@ TEST(LijstExport, WorksheetNamesAndTheWorkbook)
     EXPECT_EQ(QDir(map.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST_P(LijstTest, ExportWritesThePrivateFileAndOpensIt)
+TEST_P(LijstTest, ExportGoesIntoTheDocumentsFolderSaysWhereAndOverwritesNothing)
 {
-    QTemporaryDir runtime;
-    const QByteArray vorige = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QTemporaryDir documenten;
+    const QByteArray vorige = qgetenv("XDG_DOCUMENTS_DIR");
+    qputenv("XDG_DOCUMENTS_DIR", documenten.path().toUtf8());
     ProefForm& form = Form();
     THlvDbLijst* lijst = MaakKlantenLijst(form);
     lijst->Caption = "Klanten [alle]";
@@ -596,20 +596,27 @@ TEST_P(LijstTest, ExportWritesThePrivateFileAndOpensIt)
     lijst->ZetHuidigeRij(5);
     ASSERT_TRUE(ExporteerLijst(*lijst));
     ASSERT_EQ(geopend.size(), 1u);
-    EXPECT_EQ(geopend[0], runtime.path().toStdString() + "/halvorin/Export/Klanten alle.xlsx");
+    EXPECT_EQ(geopend[0], documenten.path().toStdString() + "/Klanten alle.xlsx");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(geopend[0])));
     EXPECT_EQ(lijst->HuidigeRij(), 5);
     EXPECT_EQ(scherm_->Meldingen()[1].tekst, "Wilt u deze lijst (Klanten [alle]) naar Excel exporteren?");
-
-    // Nothing opens it: the place is shown.
-    LijstExportOpener() = [](const std::string&) { return 1155; };
-    ASSERT_TRUE(ExporteerLijst(*lijst));
     EXPECT_EQ(scherm_->Meldingen().back().tekst, "De lijst is opgeslagen in:\r\n" + geopend[0]);
+
+    // A second export of the same list goes beside the first, whether or not anything opens it.
+    LijstExportOpener() = [&](const std::string& bestand) {
+        geopend.push_back(bestand);
+        return 1155;
+    };
+    ASSERT_TRUE(ExporteerLijst(*lijst));
+    ASSERT_EQ(geopend.size(), 2u);
+    EXPECT_EQ(geopend[1], documenten.path().toStdString() + "/Klanten alle (2).xlsx");
+    EXPECT_EQ(scherm_->Meldingen().back().tekst, "De lijst is opgeslagen in:\r\n" + geopend[1]);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(geopend[0])));
     LijstExportOpener() = [](const std::string& bestand) { return OpenMetShell(bestand); };
     if (vorige.isEmpty())
-        qunsetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_DOCUMENTS_DIR");
     else
-        qputenv("XDG_RUNTIME_DIR", vorige);
+        qputenv("XDG_DOCUMENTS_DIR", vorige);
 }
 
 TEST_P(LijstTest, PrintoutHasThePageHeadTitlesAndRowsAndTheExtraHeadOnce)

@@ -374,6 +374,12 @@ TEST_P(BestandsbeheerSchermTest, ReleasingListsOnlyLockedReturnsNamesTheHoldersA
     EXPECT_NE(resultaten->regels.end(),
               std::find(resultaten->regels.begin(), resultaten->regels.end(),
                         "  doc13.v22a" + std::string(32, ' ') + "Vrijgegeven"));
+
+    // The list is empty now: "Vrijgeven" asks nothing and says why nothing happens.
+    scherm_->Wis();
+    QTest::mouseClick(d.bbOk, Qt::LeftButton);
+    ASSERT_EQ(1u, scherm_->Meldingen().size());
+    EXPECT_EQ("Er is geen aangifte gekozen.", scherm_->Meldingen()[0].tekst);
 }
 
 TEST_P(BestandsbeheerSchermTest, AnOrdinaryUserReleasesOnlyHisOwnLockThroughTheDialog)

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,74 @@ TEST_P(KantorenTest, EditorStoresANewOfficeAndGivesBackItsLock)
             EXPECT_EQ(4242, Slot(hoofd_));
         }
     }
+}
+
+// The user types the keys at whatever has the focus, as a keyboard does.
+void Typ(const QString& tekst)
+{
+    for (const QChar c : tekst) {
+        QWidget* doel = QApplication::focusWidget();
+        ASSERT_NE(nullptr, doel);
+        QTest::keyClick(doel, c.toLatin1());
+    }
+}
+
+TEST_P(KantorenTest, ARefusedBeconNumberKeepsNeitherTheFocusNorTheNextKeys)
+{
+    std::int32_t id = 0;
+    TdlgKantoorDB d;
+    ASSERT_TRUE(d.Initialiseer(&id));
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::mouseClick(d.kgKantoorNaam, Qt::LeftButton);
+    Typ("Filiaal West");
+    QTest::mouseClick(d.kgBeconNr, Qt::LeftButton);
+    ASSERT_EQ(d.kgBeconNr, QApplication::focusWidget());
+    Typ("12AB");
+    // The click on the phone field moves the focus there, and the phone number goes into it.
+    QTest::mouseClick(d.kgTelefoon, Qt::LeftButton);
+    EXPECT_EQ(d.kgTelefoon, QApplication::focusWidget());
+    Typ("0301");
+    EXPECT_EQ("12AB", d.kgBeconNr->text().toStdString());
+    EXPECT_EQ("0301", d.kgTelefoon->text().toStdString());
+    EXPECT_TRUE(d.LBeconNtOk->isVisible());
+    EXPECT_TRUE(test::BewaarBeeld(&d, "kantoor_becon_geweigerd.png"));
+    // OK says why and keeps the dialog open; a corrected number is stored with the phone number.
+    QTest::mouseClick(d.bbOk, Qt::LeftButton);
+    EXPECT_EQ((std::vector<std::string>{"Het ingevulde beconnummer is niet correct"}), Meldingen());
+    EXPECT_TRUE(d.isVisible());
+    QTest::mouseClick(d.kgBeconNr, Qt::LeftButton);
+    d.kgBeconNr->selectAll();
+    Typ("100006");
+    QTest::mouseClick(d.kgFax, Qt::LeftButton);
+    EXPECT_FALSE(d.LBeconNtOk->isVisible());
+    QTest::mouseClick(d.bbOk, Qt::LeftButton);
+    EXPECT_EQ(std::vector<std::string>{}, Meldingen());
+    ASSERT_NE(0, id);
+    HlvKantorenRec k;
+    ASSERT_TRUE(GetKantoor(id, k));
+    EXPECT_EQ("100006", k.BECONnr);
+    EXPECT_EQ("0301", k.Telefoon);
+}
+
+TEST_P(KantorenTest, TheOwnNameNoteKeepsItsRoomWhenItGoes)
+{
+    std::int32_t id = 0;
+    TdlgKantoorDB d;
+    ASSERT_TRUE(d.Initialiseer(&id));
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::mouseClick(d.kgKantoorNaam, Qt::LeftButton);
+    Typ("Uw (standaard) kantoornaam");
+    ASSERT_TRUE(d.LVulEigenNaamIn->isVisible());
+    QApplication::processEvents();
+    const int boven = d.kgKantoorNaam->mapTo(&d, QPoint(0, 0)).y();
+    QTest::keyClick(d.kgKantoorNaam, Qt::Key_Backspace);
+    QApplication::processEvents();
+    EXPECT_FALSE(d.LVulEigenNaamIn->isVisible());
+    EXPECT_EQ(boven, d.kgKantoorNaam->mapTo(&d, QPoint(0, 0)).y());
 }
 
 TEST_P(KantorenTest, MaintenanceAndTheWizardMoveClientsAndUsers)

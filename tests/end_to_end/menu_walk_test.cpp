@@ -558,6 +558,7 @@ TEST_F(Wandeling, MenuCommandsReachTheirPagesAndDialogs)
         {"kqSpookDocDelete", "halvorin::TFrmA2Client"},
         {"kqDocumentEigenschap", "halvorin::TdlgDocumentEigenschappen"},
         {"kqVerslag", "halvorin::TVerzendVerslag"},
+        {"Addbookmark1", "halvorin::TfBookmarkDlg"},
         {"Editbookmark1", "halvorin::TfBookmarkDlg"},
         {"axBestandsbeheer", "halvorin::TdbBeheerDlg"},
         {"axOnlineUpdateCheck", "halvorin::TDlgUpdate"},

@@ -11,12 +11,14 @@
 #include "forms/house_buttons.h"
 #include "forms/house_labels.h"
 #include "forms/multi_line_label.h"
+#include "../forms/modal_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -303,6 +305,34 @@ TEST_F(StorageAreasDialog, InstallerFillsTheFrameEntries)
     EXPECT_EQ(&ZvmOpslaggebieden(), &HuidigeOpslaggebieden());
     // Without a main window there are no settings of its own.
     EXPECT_EQ(nullptr, ZvmHoofdvenster().Instellingen());
+    InstalleerOpslaggebieden(nullptr);
+    Zendmodule() = {};
+}
+
+// The installation gives both "Zoeken" buttons the search dialog: it opens for the marker file, over the areas
+// dialog, and cancelling it changes nothing.
+TEST_F(StorageAreasDialog, TheInstalledSearchButtonsOpenTheFolderSearch)
+{
+    OpslaggebiedKiezer() = {};
+    InstalleerZendmodule();
+    ASSERT_TRUE(OpslaggebiedKiezer().ZoekOpslaggebied);
+    TfrmBapiOpslaggebieden d;
+    Open(d);
+    d.activateWindow();
+    for (QPushButton* knop : {d.sbZoekDirProg, d.sbZoekDirZVM}) {
+        if (!knop->isVisible())
+            continue;
+        SCOPED_TRACE(knop->objectName().toStdString());
+        std::string gezien;
+        test::BijModaalVenster([&gezien](QWidget* venster) {
+            gezien = venster->metaObject()->className();
+            Bewaar(*venster, "zoeken_opslaggebied.png");
+            venster->close();
+        }, &d);
+        QTest::mouseClick(knop, Qt::LeftButton);
+        EXPECT_EQ("halvorin::TfrmZoekDirs", gezien);
+    }
+    EXPECT_EQ(std::vector<std::string>{}, Meldingen());
     InstalleerOpslaggebieden(nullptr);
     Zendmodule() = {};
 }

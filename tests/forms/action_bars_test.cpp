@@ -1,6 +1,9 @@
 // The colour map, the action panel and the gradient tool bar under the offscreen platform.
 
 #include "forms/action_bars.h"
+#include "forms/colour_schemes.h"
+#include "forms/scheme_colours.h"
+#include "forms/text_contrast.h"
 #include "test_form.h"
 
 #include <QApplication>
@@ -59,6 +62,27 @@ TEST(ColorMap, PaletteBySchemeLetter)
         EXPECT_EQ(map.*rol.veld, rol.zwart);
     }
     EXPECT_EQ(map.BtnFrameColor, p.color(QPalette::Dark));
+}
+
+// "Nevel" ran its tool bar from light grey to a grey as dark as the disabled text: a disabled "Verder" was
+// nearly invisible there. In every scheme a disabled item now stands out at least 3 to 1 on the whole run of
+// the bar and on the menus.
+TEST(ColorMap, ADisabledItemStaysVisibleInEveryScheme)
+{
+    const TSchemaKleuren vorige = HuidigeSchemaKleuren();
+    for (const char letter : {'W', 'N', 'G', 'Z', 'S'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        TSchemaKleuren kleuren = vorige;
+        ASSERT_TRUE(SchemaKleuren(letter, true, 0, kleuren));
+        ZetSchemaKleuren(kleuren);
+        THlvColorMap map;
+        map.SetKleurschema(std::string(1, letter));
+        for (const QColor& achter : {NaarQColor(KleurTabHoog), NaarQColor(KleurTabLaag), map.Color, map.MenuColor}) {
+            EXPECT_GE(KleurContrast(map.DisabledFontColor, achter), 3.0)
+                << map.DisabledFontColor.name().toStdString() << " on " << achter.name().toStdString();
+        }
+    }
+    ZetSchemaKleuren(vorige);
 }
 
 TEST(ColorMap, LighteningIsCountedOnTheScaleOf240)

@@ -187,22 +187,41 @@ TEST_F(AnnualAccountsGeneral, LeavePagesOpenTheirQuestionsStepByStep)
     Beeld("jaarstuk_ontbinding.png");
 }
 
-TEST_F(AnnualAccountsGeneral, FileButtonsExportAndReportAFileThatDoesNotRead)
+// "Verhoudingen gevoegde dochter" chosen while the fiscal unity is shown used to stay on the page the user
+// was on: it now opens with the figures of the member that joined. Without such a member it stays closed.
+TEST_F(AnnualAccountsGeneral, AJoinedMembersPageOpensFromTheConsolidatedView)
+{
+    Kies(0);
+    ASSERT_EQ(form->PakketIndex(), -1);
+    EXPECT_FALSE(form->PaginaGeldig(jaarstuk::VoegingDochter));
+    winst.GetSlave(1)->WasGevoegd = "j";
+    ASSERT_TRUE(NaarJaarstuk(jaarstuk::VoegingDochter));
+    EXPECT_EQ(form->PaginaNr, jaarstuk::VoegingDochter);
+    EXPECT_EQ(form->PakketIndex(), 1);
+    EXPECT_EQ(winst.GetActivePackage(), winst.GetSlave(1));
+    EXPECT_FALSE(form->PaginaGeldig(jaarstuk::Ontbinding));
+    Beeld("jaarstuk_voeging_vanuit_fe.png");
+}
+
+TEST_F(AnnualAccountsGeneral, FileButtonsExportSayWhereAndReportAFileThatDoesNotRead)
 {
     QTemporaryDir map;
     const std::string bestand = map.filePath("moeder.V22W").toStdString();
     ZetPakketBestandVraag([&](bool) { return bestand; });
     ScopedRecordingInteraction meldingen;
     Kies(1);
-    alg->sbExportLocaal->click();
-    EXPECT_TRUE(meldingen->Meldingen().empty());
+    QTest::mouseClick(alg->sbExportLocaal, Qt::LeftButton);
+    ASSERT_EQ(meldingen->Meldingen().size(), 1u);
+    EXPECT_EQ(meldingen->Meldingen()[0].tekst, "Het jaarstuk is opgeslagen in:\r\n" + bestand);
     ASSERT_TRUE(QFile::exists(QString::fromStdString(bestand)));
+    meldingen->Wis();
 
     std::ofstream(bestand, std::ios::binary | std::ios::trunc) << "kapot";
     Gewijzigd = false;
-    alg->sbImportLocaal->click();
+    QTest::mouseClick(alg->sbImportLocaal, Qt::LeftButton);
     ASSERT_EQ(meldingen->Meldingen().size(), 1u);
-    EXPECT_EQ(meldingen->Meldingen()[0].tekst, "Dit bestand is niet goed leesbaar. Maak de aangifte opnieuw.");
+    EXPECT_EQ(meldingen->Meldingen()[0].tekst,
+              "Het bestand " + bestand + " is geen jaarstuk in Kelvra-formaat en is niet ingelezen.");
     EXPECT_FALSE(Gewijzigd);
 }
 

@@ -159,7 +159,12 @@ TEST_F(ImportDialogs, WorkbookExportAndReimportOfAFiscalUnity)
     data->InitConsolidation();
     const std::string bestand = map.filePath("jaarstukken.xls").toStdString();
     ZetWerkmapBestandVraag([&](bool) { return bestand; });
-    ASSERT_TRUE(ExporteerJaarstukkenNaarExcel(*data));
+    {
+        ScopedRecordingInteraction scherm;
+        ASSERT_TRUE(ExporteerJaarstukkenNaarExcel(*data));
+        ASSERT_FALSE(scherm->Meldingen().empty());
+        EXPECT_EQ(scherm->Meldingen().back().tekst, "Het jaarstuk is opgeslagen in:\r\n" + bestand);
+    }
     EXPECT_EQ(geopend, std::vector<std::string>{"xdg-open " + map.path().toStdString()});
 
     for (int p : {0, 1, 2})

@@ -4,6 +4,7 @@
 #include "../profit/profit_fixture.h"
 #include "foundation/memory_stream.h"
 #include "foundation/hlv_writer.h"
+#include "foundation/user_interaction.h"
 #include "screens/package_files.h"
 
 #include <QFile>
@@ -117,6 +118,8 @@ TEST(PackageFiles, FilesThatCannotBeWrittenOrReadChangeNothing)
     const std::string onleesbaar = "Dit bestand is niet goed leesbaar. Maak de aangifte opnieuw.";
     const std::string kapot = map.filePath("kapot.V22W").toStdString();
     std::ofstream(kapot, std::ios::binary) << inhoud.substr(0, inhoud.size() / 2);
+    const std::string tekst = map.filePath("brief.V22W").toStdString();
+    std::ofstream(tekst, std::ios::binary) << "Geachte heer,\r\nHierbij de jaarcijfers.\r\n";
     const std::string oudeVersie = map.filePath("2005.V22W").toStdString();
     {
         TMemoryStream stroom;
@@ -125,12 +128,58 @@ TEST(PackageFiles, FilesThatCannotBeWrittenOrReadChangeNothing)
         schrijver.FlushBuffer();
         ASSERT_TRUE(stroom.SaveToFile(oudeVersie));
     }
-    for (const std::string& bestand : {kapot, oudeVersie}) {
+    // Only the refused old version asks to make the return again; a file that is no package says so.
+    const std::pair<std::string, std::string> gevallen[] = {
+        {kapot, "Het bestand " + kapot + " is geen jaarstuk in Kelvra-formaat en is niet ingelezen."},
+        {tekst, "Het bestand " + tekst + " is geen jaarstuk in Kelvra-formaat en is niet ingelezen."},
+        {oudeVersie, onleesbaar},
+    };
+    ScopedRecordingInteraction scherm;
+    for (const auto& [bestand, melding] : gevallen) {
         SCOPED_TRACE(bestand);
-        EXPECT_EQ(ImporteerPakket(*f.data, bestand), onleesbaar);
+        bool ingelezen = true;
+        EXPECT_EQ(ImporteerPakket(*f.data, bestand, ingelezen), melding);
+        EXPECT_FALSE(ingelezen);
+        EXPECT_TRUE(scherm->Meldingen().empty());
         ASSERT_NE(f.Row("1").GetItem(1), nullptr);
         EXPECT_EQ(f.Row("1").GetItem(1)->Commerc, 20);
     }
+}
+
+TEST(PackageFiles, AnImportOverFiguresAsksFirstAndNoKeepsThem)
+{
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("eerste klant.V22W").toStdString();
+    ProfitFixture bron;
+    AddItem(bron.Row("1"), 1234);
+    ASSERT_EQ(ExporteerPakket(*bron.data, bestand), "");
+
+    ProfitFixture doel;
+    doel.data->Bedrijfsnaam = "Tweede B.V.";
+    doel.data->FiscNum = "123456782";
+    AddItem(doel.Row("1"), 99);
+    const std::string vraag = "Het jaarstuk van Tweede B.V. (123456782) bevat al gegevens.\r\nWilt u deze vervangen "
+                              "door het jaarstuk uit het bestand\r\n" + bestand + "?";
+    for (const int antwoord : {mrNo, mrYes}) {
+        SCOPED_TRACE(antwoord);
+        ScopedRecordingInteraction scherm;
+        scherm->ZetAntwoord(antwoord);
+        bool ingelezen = false;
+        EXPECT_EQ(ImporteerPakket(*doel.data, bestand, ingelezen), "");
+        const auto meldingen = scherm->Meldingen();
+        ASSERT_EQ(meldingen.size(), 1u);
+        EXPECT_EQ(meldingen[0].tekst, vraag);
+        EXPECT_EQ(ingelezen, antwoord == mrYes);
+        EXPECT_EQ(doel.Row("1").GetItem(0)->Commerc, antwoord == mrYes ? 1234 : 99);
+    }
+
+    // An empty package takes the file without a question.
+    ProfitFixture leeg;
+    ScopedRecordingInteraction scherm;
+    bool ingelezen = false;
+    EXPECT_EQ(ImporteerPakket(*leeg.data, bestand, ingelezen), "");
+    EXPECT_TRUE(ingelezen);
+    EXPECT_TRUE(scherm->Meldingen().empty());
 }
 
 } // namespace

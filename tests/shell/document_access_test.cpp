@@ -52,6 +52,8 @@ public:
     }
     void OpenAllesEnRekenDoor() override
     {
+        if (onleesbaar)
+            throw EReadError("Invalid property value");
         if (kapot)
             throw std::runtime_error("Ongeldig aangiftebestand");
         ++geopend;
@@ -60,7 +62,7 @@ public:
     void Schrijfgegevens() override { geschreven.push_back(bestand); }
 
     bool alleenLezen = false, batch = false, vergrendelen = false, ontgrendelen = false, inDatabase = false;
-    bool kapot = false;
+    bool kapot = false, onleesbaar = false;
     std::int64_t gebruiker = 0;
     std::string bestand, omschrijving;
     int id = 0, resets = 0, geopend = 0;
@@ -269,6 +271,19 @@ TEST_P(DocumentToegangTest, ADamagedReturnReportsAndReleasesTheLock)
     EXPECT_FALSE(toegang_.LeesGegevens(id));
     ASSERT_EQ(1u, Meldingen().size());
     EXPECT_EQ("Fout bij openen van alpha bv 2021 (" + std::to_string(id) + ")\n\rOngeldig aangiftebestand",
+              Meldingen()[0]);
+    EXPECT_EQ("NULL", Lock(id));
+
+    // A stored stream that does not read says so in Dutch, with the roads forward.
+    scherm_->Wis();
+    venster_.kapot = false;
+    venster_.onleesbaar = true;
+    EXPECT_FALSE(toegang_.LeesGegevens(id));
+    ASSERT_EQ(1u, Meldingen().size());
+    EXPECT_EQ("Fout bij openen van alpha bv 2021 (" + std::to_string(id) + ")\n\r"
+              "De opgeslagen aangifte is beschadigd en kan niet worden gelezen.\r\n"
+              "Verwijder of vervang deze aangifte via Bestandsbeheer (F2), of zet een reservekopie van de database "
+              "terug.",
               Meldingen()[0]);
     EXPECT_EQ("NULL", Lock(id));
 }

@@ -154,7 +154,8 @@ TEST_F(FrameZonderVenster, MenusAndToolBarFollowTheDesign)
               "Verplaa&ts jaarstuk data naar ander jaar; O&ngedaan maken fiscale eenheid; Ver&zendverslag voorkeur; -; "
               "V&erbinding met database  herstellen...; &Documenteigenschappen ",
               menu(4));
-    EXPECT_EQ("&Zoeken... (F3); &Rekenmachine (F5); &Notitie (F8); Organiseren &bladwijzer; &Engelse teksten [x]; -; "
+    EXPECT_EQ("&Zoeken... (F3); &Rekenmachine (F5); &Notitie (F8); Toevoegen bla&dwijzer; Organiseren &bladwijzer; "
+              "&Engelse teksten [x]; -; "
               "&Aansluitingen (F4); "
               "&Waarschuwingen (F7); &Overzicht jaarstukken (Alt+F7); W&instaangiftespecificatie (Alt+F8); -; "
               "Deze aangifte naar Corvane sturen [x]; &Te verwerken SBA's (Shift+F8) [x]; Uitstel: Aangifte verzonden; "

@@ -402,6 +402,37 @@ TEST_P(HulpmiddelenTest, ABookmarkMadeOnAPageSurvivesARestartAndLeadsBack)
     EXPECT_EQ(xq_->HuidigePaginaNaam(), "Functionele valuta");
 }
 
+TEST_P(HulpmiddelenTest, TheAddBookmarkItemMakesABookmarkToTheCurrentPage)
+{
+    OpenAangifte();
+    xq_->GaNaarPagina("Functionele valuta");
+    QAction* actie = xq_->HlvHoofdFrame1()->Actie("Addbookmark1");
+    ASSERT_NE(actie, nullptr);
+    EXPECT_EQ(actie->text().remove(QLatin1Char('&')).toStdString(), "Toevoegen bladwijzer");
+    ASSERT_TRUE(actie->isEnabled());
+    std::string titel;
+    test::BijModaalVenster([&titel](QWidget* venster) {
+        auto* d = dynamic_cast<TfBookmarkDlg*>(venster);
+        ASSERT_NE(d, nullptr);
+        titel = d->windowTitle().toStdString();
+        EXPECT_FALSE(d->bGoto1->isVisible());
+        d->BookmarkEdit->selectAll();
+        QTest::keyClicks(d->BookmarkEdit, QStringLiteral("Valuta"));
+        Schermafdruk(*d, "bookmark_add_dialog.png");
+        QTest::mouseClick(d->AddButton, Qt::LeftButton);
+    });
+    actie->trigger();
+    EXPECT_EQ(titel, "Toevoegen bladwijzer");
+    auto* d = dynamic_cast<TfBookmarkDlg*>(xq_->BookmarkDlg());
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->isVisible());
+    QTreeWidgetItem* root = d->TreeView1->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->childCount(), 1);
+    EXPECT_EQ(root->child(0)->text(0).toStdString(), "Valuta");
+    EXPECT_EQ(TfBookmarkDlg::Doel(root->child(0)), "Functionele valuta");
+}
+
 // ---- Savings calculator.
 
 class SpaarTest : public ::testing::Test {

@@ -483,7 +483,9 @@ TEST_P(UitnameTest, TheSoloExportReadsBackIntoAnEqualReturnAndAFailureIsReported
     // The reader takes the fiscal-unity answer from the profit specification: a real return has it answered.
     Aangifte().JaNee[WaardePlek("jn_fiscale_eenheid").Index] = "n";
     kiesBestand_ = Map() + "export.V22A";
+    scherm_->Wis();
     xq_->kqExportToSoloExecute();
+    EXPECT_EQ(Meldingen(), std::vector<std::string>{"De aangifte is opgeslagen in:\r\n" + kiesBestand_});
     TAangifteWaarden voor = Aangifte();
     voor.ValutaIndex = -1;  // found by the recalculation, not stored
     ASSERT_EQ(dialogen_.size(), 1u);

@@ -320,6 +320,10 @@ int TConvDbDlg::ToonAantallen()
     for (const TConvDBInfo& r : rijen_)
         gekozen += r.Gekozen ? 1 : 0;
     panel0->setText(QString::number(gekozen) + " geselecteerd");
+    // An empty list says why it is empty.
+    if (gelezen_ && rijen_.empty())
+        panel0->setText(QStringLiteral("Er staan geen aangiften van vorig jaar in de database: er is niets om te "
+                                       "converteren."));
     sbConvert->setEnabled(gekozen > 0);
     return gekozen;
 }

@@ -5,6 +5,7 @@
 #include "database/lookups.h"
 #include "database/queries.h"
 #include "foundation/error_routine.h"
+#include "foundation/export_places.h"
 #include "foundation/private_folder.h"
 #include "foundation/processes.h"
 #include "foundation/user_interaction.h"
@@ -54,15 +55,19 @@ bool ExporteerLijst(THlvDbLijst& lijst)
         rijen.push_back(std::move(rij));
     }
     const std::string blad = WerkbladNaam(lijst.Caption);
-    std::string fout;
-    const std::string map = PriveSubmap("Export", fout);
+    // The workbook is the user's to keep: it goes into his documents folder, beside (never over) an earlier
+    // export of the same list, and he is told where it went.
+    std::string fout = "Geen map voor documenten gevonden";
+    const std::string map = BeginMapOfDocumenten();
     const auto naam = VeiligeBestandsnaam(blad.empty() ? std::string("Lijst") : blad);
     bool geschreven = false;
     if (!map.empty()) {
-        const std::string bestand = map + (naam ? *naam : std::string("Lijst")) + ".xlsx";
+        const std::string bestand = VrijBestand(map, naam ? *naam : std::string("Lijst"), ".xlsx");
         geschreven = SchrijfWerkboek(bestand, blad, koppen, rijen, fout);
-        if (geschreven && LijstExportOpener()(bestand) != 0)
-            MessageDialog("De lijst is opgeslagen in:\r\n" + bestand, mtInformation, mbOKAlleen, 0);
+        if (geschreven) {
+            LijstExportOpener()(bestand);
+            MeldOpgeslagen("De lijst", bestand);
+        }
     }
     if (!geschreven)
         FoutMelding("Fout bij exporteren naar Excel:\r\n" + fout);

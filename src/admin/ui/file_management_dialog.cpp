@@ -237,6 +237,11 @@ void TdlgBestandsbeheerDBVPB::Verwerk()
 {
     if (const int huidig = DBgridKlanten->HuidigeRij(); huidig >= 0)
         DBgridKlanten->ZetHuidigeRij(huidig, true);
+    // An empty list (or no choice in it) has nothing to process: there is nothing to confirm either.
+    if (GekozenRijen().empty()) {
+        MessageDialog("Er is geen aangifte gekozen.", mtInformation, mbOKAlleen, 0);
+        return;
+    }
     if (!BevestigVerwerking())
         return;
     std::vector<TBBDocument> documenten;

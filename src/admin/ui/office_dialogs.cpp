@@ -12,6 +12,7 @@
 #include "database/sending_info.h"
 #include "database/sql_builder.h"
 #include "database/users.h"
+#include "forms/field_leave_check.h"
 #include "forms/main_window_services.h"
 #include "foundation/error_routine.h"
 #include "foundation/house_lists.h"
@@ -399,6 +400,7 @@ TdlgKantoorDB::TdlgKantoorDB(QWidget* eigenaar) : QDialog(eigenaar), g_(std::mak
     for (QLabel* l : {LBeconNtOk, LVulNaamIn, LVulEigenNaamIn}) {
         l->setStyleSheet("color: #b00000");
         l->setVisible(false);
+        HoudRuimteVrij(l);
     }
     bbOk = new QPushButton("Ok", this);
     bbOk->setDefault(true);
@@ -408,7 +410,7 @@ TdlgKantoorDB::TdlgKantoorDB(QWidget* eigenaar) : QDialog(eigenaar), g_(std::mak
     connect(bbAnnuleren, &QPushButton::clicked, this, &TdlgKantoorDB::reject);
     connect(bbHelp, &QPushButton::clicked, this, [this] { VraagHelpContext(this, 2030); });
     connect(ebWijzigBecon, &QPushButton::clicked, this, &TdlgKantoorDB::ebWijzigBeconClick);
-    connect(kgBeconNr, &QLineEdit::editingFinished, this, [this] { VerlaatBecon(); });
+    ZetVerlaatControle(kgBeconNr, LBeconNtOk, [this](const std::string&) { return VerlaatBecon(); });
     connect(kgKantoorNaam, &QLineEdit::editingFinished, this, &TdlgKantoorDB::VerlaatNaam);
     connect(cmbKantPart, &QComboBox::activated, this, [this] {
         ToonInspectie(cmbKantPart, lPartAdres);
@@ -653,11 +655,9 @@ bool TdlgKantoorDB::VerlaatBecon()
     const std::string waarde = Trim(VanQString(kgBeconNr->text()));
     if (waarde.empty())
         return true;
-    if (!CheckBECONnr(waarde)) {
-        LBeconNtOk->setVisible(true);
-        kgBeconNr->setFocus();
+    // A refused number stays in the field, marked; OK refuses it with its reason.
+    if (!CheckBECONnr(waarde))
         return false;
-    }
     if (waarde != g_->rec.BECONnr && BestaatBecon(waarde, g_->rec.ID))
         MessageDialog("Dit beconnummer is ook \r\nbij een ander kantoor ingevuld.", mtInformation, mbOKAlleen, 0);
     return true;

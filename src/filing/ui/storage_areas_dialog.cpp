@@ -12,6 +12,7 @@
 #include "forms/house_buttons.h"
 #include "forms/house_labels.h"
 #include "forms/main_window.h"
+#include "forms/storage_area_search.h"
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/layered_settings.h"
@@ -738,6 +739,13 @@ void InstalleerZendmodule()
                 return false;
             gekozen = VanQString(map);
             return true;
+        };
+    }
+    if (!OpslaggebiedKiezer().ZoekOpslaggebied) {
+        // "Zoeken opslaggebied" for the one marker file, over the window that asked.
+        OpslaggebiedKiezer().ZoekOpslaggebied = [](const std::string&, const std::string& markeerBestand,
+                                                   const std::string& product, std::string& gevonden) {
+            return ZoekOpslaggebied({}, markeerBestand, product, gevonden, QApplication::activeWindow());
         };
     }
     Zendmodule().OpslaggebiedenDialoog = [](bool& opstarten) {

@@ -35,6 +35,23 @@ bool IsSectieOfOverzicht(int pagina)
     return pagina == jaarstuk::Balans || pagina == jaarstuk::WinstEnVerlies || SectieVanPagina(pagina) > 0;
 }
 
+// The pages of a subsidiary that joined, left or was dissolved: they show that member's figures.
+bool IsLidPagina(int pagina)
+{
+    using namespace jaarstuk;
+    return pagina == VoegingDochter || pagina == OntvoegingDochter || pagina == OntvoegingVervolg
+           || pagina == Ontbinding;
+}
+
+// The first subsidiary whose figures a member page shows; -1 when no member has that page.
+int LidVoorPagina(const THlvWinstData& data, int pagina)
+{
+    for (int i = 1; i < data.SlaveCount(); ++i)
+        if (JaarstukPaginaGeldig(data, i, pagina))
+            return i;
+    return -1;
+}
+
 QString ControleTekst(long double waarde)
 {
     const std::string tekst = TrimSpatiesLinks(BedragTekst(waarde));
@@ -400,7 +417,11 @@ bool TSubFrmJaarstuk::PaginaGeldig(int index)
     if (!TXqSubForm::PaginaGeldig(index))
         return false;
     THlvWinstData* data = WinstDataVanHoofdForm();
-    return !data || JaarstukPaginaGeldig(*data, pakketIndex_, index);
+    if (!data || JaarstukPaginaGeldig(*data, pakketIndex_, index))
+        return true;
+    // A member's page chosen in the table of contents or from a warning while another package is shown opens
+    // for the first member it belongs to (see GaNaarPagina).
+    return pakketIndex_ >= -1 && IsLidPagina(index) && LidVoorPagina(*data, index) >= 0;
 }
 
 bool TSubFrmJaarstuk::MagVerlaten()
@@ -441,6 +462,14 @@ void TSubFrmJaarstuk::GaNaarPagina(int index)
     lbDrop->hide();
     if (pakketIndex_ < -1)
         KiesJaarstuk(0);
+    if (data && IsLidPagina(index) && !JaarstukPaginaGeldig(*data, pakketIndex_, index)) {
+        if (const int lid = LidVoorPagina(*data, index); lid >= 0) {
+            pakketIndex_ = lid;
+            data->ActivateSlave(lid);
+            laatstePakket_ = data->GetActivePackage();
+            VulJaarstukKeuze();
+        }
+    }
     // A row page takes its items afresh whenever it is entered.
     Detail->Herlaad();
     TXqSubForm::GaNaarPagina(index);

@@ -6,6 +6,7 @@
 #include "forms/notebook.h"
 #include "forms/radio_group.h"
 #include "forms/variable_binding.h"
+#include "foundation/export_places.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "profit/winst_data.h"
@@ -35,12 +36,12 @@ std::function<bool()>& ExterneImport()
     return start;
 }
 
-std::string VraagBestand(bool opslaan)
+std::string VraagBestand(QWidget* ouder, bool opslaan)
 {
     if (BestandVraag())
         return BestandVraag()(opslaan);
     const QString filter = QStringLiteral("Kelvra-jaarstuk (*.V22W)");
-    QFileDialog dialoog(nullptr, QString(), QString(), filter);
+    QFileDialog dialoog(ouder ? ouder->window() : nullptr, QString(), NaarQString(BeginMapOfDocumenten()), filter);
     dialoog.setAcceptMode(opslaan ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialoog.setFileMode(opslaan ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialoog.setDefaultSuffix(QStringLiteral("V22W"));
@@ -404,12 +405,14 @@ void TJaarstukAlgemeen::ebExportClick()
     THlvWinstData* winst = Winst();
     if (!winst || !MagPakketImporteren(*winst))
         return;
-    const std::string bestand = VraagBestand(true);
+    const std::string bestand = VraagBestand(sbExportLocaal, true);
     if (bestand.empty())
         return;
     const std::string melding = ExporteerPakket(*winst, bestand);
     if (!melding.empty())
         MessageDialog(melding, mtError, Knop(mbOK), 0);
+    else
+        MeldOpgeslagen("Het jaarstuk", bestand);
 }
 
 void TJaarstukAlgemeen::ebImportClick()
@@ -417,14 +420,15 @@ void TJaarstukAlgemeen::ebImportClick()
     THlvWinstData* winst = Winst();
     if (!winst || !MagPakketImporteren(*winst))
         return;
-    const std::string bestand = VraagBestand(false);
+    const std::string bestand = VraagBestand(sbImportLocaal, false);
     if (bestand.empty())
         return;
-    const std::string melding = ImporteerPakket(*winst, bestand);
-    if (!melding.empty()) {
+    bool ingelezen = false;
+    const std::string melding = ImporteerPakket(*winst, bestand, ingelezen);
+    if (!melding.empty())
         MessageDialog(melding, mtError, Knop(mbOK), 0);
+    if (!ingelezen)
         return;
-    }
     Gewijzigd = true;
     form_->HerInit(false);
     GaNaarTocTekst("Gegevens jaarstuk");

@@ -1,5 +1,6 @@
 #include "screens/ui/annual_accounts_workbook_dialog.h"
 
+#include "foundation/export_places.h"
 #include "foundation/processes.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
@@ -39,7 +40,11 @@ std::string VraagBestand(QWidget* ouder, bool opslaan)
 {
     if (BestandVraag())
         return BestandVraag()(opslaan);
-    QFileDialog dialoog(ouder, QString(), QString(), QString::fromLatin1(kFilter));
+    // The export runs without showing its own dialog: the file dialog then belongs to the window the user
+    // sees, so that it opens over it and not in a corner of the screen.
+    while (ouder && !ouder->isVisible() && ouder->parentWidget())
+        ouder = ouder->parentWidget();
+    QFileDialog dialoog(ouder, QString(), NaarQString(BeginMapOfDocumenten()), QString::fromLatin1(kFilter));
     dialoog.setAcceptMode(opslaan ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialoog.setFileMode(opslaan ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialoog.setDefaultSuffix(QStringLiteral("xls"));
@@ -267,6 +272,7 @@ bool TExccelImpDlg::SchrijfWerkmap(TExcelWorksheet& werkmap)
         return false;
     }
     OpenMetShell(PadNaarTekst(TekstNaarPad(bestand).parent_path()));
+    MeldOpgeslagen("Het jaarstuk", bestand);
     return true;
 }
 

@@ -485,16 +485,32 @@ THlvDlgForm* MaakBladwijzerDialoog(QWidget* eigenaar)
     return dialoog;
 }
 
-void Editbookmark1Click(TXqHoofdForm& hoofd)
+namespace {
+
+void StartBladwijzers(TXqHoofdForm& hoofd, bool toevoegen)
 {
     auto* dialoog = dynamic_cast<TfBookmarkDlg*>(hoofd.BookmarkDlg());
     if (!dialoog)
         return;
     const TTocRec* rec = hoofd.GetTocRec(hoofd.TocIndex());
     dialoog->Doelpagina = rec ? rec->Naam : std::string();
-    dialoog->ZetModus(false);
+    dialoog->ZetModus(toevoegen);
+    if (toevoegen)
+        dialoog->BookmarkEdit->setText(NaarQString(dialoog->Doelpagina));
     THlvDlgForm* d = dialoog;
     hoofd.StartDialoog(d, [](QWidget*) -> THlvDlgForm* { return nullptr; }, true);
+}
+
+} // namespace
+
+void Editbookmark1Click(TXqHoofdForm& hoofd)
+{
+    StartBladwijzers(hoofd, false);
+}
+
+void Addbookmark1Click(TXqHoofdForm& hoofd)
+{
+    StartBladwijzers(hoofd, true);
 }
 
 } // namespace halvorin

@@ -98,5 +98,8 @@ THlvDlgForm* MaakBladwijzerDialoog(QWidget* eigenaar);
 // "Editbookmark1Click": shows the dialog in organise mode as a dialog of the main window, with the current
 // page as the target of a new bookmark.
 void Editbookmark1Click(TXqHoofdForm& hoofd);
+// Shows the dialog in add mode ("Toevoegen bladwijzer") for the current page: the user names the bookmark and
+// chooses its folder.
+void Addbookmark1Click(TXqHoofdForm& hoofd);
 
 } // namespace halvorin

@@ -11,6 +11,7 @@
 #include "forms/document_dialog.h"
 #include "forms/page_forms.h"
 #include "foundation/error_routine.h"
+#include "foundation/export_places.h"
 #include "foundation/ini_file.h"
 #include "foundation/layered_settings.h"
 #include "foundation/path_texts.h"
@@ -248,6 +249,8 @@ void TXqHoofdForm::kqExportToSoloExecute()
     }
     if (!geschreven)
         ErrorMessage("Fout bij exporteren naar " + bestand, mtError, mbOKAlleen, 0, false);
+    else
+        MeldOpgeslagen("De aangifte", stam + "." + extensie);
 }
 
 void TXqHoofdForm::kqExcelImportExecute()

@@ -312,6 +312,10 @@ void BindBladEnDialoogActies(TXqHoofdForm& hoofd, THlvHoofdFrame& frame)
             kqCorvaneSyncAangifteExecute(*h);
     });
     zet("kqLocalhostSync", [h] { kqLocalhostSyncExecute(*h); });
+    zet("Addbookmark1", [h] {
+        if (h->ControleerAangifteOpen())
+            Addbookmark1Click(*h);
+    });
     zet("Editbookmark1", [h] {
         if (h->ControleerAangifteOpen())
             Editbookmark1Click(*h);

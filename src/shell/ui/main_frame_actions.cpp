@@ -145,7 +145,8 @@ const TActieDef kActies[] = {
     // The members of a fiscal unity in the annual accounts (no menu item).
     {"kqVolgJaarstuk", "Volgende FE jaarstuk", "F6"},
     {"kqVorigJaarstuk", "Vorige FE jaarstuk", "Alt+F6"},
-    // The page bookmarks in organise mode.
+    // The page bookmarks: a new one for the current page, and organising them.
+    {"Addbookmark1", "Toevoegen bladwijzer", ""},
     {"Editbookmark1", "Organiseren bladwijzer", ""},
 };
 
@@ -265,6 +266,7 @@ std::vector<TMenuBalkDef> MenuDefinitie()
          {{"&Zoeken...", "axZoeken"},
           {"&Rekenmachine", "axRekenmachine"},
           {"&Notitie", "axNotitie"},
+          {"Toevoegen bla&dwijzer", "Addbookmark1"},
           {"Organiseren &bladwijzer", "Editbookmark1"},
           {"&Engelse teksten", "kqEngelseTeksten", {}, true},
           kSep,
