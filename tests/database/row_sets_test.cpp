@@ -277,6 +277,26 @@ TEST_P(RowSets, RowsReadOneAtATimeAreThoseOfTheFullRead)
     EXPECT_EQ(4, aantal);
 }
 
+TEST_P(RowSets, AStatementRunInsideItsOwnReadGetsAStatementOfItsOwn)
+{
+    MaakProeftabel();
+    for (const char* naam : {"A", "B", "C"})
+        VoegToe(naam);
+    ado::Connection& v = *Module().Verbinding();
+    const std::string sql = "SELECT Naam FROM HlvProef WHERE Naam >= ? ORDER BY Naam";
+    // The text is kept prepared; while the outer read holds it, the inner reads of the same text run on a
+    // statement of their own, and afterwards the kept one serves again with the outer read's rows intact.
+    std::vector<std::string> buiten, binnen;
+    v.QueryRows(sql, {ado::Value(std::string("A"))}, {}, [&](const std::vector<ado::Value>& rij) {
+        buiten.push_back(rij[0].AsText());
+        for (const auto& r : v.Query(sql, {rij[0]}).rows)
+            binnen.push_back(r[0].AsText());
+    });
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), buiten);
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "C", "B", "C", "C"}), binnen);
+    EXPECT_EQ(2u, v.Query(sql, {ado::Value(std::string("B"))}).rows.size());
+}
+
 TEST_P(RowSets, RowCountIsThatOfTheStatementItself)
 {
     MaakProeftabel();
