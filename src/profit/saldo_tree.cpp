@@ -113,7 +113,7 @@ void TLWinstPackage::CalcSaldos()
                     v[int(G::Onttrek)] = cijfers.Onttrek;
                     f = v.data();
                 }
-                terms.push_back({f, row, factor < 0});
+                terms.push_back({f, row, factor <= 0}); // a factor that is not positive subtracts, 0 too
             }
             auto kolommen = [&terms](auto&&... kolom) {
                 long double som[sizeof...(kolom)] = {};
