@@ -1,6 +1,7 @@
 // links: platform_ado foundation SQLite::SQLite3
 // Inserting and reading back 10,000 rows through the data-access layer, and the same work through the raw
-// SQLite API, on an SQLite file; the overhead of the layer is printed as a ratio at the end.
+// SQLite API, on an SQLite file; the overhead of the layer is printed at the end as the ratio of the medians of
+// rounds that run the two in turns.
 
 #include "platform/ado/ado_connection.h"
 
@@ -8,9 +9,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -124,22 +127,33 @@ BENCHMARK(BM_AdoLayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetiti
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    // One more measured round of each, best of five, for the ratio.
-    auto best = [](long long (*f)(const std::string&), const char* naam) {
-        QTemporaryDir map;
-        double beste = 1e9;
-        for (int i = 0; i < 5; ++i) {
-            const std::string bestand = NieuwBestand(map, naam);
-            const auto begin = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(f(bestand));
-            beste = std::min(beste, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-        }
-        return beste;
-    };
     benchmark::RunSpecifiedBenchmarks();
-    const double laag = best(ViaLaag, "laag.db"), rauw = best(ViaSqlite, "rauw.db");
-    std::printf("insert and read back %d rows: layer %.1f ms, raw SQLite %.1f ms, ratio %.2f (target < 1.5)\n",
-                kRows, laag * 1000, rauw * 1000, laag / rauw);
+    // The ratio from rounds of one run each, the two in turns (the first of a round alternating), so that a busy
+    // machine or disk slows both alike; the medians of 15 rounds.
+    QTemporaryDir map;
+    std::vector<double> laag, rauw;
+    auto meet = [&](long long (*f)(const std::string&), const char* naam, std::vector<double>& tijden) {
+        const std::string bestand = NieuwBestand(map, naam);
+        const auto begin = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(f(bestand));
+        tijden.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    };
+    for (int ronde = 0; ronde < 15; ++ronde) {
+        if (ronde % 2 == 0) {
+            meet(ViaLaag, "laag.db", laag);
+            meet(ViaSqlite, "rauw.db", rauw);
+        } else {
+            meet(ViaSqlite, "rauw.db", rauw);
+            meet(ViaLaag, "laag.db", laag);
+        }
+    }
+    auto mediaan = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double l = mediaan(laag), r = mediaan(rauw);
+    std::printf("insert and read back %d rows: layer %.1f ms, raw SQLite %.1f ms, ratio %.2f (target <= 1.3)\n",
+                kRows, l * 1000, r * 1000, l / r);
     benchmark::Shutdown();
     return 0;
 }

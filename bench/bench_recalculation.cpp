@@ -5,6 +5,9 @@
 // each list that the recalculation reads through its list entries (shareholders, ships, separated private
 // assets, foreign transition and both withholding-tax lists). A third run adds what the main window does on
 // message 2025 for such a return: totalling the profit statement of a fiscal unity of 100 subsidiaries.
+// At the end the fiscal unity's recalculation and the annual-accounts page calculation are set against the
+// large return's recalculation, measured in turns in the same return so that a busy machine slows all alike,
+// and printed as ratios (target for the fiscal unity: at most 12).
 #include "fiscal_unity_profit.h"
 #include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/loss_lists.h"
@@ -12,6 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,9 +216,8 @@ BENCHMARK(BM_RecalculationLargeReturnWithProfitUnityTotals)->Unit(benchmark::kMi
 // The whole page calculation of the annual accounts on such a return: the consolidated package's list totals,
 // VAT debt, agriculture and profit reserve (a full reinvestment list of 99 rows), then the forced
 // recalculation that ends every page calculation.
-void BM_AnnualAccountsPageCalculation(benchmark::State& state)
+TLWinstPackage& PaginaPakket(GroteEenheid& eenheid)
 {
-    GroteEenheid eenheid;
     eenheid.winst->ActivateMaster();
     TLWinstPackage& pakket = *eenheid.winst->GetActivePackage();
     for (int i = 0; i < THerInvList::MaxRijen; ++i) {
@@ -221,18 +226,72 @@ void BM_AnnualAccountsPageCalculation(benchmark::State& state)
         rij.BoekWinst = 1000 + i;
         rij.JaarVreemd = "2019";
     }
-    for (auto _ : state) {
-        pakket.HerInvList.CalcTotalen();
-        pakket.WillekList.CalcTotalen();
-        pakket.BtwSpec.Bereken(0, 0);
-        pakket.Landbouw.Bereken();
-        pakket.CalcWinstReserve();
-        HerberekenGeforceerd();
-        benchmark::DoNotOptimize(Aangifte().BiljetArray[74]);
-    }
+    return pakket;
+}
+
+void PaginaBerekening(TLWinstPackage& pakket)
+{
+    pakket.HerInvList.CalcTotalen();
+    pakket.WillekList.CalcTotalen();
+    pakket.BtwSpec.Bereken(0, 0);
+    pakket.Landbouw.Bereken();
+    pakket.CalcWinstReserve();
+    HerberekenGeforceerd();
+    benchmark::DoNotOptimize(Aangifte().BiljetArray[74]);
+}
+
+void BM_AnnualAccountsPageCalculation(benchmark::State& state)
+{
+    GroteEenheid eenheid;
+    TLWinstPackage& pakket = PaginaPakket(eenheid);
+    for (auto _ : state) PaginaBerekening(pakket);
 }
 BENCHMARK(BM_AnnualAccountsPageCalculation)->Unit(benchmark::kMicrosecond);
 
+double Mediaan(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Microseconds per run of f, over n runs.
+template <typename F>
+double Meet(int n, F&& f)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) f();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / n;
+}
+
+// The three cases in turns on one large return of a fiscal unity: without the main window's totals (the
+// large return), with them, and the annual-accounts page calculation; medians of 21 turns.
+void DrukVerhoudingen()
+{
+    GroteEenheid eenheid;
+    TLWinstPackage& pakket = PaginaPakket(eenheid);
+    const THoofdvensterHandle metTotalen = HoofdvensterHandle();
+    const THoofdvensterHandle zonder = [](int) {};
+    std::vector<double> groot, eenheidTijden, pagina;
+    for (int ronde = 0; ronde < 21; ++ronde) {
+        HoofdvensterHandle() = zonder;
+        groot.push_back(Meet(40, [] { HerberekenGeforceerd(); }));
+        HoofdvensterHandle() = metTotalen;
+        eenheidTijden.push_back(Meet(3, [] { HerberekenGeforceerd(); }));
+        pagina.push_back(Meet(3, [&] { PaginaBerekening(pakket); }));
+    }
+    const double g = Mediaan(groot), e = Mediaan(eenheidTijden), p = Mediaan(pagina);
+    std::printf("large return %.0f us; with the fiscal unity's profit totals %.0f us, ratio %.1f (target <= 12); "
+                "annual-accounts page calculation %.0f us, ratio %.1f\n",
+                g, e, e / g, p, p / g);
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    DrukVerhoudingen();
+    benchmark::Shutdown();
+    return 0;
+}

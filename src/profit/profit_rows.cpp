@@ -5,6 +5,7 @@
 #include "profit/winst_data.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <stdexcept>
 
@@ -727,38 +728,60 @@ bool TLRowData::IsVerrekenRij() const
 
 void TLRowData::VulAlles(long double* values, bool& uitgesloten) const
 {
-    // Every getter as BerekenSome gives it (not for the profit-reserve row, not counted by hand), in one
-    // pass over the items and one over the members: each column still sums from zero in item order and
-    // then in member order, so every value is the same to the last bit.
+    // Every getter as BerekenSome gives it (not for the profit-reserve row, not counted by hand). Each column
+    // sums from zero in item order and then in member order, as the getters do, so every value is the same
+    // to the last bit. The columns are summed in small groups held in the FPU's registers: a fiscal unity
+    // has tens of thousands of member rows, and storing and reloading every extended sum per item would
+    // cost more than the sums themselves.
     const bool reserve = RekeningType == TRekeningType::rtReserves;
     const bool exclusionAware = Package->IsExclusionAware();
     const bool withExclusion = exclusionAware && InConsolidatie;
-    long double own[GetterCount] = {};
+    const auto& items = ItemPointers();
+    auto item = [](const TObject* p) -> const TWinstItem& { return *static_cast<const TWinstItem*>(p); };
     uitgesloten = false;
-    for (const TObject* itemPtr : ItemPointers()) {
-        const TWinstItem& item = *static_cast<const TWinstItem*>(itemPtr);
-        if (exclusionAware && item.IsExcluded()) {
-            uitgesloten = true;
-            if (withExclusion) continue;
-        }
-        if (reserve) {
-            // Mutatie and Fiscaal sum the same amount of a reserve item, FiscaalVJ and StandB too.
-            own[int(Getter::Mutatie)] += item.StandB + item.Toevoeg - item.Onttrek;
-            own[int(Getter::Toevoeg)] += item.Toevoeg;
-            own[int(Getter::Onttrek)] += item.Onttrek;
-            own[int(Getter::StandB)] += item.StandB;
-        } else {
-            own[int(Getter::Commerc)] += item.Commerc;
-            own[int(Getter::Mutatie)] += item.Mutatie;
-            own[int(Getter::Fiscaal)] += item.Commerc + item.Mutatie;
-            own[int(Getter::CommVJ)] += item.Comm_VJ;
-            own[int(Getter::MutaVJ)] += item.Muta_VJ;
-            own[int(Getter::FiscaalVJ)] += item.Comm_VJ + item.Muta_VJ;
-        }
-    }
+    if (exclusionAware)
+        uitgesloten = std::any_of(items.begin(), items.end(), [&](const TObject* p) { return item(p).IsExcluded(); });
+    const bool overslaan = withExclusion && uitgesloten;
+
+    long double own[GetterCount] = {};
     if (reserve) {
-        own[int(Getter::Fiscaal)] = own[int(Getter::Mutatie)];
-        own[int(Getter::FiscaalVJ)] = own[int(Getter::StandB)];
+        // Mutatie and Fiscaal sum the same amount of a reserve item, FiscaalVJ and StandB too.
+        long double mutatie = 0, toevoeg = 0, onttrek = 0, standB = 0;
+        for (const TObject* p : items) {
+            const TWinstItem& i = item(p);
+            if (overslaan && i.IsExcluded()) continue;
+            mutatie += i.StandB + i.Toevoeg - i.Onttrek;
+            toevoeg += i.Toevoeg;
+            onttrek += i.Onttrek;
+            standB += i.StandB;
+        }
+        own[int(Getter::Mutatie)] = own[int(Getter::Fiscaal)] = mutatie;
+        own[int(Getter::Toevoeg)] = toevoeg;
+        own[int(Getter::Onttrek)] = onttrek;
+        own[int(Getter::StandB)] = own[int(Getter::FiscaalVJ)] = standB;
+    } else {
+        long double commerc = 0, mutatie = 0, fiscaal = 0;
+        for (const TObject* p : items) {
+            const TWinstItem& i = item(p);
+            if (overslaan && i.IsExcluded()) continue;
+            commerc += i.Commerc;
+            mutatie += i.Mutatie;
+            fiscaal += i.Commerc + i.Mutatie;
+        }
+        own[int(Getter::Commerc)] = commerc;
+        own[int(Getter::Mutatie)] = mutatie;
+        own[int(Getter::Fiscaal)] = fiscaal;
+        long double commVJ = 0, mutaVJ = 0, fiscaalVJ = 0;
+        for (const TObject* p : items) {
+            const TWinstItem& i = item(p);
+            if (overslaan && i.IsExcluded()) continue;
+            commVJ += i.Comm_VJ;
+            mutaVJ += i.Muta_VJ;
+            fiscaalVJ += i.Comm_VJ + i.Muta_VJ;
+        }
+        own[int(Getter::CommVJ)] = commVJ;
+        own[int(Getter::MutaVJ)] = mutaVJ;
+        own[int(Getter::FiscaalVJ)] = fiscaalVJ;
     }
     // The excluded-items getters leave excluded items out always; they differ only outside a consolidation
     // for a row with such items.
@@ -766,73 +789,119 @@ void TLRowData::VulAlles(long double* values, bool& uitgesloten) const
     own[int(Getter::FiscaalVJExcl)] = own[int(Getter::FiscaalVJ)];
     if (uitgesloten && !withExclusion) {
         long double fiscaal = 0, fiscaalVJ = 0;
-        for (const TObject* itemPtr : ItemPointers()) {
-            const TWinstItem& item = *static_cast<const TWinstItem*>(itemPtr);
-            if (item.IsExcluded()) continue;
-            fiscaal += reserve ? item.StandB + item.Toevoeg - item.Onttrek : item.Commerc + item.Mutatie;
-            fiscaalVJ += reserve ? item.StandB : item.Comm_VJ + item.Muta_VJ;
+        for (const TObject* p : items) {
+            const TWinstItem& i = item(p);
+            if (i.IsExcluded()) continue;
+            fiscaal += reserve ? i.StandB + i.Toevoeg - i.Onttrek : i.Commerc + i.Mutatie;
+            fiscaalVJ += reserve ? i.StandB : i.Comm_VJ + i.Muta_VJ;
         }
         own[int(Getter::FiscaalExcl)] = fiscaal;
         own[int(Getter::FiscaalVJExcl)] = fiscaalVJ;
     }
-    const bool master = Package->IsMaster();
-    const long double verrekening = master ? Verrekening() : 0;
-    for (int g = 0; g < GetterCount; ++g) values[g] = own[g];
-    if (master) {
-        for (Getter getter : {Getter::Mutatie, Getter::Fiscaal, Getter::FiscaalExcl}) {
-            values[int(getter)] = verrekening;
-            values[int(getter)] += own[int(getter)];
+    // Kinds for which a getter has nothing to give.
+    auto nietsTeGeven = [&] {
+        if (reserve) {
+            values[int(Getter::Commerc)] = values[int(Getter::CommVJ)] = values[int(Getter::MutaVJ)] = 0;
+        } else {
+            values[int(Getter::Toevoeg)] = values[int(Getter::Onttrek)] = values[int(Getter::StandB)] = 0;
         }
+        if (RekeningType == TRekeningType::rtResComm) {
+            values[int(Getter::Fiscaal)] = values[int(Getter::FiscaalVJ)] = 0;
+            values[int(Getter::FiscaalExcl)] = values[int(Getter::FiscaalVJExcl)] = 0;
+        }
+    };
+    const bool master = Package->IsMaster();
+    for (int g = 0; g < GetterCount; ++g) values[g] = own[g];
+    if (!master) {
+        nietsTeGeven();
+        return;
     }
-    if (master && static_cast<const TLWinstMaster*>(Package)->HasSlaves()) {
+    const long double verrekening = Verrekening();
+    for (Getter getter : {Getter::Mutatie, Getter::Fiscaal, Getter::FiscaalExcl}) {
+        values[int(getter)] = verrekening;
+        values[int(getter)] += own[int(getter)];
+    }
+    if (static_cast<const TLWinstMaster*>(Package)->HasSlaves()) {
         // The members, each by the rule of each getter; the excluded-items getters of the master count the
-        // members as the plain ones do.
+        // members as the plain ones do. First every member's figures, then the columns in groups.
         const auto& leden = *static_cast<const TLWinstMaster*>(Package);
         const TLWinstMaster::TLedenInfo* info = leden.LedenInfo();
+        const std::size_t aantal = leden.Dochters.size();
+        enum : unsigned char { kDitJaar = 1, kVorigJaar = 2, kMutaties = 4 };
+        struct Lid {
+            const long double* m;
+            unsigned char telt;
+        };
+        std::vector<Lid> lijst;
+        lijst.reserve(aantal);
+        std::vector<std::array<long double, GetterCount>> berekend;
+        {
+            ConsolidatieScope scope;
+            for (std::size_t i = 0; i < aantal; ++i) {
+                const TLWinstSlave& member = *leden.Dochters[i];
+                const TLRowData* row = info != nullptr ? member.RijOp(Position) : MemberRow(member);
+                if (row == nullptr) continue;
+                const long double* m = row->Bewaard();
+                if (m == nullptr) {
+                    // Kept apart and computed only here; the list holds at most one per member.
+                    if (berekend.empty()) berekend.reserve(aantal);
+                    berekend.emplace_back();
+                    row->BerekenSome(kAlleBits, berekend.back().data(), nullptr);
+                    m = berekend.back().data();
+                }
+                const bool ontvoegd = info != nullptr ? info->Ontvoegd[i] != 0 : member.IsOntvoegd();
+                const bool balans = !row->IsProfitAndLoss();
+                const bool vorigJaarUit = info != nullptr ? info->VorigJaarUit[i] != 0 : row->IsExcludedVJ();
+                unsigned char telt = 0;
+                if (!(ontvoegd && balans)) telt |= kDitJaar;
+                if (!(vorigJaarUit && balans)) telt |= kVorigJaar;
+                if (!ontvoegd) telt |= kMutaties;
+                lijst.push_back({m, telt});
+            }
+        }
         long double members[GetterCount] = {};
-        ConsolidatieScope scope;
-        for (std::size_t i = 0; i < leden.Dochters.size(); ++i) {
-            const TLWinstSlave& member = *leden.Dochters[i];
-            const TLRowData* row = info != nullptr ? member.RijOp(Position) : MemberRow(member);
-            if (row == nullptr) continue;
-            const long double* m = row->Bewaard();
-            long double berekend[GetterCount];
-            if (m == nullptr) {
-                row->BerekenSome(kAlleBits, berekend, nullptr);
-                m = berekend;
+        {
+            long double commerc = 0, mutatie = 0, fiscaal = 0;
+            for (const Lid& lid : lijst) {
+                if (!(lid.telt & kDitJaar)) continue;
+                commerc += lid.m[int(Getter::Commerc)];
+                mutatie += lid.m[int(Getter::Mutatie)];
+                fiscaal += lid.m[int(Getter::Fiscaal)];
             }
-            const bool ontvoegd = info != nullptr ? info->Ontvoegd[i] != 0 : member.IsOntvoegd();
-            const bool balans = !row->IsProfitAndLoss();
-            if (!(ontvoegd && balans)) {
-                members[int(Getter::Commerc)] += m[int(Getter::Commerc)];
-                members[int(Getter::Mutatie)] += m[int(Getter::Mutatie)];
-                members[int(Getter::Fiscaal)] += m[int(Getter::Fiscaal)];
+            members[int(Getter::Commerc)] = commerc;
+            members[int(Getter::Mutatie)] = mutatie;
+            members[int(Getter::Fiscaal)] = fiscaal;
+        }
+        {
+            long double commVJ = 0, mutaVJ = 0, fiscaalVJ = 0;
+            for (const Lid& lid : lijst) {
+                if (!(lid.telt & kVorigJaar)) continue;
+                commVJ += lid.m[int(Getter::CommVJ)];
+                mutaVJ += lid.m[int(Getter::MutaVJ)];
+                fiscaalVJ += lid.m[int(Getter::FiscaalVJ)];
             }
-            if (!((info != nullptr ? info->VorigJaarUit[i] != 0 : row->IsExcludedVJ()) && balans)) {
-                members[int(Getter::CommVJ)] += m[int(Getter::CommVJ)];
-                members[int(Getter::MutaVJ)] += m[int(Getter::MutaVJ)];
-                members[int(Getter::FiscaalVJ)] += m[int(Getter::FiscaalVJ)];
+            members[int(Getter::CommVJ)] = commVJ;
+            members[int(Getter::MutaVJ)] = mutaVJ;
+            members[int(Getter::FiscaalVJ)] = fiscaalVJ;
+        }
+        {
+            long double toevoeg = 0, onttrek = 0, standB = 0;
+            for (const Lid& lid : lijst) {
+                if (lid.telt & kMutaties) {
+                    toevoeg += lid.m[int(Getter::Toevoeg)];
+                    onttrek += lid.m[int(Getter::Onttrek)];
+                }
+                standB += lid.m[int(Getter::StandB)];
             }
-            if (!ontvoegd) {
-                members[int(Getter::Toevoeg)] += m[int(Getter::Toevoeg)];
-                members[int(Getter::Onttrek)] += m[int(Getter::Onttrek)];
-            }
-            members[int(Getter::StandB)] += m[int(Getter::StandB)];
+            members[int(Getter::Toevoeg)] = toevoeg;
+            members[int(Getter::Onttrek)] = onttrek;
+            members[int(Getter::StandB)] = standB;
         }
         members[int(Getter::FiscaalExcl)] = members[int(Getter::Fiscaal)];
         members[int(Getter::FiscaalVJExcl)] = members[int(Getter::FiscaalVJ)];
         for (int g = 0; g < GetterCount; ++g) values[g] += members[g];
     }
-    // Kinds for which a getter has nothing to give.
-    if (reserve) {
-        values[int(Getter::Commerc)] = values[int(Getter::CommVJ)] = values[int(Getter::MutaVJ)] = 0;
-    } else {
-        values[int(Getter::Toevoeg)] = values[int(Getter::Onttrek)] = values[int(Getter::StandB)] = 0;
-    }
-    if (RekeningType == TRekeningType::rtResComm) {
-        values[int(Getter::Fiscaal)] = values[int(Getter::FiscaalVJ)] = 0;
-        values[int(Getter::FiscaalExcl)] = values[int(Getter::FiscaalVJExcl)] = 0;
-    }
+    nietsTeGeven();
 }
 
 void TLRowData::BerekenSome(unsigned wanted, long double* values, std::vector<TLidCijfers>* leden) const

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -72,32 +73,82 @@ void TLWinstPackage::CalcSaldos()
         if (term < 0) return GetRowDataByID(std::to_string(term));
         return ZoekNummer(byNumber, term);
     };
+    // A total over rows first collects its terms: each row's figures (the ones kept for the round, else
+    // computed here) and sign. Then every column adds its terms in the order of the factors, a few columns
+    // at a time so that their sums stay in the FPU's registers. Subtracting a figure gives the same value
+    // to the last bit as adding it times -1.
+    struct Term {
+        const long double* f;
+        const TLRowData* row;
+        bool min;
+    };
+    std::vector<Term> terms;
+    std::vector<std::array<long double, TLRowData::GetterCount>> berekend;
+    using G = TLRowData::Getter;
     for (auto& totalPtr : Totals) {
         TSaldoData& total = *totalPtr;
         total.HasData = false;
         total.Commerc = total.Mutatie = total.CommVJ = total.MutaVJ = total.Fiscaal = total.FiscaalVJ = 0;
         total.KostenIn = total.RestwaardeIn = total.BodemwaardeIn = total.Toevoeg = total.Onttrek = 0;
         total.Package = this;
-        for (int factor : total.PlusFactors) {
-            const int term = std::abs(factor);
-            const long double sign = factor > 0 ? 1.0L : -1.0L;
-            if (total.Bron == FromRow) {
-                const TLRowData* row = rowByNumber(term);
+        if (total.Bron == FromRow) {
+            terms.clear();
+            berekend.clear();
+            berekend.reserve(total.PlusFactors.size());
+            for (int factor : total.PlusFactors) {
+                const TLRowData* row = rowByNumber(std::abs(factor));
                 if (row == nullptr) continue;
                 if (!total.HasData && (row->Value0 != 0 || row->Value1 != 0 || !row->IsEmpty())) total.HasData = true;
-                const TLRowData::TCijfers cijfers = row->GetCijfers();
-                total.Commerc += sign * cijfers.Commerc;
-                total.Mutatie += sign * cijfers.Mutatie;
-                total.CommVJ += sign * cijfers.CommVJ;
-                total.MutaVJ += sign * cijfers.MutaVJ;
-                total.Fiscaal += sign * cijfers.Fiscaal;
-                total.FiscaalVJ += sign * cijfers.FiscaalVJ;
-                total.KostenIn += sign * row->GetKostenIn();
-                total.RestwaardeIn += sign * row->RestwaardeIn;
-                total.BodemwaardeIn += sign * row->BodemwaardeIn;
-                total.Toevoeg += sign * cijfers.Toevoeg;
-                total.Onttrek += sign * cijfers.Onttrek;
-            } else if (total.Bron == FromTotal) {
+                const long double* f = row->Bewaard();
+                if (f == nullptr) {
+                    const TLRowData::TCijfers cijfers = row->GetCijfers();
+                    auto& v = berekend.emplace_back();
+                    v[int(G::Commerc)] = cijfers.Commerc;
+                    v[int(G::Mutatie)] = cijfers.Mutatie;
+                    v[int(G::CommVJ)] = cijfers.CommVJ;
+                    v[int(G::MutaVJ)] = cijfers.MutaVJ;
+                    v[int(G::Fiscaal)] = cijfers.Fiscaal;
+                    v[int(G::FiscaalVJ)] = cijfers.FiscaalVJ;
+                    v[int(G::Toevoeg)] = cijfers.Toevoeg;
+                    v[int(G::Onttrek)] = cijfers.Onttrek;
+                    f = v.data();
+                }
+                terms.push_back({f, row, factor <= 0}); // a factor that is not positive subtracts, 0 too
+            }
+            auto kolommen = [&terms](auto&&... kolom) {
+                long double som[sizeof...(kolom)] = {};
+                for (const Term& t : terms) {
+                    std::size_t k = 0;
+                    ((som[k] = t.min ? som[k] - kolom(t) : som[k] + kolom(t), ++k), ...);
+                }
+                return std::to_array(som);
+            };
+            const auto a = kolommen([](const Term& t) { return t.f[int(G::Commerc)]; },
+                                    [](const Term& t) { return t.f[int(G::Mutatie)]; },
+                                    [](const Term& t) { return t.f[int(G::CommVJ)]; },
+                                    [](const Term& t) { return t.f[int(G::MutaVJ)]; });
+            total.Commerc = a[0];
+            total.Mutatie = a[1];
+            total.CommVJ = a[2];
+            total.MutaVJ = a[3];
+            const auto b = kolommen([](const Term& t) { return t.f[int(G::Fiscaal)]; },
+                                    [](const Term& t) { return t.f[int(G::FiscaalVJ)]; },
+                                    [](const Term& t) { return t.f[int(G::Toevoeg)]; },
+                                    [](const Term& t) { return t.f[int(G::Onttrek)]; });
+            total.Fiscaal = b[0];
+            total.FiscaalVJ = b[1];
+            total.Toevoeg = b[2];
+            total.Onttrek = b[3];
+            const auto c = kolommen([](const Term& t) { return t.row->GetKostenIn(); },
+                                    [](const Term& t) { return t.row->RestwaardeIn; },
+                                    [](const Term& t) { return t.row->BodemwaardeIn; });
+            total.KostenIn = c[0];
+            total.RestwaardeIn = c[1];
+            total.BodemwaardeIn = c[2];
+        } else if (total.Bron == FromTotal) {
+            for (int factor : total.PlusFactors) {
+                const int term = std::abs(factor);
+                const long double sign = factor > 0 ? 1.0L : -1.0L;
                 // A reference to a total that does not exist adds nothing: it is reported once as a defect
                 // of the definition when the structure is made, and every other total is still computed.
                 const TSaldoData* other = GetSaldo(term);

@@ -11,6 +11,9 @@
 #include "foundation/settings_folders.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -275,6 +278,67 @@ TEST_P(RowSets, RowsReadOneAtATimeAreThoseOfTheFullRead)
     int aantal = 0;
     v.QueryRows(sql, {}, {}, [&](const std::vector<ado::Value>&) { ++aantal; });
     EXPECT_EQ(4, aantal);
+}
+
+// A value keeps every bit of what it was made of, also when copied and moved.
+TEST(AdoValue, KeepsEveryBitOfItsNumberOrText)
+{
+    const long double derde = 1.0L / 3;
+    const struct {
+        ado::Value waarde;
+        ado::Value::Kind soort;
+        long double getal;
+        std::int64_t geheel;
+    } gevallen[] = {
+        {ado::Value(derde), ado::Value::Kind::Float, derde, 0},
+        {ado::Value(-std::numeric_limits<long double>::max()), ado::Value::Kind::Float,
+         -std::numeric_limits<long double>::max(), std::numeric_limits<std::int64_t>::min()},
+        {ado::Value(std::numeric_limits<long double>::denorm_min()), ado::Value::Kind::Float,
+         std::numeric_limits<long double>::denorm_min(), 0},
+        {ado::Value(std::numeric_limits<std::int64_t>::min()), ado::Value::Kind::Integer,
+         static_cast<long double>(std::numeric_limits<std::int64_t>::min()), std::numeric_limits<std::int64_t>::min()},
+        {ado::Value(std::numeric_limits<std::int64_t>::max()), ado::Value::Kind::Integer,
+         static_cast<long double>(std::numeric_limits<std::int64_t>::max()), std::numeric_limits<std::int64_t>::max()},
+        {ado::Value::DatumTijd(44561.75), ado::Value::Kind::DateTime, 44561.75L, 44561},
+        {ado::Value(std::string(40, '7')), ado::Value::Kind::Text, 7.777777777777777777e39L, 0},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.waarde.AsText());
+        ado::Value kopie = g.waarde;
+        const ado::Value verplaatst = std::move(kopie);
+        for (const ado::Value* v : {&g.waarde, &verplaatst}) {
+            EXPECT_EQ(g.soort, v->kind());
+            EXPECT_TRUE(*v == g.waarde);
+            if (g.soort == ado::Value::Kind::Text) {
+                EXPECT_EQ(std::string(40, '7'), v->AsBytes());
+                continue;
+            }
+            EXPECT_EQ(g.getal, v->AsFloat());
+            if (g.soort != ado::Value::Kind::Float || std::abs(g.getal) < 1e18L)
+                EXPECT_EQ(g.geheel, v->AsInteger());
+        }
+    }
+    EXPECT_TRUE(std::signbit(ado::Value(-0.0L).AsFloat()));
+}
+
+TEST_P(RowSets, AStatementRunInsideItsOwnReadGetsAStatementOfItsOwn)
+{
+    MaakProeftabel();
+    for (const char* naam : {"A", "B", "C"})
+        VoegToe(naam);
+    ado::Connection& v = *Module().Verbinding();
+    const std::string sql = "SELECT Naam FROM HlvProef WHERE Naam >= ? ORDER BY Naam";
+    // The text is kept prepared; while the outer read holds it, the inner reads of the same text run on a
+    // statement of their own, and afterwards the kept one serves again with the outer read's rows intact.
+    std::vector<std::string> buiten, binnen;
+    v.QueryRows(sql, {ado::Value(std::string("A"))}, {}, [&](const std::vector<ado::Value>& rij) {
+        buiten.push_back(rij[0].AsText());
+        for (const auto& r : v.Query(sql, {rij[0]}).rows)
+            binnen.push_back(r[0].AsText());
+    });
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), buiten);
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "C", "B", "C", "C"}), binnen);
+    EXPECT_EQ(2u, v.Query(sql, {ado::Value(std::string("B"))}).rows.size());
 }
 
 TEST_P(RowSets, RowCountIsThatOfTheStatementItself)

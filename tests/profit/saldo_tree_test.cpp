@@ -1,6 +1,13 @@
 #include "profit_fixture.h"
 
+#include "profit/profit_rounding.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace halvorin {
 namespace {
@@ -155,6 +162,59 @@ TEST(SaldoTree, ConsolidatedTotalsOfAUnity)
     EXPECT_EQ(f.data->GiveSaldo(0, 1001)->Fiscaal, 100);
     EXPECT_EQ(f.data->GiveSaldo(1, 1001)->Fiscaal, 50);
     EXPECT_EQ(f.data->GiveSaldo(-1, 1001)->Fiscaal, 150); // 150.5 to even
+}
+
+// Every total of every package of a fiscal unity is, to the last bit, its rows' figures as the getters give
+// them outside a round, added and subtracted in the order of its factors and rounded half to even: with items
+// left out of the consolidation, a member that left, the settlement amounts, reserve and profit-reserve rows.
+TEST(SaldoTree, TotalsOfEveryPackageAreTheirRowsFiguresInFactorOrder)
+{
+    for (const char* vlag : {"", "WasOntvoegd", "WasGevoegd"}) {
+        SCOPED_TRACE(vlag);
+        ProfitFixture f;
+        THlvWinstData& d = *f.data;
+        const std::vector<int> factoren = {1, -2, 31, -56, 39, 90, -96, 200, -201, 116};
+        d.OnCalcTotaals = [&] {
+            d.AddSaldo(1001, "Rijen", factoren, FromRow, "");
+            d.AddSaldo(1002, "Omgekeerd", {-201, 200, -1, 2}, FromRow, "");
+        };
+        d.Loaded();
+        testing_profit::VulBredeEenheid(d, false);
+        testing_profit::ZetVoegVlag(*d.GetSlave(1), vlag);
+        for (int p = -1; p < d.SlaveCount(); ++p)
+            d.GivePackage(p)->GetRowDataByID("2")->KostenIn = 0.25L * (p + 3);
+
+        d.CalcAllSaldos();
+        for (int p = -1; p < d.SlaveCount(); ++p) {
+            SCOPED_TRACE(p);
+            const TLWinstPackage& pakket = *d.GivePackage(p);
+            long double c = 0, m = 0, f_ = 0, cvj = 0, mvj = 0, fvj = 0, toe = 0, ont = 0, kosten = 0;
+            for (int factor : factoren) {
+                const TLRowData& rij = *pakket.GetRowDataByNr(std::abs(factor));
+                const long double teken = factor > 0 ? 1.0L : -1.0L;
+                c += teken * rij.GetCommerc();
+                m += teken * rij.GetMutatie();
+                f_ += teken * rij.GetFiscaal();
+                cvj += teken * rij.GetCommVJ();
+                mvj += teken * rij.GetMutaVJ();
+                fvj += teken * rij.GetFiscaalVJ();
+                toe += teken * rij.GetToevoeg();
+                ont += teken * rij.GetOnttrek();
+                kosten += teken * rij.GetKostenIn();
+            }
+            const TSaldoData& totaal = *pakket.GetSaldo(1001);
+            const std::vector<std::pair<long double, long double>> kolommen = {
+                {totaal.Commerc, c},  {totaal.Mutatie, m},   {totaal.Fiscaal, f_},  {totaal.CommVJ, cvj},
+                {totaal.MutaVJ, mvj}, {totaal.FiscaalVJ, fvj}, {totaal.Toevoeg, toe}, {totaal.Onttrek, ont},
+                {totaal.KostenIn, kosten}};
+            for (std::size_t k = 0; k < kolommen.size(); ++k) {
+                const long double verwacht = profit_rounding::RoundHalfEven(kolommen[k].second);
+                EXPECT_EQ(verwacht, kolommen[k].first) << "kolom " << k;
+                EXPECT_EQ(std::signbit(verwacht), std::signbit(kolommen[k].first)) << "kolom " << k;
+            }
+            EXPECT_TRUE(totaal.HasData);
+        }
+    }
 }
 
 } // namespace

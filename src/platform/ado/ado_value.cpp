@@ -50,16 +50,16 @@ Value Value::DatumTijd(double days)
 {
     Value v;
     v.kind_ = Kind::DateTime;
-    v.float_ = days;
+    v.ZetGetal(static_cast<long double>(days));
     return v;
 }
 
 std::int64_t Value::AsInteger() const
 {
     switch (kind_) {
-    case Kind::Integer: return int_;
+    case Kind::Integer: return Int();
     case Kind::Float:
-    case Kind::DateTime: return static_cast<std::int64_t>(float_);
+    case Kind::DateTime: return static_cast<std::int64_t>(Ext());
     case Kind::Text: return std::strtoll(text_.c_str(), nullptr, 10);
     default: return 0;
     }
@@ -68,9 +68,9 @@ std::int64_t Value::AsInteger() const
 long double Value::AsFloat() const
 {
     switch (kind_) {
-    case Kind::Integer: return static_cast<long double>(int_);
+    case Kind::Integer: return static_cast<long double>(Int());
     case Kind::Float:
-    case Kind::DateTime: return float_;
+    case Kind::DateTime: return Ext();
     case Kind::Text: return std::strtold(text_.c_str(), nullptr);
     default: return 0;
     }
@@ -79,13 +79,13 @@ long double Value::AsFloat() const
 std::string Value::AsText() const
 {
     switch (kind_) {
-    case Kind::Integer: return std::to_string(int_);
+    case Kind::Integer: return std::to_string(Int());
     case Kind::Float: {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.18Lg", float_);
+        std::snprintf(buf, sizeof buf, "%.18Lg", Ext());
         return buf;
     }
-    case Kind::DateTime: return DatumTijdNaarIso(static_cast<double>(float_));
+    case Kind::DateTime: return DatumTijdNaarIso(static_cast<double>(Ext()));
     case Kind::Text:
     case Kind::Blob: return text_;
     default: return {};
@@ -96,8 +96,8 @@ double Value::AsDateTime() const
 {
     switch (kind_) {
     case Kind::DateTime:
-    case Kind::Float: return static_cast<double>(float_);
-    case Kind::Integer: return static_cast<double>(int_);
+    case Kind::Float: return static_cast<double>(Ext());
+    case Kind::Integer: return static_cast<double>(Int());
     case Kind::Text: {
         double d = 0;
         return IsoNaarDatumTijd(text_, d) ? d : 0;
@@ -112,9 +112,9 @@ bool Value::operator==(const Value& other) const
         return false;
     switch (kind_) {
     case Kind::Null: return true;
-    case Kind::Integer: return int_ == other.int_;
+    case Kind::Integer: return Int() == other.Int();
     case Kind::Float:
-    case Kind::DateTime: return float_ == other.float_;
+    case Kind::DateTime: return Ext() == other.Ext();
     default: return text_ == other.text_;
     }
 }

@@ -4,6 +4,7 @@
 // text (Windows-1252), a blob of bytes or a date-time (days since 30 December 1899, the fraction is the time).
 
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,15 +24,15 @@ private:
 
 class Value {
 public:
-    enum class Kind { Null, Integer, Float, Text, Blob, DateTime };
+    enum class Kind : std::uint8_t { Null, Integer, Float, Text, Blob, DateTime };
 
     Value() = default;
-    Value(int v) : kind_(Kind::Integer), int_(v) {}
-    Value(std::int64_t v) : kind_(Kind::Integer), int_(v) {}
-    Value(long double v) : kind_(Kind::Float), float_(v) {}
-    Value(double v) : kind_(Kind::Float), float_(v) {}
-    Value(std::string text) : kind_(Kind::Text), text_(std::move(text)) {}
-    Value(const char* text) : kind_(Kind::Text), text_(text) {}
+    Value(int v) : kind_(Kind::Integer) { ZetGetal(static_cast<std::int64_t>(v)); }
+    Value(std::int64_t v) : kind_(Kind::Integer) { ZetGetal(v); }
+    Value(long double v) : kind_(Kind::Float) { ZetGetal(v); }
+    Value(double v) : kind_(Kind::Float) { ZetGetal(static_cast<long double>(v)); }
+    Value(std::string text) : text_(std::move(text)), kind_(Kind::Text) {}
+    Value(const char* text) : text_(text), kind_(Kind::Text) {}
 
     static Value Null() { return {}; }
     static Value Blob(std::string bytes);
@@ -61,10 +62,29 @@ public:
     bool operator==(const Value& other) const;
 
 private:
-    Kind kind_ = Kind::Null;
-    std::int64_t int_ = 0;
-    long double float_ = 0;
+    // A value is 48 bytes: the text, then the number in the ten bytes an integer or an extended value needs
+    // (its bytes copied, so that the value needs no 16-byte alignment), then the kind. A query's rows are
+    // vectors of values, and the memory a long result takes is what it costs to read it.
+    std::int64_t Int() const
+    {
+        std::int64_t v;
+        std::memcpy(&v, getal_, sizeof v);
+        return v;
+    }
+    long double Ext() const
+    {
+        long double v = 0;
+        std::memcpy(&v, getal_, kExtBytes);
+        return v;
+    }
+    void ZetGetal(std::int64_t v) { std::memcpy(getal_, &v, sizeof v); }
+    void ZetGetal(long double v) { std::memcpy(getal_, &v, kExtBytes); }
+
+    static constexpr std::size_t kExtBytes = 10;
+    static_assert(sizeof(long double) >= kExtBytes && sizeof(std::int64_t) <= kExtBytes);
     std::string text_;
+    unsigned char getal_[kExtBytes] = {};
+    Kind kind_ = Kind::Null;
 };
 
 // Date-times as the engines keep them: "YYYY-MM-DD HH:MM:SS", to the nearest second (halves away from zero).

@@ -33,6 +33,11 @@ bool DeclHas(const char* decl, std::string_view word)
     return false;
 }
 
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool DeclaredAsDateTime(const char* decl)
 {
     return DeclHas(decl, "DATE") || DeclHas(decl, "TIME");
@@ -115,11 +120,10 @@ public:
         result.columns = Kolommen(st.stmt, dateCol);
         int rc;
         while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-            std::vector<Value> row;
+            std::vector<Value>& row = result.rows.emplace_back();
             row.reserve(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i)
                 row.push_back(ReadColumn(st.stmt, i, dateCol[static_cast<std::size_t>(i)]));
-            result.rows.push_back(std::move(row));
         }
         if (rc != SQLITE_DONE)
             FailDb();
@@ -344,60 +348,99 @@ private:
             FailDb();
     }
 
-    // A prepared statement lent out of the cache; it goes back, reset, when the call is done.
+    // A statement kept prepared, under its SQL text.
+    struct Kept {
+        std::string sql;
+        sqlite3_stmt* stmt = nullptr;
+        bool busy = false;   // lent out to a call that runs now
+        bool orphan = false; // its cache was cleared while it was lent out: the call finalizes it
+    };
+
+    // A prepared statement for one call: lent out of the cache (kept), or prepared for this call alone. A kept
+    // statement goes back reset and without its bindings when the call is done; another is finalized.
     struct Statement {
         sqlite3_stmt* stmt = nullptr;
         SqliteConnection* owner = nullptr;
-        std::string key;
+        Kept* kept = nullptr;
         Statement() = default;
         Statement(const Statement&) = delete;
-        Statement(Statement&& o) noexcept : stmt(o.stmt), owner(o.owner), key(std::move(o.key)) { o.stmt = nullptr; }
+        Statement(Statement&& o) noexcept : stmt(o.stmt), owner(o.owner), kept(o.kept)
+        {
+            o.stmt = nullptr;
+            o.kept = nullptr;
+        }
         ~Statement()
         {
-            if (stmt && owner)
-                owner->GiveBack(std::move(key), stmt);
+            if (kept && owner)
+                owner->GiveBack(*kept);
             else
                 sqlite3_finalize(stmt);
         }
     };
 
     // Statements are prepared once per SQL text and kept, so that a statement run many times (with other
-    // parameters) is not compiled again each time. A full cache gives up the statement used longest ago, so
-    // that the statements of a long start-up (the schema upgrade) do not keep out those of the work after it.
-    void GiveBack(std::string key, sqlite3_stmt* stmt)
+    // parameters) is not compiled again each time; taking one out and giving it back allocates nothing. A
+    // statement whose text is lent out already (a call inside a call) is prepared anew for that call. A full
+    // cache gives up the statement used longest ago, so that the statements of a long start-up (the schema
+    // upgrade) do not keep out those of the work after it.
+    void GiveBack(Kept& kept)
     {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        if (!db_ || cache_.count(key) != 0) {
-            sqlite3_finalize(stmt);
+        sqlite3_reset(kept.stmt);
+        sqlite3_clear_bindings(kept.stmt);
+        kept.busy = false;
+        if (!kept.orphan)
             return;
-        }
-        if (cache_.size() >= kCacheSize) {
-            sqlite3_finalize(recent_.back().second);
-            cache_.erase(recent_.back().first);
-            recent_.pop_back();
-        }
-        recent_.emplace_front(key, stmt);
-        cache_.emplace(std::move(key), recent_.begin());
+        sqlite3_finalize(kept.stmt);
+        for (auto it = losgelaten_.begin(); it != losgelaten_.end(); ++it)
+            if (&*it == &kept) {
+                losgelaten_.erase(it);
+                break;
+            }
     }
 
-    // Takes the kept statement of the text out of the cache; nullptr when there is none.
-    sqlite3_stmt* TakeCached(const std::string& key)
+    // The kept statement of the text, lent out; nullptr when there is none or it is lent out already.
+    Kept* TakeCached(std::string_view sql)
     {
-        const auto found = cache_.find(key);
-        if (found == cache_.end())
+        const auto found = cache_.find(sql);
+        if (found == cache_.end() || found->second->busy)
             return nullptr;
-        sqlite3_stmt* stmt = found->second->second;
-        recent_.erase(found->second);
-        cache_.erase(found);
-        return stmt;
+        recent_.splice(recent_.begin(), recent_, found->second);
+        found->second->busy = true;
+        return &*found->second;
+    }
+
+    // Keeps a statement just prepared for the text, lent out to the current call; nullptr when it is not kept
+    // (the text is kept already, or every kept statement is lent out).
+    Kept* Keep(std::string_view sql, sqlite3_stmt* stmt)
+    {
+        if (cache_.count(sql) != 0)
+            return nullptr;
+        if (cache_.size() >= kCacheSize) {
+            auto oldest = std::find_if(recent_.rbegin(), recent_.rend(), [](const Kept& k) { return !k.busy; });
+            if (oldest == recent_.rend())
+                return nullptr;
+            cache_.erase(std::string_view(oldest->sql));
+            sqlite3_finalize(oldest->stmt);
+            recent_.erase(std::next(oldest).base());
+        }
+        recent_.push_front({std::string(sql), stmt, true, false});
+        cache_.emplace(std::string_view(recent_.front().sql), recent_.begin());
+        return &recent_.front();
     }
 
     void ClearCache()
     {
-        for (auto& [key, stmt] : recent_)
-            sqlite3_finalize(stmt);
-        recent_.clear();
+        for (auto it = recent_.begin(); it != recent_.end();) {
+            const auto next = std::next(it);
+            if (it->busy) {
+                it->orphan = true;
+                losgelaten_.splice(losgelaten_.end(), recent_, it);
+            } else {
+                sqlite3_finalize(it->stmt);
+                recent_.erase(it);
+            }
+            it = next;
+        }
         cache_.clear();
     }
 
@@ -438,8 +481,10 @@ private:
     bool tabellenBekend_ = false;
 
     static constexpr std::size_t kCacheSize = 64;
-    std::list<std::pair<std::string, sqlite3_stmt*>> recent_;   // most recently given back first
-    std::unordered_map<std::string, std::list<std::pair<std::string, sqlite3_stmt*>>::iterator> cache_;
+    std::list<Kept> recent_; // most recently taken first
+    // By SQL text; the keys are views of the texts in recent_, whose entries stay where they are.
+    std::unordered_map<std::string_view, std::list<Kept>::iterator> cache_;
+    std::list<Kept> losgelaten_; // lent out when their cache was cleared
 
     void RequireOpen()
     {
@@ -470,9 +515,10 @@ private:
         RequireOpen();
         Statement st;
         st.owner = this;
-        st.key = std::string(sql);
-        st.stmt = TakeCached(st.key);
-        if (!st.stmt) {
+        st.kept = TakeCached(sql);
+        if (st.kept) {
+            st.stmt = st.kept->stmt;
+        } else {
             if (sql.find('\0') != std::string_view::npos)
                 Fail(kSource, "De SQL-tekst bevat een NUL-teken");
             const std::string utf8 = Cp1252ToUtf8(sql);
@@ -484,6 +530,7 @@ private:
             for (const char* p = tail; p && *p; ++p)
                 if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';')
                     Fail(kSource, "Meer dan een SQL-opdracht in een tekst");
+            st.kept = Keep(sql, st.stmt);
         }
         if (sqlite3_bind_parameter_count(st.stmt) != static_cast<int>(params.size()))
             Fail(kSource, "Aantal parameters klopt niet met de SQL-tekst");
@@ -505,7 +552,13 @@ private:
             break;
         }
         case Value::Kind::Text: {
-            const std::string utf8 = Cp1252ToUtf8(v.AsBytes());
+            // Plain ASCII is the same text in both encodings; the engine copies it either way.
+            const std::string& tekst = v.AsBytes();
+            if (IsAscii(tekst)) {
+                rc = sqlite3_bind_text64(stmt, index, tekst.data(), tekst.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
+            const std::string utf8 = Cp1252ToUtf8(tekst);
             rc = sqlite3_bind_text64(stmt, index, utf8.data(), utf8.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
@@ -555,7 +608,7 @@ private:
             return;
         }
         // Plain ASCII is the same text in both encodings.
-        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        if (IsAscii(text))
             v.SetText(text);
         else
             v.SetText(Utf8ToCp1252(text));
@@ -578,7 +631,7 @@ private:
             double days = 0;
             if (dateCol && IsoNaarDatumTijd(text, days))
                 return Value::DatumTijd(days);
-            return Value(Utf8ToCp1252(text));
+            return Value(IsAscii(text) ? std::string(text) : Utf8ToCp1252(text));
         }
         case SQLITE_BLOB: {
             const void* p = sqlite3_column_blob(stmt, i);
