@@ -2,6 +2,7 @@
 
 #include "database/data_module.h"
 #include "database/database_rights.h"
+#include "database/document_groups.h"
 #include "database/documents.h"
 #include "database/sql_builder.h"
 #include "database/users.h"
@@ -51,10 +52,13 @@ std::string VrijgevenRegel(const std::string& bestandsnaam, const std::string& h
 
 std::vector<TBeschadigdDocument> ZoekBeschadigdeAangiften(THlvDataModule& module, const std::string& soortDocument)
 {
+    // Only the documents of the login's own groups, as in the return chooser.
+    std::string opslag;
+    OpslagtabelFilter(module, opslag);
     const auto res = module.OpenVerbinding().Query(
         "SELECT ID, Bestandsnaam FROM HlvDocumenten WHERE HlvDocumenten.Flag = 1 AND HlvDocumenten.SoortDocument = ?"
-        " AND HlvDocumenten.ID NOT IN (SELECT DocumentID FROM HlvKlantenDocumenten WHERE DocumentID IS NOT NULL)"
-        " ORDER BY ID",
+        " AND HlvDocumenten.ID NOT IN (SELECT DocumentID FROM HlvKlantenDocumenten WHERE DocumentID IS NOT NULL)" +
+            (opslag.empty() ? std::string() : " AND " + opslag) + " ORDER BY ID",
         {ado::Value(soortDocument)});
     std::vector<TBeschadigdDocument> uit;
     for (const auto& r : res.rows)

@@ -5,6 +5,9 @@
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
 
+#include <string_view>
+#include <vector>
+
 namespace halvorin {
 
 namespace {
@@ -40,42 +43,155 @@ bool GelijkWoord(std::string_view woord, std::string_view hoofdletters)
     return true;
 }
 
-// Whether the statement is an UPDATE or a DELETE without a WHERE of its own (outside brackets, quoted texts and
-// quoted names): such a statement reaches every row of its table, as one whose condition came out empty does.
-bool ZonderVoorwaarde(std::string_view sql)
+// The parts of a statement text that decide which rows it reaches: words, brackets and statement ends.
+// Comments ("--" to the line end, "/* */", nested as PostgreSQL reads them) and quoted texts and names are
+// left out, so that a WHERE inside them counts for nothing.
+struct SqlTeken {
+    enum Soort { Woord, Open, Sluit, Einde } soort;
+    std::string_view woord;
+};
+
+// Skips a quoted text or name that starts at i (at its opening quote); returns the index after it. A doubled
+// quote stays inside; in an E'...' text a backslash escapes the next character. An unclosed one runs to the end.
+std::size_t NaQuote(std::string_view sql, std::size_t i, char sluit, bool backslash)
 {
+    for (std::size_t j = i + 1; j < sql.size(); ++j) {
+        if (backslash && sql[j] == '\\') {
+            ++j;
+        } else if (sql[j] == sluit) {
+            if (j + 1 < sql.size() && sql[j + 1] == sluit && sluit != ']') {
+                ++j;
+                continue;
+            }
+            return j + 1;
+        }
+    }
+    return sql.size();
+}
+
+std::vector<SqlTeken> SqlTekens(std::string_view sql)
+{
+    std::vector<SqlTeken> tekens;
     std::size_t i = 0;
-    int diepte = 0;
-    bool eerste = true;
     while (i < sql.size()) {
         const char c = sql[i];
-        if (c == '\'' || c == '"') {
-            const std::size_t eind = sql.find(c, i + 1);
-            i = eind == std::string_view::npos ? sql.size() : eind + 1;
+        const char volgende = i + 1 < sql.size() ? sql[i + 1] : '\0';
+        if (c == '-' && volgende == '-') {
+            const std::size_t eind = sql.find_first_of("\r\n", i);
+            i = eind == std::string_view::npos ? sql.size() : eind;
+        } else if (c == '/' && volgende == '*') {
+            int diepte = 1;
+            i += 2;
+            while (i < sql.size() && diepte > 0) {
+                if (sql.compare(i, 2, "/*") == 0) {
+                    ++diepte;
+                    i += 2;
+                } else if (sql.compare(i, 2, "*/") == 0) {
+                    --diepte;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            }
+        } else if (c == '\'' || c == '"' || c == '`') {
+            i = NaQuote(sql, i, c, false);
+        } else if (c == '[') {
+            i = NaQuote(sql, i, ']', false);
+        } else if (c == '$' && (i == 0 || !IsLetter(sql[i - 1]))) {
+            // A dollar-quoted text: $$...$$ or $tag$...$tag$.
+            std::size_t eindTag = i + 1;
+            while (eindTag < sql.size() && IsLetter(sql[eindTag]))
+                ++eindTag;
+            if (eindTag < sql.size() && sql[eindTag] == '$') {
+                const std::string_view tag = sql.substr(i, eindTag - i + 1);
+                const std::size_t sluit = sql.find(tag, eindTag + 1);
+                i = sluit == std::string_view::npos ? sql.size() : sluit + tag.size();
+            } else {
+                ++i;
+            }
         } else if (c == '(') {
-            ++diepte;
+            tekens.push_back({SqlTeken::Open, {}});
             ++i;
         } else if (c == ')') {
-            --diepte;
+            tekens.push_back({SqlTeken::Sluit, {}});
+            ++i;
+        } else if (c == ';') {
+            tekens.push_back({SqlTeken::Einde, {}});
             ++i;
         } else if (IsLetter(c)) {
             std::size_t eind = i;
             while (eind < sql.size() && IsLetter(sql[eind]))
                 ++eind;
-            const std::string_view woord = sql.substr(i, eind - i);
-            if (eerste) {
-                if (!GelijkWoord(woord, "UPDATE") && !GelijkWoord(woord, "DELETE"))
-                    return false;
-                eerste = false;
-            } else if (diepte == 0 && GelijkWoord(woord, "WHERE")) {
-                return false;
+            if ((c == 'E' || c == 'e') && eind == i + 1 && eind < sql.size() && sql[eind] == '\'') {
+                i = NaQuote(sql, eind, '\'', true);
+                continue;
             }
+            tekens.push_back({SqlTeken::Woord, sql.substr(i, eind - i)});
             i = eind;
         } else {
             ++i;
         }
     }
-    return !eerste;
+    return tekens;
+}
+
+bool IsHoofdOpdracht(std::string_view woord)
+{
+    for (const char* opdracht : {"UPDATE", "DELETE", "SELECT", "INSERT", "REPLACE", "VALUES", "MERGE"})
+        if (GelijkWoord(woord, opdracht))
+            return true;
+    return false;
+}
+
+// Whether the text holds an UPDATE or a DELETE without a WHERE of its own: such a statement reaches every row
+// of its table, as one whose condition came out empty does. Every statement counts: each one after a ";",
+// the one after a WITH and its list of named queries, and a named query in brackets that is itself an UPDATE
+// or a DELETE. Only a WHERE at the statement's own bracket depth is its condition.
+bool ZonderVoorwaarde(std::string_view sql)
+{
+    const std::vector<SqlTeken> tekens = SqlTekens(sql);
+    // The statement that starts at token `begin`, at bracket depth 0 of its own, runs to a ";" at that depth
+    // or to the bracket that closes around it.
+    const auto zonderWhere = [&](std::size_t begin) {
+        int diepte = 0;
+        bool met = false;   // WITH: the main statement is the first UPDATE/DELETE/... word at depth 0
+        bool verandert = false;
+        bool eerste = true;
+        for (std::size_t k = begin; k < tekens.size(); ++k) {
+            const SqlTeken& t = tekens[k];
+            if (t.soort == SqlTeken::Open) {
+                ++diepte;
+            } else if (t.soort == SqlTeken::Sluit) {
+                if (--diepte < 0)
+                    break;
+            } else if (t.soort == SqlTeken::Einde) {
+                if (diepte == 0)
+                    break;
+            } else if (diepte == 0) {
+                if (eerste) {
+                    eerste = false;
+                    met = GelijkWoord(t.woord, "WITH");
+                    verandert = GelijkWoord(t.woord, "UPDATE") || GelijkWoord(t.woord, "DELETE");
+                    if (!met && !verandert)
+                        return false;
+                } else if (met && IsHoofdOpdracht(t.woord)) {
+                    met = false;
+                    verandert = GelijkWoord(t.woord, "UPDATE") || GelijkWoord(t.woord, "DELETE");
+                    if (!verandert)
+                        return false;
+                } else if (verandert && GelijkWoord(t.woord, "WHERE")) {
+                    return false;
+                }
+            }
+        }
+        return verandert;
+    };
+    for (std::size_t k = 0; k < tekens.size(); ++k) {
+        const bool begin = k == 0 || tekens[k - 1].soort == SqlTeken::Einde || tekens[k - 1].soort == SqlTeken::Open;
+        if (begin && tekens[k].soort == SqlTeken::Woord && zonderWhere(k))
+            return true;
+    }
+    return false;
 }
 
 void WeigerZonderVoorwaarde(const std::string& sql)

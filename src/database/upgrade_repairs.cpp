@@ -253,7 +253,7 @@ void DoeRepareerTaakIsVoorlopigeAanslag(THlvDataModule& m, std::int32_t aangifte
                       {});
         ExecSqlParams(" UPDATE HlvTaken SET StatusID = NULL" +
                           SqlWhere(SqlAnd({SqlEqInt("AangifteID", aangifteID), "TaakCode = 700",
-                                           SqlEqInt("StatusID", huidig)})),
+                                           SqlSleutel("StatusID", huidig)})),
                       {});
         rec.HuidigeStatusID = GetLaatsteStatusregelID(aangifteID);
         const ado::QueryResult regel = Lees(m, " SELECT TaakCode, Flag\r\n FROM HlvStatusRegel" +

@@ -45,20 +45,40 @@ std::runtime_error SysteemFout(const std::string& wat)
     return std::runtime_error(wat + ": " + std::strerror(errno));
 }
 
+std::runtime_error GeenGewoonBestand(const std::string& naam)
+{
+    return std::runtime_error("Geen gewoon bestand, niet beschreven: " + naam);
+}
+
+// Whether the name is a link or anything else than a regular file. The storage area may be a shared folder
+// where others can plant a link: a file of the program there is never written through one.
+bool IsGeenGewoonBestand(const std::string& naam)
+{
+    struct stat st {};
+    return ::lstat(TekstNaarPad(naam).c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 // The lock file opened and held under an exclusive OS lock for the life of the object. nieuw tells whether
-// this object created the file.
+// this object created the file. A link or another kind of file at its name is refused, never followed.
 class OsLock {
 public:
     explicit OsLock(const std::string& naam) : naam_(naam)
     {
         const fs::path pad = TekstNaarPad(naam);
-        fd_ = ::open(pad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = ::open(pad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
         if (fd_ >= 0)
             nieuw_ = true;
         else if (errno == EEXIST)
-            fd_ = ::open(pad.c_str(), O_RDWR | O_CLOEXEC);
+            fd_ = ::open(pad.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd_ < 0 && errno == ELOOP)
+            throw GeenGewoonBestand(naam);
         if (fd_ < 0)
             throw SysteemFout(naam);
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd_);
+            throw GeenGewoonBestand(naam);
+        }
         while (::flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {
                 const auto fout = SysteemFout(naam);
@@ -438,6 +458,10 @@ bool TStatuslijst::ReadLijst(int modus, bool stil)
         }
         lijstGelezen_ = false;
         if (modus == 1) {
+            // Refused once here with its message, rather than retried as a lock held by another program.
+            for (const std::string& naam : {bestandsNaam_, LockBestandsNaam()})
+                if (IsGeenGewoonBestand(naam))
+                    throw GeenGewoonBestand(naam);
             const bool bestaat = BestandBestaat(bestandsNaam_);
             if (bestaat && !ControleerRechten())
                 return false;

@@ -555,6 +555,29 @@ const OpslaggebiedMappen& ZvmOpslaggebieden()
 
 // ---- Writing.
 
+namespace {
+
+// The all-users file is read by every user of the machine and never written by the program: a folder set here
+// is kept for this user only. Where that file names another folder for the key, the message says what the
+// administrator puts there to give every user of the machine the new folder.
+void MeldVoorAlleGebruikers(const std::string& sleutel, const std::string& opgeslagen)
+{
+    const std::string admin = GetAdminIniNaam();
+    if (admin.empty() || !BestandBestaat(admin))
+        return;
+    const std::string huidig = UNCPadZonderSlash(TIniFile(admin).ReadString(kSectieBapi, sleutel, ""));
+    if (GelijkZonderHoofdletters(huidig, opgeslagen))
+        return;
+    const std::string wat = opgeslagen.empty() ? "verwijdert de beheerder in sectie [" + std::string(kSectieBapi) +
+                                                     "] van " + admin + " de regel:\r\n" + sleutel + "=" + huidig
+                                               : "zet de beheerder in sectie [" + std::string(kSectieBapi) + "] van " +
+                                                     admin + " de regel:\r\n" + sleutel + "=" + opgeslagen;
+    MessageDialog("Dit opslaggebied is alleen voor u opgeslagen.\r\nVoor alle gebruikers van deze computer " + wat,
+                  mtInformation, mbOKAlleen, 0);
+}
+
+} // namespace
+
 void SchrijfBapiInstelling(const std::string& map, const std::string& sleutel, bool alleGebruikers)
 {
     const std::string opgeslagen = UNCPadZonderSlash(map);
@@ -586,9 +609,8 @@ void SchrijfBapiInstelling(const std::string& map, const std::string& sleutel, b
         } else {
             lokaal.DeleteKey(kSectieBapi, sleutel);
             oudereSoftware([&] { windows->DeleteKey(kSectieBapi, sleutel); });
-            TIniFile* admin = lokaal.AdminLaag();
-            if ((sleutel == "Uit_dir" || sleutel == "Web_dir") && admin && CanWriteToIniFile(admin->FileName()))
-                admin->DeleteKey(kSectieBapi, sleutel);
+            if (sleutel == "Uit_dir" || sleutel == "Web_dir")
+                MeldVoorAlleGebruikers(sleutel, opgeslagen);
         }
         const std::string netwerkNaam = NetwerkIniNaam();
         if (!netwerkNaam.empty()) {
@@ -605,26 +627,6 @@ void SchrijfBapiInstelling(const std::string& map, const std::string& sleutel, b
 }
 
 namespace {
-
-const std::string kOnvoldoendeRechten1 = "Uw account heeft onvoldoende rechten om het \r\nopslaggebied ";
-const std::string kOnvoldoendeRechten2 =
-    " te wijzigen.\r\nSluit het programma af, meld u af bij Windows en \r\nmeld u weer aan met een Administrator "
-    "account.\r\nStart dan het programma op met Administrator rechten \r\n(klik met de rechtermuistoets op het "
-    "programma-icoon)";
-
-// The program-files and data areas are also kept in the all-users file; a user who may not write it while
-// that file exists is told so, unless the folder goes to the central file for all users.
-bool ZetInAlleGebruikers(TBapiSleutel s, const std::string& opgeslagen, bool alleGebruikers, const std::string& wat)
-{
-    if (ZetInIniAdmin(kSectieBapi, kBapiSleutelNamen[s], opgeslagen))
-        return true;
-    const std::string admin = GetAdminIniNaam();
-    if (!alleGebruikers && BestandBestaat(admin)) {
-        MessageDialog(kOnvoldoendeRechten1 + wat + kOnvoldoendeRechten2, mtWarning, mbOKAlleen, 0);
-        return false;
-    }
-    return true;
-}
 
 void ZetEnBewaar(TBapiSleutel s, const std::string& opgeslagen, bool alleGebruikers)
 {
@@ -643,17 +645,15 @@ void ZetBapiDirProg(const std::string& map, bool alleGebruikers)
         MessageDialog("Programmabestand Zendmodule \r\nniet gevonden in :\r\n" + opgeslagen, mtWarning,
                       Knop(mbOK) | Knop(mbIgnore), 0) != mrIgnore)
         return;
-    if (!ZetInAlleGebruikers(bsBapiDirProg, opgeslagen, alleGebruikers, "programmabestanden ZVM"))
-        return;
     ZetEnBewaar(bsBapiDirProg, opgeslagen, alleGebruikers);
+    MeldVoorAlleGebruikers(kBapiSleutelNamen[bsBapiDirProg], opgeslagen);
 }
 
 void ZetBapiDir(const std::string& map, bool alleGebruikers)
 {
     const std::string opgeslagen = UNCPadZonderSlash(map);
-    if (!ZetInAlleGebruikers(bsBapiDir, opgeslagen, alleGebruikers, "gegevens ZVM"))
-        return;
     ZetEnBewaar(bsBapiDir, opgeslagen, alleGebruikers);
+    MeldVoorAlleGebruikers(kBapiSleutelNamen[bsBapiDir], opgeslagen);
 }
 
 void ZetBapiDirLokaal(const std::string& map)

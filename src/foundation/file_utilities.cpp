@@ -132,7 +132,7 @@ bool EnsureDir(const std::string& map, std::string& foutTekst)
         std::uniform_int_distribution<long> getal(0, 2147483646);
         const std::string testBestand = MetSlash(map) + "test" + std::to_string(getal(bron)) + ".txt";
         const fs::path testPad = TekstNaarPad(testBestand);
-        const int fd = ::open(testPad.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const int fd = ::open(testPad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0) {
             foutTekst = SysteemFout(errno) + kCrLf + map;
             return false;

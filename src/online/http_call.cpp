@@ -39,7 +39,8 @@ THttpWachter& Wachter()
 struct TOverdracht {
     std::atomic<bool> klaar{false};
     std::atomic<bool> geannuleerd{false};
-    bool teGroot = false;        // the answer outgrew its cap (set on the transfer's thread)
+    bool teGroot = false;        // the answer's body outgrew its cap (set on the transfer's thread)
+    bool kopTeGroot = false;     // its header lines did
     std::mutex mutex;
     std::condition_variable gereed;
     THttpAntwoord antwoord;
@@ -72,7 +73,7 @@ std::size_t SchrijfKop(char* data, std::size_t grootte, std::size_t aantal, void
     std::string& kop = o->antwoord.Kopregels;
     const std::size_t n = grootte * aantal;
     if (kop.size() + n > kHttpMaxKop) {
-        o->teGroot = true;
+        o->kopTeGroot = true;
         return 0;
     }
     try {
@@ -84,7 +85,7 @@ std::size_t SchrijfKop(char* data, std::size_t grootte, std::size_t aantal, void
         if (!regel.empty())
             kop += regel + "\r\n";
     } catch (...) {
-        o->teGroot = true;
+        o->kopTeGroot = true;
         return 0;
     }
     return n;
@@ -255,6 +256,11 @@ void VoerUit(const THttpVerzoek& verzoek, TOverdracht& o)
     const CURLcode rc = curl_easy_perform(c);
     if (o.geannuleerd.load()) {
         o.fout = "De verbinding is afgebroken op verzoek van de gebruiker.";
+        return;
+    }
+    if (o.kopTeGroot) {
+        o.fout = "De kopregels van het antwoord van de server zijn groter dan " + std::to_string(kHttpMaxKop / 1024) +
+                 " KB; de verbinding is verbroken.";
         return;
     }
     if (o.teGroot || rc == CURLE_FILESIZE_EXCEEDED) {

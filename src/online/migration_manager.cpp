@@ -1,5 +1,7 @@
 #include "online/migration_manager.h"
 
+#include "database/document_groups.h"
+#include "database/field_operations.h"
 #include "database/queries.h"
 #include "database/sql_statements.h"
 #include "database/transactions.h"
@@ -90,6 +92,11 @@ std::string MigratieLijstSQL(int tab, const std::string& soortDocument, std::int
         sql += " AND (KantoorID = ?)";
         parameters.push_back(ado::Value(kantoorID));
     }
+    // Only the returns of the login's own groups, as in the return chooser.
+    std::string opslag;
+    OpslagtabelFilter(HuidigeModule(), opslag);
+    if (!opslag.empty())
+        sql += " AND " + opslag;
     return sql;
 }
 

@@ -26,7 +26,8 @@ inline constexpr const char* kTeveelAangiften =
 // The tab of a migration code: 10, 20, 60 tab 3; 30, 40, 50 tab 2; 70 tab 4; any other tab 1.
 int MigratieTab(int code);
 
-// The list's query of a tab for the document kind and the office (0: all offices).
+// The list's query of a tab for the document kind and the office (0: all offices), limited to the returns
+// of the login's document groups.
 std::string MigratieLijstSQL(int tab, const std::string& soortDocument, std::int64_t kantoorID,
                              std::vector<ado::Value>& parameters);
 // The sort and search name of a column.

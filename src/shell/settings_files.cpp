@@ -132,63 +132,44 @@ void ZetNetwerkIniIn(const std::string& bestand, const std::string& centraal, st
     }
 }
 
-const std::vector<std::string>& FamilieProgrammaPrefixen()
-{
-    static const std::vector<std::string> prefixen;
-    return prefixen;
-}
-
-std::vector<std::string> TeVerbindenIniBestanden(const std::string& programmaMap, THalvorinINI& lokaal)
+std::vector<std::string> TeVerbindenIniBestanden(THalvorinINI& lokaal)
 {
     std::set<std::string> bestanden;
-    const auto& prefixen = FamilieProgrammaPrefixen();
-    std::error_code ec;
-    if (!prefixen.empty() && !programmaMap.empty() && fs::is_directory(TekstNaarPad(programmaMap), ec)) {
-        for (fs::recursive_directory_iterator it(TekstNaarPad(programmaMap), fs::directory_options::skip_permission_denied, ec), eind;
-             it != eind; it.increment(ec)) {
-            if (ec || !it->is_regular_file(ec))
-                continue;
-            const std::string naam = PadNaarTekst(it->path().filename());
-            if (!GelijkZonderHoofdletters(FileExtNoDot(naam), "EXE") || naam.size() < 5)
-                continue;
-            const std::string begin = naam.substr(0, 5);
-            if (std::any_of(prefixen.begin(), prefixen.end(),
-                            [&](const std::string& p) { return GelijkZonderHoofdletters(begin, p); }))
-                bestanden.insert(ZonderExtensie(PadNaarTekst(it->path())) + ".ini");
-        }
-    }
-    bestanden.insert(GetProgrammaIniNaam());
     bestanden.insert(GetLokaleIniNaam());
-    bestanden.insert(GetAdminIniNaam());
     std::string windows;
     std::string admin;
     bool windowsAanwezig = false;
     lokaal.GetLaagInfo(false, windows, windowsAanwezig, admin);
     if (windowsAanwezig)
         bestanden.insert(windows);
-    std::vector<std::string> secties;
-    lokaal.ReadSections(secties);
-    for (const std::string& sectie : secties) {
-        const std::string programma = lokaal.ReadString(sectie, "Programma_naam", "");
-        if (BestaatBestand(programma))
-            bestanden.insert(ZonderExtensie(programma) + ".ini");
-    }
     bestanden.erase(std::string());
     return {bestanden.begin(), bestanden.end()};
 }
 
-void VerbindAlleProgrammas(const std::string& centraal, const std::string& programmaMap, THalvorinINI& lokaal)
+std::string AanwijzingVoorBeheerder(const std::string& centraal)
+{
+    std::string waar = GetAdminIniNaam();
+    const std::string programma = GetProgrammaIniNaam();
+    if (!programma.empty())
+        waar = waar.empty() ? programma : waar + " (of van " + programma + ")";
+    return "Alleen uw eigen instellingenbestanden zijn bijgewerkt.\r\nOm alle gebruikers van deze computer met dit "
+           "centrale instellingenbestand te verbinden, zet de beheerder in sectie [Algemeen] van " +
+           waar + " de regel:\r\n" + kNetwerkSleutel + "=" + centraal;
+}
+
+void VerbindAlleProgrammas(const std::string& centraal, THalvorinINI& lokaal)
 {
     std::vector<std::string> log;
     try {
         ToonBezigMet("Bijwerken inibestanden..");
-        for (const std::string& bestand : TeVerbindenIniBestanden(programmaMap, lokaal))
+        for (const std::string& bestand : TeVerbindenIniBestanden(lokaal))
             ZetNetwerkIniIn(bestand, centraal, &log);
         VerbergBezigMet();
         if (log.empty())
             MessageDialog("Geen instellingenbestanden bijgewerkt", mtInformation, mbOKAlleen, 0);
         else
             ToonResultaten(log, "Bijgewerkte instellingenbestanden", std::nullopt, std::nullopt);
+        MessageDialog(AanwijzingVoorBeheerder(centraal), mtInformation, mbOKAlleen, 0);
     } catch (const std::exception& e) {
         VerbergBezigMet();
         MessageDialog("Fout bij bijwerken inibestanden:\r\n" + std::string(e.what()) + "\r\n" +

@@ -34,16 +34,17 @@ bool MaakNieuweNetwerkIni(THalvorinINI& lokaal, const std::string& bestand, TCon
 // "Old.HalvorinNetwerk.ini". A changed file adds "Bijgewerkt: " + file to the log.
 void ZetNetwerkIniIn(const std::string& bestand, const std::string& centraal, std::vector<std::string>* log);
 
-// The program-file prefixes of the software family whose settings files "connect all programs" points to.
-// The family's list is configuration not known here: it is empty, so only the program's own files are pointed.
-const std::vector<std::string>& FamilieProgrammaPrefixen();
-
-// The settings files "connect all programs" points: those of the family's programs below the programs
-// folder, and the program's own (its program-named file, the local, the all-users and the legacy file, and
-// those of the programs the local file names), sorted and without duplicates.
-std::vector<std::string> TeVerbindenIniBestanden(const std::string& programmaMap, THalvorinINI& lokaal);
-// Points them all to the central file and shows what was changed.
-void VerbindAlleProgrammas(const std::string& centraal, const std::string& programmaMap, THalvorinINI& lokaal);
+// The settings files "connect all programs" points: the user's own, that is the local file and the legacy
+// file of his Windows folder when that is there. The files that every user of the machine reads (the
+// all-users file and the one beside the program) are never written: AanwijzingVoorBeheerder says what the
+// administrator puts there.
+std::vector<std::string> TeVerbindenIniBestanden(THalvorinINI& lokaal);
+// The message that tells which line the administrator puts in which file to connect every user of the
+// machine to the central file.
+std::string AanwijzingVoorBeheerder(const std::string& centraal);
+// Points the user's own files to the central file, shows what was changed and what the administrator does
+// for the other users.
+void VerbindAlleProgrammas(const std::string& centraal, THalvorinINI& lokaal);
 
 // The dialog's choices of central file and local-file position.
 struct TIniKeuze {

@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -24,6 +25,7 @@ namespace {
 constexpr int kVerbindWachttijd = 1000;   // ms for a connect to the running copy
 constexpr int kSchrijfWachttijd = 1000;   // ms for the request to be written
 constexpr int kSlotWachttijd = 10000;     // ms to wait for the start lock of another copy
+constexpr int kBerichtWachttijd = 2000;   // ms a peer has to send its whole message before it is dropped
 
 // A folder of the user alone: made 0700 when missing; an existing one must be a real folder of this user,
 // and is made 0700.
@@ -190,9 +192,20 @@ void TEnkeleInstantie::NieuweVerbinding()
             continue;
         }
         auto ontvangen = std::make_shared<std::string>();
+        auto afgehandeld = std::make_shared<bool>(false);
         QPointer<QLocalSocket> bewaakt(socket);
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, bewaakt, ontvangen] {
-            if (!bewaakt)
+        // A peer that sends no whole message in time is dropped: half-sent messages never pile up open
+        // connections.
+        QTimer::singleShot(kBerichtWachttijd, socket, [this, bewaakt, afgehandeld] {
+            if (!bewaakt || *afgehandeld)
+                return;
+            *afgehandeld = true;
+            ++geweigerd_;
+            bewaakt->abort();
+            bewaakt->deleteLater();
+        });
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, bewaakt, ontvangen, afgehandeld] {
+            if (!bewaakt || *afgehandeld)
                 return;
             const QByteArray bytes = bewaakt->readAll();
             ontvangen->append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -201,6 +214,7 @@ void TEnkeleInstantie::NieuweVerbinding()
             if (!fout && !bericht && ontvangen->size() <= 4 + kMaxBerichtLengte)
                 return;
             // One frame per connection: whatever it holds, the connection ends here.
+            *afgehandeld = true;
             if (bericht && *bericht == kActiveerBericht && ontvangen->empty())
                 Activeer();
             else

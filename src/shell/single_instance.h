@@ -8,7 +8,7 @@
 // folder. A lock file in the same folder serialises the test "connect, else listen", so two copies started
 // at the same moment leave one running. A second copy connects, sends the framed request "activate" and ends;
 // the first copy checks that the peer runs under the same user id, reads exactly one frame and acts only on
-// that request. A socket left by a copy that crashed is removed only after a failed connect under the lock.
+// that request; a peer that has not sent one whole frame within two seconds is dropped. A socket left by a copy that crashed is removed only after a failed connect under the lock.
 //
 // A frame is a 4-byte big-endian length followed by that many bytes, at most kMaxBerichtLengte.
 

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace halvorin::testing {
 namespace {
@@ -170,6 +172,40 @@ TEST_P(BestandsbeheerTest, DamagedReturnsAreLiveDocumentsWithoutAnyLinkRow)
 }
 
 HALVORIN_BEIDE_ENGINES(BestandsbeheerTest);
+
+class ServerBeschadigdeAangiftenTest : public DocumentgroepenTest {};
+
+// The list of damaged returns names only the returns of the login's own groups, as the return chooser does.
+TEST_P(ServerBeschadigdeAangiftenTest, ALoginSeesOnlyTheDamagedReturnsOfItsOwnGroups)
+{
+    KantoorDatabase();
+    const std::string a = MaakGroep("ba"), b = MaakGroep("bb");
+    for (const auto& [id, groep] : {std::pair<int, std::string>{31, a}, {32, b}, {33, a}})
+        Sql("INSERT INTO HlvDocumenten (ID, Flag, SoortDocument, Bestandsnaam, Blobtabel) VALUES (?, 1, 'Kelvra2022', ?, ?)",
+            {id, "doc" + std::to_string(id) + ".v22a", "HlvB_" + groep});
+    struct Geval {
+        std::string login;
+        std::vector<std::int32_t> ids;
+    };
+    std::vector<Geval> gevallen;
+    for (const auto& [basis, rollen, ids] :
+         {std::tuple<std::string, std::vector<std::string>, std::vector<std::int32_t>>{"bgeen", {}, {}},
+          {"bina", {a}, {31, 33}},
+          {"binb", {b}, {32}}}) {
+        const std::string login = Uniek(basis);
+        MaakServerLogin(login, rollen);
+        gevallen.push_back({login, ids});
+    }
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.login);
+        std::vector<std::int32_t> ids;
+        for (const TBeschadigdDocument& d : ZoekBeschadigdeAangiften(AlsLogin(g.login), "Kelvra2022"))
+            ids.push_back(d.ID);
+        EXPECT_EQ(g.ids, ids);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerBeschadigdeAangiftenTest, ::testing::Values(TestEngine::Postgres), EngineNaam);
 
 TEST(Bestandsbeheer, TheStoredSortClauseIsUsedOnlyWhenItIsOneOfTheListsAndClicksTurnIt)
 {

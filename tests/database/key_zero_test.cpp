@@ -124,6 +124,20 @@ TEST_P(SleutelNul, AStatementWithoutConditionIsRefusedUnlessMeantForTheWholeTabl
         {"UPDATE HlvKlanten SET TypeKlant = 'where'", true},
         {"UPDATE HlvKlanten SET Flag = 1 WHERE ID < 0", false},
         {"DELETE FROM HlvKlanten\r\n where ID IN (SELECT ID FROM HlvKlanten WHERE ID < 0)", false},
+        // A WHERE in a comment is no condition; one after a comment is.
+        {"UPDATE HlvKlanten SET Flag = 0 -- WHERE ID = 1", true},
+        {"UPDATE HlvKlanten SET Flag = 0 /* WHERE ID = 1 */", true},
+        {"DELETE FROM HlvKlanten /* a /* nested */ WHERE ID = 1 */", true},
+        {"UPDATE HlvKlanten SET Flag = 1 /* every row? no: */ -- none\r\n WHERE ID < 0", false},
+        {"UPDATE HlvKlanten SET TypeKlant = '--' WHERE ID < 0", false},
+        {"UPDATE HlvKlanten SET TypeKlant = '/*' WHERE ID < 0", false},
+        // The statement after WITH is the one that changes rows.
+        {"WITH w AS (SELECT ID FROM HlvKlanten WHERE ID > 0) UPDATE HlvKlanten SET Flag = 0", true},
+        {"with w as (select ID from HlvKlanten where ID > 0) delete from HlvKlanten", true},
+        {"WITH w AS (SELECT ID FROM HlvKlanten) UPDATE HlvKlanten SET Flag = 1 WHERE ID IN (SELECT ID FROM w WHERE ID < 0)",
+         false},
+        // A second statement after a harmless one.
+        {"UPDATE HlvKlanten SET Flag = 1 WHERE ID < 0; DELETE FROM HlvKlanten", true},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.sql);

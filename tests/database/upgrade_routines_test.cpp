@@ -337,6 +337,23 @@ TEST_P(UpgradeRoutinesTest, ReturnInTheProvisionalAssessmentTaskGoesBack)
     EXPECT_EQ(mtInformation, meldingen[0].dialoogSoort);
 }
 
+// A return in the provisional-assessment task whose current status line is not known (0) keeps the link of its
+// task to that task's own status line: the condition on the current line does not fall away.
+TEST_P(UpgradeRoutinesTest, ReturnWithoutCurrentStatusLineKeepsItsTaskLink)
+{
+    THlvDataModule& m = KantoorDatabase();
+    const std::int64_t gebruiker = Gebruiker();
+    StatusCode(7001, 700);
+    const std::int64_t aangifte = Aangifte(Klant("A"), 2011, 40, 4, 700);
+    const std::int64_t voorlopig = Statusregel(aangifte, 7001, gebruiker, 700);
+    Sql("INSERT INTO HlvTaken (AangifteID, TaakCode, StatusID, InWorkFlow) VALUES (?, 700, ?, ?)",
+        {aangifte, voorlopig, true});
+    ASSERT_EQ(0, Id("SELECT HuidigeStatusID FROM HlvAangifte WHERE ID = ?", {aangifte}));
+    DoeRepareerTaakIsVoorlopigeAanslag(m, static_cast<std::int32_t>(aangifte));
+    EXPECT_EQ(voorlopig, Id("SELECT StatusID FROM HlvTaken WHERE AangifteID = ? AND TaakCode = 700", {aangifte}));
+    EXPECT_EQ(1, Id("SELECT Flag FROM HlvStatusRegel WHERE ID = ?", {voorlopig}));
+}
+
 HALVORIN_BEIDE_ENGINES(UpgradeRoutinesTest);
 
 // Rights exist on the server only: a login that is only in er_user changes nothing, without a message.

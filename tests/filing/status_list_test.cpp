@@ -404,6 +404,38 @@ TEST_F(StatusList, SymlinkOutOfTheSendFolderIsNotDeleted)
     EXPECT_TRUE(gevonden.empty());
 }
 
+// A link planted at a file of the storage area that the program writes is never written through: the file it
+// points at keeps its bytes. A link at the list or its lock file stops the placement with a message naming it.
+TEST_F(StatusList, LinksPlantedAtTheListsFilesAreNotWrittenThrough)
+{
+    struct Geval {
+        const char* naam;
+        bool geplaatst;
+    };
+    const Geval gevallen[] = {
+        {"Waiting.inf", false},
+        {"Waiting.inf.houder", true},
+        {"Waiting.bpi", false},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const fs::path doel = thuis_.Root() / "van een ander.txt";
+        SchrijfAlles(doel, "tekst die van een ander is");
+        const fs::path link = data_ / "Status" / g.naam;
+        for (const char* naam : {"Waiting.inf", "Waiting.inf.houder", "Waiting.bpi"})
+            fs::remove(data_ / "Status" / naam);
+        fs::create_symlink(doel, link);
+        dialogen_->Wis();
+        EXPECT_EQ(g.geplaatst, StatusRecInStatusLijstZetten(Rec("123456789V-21-01", 1)));
+        EXPECT_EQ("tekst die van een ander is", LeesAlles(doel));
+        if (!g.geplaatst) {
+            ASSERT_FALSE(dialogen_->Meldingen().empty());
+            EXPECT_NE(std::string::npos, dialogen_->Meldingen()[0].tekst.find(g.naam))
+                << dialogen_->Meldingen()[0].tekst;
+        }
+    }
+}
+
 TEST(StatusListNames, SendFileBaseByProgramCode)
 {
     TStatusRec rec;

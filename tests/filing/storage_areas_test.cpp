@@ -404,7 +404,7 @@ TEST_F(StorageAreas, SettersStoreInTheLayers)
     InstalleerOpslaggebieden(nullptr);
 }
 
-TEST_F(StorageAreas, ProgramFolderAsksAndNeedsTheAllUsersFile)
+TEST_F(StorageAreas, ProgramFolderAsksAndTheAreasAreKeptInTheUsersOwnFile)
 {
     MaakModule();
     Zet(Lokaal(), "Bapi", "Bapi_DIR", S(Data()));
@@ -429,20 +429,33 @@ TEST_F(StorageAreas, ProgramFolderAsksAndNeedsTheAllUsersFile)
     EXPECT_TRUE(scherm->Meldingen().empty());
     EXPECT_EQ(MetSlash(solo), GetBapiDirProg());
 
-    // An all-users file this account may not write stops the change with the rights message.
+    // A storage area is kept in the user's own file only: the all-users file, writable or not, is left as it
+    // was, so another user of the machine without an area of his own never sends into this one. The message
+    // says what the administrator puts where to give every user the area.
     Zet(Admin(), "Algemeen", "x", "1");
-    fs::permissions(Admin(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string adminVoor = LeesBestand(Admin());
+    for (const bool schrijfbaar : {false, true}) {
+        SCOPED_TRACE(schrijfbaar ? "writable all-users file" : "read-only all-users file");
+        fs::permissions(Admin(), schrijfbaar ? fs::perms::owner_read | fs::perms::owner_write
+                                             : fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const fs::path ander = home.Root() / (schrijfbaar ? "ander" : "derde");
+        scherm->Wis();
+        ZetBapiDir(S(ander), false);
+        EXPECT_EQ(MetSlash(ander), GetBapiDir());
+        EXPECT_EQ(S(ander), Lees(Lokaal(), "Bapi", "Bapi_DIR"));
+        EXPECT_EQ(adminVoor, LeesBestand(Admin()));
+        ASSERT_EQ(1u, scherm->Meldingen().size());
+        EXPECT_EQ(mtInformation, scherm->Meldingen()[0].dialoogSoort);
+        EXPECT_NE(std::string::npos, scherm->Meldingen()[0].tekst.find(S(Admin())));
+        EXPECT_NE(std::string::npos, scherm->Meldingen()[0].tekst.find("[Bapi]"));
+        EXPECT_NE(std::string::npos, scherm->Meldingen()[0].tekst.find("Bapi_DIR=" + S(ander)))
+            << scherm->Meldingen()[0].tekst;
+    }
     scherm->Wis();
-    ZetBapiDir(S(home.Root() / "ander"), false);
-    ASSERT_EQ(1u, scherm->Meldingen().size());
-    EXPECT_EQ(0u, scherm->Meldingen()[0].tekst.find("Uw account heeft onvoldoende rechten om het \r\nopslaggebied "
-                                                    "gegevens ZVM te wijzigen.\r\n"));
-    EXPECT_EQ(MetSlash(Data()), GetBapiDir());
-    // A writable one keeps it for all users of the machine.
+    ZetBapiDirProg(S(solo), false);
+    EXPECT_EQ(adminVoor, LeesBestand(Admin()));
+    EXPECT_EQ(MetSlash(solo), GetBapiDirProg());
     fs::permissions(Admin(), fs::perms::owner_read | fs::perms::owner_write);
-    ZetBapiDir(S(home.Root() / "ander"), false);
-    EXPECT_EQ(S(home.Root() / "ander"), Lees(Admin(), "Bapi", "Bapi_DIR"));
-    EXPECT_EQ(MetSlash(home.Root() / "ander"), GetBapiDir());
 }
 
 TEST(ZvmVersieNummer, DigitsBeforeTheFirstPoint)

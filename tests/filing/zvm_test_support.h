@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace halvorin::testing {
@@ -55,6 +56,11 @@ protected:
     static std::string Lees(const Pad& bestand, const std::string& sectie, const std::string& sleutel)
     {
         return TIniFile(bestand.string()).ReadString(sectie, sleutel, "<geen>");
+    }
+    static std::string LeesBestand(const Pad& bestand)
+    {
+        std::ifstream in(bestand, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     static void Leeg(const Pad& bestand)
     {

@@ -748,12 +748,27 @@ TEST_F(HoofdVenster, AWindowOpenedFromAModalDialogLeavesTheDialogAsTheUserLeftIt
                 w->close();
                 return;
             }
+            // Every step waits for the state the user would see before acting: on a busy machine the platform's
+            // activation changes arrive well after the window that causes them. The dialog is active and has
+            // handled the update requests of its start before the user types, so none of them reloads the field
+            // over the typed name later.
+            (void)QTest::qWaitForWindowActive(d, 10000);
+            Verwerk();
             QTest::mouseClick(d->veld, Qt::LeftButton);
             QTest::keyClicks(d->veld, QStringLiteral("Jansen"));
-            // The user closes the window the button opens with Esc as soon as it is up.
+            // The user closes the window the button opens with Esc as soon as it is up and has the activation.
             if (g.blijft)
-                BijModaalVenster([](QWidget* kind) { QTest::keyClick(kind, Qt::Key_Escape); }, d);
+                BijModaalVenster(
+                    [](QWidget* kind) {
+                        (void)QTest::qWaitForWindowActive(kind, 10000);
+                        QTest::keyClick(kind, Qt::Key_Escape);
+                    },
+                    d);
             QTest::mouseClick(d->knop, Qt::LeftButton);
+            // Then the window it opened is gone and the dialog is the modal window again, or the dialog has
+            // handed the activation back and closed.
+            (void)QTest::qWaitFor(
+                [&] { return g.blijft ? QApplication::activeModalWidget() == d : !d->isVisible(); }, 10000);
             Verwerk();
             zichtbaar = d->isVisible();
             inKeten = hoofd->ActieveDialoog() == d;

@@ -6,6 +6,7 @@
 #include "database/text_scrambler.h"
 #include "online/migration_driver.h"
 #include "online/migration_link.h"
+#include "online/migration_manager.h"
 #include "online/migration_package.h"
 #include "shell/single_instance.h"
 
@@ -20,6 +21,9 @@
 #include <fstream>
 #include <future>
 #include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace halvorin::testing {
@@ -187,6 +191,55 @@ TEST_P(MigratieLink, HideBeforeReadyWaitsAndStrangersAndInvalidParametersGetNoth
 }
 
 HALVORIN_BEIDE_ENGINES(MigratieLink);
+
+class ServerMigratieLijstTest : public DocumentgroepenTest {};
+
+// Every tab of the migration manager's list names only the returns of the login's own groups, as the return
+// chooser does.
+TEST_P(ServerMigratieLijstTest, ALoginSeesOnlyTheReturnsOfItsOwnGroups)
+{
+    KantoorDatabase();
+    const std::string a = MaakGroep("ma"), b = MaakGroep("mb");
+    Sql("INSERT INTO HlvKlanten (ID, Flag) VALUES (1, 1)");
+    for (const auto& [id, groep] : {std::pair<int, std::string>{41, a}, {42, b}, {43, a}}) {
+        Sql("INSERT INTO HlvDocumenten (ID, Flag, SoortDocument, Bestandsnaam, Blobtabel) VALUES (?, 1, 'Kelvra2022', ?, ?)",
+            {id, "doc" + std::to_string(id) + ".v22a", "HlvB_" + groep});
+        Sql("INSERT INTO HlvKlantenDocumenten (KlantID, DocumentID, Flag) VALUES (1, ?, 1)", {id});
+    }
+    // One of each group on tab 2 as well.
+    for (const auto& [id, status] : {std::pair<int, int>{43, 30}, {42, 50}})
+        Sql("INSERT INTO HlvMigratie (AangifteDocID, MigratieStatus, DatumGemaakt) VALUES (?, ?, ?)",
+            {id, status, ado::Value::DatumTijd(44561.0)});
+    struct Geval {
+        std::string login;
+        std::vector<std::int64_t> tab0;
+        std::vector<std::int64_t> tab2;
+    };
+    std::vector<Geval> gevallen;
+    for (const auto& [basis, rollen, tab0, tab2] :
+         {std::tuple<std::string, std::vector<std::string>, std::vector<std::int64_t>, std::vector<std::int64_t>>{
+              "mgeen", {}, {}, {}},
+          {"mina", {a}, {41}, {43}},
+          {"minb", {b}, {}, {42}}}) {
+        const std::string login = Uniek(basis);
+        MaakServerLogin(login, rollen);
+        gevallen.push_back({login, tab0, tab2});
+    }
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.login);
+        THlvDataModule& m = AlsLogin(g.login);
+        for (const auto& [tab, verwacht] : {std::pair<int, std::vector<std::int64_t>>{0, g.tab0}, {2, g.tab2}}) {
+            std::vector<ado::Value> parameters;
+            const std::string sql = MigratieLijstSQL(tab, "Kelvra2022", 0, parameters) + " ORDER BY 2";
+            std::vector<std::int64_t> ids;
+            for (const auto& r : m.Verbinding()->Query(sql, parameters).rows)
+                ids.push_back(r[1].AsInteger());
+            EXPECT_EQ(verwacht, ids) << "tab " << tab;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerMigratieLijstTest, ::testing::Values(TestEngine::Postgres), EngineNaam);
 
 } // namespace
 } // namespace halvorin::testing

@@ -1,4 +1,4 @@
-// The web client against servers that never answer, send a gigabyte or a deflate bomb: the call runs off the
+// The web client against servers that never answer, send a gigabyte, a deflate bomb or endless header lines: the call runs off the
 // screen's thread (a timer of the window keeps firing), the note's Annuleren button ends it, the answer is
 // capped, and the memory of the process grows by less than 100 MB.
 
@@ -31,7 +31,7 @@
 namespace halvorin {
 namespace {
 
-enum class TGedrag { Zwijgt, Gigabyte, DeflateBom };
+enum class TGedrag { Zwijgt, Gigabyte, DeflateBom, KopVloed };
 
 // A loopback server of one connection at a time that misbehaves as asked, for at most 30 seconds a connection.
 class VijandigeServer {
@@ -111,6 +111,17 @@ private:
             }
             return;
         }
+        if (gedrag_ == TGedrag::KopVloed) {
+            // A status line and then header lines without end.
+            const std::string status = "HTTP/1.1 200 OK\r\n";
+            if (!Stuur(fd, status.data(), status.size()))
+                return;
+            const std::string regel = "X-Vulling: " + std::string(1000, 'v') + "\r\n";
+            for (std::size_t gestuurd = 0; gestuurd < (64u << 20) && !bijna(); gestuurd += regel.size())
+                if (!Stuur(fd, regel.data(), regel.size()))
+                    return;
+            return;
+        }
         const bool bom = gedrag_ == TGedrag::DeflateBom;
         const std::string kop = std::string("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n") +
                                 (bom ? "Content-Encoding: deflate\r\n" : "") + "Connection: close\r\n\r\n";
@@ -186,6 +197,8 @@ TEST(HttpWachtNotitie, HostileServersLeaveTheWindowGoingAndTheMemoryAlone)
         {"antwoordt nooit", TGedrag::Zwijgt, "identity", true, "afgebroken op verzoek van de gebruiker"},
         {"een gigabyte", TGedrag::Gigabyte, "identity", false, "groter dan 8 MB"},
         {"deflate-bom", TGedrag::DeflateBom, "deflate", false, "groter dan 8 MB"},
+        {"kopregels zonder einde", TGedrag::KopVloed, "identity", false, "kopregels van het antwoord van de server "
+                                                                        "zijn groter dan 256 KB"},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);

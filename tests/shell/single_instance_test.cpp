@@ -17,6 +17,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace halvorin {
 namespace {
@@ -203,6 +205,53 @@ TEST_F(EnkeleInstantieTest, AnotherUsersClientAndBadFramesAreDropped)
     EXPECT_EQ(0, activeringen);
     EXPECT_EQ(3, eigen.Geweigerd());
     stuur(MaakBerichtFrame(kActiveerBericht));
+    EXPECT_EQ(1, activeringen);
+}
+
+TEST_F(EnkeleInstantieTest, PeersThatNeverFinishTheirMessageAreDropped)
+{
+    TEnkeleInstantie guard;
+    ASSERT_TRUE(guard.ControleerEnkeleInstantie(naam_));
+    int activeringen = 0;
+    guard.ZetOpActiveer([&] { ++activeringen; });
+
+    // Half a frame, only a part of the length, or nothing at all; the connections stay open from this side.
+    const std::string half = MaakBerichtFrame(kActiveerBericht).substr(0, 7);
+    const std::string gedeelten[] = {half, half.substr(0, 2), std::string()};
+    std::vector<std::unique_ptr<QLocalSocket>> peers;
+    for (int i = 0; i < 30; ++i) {
+        auto s = std::make_unique<QLocalSocket>();
+        s->connectToServer(QString::fromStdString(SocketPad()));
+        ASSERT_TRUE(s->waitForConnected(2000));
+        const std::string& deel = gedeelten[i % 3];
+        s->write(deel.data(), static_cast<qint64>(deel.size()));
+        s->flush();
+        peers.push_back(std::move(s));
+    }
+    const auto alleWeg = [&] {
+        for (const auto& s : peers)
+            if (s->state() != QLocalSocket::UnconnectedState)
+                return false;
+        return true;
+    };
+    QElapsedTimer klok;
+    klok.start();
+    while (!alleWeg() && klok.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(alleWeg());
+    EXPECT_EQ(30, guard.Geweigerd());
+    EXPECT_EQ(0, activeringen);
+
+    // A whole request still comes through.
+    QLocalSocket s;
+    s.connectToServer(QString::fromStdString(SocketPad()));
+    ASSERT_TRUE(s.waitForConnected(2000));
+    const std::string frame = MaakBerichtFrame(kActiveerBericht);
+    s.write(frame.data(), static_cast<qint64>(frame.size()));
+    s.flush();
+    klok.restart();
+    while (activeringen == 0 && klok.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(1, activeringen);
 }
 

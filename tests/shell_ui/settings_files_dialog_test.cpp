@@ -11,6 +11,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace halvorin::testing {
 namespace {
 
@@ -53,6 +59,59 @@ TEST_P(InstellingenDialoog, WithoutTheAdministratorRoleNothingCanBeChanged)
     EXPECT_FALSE(herstart);
     EXPECT_FALSE(beeindigd);
     fs::permissions(admin, fs::perms::owner_all);
+}
+
+// "Connect all programs" points the user's own files to the chosen central file and leaves the files that
+// every user of the machine reads alone: the dialog says what the administrator puts where instead.
+TEST_P(InstellingenDialoog, ConnectingAllProgramsWritesOnlyTheUsersOwnFileAndNamesTheAdministratorsPart)
+{
+    scherm_->ZetAntwoord(mrOk);  // the first start on the embedded database
+    ProefDbHoofdForm& form = Start();
+    const std::string eigen = form.Inibestand().GetNetwerkIniNaam();
+    const std::string kantoor = (home_.Root() / "kantoor" / "HalvorinNetwerk.ini").string();
+    fs::create_directories(fs::path(kantoor).parent_path());
+    fs::copy_file(eigen, kantoor);
+    const std::string admin = GetAdminIniNaam();
+    fs::create_directories(fs::path(admin).parent_path());
+    TIniFile(admin).WriteString("Algemeen", "Taal", "NL");
+    TIniFile(GetProgrammaIniNaam()).WriteString("Algemeen", "Taal", "NL");
+    const auto lees = [](const std::string& naam) {
+        std::ifstream in(naam, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string adminVoor = lees(admin);
+    const std::string programmaVoor = lees(GetProgrammaIniNaam());
+    scherm_->Wis();
+
+    TdlgIniInstellingen dialoog(form);
+    dialoog.IsDbBeheerder = [] { return true; };
+    dialoog.KiesCentraalBestand = [&](const std::string&, std::string& gekozen) {
+        gekozen = kantoor;
+        return true;
+    };
+    dialoog.BeeindigProgramma = [] {};
+    dialoog.Vul();
+    dialoog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialoog));
+    ASSERT_TRUE(dialoog.WijzigCentraal());
+    ASSERT_TRUE(dialoog.VerbindAlles()->isVisible());
+    ASSERT_TRUE(dialoog.VerbindAlles()->isEnabled());
+    QTest::mouseClick(dialoog.VerbindAlles(), Qt::LeftButton, {}, QPoint(6, dialoog.VerbindAlles()->height() / 2));
+    ASSERT_TRUE(dialoog.VerbindAlles()->isChecked());
+    scherm_->Wis();
+    bool herstart = false;
+    ASSERT_TRUE(dialoog.Ok(herstart));
+
+    EXPECT_EQ(TIniFile(GetLokaleIniNaam()).ReadString("Algemeen", "HalvorinNetwerk.ini", ""), kantoor);
+    EXPECT_EQ(lees(admin), adminVoor);
+    EXPECT_EQ(lees(GetProgrammaIniNaam()), programmaVoor);
+    const std::vector<std::string> meldingen = Meldingen();
+    const auto aanwijzing = std::find_if(meldingen.begin(), meldingen.end(), [&](const std::string& m) {
+        return m.find("HalvorinNetwerk.ini=" + kantoor) != std::string::npos;
+    });
+    ASSERT_NE(aanwijzing, meldingen.end()) << ::testing::PrintToString(meldingen);
+    EXPECT_NE(aanwijzing->find(admin), std::string::npos) << *aanwijzing;
+    EXPECT_NE(aanwijzing->find("[Algemeen]"), std::string::npos) << *aanwijzing;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InstellingenDialoog, ::testing::Values(Engine::Sqlite), EngineNaam);
@@ -105,7 +164,9 @@ TEST_P(NaarServer, ChoosingTheServersCentralFileRestartsOnPostgres)
         EXPECT_EQ(Meldingen().back(), "Na een verandering van het centrale of lokale instellingenbestand\r\nwordt "
                                       "het programma afgesloten.");
         EXPECT_EQ(TIniFile(GetLokaleIniNaam()).ReadString("Algemeen", "HalvorinNetwerk.ini", ""), kantoor);
-        EXPECT_EQ(TIniFile(GetProgrammaIniNaam()).ReadString("Algemeen", "HalvorinNetwerk.ini", ""), kantoor);
+        // Only the user's own file: the files that every user of the machine reads are left as they were.
+        EXPECT_EQ(TIniFile(GetProgrammaIniNaam()).ReadString("Algemeen", "HalvorinNetwerk.ini", ""), "");
+        EXPECT_EQ(TIniFile(admin).ReadString("Algemeen", "HalvorinNetwerk.ini", ""), "");
     }
     Sluit();
 

@@ -3,10 +3,10 @@
 #include "foundation/text_encoding.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace halvorin::zvm {
@@ -43,15 +43,17 @@ TToonLijstFunctie& ToonLijst()
 // Whether a file can be made and removed again in the folder.
 bool KanSchrijvenIn(const fs::path& map)
 {
+    // A new file only: a link or a file planted at the name is removed, never written through.
     const fs::path proef = map / (".zvm_schrijftest_" + std::to_string(::getpid()));
-    {
-        std::ofstream uit(proef, std::ios::binary | std::ios::trunc);
-        if (!uit || !(uit << 'x') || !uit.flush())
-            return false;
-    }
+    ::unlink(proef.c_str());
+    const int fd = ::open(proef.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    const bool geschreven = ::write(fd, "x", 1) == 1;
+    ::close(fd);
     std::error_code ec;
     fs::remove(proef, ec);
-    return !ec;
+    return geschreven && !ec;
 }
 
 } // namespace

@@ -211,7 +211,8 @@ void TdlgIniInstellingen::ZetStatus()
     geenRechten_->setVisible(keuze_.GekozenBestaat && !keuze_.GekozenSchrijfbaar);
     nieuwLabel_->setVisible(keuze_.NieuwMaken);
     const bool beheerder = IsDbBeheerder && IsDbBeheerder();
-    const bool mag = (!keuze_.GekozenBestaat || keuze_.GekozenSchrijfbaar) && adminSchrijfbaar_ && beheerder;
+    // The all-users file is never written, so whether this user may write it does not matter here.
+    const bool mag = (!keuze_.GekozenBestaat || keuze_.GekozenSchrijfbaar) && beheerder;
     for (QWidget* w : {static_cast<QWidget*>(cbxRI4Zid_), static_cast<QWidget*>(sbCentraalIni_),
                        static_cast<QWidget*>(sbNieuw_), static_cast<QWidget*>(sbWijzigIniLokaal_)})
         w->setEnabled(mag);
@@ -343,8 +344,10 @@ bool TdlgIniInstellingen::Ok(bool& herstart)
 {
     herstart = false;
     try {
+        // Only the user's own file is written; the files every user of the machine reads are the
+        // administrator's (the program only reads them).
         if (keuze_.GekozenBestaat)
-            ZetNetwerkIniIn(GetProgrammaIniNaam(), keuze_.GekozenCentraal, nullptr);
+            ZetNetwerkIniIn(GetLokaleIniNaam(), keuze_.GekozenCentraal, nullptr);
         if (keuze_.HuidigCentraal.empty() && !keuze_.NieuwMaken) {
             accept();
             return true;
@@ -357,9 +360,9 @@ bool TdlgIniInstellingen::Ok(bool& herstart)
             return false;
         if (herstart || nieuw || cbxRI4Zid_->isChecked()) {
             if (cbxRI4Zid_->isVisibleTo(this) && cbxRI4Zid_->isChecked())
-                VerbindAlleProgrammas(keuze_.GekozenCentraal, programmaMap_, lokaal_);
+                VerbindAlleProgrammas(keuze_.GekozenCentraal, lokaal_);
             else
-                ZetNetwerkIniIn(GetProgrammaIniNaam(), keuze_.GekozenCentraal, nullptr);
+                ZetNetwerkIniIn(GetLokaleIniNaam(), keuze_.GekozenCentraal, nullptr);
         }
         accept();
         if (herstart) {
