@@ -5,6 +5,8 @@
 #   and exposes src/ as include root, so code includes "foundation/value_kinds.h".
 #   When a ui/ subfolder has sources, also builds <name>_ui from them, linked to <name> and Qt Widgets.
 #   UI_DEPS adds further libraries to the ui library.
+#   Every static library made here is listed in the global property HALVORIN_LIBRARIES (the ODR check
+#   links them all).
 #
 # halvorin_tests(<folder> [DEPS <targets>...] [SCREENS])
 #   Builds the GoogleTest executable tests_<folder> from every .cpp in the calling folder and registers its
@@ -75,6 +77,7 @@ function(halvorin_library name)
     file(GLOB core_headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     if(core_sources)
         add_library(${name} STATIC ${core_sources} ${core_headers})
+        set_property(GLOBAL APPEND PROPERTY HALVORIN_LIBRARIES ${name})
         target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
         target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
         if("Qt6::Widgets" IN_LIST ARG_DEPS)
@@ -92,6 +95,7 @@ function(halvorin_library name)
     file(GLOB ui_headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h")
     if(ui_sources)
         add_library(${name}_ui STATIC ${ui_sources} ${ui_headers})
+        set_property(GLOBAL APPEND PROPERTY HALVORIN_LIBRARIES ${name}_ui)
         target_link_libraries(${name}_ui PUBLIC ${name} Qt6::Widgets Qt6::Gui Qt6::PrintSupport
             ${ARG_UI_DEPS})
         halvorin_use_pch(${name}_ui ui)

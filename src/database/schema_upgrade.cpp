@@ -99,7 +99,7 @@ bool OpSqlite(THlvDataModule& m) { return m.ConStrInfo().ProviderType == 0; }
 // The column definition a step adds: the type word followed by " NULL" (or " NOT NULL").
 std::string Def(K soort, int lengte = 0, bool nietNull = false)
 {
-    TKolomDefinitie k{"", soort, lengte, nietNull, {}};
+    TTabelKolomDefinitie k{"", soort, lengte, nietNull, {}};
     return " " + TypeWoord(k) + (nietNull ? " NOT NULL" : " NULL");
 }
 

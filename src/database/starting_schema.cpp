@@ -17,7 +17,7 @@ using K = TKolomSoort;
 
 const char* const kAlleRechten = "SELECT, INSERT, DELETE, UPDATE";
 
-TKolomDefinitie Met(TKolomDefinitie k, std::string standaard)
+TTabelKolomDefinitie Met(TTabelKolomDefinitie k, std::string standaard)
 {
     k.standaard = std::move(standaard);
     return k;

@@ -5,12 +5,12 @@
 
 namespace halvorin {
 
-TKolomDefinitie Kol(std::string naam, TKolomSoort soort, bool nietNull)
+TTabelKolomDefinitie Kol(std::string naam, TKolomSoort soort, bool nietNull)
 {
     return {std::move(naam), soort, 0, nietNull, {}};
 }
 
-TKolomDefinitie Txt(std::string naam, int lengte, bool nietNull)
+TTabelKolomDefinitie Txt(std::string naam, int lengte, bool nietNull)
 {
     return {std::move(naam), TKolomSoort::Tekst, lengte, nietNull, {}};
 }
@@ -30,7 +30,7 @@ TBeperking Fk(std::string kolom, std::string refTabel, std::string refKolom, std
     return {TBeperking::ForeignKey, {std::move(kolom)}, std::move(refTabel), {std::move(refKolom)}, std::move(achter)};
 }
 
-std::string TypeWoord(const TKolomDefinitie& kolom)
+std::string TypeWoord(const TTabelKolomDefinitie& kolom)
 {
     switch (kolom.soort) {
     case TKolomSoort::AutoNummer: return SqlTypeAutoNummer;
@@ -49,7 +49,7 @@ std::vector<std::string> DefinitieItems(const TTabelDefinitie& tabel)
 {
     std::vector<std::string> items;
     std::string autoNummer;
-    for (const TKolomDefinitie& k : tabel.kolommen) {
+    for (const TTabelKolomDefinitie& k : tabel.kolommen) {
         const std::string type = TypeWoord(k) + (k.standaard.empty() ? std::string() : " DEFAULT " + k.standaard);
         items.push_back(KolomDefinitie(k.naam, type, k.nietNull));
         if (k.soort == TKolomSoort::AutoNummer)

@@ -11,7 +11,7 @@ namespace halvorin {
 
 enum class TKolomSoort { AutoNummer, Integer, Tekst, TekstMax, Logisch, Blob, Valuta, DatumTijd };
 
-struct TKolomDefinitie {
+struct TTabelKolomDefinitie {
     std::string naam;
     TKolomSoort soort;
     int lengte = 0;           // text(n)
@@ -29,15 +29,15 @@ struct TBeperking {
 
 struct TTabelDefinitie {
     std::string naam;
-    std::vector<TKolomDefinitie> kolommen;
+    std::vector<TTabelKolomDefinitie> kolommen;
     std::vector<TBeperking> beperkingen;
     std::vector<std::vector<std::string>> indexen;
     std::string rechten = "SELECT, INSERT, UPDATE";
 };
 
 // Shorthands for the definitions.
-TKolomDefinitie Kol(std::string naam, TKolomSoort soort, bool nietNull = false);
-TKolomDefinitie Txt(std::string naam, int lengte, bool nietNull = false);
+TTabelKolomDefinitie Kol(std::string naam, TKolomSoort soort, bool nietNull = false);
+TTabelKolomDefinitie Txt(std::string naam, int lengte, bool nietNull = false);
 TBeperking Pk(std::vector<std::string> kolommen);
 TBeperking Uq(std::vector<std::string> kolommen);
 TBeperking Fk(std::string kolom, std::string refTabel, std::string refKolom = "ID", std::string achter = {});
@@ -46,7 +46,7 @@ const char* const kCascadeDelete = " ON DELETE CASCADE ";
 const char* const kCascadeUpdate = " ON UPDATE CASCADE ";
 
 // The type word of a column kind for the connected provider.
-std::string TypeWoord(const TKolomDefinitie& kolom);
+std::string TypeWoord(const TTabelKolomDefinitie& kolom);
 // The items of the CREATE TABLE statement: column definitions, then the constraint texts. A primary key on
 // the autonumber column alone is left out: the autonumber type word is already the table's primary key.
 std::vector<std::string> DefinitieItems(const TTabelDefinitie& tabel);

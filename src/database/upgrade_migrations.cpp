@@ -29,7 +29,7 @@ using K = TKolomSoort;
 
 bool OpSqlite(THlvDataModule& m) { return m.ConStrInfo().ProviderType == 0; }
 
-std::string Def(K soort) { return " " + TypeWoord(TKolomDefinitie{"", soort, 0, false, {}}) + " NULL"; }
+std::string Def(K soort) { return " " + TypeWoord(TTabelKolomDefinitie{"", soort, 0, false, {}}) + " NULL"; }
 
 std::string Nr(std::int64_t n) { return std::to_string(n); }
 
@@ -50,7 +50,7 @@ bool MaakNietNull(THlvDataModule& m, const std::string& tabel, const std::string
             return true;
         if (OpSqlite(m)) {
             ado::Connection& c = m.OpenVerbinding();
-            const std::string def = " " + TypeWoord(TKolomDefinitie{"", soort, 0, true, {}}) + " NOT NULL";
+            const std::string def = " " + TypeWoord(TTabelKolomDefinitie{"", soort, 0, true, {}}) + " NOT NULL";
             m.LogSql("Herbouw van tabel " + tabel + " met " + kolom + def);
             HerbouwSqliteTabel(c, tabel, MetKolomDefinitie(LeesSqliteTabelDefinitie(c, tabel), kolom, def));
             return true;

@@ -1,5 +1,6 @@
-// The workbook stand-in: what our writer makes reads back through libfreexl cell for cell, a workbook made by
-// another spreadsheet program reads, and files that are no workbook give a reason and no sheets.
+// The workbook stand-in: what our writer makes reads back cell for cell, a workbook made by another
+// spreadsheet program reads (with the records other programs write), and files that are no workbook or are
+// damaged give a reason and no sheets.
 
 #include "foundation/text_encoding.h"
 #include "platform/xls/xls_workbook.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -189,7 +191,7 @@ TEST(XlsWorkbook, HostileClaimsAreRefusedBeforeTheyAreAllocated)
 {
     // A small workbook of forty one-cell sheets, each file patched as a hostile one would be: the sheets'
     // used ranges claim whole sheets (about 10 GB for the old reader), the shared string count claims four
-    // billion strings, flipped bytes that libfreexl reads as a workbook without sheets, a sector chain loops.
+    // billion strings, flipped bytes that cut the first record short, a sector chain loops.
     TXlsWerkmap werkmap;
     for (int i = 0; i < 40; ++i)
         werkmap.Bladen.push_back({"b" + std::to_string(i), {{TXlsCel::Tekst("code"), TXlsCel::Getal(i)}}});
@@ -215,7 +217,7 @@ TEST(XlsWorkbook, HostileClaimsAreRefusedBeforeTheyAreAllocated)
              PasRecordsAan(b, 0x00FC, [&](std::size_t p) { Zet32(b, p + 4, 0xFFFFFFFF); });
          }, "beschadigd"},
         {"omgedraaide bytes", [](std::string& b) {
-             // The length of the first record flipped: libfreexl reads this as a workbook without sheets.
+             // The length of the first record flipped.
              b[512 + 2] = static_cast<char>(b[512 + 2] ^ 0xFF);
          }, "beschadigd"},
         {"lus in de keten", [](std::string& b) {
@@ -249,6 +251,188 @@ TEST(XlsWorkbook, HostileClaimsAreRefusedBeforeTheyAreAllocated)
     TXlsWerkmap gelezen;
     ASSERT_TRUE(LeesWerkmap(bestand, gelezen, fout)) << fout;
     EXPECT_EQ(gelezen.Bladen.size(), 40u);
+}
+
+TEST(XlsWorkbook, FileThatMadeTheOldReaderReadPastItsBufferIsRefusedAsDamaged)
+{
+    // A workbook of another program with a few bytes changed by the fuzzer: its second sheet entry claims a
+    // sheet of an unknown kind with a one-character name. The library that read workbooks before read 64 KB
+    // past a heap buffer on it.
+    TXlsWerkmap werkmap;
+    werkmap.Bladen.push_back({"oud", {}});
+    std::string fout;
+    const std::string bestand = TEST_DATA_DIR "/leest-voorbij-buffer.xls";
+    EXPECT_FALSE(LeesWerkmap(bestand, werkmap, fout));
+    EXPECT_TRUE(werkmap.Bladen.empty());
+    EXPECT_EQ(fout, "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): het bestand is "
+                    "beschadigd.");
+}
+
+// BIFF records by hand, for the records that our writer does not make.
+std::string Record(std::uint16_t soort, const std::string& data)
+{
+    std::string r;
+    for (unsigned w : {unsigned{soort}, static_cast<unsigned>(data.size())}) {
+        r.push_back(static_cast<char>(w & 0xFF));
+        r.push_back(static_cast<char>(w >> 8));
+    }
+    return r + data;
+}
+
+std::string W(unsigned w)
+{
+    return {static_cast<char>(w & 0xFF), static_cast<char>((w >> 8) & 0xFF)};
+}
+
+std::string D(std::uint32_t d)
+{
+    return W(d & 0xFFFF) + W(d >> 16);
+}
+
+std::string Dbl(double waarde)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &waarde, sizeof bits);
+    return D(static_cast<std::uint32_t>(bits)) + D(static_cast<std::uint32_t>(bits >> 32));
+}
+
+std::string Utf16(const std::u16string& tekst)
+{
+    std::string uit;
+    for (char16_t c : tekst)
+        uit += W(c);
+    return uit;
+}
+
+TEST(XlsWorkbook, RecordsOfOtherSpreadsheetProgramsRead)
+{
+    // Globals: the 1904 date system, a number format of our own (164, a date), cell formats 0 (general),
+    // 1 (built-in 14, a date), 2 (164), 3 (built-in 22, date and time), 4 (built-in 21, a time), 5 (built-in
+    // 4, an amount); a chart sheet that is passed over; shared strings whose second text runs on into a
+    // CONTINUE record and switches there from one-byte to two-byte characters, with formatting runs after it.
+    const std::string bof = Record(0x0809, W(0x0600) + W(0x0005) + std::string(12, '\0'));
+    std::string globals = bof + Record(0x0022, W(1));
+    globals += Record(0x041E, W(164) + W(10) + '\0' + "dd/mm/yyyy");
+    for (unsigned formaat : {0u, 14u, 164u, 22u, 21u, 4u})
+        globals += Record(0x00E0, W(0) + W(formaat) + std::string(16, '\0'));
+    const std::string tabel = D(2) + D(2) + W(4) + '\0' + "code" + W(5) + '\x08' + W(1) + "Caf";
+    globals += Record(0x00FC, tabel) + Record(0x003C, '\x01' + Utf16(u"\u00E9\u20AC") + D(0));
+    auto bladVerwijzing = [](std::uint32_t begin) {
+        return Record(0x0085, D(begin) + '\0' + '\0' + '\x06' + '\0' + "Balans");
+    };
+    const std::string grafiek =
+        Record(0x0085, D(0) + '\0' + '\x02' + '\x07' + '\0' + "Grafiek") + Record(0x000A, "");
+    const auto begin = static_cast<std::uint32_t>(globals.size() + bladVerwijzing(0).size() + grafiek.size());
+    globals += bladVerwijzing(begin) + grafiek;
+
+    std::string blad = Record(0x0809, W(0x0600) + W(0x0010) + std::string(12, '\0'));
+    blad += Record(0x0200, D(0) + D(4) + W(0) + W(8) + W(0));
+    auto cel = [](unsigned rij, unsigned kolom, unsigned xf) { return W(rij) + W(kolom) + W(xf); };
+    blad += Record(0x00FD, cel(0, 0, 0) + D(0));
+    blad += Record(0x00FD, cel(0, 1, 0) + D(1));
+    blad += Record(0x027E, cel(1, 0, 0) + D((12345u << 2) | 0x02));                // integer
+    blad += Record(0x027E, cel(1, 1, 5) + D((12345u << 2) | 0x03));                // integer / 100
+    const std::uint32_t minDrie = (static_cast<std::uint32_t>(-3) << 2) | 0x02;
+    blad += Record(0x00BD, W(1) + W(2) + W(0) + D((7u << 2) | 0x02) + W(0) + D(minDrie) + W(3));   // 7 and -3
+    blad += Record(0x0203, cel(2, 0, 1) + Dbl(43830));                             // 1904 system: 2024-01-01
+    blad += Record(0x0203, cel(2, 1, 2) + Dbl(0));                                 // 1904-01-01
+    blad += Record(0x0203, cel(2, 2, 3) + Dbl(43830.5));                           // noon
+    blad += Record(0x0203, cel(2, 3, 4) + Dbl(0.75));                              // 18:00
+    blad += Record(0x0203, cel(2, 4, 0) + Dbl(1.5));
+    blad += Record(0x0006, cel(3, 0, 0) + Dbl(42) + W(0) + D(0) + W(0));           // formula with a number
+    blad += Record(0x0006, cel(3, 1, 0) + '\0' + std::string(5, '\0') + W(0xFFFF) + W(0) + D(0) + W(0));
+    blad += Record(0x0207, W(3) + '\0' + "som");                                  // its text
+    auto uitkomst = [](char soort, char waarde) {
+        return std::string{soort, '\0', waarde} + std::string(3, '\0') + W(0xFFFF) + W(0) + D(0) + W(0);
+    };
+    blad += Record(0x0006, cel(3, 2, 0) + uitkomst('\x01', '\x01'));                // true
+    blad += Record(0x0006, cel(3, 3, 0) + uitkomst('\x02', '\x07'));                // #DIV/0!
+    blad += Record(0x0205, cel(3, 4, 0) + '\0' + '\0');                            // false
+    blad += Record(0x0205, cel(3, 5, 0) + '\x2A' + '\x01');                        // #N/A
+    blad += Record(0x0204, cel(3, 6, 0) + W(2) + '\x01' + Utf16(u"\u0152\u3042"));  // two-byte label
+    blad += Record(0x000A, "");
+    // An embedded chart's records inside the sheet are not cells of it.
+    blad.insert(blad.size() - 4, Record(0x0809, W(0x0600) + W(0x0020) + std::string(12, '\0')) +
+                                     Record(0x0203, cel(0, 7, 0) + Dbl(99)) + Record(0x000A, ""));
+
+    std::string bytes, fout;
+    ASSERT_TRUE(Samengesteld(globals + blad, bytes, fout)) << fout;
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("ander.xls").toStdString();
+    std::ofstream(bestand, std::ios::binary) << bytes;
+    TXlsWerkmap werkmap;
+    ASSERT_TRUE(LeesWerkmap(bestand, werkmap, fout)) << fout;
+    ASSERT_EQ(werkmap.Bladen.size(), 1u);
+    const TXlsBlad& b = werkmap.Bladen[0];
+    EXPECT_EQ(b.Naam, "Balans");
+    EXPECT_EQ(b.Rijen.size(), 4u);
+    struct Verwacht {
+        std::size_t rij, kolom;
+        TXlsCel cel;
+    };
+    const Verwacht verwacht[] = {
+        {0, 0, TXlsCel::Tekst("code")},
+        {0, 1, TXlsCel::Tekst("Caf\xE9\x80")},
+        {0, 7, {}},
+        {1, 0, TXlsCel::Getal(12345)},
+        {1, 1, TXlsCel::Getal(123.45)},
+        {1, 2, TXlsCel::Getal(7)},
+        {1, 3, TXlsCel::Getal(-3)},
+        {2, 0, TXlsCel::Tekst("2024-01-01")},
+        {2, 1, TXlsCel::Tekst("1904-01-01")},
+        {2, 2, TXlsCel::Tekst("2024-01-01 12:00:00")},
+        {2, 3, TXlsCel::Tekst("18:00:00")},
+        {2, 4, TXlsCel::Getal(1.5)},
+        {3, 0, TXlsCel::Getal(42)},
+        {3, 1, TXlsCel::Tekst("som")},
+        {3, 2, TXlsCel::Getal(1)},
+        {3, 3, {}},
+        {3, 4, TXlsCel::Getal(0)},
+        {3, 5, {}},
+        {3, 6, TXlsCel::Tekst("\x8C?")},
+    };
+    for (const Verwacht& v : verwacht) {
+        SCOPED_TRACE(testing::Message() << "rij " << v.rij << " kolom " << v.kolom);
+        const TXlsCel& gelezen = Cel(b, v.rij, v.kolom);
+        EXPECT_EQ(gelezen.soort, v.cel.soort);
+        EXPECT_EQ(gelezen.getal, v.cel.getal);
+        EXPECT_EQ(gelezen.tekst, v.cel.tekst);
+    }
+
+    // The same workbook damaged in ways a reader must not trust: each is refused with a reason.
+    struct Schade {
+        const char* naam;
+        std::string stroom;
+        const char* reden;
+    };
+    auto vervang = [&](const std::string& oud, const std::string& nieuw) {
+        std::string s = globals + blad;
+        const std::size_t p = s.find(oud);
+        EXPECT_NE(p, std::string::npos) << oud.size();
+        return s.replace(p, oud.size(), nieuw);
+    };
+    const Schade schades[] = {
+        {"tekst buiten de tabel",
+         vervang(Record(0x00FD, cel(0, 1, 0) + D(1)), Record(0x00FD, cel(0, 1, 0) + D(2))), "beschadigd"},
+        {"cel buiten het bereik",
+         vervang(Record(0x0203, cel(2, 4, 0) + Dbl(1.5)), Record(0x0203, cel(4, 4, 0) + Dbl(1.5))), "beschadigd"},
+        {"tekst van de tabel afgebroken", vervang(Record(0x003C, '\x01' + Utf16(u"\u00E9\u20AC") + D(0)),
+                                                 Record(0x003C, '\x01' + Utf16(u"\u00E9"))),
+         "beschadigd"},
+        {"blad zonder begin", vervang(bladVerwijzing(begin), bladVerwijzing(begin + 4)), "beschadigd"},
+        {"verboden teken in de bladnaam", vervang("Balans", "Bal:ns"), "ongeldige naam"},
+        {"wachtwoord", vervang(Record(0x0022, W(1)), Record(0x002F, std::string(6, '\0'))), "wachtwoord"},
+    };
+    for (const Schade& schade : schades) {
+        SCOPED_TRACE(schade.naam);
+        ASSERT_TRUE(Samengesteld(schade.stroom, bytes, fout)) << fout;
+        std::ofstream(bestand, std::ios::binary | std::ios::trunc) << bytes;
+        TXlsWerkmap gelezen;
+        fout.clear();
+        EXPECT_FALSE(LeesWerkmap(bestand, gelezen, fout));
+        EXPECT_TRUE(gelezen.Bladen.empty());
+        EXPECT_NE(fout.find(schade.reden), std::string::npos) << fout;
+    }
 }
 
 } // namespace

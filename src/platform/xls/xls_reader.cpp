@@ -2,57 +2,27 @@
 
 #include "foundation/text_encoding.h"
 
-#include <freexl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 namespace halvorin::xls {
 
 namespace {
 
-// Closes the handle on every road out; freexl wants a close even after a failed open.
-struct TFreexl {
-    const void* handle = nullptr;
-    ~TFreexl()
-    {
-        if (handle)
-            freexl_close(handle);
-    }
-};
-
-TXlsCel LeesCel(const FreeXL_CellValue& waarde)
-{
-    switch (waarde.type) {
-    case FREEXL_CELL_INT:
-        return TXlsCel::Getal(waarde.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return TXlsCel::Getal(waarde.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return TXlsCel::Tekst(waarde.value.text_value ? Utf8ToCp1252(waarde.value.text_value) : std::string());
-    default:
-        return {};
-    }
-}
-
-
-// ---- The checks before libfreexl: libfreexl trusts the sizes a file claims (it allocates the cells of every
-// sheet's used range, its shared strings and the whole small-block stream when it opens the file), so the
-// file is read here first, strictly, and libfreexl only ever sees a clean compound document of our own
-// around the workbook stream that passed.
+// ---- The first pass: the compound document is read strictly, the workbook stream taken out of it, and its
+// BIFF records checked for what they claim (whole records, texts inside their record, the sheets' used
+// ranges and the shared string count within what a file of this size can hold), before anything is
+// allocated for the cells.
 
 constexpr std::uint32_t kEindeKeten = 0xFFFFFFFE;
 // The reason for a file that is no workbook at all: the reader then says only that it cannot read it.
@@ -221,7 +191,7 @@ private:
 };
 
 // Whether a text inside a record fits the record: its count at plek (8 or 16 bits), in BIFF8 followed by
-// an option byte (two-byte characters, a run count, an extension size) before the characters. libfreexl
+// an option byte (two-byte characters, a run count, an extension size) before the characters. The reader
 // copies as many characters as the count says.
 bool TekstPast(const std::string& stroom, std::size_t data, std::size_t lengte, std::size_t plek, bool breed,
                bool biff8)
@@ -267,7 +237,7 @@ bool ControleerRecords(const std::string& stroom, std::size_t bestandsGrootte, s
         }
         const std::size_t data = plek + 4;
         const bool biff8 = versie == 0x0600;
-        // The texts of the records that libfreexl reads: number formats, sheet names, cells with a text,
+        // The texts of the records that the reader takes: number formats, sheet names, cells with a text,
         // formula results and fonts.
         bool tekstGoed = true;
         switch (soort) {
@@ -334,42 +304,6 @@ bool LeesWerkmapStroom(const std::string& bestand, std::string& stroom, std::str
     return true;
 }
 
-namespace {
-
-// A private temporary file that is removed when it goes out of scope.
-struct TTijdelijkBestand {
-    std::string pad;
-    ~TTijdelijkBestand()
-    {
-        if (!pad.empty())
-            ::unlink(pad.c_str());
-    }
-};
-
-bool SchrijfTijdelijk(const std::string& bytes, TTijdelijkBestand& bestand)
-{
-    std::error_code ec;
-    std::string sjabloon = (std::filesystem::temp_directory_path(ec) / "halvorin-xls-XXXXXX").string();
-    if (ec)
-        return false;
-    const int fd = ::mkstemp(sjabloon.data());
-    if (fd < 0)
-        return false;
-    bestand.pad = sjabloon;
-    std::size_t geschreven = 0;
-    while (geschreven < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + geschreven, bytes.size() - geschreven);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        geschreven += static_cast<std::size_t>(n);
-    }
-    return ::close(fd) == 0;
-}
-
-} // namespace
-
 const TXlsCel& Cel(const TXlsBlad& blad, std::size_t rij, std::size_t kolom)
 {
     static const TXlsCel leeg;
@@ -377,6 +311,554 @@ const TXlsCel& Cel(const TXlsBlad& blad, std::size_t rij, std::size_t kolom)
         return leeg;
     return blad.Rijen[rij][kolom];
 }
+
+namespace {
+
+// ---- The second pass: the BIFF records of the stream that passed, read into sheets. Every read is checked
+// against the record it belongs to; a record that does not hold what it claims makes the file damaged.
+
+constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kFilepass = 0x002F,
+                        kDatemode = 0x0022, kFormat = 0x041E, kXf = 0x00E0, kBoundsheet = 0x0085,
+                        kSst = 0x00FC, kDimensions = 0x0200, kNumber = 0x0203, kRk = 0x027E, kMulrk = 0x00BD,
+                        kLabelsst = 0x00FD, kLabel = 0x0204, kRstring = 0x00D6, kFormula = 0x0006,
+                        kString = 0x0207, kBoolerr = 0x0205;
+
+struct TRecord {
+    std::uint16_t soort = 0;
+    std::size_t begin = 0;   // offset of the record's header in the stream
+    std::size_t data = 0;
+    std::size_t lengte = 0;
+};
+
+// Thrown inside the reader for a record that does not hold what it claims; LeesStroom turns it into the
+// Dutch reason.
+struct TBeschadigd {
+    const char* reden;
+};
+
+[[noreturn]] void Beschadigd(const char* reden = "het bestand is beschadigd")
+{
+    throw TBeschadigd{reden};
+}
+
+// Reads a record and the CONTINUE records right after it as one run of bytes. Characters of a text that run
+// on into a CONTINUE record start there with a new option byte that says whether they are one or two bytes.
+class TRecordLezer {
+public:
+    TRecordLezer(const std::string& stroom, const std::vector<TRecord>& records, std::size_t index)
+        : stroom_(stroom)
+    {
+        delen_.push_back(records[index]);
+        for (std::size_t i = index + 1; i < records.size() && records[i].soort == kContinue; ++i)
+            delen_.push_back(records[i]);
+    }
+
+    unsigned char Byte()
+    {
+        NaarVolgendDeel();
+        return static_cast<unsigned char>(stroom_[delen_[deel_].data + plek_++]);
+    }
+
+    std::uint16_t Woord()
+    {
+        const unsigned lo = Byte();
+        return static_cast<std::uint16_t>(lo | (Byte() << 8));
+    }
+
+    std::uint32_t DubbelWoord()
+    {
+        const std::uint32_t lo = Woord();
+        return lo | (static_cast<std::uint32_t>(Woord()) << 16);
+    }
+
+    void Sla(std::uint64_t aantal)
+    {
+        while (aantal > 0) {
+            NaarVolgendDeel();
+            const std::size_t hier = std::min<std::uint64_t>(aantal, delen_[deel_].lengte - plek_);
+            plek_ += hier;
+            aantal -= hier;
+        }
+    }
+
+    // A text of the given number of characters. In BIFF8 the characters are one byte (the low half of a
+    // UTF-16 unit) or two (UTF-16) as the option byte says; in BIFF5 they are bytes of the code page, taken
+    // as the Windows-1252 of the system.
+    std::string Tekst(std::size_t tekens, bool biff8, unsigned char opties)
+    {
+        std::string uit;
+        if (!biff8) {
+            for (std::size_t i = 0; i < tekens; ++i)
+                uit.push_back(static_cast<char>(Byte()));
+            return uit;
+        }
+        bool breed = (opties & 0x01) != 0;
+        char16_t hoog = 0;   // the first half of a surrogate pair
+        for (std::size_t i = 0; i < tekens; ++i) {
+            if (deel_ + 1 < delen_.size() && plek_ == delen_[deel_].lengte) {
+                ++deel_;
+                plek_ = 0;
+                breed = (Byte() & 0x01) != 0;
+            }
+            const char16_t eenheid = breed ? static_cast<char16_t>(Woord()) : static_cast<char16_t>(Byte());
+            if (hoog != 0 && eenheid >= 0xDC00 && eenheid <= 0xDFFF) {
+                uit.push_back('?');   // a character outside the basic plane has no Windows-1252 byte
+                hoog = 0;
+                continue;
+            }
+            if (hoog != 0)
+                uit.push_back('?');
+            hoog = 0;
+            if (eenheid >= 0xD800 && eenheid <= 0xDBFF)
+                hoog = eenheid;
+            else
+                uit.push_back(Cp1252FromCodePoint(eenheid));
+        }
+        if (hoog != 0)
+            uit.push_back('?');
+        return uit;
+    }
+
+private:
+    void NaarVolgendDeel()
+    {
+        while (plek_ >= delen_[deel_].lengte) {
+            if (deel_ + 1 >= delen_.size())
+                Beschadigd();
+            ++deel_;
+            plek_ = 0;
+        }
+    }
+
+    const std::string& stroom_;
+    std::vector<TRecord> delen_;
+    std::size_t deel_ = 0;
+    std::size_t plek_ = 0;
+};
+
+// How a number cell is shown: a number format that shows a date or a time makes the cell the text of that
+// date or time ("2021-12-31", "13:45:00", "2021-12-31 13:45:00"), as a spreadsheet program shows it.
+enum class TDatumSoort { Geen, Datum, Tijd, DatumTijd };
+
+TDatumSoort IngebouwdFormaat(std::uint16_t formaat)
+{
+    if ((formaat >= 14 && formaat <= 17) || (formaat >= 27 && formaat <= 36) ||
+        (formaat >= 50 && formaat <= 58))
+        return TDatumSoort::Datum;
+    if ((formaat >= 18 && formaat <= 21) || (formaat >= 45 && formaat <= 47))
+        return TDatumSoort::Tijd;
+    if (formaat == 22)
+        return TDatumSoort::DatumTijd;
+    return TDatumSoort::Geen;
+}
+
+// The letters of a number format outside quoted texts, escaped characters and colour or locale brackets:
+// d, y (and m beside them) make a date, h, s (and m beside them) a time.
+TDatumSoort EigenFormaat(const std::string& code)
+{
+    bool datum = false, tijd = false;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+        if (c == '"') {
+            const std::size_t eind = code.find('"', i + 1);
+            if (eind == std::string::npos)
+                break;
+            i = eind;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+        } else if (c == '[') {
+            const std::size_t eind = code.find(']', i + 1);
+            if (eind == std::string::npos)
+                break;
+            // [h], [mm], [ss]: elapsed time; anything else in brackets is a colour, condition or locale.
+            const std::string binnen = code.substr(i + 1, eind - i - 1);
+            if (!binnen.empty() && binnen.find_first_not_of("hHmMsS") == std::string::npos)
+                tijd = true;
+            i = eind;
+        } else if (c == 'd' || c == 'y') {
+            datum = true;
+        } else if (c == 'h' || c == 's') {
+            tijd = true;
+        }
+    }
+    if (datum && tijd)
+        return TDatumSoort::DatumTijd;
+    if (datum)
+        return TDatumSoort::Datum;
+    if (tijd)
+        return TDatumSoort::Tijd;
+    // Only m: a month ("mmm yyyy" has a y; "mmm" alone names a month).
+    for (char c : code)
+        if (c == 'm' || c == 'M')
+            return TDatumSoort::Datum;
+    return TDatumSoort::Geen;
+}
+
+// The text of a date serial: days since 30 December 1899 (or since 1 January 1904 in a workbook of that date
+// system), the fraction the time of day. Outside the years 1900 to 9999 the cell stays a number.
+bool DatumTekst(double serie, bool sinds1904, TDatumSoort soort, std::string& uit)
+{
+    if (soort == TDatumSoort::Geen || !(serie >= 0) || serie >= 2958466.0)
+        return false;
+    // Seconds of the whole serial, rounded half away from zero.
+    auto seconden = static_cast<std::int64_t>(std::floor(serie * 86400.0 + 0.5));
+    std::int64_t dagen = seconden / 86400;
+    seconden %= 86400;
+    // The spreadsheet's day 60 is 29 February 1900, a day that did not exist: days before it count from 31
+    // December 1899.
+    if (!sinds1904 && dagen < 61)
+        dagen += 1;
+    // Days since 1970-01-01, then the civil date (the proleptic Gregorian calendar).
+    std::int64_t z = dagen + (sinds1904 ? -24107 : -25569) + 719468;
+    const std::int64_t era = z / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t dag = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t maand = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t jaar = yoe + era * 400 + (maand <= 2 ? 1 : 0);
+    char tekst[40] = {};
+    const int u = static_cast<int>(seconden / 3600), m = static_cast<int>(seconden / 60 % 60),
+              s = static_cast<int>(seconden % 60);
+    switch (soort) {
+    case TDatumSoort::Datum:
+        std::snprintf(tekst, sizeof tekst, "%04d-%02d-%02d", static_cast<int>(jaar), static_cast<int>(maand),
+                      static_cast<int>(dag));
+        break;
+    case TDatumSoort::Tijd:
+        std::snprintf(tekst, sizeof tekst, "%02d:%02d:%02d", u, m, s);
+        break;
+    case TDatumSoort::DatumTijd:
+        std::snprintf(tekst, sizeof tekst, "%04d-%02d-%02d %02d:%02d:%02d", static_cast<int>(jaar),
+                      static_cast<int>(maand), static_cast<int>(dag), u, m, s);
+        break;
+    case TDatumSoort::Geen:
+        return false;
+    }
+    uit = tekst;
+    return true;
+}
+
+double RkGetal(std::uint32_t rk)
+{
+    double waarde;
+    if (rk & 0x02) {
+        waarde = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&waarde, &bits, sizeof waarde);
+    }
+    return (rk & 0x01) ? waarde / 100 : waarde;
+}
+
+double Dubbel(const std::string& s, std::size_t plek)
+{
+    const std::uint64_t bits = Lees32(s, plek) | (static_cast<std::uint64_t>(Lees32(s, plek + 4)) << 32);
+    double waarde;
+    std::memcpy(&waarde, &bits, sizeof waarde);
+    return waarde;
+}
+
+class TBiffLezer {
+public:
+    TBiffLezer(const std::string& stroom, std::size_t maxRijen) : stroom_(stroom), maxRijen_(maxRijen)
+    {
+        for (std::size_t plek = 0; plek + 4 <= stroom.size();) {
+            const std::size_t lengte = Lees16(stroom, plek + 2);
+            if (plek + 4 + lengte > stroom.size())
+                break;   // the zero padding after the last record (the first pass refused anything else)
+            records_.push_back({Lees16(stroom, plek), plek, plek + 4, lengte});
+            plek += 4 + lengte;
+        }
+    }
+
+    // False when the workbook is protected with a password.
+    bool Lees(TXlsWerkmap& werkmap)
+    {
+        if (records_.empty() || records_[0].soort != kBof || records_[0].lengte < 4)
+            Beschadigd();
+        biff8_ = Lees16(stroom_, records_[0].data) == 0x0600;
+        if (Lees16(stroom_, records_[0].data + 2) != 0x0005)
+            Beschadigd();
+        struct TBladVerwijzing {
+            std::uint32_t begin;
+            std::string naam;
+        };
+        std::vector<TBladVerwijzing> bladen;
+        std::size_t i = 1;
+        for (; i < records_.size() && records_[i].soort != kEof; ++i) {
+            const TRecord& r = records_[i];
+            switch (r.soort) {
+            case kFilepass:
+                return false;
+            case kDatemode:
+                sinds1904_ = r.lengte >= 2 && Lees16(stroom_, r.data) == 1;
+                break;
+            case kFormat: {
+                TRecordLezer lezer(stroom_, records_, i);
+                const std::uint16_t nummer = lezer.Woord();
+                const std::size_t tekens = biff8_ ? lezer.Woord() : lezer.Byte();
+                const unsigned char opties = biff8_ ? lezer.Byte() : 0;
+                formaten_.push_back({nummer, EigenFormaat(lezer.Tekst(tekens, biff8_, opties))});
+                break;
+            }
+            case kXf:
+                if (r.lengte < 4)
+                    Beschadigd();
+                celFormaten_.push_back(Lees16(stroom_, r.data + 2));
+                break;
+            case kBoundsheet: {
+                TRecordLezer lezer(stroom_, records_, i);
+                const std::uint32_t begin = lezer.DubbelWoord();
+                lezer.Byte();   // hidden or shown
+                const unsigned char soort = lezer.Byte();
+                const std::size_t tekens = lezer.Byte();
+                const unsigned char opties = biff8_ ? lezer.Byte() : 0;
+                std::string naam = lezer.Tekst(tekens, biff8_, opties);
+                // Only worksheets hold cells; a chart or macro sheet is passed over.
+                if (soort == 0x00)
+                    bladen.push_back({begin, std::move(naam)});
+                else if (soort != 0x02 && soort != 0x01 && soort != 0x06)
+                    Beschadigd();
+                break;
+            }
+            case kSst:
+                LeesTekstTabel(i);
+                break;
+            default:
+                break;
+            }
+        }
+        if (i == records_.size())
+            Beschadigd();
+        if (bladen.empty())
+            Beschadigd("er staat geen blad in de werkmap");
+        TXlsWerkmap gelezen;
+        for (auto& verwijzing : bladen) {
+            TXlsBlad blad;
+            blad.Naam = std::move(verwijzing.naam);
+            if (blad.Naam.empty() || blad.Naam.size() > kMaxBladNaam ||
+                blad.Naam.find_first_of(std::string("\0:\\/?*[]", 9)) != std::string::npos)
+                Beschadigd("een blad heeft een ongeldige naam");
+            LeesBlad(verwijzing.begin, blad);
+            gelezen.Bladen.push_back(std::move(blad));
+        }
+        werkmap = std::move(gelezen);
+        return true;
+    }
+
+private:
+    // The shared strings: the count the record gives, each a text with its option byte and the lengths of
+    // its formatting runs and extension, which follow the characters and are passed over.
+    void LeesTekstTabel(std::size_t index)
+    {
+        TRecordLezer lezer(stroom_, records_, index);
+        lezer.DubbelWoord();
+        const std::uint32_t aantal = lezer.DubbelWoord();
+        teksten_.clear();
+        teksten_.reserve(std::min<std::size_t>(aantal, stroom_.size() / 3));
+        for (std::uint32_t t = 0; t < aantal; ++t) {
+            const std::size_t tekens = biff8_ ? lezer.Woord() : lezer.Byte();
+            const unsigned char opties = lezer.Byte();
+            const std::size_t opmaak = (opties & 0x08) ? lezer.Woord() : 0;
+            const std::uint32_t uitbreiding = (opties & 0x04) ? lezer.DubbelWoord() : 0;
+            teksten_.push_back(lezer.Tekst(tekens, true, opties));
+            lezer.Sla(4 * static_cast<std::uint64_t>(opmaak) + uitbreiding);
+        }
+    }
+
+    TDatumSoort DatumVan(std::uint16_t celFormaat) const
+    {
+        if (celFormaat >= celFormaten_.size())
+            return TDatumSoort::Geen;
+        const std::uint16_t nummer = celFormaten_[celFormaat];
+        for (const auto& [eigen, soort] : formaten_)
+            if (eigen == nummer)
+                return soort;
+        return IngebouwdFormaat(nummer);
+    }
+
+    TXlsCel Getal(double waarde, std::uint16_t celFormaat) const
+    {
+        std::string tekst;
+        if (DatumTekst(waarde, sinds1904_, DatumVan(celFormaat), tekst))
+            return TXlsCel::Tekst(std::move(tekst));
+        return TXlsCel::Getal(waarde);
+    }
+
+    void LeesBlad(std::uint32_t begin, TXlsBlad& blad)
+    {
+        auto gevonden = std::lower_bound(records_.begin(), records_.end(), begin,
+                                         [](const TRecord& r, std::uint32_t b) { return r.begin < b; });
+        if (gevonden == records_.end() || gevonden->begin != begin || gevonden->soort != kBof ||
+            gevonden->lengte < 4 || Lees16(stroom_, gevonden->data + 2) != 0x0010)
+            Beschadigd();
+        std::size_t rijen = 0, kolommen = 0;
+        bool maat = false;
+        // A formula whose result is a text: the STRING record that follows holds it.
+        std::size_t tekstRij = 0, tekstKolom = 0;
+        bool wachtOpTekst = false;
+        auto zet = [&](std::size_t rij, std::size_t kolom, TXlsCel cel) {
+            if (!maat || rij >= rijen || kolom >= kolommen)
+                Beschadigd();
+            if (cel.IsLeeg())
+                return;
+            auto& cellen = blad.Rijen[rij];
+            if (cellen.size() <= kolom)
+                cellen.resize(kolom + 1);
+            cellen[kolom] = std::move(cel);
+        };
+        int diepte = 0;
+        const auto eerste = static_cast<std::size_t>(gevonden - records_.begin());
+        for (std::size_t i = eerste; i < records_.size(); ++i) {
+            const TRecord& r = records_[i];
+            if (r.soort == kBof) {
+                ++diepte;
+                continue;
+            }
+            if (r.soort == kEof) {
+                if (--diepte == 0)
+                    return;
+                continue;
+            }
+            if (diepte != 1)
+                continue;   // an embedded chart
+            const std::string& s = stroom_;
+            const std::size_t d = r.data;
+            switch (r.soort) {
+            case kDimensions: {
+                if (maat)
+                    break;
+                if (r.lengte < (biff8_ ? 12u : 8u))
+                    Beschadigd();
+                rijen = biff8_ ? Lees32(s, d + 4) : Lees16(s, d + 2);
+                kolommen = Lees16(s, d + (biff8_ ? 10 : 6));
+                if (rijen > kMaxRijen || kolommen > kMaxKolommen || rijen > maxRijen_ - rijenGebruikt_)
+                    Beschadigd("de bladen geven meer cellen op dan de import kan lezen");
+                rijenGebruikt_ += rijen;
+                blad.Rijen.resize(rijen);
+                maat = true;
+                break;
+            }
+            case kNumber:
+                if (r.lengte < 14)
+                    Beschadigd();
+                zet(Lees16(s, d), Lees16(s, d + 2), Getal(Dubbel(s, d + 6), Lees16(s, d + 4)));
+                break;
+            case kRk:
+                if (r.lengte < 10)
+                    Beschadigd();
+                zet(Lees16(s, d), Lees16(s, d + 2), Getal(RkGetal(Lees32(s, d + 6)), Lees16(s, d + 4)));
+                break;
+            case kMulrk: {
+                if (r.lengte < 12 || (r.lengte - 6) % 6 != 0)
+                    Beschadigd();
+                const std::size_t aantal = (r.lengte - 6) / 6;
+                const std::size_t eerste = Lees16(s, d + 2);
+                if (Lees16(s, d + r.lengte - 2) + 1u != eerste + aantal)
+                    Beschadigd();
+                for (std::size_t n = 0; n < aantal; ++n)
+                    zet(Lees16(s, d), eerste + n,
+                        Getal(RkGetal(Lees32(s, d + 6 + 6 * n)), Lees16(s, d + 4 + 6 * n)));
+                break;
+            }
+            case kLabelsst: {
+                if (r.lengte < 10)
+                    Beschadigd();
+                const std::uint32_t nummer = Lees32(s, d + 6);
+                if (nummer >= teksten_.size())
+                    Beschadigd();
+                zet(Lees16(s, d), Lees16(s, d + 2), TXlsCel::Tekst(teksten_[nummer]));
+                break;
+            }
+            case kLabel:
+            case kRstring: {
+                TRecordLezer lezer(s, records_, i);
+                const std::size_t rij = lezer.Woord(), kolom = lezer.Woord();
+                lezer.Woord();
+                const std::size_t tekens = lezer.Woord();
+                const unsigned char opties = biff8_ ? lezer.Byte() : 0;
+                zet(rij, kolom, TXlsCel::Tekst(lezer.Tekst(tekens, biff8_, opties)));
+                break;
+            }
+            case kBoolerr:
+                // A true or false is 1 or 0; an error value (#DIV/0! and the like) leaves the cell empty.
+                if (r.lengte < 8)
+                    Beschadigd();
+                zet(Lees16(s, d), Lees16(s, d + 2),
+                    s[d + 7] == 0 ? TXlsCel::Getal(static_cast<unsigned char>(s[d + 6])) : TXlsCel{});
+                break;
+            case kFormula: {
+                // The result the file keeps: a number, or a marker (the last two bytes 0xFFFF) for a text,
+                // true or false, an error or an empty text.
+                if (r.lengte < 20)
+                    Beschadigd();
+                const std::size_t rij = Lees16(s, d), kolom = Lees16(s, d + 2);
+                if (Lees16(s, d + 12) != 0xFFFF) {
+                    zet(rij, kolom, Getal(Dubbel(s, d + 6), Lees16(s, d + 4)));
+                    break;
+                }
+                const auto soort = static_cast<unsigned char>(s[d + 6]);
+                const auto waar = static_cast<unsigned char>(s[d + 8]);
+                zet(rij, kolom, soort == 1 ? TXlsCel::Getal(waar) : TXlsCel{});
+                if (soort == 0) {
+                    tekstRij = rij;
+                    tekstKolom = kolom;
+                    wachtOpTekst = true;
+                }
+                continue;
+            }
+            case kString: {
+                if (!wachtOpTekst)
+                    break;
+                TRecordLezer lezer(s, records_, i);
+                const std::size_t tekens = lezer.Woord();
+                const unsigned char opties = biff8_ ? lezer.Byte() : 0;
+                zet(tekstRij, tekstKolom, TXlsCel::Tekst(lezer.Tekst(tekens, biff8_, opties)));
+                break;
+            }
+            default:
+                break;
+            }
+            // Between a formula and its text may stand only its shared-formula, array or table record.
+            if (r.soort != kContinue && r.soort != 0x04BC && r.soort != 0x0221 && r.soort != 0x0236)
+                wachtOpTekst = false;
+        }
+        Beschadigd();   // the sheet has no end
+    }
+
+    const std::string& stroom_;
+    const std::size_t maxRijen_;
+    std::size_t rijenGebruikt_ = 0;
+    std::vector<TRecord> records_;
+    bool biff8_ = true;
+    bool sinds1904_ = false;
+    std::vector<std::pair<std::uint16_t, TDatumSoort>> formaten_;
+    std::vector<std::uint16_t> celFormaten_;
+    std::vector<std::string> teksten_;
+};
+
+// Reads the stream's sheets into the workbook. False with the reason; a password gives kWachtwoord.
+constexpr const char* kWachtwoord = "wachtwoord";
+
+bool LeesStroom(const std::string& stroom, std::size_t bestandsGrootte, TXlsWerkmap& werkmap,
+                std::string& reden)
+{
+    try {
+        TBiffLezer lezer(stroom, kVasteCellen + bestandsGrootte / 2);
+        if (!lezer.Lees(werkmap)) {
+            reden = kWachtwoord;
+            return false;
+        }
+        return true;
+    } catch (const TBeschadigd& fout) {
+        reden = fout.reden;
+        return false;
+    }
+}
+
+} // namespace
 
 bool LeesWerkmap(const std::string& bestand, TXlsWerkmap& werkmap, std::string& fout)
 {
@@ -403,78 +885,18 @@ bool LeesWerkmap(const std::string& bestand, TXlsWerkmap& werkmap, std::string& 
         }
     }
     std::string stroom, reden;
-    if (!LeesWerkmapStroom(bytes, stroom, reden)) {
-        fout = reden == kGeenWerkmap ? onleesbaar
-                                     : "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): " +
-                                           reden + ".";
-        return false;
-    }
-    bytes.clear();
-    std::string schoon;
-    if (!Samengesteld(std::move(stroom), schoon, reden)) {
-        fout = "Bestand " + bestand + " is te groot om als werkmap te lezen.";
-        return false;
-    }
-    TTijdelijkBestand tijdelijk;
-    if (!SchrijfTijdelijk(schoon, tijdelijk)) {
-        fout = "Kan bestand " + bestand + " niet lezen: er kan geen tijdelijk bestand worden geschreven.";
-        return false;
-    }
-    TFreexl xl;
-    if (freexl_open(tijdelijk.pad.c_str(), &xl.handle) != FREEXL_OK) {
-        fout = onleesbaar;
-        return false;
-    }
-    unsigned int info = 0;
-    if (freexl_get_info(xl.handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED) {
-        fout = "Bestand " + bestand + " is met een wachtwoord beveiligd.";
-        return false;
-    }
-    unsigned int aantal = 0;
-    if (freexl_get_info(xl.handle, FREEXL_BIFF_SHEET_COUNT, &aantal) != FREEXL_OK) {
-        fout = onleesbaar;
-        return false;
-    }
-    if (aantal == 0) {
-        // A workbook always holds a sheet; none is what a damaged file reads as.
-        fout = "Bestand " + bestand + " is beschadigd: er staat geen blad in de werkmap.";
-        return false;
-    }
-    TXlsWerkmap gelezen;
-    for (unsigned int b = 0; b < aantal && b < 65536u; ++b) {
-        const auto index = static_cast<unsigned short>(b);
-        const char* naam = nullptr;
-        unsigned int rijen = 0;
-        unsigned short kolommen = 0;
-        if (freexl_get_worksheet_name(xl.handle, index, &naam) != FREEXL_OK ||
-            freexl_select_active_worksheet(xl.handle, index) != FREEXL_OK ||
-            freexl_worksheet_dimensions(xl.handle, &rijen, &kolommen) != FREEXL_OK) {
+    if (!LeesWerkmapStroom(bytes, stroom, reden) || !LeesStroom(stroom, bytes.size(), werkmap, reden)) {
+        werkmap.Bladen.clear();
+        if (reden == kWachtwoord)
+            fout = "Bestand " + bestand + " is met een wachtwoord beveiligd.";
+        else if (reden == "er staat geen blad in de werkmap")
+            fout = "Bestand " + bestand + " is beschadigd: er staat geen blad in de werkmap.";
+        else if (reden == kGeenWerkmap)
             fout = onleesbaar;
-            return false;
-        }
-        TXlsBlad blad;
-        blad.Naam = naam ? Utf8ToCp1252(naam) : std::string();
-        blad.Rijen.resize(rijen);
-        for (unsigned int r = 0; r < rijen; ++r) {
-            // A row keeps its cells up to the last one that holds something, so that a sheet whose used
-            // range claims many empty columns costs no memory for them.
-            auto& rij = blad.Rijen[r];
-            for (unsigned short k = 0; k < kolommen; ++k) {
-                FreeXL_CellValue waarde{};
-                if (freexl_get_cell_value(xl.handle, r, k, &waarde) != FREEXL_OK) {
-                    fout = onleesbaar;
-                    return false;
-                }
-                TXlsCel cel = LeesCel(waarde);
-                if (cel.IsLeeg())
-                    continue;
-                rij.resize(k);
-                rij.push_back(std::move(cel));
-            }
-        }
-        gelezen.Bladen.push_back(std::move(blad));
+        else
+            fout = "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): " + reden + ".";
+        return false;
     }
-    werkmap = std::move(gelezen);
     return true;
 }
 

@@ -4,8 +4,9 @@
 // each a grid of cells that are empty, a number or a text. Texts are the system's Windows-1252 texts; the
 // file keeps them as UTF-16.
 //
-// Reading goes through libfreexl and takes every sheet in workbook order with every cell of its used range.
-// Writing is our own small writer: one "Workbook" stream of BIFF8 records (globals with one font and the
+// Reading and writing are our own. The reader takes every worksheet in workbook order with the rows of its
+// used range; a number whose format shows a date or time becomes the text of it ("2021-12-31", "13:45:00").
+// Writing is a small writer: one "Workbook" stream of BIFF8 records (globals with one font and the
 // standard formats, a shared string table, then one sheet of number and text cells per sheet) in a compound
 // document. It writes no formulas, formats or styles: a spreadsheet program opens it as plain cells.
 
@@ -54,11 +55,11 @@ bool MaakWerkmap(const TXlsWerkmap& werkmap, std::string& bytes, std::string& fo
 // the stream does not fit the document's single allocation table (about 7 MB).
 bool Samengesteld(std::string stroom, std::string& bytes, std::string& fout);
 
-// The checks that the reader makes before libfreexl sees a file, apart for the tests and the fuzzing: takes
-// the "Workbook" (or "Book") stream out of the compound document's bytes, refusing a damaged document, and
-// checks that its BIFF records are whole, that it starts as a workbook, and that the sizes the records claim
-// (the sheets' used ranges, the shared string count) stay within what a file of this size can hold, since
-// libfreexl allocates them at once. False with the reason (without the file name) otherwise.
+// The first pass of the reader, apart for the tests and the fuzzing: takes the "Workbook" (or "Book") stream
+// out of the compound document's bytes, refusing a damaged document, and checks that its BIFF records are
+// whole, that it starts as a workbook, and that the sizes the records claim (the sheets' used ranges, the
+// shared string count) stay within what a file of this size can hold, before the reader allocates them.
+// False with the reason (without the file name) otherwise.
 bool LeesWerkmapStroom(const std::string& bestand, std::string& stroom, std::string& reden);
 
 // Writes the workbook to a temporary file in the target's folder and renames it over the target only when
