@@ -624,7 +624,7 @@ TEST_F(Wandeling, LockingFromTheMenuTogglesTheReturnAndTheCaption)
 
 // The online items: without a service set up each one says so in plain Dutch, without the names of settings,
 // and opens nothing; with the product site's address the update check opens the site's page with the program's
-// product, version and module.
+// product, version and module, and the news item still says that no news feed is set up.
 TEST_F(Wandeling, TheSiteItemsRefuseWithoutTheirAddressAndOpenItWithIt)
 {
     TXqHoofdForm& hoofd = Start();
@@ -635,8 +635,6 @@ TEST_F(Wandeling, TheSiteItemsRefuseWithoutTheirAddressAndOpenItWithIt)
         {"axOnlineUpdateCheck",
          "Er is geen updatedienst ingesteld voor dit programma: het zoekt niet online naar nieuwe versies."},
         {"axWWWProfessional", "Er is geen online product ingesteld voor dit programma."},
-        {"axProductservice", "Er is geen nieuwsdienst ingesteld voor dit programma: het haalt geen nieuwsberichten op."},
-        {"axNieuws", "Er is geen nieuwsdienst ingesteld voor dit programma: het haalt geen nieuwsberichten op."},
         {"axAlmanak", "Er is geen almanak ingesteld voor dit programma."},
     };
     for (const auto& [actie, melding] : kGeenDienst) {

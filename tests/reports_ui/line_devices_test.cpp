@@ -149,6 +149,8 @@ TEST_F(LijnApparatenTest, AHeadingWiderThanItsColumnsStaysInThem) {
     QPainter p(&beeld_);
     p.fillRect(beeld_.rect(), Qt::white);
     DrukRegel(p, "\x06\x02\x0E" "Klantnummer  \x0F\x1C", y);
+    // Well below the first heading, whose large letters reach into the lines under it.
+    y += 3 * m.Regelhoogte;
     const int tweedeRegel = y;
     DrukRegel(p, "\x06\x02\x0E" "Nr           \x0F\x1C", y);
     p.end();
