@@ -465,7 +465,10 @@ void ShowStatusLijst()
     // Called from a menu and the module's window: a failing read is reported, never passed on.
     try {
         std::string titel;
-        const std::vector<std::string> regels = StatusLijstRegels(titel);
+        std::vector<std::string> regels = StatusLijstRegels(titel);
+        // The list is all that this program shows of the sending: the filing module that sends the files is
+        // a program of its own, and the window says so above the list.
+        regels.insert(regels.begin(), {kZendmoduleApartRegel1, kZendmoduleApartRegel2, ""});
         ToonResultatenLijst(regels, titel);
     } catch (const std::exception& e) {
         FoutMelding(std::string("Fout in ShowStatusLijst: ") + e.what());

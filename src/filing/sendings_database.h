@@ -58,8 +58,13 @@ void SetZvmDisplayMode(int displayMode, int zvmID);
 bool GetZvmDisplayMode(int& displayMode, int& zvmID);
 
 // The lines of the list of sendings the user's display mode selects (file edition: the waiting list) and
-// its title; ShowStatusLijst shows them in the results window.
+// its title; ShowStatusLijst shows them in the results window, below the two lines that say that the files
+// are sent by the filing module, a program of its own.
 std::vector<std::string> StatusLijstRegels(std::string& titel);
+inline constexpr const char* kZendmoduleApartRegel1 =
+    "Hieronder staan de verzendbestanden die dit programma heeft gemaakt.";
+inline constexpr const char* kZendmoduleApartRegel2 =
+    "Het versturen naar de Belastingdienst doet de Zendmodule: een apart programma, niet dit programma.";
 void ShowStatusLijst();
 
 // The error list that the status processing fills; ShowStatusErrorList shows and empties it, true when there

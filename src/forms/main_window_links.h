@@ -93,6 +93,11 @@ public:
 };
 
 // The reference-work link: shows the topics of the current page.
+// What the almanac and the news items say when no almanac or news feed is set up for this program.
+inline constexpr const char* kGeenAlmanak = "Er is geen almanak ingesteld voor dit programma.";
+inline constexpr const char* kGeenNieuwsdienst =
+    "Er is geen nieuwsdienst ingesteld voor dit programma: het haalt geen nieuwsberichten op.";
+
 class TAlmanakKoppeling {
 public:
     virtual ~TAlmanakKoppeling() = default;

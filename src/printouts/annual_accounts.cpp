@@ -470,7 +470,7 @@ void TkxPrtWinst::PrintBalanceAndProfit()
     bool gedrukt = false;
     if (!delen(VasteActiva(), gedrukt))
         return;
-    GroupText = Translate("VLOTTENDE ACTIVA", "LIQUID FIXED ASSETS");
+    GroupText = Translate("VLOTTENDE ACTIVA", "CURRENT ASSETS");
     if (!delen(VlottendeActiva(), gedrukt))
         return;
     if (gedrukt)

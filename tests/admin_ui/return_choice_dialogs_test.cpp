@@ -158,7 +158,7 @@ TEST_P(KeuzeSchermTest, ReturnListTicksSortsDeletesAndOpens)
     EXPECT_EQ(1, Aantal("HlvDocumenten", "Flag = 1 OR Flag = 2"));
     EXPECT_EQ(0, Aantal("HlvKlantenDocumenten", "DocumentID IN (10, 12) AND Flag <> 0"));
     EXPECT_EQ(4, Aantal("HlvAangifte"));
-    EXPECT_EQ("1 documenten", Tekst(d.panel0));
+    EXPECT_EQ("1 document", Tekst(d.panel0));
     EXPECT_FALSE(d.Bezig);
 
     // Opening: without a selected row a message, with one the document's ID.

@@ -2,7 +2,12 @@
 
 #include "database/ui/file_chooser.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QTest>
+#include <QTreeView>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -46,6 +51,39 @@ TEST(BestandKiezer, ChoosesThePreselectedFile)
             static_cast<QDialog*>(dialoog)->reject();
     });
     EXPECT_FALSE(kiezer.Kies("Kies bestand", kDocumentFilter, "", "", gekozen));
+}
+
+// The file list writes the date of a file as "dd-mm-yyyy hh:mm" also where the machine is set to English or to the
+// C locale (where Qt would write "7 Jan 2022").
+TEST(BestandKiezer, TheFileListShowsDatesTheDutchWay)
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(QStringLiteral("aangifte.pdf"));
+    std::ofstream(pad.toStdString()) << "x";
+    {
+        QFile bestand(pad);
+        ASSERT_TRUE(bestand.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(bestand.setFileTime(QDateTime(QDate(2022, 1, 7), QTime(9, 5)), QFileDevice::FileModificationTime));
+    }
+    QString datum;
+    QTimer::singleShot(0, [&] {
+        auto* dialoog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, dialoog);
+        auto* lijst = dialoog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(nullptr, lijst);
+        dialoog->setViewMode(QFileDialog::Detail);
+        // The file system model reads the folder in the background.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lijst->model()->rowCount(lijst->rootIndex()) > 0; }, 20000));
+        QTest::qWait(50);
+        datum = lijst->model()->index(0, 3, lijst->rootIndex()).data().toString();
+        dialoog->grab().toImage().save(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kies_bestand_datum.png")));
+        static_cast<QDialog*>(dialoog)->reject();
+    });
+    TBestandKiezerScherm kiezer;
+    std::string gekozen;
+    EXPECT_FALSE(kiezer.Kies("Kies bestand", kDocumentFilter, map.path().toStdString() + "/", "", gekozen));
+    EXPECT_EQ(datum, QStringLiteral("07-01-2022 09:05"));
 }
 
 } // namespace

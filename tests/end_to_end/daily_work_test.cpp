@@ -19,6 +19,7 @@
 #include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/str_types.h"
+#include "screens/ui/annual_accounts_form.h"
 #include "shell/ui/main_form.h"
 #include "workflow/ui/mark_sent_dialog.h"
 
@@ -225,6 +226,22 @@ TEST_F(DagelijksWerk, EveryColourSchemeKeepsTextReadable)
         gewoon.setTop(actief.bottom() + 1);
         EXPECT_GE(TekstContrast(menuBeeld, actief), kLeesbaar) << "highlighted menu item";
         EXPECT_GE(TekstContrast(menuBeeld, gewoon), kLeesbaar) << "menu items";
+        // The control figures under the balance sheet, beside their label "Controle:".
+        ASSERT_TRUE(hoofd.GaNaarPagina("Balans"));
+        QApplication::processEvents();
+        auto* jaarstuk = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+        ASSERT_NE(jaarstuk, nullptr);
+        // In "S" the page leaves its background to the window behind it, which a picture of the page alone lacks.
+        for (QLabel* controle : {static_cast<QLabel*>(jaarstuk->clContrDj), static_cast<QLabel*>(jaarstuk->clContrVj)}) {
+            ASSERT_TRUE(controle->isVisible());
+            if (schema == 'S')
+                continue;
+            QWidget* pagina = controle->parentWidget();
+            EXPECT_GE(TekstContrast(pagina->grab().toImage(), controle->geometry()), kLeesbaar)
+                << controle->objectName().toStdString();
+        }
+        if (schema == 'Z')
+            Schermafdruk(jaarstuk->clContrDj->parentWidget(), "daily_scheme_zwart_controle.png");
         if (schema == 'Z') {
             Schermafdruk(hoofd_.get(), "daily_scheme_zwart.png");
             menuBeeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("daily_menu_zwart.png")));

@@ -623,18 +623,28 @@ TEST_F(Wandeling, LockingFromTheMenuTogglesTheReturnAndTheCaption)
     EXPECT_TRUE(Actie("axOpslaan")->isEnabled());
 }
 
-// The product site's items: without the setting they say which one is missing; with it the update check
-// opens the site's page with the program's product, version and module.
+// The online items: without a service set up each one says so in plain Dutch, without the names of settings,
+// and opens nothing; with the product site's address the update check opens the site's page with the program's
+// product, version and module, and the news item still says that no news feed is set up.
 TEST_F(Wandeling, TheSiteItemsRefuseWithoutTheirAddressAndOpenItWithIt)
 {
     TXqHoofdForm& hoofd = Start();
     gebruiker_.wandelen = true;
     sluiter_ = std::make_unique<TSluiter>(fs::path("/tmp/shots-frame") / "update");
     EXPECT_FALSE(Actie("axWWWhalvorinFiscaal")->isVisible());
-    Actie("axOnlineUpdateCheck")->trigger();
-    QApplication::processEvents();
-    EXPECT_TRUE(gebruiker_.Gemeld("de instelling ProductWebsite in sectie CorvaneSync ontbreekt"))
-        << ::testing::PrintToString(gebruiker_.meldingen);
+    const std::pair<const char*, std::string> kGeenDienst[] = {
+        {"axOnlineUpdateCheck",
+         "Er is geen updatedienst ingesteld voor dit programma: het zoekt niet online naar nieuwe versies."},
+        {"axWWWProfessional", "Er is geen online product ingesteld voor dit programma."},
+        {"axAlmanak", "Er is geen almanak ingesteld voor dit programma."},
+    };
+    for (const auto& [actie, melding] : kGeenDienst) {
+        SCOPED_TRACE(actie);
+        gebruiker_.meldingen.clear();
+        Actie(actie)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(std::vector<std::string>{melding}, gebruiker_.meldingen);
+    }
     EXPECT_TRUE(sluiter_->gezien.empty());
 
     hoofd.SchrijfString("CorvaneSync", "ProductWebsite", "https://www.voorbeeld.nl");
@@ -671,7 +681,7 @@ TEST_F(Wandeling, TheSiteItemsRefuseWithoutTheirAddressAndOpenItWithIt)
     gebruiker_.meldingen.clear();
     ASSERT_TRUE(Actie("axProductservice")->isEnabled());
     Actie("axProductservice")->trigger();
-    EXPECT_TRUE(gebruiker_.Gemeld("de instelling RSSFeedURL in sectie CorvaneSync ontbreekt"))
+    EXPECT_TRUE(gebruiker_.Gemeld("Er is geen nieuwsdienst ingesteld voor dit programma"))
         << ::testing::PrintToString(gebruiker_.meldingen);
 }
 

@@ -206,7 +206,7 @@ public:
     }
 };
 
-TEST(AlmanakDialoog, WithoutLinkFilesTheMainWindowSaysTheLinkFileIsMissing)
+TEST(AlmanakDialoog, WithoutLinkFilesTheMainWindowSaysNoAlmanacIsSetUp)
 {
     TemporaryHome home;
     ScopedRecordingInteraction opname;
@@ -217,7 +217,7 @@ TEST(AlmanakDialoog, WithoutLinkFilesTheMainWindowSaysTheLinkFileIsMissing)
     opname->Wis();  // what the start-up said
     hoofd->Almanak()->ToonOnderwerpen();
     ASSERT_EQ(opname->Meldingen().size(), 1u);
-    EXPECT_EQ(opname->Meldingen()[0].tekst, "Het koppelingsbestand tussen software en almanak (*.qrk) ontbreekt");
+    EXPECT_EQ(opname->Meldingen()[0].tekst, "Er is geen almanak ingesteld voor dit programma.");
 
     // The update component reads the version and the product name of the main window.
     THlvUpdate update;

@@ -127,6 +127,42 @@ TEST_F(LijnApparatenTest, RasterEnDubbeleLijn) {
     EXPECT_EQ(beeld_.pixelColor(kolomMidden, m.Regelhoogte + 1), QColor(Qt::white));
 }
 
+// A heading in a bold font larger than the standard one, over columns measured in the standard font (as the
+// printed list of returns heads "Klantnummer" over "Finummer"): its ink stays within its own columns, and a text
+// that fits is drawn as it is.
+TEST_F(LijnApparatenTest, AHeadingWiderThanItsColumnsStaysInThem) {
+    auto& e = RegelEngine();
+    e.OutputSoort = 0;
+    e.Marge = "";
+    e.Kop2 = {"Arial", 16, true, false, false};
+    ASSERT_TRUE(OpenOutput());
+    SluitOutput();
+    const auto& m = ApparaatMaten();
+    const auto inktRechtsVan = [&](int x, int boven) {
+        int verste = -1;
+        for (int py = boven; py < boven + m.Regelhoogte; ++py)
+            for (int px = x; px < beeld_.width(); ++px)
+                if (qGray(beeld_.pixel(px, py)) < 160) verste = std::max(verste, px);
+        return verste;
+    };
+    int y = 0;
+    QPainter p(&beeld_);
+    p.fillRect(beeld_.rect(), Qt::white);
+    DrukRegel(p, "\x06\x02\x0E" "Klantnummer  \x0F\x1C", y);
+    // Well below the first heading, whose large letters reach into the lines under it.
+    y += 3 * m.Regelhoogte;
+    const int tweedeRegel = y;
+    DrukRegel(p, "\x06\x02\x0E" "Nr           \x0F\x1C", y);
+    p.end();
+    beeld_.save(QCoreApplication::applicationDirPath() + "/lijn-kop-in-kolom.png");
+    const int rechts = static_cast<int>(std::lround(13 * m.KolomPixels));
+    EXPECT_EQ(inktRechtsVan(rechts + 1, 0), -1) << "the heading runs into the next column";
+    EXPECT_GT(inktRechtsVan(static_cast<int>(9 * m.KolomPixels), 0), 0) << "the heading fills its columns";
+    // "Nr" fits: drawn at its own width, far left of the column's end.
+    EXPECT_EQ(inktRechtsVan(static_cast<int>(6 * m.KolomPixels), tweedeRegel), -1);
+    EXPECT_GT(inktRechtsVan(0, tweedeRegel), 0);
+}
+
 TEST_F(LijnApparatenTest, OntbrekendLettertype) {
     std::vector<std::string> lijst{"Arial", "Courier New"};
     std::string naam = "Bestaat Niet";

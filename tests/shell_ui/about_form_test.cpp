@@ -78,19 +78,29 @@ TEST(Splash, CreditsScrollEndsWhenTheFormCloses)
     EXPECT_EQ(2, about.Image1->y());
 }
 
-TEST(AboutBox, ShowsTheServiceAndConditionsLines)
+// The about box has the frame of a dialog with the caption "Info"; the splash has none.
+TEST(AboutBox, ShowsTheServiceAndConditionsLinesInAFramedWindow)
 {
     testing::TemporaryHome home;
     bool gezien = false;
+    Qt::WindowFlags vlaggen;
+    QString kop;
     QTimer::singleShot(100, [&] {
         auto* about = qobject_cast<TfrmAbout*>(QApplication::activeModalWidget());
         ASSERT_NE(nullptr, about);
         gezien = about->Label1->isVisible() && about->Label2->isVisible();
+        vlaggen = about->windowFlags();
+        kop = about->windowTitle();
         Schermafdruk(*about, "shell_about_box.png");
         about->close();
     });
     ToonAboutBox(nullptr);
     EXPECT_TRUE(gezien);
+    EXPECT_FALSE(vlaggen.testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(vlaggen.testFlag(Qt::WindowTitleHint));
+    EXPECT_EQ(kop, QStringLiteral("Info"));
+    TfrmAbout splash;
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
 TEST(LoginDialog, ScreenshotOfTheInstalledLogin)

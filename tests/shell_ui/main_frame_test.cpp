@@ -403,7 +403,7 @@ TEST_P(FrameTest, WithoutTheAlertItsActionsAreHiddenAndTheAlmanacExplains)
     scherm_->Wis();
     frame.Actie("axAlmanak")->trigger();
     ASSERT_EQ(1u, Meldingen().size());
-    EXPECT_EQ(0u, Meldingen()[0].find("Het koppelingsbestand tussen software en almanak (*.qrk) ontbreekt\r\n\r\n"));
+    EXPECT_EQ(Meldingen()[0], "Er is geen almanak ingesteld voor dit programma.");
     scherm_->Wis();
     frame.Actie("axLeesMij")->trigger();
     ASSERT_EQ(1u, Meldingen().size());

@@ -161,6 +161,13 @@ TdlgNAWBedrijven::TdlgNAWBedrijven(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     nlfiOnjuist = Label(this, "nlfiOnjuist", "Onjuist fiscaal nummer");
     nlfiOnjuist->SetLabelOpmaak(loAttentie);
     regel("Fiscaal- of OB/LB-nummer", fiscaal, nlfiOnjuist);
+    // The warnings beside the fields keep their room when they go, so that the address block to the right
+    // stays where it is while the user types.
+    for (QWidget* w : std::initializer_list<QWidget*>{nlfiOnjuist, lblNaamWrsch}) {
+        QSizePolicy beleid = w->sizePolicy();
+        beleid.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(beleid);
+    }
     kgKvKnr = Grid(this, "kgKvKnr", {{valTekst, "", 0, false, 12}}, 1, {10});
     regel("Nr. Kamer van Koophandel", kgKvKnr);
     kgTel1 = Grid(this, "kgTel1", {{valTekst, "", 0, false, 16}}, 2, {15});

@@ -2,6 +2,7 @@
 
 #include "admin/ui/context_help.h"
 #include "admin/ui/db_list.h"
+#include "admin/ui/person_record_dialog.h"
 #include "database/client_lists.h"
 #include "database/data_module.h"
 #include "database/document_groups.h"
@@ -162,6 +163,10 @@ TdlgKiesPersoon::TdlgKiesPersoon(QWidget* eigenaar) : QDialog(eigenaar)
     bbGeenFilter = new QPushButton("Geen filter", this);
     bbGeenFilter->setToolTip("Filter uitschakelen");
     bbGeenFilter->setVisible(false);
+    bbNieuw = new QPushButton("Nieuw...", this);
+    bbNieuw->setObjectName("bbNieuw");
+    bbNieuw->setAutoDefault(false);
+    bbNieuw->setToolTip("Nieuwe persoon aanmaken en kiezen");
     connect(bbOk, &QPushButton::clicked, this, &TdlgKiesPersoon::bbOkClick);
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(bbHelp, &QPushButton::clicked, this, [this] {
@@ -174,12 +179,14 @@ TdlgKiesPersoon::TdlgKiesPersoon(QWidget* eigenaar) : QDialog(eigenaar)
     connect(bbSelectie, &QPushButton::clicked, this, &TdlgKiesPersoon::bbSelectieClick);
     connect(bbKolommen, &QPushButton::clicked, this, [this] { DBgridKlanten->ZetKolommen(); });
     connect(bbGeenFilter, &QPushButton::clicked, this, &TdlgKiesPersoon::bbGeenFilterClick);
+    connect(bbNieuw, &QPushButton::clicked, this, &TdlgKiesPersoon::bbNieuwClick);
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addWidget(bbSelectie);
     knoppen->addWidget(bbGeenFilter);
     knoppen->addWidget(bbKolommen);
     knoppen->addStretch();
+    knoppen->addWidget(bbNieuw);
     knoppen->addWidget(bbOk);
     knoppen->addWidget(bbCancel);
     knoppen->addWidget(bbHelp);
@@ -241,6 +248,19 @@ void TdlgKiesPersoon::bbOkClick()
     }
     if (rec_)
         rec_->KlantID = static_cast<std::int32_t>(id->AsInteger());
+    accept();
+}
+
+void TdlgKiesPersoon::bbNieuwClick()
+{
+    TNAWgegevensRec persoon;
+    persoon.TypeKlant = "p";
+    if (!ToonPersoonGegevens(this, persoon) || persoon.KlantID == 0) {
+        DBgridKlanten->setFocus();
+        return;
+    }
+    if (rec_)
+        rec_->KlantID = persoon.KlantID;
     accept();
 }
 

@@ -2,7 +2,8 @@
 
 // TdlgKiesPersoon, "Kies persoon": the user picks one live person client from a list filtered by the caller's
 // record (surname, client number, BSN digits, former clients), edited in the small dialog TdlgSelectPersoon
-// "Filteren". After OK the record holds the chosen client's KlantID.
+// "Filteren". After OK the record holds the chosen client's KlantID. "Nieuw..." makes a person in
+// "Persoonlijke gegevens" and chooses it, so that a caller with an empty list is never left without a way on.
 //
 // Other dialogs reach the chooser through KiesPersoon (a plain function, so that a dialog of another part
 // can hold it in a slot of its own).
@@ -59,12 +60,15 @@ public:
     QPushButton* bbSelectie = nullptr;
     QPushButton* bbKolommen = nullptr;
     QPushButton* bbGeenFilter = nullptr;
+    QPushButton* bbNieuw = nullptr;
 
     // Keeps the record (written directly); brings the personal client list up to date when it is in force.
     void Initialiseer(TKiesPersoonRec* rec);
     void bbOkClick();
     void bbSelectieClick();
     void bbGeenFilterClick();
+    // A new person client made in "Persoonlijke gegevens"; once stored it is the chosen client (result OK).
+    void bbNieuwClick();
 
     // The filter dialog opened by "&Filteren.."; a test may answer it through the modal-dialog hook.
     TdlgSelectPersoon* Filter() const { return filter_; }

@@ -235,7 +235,8 @@ int TdbBeheerDlg::ToonAantallen()
     int gekozen = 0;
     for (const TConvDBInfo& r : rijen_)
         gekozen += r.Gekozen ? 1 : 0;
-    panel0->setText(QString::number(ListView1->topLevelItemCount()) + " documenten");
+    const int aantal = ListView1->topLevelItemCount();
+    panel0->setText(QString::number(aantal) + (aantal == 1 ? " document" : " documenten"));
     panel1->setText(QString::number(gekozen) + " geselecteerd");
     sbVerwijderen->setEnabled(gekozen > 0);
     return gekozen;

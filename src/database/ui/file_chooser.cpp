@@ -2,6 +2,7 @@
 
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/file_chooser.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -39,6 +40,7 @@ bool TBestandKiezerScherm::Kies(const std::string& titel, const std::string& fil
     QFileDialog dialoog(QApplication::activeModalWidget(), Tekst(titel), Tekst(map), DialoogFilter(filter));
     dialoog.setObjectName(QStringLiteral("KiesBestand"));
     dialoog.setOption(QFileDialog::DontUseNativeDialog, true);
+    ToonDatumsNederlands(dialoog);
     dialoog.setFileMode(QFileDialog::ExistingFile);
     dialoog.setAcceptMode(QFileDialog::AcceptOpen);
     // The kind and date columns as wide as their texts, the name column taking the rest.

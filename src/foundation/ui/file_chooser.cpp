@@ -5,7 +5,10 @@
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 
 namespace halvorin {
 
@@ -21,7 +24,30 @@ std::string ZonderPunt(const std::string& extensie)
     return !extensie.empty() && extensie.front() == '.' ? extensie.substr(1) : extensie;
 }
 
+// The column of the file list that holds the date of the last change.
+constexpr int kDatumKolom = 3;
+
+class TNederlandseDatums final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int rol) const override
+    {
+        if (rol == Qt::DisplayRole && index.column() == kDatumKolom)
+            if (const auto* model = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+                const QDateTime tijd = model->lastModified(mapToSource(index));
+                if (tijd.isValid())
+                    return tijd.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
+            }
+        return QIdentityProxyModel::data(index, rol);
+    }
+};
+
 } // namespace
+
+void ToonDatumsNederlands(QFileDialog& dialoog)
+{
+    dialoog.setProxyModel(new TNederlandseDatums(&dialoog));
+}
 
 std::string KiesBestandFilter(const std::string& vasteNaam, const std::string& omschrijving,
                               const std::string& extensie)
@@ -39,6 +65,7 @@ bool KiesBestand(const std::string& vasteNaam, const std::string& omschrijving, 
 
     QFileDialog dialoog(ouder);
     dialoog.setOption(QFileDialog::DontUseNativeDialog, true);
+    ToonDatumsNederlands(dialoog);
     dialoog.setAcceptMode(QFileDialog::AcceptOpen);
     dialoog.setFileMode(QFileDialog::ExistingFile);
     dialoog.setNameFilter(Q(qtFilter));

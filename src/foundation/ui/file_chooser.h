@@ -4,6 +4,7 @@
 
 #include <string>
 
+class QFileDialog;
 class QWidget;
 
 namespace halvorin {
@@ -19,5 +20,10 @@ std::string KiesBestandFilter(const std::string& vasteNaam, const std::string& o
 // caller's help; the dialog has no help button.
 bool KiesBestand(const std::string& vasteNaam, const std::string& omschrijving, const std::string& extensie,
                  const std::string& beginMap, int helpContext, std::string& gekozen, QWidget* ouder = nullptr);
+
+// The file list of the (non-native) file dialog shows the files' dates as "dd-mm-yyyy hh:mm", whatever language
+// the machine is set to: the file system model would write them in the system's locale, with an English month
+// on a machine set to English or to the C locale.
+void ToonDatumsNederlands(QFileDialog& dialoog);
 
 } // namespace halvorin

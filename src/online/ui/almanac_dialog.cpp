@@ -222,8 +222,7 @@ public:
     void ToonOnderwerpen() override
     {
         if (almanak_.AantalKoppelingen() == 0) {
-            MessageDialog("Het koppelingsbestand tussen software en almanak (*.qrk) ontbreekt", mtInformation,
-                          Knop(mbOK), 0);
+            MessageDialog(kGeenAlmanak, mtInformation, Knop(mbOK), 0);
             return;
         }
         if (dialoog_ && dialoog_->isVisible())

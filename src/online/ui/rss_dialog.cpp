@@ -44,9 +44,7 @@ public:
         // The feed's address is a setting; a user who asks for the news is told when it is missing.
         if (lezer_.FeedUrl().empty() && !lezer_.DownloadBezig()) {
             if (!v.B)
-                MessageDialog("Het adres van de nieuwsberichten is niet ingesteld: de instelling RSSFeedURL in "
-                              "sectie CorvaneSync ontbreekt.",
-                              mtInformation, mbOKAlleen, 0);
+                MessageDialog(kGeenNieuwsdienst, mtInformation, mbOKAlleen, 0);
             return;
         }
         lezer_.Start(v.A ? 1 : 0, v.B, v.ProductTekst, v.Filter, v.Titel);

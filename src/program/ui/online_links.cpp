@@ -31,22 +31,21 @@ std::string Instelling(const char* sleutel)
     return hoofd ? hoofd->LeesString(kSectie, sleutel, "") : std::string();
 }
 
-// An address of the settings, or empty after telling the user which setting is missing.
-std::string Adres(const char* sleutel)
+// An address of the settings, or empty after telling the user in plain words that the service is not set up
+// for this program.
+std::string Adres(const char* sleutel, const char* geenDienst)
 {
     std::string adres = Instelling(sleutel);
     if (adres.empty())
-        MessageDialog(std::string("Het adres van de productsite is niet ingesteld: de instelling ") + sleutel +
-                          " in sectie " + kSectie + " ontbreekt.",
-                      mtInformation, mbOKAlleen, 0);
+        MessageDialog(geenDienst, mtInformation, mbOKAlleen, 0);
     return adres;
 }
 
 // The update component for one use, with the addresses of the settings as they are now and what the main
 // form asks of it; it goes when the use ends (its dialog belongs to the window that owns it meanwhile).
-std::unique_ptr<THlvUpdate> MaakUpdate(QWidget* eigenaar)
+std::unique_ptr<THlvUpdate> MaakUpdate(QWidget* eigenaar, const char* geenDienst)
 {
-    const std::string site = Adres(kSiteSleutel);
+    const std::string site = Adres(kSiteSleutel, geenDienst);
     if (site.empty())
         return nullptr;
     auto u = std::make_unique<THlvUpdate>(site, Instelling(kProfessionalSleutel), eigenaar);
@@ -71,21 +70,21 @@ void InstalleerOnlineDiensten()
     online.ProductWebsite = [] { return Instelling(kSiteSleutel); };
     online.ProfessionalNaam = [] { return Instelling(kProfessionalNaamSleutel); };
     online.OpenWebsite = [] {
-        if (const auto u = MaakUpdate(Hoofdvenster()))
+        if (const auto u = MaakUpdate(Hoofdvenster(), kGeenProductsite))
             u->OpenWebsite();
     };
     online.OpenProfessional = [] {
-        if (Adres(kProfessionalSleutel).empty())
+        if (Adres(kProfessionalSleutel, kGeenOnlineProduct).empty())
             return;
-        if (const auto u = MaakUpdate(Hoofdvenster()))
+        if (const auto u = MaakUpdate(Hoofdvenster(), kGeenProductsite))
             u->OpenProfessional();
     };
     online.OnlineUpdateCheck = [](QWidget* eigenaar) {
-        if (const auto u = MaakUpdate(eigenaar))
+        if (const auto u = MaakUpdate(eigenaar, kGeenUpdatedienst))
             u->CheckUpdate();
     };
     online.EmailAlertService = [](QWidget* eigenaar) {
-        if (const auto u = MaakUpdate(eigenaar))
+        if (const auto u = MaakUpdate(eigenaar, kGeenUpdatedienst))
             u->ToonEmailAlert();
     };
 }

@@ -456,6 +456,23 @@ bool ResetPrinter() {
     }
 }
 
+// A run's text drawn in the run's own columns. The columns are measured in the standard font; a text in a larger
+// or bold font (a heading over a list's columns) can be wider than its columns, and is then drawn narrower so that
+// it never runs into the next column.
+namespace {
+void TekenInRuimte(QPainter& p, double x, double basis, const QString& t, double breedte, double ruimte) {
+    if (breedte <= ruimte || ruimte <= 0) {
+        p.drawText(QPointF(x, basis), t);
+        return;
+    }
+    p.save();
+    p.translate(x, basis);
+    p.scale(ruimte / breedte, 1.0);
+    p.drawText(QPointF(0, 0), t);
+    p.restore();
+}
+} // namespace
+
 void DrukRegel(QPainter& p, const std::string& regel, int& y) {
     const auto& m = ApparaatMaten();
     const auto& e = RegelEngine();
@@ -508,14 +525,20 @@ void DrukRegel(QPainter& p, const std::string& regel, int& y) {
             continue;
         }
         p.setPen(Qt::black);
+        const double ruimte = rechts - links + 1;
         if (deel.uitlijning == regelcode::Rechts) {
             const QString t = tekst(Trim(deel.tekst, true, true));
-            p.drawText(QPointF(rechts - maten.horizontalAdvance(t), basis), t);
+            const double breedte = maten.horizontalAdvance(t);
+            TekenInRuimte(p, rechts - std::min(breedte, ruimte), basis, t, breedte, ruimte);
         } else if (deel.uitlijning == regelcode::Centreren) {
             const QString t = tekst(Trim(deel.tekst, true, true));
-            p.drawText(QPointF(links + std::floor((rechts - links + 1 - maten.horizontalAdvance(t)) / 2), basis), t);
+            const double breedte = maten.horizontalAdvance(t);
+            TekenInRuimte(p, links + std::floor((ruimte - std::min(breedte, ruimte)) / 2), basis, t, breedte, ruimte);
         } else {
-            p.drawText(QPointF(links, basis), tekst(Trim(deel.tekst, false, true)));
+            // A column padded with blanks keeps half a column free before the next one.
+            const bool opgevuld = !deel.tekst.empty() && deel.tekst.back() == ' ';
+            const QString t = tekst(Trim(deel.tekst, false, true));
+            TekenInRuimte(p, links, basis, t, maten.horizontalAdvance(t), ruimte - (opgevuld ? m.KolomPixels / 2 : 0));
         }
     }
     y += m.Regelhoogte;

@@ -68,6 +68,19 @@ TNewLabel* Tekst(const char* tekst, QWidget* pagina, int x, int y, TLabelOpmaak 
     return label;
 }
 
+// The caption of the totals line, made once per page and moved with the totals every time the page is laid out:
+// the grid above it may have another height than at the first layout.
+void VasteTekst(QWidget* pagina, const char* naam, const char* tekst, int y)
+{
+    auto* label = pagina->findChild<TNewLabel*>(QLatin1String(naam));
+    if (!label) {
+        label = Tekst(tekst, pagina, 12, y);
+        label->setObjectName(QLatin1String(naam));
+    }
+    label->move(12, y);
+    label->show();
+}
+
 TCalcLabel* Bedrag(QWidget* pagina)
 {
     auto* calc = new TCalcLabel(pagina);
@@ -176,11 +189,7 @@ void TJaarstukDetail::PlaatsGedeeld(QWidget* pagina)
         clEindeTotal->setParent(pagina);
         clEindeTotal->move(KolomLinks(totaal, 3), y);
         clEindeTotal->show();
-        if (!pagina->findChild<TNewLabel*>(QStringLiteral("lbEinde"))) {
-            TNewLabel* l = Tekst("Stand einde boekjaar", pagina, 12, y);
-            l->setObjectName(QStringLiteral("lbEinde"));
-            l->show();
-        }
+        VasteTekst(pagina, "lbEinde", "Stand einde boekjaar", y);
     } else {
         for (TCalcLabel* l : {lbDetailTotal1, lbDetailTotal2}) {
             l->setParent(pagina);
@@ -188,11 +197,7 @@ void TJaarstukDetail::PlaatsGedeeld(QWidget* pagina)
         }
         lbDetailTotal1->move(KolomLinks(totaal, 2), y);
         lbDetailTotal2->move(KolomLinks(totaal, 4), y);
-        if (!pagina->findChild<TNewLabel*>(QStringLiteral("lbSaldo"))) {
-            TNewLabel* l = Tekst("Saldo", pagina, 12, y);
-            l->setObjectName(QStringLiteral("lbSaldo"));
-            l->show();
-        }
+        VasteTekst(pagina, "lbSaldo", "Saldo", y);
         cbHoldBapi->setParent(pagina);
         cbHoldBapi->move(10, y + 24);
         cbHoldBapi->show();

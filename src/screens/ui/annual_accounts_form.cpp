@@ -52,10 +52,10 @@ int LidVoorPagina(const THlvWinstData& data, int pagina)
     return -1;
 }
 
-QString ControleTekst(long double waarde)
+std::string ControleTekst(long double waarde)
 {
     const std::string tekst = TrimSpatiesLinks(BedragTekst(waarde));
-    return QString::fromLatin1(tekst.empty() ? "0" : tekst.c_str());
+    return tekst.empty() ? "0" : tekst;
 }
 
 } // namespace
@@ -101,10 +101,15 @@ TSubFrmJaarstuk::TSubFrmJaarstuk(QWidget* ouder) : TXqSubForm(ouder)
     LAControl = new TNewLabel("Controle:", Nb->Pagina(0));
     LAControlAP = new TNewLabel("Activa - Passiva ", Nb->Pagina(0));
     ZetTag(LAControlAP, 4);
-    clContrDj = new QLabel(Nb->Pagina(0));
-    clContrVj = new QLabel(Nb->Pagina(0));
-    for (QLabel* l : {clContrDj, clContrVj})
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The two figures are house labels, so that the colour scheme reaches them as it reaches "Controle:".
+    clContrDj = new TNewLabel(Nb->Pagina(0));
+    clContrVj = new TNewLabel(Nb->Pagina(0));
+    for (TNewLabel* l : {clContrDj, clContrVj}) {
+        l->SetAutoSize(false);
+        l->SetAlignment(taRightJustify);
+    }
+    clContrDj->setObjectName(QStringLiteral("clContrDj"));
+    clContrVj->setObjectName(QStringLiteral("clContrVj"));
     resize(780, 560);
     VulJaarstukKeuze();
 }
@@ -347,8 +352,8 @@ void TSubFrmJaarstuk::ToonControleRegel(bool berekenen)
     if (!data)
         return;
     const TControleRegel regel = ControleActivaPassiva(*data, berekenen);
-    clContrDj->setText(ControleTekst(regel.DitJaar));
-    clContrVj->setText(ControleTekst(regel.VorigJaar));
+    clContrDj->SetCaption(ControleTekst(regel.DitJaar));
+    clContrVj->SetCaption(ControleTekst(regel.VorigJaar));
     LAControlAP->SetLabelOpmaak(regel.Attentie() ? loAttentie : loHtml);
 }
 

@@ -88,8 +88,8 @@ public:
     TJaarstukDetail* Detail = nullptr;
     TNewLabel* LAControl = nullptr;
     TNewLabel* LAControlAP = nullptr;
-    QLabel* clContrDj = nullptr;
-    QLabel* clContrVj = nullptr;
+    TNewLabel* clContrDj = nullptr;
+    TNewLabel* clContrVj = nullptr;
 
 protected:
     std::string KiesHelpContext() override;

@@ -252,7 +252,9 @@ TfrmAbout* MaakSplash()
 void ToonAboutBox(QWidget* eigenaar)
 {
     TfrmAbout about(eigenaar);
-    about.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // As the about box the form is an ordinary dialog with a frame and the caption "Info", so that it can be
+    // told apart from the window behind it, moved and closed; only the splash goes without a frame.
+    about.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     about.Label1->show();
     about.Label2->show();
     about.resize(about.width(), about.height() + 48);

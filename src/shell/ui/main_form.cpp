@@ -165,8 +165,8 @@ void TXqHoofdForm::FormCreate()
     if (const THoofdFramePlaatser& plaats = HoofdFramePlaatser())
         plaats(*this);
 
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Kelvra2022 Database"));
+    // The program sets no application display name: on X11 Qt appends it to the title of every window, and the
+    // windows keep the captions they have of their own.
 
     pmvMgr_ = std::make_unique<TPmvMgr>();
     DirTeksten.clear();

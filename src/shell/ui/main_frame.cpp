@@ -9,6 +9,7 @@
 #include "forms/house_small_controls.h"
 #include "forms/info_bar.h"
 #include "forms/main_window.h"
+#include "forms/main_window_links.h"
 #include "forms/page_forms.h"
 #include "forms/page_header.h"
 #include "forms/scheme_colours.h"
@@ -20,6 +21,7 @@
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
+#include "platform/folders/special_folders.h"
 #include "shell/ui/about_form.h"
 #include "shell/ui/main_frame_links.h"
 
@@ -585,12 +587,8 @@ void THlvHoofdFrame::AlmanakExecute()
 {
     TAlmanakKoppeling* koppeling = hoofd_ ? hoofd_->Almanak() : nullptr;
     if (!koppeling || koppeling->AantalKoppelingen() == 0) {
-        MessageDialog("Het koppelingsbestand tussen software en almanak (*.qrk) ontbreekt\r\n\r\n"
-                      "Dat kan verschillende redenen hebben: \r\n"
-                      "- U werkt niet met de nieuwste versie, of\r\n"
-                      "- De almanak is nog niet verschenen, of \r\n"
-                      "- Het bestand is nog niet gemaakt",
-                      mtInformation, mbOKAlleen, 0);
+        // Without a link file no almanac can be opened: the user is told plainly that none is set up.
+        MessageDialog(kGeenAlmanak, mtInformation, mbOKAlleen, 0);
         return;
     }
     koppeling->ToonOnderwerpen();
@@ -598,11 +596,8 @@ void THlvHoofdFrame::AlmanakExecute()
 
 void THlvHoofdFrame::LeesMijExecute()
 {
-    const std::string map = hoofd_ ? hoofd_->GetToepassingsMap() : std::string();
-    std::string pad = map;
-    if (!pad.empty() && pad.back() != '/')
-        pad += '/';
-    pad += "LeesMij.Txt";
+    // The file is shipped beside the program file.
+    const std::string pad = PadNaarTekst(ProgramFolder() / "LeesMij.Txt");
     std::error_code fout;
     if (!std::filesystem::is_regular_file(TekstNaarPad(pad), fout)) {
         MessageDialog("LeesMij.Txt niet gevonden:\n\r" + pad, mtError, mbOKAlleen, 0);
