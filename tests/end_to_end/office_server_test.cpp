@@ -398,7 +398,10 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     login_.wachtwoord = Vervang("wachtwoord-pietersen", namen);
     Start();
     EXPECT_FALSE(gebruiker_.Gemeld("permission denied")) << Meldingen();
-    std::fprintf(stderr, "login in no group: %s\n", Meldingen().c_str());
+    // One message, which says what the administrator does.
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("GRANT <documentgroep> TO " + pietersen + ";"))
+        << Meldingen();
     Sluit();
 
     // The shell blocks: the packages (with the contrib package of citext), the restart and its check, and the
