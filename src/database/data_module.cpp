@@ -1,5 +1,6 @@
 #include "database/data_module.h"
 
+#include "database/connection_messages.h"
 #include "database/document_groups.h"
 #include "database/error_log.h"
 #include "database/return_info_repairs.h"
@@ -116,9 +117,21 @@ void THlvDataModule::Verbind(const std::string& gebruiker, const std::string& wa
         verbindingsFouten_.push_back({"Halvorin", "Providertype " + std::to_string(conStrInfo_.ProviderType) +
                                                       " wordt niet ondersteund"});
     }
-    if (!verbinding_ || !verbinding_->IsOpen())
+    if (!verbinding_ || !verbinding_->IsOpen()) {
+        // What happened and what to do first, the server's text as its detail, the connection data last.
+        std::string serverTekst;
+        for (const ado::ErrorEntry& e : verbindingsFouten_)
+            serverTekst += (serverTekst.empty() ? "" : " ") + e.description;
+        const bool bestand = conStrInfo_.ProviderType == 0;
+        const std::string server = bestand ? laatsteParameters_.databaseFile
+                                           : laatsteParameters_.host + (laatsteParameters_.port.empty()
+                                                                            ? std::string()
+                                                                            : ":" + laatsteParameters_.port);
         throw std::runtime_error("Verbinding met database kon niet tot stand worden gebracht\r\n" +
-                                 conStrInfo_.GetWeergaveConStr() + "\r\n" + iniNotitie + "\r\n" + loginNotitie);
+                                 VerbindingsMelding(serverTekst, server, bestand ? "" : laatsteParameters_.database) +
+                                 "\r\n\r\n" + conStrInfo_.GetWeergaveConStr() + "\r\n" + iniNotitie + "\r\n" +
+                                 loginNotitie);
+    }
     Verbonden = true;
     FoutTabelGezien = false;
     const int kind = conStrInfo_.dbAuthentication;
@@ -190,6 +203,8 @@ bool THlvDataModule::MaakVerbinding(std::string gebruiker, std::string wachtwoor
                 return MaakVerbinding(gebruiker, wachtwoord, diepte + 1);
             }
         }
+        // The user saw why and chose to stop: no second message.
+        throw EAlGemeld(bewaard);
     }
     throw std::runtime_error(bewaard);
 }

@@ -175,7 +175,11 @@ bool GetUserAccounts(THlvDataModule& m, const std::string& gebruikerIn, std::vec
                 gevonden.push_back(rol);
         }
         if (gevonden.empty())
-            throw std::runtime_error("Geen documentgroep voor gebruiker " + gebruiker + " gevonden");
+            throw std::runtime_error("Geen documentgroep voor gebruiker " + gebruiker + " gevonden" +
+                                     "\r\n\r\nZonder documentgroep kan de login het programma niet gebruiken. De "
+                                     "beheerder zet de login in een documentgroep, verbonden met de database als "
+                                     "haar eigenaar:\r\n\r\n  GRANT <documentgroep> TO " + gebruiker +
+                                     ";\r\n\r\nMeld daarna opnieuw aan.");
         SorteerZonderHoofdletters(gevonden);
         lijst = std::move(gevonden);
         return true;

@@ -420,6 +420,48 @@ void BergNieuweSoortDocument(const std::string& code, const std::string& toepass
     BergSoortDocument(code, toepassing, true, omschrijving, jaar, extentie);
 }
 
+namespace {
+
+std::int32_t Merk(std::int64_t id)
+{
+    return static_cast<std::int32_t>(id);
+}
+
+// Gives back every mark this session holds on the document.
+void GeefMerkenVrij(std::int64_t documentID)
+{
+    ado::Connection* c = Module().Verbinding();
+    if (!c || !c->IsOpen())
+        return;
+    std::vector<std::pair<std::int32_t, std::int32_t>> merken;
+    for (const auto& merk : c->HeldSessionMarks())
+        if (merk.first == Merk(documentID))
+            merken.push_back(merk);
+    for (const auto& [document, gebruiker] : merken) {
+        try {
+            c->ReleaseSessionMark(document, gebruiker);
+        } catch (const std::exception&) {
+            // A session that is gone has lost its marks already.
+        }
+    }
+}
+
+// Marks the document's lock as this session's, so that other sessions can tell it from a lock left behind.
+// False when another running session of the same user holds the mark (a lock that was freed under it).
+bool NeemMerk(std::int64_t documentID, std::int64_t gebruikerID)
+{
+    return Module().OpenVerbinding().TakeSessionMark(Merk(documentID), Merk(gebruikerID));
+}
+
+} // namespace
+
+bool DocumentLockLeeft(std::int64_t documentID, std::int64_t houder)
+{
+    if (documentID == 0 || houder == 0)
+        return false;
+    return Module().OpenVerbinding().SessionMarkHeld(Merk(documentID), Merk(houder));
+}
+
 bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder)
 {
     if (documentID == 0)
@@ -437,29 +479,73 @@ bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_
         FoutMelding(m.LaatsteFout);
         return false;
     }
-    if (rijen > 0)
+    if (rijen > 0) {
+        NeemMerk(documentID, gebruikerID);
         return true;
-    THlvAdoQuery q(" SELECT LockGebruikerID\r\n FROM HlvDocumenten" + SqlWhere(SqlSleutel("ID", documentID)), 2);
+    }
+    THlvAdoQuery q(" SELECT LockGebruikerID, AlleenLezen\r\n FROM HlvDocumenten" + SqlWhere(SqlSleutel("ID", documentID)),
+                   2);
     if (q.Eof())
         throw std::runtime_error("LockDocument: document met id=" + Tekst(documentID) + " niet gevonden");
     houder = GetIntVeld(q, "LockGebruikerID");
+    // A lock in use (not a take-out) whose session no longer runs was left behind by a program that ended
+    // without closing the return (killed, crashed, lost its workstation): it ends here, without asking. The
+    // update names the holder it found, so a lock taken again meanwhile stays.
+    if (houder != 0 && !q.FieldByName("AlleenLezen").AsBoolean() && !DocumentLockLeeft(documentID, houder)) {
+        const std::int64_t overgenomen = m.ExecSqlRows(
+            " UPDATE HlvDocumenten SET LockGebruikerID = ?" +
+                SqlWhere(SqlAnd({SqlSleutel("ID", documentID), SqlEqInt("LockGebruikerID", houder),
+                                 "(AlleenLezen IS NULL OR AlleenLezen = " + SqlBoolean(false) + ")"})),
+            {ado::Value(gebruikerID)});
+        if (overgenomen > 0) {
+            FoutMelding("LockDocument: achtergebleven lock van gebruiker " + Tekst(houder) + " op document " +
+                    Tekst(documentID) + " opgeheven",
+                        true);
+            houder = 0;
+            NeemMerk(documentID, gebruikerID);
+            return true;
+        }
+    }
     return false;
+}
+
+bool HoudtDocumentLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder)
+{
+    houder = 0;
+    if (documentID == 0 || gebruikerID == 0)
+        return false;
+    THlvAdoQuery q(" SELECT LockGebruikerID\r\n FROM HlvDocumenten" + SqlWhere(SqlSleutel("ID", documentID)), 2);
+    if (q.Eof())
+        return false;
+    houder = GetIntVeld(q, "LockGebruikerID");
+    return houder == gebruikerID && NeemMerk(documentID, gebruikerID);
 }
 
 void UnLockDocument(std::int64_t documentID)
 {
-    if (documentID != 0)
+    if (documentID != 0) {
         Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL " + SqlWhere(SqlSleutel("ID", documentID)),
                             true);
+        GeefMerkenVrij(documentID);
+    }
+}
+
+void GeefDocumentMerkVrij(std::int64_t documentID)
+{
+    if (documentID != 0)
+        GeefMerkenVrij(documentID);
 }
 
 bool CheckInDocument(std::int64_t documentID)
 {
     if (documentID == 0)
         return false;
-    return Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL, AlleenLezen = " + SqlBoolean(false) +
-                                   SqlWhere(SqlSleutel("ID", documentID)),
-                               true);
+    const bool gelukt =
+        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL, AlleenLezen = " + SqlBoolean(false) +
+                                SqlWhere(SqlSleutel("ID", documentID)),
+                            true);
+    GeefMerkenVrij(documentID);
+    return gelukt;
 }
 
 void CheckOutDocument(std::int64_t documentID, std::int64_t gebruikerID)

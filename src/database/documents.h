@@ -61,9 +61,21 @@ void BergNieuweSoortDocument(const std::string& code, const std::string& toepass
                              const std::string& jaar, const std::string& extentie);
 
 // Locks. LockDocument takes a free document in one conditional update; false with the holder otherwise
-// (also when the asker holds it himself).
+// (also when the asker holds it himself). A session that takes a document's lock in use also takes the
+// session mark (document, user) of its connection, which the database system ends with the session; a lock in
+// use whose mark no session holds was left by a program that no longer runs, and LockDocument takes it over.
+// A take-out (AlleenLezen with a holder) is not bound to a session and is never taken over.
 bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder);
+// Whether the session that holds the document's lock for the user still runs (this session included).
+bool DocumentLockLeeft(std::int64_t documentID, std::int64_t houder);
+// Whether this session holds the document's lock for the user: the lock names the user and this session
+// holds (or can take) its mark. houder gets the lock's holder (0 when free).
+bool HoudtDocumentLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder);
+// Clears the lock and gives back this session's marks on the document.
 void UnLockDocument(std::int64_t documentID);
+// Gives back this session's marks on the document, leaving the lock column as it is (a lock another
+// session took over).
+void GeefDocumentMerkVrij(std::int64_t documentID);
 bool CheckInDocument(std::int64_t documentID);
 void CheckOutDocument(std::int64_t documentID, std::int64_t gebruikerID);
 

@@ -412,9 +412,14 @@ void THlvHoofdForm::Schrijfgegevens()
     for (THlvSubForm* sub : subForms_)
         if (!sub->IsAlleenLezen())
             sub->BewaarGegevens();
-    if (DocumentInDatabase)
-        ZetDocumentID(BewaarDocument(documentID_));
-    else if (vergrendelen_)
+    if (DocumentInDatabase) {
+        const int id = BewaarDocument(documentID_);
+        // Nothing stored (refused or cancelled, and said so): the return stays changed and keeps its document,
+        // so that closing it still asks and the work can be kept.
+        if (id == 0)
+            return;
+        ZetDocumentID(id);
+    } else if (vergrendelen_)
         PlaatsBestandsKenmerken(::halvorin::HuidigBestand + "." + GetExtensie(), {faReadOnly});
     Gewijzigd = false;
 }

@@ -6,6 +6,9 @@
 #include "database/documents.h"
 #include "database/transactions.h"
 #include "database/users.h"
+#include "database/field_operations.h"
+#include "database/queries.h"
+#include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/memory_stream.h"
 #include "foundation/path_texts.h"
@@ -140,16 +143,25 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
         return true;
     try {
         std::int64_t houder = 0;
-        if (LockDocument(id, venster_.GebruikerID(), houder))
+        if (LockDocument(id, venster_.GebruikerID(), houder)) {
+            OnthoudGebruik(id);
             return true;
+        }
         switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " + GetGebruikerNaam(houder))) {
         case 1:
             OpenModus = 2;
             venster_.ZetAlleenLezen(true);
             return true;
         case 2:
+            // The holder's program still runs (a lock left behind was taken over above without asking):
+            // freeing it means that he can no longer save his work. Ask first, with who and since when.
+            if (MessageDialog(VrijgevenVraag(id, houder), mtConfirmation, mbJaNee, 0) != mrYes)
+                return false;
             UnLockDocument(id);
-            return LockDocument(id, venster_.GebruikerID(), houder);
+            if (!LockDocument(id, venster_.GebruikerID(), houder))
+                return false;
+            OnthoudGebruik(id);
+            return true;
         default:
             return false;
         }
@@ -157,6 +169,29 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
         FoutMelding("Fout in THlvDbHoofdForm.BestandsToegang(" + std::to_string(id) + "): " + e.what());
         return false;
     }
+}
+
+std::string TDocumentToegang::VrijgevenVraag(int id, std::int64_t houder)
+{
+    const std::string naam = GetGebruikerNaam(houder);
+    std::string sinds;
+    THlvAdoQuery q(2);
+    if (SelectDocumentGebruiker(q, id, houder)) {
+        const double wanneer = GetDatumTijd(q, "DatumMutatie");
+        if (wanneer != 0)
+            sinds = " sinds " + DatumTijdOpmaak("dd-mm-yyyy hh:nn", wanneer);
+    }
+    return naam + " heeft deze aangifte open" + sinds + "." + kCrLf + "Als u haar vrijgeeft, kan " + naam +
+           " wat nog niet is opgeslagen niet meer opslaan." + kCrLf + "Wilt u de aangifte toch vrijgeven en openen?";
+}
+
+void TDocumentToegang::OnthoudGebruik(int id)
+{
+    venster_.ZetDocumentID(id);
+    HlvDocumentenRec rec;
+    geladenMutatie_ = GetDocument(id, rec, true) ? rec.DatumMutatie : 0;
+    // Who has the return open since when, for a colleague who asks to free it.
+    RegistreerDocumentGebruik(id, venster_.GebruikerID());
 }
 
 void TDocumentToegang::BestandVrijgeven(const std::string& pad)
@@ -182,13 +217,17 @@ void TDocumentToegang::BestandVrijgevenDocument(int id)
         if (!GetDocument(id, rec, true))
             return;
         if ((venster_.Vergrendelen() || !rec.AlleenLezen) && rec.LockGebruikerID != 0) {
-            if (rec.LockGebruikerID == venster_.GebruikerID())
-                UnLockDocument(id);
-            else
+            std::int64_t houder = 0;
+            if (rec.LockGebruikerID != venster_.GebruikerID())
                 MessageDialog("Document " + venster_.HuidigBestand() + " is in gebruikgenomen door " +
                                   GetGebruikerNaam(rec.LockGebruikerID),
                               mtWarning, mbOKAlleen, 0);
+            // Only the session that holds its own lock clears it: one of the same user's that was freed under
+            // it leaves the lock of the session that took it over.
+            else if (HoudtDocumentLock(id, venster_.GebruikerID(), houder))
+                UnLockDocument(id);
         }
+        GeefDocumentMerkVrij(id);
     } catch (const std::exception& e) {
         FoutMelding("Fout in THlvdBHoofdForm.BestandVrijgeven(" + std::to_string(id) + "): " + e.what());
     }
@@ -253,6 +292,7 @@ void TDocumentToegang::OpenDocumentUitDataBase(int id, std::string& bestandsnaam
         throw std::runtime_error("THlvDbHoofdForm.OpenDocumentUitDataBase(" + std::to_string(id) + ")" +
                                  "Document niet gevonden in database (Id = " + std::to_string(id) + ")");
     bestandsnaam = ZonderExtensie(rec.Bestandsnaam, venster_.Extensie());
+    geladenMutatie_ = rec.DatumMutatie;
     venster_.ZetOmschrijving(rec.Omschrijving);
     TMemoryStream& stream = venster_.DocumentStream();
     if (!LaadBlob(rec.Blobtabel, rec.BlobID, stream))
@@ -290,21 +330,61 @@ int TDocumentToegang::BewaarDocument(int id)
     }
     {
         THlvTransactie transactie;
+        // An existing return is written only by the session that holds its lock: another user who freed it
+        // and opened it has the newer work.
+        if (rec.ID != 0 && !MagOpslaan(rec.ID))
+            return 0;
         TMemoryStream& stream = venster_.DocumentStream();
         stream.SetPosition(0);
         BergDocument(rec, std::string(), &stream);
-        // The row's lock: none for a locked return, else the current user's.
+        // The row's lock: none for a locked return, else this session's.
         std::int64_t houder = 0;
-        if (venster_.Vergrendelen()) {
+        if (venster_.Vergrendelen())
             UnLockDocument(rec.ID);
-        } else if (!LockDocument(rec.ID, venster_.GebruikerID(), houder) && houder != venster_.GebruikerID()) {
-            UnLockDocument(rec.ID);
+        else if (!HoudtDocumentLock(rec.ID, venster_.GebruikerID(), houder))
             LockDocument(rec.ID, venster_.GebruikerID(), houder);
-        }
         RegistreerDocumentGebruik(rec.ID, venster_.GebruikerID());
+        HlvDocumentenRec opgeslagen;
+        if (GetDocument(rec.ID, opgeslagen, true))
+            geladenMutatie_ = opgeslagen.DatumMutatie;
     }
     venster_.ZetDatabaseDocument(true);
     return rec.ID;
+}
+
+bool TDocumentToegang::MagOpslaan(int id)
+{
+    std::int64_t houder = 0;
+    if (HoudtDocumentLock(id, venster_.GebruikerID(), houder))
+        return true;
+    HlvDocumentenRec rec;
+    GetDocument(id, rec, true);
+    // Free, or left by a program that no longer runs: this session may take the lock again, provided nobody
+    // stored the return since this session read it.
+    const bool vrij = houder == 0 || (!rec.AlleenLezen && !DocumentLockLeeft(id, houder));
+    if (vrij && rec.DatumMutatie == geladenMutatie_ && LockDocument(id, venster_.GebruikerID(), houder))
+        return true;
+    const std::string naam = venster_.HuidigBestand();
+    const std::string bewaren =
+        "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo bestand\", of" + kCrLf;
+    if (houder != 0 && houder != venster_.GebruikerID())
+        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf + GetGebruikerNaam(houder) +
+                          " heeft de aangifte vrijgegeven en geopend, en bewerkt haar nu." + kCrLf + bewaren +
+                          "sla opnieuw op nadat " + GetGebruikerNaam(houder) + " de aangifte heeft gesloten.",
+                      mtWarning, mbOKAlleen, 0);
+    else if (houder != 0)
+        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+                          "U heeft de aangifte ook in een ander programmavenster of op een andere werkplek geopend,"
+                          " en dat programma houdt haar vast." + kCrLf + bewaren +
+                          "sla opnieuw op nadat u de aangifte daar heeft gesloten.",
+                      mtWarning, mbOKAlleen, 0);
+    else
+        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+                          "Een andere gebruiker heeft de aangifte vrijgegeven en sindsdien opgeslagen." + kCrLf +
+                          "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo"
+                          " bestand\" en open de aangifte opnieuw.",
+                      mtWarning, mbOKAlleen, 0);
+    return false;
 }
 
 bool TDocumentToegang::LeesGegevens(int id)

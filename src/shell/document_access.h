@@ -74,8 +74,16 @@ public:
 
 private:
     int KiesBijLock(const std::string& vraag);
+    // The question before freeing the lock of a running program: who holds it and since when.
+    std::string VrijgevenVraag(int id, std::int64_t houder);
+    // Remembers the change time of the row as this session opened it, and records the user's use.
+    void OnthoudGebruik(int id);
+    // Whether this session may store the existing document; a refusal is told to the user, naming the holder.
+    bool MagOpslaan(int id);
 
     TDocumentVenster& venster_;
+    // The document's change time as this session last read or stored it.
+    double geladenMutatie_ = 0;
 };
 
 // The lock file of a return path: the path without its document extension, a point, the extension and "$".

@@ -147,7 +147,8 @@ TEST_P(ServerDocumentgroepTest, RolesGroupsAndFiltersPerLogin)
     ASSERT_TRUE(GetUserAccounts(beheerder, " " + een + " ", lijst, false, true));
     EXPECT_EQ(std::vector<std::string>{a}, lijst);
     EXPECT_FALSE(GetUserAccounts(beheerder, geen, lijst, false, true));
-    EXPECT_EQ("Geen documentgroep voor gebruiker " + geen + " gevonden", beheerder.LaatsteFout);
+    EXPECT_EQ(0u, beheerder.LaatsteFout.find("Geen documentgroep voor gebruiker " + geen + " gevonden\r\n")) << beheerder.LaatsteFout;
+    EXPECT_NE(std::string::npos, beheerder.LaatsteFout.find("GRANT <documentgroep> TO " + geen + ";"));
     EXPECT_FALSE(GetUserAccounts(beheerder, "  ", lijst, false, true));
     EXPECT_EQ("GetUserAccounts: Username is leeg", beheerder.LaatsteFout);
     EXPECT_TRUE(IsZokOp(beheerder) && IsNAWOp(beheerder));

@@ -230,13 +230,27 @@ TEST_P(DocumentOpslag, LockStatesAndRace)
     EXPECT_THROW(LockDocument(0, 5, houder), std::runtime_error);
     EXPECT_THROW(LockDocument(doc.ID, 0, houder), std::runtime_error);
 
-    // A second connection takes the document in the moment between: the module's lock loses to it and
-    // names it, rather than overwriting it.
+    // A second connection takes the document in the moment between, as a running program does (with its
+    // session mark): the module's lock loses to it and names it, rather than overwriting it.
     auto ander = Direct();
     EXPECT_EQ(1, ander->Execute("UPDATE HlvDocumenten SET LockGebruikerID = 8 WHERE ID = " + id +
                                     " AND LockGebruikerID IS NULL", {}));
+    ASSERT_TRUE(ander->TakeSessionMark(doc.ID, 8));
     EXPECT_FALSE(LockDocument(doc.ID, 5, houder));
     EXPECT_EQ(8, houder);
+    EXPECT_TRUE(DocumentLockLeeft(doc.ID, 8));
+    // The same row without a running holder is a lock left behind: it is taken over, also from a connection
+    // that ended cleanly without clearing it; a take-out (read-only with a holder) never is.
+    ander->ReleaseSessionMark(doc.ID, 8);
+    EXPECT_FALSE(DocumentLockLeeft(doc.ID, 8));
+    EXPECT_TRUE(LockDocument(doc.ID, 5, houder));
+    UnLockDocument(doc.ID);
+    CheckOutDocument(doc.ID, 8);
+    EXPECT_FALSE(LockDocument(doc.ID, 5, houder));
+    EXPECT_EQ(8, houder);
+    EXPECT_TRUE(CheckInDocument(doc.ID));
+    ASSERT_EQ(1, ander->Execute("UPDATE HlvDocumenten SET LockGebruikerID = 8 WHERE ID = " + id, {}));
+    ASSERT_TRUE(ander->TakeSessionMark(doc.ID, 8));
     UnLockDocument(doc.ID);
     EXPECT_TRUE(LockDocument(doc.ID, 5, houder));
     EXPECT_EQ(0, ander->Execute("UPDATE HlvDocumenten SET LockGebruikerID = 8 WHERE ID = " + id +

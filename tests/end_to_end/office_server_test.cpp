@@ -21,12 +21,14 @@
 #include "shell/ui/main_form.h"
 
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <unistd.h>
@@ -234,19 +236,48 @@ std::string Vervang(std::string tekst, const std::vector<std::pair<std::string, 
 }
 
 // The statements of a block, one by one (each ends with ";" at a line end).
-void Voer(ado::Connection& c, const std::string& blok)
+// Runs the statements of a README block as psql would; psql's "\\c database" goes on over a connection to that
+// database that `naar` opens.
+void Voer(ado::Connection& c, const std::string& blok,
+          const std::function<std::unique_ptr<ado::Connection>(const std::string&)>& naar = nullptr)
 {
     std::string opdracht;
     std::istringstream in(blok);
     std::string regel;
+    ado::Connection* huidig = &c;
+    std::unique_ptr<ado::Connection> andere;
     while (std::getline(in, regel)) {
+        if (regel.rfind("\\c ", 0) == 0) {
+            ASSERT_TRUE(naar) << regel;
+            andere = naar(regel.substr(3));
+            huidig = andere.get();
+            continue;
+        }
         opdracht += regel + "\n";
         if (!regel.empty() && regel.back() == ';') {
-            c.Execute(opdracht, {});
+            huidig->Execute(opdracht, {});
             opdracht.clear();
         }
     }
     ASSERT_EQ("", opdracht);
+}
+
+// Runs a command line of a README block as the server's administrator: "sudo -u postgres" becomes the test
+// server's superuser over its socket. The output, or the failure with it.
+std::string AlsBeheerder(const PgTestServer& pg, const std::string& regel, const QString& map, bool& gelukt)
+{
+    const std::string voorvoegsel = "sudo -u postgres ";
+    const std::string opdracht = regel.rfind(voorvoegsel, 0) == 0 ? regel.substr(voorvoegsel.size()) : regel;
+    QProcess p;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert("PGHOST", QString::fromStdString(pg.socketDir));
+    omgeving.insert("PGPORT", QString::fromStdString(pg.port));
+    omgeving.insert("PGUSER", "postgres");
+    p.setProcessEnvironment(omgeving);
+    p.setWorkingDirectory(map);
+    p.start("bash", {"-c", QString::fromStdString(opdracht)});
+    gelukt = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return opdracht + "\n" + p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
 }
 
 TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
@@ -284,7 +315,14 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
             }
         }
     } opruimen{*server, {buitenstaander, pietersen, jansen, groep, eigenaar}, database};
-    Voer(*server, Vervang(sql[0], namen));
+    Voer(*server, Vervang(sql[0], namen), [&](const std::string& naam) {
+        ado::ConnectParams p = beheer;
+        p.database = naam;
+        return ado::OpenConnection(p);
+    });
+    // The case-insensitive text type is in the office database before the owner's first login.
+    EXPECT_EQ(1, server->Query("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {ado::Value(database)})
+                     .rows[0][0].AsInteger());
 
     // 3. The central settings file at the place a workstation looks, as the README gives it.
     const std::string centraal = Vervang(ini[0], namen);
@@ -360,7 +398,59 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     login_.wachtwoord = Vervang("wachtwoord-pietersen", namen);
     Start();
     EXPECT_FALSE(gebruiker_.Gemeld("permission denied")) << Meldingen();
-    std::fprintf(stderr, "login in no group: %s\n", Meldingen().c_str());
+    // One message, which says what the administrator does.
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("GRANT <documentgroep> TO " + pietersen + ";"))
+        << Meldingen();
+    Sluit();
+
+    // The shell blocks: the packages (with the contrib package of citext), the restart and its check, and the
+    // backup and restore with the server's own tools, run as the README gives them.
+    const std::vector<std::string> sh = ReadmeBlokken("sh");
+    ASSERT_EQ(3u, sh.size());
+    EXPECT_NE(std::string::npos, sh[0].find("postgresql-contrib"));
+    EXPECT_NE(std::string::npos, sh[1].find("systemctl restart postgresql"));
+    QTemporaryDir werkmap;
+    ASSERT_TRUE(werkmap.isValid());
+    const std::string terug = Vervang("kantoor_terug", namen);
+    struct OpruimenTerug {
+        ado::Connection& c;
+        std::string database;
+        ~OpruimenTerug()
+        {
+            try {
+                VerwijderTestDatabase(c, database);
+            } catch (...) {
+            }
+        }
+    } opruimenTerug{*server, terug};
+    std::istringstream controle(sh[1]);
+    for (std::string regel; std::getline(controle, regel);) {
+        if (regel.find("systemctl") != std::string::npos)
+            continue;  // the test server is not a system service; restarting it is the reconnection test's
+        bool gelukt = false;
+        const std::string uit = AlsBeheerder(pg, regel, werkmap.path(), gelukt);
+        EXPECT_TRUE(gelukt) << uit;
+    }
+    std::istringstream reservekopie(Vervang(sh[2], namen));
+    for (std::string regel; std::getline(reservekopie, regel);) {
+        bool gelukt = false;
+        const std::string uit = AlsBeheerder(pg, regel, werkmap.path(), gelukt);
+        ASSERT_TRUE(gelukt) << uit;
+    }
+    // The restored database holds what the office database holds, with the same owner and the group's table.
+    {
+        ado::ConnectParams p = alsEigenaar;
+        auto origineel = ado::OpenConnection(p);
+        p.database = terug;
+        auto kopie = ado::OpenConnection(p);
+        for (const std::string& tabel : std::vector<std::string>{"HlvDocumenten", "HlvGebruikers", "HlvKlanten", "HlvB_" + groep}) {
+            SCOPED_TRACE(tabel);
+            const std::string tel = "SELECT COUNT(*) FROM " + tabel;
+            EXPECT_EQ(origineel->Query(tel, {}).rows[0][0].AsInteger(), kopie->Query(tel, {}).rows[0][0].AsInteger());
+        }
+        EXPECT_EQ(1, kopie->Query("SELECT COUNT(*) FROM pg_type WHERE typname = 'citext'", {}).rows[0][0].AsInteger());
+    }
 }
 
 TEST_F(Kantoor, AnOwnerWithoutTheRightToCreateRolesIsToldWhatTheAdministratorDoes)

@@ -4,6 +4,7 @@
 #include "database/office_database_fixture.h"
 
 #include "database/document_groups.h"
+#include "database/document_links.h"
 #include "database/documents.h"
 #include "database/users.h"
 #include "foundation/memory_stream.h"
@@ -12,11 +13,14 @@
 
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace halvorin::testing {
 namespace {
@@ -72,6 +76,11 @@ public:
 
 class DocumentToegangTest : public KantoorDatabaseTest {
 protected:
+    void TearDown() override
+    {
+        ander_.reset();
+        KantoorDatabaseTest::TearDown();
+    }
     void Begin()
     {
         KantoorDatabase();
@@ -110,6 +119,28 @@ protected:
                                                        std::to_string(id), {}).rows[0][0];
         return v.IsNull() ? "NULL" : v.AsText();
     }
+    // Another user's program that has the return open: its own connection holds the lock and its session mark.
+    void HoudVast(int id, std::int32_t gebruiker)
+    {
+        ander_ = Module().OpenEigenVerbinding();
+        ander_->Execute("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(gebruiker) + " WHERE ID = " +
+                            std::to_string(id),
+                        {});
+        ASSERT_TRUE(ander_->TakeSessionMark(id, gebruiker));
+    }
+    std::string Inhoud(int id)
+    {
+        HlvDocumentenRec rec;
+        TMemoryStream s;
+        if (!GetDocument(id, rec, true) || !LaadBlob(rec.Blobtabel, rec.BlobID, s))
+            return "?";
+        return std::string(s.Memory().begin(), s.Memory().end());
+    }
+    void Typ(const std::string& inhoud)
+    {
+        venster_.stream.Clear();
+        venster_.stream.Write(inhoud.data(), static_cast<std::int64_t>(inhoud.size()));
+    }
     std::vector<std::string> Meldingen()
     {
         std::vector<std::string> uit;
@@ -121,6 +152,7 @@ protected:
     ProefVenster venster_;
     TDocumentToegang toegang_{venster_};
     std::int32_t piet_ = 0, klaas_ = 0;
+    std::unique_ptr<ado::Connection> ander_;
 };
 
 TEST_P(DocumentToegangTest, AFreeDocumentOpensAndItsLockGoesAtClose)
@@ -139,12 +171,13 @@ TEST_P(DocumentToegangTest, AFreeDocumentOpensAndItsLockGoesAtClose)
     EXPECT_TRUE(scherm_->Vastgelegd().empty());
 }
 
-TEST_P(DocumentToegangTest, OwnLockAfterACrashNamesTheUserAndReleaseOpens)
+TEST_P(DocumentToegangTest, ALiveHoldersLockAsksAndFreeingItAsksAgainWithWhoAndSinceWhen)
 {
     Begin();
-    const int id = Document("inhoud", false, piet_);
-    scherm_->ZetKeuze(2);
-    ASSERT_TRUE(toegang_.LeesGegevens(id));
+    const int id = Document("inhoud");
+    HoudVast(id, piet_);  // the same user in another program that still runs
+    scherm_->ZetKeuze(0);
+    EXPECT_FALSE(toegang_.LeesGegevens(id));
     ASSERT_EQ(1u, scherm_->Vastgelegd().size());
     const auto& keuze = scherm_->Vastgelegd()[0];
     EXPECT_EQ("Wat wilt u doen", keuze.tekst);
@@ -156,18 +189,157 @@ TEST_P(DocumentToegangTest, OwnLockAfterACrashNamesTheUserAndReleaseOpens)
     EXPECT_TRUE(keuze.vlag);
     EXPECT_EQ(0, keuze.getal);
     EXPECT_EQ(std::to_string(piet_), Lock(id));
-    EXPECT_FALSE(venster_.alleenLezen);
 
-    // Held by another user: not opening keeps his lock; read-only opens in mode 2.
-    Sql("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(klaas_) + " WHERE ID = " + std::to_string(id));
+    // Held by another user: read-only opens in mode 2 and keeps his lock.
+    HoudVast(id, klaas_);
+    BergDocumentGebruik(id, klaas_, 46000.5, 46001.75);
     scherm_->Wis();
-    scherm_->ZetKeuze(0);
-    EXPECT_FALSE(toegang_.BestandsToegangDocument(id));
     scherm_->ZetKeuze(1);
     EXPECT_TRUE(toegang_.BestandsToegangDocument(id));
     EXPECT_EQ(2, toegang_.OpenModus);
     EXPECT_TRUE(venster_.alleenLezen);
     EXPECT_EQ(std::to_string(klaas_), Lock(id));
+
+    // Freeing it asks first, naming him and since when; No keeps his lock, Yes gives it to this user.
+    venster_.alleenLezen = false;
+    for (const int antwoord : {mrNo, mrYes}) {
+        scherm_->Wis();
+        scherm_->ZetKeuze(2);
+        scherm_->ZetAntwoord(antwoord);
+        EXPECT_EQ(antwoord == mrYes, toegang_.BestandsToegangDocument(id));
+        ASSERT_EQ(2u, scherm_->Vastgelegd().size());
+        EXPECT_EQ("Klaas Klaassen heeft deze aangifte open sinds 10-12-2025 18:00.\r\n"
+                  "Als u haar vrijgeeft, kan Klaas Klaassen wat nog niet is opgeslagen niet meer opslaan.\r\n"
+                  "Wilt u de aangifte toch vrijgeven en openen?",
+                  scherm_->Vastgelegd()[1].tekst);
+        EXPECT_EQ(std::to_string(antwoord == mrYes ? piet_ : klaas_), Lock(id));
+    }
+}
+
+TEST_P(DocumentToegangTest, ALockLeftByAProgramThatNoLongerRunsIsTakenWithoutAsking)
+{
+    Begin();
+    // The lock column names a user, but no session holds its mark: another user's program or this user's
+    // own crashed one.
+    for (const std::int32_t houder : {klaas_, piet_}) {
+        SCOPED_TRACE(houder);
+        const int id = Document("inhoud", false, houder);
+        scherm_->Wis();
+        ASSERT_TRUE(toegang_.LeesGegevens(id));
+        EXPECT_TRUE(scherm_->Vastgelegd().empty());
+        EXPECT_EQ(std::to_string(piet_), Lock(id));
+        EXPECT_FALSE(venster_.alleenLezen);
+        EXPECT_TRUE(DocumentLockLeeft(id, piet_));
+        toegang_.BestandVrijgevenDocument(id);
+        EXPECT_EQ("NULL", Lock(id));
+        EXPECT_FALSE(DocumentLockLeeft(id, piet_));
+    }
+}
+
+TEST_P(DocumentToegangTest, AKilledProgramsLockEndsWithinSeconds)
+{
+    Begin();
+    const int id = Document("inhoud");
+    int pijp[2];
+    ASSERT_EQ(0, ::pipe(pijp));
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        // Klaas's program: its own connection takes the return as LockDocument does, and then waits.
+        ::close(pijp[0]);
+        try {
+            auto eigen = Module().OpenEigenVerbinding();
+            eigen->Execute("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(klaas_) + " WHERE ID = " +
+                               std::to_string(id),
+                           {});
+            const char klaar = eigen->TakeSessionMark(id, klaas_) ? 'j' : 'n';
+            if (::write(pijp[1], &klaar, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    ::close(pijp[1]);
+    char klaar = 0;
+    ASSERT_EQ(1, ::read(pijp[0], &klaar, 1));
+    ::close(pijp[0]);
+    ASSERT_EQ('j', klaar);
+
+    std::int64_t houder = 0;
+    EXPECT_FALSE(LockDocument(id, piet_, houder));
+    EXPECT_EQ(klaas_, houder);
+    EXPECT_TRUE(DocumentLockLeeft(id, klaas_));
+
+    ::kill(kind, SIGKILL);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    // The server ends the session when it sees the connection go; the kernel drops the file lock at once.
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool genomen = false;
+    while (!(genomen = LockDocument(id, piet_, houder)) && std::chrono::steady_clock::now() < grens)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(genomen);
+    EXPECT_EQ(std::to_string(piet_), Lock(id));
+}
+
+TEST_P(DocumentToegangTest, ASaveAfterAnotherUserFreedTheReturnIsRefusedAndKeepsBothWorks)
+{
+    Begin();
+    const int id = Document("begin");
+    ASSERT_TRUE(toegang_.LeesGegevens(id));
+    venster_.bestand = "alpha bv 2021";
+    Typ("werk van piet");
+    ASSERT_EQ(id, toegang_.BewaarDocument(id));
+    EXPECT_EQ("werk van piet", Inhoud(id));
+
+    // Klaas frees the return and opens it in his program; Piet saves again: refused, naming Klaas, and
+    // nothing of Klaas's return changes.
+    HoudVast(id, klaas_);
+    Typ("meer werk van piet");
+    scherm_->Wis();
+    EXPECT_EQ(0, toegang_.BewaarDocument(id));
+    ASSERT_EQ(1u, Meldingen().size());
+    EXPECT_EQ("De aangifte alpha bv 2021 is niet opgeslagen.\r\n"
+              "Klaas Klaassen heeft de aangifte vrijgegeven en geopend, en bewerkt haar nu.\r\n"
+              "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo bestand\", of\r\n"
+              "sla opnieuw op nadat Klaas Klaassen de aangifte heeft gesloten.",
+              Meldingen()[0]);
+    EXPECT_EQ("werk van piet", Inhoud(id));
+    EXPECT_EQ(std::to_string(klaas_), Lock(id));
+
+    // Klaas saves and closes: the return changed since Piet read it, so Piet's retry is refused too.
+    ander_->Execute("UPDATE HlvDocumenten SET DatumMutatie = ?, LockGebruikerID = NULL WHERE ID = " +
+                        std::to_string(id),
+                    {ado::Value::DatumTijd(46100.25)});
+    ander_->ReleaseSessionMark(id, klaas_);
+    scherm_->Wis();
+    EXPECT_EQ(0, toegang_.BewaarDocument(id));
+    ASSERT_EQ(1u, Meldingen().size());
+    EXPECT_EQ(0u, Meldingen()[0].find("De aangifte alpha bv 2021 is niet opgeslagen.\r\n"
+                                      "Een andere gebruiker heeft de aangifte vrijgegeven en sindsdien opgeslagen."));
+    EXPECT_EQ("werk van piet", Inhoud(id));
+    EXPECT_EQ("NULL", Lock(id));
+}
+
+TEST_P(DocumentToegangTest, ASaveRetriedAfterTheOtherClosedWithoutSavingGoesThrough)
+{
+    Begin();
+    const int id = Document("begin");
+    ASSERT_TRUE(toegang_.LeesGegevens(id));
+    HoudVast(id, klaas_);
+    Typ("werk van piet");
+    EXPECT_EQ(0, toegang_.BewaarDocument(id));
+    // Klaas closes without saving: the lock goes, the return is as Piet read it.
+    ander_->Execute("UPDATE HlvDocumenten SET LockGebruikerID = NULL WHERE ID = " + std::to_string(id), {});
+    ander_.reset();
+    scherm_->Wis();
+    EXPECT_EQ(id, toegang_.BewaarDocument(id));
+    EXPECT_TRUE(Meldingen().empty());
+    EXPECT_EQ("werk van piet", Inhoud(id));
+    EXPECT_EQ(std::to_string(piet_), Lock(id));
+    EXPECT_TRUE(DocumentLockLeeft(id, piet_));
 }
 
 TEST_P(DocumentToegangTest, ALockedDocumentOpensReadOnlyAndRefusesToSave)
@@ -258,6 +430,7 @@ TEST_P(DocumentToegangTest, TwoConnectionsRaceAndExactlyOneWins)
     EXPECT_EQ(0, ander->Execute(neem, {}));
     toegang_.BestandVrijgevenDocument(id);
     EXPECT_EQ(1, ander->Execute(neem, {}));
+    ASSERT_TRUE(ander->TakeSessionMark(id, klaas_));
     scherm_->ZetKeuze(0);
     EXPECT_FALSE(toegang_.BestandsToegangDocument(id));
     EXPECT_EQ(std::to_string(klaas_), Lock(id));
@@ -355,9 +528,10 @@ TEST_F(LockBestandTest, ALockFilePathOf261CharactersIsRefused)
         scherm_->Wis();
         EXPECT_EQ(toegestaan, toegang_.BestandsToegang(zonder + ".V22A")) << deel;
         EXPECT_EQ(toegestaan ? 0u : 1u, scherm_->Vastgelegd().size()) << deel;
-        if (!toegestaan)
+        if (!toegestaan) {
             EXPECT_EQ(0u, scherm_->Vastgelegd()[0].tekst.find(
                               "De bestandsnaam inclusief het pad is langer dan toegestaan:\r\n"));
+        }
     }
 }
 

@@ -322,9 +322,11 @@ TEST_P(StartFoutTest, ADatabaseThatCannotBeUpgradedEndsTheProgram)
     TIniFile(GetLokaleIniNaam()).WriteString("Algemeen", "HalvorinNetwerk.ini", map + "HalvorinNetwerk.ini");
     ProefDbHoofdForm& form = Start();
     EXPECT_TRUE(form.ApplicatieBeeindigd());
-    EXPECT_TRUE(HeeftMelding("THlvDbHoofdForm.VerwerkIniBestand()\r\nFout bij maken verbinding met database: \r\n"
-                             "Database update mislukt"))
-        << ::testing::PrintToString(Meldingen());
+    // One message, which says why; the start-up routine's name and "Database update mislukt" stay in the log.
+    const auto getoond = scherm_->Meldingen();
+    ASSERT_EQ(1u, getoond.size()) << ::testing::PrintToString(Meldingen());
+    EXPECT_EQ(0u, getoond[0].tekst.find("De database bevat tabellen, maar geen tabel HlvDatabaseInfo"))
+        << getoond[0].tekst;
 }
 
 TEST_P(StartFoutTest, AUserThatCannotBeCreatedEndsTheProgram)

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,20 @@ public:
     virtual void ChangePassword(const std::string& login, const std::string& oldPassword,
                                 const std::string& newPassword) = 0;
 
+    // Session marks: a mark, named by two non-negative numbers, that a session holds until it gives it back or
+    // ends, however it ends. The engine drops the marks of a session that is gone by itself: PostgreSQL a
+    // session's advisory locks when its connection closes, the kernel a process's lock on a byte of the file
+    // beside an SQLite database when the process ends. So a mark tells another session whether the session
+    // that took something still runs.
+    // Takes the mark; false when another session holds it. A mark this connection holds is taken already.
+    virtual bool TakeSessionMark(std::int32_t a, std::int32_t b) = 0;
+    // Gives the mark back; nothing when this connection does not hold it.
+    virtual void ReleaseSessionMark(std::int32_t a, std::int32_t b) = 0;
+    // Whether any session, this one included, holds the mark.
+    virtual bool SessionMarkHeld(std::int32_t a, std::int32_t b) = 0;
+    // The marks this connection holds.
+    const std::set<std::pair<std::int32_t, std::int32_t>>& HeldSessionMarks() const { return marks_; }
+
     // The errors of the last failed call (until ClearErrors).
     const std::vector<ErrorEntry>& Errors() const { return errors_; }
     void ClearErrors() { errors_.clear(); }
@@ -140,6 +155,7 @@ public:
 protected:
     [[noreturn]] void Fail(const std::string& source, const std::string& description);
     std::vector<ErrorEntry> errors_;
+    std::set<std::pair<std::int32_t, std::int32_t>> marks_;
 };
 
 // Opens a connection; throws AdoError with the engine's message when it cannot.

@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <poll.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -146,6 +148,7 @@ public:
             PQfinish(conn_);
         conn_ = nullptr;
         inTrans_ = false;
+        marks_.clear();
     }
 
     std::int64_t Execute(std::string_view sql, const std::vector<Value>& params) override
@@ -216,6 +219,7 @@ public:
 
     void BeginTrans() override
     {
+        HerstelVerbinding();
         Simple("BEGIN");
         inTrans_ = true;
     }
@@ -317,6 +321,38 @@ public:
         return !r.rows.empty() && r.rows[0][0].AsInteger() != 0;
     }
 
+    // Session-level advisory locks of the two-number form: the server keeps them across transactions and
+    // rollbacks and drops them when the session ends, also when its program was killed.
+    bool TakeSessionMark(std::int32_t a, std::int32_t b) override
+    {
+        if (marks_.count({a, b}))
+            return true;
+        const QueryResult r =
+            Query("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))", {Value(a), Value(b)});
+        if (r.rows.empty() || r.rows[0][0].AsInteger() == 0)
+            return false;
+        marks_.insert({a, b});
+        return true;
+    }
+
+    void ReleaseSessionMark(std::int32_t a, std::int32_t b) override
+    {
+        if (!marks_.erase({a, b}) || !IsOpen())
+            return;
+        Query("SELECT pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer))", {Value(a), Value(b)});
+    }
+
+    bool SessionMarkHeld(std::int32_t a, std::int32_t b) override
+    {
+        if (marks_.count({a, b}))
+            return true;
+        const QueryResult r = Query("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted AND"
+                                    " objsubid = 2 AND classid::bigint = ? AND objid::bigint = ? AND database ="
+                                    " (SELECT oid FROM pg_database WHERE datname = current_database())",
+                                    {Value(static_cast<std::int64_t>(a)), Value(static_cast<std::int64_t>(b))});
+        return !r.rows.empty() && r.rows[0][0].AsInteger() > 0;
+    }
+
     void ChangePassword(const std::string& login, const std::string& oldPassword,
                         const std::string& newPassword) override
     {
@@ -363,6 +399,62 @@ private:
         return out;
     }
 
+    // The user's message for a connection that broke: what happened, what to do, and the server's own text
+    // as the last line.
+    std::string Verbroken(const std::string& server) const
+    {
+        return "De verbinding met de databaseserver " + ServerNaam() + " is verbroken; wat u net deed is niet " +
+               "opgeslagen in de database.\r\nProbeer het opnieuw: het programma maakt dan zelf opnieuw " +
+               "verbinding.\r\n(" + server + ")";
+    }
+
+    std::string ServerNaam() const
+    {
+        return params_.host + (params_.port.empty() ? std::string() : ":" + params_.port);
+    }
+
+    // A server that restarted, or that ended an idle session, closes its end of the connection; the client
+    // sees it only when it reads. Before a statement outside a transaction whatever the server sent is read;
+    // a connection found closed is made again once with the same data (the login of this session), and the
+    // session marks are taken again. Inside a transaction the transaction's work is gone with the session:
+    // the statement fails, so that the caller rolls back.
+    void HerstelVerbinding()
+    {
+        for (int i = 0; i < 4 && PQstatus(conn_) == CONNECTION_OK; ++i) {
+            pollfd p{PQsocket(conn_), POLLIN, 0};
+            if (p.fd < 0 || ::poll(&p, 1, 0) <= 0)
+                break;
+            if (!PQconsumeInput(conn_))
+                break;
+            // A message the server sent while the session was idle (the notice that it is shutting down)
+            // is read and dropped.
+            while (PGresult* oud = PQgetResult(conn_))
+                PQclear(oud);
+        }
+        if (PQstatus(conn_) == CONNECTION_OK)
+            return;
+        const std::string reden = Trim(Utf8ToCp1252(PQerrorMessage(conn_)));
+        if (inTrans_) {
+            inTrans_ = false;
+            Fail(kSource, Verbroken(reden));
+        }
+        PQreset(conn_);
+        if (PQstatus(conn_) != CONNECTION_OK)
+            Fail(kSource, "Er is geen verbinding met de databaseserver " + ServerNaam() + ".\r\n" +
+                              "Controleer of de server draait en of deze werkplek het netwerk bereikt, en probeer " +
+                              "het opnieuw. Lukt dat niet, vraag dan de beheerder van de server om hulp.\r\n(" +
+                              Trim(Utf8ToCp1252(PQerrorMessage(conn_))) + ")");
+        // The server dropped the marks with the old session; one that another session took since stays his.
+        std::set<std::pair<std::int32_t, std::int32_t>> merken;
+        merken.swap(marks_);
+        for (const auto& [a, b] : merken) {
+            try {
+                TakeSessionMark(a, b);
+            } catch (const AdoError&) {
+            }
+        }
+    }
+
     void RequireOpen()
     {
         if (!conn_)
@@ -381,6 +473,7 @@ private:
     Result Run(std::string_view sql, const std::vector<Value>& params)
     {
         RequireOpen();
+        HerstelVerbinding();
         if (sql.find('\0') != std::string_view::npos)
             Fail(kSource, "De SQL-tekst bevat een NUL-teken");
         int count = 0;
@@ -427,7 +520,9 @@ private:
         const ExecStatusType status = PQresultStatus(r.get());
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             const std::string msg = Trim(Utf8ToCp1252(r ? PQresultErrorMessage(r.get()) : PQerrorMessage(conn_)));
-            if (savepoint && PQstatus(conn_) == CONNECTION_OK)
+            if (PQstatus(conn_) != CONNECTION_OK)
+                Fail(kSource, Verbroken(msg));
+            if (savepoint)
                 Result(PQexec(conn_, "ROLLBACK TO SAVEPOINT halvorin_statement"));
             Fail(kSource, msg.empty() ? std::string("Onbekende fout van de databaseserver") : msg);
         }

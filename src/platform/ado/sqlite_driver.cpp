@@ -4,8 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <list>
@@ -50,7 +54,7 @@ bool DeclaredAsBoolean(const char* decl)
 
 class SqliteConnection final : public Connection {
 public:
-    explicit SqliteConnection(const ConnectParams& params)
+    explicit SqliteConnection(const ConnectParams& params) : databaseFile_(params.databaseFile)
     {
         const std::string path = params.databaseFile.empty() ? std::string()
                                                              : TekstNaarPad(params.databaseFile).string();
@@ -95,6 +99,46 @@ public:
         inTrans_ = false;
         sqlite3_close_v2(db_);
         db_ = nullptr;
+        // Closing the file's description ends every mark of this connection.
+        if (marksFd_ >= 0)
+            ::close(marksFd_);
+        marksFd_ = -1;
+        marks_.clear();
+    }
+
+    // Marks are open-file-description locks on one byte each of the file beside the database
+    // ("<database>-sessies"). Such a lock belongs to this connection's own opening of the file: another
+    // connection, also in the same process, sees it, and the kernel drops it when the process ends.
+    bool TakeSessionMark(std::int32_t a, std::int32_t b) override
+    {
+        if (marks_.count({a, b}))
+            return true;
+        struct flock l = MarkByte(a, b, F_WRLCK);
+        if (::fcntl(MarksFile(), F_OFD_SETLK, &l) != 0) {
+            if (errno == EAGAIN || errno == EACCES)
+                return false;
+            Fail(kSource, std::string("Sessiemarkering niet gezet: ") + std::strerror(errno));
+        }
+        marks_.insert({a, b});
+        return true;
+    }
+
+    void ReleaseSessionMark(std::int32_t a, std::int32_t b) override
+    {
+        if (!marks_.erase({a, b}) || marksFd_ < 0)
+            return;
+        struct flock l = MarkByte(a, b, F_UNLCK);
+        ::fcntl(marksFd_, F_OFD_SETLK, &l);
+    }
+
+    bool SessionMarkHeld(std::int32_t a, std::int32_t b) override
+    {
+        if (marks_.count({a, b}))
+            return true;
+        struct flock l = MarkByte(a, b, F_WRLCK);
+        if (::fcntl(MarksFile(), F_OFD_GETLK, &l) != 0)
+            Fail(kSource, std::string("Sessiemarkering niet gelezen: ") + std::strerror(errno));
+        return l.l_type != F_UNLCK;
     }
 
     std::int64_t Execute(std::string_view sql, const std::vector<Value>& params) override
@@ -642,6 +686,32 @@ private:
         }
     }
 
+    static struct flock MarkByte(std::int32_t a, std::int32_t b, short type)
+    {
+        struct flock l {};
+        l.l_type = type;
+        l.l_whence = SEEK_SET;
+        l.l_start = static_cast<off_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 31) |
+                                       static_cast<std::uint32_t>(b));
+        l.l_len = 1;
+        return l;
+    }
+
+    int MarksFile()
+    {
+        if (!db_)
+            Fail(kSource, "De verbinding met de database is gesloten");
+        if (marksFd_ < 0) {
+            const std::string pad = TekstNaarPad(databaseFile_ + "-sessies").string();
+            marksFd_ = ::open(pad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (marksFd_ < 0)
+                Fail(kSource, std::string("Sessiebestand niet geopend: ") + std::strerror(errno) + ": " + pad);
+        }
+        return marksFd_;
+    }
+
+    std::string databaseFile_;
+    int marksFd_ = -1;
     sqlite3* db_ = nullptr;
     bool inTrans_ = false;
 };

@@ -1,5 +1,6 @@
 #include "shell/ui/database_main_window.h"
 
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/document_groups.h"
@@ -222,10 +223,18 @@ void THlvDbHoofdForm::VerwerkIniBestand()
         verbonden = true;
     } catch (const ELoginCancelled& e) {
         MessageDialog(e.what(), mtInformation, mbOKAlleen, 0);
-    } catch (const std::exception& e) {
+    } catch (const EAlGemeld& e) {
+        // The user was told why already; the log keeps where it happened.
         ErrorMessage("THlvDbHoofdForm.VerwerkIniBestand()" + kCrLf + "Fout bij maken verbinding met database: " +
-                         kCrLf + e.what() + dataModule_->GetAdoFoutTekst() + kCrLf + "Het programma wordt afgesloten.",
-                     mtError, mbOKAlleen, 0, false);
+                         kCrLf + e.what() + dataModule_->GetAdoFoutTekst(),
+                     mtError, mbOKAlleen, 0, true);
+    } catch (const std::exception& e) {
+        // The log keeps the routine and the engine's errors; the user reads what happened and what to do.
+        ErrorMessage("THlvDbHoofdForm.VerwerkIniBestand()" + kCrLf + "Fout bij maken verbinding met database: " +
+                         kCrLf + e.what() + dataModule_->GetAdoFoutTekst(),
+                     mtError, mbOKAlleen, 0, true);
+        MessageDialog(std::string(e.what()) + kCrLf + kCrLf + "Het programma wordt afgesloten.", mtError, mbOKAlleen,
+                      0);
     }
     if (!verbonden) {
         xq_Afsluiten();
@@ -296,8 +305,9 @@ void THlvDbHoofdForm::OpenConnection()
 {
     DoeLogIn();
     LogOpstartStap("THlvDbHoofdForm.OpenConnection");
+    // A database that is refused or not brought up to date said why itself.
     if (!BijwerkenNaVerbinden(*dataModule_))
-        throw std::runtime_error("Database update mislukt");
+        throw EAlGemeld("Database update mislukt");
     BeperkNetwerkIniRechten();
     try {
         THalvorinINI& ini = Inibestand();

@@ -358,7 +358,9 @@ void THlvHoofdFrame::Voer(const std::string& naam)
     try {
         it->second();
     } catch (const std::exception& e) {
-        FoutMelding("Fout in " + naam + ": " + e.what());
+        // The log keeps which action failed; the user reads what happened.
+        FoutMelding("Fout in " + naam + ": " + e.what(), true);
+        MessageDialog(e.what(), mtError, mbOKAlleen, 0);
     }
 }
 

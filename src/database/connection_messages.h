@@ -1,0 +1,23 @@
+#pragma once
+
+// What a user is told when the program cannot connect to its database: what happened and what to do, in
+// Dutch, with the server's own text kept only as the last line. The start-up routine's name and the
+// connection data go to the log, not into the message.
+
+#include <stdexcept>
+#include <string>
+
+namespace halvorin {
+
+// Raised when the reason of a failed start was shown to the user already: the caller ends the program
+// without a second message.
+class EAlGemeld : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The message for a connect that failed with the server's (or the database file's) text. `server` names the
+// server and port, or the database file; `database` the database on the server (empty for a file).
+std::string VerbindingsMelding(const std::string& serverTekst, const std::string& server, const std::string& database);
+
+} // namespace halvorin
