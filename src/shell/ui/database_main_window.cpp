@@ -1,4 +1,5 @@
 #include "shell/ui/database_main_window.h"
+#include "foundation/service_slots.h"
 
 #include "database/data_module.h"
 #include "database/database_rights.h"
@@ -49,11 +50,7 @@ std::string Naam(const QObject* object)
 
 } // namespace
 
-TGebruikerGegevensDialoog& GebruikerGegevensDialoog()
-{
-    static TGebruikerGegevensDialoog dialoog;
-    return dialoog;
-}
+HLV_INGANG(TGebruikerGegevensDialoog, GebruikerGegevensDialoog);
 
 // What the connection data need of the main window, answered by the database main form.
 class TDbConStrHoofdvenster final : public TConStrHoofdvenster {
