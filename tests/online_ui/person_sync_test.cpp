@@ -5,6 +5,7 @@
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/person_record_dialog.h"
 #include "database/office_database_fixture.h"
+#include "forms/form_control_utilities.h"
 #include "foundation/ini_file.h"
 #include "foundation/text_encoding.h"
 #include "online/client_fixture.h"
@@ -121,6 +122,9 @@ TEST_P(PersoonSyncTest, TheCompanyDialogPostsTheCompanyModel)
     parameter.KlantID = b.Bewaar();
     login_.invoer.push_back({"jan", "geheim", 1, false});
 
+    // The company dialog binds its fields to the forms' variable list.
+    StartFormsEenheid();
+    HerstelVarList();
     TdlgNAWBedrijven d;
     d.Initialiseer(&parameter);
     d.bbSyncCorvaneClick();
