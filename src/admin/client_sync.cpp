@@ -1,20 +1,21 @@
 #include "admin/client_sync.h"
+#include "foundation/service_slots.h"
 
 namespace halvorin {
 
 namespace {
-TKlantSynchronisatie* geinstalleerd = nullptr;
+HLV_INGANG(TKlantSynchronisatie*, KlantSynchronisatieIngang, nullptr);
 } // namespace
 
 TKlantSynchronisatie* KlantSynchronisatie()
 {
-    return geinstalleerd;
+    return KlantSynchronisatieIngang();
 }
 
 TKlantSynchronisatie* InstalleerKlantSynchronisatie(TKlantSynchronisatie* dienst)
 {
-    TKlantSynchronisatie* vorige = geinstalleerd;
-    geinstalleerd = dienst;
+    TKlantSynchronisatie* vorige = KlantSynchronisatieIngang();
+    KlantSynchronisatieIngang() = dienst;
     return vorige;
 }
 

@@ -1,4 +1,5 @@
 #include "admin/company_sync.h"
+#include "foundation/service_slots.h"
 
 #include "admin/company_record.h"
 #include "database/queries.h"
@@ -15,15 +16,11 @@ namespace halvorin {
 
 namespace {
 
-TBedrijfSyncDienst*& Dienst()
-{
-    static TBedrijfSyncDienst* dienst = nullptr;
-    return dienst;
-}
+HLV_INGANG(TBedrijfSyncDienst*, BedrijfSyncDienst, nullptr);
 
 TBedrijfSyncDienst& GetDienst()
 {
-    TBedrijfSyncDienst* dienst = Dienst();
+    TBedrijfSyncDienst* dienst = BedrijfSyncDienst();
     if (!dienst)
         throw std::runtime_error("de koppeling met Corvane is niet beschikbaar.");
     return *dienst;
@@ -61,8 +58,8 @@ bool Post(TBedrijfSyncDienst& dienst, const std::string& xml)
 
 TBedrijfSyncDienst* InstalleerBedrijfSyncDienst(TBedrijfSyncDienst* dienst)
 {
-    TBedrijfSyncDienst* vorige = Dienst();
-    Dienst() = dienst;
+    TBedrijfSyncDienst* vorige = BedrijfSyncDienst();
+    BedrijfSyncDienst() = dienst;
     return vorige;
 }
 

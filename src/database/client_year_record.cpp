@@ -1,4 +1,5 @@
 #include "database/client_year_record.h"
+#include "foundation/service_slots.h"
 
 #include "database/data_module.h"
 #include "database/documents.h"
@@ -22,15 +23,11 @@ namespace {
 
 using R = UitschatveldenRec;
 
-TUitschatBlobOpslag*& BlobOpslag()
-{
-    static TUitschatBlobOpslag* opslag = nullptr;
-    return opslag;
-}
+HLV_INGANG(TUitschatBlobOpslag*, UitschatBlobOpslag, nullptr);
 
 TUitschatBlobOpslag& VereisBlobOpslag()
 {
-    return BlobOpslag() ? *BlobOpslag() : DocumentBlobOpslag();
+    return UitschatBlobOpslag() ? *UitschatBlobOpslag() : DocumentBlobOpslag();
 }
 
 // The columns of the record by how they are stored.
@@ -151,8 +148,8 @@ std::string Sleutel(std::int32_t klantID, std::int32_t jaar)
 
 TUitschatBlobOpslag* InstalleerUitschatBlobOpslag(TUitschatBlobOpslag* opslag)
 {
-    TUitschatBlobOpslag* oud = BlobOpslag();
-    BlobOpslag() = opslag;
+    TUitschatBlobOpslag* oud = UitschatBlobOpslag();
+    UitschatBlobOpslag() = opslag;
     return oud;
 }
 

@@ -1,4 +1,5 @@
 #include "database/data_module.h"
+#include "foundation/service_slots.h"
 
 #include "database/connection_messages.h"
 #include "database/document_groups.h"
@@ -20,14 +21,14 @@ namespace halvorin {
 namespace {
 
 THlvDataModule* gModule = nullptr;
-TLoginScherm* gLoginScherm = nullptr;
+HLV_INGANG(TLoginScherm*, LoginSchermIngang, nullptr);
 
 } // namespace
 
 TLoginScherm* InstalleerLoginScherm(TLoginScherm* scherm)
 {
-    TLoginScherm* vorige = gLoginScherm;
-    gLoginScherm = scherm;
+    TLoginScherm* vorige = LoginSchermIngang();
+    LoginSchermIngang() = scherm;
     return vorige;
 }
 
@@ -321,10 +322,10 @@ bool Wachtwoordscherm(const std::string& kop, std::string& gebruiker, std::strin
     gebruiker.clear();
     wachtwoord.clear();
     try {
-        if (!gLoginScherm)
+        if (!LoginSchermIngang())
             return false;
         std::string g, w;
-        if (!gLoginScherm->Toon(kop, g, w) || g.empty() || w.empty())
+        if (!LoginSchermIngang()->Toon(kop, g, w) || g.empty() || w.empty())
             return false;
         gebruiker = g;
         wachtwoord = w;

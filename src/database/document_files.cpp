@@ -1,4 +1,5 @@
 #include "database/document_files.h"
+#include "foundation/service_slots.h"
 
 #include "database/data_module.h"
 #include "database/database_rights.h"
@@ -28,7 +29,7 @@ const char* const kDocumentFilter =
 
 namespace {
 
-TBestandKiezer* gKiezer = nullptr;
+HLV_INGANG(TBestandKiezer*, BestandKiezerIngang, nullptr);
 
 // The documents written for viewing, by database and document ID (IDs of two office databases may be equal);
 // removed when the program ends.
@@ -75,8 +76,8 @@ std::string BasisNaam(const std::string& naam)
 
 TBestandKiezer* InstalleerBestandKiezer(TBestandKiezer* kiezer)
 {
-    TBestandKiezer* vorige = gKiezer;
-    gKiezer = kiezer;
+    TBestandKiezer* vorige = BestandKiezerIngang();
+    BestandKiezerIngang() = kiezer;
     return vorige;
 }
 
@@ -127,7 +128,7 @@ bool StoreDocumentInDatabase(std::int32_t& documentID, const std::vector<std::in
         else
             voorkeur.clear();
         std::string gekozen;
-        if (!gKiezer || !gKiezer->Kies("Kies bestand", kDocumentFilter, startMap, voorkeur, gekozen))
+        if (!BestandKiezerIngang() || !BestandKiezerIngang()->Kies("Kies bestand", kDocumentFilter, startMap, voorkeur, gekozen))
             return false;
         HlvDocumentenRec rec;
         if (oudBestaat && GelijkZonderHoofdletters(StripPath(gekozen), oud.Bestandsnaam)) {

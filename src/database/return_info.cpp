@@ -1,4 +1,5 @@
 #include "database/return_info.h"
+#include "foundation/service_slots.h"
 
 #include "database/code_table_fills.h"
 #include "database/data_module.h"
@@ -19,11 +20,7 @@ using namespace werkstroomvelden;
 
 namespace {
 
-TKlantOpFiNummer& KlantOpFiNummer()
-{
-    static TKlantOpFiNummer zoek = ZoekKlantIDOpFiNummer;
-    return zoek;
-}
+HLV_INGANG(TKlantOpFiNummer, KlantOpFiNummer, ZoekKlantIDOpFiNummer);
 
 std::string Getal(std::int64_t n)
 {

@@ -1,4 +1,5 @@
 #include "filing/filing_module_bridge.h"
+#include "foundation/service_slots.h"
 
 #include "database/field_operations.h"
 #include "filing/filing_module_frame.h"
@@ -20,15 +21,11 @@ namespace halvorin {
 
 namespace {
 
-TZvmBinder& Binder()
-{
-    static TZvmBinder binder;
-    return binder;
-}
+HLV_INGANG(TZvmBinder, ZvmBinder);
 
 const zvm::ZvmExports* Bind()
 {
-    return Binder() ? Binder()() : &zvm::StandaardZvmExports();
+    return ZvmBinder() ? ZvmBinder()() : &zvm::StandaardZvmExports();
 }
 
 bool BestandBestaat(const std::string& naam)
@@ -41,8 +38,8 @@ bool BestandBestaat(const std::string& naam)
 
 TZvmBinder InstalleerZvmBinder(TZvmBinder binder)
 {
-    TZvmBinder vorige = std::move(Binder());
-    Binder() = std::move(binder);
+    TZvmBinder vorige = std::move(ZvmBinder());
+    ZvmBinder() = std::move(binder);
     return vorige;
 }
 
@@ -150,11 +147,7 @@ bool ZvmVersieOuderDan(const std::string& versie, const std::string& grens)
 
 namespace halvorin {
 
-TZendmoduleKoppeling& Zendmodule()
-{
-    static TZendmoduleKoppeling koppeling;
-    return koppeling;
-}
+HLV_INGANG(TZendmoduleKoppeling, Zendmodule);
 
 void InstalleerZendmoduleKern()
 {

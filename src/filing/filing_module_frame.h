@@ -46,6 +46,27 @@ struct TZendmoduleKoppeling {
 
 TZendmoduleKoppeling& Zendmodule();
 
+// Every entry by name, for the check that the program fills them all.
+template <class F>
+void VoorElkeIngang(TZendmoduleKoppeling& k, F&& f)
+{
+    f("HaalOpslaggebieden", k.HaalOpslaggebieden);
+    f("Ingebouwd", k.Ingebouwd);
+    f("StartZvm", k.StartZvm);
+    f("Start", k.Start);
+    f("Stop", k.Stop);
+    f("Toon", k.Toon);
+    f("Actief", k.Actief);
+    f("Versie", k.Versie);
+    f("VersieTekst", k.VersieTekst);
+    f("VersieOuderDan", k.VersieOuderDan);
+    f("Modus", k.Modus);
+    f("OpslaggebiedenDialoog", k.OpslaggebiedenDialoog);
+    f("StartZvmVenster", k.StartZvmVenster);
+    f("BijwerkenStatussen", k.BijwerkenStatussen);
+}
+
+
 // Fills every entry but the dialog from the bridge and the storage areas (the screen layer's installer
 // calls it and adds the dialog).
 void InstalleerZendmoduleKern();

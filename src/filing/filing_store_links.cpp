@@ -1,4 +1,5 @@
 #include "filing/filing_store_links.h"
+#include "foundation/service_slots.h"
 
 #include "filing/status_record.h"
 
@@ -30,8 +31,8 @@ const VasteOpslaggebieden& LegeOpslaggebieden()
     return leeg;
 }
 
-const OpslaggebiedMappen* gOpslaggebieden = nullptr;
-VerzendingKoppeling* gKoppeling = nullptr;
+HLV_INGANG(const OpslaggebiedMappen*, OpslaggebiedMappenIngang, nullptr);
+HLV_INGANG(VerzendingKoppeling*, VerzendingKoppelingIngang, nullptr);
 WachtFunctie gWacht;
 
 } // namespace
@@ -86,23 +87,23 @@ std::string VasteOpslaggebieden::AcceptedLijstNaam() const { return mappen_.bapi
 
 const OpslaggebiedMappen& HuidigeOpslaggebieden()
 {
-    return gOpslaggebieden ? *gOpslaggebieden : LegeOpslaggebieden();
+    return OpslaggebiedMappenIngang() ? *OpslaggebiedMappenIngang() : LegeOpslaggebieden();
 }
 
 const OpslaggebiedMappen* InstalleerOpslaggebieden(const OpslaggebiedMappen* mappen)
 {
-    return std::exchange(gOpslaggebieden, mappen);
+    return std::exchange(OpslaggebiedMappenIngang(), mappen);
 }
 
 VerzendingKoppeling& HuidigeVerzendingKoppeling()
 {
     static GeenKoppeling geen;
-    return gKoppeling ? *gKoppeling : geen;
+    return VerzendingKoppelingIngang() ? *VerzendingKoppelingIngang() : geen;
 }
 
 VerzendingKoppeling* InstalleerVerzendingKoppeling(VerzendingKoppeling* koppeling)
 {
-    return std::exchange(gKoppeling, koppeling);
+    return std::exchange(VerzendingKoppelingIngang(), koppeling);
 }
 
 WachtFunctie InstalleerWachtFunctie(WachtFunctie functie)

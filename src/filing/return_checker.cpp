@@ -1,4 +1,5 @@
 #include "filing/return_checker.h"
+#include "foundation/service_slots.h"
 
 #include "filing/vpb_declarant.h"
 #include "filing/xbrl_duplicate_tuples.h"
@@ -44,17 +45,17 @@ TControleOmgeving& LegeOmgeving()
     return leeg;
 }
 
-TControleOmgeving* huidigeOmgeving = nullptr;
+HLV_INGANG(TControleOmgeving*, ControleOmgevingIngang, nullptr);
 
 } // namespace
 
 std::string TControleOmgeving::Vandaag() const { return VandaagTekst(); }
 
-TControleOmgeving& ControleOmgeving() { return huidigeOmgeving ? *huidigeOmgeving : LegeOmgeving(); }
+TControleOmgeving& ControleOmgeving() { return ControleOmgevingIngang() ? *ControleOmgevingIngang() : LegeOmgeving(); }
 
-void ZetControleOmgeving(TControleOmgeving* omgeving) { huidigeOmgeving = omgeving; }
+void ZetControleOmgeving(TControleOmgeving* omgeving) { ControleOmgevingIngang() = omgeving; }
 
-bool ControleOmgevingGeinstalleerd() { return huidigeOmgeving != nullptr; }
+bool ControleOmgevingGeinstalleerd() { return ControleOmgevingIngang() != nullptr; }
 
 void RegistreerControleGroep(TControleStap stap, TControleGroep groep)
 {

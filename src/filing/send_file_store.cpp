@@ -1,4 +1,5 @@
 #include "filing/send_file_store.h"
+#include "foundation/service_slots.h"
 
 #include "database/data_module.h"
 #include "database/database_rights.h"
@@ -31,15 +32,11 @@ namespace halvorin {
 
 namespace {
 
-TVerzendKlok& Klok()
-{
-    static TVerzendKlok klok;
-    return klok;
-}
+HLV_INGANG(TVerzendKlok, VerzendKlok);
 
 double NuVoorVerzending()
 {
-    return Klok() ? Klok()() : Nu();
+    return VerzendKlok() ? VerzendKlok()() : Nu();
 }
 
 std::string TweeCijfersSub(int n)
@@ -187,8 +184,8 @@ double VerzendNu()
 
 TVerzendKlok InstalleerVerzendKlok(TVerzendKlok klok)
 {
-    TVerzendKlok vorige = std::move(Klok());
-    Klok() = std::move(klok);
+    TVerzendKlok vorige = std::move(VerzendKlok());
+    VerzendKlok() = std::move(klok);
     return vorige;
 }
 

@@ -1,4 +1,5 @@
 #include "filing/sending_report.h"
+#include "foundation/service_slots.h"
 #include "filing/sending_report_printout.h"
 
 #include "foundation/ini_file.h"
@@ -94,11 +95,7 @@ std::array<TVerslagAfdruk, vdAantal>& VerslagAfdrukken()
     return afdrukken;
 }
 
-std::function<void(const std::string&, std::vector<std::string>&, bool)>& BriefAfdruk()
-{
-    static std::function<void(const std::string&, std::vector<std::string>&, bool)> afdruk;
-    return afdruk;
-}
+HLV_INGANG(std::function<void(const std::string&, std::vector<std::string>&, bool)>, BriefAfdruk);
 
 TkxPrtVerzVerslag::TkxPrtVerzVerslag(std::vector<std::string>* lijst)
     : TkxRtfReport(lijst, false)
@@ -178,11 +175,7 @@ void DrukBrief(const std::string& bestand, std::vector<std::string>& lijst, bool
 
 } // namespace
 
-std::function<TVerslagOmgeving()>& VerslagOmgevingBron()
-{
-    static std::function<TVerslagOmgeving()> bron;
-    return bron;
-}
+HLV_INGANG(std::function<TVerslagOmgeving()>, VerslagOmgevingBron);
 
 TVerslagOmgeving HuidigeVerslagOmgeving()
 {

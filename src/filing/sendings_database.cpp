@@ -1,4 +1,5 @@
 #include "filing/sendings_database.h"
+#include "foundation/service_slots.h"
 
 #include "database/data_module.h"
 #include "database/database_rights.h"
@@ -547,11 +548,7 @@ bool ZetWorkflowStatusStatusRec(const TStatusRec& rec, int workflowStatus)
     return true;
 }
 
-std::function<std::int32_t()>& OpenAangifteDocument()
-{
-    static std::function<std::int32_t()> functie;
-    return functie;
-}
+HLV_INGANG(std::function<std::int32_t()>, OpenAangifteDocument);
 
 void InstalleerVerzendingen()
 {

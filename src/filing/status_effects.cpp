@@ -1,4 +1,5 @@
 #include "filing/status_effects.h"
+#include "foundation/service_slots.h"
 
 #include "database/client_year_record.h"
 #include "database/data_module.h"
@@ -33,11 +34,7 @@ double Vandaag()
     return std::floor(VerzendNu());
 }
 
-TBeheerderVraag& BeheerderVraag()
-{
-    static TBeheerderVraag vraag;
-    return vraag;
-}
+HLV_INGANG(TBeheerderVraag, BeheerderVraag);
 
 bool IsBeheerder()
 {

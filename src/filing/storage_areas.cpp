@@ -1,4 +1,5 @@
 #include "filing/storage_areas.h"
+#include "foundation/service_slots.h"
 
 #include "database/data_module.h"
 #include "database/database_rights.h"
@@ -220,11 +221,7 @@ public:
 
 } // namespace
 
-ZvmHoofdvensterKoppeling& ZvmHoofdvenster()
-{
-    static ZvmHoofdvensterKoppeling koppeling;
-    return koppeling;
-}
+HLV_INGANG(ZvmHoofdvensterKoppeling, ZvmHoofdvenster);
 
 // ---- Reading.
 

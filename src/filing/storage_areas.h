@@ -35,6 +35,15 @@ struct ZvmHoofdvensterKoppeling {
 };
 ZvmHoofdvensterKoppeling& ZvmHoofdvenster();
 
+// Every entry by name, for the check that the program fills them all.
+template <class F>
+void VoorElkeIngang(ZvmHoofdvensterKoppeling& k, F&& f)
+{
+    f("Instellingen", k.Instellingen);
+    f("LogOpstart", k.LogOpstart);
+}
+
+
 // ---- Reading and state.
 
 // Reads every storage area, ZVM.INI and the edition; false with the reason when something is missing.

@@ -1,4 +1,5 @@
 #include "filing/xbrl_duplicate_tuples.h"
+#include "foundation/service_slots.h"
 
 #include "filing/vpb_instance.h"
 #include "filing/xbrl_element_table.h"
@@ -126,11 +127,7 @@ bool TXbrlDblVpb::Check()
     return true;
 }
 
-TDubbeleTuplesEntry& DubbeleTuplesEntry()
-{
-    static TDubbeleTuplesEntry entry;
-    return entry;
-}
+HLV_INGANG(TDubbeleTuplesEntry, DubbeleTuplesEntry);
 
 void InstallDubbeleTuplesEntry()
 {

@@ -1,4 +1,5 @@
 #include "forms/basis_form.h"
+#include "foundation/service_slots.h"
 
 #include "forms/form_messages.h"
 #include "forms/house_controls.h"
@@ -26,17 +27,9 @@ namespace {
 
 const QEvent::Type kAanmakenKlaar = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-std::function<void(const THelpAanvraag&)>& HelpToner()
-{
-    static std::function<void(const THelpAanvraag&)> toner;
-    return toner;
-}
+HLV_INGANG(std::function<void(const THelpAanvraag&)>, HelpToner);
 
-TRekenmachineMaker& RekenmachineMaker()
-{
-    static TRekenmachineMaker maker;
-    return maker;
-}
+HLV_INGANG(TRekenmachineMaker, RekenmachineMaker);
 
 void StandaardHelp(const THelpAanvraag& aanvraag)
 {

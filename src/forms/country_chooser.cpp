@@ -1,25 +1,22 @@
 #include "forms/country_chooser.h"
+#include "foundation/service_slots.h"
 
 namespace halvorin {
 
 namespace {
 
-TLandKiezerMaker& Maker()
-{
-    static TLandKiezerMaker maker;
-    return maker;
-}
+HLV_INGANG(TLandKiezerMaker, LandKiezerMaker);
 
 } // namespace
 
 void InstalleerLandKiezer(TLandKiezerMaker maker)
 {
-    Maker() = std::move(maker);
+    LandKiezerMaker() = std::move(maker);
 }
 
 std::unique_ptr<TLandKiezer> MaakLandKiezer(QWidget* eigenaar)
 {
-    return Maker() ? Maker()(eigenaar) : nullptr;
+    return LandKiezerMaker() ? LandKiezerMaker()(eigenaar) : nullptr;
 }
 
 } // namespace halvorin

@@ -1,4 +1,5 @@
 #include "forms/hlv_form.h"
+#include "foundation/service_slots.h"
 
 #include "forms/form_messages.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -129,25 +130,25 @@ void THlvForm::closeEvent(QCloseEvent* gebeurtenis)
 }
 
 namespace {
-std::function<void(const std::exception&)> uitzonderingWeergave;
+HLV_INGANG(std::function<void(const std::exception&)>, UitzonderingWeergave);
 }
 
 void ToonUitzondering(const std::exception& fout)
 {
-    if (uitzonderingWeergave)
-        uitzonderingWeergave(fout);
+    if (UitzonderingWeergave())
+        UitzonderingWeergave()(fout);
     else
         MessageDialog(fout.what(), mtError, mbOKAlleen, 0);
 }
 
 TVervangUitzonderingWeergave::TVervangUitzonderingWeergave(std::function<void(const std::exception&)> weergave)
-    : oud_(std::exchange(uitzonderingWeergave, std::move(weergave)))
+    : oud_(std::exchange(UitzonderingWeergave(), std::move(weergave)))
 {
 }
 
 TVervangUitzonderingWeergave::~TVervangUitzonderingWeergave()
 {
-    uitzonderingWeergave = std::move(oud_);
+    UitzonderingWeergave() = std::move(oud_);
 }
 
 void TVervangUitzonderingWeergave::ToonOud(const std::exception& fout) const

@@ -1,4 +1,5 @@
 #include "forms/main_window.h"
+#include "foundation/service_slots.h"
 
 #include "forms/dialog_forms.h"
 #include "forms/form_messages.h"
@@ -60,11 +61,7 @@ constexpr int kRSSInterval = 100;
 
 const std::string kCrLf = "\r\n";
 
-TKlok& Klok()
-{
-    static TKlok klok;
-    return klok;
-}
+HLV_INGANG(TKlok, HoofdVensterKlok);
 
 std::vector<std::string>& Parameters()
 {
@@ -193,12 +190,12 @@ EAbstracteAanroep::EAbstracteAanroep(const std::string& operatie)
 
 void ZetHoofdFormKlok(TKlok klok)
 {
-    Klok() = std::move(klok);
+    HoofdVensterKlok() = std::move(klok);
 }
 
 double HoofdFormNu()
 {
-    return Klok() ? Klok()() : Nu();
+    return HoofdVensterKlok() ? HoofdVensterKlok()() : Nu();
 }
 
 const std::vector<std::string>& ProgrammaParameters()
@@ -212,11 +209,7 @@ void ZetProgrammaParameters(std::vector<std::string> parameters)
     Parameters() = std::move(parameters);
 }
 
-THoofdVensterKoppelingen& HoofdVensterKoppelingen()
-{
-    static THoofdVensterKoppelingen koppelingen;
-    return koppelingen;
-}
+HLV_INGANG(THoofdVensterKoppelingen, HoofdVensterKoppelingen);
 
 // ---- Construction.
 

@@ -498,6 +498,8 @@ public:
     virtual void Help();
     // The screen print of a window (Alt+F12 of pages and dialogs).
     void AfdrukScherm(QWidget* venster) override;
+    // Ctrl+Shift+F5 on a page: the debug window in the screen's top left corner.
+    void ToonDebugVenster() override;
 
     // ---- What the database main form needs of the start-up sequence.
     // The question of a new central settings file (OK or Annuleren) naming the file; the modal result.

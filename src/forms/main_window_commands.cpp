@@ -5,6 +5,7 @@
 #include "forms/edit_commands.h"
 #include "forms/info_bar.h"
 #include "forms/main_window.h"
+#include "forms/small_dialogs.h"
 #include "forms/page_forms.h"
 #include "forms/wait_cursor.h"
 #include "forms/page_print.h"
@@ -414,6 +415,11 @@ void THlvHoofdForm::Schermafdruk()
 {
     TWachtCursor cursor;
     ::halvorin::AfdrukScherm(this);
+}
+
+void THlvHoofdForm::ToonDebugVenster()
+{
+    ::halvorin::ToonDebugVenster(this);
 }
 
 void THlvHoofdForm::AfdrukScherm(QWidget* venster)

@@ -4,6 +4,7 @@
 // main_window_commands.cpp.
 
 #include "forms/dialog_forms.h"
+#include "foundation/service_slots.h"
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
 #include "foundation/edition_years.h"
@@ -210,11 +211,7 @@ int THlvHoofdForm::StartConversie()
     return Converteer();
 }
 
-std::function<void(QWidget*)>& AfdrukinstellingenActie()
-{
-    static std::function<void(QWidget*)> actie;
-    return actie;
-}
+HLV_INGANG(std::function<void(QWidget*)>, AfdrukinstellingenActie);
 
 void THlvHoofdForm::xq_GebruikerGegevens()
 {

@@ -1,28 +1,25 @@
 #include "forms/note_store.h"
+#include "foundation/service_slots.h"
 
 namespace halvorin {
 
 namespace {
 
-TNotitieOpslag*& Geinstalleerd()
-{
-    static TNotitieOpslag* opslag = nullptr;
-    return opslag;
-}
+HLV_INGANG(TNotitieOpslag*, GeinstalleerdeNotitieOpslag, nullptr);
 
 } // namespace
 
 TNotitieOpslag& NotitieOpslag()
 {
     static TNotitieOpslag standaard;
-    TNotitieOpslag* opslag = Geinstalleerd();
+    TNotitieOpslag* opslag = GeinstalleerdeNotitieOpslag();
     return opslag ? *opslag : standaard;
 }
 
 TNotitieOpslag* InstalleerNotitieOpslag(TNotitieOpslag* opslag)
 {
-    TNotitieOpslag* vorige = Geinstalleerd();
-    Geinstalleerd() = opslag;
+    TNotitieOpslag* vorige = GeinstalleerdeNotitieOpslag();
+    GeinstalleerdeNotitieOpslag() = opslag;
     return vorige;
 }
 

@@ -1,4 +1,5 @@
 #include "forms/page_print.h"
+#include "foundation/service_slots.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,11 +15,7 @@ namespace halvorin {
 
 namespace {
 
-TPaginaPrinterMaker& PrinterMaker()
-{
-    static TPaginaPrinterMaker maker;
-    return maker;
-}
+HLV_INGANG(TPaginaPrinterMaker, PrinterMaker);
 
 } // namespace
 

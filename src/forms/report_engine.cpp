@@ -1,4 +1,5 @@
 #include "forms/report_engine.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/float_routines.h"
 #include "foundation/ui/plain_printing.h"
@@ -9,11 +10,7 @@ namespace halvorin {
 
 namespace {
 
-TRapportMotor*& Geinstalleerd()
-{
-    static TRapportMotor* motor = nullptr;
-    return motor;
-}
+HLV_INGANG(TRapportMotor*, GeinstalleerdeRapportMotor, nullptr);
 
 TRapportMotor& Standaard()
 {
@@ -59,14 +56,14 @@ void TRapportMotor::SluitOutput()
 
 TRapportMotor& RapportMotor()
 {
-    TRapportMotor* motor = Geinstalleerd();
+    TRapportMotor* motor = GeinstalleerdeRapportMotor();
     return motor ? *motor : Standaard();
 }
 
 TRapportMotor* InstalleerRapportMotor(TRapportMotor* motor)
 {
-    TRapportMotor* vorige = Geinstalleerd();
-    Geinstalleerd() = motor;
+    TRapportMotor* vorige = GeinstalleerdeRapportMotor();
+    GeinstalleerdeRapportMotor() = motor;
     return vorige;
 }
 

@@ -1,4 +1,5 @@
 #include "forms/theme_applier.h"
+#include "foundation/service_slots.h"
 
 #include "forms/column_grid.h"
 #include "forms/hlv_form.h"
@@ -30,11 +31,7 @@ TFontMaten& StandaardMaten()
     return maten;
 }
 
-TFontMaten*& Maten()
-{
-    static TFontMaten* maten = nullptr;
-    return maten;
-}
+HLV_INGANG(TFontMaten*, HuidigeFontMaten, nullptr);
 
 // The size rule of buttons: a bold font one smaller than s; otherwise s only when that is smaller.
 void ZetKnopFont(QWidget* knop, const TThema& t)
@@ -145,14 +142,14 @@ void Behandel(QWidget* w, const TThema& t)
 
 TFontMaten* ZetFontMaten(TFontMaten* maten)
 {
-    TFontMaten* vorige = Maten();
-    Maten() = maten;
+    TFontMaten* vorige = HuidigeFontMaten();
+    HuidigeFontMaten() = maten;
     return vorige;
 }
 
 TFontMaten& FontMaten()
 {
-    return Maten() ? *Maten() : StandaardMaten();
+    return HuidigeFontMaten() ? *HuidigeFontMaten() : StandaardMaten();
 }
 
 QFont ThemaFont(const QFont& oud, const std::string& fontNaam, int grootte)

@@ -1,4 +1,5 @@
 #include "foundation/connection_data.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/error_routine.h"
 #include "foundation/file_utilities.h"
@@ -26,11 +27,7 @@ const std::string Ontbreken = "Verbindingsgegevens ontbreken";
 // The address named at the end of the message that no connection was found.
 const std::string DownloadAdres = "https://www.halvorin.example/download";
 
-TConStrHoofdvenster*& Hoofdvenster()
-{
-    static TConStrHoofdvenster* hoofdvenster = nullptr;
-    return hoofdvenster;
-}
+HLV_INGANG(TConStrHoofdvenster*, ConStrHoofdvenster, nullptr);
 
 std::string Stuk(const std::string& naam, const std::string& waarde)
 {
@@ -70,8 +67,8 @@ std::optional<std::string>& OudeLokaleIni()
 
 TConStrHoofdvenster* ZetConStrHoofdvenster(TConStrHoofdvenster* hoofdvenster)
 {
-    TConStrHoofdvenster* vorige = Hoofdvenster();
-    Hoofdvenster() = hoofdvenster;
+    TConStrHoofdvenster* vorige = ConStrHoofdvenster();
+    ConStrHoofdvenster() = hoofdvenster;
     return vorige;
 }
 
@@ -201,9 +198,9 @@ void TConStrInfo::SchrijfSleutels(int doel, TIniFile* ini)
     const auto schrijf = [&](const std::string& sleutel, const std::string& waarde) {
         if (doel == wcNetwerkIni) {
             if (waarde.empty())
-                Hoofdvenster()->VerwijderSleutel(Sectie, sleutel);
+                ConStrHoofdvenster()->VerwijderSleutel(Sectie, sleutel);
             else
-                Hoofdvenster()->SchrijfString(Sectie, sleutel, waarde);
+                ConStrHoofdvenster()->SchrijfString(Sectie, sleutel, waarde);
         } else if (waarde.empty()) {
             ini->DeleteKey(Sectie, sleutel);
         } else {
@@ -229,9 +226,9 @@ bool TConStrInfo::WriteConStr(int doel, const std::string& bestandsNaam)
         TIniFile* ini = nullptr;
         switch (doel) {
         case wcNetwerkIni:
-            if (Hoofdvenster() == nullptr)
+            if (ConStrHoofdvenster() == nullptr)
                 throw EHlvFouten("WriteConStr: HlvHoofdform ontbreekt");
-            if (Hoofdvenster()->NetwerkIni() != nullptr && !Hoofdvenster()->NetwerkIniSchrijfbaar()) {
+            if (ConStrHoofdvenster()->NetwerkIni() != nullptr && !ConStrHoofdvenster()->NetwerkIniSchrijfbaar()) {
                 MessageDialog("Geen rechten om HalvorinNetwerk.ini te wijzigen", mtError, mbOKAlleen, 0);
                 return false;
             }
@@ -243,8 +240,8 @@ bool TConStrInfo::WriteConStr(int doel, const std::string& bestandsNaam)
             ini = eigen.get();
             break;
         case wcLokaleIni:
-            if (Hoofdvenster() != nullptr) {
-                ini = &Hoofdvenster()->Inibestand();
+            if (ConStrHoofdvenster() != nullptr) {
+                ini = &ConStrHoofdvenster()->Inibestand();
             } else {
                 eigen = std::make_unique<THalvorinINI>();
                 ini = eigen.get();
@@ -271,7 +268,7 @@ bool TConStrInfo::WriteConStr(int doel, const std::string& bestandsNaam)
 
 void TConStrInfo::LaadConStr()
 {
-    TConStrHoofdvenster* hoofd = Hoofdvenster();
+    TConStrHoofdvenster* hoofd = ConStrHoofdvenster();
     if (hoofd == nullptr)
         throw EHlvFouten("Hlvhoofdform bestaat niet");
 

@@ -1,4 +1,5 @@
 #include "foundation/error_routine.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/log_file.h"
 #include "foundation/settings_folders.h"
@@ -18,17 +19,9 @@ namespace halvorin {
 
 namespace {
 
-FoutmeldingenTabel*& Tabel()
-{
-    static FoutmeldingenTabel* tabel = nullptr;
-    return tabel;
-}
+HLV_INGANG(FoutmeldingenTabel*, FoutTabel, nullptr);
 
-std::function<std::string()>& VersieBron()
-{
-    static std::function<std::string()> bron;
-    return bron;
-}
+HLV_INGANG(std::function<std::string()>, VersieBron);
 
 std::tm LokaleTijd(std::time_t t)
 {
@@ -67,8 +60,8 @@ std::string UitQString(const QString& tekst)
 
 FoutmeldingenTabel* InstalleerFoutmeldingenTabel(FoutmeldingenTabel* tabel)
 {
-    FoutmeldingenTabel* vorige = Tabel();
-    Tabel() = tabel;
+    FoutmeldingenTabel* vorige = FoutTabel();
+    FoutTabel() = tabel;
     return vorige;
 }
 
@@ -119,7 +112,7 @@ int ErrorMessage(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons k
                 fout = log.FoutTekst();
         }
         if (fout.empty()) {
-            FoutmeldingenTabel* tabel = Tabel();
+            FoutmeldingenTabel* tabel = FoutTabel();
             bool verbonden = false;
             try {
                 verbonden = tabel && tabel->IsVerbonden();

@@ -1,4 +1,5 @@
 #include "foundation/processes.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
@@ -102,11 +103,7 @@ bool StandaardStarter(const std::string& programma, const std::vector<std::strin
     return QProcess::startDetached(QString::fromStdString(programma), lijst);
 }
 
-DesktopStarter& HuidigeStarter()
-{
-    static DesktopStarter starter = StandaardStarter;
-    return starter;
-}
+HLV_INGANG(DesktopStarter, HuidigeStarter, StandaardStarter);
 
 bool BeginMet(const std::string& tekst, const std::string& begin)
 {

@@ -1,4 +1,5 @@
 #include "foundation/screen_routines.h"
+#include "foundation/service_slots.h"
 
 #include <unistd.h>
 
@@ -30,11 +31,7 @@ const std::array<const char*, 11> StatusTeksten = {
 
 namespace {
 
-std::function<TColor(int)>& SysteemKleurOplosser()
-{
-    static std::function<TColor(int)> oplosser;
-    return oplosser;
-}
+HLV_INGANG(std::function<TColor(int)>, SysteemKleurOplosser);
 
 TColor KleurAlsRGB(TColor kleur)
 {

@@ -1,4 +1,5 @@
 #include "foundation/user_interaction.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/house_lists.h"
 #include "foundation/text_encoding.h"
@@ -18,11 +19,7 @@ RecordingUserInteraction& ProgrammaBredeOpname()
     return opname;
 }
 
-UserInteraction*& Geinstalleerd()
-{
-    static UserInteraction* huidige = nullptr;
-    return huidige;
-}
+HLV_INGANG(UserInteraction*, GeinstalleerdeInteractie, nullptr);
 
 } // namespace
 
@@ -171,14 +168,14 @@ std::vector<VastgelegdeInteractie> RecordingUserInteraction::Meldingen() const
 
 UserInteraction& CurrentUserInteraction()
 {
-    UserInteraction* huidige = Geinstalleerd();
+    UserInteraction* huidige = GeinstalleerdeInteractie();
     return huidige ? *huidige : ProgrammaBredeOpname();
 }
 
 UserInteraction* InstallUserInteraction(UserInteraction* interaction)
 {
-    UserInteraction* vorige = Geinstalleerd();
-    Geinstalleerd() = interaction;
+    UserInteraction* vorige = GeinstalleerdeInteractie();
+    GeinstalleerdeInteractie() = interaction;
     return vorige;
 }
 
@@ -188,11 +185,7 @@ int MessageDialog(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons 
 }
 
 namespace {
-std::function<void(const std::string&)>& DebugVolger()
-{
-    static std::function<void(const std::string&)> volger;
-    return volger;
-}
+HLV_INGANG(std::function<void(const std::string&)>, DebugVolger);
 } // namespace
 
 void DebugMelding(const std::string& tekst)

@@ -61,4 +61,47 @@ std::string TCorvaneKlantSynchronisatie::ErrorDetails()
     return c ? c->ErrorDetails() : std::string("de koppeling met Corvane is niet beschikbaar.");
 }
 
+TCorvaneBedrijfSync::TCorvaneBedrijfSync(std::function<TCorvaneSync*()> client) : client_(std::move(client)) {}
+
+TCorvaneSync* TCorvaneBedrijfSync::Client() const
+{
+    return client_ ? client_() : nullptr;
+}
+
+void TCorvaneBedrijfSync::SelectOffice(std::int64_t kantoorID)
+{
+    if (TCorvaneSync* c = Client())
+        c->SelectOffice(kantoorID);
+}
+
+std::string TCorvaneBedrijfSync::OndernemingXml(std::int32_t klantID, const HlvSubBedrijvenRec* sub)
+{
+    TNawOnderneming model;
+    model.Load(klantID);
+    if (sub)
+        model.FillFromSubBedrijf(*sub);
+    std::string xml;
+    model.GetXml(xml);
+    return xml;
+}
+
+bool TCorvaneBedrijfSync::PostOnderneming(const std::string& xml)
+{
+    TCorvaneSync* c = Client();
+    // The model's texts are Windows-1252; the service reads UTF-8.
+    return c && c->PostOnderneming(Cp1252ToUtf8(xml));
+}
+
+bool TCorvaneBedrijfSync::LoginCancelled() const
+{
+    TCorvaneSync* c = Client();
+    return c && c->LoginCancelled();
+}
+
+std::string TCorvaneBedrijfSync::ErrorDetails() const
+{
+    TCorvaneSync* c = Client();
+    return c ? c->ErrorDetails() : std::string("de koppeling met Corvane is niet beschikbaar.");
+}
+
 } // namespace halvorin

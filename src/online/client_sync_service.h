@@ -4,6 +4,7 @@
 // from the database, written as XML and posted as UTF-8.
 
 #include "admin/client_sync.h"
+#include "admin/company_sync.h"
 
 #include <functional>
 
@@ -24,6 +25,23 @@ public:
 
 private:
     TCorvaneSync* Client();
+    std::function<TCorvaneSync*()> client_;
+};
+
+// "NAW naar Corvane" of the company dialog over the same web client: the company model (optionally as one of
+// its sub-number companies) as XML, posted as UTF-8.
+class TCorvaneBedrijfSync : public TBedrijfSyncDienst {
+public:
+    explicit TCorvaneBedrijfSync(std::function<TCorvaneSync*()> client);
+
+    void SelectOffice(std::int64_t kantoorID) override;
+    std::string OndernemingXml(std::int32_t klantID, const HlvSubBedrijvenRec* sub) override;
+    bool PostOnderneming(const std::string& xml) override;
+    bool LoginCancelled() const override;
+    std::string ErrorDetails() const override;
+
+private:
+    TCorvaneSync* Client() const;
     std::function<TCorvaneSync*()> client_;
 };
 

@@ -1,4 +1,5 @@
 #include "online/http_call.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/str_types.h"
 
@@ -29,11 +30,7 @@ void InitCurl()
     std::call_once(vlag, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-THttpWachter& Wachter()
-{
-    static THttpWachter wachter;
-    return wachter;
-}
+HLV_INGANG(THttpWachter, HttpWachter);
 
 // What the transfer's thread and the waiting caller share.
 struct TOverdracht {
@@ -179,8 +176,8 @@ bool IsLoopbackUrl(const std::string& url)
 
 THttpWachter InstalleerHttpWachter(THttpWachter wachter)
 {
-    THttpWachter vorige = std::move(Wachter());
-    Wachter() = std::move(wachter);
+    THttpWachter vorige = std::move(HttpWachter());
+    HttpWachter() = std::move(wachter);
     return vorige;
 }
 
@@ -304,7 +301,7 @@ THttpAntwoord VoerHttpUit(const THttpVerzoek& verzoek)
         }
         o->gereed.notify_all();
     });
-    const THttpWachter wachter = Wachter();
+    const THttpWachter wachter = HttpWachter();
     try {
         if (wachter)
             wachter([o] { return o->klaar.load(); }, [o] { o->geannuleerd = true; });

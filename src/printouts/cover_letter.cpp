@@ -1,4 +1,5 @@
 #include "printouts/cover_letter.h"
+#include "foundation/service_slots.h"
 
 #include "database/client_saving.h"
 #include "database/client_year_record.h"
@@ -21,17 +22,9 @@ namespace halvorin {
 
 namespace {
 
-TBriefKlantBron& KlantBron()
-{
-    static TBriefKlantBron bron;
-    return bron;
-}
+HLV_INGANG(TBriefKlantBron, KlantBron);
 
-TVandaagBron& VandaagBron()
-{
-    static TVandaagBron bron;
-    return bron;
-}
+HLV_INGANG(TVandaagBron, VandaagBron);
 
 std::string Vandaag()
 {

@@ -1,4 +1,5 @@
 #include "printouts/printout_base.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/fiscal_numbers.h"
 #include "foundation/str_types.h"
@@ -16,11 +17,7 @@ namespace halvorin {
 
 namespace {
 
-TAfdrukWinstDataBron& WinstDataBron()
-{
-    static TAfdrukWinstDataBron bron;
-    return bron;
-}
+HLV_INGANG(TAfdrukWinstDataBron, WinstDataBron);
 
 const char* const kPaginaVeld = "{\\field{\\*\\fldinst {\\cgrid0  PAGE }}{\\fldrslt {\\lang1024\\cgrid0 1}}}";
 

@@ -1,4 +1,5 @@
 #include "printouts/simple_lists.h"
+#include "foundation/service_slots.h"
 
 #include "profit/willek_list.h"
 #include "reports/rtf_text.h"
@@ -9,11 +10,7 @@ namespace halvorin {
 
 namespace {
 
-TNotitiesBron& NotitiesBron()
-{
-    static TNotitiesBron bron;
-    return bron;
-}
+HLV_INGANG(TNotitiesBron, NotitiesBron);
 
 } // namespace
 

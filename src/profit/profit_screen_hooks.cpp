@@ -1,4 +1,5 @@
 #include "profit/profit_screen_hooks.h"
+#include "foundation/service_slots.h"
 
 #include <utility>
 
@@ -6,23 +7,11 @@ namespace halvorin {
 
 namespace {
 
-TWinstVoortgangMaker& VoortgangMaker()
-{
-    static TWinstVoortgangMaker maker;
-    return maker;
-}
+HLV_INGANG(TWinstVoortgangMaker, VoortgangMaker);
 
-TWinstRapportToner& RapportToner()
-{
-    static TWinstRapportToner toner;
-    return toner;
-}
+HLV_INGANG(TWinstRapportToner, RapportToner);
 
-std::function<void()>& TussenRijenHaak()
-{
-    static std::function<void()> haak;
-    return haak;
-}
+HLV_INGANG(std::function<void()>, TussenRijenHaak);
 
 } // namespace
 

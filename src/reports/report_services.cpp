@@ -1,4 +1,5 @@
 #include "reports/report_services.h"
+#include "foundation/service_slots.h"
 
 #include <utility>
 
@@ -6,54 +7,42 @@ namespace halvorin {
 
 namespace {
 
-RapportInstellingenBron& Bron()
-{
-    static RapportInstellingenBron bron;
-    return bron;
-}
+HLV_INGANG(RapportInstellingenBron, InstellingenBron);
 
-RtfAfdrukker& Afdrukker()
-{
-    static RtfAfdrukker afdrukker;
-    return afdrukker;
-}
+HLV_INGANG(RtfAfdrukker, RtfAfdrukIngang);
 
-PdfSchrijverMaker& Maker()
-{
-    static PdfSchrijverMaker maker;
-    return maker;
-}
+HLV_INGANG(PdfSchrijverMaker, PdfSchrijverIngang);
 
 } // namespace
 
 RapportInstellingenBron ZetRapportInstellingenBron(RapportInstellingenBron bron)
 {
-    return std::exchange(Bron(), std::move(bron));
+    return std::exchange(InstellingenBron(), std::move(bron));
 }
 
 THlvIniFile* RapportInstellingen()
 {
-    return Bron() ? Bron()() : nullptr;
+    return InstellingenBron() ? InstellingenBron()() : nullptr;
 }
 
 RtfAfdrukker ZetRtfAfdrukker(RtfAfdrukker afdrukker)
 {
-    return std::exchange(Afdrukker(), std::move(afdrukker));
+    return std::exchange(RtfAfdrukIngang(), std::move(afdrukker));
 }
 
 bool DrukRtfBestand(const std::string& bestand)
 {
-    return Afdrukker() && Afdrukker()(bestand);
+    return RtfAfdrukIngang() && RtfAfdrukIngang()(bestand);
 }
 
 PdfSchrijverMaker ZetPdfSchrijverMaker(PdfSchrijverMaker maker)
 {
-    return std::exchange(Maker(), std::move(maker));
+    return std::exchange(PdfSchrijverIngang(), std::move(maker));
 }
 
 std::unique_ptr<PdfSchrijver> MaakPdfSchrijver()
 {
-    return Maker() ? Maker()() : nullptr;
+    return PdfSchrijverIngang() ? PdfSchrijverIngang()() : nullptr;
 }
 
 } // namespace halvorin

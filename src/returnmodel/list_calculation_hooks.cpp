@@ -1,12 +1,9 @@
 #include "returnmodel/list_calculation_hooks.h"
+#include "foundation/service_slots.h"
 
 namespace halvorin {
 
-TLijstRekenstappen& LijstRekenstappen()
-{
-    static TLijstRekenstappen stappen;
-    return stappen;
-}
+HLV_INGANG(TLijstRekenstappen, LijstRekenstappen);
 
 namespace lijst {
 

@@ -158,6 +158,39 @@ struct TLijstRekenstappen {
 // The entries of the program; an entry left empty counts as an empty list.
 TLijstRekenstappen& LijstRekenstappen();
 
+// Every entry by name, for the check that the program fills them all.
+template <class F>
+void VoorElkeIngang(TLijstRekenstappen& k, F&& f)
+{
+    f("DivTaxTotaalUitgedeeld", k.DivTaxTotaalUitgedeeld);
+    f("DeelnemingBereken", k.DeelnemingBereken);
+    f("DeelnemingTotalen", k.DeelnemingTotalen);
+    f("AandeelBereken", k.AandeelBereken);
+    f("AandeelRijen", k.AandeelRijen);
+    f("ModelC", k.ModelC);
+    f("ApvRijen", k.ApvRijen);
+    f("ModelBIsVanToepassing", k.ModelBIsVanToepassing);
+    f("ModelBBerekenTotalen", k.ModelBBerekenTotalen);
+    f("BerekenInvesteringen", k.BerekenInvesteringen);
+    f("ControleerInvesteringen", k.ControleerInvesteringen);
+    f("BerekenInnovatiebox", k.BerekenInnovatiebox);
+    f("BoeteBerekenTotaal", k.BoeteBerekenTotaal);
+    f("NietAfBerekenTotaal", k.NietAfBerekenTotaal);
+    f("BoeteTotaalWaarde", k.BoeteTotaalWaarde);
+    f("NietAfTotaalWaarde", k.NietAfTotaalWaarde);
+    f("ObjVrijBerekenTotaal", k.ObjVrijBerekenTotaal);
+    f("BuitLaagBereken", k.BuitLaagBereken);
+    f("BuitLaagTotalen", k.BuitLaagTotalen);
+    f("BuitControlledBereken", k.BuitControlledBereken);
+    f("BuitControlledTotalen", k.BuitControlledTotalen);
+    f("BuitOvergangBereken", k.BuitOvergangBereken);
+    f("BuitOvergangRijen", k.BuitOvergangRijen);
+    f("BuitenBelastBereken", k.BuitenBelastBereken);
+    f("BuitExInnovRijen", k.BuitExInnovRijen);
+    f("BuitInnovRijen", k.BuitInnovRijen);
+}
+
+
 // Calls that treat a missing entry as an empty list.
 namespace lijst {
 void Stap(const TLijstRekenstappen::Stap& stap, TAangifteData& a);

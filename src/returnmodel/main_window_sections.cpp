@@ -1,15 +1,12 @@
 #include "returnmodel/main_window_sections.h"
+#include "foundation/service_slots.h"
 
 #include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
 
 namespace halvorin {
 
-TNotitieBron& NotitieBron()
-{
-    static TNotitieBron bron;
-    return bron;
-}
+HLV_INGANG(TNotitieBron, NotitieBron);
 
 std::int32_t& HuidigAangifteID()
 {

@@ -1,4 +1,5 @@
 #include "returnmodel/return_data.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/str_types.h"
 #include "foundation/tax_offices.h"
@@ -297,11 +298,7 @@ TPrintTeksten& PrintTeksten()
     return teksten;
 }
 
-THoofdvensterHandle& HoofdvensterHandle()
-{
-    static THoofdvensterHandle handle;
-    return handle;
-}
+HLV_INGANG(THoofdvensterHandle, HoofdvensterHandle);
 
 long double SomVpArray(const TAangifteWaarden& a, int eerste, int aantal)
 {

@@ -1,17 +1,18 @@
 #include "screens/fixed_data_services.h"
+#include "foundation/service_slots.h"
 
 namespace halvorin {
 
 namespace {
-TVasteGegevensDiensten* gVasteGegevens = nullptr;
+HLV_INGANG(TVasteGegevensDiensten*, VasteGegevensIngang, nullptr);
 } // namespace
 
-void ZetVasteGegevensDiensten(TVasteGegevensDiensten* diensten) { gVasteGegevens = diensten; }
+void ZetVasteGegevensDiensten(TVasteGegevensDiensten* diensten) { VasteGegevensIngang() = diensten; }
 
 TVasteGegevensDiensten& VasteGegevensDiensten()
 {
     static TVasteGegevensDiensten geen;
-    return gVasteGegevens ? *gVasteGegevens : geen;
+    return VasteGegevensIngang() ? *VasteGegevensIngang() : geen;
 }
 
 } // namespace halvorin

@@ -1,24 +1,21 @@
 #include "screens/print_part_hook.h"
+#include "foundation/service_slots.h"
 
 namespace halvorin {
 
 namespace {
 
-TDrukOnderdeelHook& Hook()
-{
-    static TDrukOnderdeelHook hook;
-    return hook;
-}
+HLV_INGANG(TDrukOnderdeelHook, DrukOnderdeelHook);
 
 } // namespace
 
-void ZetDrukOnderdeel(TDrukOnderdeelHook hook) { Hook() = std::move(hook); }
+void ZetDrukOnderdeel(TDrukOnderdeelHook hook) { DrukOnderdeelHook() = std::move(hook); }
 
 bool DrukOnderdeel(int onderdeel, bool eerstWissen, bool tonen)
 {
-    if (!Hook())
+    if (!DrukOnderdeelHook())
         return false;
-    Hook()(onderdeel, eerstWissen, tonen);
+    DrukOnderdeelHook()(onderdeel, eerstWissen, tonen);
     return true;
 }
 

@@ -1,11 +1,8 @@
 #include "shell/return_checker_slot.h"
+#include "foundation/service_slots.h"
 
 namespace halvorin {
 
-TControleurMaker& AangifteControleurMaker()
-{
-    static TControleurMaker maker;
-    return maker;
-}
+HLV_INGANG(TControleurMaker, AangifteControleurMaker);
 
 } // namespace halvorin

@@ -1,4 +1,5 @@
 #include "shell/return_lifecycle.h"
+#include "foundation/service_slots.h"
 
 #include "database/addresses_notes.h"
 #include "database/client_lists.h"
@@ -186,11 +187,7 @@ std::vector<std::int32_t> SnelZoekAangiften(THlvDataModule& module, const std::s
     return ids;
 }
 
-TKantoorGegevensLader& KantoorGegevensLader()
-{
-    static TKantoorGegevensLader lader;
-    return lader;
-}
+HLV_INGANG(TKantoorGegevensLader, KantoorGegevensLader);
 
 bool LaadKlantGegevens(std::int32_t klantID, std::int32_t periode, TAangifteWaarden& a, TKlantGegevens& uit)
 {

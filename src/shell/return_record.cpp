@@ -1,4 +1,5 @@
 #include "shell/return_record.h"
+#include "foundation/service_slots.h"
 
 #include "database/client_year_record.h"
 #include "database/clients.h"
@@ -36,17 +37,9 @@ std::int32_t HuidigeGebruikerID()
 
 } // namespace
 
-TZoekAangifteDocument& ZoekAangifteDocumentSlot()
-{
-    static TZoekAangifteDocument slot;
-    return slot;
-}
+HLV_INGANG(TZoekAangifteDocument, ZoekAangifteDocumentSlot);
 
-TVulWerkstroom& VulWerkstroomSlot()
-{
-    static TVulWerkstroom slot;
-    return slot;
-}
+HLV_INGANG(TVulWerkstroom, VulWerkstroomSlot);
 
 void VulWerkstroom(std::int32_t aangifteID)
 {

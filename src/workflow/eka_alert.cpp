@@ -1,4 +1,5 @@
 #include "workflow/eka_alert.h"
+#include "foundation/service_slots.h"
 
 #include "database/data_module.h"
 #include "database/database_rights.h"
@@ -84,11 +85,7 @@ TEkaAlertInstellingen& EkaAlertInstellingen()
     return instellingen;
 }
 
-std::function<bool()>& ZokWinAanwezigBron()
-{
-    static std::function<bool()> bron;
-    return bron;
-}
+HLV_INGANG(std::function<bool()>, ZokWinAanwezigBron);
 
 bool GetEKArechten()
 {

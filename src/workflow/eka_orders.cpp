@@ -1,4 +1,5 @@
 #include "workflow/eka_orders.h"
+#include "foundation/service_slots.h"
 
 #include "database/client_lists.h"
 #include "database/data_module.h"
@@ -63,17 +64,9 @@ bool IsLevend(std::int32_t id)
 
 } // namespace
 
-TEkaAfdrukVraag& EkaAfdrukVraag()
-{
-    static TEkaAfdrukVraag vraag;
-    return vraag;
-}
+HLV_INGANG(TEkaAfdrukVraag, EkaAfdrukVraag);
 
-TRtfAfdrukken& EkaRtfAfdrukken()
-{
-    static TRtfAfdrukken afdrukken;
-    return afdrukken;
-}
+HLV_INGANG(TRtfAfdrukken, EkaRtfAfdrukken);
 
 // ---- The driver and the orders ----
 

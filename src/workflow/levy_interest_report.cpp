@@ -1,4 +1,5 @@
 #include "workflow/levy_interest_report.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/date_routines.h"
 #include "reports/custom_rtf_report.h"
@@ -13,11 +14,7 @@ namespace halvorin {
 
 namespace {
 
-TRenteEditorMaker& Maker()
-{
-    static TRenteEditorMaker maker;
-    return maker;
-}
+HLV_INGANG(TRenteEditorMaker, RenteEditorMaker);
 
 // A tab template of the given length with left ('L') and right ('R') stops.
 std::string Sjabloon(std::size_t lengte, std::initializer_list<std::pair<int, char>> stops)
@@ -39,38 +36,34 @@ std::string Getal(const TCustomRtfReport& r, long double waarde, int decimalen)
     return r.LocalizeNumber(TCustomRtfReport::FormatNumber(0, decimalen, false, waarde));
 }
 
-TTekstenMapBron& MapBron()
-{
-    static TTekstenMapBron bron;
-    return bron;
-}
+HLV_INGANG(TTekstenMapBron, TekstenMapBron);
 
 } // namespace
 
 TTekstenMapBron ZetTekstenMapBron(TTekstenMapBron bron)
 {
-    TTekstenMapBron vorig = std::move(MapBron());
-    MapBron() = std::move(bron);
+    TTekstenMapBron vorig = std::move(TekstenMapBron());
+    TekstenMapBron() = std::move(bron);
     return vorig;
 }
 
 std::string TekstenMap()
 {
     // A source that knows no folder yet (the main form before its settings are read) gives the settings folder.
-    std::string map = MapBron() ? MapBron()() : std::string();
+    std::string map = TekstenMapBron() ? TekstenMapBron()() : std::string();
     return map.empty() ? GetInstellingenMap() : map;
 }
 
 TRenteEditorMaker ZetRenteEditorMaker(TRenteEditorMaker maker)
 {
-    TRenteEditorMaker vorig = std::move(Maker());
-    Maker() = std::move(maker);
+    TRenteEditorMaker vorig = std::move(RenteEditorMaker());
+    RenteEditorMaker() = std::move(maker);
     return vorig;
 }
 
 std::unique_ptr<TRenteEditor> MaakRenteEditor()
 {
-    return Maker() ? Maker()() : nullptr;
+    return RenteEditorMaker() ? RenteEditorMaker()() : nullptr;
 }
 
 TkxPrtHeffing::TkxPrtHeffing(TCustomRtfReport& basis) : basis_(basis)

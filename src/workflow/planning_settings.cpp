@@ -1,4 +1,5 @@
 #include "workflow/planning_settings.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/ini_file.h"
 
@@ -6,20 +7,16 @@ namespace halvorin {
 
 namespace {
 
-TInstellingenBestanden*& Bestanden()
-{
-    static TInstellingenBestanden* bestanden = nullptr;
-    return bestanden;
-}
+HLV_INGANG(TInstellingenBestanden*, InstellingenBestandenSlot, nullptr);
 
 TIniFile* Netwerk()
 {
-    return Bestanden() ? Bestanden()->NetwerkIni() : nullptr;
+    return InstellingenBestandenSlot() ? InstellingenBestandenSlot()->NetwerkIni() : nullptr;
 }
 
 TIniFile* Lokaal()
 {
-    return Bestanden() ? Bestanden()->LokaleIni() : nullptr;
+    return InstellingenBestandenSlot() ? InstellingenBestandenSlot()->LokaleIni() : nullptr;
 }
 
 // The file a read takes its value from: the central file when it holds a non-empty value, else the local one.
@@ -39,14 +36,14 @@ char Letter(const std::string& tekst)
 
 TInstellingenBestanden* InstalleerInstellingenBestanden(TInstellingenBestanden* bestanden)
 {
-    TInstellingenBestanden* oud = Bestanden();
-    Bestanden() = bestanden;
+    TInstellingenBestanden* oud = InstellingenBestandenSlot();
+    InstellingenBestandenSlot() = bestanden;
     return oud;
 }
 
 TInstellingenBestanden* InstellingenBestanden()
 {
-    return Bestanden();
+    return InstellingenBestandenSlot();
 }
 
 std::string LeesIniString(const std::string& sectie, const std::string& sleutel, const std::string& standaard)
@@ -67,7 +64,7 @@ int LeesIniInteger(const std::string& sectie, const std::string& sleutel, int st
 void SchrijfIniString(const std::string& sectie, const std::string& sleutel, const std::string& waarde)
 {
     if (TIniFile* netwerk = Netwerk()) {
-        if (Bestanden()->NetwerkIniSchrijfbaar())
+        if (InstellingenBestandenSlot()->NetwerkIniSchrijfbaar())
             netwerk->WriteString(sectie, sleutel, waarde);
         else if (netwerk->ValueExists(sectie, sleutel))
             return;
@@ -78,7 +75,7 @@ void SchrijfIniString(const std::string& sectie, const std::string& sleutel, con
 
 bool PlanningInstellingenWijzigbaar()
 {
-    return !Netwerk() || Bestanden()->NetwerkIniSchrijfbaar();
+    return !Netwerk() || InstellingenBestandenSlot()->NetwerkIniSchrijfbaar();
 }
 
 TPlanningInstellingen& PlanningInstellingen()

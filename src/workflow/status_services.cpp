@@ -1,34 +1,27 @@
 #include "workflow/status_services.h"
+#include "foundation/service_slots.h"
 
 #include <stdexcept>
 
 namespace halvorin {
 
 namespace {
-TWerkstroomHoofdForm*& Hoofd()
-{
-    static TWerkstroomHoofdForm* hoofd = nullptr;
-    return hoofd;
-}
+HLV_INGANG(TWerkstroomHoofdForm*, WerkstroomHoofdFormSlot, nullptr);
 } // namespace
 
 TWerkstroomHoofdForm* WerkstroomHoofdForm()
 {
-    return Hoofd();
+    return WerkstroomHoofdFormSlot();
 }
 
 TWerkstroomHoofdForm* InstalleerWerkstroomHoofdForm(TWerkstroomHoofdForm* hoofd)
 {
-    TWerkstroomHoofdForm* vorige = Hoofd();
-    Hoofd() = hoofd;
+    TWerkstroomHoofdForm* vorige = WerkstroomHoofdFormSlot();
+    WerkstroomHoofdFormSlot() = hoofd;
     return vorige;
 }
 
-TVerzendDiensten& VerzendDiensten()
-{
-    static TVerzendDiensten diensten;
-    return diensten;
-}
+HLV_INGANG(TVerzendDiensten, VerzendDiensten);
 
 void RoepZetAangifteMediumDatum(std::int32_t klantID, std::int32_t jaar, const std::string& datum,
                                 std::int32_t belastingMiddel, const std::string& medium)
@@ -48,11 +41,7 @@ void RoepZetAangifteVerzonden(std::int32_t klantID, std::int32_t jaar, bool lang
     dienst(klantID, jaar, langBoekjaar, berekendBedrag, aanslag, medium, datum);
 }
 
-TAanslagDiensten& AanslagDiensten()
-{
-    static TAanslagDiensten diensten;
-    return diensten;
-}
+HLV_INGANG(TAanslagDiensten, AanslagDiensten);
 
 int RoepHaalSubnummerUitFiscNr(const std::string& belastingNummer)
 {

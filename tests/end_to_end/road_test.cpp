@@ -8,6 +8,7 @@
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/database_info_form.h"
+#include "admin/ui/office_dialogs.h"
 #include "shell/ui/about_form.h"
 #include "admin/ui/release_dialog.h"
 #include "admin/ui/user_dialogs.h"
@@ -39,11 +40,15 @@
 #include "forms/column_grid.h"
 #include "forms/grid_typing.h"
 #include "forms/house_buttons.h"
+#include "forms/small_dialogs.h"
+#include "reports/report_services.h"
 #include "foundation/layered_settings.h"
 #include "foundation/screen_routines.h"
 #include "foundation/text_encoding.h"
 #include "foundation/settings_folders.h"
+#include "foundation/service_slots.h"
 #include "printouts/print_parts.h"
+#include "printouts/ui/layout_settings_dialog.h"
 #include "printouts/ui/print_dialog.h"
 #include "returnmodel/value_names.h"
 #include "foundation/text_encoding.h"
@@ -894,68 +899,131 @@ TEST_F(Weg, TheStatusPageOfANewReturnIsReachedThroughTheTableOfContents)
 
 // ---- The services that later parts fill at start-up, in the program as its entry routine installs it ----
 
-// Collects the names of the slots left at their default.
-struct TLegeIngangen {
-    std::string deel;
-    std::vector<std::string> leeg;
-    template <class T>
-    void operator()(const char* naam, const T& ingang)
-    {
-        bool gevuld = false;
-        if constexpr (std::is_pointer_v<T>)
-            gevuld = ingang != nullptr;
-        else
-            gevuld = static_cast<bool>(ingang);
-        if (!gevuld)
-            leeg.push_back(deel + naam);
-    }
-};
-
 // The slots that the program leaves empty, each for its reason.
 const std::vector<std::string> kMagLeegZijn = {
     // The frame hides "Onderwerpen in help" at start-up: the program ships no help file.
-    "Frame.HelpOnderwerpen",
+    "HoofdFrameKoppelingen.HelpOnderwerpen", "HelpToner", "TekstverwerkerHelp",
+    // Filled by the storage-area search.
+    "OpslaggebiedKiezer.ZoekOpslaggebied",
+    // Empty means the built-in behaviour; tests put a clock, a file answer or a recorder in.
+    "BeheerderVraag", "DebugVolger", "HoofdVensterKlok", "HuidigeFontMaten", "ImportBestandVraag",
+    "PakketBestandVraag", "PrinterMaker", "SysteemKleurOplosser", "UitschatBlobOpslag", "UitzonderingWeergave",
+    "VandaagBron", "VersieBron", "VerzendKlok", "ViewerToner", "VulWerkstroomSlot", "WerkmapBestandVraag",
+    "ZvmBinder", "TekstverwerkerToner",
+    // Not filled by the installation yet.
+    "BestandKiezerIngang", "DbLijstIniBron", "JaarstukToner", "LoginSchermIngang", "SubnummersStarter",
+    "TocNavigatie",
 };
 
+// Every slot that the registry knows, after the program's own installation: none empty but those on the list,
+// and every name on the list is a slot that is empty today.
 TEST_F(Weg, EveryServiceSlotIsFilledByTheProgramsInstallation)
 {
     gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
     TXqHoofdForm& hoofd = Start(true);
-    TLegeIngangen lege;
-    lege.deel = "Frame.";
-    VoorElkeIngang(HoofdFrameKoppelingen(), lege);
-    lege.deel = "BedrijfPersoon.";
-    VoorElkeIngang(BedrijfPersoonKoppelingen(), lege);
-    lege.deel = "Afdrukdialoog.";
-    VoorElkeIngang(AfdrukDialoogDiensten(), lege);
-    lege.deel = "Printinstellingen.";
-    VoorElkeIngang(PrintDiensten(), lege);
-    lege.deel = "StatusPagina.";
-    VoorElkeIngang(StatusPaginaKoppelingen(), lege);
-    lege.deel = "Verzenden.";
-    VoorElkeIngang(VerzendDiensten(), lege);
-    lege.deel = "Aanslagen.";
-    VoorElkeIngang(AanslagDiensten(), lege);
-    lege.deel = "MigratieManager.";
-    VoorElkeIngang(MigratieManagerDiensten(), lege);
-    lege.deel = "HoofdVenster.";
-    VoorElkeIngang(HoofdVensterKoppelingen(), lege);
-    lege.deel = "";
-    VoorElkeHoofdFormIngang(lege);
-    VoorElkeHoofdFormMaker(lege);
-    lege("DubbeleTuplesEntry", DubbeleTuplesEntry());
-    lege("GebruikerGegevensLezer", hoofd.GebruikerGegevensLezer);
-    if (!ControleOmgevingGeinstalleerd())
-        lege.leeg.push_back("ControleOmgeving");
+    std::vector<std::string> alle;
+    std::vector<std::string> leeg;
+    VoorElkeGemeldeIngang([&](const std::string& naam, bool gevuld) {
+        alle.push_back(naam);
+        if (!gevuld)
+            leeg.push_back(naam);
+    });
+    // The registry knows the slots before anything touched them: the grouped ones and the single ones alike.
+    for (const char* naam : {"HoofdFrameKoppelingen.Zoeken", "KantoorGegevensLader", "ZoekAangifteDocumentSlot",
+                             "WizardLaadBedrijf", "InstellingenBron", "BedrijfSyncDienst",
+                             "OpslaggebiedKiezer.ZoekOpslaggebied", "WaarschuwingenDialoog"})
+        EXPECT_NE(std::find(alle.begin(), alle.end(), naam), alle.end()) << naam;
+    EXPECT_TRUE(IngangGevuld(hoofd.GebruikerGegevensLezer));
 
     std::vector<std::string> onverwacht;
-    for (const std::string& naam : lege.leeg)
+    for (const std::string& naam : leeg)
         if (std::find(kMagLeegZijn.begin(), kMagLeegZijn.end(), naam) == kMagLeegZijn.end())
             onverwacht.push_back(naam);
     EXPECT_EQ(std::vector<std::string>{}, onverwacht);
-    // Every name on the lists is a slot that the walk knows and that is empty today.
     for (const std::string& naam : kMagLeegZijn)
-        EXPECT_NE(std::find(lege.leeg.begin(), lege.leeg.end(), naam), lege.leeg.end()) << naam << " is filled";
+        EXPECT_NE(std::find(leeg.begin(), leeg.end(), naam), leeg.end()) << naam << " is filled";
+}
+
+// What the installation gives a return beyond the slot check: the printouts read the main window's settings;
+// loading the client's data makes the client's office current (another office than the user's here); the
+// office-data warning of the warnings dialog opens the office data; Ctrl+Shift+F5 on a page shows the debug
+// window.
+TEST_F(Weg, TheInstalledServicesReachTheOfficeTheSettingsAndTheDebugWindow)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    ASSERT_TRUE(hoofd.HeeftInibestand());
+    EXPECT_EQ(static_cast<THlvIniFile*>(&hoofd.Inibestand()), RapportInstellingen());
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    const THuidigKantoor eigen = HuidigKantoor;
+
+    // The client moves to a second office: its data carry that office's BECON number and name.
+    THlvDataModule& module = hoofd.GetDataModule();
+    module.ExecSqlRows("INSERT INTO HlvKantoren (Kantoornaam, BECONnr) VALUES ('Kantoor Deventer', '654321')");
+    module.ExecSqlRows("UPDATE HlvKlanten SET KantoorID = (SELECT MAX(ID) FROM HlvKantoren) WHERE ID = " +
+                       std::to_string(hoofd.KlantID()));
+    ASSERT_TRUE(hoofd.LaadKlantGegevens());
+    EXPECT_EQ("654321", HuidigKantoor.BECONnr);
+    EXPECT_EQ("Kantoor Deventer", HuidigKantoor.Kantoornaam);
+    EXPECT_NE(eigen.ID, HuidigKantoor.ID);
+
+    // Without a BECON number the office-data warning's link opens the office data.
+    HuidigKantoor.BECONnr.clear();
+    bool kantoorGetoond = false;
+    EXPECT_TRUE(Voer("axWaarschuwingen",
+                     {Bij<TBapiMagDlg>([](TBapiMagDlg& d) {
+                          for (int i = 0; i < d.HlvCheckList1->Count(); ++i)
+                              if (d.HlvCheckList1->Item(i).Tekst.find("Beconnummer") != std::string::npos) {
+                                  d.HlvCheckList1->OnHyperLinkCall(d.HlvCheckList1->Item(i).Waarde, "");
+                                  return;
+                              }
+                          ADD_FAILURE() << "no office-data warning";
+                          Klik(d.bClose);
+                      }),
+                      Bij<TdlgShowKantoor>([&kantoorGetoond](TdlgShowKantoor& d) {
+                          kantoorGetoond = true;
+                          Klik(d.bbSluiten);
+                      })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_TRUE(kantoorGetoond);
+    HuidigKantoor = eigen;
+
+    // Ctrl+Shift+F5 on the page shows the debug window.
+    ASSERT_TRUE(hoofd.GaNaarPagina("Balans"));
+    QApplication::processEvents();
+    THlvSubForm* pagina = hoofd.HuidigeSubForm();
+    ASSERT_NE(nullptr, pagina);
+    pagina->activateWindow();
+    QTest::keyClick(pagina, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return DebugDlg && DebugDlg->isVisible(); }, 5000));
+    if (DebugDlg)
+        DebugDlg->close();
+}
+
+// "Afdrukinstellingen..." of the main window and "&afdrukinstellingen" of the print dialog both open the layout
+// dialog of the printouts.
+TEST_F(Weg, BothPrintSettingsEntriesOpenTheLayoutDialog)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    int opmaak = 0;
+    const auto sluit = [&opmaak](TOpmaakDlg& d) {
+        ++opmaak;
+        EXPECT_EQ(QStringLiteral("Afdrukinstellingen"), d.windowTitle());
+        Klik(d.btSluiten);
+    };
+    EXPECT_TRUE(Voer("axAfdrukinstellingen", {Bij<TOpmaakDlg>(sluit)})) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(1, opmaak);
+    EXPECT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([](TkxDruk& d) { Klik(d.btAfdrukinstellingen); }),
+                                     Bij<TOpmaakDlg>(sluit),
+                                     Bij<TkxDruk>([](TkxDruk& d) { Klik(d.btSluiten); })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(2, opmaak);
 }
 
 // The warnings (F7) of the program: the workflow state of the return, the marks the user put on a page, the

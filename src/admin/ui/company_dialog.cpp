@@ -1,4 +1,5 @@
 #include "admin/ui/company_dialog.h"
+#include "foundation/service_slots.h"
 
 #include "admin/company_handover.h"
 #include "admin/company_sync.h"
@@ -49,11 +50,7 @@ constexpr const char* kAdresOntkoppelen =
     "klanten;\r\n- Voor de huidige klant een nieuw, leeg adres(record) aan te maken. Vul het adres daarna opnieuw "
     "in.";
 
-TSubnummersStarter& SubnummersStarter()
-{
-    static TSubnummersStarter starter;
-    return starter;
-}
+HLV_INGANG(TSubnummersStarter, SubnummersStarter);
 
 QPushButton* Knop(QWidget* ouder, const char* naam, const char* tekst)
 {
@@ -85,11 +82,7 @@ QString Q(const std::string& tekst)
 
 } // namespace
 
-TBedrijfPersoonKoppelingen& BedrijfPersoonKoppelingen()
-{
-    static TBedrijfPersoonKoppelingen koppelingen;
-    return koppelingen;
-}
+HLV_INGANG(TBedrijfPersoonKoppelingen, BedrijfPersoonKoppelingen);
 
 TSubnummersStarter ZetSubnummersStarter(TSubnummersStarter starter)
 {

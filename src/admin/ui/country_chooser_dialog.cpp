@@ -1,4 +1,5 @@
 #include "admin/ui/country_chooser_dialog.h"
+#include "foundation/service_slots.h"
 
 #include "forms/house_fonts.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -30,11 +31,7 @@ constexpr int kMaxBreedte = 1200;
 // The list kind of all countries.
 constexpr int kAlleLandenSoort = 1;
 
-TLandenLijstBron& Bron()
-{
-    static TLandenLijstBron bron = StandaardLandenLijst;
-    return bron;
-}
+HLV_INGANG(TLandenLijstBron, LandenLijstBron, StandaardLandenLijst);
 
 QRect WerkGebied(const QWidget* venster)
 {
@@ -58,7 +55,7 @@ void StandaardLandenLijst(std::vector<TLandKeuzeRec>& lijst, int soort, int& kol
 
 void ZetLandenLijstBron(TLandenLijstBron bron)
 {
-    Bron() = std::move(bron);
+    LandenLijstBron() = std::move(bron);
 }
 
 int LandenVensterHoogte(int aantal, int kolommen, int werkHoogte, bool& afgekapt)
@@ -113,7 +110,7 @@ TdlgLand::TdlgLand(QWidget* eigenaar) : QDialog(eigenaar)
 
 void TdlgLand::LaadLanden(int soort)
 {
-    if (!Bron())
+    if (!LandenLijstBron())
         return;
     gegevenSoort_ = soort;
     alleLanden_ = false;
@@ -125,7 +122,7 @@ void TdlgLand::LaadLanden(int soort)
 
 void TdlgLand::btnAlleLandenClick()
 {
-    if (!Bron() || gegevenSoort_ == 0)
+    if (!LandenLijstBron() || gegevenSoort_ == 0)
         return;
     // The chosen country stays chosen when it is in the other list too.
     const int index = GekozenIndex();
@@ -142,7 +139,7 @@ void TdlgLand::LaadLijst(int soort)
     soort_ = soort;
     landen_.clear();
     kolommen_ = 1;
-    Bron()(landen_, soort, kolommen_);
+    LandenLijstBron()(landen_, soort, kolommen_);
     kolommen_ = std::max(kolommen_, 1);
     for (QAbstractButton* knop : knoppen_->buttons()) {
         knoppen_->removeButton(knop);

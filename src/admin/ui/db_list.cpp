@@ -1,4 +1,5 @@
 #include "admin/ui/db_list.h"
+#include "foundation/service_slots.h"
 
 #include "database/queries.h"
 #include "forms/form_messages.h"
@@ -25,17 +26,9 @@ namespace halvorin {
 
 namespace {
 
-std::function<TIniFile*()>& IniBron()
-{
-    static std::function<TIniFile*()> bron;
-    return bron;
-}
+HLV_INGANG(std::function<TIniFile*()>, DbLijstIniBron);
 
-TLijstDiensten*& Diensten()
-{
-    static TLijstDiensten* diensten = nullptr;
-    return diensten;
-}
+HLV_INGANG(TLijstDiensten*, DbLijstDiensten, nullptr);
 
 const char* const kTypeKlantKleur = "TypeKlantKleur";
 
@@ -43,21 +36,21 @@ const char* const kTypeKlantKleur = "TypeKlantKleur";
 
 TIniFile* LijstGebruikersIni()
 {
-    if (IniBron())
-        return IniBron()();
+    if (DbLijstIniBron())
+        return DbLijstIniBron()();
     auto* hoofd = dynamic_cast<THlvHoofdForm*>(HoofdForm);
     return hoofd && hoofd->HeeftInibestand() ? hoofd->GebruikersIni() : nullptr;
 }
 
 void ZetLijstGebruikersIniBron(std::function<TIniFile*()> bron)
 {
-    IniBron() = std::move(bron);
+    DbLijstIniBron() = std::move(bron);
 }
 
 TLijstDiensten* InstalleerLijstDiensten(TLijstDiensten* diensten)
 {
-    TLijstDiensten* vorige = Diensten();
-    Diensten() = diensten;
+    TLijstDiensten* vorige = DbLijstDiensten();
+    DbLijstDiensten() = diensten;
     return vorige;
 }
 
@@ -356,20 +349,20 @@ void THlvDbLijst::MaakSelectie()
 
 void THlvDbLijst::Zoeken()
 {
-    if (Diensten())
-        Diensten()->Zoeken(*this);
+    if (DbLijstDiensten())
+        DbLijstDiensten()->Zoeken(*this);
 }
 
 void THlvDbLijst::AfdrukDialoog()
 {
-    if (Diensten())
-        Diensten()->AfdrukDialoog(*this);
+    if (DbLijstDiensten())
+        DbLijstDiensten()->AfdrukDialoog(*this);
 }
 
 void THlvDbLijst::ExcelExport()
 {
-    if (Diensten())
-        Diensten()->ExcelExport(*this);
+    if (DbLijstDiensten())
+        DbLijstDiensten()->ExcelExport(*this);
 }
 
 void THlvDbLijst::VoerActieUit(TLijstActie actie)
@@ -497,8 +490,8 @@ void THlvDbLijst::keyPressEvent(QKeyEvent* toets)
             return;
         }
         if (key >= Qt::Key_A && key <= Qt::Key_Z && !VeldKlantNaam.empty()) {
-            if (Diensten())
-                Diensten()->ZoekTypen(*this, static_cast<char>('A' + (key - Qt::Key_A)));
+            if (DbLijstDiensten())
+                DbLijstDiensten()->ZoekTypen(*this, static_cast<char>('A' + (key - Qt::Key_A)));
             return;
         }
     }

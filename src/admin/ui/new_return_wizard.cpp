@@ -1,4 +1,5 @@
 #include "admin/ui/new_return_wizard.h"
+#include "foundation/service_slots.h"
 
 #include "admin/new_return_checks.h"
 #include "admin/return_file_conversion.h"
@@ -52,23 +53,11 @@ void Waarschuw(const std::string& tekst)
 
 } // namespace
 
-TWizardBedrijfsDialoog& WizardBedrijfsDialoog()
-{
-    static TWizardBedrijfsDialoog slot;
-    return slot;
-}
+HLV_INGANG(TWizardBedrijfsDialoog, WizardBedrijfsDialoog);
 
-TWizardBedrijfKiezer& WizardBedrijfKiezer()
-{
-    static TWizardBedrijfKiezer slot = ToonKiesOnderneming;
-    return slot;
-}
+HLV_INGANG(TWizardBedrijfKiezer, WizardBedrijfKiezer, ToonKiesOnderneming);
 
-TWizardLaadBedrijf& WizardLaadBedrijf()
-{
-    static TWizardLaadBedrijf slot;
-    return slot;
-}
+HLV_INGANG(TWizardLaadBedrijf, WizardLaadBedrijf);
 
 TdlgNieuwDb::TdlgNieuwDb(QWidget* eigenaar) : QDialog(eigenaar)
 {

@@ -1,4 +1,5 @@
 #include "admin/ui/return_choice_entries.h"
+#include "foundation/service_slots.h"
 
 #include "admin/ui/company_chooser_dialog.h"
 #include "admin/ui/quick_search_dialog.h"
@@ -8,11 +9,7 @@ namespace halvorin {
 
 namespace {
 
-std::function<bool(std::int32_t)>& OpenSlot()
-{
-    static std::function<bool(std::int32_t)> slot;
-    return slot;
-}
+HLV_INGANG(std::function<bool(std::int32_t)>, AangifteKeuzeOpenSlot);
 
 } // namespace
 
@@ -43,13 +40,13 @@ bool ToonKiesOnderneming(QWidget* eigenaar, TKiesBedrijfRec& rec)
 
 void ZetAangifteOpenSlot(std::function<bool(std::int32_t documentID)> slot)
 {
-    OpenSlot() = std::move(slot);
+    AangifteKeuzeOpenSlot() = std::move(slot);
 }
 
 bool KiesEnOpenAangifteUitLijst(QWidget* eigenaar)
 {
     const std::int32_t id = ToonAangifteLijst(eigenaar);
-    return id != 0 && OpenSlot() && OpenSlot()(id);
+    return id != 0 && AangifteKeuzeOpenSlot() && AangifteKeuzeOpenSlot()(id);
 }
 
 } // namespace halvorin

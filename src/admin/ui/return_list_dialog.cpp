@@ -1,4 +1,5 @@
 #include "admin/ui/return_list_dialog.h"
+#include "foundation/service_slots.h"
 
 #include "admin/ui/document_list_view.h"
 #include "admin/db_list_search.h"
@@ -41,23 +42,19 @@ namespace halvorin {
 
 namespace {
 
-std::function<void(bool)>& BatchSlot()
-{
-    static std::function<void(bool)> slot;
-    return slot;
-}
+HLV_INGANG(std::function<void(bool)>, AangifteLijstBatchSlot);
 
 void ZetBatch(bool aan)
 {
-    if (BatchSlot())
-        BatchSlot()(aan);
+    if (AangifteLijstBatchSlot())
+        AangifteLijstBatchSlot()(aan);
 }
 
 } // namespace
 
 void ZetAangifteBatchSlot(std::function<void(bool aan)> slot)
 {
-    BatchSlot() = std::move(slot);
+    AangifteLijstBatchSlot() = std::move(slot);
 }
 
 TdbBeheerDlg::TdbBeheerDlg(QWidget* eigenaar) : QDialog(eigenaar)

@@ -1,4 +1,5 @@
 #include "filing/ui/storage_areas_dialog.h"
+#include "foundation/service_slots.h"
 
 #include "database/field_operations.h"
 #include "database/queries.h"
@@ -70,11 +71,7 @@ void MeldFout(const std::string& melding)
 
 } // namespace
 
-OpslaggebiedKiezers& OpslaggebiedKiezer()
-{
-    static OpslaggebiedKiezers kiezers;
-    return kiezers;
-}
+HLV_INGANG(OpslaggebiedKiezers, OpslaggebiedKiezer);
 
 bool IsRootVanSchijf(const std::string& map)
 {

@@ -39,6 +39,15 @@ struct OpslaggebiedKiezers {
 };
 OpslaggebiedKiezers& OpslaggebiedKiezer();
 
+// Every entry by name, for the check that the program fills them all.
+template <class F>
+void VoorElkeIngang(OpslaggebiedKiezers& k, F&& f)
+{
+    f("VraagDir", k.VraagDir);
+    f("ZoekOpslaggebied", k.ZoekOpslaggebied);
+}
+
+
 class TfrmBapiOpslaggebieden : public THlvDlgForm {
 public:
     explicit TfrmBapiOpslaggebieden(QWidget* eigenaar = nullptr);

@@ -1,5 +1,6 @@
 #include "filing/ui/warnings_dialogs.h"
 
+#include "filing/return_checker.h"
 #include "filing/sending_report.h"
 #include "filing/ui/dialog_buttons.h"
 #include "forms/check_list.h"
@@ -111,8 +112,15 @@ int TBapiMagDlg::Execute(bool xbrl, TMemoryStream* verslag, bool engels, int& pa
     const bool doorgaanZichtbaar = verzenden && xbrlTekst != nullptr && !xbrlTekst->empty();
     bbKeepSending->setVisible(doorgaanZichtbaar);
     bbKeepSending->setEnabled(doorgaanZichtbaar && niveau != 3);
-    for (const TBapiWaarschuwing& w : waarschuwingen)
-        HlvCheckList1->AddItem(w.Tekst, w.Code % 10000, "", false, w.Code / 10000);
+    // An item's value is the page code the main window jumps to: the code without its level. The office data
+    // (20001, no page of the return) do not fit below a level's 10000: a warning about them carries
+    // level x 10000 + 20001, and hands on 20001 with its own level as the image.
+    for (const TBapiWaarschuwing& w : waarschuwingen) {
+        const bool kantoor = w.Code >= kPaginaKantoor && w.Code % 10000 == kPaginaKantoor % 10000;
+        const int pagina = kantoor ? kPaginaKantoor : w.Code % 10000;
+        const int beeld = kantoor ? (w.Code - kPaginaKantoor) / 10000 : w.Code / 10000;
+        HlvCheckList1->AddItem(w.Tekst, pagina, "", false, beeld);
+    }
     bClose->setText(verzenden ? QStringLiteral("Annuleren") : QStringLiteral("Sluiten"));
 
     ToonModaal(*this);

@@ -51,6 +51,12 @@ void InstalleerCorvaneSync(TCorvaneKantoren* kantoren)
         return hoofd ? hoofd->GetCorvaneSync() : nullptr;
     });
     InstalleerKlantSynchronisatie(&klantSynchronisatie);
+    // "NAW naar Corvane" of the company dialog sends the company through the same web client.
+    static TCorvaneBedrijfSync bedrijfSync([]() -> TCorvaneSync* {
+        auto* hoofd = HoofdForm ? dynamic_cast<THlvHoofdForm*>(HoofdForm->Venster()) : nullptr;
+        return hoofd ? hoofd->GetCorvaneSync() : nullptr;
+    });
+    InstalleerBedrijfSyncDienst(&bedrijfSync);
 }
 
 } // namespace halvorin

@@ -1,4 +1,5 @@
 #include "online/ui/migration_manager_dialog.h"
+#include "foundation/service_slots.h"
 
 #include "admin/ui/db_list.h"
 #include "database/lookups.h"
@@ -92,11 +93,7 @@ QString Q(const std::string& tekst)
 
 } // namespace
 
-TMigratieManagerDiensten& MigratieManagerDiensten()
-{
-    static TMigratieManagerDiensten diensten;
-    return diensten;
-}
+HLV_INGANG(TMigratieManagerDiensten, MigratieManagerDiensten);
 
 std::string MigratieCelTekst(THlvDbLijst& lijst, int rij, const std::string& veld)
 {

@@ -1,4 +1,5 @@
 #include "printouts/ui/print_dialog.h"
+#include "foundation/service_slots.h"
 #include "printouts/ui/layout_settings_dialog.h"
 
 #include "forms/column_grid.h"
@@ -35,11 +36,7 @@
 
 namespace halvorin {
 
-TAfdrukDialoogDiensten& AfdrukDialoogDiensten()
-{
-    static TAfdrukDialoogDiensten diensten;
-    return diensten;
-}
+HLV_INGANG(TAfdrukDialoogDiensten, AfdrukDialoogDiensten);
 
 namespace {
 

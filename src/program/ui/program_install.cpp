@@ -1,5 +1,6 @@
 #include "program/ui/program_install.h"
 
+#include "admin/company_handover.h"
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/country_chooser_dialog.h"
 #include "admin/ui/person_chooser_dialog.h"
@@ -19,6 +20,8 @@
 #include "admin/ui/return_file_conversion_dialog.h"
 #include "admin/ui/user_dialogs.h"
 #include "database/addresses_notes.h"
+#include "database/client_saving.h"
+#include "database/return_info_repairs.h"
 #include "database/clients.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
@@ -50,6 +53,8 @@
 #include "online/ui/migration_install.h"
 #include "online/ui/rss_dialog.h"
 #include "printouts/printout_services.h"
+#include "printouts/ui/layout_settings_dialog.h"
+#include "reports/report_services.h"
 #include "printouts/ui/print_dialog.h"
 #include "printouts/ui/print_dialog.h"
 #include "profit/ui/profit_screens.h"
@@ -74,6 +79,7 @@
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
 #include "shell/return_lifecycle.h"
+#include "shell/return_record.h"
 #include "shell/ui/database_main_window.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_pages.h"
@@ -153,6 +159,26 @@ void InstalleerNieuweAangifte()
         const TBedrijfsgegevensDialoog& dialoog = BedrijfsgegevensDialoog();
         return dialoog ? dialoog(e, klant, document, periode) : 2;
     };
+    // The wizard's chosen company: its company and address records go into the records that the company
+    // dialog starts from while a conversion's company data are filled.
+    WizardLaadBedrijf() = [](std::int32_t klantID) {
+        VangUitzondering([klantID] {
+            HlvKlantenRec klant;
+            TXQ_NAW& naw = ConversieNAW();
+            OpenBedrijf(klantID, klant, naw.Bedrijf, naw.BezoekAdres, naw.PostAdres);
+        });
+    };
+    // The two-documents guard looks for the live document of the return's record in the office database.
+    ZoekAangifteDocumentSlot() = [](std::int32_t klant, std::int32_t jaar, std::int32_t periode, std::int32_t middel,
+                                    std::int32_t sub, std::int32_t& id, std::string& naam) {
+        return ZoekAangifteDocument(klant, jaar, static_cast<std::uint8_t>(periode), static_cast<std::uint8_t>(middel),
+                                    sub, id, naam);
+    };
+    // Opening a return makes the client's office the current office, with the return's responsible user and
+    // the logged-in user.
+    KantoorGegevensLader() = [](std::int32_t kantoorID, std::int32_t verantwoordelijke, std::int32_t gebruiker) {
+        LaadKantoorEnGebruikers(kantoorID, verantwoordelijke, gebruiker);
+    };
 }
 
 // The contact person of "Bedrijfsgegevens": "Nieuw contactpersoon" picks a person client in "Kies persoon"
@@ -196,6 +222,16 @@ private:
     QWidget* eigenaar_;
     THlvWinstData& winst_;
 };
+
+namespace {
+
+// The layout dialog of the printouts, through the main window's dialog starter.
+void ToonAfdrukopmaak(THlvHoofdForm& hoofd)
+{
+    hoofd.ModaleDialoog([](QWidget* e) -> THlvDlgForm* { return new TOpmaakDlg(e); }, nullptr);
+}
+
+} // namespace
 
 // What the print dialog asks of the main form: its client data, recalculation, checks, folders, warnings and
 // the sending report's preferences.
@@ -248,9 +284,10 @@ void InstalleerAfdrukDialoogDiensten()
             VerslagVoorkeurIngang()(hoofd());
     };
     d.GegevensGewijzigd = [] { Gewijzigd = true; };
+    // "&afdrukinstellingen" sets the layout of the printouts, as the main window's "Afdrukinstellingen..." does.
     d.Afdrukinstellingen = [hoofd] {
         if (TXqHoofdForm* h = hoofd())
-            h->Afdrukinstellingen();
+            ToonAfdrukopmaak(*h);
     };
 }
 
@@ -344,6 +381,7 @@ void InstalleerProgramma()
         HuidigKantoor.ID = vorige;
     };
     HoofdFrameKoppelingen().KantorenBeheren = [](THlvHoofdForm& hoofd) { OnderhoudKantoren(&hoofd); };
+    HoofdFrameKoppelingen().Afdrukopmaak = ToonAfdrukopmaak;
     HoofdFrameKoppelingen().Voorkeuren = [](THlvHoofdForm& hoofd) { ToonVoorkeuren(hoofd); };
     // The frame's warnings dialog over the main window's list of note warnings.
     HoofdFrameKoppelingen().Zendmodule.Waarschuwingen = [](QWidget* eigenaar) {
@@ -374,6 +412,10 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
     // Deleting returns from the return list runs as a batch on the main form, as file management does.
     ZetAangifteBatchSlot([](bool aan) { BestandsbeheerBatchVlaggen()(aan); });
     ZetTekstenMapBron([venster] { return venster->DirTeksten; });
+    // The layout of the printouts and the print dialog's choices live in the main window's settings.
+    ZetRapportInstellingenBron([venster]() -> THlvIniFile* {
+        return venster->HeeftInibestand() ? &venster->Inibestand() : nullptr;
+    });
     ZetBriefKlantBron(
         [venster] { return TBriefKlant{venster->KlantID(), JaarTabelNaam(venster->AangiftePeriode)}; });
     ZetAfdrukNotities([venster](const TNotitieBezoeker& bezoeker) { venster->VoorElkeNotitie(bezoeker); });

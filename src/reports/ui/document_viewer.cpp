@@ -1,4 +1,5 @@
 #include "reports/ui/document_viewer.h"
+#include "foundation/service_slots.h"
 
 #include "database/data_module.h"
 #include "database/documents.h"
@@ -23,17 +24,9 @@ namespace halvorin {
 
 namespace {
 
-TRtfDocumentToner& RtfToner()
-{
-    static TRtfDocumentToner toner;
-    return toner;
-}
+HLV_INGANG(TRtfDocumentToner, RtfToner);
 
-TViewerToner& ViewerToner()
-{
-    static TViewerToner toner;
-    return toner;
-}
+HLV_INGANG(TViewerToner, ViewerToner);
 
 int ToonViewer(QDialog& viewer)
 {

@@ -1,4 +1,5 @@
 #include "reports/ui/print_settings_dialog.h"
+#include "foundation/service_slots.h"
 
 #include "forms/main_window.h"
 #include "forms/main_window_links.h"
@@ -49,10 +50,7 @@ bool HeeftPrinterBestand(const std::string& map) {
 
 } // namespace
 
-PrintInstellingenDiensten& PrintDiensten() {
-    static PrintInstellingenDiensten diensten;
-    return diensten;
-}
+HLV_INGANG(PrintInstellingenDiensten, PrintDiensten);
 
 TfrmPrIns::TfrmPrIns(QWidget* eigenaar) : THlvDlgForm(eigenaar) {
     setWindowTitle(QStringLiteral("Afdrukinstellingen"));

@@ -1,4 +1,5 @@
 #include "reports/ui/word_processor.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/error_routine.h"
 #include "foundation/path_texts.h"
@@ -173,17 +174,9 @@ private:
 
 } // namespace
 
-std::function<void(TRTFView&)>& TekstverwerkerToner()
-{
-    static std::function<void(TRTFView&)> toner;
-    return toner;
-}
+HLV_INGANG(std::function<void(TRTFView&)>, TekstverwerkerToner);
 
-std::function<void(const std::string&)>& TekstverwerkerHelp()
-{
-    static std::function<void(const std::string&)> help;
-    return help;
-}
+HLV_INGANG(std::function<void(const std::string&)>, TekstverwerkerHelp);
 
 TdlgAfdrukken::TdlgAfdrukken(QWidget* ouder) : QDialog(ouder)
 {

@@ -1,4 +1,5 @@
 #include "screens/ui/annual_accounts_general_pages.h"
+#include "foundation/service_slots.h"
 
 #include "forms/column_grid.h"
 #include "forms/house_check_box.h"
@@ -24,22 +25,14 @@ namespace halvorin {
 
 namespace {
 
-TPakketBestandVraag& BestandVraag()
-{
-    static TPakketBestandVraag vraag;
-    return vraag;
-}
+HLV_INGANG(TPakketBestandVraag, PakketBestandVraag);
 
-std::function<bool()>& ExterneImport()
-{
-    static std::function<bool()> start;
-    return start;
-}
+HLV_INGANG(std::function<bool()>, ExternePakketImport);
 
 std::string VraagBestand(QWidget* ouder, bool opslaan)
 {
-    if (BestandVraag())
-        return BestandVraag()(opslaan);
+    if (PakketBestandVraag())
+        return PakketBestandVraag()(opslaan);
     const QString filter = QStringLiteral("Kelvra-jaarstuk (*.V22W)");
     QFileDialog dialoog(ouder ? ouder->window() : nullptr, QString(), NaarQString(BeginMapOfDocumenten()), filter);
     dialoog.setAcceptMode(opslaan ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -94,8 +87,8 @@ void ToonAlle(const std::vector<QWidget*>& widgets, bool zichtbaar)
 
 } // namespace
 
-void ZetPakketBestandVraag(TPakketBestandVraag vraag) { BestandVraag() = std::move(vraag); }
-void ZetExterneJaarstukImport(std::function<bool()> start) { ExterneImport() = std::move(start); }
+void ZetPakketBestandVraag(TPakketBestandVraag vraag) { PakketBestandVraag() = std::move(vraag); }
+void ZetExterneJaarstukImport(std::function<bool()> start) { ExternePakketImport() = std::move(start); }
 
 TJaarstukAlgemeen::TJaarstukAlgemeen(TXqSubForm* form, THlvNb* nb) : QObject(form), form_(form)
 {
@@ -171,7 +164,7 @@ void TJaarstukAlgemeen::BouwAlgemeen(QWidget* p)
     connect(sbExportLocaal, &QPushButton::clicked, this, [this] { ebExportClick(); });
     connect(sbImportLocaal, &QPushButton::clicked, this, [this] { ebImportClick(); });
     connect(slImportTotaal, &QPushButton::clicked, this, [this] {
-        if (ExterneImport() && ExterneImport()())
+        if (ExternePakketImport() && ExternePakketImport()())
             form_->HerInit(false);
     });
     connect(ebPrinter, &QPushButton::clicked, this, [] { DrukOnderdeel(5, true, true); });

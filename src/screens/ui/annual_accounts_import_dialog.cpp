@@ -1,4 +1,5 @@
 #include "screens/ui/annual_accounts_import_dialog.h"
+#include "foundation/service_slots.h"
 
 #include "forms/main_window.h"
 #include "forms/main_window_services.h"
@@ -31,11 +32,7 @@ namespace {
 constexpr const char* kFoutenKop = "Fouten aangetroffen in importbestand";
 constexpr const char* kMapSleutel = "XMLImportDir";
 
-TImportBestandVraag& BestandVraag()
-{
-    static TImportBestandVraag vraag;
-    return vraag;
-}
+HLV_INGANG(TImportBestandVraag, ImportBestandVraag);
 
 // The main window's own settings file, when there is a main window with one.
 THalvorinINI* Instellingen()
@@ -62,7 +59,7 @@ W* Op(W* widget, const TPlaats& p)
 
 } // namespace
 
-void ZetImportBestandVraag(TImportBestandVraag vraag) { BestandVraag() = std::move(vraag); }
+void ZetImportBestandVraag(TImportBestandVraag vraag) { ImportBestandVraag() = std::move(vraag); }
 
 TCVSImpDlg::TCVSImpDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {
@@ -155,8 +152,8 @@ bool TCVSImpDlg::KiesBestand()
     THalvorinINI* ini = Instellingen();
     const std::string beginMap = ini ? ini->ReadDirectory(ini->pc_Sectie, kMapSleutel) : std::string();
     std::string bestand;
-    if (BestandVraag()) {
-        bestand = BestandVraag()(beginMap);
+    if (ImportBestandVraag()) {
+        bestand = ImportBestandVraag()(beginMap);
     } else {
         bestand = VanQString(QFileDialog::getOpenFileName(
             this, QString(), NaarQString(beginMap),

@@ -1,4 +1,5 @@
 #include "screens/ui/annual_accounts_workbook_dialog.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/export_places.h"
 #include "foundation/processes.h"
@@ -30,16 +31,12 @@ constexpr int kStandaardBreedtes[kAantalBladKolommen] = {50, 50, 150, 150, 100, 
 // "Afdrukken": the width of each column in the text; the label column (2) is left out.
 constexpr int kAfdrukBreedtes[kAantalBladKolommen] = {4, 5, 0, 32, 16, 16, 16, 16, 5};
 
-TWerkmapBestandVraag& BestandVraag()
-{
-    static TWerkmapBestandVraag vraag;
-    return vraag;
-}
+HLV_INGANG(TWerkmapBestandVraag, WerkmapBestandVraag);
 
 std::string VraagBestand(QWidget* ouder, bool opslaan)
 {
-    if (BestandVraag())
-        return BestandVraag()(opslaan);
+    if (WerkmapBestandVraag())
+        return WerkmapBestandVraag()(opslaan);
     // The export runs without showing its own dialog: the file dialog then belongs to the window the user
     // sees, so that it opens over it and not in a corner of the screen.
     while (ouder && !ouder->isVisible() && ouder->parentWidget())
@@ -60,7 +57,7 @@ std::string AfdrukCel(const std::string& tekst, int breedte)
 
 } // namespace
 
-void ZetWerkmapBestandVraag(TWerkmapBestandVraag vraag) { BestandVraag() = std::move(vraag); }
+void ZetWerkmapBestandVraag(TWerkmapBestandVraag vraag) { WerkmapBestandVraag() = std::move(vraag); }
 
 TExccelImpDlg::TExccelImpDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {

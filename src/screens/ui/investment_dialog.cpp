@@ -1,4 +1,5 @@
 #include "screens/ui/investment_dialog.h"
+#include "foundation/service_slots.h"
 
 #include "forms/column_grid.h"
 #include "forms/form_control_utilities.h"
@@ -31,11 +32,7 @@ QPointer<TSp1Dlg>& Instantie()
     return instantie;
 }
 
-TInvesteringsDialoogMelder& Melder()
-{
-    static TInvesteringsDialoogMelder melder;
-    return melder;
-}
+HLV_INGANG(TInvesteringsDialoogMelder, InvesteringsDialoogMelder);
 
 THlvObjectList* InvLijst(int lijst)
 {
@@ -103,7 +100,7 @@ std::vector<const TInvBaseRec*> InvesteringsRijen(int lijst)
     return rijen;
 }
 
-void ZetInvesteringsDialoogMelder(TInvesteringsDialoogMelder melder) { Melder() = std::move(melder); }
+void ZetInvesteringsDialoogMelder(TInvesteringsDialoogMelder melder) { InvesteringsDialoogMelder() = std::move(melder); }
 
 template <class T>
 std::function<T*()> TSp1Dlg::Veld(T TInvBaseRec::*veld)
@@ -145,8 +142,8 @@ TSp1Dlg::TSp1Dlg(QWidget* eigenaar) : TRegelDlg(eigenaar)
 
 TSp1Dlg::~TSp1Dlg()
 {
-    if (isVisible() && Melder())
-        Melder()(false, {});
+    if (isVisible() && InvesteringsDialoogMelder())
+        InvesteringsDialoogMelder()(false, {});
 }
 
 void TSp1Dlg::BouwInvesteringen()
@@ -421,8 +418,8 @@ bool TSp1Dlg::ToetsVooraf(QKeyEvent* toets)
 void TSp1Dlg::showEvent(QShowEvent* gebeurtenis)
 {
     THlvDlgForm::showEvent(gebeurtenis);
-    if (Melder())
-        Melder()(true, [self = QPointer<TSp1Dlg>(this)] {
+    if (InvesteringsDialoogMelder())
+        InvesteringsDialoogMelder()(true, [self = QPointer<TSp1Dlg>(this)] {
             if (self)
                 self->Vastleggen();
         });
@@ -431,8 +428,8 @@ void TSp1Dlg::showEvent(QShowEvent* gebeurtenis)
 void TSp1Dlg::hideEvent(QHideEvent* gebeurtenis)
 {
     THlvDlgForm::hideEvent(gebeurtenis);
-    if (Melder())
-        Melder()(false, {});
+    if (InvesteringsDialoogMelder())
+        InvesteringsDialoogMelder()(false, {});
 }
 
 TSp1Dlg* OpenInvesteringsDialoog(int lijst, int regel, int rij, QWidget* paginaForm)

@@ -1,4 +1,5 @@
 #include "screens/ui/return_page_form.h"
+#include "foundation/service_slots.h"
 
 #include "forms/house_buttons.h"
 #include "forms/main_window_services.h"
@@ -21,13 +22,9 @@ namespace halvorin {
 
 namespace {
 
-TAangifteHoofdDiensten* gDiensten = nullptr;
+HLV_INGANG(TAangifteHoofdDiensten*, AangifteHoofdDienstenIngang, nullptr);
 
-TEigenTekstStarter& Starter()
-{
-    static TEigenTekstStarter starter;
-    return starter;
-}
+HLV_INGANG(TEigenTekstStarter, EigenTekstStarter);
 
 std::vector<std::string> LabelRegels(QWidget* label)
 {
@@ -40,14 +37,14 @@ std::vector<std::string> LabelRegels(QWidget* label)
 
 } // namespace
 
-void ZetAangifteHoofdDiensten(TAangifteHoofdDiensten* diensten) { gDiensten = diensten; }
-TAangifteHoofdDiensten* AangifteHoofdDiensten() { return gDiensten; }
-void ZetEigenTekstStarter(TEigenTekstStarter starter) { Starter() = std::move(starter); }
+void ZetAangifteHoofdDiensten(TAangifteHoofdDiensten* diensten) { AangifteHoofdDienstenIngang() = diensten; }
+TAangifteHoofdDiensten* AangifteHoofdDiensten() { return AangifteHoofdDienstenIngang(); }
+void ZetEigenTekstStarter(TEigenTekstStarter starter) { EigenTekstStarter() = std::move(starter); }
 
 TXqSubForm::TXqSubForm(QWidget* ouder) : THlvSubForm(ouder) {}
 TXqSubForm::~TXqSubForm() = default;
 
-static bool AangifteIsOpen() { return gDiensten && gDiensten->AangifteOpen() && AangifteAangemaakt(); }
+static bool AangifteIsOpen() { return AangifteHoofdDienstenIngang() && AangifteHoofdDienstenIngang()->AangifteOpen() && AangifteAangemaakt(); }
 
 void TXqSubForm::VolledigeInit()
 {
@@ -80,11 +77,11 @@ bool TXqSubForm::PaginaGeldig(int index) { return AangifteIsOpen() && THlvSubFor
 void TXqSubForm::NaUpdate()
 {
     THlvSubForm::NaUpdate();
-    if (!gDiensten)
+    if (!AangifteHoofdDienstenIngang())
         return;
-    gDiensten->ZetInfoPaneel(2, gDiensten->NotitieMarkeringZichtbaar() ? "F8 - Notitie" : "");
+    AangifteHoofdDienstenIngang()->ZetInfoPaneel(2, AangifteHoofdDienstenIngang()->NotitieMarkeringZichtbaar() ? "F8 - Notitie" : "");
     if (Notebook() && PaginaNr >= 0 && PaginaNr < AantalPaginas())
-        gDiensten->PlaatsValuta(Notebook()->Pagina(PaginaNr));
+        AangifteHoofdDienstenIngang()->PlaatsValuta(Notebook()->Pagina(PaginaNr));
 }
 
 void TXqSubForm::InitInHoofdForm(QWidget* plaatsHouder)
@@ -122,7 +119,7 @@ void TXqSubForm::SpecKnopClick(THlvSpecBitBtn* knop)
 {
     QWidget* label = nullptr;
     int rij = 0;
-    if (!BtLinkMgr().Find(knop, label, rij) || !Starter())
+    if (!BtLinkMgr().Find(knop, label, rij) || !EigenTekstStarter())
         return;
     TEigenTekstVerzoek verzoek;
     verzoek.Kop = LabelRegels(label);
@@ -131,7 +128,7 @@ void TXqSubForm::SpecKnopClick(THlvSpecBitBtn* knop)
     verzoek.PaginaModus = true;
     verzoek.Label = label;
     verzoek.Knop = knop;
-    Starter()(verzoek);
+    EigenTekstStarter()(verzoek);
 }
 
 void TXqSubForm::OpenBuurTekst(const QWidget* knop, int stap)

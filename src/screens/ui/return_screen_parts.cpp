@@ -1,4 +1,5 @@
 #include "screens/ui/return_screen_parts.h"
+#include "foundation/service_slots.h"
 
 #include "forms/column_grid.h"
 #include "forms/house_buttons.h"
@@ -20,32 +21,20 @@ namespace halvorin {
 
 namespace {
 
-TTocNavigatie& Navigatie()
-{
-    static TTocNavigatie navigatie;
-    return navigatie;
-}
-TWinstDataBron& WinstBron()
-{
-    static TWinstDataBron bron;
-    return bron;
-}
-TJaarstukTonen& JaarstukTonen()
-{
-    static TJaarstukTonen tonen;
-    return tonen;
-}
+HLV_INGANG(TTocNavigatie, TocNavigatie);
+HLV_INGANG(TWinstDataBron, SchermWinstDataBron);
+HLV_INGANG(TJaarstukTonen, JaarstukToner);
 
 THlvHoofdForm* HoofdVenster() { return dynamic_cast<THlvHoofdForm*>(HoofdForm); }
 
 } // namespace
 
-void ZetTocNavigatie(TTocNavigatie navigatie) { Navigatie() = std::move(navigatie); }
+void ZetTocNavigatie(TTocNavigatie navigatie) { TocNavigatie() = std::move(navigatie); }
 
 bool GaNaarTocTekst(const std::string& tekst)
 {
-    if (Navigatie())
-        return Navigatie()(tekst);
+    if (TocNavigatie())
+        return TocNavigatie()(tekst);
     THlvHoofdForm* hoofd = HoofdVenster();
     return hoofd && hoofd->ZoekTocRec(tekst);
 }
@@ -61,15 +50,15 @@ void ZetTocLink(TNewLabel* label, const std::string& doel)
     label->OnHyperlinkClick = [](const std::string& tekst) { GaNaarTocTekst(tekst); };
 }
 
-void ZetWinstDataBron(TWinstDataBron bron) { WinstBron() = std::move(bron); }
-THlvWinstData* WinstDataVanHoofdForm() { return WinstBron() ? WinstBron()() : nullptr; }
+void ZetWinstDataBron(TWinstDataBron bron) { SchermWinstDataBron() = std::move(bron); }
+THlvWinstData* WinstDataVanHoofdForm() { return SchermWinstDataBron() ? SchermWinstDataBron()() : nullptr; }
 
-void ZetJaarstukTonen(TJaarstukTonen tonen) { JaarstukTonen() = std::move(tonen); }
+void ZetJaarstukTonen(TJaarstukTonen tonen) { JaarstukToner() = std::move(tonen); }
 
 void ToonJaarstuk(const std::string& pad)
 {
-    if (JaarstukTonen()) {
-        JaarstukTonen()(pad);
+    if (JaarstukToner()) {
+        JaarstukToner()(pad);
         return;
     }
     if (THlvHoofdForm* hoofd = HoofdVenster())

@@ -1,4 +1,5 @@
 #include "shell/ui/database_main_window.h"
+#include "foundation/service_slots.h"
 
 #include "database/connection_messages.h"
 #include "database/data_module.h"
@@ -50,11 +51,7 @@ std::string Naam(const QObject* object)
 
 } // namespace
 
-TGebruikerGegevensDialoog& GebruikerGegevensDialoog()
-{
-    static TGebruikerGegevensDialoog dialoog;
-    return dialoog;
-}
+HLV_INGANG(TGebruikerGegevensDialoog, GebruikerGegevensDialoog);
 
 // What the connection data need of the main window, answered by the database main form.
 class TDbConStrHoofdvenster final : public TConStrHoofdvenster {

@@ -1,4 +1,5 @@
 #include "shell/ui/main_form.h"
+#include "foundation/service_slots.h"
 
 #include "admin/return_file_conversion.h"
 
@@ -91,35 +92,15 @@ private:
     TXqHoofdForm& hoofd_;
 };
 
-THoofdFramePlaatser& HoofdFramePlaatser()
-{
-    static THoofdFramePlaatser plaatser;
-    return plaatser;
-}
+HLV_INGANG(THoofdFramePlaatser, HoofdFramePlaatser);
 
-TBewaardDialoogMaker& BladwijzerDialoogMaker()
-{
-    static TBewaardDialoogMaker maker;
-    return maker;
-}
+HLV_INGANG(TBewaardDialoogMaker, BladwijzerDialoogMaker);
 
-TBewaardDialoogMaker& AansluitingenDialoogMaker()
-{
-    static TBewaardDialoogMaker maker;
-    return maker;
-}
+HLV_INGANG(TBewaardDialoogMaker, AansluitingenDialoogMaker);
 
-TTrefwoordIndexBouwer& TrefwoordIndexBouwer()
-{
-    static TTrefwoordIndexBouwer bouwer;
-    return bouwer;
-}
+HLV_INGANG(TTrefwoordIndexBouwer, TrefwoordIndexBouwer);
 
-TSpookDocumentDialoog& SpookDocumentDialoog()
-{
-    static TSpookDocumentDialoog dialoog;
-    return dialoog;
-}
+HLV_INGANG(TSpookDocumentDialoog, SpookDocumentDialoog);
 
 TXqHoofdForm::TXqHoofdForm(QWidget* ouder) : THlvDbHoofdForm(ouder)
 {

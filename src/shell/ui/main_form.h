@@ -81,16 +81,6 @@ TTrefwoordIndexBouwer& TrefwoordIndexBouwer();
 // The dialog that deletes a damaged return document of a program; installed by the administration.
 using TSpookDocumentDialoog = std::function<void(QWidget* eigenaar, const std::string& programma)>;
 TSpookDocumentDialoog& SpookDocumentDialoog();
-// Every entry above by name, for the check that the program fills them all.
-template <class F>
-void VoorElkeHoofdFormMaker(F&& f)
-{
-    f("HoofdFramePlaatser", HoofdFramePlaatser());
-    f("BladwijzerDialoogMaker", BladwijzerDialoogMaker());
-    f("AansluitingenDialoogMaker", AansluitingenDialoogMaker());
-    f("TrefwoordIndexBouwer", TrefwoordIndexBouwer());
-    f("SpookDocumentDialoog", SpookDocumentDialoog());
-}
 
 class TXqHoofdForm : public THlvDbHoofdForm {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "shell/ui/main_form_actions.h"
+#include "foundation/service_slots.h"
 
 #include "database/database_rights.h"
 #include "forms/page_forms.h"
@@ -12,41 +13,17 @@
 
 namespace halvorin {
 
-std::function<void(QWidget*)>& VerslagVoorkeurIngang()
-{
-    static std::function<void(QWidget*)> ingang;
-    return ingang;
-}
+HLV_INGANG(std::function<void(QWidget*)>, VerslagVoorkeurIngang);
 
-std::function<void(QWidget*)>& BelastingRenteIngang()
-{
-    static std::function<void(QWidget*)> ingang;
-    return ingang;
-}
+HLV_INGANG(std::function<void(QWidget*)>, BelastingRenteIngang);
 
-std::function<void(TXqHoofdForm&, const std::string&)>& SynchroniseerIngang()
-{
-    static std::function<void(TXqHoofdForm&, const std::string&)> ingang;
-    return ingang;
-}
+HLV_INGANG(std::function<void(TXqHoofdForm&, const std::string&)>, SynchroniseerIngang);
 
-std::function<std::string(QWidget*)>& MigratieServerIngang()
-{
-    static std::function<std::string(QWidget*)> ingang;
-    return ingang;
-}
+HLV_INGANG(std::function<std::string(QWidget*)>, MigratieServerIngang);
 
-std::function<THlvDlgForm*(QWidget*)>& WaarschuwingenDialoogMaker()
-{
-    static std::function<THlvDlgForm*(QWidget*)> maker;
-    return maker;
-}
+HLV_INGANG(std::function<THlvDlgForm*(QWidget*)>, WaarschuwingenDialoogMaker);
 
-std::function<int(QWidget*, const TStringList&)>& ControleWaarschuwingenIngang()
-{
-    static std::function<int(QWidget*, const TStringList&)> ingang;
-    return ingang;
-}
+HLV_INGANG(std::function<int(QWidget*, const TStringList&)>, ControleWaarschuwingenIngang);
 
 void kqVerslagExecute(TXqHoofdForm& hoofd)
 {

@@ -97,25 +97,5 @@ void kqFilldummyExecute(TXqHoofdForm& hoofd);
 // action does nothing.
 std::function<void(TXqHoofdForm& hoofd)>& VerzendBestandIngang();
 
-// Every entry of this header by name, for the check that the program fills them all.
-template <class F>
-void VoorElkeHoofdFormIngang(F&& f)
-{
-    f("VerslagVoorkeurIngang", VerslagVoorkeurIngang());
-    f("BelastingRenteIngang", BelastingRenteIngang());
-    f("SynchroniseerIngang", SynchroniseerIngang());
-    f("MigratieServerIngang", MigratieServerIngang());
-    f("WaarschuwingenDialoogMaker", WaarschuwingenDialoogMaker());
-    f("ControleWaarschuwingenIngang", ControleWaarschuwingenIngang());
-    f("AfdrukDialoogIngang", AfdrukDialoogIngang());
-    f("BrievenIngang", BrievenIngang());
-    f("HeffingsrenteIngang", HeffingsrenteIngang());
-    f("AfmeldenUitstelIngang", AfmeldenUitstelIngang());
-    f("MigratieManagerIngang", MigratieManagerIngang());
-    f("JaarstukOverzichtIngang", JaarstukOverzichtIngang());
-    f("JaarstukTonenIngang", JaarstukTonenIngang());
-    f("NaOpenenIngang", NaOpenenIngang());
-    f("VerzendBestandIngang", VerzendBestandIngang());
-}
 
 } // namespace halvorin

@@ -2,6 +2,7 @@
 // check that a return is open and start a dialog of another library through its entry.
 
 #include "shell/ui/main_form_actions.h"
+#include "foundation/service_slots.h"
 
 #include "database/data_module.h"
 #include "database/database_rights.h"
@@ -37,13 +38,6 @@
 namespace halvorin {
 
 namespace {
-
-template <class F>
-F& Ingang()
-{
-    static F ingang;
-    return ingang;
-}
 
 bool PaginaMagWeg(TXqHoofdForm& hoofd)
 {
@@ -89,46 +83,18 @@ constexpr const char* kSessieAccount = "sessieAccount";
 
 } // namespace
 
-std::function<void(TXqHoofdForm&)>& AfdrukDialoogIngang() { return Ingang<std::function<void(TXqHoofdForm&)>>(); }
-std::function<void(QWidget*)>& BrievenIngang()
-{
-    static std::function<void(QWidget*)> ingang;
-    return ingang;
-}
-std::function<void(QWidget*)>& HeffingsrenteIngang()
-{
-    static std::function<void(QWidget*)> ingang;
-    return ingang;
-}
-std::function<void(TXqHoofdForm&)>& VerzendBestandIngang()
-{
-    // Its own slot: the print dialog's entry has the same type.
-    static std::function<void(TXqHoofdForm&)> ingang;
-    return ingang;
-}
+HLV_INGANG(std::function<void(TXqHoofdForm&)>, AfdrukDialoogIngang);
+HLV_INGANG(std::function<void(QWidget*)>, BrievenIngang);
+HLV_INGANG(std::function<void(QWidget*)>, HeffingsrenteIngang);
+// Its own slot: the print dialog's entry has the same type.
+HLV_INGANG(std::function<void(TXqHoofdForm&)>, VerzendBestandIngang);
 
-std::function<void(QWidget*, std::int32_t)>& AfmeldenUitstelIngang()
-{
-    return Ingang<std::function<void(QWidget*, std::int32_t)>>();
-}
-std::function<void(TXqHoofdForm&, int)>& MigratieManagerIngang()
-{
-    return Ingang<std::function<void(TXqHoofdForm&, int)>>();
-}
-std::function<bool(QWidget*, TJaarstukOverzichtKeuze&)>& JaarstukOverzichtIngang()
-{
-    return Ingang<std::function<bool(QWidget*, TJaarstukOverzichtKeuze&)>>();
-}
-std::function<void(TXqHoofdForm&)>& NaOpenenIngang()
-{
-    static std::function<void(TXqHoofdForm&)> ingang;
-    return ingang;
-}
+HLV_INGANG(std::function<void(QWidget*, std::int32_t)>, AfmeldenUitstelIngang);
+HLV_INGANG(std::function<void(TXqHoofdForm&, int)>, MigratieManagerIngang);
+HLV_INGANG(std::function<bool(QWidget*, TJaarstukOverzichtKeuze&)>, JaarstukOverzichtIngang);
+HLV_INGANG(std::function<void(TXqHoofdForm&)>, NaOpenenIngang);
 
-std::function<void(int, const std::string&)>& JaarstukTonenIngang()
-{
-    return Ingang<std::function<void(int, const std::string&)>>();
-}
+HLV_INGANG(std::function<void(int, const std::string&)>, JaarstukTonenIngang);
 
 // ---- The actions.
 

@@ -1,4 +1,5 @@
 #include "shell/ui/main_frame.h"
+#include "foundation/service_slots.h"
 
 #include "forms/page_scroller.h"
 #include "shell/ui/preferences_dialog.h"
@@ -119,11 +120,7 @@ std::vector<std::string>& OngebondenActies()
     return namen;
 }
 
-THoofdFrameKoppelingen& HoofdFrameKoppelingen()
-{
-    static THoofdFrameKoppelingen koppelingen;
-    return koppelingen;
-}
+HLV_INGANG(THoofdFrameKoppelingen, HoofdFrameKoppelingen);
 
 bool OntwikkelBouw()
 {
@@ -430,7 +427,10 @@ void THlvHoofdFrame::ZetStandaardHandlers()
     h("axConverteren", [](THlvHoofdForm& f) { f.StartConversie(); });
     h("axBestandsbeheer", [this](THlvHoofdForm& f) { f.Bestandsbeheer(Actie("axBestandsbeheer")); });
     h("axPrinterinstellingen", [](THlvHoofdForm& f) { f.PrinterInstellen(); });
-    h("axAfdrukinstellingen", [](THlvHoofdForm& f) { f.Afdrukinstellingen(); });
+    h("axAfdrukinstellingen", [](THlvHoofdForm& f) {
+        if (const auto& opmaak = HoofdFrameKoppelingen().Afdrukopmaak)
+            opmaak(f);
+    });
     h("axSchermafdruk", [](THlvHoofdForm& f) {
         TWachtCursor wacht;
         f.Schermafdruk();

@@ -96,6 +96,8 @@ struct THoofdFrameKoppelingen {
     std::function<void(THlvHoofdForm& hoofd)> HelpOnderwerpen;
     // The planning settings of the workflow.
     std::function<void(THlvHoofdForm& hoofd)> InstellingenPlanning;
+    // "Afdrukinstellingen...": the layout of the printouts.
+    std::function<void(THlvHoofdForm& hoofd)> Afdrukopmaak;
 };
 
 THoofdFrameKoppelingen& HoofdFrameKoppelingen();
@@ -152,6 +154,7 @@ void VoorElkeIngang(THoofdFrameKoppelingen& k, F&& f)
     f("DatabaseInfo", k.DatabaseInfo);
     f("HelpOnderwerpen", k.HelpOnderwerpen);
     f("InstellingenPlanning", k.InstellingenPlanning);
+    f("Afdrukopmaak", k.Afdrukopmaak);
 }
 
 // Fills a dialog entry with a dialog class of the main window's family, run modally through the main

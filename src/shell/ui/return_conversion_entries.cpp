@@ -1,43 +1,20 @@
 #include "shell/ui/return_conversion_entries.h"
+#include "foundation/service_slots.h"
 
 #include "forms/document_dialog.h"
 
 namespace halvorin {
 
-TConversieKeuzeDialoog& ConversieKeuzeDialoog()
-{
-    static TConversieKeuzeDialoog entry;
-    return entry;
-}
+HLV_INGANG(TConversieKeuzeDialoog, ConversieKeuzeDialoog);
 
-TConversieDialoog& VorigJaarBestandDialoog()
-{
-    static TConversieDialoog entry;
-    return entry;
-}
+HLV_INGANG(TConversieDialoog, VorigJaarBestandDialoog);
 
-TConversieDialoog& ConversieDbDialoog()
-{
-    static TConversieDialoog entry;
-    return entry;
-}
+HLV_INGANG(TConversieDialoog, ConversieDbDialoog);
 
-TVrijgevenDialoog& VrijgevenAangiftenDialoog()
-{
-    static TVrijgevenDialoog entry;
-    return entry;
-}
+HLV_INGANG(TVrijgevenDialoog, VrijgevenAangiftenDialoog);
 
-TAangifteBestandKiezer& AangifteBestandKiezer()
-{
-    static TAangifteBestandKiezer entry = KiesDocumentBestand;
-    return entry;
-}
+HLV_INGANG(TAangifteBestandKiezer, AangifteBestandKiezer, KiesDocumentBestand);
 
-TExcelJaarstukkenMaker& ExcelJaarstukkenIngang()
-{
-    static TExcelJaarstukkenMaker entry;
-    return entry;
-}
+HLV_INGANG(TExcelJaarstukkenMaker, ExcelJaarstukkenIngang);
 
 } // namespace halvorin

@@ -1,47 +1,20 @@
 #include "shell/ui/return_dialog_entries.h"
+#include "foundation/service_slots.h"
 
 namespace halvorin {
 
-TNieuweAangifteWizard& NieuweAangifteWizard()
-{
-    static TNieuweAangifteWizard entry;
-    return entry;
-}
+HLV_INGANG(TNieuweAangifteWizard, NieuweAangifteWizard);
 
-TNieuwBestandDialoog& NieuwBestandDialoog()
-{
-    static TNieuwBestandDialoog entry;
-    return entry;
-}
+HLV_INGANG(TNieuwBestandDialoog, NieuwBestandDialoog);
 
-TDocumentKiezer& DocumentKiezer()
-{
-    static TDocumentKiezer entry;
-    return entry;
-}
+HLV_INGANG(TDocumentKiezer, DocumentKiezer);
 
-TSnelZoekDialoog& SnelZoekDialoog()
-{
-    static TSnelZoekDialoog entry;
-    return entry;
-}
+HLV_INGANG(TSnelZoekDialoog, SnelZoekDialoog);
 
-TBedrijfsgegevensDialoog& BedrijfsgegevensDialoog()
-{
-    static TBedrijfsgegevensDialoog entry;
-    return entry;
-}
+HLV_INGANG(TBedrijfsgegevensDialoog, BedrijfsgegevensDialoog);
 
-TDocumentEigenschappenDialoog& DocumentEigenschappenDialoog()
-{
-    static TDocumentEigenschappenDialoog entry;
-    return entry;
-}
+HLV_INGANG(TDocumentEigenschappenDialoog, DocumentEigenschappenDialoog);
 
-TWaarschuwingenDialoog& WaarschuwingenDialoog()
-{
-    static TWaarschuwingenDialoog entry;
-    return entry;
-}
+HLV_INGANG(TWaarschuwingenDialoog, WaarschuwingenDialoog);
 
 } // namespace halvorin

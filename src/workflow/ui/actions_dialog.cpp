@@ -1,4 +1,5 @@
 #include "workflow/ui/actions_dialog.h"
+#include "foundation/service_slots.h"
 
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/interest_controls.h"
@@ -63,11 +64,7 @@ std::int32_t TaakCodeOpPositie(int positie)
 
 } // namespace
 
-TKiesMedewerker& KiesMedewerkerIngang()
-{
-    static TKiesMedewerker ingang;
-    return ingang;
-}
+HLV_INGANG(TKiesMedewerker, KiesMedewerkerIngang);
 
 TdlgOpvragen::TdlgOpvragen(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 {

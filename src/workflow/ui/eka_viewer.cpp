@@ -1,4 +1,5 @@
 #include "workflow/ui/eka_viewer.h"
+#include "foundation/service_slots.h"
 
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/assessment_comparison_window.h"
@@ -104,17 +105,9 @@ TIniFile* EkaGebruikersInstellingen()
     return b ? b->LokaleIni() : nullptr;
 }
 
-TEkaVergelijkingMaker& EkaVergelijkingMaker()
-{
-    static TEkaVergelijkingMaker maker;
-    return maker;
-}
+HLV_INGANG(TEkaVergelijkingMaker, EkaVergelijkingMaker);
 
-TOpenBezwaarEnBeroep& OpenBezwaarEnBeroepSlot()
-{
-    static TOpenBezwaarEnBeroep slot;
-    return slot;
-}
+HLV_INGANG(TOpenBezwaarEnBeroep, OpenBezwaarEnBeroepSlot);
 
 TIDstringlist& EkaNavigatieLijst()
 {

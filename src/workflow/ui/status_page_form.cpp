@@ -1,4 +1,5 @@
 #include "workflow/ui/status_page_form.h"
+#include "foundation/service_slots.h"
 #include "workflow/ui/status_page_parts.h"
 
 #include "admin/ui/db_list.h"
@@ -42,7 +43,7 @@ namespace halvorin {
 
 namespace {
 
-TStatusPaginaHoofd* gHoofd = nullptr;
+HLV_INGANG(TStatusPaginaHoofd*, StatusPaginaHoofdIngang, nullptr);
 
 struct TPaginaInfo {
     const char* Naam;
@@ -132,18 +133,14 @@ using statuspagina::Veld;
 
 TStatusPaginaHoofd* InstalleerStatusPaginaHoofd(TStatusPaginaHoofd* hoofd)
 {
-    TStatusPaginaHoofd* vorige = gHoofd;
-    gHoofd = hoofd;
+    TStatusPaginaHoofd* vorige = StatusPaginaHoofdIngang();
+    StatusPaginaHoofdIngang() = hoofd;
     return vorige;
 }
 
-TStatusPaginaHoofd* StatusPaginaHoofd() { return gHoofd; }
+TStatusPaginaHoofd* StatusPaginaHoofd() { return StatusPaginaHoofdIngang(); }
 
-TStatusPaginaKoppelingen& StatusPaginaKoppelingen()
-{
-    static TStatusPaginaKoppelingen koppelingen;
-    return koppelingen;
-}
+HLV_INGANG(TStatusPaginaKoppelingen, StatusPaginaKoppelingen);
 
 // ---- TdlgStatusView
 
@@ -393,7 +390,7 @@ void TsubFrmStatus::Initialiseer()
     cbxAlleenDitJaar->setText(QStringLiteral("Toon alleen 2021 en 2022"));
     {
         const QSignalBlocker stil(cbxAlleenHuidig);
-        cbxAlleenHuidig->setChecked(gHoofd && gHoofd->LeesAlleenHuidig());
+        cbxAlleenHuidig->setChecked(StatusPaginaHoofdIngang() && StatusPaginaHoofdIngang()->LeesAlleenHuidig());
     }
     cbxAlleenHuidig->show();
     btnViaOphalen->hide();
@@ -402,9 +399,9 @@ void TsubFrmStatus::Initialiseer()
 
 std::int32_t TsubFrmStatus::HuidigeAangifte() const
 {
-    if (!gHoofd)
+    if (!StatusPaginaHoofdIngang())
         return 0;
-    if (const std::int32_t id = gHoofd->AangifteID())
+    if (const std::int32_t id = StatusPaginaHoofdIngang()->AangifteID())
         return id;
     return klantID_ ? ZoekAangifteID(klantID_, 4, 40, 0, BelastingJaar) : 0;
 }
@@ -508,7 +505,7 @@ bool TsubFrmStatus::PaginaGeldig(int index)
     if (index == pgDocumenten) {
         THlvDataModule* m = GetHlvDataModule();
         if (m && m->AutoFilterDatabase && IsBeveiligdeDatabase(*m) && !IsDbBeheerder(*m) &&
-            !IsKlantVanGebruiker(gHoofd ? gHoofd->KlantID() : klantID_,
+            !IsKlantVanGebruiker(StatusPaginaHoofdIngang() ? StatusPaginaHoofdIngang()->KlantID() : klantID_,
                                  static_cast<std::int32_t>(m->HuidigeGebruiker.ID)))
             return false;
     }
@@ -518,7 +515,7 @@ bool TsubFrmStatus::PaginaGeldig(int index)
 void TsubFrmStatus::ZetAlleenLezen(bool waarde)
 {
     // The page follows a read-only request only while another user has the return in use or took it out.
-    TParentSubForm::ZetAlleenLezen(waarde && gHoofd && gHoofd->InGebruikBijAnder());
+    TParentSubForm::ZetAlleenLezen(waarde && StatusPaginaHoofdIngang() && StatusPaginaHoofdIngang()->InGebruikBijAnder());
 }
 
 bool TsubFrmStatus::IsAlleenLezen() const
@@ -543,10 +540,10 @@ void TsubFrmStatus::StartSubForm(int pagina)
 {
     if (!geinitialiseerd_)
         Initialiseer();
-    klantID_ = gHoofd ? gHoofd->KlantID() : 0;
+    klantID_ = StatusPaginaHoofdIngang() ? StatusPaginaHoofdIngang()->KlantID() : 0;
     LaadMedewerkers();
-    if (gHoofd)
-        gHoofd->VerwerkStatusbestanden();
+    if (StatusPaginaHoofdIngang())
+        StatusPaginaHoofdIngang()->VerwerkStatusbestanden();
     TParentSubForm::StartSubForm(pagina);
 }
 
