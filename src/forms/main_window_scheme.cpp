@@ -97,6 +97,8 @@ void THlvHoofdForm::ZetFont(const QFont& font)
     halvorin::ZetKleurEnFont(this, fontGrootte_, naam);
     for (THlvSubForm* sub : subForms_)
         halvorin::ZetKleurEnFont(sub, fontGrootte_, naam);
+    for (THlvSubForm* sub : subForms_)
+        sub->HerschikPagina();
 }
 
 void THlvHoofdForm::KiesLettertype()

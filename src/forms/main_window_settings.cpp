@@ -23,7 +23,10 @@
 #include "foundation/value_kinds.h"
 #include "platform/folders/special_folders.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -267,6 +270,14 @@ void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
     fontGrootte_ = std::max(v.FormGrootte, 1);
     ZetFont(HuisFont(v.Font, fontGrootte_));
     paginaMaat_ = ::halvorin::PaginaPaneelMaat(v.FormGrootte, PPI());
+    // The layouts take the page panel's freed minimum and the new fonts before the window gets its size: a
+    // minimum still held from the larger size would keep the window taller than the size asks.
+    for (QWidget* w = paginaPaneel_; w; w = w->parentWidget())
+        if (w->layout())
+            w->layout()->invalidate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (layout())
+        layout()->activate();
     if (!isMaximized()) {
         setGeometry(v.PosX, v.PosY, v.Breedte, v.Hoogte);
         PlaatsBoom();

@@ -94,6 +94,9 @@ public:
     virtual std::string TabNaam() const;
     virtual void InitInHoofdForm(QWidget* plaatsHouder);
     virtual void VoorTonen() {}
+    // Places again what the form placed when its page was shown, after a change of font or colour scheme
+    // gave the controls other sizes.
+    virtual void HerschikPagina() {}
     virtual void OpenGegevens() {}
     virtual void BewaarGegevens() {}
     virtual void DrukPagina();

@@ -94,6 +94,8 @@ int Onder(QWidget* w) { return w->y() + w->height(); }
 
 // The members' lines a consolidated page shows at once.
 constexpr int kLedenZichtbaar = 5;
+// The lines each kind's item grid shows at once (the page is laid out for them; more lines scroll).
+constexpr int kItemsZichtbaar[5] = {12, 6, 12, 12, 5};
 
 // The left edge of a grid's column on its page.
 int KolomLinks(TKolomGrid* grid, int kolom) { return grid->x() + grid->CellRect(kolom, 0).left(); }
@@ -103,11 +105,11 @@ int KolomLinks(TKolomGrid* grid, int kolom) { return grid->x() + grid->CellRect(
 TJaarstukDetail::TJaarstukDetail(QObject* eigenaar, THlvNb* nb) : QObject(eigenaar), nb_(nb)
 {
     // The item grids of the five kinds, with the member lists of the consolidated views.
-    ItemGrid[0] = Grid(nb->Pagina(0), kGridY, ItemKolommen(false), kMaxItems, 12, true);
-    ItemGrid[1] = Grid(nb->Pagina(1), kGridY, ItemKolommen(false), kMaxItems, 6, true);
-    ItemGrid[2] = Grid(nb->Pagina(2), kGridY, ItemKolommen(true), kMaxItems, 12, true);
-    ItemGrid[3] = Grid(nb->Pagina(3), kGridY, ReserveKolommen(), kMaxItems, 12, true);
-    ItemGrid[4] = Grid(nb->Pagina(4), kGridY, ReserveKolommen(), kMaxItems, 5, true);
+    ItemGrid[0] = Grid(nb->Pagina(0), kGridY, ItemKolommen(false), kMaxItems, kItemsZichtbaar[0], true);
+    ItemGrid[1] = Grid(nb->Pagina(1), kGridY, ItemKolommen(false), kMaxItems, kItemsZichtbaar[1], true);
+    ItemGrid[2] = Grid(nb->Pagina(2), kGridY, ItemKolommen(true), kMaxItems, kItemsZichtbaar[2], true);
+    ItemGrid[3] = Grid(nb->Pagina(3), kGridY, ReserveKolommen(), kMaxItems, kItemsZichtbaar[3], true);
+    ItemGrid[4] = Grid(nb->Pagina(4), kGridY, ReserveKolommen(), kMaxItems, kItemsZichtbaar[4], true);
     const char* namen[5] = {"kgSingle", "kgFEDetail", "kgDoughterDetail", "kgReserve", "kgReserveCons"};
     for (int i = 0; i < 5; ++i)
         ItemGrid[static_cast<std::size_t>(i)]->setObjectName(QString::fromLatin1(namen[i]));
@@ -170,9 +172,31 @@ int TJaarstukDetail::DetailSoort(const THlvWinstData& data, int pakketIndex, con
     return pakketIndex < 0 ? 1 : 2;
 }
 
+void TJaarstukDetail::ZetItemGridHoogte(TKolomGrid* grid)
+{
+    // A grid shows no more rows than it has, and sizes itself to the rows it shows: a row of two lines would
+    // shrink the grid and pull everything under it up, differently after each change of font or scheme. The
+    // grid keeps the room of its design lines instead; the lines beyond them scroll.
+    const int zichtbaar = kItemsZichtbaar[static_cast<std::size_t>(std::clamp(soort_, 0, 4))];
+    THlvGridModel& model = grid->Model();
+    model.ZetRijCountShow(zichtbaar);
+    grid->SetSizeGridGoed();
+    const int ontbreekt = model.FixedRows() + zichtbaar - model.ShownRowCount();
+    if (ontbreekt > 0)
+        grid->resize(grid->width(),
+                     grid->height() + ontbreekt * (model.DefaultRowHeight() + model.EffectieveLijnBreedteRij()));
+}
+
+void TJaarstukDetail::Herschik()
+{
+    if (rij_ && nb_->currentWidget() == nb_->Pagina(soort_))
+        PlaatsGedeeld(nb_->Pagina(soort_));
+}
+
 void TJaarstukDetail::PlaatsGedeeld(QWidget* pagina)
 {
     TKolomGrid* grid = ItemGrid[static_cast<std::size_t>(soort_)];
+    ZetItemGridHoogte(grid);
     for (const auto& [label, kolom] : vorigJaar_)
         if (label->parentWidget() == pagina)
             label->move(KolomLinks(grid, kolom) + 4, label->y());

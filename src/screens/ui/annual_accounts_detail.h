@@ -46,6 +46,8 @@ public:
     // Runs the form's binding of the page again (after the calculation changed the lines).
     std::function<void()> OpnieuwKoppelen;
     void Verlaat() { actief_ = false; }
+    // Lays the shown row page out again after a change of font or colour scheme, as when it was shown.
+    void Herschik();
 
     int Soort() const { return soort_; }
     TLRowData* Rij() const { return rij_; }
@@ -70,6 +72,8 @@ private:
     void Totalen();
     void Koppel();
     void PlaatsGedeeld(QWidget* pagina);
+    // The item grid keeps the room of its design rows however many lines the row holds.
+    void ZetItemGridHoogte(TKolomGrid* grid);
 
     THlvNb* nb_;
     TWinstItemList items_;

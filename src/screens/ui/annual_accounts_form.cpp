@@ -156,6 +156,12 @@ void TSubFrmJaarstuk::ToonPagina()
         Nb->setCurrentIndex(nb);
 }
 
+void TSubFrmJaarstuk::HerschikPagina()
+{
+    if (detailPagina_ && Detail)
+        Detail->Herschik();
+}
+
 void TSubFrmJaarstuk::VulJaarstukKeuze()
 {
     THlvWinstData* data = WinstDataVanHoofdForm();
@@ -375,6 +381,10 @@ void TSubFrmJaarstuk::PlaatsPaginaControls()
         w->setParent(pagina);
     LAControl->setGeometry(10, onder, 70, 20);
     LAControlAP->setGeometry(85, onder, 120, 20);
+    // The labels that size themselves to their text do so here too, not only when their style changes, so the
+    // line is the same however the page was reached.
+    for (TNewLabel* l : {LAControl, LAControlAP})
+        l->SetAutoSize(l->AutoSize());
     clContrDj->setGeometry(detailPagina_ ? 352 : 463, onder, 100, 20);
     clContrVj->setGeometry(578, onder, 100, 20);
     const bool controle =

@@ -36,6 +36,7 @@ public:
     void InitInHoofdForm(QWidget* plaatsHouder) override;
     void BouwTocRecs() override;
     void ToonPagina() override;
+    void HerschikPagina() override;
     void InitVarList() override;
     void UpdateTekst() override;
     void CalcPagina() override;

@@ -1,0 +1,195 @@
+// The preferences in the program as its entry routine installs it: a change of character size or colour scheme
+// lays every page out again as it was laid out when first shown, and going back to the default gives the same
+// layout as before.
+
+#include "program_start.h"
+
+#include "forms/column_grid.h"
+#include "forms/house_labels.h"
+#include "forms/page_forms.h"
+#include "foundation/str_types.h"
+#include "screens/ui/annual_accounts_detail.h"
+#include "screens/ui/annual_accounts_form.h"
+#include "shell/ui/preferences_dialog.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTest>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace halvorin::testing {
+namespace {
+
+class Voorkeuren : public TProgrammaStart<> {
+protected:
+    Voorkeuren() : TProgrammaStart({.actief = true, .opslaggebieden = true})
+    {
+        gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    }
+    void SetUp() override
+    {
+        const QScreen* scherm = QGuiApplication::primaryScreen();
+        if (!scherm || scherm->size().width() < 1235 || scherm->size().height() < 949)
+            GTEST_SKIP() << "needs a screen of at least 1235 x 949";
+        TProgrammaStart::SetUp();
+        QDir().mkpath(QStringLiteral("/tmp/shots-voorkeuren"));
+    }
+    static void Foto(QWidget* w, const QString& naam)
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/shots-voorkeuren/") + naam));
+    }
+
+    static QPushButton* Knop(QWidget* dialoog, const QString& tekst)
+    {
+        for (auto* k : dialoog->findChildren<QPushButton*>())
+            if (k->text() == tekst)
+                return k;
+        return nullptr;
+    }
+
+    // Voorkeuren, then the acts on the dialog, then OK.
+    void Voorkeur(std::function<void(TfrmInstellingen&)> doe)
+    {
+        ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([doe](TfrmInstellingen& d) {
+                                              doe(d);
+                                              Klik(Knop(&d, QStringLiteral("OK")));
+                                          })}));
+        QApplication::processEvents();
+    }
+};
+
+// Where every visible control of a page form stands, by its path of classes and names.
+using TIndeling = std::map<std::string, std::string>;
+
+TIndeling Indeling(QWidget* form)
+{
+    TIndeling indeling;
+    std::map<std::string, int> tel;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form))
+            continue;
+        std::string sleutel;
+        for (QWidget* p = w; p && p != form; p = p->parentWidget())
+            sleutel = std::string(p->metaObject()->className()) + ":" + p->objectName().toStdString() + "/" + sleutel;
+        sleutel += "#" + std::to_string(tel[sleutel]++);
+        const QRect r = w->geometry();
+        indeling[sleutel] = std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+                            "x" + std::to_string(r.height());
+    }
+    return indeling;
+}
+
+// The controls that stand elsewhere or are gone or new, one line each.
+std::vector<std::string> Verschil(const TIndeling& voor, const TIndeling& na)
+{
+    std::vector<std::string> anders;
+    for (const auto& [sleutel, plek] : voor) {
+        const auto it = na.find(sleutel);
+        if (it == na.end())
+            anders.push_back("gone " + sleutel);
+        else if (it->second != plek)
+            anders.push_back(sleutel + " " + plek + " -> " + it->second);
+    }
+    for (const auto& [sleutel, plek] : na)
+        if (!voor.count(sleutel))
+            anders.push_back("new " + sleutel + " " + plek);
+    return anders;
+}
+
+TNewLabel* LabelMet(QWidget* pagina, const std::string& tekst, int nummer = 0)
+{
+    for (auto* l : pagina->findChildren<TNewLabel*>())
+        if (l->isVisible() && TrimSpaties(l->Caption()) == tekst && nummer-- == 0)
+            return l;
+    return nullptr;
+}
+
+// The row page of the annual accounts at a character size: the captions over last year's columns stand over
+// those columns, "Saldo" on the line of its amounts, and the item grid keeps the room of its twelve lines
+// above the totals.
+void ControleerSpecificatie(TSubFrmJaarstuk& form, int grootte)
+{
+    SCOPED_TRACE(grootte);
+    TJaarstukDetail& detail = *form.Detail;
+    TKolomGrid* grid = detail.ItemGrid[0];
+    QWidget* pagina = grid->parentWidget();
+    for (int i = 0; i < 2; ++i) {
+        TNewLabel* kop = LabelMet(pagina, "vorig jaar", i);
+        ASSERT_NE(kop, nullptr);
+        EXPECT_EQ(kop->x(), grid->x() + grid->CellRect(3 + i, 0).left() + 4);
+    }
+    TNewLabel* saldo = LabelMet(pagina, "Saldo");
+    ASSERT_NE(saldo, nullptr);
+    EXPECT_EQ(saldo->y(), detail.lbDetailTotal1->y());
+    EXPECT_GE(detail.kgSingleTotal->y(), grid->y() + 13 * grid->Model().DefaultRowHeight());
+    EXPECT_EQ(detail.lbDetailTotal1->y(), detail.kgSingleTotal->y() + detail.kgSingleTotal->height() + 6);
+}
+
+// At 1600 x 1000 the largest character size, then "Standaardwaarden", each confirmed with OK: the window takes
+// the size the preferences ask for that character size (size x 95 by size x 73), and every page is laid out
+// again as when it was first shown; back on the default the pages stand exactly as before. A colour scheme
+// chosen and left again changes no page's layout either.
+TEST_F(Voorkeuren, AFontOrSchemeChangeLaysThePagesOutAgainAndTheDefaultAsBefore)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    hoofd.setGeometry(0, 0, 1600, 1000);
+    TypPost(hoofd, {36, "Aandelenkapitaal", "18000", "18000"});
+    TKolomGrid* grid = nullptr;
+    // The pages as first shown: a row page with an item, the balance sheet and a page of questions.
+    const std::vector<std::string> paginas = {"Balans", "2.4 Algemene gegevens", "8a. Gestort en opgevraagd kapitaal"};
+    const auto indelingen = [&] {
+        std::map<std::string, TIndeling> alle;
+        for (const std::string& p : paginas) {
+            EXPECT_TRUE(hoofd.GaNaarPagina(p)) << p;
+            QApplication::processEvents();
+            alle[p] = Indeling(hoofd.HuidigeSubForm());
+        }
+        return alle;
+    };
+    const auto voor = indelingen();
+    NaarItemGrid(hoofd, 36, grid);
+    ControleerSpecificatie(*dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm()), 9);
+    Foto(&hoofd, QStringLiteral("specificatie_9.png"));
+
+    Voorkeur([](TfrmInstellingen& d) {
+        d.TrackBarSize()->setFocus();
+        QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+    });
+    EXPECT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
+    EXPECT_EQ(hoofd.size(), QSize(13 * 95, 13 * 73));
+    NaarItemGrid(hoofd, 36, grid);
+    ControleerSpecificatie(*dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm()), 13);
+    Foto(&hoofd, QStringLiteral("specificatie_13.png"));
+
+    Voorkeur([](TfrmInstellingen& d) { Klik(Knop(&d, QStringLiteral("Standaardwaarden"))); });
+    EXPECT_EQ(hoofd.Voorkeuren.FormGrootte, 9);
+    EXPECT_EQ(hoofd.width(), 9 * 95);
+    hoofd.setGeometry(0, 0, 1600, 1000);
+    QApplication::processEvents();
+    NaarItemGrid(hoofd, 36, grid);
+    ControleerSpecificatie(*dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm()), 9);
+    Foto(&hoofd, QStringLiteral("specificatie_9_terug.png"));
+    for (const auto& [pagina, indeling] : indelingen())
+        EXPECT_EQ(Verschil(voor.at(pagina), indeling), std::vector<std::string>()) << pagina;
+
+    // "Nevel", then back to "Wit".
+    for (int kleur : {1, 0}) {
+        Voorkeur([kleur](TfrmInstellingen& d) { Klik(d.Kleur()->button(kleur)); });
+        EXPECT_EQ(hoofd.KleurSchema(), kleur == 1 ? 'N' : 'W');
+        for (const auto& [pagina, indeling] : indelingen())
+            EXPECT_EQ(Verschil(voor.at(pagina), indeling), std::vector<std::string>()) << pagina << " " << kleur;
+    }
+}
+
+} // namespace
+} // namespace halvorin::testing
