@@ -313,10 +313,20 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
             code = 10;
             foutmelding_ = OngeldigeInvoerMeldingen[10] + "\r\n";
         }
-        MessageDialog(foutmelding_, mtWarning, mbOKAlleen, 0);
+        // One warning per refused text: further keys on the same cell with the same text leave the cursor
+        // there without a new box, and a leave that the open warning itself causes shows no second one.
+        const TGeweigerd geweigerd{vk, vr, tekst};
+        const bool alGemeld = VerlatenMetToets() && geweigerd_ && *geweigerd_ == geweigerd;
+        if (!alGemeld && !waarschuwingOpen_) {
+            waarschuwingOpen_ = true;
+            MessageDialog(foutmelding_, mtWarning, mbOKAlleen, 0);
+            waarschuwingOpen_ = false;
+        }
+        geweigerd_ = geweigerd;
         Weigeren(vk, dataRij);
         return code;
     }
+    geweigerd_.reset();
     SetCells(vk, vr, tekst);
     if (MetOverloopMelding([&] { ControlVerlaten(ItemNummer(vk, dataRij), this); })) {
         Weigeren(vk, dataRij);

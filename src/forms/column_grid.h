@@ -18,6 +18,7 @@
 #include <climits>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -226,6 +227,15 @@ private:
     bool alleenLezen_ = false;
     bool negeerAlleenLezen_ = false;
     std::string foutmelding_;
+    // The cell and text last refused with a warning, and whether that warning is up now.
+    struct TGeweigerd {
+        int kolom = -1;
+        int rij = -1;
+        std::string tekst;
+        bool operator==(const TGeweigerd&) const = default;
+    };
+    std::optional<TGeweigerd> geweigerd_;
+    bool waarschuwingOpen_ = false;
     // What ZetWaarde last showed in each cell, so that an update cycle that brings the same value to an
     // unchanged cell formats and paints nothing.
     struct TGetoond {

@@ -13,6 +13,10 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QRect>
+#include <QSize>
+
+#include <algorithm>
 
 namespace halvorin {
 
@@ -66,7 +70,16 @@ void THlvDlgForm::NaOntwerp()
             QFont f = font();
             f.setPointSizeF(f.pointSizeF() * grootte / 9.0);
             setFont(f);
-            resize(width() * grootte / 9, height() * grootte / 9);
+            const QSize ontwerp = size();
+            QSize maat(ontwerp.width() * grootte / 9, ontwerp.height() * grootte / 9);
+            // Controls placed at fixed positions keep them: where the smaller dialog would cut them off at its
+            // edge, it keeps its designed size in that direction.
+            const QRect inhoud = childrenRect();
+            if (inhoud.right() >= maat.width())
+                maat.setWidth(std::max(maat.width(), ontwerp.width()));
+            if (inhoud.bottom() >= maat.height())
+                maat.setHeight(std::max(maat.height(), ontwerp.height()));
+            resize(maat);
         }
         HoofdForm->ZetKleurEnFont(this);
     }

@@ -847,7 +847,11 @@ void THlvCustomGrid::keyPressEvent(QKeyEvent* e)
         if (auto* edit = dynamic_cast<THlvInplaceEdit*>(editor_.data()))
             edit->BewerkWaarde();
     }
-    model_.KeyDown(toets, e->modifiers());
+    {
+        const bool vorig = std::exchange(verlatenMetToets_, true);
+        model_.KeyDown(toets, e->modifiers());
+        verlatenMetToets_ = vorig;
+    }
     if ((toets == Qt::Key_Return || toets == Qt::Key_Enter) && model_.HeeftOptie(goEditing)
         && !model_.HeeftOptie(goAlwaysShowEditor) && IsActiefControl()) {
         if (editorMode_)
@@ -995,7 +999,10 @@ void THlvCustomGrid::focusOutEvent(QFocusEvent* e)
         return;
     if (!model_.Actief() || model_.AllesAlleenLezen())
         return;
+    const bool vorig = std::exchange(verlatenMetToets_, e->reason() == Qt::TabFocusReason
+                                                            || e->reason() == Qt::BacktabFocusReason);
     DoExit();
+    verlatenMetToets_ = vorig;
 }
 
 void THlvCustomGrid::DoExit()

@@ -178,6 +178,9 @@ public:
     void TekenRand(QPainter& canvas) const;
 
 protected:
+    // True while the cell is being left by a key (Tab, Shift+Tab, Enter, an arrow): a refused value that the
+    // user was warned about does not warn again on every further key.
+    bool VerlatenMetToets() const { return verlatenMetToets_; }
     bool event(QEvent* e) override;
     bool eventFilter(QObject* object, QEvent* e) override;
     // With goTabs the grid takes Tab and Shift+Tab itself; without, they move the focus as in any form.
@@ -236,6 +239,7 @@ private:
     bool editorMode_ = false;
     TGridCoord editorCel_{-1, -1};
     bool editorHadFocus_ = false;
+    bool verlatenMetToets_ = false;
     bool bijwerken_ = false;   // scroll bars being set from the model
     QColor fixedColor_;
     QColor readOnlyColor_;

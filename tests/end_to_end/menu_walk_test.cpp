@@ -19,6 +19,7 @@
 #include "online/ui/update_dialog.h"
 #include "shell/ui/main_frame.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
@@ -134,7 +135,32 @@ std::string Klasse(QWidget* w)
     return uit;
 }
 
-// Closes every modal window that comes up, after recording its class (and a picture of it, once per class).
+// The visible controls of a window that reach past its bottom edge, each as "class/name (bottom > height)":
+// the user sees a strip of them cut off. What lies in a scrolled area is left out: its content may be longer
+// than the area shows.
+std::vector<std::string> AfgesnedenOnder(QWidget* venster)
+{
+    std::vector<std::string> uit;
+    const int hoogte = venster->height();
+    for (QWidget* w : venster->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(venster))
+            continue;
+        bool overslaan = false;
+        for (QWidget* p = w; p && p != venster; p = p->parentWidget())
+            if (p->isWindow() || (p != w && qobject_cast<QAbstractScrollArea*>(p)))
+                overslaan = true;
+        if (overslaan)
+            continue;
+        const int onder = w->mapTo(venster, QPoint(0, w->height())).y();
+        if (onder > hoogte)
+            uit.push_back(Klasse(w) + "/" + w->objectName().toStdString() + " (" + std::to_string(onder) + " > "
+                          + std::to_string(hoogte) + ")");
+    }
+    return uit;
+}
+
+// Closes every modal window that comes up, after recording its class (and a picture of it, once per class)
+// and the controls it cuts off at its bottom edge.
 class TSluiter {
 public:
     explicit TSluiter(fs::path schermMap) : map_(std::move(schermMap))
@@ -145,6 +171,14 @@ public:
     }
 
     std::vector<std::string> gezien;
+    // Per window class, the controls it cut off at its bottom edge.
+    std::map<std::string, std::vector<std::string>> afgesneden;
+
+    void Bekijk(QWidget* w)
+    {
+        if (std::vector<std::string> onder = AfgesnedenOnder(w); !onder.empty())
+            afgesneden[Klasse(w)] = std::move(onder);
+    }
 
 private:
     void Tik()
@@ -163,6 +197,7 @@ private:
         if (gefotografeerd_.insert(klasse).second) {
             const std::string naam = klasse.substr(klasse.rfind(':') == std::string::npos ? 0 : klasse.rfind(':') + 1);
             w->grab().save(QString::fromStdString((map_ / (naam + ".png")).string()));
+            Bekijk(w);
         }
         if (auto* d = dynamic_cast<QDialog*>(w))
             d->reject();
@@ -305,8 +340,10 @@ protected:
         QTest::qWait(60);
         const TStand na = Stand(naam);
         for (QWidget* w : na.vensters)
-            if (!voor.vensters.count(w))
+            if (!voor.vensters.count(w)) {
+                sluiter_->Bekijk(w);
                 w->close();
+            }
         if (documentID_ != 0 && !hoofd_->DocumentOpen()) {
             Gewijzigd = false;
             hoofd_->OpenDocument(documentID_);
@@ -388,6 +425,8 @@ protected:
         EXPECT_EQ(std::vector<std::string>{}, zonderHandler) << wat;
         EXPECT_EQ(std::vector<std::string>{}, zonderEffect) << wat;
         EXPECT_EQ(std::vector<std::string>{}, OngebondenActies()) << wat;
+        // No window that an entry brings up cuts off a control at its bottom edge.
+        EXPECT_EQ((std::map<std::string, std::vector<std::string>>{}), sluiter_->afgesneden) << wat;
         std::fprintf(stderr, "%s: %zu entries, disabled: %s\n", wat, AlleItems().size(),
                      ::testing::PrintToString(uitgeschakeld).c_str());
 

@@ -209,6 +209,44 @@ TEST_F(Kantoorweek, TheTaxInterestCalculatorTakesDatesTypedAsDigits)
     EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
 }
 
+// A wrong date in the tax-interest calculator warns once: the next Tabs leave the cursor in the cell without a
+// new box, and the corrected date is taken.
+TEST_F(Kantoorweek, AWrongTaxInterestDateWarnsOnceAndKeepsTheCursor)
+{
+    Start();
+    gebruiker_.meldingen.clear();
+    std::vector<std::string> naEersteTab;
+    std::size_t naVijfTabs = 0;
+    int tabsInDeCel = 0;
+    std::string dagtekening;
+    ASSERT_TRUE(Voer("kqBelastingRente", {Bij<TdlgBelastingRente>([&](TdlgBelastingRente& d) {
+        KlikCel(d.kgDagTekening, 0, 0);
+        TypToetsen(QStringLiteral("32132022"));
+        DrukToets(Qt::Key_Tab);
+        naEersteTab = gebruiker_.meldingen;
+        for (int i = 0; i < 4; ++i) {
+            DrukToets(Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == d.kgDagTekening || d.kgDagTekening->isAncestorOf(focus))
+                ++tabsInDeCel;
+        }
+        naVijfTabs = gebruiker_.meldingen.size();
+        KlikCel(d.kgDagTekening, 0, 0);
+        DrukToets(Qt::Key_End);
+        for (int i = 0; i < 10; ++i)
+            DrukToets(Qt::Key_Backspace);
+        TypToetsen(QStringLiteral("15092022"));
+        DrukToets(Qt::Key_Tab);
+        dagtekening = d.kgDagTekening->GetCells(0, 0);
+        d.close();
+    })})) << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_EQ(naEersteTab.size(), 1u);
+    EXPECT_EQ(naVijfTabs, 1u) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(tabsInDeCel, 4);
+    EXPECT_EQ(dagtekening, "15/09/2022");
+    EXPECT_EQ(gebruiker_.meldingen.size(), 1u) << ::testing::PrintToString(gebruiker_.meldingen);
+}
+
 // Help > "Leesmij" shows the read-me that is shipped beside the program file: what the program is, where its
 // data lives and what it does not do.
 TEST_F(Kantoorweek, LeesmijShowsTheShippedReadMe)

@@ -172,6 +172,23 @@ TEST_F(KolomGridScherm, ARefusedCellGivesOneWarningAndKeepsTheCursor)
     EXPECT_EQ(HuidigeKolom(), kJaar);
     EXPECT_EQ(staat.jaar, 2021);
 
+    // Further keys on the unchanged text keep the cursor without a new box; a leave that is no key (an action
+    // that confirms the cell) warns again, and so does another wrong text.
+    for (const Qt::KeyboardModifier shift : {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier}) {
+        QTest::keyClick(grid->Editor(), Qt::Key_Tab, shift);
+        Verwerk();
+    }
+    EXPECT_EQ(meldingen->Meldingen().size(), 1u);
+    EXPECT_EQ(HuidigeKolom(), kJaar);
+    EXPECT_NE(grid->BevestigCel(), 0);
+    EXPECT_EQ(meldingen->Meldingen().size(), 2u);
+    Typ(kJaar, QStringLiteral("1888"));
+    QTest::keyClick(grid->Editor(), Qt::Key_Tab);
+    Verwerk();
+    EXPECT_EQ(meldingen->Meldingen().size(), 3u);
+    EXPECT_EQ(HuidigeKolom(), kJaar);
+    EXPECT_EQ(staat.jaar, 2021);
+
     // "99" passes the range check as 1999.
     meldingen->Wis();
     Typ(kJaar, QStringLiteral("99"));

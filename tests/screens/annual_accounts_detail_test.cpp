@@ -5,11 +5,14 @@
 #include "forms/column_grid.h"
 #include "forms/grid_typing.h"
 #include "forms/house_check_box.h"
+#include "forms/house_labels.h"
 #include "return_screens_fixture.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "shell/recalculation_messages.h"
 #include "shell/totals_structure.h"
+
+#include <cstdlib>
 
 namespace halvorin::test {
 namespace {
@@ -199,6 +202,55 @@ TEST_F(AnnualAccountsDetail, ConsolidatedViewAddsTheMembersUnlessCountedByHand)
     EXPECT_EQ(form->Nb->ActievePagina()->Naam(), "_Detail Doughters");
     EXPECT_EQ(Regel(0).Commerc, 50);
     Beeld("jaarstuk_detail_dochter.png");
+}
+
+// "Saldo" stands on the line of its figure on the row pages of a single company, of the consolidated view (whose
+// members' grid is read-only) and of a member, also when the page is read-only.
+TEST_F(AnnualAccountsDetail, SaldoStandsOnTheLineOfItsFigure)
+{
+    const auto naastFiguur = [this](const std::string& naam) {
+        SCOPED_TRACE(naam);
+        QWidget* pagina = detail->lbDetailTotal1->parentWidget();
+        ASSERT_NE(pagina, nullptr);
+        auto* saldo = pagina->findChild<TNewLabel*>(QStringLiteral("lbSaldo"), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(saldo, nullptr);
+        Beeld(naam);
+        EXPECT_TRUE(saldo->isVisible());
+        EXPECT_TRUE(detail->lbDetailTotal1->isVisible());
+        const int figuur = detail->lbDetailTotal1->geometry().center().y();
+        EXPECT_LE(std::abs(saldo->geometry().center().y() - figuur), 4)
+            << "Saldo at " << saldo->geometry().y() << ", its figure at " << detail->lbDetailTotal1->geometry().y();
+        EXPECT_LT(saldo->geometry().right(), detail->lbDetailTotal1->geometry().left());
+    };
+    const auto beide = [&](const std::string& naam) {
+        naastFiguur(naam + ".png");
+        form->ZetAlleenLezen(true);
+        Reken();
+        naastFiguur(naam + "_alleen_lezen.png");
+        form->ZetAlleenLezen(false);
+        Reken();
+    };
+    ASSERT_TRUE(NaarRij(121));
+    Regel(0).Omsch = "Verkopen";
+    Regel(0).Commerc = 1000;
+    Reken();
+    beide("jaarstuk_saldo_enkel");
+
+    Eenheid();
+    TLRowData* lid = winst.GiveRowData(1, 121);
+    ASSERT_NE(lid, nullptr);
+    lid->AddItem()->Commerc = 50;
+    lid->UpdateCache();
+    ASSERT_TRUE(NaarRij(122));
+    ASSERT_TRUE(NaarRij(121));
+    ASSERT_EQ(detail->Soort(), 1);
+    Reken();
+    beide("jaarstuk_saldo_fe");
+
+    form->KiesJaarstuk(2);
+    ASSERT_TRUE(NaarRij(121));
+    ASSERT_EQ(detail->Soort(), 2);
+    beide("jaarstuk_saldo_dochter");
 }
 
 } // namespace
