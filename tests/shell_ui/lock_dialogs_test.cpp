@@ -96,8 +96,14 @@ protected:
     {
         if (vorigScherm_)
             InstallUserInteraction(vorigScherm_);
-        Gewijzigd = false;
         ander_.reset();
+        // The return is put away and the window closed, so that the next start finds no return left open.
+        Gewijzigd = false;
+        if (form_) {
+            form_->ResetAlles();
+            Sluit();
+        }
+        HuidigBestand.clear();
         StartTest::TearDown();
     }
     int Document(const std::string& inhoud)
