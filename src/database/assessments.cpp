@@ -1,9 +1,11 @@
 #include "database/assessments.h"
 
 #include "database/clients.h"
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/document_links.h"
 #include "database/field_operations.h"
+#include "database/key_condition.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "database/sql_statements.h"
@@ -15,7 +17,6 @@
 #include "foundation/ini_file.h"
 #include "foundation/memory_stream.h"
 #include "foundation/str_types.h"
-#include "database/key_condition.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -296,7 +297,7 @@ void repareerAanslagen()
                       "BelastingSoort = 180", SqlEqStr("HlvEKA.BelastingCode", "ZO", true), true);
         VulAanslagBedragenExt();
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in repareerAanslagen:\r\n") + e.what());
+        MeldDatabaseFout("repareerAanslagen", "Het herstellen van de aanslagen", e.what());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "database/backup_compaction.h"
 
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "foundation/atomic_file_write.h"
 #include "foundation/date_routines.h"
@@ -137,7 +138,7 @@ bool MaakBackUp(THlvDataModule& m, double moment)
     } catch (const std::exception& e) {
         if (!tijdelijk.empty())
             RuimKopieOp(tijdelijk);
-        FoutMelding(std::string("Fout bij back-up maken database:\r\n") + e.what());
+        MeldDatabaseFout("MaakBackup", "Het maken van de reservekopie van de database", e.what());
         return false;
     }
 }

@@ -1,7 +1,9 @@
 #include "database/client_lists.h"
 
 #include "database/client_year_record.h"
+#include "database/connection_messages.h"
 #include "database/data_module.h"
+#include "database/key_condition.h"
 #include "database/queries.h"
 #include "database/return_info.h"
 #include "database/sql_builder.h"
@@ -10,7 +12,6 @@
 #include "foundation/edition_years.h"
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
-#include "database/key_condition.h"
 
 #include <stdexcept>
 #include <vector>
@@ -135,7 +136,7 @@ std::int32_t GetHuidigJaar()
                 s.HuidigJaar = BelastingJaar;
         } catch (const std::exception& e) {
             s.HuidigJaar = 0;
-            FoutMelding(std::string("Fout in GetHuidigJaar: ") + e.what());
+            MeldDatabaseFout("GetHuidigJaar", "Het ophalen van het huidige jaar van de klant", e.what());
         }
     }
     return s.HuidigJaar;
@@ -152,7 +153,7 @@ bool IsAssistentOfAccordant(std::int32_t klantID, std::int32_t jaar, std::int32_
                        4);
         return !q.Eof();
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in IsAssistentOfAccordant:\r\n") + e.what());
+        MeldDatabaseFout("IsAssistentOfAccordant", "Het nagaan van uw rol bij de klant", e.what());
         return false;
     }
 }
@@ -234,7 +235,7 @@ void MaakPersoonlijkeKlantenlijst(std::int32_t gebruikerID)
             m->KlantenlijstGemaakt = true;
         }
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout bij bijwerken klantenlijst: \r\n") + e.what());
+        MeldDatabaseFout("BijwerkenKlantenlijst", "Het bijwerken van de klantenlijst", e.what());
     }
     m->KlantenlijstBezig = false;
     EindeVoortgang();

@@ -1,4 +1,6 @@
 #include "database/client_year_record.h"
+
+#include "database/connection_messages.h"
 #include "foundation/service_slots.h"
 
 #include "database/data_module.h"
@@ -492,7 +494,8 @@ bool ConverteerUitschatveldenrec(UitschatveldenRec& rec, const std::string& klan
         }
         return true;
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in ConverteerUitschatveldenrec:\r\n") + e.what());
+        MeldDatabaseFout("ConverteerUitschatveldenrec",
+                         "Het omzetten van de gegevens van de klant voor dit jaar", e.what());
         return false;
     }
 }

@@ -1,6 +1,8 @@
 #include "database/connection_messages.h"
 
+#include "foundation/error_routine.h"
 #include "foundation/str_types.h"
+#include "foundation/user_interaction.h"
 
 namespace halvorin {
 
@@ -46,6 +48,58 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
               "centrale instellingenbestand, of vraag de beheerder van de server om hulp.";
     const std::string detail = Trim(t);
     return wat + (detail.empty() ? std::string() : "\r\n\r\n(" + detail + ")");
+}
+
+std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst)
+{
+    const std::string& t = serverTekst;
+    std::string wat;
+    if (Bevat(t, "server closed the connection") || Bevat(t, "no connection to the server") ||
+        Bevat(t, "terminating connection") || Bevat(t, "Connection refused") ||
+        Bevat(t, "could not connect") || Bevat(t, "connection to server") ||
+        Bevat(t, "the database system is shutting down") || Bevat(t, "the database system is starting up") ||
+        Bevat(t, "SSL connection has been closed"))
+        wat =
+            "De verbinding met de databaseserver is verbroken.\r\nKies in menu Instellingen \"Verbinding met "
+            "database herstellen...\" en probeer het opnieuw. Lukt dat niet, vraag dan de beheerder of de "
+            "server "
+            "draait.";
+    else if (Bevat(t, "permission denied") || Bevat(t, "must be owner of"))
+        wat = "Uw login heeft geen recht op dit deel van de database.\r\nVraag de beheerder u dat recht te "
+              "geven, "
+              "bijvoorbeeld door u aan de juiste documentgroep toe te voegen.";
+    else if (Bevat(t, "database is locked") || Bevat(t, "database table is locked") ||
+             Bevat(t, "could not obtain lock") || Bevat(t, "deadlock detected") || Bevat(t, "lock timeout"))
+        wat = "De database is op dit moment bezet door een andere gebruiker.\r\nProbeer het over enkele "
+              "ogenblikken "
+              "opnieuw.";
+    else if (Bevat(t, "disk is full") || Bevat(t, "No space left on device") ||
+             Bevat(t, "could not extend file"))
+        wat = "De schijf waarop de database staat is vol.\r\nMaak ruimte vrij op die schijf (of vraag de "
+              "beheerder "
+              "dat te doen) en probeer het opnieuw.";
+    else if (Bevat(t, "database disk image is malformed") || Bevat(t, "file is not a database") ||
+             Bevat(t, "invalid page in block"))
+        wat = "De database is beschadigd.\r\nZet een reservekopie van de database terug, of vraag de "
+              "beheerder om "
+              "hulp.";
+    else if (Bevat(t, "attempt to write a readonly database") || Bevat(t, "read-only transaction"))
+        wat =
+            "De database kan op dit moment alleen worden gelezen.\r\nControleer of u het databasebestand mag "
+            "schrijven, of vraag de beheerder om hulp.";
+    else
+        wat = "Probeer het opnieuw. Komt deze melding terug, geef dan de regel hieronder door aan de "
+              "beheerder.";
+    const std::string detail = Trim(t);
+    return handeling + " is niet gelukt.\r\n" + wat +
+           (detail.empty() ? std::string() : "\r\n\r\n(" + detail + ")");
+}
+
+void MeldDatabaseFout(const std::string& routine, const std::string& handeling,
+                      const std::string& serverTekst)
+{
+    FoutMelding("Fout in " + routine + ":\r\n" + serverTekst, true);
+    MessageDialog(DatabaseFoutTekst(handeling, serverTekst), mtError, mbOKAlleen, 0);
 }
 
 } // namespace halvorin

@@ -20,4 +20,18 @@ public:
 // server and port, or the database file; `database` the database on the server (empty for a file).
 std::string VerbindingsMelding(const std::string& serverTekst, const std::string& server, const std::string& database);
 
+// The message for a database action that failed: `handeling` says in plain words what was being done ("Het
+// bijwerken van de klantenlijst"), the reason and what to do follow from the engine's text, which is kept
+// only as the last line.
+std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst);
+
+// What the upgrade of a database to this version of the program is called in its messages.
+inline constexpr const char* kBijwerkenNaarVersie =
+    "Het bijwerken van de database naar deze versie van het programma";
+
+// Writes the routine and the engine's text to the log (and the error table), and shows the user
+// DatabaseFoutTekst in one error box.
+void MeldDatabaseFout(const std::string& routine, const std::string& handeling,
+                      const std::string& serverTekst);
+
 } // namespace halvorin

@@ -224,7 +224,7 @@ void THlvDataModule::DisConnect()
         if (IsVerbonden())
             verbinding_->Close();
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in DisConnect: \r\n") + e.what());
+        MeldDatabaseFout("DisConnect", "Het verbreken van de verbinding met de database", e.what());
     }
 }
 
@@ -261,7 +261,7 @@ bool THlvDataModule::WijzigWachtwoord(const std::string& oud, const std::string&
         verbinding_->ChangePassword(login, oud, nieuw);
         return true;
     } catch (const std::exception& e) {
-        ErrorMessage(std::string("Fout bij vervangen wachtwoord: \n\r") + e.what(), mtError, mbOKAlleen, 0, false);
+        MeldDatabaseFout("WijzigWachtwoord", "Het vervangen van het wachtwoord", e.what());
         return false;
     }
 }
@@ -331,7 +331,7 @@ bool Wachtwoordscherm(const std::string& kop, std::string& gebruiker, std::strin
         wachtwoord = w;
         return true;
     } catch (const std::exception& e) {
-        ErrorMessage(std::string("Fout in wachtwoordscherm:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
+        MeldDatabaseFout("wachtwoordscherm", "Het wijzigen van het wachtwoord", e.what());
         return false;
     }
 }

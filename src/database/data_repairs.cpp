@@ -1,5 +1,6 @@
 #include "database/data_repairs.h"
 
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/queries.h"
@@ -22,7 +23,7 @@ void RepareerVenOfBedr(THlvDataModule& m)
             m.UpdateLog.push_back(std::to_string(aantal) +
                                   " bedrijven van het klanttype Vennootschap omgezet naar het klanttype Bedrijf ");
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in RepareerVenOfBedr: \r\n") + e.what());
+        MeldDatabaseFout("RepareerVenOfBedr", "Het herstellen van de klantgegevens in de database", e.what());
     }
 }
 
@@ -49,7 +50,8 @@ void RepareerJaarinVerzendINfo(THlvDataModule& m)
         if (totaal > 0)
             m.UpdateLog.push_back(std::to_string(totaal) + " reparaties jaartallen verzendgegevens ZokWin2010 ");
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in RepareerJaarinVerzendINfo: \r\n") + e.what());
+        MeldDatabaseFout("RepareerJaarinVerzendINfo", "Het herstellen van de verzendgegevens in de database",
+                         e.what());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "database/database_rights.h"
 
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
@@ -46,7 +47,8 @@ bool HasDBRight(THlvDataModule& module, std::uint16_t masker, const std::string&
                 return true;
         }
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in HasDBRight bij checken van rechten in de SQL Server:\r\n") + e.what());
+        MeldDatabaseFout("HasDBRight bij checken van rechten in de SQL Server",
+                         "Het nagaan van uw rechten in de database", e.what());
     }
     return false;
 }

@@ -1,10 +1,11 @@
 #include "database/database_settings.h"
 
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/transactions.h"
+#include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/user_interaction.h"
-#include "foundation/error_routine.h"
 
 #include <stdexcept>
 
@@ -90,7 +91,7 @@ void IniWriteString(THlvDataModule& m, const std::string& sectie, const std::str
         instellingen.Zet(sectie, sleutel, waarde);
         SchrijfInstellingen(m, instellingen);
     } catch (const std::exception& e) {
-        ErrorMessage(std::string("Fout in IniWriteString:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
+        MeldDatabaseFout("IniWriteString", "Het bewaren van een instelling in de database", e.what());
     }
 }
 

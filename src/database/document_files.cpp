@@ -1,4 +1,6 @@
 #include "database/document_files.h"
+
+#include "database/connection_messages.h"
 #include "foundation/service_slots.h"
 
 #include "database/data_module.h"
@@ -104,7 +106,7 @@ void ShowDocument(std::int64_t documentID)
         // Opening gives the file its kind's extension and refuses programs, scripts and launchers.
         OpenDocumentBestand(pad, rec.SoortDocument);
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in ShowDocument: \r\n") + e.what());
+        MeldDatabaseFout("ShowDocument", "Het openen van het document", e.what());
     }
 }
 
@@ -174,7 +176,7 @@ bool StoreDocumentInDatabase(std::int32_t& documentID, const std::vector<std::in
         documentID = rec.ID;
         return gelukt;
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in StoreDocumentInDatabase:\r\n") + e.what());
+        MeldDatabaseFout("StoreDocumentInDatabase", "Het opslaan van het document in de database", e.what());
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "database/document_groups.h"
 
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/database_settings.h"
@@ -73,7 +74,7 @@ void SetSQLversie(THlvDataModule& m)
         m.SQLversie = std::stoi(tekst.substr(0, tekst.find('.')));
     } catch (const std::exception& e) {
         m.SQLversie = 0;
-        FoutMelding(std::string("Fout in SetSQLversie: \r\n") + e.what());
+        MeldDatabaseFout("SetSQLversie", "Het nagaan van de versie van de databaseserver", e.what());
     }
 }
 
@@ -266,7 +267,7 @@ bool RechtOpDocument(THlvDataModule& m, std::int64_t gebruikerID, std::int64_t d
         return RechtOpOpslagtabel(m, DocumentgroepVanOpslagtabel(d.rows[0][0].AsText()), g.rows[0][0].AsText());
     } catch (const std::exception& e) {
         // Access is withheld when the test cannot be made.
-        ErrorMessage(std::string("Fout in RechtOpDocument:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
+        MeldDatabaseFout("RechtOpDocument", "Het nagaan van uw recht op het document", e.what());
         return false;
     }
 }
@@ -317,7 +318,8 @@ bool GrantDeleteOnKoppeltabellen(THlvDataModule& m)
             GrantTabel(tabel, "SELECT, INSERT, DELETE, UPDATE");
         return true;
     } catch (const std::exception& e) {
-        FoutMelding(std::string("GrantDeleteOnKoppeltabellen: ") + e.what());
+        MeldDatabaseFout("GrantDeleteOnKoppeltabellen", "Het geven van rechten op de koppeltabellen",
+                         e.what());
         return false;
     }
 }

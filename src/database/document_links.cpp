@@ -1,11 +1,13 @@
 #include "database/document_links.h"
 
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/database_info.h"
 #include "database/database_rights.h"
 #include "database/document_groups.h"
 #include "database/documents.h"
 #include "database/field_operations.h"
+#include "database/key_condition.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "database/transactions.h"
@@ -16,7 +18,6 @@
 #include "foundation/path_texts.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
-#include "database/key_condition.h"
 
 #include <sys/stat.h>
 
@@ -349,7 +350,7 @@ void KoppelSubDocument(std::int64_t hoofdDocumentID, std::int64_t subDocumentID)
             q.SetField("SubDocumentID", subDocumentID);
         });
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in KoppelSubDocument:\r\n") + e.what());
+        MeldDatabaseFout("KoppelSubDocument", "Het koppelen van het document", e.what());
     }
 }
 
@@ -375,7 +376,7 @@ bool GetSubDocumenten(std::int64_t hoofdDocumentID, const std::string& soortDocu
             lijst.push_back({GetIntVeld(q, "ID"), GetTekst255(q, "Bestandsnaam"), GetTekst255(q, "SoortDocument")});
         return !lijst.empty();
     } catch (const std::exception& e) {
-        FoutMelding(std::string("GetSubDocumenten:\r\n") + e.what());
+        MeldDatabaseFout("GetSubDocumenten", "Het ophalen van de gekoppelde documenten", e.what());
         return false;
     }
 }

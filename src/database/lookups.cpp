@@ -1,8 +1,10 @@
 #include "database/lookups.h"
 
 #include "database/clients.h"
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/field_operations.h"
+#include "database/key_condition.h"
 #include "database/offices.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
@@ -16,7 +18,6 @@
 #include "foundation/path_texts.h"
 #include "foundation/processes.h"
 #include "foundation/str_types.h"
-#include "database/key_condition.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -91,7 +92,7 @@ std::string ZoekFiNummer(std::int64_t klantID, std::int32_t belastingMiddel)
             throw std::runtime_error("Klant met KlantID = " + std::to_string(klantID) + " niet gevonden");
         return FiscaalNummerNegenCijfers(q.AsString("FI"));
     } catch (const std::exception& e) {
-        FoutMelding(std::string("ZoekFiNummer: ") + e.what());
+        MeldDatabaseFout("ZoekFiNummer", "Het zoeken op fiscaal nummer", e.what());
         return {};
     }
 }
@@ -333,7 +334,7 @@ std::int64_t TelRecords(const std::string& tabel, const std::string& conditie)
         THlvAdoQuery q(sql, 2);
         return q.AsInteger("AANTAL");
     } catch (const std::exception& e) {
-        FoutMelding(std::string("TelRecords: \r\n") + e.what() + "\r\n" + sql);
+        MeldDatabaseFout("TelRecords (" + sql + ")", "Het tellen van de rijen in de database", e.what());
         return -1;
     }
 }

@@ -1,7 +1,9 @@
 #include "database/offices.h"
 
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/field_operations.h"
+#include "database/key_condition.h"
 #include "database/lookups.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
@@ -12,7 +14,6 @@
 #include "foundation/house_lists.h"
 #include "foundation/str_types.h"
 #include "foundation/tax_offices.h"
-#include "database/key_condition.h"
 
 #include <memory>
 #include <stdexcept>
@@ -215,7 +216,7 @@ void GetKantoren(TIDstringlist& lijst, bool metLegeRegel, const std::string& con
             lijst.AddID(PadLeftSpaces(q.AsString("BECONnr"), 6) + "  " + GetTekstVeldMetAccenten(q, "Kantoornaam"),
                         GetIntVeld(q, "ID"));
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in GetKantoren:\r\n") + e.what() + "\r\n" + sql);
+        MeldDatabaseFout("GetKantoren (" + sql + ")", "Het ophalen van de kantoren", e.what());
     }
 }
 
@@ -396,7 +397,7 @@ bool GetGebruikerGegevens(std::int64_t gebruikerID, TGebruikerGegevens& g)
         g.Kantoornaam = Cut50(kantoor.Kantoornaam);
         return true;
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout bij halen gebruikersgegevens:\r\n") + e.what());
+        MeldDatabaseFout("GetGebruikerGegevens", "Het ophalen van uw gebruikersgegevens", e.what());
         return false;
     }
 }

@@ -1,4 +1,6 @@
 #include "database/return_info.h"
+
+#include "database/connection_messages.h"
 #include "foundation/service_slots.h"
 
 #include "database/code_table_fills.h"
@@ -309,7 +311,7 @@ std::int32_t GetHuidgeTaakCode(std::int32_t aangifteID, std::int32_t statusCode)
         if (r == 500 && !IsTaakInWorkFlow(aangifteID, 500))
             r = 600;
     } catch (const std::exception& e) {
-        ErrorMessage(std::string("Fout in GetHuidgeTaakCode:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
+        MeldDatabaseFout("GetHuidgeTaakCode", "Het ophalen van de huidige taak van de aangifte", e.what());
     }
     return r;
 }

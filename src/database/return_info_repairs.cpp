@@ -1,10 +1,12 @@
 #include "database/return_info_repairs.h"
 
 #include "database/addresses_notes.h"
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/document_links.h"
 #include "database/documents.h"
 #include "database/field_operations.h"
+#include "database/key_condition.h"
 #include "database/queries.h"
 #include "database/return_info.h"
 #include "database/sql_builder.h"
@@ -13,7 +15,6 @@
 #include "foundation/error_routine.h"
 #include "foundation/note_record.h"
 #include "foundation/user_interaction.h"
-#include "database/key_condition.h"
 
 #include <stdexcept>
 #include <vector>
@@ -101,7 +102,8 @@ void RepareerDubbeleAangifteInfo(std::int32_t dubbelID, std::int32_t behoudenID)
         Voer(" DELETE \r\n FROM HlvAangifte" + SqlWhere(SqlSleutel("ID", dubbelID)));
         Voer(" UPDATE HlvAangifte SET SubNummer = 0 " + SqlWhere(SqlSleutel("ID", behoudenID)));
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in RepareerDubbeleAangifteInfo:\r\n") + e.what());
+        MeldDatabaseFout("RepareerDubbeleAangifteInfo", "Het herstellen van dubbele aangiftegegevens",
+                         e.what());
     }
 }
 
@@ -132,7 +134,7 @@ bool OntDubbelAangifteInfo()
         }
         return THlvDataSet(2, groepen).Eof();
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in OntDubbelAangifteInfo:\r\n") + e.what());
+        MeldDatabaseFout("OntDubbelAangifteInfo", "Het herstellen van dubbele aangiftegegevens", e.what());
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "database/schema_operations.h"
 
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/sqlite_table_rebuild.h"
@@ -215,7 +216,7 @@ bool HasIndex(const std::string& index, const std::string& tabel)
     try {
         return !GevondenIndex(index, tabel).empty();
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in HasIndex: \r\n") + e.what());
+        MeldDatabaseFout("HasIndex", "Het bijwerken van de indeling van de database", e.what());
         return false;
     }
 }
@@ -250,7 +251,7 @@ bool DropIndex(const std::string& index, const std::string& tabel)
                               " op tabel " + tabel);
         return gelukt;
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in DropIndex: \r\n") + e.what());
+        MeldDatabaseFout("DropIndex", "Het bijwerken van de indeling van de database", e.what());
         return false;
     }
 }
@@ -285,7 +286,7 @@ bool DropAllIndex(const std::string& tabel)
                 return false;
         return true;
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in DropAllIndex: \r\n") + e.what());
+        MeldDatabaseFout("DropAllIndex", "Het bijwerken van de indeling van de database", e.what());
         return false;
     }
 }
@@ -314,7 +315,7 @@ bool GetForeignKey(const std::string& tabel, const std::string& kolom, std::stri
                 }
         return false;
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in GetForeignKey: \r\n") + e.what());
+        MeldDatabaseFout("GetForeignKey", "Het bijwerken van de indeling van de database", e.what());
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "database/assessments.h"
 #include "database/backup_compaction.h"
 #include "database/code_table_fills.h"
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/data_repairs.h"
 #include "database/database_info.h"
@@ -10,13 +11,13 @@
 #include "database/documents.h"
 #include "database/return_info_repairs.h"
 #include "database/schema_operations.h"
+#include "database/sending_info.h"
 #include "database/sqlite_table_rebuild.h"
 #include "database/starting_schema.h"
 #include "database/table_creators.h"
 #include "database/table_definition.h"
 #include "database/upgrade_migrations.h"
 #include "database/upgrade_repairs.h"
-#include "database/sending_info.h"
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/log_file.h"
@@ -118,13 +119,15 @@ bool Velden(const std::string& tabel, std::initializer_list<Veld> velden)
     return AddFields(tabel, lijst);
 }
 
-// Runs a part of a step; an exception is shown as the message followed by its text and answers false.
+// Runs a part of a step; an exception answers false: the log keeps the step's message and the engine's text,
+// the user reads what failed and what to do.
 bool MetMelding(const std::string& melding, TMsgDlgType soort, const std::function<bool()>& deel)
 {
     try {
         return deel();
     } catch (const std::exception& e) {
-        ErrorMessage(melding + e.what(), soort, mbOKAlleen, 0, false);
+        FoutMelding(melding + e.what(), true);
+        MessageDialog(DatabaseFoutTekst(kBijwerkenNaarVersie, e.what()), soort, mbOKAlleen, 0);
         return false;
     }
 }
@@ -824,8 +827,8 @@ void ControleerOfErVeldenOntbreken(THlvDataModule& module)
             SchrijfDatabaseInfo(module);
         }
     } catch (const std::exception& e) {
-        ErrorMessage(std::string("Fout in ControleerOfErVeldenOntbreken:\r\n") + e.what(), mtError, mbOKAlleen, 0,
-                     false);
+        MeldDatabaseFout("ControleerOfErVeldenOntbreken", "Het controleren van de indeling van de database",
+                         e.what());
     }
 }
 

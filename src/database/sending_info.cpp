@@ -1,5 +1,6 @@
 #include "database/sending_info.h"
 
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/field_operations.h"
 #include "database/lookups.h"
@@ -203,7 +204,7 @@ std::int32_t VulKlantIDVerzendInfo()
         ZetVoortgang(0);
         aantal += VulKlantIDs("HlvBedrijven", "FiNummer", "4,3,5");
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in VulKlantIDVerzendInfo: \r\n") + e.what());
+        MeldDatabaseFout("VulKlantIDVerzendInfo", "Het bijwerken van de verzendgegevens", e.what());
     }
     EindeVoortgang();
     return aantal;

@@ -1,6 +1,7 @@
 #include "database/sending_info_rights.h"
 
 #include "database/client_lists.h"
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/document_groups.h"
@@ -75,7 +76,7 @@ bool RechtOpVerzendInfo(std::int32_t gebruikerID, const TVerzendInfoSleutel& inf
             return IsKlantVanGebruiker(info.KlantID, gebruikerID);
         return true;
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout bij bepalen rechten op documenten:\r\n") + e.what());
+        MeldDatabaseFout("RechtOpVerzendDocument", "Het nagaan van uw rechten op de documenten", e.what());
         return false;
     }
 }

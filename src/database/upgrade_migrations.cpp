@@ -1,8 +1,10 @@
 #include "database/upgrade_migrations.h"
 
 #include "database/code_table_fills.h"
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/field_operations.h"
+#include "database/key_condition.h"
 #include "database/schema_operations.h"
 #include "database/schema_upgrade.h"
 #include "database/sql_builder.h"
@@ -12,7 +14,6 @@
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/user_interaction.h"
-#include "database/key_condition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +70,9 @@ bool Migratie(const char* kop, const std::function<bool()>& werk)
     try {
         return werk();
     } catch (const std::exception& e) {
-        ErrorMessage(std::string(kop) + e.what(), mtError, mbOKAlleen, 0, false);
+        // The log keeps the step; the user reads what failed and what to do.
+        FoutMelding(std::string(kop) + e.what(), true);
+        MessageDialog(DatabaseFoutTekst(kBijwerkenNaarVersie, e.what()), mtError, mbOKAlleen, 0);
         return false;
     }
 }
@@ -315,8 +318,8 @@ bool RepareerHlvAangifteUniqueContraint(THlvDataModule& m)
         }
         return true;
     } catch (const std::exception& e) {
-        ErrorMessage(std::string("Fout in RepareerHlvAangifteUniqueContraint: \r\n") + e.what(), mtError, mbOKAlleen, 0,
-                     false);
+        MeldDatabaseFout("RepareerHlvAangifteUniqueContraint",
+                         "Het bijwerken van de indeling van de database", e.what());
         return false;
     }
 }

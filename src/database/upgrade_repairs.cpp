@@ -1,7 +1,9 @@
 #include "database/upgrade_repairs.h"
 
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
+#include "database/key_condition.h"
 #include "database/queries.h"
 #include "database/return_info.h"
 #include "database/sql_builder.h"
@@ -10,7 +12,6 @@
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
 #include "returnmodel/code_tables.h"
-#include "database/key_condition.h"
 
 #include <exception>
 #include <stdexcept>
@@ -78,7 +79,7 @@ void RepareerDatumTijd(THlvDataModule& m)
         if (totaal > 0)
             m.UpdateLog.push_back(Nr(totaal) + " datums 30-12-1899 gerepareerd");
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in RepareerDatumTijd:\r\n") + e.what());
+        MeldDatabaseFout("RepareerDatumTijd", kBijwerkenNaarVersie, e.what());
     }
 }
 
@@ -143,7 +144,7 @@ void RepareerEKAenAanslagenklantID(THlvDataModule& m)
         if (teller > 0)
             m.UpdateLog.push_back(Nr(teller) + " EKA en/of Aanslagrecords aangepast.");
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in RepareerEKAenAanslagenklantID: \r\n") + e.what());
+        MeldDatabaseFout("RepareerEKAenAanslagenklantID", kBijwerkenNaarVersie, e.what());
     }
 }
 
@@ -210,7 +211,7 @@ void RepareerDatumInAanslagen(THlvDataModule& m)
             ZetVoortgang(0);
         }
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in THlvDataModule.RepareerDatumInAanslagen:") + e.what());
+        MeldDatabaseFout("THlvDataModule.RepareerDatumInAanslagen", kBijwerkenNaarVersie, e.what());
     }
 }
 
@@ -235,7 +236,7 @@ std::int32_t UpdateVpBKlantendDocumentenKenmerk(THlvDataModule& m)
             resultaat += static_cast<std::int32_t>(rijen);
         }
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in UpdateVpBKlantendDocumentenKenmerk\r\n") + e.what());
+        MeldDatabaseFout("UpdateVpBKlantendDocumentenKenmerk", kBijwerkenNaarVersie, e.what());
     }
     m.UpdateLog.push_back(Nr(resultaat) + " VpB KlantenDocumentenrecords bijgewerkt.");
     return resultaat;
@@ -263,7 +264,7 @@ void DoeRepareerTaakIsVoorlopigeAanslag(THlvDataModule& m, std::int32_t aangifte
                                   : 100;
         BergAangifteInfo(rec);
     } catch (const std::exception& e) {
-        FoutMelding(std::string("DoeRepareerTaakIsVoorlopigeAanslag: ") + e.what());
+        MeldDatabaseFout("DoeRepareerTaakIsVoorlopigeAanslag", kBijwerkenNaarVersie, e.what());
     }
 }
 
@@ -299,7 +300,7 @@ void RepareerTaakIsVoorlopigeAanslag(THlvDataModule& m)
         if (!verslag.empty())
             MessageDialog("Uitgevoerde reparaties: \r\n" + verslag, mtInformation, mbOKAlleen, 0);
     } catch (const std::exception& e) {
-        FoutMelding(std::string("RepareerTaakIsVoorlopigeAanslag: \r\n") + e.what());
+        MeldDatabaseFout("RepareerTaakIsVoorlopigeAanslag", kBijwerkenNaarVersie, e.what());
     }
 }
 

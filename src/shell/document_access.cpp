@@ -1,13 +1,14 @@
 #include "shell/document_access.h"
 
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/document_groups.h"
 #include "database/document_links.h"
 #include "database/documents.h"
-#include "database/transactions.h"
-#include "database/users.h"
 #include "database/field_operations.h"
 #include "database/queries.h"
+#include "database/transactions.h"
+#include "database/users.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/memory_stream.h"
@@ -166,7 +167,8 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
             return false;
         }
     } catch (const std::exception& e) {
-        FoutMelding("Fout in THlvDbHoofdForm.BestandsToegang(" + std::to_string(id) + "): " + e.what());
+        MeldDatabaseFout("THlvDbHoofdForm.BestandsToegang(" + std::to_string(id) + ")",
+                         "Het openen van de aangifte", e.what());
         return false;
     }
 }
@@ -229,7 +231,8 @@ void TDocumentToegang::BestandVrijgevenDocument(int id)
         }
         GeefDocumentMerkVrij(id);
     } catch (const std::exception& e) {
-        FoutMelding("Fout in THlvdBHoofdForm.BestandVrijgeven(" + std::to_string(id) + "): " + e.what());
+        MeldDatabaseFout("THlvdBHoofdForm.BestandVrijgeven(" + std::to_string(id) + ")",
+                         "Het vrijgeven van de aangifte", e.what());
     }
 }
 
@@ -278,9 +281,8 @@ bool TDocumentToegang::BestandOk(int id)
         }
         return true;
     } catch (const std::exception& e) {
-        ErrorMessage("THlvdBHoofdForm.BestandOk(" + std::to_string(id) + ")" + kCrLf + "Fout bij controle document:" +
-                         kCrLf + e.what(),
-                     mtError, mbOKAlleen, 0, false);
+        MeldDatabaseFout("THlvdBHoofdForm.BestandOk(" + std::to_string(id) + ")",
+                         "Het controleren van de aangifte", e.what());
         return false;
     }
 }
@@ -289,8 +291,7 @@ void TDocumentToegang::OpenDocumentUitDataBase(int id, std::string& bestandsnaam
 {
     HlvDocumentenRec rec;
     if (!GetDocument(id, rec, true))
-        throw std::runtime_error("THlvDbHoofdForm.OpenDocumentUitDataBase(" + std::to_string(id) + ")" +
-                                 "Document niet gevonden in database (Id = " + std::to_string(id) + ")");
+        throw std::runtime_error("Document niet gevonden in database (Id = " + std::to_string(id) + ")");
     bestandsnaam = ZonderExtensie(rec.Bestandsnaam, venster_.Extensie());
     geladenMutatie_ = rec.DatumMutatie;
     venster_.ZetOmschrijving(rec.Omschrijving);

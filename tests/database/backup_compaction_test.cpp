@@ -113,7 +113,9 @@ TEST_P(BestandBackUpTest, FailedBackUpShowsItsErrorAndLeavesTheDatabase)
     EXPECT_FALSE(gelukt);
     const auto meldingen = scherm_->Meldingen();
     ASSERT_EQ(1u, meldingen.size());
-    EXPECT_EQ(0u, meldingen[0].tekst.find("Fout bij back-up maken database:\r\n")) << meldingen[0].tekst;
+    EXPECT_EQ(0u,
+              meldingen[0].tekst.find("Het maken van de reservekopie van de database is niet gelukt.\r\n"))
+        << meldingen[0].tekst;
     EXPECT_EQ(10, Aantal("HlvKlanten"));
     EXPECT_EQ(10, AantalIn(bestand_, "HlvKlanten"));
     for (const auto& e : std::filesystem::directory_iterator(map_.path().toStdString()))
@@ -172,7 +174,8 @@ TEST_P(BestandBackUpTest, UpgradeGoesOnAfterAFailedCompactionOnlyWhenTheUserIgno
         EXPECT_EQ(antwoord == mrIgnore, CompacteerVoorUpdate(m));
         const auto meldingen = scherm_->Meldingen();
         ASSERT_EQ(3u, meldingen.size());
-        EXPECT_EQ(0u, meldingen[0].tekst.find("Fout bij back-up maken database:\r\n"));
+        EXPECT_EQ(
+            0u, meldingen[0].tekst.find("Het maken van de reservekopie van de database is niet gelukt.\r\n"));
         EXPECT_EQ("Het comprimeren van de database is niet gelukt.", meldingen[2].tekst);
         EXPECT_EQ(mtError, meldingen[2].dialoogSoort);
         EXPECT_EQ(Knop(mbOK) | Knop(mbIgnore), meldingen[2].knoppen);

@@ -143,7 +143,8 @@ TEST_P(KlantenlijstTest, AFailingRebuildLeavesTheLinksAsTheyWere)
     EXPECT_EQ(Links(u), (std::map<int, std::string>{{3, "a1"}}));
     const auto meldingen = scherm_->Meldingen();
     ASSERT_EQ(meldingen.size(), 1u);
-    EXPECT_THAT(meldingen[0].tekst, ::testing::StartsWith("Fout bij bijwerken klantenlijst: "));
+    EXPECT_THAT(meldingen[0].tekst,
+                ::testing::StartsWith("Het bijwerken van de klantenlijst is niet gelukt.\r\n"));
     EXPECT_THAT(meldingen[0].tekst, ::testing::HasSubstr("geweigerd"));
     EXPECT_FALSE(Module().KlantenlijstBezig);
     EXPECT_FALSE(Module().KlantenlijstGemaakt);

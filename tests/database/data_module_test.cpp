@@ -472,7 +472,8 @@ TEST_P(DataModule, PasswordChangeChecksTheOldPasswordAndLogsNeither)
     if (!OpPostgres()) {
         EXPECT_FALSE(Module().WijzigWachtwoord("a", "b", "c"));
         ASSERT_EQ(1u, scherm_->Meldingen().size());
-        EXPECT_EQ(0u, scherm_->Meldingen()[0].tekst.find("Fout bij vervangen wachtwoord: \n\r"));
+        EXPECT_EQ(0u,
+                  scherm_->Meldingen()[0].tekst.find("Het vervangen van het wachtwoord is niet gelukt.\r\n"));
         return;
     }
     const std::string rol = "rol_" + database_, oud = "Oud'ww\xE9\\", nieuw = "Nieuw'; DROP ROLE x; --\x80";
@@ -485,7 +486,7 @@ TEST_P(DataModule, PasswordChangeChecksTheOldPasswordAndLogsNeither)
 
     EXPECT_FALSE(m.WijzigWachtwoord("verkeerd", nieuw, rol));
     ASSERT_EQ(1u, scherm_->Meldingen().size());
-    EXPECT_EQ(0u, scherm_->Meldingen()[0].tekst.find("Fout bij vervangen wachtwoord: \n\r"));
+    EXPECT_EQ(0u, scherm_->Meldingen()[0].tekst.find("Het vervangen van het wachtwoord is niet gelukt.\r\n"));
     EXPECT_TRUE(m.WijzigWachtwoord(oud, nieuw, rol));
 
     ado::ConnectParams p = ServerParameters(database_);

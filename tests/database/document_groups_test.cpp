@@ -13,6 +13,7 @@
 #include "foundation/memory_stream.h"
 
 #include <QTemporaryDir>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <fstream>
@@ -219,8 +220,10 @@ TEST_P(ServerDocumentgroepTest, RightOnDocumentRefusedWhenTheTestCannotBeMade)
     EXPECT_FALSE(RechtOpDocument(m, id, weg));
     const auto meldingen = scherm_->Meldingen();
     ASSERT_EQ(2u, meldingen.size());
-    EXPECT_EQ("Fout in RechtOpDocument:\r\nDocument met ID = 987654 niet gevonden", meldingen[0].tekst);
-    EXPECT_EQ("Fout in RechtOpDocument:\r\nGebruiker met ID = 987654 niet gevonden", meldingen[1].tekst);
+    EXPECT_THAT(meldingen[0].tekst,
+                ::testing::StartsWith("Het nagaan van uw recht op het document is niet gelukt.\r\n"));
+    EXPECT_THAT(meldingen[0].tekst, ::testing::EndsWith("\r\n\r\n(Document met ID = 987654 niet gevonden)"));
+    EXPECT_THAT(meldingen[1].tekst, ::testing::EndsWith("\r\n\r\n(Gebruiker met ID = 987654 niet gevonden)"));
     EXPECT_EQ(mtError, meldingen[0].dialoogSoort);
 }
 

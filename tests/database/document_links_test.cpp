@@ -12,6 +12,7 @@
 #include "foundation/memory_stream.h"
 
 #include <QTemporaryDir>
+#include <gmock/gmock.h>
 
 #include <fstream>
 
@@ -175,7 +176,10 @@ TEST_P(DocumentKoppelingen, SearchesSubDocumentsAndConversions)
     KoppelSubDocument(eerste, bijlage);
     KoppelSubDocument(eerste, eerste);
     ASSERT_EQ(1u, scherm_->Meldingen().size());
-    EXPECT_EQ("Fout in KoppelSubDocument:\r\nHoofdDocument = SubDocument", scherm_->Meldingen()[0].tekst);
+    EXPECT_THAT(scherm_->Meldingen()[0].tekst,
+                ::testing::AllOf(::testing::StartsWith("Het koppelen van het document is niet "
+                                                       "gelukt.\r\n"),
+                                 ::testing::EndsWith("\r\n\r\n(HoofdDocument = SubDocument)")));
     THlvSubDocumentList lijst;
     ASSERT_TRUE(GetSubDocumenten(eerste, "", lijst));
     EXPECT_EQ(2u, lijst.size());

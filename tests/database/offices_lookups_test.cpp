@@ -209,7 +209,10 @@ TEST_P(Opzoeken, FiscalNumbersOfLiveAndDeletedClients)
     EXPECT_FALSE(isBedrijf);
     EXPECT_EQ(0, ZoekKlantOpFiNummer("12345678", 4, false, isBedrijf, naam));
     EXPECT_EQ("", ZoekFiNummer(99, 4));
-    EXPECT_EQ("ZoekFiNummer: Klant met KlantID = 99 niet gevonden", scherm_->Meldingen().at(0).tekst);
+    EXPECT_EQ("Het zoeken op fiscaal nummer is niet gelukt.\r\nProbeer het opnieuw. Komt deze melding terug, "
+              "geef dan de "
+              "regel hieronder door aan de beheerder.\r\n\r\n(Klant met KlantID = 99 niet gevonden)",
+              scherm_->Meldingen().at(0).tekst);
     EXPECT_EQ("Nieuw", GetKlantNaam(2));
     EXPECT_EQ("Jansen", GetPersoonsNaam(3));
 }
@@ -235,7 +238,8 @@ TEST_P(Opzoeken, CountsDocumentsAndNames)
     KantoorDatabase();
     EXPECT_EQ(-1, TelRecords("GeenTabel", ""));
     ASSERT_EQ(1u, scherm_->Meldingen().size());
-    EXPECT_EQ(0u, scherm_->Meldingen()[0].tekst.find("TelRecords: \r\n"));
+    EXPECT_EQ(
+        0u, scherm_->Meldingen()[0].tekst.find("Het tellen van de rijen in de database is niet gelukt.\r\n"));
     EXPECT_EQ(-1, TelRecords("HlvKlanten; DELETE FROM HlvKlanten", ""));
     EXPECT_EQ(0, TelRecords("HlvKlanten", ""));
     EXPECT_FALSE(DropTabel("GeenTabel"));

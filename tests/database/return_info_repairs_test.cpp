@@ -149,7 +149,8 @@ TEST_P(AangifteReparatieTest, OnlyTrueDuplicatesAndAllOrNothing)
     const std::int32_t b = Aangifte(Klant(), -1);
     RepareerDubbeleAangifteInfo(b, a);
     ASSERT_EQ(1u, scherm_->Meldingen().size());
-    EXPECT_THAT(scherm_->Meldingen()[0].tekst, ::testing::StartsWith("Fout in RepareerDubbeleAangifteInfo:\r\n"));
+    EXPECT_THAT(scherm_->Meldingen()[0].tekst,
+                ::testing::StartsWith("Het herstellen van dubbele aangiftegegevens is niet gelukt.\r\n"));
     EXPECT_EQ(2, Aantal("HlvAangifte"));
     scherm_->Wis();
 

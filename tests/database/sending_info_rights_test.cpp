@@ -116,7 +116,8 @@ TEST_P(VerzendRechtenTest, RightsOfLoginsWithoutAdministration)
     Direct()->Execute("REVOKE SELECT ON HlvAangifte FROM er_user", {});
     EXPECT_FALSE(RechtOpVerzendInfo(idEen, inA));
     ASSERT_EQ(scherm_->Meldingen().size(), 1u);
-    EXPECT_THAT(scherm_->Meldingen().back().tekst, ::testing::StartsWith("Fout bij bepalen rechten op documenten:"));
+    EXPECT_THAT(scherm_->Meldingen().back().tekst,
+                ::testing::StartsWith("Het nagaan van uw rechten op de documenten is niet gelukt.\r\n"));
 }
 
 HALVORIN_BEIDE_ENGINES(VerzendRechtenTest);

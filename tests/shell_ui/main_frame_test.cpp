@@ -208,6 +208,21 @@ TEST_F(FrameZonderVenster, AnActionWithoutAHandlerIsNeverEnabled)
     EXPECT_EQ(std::vector<std::string>{"kqSluitenAangifte"}, OngebondenActies());
     OngebondenActies().clear();
 
+    // A failing action is named by its caption with what happened and what to do; the routine only in the
+    // log.
+    ScopedRecordingInteraction scherm;
+    frame.ZetHandler("kqSluitenAangifte",
+                     [] { throw std::runtime_error("server closed the connection unexpectedly"); });
+    frame.Voer("kqSluitenAangifte");
+    ASSERT_EQ(1u, scherm->Meldingen().size());
+    EXPECT_EQ("De opdracht \"Sluiten aangifte\" is niet gelukt.\r\nDe verbinding met de databaseserver is "
+              "verbroken.\r\n"
+              "Kies in menu Instellingen \"Verbinding met database herstellen...\" en probeer het opnieuw. "
+              "Lukt dat "
+              "niet, vraag dan de beheerder of de server draait.\r\n\r\n(server closed the connection "
+              "unexpectedly)",
+              scherm->Meldingen()[0].tekst);
+
     // An action that only carries a menu does nothing on purpose and keeps its state.
     frame.ZetLegeHandler("kqExtra");
     frame.Actie("kqExtra")->setEnabled(true);

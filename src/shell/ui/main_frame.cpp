@@ -5,6 +5,7 @@
 #include "shell/ui/preferences_dialog.h"
 #include "shell/ui/settings_files_dialog.h"
 
+#include "database/connection_messages.h"
 #include "forms/action_bars.h"
 #include "forms/house_images.h"
 #include "forms/house_small_controls.h"
@@ -355,9 +356,17 @@ void THlvHoofdFrame::Voer(const std::string& naam)
     try {
         it->second();
     } catch (const std::exception& e) {
-        // The log keeps which action failed; the user reads what happened.
+        // The log keeps which action failed; the user reads the action by its caption, what happened and what
+        // to do, with the engine's text as the last line.
         FoutMelding("Fout in " + naam + ": " + e.what(), true);
-        MessageDialog(e.what(), mtError, mbOKAlleen, 0);
+        QString kop = Actie(naam) ? Actie(naam)->text() : QString();
+        kop.remove(QLatin1Char('&'));
+        kop = kop.trimmed();
+        if (kop.endsWith(QLatin1String("...")))
+            kop.chop(3);
+        const std::string handeling =
+            kop.isEmpty() ? "De opdracht" : "De opdracht \"" + VanQString(kop) + "\"";
+        MessageDialog(DatabaseFoutTekst(handeling, e.what()), mtError, mbOKAlleen, 0);
     }
 }
 

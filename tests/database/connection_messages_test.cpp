@@ -1,0 +1,92 @@
+// What a user reads when a database action or a connect fails: what happened and what to do in Dutch, the
+// engine's own text only as the last line, and no routine name; the log keeps the routine.
+
+#include "database/connection_messages.h"
+
+#include "common/temporary_home.h"
+#include "foundation/error_routine.h"
+#include "foundation/settings_folders.h"
+#include "foundation/user_interaction.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace halvorin::testing {
+namespace {
+
+struct Geval {
+    const char* serverTekst;
+    const char* reden; // the line after "... is niet gelukt."
+};
+
+TEST(DatabaseFoutTekst, EachKindOfEngineTextGetsItsReasonAndWhatToDo)
+{
+    const Geval gevallen[] = {
+        {"server closed the connection unexpectedly\n\tThis probably means the server terminated abnormally",
+         "De verbinding met de databaseserver is verbroken."},
+        {"no connection to the server", "De verbinding met de databaseserver is verbroken."},
+        {"FATAL:  terminating connection due to administrator command",
+         "De verbinding met de databaseserver is verbroken."},
+        {"connection to server at \"127.0.0.1\", port 5432 failed: Connection refused\n\tIs the server "
+         "running",
+         "De verbinding met de databaseserver is verbroken."},
+        {"ERROR:  permission denied for table hlvb_kantoor",
+         "Uw login heeft geen recht op dit deel van de database."},
+        {"database is locked", "De database is op dit moment bezet door een andere gebruiker."},
+        {"ERROR:  deadlock detected", "De database is op dit moment bezet door een andere gebruiker."},
+        {"database or disk is full", "De schijf waarop de database staat is vol."},
+        {"could not extend file \"base/16384/2619\": No space left on device",
+         "De schijf waarop de database staat is vol."},
+        {"database disk image is malformed", "De database is beschadigd."},
+        {"attempt to write a readonly database", "De database kan op dit moment alleen worden gelezen."},
+        {"Klant met KlantID = 99 niet gevonden",
+         "Probeer het opnieuw. Komt deze melding terug, geef dan de regel "
+         "hieronder door aan de beheerder."},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.serverTekst);
+        const std::string tekst = DatabaseFoutTekst("Het ophalen van de kantoren", g.serverTekst);
+        const std::string kop = "Het ophalen van de kantoren is niet gelukt.\r\n" + std::string(g.reden);
+        EXPECT_EQ(0u, tekst.find(kop)) << tekst;
+        // The engine's text is the last line, in brackets, after an empty line; it appears nowhere else.
+        const std::string detail = "\r\n\r\n(" + std::string(g.serverTekst) + ")";
+        ASSERT_GE(tekst.size(), detail.size());
+        EXPECT_EQ(detail, tekst.substr(tekst.size() - detail.size()));
+        EXPECT_EQ(tekst.find(g.serverTekst), tekst.size() - detail.size() + 5);
+    }
+    // A lost connection names the menu item that restores it.
+    EXPECT_NE(std::string::npos,
+              DatabaseFoutTekst("Het opslaan", "server closed the connection unexpectedly")
+                  .find("Kies in menu Instellingen \"Verbinding met database herstellen...\""));
+    // Without an engine text there is no detail line.
+    EXPECT_EQ(
+        "Het opslaan is niet gelukt.\r\nProbeer het opnieuw. Komt deze melding terug, geef dan de regel "
+        "hieronder door aan de beheerder.",
+        DatabaseFoutTekst("Het opslaan", "  "));
+}
+
+TEST(DatabaseFoutTekst, OneBoxForTheUserWithoutTheRoutine)
+{
+    TemporaryHome home;
+    // The log beside the settings, where the routine goes.
+    std::filesystem::create_directories(GetInstellingenMap());
+    ScopedRecordingInteraction scherm;
+    MeldDatabaseFout("GetKantoren ( SELECT * FROM HlvKantoren)", "Het ophalen van de kantoren",
+                     "server closed the connection unexpectedly");
+    ASSERT_EQ(1u, scherm->Meldingen().size()) << scherm->Meldingen().back().tekst;
+    const std::string getoond = scherm->Meldingen()[0].tekst;
+    EXPECT_EQ(mtError, scherm->Meldingen()[0].dialoogSoort);
+    EXPECT_EQ(0u, getoond.find("Het ophalen van de kantoren is niet gelukt.\r\nDe verbinding"));
+    EXPECT_EQ(std::string::npos, getoond.find("GetKantoren"));
+    EXPECT_EQ(std::string::npos, getoond.find("SELECT"));
+    std::ifstream log(GetLogBestandsNaam());
+    const std::string gelogd((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, gelogd.find("Fout in GetKantoren ( SELECT * FROM HlvKantoren):")) << gelogd;
+}
+
+} // namespace
+} // namespace halvorin::testing

@@ -1,0 +1,245 @@
+// Two sessions on one return, answered in the program's own dialogs with the mouse and the keyboard: the
+// question before freeing a colleague's lock, and the refused save after a colleague freed the return.
+
+#include "start_fixture.h"
+
+#include "database/document_links.h"
+#include "database/documents.h"
+#include "database/users.h"
+#include "foundation/memory_stream.h"
+#include "foundation/screen_routines.h"
+#include "foundation/ui/qt_user_interaction.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace halvorin::testing {
+namespace {
+
+// One act on a modal window: it runs once the window that is up is the one `herken` knows.
+struct Daad {
+    std::function<bool(QWidget&)> herken;
+    std::function<void(QWidget&)> doe;
+};
+
+// The texts of the modal windows the acts saw, and how many acts ran.
+struct Verloop {
+    std::vector<QString> teksten;
+    std::size_t gedaan = 0;
+};
+
+QString Tekst(QWidget& w)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(&w))
+        return box->text();
+    if (auto* label = w.findChild<QLabel*>(QStringLiteral("HlvEtiket1")))
+        return label->text();
+    return {};
+}
+
+bool IsKeuze(QWidget& w)
+{
+    return w.objectName() == QLatin1String("frmMaakKeuze");
+}
+
+bool IsBericht(QWidget& w)
+{
+    return qobject_cast<QMessageBox*>(&w) != nullptr;
+}
+
+// Chooses a line of the choice dialog with the mouse and confirms with its OK button.
+Daad Kies(const char* keuze)
+{
+    return {IsKeuze, [keuze](QWidget& w) {
+                for (QRadioButton* r : w.findChildren<QRadioButton*>())
+                    if (r->text() == QLatin1String(keuze))
+                        QTest::mouseClick(r, Qt::LeftButton);
+                auto* ok = w.findChild<QPushButton*>(QStringLiteral("bbOk"));
+                if (ok && ok->isEnabled())
+                    QTest::mouseClick(ok, Qt::LeftButton);
+            }};
+}
+
+// Answers a message with a key: Enter presses its first button, Escape its No or Cancel.
+Daad Toets(Qt::Key toets)
+{
+    return {IsBericht, [toets](QWidget& w) { QTest::keyClick(&w, toets); }};
+}
+
+class VergrendelingDialoogTest : public StartTest {
+protected:
+    void SetUp() override
+    {
+        StartTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ProefDbHoofdForm& form = Start();
+        ASSERT_FALSE(form.ApplicatieBeeindigd()) << ::testing::PrintToString(Meldingen());
+        THlvGebruikerRec g;
+        g.Gebruikersnaam = "pietersen";
+        g.Naam = "Pietersen";
+        BergGebruiker(g);
+        pietersen_ = g.ID;
+        form.show();
+        // From here on the messages are the program's own dialogs.
+        vorigScherm_ = InstallUserInteraction(&qt_);
+    }
+    void TearDown() override
+    {
+        if (vorigScherm_)
+            InstallUserInteraction(vorigScherm_);
+        ander_.reset();
+        // The return is put away and the window closed, so that the next start finds no return left open.
+        Gewijzigd = false;
+        if (form_) {
+            form_->ResetAlles();
+            Sluit();
+        }
+        HuidigBestand.clear();
+        StartTest::TearDown();
+    }
+    int Document(const std::string& inhoud)
+    {
+        HlvDocumentenRec rec;
+        rec.Bestandsnaam = "anker 2021.v22a";
+        rec.SoortDocument = "Kelvra2022";
+        rec.Blobtabel = "Standaardopslagtabel";
+        TMemoryStream s;
+        s.Write(inhoud.data(), static_cast<std::int64_t>(inhoud.size()));
+        BergDocument(rec, "", &s);
+        return rec.ID;
+    }
+    std::int64_t Lock(int id)
+    {
+        HlvDocumentenRec rec;
+        EXPECT_TRUE(GetDocument(id, rec, true));
+        return rec.LockGebruikerID;
+    }
+    std::string Inhoud(int id)
+    {
+        HlvDocumentenRec rec;
+        TMemoryStream s;
+        if (!GetDocument(id, rec, true) || !LaadBlob(rec.Blobtabel, rec.BlobID, s))
+            return "?";
+        return std::string(s.Memory().begin(), s.Memory().end());
+    }
+    // Pietersen's program on another workplace opens the return: its own connection takes the lock and the
+    // session's mark, and records since when he has it open.
+    void PietersenOpent(int id)
+    {
+        ander_ = form_->GetDataModule().OpenEigenVerbinding();
+        ander_->Execute("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(pietersen_) +
+                            " WHERE ID = " + std::to_string(id),
+                        {});
+        ASSERT_TRUE(ander_->TakeSessionMark(id, pietersen_));
+        BergDocumentGebruik(id, pietersen_, 46000.5, 46001.75);
+    }
+
+    // Runs `actie` while the acts answer the modal windows it opens, in order; the windows' texts are kept.
+    std::shared_ptr<Verloop> Speel(std::vector<Daad> daden, const std::function<void()>& actie)
+    {
+        auto verloop = std::make_shared<Verloop>();
+        QTimer kijker;
+        kijker.setInterval(10);
+        QObject::connect(&kijker, &QTimer::timeout, [verloop, &daden] {
+            if (verloop->gedaan >= daden.size())
+                return;
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || !daden[verloop->gedaan].herken(*w))
+                return;
+            verloop->teksten.push_back(Tekst(*w));
+            daden[verloop->gedaan++].doe(*w);
+        });
+        kijker.start();
+        actie();
+        kijker.stop();
+        return verloop;
+    }
+
+    QtUserInteraction qt_;
+    UserInteraction* vorigScherm_ = nullptr;
+    std::int32_t pietersen_ = 0;
+    std::unique_ptr<ado::Connection> ander_;
+};
+
+TEST_P(VergrendelingDialoogTest, FreeingAColleaguesReturnAsksWhoAndSinceWhenAndOnlyYesTakesIt)
+{
+    const int id = Document("werk van pietersen");
+    PietersenOpent(id);
+    const QString vraag =
+        QStringLiteral("Pietersen heeft deze aangifte open sinds 10-12-2025 18:00.\n"
+                       "Als u haar vrijgeeft, kan Pietersen wat nog niet is opgeslagen niet meer opslaan.\n"
+                       "Wilt u de aangifte toch vrijgeven en openen?");
+
+    // No (Escape): nothing opens and Pietersen keeps his lock.
+    bool geopend = true;
+    auto nee = Speel({Kies("Bestand vrijgeven en openen"), Toets(Qt::Key_Escape)},
+                     [&] { geopend = form_->LeesGegevens(id); });
+    ASSERT_EQ(2u, nee->gedaan) << ::testing::PrintToString(nee->teksten);
+    EXPECT_EQ(QStringLiteral("Dit bestand wordt momenteel bewerkt door Pietersen\n"
+                             "of is (door een storing) niet op de juiste manier afgesloten."),
+              nee->teksten[0]);
+    EXPECT_EQ(vraag, nee->teksten[1].replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_FALSE(geopend);
+    EXPECT_EQ(pietersen_, Lock(id));
+    EXPECT_NE(id, form_->DocumentID());
+
+    // Yes (Enter, its first button): the return opens here with this session's lock.
+    auto ja = Speel({Kies("Bestand vrijgeven en openen"), Toets(Qt::Key_Return)},
+                    [&] { geopend = form_->LeesGegevens(id); });
+    ASSERT_EQ(2u, ja->gedaan) << ::testing::PrintToString(ja->teksten);
+    EXPECT_TRUE(geopend);
+    EXPECT_EQ(form_->GebruikerID(), Lock(id));
+    EXPECT_EQ(id, form_->DocumentID());
+}
+
+TEST_P(VergrendelingDialoogTest, ASaveAfterAColleagueFreedTheReturnIsRefusedAndClosingStillAsks)
+{
+    const int id = Document("begin");
+    ASSERT_TRUE(form_->LeesGegevens(id));
+    ASSERT_EQ(form_->GebruikerID(), Lock(id));
+    Gewijzigd = true;
+
+    // Pietersen frees the return on his workplace and opens it; this user's save is refused, naming him.
+    PietersenOpent(id);
+    bool opgeslagen = true;
+    auto weigering = Speel({Toets(Qt::Key_Return)}, [&] { opgeslagen = form_->Opslaan() && !Gewijzigd; });
+    ASSERT_EQ(1u, weigering->gedaan);
+    EXPECT_EQ(QStringLiteral(
+                  "De aangifte anker 2021 is niet opgeslagen.\n"
+                  "Pietersen heeft de aangifte vrijgegeven en geopend, en bewerkt haar nu.\n"
+                  "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een "
+                  "solo bestand\", of\n"
+                  "sla opnieuw op nadat Pietersen de aangifte heeft gesloten."),
+              weigering->teksten[0].replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_FALSE(opgeslagen);
+    EXPECT_EQ("begin", Inhoud(id));
+    EXPECT_EQ(pietersen_, Lock(id));
+    // The work stays open and changed.
+    EXPECT_TRUE(Gewijzigd);
+    EXPECT_EQ(id, form_->DocumentID());
+    EXPECT_EQ("anker 2021", HuidigBestand);
+
+    // Closing still asks to save; Escape cancels, and the window and the work stay.
+    auto sluiten = Speel({Toets(Qt::Key_Escape)}, [&] { form_->close(); });
+    ASSERT_EQ(1u, sluiten->gedaan);
+    EXPECT_TRUE(sluiten->teksten[0].contains(QStringLiteral("U heeft gegevens gewijzigd")))
+        << sluiten->teksten[0].toStdString();
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_TRUE(Gewijzigd);
+    EXPECT_EQ(id, form_->DocumentID());
+    EXPECT_EQ(pietersen_, Lock(id));
+}
+
+HALVORIN_START_ENGINES(VergrendelingDialoogTest);
+
+} // namespace
+} // namespace halvorin::testing
