@@ -455,7 +455,7 @@ void TsubFrmStatus::InitVarList()
     case pgEKAs: {
         // The messages are read in by the client-administration program: without it the page says so instead
         // of showing an empty list.
-        const bool klantprogramma = gHoofd && gHoofd->ZokWinAanwezig();
+        const bool klantprogramma = StatusPaginaHoofdIngang() && StatusPaginaHoofdIngang()->ZokWinAanwezig();
         LGeenKlantprogramma->setVisible(!klantprogramma);
         for (QWidget* w : {static_cast<QWidget*>(dbGridAanslagen), static_cast<QWidget*>(cbxAlleenDitJaar)})
             w->setVisible(klantprogramma);
