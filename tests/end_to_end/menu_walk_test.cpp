@@ -18,6 +18,7 @@
 #include "online/ui/update_dialog.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/preferences_dialog.h"
+#include "printouts/print_parts.h"
 #include "printouts/ui/print_dialog.h"
 
 #include <QAbstractButton>
@@ -441,12 +442,13 @@ protected:
     // opened. bereid is what the user does in the dialog before he clicks the button.
     template <class D>
     std::vector<std::string> KnoppenZonderEffect(const char* actie, const char* wat,
-                                                 const std::function<void(D&, const QString&)>& bereid = {})
+                                                 const std::function<void(D&, const QString&)>& bereid = {},
+                                                 const std::set<QString>& overslaan = {})
     {
         std::vector<QString> knoppen;
-        EXPECT_TRUE(Voer(actie, {Bij<D>([&knoppen](D& d) {
+        EXPECT_TRUE(Voer(actie, {Bij<D>([&knoppen, &overslaan](D& d) {
                         for (QPushButton* k : d.template findChildren<QPushButton*>())
-                            if (k->isVisible() && k->isEnabled())
+                            if (k->isVisible() && k->isEnabled() && !overslaan.count(k->text()))
                                 knoppen.push_back(k->text());
                         SluitDialoog(&d);
                     })}))
@@ -517,7 +519,20 @@ TEST_F(Wandeling, EveryButtonOfThePrintDialogAndOfThePreferencesDoesSomething)
     if (HasFatalFailure())
         return;
     gebruiker_.wandelen = true;
-    EXPECT_EQ(std::vector<std::string>{"Help"}, KnoppenZonderEffect<TkxDruk>("axAfdrukken", "afdrukken"));
+    // Before each button the user ticks a part, so that the buttons that print or clear have something to do.
+    // "direct naar printer" sends the ticked parts to the printer, which the test machine has not.
+    EXPECT_EQ((std::vector<std::string>{"direct naar &printer     ", "&help"}),
+              KnoppenZonderEffect<TkxDruk>("axAfdrukken", "afdrukken", [](TkxDruk& d, const QString& knop) {
+                  (void)knop;
+                  for (int nr = 0; nr < kAantalOnderdelen; ++nr)
+                      if (QCheckBox* cb = d.Vakje(nr); cb && cb->isEnabled() && cb->isVisible() && !cb->isChecked()) {
+                          Klik(cb);
+                          return;
+                      }
+              },
+              // The PDF run writes every ticked part into files of a folder it asks for; the print tests
+              // follow it through.
+              {QStringLiteral("print naar pdf &bestand    ")}));
     EXPECT_EQ(std::vector<std::string>{"Help"},
               KnoppenZonderEffect<TfrmInstellingen>("axVoorkeuren", "voorkeuren",
                                                     [](TfrmInstellingen& d, const QString& knop) {
