@@ -5,8 +5,6 @@
 // A first start without any connection data is handled by the database main window: it proposes the central
 // settings file under the user's Halvorin folder with the embedded SQLite database beside it.
 
-#include "database/ui/file_chooser.h"
-#include "database/ui/login_dialog.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "program/ui/program_install.h"
 #include "shell/single_instance.h"
@@ -34,8 +32,6 @@ int main(int argc, char** argv)
         return 0;
 
     halvorin::InstalleerSchermInteractie();
-    halvorin::InstalleerSchermLogin();
-    halvorin::InstalleerBestandKiezerScherm();
     halvorin::InstalleerProgramma();
 
     // The splash paints while the main window is built; it goes also when the building fails.

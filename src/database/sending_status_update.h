@@ -8,10 +8,6 @@
 
 namespace halvorin {
 
-inline std::function<void(const std::string& fiNummer)>& VerzendStatussenBijwerkenVoorFiNummer()
-{
-    static std::function<void(const std::string&)> ingang;
-    return ingang;
-}
+std::function<void(const std::string& fiNummer)>& VerzendStatussenBijwerkenVoorFiNummer();
 
 } // namespace halvorin

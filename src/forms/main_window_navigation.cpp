@@ -2,6 +2,7 @@
 // the table of contents with its paths, and the back and forward history of visited entries.
 
 #include "forms/dialog_forms.h"
+#include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
 #include "forms/wait_cursor.h"
@@ -83,6 +84,9 @@ int THlvHoofdForm::CreateSubForm(const std::string& naam)
     form->VoltooiAanmaken();
     const int ontwerpBreedte = PaginaOntwerpBreedte();
     form->InitInHoofdForm(params.Houder ? params.Houder : GetPaginaHouder());
+    // The user's overstrike preference holds for a page form made after it was applied as well.
+    if (Voorkeuren.Overstrikemode)
+        ZetOverwriteMode(form, true);
     // A page form built wider than the pages so far: the tree may have to make room for it.
     if (PaginaOntwerpBreedte() != ontwerpBreedte)
         PlaatsBoom();

@@ -3,6 +3,7 @@
 // help folder, the printer and print settings, and the data folders.
 
 #include "forms/folder_chooser.h"
+#include "forms/form_control_utilities.h"
 #include "forms/house_fonts.h"
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
@@ -23,15 +24,20 @@
 #include "foundation/value_kinds.h"
 #include "platform/folders/special_folders.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QSplitter>
+#include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <filesystem>
@@ -41,6 +47,78 @@ namespace halvorin {
 namespace {
 
 const std::string kCrLf = "\r\n";
+
+// The hints of the program. A widget's hint shows the hint pause after the mouse entered it, in every window;
+// the main window shows none while its "Hints" preference is off (the hints of its own cells and items too).
+class THintVolger final : public QObject {
+public:
+    THintVolger()
+    {
+        klok_.setSingleShot(true);
+        QObject::connect(&klok_, &QTimer::timeout, this, [this] { Toon(); });
+        qApp->installEventFilter(this);
+    }
+    QPointer<QWidget> Venster;
+    bool VensterHints = true;
+    int Pauze = 100;
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        const QEvent::Type soort = event->type();
+        if (!object->isWidgetType() || (soort != QEvent::ToolTip && soort != QEvent::Enter &&
+                                        soort != QEvent::Leave && soort != QEvent::MouseButtonPress))
+            return false;
+        auto* widget = static_cast<QWidget*>(object);
+        const bool uit = !VensterHints && Venster && widget->window() == Venster;
+        switch (soort) {
+        case QEvent::ToolTip:
+            return uit;
+        case QEvent::Enter:
+            if (!uit && MetHint(widget)) {
+                onder_ = widget;
+                klok_.start(std::max(0, Pauze));
+            }
+            break;
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+            if (widget == onder_) {
+                klok_.stop();
+                onder_ = nullptr;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The widget whose hint holds under the mouse: the widget itself or the nearest parent in its window.
+    static QWidget* MetHint(QWidget* widget)
+    {
+        for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+            if (!w->toolTip().isEmpty())
+                return w;
+        return nullptr;
+    }
+    void Toon()
+    {
+        QWidget* onder = onder_;
+        if (!onder || !onder->isVisible() || !onder->underMouse())
+            return;
+        if (QWidget* bron = MetHint(onder))
+            QToolTip::showText(QCursor::pos(), bron->toolTip(), onder);
+    }
+
+    QTimer klok_;
+    QPointer<QWidget> onder_;
+};
+
+THintVolger& HintVolger()
+{
+    static auto* volger = new THintVolger;
+    return *volger;
+}
 const std::string kEuro = "\x80";
 
 QSize Scherm()
@@ -228,10 +306,18 @@ void THlvHoofdForm::PasVoorkeurenToe(const TVoorkeuren& v)
         ZetSchema(letter);
     }
     AutoOpslaanAan = v.AutomatischeOpslag;
+    THintVolger& hints = HintVolger();
+    hints.Venster = this;
+    hints.VensterHints = v.Hints;
+    if (v.Hints)
+        hints.Pauze = v.Hintpauze;
     if (v.EenvoudigValutaSymbool != vorige.EenvoudigValutaSymbool) {
         ValutaTeken = v.EenvoudigValutaSymbool ? std::string(" ") : kEuro;
         UpdateSubForm(true);
     }
+    if (v.Overstrikemode != vorige.Overstrikemode)
+        for (THlvSubForm* form : subForms_)
+            ZetOverwriteMode(form, v.Overstrikemode);
     RSSModus = v.RSSModus;
     DisplayPathMode = v.DisplayPathMode == 0 ? 1 : v.DisplayPathMode == 1 ? 2 : 0;
     // The PDF writer is Qt's own: nothing is installed, MetPDF stays a plain preference.

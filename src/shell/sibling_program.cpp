@@ -1,4 +1,5 @@
 #include "shell/sibling_program.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/text_encoding.h"
 
@@ -57,15 +58,12 @@ std::string ToegestaanZusterProgramma(const std::string& programmaNaam, const st
     return PadNaarTekst(echt);
 }
 
-TProgrammaStarter& ProgrammaStarter()
-{
-    static TProgrammaStarter starter = [](const std::string& programma, const std::vector<std::string>& argumenten) {
-        QStringList lijst;
-        for (const std::string& a : argumenten)
-            lijst << QString::fromStdString(Cp1252ToUtf8(a));
-        return QProcess::startDetached(QString::fromStdString(TekstNaarPad(programma).string()), lijst);
-    };
-    return starter;
-}
+HLV_INGANG(TProgrammaStarter, ProgrammaStarter,
+           [](const std::string& programma, const std::vector<std::string>& argumenten) {
+               QStringList lijst;
+               for (const std::string& a : argumenten)
+                   lijst << QString::fromStdString(Cp1252ToUtf8(a));
+               return QProcess::startDetached(QString::fromStdString(TekstNaarPad(programma).string()), lijst);
+           });
 
 } // namespace halvorin

@@ -298,13 +298,8 @@ void StopEkaAlert()
     staat = new TEkaAlertStaat;
 }
 
-std::function<std::unique_ptr<ado::Connection>()>& EkaAlertVerbindingBron()
-{
-    static std::function<std::unique_ptr<ado::Connection>()> bron = []() -> std::unique_ptr<ado::Connection> {
-        return Module().OpenEigenVerbinding();
-    };
-    return bron;
-}
+HLV_INGANG(std::function<std::unique_ptr<ado::Connection>()>, EkaAlertVerbindingBron,
+           []() -> std::unique_ptr<ado::Connection> { return Module().OpenEigenVerbinding(); });
 
 bool StartEKAwarning(double vandaag)
 {

@@ -7,7 +7,6 @@
 #include "program_start.h"
 
 #include "database/data_module.h"
-#include "database/ui/file_chooser.h"
 #include "forms/column_grid.h"
 #include "platform/ado/ado_connection.h"
 #include "forms/page_forms.h"
@@ -18,10 +17,19 @@
 #include "shell/ui/main_form.h"
 #include "online/ui/update_dialog.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/preferences_dialog.h"
+#include "printouts/print_parts.h"
+#include "printouts/ui/print_dialog.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -163,7 +171,8 @@ std::vector<std::string> AfgesnedenOnder(QWidget* venster)
 // and the controls it cuts off at its bottom edge.
 class TSluiter {
 public:
-    explicit TSluiter(fs::path schermMap) : map_(std::move(schermMap))
+    explicit TSluiter(fs::path schermMap, std::function<bool(QWidget*)> laat = {})
+        : map_(std::move(schermMap)), laat_(std::move(laat))
     {
         fs::create_directories(map_);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Tik(); });
@@ -184,7 +193,7 @@ private:
     void Tik()
     {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
+        if (!w || !w->isVisible() || (laat_ && laat_(w)))
             return;
         // A window is given a moment to lay itself out before its picture is taken and it is closed.
         if (w != laatste_) {
@@ -210,6 +219,7 @@ private:
     }
 
     fs::path map_;
+    std::function<bool(QWidget*)> laat_;
     QTimer timer_;
     QWidget* laatste_ = nullptr;
     std::set<std::string> gefotografeerd_;
@@ -251,8 +261,6 @@ protected:
             geopend_.push_back(programma + (a.empty() ? std::string() : " " + a.back()));
             return true;
         });
-        // The file chooser, as the entry routine installs it beside the program.
-        InstalleerBestandKiezerScherm();
     }
     void TearDown() override
     {
@@ -438,6 +446,91 @@ protected:
         sluiter_.reset();
     }
 
+    static void SluitDialoog(QWidget* w)
+    {
+        if (auto* d = dynamic_cast<QDialog*>(w))
+            d->reject();
+        else if (auto* h = dynamic_cast<THlvDlgForm*>(w))
+            h->ZetModalResult(mrCancel);
+        else
+            w->close();
+    }
+
+    // What can be seen of a dialog's own controls: every button's tick, text field, number, choice and label.
+    static std::string DialoogStand(QWidget& d)
+    {
+        std::string s;
+        for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+            s += (b->isChecked() ? "1" : "0") + b->text().toStdString() + "|";
+        for (QLineEdit* e : d.findChildren<QLineEdit*>())
+            s += e->text().toStdString() + "|";
+        for (QAbstractSpinBox* n : d.findChildren<QAbstractSpinBox*>())
+            s += n->text().toStdString() + "|";
+        for (QComboBox* c : d.findChildren<QComboBox*>())
+            s += c->currentText().toStdString() + "|";
+        for (QAbstractSlider* c : d.findChildren<QAbstractSlider*>())
+            s += std::to_string(c->value()) + "|";
+        for (QLabel* l : d.findChildren<QLabel*>())
+            s += l->text().toStdString() + "|";
+        return s;
+    }
+
+    // Every enabled button of the dialog D that the menu item opens, each clicked as the user clicks it in the
+    // dialog opened afresh; the windows its click brings up are closed. Gives the buttons whose click showed
+    // nothing: no window or message came up, the dialog stayed, none of its controls changed and nothing was
+    // opened. bereid is what the user does in the dialog before he clicks the button.
+    template <class D>
+    std::vector<std::string> KnoppenZonderEffect(const char* actie, const char* wat,
+                                                 const std::function<void(D&, const QString&)>& bereid = {},
+                                                 const std::set<QString>& overslaan = {})
+    {
+        std::vector<QString> knoppen;
+        EXPECT_TRUE(Voer(actie, {Bij<D>([&knoppen, &overslaan](D& d) {
+                        for (QPushButton* k : d.template findChildren<QPushButton*>())
+                            if (k->isVisible() && k->isEnabled() && !overslaan.count(k->text()))
+                                knoppen.push_back(k->text());
+                        SluitDialoog(&d);
+                    })}))
+            << actie;
+        EXPECT_FALSE(knoppen.empty()) << actie;
+        sluiter_ = std::make_unique<TSluiter>(fs::path("/tmp/shots-frame") / wat,
+                                              [](QWidget* w) { return dynamic_cast<D*>(w) != nullptr; });
+        std::vector<std::string> zonderEffect;
+        for (const QString& tekst : knoppen) {
+            bool gebeurd = false;
+            const bool gespeeld = Voer(actie, {Bij<D>([&](D& d) {
+                                           QPushButton* knop = nullptr;
+                                           for (QPushButton* k : d.template findChildren<QPushButton*>())
+                                               if (k->text() == tekst && k->isVisible())
+                                                   knop = k;
+                                           ASSERT_NE(knop, nullptr) << tekst.toStdString();
+                                           if (bereid)
+                                               bereid(d, tekst);
+                                           QPointer<D> dialoog(&d);
+                                           const std::string stand = DialoogStand(d);
+                                           const TStand voor = Stand();
+                                           Klik(knop);
+                                           const TStand na = Stand();
+                                           gebeurd = !dialoog || !dialoog->isVisible() || !(voor == na) ||
+                                                     DialoogStand(*dialoog) != stand;
+                                           for (QWidget* w : na.vensters)
+                                               if (!voor.vensters.count(w) && w != dialoog)
+                                                   w->close();
+                                           if (dialoog && dialoog->isVisible())
+                                               SluitDialoog(dialoog);
+                                       })});
+            EXPECT_TRUE(gespeeld) << wat << ": " << tekst.toStdString();
+            if (!gebeurd)
+                zonderEffect.push_back(tekst.toStdString());
+            if (documentID_ != 0 && !hoofd_->DocumentOpen()) {
+                Gewijzigd = false;
+                hoofd_->OpenDocument(documentID_);
+            }
+        }
+        sluiter_.reset();
+        return zonderEffect;
+    }
+
     std::unique_ptr<TSluiter> sluiter_;
     std::vector<std::string> geopend_;
     DesktopStarter vorigeStarter_;
@@ -453,6 +546,40 @@ TEST_F(Wandeling, EveryEntryOfTheMainWindowWithAReturnOpenDoesSomething)
     // The product site is set, so that its items open their dialogs.
     hoofd_->SchrijfString("CorvaneSync", "ProductWebsite", "https://www.voorbeeld.nl");
     Wandel("met-aangifte");
+}
+
+// The buttons of the print dialog and of the preferences, each clicked in the dialog as "Afdrukken..." and
+// "Voorkeuren..." open it: each does something visible. "Help" shows nothing, as no help is shipped;
+// "Standaardwaarden" is clicked after the user turned the hints off, which it turns on again.
+TEST_F(Wandeling, EveryButtonOfThePrintDialogAndOfThePreferencesDoesSomething)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    gebruiker_.wandelen = true;
+    // Before each button the user ticks a part, so that the buttons that print or clear have something to do.
+    // "direct naar printer" sends the ticked parts to the printer, which the test machine has not.
+    EXPECT_EQ((std::vector<std::string>{"direct naar &printer     ", "&help"}),
+              KnoppenZonderEffect<TkxDruk>("axAfdrukken", "afdrukken", [](TkxDruk& d, const QString& knop) {
+                  (void)knop;
+                  for (int nr = 0; nr < kAantalOnderdelen; ++nr)
+                      if (QCheckBox* cb = d.Vakje(nr); cb && cb->isEnabled() && cb->isVisible() && !cb->isChecked()) {
+                          Klik(cb);
+                          return;
+                      }
+              },
+              // The PDF run writes every ticked part into files of a folder it asks for; the print tests
+              // follow it through.
+              {QStringLiteral("print naar pdf &bestand    ")}));
+    EXPECT_EQ(std::vector<std::string>{"Help"},
+              KnoppenZonderEffect<TfrmInstellingen>("axVoorkeuren", "voorkeuren",
+                                                    [](TfrmInstellingen& d, const QString& knop) {
+                                                        if (knop == QStringLiteral("Standaardwaarden") &&
+                                                            d.Hints()->isChecked())
+                                                            Klik(d.Hints());
+                                                    }));
+    gebruiker_.wandelen = false;
 }
 
 TEST_F(Wandeling, EveryEntryOfTheMainWindowWithoutAReturnDoesSomething)

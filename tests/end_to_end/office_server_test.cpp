@@ -90,11 +90,12 @@ protected:
         ASSERT_TRUE(runtime_.isValid());
         home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
         fs::create_directories(home_.Program() / "Kelvra2022.chm");
-        vorigeLogin_ = InstalleerLoginScherm(&login_);
         static bool geinstalleerd = false;
         if (!geinstalleerd)
             InstalleerProgramma();
         geinstalleerd = true;
+        // The test's login answers in place of the login screen that the installation put in.
+        vorigeLogin_ = InstalleerLoginScherm(&login_);
     }
     void TearDown() override
     {

@@ -903,16 +903,15 @@ TEST_F(Weg, TheStatusPageOfANewReturnIsReachedThroughTheTableOfContents)
 const std::vector<std::string> kMagLeegZijn = {
     // The frame hides "Onderwerpen in help" at start-up: the program ships no help file.
     "HoofdFrameKoppelingen.HelpOnderwerpen", "HelpToner", "TekstverwerkerHelp",
-    // Filled by the storage-area search.
-    "OpslaggebiedKiezer.ZoekOpslaggebied",
     // Empty means the built-in behaviour; tests put a clock, a file answer or a recorder in.
     "BeheerderVraag", "DebugVolger", "HoofdVensterKlok", "HuidigeFontMaten", "ImportBestandVraag",
     "PakketBestandVraag", "PrinterMaker", "SysteemKleurOplosser", "UitschatBlobOpslag", "UitzonderingWeergave",
     "VandaagBron", "VersieBron", "VerzendKlok", "ViewerToner", "VulWerkstroomSlot", "WerkmapBestandVraag",
     "ZvmBinder", "TekstverwerkerToner",
-    // Not filled by the installation yet.
-    "BestandKiezerIngang", "DbLijstIniBron", "JaarstukToner", "LoginSchermIngang", "SubnummersStarter",
-    "TocNavigatie",
+    // Empty means the main window's own path, which is what the user reaches: the lists keep their settings in
+    // the user's settings file, a contents link and an annual-accounts jump go through the main window's
+    // contents tree, and "Subnummers" opens the sub-numbers dialog.
+    "DbLijstIniBron", "JaarstukToner", "SubnummersStarter", "TocNavigatie",
 };
 
 // Every slot that the registry knows, after the program's own installation: none empty but those on the list,

@@ -23,14 +23,18 @@
 #include "screens/ui/tax_return_form.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/page_tree.h"
+#include "shell/ui/preferences_dialog.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <QScrollBar>
@@ -437,6 +441,87 @@ TEST_F(GetypteAangifte, TheConsolidatedPageScrollsToEveryMembersLine)
               QStringLiteral("5555"));
     Schermafdruk(&hoofd, "consolidated_members_scrolled.png");
     Schermafdruk(leden, "consolidated_members_list.png");
+}
+
+// The preferences as the user sets them in "Voorkeuren": "Selecteer inhoud veld bij binnenkomst" shows a cell's
+// whole figure selected when he clicks the cell (without it the caret stands at its end), and what he types
+// replaces it. "Hints" off hides the main window's hints; on, a hint shows after the hint pause.
+TEST_F(GetypteAangifte, ThePreferencesSelectACellsFigureOnEntryAndShowOrHideTheHints)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    TypPost(hoofd, kKleineAangifte[0]);
+    if (HasFatalFailure())
+        return;
+    const auto voorkeuren = [this](const std::function<void(TfrmInstellingen&)>& zet) {
+        ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([zet](TfrmInstellingen& d) {
+                             zet(d);
+                             for (QPushButton* knop : d.findChildren<QPushButton*>())
+                                 if (knop->text() == QStringLiteral("OK")) {
+                                     Klik(knop);
+                                     return;
+                                 }
+                             ADD_FAILURE() << "no OK button";
+                             d.reject();
+                         })}))
+            << ::testing::PrintToString(gebruiker_.meldingen);
+    };
+    // Clicks the amount cell of the item typed on the page; gives the text selected when its editor opened.
+    const auto klikBedrag = [&hoofd](TKolomGrid*& grid, QString& geselecteerd) {
+        NaarItemGrid(hoofd, kKleineAangifte[0].Rij, grid);
+        ASSERT_NE(grid, nullptr);
+        KlikCel(grid, 1, 0);
+        ASSERT_NE(grid->Editor(), nullptr);
+        ASSERT_TRUE(grid->Editor()->isVisible());
+        geselecteerd = grid->Editor()->selectedText();
+    };
+
+    TKolomGrid* grid = nullptr;
+    QString geselecteerd;
+    klikBedrag(grid, geselecteerd);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(QString(), geselecteerd);
+    DrukToets(Qt::Key_Escape);
+
+    voorkeuren([](TfrmInstellingen& d) {
+        EXPECT_FALSE(d.Overstrike()->isChecked());
+        Klik(d.Overstrike());
+    });
+    ASSERT_TRUE(hoofd.Voorkeuren.Overstrikemode);
+    klikBedrag(grid, geselecteerd);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(QStringLiteral("1000000"), geselecteerd);
+    TypToetsen(QStringLiteral("5"));
+    DrukToets(Qt::Key_Tab);
+    EXPECT_EQ(QStringLiteral("5"), QString::fromStdString(grid->GetCells(1, grid->Model().FixedRows())).trimmed());
+
+    // A hint of the main window: a tool button's.
+    QToolButton* knop = nullptr;
+    for (QToolButton* b : hoofd.findChildren<QToolButton*>())
+        if (b->isVisible() && !b->toolTip().isEmpty() && b->window() == &hoofd) {
+            knop = b;
+            break;
+        }
+    ASSERT_NE(knop, nullptr);
+    QToolTip::hideText();
+    QTest::mouseMove(knop, knop->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([knop] { return QToolTip::isVisible() && QToolTip::text() == knop->toolTip(); }))
+        << knop->toolTip().toStdString();
+    QTest::mouseMove(&hoofd, QPoint(1, 1));
+
+    voorkeuren([](TfrmInstellingen& d) {
+        EXPECT_TRUE(d.Hints()->isChecked());
+        Klik(d.Hints());
+    });
+    ASSERT_FALSE(hoofd.Voorkeuren.Hints);
+    QToolTip::hideText();
+    QHelpEvent vraag(QEvent::ToolTip, knop->rect().center(), knop->mapToGlobal(knop->rect().center()));
+    QApplication::sendEvent(knop, &vraag);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "admin/ui/db_list_export.h"
+#include "foundation/service_slots.h"
 
 #include "admin/list_export.h"
 #include "admin/ui/db_list.h"
@@ -12,13 +13,8 @@
 
 namespace halvorin {
 
-std::function<int(const std::string&)>& LijstExportOpener()
-{
-    static std::function<int(const std::string&)> opener = [](const std::string& bestand) {
-        return OpenMetShell(bestand);
-    };
-    return opener;
-}
+HLV_INGANG(std::function<int(const std::string&)>, LijstExportOpener,
+           [](const std::string& bestand) { return OpenMetShell(bestand); });
 
 bool ExporteerLijst(THlvDbLijst& lijst)
 {

@@ -1,4 +1,5 @@
 #include "admin/ui/file_management_dialog.h"
+#include "foundation/service_slots.h"
 
 #include "admin/return_choice.h"
 #include "admin/ui/db_grid.h"
@@ -85,16 +86,12 @@ std::int64_t GebruikerID()
 
 } // namespace
 
-std::function<void(bool aan)>& BestandsbeheerBatchVlaggen()
-{
-    static std::function<void(bool)> vlaggen = [](bool aan) {
-        if (auto* hoofd = dynamic_cast<THlvHoofdForm*>(HoofdForm)) {
-            hoofd->Batchverwerking = aan;
-            hoofd->StilleBatch = aan;
-        }
-    };
-    return vlaggen;
-}
+HLV_INGANG(std::function<void(bool aan)>, BestandsbeheerBatchVlaggen, [](bool aan) {
+    if (auto* hoofd = dynamic_cast<THlvHoofdForm*>(HoofdForm)) {
+        hoofd->Batchverwerking = aan;
+        hoofd->StilleBatch = aan;
+    }
+});
 
 TdlgBestandsbeheerDBVPB::TdlgBestandsbeheerDBVPB(QWidget* eigenaar)
     : QDialog(eigenaar), SoortDocument(kSoortDocumentAangifte)

@@ -2,8 +2,8 @@
 
 // The login dialog of the database ("Login voor database"): user name and password, OK only with both
 // filled, Annuleren, and the check box to remember them (hidden when the dialog asks for a login).
-// InstalleerSchermLogin makes it the login screen of the database layer; the entry routine calls it at
-// start-up, after the QApplication exists.
+// InstalleerSchermLogin makes it the login screen of the database layer; the program's installation calls it
+// at start-up, after the QApplication exists.
 
 #include "database/data_module.h"
 

@@ -1,4 +1,5 @@
 #include "filing/ui/sending_report_form.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/ini_file.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -99,11 +100,7 @@ void TVerzendVerslag::FormDestroy()
     v.Bewaar(*ini_, sectie_);
 }
 
-std::function<int(TVerzendVerslag&)>& VerzendVerslagModaal()
-{
-    static std::function<int(TVerzendVerslag&)> modaal = [](TVerzendVerslag& f) { return f.exec(); };
-    return modaal;
-}
+HLV_INGANG(std::function<int(TVerzendVerslag&)>, VerzendVerslagModaal, [](TVerzendVerslag& f) { return f.exec(); });
 
 void ToonVerzendVerslagVoorkeur(QWidget* eigenaar)
 {

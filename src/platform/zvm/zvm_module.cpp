@@ -1,4 +1,5 @@
 #include "platform/zvm/zvm_module.h"
+#include "foundation/service_slots.h"
 
 #include "foundation/text_encoding.h"
 
@@ -34,11 +35,7 @@ std::int32_t& LaatsteInstantie()
     return laatste;
 }
 
-TToonLijstFunctie& ToonLijst()
-{
-    static auto* functie = new TToonLijstFunctie;
-    return *functie;
-}
+HLV_INGANG(TToonLijstFunctie, ZvmLijstToner);
 
 // Whether a file can be made and removed again in the folder.
 bool KanSchrijvenIn(const fs::path& map)
@@ -79,8 +76,8 @@ std::int32_t CreateZVM(std::uintptr_t, const std::string& opslaggebied)
 
 void ShowZVM(std::int32_t instantie)
 {
-    if (Instanties().count(instantie) && ToonLijst())
-        ToonLijst()();
+    if (Instanties().count(instantie) && ZvmLijstToner())
+        ZvmLijstToner()();
 }
 
 void UpdateZVM(std::int32_t) {}
@@ -100,8 +97,8 @@ void HideZVM(std::int32_t) {}
 
 TToonLijstFunctie InstalleerZvmLijst(TToonLijstFunctie functie)
 {
-    TToonLijstFunctie vorige = std::move(ToonLijst());
-    ToonLijst() = std::move(functie);
+    TToonLijstFunctie vorige = std::move(ZvmLijstToner());
+    ZvmLijstToner() = std::move(functie);
     return vorige;
 }
 

@@ -26,6 +26,8 @@
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/offices.h"
+#include "database/ui/file_chooser.h"
+#include "database/ui/login_dialog.h"
 #include "database/ui/note_store_database.h"
 #include "filing/filing_module_frame.h"
 #include "filing/shell_checker.h"
@@ -297,6 +299,9 @@ void InstalleerProgramma()
     // The calculation's start: its tax brackets, no run yet and none pending.
     InitHerberekening();
     LaadQtVertalingen();
+    // The database layer asks for a login and a document file through these screens.
+    InstalleerSchermLogin();
+    InstalleerBestandKiezerScherm();
     InstalleerDatabaseNotities();
     InstalleerRapportUitvoer();
     InstalleerAfdrukken();
