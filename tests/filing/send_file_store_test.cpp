@@ -121,8 +121,9 @@ TEST_F(SendFileStore, FileEditionWritesSendFileReportAndWaitingRecord)
     ASSERT_EQ(1u, scherm->Vastgelegd().size());
     const auto& getoond = scherm->Vastgelegd()[0];
     EXPECT_EQ("Voor verzending gereedstaande aangiften", getoond.tekst);
-    ASSERT_EQ(3u, getoond.regels.size());
-    EXPECT_EQ("VpB 2021   Bakkerij Jans\xE9n B.V.     123456789 1   04-03-2022 Ok", getoond.regels[2]);
+    // Three lines above the list say that the filing module sends the files.
+    ASSERT_EQ(6u, getoond.regels.size());
+    EXPECT_EQ("VpB 2021   Bakkerij Jans\xE9n B.V.     123456789 1   04-03-2022 Ok", getoond.regels[5]);
 }
 
 TEST_F(SendFileStore, FileEditionNotesRefusalsAndTaxNumbers)

@@ -407,15 +407,17 @@ TEST_P(Verzendingen, ListOfSendingsByDisplayModeAndErrorList)
     ASSERT_FALSE(scherm_->Vastgelegd().empty());
     auto getoond = scherm_->Vastgelegd().back();
     EXPECT_EQ("Voor verzending gereedstaande aangiften", getoond.tekst);
-    EXPECT_EQ((std::vector<std::string>{kop, std::string(65, '-'),
+    // Above the list the window says that the filing module sends the files.
+    EXPECT_EQ((std::vector<std::string>{kZendmoduleApartRegel1, kZendmoduleApartRegel2, "", kop,
+                                        std::string(65, '-'),
                                         "VpB 2021   Bakkerij                 123456789 1   04-03-2022 Ok"}),
               getoond.regels);
     SetZvmDisplayMode(5, zvm);
     ShowStatusLijst();
     getoond = scherm_->Vastgelegd().back();
     EXPECT_EQ("Ter akkoord te sturen aangiften", getoond.tekst);
-    ASSERT_EQ(3u, getoond.regels.size());
-    EXPECT_EQ("VpB 2021   Bakkerij                 123456789 2              Geen akkoord", getoond.regels[2]);
+    ASSERT_EQ(6u, getoond.regels.size());
+    EXPECT_EQ("VpB 2021   Bakkerij                 123456789 2              Geen akkoord", getoond.regels[5]);
 
     // The error list: nothing to show, then its lines once.
     scherm_->Wis();

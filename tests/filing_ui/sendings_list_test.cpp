@@ -108,10 +108,11 @@ TEST_P(SendingsList, StartZendmoduleShowsTheListOfTheDisplayMode)
     Zendmodule().StartZvmVenster();
     InstallUserInteraction(vorige);
     EXPECT_EQ(QStringLiteral("Voor verzending gereedstaande aangiften"), titel);
-    ASSERT_EQ(5, regels.size());
-    EXPECT_EQ(QString::fromUtf8("VpB 2021   Bakkerij Jans\xC3\xA9n B.V.     123456789 1   04-03-2022 Ok"), regels[2]);
+    // Three lines above the list say that the filing module sends the files.
+    ASSERT_EQ(8, regels.size());
+    EXPECT_EQ(QString::fromUtf8("VpB 2021   Bakkerij Jans\xC3\xA9n B.V.     123456789 1   04-03-2022 Ok"), regels[5]);
     EXPECT_EQ(QStringLiteral("VpB 2021   Installatiebedrijf Piete 555666777 1   04-03-2022 Fiscaal nummer onbekend"),
-              regels[4]);
+              regels[7]);
 }
 
 HALVORIN_BEIDE_ENGINES(SendingsList);
