@@ -939,8 +939,11 @@ TEST_F(Weg, EveryServiceSlotIsFilledByTheProgramsInstallation)
         if (std::find(kMagLeegZijn.begin(), kMagLeegZijn.end(), naam) == kMagLeegZijn.end())
             onverwacht.push_back(naam);
     EXPECT_EQ(std::vector<std::string>{}, onverwacht);
+    // A listed slot whose code the program does not link is not part of the program; one that it links must
+    // still be empty.
     for (const std::string& naam : kMagLeegZijn)
-        EXPECT_NE(std::find(leeg.begin(), leeg.end(), naam), leeg.end()) << naam << " is filled";
+        if (std::find(alle.begin(), alle.end(), naam) != alle.end())
+            EXPECT_NE(std::find(leeg.begin(), leeg.end(), naam), leeg.end()) << naam << " is filled";
 }
 
 // What the installation gives a return beyond the slot check: the printouts read the main window's settings;
