@@ -212,7 +212,11 @@ TEST_P(EkaAlertTest, AStartedCheckReachesTheFrameOnlyThroughItsMirrorAndErrorsOn
     TEkaAlertSpiegel spiegel;
 
     ASSERT_TRUE(StartEKAwarning(Vandaag()));
-    EXPECT_FALSE(StartEKAwarning(Vandaag()) && staat.Loopt()) << "one check at a time";
+    // A second start is refused while the first check still runs; on a fast machine the first may be done already.
+    const bool eersteLoopt = staat.Loopt();
+    const bool tweede = StartEKAwarning(Vandaag());
+    if (eersteLoopt)
+        EXPECT_FALSE(tweede && staat.Loopt()) << "one check at a time";
     ASSERT_TRUE(staat.WachtOpEinde(std::chrono::seconds(10)));
     EXPECT_FALSE(spiegel.NieuweKopieen) << "nothing reaches the frame before its tick";
     spiegel.Synchroniseer(staat);
