@@ -2,6 +2,7 @@
 #include "foundation/service_slots.h"
 
 #include "filing/status_record.h"
+#include "foundation/system_information.h"
 
 #include <chrono>
 #include <thread>
@@ -10,13 +11,6 @@
 namespace halvorin {
 
 namespace {
-
-std::string MetSlash(std::string map)
-{
-    if (!map.empty() && map.back() != '/')
-        map += '/';
-    return map;
-}
 
 class GeenKoppeling final : public VerzendingKoppeling {
 public:
@@ -39,10 +33,10 @@ WachtFunctie gWacht;
 
 VasteOpslaggebieden::VasteOpslaggebieden(OpslaggebiedFolders mappen) : mappen_(std::move(mappen))
 {
-    mappen_.bapiDir = MetSlash(mappen_.bapiDir);
-    mappen_.uitDir = MetSlash(mappen_.uitDir);
-    mappen_.webDir = MetSlash(mappen_.webDir);
-    mappen_.verzendverslagDir = MetSlash(mappen_.verzendverslagDir);
+    mappen_.bapiDir = MapMetSlash(mappen_.bapiDir);
+    mappen_.uitDir = MapMetSlash(mappen_.uitDir);
+    mappen_.webDir = MapMetSlash(mappen_.webDir);
+    mappen_.verzendverslagDir = MapMetSlash(mappen_.verzendverslagDir);
 }
 
 std::string VasteOpslaggebieden::GetBapiDir() const { return mappen_.bapiDir; }

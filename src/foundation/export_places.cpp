@@ -11,13 +11,6 @@ namespace halvorin {
 
 namespace {
 
-std::string MetSlash(std::string map)
-{
-    if (!map.empty() && map.back() != '/')
-        map += '/';
-    return map;
-}
-
 bool IsMap(const std::string& map)
 {
     std::error_code fout;
@@ -29,18 +22,18 @@ bool IsMap(const std::string& map)
 std::string BeginMapOfDocumenten(const std::string& gewenst)
 {
     if (IsMap(gewenst))
-        return MetSlash(gewenst);
+        return MapMetSlash(gewenst);
     const std::string documenten = GetMijnDocumentenMap();
     if (documenten.empty())
         return {};
     std::error_code fout;
     std::filesystem::create_directories(TekstNaarPad(documenten), fout);
-    return MetSlash(documenten);
+    return MapMetSlash(documenten);
 }
 
 std::string VrijBestand(const std::string& map, const std::string& naam, const std::string& extensie)
 {
-    const std::string basis = MetSlash(map) + naam;
+    const std::string basis = MapMetSlash(map) + naam;
     std::error_code fout;
     std::string pad = basis + extensie;
     for (int n = 2; std::filesystem::exists(TekstNaarPad(pad), fout) && n < 10000; ++n)

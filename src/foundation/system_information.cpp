@@ -300,4 +300,11 @@ std::string NormaliseerModuleVersie(const std::string& versie)
     return versie;
 }
 
+std::string MapMetSlash(std::string map)
+{
+    if (!map.empty() && map.back() != kPadScheiding)
+        map += kPadScheiding;
+    return map;
+}
+
 } // namespace halvorin

@@ -44,6 +44,8 @@ bool StationBereikbaar(const std::string& pad);
 std::string OmzettenNaarUNCPad(const std::string& pad);
 std::string UNCPadZonderSlash(const std::string& pad);
 std::string GeldigeMapMetSlash(const std::string& map);
+// The folder with one path separator at its end; an empty folder stays empty.
+std::string MapMetSlash(std::string map);
 std::string DisplayPath(const std::string& pad);
 bool IsZelfdeMap(const std::string& a, const std::string& b);
 bool IsZelfdeBestandsnaam(const std::string& a, const std::string& b);
