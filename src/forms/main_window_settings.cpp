@@ -357,10 +357,14 @@ void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
     ZetFont(HuisFont(v.Font, fontGrootte_));
     paginaMaat_ = ::halvorin::PaginaPaneelMaat(v.FormGrootte, PPI());
     // The layouts take the page panel's freed minimum and the new fonts before the window gets its size: a
-    // minimum still held from the larger size would keep the window taller than the size asks.
-    for (QWidget* w = paginaPaneel_; w; w = w->parentWidget())
+    // minimum still held from the larger size would keep the window taller than the size asks. A parent keeps
+    // its children's minimum sizes cached until each child says they changed (the splitter between the tree
+    // and the pages says nothing by itself), so every widget from the page panel up says so.
+    for (QWidget* w = paginaPaneel_; w; w = w->parentWidget()) {
+        w->updateGeometry();
         if (w->layout())
             w->layout()->invalidate();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (layout())
         layout()->activate();

@@ -174,6 +174,7 @@ TEST_F(Voorkeuren, AFontOrSchemeChangeLaysThePagesOutAgainAndTheDefaultAsBefore)
     Voorkeur([](TfrmInstellingen& d) { Klik(Knop(&d, QStringLiteral("Standaardwaarden"))); });
     EXPECT_EQ(hoofd.Voorkeuren.FormGrootte, 9);
     EXPECT_EQ(hoofd.width(), 9 * 95);
+    EXPECT_EQ(hoofd.height(), 9 * 73);
     hoofd.setGeometry(0, 0, 1600, 1000);
     QApplication::processEvents();
     NaarItemGrid(hoofd, 36, grid);
