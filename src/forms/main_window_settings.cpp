@@ -3,6 +3,7 @@
 // help folder, the printer and print settings, and the data folders.
 
 #include "forms/folder_chooser.h"
+#include "forms/form_scaling.h"
 #include "forms/form_control_utilities.h"
 #include "forms/house_fonts.h"
 #include "forms/main_window.h"
@@ -19,6 +20,7 @@
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/file_chooser.h"
+#include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "foundation/value_kinds.h"
@@ -353,7 +355,10 @@ void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
                 h.paginaPaneel_->setMinimumHeight(h.paginaMaat_.Hoogte);
         }
     } minimum{*this};
+    // The controls grow or shrink from the current character size to the new one before the new fonts come.
+    const int vorigeGrootte = fontGrootte_;
     fontGrootte_ = std::max(v.FormGrootte, 1);
+    SchaalControls(this, fontGrootte_, vorigeGrootte);
     ZetFont(HuisFont(v.Font, fontGrootte_));
     paginaMaat_ = ::halvorin::PaginaPaneelMaat(v.FormGrootte, PPI());
     // The layouts take the page panel's freed minimum and the new fonts before the window gets its size: a
@@ -398,8 +403,9 @@ int THlvHoofdForm::BoomBreedte() const
 int THlvHoofdForm::PaginaOntwerpBreedte() const
 {
     int breedte = paginaMaat_.Breedte;
+    // The page forms were built for 9 points and have been scaled to the current size since.
     for (const THlvSubForm* sub : subForms_)
-        breedte = std::max(breedte, sub->OntwerpMaat().width());
+        breedte = std::max(breedte, MulDiv(sub->OntwerpMaat().width(), fontGrootte_, 9));
     return breedte;
 }
 

@@ -5,15 +5,20 @@
 #include "program_start.h"
 
 #include "forms/column_grid.h"
+#include "forms/hlv_grid.h"
 #include "forms/house_labels.h"
 #include "forms/page_forms.h"
+#include "foundation/screen_routines.h"
 #include "foundation/str_types.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "shell/ui/preferences_dialog.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -190,6 +195,94 @@ TEST_F(Voorkeuren, AFontOrSchemeChangeLaysThePagesOutAgainAndTheDefaultAsBefore)
         for (const auto& [pagina, indeling] : indelingen())
             EXPECT_EQ(Verschil(voor.at(pagina), indeling), std::vector<std::string>()) << pagina << " " << kleur;
     }
+}
+
+// What of a page form is cut off: a grid row lower than its characters, a text lower than its font's line.
+std::vector<std::string> Geknipt(QWidget* form)
+{
+    std::vector<std::string> geknipt;
+    const auto naam = [](const QWidget* w) {
+        return std::string(w->metaObject()->className()) + ":" + w->objectName().toStdString();
+    };
+    for (QAbstractScrollArea* vlak : form->findChildren<QAbstractScrollArea*>()) {
+        auto* grid = dynamic_cast<THlvCustomGrid*>(vlak);
+        if (!grid || !grid->isVisibleTo(form))
+            continue;
+        const THlvGridModel& model = grid->Model();
+        for (int r = 0; r < model.RowCount(); ++r) {
+            const int nodig = QFontMetrics(r < model.FixedRows() ? grid->FixedFont() : grid->font()).height();
+            if (model.RowHeight(r) < nodig)
+                geknipt.push_back(naam(grid) + " row " + std::to_string(r) + " " + std::to_string(model.RowHeight(r)) +
+                                  " < " + std::to_string(nodig));
+        }
+    }
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form))
+            continue;
+        QString tekst;
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap())
+            tekst = label->text();
+        else if (auto* knop = qobject_cast<QAbstractButton*>(w))
+            tekst = knop->text();
+        if (tekst.trimmed().isEmpty())
+            continue;
+        const int nodig = QFontMetrics(w->font()).height();
+        if (w->height() < nodig)
+            geknipt.push_back(naam(w) + " '" + tekst.toStdString() + "' " + std::to_string(w->height()) + " < " +
+                              std::to_string(nodig));
+    }
+    return geknipt;
+}
+
+// At 1600 x 1000 the largest character size scales every page as the window scales: nothing on a page is cut
+// off, the grids' heading rows included, and the main window's bars grow with their characters. Back on the
+// default every control of the window and its pages stands where it stood when first shown.
+TEST_F(Voorkeuren, TheLargestSizeScalesThePagesWithoutCuttingAnythingOffAndTheDefaultGivesTheFirstGeometry)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    hoofd.setGeometry(0, 0, 1600, 1000);
+    TypPost(hoofd, {36, "Aandelenkapitaal", "18000", "18000"});
+    QDir().mkpath(QStringLiteral("/tmp/shots-122c"));
+    const std::vector<std::pair<std::string, QString>> paginas = {
+        {"Balans", "balans"},
+        {"2.4 Algemene gegevens", "algemeen"},
+        {"8a. Gestort en opgevraagd kapitaal", "specificatie"},
+    };
+    // Each page as it stands at a character size, photographed; and the window's own controls.
+    const auto bekijk = [&](const QString& achtervoegsel) {
+        std::map<std::string, TIndeling> alle;
+        for (const auto& [pagina, foto] : paginas) {
+            EXPECT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
+            QApplication::processEvents();
+            alle[pagina] = Indeling(hoofd.HuidigeSubForm());
+            EXPECT_EQ(Geknipt(hoofd.HuidigeSubForm()), std::vector<std::string>()) << pagina << " " << achtervoegsel.toStdString();
+            QApplication::processEvents();
+            EXPECT_TRUE(hoofd.grab().save(QStringLiteral("/tmp/shots-122c/") + foto + achtervoegsel + QStringLiteral(".png")));
+        }
+        alle["venster"] = Indeling(&hoofd);
+        return alle;
+    };
+    const auto voor = bekijk(QStringLiteral("_9"));
+    const int balk = hoofd.findChild<QWidget*>(QStringLiteral("pBovenaan"))->height();
+
+    Voorkeur([](TfrmInstellingen& d) {
+        d.TrackBarSize()->setFocus();
+        QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+    });
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
+    bekijk(QStringLiteral("_13"));
+    EXPECT_EQ(hoofd.findChild<QWidget*>(QStringLiteral("pBovenaan"))->height(), MulDiv(balk, 13, 9));
+
+    Voorkeur([](TfrmInstellingen& d) { Klik(Knop(&d, QStringLiteral("Standaardwaarden"))); });
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 9);
+    hoofd.setGeometry(0, 0, 1600, 1000);
+    QApplication::processEvents();
+    const auto na = bekijk(QStringLiteral("_9_terug"));
+    for (const auto& [deel, indeling] : na)
+        EXPECT_EQ(Verschil(voor.at(deel), indeling), std::vector<std::string>()) << deel;
 }
 
 } // namespace
