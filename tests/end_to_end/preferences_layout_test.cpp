@@ -23,6 +23,8 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <map>
 #include <string>
@@ -274,6 +276,21 @@ TEST_F(Voorkeuren, TheLargestSizeScalesThePagesWithoutCuttingAnythingOffAndTheDe
     });
     ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
     bekijk(QStringLiteral("_13"));
+    // The window at that size (13 x 95 wide) leaves the page tree a fifth of its width beside the pages, and
+    // the longer captions are shortened; in a window as wide as the screen every caption shows in full.
+    hoofd.setGeometry(0, 0, 1600, 1000);
+    QApplication::processEvents();
+    EXPECT_TRUE(hoofd.grab().save(QStringLiteral("/tmp/shots-122c/breed_13.png")));
+    auto* boom = hoofd.findChild<QTreeWidget*>(QStringLiteral("cxTreeList1"));
+    ASSERT_NE(boom, nullptr);
+    const QFontMetrics boomMaat(boom->font());
+    std::vector<std::string> ingekort;
+    for (QTreeWidgetItemIterator it(boom); *it; ++it) {
+        const QRect plek = boom->visualItemRect(*it);
+        if (!plek.isEmpty() && plek.width() < boomMaat.horizontalAdvance((*it)->text(0)) + 4)
+            ingekort.push_back((*it)->text(0).toStdString());
+    }
+    EXPECT_EQ(ingekort, std::vector<std::string>());
     EXPECT_EQ(hoofd.findChild<QWidget*>(QStringLiteral("pBovenaan"))->height(), MulDiv(balk, 13, 9));
 
     Voorkeur([](TfrmInstellingen& d) { Klik(Knop(&d, QStringLiteral("Standaardwaarden"))); });
