@@ -165,7 +165,7 @@ void SchaalControls(QWidget* form, int m, int d)
 int OpGrootte(int pixels)
 {
     const int grootte = HoofdForm ? HoofdForm->FontGrootte() : 9;
-    return grootte > 0 && grootte != 9 ? MulDiv(pixels, grootte, 9) : pixels;
+    return grootte > 9 ? MulDiv(pixels, grootte, 9) : pixels;
 }
 
 } // namespace halvorin

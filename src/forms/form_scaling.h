@@ -13,8 +13,8 @@ namespace halvorin {
 // Scales the controls of the form (not the form itself) by m / d.
 void SchaalControls(QWidget* form, int m, int d);
 
-// A position or size drawn for 9 points, at the main window's current character size: for code that places
-// controls itself.
+// A position or size drawn for 9 points, at the main window's current character size when that is larger (the
+// main window scales its controls only up from 9 points): for code that places controls itself.
 int OpGrootte(int pixels);
 
 } // namespace halvorin

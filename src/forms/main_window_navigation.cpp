@@ -3,7 +3,6 @@
 
 #include "forms/dialog_forms.h"
 #include "forms/form_control_utilities.h"
-#include "forms/form_scaling.h"
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
 #include "forms/wait_cursor.h"
@@ -85,8 +84,6 @@ int THlvHoofdForm::CreateSubForm(const std::string& naam)
     form->VoltooiAanmaken();
     const int ontwerpBreedte = PaginaOntwerpBreedte();
     form->InitInHoofdForm(params.Houder ? params.Houder : GetPaginaHouder());
-    // A page form is drawn for 9 points: one made after another character size was chosen takes that size.
-    SchaalControls(form, fontGrootte_, 9);
     // The user's overstrike preference holds for a page form made after it was applied as well.
     if (Voorkeuren.Overstrikemode)
         ZetOverwriteMode(form, true);

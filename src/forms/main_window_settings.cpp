@@ -356,9 +356,11 @@ void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
         }
     } minimum{*this};
     // The controls grow or shrink from the current character size to the new one before the new fonts come.
+    // Below the 9 points they were drawn for (a screen too small for 9) they keep their drawn size: smaller
+    // characters are not smaller by the same ratio, and lists and rows shrunk with the ratio would cut them off.
     const int vorigeGrootte = fontGrootte_;
     fontGrootte_ = std::max(v.FormGrootte, 1);
-    SchaalControls(this, fontGrootte_, vorigeGrootte);
+    SchaalControls(this, std::max(fontGrootte_, 9), std::max(vorigeGrootte, 9));
     ZetFont(HuisFont(v.Font, fontGrootte_));
     paginaMaat_ = ::halvorin::PaginaPaneelMaat(v.FormGrootte, PPI());
     // The layouts take the page panel's freed minimum and the new fonts before the window gets its size: a
@@ -403,9 +405,9 @@ int THlvHoofdForm::BoomBreedte() const
 int THlvHoofdForm::PaginaOntwerpBreedte() const
 {
     int breedte = paginaMaat_.Breedte;
-    // The page forms were built for 9 points and have been scaled to the current size since.
+    // The page forms were built for 9 points and have been scaled to a larger current size since.
     for (const THlvSubForm* sub : subForms_)
-        breedte = std::max(breedte, MulDiv(sub->OntwerpMaat().width(), fontGrootte_, 9));
+        breedte = std::max(breedte, MulDiv(sub->OntwerpMaat().width(), std::max(fontGrootte_, 9), 9));
     return breedte;
 }
 

@@ -4,6 +4,8 @@
 
 #include "program_start.h"
 
+#include "admin/ui/quick_search_dialog.h"
+#include "admin/ui/return_list_dialog.h"
 #include "forms/column_grid.h"
 #include "forms/hlv_grid.h"
 #include "forms/house_labels.h"
@@ -300,6 +302,64 @@ TEST_F(Voorkeuren, TheLargestSizeScalesThePagesWithoutCuttingAnythingOffAndTheDe
     const auto na = bekijk(QStringLiteral("_9_terug"));
     for (const auto& [deel, indeling] : na)
         EXPECT_EQ(Verschil(voor.at(deel), indeling), std::vector<std::string>()) << deel;
+}
+
+// The largest size stays chosen over a restart: the program starts with its bars and pages scaled as they were
+// when the size was chosen (the page tree's width aside, which follows the captions shown).
+TEST_F(Voorkeuren, TheProgramStartsAtTheChosenSizeWithItsPagesScaledAsWhenItWasChosen)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    Voorkeur([](TfrmInstellingen& d) {
+        d.TrackBarSize()->setFocus();
+        QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+    });
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
+    const auto balken = [](QWidget& venster) {
+        TIndeling indeling = Indeling(&venster);
+        std::erase_if(indeling, [](const auto& plek) {
+            const std::string& pad = plek.first;
+            return pad.find("cxSplitter1") != std::string::npos ||
+                   !(pad.starts_with("halvorin::THlvHoofdFrame:") || pad.starts_with("QWidget:ActionPanel/"));
+        });
+        return indeling;
+    };
+    const TIndeling venster = balken(hoofd);
+    ASSERT_TRUE(hoofd.GaNaarPagina("Balans"));
+    QApplication::processEvents();
+    // The page's view and its scroll bars take the room beside the tree.
+    const auto pagina = [](QWidget* form) {
+        TIndeling indeling = Indeling(form);
+        std::erase_if(indeling, [](const auto& plek) {
+            return plek.first.starts_with("QWidget:PaginaZicht/#") || plek.first.starts_with("QScrollBar:PaginaSchuif");
+        });
+        return indeling;
+    };
+    const TIndeling gekozen = pagina(hoofd.HuidigeSubForm());
+
+    SluitHoofd();
+    TXqHoofdForm& opnieuw = Start(false);
+    EXPECT_EQ(opnieuw.Voorkeuren.FormGrootte, 13);
+    EXPECT_EQ(Verschil(venster, balken(opnieuw)), std::vector<std::string>());
+    ASSERT_TRUE(Voer("axOpenen", {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& d) {
+                                      d.LabeledEdit1->setFocus();
+                                      d.LabeledEdit1->selectAll();
+                                      QTest::keyClick(d.LabeledEdit1, Qt::Key_Delete);
+                                      QTest::keyClick(d.LabeledEdit1, Qt::Key_Return);
+                                  }),
+                                  Bij<TdbBeheerDlg>([](TdbBeheerDlg& d) {
+                                      QTRY_VERIFY(d.ListView1->topLevelItemCount() > 0);
+                                      d.ListView1->setCurrentItem(d.ListView1->topLevelItem(0));
+                                      d.ListView1->setFocus();
+                                      QTest::keyClick(d.ListView1, Qt::Key_Return);
+                                  })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(opnieuw.GaNaarPagina("Balans"));
+    QApplication::processEvents();
+    EXPECT_FALSE(pagina(opnieuw.HuidigeSubForm()).empty());
+    EXPECT_EQ(Verschil(gekozen, pagina(opnieuw.HuidigeSubForm())), std::vector<std::string>());
 }
 
 } // namespace
