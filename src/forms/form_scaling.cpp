@@ -10,11 +10,11 @@
 #include "forms/page_scroller.h"
 #include "foundation/screen_routines.h"
 
+#include <QAbstractScrollArea>
 #include <QGroupBox>
 #include <QLayout>
 #include <QPointer>
 #include <QRect>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVariant>
@@ -87,14 +87,15 @@ bool InIndeling(const QLayout* indeling, const QWidget* w)
 }
 
 // The controls that some other code places: a page form (its main window), the page scroller's viewport,
-// content and bars, the frame that a grid lays beside itself, and what follows the page's edges.
+// content and bars, the frame that a grid lays beside itself, what follows the page's edges, and a window's
+// menu bar (its layout places it).
 bool EldersGeplaatst(const QWidget* w)
 {
     if (dynamic_cast<const THlvSubForm*>(w) || dynamic_cast<const TGridBorder*>(w) || w->property(kVolgtPagina).toBool())
         return true;
-    const QString naam = w->objectName();
     if (QLayout* indeling = w->parentWidget()->layout(); indeling && indeling->menuBar() == w)
         return true;
+    const QString naam = w->objectName();
     return naam == QLatin1String("PaginaZicht") || naam == QLatin1String("PaginaInhoud")
            || naam == QLatin1String("PaginaSchuifHorizontaal") || naam == QLatin1String("PaginaSchuifVerticaal");
 }
@@ -150,10 +151,10 @@ void SchaalControls(QWidget* form, int m, int d)
     for (QObject* kind : form->children())
         if (auto* w = qobject_cast<QWidget*>(kind); w && !w->isWindow())
             SchaalControl(w, m, d);
-    // A grid takes rows as high as the new characters ask (and sizes itself for them) wherever it stands.
-    // A grid's change may rebuild others (a page that lays itself out again): only those still there.
+    // A grid takes rows as high as the new characters ask (and sizes itself for them) wherever it stands. A
+    // grid's change may rebuild others (a page that lays itself out again): only those still there. The grid
+    // class has no meta-object of its own, so a cast by Qt's type information would take any scroll area.
     std::vector<QPointer<THlvCustomGrid>> grids;
-    // (The grid class has no meta-object of its own: a cast by Qt's type information would take any scroll area.)
     for (QAbstractScrollArea* vlak : form->findChildren<QAbstractScrollArea*>())
         if (auto* grid = dynamic_cast<THlvCustomGrid*>(vlak))
             grids.emplace_back(grid);
