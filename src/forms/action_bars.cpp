@@ -234,8 +234,12 @@ void THlvActionPanel::Geladen()
         stapel->setSpacing(0);
         if (menuBalk_)
             stapel->addWidget(menuBalk_);
-        if (toolBar_)
+        // The tool bar fills the panel's height, also when the panel grows with a larger character size: the
+        // panel draws nothing of its own.
+        if (toolBar_) {
+            toolBar_->setSizePolicy(toolBar_->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
             stapel->addWidget(toolBar_, 1);
+        }
     }
 }
 

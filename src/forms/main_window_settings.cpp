@@ -3,6 +3,7 @@
 // help folder, the printer and print settings, and the data folders.
 
 #include "forms/folder_chooser.h"
+#include "forms/form_scaling.h"
 #include "forms/form_control_utilities.h"
 #include "forms/house_fonts.h"
 #include "forms/main_window.h"
@@ -19,6 +20,7 @@
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/file_chooser.h"
+#include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "foundation/value_kinds.h"
@@ -353,14 +355,23 @@ void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
                 h.paginaPaneel_->setMinimumHeight(h.paginaMaat_.Hoogte);
         }
     } minimum{*this};
+    // The controls grow or shrink from the current character size to the new one before the new fonts come.
+    // Below the 9 points they were drawn for (a screen too small for 9) they keep their drawn size: smaller
+    // characters are not smaller by the same ratio, and lists and rows shrunk with the ratio would cut them off.
+    const int vorigeGrootte = fontGrootte_;
     fontGrootte_ = std::max(v.FormGrootte, 1);
+    SchaalControls(this, std::max(fontGrootte_, 9), std::max(vorigeGrootte, 9));
     ZetFont(HuisFont(v.Font, fontGrootte_));
     paginaMaat_ = ::halvorin::PaginaPaneelMaat(v.FormGrootte, PPI());
     // The layouts take the page panel's freed minimum and the new fonts before the window gets its size: a
-    // minimum still held from the larger size would keep the window taller than the size asks.
-    for (QWidget* w = paginaPaneel_; w; w = w->parentWidget())
+    // minimum still held from the larger size would keep the window taller than the size asks. A parent keeps
+    // its children's minimum sizes cached until each child says they changed (the splitter between the tree
+    // and the pages says nothing by itself), so every widget from the page panel up says so.
+    for (QWidget* w = paginaPaneel_; w; w = w->parentWidget()) {
+        w->updateGeometry();
         if (w->layout())
             w->layout()->invalidate();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (layout())
         layout()->activate();
@@ -394,8 +405,9 @@ int THlvHoofdForm::BoomBreedte() const
 int THlvHoofdForm::PaginaOntwerpBreedte() const
 {
     int breedte = paginaMaat_.Breedte;
+    // The page forms were built for 9 points and have been scaled to a larger current size since.
     for (const THlvSubForm* sub : subForms_)
-        breedte = std::max(breedte, sub->OntwerpMaat().width());
+        breedte = std::max(breedte, MulDiv(sub->OntwerpMaat().width(), std::max(fontGrootte_, 9), 9));
     return breedte;
 }
 

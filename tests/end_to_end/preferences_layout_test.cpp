@@ -4,20 +4,29 @@
 
 #include "program_start.h"
 
+#include "admin/ui/quick_search_dialog.h"
+#include "admin/ui/return_list_dialog.h"
 #include "forms/column_grid.h"
+#include "forms/hlv_grid.h"
 #include "forms/house_labels.h"
 #include "forms/page_forms.h"
+#include "foundation/screen_routines.h"
 #include "foundation/str_types.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "shell/ui/preferences_dialog.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <map>
 #include <string>
@@ -174,6 +183,7 @@ TEST_F(Voorkeuren, AFontOrSchemeChangeLaysThePagesOutAgainAndTheDefaultAsBefore)
     Voorkeur([](TfrmInstellingen& d) { Klik(Knop(&d, QStringLiteral("Standaardwaarden"))); });
     EXPECT_EQ(hoofd.Voorkeuren.FormGrootte, 9);
     EXPECT_EQ(hoofd.width(), 9 * 95);
+    EXPECT_EQ(hoofd.height(), 9 * 73);
     hoofd.setGeometry(0, 0, 1600, 1000);
     QApplication::processEvents();
     NaarItemGrid(hoofd, 36, grid);
@@ -189,6 +199,167 @@ TEST_F(Voorkeuren, AFontOrSchemeChangeLaysThePagesOutAgainAndTheDefaultAsBefore)
         for (const auto& [pagina, indeling] : indelingen())
             EXPECT_EQ(Verschil(voor.at(pagina), indeling), std::vector<std::string>()) << pagina << " " << kleur;
     }
+}
+
+// What of a page form is cut off: a grid row lower than its characters, a text lower than its font's line.
+std::vector<std::string> Geknipt(QWidget* form)
+{
+    std::vector<std::string> geknipt;
+    const auto naam = [](const QWidget* w) {
+        return std::string(w->metaObject()->className()) + ":" + w->objectName().toStdString();
+    };
+    for (QAbstractScrollArea* vlak : form->findChildren<QAbstractScrollArea*>()) {
+        auto* grid = dynamic_cast<THlvCustomGrid*>(vlak);
+        if (!grid || !grid->isVisibleTo(form))
+            continue;
+        const THlvGridModel& model = grid->Model();
+        for (int r = 0; r < model.RowCount(); ++r) {
+            const int nodig = QFontMetrics(r < model.FixedRows() ? grid->FixedFont() : grid->font()).height();
+            if (model.RowHeight(r) < nodig)
+                geknipt.push_back(naam(grid) + " row " + std::to_string(r) + " " + std::to_string(model.RowHeight(r)) +
+                                  " < " + std::to_string(nodig));
+        }
+    }
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form))
+            continue;
+        QString tekst;
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap())
+            tekst = label->text();
+        else if (auto* knop = qobject_cast<QAbstractButton*>(w))
+            tekst = knop->text();
+        if (tekst.trimmed().isEmpty())
+            continue;
+        const int nodig = QFontMetrics(w->font()).height();
+        if (w->height() < nodig)
+            geknipt.push_back(naam(w) + " '" + tekst.toStdString() + "' " + std::to_string(w->height()) + " < " +
+                              std::to_string(nodig));
+    }
+    return geknipt;
+}
+
+// At 1600 x 1000 the largest character size scales every page as the window scales: nothing on a page is cut
+// off, the grids' heading rows included, and the main window's bars grow with their characters. Back on the
+// default every control of the window and its pages stands where it stood when first shown.
+TEST_F(Voorkeuren, TheLargestSizeScalesThePagesWithoutCuttingAnythingOffAndTheDefaultGivesTheFirstGeometry)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    hoofd.setGeometry(0, 0, 1600, 1000);
+    TypPost(hoofd, {36, "Aandelenkapitaal", "18000", "18000"});
+    QDir().mkpath(QStringLiteral("/tmp/shots-122c"));
+    const std::vector<std::pair<std::string, QString>> paginas = {
+        {"Balans", "balans"},
+        {"2.4 Algemene gegevens", "algemeen"},
+        {"8a. Gestort en opgevraagd kapitaal", "specificatie"},
+    };
+    // Each page as it stands at a character size, photographed; and the window's own controls.
+    const auto bekijk = [&](const QString& achtervoegsel) {
+        std::map<std::string, TIndeling> alle;
+        for (const auto& [pagina, foto] : paginas) {
+            EXPECT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
+            QApplication::processEvents();
+            alle[pagina] = Indeling(hoofd.HuidigeSubForm());
+            EXPECT_EQ(Geknipt(hoofd.HuidigeSubForm()), std::vector<std::string>()) << pagina << " " << achtervoegsel.toStdString();
+            QApplication::processEvents();
+            EXPECT_TRUE(hoofd.grab().save(QStringLiteral("/tmp/shots-122c/") + foto + achtervoegsel + QStringLiteral(".png")));
+        }
+        alle["venster"] = Indeling(&hoofd);
+        return alle;
+    };
+    const auto voor = bekijk(QStringLiteral("_9"));
+    const int balk = hoofd.findChild<QWidget*>(QStringLiteral("pBovenaan"))->height();
+
+    Voorkeur([](TfrmInstellingen& d) {
+        d.TrackBarSize()->setFocus();
+        QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+    });
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
+    bekijk(QStringLiteral("_13"));
+    // The window at that size (13 x 95 wide) leaves the page tree a fifth of its width beside the pages, and
+    // the longer captions are shortened; in a window as wide as the screen every caption shows in full.
+    hoofd.setGeometry(0, 0, 1600, 1000);
+    QApplication::processEvents();
+    EXPECT_TRUE(hoofd.grab().save(QStringLiteral("/tmp/shots-122c/breed_13.png")));
+    auto* boom = hoofd.findChild<QTreeWidget*>(QStringLiteral("cxTreeList1"));
+    ASSERT_NE(boom, nullptr);
+    const QFontMetrics boomMaat(boom->font());
+    std::vector<std::string> ingekort;
+    for (QTreeWidgetItemIterator it(boom); *it; ++it) {
+        const QRect plek = boom->visualItemRect(*it);
+        if (!plek.isEmpty() && plek.width() < boomMaat.horizontalAdvance((*it)->text(0)) + 4)
+            ingekort.push_back((*it)->text(0).toStdString());
+    }
+    EXPECT_EQ(ingekort, std::vector<std::string>());
+    EXPECT_EQ(hoofd.findChild<QWidget*>(QStringLiteral("pBovenaan"))->height(), MulDiv(balk, 13, 9));
+
+    Voorkeur([](TfrmInstellingen& d) { Klik(Knop(&d, QStringLiteral("Standaardwaarden"))); });
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 9);
+    hoofd.setGeometry(0, 0, 1600, 1000);
+    QApplication::processEvents();
+    const auto na = bekijk(QStringLiteral("_9_terug"));
+    for (const auto& [deel, indeling] : na)
+        EXPECT_EQ(Verschil(voor.at(deel), indeling), std::vector<std::string>()) << deel;
+}
+
+// The largest size stays chosen over a restart: the program starts with its bars and pages scaled as they were
+// when the size was chosen (the page tree's width aside, which follows the captions shown).
+TEST_F(Voorkeuren, TheProgramStartsAtTheChosenSizeWithItsPagesScaledAsWhenItWasChosen)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    Voorkeur([](TfrmInstellingen& d) {
+        d.TrackBarSize()->setFocus();
+        QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+    });
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
+    const auto balken = [](QWidget& venster) {
+        TIndeling indeling = Indeling(&venster);
+        std::erase_if(indeling, [](const auto& plek) {
+            const std::string& pad = plek.first;
+            return pad.find("cxSplitter1") != std::string::npos ||
+                   !(pad.starts_with("halvorin::THlvHoofdFrame:") || pad.starts_with("QWidget:ActionPanel/"));
+        });
+        return indeling;
+    };
+    const TIndeling venster = balken(hoofd);
+    ASSERT_TRUE(hoofd.GaNaarPagina("Balans"));
+    QApplication::processEvents();
+    // The page's view and its scroll bars take the room beside the tree.
+    const auto pagina = [](QWidget* form) {
+        TIndeling indeling = Indeling(form);
+        std::erase_if(indeling, [](const auto& plek) {
+            return plek.first.starts_with("QWidget:PaginaZicht/#") || plek.first.starts_with("QScrollBar:PaginaSchuif");
+        });
+        return indeling;
+    };
+    const TIndeling gekozen = pagina(hoofd.HuidigeSubForm());
+
+    SluitHoofd();
+    TXqHoofdForm& opnieuw = Start(false);
+    EXPECT_EQ(opnieuw.Voorkeuren.FormGrootte, 13);
+    EXPECT_EQ(Verschil(venster, balken(opnieuw)), std::vector<std::string>());
+    ASSERT_TRUE(Voer("axOpenen", {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& d) {
+                                      d.LabeledEdit1->setFocus();
+                                      d.LabeledEdit1->selectAll();
+                                      QTest::keyClick(d.LabeledEdit1, Qt::Key_Delete);
+                                      QTest::keyClick(d.LabeledEdit1, Qt::Key_Return);
+                                  }),
+                                  Bij<TdbBeheerDlg>([](TdbBeheerDlg& d) {
+                                      QTRY_VERIFY(d.ListView1->topLevelItemCount() > 0);
+                                      d.ListView1->setCurrentItem(d.ListView1->topLevelItem(0));
+                                      d.ListView1->setFocus();
+                                      QTest::keyClick(d.ListView1, Qt::Key_Return);
+                                  })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(opnieuw.GaNaarPagina("Balans"));
+    QApplication::processEvents();
+    EXPECT_FALSE(pagina(opnieuw.HuidigeSubForm()).empty());
+    EXPECT_EQ(Verschil(gekozen, pagina(opnieuw.HuidigeSubForm())), std::vector<std::string>());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "screens/ui/annual_accounts_form.h"
 
 #include "forms/form_control_utilities.h"
+#include "forms/form_scaling.h"
 #include "forms/house_labels.h"
 #include "forms/main_window_services.h"
 #include "forms/notebook.h"
@@ -366,12 +367,14 @@ void TSubFrmJaarstuk::ToonControleRegel(bool berekenen)
 void TSubFrmJaarstuk::PlaatsPaginaControls()
 {
     QWidget* pagina = Nb->Pagina(notebookPagina_);
-    const int onder = 520;
+    // Drawn for 9 points; the page grows with the character size.
+    const auto g = [](int pixels) { return OpGrootte(pixels); };
+    const int onder = g(520);
     lbJaarstukDrop->setParent(pagina);
     pnDrop->setParent(pagina);
-    lbJaarstukDrop->setGeometry(10, 10, 60, 20);
-    pnDrop->setGeometry(75, 8, 300, 22);
-    sbDrop->setGeometry(pnDrop->width() - 22, 1, 20, 20);
+    lbJaarstukDrop->setGeometry(g(10), g(10), g(60), g(20));
+    pnDrop->setGeometry(g(75), g(8), g(300), g(22));
+    sbDrop->setGeometry(pnDrop->width() - g(22), 1, g(20), g(20));
     lbDrop->hide();
     const bool keuze = !keuzes_.empty() && (PaginaNr < 1 || PaginaNr > 4);
     lbJaarstukDrop->setVisible(keuze);
@@ -379,14 +382,14 @@ void TSubFrmJaarstuk::PlaatsPaginaControls()
 
     for (QWidget* w : std::initializer_list<QWidget*>{LAControl, LAControlAP, clContrDj, clContrVj})
         w->setParent(pagina);
-    LAControl->setGeometry(10, onder, 70, 20);
-    LAControlAP->setGeometry(85, onder, 120, 20);
+    LAControl->setGeometry(g(10), onder, g(70), g(20));
+    LAControlAP->setGeometry(g(85), onder, g(120), g(20));
     // The labels that size themselves to their text do so here too, not only when their style changes, so the
     // line is the same however the page was reached.
     for (TNewLabel* l : {LAControl, LAControlAP})
         l->SetAutoSize(l->AutoSize());
-    clContrDj->setGeometry(detailPagina_ ? 352 : 463, onder, 100, 20);
-    clContrVj->setGeometry(578, onder, 100, 20);
+    clContrDj->setGeometry(g(detailPagina_ ? 352 : 463), onder, g(100), g(20));
+    clContrVj->setGeometry(g(578), onder, g(100), g(20));
     const bool controle =
         !(PaginaNr >= 0 && PaginaNr <= 4) && !(PaginaNr >= jaarstuk::Herinvestering && PaginaNr <= jaarstuk::VervreemdingGrond);
     for (QWidget* w : std::initializer_list<QWidget*>{LAControl, LAControlAP, clContrDj, clContrVj})

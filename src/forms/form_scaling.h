@@ -1,0 +1,20 @@
+#pragma once
+
+// Scaling a form from one character size to another. A form is drawn for a character size; when the user picks
+// another one, every control keeps its place relative to the others: positions and sizes of controls that stand
+// at fixed places grow or shrink by the ratio of the two sizes, fixed sizes of controls in a layout likewise
+// (the layout places them), and grids take rows high enough for the new size. Going back to the size a
+// control was scaled from gives back exactly the geometry it had, as long as nothing moved it in between.
+
+class QWidget;
+
+namespace halvorin {
+
+// Scales the controls of the form (not the form itself) by m / d.
+void SchaalControls(QWidget* form, int m, int d);
+
+// A position or size drawn for 9 points, at the main window's current character size when that is larger (the
+// main window scales its controls only up from 9 points): for code that places controls itself.
+int OpGrootte(int pixels);
+
+} // namespace halvorin
