@@ -17,6 +17,10 @@
 #include "shell/ui/main_form.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -45,6 +49,29 @@ QPushButton* Knop(QWidget& w, const QString& tekst)
             return k;
     ADD_FAILURE() << "no button " << tekst.toStdString();
     return nullptr;
+}
+
+// Page n of a PDF rendered at 60 dpi as a PNG beside the test program (to be looked at).
+QImage PdfPagina(const fs::path& pdf, int n, const char* naam)
+{
+    const QString pad = QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(naam));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                          QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                          QString::number(n), QStringLiteral("-singlefile"),
+                                          QString::fromStdString(pdf.string()), pad});
+    EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << pdf;
+    return QImage(pad + QStringLiteral(".png"));
+}
+
+// How many pixels of the picture have exactly this colour.
+int Pixels(const QImage& beeld, QRgb kleur)
+{
+    int aantal = 0;
+    for (int y = 0; y < beeld.height(); ++y)
+        for (int x = 0; x < beeld.width(); ++x)
+            aantal += (beeld.pixel(x, y) & 0xFFFFFFu) == (kleur & 0xFFFFFFu);
+    return aantal;
 }
 
 // A box ticked from the keyboard: the focus on it, the space bar.
@@ -123,6 +150,14 @@ TEST_F(AfdrukSessies, ThePrintDialogsChoicesAndTheLayoutLastBeyondTheSession)
                                      }),
                                      PdfKlaar(gestart)}))
         << ::testing::PrintToString(gebruiker_.meldingen);
+    // The return form shows the layout: the shaded amount cells on its first page, the grey section bars with
+    // white text on its second.
+    const fs::path pdf =
+        TekstNaarPad(hoofd.DirTeksten) / "Pdf bestanden" / "Drukkerij Het Anker B.V._812345678" / "Aangifte.pdf";
+    ASSERT_TRUE(fs::exists(pdf)) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_LT(500, Pixels(PdfPagina(pdf, 1, "print_return_page1"), qRgb(220, 220, 220)));
+    EXPECT_LT(500, Pixels(PdfPagina(pdf, 2, "print_return_page2"), qRgb(128, 128, 128)));
+
     THlvIniFile& instellingen = hoofd.Inibestand();
     const std::string& sectie = instellingen.pc_Sectie;
     for (const char* sleutel : {"Style1", "Style2", "Style3"})

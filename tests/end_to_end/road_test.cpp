@@ -9,6 +9,9 @@
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/database_info_form.h"
 #include "admin/ui/office_dialogs.h"
+#include "admin/ui/quick_search_dialog.h"
+#include "database/documents.h"
+#include "foundation/memory_stream.h"
 #include "shell/ui/about_form.h"
 #include "admin/ui/release_dialog.h"
 #include "admin/ui/user_dialogs.h"
@@ -79,6 +82,7 @@
 #include "workflow/ui/status_page_form.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QSplitter>
 #include <QDialogButtonBox>
@@ -870,6 +874,92 @@ TEST_P(WegDb, DatabaseEditionPlacesTheSendingUnderTheReturn)
         << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_EQ(0, vergrendeld);
     EXPECT_TRUE(gebruiker_.Gemeld("wordt eerst gesloten. Doorgaan?"));
+}
+
+// A user of one office opens a return of a client of another office in the same database: the return's office is
+// the current office from the open on, so the warnings test that office's BECON number, the sending carries its
+// BECON number and name, and the filing module's instance is recorded for that office.
+TEST_P(WegDb, AReturnOfAnotherOfficesClientIsCheckedAndSentForThatOffice)
+{
+    ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "db", "12.7.3"}));
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    ASSERT_FALSE(hoofd.ApplicatieBeeindigd());
+    const std::string blobtabel = GetParam() ? "HlvB_" + groep_ : "Standaardopslagtabel";
+    QProcess p;
+    p.start(QString::fromUtf8(FAKE_FILING_MODULE),
+            {"zvm-instantie", FakeDb(), QString::fromStdString(Zvm().string()), QString::fromStdString(blobtabel)});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(0, p.exitCode()) << p.readAllStandardError().toStdString();
+    const int instantie = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+    ASSERT_NE(0, instantie);
+    OpslaggebiedKiezer().VraagDir = [this](const std::string& kop, const std::string&, const std::string&,
+                                           std::string& gekozen) {
+        gekozen = (kop.find("programmabestanden") != std::string::npos ? Zvm() / "DLL" : Zvm()).string();
+        return true;
+    };
+    ASSERT_TRUE(Voer("axOpslagZVM", {
+        Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
+            Klik(d.sbProgs);
+            Klik(d.sbZVM);
+        }),
+        Bij<TdlgComboKeuze>([instantie](TdlgComboKeuze& k) {
+            k.ComboBox1->setCurrentIndex(k.IDlijst().IndexOfID(instantie));
+            Klik(k.bbOk);
+        }),
+        Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
+            if (!d.cbxOpstarten->isChecked())
+                Klik(d.cbxOpstarten);
+            Klik(d.bbOk);
+        }),
+    })) << ::testing::PrintToString(gebruiker_.meldingen);
+
+    // The user's own office has no BECON number; the client belongs to a second office that has one.
+    const std::int64_t eigen = HuidigKantoor.ID;
+    ASSERT_NE(0, eigen);
+    ASSERT_TRUE(HuidigKantoor.BECONnr.empty());
+    NieuweAangifte(hoofd, GetParam() ? groep_ : std::string());
+    if (HasFatalFailure())
+        return;
+    Sql("INSERT INTO HlvKantoren (Kantoornaam, BECONnr) VALUES ('Kantoor Deventer', '731407')");
+    const std::int64_t ander = Int("SELECT MAX(ID) FROM HlvKantoren");
+    ASSERT_NE(eigen, ander);
+    Sql("UPDATE HlvKlanten SET KantoorID = " + std::to_string(ander) + " WHERE ID = " + std::to_string(hoofd.KlantID()));
+    hoofd.axOpslaanExecute();
+    ASSERT_TRUE(Voer("kqSluitenAangifte", {}));
+    ASSERT_FALSE(hoofd.DocumentOpen());
+
+    // "Bestand > Openen": the return found by its name.
+    ASSERT_TRUE(Voer("axOpenen", {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) {
+                                      for (QAbstractButton* knop : z.rgKnoppen->buttons())
+                                          if (knop->text() == QStringLiteral("Bestandsnaam"))
+                                              Klik(knop);
+                                      QTest::mouseClick(z.LabeledEdit1, Qt::LeftButton);
+                                      QTest::keyClick(z.LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
+                                      QTest::keyClicks(z.LabeledEdit1, QStringLiteral("Bakkerij 2021"));
+                                      Klik(z.bbOk);
+                                  })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(ander, HuidigKantoor.ID);
+    const TBerichtInfo info = hoofd.BerichtInfo("verzendbestand.xbrl", 1);
+    EXPECT_EQ("Kantoor Deventer", info.Kantoornaam);
+    EXPECT_EQ("731407", info.BECONnr);
+    EXPECT_FALSE(Bevat(Waarschuwingen(), "Beconnummer")) << "the checks tested the user's own office";
+    EXPECT_EQ(-1, Int("SELECT ZvmID FROM HlvKantoren WHERE ID = " + std::to_string(ander)));
+
+    Verzenden();
+    if (HasFatalFailure())
+        return;
+    // The send file names the client's office's BECON number; the filing module's instance is that office's.
+    const std::string waar = " FROM HlvVerzendInfo WHERE BerichtGUID = '812345678V-21-01'";
+    const std::int64_t blob = Int("SELECT VerzendDocumentID" + waar);
+    ASSERT_GT(blob, 0) << ::testing::PrintToString(gebruiker_.meldingen);
+    TMemoryStream inhoud;
+    ASSERT_TRUE(LaadBlob(Tekst("SELECT Blobtabel" + waar), blob, inhoud));
+    const std::string xbrl(inhoud.Memory().begin(), inhoud.Memory().end());
+    EXPECT_NE(xbrl.find(">731407<"), std::string::npos) << xbrl.substr(0, 3000);
+    EXPECT_EQ(instantie, Int("SELECT ZvmID FROM HlvKantoren WHERE ID = " + std::to_string(ander)));
 }
 
 // The status page of a new return in the real program, reached through its table-of-contents captions.
