@@ -37,7 +37,10 @@
 #include "filing/ui/warnings_dialogs.h"
 #include "reports/ui/xml_viewer.h"
 #include "screens/annual_accounts_rows.h"
+#include "admin/ui/sub_numbers_dialog.h"
+#include "forms/house_check_box.h"
 #include "screens/ui/annual_accounts_detail.h"
+#include "screens/ui/tax_return_form.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "forms/check_list.h"
 #include "forms/column_grid.h"
@@ -998,9 +1001,9 @@ const std::vector<std::string> kMagLeegZijn = {
     "PakketBestandVraag", "PrinterMaker", "SysteemKleurOplosser", "UitschatBlobOpslag", "UitzonderingWeergave",
     "VandaagBron", "VersieBron", "VerzendKlok", "ViewerToner", "VulWerkstroomSlot", "WerkmapBestandVraag",
     "ZvmBinder", "TekstverwerkerToner",
-    // Empty means the main window's own path, which is what the user reaches: the lists keep their settings in
-    // the user's settings file, a contents link and an annual-accounts jump go through the main window's
-    // contents tree, and "Subnummers" opens the sub-numbers dialog.
+    // Empty means the main window's own path, which is what the user reaches (the test below walks each): the
+    // lists keep their settings in the user's settings, a contents link and an annual-accounts jump go through
+    // the main window's contents tree, and "Subnummers" opens the sub-numbers dialog.
     "DbLijstIniBron", "JaarstukToner", "SubnummersStarter", "TocNavigatie",
 };
 
@@ -1034,6 +1037,76 @@ TEST_F(Weg, EveryServiceSlotIsFilledByTheProgramsInstallation)
     for (const std::string& naam : kMagLeegZijn)
         if (std::find(alle.begin(), alle.end(), naam) != alle.end())
             EXPECT_NE(std::find(leeg.begin(), leeg.end(), naam), leeg.end()) << naam << " is filled";
+}
+
+// The four slots that the list above leaves empty for the main window's own path: that path is what the user
+// reaches. "Subnummers" in the company dialog opens the sub-numbers dialog; a reserve's button on the return form
+// jumps to the reserve's row in the annual accounts; a contents link on a page goes to its page; the quick search
+// keeps the field it searches in, also in the next session.
+TEST_F(Weg, TheMainWindowsOwnPathsOpenTheSubNumbersJumpAndKeepTheListsSettings)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    bool subnummers = false;
+    TProgrammaStart::NieuweAangifte(QStringLiteral("Bakkerij De Rijzende Zon B.V."), QStringLiteral("812345678"),
+                                    QStringLiteral("Bakkerij 2021"),
+                                    {Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+                                         // A company that pays VAT has sub-numbers.
+                                         d.cbxBelSoortBTW->setFocus();
+                                         QTest::keyClick(d.cbxBelSoortBTW, Qt::Key_Space);
+                                         ASSERT_TRUE(d.bbNieuwSub->isEnabled());
+                                         Klik(d.bbNieuwSub);
+                                     }),
+                                     Bij<TdlgNAWsubnummers>([&subnummers](TdlgNAWsubnummers& d) {
+                                         subnummers = true;
+                                         Klik(d.bbClose);
+                                     })});
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(subnummers);
+
+    // The return form's button of "e. Herinvesteringsreserve".
+    ASSERT_TRUE(hoofd.GaNaarPagina("7 Wijzigingen in toelaatbare reserves"));
+    QApplication::processEvents();
+    auto* aangifte = dynamic_cast<TsubFrmAangifte*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(nullptr, aangifte);
+    ASSERT_TRUE(aangifte->ReserveKnoppen[4]->isVisible());
+    Klik(aangifte->ReserveKnoppen[4]);
+    EXPECT_NE(hoofd.GetTocPad().find("8. Fiscaal ondernemingsvermogen"), std::string::npos) << hoofd.GetTocPad();
+    EXPECT_NE(nullptr, dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm()));
+
+    // A contents link on the page that leads to the specifications of the foreign profits.
+    ASSERT_TRUE(hoofd.GaNaarPagina("Voorkoming dubbele belasting"));
+    QApplication::processEvents();
+    TNewLabel* link = nullptr;
+    for (TNewLabel* l : hoofd.HuidigeSubForm()->findChildren<TNewLabel*>())
+        if (!link && l->isVisible() && !l->Hyperlink().empty() && l->OnHyperlinkClick)
+            link = l;
+    ASSERT_NE(nullptr, link);
+    const std::string doel = link->Hyperlink();
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, link->height() / 2));
+    QApplication::processEvents();
+    EXPECT_NE(hoofd.GetTocPad().find(doel), std::string::npos) << doel << " / " << hoofd.GetTocPad();
+
+    // The quick search's field, chosen once, is there again after the program was started anew.
+    Gewijzigd = false;
+    ASSERT_TRUE(Voer("kqSluitenAangifte", {}));
+    const auto kies = [](const char* veld, bool klik) {
+        return Bij<TdlgSnelZoeken>([veld, klik](TdlgSnelZoeken& z) {
+            for (QAbstractButton* knop : z.rgKnoppen->buttons())
+                if (knop->text() == QString::fromLatin1(veld)) {
+                    if (klik)
+                        Klik(knop);
+                    else
+                        EXPECT_TRUE(knop->isChecked()) << veld;
+                }
+            Klik(z.bbCancel);
+        });
+    };
+    ASSERT_TRUE(Voer("axOpenen", {kies("Klantnummer", true)}));
+    SluitHoofd();
+    Start(false);
+    ASSERT_TRUE(Voer("axOpenen", {kies("Klantnummer", false)}));
 }
 
 // What the installation gives a return beyond the slot check: the printouts read the main window's settings;
