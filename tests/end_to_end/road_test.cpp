@@ -9,6 +9,9 @@
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/database_info_form.h"
 #include "admin/ui/office_dialogs.h"
+#include "admin/ui/quick_search_dialog.h"
+#include "database/documents.h"
+#include "foundation/memory_stream.h"
 #include "shell/ui/about_form.h"
 #include "admin/ui/release_dialog.h"
 #include "admin/ui/user_dialogs.h"
@@ -34,7 +37,10 @@
 #include "filing/ui/warnings_dialogs.h"
 #include "reports/ui/xml_viewer.h"
 #include "screens/annual_accounts_rows.h"
+#include "admin/ui/sub_numbers_dialog.h"
+#include "forms/house_check_box.h"
 #include "screens/ui/annual_accounts_detail.h"
+#include "screens/ui/tax_return_form.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "forms/check_list.h"
 #include "forms/column_grid.h"
@@ -79,6 +85,7 @@
 #include "workflow/ui/status_page_form.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QSplitter>
 #include <QDialogButtonBox>
@@ -872,6 +879,92 @@ TEST_P(WegDb, DatabaseEditionPlacesTheSendingUnderTheReturn)
     EXPECT_TRUE(gebruiker_.Gemeld("wordt eerst gesloten. Doorgaan?"));
 }
 
+// A user of one office opens a return of a client of another office in the same database: the return's office is
+// the current office from the open on, so the warnings test that office's BECON number, the sending carries its
+// BECON number and name, and the filing module's instance is recorded for that office.
+TEST_P(WegDb, AReturnOfAnotherOfficesClientIsCheckedAndSentForThatOffice)
+{
+    ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "db", "12.7.3"}));
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    ASSERT_FALSE(hoofd.ApplicatieBeeindigd());
+    const std::string blobtabel = GetParam() ? "HlvB_" + groep_ : "Standaardopslagtabel";
+    QProcess p;
+    p.start(QString::fromUtf8(FAKE_FILING_MODULE),
+            {"zvm-instantie", FakeDb(), QString::fromStdString(Zvm().string()), QString::fromStdString(blobtabel)});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(0, p.exitCode()) << p.readAllStandardError().toStdString();
+    const int instantie = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+    ASSERT_NE(0, instantie);
+    OpslaggebiedKiezer().VraagDir = [this](const std::string& kop, const std::string&, const std::string&,
+                                           std::string& gekozen) {
+        gekozen = (kop.find("programmabestanden") != std::string::npos ? Zvm() / "DLL" : Zvm()).string();
+        return true;
+    };
+    ASSERT_TRUE(Voer("axOpslagZVM", {
+        Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
+            Klik(d.sbProgs);
+            Klik(d.sbZVM);
+        }),
+        Bij<TdlgComboKeuze>([instantie](TdlgComboKeuze& k) {
+            k.ComboBox1->setCurrentIndex(k.IDlijst().IndexOfID(instantie));
+            Klik(k.bbOk);
+        }),
+        Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
+            if (!d.cbxOpstarten->isChecked())
+                Klik(d.cbxOpstarten);
+            Klik(d.bbOk);
+        }),
+    })) << ::testing::PrintToString(gebruiker_.meldingen);
+
+    // The user's own office has no BECON number; the client belongs to a second office that has one.
+    const std::int64_t eigen = HuidigKantoor.ID;
+    ASSERT_NE(0, eigen);
+    ASSERT_TRUE(HuidigKantoor.BECONnr.empty());
+    NieuweAangifte(hoofd, GetParam() ? groep_ : std::string());
+    if (HasFatalFailure())
+        return;
+    Sql("INSERT INTO HlvKantoren (Kantoornaam, BECONnr) VALUES ('Kantoor Deventer', '731407')");
+    const std::int64_t ander = Int("SELECT MAX(ID) FROM HlvKantoren");
+    ASSERT_NE(eigen, ander);
+    Sql("UPDATE HlvKlanten SET KantoorID = " + std::to_string(ander) + " WHERE ID = " + std::to_string(hoofd.KlantID()));
+    hoofd.axOpslaanExecute();
+    ASSERT_TRUE(Voer("kqSluitenAangifte", {}));
+    ASSERT_FALSE(hoofd.DocumentOpen());
+
+    // "Bestand > Openen": the return found by its name.
+    ASSERT_TRUE(Voer("axOpenen", {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) {
+                                      for (QAbstractButton* knop : z.rgKnoppen->buttons())
+                                          if (knop->text() == QStringLiteral("Bestandsnaam"))
+                                              Klik(knop);
+                                      QTest::mouseClick(z.LabeledEdit1, Qt::LeftButton);
+                                      QTest::keyClick(z.LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
+                                      QTest::keyClicks(z.LabeledEdit1, QStringLiteral("Bakkerij 2021"));
+                                      Klik(z.bbOk);
+                                  })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(ander, HuidigKantoor.ID);
+    const TBerichtInfo info = hoofd.BerichtInfo("verzendbestand.xbrl", 1);
+    EXPECT_EQ("Kantoor Deventer", info.Kantoornaam);
+    EXPECT_EQ("731407", info.BECONnr);
+    EXPECT_FALSE(Bevat(Waarschuwingen(), "Beconnummer")) << "the checks tested the user's own office";
+    EXPECT_EQ(-1, Int("SELECT ZvmID FROM HlvKantoren WHERE ID = " + std::to_string(ander)));
+
+    Verzenden();
+    if (HasFatalFailure())
+        return;
+    // The send file names the client's office's BECON number; the filing module's instance is that office's.
+    const std::string waar = " FROM HlvVerzendInfo WHERE BerichtGUID = '812345678V-21-01'";
+    const std::int64_t blob = Int("SELECT VerzendDocumentID" + waar);
+    ASSERT_GT(blob, 0) << ::testing::PrintToString(gebruiker_.meldingen);
+    TMemoryStream inhoud;
+    ASSERT_TRUE(LaadBlob(Tekst("SELECT Blobtabel" + waar), blob, inhoud));
+    const std::string xbrl(inhoud.Memory().begin(), inhoud.Memory().end());
+    EXPECT_NE(xbrl.find(">731407<"), std::string::npos) << xbrl.substr(0, 3000);
+    EXPECT_EQ(instantie, Int("SELECT ZvmID FROM HlvKantoren WHERE ID = " + std::to_string(ander)));
+}
+
 // The status page of a new return in the real program, reached through its table-of-contents captions.
 TEST_F(Weg, TheStatusPageOfANewReturnIsReachedThroughTheTableOfContents)
 {
@@ -908,9 +1001,9 @@ const std::vector<std::string> kMagLeegZijn = {
     "PakketBestandVraag", "PrinterMaker", "SysteemKleurOplosser", "UitschatBlobOpslag", "UitzonderingWeergave",
     "VandaagBron", "VersieBron", "VerzendKlok", "ViewerToner", "VulWerkstroomSlot", "WerkmapBestandVraag",
     "ZvmBinder", "TekstverwerkerToner",
-    // Empty means the main window's own path, which is what the user reaches: the lists keep their settings in
-    // the user's settings file, a contents link and an annual-accounts jump go through the main window's
-    // contents tree, and "Subnummers" opens the sub-numbers dialog.
+    // Empty means the main window's own path, which is what the user reaches (the test below walks each): the
+    // lists keep their settings in the user's settings, a contents link and an annual-accounts jump go through
+    // the main window's contents tree, and "Subnummers" opens the sub-numbers dialog.
     "DbLijstIniBron", "JaarstukToner", "SubnummersStarter", "TocNavigatie",
 };
 
@@ -944,6 +1037,76 @@ TEST_F(Weg, EveryServiceSlotIsFilledByTheProgramsInstallation)
     for (const std::string& naam : kMagLeegZijn)
         if (std::find(alle.begin(), alle.end(), naam) != alle.end())
             EXPECT_NE(std::find(leeg.begin(), leeg.end(), naam), leeg.end()) << naam << " is filled";
+}
+
+// The four slots that the list above leaves empty for the main window's own path: that path is what the user
+// reaches. "Subnummers" in the company dialog opens the sub-numbers dialog; a reserve's button on the return form
+// jumps to the reserve's row in the annual accounts; a contents link on a page goes to its page; the quick search
+// keeps the field it searches in, also in the next session.
+TEST_F(Weg, TheMainWindowsOwnPathsOpenTheSubNumbersJumpAndKeepTheListsSettings)
+{
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    bool subnummers = false;
+    TProgrammaStart::NieuweAangifte(QStringLiteral("Bakkerij De Rijzende Zon B.V."), QStringLiteral("812345678"),
+                                    QStringLiteral("Bakkerij 2021"),
+                                    {Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+                                         // A company that pays VAT has sub-numbers.
+                                         d.cbxBelSoortBTW->setFocus();
+                                         QTest::keyClick(d.cbxBelSoortBTW, Qt::Key_Space);
+                                         ASSERT_TRUE(d.bbNieuwSub->isEnabled());
+                                         Klik(d.bbNieuwSub);
+                                     }),
+                                     Bij<TdlgNAWsubnummers>([&subnummers](TdlgNAWsubnummers& d) {
+                                         subnummers = true;
+                                         Klik(d.bbClose);
+                                     })});
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(subnummers);
+
+    // The return form's button of "e. Herinvesteringsreserve".
+    ASSERT_TRUE(hoofd.GaNaarPagina("7 Wijzigingen in toelaatbare reserves"));
+    QApplication::processEvents();
+    auto* aangifte = dynamic_cast<TsubFrmAangifte*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(nullptr, aangifte);
+    ASSERT_TRUE(aangifte->ReserveKnoppen[4]->isVisible());
+    Klik(aangifte->ReserveKnoppen[4]);
+    EXPECT_NE(hoofd.GetTocPad().find("8. Fiscaal ondernemingsvermogen"), std::string::npos) << hoofd.GetTocPad();
+    EXPECT_NE(nullptr, dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm()));
+
+    // A contents link on the page that leads to the specifications of the foreign profits.
+    ASSERT_TRUE(hoofd.GaNaarPagina("Voorkoming dubbele belasting"));
+    QApplication::processEvents();
+    TNewLabel* link = nullptr;
+    for (TNewLabel* l : hoofd.HuidigeSubForm()->findChildren<TNewLabel*>())
+        if (!link && l->isVisible() && !l->Hyperlink().empty() && l->OnHyperlinkClick)
+            link = l;
+    ASSERT_NE(nullptr, link);
+    const std::string doel = link->Hyperlink();
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, link->height() / 2));
+    QApplication::processEvents();
+    EXPECT_NE(hoofd.GetTocPad().find(doel), std::string::npos) << doel << " / " << hoofd.GetTocPad();
+
+    // The quick search's field, chosen once, is there again after the program was started anew.
+    Gewijzigd = false;
+    ASSERT_TRUE(Voer("kqSluitenAangifte", {}));
+    const auto kies = [](const char* veld, bool klik) {
+        return Bij<TdlgSnelZoeken>([veld, klik](TdlgSnelZoeken& z) {
+            for (QAbstractButton* knop : z.rgKnoppen->buttons())
+                if (knop->text() == QString::fromLatin1(veld)) {
+                    if (klik)
+                        Klik(knop);
+                    else
+                        EXPECT_TRUE(knop->isChecked()) << veld;
+                }
+            Klik(z.bbCancel);
+        });
+    };
+    ASSERT_TRUE(Voer("axOpenen", {kies("Klantnummer", true)}));
+    SluitHoofd();
+    Start(false);
+    ASSERT_TRUE(Voer("axOpenen", {kies("Klantnummer", false)}));
 }
 
 // What the installation gives a return beyond the slot check: the printouts read the main window's settings;

@@ -307,6 +307,13 @@ void InstalleerProgramma()
     InstalleerAfdrukken();
     InstalleerAfdrukDialoog();
     InstalleerBrievenEnLijsten();
+    // The layout of the printouts, the print dialog's choices and the choice to keep the print settings in the
+    // database live in the settings of the application's main window, from the moment it is made: its own
+    // start-up already reads the print settings.
+    ZetRapportInstellingenBron([]() -> THlvIniFile* {
+        auto* hoofd = dynamic_cast<THlvHoofdForm*>(ApplicatieHoofdForm.data());
+        return hoofd && hoofd->HeeftInibestand() ? &hoofd->Inibestand() : nullptr;
+    });
     InstalleerLijnRapporten();
     InstalleerDocumentWeergave();
     InstalleerLijstZoeken();
@@ -417,10 +424,6 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd)
     // Deleting returns from the return list runs as a batch on the main form, as file management does.
     ZetAangifteBatchSlot([](bool aan) { BestandsbeheerBatchVlaggen()(aan); });
     ZetTekstenMapBron([venster] { return venster->DirTeksten; });
-    // The layout of the printouts and the print dialog's choices live in the main window's settings.
-    ZetRapportInstellingenBron([venster]() -> THlvIniFile* {
-        return venster->HeeftInibestand() ? &venster->Inibestand() : nullptr;
-    });
     ZetBriefKlantBron(
         [venster] { return TBriefKlant{venster->KlantID(), JaarTabelNaam(venster->AangiftePeriode)}; });
     ZetAfdrukNotities([venster](const TNotitieBezoeker& bezoeker) { venster->VoorElkeNotitie(bezoeker); });

@@ -292,6 +292,10 @@ bool TXqHoofdForm::HaalIn()
         if (const THlvAangifteInfoRec* rec = aangifteRecord_.AangifteRec())
             AangifteStatus = GetHuidigeStatusCode(rec->ID);
     }
+    // A return that lives in a second document too: the user chooses which one the return record keeps. A
+    // refusal raises, and the open stops with the document released.
+    if (DocumentInDatabase && DocumentID() != 0)
+        aangifteRecord_.ControleerDubbelDocument();
     return true;
 }
 
