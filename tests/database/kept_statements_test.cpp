@@ -196,7 +196,10 @@ TEST_P(KeptStatements, ManyTextsAndStatementsDroppedBySessionStillRunRight)
     c_->Execute("CREATE TABLE HlvProef (ID INTEGER PRIMARY KEY, Getal INTEGER)", {});
     for (int i = 0; i < 10; ++i)
         c_->Execute("INSERT INTO HlvProef (ID, Getal) VALUES (?, ?)", {ado::Value(i + 1), ado::Value(i)});
-    for (int ronde = 0; ronde < 2; ++ronde)
+    // The second round inside a transaction.
+    for (int ronde = 0; ronde < 2; ++ronde) {
+        if (ronde == 1)
+            c_->BeginTrans();
         for (int i = 0; i < 300; ++i)
             for (int keer = 0; keer < 2; ++keer) {
                 const auto r = c_->Query("SELECT COUNT(*) FROM HlvProef WHERE Getal < ? AND " + std::to_string(i) +
@@ -204,12 +207,18 @@ TEST_P(KeptStatements, ManyTextsAndStatementsDroppedBySessionStillRunRight)
                                          {ado::Value(keer == 0 ? 5 : 8)});
                 ASSERT_EQ(keer == 0 ? 5 : 8, r.rows.at(0).at(0).AsInteger()) << i;
             }
+        if (ronde == 1)
+            c_->CommitTrans();
+        if (!OpPostgres())
+            continue;
+        c_->Query("SELECT 1", {});
+        const std::int64_t bewaard =
+            c_->Query("SELECT COUNT(*) FROM pg_prepared_statements", {}).rows.at(0).at(0).AsInteger();
+        EXPECT_GT(bewaard, 10);
+        EXPECT_LE(bewaard, 200);
+    }
     if (!OpPostgres())
         return;
-    const std::int64_t bewaard =
-        c_->Query("SELECT COUNT(*) FROM pg_prepared_statements", {}).rows.at(0).at(0).AsInteger();
-    EXPECT_GT(bewaard, 10);
-    EXPECT_LE(bewaard, 200);
 
     const std::string tellen = "SELECT COUNT(*) FROM HlvProef WHERE Getal >= ?";
     for (int i = 0; i < 3; ++i)

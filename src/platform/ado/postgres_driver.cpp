@@ -549,13 +549,24 @@ private:
         return &bewaard_.front();
     }
 
-    // Forgets a kept statement and drops its prepared form on the server.
+    // Forgets a kept statement; its prepared form on the server is dropped later (LaatVrij).
     void VergeetOp(std::list<Bewaard>::iterator it)
     {
-        if (!it->naam.empty() && conn_ && PQstatus(conn_) == CONNECTION_OK)
-            Result(PQexec(conn_, ("DEALLOCATE " + it->naam).c_str()));
+        if (!it->naam.empty())
+            vrijTeLaten_.push_back(std::move(it->naam));
         bewaardIndex_.erase(std::string_view(it->sleutel));
         bewaard_.erase(it);
+    }
+
+    // Drops the prepared forms of forgotten statements on the server, outside a transaction only: there a
+    // statement that fails (one the session dropped itself) spoils nothing.
+    void LaatVrij()
+    {
+        if (inTrans_ || vrijTeLaten_.empty())
+            return;
+        for (const std::string& naam : vrijTeLaten_)
+            Result(PQexec(conn_, ("DEALLOCATE " + naam).c_str()));
+        vrijTeLaten_.clear();
     }
 
     void Vergeet(Bewaard* b)
@@ -572,6 +583,7 @@ private:
     {
         bewaardIndex_.clear();
         bewaard_.clear();
+        vrijTeLaten_.clear();
     }
 
     // Runs one statement; inside a transaction it runs under a savepoint that a failure rolls back to.
@@ -583,6 +595,7 @@ private:
         HerstelVerbinding();
         if (sql.find('\0') != std::string_view::npos)
             Fail(kSource, "De SQL-tekst bevat een NUL-teken");
+        LaatVrij();
         Bewaard* bewaard = ZoekBewaard(sql, params);
         std::string eenmalig;
         int count = 0;
@@ -665,7 +678,7 @@ private:
                 // error it is forgotten, so that no statement stays kept that cannot run.
                 if ((code == "0A000" || code == "26000") && !bewaard->naam.empty() && poging == 0) {
                     if (code == "0A000")
-                        Result(PQexec(conn_, ("DEALLOCATE " + bewaard->naam).c_str()));
+                        vrijTeLaten_.push_back(bewaard->naam);
                     bewaard->naam.clear();
                     continue;
                 }
@@ -723,6 +736,7 @@ private:
     // By key; the keys are views of those in bewaard_, whose entries stay where they are.
     std::unordered_map<std::string_view, std::list<Bewaard>::iterator> bewaardIndex_;
     std::uint64_t volgnummer_ = 0; // a prepared statement's name is never used twice in a session
+    std::vector<std::string> vrijTeLaten_; // names of prepared statements forgotten, still on the server
 
     PGconn* conn_ = nullptr;
     ConnectParams params_; // without the password
