@@ -603,10 +603,12 @@ private:
             break;
         }
         case Value::Kind::Text: {
-            // Plain ASCII is the same text in both encodings; the engine copies it either way.
+            // Plain ASCII is the same text in both encodings: the engine reads it from the parameter itself,
+            // which outlives the statement's run (the statement is reset and loses its bindings at the end of
+            // the call that bound it).
             const std::string& tekst = v.AsBytes();
             if (IsAscii(tekst)) {
-                rc = sqlite3_bind_text64(stmt, index, tekst.data(), tekst.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                rc = sqlite3_bind_text64(stmt, index, tekst.data(), tekst.size(), SQLITE_STATIC, SQLITE_UTF8);
                 break;
             }
             const std::string utf8 = Cp1252ToUtf8(tekst);
@@ -614,7 +616,7 @@ private:
             break;
         }
         case Value::Kind::Blob:
-            rc = sqlite3_bind_blob64(stmt, index, v.AsBytes().data(), v.AsBytes().size(), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(stmt, index, v.AsBytes().data(), v.AsBytes().size(), SQLITE_STATIC);
             break;
         }
         if (rc != SQLITE_OK)
