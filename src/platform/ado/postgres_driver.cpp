@@ -6,6 +6,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +134,21 @@ Value ReadValue(const PGresult* r, int row, int col, Oid type)
     }
 }
 
+// As ReadValue, into a value of a row buffer: a text goes into the value's own memory, which it keeps from row
+// to row; plain ASCII is the same text in both encodings.
+void ReadValueInto(const PGresult* r, int row, int col, Oid type, Value& v)
+{
+    if (TypeOfOid(type) != ColumnType::Text || PQgetisnull(r, row, col)) {
+        v = ReadValue(r, row, col, type);
+        return;
+    }
+    const std::string_view text(PQgetvalue(r, row, col), static_cast<std::size_t>(PQgetlength(r, row, col)));
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        v.SetText(text);
+    else
+        v.SetText(Utf8ToCp1252(text));
+}
+
 class PostgresConnection final : public Connection {
 public:
     explicit PostgresConnection(const ConnectParams& p) : params_(p)
@@ -233,7 +249,7 @@ public:
         std::vector<Value> row(static_cast<std::size_t>(cols));
         for (int i = 0; i < rows; ++i) {
             for (int c = 0; c < cols; ++c)
-                row[static_cast<std::size_t>(c)] = ReadValue(r.get(), i, c, types[static_cast<std::size_t>(c)]);
+                ReadValueInto(r.get(), i, c, types[static_cast<std::size_t>(c)], row[static_cast<std::size_t>(c)]);
             perRow(row);
         }
     }
