@@ -125,12 +125,18 @@ TEST(ServerHerstart, TheNextStatementAfterARestartReconnectsWithItsMarksAndADown
     auto verbinding = ado::OpenConnection(server.Parameters());
     verbinding->Execute("CREATE TABLE werk (tekst TEXT)", {});
     ASSERT_TRUE(verbinding->TakeSessionMark(7, 3));
+    // Run twice, so that the old session kept both prepared.
+    for (int i = 0; i < 2; ++i) {
+        verbinding->Execute("INSERT INTO werk VALUES (?)", {ado::Value(std::string("voor herstart"))});
+        EXPECT_EQ(i + 1, verbinding->Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger());
+    }
 
-    // Restarted while this session was idle: the next statement goes through without any message.
+    // Restarted while this session was idle: the next statement goes through without any message, also one
+    // the old session had prepared.
     ASSERT_TRUE(server.Stop());
     ASSERT_TRUE(server.StartOpnieuw());
     EXPECT_NO_THROW(verbinding->Execute("INSERT INTO werk VALUES (?)", {ado::Value(std::string("na herstart"))}));
-    EXPECT_EQ(1, verbinding->Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger());
+    EXPECT_EQ(3, verbinding->Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger());
     // The mark is this session's again: another session sees it held and cannot take it.
     auto ander = ado::OpenConnection(server.Parameters());
     EXPECT_TRUE(ander->SessionMarkHeld(7, 3));
@@ -149,7 +155,7 @@ TEST(ServerHerstart, TheNextStatementAfterARestartReconnectsWithItsMarksAndADown
     }
     // Back again: the next statement works.
     ASSERT_TRUE(server.StartOpnieuw());
-    EXPECT_EQ(1, verbinding->Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger());
+    EXPECT_EQ(3, verbinding->Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger());
 }
 
 } // namespace

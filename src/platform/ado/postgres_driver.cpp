@@ -6,10 +6,16 @@
 
 #include <poll.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <list>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 namespace halvorin::ado {
 
@@ -25,6 +31,41 @@ struct ResultDeleter {
     void operator()(PGresult* r) const { PQclear(r); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// Whether a statement is one the connection keeps prepared: a query or a change of rows. Statements that
+// change the schema, the transaction or the session run unprepared, as they run once.
+bool KeptPrepared(std::string_view sql)
+{
+    std::size_t i = 0;
+    while (i < sql.size() && (std::isspace(static_cast<unsigned char>(sql[i])) || sql[i] == '('))
+        ++i;
+    std::size_t j = i;
+    while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j])))
+        ++j;
+    std::string woord;
+    for (std::size_t k = i; k < j; ++k)
+        woord += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[k])));
+    return woord == "SELECT" || woord == "INSERT" || woord == "UPDATE" || woord == "DELETE" || woord == "WITH" ||
+           woord == "VALUES";
+}
+
+// Whether a statement drops the session's prepared statements on the server.
+bool DropsPrepared(std::string_view sql)
+{
+    std::size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i])))
+        ++i;
+    auto begint = [&](const char* woord) {
+        const std::size_t n = std::strlen(woord);
+        if (sql.size() - i < n)
+            return false;
+        for (std::size_t k = 0; k < n; ++k)
+            if (std::toupper(static_cast<unsigned char>(sql[i + k])) != woord[k])
+                return false;
+        return true;
+    };
+    return begint("DISCARD") || begint("DEALLOCATE");
+}
 
 ColumnType TypeOfOid(Oid oid)
 {
@@ -93,6 +134,21 @@ Value ReadValue(const PGresult* r, int row, int col, Oid type)
     }
 }
 
+// As ReadValue, into a value of a row buffer: a text goes into the value's own memory, which it keeps from row
+// to row; plain ASCII is the same text in both encodings.
+void ReadValueInto(const PGresult* r, int row, int col, Oid type, Value& v)
+{
+    if (TypeOfOid(type) != ColumnType::Text || PQgetisnull(r, row, col)) {
+        v = ReadValue(r, row, col, type);
+        return;
+    }
+    const std::string_view text(PQgetvalue(r, row, col), static_cast<std::size_t>(PQgetlength(r, row, col)));
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        v.SetText(text);
+    else
+        v.SetText(Utf8ToCp1252(text));
+}
+
 class PostgresConnection final : public Connection {
 public:
     explicit PostgresConnection(const ConnectParams& p) : params_(p)
@@ -147,6 +203,7 @@ public:
         if (conn_)
             PQfinish(conn_);
         conn_ = nullptr;
+        VergeetBewaard();
         inTrans_ = false;
         marks_.clear();
     }
@@ -192,7 +249,7 @@ public:
         std::vector<Value> row(static_cast<std::size_t>(cols));
         for (int i = 0; i < rows; ++i) {
             for (int c = 0; c < cols; ++c)
-                row[static_cast<std::size_t>(c)] = ReadValue(r.get(), i, c, types[static_cast<std::size_t>(c)]);
+                ReadValueInto(r.get(), i, c, types[static_cast<std::size_t>(c)], row[static_cast<std::size_t>(c)]);
             perRow(row);
         }
     }
@@ -439,6 +496,8 @@ private:
             Fail(kSource, Verbroken(reden));
         }
         PQreset(conn_);
+        // The new session has none of the old one's prepared statements.
+        VergeetBewaard();
         if (PQstatus(conn_) != CONNECTION_OK)
             Fail(kSource, "Er is geen verbinding met de databaseserver " + ServerNaam() + ".\r\n" +
                               "Controleer of de server draait en of deze werkplek het netwerk bereikt, en probeer " +
@@ -469,15 +528,98 @@ private:
             Fail(kSource, Trim(Utf8ToCp1252(PQresultErrorMessage(r.get()))));
     }
 
+    // A statement the connection knows by its text (and which of its parameters are blobs, which the server
+    // receives as bytea): its text numbered for the server, and once it has run a second time the name of the
+    // prepared statement the server keeps for it in this session.
+    struct Bewaard {
+        std::string sleutel;
+        std::string tekst;
+        int aantal = 0;
+        std::string naam;    // empty while it is not prepared
+        bool gezien = false; // it has run before
+    };
+
+    // The kept entry of the statement, taken to the front; a new one (not yet prepared) when there is none, or
+    // nullptr for a statement that is not kept prepared.
+    Bewaard* ZoekBewaard(std::string_view sql, const std::vector<Value>& params)
+    {
+        if (!KeptPrepared(sql))
+            return nullptr;
+        std::string sleutel(sql);
+        sleutel += '\0';
+        for (const Value& v : params)
+            sleutel += v.kind() == Value::Kind::Blob ? 'b' : '-';
+        if (const auto found = bewaardIndex_.find(sleutel); found != bewaardIndex_.end()) {
+            bewaard_.splice(bewaard_.begin(), bewaard_, found->second);
+            return &bewaard_.front();
+        }
+        if (bewaard_.size() >= kBewaardMax) {
+            // The statement used longest ago makes room; the server forgets its prepared form too.
+            VergeetOp(std::prev(bewaard_.end()));
+        }
+        Bewaard nieuw;
+        nieuw.sleutel = std::move(sleutel);
+        nieuw.tekst = NumberParameters(Cp1252ToUtf8(sql), nieuw.aantal);
+        bewaard_.push_front(std::move(nieuw));
+        bewaardIndex_.emplace(std::string_view(bewaard_.front().sleutel), bewaard_.begin());
+        return &bewaard_.front();
+    }
+
+    // Forgets a kept statement; its prepared form on the server is dropped later (LaatVrij).
+    void VergeetOp(std::list<Bewaard>::iterator it)
+    {
+        if (!it->naam.empty())
+            vrijTeLaten_.push_back(std::move(it->naam));
+        bewaardIndex_.erase(std::string_view(it->sleutel));
+        bewaard_.erase(it);
+    }
+
+    // Drops the prepared forms of forgotten statements on the server, outside a transaction only: there a
+    // statement that fails (one the session dropped itself) spoils nothing.
+    void LaatVrij()
+    {
+        if (inTrans_ || vrijTeLaten_.empty())
+            return;
+        for (const std::string& naam : vrijTeLaten_)
+            Result(PQexec(conn_, ("DEALLOCATE " + naam).c_str()));
+        vrijTeLaten_.clear();
+    }
+
+    void Vergeet(Bewaard* b)
+    {
+        for (auto it = bewaard_.begin(); it != bewaard_.end(); ++it)
+            if (&*it == b) {
+                VergeetOp(it);
+                return;
+            }
+    }
+
+    // Forgets every kept statement without telling the server: its session is gone or dropped them itself.
+    void VergeetBewaard()
+    {
+        bewaardIndex_.clear();
+        bewaard_.clear();
+        vrijTeLaten_.clear();
+    }
+
     // Runs one statement; inside a transaction it runs under a savepoint that a failure rolls back to.
+    // Queries and changes of rows are prepared on the server the second time their text runs, and run from
+    // that prepared form after that, so that the server does not parse and plan them again.
     Result Run(std::string_view sql, const std::vector<Value>& params)
     {
         RequireOpen();
         HerstelVerbinding();
         if (sql.find('\0') != std::string_view::npos)
             Fail(kSource, "De SQL-tekst bevat een NUL-teken");
+        LaatVrij();
+        Bewaard* bewaard = ZoekBewaard(sql, params);
+        std::string eenmalig;
         int count = 0;
-        const std::string text = NumberParameters(Cp1252ToUtf8(sql), count);
+        if (bewaard) {
+            count = bewaard->aantal;
+        } else {
+            eenmalig = NumberParameters(Cp1252ToUtf8(sql), count);
+        }
         if (count != static_cast<int>(params.size()))
             Fail(kSource, "Aantal parameters klopt niet met de SQL-tekst");
 
@@ -511,23 +653,63 @@ private:
             values[i] = storage[i].data();
             lengths[i] = static_cast<int>(storage[i].size());
         }
+        const int n = static_cast<int>(params.size());
 
         const bool savepoint = inTrans_;
         if (savepoint)
             Simple("SAVEPOINT halvorin_statement");
-        Result r(PQexecParams(conn_, text.c_str(), static_cast<int>(params.size()), types.data(), values.data(),
-                              lengths.data(), formats.data(), 0));
-        const ExecStatusType status = PQresultStatus(r.get());
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        Result r;
+        for (int poging = 0;; ++poging) {
+            // Prepared at its second run: a statement that runs once only costs the server no more than before.
+            bool klaar = true;
+            if (bewaard && bewaard->naam.empty() && bewaard->gezien) {
+                const std::string naam = "halvorin_" + std::to_string(++volgnummer_);
+                r.reset(PQprepare(conn_, naam.c_str(), bewaard->tekst.c_str(), n, types.data()));
+                klaar = PQresultStatus(r.get()) == PGRES_COMMAND_OK;
+                if (klaar)
+                    bewaard->naam = naam;
+            }
+            if (klaar && bewaard && !bewaard->naam.empty())
+                r.reset(PQexecPrepared(conn_, bewaard->naam.c_str(), n, values.data(), lengths.data(),
+                                       formats.data(), 0));
+            else if (klaar)
+                r.reset(PQexecParams(conn_, bewaard ? bewaard->tekst.c_str() : eenmalig.c_str(), n, types.data(),
+                                     values.data(), lengths.data(), formats.data(), 0));
+            if (bewaard)
+                bewaard->gezien = true;
+            const ExecStatusType status = PQresultStatus(r.get());
+            if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+                break;
             const std::string msg = Trim(Utf8ToCp1252(r ? PQresultErrorMessage(r.get()) : PQerrorMessage(conn_)));
             if (PQstatus(conn_) != CONNECTION_OK)
                 Fail(kSource, Verbroken(msg));
             if (savepoint)
                 Result(PQexec(conn_, "ROLLBACK TO SAVEPOINT halvorin_statement"));
+            if (bewaard) {
+                const char* staat = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+                const std::string code = staat ? staat : "";
+                // A prepared statement whose result no longer fits the schema (the table has other columns
+                // now), or that the server no longer has, is prepared again and run once more: the failed run
+                // changed nothing. After an error of the data or of locks it stays kept; after any other
+                // error it is forgotten, so that no statement stays kept that cannot run.
+                if ((code == "0A000" || code == "26000") && !bewaard->naam.empty() && poging == 0) {
+                    if (code == "0A000")
+                        vrijTeLaten_.push_back(bewaard->naam);
+                    bewaard->naam.clear();
+                    continue;
+                }
+                const bool houden = code.rfind("22", 0) == 0 || code.rfind("23", 0) == 0 ||
+                                    code.rfind("40", 0) == 0 || code.rfind("55", 0) == 0 ||
+                                    code.rfind("57", 0) == 0;
+                if (!houden)
+                    Vergeet(bewaard);
+            }
             Fail(kSource, msg.empty() ? std::string("Onbekende fout van de databaseserver") : msg);
         }
         if (savepoint)
             Simple("RELEASE SAVEPOINT halvorin_statement");
+        if (!bewaard && DropsPrepared(sql))
+            VergeetBewaard();
         return r;
     }
 
@@ -564,6 +746,13 @@ private:
         std::string table;
         std::map<int, std::string> columns;
     };
+
+    static constexpr std::size_t kBewaardMax = 128;
+    std::list<Bewaard> bewaard_; // most recently run first
+    // By key; the keys are views of those in bewaard_, whose entries stay where they are.
+    std::unordered_map<std::string_view, std::list<Bewaard>::iterator> bewaardIndex_;
+    std::uint64_t volgnummer_ = 0; // a prepared statement's name is never used twice in a session
+    std::vector<std::string> vrijTeLaten_; // names of prepared statements forgotten, still on the server
 
     PGconn* conn_ = nullptr;
     ConnectParams params_; // without the password

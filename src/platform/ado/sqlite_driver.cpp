@@ -159,11 +159,15 @@ public:
     {
         Statement st = Prepare(sql, params);
         QueryResult result;
+        // The columns are read after the first step: a kept statement whose tables changed since is prepared
+        // again by that step, and may have other columns now.
+        int rc = sqlite3_step(st.stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            FailDb();
         const int n = sqlite3_column_count(st.stmt);
         std::vector<bool> dateCol;
         result.columns = Kolommen(st.stmt, dateCol);
-        int rc;
-        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st.stmt)) {
             std::vector<Value>& row = result.rows.emplace_back();
             row.reserve(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i)
@@ -199,6 +203,10 @@ public:
                    const std::function<void(const std::vector<Value>&)>& perRow) override
     {
         Statement st = Prepare(sql, params);
+        // After the first step, as in Query.
+        int rc = sqlite3_step(st.stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            FailDb();
         const int n = sqlite3_column_count(st.stmt);
         std::vector<bool> dateCol;
         std::vector<ResultColumn> kolommen = Kolommen(st.stmt, dateCol);
@@ -211,8 +219,7 @@ public:
             columns(kolommen);
         // One row buffer for all rows: its texts keep their memory from row to row.
         std::vector<Value> row(static_cast<std::size_t>(n));
-        int rc;
-        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st.stmt)) {
             for (int i = 0; i < n; ++i)
                 ReadColumnInto(st.stmt, i, dateCol[static_cast<std::size_t>(i)], row[static_cast<std::size_t>(i)]);
             perRow(row);
@@ -596,10 +603,12 @@ private:
             break;
         }
         case Value::Kind::Text: {
-            // Plain ASCII is the same text in both encodings; the engine copies it either way.
+            // Plain ASCII is the same text in both encodings: the engine reads it from the parameter itself,
+            // which outlives the statement's run (the statement is reset and loses its bindings at the end of
+            // the call that bound it).
             const std::string& tekst = v.AsBytes();
             if (IsAscii(tekst)) {
-                rc = sqlite3_bind_text64(stmt, index, tekst.data(), tekst.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+                rc = sqlite3_bind_text64(stmt, index, tekst.data(), tekst.size(), SQLITE_STATIC, SQLITE_UTF8);
                 break;
             }
             const std::string utf8 = Cp1252ToUtf8(tekst);
@@ -607,7 +616,7 @@ private:
             break;
         }
         case Value::Kind::Blob:
-            rc = sqlite3_bind_blob64(stmt, index, v.AsBytes().data(), v.AsBytes().size(), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(stmt, index, v.AsBytes().data(), v.AsBytes().size(), SQLITE_STATIC);
             break;
         }
         if (rc != SQLITE_OK)
