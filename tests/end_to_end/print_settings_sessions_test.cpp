@@ -16,6 +16,7 @@
 #include "reports/ui/print_settings_dialog.h"
 #include "shell/ui/main_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QPushButton>
+#include <QRect>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <filesystem>
 #include <fstream>
@@ -74,12 +78,17 @@ int Pixels(const QImage& beeld, QRgb kleur)
     return aantal;
 }
 
-// A box ticked from the keyboard: the focus on it, the space bar.
+// A box ticked as a user ticks it: a mouse click on its square. The dialogs' layouts stretch a box over the width
+// of its column, and a click on the empty part right of a short text does not reach it (it goes to the window
+// behind), so a click at the middle of the widget would miss boxes such as "Opgaaf".
 void Vink(QCheckBox* cb)
 {
     ASSERT_NE(cb, nullptr);
-    cb->setFocus();
-    QTest::keyClick(cb, Qt::Key_Space);
+    QStyleOptionButton optie;
+    optie.initFrom(cb);
+    const QRect vakje = cb->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &optie, cb);
+    QTest::mouseClick(cb, Qt::LeftButton, {}, vakje.center());
+    QApplication::processEvents();
     EXPECT_TRUE(cb->isChecked()) << cb->text().toStdString();
 }
 
@@ -144,7 +153,7 @@ TEST_F(AfdrukSessies, ThePrintDialogsChoicesAndTheLayoutLastBeyondTheSession)
     auto gestart = std::make_shared<bool>(false);
     ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([gestart](TkxDruk& d) {
                                          Klik(d.btVerwijderen);
-                                         Klik(d.Vakje(0));
+                                         Vink(d.Vakje(0));
                                          Klik(d.btPdf);
                                          *gestart = true;
                                      }),
@@ -186,7 +195,7 @@ TEST_F(AfdrukSessies, ThePrintDialogsChoicesAndTheLayoutLastBeyondTheSession)
     // The print settings go into the database.
     PrintInstellingen([](TfrmPrIns& d) {
         ASSERT_FALSE(d.cbOpslaanInDb->isChecked());
-        Klik(d.cbOpslaanInDb);
+        Vink(d.cbOpslaanInDb);
     });
     SluitHoofd();
     if (HasFatalFailure())
