@@ -5,6 +5,7 @@
 // each document as PDF, on 1 and on 8 threads (each document on its own, as the PDF batch could). Target:
 // the whole set well under 1 s on 8 cores.
 
+#include "foundation/freed_memory.h"
 #include "foundation/layered_settings.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/ui/rtf_page_layout.h"
@@ -213,7 +214,7 @@ int main(int argc, char** argv)
     }
 
     // Phase 2: read, lay out and write each document as PDF, on n threads.
-    rtf::BereidPdfGeheugenVoor();
+    HoudVrijGeheugenBij();
     std::vector<QByteArray> pdfs(documenten.size());
     const auto pdfFase = [&](int draden, double& lezen, double& opmaken, double& tekenen, int& paginas) {
         std::atomic<int> volgende{0};

@@ -3,13 +3,10 @@
 #include "platform/ado/postgres_driver.h"
 #include "platform/ado/sqlite_driver.h"
 
+#include "foundation/freed_memory.h"
+
 #include <algorithm>
 #include <cctype>
-#include <mutex>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace halvorin::ado {
 
@@ -20,22 +17,6 @@ bool EqualNoCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-// A query's rows are many small blocks of memory. When a long result is freed, the allocator would hand the
-// freed top of the heap back to the system, and the next long result would have to fault every page of it in
-// again, which costs more than reading the rows. Freed memory up to 64 MB stays with the process instead, and
-// blocks up to 32 MB come from the heap rather than from a mapping of their own (the settings the PDF writer
-// uses as well).
-void KeepFreedMemory()
-{
-#if defined(__GLIBC__)
-    static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    });
-#endif
 }
 
 } // namespace
@@ -88,7 +69,7 @@ std::string Connection::FindTable(const std::string& name)
 
 std::unique_ptr<Connection> OpenConnection(const ConnectParams& params)
 {
-    KeepFreedMemory();
+    HoudVrijGeheugenBij();
     if (params.engine == Engine::Sqlite)
         return OpenSqliteConnection(params);
     return OpenPostgresConnection(params);

@@ -1,5 +1,6 @@
 #include "platform/rtf/ui/program_printer.h"
 
+#include "foundation/freed_memory.h"
 #include "foundation/text_encoding.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/ui/rtf_painting.h"
@@ -60,7 +61,7 @@ bool TPrinter::BeginDoc(std::string& fout, const rtf::RtfPaginaOpmaak* papier)
         return false;
     }
     if (InPdfTaak()) {
-        rtf::BereidPdfGeheugenVoor();
+        HoudVrijGeheugenBij();
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
         printer_->setOutputFileName(QString::fromStdString(pdfBestand_));

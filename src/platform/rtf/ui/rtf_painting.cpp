@@ -1,5 +1,6 @@
 #include "platform/rtf/ui/rtf_painting.h"
 
+#include "foundation/freed_memory.h"
 #include "foundation/text_encoding.h"
 
 #include <QPageLayout>
@@ -8,11 +9,6 @@
 #include <QPdfWriter>
 
 #include <algorithm>
-#include <mutex>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace halvorin::rtf {
 
@@ -96,21 +92,9 @@ QImage PaginaAfbeelding(const RtfPaginaOpmaak& opmaak, int pagina, double dpi)
     return beeld;
 }
 
-void BereidPdfGeheugenVoor()
-{
-#if defined(__GLIBC__)
-    // Keep blocks of this size in the heap (not mapped per call) and keep freed heap top up to 64 MB.
-    static std::once_flag eenmaal;
-    std::call_once(eenmaal, [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-    });
-#endif
-}
-
 bool SchrijfPdf(const RtfPaginaOpmaak& opmaak, QIODevice& uitvoer, const std::string& titel, std::string& fout)
 {
-    BereidPdfGeheugenVoor();
+    HoudVrijGeheugenBij();
     QPdfWriter pdf(&uitvoer);
     pdf.setResolution(1200);
     pdf.setCreator(QStringLiteral("Halvorin"));

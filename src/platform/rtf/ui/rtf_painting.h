@@ -38,8 +38,4 @@ QImage PaginaAfbeelding(const RtfPaginaOpmaak& opmaak, int pagina, double dpi);
 // The whole document as PDF on the device (a file or a buffer), with its title; fonts are embedded.
 bool SchrijfPdf(const RtfPaginaOpmaak& opmaak, QIODevice& uitvoer, const std::string& titel, std::string& fout);
 
-// Called before a PDF job: Qt's PDF engine takes two 10 MB buffers for every page it compresses; without
-// this the C library hands them back to the system after each page and maps them in again for the next.
-void BereidPdfGeheugenVoor();
-
 } // namespace halvorin::rtf
