@@ -715,6 +715,41 @@ public:
 // The database edition of the filing module, on the embedded database and on a PostgreSQL office server.
 class WegDb : public Weg, public ::testing::WithParamInterface<bool> {
 protected:
+    // The filing module's database edition set up through "Opslaggebieden Zendmodule": its instance in the office
+    // database for the storage area and document group, chosen in the dialog, started with the program.
+    void ActiveerZendmodule(int& instantie)
+    {
+        const std::string blobtabel = GetParam() ? "HlvB_" + groep_ : "Standaardopslagtabel";
+        QProcess p;
+        p.start(QString::fromUtf8(FAKE_FILING_MODULE),
+                {"zvm-instantie", FakeDb(), QString::fromStdString(Zvm().string()), QString::fromStdString(blobtabel)});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(0, p.exitCode()) << p.readAllStandardError().toStdString();
+        instantie = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+        ASSERT_NE(0, instantie);
+
+        OpslaggebiedKiezer().VraagDir = [this](const std::string& kop, const std::string&, const std::string&,
+                                               std::string& gekozen) {
+            gekozen = (kop.find("programmabestanden") != std::string::npos ? Zvm() / "DLL" : Zvm()).string();
+            return true;
+        };
+        ASSERT_TRUE(Voer("axOpslagZVM", {
+            Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
+                Klik(d.sbProgs);
+                Klik(d.sbZVM);  // the instances of the database edition
+            }),
+            Bij<TdlgComboKeuze>([&instantie](TdlgComboKeuze& k) {
+                k.ComboBox1->setCurrentIndex(k.IDlijst().IndexOfID(instantie));
+                Klik(k.bbOk);
+            }),
+            Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
+                if (!d.cbxOpstarten->isChecked())
+                    Klik(d.cbxOpstarten);
+                Klik(d.bbOk);
+            }),
+        })) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+
     void SetUp() override
     {
         Weg::SetUp();
@@ -800,36 +835,10 @@ TEST_P(WegDb, DatabaseEditionPlacesTheSendingUnderTheReturn)
     gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
     TXqHoofdForm& hoofd = Start(true);
     ASSERT_FALSE(hoofd.ApplicatieBeeindigd());
-    // The module's instance in the office database, for its storage area and document group.
-    const std::string blobtabel = GetParam() ? "HlvB_" + groep_ : "Standaardopslagtabel";
-    QProcess p;
-    p.start(QString::fromUtf8(FAKE_FILING_MODULE),
-            {"zvm-instantie", FakeDb(), QString::fromStdString(Zvm().string()), QString::fromStdString(blobtabel)});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(0, p.exitCode()) << p.readAllStandardError().toStdString();
-    const int instantie = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
-    ASSERT_NE(0, instantie);
-
-    OpslaggebiedKiezer().VraagDir = [this](const std::string& kop, const std::string&, const std::string&,
-                                           std::string& gekozen) {
-        gekozen = (kop.find("programmabestanden") != std::string::npos ? Zvm() / "DLL" : Zvm()).string();
-        return true;
-    };
-    ASSERT_TRUE(Voer("axOpslagZVM", {
-        Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
-            Klik(d.sbProgs);
-            Klik(d.sbZVM);  // the instances of the database edition
-        }),
-        Bij<TdlgComboKeuze>([instantie](TdlgComboKeuze& k) {
-            k.ComboBox1->setCurrentIndex(k.IDlijst().IndexOfID(instantie));
-            Klik(k.bbOk);
-        }),
-        Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
-            if (!d.cbxOpstarten->isChecked())
-                Klik(d.cbxOpstarten);
-            Klik(d.bbOk);
-        }),
-    })) << ::testing::PrintToString(gebruiker_.meldingen);
+    int instantie = 0;
+    ActiveerZendmodule(instantie);
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(gebruiker_.Gemeld("Zendmodule is geactiveerd")) << ::testing::PrintToString(gebruiker_.meldingen);
 
     NieuweAangifteEnVerzenden(hoofd, GetParam() ? groep_ : std::string());
@@ -888,34 +897,10 @@ TEST_P(WegDb, AReturnOfAnotherOfficesClientIsCheckedAndSentForThatOffice)
     gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
     TXqHoofdForm& hoofd = Start(true);
     ASSERT_FALSE(hoofd.ApplicatieBeeindigd());
-    const std::string blobtabel = GetParam() ? "HlvB_" + groep_ : "Standaardopslagtabel";
-    QProcess p;
-    p.start(QString::fromUtf8(FAKE_FILING_MODULE),
-            {"zvm-instantie", FakeDb(), QString::fromStdString(Zvm().string()), QString::fromStdString(blobtabel)});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(0, p.exitCode()) << p.readAllStandardError().toStdString();
-    const int instantie = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
-    ASSERT_NE(0, instantie);
-    OpslaggebiedKiezer().VraagDir = [this](const std::string& kop, const std::string&, const std::string&,
-                                           std::string& gekozen) {
-        gekozen = (kop.find("programmabestanden") != std::string::npos ? Zvm() / "DLL" : Zvm()).string();
-        return true;
-    };
-    ASSERT_TRUE(Voer("axOpslagZVM", {
-        Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
-            Klik(d.sbProgs);
-            Klik(d.sbZVM);
-        }),
-        Bij<TdlgComboKeuze>([instantie](TdlgComboKeuze& k) {
-            k.ComboBox1->setCurrentIndex(k.IDlijst().IndexOfID(instantie));
-            Klik(k.bbOk);
-        }),
-        Bij<TfrmBapiOpslaggebieden>([](TfrmBapiOpslaggebieden& d) {
-            if (!d.cbxOpstarten->isChecked())
-                Klik(d.cbxOpstarten);
-            Klik(d.bbOk);
-        }),
-    })) << ::testing::PrintToString(gebruiker_.meldingen);
+    int instantie = 0;
+    ActiveerZendmodule(instantie);
+    if (HasFatalFailure())
+        return;
 
     // The user's own office has no BECON number; the client belongs to a second office that has one.
     const std::int64_t eigen = HuidigKantoor.ID;
