@@ -249,7 +249,7 @@ TEST_F(Voorkeuren, TheLargestSizeScalesThePagesWithoutCuttingAnythingOffAndTheDe
         return;
     hoofd.setGeometry(0, 0, 1600, 1000);
     TypPost(hoofd, {36, "Aandelenkapitaal", "18000", "18000"});
-    QDir().mkpath(QStringLiteral("/tmp/shots-122c"));
+    QDir().mkpath(QStringLiteral("/tmp/shots-voorkeuren"));
     const std::vector<std::pair<std::string, QString>> paginas = {
         {"Balans", "balans"},
         {"2.4 Algemene gegevens", "algemeen"},
@@ -264,7 +264,7 @@ TEST_F(Voorkeuren, TheLargestSizeScalesThePagesWithoutCuttingAnythingOffAndTheDe
             alle[pagina] = Indeling(hoofd.HuidigeSubForm());
             EXPECT_EQ(Geknipt(hoofd.HuidigeSubForm()), std::vector<std::string>()) << pagina << " " << achtervoegsel.toStdString();
             QApplication::processEvents();
-            EXPECT_TRUE(hoofd.grab().save(QStringLiteral("/tmp/shots-122c/") + foto + achtervoegsel + QStringLiteral(".png")));
+            EXPECT_TRUE(hoofd.grab().save(QStringLiteral("/tmp/shots-voorkeuren/") + foto + achtervoegsel + QStringLiteral(".png")));
         }
         alle["venster"] = Indeling(&hoofd);
         return alle;
@@ -282,7 +282,7 @@ TEST_F(Voorkeuren, TheLargestSizeScalesThePagesWithoutCuttingAnythingOffAndTheDe
     // the longer captions are shortened; in a window as wide as the screen every caption shows in full.
     hoofd.setGeometry(0, 0, 1600, 1000);
     QApplication::processEvents();
-    EXPECT_TRUE(hoofd.grab().save(QStringLiteral("/tmp/shots-122c/breed_13.png")));
+    EXPECT_TRUE(hoofd.grab().save(QStringLiteral("/tmp/shots-voorkeuren/breed_13.png")));
     auto* boom = hoofd.findChild<QTreeWidget*>(QStringLiteral("cxTreeList1"));
     ASSERT_NE(boom, nullptr);
     const QFontMetrics boomMaat(boom->font());
