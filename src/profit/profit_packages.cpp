@@ -52,8 +52,14 @@ void TLWinstPackage::Renumber()
 
 void TLWinstPackage::ReserveGewijzigd()
 {
-    WinstGewijzigd();
-    reserveGeneratie_ = WinstGeneratie();
+    WinstDeelGewijzigd();
+    reserveGeneratie_ = inhoudGeneratie_ = WinstGeneratie();
+}
+
+void TLWinstPackage::InhoudGewijzigd()
+{
+    WinstDeelGewijzigd();
+    inhoudGeneratie_ = WinstGeneratie();
 }
 
 TLRowData* TLWinstPackage::GetRowDataByID(const std::string& key) const

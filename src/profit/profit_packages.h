@@ -108,6 +108,9 @@ public:
     // Marks a change of Reserve: the figures a round kept for the profit-reserve row are computed anew.
     void ReserveGewijzigd();
     std::uint64_t ReserveGeneratie() const { return reserveGeneratie_; }
+    // Marks a change of one of the package's rows (their items or kind) or of its reserve block: totals kept
+    // for a member package are computed anew.
+    void InhoudGewijzigd();
 
     // Fiscal-unity block.
     std::string WasGevoegd, WasOntvoegd, WasOntbonden, WasVoegOntvoeg;
@@ -147,7 +150,13 @@ private:
     const TNummerIndex* BewaardeNummerIndex() const;
     static const TLRowData* ZoekNummer(const TNummerIndex& index, int number);
 
+    friend class TWinstControle;
     std::uint64_t reserveGeneratie_ = 0;
+    std::uint64_t inhoudGeneratie_ = 0;
+    // A member's totals as computed in the epoch, from the content generation and in the consolidation
+    // context noted here (see TConsolidatieRonde); kept while all three still hold.
+    std::uint64_t totalenTijdperk_ = 0, totalenInhoud_ = 0;
+    bool totalenInConsolidatie_ = false;
     mutable TNummerIndex nummers_;
     mutable std::uint64_t nummersRonde_ = 0, nummersStructuur_ = 0;
 };

@@ -233,6 +233,7 @@ void THlvWinstData::CalcAllSaldos()
     for (auto& member : master_->Dochters) member->CalcSaldos();
     master_->CalcSaldos();
     ++alleSaldosRonde_;
+    WinstAllesBerekend();
 }
 
 // ---- other operations ----
