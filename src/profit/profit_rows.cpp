@@ -211,7 +211,7 @@ void TWinstControle::Controleer()
         for (int i = 0; i < pakket->Count(); ++i) {
             const TLRowData* rij = pakket->GetRowData(i);
             if (rij->bewaardTijdperk_ != gTijdperk) continue;
-            if (rij->bewaardGezien_ != gGeneratie && rij->Sleutel() != rij->bewaardSleutel_) continue;
+            if (rij->bewaardGezien_ != gGeneratie && !rij->OngewijzigdSinds(rij->bewaardSleutel_)) continue;
             KeptRij k{rij, {}, rij->bewaardInConsolidatie_};
             std::copy(rij->bewaard_, rij->bewaard_ + TLRowData::GetterCount, k.waarden);
             rijen.push_back(k);
@@ -619,6 +619,8 @@ bool TLRowData::SetValuesFromText(const std::string& ditJaar, const std::string&
     const bool changed = v0 != Value0 || v1 != Value1;
     Value0 = v0;
     Value1 = v1;
+    // The totals read the shown values (whether a total holds data).
+    if (changed) WinstGewijzigd();
     return changed;
 }
 
@@ -864,13 +866,31 @@ std::uint64_t TLRowData::Sleutel() const
     return sleutel;
 }
 
+bool TLRowData::OngewijzigdSinds(std::uint64_t sleutel) const
+{
+    // Every mark takes a number above all earlier ones: nothing read changed while no mark exceeds the key.
+    if (EigenSleutel() > sleutel) return false;
+    if (!Package->IsMaster()) return true;
+    if (gStructuur > sleutel) return false;
+    if (!IsConsolidatedRow()) return true;
+    const auto& master = *static_cast<const TLWinstMaster*>(Package);
+    const bool uitgelijnd = master.LedenInfo() != nullptr;
+    for (const auto& member : master.Dochters) {
+        // An aligned member's row belongs to the member, whose content mark covers the marks of its rows.
+        if (uitgelijnd && member->InhoudGeneratie() <= sleutel) continue;
+        const TLRowData* row = uitgelijnd ? member->RijOp(Position) : MemberRow(*member);
+        if (row != nullptr && row->EigenSleutel() > sleutel) return false;
+    }
+    return true;
+}
+
 const long double* TLRowData::Bewaard() const
 {
     if (gRonde == 0 || bewaardBezig_ || Package == nullptr) return nullptr;
     if (bewaardTijdperk_ == gTijdperk && (bewaardContextVrij_ || bewaardInConsolidatie_ == InConsolidatie)) {
         // Nothing marked anywhere since the last look, or nothing this row reads.
         if (bewaardGezien_ == gGeneratie) return bewaard_;
-        if (Sleutel() == bewaardSleutel_) {
+        if (OngewijzigdSinds(bewaardSleutel_)) {
             bewaardGezien_ = gGeneratie;
             return bewaard_;
         }

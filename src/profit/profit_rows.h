@@ -289,6 +289,8 @@ private:
     // and of what its figures read with the members' rows and the structure.
     std::uint64_t EigenSleutel() const;
     std::uint64_t Sleutel() const;
+    // Whether nothing that this row's figures read was marked after the key.
+    bool OngewijzigdSinds(std::uint64_t sleutel) const;
     bool IsVerrekenRij() const;
     const TLRowData* MemberRow(const TLWinstPackage& member) const;
     long double Verrekening() const;

@@ -284,6 +284,7 @@ void THlvWinstData::SetConsolidatieWeergave(bool on)
 
 void THlvWinstData::AutoFill(int itemsPerRow, bool fillRows)
 {
+    WinstGewijzigd();
     std::mt19937 generator(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     const long double r = std::uniform_int_distribution<int>(0, 99999)(generator);
     TLWinstPackage* package = GetActivePackage();
