@@ -197,6 +197,8 @@ bool THlvWinstData::IsManualFiscaleEenheid() const
 TSaldoData* THlvWinstData::AddSaldo(int key, const std::string& caption, const std::vector<int>& factors,
                                     int source, const std::string& englishCaption)
 {
+    // A new total or caption changes what every package's totals give.
+    WinstGewijzigd();
     TLWinstPackage* package = GetActivePackage();
     TSaldoData* total = package->GetSaldo(key);
     if (total == nullptr) {
