@@ -224,10 +224,10 @@ public:
     void MoveLoadedData(TLWinstMaster& loaded);
     bool WriteAll(THlvWriter& writer);
     bool ReadAll(THlvReader& reader);
-    // What the consolidation reads of the members while a round is open (kept as long as rounds keep figures):
-    // whether each member is counted out of this year's and of last year's balance. Given only when a round is
-    // open and every member has each master row at that row's position (a member's row is then found by
-    // position alone); null otherwise.
+    // What the consolidation reads of the members while a round is open (kept as long as rounds keep
+    // figures): whether each member is counted out of this year's and of last year's balance. Given only when
+    // a round is open and every member has each master row at that row's position (a member's row is then
+    // found by position alone); null otherwise.
     struct TLedenInfo {
         std::vector<unsigned char> Ontvoegd, VorigJaarUit;
     };

@@ -69,12 +69,14 @@ bool TLWinstPackage::CalcWinstReserve()
         for (int i = 0; i < row->Count(); ++i) {
             TWinstItem& item = *row->GetItem(i);
             const long double mutatie = -item.Commerc, mutatieVJ = -item.Comm_VJ;
-            if (ZelfdeBits(item.Mutatie, mutatie) && ZelfdeBits(item.Muta_VJ, mutatieVJ)) continue;
+            if (ZelfdeBits(item.Mutatie, mutatie) && ZelfdeBits(item.Muta_VJ, mutatieVJ))
+                continue;
             item.Mutatie = mutatie;
             item.Muta_VJ = mutatieVJ;
             gewijzigd = true;
         }
-        if (gewijzigd) row->ItemsGewijzigd();
+        if (gewijzigd)
+            row->ItemsGewijzigd();
     }
 
     // Computed apart and put in place at the end: while it is computed, the rows read the block as it was
@@ -115,10 +117,11 @@ bool TLWinstPackage::CalcWinstReserve()
     }
     r.WinstResMutatie = r.SomMutActiva - r.SomFiscReserves - r.SomMutPassiva;
     r.WinstResMutatieVJ = r.SomMutActivaVJ - r.SomFiscReservesVJ - r.SomMutPassivaVJ;
-    const bool mutatieGewijzigd =
-        !ZelfdeBits(r.WinstResMutatie, Reserve.WinstResMutatie) || !ZelfdeBits(r.WinstResMutatieVJ, Reserve.WinstResMutatieVJ);
+    const bool mutatieGewijzigd = !ZelfdeBits(r.WinstResMutatie, Reserve.WinstResMutatie) ||
+                                  !ZelfdeBits(r.WinstResMutatieVJ, Reserve.WinstResMutatieVJ);
     Reserve = r;
-    if (mutatieGewijzigd) ReserveGewijzigd();
+    if (mutatieGewijzigd)
+        ReserveGewijzigd();
     if (winstRes != nullptr) winstRes->UpdateCache();
     return true;
 }

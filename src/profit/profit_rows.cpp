@@ -1,15 +1,15 @@
 #include "profit/profit_rows.h"
 
+#include "foundation/bound_writes.h"
 #include "profit/profit_packages.h"
 #include "profit/profit_text.h"
 #include "profit/winst_data.h"
-#include "foundation/bound_writes.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -59,19 +59,24 @@ public:
 
 TConsolidatieRonde::TConsolidatieRonde()
 {
-    if (gRondeDiepte++ != 0) return;
+    if (gRondeDiepte++ != 0)
+        return;
     const bool vertrouwd = gGemarkeerd && GebondenWijzigingen() == gGebondenBijTijdperk;
-    if (!vertrouwd) NieuwTijdperk();
+    if (!vertrouwd)
+        NieuwTijdperk();
     gAllesBerekend = false;
     gRonde = ++gLaatsteRonde;
-    if (vertrouwd && WinstControle()) TWinstControle::Controleer();
+    if (vertrouwd && WinstControle())
+        TWinstControle::Controleer();
 }
 
 TConsolidatieRonde::~TConsolidatieRonde()
 {
-    if (--gRondeDiepte != 0) return;
+    if (--gRondeDiepte != 0)
+        return;
     gRonde = 0;
-    if (gAllesBerekend) gGemarkeerd = false;
+    if (gAllesBerekend)
+        gGemarkeerd = false;
 }
 
 void WinstAllesBerekend()
@@ -183,41 +188,45 @@ std::string Bedrag(long double value)
 void TWinstControle::Controleer()
 {
     THlvWinstData* data = WinstData;
-    if (data == nullptr || ManualOn()) return;
+    if (data == nullptr || ManualOn())
+        return;
     TLWinstMaster& master = data->Master();
     std::vector<TLWinstPackage*> pakketten;
-    for (auto& lid : master.Dochters) pakketten.push_back(lid.get());
+    for (auto& lid : master.Dochters)
+        pakketten.push_back(lid.get());
     pakketten.push_back(&master);
 
     // What the round would use: every row's figures still valid by their marks, every member's totals.
-    struct KeptRij {
+    struct BewaardeRij {
         const TLRowData* rij;
         long double waarden[TLRowData::GetterCount];
         bool inConsolidatie;
     };
-    struct KeptTotalen {
+    struct BewaardeTotalen {
         TLWinstPackage* pakket;
         std::vector<std::array<long double, 12>> waarden;
         std::vector<bool> heeftData;
     };
     auto kolommen = [](const TSaldoData& t) {
-        return std::array<long double, 12>{t.Commerc, t.Mutatie, t.CommVJ, t.MutaVJ, t.Fiscaal, t.FiscaalVJ,
-                                           t.KostenIn, t.RestwaardeIn, t.BodemwaardeIn, t.Toevoeg, t.Onttrek,
-                                           t.StandB};
+        return std::array<long double, 12>{t.Commerc,       t.Mutatie,   t.CommVJ,   t.MutaVJ,
+                                           t.Fiscaal,       t.FiscaalVJ, t.KostenIn, t.RestwaardeIn,
+                                           t.BodemwaardeIn, t.Toevoeg,   t.Onttrek,  t.StandB};
     };
-    std::vector<KeptRij> rijen;
-    std::vector<KeptTotalen> totalen;
+    std::vector<BewaardeRij> rijen;
+    std::vector<BewaardeTotalen> totalen;
     for (TLWinstPackage* pakket : pakketten) {
         for (int i = 0; i < pakket->Count(); ++i) {
             const TLRowData* rij = pakket->GetRowData(i);
-            if (rij->bewaardTijdperk_ != gTijdperk) continue;
-            if (rij->bewaardGezien_ != gGeneratie && !rij->OngewijzigdSinds(rij->bewaardSleutel_)) continue;
-            KeptRij k{rij, {}, rij->bewaardInConsolidatie_};
+            if (rij->bewaardTijdperk_ != gTijdperk)
+                continue;
+            if (rij->bewaardGezien_ != gGeneratie && !rij->OngewijzigdSinds(rij->bewaardSleutel_))
+                continue;
+            BewaardeRij k{rij, {}, rij->bewaardInConsolidatie_};
             std::copy(rij->bewaard_, rij->bewaard_ + TLRowData::GetterCount, k.waarden);
             rijen.push_back(k);
         }
         if (pakket->totalenTijdperk_ == gTijdperk && pakket->totalenInhoud_ == pakket->inhoudGeneratie_) {
-            KeptTotalen k{pakket, {}, {}};
+            BewaardeTotalen k{pakket, {}, {}};
             for (const auto& t : pakket->Totals) {
                 k.waarden.push_back(kolommen(*t));
                 k.heeftData.push_back(t->HasData);
@@ -230,36 +239,39 @@ void TWinstControle::Controleer()
     NieuwTijdperk();
     std::string verschillen;
     auto meld = [&verschillen](const std::string& tekst) {
-        if (verschillen.size() < 4000) verschillen += "\r\n" + tekst;
+        if (verschillen.size() < 4000)
+            verschillen += "\r\n" + tekst;
     };
     const bool vorige = InConsolidatie;
-    for (const KeptTotalen& k : totalen) {
+    for (const BewaardeTotalen& k : totalen) {
         InConsolidatie = k.pakket->totalenInConsolidatie_;
         k.pakket->CalcSaldos();
         for (std::size_t t = 0; t < k.waarden.size() && t < k.pakket->Totals.size(); ++t) {
             const auto nieuw = kolommen(*k.pakket->Totals[t]);
             for (std::size_t c = 0; c < nieuw.size(); ++c)
                 if (!Gelijk(nieuw[c], k.waarden[t][c]))
-                    meld(k.pakket->GetOmschrijving() + ", totaal " + std::to_string(k.pakket->Totals[t]->SaldoIdx) +
-                         ", kolom " + std::to_string(c) + ": bewaard " + Bedrag(k.waarden[t][c]) + ", berekend " +
-                         Bedrag(nieuw[c]));
+                    meld(k.pakket->GetOmschrijving() + ", totaal " +
+                         std::to_string(k.pakket->Totals[t]->SaldoIdx) + ", kolom " + std::to_string(c) +
+                         ": bewaard " + Bedrag(k.waarden[t][c]) + ", berekend " + Bedrag(nieuw[c]));
             if (k.pakket->Totals[t]->HasData != k.heeftData[t])
-                meld(k.pakket->GetOmschrijving() + ", totaal " + std::to_string(k.pakket->Totals[t]->SaldoIdx) +
-                     ": gevuld verschilt");
+                meld(k.pakket->GetOmschrijving() + ", totaal " +
+                     std::to_string(k.pakket->Totals[t]->SaldoIdx) + ": gevuld verschilt");
         }
     }
-    for (const KeptRij& k : rijen) {
+    for (const BewaardeRij& k : rijen) {
         InConsolidatie = k.inConsolidatie;
         const long double* nieuw = k.rij->Bewaard();
-        if (nieuw == nullptr) continue;
+        if (nieuw == nullptr)
+            continue;
         for (int g = 0; g < TLRowData::GetterCount; ++g)
             if (!Gelijk(nieuw[g], k.waarden[g]))
-                meld((k.rij->Package != nullptr ? k.rij->Package->GetOmschrijving() : std::string()) + ", rij " +
-                     k.rij->VarIdx + ", waarde " + std::to_string(g) + ": bewaard " + Bedrag(k.waarden[g]) +
-                     ", berekend " + Bedrag(nieuw[g]));
+                meld((k.rij->Package != nullptr ? k.rij->Package->GetOmschrijving() : std::string()) +
+                     ", rij " + k.rij->VarIdx + ", waarde " + std::to_string(g) + ": bewaard " +
+                     Bedrag(k.waarden[g]) + ", berekend " + Bedrag(nieuw[g]));
     }
     InConsolidatie = vorige;
-    if (verschillen.empty()) return;
+    if (verschillen.empty())
+        return;
     const std::string melding = "Winstcijfers: een wijziging is niet gemarkeerd" + verschillen;
     std::fprintf(stderr, "%s\n", melding.c_str());
     std::abort();
@@ -383,7 +395,8 @@ void TWinstItemList::ItemsGewijzigd()
 void TLRowData::ItemsGewijzigd()
 {
     TWinstItemList::ItemsGewijzigd();
-    if (Package != nullptr) Package->InhoudGewijzigd();
+    if (Package != nullptr)
+        Package->InhoudGewijzigd();
 }
 
 void TWinstItemList::SumIntoSaldo(TSaldoData& total) const
@@ -620,7 +633,8 @@ bool TLRowData::SetValuesFromText(const std::string& ditJaar, const std::string&
     Value0 = v0;
     Value1 = v1;
     // The totals read the shown values (whether a total holds data).
-    if (changed) WinstGewijzigd();
+    if (changed)
+        WinstGewijzigd();
     return changed;
 }
 
@@ -869,17 +883,23 @@ std::uint64_t TLRowData::Sleutel() const
 bool TLRowData::OngewijzigdSinds(std::uint64_t sleutel) const
 {
     // Every mark takes a number above all earlier ones: nothing read changed while no mark exceeds the key.
-    if (EigenSleutel() > sleutel) return false;
-    if (!Package->IsMaster()) return true;
-    if (gStructuur > sleutel) return false;
-    if (!IsConsolidatedRow()) return true;
+    if (EigenSleutel() > sleutel)
+        return false;
+    if (!Package->IsMaster())
+        return true;
+    if (gStructuur > sleutel)
+        return false;
+    if (!IsConsolidatedRow())
+        return true;
     const auto& master = *static_cast<const TLWinstMaster*>(Package);
     const bool uitgelijnd = master.LedenInfo() != nullptr;
     for (const auto& member : master.Dochters) {
         // An aligned member's row belongs to the member, whose content mark covers the marks of its rows.
-        if (uitgelijnd && member->InhoudGeneratie() <= sleutel) continue;
+        if (uitgelijnd && member->InhoudGeneratie() <= sleutel)
+            continue;
         const TLRowData* row = uitgelijnd ? member->RijOp(Position) : MemberRow(*member);
-        if (row != nullptr && row->EigenSleutel() > sleutel) return false;
+        if (row != nullptr && row->EigenSleutel() > sleutel)
+            return false;
     }
     return true;
 }

@@ -208,15 +208,14 @@ TAlles AlleTotalen(THlvWinstData& d)
     TAlles alles;
     for (int p = -1; p < d.SlaveCount(); ++p)
         for (const auto& t : d.GivePackage(p)->Totals)
-            alles.push_back({t->Commerc, t->Mutatie, t->CommVJ, t->MutaVJ, t->Fiscaal, t->FiscaalVJ, t->KostenIn,
-                             t->RestwaardeIn, t->Toevoeg, t->Onttrek, t->HasData ? 1.0L : 0.0L});
+            alles.push_back({t->Commerc, t->Mutatie, t->CommVJ, t->MutaVJ, t->Fiscaal, t->FiscaalVJ,
+                             t->KostenIn, t->RestwaardeIn, t->Toevoeg, t->Onttrek, t->HasData ? 1.0L : 0.0L});
     return alles;
 }
 
-// What the annual-accounts page does with a typed figure: it edits its working copy of the row's items, copies
-// the copy back into the row (which marks the row) and says that it marked what it changed.
-template <typename F>
-void TypIn(TLRowData& row, F wijzig)
+// What the annual-accounts page does with a typed figure: it edits its working copy of the row's items,
+// copies the copy back into the row (which marks the row) and says that it marked what it changed.
+template <typename F> void TypIn(TLRowData& row, F wijzig)
 {
     TWinstItemList kopie;
     kopie.CopyItems(row);
@@ -240,8 +239,9 @@ struct BredeEenheidMetTotalen : ProfitFixture {
     }
 };
 
-// After a figure typed on the page, the recalculation keeps every other row's figures and every other member's
-// totals from the last one (no new epoch), and gives to the last bit what a computation from scratch gives.
+// After a figure typed on the page, the recalculation keeps every other row's figures and every other
+// member's totals from the last one (no new epoch), and gives to the last bit what a computation from scratch
+// gives.
 TEST(ConsolidationRound, ATypedFigureRecomputesOnlyWhatItMarked)
 {
     const struct {
@@ -275,9 +275,11 @@ TEST(ConsolidationRound, ATypedFigureRecomputesOnlyWhatItMarked)
         EXPECT_NE(WinstTijdperk(), tijdperk);
         const TAlles vers = AlleTotalen(d);
         ASSERT_EQ(vers.size(), totalen.size());
-        for (std::size_t i = 0; i < vers.size(); ++i) EXPECT_TRUE(Zelfde(totalen[i], vers[i])) << i;
+        for (std::size_t i = 0; i < vers.size(); ++i)
+            EXPECT_TRUE(Zelfde(totalen[i], vers[i])) << i;
         const TAlles versCijfers = AllePakketten(d);
-        for (std::size_t i = 0; i < versCijfers.size(); ++i) EXPECT_TRUE(Zelfde(cijfers[i], versCijfers[i])) << i;
+        for (std::size_t i = 0; i < versCijfers.size(); ++i)
+            EXPECT_TRUE(Zelfde(cijfers[i], versCijfers[i])) << i;
     }
     ZetWinstControle(controle);
 }
@@ -293,7 +295,8 @@ TEST(ConsolidationRound, TrustInTheMarksEndsWhereAWriteMayBeUnmarked)
         {"the recalculation ran", [](THlvWinstData& d) { d.CalcAllSaldos(); }},
         {"a binding wrote live data", [](THlvWinstData&) { GebondenWaardeGeschreven(); }},
         {"the active package changed", [](THlvWinstData& d) { d.ActivateSlave(1); }},
-        {"a shown value was typed", [](THlvWinstData& d) { d.Master().GetRowDataByID("2")->SetValuesFromText("7", "0"); }},
+        {"a shown value was typed",
+         [](THlvWinstData& d) { d.Master().GetRowDataByID("2")->SetValuesFromText("7", "0"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.naam);

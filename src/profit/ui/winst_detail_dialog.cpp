@@ -301,7 +301,8 @@ void TKolWinstDlg::InitVarList()
                                      KoppelKolomGridExtended(3, i, KGNormaal, &item->Comm_VJ),
                                      KoppelKolomGridExtended(4, i, KGNormaal, &item->Muta_VJ),
                                      KoppelKolomGrid(5, i, KGNormaal, &item->Exclude)})
-            if (binding) binding->Werkkopie = true;
+            if (binding)
+                binding->Werkkopie = true;
     }
     KoppelKolomGridExtended(0, 0, kgTotalen, &itemTotaal_.Commerc);
     KoppelKolomGridExtended(1, 0, kgTotalen, &itemTotaal_.Mutatie);
