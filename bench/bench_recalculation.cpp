@@ -5,9 +5,12 @@
 // each list that the recalculation reads through its list entries (shareholders, ships, separated private
 // assets, foreign transition and both withholding-tax lists). A third run adds what the main window does on
 // message 2025 for such a return: totalling the profit statement of a fiscal unity of 100 subsidiaries.
-// At the end the fiscal unity's recalculation and the annual-accounts page calculation are set against the
-// large return's recalculation, measured in turns in the same return so that a busy machine slows all alike,
-// and printed as ratios (target for the fiscal unity: at most 12).
+// A fourth run is what a figure typed on the annual-accounts page of one member costs: the page writes its
+// working copy of the row's items back into the row (which marks the row), says that it marked what it
+// changed, and the recalculation follows.
+// At the end the fiscal unity's recalculation, the typed figure and the annual-accounts page calculation are
+// set against the large return's recalculation, measured in turns in the same return so that a busy machine
+// slows all alike, and printed as ratios (target for the typed figure in a fiscal unity: at most 12).
 #include "fiscal_unity_profit.h"
 #include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/loss_lists.h"
@@ -213,6 +216,38 @@ void BM_RecalculationLargeReturnWithProfitUnityTotals(benchmark::State& state)
 }
 BENCHMARK(BM_RecalculationLargeReturnWithProfitUnityTotals)->Unit(benchmark::kMicrosecond);
 
+// A figure typed in one item of a row of one member, written back as the annual-accounts page does, and the
+// recalculation that follows. Each call types another figure, in another member and row.
+struct TypenInLid {
+    explicit TypenInLid(THlvWinstData& winst) : winst(winst) {}
+    void operator()()
+    {
+        ++teller;
+        TLWinstPackage& lid = *winst.GivePackage(teller % winst.SlaveCount());
+        TLRowData& rij = *lid.GetRowData((teller * 7) % lid.Count());
+        kopie.CopyItems(rij);
+        kopie.GetItem(0)->Commerc = 1000 + teller;
+        rij.CopyItems(kopie);
+        rij.UpdateCache();
+        WinstGemarkeerdGewijzigd();
+        HerberekenGeforceerd();
+    }
+    THlvWinstData& winst;
+    TWinstItemList kopie;
+    int teller = 0;
+};
+
+void BM_TypedFigureInProfitUnity(benchmark::State& state)
+{
+    GroteEenheid eenheid;
+    TypenInLid typen(*eenheid.winst);
+    for (auto _ : state) {
+        typen();
+        benchmark::DoNotOptimize(Aangifte().BiljetArray[74]);
+    }
+}
+BENCHMARK(BM_TypedFigureInProfitUnity)->Unit(benchmark::kMicrosecond);
+
 // The whole page calculation of the annual accounts on such a return: the consolidated package's list totals,
 // VAT debt, agriculture and profit reserve (a full reinvestment list of 99 rows), then the forced
 // recalculation that ends every page calculation.
@@ -271,18 +306,23 @@ void DrukVerhoudingen()
     TLWinstPackage& pakket = PaginaPakket(eenheid);
     const THoofdvensterHandle metTotalen = HoofdvensterHandle();
     const THoofdvensterHandle zonder = [](int) {};
-    std::vector<double> groot, eenheidTijden, pagina;
+    TypenInLid typen(*eenheid.winst);
+    std::vector<double> groot, eenheidTijden, getypt, pagina;
     for (int ronde = 0; ronde < 21; ++ronde) {
         HoofdvensterHandle() = zonder;
         groot.push_back(Meet(40, [] { HerberekenGeforceerd(); }));
         HoofdvensterHandle() = metTotalen;
         eenheidTijden.push_back(Meet(3, [] { HerberekenGeforceerd(); }));
+        getypt.push_back(Meet(10, typen));
         pagina.push_back(Meet(3, [&] { PaginaBerekening(pakket); }));
     }
-    const double g = Mediaan(groot), e = Mediaan(eenheidTijden), p = Mediaan(pagina);
-    std::printf("large return %.0f us; with the fiscal unity's profit totals %.0f us, ratio %.1f (target <= 12); "
+    const double g = Mediaan(groot), e = Mediaan(eenheidTijden), t = Mediaan(getypt), p = Mediaan(pagina);
+    std::printf("large return %.0f us; with the fiscal unity's profit totals %.0f us, ratio %.1f; "
                 "annual-accounts page calculation %.0f us, ratio %.1f\n",
                 g, e, e / g, p, p / g);
+    std::printf("a figure typed in a member of the fiscal unity and the recalculation %.0f us, ratio %.1f "
+                "(target <= 12)\n",
+                t, t / g);
 }
 
 } // namespace

@@ -125,11 +125,14 @@ function(halvorin_tests folder)
     target_compile_definitions(${target} PRIVATE
         TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
         SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
-    # Only non-empty property values: gtest_discover_tests misreads an empty one.
+    # Only non-empty property values: gtest_discover_tests misreads an empty one. Every test runs with the
+    # check of the profit figures kept from one recalculation to the next.
     if(ARG_SCREENS)
         gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                       ENVIRONMENT_MODIFICATION "HALVORIN_WINST_CONTROLE=set:1")
     else()
-        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+            PROPERTIES ENVIRONMENT_MODIFICATION "HALVORIN_WINST_CONTROLE=set:1")
     endif()
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "forms/scheme_colours.h"
 #include "forms/variable_binding.h"
+#include "foundation/bound_writes.h"
 #include "foundation/house_base.h"
 #include "foundation/ui/screen_routines_ui.h"
 
@@ -248,8 +249,10 @@ void THlvRadioGroup::WaardeGewijzigd()
         ControlVerlaten(ItemNr(), this);
         return;
     }
-    if (tekstVariabele_)
+    if (tekstVariabele_) {
         *tekstVariabele_ = SelectedCh();
+        GebondenWaardeGeschreven();
+    }
     if (OnDataModify)
         OnDataModify();
 }

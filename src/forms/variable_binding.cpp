@@ -1,6 +1,7 @@
 #include "forms/variable_binding.h"
 
 #include "forms/form_messages.h"
+#include "foundation/bound_writes.h"
 #include "foundation/float_routines.h"
 #include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -132,6 +133,7 @@ TTransClass* TVarList::VoegToe(TvalType soort, TVariabele variabele, QWidget* co
     t.ItemNr = itemNr;
     t.Kolom = kolom;
     t.Rij = rij;
+    t.Werkkopie = false;
     Getoond().erase(&t);
     ++gebruikt_;
     return &t;
@@ -395,6 +397,8 @@ void SchermNaarVar(const TTransClass& binding)
     }
     // The obsolete real kinds are never stored.
     if (veranderd) {
+        if (!binding.Werkkopie)
+            GebondenWaardeGeschreven();
         Gewijzigd = true;
         VraagHerberekening(binding.ItemNr);
     }

@@ -38,6 +38,9 @@ struct TTransClass {
     int Kolom = 0;
     int Rij = 0;
     bool Toegewezen = false;        // a variable is bound
+    // The variable lies in a screen's working copy, which the screen writes back itself with the marks of
+    // what it changed; other variables are live data, and a write into one is counted (GebondenWijzigingen).
+    bool Werkkopie = false;
 };
 
 class TVarList {

@@ -39,6 +39,7 @@ TLWinstSlave* THlvWinstData::GetSlave(int index) const
 
 bool THlvWinstData::ActivateSlave(int index)
 {
+    WinstGewijzigd();
     if (index < 0) {
         ActivateMaster();
         return true;
@@ -48,6 +49,7 @@ bool THlvWinstData::ActivateSlave(int index)
 
 void THlvWinstData::ActivateMaster()
 {
+    WinstGewijzigd();
     master_->DeactivateSlave();
 }
 
@@ -104,6 +106,7 @@ std::string THlvWinstData::GetFiscaleEenheidJN() const
 
 void THlvWinstData::SetFiscaleEenheid(bool on)
 {
+    WinstGewijzigd();
     master_->SetFiscaleEenheid(on);
     UpdateConsolidationStatus();
     if (on)
@@ -235,6 +238,7 @@ bool THlvWinstData::MatchAll(bool checkKinds) const
 
 void THlvWinstData::UpdateConsolidationStatus()
 {
+    WinstGewijzigd();
     const bool members = IsFiscaleEenheid();
     for (int i = 0; i < master_->Count(); ++i) {
         TLRowData* row = master_->GetRowData(i);
@@ -250,6 +254,7 @@ void THlvWinstData::UpdateConsolidationStatus()
 
 bool THlvWinstData::InitConsolidation()
 {
+    WinstGewijzigd();
     if (!IsFiscaleEenheid()) return true;
     if (!MatchAll(false)) return false;
     for (auto& member : master_->Dochters)
@@ -265,6 +270,7 @@ bool THlvWinstData::InitConsolidation()
 
 bool THlvWinstData::AddMissingSlaveRows()
 {
+    WinstGewijzigd();
     bool added = false;
     for (auto& member : master_->Dochters) {
         if (member->Count() == master_->Count()) continue;
@@ -280,6 +286,7 @@ bool THlvWinstData::AddMissingSlaveRows()
 
 bool THlvWinstData::PrepareLoadedData()
 {
+    WinstGewijzigd();
     master_->SortByVarIdx();
     for (auto& member : master_->Dochters) member->SortByVarIdx();
     if (AddMissingSlaveRows()) {

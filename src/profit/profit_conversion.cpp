@@ -47,6 +47,7 @@ void TLWinstPackage::BuildConversionList(const TConvInfo& table, long double fac
 
 bool TLWinstPackage::ConvertLastYearData(const TConvInfo& table, bool keepFlag, long double factor)
 {
+    WinstGewijzigd();
     NaLangBoekjaar = keepFlag;
     if (WinstData == nullptr || WinstData->WinstReserveIndex.empty())
         throw std::runtime_error("TLWinstPackage.ConvertLastYearData: WinstReserveIndex is empty");
@@ -120,6 +121,7 @@ bool TLWinstPackage::ConvertLastYearData(const TConvInfo& table, bool keepFlag, 
 
 void TLWinstPackage::PlaceConvItems()
 {
+    WinstGewijzigd();
     for (const TConvData& data : ConvItems) {
         TLRowData* row = GetRowDataByID(data.VarIdx);
         if (row == nullptr || (data.Commerc == 0 && data.Mutatie == 0)) continue;
@@ -145,6 +147,7 @@ void THlvWinstData::BeginConversion(const TConvInfo& table, bool keepFlag, TConv
 
 bool THlvWinstData::EndConversion()
 {
+    WinstGewijzigd();
     convArmed_ = false;
     convTable_.clear();
     if (convCallback_) {
@@ -157,6 +160,7 @@ bool THlvWinstData::EndConversion()
 
 bool THlvWinstData::ConvertLoaded(TLWinstMaster& loaded, const TConvInfo& table, long double factor)
 {
+    WinstGewijzigd();
     if (!convArmed_) return false;
     for (auto& member : loaded.Dochters) member->BuildConversionList(table, factor);
     loaded.BuildConversionList(table, factor);
@@ -175,6 +179,7 @@ bool THlvWinstData::ConvertLoaded(TLWinstMaster& loaded, const TConvInfo& table,
 
 bool THlvWinstData::MoveYearColumns(bool toCurrent, bool clearSource)
 {
+    WinstGewijzigd();
     std::vector<TLWinstPackage*> packages{master_.get()};
     for (auto& member : master_->Dochters) packages.push_back(member.get());
     for (TLWinstPackage* package : packages) {
@@ -202,6 +207,7 @@ bool THlvWinstData::MoveYearColumns(bool toCurrent, bool clearSource)
 
 void THlvWinstData::MoveAllVJToCurrent()
 {
+    WinstGewijzigd();
     std::vector<TLWinstPackage*> packages{master_.get()};
     for (auto& member : master_->Dochters) packages.push_back(member.get());
     for (TLWinstPackage* package : packages) {

@@ -52,8 +52,14 @@ void TLWinstPackage::Renumber()
 
 void TLWinstPackage::ReserveGewijzigd()
 {
-    WinstGewijzigd();
-    reserveGeneratie_ = WinstGeneratie();
+    WinstDeelGewijzigd();
+    reserveGeneratie_ = inhoudGeneratie_ = WinstGeneratie();
+}
+
+void TLWinstPackage::InhoudGewijzigd()
+{
+    WinstDeelGewijzigd();
+    inhoudGeneratie_ = WinstGeneratie();
 }
 
 TLRowData* TLWinstPackage::GetRowDataByID(const std::string& key) const
@@ -123,9 +129,9 @@ TLWinstPackage::TNummerIndex TLWinstPackage::MaakNummerIndex() const
 const TLWinstPackage::TNummerIndex* TLWinstPackage::BewaardeNummerIndex() const
 {
     if (!TConsolidatieRonde::Open()) return nullptr;
-    if (nummersRonde_ != HuidigeRonde() || nummersStructuur_ != WinstStructuurGeneratie()) {
+    if (nummersTijdperk_ != WinstTijdperk() || nummersStructuur_ != WinstStructuurGeneratie()) {
         nummers_ = MaakNummerIndex();
-        nummersRonde_ = HuidigeRonde();
+        nummersTijdperk_ = WinstTijdperk();
         nummersStructuur_ = WinstStructuurGeneratie();
     }
     return &nummers_;
@@ -311,6 +317,7 @@ std::string TLWinstSlave::GetOmschrijving() const
 
 void TLWinstSlave::AssignSlave(TLWinstPackage& member)
 {
+    WinstGewijzigd();
     Assign(member, true);
     if (auto* source = dynamic_cast<TLWinstSlave*>(&member)) {
         Bedrijfsnaam = source->Bedrijfsnaam;
@@ -454,7 +461,7 @@ long double TLWinstMaster::SomDeelnVerschilGevoegd() const
 const TLWinstMaster::TLedenInfo* TLWinstMaster::LedenInfo() const
 {
     if (!TConsolidatieRonde::Open()) return nullptr;
-    if (uitgelijndRonde_ != HuidigeRonde() || uitgelijndStructuur_ != WinstStructuurGeneratie()) {
+    if (uitgelijndTijdperk_ != WinstTijdperk() || uitgelijndStructuur_ != WinstStructuurGeneratie()) {
         uitgelijnd_ = true;
         for (int p = 0; p < Count() && uitgelijnd_; ++p) {
             const TLRowData* own = RijOp(p);
@@ -475,7 +482,7 @@ const TLWinstMaster::TLedenInfo* TLWinstMaster::LedenInfo() const
             ledenInfo_.Ontvoegd.push_back(member->IsOntvoegd() ? 1 : 0);
             ledenInfo_.VorigJaarUit.push_back(IsJ(member->WasGevoegd) || IsJ(member->WasVoegOntvoeg) ? 1 : 0);
         }
-        uitgelijndRonde_ = HuidigeRonde();
+        uitgelijndTijdperk_ = WinstTijdperk();
         uitgelijndStructuur_ = WinstStructuurGeneratie();
     }
     return uitgelijnd_ ? &ledenInfo_ : nullptr;

@@ -108,6 +108,11 @@ public:
     // Marks a change of Reserve: the figures a round kept for the profit-reserve row are computed anew.
     void ReserveGewijzigd();
     std::uint64_t ReserveGeneratie() const { return reserveGeneratie_; }
+    // Marks a change of one of the package's rows (their items or kind) or of its reserve block: totals kept
+    // for a member package are computed anew.
+    void InhoudGewijzigd();
+    // Not below the mark of any of its rows (EigenSleutel) and of its reserve block.
+    std::uint64_t InhoudGeneratie() const { return inhoudGeneratie_; }
 
     // Fiscal-unity block.
     std::string WasGevoegd, WasOntvoegd, WasOntbonden, WasVoegOntvoeg;
@@ -143,13 +148,19 @@ private:
         std::vector<std::pair<int, const TLRowData*>> Groot;
     };
     TNummerIndex MaakNummerIndex() const;
-    // The index kept for the open round (null when no round is open).
+    // The index kept while a round is open, for as long as rounds keep figures (null when no round is open).
     const TNummerIndex* BewaardeNummerIndex() const;
     static const TLRowData* ZoekNummer(const TNummerIndex& index, int number);
 
+    friend class TWinstControle;
     std::uint64_t reserveGeneratie_ = 0;
+    std::uint64_t inhoudGeneratie_ = 0;
+    // A member's totals as computed in the epoch, from the content generation and in the consolidation
+    // context noted here (see TConsolidatieRonde); kept while all three still hold.
+    std::uint64_t totalenTijdperk_ = 0, totalenInhoud_ = 0;
+    bool totalenInConsolidatie_ = false;
     mutable TNummerIndex nummers_;
-    mutable std::uint64_t nummersRonde_ = 0, nummersStructuur_ = 0;
+    mutable std::uint64_t nummersTijdperk_ = 0, nummersStructuur_ = 0;
 };
 
 // A member of a fiscal unity: the parent (position 0) or a subsidiary.
@@ -213,9 +224,10 @@ public:
     void MoveLoadedData(TLWinstMaster& loaded);
     bool WriteAll(THlvWriter& writer);
     bool ReadAll(THlvReader& reader);
-    // What the consolidation reads of the members in the open round: whether each member is counted out of
-    // this year's and of last year's balance. Given only when a round is open and every member has each
-    // master row at that row's position (a member's row is then found by position alone); null otherwise.
+    // What the consolidation reads of the members while a round is open (kept as long as rounds keep
+    // figures): whether each member is counted out of this year's and of last year's balance. Given only when
+    // a round is open and every member has each master row at that row's position (a member's row is then
+    // found by position alone); null otherwise.
     struct TLedenInfo {
         std::vector<unsigned char> Ontvoegd, VorigJaarUit;
     };
@@ -224,7 +236,7 @@ public:
 private:
     mutable TLedenInfo ledenInfo_;
     mutable bool uitgelijnd_ = false;
-    mutable std::uint64_t uitgelijndRonde_ = 0, uitgelijndStructuur_ = 0;
+    mutable std::uint64_t uitgelijndTijdperk_ = 0, uitgelijndStructuur_ = 0;
 };
 
 } // namespace halvorin

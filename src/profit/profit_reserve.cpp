@@ -3,10 +3,17 @@
 #include "profit/winst_data.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace halvorin {
 
 namespace {
+
+// The same amount to the last bit (a long double holds ten bytes of value; the rest is padding).
+bool ZelfdeBits(long double a, long double b)
+{
+    return std::memcmp(&a, &b, 10) == 0;
+}
 
 // Keeps a package's reserve-calculation flag set for a scope and puts back what it was.
 class ReserveCalcScope {
@@ -53,20 +60,28 @@ bool TLWinstPackage::CalcWinstReserve()
     TConsolidatieRonde ronde;
     ReserveCalcScope scope(*this);
 
+    // Only a row whose adjustments change is marked, so that a recalculation after a figure typed elsewhere
+    // keeps this row's figures and its package's totals.
     for (int number : {data->CommResRij1, data->CommResRij2}) {
         TLRowData* row = GetRowDataByNr(number);
         if (row == nullptr) continue;
+        bool gewijzigd = false;
         for (int i = 0; i < row->Count(); ++i) {
             TWinstItem& item = *row->GetItem(i);
-            item.Mutatie = -item.Commerc;
-            item.Muta_VJ = -item.Comm_VJ;
+            const long double mutatie = -item.Commerc, mutatieVJ = -item.Comm_VJ;
+            if (ZelfdeBits(item.Mutatie, mutatie) && ZelfdeBits(item.Muta_VJ, mutatieVJ))
+                continue;
+            item.Mutatie = mutatie;
+            item.Muta_VJ = mutatieVJ;
+            gewijzigd = true;
         }
-        row->ItemsGewijzigd();
+        if (gewijzigd)
+            row->ItemsGewijzigd();
     }
 
-    Reserve = TWinstReserveBlok();
-    ReserveGewijzigd();
-    TWinstReserveBlok& r = Reserve;
+    // Computed apart and put in place at the end: while it is computed, the rows read the block as it was
+    // (only the profit-reserve row reads it, and only the reserve mutation, which is marked when it changes).
+    TWinstReserveBlok r;
     TLRowData* winstRes = GetRowDataByNr(data->WinstResRij);
     const TLRowData* herw = GetRowDataByNr(data->CommResRij1);
     const TLRowData* wett = GetRowDataByNr(data->CommResRij2);
@@ -102,7 +117,11 @@ bool TLWinstPackage::CalcWinstReserve()
     }
     r.WinstResMutatie = r.SomMutActiva - r.SomFiscReserves - r.SomMutPassiva;
     r.WinstResMutatieVJ = r.SomMutActivaVJ - r.SomFiscReservesVJ - r.SomMutPassivaVJ;
-    ReserveGewijzigd();
+    const bool mutatieGewijzigd = !ZelfdeBits(r.WinstResMutatie, Reserve.WinstResMutatie) ||
+                                  !ZelfdeBits(r.WinstResMutatieVJ, Reserve.WinstResMutatieVJ);
+    Reserve = r;
+    if (mutatieGewijzigd)
+        ReserveGewijzigd();
     if (winstRes != nullptr) winstRes->UpdateCache();
     return true;
 }
@@ -122,7 +141,7 @@ bool THlvWinstData::CalcWinstReserve(long double amount)
             member->Reserve.MutWinstResVJ = row->GetMutaVJ();
             member->Reserve.FiscWinstRes = row->GetFiscaal();
             member->Reserve.FiscWinstResVJ = row->GetFiscaalVJ();
-            member->ReserveGewijzigd();
+            // Not marked: the profit-reserve row reads only the reserve mutation, which these leave alone.
         }
     }
     master.CalcWinstReserve();

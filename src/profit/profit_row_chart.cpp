@@ -259,6 +259,7 @@ TSchemaGrid::TSchemaGrid(const TWinstGridDefinitie& definitie) : definitie_(defi
 
 std::vector<std::unique_ptr<TSchemaGrid>> RegistreerWinstSchema(THlvWinstData& data)
 {
+    WinstGewijzigd();
     std::vector<std::unique_ptr<TSchemaGrid>> grids;
     for (const TWinstGridDefinitie& definitie : kWinstGrids) {
         auto grid = std::make_unique<TSchemaGrid>(definitie);

@@ -1,5 +1,6 @@
 #include "profit/profit_rows.h"
 
+#include "foundation/bound_writes.h"
 #include "profit/profit_packages.h"
 #include "profit/profit_text.h"
 #include "profit/winst_data.h"
@@ -7,6 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace halvorin {
@@ -27,17 +31,57 @@ std::uint64_t gVerrekening = 1;
 std::uint64_t gLaatsteRonde = 0;
 std::uint64_t gRonde = 0;
 int gRondeDiepte = 0;
+// What rounds keep is valid within one epoch; a round that may not trust the marks starts a new one.
+std::uint64_t gTijdperk = 1;
+// The count of binding writes into live data when the epoch began.
+std::uint64_t gGebondenBijTijdperk = 0;
+// Set by WinstGemarkeerdGewijzigd; cleared by any change that was not marked row by row and at the end of
+// the round in which all packages' totals were computed (the recalculation that follows the change).
+bool gGemarkeerd = false;
+bool gAllesBerekend = false;
+int gControle = -1;
+
+bool ManualOn();
+
+void NieuwTijdperk()
+{
+    ++gTijdperk;
+    gGebondenBijTijdperk = GebondenWijzigingen();
+}
 
 } // namespace
 
+// Compares what the rounds kept with figures computed anew (see WinstControle).
+class TWinstControle {
+public:
+    static void Controleer();
+};
+
 TConsolidatieRonde::TConsolidatieRonde()
 {
-    if (gRondeDiepte++ == 0) gRonde = ++gLaatsteRonde;
+    if (gRondeDiepte++ != 0)
+        return;
+    const bool vertrouwd = gGemarkeerd && GebondenWijzigingen() == gGebondenBijTijdperk;
+    if (!vertrouwd)
+        NieuwTijdperk();
+    gAllesBerekend = false;
+    gRonde = ++gLaatsteRonde;
+    if (vertrouwd && WinstControle())
+        TWinstControle::Controleer();
 }
 
 TConsolidatieRonde::~TConsolidatieRonde()
 {
-    if (--gRondeDiepte == 0) gRonde = 0;
+    if (--gRondeDiepte != 0)
+        return;
+    gRonde = 0;
+    if (gAllesBerekend)
+        gGemarkeerd = false;
+}
+
+void WinstAllesBerekend()
+{
+    gAllesBerekend = true;
 }
 
 bool TConsolidatieRonde::Open()
@@ -45,19 +89,32 @@ bool TConsolidatieRonde::Open()
     return gRonde != 0;
 }
 
-void WinstGewijzigd()
+void WinstDeelGewijzigd()
 {
     ++gGeneratie;
 }
 
+void WinstGewijzigd()
+{
+    ++gGeneratie;
+    NieuwTijdperk();
+    gGemarkeerd = false;
+}
+
 void WinstStructuurGewijzigd()
 {
-    gStructuur = ++gGeneratie;
+    WinstGewijzigd();
+    gStructuur = gGeneratie;
 }
 
 void VerrekeningGewijzigd()
 {
     gVerrekening = ++gGeneratie;
+}
+
+void WinstGemarkeerdGewijzigd()
+{
+    gGemarkeerd = true;
 }
 
 std::uint64_t WinstGeneratie()
@@ -75,6 +132,25 @@ std::uint64_t HuidigeRonde()
     return gRonde;
 }
 
+std::uint64_t WinstTijdperk()
+{
+    return gTijdperk;
+}
+
+bool WinstControle()
+{
+    if (gControle < 0) {
+        const char* waarde = std::getenv("HALVORIN_WINST_CONTROLE");
+        gControle = waarde != nullptr && *waarde != '\0' && *waarde != '0' ? 1 : 0;
+    }
+    return gControle == 1;
+}
+
+void ZetWinstControle(bool aan)
+{
+    gControle = aan ? 1 : 0;
+}
+
 std::string TRekeningTypeNaam(int ordinal)
 {
     switch (ordinal & 0x7F) {
@@ -88,6 +164,117 @@ std::string TRekeningTypeNaam(int ordinal)
     case 7: return "rtResComm";
     default: return "<unknown>";
     }
+}
+
+// ---- the check of kept figures ----
+
+namespace {
+
+// Two amounts alike to the last bit (a long double holds ten bytes of value; the rest is padding).
+bool Gelijk(long double a, long double b)
+{
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+std::string Bedrag(long double value)
+{
+    char tekst[64];
+    std::snprintf(tekst, sizeof tekst, "%.6Lf", value);
+    return tekst;
+}
+
+} // namespace
+
+void TWinstControle::Controleer()
+{
+    THlvWinstData* data = WinstData;
+    if (data == nullptr || ManualOn())
+        return;
+    TLWinstMaster& master = data->Master();
+    std::vector<TLWinstPackage*> pakketten;
+    for (auto& lid : master.Dochters)
+        pakketten.push_back(lid.get());
+    pakketten.push_back(&master);
+
+    // What the round would use: every row's figures still valid by their marks, every member's totals.
+    struct BewaardeRij {
+        const TLRowData* rij;
+        long double waarden[TLRowData::GetterCount];
+        bool inConsolidatie;
+    };
+    struct BewaardeTotalen {
+        TLWinstPackage* pakket;
+        std::vector<std::array<long double, 12>> waarden;
+        std::vector<bool> heeftData;
+    };
+    auto kolommen = [](const TSaldoData& t) {
+        return std::array<long double, 12>{t.Commerc,       t.Mutatie,   t.CommVJ,   t.MutaVJ,
+                                           t.Fiscaal,       t.FiscaalVJ, t.KostenIn, t.RestwaardeIn,
+                                           t.BodemwaardeIn, t.Toevoeg,   t.Onttrek,  t.StandB};
+    };
+    std::vector<BewaardeRij> rijen;
+    std::vector<BewaardeTotalen> totalen;
+    for (TLWinstPackage* pakket : pakketten) {
+        for (int i = 0; i < pakket->Count(); ++i) {
+            const TLRowData* rij = pakket->GetRowData(i);
+            if (rij->bewaardTijdperk_ != gTijdperk)
+                continue;
+            if (rij->bewaardGezien_ != gGeneratie && !rij->OngewijzigdSinds(rij->bewaardSleutel_))
+                continue;
+            BewaardeRij k{rij, {}, rij->bewaardInConsolidatie_};
+            std::copy(rij->bewaard_, rij->bewaard_ + TLRowData::GetterCount, k.waarden);
+            rijen.push_back(k);
+        }
+        if (pakket->totalenTijdperk_ == gTijdperk && pakket->totalenInhoud_ == pakket->inhoudGeneratie_) {
+            BewaardeTotalen k{pakket, {}, {}};
+            for (const auto& t : pakket->Totals) {
+                k.waarden.push_back(kolommen(*t));
+                k.heeftData.push_back(t->HasData);
+            }
+            totalen.push_back(std::move(k));
+        }
+    }
+
+    // Everything anew, then compared.
+    NieuwTijdperk();
+    std::string verschillen;
+    auto meld = [&verschillen](const std::string& tekst) {
+        if (verschillen.size() < 4000)
+            verschillen += "\r\n" + tekst;
+    };
+    const bool vorige = InConsolidatie;
+    for (const BewaardeTotalen& k : totalen) {
+        InConsolidatie = k.pakket->totalenInConsolidatie_;
+        k.pakket->CalcSaldos();
+        for (std::size_t t = 0; t < k.waarden.size() && t < k.pakket->Totals.size(); ++t) {
+            const auto nieuw = kolommen(*k.pakket->Totals[t]);
+            for (std::size_t c = 0; c < nieuw.size(); ++c)
+                if (!Gelijk(nieuw[c], k.waarden[t][c]))
+                    meld(k.pakket->GetOmschrijving() + ", totaal " +
+                         std::to_string(k.pakket->Totals[t]->SaldoIdx) + ", kolom " + std::to_string(c) +
+                         ": bewaard " + Bedrag(k.waarden[t][c]) + ", berekend " + Bedrag(nieuw[c]));
+            if (k.pakket->Totals[t]->HasData != k.heeftData[t])
+                meld(k.pakket->GetOmschrijving() + ", totaal " +
+                     std::to_string(k.pakket->Totals[t]->SaldoIdx) + ": gevuld verschilt");
+        }
+    }
+    for (const BewaardeRij& k : rijen) {
+        InConsolidatie = k.inConsolidatie;
+        const long double* nieuw = k.rij->Bewaard();
+        if (nieuw == nullptr)
+            continue;
+        for (int g = 0; g < TLRowData::GetterCount; ++g)
+            if (!Gelijk(nieuw[g], k.waarden[g]))
+                meld((k.rij->Package != nullptr ? k.rij->Package->GetOmschrijving() : std::string()) +
+                     ", rij " + k.rij->VarIdx + ", waarde " + std::to_string(g) + ": bewaard " +
+                     Bedrag(k.waarden[g]) + ", berekend " + Bedrag(nieuw[g]));
+    }
+    InConsolidatie = vorige;
+    if (verschillen.empty())
+        return;
+    const std::string melding = "Winstcijfers: een wijziging is niet gemarkeerd" + verschillen;
+    std::fprintf(stderr, "%s\n", melding.c_str());
+    std::abort();
 }
 
 // ---- TWinstItem ----
@@ -201,8 +388,15 @@ void TWinstItemList::CopyItems(const TWinstItemList& other)
 void TWinstItemList::ItemsGewijzigd()
 {
     // A value of the shared counter, so that no list ever comes back to a value a row kept its figures under.
-    WinstGewijzigd();
+    WinstDeelGewijzigd();
     itemsGeneratie_ = WinstGeneratie();
+}
+
+void TLRowData::ItemsGewijzigd()
+{
+    TWinstItemList::ItemsGewijzigd();
+    if (Package != nullptr)
+        Package->InhoudGewijzigd();
 }
 
 void TWinstItemList::SumIntoSaldo(TSaldoData& total) const
@@ -438,6 +632,9 @@ bool TLRowData::SetValuesFromText(const std::string& ditJaar, const std::string&
     const bool changed = v0 != Value0 || v1 != Value1;
     Value0 = v0;
     Value1 = v1;
+    // The totals read the shown values (whether a total holds data).
+    if (changed)
+        WinstGewijzigd();
     return changed;
 }
 
@@ -683,13 +880,37 @@ std::uint64_t TLRowData::Sleutel() const
     return sleutel;
 }
 
+bool TLRowData::OngewijzigdSinds(std::uint64_t sleutel) const
+{
+    // Every mark takes a number above all earlier ones: nothing read changed while no mark exceeds the key.
+    if (EigenSleutel() > sleutel)
+        return false;
+    if (!Package->IsMaster())
+        return true;
+    if (gStructuur > sleutel)
+        return false;
+    if (!IsConsolidatedRow())
+        return true;
+    const auto& master = *static_cast<const TLWinstMaster*>(Package);
+    const bool uitgelijnd = master.LedenInfo() != nullptr;
+    for (const auto& member : master.Dochters) {
+        // An aligned member's row belongs to the member, whose content mark covers the marks of its rows.
+        if (uitgelijnd && member->InhoudGeneratie() <= sleutel)
+            continue;
+        const TLRowData* row = uitgelijnd ? member->RijOp(Position) : MemberRow(*member);
+        if (row != nullptr && row->EigenSleutel() > sleutel)
+            return false;
+    }
+    return true;
+}
+
 const long double* TLRowData::Bewaard() const
 {
     if (gRonde == 0 || bewaardBezig_ || Package == nullptr) return nullptr;
-    if (bewaardRonde_ == gRonde && (bewaardContextVrij_ || bewaardInConsolidatie_ == InConsolidatie)) {
+    if (bewaardTijdperk_ == gTijdperk && (bewaardContextVrij_ || bewaardInConsolidatie_ == InConsolidatie)) {
         // Nothing marked anywhere since the last look, or nothing this row reads.
         if (bewaardGezien_ == gGeneratie) return bewaard_;
-        if (Sleutel() == bewaardSleutel_) {
+        if (OngewijzigdSinds(bewaardSleutel_)) {
             bewaardGezien_ = gGeneratie;
             return bewaard_;
         }
@@ -700,7 +921,7 @@ const long double* TLRowData::Bewaard() const
         explicit Bezig(bool& v) : vlag(v) { vlag = true; }
         ~Bezig() { vlag = false; }
     } bezig(bewaardBezig_);
-    bewaardRonde_ = 0;
+    bewaardTijdperk_ = 0;
     bewaardVerrekening_ = IsVerrekenRij();
     const std::uint64_t sleutel = Sleutel();
     const std::uint64_t gezien = gGeneratie;
@@ -709,7 +930,7 @@ const long double* TLRowData::Bewaard() const
         BerekenSome(kAlleBits, bewaard_, nullptr);
     else
         VulAlles(bewaard_, uitgesloten);
-    bewaardRonde_ = gRonde;
+    bewaardTijdperk_ = gTijdperk;
     bewaardSleutel_ = sleutel;
     bewaardGezien_ = gezien;
     bewaardInConsolidatie_ = InConsolidatie;

@@ -35,15 +35,19 @@ std::string TRekeningTypeNaam(int ordinal);
 extern bool InConsolidatie;
 
 // A consolidation round: while one is open, a row keeps the figures it computed (for a consolidated row
-// its members' sum included) and gives them again instead of summing its items and members anew. What a
-// row keeps is valid for the round it was computed in and only while nothing it reads has changed: the
-// items of the row (TWinstItemList::ItemsGewijzigd), the reserve block of its package (ReserveGewijzigd),
-// and for a row of the master anything of the profit data at all (WinstGewijzigd: rows, members, items,
-// keys, the settlement amounts, the reserve-calculation flag). The profit core marks each change it makes
-// itself; code that writes an item's fields or a row's key directly must not do so while a round is open
-// (a round runs inside one calculation of the core and ends with it), so nothing is kept from one round to
-// the next. Rounds nest; the outermost one decides when kept figures expire. With the fiscal unity counted
-// by hand nothing is kept.
+// its members' sum included) and gives them again instead of summing its items and members anew, and a
+// member package keeps its totals. What is kept is valid only while nothing it reads has changed: the items
+// of the row (TWinstItemList::ItemsGewijzigd), the reserve block of its package (ReserveGewijzigd), and for a
+// row of the master the members' rows, the structure and the settlement amounts. The profit core marks each
+// change it makes itself.
+//
+// Between rounds, code may write an item's fields or a row's key directly without marking. So a new round
+// throws away everything kept before, unless the only changes since then were marked: a screen that wrote
+// back what the user typed through the marking calls says so with WinstGemarkeerdGewijzigd, and the rounds
+// up to the recalculation that follows keep what earlier rounds computed for everything the marks did not
+// touch. Any change marked without precision (WinstGewijzigd, WinstStructuurGewijzigd) and any write of a
+// screen binding into live data (GebondenWijzigingen) withdraws that. Rounds nest; the outermost one decides
+// when kept figures expire. With the fiscal unity counted by hand nothing is kept.
 class TConsolidatieRonde {
 public:
     TConsolidatieRonde();
@@ -53,18 +57,35 @@ public:
     static bool Open();
 };
 
-// Marks a change of profit data (see TConsolidatieRonde); WinstStructuurGewijzigd also for a change of the
-// rows, their keys or order, or the members and their joining or leaving flags.
+// Marks a change of profit data that is not tied to one row (see TConsolidatieRonde); the next round
+// computes everything anew. WinstStructuurGewijzigd also for a change of the rows, their keys or order, or
+// the members and their joining or leaving flags.
 void WinstGewijzigd();
 void WinstStructuurGewijzigd();
 // Marks a change of the settlement amounts or of the reserve-calculation flag of the master, which the
 // master's two settlement rows read.
 void VerrekeningGewijzigd();
+// Marks a change that the caller also marks on the row or package it touched (their generation takes the
+// new number).
+void WinstDeelGewijzigd();
+// Says that every change of profit data since the last round was marked row by row (see TConsolidatieRonde).
+// It holds until the end of the round in which all packages' totals are computed next (WinstAllesBerekend).
+void WinstGemarkeerdGewijzigd();
+void WinstAllesBerekend();
 // A number that grows with every change marked above; a kept value is valid while it stays the same.
 std::uint64_t WinstGeneratie();
 std::uint64_t WinstStructuurGeneratie();
 // The number of the open round (0 when none is open).
 std::uint64_t HuidigeRonde();
+// Grows whenever a round throws away what earlier rounds kept.
+std::uint64_t WinstTijdperk();
+
+// The check of what rounds keep: when on, every round that may use figures kept from an earlier round first
+// computes all profit figures of the component anew and compares them with the kept ones to the last bit; a
+// difference is a change that was not marked, reported and fatal. On when the environment variable
+// HALVORIN_WINST_CONTROLE is set (the test programs set it).
+bool WinstControle();
+void ZetWinstControle(bool aan);
 
 // What a profit row needs of the grid that registered it. The profit grid implements it; rows that no
 // grid shows have none.
@@ -119,7 +140,7 @@ public:
     void SumIntoSaldo(TSaldoData& total) const;
     // Marks that what the row's figures are computed from changed in place: an item's amounts or exclusion,
     // or the row's kind (adding, deleting and copying items mark themselves).
-    void ItemsGewijzigd();
+    virtual void ItemsGewijzigd();
     std::uint64_t ItemsGeneratie() const { return itemsGeneratie_; }
 
 protected:
@@ -240,8 +261,12 @@ public:
     // Position in the owning package, kept by the package whenever its rows move.
     int Position = -1;
 
+    // Also marks the change on the package, whose totals read the row.
+    void ItemsGewijzigd() override;
+
 private:
     friend class TLWinstPackage;
+    friend class TWinstControle;
     enum class Getter { Commerc, Mutatie, Fiscaal, FiscaalExcl, CommVJ, MutaVJ, FiscaalVJ, FiscaalVJExcl,
                         Toevoeg, Onttrek, StandB };
     static constexpr int GetterCount = 11;
@@ -264,6 +289,8 @@ private:
     // and of what its figures read with the members' rows and the structure.
     std::uint64_t EigenSleutel() const;
     std::uint64_t Sleutel() const;
+    // Whether nothing that this row's figures read was marked after the key.
+    bool OngewijzigdSinds(std::uint64_t sleutel) const;
     bool IsVerrekenRij() const;
     const TLRowData* MemberRow(const TLWinstPackage& member) const;
     long double Verrekening() const;
@@ -271,7 +298,7 @@ private:
 
     // The figures kept in a round, with what they were computed from.
     mutable long double bewaard_[GetterCount] = {};
-    mutable std::uint64_t bewaardRonde_ = 0, bewaardSleutel_ = 0, bewaardGezien_ = 0;
+    mutable std::uint64_t bewaardTijdperk_ = 0, bewaardSleutel_ = 0, bewaardGezien_ = 0;
     mutable bool bewaardInConsolidatie_ = false, bewaardContextVrij_ = false, bewaardBezig_ = false;
     mutable bool bewaardVerrekening_ = false;
 };

@@ -339,6 +339,7 @@ bool TWinstItem::WriteData(THlvWriter& writer) const
 
 bool TWinstItem::ReadData(THlvReader& reader)
 {
+    WinstGewijzigd();
     Omsch = ReadText(reader);
     Commerc = reader.ReadFloat();
     Mutatie = reader.ReadFloat();
@@ -381,6 +382,7 @@ bool TLRowData::WriteData(THlvWriter& writer) const
 
 bool TLRowData::ReadData(THlvReader& reader)
 {
+    WinstGewijzigd();
     VarIdx = ReadText(reader);
     const int count = reader.ReadInteger();
     DetailMode = reader.ReadInteger();
@@ -500,6 +502,7 @@ bool TLWinstPackage::WritePackageBlock(THlvWriter& writer)
 
 bool TLWinstPackage::ReadPackageBlock(THlvReader& reader)
 {
+    WinstGewijzigd();
     const int v = reader.LeesVersie;
     StuurAlleenComm = ReadFlag(reader);
     const int count = reader.ReadInteger();
@@ -607,6 +610,7 @@ bool TLWinstSlave::WriteData(THlvWriter& writer)
 
 bool TLWinstSlave::ReadData(THlvReader& reader)
 {
+    WinstGewijzigd();
     if (FileMode) return ReadPackageBlock(reader);
     // Older documents hold an integer before the name.
     const TValueType next = reader.NextValue();
@@ -648,6 +652,7 @@ bool TLWinstBackup::WriteMasterBlock(THlvWriter& writer)
 
 bool TLWinstBackup::ReadMasterBlock(THlvReader& reader)
 {
+    WinstGewijzigd();
     const int count = reader.ReadInteger();
     {
         TWinstVoortgang voortgang(count);
@@ -711,6 +716,7 @@ bool THlvWinstData::SaveToWriter(THlvWriter& writer)
 
 bool THlvWinstData::LoadFromReader(THlvReader& reader)
 {
+    WinstGewijzigd();
     GewijzigdNaLaden = false;
     auto loaded = std::make_unique<TLWinstMaster>();
     if (reader.ReadString() != "WinstAangifte") return false;
@@ -796,6 +802,7 @@ bool TLWinstPackage::SaveToFile(const std::string& fileName)
 
 bool TLWinstPackage::LoadFromFile(const std::string& fileName)
 {
+    WinstGewijzigd();
     if (!BestandBestaat(fileName)) return false;
     Clear();
     FileModeScope scope(*this);
@@ -810,6 +817,7 @@ bool TLWinstPackage::LoadFromFile(const std::string& fileName)
 
 bool TLWinstPackage::ImportFromFile(const std::string& fileName)
 {
+    WinstGewijzigd();
     if (!BestandBestaat(fileName)) return false;
     TLWinstPackage loaded;
     bool read = false;

@@ -66,6 +66,15 @@ void TLWinstPackage::CalcSaldos()
     // members' figures once for all its rows).
     TConsolidatieRonde ronde;
     RefreshDerived();
+    // A member's totals read only its own rows: unchanged since they were computed in this epoch and
+    // context, they stand. The master's read every member and are always summed (from the rows' kept
+    // figures).
+    const bool bewaarbaar = !IsMaster() && !(WinstData != nullptr && WinstData->IsManualFiscaleEenheid());
+    const std::uint64_t tijdperk = WinstTijdperk(), inhoud = inhoudGeneratie_;
+    if (bewaarbaar && totalenTijdperk_ == tijdperk && totalenInhoud_ == inhoud &&
+        totalenInConsolidatie_ == InConsolidatie)
+        return;
+    totalenTijdperk_ = 0;
     // The rows by the number a total names them by; a lookup finds the first row of a key as a lookup by
     // key does.
     const TNummerIndex& byNumber = *BewaardeNummerIndex();
@@ -170,6 +179,11 @@ void TLWinstPackage::CalcSaldos()
                                     &total.FiscaalVJ, &total.KostenIn, &total.RestwaardeIn, &total.Toevoeg,
                                     &total.Onttrek})
             *column = RondAf(*column);
+    }
+    if (bewaarbaar && tijdperk == WinstTijdperk() && inhoud == inhoudGeneratie_) {
+        totalenTijdperk_ = tijdperk;
+        totalenInhoud_ = inhoud;
+        totalenInConsolidatie_ = InConsolidatie;
     }
 }
 

@@ -197,6 +197,8 @@ bool THlvWinstData::IsManualFiscaleEenheid() const
 TSaldoData* THlvWinstData::AddSaldo(int key, const std::string& caption, const std::vector<int>& factors,
                                     int source, const std::string& englishCaption)
 {
+    // A new total or caption changes what every package's totals give.
+    WinstGewijzigd();
     TLWinstPackage* package = GetActivePackage();
     TSaldoData* total = package->GetSaldo(key);
     if (total == nullptr) {
@@ -233,6 +235,7 @@ void THlvWinstData::CalcAllSaldos()
     for (auto& member : master_->Dochters) member->CalcSaldos();
     master_->CalcSaldos();
     ++alleSaldosRonde_;
+    WinstAllesBerekend();
 }
 
 // ---- other operations ----
@@ -283,6 +286,7 @@ void THlvWinstData::SetConsolidatieWeergave(bool on)
 
 void THlvWinstData::AutoFill(int itemsPerRow, bool fillRows)
 {
+    WinstGewijzigd();
     std::mt19937 generator(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     const long double r = std::uniform_int_distribution<int>(0, 99999)(generator);
     TLWinstPackage* package = GetActivePackage();

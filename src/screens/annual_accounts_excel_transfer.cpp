@@ -25,6 +25,8 @@ void LeegRijen(TLWinstPackage& pakket)
 
 void VoegRegelsToe(const TExcelTab& tab, TLWinstPackage& pakket)
 {
+    // The items' figures are written after the item is added, which marks only the adding.
+    WinstGewijzigd();
     for (const TExcelRow& regel : tab.Regels) {
         TLRowData* rij = pakket.GetRowDataByCode(regel.code);
         if (!rij)

@@ -442,6 +442,8 @@ void VulRubrieken(const TLWinstPackage& pakket, TJaarstukImport& import)
 
 void ImporteerRubrieken(const TJaarstukImport& import, bool overschrijven)
 {
+    // The items' figures are written after the item is added, which marks only the adding.
+    WinstGewijzigd();
     for (const TWinstMap& rubriek : import.Rubrieken()) {
         if (!rubriek.Rij)
             continue;

@@ -1,8 +1,11 @@
 #include "profit_fixture.h"
 
+#include "foundation/bound_writes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -197,6 +200,130 @@ TEST(ConsolidationRound, ReserveCalculationInARoundGivesTheFreshFigures)
     const TAlles met = bereken(true);
     ASSERT_EQ(met.size(), zonder.size());
     for (std::size_t i = 0; i < met.size(); ++i) EXPECT_TRUE(Zelfde(met[i], zonder[i])) << i;
+}
+
+// Every total of every package, column by column.
+TAlles AlleTotalen(THlvWinstData& d)
+{
+    TAlles alles;
+    for (int p = -1; p < d.SlaveCount(); ++p)
+        for (const auto& t : d.GivePackage(p)->Totals)
+            alles.push_back({t->Commerc, t->Mutatie, t->CommVJ, t->MutaVJ, t->Fiscaal, t->FiscaalVJ,
+                             t->KostenIn, t->RestwaardeIn, t->Toevoeg, t->Onttrek, t->HasData ? 1.0L : 0.0L});
+    return alles;
+}
+
+// What the annual-accounts page does with a typed figure: it edits its working copy of the row's items,
+// copies the copy back into the row (which marks the row) and says that it marked what it changed.
+template <typename F> void TypIn(TLRowData& row, F wijzig)
+{
+    TWinstItemList kopie;
+    kopie.CopyItems(row);
+    wijzig(kopie);
+    row.CopyItems(kopie);
+    row.UpdateCache();
+    WinstGemarkeerdGewijzigd();
+}
+
+struct BredeEenheidMetTotalen : ProfitFixture {
+    BredeEenheidMetTotalen()
+    {
+        data->OnCalcTotaals = [this] {
+            data->AddSaldo(1001, "Activa", {1, 2, -25, 31}, FromRow, "");
+            data->AddSaldo(1002, "Passiva", {36, 56, 59, 39, 90, 96, 116}, FromRow, "");
+            data->AddSaldo(1003, "Resultaat", {200, -201}, FromRow, "");
+            data->AddSaldo(1100, "Saldo", {1001, -1002, 1003}, FromTotal, "");
+        };
+        data->Loaded();
+        testing_profit::VulBredeEenheid(*data, true);
+    }
+};
+
+// After a figure typed on the page, the recalculation keeps every other row's figures and every other
+// member's totals from the last one (no new epoch), and gives to the last bit what a computation from scratch
+// gives.
+TEST(ConsolidationRound, ATypedFigureRecomputesOnlyWhatItMarked)
+{
+    const struct {
+        const char* naam;
+        int pakket;
+        const char* rij;
+        void (*wijzig)(TWinstItemList&);
+    } cases[] = {
+        {"amount in a subsidiary", 1, "2", [](TWinstItemList& l) { l.GetItem(0)->Commerc += 0.37L; }},
+        {"exclusion in a subsidiary", 1, "1", [](TWinstItemList& l) { l.GetItem(0)->Exclude = "j"; }},
+        {"reserve in the parent", 0, "90", [](TWinstItemList& l) { l.GetItem(2)->Toevoeg = 1e15L / 3; }},
+        {"items cleared in the master", -1, "201", [](TWinstItemList& l) { l.ClearItems(); }},
+        {"settlement row of a subsidiary", 2, "31", [](TWinstItemList& l) { l.GetItem(1)->Mutatie = -0.1L; }},
+    };
+    // The check computes everything anew in a new epoch; this test compares with a fresh computation itself.
+    const bool controle = WinstControle();
+    ZetWinstControle(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.naam);
+        BredeEenheidMetTotalen f;
+        THlvWinstData& d = *f.data;
+        d.CalcAllSaldos();
+        const std::uint64_t tijdperk = WinstTijdperk();
+        TypIn(f.Row(c.rij, c.pakket), c.wijzig);
+        d.CalcAllSaldos();
+        EXPECT_EQ(WinstTijdperk(), tijdperk);
+        const TAlles totalen = AlleTotalen(d);
+        const TAlles cijfers = AllePakketten(d);
+        WinstGewijzigd();
+        d.CalcAllSaldos();
+        EXPECT_NE(WinstTijdperk(), tijdperk);
+        const TAlles vers = AlleTotalen(d);
+        ASSERT_EQ(vers.size(), totalen.size());
+        for (std::size_t i = 0; i < vers.size(); ++i)
+            EXPECT_TRUE(Zelfde(totalen[i], vers[i])) << i;
+        const TAlles versCijfers = AllePakketten(d);
+        for (std::size_t i = 0; i < versCijfers.size(); ++i)
+            EXPECT_TRUE(Zelfde(cijfers[i], versCijfers[i])) << i;
+    }
+    ZetWinstControle(controle);
+}
+
+// The trust in the marks ends with the recalculation that follows them, with a write of a screen binding into
+// live data and with any change marked without precision: an unmarked write is then followed in full.
+TEST(ConsolidationRound, TrustInTheMarksEndsWhereAWriteMayBeUnmarked)
+{
+    const struct {
+        const char* naam;
+        void (*tussen)(THlvWinstData&);
+    } cases[] = {
+        {"the recalculation ran", [](THlvWinstData& d) { d.CalcAllSaldos(); }},
+        {"a binding wrote live data", [](THlvWinstData&) { GebondenWaardeGeschreven(); }},
+        {"the active package changed", [](THlvWinstData& d) { d.ActivateSlave(1); }},
+        {"a shown value was typed",
+         [](THlvWinstData& d) { d.Master().GetRowDataByID("2")->SetValuesFromText("7", "0"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.naam);
+        KleineEenheid f;
+        THlvWinstData& d = *f.data;
+        d.CalcAllSaldos();
+        TypIn(f.Row("1", 0), [](TWinstItemList& l) { l.GetItem(0)->Commerc = 11; });
+        c.tussen(d);
+        f.Row("1", 1).GetItem(0)->Commerc = 25; // unmarked, as a binding into live data writes it
+        d.CalcAllSaldos();
+        EXPECT_EQ(f.Totaal(), 71);
+    }
+}
+
+// With the check on, a recalculation that trusts the marks while a write went unmarked stops the program.
+TEST(ConsolidationRoundDeathTest, TheCheckStopsAtAnUnmarkedWrite)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    KleineEenheid f;
+    THlvWinstData& d = *f.data;
+    d.CalcAllSaldos();
+    TypIn(f.Row("1", 0), [](TWinstItemList& l) { l.GetItem(0)->Commerc = 11; });
+    f.Row("1", 1).GetItem(0)->Commerc = 25; // written behind the marks' back
+    const bool aan = WinstControle();
+    ZetWinstControle(true);
+    EXPECT_DEATH(d.CalcAllSaldos(), "niet gemarkeerd");
+    ZetWinstControle(aan);
 }
 
 } // namespace

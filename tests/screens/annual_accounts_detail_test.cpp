@@ -12,6 +12,7 @@
 #include "shell/recalculation_messages.h"
 #include "shell/totals_structure.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace halvorin::test {
@@ -202,6 +203,37 @@ TEST_F(AnnualAccountsDetail, ConsolidatedViewAddsTheMembersUnlessCountedByHand)
     EXPECT_EQ(form->Nb->ActievePagina()->Naam(), "_Detail Doughters");
     EXPECT_EQ(Regel(0).Commerc, 50);
     Beeld("jaarstuk_detail_dochter.png");
+}
+
+// Figures typed on a member's row page reach the member's and the consolidated totals through the
+// recalculation that follows each of them. That recalculation computes anew only the row the page marked and
+// keeps the rest (the check that runs with every test compares what it kept with a fresh computation; for the
+// last figure it is off, so that the kept figures' epoch shows that nothing was thrown away).
+TEST_F(AnnualAccountsDetail, FiguresTypedInAMemberReachTheConsolidatedTotals)
+{
+    Eenheid();
+    form->KiesJaarstuk(2);
+    ASSERT_TRUE(NaarRij(121));
+    ASSERT_EQ(detail->Soort(), 2);
+    hoofd->show();
+    Verwerk();
+    TKolomGrid* grid = detail->ItemGrid[2];
+    halvorin::testing::TypInCel(grid, 1, 0, QStringLiteral("80000"));
+    EXPECT_EQ(winst.GiveSaldo(1, 1041)->Fiscaal, 80000);
+    EXPECT_EQ(winst.GiveSaldo(-1, 1041)->Fiscaal, 80000);
+    halvorin::testing::TypInCel(grid, 1, 1, QStringLiteral("2500"));
+    EXPECT_EQ(winst.GiveSaldo(1, 1041)->Fiscaal, 82500);
+    EXPECT_EQ(winst.GiveSaldo(-1, 1041)->Fiscaal, 82500);
+
+    const bool controle = WinstControle();
+    ZetWinstControle(false);
+    const std::uint64_t tijdperk = WinstTijdperk();
+    halvorin::testing::TypInCel(grid, 3, 1, QStringLiteral("700"));
+    EXPECT_EQ(WinstTijdperk(), tijdperk);
+    ZetWinstControle(controle);
+    EXPECT_EQ(winst.GiveSaldo(1, 1041)->CommVJ, 700);
+    EXPECT_EQ(winst.GiveSaldo(-1, 1041)->CommVJ, 700);
+    EXPECT_EQ(winst.GiveSaldo(0, 1041)->Fiscaal, 0);
 }
 
 // "Saldo" stands on the line of its figure on the row pages of a single company, of the consolidated view (whose

@@ -294,12 +294,15 @@ void TKolWinstDlg::InitVarList()
     for (int i = 0; i < aantal; ++i) {
         TWinstItem* item = werkkopie_.GetItem(i);
         gebonden_.push_back(item);
-        KoppelKolomGrid(0, i, KGNormaal, &item->Omsch);
-        KoppelKolomGridExtended(1, i, KGNormaal, &item->Commerc);
-        KoppelKolomGridExtended(2, i, KGNormaal, &item->Mutatie);
-        KoppelKolomGridExtended(3, i, KGNormaal, &item->Comm_VJ);
-        KoppelKolomGridExtended(4, i, KGNormaal, &item->Muta_VJ);
-        KoppelKolomGrid(5, i, KGNormaal, &item->Exclude);
+        // The dialog's working copy: what it changes goes back into the row through the marking copy.
+        for (TTransClass* binding : {KoppelKolomGrid(0, i, KGNormaal, &item->Omsch),
+                                     KoppelKolomGridExtended(1, i, KGNormaal, &item->Commerc),
+                                     KoppelKolomGridExtended(2, i, KGNormaal, &item->Mutatie),
+                                     KoppelKolomGridExtended(3, i, KGNormaal, &item->Comm_VJ),
+                                     KoppelKolomGridExtended(4, i, KGNormaal, &item->Muta_VJ),
+                                     KoppelKolomGrid(5, i, KGNormaal, &item->Exclude)})
+            if (binding)
+                binding->Werkkopie = true;
     }
     KoppelKolomGridExtended(0, 0, kgTotalen, &itemTotaal_.Commerc);
     KoppelKolomGridExtended(1, 0, kgTotalen, &itemTotaal_.Mutatie);

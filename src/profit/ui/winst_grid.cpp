@@ -346,7 +346,12 @@ void TWinstGrid::VernieuwCellen(TLRowData& rij)
             if (!binding || binding->Control.data() != this || binding->Soort != valExt) continue;
             long double* const* variabele = std::get_if<long double*>(&binding->Variabele);
             if (!variabele || !*variabele) continue;
-            **variabele = kolom == 0 ? rij.GetFiscaal() : rij.GetFiscaalVJ();
+            const long double waarde = kolom == 0 ? rij.GetFiscaal() : rij.GetFiscaalVJ();
+            // The row's shown values are read by the totals (whether a total holds data).
+            if (**variabele != waarde) {
+                **variabele = waarde;
+                WinstGewijzigd();
+            }
             VarNaarScherm(*binding);
             ++ververst;
         }
@@ -428,6 +433,7 @@ int TWinstGrid::BevestigCel()
         const int waarde = ParseIntDefault(GetCells(cel.X, cel.Y), 0);
         if (cel.X == 0) rij->Value0 = waarde;
         else if (cel.X == 1) rij->Value1 = waarde;
+        WinstGewijzigd();
     }
     const int resultaat = TKolomGrid::BevestigCel();
     SynchroniseerRijen();

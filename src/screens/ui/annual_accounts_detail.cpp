@@ -363,6 +363,8 @@ void TJaarstukDetail::SchrijfDetailTerug()
         return;
     rij_->CopyItems(items_);
     rij_->UpdateCache();
+    // Copying the items marked the row and its package: the next recalculation recomputes only those.
+    WinstGemarkeerdGewijzigd();
     gewijzigd_ = false;
 }
 
@@ -378,20 +380,25 @@ void TJaarstukDetail::Koppel()
         grid->SetKolomReadonly(2, mutatieVast);
         grid->SetKolomReadonly(4, mutatieVast);
     }
+    // The items are the page's working copy, written back into the row with its marks (SchrijfDetailTerug).
+    const auto kopie = [](TTransClass* binding) {
+        if (binding)
+            binding->Werkkopie = true;
+    };
     for (int i = 0; i < items_.Count(); ++i) {
         TWinstItem* item = items_.GetItem(i);
-        KoppelKolomGrid(0, i, grid, &item->Omsch);
+        kopie(KoppelKolomGrid(0, i, grid, &item->Omsch));
         if (soort_ <= 2) {
-            KoppelKolomGridExtended(1, i, grid, &item->Commerc);
-            KoppelKolomGridExtended(2, i, grid, &item->Mutatie);
-            KoppelKolomGridExtended(3, i, grid, &item->Comm_VJ);
-            KoppelKolomGridExtended(4, i, grid, &item->Muta_VJ);
+            kopie(KoppelKolomGridExtended(1, i, grid, &item->Commerc));
+            kopie(KoppelKolomGridExtended(2, i, grid, &item->Mutatie));
+            kopie(KoppelKolomGridExtended(3, i, grid, &item->Comm_VJ));
+            kopie(KoppelKolomGridExtended(4, i, grid, &item->Muta_VJ));
             if (soort_ == 2)
-                KoppelKolomGrid(5, i, grid, &item->Exclude);
+                kopie(KoppelKolomGrid(5, i, grid, &item->Exclude));
         } else {
-            KoppelKolomGridExtended(1, i, grid, &item->StandB);
-            KoppelKolomGridExtended(2, i, grid, &item->Toevoeg);
-            KoppelKolomGridExtended(3, i, grid, &item->Onttrek);
+            kopie(KoppelKolomGridExtended(1, i, grid, &item->StandB));
+            kopie(KoppelKolomGridExtended(2, i, grid, &item->Toevoeg));
+            kopie(KoppelKolomGridExtended(3, i, grid, &item->Onttrek));
         }
     }
     // The members' lines and their sums, read-only.

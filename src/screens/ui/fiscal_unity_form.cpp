@@ -390,6 +390,7 @@ void TsubFrmFiscEen::cbManualFEClick()
     } einde{this};
     TBezig bezig(bezig_);
     winst->ManualFiscaleEenheid = cbManualFE->isChecked() ? "j" : "n";
+    WinstGewijzigd();
     Herbereken();
     winst->UpdateRowCache();
     winst->InitConsolidation();
