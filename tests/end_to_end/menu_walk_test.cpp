@@ -20,6 +20,7 @@
 #include "shell/ui/preferences_dialog.h"
 #include "printouts/print_parts.h"
 #include "printouts/ui/print_dialog.h"
+#include "reports/ui/rtf_editor.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -225,6 +226,16 @@ private:
     std::set<std::string> gefotografeerd_;
 };
 
+// Whether the program's editor window still prints a run of documents, one at each tick of its timer: what
+// the run shows (a print that fails says so) belongs to the step that started it.
+bool AfdrukBezig()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* editor = dynamic_cast<TRTFEdit*>(w); editor && editor->IsPrinting())
+            return true;
+    return false;
+}
+
 // What can be seen of the program around one step.
 struct TStand {
     std::size_t modaal = 0;
@@ -247,6 +258,38 @@ struct TStand {
 
     bool operator==(const TStand&) const = default;
 };
+
+// The parts of the program's state that differ between two moments, for the walk's debugging output.
+std::string Verschil(const TStand& a, const TStand& b)
+{
+    std::string uit;
+    const auto noteer = [&uit](bool anders, const char* wat) {
+        if (anders)
+            uit += std::string(uit.empty() ? "" : ", ") + wat;
+    };
+    noteer(a.modaal != b.modaal, "modaal");
+    noteer(a.meldingen != b.meldingen, "meldingen");
+    noteer(a.voortgang != b.voortgang, "voortgang");
+    noteer(a.keuzes != b.keuzes, "keuzes");
+    noteer(a.resultaten != b.resultaten, "resultaten");
+    noteer(a.geopend != b.geopend, "geopend");
+    for (QWidget* w : a.vensters)
+        noteer(!b.vensters.count(w), ("venster weg " + Klasse(w) + "/" + w->objectName().toStdString()).c_str());
+    for (QWidget* w : b.vensters)
+        noteer(!a.vensters.count(w), ("venster bij " + Klasse(w) + "/" + w->objectName().toStdString()).c_str());
+    noteer(a.titel != b.titel, "titel");
+    noteer(a.pagina != b.pagina, "pagina");
+    noteer(a.tocIndex != b.tocIndex, "tocIndex");
+    noteer(a.open != b.open, "open");
+    noteer(a.gewijzigd != b.gewijzigd, "gewijzigd");
+    noteer(a.alleenLezen != b.alleenLezen, "alleenLezen");
+    noteer(a.klembord != b.klembord, "klembord");
+    noteer(a.zichtbaar != b.zichtbaar, "zichtbaar");
+    noteer(a.focus != b.focus, "focus");
+    for (const auto& [naam, stand] : a.acties)
+        noteer(!b.acties.count(naam) || b.acties.at(naam) != stand, ("actie " + naam).c_str());
+    return uit;
+}
 
 class Wandeling : public TProgrammaStart<TWandelGebruiker> {
 protected:
@@ -510,9 +553,16 @@ protected:
                                            const std::string stand = DialoogStand(d);
                                            const TStand voor = Stand();
                                            Klik(knop);
+                                           EXPECT_TRUE(QTest::qWaitFor([] { return !AfdrukBezig(); }, 60000))
+                                               << wat << ": " << tekst.toStdString();
                                            const TStand na = Stand();
                                            gebeurd = !dialoog || !dialoog->isVisible() || !(voor == na) ||
                                                      DialoogStand(*dialoog) != stand;
+                                           if (std::getenv("WALK_DEBUG"))
+                                               std::fprintf(stderr, "%s: %s: %s%s%s\n", wat, tekst.toStdString().c_str(),
+                                                            Verschil(voor, na).c_str(),
+                                                            !dialoog || !dialoog->isVisible() ? " dialoog dicht" : "",
+                                                            dialoog && DialoogStand(*dialoog) != stand ? " dialoogstand" : "");
                                            for (QWidget* w : na.vensters)
                                                if (!voor.vensters.count(w) && w != dialoog)
                                                    w->close();
@@ -559,8 +609,9 @@ TEST_F(Wandeling, EveryButtonOfThePrintDialogAndOfThePreferencesDoesSomething)
         return;
     gebruiker_.wandelen = true;
     // Before each button the user ticks a part, so that the buttons that print or clear have something to do.
-    // "direct naar printer" sends the ticked parts to the printer, which the test machine has not.
-    EXPECT_EQ((std::vector<std::string>{"direct naar &printer     ", "&help"}),
+    // "direct naar printer" sends the ticked parts to the printer, which the test machine has not: each print
+    // that fails says so.
+    EXPECT_EQ((std::vector<std::string>{"&help"}),
               KnoppenZonderEffect<TkxDruk>("axAfdrukken", "afdrukken", [](TkxDruk& d, const QString& knop) {
                   (void)knop;
                   for (int nr = 0; nr < kAantalOnderdelen; ++nr)

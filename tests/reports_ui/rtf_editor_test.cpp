@@ -449,5 +449,40 @@ TEST_F(Editor, MultiDocumentRunWithCallbacksAndTheHoldFlag)
     EXPECT_EQ(verloop.front(), "voor Aangifte");
 }
 
+// A new set of documents while a run still prints on its timer (the user prints again straight away): the run
+// prints all its documents before they are cleared, and the new set prints on its own. A document added after
+// loading, without its editor, ends a run instead of being printed from nothing.
+TEST_F(Editor, ANewSetWhileARunPrintsKeepsBothRuns)
+{
+    Drie();
+    const auto titels = [this] {
+        std::vector<std::string> t;
+        for (const Druk& d : gedrukt)
+            t.push_back(d.titel);
+        return t;
+    };
+    editor.PrintAll();
+    ASSERT_TRUE(editor.IsPrinting());
+    editor.ClearDocuments();
+    EXPECT_FALSE(editor.IsPrinting());
+    EXPECT_EQ(titels(), (std::vector<std::string>{"Aangifte", "Opgaaf", "Jaarstukken"}));
+    for (const char* naam : {"Brief", "Bijlage"}) {
+        TRtfFileInfo& d = editor.AddDocument();
+        d.Name = naam;
+        d.Lines = Rapport();
+    }
+    // The cleared run has no tick left to fire on the documents that are not loaded yet.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !editor.IsPrinting(); }));
+    editor.PrintAll();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !editor.IsPrinting(); }));
+    EXPECT_EQ(titels(), (std::vector<std::string>{"Aangifte", "Opgaaf", "Jaarstukken", "Brief", "Bijlage"}));
+
+    gedrukt.clear();
+    editor.AddDocument().Name = "Los";
+    editor.PrintAll();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !editor.IsPrinting(); }));
+    EXPECT_EQ(titels(), (std::vector<std::string>{"Brief", "Bijlage"}));
+}
+
 } // namespace
 } // namespace halvorin

@@ -248,6 +248,10 @@ TRtfFileInfo& TRTFEdit::AddDocument()
 
 void TRTFEdit::ClearDocuments()
 {
+    // A run still printing on its timer prints its remaining documents first: clearing them under it would
+    // lose those prints and leave its next tick on a document that has no editor yet.
+    while (MultyDocPrint1->isActive())
+        PrintTik();
     while (tabs_->count() > 0)
         tabs_->removeTab(0);
     for (auto& d : documenten_)
@@ -605,6 +609,12 @@ void TRTFEdit::PrintTik()
         return;
     }
     MultyDocPrint1->stop();
+    // A document that is not loaded into its editor (a new set is being loaded) ends the run.
+    if (!documenten_[static_cast<std::size_t>(volgende_)]->Editor) {
+        volgende_ = 0;
+        FinishPrinting();
+        return;
+    }
     PrintDocument(*documenten_[static_cast<std::size_t>(volgende_)]);
     QApplication::processEvents();
     if (volgende_ == static_cast<int>(documenten_.size()) - 1) {
