@@ -7,11 +7,13 @@
 // message 2025 for such a return: totalling the profit statement of a fiscal unity of 100 subsidiaries.
 // A fourth run is what a figure typed on the annual-accounts page of one member costs: the page writes its
 // working copy of the row's items back into the row (which marks the row), says that it marked what it
-// changed, and the recalculation follows.
+// changed, and the recalculation follows. A fifth run is a figure typed in an ordinary field of the return
+// itself, written as the screen binding writes it, and the recalculation that follows.
 // At the end the fiscal unity's recalculation, the typed figure and the annual-accounts page calculation are
 // set against the large return's recalculation, measured in turns in the same return so that a busy machine
 // slows all alike, and printed as ratios (target for the typed figure in a fiscal unity: at most 12).
 #include "fiscal_unity_profit.h"
+#include "foundation/bound_writes.h"
 #include "returnmodel/list_calculation_hooks.h"
 #include "returnmodel/loss_lists.h"
 #include "returnmodel/recalculation_driver.h"
@@ -237,6 +239,22 @@ struct TypenInLid {
     int teller = 0;
 };
 
+// A figure typed in an ordinary field of the fiscal unity's return (bound to the return's own values, not to
+// profit data), written as the screen binding writes it, and the recalculation that follows. Each call types
+// another figure.
+struct TypenInAangifte {
+    void operator()()
+    {
+        ++teller;
+        long double& veld = Aangifte().BiljetArray[kVeld];
+        veld = 5000 + teller % 1000;
+        GebondenWaardeGeschreven(&veld);
+        HerberekenGeforceerd();
+    }
+    static constexpr int kVeld = 150;
+    int teller = 0;
+};
+
 void BM_TypedFigureInProfitUnity(benchmark::State& state)
 {
     GroteEenheid eenheid;
@@ -247,6 +265,17 @@ void BM_TypedFigureInProfitUnity(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TypedFigureInProfitUnity)->Unit(benchmark::kMicrosecond);
+
+void BM_TypedReturnFieldInProfitUnity(benchmark::State& state)
+{
+    GroteEenheid eenheid;
+    TypenInAangifte typen;
+    for (auto _ : state) {
+        typen();
+        benchmark::DoNotOptimize(Aangifte().BiljetArray[74]);
+    }
+}
+BENCHMARK(BM_TypedReturnFieldInProfitUnity)->Unit(benchmark::kMicrosecond);
 
 // The whole page calculation of the annual accounts on such a return: the consolidated package's list totals,
 // VAT debt, agriculture and profit reserve (a full reinvestment list of 99 rows), then the forced
@@ -307,22 +336,28 @@ void DrukVerhoudingen()
     const THoofdvensterHandle metTotalen = HoofdvensterHandle();
     const THoofdvensterHandle zonder = [](int) {};
     TypenInLid typen(*eenheid.winst);
-    std::vector<double> groot, eenheidTijden, getypt, pagina;
+    TypenInAangifte typenInAangifte;
+    std::vector<double> groot, eenheidTijden, getypt, getyptInAangifte, pagina;
     for (int ronde = 0; ronde < 21; ++ronde) {
         HoofdvensterHandle() = zonder;
         groot.push_back(Meet(40, [] { HerberekenGeforceerd(); }));
         HoofdvensterHandle() = metTotalen;
         eenheidTijden.push_back(Meet(3, [] { HerberekenGeforceerd(); }));
         getypt.push_back(Meet(10, typen));
+        getyptInAangifte.push_back(Meet(10, typenInAangifte));
         pagina.push_back(Meet(3, [&] { PaginaBerekening(pakket); }));
     }
     const double g = Mediaan(groot), e = Mediaan(eenheidTijden), t = Mediaan(getypt), p = Mediaan(pagina);
+    const double a = Mediaan(getyptInAangifte);
     std::printf("large return %.0f us; with the fiscal unity's profit totals %.0f us, ratio %.1f; "
                 "annual-accounts page calculation %.0f us, ratio %.1f\n",
                 g, e, e / g, p, p / g);
     std::printf("a figure typed in a member of the fiscal unity and the recalculation %.0f us, ratio %.1f "
                 "(target <= 12)\n",
                 t, t / g);
+    std::printf("a figure typed in an ordinary field of the fiscal unity's return and the recalculation %.0f us, "
+                "ratio %.1f (target <= 12)\n",
+                a, a / g);
 }
 
 } // namespace

@@ -251,7 +251,7 @@ void THlvRadioGroup::WaardeGewijzigd()
     }
     if (tekstVariabele_) {
         *tekstVariabele_ = SelectedCh();
-        GebondenWaardeGeschreven();
+        GebondenWaardeGeschreven(tekstVariabele_);
     }
     if (OnDataModify)
         OnDataModify();

@@ -398,7 +398,12 @@ void SchermNaarVar(const TTransClass& binding)
     // The obsolete real kinds are never stored.
     if (veranderd) {
         if (!binding.Werkkopie)
-            GebondenWaardeGeschreven();
+            GebondenWaardeGeschreven(std::visit([](auto v) -> const void* {
+                if constexpr (std::is_same_v<decltype(v), std::monostate>)
+                    return nullptr;
+                else
+                    return v;
+            }, binding.Variabele));
         Gewijzigd = true;
         VraagHerberekening(binding.ItemNr);
     }

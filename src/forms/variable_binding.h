@@ -39,7 +39,8 @@ struct TTransClass {
     int Rij = 0;
     bool Toegewezen = false;        // a variable is bound
     // The variable lies in a screen's working copy, which the screen writes back itself with the marks of
-    // what it changed; other variables are live data, and a write into one is counted (GebondenWijzigingen).
+    // what it changed; other variables are live data, and a write into one is counted (GebondenWijzigingen,
+    // or GebondenAangifteWijzigingen for the return's own values).
     bool Werkkopie = false;
 };
 

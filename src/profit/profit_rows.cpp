@@ -35,6 +35,8 @@ int gRondeDiepte = 0;
 std::uint64_t gTijdperk = 1;
 // The count of binding writes into live data when the epoch began.
 std::uint64_t gGebondenBijTijdperk = 0;
+// The count of binding writes into the return's own values that the rounds have seen.
+std::uint64_t gAangifteGezien = 0;
 // Set by WinstGemarkeerdGewijzigd; cleared by any change that was not marked row by row and at the end of
 // the round in which all packages' totals were computed (the recalculation that follows the change).
 bool gGemarkeerd = false;
@@ -47,6 +49,7 @@ void NieuwTijdperk()
 {
     ++gTijdperk;
     gGebondenBijTijdperk = GebondenWijzigingen();
+    gAangifteGezien = GebondenAangifteWijzigingen();
 }
 
 } // namespace
@@ -61,6 +64,13 @@ TConsolidatieRonde::TConsolidatieRonde()
 {
     if (gRondeDiepte++ != 0)
         return;
+    // A value typed into the return's own values changed no profit data: the profit core reads those values
+    // only through the recalculation's calls, which mark what they change (the settlement amount, for one).
+    // So it counts as a change that marked everything it touched.
+    if (const std::uint64_t aangifte = GebondenAangifteWijzigingen(); aangifte != gAangifteGezien) {
+        gAangifteGezien = aangifte;
+        gGemarkeerd = true;
+    }
     const bool vertrouwd = gGemarkeerd && GebondenWijzigingen() == gGebondenBijTijdperk;
     if (!vertrouwd)
         NieuwTijdperk();

@@ -45,7 +45,8 @@ extern bool InConsolidatie;
 // throws away everything kept before, unless the only changes since then were marked: a screen that wrote
 // back what the user typed through the marking calls says so with WinstGemarkeerdGewijzigd, and the rounds
 // up to the recalculation that follows keep what earlier rounds computed for everything the marks did not
-// touch. Any change marked without precision (WinstGewijzigd, WinstStructuurGewijzigd) and any write of a
+// touch. A value typed into the return's own values (GebondenAangifteWijzigingen) counts the same: the profit
+// core reads those only through calls that mark what they change. Any change marked without precision (WinstGewijzigd, WinstStructuurGewijzigd) and any write of a
 // screen binding into live data (GebondenWijzigingen) withdraws that. Rounds nest; the outermost one decides
 // when kept figures expire. With the fiscal unity counted by hand nothing is kept.
 class TConsolidatieRonde {

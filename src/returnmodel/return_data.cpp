@@ -1,4 +1,5 @@
 #include "returnmodel/return_data.h"
+#include "foundation/bound_writes.h"
 #include "foundation/service_slots.h"
 
 #include "foundation/str_types.h"
@@ -169,11 +170,14 @@ void MaakAangifte()
 {
     if (!OpenAangifte()) OpenAangifte() = std::make_unique<TAangifteData>();
     InitAangifte(*OpenAangifte());
+    const TAangifteWaarden& waarden = *OpenAangifte();
+    ZetAangifteWaardenGebied(&waarden, sizeof(TAangifteWaarden));
 }
 
 void VrijAangifte()
 {
     if (!OpenAangifte()) return;
+    ZetAangifteWaardenGebied(nullptr, 0);
     OpenAangifte()->Lijsten.VrijAlles();
     OpenAangifte().reset();
 }

@@ -311,6 +311,55 @@ TEST(ConsolidationRound, TrustInTheMarksEndsWhereAWriteMayBeUnmarked)
     }
 }
 
+// A binding that writes into the return's own values changes no profit data: the recalculation after it keeps
+// the epoch. A write beside it into live data (also just past the return's area, or at an unknown place)
+// still withdraws the trust, so that an unmarked write is followed in full.
+TEST(ConsolidationRound, AWriteIntoTheReturnsOwnValuesKeepsTheTrust)
+{
+    struct {
+        long double waarden[4] = {};
+    } aangifte;
+    long double elders = 0;
+    ZetAangifteWaardenGebied(&aangifte, sizeof aangifte);
+    {
+        // The check computes everything anew in a new epoch: off while the epoch is watched.
+        const bool controle = WinstControle();
+        ZetWinstControle(false);
+        KleineEenheid f;
+        THlvWinstData& d = *f.data;
+        d.CalcAllSaldos();
+        const std::uint64_t tijdperk = WinstTijdperk();
+        GebondenWaardeGeschreven(&aangifte.waarden[3]);
+        d.CalcAllSaldos();
+        EXPECT_EQ(WinstTijdperk(), tijdperk);
+        // Without a new write the trust ended with that recalculation.
+        d.CalcAllSaldos();
+        EXPECT_NE(WinstTijdperk(), tijdperk);
+        ZetWinstControle(controle);
+    }
+    const struct {
+        const char* naam;
+        const void* doel;
+    } cases[] = {
+        {"elsewhere", &elders},
+        {"just past the return's values", reinterpret_cast<const char*>(&aangifte) + sizeof aangifte},
+        {"an unknown place", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.naam);
+        KleineEenheid f;
+        THlvWinstData& d = *f.data;
+        d.CalcAllSaldos();
+        GebondenWaardeGeschreven(&aangifte.waarden[0]);
+        TypIn(f.Row("1", 0), [](TWinstItemList& l) { l.GetItem(0)->Commerc = 11; });
+        GebondenWaardeGeschreven(c.doel);
+        f.Row("1", 1).GetItem(0)->Commerc = 25; // unmarked, as a binding into live data writes it
+        d.CalcAllSaldos();
+        EXPECT_EQ(f.Totaal(), 71);
+    }
+    ZetAangifteWaardenGebied(nullptr, 0);
+}
+
 // With the check on, a recalculation that trusts the marks while a write went unmarked stops the program.
 TEST(ConsolidationRoundDeathTest, TheCheckStopsAtAnUnmarkedWrite)
 {

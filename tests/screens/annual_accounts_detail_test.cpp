@@ -8,12 +8,14 @@
 #include "forms/house_labels.h"
 #include "return_screens_fixture.h"
 #include "screens/ui/annual_accounts_detail.h"
+#include "screens/ui/annual_accounts_extras.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "shell/recalculation_messages.h"
 #include "shell/totals_structure.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace halvorin::test {
 namespace {
@@ -234,6 +236,62 @@ TEST_F(AnnualAccountsDetail, FiguresTypedInAMemberReachTheConsolidatedTotals)
     EXPECT_EQ(winst.GiveSaldo(1, 1041)->CommVJ, 700);
     EXPECT_EQ(winst.GiveSaldo(-1, 1041)->CommVJ, 700);
     EXPECT_EQ(winst.GiveSaldo(0, 1041)->Fiscaal, 0);
+}
+
+// Figures typed in ordinary fields of a fiscal unity's return (the corporate-tax lines of the annual accounts,
+// bound to the return's own values) change no profit data, so the recalculation that follows each of them keeps
+// every member's figures from the last one. The correction on the corporate tax is the settlement amount that
+// the master's settlement row takes: it reaches the totals through the recalculation's marked calls. The check
+// that runs with every test compares the kept figures with a fresh computation for the first figure; for the
+// others it is off, so that the epoch shows that nothing was thrown away, and the totals are then compared with
+// a computation from scratch here.
+TEST_F(AnnualAccountsDetail, FiguresTypedInTheReturnOfAFiscalUnityKeepTheMembersFigures)
+{
+    ZetWinstRijSleutels(winst);
+    Eenheid();
+    TLRowData* lid = winst.GiveRowData(1, 121);
+    ASSERT_NE(lid, nullptr);
+    lid->AddItem()->Commerc = 80000;
+    lid->UpdateCache();
+    WinstGewijzigd();
+    ASSERT_TRUE(Naar(2, jaarstuk::Sectie8));
+    hoofd->show();
+    Verwerk();
+    TJaarstukExtra* extra = form->Extra;
+    ASSERT_TRUE(extra->kgCorrWinst->isEnabled());
+    const TLRowData* schuldVpb = winst.Master().GetRowDataByID("56");
+    ASSERT_NE(schuldVpb, nullptr);
+    const long double schuldVooraf = schuldVpb->GetFiscaal();
+
+    halvorin::testing::TypInCel(extra->kgCorrWinst, 0, 0, QStringLiteral("1200"));
+    EXPECT_EQ(Aangifte().VpArray[308], 1200);
+    EXPECT_EQ(winst.Verrekening2, 1200);
+    EXPECT_EQ(schuldVpb->GetFiscaal(), schuldVooraf + 1200);
+    EXPECT_EQ(winst.GiveSaldo(-1, 1041)->Fiscaal, 80000);
+
+    const bool controle = WinstControle();
+    ZetWinstControle(false);
+    const std::uint64_t tijdperk = WinstTijdperk();
+    halvorin::testing::TypInCel(extra->kgCorrWinst, 0, 0, QStringLiteral("1500"));
+    halvorin::testing::TypInCel(extra->kgOntWinst, 0, 0, QStringLiteral("300"));
+    EXPECT_EQ(WinstTijdperk(), tijdperk);
+    EXPECT_EQ(Aangifte().VpArray[307], 300);
+    EXPECT_EQ(winst.Verrekening2, 1500);
+    EXPECT_EQ(schuldVpb->GetFiscaal(), schuldVooraf + 1500);
+
+    const auto totalen = [this] {
+        std::vector<long double> v;
+        for (int p = -1; p < winst.SlaveCount(); ++p)
+            for (const auto& t : winst.GivePackage(p)->Totals)
+                v.insert(v.end(), {t->Commerc, t->Mutatie, t->CommVJ, t->MutaVJ, t->Fiscaal, t->FiscaalVJ});
+        return v;
+    };
+    const std::vector<long double> bewaard = totalen();
+    WinstGewijzigd();
+    winst.CalcAllSaldos();
+    EXPECT_NE(WinstTijdperk(), tijdperk);
+    EXPECT_EQ(totalen(), bewaard);
+    ZetWinstControle(controle);
 }
 
 // "Saldo" stands on the line of its figure on the row pages of a single company, of the consolidated view (whose
