@@ -6,6 +6,22 @@
 
 namespace halvorin {
 
+namespace {
+
+// The company's data as the service's XML (Windows-1252), with a sub-company's own data over the client's.
+std::string BedrijfXml(std::int32_t klantID, const HlvSubBedrijvenRec* sub)
+{
+    TNawOnderneming model;
+    model.Load(klantID);
+    if (sub)
+        model.FillFromSubBedrijf(*sub);
+    std::string xml;
+    model.GetXml(xml);
+    return xml;
+}
+
+} // namespace
+
 TCorvaneKlantSynchronisatie::TCorvaneKlantSynchronisatie(std::function<TCorvaneSync*()> client)
     : client_(std::move(client))
 {
@@ -40,13 +56,7 @@ bool TCorvaneKlantSynchronisatie::PostOnderneming(std::int32_t klantID, const Hl
     TCorvaneSync* c = Client();
     if (!c)
         return false;
-    TNawOnderneming model;
-    model.Load(klantID);
-    if (subBedrijf)
-        model.FillFromSubBedrijf(*subBedrijf);
-    std::string xml;
-    model.GetXml(xml);
-    return c->PostOnderneming(Cp1252ToUtf8(xml));
+    return c->PostOnderneming(Cp1252ToUtf8(BedrijfXml(klantID, subBedrijf)));
 }
 
 bool TCorvaneKlantSynchronisatie::LoginCancelled()
@@ -76,13 +86,7 @@ void TCorvaneBedrijfSync::SelectOffice(std::int64_t kantoorID)
 
 std::string TCorvaneBedrijfSync::OndernemingXml(std::int32_t klantID, const HlvSubBedrijvenRec* sub)
 {
-    TNawOnderneming model;
-    model.Load(klantID);
-    if (sub)
-        model.FillFromSubBedrijf(*sub);
-    std::string xml;
-    model.GetXml(xml);
-    return xml;
+    return BedrijfXml(klantID, sub);
 }
 
 bool TCorvaneBedrijfSync::PostOnderneming(const std::string& xml)

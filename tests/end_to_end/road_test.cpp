@@ -1060,7 +1060,7 @@ TEST_F(Weg, TheMainWindowsOwnPathsOpenTheSubNumbersJumpAndKeepTheListsSettings)
     EXPECT_NE(hoofd.GetTocPad().find("8. Fiscaal ondernemingsvermogen"), std::string::npos) << hoofd.GetTocPad();
     EXPECT_NE(nullptr, dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm()));
 
-    // A contents link on the page that leads to the specifications of the foreign profits.
+    // A contents link on the page that leads to the pages where the foreign profits are listed.
     ASSERT_TRUE(hoofd.GaNaarPagina("Voorkoming dubbele belasting"));
     QApplication::processEvents();
     TNewLabel* link = nullptr;
