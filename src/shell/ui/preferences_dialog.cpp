@@ -263,6 +263,11 @@ void TfrmInstellingen::PasToe()
     setAutoFillBackground(true);
     hoofd_.ZetKleurEnFont(this);
     ZetKleurEnFont(this, grootte_, font_);
+    // The dialog takes the size its controls ask at these characters: smaller as well as larger. The layout
+    // learns of the new fonts only from posted events, so it is asked anew first.
+    layout()->invalidate();
+    layout()->activate();
+    adjustSize();
 }
 
 void TfrmInstellingen::ToonLogTijd()
