@@ -2,6 +2,7 @@
 
 #include "database/data_module.h"
 #include "database/key_condition.h"
+#include "database/statement_reach.h"
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
 
@@ -28,179 +29,19 @@ std::string EersteRegel(const std::string& tekst)
     return tekst.substr(0, tekst.find_first_of("\r\n"));
 }
 
-bool IsLetter(char c)
+// Refuses a change that would reach every row of its table, or whose rows its text does not show; the
+// whole table on purpose goes through ExecSqlHeleTabel.
+void WeigerOnbegrensd(const std::string& sql, ado::Engine engine)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool GelijkWoord(std::string_view woord, std::string_view hoofdletters)
-{
-    if (woord.size() != hoofdletters.size())
-        return false;
-    for (std::size_t i = 0; i < woord.size(); ++i)
-        if ((woord[i] & ~0x20) != hoofdletters[i])
-            return false;
-    return true;
-}
-
-// The parts of a statement text that decide which rows it reaches: words, brackets and statement ends.
-// Comments ("--" to the line end, "/* */", nested as PostgreSQL reads them) and quoted texts and names are
-// left out, so that a WHERE inside them counts for nothing.
-struct SqlTeken {
-    enum Soort { Woord, Open, Sluit, Einde } soort;
-    std::string_view woord;
-};
-
-// Skips a quoted text or name that starts at i (at its opening quote); returns the index after it. A doubled
-// quote stays inside; in an E'...' text a backslash escapes the next character. An unclosed one runs to the end.
-std::size_t NaQuote(std::string_view sql, std::size_t i, char sluit, bool backslash)
-{
-    for (std::size_t j = i + 1; j < sql.size(); ++j) {
-        if (backslash && sql[j] == '\\') {
-            ++j;
-        } else if (sql[j] == sluit) {
-            if (j + 1 < sql.size() && sql[j + 1] == sluit && sluit != ']') {
-                ++j;
-                continue;
-            }
-            return j + 1;
-        }
-    }
-    return sql.size();
-}
-
-std::vector<SqlTeken> SqlTekens(std::string_view sql)
-{
-    std::vector<SqlTeken> tekens;
-    std::size_t i = 0;
-    while (i < sql.size()) {
-        const char c = sql[i];
-        const char volgende = i + 1 < sql.size() ? sql[i + 1] : '\0';
-        if (c == '-' && volgende == '-') {
-            const std::size_t eind = sql.find_first_of("\r\n", i);
-            i = eind == std::string_view::npos ? sql.size() : eind;
-        } else if (c == '/' && volgende == '*') {
-            int diepte = 1;
-            i += 2;
-            while (i < sql.size() && diepte > 0) {
-                if (sql.compare(i, 2, "/*") == 0) {
-                    ++diepte;
-                    i += 2;
-                } else if (sql.compare(i, 2, "*/") == 0) {
-                    --diepte;
-                    i += 2;
-                } else {
-                    ++i;
-                }
-            }
-        } else if (c == '\'' || c == '"' || c == '`') {
-            i = NaQuote(sql, i, c, false);
-        } else if (c == '[') {
-            i = NaQuote(sql, i, ']', false);
-        } else if (c == '$' && (i == 0 || !IsLetter(sql[i - 1]))) {
-            // A dollar-quoted text: $$...$$ or $tag$...$tag$.
-            std::size_t eindTag = i + 1;
-            while (eindTag < sql.size() && IsLetter(sql[eindTag]))
-                ++eindTag;
-            if (eindTag < sql.size() && sql[eindTag] == '$') {
-                const std::string_view tag = sql.substr(i, eindTag - i + 1);
-                const std::size_t sluit = sql.find(tag, eindTag + 1);
-                i = sluit == std::string_view::npos ? sql.size() : sluit + tag.size();
-            } else {
-                ++i;
-            }
-        } else if (c == '(') {
-            tekens.push_back({SqlTeken::Open, {}});
-            ++i;
-        } else if (c == ')') {
-            tekens.push_back({SqlTeken::Sluit, {}});
-            ++i;
-        } else if (c == ';') {
-            tekens.push_back({SqlTeken::Einde, {}});
-            ++i;
-        } else if (IsLetter(c)) {
-            std::size_t eind = i;
-            while (eind < sql.size() && IsLetter(sql[eind]))
-                ++eind;
-            if ((c == 'E' || c == 'e') && eind == i + 1 && eind < sql.size() && sql[eind] == '\'') {
-                i = NaQuote(sql, eind, '\'', true);
-                continue;
-            }
-            tekens.push_back({SqlTeken::Woord, sql.substr(i, eind - i)});
-            i = eind;
-        } else {
-            ++i;
-        }
-    }
-    return tekens;
-}
-
-bool IsHoofdOpdracht(std::string_view woord)
-{
-    for (const char* opdracht : {"UPDATE", "DELETE", "SELECT", "INSERT", "REPLACE", "VALUES", "MERGE"})
-        if (GelijkWoord(woord, opdracht))
-            return true;
-    return false;
-}
-
-// Whether the text holds an UPDATE or a DELETE without a WHERE of its own: such a statement reaches every row
-// of its table, as one whose condition came out empty does. Every statement counts: each one after a ";",
-// the one after a WITH and its list of named queries, and a named query in brackets that is itself an UPDATE
-// or a DELETE. Only a WHERE at the statement's own bracket depth is its condition.
-bool ZonderVoorwaarde(std::string_view sql)
-{
-    const std::vector<SqlTeken> tekens = SqlTekens(sql);
-    // The statement that starts at token `begin`, at bracket depth 0 of its own, runs to a ";" at that depth
-    // or to the bracket that closes around it.
-    const auto zonderWhere = [&](std::size_t begin) {
-        int diepte = 0;
-        bool met = false;   // WITH: the main statement is the first UPDATE/DELETE/... word at depth 0
-        bool verandert = false;
-        bool eerste = true;
-        for (std::size_t k = begin; k < tekens.size(); ++k) {
-            const SqlTeken& t = tekens[k];
-            if (t.soort == SqlTeken::Open) {
-                ++diepte;
-            } else if (t.soort == SqlTeken::Sluit) {
-                if (--diepte < 0)
-                    break;
-            } else if (t.soort == SqlTeken::Einde) {
-                if (diepte == 0)
-                    break;
-            } else if (diepte == 0) {
-                if (eerste) {
-                    eerste = false;
-                    met = GelijkWoord(t.woord, "WITH");
-                    verandert = GelijkWoord(t.woord, "UPDATE") || GelijkWoord(t.woord, "DELETE");
-                    if (!met && !verandert)
-                        return false;
-                } else if (met && IsHoofdOpdracht(t.woord)) {
-                    met = false;
-                    verandert = GelijkWoord(t.woord, "UPDATE") || GelijkWoord(t.woord, "DELETE");
-                    if (!verandert)
-                        return false;
-                } else if (verandert && GelijkWoord(t.woord, "WHERE")) {
-                    return false;
-                }
-            }
-        }
-        return verandert;
-    };
-    for (std::size_t k = 0; k < tekens.size(); ++k) {
-        const bool begin = k == 0 || tekens[k - 1].soort == SqlTeken::Einde || tekens[k - 1].soort == SqlTeken::Open;
-        if (begin && tekens[k].soort == SqlTeken::Woord && zonderWhere(k))
-            return true;
-    }
-    return false;
-}
-
-void WeigerZonderVoorwaarde(const std::string& sql)
-{
-    if (!ZonderVoorwaarde(sql))
+    const TOpdrachtBereik bereik = BereikVanOpdracht(sql, engine);
+    if (bereik == TOpdrachtBereik::Begrensd)
         return;
+    const std::string reden = bereik == TOpdrachtBereik::ZonderVoorwaarde
+                                  ? "een wijziging zonder voorwaarde zou elke rij van de tabel raken."
+                                  : "uit de tekst van de opdracht blijkt niet welke rijen ze wijzigt.";
     const std::size_t begin = sql.find_first_not_of(" \r\n");
-    throw ado::AdoError("Halvorin", "Opdracht geweigerd: een wijziging zonder voorwaarde zou elke rij van de tabel "
-                                    "raken.\r\n" + EersteRegel(sql.substr(begin == std::string::npos ? 0 : begin)));
+    throw ado::AdoError("Halvorin", "Opdracht geweigerd: " + reden + "\r\n" +
+                                        EersteRegel(sql.substr(begin == std::string::npos ? 0 : begin)));
 }
 
 } // namespace
@@ -386,7 +227,7 @@ bool THlvDataModule::ExecSqlCmd(const std::string& sql, bool toonFout)
     try {
         if (!verbinding_)
             throw ado::AdoError("Halvorin", "Er is geen verbinding met de database");
-        WeigerZonderVoorwaarde(sql);
+        WeigerOnbegrensd(sql, verbinding_->engine());
         verbinding_->Execute(sql, {});
         gelukt = true;
     } catch (const std::exception& e) {
@@ -406,7 +247,7 @@ std::int64_t THlvDataModule::ExecSqlRows(const std::string& sql, const std::vect
     try {
         if (!verbinding_)
             throw ado::AdoError("Halvorin", "Er is geen verbinding met de database");
-        WeigerZonderVoorwaarde(sql);
+        WeigerOnbegrensd(sql, verbinding_->engine());
         rijen = verbinding_->Execute(sql, parameters);
     } catch (const std::exception& e) {
         LaatsteFout = e.what();

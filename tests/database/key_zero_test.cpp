@@ -127,7 +127,6 @@ TEST_P(SleutelNul, AStatementWithoutConditionIsRefusedUnlessMeantForTheWholeTabl
         // A WHERE in a comment is no condition; one after a comment is.
         {"UPDATE HlvKlanten SET Flag = 0 -- WHERE ID = 1", true},
         {"UPDATE HlvKlanten SET Flag = 0 /* WHERE ID = 1 */", true},
-        {"DELETE FROM HlvKlanten /* a /* nested */ WHERE ID = 1 */", true},
         {"UPDATE HlvKlanten SET Flag = 1 /* every row? no: */ -- none\r\n WHERE ID < 0", false},
         {"UPDATE HlvKlanten SET TypeKlant = '--' WHERE ID < 0", false},
         {"UPDATE HlvKlanten SET TypeKlant = '/*' WHERE ID < 0", false},

@@ -1,0 +1,128 @@
+// The data module's refusal of a change without a condition reads a statement as the engine that runs it
+// does: its comments, quoted texts and names by that engine's rules, and on PostgreSQL the statements that
+// change rows their text does not show. Each case also runs on the real engine past the refusal, to show what
+// a refused text would have done there and that an accepted one reaches only the row it names.
+
+#include "database_fixture.h"
+
+#include "database/key_condition.h"
+#include "database/queries.h"
+
+namespace halvorin::testing {
+namespace {
+
+// What happens to a text on one engine.
+enum class TUitkomst {
+    Geweigerd,   // refused; run past the refusal, the engine changes rows
+    Uitgevoerd,  // runs and changes row 2 only, the row its condition names
+    Ongeldig,    // the engine itself does not take the text: no row changes either way
+};
+
+class OpdrachtBereik : public DatabaseTest {
+protected:
+    // Three rows with Flag 1; the cases change Flag or remove rows.
+    void VulProef()
+    {
+        ExecSqlHeleTabel("DELETE FROM Proef");
+        for (int id = 1; id <= 3; ++id)
+            Module().Verbinding()->Execute("INSERT INTO Proef (ID, Flag, Naam) VALUES (?, 1, 'k')", {id});
+    }
+    // The IDs of the rows a statement changed or removed, as "2" or "1,2,3".
+    std::string Geraakt()
+    {
+        std::string uit;
+        for (int id = 1; id <= 3; ++id) {
+            const ado::QueryResult r =
+                Module().Verbinding()->Query("SELECT COUNT(*) FROM Proef WHERE ID = ? AND Flag = 1", {id});
+            if (r.rows[0][0].AsInteger() == 0)
+                uit += (uit.empty() ? "" : ",") + std::to_string(id);
+        }
+        return uit;
+    }
+};
+
+TEST_P(OpdrachtBereik, EachEngineReadsCommentsQuotesAndStatementsByItsOwnRules)
+{
+    THlvDataModule& m = Module();
+    m.Verbinding()->Execute("CREATE TABLE Proef (ID INTEGER PRIMARY KEY, Flag INTEGER, Naam VARCHAR(40))", {});
+    using U = TUitkomst;
+    struct Geval {
+        std::string sql;
+        TUitkomst sqlite;
+        TUitkomst postgres;
+        std::vector<ado::Value> parameters = {};
+        const char* voorbereiding = nullptr; // run first, on an engine that takes the text
+    };
+    const Geval gevallen[] = {
+        // "--" ends at a line feed on SQLite, at a carriage return as well on PostgreSQL.
+        {"UPDATE Proef SET Flag = 0 -- rij 2\r WHERE ID = 2", U::Geweigerd, U::Uitgevoerd},
+        {"UPDATE Proef SET Flag = 0 -- rij 2\n WHERE ID = 2", U::Uitgevoerd, U::Uitgevoerd},
+        // "/* */" nests on PostgreSQL only; on SQLite an unclosed one is a comment to the end.
+        {"UPDATE Proef SET Flag = 0 /* /* */ WHERE ID = 2", U::Uitgevoerd, U::Ongeldig},
+        {"DELETE FROM Proef /* a /* geneste */ WHERE ID = 2 */", U::Ongeldig, U::Geweigerd},
+        {"UPDATE Proef SET Flag = 0 /* zonder einde WHERE ID = 2", U::Geweigerd, U::Ongeldig},
+        // Quoted names of SQLite; on PostgreSQL "[" is no quote.
+        {"UPDATE Proef SET Flag = 0 WHERE [ID] = 2", U::Uitgevoerd, U::Ongeldig},
+        {"UPDATE Proef SET Flag = 0 WHERE `ID` = 2", U::Uitgevoerd, U::Ongeldig},
+        {"UPDATE Proef SET Flag = 0, Naam = (ARRAY['a]'])[1] WHERE ID = 2", U::Ongeldig, U::Uitgevoerd},
+        {"UPDATE Proef SET Flag = 0, Naam = 'a\\' WHERE ID = 2", U::Uitgevoerd, U::Uitgevoerd},
+        // A name may hold "$" and non-ASCII letters: these are aliases, not WHERE.
+        {"UPDATE Proef AS where$ SET Flag = 0", U::Geweigerd, U::Geweigerd},
+        {"UPDATE Proef AS where\xE9 SET Flag = 0", U::Geweigerd, U::Geweigerd},
+        {"DELETE FROM Proef where\xE9", U::Ongeldig, U::Geweigerd},
+        // Dollar quotes of PostgreSQL, with a tag of any letters; on SQLite $name is a parameter.
+        {"UPDATE Proef SET Flag = 0, Naam = $\xE9$ WHERE ID = 2 $\xE9$", U::Ongeldig, U::Geweigerd},
+        {"UPDATE Proef SET Flag = 0, Naam = $a$ WHERE ID = 2 $a$", U::Ongeldig, U::Geweigerd},
+        {"UPDATE Proef SET Naam = $n$, Flag = 0 WHERE ID = 2 AND $n$ IS NOT NULL", U::Uitgevoerd, U::Ongeldig,
+         {std::string("x")}},
+        {"UPDATE Proef SET Naam = @a(x;y), Flag = 0 WHERE ID = 2", U::Uitgevoerd, U::Ongeldig, {std::string("x")}},
+        // An E'...' text of PostgreSQL escapes with backslashes, in its continuation after a line end too.
+        {"UPDATE Proef SET Flag = 0, Naam = E'\\' WHERE ID = 2 --'", U::Ongeldig, U::Geweigerd},
+        {"UPDATE Proef SET Flag = 0, Naam = E'x'\n'\\' WHERE ID = 2 --'", U::Ongeldig, U::Geweigerd},
+        {"UPDATE Proef SET Flag = 0, Naam = 'x'\n'\\' WHERE ID = 2 --'", U::Ongeldig, U::Uitgevoerd},
+        // PostgreSQL statements that change rows their text does not show, and report none changed.
+        {"DO $$BEGIN UPDATE Proef SET Flag = 0 WHERE ID > 0; END$$", U::Ongeldig, U::Geweigerd},
+        {"do language plpgsql $x$BEGIN DELETE FROM Proef; END$x$", U::Ongeldig, U::Geweigerd},
+        {"EXPLAIN ANALYZE UPDATE Proef SET Flag = 0 WHERE ID > 0", U::Ongeldig, U::Geweigerd},
+        {"EXPLAIN (COSTS OFF, ANALYSE) DELETE FROM Proef WHERE ID = 2", U::Ongeldig, U::Geweigerd},
+        {"explain analyze with w as (update Proef set Flag = 0 returning ID) select * from w", U::Ongeldig,
+         U::Geweigerd},
+        {"EXECUTE zet_alles", U::Ongeldig, U::Geweigerd, {}, "PREPARE zet_alles AS UPDATE Proef SET Flag = 0"},
+        {"EXPLAIN ANALYZE EXECUTE wis_alles", U::Ongeldig, U::Geweigerd, {},
+         "PREPARE wis_alles AS DELETE FROM Proef"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.sql);
+        const TUitkomst uitkomst = OpPostgres() ? g.postgres : g.sqlite;
+        if (g.voorbereiding && uitkomst != TUitkomst::Ongeldig)
+            m.Verbinding()->Execute(g.voorbereiding, {});
+        VulProef();
+        m.LaatsteFout.clear();
+        const std::int64_t rijen = m.ExecSqlRows(g.sql, g.parameters);
+        switch (uitkomst) {
+        case TUitkomst::Geweigerd:
+            EXPECT_EQ(-1, rijen);
+            EXPECT_EQ(0u, m.LaatsteFout.rfind("Opdracht geweigerd: ", 0)) << m.LaatsteFout;
+            EXPECT_EQ("", Geraakt());
+            // Past the refusal the engine changes rows: the refusal is what keeps them.
+            ExecSqlHeleTabel(g.sql, g.parameters);
+            EXPECT_NE("", Geraakt());
+            break;
+        case TUitkomst::Uitgevoerd:
+            EXPECT_EQ(1, rijen) << m.LaatsteFout;
+            EXPECT_EQ("2", Geraakt());
+            break;
+        case TUitkomst::Ongeldig:
+            EXPECT_EQ(-1, rijen);
+            EXPECT_EQ("", Geraakt());
+            ExecSqlHeleTabel(g.sql, g.parameters);
+            EXPECT_EQ("", Geraakt());
+            break;
+        }
+    }
+}
+
+HALVORIN_BEIDE_ENGINES(OpdrachtBereik);
+
+} // namespace
+} // namespace halvorin::testing
