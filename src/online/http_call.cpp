@@ -32,8 +32,28 @@ void InitCurl()
 
 HLV_INGANG(THttpWachter, HttpWachter);
 
-// What the transfer's thread and the waiting caller share.
+// What the transfer's thread and the waiting caller share. The multi handle lives as long as this does, so
+// that a cancel may wake it at any moment, before, during or after the transfer.
 struct TOverdracht {
+    TOverdracht() : multi(curl_multi_init()) {}
+    ~TOverdracht()
+    {
+        if (multi)
+            curl_multi_cleanup(multi);
+    }
+    TOverdracht(const TOverdracht&) = delete;
+    TOverdracht& operator=(const TOverdracht&) = delete;
+
+    // Asks the transfer to end and wakes its wait on the sockets (curl_multi_wakeup may be called from any
+    // thread); the transfer's thread sees the flag as soon as it wakes.
+    void Annuleer()
+    {
+        geannuleerd = true;
+        if (multi)
+            curl_multi_wakeup(multi);
+    }
+
+    CURLM* const multi;
     std::atomic<bool> klaar{false};
     std::atomic<bool> geannuleerd{false};
     bool teGroot = false;        // the answer's body outgrew its cap (set on the transfer's thread)
@@ -88,7 +108,8 @@ std::size_t SchrijfKop(char* data, std::size_t grootte, std::size_t aantal, void
     return n;
 }
 
-// Called by libcurl about once a second and on every block of data: a non-zero answer ends the transfer.
+// Called by libcurl about once a second and on every block of data: a non-zero answer ends the transfer
+// there. A cancel of an idle transfer ends it through the wake-up of its wait (VoerOverdracht).
 int Voortgang(void* doel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     return static_cast<TOverdracht*>(doel)->geannuleerd.load() ? 1 : 0;
@@ -117,6 +138,41 @@ struct LijstOpruimer {
 struct MimeOpruimer {
     void operator()(curl_mime* m) const { curl_mime_free(m); }
 };
+
+// Runs the transfer of the easy handle on the shared multi handle, waking at least once a second and at
+// once when a cancel wakes the wait; a cancel removes the handle, which ends the transfer and closes its
+// connection. libcurl's own time-outs hold as with a plain perform. The transfer's result; throws
+// EHttpVerbinding when the multi handle fails.
+CURLcode VoerOverdracht(CURL* c, TOverdracht& o)
+{
+    if (!o.multi)
+        throw EHttpVerbinding("libcurl kon niet worden gestart");
+    CURLMcode mc = curl_multi_add_handle(o.multi, c);
+    if (mc != CURLM_OK)
+        throw EHttpVerbinding(std::string("libcurl: ") + curl_multi_strerror(mc));
+    struct Afmelder {
+        CURLM* multi;
+        CURL* c;
+        ~Afmelder() { curl_multi_remove_handle(multi, c); }
+    } afmelder{o.multi, c};
+    int lopend = 1;
+    while (!o.geannuleerd.load()) {
+        mc = curl_multi_perform(o.multi, &lopend);
+        if (mc != CURLM_OK)
+            throw EHttpVerbinding(std::string("libcurl: ") + curl_multi_strerror(mc));
+        if (lopend == 0)
+            break;
+        mc = curl_multi_poll(o.multi, nullptr, 0, 1000, nullptr);
+        if (mc != CURLM_OK)
+            throw EHttpVerbinding(std::string("libcurl: ") + curl_multi_strerror(mc));
+    }
+    CURLcode rc = CURLE_ABORTED_BY_CALLBACK;
+    int over = 0;
+    while (CURLMsg* bericht = curl_multi_info_read(o.multi, &over))
+        if (bericht->msg == CURLMSG_DONE && bericht->easy_handle == c)
+            rc = bericht->data.result;
+    return rc;
+}
 
 } // namespace
 
@@ -250,7 +306,7 @@ void VoerUit(const THttpVerzoek& verzoek, TOverdracht& o)
     }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, kop.get());
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = VoerOverdracht(c, o);
     if (o.geannuleerd.load()) {
         o.fout = "De verbinding is afgebroken op verzoek van de gebruiker.";
         return;
@@ -304,9 +360,9 @@ THttpAntwoord VoerHttpUit(const THttpVerzoek& verzoek)
     const THttpWachter wachter = HttpWachter();
     try {
         if (wachter)
-            wachter([o] { return o->klaar.load(); }, [o] { o->geannuleerd = true; });
+            wachter([o] { return o->klaar.load(); }, [o] { o->Annuleer(); });
     } catch (...) {
-        o->geannuleerd = true;
+        o->Annuleer();
     }
     {
         std::unique_lock<std::mutex> slot(o->mutex);

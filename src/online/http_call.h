@@ -65,7 +65,7 @@ constexpr std::size_t kHttpMaxBody = 8u * 1024 * 1024;
 constexpr std::size_t kHttpMaxKop = 256u * 1024;
 
 // How the calling thread waits while the transfer runs: returns once klaar() is true; calls annuleer() when
-// the user cancels (the transfer then ends within about a second and VoerHttpUit raises EHttpVerbinding).
+// the user cancels (the transfer's wait is woken, it ends at once and VoerHttpUit raises EHttpVerbinding).
 // Without an installed waiter the caller's thread simply blocks until the transfer ends.
 using THttpWachter = std::function<void(const std::function<bool()>& klaar, const std::function<void()>& annuleer)>;
 // Installs the waiter (an empty one for the plain block); returns the one installed before.

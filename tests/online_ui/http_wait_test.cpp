@@ -55,7 +55,12 @@ public:
         draad_.join();
         ::close(luister_);
     }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(poort_) + "/GetSmfStatus"; }
+    std::string Url(const char* schema = "http") const
+    {
+        return std::string(schema) + "://127.0.0.1:" + std::to_string(poort_) + "/GetSmfStatus";
+    }
+    // How many connections the client closed while the server still held them.
+    int DoorClientGesloten() const { return doorClientGesloten_; }
 
 private:
     bool Wacht(int fd, short wat, int ms) const
@@ -99,15 +104,19 @@ private:
             if (!Wacht(fd, POLLIN, 100))
                 continue;
             const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0)
+            if (n <= 0) {
+                ++doorClientGesloten_;
                 return;
+            }
             verzoek.append(buffer, static_cast<std::size_t>(n));
         }
         if (gedrag_ == TGedrag::Zwijgt) {
             // Never a byte back: wait until the client gives up.
             while (!bijna()) {
-                if (Wacht(fd, POLLIN, 100) && ::recv(fd, buffer, sizeof buffer, 0) <= 0)
+                if (Wacht(fd, POLLIN, 100) && ::recv(fd, buffer, sizeof buffer, 0) <= 0) {
+                    ++doorClientGesloten_;
                     return;
+                }
             }
             return;
         }
@@ -159,6 +168,7 @@ private:
     int luister_ = -1;
     int poort_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<int> doorClientGesloten_{0};
     std::thread draad_;
 };
 
@@ -241,6 +251,49 @@ TEST(HttpWachtNotitie, HostileServersLeaveTheWindowGoingAndTheMemoryAlone)
             EXPECT_GE(tikken, 40);
         }
         EXPECT_EQ(HttpWachtNotitie(), nullptr);
+    }
+}
+
+// A server that takes the connection and never answers, neither the request nor the TLS handshake: the
+// note's Annuleren, clicked as soon as the note shows, ends the call with the cancel's message and closes the
+// connection. How soon is measured by bench_http_cancel.
+TEST(HttpWachtNotitie, AnnulerenEndsAStalledCallAndClosesItsConnection)
+{
+    InstalleerCorvaneSync();
+    QWidget venster;
+    venster.resize(400, 300);
+    venster.show();
+    for (const char* schema : {"http", "https"}) {
+        SCOPED_TRACE(schema);
+        VijandigeServer server(TGedrag::Zwijgt);
+        bool geklikt = false;
+        QTimer tikker;
+        QObject::connect(&tikker, &QTimer::timeout, &venster, [&] {
+            QWidget* notitie = HttpWachtNotitie();
+            auto* knop = notitie && notitie->isVisible() ? notitie->findChild<QPushButton*>("bbAnnuleren") : nullptr;
+            if (knop && knop->isEnabled() && !geklikt) {
+                geklikt = true;
+                QTest::mouseClick(knop, Qt::LeftButton, {}, knop->rect().center());
+            }
+        });
+        tikker.start(10);
+        THttpVerzoek v;
+        v.Url = server.Url(schema);
+        std::string fout = "geen fout";
+        try {
+            VoerHttpUit(v);
+        } catch (const EHttpVerbinding& e) {
+            fout = e.what();
+        }
+        tikker.stop();
+        EXPECT_TRUE(geklikt);
+        EXPECT_EQ("De verbinding is afgebroken op verzoek van de gebruiker.", fout);
+        EXPECT_EQ(HttpWachtNotitie(), nullptr);
+        // The server sees the connection closed (long before it would give up itself, after 30 seconds).
+        const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (server.DoorClientGesloten() == 0 && std::chrono::steady_clock::now() < grens)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(1, server.DoorClientGesloten());
     }
 }
 
