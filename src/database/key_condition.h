@@ -5,7 +5,8 @@
 //
 // SqlEqInt leaves a 0 out, so that a list filter without a value falls away; a key of 0 names no row, so its
 // condition stays and finds nothing. The data module refuses an UPDATE or DELETE without a WHERE (a condition
-// that came out empty must not reach every row); ExecSqlHeleTabel runs one that is meant for every row.
+// that came out empty must not reach every row), and a change whose rows its text does not show
+// (statement_reach.h); ExecSqlHeleTabel runs one that is meant for every row.
 
 #include "platform/ado/ado_value.h"
 
