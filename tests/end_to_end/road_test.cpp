@@ -320,6 +320,22 @@ protected:
         })) << ::testing::PrintToString(gebruiker_.meldingen);
     }
 
+    // "Bestand > Openen": the return found by its name.
+    void Openen(const QString& naam)
+    {
+        ASSERT_TRUE(Voer("axOpenen", {Bij<TdlgSnelZoeken>([naam](TdlgSnelZoeken& z) {
+                                          for (QAbstractButton* knop : z.rgKnoppen->buttons())
+                                              if (knop->text() == QStringLiteral("Bestandsnaam"))
+                                                  Klik(knop);
+                                          QTest::mouseClick(z.LabeledEdit1, Qt::LeftButton);
+                                          QTest::keyClick(z.LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
+                                          QTest::keyClicks(z.LabeledEdit1, naam);
+                                          Klik(z.bbOk);
+                                      })}))
+            << ::testing::PrintToString(gebruiker_.meldingen);
+        ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+
     fs::path Zvm() const { return home_.Root() / "zendmodule"; }
 
     QObject waker_;
@@ -948,6 +964,60 @@ TEST_P(WegDb, AReturnOfAnotherOfficesClientIsCheckedAndSentForThatOffice)
     const std::string xbrl(inhoud.Memory().begin(), inhoud.Memory().end());
     EXPECT_NE(xbrl.find(">731407<"), std::string::npos) << xbrl.substr(0, 3000);
     EXPECT_EQ(instantie, Int("SELECT ZvmID FROM HlvKantoren WHERE ID = " + std::to_string(ander)));
+}
+
+// A client without an office (0) is filed for the user's own office, never for the office of the return opened
+// before it: the office data of the return, the BECON number in its send file.
+TEST_F(Weg, AClientWithoutAnOfficeIsFiledForTheUsersOfficeNotForThePreviousReturns)
+{
+    ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "Solo", "12.7.3"}));
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    BestandsOpslaggebied();
+    if (HasFatalFailure())
+        return;
+
+    // Two offices: the user's own, and one in Deventer that the first client belongs to.
+    const std::int64_t eigen = HuidigKantoor.ID;
+    ASSERT_NE(0, eigen);
+    Sql("UPDATE HlvKantoren SET Kantoornaam = 'Kantoor Zwolle', BECONnr = '612340' WHERE ID = " + std::to_string(eigen));
+    Sql("INSERT INTO HlvKantoren (Kantoornaam, BECONnr) VALUES ('Kantoor Deventer', '731407')");
+    const std::int64_t deventer = Int("SELECT MAX(ID) FROM HlvKantoren");
+    ASSERT_NE(eigen, deventer);
+    TProgrammaStart::NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("850123458"),
+                                    QStringLiteral("Anker 2021"));
+    if (HasFatalFailure())
+        return;
+    Sql("UPDATE HlvKlanten SET KantoorID = " + std::to_string(deventer) + " WHERE ID = " +
+        std::to_string(hoofd.KlantID()));
+    hoofd.axOpslaanExecute();
+
+    // The second client's office is 0.
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    Sql("UPDATE HlvKlanten SET KantoorID = NULL WHERE ID = " + std::to_string(hoofd.KlantID()));
+    hoofd.axOpslaanExecute();
+
+    // Opened after the Deventer client's return: the user's own office.
+    Openen(QStringLiteral("Anker 2021"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(deventer, HuidigKantoor.ID);
+    Openen(QStringLiteral("Bakkerij 2021"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(eigen, HuidigKantoor.ID);
+    const TBerichtInfo info = hoofd.BerichtInfo("verzendbestand.xbrl", 1);
+    EXPECT_EQ("Kantoor Zwolle", info.Kantoornaam);
+    EXPECT_EQ("612340", info.BECONnr);
+
+    Verzenden();
+    if (HasFatalFailure())
+        return;
+    const std::string inhoud = Alles(Zvm() / "Verzenden/EDIfact" / "812345678V-21-01.xbrl");
+    EXPECT_NE(inhoud.find(">612340<"), std::string::npos) << inhoud.substr(0, 3000);
+    EXPECT_EQ(inhoud.find("731407"), std::string::npos) << inhoud.substr(0, 3000);
 }
 
 // The status page of a new return in the real program, reached through its table-of-contents captions.

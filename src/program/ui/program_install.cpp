@@ -179,7 +179,7 @@ void InstalleerNieuweAangifte()
     // Opening a return makes the client's office the current office, with the return's responsible user and
     // the logged-in user.
     KantoorGegevensLader() = [](std::int32_t kantoorID, std::int32_t verantwoordelijke, std::int32_t gebruiker) {
-        LaadKantoorEnGebruikers(kantoorID, verantwoordelijke, gebruiker);
+        return LaadKantoorEnGebruikers(kantoorID, verantwoordelijke, gebruiker);
     };
 }
 
