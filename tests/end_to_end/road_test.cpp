@@ -11,6 +11,7 @@
 #include "admin/ui/office_dialogs.h"
 #include "admin/ui/quick_search_dialog.h"
 #include "database/documents.h"
+#include "foundation/error_routine.h"
 #include "foundation/memory_stream.h"
 #include "shell/ui/about_form.h"
 #include "admin/ui/release_dialog.h"
@@ -387,6 +388,12 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
     EXPECT_TRUE(xml.load_string(inhoud.c_str())) << inhoud.substr(0, 200);
     EXPECT_STREQ("xbrli:xbrl", xml.document_element().name());
     EXPECT_NE(std::string::npos, inhoud.find(">Jansen<")) << "the signatory typed in the send settings";
+    // The program's version as the window title shows it, also in the log's heads.
+    const std::string versie = hoofd.Inibestand().pc_Versienummer;
+    ASSERT_FALSE(versie.empty());
+    EXPECT_TRUE(hoofd.windowTitle().contains(QString::fromStdString(versie))) << hoofd.windowTitle().toStdString();
+    EXPECT_EQ(versie, xml.document_element().child("bd-i:SoftwarePackageVersion").text().get());
+    EXPECT_TRUE(MaakLogKop().ends_with(" " + versie)) << MaakLogKop();
     // The figures typed on the pages of the annual accounts.
     for (const auto& [element, waarde] : {std::pair{"bd-i:TurnoverNetFiscal", "80000"},
                                           std::pair{"bd-i:WagesSalariesFiscal", "30000"},
@@ -1054,7 +1061,7 @@ const std::vector<std::string> kMagLeegZijn = {
     // Empty means the built-in behaviour; tests put a clock, a file answer or a recorder in.
     "BeheerderVraag", "DebugVolger", "HoofdVensterKlok", "HuidigeFontMaten", "ImportBestandVraag",
     "PakketBestandVraag", "PrinterMaker", "SysteemKleurOplosser", "UitschatBlobOpslag", "UitzonderingWeergave",
-    "VandaagBron", "VersieBron", "VerzendKlok", "ViewerToner", "VulWerkstroomSlot", "WerkmapBestandVraag",
+    "VandaagBron", "VerzendKlok", "ViewerToner", "VulWerkstroomSlot", "WerkmapBestandVraag",
     "ZvmBinder", "TekstverwerkerToner",
     // Empty means the main window's own path, which is what the user reaches (the test below walks each): the
     // lists keep their settings in the user's settings, a contents link and an annual-accounts jump go through
