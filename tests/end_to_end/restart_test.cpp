@@ -128,6 +128,7 @@ TEST_F(Herstart, AfterARestartEachReturnHasItsOwnAnswerAndName)
     if (HasFatalFailure())
         return;
     EXPECT_EQ("Ja", Antwoord());
+    Schermafdruk(hoofd_.get(), "restart_annual_accounts_answer.png");
     Openen(QStringLiteral("Noord 2021"));
     if (HasFatalFailure())
         return;
