@@ -209,6 +209,36 @@ void TLWinstPackage::Clear()
     WaardSchuldDo = WaardVordMa = WaardSchuldMa = WaardVordDo = DeelnDo = WaardDeelnDo = FiscVermDo = 0;
 }
 
+void TLWinstPackage::WisFiscaleEenheidBlok()
+{
+    WasGevoegd.clear();
+    WasOntvoegd.clear();
+    WasOntbonden.clear();
+    WasVoegOntvoeg.clear();
+    WaardSchuldDo = WaardVordMa = WaardSchuldMa = WaardVordDo = DeelnDo = WaardDeelnDo = FiscVermDo = 0;
+    VerschilSchuldDoVordMa = VerschilSchuldMaVordDo = VerschilDeelnDo = VerschilDeelnFiscVermDo = 0;
+    OntvDoMaOpgBedrag = WaardVordOntvDo = WaardSchuldOntvDo = WaardOndVordMa = WaardOndSchuldMa = 0;
+    for (std::string* antwoord : {&ToepArt15ai, &HerinvResBalansOntvDoMa, &VervVoornOntvDoMa,
+                                  &CommJaarstGelijkFiscJaarst, &Art15aiBezitOvern, &Art15aiNietBezitOvern,
+                                  &VormHerinvRes, &AanwHerinvRes, &DatumVereffOntbDoMa,
+                                  &StartBoekjaarGeVoegdedochter, &EindeBoekjaarOntvoegdedochter})
+        antwoord->clear();
+    VermBestOntv = WaardVermBestTegenb = BoekwaardeVermBestOntv = WinstFEOverdr = 0;
+    WinstFEVrijvHerinvRes = VervBedrijfsmidOntv = BoekwaardeVervBedrijfsmidOntv = WinstFEHerwVervBedrijfsmid = 0;
+    OnbSchuldVereffDoMa = 0;
+}
+
+void TLWinstPackage::NeemFiscaleEenheidBlokOver(const TLWinstPackage& package)
+{
+    // Assign copies the rest of the block.
+    WasGevoegd = package.WasGevoegd;
+    WasOntvoegd = package.WasOntvoegd;
+    WasOntbonden = package.WasOntbonden;
+    WasVoegOntvoeg = package.WasVoegOntvoeg;
+    WinstFEOverdr = package.WinstFEOverdr;
+    WinstFEVrijvHerinvRes = package.WinstFEVrijvHerinvRes;
+}
+
 void TLWinstPackage::Assign(const TLWinstPackage& package, bool withoutRows)
 {
     if (&package == this) return;
@@ -376,6 +406,9 @@ void TLWinstMaster::SortByOrdering()
 void TLWinstMaster::Clear()
 {
     TLWinstBackup::Clear();
+    // The master's own fiscal-unity block holds answers of the return (such as whether the commercial accounts
+    // equal the fiscal ones): a cleared master keeps none of them, so they never reach the next return.
+    WisFiscaleEenheidBlok();
     Dochters.clear();
     ActiveSlave = nullptr;
     WinstStructuurGewijzigd();
@@ -524,16 +557,11 @@ void TLWinstMaster::MoveLoadedData(TLWinstMaster& loaded)
             row->MasterRow = masterRow;
         }
     }
-    Tekst1 = loaded.Tekst1;
-    Tekst2 = loaded.Tekst2;
-    Tekst3 = loaded.Tekst3;
-    Tekst4 = loaded.Tekst4;
-    BtwSpec.Assign(loaded.BtwSpec);
-    WillekList.Assign(loaded.WillekList);
-    HerInvList.Assign(loaded.HerInvList);
-    Landbouw.Assign(loaded.Landbouw);
+    // The texts, the four specifications, StuurAlleenComm and the master's own fiscal-unity block as read: the
+    // block's answers are stored with the return and come back with it.
+    Assign(loaded, true);
+    NeemFiscaleEenheidBlokOver(loaded);
     loaded.Dochters.clear();
-    StuurAlleenComm = loaded.StuurAlleenComm;
     ConvItems.insert(ConvItems.begin(), loaded.ConvItems.begin(), loaded.ConvItems.end());
     loaded.ConvItems.clear();
 }

@@ -134,6 +134,11 @@ public:
     std::string StartBoekjaarGeVoegdedochter, EindeBoekjaarOntvoegdedochter;
 
 protected:
+    // Every field of the fiscal-unity block emptied (texts) or zero (amounts).
+    void WisFiscaleEenheidBlok();
+    // With Assign: the whole fiscal-unity block of the package, also the member flags and the derived profits
+    // that Assign leaves.
+    void NeemFiscaleEenheidBlokOver(const TLWinstPackage& package);
     bool WritePackageBlock(THlvWriter& writer);
     bool ReadPackageBlock(THlvReader& reader);
     void Renumber();

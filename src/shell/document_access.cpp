@@ -321,6 +321,11 @@ int TDocumentToegang::BewaarDocument(int id)
         rec.ID = 0;
     }
     rec.Bestandsnaam = GetDocumentBestandsnaam(venster_.HuidigBestand(), venster_.Extensie());
+    // The form's description is that of the document it opened; a new document (a new return, another
+    // client's, an extra one) has none of its own yet and is described by its name, now and at later saves,
+    // never by the return opened before it.
+    if (id == 0)
+        venster_.ZetOmschrijving(std::string());
     rec.Omschrijving = venster_.Omschrijving().empty() ? venster_.HuidigBestand() : venster_.Omschrijving();
     if (venster_.Vergrendelen()) {
         rec.LockGebruikerID = 0;

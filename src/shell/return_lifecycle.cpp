@@ -13,6 +13,7 @@
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "database/transactions.h"
+#include "database/users.h"
 #include "foundation/error_routine.h"
 #include "foundation/fiscal_numbers.h"
 #include "foundation/str_types.h"
@@ -189,6 +190,15 @@ std::vector<std::int32_t> SnelZoekAangiften(THlvDataModule& module, const std::s
 
 HLV_INGANG(TKantoorGegevensLader, KantoorGegevensLader);
 
+std::int32_t EigenKantoorVanGebruiker(std::int64_t gebruikerID)
+{
+    THlvGebruikerRec gebruiker;
+    HlvKantorenRec kantoor;
+    if (GetGebruiker(gebruikerID, gebruiker) && GetKantoor(gebruiker.KantoorID, kantoor))
+        return kantoor.ID;
+    return GetStandaardKantoorID();
+}
+
 bool LaadKlantGegevens(std::int32_t klantID, std::int32_t periode, TAangifteWaarden& a, TKlantGegevens& uit)
 {
     HlvBedrijvenRec bedrijf;
@@ -237,8 +247,15 @@ bool LaadKlantGegevens(std::int32_t klantID, std::int32_t periode, TAangifteWaar
         jaar.AccordantID != 0 ? jaar.AccordantID : (jaar.AssistentID != 0 ? jaar.AssistentID : jaar.Assistent2ID);
     if (const TKantoorGegevensLader& laad = KantoorGegevensLader()) {
         THlvDataModule* module = GetHlvDataModule();
-        laad(uit.KantoorID, uit.VerantwoordelijkeGebruikerID,
-             module ? static_cast<std::int32_t>(module->HuidigeGebruiker.ID) : 0);
+        const std::int32_t gebruiker = module ? static_cast<std::int32_t>(module->HuidigeGebruiker.ID) : 0;
+        // A client whose office cannot be loaded (office 0: the client has none) is filed for the office the
+        // program starts with: the user's own office, else the default office. The office of the return opened
+        // before never stays current for it.
+        if (!laad(uit.KantoorID, uit.VerantwoordelijkeGebruikerID, gebruiker)) {
+            const std::int32_t eigen = EigenKantoorVanGebruiker(gebruiker);
+            if (laad(eigen, uit.VerantwoordelijkeGebruikerID, gebruiker))
+                uit.KantoorID = eigen;
+        }
     }
     a.Strings[11].clear();
     return true;

@@ -74,10 +74,15 @@ struct TKlantGegevens {
 };
 
 // The process-wide office data (the administration's): the office with the return's responsible user and
-// the current user. Without one installed the office data stay as loaded at start-up.
-using TKantoorGegevensLader = std::function<void(std::int32_t kantoorID, std::int32_t verantwoordelijke,
+// the current user; false, with nothing loaded, when there is no such office. Without one installed the
+// office data stay as loaded at start-up.
+using TKantoorGegevensLader = std::function<bool(std::int32_t kantoorID, std::int32_t verantwoordelijke,
                                                  std::int32_t huidigeGebruiker)>;
 TKantoorGegevensLader& KantoorGegevensLader();
+
+// The office the program starts with for a user: the user's own office, else the default office (made when
+// the database has none).
+std::int32_t EigenKantoorVanGebruiker(std::int64_t gebruikerID);
 
 // Loads the client's company, client and address data into the return's company block and makes sure of the
 // client's year record of the period's table (creating it when missing; an empty deferral flag becomes "a").

@@ -28,6 +28,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -68,19 +70,79 @@ inline TDaad OpNaamPagina(std::function<void(TdlgNieuwDb&)> doe)
             [doe] { doe(*Venster<TdlgNieuwDb>()); }};
 }
 
+// The name of the environment variable that hands a step run in a process of its own (TProgrammaTest::
+// TweedeProces) the home of the program started before.
+inline constexpr const char* kTweedeStartThuis = "HALVORIN_TWEEDE_START_THUIS";
+
+// The home of the program that a test started before, when this process runs a step of that test in a process
+// of its own (the program started again, as after a restart); empty otherwise.
+inline std::filesystem::path TweedeStartThuis()
+{
+    return qEnvironmentVariable(kTweedeStartThuis).toStdString();
+}
+
 // A test of the whole program: a fresh home with its own runtime folder, the user who answers the messages
 // (T), and the main window once it is started.
 template <class T = TGebruiker>
 class TProgrammaTest : public ::testing::Test {
 protected:
     // The fresh home, with the help folder the program looks for, and no folders remembered from a test before.
+    // A step run in a process of its own takes the home of the program started before instead (its runtime
+    // folder stays its own).
     void NieuwThuis()
     {
         ASSERT_TRUE(runtime_.isValid());
         home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
-        std::filesystem::create_directories(home_.Program() / "Kelvra2022.chm");
+        if (const std::filesystem::path vorige = TweedeStartThuis(); !vorige.empty()) {
+            home_.Set("HOME", vorige / "home");
+            home_.Set("XDG_CONFIG_DIRS", vorige / "system");
+            home_.Set("HALVORIN_WINDOWS_DIR", vorige / "windows");
+            home_.Set("HALVORIN_PROGRAM_DIR", vorige / "program");
+        }
+        std::filesystem::create_directories(Thuis() / "program" / "Kelvra2022.chm");
         VergeetNetwerkIniNaam();
         VergeetCSIDL();
+    }
+    // The folder of the home the program runs on.
+    std::filesystem::path Thuis() const
+    {
+        const std::filesystem::path vorige = TweedeStartThuis();
+        return vorige.empty() ? home_.Root() : vorige;
+    }
+    // Runs the test `test` of this test program in a process of its own on this home, as the program started
+    // again after this one was closed: the database, the settings and the program folder are this test's. The
+    // step passes when the test ran and passed; its output comes with a failure.
+    void TweedeProces(const std::string& test)
+    {
+        QProcess p;
+        QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+        omgeving.insert(QString::fromLatin1(kTweedeStartThuis), QString::fromStdString(home_.Root().string()));
+        p.setProcessEnvironment(omgeving);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(), {QString::fromStdString("--gtest_filter=" + test)});
+        // The bound is the test's own time limit; the step normally takes seconds.
+        const bool klaar = p.waitForFinished(280000);
+        if (!klaar)
+            p.kill();
+        const std::string uitvoer = p.readAll().toStdString();
+        EXPECT_TRUE(klaar && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) << uitvoer;
+        EXPECT_NE(uitvoer.find("[  PASSED  ] 1 test"), std::string::npos) << uitvoer;
+    }
+    // The keys pressed in the main window as the user does, with the acts on the windows they open; true when
+    // every act ran.
+    bool ToetsInHoofd(Qt::Key toets, Qt::KeyboardModifiers shift, std::vector<TDaad> daden)
+    {
+        const std::size_t aantal = daden.size();
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        hoofd_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(hoofd_.get()));
+        Speel(std::move(daden), gedaan, afgelopen);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : hoofd_.get(), toets, shift);
+        *afgelopen = true;
+        QApplication::processEvents();
+        return *gedaan == aantal;
     }
     void SluitHoofd()
     {
@@ -213,6 +275,14 @@ protected:
                         const QString& naam = QStringLiteral("Anker 2021"), std::vector<TDaad> bijBedrijf = {},
                         const std::string& groep = {})
     {
+        ASSERT_TRUE(this->Voer("axNieuw", NieuweAangifteDaden(bedrijf, fiscaal, naam, std::move(bijBedrijf), groep)))
+            << ::testing::PrintToString(this->gebruiker_.meldingen);
+        ASSERT_TRUE(this->hoofd_->DocumentOpen()) << ::testing::PrintToString(this->gebruiker_.meldingen);
+    }
+    // The acts of NieuweAangifte on the windows "Bestand > Nieuw" opens.
+    static std::vector<TDaad> NieuweAangifteDaden(const QString& bedrijf, const QString& fiscaal, const QString& naam,
+                                                  std::vector<TDaad> bijBedrijf = {}, const std::string& groep = {})
+    {
         std::vector<TDaad> daden;
         daden.push_back(Bij<TdlgNieuwDb>([groep](TdlgNieuwDb& w) {
             if (!groep.empty())
@@ -237,8 +307,7 @@ protected:
             QTest::keyClicks(w.kgNaamAangifte, naam);
             Klik(w.bbVoltooien);
         }));
-        ASSERT_TRUE(this->Voer("axNieuw", std::move(daden))) << ::testing::PrintToString(this->gebruiker_.meldingen);
-        ASSERT_TRUE(this->hoofd_->DocumentOpen()) << ::testing::PrintToString(this->gebruiker_.meldingen);
+        return daden;
     }
 
     // The row's page of the annual accounts in the main window, which has the keyboard as the user works there;

@@ -11,6 +11,7 @@
 #include "admin/ui/office_dialogs.h"
 #include "admin/ui/quick_search_dialog.h"
 #include "database/documents.h"
+#include "foundation/error_routine.h"
 #include "foundation/memory_stream.h"
 #include "shell/ui/about_form.h"
 #include "admin/ui/release_dialog.h"
@@ -320,6 +321,22 @@ protected:
         })) << ::testing::PrintToString(gebruiker_.meldingen);
     }
 
+    // "Bestand > Openen": the return found by its name.
+    void Openen(const QString& naam)
+    {
+        ASSERT_TRUE(Voer("axOpenen", {Bij<TdlgSnelZoeken>([naam](TdlgSnelZoeken& z) {
+                                          for (QAbstractButton* knop : z.rgKnoppen->buttons())
+                                              if (knop->text() == QStringLiteral("Bestandsnaam"))
+                                                  Klik(knop);
+                                          QTest::mouseClick(z.LabeledEdit1, Qt::LeftButton);
+                                          QTest::keyClick(z.LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
+                                          QTest::keyClicks(z.LabeledEdit1, naam);
+                                          Klik(z.bbOk);
+                                      })}))
+            << ::testing::PrintToString(gebruiker_.meldingen);
+        ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+
     fs::path Zvm() const { return home_.Root() / "zendmodule"; }
 
     QObject waker_;
@@ -371,6 +388,12 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
     EXPECT_TRUE(xml.load_string(inhoud.c_str())) << inhoud.substr(0, 200);
     EXPECT_STREQ("xbrli:xbrl", xml.document_element().name());
     EXPECT_NE(std::string::npos, inhoud.find(">Jansen<")) << "the signatory typed in the send settings";
+    // The program's version as the window title shows it, also in the log's heads.
+    const std::string versie = hoofd.Inibestand().pc_Versienummer;
+    ASSERT_FALSE(versie.empty());
+    EXPECT_TRUE(hoofd.windowTitle().contains(QString::fromStdString(versie))) << hoofd.windowTitle().toStdString();
+    EXPECT_EQ(versie, xml.document_element().child("bd-i:SoftwarePackageVersion").text().get());
+    EXPECT_TRUE(MaakLogKop().ends_with(" " + versie)) << MaakLogKop();
     // The figures typed on the pages of the annual accounts.
     for (const auto& [element, waarde] : {std::pair{"bd-i:TurnoverNetFiscal", "80000"},
                                           std::pair{"bd-i:WagesSalariesFiscal", "30000"},
@@ -950,6 +973,60 @@ TEST_P(WegDb, AReturnOfAnotherOfficesClientIsCheckedAndSentForThatOffice)
     EXPECT_EQ(instantie, Int("SELECT ZvmID FROM HlvKantoren WHERE ID = " + std::to_string(ander)));
 }
 
+// A client without an office (0) is filed for the user's own office, never for the office of the return opened
+// before it: the office data of the return, the BECON number in its send file.
+TEST_F(Weg, AClientWithoutAnOfficeIsFiledForTheUsersOfficeNotForThePreviousReturns)
+{
+    ASSERT_EQ(0, Fake({"opslaggebied", QString::fromStdString(Zvm().string()), "Solo", "12.7.3"}));
+    gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+    TXqHoofdForm& hoofd = Start(true);
+    BestandsOpslaggebied();
+    if (HasFatalFailure())
+        return;
+
+    // Two offices: the user's own, and one in Deventer that the first client belongs to.
+    const std::int64_t eigen = HuidigKantoor.ID;
+    ASSERT_NE(0, eigen);
+    Sql("UPDATE HlvKantoren SET Kantoornaam = 'Kantoor Zwolle', BECONnr = '612340' WHERE ID = " + std::to_string(eigen));
+    Sql("INSERT INTO HlvKantoren (Kantoornaam, BECONnr) VALUES ('Kantoor Deventer', '731407')");
+    const std::int64_t deventer = Int("SELECT MAX(ID) FROM HlvKantoren");
+    ASSERT_NE(eigen, deventer);
+    TProgrammaStart::NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("850123458"),
+                                    QStringLiteral("Anker 2021"));
+    if (HasFatalFailure())
+        return;
+    Sql("UPDATE HlvKlanten SET KantoorID = " + std::to_string(deventer) + " WHERE ID = " +
+        std::to_string(hoofd.KlantID()));
+    hoofd.axOpslaanExecute();
+
+    // The second client's office is 0.
+    NieuweAangifte(hoofd);
+    if (HasFatalFailure())
+        return;
+    Sql("UPDATE HlvKlanten SET KantoorID = NULL WHERE ID = " + std::to_string(hoofd.KlantID()));
+    hoofd.axOpslaanExecute();
+
+    // Opened after the Deventer client's return: the user's own office.
+    Openen(QStringLiteral("Anker 2021"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(deventer, HuidigKantoor.ID);
+    Openen(QStringLiteral("Bakkerij 2021"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(eigen, HuidigKantoor.ID);
+    const TBerichtInfo info = hoofd.BerichtInfo("verzendbestand.xbrl", 1);
+    EXPECT_EQ("Kantoor Zwolle", info.Kantoornaam);
+    EXPECT_EQ("612340", info.BECONnr);
+
+    Verzenden();
+    if (HasFatalFailure())
+        return;
+    const std::string inhoud = Alles(Zvm() / "Verzenden/EDIfact" / "812345678V-21-01.xbrl");
+    EXPECT_NE(inhoud.find(">612340<"), std::string::npos) << inhoud.substr(0, 3000);
+    EXPECT_EQ(inhoud.find("731407"), std::string::npos) << inhoud.substr(0, 3000);
+}
+
 // The status page of a new return in the real program, reached through its table-of-contents captions.
 TEST_F(Weg, TheStatusPageOfANewReturnIsReachedThroughTheTableOfContents)
 {
@@ -984,7 +1061,7 @@ const std::vector<std::string> kMagLeegZijn = {
     // Empty means the built-in behaviour; tests put a clock, a file answer or a recorder in.
     "BeheerderVraag", "DebugVolger", "HoofdVensterKlok", "HuidigeFontMaten", "ImportBestandVraag",
     "PakketBestandVraag", "PrinterMaker", "SysteemKleurOplosser", "UitschatBlobOpslag", "UitzonderingWeergave",
-    "VandaagBron", "VersieBron", "VerzendKlok", "ViewerToner", "VulWerkstroomSlot", "WerkmapBestandVraag",
+    "VandaagBron", "VerzendKlok", "ViewerToner", "VulWerkstroomSlot", "WerkmapBestandVraag",
     "ZvmBinder", "TekstverwerkerToner",
     // Empty means the main window's own path, which is what the user reaches (the test below walks each): the
     // lists keep their settings in the user's settings, a contents link and an annual-accounts jump go through

@@ -415,6 +415,70 @@ TEST(ProfitStream, LoadEmptiesTheMembersDepreciationLists)
     EXPECT_EQ(g.data->Master().WillekList.GetAfsc(0)->Omsch, "nog zonder bedragen");
 }
 
+// The master's own fiscal-unity block (the answer "Commercieel jaarstuk gelijk aan fiscaal jaarstuk" and the
+// other answers, amounts and dates there) comes back with its return, also into a component that held another
+// return's answers, and a new return starts without them.
+TEST(ProfitStream, TheMastersOwnAnswersComeBackWithTheirReturnAndNeverReachTheNext)
+{
+    const auto vul = [](TLWinstPackage& p, const char* antwoord, long double bedrag, const char* datum) {
+        for (std::string* veld : {&p.CommJaarstGelijkFiscJaarst, &p.ToepArt15ai, &p.HerinvResBalansOntvDoMa,
+                                  &p.VervVoornOntvDoMa, &p.Art15aiBezitOvern, &p.Art15aiNietBezitOvern,
+                                  &p.VormHerinvRes, &p.AanwHerinvRes, &p.WasGevoegd, &p.WasOntvoegd,
+                                  &p.WasOntbonden})
+            *veld = antwoord;
+        for (long double* veld : {&p.WaardSchuldDo, &p.FiscVermDo, &p.OntvDoMaOpgBedrag, &p.WaardOndSchuldMa,
+                                  &p.VermBestOntv, &p.VervBedrijfsmidOntv, &p.OnbSchuldVereffDoMa})
+            *veld = bedrag;
+        for (std::string* veld : {&p.DatumVereffOntbDoMa, &p.StartBoekjaarGeVoegdedochter,
+                                  &p.EindeBoekjaarOntvoegdedochter})
+            *veld = datum;
+    };
+    const auto zoals = [](const TLWinstPackage& p, const char* antwoord, long double bedrag, const char* datum) {
+        for (const std::string* veld : {&p.CommJaarstGelijkFiscJaarst, &p.ToepArt15ai, &p.HerinvResBalansOntvDoMa,
+                                        &p.VervVoornOntvDoMa, &p.Art15aiBezitOvern, &p.Art15aiNietBezitOvern,
+                                        &p.VormHerinvRes, &p.AanwHerinvRes, &p.WasGevoegd, &p.WasOntvoegd,
+                                        &p.WasOntbonden})
+            EXPECT_EQ(*veld, antwoord);
+        for (const long double* veld : {&p.WaardSchuldDo, &p.FiscVermDo, &p.OntvDoMaOpgBedrag,
+                                        &p.WaardOndSchuldMa, &p.VermBestOntv, &p.VervBedrijfsmidOntv,
+                                        &p.OnbSchuldVereffDoMa})
+            EXPECT_EQ(*veld, bedrag);
+        for (const std::string* veld : {&p.DatumVereffOntbDoMa, &p.StartBoekjaarGeVoegdedochter,
+                                        &p.EindeBoekjaarOntvoegdedochter})
+            EXPECT_EQ(*veld, datum);
+    };
+    Bytes ja, zonder;
+    {
+        ProfitFixture f;
+        AddItem(f.Row("1"), 100);
+        vul(f.data->Master(), "j", 250, "01022021");
+        ja = Save(*f.data);
+    }
+    {
+        ProfitFixture f;
+        AddItem(f.Row("1"), 100);
+        zonder = Save(*f.data);
+    }
+    ProfitFixture g;
+    vul(g.data->Master(), "n", 7, "31122020");
+    {
+        SCOPED_TRACE("the return with its answers, read where another return's answers were");
+        ASSERT_TRUE(Load(*g.data, ja));
+        zoals(g.data->Master(), "j", 250, "01022021");
+    }
+    {
+        SCOPED_TRACE("a return without answers, opened next");
+        ASSERT_TRUE(Load(*g.data, zonder));
+        zoals(g.data->Master(), "", 0, "");
+    }
+    {
+        SCOPED_TRACE("a new return, after one with answers");
+        ASSERT_TRUE(Load(*g.data, ja));
+        g.data->ClearData();
+        zoals(g.data->Master(), "", 0, "");
+    }
+}
+
 TEST(ProfitStream, FailedConversionFailsTheLoadAndKeepsTheData)
 {
     QTemporaryDir home;

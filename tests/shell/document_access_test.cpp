@@ -419,6 +419,31 @@ TEST_P(DocumentToegangTest, SavingADeletedRowOffersANewDocumentAndCancelStoresNo
     EXPECT_EQ(5, terug.Size());
 }
 
+// A new return saved while the form still holds the description of the return opened before it is stored under
+// its own name, at its first save and at the next; the return opened keeps its description.
+TEST_P(DocumentToegangTest, ANewReturnIsStoredUnderItsOwnNameNotThePreviousReturns)
+{
+    Begin();
+    const int molen = Document("molen");
+    Sql("UPDATE HlvDocumenten SET Omschrijving = 'Molen VPB 2021' WHERE ID = " + std::to_string(molen));
+    ASSERT_TRUE(toegang_.LeesGegevens(molen));
+    ASSERT_EQ("Molen VPB 2021", venster_.omschrijving);
+    ASSERT_EQ(molen, toegang_.BewaarDocument(molen));
+
+    venster_.ResetAlles();
+    venster_.bestand = "Noord 2021";
+    Typ("noord");
+    const int noord = toegang_.BewaarDocument(0);
+    ASSERT_NE(0, noord);
+    ASSERT_NE(molen, noord);
+    ASSERT_EQ(noord, toegang_.BewaarDocument(noord));
+    for (const auto& [id, omschrijving] : {std::pair{molen, "Molen VPB 2021"}, std::pair{noord, "Noord 2021"}}) {
+        HlvDocumentenRec rec;
+        ASSERT_TRUE(GetDocument(id, rec, false)) << id;
+        EXPECT_EQ(omschrijving, rec.Omschrijving) << id;
+    }
+}
+
 TEST_P(DocumentToegangTest, TwoConnectionsRaceAndExactlyOneWins)
 {
     Begin();

@@ -7,6 +7,7 @@
 
 #include "database/client_year_record.h"
 #include "database/documents.h"
+#include "database/offices.h"
 #include "foundation/memory_stream.h"
 #include "foundation/user_interaction.h"
 #include "returnmodel/return_data.h"
@@ -266,6 +267,50 @@ TEST_P(LevensloopTest, ClientDataGoIntoTheCompanyBlockAndTheYearRecordIsMadeSure
     b.Strings[1] = "blijft";
     EXPECT_FALSE(LaadKlantGegevens(LaatsteID("HlvKlanten"), 40, b, uit));
     EXPECT_EQ(b.Strings[1], "blijft");
+}
+
+
+// The client's office becomes the current office; a client without an office (0) gets the user's own office,
+// never the office loaded before, and when the user has none the default office.
+TEST_P(LevensloopTest, AClientWithoutAnOfficeGetsTheUsersOfficeNeverThePreviousOne)
+{
+    const auto kantoor = [this](const std::string& naam, const std::string& becon) {
+        Sql("INSERT INTO HlvKantoren (Kantoornaam, BECONnr) VALUES (?, ?)", {naam, becon});
+        return LaatsteID("HlvKantoren");
+    };
+    const std::int32_t zwolle = kantoor("Kantoor Zwolle", "912347");
+    const std::int32_t deventer = kantoor("Kantoor Deventer", "731407");
+    const std::int32_t ander = Klant("Noot BV");
+    Sql("UPDATE HlvKlanten SET KantoorID = ? WHERE ID = ?", {deventer, klant_});
+    const TKantoorGegevensLader vorige = KantoorGegevensLader();
+    KantoorGegevensLader() = [](std::int32_t kantoorID, std::int32_t verantwoordelijke, std::int32_t gebruiker) {
+        return LaadKantoorEnGebruikers(kantoorID, verantwoordelijke, gebruiker);
+    };
+    const struct {
+        const char* wat;
+        std::string kantoorVanKlant;  // SQL for the other client's office
+        std::string kantoorVanGebruiker;
+        std::int32_t verwacht;
+    } gevallen[] = {
+        {"no office", "NULL", std::to_string(zwolle), zwolle},
+        {"no office, a user without an office", "NULL", "NULL", GetStandaardKantoorID()},
+        {"its own office", std::to_string(deventer), std::to_string(zwolle), deventer},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.wat);
+        Sql("UPDATE HlvKlanten SET KantoorID = " + geval.kantoorVanKlant + " WHERE ID = " + std::to_string(ander));
+        Sql("UPDATE HlvGebruikers SET KantoorID = " + geval.kantoorVanGebruiker + " WHERE ID = " +
+            std::to_string(Module().HuidigeGebruiker.ID));
+        TAangifteWaarden a;
+        TKlantGegevens uit;
+        ASSERT_TRUE(LaadKlantGegevens(klant_, 40, a, uit));
+        ASSERT_EQ(deventer, HuidigKantoor.ID);
+        ASSERT_TRUE(LaadKlantGegevens(ander, 40, a, uit));
+        EXPECT_EQ(geval.verwacht, HuidigKantoor.ID);
+        EXPECT_EQ(geval.verwacht, uit.KantoorID);
+    }
+    KantoorGegevensLader() = vorige;
+    HuidigKantoor = THuidigKantoor{};
 }
 
 } // namespace

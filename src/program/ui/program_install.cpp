@@ -41,6 +41,7 @@
 #include "returnmodel/main_window_sections.h"
 #include "returnmodel/return_data.h"
 #include "returnmodel/recalculation_driver.h"
+#include "foundation/error_routine.h"
 #include "foundation/screen_routines.h"
 #include "foundation/processes.h"
 #include "forms/form_control_utilities.h"
@@ -179,7 +180,7 @@ void InstalleerNieuweAangifte()
     // Opening a return makes the client's office the current office, with the return's responsible user and
     // the logged-in user.
     KantoorGegevensLader() = [](std::int32_t kantoorID, std::int32_t verantwoordelijke, std::int32_t gebruiker) {
-        LaadKantoorEnGebruikers(kantoorID, verantwoordelijke, gebruiker);
+        return LaadKantoorEnGebruikers(kantoorID, verantwoordelijke, gebruiker);
     };
 }
 
@@ -296,6 +297,9 @@ void InstalleerAfdrukDialoogDiensten()
 void InstalleerProgramma()
 {
     HelpbestandNaam = "Kelvra2022.chm";
+    // The program's version as the window title shows it: in the send file, the log heads, the error table and
+    // the word processor's Info.
+    ZetProgrammaVersieBron([] { return ProgrammaVersie(); });
     // The calculation's start: its tax brackets, no run yet and none pending.
     InitHerberekening();
     LaadQtVertalingen();

@@ -246,7 +246,6 @@ public:
     TBerichtInfo BerichtInfo(const std::string& pad, int volgnummer);
     std::int32_t KlantID() const { return aangifteRecord_.KlantID; }
     std::int32_t AangifteStatus = 0;
-    std::string DocumentOmschrijvingTekst;
     bool ConversieSluit = false;
     // Takes over the investment dialog's cell being edited before a save (installed by that dialog).
     std::function<void()> InvesteringsDialoogVastleggen;

@@ -461,7 +461,8 @@ void TXqHoofdForm::kqDocumentEigenschapExecute()
         HlvDocumentenRec rec;
         if (GetDocument(DocumentID(), rec, false)) {
             ::halvorin::HuidigBestand = ::halvorin::ZonderExtensie(rec.Bestandsnaam);
-            DocumentOmschrijvingTekst = rec.Omschrijving;
+            // The next save stores the description as the dialog left it.
+            DocumentOmschrijving = rec.Omschrijving;
             VulCaption();
         }
     }
