@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace halvorin::xls {
 namespace {
@@ -433,6 +435,195 @@ TEST(XlsWorkbook, RecordsOfOtherSpreadsheetProgramsRead)
         EXPECT_TRUE(gelezen.Bladen.empty());
         EXPECT_NE(fout.find(schade.reden), std::string::npos) << fout;
     }
+}
+
+// A workbook stream of one sheet, whose records between its BOF and EOF are given, named by `verwijzingen`
+// sheet entries that all point at it; in BIFF8, or in BIFF5 (one-byte names, shorter BOF records). The
+// globals may hold records of their own before the entries.
+std::string EenBladVeleVerwijzingen(int verwijzingen, const std::string& bladRecords, bool biff8 = true,
+                                    const std::string& globalsRecords = {})
+{
+    auto bof = [biff8](unsigned soort) {
+        return Record(0x0809, W(biff8 ? 0x0600 : 0x0500) + W(soort) + std::string(biff8 ? 12 : 4, '\0'));
+    };
+    auto verwijzing = [biff8](std::uint32_t begin, const std::string& naam) {
+        return Record(0x0085, D(begin) + '\0' + '\0' + static_cast<char>(naam.size()) +
+                                  (biff8 ? std::string(1, '\0') : std::string()) + naam);
+    };
+    std::size_t grootte = bof(0x0005).size() + globalsRecords.size() + Record(0x000A, "").size();
+    for (int i = 0; i < verwijzingen; ++i)
+        grootte += verwijzing(0, "b" + std::to_string(i)).size();
+    std::string stroom = bof(0x0005) + globalsRecords;
+    for (int i = 0; i < verwijzingen; ++i)
+        stroom += verwijzing(static_cast<std::uint32_t>(grootte), "b" + std::to_string(i));
+    stroom += Record(0x000A, "");
+    return stroom + bof(0x0010) + bladRecords + Record(0x000A, "");
+}
+
+// The BIFF8 used range of rows 0 .. rijen - 1 and columns 0 .. kolommen - 1.
+std::string Maat(std::uint32_t rijen, unsigned kolommen)
+{
+    return Record(0x0200, D(0) + D(rijen) + W(0) + W(kolommen) + W(0));
+}
+
+// A number in the last of the 256 columns of each of the rows: every row widened to 256 cells.
+std::string GetallenInKolom255(unsigned rijen)
+{
+    std::string records;
+    for (unsigned r = 0; r < rijen; ++r)
+        records += Record(0x0203, W(r) + W(255) + W(0) + Dbl(r));
+    return records;
+}
+
+void SchrijfStroom(const std::string& bestand, const std::string& stroom)
+{
+    std::string bytes, fout;
+    ASSERT_TRUE(Samengesteld(stroom, bytes, fout)) << fout;
+    std::ofstream(bestand, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Beschadigd(const std::string& bestand)
+{
+    return "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): het bestand is " +
+           "beschadigd.";
+}
+
+TEST(XlsWorkbook, ManySheetEntriesAtOneSheetAreRefusedAsDamaged)
+{
+    // The reader read the sheet again for every entry: the file of 260 entries grew to 3 GB, one with more
+    // entries and a larger used range ran out of memory, and one of many entries at a sheet of many empty
+    // records kept the program busy for minutes. An empty record here is four zero bytes.
+    const std::string legeRecords(4 * 200000, '\0');
+    QTemporaryDir map;
+    struct Geval {
+        const char* naam;
+        std::string bestand;
+    };
+    std::vector<Geval> gevallen = {
+        {"260 verwijzingen naar 1000 rijen", TEST_DATA_DIR "/xls-many-sheet-entries-one-sheet.xls"},
+        {"3000 verwijzingen naar 1000 rijen van 256 kolommen", map.filePath("opgevuld.xls").toStdString()},
+        {"2000 verwijzingen naar 200000 lege records", map.filePath("leeg.xls").toStdString()},
+    };
+    SchrijfStroom(gevallen[1].bestand,
+                  EenBladVeleVerwijzingen(3000, Maat(1000, 256) + GetallenInKolom255(1000)));
+    SchrijfStroom(gevallen[2].bestand, EenBladVeleVerwijzingen(2000, Maat(1, 1) + legeRecords));
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        TXlsWerkmap werkmap;
+        werkmap.Bladen.push_back({"oud", {}});
+        std::string fout;
+        EXPECT_FALSE(LeesWerkmap(g.bestand, werkmap, fout));
+        EXPECT_TRUE(werkmap.Bladen.empty());
+        EXPECT_EQ(fout, Beschadigd(g.bestand));
+    }
+    // One entry at the same sheets reads.
+    for (const std::string& stroom : {EenBladVeleVerwijzingen(1, Maat(1000, 256) + GetallenInKolom255(1000)),
+                                      EenBladVeleVerwijzingen(1, Maat(1, 1) + legeRecords)}) {
+        const std::string bestand = map.filePath("een.xls").toStdString();
+        SchrijfStroom(bestand, stroom);
+        TXlsWerkmap werkmap;
+        std::string fout;
+        ASSERT_TRUE(LeesWerkmap(bestand, werkmap, fout)) << fout;
+        ASSERT_EQ(werkmap.Bladen.size(), 1u);
+        EXPECT_EQ(werkmap.Bladen[0].Naam, "b0");
+    }
+}
+
+TEST(XlsWorkbook, WhatTheSheetsMakeAndWalkIsChargedToOneBudgetForTheWholeFile)
+{
+    // Claims that the first pass does not weigh: a BIFF5 used range of eight bytes; a long shared text that
+    // many cells copy; sheets whose entries point into one another, so that the reading of each passes the
+    // records of all the sheets inside it.
+    std::string kort = Record(0x0200, W(0) + W(2000) + W(0) + W(256)) + GetallenInKolom255(2000);
+    std::string lang = Maat(2000, 1);
+    for (unsigned r = 0; r < 2000; ++r)
+        lang += Record(0x00FD, W(r) + W(0) + W(0) + D(0));
+    // One shared text of 8,000 characters, used 2,000 times.
+    const std::string tekstTabel = Record(0x00FC, D(2000) + D(1) + W(8000) + '\0' + std::string(8000, 'x'));
+    std::string genest;
+    const unsigned diepte = 3000;
+    {
+        // Globals with an entry for each of the nested sheets, which start one after another.
+        auto bof = [](unsigned soort) {
+            return Record(0x0809, W(0x0600) + W(soort) + std::string(12, '\0'));
+        };
+        auto verwijzing = [](std::uint32_t begin) {
+            return Record(0x0085, D(begin) + '\0' + '\0' + '\x01' + '\0' + "n");
+        };
+        const std::size_t globals =
+            bof(0x0005).size() + diepte * verwijzing(0).size() + Record(0x000A, "").size();
+        genest = bof(0x0005);
+        for (unsigned i = 0; i < diepte; ++i)
+            genest += verwijzing(static_cast<std::uint32_t>(globals + i * bof(0x0010).size()));
+        genest += Record(0x000A, "");
+        for (unsigned i = 0; i < diepte; ++i)
+            genest += bof(0x0010);
+        for (unsigned i = 0; i < diepte; ++i)
+            genest += Record(0x000A, "");
+    }
+    struct Geval {
+        const char* naam;
+        std::string stroom;
+        const char* reden;
+    };
+    const Geval gevallen[] = {
+        {"rijen verbreed tot 256 cellen", EenBladVeleVerwijzingen(1, kort, false),
+         "de bladen geven meer cellen op dan de import kan lezen"},
+        {"lange gedeelde tekst in 2000 cellen", EenBladVeleVerwijzingen(1, lang, true, tekstTabel),
+         "de bladen geven meer cellen op dan de import kan lezen"},
+        {"bladen in elkaar", genest, "het bestand is beschadigd"},
+    };
+    QTemporaryDir map;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const std::string bestand = map.filePath("budget.xls").toStdString();
+        SchrijfStroom(bestand, g.stroom);
+        TXlsWerkmap werkmap;
+        std::string fout;
+        EXPECT_FALSE(LeesWerkmap(bestand, werkmap, fout));
+        EXPECT_TRUE(werkmap.Bladen.empty());
+        EXPECT_EQ(fout,
+                  "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): " + g.reden + ".");
+    }
+}
+
+long AdresruimteBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long paginas = 0;
+    statm >> paginas;
+    return paginas * sysconf(_SC_PAGESIZE);
+}
+
+// Reads the file with 16 MB of address space to spare and ends the process: 0 when it was refused as damaged.
+[[noreturn]] void LeesMetWeinigRuimte(const std::string& bestand)
+{
+    const auto grens = static_cast<rlim_t>(AdresruimteBytes() + 16L * 1024 * 1024);
+    const rlimit beperkt{grens, grens};
+    setrlimit(RLIMIT_AS, &beperkt);
+    TXlsWerkmap werkmap;
+    std::string fout;
+    const bool gelezen = LeesWerkmap(bestand, werkmap, fout);
+    std::_Exit(!gelezen && werkmap.Bladen.empty() && fout == Beschadigd(bestand) ? 0 : 1);
+}
+
+TEST(XlsWorkbook, MemoryThatRunsOutRefusesTheFileAsDamaged)
+{
+    // A sheet of 2,000 rows widened to 256 cells (about 25 MB of cells) in a file padded with empty records,
+    // so that its budget allows them. It reads; read with 16 MB of address space to spare, the memory runs
+    // out inside the reader, and that must not end the program.
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("groot.xls").toStdString();
+    SchrijfStroom(bestand, EenBladVeleVerwijzingen(1, Maat(2000, 256) + GetallenInKolom255(2000) +
+                                                          std::string(4 * 150000, '\0')));
+    {
+        TXlsWerkmap werkmap;
+        std::string fout;
+        ASSERT_TRUE(LeesWerkmap(bestand, werkmap, fout)) << fout;
+        EXPECT_EQ(Cel(werkmap.Bladen.at(0), 1999, 255).getal, 1999);
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(LeesMetWeinigRuimte(bestand), testing::ExitedWithCode(0), "");
 }
 
 } // namespace
