@@ -4,6 +4,7 @@
 
 #include "foundation/text_encoding.h"
 #include "platform/xls/xls_workbook.h"
+#include "platform_xls/biff_records.h"
 
 #include <QTemporaryDir>
 
@@ -20,6 +21,8 @@
 
 namespace halvorin::xls {
 namespace {
+
+using namespace biff;
 
 std::string Lees(const std::string& naam)
 {
@@ -270,34 +273,6 @@ TEST(XlsWorkbook, FileThatMadeTheOldReaderReadPastItsBufferIsRefusedAsDamaged)
                     "beschadigd.");
 }
 
-// BIFF records by hand, for the records that our writer does not make.
-std::string Record(std::uint16_t soort, const std::string& data)
-{
-    std::string r;
-    for (unsigned w : {unsigned{soort}, static_cast<unsigned>(data.size())}) {
-        r.push_back(static_cast<char>(w & 0xFF));
-        r.push_back(static_cast<char>(w >> 8));
-    }
-    return r + data;
-}
-
-std::string W(unsigned w)
-{
-    return {static_cast<char>(w & 0xFF), static_cast<char>((w >> 8) & 0xFF)};
-}
-
-std::string D(std::uint32_t d)
-{
-    return W(d & 0xFFFF) + W(d >> 16);
-}
-
-std::string Dbl(double waarde)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &waarde, sizeof bits);
-    return D(static_cast<std::uint32_t>(bits)) + D(static_cast<std::uint32_t>(bits >> 32));
-}
-
 std::string Utf16(const std::u16string& tekst)
 {
     std::string uit;
@@ -437,44 +412,6 @@ TEST(XlsWorkbook, RecordsOfOtherSpreadsheetProgramsRead)
     }
 }
 
-// A workbook stream of one sheet, whose records between its BOF and EOF are given, named by `verwijzingen`
-// sheet entries that all point at it; in BIFF8, or in BIFF5 (one-byte names, shorter BOF records). The
-// globals may hold records of their own before the entries.
-std::string EenBladVeleVerwijzingen(int verwijzingen, const std::string& bladRecords, bool biff8 = true,
-                                    const std::string& globalsRecords = {})
-{
-    auto bof = [biff8](unsigned soort) {
-        return Record(0x0809, W(biff8 ? 0x0600 : 0x0500) + W(soort) + std::string(biff8 ? 12 : 4, '\0'));
-    };
-    auto verwijzing = [biff8](std::uint32_t begin, const std::string& naam) {
-        return Record(0x0085, D(begin) + '\0' + '\0' + static_cast<char>(naam.size()) +
-                                  (biff8 ? std::string(1, '\0') : std::string()) + naam);
-    };
-    std::size_t grootte = bof(0x0005).size() + globalsRecords.size() + Record(0x000A, "").size();
-    for (int i = 0; i < verwijzingen; ++i)
-        grootte += verwijzing(0, "b" + std::to_string(i)).size();
-    std::string stroom = bof(0x0005) + globalsRecords;
-    for (int i = 0; i < verwijzingen; ++i)
-        stroom += verwijzing(static_cast<std::uint32_t>(grootte), "b" + std::to_string(i));
-    stroom += Record(0x000A, "");
-    return stroom + bof(0x0010) + bladRecords + Record(0x000A, "");
-}
-
-// The BIFF8 used range of rows 0 .. rijen - 1 and columns 0 .. kolommen - 1.
-std::string Maat(std::uint32_t rijen, unsigned kolommen)
-{
-    return Record(0x0200, D(0) + D(rijen) + W(0) + W(kolommen) + W(0));
-}
-
-// A number in the last of the 256 columns of each of the rows: every row widened to 256 cells.
-std::string GetallenInKolom255(unsigned rijen)
-{
-    std::string records;
-    for (unsigned r = 0; r < rijen; ++r)
-        records += Record(0x0203, W(r) + W(255) + W(0) + Dbl(r));
-    return records;
-}
-
 void SchrijfStroom(const std::string& bestand, const std::string& stroom)
 {
     std::string bytes, fout;
@@ -540,27 +477,6 @@ TEST(XlsWorkbook, WhatTheSheetsMakeAndWalkIsChargedToOneBudgetForTheWholeFile)
         lang += Record(0x00FD, W(r) + W(0) + W(0) + D(0));
     // One shared text of 8,000 characters, used 2,000 times.
     const std::string tekstTabel = Record(0x00FC, D(2000) + D(1) + W(8000) + '\0' + std::string(8000, 'x'));
-    std::string genest;
-    const unsigned diepte = 3000;
-    {
-        // Globals with an entry for each of the nested sheets, which start one after another.
-        auto bof = [](unsigned soort) {
-            return Record(0x0809, W(0x0600) + W(soort) + std::string(12, '\0'));
-        };
-        auto verwijzing = [](std::uint32_t begin) {
-            return Record(0x0085, D(begin) + '\0' + '\0' + '\x01' + '\0' + "n");
-        };
-        const std::size_t globals =
-            bof(0x0005).size() + diepte * verwijzing(0).size() + Record(0x000A, "").size();
-        genest = bof(0x0005);
-        for (unsigned i = 0; i < diepte; ++i)
-            genest += verwijzing(static_cast<std::uint32_t>(globals + i * bof(0x0010).size()));
-        genest += Record(0x000A, "");
-        for (unsigned i = 0; i < diepte; ++i)
-            genest += bof(0x0010);
-        for (unsigned i = 0; i < diepte; ++i)
-            genest += Record(0x000A, "");
-    }
     struct Geval {
         const char* naam;
         std::string stroom;
@@ -571,7 +487,7 @@ TEST(XlsWorkbook, WhatTheSheetsMakeAndWalkIsChargedToOneBudgetForTheWholeFile)
          "de bladen geven meer cellen op dan de import kan lezen"},
         {"lange gedeelde tekst in 2000 cellen", EenBladVeleVerwijzingen(1, lang, true, tekstTabel),
          "de bladen geven meer cellen op dan de import kan lezen"},
-        {"bladen in elkaar", genest, "het bestand is beschadigd"},
+        {"3000 bladen in elkaar", biff::GenesteBladen(3000), "het bestand is beschadigd"},
     };
     QTemporaryDir map;
     for (const Geval& g : gevallen) {
