@@ -38,10 +38,13 @@ inline std::string Dbl(double waarde)
 
 // A workbook stream of one sheet, whose records between its BOF and EOF are given, named by `verwijzingen`
 // sheet entries that all point at it; in BIFF8, or in BIFF5 (one-byte names, shorter BOF records). The
-// globals may hold records of their own before the entries.
+// globals may hold records of their own before the entries. The entries are named "b0", "b1" ..., or all
+// by the one name given.
 inline std::string EenBladVeleVerwijzingen(int verwijzingen, const std::string& bladRecords, bool biff8 = true,
-                                           const std::string& globalsRecords = {})
+                                           const std::string& globalsRecords = {},
+                                           const std::string& naam = {})
 {
+    auto naamVan = [&naam](int i) { return naam.empty() ? "b" + std::to_string(i) : naam; };
     auto bof = [biff8](unsigned soort) {
         return Record(0x0809, W(biff8 ? 0x0600 : 0x0500) + W(soort) + std::string(biff8 ? 12 : 4, '\0'));
     };
@@ -51,10 +54,10 @@ inline std::string EenBladVeleVerwijzingen(int verwijzingen, const std::string& 
     };
     std::size_t grootte = bof(0x0005).size() + globalsRecords.size() + Record(0x000A, "").size();
     for (int i = 0; i < verwijzingen; ++i)
-        grootte += verwijzing(0, "b" + std::to_string(i)).size();
+        grootte += verwijzing(0, naamVan(i)).size();
     std::string stroom = bof(0x0005) + globalsRecords;
     for (int i = 0; i < verwijzingen; ++i)
-        stroom += verwijzing(static_cast<std::uint32_t>(grootte), "b" + std::to_string(i));
+        stroom += verwijzing(static_cast<std::uint32_t>(grootte), naamVan(i));
     stroom += Record(0x000A, "");
     return stroom + bof(0x0010) + bladRecords + Record(0x000A, "");
 }
