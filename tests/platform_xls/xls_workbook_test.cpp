@@ -468,26 +468,35 @@ TEST(XlsWorkbook, ManySheetEntriesAtOneSheetAreRefusedAsDamaged)
 
 TEST(XlsWorkbook, WhatTheSheetsMakeAndWalkIsChargedToOneBudgetForTheWholeFile)
 {
-    // Claims that the first pass does not weigh: a BIFF5 used range of eight bytes; a long shared text that
-    // many cells copy; sheets whose entries point into one another, so that the reading of each passes the
-    // records of all the sheets inside it.
-    std::string kort = Record(0x0200, W(0) + W(2000) + W(0) + W(256)) + GetallenInKolom255(2000);
-    std::string lang = Maat(2000, 1);
-    for (unsigned r = 0; r < 2000; ++r)
-        lang += Record(0x00FD, W(r) + W(0) + W(0) + D(0));
-    // One shared text of 8,000 characters, used 2,000 times.
-    const std::string tekstTabel = Record(0x00FC, D(2000) + D(1) + W(8000) + '\0' + std::string(8000, 'x'));
+    // Claims that the first pass does not weigh: a BIFF5 used range of eight bytes whose rows a cell in the
+    // last column widens; a long shared text that many cells copy; sheets whose entries point into one
+    // another, so that the reading of each passes the records of all the sheets inside it. The cap is a
+    // quarter million cells and one for every two bytes of the file: the smaller ones read.
+    auto kort = [](unsigned rijen) {
+        return EenBladVeleVerwijzingen(1, Record(0x0200, W(0) + W(rijen) + W(0) + W(256)) +
+                                              GetallenInKolom255(rijen), false);
+    };
+    auto lang = [](unsigned cellen) {
+        // One shared text of 8,000 characters, in the first column of every row.
+        const std::string tabel = Record(0x00FC, D(cellen) + D(1) + W(8000) + '\0' + std::string(8000, 'x'));
+        std::string blad = Maat(cellen, 1);
+        for (unsigned r = 0; r < cellen; ++r)
+            blad += Record(0x00FD, W(r) + W(0) + W(0) + D(0));
+        return EenBladVeleVerwijzingen(1, blad, true, tabel);
+    };
+    const std::string teVeel = "de bladen geven meer cellen op dan de import kan lezen";
     struct Geval {
         const char* naam;
         std::string stroom;
-        const char* reden;
+        std::string reden;   // empty: the file reads
     };
     const Geval gevallen[] = {
-        {"rijen verbreed tot 256 cellen", EenBladVeleVerwijzingen(1, kort, false),
-         "de bladen geven meer cellen op dan de import kan lezen"},
-        {"lange gedeelde tekst in 2000 cellen", EenBladVeleVerwijzingen(1, lang, true, tekstTabel),
-         "de bladen geven meer cellen op dan de import kan lezen"},
-        {"3000 bladen in elkaar", biff::GenesteBladen(3000), "het bestand is beschadigd"},
+        {"2000 rijen verbreed tot 256 cellen", kort(2000), teVeel},
+        {"1000 rijen verbreed tot 256 cellen", kort(1000), ""},
+        {"lange gedeelde tekst in 2000 cellen", lang(2000), teVeel},
+        {"lange gedeelde tekst in 200 cellen", lang(200), ""},
+        {"3000 bladen in elkaar", GenesteBladen(3000), "het bestand is beschadigd"},
+        {"1 blad", GenesteBladen(1), ""},
     };
     QTemporaryDir map;
     for (const Geval& g : gevallen) {
@@ -496,10 +505,12 @@ TEST(XlsWorkbook, WhatTheSheetsMakeAndWalkIsChargedToOneBudgetForTheWholeFile)
         SchrijfStroom(bestand, g.stroom);
         TXlsWerkmap werkmap;
         std::string fout;
-        EXPECT_FALSE(LeesWerkmap(bestand, werkmap, fout));
-        EXPECT_TRUE(werkmap.Bladen.empty());
-        EXPECT_EQ(fout,
-                  "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): " + g.reden + ".");
+        EXPECT_EQ(LeesWerkmap(bestand, werkmap, fout), g.reden.empty()) << fout;
+        EXPECT_EQ(werkmap.Bladen.empty(), !g.reden.empty());
+        if (!g.reden.empty()) {
+            EXPECT_EQ(fout,
+                      "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): " + g.reden + ".");
+        }
     }
 }
 
@@ -538,7 +549,6 @@ TEST(XlsWorkbook, MemoryThatRunsOutRefusesTheFileAsDamaged)
         ASSERT_TRUE(LeesWerkmap(bestand, werkmap, fout)) << fout;
         EXPECT_EQ(Cel(werkmap.Bladen.at(0), 1999, 255).getal, 1999);
     }
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(LeesMetWeinigRuimte(bestand), testing::ExitedWithCode(0), "");
 }
 
