@@ -924,50 +924,55 @@ bool LeesStroom(const std::string& stroom, std::size_t bestandsGrootte, TXlsWerk
     }
 }
 
+// The file read: its size checked, its stream taken out and read. False with the Dutch reason.
+bool LeesBestand(const std::string& bestand, TXlsWerkmap& werkmap, std::string& fout)
+{
+    std::error_code ec;
+    const std::filesystem::path pad = TekstNaarPad(bestand);
+    if (!std::filesystem::is_regular_file(pad, ec)) {
+        fout = "Kan bestand " + bestand + " niet vinden.";
+        return false;
+    }
+    const std::string onleesbaar =
+        "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls).";
+    const auto grootte = std::filesystem::file_size(pad, ec);
+    if (ec || grootte > kMaxWerkmapBestand) {
+        fout = ec ? onleesbaar : "Bestand " + bestand + " is te groot om als werkmap te lezen.";
+        return false;
+    }
+    std::string bytes(static_cast<std::size_t>(grootte), '\0');
+    {
+        std::ifstream in(pad, std::ios::binary);
+        if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+            fout = onleesbaar;
+            return false;
+        }
+    }
+    std::string stroom, reden;
+    if (!LeesWerkmapStroom(bytes, stroom, reden) || !LeesStroom(stroom, bytes.size(), werkmap, reden)) {
+        werkmap.Bladen.clear();
+        if (reden == kWachtwoord)
+            fout = "Bestand " + bestand + " is met een wachtwoord beveiligd.";
+        else if (reden == "er staat geen blad in de werkmap")
+            fout = "Bestand " + bestand + " is beschadigd: er staat geen blad in de werkmap.";
+        else if (reden == kGeenWerkmap)
+            fout = onleesbaar;
+        else
+            fout = "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): " + reden + ".";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool LeesWerkmap(const std::string& bestand, TXlsWerkmap& werkmap, std::string& fout)
 {
     werkmap.Bladen.clear();
     try {
-        std::error_code ec;
-        const std::filesystem::path pad = TekstNaarPad(bestand);
-        if (!std::filesystem::is_regular_file(pad, ec)) {
-            fout = "Kan bestand " + bestand + " niet vinden.";
-            return false;
-        }
-        const std::string onleesbaar =
-            "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls).";
-        const auto grootte = std::filesystem::file_size(pad, ec);
-        if (ec || grootte > kMaxWerkmapBestand) {
-            fout = ec ? onleesbaar : "Bestand " + bestand + " is te groot om als werkmap te lezen.";
-            return false;
-        }
-        std::string bytes(static_cast<std::size_t>(grootte), '\0');
-        {
-            std::ifstream in(pad, std::ios::binary);
-            if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-                fout = onleesbaar;
-                return false;
-            }
-        }
-        std::string stroom, reden;
-        if (!LeesWerkmapStroom(bytes, stroom, reden) || !LeesStroom(stroom, bytes.size(), werkmap, reden)) {
-            werkmap.Bladen.clear();
-            if (reden == kWachtwoord)
-                fout = "Bestand " + bestand + " is met een wachtwoord beveiligd.";
-            else if (reden == "er staat geen blad in de werkmap")
-                fout = "Bestand " + bestand + " is beschadigd: er staat geen blad in de werkmap.";
-            else if (reden == kGeenWerkmap)
-                fout = onleesbaar;
-            else
-                fout = "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): " + reden +
-                       ".";
-            return false;
-        }
-        return true;
+        return LeesBestand(bestand, werkmap, fout);
     } catch (...) {
-        // The reader itself lets nothing out; this is the file's bytes that could not be held in memory.
+        // The reader lets nothing out of its own; what may still fail here is memory for the file's bytes.
         werkmap.Bladen.clear();
         fout = "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): " + kBeschadigd + ".";
         return false;
