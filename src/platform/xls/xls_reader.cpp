@@ -33,8 +33,8 @@ constexpr const char* kBeschadigd = "het bestand is beschadigd";
 // The reason for a workbook whose sheets claim or make more cells than the cap below.
 constexpr const char* kTeVeelCellen = "de bladen geven meer cellen op dan de import kan lezen";
 constexpr std::size_t kMaxRecord = 8224;
-// The cells that the sheets together may claim: a fixed room far above any real annual-accounts workbook,
-// and more for a larger file (a cell takes a few bytes of the file at least).
+// The cells that the sheets together may claim, and then make: a fixed room far above any real
+// annual-accounts workbook, and more for a larger file (a cell takes a few bytes of the file at least).
 constexpr std::uint64_t kVasteCellen = 1u << 18;
 // The largest workbook file read (a real annual-accounts workbook is well under a megabyte).
 constexpr std::uintmax_t kMaxWerkmapBestand = 32u * 1024 * 1024;
