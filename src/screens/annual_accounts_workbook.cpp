@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <map>
 
 namespace halvorin {
@@ -301,11 +302,22 @@ bool TExcelWorksheet::LeesWerkmap(const std::string& bestand, std::string& fout)
     xls::TXlsWerkmap werkmap;
     if (!xls::LeesWerkmap(bestand, werkmap, fout))
         return false;
-    for (const xls::TXlsBlad& blad : werkmap.Bladen) {
-        TExcelTab& tab = VoegTabToe();
-        tab.GelezenNaam = blad.Naam;
-        tab.LeesNaam(blad.Naam);
-        LeesBlad(tab, blad);
+    // The reader lets nothing out; the sheets' lines may still find no memory for a workbook at the reader's
+    // cap. The import dialog shows the reason and stays open.
+    try {
+        for (const xls::TXlsBlad& blad : werkmap.Bladen) {
+            TExcelTab& tab = VoegTabToe();
+            tab.GelezenNaam = blad.Naam;
+            tab.LeesNaam(blad.Naam);
+            LeesBlad(tab, blad);
+        }
+    } catch (const std::exception&) {
+        Leeg();
+        Fouten.clear();
+        LeesWaarschuwingen.clear();
+        fout = "Bestand " + bestand +
+               " is geen leesbare Excel 97-2003 werkmap (.xls): het bestand is beschadigd.";
+        return false;
     }
     for (char soort : {'m', 'f'}) {
         const auto plek = std::find_if(Tabs.begin(), Tabs.end(), [soort](const auto& t) { return t->Soort == soort; });

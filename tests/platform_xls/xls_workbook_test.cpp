@@ -4,20 +4,25 @@
 
 #include "foundation/text_encoding.h"
 #include "platform/xls/xls_workbook.h"
+#include "platform_xls/biff_records.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace halvorin::xls {
 namespace {
+
+using namespace biff;
 
 std::string Lees(const std::string& naam)
 {
@@ -268,34 +273,6 @@ TEST(XlsWorkbook, FileThatMadeTheOldReaderReadPastItsBufferIsRefusedAsDamaged)
                     "beschadigd.");
 }
 
-// BIFF records by hand, for the records that our writer does not make.
-std::string Record(std::uint16_t soort, const std::string& data)
-{
-    std::string r;
-    for (unsigned w : {unsigned{soort}, static_cast<unsigned>(data.size())}) {
-        r.push_back(static_cast<char>(w & 0xFF));
-        r.push_back(static_cast<char>(w >> 8));
-    }
-    return r + data;
-}
-
-std::string W(unsigned w)
-{
-    return {static_cast<char>(w & 0xFF), static_cast<char>((w >> 8) & 0xFF)};
-}
-
-std::string D(std::uint32_t d)
-{
-    return W(d & 0xFFFF) + W(d >> 16);
-}
-
-std::string Dbl(double waarde)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &waarde, sizeof bits);
-    return D(static_cast<std::uint32_t>(bits)) + D(static_cast<std::uint32_t>(bits >> 32));
-}
-
 std::string Utf16(const std::u16string& tekst)
 {
     std::string uit;
@@ -433,6 +410,146 @@ TEST(XlsWorkbook, RecordsOfOtherSpreadsheetProgramsRead)
         EXPECT_TRUE(gelezen.Bladen.empty());
         EXPECT_NE(fout.find(schade.reden), std::string::npos) << fout;
     }
+}
+
+void SchrijfStroom(const std::string& bestand, const std::string& stroom)
+{
+    std::string bytes, fout;
+    ASSERT_TRUE(Samengesteld(stroom, bytes, fout)) << fout;
+    std::ofstream(bestand, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Beschadigd(const std::string& bestand)
+{
+    return "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): het bestand is " +
+           "beschadigd.";
+}
+
+TEST(XlsWorkbook, ManySheetEntriesAtOneSheetAreRefusedAsDamaged)
+{
+    // The reader read the sheet again for every entry: the file of 260 entries grew to 3 GB, one with more
+    // entries and a larger used range ran out of memory, and one of many entries at a sheet of many empty
+    // records kept the program busy for minutes. An empty record here is four zero bytes.
+    const std::string legeRecords(4 * 200000, '\0');
+    QTemporaryDir map;
+    struct Geval {
+        const char* naam;
+        std::string bestand;
+    };
+    std::vector<Geval> gevallen = {
+        {"260 verwijzingen naar 1000 rijen", TEST_DATA_DIR "/xls-many-sheet-entries-one-sheet.xls"},
+        {"3000 verwijzingen naar 1000 rijen van 256 kolommen", map.filePath("opgevuld.xls").toStdString()},
+        {"2000 verwijzingen naar 200000 lege records", map.filePath("leeg.xls").toStdString()},
+    };
+    SchrijfStroom(gevallen[1].bestand,
+                  EenBladVeleVerwijzingen(3000, Maat(1000, 256) + GetallenInKolom255(1000)));
+    SchrijfStroom(gevallen[2].bestand, EenBladVeleVerwijzingen(2000, Maat(1, 1) + legeRecords));
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        TXlsWerkmap werkmap;
+        werkmap.Bladen.push_back({"oud", {}});
+        std::string fout;
+        EXPECT_FALSE(LeesWerkmap(g.bestand, werkmap, fout));
+        EXPECT_TRUE(werkmap.Bladen.empty());
+        EXPECT_EQ(fout, Beschadigd(g.bestand));
+    }
+    // One entry at the same sheets reads.
+    for (const std::string& stroom : {EenBladVeleVerwijzingen(1, Maat(1000, 256) + GetallenInKolom255(1000)),
+                                      EenBladVeleVerwijzingen(1, Maat(1, 1) + legeRecords)}) {
+        const std::string bestand = map.filePath("een.xls").toStdString();
+        SchrijfStroom(bestand, stroom);
+        TXlsWerkmap werkmap;
+        std::string fout;
+        ASSERT_TRUE(LeesWerkmap(bestand, werkmap, fout)) << fout;
+        ASSERT_EQ(werkmap.Bladen.size(), 1u);
+        EXPECT_EQ(werkmap.Bladen[0].Naam, "b0");
+    }
+}
+
+TEST(XlsWorkbook, WhatTheSheetsMakeAndWalkIsChargedToOneBudgetForTheWholeFile)
+{
+    // Claims that the first pass does not weigh: a BIFF5 used range of eight bytes whose rows a cell in the
+    // last column widens; a long shared text that many cells copy; sheets whose entries point into one
+    // another, so that the reading of each passes the records of all the sheets inside it. The cap is a
+    // quarter million cells and one for every two bytes of the file: the smaller ones read.
+    auto kort = [](unsigned rijen) {
+        return EenBladVeleVerwijzingen(1, Record(0x0200, W(0) + W(rijen) + W(0) + W(256)) +
+                                              GetallenInKolom255(rijen), false);
+    };
+    auto lang = [](unsigned cellen) {
+        // One shared text of 8,000 characters, in the first column of every row.
+        const std::string tabel = Record(0x00FC, D(cellen) + D(1) + W(8000) + '\0' + std::string(8000, 'x'));
+        std::string blad = Maat(cellen, 1);
+        for (unsigned r = 0; r < cellen; ++r)
+            blad += Record(0x00FD, W(r) + W(0) + W(0) + D(0));
+        return EenBladVeleVerwijzingen(1, blad, true, tabel);
+    };
+    const std::string teVeel = "de bladen geven meer cellen op dan de import kan lezen";
+    struct Geval {
+        const char* naam;
+        std::string stroom;
+        std::string reden;   // empty: the file reads
+    };
+    const Geval gevallen[] = {
+        {"2000 rijen verbreed tot 256 cellen", kort(2000), teVeel},
+        {"1000 rijen verbreed tot 256 cellen", kort(1000), ""},
+        {"lange gedeelde tekst in 2000 cellen", lang(2000), teVeel},
+        {"lange gedeelde tekst in 200 cellen", lang(200), ""},
+        {"3000 bladen in elkaar", GenesteBladen(3000), "het bestand is beschadigd"},
+        {"1 blad", GenesteBladen(1), ""},
+    };
+    QTemporaryDir map;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const std::string bestand = map.filePath("budget.xls").toStdString();
+        SchrijfStroom(bestand, g.stroom);
+        TXlsWerkmap werkmap;
+        std::string fout;
+        EXPECT_EQ(LeesWerkmap(bestand, werkmap, fout), g.reden.empty()) << fout;
+        EXPECT_EQ(werkmap.Bladen.empty(), !g.reden.empty());
+        if (!g.reden.empty()) {
+            EXPECT_EQ(fout,
+                      "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): " + g.reden + ".");
+        }
+    }
+}
+
+long AdresruimteBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long paginas = 0;
+    statm >> paginas;
+    return paginas * sysconf(_SC_PAGESIZE);
+}
+
+// Reads the file with 16 MB of address space to spare and ends the process: 0 when it was refused as damaged.
+[[noreturn]] void LeesMetWeinigRuimte(const std::string& bestand)
+{
+    const auto grens = static_cast<rlim_t>(AdresruimteBytes() + 16L * 1024 * 1024);
+    const rlimit beperkt{grens, grens};
+    setrlimit(RLIMIT_AS, &beperkt);
+    TXlsWerkmap werkmap;
+    std::string fout;
+    const bool gelezen = LeesWerkmap(bestand, werkmap, fout);
+    std::_Exit(!gelezen && werkmap.Bladen.empty() && fout == Beschadigd(bestand) ? 0 : 1);
+}
+
+TEST(XlsWorkbook, MemoryThatRunsOutRefusesTheFileAsDamaged)
+{
+    // A sheet of 2,000 rows widened to 256 cells (about 25 MB of cells) in a file padded with empty records,
+    // so that its budget allows them. It reads; read with 16 MB of address space to spare, the memory runs
+    // out inside the reader, and that must not end the program.
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("groot.xls").toStdString();
+    SchrijfStroom(bestand, EenBladVeleVerwijzingen(1, Maat(2000, 256) + GetallenInKolom255(2000) +
+                                                          std::string(4 * 150000, '\0')));
+    {
+        TXlsWerkmap werkmap;
+        std::string fout;
+        ASSERT_TRUE(LeesWerkmap(bestand, werkmap, fout)) << fout;
+        EXPECT_EQ(Cel(werkmap.Bladen.at(0), 1999, 255).getal, 1999);
+    }
+    EXPECT_EXIT(LeesMetWeinigRuimte(bestand), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

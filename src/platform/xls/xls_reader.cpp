@@ -27,9 +27,14 @@ namespace {
 constexpr std::uint32_t kEindeKeten = 0xFFFFFFFE;
 // The reason for a file that is no workbook at all: the reader then says only that it cannot read it.
 constexpr const char* kGeenWerkmap = "het bestand is geen werkmap van Excel 97-2003";
+// The reason for a file the reader cannot read, whatever stopped it (a record that does not hold what it
+// claims, sheets that overlap, memory that ran out).
+constexpr const char* kBeschadigd = "het bestand is beschadigd";
+// The reason for a workbook whose sheets claim or make more cells than the cap below.
+constexpr const char* kTeVeelCellen = "de bladen geven meer cellen op dan de import kan lezen";
 constexpr std::size_t kMaxRecord = 8224;
-// The cells that the sheets together may claim: a fixed room far above any real annual-accounts workbook,
-// and more for a larger file (a cell takes a few bytes of the file at least).
+// The cells that the sheets together may claim, and then make: a fixed room far above any real
+// annual-accounts workbook, and more for a larger file (a cell takes a few bytes of the file at least).
 constexpr std::uint64_t kVasteCellen = 1u << 18;
 // The largest workbook file read (a real annual-accounts workbook is well under a megabyte).
 constexpr std::uintmax_t kMaxWerkmapBestand = 32u * 1024 * 1024;
@@ -212,7 +217,7 @@ bool TekstPast(const std::string& stroom, std::size_t data, std::size_t lengte, 
 // Walks the BIFF records of the stream and checks what they claim.
 bool ControleerRecords(const std::string& stroom, std::size_t bestandsGrootte, std::string& reden)
 {
-    const std::string beschadigd = "het bestand is beschadigd";
+    const std::string beschadigd = kBeschadigd;
     if (stroom.size() < 8 || Lees16(stroom, 0) != 0x0809) {
         reden = kGeenWerkmap;
         return false;
@@ -270,7 +275,7 @@ bool ControleerRecords(const std::string& stroom, std::size_t bestandsGrootte, s
             }
             cellen += (rijen + 1) * (kolommen + 1);
             if (cellen > maxCellen) {
-                reden = "de bladen geven meer cellen op dan de import kan lezen";
+                reden = kTeVeelCellen;
                 return false;
             }
         } else if (soort == 0x00FC && lengte >= 8) {
@@ -291,17 +296,25 @@ bool ControleerRecords(const std::string& stroom, std::size_t bestandsGrootte, s
 bool LeesWerkmapStroom(const std::string& bestand, std::string& stroom, std::string& reden)
 {
     stroom.clear();
-    TCompoundLezer lezer(bestand);
-    if (!lezer.Lees(stroom)) {
+    try {
+        TCompoundLezer lezer(bestand);
+        if (!lezer.Lees(stroom)) {
+            stroom.clear();
+            reden = lezer.Samengesteld() ? kBeschadigd : kGeenWerkmap;
+            return false;
+        }
+        if (!ControleerRecords(stroom, bestand.size(), reden)) {
+            stroom.clear();
+            return false;
+        }
+        return true;
+    } catch (...) {
+        // Memory for the stream that ran out: the file cannot be read.
         stroom.clear();
-        reden = lezer.Samengesteld() ? "het bestand is beschadigd" : kGeenWerkmap;
+        stroom.shrink_to_fit();
+        reden = kBeschadigd;
         return false;
     }
-    if (!ControleerRecords(stroom, bestand.size(), reden)) {
-        stroom.clear();
-        return false;
-    }
-    return true;
 }
 
 const TXlsCel& Cel(const TXlsBlad& blad, std::size_t rij, std::size_t kolom)
@@ -323,11 +336,13 @@ constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kFilep
                         kLabelsst = 0x00FD, kLabel = 0x0204, kRstring = 0x00D6, kFormula = 0x0006,
                         kString = 0x0207, kBoolerr = 0x0205;
 
+// Twelve bytes a record: a stream of empty records has one for every four bytes of the file. Offsets fit in
+// 32 bits, as the file the reader takes is at most kMaxWerkmapBestand.
 struct TRecord {
+    std::uint32_t begin = 0;   // offset of the record's header in the stream
+    std::uint32_t data = 0;
     std::uint16_t soort = 0;
-    std::size_t begin = 0;   // offset of the record's header in the stream
-    std::size_t data = 0;
-    std::size_t lengte = 0;
+    std::uint16_t lengte = 0;
 };
 
 // Thrown inside the reader for a record that does not hold what it claims; LeesStroom turns it into the
@@ -336,7 +351,7 @@ struct TBeschadigd {
     const char* reden;
 };
 
-[[noreturn]] void Beschadigd(const char* reden = "het bestand is beschadigd")
+[[noreturn]] void Beschadigd(const char* reden = kBeschadigd)
 {
     throw TBeschadigd{reden};
 }
@@ -560,17 +575,40 @@ double Dubbel(const std::string& s, std::size_t plek)
     return waarde;
 }
 
+// What the sheets of one file may make the reader build and walk, all sheets together. Cells: every row of
+// a sheet's used range, every cell a row holds (a row widened by a cell in its last column holds all the
+// cells before it) and the characters of each text, a cell for every sizeof(TXlsCel) of them, against the
+// cap on cells of the whole file. Records: every record a sheet's reading passes, against the records the
+// stream holds. The sheets of a real workbook lie apart, so each record is passed once; sheet entries that
+// point into one another would make the reader pass the same records again and again.
+struct TLeesBudget {
+    std::uint64_t cellen = 0;
+    std::size_t records = 0;
+};
+
 class TBiffLezer {
 public:
-    TBiffLezer(const std::string& stroom, std::size_t maxRijen) : stroom_(stroom), maxRijen_(maxRijen)
+    TBiffLezer(const std::string& stroom, std::uint64_t maxCellen) : stroom_(stroom)
     {
+        if (stroom.size() > kMaxWerkmapBestand)
+            Beschadigd();
+        // Counted first, so that the list is made once at its size.
+        std::size_t aantal = 0;
+        for (std::size_t plek = 0; plek + 4 <= stroom.size(); plek += 4 + Lees16(stroom, plek + 2)) {
+            if (plek + 4 + Lees16(stroom, plek + 2) > stroom.size())
+                break;
+            ++aantal;
+        }
+        records_.reserve(aantal);
         for (std::size_t plek = 0; plek + 4 <= stroom.size();) {
-            const std::size_t lengte = Lees16(stroom, plek + 2);
+            const std::uint16_t lengte = Lees16(stroom, plek + 2);
             if (plek + 4 + lengte > stroom.size())
                 break;   // the zero padding after the last record (the first pass refused anything else)
-            records_.push_back({Lees16(stroom, plek), plek, plek + 4, lengte});
+            records_.push_back({static_cast<std::uint32_t>(plek), static_cast<std::uint32_t>(plek + 4),
+                                Lees16(stroom, plek), lengte});
             plek += 4 + lengte;
         }
+        over_ = {maxCellen, records_.size()};
     }
 
     // False when the workbook is protected with a password.
@@ -634,6 +672,14 @@ public:
             Beschadigd();
         if (bladen.empty())
             Beschadigd("er staat geen blad in de werkmap");
+        // Two sheet entries at one sheet: a workbook names each sheet once.
+        std::vector<std::uint32_t> plekken;
+        plekken.reserve(bladen.size());
+        for (const auto& verwijzing : bladen)
+            plekken.push_back(verwijzing.begin);
+        std::sort(plekken.begin(), plekken.end());
+        if (std::adjacent_find(plekken.begin(), plekken.end()) != plekken.end())
+            Beschadigd();
         TXlsWerkmap gelezen;
         for (auto& verwijzing : bladen) {
             TXlsBlad blad;
@@ -679,6 +725,20 @@ private:
         return IngebouwdFormaat(nummer);
     }
 
+    void RekenCellen(std::uint64_t aantal)
+    {
+        if (aantal > over_.cellen)
+            Beschadigd(kTeVeelCellen);
+        over_.cellen -= aantal;
+    }
+
+    void RekenRecord()
+    {
+        if (over_.records == 0)
+            Beschadigd();
+        --over_.records;
+    }
+
     TXlsCel Getal(double waarde, std::uint16_t celFormaat) const
     {
         std::string tekst;
@@ -705,6 +765,8 @@ private:
             if (cel.IsLeeg())
                 return;
             auto& cellen = blad.Rijen[rij];
+            RekenCellen((cellen.size() <= kolom ? kolom + 1 - cellen.size() : 0) +
+                        cel.tekst.size() / sizeof(TXlsCel));
             if (cellen.size() <= kolom)
                 cellen.resize(kolom + 1);
             cellen[kolom] = std::move(cel);
@@ -712,6 +774,7 @@ private:
         int diepte = 0;
         const auto eerste = static_cast<std::size_t>(gevonden - records_.begin());
         for (std::size_t i = eerste; i < records_.size(); ++i) {
+            RekenRecord();
             const TRecord& r = records_[i];
             if (r.soort == kBof) {
                 ++diepte;
@@ -734,9 +797,9 @@ private:
                     Beschadigd();
                 rijen = biff8_ ? Lees32(s, d + 4) : Lees16(s, d + 2);
                 kolommen = Lees16(s, d + (biff8_ ? 10 : 6));
-                if (rijen > kMaxRijen || kolommen > kMaxKolommen || rijen > maxRijen_ - rijenGebruikt_)
-                    Beschadigd("de bladen geven meer cellen op dan de import kan lezen");
-                rijenGebruikt_ += rijen;
+                if (rijen > kMaxRijen || kolommen > kMaxKolommen)
+                    Beschadigd(kTeVeelCellen);
+                RekenCellen(rijen);
                 blad.Rijen.resize(rijen);
                 maat = true;
                 break;
@@ -829,9 +892,8 @@ private:
     }
 
     const std::string& stroom_;
-    const std::size_t maxRijen_;
-    std::size_t rijenGebruikt_ = 0;
     std::vector<TRecord> records_;
+    TLeesBudget over_;   // what is left of the file's budget
     bool biff8_ = true;
     bool sinds1904_ = false;
     std::vector<std::pair<std::uint16_t, TDatumSoort>> formaten_;
@@ -855,14 +917,16 @@ bool LeesStroom(const std::string& stroom, std::size_t bestandsGrootte, TXlsWerk
     } catch (const TBeschadigd& fout) {
         reden = fout.reden;
         return false;
+    } catch (...) {
+        // Memory or a length that ran out: whatever the reader built is gone with the unwinding.
+        reden = kBeschadigd;
+        return false;
     }
 }
 
-} // namespace
-
-bool LeesWerkmap(const std::string& bestand, TXlsWerkmap& werkmap, std::string& fout)
+// The file read: its size checked, its stream taken out and read. False with the Dutch reason.
+bool LeesBestand(const std::string& bestand, TXlsWerkmap& werkmap, std::string& fout)
 {
-    werkmap.Bladen.clear();
     std::error_code ec;
     const std::filesystem::path pad = TekstNaarPad(bestand);
     if (!std::filesystem::is_regular_file(pad, ec)) {
@@ -898,6 +962,21 @@ bool LeesWerkmap(const std::string& bestand, TXlsWerkmap& werkmap, std::string& 
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool LeesWerkmap(const std::string& bestand, TXlsWerkmap& werkmap, std::string& fout)
+{
+    werkmap.Bladen.clear();
+    try {
+        return LeesBestand(bestand, werkmap, fout);
+    } catch (...) {
+        // The reader lets nothing out of its own; what may still fail here is memory for the file's bytes.
+        werkmap.Bladen.clear();
+        fout = "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): " + kBeschadigd + ".";
+        return false;
+    }
 }
 
 } // namespace halvorin::xls

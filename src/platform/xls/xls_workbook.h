@@ -40,6 +40,9 @@ const TXlsCel& Cel(const TXlsBlad& blad, std::size_t rij, std::size_t kolom);
 
 // Reads every sheet. False with a Dutch reason (naming the file) when the file does not exist, is not an
 // Excel 97-2003 workbook, is protected with a password, or is damaged; the workbook is then left empty.
+// All sheets together are charged to one budget for the file (the cells and rows they make, the records
+// they pass), two sheet entries at one sheet make the file damaged, and nothing is thrown: what cannot be
+// read, memory that runs out included, is refused as damaged.
 bool LeesWerkmap(const std::string& bestand, TXlsWerkmap& werkmap, std::string& fout);
 
 // Limits of the format: 65536 rows and 256 columns per sheet, sheet names of 1 to 31 characters without

@@ -1,0 +1,161 @@
+// links: platform_xls foundation
+// The .xls reader on hostile workbooks: each file read in a process of its own, so that its peak memory
+// (maximum resident set, getrusage) is its own. Target: every file read or refused within 2 s and 300 MB.
+// A process inherits the peak of the one that started it, so the files are made in a process of their own
+// too and the measuring one stays small; the peak of a reading process before it reads is shown beside.
+// The files: the two that broke the program (from the tests' data), and, made here, a 650 KB file of 36,000
+// sheet entries at one sheet of 1,000 rows widened to 256 cells, a 6.8 MB file of 260,000 entries at one
+// sheet of 850,000 empty records, a 3.8 MB file of 100,000 sheets inside one another, and beside them a
+// real-sized workbook of 40 sheets that reads. Prints per file: size, time, peak memory, the result.
+#include "../tests/platform_xls/biff_records.h"
+#include "platform/xls/xls_workbook.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace halvorin::xls;
+using namespace halvorin::xls::biff;
+
+namespace {
+
+long PiekKb()
+{
+    rusage gebruik{};
+    getrusage(RUSAGE_SELF, &gebruik);
+    return gebruik.ru_maxrss;
+}
+
+// The child: reads one file and prints "milliseconds peak-KB-before peak-KB-after result".
+int LeesEen(const char* bestand)
+{
+    const long voor = PiekKb();
+    TXlsWerkmap werkmap;
+    std::string fout;
+    const auto begin = std::chrono::steady_clock::now();
+    const bool gelezen = LeesWerkmap(bestand, werkmap, fout);
+    const auto tijd = std::chrono::steady_clock::now() - begin;
+    const std::string uitkomst = gelezen ? "gelezen, " + std::to_string(werkmap.Bladen.size()) + " bladen"
+                                         : fout.substr(fout.find(" is ") + 4);
+    std::printf("%.1f %ld %ld %s\n", std::chrono::duration<double, std::milli>(tijd).count(), voor, PiekKb(),
+                uitkomst.c_str());
+    return 0;
+}
+
+bool Schrijf(const std::string& bestand, const std::string& stroom)
+{
+    std::string bytes, fout;
+    if (!Samengesteld(stroom, bytes, fout)) {
+        std::fprintf(stderr, "%s: %s\n", bestand.c_str(), fout.c_str());
+        return false;
+    }
+    std::ofstream(bestand, std::ios::binary | std::ios::trunc) << bytes;
+    return true;
+}
+
+// Makes the files of hostile shapes and the real-sized workbook in the folder.
+bool Maak(const std::string& map)
+{
+    // Unique names ("b0", "b1" ...) give the padded file its 650 KB; one-letter names the large one its
+    // 6.8 MB. An empty record is four zero bytes.
+    const std::string opgevuld = EenBladVeleVerwijzingen(36000, Maat(1000, 256) + GetallenInKolom255(1000));
+    const std::string leeg =
+        EenBladVeleVerwijzingen(260000, Maat(1, 1) + std::string(4 * 850000, '\0'), true, {}, "S");
+    if (!Schrijf(map + "/opgevuld.xls", opgevuld) || !Schrijf(map + "/leeg.xls", leeg) ||
+        !Schrijf(map + "/genest.xls", GenesteBladen(100000)))
+        return false;
+    TXlsWerkmap echt;
+    for (int b = 0; b < 40; ++b) {
+        TXlsBlad blad{"f00000000" + std::to_string(b) + "Dochter", {}};
+        blad.Rijen.emplace_back();
+        for (const char* kop : {"label", "code", "omsch", "comm_dj", "mutatie_dj", "comm_vj", "mutatie_vj",
+                                "exclusion"})
+            blad.Rijen.back().push_back(TXlsCel::Tekst(kop));
+        for (int r = 0; r < 300; ++r)
+            blad.Rijen.push_back({TXlsCel::Tekst("Regel " + std::to_string(r)),
+                                  TXlsCel::Tekst(std::to_string(r)), TXlsCel::Tekst("omschrijving"),
+                                  TXlsCel::Getal(r * 1000.0), TXlsCel::Getal(0), TXlsCel::Getal(-r * 10.0),
+                                  TXlsCel::Getal(0), TXlsCel::Tekst("N")});
+        echt.Bladen.push_back(std::move(blad));
+    }
+    std::string fout;
+    if (!SchrijfWerkmap(map + "/echt.xls", echt, fout)) {
+        std::fprintf(stderr, "%s\n", fout.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--bestand") == 0)
+        return LeesEen(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--maak") == 0)
+        return Maak(argv[2]) ? 0 : 1;
+    QCoreApplication app(argc, argv);
+    QTemporaryDir map;
+    const std::string data = SOURCE_ROOT "/tests/platform_xls/data/";
+    struct Bestand {
+        const char* naam;
+        std::string pad;
+    };
+    const std::vector<Bestand> bestanden = {
+        {"read past a heap buffer (fault file)", data + "leest-voorbij-buffer.xls"},
+        {"260 entries at one sheet (fault file)", data + "xls-many-sheet-entries-one-sheet.xls"},
+        {"36,000 entries, 1,000 rows x 256", map.filePath("opgevuld.xls").toStdString()},
+        {"260,000 entries, 850,000 empty records", map.filePath("leeg.xls").toStdString()},
+        {"100,000 sheets inside one another", map.filePath("genest.xls").toStdString()},
+        {"40 real sheets of 300 rows (reads)", map.filePath("echt.xls").toStdString()},
+    };
+    const QString programma = QCoreApplication::applicationFilePath();
+    if (QProcess::execute(programma, {QStringLiteral("--maak"), map.path()}) != 0)
+        return 1;
+    std::printf("3 runs of each file: median time, highest peak; \"before\" is the peak of the reading\n"
+                "process before it reads (the program itself)\n\n");
+    std::printf("%-40s %8s %8s %8s %9s  %s\n", "file", "size KB", "time ms", "peak MB", "before MB",
+                "result");
+    bool binnen = true;
+    for (const Bestand& b : bestanden) {
+        std::vector<double> tijden;
+        long piek = 0, basis = 0;
+        std::string uitkomst;
+        for (int ronde = 0; ronde < 3; ++ronde) {
+            QProcess kind;
+            kind.start(programma, {QStringLiteral("--bestand"), QString::fromStdString(b.pad)});
+            if (!kind.waitForFinished(600000) || kind.exitCode() != 0) {
+                std::fprintf(stderr, "%s: the reading process failed\n", b.naam);
+                return 1;
+            }
+            const std::string regel = kind.readAllStandardOutput().trimmed().toStdString();
+            double ms = 0;
+            long voor = 0, na = 0;
+            int gelezen = 0;
+            if (std::sscanf(regel.c_str(), "%lf %ld %ld %n", &ms, &voor, &na, &gelezen) < 3)
+                return 1;
+            tijden.push_back(ms);
+            piek = std::max(piek, na);
+            basis = std::max(basis, voor);
+            uitkomst = regel.substr(static_cast<std::size_t>(gelezen));
+        }
+        std::sort(tijden.begin(), tijden.end());
+        const double kb = static_cast<double>(std::filesystem::file_size(b.pad)) / 1024.0;
+        std::printf("%-40s %8.1f %8.1f %8.1f %9.1f  %s\n", b.naam, kb, tijden[1],
+                    static_cast<double>(piek) / 1024.0, static_cast<double>(basis) / 1024.0, uitkomst.c_str());
+        binnen = binnen && tijden[1] < 2000 && piek < 300 * 1024;
+    }
+    std::printf("every file within 2 s and 300 MB: %s\n", binnen ? "yes" : "NO");
+    return 0;
+}
