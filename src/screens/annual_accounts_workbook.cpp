@@ -10,6 +10,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <unordered_map>
 
 namespace halvorin {
 
@@ -336,11 +337,19 @@ bool TExcelWorksheet::Controleer()
     for (const std::string& regel : LeesWaarschuwingen)
         VoegEenmaalToe(Waarschuwingen, regel);
     const std::size_t n = Tabs.size();
+    // A fiscal number that more than one daughter tab carries is named once, in the order of its first tab.
+    // Counted in one pass: a workbook of thousands of sheets must not cost a comparison of every pair.
+    std::unordered_map<std::string, std::size_t> aantalPerNummer;
     for (std::size_t i = 1; i < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j)
-            if (Tabs[i]->FiscNum == Tabs[j]->FiscNum)
-                VoegEenmaalToe(Waarschuwingen, "FOUT: Fiscaalnummer " + Tabs[i]->FiscNum +
-                                                   " is door meerdere dochters gebruikt in worksheet.");
+        ++aantalPerNummer[Tabs[i]->FiscNum];
+    for (std::size_t i = 1; i < n; ++i) {
+        auto plek = aantalPerNummer.find(Tabs[i]->FiscNum);
+        if (plek->second > 1) {
+            VoegEenmaalToe(Waarschuwingen, "FOUT: Fiscaalnummer " + Tabs[i]->FiscNum +
+                                               " is door meerdere dochters gebruikt in worksheet.");
+            plek->second = 0;
+        }
+    }
     if (n > 1) {
         if (FiscaleNummers.size() != n)
             VoegEenmaalToe(Waarschuwingen, "Aantal jaarstukken is niet het zelfde. In aangifte: " +
