@@ -285,6 +285,9 @@ void OpslagtabelFilter(THlvDataModule& m, std::string& filter)
             filter = "(1 = 0)";
         return;
     }
+    // The lists read the groups afresh, and the rights on what they show follow them: a login put in a group
+    // (or taken out) while the program runs opens what the list shows without a restart.
+    m.DocumentgroepCache = groepen;
     filter = SqlEqStr("HlvDocumenten.Blobtabel", "HlvB_" + groepen[0], true);
     for (std::size_t i = 1; i < groepen.size(); ++i)
         filter += " OR " + SqlEqStr("HlvDocumenten.Blobtabel", "HlvB_" + groepen[i], true);
