@@ -295,6 +295,19 @@ void OpslagtabelFilter(THlvDataModule& m, std::string& filter)
         filter = "(" + filter + ")";
 }
 
+bool IsGeenRechtFout(const std::string& serverTekst)
+{
+    return serverTekst.find("permission denied") != std::string::npos;
+}
+
+std::string GeenGroepsrechtBijOpslaan(const std::string& bestand, const std::string& groep, const std::string& login)
+{
+    return "De aangifte " + bestand + " is niet opgeslagen.\r\nU heeft geen rechten meer op de documentgroep " +
+           groep + ", waarin deze aangifte staat.\r\nUw wijzigingen staan nog op het scherm. Bewaar ze met "
+           "Bestand > \"Exporteren naar een solo bestand\", en vraag de beheerder u weer in de groep te zetten "
+           "(GRANT " + groep + " TO " + login + ";) als u de aangifte in de database wilt opslaan.";
+}
+
 std::string OpslagtabelVoorSql(THlvDataModule& m, const std::string& naam)
 {
     const std::string t = Trim(naam);
