@@ -66,6 +66,11 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst)
 {
     const std::string& t = serverTekst;
+    // The server connection's own message for a lost or refused connection already says what happened and
+    // what to do (try again: the program connects again by itself), with the server's text: one advice.
+    for (const char* eigen : {"Er is geen verbinding met de databaseserver ", "De verbinding met de databaseserver "})
+        if (t.rfind(eigen, 0) == 0)
+            return handeling + " is niet gelukt.\r\n" + t;
     std::string wat;
     if (Bevat(t, "server closed the connection") || Bevat(t, "no connection to the server") ||
         Bevat(t, "terminating connection") || Bevat(t, "Connection refused") ||
