@@ -125,7 +125,9 @@ protected:
         gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
         auto gedaan = std::make_shared<std::size_t>(0);
         auto afgelopen = std::make_shared<bool>(false);
-        Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) {
+        gegevensGetoond_ = false;
+        Speel({Bij<TdlgGebruikerGegevens>([this](TdlgGebruikerGegevens& d) {
+                  gegevensGetoond_ = true;
                   d.bbOk->setFocus();
                   QTest::mouseClick(d.bbOk, Qt::LeftButton);
               })},
@@ -156,6 +158,8 @@ protected:
     Aanmelding login_;
     TLoginScherm* vorigeLogin_ = nullptr;
     std::unique_ptr<TXqHoofdForm> hoofd_;
+    // The last start showed "Gegevens gebruiker" (a login's first start).
+    bool gegevensGetoond_ = false;
 };
 
 TEST_F(Kantoor, TwoUsersOfOneMachineKeepTheirOwnDatabaseAndSettings)
@@ -359,6 +363,7 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     Start();
     EXPECT_FALSE(gebruiker_.Gemeld("Er is geen centraal instellingenbestand aangetroffen.")) << Meldingen();
     EXPECT_TRUE(gebruiker_.Gemeld("Document groups on the office server")) << Meldingen();
+    EXPECT_FALSE(gegevensGetoond_) << "a start that ends before the main window asks no user data";
     EXPECT_FALSE(gebruiker_.Gemeld("QobWin")) << Meldingen();
     for (const std::string& m : gebruiker_.meldingen)
         if (m.find("Document groups on the office server") != std::string::npos)
@@ -391,6 +396,8 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
         TXqHoofdForm* hoofd = Start();
         ASSERT_NE(nullptr, hoofd) << Meldingen();
         EXPECT_EQ(l.naam, hoofd->GetDataModule().HuidigeGebruiker.Gebruikersnaam);
+        // The first start that reaches the main window asks the login's own data, the owner's too.
+        EXPECT_TRUE(gegevensGetoond_);
         // The filing module's storage area is asked for at every new user's first start (answered No here).
         for (const std::string& m : gebruiker_.meldingen)
             if (m.rfind("Opslaggebied Zendmodule niet gevonden", 0) != 0)
