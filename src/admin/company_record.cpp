@@ -106,6 +106,7 @@ bool LaadBedrijfGegevens(TBedrijfGegevens& g, const TNAWBedrijfParameter& parame
             }
             g.Gelockt = true;
             OpenBedrijf(parameter.KlantID, g.Klant, g.Bedrijf, g.BezoekAdres, g.PostAdres);
+            g.Geladen = {g.Klant, g.Bedrijf, g.BezoekAdres, g.PostAdres};
             g.BezoekAdresGedeeld = AdresGedeeld(g.Bedrijf.BezoekAdresID);
             g.PostAdresGedeeld = AdresGedeeld(g.Bedrijf.PostAdresID);
             if (g.Klant.DatumKlantSinds.empty() && g.Bedrijf.DatumInvoer != 0)
@@ -180,6 +181,7 @@ bool OpenAnderBedrijf(TBedrijfGegevens& g, std::int32_t klantID)
             throw;
         }
         g.Gelockt = true;
+        g.Geladen = {g.Klant, g.Bedrijf, g.BezoekAdres, g.PostAdres};
         if (vorigeGelockt && vorige != 0 && vorige != klantID)
             UnLockKlant(vorige);
         g.BezoekAdresGedeeld = AdresGedeeld(g.Bedrijf.BezoekAdresID);
@@ -303,11 +305,26 @@ bool BewaarBedrijf(TBedrijfGegevens& g, bool vanOk, bool gewijzigd, std::int32_t
         }
         g.Klant.ID = b.KlantID;
         g.Klant.KantoorID = gekozenKantoorID;
+        if (b.KlantID != 0 && g.Geladen.Klant.ID == b.KlantID) {
+            // A colleague may have stored this client while the dialog was open (past the question that
+            // named him): his changes stay, and a field both changed is asked about.
+            TBedrijfStand opgeslagen;
+            OpenBedrijf(b.KlantID, opgeslagen.Klant, opgeslagen.Bedrijf, opgeslagen.BezoekAdres,
+                        opgeslagen.PostAdres);
+            TBedrijfStand eigen{g.Klant, g.Bedrijf, g.BezoekAdres, g.PostAdres};
+            if (!VoegSamenMetOpgeslagen(g.Geladen, opgeslagen, eigen, g.Geladen.Bedrijf.Bedrijfsnaam))
+                return false;
+            g.Klant = eigen.Klant;
+            g.Bedrijf = eigen.Bedrijf;
+            g.BezoekAdres = eigen.BezoekAdres;
+            g.PostAdres = eigen.PostAdres;
+        }
         g.Klant.TypeKlant = b.BetaaltVPB == 1 ? "v" : "b";
         if (vpbWeg && b.KlantID != 0)
             HaalUitUitstelregeling(g);
 
         SaveBedrijf(g.Klant, b, g.BezoekAdres, g.PostAdres);
+        g.Geladen = {g.Klant, g.Bedrijf, g.BezoekAdres, g.PostAdres};
         if (gewijzigd)
             g.WijzigingenOpgeslagen = true;
         // Storing the client released the lock this dialog held.

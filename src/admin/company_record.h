@@ -6,6 +6,7 @@
 // Questions and warnings go through the installed user interaction, so a test drives all of it without a
 // window.
 
+#include "admin/company_merge.h"
 #include "database/addresses_notes.h"
 #include "database/clients.h"
 
@@ -39,6 +40,9 @@ struct TBedrijfGegevens {
     bool WijzigingenOpgeslagen = false;
     bool BezoekAdresGedeeld = false;   // the rows are used by more than one client or office
     bool PostAdresGedeeld = false;
+    // The rows as this dialog loaded them (or last stored them): a store writes only what the user changed
+    // since, so that a colleague's change made meanwhile stays.
+    TBedrijfStand Geladen;
 };
 
 // True when the fiscal number passes the eleven-test of every ticked tax kind (VpB: RSIN, BTW: OB, LB: LB).

@@ -15,12 +15,24 @@ bool Bevat(const std::string& tekst, const char* deel)
 
 } // namespace
 
-std::string VerbindingsMelding(const std::string& serverTekst, const std::string& server, const std::string& database)
+std::string VerbindingsMelding(const std::string& serverTekst, const std::string& server, const std::string& database,
+                               const TVerbindingsOmstandigheden& omstandigheden)
 {
     const std::string t = serverTekst;
     std::string wat;
-    if (Bevat(t, "password authentication failed") || Bevat(t, "no password supplied") ||
-        Bevat(t, "authentication failed for user"))
+    if (omstandigheden.besturingssysteemLogin &&
+        (Bevat(t, "no password supplied") || Bevat(t, "password authentication failed")))
+        // The program gave no password: the server asked for one, so pg_hba.conf has a password line for
+        // this database where this login kind needs one that trusts the operating system's user.
+        wat = "De databaseserver " + server + " vraagt een wachtwoord, maar deze manier van aanmelden (als de "
+              "gebruiker van het besturingssysteem, dbAuthentication=3) geeft er geen.\r\nDe beheerder geeft de "
+              "database in pg_hba.conf een regel met de methode peer (op de server zelf, over de socketmap) of "
+              "gss (vanaf een werkplek in het netwerk), boven de regel met het wachtwoord, bijvoorbeeld:\r\n\r\n"
+              "  local   " + (database.empty() ? std::string("all") : database) + "   all   peer\r\n\r\n"
+              "en laat de server de instellingen opnieuw lezen. Of meld aan met gebruikersnaam en wachtwoord: "
+              "dbAuthentication=4 in het centrale instellingenbestand.";
+    else if (Bevat(t, "password authentication failed") || Bevat(t, "no password supplied") ||
+             Bevat(t, "authentication failed for user"))
         wat = "De gebruikersnaam of het wachtwoord is onjuist.\r\nControleer ze en meld opnieuw aan; is het "
               "wachtwoord vergeten, dan geeft de beheerder van de databaseserver de login een nieuw.";
     else if (Bevat(t, "Connection refused") || Bevat(t, "could not connect") || Bevat(t, "timeout expired") ||
@@ -28,8 +40,9 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
              Bevat(t, "Network is unreachable") || Bevat(t, "server closed the connection") ||
              Bevat(t, "the database system is starting up") || Bevat(t, "the database system is shutting down"))
         wat = "De databaseserver " + server + " is niet bereikbaar.\r\nControleer of de server draait en of deze "
-              "werkplek het netwerk bereikt, en start het programma opnieuw. Lukt dat niet, vraag dan de beheerder "
-              "van de server om hulp.";
+              "werkplek het netwerk bereikt, en " +
+              (omstandigheden.opnieuwKnop ? "kies Opnieuw" : "start het programma opnieuw") +
+              ". Lukt dat niet, vraag dan de beheerder van de server om hulp.";
     else if (Bevat(t, "database \"") && Bevat(t, "does not exist"))
         wat = "De database " + database + " bestaat niet op de databaseserver " + server + ".\r\nControleer de "
               "naam (InitialCatalog) in het centrale instellingenbestand, of vraag de beheerder de database aan te "
@@ -53,6 +66,11 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst)
 {
     const std::string& t = serverTekst;
+    // The server connection's own message for a lost or refused connection already says what happened and
+    // what to do (try again: the program connects again by itself), with the server's text: one advice.
+    for (const char* eigen : {"Er is geen verbinding met de databaseserver ", "De verbinding met de databaseserver "})
+        if (t.rfind(eigen, 0) == 0)
+            return handeling + " is niet gelukt.\r\n" + t;
     std::string wat;
     if (Bevat(t, "server closed the connection") || Bevat(t, "no connection to the server") ||
         Bevat(t, "terminating connection") || Bevat(t, "Connection refused") ||

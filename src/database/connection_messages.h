@@ -16,9 +16,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What the connect message may say beside the server's text: the box it stands in offers "Opnieuw", and the
+// login kind logs in as the operating-system user, without a password.
+struct TVerbindingsOmstandigheden {
+    bool opnieuwKnop = false;
+    bool besturingssysteemLogin = false;
+};
+
 // The message for a connect that failed with the server's (or the database file's) text. `server` names the
 // server and port, or the database file; `database` the database on the server (empty for a file).
-std::string VerbindingsMelding(const std::string& serverTekst, const std::string& server, const std::string& database);
+std::string VerbindingsMelding(const std::string& serverTekst, const std::string& server, const std::string& database,
+                               const TVerbindingsOmstandigheden& omstandigheden = {});
 
 // The message for a database action that failed: `handeling` says in plain words what was being done ("Het
 // bijwerken van de klantenlijst"), the reason and what to do follow from the engine's text, which is kept

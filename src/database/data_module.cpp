@@ -120,18 +120,10 @@ void THlvDataModule::Verbind(const std::string& gebruiker, const std::string& wa
     }
     if (!verbinding_ || !verbinding_->IsOpen()) {
         // What happened and what to do first, the server's text as its detail, the connection data last.
-        std::string serverTekst;
-        for (const ado::ErrorEntry& e : verbindingsFouten_)
-            serverTekst += (serverTekst.empty() ? "" : " ") + e.description;
-        const bool bestand = conStrInfo_.ProviderType == 0;
-        const std::string server = bestand ? laatsteParameters_.databaseFile
-                                           : laatsteParameters_.host + (laatsteParameters_.port.empty()
-                                                                            ? std::string()
-                                                                            : ":" + laatsteParameters_.port);
+        verbindingsStaart_ =
+            "\r\n\r\n" + conStrInfo_.GetWeergaveConStr() + "\r\n" + iniNotitie + "\r\n" + loginNotitie;
         throw std::runtime_error("Verbinding met database kon niet tot stand worden gebracht\r\n" +
-                                 VerbindingsMelding(serverTekst, server, bestand ? "" : laatsteParameters_.database) +
-                                 "\r\n\r\n" + conStrInfo_.GetWeergaveConStr() + "\r\n" + iniNotitie + "\r\n" +
-                                 loginNotitie);
+                                 VerbindingsReden(false) + verbindingsStaart_);
     }
     Verbonden = true;
     FoutTabelGezien = false;
@@ -178,6 +170,20 @@ bool THlvDataModule::Inloggen()
     return MaakVerbinding(gebruiker, wachtwoord, 1);
 }
 
+std::string THlvDataModule::VerbindingsReden(bool opnieuwKnop) const
+{
+    std::string serverTekst;
+    for (const ado::ErrorEntry& e : verbindingsFouten_)
+        serverTekst += (serverTekst.empty() ? "" : " ") + e.description;
+    const bool bestand = conStrInfo_.ProviderType == 0;
+    const std::string server = bestand ? laatsteParameters_.databaseFile
+                                       : laatsteParameters_.host + (laatsteParameters_.port.empty()
+                                                                        ? std::string()
+                                                                        : ":" + laatsteParameters_.port);
+    return VerbindingsMelding(serverTekst, server, bestand ? "" : laatsteParameters_.database,
+                              {opnieuwKnop, !bestand && conStrInfo_.dbAuthentication == 3});
+}
+
 bool THlvDataModule::MaakVerbinding(std::string gebruiker, std::string wachtwoord, int diepte)
 {
     const bool herhaalbaar = conStrInfo_.dbAuthentication == 4 && diepte <= 2;
@@ -194,8 +200,11 @@ bool THlvDataModule::MaakVerbinding(std::string gebruiker, std::string wachtwoor
         return true;
     }
     if (herhaalbaar) {
-        const int antwoord = ErrorMessage("Kon geen verbinding maken met de database:\r\n" + bewaard, mtWarning,
-                                          Knop(mbAbort) | Knop(mbRetry), 0, false);
+        // One line before the reason: the box says what failed, the reason what to do, with its own button.
+        const int antwoord =
+            ErrorMessage("Kon geen verbinding maken met de database:\r\n" +
+                             (verbindingsFouten_.empty() ? bewaard : VerbindingsReden(true) + verbindingsStaart_),
+                         mtWarning, Knop(mbAbort) | Knop(mbRetry), 0, false);
         if (antwoord == mrRetry) {
             gebruiker.clear();
             wachtwoord.clear();

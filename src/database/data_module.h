@@ -180,6 +180,8 @@ public:
 
 private:
     bool MaakVerbinding(std::string gebruiker, std::string wachtwoord, int diepte);
+    // Why the last connect failed and what to do, from the server's text, for a box with or without "Opnieuw".
+    std::string VerbindingsReden(bool opnieuwKnop) const;
     ado::ConnectParams MaakParameters(const std::string& gebruiker, const std::string& wachtwoord) const;
 
     TConStrInfo conStrInfo_;
@@ -187,6 +189,8 @@ private:
     std::unique_ptr<ado::Connection> verbinding_;
     ado::ConnectParams laatsteParameters_;
     std::vector<ado::ErrorEntry> verbindingsFouten_;
+    // The connection data, the settings file and the login of the last failed connect, as its message ends.
+    std::string verbindingsStaart_;
     bool Verbonden = false;
     std::unique_ptr<TLogFile> moduleLog_;
     bool moduleLogAan_ = false;

@@ -285,11 +285,27 @@ void OpslagtabelFilter(THlvDataModule& m, std::string& filter)
             filter = "(1 = 0)";
         return;
     }
+    // The lists read the groups afresh, and the rights on what they show follow them: a login put in a group
+    // (or taken out) while the program runs opens what the list shows without a restart.
+    m.DocumentgroepCache = groepen;
     filter = SqlEqStr("HlvDocumenten.Blobtabel", "HlvB_" + groepen[0], true);
     for (std::size_t i = 1; i < groepen.size(); ++i)
         filter += " OR " + SqlEqStr("HlvDocumenten.Blobtabel", "HlvB_" + groepen[i], true);
     if (groepen.size() > 1)
         filter = "(" + filter + ")";
+}
+
+bool IsGeenRechtFout(const std::string& serverTekst)
+{
+    return serverTekst.find("permission denied") != std::string::npos;
+}
+
+std::string GeenGroepsrechtBijOpslaan(const std::string& bestand, const std::string& groep, const std::string& login)
+{
+    return "De aangifte " + bestand + " is niet opgeslagen.\r\nU heeft geen rechten meer op de documentgroep " +
+           groep + ", waarin deze aangifte staat.\r\nUw wijzigingen staan nog op het scherm. Bewaar ze met "
+           "Bestand > \"Exporteren naar een solo bestand\", en vraag de beheerder u weer in de groep te zetten "
+           "(GRANT " + groep + " TO " + login + ";) als u de aangifte in de database wilt opslaan.";
 }
 
 std::string OpslagtabelVoorSql(THlvDataModule& m, const std::string& naam)

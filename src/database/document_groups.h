@@ -64,6 +64,13 @@ void OpslagtabelFilter(THlvDataModule& module, std::string& filter);
 // "Tabel " + name + " niet gevonden in de database".
 std::string OpslagtabelVoorSql(THlvDataModule& module, const std::string& naam);
 
+// The server refused the statement for a missing right on a table (a login taken out of a document group).
+bool IsGeenRechtFout(const std::string& serverTekst);
+// What a user is told whose save of the return `bestand` the server refused because the login has no right
+// (any more) on its document group `groep`: his work stays on screen, how to keep it, and what the
+// administrator does.
+std::string GeenGroepsrechtBijOpslaan(const std::string& bestand, const std::string& groep, const std::string& login);
+
 // Grants on the link tables in a secured database; false when it stopped on an exception.
 bool GrantDeleteOnKoppeltabellen(THlvDataModule& module);
 

@@ -62,6 +62,20 @@ TEST(DatabaseFoutTekst, EachKindOfEngineTextGetsItsReasonAndWhatToDo)
     EXPECT_NE(std::string::npos,
               DatabaseFoutTekst("Het opslaan", "server closed the connection unexpectedly")
                   .find("Kies in menu Instellingen \"Verbinding met database herstellen...\""));
+    // The connection's own message for a server that is down or a connection that broke keeps its one advice,
+    // without the menu item stacked on it.
+    for (const std::string eigen :
+         {std::string("Er is geen verbinding met de databaseserver 127.0.0.1:5432.\r\nControleer of de server draait "
+                      "en of deze werkplek het netwerk bereikt, en probeer het opnieuw. Lukt dat niet, vraag dan de "
+                      "beheerder van de server om hulp.\r\n(connection to server at \"127.0.0.1\", port 5432 "
+                      "failed: Connection refused)"),
+          std::string("De verbinding met de databaseserver 127.0.0.1:5432 is verbroken; wat u net deed is niet "
+                      "opgeslagen in de database.\r\nProbeer het opnieuw: het programma maakt dan zelf opnieuw "
+                      "verbinding.\r\n(server closed the connection unexpectedly)")}) {
+        SCOPED_TRACE(eigen);
+        EXPECT_EQ("Het openen van de aangifte is niet gelukt.\r\n" + eigen,
+                  DatabaseFoutTekst("Het openen van de aangifte", eigen));
+    }
     // Without an engine text there is no detail line.
     EXPECT_EQ(
         "Het opslaan is niet gelukt.\r\nProbeer het opnieuw. Komt deze melding terug, geef dan de regel "

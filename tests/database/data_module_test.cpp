@@ -3,6 +3,7 @@
 
 #include "database_fixture.h"
 
+#include "database/connection_messages.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "database/text_scrambler.h"
@@ -176,8 +177,11 @@ TEST_P(ServerLogin, WrongPasswordGivesTwoRetryDialogsThenTheThirdFailurePropagat
     for (const auto& melding : meldingen) {
         EXPECT_EQ(mtWarning, melding.dialoogSoort);
         EXPECT_EQ(Knop(mbAbort) | Knop(mbRetry), melding.knoppen);
+        // One line says what failed, the next gives the reason: no second line in between.
         EXPECT_EQ(0u, melding.tekst.find("Kon geen verbinding maken met de database:\r\n"
-                                         "Verbinding met database kon niet tot stand worden gebracht"));
+                                         "De gebruikersnaam of het wachtwoord is onjuist."))
+            << melding.tekst;
+        EXPECT_EQ(std::string::npos, melding.tekst.find("kon niet tot stand worden gebracht")) << melding.tekst;
     }
     // No password in any message, nor in the program log or the module log.
     module_.reset();
@@ -185,6 +189,46 @@ TEST_P(ServerLogin, WrongPasswordGivesTwoRetryDialogsThenTheThirdFailurePropagat
                              LeesBestand(GetInstellingenMap() + GetProgrammaNaam() + "_dataModule.log");
     EXPECT_NE(std::string::npos, logs.find("Kon geen verbinding"));
     EXPECT_EQ(std::string::npos, logs.find("fout-"));
+}
+
+// A server that does not answer: the box with Opnieuw says to choose Opnieuw, not to start the program again.
+TEST_P(ServerLogin, AnUnreachableServerInTheRetryBoxPointsToItsOpnieuwButton)
+{
+    GescriptLoginScherm login;
+    login.Antwoord(pg_.user, pg_.password);
+    scherm_->ZetAntwoord(mrAbort);
+    THlvDataModule& m = NieuweModule(4);
+    // Port 1 of this machine: no database server listens there, the connection is refused.
+    m.ConStrInfo().DataSource = pg_.host + ":1";
+    EXPECT_THROW(m.Inloggen(), EAlGemeld);
+    const auto meldingen = scherm_->Meldingen();
+    ASSERT_EQ(1u, meldingen.size());
+    EXPECT_EQ(Knop(mbAbort) | Knop(mbRetry), meldingen[0].knoppen);
+    EXPECT_NE(std::string::npos, meldingen[0].tekst.find("is niet bereikbaar")) << meldingen[0].tekst;
+    EXPECT_NE(std::string::npos, meldingen[0].tekst.find("kies Opnieuw")) << meldingen[0].tekst;
+    EXPECT_EQ(std::string::npos, meldingen[0].tekst.find("start het programma opnieuw")) << meldingen[0].tekst;
+}
+
+// Login kind 3 gives no password; a server whose pg_hba.conf line for the database asks one (the test server's
+// TCP line) is named as the cause, with the line this login kind needs, instead of a wrong password.
+TEST_P(ServerLogin, AnOperatingSystemLoginAskedForAPasswordIsToldWhichPgHbaLineItNeeds)
+{
+    GescriptLoginScherm login;
+    THlvDataModule& m = NieuweModule(3);
+    m.ConStrInfo().DataSource = pg_.host + ":" + pg_.port;
+    try {
+        m.Inloggen();
+        FAIL() << "connected without a password";
+    } catch (const std::runtime_error& e) {
+        const std::string tekst = e.what();
+        EXPECT_NE(std::string::npos, tekst.find("vraagt een wachtwoord, maar deze manier van aanmelden")) << tekst;
+        EXPECT_NE(std::string::npos, tekst.find("peer")) << tekst;
+        EXPECT_NE(std::string::npos, tekst.find("gss")) << tekst;
+        EXPECT_NE(std::string::npos, tekst.find("local   " + database_ + "   all   peer")) << tekst;
+        EXPECT_EQ(std::string::npos, tekst.find("wachtwoord is onjuist")) << tekst;
+    }
+    EXPECT_TRUE(login.koppen.empty()) << "kind 3 never asks for a password";
+    EXPECT_TRUE(scherm_->Meldingen().empty());
 }
 
 TEST_P(ServerLogin, CancelledLoginAndAbortedRetry)

@@ -319,6 +319,29 @@ TEST_P(ServerDocumentgroepTest, DocumentsOfTwoGroupsPerLogin)
         EXPECT_EQ("van-a.txt", std::string(s.Memory().begin(), s.Memory().end()));
     }
 
+    // Put in group b while his program runs: the next list shows b's documents, and he opens them.
+    {
+        THlvDataModule& m = AlsLogin(een);
+        m.HuidigeGebruiker.ID = static_cast<std::int32_t>(GebruikerID(een));
+        EXPECT_FALSE(RechtOpDocument(m, m.HuidigeGebruiker.ID, docB));
+        beheer_->Execute("GRANT " + b + " TO " + een, {});
+        std::string filter;
+        OpslagtabelFilter(m, filter);
+        EXPECT_NE(std::string::npos, filter.find("HlvB_" + b)) << filter;
+        EXPECT_TRUE(RechtOpDocument(m, m.HuidigeGebruiker.ID, docB));
+        HlvDocumentenRec rec;
+        TMemoryStream s;
+        std::string melding;
+        ASSERT_TRUE(OpenDocumentInStream(docB, s, false, melding, false, rec)) << melding;
+        EXPECT_EQ("van-b.txt", std::string(s.Memory().begin(), s.Memory().end()));
+        // And taken out again: the next list no longer shows them, and they are refused.
+        beheer_->Execute("REVOKE " + b + " FROM " + een, {});
+        OpslagtabelFilter(m, filter);
+        EXPECT_EQ(std::string::npos, filter.find("HlvB_" + b)) << filter;
+        EXPECT_FALSE(RechtOpDocument(m, m.HuidigeGebruiker.ID, docB));
+        scherm_->Wis();
+    }
+
     QTemporaryDir map;
     const std::string bestand = map.filePath("keuze.txt").toStdString();
     std::ofstream(bestand) << "in groep b";

@@ -5,6 +5,7 @@
 
 #include "common/pg_test_database.h"
 
+#include "database/connection_messages.h"
 #include "platform/ado/ado_connection.h"
 
 #include <QDir>
@@ -152,6 +153,10 @@ TEST(ServerHerstart, TheNextStatementAfterARestartReconnectsWithItsMarksAndADown
         const std::string melding = e.what();
         EXPECT_EQ(0u, melding.find("Er is geen verbinding met de databaseserver 127.0.0.1:")) << melding;
         EXPECT_NE(std::string::npos, melding.find("Controleer of de server draait")) << melding;
+        // A menu action that meets it (Ctrl+O) shows this one advice, nothing stacked on it.
+        const std::string box = DatabaseFoutTekst("De opdracht \"Openen\"", melding);
+        EXPECT_EQ("De opdracht \"Openen\" is niet gelukt.\r\n" + melding, box);
+        EXPECT_EQ(std::string::npos, box.find("Verbinding met database herstellen")) << box;
     }
     // Back again: the next statement works.
     ASSERT_TRUE(server.StartOpnieuw());

@@ -125,7 +125,9 @@ protected:
         gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
         auto gedaan = std::make_shared<std::size_t>(0);
         auto afgelopen = std::make_shared<bool>(false);
-        Speel({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) {
+        gegevensGetoond_ = false;
+        Speel({Bij<TdlgGebruikerGegevens>([this](TdlgGebruikerGegevens& d) {
+                  gegevensGetoond_ = true;
                   d.bbOk->setFocus();
                   QTest::mouseClick(d.bbOk, Qt::LeftButton);
               })},
@@ -156,6 +158,8 @@ protected:
     Aanmelding login_;
     TLoginScherm* vorigeLogin_ = nullptr;
     std::unique_ptr<TXqHoofdForm> hoofd_;
+    // The last start showed "Gegevens gebruiker" (a login's first start).
+    bool gegevensGetoond_ = false;
 };
 
 TEST_F(Kantoor, TwoUsersOfOneMachineKeepTheirOwnDatabaseAndSettings)
@@ -271,8 +275,10 @@ std::string AlsBeheerder(const PgTestServer& pg, const std::string& regel, const
     const std::string opdracht = regel.rfind(voorvoegsel, 0) == 0 ? regel.substr(voorvoegsel.size()) : regel;
     QProcess p;
     QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    // The server's own socket, as on the server itself; the port only as the README's commands give it
+    // (the test server does not listen on the default port).
     omgeving.insert("PGHOST", QString::fromStdString(pg.socketDir));
-    omgeving.insert("PGPORT", QString::fromStdString(pg.port));
+    omgeving.remove("PGPORT");
     omgeving.insert("PGUSER", "postgres");
     p.setProcessEnvironment(omgeving);
     p.setWorkingDirectory(map);
@@ -321,9 +327,29 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
         p.database = naam;
         return ado::OpenConnection(p);
     });
-    // The case-insensitive text type is in the office database before the owner's first login.
-    EXPECT_EQ(1, server->Query("SELECT COUNT(*) FROM pg_database WHERE datname = ?", {ado::Value(database)})
-                     .rows[0][0].AsInteger());
+    ado::ConnectParams alsEigenaar = PgServerParameters(pg, database);
+    alsEigenaar.user = eigenaar;
+    alsEigenaar.password = "wachtwoord-beheer";
+    // The case-insensitive text type: not in the new database, installed by the owner's first login itself.
+    // How many citext extensions the office database has (owned by the owner, when asked).
+    const auto citext = [&](bool vanEigenaar) {
+        return ado::OpenConnection(alsEigenaar)
+            ->Query(std::string("SELECT COUNT(*) FROM pg_extension WHERE extname = 'citext'") +
+                        (vanEigenaar ? " AND extowner = (SELECT oid FROM pg_roles WHERE rolname = current_user)" : ""),
+                    {})
+            .rows[0][0]
+            .AsInteger();
+    };
+    {
+        // Asked with the server's own client: a connection of the program installs what it finds missing.
+        QTemporaryDir map;
+        bool gelukt = false;
+        const std::string uit = AlsBeheerder(
+            pg, "psql -p " + pg.port + " -d " + database + " -tAc \"SELECT COUNT(*) FROM pg_extension WHERE extname = 'citext'\"",
+            map.path(), gelukt);
+        ASSERT_TRUE(gelukt) << uit;
+        EXPECT_EQ("0", uit.substr(uit.find('\n') + 1, 1)) << uit;
+    }
 
     // 3. The central settings file at the place a workstation looks, as the README gives it.
     const std::string centraal = Vervang(ini[0], namen);
@@ -337,6 +363,7 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     Start();
     EXPECT_FALSE(gebruiker_.Gemeld("Er is geen centraal instellingenbestand aangetroffen.")) << Meldingen();
     EXPECT_TRUE(gebruiker_.Gemeld("Document groups on the office server")) << Meldingen();
+    EXPECT_FALSE(gegevensGetoond_) << "a start that ends before the main window asks no user data";
     EXPECT_FALSE(gebruiker_.Gemeld("QobWin")) << Meldingen();
     for (const std::string& m : gebruiker_.meldingen)
         if (m.find("Document groups on the office server") != std::string::npos)
@@ -344,11 +371,9 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     Sluit();
     // The prepared central file is used as it is: never written over.
     EXPECT_EQ(centraal, LeesBestand(centraalBestand()));
+    EXPECT_EQ(1, citext(true));
 
     // 5 and 6, connected as the owner: the logins and a document group.
-    ado::ConnectParams alsEigenaar = PgServerParameters(pg, database);
-    alsEigenaar.user = eigenaar;
-    alsEigenaar.password = "wachtwoord-beheer";
     {
         auto db = ado::OpenConnection(alsEigenaar);
         Voer(*db, Vervang(sql[1], namen));
@@ -371,6 +396,8 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
         TXqHoofdForm* hoofd = Start();
         ASSERT_NE(nullptr, hoofd) << Meldingen();
         EXPECT_EQ(l.naam, hoofd->GetDataModule().HuidigeGebruiker.Gebruikersnaam);
+        // The first start that reaches the main window asks the login's own data, the owner's too.
+        EXPECT_TRUE(gegevensGetoond_);
         // The filing module's storage area is asked for at every new user's first start (answered No here).
         for (const std::string& m : gebruiker_.meldingen)
             if (m.rfind("Opslaggebied Zendmodule niet gevonden", 0) != 0)
@@ -408,7 +435,7 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     // The shell blocks: the packages (with the contrib package of citext), the restart and its check, and the
     // backup and restore with the server's own tools, run as the README gives them.
     const std::vector<std::string> sh = ReadmeBlokken("sh");
-    ASSERT_EQ(3u, sh.size());
+    ASSERT_EQ(4u, sh.size());   // packages; restart and check; back-up and restore beside; restore in place
     EXPECT_NE(std::string::npos, sh[0].find("postgresql-contrib"));
     EXPECT_NE(std::string::npos, sh[1].find("systemctl restart postgresql"));
     QTemporaryDir werkmap;
@@ -425,7 +452,7 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
             }
         }
     } opruimenTerug{*server, terug};
-    std::istringstream controle(sh[1]);
+    std::istringstream controle(Vervang(sh[1], namen));
     for (std::string regel; std::getline(controle, regel);) {
         if (regel.find("systemctl") != std::string::npos)
             continue;  // the test server is not a system service; restarting it is the reconnection test's
@@ -452,6 +479,56 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
         }
         EXPECT_EQ(1, kopie->Query("SELECT COUNT(*) FROM pg_type WHERE typname = 'citext'", {}).rows[0][0].AsInteger());
     }
+
+    // The program pointed at the database restored under another name, as the README says: its name in
+    // InitialCatalog (the test server's pg_hba.conf admits every database already).
+    const auto StartAls = [&](const std::string& login, const std::string& wachtwoord, const std::string& ini) {
+        Gebruiker(login);
+        SchrijfBestand(centraalBestand(), ini);
+        login_.gebruiker = login;
+        login_.wachtwoord = wachtwoord;
+        return Start();
+    };
+    std::string naarTerug = centraal;
+    const std::string catalogus = "InitialCatalog=" + database + "\n";
+    ASSERT_NE(std::string::npos, naarTerug.find(catalogus)) << naarTerug;
+    naarTerug.replace(naarTerug.find(catalogus), catalogus.size(), "InitialCatalog=" + terug + "\n");
+    {
+        TXqHoofdForm* hoofd = StartAls(jansen, Vervang("wachtwoord-jansen", namen), naarTerug);
+        ASSERT_NE(nullptr, hoofd) << Meldingen();
+        EXPECT_NE(std::string::npos, hoofd->GetDataModule().DatabaseIdentiteit().find("/" + terug))
+            << hoofd->GetDataModule().DatabaseIdentiteit();
+        Sluit();
+    }
+
+    // The back-up in the place of the office database, with every program closed, as the README gives it; the
+    // users log in to it as before.
+    std::istringstream terugzetten(Vervang(sh[3], namen));
+    for (std::string regel; std::getline(terugzetten, regel);) {
+        bool gelukt = false;
+        const std::string uit = AlsBeheerder(pg, regel, werkmap.path(), gelukt);
+        ASSERT_TRUE(gelukt) << uit;
+    }
+    {
+        TXqHoofdForm* hoofd = StartAls(jansen, Vervang("wachtwoord-jansen", namen), centraal);
+        ASSERT_NE(nullptr, hoofd) << Meldingen();
+        EXPECT_EQ(jansen, hoofd->GetDataModule().HuidigeGebruiker.Gebruikersnaam);
+        Sluit();
+    }
+    EXPECT_EQ(1, citext(false));
+
+    // Login kind 3 against the README's password line (the test server's TCP line asks a password): the
+    // program says which line this login kind needs, instead of a wrong password.
+    std::string soort3 = centraal;
+    const std::string soort4 = "dbAuthentication=4";
+    ASSERT_NE(std::string::npos, soort3.find(soort4));
+    soort3.replace(soort3.find(soort4), soort4.size(), "dbAuthentication=3");
+    EXPECT_EQ(nullptr, StartAls(jansen, "", soort3)) << Meldingen();
+    EXPECT_TRUE(gebruiker_.Gemeld("peer")) << Meldingen();
+    EXPECT_FALSE(gebruiker_.Gemeld("wachtwoord is onjuist")) << Meldingen();
+    for (const std::string& m : gebruiker_.meldingen)
+        if (m.find("peer") != std::string::npos)
+            MeldingAfdruk(m, "office_kind3_password_line.png");
 }
 
 TEST_F(Kantoor, AnOwnerWithoutTheRightToCreateRolesIsToldWhatTheAdministratorDoes)

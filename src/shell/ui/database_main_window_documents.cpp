@@ -3,7 +3,15 @@
 #include "shell/document_access.h"
 #include "shell/ui/database_main_window.h"
 
+#include "database/data_module.h"
+#include "database/database_rights.h"
+#include "database/document_groups.h"
+#include "database/documents.h"
 #include "forms/page_forms.h"
+#include "foundation/user_interaction.h"
+
+#include <exception>
+#include <string>
 
 namespace halvorin {
 
@@ -90,7 +98,22 @@ void THlvDbHoofdForm::OpenDocumentUitDataBase(int id, bool /*alleenLezen*/)
 
 int THlvDbHoofdForm::BewaarDocument(int id)
 {
-    return DocumentToegang().BewaarDocument(id);
+    try {
+        return DocumentToegang().BewaarDocument(id);
+    } catch (const std::exception& e) {
+        // The server refused the return's group table: the login was taken out of the group while working.
+        // Said in words, with the way to keep the work; nothing was stored, so the return stays changed.
+        THlvDataModule* module = GetHlvDataModule();
+        if (!module || !IsGeenRechtFout(e.what()))
+            throw;
+        HlvDocumentenRec rec;
+        const std::string tabel =
+            id != 0 && GetDocument(id, rec, true) ? rec.Blobtabel : GetHuidigeOpslagtabel(*module);
+        MessageDialog(GeenGroepsrechtBijOpslaan(::halvorin::HuidigBestand, DocumentgroepVanOpslagtabel(tabel),
+                                                module->HuidigeGebruiker.Gebruikersnaam),
+                      mtWarning, mbOKAlleen, 0);
+        return 0;
+    }
 }
 
 bool THlvDbHoofdForm::LeesGegevens(int id)

@@ -1,0 +1,342 @@
+// Two colleagues in "Bedrijfsgegevens" of one client at the same time, each in a program of his own: bakker's
+// program is a second process, jansen goes on past the question that names bakker ("Negeren"). Both type in
+// the dialog with the keyboard and press OK with the mouse; what bakker stored stays, and a field both changed
+// is asked about with both values, on both engines.
+
+#include "database/office_database_fixture.h"
+#include "workflow_ui/dialog_runner.h"
+
+#include "admin/company_handover.h"
+#include "admin/ui/company_dialog.h"
+#include "admin/ui/db_list.h"
+#include "database/client_saving.h"
+#include "database/users.h"
+#include "forms/column_grid.h"
+#include "forms/form_control_utilities.h"
+#include "foundation/ini_file.h"
+#include "foundation/screen_routines.h"
+#include "foundation/text_encoding.h"
+#include "foundation/ui/qt_user_interaction.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halvorin::testing {
+namespace {
+
+void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
+{
+    QApplication::processEvents();
+    grid->setFocus();
+    grid->StuurNaarCel(kolom, rij);
+    QApplication::processEvents();
+    QLineEdit* editor = grid->Editor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, tekst);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+void Klik(QAbstractButton* knop)
+{
+    knop->setFocus();
+    QTest::mouseClick(knop, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// The field the colleagues type in: the company's phone number (first row of kgTel1) or e-mail address.
+enum class Veld { Telefoon, Email };
+
+void TypVeld(TdlgNAWBedrijven& d, Veld veld, const std::string& waarde)
+{
+    Typ(veld == Veld::Telefoon ? d.kgTel1 : d.kgEmail, 0, 0, QString::fromStdString(waarde));
+}
+
+std::string Omgeving(const char* naam)
+{
+    const char* w = std::getenv(naam);
+    return w ? w : "";
+}
+
+// Answers the program's message boxes with the mouse while it runs: each box's text is kept, and the button
+// with the given caption is clicked.
+class Berichten {
+public:
+    explicit Berichten(std::vector<QString> knoppen) : knoppen_(std::move(knoppen))
+    {
+        kijker_.setInterval(20);
+        QObject::connect(&kijker_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || teksten.size() >= knoppen_.size() || box == laatste_)
+                return;
+            laatste_ = box;
+            teksten.push_back(box->text().toStdString());
+            if (teksten.size() == 2)
+                Schermafdruk(*box, "colleagues_both_changed.png");
+            for (QAbstractButton* k : box->buttons())
+                if (k->text().remove(QLatin1Char('&')) == knoppen_[teksten.size() - 1]) {
+                    QTest::mouseClick(k, Qt::LeftButton);
+                    return;
+                }
+            ADD_FAILURE() << "no button " << knoppen_[teksten.size() - 1].toStdString() << " in: " << teksten.back();
+            box->reject();
+        });
+        kijker_.start();
+    }
+    std::vector<std::string> teksten;
+
+private:
+    std::vector<QString> knoppen_;
+    QTimer kijker_;
+    QMessageBox* laatste_ = nullptr;
+};
+
+class Collegas : public DocumentgroepenTest {
+protected:
+    void SetUp() override
+    {
+        DocumentgroepenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        StartFormsEenheid();
+        HerstelVarList();
+        WisConversieNAW();
+        Gewijzigd = false;
+        ini_ = std::make_unique<TIniFile>(map_.filePath("gebruiker.ini").toStdString());
+        ZetLijstGebruikersIniBron([this] { return ini_.get(); });
+    }
+    void TearDown() override
+    {
+        if (bakker_.state() != QProcess::NotRunning) {
+            bakker_.kill();
+            bakker_.waitForFinished(30000);
+        }
+        ZetLijstGebruikersIniBron(nullptr);
+        WisConversieNAW();
+        Gewijzigd = false;
+        DocumentgroepenTest::TearDown();
+    }
+
+    std::int32_t Gebruiker(const std::string& login, const std::string& naam)
+    {
+        THlvGebruikerRec g;
+        g.Gebruikersnaam = login;
+        g.GebrAchternaam = naam;
+        BergGebruiker(g);
+        return g.ID;
+    }
+    std::int32_t Klant(const std::string& naam)
+    {
+        HlvKlantenRec k;
+        HlvBedrijvenRec b;
+        HlvAdressenRec bezoek, post;
+        b.Bedrijfsnaam = naam;
+        b.Telefoon = "010-7654321";
+        b.BetaaltVPB = 1;
+        bezoek.StraatPostbus = "Dorpsstraat";
+        bezoek.Huisnr = "1";
+        bezoek.Postcode = "1234 AB";
+        bezoek.Plaats = "Echt";
+        SaveBedrijf(k, b, bezoek, post);
+        return k.ID;
+    }
+    std::string Kolom(const std::string& kolom, std::int32_t klant)
+    {
+        const auto r = Direct()->Query("SELECT " + kolom + " FROM HlvBedrijven WHERE KlantID = ?",
+                                       {ado::Value(static_cast<std::int64_t>(klant))});
+        return r.rows.empty() || r.rows[0][0].IsNull() ? std::string() : r.rows[0][0].AsText();
+    }
+    std::int64_t Houder(std::int32_t klant)
+    {
+        const auto r = Direct()->Query("SELECT LockGebruikerID FROM HlvKlanten WHERE ID = ?",
+                                       {ado::Value(static_cast<std::int64_t>(klant))});
+        return r.rows.empty() || r.rows[0][0].IsNull() ? 0 : r.rows[0][0].AsInteger();
+    }
+
+    // Bakker's program: this test program again, in the colleague's part below, on the same database.
+    void StartBakker(std::int32_t gebruiker, std::int32_t klant, Veld veld, const std::string& waarde)
+    {
+        QProcessEnvironment o = QProcessEnvironment::systemEnvironment();
+        o.insert("HLV_COLLEGA_ENGINE", OpPostgres() ? "pg" : "sqlite");
+        o.insert("HLV_COLLEGA_DATABASE", QString::fromStdString(OpPostgres() ? database_ : bestand_));
+        o.insert("HLV_COLLEGA_GEBRUIKER", QString::number(gebruiker));
+        o.insert("HLV_COLLEGA_KLANT", QString::number(klant));
+        o.insert("HLV_COLLEGA_VELD", veld == Veld::Telefoon ? "telefoon" : "email");
+        o.insert("HLV_COLLEGA_WAARDE", QString::fromStdString(waarde));
+        o.insert("HLV_COLLEGA_SEIN", sein_);
+        o.insert("XDG_DATA_HOME", map_.filePath("bakker-data"));
+        o.insert("XDG_CONFIG_HOME", map_.filePath("bakker-config"));
+        bakker_.setProcessEnvironment(o);
+        bakker_.setProcessChannelMode(QProcess::MergedChannels);
+        bakker_.start(QCoreApplication::applicationFilePath(),
+                      {"--gtest_also_run_disabled_tests", "--gtest_filter=CollegaProgramma.DISABLED_TypEnBewaar"});
+        ASSERT_TRUE(bakker_.waitForStarted(60000));
+    }
+    // Lets bakker's program type and store, and waits until it has ended.
+    void BakkerBewaart()
+    {
+        std::ofstream(sein_.toStdString()) << "ga";
+        EXPECT_TRUE(QTest::qWaitFor([this] { return bakker_.state() == QProcess::NotRunning; }, 180000));
+        EXPECT_EQ(0, bakker_.exitCode()) << bakker_.readAll().toStdString();
+    }
+
+    std::unique_ptr<TIniFile> ini_;
+    QProcess bakker_;
+    QString sein_ = map_.filePath("bakker-mag-typen");
+};
+
+struct Geval {
+    const char* naam;
+    Veld veldJansen;
+    const char* antwoord;          // the answer to the question about a field both changed; none when none
+    const char* telefoon;          // the stored phone number afterwards
+    const char* email;             // the stored e-mail address afterwards
+};
+
+// Bakker types the phone number 020-1111111; jansen types in the field of the case.
+const Geval kGevallen[] = {
+    {"other field: both changes stay", Veld::Email, nullptr, "020-1111111", "info@klant.nl"},
+    {"same field, Ja: jansen's value", Veld::Telefoon, "Ja", "030-2222222", ""},
+    {"same field, Nee: bakker's value", Veld::Telefoon, "Nee", "020-1111111", ""},
+};
+
+TEST_P(Collegas, AColleaguesChangeOfTheClientStaysAndAFieldBothChangedIsAsked)
+{
+    THlvDataModule& m = KantoorDatabase();
+    const std::int32_t bakker = Gebruiker("bakker", "Bakker");
+    const std::int32_t jansen = Gebruiker("jansen", "Jansen");
+    m.HuidigeGebruiker.ID = jansen;
+    QtUserInteraction qt;
+    UserInteraction* vorige = InstallUserInteraction(&qt);
+    for (const Geval& geval : kGevallen) {
+        SCOPED_TRACE(geval.naam);
+        std::filesystem::remove(sein_.toStdString());
+        const std::int32_t klant = Klant(std::string("Klant 2001 ") + geval.naam);
+        // Bakker opens the client first: his program holds its lock.
+        StartBakker(bakker, klant, Veld::Telefoon, "020-1111111");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Houder(klant) == bakker || bakker_.state() == QProcess::NotRunning; },
+                                    180000));
+        ASSERT_EQ(bakker, Houder(klant)) << bakker_.readAll().toStdString();
+
+        std::vector<QString> knoppen = {QStringLiteral("Negeren")};
+        if (geval.antwoord)
+            knoppen.push_back(QString::fromLatin1(geval.antwoord));
+        Berichten berichten(knoppen);
+        TdlgNAWBedrijven d;
+        TNAWBedrijfParameter p;
+        p.KlantID = klant;
+        const int resultaat = RunModaal(d, &p, {
+            [&] {
+                // Jansen went on past the question; bakker types and stores meanwhile.
+                BakkerBewaart();
+                EXPECT_EQ("020-1111111", Kolom("Telefoon", klant));
+                d.activateWindow();
+                TypVeld(d, geval.veldJansen, geval.veldJansen == Veld::Email ? "info@klant.nl" : "030-2222222");
+                Klik(d.bbOk);
+            },
+            TStap([&] {
+                if (d.isVisible()) {
+                    ADD_FAILURE() << "the dialog was still open";
+                    Gewijzigd = false;
+                    d.ZetModalResult(mrCancel);
+                }
+            }),
+        });
+        EXPECT_EQ(mrOk, resultaat);
+        ASSERT_EQ(knoppen.size(), berichten.teksten.size()) << ::testing::PrintToString(berichten.teksten);
+        EXPECT_NE(std::string::npos, berichten.teksten[0].find("worden momenteel bewerkt door")) << berichten.teksten[0];
+        EXPECT_NE(std::string::npos, berichten.teksten[0].find("Bakker")) << berichten.teksten[0];
+        if (geval.antwoord) {
+            const std::string& vraag = berichten.teksten[1];
+            EXPECT_NE(std::string::npos, vraag.find("door een andere gebruiker gewijzigd")) << vraag;
+            EXPECT_NE(std::string::npos, vraag.find("Telefoonnummer bedrijf")) << vraag;
+            EXPECT_NE(std::string::npos, vraag.find("opgeslagen: 020-1111111")) << vraag;
+            EXPECT_NE(std::string::npos, vraag.find("uw invoer: 030-2222222")) << vraag;
+            EXPECT_EQ(std::string::npos, vraag.find("E-mailadres")) << "only the field both changed: " << vraag;
+        }
+        EXPECT_EQ(geval.telefoon, Kolom("Telefoon", klant));
+        EXPECT_EQ(geval.email, Kolom("Email", klant));
+        EXPECT_EQ("1234 AB", Direct()->Query("SELECT Postcode FROM HlvAdressen", {}).rows[0][0].AsText());
+        EXPECT_EQ(0, Houder(klant));
+    }
+    InstallUserInteraction(vorige);
+}
+
+HALVORIN_BEIDE_ENGINES(Collegas);
+
+// Bakker's program, started by the test above as a second process: it opens the client's "Bedrijfsgegevens"
+// as bakker, holds its lock, and when the test gives the sign types the value and presses OK.
+TEST(CollegaProgramma, DISABLED_TypEnBewaar)
+{
+    const std::string engine = Omgeving("HLV_COLLEGA_ENGINE");
+    ASSERT_FALSE(engine.empty()) << "started only by the test of two colleagues";
+    StartFormsEenheid();
+    HerstelVarList();
+    WisConversieNAW();
+    Gewijzigd = false;
+    ScopedRecordingInteraction scherm;
+    std::filesystem::create_directories(GetInstellingenMap());
+    std::filesystem::create_directories(Omgeving("XDG_CONFIG_HOME"));
+    TIniFile ini(Omgeving("XDG_CONFIG_HOME") + "/gebruiker.ini");
+    ZetLijstGebruikersIniBron([&ini] { return &ini; });
+    THlvDataModule m;
+    TConStrInfo& v = m.ConStrInfo();
+    if (engine == "pg") {
+        const auto pg = FindPgTestServer();
+        ASSERT_TRUE(pg.has_value());
+        v.ProviderType = 1;
+        v.dbAuthentication = 4;
+        v.DataSource = pg->host + ":" + pg->port;
+        v.InitialCatalog = Omgeving("HLV_COLLEGA_DATABASE");
+        m.Verbind(pg->user, pg->password);
+    } else {
+        v.ProviderType = 0;
+        v.dbAuthentication = 2;
+        v.DataSource = Omgeving("HLV_COLLEGA_DATABASE");
+        m.Verbind("", "");
+    }
+    m.HuidigeGebruiker.ID = std::stoi(Omgeving("HLV_COLLEGA_GEBRUIKER"));
+    m.HuidigeGebruiker.Gebruikersnaam = "bakker";
+    const std::string sein = Omgeving("HLV_COLLEGA_SEIN");
+    TdlgNAWBedrijven d;
+    TNAWBedrijfParameter p;
+    p.KlantID = std::stoi(Omgeving("HLV_COLLEGA_KLANT"));
+    const int resultaat = RunModaal(d, &p, {
+        [&] {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(sein); }, 180000));
+            d.activateWindow();
+            TypVeld(d, Omgeving("HLV_COLLEGA_VELD") == "email" ? Veld::Email : Veld::Telefoon,
+                    Omgeving("HLV_COLLEGA_WAARDE"));
+            Klik(d.bbOk);
+        },
+        TStap([&] {
+            if (d.isVisible()) {
+                ADD_FAILURE() << "the dialog was still open";
+                Gewijzigd = false;
+                d.ZetModalResult(mrCancel);
+            }
+        }),
+    });
+    EXPECT_EQ(mrOk, resultaat);
+    for (const auto& melding : scherm->Meldingen())
+        ADD_FAILURE() << "unexpected message: " << melding.tekst;
+    ZetLijstGebruikersIniBron(nullptr);
+}
+
+} // namespace
+} // namespace halvorin::testing
