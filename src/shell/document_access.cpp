@@ -63,6 +63,16 @@ void MaakLockBestand(const std::string& lockPad, const std::string& inhoud)
         throw std::runtime_error("Lockbestand niet geschreven");
 }
 
+// Who holds a document's lock, for the messages: the user the lock names, else the login of a database
+// session outside the program that holds the document's mark.
+std::string HouderNaam(int id, std::int64_t houder, std::int64_t gebruiker)
+{
+    if (houder != 0)
+        return GetGebruikerNaam(houder);
+    const std::string login = VreemdeMerkHouder(id, gebruiker);
+    return login.empty() ? "een ander programma" : "de databaselogin \"" + login + "\"";
+}
+
 } // namespace
 
 std::string LockBestandsnaam(const std::string& pad, const std::string& extensie)
@@ -148,7 +158,8 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
             OnthoudGebruik(id);
             return true;
         }
-        switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " + GetGebruikerNaam(houder))) {
+        switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " +
+                            HouderNaam(id, houder, venster_.GebruikerID()))) {
         case 1:
             OpenModus = 2;
             venster_.ZetAlleenLezen(true);
@@ -156,10 +167,10 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
         case 2:
             // The holder's program still runs (a lock left behind was taken over above without asking):
             // freeing it means that he can no longer save his work. Ask first, with who and since when.
+            // From then on only this session saves, also when the other is a program of the same login.
             if (MessageDialog(VrijgevenVraag(id, houder), mtConfirmation, mbJaNee, 0) != mrYes)
                 return false;
-            UnLockDocument(id);
-            if (!LockDocument(id, venster_.GebruikerID(), houder))
+            if (!NeemDocumentLockOver(id, venster_.GebruikerID(), houder))
                 return false;
             OnthoudGebruik(id);
             return true;
@@ -175,7 +186,7 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
 
 std::string TDocumentToegang::VrijgevenVraag(int id, std::int64_t houder)
 {
-    const std::string naam = GetGebruikerNaam(houder);
+    const std::string naam = HouderNaam(id, houder, venster_.GebruikerID());
     std::string sinds;
     THlvAdoQuery q(2);
     if (SelectDocumentGebruiker(q, id, houder)) {
@@ -368,7 +379,13 @@ bool TDocumentToegang::MagOpslaan(int id)
     const std::string naam = venster_.HuidigBestand();
     const std::string bewaren =
         "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo bestand\", of" + kCrLf;
-    if (houder != 0 && houder != venster_.GebruikerID())
+    const std::string vreemd = VreemdeMerkHouder(id, venster_.GebruikerID());
+    if (!vreemd.empty())
+        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf + "Een databasesessie van de login \"" +
+                          vreemd + "\", buiten dit programma, houdt de aangifte vast." + kCrLf + bewaren +
+                          "sla opnieuw op nadat de beheerder van de database die sessie heeft be\xEBindigd.",
+                      mtWarning, mbOKAlleen, 0);
+    else if (houder != 0 && houder != venster_.GebruikerID())
         MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf + GetGebruikerNaam(houder) +
                           " heeft de aangifte vrijgegeven en geopend, en bewerkt haar nu." + kCrLf + bewaren +
                           "sla opnieuw op nadat " + GetGebruikerNaam(houder) + " de aangifte heeft gesloten.",
@@ -434,7 +451,12 @@ void TDocumentToegang::HeropenDocument(int id)
     if (id == 0 || !GetDocument(id, rec, false) || rec.LockGebruikerID == 0 ||
         rec.LockGebruikerID != venster_.GebruikerID())
         return;
-    UnLockDocument(id);
+    // Only this session's own lock goes: one that another program of the same login took over stays his.
+    std::int64_t houder = 0;
+    if (HoudtDocumentLock(id, venster_.GebruikerID(), houder))
+        UnLockDocument(id);
+    else
+        GeefDocumentMerkVrij(id);
     LeesGegevens(id);
 }
 

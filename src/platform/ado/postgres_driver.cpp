@@ -410,6 +410,32 @@ public:
         return !r.rows.empty() && r.rows[0][0].AsInteger() > 0;
     }
 
+    // Read from the server's lock table, with the login of the holding session from its activity view: any
+    // session of the database may take an advisory lock, also one of a login outside the program's roles.
+    MarkHolder HighestSessionMark(std::int32_t a) override
+    {
+        const QueryResult r =
+            Query("SELECT l.objid::bigint, l.pid = pg_backend_pid(), COALESCE(s.usename::text, ''),"
+                  " COALESCE(s.usename = session_user, false)"
+                  " FROM pg_locks l LEFT JOIN pg_stat_activity s ON s.pid = l.pid"
+                  " WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.classid::bigint = ? AND"
+                  " l.database = (SELECT oid FROM pg_database WHERE datname = current_database())"
+                  " ORDER BY l.objid::bigint DESC LIMIT 1",
+                  {Value(static_cast<std::int64_t>(a))});
+        MarkHolder h;
+        if (r.rows.empty())
+            return h;
+        const auto& rij = r.rows[0];
+        h.held = true;
+        // A key outside the program's numbers (a negative second number reads as a large one) counts as the
+        // highest there can be.
+        h.b = static_cast<std::int32_t>(std::min<std::int64_t>(rij[0].AsInteger(), INT32_MAX));
+        h.own = rij[1].AsInteger() != 0;
+        h.login = rij[2].AsText();
+        h.sameLogin = rij[3].AsInteger() != 0;
+        return h;
+    }
+
     void ChangePassword(const std::string& login, const std::string& oldPassword,
                         const std::string& newPassword) override
     {
