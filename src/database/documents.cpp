@@ -574,18 +574,13 @@ bool HoudtDocumentLock(std::int64_t documentID, std::int64_t gebruikerID, std::i
     return false;
 }
 
-std::string VreemdeMerkHouder(std::int64_t documentID, std::int64_t gebruikerID)
+std::string VreemdeMerkHouder(std::int64_t documentID)
 {
     if (documentID == 0)
         return {};
     ado::Connection& c = Module().OpenVerbinding();
     const ado::Connection::MarkHolder merk = c.HighestSessionMark(Merk(documentID));
-    TLockRij rij;
-    if (!merk.held || merk.own || merk.login.empty() || !LeesLock(c, documentID, rij))
-        return {};
-    if (rij.houder == 0 || (rij.houder == gebruikerID && !merk.sameLogin))
-        return merk.login;
-    return {};
+    return merk.held && !merk.own && !merk.program ? merk.login : std::string();
 }
 
 void UnLockDocument(std::int64_t documentID)

@@ -63,14 +63,14 @@ void MaakLockBestand(const std::string& lockPad, const std::string& inhoud)
         throw std::runtime_error("Lockbestand niet geschreven");
 }
 
-// Who holds a document's lock, for the messages: the user the lock names, else the login of a database
-// session outside the program that holds the document's mark.
-std::string HouderNaam(int id, std::int64_t houder, std::int64_t gebruiker)
+// Who holds a document's lock, for the messages: the login of a session of another client of the database
+// that holds the document's mark, else the user the lock names.
+std::string HouderNaam(int id, std::int64_t houder)
 {
-    if (houder != 0)
-        return GetGebruikerNaam(houder);
-    const std::string login = VreemdeMerkHouder(id, gebruiker);
-    return login.empty() ? "een ander programma" : "de databaselogin \"" + login + "\"";
+    const std::string login = VreemdeMerkHouder(id);
+    if (!login.empty())
+        return "de databaselogin \"" + login + "\"";
+    return houder != 0 ? GetGebruikerNaam(houder) : "een ander programma";
 }
 
 } // namespace
@@ -159,7 +159,7 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
             return true;
         }
         switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " +
-                            HouderNaam(id, houder, venster_.GebruikerID()))) {
+                            HouderNaam(id, houder))) {
         case 1:
             OpenModus = 2;
             venster_.ZetAlleenLezen(true);
@@ -186,7 +186,7 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
 
 std::string TDocumentToegang::VrijgevenVraag(int id, std::int64_t houder)
 {
-    const std::string naam = HouderNaam(id, houder, venster_.GebruikerID());
+    const std::string naam = HouderNaam(id, houder);
     std::string sinds;
     THlvAdoQuery q(2);
     if (SelectDocumentGebruiker(q, id, houder)) {
@@ -379,7 +379,7 @@ bool TDocumentToegang::MagOpslaan(int id)
     const std::string naam = venster_.HuidigBestand();
     const std::string bewaren =
         "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo bestand\", of" + kCrLf;
-    const std::string vreemd = VreemdeMerkHouder(id, venster_.GebruikerID());
+    const std::string vreemd = VreemdeMerkHouder(id);
     if (!vreemd.empty())
         MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf + "Een databasesessie van de login \"" +
                           vreemd + "\", buiten dit programma, houdt de aangifte vast." + kCrLf + bewaren +

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <libpq-fe.h>
+
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -62,6 +64,35 @@ public:
 private:
     QProcess proces_;
     bool gestart_ = false;
+};
+
+// A session of the server's own client library, with nothing of the program's.
+class KaleSessie {
+public:
+    KaleSessie(const std::string& host, const std::string& port, const std::string& database, const std::string& login,
+               const std::string& wachtwoord)
+    {
+        const char* sleutels[] = {"host", "port", "dbname", "user", "password", nullptr};
+        const char* waarden[] = {host.c_str(), port.c_str(), database.c_str(), login.c_str(), wachtwoord.c_str(),
+                                 nullptr};
+        verbinding_ = PQconnectdbParams(sleutels, waarden, 0);
+    }
+    ~KaleSessie() { PQfinish(verbinding_); }
+    bool Verbonden() const { return verbinding_ && PQstatus(verbinding_) == CONNECTION_OK; }
+    // Takes the advisory key (a, b) for the session; true when it got it.
+    bool Neem(std::int64_t a, std::int64_t b)
+    {
+        const std::string sql =
+            "SELECT pg_try_advisory_lock(" + std::to_string(a) + ", " + std::to_string(b) + ")";
+        PGresult* r = PQexec(verbinding_, sql.c_str());
+        const bool genomen = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
+                             std::string(PQgetvalue(r, 0, 0)) == "t";
+        PQclear(r);
+        return genomen;
+    }
+
+private:
+    PGconn* verbinding_ = nullptr;
 };
 
 bool Ja(const std::string& antwoord)
@@ -127,16 +158,15 @@ protected:
         EXPECT_TRUE(p->Gestart());
         return p;
     }
-    // A plain session of a login outside the program's roles.
-    std::unique_ptr<ado::Connection> VreemdeSessie(std::string& login)
+    // A plain libpq session of a login outside the program's roles, as any client of the server may open.
+    std::unique_ptr<KaleSessie> VreemdeSessie(std::string& login)
     {
         login = Uniek("vreemd");
         beheer_->Execute("CREATE ROLE " + login + " LOGIN PASSWORD 'wachtwoord'", {});
         rollen_.push_back(login);
-        ado::ConnectParams p = ServerParameters(database_);
-        p.user = login;
-        p.password = "wachtwoord";
-        return ado::OpenConnection(p);
+        auto sessie = std::make_unique<KaleSessie>(pg_.host, pg_.port, database_, login, "wachtwoord");
+        EXPECT_TRUE(sessie->Verbonden());
+        return sessie;
     }
     void Vrij(int id) { Sql("UPDATE HlvDocumenten SET LockGebruikerID = NULL WHERE ID = " + std::to_string(id)); }
 
@@ -155,7 +185,7 @@ TEST_P(LockRaceTest, TwoProgramsRacingForOneReturnNeverBothHoldIt)
     ASSERT_EQ("ok", een->Vraag("verbind"));
     ASSERT_EQ("ok", twee->Vraag("verbind"));
     std::string login;
-    std::unique_ptr<ado::Connection> vreemd;
+    std::unique_ptr<KaleSessie> vreemd;
     const std::string p = std::to_string(piet_), k = std::to_string(klaas_);
 
     struct Geval {
@@ -238,8 +268,7 @@ TEST_P(LockRaceTest, TwoProgramsRacingForOneReturnNeverBothHoldIt)
                 break;
             vreemd = VreemdeSessie(login);
             for (const std::int32_t b : {1, 2, 3, piet_, klaas_, derde_})
-                vreemd->Query("SELECT pg_try_advisory_lock(" + std::to_string(id) + ", " + std::to_string(b) + ")",
-                              {});
+                vreemd->Neem(id, b);
         }
         for (const Geval& geval : gevallen) {
             if (geval.alleenSqlite && OpPostgres())
@@ -257,7 +286,7 @@ TEST_P(LockRaceTest, TwoProgramsRacingForOneReturnNeverBothHoldIt)
     }
     if (vreemd) {
         // The foreign session still holds the keys it took.
-        EXPECT_TRUE(vreemd->SessionMarkHeld(id, piet_));
+        EXPECT_TRUE(Direct()->SessionMarkHeld(id, piet_));
         vreemd.reset();
     }
 }
@@ -275,21 +304,13 @@ TEST_P(VreemdeSessieTest, AForeignSessionAboveTheHoldersMarkMakesItsSaveRefusedN
     std::string login;
     auto vreemd = VreemdeSessie(login);
     // Keys taken before the return is opened do not keep its user from opening and saving it.
-    ASSERT_EQ(1, vreemd->Query("SELECT CAST(pg_try_advisory_lock(" + std::to_string(id) + ", " +
-                                   std::to_string(piet_) + ") AS integer)",
-                               {})
-                     .rows[0][0]
-                     .AsInteger());
+    ASSERT_TRUE(vreemd->Neem(id, piet_));
     ASSERT_EQ("1", een->Vraag("open " + d + std::to_string(piet_) + " 0 0"));
     EXPECT_EQ(std::to_string(id), een->Vraag("bewaar " + d + "werk-van-piet"));
     EXPECT_EQ("werk-van-piet", Inhoud(id));
 
     // A key above the holder's: his save is refused, naming the login; a second program is told who holds it.
-    ASSERT_EQ(1, vreemd->Query("SELECT CAST(pg_try_advisory_lock(" + std::to_string(id) + ", " +
-                                   std::to_string(INT_MAX) + ") AS integer)",
-                               {})
-                     .rows[0][0]
-                     .AsInteger());
+    ASSERT_TRUE(vreemd->Neem(id, INT_MAX));
     EXPECT_EQ("0 De aangifte alpha bv 2021 is niet opgeslagen.  Een databasesessie van de login \"" + login +
                   "\", buiten dit programma, houdt de aangifte vast.  Uw wijzigingen staan nog op het scherm. Bewaar "
                   "ze met Bestand > \"Exporteren naar een solo bestand\", of  sla opnieuw op nadat de beheerder van de "
@@ -297,6 +318,10 @@ TEST_P(VreemdeSessieTest, AForeignSessionAboveTheHoldersMarkMakesItsSaveRefusedN
               een->Vraag("bewaar " + d + "meer-werk"));
     EXPECT_EQ("werk-van-piet", Inhoud(id));
     EXPECT_EQ("0 " + std::to_string(piet_), twee->Vraag("lock " + d + std::to_string(klaas_)));
+    EXPECT_EQ("0 Wat wilt u doen / Dit bestand wordt momenteel bewerkt door de databaselogin \"" + login +
+                  "\"  of is (door een storing) niet op de juiste manier afgesloten. / Bestand niet openen / Bestand "
+                  "als Alleen-lezen openen / Bestand vrijgeven en openen",
+              twee->Vraag("open " + d + std::to_string(klaas_) + " 0 0"));
 
     // When the foreign session ends, the holder saves again.
     vreemd.reset();

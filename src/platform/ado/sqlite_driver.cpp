@@ -163,7 +163,6 @@ public:
                 h.own = true;
             }
         h.uncertain = uncertain_;
-        h.sameLogin = true;
         // Other sessions' locks in the bytes of first number a, above this connection's own highest: each
         // answer names one lock that is in the way, so the search goes on above it until none is left.
         const off_t basis = MarkByte(a, 0, F_WRLCK).l_start;
