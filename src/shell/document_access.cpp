@@ -158,8 +158,7 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
             OnthoudGebruik(id);
             return true;
         }
-        switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " +
-                            HouderNaam(id, houder))) {
+        switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " + HouderNaam(id, houder))) {
         case 1:
             OpenModus = 2;
             venster_.ZetAlleenLezen(true);
@@ -170,8 +169,12 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
             // From then on only this session saves, also when the other is a program of the same login.
             if (MessageDialog(VrijgevenVraag(id, houder), mtConfirmation, mbJaNee, 0) != mrYes)
                 return false;
-            if (!NeemDocumentLockOver(id, venster_.GebruikerID(), houder))
+            if (!NeemDocumentLockOver(id, venster_.GebruikerID(), houder)) {
+                MessageDialog("De aangifte is niet vrijgegeven: " + HouderNaam(id, houder) +
+                                  " houdt haar nog vast." + kCrLf + "Probeer het later opnieuw.",
+                              mtWarning, mbOKAlleen, 0);
                 return false;
+            }
             OnthoudGebruik(id);
             return true;
         default:
@@ -236,8 +239,10 @@ void TDocumentToegang::BestandVrijgevenDocument(int id)
                                   GetGebruikerNaam(rec.LockGebruikerID),
                               mtWarning, mbOKAlleen, 0);
             // Only the session that holds its own lock clears it: one of the same user's that was freed under
-            // it leaves the lock of the session that took it over.
-            else if (HoudtDocumentLock(id, venster_.GebruikerID(), houder))
+            // it leaves the lock of the session that took it over. A lock of this user that no session holds
+            // any more (this one's mark went with a connection made anew) goes too.
+            else if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) ||
+                     !DocumentLockLeeft(id, venster_.GebruikerID()))
                 UnLockDocument(id);
         }
         GeefDocumentMerkVrij(id);
@@ -451,9 +456,10 @@ void TDocumentToegang::HeropenDocument(int id)
     if (id == 0 || !GetDocument(id, rec, false) || rec.LockGebruikerID == 0 ||
         rec.LockGebruikerID != venster_.GebruikerID())
         return;
-    // Only this session's own lock goes: one that another program of the same login took over stays his.
+    // Only this session's own lock goes (or one that no session holds any more): one that another program of
+    // the same login took over stays his.
     std::int64_t houder = 0;
-    if (HoudtDocumentLock(id, venster_.GebruikerID(), houder))
+    if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) || !DocumentLockLeeft(id, venster_.GebruikerID()))
         UnLockDocument(id);
     else
         GeefDocumentMerkVrij(id);

@@ -22,6 +22,10 @@
 #include <memory>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace halvorin::testing {
 namespace {
 
@@ -100,15 +104,36 @@ bool Ja(const std::string& antwoord)
     return antwoord == "1" || antwoord.rfind("1 ", 0) == 0;
 }
 
-// Both programs get their command before either answer is read, so that they act at the same moment.
-std::pair<std::string, std::string> Tegelijk(Programma& een, const std::string& opdracht1, Programma& twee,
-                                             const std::string& opdracht2)
-{
-    een.Stuur(opdracht1);
-    twee.Stuur(opdracht2);
-    std::string a = een.Antwoord();
-    return {a, twee.Antwoord()};
-}
+// Both programs act at the same moment: each gets its command and says that it waits for a shared lock on a
+// file that the test holds; when both wait, the test lets go.
+class Startschot {
+public:
+    explicit Startschot(const std::string& pad) : pad_(pad)
+    {
+        fd_ = ::open(pad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ::flock(fd_, LOCK_EX);
+    }
+    ~Startschot() { ::close(fd_); }
+    std::pair<std::string, std::string> Tegelijk(Programma& een, const std::string& opdracht1, Programma& twee,
+                                                 const std::string& opdracht2)
+    {
+        een.Stuur("samen " + pad_ + " " + opdracht1);
+        twee.Stuur("samen " + pad_ + " " + opdracht2);
+        const std::string wacht1 = een.Antwoord(), wacht2 = twee.Antwoord();
+        EXPECT_EQ("wacht", wacht1);
+        EXPECT_EQ("wacht", wacht2);
+        ::flock(fd_, LOCK_UN);
+        std::string a = een.Antwoord();
+        std::string b = twee.Antwoord();
+        // Both took and gave back their shared lock before they answered.
+        ::flock(fd_, LOCK_EX);
+        return {a, b};
+    }
+
+private:
+    std::string pad_;
+    int fd_ = -1;
+};
 
 class LockRaceTest : public DocumentgroepenTest {
 protected:
@@ -186,17 +211,22 @@ TEST_P(LockRaceTest, TwoProgramsRacingForOneReturnNeverBothHoldIt)
     ASSERT_EQ("ok", twee->Vraag("verbind"));
     std::string login;
     std::unique_ptr<KaleSessie> vreemd;
+    Startschot schot(map_.filePath("startschot").toStdString());
     const std::string p = std::to_string(piet_), k = std::to_string(klaas_);
 
+    // What a round ends with: one holder as promised, two holders, or one holder but the wrong one (or none).
+    enum Uitkomst { kGoed, kTweeHouders, kVerkeerdeHouder };
     struct Geval {
         std::string naam;
         bool alleenSqlite;
-        // One round: sets the return up, races, and tells whether both programs held the lock at once.
-        std::function<bool()> ronde;
+        std::function<Uitkomst()> ronde;  // sets the return up, races, and cleans up
     };
-    const auto beideHouden = [&](const std::string& g1, const std::string& g2) {
-        const auto [h1, h2] = Tegelijk(*een, "houdt " + d + g1, *twee, "houdt " + d + g2);
-        return Ja(h1) && Ja(h2);
+    // Both programs ask at once whether they hold the return; `verwacht` is which should (0 none, 1, 2).
+    const auto houders = [&](const std::string& g1, const std::string& g2, int verwacht) {
+        const auto [h1, h2] = schot.Tegelijk(*een, "houdt " + d + g1, *twee, "houdt " + d + g2);
+        if (Ja(h1) && Ja(h2))
+            return kTweeHouders;
+        return Ja(h1) == (verwacht == 1) && Ja(h2) == (verwacht == 2) ? kGoed : kVerkeerdeHouder;
     };
     const auto opruimen = [&] {
         EXPECT_EQ("ok", een->Vraag("los " + std::to_string(id)));
@@ -206,58 +236,52 @@ TEST_P(LockRaceTest, TwoProgramsRacingForOneReturnNeverBothHoldIt)
     const std::vector<Geval> gevallen = {
         {"a free return, two users", false,
          [&] {
-             const auto [l1, l2] = Tegelijk(*een, "lock " + d + p, *twee, "lock " + d + k);
-             EXPECT_NE(Ja(l1), Ja(l2)) << l1 << " / " << l2;
-             const bool dubbel = (Ja(l1) && Ja(l2)) || beideHouden(p, k);
+             const auto [l1, l2] = schot.Tegelijk(*een, "lock " + d + p, *twee, "lock " + d + k);
+             Uitkomst u = Ja(l1) && Ja(l2) ? kTweeHouders : houders(p, k, Ja(l1) ? 1 : Ja(l2) ? 2 : 0);
+             if (u == kGoed && !Ja(l1) && !Ja(l2))
+                 u = kVerkeerdeHouder;
              opruimen();
-             return dubbel;
+             return u;
          }},
         {"a lock left behind, two users", false,
          [&] {
              Sql("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(derde_) + " WHERE ID = " +
                  std::to_string(id));
-             const auto [l1, l2] = Tegelijk(*een, "lock " + d + p, *twee, "lock " + d + k);
-             // A mark that a foreign session holds on the return keeps the lock in use.
-             if (vreemd)
-                 EXPECT_TRUE(!Ja(l1) && !Ja(l2)) << l1 << " / " << l2;
-             else
-                 EXPECT_NE(Ja(l1), Ja(l2)) << l1 << " / " << l2;
-             const bool dubbel = (Ja(l1) && Ja(l2)) || beideHouden(p, k);
+             const auto [l1, l2] = schot.Tegelijk(*een, "lock " + d + p, *twee, "lock " + d + k);
+             Uitkomst u = Ja(l1) && Ja(l2) ? kTweeHouders : houders(p, k, Ja(l1) ? 1 : Ja(l2) ? 2 : 0);
+             // One takes it over; with a foreign session holding a mark on the return, it counts as in use.
+             if (u == kGoed && (vreemd ? Ja(l1) || Ja(l2) : !Ja(l1) && !Ja(l2)))
+                 u = kVerkeerdeHouder;
              opruimen();
-             return dubbel;
+             return u;
          }},
         {"a release by a second program of the same login", false,
          [&] {
              EXPECT_TRUE(Ja(een->Vraag("lock " + d + p)));
-             const auto [h1, o2] = Tegelijk(*een, "houdt " + d + p, *twee, "over " + d + p);
-             EXPECT_TRUE(Ja(o2)) << o2;
-             const auto [n1, n2] = Tegelijk(*een, "houdt " + d + p, *twee, "houdt " + d + p);
-             EXPECT_FALSE(Ja(n1));
-             EXPECT_TRUE(Ja(n2));
-             const bool dubbel = Ja(n1) && Ja(n2);
+             schot.Tegelijk(*een, "houdt " + d + p, *twee, "over " + d + p);
+             const Uitkomst u = houders(p, p, 2);
              opruimen();
-             return dubbel;
+             return u;
          }},
         {"the marks file deleted under a holder, then a program starts and asks", true,
          [&] {
              EXPECT_TRUE(Ja(een->Vraag("lock " + d + p)));
              std::filesystem::remove(sessies);
              EXPECT_EQ("ok", twee->Vraag("verbind"));
-             const auto [h1, l2] = Tegelijk(*een, "houdt " + d + p, *twee, "lock " + d + k);
-             const bool dubbel = (Ja(h1) && Ja(l2)) || beideHouden(p, k);
+             const auto [h1, l2] = schot.Tegelijk(*een, "houdt " + d + p, *twee, "lock " + d + k);
+             const Uitkomst u = Ja(h1) && Ja(l2) ? kTweeHouders : houders(p, k, 1);
              opruimen();
-             return dubbel;
+             return u;
          }},
         {"the marks file deleted under a holder, then a program starts and frees the return", true,
          [&] {
              EXPECT_TRUE(Ja(een->Vraag("lock " + d + p)));
              std::filesystem::remove(sessies);
              EXPECT_EQ("ok", twee->Vraag("verbind"));
-             const auto [h1, o2] = Tegelijk(*een, "houdt " + d + p, *twee, "over " + d + k);
-             EXPECT_TRUE(Ja(o2)) << o2;
-             const bool dubbel = beideHouden(p, k);
+             schot.Tegelijk(*een, "houdt " + d + p, *twee, "over " + d + k);
+             const Uitkomst u = houders(p, k, 2);
              opruimen();
-             return dubbel;
+             return u;
          }},
     };
     // On the server the cases run once more with a plain session of a login outside the program's roles
@@ -275,13 +299,18 @@ TEST_P(LockRaceTest, TwoProgramsRacingForOneReturnNeverBothHoldIt)
                 continue;
             SCOPED_TRACE(geval.naam);
             Vrij(id);
-            int dubbel = 0;
-            for (int r = 0; r < kRonden && !HasFailure(); ++r)
-                dubbel += geval.ronde() ? 1 : 0;
-            std::printf("[ figures  ] %s, %s%s: %d of %d rounds with two holders\n",
+            int dubbel = 0, verkeerd = 0;
+            for (int r = 0; r < kRonden; ++r) {
+                const Uitkomst u = geval.ronde();
+                dubbel += u == kTweeHouders ? 1 : 0;
+                verkeerd += u == kVerkeerdeHouder ? 1 : 0;
+            }
+            std::printf("[ figures  ] %s, %s%s: of %d rounds %d with two holders, %d with another holder than "
+                        "promised\n",
                         OpPostgres() ? "PostgreSQL" : "SQLite", geval.naam.c_str(),
-                        metVreemd ? ", a foreign session holding keys" : "", dubbel, kRonden);
+                        metVreemd ? ", a foreign session holding keys" : "", kRonden, dubbel, verkeerd);
             EXPECT_EQ(0, dubbel);
+            EXPECT_EQ(0, verkeerd);
         }
     }
     if (vreemd) {
@@ -322,6 +351,12 @@ TEST_P(VreemdeSessieTest, AForeignSessionAboveTheHoldersMarkMakesItsSaveRefusedN
                   "\"  of is (door een storing) niet op de juiste manier afgesloten. / Bestand niet openen / Bestand "
                   "als Alleen-lezen openen / Bestand vrijgeven en openen",
               twee->Vraag("open " + d + std::to_string(klaas_) + " 0 0"));
+    // A key that no mark can rank above: freeing the return is refused, with who holds it.
+    const std::string vrijgeven = twee->Vraag("open " + d + std::to_string(klaas_) + " 2 " + std::to_string(mrYes));
+    EXPECT_NE(std::string::npos, vrijgeven.find(" | De aangifte is niet vrijgegeven: de databaselogin \"" + login +
+                                                "\" houdt haar nog vast.  Probeer het later opnieuw."))
+        << vrijgeven;
+    EXPECT_EQ(0u, vrijgeven.find("0 "));
 
     // When the foreign session ends, the holder saves again.
     vreemd.reset();
