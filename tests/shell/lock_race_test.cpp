@@ -358,12 +358,18 @@ TEST_P(VreemdeSessieTest, AForeignSessionAboveTheHoldersMarkMakesItsSaveRefusedN
         << vrijgeven;
     EXPECT_EQ(0u, vrijgeven.find("0 "));
 
-    // When the foreign session ends, the holder saves again.
+    // When the foreign session has ended, the holder saves again.
     vreemd.reset();
-    std::string antwoord;
-    for (int i = 0; i < 600 && (antwoord = een->Vraag("bewaar " + d + "meer-werk")) != std::to_string(id); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(std::to_string(id), antwoord);
+    auto beheer = Direct();
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (beheer->Query("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND objid::bigint = " +
+                             std::to_string(INT_MAX),
+                         {})
+                   .rows[0][0]
+                   .AsInteger() > 0 &&
+           std::chrono::steady_clock::now() < grens)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(std::to_string(id), een->Vraag("bewaar " + d + "meer-werk"));
     EXPECT_EQ("meer-werk", Inhoud(id));
 }
 
