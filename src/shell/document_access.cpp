@@ -386,8 +386,9 @@ bool TDocumentToegang::MagOpslaan(int id)
         "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo bestand\", of" + kCrLf;
     const std::string vreemd = VreemdeMerkHouder(id);
     if (!vreemd.empty())
-        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf + "Een databasesessie van de login \"" +
-                          vreemd + "\", buiten dit programma, houdt de aangifte vast." + kCrLf + bewaren +
+        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+                          "Een databasesessie van de login \"" + vreemd +
+                          "\", buiten dit programma, houdt de aangifte vast." + kCrLf + bewaren +
                           "sla opnieuw op nadat de beheerder van de database die sessie heeft be\xEBindigd.",
                       mtWarning, mbOKAlleen, 0);
     else if (houder != 0 && houder != venster_.GebruikerID())
@@ -459,7 +460,8 @@ void TDocumentToegang::HeropenDocument(int id)
     // Only this session's own lock goes (or one that no session holds any more): one that another program of
     // the same login took over stays his.
     std::int64_t houder = 0;
-    if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) || !DocumentLockLeeft(id, venster_.GebruikerID()))
+    if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) ||
+        !DocumentLockLeeft(id, venster_.GebruikerID()))
         UnLockDocument(id);
     else
         GeefDocumentMerkVrij(id);

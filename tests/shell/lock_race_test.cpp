@@ -51,7 +51,8 @@ public:
     }
     bool Gestart() const { return gestart_; }
     void Stuur(const std::string& regel) { proces_.write(QByteArray::fromStdString(regel + "\n")); }
-    // The next answer, without the spaces around it; "geen antwoord" when the program ended or stayed silent far beyond any wait.
+    // The next answer, without the spaces around it; "geen antwoord" when the program ended or stayed silent
+    // far beyond any wait.
     std::string Antwoord()
     {
         while (!proces_.canReadLine())
@@ -73,12 +74,12 @@ private:
 // A session of the server's own client library, with nothing of the program's.
 class KaleSessie {
 public:
-    KaleSessie(const std::string& host, const std::string& port, const std::string& database, const std::string& login,
-               const std::string& wachtwoord)
+    KaleSessie(const std::string& host, const std::string& port, const std::string& database,
+               const std::string& login, const std::string& wachtwoord)
     {
         const char* sleutels[] = {"host", "port", "dbname", "user", "password", nullptr};
-        const char* waarden[] = {host.c_str(), port.c_str(), database.c_str(), login.c_str(), wachtwoord.c_str(),
-                                 nullptr};
+        const char* waarden[] = {host.c_str(),  port.c_str(),       database.c_str(),
+                                 login.c_str(), wachtwoord.c_str(), nullptr};
         verbinding_ = PQconnectdbParams(sleutels, waarden, 0);
     }
     ~KaleSessie() { PQfinish(verbinding_); }
@@ -114,8 +115,8 @@ public:
         ::flock(fd_, LOCK_EX);
     }
     ~Startschot() { ::close(fd_); }
-    std::pair<std::string, std::string> Tegelijk(Programma& een, const std::string& opdracht1, Programma& twee,
-                                                 const std::string& opdracht2)
+    std::pair<std::string, std::string> Tegelijk(Programma& een, const std::string& opdracht1,
+                                                 Programma& twee, const std::string& opdracht2)
     {
         een.Stuur("samen " + pad_ + " " + opdracht1);
         twee.Stuur("samen " + pad_ + " " + opdracht2);
@@ -174,12 +175,13 @@ protected:
     }
     std::unique_ptr<Programma> Start()
     {
-        auto p = OpPostgres()
-                     ? std::make_unique<Programma>(
-                           QStringList{"pg", QString::fromStdString(pg_.host + ":" + pg_.port),
-                                       QString::fromStdString(database_), QString::fromStdString(pg_.user)},
-                           QString::fromStdString(pg_.password))
-                     : std::make_unique<Programma>(QStringList{"sqlite", QString::fromStdString(bestand_)}, "");
+        auto p =
+            OpPostgres()
+                ? std::make_unique<Programma>(
+                      QStringList{"pg", QString::fromStdString(pg_.host + ":" + pg_.port),
+                                  QString::fromStdString(database_), QString::fromStdString(pg_.user)},
+                      QString::fromStdString(pg_.password))
+                : std::make_unique<Programma>(QStringList{"sqlite", QString::fromStdString(bestand_)}, "");
         EXPECT_TRUE(p->Gestart());
         return p;
     }
@@ -193,7 +195,10 @@ protected:
         EXPECT_TRUE(sessie->Verbonden());
         return sessie;
     }
-    void Vrij(int id) { Sql("UPDATE HlvDocumenten SET LockGebruikerID = NULL WHERE ID = " + std::to_string(id)); }
+    void Vrij(int id)
+    {
+        Sql("UPDATE HlvDocumenten SET LockGebruikerID = NULL WHERE ID = " + std::to_string(id));
+    }
 
     std::int32_t piet_ = 0, klaas_ = 0, derde_ = 0;
 };
@@ -219,7 +224,7 @@ TEST_P(LockRaceTest, TwoProgramsRacingForOneReturnNeverBothHoldIt)
     struct Geval {
         std::string naam;
         bool alleenSqlite;
-        std::function<Uitkomst()> ronde;  // sets the return up, races, and cleans up
+        std::function<Uitkomst()> ronde; // sets the return up, races, and cleans up
     };
     // Both programs ask at once whether they hold the return; `verwacht` is which should (0 none, 1, 2).
     const auto houders = [&](const std::string& g1, const std::string& g2, int verwacht) {
@@ -245,8 +250,8 @@ TEST_P(LockRaceTest, TwoProgramsRacingForOneReturnNeverBothHoldIt)
          }},
         {"a lock left behind, two users", false,
          [&] {
-             Sql("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(derde_) + " WHERE ID = " +
-                 std::to_string(id));
+             Sql("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(derde_) +
+                 " WHERE ID = " + std::to_string(id));
              const auto [l1, l2] = schot.Tegelijk(*een, "lock " + d + p, *twee, "lock " + d + k);
              Uitkomst u = Ja(l1) && Ja(l2) ? kTweeHouders : houders(p, k, Ja(l1) ? 1 : Ja(l2) ? 2 : 0);
              // One takes it over; with a foreign session holding a mark on the return, it counts as in use.
@@ -305,10 +310,11 @@ TEST_P(LockRaceTest, TwoProgramsRacingForOneReturnNeverBothHoldIt)
                 dubbel += u == kTweeHouders ? 1 : 0;
                 verkeerd += u == kVerkeerdeHouder ? 1 : 0;
             }
-            std::printf("[ figures  ] %s, %s%s: of %d rounds %d with two holders, %d with another holder than "
-                        "promised\n",
-                        OpPostgres() ? "PostgreSQL" : "SQLite", geval.naam.c_str(),
-                        metVreemd ? ", a foreign session holding keys" : "", kRonden, dubbel, verkeerd);
+            std::printf(
+                "[ figures  ] %s, %s%s: of %d rounds %d with two holders, %d with another holder than "
+                "promised\n",
+                OpPostgres() ? "PostgreSQL" : "SQLite", geval.naam.c_str(),
+                metVreemd ? ", a foreign session holding keys" : "", kRonden, dubbel, verkeerd);
             EXPECT_EQ(0, dubbel);
             EXPECT_EQ(0, verkeerd);
         }
@@ -341,20 +347,25 @@ TEST_P(VreemdeSessieTest, AForeignSessionAboveTheHoldersMarkMakesItsSaveRefusedN
     // A key above the holder's: his save is refused, naming the login; a second program is told who holds it.
     ASSERT_TRUE(vreemd->Neem(id, INT_MAX));
     EXPECT_EQ("0 De aangifte alpha bv 2021 is niet opgeslagen.  Een databasesessie van de login \"" + login +
-                  "\", buiten dit programma, houdt de aangifte vast.  Uw wijzigingen staan nog op het scherm. Bewaar "
-                  "ze met Bestand > \"Exporteren naar een solo bestand\", of  sla opnieuw op nadat de beheerder van de "
+                  "\", buiten dit programma, houdt de aangifte vast.  Uw wijzigingen staan nog op het "
+                  "scherm. Bewaar "
+                  "ze met Bestand > \"Exporteren naar een solo bestand\", of  sla opnieuw op nadat de "
+                  "beheerder van de "
                   "database die sessie heeft be\xEBindigd.",
               een->Vraag("bewaar " + d + "meer-werk"));
     EXPECT_EQ("werk-van-piet", Inhoud(id));
     EXPECT_EQ("0 " + std::to_string(piet_), twee->Vraag("lock " + d + std::to_string(klaas_)));
     EXPECT_EQ("0 Wat wilt u doen / Dit bestand wordt momenteel bewerkt door de databaselogin \"" + login +
-                  "\"  of is (door een storing) niet op de juiste manier afgesloten. / Bestand niet openen / Bestand "
+                  "\"  of is (door een storing) niet op de juiste manier afgesloten. / Bestand niet openen / "
+                  "Bestand "
                   "als Alleen-lezen openen / Bestand vrijgeven en openen",
               twee->Vraag("open " + d + std::to_string(klaas_) + " 0 0"));
     // A key that no mark can rank above: freeing the return is refused, with who holds it.
-    const std::string vrijgeven = twee->Vraag("open " + d + std::to_string(klaas_) + " 2 " + std::to_string(mrYes));
-    EXPECT_NE(std::string::npos, vrijgeven.find(" | De aangifte is niet vrijgegeven: de databaselogin \"" + login +
-                                                "\" houdt haar nog vast.  Probeer het later opnieuw."))
+    const std::string vrijgeven =
+        twee->Vraag("open " + d + std::to_string(klaas_) + " 2 " + std::to_string(mrYes));
+    EXPECT_NE(std::string::npos,
+              vrijgeven.find(" | De aangifte is niet vrijgegeven: de databaselogin \"" + login +
+                             "\" houdt haar nog vast.  Probeer het later opnieuw."))
         << vrijgeven;
     EXPECT_EQ(0u, vrijgeven.find("0 "));
 
@@ -390,20 +401,23 @@ TEST_P(LockRaceTest, AfterAReleaseBySecondProgramOfTheSameLoginOnlyThatProgramSa
     EXPECT_EQ(0u, open.find("1 Wat wilt u doen / Dit bestand wordt momenteel bewerkt door Piet Pieters"
                             "  of is (door een storing) niet op de juiste manier afgesloten."))
         << open;
-    EXPECT_NE(std::string::npos, open.find("Als u haar vrijgeeft, kan Piet Pieters wat nog niet is opgeslagen niet "
-                                           "meer opslaan."))
+    EXPECT_NE(std::string::npos,
+              open.find("Als u haar vrijgeeft, kan Piet Pieters wat nog niet is opgeslagen niet "
+                        "meer opslaan."))
         << open;
 
     // The first program's save is refused and changes nothing; the second one's goes through.
     const std::string geweigerd = een->Vraag("bewaar " + d + "werk-1b");
-    EXPECT_EQ(0u, geweigerd.find("0 De aangifte alpha bv 2021 is niet opgeslagen.  U heeft de aangifte ook in een "
-                                 "ander programmavenster of op een andere werkplek geopend, en dat programma houdt "
-                                 "haar vast."))
+    EXPECT_EQ(
+        0u, geweigerd.find("0 De aangifte alpha bv 2021 is niet opgeslagen.  U heeft de aangifte ook in een "
+                           "ander programmavenster of op een andere werkplek geopend, en dat programma houdt "
+                           "haar vast."))
         << geweigerd;
     EXPECT_EQ("werk-1", Inhoud(id));
     EXPECT_EQ(std::to_string(id), twee->Vraag("bewaar " + d + "werk-2"));
     EXPECT_EQ("werk-2", Inhoud(id));
-    EXPECT_EQ(0u, een->Vraag("bewaar " + d + "werk-1c").find("0 De aangifte alpha bv 2021 is niet opgeslagen."));
+    EXPECT_EQ(0u,
+              een->Vraag("bewaar " + d + "werk-1c").find("0 De aangifte alpha bv 2021 is niet opgeslagen."));
     EXPECT_EQ("werk-2", Inhoud(id));
     EXPECT_EQ(std::to_string(id), twee->Vraag("bewaar " + d + "werk-3"));
     EXPECT_EQ("werk-3", Inhoud(id));

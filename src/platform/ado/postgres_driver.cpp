@@ -159,8 +159,9 @@ public:
         params_.password.clear();
         const std::string host = Cp1252ToUtf8(p.host), port = Cp1252ToUtf8(p.port),
                           database = Cp1252ToUtf8(p.database), user = Cp1252ToUtf8(p.user),
-                          password = Cp1252ToUtf8(p.password), timeout = std::to_string(p.connectTimeoutSeconds),
-                          encoding = "UTF8", application = kApplicationName;
+                          password = Cp1252ToUtf8(p.password),
+                          timeout = std::to_string(p.connectTimeoutSeconds), encoding = "UTF8",
+                          application = kApplicationName;
         const std::string options = "-c standard_conforming_strings=on -c statement_timeout=" +
                                     std::to_string(p.commandTimeoutSeconds * 1000);
         std::vector<const char*> keys, values;
@@ -418,14 +419,14 @@ public:
     // a login outside the program's roles.
     MarkHolder HighestSessionMark(std::int32_t a) override
     {
-        const QueryResult r =
-            Query("SELECT l.objid::bigint, l.pid = pg_backend_pid(), COALESCE(s.usename::text, ''),"
-                  " COALESCE(s.application_name = ?, false)"
-                  " FROM pg_locks l LEFT JOIN pg_stat_activity s ON s.pid = l.pid"
-                  " WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.classid::bigint = ? AND"
-                  " l.database = (SELECT oid FROM pg_database WHERE datname = current_database())"
-                  " ORDER BY l.objid::bigint DESC LIMIT 1",
-                  {Value(std::string(kApplicationName)), Value(static_cast<std::int64_t>(a))});
+        const QueryResult r = Query(
+            "SELECT l.objid::bigint, l.pid = pg_backend_pid(), COALESCE(s.usename::text, ''),"
+            " COALESCE(s.application_name = ?, false)"
+            " FROM pg_locks l LEFT JOIN pg_stat_activity s ON s.pid = l.pid"
+            " WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.classid::bigint = ? AND"
+            " l.database = (SELECT oid FROM pg_database WHERE datname = current_database())"
+            " ORDER BY l.objid::bigint DESC LIMIT 1",
+            {Value(std::string(kApplicationName)), Value(static_cast<std::int64_t>(a))});
         MarkHolder h;
         if (r.rows.empty())
             return h;
