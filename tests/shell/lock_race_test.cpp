@@ -4,13 +4,12 @@
 
 #include "database/office_database_fixture.h"
 
+#include "common/lock_probe_program.h"
+
 #include "database/document_groups.h"
 #include "database/documents.h"
 #include "database/users.h"
 #include "foundation/memory_stream.h"
-
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <libpq-fe.h>
 
@@ -28,48 +27,6 @@
 
 namespace halvorin::testing {
 namespace {
-
-// One program: the probe, spoken to a line at a time.
-class Programma {
-public:
-    Programma(const QStringList& argumenten, const QString& wachtwoord)
-    {
-        QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
-        omgeving.insert("HALVORIN_PROBE_WACHTWOORD", wachtwoord);
-        proces_.setProcessEnvironment(omgeving);
-        proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proces_.start(DOCUMENT_LOCK_PROBE, argumenten);
-        gestart_ = proces_.waitForStarted(60000);
-    }
-    ~Programma()
-    {
-        proces_.closeWriteChannel();
-        if (!proces_.waitForFinished(60000)) {
-            proces_.kill();
-            proces_.waitForFinished(60000);
-        }
-    }
-    bool Gestart() const { return gestart_; }
-    void Stuur(const std::string& regel) { proces_.write(QByteArray::fromStdString(regel + "\n")); }
-    // The next answer, without the spaces around it; "geen antwoord" when the program ended or stayed silent
-    // far beyond any wait.
-    std::string Antwoord()
-    {
-        while (!proces_.canReadLine())
-            if (!proces_.waitForReadyRead(120000))
-                return "geen antwoord";
-        return proces_.readLine().trimmed().toStdString();
-    }
-    std::string Vraag(const std::string& regel)
-    {
-        Stuur(regel);
-        return Antwoord();
-    }
-
-private:
-    QProcess proces_;
-    bool gestart_ = false;
-};
 
 // A session of the server's own client library, with nothing of the program's.
 class KaleSessie {
@@ -175,13 +132,14 @@ protected:
     }
     std::unique_ptr<Programma> Start()
     {
-        auto p =
-            OpPostgres()
-                ? std::make_unique<Programma>(
-                      QStringList{"pg", QString::fromStdString(pg_.host + ":" + pg_.port),
-                                  QString::fromStdString(database_), QString::fromStdString(pg_.user)},
-                      QString::fromStdString(pg_.password))
-                : std::make_unique<Programma>(QStringList{"sqlite", QString::fromStdString(bestand_)}, "");
+        auto p = OpPostgres()
+                     ? std::make_unique<Programma>(
+                           DOCUMENT_LOCK_PROBE,
+                           QStringList{"pg", QString::fromStdString(pg_.host + ":" + pg_.port),
+                                       QString::fromStdString(database_), QString::fromStdString(pg_.user)},
+                           QString::fromStdString(pg_.password))
+                     : std::make_unique<Programma>(
+                           DOCUMENT_LOCK_PROBE, QStringList{"sqlite", QString::fromStdString(bestand_)}, "");
         EXPECT_TRUE(p->Gestart());
         return p;
     }
