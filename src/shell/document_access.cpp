@@ -63,6 +63,16 @@ void MaakLockBestand(const std::string& lockPad, const std::string& inhoud)
         throw std::runtime_error("Lockbestand niet geschreven");
 }
 
+// Who holds a document's lock, for the messages: the login of a session of another client of the database
+// that holds the document's mark, else the user the lock names.
+std::string HouderNaam(int id, std::int64_t houder)
+{
+    const std::string login = VreemdeMerkHouder(id);
+    if (!login.empty())
+        return "de databaselogin \"" + login + "\"";
+    return houder != 0 ? GetGebruikerNaam(houder) : "een ander programma";
+}
+
 } // namespace
 
 std::string LockBestandsnaam(const std::string& pad, const std::string& extensie)
@@ -148,7 +158,7 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
             OnthoudGebruik(id);
             return true;
         }
-        switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " + GetGebruikerNaam(houder))) {
+        switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " + HouderNaam(id, houder))) {
         case 1:
             OpenModus = 2;
             venster_.ZetAlleenLezen(true);
@@ -156,11 +166,15 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
         case 2:
             // The holder's program still runs (a lock left behind was taken over above without asking):
             // freeing it means that he can no longer save his work. Ask first, with who and since when.
+            // From then on only this session saves, also when the other is a program of the same login.
             if (MessageDialog(VrijgevenVraag(id, houder), mtConfirmation, mbJaNee, 0) != mrYes)
                 return false;
-            UnLockDocument(id);
-            if (!LockDocument(id, venster_.GebruikerID(), houder))
+            if (!NeemDocumentLockOver(id, venster_.GebruikerID(), houder)) {
+                MessageDialog("De aangifte is niet vrijgegeven: " + HouderNaam(id, houder) +
+                                  " houdt haar nog vast." + kCrLf + "Probeer het later opnieuw.",
+                              mtWarning, mbOKAlleen, 0);
                 return false;
+            }
             OnthoudGebruik(id);
             return true;
         default:
@@ -175,7 +189,7 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
 
 std::string TDocumentToegang::VrijgevenVraag(int id, std::int64_t houder)
 {
-    const std::string naam = GetGebruikerNaam(houder);
+    const std::string naam = HouderNaam(id, houder);
     std::string sinds;
     THlvAdoQuery q(2);
     if (SelectDocumentGebruiker(q, id, houder)) {
@@ -225,8 +239,10 @@ void TDocumentToegang::BestandVrijgevenDocument(int id)
                                   GetGebruikerNaam(rec.LockGebruikerID),
                               mtWarning, mbOKAlleen, 0);
             // Only the session that holds its own lock clears it: one of the same user's that was freed under
-            // it leaves the lock of the session that took it over.
-            else if (HoudtDocumentLock(id, venster_.GebruikerID(), houder))
+            // it leaves the lock of the session that took it over. A lock of this user that no session holds
+            // any more (this one's mark went with a connection made anew) goes too.
+            else if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) ||
+                     !DocumentLockLeeft(id, venster_.GebruikerID()))
                 UnLockDocument(id);
         }
         GeefDocumentMerkVrij(id);
@@ -373,7 +389,14 @@ bool TDocumentToegang::MagOpslaan(int id)
     const std::string naam = venster_.HuidigBestand();
     const std::string bewaren =
         "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo bestand\", of" + kCrLf;
-    if (houder != 0 && houder != venster_.GebruikerID())
+    const std::string vreemd = VreemdeMerkHouder(id);
+    if (!vreemd.empty())
+        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+                          "Een databasesessie van de login \"" + vreemd +
+                          "\", buiten dit programma, houdt de aangifte vast." + kCrLf + bewaren +
+                          "sla opnieuw op nadat de beheerder van de database die sessie heeft be\xEBindigd.",
+                      mtWarning, mbOKAlleen, 0);
+    else if (houder != 0 && houder != venster_.GebruikerID())
         MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf + GetGebruikerNaam(houder) +
                           " heeft de aangifte vrijgegeven en geopend, en bewerkt haar nu." + kCrLf + bewaren +
                           "sla opnieuw op nadat " + GetGebruikerNaam(houder) + " de aangifte heeft gesloten.",
@@ -439,7 +462,14 @@ void TDocumentToegang::HeropenDocument(int id)
     if (id == 0 || !GetDocument(id, rec, false) || rec.LockGebruikerID == 0 ||
         rec.LockGebruikerID != venster_.GebruikerID())
         return;
-    UnLockDocument(id);
+    // Only this session's own lock goes (or one that no session holds any more): one that another program of
+    // the same login took over stays his.
+    std::int64_t houder = 0;
+    if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) ||
+        !DocumentLockLeeft(id, venster_.GebruikerID()))
+        UnLockDocument(id);
+    else
+        GeefDocumentMerkVrij(id);
     LeesGegevens(id);
 }
 
