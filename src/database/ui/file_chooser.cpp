@@ -39,8 +39,7 @@ bool TBestandKiezerScherm::Kies(const std::string& titel, const std::string& fil
     // Owned by the dialog that asks, so that closing the choice returns to that dialog and nothing else.
     QFileDialog dialoog(QApplication::activeModalWidget(), Tekst(titel), Tekst(map), DialoogFilter(filter));
     dialoog.setObjectName(QStringLiteral("KiesBestand"));
-    dialoog.setOption(QFileDialog::DontUseNativeDialog, true);
-    ToonDatumsNederlands(dialoog);
+    MaakKiezerNederlands(dialoog);
     dialoog.setFileMode(QFileDialog::ExistingFile);
     dialoog.setAcceptMode(QFileDialog::AcceptOpen);
     // The kind and date columns as wide as their texts, the name column taking the rest.
