@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 
@@ -62,6 +64,15 @@ void MaakKiezerNederlands(QFileDialog& dialoog)
 {
     dialoog.setOption(QFileDialog::DontUseNativeDialog, true);
     ToonDatumsNederlands(dialoog);
+    // The kind and date columns as wide as their texts, the name column taking the rest.
+    dialoog.resize(920, 500);
+    if (auto* lijst = dialoog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* kop = lijst->header();
+        kop->setStretchLastSection(false);
+        kop->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int kolom = 1; kolom < kop->count(); ++kolom)
+            kop->setSectionResizeMode(kolom, QHeaderView::ResizeToContents);
+    }
 }
 
 std::string KiesBestandFilter(const std::string& vasteNaam, const std::string& omschrijving,
