@@ -6,6 +6,7 @@
 #include "forms/house_controls.h"
 #include "forms/inplace_edit.h"
 #include "forms/main_window_services.h"
+#include "forms/variable_binding.h"
 #include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/window_placement.h"
@@ -273,8 +274,11 @@ void THlvDlgForm::Activeer(bool vanPlatform)
     // refusal's message, with its bindings as they were, and the field keeps both the cursor and the text the user
     // is to correct; the keys he types next belong there, never in the first field.
     const auto naActivering = [this] {
+        QWidget* geweigerd = GeweigerdControl();
         QWidget* focus = focusWidget();
-        if (VeldVerlatenOk || !focus || !isAncestorOf(focus))
+        const bool bijGeweigerd = geweigerd && isAncestorOf(geweigerd) && focus
+                                  && (focus == geweigerd || geweigerd->isAncestorOf(focus));
+        if (!bijGeweigerd)
             initzelfstandig();
     };
     try {
