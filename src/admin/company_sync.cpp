@@ -182,8 +182,8 @@ bool NAWNaarCorvane(TBedrijfGegevens& g, bool gewijzigd, const std::function<boo
         return false;
     if (MessageDialog(vraag, mtConfirmation, mbOKAnnuleren, 0) != mrOk)
         return false;
-    if (!bewaar() && gewijzigd)
-        return false;
+    // A failed store has been reported by the store itself; the company is sent as the database holds it.
+    bewaar();
     if (!SynchroniseerBedrijf(g))
         return false;
     MessageDialog("Synchronistatie voltooid.", mtInformation, Knop(mbOK), 0);

@@ -51,8 +51,8 @@ bool SynchroniseerSubBedrijf(const HlvSubBedrijvenRec& sub);
 std::string SyncVraag(const HlvBedrijvenRec& bedrijf, bool gewijzigd);
 
 // The button "NAW naar Corvane" after the active control was left: asks, stores the dialog's data and sends.
-// Nothing is sent when storing changed data failed (a refused right among them). gewijzigd is the form's
-// data-changed flag; bewaar stores as OK does and answers whether it succeeded. True when sent.
+// A store that fails (it says why itself) does not stop the sending: the company goes out as the database
+// holds it. gewijzigd is the form's data-changed flag; bewaar stores as OK does. True when sent.
 bool NAWNaarCorvane(TBedrijfGegevens& g, bool gewijzigd, const std::function<bool()>& bewaar);
 
 } // namespace halvorin

@@ -296,6 +296,8 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
         ++bewerkDiepte_;
         SetCells(vk, vr, VanQString(editor->text()));
         --bewerkDiepte_;
+        if (edit)
+            edit->TekstIsCelTekst();
     }
     const int dataRij = Model().DataRij(vr);
     const std::string tekst = StripString(GetCells(vk, vr), kolom);

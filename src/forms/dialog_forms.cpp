@@ -6,6 +6,8 @@
 #include "forms/house_controls.h"
 #include "forms/inplace_edit.h"
 #include "forms/main_window_services.h"
+#include "forms/variable_binding.h"
+#include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/window_placement.h"
 
@@ -267,6 +269,18 @@ void THlvDlgForm::Activeer(bool vanPlatform)
         break;
     }
 
+    // The activation re-registers the bindings and runs the cycle, which shows the variables and focuses the first
+    // control. Not when a field of this dialog has just been refused: the dialog comes back active after the
+    // refusal's message, with its bindings as they were, and the field keeps both the cursor and the text the user
+    // is to correct; the keys he types next belong there, never in the first field.
+    const auto naActivering = [this] {
+        QWidget* geweigerd = GeweigerdControl();
+        QWidget* focus = focusWidget();
+        const bool bijGeweigerd = geweigerd && isAncestorOf(geweigerd) && focus
+                                  && (focus == geweigerd || geweigerd->isAncestorOf(focus));
+        if (!bijGeweigerd)
+            initzelfstandig();
+    };
     try {
         if (vanPlatform)
             THlvBasisForm::Activering();
@@ -278,10 +292,10 @@ void THlvDlgForm::Activeer(bool vanPlatform)
             }
         }
     } catch (...) {
-        initzelfstandig();
+        naActivering();
         throw;
     }
-    initzelfstandig();
+    naActivering();
 }
 
 bool THlvDlgForm::GeefVrij()

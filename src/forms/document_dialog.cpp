@@ -2,6 +2,7 @@
 
 #include "foundation/export_places.h"
 #include "foundation/path_texts.h"
+#include "foundation/ui/file_chooser.h"
 #include "foundation/ui/screen_routines_ui.h"
 
 #include <QFileDialog>
@@ -19,7 +20,7 @@ std::string QtFilter(const std::string& filter)
 bool KiesDocumentBestand(const TDocumentDialoog& d, std::string& gekozen, QWidget* ouder)
 {
     QFileDialog dialoog(ouder);
-    dialoog.setOption(QFileDialog::DontUseNativeDialog, true);
+    MaakKiezerNederlands(dialoog);
     dialoog.setAcceptMode(d.Opslaan ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialoog.setFileMode(d.Opslaan ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialoog.setNameFilter(NaarQString(QtFilter(d.Filter)));

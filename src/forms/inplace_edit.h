@@ -71,6 +71,9 @@ public:
     void Herstel(bool overschrijven) { LaadCel(celTekst_, overschrijven); }
     // Whether the text differs from the cell's own (an edit in progress that Esc would cancel).
     bool Gewijzigd() const { return text() != celTekst_; }
+    // The grid has written the editor's text into the cell (also a text it then refused): that text is the cell's
+    // own from now on, so that a correction of it (emptying it among them) counts as a change.
+    void TekstIsCelTekst() { celTekst_ = text(); }
     // Starts editing the value: no selection, the caret at the end.
     void BewerkWaarde();
     // Set by the grid when it hands its focus to the editor; a focus that comes otherwise (a click straight

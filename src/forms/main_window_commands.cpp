@@ -414,7 +414,7 @@ void THlvHoofdForm::PaginaAfdrukken()
 void THlvHoofdForm::Schermafdruk()
 {
     TWachtCursor cursor;
-    ::halvorin::AfdrukScherm(this);
+    AfdrukScherm(this);
 }
 
 void THlvHoofdForm::ToonDebugVenster()
@@ -424,7 +424,9 @@ void THlvHoofdForm::ToonDebugVenster()
 
 void THlvHoofdForm::AfdrukScherm(QWidget* venster)
 {
-    ::halvorin::AfdrukScherm(venster);
+    // The screen prints on the printer of the page prints.
+    const std::unique_ptr<QPrinter> printer = MaakPaginaPrinter();
+    ::halvorin::AfdrukScherm(venster, *printer);
 }
 
 bool THlvHoofdForm::HeeftTekens(const std::string& tekst)

@@ -83,6 +83,9 @@ public:
     virtual void GaNaarPagina(int index);
     virtual bool MagVerlaten() { return true; }
     virtual bool PaginaGeldig(int index) { return index >= 0 && index < AantalPaginas(); }
+    // Why a page that PaginaGeldig refuses cannot be shown now, for the user who asks for it; empty when the
+    // page form has nothing to add to "Geen toegang tot deze pagina".
+    virtual std::string WaaromGeenToegang(int /*index*/) { return {}; }
     virtual void ToonPagina();
     virtual int GetContextNr() { return ContextNrVeld; }
     virtual void SetContextNr(int nr) { ContextNrVeld = nr; }

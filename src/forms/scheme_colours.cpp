@@ -1,5 +1,9 @@
 #include "forms/scheme_colours.h"
 
+#include "forms/text_contrast.h"
+
+#include <array>
+
 namespace halvorin {
 
 TColor KleurSignaal = RGBKleur(128, 0, 0);
@@ -35,6 +39,23 @@ void ZetBeginKleuren()
     KleurTabLaag = RGBKleur(160, 160, 160);
     KleurSelectie = RGBKleur(176, 176, 176);
     KleurSelectieTekst = RGBKleur(0, 0, 0);
+}
+
+QColor UitgeschakeldeTekstKleur()
+{
+    // Every themed control asks at a scheme switch: the answer is kept for the colours it was made of.
+    static std::array<TColor, 8> bron{};
+    static QColor antwoord;
+    const std::array<TColor, 8> nu{KleurGrijsTekst, KleurTekst,   KleurAchtergrond, KleurInvoer,
+                                   KleurAlleenLezen, KleurVast, KleurTabHoog,     KleurTabLaag};
+    if (!antwoord.isValid() || nu != bron) {
+        antwoord = ZichtbareGrijzeTekstKleur(NaarQColor(KleurGrijsTekst), NaarQColor(KleurTekst),
+                                             {NaarQColor(KleurAchtergrond), NaarQColor(KleurInvoer),
+                                              NaarQColor(KleurAlleenLezen), NaarQColor(KleurVast),
+                                              NaarQColor(KleurTabHoog), NaarQColor(KleurTabLaag)});
+        bron = nu;
+    }
+    return antwoord;
 }
 
 QColor NaarQColor(TColor kleur)

@@ -164,12 +164,15 @@ void ZetPaletKleur(QWidget* control, int rol, TColor kleur)
     QPalette p = control->palette();
     const QColor nieuw = NaarQColor(kleur);
     const auto r = static_cast<QPalette::ColorRole>(rol);
-    if (p.color(QPalette::Active, r) == nieuw && p.color(QPalette::Inactive, r) == nieuw)
+    // A text switched off takes the scheme's disabled colour, which reads on every background of the scheme.
+    const bool tekst = r == QPalette::Text || r == QPalette::WindowText || r == QPalette::ButtonText;
+    const QColor uit = tekst ? UitgeschakeldeTekstKleur() : nieuw;
+    if (p.color(QPalette::Active, r) == nieuw && p.color(QPalette::Inactive, r) == nieuw
+        && p.color(QPalette::Disabled, r) == uit)
         return;
     p.setColor(QPalette::Active, r, nieuw);
     p.setColor(QPalette::Inactive, r, nieuw);
-    if (r != QPalette::Text && r != QPalette::WindowText && r != QPalette::ButtonText)
-        p.setColor(QPalette::Disabled, r, nieuw);
+    p.setColor(QPalette::Disabled, r, uit);
     control->setPalette(p);
 }
 
@@ -226,6 +229,18 @@ void ZetKleurEnFont(QWidget* container, const TThema& thema)
 {
     if (!container)
         return;
+    // A text switched off in any control of the container that has no colours of its own (those inherit the
+    // container's) reads on the scheme's backgrounds, as the themed controls' do.
+    QPalette palet = container->palette();
+    const QColor uit = UitgeschakeldeTekstKleur();
+    bool anders = false;
+    for (const QPalette::ColorRole rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        if (palet.color(QPalette::Disabled, rol) != uit) {
+            palet.setColor(QPalette::Disabled, rol, uit);
+            anders = true;
+        }
+    if (anders)
+        container->setPalette(palet);
     for (QObject* kind : container->children()) {
         auto* w = qobject_cast<QWidget*>(kind);
         if (w && !w->isWindow())

@@ -409,9 +409,25 @@ void SchermNaarVar(const TTransClass& binding)
     }
 }
 
+namespace {
+
+QPointer<QWidget>& Geweigerd()
+{
+    static QPointer<QWidget> geweigerd;
+    return geweigerd;
+}
+
+} // namespace
+
+QWidget* GeweigerdControl()
+{
+    return VeldVerlatenOk ? nullptr : Geweigerd().data();
+}
+
 void ControlVerlaten(int itemNr, QWidget* control)
 {
     VeldVerlatenOk = true;
+    Geweigerd() = nullptr;
     if (BezigNaarScherm || itemNr >= MaxItemNr || !HuidigeVarList)
         return;
     const int index = HuidigeVarList->ZoekItemNr(itemNr);
@@ -435,6 +451,7 @@ void WaardeGeweigerd(THuisControl* grid, int componentIndex, int kolom, int rij,
     const int index = HuidigeVarList->ZoekItemNr(itemNr);
     if (index < 0 || HuidigeVarList->GetTrans(index)->Control.data() != w)
         return;
+    Geweigerd() = w;
     w->setFocus(Qt::OtherFocusReason);
     QCoreApplication::postEvent(w, new TNaarCelBericht(componentIndex, kolom, rij, itemNr));
 }

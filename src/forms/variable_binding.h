@@ -115,6 +115,9 @@ void ControlVerlaten(int itemNr, QWidget* control);
 void SchermNaarVar(const TTransClass& binding);
 // A grid refused the edited text of a cell: focus the grid and send it back to the cell.
 void WaardeGeweigerd(THuisControl* grid, int componentIndex, int kolom, int rij, int itemNr);
+// The grid whose cell was refused last and that the cursor went back to; null once a field was left successfully
+// (or when that grid is gone).
+QWidget* GeweigerdControl();
 
 // The value record that a binding's variable gives (zero-filled by kind).
 TTypeRec VariabeleNaarRecord(const TTransClass& binding);

@@ -295,26 +295,31 @@ TEST_P(BedrijfSync, UnsuitableDataIsListedAndNothingIsSent)
               scherm_->Meldingen()[0].tekst);
 }
 
-// Storing first: a failed store of changed data (a refused right among them) sends nothing; unchanged data
-// goes out as the database holds it. Only LB ticked is refused before anything else.
-TEST_P(BedrijfSync, TheButtonSendsOnlyAfterASuccessfulStoreOrWithoutChanges)
+// Storing first: a store that fails, of changed data or not, does not stop the sending; the company goes out
+// as the database holds it. Only LB ticked is refused before anything else.
+TEST_P(BedrijfSync, AFailedStoreDoesNotStopTheSending)
 {
     KantoorDatabase();
     TBedrijfGegevens g = MetSubnummers();
-    const auto mislukt = [] { return false; };
-    EXPECT_FALSE(NAWNaarCorvane(g, true, mislukt));
-    EXPECT_TRUE(dienst_.verzonden.empty());
-    ASSERT_EQ(1u, scherm_->Meldingen().size());
-    EXPECT_EQ("NAW van deze klant opslaan in Corvane BTW (synchroniseren).\r\nZojuist gemaakte wijzigingen worden"
-              "\r\nook opgeslagen in de Hlve4Zok database.",
-              scherm_->Meldingen()[0].tekst);
-
-    scherm_->Wis();
-    EXPECT_TRUE(NAWNaarCorvane(g, false, mislukt));
-    EXPECT_EQ(3u, dienst_.verzonden.size());
-    ASSERT_EQ(2u, scherm_->Meldingen().size());
-    EXPECT_EQ("NAW van deze klant opslaan in Corvane BTW (synchroniseren).", scherm_->Meldingen()[0].tekst);
-    EXPECT_EQ("Synchronistatie voltooid.", scherm_->Meldingen()[1].tekst);
+    int opgeslagen = 0;
+    const auto mislukt = [&opgeslagen] {
+        ++opgeslagen;
+        return false;
+    };
+    for (const bool gewijzigd : {true, false}) {
+        SCOPED_TRACE(gewijzigd);
+        scherm_->Wis();
+        dienst_.verzonden.clear();
+        EXPECT_TRUE(NAWNaarCorvane(g, gewijzigd, mislukt));
+        EXPECT_EQ(3u, dienst_.verzonden.size());
+        ASSERT_EQ(2u, scherm_->Meldingen().size());
+        EXPECT_EQ(gewijzigd ? "NAW van deze klant opslaan in Corvane BTW (synchroniseren).\r\nZojuist gemaakte "
+                              "wijzigingen worden\r\nook opgeslagen in de Hlve4Zok database."
+                            : "NAW van deze klant opslaan in Corvane BTW (synchroniseren).",
+                  scherm_->Meldingen()[0].tekst);
+        EXPECT_EQ("Synchronistatie voltooid.", scherm_->Meldingen()[1].tekst);
+    }
+    EXPECT_EQ(2, opgeslagen);
 
     scherm_->Wis();
     scherm_->ZetAntwoord(mrCancel);

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -326,16 +327,30 @@ TEST_P(KeuzeSchermTest, ReturnListKeysSearchPrintWithoutPrinterAndExport)
     EXPECT_TRUE(pdf);
     EXPECT_EQ(std::vector<std::string>{}, Meldingen());
 
-    // Ctrl+E: after the yes, the worksheet with the three rows is handed to the opener.
+    // Ctrl+E: after the yes, the worksheet with the three rows goes into the documents folder (a test's own) and
+    // is handed to the opener; the user is told where it is.
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTemporaryDir documenten;
+    ASSERT_TRUE(documenten.isValid());
+    const QByteArray vorigeDocumenten = qgetenv("XDG_DOCUMENTS_DIR");
+    const bool hadDocumenten = qEnvironmentVariableIsSet("XDG_DOCUMENTS_DIR");
+    qputenv("XDG_DOCUMENTS_DIR", documenten.path().toUtf8());
     std::string bestand;
     const auto opener = LijstExportOpener();
     LijstExportOpener() = [&bestand](const std::string& b) { bestand = b; return 0; };
     scherm_->ZetAntwoord(mrYes);
     QTest::keyClick(d.ListView1, Qt::Key_E, Qt::ControlModifier);
     LijstExportOpener() = opener;
-    EXPECT_EQ((std::vector<std::string>{"Wilt u deze lijst (Kies aangifte) naar Excel exporteren?"}), Meldingen());
+    if (hadDocumenten)
+        qputenv("XDG_DOCUMENTS_DIR", vorigeDocumenten);
+    else
+        qunsetenv("XDG_DOCUMENTS_DIR");
+    const std::string verwacht = documenten.filePath(QStringLiteral("Kies aangifte.xlsx")).toStdString();
+    EXPECT_EQ((std::vector<std::string>{"Wilt u deze lijst (Kies aangifte) naar Excel exporteren?",
+                                        "De lijst is opgeslagen in:\r\n" + verwacht}),
+              Meldingen());
+    EXPECT_EQ(verwacht, bestand);
     ASSERT_FALSE(bestand.empty());
     EXPECT_GT(std::filesystem::file_size(bestand), 0u);
 }

@@ -15,8 +15,11 @@
 #include "forms/house_buttons.h"
 #include "forms/house_labels.h"
 #include "forms/info_bar.h"
+#include "forms/scheme_colours.h"
+#include "forms/text_contrast.h"
 #include "foundation/date_routines.h"
 #include "foundation/screen_routines.h"
+#include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/str_types.h"
 #include "screens/ui/annual_accounts_form.h"
@@ -33,6 +36,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -250,6 +254,63 @@ TEST_F(DagelijksWerk, EveryColourSchemeKeepsTextReadable)
         QApplication::processEvents();
     }
     hoofd.ZetKleurSchema('W');
+}
+
+// A switched-off text reads in every colour scheme (at least 3 to 1): the tool bar's "Verder" before any step
+// back, on the bar's whole run from the scheme's high to its low tab colour, and the disabled texts of the pages
+// on every background of the scheme. Computed from the colours the widgets paint with, and measured on a picture
+// of the bar.
+TEST_F(DagelijksWerk, EveryColourSchemeKeepsDisabledTextReadable)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(QStringLiteral("Aap B.V."), QStringLiteral("812345678"), QStringLiteral("Aap 2021"));
+    if (HasFatalFailure())
+        return;
+    auto* balk = hoofd.findChild<QToolBar*>(QStringLiteral("HlvActionToolBar1"));
+    ASSERT_NE(balk, nullptr);
+    QAction* verder = Actie("axVerder");
+    ASSERT_FALSE(verder->isEnabled());
+    auto* knop = qobject_cast<QToolButton*>(balk->widgetForAction(verder));
+    ASSERT_NE(knop, nullptr);
+    ASSERT_TRUE(hoofd.GaNaarPagina("Bedrijfsgegevens"));
+    QApplication::processEvents();
+    THlvSubForm* pagina = hoofd.HuidigeSubForm();
+    ASSERT_NE(pagina, nullptr);
+    constexpr double kZichtbaar = 3.0;
+    // The system's colours of "S" as the program's start reads them from the palette.
+    ZetSysteemKleurOplosser(SysteemKleurUitPalet);
+    for (const char schema : {'W', 'N', 'G', 'Z', 'S'}) {
+        SCOPED_TRACE(std::string(1, schema));
+        hoofd.ZetKleurSchema(schema);
+        QApplication::processEvents();
+        const QColor uit = knop->palette().color(QPalette::Disabled, QPalette::ButtonText);
+        for (const TColor achtergrond : {KleurTabHoog, KleurTabLaag})
+            EXPECT_GE(KleurContrast(uit, NaarQColor(achtergrond)), kZichtbaar) << uit.name().toStdString();
+        // The text of the button stands right of its icon.
+        const QRect tekst = knop->geometry().adjusted(knop->iconSize().width() + 4, 0, 0, 0);
+        EXPECT_GE(TekstContrast(balk->grab().toImage(), tekst), kZichtbaar) << "Verder";
+        if (schema == 'N')
+            Schermafdruk(balk, "daily_scheme_nevel_toolbar.png");
+        // Every themed text of the page: its disabled colour on each background of the scheme.
+        int getoetst = 0;
+        for (QWidget* w : pagina->findChildren<QWidget*>()) {
+            // A popup menu is a window of its own, not drawn on the scheme's backgrounds.
+            if (w->isWindow())
+                continue;
+            const QColor grijs = w->palette().color(QPalette::Disabled, QPalette::WindowText);
+            if (w->palette().color(QPalette::Active, QPalette::WindowText) != NaarQColor(KleurTekst))
+                continue;
+            ++getoetst;
+            for (const TColor achtergrond : {KleurAchtergrond, KleurInvoer, KleurAlleenLezen, KleurVast})
+                EXPECT_GE(KleurContrast(grijs, NaarQColor(achtergrond)), kZichtbaar)
+                    << w->objectName().toStdString() << " " << grijs.name().toStdString();
+            if (HasFailure())
+                break;
+        }
+        EXPECT_GT(getoetst, 0);
+    }
+    hoofd.ZetKleurSchema('W');
+    ZetSysteemKleurOplosser(nullptr);
 }
 
 // "Bedrijfsgegevens": "Nieuw contactpersoon" picks a person client in "Kies persoon"; " Wijzig gegevens" edits it

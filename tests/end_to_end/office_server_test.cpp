@@ -19,7 +19,10 @@
 #include "platform/ado/ado_connection.h"
 #include "program/ui/program_install.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/settings_files_dialog.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -402,6 +405,42 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
         for (const std::string& m : gebruiker_.meldingen)
             if (m.rfind("Opslaggebied Zendmodule niet gevonden", 0) != 0)
                 ADD_FAILURE() << "unexpected message: " << m;
+        Sluit();
+    }
+
+    // "Instellingenbestanden" is open to the database-administration operators (er_qobop): without the role the
+    // user is told he needs it; with it the dialog opens, where only a manager of the database may change the
+    // files the program uses.
+    for (const bool qobop : {false, true}) {
+        SCOPED_TRACE(qobop);
+        if (qobop) {
+            auto db = ado::OpenConnection(alsEigenaar);
+            db->Execute("GRANT er_qobop TO " + jansen, {});
+        }
+        Gebruiker(jansen);
+        SchrijfBestand(centraalBestand(), centraal);
+        login_.gebruiker = jansen;
+        login_.wachtwoord = Vervang("wachtwoord-jansen", namen);
+        TXqHoofdForm* hoofd = Start();
+        ASSERT_NE(nullptr, hoofd) << Meldingen();
+        gebruiker_.meldingen.clear();
+        auto gedaan = std::make_shared<std::size_t>(0);
+        auto afgelopen = std::make_shared<bool>(false);
+        std::vector<TDaad> daden;
+        if (qobop)
+            daden.push_back(Bij<TdlgIniInstellingen>([](TdlgIniInstellingen& d) {
+                EXPECT_TRUE(d.LoginLabel()->isVisible());
+                EXPECT_FALSE(d.WijzigCentraalKnop()->isEnabled());
+                Schermafdruk(&d, "office_settings_files_qobop.png");
+                d.reject();
+            }));
+        Speel(std::move(daden), gedaan, afgelopen);
+        QAction* actie = hoofd->findChild<QAction*>(QStringLiteral("axInstellingenbestanden"));
+        ASSERT_NE(nullptr, actie);
+        actie->trigger();
+        *afgelopen = true;
+        EXPECT_EQ(qobop ? 1u : 0u, *gedaan);
+        EXPECT_EQ(!qobop, gebruiker_.Gemeld("heeft u minimaal QOB-operator rechten nodig.")) << Meldingen();
         Sluit();
     }
 

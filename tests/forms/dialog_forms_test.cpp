@@ -193,6 +193,34 @@ TEST_F(DialogForms, ARefusedCellBlocksStartingClosingAndEscape)
     EXPECT_EQ(hoofd->dialoogKetenBerichten, 1);   // its parent is the main window
 }
 
+// The message of a refused cell takes the keyboard for a moment; when the dialog is active again the cursor is
+// still in the refused cell with the text to correct, not in the dialog's first field. Without a refusal the
+// activation focuses the first field as ever.
+TEST_F(DialogForms, ADialogBackFromTheMessageOfItsOwnRefusalKeepsTheRefusedCellAndItsText)
+{
+    a->cel->setFocus();
+    a->cel->setText(QStringLiteral("12x"));
+    a->memo->setFocus();
+    Verwerk();
+    ASSERT_EQ(QApplication::focusWidget(), a->cel);
+    QWidget bericht;
+    bericht.resize(100, 40);
+    ToonActief(&bericht);
+    ToonActief(a);
+    EXPECT_EQ(QApplication::focusWidget(), a->cel);
+    EXPECT_EQ(a->cel->text(), QStringLiteral("12x"));
+
+    a->cel->setText(QStringLiteral("12"));
+    a->memo->setFocus();
+    Verwerk();
+    ASSERT_TRUE(VeldVerlatenOk);
+    a->cel->setFocus();
+    ToonActief(&bericht);
+    ToonActief(a);
+    EXPECT_EQ(QApplication::focusWidget(), a->memo);
+    EXPECT_EQ(a->bedrag, 12.0L);
+}
+
 TEST_F(DialogForms, AKeyOnAControlIsHandledOnceByTheDialog)
 {
     // The text field does not use F1 and Esc, so both travel on to the dialog itself: the dialog must act on

@@ -21,7 +21,9 @@
 #include <QProcess>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -393,6 +395,25 @@ TEST_F(Tekstverwerker, OpenFilesReadOnlyByTheirAttributeAndReplaceText)
     v->Vervangen();
     EXPECT_EQ(v->ActiveEditor()->toPlainText(), QStringLiteral("nieuwe tekst en nieuwe tekst"));
     EXPECT_TRUE(v->ActiveEditor()->document()->isModified());
+}
+
+// The tool bar's "Help", as the menu's: the program ships no help, and a click on the button says so.
+TEST_F(Tekstverwerker, TheToolBarsHelpSaysThereIsNoHelp)
+{
+    Document("brief");
+    auto v = Venster();
+    QToolButton* knop = nullptr;
+    for (QToolBar* balk : v->findChildren<QToolBar*>())
+        for (QAction* a : balk->actions())
+            if (a->text() == QStringLiteral("Help"))
+                knop = qobject_cast<QToolButton*>(balk->widgetForAction(a));
+    ASSERT_NE(knop, nullptr);
+    QTest::mouseClick(knop, Qt::LeftButton);
+    QApplication::processEvents();
+    std::vector<std::string> teksten;
+    for (const auto& m : meldingen_->Meldingen())
+        teksten.push_back(m.tekst);
+    EXPECT_EQ(std::vector<std::string>{"Geen hulp beschikbaar"}, teksten);
 }
 
 } // namespace

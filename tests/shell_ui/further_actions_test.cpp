@@ -3,6 +3,7 @@
 #include "start_fixture.h"
 #include "page_list_form.h"
 
+#include "database/database_rights.h"
 #include "database/documents.h"
 #include "../forms/modal_helpers.h"
 #include "database/offices.h"
@@ -239,9 +240,17 @@ TEST_P(VerdereActiesTest, TheSettingsFilesNeedTheDatabaseAdministratorsRole)
     m.BeheerderCacheGevuld = true;
     m.BeheerderCacheAntwoord = false;
     axInstellingenbestandenExecute(*xq_, [&] { ++getoond; });
-    EXPECT_EQ(Meldingen(), std::vector<std::string>{"Voor het wijzigen van de instellingenbestanden \r\n"
-                                                    "heeft u minimaal QOB-operator rechten nodig. "});
-    EXPECT_EQ(getoond, 0);
+    if (IsBeveiligdeDatabase(m)) {
+        // Neither a manager of the database nor in er_qobop.
+        EXPECT_EQ(Meldingen(), std::vector<std::string>{"Voor het wijzigen van de instellingenbestanden \r\n"
+                                                        "heeft u minimaal QOB-operator rechten nodig. "});
+        EXPECT_EQ(getoond, 0);
+    } else {
+        // An unsecured database grants every role to every user.
+        EXPECT_EQ(Meldingen(), std::vector<std::string>{});
+        EXPECT_EQ(getoond, 1);
+        getoond = 0;
+    }
 
     // An administrator gets the dialog once the open return is closed.
     scherm_->Wis();

@@ -243,6 +243,27 @@ TEST_P(AanslagTonen, AfdrukkenShowsTheAssessmentInThePreview)
         ADD_FAILURE() << m.tekst;
 }
 
+// A new assessment, as "Nieuwe aanslag > Verder" opens it with its amounts still 0: the amount typed is stored
+// before "Afdrukken" prints, so that the printout, which reads the database, shows it.
+TEST_P(AanslagTonen, AfdrukkenOfANewAssessmentPrintsTheAmountsTyped)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    const std::int32_t nieuw = Aanslag(klant, 200, "DEF", CodeerDatum(2022, 3, 1), TBedragen{});
+    TdlgShowAanslag dialoog;
+    std::vector<std::int64_t> belastingBijAfdruk;
+    dialoog.DrukAanslag = [&](const THlvAanslagRec& a) { belastingBijAfdruk.push_back(Veld(a.ID, "Belasting")); };
+    std::int32_t id = nieuw;
+    RunModaal(dialoog, &id, {[&] {
+                  TFrameAanslagen1& f = *dialoog.FrameAanslagen11;
+                  Typ(f.kgBelasting, QStringLiteral("1234"));
+                  QTest::mouseClick(dialoog.bbAfdrukken, Qt::LeftButton);
+                  QApplication::processEvents();
+                  dialoog.bbOk->click();
+              }});
+    EXPECT_EQ((std::vector<std::int64_t>{1234}), belastingBijAfdruk);
+}
+
 TEST_P(AanslagTonen, WithoutObjectionTheTermIs42DaysAndClosingUnchangedStoresNothing)
 {
     KantoorDatabase();

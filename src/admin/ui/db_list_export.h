@@ -1,8 +1,8 @@
 #pragma once
 
 // "Excel export" of a database list (Ctrl+E): after the user's yes, the visible columns under their titles go
-// into a spreadsheet file in the program's private folder, named after the list's caption, which the desktop
-// then opens; when nothing opens it, the file's place is shown.
+// into a spreadsheet file in the user's documents folder, named after the list's caption, which the desktop
+// then opens; the user is told where the file is.
 
 #include <functional>
 #include <string>

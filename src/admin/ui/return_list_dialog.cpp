@@ -8,7 +8,7 @@
 #include "admin/ui/db_list_print.h"
 #include "forms/hlv_form.h"
 #include "foundation/error_routine.h"
-#include "foundation/private_folder.h"
+#include "foundation/export_places.h"
 
 #include "database/data_module.h"
 #include "database/database_rights.h"
@@ -447,15 +447,17 @@ void TdbBeheerDlg::ExcelExport()
             rij.emplace_back(VanQString(ListView1->topLevelItem(i)->text(k)));
         rijen.push_back(std::move(rij));
     }
-    std::string fout;
-    const std::string map = PriveSubmap("Export", fout);
-    const std::string bestand = map + "Kies aangifte.xlsx";
-    if (map.empty() || !SchrijfWerkboek(bestand, WerkbladNaam("Kies aangifte"), koppen, rijen, fout)) {
+    // The workbook is the user's to keep, as every list export: into his documents folder, beside (never over)
+    // an earlier one, and he is told where it went.
+    std::string fout = "Geen map voor documenten gevonden";
+    const std::string map = BeginMapOfDocumenten();
+    const std::string bestand = map.empty() ? std::string() : VrijBestand(map, "Kies aangifte", ".xlsx");
+    if (bestand.empty() || !SchrijfWerkboek(bestand, WerkbladNaam("Kies aangifte"), koppen, rijen, fout)) {
         FoutMelding("Fout bij exporteren naar Excel:\r\n" + fout);
         return;
     }
-    if (LijstExportOpener()(bestand) != 0)
-        MessageDialog("De lijst is opgeslagen in:\r\n" + bestand, mtInformation, mbOKAlleen, 0);
+    LijstExportOpener()(bestand);
+    MeldOpgeslagen("De lijst", bestand);
 }
 
 } // namespace halvorin

@@ -76,7 +76,7 @@ TdlgNAWsubnummers::TdlgNAWsubnummers(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     LSubnummer = new TNewLabel("Subnummer", this);
     velden->addWidget(LSubnummer, rij, 0);
     auto* sub = new QHBoxLayout;
-    kgSubNummer = Grid(this, "kgSubNummer", {{valPosInt, "", 0, false, 3}}, {2});
+    kgSubNummer = Grid(this, "kgSubNummer", {{valPosInt, "", 0, false, 2}}, {});
     sub->addWidget(kgSubNummer);
     LGEenSubNr = new TNewLabel(" << ", this);
     LGEenSubNr->setObjectName(QStringLiteral("LGEenSubNr"));

@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QTreeView>
 #include <QStringList>
 
 namespace halvorin {
@@ -39,19 +37,9 @@ bool TBestandKiezerScherm::Kies(const std::string& titel, const std::string& fil
     // Owned by the dialog that asks, so that closing the choice returns to that dialog and nothing else.
     QFileDialog dialoog(QApplication::activeModalWidget(), Tekst(titel), Tekst(map), DialoogFilter(filter));
     dialoog.setObjectName(QStringLiteral("KiesBestand"));
-    dialoog.setOption(QFileDialog::DontUseNativeDialog, true);
-    ToonDatumsNederlands(dialoog);
+    MaakKiezerNederlands(dialoog);
     dialoog.setFileMode(QFileDialog::ExistingFile);
     dialoog.setAcceptMode(QFileDialog::AcceptOpen);
-    // The kind and date columns as wide as their texts, the name column taking the rest.
-    dialoog.resize(920, 500);
-    if (auto* lijst = dialoog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        QHeaderView* kop = lijst->header();
-        kop->setStretchLastSection(false);
-        kop->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int kolom = 1; kolom < kop->count(); ++kolom)
-            kop->setSectionResizeMode(kolom, QHeaderView::ResizeToContents);
-    }
     if (!voorkeur.empty())
         dialoog.selectFile(Tekst(voorkeur));
     if (dialoog.exec() != QDialog::Accepted || dialoog.selectedFiles().isEmpty())

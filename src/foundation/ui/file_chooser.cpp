@@ -7,6 +7,9 @@
 
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 
@@ -24,20 +27,28 @@ std::string ZonderPunt(const std::string& extensie)
     return !extensie.empty() && extensie.front() == '.' ? extensie.substr(1) : extensie;
 }
 
-// The column of the file list that holds the date of the last change.
+// The columns of the file list that hold the kind of an entry and the date of its last change.
+constexpr int kSoortKolom = 2;
 constexpr int kDatumKolom = 3;
 
-class TNederlandseDatums final : public QIdentityProxyModel {
+class TNederlandseLijst final : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& index, int rol) const override
     {
-        if (rol == Qt::DisplayRole && index.column() == kDatumKolom)
-            if (const auto* model = qobject_cast<const QFileSystemModel*>(sourceModel())) {
-                const QDateTime tijd = model->lastModified(mapToSource(index));
-                if (tijd.isValid())
-                    return tijd.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
-            }
+        const auto* model = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (rol == Qt::DisplayRole && model && index.column() == kDatumKolom) {
+            const QDateTime tijd = model->lastModified(mapToSource(index));
+            if (tijd.isValid())
+                return tijd.toString(QStringLiteral("dd-MM-yyyy HH:mm"));
+        }
+        if (rol == Qt::DisplayRole && model && index.column() == kSoortKolom) {
+            const QFileInfo info = model->fileInfo(mapToSource(index));
+            if (info.isDir())
+                return QStringLiteral("Map");
+            const QString extensie = info.suffix().toUpper();
+            return extensie.isEmpty() ? QStringLiteral("Bestand") : extensie + QStringLiteral("-bestand");
+        }
         return QIdentityProxyModel::data(index, rol);
     }
 };
@@ -46,7 +57,22 @@ public:
 
 void ToonDatumsNederlands(QFileDialog& dialoog)
 {
-    dialoog.setProxyModel(new TNederlandseDatums(&dialoog));
+    dialoog.setProxyModel(new TNederlandseLijst(&dialoog));
+}
+
+void MaakKiezerNederlands(QFileDialog& dialoog)
+{
+    dialoog.setOption(QFileDialog::DontUseNativeDialog, true);
+    ToonDatumsNederlands(dialoog);
+    // The kind and date columns as wide as their texts, the name column taking the rest.
+    dialoog.resize(920, 500);
+    if (auto* lijst = dialoog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* kop = lijst->header();
+        kop->setStretchLastSection(false);
+        kop->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int kolom = 1; kolom < kop->count(); ++kolom)
+            kop->setSectionResizeMode(kolom, QHeaderView::ResizeToContents);
+    }
 }
 
 std::string KiesBestandFilter(const std::string& vasteNaam, const std::string& omschrijving,
@@ -64,8 +90,7 @@ bool KiesBestand(const std::string& vasteNaam, const std::string& omschrijving, 
     const std::string qtFilter = filter.substr(0, filter.find(" |"));
 
     QFileDialog dialoog(ouder);
-    dialoog.setOption(QFileDialog::DontUseNativeDialog, true);
-    ToonDatumsNederlands(dialoog);
+    MaakKiezerNederlands(dialoog);
     dialoog.setAcceptMode(QFileDialog::AcceptOpen);
     dialoog.setFileMode(QFileDialog::ExistingFile);
     dialoog.setNameFilter(Q(qtFilter));

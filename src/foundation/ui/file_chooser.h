@@ -21,9 +21,13 @@ std::string KiesBestandFilter(const std::string& vasteNaam, const std::string& o
 bool KiesBestand(const std::string& vasteNaam, const std::string& omschrijving, const std::string& extensie,
                  const std::string& beginMap, int helpContext, std::string& gekozen, QWidget* ouder = nullptr);
 
-// The file list of the (non-native) file dialog shows the files' dates as "dd-mm-yyyy hh:mm", whatever language
-// the machine is set to: the file system model would write them in the system's locale, with an English month
-// on a machine set to English or to the C locale.
+// The file list of the (non-native) file dialog shows the files' dates as "dd-mm-yyyy hh:mm" and their kinds in
+// Dutch ("Map", "PDF-bestand"), whatever language the machine is set to: the file system model would write the
+// dates in the system's locale, with an English month on a machine set to English or to the C locale, and the
+// kind of a folder as "Folder".
 void ToonDatumsNederlands(QFileDialog& dialoog);
+
+// The program's own (Dutch) file dialog, never the desktop's: Qt's dialog with the Dutch file list above.
+void MaakKiezerNederlands(QFileDialog& dialoog);
 
 } // namespace halvorin

@@ -256,12 +256,14 @@ TRTFView::TRTFView(TWinRtf& lijst, QWidget* ouder) : QDialog(ouder), lijst_(lijs
     verborgenMenu_ = bewerken->addAction(QStringLiteral("Verborgen tekens"), this, [this] { VerborgenTekens(); });
     verborgenMenu_->setCheckable(true);
     QMenu* help = menu->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("Help"), this, [] {
+    // The menu's and the tool bar's "Help" alike: the topic when the program has help, else it says there is none.
+    const auto toonHelp = [] {
         if (TekstverwerkerHelp())
             TekstverwerkerHelp()("Tekstverwerker");
         else
             MessageDialog("Geen hulp beschikbaar", mtInformation, mbOKAlleen, 0);
-    });
+    };
+    help->addAction(QStringLiteral("Help"), this, toonHelp);
     help->addAction(QStringLiteral("Info"), this, [] {
         MessageDialog("Tekstverwerker\r\n" + GetProgrammaNaam() + " " + ProgrammaVersieTekst(), mtInformation,
                       mbOKAlleen, 0);
@@ -286,10 +288,7 @@ TRTFView::TRTFView(TWinRtf& lijst, QWidget* ouder) : QDialog(ouder), lijst_(lijs
     auto* balken = new QHBoxLayout;
     formatBalk_ = new QToolBar(this);
     VoegOpmaakKnoppenToe(*formatBalk_, [this] { return GetActiveEditor(); });
-    formatBalk_->addAction(QStringLiteral("Help"), this, [] {
-        if (TekstverwerkerHelp())
-            TekstverwerkerHelp()("Tekstverwerker");
-    })->setToolTip(QStringLiteral("Help"));
+    formatBalk_->addAction(QStringLiteral("Help"), this, toonHelp)->setToolTip(QStringLiteral("Help"));
     QAction* overige = formatBalk_->addAction(QStringLiteral("..."));
     overige->setToolTip(QStringLiteral("Overige mogelijkheden"));
     overige->setCheckable(true);

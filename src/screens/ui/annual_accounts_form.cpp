@@ -442,6 +442,29 @@ bool TSubFrmJaarstuk::PaginaGeldig(int index)
     return pakketIndex_ >= -1 && IsLidPagina(index) && LidVoorPagina(*data, index) >= 0;
 }
 
+std::string TSubFrmJaarstuk::WaaromGeenToegang(int index)
+{
+    using namespace jaarstuk;
+    std::string wat;
+    switch (index) {
+    case VoegingDochter: wat = "gevoegd"; break;
+    case OntvoegingDochter:
+    case OntvoegingVervolg: wat = "ontvoegd"; break;
+    case Ontbinding: wat = "ontbonden"; break;
+    case VerklaringAgrarisch:
+    case AfwijkingLandbouw:
+    case VervreemdingGrond:
+        return "Deze pagina is er alleen voor een agrarische onderneming (pagina \"Agrarische onderneming\").";
+    default: return {};
+    }
+    const std::string reden = "Deze pagina is er alleen voor een dochtermaatschappij van een fiscale eenheid die in "
+                              "het boekjaar is " + wat + ";";
+    THlvWinstData* data = WinstDataVanHoofdForm();
+    if (!data || !data->IsFiscaleEenheid())
+        return reden + " deze aangifte heeft geen fiscale eenheid.";
+    return reden + " geen dochter van deze fiscale eenheid is dat.";
+}
+
 bool TSubFrmJaarstuk::MagVerlaten()
 {
     if (PaginaNr == jaarstuk::GegevensJaarstuk) {

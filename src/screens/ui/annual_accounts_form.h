@@ -42,6 +42,7 @@ public:
     void CalcPagina() override;
     void SetAlmanakContext() override;
     bool PaginaGeldig(int index) override;
+    std::string WaaromGeenToegang(int index) override;
     bool MagVerlaten() override;
     void BuildArray() override;
     void GaNaarPagina(int index) override;

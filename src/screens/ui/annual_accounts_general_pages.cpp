@@ -10,6 +10,7 @@
 #include "foundation/export_places.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
+#include "foundation/ui/file_chooser.h"
 #include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
 #include "screens/fiscal_unity_members.h"
@@ -35,6 +36,7 @@ std::string VraagBestand(QWidget* ouder, bool opslaan)
         return PakketBestandVraag()(opslaan);
     const QString filter = QStringLiteral("Kelvra-jaarstuk (*.V22W)");
     QFileDialog dialoog(ouder ? ouder->window() : nullptr, QString(), NaarQString(BeginMapOfDocumenten()), filter);
+    MaakKiezerNederlands(dialoog);
     dialoog.setAcceptMode(opslaan ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialoog.setFileMode(opslaan ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialoog.setDefaultSuffix(QStringLiteral("V22W"));

@@ -8,6 +8,7 @@
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
+#include "foundation/ui/file_chooser.h"
 #include "profit/winst_data.h"
 #include "screens/package_files.h"
 #include "screens/ui/annual_accounts_general_pages.h"
@@ -155,9 +156,12 @@ bool TCVSImpDlg::KiesBestand()
     if (ImportBestandVraag()) {
         bestand = ImportBestandVraag()(beginMap);
     } else {
-        bestand = VanQString(QFileDialog::getOpenFileName(
-            this, QString(), NaarQString(beginMap),
-            QStringLiteral("Jaarstukken (*.txt *.csv *.xml);;Alle bestanden (*)")));
+        QFileDialog dialoog(this, QString(), NaarQString(beginMap),
+                            QStringLiteral("Jaarstukken (*.txt *.csv *.xml);;Alle bestanden (*)"));
+        MaakKiezerNederlands(dialoog);
+        dialoog.setFileMode(QFileDialog::ExistingFile);
+        if (dialoog.exec() == QDialog::Accepted && !dialoog.selectedFiles().isEmpty())
+            bestand = VanQString(dialoog.selectedFiles().front());
     }
     if (bestand.empty())
         return false;

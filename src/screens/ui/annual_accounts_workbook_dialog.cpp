@@ -7,6 +7,7 @@
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
+#include "foundation/ui/file_chooser.h"
 #include "profit/winst_data.h"
 #include "screens/annual_accounts_excel_transfer.h"
 #include "screens/annual_accounts_workbook.h"
@@ -42,6 +43,7 @@ std::string VraagBestand(QWidget* ouder, bool opslaan)
     while (ouder && !ouder->isVisible() && ouder->parentWidget())
         ouder = ouder->parentWidget();
     QFileDialog dialoog(ouder, QString(), NaarQString(BeginMapOfDocumenten()), QString::fromLatin1(kFilter));
+    MaakKiezerNederlands(dialoog);
     dialoog.setAcceptMode(opslaan ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialoog.setFileMode(opslaan ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialoog.setDefaultSuffix(QStringLiteral("xls"));

@@ -7,6 +7,7 @@
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "foundation/user_interaction.h"
 #include "shell/database_start.h"
 
 #include <QApplication>
@@ -75,8 +76,11 @@ void OpenHelpOnderwerp(const std::string& onderwerp)
 {
     const std::string bestand = GetHelpMap() + onderwerp + ".htm";
     std::error_code ec;
+    // The program ships no help: without the topic's page the link says so, as every help item does.
     if (std::filesystem::is_regular_file(TekstNaarPad(bestand), ec))
         OpenOfDrukBestand(true, bestand);
+    else
+        MessageDialog("Geen help beschikbaar", mtInformation, mbOKAlleen, 0);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "returnmodel/return_data.h"
 #include "returnmodel/return_document_stream.h"
 #include "screens/fixed_data_services.h"
+#include "screens/fixed_data_tables.h"
 #include "screens/ui/own_text_dialog.h"
 #include "screens/ui/return_page_form.h"
 #include "shell/recalculation_messages.h"
@@ -32,6 +33,7 @@
 #include "shell/totals_structure.h"
 #include "shell/ui/main_form_pages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -40,6 +42,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <iterator>
 
 namespace halvorin {
 
@@ -87,6 +90,16 @@ public:
     void GaNaarCode(int code) override { hoofd_.GaNaarCode(code); }
     void VulCaption() override { hoofd_.VulCaption(); }
     void VernieuwValuta() override { hoofd_.ToonValuta(); }
+    // The overview's four links run the main window's actions of the same names, as its menu does.
+    void OverzichtActie(TOverzichtActie actie) override
+    {
+        static constexpr const char* kActies[] = {"kqAansluitingen", "axWaarschuwingen",
+                                                  "kqWinstaangiftespecificatie", "kqOverzichtJaarstuk"};
+        if (actie < 0 || actie >= static_cast<int>(std::size(kActies)))
+            return;
+        if (QAction* a = hoofd_.findChild<QAction*>(QLatin1String(kActies[actie])))
+            a->trigger();
+    }
 
 private:
     TXqHoofdForm& hoofd_;

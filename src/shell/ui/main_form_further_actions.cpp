@@ -6,6 +6,7 @@
 
 #include "database/data_module.h"
 #include "database/database_rights.h"
+#include "database/document_groups.h"
 #include "database/offices.h"
 #include "forms/dialog_forms.h"
 #include "forms/page_forms.h"
@@ -206,7 +207,9 @@ void kqBuitenlandseExecute(TXqHoofdForm& hoofd)
 
 void axInstellingenbestandenExecute(TXqHoofdForm& hoofd, const std::function<void()>& dialoog)
 {
-    if (!IsDbBeheerder(hoofd.GetDataModule())) {
+    // The database-administration operators (and the managers of the database, who hold every role) may
+    // open the dialog; within it only a manager may change which files the program uses.
+    if (!IsQobOp(hoofd.GetDataModule())) {
         MessageDialog("Voor het wijzigen van de instellingenbestanden \r\nheeft u minimaal QOB-operator rechten nodig. ",
                       mtWarning, mbOKAlleen, 0);
         return;

@@ -34,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QPointer>
 #include <QSplitter>
 #include <QTimer>
@@ -932,6 +933,15 @@ void THlvHoofdFrame::ZetKleuren()
     if (hoofd_)
         if (auto* menuBalk = hoofd_->findChild<QMenuBar*>(QStringLiteral("ActionMainMenuBar1")))
             colorMap_->PasToe(menuBalk);
+    // A switched-off button of the tool bars ("Verder" before any step back) is drawn in the colour map's disabled
+    // colour, which reads on the bar's whole run from the high to the low tab colour.
+    if (hoofd_)
+        for (QToolBar* balk : hoofd_->findChildren<QToolBar*>()) {
+            QPalette p = balk->palette();
+            for (const QPalette::ColorRole rol : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+                p.setColor(QPalette::Disabled, rol, colorMap_->DisabledFontColor);
+            balk->setPalette(p);
+        }
     ZetAchtergrond(pRandjeOnderToolBar, colorMap_->Color);
     ZetAchtergrond(pBovenaan, colorMap_->Color);
     ZetAchtergrond(InfoBar, colorMap_->Color);

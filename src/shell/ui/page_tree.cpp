@@ -3,6 +3,7 @@
 #include "forms/house_images.h"
 #include "forms/main_window.h"
 #include "forms/main_window_links.h"
+#include "forms/page_forms.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "shell/page_tree_state.h"
@@ -275,8 +276,30 @@ void TfrmHlvTreeView::SelectieGewijzigd()
         return;
     QTreeWidgetItem* knoop = gekozen.front();
     const int index = TocIndexVan(knoop);
-    if (knoop->data(kolStatus1, kRolStatus).toInt() == kBoomStatusNietTonen || index < 0 || index == hoofd_.TocIndex())
+    if (index < 0 || index == hoofd_.TocIndex())
         return;
+    // An item of a page that cannot be shown now (state 10) does not switch pages: the user hears why, and the tree
+    // shows the page he is on again.
+    const TTocRec* rec = hoofd_.GetTocRec(index);
+    THlvSubForm* sub = rec && rec->SubFormIndex >= 0 && rec->SubFormIndex < static_cast<int>(hoofd_.SubForms().size())
+                           ? hoofd_.SubForms()[static_cast<std::size_t>(rec->SubFormIndex)]
+                           : nullptr;
+    const bool geweigerd = sub && rec->Pagina >= 0 && !sub->PaginaGeldig(rec->Pagina);
+    if (knoop->data(kolStatus1, kRolStatus).toInt() == kBoomStatusNietTonen || geweigerd) {
+        const std::string reden = geweigerd ? sub->WaaromGeenToegang(rec->Pagina) : std::string();
+        QMetaObject::invokeMethod(
+            this,
+            [this, reden] {
+                if (ZoekKnoop(hoofd_.TocIndex()))
+                    SetSelected(hoofd_.TocIndex());
+                else
+                    cxTreeList1->clearSelection();
+                MessageDialog(std::string("Geen toegang tot deze pagina") + (reden.empty() ? "" : "\r\n" + reden),
+                              mtInformation, mbOKAlleen, 0);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     try {
         Vlag bezig(bijwerken_);
         struct Terug {

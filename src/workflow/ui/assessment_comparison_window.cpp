@@ -360,6 +360,14 @@ void TfrmAanslagVerg::bbBezwaarClick()
 
 void TfrmAanslagVerg::bbAfdrukkenClick()
 {
+    // The printout reads the assessment from the database: what the user typed is stored first, as closing the
+    // window stores it.
+    if (Gewijzigd) {
+        if (!VerlaatControlOk())
+            return;
+        FrameAanslagen11->SlaEKAOpInHlvAanslagen(GekozenStatus());
+        Gewijzigd = false;
+    }
     const TFrameAanslagen1& f = *FrameAanslagen11;
     if (DrukAanslag)
         DrukAanslag(f.AlleenBerekend() ? f.CalcRec() : f.AanslagRec());

@@ -192,6 +192,13 @@ void TdlgShowAanslag::SlaOp()
 
 void TdlgShowAanslag::bbAfdrukkenClick()
 {
+    // The printout reads the assessment from the database: what the user typed is stored first, as every way out
+    // of this window stores it, so that a new assessment prints its amounts and not only the headings.
+    if (Gewijzigd) {
+        if (!VerlaatVeldOk())
+            return;
+        SlaOp();
+    }
     const TFrameAanslagen1& f = *FrameAanslagen11;
     if (DrukAanslag)
         DrukAanslag(f.AlleenBerekend() ? f.CalcRec() : f.AanslagRec());

@@ -1,0 +1,163 @@
+// A refused entry in the real program (in-process, offscreen, installed as the entry routine installs it), with
+// the program's own message boxes: after a refused date the cursor goes back to the date, so that the keys the
+// user types next never land in another field; a sub-number takes two digits.
+
+#include "program_start.h"
+
+#include "admin/ui/company_dialog.h"
+#include "admin/ui/sub_numbers_dialog.h"
+#include "forms/column_grid.h"
+#include "forms/house_check_box.h"
+#include "foundation/str_types.h"
+#include "foundation/ui/qt_user_interaction.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace halvorin::testing {
+namespace {
+
+class GeweigerdeInvoer : public TProgrammaStart<> {
+protected:
+    GeweigerdeInvoer() : TProgrammaStart<>(TStartWijze{true, false}) {}
+};
+
+// The text of a one-cell grid as it shows.
+std::string Cel(TKolomGrid* grid)
+{
+    return grid->GetCells(0, grid->Model().GridRij(0));
+}
+
+// Whether the widget is the grid or its cell editor.
+bool InGrid(QWidget* w, TKolomGrid* grid)
+{
+    return w && (w == grid || grid->isAncestorOf(w));
+}
+
+// The program's own message box that is up now: its text, and a mouse click on its OK.
+TDaad OkOpMelding(std::string* tekst)
+{
+    return {[] { return Venster<QMessageBox>() != nullptr; },
+            [tekst] {
+                QMessageBox* box = Venster<QMessageBox>();
+                *tekst = box->text().toStdString();
+                QAbstractButton* ok = nullptr;
+                for (QAbstractButton* knop : box->buttons())
+                    if (knop->text() == QStringLiteral("OK"))
+                        ok = knop;
+                ASSERT_NE(ok, nullptr);
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }};
+}
+
+// Every one-cell date grid of "Bedrijfsgegevens": a date that does not exist, typed and left with a click on
+// another field, gets the program's warning; after OK the focus is back on the date, and what the user types
+// then goes into the date, never into the client number beside it.
+TEST_F(GeweigerdeInvoer, AfterARefusedDateTheKeysGoBackToTheDate)
+{
+    Start();
+    struct Geval {
+        const char* naam;
+        TKolomGrid* TdlgNAWBedrijven::*grid;
+    };
+    const std::vector<Geval> gevallen = {{"kgKlanttot", &TdlgNAWBedrijven::kgKlanttot},
+                                         {"kgKlantSinds", &TdlgNAWBedrijven::kgKlantSinds},
+                                         {"kgVolmacht", &TdlgNAWBedrijven::kgVolmacht}};
+    std::vector<TDaad> daden;
+    std::vector<std::string> meldingen(gevallen.size());
+    // The real message boxes while the dates are typed, as the user sees them.
+    auto scherm = std::make_shared<QtUserInteraction>();
+    auto vorige = std::make_shared<UserInteraction*>(nullptr);
+    daden.push_back(Bij<TdlgNAWBedrijven>([scherm, vorige](TdlgNAWBedrijven& d) {
+        TypInCel(d.kgKlantnummer, 0, 0, QStringLiteral("K001"));
+        *vorige = InstallUserInteraction(scherm.get());
+    }));
+    for (std::size_t i = 0; i < gevallen.size(); ++i) {
+        const Geval g = gevallen[i];
+        daden.push_back(Bij<TdlgNAWBedrijven>([g](TdlgNAWBedrijven& d) {
+            TKolomGrid* datum = d.*g.grid;
+            KlikCel(datum, 0, 0);
+            DrukToets(Qt::Key_A, Qt::ControlModifier);
+            TypToetsen(QStringLiteral("30022021"));
+            // The click on the company name leaves the date; the warning comes up meanwhile.
+            KlikCel(d.kgbedrijfsnaam, 0, 0);
+        }));
+        daden.push_back(OkOpMelding(&meldingen[i]));
+        daden.push_back(Bij<TdlgNAWBedrijven>([g](TdlgNAWBedrijven& d) {
+            SCOPED_TRACE(g.naam);
+            TKolomGrid* datum = d.*g.grid;
+            // The window manager gives the dialog the keyboard again once the message has gone.
+            if (!d.isActiveWindow()) {
+                d.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            }
+            QApplication::processEvents();
+            EXPECT_TRUE(InGrid(QApplication::focusWidget(), datum))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            // The refused text stays for the user to correct.
+            ASSERT_NE(datum->Editor(), nullptr);
+            QString cijfers = datum->Editor()->text();
+            cijfers.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            EXPECT_EQ(QStringLiteral("30022021"), cijfers);
+            Schermafdruk(&d, (std::string("refused_date_") + g.naam + ".png").c_str());
+            TypToetsen(QStringLiteral("Alfa"));
+            EXPECT_EQ("K001", Cel(d.kgKlantnummer));
+            EXPECT_NE(std::string::npos, Cel(d.kgbedrijfsnaam).find("Anker")) << Cel(d.kgbedrijfsnaam);
+            // The date emptied, so that the dialog can be left.
+            DrukToets(Qt::Key_A, Qt::ControlModifier);
+            DrukToets(Qt::Key_Delete);
+            DrukToets(Qt::Key_Tab);
+            EXPECT_EQ(std::string::npos, Cel(datum).find_first_of("0123456789")) << Cel(datum);
+        }));
+    }
+    daden.push_back(Bij<TdlgNAWBedrijven>([vorige](TdlgNAWBedrijven& d) {
+        InstallUserInteraction(*vorige);
+        EXPECT_EQ("K001", Cel(d.kgKlantnummer));
+    }));
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), std::move(daden));
+    for (const std::string& m : meldingen)
+        EXPECT_EQ(0u, m.find("U heeft een niet-bestaande datum")) << m;
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvKlanten WHERE Klantnummer = 'K001'"));
+}
+
+// "Subnummers" from the company dialog: a sub-number takes two digits, as 0 to 99 needs; a third digit typed is
+// not taken, so 150 never becomes a tab "Btw 50" beside a real 50.
+TEST_F(GeweigerdeInvoer, ASubNumberTakesTwoDigits)
+{
+    Start();
+    std::vector<TDaad> daden;
+    daden.push_back(Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+        Klik(d.cbxBelSoortBTW);
+        ASSERT_TRUE(d.bbNieuwSub->isEnabled());
+        QTest::mouseClick(d.bbNieuwSub, Qt::LeftButton);
+    }));
+    daden.push_back(Bij<TdlgNAWsubnummers>([](TdlgNAWsubnummers& s) {
+        KlikCel(s.kgSubNummer, 0, 0);
+        TypToetsen(QStringLiteral("150"));
+        EXPECT_EQ(QStringLiteral("15"), QApplication::focusWidget() ? QApplication::focusWidget()->property("text")
+                                                                           .toString()
+                                                                     : QString());
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ("15", Trim(Cel(s.kgSubNummer)));
+        Schermafdruk(&s, "sub_number_two_digits.png");
+        Klik(s.bbToevoegen);
+        ASSERT_EQ(1, s.TabControl1->count());
+        EXPECT_EQ(QStringLiteral("Btw 15"), s.TabControl1->tabText(0));
+        Klik(s.bbClose);
+    }));
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), std::move(daden));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvSubBedrijven WHERE SubNummer = 15"));
+    EXPECT_EQ(0, Int("SELECT COUNT(*) FROM HlvSubBedrijven WHERE SubNummer > 99"));
+}
+
+} // namespace
+} // namespace halvorin::testing
