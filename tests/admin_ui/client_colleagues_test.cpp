@@ -1,7 +1,7 @@
-// Two colleagues in "Bedrijfsgegevens" of one client at the same time, each in a program of his own: bakker's
-// program is a second process, jansen goes on past the question that names bakker ("Negeren"). Both type in
-// the dialog with the keyboard and press OK with the mouse; what bakker stored stays, and a field both changed
-// is asked about with both values, on both engines.
+// Two colleagues in "Bedrijfsgegevens" or "Persoonlijke gegevens" of one client at the same time, each in a
+// program of his own: bakker's program is a second process, jansen goes on past the question that names
+// bakker ("Negeren"). Both type in the dialog with the keyboard and press OK with the mouse; what bakker
+// stored stays, and a field both changed is asked about with both values, on both engines.
 
 #include "database/office_database_fixture.h"
 #include "workflow_ui/dialog_runner.h"
@@ -9,6 +9,7 @@
 #include "admin/company_handover.h"
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/db_list.h"
+#include "admin/ui/person_record_dialog.h"
 #include "database/client_saving.h"
 #include "database/users.h"
 #include "forms/column_grid.h"
@@ -17,8 +18,10 @@
 #include "foundation/screen_routines.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/qt_user_interaction.h"
+#include "online/client_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -30,6 +33,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -59,12 +63,81 @@ void Klik(QAbstractButton* knop)
     QApplication::processEvents();
 }
 
-// The field the colleagues type in: the company's phone number (first row of kgTel1) or e-mail address.
-enum class Veld { Telefoon, Email };
+void Typ(QLineEdit* veld, const QString& tekst)
+{
+    QApplication::processEvents();
+    QTest::mouseClick(veld, Qt::LeftButton);
+    veld->selectAll();
+    QTest::keyClicks(veld, tekst);
+    QTest::keyClick(veld, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// The dialog the colleagues edit the client in.
+enum class Scherm { Bedrijf, Persoon };
+
+// The field the colleagues type in: the phone number (of a company the first row of kgTel1, of a person
+// "Telefoonnummer thuis"), the e-mail address, or a person's box "Verborgen persoon" (ticked; the value is
+// then unused).
+enum class Veld { Telefoon, Email, Verborgen };
+
+// After OK: a dialog still open fails the test and is closed. In the step that pressed OK, not in a later
+// one: a later step's timer would still be pending when the dialog has closed.
+void SluitNogOpen(TdlgNAWBedrijven& d)
+{
+    if (d.isVisible()) {
+        ADD_FAILURE() << "the dialog was still open";
+        Gewijzigd = false;
+        d.ZetModalResult(mrCancel);
+    }
+}
 
 void TypVeld(TdlgNAWBedrijven& d, Veld veld, const std::string& waarde)
 {
     Typ(veld == Veld::Telefoon ? d.kgTel1 : d.kgEmail, 0, 0, QString::fromStdString(waarde));
+}
+
+void TypVeld(TdlgNAWgegevens& d, Veld veld, const std::string& waarde)
+{
+    if (veld == Veld::Verborgen) {
+        QTest::mouseClick(d.chkbxVerborgenKlant, Qt::LeftButton);
+        QApplication::processEvents();
+        return;
+    }
+    Typ(veld == Veld::Telefoon ? d.kgTelThuis : d.kgEmail, QString::fromStdString(waarde));
+}
+
+const char* VeldNaam(Veld veld)
+{
+    switch (veld) {
+    case Veld::Telefoon: return "telefoon";
+    case Veld::Email: return "email";
+    default: return "verborgen";
+    }
+}
+
+// "Persoonlijke gegevens" opened for the client, as the program opens it (past the question about another
+// user's lock where the watcher of message boxes answers it), typed in and stored with OK; false when it did
+// not open. The dialog is shown without its own event loop: the wait for the colleague goes on meanwhile.
+bool PersoonTypEnBewaar(std::int32_t klant, const std::function<void()>& voorHetTypen, Veld veld,
+                        const std::string& waarde)
+{
+    TdlgNAWgegevens d;
+    TNAWgegevensRec rec;
+    rec.KlantID = klant;
+    if (!d.Initialiseer(&rec))
+        return false;
+    d.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+    voorHetTypen();
+    d.activateWindow();
+    TypVeld(d, veld, waarde);
+    d.bbOk->setFocus();
+    QTest::mouseClick(d.bbOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(d.isVisible()) << "the dialog was still open";
+    EXPECT_EQ(QDialog::Accepted, d.result());
+    return true;
 }
 
 std::string Omgeving(const char* naam)
@@ -77,17 +150,17 @@ std::string Omgeving(const char* naam)
 // with the given caption is clicked.
 class Berichten {
 public:
-    explicit Berichten(std::vector<QString> knoppen) : knoppen_(std::move(knoppen))
+    Berichten(std::vector<QString> knoppen, const char* afdruk) : knoppen_(std::move(knoppen))
     {
         kijker_.setInterval(20);
-        QObject::connect(&kijker_, &QTimer::timeout, [this] {
+        QObject::connect(&kijker_, &QTimer::timeout, [this, afdruk] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible() || teksten.size() >= knoppen_.size() || box == laatste_)
                 return;
             laatste_ = box;
             teksten.push_back(box->text().toStdString());
             if (teksten.size() == 2)
-                Schermafdruk(*box, "colleagues_both_changed.png");
+                Schermafdruk(*box, afdruk);
             for (QAbstractButton* k : box->buttons())
                 if (k->text().remove(QLatin1Char('&')) == knoppen_[teksten.size() - 1]) {
                     QTest::mouseClick(k, Qt::LeftButton);
@@ -155,9 +228,19 @@ protected:
         SaveBedrijf(k, b, bezoek, post);
         return k.ID;
     }
-    std::string Kolom(const std::string& kolom, std::int32_t klant)
+    std::int32_t Persoon(const std::string& klantnummer)
     {
-        const auto r = Direct()->Query("SELECT " + kolom + " FROM HlvBedrijven WHERE KlantID = ?",
+        PersoonGegevens p;
+        p.klant.Klantnummer = klantnummer;
+        p.persoon.SoFiNummer.clear();
+        p.klant.KlantGUID.clear();
+        p.persoon.Telefoon = "010-7654321";
+        p.persoon.Email.clear();
+        return p.Bewaar();
+    }
+    std::string Kolom(const std::string& kolom, std::int32_t klant, const char* tabel = "HlvBedrijven")
+    {
+        const auto r = Direct()->Query("SELECT " + kolom + " FROM " + tabel + " WHERE KlantID = ?",
                                        {ado::Value(static_cast<std::int64_t>(klant))});
         return r.rows.empty() || r.rows[0][0].IsNull() ? std::string() : r.rows[0][0].AsText();
     }
@@ -169,14 +252,16 @@ protected:
     }
 
     // Bakker's program: this test program again, in the colleague's part below, on the same database.
-    void StartBakker(std::int32_t gebruiker, std::int32_t klant, Veld veld, const std::string& waarde)
+    void StartBakker(std::int32_t gebruiker, std::int32_t klant, Veld veld, const std::string& waarde,
+                     Scherm scherm = Scherm::Bedrijf)
     {
         QProcessEnvironment o = QProcessEnvironment::systemEnvironment();
         o.insert("HLV_COLLEGA_ENGINE", OpPostgres() ? "pg" : "sqlite");
         o.insert("HLV_COLLEGA_DATABASE", QString::fromStdString(OpPostgres() ? database_ : bestand_));
         o.insert("HLV_COLLEGA_GEBRUIKER", QString::number(gebruiker));
         o.insert("HLV_COLLEGA_KLANT", QString::number(klant));
-        o.insert("HLV_COLLEGA_VELD", veld == Veld::Telefoon ? "telefoon" : "email");
+        o.insert("HLV_COLLEGA_SCHERM", scherm == Scherm::Persoon ? "persoon" : "bedrijf");
+        o.insert("HLV_COLLEGA_VELD", VeldNaam(veld));
         o.insert("HLV_COLLEGA_WAARDE", QString::fromStdString(waarde));
         o.insert("HLV_COLLEGA_SEIN", sein_);
         o.insert("XDG_DATA_HOME", map_.filePath("bakker-data"));
@@ -236,7 +321,7 @@ TEST_P(Collegas, AColleaguesChangeOfTheClientStaysAndAFieldBothChangedIsAsked)
         std::vector<QString> knoppen = {QStringLiteral("Negeren")};
         if (geval.antwoord)
             knoppen.push_back(QString::fromLatin1(geval.antwoord));
-        Berichten berichten(knoppen);
+        Berichten berichten(knoppen, "colleagues_both_changed.png");
         TdlgNAWBedrijven d;
         TNAWBedrijfParameter p;
         p.KlantID = klant;
@@ -248,14 +333,8 @@ TEST_P(Collegas, AColleaguesChangeOfTheClientStaysAndAFieldBothChangedIsAsked)
                 d.activateWindow();
                 TypVeld(d, geval.veldJansen, geval.veldJansen == Veld::Email ? "info@klant.nl" : "030-2222222");
                 Klik(d.bbOk);
+                SluitNogOpen(d);
             },
-            TStap([&] {
-                if (d.isVisible()) {
-                    ADD_FAILURE() << "the dialog was still open";
-                    Gewijzigd = false;
-                    d.ZetModalResult(mrCancel);
-                }
-            }),
         });
         EXPECT_EQ(mrOk, resultaat);
         ASSERT_EQ(knoppen.size(), berichten.teksten.size()) << ::testing::PrintToString(berichten.teksten);
@@ -277,10 +356,84 @@ TEST_P(Collegas, AColleaguesChangeOfTheClientStaysAndAFieldBothChangedIsAsked)
     InstallUserInteraction(vorige);
 }
 
+struct PersoonGeval {
+    const char* naam;
+    Veld veldBakker;
+    Veld veldJansen;
+    const char* antwoord;   // the answer to the question about a field both changed; none when none
+    const char* telefoon;   // the stored phone number afterwards
+    const char* email;      // the stored e-mail address afterwards
+    const char* verborgen;  // the stored "Verborgen persoon" of the year afterwards
+};
+
+// Bakker types the phone number 020-1111111 or ticks "Verborgen persoon"; jansen types the e-mail address
+// jansen@klant.nl or the phone number 030-2222222.
+const PersoonGeval kPersoonGevallen[] = {
+    {"other field: both changes stay", Veld::Telefoon, Veld::Email, nullptr, "020-1111111", "jansen@klant.nl", "n"},
+    {"same field, Ja: jansen's value", Veld::Telefoon, Veld::Telefoon, "Ja", "030-2222222", "", "n"},
+    {"same field, Nee: bakker's value", Veld::Telefoon, Veld::Telefoon, "Nee", "020-1111111", "", "n"},
+    {"hidden by bakker: stays hidden", Veld::Verborgen, Veld::Email, nullptr, "010-7654321", "jansen@klant.nl", "j"},
+};
+
+TEST_P(Collegas, AColleaguesChangeOfAPersonStaysAndAFieldBothChangedIsAsked)
+{
+    THlvDataModule& m = KantoorDatabase();
+    const std::int32_t bakker = Gebruiker("bakker", "Bakker");
+    const std::int32_t jansen = Gebruiker("jansen", "Jansen");
+    m.HuidigeGebruiker.ID = jansen;
+    QtUserInteraction qt;
+    UserInteraction* vorige = InstallUserInteraction(&qt);
+    int nummer = 0;
+    for (const PersoonGeval& geval : kPersoonGevallen) {
+        SCOPED_TRACE(geval.naam);
+        std::filesystem::remove(sein_.toStdString());
+        const std::int32_t klant = Persoon("P" + std::to_string(++nummer));
+        // Bakker opens the person first: his program holds the client's lock.
+        StartBakker(bakker, klant, geval.veldBakker, "020-1111111", Scherm::Persoon);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Houder(klant) == bakker || bakker_.state() == QProcess::NotRunning; },
+                                    180000));
+        ASSERT_EQ(bakker, Houder(klant)) << bakker_.readAll().toStdString();
+
+        std::vector<QString> knoppen = {QStringLiteral("Negeren")};
+        if (geval.antwoord)
+            knoppen.push_back(QString::fromLatin1(geval.antwoord));
+        Berichten berichten(knoppen, "colleagues_person_both_changed.png");
+        const bool geopend = PersoonTypEnBewaar(
+            klant,
+            [&] {
+                // Jansen went on past the question; bakker types and stores meanwhile.
+                BakkerBewaart();
+                EXPECT_EQ(geval.veldBakker == Veld::Telefoon ? "020-1111111" : "010-7654321",
+                          Kolom("Telefoon", klant, "HlvPersonen"));
+            },
+            geval.veldJansen, geval.veldJansen == Veld::Email ? "jansen@klant.nl" : "030-2222222");
+        EXPECT_TRUE(geopend);
+        ASSERT_EQ(knoppen.size(), berichten.teksten.size()) << ::testing::PrintToString(berichten.teksten);
+        EXPECT_NE(std::string::npos, berichten.teksten[0].find("worden momenteel bewerkt door")) << berichten.teksten[0];
+        EXPECT_NE(std::string::npos, berichten.teksten[0].find("Bakker")) << berichten.teksten[0];
+        if (geval.antwoord) {
+            const std::string& vraag = berichten.teksten[1];
+            EXPECT_NE(std::string::npos, vraag.find("door een andere gebruiker gewijzigd")) << vraag;
+            EXPECT_NE(std::string::npos, vraag.find("Telefoonnummer thuis")) << vraag;
+            EXPECT_NE(std::string::npos, vraag.find("opgeslagen: 020-1111111")) << vraag;
+            EXPECT_NE(std::string::npos, vraag.find("uw invoer: 030-2222222")) << vraag;
+            EXPECT_EQ(std::string::npos, vraag.find("E-mailadres")) << "only the field both changed: " << vraag;
+        }
+        EXPECT_EQ(geval.telefoon, Kolom("Telefoon", klant, "HlvPersonen"));
+        EXPECT_EQ(geval.email, Kolom("Email", klant, "HlvPersonen"));
+        EXPECT_EQ(geval.verborgen, Kolom("VerborgenPersoon", klant, "HlvUitSchatVelden"));
+        EXPECT_EQ("1", Kolom("COUNT(*)", klant, "HlvUitSchatVelden")) << "one year row";
+        EXPECT_EQ("1234 AB", Kolom("Postcode", klant, "HlvPersonen p JOIN HlvAdressen a ON a.ID = p.AdresID"));
+        EXPECT_EQ(0, Houder(klant));
+    }
+    InstallUserInteraction(vorige);
+}
+
 HALVORIN_BEIDE_ENGINES(Collegas);
 
-// Bakker's program, started by the test above as a second process: it opens the client's "Bedrijfsgegevens"
-// as bakker, holds its lock, and when the test gives the sign types the value and presses OK.
+// Bakker's program, started by the tests above as a second process: it opens the client's "Bedrijfsgegevens"
+// or "Persoonlijke gegevens" as bakker, holds its lock, and when the test gives the sign types the value and
+// presses OK.
 TEST(CollegaProgramma, DISABLED_TypEnBewaar)
 {
     const std::string engine = Omgeving("HLV_COLLEGA_ENGINE");
@@ -313,24 +466,28 @@ TEST(CollegaProgramma, DISABLED_TypEnBewaar)
     m.HuidigeGebruiker.ID = std::stoi(Omgeving("HLV_COLLEGA_GEBRUIKER"));
     m.HuidigeGebruiker.Gebruikersnaam = "bakker";
     const std::string sein = Omgeving("HLV_COLLEGA_SEIN");
+    const std::string veldNaam = Omgeving("HLV_COLLEGA_VELD");
+    const Veld veld = veldNaam == "email" ? Veld::Email : veldNaam == "verborgen" ? Veld::Verborgen : Veld::Telefoon;
+    const auto wachtOpSein = [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(sein); }, 180000)); };
+    if (Omgeving("HLV_COLLEGA_SCHERM") == "persoon") {
+        EXPECT_TRUE(PersoonTypEnBewaar(std::stoi(Omgeving("HLV_COLLEGA_KLANT")), wachtOpSein, veld,
+                                       Omgeving("HLV_COLLEGA_WAARDE")));
+        for (const auto& melding : scherm->Meldingen())
+            ADD_FAILURE() << "unexpected message: " << melding.tekst;
+        ZetLijstGebruikersIniBron(nullptr);
+        return;
+    }
     TdlgNAWBedrijven d;
     TNAWBedrijfParameter p;
     p.KlantID = std::stoi(Omgeving("HLV_COLLEGA_KLANT"));
     const int resultaat = RunModaal(d, &p, {
         [&] {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(sein); }, 180000));
+            wachtOpSein();
             d.activateWindow();
-            TypVeld(d, Omgeving("HLV_COLLEGA_VELD") == "email" ? Veld::Email : Veld::Telefoon,
-                    Omgeving("HLV_COLLEGA_WAARDE"));
+            TypVeld(d, veld, Omgeving("HLV_COLLEGA_WAARDE"));
             Klik(d.bbOk);
+            SluitNogOpen(d);
         },
-        TStap([&] {
-            if (d.isVisible()) {
-                ADD_FAILURE() << "the dialog was still open";
-                Gewijzigd = false;
-                d.ZetModalResult(mrCancel);
-            }
-        }),
     });
     EXPECT_EQ(mrOk, resultaat);
     for (const auto& melding : scherm->Meldingen())
