@@ -64,6 +64,14 @@ TSamenvoegVeld<Stand> SamenvoegVeld(std::string naam, TVeldSoort soort, Rec Stan
             [rec, veld](Stand& doel, const Stand& bron) { doel.*rec.*veld = bron.*rec.*veld; }, std::move(toon)};
 }
 
+// A field of the stand itself, where the stand is one row.
+template <class Stand, class T>
+TSamenvoegVeld<Stand> StandVeld(std::string naam, TVeldSoort soort, T Stand::*veld)
+{
+    return {std::move(naam), soort, [veld](const Stand& s) { return AlsVeldTekst(s.*veld); },
+            [veld](Stand& doel, const Stand& bron) { doel.*veld = bron.*veld; }};
+}
+
 // The fields of an address row of the stand, under `kop` ("Bezoekadres: straat").
 template <class Stand>
 void VoegAdresVeldenToe(std::vector<TSamenvoegVeld<Stand>>& velden, const std::string& kop,

@@ -1,7 +1,8 @@
-// Two colleagues in "Bedrijfsgegevens" or "Persoonlijke gegevens" of one client at the same time, each in a
-// program of his own: bakker's program is a second process, jansen goes on past the question that names
-// bakker ("Negeren"). Both type in the dialog with the keyboard and press OK with the mouse; what bakker
-// stored stays, and a field both changed is asked about with both values, on both engines.
+// Two colleagues in "Bedrijfsgegevens" or "Persoonlijke gegevens" of one client, or in "Kantoorgegevens" of
+// one office, at the same time, each in a program of his own: bakker's program is a second process, jansen
+// goes on past the question that names bakker ("Negeren"). Both type in the dialog with the keyboard and
+// press OK with the mouse; what bakker stored stays, and a field both changed is asked about with both
+// values, on both engines.
 
 #include "database/office_database_fixture.h"
 #include "workflow_ui/dialog_runner.h"
@@ -9,8 +10,10 @@
 #include "admin/company_handover.h"
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/db_list.h"
+#include "admin/ui/office_dialogs.h"
 #include "admin/ui/person_record_dialog.h"
 #include "database/client_saving.h"
+#include "database/offices.h"
 #include "database/users.h"
 #include "forms/column_grid.h"
 #include "forms/form_control_utilities.h"
@@ -73,8 +76,8 @@ void Typ(QLineEdit* veld, const QString& tekst)
     QApplication::processEvents();
 }
 
-// The dialog the colleagues edit the client in.
-enum class Scherm { Bedrijf, Persoon };
+// The dialog the colleagues edit the client or the office in.
+enum class Scherm { Bedrijf, Persoon, Kantoor };
 
 // The field the colleagues type in: the phone number (of a company the first row of kgTel1, of a person
 // "Telefoonnummer thuis"), the e-mail address, or a person's box "Verborgen persoon" (ticked; the value is
@@ -107,6 +110,11 @@ void TypVeld(TdlgNAWgegevens& d, Veld veld, const std::string& waarde)
     Typ(veld == Veld::Telefoon ? d.kgTelThuis : d.kgEmail, QString::fromStdString(waarde));
 }
 
+void TypVeld(TdlgKantoorDB& d, Veld veld, const std::string& waarde)
+{
+    Typ(veld == Veld::Telefoon ? d.kgTelefoon : d.kgEmail, QString::fromStdString(waarde));
+}
+
 const char* VeldNaam(Veld veld)
 {
     switch (veld) {
@@ -116,16 +124,16 @@ const char* VeldNaam(Veld veld)
     }
 }
 
-// "Persoonlijke gegevens" opened for the client, as the program opens it (past the question about another
-// user's lock where the watcher of message boxes answers it), typed in and stored with OK; false when it did
-// not open. The dialog is shown without its own event loop: the wait for the colleague goes on meanwhile.
-bool PersoonTypEnBewaar(std::int32_t klant, const std::function<void()>& voorHetTypen, Veld veld,
-                        const std::string& waarde)
+// "Persoonlijke gegevens" of a client or "Kantoorgegevens" of an office opened as the program opens it (past
+// the question about another user's lock where the watcher of message boxes answers it), typed in and stored
+// with OK; false when it did not open. The dialog is shown without its own event loop: the wait for the
+// colleague goes on meanwhile.
+template <class Dialoog, class Parameter>
+bool TypEnBewaar(Parameter& parameter, const std::function<void()>& voorHetTypen, Veld veld,
+                 const std::string& waarde)
 {
-    TdlgNAWgegevens d;
-    TNAWgegevensRec rec;
-    rec.KlantID = klant;
-    if (!d.Initialiseer(&rec))
+    Dialoog d;
+    if (!d.Initialiseer(&parameter))
         return false;
     d.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -138,6 +146,20 @@ bool PersoonTypEnBewaar(std::int32_t klant, const std::function<void()>& voorHet
     EXPECT_FALSE(d.isVisible()) << "the dialog was still open";
     EXPECT_EQ(QDialog::Accepted, d.result());
     return true;
+}
+
+bool PersoonTypEnBewaar(std::int32_t klant, const std::function<void()>& voorHetTypen, Veld veld,
+                        const std::string& waarde)
+{
+    TNAWgegevensRec rec;
+    rec.KlantID = klant;
+    return TypEnBewaar<TdlgNAWgegevens>(rec, voorHetTypen, veld, waarde);
+}
+
+bool KantoorTypEnBewaar(std::int32_t kantoor, const std::function<void()>& voorHetTypen, Veld veld,
+                        const std::string& waarde)
+{
+    return TypEnBewaar<TdlgKantoorDB>(kantoor, voorHetTypen, veld, waarde);
 }
 
 std::string Omgeving(const char* naam)
@@ -155,10 +177,16 @@ public:
         kijker_.setInterval(20);
         QObject::connect(&kijker_, &QTimer::timeout, [this, afdruk] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || teksten.size() >= knoppen_.size() || box == laatste_)
+            if (!box || !box->isVisible() || box == laatste_)
                 return;
             laatste_ = box;
             teksten.push_back(box->text().toStdString());
+            if (teksten.size() > knoppen_.size()) {
+                // A box the test did not expect fails it and is closed, so that the test goes on.
+                ADD_FAILURE() << "unexpected message: " << teksten.back();
+                box->reject();
+                return;
+            }
             if (teksten.size() == 2)
                 Schermafdruk(*box, afdruk);
             for (QAbstractButton* k : box->buttons())
@@ -238,29 +266,44 @@ protected:
         p.persoon.Email.clear();
         return p.Bewaar();
     }
-    std::string Kolom(const std::string& kolom, std::int32_t klant, const char* tabel = "HlvBedrijven")
+    std::int32_t Kantoor(const std::string& naam)
     {
-        const auto r = Direct()->Query("SELECT " + kolom + " FROM " + tabel + " WHERE KlantID = ?",
+        HlvKantorenRec k;
+        k.Kantoornaam = naam;
+        k.Telefoon = "010-7654321";
+        k.BezoekAdres.StraatPostbus = "Dorpsstraat";
+        k.BezoekAdres.Huisnr = "1";
+        k.BezoekAdres.Postcode = "1234 AB";
+        k.BezoekAdres.Plaats = "Echt";
+        BergKantoor(k);
+        return k.ID;
+    }
+    std::string Kolom(const std::string& kolom, std::int32_t klant, const char* tabel = "HlvBedrijven",
+                      const char* sleutel = "KlantID")
+    {
+        const auto r = Direct()->Query("SELECT " + kolom + " FROM " + tabel + " WHERE " + sleutel + " = ?",
                                        {ado::Value(static_cast<std::int64_t>(klant))});
         return r.rows.empty() || r.rows[0][0].IsNull() ? std::string() : r.rows[0][0].AsText();
     }
-    std::int64_t Houder(std::int32_t klant)
+    std::int64_t Houder(std::int32_t klant, const char* tabel = "HlvKlanten")
     {
-        const auto r = Direct()->Query("SELECT LockGebruikerID FROM HlvKlanten WHERE ID = ?",
+        const auto r = Direct()->Query(std::string("SELECT LockGebruikerID FROM ") + tabel + " WHERE ID = ?",
                                        {ado::Value(static_cast<std::int64_t>(klant))});
         return r.rows.empty() || r.rows[0][0].IsNull() ? 0 : r.rows[0][0].AsInteger();
     }
 
     // Bakker's program: this test program again, in the colleague's part below, on the same database.
-    void StartBakker(std::int32_t gebruiker, std::int32_t klant, Veld veld, const std::string& waarde,
+    void StartBakker(std::int32_t gebruiker, std::int32_t id, Veld veld, const std::string& waarde,
                      Scherm scherm = Scherm::Bedrijf)
     {
         QProcessEnvironment o = QProcessEnvironment::systemEnvironment();
         o.insert("HLV_COLLEGA_ENGINE", OpPostgres() ? "pg" : "sqlite");
         o.insert("HLV_COLLEGA_DATABASE", QString::fromStdString(OpPostgres() ? database_ : bestand_));
         o.insert("HLV_COLLEGA_GEBRUIKER", QString::number(gebruiker));
-        o.insert("HLV_COLLEGA_KLANT", QString::number(klant));
-        o.insert("HLV_COLLEGA_SCHERM", scherm == Scherm::Persoon ? "persoon" : "bedrijf");
+        o.insert("HLV_COLLEGA_ID", QString::number(id));
+        o.insert("HLV_COLLEGA_SCHERM", scherm == Scherm::Persoon   ? "persoon"
+                                       : scherm == Scherm::Kantoor ? "kantoor"
+                                                                   : "bedrijf");
         o.insert("HLV_COLLEGA_VELD", VeldNaam(veld));
         o.insert("HLV_COLLEGA_WAARDE", QString::fromStdString(waarde));
         o.insert("HLV_COLLEGA_SEIN", sein_);
@@ -429,11 +472,70 @@ TEST_P(Collegas, AColleaguesChangeOfAPersonStaysAndAFieldBothChangedIsAsked)
     InstallUserInteraction(vorige);
 }
 
+// The office's data as two colleagues change them, in the cases of the client above: bakker types the phone
+// number 020-1111111, jansen the e-mail address info@klant.nl or the phone number 030-2222222.
+TEST_P(Collegas, AColleaguesChangeOfTheOfficeStaysAndAFieldBothChangedIsAsked)
+{
+    THlvDataModule& m = KantoorDatabase();
+    // A secured database (the server) has at least one document group, which the dialog offers for EKA's.
+    if (OpPostgres()) {
+        MaakGroep("dg");
+        m.DocumentgroepCache.clear();
+    }
+    const std::int32_t bakker = Gebruiker("bakker", "Bakker");
+    const std::int32_t jansen = Gebruiker("jansen", "Jansen");
+    m.HuidigeGebruiker.ID = jansen;
+    QtUserInteraction qt;
+    UserInteraction* vorige = InstallUserInteraction(&qt);
+    for (const Geval& geval : kGevallen) {
+        SCOPED_TRACE(geval.naam);
+        std::filesystem::remove(sein_.toStdString());
+        const std::int32_t kantoor = Kantoor(std::string("Kantoor ") + geval.naam);
+        // Bakker opens the office first: his program holds its lock.
+        StartBakker(bakker, kantoor, Veld::Telefoon, "020-1111111", Scherm::Kantoor);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Houder(kantoor, "HlvKantoren") == bakker || bakker_.state() == QProcess::NotRunning; },
+            180000));
+        ASSERT_EQ(bakker, Houder(kantoor, "HlvKantoren")) << bakker_.readAll().toStdString();
+
+        std::vector<QString> knoppen = {QStringLiteral("Negeren")};
+        if (geval.antwoord)
+            knoppen.push_back(QString::fromLatin1(geval.antwoord));
+        Berichten berichten(knoppen, "colleagues_office_both_changed.png");
+        const bool geopend = KantoorTypEnBewaar(
+            kantoor,
+            [&] {
+                // Jansen went on past the question; bakker types and stores meanwhile.
+                BakkerBewaart();
+                EXPECT_EQ("020-1111111", Kolom("Telefoon", kantoor, "HlvKantoren", "ID"));
+            },
+            geval.veldJansen, geval.veldJansen == Veld::Email ? "info@klant.nl" : "030-2222222");
+        EXPECT_TRUE(geopend);
+        ASSERT_EQ(knoppen.size(), berichten.teksten.size()) << ::testing::PrintToString(berichten.teksten);
+        EXPECT_NE(std::string::npos, berichten.teksten[0].find("worden momenteel bewerkt door Bakker"))
+            << berichten.teksten[0];
+        if (geval.antwoord) {
+            const std::string& vraag = berichten.teksten[1];
+            EXPECT_NE(std::string::npos, vraag.find("door een andere gebruiker gewijzigd")) << vraag;
+            EXPECT_NE(std::string::npos, vraag.find("Telefoonnummer")) << vraag;
+            EXPECT_NE(std::string::npos, vraag.find("opgeslagen: 020-1111111")) << vraag;
+            EXPECT_NE(std::string::npos, vraag.find("uw invoer: 030-2222222")) << vraag;
+            EXPECT_EQ(std::string::npos, vraag.find("E-mailadres")) << "only the field both changed: " << vraag;
+        }
+        EXPECT_EQ(geval.telefoon, Kolom("Telefoon", kantoor, "HlvKantoren", "ID"));
+        EXPECT_EQ(geval.email, Kolom("Email", kantoor, "HlvKantoren", "ID"));
+        EXPECT_EQ("1234 AB", Kolom("a.Postcode", kantoor, "HlvKantoren k JOIN HlvAdressen a ON a.ID = k.BezoekAdresID",
+                                   "k.ID"));
+        EXPECT_EQ(0, Houder(kantoor, "HlvKantoren"));
+    }
+    InstallUserInteraction(vorige);
+}
+
 HALVORIN_BEIDE_ENGINES(Collegas);
 
 // Bakker's program, started by the tests above as a second process: it opens the client's "Bedrijfsgegevens"
-// or "Persoonlijke gegevens" as bakker, holds its lock, and when the test gives the sign types the value and
-// presses OK.
+// or "Persoonlijke gegevens", or the office's "Kantoorgegevens", as bakker, holds its lock, and when the test
+// gives the sign types the value and presses OK.
 TEST(CollegaProgramma, DISABLED_TypEnBewaar)
 {
     const std::string engine = Omgeving("HLV_COLLEGA_ENGINE");
@@ -465,13 +567,20 @@ TEST(CollegaProgramma, DISABLED_TypEnBewaar)
     }
     m.HuidigeGebruiker.ID = std::stoi(Omgeving("HLV_COLLEGA_GEBRUIKER"));
     m.HuidigeGebruiker.Gebruikersnaam = "bakker";
+    // On the server the program finds the office's document groups through its login's name, the server
+    // login it connected with, as jansen's program does.
+    if (engine == "pg" && Omgeving("HLV_COLLEGA_SCHERM") == "kantoor")
+        m.HuidigeGebruiker.Gebruikersnaam = FindPgTestServer()->user;
     const std::string sein = Omgeving("HLV_COLLEGA_SEIN");
     const std::string veldNaam = Omgeving("HLV_COLLEGA_VELD");
     const Veld veld = veldNaam == "email" ? Veld::Email : veldNaam == "verborgen" ? Veld::Verborgen : Veld::Telefoon;
     const auto wachtOpSein = [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(sein); }, 180000)); };
-    if (Omgeving("HLV_COLLEGA_SCHERM") == "persoon") {
-        EXPECT_TRUE(PersoonTypEnBewaar(std::stoi(Omgeving("HLV_COLLEGA_KLANT")), wachtOpSein, veld,
-                                       Omgeving("HLV_COLLEGA_WAARDE")));
+    const std::string schermNaam = Omgeving("HLV_COLLEGA_SCHERM");
+    if (schermNaam == "persoon" || schermNaam == "kantoor") {
+        const std::int32_t id = std::stoi(Omgeving("HLV_COLLEGA_ID"));
+        EXPECT_TRUE(schermNaam == "persoon"
+                        ? PersoonTypEnBewaar(id, wachtOpSein, veld, Omgeving("HLV_COLLEGA_WAARDE"))
+                        : KantoorTypEnBewaar(id, wachtOpSein, veld, Omgeving("HLV_COLLEGA_WAARDE")));
         for (const auto& melding : scherm->Meldingen())
             ADD_FAILURE() << "unexpected message: " << melding.tekst;
         ZetLijstGebruikersIniBron(nullptr);
@@ -479,7 +588,7 @@ TEST(CollegaProgramma, DISABLED_TypEnBewaar)
     }
     TdlgNAWBedrijven d;
     TNAWBedrijfParameter p;
-    p.KlantID = std::stoi(Omgeving("HLV_COLLEGA_KLANT"));
+    p.KlantID = std::stoi(Omgeving("HLV_COLLEGA_ID"));
     const int resultaat = RunModaal(d, &p, {
         [&] {
             wachtOpSein();
