@@ -127,10 +127,11 @@ const char* VeldNaam(Veld veld)
 // "Persoonlijke gegevens" of a client or "Kantoorgegevens" of an office opened as the program opens it (past
 // the question about another user's lock where the watcher of message boxes answers it), typed in and stored
 // with OK; false when it did not open. The dialog is shown without its own event loop: the wait for the
-// colleague goes on meanwhile.
+// colleague goes on meanwhile. A dialog that must stay open after OK (the user cancelled the store) is then
+// closed with Escape.
 template <class Dialoog, class Parameter>
 bool TypEnBewaar(Parameter& parameter, const std::function<void()>& voorHetTypen, Veld veld,
-                 const std::string& waarde)
+                 const std::string& waarde, bool blijftOpen = false)
 {
     Dialoog d;
     if (!d.Initialiseer(&parameter))
@@ -143,17 +144,22 @@ bool TypEnBewaar(Parameter& parameter, const std::function<void()>& voorHetTypen
     d.bbOk->setFocus();
     QTest::mouseClick(d.bbOk, Qt::LeftButton);
     QApplication::processEvents();
+    if (blijftOpen) {
+        EXPECT_TRUE(d.isVisible()) << "the dialog closed";
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
     EXPECT_FALSE(d.isVisible()) << "the dialog was still open";
-    EXPECT_EQ(QDialog::Accepted, d.result());
+    EXPECT_EQ(blijftOpen ? QDialog::Rejected : QDialog::Accepted, d.result());
     return true;
 }
 
 bool PersoonTypEnBewaar(std::int32_t klant, const std::function<void()>& voorHetTypen, Veld veld,
-                        const std::string& waarde)
+                        const std::string& waarde, bool blijftOpen = false)
 {
     TNAWgegevensRec rec;
     rec.KlantID = klant;
-    return TypEnBewaar<TdlgNAWgegevens>(rec, voorHetTypen, veld, waarde);
+    return TypEnBewaar<TdlgNAWgegevens>(rec, voorHetTypen, veld, waarde, blijftOpen);
 }
 
 bool KantoorTypEnBewaar(std::int32_t kantoor, const std::function<void()>& voorHetTypen, Veld veld,
@@ -227,6 +233,8 @@ protected:
             bakker_.kill();
             bakker_.waitForFinished(30000);
         }
+        if (vorige_)
+            InstallUserInteraction(vorige_);
         ZetLijstGebruikersIniBron(nullptr);
         WisConversieNAW();
         Gewijzigd = false;
@@ -323,9 +331,58 @@ protected:
         EXPECT_EQ(0, bakker_.exitCode()) << bakker_.readAll().toStdString();
     }
 
+    // The two colleagues on an office database; jansen is this program's user, and its message boxes are the
+    // real ones. Bakker's id.
+    std::int32_t TweeCollegas()
+    {
+        THlvDataModule& m = KantoorDatabase();
+        const std::int32_t bakker = Gebruiker("bakker", "Bakker");
+        m.HuidigeGebruiker.ID = Gebruiker("jansen", "Jansen");
+        vorige_ = InstallUserInteraction(&qt_);
+        return bakker;
+    }
+    // Bakker opens the client (or office) first, in his program, which then holds its lock; he will type the
+    // phone number 020-1111111 or tick his field.
+    void BakkerOpent(std::int32_t bakker, std::int32_t id, Veld veld, Scherm scherm, const char* tabel = "HlvKlanten")
+    {
+        std::filesystem::remove(sein_.toStdString());
+        StartBakker(bakker, id, veld, "020-1111111", scherm);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Houder(id, tabel) == bakker || bakker_.state() == QProcess::NotRunning; }, 180000));
+        ASSERT_EQ(bakker, Houder(id, tabel)) << bakker_.readAll().toStdString();
+    }
+    // The buttons jansen clicks: Negeren on the question that names bakker, then the answer to the question
+    // about a field both changed, if any.
+    static std::vector<QString> Knoppen(const char* antwoord)
+    {
+        std::vector<QString> knoppen = {QStringLiteral("Negeren")};
+        if (antwoord)
+            knoppen.push_back(QString::fromLatin1(antwoord));
+        return knoppen;
+    }
+    // The message boxes jansen saw: the first names bakker as the one editing; a question about the phone
+    // number both changed (`telefoon` its caption) shows both values and only that field.
+    static void ControleerBerichten(const Berichten& berichten, std::size_t aantal, bool vraag,
+                                    const char* telefoon)
+    {
+        ASSERT_EQ(aantal, berichten.teksten.size()) << ::testing::PrintToString(berichten.teksten);
+        EXPECT_NE(std::string::npos, berichten.teksten[0].find("worden momenteel bewerkt door Bakker"))
+            << berichten.teksten[0];
+        if (!vraag)
+            return;
+        const std::string& tekst = berichten.teksten[1];
+        EXPECT_NE(std::string::npos, tekst.find("door een andere gebruiker gewijzigd")) << tekst;
+        EXPECT_NE(std::string::npos, tekst.find(std::string("\n") + telefoon + "\n")) << tekst;
+        EXPECT_NE(std::string::npos, tekst.find("opgeslagen: 020-1111111")) << tekst;
+        EXPECT_NE(std::string::npos, tekst.find("uw invoer: 030-2222222")) << tekst;
+        EXPECT_EQ(std::string::npos, tekst.find("E-mailadres")) << "only the field both changed: " << tekst;
+    }
+
     std::unique_ptr<TIniFile> ini_;
     QProcess bakker_;
     QString sein_ = map_.filePath("bakker-mag-typen");
+    QtUserInteraction qt_;
+    UserInteraction* vorige_ = nullptr;
 };
 
 struct Geval {
@@ -345,25 +402,14 @@ const Geval kGevallen[] = {
 
 TEST_P(Collegas, AColleaguesChangeOfTheClientStaysAndAFieldBothChangedIsAsked)
 {
-    THlvDataModule& m = KantoorDatabase();
-    const std::int32_t bakker = Gebruiker("bakker", "Bakker");
-    const std::int32_t jansen = Gebruiker("jansen", "Jansen");
-    m.HuidigeGebruiker.ID = jansen;
-    QtUserInteraction qt;
-    UserInteraction* vorige = InstallUserInteraction(&qt);
+    const std::int32_t bakker = TweeCollegas();
     for (const Geval& geval : kGevallen) {
         SCOPED_TRACE(geval.naam);
-        std::filesystem::remove(sein_.toStdString());
         const std::int32_t klant = Klant(std::string("Klant 2001 ") + geval.naam);
-        // Bakker opens the client first: his program holds its lock.
-        StartBakker(bakker, klant, Veld::Telefoon, "020-1111111");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Houder(klant) == bakker || bakker_.state() == QProcess::NotRunning; },
-                                    180000));
-        ASSERT_EQ(bakker, Houder(klant)) << bakker_.readAll().toStdString();
-
-        std::vector<QString> knoppen = {QStringLiteral("Negeren")};
-        if (geval.antwoord)
-            knoppen.push_back(QString::fromLatin1(geval.antwoord));
+        BakkerOpent(bakker, klant, Veld::Telefoon, Scherm::Bedrijf);
+        if (HasFatalFailure())
+            return;
+        const std::vector<QString> knoppen = Knoppen(geval.antwoord);
         Berichten berichten(knoppen, "colleagues_both_changed.png");
         TdlgNAWBedrijven d;
         TNAWBedrijfParameter p;
@@ -380,30 +426,21 @@ TEST_P(Collegas, AColleaguesChangeOfTheClientStaysAndAFieldBothChangedIsAsked)
             },
         });
         EXPECT_EQ(mrOk, resultaat);
-        ASSERT_EQ(knoppen.size(), berichten.teksten.size()) << ::testing::PrintToString(berichten.teksten);
-        EXPECT_NE(std::string::npos, berichten.teksten[0].find("worden momenteel bewerkt door")) << berichten.teksten[0];
-        EXPECT_NE(std::string::npos, berichten.teksten[0].find("Bakker")) << berichten.teksten[0];
-        if (geval.antwoord) {
-            const std::string& vraag = berichten.teksten[1];
-            EXPECT_NE(std::string::npos, vraag.find("door een andere gebruiker gewijzigd")) << vraag;
-            EXPECT_NE(std::string::npos, vraag.find("Telefoonnummer bedrijf")) << vraag;
-            EXPECT_NE(std::string::npos, vraag.find("opgeslagen: 020-1111111")) << vraag;
-            EXPECT_NE(std::string::npos, vraag.find("uw invoer: 030-2222222")) << vraag;
-            EXPECT_EQ(std::string::npos, vraag.find("E-mailadres")) << "only the field both changed: " << vraag;
-        }
+        ControleerBerichten(berichten, knoppen.size(), geval.antwoord != nullptr, "Telefoonnummer bedrijf");
         EXPECT_EQ(geval.telefoon, Kolom("Telefoon", klant));
         EXPECT_EQ(geval.email, Kolom("Email", klant));
         EXPECT_EQ("1234 AB", Direct()->Query("SELECT Postcode FROM HlvAdressen", {}).rows[0][0].AsText());
         EXPECT_EQ(0, Houder(klant));
     }
-    InstallUserInteraction(vorige);
 }
 
 struct PersoonGeval {
     const char* naam;
     Veld veldBakker;
     Veld veldJansen;
-    const char* antwoord;   // the answer to the question about a field both changed; none when none
+    // The answer to the question about a field both changed; none when none. After Annuleren the dialog
+    // stays open with the input, and is then closed without storing (Ja to the question about the changes).
+    const char* antwoord;
     const char* telefoon;   // the stored phone number afterwards
     const char* email;      // the stored e-mail address afterwards
     const char* verborgen;  // the stored "Verborgen persoon" of the year afterwards
@@ -415,31 +452,24 @@ const PersoonGeval kPersoonGevallen[] = {
     {"other field: both changes stay", Veld::Telefoon, Veld::Email, nullptr, "020-1111111", "jansen@klant.nl", "n"},
     {"same field, Ja: jansen's value", Veld::Telefoon, Veld::Telefoon, "Ja", "030-2222222", "", "n"},
     {"same field, Nee: bakker's value", Veld::Telefoon, Veld::Telefoon, "Nee", "020-1111111", "", "n"},
+    {"same field, Annuleren: nothing stored", Veld::Telefoon, Veld::Telefoon, "Annuleren", "020-1111111", "", "n"},
     {"hidden by bakker: stays hidden", Veld::Verborgen, Veld::Email, nullptr, "010-7654321", "jansen@klant.nl", "j"},
 };
 
 TEST_P(Collegas, AColleaguesChangeOfAPersonStaysAndAFieldBothChangedIsAsked)
 {
-    THlvDataModule& m = KantoorDatabase();
-    const std::int32_t bakker = Gebruiker("bakker", "Bakker");
-    const std::int32_t jansen = Gebruiker("jansen", "Jansen");
-    m.HuidigeGebruiker.ID = jansen;
-    QtUserInteraction qt;
-    UserInteraction* vorige = InstallUserInteraction(&qt);
+    const std::int32_t bakker = TweeCollegas();
     int nummer = 0;
     for (const PersoonGeval& geval : kPersoonGevallen) {
         SCOPED_TRACE(geval.naam);
-        std::filesystem::remove(sein_.toStdString());
         const std::int32_t klant = Persoon("P" + std::to_string(++nummer));
-        // Bakker opens the person first: his program holds the client's lock.
-        StartBakker(bakker, klant, geval.veldBakker, "020-1111111", Scherm::Persoon);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Houder(klant) == bakker || bakker_.state() == QProcess::NotRunning; },
-                                    180000));
-        ASSERT_EQ(bakker, Houder(klant)) << bakker_.readAll().toStdString();
-
-        std::vector<QString> knoppen = {QStringLiteral("Negeren")};
-        if (geval.antwoord)
-            knoppen.push_back(QString::fromLatin1(geval.antwoord));
+        BakkerOpent(bakker, klant, geval.veldBakker, Scherm::Persoon);
+        if (HasFatalFailure())
+            return;
+        std::vector<QString> knoppen = Knoppen(geval.antwoord);
+        const bool annuleren = geval.antwoord && std::string(geval.antwoord) == "Annuleren";
+        if (annuleren)
+            knoppen.push_back(QStringLiteral("Ja"));
         Berichten berichten(knoppen, "colleagues_person_both_changed.png");
         const bool geopend = PersoonTypEnBewaar(
             klant,
@@ -449,18 +479,14 @@ TEST_P(Collegas, AColleaguesChangeOfAPersonStaysAndAFieldBothChangedIsAsked)
                 EXPECT_EQ(geval.veldBakker == Veld::Telefoon ? "020-1111111" : "010-7654321",
                           Kolom("Telefoon", klant, "HlvPersonen"));
             },
-            geval.veldJansen, geval.veldJansen == Veld::Email ? "jansen@klant.nl" : "030-2222222");
+            geval.veldJansen, geval.veldJansen == Veld::Email ? "jansen@klant.nl" : "030-2222222", annuleren);
         EXPECT_TRUE(geopend);
-        ASSERT_EQ(knoppen.size(), berichten.teksten.size()) << ::testing::PrintToString(berichten.teksten);
-        EXPECT_NE(std::string::npos, berichten.teksten[0].find("worden momenteel bewerkt door")) << berichten.teksten[0];
-        EXPECT_NE(std::string::npos, berichten.teksten[0].find("Bakker")) << berichten.teksten[0];
-        if (geval.antwoord) {
-            const std::string& vraag = berichten.teksten[1];
-            EXPECT_NE(std::string::npos, vraag.find("door een andere gebruiker gewijzigd")) << vraag;
-            EXPECT_NE(std::string::npos, vraag.find("Telefoonnummer thuis")) << vraag;
-            EXPECT_NE(std::string::npos, vraag.find("opgeslagen: 020-1111111")) << vraag;
-            EXPECT_NE(std::string::npos, vraag.find("uw invoer: 030-2222222")) << vraag;
-            EXPECT_EQ(std::string::npos, vraag.find("E-mailadres")) << "only the field both changed: " << vraag;
+        ControleerBerichten(berichten, knoppen.size(), geval.antwoord != nullptr, "Telefoonnummer thuis");
+        if (HasFatalFailure())
+            return;
+        if (annuleren) {
+            EXPECT_NE(std::string::npos, berichten.teksten[2].find("zonder de gewijzigde gegevens op te"))
+                << berichten.teksten[2];
         }
         EXPECT_EQ(geval.telefoon, Kolom("Telefoon", klant, "HlvPersonen"));
         EXPECT_EQ(geval.email, Kolom("Email", klant, "HlvPersonen"));
@@ -469,38 +495,25 @@ TEST_P(Collegas, AColleaguesChangeOfAPersonStaysAndAFieldBothChangedIsAsked)
         EXPECT_EQ("1234 AB", Kolom("Postcode", klant, "HlvPersonen p JOIN HlvAdressen a ON a.ID = p.AdresID"));
         EXPECT_EQ(0, Houder(klant));
     }
-    InstallUserInteraction(vorige);
 }
 
 // The office's data as two colleagues change them, in the cases of the client above: bakker types the phone
 // number 020-1111111, jansen the e-mail address info@klant.nl or the phone number 030-2222222.
 TEST_P(Collegas, AColleaguesChangeOfTheOfficeStaysAndAFieldBothChangedIsAsked)
 {
-    THlvDataModule& m = KantoorDatabase();
+    const std::int32_t bakker = TweeCollegas();
     // A secured database (the server) has at least one document group, which the dialog offers for EKA's.
     if (OpPostgres()) {
         MaakGroep("dg");
-        m.DocumentgroepCache.clear();
+        Module().DocumentgroepCache.clear();
     }
-    const std::int32_t bakker = Gebruiker("bakker", "Bakker");
-    const std::int32_t jansen = Gebruiker("jansen", "Jansen");
-    m.HuidigeGebruiker.ID = jansen;
-    QtUserInteraction qt;
-    UserInteraction* vorige = InstallUserInteraction(&qt);
     for (const Geval& geval : kGevallen) {
         SCOPED_TRACE(geval.naam);
-        std::filesystem::remove(sein_.toStdString());
         const std::int32_t kantoor = Kantoor(std::string("Kantoor ") + geval.naam);
-        // Bakker opens the office first: his program holds its lock.
-        StartBakker(bakker, kantoor, Veld::Telefoon, "020-1111111", Scherm::Kantoor);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return Houder(kantoor, "HlvKantoren") == bakker || bakker_.state() == QProcess::NotRunning; },
-            180000));
-        ASSERT_EQ(bakker, Houder(kantoor, "HlvKantoren")) << bakker_.readAll().toStdString();
-
-        std::vector<QString> knoppen = {QStringLiteral("Negeren")};
-        if (geval.antwoord)
-            knoppen.push_back(QString::fromLatin1(geval.antwoord));
+        BakkerOpent(bakker, kantoor, Veld::Telefoon, Scherm::Kantoor, "HlvKantoren");
+        if (HasFatalFailure())
+            return;
+        const std::vector<QString> knoppen = Knoppen(geval.antwoord);
         Berichten berichten(knoppen, "colleagues_office_both_changed.png");
         const bool geopend = KantoorTypEnBewaar(
             kantoor,
@@ -511,24 +524,13 @@ TEST_P(Collegas, AColleaguesChangeOfTheOfficeStaysAndAFieldBothChangedIsAsked)
             },
             geval.veldJansen, geval.veldJansen == Veld::Email ? "info@klant.nl" : "030-2222222");
         EXPECT_TRUE(geopend);
-        ASSERT_EQ(knoppen.size(), berichten.teksten.size()) << ::testing::PrintToString(berichten.teksten);
-        EXPECT_NE(std::string::npos, berichten.teksten[0].find("worden momenteel bewerkt door Bakker"))
-            << berichten.teksten[0];
-        if (geval.antwoord) {
-            const std::string& vraag = berichten.teksten[1];
-            EXPECT_NE(std::string::npos, vraag.find("door een andere gebruiker gewijzigd")) << vraag;
-            EXPECT_NE(std::string::npos, vraag.find("Telefoonnummer")) << vraag;
-            EXPECT_NE(std::string::npos, vraag.find("opgeslagen: 020-1111111")) << vraag;
-            EXPECT_NE(std::string::npos, vraag.find("uw invoer: 030-2222222")) << vraag;
-            EXPECT_EQ(std::string::npos, vraag.find("E-mailadres")) << "only the field both changed: " << vraag;
-        }
+        ControleerBerichten(berichten, knoppen.size(), geval.antwoord != nullptr, "Telefoonnummer");
         EXPECT_EQ(geval.telefoon, Kolom("Telefoon", kantoor, "HlvKantoren", "ID"));
         EXPECT_EQ(geval.email, Kolom("Email", kantoor, "HlvKantoren", "ID"));
-        EXPECT_EQ("1234 AB", Kolom("a.Postcode", kantoor, "HlvKantoren k JOIN HlvAdressen a ON a.ID = k.BezoekAdresID",
-                                   "k.ID"));
+        EXPECT_EQ("1234 AB",
+                  Kolom("a.Postcode", kantoor, "HlvKantoren k JOIN HlvAdressen a ON a.ID = k.BezoekAdresID", "k.ID"));
         EXPECT_EQ(0, Houder(kantoor, "HlvKantoren"));
     }
-    InstallUserInteraction(vorige);
 }
 
 HALVORIN_BEIDE_ENGINES(Collegas);
@@ -574,7 +576,9 @@ TEST(CollegaProgramma, DISABLED_TypEnBewaar)
     const std::string sein = Omgeving("HLV_COLLEGA_SEIN");
     const std::string veldNaam = Omgeving("HLV_COLLEGA_VELD");
     const Veld veld = veldNaam == "email" ? Veld::Email : veldNaam == "verborgen" ? Veld::Verborgen : Veld::Telefoon;
-    const auto wachtOpSein = [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(sein); }, 180000)); };
+    const auto wachtOpSein = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(sein); }, 180000));
+    };
     const std::string schermNaam = Omgeving("HLV_COLLEGA_SCHERM");
     if (schermNaam == "persoon" || schermNaam == "kantoor") {
         const std::int32_t id = std::stoi(Omgeving("HLV_COLLEGA_ID"));
