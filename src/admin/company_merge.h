@@ -1,9 +1,9 @@
 #pragma once
 
 // Storing a company that a colleague may have changed while this user's dialog was open (he chose to go on
-// past the question that named the colleague): only the fields this user changed since the dialog loaded
-// them are written over what is stored now; a field that both changed, each to another value, is asked
-// about, showing both values.
+// past the question that named the colleague), with the fields of "Bedrijfsgegevens" in the record merge
+// (admin/record_merge.h): only the fields this user changed since the dialog loaded them are written over
+// what is stored now; a field that both changed, each to another value, is asked about, showing both values.
 
 #include "database/addresses_notes.h"
 #include "database/clients.h"

@@ -1,5 +1,6 @@
 #include "admin/office_admin.h"
 
+#include "admin/record_merge.h"
 #include "database/data_module.h"
 #include "database/offices.h"
 #include "database/queries.h"
@@ -39,6 +40,51 @@ std::string Cijfers(const std::string& tekst)
 std::string AdresRegel(const std::string& deel, const std::string& postcode)
 {
     return (deel.substr(0, 25) + "  " + postcode).substr(0, 34);
+}
+
+
+using KantoorVeld = TSamenvoegVeld<HlvKantorenRec>;
+
+// A tax office of the office: its name follows its number.
+KantoorVeld Belastingkantoor(const char* naam, std::int32_t HlvKantorenRec::*nummer,
+                             std::string HlvKantorenRec::*tekst)
+{
+    return {naam, TVeldSoort::Getal, [nummer](const HlvKantorenRec& k) { return std::to_string(k.*nummer); },
+            [nummer, tekst](HlvKantorenRec& doel, const HlvKantorenRec& bron) {
+                doel.*nummer = bron.*nummer;
+                doel.*tekst = bron.*tekst;
+            }};
+}
+
+// Every field of the office row, under the caption "Kantoorgegevens" gives it; the fields the dialog does not
+// show are silent: they keep what is stored.
+const std::vector<KantoorVeld>& KantoorVelden()
+{
+    using R = HlvKantorenRec;
+    using S = TVeldSoort;
+    static const std::vector<KantoorVeld> velden = [] {
+        std::vector<KantoorVeld> v = {
+            StandVeld("Naam kantoor", S::Tekst, &R::Kantoornaam),
+            StandVeld("Beconnummer", S::Tekst, &R::BECONnr),
+            StandVeld("Telefoonnummer", S::Tekst, &R::Telefoon),
+            StandVeld("Faxnummer", S::Tekst, &R::Fax),
+            StandVeld("E-mailadres", S::Tekst, &R::Email),
+            StandVeld("Koepelorganisatie", S::Tekst, &R::KoepelOrganisatie),
+            Belastingkantoor("Belastingkantoor particulieren", &R::KiParticulierenNr, &R::KiParticulierenNaam),
+            Belastingkantoor("Belastingkantoor ondernemers", &R::KiOndernemersNr, &R::KiOndernemersNaam),
+            StandVeld("Motivering bijzonder uitstel", S::Tekst, &R::MtvBijzUitstel),
+            StandVeld("Documentgroep voor EKA's", S::Tekst, &R::EKAblobTabel),
+            StandVeld("Instantie ZVM", S::Getal, &R::ZvmID),
+            StandVeld("BSN of fiscaal nummer consulent", S::Stil, &R::BSNofFiConsulent),
+            StandVeld("BSN voor toeslagen", S::Stil, &R::BSNvoorToeslagen),
+            StandVeld("Handelsregisternummer", S::Stil, &R::HandelsRegisterNummer),
+            StandVeld("Corvane-tenant", S::Stil, &R::CorvaneTenant),
+        };
+        VoegAdresVeldenToe(v, "Bezoekadres", &R::BezoekAdres);
+        VoegAdresVeldenToe(v, "Postadres", &R::PostAdres);
+        return v;
+    }();
+    return velden;
 }
 
 } // namespace
@@ -104,6 +150,12 @@ void UnLockKantoor(std::int32_t id)
     if (!SelectKantoor(q, id))
         throw std::runtime_error("Kantoorrec met id = " + std::to_string(id) + " niet gevonden.");
     UnLockRecord(q);
+}
+
+bool VoegKantoorSamenMetOpgeslagen(const HlvKantorenRec& geladen, const HlvKantorenRec& getoond,
+                                   const HlvKantorenRec& opgeslagen, HlvKantorenRec& eigen)
+{
+    return VoegVeldenSamen(KantoorVelden(), geladen, opgeslagen, eigen, "kantoor " + geladen.Kantoornaam, &getoond);
 }
 
 } // namespace halvorin

@@ -35,4 +35,13 @@ std::int64_t LockKantoor(std::int32_t id);
 // Releases the row's lock, whoever holds it; raises "Kantoorrec met id = n niet gevonden." for a missing row.
 void UnLockKantoor(std::int32_t id);
 
+// Storing an office that a colleague may have changed while this user's "Kantoorgegevens" was open (he chose
+// to go on past the question that named the colleague): brings the colleague's changes into `eigen` with the
+// record merge (admin/record_merge.h). A field this user left as `getoond` had it (the loaded row as the
+// dialog showed it) takes the value `opgeslagen` has now where that differs from `geladen`; a field he
+// changed keeps his value, unless the stored value changed too, to another value: then the question shows
+// both, Ja keeps his values, Nee the stored ones. False when he chose Annuleren (`eigen` is then unchanged).
+bool VoegKantoorSamenMetOpgeslagen(const HlvKantorenRec& geladen, const HlvKantorenRec& getoond,
+                                   const HlvKantorenRec& opgeslagen, HlvKantorenRec& eigen);
+
 } // namespace halvorin

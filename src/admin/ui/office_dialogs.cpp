@@ -350,6 +350,10 @@ struct TdlgKantoorDB::Gegevens {
     HlvKantorenRec rec;
     std::vector<std::int32_t> zvmIds;
     bool vreemdSlot = false;  // edited on Ignore while another user held the lock
+    // The row as it was stored when the dialog loaded it, and as the dialog showed it then: OK writes only
+    // what the user changed since, so that a colleague's change made meanwhile stays.
+    HlvKantorenRec geladen;
+    HlvKantorenRec getoond;
 };
 
 TdlgKantoorDB::TdlgKantoorDB(QWidget* eigenaar) : QDialog(eigenaar), g_(std::make_unique<Gegevens>())
@@ -508,6 +512,7 @@ bool TdlgKantoorDB::Initialiseer(std::int32_t* kantoorID)
             g_->vreemdSlot = true;
         }
         GetKantoor(*kantoorID, rec);
+        g_->geladen = rec;
         const bool vast = !rec.BECONnr.empty() && CheckBECONnr(rec.BECONnr);
         kgBeconNr->setReadOnly(vast);
         ebWijzigBecon->setVisible(vast);
@@ -552,6 +557,8 @@ bool TdlgKantoorDB::Initialiseer(std::int32_t* kantoorID)
     }
     VulInspecties();
     NaarFormulier();
+    if (g_->geladen.ID != 0)
+        OnthoudGetoond();
     gewijzigd_ = false;
     WerkLabelsBij();
     return true;
@@ -638,6 +645,32 @@ void TdlgKantoorDB::VanFormulier()
     r.MtvBijzUitstel = VanQString(kgMtvBijzUitstel->toPlainText());
 }
 
+// The document group and the ZVM body as the lists show them.
+void TdlgKantoorDB::LeesLijsten(HlvKantorenRec& rec) const
+{
+    if (cbxOpslagtabel->isVisibleTo(this) && cbxOpslagtabel->isEnabled())
+        rec.EKAblobTabel = VanQString(cbxOpslagtabel->currentText());
+    if (cbxZVMinstantie->isVisibleTo(this) && cbxZVMinstantie->currentIndex() >= 0)
+        rec.ZvmID = g_->zvmIds[static_cast<std::size_t>(cbxZVMinstantie->currentIndex())];
+}
+
+// The loaded row as the form gives it back, read as OK reads it: what differs from this at OK is what the
+// user changed.
+void TdlgKantoorDB::OnthoudGetoond()
+{
+    VanFormulier();
+    HlvKantorenRec getoond = g_->rec;
+    ControleerKantoor(getoond);
+    for (HlvAdressenRec* adres : {&getoond.BezoekAdres, &getoond.PostAdres}) {
+        HlvAdresRec controle = NaarNAWAdres(*adres);
+        std::string reden;
+        ControleerNAWAdres(controle, reden);
+        adres->Postcode = controle.Postcode;
+    }
+    LeesLijsten(getoond);
+    g_->getoond = getoond;
+}
+
 void TdlgKantoorDB::WerkLabelsBij()
 {
     std::string becon;
@@ -699,11 +732,16 @@ void TdlgKantoorDB::bbOkClick()
             return;
         adres->Postcode = controle.Postcode;
     }
-    if (cbxOpslagtabel->isVisible() && cbxOpslagtabel->isEnabled())
-        rec.EKAblobTabel = VanQString(cbxOpslagtabel->currentText());
-    if (cbxZVMinstantie->isVisible() && cbxZVMinstantie->currentIndex() >= 0)
-        rec.ZvmID = g_->zvmIds[static_cast<std::size_t>(cbxZVMinstantie->currentIndex())];
+    LeesLijsten(rec);
     try {
+        if (g_->geladen.ID != 0 && g_->geladen.ID == rec.ID) {
+            // A colleague may have stored this office while the dialog was open (past the question that named
+            // him): his changes stay, and a field both changed is asked about.
+            HlvKantorenRec opgeslagen;
+            if (GetKantoor(rec.ID, opgeslagen) &&
+                !VoegKantoorSamenMetOpgeslagen(g_->geladen, g_->getoond, opgeslagen, rec))
+                return;
+        }
         BergKantoor(rec);
         // Storing an office edited over another user's lock clears that lock too.
         if (g_->vreemdSlot)

@@ -20,6 +20,8 @@ class QStackedWidget;
 
 namespace halvorin {
 
+struct HlvKantorenRec;
+
 // Shows the current office with the heading (the main window's "Kantoorgegevens..." command).
 void ToonKantoorgegevens(QWidget* eigenaar, const std::string& kop);
 // The maintenance of the offices with all four switches on (the administration menu).
@@ -141,6 +143,8 @@ private:
     struct Gegevens;
     void NaarFormulier();
     void VanFormulier();
+    void LeesLijsten(HlvKantorenRec& rec) const;
+    void OnthoudGetoond();
     void VulInspecties();
     void ToonInspectie(QComboBox* lijst, QLabel* const* regels);
     void WerkLabelsBij();

@@ -291,6 +291,8 @@ bool TdlgNAWgegevens::Initialiseer(TNAWgegevensRec* rec)
     klant_ = {};
     persoon_ = {};
     adres_ = {};
+    geladen_ = {};
+    getoond_ = {};
     btnNieuwAdres->setVisible(false);
     lblNieuwAdres->setVisible(false);
     bbSyncCorvane->setVisible(false);
@@ -303,6 +305,7 @@ bool TdlgNAWgegevens::Initialiseer(TNAWgegevensRec* rec)
             }
             vergrendeld_ = HoudtSlot(id);
             OpenPersoon(id, klant_, persoon_, adres_);
+            geladen_ = {klant_, persoon_, adres_, {}};
             ZetSofiBewerkbaar(!SoFiNummerOk(persoon_.SoFiNummer));
             if (persoon_.AdresID != 0) {
                 std::string fouten;
@@ -353,6 +356,7 @@ bool TdlgNAWgegevens::Initialiseer(TNAWgegevensRec* rec)
         bbOk->setEnabled(!geenRechten);
         LGeenRechten->setVisible(geenRechten);
         NaarScherm();
+        OnthoudGetoond();
         return true;
     } catch (const std::exception& e) {
         ErrorMessage(std::string("Fout bij initialiseren:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
@@ -365,6 +369,7 @@ void TdlgNAWgegevens::LeesJaarRij(std::int32_t klantID)
 {
     jaar_ = {};
     jaarBestaat_ = klantID != 0 && GetUitSchatVelden(klantID, kJaar, jaar_);
+    geladen_.Jaar = jaar_;
     chkbxVerborgenKlant->setEnabled(jaar_.LockGebruikerID == 0);
 }
 
@@ -552,6 +557,7 @@ bool TdlgNAWgegevens::OpenAnderePersoon(std::int32_t id)
             UnLockKlant(klant_.ID);
         vergrendeld_ = HoudtSlot(id);
         OpenPersoon(id, klant_, persoon_, adres_);
+        geladen_ = {klant_, persoon_, adres_, {}};
         if (klant_.KlantGUID.empty())
             klant_.KlantGUID = NieuweStrGUID();
         nieuw_ = false;
@@ -566,6 +572,7 @@ bool TdlgNAWgegevens::OpenAnderePersoon(std::int32_t id)
         ZetSofiBewerkbaar(!SoFiNummerOk(persoon_.SoFiNummer));
         VulInspecties();
         NaarScherm();
+        OnthoudGetoond();
         return true;
     } catch (const std::exception& e) {
         ErrorMessage(std::string("Fout bij openen persoon:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
@@ -615,6 +622,44 @@ void TdlgNAWgegevens::btnNieuwAdresClick()
 }
 
 // ---- Checking and storing ----------------------------------------------------------------------------------------
+
+TPersoonStand TdlgNAWgegevens::Stand() const
+{
+    TPersoonStand stand{klant_, persoon_, adres_, jaar_};
+    stand.Persoon.SoFiNummer = FiscaalNummerNegenCijfers(stand.Persoon.SoFiNummer);
+    return stand;
+}
+
+// The loaded rows as the screen gives them back, read as a store reads them: what differs from this at a
+// store is what the user changed.
+void TdlgNAWgegevens::OnthoudGetoond()
+{
+    const bool gewijzigd = gewijzigd_;
+    VanScherm();
+    KiesInspectie();
+    gewijzigd_ = gewijzigd;
+    getoond_ = Stand();
+}
+
+// A colleague may have stored this person while the dialog was open (past the question that named him): his
+// changes come into the dialog's rows, and a field both changed is asked about. False when the user chose
+// Annuleren.
+bool TdlgNAWgegevens::VoegSamenMetCollega()
+{
+    if (nieuw_ || klant_.ID == 0 || geladen_.Klant.ID != klant_.ID)
+        return true;
+    TPersoonStand opgeslagen;
+    OpenPersoon(klant_.ID, opgeslagen.Klant, opgeslagen.Persoon, opgeslagen.Adres);
+    GetUitSchatVelden(klant_.ID, kJaar, opgeslagen.Jaar);
+    TPersoonStand eigen = Stand();
+    if (!VoegPersoonSamenMetOpgeslagen(geladen_, getoond_, opgeslagen, eigen, GetKlantNaam(klant_.ID)))
+        return false;
+    klant_ = eigen.Klant;
+    persoon_ = eigen.Persoon;
+    adres_ = eigen.Adres;
+    jaar_.VerborgenPersoon = eigen.Jaar.VerborgenPersoon;
+    return true;
+}
 
 bool TdlgNAWgegevens::ControleerPersoon()
 {
@@ -668,6 +713,8 @@ bool TdlgNAWgegevens::BewaarPersoon()
             klant_.ID = 0;
             persoon_.KlantID = 0;
         }
+        if (!VoegSamenMetCollega())
+            return false;
         SavePersoon(klant_, persoon_, adres_);
         nieuw_ = false;
         // Storing the client cleared its lock.
@@ -675,9 +722,15 @@ bool TdlgNAWgegevens::BewaarPersoon()
         if (rec_)
             rec_->KlantID = klant_.ID;
         if (BestaatKlant(klant_.ID, false)) {
-            if (jaarBestaat_) {
-                if (jaar_.LockGebruikerID == 0)
-                    BergUitSchatVelden(jaar_);
+            // The year row as it is stored now, a colleague's row or change included, gets only this dialog's
+            // box; the rest of the row is other screens' work.
+            UitschatveldenRec rij;
+            if (GetUitSchatVelden(klant_.ID, kJaar, rij)) {
+                rij.VerborgenPersoon = jaar_.VerborgenPersoon;
+                if (rij.LockGebruikerID == 0)
+                    BergUitSchatVelden(rij);
+                jaar_ = rij;
+                jaarBestaat_ = true;
             } else {
                 const std::string verborgen = jaar_.VerborgenPersoon;
                 jaar_ = UitschatveldenRec{};
@@ -696,6 +749,13 @@ bool TdlgNAWgegevens::BewaarPersoon()
             }
         }
         geladenBsn_ = persoon_.SoFiNummer;
+        // What is stored now is the new starting point: a later store of this dialog (after sending) again
+        // writes only what the user changed since.
+        NaarScherm();
+        getoond_ = Stand();
+        OpenPersoon(klant_.ID, geladen_.Klant, geladen_.Persoon, geladen_.Adres);
+        geladen_.Jaar = UitschatveldenRec{};
+        GetUitSchatVelden(klant_.ID, kJaar, geladen_.Jaar);
         return true;
     } catch (const std::exception& e) {
         ErrorMessage(std::string("Fout bij opslaan persoonsgegevens:\n\r") + e.what(), mtError, mbOKAlleen, 0, false);

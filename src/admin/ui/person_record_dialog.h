@@ -8,6 +8,7 @@
 // Other dialogs reach it through ToonPersoonGegevens (a plain function, so that a dialog of another part can
 // hold it in a slot of its own).
 
+#include "admin/person_merge.h"
 #include "admin/person_record.h"
 #include "database/client_saving.h"
 #include "database/client_year_record.h"
@@ -78,6 +79,9 @@ private:
     void VulInspecties();
     void KiesInspectie();
     void LeesJaarRij(std::int32_t klantID);
+    TPersoonStand Stand() const;
+    void OnthoudGetoond();
+    bool VoegSamenMetCollega();
     void ZetSofiBewerkbaar(bool bewerkbaar);
     bool OpenAnderePersoon(std::int32_t id);
     void Sluit();
@@ -87,6 +91,11 @@ private:
     HlvPersonenRec persoon_;
     HlvAdressenRec adres_;
     UitschatveldenRec jaar_;
+    // The rows as they were stored when the dialog loaded them (or last stored them), and as the dialog showed
+    // them then: a store writes only what the user changed since, so that a colleague's change made meanwhile
+    // stays.
+    TPersoonStand geladen_;
+    TPersoonStand getoond_;
     bool jaarBestaat_ = false;
     bool mislukt_ = false;
     bool vergrendeld_ = false;
