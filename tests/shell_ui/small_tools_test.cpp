@@ -268,6 +268,12 @@ TEST(ZoekDialoog, WordsInAnyOrderBlankTextAndNoMatch)
     };
     const int resultaat = RunModaal(d, &status, {[&] {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Zoeken"));
+        // Once the window is active the last search text stands selected in the field, so that typing replaces it.
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        QApplication::processEvents();
+        EXPECT_TRUE(d.SearchKey1->hasFocus());
+        EXPECT_EQ(d.SearchKey1->selectedText(), QStringLiteral("balans"));
         getoond();
         EXPECT_EQ(regels(), std::vector<std::string>{"Balans"});
         EXPECT_EQ(d.SearchKey1->text(), QStringLiteral("balans"));
