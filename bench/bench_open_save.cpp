@@ -293,8 +293,9 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     RecordingUserInteraction scherm;
+    InstalleerHeleProgramma();
+    // The bench answers the messages in place of the screens the installation put in.
     InstallUserInteraction(&scherm);
-    InstalleerProgramma();
     // The first start shows the new user's data: the bench confirms them unchanged, as "OK" would.
     GebruikerGegevensDialoog() = [](QWidget*) { return static_cast<int>(mrOk); };
 

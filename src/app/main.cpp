@@ -5,7 +5,6 @@
 // A first start without any connection data is handled by the database main window: it proposes the central
 // settings file under the user's Halvorin folder with the embedded SQLite database beside it.
 
-#include "foundation/ui/qt_user_interaction.h"
 #include "program/ui/program_install.h"
 #include "shell/single_instance.h"
 #include "shell/ui/about_form.h"
@@ -31,8 +30,7 @@ int main(int argc, char** argv)
     if (!enkeleInstantie.ControleerEnkeleInstantie(kEnkeleInstantieNaam))
         return 0;
 
-    halvorin::InstalleerSchermInteractie();
-    halvorin::InstalleerProgramma();
+    halvorin::InstalleerHeleProgramma();
 
     // The splash paints while the main window is built; it goes also when the building fails.
     std::unique_ptr<halvorin::TfrmAbout> splash(halvorin::MaakSplash());

@@ -15,8 +15,8 @@ namespace halvorin {
 
 class TMapZoeker {
 public:
-    // Called at least every IntervalMs while the walk runs, with the folder at the head of the queue; the
-    // dialog shows it and processes its events there.
+    // Called at least every IntervalMs while the walk runs (before every folder when it is 0), with the
+    // folder at the head of the queue; the dialog shows it and processes its events there.
     std::function<void(const std::string& map)> Tussendoor;
     std::chrono::milliseconds IntervalMs{20};
     // Set (from Tussendoor, or by the Stop button during it) to end the walk; what was found stays.

@@ -20,6 +20,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 namespace halvorin {
 
 namespace {
@@ -174,6 +176,7 @@ void TfrmZoekDirs::StartZoeken()
     std::vector<std::string> gevonden;
     try {
         TMapZoeker zoeker;
+        zoeker.IntervalMs = std::chrono::milliseconds(TussendoorMs);
         zoeker.Tussendoor = [this, &zoeker](const std::string& map) {
             LGevonden->setText(NaarQString(map));
             QCoreApplication::processEvents();

@@ -47,6 +47,9 @@ public:
     QPushButton* bbCancel = nullptr;
     // The printer of the print button; nullptr: the default printer.
     QPrinter* Printer = nullptr;
+    // How often (in ms) the search shows the folder it is at and takes the window's events, the Stop button
+    // among them: the walk's own 20 ms by default; 0 at every folder.
+    int TussendoorMs = 20;
 
     void VoegProgrammaToe(const std::string& omschrijving, const std::string& extensie);
     void SetZoekBestand(const std::string& bestand, const std::string& omschrijving);

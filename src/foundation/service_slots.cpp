@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace halvorin {
@@ -28,6 +29,18 @@ void VoorElkeGemeldeIngang(const TIngangBezoeker& bezoeker)
               [](const TGemeldeIngang* a, const TGemeldeIngang* b) { return std::strcmp(a->Naam(), b->Naam()) < 0; });
     for (const TGemeldeIngang* ingang : ingangen)
         ingang->Bezoek(bezoeker);
+}
+
+std::function<void()> BewaarIngangen()
+{
+    std::vector<std::function<void()>> terug;
+    for (const TGemeldeIngang* ingang : Register())
+        if (std::function<void()> zet = ingang->Bewaar())
+            terug.push_back(std::move(zet));
+    return [terug = std::move(terug)] {
+        for (const std::function<void()>& zet : terug)
+            zet();
+    };
 }
 
 } // namespace halvorin

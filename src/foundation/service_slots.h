@@ -25,6 +25,8 @@ public:
     const char* Naam() const { return naam_; }
     // Visits the slot (a group: each of its entries, named "group.entry").
     virtual void Bezoek(const TIngangBezoeker& bezoeker) const = 0;
+    // What puts the slot back to its value of now; empty for a slot whose value cannot be copied.
+    virtual std::function<void()> Bewaar() const = 0;
 
 protected:
     ~TGemeldeIngang() = default;
@@ -35,6 +37,10 @@ private:
 
 // Visits every registered slot, in name order.
 void VoorElkeGemeldeIngang(const TIngangBezoeker& bezoeker);
+
+// Takes the value of every registered slot; calling the answer puts every slot back to that value. A run of
+// the program inside another (a test) leaves the services as it found them.
+std::function<void()> BewaarIngangen();
 
 // A function or pointer is filled when it is set.
 template <class T>
@@ -68,6 +74,15 @@ public:
             });
         } else {
             bezoeker(Naam(), IngangGevuld(Waarde));
+        }
+    }
+    std::function<void()> Bewaar() const override
+    {
+        if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
+            auto* ingang = const_cast<TIngang*>(this);
+            return [ingang, kopie = Waarde] { ingang->Waarde = kopie; };
+        } else {
+            return {};
         }
     }
     T Waarde;

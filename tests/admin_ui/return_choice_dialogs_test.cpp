@@ -10,6 +10,7 @@
 #include "admin/ui/quick_search_dialog.h"
 #include "admin/ui/return_list_dialog.h"
 #include "admin/ui/return_choice_entries.h"
+#include "forms/modal_helpers.h"
 #include <QTimer>
 #include "admin/return_rows.h"
 #include "client_rows.h"
@@ -314,14 +315,14 @@ TEST_P(KeuzeSchermTest, ReturnListKeysSearchPrintWithoutPrinterAndExport)
     d.PrinterAanwezig = [] { return false; };
     int paginas = -1;
     bool pdf = false;
-    QTimer::singleShot(200, [&] {
-        if (auto* v = dynamic_cast<TfrmSchermPrtStrList*>(QApplication::activeModalWidget())) {
+    ::halvorin::test::BijModaalVenster([&](QWidget* venster) {
+        if (auto* v = dynamic_cast<TfrmSchermPrtStrList*>(venster)) {
             paginas = v->LaatstePagina;
             pdf = v->btnPdf->isVisible() && v->btnPdf->isEnabled();
             Schermafdruk(*v, "kies_aangifte_voorbeeld.png");
-            v->close();
         }
-    });
+        venster->close();
+    }, &d);
     QTest::keyClick(d.ListView1, Qt::Key_P, Qt::ControlModifier);
     EXPECT_GE(paginas, 1);
     EXPECT_TRUE(pdf);

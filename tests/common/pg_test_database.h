@@ -39,7 +39,8 @@ inline std::string NieuweTestDatabaseNaam(const std::string& voorvoegsel)
 // end the server's own background workers too, which the test account may not.
 inline void VerwijderTestDatabase(ado::Connection& beheer, const std::string& database)
 {
-    for (int i = 0; i < 200; ++i) {
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < grens) {
         if (beheer.Query("SELECT 1 FROM pg_stat_activity WHERE datname = ? AND usename <> current_user", {database})
                 .rows.empty())
             break;

@@ -7,6 +7,7 @@
 #include "database/table_definition.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -439,16 +440,22 @@ TEST_P(Schema, ARoleMadeMeanwhileByAnotherConnectionCountsAsPresent)
     std::unique_ptr<ado::Connection> ander = Direct();
     ander->BeginTrans();
     ander->Execute("CREATE ROLE " + rol + " NOLOGIN", {});
-    // The other connection commits while this one waits for its role.
+    // The other connection commits once this one waits for the role it made: the server shows that wait.
+    std::atomic<bool> gecommit{false};
     std::thread commit([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < grens &&
+               beheer_
+                   ->Query("SELECT 1 FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE ?",
+                           {"CREATE ROLE " + rol + " %"})
+                   .rows.empty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        gecommit = true;
         ander->CommitTrans();
     });
     m.BeginTransaction();
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_NO_THROW(MaakRolAlsNodig(rol));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200))
-        << "it found the role only after waiting for the other connection";
+    EXPECT_TRUE(gecommit) << "it found the role only after waiting for the other connection";
     m.EndTransaction();
     commit.join();
     EXPECT_NO_THROW(MaakRolAlsNodig(rol));

@@ -2,6 +2,8 @@
 
 #include "database/ui/file_chooser.h"
 
+#include "forms/modal_helpers.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDateTime>
@@ -32,8 +34,8 @@ TEST(BestandKiezer, ChoosesThePreselectedFile)
     const std::string bestand = map.filePath(QStringLiteral("notitie.txt")).toStdString();
     std::ofstream(bestand) << "x";
     QString titel;
-    QTimer::singleShot(300, [&] {
-        auto* dialoog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ::halvorin::test::BijModaalVenster([&](QWidget* venster) {
+        auto* dialoog = qobject_cast<QFileDialog*>(venster);
         ASSERT_NE(nullptr, dialoog);
         titel = dialoog->windowTitle();
         dialoog->grab().toImage().save(
@@ -46,8 +48,8 @@ TEST(BestandKiezer, ChoosesThePreselectedFile)
     EXPECT_EQ(bestand, gekozen);
     EXPECT_EQ(QStringLiteral("Kies bestand"), titel);
 
-    QTimer::singleShot(300, [] {
-        if (auto* dialoog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+    ::halvorin::test::BijModaalVenster([](QWidget* venster) {
+        if (auto* dialoog = qobject_cast<QFileDialog*>(venster))
             static_cast<QDialog*>(dialoog)->reject();
     });
     EXPECT_FALSE(kiezer.Kies("Kies bestand", kDocumentFilter, "", "", gekozen));
@@ -66,16 +68,17 @@ TEST(BestandKiezer, TheFileListShowsDatesTheDutchWay)
         ASSERT_TRUE(bestand.setFileTime(QDateTime(QDate(2022, 1, 7), QTime(9, 5)), QFileDevice::FileModificationTime));
     }
     QString datum;
-    QTimer::singleShot(0, [&] {
-        auto* dialoog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ::halvorin::test::BijModaalVenster([&](QWidget* venster) {
+        auto* dialoog = qobject_cast<QFileDialog*>(venster);
         ASSERT_NE(nullptr, dialoog);
         auto* lijst = dialoog->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(nullptr, lijst);
         dialoog->setViewMode(QFileDialog::Detail);
-        // The file system model reads the folder in the background.
+        // The file system model reads the folder, and then each file's details, in the background.
+        const auto datumKolom = [&] { return lijst->model()->index(0, 3, lijst->rootIndex()).data().toString(); };
         EXPECT_TRUE(QTest::qWaitFor([&] { return lijst->model()->rowCount(lijst->rootIndex()) > 0; }, 20000));
-        QTest::qWait(50);
-        datum = lijst->model()->index(0, 3, lijst->rootIndex()).data().toString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !datumKolom().isEmpty(); }, 20000));
+        datum = datumKolom();
         dialoog->grab().toImage().save(
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kies_bestand_datum.png")));
         static_cast<QDialog*>(dialoog)->reject();

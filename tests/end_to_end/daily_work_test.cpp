@@ -66,10 +66,13 @@ void KiesMetMuis(QComboBox* combo, const QString& tekst)
     ASSERT_TRUE(lijst->isVisible());
     const QModelIndex item = lijst->model()->index(index, 0);
     lijst->scrollTo(item);
-    // The open list takes no click that comes as fast as a double click after it opened.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualRect(item).center());
-    QApplication::processEvents();
+    // The open list takes no click that comes as fast as a double click after it opened; on a busy machine its
+    // timer may still run after that time, and then the click does nothing and the user clicks again.
+    for (int keer = 0; keer < 3 && lijst->isVisible(); ++keer) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualRect(item).center());
+        QApplication::processEvents();
+    }
     EXPECT_EQ(combo->currentText(), tekst);
 }
 

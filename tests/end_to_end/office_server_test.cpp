@@ -13,6 +13,7 @@
 #include "database/starting_schema.h"
 #include "filing/storage_areas.h"
 #include "foundation/layered_settings.h"
+#include "foundation/service_slots.h"
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/qt_user_interaction.h"
@@ -90,14 +91,14 @@ class Kantoor : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Every test on the program installed anew; the services go back as they were after it.
+        diensten_ = BewaarIngangen();
         ASSERT_TRUE(runtime_.isValid());
         home_.Set("XDG_RUNTIME_DIR", runtime_.path().toStdString());
         fs::create_directories(home_.Program() / "Kelvra2022.chm");
-        static bool geinstalleerd = false;
-        if (!geinstalleerd)
-            InstalleerProgramma();
-        geinstalleerd = true;
-        // The test's login answers in place of the login screen that the installation put in.
+        InstalleerHeleProgramma();
+        // The test's user and login answer in place of the screens that the installation put in.
+        InstallUserInteraction(&gebruiker_);
         vorigeLogin_ = InstalleerLoginScherm(&login_);
     }
     void TearDown() override
@@ -107,6 +108,8 @@ protected:
         VergeetOpslaggebieden();
         VergeetNetwerkIniNaam();
         VergeetCSIDL();
+        if (diensten_)
+            diensten_();
     }
 
     // Another user of the machine: his own home folder.
@@ -163,6 +166,7 @@ protected:
     std::unique_ptr<TXqHoofdForm> hoofd_;
     // The last start showed "Gegevens gebruiker" (a login's first start).
     bool gegevensGetoond_ = false;
+    std::function<void()> diensten_;
 };
 
 TEST_F(Kantoor, TwoUsersOfOneMachineKeepTheirOwnDatabaseAndSettings)

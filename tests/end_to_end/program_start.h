@@ -17,7 +17,9 @@
 #include "forms/main_window.h"
 #include "foundation/layered_settings.h"
 #include "foundation/screen_routines.h"
+#include "foundation/service_slots.h"
 #include "foundation/settings_folders.h"
+#include "foundation/user_interaction.h"
 #include "platform/ado/ado_value.h"
 #include "program/ui/program_install.h"
 #include "screens/annual_accounts_rows.h"
@@ -37,6 +39,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -222,25 +225,25 @@ struct TStartWijze {
     bool opslaggebieden = false;
 };
 
-// The tests of one fixture on the program as its entry routine installs it: every test on a fresh home, the
-// program installed before the fixture's first test, and the settings the program keeps beside the home
-// forgotten after every test.
+// The tests of one fixture on the program as its entry routine installs it: every test on a fresh home and on
+// the program installed anew, whatever a test before changed in its services; after every test the services are
+// put back as they were before it, and the settings the program keeps beside the home forgotten.
 template <class T = TGebruiker>
 class TProgrammaStart : public TProgrammaTest<T> {
 protected:
     explicit TProgrammaStart(TStartWijze wijze = {}) : wijze_(wijze) {}
 
-    static void SetUpTestSuite() { geinstalleerd_ = false; }
     void SetUp() override
     {
+        diensten_ = BewaarIngangen();
         this->NieuwThuis();
         if (::testing::Test::HasFatalFailure())
             return;
         if (wijze_.opslaggebieden)
             VergeetOpslaggebieden();
-        if (!geinstalleerd_)
-            InstalleerProgramma();
-        geinstalleerd_ = true;
+        InstalleerHeleProgramma();
+        // The test's user answers the messages in place of the screens the installation put in.
+        InstallUserInteraction(&this->gebruiker_);
     }
     void TearDown() override
     {
@@ -249,6 +252,8 @@ protected:
             VergeetOpslaggebieden();
         VergeetNetwerkIniNaam();
         VergeetCSIDL();
+        if (diensten_)
+            diensten_();
     }
 
     // The program as its entry routine starts it; at the first start on the fresh home the new user confirms
@@ -341,7 +346,7 @@ protected:
 
 private:
     TStartWijze wijze_;
-    static inline bool geinstalleerd_ = false;
+    std::function<void()> diensten_;
 };
 
 } // namespace halvorin::testing

@@ -173,13 +173,6 @@ protected:
             wacht->start(50);
         }
     }
-    void TearDown() override
-    {
-        SluitHoofd();
-        OpslaggebiedKiezer() = {};
-        TProgrammaStart::TearDown();
-    }
-
     // The program as its entry routine starts it.
     TXqHoofdForm& Start(bool eersteKeer = false)
     {
@@ -1060,7 +1053,7 @@ const std::vector<std::string> kMagLeegZijn = {
     "HoofdFrameKoppelingen.HelpOnderwerpen", "HelpToner", "TekstverwerkerHelp",
     // Empty means the built-in behaviour; tests put a clock, a file answer or a recorder in.
     "BeheerderVraag", "DebugVolger", "HoofdVensterKlok", "HuidigeFontMaten", "ImportBestandVraag",
-    "PakketBestandVraag", "PrinterMaker", "SysteemKleurOplosser", "UitschatBlobOpslag", "UitzonderingWeergave",
+    "PakketBestandVraag", "PrinterMaker", "UitschatBlobOpslag", "UitzonderingWeergave",
     "VandaagBron", "VerzendKlok", "ViewerToner", "VulWerkstroomSlot", "WerkmapBestandVraag",
     "ZvmBinder", "TekstverwerkerToner",
     // Empty means the main window's own path, which is what the user reaches (the test below walks each): the

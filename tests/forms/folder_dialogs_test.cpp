@@ -24,11 +24,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -281,6 +284,26 @@ TEST_F(Mappen, TheWalkFindsMatchingFoldersNeverFollowsLinksAndSkipsUnreadableOne
     fs::remove_all(boom / "dicht");
     EXPECT_EQ(metMount.Zoek(PadNaarTekst(boom), "*.V22A"), std::vector<std::string>{Pad("a/b") + "/"});
 
+    // Without an interval the walk hands control back before every folder, with the folder it is about to
+    // read; a Stop given there ends the walk before that folder, with what it found before.
+    std::ofstream(boom / "a/b/c/diep.V22A") << "x";
+    TMapZoeker elke;
+    elke.MountsGelezen = true;
+    elke.IntervalMs = std::chrono::milliseconds(0);
+    std::vector<std::string> gezien;
+    elke.Tussendoor = [&](const std::string& map) {
+        gezien.push_back(map);
+        elke.Stop = map == Pad("a/b/c") + "/";
+    };
+    auto gestopt = elke.Zoek(PadNaarTekst(boom), "*.V22A");
+    std::sort(gestopt.begin(), gestopt.end());
+    EXPECT_EQ(gestopt, (std::vector<std::string>{Pad("a/b") + "/", Pad("d/e") + "/"}));
+    ASSERT_FALSE(gezien.empty());
+    EXPECT_EQ(gezien.front(), PadNaarTekst(boom) + "/");
+    EXPECT_EQ(gezien.back(), Pad("a/b/c") + "/");
+    for (const char* map : {"a", "d", ".verborgen", "a/b", "d/e"})
+        EXPECT_NE(std::find(gezien.begin(), gezien.end(), Pad(map) + "/"), gezien.end()) << map;
+
     EXPECT_TRUE(PastOpZoekMasker("klant.v22a", "*.V22A"));
     EXPECT_FALSE(PastOpZoekMasker(".V22A", "*.V22A"));
     EXPECT_TRUE(PastOpZoekMasker("zvm.ini", "ZVM.INI"));
@@ -356,28 +379,36 @@ TEST_F(Zoeken, ASearchListsTheFoldersAndTheTextsHold)
 
 TEST_F(Zoeken, AStoppedSearchKeepsWhatItFound)
 {
-    // Many folders after the first match, so that the walk hands control back before it ends.
-    for (int i = 0; i < 3000; ++i)
+    // Folders after the first match; the search takes the window's events at every folder, so that the Stop
+    // clicked there lands while the walk still has folders before it.
+    for (int i = 0; i < 100; ++i)
         fs::create_directories(boom / "d" / ("veel" + std::to_string(i)));
-    std::ofstream(boom / "d/veel2999/laat.V22A") << "x";
+    std::ofstream(boom / "d/veel99/laat.V22A") << "x";
+    dialoog->TussendoorMs = 0;
+    // A look at the window from the event queue: each look queues the next one, so every time the search takes
+    // the window's events it looks once.
     int tussendoor = 0;
-    QTimer stop;
-    stop.setInterval(1);
-    QObject::connect(&stop, &QTimer::timeout, [&] {
-        if (dialoog->Bezig() && !dialoog->DirListBox->count() && dialoog->bbStop->isVisible()) {
+    QObject kijker;
+    std::function<void()> kijk;
+    kijk = [&] {
+        if (!dialoog->Bezig())
+            return;
+        if (!dialoog->DirListBox->count() && dialoog->bbStop->isVisible()) {
             ++tussendoor;
             if (VanQString(dialoog->LGevonden->text()).find("/veel") != std::string::npos)
-                dialoog->bbStop->click();
+                QTest::mouseClick(dialoog->bbStop, Qt::LeftButton);
         }
-    });
-    stop.start();
+        QMetaObject::invokeMethod(&kijker, kijk, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&kijker, kijk, Qt::QueuedConnection);
     dialoog->bbZoek->click();
-    stop.stop();
     const auto lijst = Lijst();
     ASSERT_FALSE(lijst.empty());
     EXPECT_EQ(lijst.front(), Pad("a/b") + "/");
-    EXPECT_EQ(std::find(lijst.begin(), lijst.end(), Pad("d/veel2999") + "/"), lijst.end());
+    EXPECT_EQ(std::find(lijst.begin(), lijst.end(), Pad("d/veel99") + "/"), lijst.end());
     EXPECT_GT(tussendoor, 0);
+    EXPECT_FALSE(dialoog->bbStop->isVisible());
+    EXPECT_TRUE(dialoog->bbZoek->isVisible());
 }
 
 TEST_F(Zoeken, AFixedFileIsSearchedWithoutTheProgramChoice)

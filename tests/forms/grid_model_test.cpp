@@ -133,8 +133,10 @@ TEST(GridCounts, IndexChecksDeleteAndMove)
 // A 4 x 3 data grid with one fixed row and one fixed column, its cursor on the first data cell.
 class GridToetsen : public ::testing::Test {
 protected:
+    // The tab direction is the program's own: the keys set it, and the tests after these find it as it was.
     void SetUp() override
     {
+        tabRichting_ = TabRichting;
         TabRichting = 0;
         m.ZetHaken(&haken);
         m.ZetKolomCount(5);
@@ -143,10 +145,12 @@ protected:
         m.ZetRijCount(3);
         m.ZetClientGrootte(2000, 2000);
     }
+    void TearDown() override { TabRichting = tabRichting_; }
     void Druk(int toets, Qt::KeyboardModifiers shift = Qt::NoModifier) { m.KeyDown(toets, shift); }
 
     OpnameHaken haken;
     THlvGridModel m;
+    int tabRichting_ = 0;
 };
 
 TEST_F(GridToetsen, UpAndDownLeaveTheGridAtItsEnds)

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace halvorin::test {
@@ -163,6 +164,9 @@ TEST(GridEditor, ADateThatFitsItsColumnStandsInTheEditorWhereTheCellDrawsIt)
         grid->Kolom(k).SetValidatie(gevallen[k].soort);
     grid->NaLaden();
     ouder.show();
+    // The editor follows the keyboard focus, which the grid has once its window is the active one.
+    ouder.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ouder));
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(gevallen[k].waarde);
         grid->SetCells(k, 0, gevallen[k].waarde);

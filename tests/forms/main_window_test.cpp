@@ -10,6 +10,7 @@
 #include "foundation/ini_file.h"
 #include "foundation/layered_settings.h"
 #include "foundation/processes.h"
+#include "foundation/screen_routines.h"
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -185,6 +186,8 @@ protected:
     ~HoofdVenster() override { InstalleerNotitieOpslag(vorigeOpslag); }
     void SetUp() override
     {
+        // No change that a test before left unsaved counts as this window's.
+        Gewijzigd = false;
         VergeetNetwerkIniNaam();
         fs::create_directories(TekstNaarPad(GetInstellingenMap()));
         // The help folder beside the program, so that the start asks nothing about help.

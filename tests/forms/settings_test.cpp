@@ -83,6 +83,10 @@ TEST(Voorkeuren, FontSizesAndTheirCaches)
     EXPECT_EQ(CalcFontSize(9, "Arial", 96), 9);
     EXPECT_LE(CalcFontSize(12, "Arial", 120), 12);
     EXPECT_GE(CalcFontSize(12, "Arial", 120), 1);
+    // Another question first, so that the caches hold another answer than the one asked below, whatever was
+    // asked before this test.
+    FontGrootte(11, "Arial");
+    CourierGrootte(11);
     const int voor = AantalFontMetingen();
     const int a = FontGrootte(10, "Arial");
     EXPECT_EQ(FontGrootte(10, "Arial"), a);

@@ -63,5 +63,23 @@ TEST(ServiceSlots, SlotsAreKnownBeforeUseAndReportWhetherTheyAreFilled)
     ProefRegisterMetBegin() = [] { return 7; };
 }
 
+// A saved state puts every slot back to its value, filled or empty, single or grouped, as often as it is called.
+TEST(ServiceSlots, ASavedStatePutsEverySlotBackToItsValue)
+{
+    const std::map<std::string, bool> voor = Stand();
+    const std::function<void()> terug = BewaarIngangen();
+    int getal = 0;
+    for (int keer = 0; keer < 2; ++keer) {
+        ProefRegisterIngang() = [] { return 2; };
+        ProefRegisterGroep().Eerste = [] {};
+        ProefRegisterGroep().Tweede = &getal;
+        ProefRegisterMetBegin() = [] { return 8; };
+        terug();
+        EXPECT_EQ(voor, Stand());
+        EXPECT_EQ(7, ProefRegisterMetBegin()());
+        EXPECT_EQ(nullptr, ProefRegisterGroep().Tweede);
+    }
+}
+
 } // namespace
 } // namespace halvorin

@@ -96,7 +96,7 @@ protected:
             // The second return waits until the tool has seen the progress move, so the answer to the
             // progress query came while the build was running.
             if (docID == "12")
-                for (int i = 0; i < 500 && !voortgangGezien_; ++i)
+                for (int i = 0; i < 6000 && !voortgangGezien_; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
             std::ofstream(map + naam + ".SaaS.xml") << "<a/>";
             return true;

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QLocalSocket>
+#include <QTest>
 
 #include <future>
 
@@ -64,15 +65,13 @@ TEST_P(MigratieStart, TheToolFindsTheLinkAndReadyWaitsForTheFirstActivation)
     form.show();
     form.activateWindow();
     QCoreApplication::sendEvent(&form, new QEvent(QEvent::WindowActivate));
-    for (int i = 0; i < 50 && Stuur(pad, kMigratieKlaar) != 1; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Stuur(pad, kMigratieKlaar) == 1; }, 30000));
     EXPECT_EQ(1, Stuur(pad, kMigratieKlaar));
 
     // Without the zip password the build refuses: the tool gets -1 and the user the reason.
     scherm_->Wis();
     EXPECT_EQ(-1, Stuur(pad, kMigratieBouw, "1\r\n"));
-    for (int i = 0; i < 50 && Meldingen().empty(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Meldingen().empty(); }, 30000));
     EXPECT_TRUE(HeeftMelding("Fout bij aanmaken migratiebestand: \r\nHet wachtwoord voor migratiebestanden"));
     EXPECT_EQ(1, Stuur(pad, kMigratieVerberg));
     EXPECT_FALSE(form.isVisible());

@@ -12,8 +12,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QThread>
-#include <QTimer>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
@@ -46,11 +45,7 @@ TEST(RssDialoog, ListsShownItemsAndOpensOnlySecureLinks)
     EXPECT_FALSE(dlg.sbLeesVerder->isEnabled());
 
     dlg.show();
-    QTimer::singleShot(0, [] {});
-    for (int i = 0; i < 20 && !dlg.LV1->currentItem(); ++i) {
-        QApplication::processEvents();
-        QThread::msleep(20);
-    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.LV1->currentItem() != nullptr; }, 30000));
     ASSERT_EQ(dlg.LV1->topLevelItem(0), dlg.LV1->currentItem());  // the first row once shown
     EXPECT_EQ(QStringLiteral("https://example.invalid/vpb"), dlg.StatusBar1->currentMessage());
     EXPECT_TRUE(dlg.sbLeesVerder->isEnabled());

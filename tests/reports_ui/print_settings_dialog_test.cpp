@@ -10,6 +10,7 @@
 #include "reports/report_services.h"
 #include "forms/main_window.h"
 #include "reports/ui/print_settings_dialog.h"
+#include "forms/modal_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -147,11 +148,9 @@ TEST_F(AfdrukDialoogTest, HetHoofdvensterOpentDeDialoog) {
     InstalleerLijnRapporten();
     ASSERT_TRUE(AfdrukinstellingenActie());
     QString titel;
-    QTimer::singleShot(200, [&titel] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            titel = w->windowTitle();
-            w->close();
-        }
+    test::BijModaalVenster([&titel](QWidget* w) {
+        titel = w->windowTitle();
+        w->close();
     });
     AfdrukinstellingenActie()(nullptr);
     EXPECT_EQ(titel, QStringLiteral("Afdrukinstellingen"));

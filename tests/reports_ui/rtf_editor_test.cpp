@@ -34,11 +34,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 namespace halvorin {
 namespace {
@@ -410,12 +408,7 @@ TEST_F(Editor, MultiDocumentRunWithCallbacksAndTheHoldFlag)
     };
     editor.OnAfterPrint = [&] { verloop.push_back("na"); };
     editor.OnPrintDone = [&] { verloop.push_back("klaar"); };
-    auto wacht = [&] {
-        for (int i = 0; i < 200 && editor.IsPrinting(); ++i) {
-            QApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    };
+    auto wacht = [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !editor.IsPrinting(); }, 60000)); };
     // Without the PDF route the callbacks are not used and the hold flag does nothing.
     editor.SetPrintHold(true);
     EXPECT_FALSE(editor.IsHeld());

@@ -4,6 +4,7 @@
 #include "database/ui/login_dialog.h"
 #include "foundation/ini_file.h"
 #include "foundation/user_interaction.h"
+#include "forms/modal_helpers.h"
 #include "shell/database_start.h"
 #include "shell/ui/about_form.h"
 
@@ -85,8 +86,8 @@ TEST(AboutBox, ShowsTheServiceAndConditionsLinesInAFramedWindow)
     bool gezien = false;
     Qt::WindowFlags vlaggen;
     QString kop;
-    QTimer::singleShot(100, [&] {
-        auto* about = qobject_cast<TfrmAbout*>(QApplication::activeModalWidget());
+    test::BijModaalVenster([&](QWidget* venster) {
+        auto* about = qobject_cast<TfrmAbout*>(venster);
         ASSERT_NE(nullptr, about);
         gezien = about->Label1->isVisible() && about->Label2->isVisible();
         vlaggen = about->windowFlags();

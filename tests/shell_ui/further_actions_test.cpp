@@ -334,7 +334,6 @@ TEST_P(VerdereActiesTest, AStorageFolderIsMadeWhenMissingAndTheChosenOneIsKept)
         kop = VanQString(d->windowTitle());
         EXPECT_TRUE(std::filesystem::is_directory(basis / "brieven"));
         d->ESelectedDir->setText(QString::fromStdString(gekozen.string()));
-        QTest::qWait(600);
         d->OKBtn->click();
     });
     Voer("kqOpslaggebiedbrieven");

@@ -232,7 +232,7 @@ TEST_P(HulpmiddelenTest, TheKeywordIndexReachesTheTableOfContentsAndF3JumpsToThe
         auto* d = dynamic_cast<TdlgZoeken*>(venster);
         ASSERT_NE(d, nullptr);
         QTest::keyClicks(d->SearchKey1, QStringLiteral("POSTCODE"));
-        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitFor([d] { return !d->ResultatenWachten(); }, 30000));
         ASSERT_EQ(d->HlvListBox1->count(), 1);
         d->HlvListBox1->setCurrentRow(0);
         d->OKBtn->click();
@@ -259,14 +259,22 @@ TEST(ZoekDialoog, WordsInAnyOrderBlankTextAndNoMatch)
             uit.push_back(VanQString(d.HlvListBox1->item(i)->text()));
         return uit;
     };
+    // The list shows what was typed once the dialog's timer has taken the waiting results.
+    const auto getoond = [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return !d.ResultatenWachten(); }, 30000)); };
     const auto typ = [&](const char* tekst) {
         d.SearchKey1->clear();
         QTest::keyClicks(d.SearchKey1, QString::fromLatin1(tekst));
-        QTest::qWait(250);
+        getoond();
     };
     const int resultaat = RunModaal(d, &status, {[&] {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Zoeken"));
-        QTest::qWait(250);
+        // Once the window is active the last search text stands selected in the field, so that typing replaces it.
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        QApplication::processEvents();
+        EXPECT_TRUE(d.SearchKey1->hasFocus());
+        EXPECT_EQ(d.SearchKey1->selectedText(), QStringLiteral("balans"));
+        getoond();
         EXPECT_EQ(regels(), std::vector<std::string>{"Balans"});
         EXPECT_EQ(d.SearchKey1->text(), QStringLiteral("balans"));
         typ("   ");

@@ -40,6 +40,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <unistd.h>
 
@@ -443,8 +444,14 @@ TEST_P(StatusPagina, DocumentsDeleteOpenAndStartTheirProgram)
     kies(verslag);
     scherm_->Wis();
     form->bbOpenClick();
-    for (int i = 0; i < 100 && !std::filesystem::exists(programma + ".args"); ++i)
-        QTest::qWait(20);
+    // The program runs on its own: its line is there once it ends with the line break.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            std::ifstream geschreven(programma + ".args");
+            const std::string inhoud((std::istreambuf_iterator<char>(geschreven)), std::istreambuf_iterator<char>());
+            return !inhoud.empty() && inhoud.back() == '\n';
+        },
+        30000));
     std::ifstream argumenten(programma + ".args");
     std::string regel;
     std::getline(argumenten, regel);

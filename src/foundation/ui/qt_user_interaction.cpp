@@ -633,10 +633,14 @@ TColor SysteemKleurUitPalet(int index)
 
 void InstalleerSchermInteractie()
 {
-    // Lives until the program ends; its windows go with the program, after the application is gone.
-    static auto* scherm = new QtUserInteraction;
+    // One for the whole program, made at the first call: it lives until the program ends, and its windows go
+    // with the program, after the application is gone.
+    static QtUserInteraction* scherm = [] {
+        auto* nieuw = new QtUserInteraction;
+        QObject::connect(qApp, &QObject::destroyed, [] { InstallUserInteraction(nullptr); });
+        return nieuw;
+    }();
     InstallUserInteraction(scherm);
-    QObject::connect(qApp, &QObject::destroyed, [] { InstallUserInteraction(nullptr); });
     InitSchermKlasse();
     ZetSysteemKleurOplosser(SysteemKleurUitPalet);
 }

@@ -421,6 +421,12 @@ void InstalleerProgramma()
     InstalleerStatusPagina();
 }
 
+void InstalleerHeleProgramma()
+{
+    InstalleerSchermInteractie();
+    InstalleerProgramma();
+}
+
 void KoppelHoofdForm(TXqHoofdForm& hoofd)
 {
     TXqHoofdForm* venster = &hoofd;

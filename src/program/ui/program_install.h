@@ -1,16 +1,20 @@
 #pragma once
 
 // What the return program installs before its main window is made, and what it joins to the main window
-// once it exists: the page forms, the dialogs and services of every library. The entry routine calls both;
-// the benchmarks and the tests that run the whole program in-process call them too, so they run the program
-// as the user gets it.
+// once it exists: the screen interaction, the page forms, the dialogs and services of every library. The entry
+// routine calls InstalleerHeleProgramma and KoppelHoofdForm; the tests that run the whole program in-process
+// call them too, so they run the program as the user gets it.
 
 namespace halvorin {
 
 class TXqHoofdForm;
 
-// Everything but the screen interaction, the login dialog and the file chooser, which the entry routine
-// installs itself (tests answer those).
+// What the entry routine installs before it makes the main window: the screen interaction (the messages,
+// the progress and busy windows, the system colours) and then InstalleerProgramma.
+void InstalleerHeleProgramma();
+
+// Everything but the screen interaction: the services, the dialogs (the login dialog and the file chooser
+// among them) and the page forms.
 void InstalleerProgramma();
 
 // The slots that need the main window itself.

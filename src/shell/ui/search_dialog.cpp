@@ -186,8 +186,11 @@ bool TdlgZoeken::event(QEvent* gebeurtenis)
     // parks the focus on its hidden button: what the user types goes into the search field instead.
     if (gebeurtenis->type() == QEvent::WindowActivate || gebeurtenis->type() == VensterBerichtType(WM_ZETFOCUS)) {
         QWidget* focus = focusWidget();
-        if (isVisible() && (!focus || focus == this || dynamic_cast<TDummyButton*>(focus)))
+        if (isVisible() && (!focus || focus == this || dynamic_cast<TDummyButton*>(focus))) {
+            // Leaving the field dropped the selection of the last search text: selected again, typing replaces it.
             SearchKey1->setFocus(Qt::ActiveWindowFocusReason);
+            SearchKey1->selectAll();
+        }
     }
     return behandeld;
 }

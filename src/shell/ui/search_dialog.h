@@ -46,6 +46,8 @@ public:
 
     // Stores the selected result as the chosen entry and closes with OK; nothing without a selection.
     void OKClick();
+    // Whether the results of typed text still wait for the timer that shows them.
+    bool ResultatenWachten() const { return !wachtrij_.empty(); }
 
     QLineEdit* SearchKey1 = nullptr;
     QListWidget* HlvListBox1 = nullptr;

@@ -1,0 +1,10 @@
+#include "common/slot_guard.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new halvorin::testing::TIngangenTerug);
+    return RUN_ALL_TESTS();
+}
