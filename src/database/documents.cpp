@@ -1,6 +1,7 @@
 #include "database/documents.h"
 
 #include "database/client_year_record.h"
+#include "database/connection_watch.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/document_groups.h"
@@ -446,6 +447,40 @@ void GeefMerkenVrij(std::int64_t documentID)
     }
 }
 
+} // namespace
+
+bool DocumentLockGezienKolom()
+{
+    THlvDataModule& m = Module();
+    ado::Connection& c = m.OpenVerbinding();
+    static const THlvDataModule* module = nullptr;
+    static const ado::Connection* verbinding = nullptr;
+    static std::string database;
+    static bool heeft = false;
+    const std::string identiteit = m.DatabaseIdentiteit();
+    if (module != &m || verbinding != &c || database != identiteit) {
+        heeft = c.HasColumns("HlvDocumenten", {"LockGezien"}).front();
+        module = &m;
+        verbinding = &c;
+        database = identiteit;
+    }
+    return heeft;
+}
+
+namespace {
+
+// The assignment that marks the holder as seen now, with a leading comma; empty without the column.
+std::string ZetGezien()
+{
+    return DocumentLockGezienKolom() ? ", LockGezien = " + NuUtc(HuidigDialect()) : std::string();
+}
+
+// The assignment that forgets when a holder was seen, for a lock that ends; empty without the column.
+std::string GeenGezien()
+{
+    return DocumentLockGezienKolom() ? ", LockGezien = NULL" : std::string();
+}
+
 // Marks the document's lock as this session's, so that other sessions can tell it from a lock left behind.
 // False when another running session of the same user holds the mark (a lock that was freed under it).
 bool NeemMerk(std::int64_t documentID, std::int64_t gebruikerID)
@@ -472,7 +507,7 @@ bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_
     THlvDataModule& m = Module();
     // One conditional update: of two connections asking at once only one finds the document free.
     const std::int64_t rijen =
-        m.ExecSqlRows(" UPDATE HlvDocumenten SET LockGebruikerID = ?" +
+        m.ExecSqlRows(" UPDATE HlvDocumenten SET LockGebruikerID = ?" + ZetGezien() +
                           SqlWhere(SqlAnd({SqlSleutel("ID", documentID), "(LockGebruikerID IS NULL OR LockGebruikerID = 0)"})),
                       {ado::Value(gebruikerID)});
     if (rijen < 0) {
@@ -481,6 +516,7 @@ bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_
     }
     if (rijen > 0) {
         NeemMerk(documentID, gebruikerID);
+        LockWeerGenomen(documentID);
         return true;
     }
     THlvAdoQuery q(" SELECT LockGebruikerID, AlleenLezen\r\n FROM HlvDocumenten" + SqlWhere(SqlSleutel("ID", documentID)),
@@ -489,20 +525,26 @@ bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_
         throw std::runtime_error("LockDocument: document met id=" + Tekst(documentID) + " niet gevonden");
     houder = GetIntVeld(q, "LockGebruikerID");
     // A lock in use (not a take-out) whose session no longer runs was left behind by a program that ended
-    // without closing the return (killed, crashed, lost its workstation): it ends here, without asking. The
-    // update names the holder it found, so a lock taken again meanwhile stays.
+    // without closing the return (killed, crashed, lost its workstation): it ends here, without asking. A
+    // program that still runs but lost its session for a moment (a server restart, a connection it gave up)
+    // has lost its mark as well; it marks its locks as seen every few seconds, so a lock whose holder was seen
+    // recently stays his: the caller asks as for a lock in use. The update names the holder it found, so a
+    // lock taken again meanwhile stays.
     if (houder != 0 && !q.FieldByName("AlleenLezen").AsBoolean() && !DocumentLockLeeft(documentID, houder)) {
-        const std::int64_t overgenomen = m.ExecSqlRows(
-            " UPDATE HlvDocumenten SET LockGebruikerID = ?" +
-                SqlWhere(SqlAnd({SqlSleutel("ID", documentID), SqlEqInt("LockGebruikerID", houder),
-                                 "(AlleenLezen IS NULL OR AlleenLezen = " + SqlBoolean(false) + ")"})),
-            {ado::Value(gebruikerID)});
+        std::vector<std::string> voorwaarden = {SqlSleutel("ID", documentID), SqlEqInt("LockGebruikerID", houder),
+                                                "(AlleenLezen IS NULL OR AlleenLezen = " + SqlBoolean(false) + ")"};
+        if (DocumentLockGezienKolom())
+            voorwaarden.push_back(LangerDanGeleden(HuidigDialect(), "LockGezien", kLockVerlatenNaSeconden));
+        const std::int64_t overgenomen =
+            m.ExecSqlRows(" UPDATE HlvDocumenten SET LockGebruikerID = ?" + ZetGezien() + SqlWhere(SqlAnd(voorwaarden)),
+                          {ado::Value(gebruikerID)});
         if (overgenomen > 0) {
             FoutMelding("LockDocument: achtergebleven lock van gebruiker " + Tekst(houder) + " op document " +
                     Tekst(documentID) + " opgeheven",
                         true);
             houder = 0;
             NeemMerk(documentID, gebruikerID);
+            LockWeerGenomen(documentID);
             return true;
         }
     }
@@ -524,7 +566,8 @@ bool HoudtDocumentLock(std::int64_t documentID, std::int64_t gebruikerID, std::i
 void UnLockDocument(std::int64_t documentID)
 {
     if (documentID != 0) {
-        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL " + SqlWhere(SqlSleutel("ID", documentID)),
+        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL" + GeenGezien() + " " +
+                                SqlWhere(SqlSleutel("ID", documentID)),
                             true);
         GeefMerkenVrij(documentID);
     }
@@ -541,7 +584,8 @@ bool CheckInDocument(std::int64_t documentID)
     if (documentID == 0)
         return false;
     const bool gelukt =
-        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL, AlleenLezen = " + SqlBoolean(false) +
+        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL" + GeenGezien() + ", AlleenLezen = " +
+                                SqlBoolean(false) +
                                 SqlWhere(SqlSleutel("ID", documentID)),
                             true);
     GeefMerkenVrij(documentID);

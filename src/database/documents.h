@@ -63,11 +63,15 @@ void BergNieuweSoortDocument(const std::string& code, const std::string& toepass
 // Locks. LockDocument takes a free document in one conditional update; false with the holder otherwise
 // (also when the asker holds it himself). A session that takes a document's lock in use also takes the
 // session mark (document, user) of its connection, which the database system ends with the session; a lock in
-// use whose mark no session holds was left by a program that no longer runs, and LockDocument takes it over.
+// use whose mark no session holds, and whose holder was not seen running for a while (LockGezien, see
+// connection_watch.h), was left by a program that no longer runs, and LockDocument takes it over.
 // A take-out (AlleenLezen with a holder) is not bound to a session and is never taken over.
 bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder);
 // Whether the session that holds the document's lock for the user still runs (this session included).
 bool DocumentLockLeeft(std::int64_t documentID, std::int64_t houder);
+// Whether the document table has the column of the time a lock's holder was last seen (LockGezien, which the
+// connect adds when the login may); looked up once per connection.
+bool DocumentLockGezienKolom();
 // Whether this session holds the document's lock for the user: the lock names the user and this session
 // holds (or can take) its mark. houder gets the lock's holder (0 when free).
 bool HoudtDocumentLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder);
