@@ -2,7 +2,6 @@
 
 #include "database/data_module.h"
 #include "database/documents.h"
-#include "database/queries.h"
 #include "database/sql_builder.h"
 
 #include <limits>
@@ -18,6 +17,7 @@ struct TWacht {
     std::uint64_t herverbonden = 0; // the connection's count of reconnections the locks were checked after
     std::int64_t verversd = std::numeric_limits<std::int64_t>::min() / 2;
     std::set<std::int64_t> verloren; // documents found taken by another after a reconnection
+    std::set<std::int64_t> gevolgd;  // documents whose lock this session held at the last look
 };
 
 TWacht& Wacht()
@@ -26,31 +26,41 @@ TWacht& Wacht()
     return wacht;
 }
 
-// Marks this session's locks as seen; a lock found no longer this user's was taken meanwhile.
+// Marks the locks this session holds as seen: those of the documents on which it holds the highest mark. A
+// document whose lock it held at the last look and no longer holds was taken meanwhile; found so after the
+// connection was made again, it was taken while the connection was gone.
 void MarkeerLocks(THlvDataModule& m, ado::Connection& c, bool naHerverbinden)
 {
     TWacht& w = Wacht();
+    std::set<std::int64_t> documenten = w.gevolgd;
+    for (const auto& merk : c.HeldSessionMarks())
+        documenten.insert(merk.first);
+    for (const auto& merk : c.LostSessionMarks())
+        documenten.insert(merk.first);
     const bool metGezien = DocumentLockGezienKolom();
-    for (const auto& [document, gebruiker] : c.HeldSessionMarks()) {
-        std::int64_t rijen = 0;
-        const std::vector<ado::Value> sleutel = {ado::Value(static_cast<std::int64_t>(document)),
-                                                 ado::Value(static_cast<std::int64_t>(gebruiker))};
-        if (metGezien) {
-            rijen = m.ExecSqlRows(" UPDATE HlvDocumenten SET LockGezien = " + NuUtc(HuidigDialect()) +
-                                      " WHERE ID = ? AND LockGebruikerID = ?",
-                                  sleutel);
-        } else {
-            try {
-                rijen = static_cast<std::int64_t>(
-                    c.Query("SELECT ID FROM HlvDocumenten WHERE ID = ? AND LockGebruikerID = ?", sleutel).rows.size());
-            } catch (const std::exception& e) {
-                m.LogSql(e.what());
-                rijen = -1;
-            }
+    std::set<std::int64_t> gehouden;
+    for (const std::int64_t document : documenten) {
+        bool eigen = false;
+        try {
+            const ado::Connection::MarkHolder merk = c.HighestSessionMark(static_cast<std::int32_t>(document));
+            eigen = merk.held && merk.own;
+        } catch (const std::exception& e) {
+            m.LogSql(e.what());
+            gehouden.insert(document);
+            continue;
         }
-        if (rijen == 0 && naHerverbinden)
-            w.verloren.insert(document);
+        if (!eigen) {
+            if (naHerverbinden)
+                w.verloren.insert(document);
+            continue;
+        }
+        gehouden.insert(document);
+        if (metGezien)
+            m.ExecSqlRows(" UPDATE HlvDocumenten SET LockGezien = " + NuUtc(HuidigDialect()) +
+                              " WHERE ID = ? AND LockGebruikerID IS NOT NULL",
+                          {ado::Value(document)});
     }
+    w.gevolgd = std::move(gehouden);
 }
 
 } // namespace
@@ -65,9 +75,9 @@ void ControleerVerbinding(std::int64_t nuMs)
         return;
     TWacht& w = Wacht();
     if (w.verbinding != c) {
+        // Counted from the connection's start: one made again before the first look counts as well.
         w = TWacht{};
         w.verbinding = c;
-        w.herverbonden = c->Reconnections();
     }
     try {
         if (!c->CheckConnection())

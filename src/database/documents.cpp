@@ -20,6 +20,7 @@
 #include "foundation/str_types.h"
 #include "database/key_condition.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace halvorin {
@@ -428,19 +429,20 @@ std::int32_t Merk(std::int64_t id)
     return static_cast<std::int32_t>(id);
 }
 
-// Gives back every mark this session holds on the document.
-void GeefMerkenVrij(std::int64_t documentID)
+// Gives back every mark this session holds on the document, but the one with second number `behalve`
+// (none when 0).
+void GeefMerkenVrij(std::int64_t documentID, std::int32_t behalve = 0)
 {
     ado::Connection* c = Module().Verbinding();
     if (!c || !c->IsOpen())
         return;
     std::vector<std::pair<std::int32_t, std::int32_t>> merken;
     for (const auto& merk : c->HeldSessionMarks())
-        if (merk.first == Merk(documentID))
+        if (merk.first == Merk(documentID) && (behalve == 0 || merk.second != behalve))
             merken.push_back(merk);
-    for (const auto& [document, gebruiker] : merken) {
+    for (const auto& [document, volgnummer] : merken) {
         try {
-            c->ReleaseSessionMark(document, gebruiker);
+            c->ReleaseSessionMark(document, volgnummer);
         } catch (const std::exception&) {
             // A session that is gone has lost its marks already.
         }
@@ -469,7 +471,7 @@ bool DocumentLockGezienKolom()
 
 namespace {
 
-// The assignment that marks the holder as seen now, with a leading comma; empty without the column.
+// The assignment that marks the lock's holder as seen now, with a leading comma; empty without the column.
 std::string ZetGezien()
 {
     return DocumentLockGezienKolom() ? ", LockGezien = " + NuUtc(HuidigDialect()) : std::string();
@@ -481,11 +483,95 @@ std::string GeenGezien()
     return DocumentLockGezienKolom() ? ", LockGezien = NULL" : std::string();
 }
 
-// Marks the document's lock as this session's, so that other sessions can tell it from a lock left behind.
-// False when another running session of the same user holds the mark (a lock that was freed under it).
-bool NeemMerk(std::int64_t documentID, std::int64_t gebruikerID)
+// Whether the program holding the document's lock was not seen running for longer than its look allows (or
+// never was: a lock of a program that does not mark it). Without the column every holder counts as gone.
+bool HouderLangWeg(ado::Connection& c, std::int64_t documentID)
 {
-    return Module().OpenVerbinding().TakeSessionMark(Merk(documentID), Merk(gebruikerID));
+    if (!DocumentLockGezienKolom())
+        return true;
+    return !c.Query("SELECT ID FROM HlvDocumenten WHERE ID = ? AND " +
+                        LangerDanGeleden(HuidigDialect(), "LockGezien", kLockVerlatenNaSeconden),
+                    {ado::Value(documentID)})
+                .rows.empty();
+}
+
+struct TLockRij {
+    std::int64_t houder = 0;
+    bool alleenLezen = false;
+};
+
+// Reads the document's lock; false when there is no such document. Within the caller's transaction the row
+// then stays this session's until the transaction ends (on PostgreSQL a row lock, on SQLite the write lock
+// that the transaction took at its start), so that of two sessions asking at once the second decides only
+// after the first has taken its mark and written the row, and sees both.
+bool LeesLock(ado::Connection& c, std::int64_t documentID, TLockRij& rij)
+{
+    const bool server = c.engine() == ado::Engine::Postgres;
+    const ado::QueryResult r =
+        c.Query(std::string("SELECT LockGebruikerID, AlleenLezen FROM HlvDocumenten WHERE ID = ?") +
+                    (server ? " FOR UPDATE" : ""),
+                {ado::Value(documentID)});
+    if (r.rows.empty())
+        return false;
+    rij.houder = r.rows[0][0].IsNull() ? 0 : r.rows[0][0].AsInteger();
+    rij.alleenLezen = !r.rows[0][1].IsNull() && r.rows[0][1].AsBoolean();
+    return true;
+}
+
+// The marks of a document's lock: a session that takes the lock takes the mark (document, n) with n above
+// every mark that any session holds on the document, and writes the lock row after it. The lock is that
+// session's for as long as it runs and nobody holds a higher mark: a session that frees the lock of another
+// one that still runs takes the next number, and the other, also of the same login, sees that its mark is
+// no longer the highest. A mark is only ever taken before the row names its user, so no session is told
+// that it holds a lock whose mark it could not take.
+bool NeemLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder, bool overnemen)
+{
+    houder = 0;
+    THlvDataModule& m = Module();
+    THlvTransactie transactie;
+    ado::Connection& c = m.OpenVerbinding();
+    TLockRij rij;
+    if (!LeesLock(c, documentID, rij))
+        throw std::runtime_error("LockDocument: document met id=" + Tekst(documentID) + " niet gevonden");
+    houder = rij.houder;
+    // A take-out is not bound to a session and is never taken over.
+    if (rij.alleenLezen && houder != 0)
+        return false;
+    const ado::Connection::MarkHolder merk = c.HighestSessionMark(Merk(documentID));
+    // A lock in use (not a take-out) whose session no longer runs was left behind by a program that ended
+    // without closing the return (killed, crashed, lost its workstation): it ends here, without asking. It
+    // counts as running while any session holds a mark on the document, or while the marks of other
+    // sessions cannot all be seen. A program that still runs but lost its session for a moment (a server
+    // restart, a connection it gave up) has lost its marks as well; it marks its locks as seen every few
+    // seconds, so a lock whose holder was seen lately stays his, and the caller asks as for a lock in use.
+    const bool achtergelaten = houder != 0 && !merk.held && !merk.uncertain && HouderLangWeg(c, documentID);
+    if (houder != 0 && !overnemen && !achtergelaten)
+        return false;
+    std::int32_t volgnummer = 1;
+    if (merk.held && merk.own) {
+        volgnummer = merk.b;
+    } else if (merk.held) {
+        if (merk.b == INT32_MAX)
+            return false;
+        volgnummer = merk.b + 1;
+    }
+    if (!c.TakeSessionMark(Merk(documentID), volgnummer))
+        return false;
+    try {
+        c.Execute("UPDATE HlvDocumenten SET LockGebruikerID = ?" + ZetGezien() + " WHERE ID = ?",
+                  {ado::Value(gebruikerID), ado::Value(documentID)});
+    } catch (...) {
+        c.ReleaseSessionMark(Merk(documentID), volgnummer);
+        throw;
+    }
+    GeefMerkenVrij(documentID, volgnummer);
+    LockWeerGenomen(documentID);
+    if (achtergelaten && !overnemen)
+        FoutMelding("LockDocument: achtergebleven lock van gebruiker " + Tekst(houder) + " op document " +
+                        Tekst(documentID) + " opgeheven",
+                    true);
+    houder = 0;
+    return true;
 }
 
 } // namespace
@@ -494,7 +580,8 @@ bool DocumentLockLeeft(std::int64_t documentID, std::int64_t houder)
 {
     if (documentID == 0 || houder == 0)
         return false;
-    return Module().OpenVerbinding().SessionMarkHeld(Merk(documentID), Merk(houder));
+    const ado::Connection::MarkHolder merk = Module().OpenVerbinding().HighestSessionMark(Merk(documentID));
+    return merk.held || merk.uncertain;
 }
 
 bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder)
@@ -503,52 +590,16 @@ bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_
         throw std::runtime_error("LockDocument: documentID = 0");
     if (gebruikerID == 0)
         throw std::runtime_error("LockDocument: GebrID = 0");
-    houder = 0;
-    THlvDataModule& m = Module();
-    // One conditional update: of two connections asking at once only one finds the document free.
-    const std::int64_t rijen =
-        m.ExecSqlRows(" UPDATE HlvDocumenten SET LockGebruikerID = ?" + ZetGezien() +
-                          SqlWhere(SqlAnd({SqlSleutel("ID", documentID), "(LockGebruikerID IS NULL OR LockGebruikerID = 0)"})),
-                      {ado::Value(gebruikerID)});
-    if (rijen < 0) {
-        FoutMelding(m.LaatsteFout);
-        return false;
-    }
-    if (rijen > 0) {
-        NeemMerk(documentID, gebruikerID);
-        LockWeerGenomen(documentID);
-        return true;
-    }
-    THlvAdoQuery q(" SELECT LockGebruikerID, AlleenLezen\r\n FROM HlvDocumenten" + SqlWhere(SqlSleutel("ID", documentID)),
-                   2);
-    if (q.Eof())
-        throw std::runtime_error("LockDocument: document met id=" + Tekst(documentID) + " niet gevonden");
-    houder = GetIntVeld(q, "LockGebruikerID");
-    // A lock in use (not a take-out) whose session no longer runs was left behind by a program that ended
-    // without closing the return (killed, crashed, lost its workstation): it ends here, without asking. A
-    // program that still runs but lost its session for a moment (a server restart, a connection it gave up)
-    // has lost its mark as well; it marks its locks as seen every few seconds, so a lock whose holder was seen
-    // recently stays his: the caller asks as for a lock in use. The update names the holder it found, so a
-    // lock taken again meanwhile stays.
-    if (houder != 0 && !q.FieldByName("AlleenLezen").AsBoolean() && !DocumentLockLeeft(documentID, houder)) {
-        std::vector<std::string> voorwaarden = {SqlSleutel("ID", documentID), SqlEqInt("LockGebruikerID", houder),
-                                                "(AlleenLezen IS NULL OR AlleenLezen = " + SqlBoolean(false) + ")"};
-        if (DocumentLockGezienKolom())
-            voorwaarden.push_back(LangerDanGeleden(HuidigDialect(), "LockGezien", kLockVerlatenNaSeconden));
-        const std::int64_t overgenomen =
-            m.ExecSqlRows(" UPDATE HlvDocumenten SET LockGebruikerID = ?" + ZetGezien() + SqlWhere(SqlAnd(voorwaarden)),
-                          {ado::Value(gebruikerID)});
-        if (overgenomen > 0) {
-            FoutMelding("LockDocument: achtergebleven lock van gebruiker " + Tekst(houder) + " op document " +
-                    Tekst(documentID) + " opgeheven",
-                        true);
-            houder = 0;
-            NeemMerk(documentID, gebruikerID);
-            LockWeerGenomen(documentID);
-            return true;
-        }
-    }
-    return false;
+    return NeemLock(documentID, gebruikerID, houder, false);
+}
+
+bool NeemDocumentLockOver(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder)
+{
+    if (documentID == 0)
+        throw std::runtime_error("LockDocument: documentID = 0");
+    if (gebruikerID == 0)
+        throw std::runtime_error("LockDocument: GebrID = 0");
+    return NeemLock(documentID, gebruikerID, houder, true);
 }
 
 bool HoudtDocumentLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder)
@@ -556,11 +607,35 @@ bool HoudtDocumentLock(std::int64_t documentID, std::int64_t gebruikerID, std::i
     houder = 0;
     if (documentID == 0 || gebruikerID == 0)
         return false;
-    THlvAdoQuery q(" SELECT LockGebruikerID\r\n FROM HlvDocumenten" + SqlWhere(SqlSleutel("ID", documentID)), 2);
-    if (q.Eof())
+    // Within a save's transaction the row stays read as it is until the save is done (LeesLock).
+    ado::Connection& c = Module().OpenVerbinding();
+    TLockRij rij;
+    if (!LeesLock(c, documentID, rij))
         return false;
-    houder = GetIntVeld(q, "LockGebruikerID");
-    return houder == gebruikerID && NeemMerk(documentID, gebruikerID);
+    houder = rij.houder;
+    if (houder != gebruikerID)
+        return false;
+    const ado::Connection::MarkHolder merk = c.HighestSessionMark(Merk(documentID));
+    if (merk.held && merk.own)
+        return true;
+    // Another session holds a higher mark: it took the lock over from this one, which gives its marks back.
+    if (merk.held)
+        GeefMerkenVrij(documentID);
+    return false;
+}
+
+std::string VreemdeMerkHouder(std::int64_t documentID, std::int64_t gebruikerID)
+{
+    if (documentID == 0)
+        return {};
+    ado::Connection& c = Module().OpenVerbinding();
+    const ado::Connection::MarkHolder merk = c.HighestSessionMark(Merk(documentID));
+    TLockRij rij;
+    if (!merk.held || merk.own || merk.login.empty() || !LeesLock(c, documentID, rij))
+        return {};
+    if (rij.houder == 0 || (rij.houder == gebruikerID && !merk.sameLogin))
+        return merk.login;
+    return {};
 }
 
 void UnLockDocument(std::int64_t documentID)

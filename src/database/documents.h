@@ -60,21 +60,33 @@ void BergSoortDocument(const std::string& code, const std::string& toepassing, b
 void BergNieuweSoortDocument(const std::string& code, const std::string& toepassing, const std::string& omschrijving,
                              const std::string& jaar, const std::string& extentie);
 
-// Locks. LockDocument takes a free document in one conditional update; false with the holder otherwise
-// (also when the asker holds it himself). A session that takes a document's lock in use also takes the
-// session mark (document, user) of its connection, which the database system ends with the session; a lock in
-// use whose mark no session holds, and whose holder was not seen running for a while (LockGezien, see
-// connection_watch.h), was left by a program that no longer runs, and LockDocument takes it over.
+// Locks. LockDocument takes a free document; false with the holder otherwise (also when the asker holds it
+// himself). A session that takes a document's lock in use first takes a session mark (document, n) of its
+// connection, with n above every mark any session holds on the document, which the database system ends
+// with the session, and then writes the lock row; both while it holds the row against other askers. A lock
+// in use whose document no session holds a mark on, and whose holder was not seen running for a while
+// (LockGezien, see connection_watch.h), was left by a program that no longer runs, and LockDocument takes it
+// over; while the marks of other sessions cannot all be seen (SQLite, after the file
+// that keeps them was deleted) no lock counts as left behind.
 // A take-out (AlleenLezen with a holder) is not bound to a session and is never taken over.
 bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder);
-// Whether the session that holds the document's lock for the user still runs (this session included).
+// Takes the lock also from a session that still runs, the user having chosen to free it: that session,
+// also one of the same login, no longer holds it. False for a take-out.
+bool NeemDocumentLockOver(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder);
+// Whether a session that holds the document's lock still runs (this session included), or may: a document
+// with a lock counts as in use while any session holds a mark on it.
 bool DocumentLockLeeft(std::int64_t documentID, std::int64_t houder);
 // Whether the document table has the column of the time a lock's holder was last seen (LockGezien, which the
 // connect adds when the login may); looked up once per connection.
 bool DocumentLockGezienKolom();
 // Whether this session holds the document's lock for the user: the lock names the user and this session
-// holds (or can take) its mark. houder gets the lock's holder (0 when free).
+// holds the document's highest mark. A session from which the lock was taken over gives its marks back.
+// houder gets the lock's holder (0 when free).
 bool HoudtDocumentLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder);
+// The login of a database session outside the program's locks that holds the document's highest mark: a
+// session holding it while the lock names nobody, or names this user while that session is of another
+// login. Empty when there is none, and on a database without logins.
+std::string VreemdeMerkHouder(std::int64_t documentID, std::int64_t gebruikerID);
 // Clears the lock and gives back this session's marks on the document.
 void UnLockDocument(std::int64_t documentID);
 // Gives back this session's marks on the document, leaving the lock column as it is (a lock another

@@ -64,6 +64,16 @@ void MaakLockBestand(const std::string& lockPad, const std::string& inhoud)
         throw std::runtime_error("Lockbestand niet geschreven");
 }
 
+// Who holds a document's lock, for the messages: the user the lock names, else the login of a database
+// session outside the program that holds the document's mark.
+std::string HouderNaam(int id, std::int64_t houder, std::int64_t gebruiker)
+{
+    if (houder != 0)
+        return GetGebruikerNaam(houder);
+    const std::string login = VreemdeMerkHouder(id, gebruiker);
+    return login.empty() ? "een ander programma" : "de databaselogin \"" + login + "\"";
+}
+
 } // namespace
 
 std::string LockBestandsnaam(const std::string& pad, const std::string& extensie)
@@ -149,7 +159,8 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
             OnthoudGebruik(id);
             return true;
         }
-        switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " + GetGebruikerNaam(houder))) {
+        switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " +
+                            HouderNaam(id, houder, venster_.GebruikerID()))) {
         case 1:
             OpenModus = 2;
             venster_.ZetAlleenLezen(true);
@@ -157,10 +168,10 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
         case 2:
             // The holder's program still runs (a lock left behind was taken over above without asking):
             // freeing it means that he can no longer save his work. Ask first, with who and since when.
+            // From then on only this session saves, also when the other is a program of the same login.
             if (MessageDialog(VrijgevenVraag(id, houder), mtConfirmation, mbJaNee, 0) != mrYes)
                 return false;
-            UnLockDocument(id);
-            if (!LockDocument(id, venster_.GebruikerID(), houder))
+            if (!NeemDocumentLockOver(id, venster_.GebruikerID(), houder))
                 return false;
             OnthoudGebruik(id);
             return true;
@@ -176,7 +187,7 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
 
 std::string TDocumentToegang::VrijgevenVraag(int id, std::int64_t houder)
 {
-    const std::string naam = GetGebruikerNaam(houder);
+    const std::string naam = HouderNaam(id, houder, venster_.GebruikerID());
     std::string sinds;
     THlvAdoQuery q(2);
     if (SelectDocumentGebruiker(q, id, houder)) {
@@ -372,7 +383,13 @@ bool TDocumentToegang::MagOpslaan(int id)
     // Whether the lock went while this program's connection was gone (a server restart): then nobody freed it
     // under this session, and the message says what happened.
     const bool zonderVerbinding = LockVerlorenZonderVerbinding(id);
-    if (houder != 0 && houder != venster_.GebruikerID() && zonderVerbinding)
+    const std::string vreemd = VreemdeMerkHouder(id, venster_.GebruikerID());
+    if (!vreemd.empty())
+        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf + "Een databasesessie van de login \"" +
+                          vreemd + "\", buiten dit programma, houdt de aangifte vast." + kCrLf + bewaren +
+                          "sla opnieuw op nadat de beheerder van de database die sessie heeft be\xEBindigd.",
+                      mtWarning, mbOKAlleen, 0);
+    else if (houder != 0 && houder != venster_.GebruikerID() && zonderVerbinding)
         MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf +
                           "De verbinding van dit programma met de databaseserver was verbroken (bijvoorbeeld doordat "
                           "de server opnieuw is gestart). In die tijd heeft " + GetGebruikerNaam(houder) +
@@ -449,7 +466,12 @@ void TDocumentToegang::HeropenDocument(int id)
     if (id == 0 || !GetDocument(id, rec, false) || rec.LockGebruikerID == 0 ||
         rec.LockGebruikerID != venster_.GebruikerID())
         return;
-    UnLockDocument(id);
+    // Only this session's own lock goes: one that another program of the same login took over stays his.
+    std::int64_t houder = 0;
+    if (HoudtDocumentLock(id, venster_.GebruikerID(), houder))
+        UnLockDocument(id);
+    else
+        GeefDocumentMerkVrij(id);
     LeesGegevens(id);
 }
 

@@ -83,6 +83,12 @@ protected:
     void TearDown() override
     {
         TProgrammaStart<>::TearDown();
+        for (auto& p : collegas_) {
+            p->closeWriteChannel();
+            if (!p->waitForFinished(60000))
+                p->kill();
+        }
+        collegas_.clear();
         beheer_.reset();
         if (vorigeLogin_)
             InstalleerLoginScherm(vorigeLogin_);
@@ -150,17 +156,21 @@ protected:
     }
 
     // The colleague's program on another workplace asks for the return's lock: "genomen 0", or "bezet" with
-    // the holder.
+    // the holder. It keeps running (with its session) until the test ends.
     std::string Collega(int document, std::int64_t gebruiker)
     {
-        QProcess p;
-        p.start(QStringLiteral(COLLEAGUE_LOCK_PROBE),
-                {QStringLiteral("127.0.0.1"), QString::fromStdString(server_.Port()), QStringLiteral("halvorin_test"),
-                 QStringLiteral("halvorin_test"), QStringLiteral("halvorin_test"), QString::number(document),
-                 QString::number(gebruiker)});
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            return "mislukt: " + p.readAllStandardError().toStdString();
-        return p.readAllStandardOutput().trimmed().toStdString();
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(COLLEAGUE_LOCK_PROBE),
+                 {QStringLiteral("127.0.0.1"), QString::fromStdString(server_.Port()), QStringLiteral("halvorin_test"),
+                  QStringLiteral("halvorin_test"), QStringLiteral("halvorin_test"), QString::number(document),
+                  QString::number(gebruiker)});
+        std::string regel;
+        while (regel.find('\n') == std::string::npos && p->waitForReadyRead(120000))
+            regel += p->readAllStandardOutput().toStdString();
+        if (regel.find('\n') == std::string::npos)
+            return "mislukt: " + p->readAllStandardError().toStdString();
+        collegas_.push_back(std::move(p));
+        return regel.substr(0, regel.find('\n'));
     }
 
     // The program's look at its connection, at a pace the test sets.
@@ -199,6 +209,7 @@ protected:
 
     EigenServer server_;
     std::unique_ptr<ado::Connection> beheer_;
+    std::vector<std::unique_ptr<QProcess>> collegas_;
     Aanmelding login_;
     TLoginScherm* vorigeLogin_ = nullptr;
 };
@@ -328,14 +339,23 @@ TEST_F(Onderbreking, AStoppedServerProcessShowsTheWaitingNoteWhoseCancelEndsTheS
     EXPECT_TRUE(hoofd_->DocumentOpen());
     EXPECT_EQ(id, hoofd_->DocumentID());
 
-    // The server process goes on again (or never does): the next action makes a new connection, and the save
-    // goes through with the return still jansen's.
-    stil.Hervat();
+    // The next action makes a new connection, also while the stopped server process still holds the old
+    // session's marks; the save goes through with the return still jansen's, and nobody else can take it.
     gebruiker_.meldingen.clear();
     WijzigEnSlaOp("19000");
     EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_EQ(jansen, Lock(id));
     EXPECT_NE(pid, Int("SELECT pg_backend_pid()"));
+    const std::int64_t pietersen = Gebruiker("pietersen", "Piet Pietersen");
+    EXPECT_EQ("bezet " + std::to_string(jansen), Collega(id, pietersen));
+
+    // The old server process goes on again and ends; the return stays jansen's.
+    stil.Hervat();
+    gebruiker_.meldingen.clear();
+    WijzigEnSlaOp("20000");
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(jansen, Lock(id));
+    EXPECT_EQ("bezet " + std::to_string(jansen), Collega(id, pietersen));
 }
 
 } // namespace

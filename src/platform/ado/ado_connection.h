@@ -142,6 +142,19 @@ public:
     virtual void ReleaseSessionMark(std::int32_t a, std::int32_t b) = 0;
     // Whether any session, this one included, holds the mark.
     virtual bool SessionMarkHeld(std::int32_t a, std::int32_t b) = 0;
+    // Of the marks with first number a, the one with the highest second number that any session holds, this
+    // one included, and who holds it.
+    struct MarkHolder {
+        bool held = false;        // some session holds a mark with first number a
+        std::int32_t b = 0;       // the highest such mark's second number
+        bool own = false;         // this connection holds it
+        std::string login;        // the login of the session that holds it, where the engine has logins
+        bool sameLogin = false;   // that session is of this connection's own login
+        // The marks of other sessions cannot all be seen: the file that keeps them is not the one that other
+        // running sessions may have used (SQLite, after that file was deleted or replaced).
+        bool uncertain = false;
+    };
+    virtual MarkHolder HighestSessionMark(std::int32_t a) = 0;
     // The marks this connection holds.
     const std::set<std::pair<std::int32_t, std::int32_t>>& HeldSessionMarks() const { return marks_; }
 
@@ -155,6 +168,9 @@ public:
     // How many times the connection was made again since it was opened: a session that ended (a server that
     // restarted, a connection given up) lost its marks for that time.
     std::uint64_t Reconnections() const { return reconnections_; }
+    // The marks this connection held and could not take again when it was made again: another session took
+    // them while the connection was gone.
+    const std::set<std::pair<std::int32_t, std::int32_t>>& LostSessionMarks() const { return lostMarks_; }
 
     // The errors of the last failed call (until ClearErrors).
     const std::vector<ErrorEntry>& Errors() const { return errors_; }
@@ -168,6 +184,7 @@ protected:
     std::vector<ErrorEntry> errors_;
     std::set<std::pair<std::int32_t, std::int32_t>> marks_;
     std::uint64_t reconnections_ = 0;
+    std::set<std::pair<std::int32_t, std::int32_t>> lostMarks_;
 };
 
 // How the calling thread waits for a statement that the server has not answered within a second: returns

@@ -472,6 +472,44 @@ public:
         return !r.rows.empty() && r.rows[0][0].AsInteger() > 0;
     }
 
+    // Read from the server's lock table, with the login of the holding session from its activity view: any
+    // session of the database may take an advisory lock, also one of a login outside the program's roles.
+    MarkHolder HighestSessionMark(std::int32_t a) override
+    {
+        // A mark a given-up session held is taken over once that session has ended, before anyone asks.
+        NeemOudeMerkenOver();
+        MarkHolder h = HoogsteMerk(a);
+        if (!h.held && !viaOud_.empty()) {
+            NeemOudeMerkenOver();
+            h = HoogsteMerk(a);
+        }
+        return h;
+    }
+
+    MarkHolder HoogsteMerk(std::int32_t a)
+    {
+        const QueryResult r =
+            Query("SELECT l.objid::bigint, l.pid = pg_backend_pid() OR l.pid = ANY(CAST(? AS integer[])),"
+                  " COALESCE(s.usename::text, ''), COALESCE(s.usename = session_user, false)"
+                  " FROM pg_locks l LEFT JOIN pg_stat_activity s ON s.pid = l.pid"
+                  " WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.classid::bigint = ? AND"
+                  " l.database = (SELECT oid FROM pg_database WHERE datname = current_database())"
+                  " ORDER BY l.objid::bigint DESC LIMIT 1",
+                  {Value(VerlatenLijst()), Value(static_cast<std::int64_t>(a))});
+        MarkHolder h;
+        if (r.rows.empty())
+            return h;
+        const auto& rij = r.rows[0];
+        h.held = true;
+        // A key outside the program's numbers (a negative second number reads as a large one) counts as the
+        // highest there can be.
+        h.b = static_cast<std::int32_t>(std::min<std::int64_t>(rij[0].AsInteger(), INT32_MAX));
+        h.own = rij[1].AsInteger() != 0;
+        h.login = rij[2].AsText();
+        h.sameLogin = rij[3].AsInteger() != 0;
+        return h;
+    }
+
     void ChangePassword(const std::string& login, const std::string& oldPassword,
                         const std::string& newPassword) override
     {
@@ -620,29 +658,42 @@ private:
         merken.swap(marks_);
         for (const auto& [a, b] : merken) {
             try {
-                if (!TakeSessionMark(a, b) && HoudtVerlatenSessie(a, b)) {
-                    marks_.insert({a, b});
-                    viaOud_.insert({a, b});
+                // A holder found gone by the time it is looked up ended just now: the mark is tried again.
+                for (int poging = 0; poging < 3 && !TakeSessionMark(a, b); ++poging) {
+                    const int houder = MerkHouder(a, b);
+                    if (houder == 0)
+                        continue;
+                    if (std::find(verlaten_.begin(), verlaten_.end(), houder) != verlaten_.end()) {
+                        marks_.insert({a, b});
+                        viaOud_.insert({a, b});
+                    } else {
+                        lostMarks_.insert({a, b});
+                    }
+                    break;
                 }
             } catch (const AdoError&) {
             }
         }
     }
 
-    // Whether a session this program gave up holds the mark.
-    bool HoudtVerlatenSessie(std::int32_t a, std::int32_t b)
+    // The server processes of the sessions this program gave up, as an array literal: the marks they still
+    // hold are this connection's.
+    std::string VerlatenLijst() const
     {
-        if (verlaten_.empty())
-            return false;
+        std::string lijst = "{";
+        for (const int pid : verlaten_)
+            lijst += (lijst.size() > 1 ? "," : "") + std::to_string(pid);
+        return lijst + "}";
+    }
+
+    // The server process of the session that holds the mark; 0 when none does.
+    int MerkHouder(std::int32_t a, std::int32_t b)
+    {
         const QueryResult r = Query("SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted AND"
                                     " objsubid = 2 AND classid::bigint = ? AND objid::bigint = ? AND database ="
                                     " (SELECT oid FROM pg_database WHERE datname = current_database())",
                                     {Value(static_cast<std::int64_t>(a)), Value(static_cast<std::int64_t>(b))});
-        for (const auto& rij : r.rows)
-            if (std::find(verlaten_.begin(), verlaten_.end(), static_cast<int>(rij[0].AsInteger())) !=
-                verlaten_.end())
-                return true;
-        return false;
+        return r.rows.empty() ? 0 : static_cast<int>(r.rows[0][0].AsInteger());
     }
 
     // Takes over the marks that a given-up session still held, once it has ended.

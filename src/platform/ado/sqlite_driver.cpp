@@ -5,12 +5,14 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <list>
 #include <string_view>
@@ -63,6 +65,10 @@ public:
             flags |= SQLITE_OPEN_CREATE;
         if (path.empty())
             Fail(kSource, "Geen databasebestand opgegeven");
+        // A database that is made now (no file, or the empty file the program makes first) has had no
+        // sessions yet: its marks file made with it is known to hold every mark there is.
+        struct stat db {};
+        const bool nieuw = ::stat(path.c_str(), &db) != 0 || db.st_size == 0;
         const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
             const std::string msg = db_ ? Utf8ToCp1252(sqlite3_errmsg(db_)) : "out of memory";
@@ -76,6 +82,8 @@ public:
             // A file that is not a database fails here rather than at the first query.
             Execute("PRAGMA foreign_keys = ON", {});
             Query("PRAGMA journal_mode = WAL", {});
+            if (nieuw)
+                marksFd_ = OpenMarksFile(MarksPath(), true);
         } catch (...) {
             sqlite3_close(db_);
             db_ = nullptr;
@@ -108,13 +116,15 @@ public:
 
     // Marks are open-file-description locks on one byte each of the file beside the database
     // ("<database>-sessies"). Such a lock belongs to this connection's own opening of the file: another
-    // connection, also in the same process, sees it, and the kernel drops it when the process ends.
+    // connection, also in the same process, sees it, and the kernel drops it when the process ends. Before
+    // every use the opened file is compared with the file at its path (see MarksFile).
     bool TakeSessionMark(std::int32_t a, std::int32_t b) override
     {
+        const int fd = MarksFile();
         if (marks_.count({a, b}))
             return true;
         struct flock l = MarkByte(a, b, F_WRLCK);
-        if (::fcntl(MarksFile(), F_OFD_SETLK, &l) != 0) {
+        if (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
             if (errno == EAGAIN || errno == EACCES)
                 return false;
             Fail(kSource, std::string("Sessiemarkering niet gezet: ") + std::strerror(errno));
@@ -133,12 +143,49 @@ public:
 
     bool SessionMarkHeld(std::int32_t a, std::int32_t b) override
     {
+        const int fd = MarksFile();
         if (marks_.count({a, b}))
             return true;
         struct flock l = MarkByte(a, b, F_WRLCK);
-        if (::fcntl(MarksFile(), F_OFD_GETLK, &l) != 0)
+        if (::fcntl(fd, F_OFD_GETLK, &l) != 0)
             Fail(kSource, std::string("Sessiemarkering niet gelezen: ") + std::strerror(errno));
         return l.l_type != F_UNLCK;
+    }
+
+    MarkHolder HighestSessionMark(std::int32_t a) override
+    {
+        const int fd = MarksFile();
+        MarkHolder h;
+        for (const auto& [x, y] : marks_)
+            if (x == a && (!h.held || y > h.b)) {
+                h.held = true;
+                h.b = y;
+                h.own = true;
+            }
+        h.uncertain = uncertain_;
+        h.sameLogin = true;
+        // Other sessions' locks in the bytes of first number a, above this connection's own highest: each
+        // answer names one lock that is in the way, so the search goes on above it until none is left.
+        const off_t basis = MarkByte(a, 0, F_WRLCK).l_start;
+        const off_t eind = basis + (static_cast<off_t>(1) << 31);
+        off_t van = basis + (h.own ? static_cast<off_t>(h.b) + 1 : 0);
+        while (van < eind) {
+            struct flock l {};
+            l.l_type = F_WRLCK;
+            l.l_whence = SEEK_SET;
+            l.l_start = van;
+            l.l_len = eind - van;
+            if (::fcntl(fd, F_OFD_GETLK, &l) != 0)
+                Fail(kSource, std::string("Sessiemarkering niet gelezen: ") + std::strerror(errno));
+            if (l.l_type == F_UNLCK)
+                break;
+            const off_t laatste = l.l_len == 0 || l.l_start + l.l_len > eind ? eind - 1 : l.l_start + l.l_len - 1;
+            h.held = true;
+            h.b = static_cast<std::int32_t>(laatste - basis);
+            h.own = false;
+            van = laatste + 1;
+        }
+        return h;
     }
 
     std::int64_t Execute(std::string_view sql, const std::vector<Value>& params) override
@@ -706,21 +753,96 @@ private:
         return l;
     }
 
+    std::string MarksPath() const { return TekstNaarPad(databaseFile_ + "-sessies").string(); }
+
+    // Opens the marks file at its path, making it when there is none. A link, or a file this account may not
+    // write, is refused. A file made here for a database that already had sessions cannot show the marks
+    // that running programs hold in the file that was there before: this connection, and through the byte
+    // written into the file every connection that opens it later, then counts the marks of others as not
+    // known (see MarkHolder::uncertain), so that no lock is taken over on the strength of a missing mark.
+    int OpenMarksFile(const std::string& pad, bool nieuweDatabase)
+    {
+        for (int poging = 0; poging < 3; ++poging) {
+            int fd = nieuweDatabase ? ::open(pad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600)
+                                    : MaakMetMerkteken(pad);
+            if (fd >= 0) {
+                uncertain_ = uncertain_ || !nieuweDatabase;
+                return fd;
+            }
+            if (errno != EEXIST)
+                break;
+            fd = ::open(pad.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+            if (fd >= 0) {
+                struct stat st {};
+                if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+                    ::close(fd);
+                    Fail(kSource, "Sessiebestand is geen gewoon bestand: " + pad);
+                }
+                if (st.st_size > 0)
+                    uncertain_ = true;
+                return fd;
+            }
+            if (errno != ENOENT)
+                break;
+        }
+        Fail(kSource, std::string("Sessiebestand niet geopend: ") + std::strerror(errno) + ": " + pad);
+    }
+
+    // Makes the marks file with its one byte already in it (written under another name, then linked in place),
+    // so that no connection opens it without the byte. -1 with errno EEXIST when there is a file by that name.
+    int MaakMetMerkteken(const std::string& pad)
+    {
+        std::string tijdelijk = pad + ".XXXXXX";
+        const int fd = ::mkostemp(tijdelijk.data(), O_CLOEXEC);
+        if (fd < 0)
+            Fail(kSource, std::string("Sessiebestand niet gemaakt: ") + std::strerror(errno) + ": " + pad);
+        const char vervangen = '?';
+        const bool geschreven = ::write(fd, &vervangen, 1) == 1;
+        const int fout = geschreven ? (::link(tijdelijk.c_str(), pad.c_str()) == 0 ? 0 : errno) : errno;
+        ::unlink(tijdelijk.c_str());
+        if (fout == 0)
+            return fd;
+        ::close(fd);
+        if (fout != EEXIST)
+            Fail(kSource, std::string("Sessiebestand niet gemaakt: ") + std::strerror(fout) + ": " + pad);
+        errno = EEXIST;
+        return -1;
+    }
+
+    // The marks file, after a check that the opened file is still the one at its path. When it was deleted
+    // or replaced, a program that starts now uses another file than the one this connection's marks are
+    // in: the marks are taken again in the file at the path (one that another session took there meanwhile
+    // is lost to this connection), and from then on the marks of others count as not known.
     int MarksFile()
     {
         if (!db_)
             Fail(kSource, "De verbinding met de database is gesloten");
+        const std::string pad = MarksPath();
         if (marksFd_ < 0) {
-            const std::string pad = TekstNaarPad(databaseFile_ + "-sessies").string();
-            marksFd_ = ::open(pad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-            if (marksFd_ < 0)
-                Fail(kSource, std::string("Sessiebestand niet geopend: ") + std::strerror(errno) + ": " + pad);
+            marksFd_ = OpenMarksFile(pad, false);
+            return marksFd_;
         }
+        struct stat geopend {}, opPad {};
+        if (::fstat(marksFd_, &geopend) == 0 && ::lstat(pad.c_str(), &opPad) == 0 &&
+            geopend.st_ino == opPad.st_ino && geopend.st_dev == opPad.st_dev)
+            return marksFd_;
+        const int nieuw = OpenMarksFile(pad, false);
+        uncertain_ = true;
+        for (auto it = marks_.begin(); it != marks_.end();) {
+            struct flock l = MarkByte(it->first, it->second, F_WRLCK);
+            if (::fcntl(nieuw, F_OFD_SETLK, &l) == 0)
+                ++it;
+            else
+                it = marks_.erase(it);
+        }
+        ::close(marksFd_);
+        marksFd_ = nieuw;
         return marksFd_;
     }
 
     std::string databaseFile_;
     int marksFd_ = -1;
+    bool uncertain_ = false;
     sqlite3* db_ = nullptr;
     bool inTrans_ = false;
 };

@@ -1,6 +1,7 @@
 // A colleague's program on another workplace, as far as opening a return goes: it logs in to the office server
 // and asks for the return's lock, as opening it does, and prints what it got: "genomen 0" when it took the lock,
-// "bezet <holder>" when the lock stays another's (the program would then ask what to do).
+// "bezet <holder>" when the lock stays another's (the program would then ask what to do). Then it keeps the
+// return open (its session, with its mark) until its input ends.
 //
 //   colleague_lock_probe HOST PORT DATABASE LOGIN PASSWORD DOCUMENT USER
 
@@ -35,6 +36,9 @@ int main(int argc, char** argv)
         std::int64_t houder = 0;
         const bool genomen = halvorin::LockDocument(document, gebruiker, houder);
         std::printf("%s %lld\n", genomen ? "genomen" : "bezet", static_cast<long long>(houder));
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {
+        }
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -1,0 +1,138 @@
+// Session marks of a database file: one-byte locks in the file beside it ("<database>-sessies"). What stands at
+// that path after a connection took its marks is checked before every use: a file deleted or replaced under
+// running connections must not let a connection that starts now see no marks where others are held.
+
+#include "platform/ado/ado_connection.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace halvorin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SessieMerken : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(map_.isValid());
+        bestand_ = map_.filePath("kantoor.db").toStdString();
+        ado::ConnectParams p;
+        p.databaseFile = bestand_;
+        p.createIfMissing = true;
+        ado::OpenConnection(p);
+    }
+    std::unique_ptr<ado::Connection> Verbinding() const
+    {
+        ado::ConnectParams p;
+        p.databaseFile = bestand_;
+        return ado::OpenConnection(p);
+    }
+    std::string Sessies() const { return bestand_ + "-sessies"; }
+
+    QTemporaryDir map_;
+    std::string bestand_;
+};
+
+TEST_F(SessieMerken, ANewDatabaseKnowsEveryMarkAndSeesTheHighestHolder)
+{
+    auto een = Verbinding();
+    auto twee = Verbinding();
+    EXPECT_FALSE(twee->HighestSessionMark(7).held);
+    EXPECT_FALSE(twee->HighestSessionMark(7).uncertain);
+    ASSERT_TRUE(een->TakeSessionMark(7, 1));
+    ASSERT_TRUE(twee->TakeSessionMark(7, 4));
+    ASSERT_TRUE(een->TakeSessionMark(7, 2));
+    ASSERT_TRUE(een->TakeSessionMark(8, 9));
+    const auto gezien = een->HighestSessionMark(7);
+    EXPECT_TRUE(gezien.held);
+    EXPECT_EQ(4, gezien.b);
+    EXPECT_FALSE(gezien.own);
+    const auto eigen = twee->HighestSessionMark(7);
+    EXPECT_EQ(4, eigen.b);
+    EXPECT_TRUE(eigen.own);
+    twee->ReleaseSessionMark(7, 4);
+    EXPECT_EQ(2, twee->HighestSessionMark(7).b);
+    EXPECT_TRUE(een->HighestSessionMark(7).own);
+    // The other first numbers are apart.
+    EXPECT_EQ(9, twee->HighestSessionMark(8).b);
+    EXPECT_FALSE(twee->HighestSessionMark(6).held);
+}
+
+TEST_F(SessieMerken, ADeletedMarksFileIsNoticedAndTheHoldersMarksAreTakenAgain)
+{
+    auto houder = Verbinding();
+    ASSERT_TRUE(houder->TakeSessionMark(7, 1));
+    ASSERT_TRUE(fs::remove(Sessies()));
+
+    // A connection made now makes a new file: it cannot see the holder's mark, and says that it cannot.
+    auto later = Verbinding();
+    const auto voor = later->HighestSessionMark(7);
+    EXPECT_FALSE(voor.held);
+    EXPECT_TRUE(voor.uncertain);
+    // The holder notices at its next step and takes its mark again in the file at the path, where the later
+    // connection sees it.
+    EXPECT_TRUE(houder->HighestSessionMark(7).own);
+    EXPECT_TRUE(later->HighestSessionMark(7).held);
+    EXPECT_FALSE(later->TakeSessionMark(7, 1));
+    // Any connection that opens the file made in place of the old one counts the marks of others as not known.
+    EXPECT_TRUE(Verbinding()->HighestSessionMark(3).uncertain);
+
+    // A mark that another connection took in the new file before the holder noticed is lost to the holder.
+    ASSERT_TRUE(fs::remove(Sessies()));
+    auto derde = Verbinding();
+    ASSERT_TRUE(derde->TakeSessionMark(7, 1));
+    const auto na = houder->HighestSessionMark(7);
+    EXPECT_TRUE(na.held);
+    EXPECT_FALSE(na.own);
+    EXPECT_TRUE(houder->HeldSessionMarks().empty());
+}
+
+TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)
+{
+    struct Geval {
+        const char* naam;
+        std::function<void(const std::string& pad)> zet;
+    };
+    const std::vector<Geval> gevallen = {
+        {"a link to another file",
+         [this](const std::string& pad) {
+             const std::string doel = map_.filePath("elders").toStdString();
+             std::ofstream(doel) << "x";
+             fs::create_symlink(doel, pad);
+         }},
+        {"a file this account may not write",
+         [](const std::string& pad) {
+             std::ofstream(pad) << "x";
+             ::chmod(pad.c_str(), 0400);
+         }},
+        {"a folder", [](const std::string& pad) { fs::create_directory(pad); }},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        auto houder = Verbinding();
+        ASSERT_TRUE(houder->TakeSessionMark(7, 1));
+        fs::remove(Sessies());
+        geval.zet(Sessies());
+        if (geteuid() == 0 && std::string(geval.naam) == "a file this account may not write") {
+            fs::remove(Sessies());
+            continue;  // the superuser writes any file
+        }
+        EXPECT_THROW(houder->HighestSessionMark(7), ado::AdoError);
+        EXPECT_THROW(Verbinding()->TakeSessionMark(7, 2), ado::AdoError);
+        fs::remove(Sessies());
+    }
+}
+
+} // namespace
+} // namespace halvorin::testing

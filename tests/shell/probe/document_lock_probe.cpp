@@ -1,0 +1,176 @@
+// A second program on the office database for the lock tests: a data module and a connection of its own, in a
+// process of its own, driven line by line on stdin. Every command answers one line on stdout.
+//   document_lock_probe sqlite <file>
+//   document_lock_probe pg <host:port> <database> <login>     (the password in HALVORIN_PROBE_WACHTWOORD)
+// Commands:
+//   lock <doc> <user>        LockDocument               -> "<0|1> <holder>"
+//   houdt <doc> <user>       HoudtDocumentLock          -> "<0|1> <holder>"
+//   over <doc> <user>        NeemDocumentLockOver       -> "<0|1> <holder>"
+//   los <doc>                UnLockDocument             -> "ok"
+//   open <doc> <user> <choice> <answer>   opens the return as the program does, the choice and the answer
+//                            given to the lock question and the release question -> "<0|1> <messages>"
+//   bewaar <doc> <text>      saves the text as the return -> "<id> <messages>"
+//   verbind                  a new connection, as a program that starts now -> "ok"
+// An exception answers "fout <text>".
+
+#include "database/data_module.h"
+#include "database/document_groups.h"
+#include "database/documents.h"
+#include "foundation/memory_stream.h"
+#include "foundation/user_interaction.h"
+#include "shell/document_access.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace halvorin;
+
+class ProbeVenster final : public TDocumentVenster {
+public:
+    bool AlleenLezen() override { return alleenLezen; }
+    void ZetAlleenLezen(bool w) override { alleenLezen = w; }
+    bool Batch() override { return false; }
+    bool Vergrendelen() override { return false; }
+    bool Ontgrendelen() override { return false; }
+    bool DatabaseModus() override { return true; }
+    std::int64_t GebruikerID() override { return gebruiker; }
+    std::string HuidigBestand() override { return bestand; }
+    void ZetHuidigBestand(const std::string& n) override { bestand = n; }
+    std::string Omschrijving() override { return omschrijving; }
+    void ZetOmschrijving(const std::string& t) override { omschrijving = t; }
+    int DocumentID() override { return id; }
+    void ZetDocumentID(int i) override { id = i; }
+    bool DatabaseDocument() override { return inDatabase; }
+    void ZetDatabaseDocument(bool w) override { inDatabase = w; }
+    std::string Extensie() override { return "V22A"; }
+    std::string ProgrammaCode() override { return "Kelvra2022"; }
+    TMemoryStream& DocumentStream() override { return stream; }
+    void ResetAlles() override { id = 0; }
+    void OpenAllesEnRekenDoor() override {}
+    void VulCaption() override {}
+    void Schrijfgegevens() override {}
+
+    bool alleenLezen = false, inDatabase = false;
+    std::int64_t gebruiker = 0;
+    std::string bestand, omschrijving;
+    int id = 0;
+    TMemoryStream stream;
+};
+
+// The messages shown since the last command, on one line.
+std::string Meldingen(RecordingUserInteraction& scherm)
+{
+    std::string uit;
+    for (const auto& m : scherm.Vastgelegd()) {
+        std::string tekst = m.tekst;
+        for (const std::string& regel : m.regels)
+            tekst += " / " + regel;
+        for (char& c : tekst)
+            if (c == '\r' || c == '\n')
+                c = ' ';
+        uit += (uit.empty() ? "" : " | ") + tekst;
+    }
+    scherm.Wis();
+    return uit;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3)
+        return 2;
+    TConStrInfo velden;
+    std::string login, wachtwoord;
+    if (std::string(argv[1]) == "sqlite") {
+        velden.ProviderType = 0;
+        velden.dbAuthentication = 2;
+        velden.DataSource = argv[2];
+    } else if (argc >= 5) {
+        velden.ProviderType = 1;
+        velden.dbAuthentication = 4;
+        velden.DataSource = argv[2];
+        velden.InitialCatalog = argv[3];
+        login = argv[4];
+        const char* w = std::getenv("HALVORIN_PROBE_WACHTWOORD");
+        wachtwoord = w ? w : "";
+    } else {
+        return 2;
+    }
+    RecordingUserInteraction scherm;
+    InstallUserInteraction(&scherm);
+    std::unique_ptr<THlvDataModule> module;
+    const auto verbind = [&] {
+        module.reset();
+        module = std::make_unique<THlvDataModule>();
+        module->ConStrInfo() = velden;
+        module->Verbind(login, wachtwoord);
+        module->HuidigeGebruiker.Gebruikersnaam = login.empty() ? "Algemeen" : login;
+        SetHuidigeOpslagtabel(*module, "Standaardopslagtabel");
+    };
+    ProbeVenster venster;
+    TDocumentToegang toegang(venster);
+    std::string regel;
+    while (std::getline(std::cin, regel)) {
+        std::istringstream in(regel);
+        std::string opdracht;
+        in >> opdracht;
+        std::string antwoord;
+        try {
+            if (!module)
+                verbind();
+            std::int64_t doc = 0, gebruiker = 0, houder = 0;
+            if (opdracht == "lock" || opdracht == "houdt" || opdracht == "over") {
+                in >> doc >> gebruiker;
+                const bool ja = opdracht == "lock"    ? LockDocument(doc, gebruiker, houder)
+                                : opdracht == "houdt" ? HoudtDocumentLock(doc, gebruiker, houder)
+                                                      : NeemDocumentLockOver(doc, gebruiker, houder);
+                antwoord = std::string(ja ? "1 " : "0 ") + std::to_string(houder);
+            } else if (opdracht == "los") {
+                in >> doc;
+                UnLockDocument(doc);
+                antwoord = "ok";
+            } else if (opdracht == "open") {
+                int keuze = 0, ja = 0;
+                in >> doc >> gebruiker >> keuze >> ja;
+                venster.gebruiker = gebruiker;
+                venster.alleenLezen = false;
+                scherm.Wis();
+                scherm.ZetKeuze(keuze);
+                scherm.ZetAntwoord(ja);
+                const bool geopend = toegang.LeesGegevens(static_cast<int>(doc));
+                antwoord = std::string(geopend ? "1 " : "0 ") + Meldingen(scherm);
+            } else if (opdracht == "bewaar") {
+                std::string tekst;
+                in >> doc >> tekst;
+                venster.bestand = "alpha bv 2021";
+                venster.stream.Clear();
+                venster.stream.Write(tekst.data(), static_cast<std::int64_t>(tekst.size()));
+                scherm.Wis();
+                const int id = toegang.BewaarDocument(static_cast<int>(doc));
+                antwoord = std::to_string(id) + " " + Meldingen(scherm);
+            } else if (opdracht == "verbind") {
+                verbind();
+                antwoord = "ok";
+            } else {
+                antwoord = "fout onbekende opdracht";
+            }
+        } catch (const std::exception& e) {
+            antwoord = std::string("fout ") + e.what();
+            for (char& c : antwoord)
+                if (c == '\r' || c == '\n')
+                    c = ' ';
+        }
+        std::cout << antwoord << std::endl;
+    }
+    return 0;
+}
