@@ -136,12 +136,16 @@ void VerwachtGeenAntwoord(const std::function<void()>& opdracht)
     }
 }
 
+// A server process is stopped only on a server of the test's own: one left stopped by a test that crashed would
+// hold up every other test on the shared server.
 TEST(StilleServer, AnUnansweredStatementPutsUpTheWaiterWhoseCancelGivesTheConnectionUpAndTheNextReconnects)
 {
     HALVORIN_REQUIRE_PG(pg);
-    auto verbinding = ado::OpenConnection(PgServerParameters(pg, pg.database));
-    // A mark no other test takes: this process's own number.
-    const std::int32_t merk = static_cast<std::int32_t>(::getpid() & 0x3FFFFFFF);
+    (void)pg;
+    EigenServer server;
+    ASSERT_TRUE(server.Start());
+    auto verbinding = ado::OpenConnection(server.Parameters());
+    const std::int32_t merk = 31;
     ASSERT_TRUE(verbinding->TakeSessionMark(merk, 12));
     const int proces = ServerProces(*verbinding);
 
@@ -166,7 +170,7 @@ TEST(StilleServer, AnUnansweredStatementPutsUpTheWaiterWhoseCancelGivesTheConnec
     EXPECT_EQ(1u, verbinding->Reconnections());
     EXPECT_NE(proces, ServerProces(*verbinding));
     EXPECT_EQ(1u, verbinding->HeldSessionMarks().count({merk, 12}));
-    auto ander = ado::OpenConnection(PgServerParameters(pg, pg.database));
+    auto ander = ado::OpenConnection(server.Parameters());
     EXPECT_TRUE(ander->SessionMarkHeld(merk, 12));
     EXPECT_FALSE(ander->TakeSessionMark(merk, 12));
     // Once the given-up session has ended, a look takes the mark over on the new session.
@@ -192,7 +196,10 @@ TEST(StilleServer, AnUnansweredStatementPutsUpTheWaiterWhoseCancelGivesTheConnec
 TEST(StilleServer, WithoutAWaiterTheTimeLimitGivesUpAlsoInATransaction)
 {
     HALVORIN_REQUIRE_PG(pg);
-    ado::ConnectParams p = PgServerParameters(pg, pg.database);
+    (void)pg;
+    EigenServer server;
+    ASSERT_TRUE(server.Start());
+    ado::ConnectParams p = server.Parameters();
     p.commandTimeoutSeconds = 1;
     auto verbinding = ado::OpenConnection(p);
     const int proces = ServerProces(*verbinding);
