@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <cstdint>
 #include <fstream>
 #include <glob.h>
 #include <string>
@@ -115,6 +117,30 @@ private:
     QTemporaryDir map_{"/tmp/halvorin-herstart-XXXXXX"};
     std::string dir_;
     std::string port_;
+};
+
+// The server process of a session, stopped (as a hung server or a pulled cable leaves it) until the guard ends.
+// Only ever a process of an EigenServer: one left stopped holds up every other session of its server.
+class GestopteServerSessie {
+public:
+    explicit GestopteServerSessie(std::int64_t pid)
+        : pid_(static_cast<pid_t>(pid)), gestopt_(pid > 0 && ::kill(pid_, SIGSTOP) == 0)
+    {
+    }
+    ~GestopteServerSessie() { Hervat(); }
+    GestopteServerSessie(const GestopteServerSessie&) = delete;
+    GestopteServerSessie& operator=(const GestopteServerSessie&) = delete;
+    bool Gestopt() const { return gestopt_; }
+    void Hervat()
+    {
+        if (gestopt_)
+            ::kill(pid_, SIGCONT);
+        gestopt_ = false;
+    }
+
+private:
+    pid_t pid_;
+    bool gestopt_;
 };
 
 } // namespace halvorin::testing

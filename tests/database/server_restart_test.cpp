@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <string>
 #include <thread>
 
@@ -88,25 +87,6 @@ TEST(ServerHerstart, ALookNoticesARestartByItselfAndTakesTheMarksAgainBeforeAnyS
     EXPECT_TRUE(ander->SessionMarkHeld(7, 3));
     EXPECT_FALSE(ander->TakeSessionMark(7, 3));
 }
-
-// The server process of a connection, stopped (as a hung server or a pulled cable leaves it) until the guard
-// ends.
-class GestopteServerSessie {
-public:
-    explicit GestopteServerSessie(int pid) : pid_(pid), gestopt_(pid > 0 && ::kill(pid, SIGSTOP) == 0) {}
-    ~GestopteServerSessie() { Hervat(); }
-    bool Gestopt() const { return gestopt_; }
-    void Hervat()
-    {
-        if (gestopt_)
-            ::kill(pid_, SIGCONT);
-        gestopt_ = false;
-    }
-
-private:
-    int pid_;
-    bool gestopt_;
-};
 
 // Installs a waiter for the test and puts the one before back at the end.
 class ProefWachter {

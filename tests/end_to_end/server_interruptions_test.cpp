@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <csignal>
 #include <cstdio>
 
 namespace halvorin::testing {
@@ -40,27 +39,6 @@ public:
         wachtwoord = "halvorin_test";
         return true;
     }
-};
-
-// The server process of a session, stopped (a hung server, a pulled cable) until the guard ends.
-class GestopteServerSessie {
-public:
-    explicit GestopteServerSessie(std::int64_t pid)
-        : pid_(static_cast<pid_t>(pid)), gestopt_(pid > 0 && ::kill(pid_, SIGSTOP) == 0)
-    {
-    }
-    ~GestopteServerSessie() { Hervat(); }
-    bool Gestopt() const { return gestopt_; }
-    void Hervat()
-    {
-        if (gestopt_)
-            ::kill(pid_, SIGCONT);
-        gestopt_ = false;
-    }
-
-private:
-    pid_t pid_;
-    bool gestopt_;
 };
 
 class Onderbreking : public TProgrammaStart<> {
