@@ -21,6 +21,7 @@
 #include "database/key_condition.h"
 
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 
 namespace halvorin {
@@ -483,6 +484,20 @@ std::string GeenGezien()
     return DocumentLockGezienKolom() ? ", LockGezien = NULL" : std::string();
 }
 
+// The documents whose lock this program took and has not given up, by database. A lock of its own whose marks
+// are gone (given back when a foreign key ranked above them, or lost with a session) is its own to take again,
+// however lately it was seen.
+std::set<std::pair<std::string, std::int64_t>>& EigenLocks()
+{
+    static std::set<std::pair<std::string, std::int64_t>> locks;
+    return locks;
+}
+
+bool IsEigenLock(std::int64_t documentID)
+{
+    return EigenLocks().count({Module().DatabaseIdentiteit(), documentID}) > 0;
+}
+
 // Whether the program holding the document's lock was not seen running for longer than its look allows (or
 // never was: a lock of a program that does not mark it). Without the column every holder counts as gone.
 bool HouderLangWeg(ado::Connection& c, std::int64_t documentID)
@@ -544,7 +559,8 @@ bool NeemLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& h
     // sessions cannot all be seen. A program that still runs but lost its session for a moment (a server
     // restart, a connection it gave up) has lost its marks as well; it marks its locks as seen every few
     // seconds, so a lock whose holder was seen lately stays his, and the caller asks as for a lock in use.
-    const bool achtergelaten = houder != 0 && !merk.held && !merk.uncertain && HouderLangWeg(c, documentID);
+    const bool achtergelaten = houder != 0 && !merk.held && !merk.uncertain &&
+                               ((houder == gebruikerID && IsEigenLock(documentID)) || HouderLangWeg(c, documentID));
     if (houder != 0 && !overnemen && !achtergelaten)
         return false;
     std::int32_t volgnummer = 1;
@@ -566,6 +582,7 @@ bool NeemLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& h
     }
     GeefMerkenVrij(documentID, volgnummer);
     LockWeerGenomen(documentID);
+    EigenLocks().insert({m.DatabaseIdentiteit(), documentID});
     if (achtergelaten && !overnemen)
         FoutMelding("LockDocument: achtergebleven lock van gebruiker " + Tekst(houder) + " op document " +
                         Tekst(documentID) + " opgeheven",
@@ -624,18 +641,13 @@ bool HoudtDocumentLock(std::int64_t documentID, std::int64_t gebruikerID, std::i
     return false;
 }
 
-std::string VreemdeMerkHouder(std::int64_t documentID, std::int64_t gebruikerID)
+std::string VreemdeMerkHouder(std::int64_t documentID)
 {
     if (documentID == 0)
         return {};
     ado::Connection& c = Module().OpenVerbinding();
     const ado::Connection::MarkHolder merk = c.HighestSessionMark(Merk(documentID));
-    TLockRij rij;
-    if (!merk.held || merk.own || merk.login.empty() || !LeesLock(c, documentID, rij))
-        return {};
-    if (rij.houder == 0 || (rij.houder == gebruikerID && !merk.sameLogin))
-        return merk.login;
-    return {};
+    return merk.held && !merk.own && !merk.program ? merk.login : std::string();
 }
 
 void UnLockDocument(std::int64_t documentID)
@@ -644,6 +656,7 @@ void UnLockDocument(std::int64_t documentID)
         Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL" + GeenGezien() + " " +
                                 SqlWhere(SqlSleutel("ID", documentID)),
                             true);
+        EigenLocks().erase({Module().DatabaseIdentiteit(), documentID});
         GeefMerkenVrij(documentID);
     }
 }
@@ -664,6 +677,7 @@ bool CheckInDocument(std::int64_t documentID)
                                 SqlWhere(SqlSleutel("ID", documentID)),
                             true);
     GeefMerkenVrij(documentID);
+    EigenLocks().erase({Module().DatabaseIdentiteit(), documentID});
     return gelukt;
 }
 

@@ -83,10 +83,9 @@ bool DocumentLockGezienKolom();
 // holds the document's highest mark. A session from which the lock was taken over gives its marks back.
 // houder gets the lock's holder (0 when free).
 bool HoudtDocumentLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder);
-// The login of a database session outside the program's locks that holds the document's highest mark: a
-// session holding it while the lock names nobody, or names this user while that session is of another
-// login. Empty when there is none, and on a database without logins.
-std::string VreemdeMerkHouder(std::int64_t documentID, std::int64_t gebruikerID);
+// The login of a database session of another client than this program that holds the document's highest
+// mark, and so keeps its lock in use. Empty when there is none, and on a database without logins.
+std::string VreemdeMerkHouder(std::int64_t documentID);
 // Clears the lock and gives back this session's marks on the document.
 void UnLockDocument(std::int64_t documentID);
 // Gives back this session's marks on the document, leaving the lock column as it is (a lock another

@@ -64,14 +64,14 @@ void MaakLockBestand(const std::string& lockPad, const std::string& inhoud)
         throw std::runtime_error("Lockbestand niet geschreven");
 }
 
-// Who holds a document's lock, for the messages: the user the lock names, else the login of a database
-// session outside the program that holds the document's mark.
-std::string HouderNaam(int id, std::int64_t houder, std::int64_t gebruiker)
+// Who holds a document's lock, for the messages: the login of a session of another client of the database
+// that holds the document's mark, else the user the lock names.
+std::string HouderNaam(int id, std::int64_t houder)
 {
-    if (houder != 0)
-        return GetGebruikerNaam(houder);
-    const std::string login = VreemdeMerkHouder(id, gebruiker);
-    return login.empty() ? "een ander programma" : "de databaselogin \"" + login + "\"";
+    const std::string login = VreemdeMerkHouder(id);
+    if (!login.empty())
+        return "de databaselogin \"" + login + "\"";
+    return houder != 0 ? GetGebruikerNaam(houder) : "een ander programma";
 }
 
 } // namespace
@@ -159,8 +159,7 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
             OnthoudGebruik(id);
             return true;
         }
-        switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " +
-                            HouderNaam(id, houder, venster_.GebruikerID()))) {
+        switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " + HouderNaam(id, houder))) {
         case 1:
             OpenModus = 2;
             venster_.ZetAlleenLezen(true);
@@ -171,8 +170,12 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
             // From then on only this session saves, also when the other is a program of the same login.
             if (MessageDialog(VrijgevenVraag(id, houder), mtConfirmation, mbJaNee, 0) != mrYes)
                 return false;
-            if (!NeemDocumentLockOver(id, venster_.GebruikerID(), houder))
+            if (!NeemDocumentLockOver(id, venster_.GebruikerID(), houder)) {
+                MessageDialog("De aangifte is niet vrijgegeven: " + HouderNaam(id, houder) +
+                                  " houdt haar nog vast." + kCrLf + "Probeer het later opnieuw.",
+                              mtWarning, mbOKAlleen, 0);
                 return false;
+            }
             OnthoudGebruik(id);
             return true;
         default:
@@ -187,7 +190,7 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
 
 std::string TDocumentToegang::VrijgevenVraag(int id, std::int64_t houder)
 {
-    const std::string naam = HouderNaam(id, houder, venster_.GebruikerID());
+    const std::string naam = HouderNaam(id, houder);
     std::string sinds;
     THlvAdoQuery q(2);
     if (SelectDocumentGebruiker(q, id, houder)) {
@@ -237,8 +240,10 @@ void TDocumentToegang::BestandVrijgevenDocument(int id)
                                   GetGebruikerNaam(rec.LockGebruikerID),
                               mtWarning, mbOKAlleen, 0);
             // Only the session that holds its own lock clears it: one of the same user's that was freed under
-            // it leaves the lock of the session that took it over.
-            else if (HoudtDocumentLock(id, venster_.GebruikerID(), houder))
+            // it leaves the lock of the session that took it over. A lock of this user that no session holds
+            // any more (this one's mark went with a connection made anew) goes too.
+            else if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) ||
+                     !DocumentLockLeeft(id, venster_.GebruikerID()))
                 UnLockDocument(id);
         }
         GeefDocumentMerkVrij(id);
@@ -383,10 +388,11 @@ bool TDocumentToegang::MagOpslaan(int id)
     // Whether the lock went while this program's connection was gone (a server restart): then nobody freed it
     // under this session, and the message says what happened.
     const bool zonderVerbinding = LockVerlorenZonderVerbinding(id);
-    const std::string vreemd = VreemdeMerkHouder(id, venster_.GebruikerID());
+    const std::string vreemd = VreemdeMerkHouder(id);
     if (!vreemd.empty())
-        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf + "Een databasesessie van de login \"" +
-                          vreemd + "\", buiten dit programma, houdt de aangifte vast." + kCrLf + bewaren +
+        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+                          "Een databasesessie van de login \"" + vreemd +
+                          "\", buiten dit programma, houdt de aangifte vast." + kCrLf + bewaren +
                           "sla opnieuw op nadat de beheerder van de database die sessie heeft be\xEBindigd.",
                       mtWarning, mbOKAlleen, 0);
     else if (houder != 0 && houder != venster_.GebruikerID() && zonderVerbinding)
@@ -466,9 +472,11 @@ void TDocumentToegang::HeropenDocument(int id)
     if (id == 0 || !GetDocument(id, rec, false) || rec.LockGebruikerID == 0 ||
         rec.LockGebruikerID != venster_.GebruikerID())
         return;
-    // Only this session's own lock goes: one that another program of the same login took over stays his.
+    // Only this session's own lock goes (or one that no session holds any more): one that another program of
+    // the same login took over stays his.
     std::int64_t houder = 0;
-    if (HoudtDocumentLock(id, venster_.GebruikerID(), houder))
+    if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) ||
+        !DocumentLockLeeft(id, venster_.GebruikerID()))
         UnLockDocument(id);
     else
         GeefDocumentMerkVrij(id);

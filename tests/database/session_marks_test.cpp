@@ -1,6 +1,6 @@
-// Session marks of a database file: one-byte locks in the file beside it ("<database>-sessies"). What stands at
-// that path after a connection took its marks is checked before every use: a file deleted or replaced under
-// running connections must not let a connection that starts now see no marks where others are held.
+// Session marks of a database file: one-byte locks in the file beside it ("<database>-sessies"). What stands
+// at that path after a connection took its marks is checked before every use: a file deleted or replaced
+// under running connections must not let a connection that starts now see no marks where others are held.
 
 #include "platform/ado/ado_connection.h"
 
@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,7 +85,8 @@ TEST_F(SessieMerken, ADeletedMarksFileIsNoticedAndTheHoldersMarksAreTakenAgain)
     EXPECT_TRUE(houder->HighestSessionMark(7).own);
     EXPECT_TRUE(later->HighestSessionMark(7).held);
     EXPECT_FALSE(later->TakeSessionMark(7, 1));
-    // Any connection that opens the file made in place of the old one counts the marks of others as not known.
+    // Any connection that opens the file made in place of the old one counts the marks of others as not
+    // known.
     EXPECT_TRUE(Verbinding()->HighestSessionMark(3).uncertain);
 
     // A mark that another connection took in the new file before the holder noticed is lost to the holder.
@@ -126,7 +127,7 @@ TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)
         geval.zet(Sessies());
         if (geteuid() == 0 && std::string(geval.naam) == "a file this account may not write") {
             fs::remove(Sessies());
-            continue;  // the superuser writes any file
+            continue; // the superuser writes any file
         }
         EXPECT_THROW(houder->HighestSessionMark(7), ado::AdoError);
         EXPECT_THROW(Verbinding()->TakeSessionMark(7, 2), ado::AdoError);

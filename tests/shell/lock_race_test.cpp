@@ -4,13 +4,14 @@
 
 #include "database/office_database_fixture.h"
 
+#include "common/lock_probe_program.h"
+
 #include "database/document_groups.h"
 #include "database/documents.h"
 #include "database/users.h"
 #include "foundation/memory_stream.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
+#include <libpq-fe.h>
 
 #include <chrono>
 #include <climits>
@@ -20,48 +21,40 @@
 #include <memory>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace halvorin::testing {
 namespace {
 
-// One program: the probe, spoken to a line at a time.
-class Programma {
+// A session of the server's own client library, with nothing of the program's.
+class KaleSessie {
 public:
-    Programma(const QStringList& argumenten, const QString& wachtwoord)
+    KaleSessie(const std::string& host, const std::string& port, const std::string& database,
+               const std::string& login, const std::string& wachtwoord)
     {
-        QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
-        omgeving.insert("HALVORIN_PROBE_WACHTWOORD", wachtwoord);
-        proces_.setProcessEnvironment(omgeving);
-        proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proces_.start(DOCUMENT_LOCK_PROBE, argumenten);
-        gestart_ = proces_.waitForStarted(60000);
+        const char* sleutels[] = {"host", "port", "dbname", "user", "password", nullptr};
+        const char* waarden[] = {host.c_str(),  port.c_str(),       database.c_str(),
+                                 login.c_str(), wachtwoord.c_str(), nullptr};
+        verbinding_ = PQconnectdbParams(sleutels, waarden, 0);
     }
-    ~Programma()
+    ~KaleSessie() { PQfinish(verbinding_); }
+    bool Verbonden() const { return verbinding_ && PQstatus(verbinding_) == CONNECTION_OK; }
+    // Takes the advisory key (a, b) for the session; true when it got it.
+    bool Neem(std::int64_t a, std::int64_t b)
     {
-        proces_.closeWriteChannel();
-        if (!proces_.waitForFinished(60000)) {
-            proces_.kill();
-            proces_.waitForFinished(60000);
-        }
-    }
-    bool Gestart() const { return gestart_; }
-    void Stuur(const std::string& regel) { proces_.write(QByteArray::fromStdString(regel + "\n")); }
-    // The next answer, without the spaces around it; "geen antwoord" when the program ended or stayed silent far beyond any wait.
-    std::string Antwoord()
-    {
-        while (!proces_.canReadLine())
-            if (!proces_.waitForReadyRead(120000))
-                return "geen antwoord";
-        return proces_.readLine().trimmed().toStdString();
-    }
-    std::string Vraag(const std::string& regel)
-    {
-        Stuur(regel);
-        return Antwoord();
+        const std::string sql =
+            "SELECT pg_try_advisory_lock(" + std::to_string(a) + ", " + std::to_string(b) + ")";
+        PGresult* r = PQexec(verbinding_, sql.c_str());
+        const bool genomen = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
+                             std::string(PQgetvalue(r, 0, 0)) == "t";
+        PQclear(r);
+        return genomen;
     }
 
 private:
-    QProcess proces_;
-    bool gestart_ = false;
+    PGconn* verbinding_ = nullptr;
 };
 
 bool Ja(const std::string& antwoord)
@@ -69,15 +62,36 @@ bool Ja(const std::string& antwoord)
     return antwoord == "1" || antwoord.rfind("1 ", 0) == 0;
 }
 
-// Both programs get their command before either answer is read, so that they act at the same moment.
-std::pair<std::string, std::string> Tegelijk(Programma& een, const std::string& opdracht1, Programma& twee,
-                                             const std::string& opdracht2)
-{
-    een.Stuur(opdracht1);
-    twee.Stuur(opdracht2);
-    std::string a = een.Antwoord();
-    return {a, twee.Antwoord()};
-}
+// Both programs act at the same moment: each gets its command and says that it waits for a shared lock on a
+// file that the test holds; when both wait, the test lets go.
+class Startschot {
+public:
+    explicit Startschot(const std::string& pad) : pad_(pad)
+    {
+        fd_ = ::open(pad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ::flock(fd_, LOCK_EX);
+    }
+    ~Startschot() { ::close(fd_); }
+    std::pair<std::string, std::string> Tegelijk(Programma& een, const std::string& opdracht1,
+                                                 Programma& twee, const std::string& opdracht2)
+    {
+        een.Stuur("samen " + pad_ + " " + opdracht1);
+        twee.Stuur("samen " + pad_ + " " + opdracht2);
+        const std::string wacht1 = een.Antwoord(), wacht2 = twee.Antwoord();
+        EXPECT_EQ("wacht", wacht1);
+        EXPECT_EQ("wacht", wacht2);
+        ::flock(fd_, LOCK_UN);
+        std::string a = een.Antwoord();
+        std::string b = twee.Antwoord();
+        // Both took and gave back their shared lock before they answered.
+        ::flock(fd_, LOCK_EX);
+        return {a, b};
+    }
+
+private:
+    std::string pad_;
+    int fd_ = -1;
+};
 
 class LockRaceTest : public DocumentgroepenTest {
 protected:
@@ -120,25 +134,29 @@ protected:
     {
         auto p = OpPostgres()
                      ? std::make_unique<Programma>(
+                           DOCUMENT_LOCK_PROBE,
                            QStringList{"pg", QString::fromStdString(pg_.host + ":" + pg_.port),
                                        QString::fromStdString(database_), QString::fromStdString(pg_.user)},
                            QString::fromStdString(pg_.password))
-                     : std::make_unique<Programma>(QStringList{"sqlite", QString::fromStdString(bestand_)}, "");
+                     : std::make_unique<Programma>(
+                           DOCUMENT_LOCK_PROBE, QStringList{"sqlite", QString::fromStdString(bestand_)}, "");
         EXPECT_TRUE(p->Gestart());
         return p;
     }
-    // A plain session of a login outside the program's roles.
-    std::unique_ptr<ado::Connection> VreemdeSessie(std::string& login)
+    // A plain libpq session of a login outside the program's roles, as any client of the server may open.
+    std::unique_ptr<KaleSessie> VreemdeSessie(std::string& login)
     {
         login = Uniek("vreemd");
         beheer_->Execute("CREATE ROLE " + login + " LOGIN PASSWORD 'wachtwoord'", {});
         rollen_.push_back(login);
-        ado::ConnectParams p = ServerParameters(database_);
-        p.user = login;
-        p.password = "wachtwoord";
-        return ado::OpenConnection(p);
+        auto sessie = std::make_unique<KaleSessie>(pg_.host, pg_.port, database_, login, "wachtwoord");
+        EXPECT_TRUE(sessie->Verbonden());
+        return sessie;
     }
-    void Vrij(int id) { Sql("UPDATE HlvDocumenten SET LockGebruikerID = NULL WHERE ID = " + std::to_string(id)); }
+    void Vrij(int id)
+    {
+        Sql("UPDATE HlvDocumenten SET LockGebruikerID = NULL WHERE ID = " + std::to_string(id));
+    }
 
     std::int32_t piet_ = 0, klaas_ = 0, derde_ = 0;
 };
@@ -155,18 +173,23 @@ TEST_P(LockRaceTest, TwoProgramsRacingForOneReturnNeverBothHoldIt)
     ASSERT_EQ("ok", een->Vraag("verbind"));
     ASSERT_EQ("ok", twee->Vraag("verbind"));
     std::string login;
-    std::unique_ptr<ado::Connection> vreemd;
+    std::unique_ptr<KaleSessie> vreemd;
+    Startschot schot(map_.filePath("startschot").toStdString());
     const std::string p = std::to_string(piet_), k = std::to_string(klaas_);
 
+    // What a round ends with: one holder as promised, two holders, or one holder but the wrong one (or none).
+    enum Uitkomst { kGoed, kTweeHouders, kVerkeerdeHouder };
     struct Geval {
         std::string naam;
         bool alleenSqlite;
-        // One round: sets the return up, races, and tells whether both programs held the lock at once.
-        std::function<bool()> ronde;
+        std::function<Uitkomst()> ronde; // sets the return up, races, and cleans up
     };
-    const auto beideHouden = [&](const std::string& g1, const std::string& g2) {
-        const auto [h1, h2] = Tegelijk(*een, "houdt " + d + g1, *twee, "houdt " + d + g2);
-        return Ja(h1) && Ja(h2);
+    // Both programs ask at once whether they hold the return; `verwacht` is which should (0 none, 1, 2).
+    const auto houders = [&](const std::string& g1, const std::string& g2, int verwacht) {
+        const auto [h1, h2] = schot.Tegelijk(*een, "houdt " + d + g1, *twee, "houdt " + d + g2);
+        if (Ja(h1) && Ja(h2))
+            return kTweeHouders;
+        return Ja(h1) == (verwacht == 1) && Ja(h2) == (verwacht == 2) ? kGoed : kVerkeerdeHouder;
     };
     const auto opruimen = [&] {
         EXPECT_EQ("ok", een->Vraag("los " + std::to_string(id)));
@@ -176,58 +199,52 @@ TEST_P(LockRaceTest, TwoProgramsRacingForOneReturnNeverBothHoldIt)
     const std::vector<Geval> gevallen = {
         {"a free return, two users", false,
          [&] {
-             const auto [l1, l2] = Tegelijk(*een, "lock " + d + p, *twee, "lock " + d + k);
-             EXPECT_NE(Ja(l1), Ja(l2)) << l1 << " / " << l2;
-             const bool dubbel = (Ja(l1) && Ja(l2)) || beideHouden(p, k);
+             const auto [l1, l2] = schot.Tegelijk(*een, "lock " + d + p, *twee, "lock " + d + k);
+             Uitkomst u = Ja(l1) && Ja(l2) ? kTweeHouders : houders(p, k, Ja(l1) ? 1 : Ja(l2) ? 2 : 0);
+             if (u == kGoed && !Ja(l1) && !Ja(l2))
+                 u = kVerkeerdeHouder;
              opruimen();
-             return dubbel;
+             return u;
          }},
         {"a lock left behind, two users", false,
          [&] {
-             Sql("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(derde_) + " WHERE ID = " +
-                 std::to_string(id));
-             const auto [l1, l2] = Tegelijk(*een, "lock " + d + p, *twee, "lock " + d + k);
-             // A mark that a foreign session holds on the return keeps the lock in use.
-             if (vreemd)
-                 EXPECT_TRUE(!Ja(l1) && !Ja(l2)) << l1 << " / " << l2;
-             else
-                 EXPECT_NE(Ja(l1), Ja(l2)) << l1 << " / " << l2;
-             const bool dubbel = (Ja(l1) && Ja(l2)) || beideHouden(p, k);
+             Sql("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(derde_) +
+                 " WHERE ID = " + std::to_string(id));
+             const auto [l1, l2] = schot.Tegelijk(*een, "lock " + d + p, *twee, "lock " + d + k);
+             Uitkomst u = Ja(l1) && Ja(l2) ? kTweeHouders : houders(p, k, Ja(l1) ? 1 : Ja(l2) ? 2 : 0);
+             // One takes it over; with a foreign session holding a mark on the return, it counts as in use.
+             if (u == kGoed && (vreemd ? Ja(l1) || Ja(l2) : !Ja(l1) && !Ja(l2)))
+                 u = kVerkeerdeHouder;
              opruimen();
-             return dubbel;
+             return u;
          }},
         {"a release by a second program of the same login", false,
          [&] {
              EXPECT_TRUE(Ja(een->Vraag("lock " + d + p)));
-             const auto [h1, o2] = Tegelijk(*een, "houdt " + d + p, *twee, "over " + d + p);
-             EXPECT_TRUE(Ja(o2)) << o2;
-             const auto [n1, n2] = Tegelijk(*een, "houdt " + d + p, *twee, "houdt " + d + p);
-             EXPECT_FALSE(Ja(n1));
-             EXPECT_TRUE(Ja(n2));
-             const bool dubbel = Ja(n1) && Ja(n2);
+             schot.Tegelijk(*een, "houdt " + d + p, *twee, "over " + d + p);
+             const Uitkomst u = houders(p, p, 2);
              opruimen();
-             return dubbel;
+             return u;
          }},
         {"the marks file deleted under a holder, then a program starts and asks", true,
          [&] {
              EXPECT_TRUE(Ja(een->Vraag("lock " + d + p)));
              std::filesystem::remove(sessies);
              EXPECT_EQ("ok", twee->Vraag("verbind"));
-             const auto [h1, l2] = Tegelijk(*een, "houdt " + d + p, *twee, "lock " + d + k);
-             const bool dubbel = (Ja(h1) && Ja(l2)) || beideHouden(p, k);
+             const auto [h1, l2] = schot.Tegelijk(*een, "houdt " + d + p, *twee, "lock " + d + k);
+             const Uitkomst u = Ja(h1) && Ja(l2) ? kTweeHouders : houders(p, k, 1);
              opruimen();
-             return dubbel;
+             return u;
          }},
         {"the marks file deleted under a holder, then a program starts and frees the return", true,
          [&] {
              EXPECT_TRUE(Ja(een->Vraag("lock " + d + p)));
              std::filesystem::remove(sessies);
              EXPECT_EQ("ok", twee->Vraag("verbind"));
-             const auto [h1, o2] = Tegelijk(*een, "houdt " + d + p, *twee, "over " + d + k);
-             EXPECT_TRUE(Ja(o2)) << o2;
-             const bool dubbel = beideHouden(p, k);
+             schot.Tegelijk(*een, "houdt " + d + p, *twee, "over " + d + k);
+             const Uitkomst u = houders(p, k, 2);
              opruimen();
-             return dubbel;
+             return u;
          }},
     };
     // On the server the cases run once more with a plain session of a login outside the program's roles
@@ -238,26 +255,31 @@ TEST_P(LockRaceTest, TwoProgramsRacingForOneReturnNeverBothHoldIt)
                 break;
             vreemd = VreemdeSessie(login);
             for (const std::int32_t b : {1, 2, 3, piet_, klaas_, derde_})
-                vreemd->Query("SELECT pg_try_advisory_lock(" + std::to_string(id) + ", " + std::to_string(b) + ")",
-                              {});
+                vreemd->Neem(id, b);
         }
         for (const Geval& geval : gevallen) {
             if (geval.alleenSqlite && OpPostgres())
                 continue;
             SCOPED_TRACE(geval.naam);
             Vrij(id);
-            int dubbel = 0;
-            for (int r = 0; r < kRonden && !HasFailure(); ++r)
-                dubbel += geval.ronde() ? 1 : 0;
-            std::printf("[ figures  ] %s, %s%s: %d of %d rounds with two holders\n",
-                        OpPostgres() ? "PostgreSQL" : "SQLite", geval.naam.c_str(),
-                        metVreemd ? ", a foreign session holding keys" : "", dubbel, kRonden);
+            int dubbel = 0, verkeerd = 0;
+            for (int r = 0; r < kRonden; ++r) {
+                const Uitkomst u = geval.ronde();
+                dubbel += u == kTweeHouders ? 1 : 0;
+                verkeerd += u == kVerkeerdeHouder ? 1 : 0;
+            }
+            std::printf(
+                "[ figures  ] %s, %s%s: of %d rounds %d with two holders, %d with another holder than "
+                "promised\n",
+                OpPostgres() ? "PostgreSQL" : "SQLite", geval.naam.c_str(),
+                metVreemd ? ", a foreign session holding keys" : "", kRonden, dubbel, verkeerd);
             EXPECT_EQ(0, dubbel);
+            EXPECT_EQ(0, verkeerd);
         }
     }
     if (vreemd) {
         // The foreign session still holds the keys it took.
-        EXPECT_TRUE(vreemd->SessionMarkHeld(id, piet_));
+        EXPECT_TRUE(Direct()->SessionMarkHeld(id, piet_));
         vreemd.reset();
     }
 }
@@ -275,35 +297,48 @@ TEST_P(VreemdeSessieTest, AForeignSessionAboveTheHoldersMarkMakesItsSaveRefusedN
     std::string login;
     auto vreemd = VreemdeSessie(login);
     // Keys taken before the return is opened do not keep its user from opening and saving it.
-    ASSERT_EQ(1, vreemd->Query("SELECT CAST(pg_try_advisory_lock(" + std::to_string(id) + ", " +
-                                   std::to_string(piet_) + ") AS integer)",
-                               {})
-                     .rows[0][0]
-                     .AsInteger());
+    ASSERT_TRUE(vreemd->Neem(id, piet_));
     ASSERT_EQ("1", een->Vraag("open " + d + std::to_string(piet_) + " 0 0"));
     EXPECT_EQ(std::to_string(id), een->Vraag("bewaar " + d + "werk-van-piet"));
     EXPECT_EQ("werk-van-piet", Inhoud(id));
 
     // A key above the holder's: his save is refused, naming the login; a second program is told who holds it.
-    ASSERT_EQ(1, vreemd->Query("SELECT CAST(pg_try_advisory_lock(" + std::to_string(id) + ", " +
-                                   std::to_string(INT_MAX) + ") AS integer)",
-                               {})
-                     .rows[0][0]
-                     .AsInteger());
+    ASSERT_TRUE(vreemd->Neem(id, INT_MAX));
     EXPECT_EQ("0 De aangifte alpha bv 2021 is niet opgeslagen.  Een databasesessie van de login \"" + login +
-                  "\", buiten dit programma, houdt de aangifte vast.  Uw wijzigingen staan nog op het scherm. Bewaar "
-                  "ze met Bestand > \"Exporteren naar een solo bestand\", of  sla opnieuw op nadat de beheerder van de "
+                  "\", buiten dit programma, houdt de aangifte vast.  Uw wijzigingen staan nog op het "
+                  "scherm. Bewaar "
+                  "ze met Bestand > \"Exporteren naar een solo bestand\", of  sla opnieuw op nadat de "
+                  "beheerder van de "
                   "database die sessie heeft be\xEBindigd.",
               een->Vraag("bewaar " + d + "meer-werk"));
     EXPECT_EQ("werk-van-piet", Inhoud(id));
     EXPECT_EQ("0 " + std::to_string(piet_), twee->Vraag("lock " + d + std::to_string(klaas_)));
+    EXPECT_EQ("0 Wat wilt u doen / Dit bestand wordt momenteel bewerkt door de databaselogin \"" + login +
+                  "\"  of is (door een storing) niet op de juiste manier afgesloten. / Bestand niet openen / "
+                  "Bestand "
+                  "als Alleen-lezen openen / Bestand vrijgeven en openen",
+              twee->Vraag("open " + d + std::to_string(klaas_) + " 0 0"));
+    // A key that no mark can rank above: freeing the return is refused, with who holds it.
+    const std::string vrijgeven =
+        twee->Vraag("open " + d + std::to_string(klaas_) + " 2 " + std::to_string(mrYes));
+    EXPECT_NE(std::string::npos,
+              vrijgeven.find(" | De aangifte is niet vrijgegeven: de databaselogin \"" + login +
+                             "\" houdt haar nog vast.  Probeer het later opnieuw."))
+        << vrijgeven;
+    EXPECT_EQ(0u, vrijgeven.find("0 "));
 
-    // When the foreign session ends, the holder saves again.
+    // When the foreign session has ended, the holder saves again.
     vreemd.reset();
-    std::string antwoord;
-    for (int i = 0; i < 600 && (antwoord = een->Vraag("bewaar " + d + "meer-werk")) != std::to_string(id); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(std::to_string(id), antwoord);
+    auto beheer = Direct();
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (beheer->Query("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND objid::bigint = " +
+                             std::to_string(INT_MAX),
+                         {})
+                   .rows[0][0]
+                   .AsInteger() > 0 &&
+           std::chrono::steady_clock::now() < grens)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(std::to_string(id), een->Vraag("bewaar " + d + "meer-werk"));
     EXPECT_EQ("meer-werk", Inhoud(id));
 }
 
@@ -324,20 +359,23 @@ TEST_P(LockRaceTest, AfterAReleaseBySecondProgramOfTheSameLoginOnlyThatProgramSa
     EXPECT_EQ(0u, open.find("1 Wat wilt u doen / Dit bestand wordt momenteel bewerkt door Piet Pieters"
                             "  of is (door een storing) niet op de juiste manier afgesloten."))
         << open;
-    EXPECT_NE(std::string::npos, open.find("Als u haar vrijgeeft, kan Piet Pieters wat nog niet is opgeslagen niet "
-                                           "meer opslaan."))
+    EXPECT_NE(std::string::npos,
+              open.find("Als u haar vrijgeeft, kan Piet Pieters wat nog niet is opgeslagen niet "
+                        "meer opslaan."))
         << open;
 
     // The first program's save is refused and changes nothing; the second one's goes through.
     const std::string geweigerd = een->Vraag("bewaar " + d + "werk-1b");
-    EXPECT_EQ(0u, geweigerd.find("0 De aangifte alpha bv 2021 is niet opgeslagen.  U heeft de aangifte ook in een "
-                                 "ander programmavenster of op een andere werkplek geopend, en dat programma houdt "
-                                 "haar vast."))
+    EXPECT_EQ(
+        0u, geweigerd.find("0 De aangifte alpha bv 2021 is niet opgeslagen.  U heeft de aangifte ook in een "
+                           "ander programmavenster of op een andere werkplek geopend, en dat programma houdt "
+                           "haar vast."))
         << geweigerd;
     EXPECT_EQ("werk-1", Inhoud(id));
     EXPECT_EQ(std::to_string(id), twee->Vraag("bewaar " + d + "werk-2"));
     EXPECT_EQ("werk-2", Inhoud(id));
-    EXPECT_EQ(0u, een->Vraag("bewaar " + d + "werk-1c").find("0 De aangifte alpha bv 2021 is niet opgeslagen."));
+    EXPECT_EQ(0u,
+              een->Vraag("bewaar " + d + "werk-1c").find("0 De aangifte alpha bv 2021 is niet opgeslagen."));
     EXPECT_EQ("werk-2", Inhoud(id));
     EXPECT_EQ(std::to_string(id), twee->Vraag("bewaar " + d + "werk-3"));
     EXPECT_EQ("werk-3", Inhoud(id));

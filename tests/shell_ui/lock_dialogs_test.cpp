@@ -3,6 +3,8 @@
 
 #include "start_fixture.h"
 
+#include "common/lock_probe_program.h"
+
 #include "database/document_links.h"
 #include "database/documents.h"
 #include "database/users.h"
@@ -237,6 +239,57 @@ TEST_P(VergrendelingDialoogTest, ASaveAfterAColleagueFreedTheReturnIsRefusedAndC
     EXPECT_TRUE(Gewijzigd);
     EXPECT_EQ(id, form_->DocumentID());
     EXPECT_EQ(pietersen_, Lock(id));
+}
+
+TEST_P(VergrendelingDialoogTest, AfterFreeingTheReturnFromAnotherProgramOfTheSameLoginOnlyThisWindowSaves)
+{
+    const int id = Document("begin");
+    const std::string d = std::to_string(id) + " ", gebruiker = std::to_string(form_->GebruikerID());
+    const std::string naam = GetGebruikerNaam(form_->GebruikerID());
+    // The first program of the same login, in a process of its own, opens the return and saves.
+    const TConStrInfo& c = form_->GetDataModule().ConStrInfo();
+    Programma eerste(DOCUMENT_LOCK_PROBE,
+                     OpPostgres() ? QStringList{"pg", QString::fromStdString(c.DataSource),
+                                                QString::fromStdString(c.InitialCatalog),
+                                                QString::fromStdString(pg_.user)}
+                                  : QStringList{"sqlite", QString::fromStdString(c.DataSource)},
+                     QString::fromStdString(pg_.password));
+    ASSERT_TRUE(eerste.Gestart());
+    ASSERT_EQ("1", eerste.Vraag("open " + d + gebruiker + " 0 0"));
+    ASSERT_EQ(std::to_string(id), eerste.Vraag("bewaar " + d + "werk-van-het-eerste"));
+
+    // This window frees it after the question that the other can no longer save, and opens it.
+    bool geopend = false;
+    auto vrijgeven = Speel({Kies("Bestand vrijgeven en openen"), Toets(Qt::Key_Return)},
+                           [&] { geopend = form_->LeesGegevens(id); });
+    ASSERT_EQ(2u, vrijgeven->gedaan) << ::testing::PrintToString(vrijgeven->teksten);
+    EXPECT_EQ(QString::fromStdString("Dit bestand wordt momenteel bewerkt door " + naam +
+                                     "\nof is (door een storing) niet op de juiste manier afgesloten."),
+              vrijgeven->teksten[0]);
+    EXPECT_TRUE(vrijgeven->teksten[1].contains(QString::fromStdString(
+        "Als u haar vrijgeeft, kan " + naam + " wat nog niet is opgeslagen niet meer opslaan.")))
+        << vrijgeven->teksten[1].toStdString();
+    ASSERT_TRUE(geopend);
+
+    // The first program's save is refused and changes nothing.
+    const std::string geweigerd = eerste.Vraag("bewaar " + d + "later-werk-van-het-eerste");
+    EXPECT_EQ(
+        0u, geweigerd.find("0 De aangifte alpha bv 2021 is niet opgeslagen.  U heeft de aangifte ook in een "
+                           "ander programmavenster of op een andere werkplek geopend"))
+        << geweigerd;
+    EXPECT_EQ("werk-van-het-eerste", Inhoud(id));
+
+    // This window saves without a word (a message would be answered and counted).
+    TMemoryStream& werk = form_->DocumentStream();
+    werk.Clear();
+    werk.Write("werk-van-dit-venster", 20);
+    Gewijzigd = true;
+    bool opgeslagen = false;
+    auto opslaan = Speel({Toets(Qt::Key_Return)}, [&] { opgeslagen = form_->Opslaan() && !Gewijzigd; });
+    EXPECT_EQ(0u, opslaan->gedaan) << ::testing::PrintToString(opslaan->teksten);
+    EXPECT_TRUE(opgeslagen);
+    EXPECT_EQ("werk-van-dit-venster", Inhoud(id));
+    EXPECT_EQ(form_->GebruikerID(), Lock(id));
 }
 
 HALVORIN_START_ENGINES(VergrendelingDialoogTest);

@@ -145,11 +145,11 @@ public:
     // Of the marks with first number a, the one with the highest second number that any session holds, this
     // one included, and who holds it.
     struct MarkHolder {
-        bool held = false;        // some session holds a mark with first number a
-        std::int32_t b = 0;       // the highest such mark's second number
-        bool own = false;         // this connection holds it
-        std::string login;        // the login of the session that holds it, where the engine has logins
-        bool sameLogin = false;   // that session is of this connection's own login
+        bool held = false;   // some session holds a mark with first number a
+        std::int32_t b = 0;  // the highest such mark's second number
+        bool own = false;    // this connection holds it
+        std::string login;   // the login of the session that holds it, where the engine has logins
+        bool program = true; // that session is one of this program's (not of another client of the server)
         // The marks of other sessions cannot all be seen: the file that keeps them is not the one that other
         // running sessions may have used (SQLite, after that file was deleted or replaced).
         bool uncertain = false;

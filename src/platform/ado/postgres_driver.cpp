@@ -176,6 +176,9 @@ void ReadValueInto(const PGresult* r, int row, int col, Oid type, Value& v)
         v.SetText(Utf8ToCp1252(text));
 }
 
+// The name the program's sessions give the server, by which a session of another client is told apart.
+constexpr const char* kApplicationName = "Halvorin";
+
 class PostgresConnection final : public Connection {
 public:
     explicit PostgresConnection(const ConnectParams& p) : params_(p)
@@ -183,8 +186,9 @@ public:
         params_.password.clear();
         const std::string host = Cp1252ToUtf8(p.host), port = Cp1252ToUtf8(p.port),
                           database = Cp1252ToUtf8(p.database), user = Cp1252ToUtf8(p.user),
-                          password = Cp1252ToUtf8(p.password), timeout = std::to_string(p.connectTimeoutSeconds),
-                          encoding = "UTF8", application = "Halvorin";
+                          password = Cp1252ToUtf8(p.password),
+                          timeout = std::to_string(p.connectTimeoutSeconds), encoding = "UTF8",
+                          application = kApplicationName;
         const std::string options = "-c standard_conforming_strings=on -c statement_timeout=" +
                                     std::to_string(p.commandTimeoutSeconds * 1000);
         std::vector<const char*> keys, values;
@@ -472,8 +476,9 @@ public:
         return !r.rows.empty() && r.rows[0][0].AsInteger() > 0;
     }
 
-    // Read from the server's lock table, with the login of the holding session from its activity view: any
-    // session of the database may take an advisory lock, also one of a login outside the program's roles.
+    // Read from the server's lock table, with the login and the client name of the holding session from its
+    // activity view: any session of the database may take an advisory lock, also one of another client or of
+    // a login outside the program's roles.
     MarkHolder HighestSessionMark(std::int32_t a) override
     {
         // A mark a given-up session held is taken over once that session has ended, before anyone asks.
@@ -486,16 +491,17 @@ public:
         return h;
     }
 
+    // The highest mark; one that a session this program gave up still holds counts as this connection's.
     MarkHolder HoogsteMerk(std::int32_t a)
     {
-        const QueryResult r =
-            Query("SELECT l.objid::bigint, l.pid = pg_backend_pid() OR l.pid = ANY(CAST(? AS integer[])),"
-                  " COALESCE(s.usename::text, ''), COALESCE(s.usename = session_user, false)"
-                  " FROM pg_locks l LEFT JOIN pg_stat_activity s ON s.pid = l.pid"
-                  " WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.classid::bigint = ? AND"
-                  " l.database = (SELECT oid FROM pg_database WHERE datname = current_database())"
-                  " ORDER BY l.objid::bigint DESC LIMIT 1",
-                  {Value(VerlatenLijst()), Value(static_cast<std::int64_t>(a))});
+        const QueryResult r = Query(
+            "SELECT l.objid::bigint, l.pid = pg_backend_pid() OR l.pid = ANY(CAST(? AS integer[])),"
+            " COALESCE(s.usename::text, ''), COALESCE(s.application_name = ?, false)"
+            " FROM pg_locks l LEFT JOIN pg_stat_activity s ON s.pid = l.pid"
+            " WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.classid::bigint = ? AND"
+            " l.database = (SELECT oid FROM pg_database WHERE datname = current_database())"
+            " ORDER BY l.objid::bigint DESC LIMIT 1",
+            {Value(VerlatenLijst()), Value(std::string(kApplicationName)), Value(static_cast<std::int64_t>(a))});
         MarkHolder h;
         if (r.rows.empty())
             return h;
@@ -506,7 +512,7 @@ public:
         h.b = static_cast<std::int32_t>(std::min<std::int64_t>(rij[0].AsInteger(), INT32_MAX));
         h.own = rij[1].AsInteger() != 0;
         h.login = rij[2].AsText();
-        h.sameLogin = rij[3].AsInteger() != 0;
+        h.program = rij[3].AsInteger() != 0;
         return h;
     }
 

@@ -163,7 +163,6 @@ public:
                 h.own = true;
             }
         h.uncertain = uncertain_;
-        h.sameLogin = true;
         // Other sessions' locks in the bytes of first number a, above this connection's own highest: each
         // answer names one lock that is in the way, so the search goes on above it until none is left.
         const off_t basis = MarkByte(a, 0, F_WRLCK).l_start;
@@ -179,7 +178,8 @@ public:
                 Fail(kSource, std::string("Sessiemarkering niet gelezen: ") + std::strerror(errno));
             if (l.l_type == F_UNLCK)
                 break;
-            const off_t laatste = l.l_len == 0 || l.l_start + l.l_len > eind ? eind - 1 : l.l_start + l.l_len - 1;
+            const off_t laatste =
+                l.l_len == 0 || l.l_start + l.l_len > eind ? eind - 1 : l.l_start + l.l_len - 1;
             h.held = true;
             h.b = static_cast<std::int32_t>(laatste - basis);
             h.own = false;
@@ -763,8 +763,9 @@ private:
     int OpenMarksFile(const std::string& pad, bool nieuweDatabase)
     {
         for (int poging = 0; poging < 3; ++poging) {
-            int fd = nieuweDatabase ? ::open(pad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600)
-                                    : MaakMetMerkteken(pad);
+            int fd = nieuweDatabase
+                         ? ::open(pad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600)
+                         : MaakMetMerkteken(pad);
             if (fd >= 0) {
                 uncertain_ = uncertain_ || !nieuweDatabase;
                 return fd;
@@ -788,8 +789,9 @@ private:
         Fail(kSource, std::string("Sessiebestand niet geopend: ") + std::strerror(errno) + ": " + pad);
     }
 
-    // Makes the marks file with its one byte already in it (written under another name, then linked in place),
-    // so that no connection opens it without the byte. -1 with errno EEXIST when there is a file by that name.
+    // Makes the marks file with its one byte already in it (written under another name, then linked in
+    // place), so that no connection opens it without the byte. -1 with errno EEXIST when there is a file by
+    // that name.
     int MaakMetMerkteken(const std::string& pad)
     {
         std::string tijdelijk = pad + ".XXXXXX";
@@ -822,7 +824,8 @@ private:
             marksFd_ = OpenMarksFile(pad, false);
             return marksFd_;
         }
-        struct stat geopend {}, opPad {};
+        struct stat geopend {
+        }, opPad{};
         if (::fstat(marksFd_, &geopend) == 0 && ::lstat(pad.c_str(), &opPad) == 0 &&
             geopend.st_ino == opPad.st_ino && geopend.st_dev == opPad.st_dev)
             return marksFd_;

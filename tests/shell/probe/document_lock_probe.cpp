@@ -11,6 +11,8 @@
 //                            given to the lock question and the release question -> "<0|1> <messages>"
 //   bewaar <doc> <text>      saves the text as the return -> "<id> <messages>"
 //   verbind                  a new connection, as a program that starts now -> "ok"
+//   samen <file> <command>   answers "wacht", waits until it gets a shared lock on the file (which the test
+//                            holds until both programs wait), and then runs the command
 // An exception answers "fout <text>".
 
 #include "database/data_module.h"
@@ -21,6 +23,10 @@
 #include "shell/document_access.h"
 
 #include <QCoreApplication>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,8 +71,8 @@ public:
     TMemoryStream stream;
 };
 
-// The messages shown since the last command, on one line.
-std::string Meldingen(RecordingUserInteraction& scherm)
+// The messages shown during the command, on one line.
+std::string Meldingen(const RecordingUserInteraction& scherm)
 {
     std::string uit;
     for (const auto& m : scherm.Vastgelegd()) {
@@ -78,7 +84,6 @@ std::string Meldingen(RecordingUserInteraction& scherm)
                 c = ' ';
         uit += (uit.empty() ? "" : " | ") + tekst;
     }
-    scherm.Wis();
     return uit;
 }
 
@@ -106,8 +111,8 @@ int main(int argc, char** argv)
     } else {
         return 2;
     }
-    RecordingUserInteraction scherm;
-    InstallUserInteraction(&scherm);
+    // A fresh recording one for every command: answers preset for one command never reach the next.
+    auto scherm = std::make_unique<RecordingUserInteraction>();
     std::unique_ptr<THlvDataModule> module;
     const auto verbind = [&] {
         module.reset();
@@ -124,7 +129,19 @@ int main(int argc, char** argv)
         std::istringstream in(regel);
         std::string opdracht;
         in >> opdracht;
+        if (opdracht == "samen") {
+            std::string pad;
+            in >> pad >> opdracht;
+            std::cout << "wacht" << std::endl;
+            const int fd = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                ::flock(fd, LOCK_SH);
+                ::close(fd);
+            }
+        }
         std::string antwoord;
+        scherm = std::make_unique<RecordingUserInteraction>();
+        InstallUserInteraction(scherm.get());
         try {
             if (!module)
                 verbind();
@@ -144,20 +161,18 @@ int main(int argc, char** argv)
                 in >> doc >> gebruiker >> keuze >> ja;
                 venster.gebruiker = gebruiker;
                 venster.alleenLezen = false;
-                scherm.Wis();
-                scherm.ZetKeuze(keuze);
-                scherm.ZetAntwoord(ja);
+                scherm->ZetKeuze(keuze);
+                scherm->ZetAntwoord(ja);
                 const bool geopend = toegang.LeesGegevens(static_cast<int>(doc));
-                antwoord = std::string(geopend ? "1 " : "0 ") + Meldingen(scherm);
+                antwoord = std::string(geopend ? "1 " : "0 ") + Meldingen(*scherm);
             } else if (opdracht == "bewaar") {
                 std::string tekst;
                 in >> doc >> tekst;
                 venster.bestand = "alpha bv 2021";
                 venster.stream.Clear();
                 venster.stream.Write(tekst.data(), static_cast<std::int64_t>(tekst.size()));
-                scherm.Wis();
                 const int id = toegang.BewaarDocument(static_cast<int>(doc));
-                antwoord = std::to_string(id) + " " + Meldingen(scherm);
+                antwoord = std::to_string(id) + " " + Meldingen(*scherm);
             } else if (opdracht == "verbind") {
                 verbind();
                 antwoord = "ok";
