@@ -1,6 +1,7 @@
 #include "database/documents.h"
 
 #include "database/client_year_record.h"
+#include "database/connection_watch.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/document_groups.h"
@@ -20,6 +21,7 @@
 #include "database/key_condition.h"
 
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 
 namespace halvorin {
@@ -448,6 +450,66 @@ void GeefMerkenVrij(std::int64_t documentID, std::int32_t behalve = 0)
     }
 }
 
+} // namespace
+
+bool DocumentLockGezienKolom()
+{
+    THlvDataModule& m = Module();
+    ado::Connection& c = m.OpenVerbinding();
+    static const THlvDataModule* module = nullptr;
+    static const ado::Connection* verbinding = nullptr;
+    static std::string database;
+    static bool heeft = false;
+    const std::string identiteit = m.DatabaseIdentiteit();
+    if (module != &m || verbinding != &c || database != identiteit) {
+        heeft = c.HasColumns("HlvDocumenten", {"LockGezien"}).front();
+        module = &m;
+        verbinding = &c;
+        database = identiteit;
+    }
+    return heeft;
+}
+
+namespace {
+
+// The assignment that marks the lock's holder as seen now, with a leading comma; empty without the column.
+std::string ZetGezien()
+{
+    return DocumentLockGezienKolom() ? ", LockGezien = " + NuUtc(HuidigDialect()) : std::string();
+}
+
+// The assignment that forgets when a holder was seen, for a lock that ends; empty without the column.
+std::string GeenGezien()
+{
+    return DocumentLockGezienKolom() ? ", LockGezien = NULL" : std::string();
+}
+
+// The documents whose lock this program took and has not given up, by database. A lock of its own whose marks
+// are gone (given back when a foreign key ranked above them, or lost with a session) is its own to take again,
+// however lately it was seen.
+std::set<std::pair<std::string, std::int64_t>>& EigenLocks()
+{
+    static std::set<std::pair<std::string, std::int64_t>> locks;
+    return locks;
+}
+
+bool IsEigenLock(std::int64_t documentID)
+{
+    return EigenLocks().count({Module().DatabaseIdentiteit(), documentID}) > 0;
+}
+
+// Whether the program holding the document's lock was not seen running for longer than its look allows (or
+// never was: a lock of a program that does not mark it). Without the column every holder counts as gone.
+bool HouderLangWeg(ado::Connection& c, std::int64_t documentID)
+{
+    if (!DocumentLockGezienKolom())
+        return true;
+    return !c.Query("SELECT ID FROM HlvDocumenten WHERE ID = ? AND " +
+                        LangerDanGeleden(HuidigDialect(), "LockGezien", kLockVerlatenNaSeconden),
+                    {ado::Value(documentID)})
+                .rows.empty();
+}
+
 struct TLockRij {
     std::int64_t houder = 0;
     bool alleenLezen = false;
@@ -494,8 +556,11 @@ bool NeemLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& h
     // A lock in use (not a take-out) whose session no longer runs was left behind by a program that ended
     // without closing the return (killed, crashed, lost its workstation): it ends here, without asking. It
     // counts as running while any session holds a mark on the document, or while the marks of other
-    // sessions cannot all be seen.
-    const bool achtergelaten = houder != 0 && !merk.held && !merk.uncertain;
+    // sessions cannot all be seen. A program that still runs but lost its session for a moment (a server
+    // restart, a connection it gave up) has lost its marks as well; it marks its locks as seen every few
+    // seconds, so a lock whose holder was seen lately stays his, and the caller asks as for a lock in use.
+    const bool achtergelaten = houder != 0 && !merk.held && !merk.uncertain &&
+                               ((houder == gebruikerID && IsEigenLock(documentID)) || HouderLangWeg(c, documentID));
     if (houder != 0 && !overnemen && !achtergelaten)
         return false;
     std::int32_t volgnummer = 1;
@@ -509,13 +574,15 @@ bool NeemLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& h
     if (!c.TakeSessionMark(Merk(documentID), volgnummer))
         return false;
     try {
-        c.Execute("UPDATE HlvDocumenten SET LockGebruikerID = ? WHERE ID = ?",
+        c.Execute("UPDATE HlvDocumenten SET LockGebruikerID = ?" + ZetGezien() + " WHERE ID = ?",
                   {ado::Value(gebruikerID), ado::Value(documentID)});
     } catch (...) {
         c.ReleaseSessionMark(Merk(documentID), volgnummer);
         throw;
     }
     GeefMerkenVrij(documentID, volgnummer);
+    LockWeerGenomen(documentID);
+    EigenLocks().insert({m.DatabaseIdentiteit(), documentID});
     if (achtergelaten && !overnemen)
         FoutMelding("LockDocument: achtergebleven lock van gebruiker " + Tekst(houder) + " op document " +
                         Tekst(documentID) + " opgeheven",
@@ -586,8 +653,10 @@ std::string VreemdeMerkHouder(std::int64_t documentID)
 void UnLockDocument(std::int64_t documentID)
 {
     if (documentID != 0) {
-        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL " + SqlWhere(SqlSleutel("ID", documentID)),
+        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL" + GeenGezien() + " " +
+                                SqlWhere(SqlSleutel("ID", documentID)),
                             true);
+        EigenLocks().erase({Module().DatabaseIdentiteit(), documentID});
         GeefMerkenVrij(documentID);
     }
 }
@@ -603,10 +672,12 @@ bool CheckInDocument(std::int64_t documentID)
     if (documentID == 0)
         return false;
     const bool gelukt =
-        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL, AlleenLezen = " + SqlBoolean(false) +
+        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL" + GeenGezien() + ", AlleenLezen = " +
+                                SqlBoolean(false) +
                                 SqlWhere(SqlSleutel("ID", documentID)),
                             true);
     GeefMerkenVrij(documentID);
+    EigenLocks().erase({Module().DatabaseIdentiteit(), documentID});
     return gelukt;
 }
 

@@ -64,8 +64,9 @@ void BergNieuweSoortDocument(const std::string& code, const std::string& toepass
 // himself). A session that takes a document's lock in use first takes a session mark (document, n) of its
 // connection, with n above every mark any session holds on the document, which the database system ends
 // with the session, and then writes the lock row; both while it holds the row against other askers. A lock
-// in use whose document no session holds a mark on was left by a program that no longer runs, and
-// LockDocument takes it over; while the marks of other sessions cannot all be seen (SQLite, after the file
+// in use whose document no session holds a mark on, and whose holder was not seen running for a while
+// (LockGezien, see connection_watch.h), was left by a program that no longer runs, and LockDocument takes it
+// over; while the marks of other sessions cannot all be seen (SQLite, after the file
 // that keeps them was deleted) no lock counts as left behind.
 // A take-out (AlleenLezen with a holder) is not bound to a session and is never taken over.
 bool LockDocument(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& houder);
@@ -75,6 +76,9 @@ bool NeemDocumentLockOver(std::int64_t documentID, std::int64_t gebruikerID, std
 // Whether a session that holds the document's lock still runs (this session included), or may: a document
 // with a lock counts as in use while any session holds a mark on it.
 bool DocumentLockLeeft(std::int64_t documentID, std::int64_t houder);
+// Whether the document table has the column of the time a lock's holder was last seen (LockGezien, which the
+// connect adds when the login may); looked up once per connection.
+bool DocumentLockGezienKolom();
 // Whether this session holds the document's lock for the user: the lock names the user and this session
 // holds the document's highest mark. A session from which the lock was taken over gives its marks back.
 // houder gets the lock's holder (0 when free).

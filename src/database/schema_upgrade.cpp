@@ -808,6 +808,38 @@ void MaakLijstIndexen(THlvDataModule& m)
     }
 }
 
+// Columns this program adds beyond the numbered steps, made at every connect when missing, as the list indexes
+// above: the database keeps its update number, so the other programs that share it see nothing new, and a login
+// that may not add them goes on without. HlvDocumenten.LockGezien is the time (UTC, the database's clock) at
+// which the program holding a return's lock was last seen running; a program refreshes it while it has the
+// return open, so that a lock whose session mark is gone tells a program that lost its connection for a moment
+// (a server restart) from one that no longer runs.
+struct TLateKolom {
+    const char* tabel;
+    const char* kolom;
+    K soort;
+};
+constexpr TLateKolom kLateKolommen[] = {
+    {"HlvDocumenten", "LockGezien", K::DatumTijd},
+};
+
+void MaakLateKolommen(THlvDataModule& m)
+{
+    if (m.InTransactie() || (IsBeveiligdeDatabase(m) && !IsDbBeheerder(m)))
+        return;
+    for (const TLateKolom& k : kLateKolommen) {
+        try {
+            ado::Connection& c = m.OpenVerbinding();
+            if (c.HasColumns(k.tabel, {k.kolom}).front())
+                continue;
+            c.Execute(std::string("ALTER TABLE ") + k.tabel + " ADD " + k.kolom + Def(k.soort), {});
+            m.LogSql(std::string("Veld ") + k.kolom + " toegevoegd aan tabel " + k.tabel);
+        } catch (const std::exception& e) {
+            m.LogSql(e.what());
+        }
+    }
+}
+
 } // namespace
 
 bool VoerUpdateStapUit(THlvDataModule& module, std::int32_t stap)
@@ -943,6 +975,7 @@ bool BijwerkenNaVerbinden(THlvDataModule& module)
     if (!BijwerkenDatabase(module, nieuw))
         return false;
     MaakLijstIndexen(module);
+    MaakLateKolommen(module);
     return true;
 }
 

@@ -67,6 +67,23 @@ std::string BooleanLiteral(SqlDialect dialect, bool value)
     return value ? "1" : "0";
 }
 
+std::string NuUtc(SqlDialect dialect)
+{
+    if (dialect == SqlDialect::Jet)
+        return "datetime('now')";
+    return "CAST(now() AT TIME ZONE 'UTC' AS timestamp(0))";
+}
+
+std::string LangerDanGeleden(SqlDialect dialect, std::string_view kolom, int seconden)
+{
+    const std::string k(kolom);
+    const std::string s = std::to_string(seconden);
+    if (dialect == SqlDialect::Jet)
+        return "(" + k + " IS NULL OR " + k + " < datetime('now', '-" + s + " seconds'))";
+    return "(" + k + " IS NULL OR " + k + " < CAST(now() AT TIME ZONE 'UTC' AS timestamp(0)) - INTERVAL '" + s +
+           " seconds')";
+}
+
 std::string LikeWoord(SqlDialect dialect)
 {
     return dialect == SqlDialect::Jet ? " LIKE " : " ILIKE ";

@@ -59,6 +59,12 @@ std::string DatumTijdLiteral(SqlDialect dialect, const std::string& iso);
 
 std::string BooleanLiteral(SqlDialect dialect, bool value);
 
+// The database's present time in UTC, as the engine stores a date-time: the server's own clock, so that times
+// that programs on different workplaces write compare with each other.
+std::string NuUtc(SqlDialect dialect);
+// A condition that a date-time column written with NuUtc holds no time, or one more than `seconden` ago.
+std::string LangerDanGeleden(SqlDialect dialect, std::string_view kolom, int seconden);
+
 // The LIKE operator that compares without regard to case.
 std::string LikeWoord(SqlDialect dialect);
 

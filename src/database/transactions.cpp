@@ -24,7 +24,9 @@ THlvDataModule& Module()
 void THlvDataModule::BeginTransaction()
 {
     if (TransActionlevel == 0) {
-        if (!verbinding_ || !verbinding_->IsOpen())
+        // A connection that broke is made again by itself, with its session marks (the locks of the returns
+        // open here); only one that cannot be is replaced by a new one.
+        if (!verbinding_ || !(verbinding_->IsOpen() || verbinding_->CheckConnection()))
             verbinding_ = ado::OpenConnection(laatsteParameters_);
         verbinding_->BeginTrans();
     }

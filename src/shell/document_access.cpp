@@ -1,6 +1,7 @@
 #include "shell/document_access.h"
 
 #include "database/connection_messages.h"
+#include "database/connection_watch.h"
 #include "database/data_module.h"
 #include "database/document_groups.h"
 #include "database/document_links.h"
@@ -389,12 +390,22 @@ bool TDocumentToegang::MagOpslaan(int id)
     const std::string naam = venster_.HuidigBestand();
     const std::string bewaren =
         "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo bestand\", of" + kCrLf;
+    // Whether the lock went while this program's connection was gone (a server restart): then nobody freed it
+    // under this session, and the message says what happened.
+    const bool zonderVerbinding = LockVerlorenZonderVerbinding(id);
     const std::string vreemd = VreemdeMerkHouder(id);
     if (!vreemd.empty())
         MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf +
                           "Een databasesessie van de login \"" + vreemd +
                           "\", buiten dit programma, houdt de aangifte vast." + kCrLf + bewaren +
                           "sla opnieuw op nadat de beheerder van de database die sessie heeft be\xEBindigd.",
+                      mtWarning, mbOKAlleen, 0);
+    else if (houder != 0 && houder != venster_.GebruikerID() && zonderVerbinding)
+        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+                          "De verbinding van dit programma met de databaseserver was verbroken (bijvoorbeeld doordat "
+                          "de server opnieuw is gestart). In die tijd heeft " + GetGebruikerNaam(houder) +
+                          " de aangifte geopend, en bewerkt haar nu." + kCrLf + bewaren + "sla opnieuw op nadat " +
+                          GetGebruikerNaam(houder) + " de aangifte heeft gesloten.",
                       mtWarning, mbOKAlleen, 0);
     else if (houder != 0 && houder != venster_.GebruikerID())
         MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf + GetGebruikerNaam(houder) +
@@ -409,7 +420,11 @@ bool TDocumentToegang::MagOpslaan(int id)
                       mtWarning, mbOKAlleen, 0);
     else
         MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf +
-                          "Een andere gebruiker heeft de aangifte vrijgegeven en sindsdien opgeslagen." + kCrLf +
+                          (zonderVerbinding
+                               ? "De verbinding van dit programma met de databaseserver was verbroken; in die tijd "
+                                 "heeft een andere gebruiker de aangifte geopend en opgeslagen."
+                               : "Een andere gebruiker heeft de aangifte vrijgegeven en sindsdien opgeslagen.") +
+                          kCrLf +
                           "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo"
                           " bestand\" en open de aangifte opnieuw.",
                       mtWarning, mbOKAlleen, 0);

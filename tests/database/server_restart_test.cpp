@@ -1,120 +1,23 @@
 // A connection to the office server outlives a restart of the server: the next statement after the server is
-// back makes the connection again by itself, with the session's marks; while the server is down a statement
-// fails with a Dutch message that says what to do. The test restarts a throwaway server of its own, never the
-// shared one that the other tests use.
+// back, or the periodic look before it, makes the connection again by itself, with the session's marks; while
+// the server is down a statement fails with a Dutch message that says what to do. A server process that stops
+// answering puts up the waiter after a second, and its cancel or the time limit gives the connection up. The
+// restart tests restart a throwaway server of their own, never the shared one that the other tests use.
 
+#include "common/own_pg_server.h"
 #include "common/pg_test_database.h"
 
 #include "database/connection_messages.h"
 #include "platform/ado/ado_connection.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QStringList>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <glob.h>
+#include <chrono>
 #include <string>
-#include <unistd.h>
+#include <thread>
 
 namespace halvorin::testing {
 namespace {
-
-// A PostgreSQL server of this test alone, made by the project's own test-server script, that the test can
-// stop and start again on the same port.
-class EigenServer {
-public:
-    bool Start()
-    {
-        if (!map_.isValid())
-            return false;
-        map_.setAutoRemove(false);  // the script removes the folder at stop
-        // The server runs as an unprivileged user, who must reach its data folder inside.
-        QFile::setPermissions(map_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                               QFileDevice::ReadOther | QFileDevice::ExeOther |
-                                               QFileDevice::ReadGroup | QFileDevice::ExeGroup);
-        dir_ = map_.path().toStdString() + "/pg";
-        if (!Script("start"))
-            return false;
-        std::ifstream env(dir_ + "/env");
-        std::string regel;
-        while (std::getline(env, regel)) {
-            const std::string sleutel = "export HALVORIN_TEST_PGPORT=";
-            if (regel.rfind(sleutel, 0) == 0)
-                port_ = regel.substr(sleutel.size());
-        }
-        return !port_.empty();
-    }
-    ~EigenServer()
-    {
-        if (!dir_.empty())
-            Script("stop");
-        QDir(map_.path()).removeRecursively();
-    }
-
-    ado::ConnectParams Parameters() const
-    {
-        ado::ConnectParams p;
-        p.engine = ado::Engine::Postgres;
-        p.host = "127.0.0.1";
-        p.port = port_;
-        p.database = "halvorin_test";
-        p.user = "halvorin_test";
-        p.password = "halvorin_test";
-        p.connectTimeoutSeconds = 10;
-        return p;
-    }
-
-    bool Stop() { return PgCtl({"-m", "fast", "-w", "stop"}); }
-    bool StartOpnieuw()
-    {
-        return PgCtl({"-l", QString::fromStdString(dir_ + "/data/server.log"), "-w", "-t", "30", "start", "-o",
-                      QString::fromStdString("-p " + port_ + " -k " + dir_ + "/socket -c listen_addresses=127.0.0.1 "
-                                             "-c fsync=off")});
-    }
-
-private:
-    bool Script(const char* opdracht)
-    {
-        QProcess p;
-        p.start("bash", {QString(SOURCE_ROOT) + "/scripts/pg-test-server", opdracht, QString::fromStdString(dir_)});
-        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-
-    // pg_ctl of the installed server, as the unprivileged user the script runs the server as.
-    bool PgCtl(QStringList argumenten)
-    {
-        glob_t g{};
-        std::string pgCtl;
-        if (::glob("/usr/lib/postgresql/*/bin/pg_ctl", 0, nullptr, &g) == 0 && g.gl_pathc > 0)
-            pgCtl = g.gl_pathv[g.gl_pathc - 1];
-        ::globfree(&g);
-        if (pgCtl.empty())
-            return false;
-        argumenten.prepend(QString::fromStdString(dir_ + "/data"));
-        argumenten.prepend("-D");
-        QProcess p;
-        p.setWorkingDirectory("/");
-        if (::getuid() == 0) {
-            argumenten.prepend(QString::fromStdString(pgCtl));
-            argumenten.prepend("--");
-            argumenten.prepend("nobody");
-            argumenten.prepend("-u");
-            p.start("runuser", argumenten);
-        } else {
-            p.start(QString::fromStdString(pgCtl), argumenten);
-        }
-        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-
-    QTemporaryDir map_{"/tmp/halvorin-herstart-XXXXXX"};
-    std::string dir_;
-    std::string port_;
-};
 
 TEST(ServerHerstart, TheNextStatementAfterARestartReconnectsWithItsMarksAndADownServerSaysWhatToDo)
 {
@@ -161,6 +64,140 @@ TEST(ServerHerstart, TheNextStatementAfterARestartReconnectsWithItsMarksAndADown
     // Back again: the next statement works.
     ASSERT_TRUE(server.StartOpnieuw());
     EXPECT_EQ(3, verbinding->Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger());
+}
+
+TEST(ServerHerstart, ALookNoticesARestartByItselfAndTakesTheMarksAgainBeforeAnyStatement)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    (void)pg;
+    EigenServer server;
+    ASSERT_TRUE(server.Start());
+    auto verbinding = ado::OpenConnection(server.Parameters());
+    ASSERT_TRUE(verbinding->TakeSessionMark(7, 3));
+    EXPECT_TRUE(verbinding->CheckConnection());
+    EXPECT_EQ(0u, verbinding->Reconnections());
+
+    ASSERT_TRUE(server.Stop());
+    ASSERT_TRUE(server.StartOpnieuw());
+    // Only looks, as the screen's timer gives them: no statement runs.
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (verbinding->Reconnections() == 0 && std::chrono::steady_clock::now() < grens) {
+        verbinding->CheckConnection();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(1u, verbinding->Reconnections());
+    EXPECT_TRUE(verbinding->IsOpen());
+    // The mark is this session's again before anyone else could take it.
+    auto ander = ado::OpenConnection(server.Parameters());
+    EXPECT_TRUE(ander->SessionMarkHeld(7, 3));
+    EXPECT_FALSE(ander->TakeSessionMark(7, 3));
+}
+
+// Installs a waiter for the test and puts the one before back at the end.
+class ProefWachter {
+public:
+    explicit ProefWachter(ado::TDatabaseWachter w) : vorige_(ado::InstalleerDatabaseWachter(std::move(w))) {}
+    ~ProefWachter() { ado::InstalleerDatabaseWachter(std::move(vorige_)); }
+
+private:
+    ado::TDatabaseWachter vorige_;
+};
+
+int ServerProces(ado::Connection& c)
+{
+    return static_cast<int>(c.Query("SELECT pg_backend_pid()", {}).rows[0][0].AsInteger());
+}
+
+void VerwachtGeenAntwoord(const std::function<void()>& opdracht)
+{
+    try {
+        opdracht();
+        ADD_FAILURE() << "a statement of a stopped server process succeeded";
+    } catch (const ado::AdoError& e) {
+        const std::string melding = e.what();
+        EXPECT_EQ(0u, melding.find("De databaseserver ")) << melding;
+        EXPECT_NE(std::string::npos, melding.find("geeft geen antwoord; wat u net deed is niet opgeslagen")) << melding;
+        EXPECT_NE(std::string::npos, melding.find("Uw gegevens staan nog op het scherm")) << melding;
+    }
+}
+
+// A server process is stopped only on a server of the test's own: one left stopped by a test that crashed would
+// hold up every other test on the shared server.
+TEST(StilleServer, AnUnansweredStatementPutsUpTheWaiterWhoseCancelGivesTheConnectionUpAndTheNextReconnects)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    (void)pg;
+    EigenServer server;
+    ASSERT_TRUE(server.Start());
+    auto verbinding = ado::OpenConnection(server.Parameters());
+    const std::int32_t merk = 31;
+    ASSERT_TRUE(verbinding->TakeSessionMark(merk, 12));
+    const int proces = ServerProces(*verbinding);
+
+    int gewacht = 0;
+    ProefWachter wachter([&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
+        ++gewacht;
+        EXPECT_FALSE(klaar());
+        annuleer();
+        EXPECT_TRUE(klaar());
+    });
+    {
+        GestopteServerSessie stil(proces);
+        ASSERT_TRUE(stil.Gestopt());
+        VerwachtGeenAntwoord([&] { verbinding->Query("SELECT 1", {}); });
+    }
+    EXPECT_EQ(1, gewacht);
+    EXPECT_FALSE(verbinding->IsOpen());
+
+    // The next statement makes a new connection; the mark that the given-up session may still hold counts as
+    // this connection's, and nobody else gets it.
+    EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
+    EXPECT_EQ(1u, verbinding->Reconnections());
+    EXPECT_NE(proces, ServerProces(*verbinding));
+    EXPECT_EQ(1u, verbinding->HeldSessionMarks().count({merk, 12}));
+    auto ander = ado::OpenConnection(server.Parameters());
+    EXPECT_TRUE(ander->SessionMarkHeld(merk, 12));
+    EXPECT_FALSE(ander->TakeSessionMark(merk, 12));
+    // Once the given-up session has ended, a look takes the mark over on the new session.
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto opOudeSessie = [&] {
+        return ander->Query("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted AND pid = ?",
+                            {ado::Value(proces)})
+                   .rows[0][0]
+                   .AsInteger() > 0;
+    };
+    while (opOudeSessie() && std::chrono::steady_clock::now() < grens) {
+        verbinding->CheckConnection();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    verbinding->CheckConnection();
+    EXPECT_FALSE(opOudeSessie());
+    EXPECT_TRUE(ander->SessionMarkHeld(merk, 12));
+    EXPECT_FALSE(ander->TakeSessionMark(merk, 12));
+    verbinding->ReleaseSessionMark(merk, 12);
+    EXPECT_FALSE(ander->SessionMarkHeld(merk, 12));
+}
+
+TEST(StilleServer, WithoutAWaiterTheTimeLimitGivesUpAlsoInATransaction)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    (void)pg;
+    EigenServer server;
+    ASSERT_TRUE(server.Start());
+    ado::ConnectParams p = server.Parameters();
+    p.commandTimeoutSeconds = 1;
+    auto verbinding = ado::OpenConnection(p);
+    const int proces = ServerProces(*verbinding);
+    ProefWachter geen{ado::TDatabaseWachter()};
+    verbinding->BeginTrans();
+    {
+        GestopteServerSessie stil(proces);
+        ASSERT_TRUE(stil.Gestopt());
+        VerwachtGeenAntwoord([&] { verbinding->Query("SELECT 1", {}); });
+    }
+    EXPECT_FALSE(verbinding->InTrans());
+    EXPECT_ANY_THROW(verbinding->RollbackTrans());
+    EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 
 #include "database/office_database_fixture.h"
 
+#include "database/connection_watch.h"
 #include "database/document_groups.h"
 #include "database/document_links.h"
 #include "database/documents.h"
+#include "database/sql_builder.h"
 #include "database/users.h"
 #include "foundation/memory_stream.h"
 #include "foundation/text_encoding.h"
@@ -234,6 +236,69 @@ TEST_P(DocumentToegangTest, ALockLeftByAProgramThatNoLongerRunsIsTakenWithoutAsk
         EXPECT_EQ("NULL", Lock(id));
         EXPECT_FALSE(DocumentLockLeeft(id, piet_));
     }
+}
+
+TEST_P(DocumentToegangTest, ALockWhoseMarkIsGoneButWhoseHolderWasSeenLatelyAsksAndIsTakenOnlyOnceHeIsLongGone)
+{
+    Begin();
+    ASSERT_TRUE(DocumentLockGezienKolom());
+    const int id = Document("inhoud", false, klaas_);
+    // Klaas's program lost its session for a moment (the server restarted) but was seen running just now.
+    Sql("UPDATE HlvDocumenten SET LockGezien = " + NuUtc(HuidigDialect()) + " WHERE ID = " + std::to_string(id));
+    EXPECT_FALSE(DocumentLockLeeft(id, klaas_));
+    std::int64_t houder = 0;
+    EXPECT_FALSE(LockDocument(id, piet_, houder));
+    EXPECT_EQ(klaas_, houder);
+    // Opening asks as for a lock in use; not opening leaves it his.
+    scherm_->ZetKeuze(0);
+    EXPECT_FALSE(toegang_.LeesGegevens(id));
+    ASSERT_EQ(1u, scherm_->Vastgelegd().size());
+    EXPECT_EQ("Wat wilt u doen", scherm_->Vastgelegd()[0].tekst);
+    EXPECT_EQ(std::to_string(klaas_), Lock(id));
+
+    // Not seen for longer than his program's look allows: it no longer runs, and the lock goes without asking.
+    Sql("UPDATE HlvDocumenten SET LockGezien = " + DatumTijdLiteral(HuidigDialect(), "2021-03-01 09:00:00") +
+        " WHERE ID = " + std::to_string(id));
+    scherm_->Wis();
+    ASSERT_TRUE(toegang_.LeesGegevens(id));
+    EXPECT_TRUE(scherm_->Vastgelegd().empty());
+    EXPECT_EQ(std::to_string(piet_), Lock(id));
+    toegang_.BestandVrijgevenDocument(id);
+}
+
+TEST_P(DocumentToegangTest, TheLookMarksTheLocksOfThisProgramAsSeen)
+{
+    Begin();
+    const int id = Document("inhoud");
+    ASSERT_TRUE(toegang_.LeesGegevens(id));
+    auto gezien = [&] {
+        return Module().Verbinding()->Query("SELECT LockGezien FROM HlvDocumenten WHERE ID = " + std::to_string(id),
+                                            {}).rows[0][0];
+    };
+    EXPECT_FALSE(gezien().IsNull());
+    Sql("UPDATE HlvDocumenten SET LockGezien = " + DatumTijdLiteral(HuidigDialect(), "2021-03-01 09:00:00") +
+        " WHERE ID = " + std::to_string(id));
+    const double oud = gezien().AsDateTime();
+    // The look marks at its first run and then once per refresh time of the clock it is given (a clock of its
+    // own, later than any a test before gave it).
+    const std::int64_t t0 = 1'000'000'000'000 + std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now().time_since_epoch())
+                                                    .count();
+    ControleerVerbinding(t0);
+    const double eerst = gezien().AsDateTime();
+    EXPECT_GT(eerst, oud + 365);
+    Sql("UPDATE HlvDocumenten SET LockGezien = " + DatumTijdLiteral(HuidigDialect(), "2021-03-01 09:00:00") +
+        " WHERE ID = " + std::to_string(id));
+    ControleerVerbinding(t0 + kLockGezienVerversenMs - 1);
+    EXPECT_EQ(oud, gezien().AsDateTime());
+    ControleerVerbinding(t0 + kLockGezienVerversenMs);
+    EXPECT_GT(gezien().AsDateTime(), oud + 365);
+    EXPECT_FALSE(LockVerlorenZonderVerbinding(id));
+    // Another user whose program still runs asks for it: it stays this program's.
+    std::int64_t houder = 0;
+    EXPECT_FALSE(LockDocument(id, klaas_, houder));
+    EXPECT_EQ(piet_, houder);
+    toegang_.BestandVrijgevenDocument(id);
 }
 
 TEST_P(DocumentToegangTest, AKilledProgramsLockEndsWithinSeconds)

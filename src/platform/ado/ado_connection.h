@@ -158,6 +158,20 @@ public:
     // The marks this connection holds.
     const std::set<std::pair<std::int32_t, std::int32_t>>& HeldSessionMarks() const { return marks_; }
 
+    // A look at the connection that costs the server nothing: reads what the server sent meanwhile, without
+    // waiting, and makes a connection found closed again (with its marks), waiting at most about a second for
+    // the server. True when the connection is open afterwards. While a statement or a transaction runs it
+    // changes nothing. A database file is always open.
+    virtual bool CheckConnection() { return IsOpen(); }
+    // Whether a statement is waiting for its answer (a look or a statement from a timer meanwhile must wait).
+    virtual bool Busy() const { return false; }
+    // How many times the connection was made again since it was opened: a session that ended (a server that
+    // restarted, a connection given up) lost its marks for that time.
+    std::uint64_t Reconnections() const { return reconnections_; }
+    // The marks this connection held and could not take again when it was made again: another session took
+    // them while the connection was gone.
+    const std::set<std::pair<std::int32_t, std::int32_t>>& LostSessionMarks() const { return lostMarks_; }
+
     // The errors of the last failed call (until ClearErrors).
     const std::vector<ErrorEntry>& Errors() const { return errors_; }
     void ClearErrors() { errors_.clear(); }
@@ -169,7 +183,18 @@ protected:
     [[noreturn]] void Fail(const std::string& source, const std::string& description);
     std::vector<ErrorEntry> errors_;
     std::set<std::pair<std::int32_t, std::int32_t>> marks_;
+    std::uint64_t reconnections_ = 0;
+    std::set<std::pair<std::int32_t, std::int32_t>> lostMarks_;
 };
+
+// How the calling thread waits for a statement that the server has not answered within a second: returns
+// once klaar() is true; calls annuleer() when the user gives up waiting, after which klaar() is true at its next
+// call and the statement fails with the message that the server does not answer. Without an installed waiter
+// the thread waits until the answer or the time limit.
+using TDatabaseWachter =
+    std::function<void(const std::function<bool()>& klaar, const std::function<void()>& annuleer)>;
+// Installs the waiter (an empty one for the plain wait); returns the one installed before.
+TDatabaseWachter InstalleerDatabaseWachter(TDatabaseWachter wachter);
 
 // Opens a connection; throws AdoError with the engine's message when it cannot.
 std::unique_ptr<Connection> OpenConnection(const ConnectParams& params);

@@ -1,13 +1,17 @@
 #include "platform/ado/postgres_driver.h"
 
+#include "foundation/service_slots.h"
 #include "foundation/text_encoding.h"
 
 #include <libpq-fe.h>
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,9 +23,32 @@
 
 namespace halvorin::ado {
 
+HLV_INGANG(TDatabaseWachter, DatabaseWachter);
+
+TDatabaseWachter InstalleerDatabaseWachter(TDatabaseWachter wachter)
+{
+    TDatabaseWachter vorige = std::move(DatabaseWachter());
+    DatabaseWachter() = std::move(wachter);
+    return vorige;
+}
+
 namespace {
 
 const std::string kSource = "PostgreSQL";
+
+// A statement unanswered for this long puts up the waiter's note.
+constexpr int kNotitieNaMs = 1000;
+// How long past the statement time the program waits for a server that does not answer at all (its own
+// statement time-out answers a statement that merely runs long).
+constexpr int kExtraWachtSeconden = 10;
+// The most the periodic look waits for a server to take a new connection.
+constexpr int kHerverbindMs = 1000;
+// The connection's keepalive and user time-out: a dead network or server host is noticed within about half a
+// minute, also while the session is idle.
+constexpr const char* kKeepaliveNa = "10";
+constexpr const char* kKeepaliveElke = "5";
+constexpr const char* kKeepaliveAantal = "3";
+constexpr const char* kTcpUserTimeoutMs = "20000";
 
 // Type ids of the server's built-in types.
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
@@ -180,6 +207,14 @@ public:
         add("client_encoding", encoding);
         add("options", options);
         add("application_name", application);
+        // (Kept in strings of this scope: the lists hold pointers into them.)
+        const std::string keepalive = "1", na = kKeepaliveNa, elke = kKeepaliveElke, aantal = kKeepaliveAantal,
+                          gebruikerTijd = kTcpUserTimeoutMs;
+        add("keepalives", keepalive);
+        add("keepalives_idle", na);
+        add("keepalives_interval", elke);
+        add("keepalives_count", aantal);
+        add("tcp_user_timeout", gebruikerTijd);
         keys.push_back(nullptr);
         values.push_back(nullptr);
         // expand_dbname 0: the database name is only a name, never read as further connection settings.
@@ -190,17 +225,42 @@ public:
             conn_ = nullptr;
             Fail(kSource, Trim(msg));
         }
-        // Texts of the office database compare without regard to case through the case-insensitive text
-        // type; a database that lacks it gets it when the account may install it.
-        Result has(PQexec(conn_, "SELECT 1 FROM pg_type WHERE typname = 'citext'"));
-        if (PQresultStatus(has.get()) == PGRES_TUPLES_OK && PQntuples(has.get()) == 0)
-            Result(PQexec(conn_, "CREATE EXTENSION IF NOT EXISTS citext"));
+        // Statements are sent and their answers read without blocking, so that a wait can be given up.
+        PQsetnonblocking(conn_, 1);
+        try {
+            // Texts of the office database compare without regard to case through the case-insensitive text
+            // type; a database that lacks it gets it when the account may install it.
+            Result has = Exec("SELECT 1 FROM pg_type WHERE typname = 'citext'");
+            if (PQresultStatus(has.get()) == PGRES_TUPLES_OK && PQntuples(has.get()) == 0)
+                Exec("CREATE EXTENSION IF NOT EXISTS citext");
+        } catch (...) {
+            PQfinish(conn_);
+            conn_ = nullptr;
+            throw;
+        }
     }
 
     ~PostgresConnection() override { Close(); }
 
     Engine engine() const override { return Engine::Postgres; }
     bool IsOpen() const override { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+
+    bool Busy() const override { return bezig_; }
+
+    bool CheckConnection() override
+    {
+        if (!conn_ || bezig_ || inTrans_)
+            return IsOpen();
+        LeesWatBinnenkwam();
+        if (PQstatus(conn_) == CONNECTION_OK) {
+            NeemOudeMerkenOver();
+            return true;
+        }
+        if (!Herstart(kHerverbindMs))
+            return false;
+        NaHerverbinden();
+        return true;
+    }
 
     void Close() override
     {
@@ -210,6 +270,7 @@ public:
         VergeetBewaard();
         inTrans_ = false;
         marks_.clear();
+        viaOud_.clear();
     }
 
     std::int64_t Execute(std::string_view sql, const std::vector<Value>& params) override
@@ -398,7 +459,8 @@ public:
 
     void ReleaseSessionMark(std::int32_t a, std::int32_t b) override
     {
-        if (!marks_.erase({a, b}) || !IsOpen())
+        // A mark that a given-up session still holds goes when that session ends.
+        if (!marks_.erase({a, b}) || viaOud_.erase({a, b}) || !IsOpen())
             return;
         Query("SELECT pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer))", {Value(a), Value(b)});
     }
@@ -419,14 +481,27 @@ public:
     // a login outside the program's roles.
     MarkHolder HighestSessionMark(std::int32_t a) override
     {
+        // A mark a given-up session held is taken over once that session has ended, before anyone asks.
+        NeemOudeMerkenOver();
+        MarkHolder h = HoogsteMerk(a);
+        if (!h.held && !viaOud_.empty()) {
+            NeemOudeMerkenOver();
+            h = HoogsteMerk(a);
+        }
+        return h;
+    }
+
+    // The highest mark; one that a session this program gave up still holds counts as this connection's.
+    MarkHolder HoogsteMerk(std::int32_t a)
+    {
         const QueryResult r = Query(
-            "SELECT l.objid::bigint, l.pid = pg_backend_pid(), COALESCE(s.usename::text, ''),"
-            " COALESCE(s.application_name = ?, false)"
+            "SELECT l.objid::bigint, l.pid = pg_backend_pid() OR l.pid = ANY(CAST(? AS integer[])),"
+            " COALESCE(s.usename::text, ''), COALESCE(s.application_name = ?, false)"
             " FROM pg_locks l LEFT JOIN pg_stat_activity s ON s.pid = l.pid"
             " WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.classid::bigint = ? AND"
             " l.database = (SELECT oid FROM pg_database WHERE datname = current_database())"
             " ORDER BY l.objid::bigint DESC LIMIT 1",
-            {Value(std::string(kApplicationName)), Value(static_cast<std::int64_t>(a))});
+            {Value(VerlatenLijst()), Value(std::string(kApplicationName)), Value(static_cast<std::int64_t>(a))});
         MarkHolder h;
         if (r.rows.empty())
             return h;
@@ -508,17 +583,7 @@ private:
     // the statement fails, so that the caller rolls back.
     void HerstelVerbinding()
     {
-        for (int i = 0; i < 4 && PQstatus(conn_) == CONNECTION_OK; ++i) {
-            pollfd p{PQsocket(conn_), POLLIN, 0};
-            if (p.fd < 0 || ::poll(&p, 1, 0) <= 0)
-                break;
-            if (!PQconsumeInput(conn_))
-                break;
-            // A message the server sent while the session was idle (the notice that it is shutting down)
-            // is read and dropped.
-            while (PGresult* oud = PQgetResult(conn_))
-                PQclear(oud);
-        }
+        LeesWatBinnenkwam();
         if (PQstatus(conn_) == CONNECTION_OK)
             return;
         const std::string reden = Trim(Utf8ToCp1252(PQerrorMessage(conn_)));
@@ -527,21 +592,133 @@ private:
             Fail(kSource, Verbroken(reden));
         }
         PQreset(conn_);
-        // The new session has none of the old one's prepared statements.
-        VergeetBewaard();
-        if (PQstatus(conn_) != CONNECTION_OK)
+        if (PQstatus(conn_) != CONNECTION_OK) {
+            // The new session has none of the old one's prepared statements.
+            VergeetBewaard();
             Fail(kSource, "Er is geen verbinding met de databaseserver " + ServerNaam() + ".\r\n" +
                               "Controleer of de server draait en of deze werkplek het netwerk bereikt, en probeer " +
                               "het opnieuw. Lukt dat niet, vraag dan de beheerder van de server om hulp.\r\n(" +
                               Trim(Utf8ToCp1252(PQerrorMessage(conn_))) + ")");
-        // The server dropped the marks with the old session; one that another session took since stays his.
+        }
+        NaHerverbinden();
+    }
+
+    // Reads, without waiting, whatever the server sent while the session was idle (the notice that it is shutting
+    // down, the end of the connection), so that a closed connection shows as closed.
+    void LeesWatBinnenkwam()
+    {
+        for (int i = 0; i < 4 && PQstatus(conn_) == CONNECTION_OK; ++i) {
+            pollfd p{PQsocket(conn_), POLLIN, 0};
+            if (p.fd < 0 || ::poll(&p, 1, 0) <= 0)
+                break;
+            if (!PQconsumeInput(conn_))
+                break;
+            while (!PQisBusy(conn_)) {
+                PGresult* oud = PQgetResult(conn_);
+                if (!oud)
+                    break;
+                PQclear(oud);
+            }
+        }
+    }
+
+    // Makes the connection again with the same data, waiting at most ms for the server; a connection left half
+    // made is begun afresh by the next attempt.
+    bool Herstart(int ms)
+    {
+        if (!PQresetStart(conn_))
+            return false;
+        const auto grens = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        PostgresPollingStatusType stand = PGRES_POLLING_WRITING;
+        while (stand != PGRES_POLLING_OK && stand != PGRES_POLLING_FAILED) {
+            const auto over =
+                std::chrono::duration_cast<std::chrono::milliseconds>(grens - std::chrono::steady_clock::now()).count();
+            if (over <= 0)
+                return false;
+            pollfd p{PQsocket(conn_), static_cast<short>(stand == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+            if (p.fd < 0 || (::poll(&p, 1, static_cast<int>(over)) < 0 && errno != EINTR))
+                return false;
+            stand = PQresetPoll(conn_);
+        }
+        return stand == PGRES_POLLING_OK;
+    }
+
+    // After the connection was made again: the new session has none of the old one's prepared statements, and
+    // the marks the server dropped with the old session are taken again; one that another session took since
+    // stays his. A session this program gave up (its server stopped answering) may still hold marks: it is told
+    // to end, and its marks count as this connection's until it has.
+    void NaHerverbinden()
+    {
+        PQsetnonblocking(conn_, 1);
+        VergeetBewaard();
+        baseNames_.clear();
+        ++reconnections_;
+        for (const int pid : verlaten_) {
+            try {
+                Query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = CAST(? AS integer)",
+                      {Value(pid)});
+            } catch (const AdoError&) {
+            }
+        }
         std::set<std::pair<std::int32_t, std::int32_t>> merken;
         merken.swap(marks_);
         for (const auto& [a, b] : merken) {
             try {
-                TakeSessionMark(a, b);
+                // A holder found gone by the time it is looked up ended just now: the mark is tried again.
+                for (int poging = 0; poging < 3 && !TakeSessionMark(a, b); ++poging) {
+                    const int houder = MerkHouder(a, b);
+                    if (houder == 0)
+                        continue;
+                    if (std::find(verlaten_.begin(), verlaten_.end(), houder) != verlaten_.end()) {
+                        marks_.insert({a, b});
+                        viaOud_.insert({a, b});
+                    } else {
+                        lostMarks_.insert({a, b});
+                    }
+                    break;
+                }
             } catch (const AdoError&) {
             }
+        }
+    }
+
+    // The server processes of the sessions this program gave up, as an array literal: the marks they still
+    // hold are this connection's.
+    std::string VerlatenLijst() const
+    {
+        std::string lijst = "{";
+        for (const int pid : verlaten_)
+            lijst += (lijst.size() > 1 ? "," : "") + std::to_string(pid);
+        return lijst + "}";
+    }
+
+    // The server process of the session that holds the mark; 0 when none does.
+    int MerkHouder(std::int32_t a, std::int32_t b)
+    {
+        const QueryResult r = Query("SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted AND"
+                                    " objsubid = 2 AND classid::bigint = ? AND objid::bigint = ? AND database ="
+                                    " (SELECT oid FROM pg_database WHERE datname = current_database())",
+                                    {Value(static_cast<std::int64_t>(a)), Value(static_cast<std::int64_t>(b))});
+        return r.rows.empty() ? 0 : static_cast<int>(r.rows[0][0].AsInteger());
+    }
+
+    // Takes over the marks that a given-up session still held, once it has ended.
+    void NeemOudeMerkenOver()
+    {
+        if (viaOud_.empty())
+            return;
+        try {
+            for (auto it = viaOud_.begin(); it != viaOud_.end();) {
+                const QueryResult r = Query("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))",
+                                            {Value(it->first), Value(it->second)});
+                if (!r.rows.empty() && r.rows[0][0].AsInteger() != 0)
+                    it = viaOud_.erase(it);
+                else
+                    ++it;
+            }
+            if (viaOud_.empty())
+                verlaten_.clear();
+        } catch (const AdoError&) {
         }
     }
 
@@ -554,9 +731,148 @@ private:
     void Simple(const char* sql)
     {
         RequireOpen();
-        Result r(PQexec(conn_, sql));
-        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-            Fail(kSource, Trim(Utf8ToCp1252(PQresultErrorMessage(r.get()))));
+        Result r = Exec(sql);
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+            const std::string msg = Trim(Utf8ToCp1252(r ? PQresultErrorMessage(r.get()) : PQerrorMessage(conn_)));
+            if (PQstatus(conn_) != CONNECTION_OK)
+                Fail(kSource, Verbroken(msg));
+            Fail(kSource, msg);
+        }
+    }
+
+    // One statement without parameters, as PQexec runs it, but waited for as every statement is.
+    Result Exec(const char* sql)
+    {
+        return Uitvoer([&] { return PQsendQuery(conn_, sql); });
+    }
+
+    enum class Stand { Klaar, Bezig, Fout };
+
+    // One look at the socket, waiting at most ms: sends what is still buffered and reads what came in.
+    Stand Kijk(int ms)
+    {
+        const int fd = PQsocket(conn_);
+        if (fd < 0)
+            return Stand::Fout;
+        pollfd p{fd, static_cast<short>(POLLIN | (teVersturen_ ? POLLOUT : 0)), 0};
+        const int n = ::poll(&p, 1, ms);
+        if (n < 0)
+            return errno == EINTR ? Stand::Bezig : Stand::Fout;
+        if (n > 0 && teVersturen_) {
+            const int rest = PQflush(conn_);
+            if (rest < 0)
+                return Stand::Fout;
+            teVersturen_ = rest == 1;
+        }
+        if (n > 0 && (p.revents & (POLLIN | POLLERR | POLLHUP)) && !PQconsumeInput(conn_))
+            return Stand::Fout;
+        return !teVersturen_ && !PQisBusy(conn_) ? Stand::Klaar : Stand::Bezig;
+    }
+
+    // Waits until the answer to what was sent can be read. A statement unanswered after a second puts up the
+    // installed waiter (the note with "Annuleren"); the user's cancel, or no answer within the time limit,
+    // gives the connection up: a server that does not answer may be stopped or cut off, and a connection in the
+    // middle of a statement cannot be used for another. The next statement makes a new one.
+    void WachtOpAntwoord()
+    {
+        const int rest = PQflush(conn_);
+        if (rest < 0)
+            return;
+        teVersturen_ = rest == 1;
+        if (!teVersturen_ && !PQisBusy(conn_))
+            return;
+        using Klok = std::chrono::steady_clock;
+        const auto begin = Klok::now();
+        const auto grens = begin + std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) + kExtraWachtSeconden);
+        const auto notitie = begin + std::chrono::milliseconds(kNotitieNaMs);
+        auto tot = [](Klok::time_point t) {
+            return static_cast<int>(
+                std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(t - Klok::now()).count()));
+        };
+        Stand stand = Stand::Bezig;
+        // First without anything shown: almost every statement is answered in far less.
+        while (stand == Stand::Bezig && Klok::now() < notitie)
+            stand = Kijk(tot(notitie));
+        bool opgegeven = false;
+        if (stand == Stand::Bezig) {
+            auto klaar = [&] {
+                if (stand == Stand::Bezig && !opgegeven) {
+                    stand = Kijk(0);
+                    opgegeven = stand == Stand::Bezig && Klok::now() >= grens;
+                }
+                return stand != Stand::Bezig || opgegeven;
+            };
+            const TDatabaseWachter wachter = DatabaseWachter();
+            if (wachter) {
+                try {
+                    wachter(klaar, [&] { opgegeven = true; });
+                } catch (...) {
+                    opgegeven = true;
+                }
+            }
+            while (!klaar())
+                stand = Kijk(std::min(200, tot(grens)));
+        }
+        if (stand == Stand::Bezig) {
+            GeefOp();
+            Fail(kSource, GeenAntwoord());
+        }
+    }
+
+    // Gives the connection up in the middle of a statement: its socket is shut, so that libpq sees it closed.
+    // The server's session may go on holding its marks until it notices; the next connection tells it to end.
+    void GeefOp()
+    {
+        const int pid = PQbackendPID(conn_);
+        if (pid > 0)
+            verlaten_.push_back(pid);
+        const int fd = PQsocket(conn_);
+        if (fd >= 0)
+            ::shutdown(fd, SHUT_RDWR);
+        for (int i = 0; i < 8 && PQstatus(conn_) == CONNECTION_OK; ++i)
+            PQconsumeInput(conn_);
+        inTrans_ = false;
+        teVersturen_ = false;
+    }
+
+    // Sends with `zend` and reads the whole answer: the first failed result, else the last one; none when the
+    // statement could not be sent (the connection's error says why).
+    Result Uitvoer(const std::function<int()>& zend)
+    {
+        RequireOpen();
+        if (bezig_)
+            Fail(kSource, "De verbinding met de databaseserver wacht nog op het antwoord op een vorige opdracht");
+        if (!zend())
+            return Result();
+        bezig_ = true;
+        struct Einde {
+            bool& bezig;
+            ~Einde() { bezig = false; }
+        } einde{bezig_};
+        Result uit;
+        for (;;) {
+            WachtOpAntwoord();
+            PGresult* r = PQgetResult(conn_);
+            if (!r)
+                break;
+            const ExecStatusType eerder = uit ? PQresultStatus(uit.get()) : PGRES_COMMAND_OK;
+            if (eerder == PGRES_COMMAND_OK || eerder == PGRES_TUPLES_OK || eerder == PGRES_EMPTY_QUERY)
+                uit.reset(r);
+            else
+                PQclear(r);
+            if (PQstatus(conn_) != CONNECTION_OK)
+                break;
+        }
+        return uit;
+    }
+
+    // The user's message for a server that stopped answering.
+    std::string GeenAntwoord() const
+    {
+        return "De databaseserver " + ServerNaam() + " geeft geen antwoord; wat u net deed is niet opgeslagen in " +
+               "de database.\r\nUw gegevens staan nog op het scherm. Probeer het straks opnieuw: het programma " +
+               "maakt dan zelf opnieuw verbinding. Blijft de server zwijgen, vraag dan de beheerder van de server " +
+               "om hulp.";
     }
 
     // A statement the connection knows by its text (and which of its parameters are blobs, which the server
@@ -612,7 +928,7 @@ private:
         if (inTrans_ || vrijTeLaten_.empty())
             return;
         for (const std::string& naam : vrijTeLaten_)
-            Result(PQexec(conn_, ("DEALLOCATE " + naam).c_str()));
+            Exec(("DEALLOCATE " + naam).c_str());
         vrijTeLaten_.clear();
     }
 
@@ -695,17 +1011,21 @@ private:
             bool klaar = true;
             if (bewaard && bewaard->naam.empty() && bewaard->gezien) {
                 const std::string naam = "halvorin_" + std::to_string(++volgnummer_);
-                r.reset(PQprepare(conn_, naam.c_str(), bewaard->tekst.c_str(), n, types.data()));
+                r = Uitvoer([&] { return PQsendPrepare(conn_, naam.c_str(), bewaard->tekst.c_str(), n, types.data()); });
                 klaar = PQresultStatus(r.get()) == PGRES_COMMAND_OK;
                 if (klaar)
                     bewaard->naam = naam;
             }
             if (klaar && bewaard && !bewaard->naam.empty())
-                r.reset(PQexecPrepared(conn_, bewaard->naam.c_str(), n, values.data(), lengths.data(),
-                                       formats.data(), 0));
+                r = Uitvoer([&] {
+                    return PQsendQueryPrepared(conn_, bewaard->naam.c_str(), n, values.data(), lengths.data(),
+                                               formats.data(), 0);
+                });
             else if (klaar)
-                r.reset(PQexecParams(conn_, bewaard ? bewaard->tekst.c_str() : eenmalig.c_str(), n, types.data(),
-                                     values.data(), lengths.data(), formats.data(), 0));
+                r = Uitvoer([&] {
+                    return PQsendQueryParams(conn_, bewaard ? bewaard->tekst.c_str() : eenmalig.c_str(), n,
+                                             types.data(), values.data(), lengths.data(), formats.data(), 0);
+                });
             if (bewaard)
                 bewaard->gezien = true;
             const ExecStatusType status = PQresultStatus(r.get());
@@ -715,7 +1035,7 @@ private:
             if (PQstatus(conn_) != CONNECTION_OK)
                 Fail(kSource, Verbroken(msg));
             if (savepoint)
-                Result(PQexec(conn_, "ROLLBACK TO SAVEPOINT halvorin_statement"));
+                Exec("ROLLBACK TO SAVEPOINT halvorin_statement");
             if (bewaard) {
                 const char* staat = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
                 const std::string code = staat ? staat : "";
@@ -758,7 +1078,7 @@ private:
             const std::string sql = "SELECT c.relname, a.attnum, a.attname FROM pg_class c JOIN pg_attribute a ON "
                                     "a.attrelid = c.oid WHERE c.oid = " +
                                     std::to_string(table) + " AND a.attnum > 0";
-            Result r(PQexec(conn_, sql.c_str()));
+            Result r = Exec(sql.c_str());
             if (PQresultStatus(r.get()) == PGRES_TUPLES_OK) {
                 for (int i = 0; i < PQntuples(r.get()); ++i) {
                     names.table = Utf8ToCp1252(PQgetvalue(r.get(), i, 0));
@@ -788,6 +1108,11 @@ private:
     PGconn* conn_ = nullptr;
     ConnectParams params_; // without the password
     bool inTrans_ = false;
+    bool bezig_ = false;        // a statement waits for its answer (a look from a timer meanwhile leaves it)
+    bool teVersturen_ = false;  // part of the statement is still to be sent
+    std::vector<int> verlaten_; // server processes of sessions given up in the middle of a statement
+    // Marks that a given-up session still holds for this connection.
+    std::set<std::pair<std::int32_t, std::int32_t>> viaOud_;
     std::map<Oid, TableNames> baseNames_;
 };
 

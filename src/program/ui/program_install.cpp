@@ -19,6 +19,7 @@
 #include "admin/ui/return_choice_entries.h"
 #include "admin/ui/return_file_conversion_dialog.h"
 #include "admin/ui/user_dialogs.h"
+#include "database/ui/database_wait_note.h"
 #include "database/addresses_notes.h"
 #include "database/client_saving.h"
 #include "database/return_info_repairs.h"
@@ -307,6 +308,8 @@ void InstalleerProgramma()
     InstalleerSchermLogin();
     InstalleerBestandKiezerScherm();
     InstalleerDatabaseNotities();
+    // A statement the server leaves unanswered shows a note that can give the wait up.
+    InstalleerDatabaseWachtNotitie();
     InstalleerRapportUitvoer();
     InstalleerAfdrukken();
     InstalleerAfdrukDialoog();

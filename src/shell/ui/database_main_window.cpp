@@ -2,6 +2,7 @@
 #include "foundation/service_slots.h"
 
 #include "database/connection_messages.h"
+#include "database/connection_watch.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/document_groups.h"
@@ -26,7 +27,9 @@
 #include "shell/ui/main_frame.h"
 #include "shell/user_print_settings.h"
 
+#include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -88,6 +91,20 @@ THlvDbHoofdForm::THlvDbHoofdForm(QWidget* ouder) : THlvHoofdForm(ouder)
     gebruikersIni_ = std::make_unique<TGeheugenIni>("HalvorinGebruiker.ini");
     dataModule_ = std::make_unique<THlvDataModule>();
     InstalleerOmgeving();
+    // A look at the database connection every few seconds: a lost connection is made again by itself, with the
+    // marks of the returns open here, before a colleague could take them.
+    auto* verbindingControle = new QTimer(this);
+    verbindingControle->setObjectName(QStringLiteral("tmVerbindingControle"));
+    verbindingControle->setInterval(kVerbindingControleMs);
+    connect(verbindingControle, &QTimer::timeout, this, [] {
+        static const QElapsedTimer klok = [] {
+            QElapsedTimer k;
+            k.start();
+            return k;
+        }();
+        ControleerVerbinding(klok.elapsed());
+    });
+    verbindingControle->start();
 }
 
 bool THlvDbHoofdForm::IsConversie()

@@ -1,0 +1,111 @@
+#include "database/connection_watch.h"
+
+#include "database/data_module.h"
+#include "database/documents.h"
+#include "database/sql_builder.h"
+
+#include <limits>
+#include <set>
+#include <string>
+
+namespace halvorin {
+
+namespace {
+
+struct TWacht {
+    const ado::Connection* verbinding = nullptr;
+    std::uint64_t herverbonden = 0; // the connection's count of reconnections the locks were checked after
+    std::int64_t verversd = std::numeric_limits<std::int64_t>::min() / 2;
+    std::set<std::int64_t> verloren; // documents found taken by another after a reconnection
+    std::set<std::int64_t> gevolgd;  // documents whose lock this session held at the last look
+};
+
+TWacht& Wacht()
+{
+    static TWacht wacht;
+    return wacht;
+}
+
+// Marks the locks this session holds as seen: those of the documents on which it holds the highest mark. A
+// document whose lock it held at the last look and no longer holds was taken meanwhile; found so after the
+// connection was made again, it was taken while the connection was gone.
+void MarkeerLocks(THlvDataModule& m, ado::Connection& c, bool naHerverbinden)
+{
+    TWacht& w = Wacht();
+    std::set<std::int64_t> documenten = w.gevolgd;
+    for (const auto& merk : c.HeldSessionMarks())
+        documenten.insert(merk.first);
+    for (const auto& merk : c.LostSessionMarks())
+        documenten.insert(merk.first);
+    const bool metGezien = DocumentLockGezienKolom();
+    std::set<std::int64_t> gehouden;
+    for (const std::int64_t document : documenten) {
+        bool eigen = false;
+        try {
+            const ado::Connection::MarkHolder merk = c.HighestSessionMark(static_cast<std::int32_t>(document));
+            eigen = merk.held && merk.own;
+        } catch (const std::exception& e) {
+            m.LogSql(e.what());
+            gehouden.insert(document);
+            continue;
+        }
+        if (!eigen) {
+            if (naHerverbinden)
+                w.verloren.insert(document);
+            continue;
+        }
+        gehouden.insert(document);
+        if (metGezien)
+            m.ExecSqlRows(" UPDATE HlvDocumenten SET LockGezien = " + NuUtc(HuidigDialect()) +
+                              " WHERE ID = ? AND LockGebruikerID IS NOT NULL",
+                          {ado::Value(document)});
+    }
+    w.gevolgd = std::move(gehouden);
+}
+
+} // namespace
+
+void ControleerVerbinding(std::int64_t nuMs)
+{
+    THlvDataModule* m = GetHlvDataModule();
+    if (!m || m->InTransactie())
+        return;
+    ado::Connection* c = m->Verbinding();
+    if (!c || c->Busy())
+        return;
+    TWacht& w = Wacht();
+    if (w.verbinding != c) {
+        // Counted from the connection's start: one made again before the first look counts as well.
+        w = TWacht{};
+        w.verbinding = c;
+    }
+    try {
+        if (!c->CheckConnection())
+            return;
+        const bool herverbonden = c->Reconnections() != w.herverbonden;
+        if (!herverbonden && nuMs - w.verversd < kLockGezienVerversenMs)
+            return;
+        MarkeerLocks(*m, *c, herverbonden);
+        w.herverbonden = c->Reconnections();
+        w.verversd = nuMs;
+    } catch (const std::exception& e) {
+        m->LogSql(e.what());
+    }
+}
+
+bool LockVerlorenZonderVerbinding(std::int64_t documentID)
+{
+    const TWacht& w = Wacht();
+    THlvDataModule* m = GetHlvDataModule();
+    const ado::Connection* c = m ? m->Verbinding() : nullptr;
+    if (!c || w.verbinding != c)
+        return false;
+    return w.verloren.count(documentID) > 0 || c->Reconnections() != w.herverbonden;
+}
+
+void LockWeerGenomen(std::int64_t documentID)
+{
+    Wacht().verloren.erase(documentID);
+}
+
+} // namespace halvorin

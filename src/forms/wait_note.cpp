@@ -1,0 +1,114 @@
+#include "forms/wait_note.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace halvorin {
+
+namespace {
+
+constexpr int kKijkElkeMs = 15;
+
+// The notes up now, innermost last.
+std::vector<QPointer<QDialog>>& Getoond()
+{
+    static std::vector<QPointer<QDialog>> getoond;
+    return getoond;
+}
+
+// Runs the event loop until klaar() holds, or until the time is up when ms >= 0.
+void DraaiTot(const std::function<bool()>& klaar, int ms, QEventLoop::ProcessEventsFlags vlaggen)
+{
+    if (klaar())
+        return;
+    QEventLoop lus;
+    QTimer kijk;
+    QObject::connect(&kijk, &QTimer::timeout, &lus, [&] {
+        if (klaar())
+            lus.quit();
+    });
+    kijk.start(kKijkElkeMs);
+    QTimer einde;
+    if (ms >= 0) {
+        einde.setSingleShot(true);
+        QObject::connect(&einde, &QTimer::timeout, &lus, &QEventLoop::quit);
+        einde.start(ms);
+    }
+    lus.exec(vlaggen);
+}
+
+} // namespace
+
+void WachtMetNotitie(const TWachtNotitie& soort, const std::function<bool()>& klaar,
+                     const std::function<void()>& annuleer)
+{
+    QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) {
+        // Off the screen's thread there is nothing to keep going.
+        while (!klaar())
+            QThread::msleep(kKijkElkeMs);
+        return;
+    }
+    // First without user input, so that nothing starts a second action under the running one.
+    if (soort.naMs > 0)
+        DraaiTot(klaar, soort.naMs, QEventLoop::ExcludeUserInputEvents);
+    if (klaar())
+        return;
+    QDialog notitie(QApplication::activeWindow());
+    notitie.setObjectName(soort.naam);
+    notitie.setWindowTitle(soort.titel);
+    notitie.setWindowModality(Qt::ApplicationModal);
+    notitie.setWindowFlags(notitie.windowFlags() & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
+    auto* kolom = new QVBoxLayout(&notitie);
+    auto* tekst = new QLabel(soort.tekst, &notitie);
+    tekst->setObjectName(QStringLiteral("LMelding"));
+    kolom->addWidget(tekst);
+    auto* balk = new QProgressBar(&notitie);
+    balk->setRange(0, 0);   // busy: no end known
+    balk->setTextVisible(false);
+    kolom->addWidget(balk);
+    auto* rij = new QHBoxLayout;
+    rij->addStretch();
+    auto* knop = new QPushButton(QStringLiteral("Annuleren"), &notitie);
+    knop->setObjectName(QStringLiteral("bbAnnuleren"));
+    rij->addWidget(knop);
+    kolom->addLayout(rij);
+    QObject::connect(knop, &QPushButton::clicked, &notitie, [&] {
+        knop->setEnabled(false);
+        tekst->setText(QStringLiteral("Verbinding wordt afgebroken..."));
+        annuleer();
+    });
+    // Escape and closing the note cancel as well.
+    QObject::connect(&notitie, &QDialog::rejected, &notitie, [&] {
+        if (knop->isEnabled())
+            knop->click();
+        notitie.show();
+    });
+    notitie.resize(320, notitie.sizeHint().height());
+    Getoond().push_back(&notitie);
+    notitie.show();
+    DraaiTot(klaar, -1, QEventLoop::AllEvents);
+    Getoond().pop_back();
+    notitie.hide();
+}
+
+QWidget* GetoondeWachtNotitie(const QString& naam)
+{
+    for (auto it = Getoond().rbegin(); it != Getoond().rend(); ++it)
+        if (*it && (*it)->objectName() == naam)
+            return it->data();
+    return nullptr;
+}
+
+} // namespace halvorin

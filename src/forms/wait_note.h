@@ -1,0 +1,31 @@
+#pragma once
+
+// The note a window shows while it waits for an answer from elsewhere (a web service, the database server):
+// the window's events go on (it repaints, its timers run), user input goes to the note only, and its button
+// "Annuleren" gives the wait up.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace halvorin {
+
+struct TWachtNotitie {
+    QString naam;   // the note's object name
+    QString titel;
+    QString tekst;
+    int naMs = 0;   // how long the wait runs without user input and without the note, before it shows
+};
+
+// Waits until klaar() holds, with the note up after its time; "Annuleren" (or Escape, or closing the note)
+// calls annuleer() once, after which the note says that the wait is being given up. Off the screen's thread
+// it checks klaar() without any note.
+void WachtMetNotitie(const TWachtNotitie& notitie, const std::function<bool()>& klaar,
+                     const std::function<void()>& annuleer);
+
+// The note while it is shown, of the given object name (for tests); nullptr otherwise.
+QWidget* GetoondeWachtNotitie(const QString& naam);
+
+} // namespace halvorin
