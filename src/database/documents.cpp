@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace halvorin {
 
@@ -450,24 +452,50 @@ void GeefMerkenVrij(std::int64_t documentID, std::int32_t behalve = 0)
     }
 }
 
-} // namespace
+// Which of the lock's late columns the document table has (the connect adds them when the login may); looked
+// up once per connection.
+struct TLockKolommen {
+    bool gezien = false;
+    bool sinds = false;
+};
 
-bool DocumentLockGezienKolom()
+const TLockKolommen& LockKolommen()
 {
     THlvDataModule& m = Module();
     ado::Connection& c = m.OpenVerbinding();
     static const THlvDataModule* module = nullptr;
     static const ado::Connection* verbinding = nullptr;
     static std::string database;
-    static bool heeft = false;
+    static TLockKolommen kolommen;
     const std::string identiteit = m.DatabaseIdentiteit();
     if (module != &m || verbinding != &c || database != identiteit) {
-        heeft = c.HasColumns("HlvDocumenten", {"LockGezien"}).front();
+        const std::vector<bool> heeft = c.HasColumns("HlvDocumenten", {"LockGezien", "LockSinds"});
+        kolommen.gezien = heeft.at(0);
+        kolommen.sinds = heeft.at(1);
         module = &m;
         verbinding = &c;
         database = identiteit;
     }
-    return heeft;
+    return kolommen;
+}
+
+} // namespace
+
+bool DocumentLockGezienKolom()
+{
+    return LockKolommen().gezien;
+}
+
+double DocumentLockSinds(std::int64_t documentID, std::int64_t houder)
+{
+    if (documentID == 0 || houder == 0 || !LockKolommen().sinds)
+        return 0;
+    const ado::QueryResult r =
+        Module().OpenVerbinding().Query("SELECT LockSinds FROM HlvDocumenten WHERE ID = ? AND LockGebruikerID = ?",
+                                        {ado::Value(documentID), ado::Value(houder)});
+    if (r.rows.empty() || r.rows[0][0].IsNull())
+        return 0;
+    return r.rows[0][0].AsDateTime();
 }
 
 namespace {
@@ -478,10 +506,23 @@ std::string ZetGezien()
     return DocumentLockGezienKolom() ? ", LockGezien = " + NuUtc(HuidigDialect()) : std::string();
 }
 
-// The assignment that forgets when a holder was seen, for a lock that ends; empty without the column.
-std::string GeenGezien()
+// The assignments that forget when a holder was seen and since when he held the lock, for a lock that ends;
+// empty without the columns.
+std::string GeenLockTijden()
 {
-    return DocumentLockGezienKolom() ? ", LockGezien = NULL" : std::string();
+    const TLockKolommen& k = LockKolommen();
+    return std::string(k.gezien ? ", LockGezien = NULL" : "") + (k.sinds ? ", LockSinds = NULL" : "");
+}
+
+// The assignment of since when the lock is held, with a leading comma; empty without the column. A lock taken
+// anew holds from now; this program taking its own lock again (its marks were lost) keeps the time it opened
+// the return.
+std::string ZetSinds(bool alGehouden)
+{
+    if (!LockKolommen().sinds)
+        return {};
+    const std::string nu = NuUtc(HuidigDialect());
+    return ", LockSinds = " + (alGehouden ? "COALESCE(LockSinds, " + nu + ")" : nu);
 }
 
 // The documents whose lock this program took and has not given up, by database. A lock of its own whose marks
@@ -563,6 +604,8 @@ bool NeemLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& h
                                ((houder == gebruikerID && IsEigenLock(documentID)) || HouderLangWeg(c, documentID));
     if (houder != 0 && !overnemen && !achtergelaten)
         return false;
+    // The lock stays the same open return when this program takes its own lock again.
+    const bool alGehouden = !overnemen && houder == gebruikerID && IsEigenLock(documentID);
     std::int32_t volgnummer = 1;
     if (merk.held && merk.own) {
         volgnummer = merk.b;
@@ -574,7 +617,7 @@ bool NeemLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& h
     if (!c.TakeSessionMark(Merk(documentID), volgnummer))
         return false;
     try {
-        c.Execute("UPDATE HlvDocumenten SET LockGebruikerID = ?" + ZetGezien() + " WHERE ID = ?",
+        c.Execute("UPDATE HlvDocumenten SET LockGebruikerID = ?" + ZetGezien() + ZetSinds(alGehouden) + " WHERE ID = ?",
                   {ado::Value(gebruikerID), ado::Value(documentID)});
     } catch (...) {
         c.ReleaseSessionMark(Merk(documentID), volgnummer);
@@ -653,7 +696,7 @@ std::string VreemdeMerkHouder(std::int64_t documentID)
 void UnLockDocument(std::int64_t documentID)
 {
     if (documentID != 0) {
-        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL" + GeenGezien() + " " +
+        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL" + GeenLockTijden() + " " +
                                 SqlWhere(SqlSleutel("ID", documentID)),
                             true);
         EigenLocks().erase({Module().DatabaseIdentiteit(), documentID});
@@ -672,7 +715,7 @@ bool CheckInDocument(std::int64_t documentID)
     if (documentID == 0)
         return false;
     const bool gelukt =
-        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL" + GeenGezien() + ", AlleenLezen = " +
+        Module().ExecSqlCmd(" UPDATE HlvDocumenten SET LockGebruikerID = NULL" + GeenLockTijden() + ", AlleenLezen = " +
                                 SqlBoolean(false) +
                                 SqlWhere(SqlSleutel("ID", documentID)),
                             true);

@@ -79,6 +79,10 @@ bool DocumentLockLeeft(std::int64_t documentID, std::int64_t houder);
 // Whether the document table has the column of the time a lock's holder was last seen (LockGezien, which the
 // connect adds when the login may); looked up once per connection.
 bool DocumentLockGezienKolom();
+// Since when the holder has held the document's lock, as the database's clock gave it in UTC (a date value;
+// LockSinds, which the connect adds when the login may); 0 when the lock is not his, or the time is not known
+// (no such column, or a lock taken by a program that does not write it).
+double DocumentLockSinds(std::int64_t documentID, std::int64_t houder);
 // Whether this session holds the document's lock for the user: the lock names the user and this session
 // holds the document's highest mark. A session from which the lock was taken over gives its marks back.
 // houder gets the lock's holder (0 when free).

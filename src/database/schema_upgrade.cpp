@@ -813,7 +813,9 @@ void MaakLijstIndexen(THlvDataModule& m)
 // that may not add them goes on without. HlvDocumenten.LockGezien is the time (UTC, the database's clock) at
 // which the program holding a return's lock was last seen running; a program refreshes it while it has the
 // return open, so that a lock whose session mark is gone tells a program that lost its connection for a moment
-// (a server restart) from one that no longer runs.
+// (a server restart) from one that no longer runs. HlvDocumenten.LockSinds is the time (UTC, the database's
+// clock) at which the lock's holder took it: since when he has the return open, for a colleague who asks to
+// free it.
 struct TLateKolom {
     const char* tabel;
     const char* kolom;
@@ -821,6 +823,7 @@ struct TLateKolom {
 };
 constexpr TLateKolom kLateKolommen[] = {
     {"HlvDocumenten", "LockGezien", K::DatumTijd},
+    {"HlvDocumenten", "LockSinds", K::DatumTijd},
 };
 
 void MaakLateKolommen(THlvDataModule& m)

@@ -185,6 +185,17 @@ double Nu()
            + CodeerTijd(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ms));
 }
 
+double UtcNaarLokaal(double utc)
+{
+    // Date value 25569 is 1 January 1970, the start of the system clock's seconds.
+    const std::time_t seconds = static_cast<std::time_t>(std::llround((utc - 25569.0) * 86400.0));
+    std::tm local{};
+    if (!localtime_r(&seconds, &local))
+        return utc;
+    return CodeerDatum(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+           CodeerTijd(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, 0);
+}
+
 bool IsSchrikkeljaar(int jaar)
 {
     return jaar % 4 == 0 && (jaar % 100 != 0 || jaar % 400 == 0);

@@ -35,6 +35,8 @@ void DecodeerTijd(double datum, int& uur, int& minuut, int& seconde, int& millis
 int DagVanDeWeek(double datum);
 // The current local date and time as a date value.
 double Nu();
+// The local date and time (this machine's time zone, summer time included) of a UTC date value; whole seconds.
+double UtcNaarLokaal(double utc);
 
 // --- Checks and conversions ---
 

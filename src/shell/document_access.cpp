@@ -191,13 +191,20 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
 std::string TDocumentToegang::VrijgevenVraag(int id, std::int64_t houder)
 {
     const std::string naam = HouderNaam(id, houder);
-    std::string sinds;
-    THlvAdoQuery q(2);
-    if (SelectDocumentGebruiker(q, id, houder)) {
-        const double wanneer = GetDatumTijd(q, "DatumMutatie");
-        if (wanneer != 0)
-            sinds = " sinds " + DatumTijdOpmaak("dd-mm-yyyy hh:nn", wanneer);
+    // Since when: the time the lock was taken, which the database's clock gave in UTC, shown in local time as
+    // every time the user sees. Without it (a login that may not add the column, a lock of a program that does
+    // not write it) the holder's last use of the return stands in.
+    double wanneer = 0;
+    if (const double sindsUtc = DocumentLockSinds(id, houder); sindsUtc != 0) {
+        wanneer = UtcNaarLokaal(sindsUtc);
+    } else {
+        THlvAdoQuery q(2);
+        if (SelectDocumentGebruiker(q, id, houder))
+            wanneer = GetDatumTijd(q, "DatumMutatie");
     }
+    std::string sinds;
+    if (wanneer != 0)
+        sinds = " sinds " + DatumTijdOpmaak("dd-mm-yyyy hh:nn", wanneer);
     return naam + " heeft deze aangifte open" + sinds + "." + kCrLf + "Als u haar vrijgeeft, kan " + naam +
            " wat nog niet is opgeslagen niet meer opslaan." + kCrLf + "Wilt u de aangifte toch vrijgeven en openen?";
 }

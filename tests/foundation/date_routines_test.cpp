@@ -2,11 +2,15 @@
 #include "foundation/edition_years.h"
 #include "foundation/run_time_errors.h"
 
+#include "common/time_zone.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 using namespace halvorin;
+using halvorin::testing::Tijdzone;
 
 TEST(DateTexts, CalendarCheck)
 {
@@ -213,4 +217,24 @@ TEST(DateTexts, TodayAndNow)
     EXPECT_EQ(6u, kort.size());
     EXPECT_EQ(vandaag.substr(0, 4), kort.substr(0, 4));
     EXPECT_EQ(4u, TijdNuTekst().size());
+}
+
+TEST(DateTexts, UtcToLocalTimeFollowsTheZoneAndItsSummerTime)
+{
+    struct Geval {
+        const char* zone;
+        double utc;
+        const char* lokaal;
+    };
+    const double winter = CodeerDatum(2025, 12, 10) + CodeerTijd(17, 0, 0, 0);
+    const double zomer = CodeerDatum(2025, 7, 1) + CodeerTijd(10, 30, 0, 0);
+    const double oudjaar = CodeerDatum(2025, 12, 31) + CodeerTijd(23, 30, 0, 0);
+    const char* amsterdam = "CET-1CEST,M3.5.0,M10.5.0/3";
+    for (const Geval& g : {Geval{"UTC0", winter, "10-12-2025 17:00"}, Geval{amsterdam, winter, "10-12-2025 18:00"},
+                           Geval{amsterdam, zomer, "01-07-2025 12:30"}, Geval{amsterdam, oudjaar, "01-01-2026 00:30"},
+                           Geval{"XYZ5", winter, "10-12-2025 12:00"}}) {
+        SCOPED_TRACE(std::string(g.zone) + " " + g.lokaal);
+        Tijdzone zone(g.zone);
+        EXPECT_EQ(g.lokaal, DatumTijdOpmaak("dd-mm-yyyy hh:nn", UtcNaarLokaal(g.utc)));
+    }
 }

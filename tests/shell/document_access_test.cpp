@@ -3,12 +3,15 @@
 
 #include "database/office_database_fixture.h"
 
+#include "common/time_zone.h"
+
 #include "database/connection_watch.h"
 #include "database/document_groups.h"
 #include "database/document_links.h"
 #include "database/documents.h"
 #include "database/sql_builder.h"
 #include "database/users.h"
+#include "foundation/date_routines.h"
 #include "foundation/memory_stream.h"
 #include "foundation/text_encoding.h"
 #include "shell/document_access.h"
@@ -216,6 +219,72 @@ TEST_P(DocumentToegangTest, ALiveHoldersLockAsksAndFreeingItAsksAgainWithWhoAndS
                   scherm_->Vastgelegd()[1].tekst);
         EXPECT_EQ(std::to_string(antwoord == mrYes ? piet_ : klaas_), Lock(id));
     }
+}
+
+TEST_P(DocumentToegangTest, FreeingAsksSinceWhenTheHolderOpenedTheReturnNotWhenHeLastSavedIt)
+{
+    Begin();
+    // Three hours east of UTC, without summer time: the question shows local time, the database keeps UTC.
+    Tijdzone zone("XYZ-3");
+    ProefVenster klaasVenster;
+    klaasVenster.gebruiker = klaas_;
+    TDocumentToegang klaas{klaasVenster};
+    const int id = Document("begin");
+    auto sindsKolom = [&] {
+        return Module().Verbinding()->Query("SELECT LockSinds FROM HlvDocumenten WHERE ID = " + std::to_string(id),
+                                            {}).rows[0][0];
+    };
+    auto databaseNu = [&] {
+        return Module().Verbinding()->Query("SELECT " + NuUtc(HuidigDialect()), {}).rows[0][0].AsDateTime();
+    };
+    auto zetSinds = [&](const std::string& iso) {
+        Sql("UPDATE HlvDocumenten SET LockSinds = " + DatumTijdLiteral(HuidigDialect(), iso) +
+            " WHERE ID = " + std::to_string(id));
+    };
+    const double oud = CodeerDatum(2025, 12, 10) + CodeerTijd(17, 0, 0, 0);
+
+    // Klaas opens the return: the lock holds from the database's present time.
+    const double voor = databaseNu();
+    ASSERT_TRUE(klaas.LeesGegevens(id));
+    const double na = databaseNu();
+    ASSERT_FALSE(sindsKolom().IsNull());
+    EXPECT_GE(sindsKolom().AsDateTime(), voor);
+    EXPECT_LE(sindsKolom().AsDateTime(), na);
+    EXPECT_EQ(sindsKolom().AsDateTime(), DocumentLockSinds(id, klaas_));
+    EXPECT_EQ(0, DocumentLockSinds(id, piet_));
+    // He opened it at 17:00 UTC, long ago; his saves keep that time, also one that takes his own lock again
+    // after his program lost its marks.
+    zetSinds("2025-12-10 17:00:00");
+    klaasVenster.bestand = "alpha bv 2021";
+    klaasVenster.stream.Clear();
+    klaasVenster.stream.Write("werk van klaas", 14);
+    ASSERT_EQ(id, klaas.BewaarDocument(id));
+    EXPECT_EQ(oud, DocumentLockSinds(id, klaas_));
+    GeefDocumentMerkVrij(id);
+    ASSERT_EQ(id, klaas.BewaarDocument(id));
+    EXPECT_EQ(std::to_string(klaas_), Lock(id));
+    EXPECT_EQ(oud, DocumentLockSinds(id, klaas_));
+    // His last save is years later than his opening.
+    Sql("UPDATE HlvDocumentenGebruikers SET DatumMutatie = ? WHERE DocumentID = " + std::to_string(id) +
+            " AND GebruikerID = " + std::to_string(klaas_),
+        {ado::Value::DatumTijd(CodeerDatum(2031, 5, 6) + CodeerTijd(7, 8, 0, 0))});
+
+    // Piet asks to free it: since 20:00 local time, the opening.
+    scherm_->ZetKeuze(2);
+    scherm_->ZetAntwoord(mrYes);
+    ASSERT_TRUE(toegang_.BestandsToegangDocument(id));
+    ASSERT_EQ(2u, Meldingen().size());
+    EXPECT_EQ("Klaas Klaassen heeft deze aangifte open sinds 10-12-2025 20:00.\r\n"
+              "Als u haar vrijgeeft, kan Klaas Klaassen wat nog niet is opgeslagen niet meer opslaan.\r\n"
+              "Wilt u de aangifte toch vrijgeven en openen?",
+              Meldingen()[1]);
+    // Piet's lock holds from his taking it over; closing clears the time with the lock.
+    EXPECT_EQ(std::to_string(piet_), Lock(id));
+    EXPECT_GE(DocumentLockSinds(id, piet_), voor);
+    EXPECT_EQ(0, DocumentLockSinds(id, klaas_));
+    toegang_.BestandVrijgevenDocument(id);
+    EXPECT_EQ("NULL", Lock(id));
+    EXPECT_TRUE(sindsKolom().IsNull());
 }
 
 TEST_P(DocumentToegangTest, ALockLeftByAProgramThatNoLongerRunsIsTakenWithoutAsking)

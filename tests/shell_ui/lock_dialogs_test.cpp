@@ -4,10 +4,14 @@
 #include "start_fixture.h"
 
 #include "common/lock_probe_program.h"
+#include "common/time_zone.h"
 
 #include "database/document_links.h"
 #include "database/documents.h"
+#include "database/sql_builder.h"
+#include "database/sql_dialect.h"
 #include "database/users.h"
+#include "foundation/date_routines.h"
 #include "foundation/memory_stream.h"
 #include "foundation/screen_routines.h"
 #include "foundation/ui/qt_user_interaction.h"
@@ -201,6 +205,47 @@ TEST_P(VergrendelingDialoogTest, FreeingAColleaguesReturnAsksWhoAndSinceWhenAndO
     EXPECT_TRUE(geopend);
     EXPECT_EQ(form_->GebruikerID(), Lock(id));
     EXPECT_EQ(id, form_->DocumentID());
+}
+
+TEST_P(VergrendelingDialoogTest, TheQuestionBeforeFreeingNamesTheTimePietersenOpenedTheReturnNotHisLastSave)
+{
+    // Three hours east of UTC: the question shows local time, the database keeps UTC.
+    Tijdzone zone("XYZ-3");
+    const int id = Document("begin");
+    const std::string d = std::to_string(id) + " ";
+    ado::Connection& db = form_->GetDataModule().OpenVerbinding();
+    auto databaseNu = [&] { return db.Query("SELECT " + NuUtc(HuidigDialect()), {}).rows[0][0].AsDateTime(); };
+    // Pietersen's program, in a process of its own, opens the return and saves it.
+    const TConStrInfo& c = form_->GetDataModule().ConStrInfo();
+    Programma pietersen(DOCUMENT_LOCK_PROBE,
+                        OpPostgres() ? QStringList{"pg", QString::fromStdString(c.DataSource),
+                                                   QString::fromStdString(c.InitialCatalog),
+                                                   QString::fromStdString(pg_.user)}
+                                     : QStringList{"sqlite", QString::fromStdString(c.DataSource)},
+                        QString::fromStdString(pg_.password));
+    ASSERT_TRUE(pietersen.Gestart());
+    const double voor = databaseNu();
+    ASSERT_EQ("1", pietersen.Vraag("open " + d + std::to_string(pietersen_) + " 0 0"));
+    const double na = databaseNu();
+    ASSERT_EQ(std::to_string(id), pietersen.Vraag("bewaar " + d + "werk-van-pietersen"));
+    const double geopend = DocumentLockSinds(id, pietersen_);
+    ASSERT_GE(geopend, voor);
+    ASSERT_LE(geopend, na);
+    // His last save is years after his opening.
+    db.Execute("UPDATE HlvDocumentenGebruikers SET DatumMutatie = ? WHERE DocumentID = ? AND GebruikerID = ?",
+               {ado::Value::DatumTijd(CodeerDatum(2031, 5, 6) + CodeerTijd(7, 8, 0, 0)), ado::Value(id),
+                ado::Value(pietersen_)});
+
+    // The question names the opening in local time; No (Escape) leaves the return his.
+    auto nee = Speel({Kies("Bestand vrijgeven en openen"), Toets(Qt::Key_Escape)}, [&] { form_->LeesGegevens(id); });
+    ASSERT_EQ(2u, nee->gedaan) << ::testing::PrintToString(nee->teksten);
+    EXPECT_EQ(QString::fromStdString("Pietersen heeft deze aangifte open sinds " +
+                                     DatumTijdOpmaak("dd-mm-yyyy hh:nn", geopend + 3.0 / 24) +
+                                     ".\nAls u haar vrijgeeft, kan Pietersen wat nog niet is opgeslagen niet meer "
+                                     "opslaan.\nWilt u de aangifte toch vrijgeven en openen?"),
+              nee->teksten[1].replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(pietersen_, Lock(id));
+    EXPECT_EQ("werk-van-pietersen", Inhoud(id));
 }
 
 TEST_P(VergrendelingDialoogTest, ASaveAfterAColleagueFreedTheReturnIsRefusedAndClosingStillAsks)
