@@ -12,6 +12,7 @@
 #include "foundation/memory_stream.h"
 #include "foundation/text_encoding.h"
 #include "shell/document_access.h"
+#include "shell/document_window_double.h"
 
 #include <QTemporaryDir>
 
@@ -30,26 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The main window as the operations see it.
-class ProefVenster final : public TDocumentVenster {
+class ProefVenster final : public VensterVelden {
 public:
-    bool AlleenLezen() override { return alleenLezen; }
-    void ZetAlleenLezen(bool w) override { alleenLezen = w; }
-    bool Batch() override { return batch; }
-    bool Vergrendelen() override { return vergrendelen; }
-    bool Ontgrendelen() override { return ontgrendelen; }
-    bool DatabaseModus() override { return true; }
-    std::int64_t GebruikerID() override { return gebruiker; }
-    std::string HuidigBestand() override { return bestand; }
-    void ZetHuidigBestand(const std::string& n) override { bestand = n; }
-    std::string Omschrijving() override { return omschrijving; }
-    void ZetOmschrijving(const std::string& t) override { omschrijving = t; }
-    int DocumentID() override { return id; }
-    void ZetDocumentID(int i) override { id = i; }
-    bool DatabaseDocument() override { return inDatabase; }
-    void ZetDatabaseDocument(bool w) override { inDatabase = w; }
-    std::string Extensie() override { return "V22A"; }
-    std::string ProgrammaCode() override { return "Kelvra2022"; }
-    TMemoryStream& DocumentStream() override { return stream; }
     void ResetAlles() override
     {
         bestand.clear();
@@ -64,15 +47,10 @@ public:
             throw std::runtime_error("Ongeldig aangiftebestand");
         ++geopend;
     }
-    void VulCaption() override {}
     void Schrijfgegevens() override { geschreven.push_back(bestand); }
 
-    bool alleenLezen = false, batch = false, vergrendelen = false, ontgrendelen = false, inDatabase = false;
     bool kapot = false, onleesbaar = false;
-    std::int64_t gebruiker = 0;
-    std::string bestand, omschrijving;
-    int id = 0, resets = 0, geopend = 0;
-    TMemoryStream stream;
+    int resets = 0, geopend = 0;
     std::vector<std::string> geschreven;
 };
 
