@@ -3,6 +3,7 @@
 
 #include "database/office_database_fixture.h"
 
+#include "common/stored_documents.h"
 #include "database/connection_watch.h"
 #include "database/document_groups.h"
 #include "database/document_links.h"
@@ -71,27 +72,16 @@ protected:
     }
     std::int32_t Gebruiker(const std::string& naam, const std::string& volledig)
     {
-        THlvGebruikerRec g;
-        g.Gebruikersnaam = naam;
-        g.Naam = volledig;
-        BergGebruiker(g);
-        return g.ID;
+        return BergProefGebruiker(naam, volledig);
     }
     // A stored return as another program would leave it.
     int Document(const std::string& inhoud, bool alleenLezen = false, std::int32_t lock = 0)
     {
-        HlvDocumentenRec rec;
-        rec.Bestandsnaam = "alpha bv 2021.v22a";
-        rec.SoortDocument = "Kelvra2022";
-        rec.AlleenLezen = alleenLezen;
-        rec.Blobtabel = "Standaardopslagtabel";
-        TMemoryStream s;
-        s.Write(inhoud.data(), static_cast<std::int64_t>(inhoud.size()));
-        BergDocument(rec, "", &s);
+        const int id = BergProefDocument(inhoud, "alpha bv 2021.v22a", alleenLezen);
         if (lock != 0)
             Sql("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(lock) + " WHERE ID = " +
-                std::to_string(rec.ID));
-        return rec.ID;
+                std::to_string(id));
+        return id;
     }
     std::string Lock(int id)
     {
@@ -108,14 +98,7 @@ protected:
                         {});
         ASSERT_TRUE(ander_->TakeSessionMark(id, gebruiker));
     }
-    std::string Inhoud(int id)
-    {
-        HlvDocumentenRec rec;
-        TMemoryStream s;
-        if (!GetDocument(id, rec, true) || !LaadBlob(rec.Blobtabel, rec.BlobID, s))
-            return "?";
-        return std::string(s.Memory().begin(), s.Memory().end());
-    }
+    std::string Inhoud(int id) { return OpgeslagenInhoud(id); }
     void Typ(const std::string& inhoud)
     {
         venster_.stream.Clear();
