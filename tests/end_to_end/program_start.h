@@ -8,6 +8,7 @@
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/new_return_wizard.h"
+#include "admin/ui/quick_search_dialog.h"
 #include "admin/ui/user_dialogs.h"
 #include "common/temporary_home.h"
 #include "database/data_module.h"
@@ -270,6 +271,22 @@ protected:
     void Sql(const std::string& sql, const std::vector<ado::Value>& parameters = {})
     {
         this->hoofd_->GetDataModule().Verbinding()->Execute(sql, parameters);
+    }
+
+    // "Bestand > Openen": the return found by its name.
+    void Openen(const QString& naam)
+    {
+        ASSERT_TRUE(this->Voer("axOpenen", {Bij<TdlgSnelZoeken>([naam](TdlgSnelZoeken& z) {
+                                                for (QAbstractButton* knop : z.rgKnoppen->buttons())
+                                                    if (knop->text() == QStringLiteral("Bestandsnaam"))
+                                                        Klik(knop);
+                                                QTest::mouseClick(z.LabeledEdit1, Qt::LeftButton);
+                                                QTest::keyClick(z.LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
+                                                QTest::keyClicks(z.LabeledEdit1, naam);
+                                                Klik(z.bbOk);
+                                            })}))
+            << ::testing::PrintToString(this->gebruiker_.meldingen);
+        ASSERT_TRUE(this->hoofd_->DocumentOpen()) << ::testing::PrintToString(this->gebruiker_.meldingen);
     }
 
     // "Bestand > Nieuw" in the document group `groep` (when given): a new company, its name, fiscal number and

@@ -314,22 +314,6 @@ protected:
         })) << ::testing::PrintToString(gebruiker_.meldingen);
     }
 
-    // "Bestand > Openen": the return found by its name.
-    void Openen(const QString& naam)
-    {
-        ASSERT_TRUE(Voer("axOpenen", {Bij<TdlgSnelZoeken>([naam](TdlgSnelZoeken& z) {
-                                          for (QAbstractButton* knop : z.rgKnoppen->buttons())
-                                              if (knop->text() == QStringLiteral("Bestandsnaam"))
-                                                  Klik(knop);
-                                          QTest::mouseClick(z.LabeledEdit1, Qt::LeftButton);
-                                          QTest::keyClick(z.LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
-                                          QTest::keyClicks(z.LabeledEdit1, naam);
-                                          Klik(z.bbOk);
-                                      })}))
-            << ::testing::PrintToString(gebruiker_.meldingen);
-        ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
-    }
-
     fs::path Zvm() const { return home_.Root() / "zendmodule"; }
 
     QObject waker_;
