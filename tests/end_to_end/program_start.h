@@ -136,14 +136,21 @@ protected:
     // every act ran.
     bool ToetsInHoofd(Qt::Key toets, Qt::KeyboardModifiers shift, std::vector<TDaad> daden)
     {
+        hoofd_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(hoofd_.get()));
+        return SpeelTijdens(std::move(daden), [&] {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : hoofd_.get(), toets, shift);
+        });
+    }
+    // Runs `doe` with the acts on the windows it opens; true when every act ran.
+    bool SpeelTijdens(std::vector<TDaad> daden, const std::function<void()>& doe)
+    {
         const std::size_t aantal = daden.size();
         auto gedaan = std::make_shared<std::size_t>(0);
         auto afgelopen = std::make_shared<bool>(false);
-        hoofd_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(hoofd_.get()));
         Speel(std::move(daden), gedaan, afgelopen);
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : hoofd_.get(), toets, shift);
+        doe();
         *afgelopen = true;
         QApplication::processEvents();
         return *gedaan == aantal;
@@ -193,17 +200,12 @@ protected:
     // Runs a menu action with the acts on the windows it opens; true when every act ran.
     bool Voer(const char* actie, std::vector<TDaad> daden)
     {
-        const std::size_t aantal = daden.size();
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
-        Speel(std::move(daden), gedaan, afgelopen);
-        QAction* a = Actie(actie);
-        EXPECT_TRUE(a && a->isEnabled()) << actie;
-        if (a)
-            a->trigger();
-        *afgelopen = true;
-        QApplication::processEvents();
-        return *gedaan == aantal;
+        return SpeelTijdens(std::move(daden), [&] {
+            QAction* a = Actie(actie);
+            EXPECT_TRUE(a && a->isEnabled()) << actie;
+            if (a)
+                a->trigger();
+        });
     }
     // The first column of the first row a query gives on the open database, -1 when there is none.
     std::int64_t Int(const std::string& sql)
