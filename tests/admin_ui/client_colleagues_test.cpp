@@ -4,6 +4,7 @@
 // press OK with the mouse; what bakker stored stays, and a field both changed is asked about with both
 // values, on both engines.
 
+#include "common/widget_typing.h"
 #include "database/office_database_fixture.h"
 #include "workflow_ui/dialog_runner.h"
 
@@ -44,37 +45,6 @@
 
 namespace halvorin::testing {
 namespace {
-
-void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
-{
-    QApplication::processEvents();
-    grid->setFocus();
-    grid->StuurNaarCel(kolom, rij);
-    QApplication::processEvents();
-    QLineEdit* editor = grid->Editor();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, tekst);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    QApplication::processEvents();
-}
-
-void Klik(QAbstractButton* knop)
-{
-    knop->setFocus();
-    QTest::mouseClick(knop, Qt::LeftButton);
-    QApplication::processEvents();
-}
-
-void Typ(QLineEdit* veld, const QString& tekst)
-{
-    QApplication::processEvents();
-    QTest::mouseClick(veld, Qt::LeftButton);
-    veld->selectAll();
-    QTest::keyClicks(veld, tekst);
-    QTest::keyClick(veld, Qt::Key_Tab);
-    QApplication::processEvents();
-}
 
 // The dialog the colleagues edit the client or the office in.
 enum class Scherm { Bedrijf, Persoon, Kantoor };

@@ -2,6 +2,7 @@
 // stored, the contact panel, the sub-numbers dialog started from the company dialog with its notice, the
 // rights of a NAW operator on the server, and sending a company to the test web server.
 
+#include "common/widget_typing.h"
 #include "database/office_database_fixture.h"
 #include "workflow_ui/dialog_runner.h"
 
@@ -60,25 +61,6 @@ protected:
         DocumentgroepenTest::TearDown();
     }
 
-    static void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
-    {
-        QApplication::processEvents();
-        grid->setFocus();
-        grid->StuurNaarCel(kolom, rij);
-        QApplication::processEvents();
-        QLineEdit* editor = grid->Editor();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, tekst);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    static void Klik(QAbstractButton* knop)
-    {
-        knop->setFocus();
-        QTest::mouseClick(knop, Qt::LeftButton);
-        QApplication::processEvents();
-    }
     std::vector<std::string> Meldingen()
     {
         std::vector<std::string> uit;

@@ -47,16 +47,9 @@ protected:
     // every act ran.
     bool Toets(Qt::Key toets, Qt::KeyboardModifiers shift, std::vector<TDaad> daden)
     {
-        const std::size_t aantal = daden.size();
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
         hoofd_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(hoofd_.get()));
-        Speel(std::move(daden), gedaan, afgelopen);
-        DrukToets(toets, shift);
-        *afgelopen = true;
-        QApplication::processEvents();
-        return *gedaan == aantal;
+        return SpeelTijdens(std::move(daden), [&] { DrukToets(toets, shift); });
     }
 };
 

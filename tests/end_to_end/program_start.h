@@ -8,6 +8,7 @@
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/new_return_wizard.h"
+#include "admin/ui/quick_search_dialog.h"
 #include "admin/ui/user_dialogs.h"
 #include "common/temporary_home.h"
 #include "database/data_module.h"
@@ -135,14 +136,21 @@ protected:
     // every act ran.
     bool ToetsInHoofd(Qt::Key toets, Qt::KeyboardModifiers shift, std::vector<TDaad> daden)
     {
+        hoofd_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(hoofd_.get()));
+        return SpeelTijdens(std::move(daden), [&] {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : hoofd_.get(), toets, shift);
+        });
+    }
+    // Runs `doe` with the acts on the windows it opens; true when every act ran.
+    bool SpeelTijdens(std::vector<TDaad> daden, const std::function<void()>& doe)
+    {
         const std::size_t aantal = daden.size();
         auto gedaan = std::make_shared<std::size_t>(0);
         auto afgelopen = std::make_shared<bool>(false);
-        hoofd_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(hoofd_.get()));
         Speel(std::move(daden), gedaan, afgelopen);
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : hoofd_.get(), toets, shift);
+        doe();
         *afgelopen = true;
         QApplication::processEvents();
         return *gedaan == aantal;
@@ -192,17 +200,12 @@ protected:
     // Runs a menu action with the acts on the windows it opens; true when every act ran.
     bool Voer(const char* actie, std::vector<TDaad> daden)
     {
-        const std::size_t aantal = daden.size();
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
-        Speel(std::move(daden), gedaan, afgelopen);
-        QAction* a = Actie(actie);
-        EXPECT_TRUE(a && a->isEnabled()) << actie;
-        if (a)
-            a->trigger();
-        *afgelopen = true;
-        QApplication::processEvents();
-        return *gedaan == aantal;
+        return SpeelTijdens(std::move(daden), [&] {
+            QAction* a = Actie(actie);
+            EXPECT_TRUE(a && a->isEnabled()) << actie;
+            if (a)
+                a->trigger();
+        });
     }
     // The first column of the first row a query gives on the open database, -1 when there is none.
     std::int64_t Int(const std::string& sql)
@@ -270,6 +273,22 @@ protected:
     void Sql(const std::string& sql, const std::vector<ado::Value>& parameters = {})
     {
         this->hoofd_->GetDataModule().Verbinding()->Execute(sql, parameters);
+    }
+
+    // "Bestand > Openen": the return found by its name.
+    void Openen(const QString& naam)
+    {
+        ASSERT_TRUE(this->Voer("axOpenen", {Bij<TdlgSnelZoeken>([naam](TdlgSnelZoeken& z) {
+                                                for (QAbstractButton* knop : z.rgKnoppen->buttons())
+                                                    if (knop->text() == QStringLiteral("Bestandsnaam"))
+                                                        Klik(knop);
+                                                QTest::mouseClick(z.LabeledEdit1, Qt::LeftButton);
+                                                QTest::keyClick(z.LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
+                                                QTest::keyClicks(z.LabeledEdit1, naam);
+                                                Klik(z.bbOk);
+                                            })}))
+            << ::testing::PrintToString(this->gebruiker_.meldingen);
+        ASSERT_TRUE(this->hoofd_->DocumentOpen()) << ::testing::PrintToString(this->gebruiker_.meldingen);
     }
 
     // "Bestand > Nieuw" in the document group `groep` (when given): a new company, its name, fiscal number and

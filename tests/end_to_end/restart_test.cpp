@@ -6,13 +6,11 @@
 #include "program_start.h"
 
 #include "admin/ui/document_properties_dialog.h"
-#include "admin/ui/quick_search_dialog.h"
 #include "forms/radio_group.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/annual_accounts_general_pages.h"
 #include "shell/ui/main_form.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,17 +55,9 @@ protected:
     // "Bestand > Openen": the return found by its name.
     void Openen(const QString& naam)
     {
-        ASSERT_TRUE(Voer("axOpenen", {Bij<TdlgSnelZoeken>([naam](TdlgSnelZoeken& z) {
-                                          for (QAbstractButton* knop : z.rgKnoppen->buttons())
-                                              if (knop->text() == QStringLiteral("Bestandsnaam"))
-                                                  Klik(knop);
-                                          QTest::mouseClick(z.LabeledEdit1, Qt::LeftButton);
-                                          QTest::keyClick(z.LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
-                                          QTest::keyClicks(z.LabeledEdit1, naam);
-                                          Klik(z.bbOk);
-                                      })}))
-            << ::testing::PrintToString(gebruiker_.meldingen);
-        ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+        TProgrammaStart::Openen(naam);
+        if (HasFatalFailure())
+            return;
         // The document's file name is kept in lower case.
         ASSERT_EQ(naam.toLower().toStdString(), ::halvorin::HuidigBestand);
     }

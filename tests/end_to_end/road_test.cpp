@@ -16,6 +16,7 @@
 #include "shell/ui/about_form.h"
 #include "admin/ui/release_dialog.h"
 #include "admin/ui/user_dialogs.h"
+#include "common/office_settings_file.h"
 #include "common/pg_test_database.h"
 #include "common/temporary_home.h"
 #include "common/test_environment.h"
@@ -312,22 +313,6 @@ protected:
                 Klik(d.bbKeepSending);
             }),
         })) << ::testing::PrintToString(gebruiker_.meldingen);
-    }
-
-    // "Bestand > Openen": the return found by its name.
-    void Openen(const QString& naam)
-    {
-        ASSERT_TRUE(Voer("axOpenen", {Bij<TdlgSnelZoeken>([naam](TdlgSnelZoeken& z) {
-                                          for (QAbstractButton* knop : z.rgKnoppen->buttons())
-                                              if (knop->text() == QStringLiteral("Bestandsnaam"))
-                                                  Klik(knop);
-                                          QTest::mouseClick(z.LabeledEdit1, Qt::LeftButton);
-                                          QTest::keyClick(z.LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
-                                          QTest::keyClicks(z.LabeledEdit1, naam);
-                                          Klik(z.bbOk);
-                                      })}))
-            << ::testing::PrintToString(gebruiker_.meldingen);
-        ASSERT_TRUE(hoofd_->DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
     }
 
     fs::path Zvm() const { return home_.Root() / "zendmodule"; }
@@ -806,17 +791,7 @@ protected:
         db->Execute("GRANT SELECT, INSERT, UPDATE, DELETE ON " + t + " TO " + groep_, {});
         db->Execute("GRANT USAGE, SELECT ON SEQUENCE " + t + "_id_seq TO " + groep_, {});
         db.reset();
-        const std::string map = GetGebruikersMap() + "Instellingen/";
-        fs::create_directories(map);
-        const std::string centraal = map + "HalvorinNetwerk.ini";
-        TIniFile c(centraal);
-        c.WriteString("Algemeen", "ProviderType", "SQLSERVER");
-        c.WriteString("Algemeen", "Provider", "PostgreSQL");
-        c.WriteString("Algemeen", "dbAuthentication", "4");
-        c.WriteString("Algemeen", "DataSource", pg_.host + ":" + pg_.port);
-        c.WriteString("Algemeen", "InitialCatalog", database_);
-        TIniFile(GetLokaleIniNaam()).WriteString("Algemeen", "HalvorinNetwerk.ini", centraal);
-        VergeetNetwerkIniNaam();
+        SchrijfCentraalPgBestand(pg_.host + ":" + pg_.port, database_);
     }
     void TearDown() override
     {

@@ -10,15 +10,16 @@
 
 #include "program_start.h"
 
+#include "common/office_settings_file.h"
 #include "common/own_pg_server.h"
 #include "common/pg_test_database.h"
+#include "common/stored_documents.h"
 #include "common/test_environment.h"
 #include "database/connection_watch.h"
 #include "database/schema_upgrade.h"
 #include "database/ui/database_wait_note.h"
 #include "database/users.h"
 #include "foundation/connection_data.h"
-#include "foundation/ini_file.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -100,18 +101,7 @@ protected:
     // The central settings file names the server; the local settings name the file.
     void SchrijfCentraalBestand()
     {
-        const std::string map = GetGebruikersMap() + "Instellingen/";
-        std::filesystem::create_directories(map);
-        const std::string centraal = map + "HalvorinNetwerk.ini";
-        TIniFile c(centraal);
-        c.WriteString("Algemeen", "ProviderType", "SQLSERVER");
-        c.WriteString("Algemeen", "Provider", "PostgreSQL");
-        c.WriteString("Algemeen", "dbAuthentication", "4");
-        c.WriteString("Algemeen", "DataSource", "127.0.0.1:" + server_.Port());
-        c.WriteString("Algemeen", "InitialCatalog", "halvorin_test");
-        TIniFile lokaal(GetLokaleIniNaam());
-        lokaal.WriteString("Algemeen", "HalvorinNetwerk.ini", centraal);
-        VergeetNetwerkIniNaam();
+        SchrijfCentraalPgBestand("127.0.0.1:" + server_.Port(), "halvorin_test");
     }
 
     // The program with a new return open; its id.
@@ -126,11 +116,7 @@ protected:
 
     std::int64_t Gebruiker(const std::string& naam, const std::string& volledig)
     {
-        THlvGebruikerRec g;
-        g.Gebruikersnaam = naam;
-        g.Naam = volledig;
-        BergGebruiker(g);
-        return g.ID;
+        return BergProefGebruiker(naam, volledig);
     }
 
     // The colleague's program on another workplace asks for the return's lock: "genomen 0", or "bezet" with

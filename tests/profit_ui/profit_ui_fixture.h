@@ -4,6 +4,7 @@
 // as the host does, and a main window that answers each modal dialog with the next scripted step once the
 // dialog has bound its controls.
 
+#include "common/widget_typing.h"
 #include "forms/test_form.h"
 #include "forms/test_main_window.h"
 #include "forms/form_control_utilities.h"
@@ -29,20 +30,7 @@
 
 namespace halvorin::test {
 
-// Types the text into the cell and leaves it with Tab, as a user would.
-inline void Typ(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
-{
-    QApplication::processEvents();
-    grid->setFocus();
-    grid->StuurNaarCel(kolom, rij);
-    QApplication::processEvents();
-    QLineEdit* editor = grid->Editor();
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, tekst);
-    QTest::keyClick(editor, Qt::Key_Tab);
-    QApplication::processEvents();
-}
+using ::halvorin::testing::Typ;
 
 class WinstHoofdForm : public TestHoofdForm {
 public:

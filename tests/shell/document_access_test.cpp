@@ -3,6 +3,7 @@
 
 #include "database/office_database_fixture.h"
 
+#include "common/stored_documents.h"
 #include "common/time_zone.h"
 
 #include "database/connection_watch.h"
@@ -15,6 +16,7 @@
 #include "foundation/memory_stream.h"
 #include "foundation/text_encoding.h"
 #include "shell/document_access.h"
+#include "shell/document_window_double.h"
 
 #include <QTemporaryDir>
 
@@ -33,26 +35,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The main window as the operations see it.
-class ProefVenster final : public TDocumentVenster {
+class ProefVenster final : public VensterVelden {
 public:
-    bool AlleenLezen() override { return alleenLezen; }
-    void ZetAlleenLezen(bool w) override { alleenLezen = w; }
-    bool Batch() override { return batch; }
-    bool Vergrendelen() override { return vergrendelen; }
-    bool Ontgrendelen() override { return ontgrendelen; }
-    bool DatabaseModus() override { return true; }
-    std::int64_t GebruikerID() override { return gebruiker; }
-    std::string HuidigBestand() override { return bestand; }
-    void ZetHuidigBestand(const std::string& n) override { bestand = n; }
-    std::string Omschrijving() override { return omschrijving; }
-    void ZetOmschrijving(const std::string& t) override { omschrijving = t; }
-    int DocumentID() override { return id; }
-    void ZetDocumentID(int i) override { id = i; }
-    bool DatabaseDocument() override { return inDatabase; }
-    void ZetDatabaseDocument(bool w) override { inDatabase = w; }
-    std::string Extensie() override { return "V22A"; }
-    std::string ProgrammaCode() override { return "Kelvra2022"; }
-    TMemoryStream& DocumentStream() override { return stream; }
     void ResetAlles() override
     {
         bestand.clear();
@@ -67,15 +51,10 @@ public:
             throw std::runtime_error("Ongeldig aangiftebestand");
         ++geopend;
     }
-    void VulCaption() override {}
     void Schrijfgegevens() override { geschreven.push_back(bestand); }
 
-    bool alleenLezen = false, batch = false, vergrendelen = false, ontgrendelen = false, inDatabase = false;
     bool kapot = false, onleesbaar = false;
-    std::int64_t gebruiker = 0;
-    std::string bestand, omschrijving;
-    int id = 0, resets = 0, geopend = 0;
-    TMemoryStream stream;
+    int resets = 0, geopend = 0;
     std::vector<std::string> geschreven;
 };
 
@@ -96,27 +75,16 @@ protected:
     }
     std::int32_t Gebruiker(const std::string& naam, const std::string& volledig)
     {
-        THlvGebruikerRec g;
-        g.Gebruikersnaam = naam;
-        g.Naam = volledig;
-        BergGebruiker(g);
-        return g.ID;
+        return BergProefGebruiker(naam, volledig);
     }
     // A stored return as another program would leave it.
     int Document(const std::string& inhoud, bool alleenLezen = false, std::int32_t lock = 0)
     {
-        HlvDocumentenRec rec;
-        rec.Bestandsnaam = "alpha bv 2021.v22a";
-        rec.SoortDocument = "Kelvra2022";
-        rec.AlleenLezen = alleenLezen;
-        rec.Blobtabel = "Standaardopslagtabel";
-        TMemoryStream s;
-        s.Write(inhoud.data(), static_cast<std::int64_t>(inhoud.size()));
-        BergDocument(rec, "", &s);
+        const int id = BergProefDocument(inhoud, "alpha bv 2021.v22a", alleenLezen);
         if (lock != 0)
             Sql("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(lock) + " WHERE ID = " +
-                std::to_string(rec.ID));
-        return rec.ID;
+                std::to_string(id));
+        return id;
     }
     std::string Lock(int id)
     {
@@ -133,14 +101,7 @@ protected:
                         {});
         ASSERT_TRUE(ander_->TakeSessionMark(id, gebruiker));
     }
-    std::string Inhoud(int id)
-    {
-        HlvDocumentenRec rec;
-        TMemoryStream s;
-        if (!GetDocument(id, rec, true) || !LaadBlob(rec.Blobtabel, rec.BlobID, s))
-            return "?";
-        return std::string(s.Memory().begin(), s.Memory().end());
-    }
+    std::string Inhoud(int id) { return OpgeslagenInhoud(id); }
     void Typ(const std::string& inhoud)
     {
         venster_.stream.Clear();

@@ -5,11 +5,9 @@
 #include "database/office_database_fixture.h"
 
 #include "common/lock_probe_program.h"
+#include "common/stored_documents.h"
 
 #include "database/document_groups.h"
-#include "database/documents.h"
-#include "database/users.h"
-#include "foundation/memory_stream.h"
 
 #include <libpq-fe.h>
 
@@ -105,31 +103,10 @@ protected:
     }
     std::int32_t Gebruiker(const std::string& naam, const std::string& volledig)
     {
-        THlvGebruikerRec g;
-        g.Gebruikersnaam = naam;
-        g.Naam = volledig;
-        BergGebruiker(g);
-        return g.ID;
+        return BergProefGebruiker(naam, volledig);
     }
-    int Document(const std::string& inhoud)
-    {
-        HlvDocumentenRec rec;
-        rec.Bestandsnaam = "alpha bv 2021.v22a";
-        rec.SoortDocument = "Kelvra2022";
-        rec.Blobtabel = "Standaardopslagtabel";
-        TMemoryStream s;
-        s.Write(inhoud.data(), static_cast<std::int64_t>(inhoud.size()));
-        BergDocument(rec, "", &s);
-        return rec.ID;
-    }
-    std::string Inhoud(int id)
-    {
-        HlvDocumentenRec rec;
-        TMemoryStream s;
-        if (!GetDocument(id, rec, true) || !LaadBlob(rec.Blobtabel, rec.BlobID, s))
-            return "?";
-        return std::string(s.Memory().begin(), s.Memory().end());
-    }
+    int Document(const std::string& inhoud) { return BergProefDocument(inhoud, "alpha bv 2021.v22a"); }
+    std::string Inhoud(int id) { return OpgeslagenInhoud(id); }
     std::unique_ptr<Programma> Start()
     {
         auto p = OpPostgres()

@@ -3,8 +3,7 @@
 
 #include "start_fixture.h"
 
-#include "database/documents.h"
-#include "foundation/memory_stream.h"
+#include "common/stored_documents.h"
 
 namespace halvorin::testing {
 namespace {
@@ -30,23 +29,8 @@ protected:
         kiesForm_ = MaakHoofdForm<KiesForm>();
         return *kiesForm_;
     }
-    int Document(const std::string& naam)
-    {
-        HlvDocumentenRec rec;
-        rec.Bestandsnaam = naam;
-        rec.SoortDocument = "Kelvra2022";
-        rec.Blobtabel = "Standaardopslagtabel";
-        TMemoryStream s;
-        s.Write("inhoud", 6);
-        BergDocument(rec, "", &s);
-        return rec.ID;
-    }
-    std::int64_t Lock(int id)
-    {
-        HlvDocumentenRec rec;
-        EXPECT_TRUE(GetDocument(id, rec, true));
-        return rec.LockGebruikerID;
-    }
+    int Document(const std::string& naam) { return BergProefDocument("inhoud", naam); }
+    std::int64_t Lock(int id) { return LockHouder(id); }
     std::unique_ptr<KiesForm> kiesForm_;
 };
 

@@ -4,6 +4,7 @@
 #include "start_fixture.h"
 
 #include "common/lock_probe_program.h"
+#include "common/stored_documents.h"
 #include "common/time_zone.h"
 
 #include "database/document_links.h"
@@ -89,11 +90,7 @@ protected:
             return;
         ProefDbHoofdForm& form = Start();
         ASSERT_FALSE(form.ApplicatieBeeindigd()) << ::testing::PrintToString(Meldingen());
-        THlvGebruikerRec g;
-        g.Gebruikersnaam = "pietersen";
-        g.Naam = "Pietersen";
-        BergGebruiker(g);
-        pietersen_ = g.ID;
+        pietersen_ = BergProefGebruiker("pietersen", "Pietersen");
         form.show();
         // From here on the messages are the program's own dialogs.
         vorigScherm_ = InstallUserInteraction(&qt_);
@@ -112,31 +109,9 @@ protected:
         HuidigBestand.clear();
         StartTest::TearDown();
     }
-    int Document(const std::string& inhoud)
-    {
-        HlvDocumentenRec rec;
-        rec.Bestandsnaam = "anker 2021.v22a";
-        rec.SoortDocument = "Kelvra2022";
-        rec.Blobtabel = "Standaardopslagtabel";
-        TMemoryStream s;
-        s.Write(inhoud.data(), static_cast<std::int64_t>(inhoud.size()));
-        BergDocument(rec, "", &s);
-        return rec.ID;
-    }
-    std::int64_t Lock(int id)
-    {
-        HlvDocumentenRec rec;
-        EXPECT_TRUE(GetDocument(id, rec, true));
-        return rec.LockGebruikerID;
-    }
-    std::string Inhoud(int id)
-    {
-        HlvDocumentenRec rec;
-        TMemoryStream s;
-        if (!GetDocument(id, rec, true) || !LaadBlob(rec.Blobtabel, rec.BlobID, s))
-            return "?";
-        return std::string(s.Memory().begin(), s.Memory().end());
-    }
+    int Document(const std::string& inhoud) { return BergProefDocument(inhoud, "anker 2021.v22a"); }
+    std::int64_t Lock(int id) { return LockHouder(id); }
+    std::string Inhoud(int id) { return OpgeslagenInhoud(id); }
     // Pietersen's program on another workplace opens the return: its own connection takes the lock and the
     // session's mark, and records since when he has it open.
     void PietersenOpent(int id)

@@ -5,6 +5,7 @@
 #include "page_list_form.h"
 #include "../workflow_ui/dialog_runner.h"
 #include "../forms/modal_helpers.h"
+#include "common/widget_typing.h"
 
 #include "forms/column_grid.h"
 #include "forms/form_control_utilities.h"
@@ -450,19 +451,7 @@ protected:
         StartFormsEenheid();
         SpaarWaarden() = {};
     }
-    static void Typ(TKolomGrid* grid, const QString& tekst)
-    {
-        QApplication::processEvents();
-        grid->setFocus();
-        grid->StuurNaarCel(0, 0);
-        QApplication::processEvents();
-        QLineEdit* editor = grid->Editor();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, tekst);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    static void Typ(TKolomGrid* grid, const QString& tekst) { ::halvorin::testing::Typ(grid, 0, 0, tekst); }
     static std::string Cel(TKolomGrid* grid) { return Trim(grid->GetCells(0, 0)); }
     ScopedRecordingInteraction scherm_;
 };

@@ -3,6 +3,7 @@
 // A fresh home for start-up tests of the database main window, on the embedded SQLite database or on a new
 // database of the PostgreSQL test server (login kind 4, answered by a scripted login screen).
 
+#include "common/office_settings_file.h"
 #include "common/pg_test_database.h"
 #include "common/temporary_home.h"
 #include "common/test_environment.h"
@@ -144,18 +145,7 @@ protected:
     // An office with a PostgreSQL server: its central file names the server, the local settings name the file.
     void SchrijfCentraalBestand()
     {
-        const std::string map = GetGebruikersMap() + "Instellingen/";
-        std::filesystem::create_directories(map);
-        const std::string centraal = map + "HalvorinNetwerk.ini";
-        TIniFile c(centraal);
-        c.WriteString("Algemeen", "ProviderType", "SQLSERVER");
-        c.WriteString("Algemeen", "Provider", "PostgreSQL");
-        c.WriteString("Algemeen", "dbAuthentication", "4");
-        c.WriteString("Algemeen", "DataSource", pg_.host + ":" + pg_.port);
-        c.WriteString("Algemeen", "InitialCatalog", database_);
-        TIniFile lokaal(GetLokaleIniNaam());
-        lokaal.WriteString("Algemeen", "HalvorinNetwerk.ini", centraal);
-        VergeetNetwerkIniNaam();
+        SchrijfCentraalPgBestand(pg_.host + ":" + pg_.port, database_);
     }
 
     bool OpPostgres() const { return GetParam() == Engine::Postgres; }

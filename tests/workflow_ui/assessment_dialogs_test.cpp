@@ -3,6 +3,7 @@
 
 #include "dialog_runner.h"
 #include "workflow/assessment_fixture.h"
+#include "common/widget_typing.h"
 
 #include "forms/form_control_utilities.h"
 #include "forms/house_buttons.h"
@@ -65,19 +66,7 @@ protected:
         AanslagTest::TearDown();
     }
     static std::string Tekst(const QTreeWidgetItem* item, int kolom) { return VanQString(item->text(kolom)); }
-    static void Typ(TKolomGrid* grid, const QString& tekst)
-    {
-        QApplication::processEvents();
-        grid->setFocus();
-        grid->StuurNaarCel(0, 0);
-        QApplication::processEvents();
-        QLineEdit* editor = grid->Editor();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, tekst);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    static void Typ(TKolomGrid* grid, const QString& tekst) { ::halvorin::testing::Typ(grid, 0, 0, tekst); }
 };
 HALVORIN_BEIDE_ENGINES(AanslagSchermen);
 

@@ -3,6 +3,7 @@
 
 #include "dialog_runner.h"
 
+#include "common/widget_typing.h"
 #include "forms/column_grid.h"
 #include "forms/form_control_utilities.h"
 #include "forms/house_buttons.h"
@@ -59,18 +60,7 @@ protected:
         std::ofstream(Map() / "BelastingRente2022", std::ios::binary) << BelastingrenteInhoud(g);
     }
     std::filesystem::path Map() { return std::filesystem::path(map_.path().toStdString()) / "Halvorin" / "Instellingen"; }
-    static void Typ(TKolomGrid* grid, const QString& tekst)
-    {
-        grid->setFocus();
-        grid->StuurNaarCel(0, 0);
-        QApplication::processEvents();
-        QLineEdit* editor = grid->Editor();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, tekst);
-        QTest::keyClick(editor, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    static void Typ(TKolomGrid* grid, const QString& tekst) { ::halvorin::testing::Typ(grid, 0, 0, tekst); }
 
     QTemporaryDir map_;
     ScopedRecordingInteraction meldingen_;

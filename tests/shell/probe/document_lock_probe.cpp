@@ -21,6 +21,7 @@
 #include "foundation/memory_stream.h"
 #include "foundation/user_interaction.h"
 #include "shell/document_access.h"
+#include "shell/document_window_double.h"
 
 #include <QCoreApplication>
 
@@ -39,37 +40,7 @@ namespace {
 
 using namespace halvorin;
 
-class ProbeVenster final : public TDocumentVenster {
-public:
-    bool AlleenLezen() override { return alleenLezen; }
-    void ZetAlleenLezen(bool w) override { alleenLezen = w; }
-    bool Batch() override { return false; }
-    bool Vergrendelen() override { return false; }
-    bool Ontgrendelen() override { return false; }
-    bool DatabaseModus() override { return true; }
-    std::int64_t GebruikerID() override { return gebruiker; }
-    std::string HuidigBestand() override { return bestand; }
-    void ZetHuidigBestand(const std::string& n) override { bestand = n; }
-    std::string Omschrijving() override { return omschrijving; }
-    void ZetOmschrijving(const std::string& t) override { omschrijving = t; }
-    int DocumentID() override { return id; }
-    void ZetDocumentID(int i) override { id = i; }
-    bool DatabaseDocument() override { return inDatabase; }
-    void ZetDatabaseDocument(bool w) override { inDatabase = w; }
-    std::string Extensie() override { return "V22A"; }
-    std::string ProgrammaCode() override { return "Kelvra2022"; }
-    TMemoryStream& DocumentStream() override { return stream; }
-    void ResetAlles() override { id = 0; }
-    void OpenAllesEnRekenDoor() override {}
-    void VulCaption() override {}
-    void Schrijfgegevens() override {}
-
-    bool alleenLezen = false, inDatabase = false;
-    std::int64_t gebruiker = 0;
-    std::string bestand, omschrijving;
-    int id = 0;
-    TMemoryStream stream;
-};
+using ProbeVenster = halvorin::testing::VensterVelden;
 
 // The messages shown during the command, on one line.
 std::string Meldingen(const RecordingUserInteraction& scherm)
