@@ -557,7 +557,7 @@ void TLWinstMaster::MoveLoadedData(TLWinstMaster& loaded)
             row->MasterRow = masterRow;
         }
     }
-    // The texts, the four specifications, StuurAlleenComm and the master's own fiscal-unity block as read: the
+    // The texts, the four profit breakdowns, StuurAlleenComm and the master's own fiscal-unity block as read: the
     // block's answers are stored with the return and come back with it.
     Assign(loaded, true);
     NeemFiscaleEenheidBlokOver(loaded);
