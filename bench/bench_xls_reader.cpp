@@ -5,8 +5,11 @@
 // too and the measuring one stays small; the peak of a reading process before it reads is shown beside.
 // The files: the two that broke the program (from the tests' data), and, made here, a 650 KB file of 36,000
 // sheet entries at one sheet of 1,000 rows widened to 256 cells, a 6.8 MB file of 260,000 entries at one
-// sheet of 850,000 empty records, a 3.8 MB file of 100,000 sheets inside one another, and beside them a
-// real-sized workbook of 40 sheets that reads. Prints per file: size, time, peak memory, the result.
+// sheet of 850,000 empty records, a 3.8 MB file of 100,000 sheets inside one another; a workbook stream of
+// 1.2 MB (65,536 rows, each widened to 256 cells by a number in the last column) in a file padded to 32 MB,
+// and the same records in a stream padded with zero bytes to 32 MB; 10 million empty shared strings (30 MB);
+// 32 MB of shared strings of 47 characters; and beside them a real-sized workbook of 40 sheets that reads.
+// Prints per file: size, time, peak memory, the result.
 #include "../tests/platform_xls/biff_records.h"
 #include "platform/xls/xls_workbook.h"
 
@@ -75,6 +78,32 @@ bool Maak(const std::string& map)
     if (!Schrijf(map + "/opgevuld.xls", opgevuld) || !Schrijf(map + "/leeg.xls", leeg) ||
         !Schrijf(map + "/genest.xls", GenesteBladen(100000)))
         return false;
+    constexpr std::size_t kVol = 32u * 1024 * 1024;
+    // 65,536 rows of a number in column 255: 1.2 MB of records. Once in a file padded with zero bytes to the
+    // reader's cap, once in a stream padded so.
+    const std::string breed = EenBladVeleVerwijzingen(1, Maat(65536, 256) + GetallenInKolom255(65536));
+    std::string bytes, fout;
+    if (!Samengesteld(breed, bytes, fout))
+        return false;
+    bytes.resize(kVol, '\0');
+    std::ofstream(map + "/breed-bestand.xls", std::ios::binary | std::ios::trunc) << bytes;
+    std::string opgevuldeStroom = breed;
+    opgevuldeStroom.resize(kVol - 64 * 1024, '\0');
+    std::ofstream(map + "/breed-stroom.xls", std::ios::binary | std::ios::trunc)
+        << GrootSamengesteld(opgevuldeStroom);
+    // One sheet with a cell of the first shared string, the table in the globals.
+    const std::string tekstBlad = Maat(1, 1) + Record(0x00FD, W(0) + W(0) + W(0) + D(0));
+    std::ofstream(map + "/lege-teksten.xls", std::ios::binary | std::ios::trunc)
+        << GrootSamengesteld(EenBladVeleVerwijzingen(
+               1, tekstBlad, true, LegeTekstTabel(10000000)));
+    // Fifty bytes of the stream each (count, option byte, characters), as many as fill the file.
+    const auto teksten = TekstTabel((kVol - 256 * 1024) / 51, [](std::size_t i) {
+        std::string tekst = "omschrijving van een regel " + std::to_string(i);
+        tekst.resize(47, '.');
+        return tekst;
+    });
+    std::ofstream(map + "/teksten-47.xls", std::ios::binary | std::ios::trunc)
+        << GrootSamengesteld(EenBladVeleVerwijzingen(1, tekstBlad, true, teksten));
     TXlsWerkmap echt;
     for (int b = 0; b < 40; ++b) {
         TXlsBlad blad{"f00000000" + std::to_string(b) + "Dochter", {}};
@@ -89,7 +118,6 @@ bool Maak(const std::string& map)
                                   TXlsCel::Getal(0), TXlsCel::Tekst("N")});
         echt.Bladen.push_back(std::move(blad));
     }
-    std::string fout;
     if (!SchrijfWerkmap(map + "/echt.xls", echt, fout)) {
         std::fprintf(stderr, "%s\n", fout.c_str());
         return false;
@@ -118,6 +146,10 @@ int main(int argc, char** argv)
         {"36,000 entries, 1,000 rows x 256", map.filePath("opgevuld.xls").toStdString()},
         {"260,000 entries, 850,000 empty records", map.filePath("leeg.xls").toStdString()},
         {"100,000 sheets inside one another", map.filePath("genest.xls").toStdString()},
+        {"1.2 MB of records, file padded to 32 MB", map.filePath("breed-bestand.xls").toStdString()},
+        {"1.2 MB of records, stream padded 32 MB", map.filePath("breed-stroom.xls").toStdString()},
+        {"10 M empty shared strings", map.filePath("lege-teksten.xls").toStdString()},
+        {"32 MB of 47-character shared strings", map.filePath("teksten-47.xls").toStdString()},
         {"40 real sheets of 300 rows (reads)", map.filePath("echt.xls").toStdString()},
     };
     const QString programma = QCoreApplication::applicationFilePath();

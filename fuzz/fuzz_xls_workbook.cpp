@@ -1,7 +1,8 @@
 // links: platform_xls foundation
 // The .xls reader on any bytes: its first pass over the compound document and the records, and the reading
 // of the cells from what passes it. Nothing may crash, a refusal always gives a reason, and what the file
-// claims never costs more memory than the cap on cells allows (run with -rss_limit_mb and -malloc_limit_mb).
+// claims never costs more memory than the reader's budget allows (run with -rss_limit_mb and
+// -malloc_limit_mb).
 
 #include "platform/xls/xls_workbook.h"
 

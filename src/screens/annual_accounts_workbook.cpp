@@ -10,7 +10,9 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace halvorin {
 
@@ -83,11 +85,30 @@ std::string Bedrag(std::int64_t waarde)
     return Trim(FormatInt64Width(waarde, 20));
 }
 
-void VoegEenmaalToe(std::vector<std::string>& lijst, const std::string& regel)
-{
-    if (std::find(lijst.begin(), lijst.end(), regel) == lijst.end())
-        lijst.push_back(regel);
-}
+// A list of lines that takes each line once, in the order of first appearance. The lines seen are looked up
+// by hash, so that a workbook with hundreds of thousands of errors is listed in one pass. The list is given
+// its full room first: the views in the set point into its texts, which must not move.
+class TEenmaligeRegels {
+public:
+    TEenmaligeRegels(std::vector<std::string>& lijst, std::size_t ruimte) : lijst_(lijst)
+    {
+        lijst_.clear();
+        lijst_.reserve(ruimte);
+        gezien_.reserve(ruimte);
+    }
+
+    void Voeg(const std::string& regel)
+    {
+        if (gezien_.count(regel) != 0 || lijst_.size() == lijst_.capacity())
+            return;
+        lijst_.push_back(regel);
+        gezien_.insert(lijst_.back());
+    }
+
+private:
+    std::vector<std::string>& lijst_;
+    std::unordered_set<std::string_view> gezien_;
+};
 
 } // namespace
 
@@ -124,6 +145,12 @@ bool TCodeLabel::Bevat(const std::string& code) const
 
 std::string TCodeLabel::Label(const std::string& code) const
 {
+    if (gesorteerd_) {
+        // The sort is stable: the first of equal codes is the one added first, as the search below finds.
+        const auto plek = std::lower_bound(paren_.begin(), paren_.end(), code,
+                                           [](const auto& p, const std::string& c) { return p.first < c; });
+        return plek != paren_.end() && plek->first == code ? plek->second : std::string();
+    }
     for (const auto& [c, label] : paren_)
         if (c == code)
             return label;
@@ -331,12 +358,15 @@ bool TExcelWorksheet::LeesWerkmap(const std::string& bestand, std::string& fout)
 
 bool TExcelWorksheet::Controleer()
 {
-    Waarschuwingen.clear();
-    for (const std::string& regel : Fouten)
-        VoegEenmaalToe(Waarschuwingen, regel);
-    for (const std::string& regel : LeesWaarschuwingen)
-        VoegEenmaalToe(Waarschuwingen, regel);
     const std::size_t n = Tabs.size();
+    // Room for every line this check can give: each error and warning, a line per daughter tab, the count
+    // line and a line per fiscal number of the return.
+    TEenmaligeRegels regels(Waarschuwingen,
+                            Fouten.size() + LeesWaarschuwingen.size() + n + 1 + FiscaleNummers.size());
+    for (const std::string& regel : Fouten)
+        regels.Voeg(regel);
+    for (const std::string& regel : LeesWaarschuwingen)
+        regels.Voeg(regel);
     // A fiscal number that more than one daughter tab carries is named once, in the order of its first tab.
     // Counted in one pass: a workbook of thousands of sheets must not cost a comparison of every pair.
     std::unordered_map<std::string, std::size_t> aantalPerNummer;
@@ -345,20 +375,21 @@ bool TExcelWorksheet::Controleer()
     for (std::size_t i = 1; i < n; ++i) {
         auto plek = aantalPerNummer.find(Tabs[i]->FiscNum);
         if (plek->second > 1) {
-            VoegEenmaalToe(Waarschuwingen, "FOUT: Fiscaalnummer " + Tabs[i]->FiscNum +
-                                               " is door meerdere dochters gebruikt in worksheet.");
+            regels.Voeg("FOUT: Fiscaalnummer " + Tabs[i]->FiscNum +
+                        " is door meerdere dochters gebruikt in worksheet.");
             plek->second = 0;
         }
     }
     if (n > 1) {
         if (FiscaleNummers.size() != n)
-            VoegEenmaalToe(Waarschuwingen, "Aantal jaarstukken is niet het zelfde. In aangifte: " +
-                                               std::to_string(FiscaleNummers.size()) +
-                                               " en in worksheet: " + std::to_string(n));
+            regels.Voeg("Aantal jaarstukken is niet het zelfde. In aangifte: " +
+                        std::to_string(FiscaleNummers.size()) + " en in worksheet: " + std::to_string(n));
+        std::unordered_set<std::string_view> opTabs;
+        for (const auto& tab : Tabs)
+            opTabs.insert(tab->FiscNum);
         for (const std::string& nummer : FiscaleNummers)
-            if (std::none_of(Tabs.begin(), Tabs.end(), [&](const auto& t) { return t->FiscNum == nummer; }))
-                VoegEenmaalToe(Waarschuwingen,
-                               "Worksheet heeft geen gegevens voor jaarstuk met fiscaalnummer " + nummer);
+            if (opTabs.count(nummer) == 0)
+                regels.Voeg("Worksheet heeft geen gegevens voor jaarstuk met fiscaalnummer " + nummer);
     }
     return Fouten.empty();
 }

@@ -104,6 +104,7 @@ TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)
     struct Geval {
         const char* naam;
         std::function<void(const std::string& pad)> zet;
+        const char* reden;   // what the refusal says, where it names why
     };
     const std::vector<Geval> gevallen = {
         {"a link to another file",
@@ -111,13 +112,15 @@ TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)
              const std::string doel = map_.filePath("elders").toStdString();
              std::ofstream(doel) << "x";
              fs::create_symlink(doel, pad);
-         }},
+         },
+         "Sessiebestand is een symbolische koppeling en wordt daarom niet gebruikt: "},
         {"a file this account may not write",
          [](const std::string& pad) {
              std::ofstream(pad) << "x";
              ::chmod(pad.c_str(), 0400);
-         }},
-        {"a folder", [](const std::string& pad) { fs::create_directory(pad); }},
+         },
+         ""},
+        {"a folder", [](const std::string& pad) { fs::create_directory(pad); }, ""},
     };
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.naam);
@@ -129,8 +132,17 @@ TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)
             fs::remove(Sessies());
             continue; // the superuser writes any file
         }
-        EXPECT_THROW(houder->HighestSessionMark(7), ado::AdoError);
-        EXPECT_THROW(Verbinding()->TakeSessionMark(7, 2), ado::AdoError);
+        // Both the holder's own check of the file and a connection that starts now refuse it.
+        for (const auto& stap : std::vector<std::function<void()>>{
+                 [&] { houder->HighestSessionMark(7); }, [&] { Verbinding()->TakeSessionMark(7, 2); }}) {
+            try {
+                stap();
+                ADD_FAILURE() << "not refused";
+            } catch (const ado::AdoError& fout) {
+                EXPECT_NE(std::string::npos, std::string(fout.what()).find(std::string(geval.reden) + Sessies()))
+                    << fout.what();
+            }
+        }
         fs::remove(Sessies());
     }
 }

@@ -3,9 +3,11 @@
 // BIFF records written by hand, for the tests and the benchmark of the .xls reader: records that our writer
 // does not make, and the shapes of workbook that hostile files take.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace halvorin::xls::biff {
 
@@ -95,6 +97,93 @@ inline std::string GenesteBladen(unsigned diepte)
     for (unsigned i = 0; i < diepte; ++i)
         stroom += Record(0x000A, "");
     return stroom;
+}
+
+// A BIFF8 shared string table of `aantal` texts (one-byte characters), text i given by tekst(i), each whole
+// inside its record: the SST record and as many CONTINUE records after it as the texts need.
+template <typename TTekst>
+std::string TekstTabel(std::size_t aantal, TTekst tekst)
+{
+    std::string records, data = D(static_cast<std::uint32_t>(aantal)) + D(static_cast<std::uint32_t>(aantal));
+    std::uint16_t soort = 0x00FC;
+    for (std::size_t i = 0; i < aantal; ++i) {
+        const std::string t = tekst(i);
+        const std::string item = W(static_cast<unsigned>(t.size())) + '\0' + t;
+        if (data.size() + item.size() > 8224) {
+            records += Record(soort, data);
+            soort = 0x003C;
+            data.clear();
+        }
+        data += item;
+    }
+    return records + Record(soort, data);
+}
+
+// The same table of `aantal` empty texts (three zero bytes each), made at once.
+inline std::string LegeTekstTabel(std::size_t aantal)
+{
+    constexpr std::size_t perRecord = 8224 / 3;
+    std::string records;
+    records.reserve(3 * aantal + 4 * (aantal / perRecord + 2) + 8);
+    const std::size_t eerste = std::min<std::size_t>(aantal, (8224 - 8) / 3);
+    records += Record(0x00FC, D(static_cast<std::uint32_t>(aantal)) + D(static_cast<std::uint32_t>(aantal)) +
+                                  std::string(3 * eerste, '\0'));
+    for (std::size_t gedaan = eerste; gedaan < aantal; gedaan += perRecord)
+        records += Record(0x003C, std::string(3 * std::min(perRecord, aantal - gedaan), '\0'));
+    return records;
+}
+
+// A compound document of 4096-byte sectors holding the stream as its "Workbook": a stream of any size up
+// to the reader's cap, where the writer's document of 512-byte sectors holds about 7 MB.
+inline std::string GrootSamengesteld(const std::string& stroom)
+{
+    constexpr std::size_t sector = 4096, perSector = sector / 4;
+    const std::size_t stroomSectoren = (stroom.size() + sector - 1) / sector;
+    // The allocation table's own sectors, then one directory sector, then the stream.
+    std::size_t tabelSectoren = 1;
+    while (tabelSectoren * perSector < tabelSectoren + 1 + stroomSectoren)
+        ++tabelSectoren;
+    std::vector<std::uint32_t> tabel(tabelSectoren * perSector, 0xFFFFFFFF);
+    for (std::size_t s = 0; s < tabelSectoren; ++s)
+        tabel[s] = 0xFFFFFFFD;
+    tabel[tabelSectoren] = 0xFFFFFFFE;
+    const std::size_t eerste = tabelSectoren + 1;
+    for (std::size_t s = 0; s < stroomSectoren; ++s)
+        tabel[eerste + s] = s + 1 < stroomSectoren ? static_cast<std::uint32_t>(eerste + s + 1) : 0xFFFFFFFE;
+    // Version 4 (4096-byte sectors): no directory sector count, the table's sectors, the directory after
+    // them, no small-stream table, no further table sectors.
+    const auto tabelAantal = static_cast<std::uint32_t>(tabelSectoren);
+    std::string kop = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(16, '\0') + W(0x3E) +
+                      W(4) + W(0xFFFE) + W(12) + W(6) + std::string(6, '\0') + D(0) + D(tabelAantal) +
+                      D(tabelAantal) + D(0) + D(4096) + D(0xFFFFFFFE) + D(0) + D(0xFFFFFFFE) + D(0);
+    for (std::size_t i = 0; i < 109; ++i)
+        kop += D(i < tabelSectoren ? static_cast<std::uint32_t>(i) : 0xFFFFFFFF);
+    kop.resize(sector, '\0');
+    std::string tabelBytes;
+    for (std::uint32_t t : tabel)
+        tabelBytes += D(t);
+    // A directory entry: the name in UTF-16 with its length in bytes (ending zero included), the kind (5 the
+    // root, 2 a stream), no siblings or child but the root's one child, the first sector and the size.
+    auto item = [](const std::string& naam, char soort, std::uint32_t kind, std::uint32_t begin,
+                   std::uint32_t grootte) {
+        std::string e;
+        for (char c : naam)
+            e += W(static_cast<unsigned char>(c));
+        e.resize(64, '\0');
+        e += W(static_cast<unsigned>(2 * (naam.size() + 1)));
+        e += soort;
+        e += '\x01';
+        e += D(0xFFFFFFFF) + D(0xFFFFFFFF) + D(kind);
+        e.resize(0x74, '\0');
+        return e + D(begin) + D(grootte) + D(0);
+    };
+    std::string map = item("Root Entry", 5, 1, 0xFFFFFFFE, 0) +
+                      item("Workbook", 2, 0xFFFFFFFF, static_cast<std::uint32_t>(eerste),
+                           static_cast<std::uint32_t>(stroom.size()));
+    map.resize(sector, '\0');
+    std::string inhoud = stroom;
+    inhoud.resize(stroomSectoren * sector, '\0');
+    return kop + tabelBytes + map + inhoud;
 }
 
 } // namespace halvorin::xls::biff

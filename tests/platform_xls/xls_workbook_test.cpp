@@ -470,8 +470,8 @@ TEST(XlsWorkbook, WhatTheSheetsMakeAndWalkIsChargedToOneBudgetForTheWholeFile)
 {
     // Claims that the first pass does not weigh: a BIFF5 used range of eight bytes whose rows a cell in the
     // last column widens; a long shared text that many cells copy; sheets whose entries point into one
-    // another, so that the reading of each passes the records of all the sheets inside it. The cap is a
-    // quarter million cells and one for every two bytes of the file: the smaller ones read.
+    // another, so that the reading of each passes the records of all the sheets inside it. The budget is the
+    // memory of a quarter million cells and of half a cell for every byte of records: the smaller ones read.
     auto kort = [](unsigned rijen) {
         return EenBladVeleVerwijzingen(1, Record(0x0200, W(0) + W(rijen) + W(0) + W(256)) +
                                               GetallenInKolom255(rijen), false);
@@ -514,6 +514,62 @@ TEST(XlsWorkbook, WhatTheSheetsMakeAndWalkIsChargedToOneBudgetForTheWholeFile)
     }
 }
 
+TEST(XlsWorkbook, TheBudgetGrowsWithTheRecordsNotWithPaddingAndCountsTheSharedStrings)
+{
+    // 2,000 rows widened to 256 cells make 25 MB of cells out of 36 KB of records; zero bytes after the
+    // workbook stream, or after its last record, made the old budget large enough for them. A BIFF5 used
+    // range of eight bytes is not weighed by the first pass: its cells are refused while they are read.
+    // Millions of empty shared strings cost 32 bytes each for three bytes of the stream.
+    constexpr std::size_t kOpvulling = 4u * 1024 * 1024;
+    auto opgevuldBestand = [](const std::string& stroom) {
+        std::string bytes, fout;
+        EXPECT_TRUE(Samengesteld(stroom, bytes, fout)) << fout;
+        bytes.resize(kOpvulling, '\0');
+        return bytes;
+    };
+    auto opgevuldeStroom = [](std::string stroom) {
+        stroom.resize(kOpvulling, '\0');
+        return GrootSamengesteld(stroom);
+    };
+    auto breed = [](unsigned rijen) {
+        return EenBladVeleVerwijzingen(1, Maat(rijen, 256) + GetallenInKolom255(rijen));
+    };
+    const std::string kort = EenBladVeleVerwijzingen(
+        1, Record(0x0200, W(0) + W(2000) + W(0) + W(256)) + GetallenInKolom255(2000), false);
+    auto legeTeksten = [](std::size_t aantal) {
+        return GrootSamengesteld(EenBladVeleVerwijzingen(
+            1, Maat(1, 1) + Record(0x00FD, W(0) + W(0) + W(0) + D(0)), true, LegeTekstTabel(aantal)));
+    };
+    const std::string teVeel = "de bladen geven meer cellen op dan de import kan lezen";
+    struct Geval {
+        const char* naam;
+        std::string bytes;
+        std::string reden;   // empty: the file reads
+    };
+    const Geval gevallen[] = {
+        {"2000 verbrede rijen, bestand opgevuld", opgevuldBestand(breed(2000)), teVeel},
+        {"2000 verbrede rijen, stroom opgevuld", opgevuldeStroom(breed(2000)), teVeel},
+        {"2000 verbrede rijen in BIFF5, stroom opgevuld", opgevuldeStroom(kort), teVeel},
+        {"1000 verbrede rijen, stroom opgevuld", opgevuldeStroom(breed(1000)), ""},
+        {"6 miljoen lege gedeelde teksten", legeTeksten(6000000), teVeel},
+        {"300.000 lege gedeelde teksten", legeTeksten(300000), ""},
+    };
+    QTemporaryDir map;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const std::string bestand = map.filePath("opgevuld.xls").toStdString();
+        std::ofstream(bestand, std::ios::binary | std::ios::trunc) << g.bytes;
+        TXlsWerkmap werkmap;
+        std::string fout;
+        EXPECT_EQ(LeesWerkmap(bestand, werkmap, fout), g.reden.empty()) << fout;
+        EXPECT_EQ(werkmap.Bladen.empty(), !g.reden.empty());
+        if (!g.reden.empty())
+            EXPECT_EQ(fout, "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): " + g.reden + ".");
+        else
+            EXPECT_EQ(werkmap.Bladen.at(0).Naam, "b0");
+    }
+}
+
 long AdresruimteBytes()
 {
     std::ifstream statm("/proc/self/statm");
@@ -549,7 +605,12 @@ TEST(XlsWorkbook, MemoryThatRunsOutRefusesTheFileAsDamaged)
         ASSERT_TRUE(LeesWerkmap(bestand, werkmap, fout)) << fout;
         EXPECT_EQ(Cel(werkmap.Bladen.at(0), 1999, 255).getal, 1999);
     }
+    // In a process of its own: a child forked from this one would find the memory that earlier tests freed
+    // still mapped, and read the file in it.
+    const std::string stijl = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(LeesMetWeinigRuimte(bestand), testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, stijl);
 }
 
 } // namespace

@@ -238,6 +238,48 @@ TEST_F(Workbook, ReadErrorsAndWarningsPerLine)
     EXPECT_EQ(werkmap.Waarschuwingen, waarschuwingen);
 }
 
+TEST_F(Workbook, EachErrorAndWarningIsListedOnceInTheOrderOfItsFirstAppearance)
+{
+    // Long lines, each twice and interleaved: the list keeps the first of each, and no line is lost or
+    // taken for another as the list grows.
+    std::vector<std::string> veel, veelEenmaal;
+    for (int i = 0; i < 3000; ++i)
+        veelEenmaal.push_back("Code \"onbekende-code-" + std::to_string(i) + "\" is onbekend in jBlad rij 0");
+    for (int i = 0; i < 3000; ++i) {
+        veel.push_back(veelEenmaal[static_cast<std::size_t>(i)]);
+        veel.push_back(veelEenmaal[static_cast<std::size_t>(i / 2)]);
+    }
+    struct Geval {
+        const char* naam;
+        std::vector<std::string> fouten, leesWaarschuwingen, tabNummers, fiscaleNummers, verwacht;
+    };
+    const std::vector<Geval> gevallen = {
+        {"errors, then read warnings", {"a", "b", "a"}, {"b", "c", "c"}, {}, {}, {"a", "b", "c"}},
+        {"cross-checks",
+         {"a"},
+         {},
+         // The first tab takes no part: 2 is on one daughter only.
+         {"2", "3", "2", "3", "3", "1"},
+         {"1", "9", "2", "9"},
+         {"a", "FOUT: Fiscaalnummer 3 is door meerdere dochters gebruikt in worksheet.",
+          "Aantal jaarstukken is niet het zelfde. In aangifte: 4 en in worksheet: 6",
+          "Worksheet heeft geen gegevens voor jaarstuk met fiscaalnummer 9"}},
+        {"thousands of lines", veel, veel, {}, {}, veelEenmaal},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        TExcelWorksheet w;
+        w.Fouten = geval.fouten;
+        w.LeesWaarschuwingen = geval.leesWaarschuwingen;
+        for (const std::string& nummer : geval.tabNummers)
+            w.VoegTabToe().FiscNum = nummer;
+        w.FiscaleNummers = geval.fiscaleNummers;
+        w.Waarschuwingen = {"van de vorige keer"};
+        EXPECT_EQ(w.Controleer(), geval.fouten.empty());
+        EXPECT_EQ(w.Waarschuwingen, geval.verwacht);
+    }
+}
+
 TEST_F(Workbook, SheetOrderAndNames)
 {
     ASSERT_TRUE(Lees({{"j2", {kKop}}, {"m111111111Moeder", {kKop}}, {"Sheet1", {kKop}}, {"f111111111Moeder", {kKop}},

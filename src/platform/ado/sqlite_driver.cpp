@@ -783,6 +783,8 @@ private:
                     uncertain_ = true;
                 return fd;
             }
+            if (errno == ELOOP)
+                Fail(kSource, "Sessiebestand is een symbolische koppeling en wordt daarom niet gebruikt: " + pad);
             if (errno != ENOENT)
                 break;
         }

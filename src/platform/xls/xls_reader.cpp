@@ -30,12 +30,18 @@ constexpr const char* kGeenWerkmap = "het bestand is geen werkmap van Excel 97-2
 // The reason for a file the reader cannot read, whatever stopped it (a record that does not hold what it
 // claims, sheets that overlap, memory that ran out).
 constexpr const char* kBeschadigd = "het bestand is beschadigd";
-// The reason for a workbook whose sheets claim or make more cells than the cap below.
+// The reason for a workbook whose sheets claim or make more than the budget below allows.
 constexpr const char* kTeVeelCellen = "de bladen geven meer cellen op dan de import kan lezen";
 constexpr std::size_t kMaxRecord = 8224;
-// The cells that the sheets together may claim, and then make: a fixed room far above any real
-// annual-accounts workbook, and more for a larger file (a cell takes a few bytes of the file at least).
-constexpr std::uint64_t kVasteCellen = 1u << 18;
+// The memory that the reader may build for one file, in bytes: the list of the stream's records, the shared
+// strings, the sheets with their rows, cells and texts. A fixed room far above any real annual-accounts
+// workbook (a quarter million empty cells), half a cell more for each byte of records that the workbook
+// stream holds (a cell takes a few bytes of the stream at least; zero bytes after the last record, in the
+// stream or in the file, are padding and give nothing), and never more than the cap, so that with the
+// stream beside it any read stays within a few hundred MB.
+constexpr std::uint64_t kVastGeheugen = (std::uint64_t{1} << 18) * sizeof(TXlsCel);
+constexpr std::uint64_t kGeheugenPerByte = sizeof(TXlsCel) / 2;
+constexpr std::uint64_t kMaxGeheugen = std::uint64_t{160} << 20;
 // The largest workbook file read (a real annual-accounts workbook is well under a megabyte).
 constexpr std::uintmax_t kMaxWerkmapBestand = 32u * 1024 * 1024;
 
@@ -97,8 +103,11 @@ public:
                 return false;
             if (!KleineKeten(begin, kleinGebied, kleinTabel, stroom))
                 return false;
-        } else if (!Keten(begin, stroom)) {
-            return false;
+        } else {
+            // The stream's room at once: grown sector by sector it would take up to twice its size.
+            stroom.reserve(std::min<std::size_t>(grootte + sector_, bytes_.size()));
+            if (!Keten(begin, stroom))
+                return false;
         }
         if (stroom.size() < grootte)
             return false;
@@ -214,8 +223,30 @@ bool TekstPast(const std::string& stroom, std::size_t data, std::size_t lengte, 
     return kop + 1 + extra + tekens * ((opties & 0x01) ? 2 : 1) <= lengte;
 }
 
+// The budget for a stream whose records end at inhoud.
+std::uint64_t GeheugenBudget(std::size_t inhoud)
+{
+    return std::min(kMaxGeheugen, kVastGeheugen + kGeheugenPerByte * inhoud);
+}
+
+// Where the records of the stream end: after the last record that is not four zero bytes, and before a
+// record that would run past the stream's end. What follows is padding.
+std::size_t EindeInhoud(const std::string& stroom)
+{
+    std::size_t eind = 0;
+    for (std::size_t plek = 0; plek + 4 <= stroom.size();) {
+        const std::size_t lengte = Lees16(stroom, plek + 2);
+        if (plek + 4 + lengte > stroom.size())
+            break;
+        if (lengte != 0 || Lees16(stroom, plek) != 0)
+            eind = plek + 4 + lengte;
+        plek += 4 + lengte;
+    }
+    return eind;
+}
+
 // Walks the BIFF records of the stream and checks what they claim.
-bool ControleerRecords(const std::string& stroom, std::size_t bestandsGrootte, std::string& reden)
+bool ControleerRecords(const std::string& stroom, std::string& reden)
 {
     const std::string beschadigd = kBeschadigd;
     if (stroom.size() < 8 || Lees16(stroom, 0) != 0x0809) {
@@ -227,8 +258,9 @@ bool ControleerRecords(const std::string& stroom, std::size_t bestandsGrootte, s
         reden = kGeenWerkmap;
         return false;
     }
+    // The cells that the sheets' used ranges claim, each at the memory of an empty cell.
     std::uint64_t cellen = 0;
-    const std::uint64_t maxCellen = kVasteCellen + bestandsGrootte / 2;
+    const std::uint64_t maxCellen = GeheugenBudget(EindeInhoud(stroom)) / sizeof(TXlsCel);
     std::size_t plek = 0;
     while (plek + 4 <= stroom.size()) {
         const std::uint16_t soort = Lees16(stroom, plek);
@@ -303,7 +335,7 @@ bool LeesWerkmapStroom(const std::string& bestand, std::string& stroom, std::str
             reden = lezer.Samengesteld() ? kBeschadigd : kGeenWerkmap;
             return false;
         }
-        if (!ControleerRecords(stroom, bestand.size(), reden)) {
+        if (!ControleerRecords(stroom, reden)) {
             stroom.clear();
             return false;
         }
@@ -402,6 +434,7 @@ public:
     std::string Tekst(std::size_t tekens, bool biff8, unsigned char opties)
     {
         std::string uit;
+        uit.reserve(tekens);   // at most a character for each one the count gives
         if (!biff8) {
             for (std::size_t i = 0; i < tekens; ++i)
                 uit.push_back(static_cast<char>(Byte()));
@@ -575,40 +608,50 @@ double Dubbel(const std::string& s, std::size_t plek)
     return waarde;
 }
 
-// What the sheets of one file may make the reader build and walk, all sheets together. Cells: every row of
-// a sheet's used range, every cell a row holds (a row widened by a cell in its last column holds all the
-// cells before it) and the characters of each text, a cell for every sizeof(TXlsCel) of them, against the
-// cap on cells of the whole file. Records: every record a sheet's reading passes, against the records the
-// stream holds. The sheets of a real workbook lie apart, so each record is passed once; sheet entries that
-// point into one another would make the reader pass the same records again and again.
+// What one file may make the reader build and walk, all sheets together. Memory: the list of records, the
+// shared strings (each string and its characters), the number formats, the sheets, every row of a sheet's
+// used range, every cell a row holds (a row widened by a cell in its last column holds all the cells before
+// it) and the characters of each text, charged before they are made, against the file's memory budget.
+// Records: every record a sheet's reading passes, against the records the stream holds. The sheets of a real
+// workbook lie apart, so each record is passed once; sheet entries that point into one another would make
+// the reader pass the same records again and again.
 struct TLeesBudget {
-    std::uint64_t cellen = 0;
+    std::uint64_t geheugen = 0;
     std::size_t records = 0;
 };
 
+// The heap memory that a text holds beside its string: none for a short text kept inside the string, else
+// its room with the ending zero and the allocator's own eight bytes, in the allocator's steps of 16.
+std::uint64_t TekstGeheugen(const std::string& tekst)
+{
+    static const std::size_t binnen = std::string().capacity();
+    if (tekst.capacity() <= binnen)
+        return 0;
+    return std::max<std::uint64_t>(32, (tekst.capacity() + 1 + 8 + 15) / 16 * 16);
+}
+
 class TBiffLezer {
 public:
-    TBiffLezer(const std::string& stroom, std::uint64_t maxCellen) : stroom_(stroom)
+    explicit TBiffLezer(const std::string& stroom) : stroom_(stroom)
     {
         if (stroom.size() > kMaxWerkmapBestand)
             Beschadigd();
-        // Counted first, so that the list is made once at its size.
+        // The records up to the end of the content: the zero padding after it is not listed (the first pass
+        // refused anything else there). Counted first, so that the list is made once at its size.
+        const std::size_t inhoud = EindeInhoud(stroom);
+        over_.geheugen = GeheugenBudget(inhoud);
         std::size_t aantal = 0;
-        for (std::size_t plek = 0; plek + 4 <= stroom.size(); plek += 4 + Lees16(stroom, plek + 2)) {
-            if (plek + 4 + Lees16(stroom, plek + 2) > stroom.size())
-                break;
+        for (std::size_t plek = 0; plek < inhoud; plek += 4 + Lees16(stroom, plek + 2))
             ++aantal;
-        }
+        RekenGeheugen(aantal * sizeof(TRecord));
         records_.reserve(aantal);
-        for (std::size_t plek = 0; plek + 4 <= stroom.size();) {
+        for (std::size_t plek = 0; plek < inhoud;) {
             const std::uint16_t lengte = Lees16(stroom, plek + 2);
-            if (plek + 4 + lengte > stroom.size())
-                break;   // the zero padding after the last record (the first pass refused anything else)
             records_.push_back({static_cast<std::uint32_t>(plek), static_cast<std::uint32_t>(plek + 4),
                                 Lees16(stroom, plek), lengte});
             plek += 4 + lengte;
         }
-        over_ = {maxCellen, records_.size()};
+        over_.records = records_.size();
     }
 
     // False when the workbook is protected with a password.
@@ -638,12 +681,15 @@ public:
                 const std::uint16_t nummer = lezer.Woord();
                 const std::size_t tekens = biff8_ ? lezer.Woord() : lezer.Byte();
                 const unsigned char opties = biff8_ ? lezer.Byte() : 0;
-                formaten_.push_back({nummer, EigenFormaat(lezer.Tekst(tekens, biff8_, opties))});
+                const TDatumSoort soort = EigenFormaat(lezer.Tekst(tekens, biff8_, opties));
+                RekenGeheugen(2 * sizeof(formaten_[0]));   // a list that grows by doubling
+                formaten_.push_back({nummer, soort});
                 break;
             }
             case kXf:
                 if (r.lengte < 4)
                     Beschadigd();
+                RekenGeheugen(2 * sizeof(celFormaten_[0]));
                 celFormaten_.push_back(Lees16(stroom_, r.data + 2));
                 break;
             case kBoundsheet: {
@@ -654,9 +700,12 @@ public:
                 const std::size_t tekens = lezer.Byte();
                 const unsigned char opties = biff8_ ? lezer.Byte() : 0;
                 std::string naam = lezer.Tekst(tekens, biff8_, opties);
-                // Only worksheets hold cells; a chart or macro sheet is passed over.
-                if (soort == 0x00)
+                // Only worksheets hold cells; a chart or macro sheet is passed over. Each sheet costs its
+                // entry here (in a list that grows by doubling) and its sheet in the workbook.
+                if (soort == 0x00) {
+                    RekenGeheugen(2 * sizeof(TBladVerwijzing) + sizeof(TXlsBlad) + TekstGeheugen(naam));
                     bladen.push_back({begin, std::move(naam)});
+                }
                 else if (soort != 0x02 && soort != 0x01 && soort != 0x06)
                     Beschadigd();
                 break;
@@ -681,6 +730,7 @@ public:
         if (std::adjacent_find(plekken.begin(), plekken.end()) != plekken.end())
             Beschadigd();
         TXlsWerkmap gelezen;
+        gelezen.Bladen.reserve(bladen.size());
         for (auto& verwijzing : bladen) {
             TXlsBlad blad;
             blad.Naam = std::move(verwijzing.naam);
@@ -703,13 +753,18 @@ private:
         lezer.DubbelWoord();
         const std::uint32_t aantal = lezer.DubbelWoord();
         teksten_.clear();
-        teksten_.reserve(std::min<std::size_t>(aantal, stroom_.size() / 3));
+        const std::size_t ruimte = std::min<std::size_t>(aantal, stroom_.size() / 3);
+        RekenGeheugen(ruimte * sizeof(std::string));
+        teksten_.reserve(ruimte);
         for (std::uint32_t t = 0; t < aantal; ++t) {
             const std::size_t tekens = biff8_ ? lezer.Woord() : lezer.Byte();
             const unsigned char opties = lezer.Byte();
             const std::size_t opmaak = (opties & 0x08) ? lezer.Woord() : 0;
             const std::uint32_t uitbreiding = (opties & 0x04) ? lezer.DubbelWoord() : 0;
+            if (teksten_.size() == teksten_.capacity())
+                RekenGeheugen(teksten_.capacity() * sizeof(std::string));   // the list doubles
             teksten_.push_back(lezer.Tekst(tekens, true, opties));
+            RekenGeheugen(TekstGeheugen(teksten_.back()));
             lezer.Sla(4 * static_cast<std::uint64_t>(opmaak) + uitbreiding);
         }
     }
@@ -725,11 +780,11 @@ private:
         return IngebouwdFormaat(nummer);
     }
 
-    void RekenCellen(std::uint64_t aantal)
+    void RekenGeheugen(std::uint64_t bytes)
     {
-        if (aantal > over_.cellen)
+        if (bytes > over_.geheugen)
             Beschadigd(kTeVeelCellen);
-        over_.cellen -= aantal;
+        over_.geheugen -= bytes;
     }
 
     void RekenRecord()
@@ -765,8 +820,14 @@ private:
             if (cel.IsLeeg())
                 return;
             auto& cellen = blad.Rijen[rij];
-            RekenCellen((cellen.size() <= kolom ? kolom + 1 - cellen.size() : 0) +
-                        cel.tekst.size() / sizeof(TXlsCel));
+            // A row grows by doubling, never past the used range; its new room is charged before it is
+            // made, and so is the text.
+            if (kolom >= cellen.capacity()) {
+                const std::size_t ruimte = std::min(kolommen, std::max(kolom + 1, 2 * cellen.capacity()));
+                RekenGeheugen((ruimte - cellen.capacity()) * sizeof(TXlsCel));
+                cellen.reserve(ruimte);
+            }
+            RekenGeheugen(TekstGeheugen(cel.tekst));
             if (cellen.size() <= kolom)
                 cellen.resize(kolom + 1);
             cellen[kolom] = std::move(cel);
@@ -799,7 +860,7 @@ private:
                 kolommen = Lees16(s, d + (biff8_ ? 10 : 6));
                 if (rijen > kMaxRijen || kolommen > kMaxKolommen)
                     Beschadigd(kTeVeelCellen);
-                RekenCellen(rijen);
+                RekenGeheugen(rijen * sizeof(blad.Rijen[0]));
                 blad.Rijen.resize(rijen);
                 maat = true;
                 break;
@@ -904,11 +965,10 @@ private:
 // Reads the stream's sheets into the workbook. False with the reason; a password gives kWachtwoord.
 constexpr const char* kWachtwoord = "wachtwoord";
 
-bool LeesStroom(const std::string& stroom, std::size_t bestandsGrootte, TXlsWerkmap& werkmap,
-                std::string& reden)
+bool LeesStroom(const std::string& stroom, TXlsWerkmap& werkmap, std::string& reden)
 {
     try {
-        TBiffLezer lezer(stroom, kVasteCellen + bestandsGrootte / 2);
+        TBiffLezer lezer(stroom);
         if (!lezer.Lees(werkmap)) {
             reden = kWachtwoord;
             return false;
@@ -949,7 +1009,11 @@ bool LeesBestand(const std::string& bestand, TXlsWerkmap& werkmap, std::string& 
         }
     }
     std::string stroom, reden;
-    if (!LeesWerkmapStroom(bytes, stroom, reden) || !LeesStroom(stroom, bytes.size(), werkmap, reden)) {
+    const bool uitgepakt = LeesWerkmapStroom(bytes, stroom, reden);
+    // The file's bytes are done with once the stream is out of them: they are not kept beside what the
+    // sheets make.
+    std::string().swap(bytes);
+    if (!uitgepakt || !LeesStroom(stroom, werkmap, reden)) {
         werkmap.Bladen.clear();
         if (reden == kWachtwoord)
             fout = "Bestand " + bestand + " is met een wachtwoord beveiligd.";

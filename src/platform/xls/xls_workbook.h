@@ -40,9 +40,10 @@ const TXlsCel& Cel(const TXlsBlad& blad, std::size_t rij, std::size_t kolom);
 
 // Reads every sheet. False with a Dutch reason (naming the file) when the file does not exist, is not an
 // Excel 97-2003 workbook, is protected with a password, or is damaged; the workbook is then left empty.
-// All sheets together are charged to one budget for the file (the cells and rows they make, the records
-// they pass), two sheet entries at one sheet make the file damaged, and nothing is thrown: what cannot be
-// read, memory that runs out included, is refused as damaged.
+// Everything the reader builds is charged to one memory budget for the file (the list of records, the
+// shared strings, the sheets' rows, cells and texts), and the records the sheets pass to a second; two sheet
+// entries at one sheet make the file damaged, and nothing is thrown: what cannot be read, memory that runs
+// out included, is refused as damaged.
 bool LeesWerkmap(const std::string& bestand, TXlsWerkmap& werkmap, std::string& fout);
 
 // Limits of the format: 65536 rows and 256 columns per sheet, sheet names of 1 to 31 characters without
@@ -61,7 +62,8 @@ bool Samengesteld(std::string stroom, std::string& bytes, std::string& fout);
 // The first pass of the reader, apart for the tests and the fuzzing: takes the "Workbook" (or "Book") stream
 // out of the compound document's bytes, refusing a damaged document, and checks that its BIFF records are
 // whole, that it starts as a workbook, and that the sizes the records claim (the sheets' used ranges, the
-// shared string count) stay within what a file of this size can hold, before the reader allocates them.
+// shared string count) stay within the reader's budget, which the records of the stream set (padding
+// after them gives nothing), before the reader allocates them.
 // False with the reason (without the file name) otherwise.
 bool LeesWerkmapStroom(const std::string& bestand, std::string& stroom, std::string& reden);
 
