@@ -1,15 +1,21 @@
-// links: screens profit returnmodel platform_xls foundation
+// links: screens_ui screens profit_ui profit returnmodel forms foundation_ui platform_xls foundation Qt6::Widgets
 // Reading an annual-accounts workbook into the import's model (the reader, the sheets' lines, the errors and
 // the cross-checks), on workbooks of many errors: 300,000 rows of unknown codes (5.4 MB), 100,000 such rows,
 // and 100,000 sheets of one cell (no column "code"). Each file is read in a process of its own, so that its
 // peak memory (maximum resident set) is its own; the files are made in another. Target: each within a few
 // seconds, its time growing with the rows, not with their square. Prints per file: size, time, peak memory,
-// sheets and warning lines.
+// sheets and warning lines. Then the files of rows read through the import dialog's "Bladeren..." under the
+// offscreen platform (a tab page per sheet, the list of the first one filled and sorted), time and peak
+// memory. The sheets of one cell are left out there: the tab bar lays out all its tabs at every tab added,
+// so that 100,000 tabs take many minutes.
 #include "../tests/platform_xls/biff_records.h"
 #include "platform/xls/xls_workbook.h"
 #include "screens/annual_accounts_workbook.h"
+#include "screens/ui/annual_accounts_workbook_dialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -53,6 +59,31 @@ int LeesEen(const char* bestand)
                            std::to_string(werkmap.Waarschuwingen.size()) + " waarschuwingen")
                               .c_str()
                         : fout.c_str());
+    return 0;
+}
+
+// The child of the dialog: presses "Bladeren..." in the import dialog on the file; prints as LeesEen does.
+int LeesInDialoog(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const std::string bestand = argv[2];
+    ZetWerkmapBestandVraag([&](bool) { return bestand; });
+    TExcelWorksheet werkmap;
+    for (int code = 1; code <= 140; ++code)
+        werkmap.Codes.Voeg(std::to_string(code), "Regel " + std::to_string(code));
+    werkmap.FiscaleNummers = {"111111111", "222222222"};
+    TExccelImpDlg dialoog;
+    double ms = 0;
+    QTimer::singleShot(0, &dialoog, [&] {
+        const auto begin = std::chrono::steady_clock::now();
+        dialoog.bbOpenen->click();
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        dialoog.bbCancel->click();
+    });
+    bool toevoegen = false;
+    dialoog.Uitvoeren(werkmap, toevoegen);
+    std::printf("%.1f %ld %zu bladen, %zu waarschuwingen\n", ms, PiekKb(), werkmap.Tabs.size(),
+                werkmap.Waarschuwingen.size());
     return 0;
 }
 
@@ -103,6 +134,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--bestand") == 0)
         return LeesEen(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--dialoog") == 0)
+        return LeesInDialoog(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--maak") == 0) {
         const std::string map = argv[2];
         EenCelBladen(map + "/eencel.xls", 100000);
@@ -127,32 +160,36 @@ int main(int argc, char** argv)
         {"100,000 sheets of one cell", map.filePath("eencel.xls").toStdString()},
     };
     std::printf("%d run(s) of each file: median time, highest peak\n\n", rondes);
-    std::printf("%-32s %8s %9s %8s  %s\n", "file", "size KB", "time ms", "peak MB", "result");
-    for (const Bestand& b : bestanden) {
-        std::vector<double> tijden;
-        long piek = 0;
-        std::string uitkomst;
-        for (int ronde = 0; ronde < rondes; ++ronde) {
-            QProcess kind;
-            kind.start(programma, {QStringLiteral("--bestand"), QString::fromStdString(b.pad)});
-            if (!kind.waitForFinished(-1) || kind.exitCode() != 0) {
-                std::fprintf(stderr, "%s: the reading process failed\n", b.naam);
-                return 1;
+    std::printf("%-10s %-32s %8s %9s %8s  %s\n", "through", "file", "size KB", "time ms", "peak MB", "result");
+    for (const char* soort : {"--bestand", "--dialoog"}) {
+        for (const Bestand& b : bestanden) {
+            if (std::strcmp(soort, "--dialoog") == 0 && b.pad == bestanden.back().pad)
+                continue;
+            std::vector<double> tijden;
+            long piek = 0;
+            std::string uitkomst;
+            for (int ronde = 0; ronde < rondes; ++ronde) {
+                QProcess kind;
+                kind.start(programma, {QString::fromLatin1(soort), QString::fromStdString(b.pad)});
+                if (!kind.waitForFinished(-1) || kind.exitCode() != 0) {
+                    std::fprintf(stderr, "%s: the reading process failed\n", b.naam);
+                    return 1;
+                }
+                const std::string regel = kind.readAllStandardOutput().trimmed().toStdString();
+                double ms = 0;
+                long kb = 0;
+                int gelezen = 0;
+                if (std::sscanf(regel.c_str(), "%lf %ld %n", &ms, &kb, &gelezen) < 2)
+                    return 1;
+                tijden.push_back(ms);
+                piek = std::max(piek, kb);
+                uitkomst = regel.substr(static_cast<std::size_t>(gelezen));
             }
-            const std::string regel = kind.readAllStandardOutput().trimmed().toStdString();
-            double ms = 0;
-            long kb = 0;
-            int gelezen = 0;
-            if (std::sscanf(regel.c_str(), "%lf %ld %n", &ms, &kb, &gelezen) < 2)
-                return 1;
-            tijden.push_back(ms);
-            piek = std::max(piek, kb);
-            uitkomst = regel.substr(static_cast<std::size_t>(gelezen));
+            std::sort(tijden.begin(), tijden.end());
+            const double kb = static_cast<double>(std::filesystem::file_size(b.pad)) / 1024.0;
+            std::printf("%-10s %-32s %8.1f %9.1f %8.1f  %s\n", soort + 2, b.naam, kb, tijden[tijden.size() / 2],
+                        static_cast<double>(piek) / 1024.0, uitkomst.c_str());
         }
-        std::sort(tijden.begin(), tijden.end());
-        const double kb = static_cast<double>(std::filesystem::file_size(b.pad)) / 1024.0;
-        std::printf("%-32s %8.1f %9.1f %8.1f  %s\n", b.naam, kb, tijden[tijden.size() / 2], static_cast<double>(piek) / 1024.0,
-                    uitkomst.c_str());
     }
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -78,6 +79,7 @@ TExccelImpDlg::TExccelImpDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     pcWerkbladen = new QTabWidget(this);
     // Wide enough for the nine columns at their first widths.
     pcWerkbladen->setGeometry(8, 38, 916, 380);
+    connect(pcWerkbladen, &QTabWidget::currentChanged, this, [this](int index) { Lijst(index); });
 
     auto* groep = new QGroupBox(QStringLiteral(" Jaarstukken  "), this);
     groep->setGeometry(8, 426, 240, 72);
@@ -130,10 +132,22 @@ void TExccelImpDlg::Bladeren()
         LeesWerkmap(bestand);
 }
 
-QTreeWidget* TExccelImpDlg::Lijst(int index) const
+QTreeWidget* TExccelImpDlg::Lijst(int index)
 {
     QWidget* pagina = pcWerkbladen->widget(index);
-    return pagina ? pagina->findChild<QTreeWidget*>() : nullptr;
+    if (!pagina)
+        return nullptr;
+    if (auto* lijst = pagina->findChild<QTreeWidget*>())
+        return lijst;
+    // A page's list is made and filled when the page is first shown (or printed): a workbook of many
+    // sheets opens without a list for every one of them.
+    auto* lijst = MaakLijstView(pagina, {});
+    lijst->setFont(QFont(QStringLiteral("Courier New"), 10));
+    lijst->header()->setSectionsClickable(true);
+    pagina->layout()->addWidget(lijst);
+    connect(lijst->header(), &QHeaderView::sectionClicked, this, [this, index](int kolom) { ToonBlad(index, kolom); });
+    ToonBlad(index, 0);
+    return lijst;
 }
 
 void TExccelImpDlg::LeesWerkmap(const std::string& bestand)
@@ -141,10 +155,14 @@ void TExccelImpDlg::LeesWerkmap(const std::string& bestand)
     if (!werkmap_)
         return;
     lbBestand->setText(NaarQString(bestand));
-    while (pcWerkbladen->count() > 0) {
-        QWidget* pagina = pcWerkbladen->widget(0);
-        pcWerkbladen->removeTab(0);
-        delete pagina;
+    {
+        // From the last page on, and without making the lists of the pages that become current meanwhile.
+        const QSignalBlocker stil(pcWerkbladen);
+        while (pcWerkbladen->count() > 0) {
+            QWidget* pagina = pcWerkbladen->widget(pcWerkbladen->count() - 1);
+            pcWerkbladen->removeTab(pcWerkbladen->count() - 1);
+            delete pagina;
+        }
     }
     BBok->setEnabled(false);
     bbWaarschuwing->setEnabled(false);
@@ -153,19 +171,17 @@ void TExccelImpDlg::LeesWerkmap(const std::string& bestand)
         MessageDialog(fout, mtError, Knop(mbOK), 0);
         return;
     }
-    for (std::size_t i = 0; i < werkmap_->Tabs.size(); ++i) {
-        auto* pagina = new QWidget;
-        auto* lijst = MaakLijstView(pagina, {});
-        lijst->setFont(QFont(QStringLiteral("Courier New"), 10));
-        lijst->header()->setSectionsClickable(true);
-        auto* vulling = new QVBoxLayout(pagina);
-        vulling->setContentsMargins(0, 0, 0, 0);
-        vulling->addWidget(lijst);
-        const int index = static_cast<int>(i);
-        connect(lijst->header(), &QHeaderView::sectionClicked, this, [this, index](int kolom) { ToonBlad(index, kolom); });
-        pcWerkbladen->addTab(pagina, NaarQString(werkmap_->Tabs[i]->Titel()));
-        ToonBlad(index, 0);
+    // Empty pages: each gets its list when it is first shown.
+    {
+        const QSignalBlocker stil(pcWerkbladen);
+        for (const auto& tab : werkmap_->Tabs) {
+            auto* pagina = new QWidget;
+            auto* vulling = new QVBoxLayout(pagina);
+            vulling->setContentsMargins(0, 0, 0, 0);
+            pcWerkbladen->addTab(pagina, NaarQString(tab->Titel()));
+        }
     }
+    Lijst(pcWerkbladen->currentIndex());
     Controleer();
 }
 

@@ -49,7 +49,8 @@ public:
     void ToonWaarschuwingen();
     void OkClick();
 
-    QTreeWidget* Lijst(int index) const;
+    // The list of the page, made and filled (sorted on the first column) when it is asked for the first time.
+    QTreeWidget* Lijst(int index);
 
     QTabWidget* pcWerkbladen = nullptr;
     QRadioButton *rbOverschrijven = nullptr, *rbToevoegen = nullptr;
