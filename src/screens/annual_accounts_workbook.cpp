@@ -3,6 +3,7 @@
 #include "foundation/float_routines.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
+#include "foundation/user_interaction.h"
 #include "platform/xls/xls_workbook.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace halvorin {
 namespace {
 
 constexpr std::size_t kMaxBladNaam = 28;
+// From this many lines (rows and sheets together) on, reading a workbook's sheets shows its progress.
+constexpr std::size_t kVoortgangVanaf = 50000;
 constexpr const char* kKolommen[8] = {"label", "code", "omsch", "comm_dj", "mutatie_dj", "comm_vj", "mutatie_vj",
                                       "exclusion"};
 
@@ -330,14 +333,36 @@ bool TExcelWorksheet::LeesWerkmap(const std::string& bestand, std::string& fout)
     xls::TXlsWerkmap werkmap;
     if (!xls::LeesWerkmap(bestand, werkmap, fout))
         return false;
+    // A workbook of many lines shows the progress over them, in a hundred steps at most: the screen is not
+    // asked after every one of thousands of sheets.
+    std::size_t regels = 0;
+    for (const xls::TXlsBlad& blad : werkmap.Bladen)
+        regels += blad.Rijen.size() + 1;
+    struct TVoortgang {
+        bool getoond;
+        ~TVoortgang()
+        {
+            if (getoond)
+                EindeVoortgang();
+        }
+    } voortgang{regels >= kVoortgangVanaf};
+    if (voortgang.getoond)
+        InitVoortgang("Inlezen werkbladen...", 100, false);
     // The reader lets nothing out; the sheets' lines may still find no memory for a workbook at the reader's
     // cap. The import dialog shows the reason and stays open.
     try {
+        std::size_t gelezen = 0;
+        int stap = 0;
         for (const xls::TXlsBlad& blad : werkmap.Bladen) {
             TExcelTab& tab = VoegTabToe();
             tab.GelezenNaam = blad.Naam;
             tab.LeesNaam(blad.Naam);
             LeesBlad(tab, blad);
+            gelezen += blad.Rijen.size() + 1;
+            if (voortgang.getoond && static_cast<int>(gelezen * 100 / regels) != stap) {
+                stap = static_cast<int>(gelezen * 100 / regels);
+                ZetVoortgang(stap);
+            }
         }
     } catch (const std::exception&) {
         Leeg();

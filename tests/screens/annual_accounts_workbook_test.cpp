@@ -3,11 +3,14 @@
 // display of a sheet.
 
 #include "annual_accounts_import_fixture.h"
+#include "foundation/user_interaction.h"
 #include "platform/xls/xls_workbook.h"
 #include "screens/annual_accounts_excel_transfer.h"
 #include "screens/annual_accounts_workbook.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace halvorin::test {
 namespace {
@@ -277,6 +280,45 @@ TEST_F(Workbook, EachErrorAndWarningIsListedOnceInTheOrderOfItsFirstAppearance)
         w.Waarschuwingen = {"van de vorige keer"};
         EXPECT_EQ(w.Controleer(), geval.fouten.empty());
         EXPECT_EQ(w.Waarschuwingen, geval.verwacht);
+    }
+}
+
+TEST_F(Workbook, AWorkbookOfManyLinesShowsItsProgressInAHundredStepsAtMost)
+{
+    using Soort = VastgelegdeInteractie::Soort;
+    struct Geval {
+        int bladen, rijen;   // the rows of each sheet, its heading row included: lines are rows and sheets
+        bool getoond;
+    };
+    for (const Geval& geval : {Geval{1, 49998, false}, Geval{3, 20000, true}, Geval{2000, 30, true}}) {
+        SCOPED_TRACE(testing::Message() << geval.bladen << " x " << geval.rijen);
+        std::vector<xls::TXlsBlad> bladen;
+        for (int b = 0; b < geval.bladen; ++b) {
+            bladen.push_back({"j00000000" + std::to_string(b), {{T("code")}}});
+            for (int r = 1; r < geval.rijen; ++r)
+                bladen.back().Rijen.push_back({G(r % 7)});
+        }
+        ScopedRecordingInteraction scherm;
+        ASSERT_TRUE(Lees(bladen));
+        std::vector<int> standen;
+        std::vector<Soort> soorten;
+        for (const VastgelegdeInteractie& v : scherm->Vastgelegd()) {
+            soorten.push_back(v.soort);
+            if (v.soort == Soort::VoortgangGezet)
+                standen.push_back(v.getal);
+        }
+        if (!geval.getoond) {
+            EXPECT_TRUE(soorten.empty());
+            continue;
+        }
+        ASSERT_GE(soorten.size(), 3u);
+        EXPECT_EQ(soorten.front(), Soort::VoortgangGestart);
+        EXPECT_EQ(scherm->Vastgelegd().front().getal, 100);
+        EXPECT_EQ(soorten.back(), Soort::VoortgangBeeindigd);
+        EXPECT_EQ(standen.size() + 2, soorten.size());
+        EXPECT_TRUE(std::is_sorted(standen.begin(), standen.end()));
+        EXPECT_EQ(std::adjacent_find(standen.begin(), standen.end()), standen.end());
+        EXPECT_EQ(standen.back(), 100);
     }
 }
 

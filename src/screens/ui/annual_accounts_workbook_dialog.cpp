@@ -5,6 +5,7 @@
 #include "foundation/processes.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "foundation/ui/file_chooser.h"
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -79,6 +81,10 @@ TExccelImpDlg::TExccelImpDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     pcWerkbladen = new QTabWidget(this);
     // Wide enough for the nine columns at their first widths.
     pcWerkbladen->setGeometry(8, 38, 916, 380);
+    pbVoortgang = new QProgressBar(this);
+    pbVoortgang->setGeometry(260, 474, 364, 20);
+    pbVoortgang->setTextVisible(false);
+    pbVoortgang->hide();
     connect(pcWerkbladen, &QTabWidget::currentChanged, this, [this](int index) { Lijst(index); });
 
     auto* groep = new QGroupBox(QStringLiteral(" Jaarstukken  "), this);
@@ -167,7 +173,13 @@ void TExccelImpDlg::LeesWerkmap(const std::string& bestand)
     BBok->setEnabled(false);
     bbWaarschuwing->setEnabled(false);
     std::string fout;
-    if (!werkmap_->LeesWerkmap(bestand, fout)) {
+    // The progress of a large workbook shows in the dialog's own bar: a modal dialog hides the program's
+    // progress window.
+    KoppelVoortgangBalk(pbVoortgang, nullptr, nullptr);
+    const bool gelezen = werkmap_->LeesWerkmap(bestand, fout);
+    OntkoppelVoortgangBalk();
+    pbVoortgang->hide();
+    if (!gelezen) {
         MessageDialog(fout, mtError, Knop(mbOK), 0);
         return;
     }

@@ -13,6 +13,7 @@
 #include <string>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -57,6 +58,7 @@ public:
     QPushButton *BBok = nullptr, *bbCancel = nullptr, *bbHelp = nullptr, *bbAfdrukken = nullptr,
                 *bbWaarschuwing = nullptr, *bbOpenen = nullptr;
     QLabel* lbBestand = nullptr;
+    QProgressBar* pbVoortgang = nullptr;   // shown while a large workbook is read
 
 private:
     TExcelWorksheet* werkmap_ = nullptr;
