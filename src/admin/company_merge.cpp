@@ -25,7 +25,9 @@ Veld B(const char* naam, Soort soort, T HlvBedrijvenRec::*veld)
 
 // Every field the dialog edits, under the caption the dialog gives it. The client's kind follows the VpB
 // box and its stamps follow the save, so neither is here.
-const std::vector<Veld>& Velden()
+} // namespace
+
+const std::vector<Veld>& BedrijfVelden()
 {
     static const std::vector<Veld> velden = [] {
         std::vector<Veld> v = {
@@ -57,14 +59,6 @@ const std::vector<Veld>& Velden()
         return v;
     }();
     return velden;
-}
-
-} // namespace
-
-bool VoegSamenMetOpgeslagen(const TBedrijfStand& geladen, const TBedrijfStand& opgeslagen, TBedrijfStand& eigen,
-                            const std::string& naam)
-{
-    return VoegVeldenSamen(Velden(), geladen, opgeslagen, eigen, naam);
 }
 
 } // namespace halvorin

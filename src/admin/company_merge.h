@@ -5,8 +5,11 @@
 // (admin/record_merge.h): only the fields this user changed since the dialog loaded them are written over
 // what is stored now; a field that both changed, each to another value, is asked about, showing both values.
 
+#include "admin/record_merge.h"
 #include "database/addresses_notes.h"
 #include "database/clients.h"
+
+#include <vector>
 
 namespace halvorin {
 
@@ -18,11 +21,7 @@ struct TBedrijfStand {
     HlvAdressenRec PostAdres;
 };
 
-// Brings the colleague's changes into `eigen`: a field this user left as `geladen` had it takes the value
-// `opgeslagen` has now; a field he changed keeps his value, unless the stored value changed too, to another
-// value: then the question shows both, Ja keeps his values, Nee the stored ones. False when he chose
-// Annuleren (nothing is then changed in `eigen`). `naam` names the client in the question.
-bool VoegSamenMetOpgeslagen(const TBedrijfStand& geladen, const TBedrijfStand& opgeslagen, TBedrijfStand& eigen,
-                            const std::string& naam);
+// Every field the dialog edits, under the caption the dialog gives it.
+const std::vector<TSamenvoegVeld<TBedrijfStand>>& BedrijfVelden();
 
 } // namespace halvorin

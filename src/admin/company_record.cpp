@@ -111,6 +111,8 @@ bool LaadBedrijfGegevens(TBedrijfGegevens& g, const TNAWBedrijfParameter& parame
             g.PostAdresGedeeld = AdresGedeeld(g.Bedrijf.PostAdresID);
             if (g.Klant.DatumKlantSinds.empty() && g.Bedrijf.DatumInvoer != 0)
                 g.Klant.DatumKlantSinds = DatumTijdOpmaak("ddmmyyyy", g.Bedrijf.DatumInvoer);
+            g.Getoond = {g.Klant, g.Bedrijf, g.BezoekAdres, g.PostAdres};
+            g.Getoond.Bedrijf.FiNummer = FiscaalNummerNegenCijfers(g.Getoond.Bedrijf.FiNummer);
         } else {
             g.Klant.NieuweKlant = true;
             g.Bedrijf.Nieuw = true;
@@ -182,6 +184,8 @@ bool OpenAnderBedrijf(TBedrijfGegevens& g, std::int32_t klantID)
         }
         g.Gelockt = true;
         g.Geladen = {g.Klant, g.Bedrijf, g.BezoekAdres, g.PostAdres};
+        g.Getoond = g.Geladen;
+        g.Getoond.Bedrijf.FiNummer = FiscaalNummerNegenCijfers(g.Getoond.Bedrijf.FiNummer);
         if (vorigeGelockt && vorige != 0 && vorige != klantID)
             UnLockKlant(vorige);
         g.BezoekAdresGedeeld = AdresGedeeld(g.Bedrijf.BezoekAdresID);
@@ -199,10 +203,10 @@ bool OpenAnderBedrijf(TBedrijfGegevens& g, std::int32_t klantID)
 namespace {
 
 // Takes the client out of the 2021 deferral and estimate schemes (VpB no longer ticked).
-void HaalUitUitstelregeling(const TBedrijfGegevens& g)
+void HaalUitUitstelregeling(std::int32_t klantID, const std::string& jaarTabel)
 {
     UitschatveldenRec jaar;
-    if (!GetUitSchatVeldenUitTabel(g.Klant.ID, kUitstelJaar, jaar, g.JaarTabel))
+    if (!GetUitSchatVeldenUitTabel(klantID, kUitstelJaar, jaar, jaarTabel))
         return;
     jaar.UitstelRegeling = "n";
     jaar.SchattingsRegeling = "n";
@@ -234,6 +238,68 @@ void MaakJaarRij(const TBedrijfGegevens& g)
     BergUitSchatVeldenMetBlob(jaar, std::string(kLegeJaarBlok, '\0'));
 }
 
+// The dialog's checks on the stand about to be stored, with their warnings and questions. `vpbBijLaden`:
+// VpB was ticked in the stored row (for a new company: when the dialog opened); `vpbWeg` tells whether the
+// user agreed to untick it now.
+bool ControleerBedrijf(const TBedrijfGegevens& g, TBedrijfStand& s, bool vpbBijLaden, bool& vpbWeg)
+{
+    HlvBedrijvenRec& b = s.Bedrijf;
+    if (b.Bedrijfsnaam.empty()) {
+        Waarschuw("De bedrijfsnaam is nog niet ingevuld");
+        return false;
+    }
+    if (b.BetaaltVPB != 1 && b.BetaaltBTW != 1 && b.BetaaltLB != 1) {
+        Waarschuw("U heeft nog niet aangegeven voor welke belastingsoort(en) \r\nhet bedrijf belastingplichtig is. ");
+        return false;
+    }
+    b.FiNummer = FiscaalNummerNegenCijfers(b.FiNummer);
+    if (!b.FiNummer.empty() && !FiscaalNummerGeldig(b)) {
+        // The reason comes with the refusal: the user sees which rule the number breaks.
+        Waarschuw("Fiscaalnummer [" + b.FiNummer + "] nummer niet correct." + "\n" + FiscaalNummerReden(b) +
+                  "\n" + "Met een leeg fiscaalnummer kunt u dit scherm evt. verlaten.");
+        return false;
+    }
+    if (!b.FiNummer.empty() && b.FiNummer != g.GeladenFiNummer) {
+        std::string naam;
+        int aantal = 0;
+        const std::int32_t ander = ZoekBedrijfOpFiNummer(b.FiNummer, naam, false, aantal);
+        if (ander != 0 && ander != b.KlantID) {
+            Waarschuw("Fiscaalnummer " + b.FiNummer + " is al aanwezig in de database." + "\r\n" + "Bedrijf: " +
+                      naam + " (Rec.ID=" + std::to_string(ander) + ")" + "\r\n" +
+                      "Kies dit andere bedrijf of verander het fiscale nummer ." + "\r\n" +
+                      "Met een leeg fiscaalnummer kunt u dit scherm evt. verlaten.");
+            return false;
+        }
+    }
+    if (!AdresAkkoord(s.BezoekAdres, "Bezoekadres:\n\r"))
+        return false;
+    if (b.PostAdresAanwezig == 1 && !AdresAkkoord(s.PostAdres, "Postadres:\n\r"))
+        return false;
+    vpbWeg = vpbBijLaden && b.BetaaltVPB != 1;
+    return !vpbWeg ||
+           MessageDialog("U heeft het 'vinkje': Belastingplichtig voor VPB  verwijderd. Als deze klant\r\nin de "
+                         "uitstelregeling was opgenomen, wordt deze daar nu automatisch uitgehaald.\r\n\r\nDe klant "
+                         "zal in de keuzelijsten 'Uitstel' en 'VA ... VPB' niet meer terug te vinden zijn.\r\n"
+                         "Akkoord?",
+                         mtWarning, mbJaNee, 0) == mrYes;
+}
+
+// Writes the stand (inside the caller's transaction).
+void SchrijfBedrijf(const TBedrijfGegevens& g, TBedrijfStand& s, bool vpbWeg)
+{
+    s.Klant.TypeKlant = s.Bedrijf.BetaaltVPB == 1 ? "v" : "b";
+    if (vpbWeg && s.Bedrijf.KlantID != 0)
+        HaalUitUitstelregeling(s.Klant.ID, g.JaarTabel);
+    SaveBedrijf(s.Klant, s.Bedrijf, s.BezoekAdres, s.PostAdres);
+}
+
+bool ZelfdeBedrijfStempels(const TBedrijfStand& a, const TBedrijfStand& b)
+{
+    return a.Bedrijf.DatumMutatie == b.Bedrijf.DatumMutatie &&
+           a.BezoekAdres.DatumMutatie == b.BezoekAdres.DatumMutatie &&
+           a.PostAdres.DatumMutatie == b.PostAdres.DatumMutatie;
+}
+
 } // namespace
 
 bool BewaarBedrijf(TBedrijfGegevens& g, bool vanOk, bool gewijzigd, std::int32_t gekozenKantoorID,
@@ -252,46 +318,6 @@ bool BewaarBedrijf(TBedrijfGegevens& g, bool vanOk, bool gewijzigd, std::int32_t
     }
     try {
         HlvBedrijvenRec& b = g.Bedrijf;
-        if (b.Bedrijfsnaam.empty()) {
-            Waarschuw("De bedrijfsnaam is nog niet ingevuld");
-            return false;
-        }
-        if (b.BetaaltVPB != 1 && b.BetaaltBTW != 1 && b.BetaaltLB != 1) {
-            Waarschuw("U heeft nog niet aangegeven voor welke belastingsoort(en) \r\nhet bedrijf belastingplichtig is. ");
-            return false;
-        }
-        b.FiNummer = FiscaalNummerNegenCijfers(b.FiNummer);
-        if (!b.FiNummer.empty() && !FiscaalNummerGeldig(b)) {
-            // The reason comes with the refusal: the user sees which rule the number breaks.
-            Waarschuw("Fiscaalnummer [" + b.FiNummer + "] nummer niet correct." + "\n" + FiscaalNummerReden(b) +
-                      "\n" + "Met een leeg fiscaalnummer kunt u dit scherm evt. verlaten.");
-            return false;
-        }
-        if (!b.FiNummer.empty() && b.FiNummer != g.GeladenFiNummer) {
-            std::string naam;
-            int aantal = 0;
-            const std::int32_t ander = ZoekBedrijfOpFiNummer(b.FiNummer, naam, false, aantal);
-            if (ander != 0 && ander != b.KlantID) {
-                Waarschuw("Fiscaalnummer " + b.FiNummer + " is al aanwezig in de database." + "\r\n" + "Bedrijf: " +
-                          naam + " (Rec.ID=" + std::to_string(ander) + ")" + "\r\n" +
-                          "Kies dit andere bedrijf of verander het fiscale nummer ." + "\r\n" +
-                          "Met een leeg fiscaalnummer kunt u dit scherm evt. verlaten.");
-                return false;
-            }
-        }
-        if (!AdresAkkoord(g.BezoekAdres, "Bezoekadres:\n\r"))
-            return false;
-        if (b.PostAdresAanwezig == 1 && !AdresAkkoord(g.PostAdres, "Postadres:\n\r"))
-            return false;
-        const bool vpbWeg = g.VpBBijLaden && b.BetaaltVPB != 1;
-        if (vpbWeg &&
-            MessageDialog("U heeft het 'vinkje': Belastingplichtig voor VPB  verwijderd. Als deze klant\r\nin de "
-                          "uitstelregeling was opgenomen, wordt deze daar nu automatisch uitgehaald.\r\n\r\nDe klant "
-                          "zal in de keuzelijsten 'Uitstel' en 'VA ... VPB' niet meer terug te vinden zijn.\r\n"
-                          "Akkoord?",
-                          mtWarning, mbJaNee, 0) != mrYes)
-            return false;
-
         if (b.KlantID != 0) {
             if (!BestaatKlant(b.KlantID, true))
                 throw std::runtime_error("KlantenRec met ID =" + std::to_string(b.KlantID) + " niet gevonden");
@@ -305,26 +331,39 @@ bool BewaarBedrijf(TBedrijfGegevens& g, bool vanOk, bool gewijzigd, std::int32_t
         }
         g.Klant.ID = b.KlantID;
         g.Klant.KantoorID = gekozenKantoorID;
+        TBedrijfStand eigen{g.Klant, g.Bedrijf, g.BezoekAdres, g.PostAdres};
+        eigen.Bedrijf.FiNummer = FiscaalNummerNegenCijfers(eigen.Bedrijf.FiNummer);
+        bool vpbWeg = false;
         if (b.KlantID != 0 && g.Geladen.Klant.ID == b.KlantID) {
             // A colleague may have stored this client while the dialog was open (past the question that
-            // named him): his changes stay, and a field both changed is asked about.
-            TBedrijfStand opgeslagen;
-            OpenBedrijf(b.KlantID, opgeslagen.Klant, opgeslagen.Bedrijf, opgeslagen.BezoekAdres,
-                        opgeslagen.PostAdres);
-            TBedrijfStand eigen{g.Klant, g.Bedrijf, g.BezoekAdres, g.PostAdres};
-            if (!VoegSamenMetOpgeslagen(g.Geladen, opgeslagen, eigen, g.Geladen.Bedrijf.Bedrijfsnaam))
+            // named him): his changes stay, a field both changed is asked about, and the checks see the
+            // client as it will be stored.
+            TVeldsgewijsBewaren<TBedrijfStand> stappen;
+            stappen.velden = &BedrijfVelden();
+            stappen.naam = g.Geladen.Bedrijf.Bedrijfsnaam;
+            stappen.lees = [&b](TBedrijfStand& s) {
+                OpenBedrijf(b.KlantID, s.Klant, s.Bedrijf, s.BezoekAdres, s.PostAdres);
+            };
+            stappen.zelfdeStempels = ZelfdeBedrijfStempels;
+            stappen.controleer = [&g, &vpbWeg](TBedrijfStand& s, const TBedrijfStand& opgeslagen) {
+                return ControleerBedrijf(g, s, opgeslagen.Bedrijf.BetaaltVPB == 1, vpbWeg);
+            };
+            stappen.houdVast = [&b] { HoudRijVast("HlvKlanten", b.KlantID); };
+            stappen.schrijf = [&g, &vpbWeg](TBedrijfStand& s) { SchrijfBedrijf(g, s, vpbWeg); };
+            if (!BewaarVeldsgewijs(stappen, g.Geladen, &g.Getoond, eigen))
                 return false;
-            g.Klant = eigen.Klant;
-            g.Bedrijf = eigen.Bedrijf;
-            g.BezoekAdres = eigen.BezoekAdres;
-            g.PostAdres = eigen.PostAdres;
+        } else {
+            if (!ControleerBedrijf(g, eigen, g.VpBBijLaden, vpbWeg))
+                return false;
+            THlvTransactie transactie;
+            SchrijfBedrijf(g, eigen, vpbWeg);
         }
-        g.Klant.TypeKlant = b.BetaaltVPB == 1 ? "v" : "b";
-        if (vpbWeg && b.KlantID != 0)
-            HaalUitUitstelregeling(g);
-
-        SaveBedrijf(g.Klant, b, g.BezoekAdres, g.PostAdres);
-        g.Geladen = {g.Klant, g.Bedrijf, g.BezoekAdres, g.PostAdres};
+        g.Klant = eigen.Klant;
+        g.Bedrijf = eigen.Bedrijf;
+        g.BezoekAdres = eigen.BezoekAdres;
+        g.PostAdres = eigen.PostAdres;
+        g.Geladen = eigen;
+        g.Getoond = eigen;
         if (gewijzigd)
             g.WijzigingenOpgeslagen = true;
         // Storing the client released the lock this dialog held.

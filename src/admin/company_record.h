@@ -40,9 +40,11 @@ struct TBedrijfGegevens {
     bool WijzigingenOpgeslagen = false;
     bool BezoekAdresGedeeld = false;   // the rows are used by more than one client or office
     bool PostAdresGedeeld = false;
-    // The rows as this dialog loaded them (or last stored them): a store writes only what the user changed
-    // since, so that a colleague's change made meanwhile stays.
+    // The rows as this dialog loaded them (or last stored them), and as it showed them then (with what it
+    // derives at loading, such as the start of the service from the entry date): a store writes only what
+    // the user changed since, so that a colleague's change made meanwhile stays.
     TBedrijfStand Geladen;
+    TBedrijfStand Getoond;
 };
 
 // True when the fiscal number passes the eleven-test of every ticked tax kind (VpB: RSIN, BTW: OB, LB: LB).

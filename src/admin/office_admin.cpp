@@ -152,10 +152,30 @@ void UnLockKantoor(std::int32_t id)
     UnLockRecord(q);
 }
 
-bool VoegKantoorSamenMetOpgeslagen(const HlvKantorenRec& geladen, const HlvKantorenRec& getoond,
-                                   const HlvKantorenRec& opgeslagen, HlvKantorenRec& eigen)
+bool BewaarKantoorVeldsgewijs(const HlvKantorenRec& geladen, const HlvKantorenRec& getoond, HlvKantorenRec& eigen,
+                              const std::function<bool(HlvKantorenRec&)>& controleer, bool vreemdSlot)
 {
-    return VoegVeldenSamen(KantoorVelden(), geladen, opgeslagen, eigen, "kantoor " + geladen.Kantoornaam, &getoond);
+    const std::int32_t id = geladen.ID;
+    TVeldsgewijsBewaren<HlvKantorenRec> stappen;
+    stappen.velden = &KantoorVelden();
+    stappen.naam = "kantoor " + geladen.Kantoornaam;
+    stappen.lees = [id](HlvKantorenRec& k) {
+        if (!GetKantoor(id, k))
+            throw std::runtime_error("Kantoorrec met id = " + std::to_string(id) + " niet gevonden.");
+    };
+    stappen.zelfdeStempels = [](const HlvKantorenRec& a, const HlvKantorenRec& b) {
+        return a.DatumMutatie == b.DatumMutatie && a.BezoekAdres.DatumMutatie == b.BezoekAdres.DatumMutatie &&
+               a.PostAdres.DatumMutatie == b.PostAdres.DatumMutatie;
+    };
+    stappen.controleer = [&controleer](HlvKantorenRec& k, const HlvKantorenRec&) { return controleer(k); };
+    stappen.houdVast = [id] { HoudRijVast("HlvKantoren", id); };
+    stappen.schrijf = [vreemdSlot](HlvKantorenRec& k) {
+        BergKantoor(k);
+        // Storing an office edited over another user's lock clears that lock too.
+        if (vreemdSlot)
+            UnLockKantoor(k.ID);
+    };
+    return BewaarVeldsgewijs(stappen, geladen, &getoond, eigen);
 }
 
 } // namespace halvorin

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace halvorin {
@@ -35,13 +36,16 @@ std::int64_t LockKantoor(std::int32_t id);
 // Releases the row's lock, whoever holds it; raises "Kantoorrec met id = n niet gevonden." for a missing row.
 void UnLockKantoor(std::int32_t id);
 
-// Storing an office that a colleague may have changed while this user's "Kantoorgegevens" was open (he chose
-// to go on past the question that named the colleague): brings the colleague's changes into `eigen` with the
-// record merge (admin/record_merge.h). A field this user left as `getoond` had it (the loaded row as the
-// dialog showed it) takes the value `opgeslagen` has now where that differs from `geladen`; a field he
-// changed keeps his value, unless the stored value changed too, to another value: then the question shows
-// both, Ja keeps his values, Nee the stored ones. False when he chose Annuleren (`eigen` is then unchanged).
-bool VoegKantoorSamenMetOpgeslagen(const HlvKantorenRec& geladen, const HlvKantorenRec& getoond,
-                                   const HlvKantorenRec& opgeslagen, HlvKantorenRec& eigen);
+// Stores an office that a colleague may have changed while this user's "Kantoorgegevens" was open (he chose
+// to go on past the question that named the colleague), with the record merge (admin/record_merge.h): a
+// field this user left as `getoond` had it (the loaded row as the dialog showed it) takes the value stored
+// now where that differs from `geladen`; a field he changed keeps his value, unless the stored value changed
+// too, to another value: then the question shows both, Ja keeps his values, Nee the stored ones. Then
+// `controleer` (the dialog's checks, which may speak) runs on the merged row, and the row is written when it
+// is still stored as it was read; else all of it again. `vreemdSlot`: the row is edited over another user's
+// lock, which the store clears. False when he chose Annuleren or a check refused (nothing is then written and
+// `eigen` is unchanged); `eigen` gets the row as written.
+bool BewaarKantoorVeldsgewijs(const HlvKantorenRec& geladen, const HlvKantorenRec& getoond, HlvKantorenRec& eigen,
+                              const std::function<bool(HlvKantorenRec&)>& controleer, bool vreemdSlot);
 
 } // namespace halvorin

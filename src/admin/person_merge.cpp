@@ -44,10 +44,10 @@ std::string Geslacht(const std::string& waarde)
     return "(leeg)";
 }
 
-// Every field the dialog edits, under the caption the dialog gives it; the identities of the rows are
-// silent. The client's stamps and flag follow the save, so they are not here. Of the year row the dialog
-// edits only "Verborgen persoon": the rest of that row is written as it is stored at the save.
-const std::vector<Veld>& Velden()
+} // namespace
+
+// The client's stamps and flag follow the save, so they are not here.
+const std::vector<Veld>& PersoonVelden()
 {
     static const std::vector<Veld> velden = [] {
         std::vector<Veld> v = {
@@ -86,14 +86,6 @@ const std::vector<Veld>& Velden()
         return v;
     }();
     return velden;
-}
-
-} // namespace
-
-bool VoegPersoonSamenMetOpgeslagen(const TPersoonStand& geladen, const TPersoonStand& getoond,
-                                   const TPersoonStand& opgeslagen, TPersoonStand& eigen, const std::string& naam)
-{
-    return VoegVeldenSamen(Velden(), geladen, opgeslagen, eigen, naam, &getoond);
 }
 
 } // namespace halvorin

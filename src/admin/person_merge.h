@@ -5,11 +5,13 @@
 // merge (admin/record_merge.h): only the fields this user changed since the dialog loaded them are written
 // over what is stored now; a field that both changed, each to another value, is asked about, showing both.
 
+#include "admin/record_merge.h"
 #include "database/addresses_notes.h"
 #include "database/client_year_record.h"
 #include "database/clients.h"
 
 #include <string>
+#include <vector>
 
 namespace halvorin {
 
@@ -21,12 +23,8 @@ struct TPersoonStand {
     UitschatveldenRec Jaar;
 };
 
-// Brings the colleague's changes into `eigen`: a field this user left as `getoond` had it (the loaded stand as
-// the dialog showed it) takes the value `opgeslagen` has now where that differs from `geladen`; a field he
-// changed keeps his value, unless the stored value changed too, to another value: then the question shows
-// both, Ja keeps his values, Nee the stored ones. False when he chose Annuleren (nothing is then changed in
-// `eigen`). `naam` names the client in the question.
-bool VoegPersoonSamenMetOpgeslagen(const TPersoonStand& geladen, const TPersoonStand& getoond,
-                                   const TPersoonStand& opgeslagen, TPersoonStand& eigen, const std::string& naam);
+// Every field the dialog edits, under the caption the dialog gives it; the identities of the rows are silent.
+// Of the year row only "Verborgen persoon": the rest of that row is other screens' work.
+const std::vector<TSamenvoegVeld<TPersoonStand>>& PersoonVelden();
 
 } // namespace halvorin

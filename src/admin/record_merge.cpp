@@ -1,6 +1,7 @@
 #include "admin/record_merge.h"
 
 #include "database/lookups.h"
+#include "database/queries.h"
 #include "foundation/date_routines.h"
 #include "foundation/user_interaction.h"
 
@@ -65,6 +66,11 @@ std::optional<std::vector<bool>> KiesOpgeslagenWaarden(const std::vector<TVeldWa
                 opgeslagen[i] = true;
     }
     return opgeslagen;
+}
+
+void HoudRijVast(const std::string& tabel, std::int64_t id)
+{
+    ExecSqlParams("UPDATE " + tabel + " SET LockGebruikerID = LockGebruikerID WHERE ID = ?", {ado::Value(id)});
 }
 
 } // namespace halvorin

@@ -5,8 +5,14 @@
 // them are written over what is stored now; a field that both changed, each to another value, is asked
 // about, showing both values. The records of one dialog are gathered in a "stand" (a struct of the rows it
 // edits); each dialog lists its fields once, under the captions it gives them.
+//
+// A store never asks while a transaction is open: the stored rows are read in one short transaction, the
+// question and the dialog's checks come with none open, and the write is one more short transaction that
+// first holds the rows and reads them again; when a colleague stored meanwhile nothing is written, and the
+// merge, the question and the checks run again on what he stored (BewaarVeldsgewijs).
 
 #include "database/addresses_notes.h"
+#include "database/transactions.h"
 
 #include <cstdint>
 #include <functional>
@@ -113,6 +119,74 @@ bool VoegVeldenSamen(const std::vector<TSamenvoegVeld<Stand>>& velden, const Sta
         if ((*opgeslagenNemen)[i])
             velden[i].neem(eigen, opgeslagen);
     return true;
+}
+
+// True when every field of the list holds the same value in both stands.
+template <class Stand>
+bool ZelfdeVelden(const std::vector<TSamenvoegVeld<Stand>>& velden, const Stand& a, const Stand& b)
+{
+    for (const TSamenvoegVeld<Stand>& veld : velden)
+        if (veld.lees(a) != veld.lees(b))
+            return false;
+    return true;
+}
+
+// Holds the row `ID` of `tabel` for the open transaction: a colleague's store of the same row waits until it
+// ends (an update that changes nothing; on the embedded database the transaction holds the file already).
+void HoudRijVast(const std::string& tabel, std::int64_t id);
+
+// The steps of one dialog's field-wise store.
+template <class Stand>
+struct TVeldsgewijsBewaren {
+    const std::vector<TSamenvoegVeld<Stand>>* velden = nullptr;
+    std::string naam;                                    // the record in the question
+    std::function<void(Stand&)> lees;                    // the rows as they are stored now
+    // The rows are the same as when they were read (besides the fields: their stamps); optional.
+    std::function<bool(const Stand&, const Stand&)> zelfdeStempels;
+    // The dialog's checks on the stand about to be written, with the rows as stored; may ask and correct
+    // the stand. False stops the store.
+    std::function<bool(Stand&, const Stand&)> controleer;
+    std::function<void()> houdVast;                      // holds the rows (HoudRijVast) in the transaction
+    std::function<void(Stand&)> schrijf;                 // writes the stand, in the transaction
+};
+
+// Stores `eigen` (the user's input) over the rows as they are stored now: the colleague's changes since
+// `geladen` (the rows as loaded; `getoond` as the dialog showed them) come in and a field both changed is
+// asked about (VoegVeldenSamen), then the checks run on the merged stand, then it is written, but only
+// while the rows are still as they were read. When they moved meanwhile, all of it again. `eigen` gets the
+// stand written; false (with nothing written and `eigen` unchanged) when the user chose Annuleren or a check
+// refused.
+template <class Stand>
+bool BewaarVeldsgewijs(const TVeldsgewijsBewaren<Stand>& b, const Stand& geladen, const Stand* getoond,
+                       Stand& eigen)
+{
+    for (;;) {
+        Stand opgeslagen;
+        {
+            THlvTransactie transactie;
+            b.lees(opgeslagen);
+        }
+        Stand samen = eigen;
+        if (!VoegVeldenSamen(*b.velden, geladen, opgeslagen, samen, b.naam, getoond))
+            return false;
+        if (!b.controleer(samen, opgeslagen))
+            return false;
+        bool geschreven = false;
+        {
+            THlvTransactie transactie;
+            b.houdVast();
+            Stand nu;
+            b.lees(nu);
+            if (ZelfdeVelden(*b.velden, nu, opgeslagen) && (!b.zelfdeStempels || b.zelfdeStempels(nu, opgeslagen))) {
+                b.schrijf(samen);
+                geschreven = true;
+            }
+        }
+        if (geschreven) {
+            eigen = std::move(samen);
+            return true;
+        }
+    }
 }
 
 } // namespace halvorin

@@ -157,6 +157,8 @@ public:
                 return;
             laatste_ = box;
             teksten.push_back(box->text().toStdString());
+            if (voorAntwoord)
+                voorAntwoord(teksten.size());
             if (teksten.size() > knoppen_.size()) {
                 // A box the test did not expect fails it and is closed, so that the test goes on.
                 ADD_FAILURE() << "unexpected message: " << teksten.back();
@@ -176,6 +178,8 @@ public:
         kijker_.start();
     }
     std::vector<std::string> teksten;
+    // Runs while the box with this number (from 1) is open, before it is answered.
+    std::function<void(std::size_t)> voorAntwoord;
 
 private:
     std::vector<QString> knoppen_;
@@ -323,12 +327,27 @@ protected:
     }
     // The buttons jansen clicks: Negeren on the question that names bakker, then the answer to the question
     // about a field both changed, if any.
-    static std::vector<QString> Knoppen(const char* antwoord)
+    static std::vector<QString> Knoppen(const char* antwoord, bool opnieuw = false)
     {
         std::vector<QString> knoppen = {QStringLiteral("Negeren")};
         if (antwoord)
             knoppen.push_back(QString::fromLatin1(antwoord));
+        if (opnieuw)
+            knoppen.push_back(QString::fromLatin1(antwoord));
         return knoppen;
+    }
+    // No box while jansen's program has a transaction open; with `opnieuw`, while the question about the
+    // field both changed is open, bakker stores his e-mail address bakker@klant.nl (from a program, a
+    // connection, of his own): the question comes again.
+    void TerwijlDeVraagOpenIs(Berichten& berichten, bool opnieuw, const std::string& tabel, const char* sleutel,
+                              std::int32_t id)
+    {
+        berichten.voorAntwoord = [this, opnieuw, tabel, sleutel, id](std::size_t nummer) {
+            EXPECT_FALSE(Module().InTransactie()) << "a message while a transaction is open";
+            if (opnieuw && nummer == 2)
+                Direct()->Execute("UPDATE " + tabel + " SET Email = 'bakker@klant.nl' WHERE " + sleutel + " = ?",
+                                  {ado::Value(static_cast<std::int64_t>(id))});
+        };
     }
     // The message boxes jansen saw: the first names bakker as the one editing; a question about the phone
     // number both changed (`telefoon` its caption) shows both values and only that field.
@@ -361,6 +380,7 @@ struct Geval {
     const char* antwoord;          // the answer to the question about a field both changed; none when none
     const char* telefoon;          // the stored phone number afterwards
     const char* email;             // the stored e-mail address afterwards
+    bool opnieuw = false;          // bakker stores again while the question is open
 };
 
 // Bakker types the phone number 020-1111111; jansen types in the field of the case.
@@ -368,6 +388,8 @@ const Geval kGevallen[] = {
     {"other field: both changes stay", Veld::Email, nullptr, "020-1111111", "info@klant.nl"},
     {"same field, Ja: jansen's value", Veld::Telefoon, "Ja", "030-2222222", ""},
     {"same field, Nee: bakker's value", Veld::Telefoon, "Nee", "020-1111111", ""},
+    {"same field, bakker stores again while it is asked: asked again, his store stays", Veld::Telefoon, "Ja",
+     "030-2222222", "bakker@klant.nl", true},
 };
 
 TEST_P(Collegas, AColleaguesChangeOfTheClientStaysAndAFieldBothChangedIsAsked)
@@ -379,8 +401,9 @@ TEST_P(Collegas, AColleaguesChangeOfTheClientStaysAndAFieldBothChangedIsAsked)
         BakkerOpent(bakker, klant, Veld::Telefoon, Scherm::Bedrijf);
         if (HasFatalFailure())
             return;
-        const std::vector<QString> knoppen = Knoppen(geval.antwoord);
+        const std::vector<QString> knoppen = Knoppen(geval.antwoord, geval.opnieuw);
         Berichten berichten(knoppen, "colleagues_both_changed.png");
+        TerwijlDeVraagOpenIs(berichten, geval.opnieuw, "HlvBedrijven", "KlantID", klant);
         TdlgNAWBedrijven d;
         TNAWBedrijfParameter p;
         p.KlantID = klant;
@@ -414,6 +437,7 @@ struct PersoonGeval {
     const char* telefoon;   // the stored phone number afterwards
     const char* email;      // the stored e-mail address afterwards
     const char* verborgen;  // the stored "Verborgen persoon" of the year afterwards
+    bool opnieuw = false;   // bakker stores again while the question is open
 };
 
 // Bakker types the phone number 020-1111111 or ticks "Verborgen persoon"; jansen types the e-mail address
@@ -424,6 +448,8 @@ const PersoonGeval kPersoonGevallen[] = {
     {"same field, Nee: bakker's value", Veld::Telefoon, Veld::Telefoon, "Nee", "020-1111111", "", "n"},
     {"same field, Annuleren: nothing stored", Veld::Telefoon, Veld::Telefoon, "Annuleren", "020-1111111", "", "n"},
     {"hidden by bakker: stays hidden", Veld::Verborgen, Veld::Email, nullptr, "010-7654321", "jansen@klant.nl", "j"},
+    {"same field, bakker stores again while it is asked: asked again, his store stays", Veld::Telefoon,
+     Veld::Telefoon, "Ja", "030-2222222", "bakker@klant.nl", "n", true},
 };
 
 TEST_P(Collegas, AColleaguesChangeOfAPersonStaysAndAFieldBothChangedIsAsked)
@@ -436,11 +462,12 @@ TEST_P(Collegas, AColleaguesChangeOfAPersonStaysAndAFieldBothChangedIsAsked)
         BakkerOpent(bakker, klant, geval.veldBakker, Scherm::Persoon);
         if (HasFatalFailure())
             return;
-        std::vector<QString> knoppen = Knoppen(geval.antwoord);
+        std::vector<QString> knoppen = Knoppen(geval.antwoord, geval.opnieuw);
         const bool annuleren = geval.antwoord && std::string(geval.antwoord) == "Annuleren";
         if (annuleren)
             knoppen.push_back(QStringLiteral("Ja"));
         Berichten berichten(knoppen, "colleagues_person_both_changed.png");
+        TerwijlDeVraagOpenIs(berichten, geval.opnieuw, "HlvPersonen", "KlantID", klant);
         const bool geopend = PersoonTypEnBewaar(
             klant,
             [&] {
@@ -483,8 +510,9 @@ TEST_P(Collegas, AColleaguesChangeOfTheOfficeStaysAndAFieldBothChangedIsAsked)
         BakkerOpent(bakker, kantoor, Veld::Telefoon, Scherm::Kantoor, "HlvKantoren");
         if (HasFatalFailure())
             return;
-        const std::vector<QString> knoppen = Knoppen(geval.antwoord);
+        const std::vector<QString> knoppen = Knoppen(geval.antwoord, geval.opnieuw);
         Berichten berichten(knoppen, "colleagues_office_both_changed.png");
+        TerwijlDeVraagOpenIs(berichten, geval.opnieuw, "HlvKantoren", "ID", kantoor);
         const bool geopend = KantoorTypEnBewaar(
             kantoor,
             [&] {

@@ -195,6 +195,27 @@ TEST_P(KantorenTest, EditorStoresANewOfficeAndGivesBackItsLock)
     }
 }
 
+// A colleague (his own connection) emptied the office's name while this dialog was open; the user changes
+// only the phone number. The office as it would be stored has no name: the dialog's own check refuses it and
+// nothing is stored.
+TEST_P(KantorenTest, TheChecksRunOnTheOfficeWithAColleaguesChangeMergedIn)
+{
+    std::int32_t id = hoofd_;
+    TdlgKantoorDB d;
+    ASSERT_TRUE(d.Initialiseer(&id));
+    Meldingen();
+    Direct()->Execute("UPDATE HlvKantoren SET Kantoornaam = '' WHERE ID = ?",
+                      {ado::Value(static_cast<std::int64_t>(hoofd_))});
+    d.kgTelefoon->setText("030-1234567");
+    d.bbOkClick();
+    EXPECT_EQ((std::vector<std::string>{"U dient \"naam kantoor\" in te vullen"}), Meldingen());
+    EXPECT_NE(QDialog::Accepted, d.result());
+    HlvKantorenRec k;
+    ASSERT_TRUE(GetKantoor(hoofd_, k));
+    EXPECT_EQ("", k.Telefoon);
+    EXPECT_EQ("", k.Kantoornaam);
+}
+
 // The user types the keys at whatever has the focus, as a keyboard does.
 void Typ(const QString& tekst)
 {

@@ -5,6 +5,7 @@
 #include "admin/client_sync.h"
 #include "admin/ui/db_list.h"
 #include "admin/ui/person_record_dialog.h"
+#include "database/client_saving.h"
 #include "database/clients.h"
 #include "database/database_rights.h"
 #include "database/office_database_fixture.h"
@@ -210,6 +211,28 @@ TEST_P(PersoonGegevensTest, StartAfterTodayIsQuestioned)
     d.bbOkClick();  // Yes by default
     ASSERT_TRUE(GetKlant(rec.KlantID, k));
     EXPECT_EQ("01012099", k.DatumKlantSinds);
+}
+
+// A colleague (his own connection) emptied the surname while this dialog was open; the user types only an
+// e-mail address. The person as it would be stored has no surname: the dialog's own check refuses it and
+// nothing is stored.
+TEST_P(PersoonGegevensTest, TheChecksRunOnThePersonWithAColleaguesChangeMergedIn)
+{
+    PersoonGegevens p;
+    TNAWgegevensRec rec;
+    rec.KlantID = p.Bewaar();
+    TdlgNAWgegevens d;
+    ASSERT_TRUE(d.Initialiseer(&rec));
+    Direct()->Execute("UPDATE HlvPersonen SET Achternaam = '' WHERE KlantID = ?",
+                      {ado::Value(static_cast<std::int64_t>(rec.KlantID))});
+    Typ(d.kgEmail, "an@klant.nl");
+    d.bbOkClick();
+    EXPECT_EQ((std::vector<std::string>{"De achternaam is nog niet ingevuld"}), Meldingen());
+    EXPECT_NE(QDialog::Accepted, d.result());
+    HlvPersonenRec opgeslagen;
+    ASSERT_TRUE(GetPersoon(rec.KlantID, opgeslagen));
+    EXPECT_EQ("jan@voorbeeld.nl", opgeslagen.Email);
+    EXPECT_EQ("", opgeslagen.Achternaam);
 }
 
 TEST_P(PersoonGegevensTest, ClientInTheRecycleBinBecomesANewPerson)

@@ -660,15 +660,21 @@ void TdlgKantoorDB::OnthoudGetoond()
 {
     VanFormulier();
     HlvKantorenRec getoond = g_->rec;
-    ControleerKantoor(getoond);
-    for (HlvAdressenRec* adres : {&getoond.BezoekAdres, &getoond.PostAdres}) {
+    LeesLijsten(getoond);
+    Normaliseer(getoond);
+    g_->getoond = getoond;
+}
+
+// The row in the form the checks of OK give it, without their messages.
+void TdlgKantoorDB::Normaliseer(HlvKantorenRec& rec) const
+{
+    ControleerKantoor(rec);
+    for (HlvAdressenRec* adres : {&rec.BezoekAdres, &rec.PostAdres}) {
         HlvAdresRec controle = NaarNAWAdres(*adres);
         std::string reden;
         ControleerNAWAdres(controle, reden);
         adres->Postcode = controle.Postcode;
     }
-    LeesLijsten(getoond);
-    g_->getoond = getoond;
 }
 
 void TdlgKantoorDB::WerkLabelsBij()
@@ -713,14 +719,14 @@ void TdlgKantoorDB::ebWijzigBeconClick()
     ebWijzigBecon->setVisible(false);
 }
 
-void TdlgKantoorDB::bbOkClick()
+// The checks of OK on the row about to be stored, with their messages; the BECON number, the name and the
+// postcodes are normalised in it.
+bool TdlgKantoorDB::ControleerMetMeldingen(HlvKantorenRec& rec)
 {
-    VanFormulier();
-    HlvKantorenRec& rec = g_->rec;
     const std::string fout = ControleerKantoor(rec);
     if (!fout.empty()) {
         MessageDialog(fout, mtWarning, mbOKAlleen, 0);
-        return;
+        return false;
     }
     const std::pair<HlvAdressenRec*, const char*> adressen[] = {{&rec.BezoekAdres, "Bezoekadres:\r\n"},
                                                                 {&rec.PostAdres, "Postadres:\r\n"}};
@@ -729,23 +735,34 @@ void TdlgKantoorDB::bbOkClick()
         std::string reden;
         if (!ControleerNAWAdres(controle, reden) &&
             MessageDialog(kop + reden, mtWarning, Knop(mbOK) | Knop(mbIgnore), 0) != ModalResultVanKnop(mbIgnore))
-            return;
+            return false;
         adres->Postcode = controle.Postcode;
     }
+    return true;
+}
+
+void TdlgKantoorDB::bbOkClick()
+{
+    VanFormulier();
+    HlvKantorenRec& rec = g_->rec;
     LeesLijsten(rec);
     try {
         if (g_->geladen.ID != 0 && g_->geladen.ID == rec.ID) {
             // A colleague may have stored this office while the dialog was open (past the question that named
-            // him): his changes stay, and a field both changed is asked about.
-            HlvKantorenRec opgeslagen;
-            if (GetKantoor(rec.ID, opgeslagen) &&
-                !VoegKantoorSamenMetOpgeslagen(g_->geladen, g_->getoond, opgeslagen, rec))
+            // him): his changes stay, a field both changed is asked about, and the checks see the office as
+            // it will be stored. The input is compared in the form the checks give it, as the loaded row was.
+            HlvKantorenRec eigen = rec;
+            Normaliseer(eigen);
+            if (!BewaarKantoorVeldsgewijs(
+                    g_->geladen, g_->getoond, eigen, [this](HlvKantorenRec& k) { return ControleerMetMeldingen(k); },
+                    g_->vreemdSlot))
                 return;
+            rec = eigen;
+        } else {
+            if (!ControleerMetMeldingen(rec))
+                return;
+            BergKantoor(rec);
         }
-        BergKantoor(rec);
-        // Storing an office edited over another user's lock clears that lock too.
-        if (g_->vreemdSlot)
-            UnLockKantoor(rec.ID);
     } catch (const std::exception& e) {
         ErrorMessage(e.what(), mtError, mbOKAlleen, 0, false);
         return;

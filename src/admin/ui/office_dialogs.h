@@ -145,6 +145,8 @@ private:
     void VanFormulier();
     void LeesLijsten(HlvKantorenRec& rec) const;
     void OnthoudGetoond();
+    void Normaliseer(HlvKantorenRec& rec) const;
+    bool ControleerMetMeldingen(HlvKantorenRec& rec);
     void VulInspecties();
     void ToonInspectie(QComboBox* lijst, QLabel* const* regels);
     void WerkLabelsBij();

@@ -14,6 +14,7 @@
 #include "database/lookups.h"
 #include "database/offices.h"
 #include "database/queries.h"
+#include "database/transactions.h"
 #include "database/sql_builder.h"
 #include "database/users.h"
 #include "filing/filing_handoff.h"
@@ -641,24 +642,12 @@ void TdlgNAWgegevens::OnthoudGetoond()
     getoond_ = Stand();
 }
 
-// A colleague may have stored this person while the dialog was open (past the question that named him): his
-// changes come into the dialog's rows, and a field both changed is asked about. False when the user chose
-// Annuleren.
-bool TdlgNAWgegevens::VoegSamenMetCollega()
+void TdlgNAWgegevens::ZetStand(const TPersoonStand& stand)
 {
-    if (nieuw_ || klant_.ID == 0 || geladen_.Klant.ID != klant_.ID)
-        return true;
-    TPersoonStand opgeslagen;
-    OpenPersoon(klant_.ID, opgeslagen.Klant, opgeslagen.Persoon, opgeslagen.Adres);
-    GetUitSchatVelden(klant_.ID, kJaar, opgeslagen.Jaar);
-    TPersoonStand eigen = Stand();
-    if (!VoegPersoonSamenMetOpgeslagen(geladen_, getoond_, opgeslagen, eigen, GetKlantNaam(klant_.ID)))
-        return false;
-    klant_ = eigen.Klant;
-    persoon_ = eigen.Persoon;
-    adres_ = eigen.Adres;
-    jaar_.VerborgenPersoon = eigen.Jaar.VerborgenPersoon;
-    return true;
+    klant_ = stand.Klant;
+    persoon_ = stand.Persoon;
+    adres_ = stand.Adres;
+    jaar_.VerborgenPersoon = stand.Jaar.VerborgenPersoon;
 }
 
 bool TdlgNAWgegevens::ControleerPersoon()
@@ -673,12 +662,20 @@ bool TdlgNAWgegevens::ControleerPersoon()
             }
         }
     }
+    return ControleerVelden(true);
+}
+
+// The checks of the person as the dialog's rows hold him (the user's input, or that input with a colleague's
+// changes merged in); `naarScherm` puts the normalised BSN back in its field.
+bool TdlgNAWgegevens::ControleerVelden(bool naarScherm)
+{
     if (persoon_.Achternaam.empty()) {
         MessageDialog("De achternaam is nog niet ingevuld", mtWarning, mbOKAlleen, 0);
         return false;
     }
     persoon_.SoFiNummer = FiscaalNummerNegenCijfers(persoon_.SoFiNummer);
-    kgSoFi->setText(NaarQString(persoon_.SoFiNummer));
+    if (naarScherm)
+        kgSoFi->setText(NaarQString(persoon_.SoFiNummer));
     const std::string& bsn = persoon_.SoFiNummer;
     if (!bsn.empty() && !SoFiNummerOk(bsn)) {
         MessageDialog("Sofinummer " + bsn + " is onjuist ", mtWarning, mbOKAlleen, 0);
@@ -702,6 +699,39 @@ bool TdlgNAWgegevens::ControleerPersoon()
     return true;
 }
 
+// Writes the dialog's rows: the client, person and address, and the year row, in the caller's transaction.
+void TdlgNAWgegevens::SchrijfPersoon()
+{
+    SavePersoon(klant_, persoon_, adres_);
+    if (!BestaatKlant(klant_.ID, false))
+        return;
+    // The year row as it is stored now, a colleague's row or change included, gets only this dialog's box;
+    // the rest of the row is other screens' work.
+    UitschatveldenRec rij;
+    if (GetUitSchatVelden(klant_.ID, kJaar, rij)) {
+        rij.VerborgenPersoon = jaar_.VerborgenPersoon;
+        if (rij.LockGebruikerID == 0)
+            BergUitSchatVelden(rij);
+        jaar_ = rij;
+        jaarBestaat_ = true;
+        return;
+    }
+    const std::string verborgen = jaar_.VerborgenPersoon;
+    jaar_ = UitschatveldenRec{};
+    jaar_.KlantID = klant_.ID;
+    jaar_.Jaar = kJaar;
+    jaar_.BeginBoekJaar = "01012021";
+    jaar_.EindeBoekJaar = "31122021";
+    jaar_.VerborgenPersoon = verborgen;
+    THlvDataModule* module = GetHlvDataModule();
+    if (module && module->AutoFilterWachtwoord) {
+        jaar_.AssistentID = static_cast<std::int32_t>(module->HuidigeGebruiker.ID);
+        KoppelKlantenGebruikers(klant_.ID, jaar_.AssistentID, 'a');
+    }
+    BergNieuwUitSchatVeldenRec(jaar_);
+    jaarBestaat_ = true;
+}
+
 bool TdlgNAWgegevens::BewaarPersoon()
 {
     try {
@@ -713,41 +743,50 @@ bool TdlgNAWgegevens::BewaarPersoon()
             klant_.ID = 0;
             persoon_.KlantID = 0;
         }
-        if (!VoegSamenMetCollega())
-            return false;
-        SavePersoon(klant_, persoon_, adres_);
+        if (nieuw_ || klant_.ID == 0 || geladen_.Klant.ID != klant_.ID) {
+            THlvTransactie transactie;
+            SchrijfPersoon();
+        } else {
+            // A colleague may have stored this person while the dialog was open (past the question that
+            // named him): his changes come in, a field both changed is asked about, and when his changes
+            // came in the checks run again on the person as he will be stored.
+            const TPersoonStand eigen = Stand();
+            const std::int32_t id = klant_.ID;
+            TVeldsgewijsBewaren<TPersoonStand> stappen;
+            stappen.velden = &PersoonVelden();
+            stappen.naam = GetKlantNaam(id);
+            stappen.lees = [id](TPersoonStand& s) {
+                OpenPersoon(id, s.Klant, s.Persoon, s.Adres);
+                s.Jaar = UitschatveldenRec{};
+                GetUitSchatVelden(id, kJaar, s.Jaar);
+            };
+            stappen.zelfdeStempels = [](const TPersoonStand& a, const TPersoonStand& b) {
+                return a.Persoon.DatumMutatie == b.Persoon.DatumMutatie && a.Adres.DatumMutatie == b.Adres.DatumMutatie;
+            };
+            stappen.controleer = [this, &eigen](TPersoonStand& s, const TPersoonStand&) {
+                if (ZelfdeVelden(PersoonVelden(), s, eigen))
+                    return true;   // the user's own input, checked before the store
+                ZetStand(s);
+                const bool goed = ControleerVelden(false);
+                s = Stand();
+                return goed;
+            };
+            stappen.houdVast = [id] { HoudRijVast("HlvKlanten", id); };
+            stappen.schrijf = [this](TPersoonStand& s) {
+                ZetStand(s);
+                SchrijfPersoon();
+            };
+            TPersoonStand samen = eigen;
+            if (!BewaarVeldsgewijs(stappen, geladen_, &getoond_, samen)) {
+                ZetStand(eigen);
+                return false;
+            }
+        }
         nieuw_ = false;
         // Storing the client cleared its lock.
         vergrendeld_ = false;
         if (rec_)
             rec_->KlantID = klant_.ID;
-        if (BestaatKlant(klant_.ID, false)) {
-            // The year row as it is stored now, a colleague's row or change included, gets only this dialog's
-            // box; the rest of the row is other screens' work.
-            UitschatveldenRec rij;
-            if (GetUitSchatVelden(klant_.ID, kJaar, rij)) {
-                rij.VerborgenPersoon = jaar_.VerborgenPersoon;
-                if (rij.LockGebruikerID == 0)
-                    BergUitSchatVelden(rij);
-                jaar_ = rij;
-                jaarBestaat_ = true;
-            } else {
-                const std::string verborgen = jaar_.VerborgenPersoon;
-                jaar_ = UitschatveldenRec{};
-                jaar_.KlantID = klant_.ID;
-                jaar_.Jaar = kJaar;
-                jaar_.BeginBoekJaar = "01012021";
-                jaar_.EindeBoekJaar = "31122021";
-                jaar_.VerborgenPersoon = verborgen;
-                THlvDataModule* module = GetHlvDataModule();
-                if (module && module->AutoFilterWachtwoord) {
-                    jaar_.AssistentID = static_cast<std::int32_t>(module->HuidigeGebruiker.ID);
-                    KoppelKlantenGebruikers(klant_.ID, jaar_.AssistentID, 'a');
-                }
-                BergNieuwUitSchatVeldenRec(jaar_);
-                jaarBestaat_ = true;
-            }
-        }
         geladenBsn_ = persoon_.SoFiNummer;
         // What is stored now is the new starting point: a later store of this dialog (after sending) again
         // writes only what the user changed since.

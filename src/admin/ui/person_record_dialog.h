@@ -80,8 +80,10 @@ private:
     void KiesInspectie();
     void LeesJaarRij(std::int32_t klantID);
     TPersoonStand Stand() const;
+    void ZetStand(const TPersoonStand& stand);
     void OnthoudGetoond();
-    bool VoegSamenMetCollega();
+    bool ControleerVelden(bool naarScherm);
+    void SchrijfPersoon();
     void ZetSofiBewerkbaar(bool bewerkbaar);
     bool OpenAnderePersoon(std::int32_t id);
     void Sluit();
