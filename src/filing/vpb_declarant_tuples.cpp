@@ -503,8 +503,6 @@ namespace {
 
 const TLandbouw& MasterLandbouw(const TXBRL_VCust& party) { return party.WinstData().GetLandbouw(); }
 
-bool JaNee(const std::string& name) { return IsJa(JaNeeByName(name)); }
-
 } // namespace
 
 // 16. Deviations from the national agricultural standards: rows with an amount or a description.

@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -43,7 +44,45 @@
 #include <cmath>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace halvorin {
+
+namespace {
+
+// The open mark file whose lock says that this program runs on its settings; the main window holds it from its
+// start until it is destroyed.
+int gLoopMerk = -1;
+
+// Takes the mark that this program runs on the settings (a lock on the file `pad`); false when another running
+// program holds it.
+bool NeemLoopMerk(const std::string& pad)
+{
+    if (gLoopMerk >= 0)
+        return true;
+    const int fd = ::open(pad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Without a mark file (a read-only settings folder) no other start can be seen: as before.
+    if (fd < 0)
+        return true;
+    // The system gives the lock up when the program ends, also when it is killed or crashes.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return errno != EWOULDBLOCK;
+    }
+    gLoopMerk = fd;
+    return true;
+}
+
+void GeefLoopMerkVrij()
+{
+    if (gLoopMerk >= 0)
+        ::close(gLoopMerk);
+    gLoopMerk = -1;
+}
+
+} // namespace
 
 std::string HuidigBestand;
 std::string DirDitJaar;
@@ -274,8 +313,10 @@ THlvHoofdForm::~THlvHoofdForm()
 {
     if (auto* app = QCoreApplication::instance())
         app->removeEventFilter(this);
-    if (HoofdForm == this)
+    if (HoofdForm == this) {
         HoofdForm = nullptr;
+        GeefLoopMerkVrij();
+    }
     vernietigd_ = true;
     lezerStop_ = true;
     rssLezer_.reset();
@@ -609,7 +650,11 @@ void THlvHoofdForm::VerwerkIniBestand()
 
     databaseMode_ = BepaalDatabaseMode() ? 1 : 0;
 
-    correctAfgesloten_ = ini.ReadBool(sectie, "Correct_afgesloten", true);
+    // A start while another start of the program on the same settings runs (the same user in a second session,
+    // which the single-instance guard of its own runtime folder does not see) finds that one's mark of not
+    // having closed yet: that is no improper end, and that one's return is not reopened here.
+    const bool andereLoopt = !NeemLoopMerk(ini.FileName() + ".actief");
+    correctAfgesloten_ = andereLoopt || ini.ReadBool(sectie, "Correct_afgesloten", true);
     heropenBestand_ = ini.ReadString(sectie, "Huidige_Bestand", "");
     heropenDocument_ = ini.ReadInteger(sectie, "Huidig_DocumentID", 0);
 

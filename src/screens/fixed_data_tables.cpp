@@ -253,7 +253,7 @@ std::vector<std::string> BestuurderRegels(const TAangifteWaarden& a)
             laatste = n;
     std::vector<std::string> regels;
     const auto nummer = [](int n) {
-        char t[8];
+        char t[16];
         std::snprintf(t, sizeof t, "%3d. ", n);
         return std::string(t).substr(0, 3) + ". ";
     };

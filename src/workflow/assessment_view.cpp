@@ -22,7 +22,7 @@ std::string StadiumTekst(std::int32_t code)
     case 70: return "In beroep";
     case 80: return "In hoger beroep";
     case 90: return "In cassatie";
-    default: return "<????>";
+    default: return "<?\?\?\?>";
     }
 }
 

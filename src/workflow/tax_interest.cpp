@@ -132,7 +132,8 @@ std::string MaakDatumTekst(int jaar, int maand, int dag)
 {
     if (maand < 1 || maand > 12 || dag < 1 || dag > DagenInMaand(maand, jaar) || jaar < 1 || jaar > 9999)
         return {};
-    char t[16];
+    // Room for any int, although the checks above keep the text at eight digits.
+    char t[40];
     std::snprintf(t, sizeof t, "%02d%02d%04d", dag, maand, jaar);
     return t;
 }

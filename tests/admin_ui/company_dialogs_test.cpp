@@ -22,16 +22,20 @@
 #include "foundation/date_routines.h"
 #include "foundation/ini_file.h"
 #include "foundation/screen_routines.h"
+#include "foundation/ui/qt_user_interaction.h"
+#include "foundation/user_interaction.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +323,53 @@ TEST_P(BedrijfDialoog, ANawOperatorMayLookButNotStore)
         },
         Sluit(d),
     });
+}
+
+// The fiscal number of another company, typed into a new one and left with Tab, asks once whether to open that
+// company, in the real message box (which takes the focus from the field while it is up); No leaves the number.
+TEST_P(BedrijfDialoog, ADuplicateFiscalNumberIsAskedOncePerLeave)
+{
+    THlvDataModule& m = KantoorDatabase();
+    Gebruiker(m, "piet");
+    Bedrijf("Ander BV", "800000006", false);
+    QtUserInteraction echt;
+    UserInteraction* vorige = InstallUserInteraction(&echt);
+    std::vector<std::string> gezien;
+    QPointer<QMessageBox> laatste;
+    QTimer kijker;
+    kijker.setInterval(20);
+    QObject::connect(&kijker, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == laatste)
+            return;
+        laatste = box;
+        gezien.push_back(box->text().toStdString());
+        for (QAbstractButton* k : box->buttons())
+            if (k->text().remove(QLatin1Char('&')) == QStringLiteral("Nee")) {
+                QTest::mouseClick(k, Qt::LeftButton);
+                return;
+            }
+        box->reject();
+    });
+    kijker.start();
+    TdlgNAWBedrijven d;
+    TNAWBedrijfParameter p;
+    RunModaal(d, &p, {
+        [&] {
+            Typ(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Nieuw BV"));
+            Typ(d.kgFiscaalNr, 0, 0, QStringLiteral("800000006"));
+            // Every box of this leave came and went while the Tab key was handled.
+            EXPECT_EQ(1u, gezien.size()) << ::testing::PrintToString(gezien);
+            if (!gezien.empty()) {
+                EXPECT_EQ(0u, gezien[0].find("Het fiscale nummer 800000006 is al aanwezig in de database.\n"));
+            }
+            Gewijzigd = false;
+            d.ZetModalResult(mrCancel);
+        },
+        Sluit(d),
+    });
+    kijker.stop();
+    InstallUserInteraction(vorige);
 }
 
 HALVORIN_BEIDE_ENGINES(BedrijfDialoog);

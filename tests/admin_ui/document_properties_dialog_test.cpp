@@ -55,8 +55,9 @@ TEST_P(EigenschappenSchermTest, TheNameIsCheckedAndStoredWithItsDescription)
     EXPECT_EQ("02-03-2022 15:00", d.LDataangemaakt->text().toStdString());
     EXPECT_EQ("", d.LFlag->text().toStdString());
     EXPECT_EQ(OpPostgres(), d.cbxOpslagtabel->isVisible());
-    if (OpPostgres())
+    if (OpPostgres()) {
         EXPECT_EQ(groep_, d.cbxOpslagtabel->currentText().toStdString());
+    }
     QApplication::processEvents();
     EXPECT_TRUE(d.grab().save(QCoreApplication::applicationDirPath() + "/document_eigenschappen.png"));
 

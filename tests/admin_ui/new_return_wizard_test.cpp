@@ -317,8 +317,9 @@ TEST_P(WizardTest, TheChosenDocumentGroupBecomesCurrentAndUnreadableGroupsRefuse
         }
         d.bbVoltooien->click();
         EXPECT_EQ(QDialog::Accepted, d.result());
-        if (OpPostgres())
+        if (OpPostgres()) {
             EXPECT_EQ("HlvB_" + groep_, GetHuidigeOpslagtabel(Module()));
+        }
     }
     if (!OpPostgres())
         return;

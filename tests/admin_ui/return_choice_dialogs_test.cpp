@@ -3,6 +3,7 @@
 
 #include "admin/ui/company_chooser_dialog.h"
 #include "admin/ui/db_list.h"
+#include "admin/ui/db_list_search_dialog.h"
 #include "admin/ui/db_list_export.h"
 #include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/print_settings_dialog.h"
@@ -226,6 +227,15 @@ TEST_P(KeuzeSchermTest, CompanyChooserFiltersSortsAndAccepts)
     EXPECT_EQ(lijst.Veld(0, "KlantID")->AsInteger(), rec.KlantID);
     EXPECT_EQ("", Tekst(d.StatusTekst));
     Schermafdruk(d, "kies_onderneming.png");
+
+    // Ctrl+E, with the list services the program installs, names the list in its question; No exports nothing.
+    TLijstDiensten* vorigeDiensten = InstalleerLijstDiensten(nullptr);
+    InstalleerLijstZoeken();
+    scherm_->ZetAntwoord(mrNo);
+    QTest::keyClick(&lijst, Qt::Key_E, Qt::ControlModifier);
+    InstalleerLijstDiensten(vorigeDiensten);
+    EXPECT_EQ((std::vector<std::string>{"Wilt u deze lijst (Kies onderneming) naar Excel exporteren?"}),
+              Meldingen());
 
     // A title click: ascending first on the name, then descending.
     d.TitelKlik(lijst.KolomIndex("Bedrijfsnaam"));

@@ -142,8 +142,9 @@ TEST_P(GebruikersTest, UserDialogStoresOnEveryCloseAndRefusesHimselfAsManager)
     // A database file has no password to change, nor document groups; a server login with a password has.
     EXPECT_EQ(OpPostgres() && Module().ConStrInfo().dbAuthentication == 4, d.ebWachtwoord->isVisible());
     EXPECT_EQ(OpPostgres(), d.cbOpslagtabel->isVisible());
-    if (OpPostgres())
+    if (OpPostgres()) {
         EXPECT_NE(-1, d.cbOpslagtabel->findText(QString::fromStdString(groep_)));
+    }
     d.kgTelefoon->setText("010-1234567");
     d.kgGebrAchternaam->setText("Jansen");
 

@@ -64,7 +64,7 @@ TEST(DatabaseFoutTekst, EachKindOfEngineTextGetsItsReasonAndWhatToDo)
                   .find("Kies in menu Instellingen \"Verbinding met database herstellen...\""));
     // The connection's own message for a server that is down or a connection that broke keeps its one advice,
     // without the menu item stacked on it.
-    for (const std::string eigen :
+    for (const std::string& eigen :
          {std::string("Er is geen verbinding met de databaseserver 127.0.0.1:5432.\r\nControleer of de server draait "
                       "en of deze werkplek het netwerk bereikt, en probeer het opnieuw. Lukt dat niet, vraag dan de "
                       "beheerder van de server om hulp.\r\n(connection to server at \"127.0.0.1\", port 5432 "

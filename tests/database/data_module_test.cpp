@@ -481,8 +481,9 @@ TEST_P(DataModule, TheModuleLogIsPrivateAndHoldsNoBoundValues)
     // A second row with the same key fails; the engine's detail of the failure names the key's value.
     EXPECT_EQ(-1, m.ExecSqlRows(sql, {ado::Value(4711), ado::Value(std::string("Andere Geheime B.V."))}));
     EXPECT_FALSE(m.LaatsteFout.empty());
-    if (OpPostgres())
+    if (OpPostgres()) {
         EXPECT_NE(std::string::npos, m.LaatsteFout.find("4711")) << m.LaatsteFout;
+    }
     module_.reset();  // closes the log
 
     const std::string log = GetInstellingenMap() + GetProgrammaNaam() + "_dataModule.log";

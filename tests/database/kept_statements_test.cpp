@@ -119,8 +119,9 @@ TEST_P(KeptStatements, AFailedRunLeavesTheStatementRunnable)
     c_->Execute(invoegen, {ado::Value(4), ado::Value(40)});
     EXPECT_THROW(c_->Execute(invoegen, {ado::Value(2), ado::Value(99)}), ado::AdoError);
     // A failed statement of a text run before, with a parameter the server cannot read as a number.
-    if (OpPostgres())
+    if (OpPostgres()) {
         EXPECT_THROW(c_->Query(tellen, {ado::Value("geen getal")}), ado::AdoError);
+    }
     EXPECT_EQ(1, c_->Execute(invoegen, {ado::Value(5), ado::Value(50)}));
     c_->CommitTrans();
     auto r = c_->Query(tellen, {ado::Value(0)});

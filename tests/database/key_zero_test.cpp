@@ -145,8 +145,9 @@ TEST_P(SleutelNul, AStatementWithoutConditionIsRefusedUnlessMeantForTheWholeTabl
         EXPECT_EQ(3, Aantal("HlvKlanten", "Flag = 1"));
         EXPECT_EQ(!g.geweigerd, m.ExecSqlCmd(g.sql, false));
         EXPECT_EQ(3, Aantal("HlvKlanten", "Flag = 1"));
-        if (g.geweigerd)
+        if (g.geweigerd) {
             EXPECT_NE(std::string::npos, m.LaatsteFout.find("Opdracht geweigerd")) << m.LaatsteFout;
+        }
     }
     // Shown when asked, like any failed statement.
     scherm_->Wis();

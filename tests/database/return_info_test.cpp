@@ -177,10 +177,12 @@ TEST_P(AangifteInfoTest, AddStatusregelMovesTheWorkflow)
         EXPECT_EQ(regel.Datum, "15032022");
         EXPECT_EQ(regel.Opmerking.size(), 255u);
         EXPECT_EQ(TaakStatus(a, g.regelTaak), s);
-        if (g.huidig != g.regelTaak)
+        if (g.huidig != g.regelTaak) {
             EXPECT_EQ(TaakStatus(a, g.huidig), -1) << "the task moved to is cleared";
-        if (g.taak == 999)
+        }
+        if (g.taak == 999) {
             EXPECT_EQ(TaakStatus(a, 999), -1) << "the done task loses its line";
+        }
         THlvAangifteInfoRec info;
         ASSERT_TRUE(GetAangifteInfo(a, info));
         EXPECT_EQ(info.HuidigeTaakCode, g.huidig);

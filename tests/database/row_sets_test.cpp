@@ -314,8 +314,9 @@ TEST(AdoValue, KeepsEveryBitOfItsNumberOrText)
                 continue;
             }
             EXPECT_EQ(g.getal, v->AsFloat());
-            if (g.soort != ado::Value::Kind::Float || std::abs(g.getal) < 1e18L)
+            if (g.soort != ado::Value::Kind::Float || std::abs(g.getal) < 1e18L) {
                 EXPECT_EQ(g.geheel, v->AsInteger());
+            }
         }
     }
     EXPECT_TRUE(std::signbit(ado::Value(-0.0L).AsFloat()));
@@ -489,8 +490,9 @@ TEST_P(RowSets, CatalogueListsTablesColumnsIndexesAndKeys)
 
     // Foreign keys are enforced, and the database file runs with its write-ahead log.
     EXPECT_EQ(-1, ExecSqlAantal("INSERT INTO HlvKind (ProefID) VALUES (999)"));
-    if (!OpPostgres())
+    if (!OpPostgres()) {
         EXPECT_EQ("wal", c.Query("PRAGMA journal_mode", {}).rows[0][0].AsText());
+    }
 
     // A thread that queries on its own gets a connection of its own to the same database.
     auto eigen = Module().OpenEigenVerbinding();

@@ -413,8 +413,9 @@ TEST_P(Schema, NoRebuildInsideATransaction)
     // The server changes its key inside the transaction (undone with it); the file refuses to build a table
     // again inside one.
     EXPECT_EQ(OpPostgres(), gelukt) << m.LaatsteFout;
-    if (!OpPostgres())
+    if (!OpPostgres()) {
         EXPECT_NE(std::string::npos, m.LaatsteFout.find("binnen een lopende transactie"));
+    }
     EXPECT_EQ(0, Aantal("HlvKlanten"));
     std::string naam;
     EXPECT_FALSE(GetForeignKey("HlvKlanten", "Inspectiecode", naam));

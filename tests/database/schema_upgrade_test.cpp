@@ -80,8 +80,9 @@ TEST_P(SchemaUpgradeTest, EmptyDatabaseComesUpAtTheLastUpdateAndASecondConnectWr
     EXPECT_TRUE(FieldExists("HlvSubBedrijven", "SubKlantGUID"));
     EXPECT_TRUE(FieldExists("HlvUitExtraJaar", "Motivering"));
     for (const ado::CatalogColumn& k : m.Verbinding()->Columns("HlvAangifte"))
-        if (k.name == "SubNummer")
+        if (k.name == "SubNummer") {
             EXPECT_EQ("0", k.defaultValue);
+        }
     // Nothing went wrong on the way, not even a failure that is only logged.
     EXPECT_FALSE(std::filesystem::exists(TekstNaarPad(GetLogBestandsNaam())));
 
@@ -147,8 +148,9 @@ TEST_P(SchemaUpgradeTest, VersionRowDecidesWhatRuns)
         LeesDatabaseInfo(m);
         EXPECT_TRUE(BijwerkenDatabase(m));
         EXPECT_EQ(g.gevraagd ? 1u : 0u, scherm_->Meldingen().size());
-        if (g.gevraagd)
+        if (g.gevraagd) {
             EXPECT_EQ(mtWarning, scherm_->Meldingen().front().dialoogSoort);
+        }
         EXPECT_EQ(g.wordtNummer, Rij().UpdateNummer);
         EXPECT_EQ(g.wordtInformatie, Rij().Informatie);
     }

@@ -50,8 +50,9 @@ TEST(TabelDefinitie, WhatAnItemIs)
         EXPECT_EQ(g.foreignKey, IsForeignKeyItem(g.item));
         EXPECT_EQ(g.primaryKey, IsPrimaryKeyItem(g.item));
         EXPECT_EQ(g.naam, ItemNaam(g.item));
-        if (g.beperking)
+        if (g.beperking) {
             EXPECT_EQ(g.kolommen, ItemKolommen(g.item));
+        }
     }
 }
 

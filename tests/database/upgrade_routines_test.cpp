@@ -187,8 +187,9 @@ TEST_P(UpgradeRoutinesTest, NullSubNumbersBecomeZeroAndTheColumnNotNull)
     THlvDataModule& m = KantoorDatabase();
     const std::int64_t klant = Klant("A");
     const std::int64_t a = Aangifte(klant, 2021, 40, 4);
-    if (OpPostgres())
+    if (OpPostgres()) {
         ASSERT_TRUE(DropUniqueConstraints("HlvAangifte"));
+    }
     MaakNullable("HlvAangifte", "SubNummer");
     Sql("UPDATE HlvAangifte SET SubNummer = NULL WHERE ID = ?", {a});
     ASSERT_FALSE(NietNull("HlvAangifte", "SubNummer"));

@@ -25,7 +25,17 @@ namespace {
 
 TEST(BestandKiezer, FilterInTheDialogsForm)
 {
-    EXPECT_EQ(QStringLiteral("Tekst (*.pdf *.txt);;Excel (*.xls)"), DialoogFilter("Tekst|*.pdf;*.txt|Excel|*.xls"));
+    const struct {
+        const char* filter;
+        QString dialoog;
+    } gevallen[] = {
+        {"Tekst|*.pdf;*.txt|Excel|*.xls", QStringLiteral("Tekst (*.pdf *.txt);;Excel (*.xls)")},
+        // A description that already names its pattern shows it once.
+        {"Kelvra2021 bestand (*.V21A)|*.V21A", QStringLiteral("Kelvra2021 bestand (*.V21A)")},
+        {"Tekst (*.pdf *.txt)|*.pdf;*.txt|Excel|*.xls", QStringLiteral("Tekst (*.pdf *.txt);;Excel (*.xls)")},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(g.dialoog, DialoogFilter(g.filter)) << g.filter;
 }
 
 TEST(BestandKiezer, ChoosesThePreselectedFile)

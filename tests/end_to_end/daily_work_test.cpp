@@ -215,9 +215,10 @@ TEST_F(DagelijksWerk, EveryColourSchemeKeepsTextReadable)
         EXPECT_GE(TekstContrast(onder, tekstDeel(vorige)), kLeesbaar) << "Vorige";
         EXPECT_GE(TekstContrast(onder, tekstDeel(volgende)), kLeesbaar) << "Volgende";
         for (TInfoLabel* label : status->Labels())
-            if (label->isVisible() && !label->text().isEmpty())
+            if (label->isVisible() && !label->text().isEmpty()) {
                 EXPECT_GE(TekstContrast(status->grab().toImage(), label->geometry()), kLeesbaar)
                     << "status bar: " << label->text().toStdString();
+            }
         EXPECT_GE(TekstContrast(menubalk->grab().toImage(), menubalk->rect()), kLeesbaar) << "menu bar";
         menu->popup(hoofd.mapToGlobal(QPoint(20, 20)));
         QApplication::processEvents();

@@ -51,9 +51,10 @@ TBedragGeval BedragGeval(const char* actie, TKolomGrid* D::*veld, const char* ge
                 // Every grid's editor lies over the grid's current cell, not over another cell.
                 for (TKolomGrid* g : d.template findChildren<TKolomGrid*>()) {
                     const QLineEdit* e = g->Editor();
-                    if (e && e->isVisible())
+                    if (e && e->isVisible()) {
                         EXPECT_EQ(e->pos(), g->CellRect(g->Model().Current().X, g->Model().Current().Y).topLeft())
                             << g->objectName().toStdString();
+                    }
                 }
                 Schermafdruk(&d, schermafdruk);
                 d.close();

@@ -459,8 +459,9 @@ protected:
             if (!Frame()->HeeftHandler(naam) &&
                 (uitzondering == kUitzonderingen.end() || uitzondering->second.first != TUitzondering::GeenHandler))
                 zonderHandler.push_back(naam);
-            if (!Frame()->HeeftHandler(naam))
+            if (!Frame()->HeeftHandler(naam)) {
                 EXPECT_FALSE(a->isEnabled()) << naam << " has no handler and is enabled";
+            }
             if (a == afsluiten)
                 continue;
             if (!a->isEnabled()) {
@@ -706,10 +707,12 @@ TEST_F(Wandeling, ShortcutsStillWorkAfterAMenuWasClosedWithEsc)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
         sluiter_->gezien.clear();
         Toets(&hoofd, g.toets, g.mods);
-        if (g.subForm)
+        if (g.subForm) {
             EXPECT_EQ(g.subForm, SubForm(hoofd));
-        if (g.venster)
+        }
+        if (g.venster) {
             EXPECT_EQ(std::vector<std::string>{g.venster}, sluiter_->gezien);
+        }
         if (!hoofd.DocumentOpen()) {
             Gewijzigd = false;
             hoofd.OpenDocument(documentID_);
@@ -1011,9 +1014,10 @@ TEST_F(Wandeling, TheCurrencySignAndThePageButtonsNeverOverlap)
         ASSERT_FALSE(hoofd.Indicator->isHidden());
         ASSERT_FALSE(hoofd.ImValuta()->isHidden());
         for (QWidget* knop : {hoofd.Indicator, hoofd.NotitieControl})
-            if (knop && !knop->isHidden())
+            if (knop && !knop->isHidden()) {
                 EXPECT_FALSE(opScherm(knop).intersects(opScherm(hoofd.ImValuta())))
                     << breedte << " " << knop->objectName().toStdString();
+            }
     }
 }
 

@@ -147,8 +147,9 @@ TEST_F(Paginas, APageThatDoesNotFitScrollsAndKeepsItsKeys)
         QApplication::processEvents();
         // The tree made room for the pages, down to a fifth of the window.
         EXPECT_GE(hoofd.BoomPaneel()->width(), std::min(hoofd.width() / 5 - 2, 200));
-        if (maat.width() == 1024)
+        if (maat.width() == 1024) {
             EXPECT_GE(hoofd.PaginaPaneel()->width(), hoofd.PaginaOntwerpBreedte());
+        }
 
         // "Opgaaf" 2.4: the explanation box of question v.
         ASSERT_TRUE(hoofd.GaNaarPagina("2.4 Algemene gegevens"));
@@ -162,8 +163,9 @@ TEST_F(Paginas, APageThatDoesNotFitScrollsAndKeepsItsKeys)
             if (knop->isVisible())
                 specKnop = knop;
         ASSERT_NE(specKnop, nullptr);
-        if (maat.width() == 1024)
+        if (maat.width() == 1024) {
             EXPECT_FALSE(schuif->Horizontaal()->isVisible()) << "the page fits beside the tree";
+        }
         EXPECT_TRUE(ScrollNaar(*schuif, specKnop));
         IconenVrij(hoofd, pagina, "2.4");
         Foto(&hoofd, QStringLiteral("scroll_%1_opgaaf_2_4.png").arg(maat.width()));

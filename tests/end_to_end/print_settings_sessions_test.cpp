@@ -216,8 +216,9 @@ TEST_F(AfdrukSessies, ThePrintDialogsChoicesAndTheLayoutLastBeyondTheSession)
         return;
     ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([](TkxDruk& d) {
                                          for (int nr = 0; nr < kAantalOnderdelen; ++nr)
-                                             if (QCheckBox* cb = d.Vakje(nr))
+                                             if (QCheckBox* cb = d.Vakje(nr)) {
                                                  EXPECT_EQ(nr == 1 || nr == 27, cb->isChecked()) << nr;
+                                             }
                                          EXPECT_TRUE(d.cbEngels->isChecked());
                                          // The enclosure's name is stored, not read back.
                                          EXPECT_EQ(QStringLiteral("Eigen bijlage"), d.Vakje(20)->text());

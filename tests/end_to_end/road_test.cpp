@@ -1065,8 +1065,9 @@ TEST_F(Weg, EveryServiceSlotIsFilledByTheProgramsInstallation)
     // A listed slot whose code the program does not link is not part of the program; one that it links must
     // still be empty.
     for (const std::string& naam : kMagLeegZijn)
-        if (std::find(alle.begin(), alle.end(), naam) != alle.end())
+        if (std::find(alle.begin(), alle.end(), naam) != alle.end()) {
             EXPECT_NE(std::find(leeg.begin(), leeg.end(), naam), leeg.end()) << naam << " is filled";
+        }
 }
 
 // The four slots that the list above leaves empty for the main window's own path: that path is what the user

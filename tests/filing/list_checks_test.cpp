@@ -622,8 +622,9 @@ TEST_F(ListChecks, DuplicateRowsOfEveryList)
         DubbeleTuplesEntry() = [](std::vector<std::string>&) { return true; };
         ExtraBevindingen() = {};
         Run(true);
-        if (Regels().empty() || Regels()[0].first / 10000 != kErnstFout)
+        if (Regels().empty() || Regels()[0].first / 10000 != kErnstFout) {
             EXPECT_FALSE(dubbel()) << "volledig zonder fout";
+        }
         ExtraBevindingen() = {{9, 2001, "fout"}};
         Run(true);
         EXPECT_TRUE(dubbel()) << "volledig na een fout";

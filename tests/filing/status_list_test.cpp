@@ -251,8 +251,9 @@ TEST_F(StatusList, RandomBytesAndOversizedListsAreRefusedAndLeftAsTheyWere)
             ASSERT_EQ(dialogen_->Meldingen().size(), 1u);
             EXPECT_NE(dialogen_->Meldingen()[0].tekst.find(g.melding), std::string::npos)
                 << dialogen_->Meldingen()[0].tekst;
-            if (modus == 1)
+            if (modus == 1) {
                 EXPECT_EQ(LeesAlles(Lock())[0], '\0');
+            }
         }
     // A list of 65 MB (sparse: it takes no disk) is not read at all.
     dialogen_->Wis();

@@ -292,8 +292,9 @@ TEST_P(StatusVerwerking, ApprovalStatusesWriteTheirLinesAndFollowUps)
         v.DatumBevestigd = Dag(2022, 3, 16);
         UpdateVerzendStatus(v);
         EXPECT_EQ(g.regels, Regels(aangifte));
-        if (g.status == 40)
+        if (g.status == 40) {
             EXPECT_DOUBLE_EQ(Nu_(), Opnieuw(v.BerichtGUID).DatumAkkoord);
+        }
     }
 }
 

@@ -23,8 +23,9 @@ TEST(VpbBalanceFactTables, EveryElementIsAMonetaryTopLevelRowAndTheOpeningBalanc
             const int index = VpbElementIndex(name);
             ASSERT_NE(index, 0);
             EXPECT_EQ(VpbElement(index).DataKind, dkMonetary);
-            if (opening)
+            if (opening) {
                 EXPECT_EQ(VpbElement(index).Instant, 1) << "written for the start of the period";
+            }
         }
     EXPECT_EQ(VpbBalanceFactNames(false).size(), 138u);
     EXPECT_EQ(VpbBalanceFactNames(true).size(), 53u);
@@ -81,8 +82,9 @@ TEST_F(BalanceFacts, ParentAndSubsidiaryWriteCommercialValuesWithoutTheDeclarant
     ASSERT_EQ(costs.size(), 1u);
     EXPECT_EQ(costs[0].Context, "DeclDJI");
     for (const Fact& f : Facts("bd-i:RetainedProfitsFiscal"))
-        if (f.Context == "Dochter01DJI")
+        if (f.Context == "Dochter01DJI") {
             EXPECT_EQ(f.Value, "60") << "commercial profit, revaluation and statutory reserves added up";
+        }
     for (const Fact& f : Facts("bd-i:CompartmentReserveTaxed"))
         EXPECT_EQ(f.Context, "DeclDJI") << "only with the master package active";
 }

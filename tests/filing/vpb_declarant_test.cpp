@@ -58,13 +58,22 @@ TEST(DeclarantSequence, EveryRowNamesAnElementOfItsKindAndAKnownSource)
         case TFeitSoort::D2z: EXPECT_EQ(rec.DataKind, dkDecimal); break;
         case TFeitSoort::Tuple: EXPECT_EQ(rec.DataKind, dkTuple); EXPECT_TRUE(row.Tuple); break;
         }
-        if (row.Soort == TFeitSoort::A1) EXPECT_EQ(rec.Instant, 1);
+        if (row.Soort == TFeitSoort::A1) {
+            EXPECT_EQ(rec.Instant, 1);
+        }
         // Every named source and condition resolves in the return.
-        if (row.Bron && row.Soort == TFeitSoort::Y) EXPECT_NO_THROW(JaNeeIndex(row.Bron));
-        else if (row.Bron && row.Memo) EXPECT_NO_THROW(MemoIndex(row.Bron));
-        else if (row.Bron && row.Soort == TFeitSoort::T) EXPECT_NO_THROW(StringIndex(row.Bron));
-        else if (row.Bron) EXPECT_NO_THROW(AmountByName(row.Bron));
-        if (row.Voorwaarde.Sleutel) EXPECT_NO_THROW(DeclConditie(row.Voorwaarde));
+        if (row.Bron && row.Soort == TFeitSoort::Y) {
+            EXPECT_NO_THROW(JaNeeIndex(row.Bron));
+        } else if (row.Bron && row.Memo) {
+            EXPECT_NO_THROW(MemoIndex(row.Bron));
+        } else if (row.Bron && row.Soort == TFeitSoort::T) {
+            EXPECT_NO_THROW(StringIndex(row.Bron));
+        } else if (row.Bron) {
+            EXPECT_NO_THROW(AmountByName(row.Bron));
+        }
+        if (row.Voorwaarde.Sleutel) {
+            EXPECT_NO_THROW(DeclConditie(row.Voorwaarde));
+        }
         EXPECT_TRUE(row.Bron || row.WinstRij || row.Bedrag || row.Tekst || row.Tuple);
     }
 }
@@ -616,8 +625,9 @@ TEST_F(Declarant, InnovationBoxFactsOnlyWithTheAnswerAndTheThresholdBalanceOnlyW
         Ja("jn_InnovatieBox", c.box);
         Bedrag("B_InnovatieboxSaldoNietInAanmerking", c.voordeel);
         Build();
-        if (std::string(c.box) == "n")
+        if (std::string(c.box) == "n") {
             for (const char* e : zes) EXPECT_TRUE(Facts(e).empty()) << e;
+        }
         EXPECT_EQ(Values(Facts("bd-i:InnovationBoxBalanceThresholdEndFinancialYear")), c.drempel);
         EXPECT_EQ(Values(Facts("bd-i:InnovationBoxBenefitsExceedingThreshold")), c.boven);
     }
@@ -886,9 +896,10 @@ TEST_F(TupleWriters, ShareholderBenefitingPersonsFollowOnlyWithInformalCapitalAn
         EXPECT_EQ(Facts("bd-t:ShareholderSpecification").size(), 1u);
         EXPECT_EQ(Values(Facts("bd-i:ShareholderOrdinarySharesNominalValue")), std::vector<std::string>{"18000"});
         EXPECT_EQ(Facts("bd-i:ShareholderBenefitingLegalPersonsCompanyName").size(), c.personen);
-        if (c.personen)
+        if (c.personen) {
             EXPECT_EQ(Values(Facts("bd-i:ShareholderBenefitingLegalPersonsCompanyName")),
                       std::vector<std::string>{"Zus BV (1)"});
+        }
         EXPECT_EQ(Facts("bd-i:ShareholderInformalCapitalFinalParentCompanyName").size(),
                   std::string(c.informeel) == "j" ? 1u : 0u);
     }

@@ -26,7 +26,9 @@ TEST(VpbElementTable, RowsAndTopLevelBlock)
         EXPECT_EQ(row.Level, 1);
         EXPECT_NE(row.DataKind, dkTuple);
         EXPECT_EQ(row.Position, i);
-        if (i > 1) EXPECT_LT(LoCaseStr(VpbElement(i - 1).Name), LoCaseStr(row.Name)) << row.Name;
+        if (i > 1) {
+            EXPECT_LT(LoCaseStr(VpbElement(i - 1).Name), LoCaseStr(row.Name)) << row.Name;
+        }
     }
     EXPECT_STREQ(VpbElement(1).Name, "bd-i:AccommodationCostsFiscal");
     EXPECT_STREQ(VpbElement(2).Name, "bd-i:AccountsPayableSuppliersTradeCreditors");
@@ -185,8 +187,9 @@ TEST(VpbElementTable, CountsByKindAndTypesAgree)
     int stockItems = 0;
     for (const TXbrlRecord& row : VpbElementRows()) {
         ++kinds[row.DataKind];
-        if (row.DataType)
+        if (row.DataType) {
             EXPECT_EQ(VpbDataType(row.DataType).DataKind, row.DataKind) << row.Name;
+        }
         if (row.MaxOccurrences == 2) {
             ++stockItems;
             EXPECT_EQ(row.Parent, 409);

@@ -279,8 +279,9 @@ TEST_F(VpbCompleteGolden, TogetherTheySendEveryTupleOfTheSequence)
     std::vector<TDeclFeit> rows(DeclarantSequenceFirstHalf().begin(), DeclarantSequenceFirstHalf().end());
     rows.insert(rows.end(), DeclarantSequenceSecondHalf().begin(), DeclarantSequenceSecondHalf().end());
     for (const TDeclFeit& row : rows)
-        if (row.Soort == TFeitSoort::Tuple)
+        if (row.Soort == TFeitSoort::Tuple) {
             EXPECT_TRUE(tuples.count(row.Element)) << row.Element;
+        }
 }
 
 } // namespace

@@ -69,8 +69,9 @@ TEST(XbrlStructureCheck, FindsEachHandMadeFault)
         SCOPED_TRACE(c.fault);
         const std::vector<std::string> problems = testing::CheckXbrlStructure(c.instance);
         ASSERT_FALSE(problems.empty());
-        if (!c.problem.empty())
+        if (!c.problem.empty()) {
             EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end()) << problems[0];
+        }
     }
 }
 

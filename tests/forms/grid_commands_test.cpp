@@ -228,8 +228,9 @@ TEST(GridPlakken, TwoLinesAtTheLastRowCallRegelTekort)
         EXPECT_EQ(Trim(grid->GetCells(0, 1)), "1");
         EXPECT_EQ(Trim(grid->GetCells(1, 1)), "2");
         EXPECT_EQ(grid->Model().RowCount(), voegToe ? 3 : 2);
-        if (voegToe)
+        if (voegToe) {
             EXPECT_EQ(Trim(grid->GetCells(1, 2)), "4");
+        }
     }
 }
 

@@ -40,7 +40,12 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace halvorin::test {
 namespace {
@@ -332,6 +337,47 @@ TEST_F(HoofdVenster, AnImproperEndReopensTheLastDocumentOnceAndIgnoresTheCommand
     EXPECT_FALSE(hoofd->CorrectAfgesloten());
 }
 
+// The same user starts the program again in a second session (a runtime folder of its own, so that the
+// single-instance guard lets it start) while the first runs: the first has not closed yet, which is no improper
+// end, and its return is not reopened. Once the first has been killed, the next start warns and reopens.
+TEST_F(HoofdVenster, ASecondStartWhileTheFirstRunsIsNoImproperEnd)
+{
+    Zet("Correct_afgesloten", "0");
+    Zet("Huidig_DocumentID", "12");
+    // The first program, a process of its own, holds the mark beside the settings as a running program does.
+    const std::string merk = GetLokaleIniNaam() + ".actief";
+    int pijp[2];
+    ASSERT_EQ(0, ::pipe(pijp));
+    const pid_t eerste = ::fork();
+    ASSERT_GE(eerste, 0);
+    if (eerste == 0) {
+        const int fd = ::open(merk.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const char klaar = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'j' : 'n';
+        if (::write(pijp[1], &klaar, 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(pijp[1]);
+    char klaar = 0;
+    ASSERT_EQ(1, ::read(pijp[0], &klaar, 1));
+    ::close(pijp[0]);
+    ASSERT_EQ('j', klaar);
+
+    Start();
+    EXPECT_EQ(nullptr, MeldingMet("werd niet correct afgesloten")) << ::testing::PrintToString(Meldingen());
+    EXPECT_TRUE(opname.heropend.empty());
+    hoofd.reset();
+
+    ::kill(eerste, SIGKILL);
+    int status = 0;
+    ::waitpid(eerste, &status, 0);
+    Zet("Correct_afgesloten", "0");
+    Start();
+    EXPECT_NE(nullptr, MeldingMet("werd niet correct afgesloten"));
+    EXPECT_EQ(opname.heropend, std::vector<int>{12});
+}
+
 TEST_F(HoofdVenster, AnImproperEndInFileModeNamesTheFile)
 {
     opname.databaseMode = false;
@@ -375,10 +421,11 @@ TEST_F(HoofdVenster, CommandLineAndAutoOpenRequests)
         Start();
         EXPECT_EQ(opname.gelezen, g.geopend);
         EXPECT_EQ(lezer->verzoeken.size(), g.nieuws ? 1u : 0u);
-        if (g.verzoekLeeftijd >= 0)
+        if (g.verzoekLeeftijd >= 0) {
             for (const char* sleutel :
                  {"OpenAangifteBestand", "OpenAangifteTijd", "SubformNaam", "PaginaNaam", "Kenmerk"})
                 EXPECT_EQ(Lees(sleutel), "<geen>") << sleutel;
+        }
         hoofd.reset();
     }
 }
@@ -783,8 +830,9 @@ TEST_F(HoofdVenster, AWindowOpenedFromAModalDialogLeavesTheDialogAsTheUserLeftIt
         hoofd->DoeModaleDialoog(dialoog);
         EXPECT_EQ(zichtbaar, g.blijft);
         EXPECT_EQ(inKeten, g.blijft);
-        if (g.blijft)
+        if (g.blijft) {
             EXPECT_EQ(tekst, QStringLiteral("Jansen"));
+        }
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(hoofd->ActieveDialoog(), nullptr);
         ToonActief(hoofd.get());

@@ -103,8 +103,9 @@ TEST(NietMeerTonen, TickedBoxWritesOneUnderTheKeyAndUntickedWritesNothing)
             EXPECT_FALSE(v->btnAnnuleren->isVisible());
             EXPECT_GE(v->cbxMeldingWeergeven->y(), v->HlvEtiket1->y() + v->HlvEtiket1->height());
             v->cbxMeldingWeergeven->setChecked(aangevinkt);
-            if (aangevinkt)
+            if (aangevinkt) {
                 EXPECT_TRUE(BewaarBeeld(v, QStringLiteral("niet_meer_tonen.png")));
+            }
             v->btnOK->click();
         });
         venster.exec();

@@ -149,8 +149,9 @@ TEST_F(UpdateProtocol, AnUpdateRequestActsByTheStatus)
         EXPECT_EQ(form->log.size() > 1, g.cyclus);
         Verwerk();
         // A request-driven cycle never moves the focus.
-        if (g.cyclus)
+        if (g.cyclus) {
             EXPECT_FALSE(form->FocusPending());
+        }
     }
 }
 

@@ -173,8 +173,9 @@ TEST_F(AtomicFileWrite, TheFolderIsFlushedAfterTheFile)
         ASSERT_TRUE(gelukt);
         ASSERT_EQ(g.verwacht.size(), paden.size());
         EXPECT_EQ(0u, paden[0].rfind(g.verwacht[0] + map + "/.pakket." + g.naam + ".", 0)) << paden[0];
-        if (g.verwacht.size() > 1)
+        if (g.verwacht.size() > 1) {
             EXPECT_EQ(map, paden[1]);
+        }
         EXPECT_EQ("inhoud", Lees(pad));
     }
 }

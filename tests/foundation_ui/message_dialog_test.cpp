@@ -65,6 +65,27 @@ TEST(MessageDialogScreen, CaptionTextAndButtonsOfTheSet)
     }
 }
 
+// Every way the system's texts break a line gives one break: carriage return plus line feed, the reverse (as
+// in the fiscal unity's questions), and a lone carriage return or line feed; two breaks give an empty line.
+TEST(MessageDialogScreen, EveryKindOfLineBreakBreaksTheLineOnce)
+{
+    const struct {
+        const char* tekst;
+        const char* scherm;
+    } gevallen[] = {
+        {"een\r\ntwee", "een\ntwee"},
+        {"een\n\rtwee", "een\ntwee"},
+        {"een\rtwee\ndrie", "een\ntwee\ndrie"},
+        {"een\n\r\n\rtwee\n\rDoorgaan?", "een\n\ntwee\nDoorgaan?"},
+        {"een\r\n\r\ntwee", "een\n\ntwee"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.tekst);
+        auto venster = MaakBerichtVenster(g.tekst, mtConfirmation, mbOKAnnuleren);
+        EXPECT_EQ(QString::fromLatin1(g.scherm), venster->text());
+    }
+}
+
 TEST(MessageDialogScreen, ShownModallyAndAnswersTheButtonPressed)
 {
     QtUserInteraction scherm;
@@ -147,4 +168,42 @@ TEST(ChoiceScreen, MandatoryChoiceAnswersTheFirstItemWhenClosed)
     std::string gekozen;
     EXPECT_EQ(0, scherm.MaakKeuze(std::string("Kies een soort"), "Soort", {"eerste", ""}, true, -1, gekozen));
     EXPECT_EQ("eerste", gekozen);
+}
+
+// OK is enabled as soon as an item is selected: a preselected one (the default, or the first of a mandatory
+// choice) may be confirmed at once; without one, OK waits for a click on an item.
+TEST(ChoiceScreen, APreselectedItemCanBeConfirmedWithOk)
+{
+    const struct {
+        bool verplicht;
+        int standaard;
+        bool okAan;
+        int antwoord;
+    } gevallen[] = {
+        {false, 0, true, 0},
+        {false, 2, true, 2},
+        {true, -1, true, 0},
+        {false, -1, false, 1},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(::testing::Message() << g.verplicht << " " << g.standaard);
+        QtUserInteraction scherm;
+        BijModaalVenster([g](QWidget* w) {
+            auto* ok = w->findChild<QPushButton*>("bbOk");
+            ASSERT_NE(nullptr, ok);
+            EXPECT_EQ(g.okAan, ok->isEnabled());
+            if (!g.okAan) {
+                auto knoppen = w->findChildren<QRadioButton*>();
+                ASSERT_EQ(3, knoppen.size());
+                knoppen[1]->click();
+                EXPECT_TRUE(ok->isEnabled());
+            }
+            ok->click();
+        });
+        std::string gekozen;
+        EXPECT_EQ(g.antwoord, scherm.MaakKeuze(std::string("Dit bestand wordt momenteel bewerkt"), "Wat wilt u doen",
+                                               {"Bestand niet openen", "Bestand als Alleen-lezen openen",
+                                                "Bestand vrijgeven en openen"},
+                                               g.verplicht, g.standaard, gekozen));
+    }
 }

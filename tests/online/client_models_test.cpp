@@ -100,8 +100,9 @@ TEST_P(ModelTest, PersonValueRules)
         p.klant.Klantnummer = "K" + std::to_string(++n);
         const std::string xml = PersoonXml(p.Bewaar());
         EXPECT_EQ(g.geslachtElement != nullptr, xml.find("<Geslacht>") != std::string::npos);
-        if (g.geslachtElement)
+        if (g.geslachtElement) {
             EXPECT_NE(std::string::npos, xml.find(g.geslachtElement));
+        }
         if (g.landElement)
             EXPECT_NE(std::string::npos, xml.find(g.landElement)) << xml;
         else

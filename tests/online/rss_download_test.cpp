@@ -166,9 +166,10 @@ TEST(RssReaderStart, DownloadsOnItsThreadAndReportsOnlyOnTheGuiThread)
             if (g.melding)
                 ++verwacht;
             ASSERT_EQ(verwacht, scherm->Vastgelegd().size()) << g.url;
-            if (g.melding)
+            if (g.melding) {
                 EXPECT_NE(scherm->Vastgelegd().back().tekst.find(g.melding), std::string::npos)
                     << scherm->Vastgelegd().back().tekst;
+            }
         }
         lezer.ZetFeedUrl(url);
         const std::size_t gemeld = meldingen.size();

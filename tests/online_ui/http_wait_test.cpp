@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -256,9 +257,13 @@ TEST(HttpWachtNotitie, HostileServersLeaveTheWindowGoingAndTheMemoryAlone)
 
 // A server that takes the connection and never answers, neither the request nor the TLS handshake: the
 // note's Annuleren, clicked as soon as the note shows, ends the call with the cancel's message and closes the
-// connection. How soon is measured by bench_http_cancel.
+// connection. The cancel wakes the transfer at once: on its own the transfer looks at a cancel only about once a
+// second, and the note shows after 300 ms, so that without the wake-up every call would end some 700 ms after the
+// click. Of three calls the quickest must end within 300 ms of its click (a busy machine may hold up one or two).
+// How soon it is on a quiet machine is measured by bench_http_cancel.
 TEST(HttpWachtNotitie, AnnulerenEndsAStalledCallAndClosesItsConnection)
 {
+    using Klok = std::chrono::steady_clock;
     InstalleerCorvaneSync();
     QWidget venster;
     venster.resize(400, 300);
@@ -266,34 +271,45 @@ TEST(HttpWachtNotitie, AnnulerenEndsAStalledCallAndClosesItsConnection)
     for (const char* schema : {"http", "https"}) {
         SCOPED_TRACE(schema);
         VijandigeServer server(TGedrag::Zwijgt);
-        bool geklikt = false;
-        QTimer tikker;
-        QObject::connect(&tikker, &QTimer::timeout, &venster, [&] {
-            QWidget* notitie = HttpWachtNotitie();
-            auto* knop = notitie && notitie->isVisible() ? notitie->findChild<QPushButton*>("bbAnnuleren") : nullptr;
-            if (knop && knop->isEnabled() && !geklikt) {
-                geklikt = true;
-                QTest::mouseClick(knop, Qt::LeftButton, {}, knop->rect().center());
+        auto snelste = Klok::duration::max();
+        constexpr int kAanroepen = 3;
+        for (int aanroep = 0; aanroep < kAanroepen; ++aanroep) {
+            bool geklikt = false;
+            Klok::time_point klik;
+            QTimer tikker;
+            QObject::connect(&tikker, &QTimer::timeout, &venster, [&] {
+                QWidget* notitie = HttpWachtNotitie();
+                auto* knop =
+                    notitie && notitie->isVisible() ? notitie->findChild<QPushButton*>("bbAnnuleren") : nullptr;
+                if (knop && knop->isEnabled() && !geklikt) {
+                    geklikt = true;
+                    klik = Klok::now();
+                    QTest::mouseClick(knop, Qt::LeftButton, {}, knop->rect().center());
+                }
+            });
+            tikker.start(10);
+            THttpVerzoek v;
+            v.Url = server.Url(schema);
+            std::string fout = "geen fout";
+            try {
+                VoerHttpUit(v);
+            } catch (const EHttpVerbinding& e) {
+                fout = e.what();
             }
-        });
-        tikker.start(10);
-        THttpVerzoek v;
-        v.Url = server.Url(schema);
-        std::string fout = "geen fout";
-        try {
-            VoerHttpUit(v);
-        } catch (const EHttpVerbinding& e) {
-            fout = e.what();
+            const Klok::time_point terug = Klok::now();
+            tikker.stop();
+            ASSERT_TRUE(geklikt);
+            snelste = std::min(snelste, terug - klik);
+            EXPECT_EQ("De verbinding is afgebroken op verzoek van de gebruiker.", fout);
+            EXPECT_EQ(HttpWachtNotitie(), nullptr);
+            // The server sees the connection closed (long before it would give up itself, after 30 seconds).
+            const auto grens = Klok::now() + std::chrono::seconds(20);
+            while (server.DoorClientGesloten() <= aanroep && Klok::now() < grens)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(aanroep + 1, server.DoorClientGesloten());
         }
-        tikker.stop();
-        EXPECT_TRUE(geklikt);
-        EXPECT_EQ("De verbinding is afgebroken op verzoek van de gebruiker.", fout);
-        EXPECT_EQ(HttpWachtNotitie(), nullptr);
-        // The server sees the connection closed (long before it would give up itself, after 30 seconds).
-        const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (server.DoorClientGesloten() == 0 && std::chrono::steady_clock::now() < grens)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(1, server.DoorClientGesloten());
+        EXPECT_LT(snelste, std::chrono::milliseconds(300))
+            << std::chrono::duration_cast<std::chrono::milliseconds>(snelste).count() << " ms";
     }
 }
 

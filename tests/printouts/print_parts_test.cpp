@@ -73,8 +73,9 @@ public:
     int VraagJaNeeAnnuleer(const std::string&) override
     {
         ++vragen;
-        if (run)  // a second run while this one builds
+        if (run) {  // a second run while this one builds
             EXPECT_FALSE(run->PrintChecked(true));
+        }
         return antwoord;
     }
     void Melding(const std::string& tekst) override { meldingen.push_back(tekst); }

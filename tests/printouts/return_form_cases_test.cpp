@@ -65,8 +65,9 @@ TEST(ReturnFormCases, EveryFixturePrintsInBothLanguagesWithBothClasses)
             ASSERT_NO_THROW(regels = Druk(engels));
             EXPECT_TRUE(testing::RtfLintSchoon(regels));
             // The Dutch class and the English class in Dutch write the same bytes.
-            if (!engels)
+            if (!engels) {
                 EXPECT_EQ(regels, Druk(false, true));
+            }
         }
     }
 }
@@ -227,8 +228,9 @@ TEST(ReturnFormCases, ProvisionalAssessmentRowsOnlyOnRequest)
         EXPECT_EQ(Bevat(regels, "Bedrag van de voorlopige aanslagen "), rijen);
         EXPECT_EQ(Bevat(regels, "Verschuldigd na verrekening voorlopige aanslagen "), rijen);
         // Without them the document ends with row 18a and its section.
-        if (!rijen)
+        if (!rijen) {
             EXPECT_EQ(regels[regels.size() - 3].rfind("18a\\tab ", 0), 0u);
+        }
     }
 }
 

@@ -21,8 +21,9 @@ TEST(ProfitRowChart, EveryRowStandsOnExactlyOneGridAndCodesAreUnique)
     for (const TWinstRijDefinitie& r : kWinstRijen) {
         SCOPED_TRACE(r.Nummer);
         EXPECT_EQ(opGrid[r.Nummer], 1);
-        if (std::string(r.Code) != "xxx")
+        if (std::string(r.Code) != "xxx") {
             EXPECT_TRUE(codes.insert(r.Code).second) << r.Code;
+        }
     }
     EXPECT_EQ(opGrid.size(), std::size(kWinstRijen));
     EXPECT_EQ(std::string(WinstRijDefinitie(1)->Code), "3a");

@@ -79,7 +79,9 @@ TEST(CostLists, DuplicateKeysRoundHalfToEven)
         }
         std::string sleutel;
         EXPECT_EQ(lijst.ZoekDubbel(sleutel), g.dubbel);
-        if (g.dubbel) EXPECT_EQ(sleutel, "250~Representatie~");
+        if (g.dubbel) {
+            EXPECT_EQ(sleutel, "250~Representatie~");
+        }
     }
 }
 
@@ -157,7 +159,9 @@ TEST(Ships, DuplicatesCompareThePeriodsLength)
         Schip(lijst, g.tweede);
         std::string sleutel;
         EXPECT_EQ(lijst.ZoekDubbel(sleutel), g.dubbel);
-        if (g.dubbel) EXPECT_EQ(sleutel, "Zeemeeuw~NLD~12000~4,54~1000~181~50~");
+        if (g.dubbel) {
+            EXPECT_EQ(sleutel, "Zeemeeuw~NLD~12000~4,54~1000~181~50~");
+        }
     }
 }
 

@@ -98,7 +98,9 @@ TEST_F(InvestmentDeductions, EnergyDeductionFromTheMinimumAndItsNotificationNumb
         EXPECT_EQ(a.BiljetArray[198], g.aantal);
         EXPECT_EQ(r.InvestAftrek, 0);  // no small-scale choice
         EXPECT_EQ(a.VpArray[324], g.aftrek);
-        if (g.bedrag >= 2500) EXPECT_EQ(r.PercEnergieAftrek, 45.5L);
+        if (g.bedrag >= 2500) {
+            EXPECT_EQ(r.PercEnergieAftrek, 45.5L);
+        }
         TearDown();
     }
     SetUp();

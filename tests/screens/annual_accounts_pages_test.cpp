@@ -25,7 +25,9 @@ TEST(JaarstukRijen, TheRowTableHoldsEveryRowOnceOnOneGrid)
     for (const TJaarstukRij& rij : rijen) {
         SCOPED_TRACE(rij.Nr);
         EXPECT_TRUE(nummers.insert(rij.Nr).second);
-        if (std::string(rij.Code) != "xxx") EXPECT_TRUE(codes.insert(rij.Code).second);
+        if (std::string(rij.Code) != "xxx") {
+            EXPECT_TRUE(codes.insert(rij.Code).second);
+        }
         int keer = 0;
         for (const TJaarstukGrid& g : JaarstukGrids())
             for (int r : g.Rijen) keer += r == rij.Nr ? 1 : 0;

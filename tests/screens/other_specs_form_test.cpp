@@ -412,8 +412,9 @@ TEST_F(OtherSpecsForm, ScreenshotOfEveryPage)
         SCOPED_TRACE(pagina);
         ASSERT_TRUE(NaarAndere(pagina));
         EXPECT_EQ(andere->PaginaNr, pagina);
-        if (QTreeWidget* view = andere->LijstView(pagina))
+        if (QTreeWidget* view = andere->LijstView(pagina)) {
             EXPECT_GE(view->topLevelItemCount(), 2);
+        }
         Schermafdruk(andere, ("andere_specificaties_" + std::to_string(pagina) + ".png").c_str());
     }
 }

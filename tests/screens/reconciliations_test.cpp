@@ -152,8 +152,9 @@ TEST_F(Reconciliations, CorrectionsAndExternalFiguresAreReturnValuesTheComputedO
     KlikTab(d, 2);
     auto* extern405 = static_cast<TKolomGrid*>(ControlVan(&a.VpArray[405]));
     ASSERT_NE(extern405, nullptr);
-    if (QLineEdit* e = extern405->Editor(); e && e->isVisible())
+    if (QLineEdit* e = extern405->Editor(); e && e->isVisible()) {
         EXPECT_EQ(TrimSpaties(VanQString(e->text())), "650");
+    }
     for (int t = 0; t < 3; ++t) {
         KlikTab(d, t);
         Schermafdruk(d, ("aansluitingen_" + std::to_string(t) + ".png").c_str());

@@ -3,6 +3,7 @@
 
 #include "database/office_database_fixture.h"
 
+#include "common/lock_probe_program.h"
 #include "common/stored_documents.h"
 #include "common/time_zone.h"
 
@@ -20,7 +21,6 @@
 
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -331,52 +331,56 @@ TEST_P(DocumentToegangTest, TheLookMarksTheLocksOfThisProgramAsSeen)
     toegang_.BestandVrijgevenDocument(id);
 }
 
-TEST_P(DocumentToegangTest, AKilledProgramsLockEndsWithinSeconds)
+// Klaas's program, a process of its own, opens the return as the program does (its lock, its session mark and
+// the time it was seen) and is killed: within seconds nothing holds its mark any more, but it was seen running
+// just now, so that opening the return asks as for a lock in use; once it has not been seen for longer than a
+// running program's look allows, the lock goes without asking.
+TEST_P(DocumentToegangTest, AKilledProgramsLockIsAskedForUntilItsHolderIsLongGone)
 {
     Begin();
     const int id = Document("inhoud");
-    int pijp[2];
-    ASSERT_EQ(0, ::pipe(pijp));
-    const pid_t kind = ::fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        // Klaas's program: its own connection takes the return as LockDocument does, and then waits.
-        ::close(pijp[0]);
-        try {
-            auto eigen = Module().OpenEigenVerbinding();
-            eigen->Execute("UPDATE HlvDocumenten SET LockGebruikerID = " + std::to_string(klaas_) + " WHERE ID = " +
-                               std::to_string(id),
-                           {});
-            const char klaar = eigen->TakeSessionMark(id, klaas_) ? 'j' : 'n';
-            if (::write(pijp[1], &klaar, 1) != 1)
-                ::_exit(1);
-            for (;;)
-                ::pause();
-        } catch (...) {
-            ::_exit(2);
-        }
-    }
-    ::close(pijp[1]);
-    char klaar = 0;
-    ASSERT_EQ(1, ::read(pijp[0], &klaar, 1));
-    ::close(pijp[0]);
-    ASSERT_EQ('j', klaar);
-
+    auto klaas = OpPostgres()
+                     ? std::make_unique<Programma>(
+                           DOCUMENT_LOCK_PROBE,
+                           QStringList{"pg", QString::fromStdString(pg_.host + ":" + pg_.port),
+                                       QString::fromStdString(database_), QString::fromStdString(pg_.user)},
+                           QString::fromStdString(pg_.password))
+                     : std::make_unique<Programma>(DOCUMENT_LOCK_PROBE,
+                                                   QStringList{"sqlite", QString::fromStdString(bestand_)}, "");
+    ASSERT_TRUE(klaas->Gestart());
+    ASSERT_EQ("ok", klaas->Vraag("verbind"));
+    ASSERT_EQ("1 0", klaas->Vraag("lock " + std::to_string(id) + " " + std::to_string(klaas_)));
+    ASSERT_EQ(std::to_string(klaas_), Lock(id));
+    ASSERT_FALSE(Module().Verbinding()->Query("SELECT LockGezien FROM HlvDocumenten WHERE ID = " +
+                                                  std::to_string(id), {}).rows[0][0].IsNull());
     std::int64_t houder = 0;
     EXPECT_FALSE(LockDocument(id, piet_, houder));
     EXPECT_EQ(klaas_, houder);
     EXPECT_TRUE(DocumentLockLeeft(id, klaas_));
 
-    ::kill(kind, SIGKILL);
-    int status = 0;
-    ::waitpid(kind, &status, 0);
+    klaas->Dood();
     // The server ends the session when it sees the connection go; the kernel drops the file lock at once.
     const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool genomen = false;
-    while (!(genomen = LockDocument(id, piet_, houder)) && std::chrono::steady_clock::now() < grens)
+    while (DocumentLockLeeft(id, klaas_) && std::chrono::steady_clock::now() < grens)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(genomen);
+    EXPECT_FALSE(DocumentLockLeeft(id, klaas_));
+    // Seen just now: not taken without asking; not opening leaves it his.
+    EXPECT_FALSE(LockDocument(id, piet_, houder));
+    EXPECT_EQ(klaas_, houder);
+    scherm_->ZetKeuze(0);
+    EXPECT_FALSE(toegang_.LeesGegevens(id));
+    ASSERT_EQ(1u, Meldingen().size());
+    EXPECT_EQ("Wat wilt u doen", Meldingen()[0]);
+    EXPECT_EQ(std::to_string(klaas_), Lock(id));
+
+    // Not seen for longer than the look allows: the lock is taken without a question.
+    Sql("UPDATE HlvDocumenten SET LockGezien = " + DatumTijdLiteral(HuidigDialect(), "2021-03-01 09:00:00") +
+        " WHERE ID = " + std::to_string(id));
+    scherm_->Wis();
+    ASSERT_TRUE(toegang_.LeesGegevens(id));
+    EXPECT_TRUE(scherm_->Vastgelegd().empty());
     EXPECT_EQ(std::to_string(piet_), Lock(id));
+    toegang_.BestandVrijgevenDocument(id);
 }
 
 TEST_P(DocumentToegangTest, ASaveAfterAnotherUserFreedTheReturnIsRefusedAndKeepsBothWorks)

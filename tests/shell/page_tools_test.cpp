@@ -208,7 +208,7 @@ TEST(ZusterProgramma, OnlyAnExecutableInsideTheInstallFolderThatOthersCannotWrit
     EXPECT_EQ(ToegestaanZusterProgramma((installatie / "Kelvrac2022" / "kelvrac").string(), map),
               (installatie / "Kelvrac2022" / "kelvrac").string());
     EXPECT_EQ(ToegestaanZusterProgramma("Kelvrac2022/kelvrac", map), (installatie / "Kelvrac2022" / "kelvrac").string());
-    for (const std::string naam : {(basis / "buiten").string(), std::string("../buiten"), std::string("link"),
+    for (const std::string& naam : {(basis / "buiten").string(), std::string("../buiten"), std::string("link"),
                                    std::string("Kelvrac2022/schrijfbaar"), std::string("Kelvrac2022/tekst"),
                                    std::string("Kelvrac2022"), std::string("ontbreekt"), std::string()}) {
         SCOPED_TRACE(naam);

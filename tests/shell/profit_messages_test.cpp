@@ -87,10 +87,11 @@ TEST(TotalsStructure, FiftyTwoTotalsInDefinitionOrderAndARunAgainOnlyRefreshesCa
         EXPECT_EQ(totalen[i]->SaldoIdx, SaldoStructuur()[i].Sleutel);
         sleutels.insert(totalen[i]->SaldoIdx);
         // A total of totals uses only totals defined before it.
-        if (totalen[i]->Bron == FromTotal)
+        if (totalen[i]->Bron == FromTotal) {
             for (int deel : totalen[i]->PlusFactors)
                 for (std::size_t j = i; j < totalen.size(); ++j)
                     EXPECT_NE(totalen[j]->SaldoIdx, std::abs(deel)) << totalen[i]->SaldoIdx;
+        }
     }
     EXPECT_EQ(sleutels.size(), 52u);
     EXPECT_EQ(w.Totaal(1001).Omschrijving, "Immateri\xEBle vaste activa");

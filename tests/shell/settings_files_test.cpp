@@ -70,8 +70,9 @@ TEST_F(Instellingenbestanden, PointingAFileToTheCentralFile)
         EXPECT_EQ(log.size() - regels, g.gewijzigd ? 1u : 0u);
         EXPECT_EQ(ini.ReadString("Algemeen", "HalvorinNetwerk.ini", ""), g.gewijzigd ? centraal : g.oud);
         EXPECT_EQ(ini.ReadString("Algemeen", "Old.HalvorinNetwerk.ini", ""), g.bewaard);
-        if (!g.gewijzigd)
+        if (!g.gewijzigd) {
             EXPECT_EQ(fs::last_write_time(bestand), voor);
+        }
     }
     EXPECT_EQ(log, (std::vector<std::string>{"Bijgewerkt: " + Pad("geen.ini"), "Bijgewerkt: " + Pad("ander.ini")}));
 }

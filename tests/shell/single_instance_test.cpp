@@ -56,8 +56,9 @@ TEST(BerichtFrame, ReadsWholeFramesAndRefusesOversizedOnes)
         const auto bericht = LeesBerichtFrame(buffer, fout);
         EXPECT_EQ(g.compleet, bericht.has_value());
         EXPECT_EQ(g.fout, fout);
-        if (bericht)
+        if (bericht) {
             EXPECT_EQ("activate", *bericht);
+        }
     }
     EXPECT_TRUE(MaakBerichtFrame(std::string(kMaxBerichtLengte + 1, 'x')).empty());
     EXPECT_EQ("Corvane_Devaruv_ADU_Vevizuduv_2022", VeiligeSocketNaam("Corvane Devaruv ADU Vevizuduv 2022"));

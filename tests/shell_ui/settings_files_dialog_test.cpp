@@ -47,8 +47,9 @@ TEST_P(InstellingenDialoog, WithoutTheAdministratorRoleNothingCanBeChanged)
     EXPECT_FALSE(dialoog.WijzigCentraalKnop()->isEnabled());
     EXPECT_FALSE(dialoog.WijzigLokaalKnop()->isEnabled());
     EXPECT_FALSE(dialoog.VerbindAlles()->isEnabled());
-    if (::geteuid() != 0)  // the super-user may write any file
+    if (::geteuid() != 0) {  // the super-user may write any file
         EXPECT_TRUE(dialoog.AdminLabel()->text().endsWith(QStringLiteral(" (alleen lezen)")));
+    }
     EXPECT_EQ(dialoog.CentraalLabel()->text().toStdString(), form.Inibestand().GetNetwerkIniNaam());
 
     // OK on the file that is already the central file changes nothing and does not end the program.

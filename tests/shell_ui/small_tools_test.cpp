@@ -245,11 +245,20 @@ TEST_P(HulpmiddelenTest, TheKeywordIndexReachesTheTableOfContentsAndF3JumpsToThe
 TEST(ZoekDialoog, WordsInAnyOrderBlankTextAndNoMatch)
 {
     StartFormsEenheid();
-    TTocRec balans{"Balans", "", 2, 5};
-    TTocRec reserves{"Winstreserves", "kapitaal~VPB", 2, 58};
-    TTocRec winst{"Winst", "", 2, 99};
+    // A page entry of the table of contents.
+    const auto pagina = [](const char* naam, const char* sleutel, int nummer) {
+        TTocRec r;
+        r.Naam = naam;
+        r.Sleutel = sleutel;
+        r.Niveau = 2;
+        r.Pagina = nummer;
+        return r;
+    };
+    TTocRec balans = pagina("Balans", "", 5);
+    TTocRec reserves = pagina("Winstreserves", "kapitaal~VPB", 58);
+    TTocRec winst = pagina("Winst", "", 99);
     winst.Tekst1 = "Winst en verlies (vpb)";
-    TTocRec opgaaf{"Opgaaf", "vragen", 2, 0};
+    TTocRec opgaaf = pagina("Opgaaf", "vragen", 0);
     TZoekStatus status;
     status.Toc = {&balans, &reserves, &winst, &opgaaf};
     status.LaatsteTekst = "balans";

@@ -249,8 +249,9 @@ TEST_P(StartTest, InformationLinesNameTheConnectionWithoutPassword)
         EXPECT_NE(std::string::npos, alles.find("Server: PostgreSQL hoge beveiliging"));
         EXPECT_NE(std::string::npos, alles.find("Verbinding: SQLSERVER, server: " + pg_.host));
         EXPECT_EQ(std::string::npos, alles.find("Password"));
-        if (pg_.password != pg_.user)
+        if (pg_.password != pg_.user) {
             EXPECT_EQ(std::string::npos, alles.find(pg_.password)) << alles;
+        }
     } else {
         EXPECT_NE(std::string::npos, alles.find("Server: SQLite: "));
         EXPECT_NE(std::string::npos, alles.find(" bestandsnaam:Halvorin.db"));

@@ -19,6 +19,7 @@
 #include "foundation/memory_stream.h"
 #include "foundation/path_texts.h"
 #include "foundation/screen_routines.h"
+#include "foundation/system_information.h"
 #include "profit/profit_fixture.h"
 #include "returnmodel/previous_year.h"
 #include "returnmodel/return_data.h"
@@ -55,6 +56,7 @@ public:
     bool KiesMap(std::string& map, const std::string& sleutel, const std::string&) override
     {
         ++mapGevraagd;
+        voorgesteld = map;
         if (kiesMap.empty())
             return false;
         map = kiesMap;
@@ -70,6 +72,7 @@ public:
     }
     std::string kiesMap;
     std::string gekozenSleutel;
+    std::string voorgesteld;
     int mapGevraagd = 0;
     int opslaanAls = 0;
     bool opslaanAlsLukt = true;
@@ -193,6 +196,8 @@ TEST_P(UitnameTest, ATakeOutMarksTheDocumentAndASecondOneOnlyWritesAnExtraCopy)
     ASSERT_EQ(Meldingen().size(), 2u);
     EXPECT_NE(Meldingen()[0].find("Deze aangifte is uitgenomen door "), std::string::npos);
     EXPECT_EQ(xq_->gekozenSleutel, "Dir_Checkout");
+    // No folder was chosen before: the documents folder was proposed.
+    EXPECT_EQ(xq_->voorgesteld, GetMijnDocumentenMap());
     EXPECT_TRUE(Bestaat(bestand));
     HlvDocumentenRec rij = Rij(id);
     EXPECT_TRUE(rij.AlleenLezen);
@@ -213,6 +218,7 @@ TEST_P(UitnameTest, ATakeOutMarksTheDocumentAndASecondOneOnlyWritesAnExtraCopy)
     EXPECT_EQ(Meldingen()[0], "Bestand aap2021.v22a is al uitgenomen. Nog een extra kopie maken?");
     EXPECT_EQ(Meldingen()[1], "Bestand " + bestand + " bestaat al. Overschrijven?");
     EXPECT_EQ(Meldingen()[2], "De extra kopie is opgeslaan als bestand " + bestand);
+    EXPECT_EQ(xq_->voorgesteld, Map());
     EXPECT_GT(std::filesystem::file_size(bestand), 3u);
     EXPECT_EQ(Blob(id), blob);
     EXPECT_EQ(Rij(id).LockGebruikerID, xq_->GebruikerID());

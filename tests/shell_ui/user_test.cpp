@@ -98,8 +98,9 @@ TEST_P(GebruikerTest, ARemovedDocumentGroupIsReportedAndTheCurrentGroupStays)
     EXPECT_TRUE(HeeftMelding("Documentgroep verdwenen niet gevonden of niet toegankelijk."))
         << ::testing::PrintToString(Meldingen());
     EXPECT_EQ(eerste, tweede.GetDataModule().HuidigeOpslagtabel);
-    if (OpPostgres())
+    if (OpPostgres()) {
         EXPECT_EQ("HlvB_" + groep_, eerste);
+    }
 }
 
 TEST_P(GebruikerTest, OnlyADatabaseManagerMayChangeTheCentralFile)

@@ -215,8 +215,9 @@ TEST_P(EkaAlertTest, AStartedCheckReachesTheFrameOnlyThroughItsMirrorAndErrorsOn
     // A second start is refused while the first check still runs; on a fast machine the first may be done already.
     const bool eersteLoopt = staat.Loopt();
     const bool tweede = StartEKAwarning(Vandaag());
-    if (eersteLoopt)
+    if (eersteLoopt) {
         EXPECT_FALSE(tweede && staat.Loopt()) << "one check at a time";
+    }
     ASSERT_TRUE(staat.WachtOpEinde(std::chrono::seconds(10)));
     EXPECT_FALSE(spiegel.NieuweKopieen) << "nothing reaches the frame before its tick";
     spiegel.Synchroniseer(staat);

@@ -67,7 +67,9 @@ TEST(Heffingsrente, SplitOverThePeriodsByTable)
             verwacht += d;
         }
         EXPECT_EQ(dagen, verwacht);
-        if (g.totaal != 0) EXPECT_NEAR(static_cast<double>(h.HefTotaal), static_cast<double>(g.totaal), 1e-9);
+        if (g.totaal != 0) {
+            EXPECT_NEAR(static_cast<double>(h.HefTotaal), static_cast<double>(g.totaal), 1e-9);
+        }
     }
     // 90 days at 2,85 % and 90 days at 2,3 %.
     EXPECT_NEAR(static_cast<double>(Heffingsrente().Tabel[53].Bedrag), 0, 1e-9);

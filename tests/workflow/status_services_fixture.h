@@ -76,7 +76,7 @@ protected:
         VerzendDiensten().ZetAangifteMediumDatum = [this](std::int32_t klant, std::int32_t jaar,
                                                           const std::string& datum, std::int32_t,
                                                           const std::string& medium) {
-            aanroepen.push_back({"MediumDatum", klant, datum, medium});
+            aanroepen.push_back({"MediumDatum", klant, datum, medium, false, 0, {}});
             SchrijfJaar(klant, jaar, "HlvUitSchatVelden", datum, medium);
         };
         VerzendDiensten().ZetAangifteVerzonden = [this](std::int32_t klant, std::int32_t jaar, bool lang,

@@ -48,6 +48,8 @@ TdlgKiesBedrijfs::TdlgKiesBedrijfs(QWidget* eigenaar) : QDialog(eigenaar)
     lijst->Sorteer = [this](int kolom) { TitelKlik(kolom); };
     DBgridKlanten = lijst;
     DBgridKlanten->setObjectName("DBgridKlanten");
+    // The list's name in the export question and on the worksheet.
+    DBgridKlanten->Caption = "Kies onderneming";
     DBgridKlanten->VeldID = "KlantID";
     DBgridKlanten->VeldTypeKlant = "TypeKlant";
     DBgridKlanten->VeldSofiNum = "FiNumStr";

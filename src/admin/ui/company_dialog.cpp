@@ -520,9 +520,17 @@ void TdlgNAWBedrijven::btnLijstInspectiesClick()
     ToonResultatenLijst(regels, "Belastingkantoren");
 }
 
+namespace {
+
+// The question about a fiscal number already present is up (one modal question at a time).
+bool gFiNummerVraagOpen = false;
+
+} // namespace
+
 void TdlgNAWBedrijven::FiscaalNrVerlaten(const std::string& tekst)
 {
-    if (!fiNummerBewerkbaar_)
+    // The question's box takes the focus from the field, which leaves it once more: one leave, one question.
+    if (!fiNummerBewerkbaar_ || gFiNummerVraagOpen)
         return;
     bool gewijzigd = false;
     const std::int32_t ander = ControleerIngevoerdFiscaalNummer(g_, tekst, gewijzigd);
@@ -534,9 +542,13 @@ void TdlgNAWBedrijven::FiscaalNrVerlaten(const std::string& tekst)
         return;
     }
     const std::string nummer = FiscaalNummerNegenCijfers(tekst);
-    if (MessageDialog("Het fiscale nummer " + nummer + " is al aanwezig in de database." + "\r\n" +
+    gFiNummerVraagOpen = true;
+    const int antwoord =
+        MessageDialog("Het fiscale nummer " + nummer + " is al aanwezig in de database." + "\r\n" +
                           GetBedrijfsnaam(ander) + "\r\n" + "Wilt u de gegevens van dit bedrijf openen?",
-                      mtConfirmation, mbJaNee, 0) != mrYes)
+                      mtConfirmation, mbJaNee, 0);
+    gFiNummerVraagOpen = false;
+    if (antwoord != mrYes)
         return;
     // The other company replaces this one once it is locked for this dialog (opened after the cell's exit).
     QTimer::singleShot(0, this, [this, ander] {

@@ -23,9 +23,14 @@ QString DialoogFilter(const std::string& filter)
 {
     const QStringList delen = QString::fromStdString(filter).split(QLatin1Char('|'));
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < delen.size(); i += 2)
-        filters << delen[i] + QStringLiteral(" (") + QString(delen[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                       QLatin1Char(')');
+    for (qsizetype i = 0; i + 1 < delen.size(); i += 2) {
+        // A description that already shows its pattern in brackets ("Kelvra2021 bestand (*.V21A)") keeps it once.
+        const QString patroon =
+            QStringLiteral("(") + QString(delen[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+        const QString omschrijving = delen[i].trimmed();
+        filters << (omschrijving.endsWith(patroon, Qt::CaseInsensitive) ? omschrijving
+                                                                         : omschrijving + QLatin1Char(' ') + patroon);
+    }
     return filters.join(QStringLiteral(";;"));
 }
 

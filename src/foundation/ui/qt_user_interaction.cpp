@@ -39,14 +39,16 @@ constexpr int kMaxVoortgang = 65534;
 
 QString AlsSchermTekst(const std::string& tekst)
 {
-    // Line breaks are carriage return plus line feed in the system's texts; a lone carriage return also
+    // Line breaks are carriage return plus line feed in the system's texts; some texts have them the other way
+    // round (line feed plus carriage return), which is one break too; a lone carriage return or line feed also
     // breaks a line.
     std::string regels;
     regels.reserve(tekst.size());
     for (std::size_t i = 0; i < tekst.size(); ++i) {
-        if (tekst[i] == '\r') {
+        if (tekst[i] == '\r' || tekst[i] == '\n') {
             regels += '\n';
-            if (i + 1 < tekst.size() && tekst[i + 1] == '\n')
+            const char ander = tekst[i] == '\r' ? '\n' : '\r';
+            if (i + 1 < tekst.size() && tekst[i + 1] == ander)
                 ++i;
         } else {
             regels += tekst[i];
@@ -450,8 +452,11 @@ int QtUserInteraction::MaakKeuze(const std::optional<std::string>& melding, cons
     int voorkeuze = standaardIndex;
     if (verplicht && voorkeuze < 0)
         voorkeuze = 0;
-    if (QAbstractButton* b = knoppen->button(voorkeuze))
+    // A preselected item can be confirmed as it stands: OK waits for a click only while nothing is selected.
+    if (QAbstractButton* b = knoppen->button(voorkeuze)) {
         b->setChecked(true);
+        ok->setEnabled(true);
+    }
 
     const bool geaccepteerd = venster.exec() == QDialog::Accepted;
     const int index = knoppen->checkedId();

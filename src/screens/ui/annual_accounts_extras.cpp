@@ -136,7 +136,7 @@ void TJaarstukExtra::BouwSecties(THlvNb* nb)
     for (const TSectieExtra& extra : SectieExtras()) {
         const int nbPagina = NbVanSectie(extra.Sectie);
         QWidget* pagina = nb->Pagina(nbPagina);
-        int kolomX = -1, eersteY = -1;
+        int kolomX = -1;
         for (std::size_t i = 0; i < extra.Rijen.size(); ++i) {
             int x = 0, y = 0;
             if (!RijPlaats(*form_, nbPagina, extra.Rijen[i], x, y)) {
@@ -151,7 +151,6 @@ void TJaarstukExtra::BouwSecties(THlvNb* nb)
             ExtraCellen.push_back({grid, extra.Sectie, extra.Rijen[i], extra.Velden, verschuiving, {}});
             if (kolomX < 0) {
                 kolomX = x;
-                eersteY = y;
                 for (const char* regel : extra.Kop) {
                     auto* kop = new TNewLabel(regel, pagina);
                     kop->SetLabelOpmaak(loKolomKop);

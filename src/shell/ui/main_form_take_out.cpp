@@ -16,6 +16,7 @@
 #include "foundation/layered_settings.h"
 #include "foundation/path_texts.h"
 #include "foundation/screen_routines.h"
+#include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "profit/winst_data.h"
@@ -162,6 +163,10 @@ bool TXqHoofdForm::Uitnemen()
         return false;
 
     std::string map = Inibestand().ReadDirectory(Inibestand().pc_Sectie, kUitnameSleutel);
+    // Without a folder chosen before, the user's documents folder is proposed, not the process's working folder
+    // (which may be the program's own).
+    if (map.empty())
+        map = GetMijnDocumentenMap();
     if (!KiesMap(map, kUitnameSleutel, "Opslaggebied uit te nemen aangifte") || map.empty())
         return false;
     // The stream writes the name without its extension, a point and this program's extension: that file
