@@ -850,11 +850,20 @@ private:
             ~Einde() { bezig = false; }
         } einde{bezig_};
         Result uit;
+        bool kopie = false;
         for (;;) {
             WachtOpAntwoord();
             PGresult* r = PQgetResult(conn_);
             if (!r)
                 break;
+            if (const ExecStatusType st = PQresultStatus(r);
+                st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH) {
+                PQclear(r);
+                kopie = true;
+                if (!BeeindigKopie(st))
+                    break;
+                continue;
+            }
             const ExecStatusType eerder = uit ? PQresultStatus(uit.get()) : PGRES_COMMAND_OK;
             if (eerder == PGRES_COMMAND_OK || eerder == PGRES_TUPLES_OK || eerder == PGRES_EMPTY_QUERY)
                 uit.reset(r);
@@ -863,7 +872,33 @@ private:
             if (PQstatus(conn_) != CONNECTION_OK)
                 break;
         }
+        if (kopie)
+            Fail(kSource, "Opdracht geweigerd: het programma wisselt geen gegevens uit met COPY.");
         return uit;
+    }
+
+    // The program sends no COPY; one that came through anyway is ended so that the connection stays usable:
+    // a COPY FROM STDIN gets its end with an error (the server rolls it back), the rows of a COPY TO STDOUT are
+    // read and thrown away, each wait for them on the socket. A COPY BOTH (replication) gives the connection up.
+    // False when the connection was given up.
+    bool BeeindigKopie(ExecStatusType soort)
+    {
+        if (soort == PGRES_COPY_IN)
+            return PQputCopyEnd(conn_, "Opdracht geweigerd") == 1;
+        if (soort == PGRES_COPY_OUT) {
+            for (;;) {
+                char* rij = nullptr;
+                const int n = PQgetCopyData(conn_, &rij, 1);
+                if (rij)
+                    PQfreemem(rij);
+                if (n < 0)
+                    return true;
+                if (n == 0 && Kijk(200) == Stand::Fout)
+                    break;
+            }
+        }
+        GeefOp();
+        return false;
     }
 
     // The user's message for a server that stopped answering.
