@@ -157,6 +157,26 @@ TEST_P(OpdrachtBereik, EachEngineReadsCommentsQuotesAndStatementsByItsOwnRules)
     }
 }
 
+// A COPY sent straight to the connection (the program sends none) is ended with the refusal, and the
+// connection answers the next statement; on SQLite it is no statement at all.
+TEST_P(OpdrachtBereik, ACopySentToTheConnectionIsRefusedAndTheConnectionGoesOn)
+{
+    ado::Connection& c = *Module().Verbinding();
+    c.Execute("CREATE TABLE Proef (ID INTEGER PRIMARY KEY, Flag INTEGER, Naam VARCHAR(40))", {});
+    VulProef();
+    for (const char* sql : {"COPY Proef TO STDOUT", "COPY Proef FROM STDIN", "COPY (SELECT * FROM Proef) TO STDOUT"}) {
+        SCOPED_TRACE(sql);
+        try {
+            c.Execute(sql, {});
+            ADD_FAILURE() << "no refusal";
+        } catch (const ado::AdoError& e) {
+            if (OpPostgres())
+                EXPECT_EQ("Opdracht geweigerd: het programma wisselt geen gegevens uit met COPY.", std::string(e.what()));
+        }
+        EXPECT_EQ(3, c.Query("SELECT COUNT(*) FROM Proef", {}).rows[0][0].AsInteger());
+    }
+}
+
 HALVORIN_BEIDE_ENGINES(OpdrachtBereik);
 
 } // namespace
