@@ -7,7 +7,10 @@
 #include "database/workflow_row_fields.h"
 #include "returnmodel/code_tables.h"
 
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace halvorin {
 
@@ -23,11 +26,38 @@ bool OpenCode(THlvAdoQuery& q, const std::string& tabel, std::int32_t code)
     return !q.Eof();
 }
 
+// The stored rows of the code tables a fill writes, each table read once in one statement (on an office
+// server every statement is a round trip, and a fill writes hundreds of codes), keyed by code. Kept while a
+// fill's transaction runs, and kept up to date with what the fill writes.
+struct TGelezenCodes {
+    bool gelezen = false;
+    std::map<std::string, std::vector<ado::Value>> rijen;
+};
+std::map<std::string, TGelezenCodes>* gGelezenCodes = nullptr;
+
+// A text code is found as the engines compare the code columns: without regard to the case of its letters.
+std::string CodeSleutel(const ado::Value& code)
+{
+    if (code.kind() != ado::Value::Kind::Text)
+        return "i" + std::to_string(code.AsInteger());
+    std::string sleutel = "t" + code.AsText();
+    for (char& c : sleutel)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return sleutel;
+}
+
 // Runs the body in one nested transaction; an error rolls back and passes on.
 template <typename F>
 void InTransactie(F&& body)
 {
     THlvDataModule& m = Module();
+    std::map<std::string, TGelezenCodes> gelezen;
+    struct Einde {
+        std::map<std::string, TGelezenCodes>* vorige;
+        ~Einde() { gGelezenCodes = vorige; }
+    } einde{gGelezenCodes};
+    gGelezenCodes = &gelezen;
     m.BeginTransaction();
     try {
         body();
@@ -59,8 +89,22 @@ void BergCodeRij(const std::string& tabel, const ado::Value& code, const std::ve
     std::string kolommen;
     for (const TCodeVeld& veld : velden)
         kolommen += std::string(", ") + veld.kolom;
-    const ado::QueryResult r = v.Query("SELECT Code" + kolommen + " FROM " + tabel + " WHERE Code = ?", {code});
-    const bool nieuw = r.rows.empty();
+    std::vector<ado::Value> opgeslagen;
+    TGelezenCodes* gelezen = gGelezenCodes ? &(*gGelezenCodes)[tabel + kolommen] : nullptr;
+    if (gelezen) {
+        if (!gelezen->gelezen) {
+            for (std::vector<ado::Value>& rij : v.Query("SELECT Code" + kolommen + " FROM " + tabel, {}).rows)
+                gelezen->rijen.emplace(CodeSleutel(rij[0]), std::move(rij));
+            gelezen->gelezen = true;
+        }
+        if (const auto gevonden = gelezen->rijen.find(CodeSleutel(code)); gevonden != gelezen->rijen.end())
+            opgeslagen = gevonden->second;
+    } else {
+        ado::QueryResult r = v.Query("SELECT Code" + kolommen + " FROM " + tabel + " WHERE Code = ?", {code});
+        if (!r.rows.empty())
+            opgeslagen = std::move(r.rows[0]);
+    }
+    const bool nieuw = opgeslagen.empty();
     m.RecordGewijzigd = nieuw;
     std::vector<ado::Value> waarden;
     if (nieuw) {
@@ -71,9 +115,10 @@ void BergCodeRij(const std::string& tabel, const ado::Value& code, const std::ve
             waarden.push_back(veld.waarde);
         }
         v.Execute("INSERT INTO " + tabel + " (Code" + kolommen + ") VALUES (" + vraagtekens + ")", waarden);
+        if (gelezen)
+            gelezen->rijen[CodeSleutel(code)] = waarden;
         return;
     }
-    const std::vector<ado::Value>& opgeslagen = r.rows[0];
     bool gelijk = true;
     if (bijBestaande == TBijBestaande::AlsEersteTekstAnders)
         gelijk = opgeslagen[1].AsText() == velden[0].waarde.AsText();
@@ -91,6 +136,12 @@ void BergCodeRij(const std::string& tabel, const ado::Value& code, const std::ve
     waarden.push_back(opgeslagen[0]);
     if (v.Execute("UPDATE " + tabel + " SET " + zet + " WHERE Code = ?", waarden) != 1)
         throw ado::AdoError("Halvorin", "De rij is niet meer aanwezig of niet eenduidig in tabel " + tabel);
+    if (gelezen) {
+        std::vector<ado::Value> rij{opgeslagen[0]};
+        for (const TCodeVeld& veld : velden)
+            rij.push_back(veld.waarde);
+        gelezen->rijen[CodeSleutel(code)] = std::move(rij);
+    }
 }
 
 } // namespace

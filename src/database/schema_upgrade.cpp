@@ -1,5 +1,7 @@
 #include "database/schema_upgrade.h"
 
+#include "foundation/service_slots.h"
+
 #include "database/assessments.h"
 #include "database/backup_compaction.h"
 #include "database/code_table_fills.h"
@@ -21,6 +23,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/log_file.h"
+#include "foundation/service_slots.h"
 #include "foundation/settings_folders.h"
 #include "foundation/user_interaction.h"
 
@@ -34,6 +37,8 @@
 #include <utility>
 
 namespace halvorin {
+
+HLV_INGANG(TUpgradeVoortgang, UpgradeVoortgang);
 
 TUpgradeHaken& UpgradeHaken()
 {
@@ -895,9 +900,19 @@ bool BijwerkenDatabase(THlvDataModule& module, bool nieuweDatabase)
         }
         toestand.Start();
         TSnelleStappen snel(module);
-        for (std::int32_t stap = info.UpdateNummer + 1; stap <= kLaatsteUpdate; ++stap)
+        // The steps, then the code tables and repairs as one last part.
+        const std::int32_t eerste = info.UpdateNummer + 1;
+        const int delen = kLaatsteUpdate - eerste + 2;
+        const auto meld = [delen](int deel) {
+            if (UpgradeVoortgang())
+                UpgradeVoortgang()(deel, delen);
+        };
+        for (std::int32_t stap = eerste; stap <= kLaatsteUpdate; ++stap) {
+            meld(stap - eerste + 1);
             if (!StapInTransactie(module, stap))
                 return false;
+        }
+        meld(delen);
         if (!Herstellingen(module))
             return false;
         ZetSynchroon(module, true);

@@ -39,6 +39,11 @@ struct TUpgradeHaken {
 };
 TUpgradeHaken& UpgradeHaken();
 
+// Told before each part of an upgrade: part n (from 1) of m. The splash shows it while the program starts; on
+// an office server the first login's upgrade takes seconds. Empty: nothing is shown.
+using TUpgradeVoortgang = std::function<void(int deel, int delen)>;
+TUpgradeVoortgang& UpgradeVoortgang();
+
 // The last step number of the upgrade and the revision mark written with it.
 inline constexpr std::int32_t kLaatsteUpdate = 62;
 inline constexpr const char* kSchemaRevisie = "59B";

@@ -247,94 +247,181 @@ bool IsHoofdOpdracht(std::string_view woord)
     return IsEenVan(woord, {"UPDATE", "DELETE", "SELECT", "INSERT", "REPLACE", "VALUES", "MERGE"});
 }
 
-// Whether the statement that starts at token `begin`, at bracket depth 0 of its own, is an UPDATE or a
-// DELETE without a WHERE of its own. The statement runs to a ";" at that depth or to the bracket that closes
-// around it. After a WITH and its list of named queries, the main statement is the first UPDATE, DELETE,
-// SELECT ... at depth 0. Only a WHERE at the statement's own depth is its condition.
-bool ZonderWhere(const std::vector<SqlTeken>& tekens, std::size_t begin)
+// The end of the statement that starts at token `begin`: the ";" at its own depth, the bracket that closes
+// around it, or the end of the text.
+std::size_t EindeOpdracht(const std::vector<SqlTeken>& tekens, std::size_t begin)
 {
     int diepte = 0;
-    bool met = false;
-    bool verandert = false;
-    bool eerste = true;
     for (std::size_t k = begin; k < tekens.size(); ++k) {
-        const SqlTeken& t = tekens[k];
-        if (t.soort == SqlTeken::Open) {
+        if (tekens[k].soort == SqlTeken::Open)
             ++diepte;
-        } else if (t.soort == SqlTeken::Sluit) {
-            if (--diepte < 0)
-                break;
-        } else if (t.soort == SqlTeken::Einde) {
-            if (diepte == 0)
-                break;
-        } else if (diepte == 0) {
-            if (eerste) {
-                eerste = false;
-                met = GelijkWoord(t.woord, "WITH");
-                verandert = IsEenVan(t.woord, {"UPDATE", "DELETE"});
-                if (!met && !verandert)
-                    return false;
-            } else if (met && IsHoofdOpdracht(t.woord)) {
-                met = false;
-                verandert = IsEenVan(t.woord, {"UPDATE", "DELETE"});
-                if (!verandert)
-                    return false;
-            } else if (verandert && GelijkWoord(t.woord, "WHERE")) {
-                return false;
-            }
-        }
+        else if (tekens[k].soort == SqlTeken::Sluit && --diepte < 0)
+            return k;
+        else if (tekens[k].soort == SqlTeken::Einde && diepte == 0)
+            return k;
     }
-    return verandert;
+    return tekens.size();
 }
 
-// PostgreSQL: whether the statement that starts at token `begin` changes rows that its text does not show,
-// while the server reports no rows changed: a DO block, the EXECUTE of a prepared statement, or an EXPLAIN
-// ANALYZE (which runs what it explains) of a change. An EXPLAIN is taken to analyse when the word ANALYZE
-// stands anywhere in it (the word is reserved, so it is no name) and to explain a change when a word of a
-// change does; both may refuse a harmless one, never let a change through.
-bool PgOnzichtbaar(const std::vector<SqlTeken>& tekens, std::size_t begin)
+// The words at the statement's own depth, from token `begin` up to `eind`; what stands in brackets is left
+// out (the brackets' own statements are judged apart).
+std::vector<std::string_view> WoordenOpDiepte0(const std::vector<SqlTeken>& tekens, std::size_t begin,
+                                               std::size_t eind)
 {
-    const std::string_view eerste = tekens[begin].woord;
-    if (IsEenVan(eerste, {"DO", "EXECUTE"}))
-        return true;
-    if (!GelijkWoord(eerste, "EXPLAIN"))
-        return false;
-    bool analyse = false;
-    bool verandert = false;
+    std::vector<std::string_view> woorden;
     int diepte = 0;
-    for (std::size_t k = begin + 1; k < tekens.size(); ++k) {
-        const SqlTeken& t = tekens[k];
-        if (t.soort == SqlTeken::Open)
+    for (std::size_t k = begin; k < eind; ++k) {
+        if (tekens[k].soort == SqlTeken::Open)
             ++diepte;
-        else if (t.soort == SqlTeken::Sluit)
+        else if (tekens[k].soort == SqlTeken::Sluit)
             --diepte;
-        else if (t.soort == SqlTeken::Einde && diepte <= 0)
-            break;
-        else if (t.soort == SqlTeken::Woord) {
-            analyse = analyse || IsEenVan(t.woord, {"ANALYZE", "ANALYSE"});
-            verandert = verandert || IsEenVan(t.woord, {"UPDATE", "DELETE", "INSERT", "MERGE", "EXECUTE"});
-        }
+        else if (tekens[k].soort == SqlTeken::Woord && diepte == 0)
+            woorden.push_back(tekens[k].woord);
     }
-    return analyse && verandert;
+    return woorden;
+}
+
+bool BevatReeks(const std::vector<std::string_view>& woorden, std::initializer_list<const char*> reeks)
+{
+    if (woorden.size() < reeks.size())
+        return false;
+    for (std::size_t i = 0; i + reeks.size() <= woorden.size(); ++i) {
+        std::size_t j = 0;
+        for (const char* w : reeks) {
+            if (!GelijkWoord(woorden[i + j], w))
+                break;
+            ++j;
+        }
+        if (j == reeks.size())
+            return true;
+    }
+    return false;
+}
+
+// The token of the statement's main word: after a WITH and its named queries the first statement word at the
+// WITH's own depth (eind when there is none), else the first word.
+std::size_t HoofdOpdracht(const std::vector<SqlTeken>& tekens, std::size_t begin, std::size_t eind)
+{
+    if (!GelijkWoord(tekens[begin].woord, "WITH"))
+        return begin;
+    int diepte = 0;
+    for (std::size_t k = begin + 1; k < eind; ++k) {
+        if (tekens[k].soort == SqlTeken::Open)
+            ++diepte;
+        else if (tekens[k].soort == SqlTeken::Sluit)
+            --diepte;
+        else if (diepte == 0 && tekens[k].soort == SqlTeken::Woord && IsHoofdOpdracht(tekens[k].woord))
+            return k;
+    }
+    return eind;
+}
+
+std::string_view HoofdWoord(const std::vector<SqlTeken>& tekens, std::size_t begin, std::size_t eind)
+{
+    const std::size_t hoofd = HoofdOpdracht(tekens, begin, eind);
+    return hoofd < eind ? tekens[hoofd].woord : std::string_view();
+}
+
+// The kinds of statement the program sends and whose reach the text shows. Only these run; every other
+// kind is refused, whatever it would do, so that a kind the check cannot read never gets through:
+//   - SELECT and VALUES (a change inside their brackets is judged on its own);
+//   - INSERT, except an INSERT that changes rows already stored (SQLite's OR REPLACE, ON CONFLICT ... DO
+//     UPDATE on both engines);
+//   - UPDATE and DELETE with a WHERE of their own (not SQLite's UPDATE OR ..., which may remove other rows);
+//   - WITH and its named queries, before one of the above;
+//   - EXPLAIN of a read (an EXPLAIN ANALYZE runs what it explains, and of a change it reports no rows);
+//   - the schema statements of the upgrades: CREATE of a table, index, view, role, schema or extension,
+//     ALTER, DROP, GRANT and REVOKE; no function, procedure, trigger or rule, whose body would change rows
+//     no text shows;
+//   - transaction control, and the session settings the drivers use.
+// Whatever else an engine runs (MERGE, TRUNCATE, COPY, CALL, DO, PREPARE and EXECUTE, REPLACE, ...) is
+// refused as a statement whose rows the text does not show.
+TOpdrachtBereik BeoordeelOpdracht(const std::vector<SqlTeken>& tekens, std::size_t begin, std::size_t eind,
+                                  ado::Engine engine)
+{
+    while (begin < eind && tekens[begin].soort == SqlTeken::Open)
+        ++begin;
+    if (begin >= eind)
+        return TOpdrachtBereik::Begrensd;
+    if (tekens[begin].soort != SqlTeken::Woord)
+        return TOpdrachtBereik::Onzichtbaar;
+    const std::vector<std::string_view> woorden = WoordenOpDiepte0(tekens, begin, eind);
+    const std::string_view soort = woorden.front();
+    const std::string_view tweede = woorden.size() > 1 ? woorden[1] : std::string_view();
+
+    if (GelijkWoord(soort, "EXPLAIN")) {
+        // Its options: words, or one list in brackets (whose quoted names the tokens do not even show).
+        std::size_t k = begin + 1;
+        while (k < eind && tekens[k].soort == SqlTeken::Woord &&
+               IsEenVan(tekens[k].woord, {"ANALYZE", "ANALYSE", "VERBOSE", "QUERY", "PLAN"}))
+            ++k;
+        if (k < eind && tekens[k].soort == SqlTeken::Open) {
+            const std::size_t sluit = EindeOpdracht(tekens, k + 1);
+            if (sluit >= eind)
+                return TOpdrachtBereik::Onzichtbaar;
+            k = sluit + 1;
+        }
+        if (k >= eind || tekens[k].soort != SqlTeken::Woord)
+            return TOpdrachtBereik::Onzichtbaar;
+        // An explained change reports no rows changed, also where it ran: only an explained read goes.
+        if (!IsEenVan(HoofdWoord(tekens, k, eind), {"SELECT", "VALUES"}))
+            return TOpdrachtBereik::Onzichtbaar;
+        return BeoordeelOpdracht(tekens, k, eind, engine);
+    }
+    if (IsEenVan(soort, {"SELECT", "VALUES"}))
+        return TOpdrachtBereik::Begrensd;
+    if (GelijkWoord(soort, "INSERT")) {
+        if (GelijkWoord(tweede, "OR") && woorden.size() > 2 && GelijkWoord(woorden[2], "REPLACE"))
+            return TOpdrachtBereik::Onzichtbaar;
+        return BevatReeks(woorden, {"DO", "UPDATE"}) ? TOpdrachtBereik::Onzichtbaar : TOpdrachtBereik::Begrensd;
+    }
+    if (IsEenVan(soort, {"UPDATE", "DELETE"})) {
+        if (GelijkWoord(soort, "UPDATE") && GelijkWoord(tweede, "OR"))
+            return TOpdrachtBereik::Onzichtbaar;
+        for (std::string_view w : woorden)
+            if (GelijkWoord(w, "WHERE"))
+                return TOpdrachtBereik::Begrensd;
+        return TOpdrachtBereik::ZonderVoorwaarde;
+    }
+    if (GelijkWoord(soort, "WITH")) {
+        const std::size_t hoofd = HoofdOpdracht(tekens, begin, eind);
+        return hoofd < eind ? BeoordeelOpdracht(tekens, hoofd, eind, engine) : TOpdrachtBereik::Onzichtbaar;
+    }
+    if (GelijkWoord(soort, "CREATE")) {
+        std::size_t i = 1;
+        while (i < woorden.size() && IsEenVan(woorden[i], {"UNIQUE", "TEMP", "TEMPORARY"}))
+            ++i;
+        const bool schema = i < woorden.size() &&
+                            IsEenVan(woorden[i], {"TABLE", "INDEX", "VIEW", "ROLE", "SCHEMA", "EXTENSION"});
+        return schema ? TOpdrachtBereik::Begrensd : TOpdrachtBereik::Onzichtbaar;
+    }
+    if (IsEenVan(soort, {"ALTER", "DROP", "GRANT", "REVOKE"}))
+        return TOpdrachtBereik::Begrensd;
+    if (IsEenVan(soort, {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"}))
+        return TOpdrachtBereik::Begrensd;
+    if (engine == ado::Engine::Postgres ? GelijkWoord(soort, "SET") : GelijkWoord(soort, "PRAGMA"))
+        return TOpdrachtBereik::Begrensd;
+    return TOpdrachtBereik::Onzichtbaar;
 }
 
 } // namespace
 
-// Every statement counts: each one after a ";", the one after a WITH and its list of named queries, and a
-// named query in brackets that is itself an UPDATE or a DELETE.
+// Every statement counts: each one after a ";", and each statement in brackets that changes rows (a named
+// query of a WITH that is itself an INSERT, UPDATE or DELETE). The first refusal found is the answer.
 TOpdrachtBereik BereikVanOpdracht(std::string_view sql, ado::Engine engine)
 {
     const std::vector<SqlTeken> tekens = SqlTekens(sql, engine);
     for (std::size_t k = 0; k < tekens.size(); ++k) {
-        if (tekens[k].soort != SqlTeken::Woord)
-            continue;
         const bool opdracht = k == 0 || tekens[k - 1].soort == SqlTeken::Einde;
-        if (!opdracht && tekens[k - 1].soort != SqlTeken::Open)
+        const bool binnen = k > 0 && tekens[k - 1].soort == SqlTeken::Open && tekens[k].soort == SqlTeken::Woord &&
+                            IsEenVan(tekens[k].woord, {"INSERT", "UPDATE", "DELETE", "MERGE"});
+        if (!opdracht && !binnen)
             continue;
-        if (opdracht && engine == ado::Engine::Postgres && PgOnzichtbaar(tekens, k))
-            return TOpdrachtBereik::Onzichtbaar;
-        if (ZonderWhere(tekens, k))
-            return TOpdrachtBereik::ZonderVoorwaarde;
+        if (tekens[k].soort == SqlTeken::Einde)
+            continue;
+        const TOpdrachtBereik bereik = BeoordeelOpdracht(tekens, k, EindeOpdracht(tekens, k), engine);
+        if (bereik != TOpdrachtBereik::Begrensd)
+            return bereik;
     }
     return TOpdrachtBereik::Begrensd;
 }

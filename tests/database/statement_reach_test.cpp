@@ -15,6 +15,7 @@ namespace {
 enum class TUitkomst {
     Geweigerd,   // refused; run past the refusal, the engine changes rows
     Uitgevoerd,  // runs and changes row 2 only, the row its condition names
+    Gelezen,     // runs and changes no row
     Ongeldig,    // the engine itself does not take the text: no row changes either way
 };
 
@@ -52,6 +53,7 @@ TEST_P(OpdrachtBereik, EachEngineReadsCommentsQuotesAndStatementsByItsOwnRules)
         TUitkomst postgres;
         std::vector<ado::Value> parameters = {};
         const char* voorbereiding = nullptr; // run first, on an engine that takes the text
+        const char* nadien = nullptr;        // run after the text, to show what it left behind
     };
     const Geval gevallen[] = {
         // "--" ends at a line feed on SQLite, at a carriage return as well on PostgreSQL.
@@ -90,6 +92,33 @@ TEST_P(OpdrachtBereik, EachEngineReadsCommentsQuotesAndStatementsByItsOwnRules)
         {"EXECUTE zet_alles", U::Ongeldig, U::Geweigerd, {}, "PREPARE zet_alles AS UPDATE Proef SET Flag = 0"},
         {"EXPLAIN ANALYZE EXECUTE wis_alles", U::Ongeldig, U::Geweigerd, {},
          "PREPARE wis_alles AS DELETE FROM Proef"},
+        // An option list in brackets, its names quoted: the explained statement counts as if it ran.
+        {"EXPLAIN (\"analyze\") UPDATE Proef SET Flag = 0", U::Ongeldig, U::Geweigerd},
+        {"EXPLAIN (\"analyze\") DELETE FROM Proef", U::Ongeldig, U::Geweigerd},
+        {"EXPLAIN (\"analyze\") EXECUTE zet_weer", U::Ongeldig, U::Geweigerd, {},
+         "PREPARE zet_weer AS UPDATE Proef SET Flag = 0"},
+        {"EXPLAIN ANALYZE SELECT * FROM Proef WHERE ID = 2 FOR UPDATE", U::Ongeldig, U::Gelezen},
+        {"SELECT * FROM Proef WHERE ID = 2 FOR UPDATE", U::Ongeldig, U::Gelezen},
+        // Only the kinds the program sends are read; every other kind is refused, whatever it does.
+        {"PREPARE zet_later AS UPDATE Proef SET Flag = 0", U::Ongeldig, U::Geweigerd, {}, nullptr,
+         "EXECUTE zet_later"},
+        {"MERGE INTO Proef USING (SELECT 1 AS x) s ON true WHEN MATCHED THEN UPDATE SET Flag = 0", U::Ongeldig,
+         U::Geweigerd},
+        {"INSERT INTO Proef (ID, Flag, Naam) SELECT ID, 1, 'k' FROM Proef WHERE ID > 0 "
+         "ON CONFLICT (ID) DO UPDATE SET Flag = 0",
+         U::Geweigerd, U::Geweigerd},
+        {"INSERT INTO Proef (ID, Flag, Naam) VALUES (2, 1, 'k') ON CONFLICT (ID) DO NOTHING", U::Gelezen,
+         U::Gelezen},
+        {"REPLACE INTO Proef (ID, Flag, Naam) VALUES (2, 0, 'k')", U::Geweigerd, U::Ongeldig},
+        {"INSERT OR REPLACE INTO Proef (ID, Flag, Naam) VALUES (2, 0, 'k')", U::Geweigerd, U::Ongeldig},
+        {"UPDATE OR REPLACE Proef SET ID = 3 WHERE ID = 2", U::Geweigerd, U::Ongeldig},
+        {"TRUNCATE Proef", U::Ongeldig, U::Geweigerd},
+        {"CALL zet_proef()", U::Ongeldig, U::Geweigerd, {},
+         "CREATE PROCEDURE zet_proef() LANGUAGE sql AS $$UPDATE Proef SET Flag = 0$$"},
+        {"CREATE FUNCTION zet_functie() RETURNS integer LANGUAGE sql AS $$UPDATE Proef SET Flag = 0 RETURNING 1$$",
+         U::Ongeldig, U::Geweigerd, {}, nullptr, "SELECT zet_functie()"},
+        {"CREATE TRIGGER zet_trigger AFTER INSERT ON Proef BEGIN UPDATE Proef SET Flag = 0; END", U::Geweigerd,
+         U::Ongeldig, {}, nullptr, "INSERT INTO Proef (ID, Flag, Naam) VALUES (4, 1, 'k')"},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.sql);
@@ -106,7 +135,13 @@ TEST_P(OpdrachtBereik, EachEngineReadsCommentsQuotesAndStatementsByItsOwnRules)
             EXPECT_EQ("", Geraakt());
             // Past the refusal the engine changes rows: the refusal is what keeps them.
             ExecSqlHeleTabel(g.sql, g.parameters);
+            if (g.nadien)
+                ExecSqlHeleTabel(g.nadien);
             EXPECT_NE("", Geraakt());
+            break;
+        case TUitkomst::Gelezen:
+            EXPECT_EQ("", m.LaatsteFout);
+            EXPECT_EQ("", Geraakt());
             break;
         case TUitkomst::Uitgevoerd:
             EXPECT_EQ(1, rijen) << m.LaatsteFout;
@@ -119,6 +154,26 @@ TEST_P(OpdrachtBereik, EachEngineReadsCommentsQuotesAndStatementsByItsOwnRules)
             EXPECT_EQ("", Geraakt());
             break;
         }
+    }
+}
+
+// A COPY sent straight to the connection (the program sends none) is ended with the refusal, and the
+// connection answers the next statement; on SQLite it is no statement at all.
+TEST_P(OpdrachtBereik, ACopySentToTheConnectionIsRefusedAndTheConnectionGoesOn)
+{
+    ado::Connection& c = *Module().Verbinding();
+    c.Execute("CREATE TABLE Proef (ID INTEGER PRIMARY KEY, Flag INTEGER, Naam VARCHAR(40))", {});
+    VulProef();
+    for (const char* sql : {"COPY Proef TO STDOUT", "COPY Proef FROM STDIN", "COPY (SELECT * FROM Proef) TO STDOUT"}) {
+        SCOPED_TRACE(sql);
+        try {
+            c.Execute(sql, {});
+            ADD_FAILURE() << "no refusal";
+        } catch (const ado::AdoError& e) {
+            if (OpPostgres())
+                EXPECT_EQ("Opdracht geweigerd: het programma wisselt geen gegevens uit met COPY.", std::string(e.what()));
+        }
+        EXPECT_EQ(3, c.Query("SELECT COUNT(*) FROM Proef", {}).rows[0][0].AsInteger());
     }
 }
 

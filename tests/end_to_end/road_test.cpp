@@ -13,7 +13,6 @@
 #include "database/documents.h"
 #include "foundation/error_routine.h"
 #include "foundation/memory_stream.h"
-#include "shell/ui/about_form.h"
 #include "admin/ui/release_dialog.h"
 #include "admin/ui/user_dialogs.h"
 #include "common/office_settings_file.h"
@@ -32,6 +31,7 @@
 #include "filing/vpb_instance.h"
 #include "platform/ado/ado_connection.h"
 #include "shell/return_lifecycle.h"
+#include "shell/ui/about_form.h"
 #include "filing/sendings_database.h"
 #include "filing/ui/combo_choice_dialog.h"
 #include "filing/ui/send_settings_dialog.h"
@@ -447,7 +447,13 @@ TEST_F(Weg, FileEditionFromFirstStartToThePlacedSending)
 TEST_F(Weg, AQuietFirstStartSendsThroughTheDefaultStorageArea)
 {
     fs::remove_all(home_.Program() / "Kelvra2022.chm");
+    // The splash is up while the program starts, as the entry routine has it: the new database's upgrade goes
+    // on it step by step.
+    std::unique_ptr<TfrmAbout> splash(MaakSplash());
     TXqHoofdForm& hoofd = Start(true);
+    EXPECT_TRUE(splash->lbVoortgang->isVisible());
+    EXPECT_EQ("Database bijwerken: stap 63 van 63", splash->lbVoortgang->text().toStdString());
+    splash.reset();
     EXPECT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_TRUE(gebruiker_.Gemeld("Er is geen centraal instellingenbestand aangetroffen."));
     const fs::path zvm = TekstNaarPad(StandaardOpslaggebied());

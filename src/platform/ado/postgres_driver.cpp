@@ -59,9 +59,8 @@ struct ResultDeleter {
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
-// Whether a statement is one the connection keeps prepared: a query or a change of rows. Statements that
-// change the schema, the transaction or the session run unprepared, as they run once.
-bool KeptPrepared(std::string_view sql)
+// The statement's first word in capitals, past white space and opening brackets.
+std::string EersteWoord(std::string_view sql)
 {
     std::size_t i = 0;
     while (i < sql.size() && (std::isspace(static_cast<unsigned char>(sql[i])) || sql[i] == '('))
@@ -72,6 +71,22 @@ bool KeptPrepared(std::string_view sql)
     std::string woord;
     for (std::size_t k = i; k < j; ++k)
         woord += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[k])));
+    return woord;
+}
+
+// A savepoint of the caller's own (SAVEPOINT, RELEASE, ROLLBACK TO) runs without the statement's savepoint
+// around it: releasing that one would take the caller's savepoint along.
+bool EigenSavepoint(std::string_view sql)
+{
+    const std::string woord = EersteWoord(sql);
+    return woord == "SAVEPOINT" || woord == "RELEASE" || woord == "ROLLBACK";
+}
+
+// Whether a statement is one the connection keeps prepared: a query or a change of rows. Statements that
+// change the schema, the transaction or the session run unprepared, as they run once.
+bool KeptPrepared(std::string_view sql)
+{
+    const std::string woord = EersteWoord(sql);
     return woord == "SELECT" || woord == "INSERT" || woord == "UPDATE" || woord == "DELETE" || woord == "WITH" ||
            woord == "VALUES";
 }
@@ -344,6 +359,7 @@ public:
         HerstelVerbinding();
         Simple("BEGIN");
         inTrans_ = true;
+        losTeLaten_ = false;
     }
     void CommitTrans() override
     {
@@ -850,11 +866,20 @@ private:
             ~Einde() { bezig = false; }
         } einde{bezig_};
         Result uit;
+        bool kopie = false;
         for (;;) {
             WachtOpAntwoord();
             PGresult* r = PQgetResult(conn_);
             if (!r)
                 break;
+            if (const ExecStatusType st = PQresultStatus(r);
+                st == PGRES_COPY_IN || st == PGRES_COPY_OUT || st == PGRES_COPY_BOTH) {
+                PQclear(r);
+                kopie = true;
+                if (!BeeindigKopie(st))
+                    break;
+                continue;
+            }
             const ExecStatusType eerder = uit ? PQresultStatus(uit.get()) : PGRES_COMMAND_OK;
             if (eerder == PGRES_COMMAND_OK || eerder == PGRES_TUPLES_OK || eerder == PGRES_EMPTY_QUERY)
                 uit.reset(r);
@@ -863,7 +888,33 @@ private:
             if (PQstatus(conn_) != CONNECTION_OK)
                 break;
         }
+        if (kopie)
+            Fail(kSource, "Opdracht geweigerd: het programma wisselt geen gegevens uit met COPY.");
         return uit;
+    }
+
+    // The program sends no COPY; one that came through anyway is ended so that the connection stays usable:
+    // a COPY FROM STDIN gets its end with an error (the server rolls it back), the rows of a COPY TO STDOUT are
+    // read and thrown away, each wait for them on the socket. A COPY BOTH (replication) gives the connection up.
+    // False when the connection was given up.
+    bool BeeindigKopie(ExecStatusType soort)
+    {
+        if (soort == PGRES_COPY_IN)
+            return PQputCopyEnd(conn_, "Opdracht geweigerd") == 1;
+        if (soort == PGRES_COPY_OUT) {
+            for (;;) {
+                char* rij = nullptr;
+                const int n = PQgetCopyData(conn_, &rij, 1);
+                if (rij)
+                    PQfreemem(rij);
+                if (n < 0)
+                    return true;
+                if (n == 0 && Kijk(200) == Stand::Fout)
+                    break;
+            }
+        }
+        GeefOp();
+        return false;
     }
 
     // The user's message for a server that stopped answering.
@@ -1002,9 +1053,15 @@ private:
         }
         const int n = static_cast<int>(params.size());
 
-        const bool savepoint = inTrans_;
+        // The savepoint of the statement before is released in the same round trip that sets this one's; a
+        // savepoint of the caller's own is set or ended with none of the statements' savepoints open.
+        const bool savepoint = inTrans_ && !EigenSavepoint(sql);
         if (savepoint)
-            Simple("SAVEPOINT halvorin_statement");
+            Simple(losTeLaten_ ? "RELEASE SAVEPOINT halvorin_statement; SAVEPOINT halvorin_statement"
+                               : "SAVEPOINT halvorin_statement");
+        else if (inTrans_ && losTeLaten_)
+            Simple("RELEASE SAVEPOINT halvorin_statement");
+        losTeLaten_ = savepoint;
         Result r;
         for (int poging = 0;; ++poging) {
             // Prepared at its second run: a statement that runs once only costs the server no more than before.
@@ -1057,8 +1114,6 @@ private:
             }
             Fail(kSource, msg.empty() ? std::string("Onbekende fout van de databaseserver") : msg);
         }
-        if (savepoint)
-            Simple("RELEASE SAVEPOINT halvorin_statement");
         if (!bewaard && DropsPrepared(sql))
             VergeetBewaard();
         return r;
@@ -1108,6 +1163,9 @@ private:
     PGconn* conn_ = nullptr;
     ConnectParams params_; // without the password
     bool inTrans_ = false;
+    // The last statement's savepoint is still set: the next statement of the transaction releases it (a COMMIT
+    // or ROLLBACK ends it with the transaction).
+    bool losTeLaten_ = false;
     bool bezig_ = false;        // a statement waits for its answer (a look from a timer meanwhile leaves it)
     bool teVersturen_ = false;  // part of the statement is still to be sent
     std::vector<int> verlaten_; // server processes of sessions given up in the middle of a statement

@@ -23,6 +23,7 @@
 #include "database/addresses_notes.h"
 #include "database/client_saving.h"
 #include "database/return_info_repairs.h"
+#include "database/schema_upgrade.h"
 #include "database/clients.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
@@ -82,6 +83,7 @@
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
+#include "shell/ui/about_form.h"
 #include "shell/return_lifecycle.h"
 #include "shell/return_record.h"
 #include "shell/ui/database_main_window.h"
@@ -310,6 +312,8 @@ void InstalleerProgramma()
     InstalleerDatabaseNotities();
     // A statement the server leaves unanswered shows a note that can give the wait up.
     InstalleerDatabaseWachtNotitie();
+    // The upgrade of the office database, step by step on the splash while the program starts.
+    UpgradeVoortgang() = ToonSplashVoortgang;
     InstalleerRapportUitvoer();
     InstalleerAfdrukken();
     InstalleerAfdrukDialoog();

@@ -25,6 +25,9 @@ namespace halvorin {
 
 namespace {
 
+// The splash on screen while the program starts, for the progress of the start.
+TfrmAbout* gSplash = nullptr;
+
 constexpr int kBeeldBreedte = 420;
 constexpr int kBeeldHoogte = 260;
 
@@ -112,6 +115,11 @@ TfrmAbout::TfrmAbout(QWidget* eigenaar) : QDialog(eigenaar, Qt::SplashScreen | Q
     lbVersie->setStyleSheet(QStringLiteral("color: white;"));
     lbVersie->setGeometry(24, 140, kBeeldBreedte - 48, 20);
 
+    lbVoortgang = MaakLabel(Image1, QString(), "lbVoortgang");
+    lbVoortgang->setStyleSheet(QStringLiteral("color: white;"));
+    lbVoortgang->setGeometry(24, 164, kBeeldBreedte - 48, 20);
+    lbVoortgang->hide();
+
     lblCompany = MaakLabel(Image1, QString(), "lblCompany");
     lblCompany->setStyleSheet(QStringLiteral("color: white;"));
     lblCompany->setGeometry(24, kBeeldHoogte - 30, kBeeldBreedte - 48, 18);
@@ -139,6 +147,12 @@ TfrmAbout::TfrmAbout(QWidget* eigenaar) : QDialog(eigenaar, Qt::SplashScreen | Q
 
     Panel1->setGeometry(0, 0, kBeeldBreedte + 4, kBeeldHoogte + 52);
     resize(kBeeldBreedte + 4, kBeeldHoogte + 4);
+}
+
+TfrmAbout::~TfrmAbout()
+{
+    if (gSplash == this)
+        gSplash = nullptr;
 }
 
 void TfrmAbout::showEvent(QShowEvent* gebeurtenis)
@@ -249,8 +263,20 @@ TfrmAbout* MaakSplash()
     if (LeesSplashScreenInstelling() != 0) {
         splash->show();
         splash->repaint();
+        gSplash = splash;
     }
     return splash;
+}
+
+void ToonSplashVoortgang(int deel, int delen)
+{
+    if (!gSplash)
+        return;
+    gSplash->lbVoortgang->setText(QStringLiteral("Database bijwerken: stap %1 van %2").arg(deel).arg(delen));
+    gSplash->lbVoortgang->show();
+    gSplash->lbVoortgang->repaint();
+    // Painted now: the upgrade runs on this thread, and a user's click waits until the start is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ToonAboutBox(QWidget* eigenaar)

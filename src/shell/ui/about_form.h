@@ -15,6 +15,7 @@ class TfrmAbout : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmAbout(QWidget* eigenaar = nullptr);
+    ~TfrmAbout() override;
 
     QWidget* Panel1 = nullptr;
     QLabel* Image1 = nullptr;
@@ -24,6 +25,9 @@ public:
     QLabel* lblCompany = nullptr;
     QLabel* lblMetDankAan = nullptr;
     QLabel* lblMedewerking = nullptr;
+    // The line under the version that says how far the start has come (the database's upgrade); hidden until
+    // there is something to say.
+    QLabel* lbVoortgang = nullptr;
 
     void FormShow();
     void lblCompanyClick();
@@ -41,6 +45,10 @@ std::string AboutVersieTekst();
 
 // The splash of the entry routine: made at once, shown unless the SplashScreen setting is 0.
 TfrmAbout* MaakSplash();
+
+// Shows "Database bijwerken: stap n van m" on the splash that is up, and paints it at once (the start goes on
+// on this thread); nothing without a splash.
+void ToonSplashVoortgang(int deel, int delen);
 
 // The about box of the Help menu, modal over the owner.
 void ToonAboutBox(QWidget* eigenaar);
