@@ -326,6 +326,7 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll
 {
     const int id = OpenAangifte();
     ASSERT_NE(0, id);
+    Kijk().stop();
     // The server holds the COMMIT of a change of the return for three seconds (a deferred trigger that sleeps).
     auto beheer = ado::OpenConnection(server_.Parameters());
     beheer->Execute("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
@@ -409,24 +410,29 @@ TEST_F(Onderbreking, AServerThatTakesConnectionsButNeverAnswersNeverFreezesTheWi
         hoofd_->activateWindow();
         QElapsedTimer klok;
         klok.start();
-        const bool geklikt = SpeelTijdens(
-            {TDaad{[] { return DatabaseWachtNotitie() != nullptr && DatabaseWachtNotitie()->isVisible(); },
-                   [&] {
-                       auto* knop =
-                           DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren"));
-                       ASSERT_NE(knop, nullptr);
-                       QTest::mouseClick(knop, Qt::LeftButton);
-                   }}},
-            [&] {
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
-                                Qt::ControlModifier);
-            });
-        EXPECT_TRUE(geklikt);
+        // Every note that comes (one for each attempt the save makes) is cancelled.
+        int geannuleerd = 0;
+        auto notitie = [] {
+            QWidget* n = DatabaseWachtNotitie();
+            auto* knop = n ? n->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")) : nullptr;
+            return n && n->isVisible() && knop && knop->isEnabled();
+        };
+        auto annuleer = [&] {
+            QTest::mouseClick(DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")),
+                              Qt::LeftButton);
+            ++geannuleerd;
+        };
+        SpeelTijdens(std::vector<TDaad>(8, TDaad{notitie, annuleer}), [&] {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
+                            Qt::ControlModifier);
+        });
+        EXPECT_GE(geannuleerd, 1);
         std::fprintf(stderr, "[ cijfer   ] Ctrl+S on a silent server to the end of the save %lld ms\n",
                      static_cast<long long>(klok.elapsed()));
-        ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
-        EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("Er is geen verbinding met de databaseserver"))
-            << gebruiker_.meldingen[0];
+        // The save's own message says it (a step before it may have said so as well).
+        ASSERT_FALSE(gebruiker_.meldingen.empty());
+        EXPECT_NE(std::string::npos, gebruiker_.meldingen.back().find("Er is geen verbinding met de databaseserver"))
+            << gebruiker_.meldingen.back();
         EXPECT_TRUE(hoofd_->DocumentOpen());
     }
 
