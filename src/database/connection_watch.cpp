@@ -4,6 +4,7 @@
 #include "database/documents.h"
 #include "database/sql_builder.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <string>
@@ -18,6 +19,8 @@ struct TWacht {
     std::int64_t verversd = std::numeric_limits<std::int64_t>::min() / 2;
     std::set<std::int64_t> verloren; // documents found taken by another after a reconnection
     std::set<std::int64_t> gevolgd;  // documents whose lock this session held at the last look
+    std::int64_t terugval = 0;       // the wait before the next attempt after a failed one; 0 while it works
+    std::int64_t volgendePoging = std::numeric_limits<std::int64_t>::min() / 2;
 };
 
 TWacht& Wacht()
@@ -80,8 +83,20 @@ void ControleerVerbinding(std::int64_t nuMs)
         w.verbinding = c;
     }
     try {
-        if (!c->CheckConnection())
+        if (nuMs < w.volgendePoging)
             return;
+        if (!c->CheckConnection()) {
+            // An attempt the server has not answered yet goes on at the next look; a failed one is tried again
+            // later each time.
+            if (!c->Connecting()) {
+                w.terugval = w.terugval == 0 ? kVerbindingControleMs
+                                             : std::min<std::int64_t>(w.terugval * 2, kVerbindingTerugvalMaxMs);
+                w.volgendePoging = nuMs + w.terugval;
+            }
+            return;
+        }
+        w.terugval = 0;
+        w.volgendePoging = std::numeric_limits<std::int64_t>::min() / 2;
         const bool herverbonden = c->Reconnections() != w.herverbonden;
         if (!herverbonden && nuMs - w.verversd < kLockGezienVerversenMs)
             return;

@@ -16,9 +16,13 @@ namespace halvorin {
 inline constexpr int kVerbindingControleMs = 5000;
 inline constexpr int kLockGezienVerversenMs = 30000;
 inline constexpr int kLockVerlatenNaSeconden = 120;
+// While the server cannot be reached the look tries less and less often: after each failed attempt it waits
+// twice as long as before, from the look's own pace up to this.
+inline constexpr int kVerbindingTerugvalMaxMs = 60000;
 
 // One look, with the time of a steady clock in milliseconds. Nothing while a statement or a transaction runs,
-// or without a connection. Never raises.
+// or without a connection. It never waits for the server: a connection found closed is made again a step at
+// each look. Never raises.
 void ControleerVerbinding(std::int64_t nuMs);
 
 // Whether this program's lock on the document may have been taken by someone else while its connection was

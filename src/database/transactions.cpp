@@ -24,9 +24,11 @@ THlvDataModule& Module()
 void THlvDataModule::BeginTransaction()
 {
     if (TransActionlevel == 0) {
-        // A connection that broke is made again by itself, with its session marks (the locks of the returns
-        // open here); only one that cannot be is replaced by a new one.
-        if (!verbinding_ || !(verbinding_->IsOpen() || verbinding_->CheckConnection()))
+        // A connection that broke is made again by the connection itself, with its session marks (the locks
+        // of the returns open here), its given-up sessions and what the look knows of it: it is never replaced
+        // by a new one, which would lose them. A new connection is made only where there is none, or where the
+        // program closed it.
+        if (!verbinding_ || verbinding_->Closed())
             verbinding_ = ado::OpenConnection(laatsteParameters_);
         verbinding_->BeginTrans();
     }

@@ -366,7 +366,10 @@ int TDocumentToegang::BewaarDocument(int id)
             return 0;
         TMemoryStream& stream = venster_.DocumentStream();
         stream.SetPosition(0);
+        const bool nieuw = rec.ID == 0;
         BergDocument(rec, std::string(), &stream);
+        if (nieuw)
+            nieuwID_ = rec.ID;
         // The row's lock: none for a locked return, else this session's.
         std::int64_t houder = 0;
         if (venster_.Vergrendelen())
@@ -380,6 +383,37 @@ int TDocumentToegang::BewaarDocument(int id)
     }
     venster_.ZetDatabaseDocument(true);
     return rec.ID;
+}
+
+int TDocumentToegang::BewaarMetUitkomst(const std::function<int()>& bewaar)
+{
+    const bool buitenste = bewaarDiepte_ == 0;
+    if (buitenste)
+        nieuwID_ = 0;
+    ++bewaarDiepte_;
+    struct Diepte {
+        int& diepte;
+        ~Diepte() { --diepte; }
+    } diepte{bewaarDiepte_};
+    auto uitkomst = [] {
+        THlvDataModule* module = GetHlvDataModule();
+        const ado::Connection* c = module ? module->Verbinding() : nullptr;
+        return c ? c->LastCommitOutcome() : ado::Connection::CommitOutcome::Answered;
+    };
+    int id = 0;
+    try {
+        id = bewaar();
+    } catch (...) {
+        if (buitenste && nieuwID_ != 0 && uitkomst() == ado::Connection::CommitOutcome::Unknown)
+            venster_.ZetDocumentID(nieuwID_);
+        throw;
+    }
+    // Said once the transaction has ended, never while it is open.
+    if (buitenste && id != 0 && uitkomst() == ado::Connection::CommitOutcome::StoredAfterLostAnswer)
+        MessageDialog(venster_.HuidigBestand() + kCrLf + "De databaseserver gaf geen antwoord op het opslaan. Na " +
+                          "het herstellen van de verbinding is nagegaan dat de aangifte wel is opgeslagen.",
+                      mtInformation, mbOKAlleen, 0);
+    return id;
 }
 
 bool TDocumentToegang::MagOpslaan(int id)

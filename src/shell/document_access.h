@@ -10,6 +10,7 @@
 // existing lock file (another user, or a crash) leads to the choice what to do.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace halvorin {
@@ -66,6 +67,11 @@ public:
     void OpenDocumentUitDataBase(int id, std::string& bestandsnaam);
     // Stores the document stream as the document (0: a new one); the stored ID, or 0 when nothing was stored.
     int BewaarDocument(int id);
+    // Runs a whole save: bewaar ends its outermost transaction and stores the document through BewaarDocument;
+    // its result is the stored ID. A COMMIT whose answer never came is told as it turned out: stored after all
+    // (said to the user), or not yet known, when a new document keeps the ID it was stored under, so that the
+    // next save looks it up instead of storing it a second time.
+    int BewaarMetUitkomst(const std::function<int()>& bewaar);
     bool LeesGegevens(int id);
     void HeropenDocument(int id);
     bool DocumentBestaat(int id);
@@ -84,6 +90,9 @@ private:
     TDocumentVenster& venster_;
     // The document's change time as this session last read or stored it.
     double geladenMutatie_ = 0;
+    // The ID a new document got in the save that runs now; the depth of BewaarMetUitkomst.
+    int nieuwID_ = 0;
+    int bewaarDiepte_ = 0;
 };
 
 // The lock file of a return path: the path without its document extension, a point, the extension and "$".

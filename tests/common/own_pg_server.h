@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <csignal>
 #include <cstdint>
 #include <fstream>
@@ -141,6 +144,36 @@ public:
 private:
     pid_t pid_;
     bool gestopt_;
+};
+
+// A listening socket on a loopback port that takes connections (the kernel completes them) and never answers,
+// as a server host that hangs or a firewall that swallows the traffic leaves them.
+class ZwijgendePoort {
+public:
+    explicit ZwijgendePoort(int port)
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int ja = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+        sockaddr_in adres{};
+        adres.sin_family = AF_INET;
+        adres.sin_port = htons(static_cast<std::uint16_t>(port));
+        adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        luistert_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0 &&
+                    ::listen(fd_, 64) == 0;
+    }
+    ~ZwijgendePoort()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ZwijgendePoort(const ZwijgendePoort&) = delete;
+    ZwijgendePoort& operator=(const ZwijgendePoort&) = delete;
+    bool Luistert() const { return luistert_; }
+
+private:
+    int fd_ = -1;
+    bool luistert_ = false;
 };
 
 } // namespace halvorin::testing

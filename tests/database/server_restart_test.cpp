@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -134,9 +136,15 @@ TEST(StilleServer, AnUnansweredStatementPutsUpTheWaiterWhoseCancelGivesTheConnec
     ASSERT_TRUE(verbinding->TakeSessionMark(merk, 12));
     const int proces = ServerProces(*verbinding);
 
+    // The user gives up the first wait (the statement's); a later one (the new connection's, on a busy
+    // machine) he lets end.
     int gewacht = 0;
     ProefWachter wachter([&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
-        ++gewacht;
+        if (++gewacht > 1) {
+            while (!klaar())
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return;
+        }
         EXPECT_FALSE(klaar());
         annuleer();
         EXPECT_TRUE(klaar());
@@ -198,6 +206,164 @@ TEST(StilleServer, WithoutAWaiterTheTimeLimitGivesUpAlsoInATransaction)
     EXPECT_FALSE(verbinding->InTrans());
     EXPECT_ANY_THROW(verbinding->RollbackTrans());
     EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
+}
+
+TEST(StilleServer, AGivenUpSessionIsForgottenOnceItHasEndedAlsoWhenItHeldNoMarks)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    (void)pg;
+    EigenServer server;
+    ASSERT_TRUE(server.Start());
+    auto verbinding = ado::OpenConnection(server.Parameters());
+    const int proces = ServerProces(*verbinding);
+    int gewacht = 0;
+    ProefWachter wachter([&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
+        if (++gewacht == 1)
+            annuleer();
+        while (!klaar())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    {
+        GestopteServerSessie stil(proces);
+        ASSERT_TRUE(stil.Gestopt());
+        VerwachtGeenAntwoord([&] { verbinding->Query("SELECT 1", {}); });
+        // Made again while the old session still runs: it is remembered as given up.
+        EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
+        EXPECT_EQ(std::vector<int>{proces}, verbinding->GivenUpSessions());
+    }
+    // Going on again, the old session ends (it was told to); the looks forget it.
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!verbinding->GivenUpSessions().empty() && std::chrono::steady_clock::now() < grens) {
+        verbinding->CheckConnection();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(verbinding->GivenUpSessions().empty());
+}
+
+TEST(StilleServer, AServerThatTakesTheConnectionButNeverAnswersNeverHoldsUpALookAndItsWaitCanBeCancelled)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    (void)pg;
+    EigenServer server;
+    ASSERT_TRUE(server.Start());
+    auto verbinding = ado::OpenConnection(server.Parameters());
+    ASSERT_TRUE(verbinding->TakeSessionMark(41, 5));
+    ASSERT_TRUE(server.Stop());
+    std::chrono::steady_clock::duration langste{};
+    {
+        ZwijgendePoort poort(std::stoi(server.Port()));
+        ASSERT_TRUE(poort.Luistert());
+        // Looks, as the screen's timer gives them: none waits for the silent port.
+        for (int i = 0; i < 40; ++i) {
+            const auto begin = std::chrono::steady_clock::now();
+            EXPECT_FALSE(verbinding->CheckConnection());
+            langste = std::max(langste, std::chrono::steady_clock::now() - begin);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(verbinding->Connecting());
+        // A statement goes on with the attempt behind the waiter, whose cancel ends it with the advice.
+        int gewacht = 0;
+        ProefWachter wachter([&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
+            ++gewacht;
+            EXPECT_FALSE(klaar());
+            annuleer();
+            EXPECT_TRUE(klaar());
+        });
+        try {
+            verbinding->Query("SELECT 1", {});
+            ADD_FAILURE() << "a statement on a silent server succeeded";
+        } catch (const ado::AdoError& e) {
+            EXPECT_EQ(0u, std::string(e.what()).find("Er is geen verbinding met de databaseserver")) << e.what();
+        }
+        EXPECT_EQ(1, gewacht);
+        EXPECT_FALSE(verbinding->Connecting());
+        // A new connection to the silent port: its wait is cancelled as well.
+        gewacht = 0;
+        EXPECT_THROW(ado::OpenConnection(server.Parameters()), ado::AdoError);
+        EXPECT_EQ(1, gewacht);
+    }
+    std::fprintf(stderr, "[ cijfer   ] longest look at a silent server %lld ms\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(langste).count()));
+    EXPECT_LT(langste, std::chrono::milliseconds(500));
+    // The server back: the looks make the connection again with its mark.
+    ASSERT_TRUE(server.StartOpnieuw());
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!verbinding->CheckConnection() && std::chrono::steady_clock::now() < grens)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(verbinding->IsOpen());
+    auto ander = ado::OpenConnection(server.Parameters());
+    EXPECT_FALSE(ander->TakeSessionMark(41, 5));
+}
+
+// A COMMIT held by a deferred trigger that sleeps (and then refuses, for the row "fout"): the user gives up
+// waiting for its answer; what became of it is found out on a new connection and told as it was.
+TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    (void)pg;
+    EigenServer server;
+    ASSERT_TRUE(server.Start());
+    {
+        auto beheer = ado::OpenConnection(server.Parameters());
+        beheer->Execute("CREATE TABLE werk (tekst TEXT)", {});
+        beheer->Execute("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(3);"
+                        " IF NEW.tekst = 'fout' THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN NULL; END $$",
+                        {});
+        beheer->Execute("CREATE CONSTRAINT TRIGGER houd AFTER INSERT ON werk DEFERRABLE INITIALLY DEFERRED"
+                        " FOR EACH ROW EXECUTE FUNCTION houd()",
+                        {});
+    }
+    using Uitkomst = ado::Connection::CommitOutcome;
+    struct Geval {
+        const char* tekst;
+        bool wachtOpUitkomst; // the user waits for the outcome, or gives that up too
+        Uitkomst uitkomst;
+        const char* melding; // empty: the commit returns
+        int rijen;           // rows stored once the old session is done
+    };
+    const Geval gevallen[] = {
+        {"goed", true, Uitkomst::StoredAfterLostAnswer, "", 1},
+        {"fout", true, Uitkomst::NotStored, "is nagegaan dat wat u net deed niet is opgeslagen", 0},
+        {"goed", false, Uitkomst::Unknown, "Of wat u net deed is opgeslagen, is nog niet bekend", 1},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.tekst) + (g.wachtOpUitkomst ? " waiting" : " not waiting"));
+        auto beheer = ado::OpenConnection(server.Parameters());
+        beheer->Execute("DELETE FROM werk", {});
+        auto verbinding = ado::OpenConnection(server.Parameters());
+        int gewacht = 0;
+        ProefWachter wachter([&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
+            // The first wait is for COMMIT's answer; the next for the old session's outcome.
+            if (++gewacht == 1 || !g.wachtOpUitkomst) {
+                annuleer();
+                return;
+            }
+            while (!klaar())
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+        verbinding->BeginTrans();
+        verbinding->Execute("INSERT INTO werk VALUES (?)", {ado::Value(std::string(g.tekst))});
+        std::string melding;
+        try {
+            verbinding->CommitTrans();
+        } catch (const ado::AdoError& e) {
+            melding = e.what();
+        }
+        EXPECT_EQ(g.uitkomst, verbinding->LastCommitOutcome());
+        if (*g.melding == 0)
+            EXPECT_EQ("", melding);
+        else
+            EXPECT_NE(std::string::npos, melding.find(g.melding)) << melding;
+        EXPECT_GE(gewacht, 2);
+        // The connection works on; once the old session is done, the rows are what the user was told.
+        EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
+        const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!beheer->Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND state = 'active'", {})
+                    .rows.empty() &&
+               std::chrono::steady_clock::now() < grens)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(g.rijen, beheer->Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger());
+    }
 }
 
 } // namespace

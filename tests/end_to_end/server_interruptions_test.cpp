@@ -322,5 +322,132 @@ TEST_F(Onderbreking, AStoppedServerProcessShowsTheWaitingNoteWhoseCancelEndsTheS
     EXPECT_EQ("bezet " + std::to_string(jansen), Collega(id, pietersen));
 }
 
+TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll)
+{
+    const int id = OpenAangifte();
+    ASSERT_NE(0, id);
+    Kijk().stop();
+    // The server holds the COMMIT of a change of the return for three seconds (a deferred trigger that sleeps).
+    auto beheer = ado::OpenConnection(server_.Parameters());
+    beheer->Execute("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                    " PERFORM pg_sleep(3); RETURN NULL; END $$",
+                    {});
+    beheer->Execute("CREATE CONSTRAINT TRIGGER proef_houd AFTER UPDATE ON HlvDocumenten DEFERRABLE INITIALLY"
+                    " DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()",
+                    {});
+    auto mutatie = [&] {
+        return beheer->Query("SELECT DatumMutatie FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)})
+            .rows[0][0]
+            .AsText();
+    };
+    const std::string voor = mutatie();
+    auto rijen = [&] { return beheer->Query("SELECT COUNT(*) FROM HlvDocumenten", {}).rows[0][0].AsInteger(); };
+    const std::int64_t rijenVoor = rijen();
+    TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
+
+    // Ctrl+S; the note comes, "Annuleren" is clicked; the program then waits, with its note, for what became of
+    // the COMMIT.
+    gebruiker_.meldingen.clear();
+    hoofd_->activateWindow();
+    const bool geklikt = SpeelTijdens(
+        {TDaad{[] { return DatabaseWachtNotitie() != nullptr && DatabaseWachtNotitie()->isVisible(); },
+               [&] {
+                   auto* knop = DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren"));
+                   ASSERT_NE(knop, nullptr);
+                   QTest::mouseClick(knop, Qt::LeftButton);
+               }}},
+        [&] {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
+                            Qt::ControlModifier);
+        });
+    EXPECT_TRUE(geklikt);
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nagegaan dat de aangifte wel is opgeslagen"))
+        << gebruiker_.meldingen[0];
+    EXPECT_NE(voor, mutatie());
+    EXPECT_EQ(id, hoofd_->DocumentID());
+    EXPECT_EQ(rijenVoor, rijen());
+}
+
+TEST_F(Onderbreking, AServerThatTakesConnectionsButNeverAnswersNeverFreezesTheWindowAndTheReturnStaysHeld)
+{
+    const int id = OpenAangifte();
+    ASSERT_NE(0, id);
+    const std::int64_t jansen = hoofd_->GetDataModule().HuidigeGebruiker.ID;
+    const std::int64_t pietersen = Gebruiker("pietersen", "Piet Pietersen");
+    ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
+    ASSERT_NE(verbinding, nullptr);
+    Kijk().stop();
+    ASSERT_TRUE(server_.Stop());
+    {
+        // The server's address takes connections and never answers. The looks go on at a fast pace; a timer
+        // of the window measures the longest time the window did not come round to it.
+        ZwijgendePoort poort(std::stoi(server_.Port()));
+        ASSERT_TRUE(poort.Luistert());
+        QElapsedTimer sinds;
+        qint64 langste = 0;
+        int tikken = 0;
+        QTimer tik;
+        QObject::connect(&tik, &QTimer::timeout, [&] {
+            if (sinds.isValid())
+                langste = std::max(langste, sinds.elapsed());
+            sinds.restart();
+            ++tikken;
+        });
+        tik.start(5);
+        Kijk().setInterval(50);
+        Kijk().start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return verbinding->Connecting() && tikken > 300; }, 60000));
+        Kijk().stop();
+        tik.stop();
+        std::fprintf(stderr, "[ cijfer   ] longest block of the window with a silent server %lld ms\n",
+                     static_cast<long long>(langste));
+        EXPECT_LT(langste, 500);
+
+        // Ctrl+S: the note comes, and "Annuleren" ends the wait with the advice; the return stays on screen.
+        gebruiker_.meldingen.clear();
+        TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
+        hoofd_->activateWindow();
+        QElapsedTimer klok;
+        klok.start();
+        // Every note that comes (one for each attempt the save makes) is cancelled.
+        int geannuleerd = 0;
+        auto notitie = [] {
+            QWidget* n = DatabaseWachtNotitie();
+            auto* knop = n ? n->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")) : nullptr;
+            return n && n->isVisible() && knop && knop->isEnabled();
+        };
+        auto annuleer = [&] {
+            QTest::mouseClick(DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")),
+                              Qt::LeftButton);
+            ++geannuleerd;
+        };
+        SpeelTijdens(std::vector<TDaad>(8, TDaad{notitie, annuleer}), [&] {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
+                            Qt::ControlModifier);
+        });
+        EXPECT_GE(geannuleerd, 1);
+        std::fprintf(stderr, "[ cijfer   ] Ctrl+S on a silent server to the end of the save %lld ms\n",
+                     static_cast<long long>(klok.elapsed()));
+        // The save's own message says it (a step before it may have said so as well).
+        ASSERT_FALSE(gebruiker_.meldingen.empty());
+        EXPECT_NE(std::string::npos, gebruiker_.meldingen.back().find("Er is geen verbinding met de databaseserver"))
+            << gebruiker_.meldingen.back();
+        EXPECT_TRUE(hoofd_->DocumentOpen());
+    }
+
+    // The server back: the next save makes the same connection again, with the return's mark. Even with its
+    // holder long unseen, the colleague cannot take it.
+    ASSERT_TRUE(server_.StartOpnieuw());
+    gebruiker_.meldingen.clear();
+    WijzigEnSlaOp("19000");
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(verbinding, hoofd_->GetDataModule().Verbinding());
+    EXPECT_EQ(jansen, Lock(id));
+    beheer_->Execute("UPDATE HlvDocumenten SET LockGezien = TIMESTAMP '2021-03-01 09:00:00' WHERE ID = ?",
+                     {ado::Value(id)});
+    EXPECT_EQ("bezet " + std::to_string(jansen), Collega(id, pietersen));
+}
+
 } // namespace
 } // namespace halvorin::testing

@@ -543,6 +543,78 @@ TEST_P(DocumentToegangTest, ANewReturnIsStoredUnderItsOwnNameNotThePreviousRetur
     }
 }
 
+// On the office server: a COMMIT held by a deferred trigger that sleeps, whose answer the user gives up waiting
+// for. A new return is told as it turned out, and keeps its ID when it may be stored, so that the next save does
+// not store it a second time.
+class OnbeantwoordeCommitTest : public DocumentToegangTest {};
+
+TEST_P(OnbeantwoordeCommitTest, ANewReturnWhoseCommitWentUnansweredIsToldTheOutcomeAndKeepsItsId)
+{
+    Begin();
+    Sql("CREATE TABLE proef_houd (seconden INTEGER)");
+    Sql("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+        " PERFORM pg_sleep(COALESCE((SELECT MAX(seconden) FROM proef_houd), 0)); RETURN NULL; END $$");
+    Sql("CREATE CONSTRAINT TRIGGER proef_houd AFTER INSERT OR UPDATE ON HlvDocumenten DEFERRABLE INITIALLY"
+        " DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()");
+    struct Geval {
+        const char* naam;
+        bool wachtOpUitkomst; // the user waits for the outcome, or gives that up too
+    };
+    for (const Geval g : {Geval{"Noord 2021", true}, Geval{"Zuid 2021", false}}) {
+        SCOPED_TRACE(g.naam);
+        Sql("DELETE FROM proef_houd");
+        Sql("INSERT INTO proef_houd VALUES (2)");
+        int gewacht = 0;
+        const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(
+            [&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
+                if (++gewacht == 1 || !g.wachtOpUitkomst) {
+                    annuleer();
+                    return;
+                }
+                while (!klaar())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            });
+        venster_.ResetAlles();
+        venster_.bestand = g.naam;
+        Typ("nieuw");
+        scherm_->Wis();
+        int id = 0;
+        std::string fout;
+        try {
+            id = toegang_.BewaarMetUitkomst([&] { return toegang_.BewaarDocument(0); });
+        } catch (const std::exception& e) {
+            fout = e.what();
+        }
+        ado::InstalleerDatabaseWachter(vorige);
+        if (g.wachtOpUitkomst) {
+            EXPECT_EQ("", fout);
+            ASSERT_NE(0, id);
+            const std::vector<std::string> meldingen = Meldingen();
+            ASSERT_EQ(1u, meldingen.size()) << ::testing::PrintToString(meldingen);
+            EXPECT_NE(std::string::npos, meldingen[0].find("is nagegaan dat de aangifte wel is opgeslagen"))
+                << meldingen[0];
+        } else {
+            EXPECT_NE(std::string::npos, fout.find("is nog niet bekend")) << fout;
+            id = venster_.id;
+            ASSERT_NE(0, id);
+        }
+        // The old session finishes its COMMIT; the next save stores the return in its one row.
+        Sql("DELETE FROM proef_houd");
+        const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!Module().Verbinding()->Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND"
+                                             " state = 'active'", {}).rows.empty() &&
+               std::chrono::steady_clock::now() < grens)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Typ("later");
+        EXPECT_EQ(id, toegang_.BewaarDocument(id));
+        EXPECT_EQ(1, Module().Verbinding()->Query("SELECT COUNT(*) FROM HlvDocumenten WHERE Omschrijving = ?",
+                                                  {ado::Value(std::string(g.naam))}).rows[0][0].AsInteger());
+        EXPECT_EQ("later", Inhoud(id));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OnbeantwoordeCommitTest, ::testing::Values(TestEngine::Postgres), EngineNaam);
+
 TEST_P(DocumentToegangTest, TwoConnectionsRaceAndExactlyOneWins)
 {
     Begin();

@@ -92,6 +92,9 @@ public:
     virtual Engine engine() const = 0;
     virtual bool IsOpen() const = 0;
     virtual void Close() = 0;
+    // Whether the program closed the connection (Close): unlike one whose link broke, it is never made again
+    // by itself.
+    virtual bool Closed() const { return !IsOpen(); }
 
     // Runs a statement without a result set; the number of rows it changed. Throws AdoError.
     virtual std::int64_t Execute(std::string_view sql, const std::vector<Value>& params = {}) = 0;
@@ -165,12 +168,24 @@ public:
     virtual bool CheckConnection() { return IsOpen(); }
     // Whether a statement is waiting for its answer (a look or a statement from a timer meanwhile must wait).
     virtual bool Busy() const { return false; }
+    // Whether a look began making a closed connection again and its server has not answered yet: later looks
+    // carry it on without waiting.
+    virtual bool Connecting() const { return false; }
+    // The server processes of sessions this connection gave up in the middle of a statement and that have not
+    // been seen to end: the marks they may still hold count as this connection's.
+    virtual std::vector<int> GivenUpSessions() const { return {}; }
     // How many times the connection was made again since it was opened: a session that ended (a server that
     // restarted, a connection given up) lost its marks for that time.
     std::uint64_t Reconnections() const { return reconnections_; }
     // The marks this connection held and could not take again when it was made again: another session took
     // them while the connection was gone.
     const std::set<std::pair<std::int32_t, std::int32_t>>& LostSessionMarks() const { return lostMarks_; }
+
+    // What the last CommitTrans came to. Answered: the engine answered it (a failure was thrown as ever). The
+    // others are of a COMMIT that was sent and never answered, found out afterwards on a new connection: stored
+    // (the call returned), not stored, or not known yet (both thrown).
+    enum class CommitOutcome { Answered, StoredAfterLostAnswer, NotStored, Unknown };
+    CommitOutcome LastCommitOutcome() const { return commitUitkomst_; }
 
     // The errors of the last failed call (until ClearErrors).
     const std::vector<ErrorEntry>& Errors() const { return errors_; }
@@ -185,6 +200,7 @@ protected:
     std::set<std::pair<std::int32_t, std::int32_t>> marks_;
     std::uint64_t reconnections_ = 0;
     std::set<std::pair<std::int32_t, std::int32_t>> lostMarks_;
+    CommitOutcome commitUitkomst_ = CommitOutcome::Answered;
 };
 
 // How the calling thread waits for a statement that the server has not answered within a second: returns

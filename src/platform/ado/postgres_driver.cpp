@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace halvorin::ado {
@@ -41,8 +42,13 @@ constexpr int kNotitieNaMs = 1000;
 // How long past the statement time the program waits for a server that does not answer at all (its own
 // statement time-out answers a statement that merely runs long).
 constexpr int kExtraWachtSeconden = 10;
-// The most the periodic look waits for a server to take a new connection.
-constexpr int kHerverbindMs = 1000;
+// How long making a connection goes on without anything shown before the waiting note comes: a server on
+// the office network takes a connection in far less.
+constexpr int kVerbindStilMs = 100;
+// The most a look at the connection waits for the server, that of one frame of the screen.
+constexpr int kLookMs = 15;
+// How often the outcome of a COMMIT whose answer never came is looked up while the old session still runs it.
+constexpr int kUitkomstElkeMs = 200;
 // The connection's keepalive and user time-out: a dead network or server host is noticed within about half a
 // minute, also while the session is idle.
 constexpr const char* kKeepaliveNa = "10";
@@ -232,10 +238,15 @@ public:
         add("tcp_user_timeout", gebruikerTijd);
         keys.push_back(nullptr);
         values.push_back(nullptr);
-        // expand_dbname 0: the database name is only a name, never read as further connection settings.
-        conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
-        if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-            const std::string msg = conn_ ? Utf8ToCp1252(PQerrorMessage(conn_)) : "out of memory";
+        // expand_dbname 0: the database name is only a name, never read as further connection settings. The
+        // connection is made without blocking, with the waiting note after a moment, so that a server that
+        // takes the connection but never answers can be given up.
+        conn_ = PQconnectStartParams(keys.data(), values.data(), 0);
+        bool afgebroken = false;
+        if (!conn_ || PQstatus(conn_) == CONNECTION_BAD || !RondVerbindenAf(false, VerbindGrens(), afgebroken)) {
+            const std::string msg = !conn_ ? std::string("out of memory")
+                                    : afgebroken ? GeenVerbindingReden()
+                                                 : Utf8ToCp1252(PQerrorMessage(conn_));
             PQfinish(conn_);
             conn_ = nullptr;
             Fail(kSource, Trim(msg));
@@ -260,22 +271,47 @@ public:
     Engine engine() const override { return Engine::Postgres; }
     bool IsOpen() const override { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
 
+    bool Closed() const override { return !conn_; }
     bool Busy() const override { return bezig_; }
 
+    // Never waits: a connection found closed is begun again here and carried a step further at each later
+    // look, so that a server that cannot be reached never holds up the screen that looks.
     bool CheckConnection() override
     {
         if (!conn_ || bezig_ || inTrans_)
             return IsOpen();
-        LeesWatBinnenkwam();
-        if (PQstatus(conn_) == CONNECTION_OK) {
-            NeemOudeMerkenOver();
-            return true;
+        if (!herstartLoopt_) {
+            LeesWatBinnenkwam();
+            if (PQstatus(conn_) == CONNECTION_OK) {
+                VergeetBeeindigdeSessies();
+                NeemOudeMerkenOver();
+                return true;
+            }
+            if (!BeginHerstart())
+                return false;
         }
-        if (!Herstart(kHerverbindMs))
+        // A frame's time at most: a server that answers at all takes a connection within it.
+        const auto frame = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLookMs);
+        Poging poging = Poging::Bezig;
+        for (auto nu = std::chrono::steady_clock::now(); poging == Poging::Bezig && nu < frame;
+             nu = std::chrono::steady_clock::now())
+            poging = VerbindStap(static_cast<int>(
+                std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(frame - nu).count())));
+        if (poging == Poging::Bezig) {
+            // An attempt that outlives the connection time-out is given up; the next look begins afresh.
+            if (std::chrono::steady_clock::now() >= herstartGrens_)
+                herstartLoopt_ = false;
+            return false;
+        }
+        herstartLoopt_ = false;
+        if (PQstatus(conn_) != CONNECTION_OK)
             return false;
         NaHerverbinden();
         return true;
     }
+
+    bool Connecting() const override { return herstartLoopt_; }
+    std::vector<int> GivenUpSessions() const override { return verlaten_; }
 
     void Close() override
     {
@@ -284,6 +320,7 @@ public:
         conn_ = nullptr;
         VergeetBewaard();
         inTrans_ = false;
+        herstartLoopt_ = false;
         marks_.clear();
         viaOud_.clear();
     }
@@ -356,15 +393,39 @@ public:
 
     void BeginTrans() override
     {
+        commitUitkomst_ = CommitOutcome::Answered;
         HerstelVerbinding();
         Simple("BEGIN");
         inTrans_ = true;
         losTeLaten_ = false;
     }
+
+    // A COMMIT whose answer never came (the user gave up waiting, the time ran out, the link broke) may have
+    // been applied: the server got it. Its outcome is found out on a new connection from the server's record of
+    // the transaction, and only then told: stored (the call returns as a commit does), not stored, or not yet
+    // known when the old session goes on with it longer than the user waits.
     void CommitTrans() override
     {
         inTrans_ = false;
-        Simple("COMMIT");
+        commitUitkomst_ = CommitOutcome::Answered;
+        // The transaction's number, when it changed anything at all.
+        std::string transactie;
+        {
+            Result r = Exec("SELECT txid_current_if_assigned()");
+            if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 0))
+                transactie = PQgetvalue(r.get(), 0, 0);
+        }
+        const int proces = PQbackendPID(conn_);
+        opgegeven_ = false;
+        try {
+            Simple("COMMIT");
+            return;
+        } catch (const AdoError&) {
+            // An answer that refused the COMMIT is its outcome; so is one of a transaction that changed nothing.
+            if (transactie.empty() || (!opgegeven_ && PQstatus(conn_) == CONNECTION_OK))
+                throw;
+        }
+        ZoekCommitUitkomst(transactie, proces);
     }
     void RollbackTrans() override
     {
@@ -499,6 +560,7 @@ public:
     {
         // A mark a given-up session held is taken over once that session has ended, before anyone asks.
         NeemOudeMerkenOver();
+        VergeetBeeindigdeSessies();
         MarkHolder h = HoogsteMerk(a);
         if (!h.held && !viaOud_.empty()) {
             NeemOudeMerkenOver();
@@ -594,27 +656,37 @@ private:
 
     // A server that restarted, or that ended an idle session, closes its end of the connection; the client
     // sees it only when it reads. Before a statement outside a transaction whatever the server sent is read;
-    // a connection found closed is made again once with the same data (the login of this session), and the
-    // session marks are taken again. Inside a transaction the transaction's work is gone with the session:
-    // the statement fails, so that the caller rolls back.
+    // a connection found closed is made again once with the same data (the login of this session), without
+    // blocking and with the waiting note, and the session marks are taken again. An attempt a look began goes
+    // on from where it is. Inside a transaction the transaction's work is gone with the session: the statement
+    // fails, so that the caller rolls back.
     void HerstelVerbinding()
     {
-        LeesWatBinnenkwam();
-        if (PQstatus(conn_) == CONNECTION_OK)
-            return;
-        const std::string reden = Trim(Utf8ToCp1252(PQerrorMessage(conn_)));
-        if (inTrans_) {
-            inTrans_ = false;
-            Fail(kSource, Verbroken(reden));
+        // A statement from a timer while the connection is being made waits for nothing: it fails.
+        if (bezig_)
+            Fail(kSource, "De verbinding met de databaseserver wacht nog op het antwoord op een vorige opdracht");
+        if (!herstartLoopt_) {
+            LeesWatBinnenkwam();
+            if (PQstatus(conn_) == CONNECTION_OK)
+                return;
+            const std::string reden = Trim(Utf8ToCp1252(PQerrorMessage(conn_)));
+            if (inTrans_) {
+                inTrans_ = false;
+                Fail(kSource, Verbroken(reden));
+            }
+            BeginHerstart();
         }
-        PQreset(conn_);
-        if (PQstatus(conn_) != CONNECTION_OK) {
+        bool afgebroken = false;
+        const bool gelukt = herstartLoopt_ && RondVerbindenAf(true, herstartGrens_, afgebroken);
+        herstartLoopt_ = false;
+        if (!gelukt) {
             // The new session has none of the old one's prepared statements.
             VergeetBewaard();
             Fail(kSource, "Er is geen verbinding met de databaseserver " + ServerNaam() + ".\r\n" +
                               "Controleer of de server draait en of deze werkplek het netwerk bereikt, en probeer " +
                               "het opnieuw. Lukt dat niet, vraag dan de beheerder van de server om hulp.\r\n(" +
-                              Trim(Utf8ToCp1252(PQerrorMessage(conn_))) + ")");
+                              (afgebroken ? GeenVerbindingReden() : Trim(Utf8ToCp1252(PQerrorMessage(conn_)))) +
+                              ")");
         }
         NaHerverbinden();
     }
@@ -638,25 +710,75 @@ private:
         }
     }
 
-    // Makes the connection again with the same data, waiting at most ms for the server; a connection left half
-    // made is begun afresh by the next attempt.
-    bool Herstart(int ms)
+    // The end of the time a connection may take to be made.
+    std::chrono::steady_clock::time_point VerbindGrens() const
     {
+        return std::chrono::steady_clock::now() + std::chrono::seconds(std::max(1, params_.connectTimeoutSeconds));
+    }
+
+    // Why a connection was not made when it was given up before the server answered.
+    std::string GeenVerbindingReden() const
+    {
+        return "de server gaf binnen " + std::to_string(std::max(1, params_.connectTimeoutSeconds)) +
+               " seconden geen antwoord, of het wachten werd afgebroken";
+    }
+
+    // Begins making the connection again with the same data; false when it failed at once (the server refused).
+    bool BeginHerstart()
+    {
+        herstartLoopt_ = false;
         if (!PQresetStart(conn_))
             return false;
-        const auto grens = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        PostgresPollingStatusType stand = PGRES_POLLING_WRITING;
-        while (stand != PGRES_POLLING_OK && stand != PGRES_POLLING_FAILED) {
-            const auto over =
-                std::chrono::duration_cast<std::chrono::milliseconds>(grens - std::chrono::steady_clock::now()).count();
-            if (over <= 0)
-                return false;
-            pollfd p{PQsocket(conn_), static_cast<short>(stand == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
-            if (p.fd < 0 || (::poll(&p, 1, static_cast<int>(over)) < 0 && errno != EINTR))
-                return false;
-            stand = PQresetPoll(conn_);
+        herstartLoopt_ = true;
+        verbindStand_ = PGRES_POLLING_WRITING;
+        herstartGrens_ = VerbindGrens();
+        return true;
+    }
+
+    enum class Poging { Bezig, Gelukt, Mislukt };
+
+    // One step of making the connection, waiting at most ms for the socket.
+    Poging VerbindStap(int ms, bool opnieuw = true)
+    {
+        if (verbindStand_ == PGRES_POLLING_OK)
+            return Poging::Gelukt;
+        if (verbindStand_ == PGRES_POLLING_FAILED)
+            return Poging::Mislukt;
+        const int fd = PQsocket(conn_);
+        if (fd < 0) {
+            verbindStand_ = PGRES_POLLING_FAILED;
+            return Poging::Mislukt;
         }
-        return stand == PGRES_POLLING_OK;
+        pollfd p{fd, static_cast<short>(verbindStand_ == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        const int n = ::poll(&p, 1, ms);
+        if (n < 0 && errno != EINTR) {
+            verbindStand_ = PGRES_POLLING_FAILED;
+            return Poging::Mislukt;
+        }
+        if (n <= 0)
+            return Poging::Bezig;
+        verbindStand_ = opnieuw ? PQresetPoll(conn_) : PQconnectPoll(conn_);
+        if (verbindStand_ == PGRES_POLLING_OK)
+            return Poging::Gelukt;
+        return verbindStand_ == PGRES_POLLING_FAILED ? Poging::Mislukt : Poging::Bezig;
+    }
+
+    // Carries a connection attempt (begun again, or the first) to its end: the first moment without anything
+    // shown, then with the installed waiter, whose cancel gives the attempt up, as does the time limit. True when
+    // the connection was made; afgebroken tells a give-up from a refusal.
+    bool RondVerbindenAf(bool opnieuw, std::chrono::steady_clock::time_point grens, bool& afgebroken)
+    {
+        if (!opnieuw)
+            verbindStand_ = PGRES_POLLING_WRITING;
+        bezig_ = true;
+        struct Einde {
+            bool& bezig;
+            ~Einde() { bezig = false; }
+        } einde{bezig_};
+        Poging poging = Poging::Bezig;
+        afgebroken = !WachtOp([&](int ms) { return (poging = VerbindStap(ms, opnieuw)) != Poging::Bezig; }, grens,
+                              kVerbindStilMs);
+        return poging == Poging::Gelukt;
     }
 
     // After the connection was made again: the new session has none of the old one's prepared statements, and
@@ -670,6 +792,9 @@ private:
         baseNames_.clear();
         ++reconnections_;
         for (const int pid : verlaten_) {
+            // A session still busy with a COMMIT whose outcome is being found out is let finish it.
+            if (pid == wachtendeCommit_)
+                continue;
             try {
                 Query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = CAST(? AS integer)",
                       {Value(pid)});
@@ -732,8 +857,25 @@ private:
                 else
                     ++it;
             }
-            if (viaOud_.empty())
-                verlaten_.clear();
+        } catch (const AdoError&) {
+        }
+    }
+
+    // Forgets the given-up sessions that have ended: their marks are gone, and a later session of the server
+    // with the same process number is not this program's.
+    void VergeetBeeindigdeSessies()
+    {
+        if (verlaten_.empty())
+            return;
+        try {
+            const QueryResult r = Query("SELECT pid FROM pg_stat_activity WHERE pid = ANY(CAST(? AS integer[]))",
+                                        {Value(VerlatenLijst())});
+            std::vector<int> levend;
+            for (const int pid : verlaten_)
+                if (std::any_of(r.rows.begin(), r.rows.end(),
+                                [&](const std::vector<Value>& rij) { return rij[0].AsInteger() == pid; }))
+                    levend.push_back(pid);
+            verlaten_ = std::move(levend);
         } catch (const AdoError&) {
         }
     }
@@ -785,6 +927,43 @@ private:
         return !teVersturen_ && !PQisBusy(conn_) ? Stand::Klaar : Stand::Bezig;
     }
 
+    // Waits until stap reports the end of what it waits for; stap(ms) takes one look, waiting at most ms. The
+    // first stilMs without anything shown (almost every wait ends far sooner), then with the installed waiter
+    // (the note with "Annuleren"). False when the user cancelled or the time limit passed first.
+    bool WachtOp(const std::function<bool(int)>& stap, std::chrono::steady_clock::time_point grens, int stilMs)
+    {
+        using Klok = std::chrono::steady_clock;
+        const auto notitie = std::min(grens, Klok::now() + std::chrono::milliseconds(stilMs));
+        auto tot = [](Klok::time_point t) {
+            return static_cast<int>(
+                std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(t - Klok::now()).count()));
+        };
+        bool klaar = stap(0);
+        while (!klaar && Klok::now() < notitie)
+            klaar = stap(tot(notitie));
+        if (klaar)
+            return true;
+        bool opgegeven = false;
+        auto kijk = [&] {
+            if (!klaar && !opgegeven) {
+                klaar = stap(0);
+                opgegeven = !klaar && Klok::now() >= grens;
+            }
+            return klaar || opgegeven;
+        };
+        const TDatabaseWachter wachter = DatabaseWachter();
+        if (wachter) {
+            try {
+                wachter(kijk, [&] { opgegeven = true; });
+            } catch (...) {
+                opgegeven = true;
+            }
+        }
+        while (!kijk())
+            klaar = stap(std::min(200, tot(grens)));
+        return klaar;
+    }
+
     // Waits until the answer to what was sent can be read. A statement unanswered after a second puts up the
     // installed waiter (the note with "Annuleren"); the user's cancel, or no answer within the time limit,
     // gives the connection up: a server that does not answer may be stopped or cut off, and a connection in the
@@ -797,48 +976,76 @@ private:
         teVersturen_ = rest == 1;
         if (!teVersturen_ && !PQisBusy(conn_))
             return;
-        using Klok = std::chrono::steady_clock;
-        const auto begin = Klok::now();
-        const auto grens = begin + std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) + kExtraWachtSeconden);
-        const auto notitie = begin + std::chrono::milliseconds(kNotitieNaMs);
-        auto tot = [](Klok::time_point t) {
-            return static_cast<int>(
-                std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(t - Klok::now()).count()));
-        };
+        const auto grens = std::chrono::steady_clock::now() +
+                           std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) + kExtraWachtSeconden);
         Stand stand = Stand::Bezig;
-        // First without anything shown: almost every statement is answered in far less.
-        while (stand == Stand::Bezig && Klok::now() < notitie)
-            stand = Kijk(tot(notitie));
-        bool opgegeven = false;
-        if (stand == Stand::Bezig) {
-            auto klaar = [&] {
-                if (stand == Stand::Bezig && !opgegeven) {
-                    stand = Kijk(0);
-                    opgegeven = stand == Stand::Bezig && Klok::now() >= grens;
-                }
-                return stand != Stand::Bezig || opgegeven;
-            };
-            const TDatabaseWachter wachter = DatabaseWachter();
-            if (wachter) {
-                try {
-                    wachter(klaar, [&] { opgegeven = true; });
-                } catch (...) {
-                    opgegeven = true;
-                }
-            }
-            while (!klaar())
-                stand = Kijk(std::min(200, tot(grens)));
-        }
+        WachtOp([&](int ms) { return (stand = Kijk(ms)) != Stand::Bezig; }, grens, kNotitieNaMs);
         if (stand == Stand::Bezig) {
             GeefOp();
             Fail(kSource, GeenAntwoord());
         }
     }
 
+    // What became of a COMMIT whose answer never came (see CommitTrans): a new connection, then the server's
+    // record of the transaction, waited for while the given-up session still runs it.
+    void ZoekCommitUitkomst(const std::string& transactie, int proces)
+    {
+        commitUitkomst_ = CommitOutcome::Unknown;
+        wachtendeCommit_ = proces;
+        struct Einde {
+            int& proces;
+            ~Einde() { proces = 0; }
+        } einde{wachtendeCommit_};
+        std::string staat;
+        try {
+            HerstelVerbinding();
+            auto lees = [&] {
+                const QueryResult r =
+                    Query("SELECT txid_status(CAST(? AS bigint))", {Value(static_cast<std::int64_t>(
+                                                                       std::strtoll(transactie.c_str(), nullptr, 10)))});
+                staat = r.rows.empty() || r.rows[0][0].IsNull() ? std::string() : r.rows[0][0].AsText();
+                return staat != "in progress";
+            };
+            if (!lees()) {
+                using Klok = std::chrono::steady_clock;
+                const auto grens = Klok::now() + std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) +
+                                                                      kExtraWachtSeconden);
+                auto volgende = Klok::now();
+                WachtOp(
+                    [&](int ms) {
+                        if (Klok::now() < volgende) {
+                            std::this_thread::sleep_for(std::min(std::chrono::milliseconds(ms), std::chrono::duration_cast<std::chrono::milliseconds>(volgende - Klok::now())));
+                            return false;
+                        }
+                        volgende = Klok::now() + std::chrono::milliseconds(kUitkomstElkeMs);
+                        return lees();
+                    },
+                    grens, 0);
+            }
+        } catch (const AdoError&) {
+            staat.clear();
+        }
+        if (staat == "committed") {
+            commitUitkomst_ = CommitOutcome::StoredAfterLostAnswer;
+            return;
+        }
+        if (staat == "aborted") {
+            commitUitkomst_ = CommitOutcome::NotStored;
+            Fail(kSource, "De databaseserver " + ServerNaam() + " gaf geen antwoord op het opslaan. Na het " +
+                              "herstellen van de verbinding is nagegaan dat wat u net deed niet is opgeslagen in " +
+                              "de database.\r\nUw gegevens staan nog op het scherm: sla ze opnieuw op.");
+        }
+        Fail(kSource, "De databaseserver " + ServerNaam() + " gaf geen antwoord op het opslaan. Of wat u net " +
+                          "deed is opgeslagen, is nog niet bekend: de server had de opdracht ontvangen en maakte " +
+                          "die nog niet af.\r\nUw gegevens staan nog op het scherm. Sla straks opnieuw op: het " +
+                          "programma kijkt dan zelf na wat er in de database staat.");
+    }
+
     // Gives the connection up in the middle of a statement: its socket is shut, so that libpq sees it closed.
     // The server's session may go on holding its marks until it notices; the next connection tells it to end.
     void GeefOp()
     {
+        opgegeven_ = true;
         const int pid = PQbackendPID(conn_);
         if (pid > 0)
             verlaten_.push_back(pid);
@@ -1168,6 +1375,11 @@ private:
     bool losTeLaten_ = false;
     bool bezig_ = false;        // a statement waits for its answer (a look from a timer meanwhile leaves it)
     bool teVersturen_ = false;  // part of the statement is still to be sent
+    bool opgegeven_ = false;    // the connection was given up in the middle of a statement
+    bool herstartLoopt_ = false; // the connection is being made again (a look began it)
+    PostgresPollingStatusType verbindStand_ = PGRES_POLLING_WRITING;
+    std::chrono::steady_clock::time_point herstartGrens_;
+    int wachtendeCommit_ = 0;   // the given-up session whose COMMIT's outcome is being found out
     std::vector<int> verlaten_; // server processes of sessions given up in the middle of a statement
     // Marks that a given-up session still holds for this connection.
     std::set<std::pair<std::int32_t, std::int32_t>> viaOud_;

@@ -99,7 +99,7 @@ void THlvDbHoofdForm::OpenDocumentUitDataBase(int id, bool /*alleenLezen*/)
 int THlvDbHoofdForm::BewaarDocument(int id)
 {
     try {
-        return DocumentToegang().BewaarDocument(id);
+        return DocumentToegang().BewaarMetUitkomst([this, id] { return DocumentToegang().BewaarDocument(id); });
     } catch (const std::exception& e) {
         // The server refused the return's group table: the login was taken out of the group while working.
         // Said in words, with the way to keep the work; nothing was stored, so the return stays changed.

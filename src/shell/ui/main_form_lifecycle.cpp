@@ -10,6 +10,7 @@
 #include "database/clients.h"
 #include "database/documents.h"
 #include "database/return_info.h"
+#include "shell/document_access.h"
 #include "forms/page_forms.h"
 #include "forms/wait_cursor.h"
 #include "foundation/error_routine.h"
@@ -343,8 +344,10 @@ int TXqHoofdForm::BewaarDocumentRij(int id)
 
 int TXqHoofdForm::BewaarDocument(int id)
 {
-    return BewaarAangifteInDatabase(AlleenLezen(), id, [this, id] { return BewaarDocumentRij(id); },
-                                    aangifteRecord_.KlantID, AangiftePeriode);
+    return DocumentToegang().BewaarMetUitkomst([this, id] {
+        return BewaarAangifteInDatabase(AlleenLezen(), id, [this, id] { return BewaarDocumentRij(id); },
+                                        aangifteRecord_.KlantID, AangiftePeriode);
+    });
 }
 
 void TXqHoofdForm::axOpslaanExecute()
