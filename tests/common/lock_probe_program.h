@@ -37,6 +37,12 @@ public:
     Programma& operator=(const Programma&) = delete;
 
     bool Gestart() const { return gestart_; }
+    // Ends the program as a crash does: killed, without closing anything.
+    void Dood()
+    {
+        proces_.kill();
+        proces_.waitForFinished(60000);
+    }
     void Stuur(const std::string& regel) { proces_.write(QByteArray::fromStdString(regel + "\n")); }
     // The next answer, without the spaces around it; "geen antwoord" when the program ended or stayed silent
     // far beyond any wait.
