@@ -36,24 +36,28 @@ void Voer(const QString& programma, const QStringList& argumenten)
     ASSERT_EQ(0, p.exitCode()) << p.readAllStandardError().toStdString();
 }
 
-// The program's own message box that is up now and says `deel`: its text, and a mouse click on the button
-// with the caption `knop`.
+// The program's own message box that is up now and says `deel` (any box when nullptr): its text, and a mouse
+// click on the button with the caption `knop` (on OK when the box has no such button, so that it never stays).
 TDaad KlikOpMelding(const char* deel, const char* knop, std::string* tekst)
 {
     return {[deel] {
                 QMessageBox* box = Venster<QMessageBox>();
-                return box && box->text().contains(QString::fromLatin1(deel));
+                return box && (!deel || box->text().contains(QString::fromLatin1(deel)));
             },
             [knop, tekst] {
                 QMessageBox* box = Venster<QMessageBox>();
                 if (tekst)
                     *tekst = box->text().toStdString();
                 QAbstractButton* gekozen = nullptr;
-                for (QAbstractButton* b : box->buttons())
+                QAbstractButton* ok = nullptr;
+                for (QAbstractButton* b : box->buttons()) {
                     if (b->text() == QString::fromLatin1(knop))
                         gekozen = b;
-                ASSERT_NE(gekozen, nullptr) << knop;
-                QTest::mouseClick(gekozen, Qt::LeftButton);
+                    if (b->text() == QStringLiteral("OK"))
+                        ok = b;
+                }
+                EXPECT_NE(gekozen, nullptr) << knop;
+                QTest::mouseClick(gekozen ? gekozen : ok, Qt::LeftButton);
             }};
 }
 
@@ -93,11 +97,12 @@ TEST_F(Terugzetten, ADatabasePutBackWhileAReturnIsOpenRefusesTheSaveAndWritesNot
     UserInteraction* vorige = InstallUserInteraction(scherm.get());
     std::string melding, hulp, weer;
     const bool gespeeld = ToetsInHoofd(Qt::Key_S, Qt::ControlModifier,
-                                       {KlikOpMelding("Fout bij het opslaan", "&Help", &melding),
+                                       {KlikOpMelding(nullptr, "&Help", &melding),
                                         KlikOpMelding("Geen help beschikbaar", "OK", &hulp),
                                         KlikOpMelding("Fout bij het opslaan", "OK", &weer)});
     InstallUserInteraction(vorige);
     EXPECT_TRUE(gespeeld);
+    EXPECT_EQ(0u, melding.find("Fout bij het opslaan")) << melding;
     EXPECT_NE(std::string::npos, melding.find("is vervangen terwijl het programma haar open had")) << melding;
     EXPECT_NE(std::string::npos, melding.find("Sluit het programma en start het opnieuw.")) << melding;
     EXPECT_EQ("Geen help beschikbaar", hulp);

@@ -86,7 +86,7 @@ public:
             Query("PRAGMA journal_mode = WAL", {});
             if (nieuw)
                 marksFd_ = OpenMarksFile(MarksPath(), true);
-            geopend_ = {Identiteit(path), Identiteit(path + "-wal"), Identiteit(path + "-shm")};
+            NeemBestandenOp();
         } catch (...) {
             sqlite3_close(db_);
             db_ = nullptr;
@@ -198,7 +198,9 @@ public:
     {
         if (!inTrans_)
             WeigerVervangenBestand();
-        return Uitvoeren(sql, params);
+        const std::int64_t n = Uitvoeren(sql, params);
+        NaJournaalModus(sql);
+        return n;
     }
 
     std::int64_t Uitvoeren(std::string_view sql, const std::vector<Value>& params)
@@ -237,6 +239,7 @@ public:
         }
         if (rc != SQLITE_DONE)
             FailDb();
+        NaJournaalModus(sql);
         // Columns without a declared type take the kind of their first non-NULL value.
         for (int i = 0; i < n; ++i) {
             ResultColumn& c = result.columns[static_cast<std::size_t>(i)];
@@ -884,6 +887,24 @@ private:
         if (::stat(pad.c_str(), &st) != 0)
             return {};
         return {true, st.st_dev, st.st_ino};
+    }
+
+    void NeemBestandenOp()
+    {
+        const std::string pad = TekstNaarPad(databaseFile_).string();
+        geopend_ = {Identiteit(pad), Identiteit(pad + "-wal"), Identiteit(pad + "-shm")};
+    }
+
+    // A statement of this connection that changes the journal mode makes or removes the log and its index
+    // itself: the files as they are then are this connection's own.
+    void NaJournaalModus(std::string_view sql)
+    {
+        static constexpr std::string_view kWoord = "JOURNAL_MODE";
+        const auto gelijk = [](char a, char b) {
+            return std::toupper(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+        };
+        if (!vervangen_ && std::search(sql.begin(), sql.end(), kWoord.begin(), kWoord.end(), gelijk) != sql.end())
+            NeemBestandenOp();
     }
 
     // Whether a file of the database is no longer the one this connection opened; once it is, the engine is
