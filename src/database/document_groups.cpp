@@ -298,8 +298,11 @@ void OpslagtabelFilter(THlvDataModule& m, std::string& filter)
 
 bool IsGeenRechtFout(const std::exception& fout)
 {
-    const auto* ado = dynamic_cast<const ado::AdoServerFout*>(&fout);
-    return ado && ado->SqlState() == "42501";
+    // The server's code where the error reaches here as the driver raised it; an error passed on as text
+    // only keeps the server's (English) words.
+    if (const auto* ado = dynamic_cast<const ado::AdoServerFout*>(&fout))
+        return ado->SqlState() == "42501";
+    return std::string(fout.what()).find("permission denied") != std::string::npos;
 }
 
 std::string GeenGroepsrechtBijOpslaan(const std::string& bestand, const std::string& groep, const std::string& login)

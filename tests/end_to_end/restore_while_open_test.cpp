@@ -28,7 +28,7 @@ std::string Inhoud(const fs::path& pad)
 }
 
 // A shell command of the README, run as the user runs it.
-void Voer(const QString& programma, const QStringList& argumenten)
+void Opdracht(const QString& programma, const QStringList& argumenten)
 {
     QProcess p;
     p.start(programma, argumenten);
@@ -86,9 +86,9 @@ TEST_F(Terugzetten, ADatabasePutBackWhileAReturnIsOpenRefusesTheSaveAndWritesNot
     TypPost(*hoofd_, {36, "Aandelenkapitaal", "2000", "2000"});
     ASSERT_TRUE(Gewijzigd);
     const QString db = QString::fromStdString(database.string());
-    Voer(QStringLiteral("rm"), {QStringLiteral("-f"), db + QStringLiteral("-wal"), db + QStringLiteral("-shm")});
-    Voer(QStringLiteral("cp"), {QStringLiteral("-p"), QString::fromStdString(kopie.string()), db});
-    Voer(QStringLiteral("chmod"), {QStringLiteral("600"), db});
+    Opdracht(QStringLiteral("rm"), {QStringLiteral("-f"), db + QStringLiteral("-wal"), db + QStringLiteral("-shm")});
+    Opdracht(QStringLiteral("cp"), {QStringLiteral("-p"), QString::fromStdString(kopie.string()), db});
+    Opdracht(QStringLiteral("chmod"), {QStringLiteral("600"), db});
     const std::string terug = Inhoud(kopie);
     ASSERT_EQ(terug, Inhoud(database));
 

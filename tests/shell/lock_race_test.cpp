@@ -409,6 +409,7 @@ TEST_P(BestandSessiesTest, AKilledProgramsLockEndsWithoutAQuestionOnceNoOtherPro
         EXPECT_EQ("0 " + std::to_string(piet_), twee->Vraag("lock " + d + std::to_string(klaas_)));
         LangNietGezien(id);
         EXPECT_EQ("1 0", twee->Vraag("lock " + d + std::to_string(klaas_)));
+        Module();
         EXPECT_EQ(klaas_, LockHouder(id));
         twee.reset();
         module_.reset();

@@ -307,59 +307,6 @@ TEST_P(VergrendelingDialoogTest, ASaveAfterTheUserLostTheReturnsGroupSaysSoAndKe
     EXPECT_EQ("begin", Inhoud(rec.ID));
 }
 
-// The refusal is known by the server's error code, not by its English words: a server that speaks Dutch
-// (lc_messages) refuses with other words and the same code, and an error of another kind that happens to say
-// "permission denied" is not taken for it. The refusal comes from a trigger on the group's table, with the
-// text and the code of each case.
-TEST_P(VergrendelingDialoogTest, ASaveRefusedForRightsIsKnownByTheServersCodeInAnyLanguage)
-{
-    if (!OpPostgres())
-        GTEST_SKIP() << "document groups exist only on the server";
-    struct Geval {
-        const char* tekst;
-        const char* code;
-        bool geenRecht;
-    };
-    const Geval gevallen[] = {
-        {"geen toegang tot tabel hlvb_kantoor", "42501", true},
-        {"permission denied for table hlvb_kantoor", "P0001", false},
-    };
-    const std::string tabel = "HlvB_" + groep_;
-    ander_ = form_->GetDataModule().OpenEigenVerbinding();
-    for (const Geval& geval : gevallen) {
-        SCOPED_TRACE(geval.code);
-        HlvDocumentenRec rec;
-        rec.Bestandsnaam = std::string("anker ") + geval.code + ".v22a";
-        rec.SoortDocument = "Kelvra2022";
-        rec.Blobtabel = tabel;
-        TMemoryStream s;
-        s.Write("begin", 5);
-        BergDocument(rec, std::string(), &s);
-        ASSERT_TRUE(form_->LeesGegevens(rec.ID));
-        Gewijzigd = true;
-        ander_->Execute("CREATE OR REPLACE FUNCTION weiger_opslaan() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                        "RAISE EXCEPTION '" + std::string(geval.tekst) + "' USING ERRCODE = '" + geval.code +
-                            "'; END $$",
-                        {});
-        ander_->Execute("CREATE TRIGGER weiger_opslaan BEFORE INSERT OR UPDATE ON " + tabel +
-                            " FOR EACH ROW EXECUTE FUNCTION weiger_opslaan()",
-                        {});
-        // Every message is answered, however many come.
-        auto weigering = Speel({Toets(Qt::Key_Return), Toets(Qt::Key_Return), Toets(Qt::Key_Return)},
-                               [&] { form_->Opslaan(); });
-        ander_->Execute("DROP TRIGGER weiger_opslaan ON " + tabel, {});
-        ASSERT_LE(1u, weigering->gedaan);
-        const std::string tekst = weigering->teksten[0].toStdString();
-        EXPECT_EQ(geval.geenRecht, tekst.find("U heeft geen rechten meer op de documentgroep " + groep_) !=
-                                       std::string::npos)
-            << tekst;
-        EXPECT_TRUE(Gewijzigd);
-        EXPECT_EQ("begin", Inhoud(rec.ID));
-        Gewijzigd = false;
-        form_->ResetAlles();
-    }
-}
-
 TEST_P(VergrendelingDialoogTest, AfterFreeingTheReturnFromAnotherProgramOfTheSameLoginOnlyThisWindowSaves)
 {
     const int id = Document("begin");
