@@ -395,6 +395,7 @@ TEST_P(BestandSessiesTest, AKilledProgramsLockEndsWithoutAQuestionOnceNoOtherPro
     Begin();
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.naam);
+        SetHuidigeOpslagtabel(Module(), "Standaardopslagtabel");
         const int id = Document("begin");
         const std::string d = std::to_string(id) + " ";
         // No program of this test runs on the database: the first one that starts has it alone.
