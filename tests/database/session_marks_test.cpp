@@ -196,6 +196,20 @@ TEST_F(SessieMerken, ADatabaseReplacedUnderAConnectionIsNeverWrittenAgain)
         ASSERT_EQ(1u, r.rows.size());
         EXPECT_EQ("terug", r.rows[0][0].AsText());
     }
+
+    // A database made by the connection itself gets its log at the first write, and is watched as well.
+    const std::string nieuwPad = map_.filePath("nieuw.db").toStdString();
+    ado::ConnectParams p;
+    p.databaseFile = nieuwPad;
+    p.createIfMissing = true;
+    auto eigen = ado::OpenConnection(p);
+    eigen->Execute("CREATE TABLE T (X TEXT)", {});
+    fs::remove(nieuwPad + "-wal");
+    fs::remove(nieuwPad + "-shm");
+    fs::copy_file(kopie, nieuwPad, fs::copy_options::overwrite_existing);
+    EXPECT_THROW(eigen->Execute("INSERT INTO T VALUES ('na')", {}), ado::AdoError);
+    eigen.reset();
+    EXPECT_EQ(terug, inhoud(nieuwPad));
 }
 
 TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)

@@ -200,6 +200,7 @@ public:
             WeigerVervangenBestand();
         const std::int64_t n = Uitvoeren(sql, params);
         NaJournaalModus(sql);
+        NeemNieuweBestandenOp();
         return n;
     }
 
@@ -309,6 +310,7 @@ public:
         }
         Uitvoeren("COMMIT", {});
         inTrans_ = false;
+        NeemNieuweBestandenOp();
     }
     void RollbackTrans() override
     {
@@ -893,6 +895,18 @@ private:
     {
         const std::string pad = TekstNaarPad(databaseFile_).string();
         geopend_ = {Identiteit(pad), Identiteit(pad + "-wal"), Identiteit(pad + "-shm")};
+    }
+
+    // A database made empty gets its log and index only at its first write: they are this connection's own.
+    void NeemNieuweBestandenOp()
+    {
+        if (vervangen_ || (geopend_[1].bestaat && geopend_[2].bestaat))
+            return;
+        const std::string pad = TekstNaarPad(databaseFile_).string();
+        if (!geopend_[1].bestaat)
+            geopend_[1] = Identiteit(pad + "-wal");
+        if (!geopend_[2].bestaat)
+            geopend_[2] = Identiteit(pad + "-shm");
     }
 
     // A statement of this connection that changes the journal mode makes or removes the log and its index
