@@ -52,7 +52,8 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
               "vraag de beheerder een login voor u aan te maken.";
     else if (Bevat(t, "no pg_hba.conf entry"))
         wat = "De databaseserver " + server + " laat deze werkplek niet toe.\r\nDe beheerder voegt het netwerk "
-              "van deze werkplek toe aan pg_hba.conf en start de server opnieuw.";
+              "van deze werkplek toe aan pg_hba.conf en laat de server het bestand opnieuw lezen (sudo systemctl "
+              "reload postgresql); opnieuw starten is niet nodig.";
     else if (database.empty())
         wat = "Het databasebestand " + server + " kan niet worden geopend.\r\nControleer of het bestand bestaat en "
               "of u het mag lezen en schrijven.";

@@ -6,6 +6,7 @@
 #include "database/database_settings.h"
 #include "database/schema_operations.h"
 #include "database/sql_builder.h"
+#include "platform/ado/server_error.h"
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/str_types.h"
@@ -295,9 +296,13 @@ void OpslagtabelFilter(THlvDataModule& m, std::string& filter)
         filter = "(" + filter + ")";
 }
 
-bool IsGeenRechtFout(const std::string& serverTekst)
+bool IsGeenRechtFout(const std::exception& fout)
 {
-    return serverTekst.find("permission denied") != std::string::npos;
+    // The server's code where the error reaches here as the driver raised it; an error passed on as text
+    // only keeps the server's (English) words.
+    if (const auto* ado = dynamic_cast<const ado::AdoServerFout*>(&fout))
+        return ado->SqlState() == "42501";
+    return std::string(fout.what()).find("permission denied") != std::string::npos;
 }
 
 std::string GeenGroepsrechtBijOpslaan(const std::string& bestand, const std::string& groep, const std::string& login)

@@ -10,6 +10,7 @@
 //
 // The tests here serve the screens; the grants make the server hold to the same answers.
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,9 @@ void OpslagtabelFilter(THlvDataModule& module, std::string& filter);
 // "Tabel " + name + " niet gevonden in de database".
 std::string OpslagtabelVoorSql(THlvDataModule& module, const std::string& naam);
 
-// The server refused the statement for a missing right on a table (a login taken out of a document group).
-bool IsGeenRechtFout(const std::string& serverTekst);
+// The server refused the statement for a missing right on a table (a login taken out of a document group): known
+// by the server's error code, whatever the language of its messages.
+bool IsGeenRechtFout(const std::exception& fout);
 // What a user is told whose save of the return `bestand` the server refused because the login has no right
 // (any more) on its document group `groep`: his work stays on screen, how to keep it, and what the
 // administrator does.

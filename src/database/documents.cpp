@@ -8,6 +8,7 @@
 #include "database/field_operations.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
+#include "database/sql_dialect.h"
 #include "database/sql_statements.h"
 #include "database/transactions.h"
 #include "database/users.h"
@@ -562,10 +563,8 @@ struct TLockRij {
 // after the first has taken its mark and written the row, and sees both.
 bool LeesLock(ado::Connection& c, std::int64_t documentID, TLockRij& rij)
 {
-    const bool server = c.engine() == ado::Engine::Postgres;
     const ado::QueryResult r =
-        c.Query(std::string("SELECT LockGebruikerID, AlleenLezen FROM HlvDocumenten WHERE ID = ?") +
-                    (server ? " FOR UPDATE" : ""),
+        c.Query("SELECT LockGebruikerID, AlleenLezen FROM HlvDocumenten WHERE ID = ?" + VoorWijzigen(HuidigDialect()),
                 {ado::Value(documentID)});
     if (r.rows.empty())
         return false;

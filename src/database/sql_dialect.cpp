@@ -84,6 +84,11 @@ std::string LangerDanGeleden(SqlDialect dialect, std::string_view kolom, int sec
            " seconds')";
 }
 
+std::string VoorWijzigen(SqlDialect dialect)
+{
+    return dialect == SqlDialect::Jet ? std::string() : " FOR UPDATE";
+}
+
 std::string LikeWoord(SqlDialect dialect)
 {
     return dialect == SqlDialect::Jet ? " LIKE " : " ILIKE ";

@@ -65,6 +65,10 @@ std::string NuUtc(SqlDialect dialect);
 // A condition that a date-time column written with NuUtc holds no time, or one more than `seconden` ago.
 std::string LangerDanGeleden(SqlDialect dialect, std::string_view kolom, int seconden);
 
+// What follows a SELECT of one table's rows to keep them for the caller's transaction until it ends: on the
+// server a row lock; on SQLite nothing, as the transaction holds the whole file's write lock from its start.
+std::string VoorWijzigen(SqlDialect dialect);
+
 // The LIKE operator that compares without regard to case.
 std::string LikeWoord(SqlDialect dialect);
 

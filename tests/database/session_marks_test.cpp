@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +98,118 @@ TEST_F(SessieMerken, ADeletedMarksFileIsNoticedAndTheHoldersMarksAreTakenAgain)
     EXPECT_TRUE(na.held);
     EXPECT_FALSE(na.own);
     EXPECT_TRUE(houder->HeldSessionMarks().empty());
+}
+
+// A marks file that cannot show every mark (none, as for a database put back without it, or one made in place of
+// a lost one) is known complete again by a connection that starts while no other connection uses the database,
+// and from then on by every connection; while another one does, it stays not known.
+TEST_F(SessieMerken, AMarksFileOfUnknownMarksIsKnownCompleteAgainOnlyByAConnectionThatHasTheDatabaseAlone)
+{
+    struct Geval {
+        const char* naam;
+        std::function<void(const std::string& pad)> zet;
+    };
+    const std::vector<Geval> gevallen = {
+        {"no marks file", [](const std::string& pad) { fs::remove(pad); }},
+        {"a marks file made in place of a lost one",
+         [](const std::string& pad) { std::ofstream(pad, std::ios::trunc) << '?'; }},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        {
+            auto ander = Verbinding();
+            geval.zet(Sessies());
+            EXPECT_TRUE(Verbinding()->HighestSessionMark(3).uncertain);
+        }
+        geval.zet(Sessies());
+        auto alleen = Verbinding();
+        EXPECT_FALSE(alleen->HighestSessionMark(3).uncertain);
+        EXPECT_FALSE(Verbinding()->HighestSessionMark(3).uncertain);
+        EXPECT_EQ(0u, fs::file_size(Sessies()));
+    }
+}
+
+// The database put back from a back-up while a connection has it open, as the README's restore does (the logs
+// removed, the copy written over the file) or by moving the copy into its place: the connection writes nothing
+// more, neither into the file put back nor, when it closes, from its old log into it.
+TEST_F(SessieMerken, ADatabaseReplacedUnderAConnectionIsNeverWrittenAgain)
+{
+    struct Geval {
+        const char* naam;
+        bool verplaatst;
+        bool inTransactie;
+    };
+    const Geval gevallen[] = {
+        {"copied over the file", false, false},
+        {"moved into its place", true, false},
+        {"copied over the file during a transaction", false, true},
+    };
+    const std::string kopie = map_.filePath("kopie.db").toStdString();
+    {
+        auto c = Verbinding();
+        c->Execute("CREATE TABLE T (X TEXT)", {});
+        c->Execute("INSERT INTO T VALUES ('terug')", {});
+    }
+    fs::copy_file(bestand_, kopie);
+    const auto inhoud = [](const std::string& pad) {
+        std::ifstream in(pad, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string terug = inhoud(kopie);
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        auto c = Verbinding();
+        c->Execute("INSERT INTO T VALUES ('voor')", {});
+        if (geval.inTransactie) {
+            c->BeginTrans();
+            c->Execute("INSERT INTO T VALUES ('in de transactie')", {});
+        }
+        fs::remove(bestand_ + "-wal");
+        fs::remove(bestand_ + "-shm");
+        if (geval.verplaatst) {
+            fs::copy_file(kopie, bestand_ + ".nieuw");
+            fs::rename(bestand_ + ".nieuw", bestand_);
+        } else {
+            fs::copy_file(kopie, bestand_, fs::copy_options::overwrite_existing);
+        }
+        try {
+            if (geval.inTransactie)
+                c->CommitTrans();
+            else
+                c->Execute("INSERT INTO T VALUES ('na')", {});
+            ADD_FAILURE() << "written into a replaced database";
+        } catch (const ado::AdoError& e) {
+            EXPECT_NE(std::string::npos, std::string(e.what()).find("is vervangen terwijl het programma haar open "
+                                                                    "had"))
+                << e.what();
+            EXPECT_NE(std::string::npos, std::string(e.what()).find("start het opnieuw")) << e.what();
+        }
+        EXPECT_THROW(c->BeginTrans(), ado::AdoError);
+        EXPECT_FALSE(c->InTrans());
+        EXPECT_EQ(terug, inhoud(bestand_));
+        c.reset();
+        EXPECT_EQ(terug, inhoud(bestand_));
+        EXPECT_EQ(terug, inhoud(kopie));
+        // The file put back holds what the copy held, and takes new work from a connection made now.
+        auto nieuw = Verbinding();
+        const auto r = nieuw->Query("SELECT X FROM T", {});
+        ASSERT_EQ(1u, r.rows.size());
+        EXPECT_EQ("terug", r.rows[0][0].AsText());
+    }
+
+    // A database made by the connection itself gets its log at the first write, and is watched as well.
+    const std::string nieuwPad = map_.filePath("nieuw.db").toStdString();
+    ado::ConnectParams p;
+    p.databaseFile = nieuwPad;
+    p.createIfMissing = true;
+    auto eigen = ado::OpenConnection(p);
+    eigen->Execute("CREATE TABLE T (X TEXT)", {});
+    fs::remove(nieuwPad + "-wal");
+    fs::remove(nieuwPad + "-shm");
+    fs::copy_file(kopie, nieuwPad, fs::copy_options::overwrite_existing);
+    EXPECT_THROW(eigen->Execute("INSERT INTO T VALUES ('na')", {}), ado::AdoError);
+    eigen.reset();
+    EXPECT_EQ(terug, inhoud(nieuwPad));
 }
 
 TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)

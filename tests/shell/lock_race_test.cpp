@@ -358,8 +358,90 @@ TEST_P(LockRaceTest, AfterAReleaseBySecondProgramOfTheSameLoginOnlyThatProgramSa
     EXPECT_EQ("werk-3", Inhoud(id));
 }
 
+// The embedded database's marks file: lost (the database put back without it), or made in place of a lost one
+// while programs ran. Such a file cannot show the marks of programs that used the one before; once a program
+// starts while no other uses the database, it is known complete again, and a killed program's lock ends without
+// a question once its holder was not seen for the heartbeat's time.
+class BestandSessiesTest : public LockRaceTest {
+protected:
+    std::string Sessies() const { return bestand_ + "-sessies"; }
+    // The holder's program was last seen longer ago than a lock in use is kept for; written by this test's own
+    // program, which closes again.
+    void LangNietGezien(int id)
+    {
+        Sql("UPDATE HlvDocumenten SET LockGezien = datetime('now', '-10 minutes') WHERE ID = " +
+            std::to_string(id));
+        module_.reset();
+    }
+    static void ZetVraagteken(const std::string& pad)
+    {
+        std::FILE* f = std::fopen(pad.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("?", f);
+        std::fclose(f);
+    }
+};
+
+TEST_P(BestandSessiesTest, AKilledProgramsLockEndsWithoutAQuestionOnceNoOtherProgramUsesTheDatabase)
+{
+    struct Geval {
+        const char* naam;
+        std::function<void(const std::string& pad)> zet;
+    };
+    const Geval gevallen[] = {
+        {"the database put back without its marks file", [](const std::string& pad) { std::remove(pad.c_str()); }},
+        {"a marks file made in place of a lost one", ZetVraagteken},
+    };
+    Begin();
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        SetHuidigeOpslagtabel(Module(), "Standaardopslagtabel");
+        const int id = Document("begin");
+        const std::string d = std::to_string(id) + " ";
+        // No program of this test runs on the database: the first one that starts has it alone.
+        module_.reset();
+        geval.zet(Sessies());
+        auto een = Start();
+        ASSERT_EQ("1 0", een->Vraag("lock " + d + std::to_string(piet_)));
+        auto twee = Start();
+        EXPECT_EQ("0 " + std::to_string(piet_), twee->Vraag("lock " + d + std::to_string(klaas_)));
+        een->Dood();
+        // Within the heartbeat's time the killed holder may have lost his connection only: the question.
+        EXPECT_EQ("0 " + std::to_string(piet_), twee->Vraag("lock " + d + std::to_string(klaas_)));
+        LangNietGezien(id);
+        EXPECT_EQ("1 0", twee->Vraag("lock " + d + std::to_string(klaas_)));
+        Module();
+        EXPECT_EQ(klaas_, LockHouder(id));
+        twee.reset();
+        module_.reset();
+    }
+}
+
+// While another program runs, a marks file made anew is not known complete, however long the holder of a lock
+// was not seen; a program that starts after the others ended knows it complete again.
+TEST_P(BestandSessiesTest, AMarksFileLostUnderARunningProgramKeepsLocksUntilAProgramStartsAlone)
+{
+    Begin();
+    const int id = Document("begin");
+    const std::string d = std::to_string(id) + " ";
+    module_.reset();
+    auto een = Start();
+    ASSERT_EQ("1 0", een->Vraag("lock " + d + std::to_string(piet_)));
+    std::remove(Sessies().c_str());
+    auto twee = Start();
+    // The second program made the marks file anew under the first, which still has the return.
+    EXPECT_EQ("0 " + std::to_string(piet_), twee->Vraag("lock " + d + std::to_string(klaas_)));
+    een->Dood();
+    LangNietGezien(id);
+    EXPECT_EQ("0 " + std::to_string(piet_), twee->Vraag("lock " + d + std::to_string(klaas_)));
+    // Started again with no other program on the database, it knows the marks file complete.
+    EXPECT_EQ("ok", twee->Vraag("verbind"));
+    EXPECT_EQ("1 0", twee->Vraag("lock " + d + std::to_string(klaas_)));
+}
+
 HALVORIN_BEIDE_ENGINES(LockRaceTest);
 INSTANTIATE_TEST_SUITE_P(Server, VreemdeSessieTest, ::testing::Values(TestEngine::Postgres), EngineNaam);
+INSTANTIATE_TEST_SUITE_P(Bestand, BestandSessiesTest, ::testing::Values(TestEngine::Sqlite), EngineNaam);
 
 } // namespace
 } // namespace halvorin::testing

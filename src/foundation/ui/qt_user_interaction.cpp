@@ -2,6 +2,7 @@
 
 #include "foundation/error_routine.h"
 #include "foundation/screen_routines.h"
+#include "foundation/service_slots.h"
 #include "foundation/ui/plain_printing.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/window_placement.h"
@@ -34,6 +35,8 @@
 namespace halvorin {
 
 namespace {
+
+HLV_INGANG(std::function<void(int)>, MeldingHelp);
 
 constexpr int kMaxVoortgang = 65534;
 
@@ -170,11 +173,25 @@ QtUserInteraction::~QtUserInteraction()
 }
 
 int QtUserInteraction::ToonMelding(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen,
-                                   int)
+                                   int helpContext)
 {
     std::unique_ptr<QMessageBox> venster = MaakBerichtVenster(melding, soort, knoppen);
     CentreerOpScherm(*venster);
-    venster->exec();
+    // Help answers the question and leaves the message for its own answer: the box is shown again after it.
+    bool hulp = false;
+    for (QAbstractButton* knop : venster->buttons())
+        if (venster->buttonRole(knop) == QMessageBox::HelpRole)
+            QObject::connect(knop, &QAbstractButton::clicked, [&hulp] { hulp = true; });
+    do {
+        hulp = false;
+        venster->exec();
+        if (hulp) {
+            if (MeldingHelp())
+                MeldingHelp()(helpContext);
+            else
+                ToonMelding("Geen help beschikbaar", mtInformation, mbOKAlleen, 0);
+        }
+    } while (hulp);
     QAbstractButton* gedrukt = venster->clickedButton();
     if (!gedrukt)
         return mrCancel;
@@ -634,6 +651,11 @@ TColor SysteemKleurUitPalet(int index)
     default: c = p.color(QPalette::Window); break;
     }
     return RGBKleur(c.red(), c.green(), c.blue());
+}
+
+void ZetMeldingHelp(std::function<void(int helpContext)> help)
+{
+    MeldingHelp() = std::move(help);
 }
 
 void InstalleerSchermInteractie()

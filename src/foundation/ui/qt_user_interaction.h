@@ -79,6 +79,10 @@ void OntkoppelVoortgangBalk();
 using ResultatenPrinter = std::function<bool(const std::vector<std::string>&)>;
 ResultatenPrinter ZetResultatenPrinter(ResultatenPrinter printer);
 
+// What the Help button of a message does: the help of the message's help context, installed by the program
+// (the help the rest of the program gives). The message stays on screen meanwhile.
+void ZetMeldingHelp(std::function<void(int helpContext)> help);
+
 // Installs one QtUserInteraction for the whole program (and SchermKlasse and the system colours).
 void InstalleerSchermInteractie();
 

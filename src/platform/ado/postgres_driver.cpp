@@ -1,4 +1,5 @@
 #include "platform/ado/postgres_driver.h"
+#include "platform/ado/server_error.h"
 
 #include "foundation/service_slots.h"
 #include "foundation/text_encoding.h"
@@ -640,13 +641,29 @@ private:
         return out;
     }
 
-    // The user's message for a connection that broke: what happened, what to do, and the server's own text
-    // as the last line.
+    // The user's message for a connection that broke: what happened and what to do.
     std::string Verbroken(const std::string& server) const
     {
-        return "De verbinding met de databaseserver " + ServerNaam() + " is verbroken; wat u net deed is niet " +
-               "opgeslagen in de database.\r\nProbeer het opnieuw: het programma maakt dan zelf opnieuw " +
-               "verbinding.\r\n(" + server + ")";
+        return "De verbinding met de databaseserver " + ServerNaam() + " is verbroken" + RedenVerbroken(server) +
+               "; wat u net deed is niet opgeslagen in de database.\r\nProbeer het opnieuw: het programma maakt " +
+               "dan zelf opnieuw verbinding.";
+    }
+
+    // Why the server ended the session, in words, where its own (English) text says so; that text itself is
+    // not shown.
+    static std::string RedenVerbroken(const std::string& server)
+    {
+        const auto bevat = [&](const char* deel) { return server.find(deel) != std::string::npos; };
+        if (bevat("terminating connection due to administrator command") ||
+            bevat("the database system is shutting down"))
+            return " doordat de server werd gestopt";
+        if (bevat("terminating connection due to idle-in-transaction timeout") ||
+            bevat("terminating connection due to idle-session timeout"))
+            return " doordat de server een verbinding die te lang wachtte heeft be\xEBindigd";
+        if (bevat("terminating connection due to unexpected postmaster exit") ||
+            bevat("terminating connection because of crash of another server process"))
+            return " doordat de server onverwacht stopte";
+        return std::string();
     }
 
     std::string ServerNaam() const
@@ -894,8 +911,17 @@ private:
             const std::string msg = Trim(Utf8ToCp1252(r ? PQresultErrorMessage(r.get()) : PQerrorMessage(conn_)));
             if (PQstatus(conn_) != CONNECTION_OK)
                 Fail(kSource, Verbroken(msg));
-            Fail(kSource, msg);
+            const char* staat = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+            FailMetCode(msg, staat ? staat : "");
         }
+    }
+
+    // As Fail, with the server's code of the error.
+    [[noreturn]] void FailMetCode(const std::string& msg, const std::string& code)
+    {
+        errors_.clear();
+        errors_.push_back({kSource, msg});
+        throw AdoServerFout(kSource, msg, code);
     }
 
     // One statement without parameters, as PQexec runs it, but waited for as every statement is.
@@ -1300,9 +1326,9 @@ private:
                 Fail(kSource, Verbroken(msg));
             if (savepoint)
                 Exec("ROLLBACK TO SAVEPOINT halvorin_statement");
+            const char* staat = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+            const std::string code = staat ? staat : "";
             if (bewaard) {
-                const char* staat = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
-                const std::string code = staat ? staat : "";
                 // A prepared statement whose result no longer fits the schema (the table has other columns
                 // now), or that the server no longer has, is prepared again and run once more: the failed run
                 // changed nothing. After an error of the data or of locks it stays kept; after any other
@@ -1319,7 +1345,7 @@ private:
                 if (!houden)
                     Vergeet(bewaard);
             }
-            Fail(kSource, msg.empty() ? std::string("Onbekende fout van de databaseserver") : msg);
+            FailMetCode(msg.empty() ? std::string("Onbekende fout van de databaseserver") : msg, code);
         }
         if (!bewaard && DropsPrepared(sql))
             VergeetBewaard();

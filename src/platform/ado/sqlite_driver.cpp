@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -69,6 +70,7 @@ public:
         // sessions yet: its marks file made with it is known to hold every mark there is.
         struct stat db {};
         const bool nieuw = ::stat(path.c_str(), &db) != 0 || db.st_size == 0;
+        alleen_ = !nieuw && MarkenOnzeker(MarksPath()) && MaakZekerAlsAlleen(path, MarksPath());
         const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
             const std::string msg = db_ ? Utf8ToCp1252(sqlite3_errmsg(db_)) : "out of memory";
@@ -84,6 +86,7 @@ public:
             Query("PRAGMA journal_mode = WAL", {});
             if (nieuw)
                 marksFd_ = OpenMarksFile(MarksPath(), true);
+            NeemBestandenOp();
         } catch (...) {
             sqlite3_close(db_);
             db_ = nullptr;
@@ -104,6 +107,9 @@ public:
         VergeetCatalogus();
         if (inTrans_)
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        // The last connection to close writes the log into the database file: not into a file that is no
+        // longer the one this connection opened.
+        BestandVervangen();
         inTrans_ = false;
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -190,6 +196,16 @@ public:
 
     std::int64_t Execute(std::string_view sql, const std::vector<Value>& params) override
     {
+        if (!inTrans_)
+            WeigerVervangenBestand();
+        const std::int64_t n = Uitvoeren(sql, params);
+        NaJournaalModus(sql);
+        NeemNieuweBestandenOp();
+        return n;
+    }
+
+    std::int64_t Uitvoeren(std::string_view sql, const std::vector<Value>& params)
+    {
         Statement st = Prepare(sql, params);
         // The engine's count of changed rows is that of the last INSERT, UPDATE or DELETE, which may be an
         // earlier statement: a statement that changed nothing reports 0.
@@ -204,6 +220,8 @@ public:
 
     QueryResult Query(std::string_view sql, const std::vector<Value>& params) override
     {
+        if (!inTrans_)
+            WeigerVervangenBestand(true);
         Statement st = Prepare(sql, params);
         QueryResult result;
         // The columns are read after the first step: a kept statement whose tables changed since is prepared
@@ -222,6 +240,7 @@ public:
         }
         if (rc != SQLITE_DONE)
             FailDb();
+        NaJournaalModus(sql);
         // Columns without a declared type take the kind of their first non-NULL value.
         for (int i = 0; i < n; ++i) {
             ResultColumn& c = result.columns[static_cast<std::size_t>(i)];
@@ -249,6 +268,8 @@ public:
                    const std::function<void(const std::vector<ResultColumn>&)>& columns,
                    const std::function<void(const std::vector<Value>&)>& perRow) override
     {
+        if (!inTrans_)
+            WeigerVervangenBestand(true);
         Statement st = Prepare(sql, params);
         // After the first step, as in Query.
         int rc = sqlite3_step(st.stmt);
@@ -282,13 +303,19 @@ public:
     }
     void CommitTrans() override
     {
-        Execute("COMMIT", {});
+        // A transaction that began before the file was replaced is not committed into the old file's log.
+        if (BestandVervangen()) {
+            RollbackTrans();
+            WeigerVervangenBestand();
+        }
+        Uitvoeren("COMMIT", {});
         inTrans_ = false;
+        NeemNieuweBestandenOp();
     }
     void RollbackTrans() override
     {
         inTrans_ = false;
-        Execute("ROLLBACK", {});
+        Uitvoeren("ROLLBACK", {});
     }
     bool InTrans() const override { return inTrans_; }
 
@@ -760,6 +787,8 @@ private:
     // that running programs hold in the file that was there before: this connection, and through the byte
     // written into the file every connection that opens it later, then counts the marks of others as not
     // known (see MarkHolder::uncertain), so that no lock is taken over on the strength of a missing mark.
+    // `nieuweDatabase`: no session but this connection's can have held a mark before (a database made now, or
+    // one that no other session used when this connection was made).
     int OpenMarksFile(const std::string& pad, bool nieuweDatabase)
     {
         for (int poging = 0; poging < 3; ++poging) {
@@ -823,7 +852,7 @@ private:
             Fail(kSource, "De verbinding met de database is gesloten");
         const std::string pad = MarksPath();
         if (marksFd_ < 0) {
-            marksFd_ = OpenMarksFile(pad, false);
+            marksFd_ = OpenMarksFile(pad, alleen_);
             return marksFd_;
         }
         struct stat geopend {
@@ -845,7 +874,125 @@ private:
         return marksFd_;
     }
 
+    // The files of the database as this connection opened them: the database, its log and the log's index.
+    // While any connection is open the engine keeps the log and the index where they are, so another file at
+    // one of these paths means that the database was replaced under the connection (a back-up put back while
+    // the program runs). Writing on would go into the old file's log and, at the close, into the file put
+    // back: from then on nothing is written.
+    struct TIdentiteit {
+        bool bestaat = false;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        bool operator==(const TIdentiteit&) const = default;
+    };
+    static TIdentiteit Identiteit(const std::string& pad)
+    {
+        struct stat st {};
+        if (::stat(pad.c_str(), &st) != 0)
+            return {};
+        return {true, st.st_dev, st.st_ino};
+    }
+
+    void NeemBestandenOp()
+    {
+        const std::string pad = TekstNaarPad(databaseFile_).string();
+        geopend_ = {Identiteit(pad), Identiteit(pad + "-wal"), Identiteit(pad + "-shm")};
+    }
+
+    // A database made empty gets its log and index only at its first write: they are this connection's own.
+    void NeemNieuweBestandenOp()
+    {
+        if (vervangen_ || (geopend_[1].bestaat && geopend_[2].bestaat))
+            return;
+        const std::string pad = TekstNaarPad(databaseFile_).string();
+        if (!geopend_[1].bestaat)
+            geopend_[1] = Identiteit(pad + "-wal");
+        if (!geopend_[2].bestaat)
+            geopend_[2] = Identiteit(pad + "-shm");
+    }
+
+    // A statement of this connection that changes the journal mode makes or removes the log and its index
+    // itself: the files as they are then are this connection's own.
+    void NaJournaalModus(std::string_view sql)
+    {
+        static constexpr std::string_view kWoord = "JOURNAL_MODE";
+        const auto gelijk = [](char a, char b) {
+            return std::toupper(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+        };
+        if (!vervangen_ && std::search(sql.begin(), sql.end(), kWoord.begin(), kWoord.end(), gelijk) != sql.end())
+            NeemBestandenOp();
+    }
+
+    // Whether a file of the database is no longer the one this connection opened; once it is, the engine is
+    // told not to write the log into the database file when the connection closes. A read looks at the log
+    // alone (one look at the disk), which the README's restore removes; a write at all three files.
+    bool BestandVervangen(bool alleenLog = false)
+    {
+        if (vervangen_ || !db_)
+            return vervangen_;
+        const std::string pad = TekstNaarPad(databaseFile_).string();
+        const std::string paden[] = {pad, pad + "-wal", pad + "-shm"};
+        const std::size_t van = alleenLog ? 1 : 0, tot = alleenLog ? 2 : std::size(paden);
+        for (std::size_t i = van; i < tot && !vervangen_; ++i)
+            vervangen_ = geopend_[i].bestaat && !(Identiteit(paden[i]) == geopend_[i]);
+        if (vervangen_)
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return vervangen_;
+    }
+
+    void WeigerVervangenBestand(bool alleenLog = false)
+    {
+        if (BestandVervangen(alleenLog))
+            Fail(kSource, "De database " + databaseFile_ +
+                              " is vervangen terwijl het programma haar open had (bijvoorbeeld doordat een "
+                              "reservekopie is teruggezet).\r\nEr is niets opgeslagen, ook niet in de database "
+                              "die er nu staat. Sluit het programma en start het opnieuw.");
+    }
+
+    // Whether the marks file of a database that had sessions before cannot be known to hold every mark: there
+    // is none (the database was put back without it), or one made in place of a lost one (its byte).
+    static bool MarkenOnzeker(const std::string& marks)
+    {
+        struct stat st {};
+        if (::lstat(marks.c_str(), &st) != 0)
+            return errno == ENOENT;
+        return S_ISREG(st.st_mode) && st.st_size > 0;
+    }
+
+    // Whether no other session uses the database now, so that the marks file is known to hold every mark
+    // again: a connection of its own then gets the engine's exclusive lock over the whole database file, which
+    // no session of any program, this one's included, leaves to it while it has the database open. Under that
+    // lock no session holds a mark anywhere and none can start: a marks file made in place of a lost one is
+    // emptied, so that every later connection counts the marks it sees as all, and one that is missing is made
+    // empty when this connection first needs it (alleen_). When another session is there, the lock is refused
+    // at once and nothing changes.
+    static bool MaakZekerAlsAlleen(const std::string& database, const std::string& marks)
+    {
+        sqlite3* proef = nullptr;
+        bool alleen = false;
+        if (sqlite3_open_v2(database.c_str(), &proef, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_busy_timeout(proef, 0);
+            if (sqlite3_exec(proef, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                sqlite3_exec(proef, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                alleen = true;
+                const int fd = ::open(marks.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+                struct stat st {};
+                if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+                    alleen = ::ftruncate(fd, 0) == 0;
+                if (fd >= 0)
+                    ::close(fd);
+                sqlite3_exec(proef, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+        }
+        sqlite3_close(proef);
+        return alleen;
+    }
+
     std::string databaseFile_;
+    std::array<TIdentiteit, 3> geopend_{};
+    bool alleen_ = false; // no other session used the database when this connection was made
+    bool vervangen_ = false;
     int marksFd_ = -1;
     bool uncertain_ = false;
     sqlite3* db_ = nullptr;

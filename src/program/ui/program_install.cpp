@@ -309,6 +309,13 @@ void InstalleerProgramma()
     // The database layer asks for a login and a document file through these screens.
     InstalleerSchermLogin();
     InstalleerBestandKiezerScherm();
+    // The Help button of a message gives the help of its context, as F1 does.
+    ZetMeldingHelp([](int context) {
+        THelpAanvraag aanvraag;
+        aanvraag.soort = THelpAanvraag::Soort::Context;
+        aanvraag.context = context;
+        VraagHelp(aanvraag);
+    });
     InstalleerDatabaseNotities();
     // A statement the server leaves unanswered shows a note that can give the wait up.
     InstalleerDatabaseWachtNotitie();

@@ -104,7 +104,7 @@ int THlvDbHoofdForm::BewaarDocument(int id)
         // The server refused the return's group table: the login was taken out of the group while working.
         // Said in words, with the way to keep the work; nothing was stored, so the return stays changed.
         THlvDataModule* module = GetHlvDataModule();
-        if (!module || !IsGeenRechtFout(e.what()))
+        if (!module || !IsGeenRechtFout(e))
             throw;
         HlvDocumentenRec rec;
         const std::string tabel =
