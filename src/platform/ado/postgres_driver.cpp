@@ -1,6 +1,7 @@
 #include "platform/ado/postgres_driver.h"
 
 #include "foundation/service_slots.h"
+#include "foundation/open_transactions.h"
 #include "foundation/text_encoding.h"
 
 #include <libpq-fe.h>
@@ -1107,7 +1108,7 @@ private:
 
     PGconn* conn_ = nullptr;
     ConnectParams params_; // without the password
-    bool inTrans_ = false;
+    TTransactieVlag inTrans_;
     bool bezig_ = false;        // a statement waits for its answer (a look from a timer meanwhile leaves it)
     bool teVersturen_ = false;  // part of the statement is still to be sent
     std::vector<int> verlaten_; // server processes of sessions given up in the middle of a statement

@@ -1,0 +1,25 @@
+#pragma once
+
+// The test mains fail the running test when the program asks the user anything (a message, a question, a
+// choice, a list, a modal window) while a database transaction is open: the transaction would keep its locks
+// from every colleague for as long as the user takes to answer.
+
+#include "foundation/open_transactions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace halvorin::testing {
+
+inline void FaalBijVraagInTransactie(const std::string& wat)
+{
+    ADD_FAILURE() << "Gevraagd terwijl een databasetransactie open is: " << wat;
+}
+
+inline void BewaakTransacties()
+{
+    ZetTransactieBewaker(&FaalBijVraagInTransactie);
+}
+
+} // namespace halvorin::testing
