@@ -1,10 +1,12 @@
 // Nothing is asked of the user while a database transaction is open: the user interaction tells the watcher
 // (the test programs' one fails the test) of every message, choice and list asked for inside one, on both
 // engines, whether the transaction is the data module's or a connection's own; the same asks after the
-// transaction ended, or beside a connection that ended with its transaction open, pass silently.
+// transaction ended, or beside a connection that ended with its transaction open, pass silently. A statement
+// that fails inside a transaction is shown once the transaction has ended.
 
 #include "database_fixture.h"
 
+#include "database/queries.h"
 #include "database/transactions.h"
 #include "foundation/error_routine.h"
 #include "foundation/open_transactions.h"
@@ -101,6 +103,27 @@ TEST_P(TransactieBewakingTest, EveryAskInsideATransactionIsReportedAndNoneOutsid
     direct.reset();
     EXPECT_EQ(0, OpenTransacties());
     EXPECT_FALSE(m.InTransactie());
+}
+
+TEST_P(TransactieBewakingTest, AFailedStatementInsideATransactionIsShownOnceTheTransactionHasEnded)
+{
+    OpgenomenBewaker bewaker;
+    THlvDataModule& m = Module();
+    scherm_->Wis();
+    {
+        THlvTransactie transactie;
+        {
+            THlvTransactie genest;
+            EXPECT_FALSE(m.ExecSqlCmd(" UPDATE GeenTabel SET Flag = 1 WHERE ID = 1", true));
+        }
+        EXPECT_TRUE(scherm_->Meldingen().empty());
+    }
+    ASSERT_EQ(1u, scherm_->Meldingen().size());
+    EXPECT_NE(std::string::npos, scherm_->Meldingen()[0].tekst.find(m.LaatsteFout)) << scherm_->Meldingen()[0].tekst;
+    EXPECT_TRUE(Gezien().empty());
+    // Outside a transaction it is shown at once.
+    EXPECT_FALSE(m.ExecSqlCmd(" UPDATE GeenTabel SET Flag = 1 WHERE ID = 1", true));
+    EXPECT_EQ(2u, scherm_->Meldingen().size());
 }
 
 HALVORIN_BEIDE_ENGINES(TransactieBewakingTest);

@@ -612,6 +612,10 @@ private:
     int bezetGrensMs_ = 120000;
     int wachtend_ = 0;
     std::chrono::steady_clock::time_point bezetSinds_;
+    // Until then a lock that is still held fails at once: the user gave the wait up, and the statements of the
+    // same action that follow do not each put up the note again.
+    static constexpr int kOpgegevenMs = 5000;
+    std::chrono::steady_clock::time_point opgegevenTot_;
 
     static int BijBezet(void* verbinding, int keer)
     {
@@ -649,16 +653,19 @@ private:
     {
         if (KortWachten() || !DatabaseWachter())
             return sqlite3_step(stmt);
+        const bool netOpgegeven = std::chrono::steady_clock::now() < opgegevenTot_;
         int rc = SQLITE_BUSY;
         {
-            BezetGrens eerst(*this, kNotitieNaMs);
+            BezetGrens eerst(*this, netOpgegeven ? 0 : kNotitieNaMs);
             rc = sqlite3_step(stmt);
         }
         if (rc != SQLITE_BUSY)
             return rc;
+        if (netOpgegeven)
+            Fail(kSource, BezetMelding());
         const TDatabaseWachter wachter = DatabaseWachter();
         const auto eind = bezetSinds_ + std::chrono::milliseconds(wachtMs_);
-        bool opgegeven = false;
+        bool opgegeven = false, geannuleerd = false;
         const auto klaar = [&] {
             if (opgegeven)
                 return true;
@@ -671,16 +678,24 @@ private:
         };
         ++wachtend_;
         try {
-            wachter(klaar, [&] { opgegeven = true; });
+            wachter(klaar, [&] { opgegeven = geannuleerd = true; });
         } catch (...) {
             opgegeven = true;
         }
         --wachtend_;
-        if (rc == SQLITE_BUSY)
-            Fail(kSource, "Het databasebestand " + databaseFile_ +
-                              " is bezet door een ander programma; wat u net deed is niet opgeslagen in de "
-                              "database.\r\nUw gegevens staan nog op het scherm. Probeer het straks opnieuw.");
+        if (rc == SQLITE_BUSY) {
+            if (geannuleerd)
+                opgegevenTot_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpgegevenMs);
+            Fail(kSource, BezetMelding());
+        }
         return rc;
+    }
+
+    std::string BezetMelding() const
+    {
+        return "Het databasebestand " + databaseFile_ +
+               " is bezet door een ander programma; wat u net deed is niet opgeslagen in de database.\r\n"
+               "Uw gegevens staan nog op het scherm. Probeer het straks opnieuw.";
     }
 
     static ColumnType TypeFromDeclaration(const char* decl)
