@@ -25,6 +25,14 @@ void NaTransactie(const THlvDataModule& m, std::function<void()> melding)
         melding();
 }
 
+void NaTransactie(std::function<void()> melding)
+{
+    if (const THlvDataModule* m = GetHlvDataModule())
+        NaTransactie(*m, std::move(melding));
+    else
+        melding();
+}
+
 void VoerUitNaTransactie()
 {
     // A message may start a transaction of its own (the error table): what it adds waits for that one.

@@ -13,6 +13,8 @@ class THlvDataModule;
 
 // Runs `melding` now when the module has no transaction open, else right after its outermost one has ended.
 void NaTransactie(const THlvDataModule& m, std::function<void()> melding);
+// The same for the program's data module (now when there is none).
+void NaTransactie(std::function<void()> melding);
 // Runs what waits, in order; the data module calls it when its outermost transaction has ended.
 void VoerUitNaTransactie();
 

@@ -1,6 +1,5 @@
 #include "database/backup_compaction.h"
 
-#include "database/after_transaction.h"
 #include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "foundation/atomic_file_write.h"
@@ -162,7 +161,7 @@ bool CompacteerDatabase(THlvDataModule& m, bool toonMelding)
         return true;
     // Closing the connection would throw away the work of an open transaction.
     if (m.InTransactie()) {
-        NaTransactie(m, [] { FoutMelding("Fout bij comprimeren database: \r\nEr is nog een transactie open"); });
+        FoutMelding("Fout bij comprimeren database: \r\nEr is nog een transactie open");
         return false;
     }
     m.DisConnect();

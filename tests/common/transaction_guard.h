@@ -22,4 +22,17 @@ inline void BewaakTransacties()
     ZetTransactieBewaker(&FaalBijVraagInTransactie);
 }
 
+// For a test that holds a transaction open on purpose around a call, to see how the call refuses to work under
+// it: what the call asks meanwhile is the test's own doing and is not counted.
+class TOpzettelijkInTransactie {
+public:
+    TOpzettelijkInTransactie() : vorige_(ZetTransactieBewaker(nullptr)) {}
+    ~TOpzettelijkInTransactie() { ZetTransactieBewaker(vorige_); }
+    TOpzettelijkInTransactie(const TOpzettelijkInTransactie&) = delete;
+    TOpzettelijkInTransactie& operator=(const TOpzettelijkInTransactie&) = delete;
+
+private:
+    TTransactieBewaker vorige_;
+};
+
 } // namespace halvorin::testing
