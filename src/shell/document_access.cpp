@@ -1,5 +1,6 @@
 #include "shell/document_access.h"
 
+#include "database/after_transaction.h"
 #include "database/connection_messages.h"
 #include "database/connection_watch.h"
 #include "database/data_module.h"
@@ -363,7 +364,9 @@ int TDocumentToegang::BewaarDocument(int id)
     // colleague until the user answers.
     std::string weigering;
     if (!BewaarInTransactie(rec, weigering)) {
-        MessageDialog(weigering, mtWarning, mbOKAlleen, 0);
+        // A caller may save inside a transaction of its own (the return with its client link): the message waits
+        // until that has ended too.
+        NaTransactie([weigering] { MessageDialog(weigering, mtWarning, mbOKAlleen, 0); });
         return 0;
     }
     venster_.ZetDatabaseDocument(true);
