@@ -3,6 +3,7 @@
 #include "database/data_module.h"
 #include "database/documents.h"
 #include "database/sql_builder.h"
+#include "platform/ado/lock_waits.h"
 
 #include <algorithm>
 #include <limits>
@@ -100,6 +101,11 @@ void ControleerVerbinding(std::int64_t nuMs)
         const bool herverbonden = c->Reconnections() != w.herverbonden;
         if (!herverbonden && nuMs - w.verversd < kLockGezienVerversenMs)
             return;
+        // A colleague's transaction that holds the row or the file makes this look try again at its next turn.
+        struct KortWachten {
+            bool vorige = ado::ZetKortWachten(true);
+            ~KortWachten() { ado::ZetKortWachten(vorige); }
+        } kort;
         MarkeerLocks(*m, *c, herverbonden);
         w.herverbonden = c->Reconnections();
         w.verversd = nuMs;

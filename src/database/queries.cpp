@@ -1,5 +1,6 @@
 #include "database/queries.h"
 
+#include "database/after_transaction.h"
 #include "database/data_module.h"
 #include "database/key_condition.h"
 #include "database/statement_reach.h"
@@ -231,7 +232,10 @@ bool THlvDataModule::ExecSqlCmd(const std::string& sql, bool toonFout)
         verbinding_->Execute(sql, {});
         gelukt = true;
     } catch (const std::exception& e) {
-        ErrorMessage(e.what(), mtError, mbOKAlleen, 0, !toonFout);
+        // Logged now; shown once a transaction that is open has ended.
+        ErrorMessage(e.what(), mtError, mbOKAlleen, 0, true);
+        if (toonFout)
+            NaTransactie(*this, [melding = std::string(e.what())] { MessageDialog(melding, mtError, mbOKAlleen, 0); });
         LaatsteFout = e.what();
         LogSql(e.what());
     }

@@ -925,8 +925,7 @@ bool BijwerkenDatabase(THlvDataModule& module, bool nieuweDatabase)
         SchrijfDatabaseInfo(module);
         toestand.Einde();
         if (!nieuweDatabase && !module.UpdateLog.empty())
-            CurrentUserInteraction().ToonResultaten(module.UpdateLog, "Aanpassingen van de database", std::nullopt,
-                                                    std::nullopt);
+            ToonResultaten(module.UpdateLog, "Aanpassingen van de database", std::nullopt, std::nullopt);
         return true;
     } catch (const std::exception& e) {
         toestand.Einde();

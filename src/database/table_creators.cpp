@@ -1,5 +1,6 @@
 #include "database/table_creators.h"
 
+#include "database/after_transaction.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/schema_operations.h"
@@ -7,6 +8,7 @@
 #include "database/sql_statements.h"
 #include "database/table_definition.h"
 #include "foundation/error_routine.h"
+#include "foundation/user_interaction.h"
 
 #include <functional>
 #include <stdexcept>
@@ -45,8 +47,10 @@ bool MaakTabel(const TTabelDefinitie& def, std::uint8_t grant, const std::functi
             naGrant();
         return true;
     } catch (const std::exception& e) {
-        ErrorMessage("Fout bij aanmaken tabel " + def.naam + ": " + "\r\n" + e.what(), mtError, mbOKAlleen, 0,
-                     false);
+        // Logged now, shown once the transaction the table was made in has ended.
+        const std::string melding = "Fout bij aanmaken tabel " + def.naam + ": " + "\r\n" + e.what();
+        ErrorMessage(melding, mtError, mbOKAlleen, 0, true);
+        NaTransactie([melding] { MessageDialog(melding, mtError, mbOKAlleen, 0); });
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "database/transactions.h"
 
+#include "database/after_transaction.h"
 #include "database/data_module.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
@@ -45,6 +46,10 @@ void THlvDataModule::EndTransaction()
         return;
     const bool terug = RollbackGevraagd;
     RollbackGevraagd = false;
+    // What was to be told inside the transaction is told once it has ended, also when its end fails.
+    struct Melden {
+        ~Melden() { VoerUitNaTransactie(); }
+    } melden;
     if (!verbinding_)
         return;
     if (terug)

@@ -2,6 +2,7 @@
 #include "foundation/service_slots.h"
 
 #include "foundation/house_lists.h"
+#include "foundation/open_transactions.h"
 #include "foundation/text_encoding.h"
 #include "foundation/text_splitter.h"
 
@@ -181,6 +182,7 @@ UserInteraction* InstallUserInteraction(UserInteraction* interaction)
 
 int MessageDialog(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen, int helpContext)
 {
+    ControleerGeenTransactie("de melding \"" + melding + "\"");
     return CurrentUserInteraction().ToonMelding(melding, soort, knoppen, helpContext);
 }
 
@@ -214,18 +216,20 @@ void EindeVoortgang() { CurrentUserInteraction().EindeVoortgang(); }
 int MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
               const std::vector<std::string>& keuzes, bool verplicht, int standaardIndex, std::string& gekozen)
 {
+    ControleerGeenTransactie("de keuze \"" + kop + "\"");
     return CurrentUserInteraction().MaakKeuze(melding, kop, keuzes, verplicht, standaardIndex, gekozen);
 }
 
 void ToonResultaten(const std::vector<std::string>& regels, const std::string& kop,
                     const std::optional<std::string>& kop1, const std::optional<std::string>& kop2)
 {
+    ControleerGeenTransactie("de lijst \"" + kop + "\"");
     CurrentUserInteraction().ToonResultaten(regels, kop, kop1, kop2);
 }
 
 void ToonResultatenLijst(const std::vector<std::string>& regels, const std::string& kop)
 {
-    CurrentUserInteraction().ToonResultaten(regels, kop, std::nullopt, std::nullopt);
+    ToonResultaten(regels, kop, std::nullopt, std::nullopt);
 }
 
 int MaakKeuzeUitTekst(const std::optional<std::string>& melding, const std::string& kop, const std::string& keuzes,

@@ -1,5 +1,6 @@
 #include "shell/document_access.h"
 
+#include "database/after_transaction.h"
 #include "database/connection_messages.h"
 #include "database/connection_watch.h"
 #include "database/data_module.h"
@@ -358,28 +359,15 @@ int TDocumentToegang::BewaarDocument(int id)
         rec.LockGebruikerID = static_cast<std::int32_t>(venster_.GebruikerID());
         rec.AlleenLezen = false;
     }
-    {
-        THlvTransactie transactie;
-        // An existing return is written only by the session that holds its lock: another user who freed it
-        // and opened it has the newer work.
-        if (rec.ID != 0 && !MagOpslaan(rec.ID))
-            return 0;
-        TMemoryStream& stream = venster_.DocumentStream();
-        stream.SetPosition(0);
-        const bool nieuw = rec.ID == 0;
-        BergDocument(rec, std::string(), &stream);
-        if (nieuw)
-            nieuwID_ = rec.ID;
-        // The row's lock: none for a locked return, else this session's.
-        std::int64_t houder = 0;
-        if (venster_.Vergrendelen())
-            UnLockDocument(rec.ID);
-        else if (!HoudtDocumentLock(rec.ID, venster_.GebruikerID(), houder))
-            LockDocument(rec.ID, venster_.GebruikerID(), houder);
-        RegistreerDocumentGebruik(rec.ID, venster_.GebruikerID());
-        HlvDocumentenRec opgeslagen;
-        if (GetDocument(rec.ID, opgeslagen, true))
-            geladenMutatie_ = opgeslagen.DatumMutatie;
+    // The refusal is decided inside the transaction and shown after it ended: a message on screen while the
+    // transaction is open would keep the lock row (the whole file on the embedded database) from every
+    // colleague until the user answers.
+    std::string weigering;
+    if (!BewaarInTransactie(rec, weigering)) {
+        // A caller may save inside a transaction of its own (the return with its client link): the message waits
+        // until that has ended too.
+        NaTransactie([weigering] { MessageDialog(weigering, mtWarning, mbOKAlleen, 0); });
+        return 0;
     }
     venster_.ZetDatabaseDocument(true);
     return rec.ID;
@@ -410,13 +398,41 @@ int TDocumentToegang::BewaarMetUitkomst(const std::function<int()>& bewaar)
     }
     // Said once the transaction has ended, never while it is open.
     if (buitenste && id != 0 && uitkomst() == ado::Connection::CommitOutcome::StoredAfterLostAnswer)
-        MessageDialog(venster_.HuidigBestand() + kCrLf + "De databaseserver gaf geen antwoord op het opslaan. Na " +
-                          "het herstellen van de verbinding is nagegaan dat de aangifte wel is opgeslagen.",
-                      mtInformation, mbOKAlleen, 0);
+        NaTransactie([melding = venster_.HuidigBestand() + kCrLf +
+                                "De databaseserver gaf geen antwoord op het opslaan. Na het herstellen van de " +
+                                "verbinding is nagegaan dat de aangifte wel is opgeslagen."] {
+            MessageDialog(melding, mtInformation, mbOKAlleen, 0);
+        });
     return id;
 }
 
-bool TDocumentToegang::MagOpslaan(int id)
+bool TDocumentToegang::BewaarInTransactie(HlvDocumentenRec& rec, std::string& weigering)
+{
+    THlvTransactie transactie;
+    // An existing return is written only by the session that holds its lock: another user who freed it and
+    // opened it has the newer work.
+    if (rec.ID != 0 && !MagOpslaan(rec.ID, weigering))
+        return false;
+    TMemoryStream& stream = venster_.DocumentStream();
+    stream.SetPosition(0);
+    const bool nieuw = rec.ID == 0;
+    BergDocument(rec, std::string(), &stream);
+    if (nieuw)
+        nieuwID_ = rec.ID;
+    // The row's lock: none for a locked return, else this session's.
+    std::int64_t houder = 0;
+    if (venster_.Vergrendelen())
+        UnLockDocument(rec.ID);
+    else if (!HoudtDocumentLock(rec.ID, venster_.GebruikerID(), houder))
+        LockDocument(rec.ID, venster_.GebruikerID(), houder);
+    RegistreerDocumentGebruik(rec.ID, venster_.GebruikerID());
+    HlvDocumentenRec opgeslagen;
+    if (GetDocument(rec.ID, opgeslagen, true))
+        geladenMutatie_ = opgeslagen.DatumMutatie;
+    return true;
+}
+
+bool TDocumentToegang::MagOpslaan(int id, std::string& weigering)
 {
     std::int64_t houder = 0;
     if (HoudtDocumentLock(id, venster_.GebruikerID(), houder))
@@ -436,39 +452,34 @@ bool TDocumentToegang::MagOpslaan(int id)
     const bool zonderVerbinding = LockVerlorenZonderVerbinding(id);
     const std::string vreemd = VreemdeMerkHouder(id);
     if (!vreemd.empty())
-        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf +
-                          "Een databasesessie van de login \"" + vreemd +
-                          "\", buiten dit programma, houdt de aangifte vast." + kCrLf + bewaren +
-                          "sla opnieuw op nadat de beheerder van de database die sessie heeft be\xEBindigd.",
-                      mtWarning, mbOKAlleen, 0);
+        weigering = "De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+                    "Een databasesessie van de login \"" + vreemd +
+                    "\", buiten dit programma, houdt de aangifte vast." + kCrLf + bewaren +
+                    "sla opnieuw op nadat de beheerder van de database die sessie heeft be\xEBindigd.";
     else if (houder != 0 && houder != venster_.GebruikerID() && zonderVerbinding)
-        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf +
-                          "De verbinding van dit programma met de databaseserver was verbroken (bijvoorbeeld doordat "
-                          "de server opnieuw is gestart). In die tijd heeft " + GetGebruikerNaam(houder) +
-                          " de aangifte geopend, en bewerkt haar nu." + kCrLf + bewaren + "sla opnieuw op nadat " +
-                          GetGebruikerNaam(houder) + " de aangifte heeft gesloten.",
-                      mtWarning, mbOKAlleen, 0);
+        weigering = "De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+                    "De verbinding van dit programma met de databaseserver was verbroken (bijvoorbeeld doordat "
+                    "de server opnieuw is gestart). In die tijd heeft " + GetGebruikerNaam(houder) +
+                    " de aangifte geopend, en bewerkt haar nu." + kCrLf + bewaren + "sla opnieuw op nadat " +
+                    GetGebruikerNaam(houder) + " de aangifte heeft gesloten.";
     else if (houder != 0 && houder != venster_.GebruikerID())
-        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf + GetGebruikerNaam(houder) +
-                          " heeft de aangifte vrijgegeven en geopend, en bewerkt haar nu." + kCrLf + bewaren +
-                          "sla opnieuw op nadat " + GetGebruikerNaam(houder) + " de aangifte heeft gesloten.",
-                      mtWarning, mbOKAlleen, 0);
+        weigering = "De aangifte " + naam + " is niet opgeslagen." + kCrLf + GetGebruikerNaam(houder) +
+                    " heeft de aangifte vrijgegeven en geopend, en bewerkt haar nu." + kCrLf + bewaren +
+                    "sla opnieuw op nadat " + GetGebruikerNaam(houder) + " de aangifte heeft gesloten.";
     else if (houder != 0)
-        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf +
-                          "U heeft de aangifte ook in een ander programmavenster of op een andere werkplek geopend,"
-                          " en dat programma houdt haar vast." + kCrLf + bewaren +
-                          "sla opnieuw op nadat u de aangifte daar heeft gesloten.",
-                      mtWarning, mbOKAlleen, 0);
+        weigering = "De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+                    "U heeft de aangifte ook in een ander programmavenster of op een andere werkplek geopend,"
+                    " en dat programma houdt haar vast." + kCrLf + bewaren +
+                    "sla opnieuw op nadat u de aangifte daar heeft gesloten.";
     else
-        MessageDialog("De aangifte " + naam + " is niet opgeslagen." + kCrLf +
-                          (zonderVerbinding
-                               ? "De verbinding van dit programma met de databaseserver was verbroken; in die tijd "
-                                 "heeft een andere gebruiker de aangifte geopend en opgeslagen."
-                               : "Een andere gebruiker heeft de aangifte vrijgegeven en sindsdien opgeslagen.") +
-                          kCrLf +
-                          "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo"
-                          " bestand\" en open de aangifte opnieuw.",
-                      mtWarning, mbOKAlleen, 0);
+        weigering = "De aangifte " + naam + " is niet opgeslagen." + kCrLf +
+                    (zonderVerbinding
+                         ? "De verbinding van dit programma met de databaseserver was verbroken; in die tijd "
+                           "heeft een andere gebruiker de aangifte geopend en opgeslagen."
+                         : "Een andere gebruiker heeft de aangifte vrijgegeven en sindsdien opgeslagen.") +
+                    kCrLf +
+                    "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo"
+                    " bestand\" en open de aangifte opnieuw.";
     return false;
 }
 

@@ -16,6 +16,7 @@
 namespace halvorin {
 
 class TMemoryStream;
+struct HlvDocumentenRec;
 
 // What the operations read and set of the main window.
 class TDocumentVenster {
@@ -84,8 +85,11 @@ private:
     std::string VrijgevenVraag(int id, std::int64_t houder);
     // Remembers the change time of the row as this session opened it, and records the user's use.
     void OnthoudGebruik(int id);
-    // Whether this session may store the existing document; a refusal is told to the user, naming the holder.
-    bool MagOpslaan(int id);
+    // Whether this session may store the existing document; else the refusal for the user, naming the holder,
+    // in `weigering`. It shows nothing: it runs inside the save's transaction.
+    bool MagOpslaan(int id, std::string& weigering);
+    // Stores the document in one transaction; false with the refusal when this session may not store it.
+    bool BewaarInTransactie(HlvDocumentenRec& rec, std::string& weigering);
 
     TDocumentVenster& venster_;
     // The document's change time as this session last read or stored it.

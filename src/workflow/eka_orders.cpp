@@ -1,6 +1,7 @@
 #include "workflow/eka_orders.h"
 #include "foundation/service_slots.h"
 
+#include "database/after_transaction.h"
 #include "database/client_lists.h"
 #include "database/data_module.h"
 #include "database/queries.h"
@@ -312,7 +313,10 @@ void BijwerkenEkaStatusInAangifte(THlvAanslagRec& aanslag, std::int32_t status)
         }
     } catch (const std::exception& e) {
         m.RollbackTransaction();
-        FoutMelding(std::string("Fout in  BijwerkenEkaStatusInAangifte: ") + e.what());
+        // Shown once a caller's transaction has ended too.
+        NaTransactie(m, [melding = std::string("Fout in  BijwerkenEkaStatusInAangifte: ") + e.what()] {
+            FoutMelding(melding);
+        });
         return;
     }
     m.EndTransaction();

@@ -1,5 +1,6 @@
 #include "workflow/objection_rules.h"
 
+#include "database/after_transaction.h"
 #include "database/assessments.h"
 #include "database/client_lists.h"
 #include "database/client_year_record.h"
@@ -440,7 +441,8 @@ void TBezwaarStadia::BijwerkenUitSchatVelden(std::int32_t status)
             q.Cancel();
         } catch (...) {
         }
-        FoutMelding(std::string("Fout bij bijwerken uitschatvelden: ") + e.what());
+        // Shown once the save's transaction has ended.
+        NaTransactie([melding = std::string("Fout bij bijwerken uitschatvelden: ") + e.what()] { FoutMelding(melding); });
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "database/office_database_fixture.h"
 
+#include "common/transaction_guard.h"
+
 #include "database/backup_compaction.h"
 #include "foundation/date_routines.h"
 
@@ -152,10 +154,13 @@ TEST_P(BestandBackUpTest, CompactionNeedsTheConnectionClosedAndNoOpenTransaction
 {
     THlvDataModule& m = KantoorDatabase();
     EXPECT_THROW(Comprimeer(m, bestand_), std::runtime_error);
-    m.BeginTransaction();
-    Sql("INSERT INTO HlvKlanten (Klantnummer, Flag) VALUES ('in transactie', 1)");
-    EXPECT_FALSE(CompacteerDatabase(m, false));
-    m.EndTransaction();
+    {
+        TOpzettelijkInTransactie opzet;
+        m.BeginTransaction();
+        Sql("INSERT INTO HlvKlanten (Klantnummer, Flag) VALUES ('in transactie', 1)");
+        EXPECT_FALSE(CompacteerDatabase(m, false));
+        m.EndTransaction();
+    }
     EXPECT_EQ(1, Aantal("HlvKlanten"));
 }
 

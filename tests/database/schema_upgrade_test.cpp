@@ -1,5 +1,7 @@
 #include "database/office_database_fixture.h"
 
+#include "common/transaction_guard.h"
+
 #include "database/database_info.h"
 #include "database/schema_upgrade.h"
 #include "foundation/error_routine.h"
@@ -214,9 +216,13 @@ TEST_P(SchemaUpgradeTest, FailedBackUpStopsOnOkAndGoesOnOnIgnore)
         scherm_->ZetAntwoord(mrOk);  // the reason of the failed back-up
         scherm_->ZetAntwoord(antwoord);
         LeesDatabaseInfo(m);
-        m.BeginTransaction();
-        const bool gelukt = BijwerkenDatabase(m);
-        m.EndTransaction();
+        bool gelukt = false;
+        {
+            TOpzettelijkInTransactie opzet;
+            m.BeginTransaction();
+            gelukt = BijwerkenDatabase(m);
+            m.EndTransaction();
+        }
         const auto meldingen = scherm_->Meldingen();
         ASSERT_EQ(3u, meldingen.size());
         EXPECT_EQ("Het comprimeren van de database is niet gelukt.", meldingen[2].tekst);

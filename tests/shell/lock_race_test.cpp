@@ -9,6 +9,7 @@
 
 #include "database/document_groups.h"
 
+#include <QElapsedTimer>
 #include <libpq-fe.h>
 
 #include <chrono>
@@ -437,6 +438,43 @@ TEST_P(BestandSessiesTest, AMarksFileLostUnderARunningProgramKeepsLocksUntilAPro
     // Started again with no other program on the database, it knows the marks file complete.
     EXPECT_EQ("ok", twee->Vraag("verbind"));
     EXPECT_EQ("1 0", twee->Vraag("lock " + d + std::to_string(klaas_)));
+}
+
+TEST_P(LockRaceTest, ARefusalOnScreenNeverHoldsTheColleagueWhoSavesClosesAndReopensTheReturn)
+{
+    Begin();
+    const int id = Document("begin");
+    const std::string d = std::to_string(id) + " ";
+    auto a = Start();
+    auto b = Start();
+    ASSERT_EQ("1", a->Vraag("open " + d + std::to_string(piet_) + " 0 0"));
+    ASSERT_EQ(0u, b->Vraag("open " + d + std::to_string(klaas_) + " 2 " + std::to_string(mrYes)).find("1 "));
+
+    // Piet's save is refused, and he reads the message for as long as the test lets him.
+    const std::string melding = a->Vraag("bewaarlezend " + d + "werk-piet");
+    EXPECT_EQ(0u, melding.find("melding De aangifte alpha bv 2021 is niet opgeslagen.  Klaas Klaassen heeft de "
+                               "aangifte vrijgegeven en geopend"))
+        << melding;
+
+    // Meanwhile Klaas saves, closes and opens the return again, each as at any other time.
+    QElapsedTimer klok;
+    const auto gemeten = [&](const std::string& opdracht) {
+        klok.start();
+        const std::string antwoord = b->Vraag(opdracht);
+        std::fprintf(stderr, "[ cijfer   ] %s while the colleague's refusal is on screen: %lld ms\n",
+                     opdracht.substr(0, opdracht.find(' ')).c_str(), static_cast<long long>(klok.elapsed()));
+        return antwoord;
+    };
+    EXPECT_EQ(std::to_string(id), gemeten("bewaar " + d + "werk-klaas"));
+    EXPECT_EQ("werk-klaas", Inhoud(id));
+    EXPECT_EQ("ok", gemeten("sluit " + std::to_string(id)));
+    EXPECT_EQ("1", gemeten("open " + d + std::to_string(klaas_) + " 0 0"));
+    EXPECT_EQ(klaas_, LockHouder(id));
+
+    // Piet closes the message; his save stays refused and changed nothing.
+    const std::string geweigerd = a->Vraag("ok");
+    EXPECT_EQ(0u, geweigerd.find("0 De aangifte alpha bv 2021 is niet opgeslagen.")) << geweigerd;
+    EXPECT_EQ("werk-klaas", Inhoud(id));
 }
 
 HALVORIN_BEIDE_ENGINES(LockRaceTest);

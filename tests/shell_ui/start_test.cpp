@@ -3,6 +3,8 @@
 
 #include "start_fixture.h"
 
+#include "common/transaction_guard.h"
+
 #include "database/database_settings.h"
 #include "database/offices.h"
 #include "database/queries.h"
@@ -155,9 +157,12 @@ TEST_P(StartTest, SettingsAreStoredAtCloseInOneTransactionAndAFailureRollsBack)
 
     // The modal-dialog guard reports a transaction left open.
     scherm_->Wis();
-    m.BeginTransaction();
-    form.VoorModaleDialoog(true);
-    m.RollbackTransaction();
+    {
+        TOpzettelijkInTransactie opzet;
+        m.BeginTransaction();
+        form.VoorModaleDialoog(true);
+        m.RollbackTransaction();
+    }
     EXPECT_TRUE(HeeftMelding("Een modale dialoog wordt gestart terwijl een database transaktie niet is afgesloten"));
 
     // A failing store is rolled back and reported.

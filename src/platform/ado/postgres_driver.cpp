@@ -1,6 +1,7 @@
 #include "platform/ado/postgres_driver.h"
 #include "platform/ado/server_error.h"
 
+#include "foundation/open_transactions.h"
 #include "foundation/service_slots.h"
 #include "foundation/text_encoding.h"
 
@@ -1395,7 +1396,7 @@ private:
 
     PGconn* conn_ = nullptr;
     ConnectParams params_; // without the password
-    bool inTrans_ = false;
+    TTransactieVlag inTrans_;
     // The last statement's savepoint is still set: the next statement of the transaction releases it (a COMMIT
     // or ROLLBACK ends it with the transaction).
     bool losTeLaten_ = false;

@@ -1,5 +1,8 @@
 #include "platform/ado/sqlite_driver.h"
 
+#include "platform/ado/lock_waits.h"
+
+#include "foundation/open_transactions.h"
 #include "foundation/text_encoding.h"
 
 #include <sqlite3.h>
@@ -12,11 +15,13 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <list>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace halvorin::ado {
@@ -79,7 +84,9 @@ public:
             Fail(kSource, msg + ": " + params.databaseFile);
         }
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, params.commandTimeoutSeconds * 1000);
+        wachtMs_ = std::max(1, params.commandTimeoutSeconds) * 1000;
+        bezetGrensMs_ = wachtMs_;
+        sqlite3_busy_handler(db_, &BijBezet, this);
         try {
             // A file that is not a database fails here rather than at the first query.
             Execute("PRAGMA foreign_keys = ON", {});
@@ -210,9 +217,9 @@ public:
         // The engine's count of changed rows is that of the last INSERT, UPDATE or DELETE, which may be an
         // earlier statement: a statement that changed nothing reports 0.
         const sqlite3_int64 voor = sqlite3_total_changes64(db_);
-        int rc;
-        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-        }
+        int rc = EersteStap(st.stmt);
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(st.stmt);
         if (rc != SQLITE_DONE)
             FailDb();
         return sqlite3_total_changes64(db_) == voor ? 0 : sqlite3_changes64(db_);
@@ -226,7 +233,7 @@ public:
         QueryResult result;
         // The columns are read after the first step: a kept statement whose tables changed since is prepared
         // again by that step, and may have other columns now.
-        int rc = sqlite3_step(st.stmt);
+        int rc = EersteStap(st.stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             FailDb();
         const int n = sqlite3_column_count(st.stmt);
@@ -272,7 +279,7 @@ public:
             WeigerVervangenBestand(true);
         Statement st = Prepare(sql, params);
         // After the first step, as in Query.
-        int rc = sqlite3_step(st.stmt);
+        int rc = EersteStap(st.stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             FailDb();
         const int n = sqlite3_column_count(st.stmt);
@@ -318,6 +325,7 @@ public:
         Uitvoeren("ROLLBACK", {});
     }
     bool InTrans() const override { return inTrans_; }
+    bool Busy() const override { return wachtend_ > 0; }
 
     std::int64_t LastInsertId() override
     {
@@ -618,6 +626,104 @@ private:
     }
 
     [[noreturn]] void FailDb() { Fail(kSource, Utf8ToCp1252(sqlite3_errmsg(db_))); }
+
+    // Waiting for a write lock that another connection holds (another program's transaction). The engine asks
+    // the handler below at each try; it sleeps a little and lets the engine try again until bezetGrensMs_ has
+    // passed. A statement's first step waits so for a second only while a waiter is installed; then it waits on
+    // under the waiter's note with "Annuleren", trying again at each look (EersteStap). Other steps, and every
+    // step without a waiter, wait the statement time. A look from a timer waits a moment only (KortWachten):
+    // it tries again at its next turn rather than hold the window.
+    static constexpr int kNotitieNaMs = 1000;
+    static constexpr int kKortWachtenMs = 200;
+    int wachtMs_ = 120000;
+    int bezetGrensMs_ = 120000;
+    int wachtend_ = 0;
+    std::chrono::steady_clock::time_point bezetSinds_;
+    // Until then a lock that is still held fails at once: the user gave the wait up, and the statements of the
+    // same action that follow do not each put up the note again.
+    static constexpr int kOpgegevenMs = 5000;
+    std::chrono::steady_clock::time_point opgegevenTot_;
+
+    static int BijBezet(void* verbinding, int keer)
+    {
+        auto* zelf = static_cast<SqliteConnection*>(verbinding);
+        const auto nu = std::chrono::steady_clock::now();
+        if (keer == 0)
+            zelf->bezetSinds_ = nu;
+        const int grens = KortWachten() ? std::min(kKortWachtenMs, zelf->bezetGrensMs_) : zelf->bezetGrensMs_;
+        const auto gewacht = std::chrono::duration_cast<std::chrono::milliseconds>(nu - zelf->bezetSinds_).count();
+        if (gewacht >= grens)
+            return 0;
+        const auto slaap = std::min<std::int64_t>({std::int64_t{1} + keer, 20, grens - gewacht});
+        std::this_thread::sleep_for(std::chrono::milliseconds(slaap));
+        return 1;
+    }
+
+    // Sets the handler's limit for a while.
+    struct BezetGrens {
+        SqliteConnection& c;
+        int vorige;
+        BezetGrens(SqliteConnection& verbinding, int ms) : c(verbinding), vorige(verbinding.bezetGrensMs_)
+        {
+            c.bezetGrensMs_ = ms;
+        }
+        ~BezetGrens() { c.bezetGrensMs_ = vorige; }
+        BezetGrens(const BezetGrens&) = delete;
+        BezetGrens& operator=(const BezetGrens&) = delete;
+    };
+
+    // The first step of a statement, waiting for another connection's write lock as described above. Given up
+    // (Annuleren, or the statement time passed), it fails with a message that says so: nothing of the statement
+    // was done. Only the first step waits under the note: a step that failed there left nothing half done, so
+    // it may be tried again.
+    int EersteStap(sqlite3_stmt* stmt)
+    {
+        if (KortWachten() || !DatabaseWachter())
+            return sqlite3_step(stmt);
+        const bool netOpgegeven = std::chrono::steady_clock::now() < opgegevenTot_;
+        int rc = SQLITE_BUSY;
+        {
+            BezetGrens eerst(*this, netOpgegeven ? 0 : kNotitieNaMs);
+            rc = sqlite3_step(stmt);
+        }
+        if (rc != SQLITE_BUSY)
+            return rc;
+        if (netOpgegeven)
+            Fail(kSource, BezetMelding());
+        const TDatabaseWachter wachter = DatabaseWachter();
+        const auto eind = bezetSinds_ + std::chrono::milliseconds(wachtMs_);
+        bool opgegeven = false, geannuleerd = false;
+        const auto klaar = [&] {
+            if (opgegeven)
+                return true;
+            {
+                BezetGrens kijk(*this, 0);
+                rc = sqlite3_step(stmt);
+            }
+            opgegeven = rc == SQLITE_BUSY && std::chrono::steady_clock::now() >= eind;
+            return rc != SQLITE_BUSY || opgegeven;
+        };
+        ++wachtend_;
+        try {
+            wachter(klaar, [&] { opgegeven = geannuleerd = true; });
+        } catch (...) {
+            opgegeven = true;
+        }
+        --wachtend_;
+        if (rc == SQLITE_BUSY) {
+            if (geannuleerd)
+                opgegevenTot_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpgegevenMs);
+            Fail(kSource, BezetMelding());
+        }
+        return rc;
+    }
+
+    std::string BezetMelding() const
+    {
+        return "Het databasebestand " + databaseFile_ +
+               " is bezet door een ander programma; wat u net deed is niet opgeslagen in de database.\r\n"
+               "Uw gegevens staan nog op het scherm. Probeer het straks opnieuw.";
+    }
 
     static ColumnType TypeFromDeclaration(const char* decl)
     {
@@ -996,7 +1102,7 @@ private:
     int marksFd_ = -1;
     bool uncertain_ = false;
     sqlite3* db_ = nullptr;
-    bool inTrans_ = false;
+    TTransactieVlag inTrans_;
 };
 
 } // namespace

@@ -5,8 +5,8 @@
 namespace halvorin::ado {
 
 // The single-file office database on SQLite. Each connection runs with foreign keys enforced, the
-// write-ahead log, and a busy timeout of the command time-out, so that a second connection waits for a
-// writer instead of failing at once. Transactions begin IMMEDIATE: the write lock is taken at the start, so
+// write-ahead log, and waits up to the command time-out for another connection's write lock instead of failing
+// at once; past a second that wait shows the installed database waiter's note with "Annuleren". Transactions begin IMMEDIATE: the write lock is taken at the start, so
 // two writers never deadlock halfway.
 std::unique_ptr<Connection> OpenSqliteConnection(const ConnectParams& params);
 

@@ -10,6 +10,10 @@
 //   open <doc> <user> <choice> <answer>   opens the return as the program does, the choice and the answer
 //                            given to the lock question and the release question -> "<0|1> <messages>"
 //   bewaar <doc> <text>      saves the text as the return -> "<id> <messages>"
+//   bewaarlezend <doc> <text>  saves as bewaar, with a user who reads each message: it answers "melding <text>"
+//                            and waits for a line ("ok") before the message closes -> "<id> <messages>"
+//   sluit <doc>              closes the return as the program does (BestandVrijgevenDocument) -> "ok"
+//   begin / einde            begins / ends a transaction of the data module -> "ok"
 //   verbind                  a new connection, as a program that starts now -> "ok"
 //   samen <file> <command>   answers "wacht", waits until it gets a shared lock on the file (which the test
 //                            holds until both programs wait), and then runs the command
@@ -19,6 +23,7 @@
 #include "database/document_groups.h"
 #include "database/documents.h"
 #include "foundation/memory_stream.h"
+#include "foundation/open_transactions.h"
 #include "foundation/user_interaction.h"
 #include "shell/document_access.h"
 #include "shell/document_window_double.h"
@@ -32,9 +37,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,11 +66,53 @@ std::string Meldingen(const RecordingUserInteraction& scherm)
     return uit;
 }
 
+// A user who reads each message before he closes it: the message goes out on stdout, and it closes when the
+// test sends a line. The rest is recorded as the recording one does.
+class LezendeGebruiker final : public UserInteraction {
+public:
+    explicit LezendeGebruiker(RecordingUserInteraction& opname) : opname_(opname) {}
+    int ToonMelding(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen, int help) override
+    {
+        std::string regel = melding;
+        for (char& c : regel)
+            if (c == '\r' || c == '\n')
+                c = ' ';
+        std::cout << "melding " << regel << std::endl;
+        std::string gelezen;
+        std::getline(std::cin, gelezen);
+        return opname_.ToonMelding(melding, soort, knoppen, help);
+    }
+    void ToonBezigMet(const std::string& t) override { opname_.ToonBezigMet(t); }
+    void VerbergBezigMet() override { opname_.VerbergBezigMet(); }
+    void InitVoortgang(const std::string& t, int m, bool s) override { opname_.InitVoortgang(t, m, s); }
+    void ZetVoortgang(int p) override { opname_.ZetVoortgang(p); }
+    void ZetStopActie(std::function<void()> a) override { opname_.ZetStopActie(std::move(a)); }
+    void EindeVoortgang() override { opname_.EindeVoortgang(); }
+    int MaakKeuze(const std::optional<std::string>& m, const std::string& k, const std::vector<std::string>& c,
+                  bool v, int i, std::string& g) override
+    {
+        return opname_.MaakKeuze(m, k, c, v, i, g);
+    }
+    void ToonResultaten(const std::vector<std::string>& r, const std::string& k,
+                        const std::optional<std::string>& k1, const std::optional<std::string>& k2) override
+    {
+        opname_.ToonResultaten(r, k, k1, k2);
+    }
+
+private:
+    RecordingUserInteraction& opname_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // As in the tests' own programs: nothing is asked while a transaction is open; this program stops loudly.
+    ZetTransactieBewaker([](const std::string& wat) {
+        std::cerr << "Gevraagd terwijl een databasetransactie open is: " << wat << std::endl;
+        std::abort();
+    });
     if (argc < 3)
         return 2;
     TConStrInfo velden;
@@ -136,14 +186,28 @@ int main(int argc, char** argv)
                 scherm->ZetAntwoord(ja);
                 const bool geopend = toegang.LeesGegevens(static_cast<int>(doc));
                 antwoord = std::string(geopend ? "1 " : "0 ") + Meldingen(*scherm);
-            } else if (opdracht == "bewaar") {
+            } else if (opdracht == "bewaar" || opdracht == "bewaarlezend") {
                 std::string tekst;
                 in >> doc >> tekst;
+                LezendeGebruiker lezer(*scherm);
+                if (opdracht == "bewaarlezend")
+                    InstallUserInteraction(&lezer);
                 venster.bestand = "alpha bv 2021";
                 venster.stream.Clear();
                 venster.stream.Write(tekst.data(), static_cast<std::int64_t>(tekst.size()));
                 const int id = toegang.BewaarDocument(static_cast<int>(doc));
+                InstallUserInteraction(scherm.get());
                 antwoord = std::to_string(id) + " " + Meldingen(*scherm);
+            } else if (opdracht == "sluit") {
+                in >> doc;
+                toegang.BestandVrijgevenDocument(static_cast<int>(doc));
+                antwoord = "ok";
+            } else if (opdracht == "begin") {
+                module->BeginTransaction();
+                antwoord = "ok";
+            } else if (opdracht == "einde") {
+                module->EndTransaction();
+                antwoord = "ok";
             } else if (opdracht == "verbind") {
                 verbind();
                 antwoord = "ok";
