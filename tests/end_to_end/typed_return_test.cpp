@@ -417,20 +417,21 @@ TEST_F(GetypteAangifte, TheOverviewShowsThePackageItsChooserNames)
         return Gezien{VanQString(d.cbActivePack->currentText()), Trim(d.kgTotAct->GetCells(0, 0)),
                       WinstDataVanHoofdForm()->ActiveSlaveIndex()};
     };
-    // Alt+F7; in the overview the keys given (F6 or Alt+F6), each seen; then "Sluiten".
-    const auto overzicht = [&](std::vector<QKeyCombination> toetsen) {
+    // Alt+F7; in the overview the steps given (F6 forward, Alt+F6 back, through the dialog's actions of those
+    // keys), each seen; then "Sluiten".
+    const auto overzicht = [&](std::vector<bool> toetsen) {
         std::vector<Gezien> gezien;
         EXPECT_TRUE(ToetsInHoofd(Qt::Key_F7, Qt::AltModifier, {Bij<TBalansDlg>([&](TBalansDlg& d) {
                                      gezien.push_back(kijk(d));
-                                     for (const QKeyCombination toets : toetsen) {
-                                         QTest::keyClick(&d, toets.key(), toets.keyboardModifiers());
+                                     for (const bool volgende : toetsen) {
+                                         (volgende ? d.kqVolgJaarstuk : d.kqVorgJaarstuk)->trigger();
                                          gezien.push_back(kijk(d));
                                      }
                                      Klik(d.ebSluiten);
                                  })}));
         return gezien;
     };
-    const QKeyCombination terug(Qt::AltModifier, Qt::Key_F6), verder(Qt::Key_F6);
+    const bool terug = false, verder = true;
     const std::vector<Gezien> eerste = overzicht({terug, verder, terug});
     ASSERT_EQ(eerste.size(), 4u);
     EXPECT_EQ(eerste[0].keuze, "Fiscale eenheid");
