@@ -486,18 +486,6 @@ bool TKolomGrid::IsGetalKolom(std::uint8_t& kolomSoort)
     return IsGetalKolomSoort(Kolom(k).Validatie());
 }
 
-int TKolomGrid::GetEditLimit()
-{
-    // A text column's editor holds no more than the column takes, however the text arrives (typed, composed by
-    // an input method, several keys in one event, pasted): what the user sees is what is stored, never a longer
-    // text cut afterwards. Other kinds keep their key filter, which knows their signs and separators.
-    const int kolom = Model().Current().X;
-    if (kolom < 0 || kolom >= KolomCount())
-        return 0;
-    const TvalType soort = Kolom(kolom).Validatie();
-    return soort == valTekst || soort == valTekstMetAcc ? std::max(Kolom(kolom).MaxInvoerLengte(), 0) : 0;
-}
-
 QString TKolomGrid::GetEditText(int kolom, int rij)
 {
     // While the user is in the grid its editor holds the edit form of the cell: a figure without the padding and

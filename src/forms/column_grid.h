@@ -181,7 +181,6 @@ public:
     bool KolomAlleenLezen(int kolom) override;
     QString GetEditText(int kolom, int rij) override;
     void SetEditText(int kolom, int rij, const QString& tekst) override;
-    int GetEditLimit() override;
     void KeyPress(char& teken) override;
     void DoEnter() override;
 

@@ -1,20 +1,16 @@
 // A refused entry in the real program (in-process, offscreen, installed as the entry routine installs it), with
 // the program's own message boxes: after a refused date the cursor goes back to the date, so that the keys the
-// user types next never land in another field; a sub-number takes two digits; a text field takes no more than
-// its column holds.
+// user types next never land in another field; a sub-number takes two digits.
 
 #include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/sub_numbers_dialog.h"
-#include "admin/ui/user_dialogs.h"
 #include "forms/column_grid.h"
 #include "forms/house_check_box.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/qt_user_interaction.h"
 
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,7 +18,6 @@
 #include <QTabBar>
 #include <QTest>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,76 +157,6 @@ TEST_F(GeweigerdeInvoer, ASubNumberTakesTwoDigits)
                    QStringLiteral("Anker 2021"), std::move(daden));
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvSubBedrijven WHERE SubNummer = 15"));
     EXPECT_EQ(0, Int("SELECT COUNT(*) FROM HlvSubBedrijven WHERE SubNummer > 99"));
-}
-
-// A text longer than its field, however it arrives in the field: typed key by key, composed by an input method,
-// or as several characters in one key event (a fast typist on a busy X server). The field shows at most what
-// its column holds, and what it shows is what is stored: the user's name (50) at the first start and the
-// company name (50) in "Bedrijfsgegevens".
-TEST_F(GeweigerdeInvoer, ATextTakesNoMoreThanItsColumnHoldsHoweverItArrives)
-{
-    QString lang;
-    while (lang.size() < 300)
-        lang += QStringLiteral("Bakkerij Korenschoof ");
-    lang.truncate(300);
-    struct Weg {
-        const char* naam;
-        std::function<void(QLineEdit*)> typ;
-    };
-    const std::vector<Weg> wegen = {
-        {"keys", [lang](QLineEdit*) { TypToetsen(lang); }},
-        {"input method",
-         [lang](QLineEdit* veld) {
-             QInputMethodEvent e;
-             e.setCommitString(lang);
-             QApplication::sendEvent(veld, &e);
-         }},
-        {"one key event",
-         [lang](QLineEdit* veld) {
-             QKeyEvent e(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, lang);
-             QApplication::sendEvent(veld, &e);
-         }},
-    };
-
-    std::vector<QString> naamGezien;
-    MaakHoofd({Bij<TdlgGebruikerGegevens>([&](TdlgGebruikerGegevens& d) {
-        for (const Weg& w : wegen) {
-            d.kgNaam->setFocus();
-            d.kgNaam->selectAll();
-            w.typ(d.kgNaam);
-            naamGezien.push_back(d.kgNaam->text());
-        }
-        Klik(d.bbOk);
-    })});
-    ToonHoofd(true);
-    ASSERT_EQ(wegen.size(), naamGezien.size());
-    for (std::size_t i = 0; i < wegen.size(); ++i)
-        EXPECT_EQ(lang.left(50), naamGezien[i]) << wegen[i].naam;
-    const auto naam = hoofd_->GetDataModule().Verbinding()->Query(
-        "SELECT Naam FROM HlvGebruikers WHERE ID = ?", {ado::Value(hoofd_->GetDataModule().HuidigeGebruiker.ID)});
-    ASSERT_EQ(1u, naam.rows.size());
-    EXPECT_EQ(lang.left(50).toStdString(), naam.rows[0][0].AsText());
-
-    std::vector<QString> bedrijfGezien;
-    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
-                   QStringLiteral("Anker 2021"), {Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
-                       for (const Weg& w : wegen) {
-                           KlikCel(d.kgbedrijfsnaam, 0, 0);
-                           DrukToets(Qt::Key_A, Qt::ControlModifier);
-                           QLineEdit* veld = d.kgbedrijfsnaam->Editor();
-                           ASSERT_NE(veld, nullptr);
-                           w.typ(veld);
-                           bedrijfGezien.push_back(veld->text());
-                           DrukToets(Qt::Key_Tab);
-                       }
-                   })});
-    ASSERT_EQ(wegen.size(), bedrijfGezien.size());
-    for (std::size_t i = 0; i < wegen.size(); ++i)
-        EXPECT_EQ(lang.left(50), bedrijfGezien[i]) << wegen[i].naam;
-    const auto bedrijf = hoofd_->GetDataModule().Verbinding()->Query(
-        "SELECT Bedrijfsnaam_A FROM HlvBedrijven WHERE FiNummer = '812345678'", {});
-    ASSERT_EQ(1u, bedrijf.rows.size());
-    EXPECT_EQ(lang.left(50).trimmed().toStdString(), bedrijf.rows[0][0].AsText());
 }
 
 } // namespace
