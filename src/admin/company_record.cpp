@@ -116,7 +116,9 @@ bool LaadBedrijfGegevens(TBedrijfGegevens& g, const TNAWBedrijfParameter& parame
         } else {
             g.Klant.NieuweKlant = true;
             g.Bedrijf.Nieuw = true;
-            g.Klant.KantoorID = HuidigKantoor.ID;
+            // The user's own office, not the office of the return opened last (which is current while that
+            // return is open).
+            g.Klant.KantoorID = EigenKantoorVanGebruiker(HuidigeModule().HuidigeGebruiker.ID);
             g.Klant.DatumKlantSinds = VandaagTekst();
             g.Bedrijf.BetaaltVPB = 1;
         }

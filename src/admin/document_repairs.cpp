@@ -9,6 +9,8 @@
 #include "foundation/str_types.h"
 #include "foundation/user_interaction.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace halvorin {
@@ -63,6 +65,25 @@ std::vector<TBeschadigdDocument> ZoekBeschadigdeAangiften(THlvDataModule& module
     std::vector<TBeschadigdDocument> uit;
     for (const auto& r : res.rows)
         uit.push_back({static_cast<std::int32_t>(r[0].AsInteger()), r[1].AsText()});
+    // The returns found unreadable at an open, while still live, of the type, in the user's groups and not
+    // saved again since.
+    for (const auto& [id, mutatie] : module.OnleesbareDocumenten) {
+        if (std::any_of(uit.begin(), uit.end(), [id = id](const TBeschadigdDocument& d) { return d.ID == id; }))
+            continue;
+        const auto rij = module.OpenVerbinding().Query(
+            "SELECT ID, Bestandsnaam, DatumMutatie FROM HlvDocumenten WHERE HlvDocumenten.ID = ?"
+            " AND HlvDocumenten.Flag = 1 AND HlvDocumenten.SoortDocument = ?" +
+                (opslag.empty() ? std::string() : " AND " + opslag),
+            {ado::Value(id), ado::Value(soortDocument)});
+        if (rij.rows.size() != 1)
+            continue;
+        const ado::Value& datum = rij.rows[0][2];
+        if (std::fabs((datum.IsNull() ? 0.0 : datum.AsDateTime()) - mutatie) > 1e-6)
+            continue;
+        uit.push_back({id, rij.rows[0][1].AsText()});
+    }
+    std::sort(uit.begin(), uit.end(),
+              [](const TBeschadigdDocument& a, const TBeschadigdDocument& b) { return a.ID < b.ID; });
     return uit;
 }
 

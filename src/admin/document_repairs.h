@@ -2,7 +2,7 @@
 
 // The two repair tools over return documents: releasing the lock of locked returns (the file-management list
 // limited to locked documents, one result line per document) and finding and deleting damaged returns (live
-// documents of this program's type that no client link names).
+// documents of this program's type that no client link names, or whose stored content did not read).
 
 #include <cstdint>
 #include <string>
@@ -28,7 +28,8 @@ std::string VrijgevenDocument(THlvDataModule& module, std::int32_t documentID, c
 // The question of the confirmation: each locked document with the name of who holds it.
 std::string VrijgevenRegel(const std::string& bestandsnaam, const std::string& houder);
 
-// Damaged returns: live documents of the type without any client link row.
+// Damaged returns: live documents of the type without any client link row, and those this session found
+// unreadable at an open and that were not saved again since (by ID).
 struct TBeschadigdDocument {
     std::int32_t ID = 0;
     std::string Bestandsnaam;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -138,6 +139,11 @@ public:
     std::string HuidigeOpslagtabel;
     std::int32_t SQLversie = -1;
     std::int32_t OnthoudWachtwoord = -1;
+    // The stored returns this program found unreadable since it connected, by document ID, with the moment
+    // of the document's last change as it was read: the repair tool lists them for removal while that moment
+    // holds (a return saved again meanwhile is no longer the damaged one). Kept for this session only; opening
+    // the return again marks it again.
+    std::map<std::int32_t, double> OnleesbareDocumenten;
     bool OnthoudenInlogGeprobeerd = false;
     std::string MigratieGebruiker;
     std::string MigratieWachtwoord;

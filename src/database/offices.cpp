@@ -272,6 +272,15 @@ std::int32_t GetStandaardKantoorID()
     return MaakStandaardKantoor();
 }
 
+std::int32_t EigenKantoorVanGebruiker(std::int64_t gebruikerID)
+{
+    THlvGebruikerRec gebruiker;
+    HlvKantorenRec kantoor;
+    if (GetGebruiker(gebruikerID, gebruiker) && GetKantoor(gebruiker.KantoorID, kantoor))
+        return kantoor.ID;
+    return GetStandaardKantoorID();
+}
+
 std::int32_t MaakStandaardKantoor()
 {
     HlvKantorenRec rec;

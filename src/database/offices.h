@@ -69,6 +69,9 @@ std::int32_t AantalKantoren();
 // All or nothing: the clients and users move to the other office and the office goes, or nothing changes.
 void VerwijderKantoor(std::int64_t kantoorID, std::int64_t vervangendKantoorID);
 std::int32_t GetStandaardKantoorID();
+// The office the program starts with for a user: the user's own office, else the default office (made when
+// the database has none).
+std::int32_t EigenKantoorVanGebruiker(std::int64_t gebruikerID);
 std::int32_t MaakStandaardKantoor();
 bool GetBECONnrVanKlant(std::int64_t klantID, std::string& beconnr);
 bool GetZvmIDVanKlant(std::int64_t klantID, std::int32_t& zvmID);

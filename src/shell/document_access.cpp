@@ -502,7 +502,10 @@ bool TDocumentToegang::LeesGegevens(int id)
     } catch (const std::exception& e) {
         // A stream that does not read is a damaged stored return: the reader's own text says nothing to the
         // user, so the message says what it means and what can be done.
-        const std::string reden = dynamic_cast<const EStreamError*>(&e) ? kOnleesbareAangifte : e.what();
+        const bool onleesbaar = dynamic_cast<const EStreamError*>(&e) != nullptr;
+        const std::string reden = onleesbaar ? kOnleesbareAangifte : e.what();
+        if (THlvDataModule* module = GetHlvDataModule(); module && onleesbaar)
+            module->OnleesbareDocumenten[id] = geladenMutatie_;
         const std::string melding =
             "Fout bij openen van " + bestandsnaam + " (" + std::to_string(id) + ")" + "\n\r" + reden;
         venster_.ResetAlles();

@@ -190,15 +190,6 @@ std::vector<std::int32_t> SnelZoekAangiften(THlvDataModule& module, const std::s
 
 HLV_INGANG(TKantoorGegevensLader, KantoorGegevensLader);
 
-std::int32_t EigenKantoorVanGebruiker(std::int64_t gebruikerID)
-{
-    THlvGebruikerRec gebruiker;
-    HlvKantorenRec kantoor;
-    if (GetGebruiker(gebruikerID, gebruiker) && GetKantoor(gebruiker.KantoorID, kantoor))
-        return kantoor.ID;
-    return GetStandaardKantoorID();
-}
-
 bool LaadKlantGegevens(std::int32_t klantID, std::int32_t periode, TAangifteWaarden& a, TKlantGegevens& uit)
 {
     HlvBedrijvenRec bedrijf;

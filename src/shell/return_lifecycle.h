@@ -80,10 +80,6 @@ using TKantoorGegevensLader = std::function<bool(std::int32_t kantoorID, std::in
                                                  std::int32_t huidigeGebruiker)>;
 TKantoorGegevensLader& KantoorGegevensLader();
 
-// The office the program starts with for a user: the user's own office, else the default office (made when
-// the database has none).
-std::int32_t EigenKantoorVanGebruiker(std::int64_t gebruikerID);
-
 // Loads the client's company, client and address data into the return's company block and makes sure of the
 // client's year record of the period's table (creating it when missing; an empty deferral flag becomes "a").
 // False, with nothing changed, when the client's company record cannot be read.

@@ -1,7 +1,7 @@
 // An office's week in the real program (in-process, offscreen, a fresh home, installed as the entry routine
 // installs it), where it used to end in a dead end or a misleading text: a contact person made from the person
 // chooser, the printout of a stored assessment, dates typed into the tax-interest calculator, the read-me, the
-// window of the send-file list, and dialog captions as the program gives them.
+// window of the send-file list, dialog captions as the program gives them, and the office a new client starts on.
 
 #include "program_start.h"
 
@@ -287,6 +287,50 @@ TEST_F(Kantoorweek, DialogCaptionsGetNoProgramNameAppended)
     Start();
     EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains(QStringLiteral("Database")))
         << QGuiApplication::applicationDisplayName().toStdString();
+}
+
+// A second office, chosen for a new client whose return is then open (its office is current meanwhile): the
+// next new client starts on the user's own office again, so another office's BECON number never reaches that
+// client's send files by default.
+TEST_F(Kantoorweek, ANewClientStartsOnTheUsersOwnOfficeNotOnTheLastReturns)
+{
+    Start();
+    Sql("INSERT INTO HlvKantoren (BECONnr, Kantoornaam, Kantoornaam_A) VALUES ('654321', 'Tweede Kantoor', "
+        "'Tweede Kantoor')");
+    const std::int64_t eigen = Int("SELECT KantoorID FROM HlvGebruikers WHERE ID = " +
+                                   std::to_string(hoofd_->GetDataModule().HuidigeGebruiker.ID));
+    const std::int64_t tweede = Int("SELECT ID FROM HlvKantoren WHERE BECONnr = '654321'");
+    ASSERT_GT(eigen, 0);
+    ASSERT_NE(eigen, tweede);
+
+    QString eersteKeuze;
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {Bij<TdlgNAWBedrijven>([&eersteKeuze](TdlgNAWBedrijven& d) {
+                       eersteKeuze = d.cmbKantoren->currentText();
+                       const int doel = d.cmbKantoren->findText(QStringLiteral("654321  Tweede Kantoor"));
+                       ASSERT_GE(doel, 0);
+                       d.cmbKantoren->setFocus();
+                       for (int i = 0; i < 5 && d.cmbKantoren->currentIndex() != doel; ++i)
+                           QTest::keyClick(d.cmbKantoren, d.cmbKantoren->currentIndex() < doel ? Qt::Key_Down
+                                                                                                : Qt::Key_Up);
+                       ASSERT_EQ(doel, d.cmbKantoren->currentIndex());
+                   })});
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(tweede, Int("SELECT KantoorID FROM HlvKlanten WHERE ID = (SELECT KlantID FROM HlvBedrijven WHERE "
+                          "FiNummer = '812345678')"));
+
+    QString tweedeKeuze;
+    NieuweAangifte(QStringLiteral("Bakkerij De Korenschoof B.V."), QStringLiteral("800009903"),
+                   QStringLiteral("Korenschoof 2021"), {Bij<TdlgNAWBedrijven>([&tweedeKeuze](TdlgNAWBedrijven& d) {
+                       tweedeKeuze = d.cmbKantoren->currentText();
+                   })});
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(eersteKeuze.isEmpty());
+    EXPECT_EQ(eersteKeuze, tweedeKeuze);
+    EXPECT_EQ(eigen, Int("SELECT KantoorID FROM HlvKlanten WHERE ID = (SELECT KlantID FROM HlvBedrijven WHERE "
+                         "FiNummer = '800009903')"));
 }
 
 } // namespace

@@ -12,12 +12,15 @@
 #include "forms/house_labels.h"
 #include "forms/notebook.h"
 #include "foundation/str_types.h"
+#include "foundation/ui/screen_routines_ui.h"
 #include "profit/winst_data.h"
 #include "returnmodel/return_data.h"
 #include "screens/annual_accounts_rows.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/annual_accounts_general_pages.h"
+#include "screens/ui/annual_accounts_overview_dialog.h"
+#include "screens/ui/return_screen_parts.h"
 #include "screens/ui/fiscal_unity_form.h"
 #include "screens/ui/fiscal_unity_member_dialog.h"
 #include "screens/ui/tax_return_form.h"
@@ -375,6 +378,84 @@ TEST_F(GetypteAangifte, AFigureBeingTypedStaysWithItsMemberOnF6AndOnSaving)
     EXPECT_EQ(QString::fromStdString(grid->GetCells(1, grid->Model().GridRij(1))).trimmed().remove(QLatin1Char('.')),
               QStringLiteral("12345"));
     Schermafdruk(&hoofd, "subsidiary_figure_back.png");
+}
+
+// The overview of the annual accounts (Alt+F7 from the return's page) after figures were typed for the second
+// subsidiary: "Fiscale eenheid" in the chooser shows the consolidation, not the member typed last; the next
+// overview opens on the entry the user left the last one on, never on a member he did not choose.
+TEST_F(GetypteAangifte, TheOverviewShowsThePackageItsChooserNames)
+{
+    if (!FiscaleEenheidGemaakt())
+        return;
+    TXqHoofdForm& hoofd = *hoofd_;
+    const TJaarstukRij* bank = ZoekJaarstukRij(34);
+    ASSERT_NE(bank, nullptr);
+    TSubFrmJaarstuk* jaarstuk = JaarstukVanLid(hoofd, 1);
+    for (const auto& [lid, bedrag] : {std::pair{1, "12345"}, std::pair{2, "777"}}) {
+        ASSERT_NE(jaarstuk, nullptr);
+        if (jaarstuk->PakketIndex() != lid)
+            DrukF6();
+        ASSERT_EQ(jaarstuk->PakketIndex(), lid);
+        ASSERT_TRUE(hoofd.GaNaarPagina(bank->Omschrijving));
+        QApplication::processEvents();
+        ASSERT_TRUE(jaarstuk->DetailPagina());
+        TKolomGrid* grid = jaarstuk->Detail->ItemGrid[static_cast<std::size_t>(jaarstuk->Detail->Soort())];
+        TypInCel(grid, 0, 0, QStringLiteral("Bank"));
+        TypInCel(grid, 1, 0, QString::fromLatin1(bedrag));
+    }
+    ASSERT_EQ(hoofd.HlvWinstData1().ActiveSlaveIndex(), 2);
+    Actie("kqAangifte")->trigger();
+    QApplication::processEvents();
+
+    // What one overview shows: the chooser's text and the total assets this year, per entry the user steps to.
+    struct Gezien {
+        std::string keuze;
+        std::string totaal;
+        int pakket;
+    };
+    const auto kijk = [](TBalansDlg& d) {
+        return Gezien{VanQString(d.cbActivePack->currentText()), Trim(d.kgTotAct->GetCells(0, 0)),
+                      WinstDataVanHoofdForm()->ActiveSlaveIndex()};
+    };
+    // Alt+F7; in the overview the steps given (F6 forward, Alt+F6 back, through the dialog's actions of those
+    // keys), each seen; then "Sluiten".
+    const auto overzicht = [&](std::vector<bool> toetsen) {
+        std::vector<Gezien> gezien;
+        EXPECT_TRUE(ToetsInHoofd(Qt::Key_F7, Qt::AltModifier, {Bij<TBalansDlg>([&](TBalansDlg& d) {
+                                     gezien.push_back(kijk(d));
+                                     for (const bool volgende : toetsen) {
+                                         (volgende ? d.kqVolgJaarstuk : d.kqVorgJaarstuk)->trigger();
+                                         gezien.push_back(kijk(d));
+                                     }
+                                     Klik(d.ebSluiten);
+                                 })}));
+        return gezien;
+    };
+    const bool terug = false, verder = true;
+    const std::vector<Gezien> eerste = overzicht({terug, verder, terug});
+    ASSERT_EQ(eerste.size(), 4u);
+    EXPECT_EQ(eerste[0].keuze, "Fiscale eenheid");
+    EXPECT_EQ(eerste[0].pakket, -1);
+    EXPECT_EQ(eerste[1].keuze, "D:Dochter Twee B.V.");
+    EXPECT_EQ(eerste[1].pakket, 2);
+    EXPECT_NE(eerste[1].totaal.find("777"), std::string::npos) << eerste[1].totaal;
+    EXPECT_EQ(eerste[2].keuze, "Fiscale eenheid");
+    EXPECT_EQ(eerste[0].totaal, eerste[2].totaal);
+    EXPECT_NE(eerste[0].totaal, eerste[1].totaal);
+
+    // Left on the second subsidiary: the next overview opens there; the one after that on the fiscal unity the
+    // user stepped on to.
+    const std::vector<Gezien> tweede = overzicht({verder});
+    ASSERT_EQ(tweede.size(), 2u);
+    EXPECT_EQ(tweede[0].keuze, "D:Dochter Twee B.V.");
+    EXPECT_EQ(tweede[0].pakket, 2);
+    EXPECT_EQ(tweede[0].totaal, eerste[1].totaal);
+    EXPECT_EQ(tweede[1].keuze, "Fiscale eenheid");
+    const std::vector<Gezien> derde = overzicht({});
+    ASSERT_EQ(derde.size(), 1u);
+    EXPECT_EQ(derde[0].keuze, "Fiscale eenheid");
+    EXPECT_EQ(derde[0].pakket, -1);
+    EXPECT_EQ(derde[0].totaal, eerste[0].totaal);
 }
 
 // A fiscal unity of the parent and five subsidiaries: the consolidated page lists every member's line, the

@@ -150,6 +150,31 @@ TEST_F(OverviewDialogs, OpeningPositionAndTheExtraordinaryLinks)
     EXPECT_FALSE(tweede.Gesprongen);
 }
 
+// The chooser names what the grids show: "Fiscale eenheid" activates the consolidation whatever package was
+// active before; closing hands back the package the chooser was left on, jump or not.
+TEST_F(OverviewDialogs, TheChooserNamesTheShownPackageAndClosingHandsItBack)
+{
+    TweeLeden();
+    struct Geval {
+        int actief;     // the member active before the overview opens
+        int positie;    // the chooser position the overview opens on
+        int toon;       // the member the overview shows (-1 the consolidation)
+        int terug;      // the position handed back after "Sluiten"
+    };
+    for (const Geval& g : {Geval{1, 0, -1, -1}, Geval{0, -3, -1, -1}, Geval{-1, 2, 1, 1}, Geval{1, 7, -1, -1}}) {
+        SCOPED_TRACE(::testing::Message() << g.actief << " " << g.positie);
+        if (g.actief < 0)
+            winst.ActivateMaster();
+        else
+            winst.ActivateSlave(g.actief);
+        int getoond = -2;
+        const TBalansOverzicht uit = Toon(g.positie, [&](TBalansDlg&) { getoond = winst.ActiveSlaveIndex(); });
+        EXPECT_EQ(getoond, g.toon);
+        EXPECT_FALSE(uit.Gesprongen);
+        EXPECT_EQ(uit.Positie, g.terug);
+    }
+}
+
 TEST_F(OverviewDialogs, ProfitReservesShowTheRecordOfTheActivePackage)
 {
     TweeLeden();

@@ -159,6 +159,8 @@ TBalansDlg::TBalansDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 
 TBalansDlg::~TBalansDlg()
 {
+    // The caller opens the next overview on the package the user left this one on, jump or not.
+    resultaat_.Positie = cbActivePack->currentIndex() - 1;
     if (doel_)
         *doel_ = resultaat_;
 }
@@ -178,11 +180,13 @@ void TBalansDlg::showEvent(QShowEvent* gebeurtenis)
     if (getoond_)
         return;
     getoond_ = true;
-    const int positie = resultaat_.Positie;
-    if (positie > 0 && cbActivePack->isVisibleTo(this) && positie < cbActivePack->count()) {
-        cbActivePack->setCurrentIndex(positie);
-        KiesPakket(positie);
-    }
+    // The figures are those of the package the chooser names: "Fiscale eenheid" shows the consolidation even
+    // when a member was active when the overview was opened.
+    if (!cbActivePack->isVisibleTo(this))
+        return;
+    const int positie = resultaat_.Positie > 0 && resultaat_.Positie < cbActivePack->count() ? resultaat_.Positie : 0;
+    cbActivePack->setCurrentIndex(positie);
+    KiesPakket(positie);
 }
 
 void TBalansDlg::BindGrid(TKolomGrid* grid, int eersteSleutel, int aantal)

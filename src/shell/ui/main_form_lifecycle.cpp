@@ -280,8 +280,9 @@ bool TXqHoofdForm::HaalIn()
             BestandVrijgevenDocument(id);
         else if (!bestand.empty())
             BestandVrijgeven(bestand);
-        throw std::runtime_error("De aangifte kon niet worden ingelezen en is niet geopend." +
-                                 (fout.empty() ? std::string() : kCrLf + fout));
+        // A stream error: the stored return itself is damaged (the database opener says so in its own words).
+        throw EStreamError("De aangifte kon niet worden ingelezen en is niet geopend." +
+                           (fout.empty() ? std::string() : kCrLf + fout));
     }
     AangiftePeriode = stroom_->AangiftePeriode;
     aangifteRecord_.VergeetAangifteRec();
