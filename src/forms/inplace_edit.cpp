@@ -240,6 +240,19 @@ void THlvInplaceEdit::keyPressEvent(QKeyEvent* e)
             selectAll();
         }
     }
+    // End and Home move the caret and end the fresh state: what is typed next goes in at the caret. A selection
+    // collapses to that end first (the key stays in the editor); only the next press may go on to the grid.
+    if ((toets == Qt::Key_End || toets == Qt::Key_Home) && !ctrlAlt) {
+        vers_ = false;
+        if (hasSelectedText() && !(e->modifiers() & Qt::ShiftModifier)) {
+            if (toets == Qt::Key_End)
+                end(false);
+            else
+                home(false);
+            e->accept();
+            return;
+        }
+    }
     if (KeyDown(e))
         return;
     // The caret moved by the user: the value is being edited.
@@ -275,21 +288,11 @@ void THlvInplaceEdit::keyReleaseEvent(QKeyEvent* e)
 
 void THlvInplaceEdit::mousePressEvent(QMouseEvent* e)
 {
-    // A click on a fresh cell keeps it so: the value is replaced by what is typed next.
-    if (vers_ && e->button() == Qt::LeftButton) {
-        e->accept();
-        return;
-    }
+    // A click in the editor puts the caret where the user clicked, also on a fresh cell: the value is being
+    // edited from there, and what is typed next goes in at the caret.
+    if (e->button() == Qt::LeftButton)
+        vers_ = false;
     QLineEdit::mousePressEvent(e);
-}
-
-void THlvInplaceEdit::mouseMoveEvent(QMouseEvent* e)
-{
-    if (vers_) {
-        e->accept();
-        return;
-    }
-    QLineEdit::mouseMoveEvent(e);
 }
 
 void THlvInplaceEdit::mouseDoubleClickEvent(QMouseEvent* e)

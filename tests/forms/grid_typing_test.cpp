@@ -130,7 +130,7 @@ TEST_F(GridTypen, DoubleClickAndF2EditTheValueEnterCommitsEscCancels)
     EXPECT_TRUE(meldingen->Meldingen().empty()) << ::testing::PrintToString(meldingen->Meldingen());
 }
 
-TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAndAClickOnItReplacesIt)
+TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAndAClickOnItPutsTheCaretThere)
 {
     // The current cell's value changes by a calculation while the other control has the focus.
     KlikCel(grid, kAantal, 0);
@@ -144,10 +144,13 @@ TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAndAClickOnI
     ASSERT_EQ(grid->viewport()->childAt(CelMidden(grid, kAantal, 0)), Editor());
     KlikCel(grid, kAantal, 0);
     ASSERT_TRUE(FocusInGrid());
-    TypToetsen(QStringLiteral("400000"));
-    EXPECT_EQ(Editor()->text(), QStringLiteral("400000"));
+    // What is typed goes in where the click put the caret; the figure stays.
+    QString verwacht = QStringLiteral("5000");
+    verwacht.insert(Editor()->cursorPosition(), QStringLiteral("4"));
+    TypToetsen(QStringLiteral("4"));
+    EXPECT_EQ(Editor()->text(), verwacht);
     DrukToets(Qt::Key_Tab);
-    EXPECT_EQ(staat.aantal[0], 400000);
+    EXPECT_EQ(staat.aantal[0], verwacht.toInt());
     EXPECT_EQ(lijst->currentRow(), 0);
 }
 
