@@ -174,6 +174,9 @@ TEST_F(GridTypen, AnAmountShowsGroupedWhileTheUserIsElsewhereAndAsAFigureInTheCe
     ASSERT_TRUE(FocusInGrid());
     EXPECT_EQ(Editor()->text(), QStringLiteral("1000,00"));
     Verwerk();
+    // The click put the caret in the figure: the user selects it to type a new one.
+    DrukToets(Qt::Key_Home);
+    DrukToets(Qt::Key_End, Qt::ShiftModifier);
     TypToetsen(QStringLiteral("2500000,5"));
     klikLijst();
     EXPECT_EQ(staat.bedrag[0], 2500000.5L);
