@@ -288,11 +288,21 @@ void THlvInplaceEdit::keyReleaseEvent(QKeyEvent* e)
 
 void THlvInplaceEdit::mousePressEvent(QMouseEvent* e)
 {
-    // A click in the editor puts the caret where the user clicked, also on a fresh cell: the value is being
-    // edited from there, and what is typed next goes in at the caret.
-    if (e->button() == Qt::LeftButton)
-        vers_ = false;
+    // A click on a fresh cell keeps it so: the value is replaced by what is typed next.
+    if (vers_ && e->button() == Qt::LeftButton) {
+        e->accept();
+        return;
+    }
     QLineEdit::mousePressEvent(e);
+}
+
+void THlvInplaceEdit::mouseMoveEvent(QMouseEvent* e)
+{
+    if (vers_) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(e);
 }
 
 void THlvInplaceEdit::mouseDoubleClickEvent(QMouseEvent* e)

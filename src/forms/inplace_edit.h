@@ -59,9 +59,9 @@ public:
     void OpenRekenmachine(char teken, const QString& tekst);
 
     // Fresh: the editor has just opened on a cell and nothing is typed yet. The first typed character (and
-    // Backspace or Delete) then replaces the whole value; a click in the editor puts the caret where it was
-    // clicked, End and Home move it, a double click or F2 puts it at the end: from then on the value is edited
-    // and typing inserts at the caret.
+    // Backspace or Delete) then replaces the whole value; a single click keeps it so; End and Home move the
+    // caret, a double click or F2 puts it at the end: from then on the value is edited and typing inserts at
+    // the caret.
     bool Vers() const { return vers_; }
     // Loads the cell's edit text and shows it fresh: the caret at the end, or the whole text selected when
     // the grid overwrites.
@@ -86,6 +86,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;

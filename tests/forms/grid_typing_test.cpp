@@ -130,7 +130,7 @@ TEST_F(GridTypen, DoubleClickAndF2EditTheValueEnterCommitsEscCancels)
     EXPECT_TRUE(meldingen->Meldingen().empty()) << ::testing::PrintToString(meldingen->Meldingen());
 }
 
-TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAndAClickOnItPutsTheCaretThere)
+TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAndAClickOnItReplacesIt)
 {
     // The current cell's value changes by a calculation while the other control has the focus.
     KlikCel(grid, kAantal, 0);
@@ -144,13 +144,10 @@ TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAndAClickOnI
     ASSERT_EQ(grid->viewport()->childAt(CelMidden(grid, kAantal, 0)), Editor());
     KlikCel(grid, kAantal, 0);
     ASSERT_TRUE(FocusInGrid());
-    // What is typed goes in where the click put the caret; the figure stays.
-    QString verwacht = QStringLiteral("5000");
-    verwacht.insert(Editor()->cursorPosition(), QStringLiteral("4"));
-    TypToetsen(QStringLiteral("4"));
-    EXPECT_EQ(Editor()->text(), verwacht);
+    TypToetsen(QStringLiteral("400000"));
+    EXPECT_EQ(Editor()->text(), QStringLiteral("400000"));
     DrukToets(Qt::Key_Tab);
-    EXPECT_EQ(staat.aantal[0], verwacht.toInt());
+    EXPECT_EQ(staat.aantal[0], 400000);
     EXPECT_EQ(lijst->currentRow(), 0);
 }
 
@@ -174,9 +171,6 @@ TEST_F(GridTypen, AnAmountShowsGroupedWhileTheUserIsElsewhereAndAsAFigureInTheCe
     ASSERT_TRUE(FocusInGrid());
     EXPECT_EQ(Editor()->text(), QStringLiteral("1000,00"));
     Verwerk();
-    // The click put the caret in the figure: the user selects it to type a new one.
-    DrukToets(Qt::Key_Home);
-    DrukToets(Qt::Key_End, Qt::ShiftModifier);
     TypToetsen(QStringLiteral("2500000,5"));
     klikLijst();
     EXPECT_EQ(staat.bedrag[0], 2500000.5L);
