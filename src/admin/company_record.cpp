@@ -16,6 +16,7 @@
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/fiscal_numbers.h"
+#include "foundation/float_routines.h"
 #include "foundation/names_addresses.h"
 #include "foundation/user_interaction.h"
 #include "returnmodel/eleven_test.h"
@@ -47,6 +48,20 @@ bool AdresAkkoord(HlvAdressenRec& adres, const char* kop)
 void Waarschuw(const std::string& tekst)
 {
     MessageDialog(tekst, mtWarning, Knop(mbOK), 0);
+}
+
+// The field of a refused address that the user is to correct first: the postcode, the house number, else the
+// street line.
+TBedrijfVeld AdresVeld(const HlvAdressenRec& adres, bool postAdres)
+{
+    const bool nederland = IsNederland(adres.Land);
+    std::int32_t nummer = 0;
+    if (nederland && (adres.Postcode.empty() || !IsGeldigePostcode(adres.Postcode)))
+        return postAdres ? TBedrijfVeld::PostPostcode : TBedrijfVeld::BezoekPostcode;
+    if ((nederland && adres.Huisnr.empty() && adres.Huisnr2.empty())
+        || (!adres.Huisnr.empty() && !StrToIntCheck(adres.Huisnr, nummer)))
+        return postAdres ? TBedrijfVeld::PostHuisnr : TBedrijfVeld::BezoekHuisnr;
+    return postAdres ? TBedrijfVeld::PostStraat : TBedrijfVeld::BezoekStraat;
 }
 
 } // namespace
@@ -243,15 +258,17 @@ void MaakJaarRij(const TBedrijfGegevens& g)
 // The dialog's checks on the stand about to be stored, with their warnings and questions. `vpbBijLaden`:
 // VpB was ticked in the stored row (for a new company: when the dialog opened); `vpbWeg` tells whether the
 // user agreed to untick it now.
-bool ControleerBedrijf(const TBedrijfGegevens& g, TBedrijfStand& s, bool vpbBijLaden, bool& vpbWeg)
+bool ControleerBedrijf(TBedrijfGegevens& g, TBedrijfStand& s, bool vpbBijLaden, bool& vpbWeg)
 {
     HlvBedrijvenRec& b = s.Bedrijf;
     if (b.Bedrijfsnaam.empty()) {
         Waarschuw("De bedrijfsnaam is nog niet ingevuld");
+        g.Geweigerd = TBedrijfVeld::Bedrijfsnaam;
         return false;
     }
     if (b.BetaaltVPB != 1 && b.BetaaltBTW != 1 && b.BetaaltLB != 1) {
         Waarschuw("U heeft nog niet aangegeven voor welke belastingsoort(en) \r\nhet bedrijf belastingplichtig is. ");
+        g.Geweigerd = TBedrijfVeld::Belastingsoort;
         return false;
     }
     b.FiNummer = FiscaalNummerNegenCijfers(b.FiNummer);
@@ -259,6 +276,7 @@ bool ControleerBedrijf(const TBedrijfGegevens& g, TBedrijfStand& s, bool vpbBijL
         // The reason comes with the refusal: the user sees which rule the number breaks.
         Waarschuw("Fiscaalnummer [" + b.FiNummer + "] nummer niet correct." + "\n" + FiscaalNummerReden(b) +
                   "\n" + "Met een leeg fiscaalnummer kunt u dit scherm evt. verlaten.");
+        g.Geweigerd = TBedrijfVeld::FiscaalNummer;
         return false;
     }
     if (!b.FiNummer.empty() && b.FiNummer != g.GeladenFiNummer) {
@@ -270,20 +288,29 @@ bool ControleerBedrijf(const TBedrijfGegevens& g, TBedrijfStand& s, bool vpbBijL
                       naam + " (Rec.ID=" + std::to_string(ander) + ")" + "\r\n" +
                       "Kies dit andere bedrijf of verander het fiscale nummer ." + "\r\n" +
                       "Met een leeg fiscaalnummer kunt u dit scherm evt. verlaten.");
+            g.Geweigerd = TBedrijfVeld::FiscaalNummer;
             return false;
         }
     }
-    if (!AdresAkkoord(s.BezoekAdres, "Bezoekadres:\n\r"))
+    if (!AdresAkkoord(s.BezoekAdres, "Bezoekadres:\n\r")) {
+        g.Geweigerd = AdresVeld(s.BezoekAdres, false);
         return false;
-    if (b.PostAdresAanwezig == 1 && !AdresAkkoord(s.PostAdres, "Postadres:\n\r"))
+    }
+    if (b.PostAdresAanwezig == 1 && !AdresAkkoord(s.PostAdres, "Postadres:\n\r")) {
+        g.Geweigerd = AdresVeld(s.PostAdres, true);
         return false;
+    }
     vpbWeg = vpbBijLaden && b.BetaaltVPB != 1;
-    return !vpbWeg ||
-           MessageDialog("U heeft het 'vinkje': Belastingplichtig voor VPB  verwijderd. Als deze klant\r\nin de "
-                         "uitstelregeling was opgenomen, wordt deze daar nu automatisch uitgehaald.\r\n\r\nDe klant "
-                         "zal in de keuzelijsten 'Uitstel' en 'VA ... VPB' niet meer terug te vinden zijn.\r\n"
-                         "Akkoord?",
-                         mtWarning, mbJaNee, 0) == mrYes;
+    if (!vpbWeg)
+        return true;
+    if (MessageDialog("U heeft het 'vinkje': Belastingplichtig voor VPB  verwijderd. Als deze klant\r\nin de "
+                      "uitstelregeling was opgenomen, wordt deze daar nu automatisch uitgehaald.\r\n\r\nDe klant "
+                      "zal in de keuzelijsten 'Uitstel' en 'VA ... VPB' niet meer terug te vinden zijn.\r\n"
+                      "Akkoord?",
+                      mtWarning, mbJaNee, 0) == mrYes)
+        return true;
+    g.Geweigerd = TBedrijfVeld::BelastingplichtVpB;
+    return false;
 }
 
 // Writes the stand (inside the caller's transaction).
@@ -308,6 +335,7 @@ bool BewaarBedrijf(TBedrijfGegevens& g, bool vanOk, bool gewijzigd, std::int32_t
                    TNAWBedrijfParameter* parameter)
 {
     THlvDataModule& m = HuidigeModule();
+    g.Geweigerd = TBedrijfVeld::Geen;
     if (gewijzigd && IsBeveiligdeDatabase(m)) {
         if (IsNAWOperator(m)) {
             Waarschuw("NAW operator: u heeft alleen rechten om NAW gegevens te raadplegen, \r\nniet om te wijzigen.");

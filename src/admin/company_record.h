@@ -25,6 +25,12 @@ struct TNAWBedrijfParameter {
     std::int32_t Vrij = 0;
 };
 
+// The field of the dialog that a refused store points at, so that the cursor goes there.
+enum class TBedrijfVeld {
+    Geen, Bedrijfsnaam, Belastingsoort, FiscaalNummer, BelastingplichtVpB,
+    BezoekStraat, BezoekHuisnr, BezoekPostcode, PostStraat, PostHuisnr, PostPostcode
+};
+
 // The dialog's working state.
 struct TBedrijfGegevens {
     HlvKlantenRec Klant;
@@ -45,6 +51,8 @@ struct TBedrijfGegevens {
     // the user changed since, so that a colleague's change made meanwhile stays.
     TBedrijfStand Geladen;
     TBedrijfStand Getoond;
+    // The field the last refused store named (Geen when it named none or the store went through).
+    TBedrijfVeld Geweigerd = TBedrijfVeld::Geen;
 };
 
 // True when the fiscal number passes the eleven-test of every ticked tax kind (VpB: RSIN, BTW: OB, LB: LB).

@@ -157,6 +157,13 @@ bool THlvBasisForm::event(QEvent* gebeurtenis)
 bool THlvBasisForm::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
     const QEvent::Type type = gebeurtenis->type();
+    // The user (or the program) moved the cursor to another control of this form: a refused field no longer
+    // claims it. A message box or another window taking the focus meanwhile does not count.
+    if (type == QEvent::FocusIn && geweigerdVeld_) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget && isAncestorOf(widget) && widget != geweigerdVeld_ && !geweigerdVeld_->isAncestorOf(widget))
+            geweigerdVeld_ = nullptr;
+    }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* widget = qobject_cast<QWidget*>(object);
         if (widget && (widget == this || isAncestorOf(widget))) {
@@ -348,10 +355,37 @@ void THlvBasisForm::UpdateControls()
         DebugMelding("Verkeerde UpdateStatus in UpdateControls:" + std::to_string(UpdateStatus));
 }
 
+void THlvBasisForm::NaarGeweigerdVeld(QWidget* control, int kolom, int rij)
+{
+    if (!control || !isAncestorOf(control) || !ControlKanFocus(control))
+        return;
+    geweigerdVeld_ = control;
+    control->setFocus(Qt::OtherFocusReason);
+    if (THuisControl* huis = AlsHuisControl(control); huis && huis->Rol() == THuisRol::KolomGrid) {
+        TNaarCelBericht naarCel(ComponentIndex(control), kolom, rij);
+        QCoreApplication::sendEvent(control, &naarCel);
+        auto* grid = dynamic_cast<THlvCustomGrid*>(control);
+        auto* editor = grid ? dynamic_cast<THlvInplaceEdit*>(grid->Editor()) : nullptr;
+        if (editor && editor->isVisible()) {
+            editor->setFocus(Qt::OtherFocusReason);
+            editor->BewerkWaarde();
+        }
+    }
+}
+
 void THlvBasisForm::FocusStap()
 {
     if (sluitend_ || !HuidigeVarList || !focusPending_)
         return;
+    // A field that a check of the form refused keeps the cursor; the focus step that an update cycle posted
+    // meanwhile does not move it to the first control.
+    if (QWidget* geweigerd = geweigerdVeld_.data(); geweigerd && ControlKanFocus(geweigerd)) {
+        QWidget* focus = focusWidget();
+        if (!focus || (focus != geweigerd && !geweigerd->isAncestorOf(focus)))
+            geweigerd->setFocus(Qt::OtherFocusReason);
+        focusPending_ = false;
+        return;
+    }
     QWidget* doel = focusDoel_.data();
     if (!doel || doel == dummy_ || !ControlKanFocus(doel)) {
         doel = HuidigeVarList->EersteControl();

@@ -136,6 +136,15 @@ public:
     void ResetUpdateStatus() { UpdateStatus = 0; }
     void ToonRekenmachine();
 
+    // A check of the form's own (at OK, at adding a record) refused what the user entered in `control`: the
+    // cursor goes there (for a column grid into the cell at `kolom`, `rij`), with the caret at the end of the
+    // text and nothing selected. It stays there when the form comes back active after the refusal's message,
+    // so that the keys the user types next correct that field and never replace another; it holds until the
+    // focus moves to another control of the form.
+    void NaarGeweigerdVeld(QWidget* control, int kolom = 0, int rij = 0);
+    // The control of that refusal while it still holds the cursor; null otherwise.
+    QWidget* GeweigerdVeld() const { return geweigerdVeld_.data(); }
+
 protected:
     bool event(QEvent* gebeurtenis) override;
     void showEvent(QShowEvent* gebeurtenis) override;
@@ -158,6 +167,7 @@ private:
     const QEvent* toetsBericht_ = nullptr;
     quint64 toetsTijd_ = 0;
     QPointer<QWidget> toetsOntvanger_;
+    QPointer<QWidget> geweigerdVeld_;
 };
 
 } // namespace halvorin

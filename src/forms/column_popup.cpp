@@ -2,8 +2,10 @@
 
 #include "forms/column_grid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QLineEdit>
 
 namespace halvorin {
@@ -86,8 +88,44 @@ void TKolomPopUp::Koppel(TKolomGrid* grid)
             sneltoets->setShortcutContext(Qt::WidgetWithChildrenShortcut);
             connect(sneltoets, &QAction::triggered, grid, [grid, commando] { (grid->*commando)(); });
             grid->addAction(sneltoets);
+            sneltoetsen_[i] = sneltoets;
         }
     }
+    grid->installEventFilter(this);
+}
+
+bool TKolomPopUp::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    // The grid's window is known for certain once it shows, moves to another parent or takes the focus.
+    const QEvent::Type type = gebeurtenis->type();
+    if (object == grid_ && (type == QEvent::Show || type == QEvent::ParentChange || type == QEvent::FocusIn))
+        StemAfOpVenster();
+    return QMenu::eventFilter(object, gebeurtenis);
+}
+
+void TKolomPopUp::StemAfOpVenster()
+{
+    TKolomGrid* grid = grid_;
+    if (!grid)
+        return;
+    QWidget* venster = grid->window();
+    // The window's own bindings: actions for the whole window that act in it (added to one of its widgets).
+    QList<QKeySequence> vensterToetsen;
+    for (QAction* actie : venster->findChildren<QAction*>()) {
+        const Qt::ShortcutContext context = actie->shortcutContext();
+        if (context != Qt::WindowShortcut && context != Qt::ApplicationShortcut)
+            continue;
+        bool inVenster = false;
+        for (QObject* gebruiker : actie->associatedObjects()) {
+            auto* widget = qobject_cast<QWidget*>(gebruiker);
+            inVenster = inVenster || (widget && widget->window() == venster);
+        }
+        if (inVenster)
+            vensterToetsen += actie->shortcuts();
+    }
+    for (QAction* sneltoets : sneltoetsen_)
+        if (sneltoets)
+            sneltoets->setEnabled(!vensterToetsen.contains(sneltoets->shortcut()));
 }
 
 void TKolomPopUp::BijOpenen()

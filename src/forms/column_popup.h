@@ -2,8 +2,11 @@
 
 // The context menu of every column grid: eighteen entries (three separators) in a fixed order, each calling a
 // command of its grid. The shortcuts are actions of the grid itself, so they work with the menu closed and
-// whatever the menu last showed; the menu only shows their keys. Opening the menu shows and enables the
-// entries that fit the current column.
+// whatever the menu last showed; the menu only shows their keys. A key that the grid's window binds itself
+// (the main window's Ctrl+V of "Plakken", its F5 of "Rekenmachine") is that window's alone: the grid's action
+// for it is off while the grid shows in such a window, so that one key has one binding and works; the
+// window's command reaches the grid's editor all the same. Opening the menu shows and enables the entries
+// that fit the current column.
 
 #include <QMenu>
 #include <QPointer>
@@ -32,9 +35,16 @@ public:
     // The visibility and enabled state of the entries for the grid's current column.
     void BijOpenen();
 
+protected:
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+
 private:
+    // Switches off the grid's shortcut actions whose key the grid's window binds itself.
+    void StemAfOpVenster();
+
     QPointer<TKolomGrid> grid_;
     std::array<QAction*, AantalItems> items_{};
+    std::array<QAction*, AantalItems> sneltoetsen_{};
 };
 
 } // namespace halvorin

@@ -273,12 +273,14 @@ void THlvDlgForm::Activeer(bool vanPlatform)
     // control. Not when a field of this dialog has just been refused: the dialog comes back active after the
     // refusal's message, with its bindings as they were, and the field keeps both the cursor and the text the user
     // is to correct; the keys he types next belong there, never in the first field.
+    // A field that a check of the dialog itself refused (at OK) is kept the same way.
     const auto naActivering = [this] {
-        QWidget* geweigerd = GeweigerdControl();
         QWidget* focus = focusWidget();
-        const bool bijGeweigerd = geweigerd && isAncestorOf(geweigerd) && focus
-                                  && (focus == geweigerd || geweigerd->isAncestorOf(focus));
-        if (!bijGeweigerd)
+        const auto houdt = [this, focus](QWidget* geweigerd) {
+            return geweigerd && isAncestorOf(geweigerd) && focus
+                   && (focus == geweigerd || geweigerd->isAncestorOf(focus));
+        };
+        if (!houdt(GeweigerdControl()) && !houdt(GeweigerdVeld()))
             initzelfstandig();
     };
     try {

@@ -240,6 +240,19 @@ void THlvInplaceEdit::keyPressEvent(QKeyEvent* e)
             selectAll();
         }
     }
+    // End and Home move the caret and end the fresh state: what is typed next goes in at the caret. A selection
+    // collapses to that end first (the key stays in the editor); only the next press may go on to the grid.
+    if ((toets == Qt::Key_End || toets == Qt::Key_Home) && !ctrlAlt) {
+        vers_ = false;
+        if (hasSelectedText() && !(e->modifiers() & Qt::ShiftModifier)) {
+            if (toets == Qt::Key_End)
+                end(false);
+            else
+                home(false);
+            e->accept();
+            return;
+        }
+    }
     if (KeyDown(e))
         return;
     // The caret moved by the user: the value is being edited.

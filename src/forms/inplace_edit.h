@@ -59,8 +59,9 @@ public:
     void OpenRekenmachine(char teken, const QString& tekst);
 
     // Fresh: the editor has just opened on a cell and nothing is typed yet. The first typed character (and
-    // Backspace or Delete) then replaces the whole value; a single click keeps it so; a double click or F2
-    // starts editing the value with the caret at its end.
+    // Backspace or Delete) then replaces the whole value; a single click keeps it so; End and Home move the
+    // caret, a double click or F2 puts it at the end: from then on the value is edited and typing inserts at
+    // the caret.
     bool Vers() const { return vers_; }
     // Loads the cell's edit text and shows it fresh: the caret at the end, or the whole text selected when
     // the grid overwrites.

@@ -128,6 +128,81 @@ TEST_F(GeweigerdeInvoer, AfterARefusedDateTheKeysGoBackToTheDate)
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvKlanten WHERE Klantnummer = 'K001'"));
 }
 
+// OK in "Bedrijfsgegevens" refuses a field (a fiscal number from the range of citizen service numbers, a postcode
+// that is no postcode): after the program's message the cursor is in that field with its text, and what the user
+// types next goes in there at the end, never over the client number or another field.
+TEST_F(GeweigerdeInvoer, ARefusalAtOkPutsTheCursorInTheRefusedField)
+{
+    Start();
+    struct Geval {
+        const char* naam;
+        TKolomGrid* TdlgNAWBedrijven::*grid;
+        int kolom;
+        const char* fout;       // typed over the field's value before OK
+        const char* getypt;     // typed after the message
+        const char* melding;    // the start of the message
+        const char* goed;       // typed over the field's value to go on
+    };
+    const std::vector<Geval> gevallen = {
+        {"fiscal number", &TdlgNAWBedrijven::kgFiscaalNr, 0, "111222333", "9", "Fiscaalnummer [111222333]",
+         "812345678"},
+        {"postcode", &TdlgNAWBedrijven::kgPCWoonpl, 0, "80", "1", "Bezoekadres:", "8011 AA"},
+    };
+    std::vector<TDaad> daden;
+    std::vector<std::string> meldingen(gevallen.size());
+    auto scherm = std::make_shared<QtUserInteraction>();
+    auto vorige = std::make_shared<UserInteraction*>(nullptr);
+    daden.push_back(Bij<TdlgNAWBedrijven>([scherm, vorige](TdlgNAWBedrijven& d) {
+        TypInCel(d.kgKlantnummer, 0, 0, QStringLiteral("1001"));
+        *vorige = InstallUserInteraction(scherm.get());
+    }));
+    for (std::size_t i = 0; i < gevallen.size(); ++i) {
+        const Geval g = gevallen[i];
+        daden.push_back(Bij<TdlgNAWBedrijven>([g](TdlgNAWBedrijven& d) {
+            TKolomGrid* veld = d.*g.grid;
+            KlikCel(veld, g.kolom, 0);
+            DrukToets(Qt::Key_Home);
+            DrukToets(Qt::Key_End, Qt::ShiftModifier);
+            TypToetsen(QString::fromLatin1(g.fout));
+            DrukToets(Qt::Key_Tab);
+            // The click on OK brings up the refusal.
+            QTest::mouseClick(d.bbOk, Qt::LeftButton);
+        }));
+        daden.push_back(OkOpMelding(&meldingen[i]));
+        daden.push_back(Bij<TdlgNAWBedrijven>([g](TdlgNAWBedrijven& d) {
+            SCOPED_TRACE(g.naam);
+            TKolomGrid* veld = d.*g.grid;
+            if (!d.isActiveWindow()) {
+                d.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            }
+            QApplication::processEvents();
+            EXPECT_TRUE(InGrid(QApplication::focusWidget(), veld))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            EXPECT_EQ(g.kolom, veld->Model().HuidigeDataCel().X);
+            TypToetsen(QString::fromLatin1(g.getypt));
+            Schermafdruk(&d, (std::string("refused_at_ok_") + g.naam + ".png").c_str());
+            DrukToets(Qt::Key_Tab);
+            EXPECT_EQ("1001", Trim(Cel(d.kgKlantnummer)));
+            std::string tekst = veld->GetCells(g.kolom, veld->Model().GridRij(0));
+            std::erase(tekst, ' ');
+            EXPECT_EQ(std::string(g.fout) + g.getypt, tekst);
+            // The right value, so that the dialog can be left.
+            KlikCel(veld, g.kolom, 0);
+            DrukToets(Qt::Key_Home);
+            DrukToets(Qt::Key_End, Qt::ShiftModifier);
+            TypToetsen(QString::fromLatin1(g.goed));
+            DrukToets(Qt::Key_Tab);
+        }));
+    }
+    daden.push_back(Bij<TdlgNAWBedrijven>([vorige](TdlgNAWBedrijven&) { InstallUserInteraction(*vorige); }));
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), std::move(daden));
+    for (std::size_t i = 0; i < gevallen.size(); ++i)
+        EXPECT_NE(std::string::npos, meldingen[i].find(gevallen[i].melding)) << meldingen[i];
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvKlanten WHERE Klantnummer = '1001'"));
+}
+
 // "Subnummers" from the company dialog: a sub-number takes two digits, as 0 to 99 needs; a third digit typed is
 // not taken, so 150 never becomes a tab "Btw 50" beside a real 50.
 TEST_F(GeweigerdeInvoer, ASubNumberTakesTwoDigits)

@@ -595,7 +595,25 @@ bool TdlgNAWBedrijven::BewaarBedrijf(bool vanOk)
         return false;
     UpdateCyclus();
     QApplication::processEvents();
-    return halvorin::BewaarBedrijf(g_, vanOk, Gewijzigd, GekozenKantoorID(), parameter_);
+    if (halvorin::BewaarBedrijf(g_, vanOk, Gewijzigd, GekozenKantoorID(), parameter_))
+        return true;
+    // The cursor goes to the field the refusal named, so that what the user types next corrects it.
+    struct Plaats {
+        TBedrijfVeld veld;
+        QWidget* control;
+        int kolom;
+    };
+    const Plaats plaatsen[] = {
+        {TBedrijfVeld::Bedrijfsnaam, kgbedrijfsnaam, 0},   {TBedrijfVeld::Belastingsoort, cbxBelSoortVpB, 0},
+        {TBedrijfVeld::FiscaalNummer, kgFiscaalNr, 0},     {TBedrijfVeld::BelastingplichtVpB, cbxBelSoortVpB, 0},
+        {TBedrijfVeld::BezoekStraat, kgAdres, 0},          {TBedrijfVeld::BezoekHuisnr, kgAdres, 1},
+        {TBedrijfVeld::BezoekPostcode, kgPCWoonpl, 0},     {TBedrijfVeld::PostStraat, kgAdres2, 0},
+        {TBedrijfVeld::PostHuisnr, kgAdres2, 1},           {TBedrijfVeld::PostPostcode, kgPCWoonpl2, 0},
+    };
+    for (const Plaats& p : plaatsen)
+        if (p.veld == g_.Geweigerd)
+            NaarGeweigerdVeld(p.control, p.kolom, 0);
+    return false;
 }
 
 void TdlgNAWBedrijven::bbOkClick()

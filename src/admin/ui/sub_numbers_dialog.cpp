@@ -277,22 +277,32 @@ void TdlgNAWsubnummers::bbToevoegenClick()
     QApplication::processEvents();
     if (!g_.IsNieuw)
         return;
+    // A refusal puts the cursor in the field it names, so that what the user types next corrects it.
     const std::string fouten = FoutenNieuwSubBedrijf(g_.Huidig);
     if (!fouten.empty()) {
         MessageDialog(fouten, mtError, Knop(mbOK), 0);
+        if (g_.Huidig.SubNummer == 0)
+            NaarGeweigerdVeld(kgSubNummer);
+        else
+            NaarGeweigerdVeld(ergBtwOfLb);
         return;
     }
     if (g_.Huidig.SubNummer == 1 &&
         MessageDialog("Elk bedrijf heeft standaard al subnummer B01/L01.\n\r\n\rMaak ALLEEN een tweede subnummer "
                       "B01/L01 aan,\n\rals het bedrijf voor subnummer 01 een ander adres heeft dan het hoofdbedrijf.",
-                      mtWarning, mbJaNee, 0) == mrNo)
+                      mtWarning, mbJaNee, 0) == mrNo) {
+        NaarGeweigerdVeld(kgSubNummer);
         return;
+    }
     if (g_.Huidig.Bedrijfsnaam.empty() &&
-        MessageDialog("Bedrijfsnaam niet ingevuld\r\n\r\nWilt u doorgaan?", mtWarning, mbJaNee, 0) != mrYes)
+        MessageDialog("Bedrijfsnaam niet ingevuld\r\n\r\nWilt u doorgaan?", mtWarning, mbJaNee, 0) != mrYes) {
+        NaarGeweigerdVeld(kgbedrijfsnaam);
         return;
+    }
     const std::string bestaat = BestaatAlFout(g_);
     if (!bestaat.empty()) {
         MessageDialog(bestaat, mtError, Knop(mbOK), 0);
+        NaarGeweigerdVeld(kgSubNummer);
         return;
     }
     BewaarSubBedrijf(g_);

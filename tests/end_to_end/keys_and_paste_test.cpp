@@ -1,0 +1,191 @@
+// Keys where the user looks, in the real program (in-process, offscreen, installed as the entry routine installs
+// it), with real mouse and key events at the widgets: in a field End and Home move the caret, so that typing
+// inserts there and never replaces the field; every key is bound once in each window, so that Ctrl+V pastes
+// into a grid of the return and into a one-line field (the first line).
+
+#include "program_start.h"
+
+#include "admin/ui/company_dialog.h"
+#include "forms/column_grid.h"
+#include "forms/inplace_edit.h"
+#include "foundation/str_types.h"
+#include "foundation/ui/screen_routines_ui.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace halvorin::testing {
+namespace {
+
+class ToetsenEnPlakken : public TProgrammaStart<> {
+protected:
+    ToetsenEnPlakken() : TProgrammaStart<>(TStartWijze{true, false}) {}
+};
+
+// The text of a grid's cell as it shows.
+std::string Cel(TKolomGrid* grid, int kolom, int rij)
+{
+    return Trim(grid->GetCells(kolom, grid->Model().GridRij(rij)));
+}
+
+// The warnings Qt writes while a test runs: an ambiguous shortcut is one.
+class TQtWaarschuwingen {
+public:
+    TQtWaarschuwingen() { vorige_ = qInstallMessageHandler(&TQtWaarschuwingen::Bewaar); }
+    ~TQtWaarschuwingen() { qInstallMessageHandler(vorige_); }
+    static std::vector<std::string>& Lijst()
+    {
+        static std::vector<std::string> lijst;
+        return lijst;
+    }
+
+private:
+    static void Bewaar(QtMsgType, const QMessageLogContext&, const QString& tekst)
+    {
+        Lijst().push_back(tekst.toStdString());
+    }
+    QtMessageHandler vorige_ = nullptr;
+};
+
+// Every key that is bound more than once where the focus can be in the window: the window's own shortcuts (for
+// the whole window or the application, on one of its widgets) together with those of the focused widget and its
+// parents, for every shown widget that can take the focus. Only enabled actions count, as for the keyboard.
+std::vector<std::string> DubbeleToetsen(QWidget* venster)
+{
+    std::vector<std::string> dubbel;
+    std::map<QKeySequence, std::vector<QString>> vensterToetsen;
+    const auto naam = [](const QAction* actie) {
+        return actie->objectName().isEmpty() ? actie->text() : actie->objectName();
+    };
+    for (QAction* actie : venster->findChildren<QAction*>()) {
+        const Qt::ShortcutContext context = actie->shortcutContext();
+        if (!actie->isEnabled() || (context != Qt::WindowShortcut && context != Qt::ApplicationShortcut))
+            continue;
+        bool inVenster = false;
+        for (QObject* gebruiker : actie->associatedObjects())
+            if (auto* w = qobject_cast<QWidget*>(gebruiker); w && w->window() == venster)
+                inVenster = true;
+        if (inVenster)
+            for (const QKeySequence& toets : actie->shortcuts())
+                vensterToetsen[toets].push_back(naam(actie));
+    }
+    QList<QWidget*> widgets = venster->findChildren<QWidget*>();
+    widgets.prepend(venster);
+    for (QWidget* w : widgets) {
+        if ((w->focusPolicy() == Qt::NoFocus || !w->isVisible()) && w != venster)
+            continue;
+        std::map<QKeySequence, std::vector<QString>> toetsen = vensterToetsen;
+        for (QWidget* ouder = w; ouder; ouder = ouder->isWindow() ? nullptr : ouder->parentWidget())
+            for (QAction* actie : ouder->actions()) {
+                const Qt::ShortcutContext context = actie->shortcutContext();
+                const bool telt = context == Qt::WidgetWithChildrenShortcut
+                                  || (context == Qt::WidgetShortcut && ouder == w);
+                if (actie->isEnabled() && telt)
+                    for (const QKeySequence& toets : actie->shortcuts())
+                        toetsen[toets].push_back(naam(actie));
+            }
+        for (const auto& [toets, acties] : toetsen)
+            if (acties.size() > 1)
+                dubbel.push_back(w->metaObject()->className() + std::string(" ") + w->objectName().toStdString()
+                                 + ": " + toets.toString().toStdString() + " "
+                                 + QStringList(acties.begin(), acties.end()).join(QLatin1Char(',')).toStdString());
+    }
+    std::sort(dubbel.begin(), dubbel.end());
+    dubbel.erase(std::unique(dubbel.begin(), dubbel.end()), dubbel.end());
+    return dubbel;
+}
+
+// Bedrijfsgegevens, on the name and on the client number: after a click End and Home move the caret; what is
+// typed then goes in at the caret and the rest of the field stays.
+TEST_F(ToetsenEnPlakken, EndAndHomeMoveTheCaretAndTypingInserts)
+{
+    Start();
+    struct Geval {
+        const char* naam;
+        TKolomGrid* TdlgNAWBedrijven::*grid;
+        Qt::Key toets;
+        const char* getypt;
+    };
+    const std::vector<Geval> gevallen = {
+        {"name, End", &TdlgNAWBedrijven::kgbedrijfsnaam, Qt::Key_End, " X"},
+        {"name, Home", &TdlgNAWBedrijven::kgbedrijfsnaam, Qt::Key_Home, "De "},
+        {"client number, End", &TdlgNAWBedrijven::kgKlantnummer, Qt::Key_End, "7"},
+        {"client number, Home", &TdlgNAWBedrijven::kgKlantnummer, Qt::Key_Home, "K"},
+    };
+    std::vector<TDaad> daden;
+    daden.push_back(Bij<TdlgNAWBedrijven>([&gevallen](TdlgNAWBedrijven& d) {
+        TypInCel(d.kgKlantnummer, 0, 0, QStringLiteral("1001"));
+        for (const Geval& g : gevallen) {
+            SCOPED_TRACE(g.naam);
+            TKolomGrid* veld = d.*g.grid;
+            // Another field first, so that the click enters this one as the user comes to it.
+            KlikCel(veld == d.kgKlantnummer ? d.kgbedrijfsnaam : d.kgKlantnummer, 0, 0);
+            const QString voor = NaarQString(veld->GetCells(0, veld->Model().GridRij(0))).trimmed();
+            KlikCel(veld, 0, 0);
+            QLineEdit* editor = veld->Editor();
+            ASSERT_NE(editor, nullptr);
+            ASSERT_EQ(editor, QApplication::focusWidget());
+            DrukToets(g.toets);
+            const int kars = g.toets == Qt::Key_End ? static_cast<int>(editor->text().size()) : 0;
+            EXPECT_FALSE(editor->hasSelectedText());
+            EXPECT_EQ(kars, editor->cursorPosition());
+            TypToetsen(QString::fromLatin1(g.getypt));
+            QString verwacht = voor;
+            verwacht.insert(kars, QString::fromLatin1(g.getypt));
+            EXPECT_EQ(verwacht.toStdString(), editor->text().toStdString());
+            DrukToets(Qt::Key_Tab);
+            EXPECT_EQ(verwacht.toStdString(), Cel(veld, 0, 0));
+        }
+        Schermafdruk(&d, "end_home_insert.png");
+    }));
+    NieuweAangifte(QStringLiteral("Alfa Holding B.V."), QStringLiteral("812345678"), QStringLiteral("Alfa 2021"),
+                   std::move(daden));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = 'De Alfa Holding B.V. X'"));
+}
+
+// Every window the user works in binds each key once where the focus can be: the main window with a return open,
+// on the annual accounts' grid, and the company dialog. Ctrl+V then pastes in the main window's grid and in the
+// dialog's one-line field (the first line of a text of several lines), and Qt reports no ambiguous key.
+TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
+{
+    TQtWaarschuwingen waarschuwingen;
+    TQtWaarschuwingen::Lijst().clear();
+    TXqHoofdForm& hoofd = Start();
+    EXPECT_EQ(std::vector<std::string>{}, DubbeleToetsen(&hoofd));
+    std::vector<TDaad> daden;
+    std::vector<std::string> inDialoog;
+    daden.push_back(Bij<TdlgNAWBedrijven>([&inDialoog](TdlgNAWBedrijven& d) {
+        inDialoog = DubbeleToetsen(&d);
+        KlikCel(d.kgbedrijfsnaam, 0, 0);
+        QApplication::clipboard()->setText(QStringLiteral("Alfa Holding B.V.\nTweede regel\n"));
+        DrukToets(Qt::Key_V, Qt::ControlModifier);
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ("Alfa Holding B.V.", Cel(d.kgbedrijfsnaam, 0, 0));
+    }));
+    NieuweAangifte(QString(), QStringLiteral("812345678"), QStringLiteral("Alfa 2021"), std::move(daden));
+    EXPECT_EQ(std::vector<std::string>{}, inDialoog);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = 'Alfa Holding B.V.'"));
+
+    TKolomGrid* grid = nullptr;
+    NaarItemGrid(hoofd, 34, grid);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(std::vector<std::string>{}, DubbeleToetsen(&hoofd));
+    KlikCel(grid, 0, 0);
+    QApplication::clipboard()->setText(QStringLiteral("Eerste post\nTweede post\r\nDerde post"));
+    DrukToets(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ("Eerste post", Cel(grid, 0, 0));
+    Schermafdruk(&hoofd, "ctrl_v_three_lines.png");
+    for (const std::string& w : TQtWaarschuwingen::Lijst())
+        EXPECT_EQ(std::string::npos, w.find("Ambiguous")) << w;
+}
+
+} // namespace
+} // namespace halvorin::testing
