@@ -214,8 +214,9 @@ TEST_P(BedrijfSamenvoegen, TheMergeRulesPerKindOfField)
         ASSERT_TRUE(Bewaar(g)) << ::testing::PrintToString(Teksten());
         const std::vector<std::string> teksten = Teksten();
         ASSERT_EQ(regel.antwoord == mrNone ? 0u : 1u, teksten.size()) << ::testing::PrintToString(teksten);
-        if (regel.inVraag)
+        if (regel.inVraag) {
             EXPECT_NE(std::string::npos, teksten[0].find(regel.inVraag)) << teksten[0];
+        }
         EXPECT_EQ(regel.verwacht, regel.lees(Opgeslagen(id)));
     }
 }

@@ -170,8 +170,9 @@ TEST_P(OpdrachtBereik, ACopySentToTheConnectionIsRefusedAndTheConnectionGoesOn)
             c.Execute(sql, {});
             ADD_FAILURE() << "no refusal";
         } catch (const ado::AdoError& e) {
-            if (OpPostgres())
+            if (OpPostgres()) {
                 EXPECT_EQ("Opdracht geweigerd: het programma wisselt geen gegevens uit met COPY.", std::string(e.what()));
+            }
         }
         EXPECT_EQ(3, c.Query("SELECT COUNT(*) FROM Proef", {}).rows[0][0].AsInteger());
     }
