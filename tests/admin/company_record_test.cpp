@@ -8,6 +8,7 @@
 #include "database/client_saving.h"
 #include "database/client_year_record.h"
 #include "database/document_groups.h"
+#include "database/field_operations.h"
 #include "database/offices.h"
 #include "database/users.h"
 #include "database/vat_year.h"
@@ -89,13 +90,15 @@ protected:
 TEST_P(BedrijfsGegevens, ANewCompanyStartsWithVpbTodayAndTheUsersOffice)
 {
     KantoorDatabase();
+    // The office of the return opened last is not the user's own: a new client starts on his own office.
     HuidigKantoor.ID = 7;
     TBedrijfGegevens g;
     ASSERT_TRUE(LaadBedrijfGegevens(g, {}));
     EXPECT_TRUE(g.Klant.NieuweKlant);
     EXPECT_EQ(1, g.Bedrijf.BetaaltVPB);
     EXPECT_EQ(VandaagTekst(), g.Klant.DatumKlantSinds);
-    EXPECT_EQ(7, g.Klant.KantoorID);
+    EXPECT_EQ(EigenKantoorVanGebruiker(HuidigeModule().HuidigeGebruiker.ID), g.Klant.KantoorID);
+    EXPECT_NE(7, g.Klant.KantoorID);
     EXPECT_EQ(38u, g.Klant.KlantGUID.size());
     EXPECT_EQ(kUitSchatVelden, g.JaarTabel);
 

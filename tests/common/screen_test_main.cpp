@@ -32,11 +32,17 @@ public:
 
 int main(int argc, char** argv)
 {
-    // The offscreen platform gets one screen of 1280 x 1024 (its own default is 800 x 600), so that the screens
-    // that need room for their largest character size are laid out as on an office monitor.
+    // The offscreen platform's own screen is 800 x 600. The preference layout tests need room for the largest
+    // character size: run on their own (as the test runner runs each test), they get one screen of 1280 x 1024,
+    // as on an office monitor. Every other test keeps the small screen its layout checks were made on.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "offscreen")
+    bool voorkeuren = false;
+    for (int i = 1; i < argc; ++i)
+        voorkeuren = voorkeuren || QByteArray(argv[i]).startsWith("--gtest_filter=Voorkeuren.");
+    if ((platform.isEmpty() || platform == "offscreen") && voorkeuren)
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + OFFSCREEN_SCREEN_CONFIG);
+    else if (platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new halvorin::testing::TIngangenTerug);

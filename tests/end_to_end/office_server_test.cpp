@@ -300,7 +300,7 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     const std::vector<std::string> sql = ReadmeBlokken("sql");
     const std::vector<std::string> ini = ReadmeBlokken("ini");
     ASSERT_EQ(3u, sql.size());   // the owner and the database; the logins; a document group
-    ASSERT_EQ(1u, ini.size());   // the central settings file
+    ASSERT_EQ(2u, ini.size());   // the central settings file; a user's own file that names it on a share
     // Names of this run: roles belong to the whole server, which other tests share.
     const std::string s = NieuweTestDatabaseNaam("");
     const std::string eigenaar = "kb_" + s, database = "kt_" + s, jansen = "js_" + s, pietersen = "ps_" + s,

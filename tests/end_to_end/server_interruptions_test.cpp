@@ -344,6 +344,8 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll
     auto rijen = [&] { return beheer->Query("SELECT COUNT(*) FROM HlvDocumenten", {}).rows[0][0].AsInteger(); };
     const std::int64_t rijenVoor = rijen();
     TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
+    // The time of a change is kept to the second: the save comes in a later second than the open.
+    QTest::qWait(1100);
 
     // Ctrl+S; the note comes, "Annuleren" is clicked; the program then waits, with its note, for what became of
     // the COMMIT.

@@ -41,6 +41,7 @@ TEST(Keuze, TextChoicesSplitTrimmedWithoutEmptyLines)
     EXPECT_EQ((std::vector<std::string>{"Kies de klant", "Jansen", "Pietersen"}), opname->Vastgelegd()[1].regels);
 }
 
+// Without an item chosen beforehand, OK waits for a click (with one, it may be confirmed at once).
 TEST(Keuze, DialogTakesTheMainWindowsFontAndOkWaitsForAClick)
 {
     QtUserInteraction scherm;
@@ -74,7 +75,7 @@ TEST(Keuze, DialogTakesTheMainWindowsFontAndOkWaitsForAClick)
     });
     std::string gekozen = "nog niets";
     const int index = MaakKeuze(std::string("  Welke aangifte wilt u openen?\r\r De oude aangifte blijft bewaard."),
-                                "Aangifte", {"Aangifte 2021", "Aangifte 2021 (herzien)", ""}, false, 0, gekozen);
+                                "Aangifte", {"Aangifte 2021", "Aangifte 2021 (herzien)", ""}, false, -1, gekozen);
     ApplicatieHoofdForm = nullptr;
     InstallUserInteraction(vorige);
     EXPECT_EQ(2, index);

@@ -139,9 +139,11 @@ TEST_F(BelastingrenteDialoog, PreviewPagesZoomsAndFitsTheWorkArea)
              EXPECT_FALSE(voorbeeld->spbVolgende->isEnabled());
              QTest::keyClick(voorbeeld, Qt::Key_PageDown);
              EXPECT_EQ(RegelEngine().SchermPagina, 1);
-             // The page is larger than the offscreen screen: the window takes the work area, with scroll bars.
+             // The page is higher than the offscreen screen: the window takes the work area's height, with scroll
+             // bars, and no more than its width.
              const QRect werk = voorbeeld->screen()->availableGeometry();
-             EXPECT_EQ(voorbeeld->frameGeometry().size(), werk.size());
+             EXPECT_EQ(voorbeeld->frameGeometry().height(), werk.height());
+             EXPECT_LE(voorbeeld->frameGeometry().width(), werk.width());
              EXPECT_TRUE(voorbeeld->Scroller()->verticalScrollBar()->isVisible());
              EXPECT_GT(voorbeeld->pBackGround->height(), werk.height());
              // Something was drawn on the page.
