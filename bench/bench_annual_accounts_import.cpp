@@ -4,10 +4,10 @@
 // and 100,000 sheets of one cell (no column "code"). Each file is read in a process of its own, so that its
 // peak memory (maximum resident set) is its own; the files are made in another. Target: each within a few
 // seconds, its time growing with the rows, not with their square. Prints per file: size, time, peak memory,
-// sheets and warning lines. Then the files of rows read through the import dialog's "Bladeren..." under the
-// offscreen platform (a tab page per sheet, the list of the first one filled and sorted), time and peak
-// memory. The sheets of one cell are left out there: the tab bar lays out all its tabs at every tab added,
-// so that 100,000 tabs take many minutes.
+// sheets and warning lines. Then each file read through the import dialog's "Bladeren..." under the offscreen
+// platform (the dialog shown, a tab page per sheet or, for very many sheets, the chooser over one page; the list
+// of the first sheet filled and sorted, and the dialog painted), time and peak memory. Budget for each: 2 s
+// and 300 MB.
 #include "../tests/platform_xls/biff_records.h"
 #include "platform/xls/xls_workbook.h"
 #include "screens/annual_accounts_workbook.h"
@@ -77,6 +77,7 @@ int LeesInDialoog(int argc, char** argv)
     QTimer::singleShot(0, &dialoog, [&] {
         const auto begin = std::chrono::steady_clock::now();
         dialoog.bbOpenen->click();
+        QApplication::processEvents();
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         dialoog.bbCancel->click();
     });
@@ -163,8 +164,6 @@ int main(int argc, char** argv)
     std::printf("%-10s %-32s %8s %9s %8s  %s\n", "through", "file", "size KB", "time ms", "peak MB", "result");
     for (const char* soort : {"--bestand", "--dialoog"}) {
         for (const Bestand& b : bestanden) {
-            if (std::strcmp(soort, "--dialoog") == 0 && b.pad == bestanden.back().pad)
-                continue;
             std::vector<double> tijden;
             long piek = 0;
             std::string uitkomst;

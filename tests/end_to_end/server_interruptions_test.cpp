@@ -379,6 +379,9 @@ TEST_F(Onderbreking, AServerThatTakesConnectionsButNeverAnswersNeverFreezesTheWi
     const std::int64_t pietersen = Gebruiker("pietersen", "Piet Pietersen");
     ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
     ASSERT_NE(verbinding, nullptr);
+    // The change is typed while the server answers: typing into the return reads the database, which on a
+    // silent server would wait with the note until the connection time-out.
+    TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
     Kijk().stop();
     ASSERT_TRUE(server_.Stop());
     {
@@ -408,7 +411,6 @@ TEST_F(Onderbreking, AServerThatTakesConnectionsButNeverAnswersNeverFreezesTheWi
 
         // Ctrl+S: the note comes, and "Annuleren" ends the wait with the advice; the return stays on screen.
         gebruiker_.meldingen.clear();
-        TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
         hoofd_->activateWindow();
         QElapsedTimer klok;
         klok.start();

@@ -15,6 +15,7 @@
 #include "screens/ui/return_screen_parts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -225,6 +226,71 @@ TEST_F(ImportDialogs, WorkbookExportAndReimportOfAFiscalUnity)
     EXPECT_EQ(Row("1", 0).GetItem(0)->Commerc, 3000000000.0L);
     EXPECT_EQ(Row("2", 1).Count(), 2);
     EXPECT_EQ(Row("1", 2).GetItem(0)->Exclude, "j");
+}
+
+TEST_F(ImportDialogs, AWorkbookOfVeryManySheetsShowsThemThroughAChooserOnOnePage)
+{
+    // One sheet more than the tab bar takes, each with one line, its code by turns; then a workbook of two sheets
+    // read in the same dialog gets its tab pages again.
+    auto schrijf = [&](const char* naam, int bladen) {
+        xls::TXlsWerkmap werkmap;
+        for (int b = 0; b < bladen; ++b)
+            werkmap.Bladen.push_back({"j" + std::to_string(100000000 + b) + "Blad",
+                                      {{xls::TXlsCel::Tekst("code")}, {xls::TXlsCel::Tekst(b % 2 ? "3a" : "3b")}}});
+        const std::string pad = map.filePath(naam).toStdString();
+        std::string reden;
+        EXPECT_TRUE(xls::SchrijfWerkmap(pad, werkmap, reden)) << reden;
+        return pad;
+    };
+    const int veel = TExccelImpDlg::kMeesteTabbladen + 1;
+    const std::string groot = schrijf("veel.xls", veel), klein = schrijf("twee.xls", 2);
+    std::string gevraagd = groot;
+    ZetWerkmapBestandVraag([&](bool) { return gevraagd; });
+    struct Stand {
+        bool kiezer = false;
+        int keuzes = 0, tabs = 0;
+        std::string tab;
+        std::vector<std::string> codes;
+    };
+    Stand eerst, gekozen, terug;
+    auto stand = [](TExccelImpDlg* d) {
+        Stand s{d->cbWerkblad->isVisible(), d->cbWerkblad->count(), d->pcWerkbladen->count(),
+                d->pcWerkbladen->tabText(d->pcWerkbladen->currentIndex()).toStdString(), {}};
+        if (QTreeWidget* lijst = d->pcWerkbladen->currentWidget()->findChild<QTreeWidget*>())
+            s.codes = Kolom(lijst, 1);
+        return s;
+    };
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = static_cast<TExccelImpDlg*>(w);
+        d->bbOpenen->click();
+        eerst = stand(d);
+        d->cbWerkblad->setCurrentIndex(151);
+        gekozen = stand(d);
+        d->bbAfdrukken->click();
+        gevraagd = klein;
+        d->bbOpenen->click();
+        terug = stand(d);
+        d->bbCancel->click();
+    });
+    EXPECT_FALSE(ImporteerJaarstukkenUitExcel(*data));
+    EXPECT_TRUE(eerst.kiezer);
+    EXPECT_EQ(eerst.keuzes, veel);
+    EXPECT_EQ(eerst.tabs, 1);
+    EXPECT_EQ(eerst.tab, "j100000000Blad");
+    EXPECT_EQ(eerst.codes, (std::vector<std::string>{"3b", ""}));
+    EXPECT_EQ(gekozen.tab, "j100000151Blad");
+    EXPECT_EQ(gekozen.codes, (std::vector<std::string>{"3a", ""}));
+    // The print holds every sheet: caption, header, its line, the total and an empty line each.
+    const auto resultaten = Resultaten();
+    ASSERT_EQ(resultaten.size(), 1u);
+    ASSERT_EQ(resultaten[0].regels.size(), static_cast<std::size_t>(veel) * 5);
+    EXPECT_EQ(resultaten[0].regels.at(151 * 5), "j100000151Blad");
+    EXPECT_NE(resultaten[0].regels.at(151 * 5 + 2).find("3a"), std::string::npos);
+    EXPECT_EQ(resultaten[0].regels.back(), "");
+    EXPECT_FALSE(terug.kiezer);
+    EXPECT_EQ(terug.keuzes, 0);
+    EXPECT_EQ(terug.tabs, 2);
+    EXPECT_EQ(terug.codes, (std::vector<std::string>{"3b", ""}));
 }
 
 TEST_F(ImportDialogs, WorkbookWithErrorsKeepsOkDisabledAndAFileThatIsNoWorkbookShowsWhy)

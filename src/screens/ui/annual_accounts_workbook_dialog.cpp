@@ -14,9 +14,11 @@
 #include "screens/annual_accounts_workbook.h"
 #include "screens/ui/return_screen_parts.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QListView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -81,6 +83,18 @@ TExccelImpDlg::TExccelImpDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     pcWerkbladen = new QTabWidget(this);
     // Wide enough for the nine columns at their first widths.
     pcWerkbladen->setGeometry(8, 38, 916, 380);
+    cbWerkblad = new QComboBox(this);
+    cbWerkblad->setGeometry(8, 38, 916, 24);
+    // Its size and its popup do not measure every sheet's title.
+    cbWerkblad->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbWerkblad->setMinimumContentsLength(20);
+    if (auto* lijst = qobject_cast<QListView*>(cbWerkblad->view()))
+        lijst->setUniformItemSizes(true);
+    cbWerkblad->hide();
+    connect(cbWerkblad, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            Lijst(index);
+    });
     pbVoortgang = new QProgressBar(this);
     pbVoortgang->setGeometry(260, 474, 364, 20);
     pbVoortgang->setTextVisible(false);
@@ -138,21 +152,41 @@ void TExccelImpDlg::Bladeren()
         LeesWerkmap(bestand);
 }
 
+int TExccelImpDlg::AantalBladen() const
+{
+    return kiezer_ ? cbWerkblad->count() : pcWerkbladen->count();
+}
+
 QTreeWidget* TExccelImpDlg::Lijst(int index)
 {
-    QWidget* pagina = pcWerkbladen->widget(index);
+    if (index < 0 || index >= AantalBladen())
+        return nullptr;
+    QWidget* pagina = pcWerkbladen->widget(kiezer_ ? 0 : index);
     if (!pagina)
         return nullptr;
-    if (auto* lijst = pagina->findChild<QTreeWidget*>())
-        return lijst;
-    // A page's list is made and filled when the page is first shown (or printed): a workbook of many
-    // sheets opens without a list for every one of them.
-    auto* lijst = MaakLijstView(pagina, {});
-    lijst->setFont(QFont(QStringLiteral("Courier New"), 10));
-    lijst->header()->setSectionsClickable(true);
-    pagina->layout()->addWidget(lijst);
-    connect(lijst->header(), &QHeaderView::sectionClicked, this, [this, index](int kolom) { ToonBlad(index, kolom); });
-    ToonBlad(index, 0);
+    auto* lijst = pagina->findChild<QTreeWidget*>();
+    if (!lijst) {
+        // A page's list is made and filled when the page is first shown (or printed): a workbook of many
+        // sheets opens without a list for every one of them.
+        lijst = MaakLijstView(pagina, {});
+        lijst->setFont(QFont(QStringLiteral("Courier New"), 10));
+        lijst->header()->setSectionsClickable(true);
+        pagina->layout()->addWidget(lijst);
+        connect(lijst->header(), &QHeaderView::sectionClicked, this,
+                [this, index](int kolom) { ToonBlad(kiezer_ ? getoond_ : index, kolom); });
+        if (!kiezer_)
+            ToonBlad(index, 0);
+    }
+    if (kiezer_ && getoond_ != index) {
+        // The one page shows the chosen sheet, under its title.
+        getoond_ = index;
+        {
+            const QSignalBlocker stil(cbWerkblad);
+            cbWerkblad->setCurrentIndex(index);
+        }
+        pcWerkbladen->setTabText(0, cbWerkblad->itemText(index));
+        ToonBlad(index, 0);
+    }
     return lijst;
 }
 
@@ -169,6 +203,12 @@ void TExccelImpDlg::LeesWerkmap(const std::string& bestand)
             pcWerkbladen->removeTab(pcWerkbladen->count() - 1);
             delete pagina;
         }
+        const QSignalBlocker stilKiezer(cbWerkblad);
+        cbWerkblad->clear();
+        cbWerkblad->hide();
+        pcWerkbladen->setGeometry(8, 38, 916, 380);
+        kiezer_ = false;
+        getoond_ = -1;
     }
     BBok->setEnabled(false);
     bbWaarschuwing->setEnabled(false);
@@ -183,17 +223,33 @@ void TExccelImpDlg::LeesWerkmap(const std::string& bestand)
         MessageDialog(fout, mtError, Knop(mbOK), 0);
         return;
     }
-    // Empty pages: each gets its list when it is first shown.
+    // Empty pages: each gets its list when it is first shown. Very many sheets are chosen in the chooser
+    // above one page, whose titles are added all at once.
+    kiezer_ = werkmap_->Tabs.size() > static_cast<std::size_t>(kMeesteTabbladen);
+    auto nieuwePagina = [] {
+        auto* pagina = new QWidget;
+        auto* vulling = new QVBoxLayout(pagina);
+        vulling->setContentsMargins(0, 0, 0, 0);
+        return pagina;
+    };
     {
         const QSignalBlocker stil(pcWerkbladen);
-        for (const auto& tab : werkmap_->Tabs) {
-            auto* pagina = new QWidget;
-            auto* vulling = new QVBoxLayout(pagina);
-            vulling->setContentsMargins(0, 0, 0, 0);
-            pcWerkbladen->addTab(pagina, NaarQString(tab->Titel()));
+        const QSignalBlocker stilKiezer(cbWerkblad);
+        if (kiezer_) {
+            QStringList titels;
+            titels.reserve(static_cast<qsizetype>(werkmap_->Tabs.size()));
+            for (const auto& tab : werkmap_->Tabs)
+                titels << NaarQString(tab->Titel());
+            cbWerkblad->addItems(titels);
+            cbWerkblad->show();
+            pcWerkbladen->setGeometry(8, 66, 916, 352);
+            pcWerkbladen->addTab(nieuwePagina(), titels.front());
+        } else {
+            for (const auto& tab : werkmap_->Tabs)
+                pcWerkbladen->addTab(nieuwePagina(), NaarQString(tab->Titel()));
         }
     }
-    Lijst(pcWerkbladen->currentIndex());
+    Lijst(kiezer_ ? 0 : pcWerkbladen->currentIndex());
     Controleer();
 }
 
@@ -254,9 +310,10 @@ void TExccelImpDlg::Afdrukken()
         }
         return uit;
     };
-    for (int p = 0; p < pcWerkbladen->count(); ++p) {
-        tekst.push_back(VanQString(pcWerkbladen->tabText(p)));
+    const int getoond = getoond_;
+    for (int p = 0; p < AantalBladen(); ++p) {
         QTreeWidget* lijst = Lijst(p);
+        tekst.push_back(VanQString(pcWerkbladen->tabText(kiezer_ ? 0 : p)));
         // A sheet without lines has no columns: only its caption is printed.
         if (lijst && lijst->columnCount() == kAantalBladKolommen) {
             tekst.push_back(regel([&](int k) { return VanQString(lijst->headerItem()->text(k)); }));
@@ -265,6 +322,9 @@ void TExccelImpDlg::Afdrukken()
         }
         tekst.emplace_back();
     }
+    // The chooser's page shows again the sheet it showed.
+    if (kiezer_)
+        Lijst(getoond);
     ToonResultatenLijst(tekst, "Afdrukken");
 }
 

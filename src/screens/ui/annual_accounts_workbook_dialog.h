@@ -1,7 +1,7 @@
 #pragma once
 
 // "Importeren jaarstukken vanuit excel bestand": reads an Excel 97-2003 workbook into the workbook model,
-// shows one tab page per sheet, runs the cross-checks and lets the user choose "Overschrijven" or
+// shows one tab page per sheet (a workbook of very many sheets: one page and a chooser of the sheet), runs the cross-checks and lets the user choose "Overschrijven" or
 // "Toevoegen". The same dialog asks the file name when a workbook is written.
 //
 // The two entries at the bottom are what the main window's actions "Jaarstukken importeren vanuit Excel" and
@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -50,8 +51,14 @@ public:
     void ToonWaarschuwingen();
     void OkClick();
 
-    // The list of the page, made and filled (sorted on the first column) when it is asked for the first time.
+    // The list of the sheet's page, made and filled (sorted on the first column) when it is asked for the first
+    // time. With the chooser, the one page's list, showing that sheet.
     QTreeWidget* Lijst(int index);
+    // The number of sheets shown: tab pages, or the chooser's sheets.
+    int AantalBladen() const;
+    // Above this number of sheets, one page with a chooser: a tab bar lays out all its tabs at every tab
+    // added, so that thousands of tabs take minutes.
+    static constexpr int kMeesteTabbladen = 200;
 
     QTabWidget* pcWerkbladen = nullptr;
     QRadioButton *rbOverschrijven = nullptr, *rbToevoegen = nullptr;
@@ -59,9 +66,12 @@ public:
                 *bbWaarschuwing = nullptr, *bbOpenen = nullptr;
     QLabel* lbBestand = nullptr;
     QProgressBar* pbVoortgang = nullptr;   // shown while a large workbook is read
+    QComboBox* cbWerkblad = nullptr;       // the sheet chooser, shown for a workbook of very many sheets
 
 private:
     TExcelWorksheet* werkmap_ = nullptr;
+    bool kiezer_ = false;   // the sheets shown through the chooser on one page
+    int getoond_ = -1;      // with the chooser: the sheet the page shows
 };
 
 // The workbook import into the profit data: true when figures were imported; the caller then recalculates,
