@@ -13,13 +13,14 @@
 #include "screens/annual_accounts_workbook.h"
 #include "screens/ui/annual_accounts_workbook_dialog.h"
 
+#include "peak_memory.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,13 +35,6 @@ using namespace halvorin;
 using namespace halvorin::xls::biff;
 
 namespace {
-
-long PiekKb()
-{
-    rusage gebruik{};
-    getrusage(RUSAGE_SELF, &gebruik);
-    return gebruik.ru_maxrss;
-}
 
 // The child: reads one file with the codes of a return of 140 rows; prints "milliseconds peak-KB result".
 int LeesEen(const char* bestand)

@@ -13,11 +13,12 @@
 #include "../tests/platform_xls/biff_records.h"
 #include "platform/xls/xls_workbook.h"
 
+#include "peak_memory.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,13 +33,6 @@ using namespace halvorin::xls;
 using namespace halvorin::xls::biff;
 
 namespace {
-
-long PiekKb()
-{
-    rusage gebruik{};
-    getrusage(RUSAGE_SELF, &gebruik);
-    return gebruik.ru_maxrss;
-}
 
 // The child: reads one file and prints "milliseconds peak-KB-before peak-KB-after result".
 int LeesEen(const char* bestand)
