@@ -4,6 +4,7 @@
 // return stays on screen, and once the other program is done the next save goes through without a word.
 
 #include "program_start.h"
+#include "wait_note_cancel.h"
 
 #include "common/lock_probe_program.h"
 #include "database/ui/database_wait_note.h"
@@ -44,31 +45,19 @@ TEST_F(BezetBestand, AnotherProgramsWriteLockShowsTheWaitingNoteWhoseCancelEndsT
     ASSERT_TRUE(ander.Gestart());
     ASSERT_EQ("ok", ander.Vraag("begin"));
 
-    bool notitie = false;
-    QElapsedTimer klok;
-    qint64 totNotitie = -1, naAnnuleren = -1;
+    TNotitieAnnuleren notitie;
+    qint64 naAnnuleren = -1;
     auto gedaan = std::make_shared<std::size_t>(0);
     auto afgelopen = std::make_shared<bool>(false);
-    Speel({TDaad{[] { return DatabaseWachtNotitie() != nullptr && DatabaseWachtNotitie()->isVisible(); },
-                 [&] {
-                     notitie = true;
-                     totNotitie = klok.elapsed();
-                     Schermafdruk(DatabaseWachtNotitie(), "embedded_wait_note.png");
-                     auto* knop = DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren"));
-                     ASSERT_NE(knop, nullptr);
-                     EXPECT_EQ(QStringLiteral("Annuleren"), knop->text());
-                     klok.restart();
-                     QTest::mouseClick(knop, Qt::LeftButton);
-                 }}},
-          gedaan, afgelopen);
+    Speel({AnnuleerWachtNotitie(notitie, "embedded_wait_note.png")}, gedaan, afgelopen);
     gebruiker_.meldingen.clear();
-    klok.start();
+    notitie.klok.start();
     WijzigEnSlaOp("17000");
-    naAnnuleren = klok.elapsed();
+    naAnnuleren = notitie.klok.elapsed();
     *afgelopen = true;
-    EXPECT_TRUE(notitie);
+    EXPECT_TRUE(notitie.gezien);
     std::fprintf(stderr, "[ cijfer   ] embedded database: wait to note %lld ms, Annuleren to the save's end %lld ms\n",
-                 static_cast<long long>(totNotitie), static_cast<long long>(naAnnuleren));
+                 static_cast<long long>(notitie.totNotitie), static_cast<long long>(naAnnuleren));
     // One note for the whole save: every message of it says that the file is in use and nothing was saved.
     ASSERT_FALSE(gebruiker_.meldingen.empty());
     for (const std::string& melding : gebruiker_.meldingen) {

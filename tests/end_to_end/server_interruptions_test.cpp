@@ -9,6 +9,7 @@
 // saved, the return stays on screen, and the next action makes a new connection.
 
 #include "program_start.h"
+#include "wait_note_cancel.h"
 
 #include "common/office_settings_file.h"
 #include "common/own_pg_server.h"
@@ -267,35 +268,23 @@ TEST_F(Onderbreking, AStoppedServerProcessShowsTheWaitingNoteWhoseCancelEndsTheS
     TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
 
     // Ctrl+S: the server does not answer; after a second the note shows, and "Annuleren" is clicked.
-    bool notitie = false;
-    QElapsedTimer klok;
-    qint64 totNotitie = -1, naAnnuleren = -1;
+    TNotitieAnnuleren notitie;
+    qint64 naAnnuleren = -1;
     auto gedaan = std::make_shared<std::size_t>(0);
     auto afgelopen = std::make_shared<bool>(false);
-    Speel({TDaad{[] { return DatabaseWachtNotitie() != nullptr && DatabaseWachtNotitie()->isVisible(); },
-                 [&] {
-                     notitie = true;
-                     totNotitie = klok.elapsed();
-                     Schermafdruk(DatabaseWachtNotitie(), "database_wait_note.png");
-                     auto* knop = DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren"));
-                     ASSERT_NE(knop, nullptr);
-                     EXPECT_EQ(QStringLiteral("Annuleren"), knop->text());
-                     klok.restart();
-                     QTest::mouseClick(knop, Qt::LeftButton);
-                 }}},
-          gedaan, afgelopen);
+    Speel({AnnuleerWachtNotitie(notitie, "database_wait_note.png")}, gedaan, afgelopen);
     GestopteServerSessie stil(pid);
     ASSERT_TRUE(stil.Gestopt());
     gebruiker_.meldingen.clear();
-    klok.start();
+    notitie.klok.start();
     hoofd_->activateWindow();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
                     Qt::ControlModifier);
-    naAnnuleren = klok.elapsed();
+    naAnnuleren = notitie.klok.elapsed();
     *afgelopen = true;
-    EXPECT_TRUE(notitie);
+    EXPECT_TRUE(notitie.gezien);
     std::fprintf(stderr, "[ cijfer   ] stall to note %lld ms, Annuleren to the save's end %lld ms\n",
-                 static_cast<long long>(totNotitie), static_cast<long long>(naAnnuleren));
+                 static_cast<long long>(notitie.totNotitie), static_cast<long long>(naAnnuleren));
     ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("geeft geen antwoord")) << gebruiker_.meldingen[0];
     EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("niet opgeslagen")) << gebruiker_.meldingen[0];
