@@ -478,8 +478,9 @@ TEST_P(BezwaarDialoog, TheAssessmentChooserShowsAmountsWithThousandsSeparators)
              ASSERT_EQ(lijst->headerItem()->text(4), QStringLiteral("Belasting"));
              for (std::size_t i = 0; i < ids.size(); ++i) {
                  const QTreeWidgetItem* item = lijst->topLevelItem(static_cast<int>(i));
-                 if (const auto v = verwacht.find(ids[i]); v != verwacht.end())
+                 if (const auto v = verwacht.find(ids[i]); v != verwacht.end()) {
                      EXPECT_EQ(item->text(4).toStdString(), v->second);
+                 }
              }
              // Newest first: the last one stored is dated 7 June.
              EXPECT_EQ(lijst->topLevelItem(0)->text(1), QStringLiteral("07-06-2022"));
