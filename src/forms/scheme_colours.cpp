@@ -49,10 +49,10 @@ QColor UitgeschakeldeTekstKleur()
     const std::array<TColor, 8> nu{KleurGrijsTekst, KleurTekst,   KleurAchtergrond, KleurInvoer,
                                    KleurAlleenLezen, KleurVast, KleurTabHoog,     KleurTabLaag};
     if (!antwoord.isValid() || nu != bron) {
-        antwoord = ZichtbareGrijzeTekstKleur(NaarQColor(KleurGrijsTekst), NaarQColor(KleurTekst),
-                                             {NaarQColor(KleurAchtergrond), NaarQColor(KleurInvoer),
-                                              NaarQColor(KleurAlleenLezen), NaarQColor(KleurVast),
-                                              NaarQColor(KleurTabHoog), NaarQColor(KleurTabLaag)});
+        antwoord = GedempteTekstKleur(NaarQColor(KleurGrijsTekst), NaarQColor(KleurTekst),
+                                      {NaarQColor(KleurAchtergrond), NaarQColor(KleurInvoer),
+                                       NaarQColor(KleurAlleenLezen), NaarQColor(KleurVast),
+                                       NaarQColor(KleurTabHoog), NaarQColor(KleurTabLaag)});
         bron = nu;
     }
     return antwoord;

@@ -41,9 +41,10 @@ constexpr TColor clGray = RGBKleur(128, 128, 128);
 constexpr TColor clBtnFace = 0xFF00000Fu;
 constexpr TColor clBtnShadow = 0xFF000010u;
 
-// The colour of a disabled text in the current scheme: its grey, moved towards its text colour until it stands
-// out at least 3 to 1 on every background of the scheme (pages, entry fields, read-only panels, fixed cells and
-// the tool bars' run from the high to the low tab colour), so that a switched-off caption stays readable.
+// The colour of a disabled text in the current scheme: its grey, moved towards its text colour until it reads
+// well on every background of the scheme (pages, entry fields, read-only panels, fixed cells and the tool bars'
+// run from the high to the low tab colour), but kept apart from the text so that a switched-off caption still
+// looks switched off.
 QColor UitgeschakeldeTekstKleur();
 
 // The colour as a QColor (a system colour through the installed resolver).

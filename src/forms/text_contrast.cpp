@@ -63,4 +63,29 @@ QColor ZichtbareGrijzeTekstKleur(const QColor& grijs, const QColor& tekst,
     return naar;
 }
 
+QColor GedempteTekstKleur(const QColor& grijs, const QColor& tekst, std::initializer_list<QColor> achtergronden)
+{
+    constexpr double kApart = 1.5;
+    if (!grijs.isValid() || !tekst.isValid())
+        return grijs;
+    const QColor van = grijs.toRgb();
+    const QColor naar = tekst.toRgb();
+    QColor beste = van;
+    double besteContrast = -1;
+    for (int stap = 0; stap <= 20; ++stap) {
+        const auto meng = [&](int a, int b) { return a + (b - a) * stap / 20; };
+        const QColor k(meng(van.red(), naar.red()), meng(van.green(), naar.green()), meng(van.blue(), naar.blue()));
+        if (KleurContrast(k, naar) < kApart)
+            break;
+        const double contrast = SlechtsteContrast(k, achtergronden);
+        if (contrast >= kLeesbaar)
+            return k;
+        if (contrast > besteContrast) {
+            beste = k;
+            besteContrast = contrast;
+        }
+    }
+    return beste;
+}
+
 } // namespace halvorin

@@ -22,4 +22,10 @@ QColor LeesbareTekstKleur(const QColor& tekst, std::initializer_list<QColor> ach
 QColor ZichtbareGrijzeTekstKleur(const QColor& grijs, const QColor& tekst,
                                  std::initializer_list<QColor> achtergronden);
 
+// The colour of a switched-off text on a page: a grey that reads well (at least 4.5 to 1) on every given
+// background, moved from the grey towards the text colour as far as needed, yet never so close to the text that
+// it looks switched on (it keeps a contrast of at least 1.5 to 1 with the text). Where no such grey reads well
+// on every background, the one that stays apart from the text and reads best on the worst of them.
+QColor GedempteTekstKleur(const QColor& grijs, const QColor& tekst, std::initializer_list<QColor> achtergronden);
+
 } // namespace halvorin

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,12 +101,22 @@ TEST_P(KeuzeSchermTest, ReturnListTicksSortsDeletesAndOpens)
     AangifteDocument(c, 11, 2, 2, 41, 1, 7);
     AangifteDocument(c, 12, 3, 1);
     AangifteDocument(c, 13, 3, 0);
+    c.Execute("UPDATE HlvDocumenten SET Bestandsnaam = 'Bakkerij De Rijzende Zon vennootschapsbelasting 2021.V21A'"
+              " WHERE ID = 10", {});
     std::vector<bool> batch;
     ZetAangifteBatchSlot([&](bool aan) { batch.push_back(aan); });
 
     TdbBeheerDlg d;
     d.show();
     ASSERT_EQ(3, d.ListView1->topLevelItemCount());
+    // The file names and the date-times of a change are shown in full.
+    for (const int kolom : {3, 8})
+        for (int i = 0; i < 3; ++i) {
+            const QString tekst = d.ListView1->topLevelItem(i)->text(kolom);
+            EXPECT_GE(d.ListView1->header()->sectionSize(kolom),
+                      d.ListView1->fontMetrics().horizontalAdvance(tekst) + 6)
+                << tekst.toStdString();
+        }
     EXPECT_EQ("3 documenten", Tekst(d.panel0));
     EXPECT_EQ("0 geselecteerd", Tekst(d.panel1));
     EXPECT_FALSE(d.sbVerwijderen->isEnabled());

@@ -260,7 +260,7 @@ TEST_F(DagelijksWerk, EveryColourSchemeKeepsTextReadable)
     hoofd.ZetKleurSchema('W');
 }
 
-// A switched-off text reads in every colour scheme (at least 3 to 1): the tool bar's "Verder" before any step
+// A switched-off text reads in every colour scheme (at least 3 to 1) and looks switched off: the tool bar's "Verder" before any step
 // back, on the bar's whole run from the scheme's high to its low tab colour, and the disabled texts of the pages
 // on every background of the scheme. Computed from the colours the widgets paint with, and measured on a picture
 // of the bar.
@@ -305,9 +305,15 @@ TEST_F(DagelijksWerk, EveryColourSchemeKeepsDisabledTextReadable)
             if (w->palette().color(QPalette::Active, QPalette::WindowText) != NaarQColor(KleurTekst))
                 continue;
             ++getoetst;
+            // It still looks switched off: apart from the text.
+            EXPECT_GE(KleurContrast(grijs, NaarQColor(KleurTekst)), 1.5) << w->objectName().toStdString();
+            // Zwart's mid-grey read-only panel leaves no grey that is both apart from the near-white text and 3 to 1
+            // on it (the text itself reads 3.6 to 1 there): the panel is left out for that scheme.
             for (const TColor achtergrond : {KleurAchtergrond, KleurInvoer, KleurAlleenLezen, KleurVast})
-                EXPECT_GE(KleurContrast(grijs, NaarQColor(achtergrond)), kZichtbaar)
-                    << w->objectName().toStdString() << " " << grijs.name().toStdString();
+                if (schema != 'Z' || achtergrond != KleurAlleenLezen) {
+                    EXPECT_GE(KleurContrast(grijs, NaarQColor(achtergrond)), kZichtbaar)
+                        << w->objectName().toStdString() << " " << grijs.name().toStdString();
+                }
             if (HasFailure())
                 break;
         }

@@ -17,6 +17,7 @@
 #include "forms/page_header.h"
 #include "forms/radio_group.h"
 #include "forms/scheme_colours.h"
+#include "forms/text_contrast.h"
 #include "forms/theme_applier.h"
 #include "foundation/house_base.h"
 #include "foundation/ui/qt_user_interaction.h"
@@ -112,6 +113,33 @@ TEST(KleurSchemas, EachLetterGivesItsTable)
         ASSERT_TRUE(SchemaKleuren(g.letter, true, 0, s));
         VergelijkKleuren(s, g.verwacht);
     }
+}
+
+// A switched-off text in each scheme: apart from the text (Zwart's grey came out as light as its text), and at
+// least 4.5 to 1 on pages, entry fields, read-only panels and fixed cells (Grijs's came out 3.2 to 1 on its page).
+// Zwart's mid-grey read-only panel allows no grey that does both; there the text itself reads 3.6 to 1.
+TEST(KleurSchemas, ADisabledTextLooksSwitchedOffAndReadsWell)
+{
+    const TSchemaKleuren vorige = HuidigeSchemaKleuren();
+    for (const char letter : {'W', 'N', 'G', 'Z'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        TSchemaKleuren s = vorige;
+        ASSERT_TRUE(SchemaKleuren(letter, true, 0, s));
+        ZetSchemaKleuren(s);
+        const QColor uit = UitgeschakeldeTekstKleur();
+        EXPECT_GE(KleurContrast(uit, NaarQColor(s.Tekst)), 1.5) << uit.name().toStdString();
+        const struct {
+            const char* naam;
+            TColor kleur;
+            double minimaal;
+        } achtergronden[] = {{"Achtergrond", s.Achtergrond, 4.5},
+                             {"Invoer", s.Invoer, 4.5},
+                             {"AlleenLezen", s.AlleenLezen, letter == 'Z' ? 2.4 : 4.5},
+                             {"Vast", s.Vast, 4.5}};
+        for (const auto& a : achtergronden)
+            EXPECT_GE(KleurContrast(uit, NaarQColor(a.kleur)), a.minimaal) << a.naam << " " << uit.name().toStdString();
+    }
+    ZetSchemaKleuren(vorige);
 }
 
 TEST(KleurSchemas, WithAtMost256ColoursMistLooksLikeWhiteAndTheOthersHaveTheirOwnTable)
@@ -496,6 +524,9 @@ QWidget* ProefPagina()
     groep->setGeometry(400, 305, 200, 60);
     auto* radio = new QRadioButton(QStringLiteral("Gewone keuze"), groep);
     radio->move(10, 25);
+    auto* uit = new QRadioButton(QStringLiteral("Uit"), groep);
+    uit->move(120, 25);
+    uit->setEnabled(false);
     return p;
 }
 

@@ -27,6 +27,8 @@
 #include "workflow/ui/assessment_frame.h"
 #include "workflow/ui/eka_viewer.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPainter>
 #include <QStackedWidget>
@@ -133,6 +135,10 @@ TEST_P(AanslagVergelijken, AnAssessmentOfAnEkaOpensWithTheEkaLabelsAndItsStatusP
             THlvEKARec rec;
             ASSERT_TRUE(GetEKA(eka, rec, nullptr));
             EXPECT_EQ(VanQString(v.windowTitle()), VergelijkingTitel(rec));
+            // The long title fits in the title bar beside its icon and buttons.
+            QFont titelFont = QApplication::font("QMdiSubWindowTitleBar");
+            titelFont.setBold(true);
+            EXPECT_GE(v.width(), QFontMetrics(titelFont).horizontalAdvance(v.windowTitle()) + 100);
             EXPECT_EQ(v.LBeconNummer->Caption(), "654321");
             EXPECT_EQ(v.LBestelNummer->Caption(), "4711");
             EXPECT_EQ(v.LFiNummer->Caption(), "012345678");

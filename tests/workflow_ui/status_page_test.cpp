@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -410,10 +411,19 @@ TEST_P(StatusPagina, DocumentsDeleteOpenAndStartTheirProgram)
     const std::int32_t eigen = document("c_eigen.k22", "Kelvra2022");
     const std::int32_t ander = document("d_ander.k22", "Kelvra2022");
     document("a_verborgen.js", "IB-JS");
+    Sql("UPDATE HlvDocumenten SET DatumMutatie = ? WHERE ID = ?", {ado::Value::DatumTijd(44561.99), verslag});
     stub.document = eigen;
     Maak();
     ASSERT_TRUE(Naar(TsubFrmStatus::pgDocumenten));
     ASSERT_EQ(form->dblDocumenten->RijAantal(), 3) << "the -JS document never shows";
+    // The date and time of the change are shown in full.
+    const int gewijzigd = form->dblDocumenten->KolomIndex("DatumMutatie");
+    for (int rij = 0; rij < 3; ++rij) {
+        const std::string tekst = form->dblDocumenten->CelTekst(rij, gewijzigd);
+        EXPECT_GE(form->dblDocumenten->KolomBreedte(gewijzigd),
+                  form->dblDocumenten->fontMetrics().horizontalAdvance(QString::fromStdString(tekst)) + 8)
+            << tekst;
+    }
     Bewaar("status_page_documents.png");
 
     const auto kies = [&](std::int32_t id) {

@@ -62,12 +62,12 @@ TdbBeheerDlg::TdbBeheerDlg(QWidget* eigenaar) : QDialog(eigenaar)
     setObjectName("dbBeheerDlg");
     setWindowTitle("Kies aangifte");
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    resize(920, 460);
+    resize(980, 460);
 
     ListView1 = MaakDocumentLijst(this,
                                   {"", "Groep", "Klantnummer", "Bestandsnaam", "Bedrijfsnaam", "Fiscaalnummer", "Soort",
                                    "Gebruiker", "Gewijzigd"},
-                                  {26, 140, 85, 110, 190, 95, 45, 75, 120});
+                                  {26, 140, 85, 170, 190, 95, 45, 75, 120});
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &TdbBeheerDlg::KolomKlik);
     connect(ListView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { ItemGewijzigd(item); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { sbOpenClick(); });
@@ -214,6 +214,12 @@ void TdbBeheerDlg::VulLijst(int kolom)
         items.push_back(item);
     }
     ListView1->addTopLevelItems(items);
+    // A file name longer than the column's width widens it, so that the name is never cut.
+    constexpr int kBestandsnaam = 3;
+    const int breedte = ListView1->header()->sectionSize(kBestandsnaam);
+    ListView1->resizeColumnToContents(kBestandsnaam);
+    if (ListView1->header()->sectionSize(kBestandsnaam) < breedte)
+        ListView1->header()->resizeSection(kBestandsnaam, breedte);
     ListView1->setUpdatesEnabled(true);
     if (!terug && ListView1->topLevelItemCount() > 0)
         terug = ListView1->topLevelItem(0);

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,6 +53,14 @@ TfrmAanslagVerg::TfrmAanslagVerg(QWidget* eigenaar) : THlvWindowForm(eigenaar)
     setWindowFlags(Qt::Window);
     setObjectName(QStringLiteral("frmAanslagVerg"));
     setWindowTitle(QStringLiteral("Aanslag vergelijken"));
+    // The title names the trade name and the kind of assessment: the window is at least as wide as the title,
+    // with room for the title bar's icon and buttons, so that it is not cut at the right.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& titel) {
+        QFont vet = QApplication::font("QMdiSubWindowTitleBar");
+        vet.setBold(true);
+        constexpr int kIcoonEnKnoppen = 150;
+        setMinimumWidth(QFontMetrics(vet).horizontalAdvance(titel) + kIcoonEnKnoppen);
+    });
     OpenVenster() = this;
     DrukAanslag = [](const THlvAanslagRec& rec) { DrukAanslagAf(rec); };
 

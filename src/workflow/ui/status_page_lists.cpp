@@ -29,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -269,6 +270,11 @@ void TsubFrmStatus::BouwDocumenten(QWidget* p)
                                       {"DocumentType", 140, TUitlijning::Links, "Type", true},
                                       {"DocumentOmschrijving", 200, TUitlijning::Links, "Omschrijving", true},
                                       {"DatumMutatie", 90, TUitlijning::Links, "Gewijzigd", true}});
+    // The date and time of a change fit in full ("dd-mm-yyyy hh:nn", with the cell's margins and sort arrow).
+    const int gewijzigd = dblDocumenten->KolomIndex("DatumMutatie");
+    const int datumTijd = dblDocumenten->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000 00:00")) + 24;
+    if (gewijzigd >= 0 && dblDocumenten->KolomBreedte(gewijzigd) < datumTijd)
+        dblDocumenten->ZetKolomBreedte(gewijzigd, datumTijd);
     dblDocumenten->OnSetSQLStr = [this](THlvDbLijst*, std::string& sql, std::vector<ado::Value>&) {
         std::string filter;
         THlvDataModule* m = GetHlvDataModule();
