@@ -305,8 +305,12 @@ TEST_F(DagelijksWerk, EveryColourSchemeKeepsDisabledTextReadable)
             if (w->palette().color(QPalette::Active, QPalette::WindowText) != NaarQColor(KleurTekst))
                 continue;
             ++getoetst;
-            // It still looks switched off: apart from the text.
-            EXPECT_GE(KleurContrast(grijs, NaarQColor(KleurTekst)), 1.5) << w->objectName().toStdString();
+            // It still looks switched off: apart from the text (a bare caption label, never switched off, keeps
+            // the text's colour).
+            if (w->metaObject() != &QLabel::staticMetaObject) {
+                EXPECT_GE(KleurContrast(grijs, NaarQColor(KleurTekst)), 1.5)
+                    << w->metaObject()->className() << " " << w->objectName().toStdString();
+            }
             // Zwart's mid-grey read-only panel leaves no grey that is both apart from the near-white text and 3 to 1
             // on it (the text itself reads 3.6 to 1 there): the panel is left out for that scheme.
             for (const TColor achtergrond : {KleurAchtergrond, KleurInvoer, KleurAlleenLezen, KleurVast})
