@@ -6,6 +6,7 @@
 #include "database/database_rights.h"
 #include "database/document_groups.h"
 #include "database/field_operations.h"
+#include "database/last_error.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "database/sql_dialect.h"
@@ -54,7 +55,7 @@ std::string Tekst(std::int64_t n)
 void ExecSqlOfFout(const std::string& sql, const std::vector<ado::Value>& parameters)
 {
     if (ExecSqlParams(sql, parameters) < 0)
-        throw std::runtime_error(Module().LaatsteFout);
+        GooiLaatsteFout();
 }
 
 } // namespace
@@ -149,7 +150,7 @@ bool BergBlob(const std::string& tabel, std::int64_t blobID, TMemoryStream& stre
                                                  SqlWhere(SqlSleutel("ID", blobID)),
                                              {BlobWaarde(stream)});
     if (rijen < 0)
-        throw std::runtime_error(Module().LaatsteFout);
+        GooiLaatsteFout();
     return rijen > 0;
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/str_types.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
+#include "platform/ado/replaced_database.h"
 
 #include <map>
 #include <stdexcept>
@@ -98,12 +99,20 @@ bool InsertFoutmelding(THlvDataModule& module, const std::string& welkProgramma,
         try {
             module.OpenVerbinding().Execute(sql, waarden);
         } catch (const ado::AdoError& e) {
-            // Shown and logged like any failed statement; the call back into here returns at once.
+            // Shown and logged like any failed statement (a replaced database only logged, as below); the call
+            // back into here returns at once.
             module.LaatsteFout = e.what();
-            ErrorMessage(e.what(), mtError, mbOKAlleen, 0, false);
+            const bool vervangen = dynamic_cast<const ado::AdoDatabaseVervangen*>(&e) != nullptr;
+            ErrorMessage(e.what(), mtError, mbOKAlleen, 0, vervangen);
             return false;
         }
         return true;
+    } catch (const ado::AdoDatabaseVervangen& e) {
+        // The database was replaced under the program: what the user did says so in its own message, and the
+        // error log that cannot be written into it either goes to the log file only.
+        module.LaatsteFout = e.what();
+        ErrorMessage(e.what(), mtError, mbOKAlleen, 0, true);
+        return false;
     } catch (const std::exception& e) {
         MessageDialog(std::string("fout in InsertFoutmelding:\r\n") + e.what(), mtError, mbOKAlleen, 0);
         return false;

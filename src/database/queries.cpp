@@ -3,10 +3,13 @@
 #include "database/after_transaction.h"
 #include "database/data_module.h"
 #include "database/key_condition.h"
+#include "database/last_error.h"
 #include "database/statement_reach.h"
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
+#include "platform/ado/server_error.h"
 
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +25,24 @@ ado::Connection& ModuleVerbinding()
     if (!m || !m->Verbinding())
         throw ado::AdoError("Halvorin", "Er is geen verbinding met de database");
     return *m->Verbinding();
+}
+
+// The last failed statement's text with the server's code (empty for an error that did not come from the
+// server): the module keeps the text alone, and GooiLaatsteFout gives the code back with it.
+struct TLaatsteServerFout {
+    std::string tekst, code;
+};
+
+TLaatsteServerFout& LaatsteServerFout()
+{
+    static TLaatsteServerFout fout;
+    return fout;
+}
+
+void OnthoudServerCode(const std::exception& e)
+{
+    const auto* server = dynamic_cast<const ado::AdoServerFout*>(&e);
+    LaatsteServerFout() = {e.what(), server ? server->SqlState() : std::string()};
 }
 
 // The text up to its first line end.
@@ -237,6 +258,7 @@ bool THlvDataModule::ExecSqlCmd(const std::string& sql, bool toonFout)
         if (toonFout)
             NaTransactie(*this, [melding = std::string(e.what())] { MessageDialog(melding, mtError, mbOKAlleen, 0); });
         LaatsteFout = e.what();
+        OnthoudServerCode(e);
         LogSql(e.what());
     }
     LogSql(kStreep);
@@ -255,6 +277,7 @@ std::int64_t THlvDataModule::ExecSqlRows(const std::string& sql, const std::vect
         rijen = verbinding_->Execute(sql, parameters);
     } catch (const std::exception& e) {
         LaatsteFout = e.what();
+        OnthoudServerCode(e);
         // The values stay out of the log, as they stay out of the statement: the engine names them in the
         // lines after the first (the server's detail of a failed key, for instance).
         LogSql(parameters.empty() ? std::string(e.what()) : EersteRegel(e.what()));
@@ -275,6 +298,16 @@ std::int64_t ExecSqlParams(const std::string& sql, const std::vector<ado::Value>
     return m ? m->ExecSqlRows(sql, parameters) : -1;
 }
 
+void GooiLaatsteFout()
+{
+    THlvDataModule* m = GetHlvDataModule();
+    const std::string fout = m ? m->LaatsteFout : std::string("Er is geen verbinding met de database");
+    const TLaatsteServerFout& server = LaatsteServerFout();
+    if (m && !server.code.empty() && server.tekst == fout)
+        throw ado::AdoServerFout("Halvorin", fout, server.code);
+    throw std::runtime_error(fout);
+}
+
 std::int64_t ExecSqlAantal(const std::string& sql)
 {
     return ExecSqlParams(sql, {});
@@ -291,6 +324,7 @@ std::int64_t ExecSqlHeleTabel(const std::string& sql, const std::vector<ado::Val
         rijen = m->OpenVerbinding().Execute(sql, parameters);
     } catch (const std::exception& e) {
         m->LaatsteFout = e.what();
+        OnthoudServerCode(e);
         m->LogSql(parameters.empty() ? std::string(e.what()) : EersteRegel(e.what()));
     }
     m->LogSql(std::to_string(rijen) + kStreep);

@@ -7,6 +7,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/str_types.h"
+#include "platform/ado/replaced_database.h"
 
 #include <algorithm>
 #include <cctype>
@@ -387,6 +388,9 @@ bool TableExists(const std::string& tabel)
             if (Gelijk(t, naam))
                 return true;
         return false;
+    } catch (const ado::AdoDatabaseVervangen&) {
+        // A replaced database keeps its kind, so that a caller can answer it as such.
+        throw;
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("Fout in TableExists:\r\n") + e.what());
     }

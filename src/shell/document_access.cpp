@@ -337,12 +337,17 @@ int TDocumentToegang::BewaarDocument(int id)
     HlvDocumentenRec rec;
     rec.SoortDocument = venster_.ProgrammaCode();
     rec.ID = id;
-    // A row that was deleted outside the program counts as missing: the return goes into a new document.
+    // A row that was deleted outside the program counts as missing: the return goes into a new document, once
+    // the user agreed. Within a whole save the question waits until the save's transaction has ended.
     if (id != 0 && !BestaatDocument(id, false)) {
-        if (MessageDialog("Oorspronkelijk document met ID = " + std::to_string(id) + " niet gevonden." + kCrLf +
-                              "Klik op Ok om in een nieuw document op te slaan.",
-                          mtWarning, mbOKAnnuleren, 0) != mrOk)
-            return 0;
+        if (naarNieuw_ != id) {
+            if (bewaarDiepte_ > 0) {
+                ontbrekend_ = id;
+                return 0;
+            }
+            if (!NaarNieuwDocument(id))
+                return 0;
+        }
         rec.ID = 0;
     }
     rec.Bestandsnaam = GetDocumentBestandsnaam(venster_.HuidigBestand(), venster_.Extensie());
@@ -388,13 +393,33 @@ int TDocumentToegang::BewaarMetUitkomst(const std::function<int()>& bewaar)
         const ado::Connection* c = module ? module->Verbinding() : nullptr;
         return c ? c->LastCommitOutcome() : ado::Connection::CommitOutcome::Answered;
     };
+    struct Vergeet {
+        TDocumentToegang& t;
+        bool buitenste;
+        ~Vergeet()
+        {
+            if (buitenste)
+                t.ontbrekend_ = t.naarNieuw_ = 0;
+        }
+    } vergeet{*this, buitenste};
     int id = 0;
-    try {
-        id = bewaar();
-    } catch (...) {
-        if (buitenste && nieuwID_ != 0 && uitkomst() == ado::Connection::CommitOutcome::Unknown)
-            venster_.ZetDocumentID(nieuwID_);
-        throw;
+    for (;;) {
+        try {
+            id = bewaar();
+        } catch (...) {
+            if (buitenste && nieuwID_ != 0 && uitkomst() == ado::Connection::CommitOutcome::Unknown)
+                venster_.ZetDocumentID(nieuwID_);
+            throw;
+        }
+        // The stored row had gone: its transaction has ended with nothing stored, so the user is asked now, and
+        // on Ok the save runs again, in a transaction of its own, into a new document.
+        if (!buitenste || id != 0 || ontbrekend_ == 0)
+            break;
+        const int ontbrekend = ontbrekend_;
+        ontbrekend_ = 0;
+        if (!NaarNieuwDocument(ontbrekend))
+            return 0;
+        naarNieuw_ = ontbrekend;
     }
     // Said once the transaction has ended, never while it is open.
     if (buitenste && id != 0 && uitkomst() == ado::Connection::CommitOutcome::StoredAfterLostAnswer)
@@ -404,6 +429,13 @@ int TDocumentToegang::BewaarMetUitkomst(const std::function<int()>& bewaar)
             MessageDialog(melding, mtInformation, mbOKAlleen, 0);
         });
     return id;
+}
+
+bool TDocumentToegang::NaarNieuwDocument(int id)
+{
+    return MessageDialog("Oorspronkelijk document met ID = " + std::to_string(id) + " niet gevonden." + kCrLf +
+                             "Klik op Ok om in een nieuw document op te slaan.",
+                         mtWarning, mbOKAnnuleren, 0) == mrOk;
 }
 
 bool TDocumentToegang::BewaarInTransactie(HlvDocumentenRec& rec, std::string& weigering)

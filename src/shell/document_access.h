@@ -88,6 +88,8 @@ private:
     // Whether this session may store the existing document; else the refusal for the user, naming the holder,
     // in `weigering`. It shows nothing: it runs inside the save's transaction.
     bool MagOpslaan(int id, std::string& weigering);
+    // Asks whether the content of the document whose row has gone is stored in a new document.
+    bool NaarNieuwDocument(int id);
     // Stores the document in one transaction; false with the refusal when this session may not store it.
     bool BewaarInTransactie(HlvDocumentenRec& rec, std::string& weigering);
 
@@ -97,6 +99,11 @@ private:
     // The ID a new document got in the save that runs now; the depth of BewaarMetUitkomst.
     int nieuwID_ = 0;
     int bewaarDiepte_ = 0;
+    // A save inside BewaarMetUitkomst that found its stored row gone asks nothing in its transaction: it names
+    // the row in `ontbrekend_`, and the question comes once that transaction has ended; `naarNieuw_` is the row
+    // whose content the user agreed to store in a new document.
+    int ontbrekend_ = 0;
+    int naarNieuw_ = 0;
 };
 
 // The lock file of a return path: the path without its document extension, a point, the extension and "$".

@@ -92,14 +92,13 @@ TEST_F(Terugzetten, ADatabasePutBackWhileAReturnIsOpenRefusesTheSaveAndWritesNot
     const std::string terug = Inhoud(kopie);
     ASSERT_EQ(terug, Inhoud(database));
 
-    // Ctrl+S, answered in the program's own message boxes: the error log, which cannot be written either, says
-    // so first; then the save's message, Help on it, and OK.
+    // Ctrl+S, answered in the program's own message boxes: the save's message is the first and only one (the
+    // error log, which cannot be written either, says so in the log file alone); Help on it, and OK.
     auto scherm = std::make_shared<QtUserInteraction>();
     UserInteraction* vorige = InstallUserInteraction(scherm.get());
     std::string melding, hulp, weer;
     const bool gespeeld = ToetsInHoofd(Qt::Key_S, Qt::ControlModifier,
-                                       {KlikOpMelding("InsertFoutmelding", "OK", nullptr),
-                                        KlikOpMelding("Fout bij het opslaan", "&Help", &melding),
+                                       {KlikOpMelding(nullptr, "&Help", &melding),
                                         KlikOpMelding("Geen help beschikbaar", "OK", &hulp),
                                         KlikOpMelding("Fout bij het opslaan", "OK", &weer)});
     InstallUserInteraction(vorige);

@@ -12,6 +12,7 @@
 #include "database/document_links.h"
 #include "database/documents.h"
 #include "database/sql_builder.h"
+#include "database/transactions.h"
 #include "database/users.h"
 #include "foundation/date_routines.h"
 #include "foundation/memory_stream.h"
@@ -516,6 +517,47 @@ TEST_P(DocumentToegangTest, SavingADeletedRowOffersANewDocumentAndCancelStoresNo
     TMemoryStream terug;
     ASSERT_TRUE(LaadBlob(rec.Blobtabel, rec.BlobID, terug));
     EXPECT_EQ(5, terug.Size());
+}
+
+// A whole save runs in a transaction of its own (the return with its client link): the question about the gone
+// row comes after that transaction has ended (the test programs fail a question asked inside one), and Ok saves
+// again, into a new document; Cancel stores nothing.
+TEST_P(DocumentToegangTest, AWholeSaveAsksAboutADeletedRowOutsideItsTransaction)
+{
+    Begin();
+    const int id = Document("oud");
+    Sql("UPDATE HlvDocumenten SET Flag = 0 WHERE ID = " + std::to_string(id));
+    venster_.bestand = "/data/Alpha BV 2021";
+    venster_.stream.Write("nieuw", 5);
+    const std::int64_t voor = Aantal("HlvDocumenten");
+    auto bewaar = [&] {
+        return toegang_.BewaarMetUitkomst([&] {
+            THlvTransactie transactie;
+            return toegang_.BewaarMetUitkomst([&] { return toegang_.BewaarDocument(id); });
+        });
+    };
+    const std::string vraag = "Oorspronkelijk document met ID = " + std::to_string(id) +
+                              " niet gevonden.\r\nKlik op Ok om in een nieuw document op te slaan.";
+    scherm_->ZetAntwoord(mrCancel);
+    EXPECT_EQ(0, bewaar());
+    EXPECT_EQ(voor, Aantal("HlvDocumenten"));
+    ASSERT_EQ(std::vector<std::string>{vraag}, Meldingen());
+
+    scherm_->ZetAntwoord(mrOk);
+    const int nieuw = bewaar();
+    ASSERT_NE(0, nieuw);
+    EXPECT_NE(id, nieuw);
+    EXPECT_EQ(voor + 1, Aantal("HlvDocumenten"));
+    EXPECT_EQ((std::vector<std::string>{vraag, vraag}), Meldingen());
+    HlvDocumentenRec rec;
+    ASSERT_TRUE(GetDocument(nieuw, rec, false));
+    EXPECT_EQ(piet_, rec.LockGebruikerID);
+    TMemoryStream terug;
+    ASSERT_TRUE(LaadBlob(rec.Blobtabel, rec.BlobID, terug));
+    EXPECT_EQ(5, terug.Size());
+    // The next save of the new document asks nothing.
+    EXPECT_EQ(nieuw, toegang_.BewaarMetUitkomst([&] { return toegang_.BewaarDocument(nieuw); }));
+    EXPECT_EQ(2u, Meldingen().size());
 }
 
 // A new return saved while the form still holds the description of the return opened before it is stored under

@@ -27,6 +27,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace halvorin::testing {
 namespace {
@@ -263,48 +265,72 @@ TEST_P(VergrendelingDialoogTest, ASaveAfterAColleagueFreedTheReturnIsRefusedAndC
 
 // Taken out of the return's document group while working: the save is refused by the server, and the user is
 // told so in words, with the way to keep his work, in a box without a Help button; the work stays changed.
+// The refusal is known by the server's code: a server whose messages are in another language (here a refusal
+// with the same code in Dutch words) says the same.
 TEST_P(VergrendelingDialoogTest, ASaveAfterTheUserLostTheReturnsGroupSaysSoAndKeepsTheWork)
 {
     if (!OpPostgres())
         GTEST_SKIP() << "document groups exist only on the server";
-    HlvDocumentenRec rec;
-    rec.Bestandsnaam = "anker 2021.v22a";
-    rec.SoortDocument = "Kelvra2022";
-    rec.Blobtabel = "HlvB_" + groep_;
-    TMemoryStream s;
-    s.Write("begin", 5);
-    BergDocument(rec, std::string(), &s);
-    ASSERT_TRUE(form_->LeesGegevens(rec.ID));
-    Gewijzigd = true;
-    // The group's table no longer admits this login (as when the administrator revoked the group).
+    const std::string tabel = "HlvB_" + groep_;
+    const std::string functie = "hlv_geen_recht_" + groep_;
+    struct Geval {
+        const char* naam;
+        std::vector<std::string> weigeren, toestaan;
+    };
+    const std::vector<Geval> gevallen = {
+        // The group's table no longer admits this login (as when the administrator revoked the group).
+        {"revoked", {"REVOKE ALL ON " + tabel + " FROM CURRENT_USER"}, {"GRANT ALL ON " + tabel + " TO CURRENT_USER"}},
+        // The same refusal, with the server's words in Dutch.
+        {"refused in Dutch words",
+         {"CREATE FUNCTION " + functie + "() RETURNS trigger LANGUAGE plpgsql AS "
+          "'BEGIN RAISE EXCEPTION ''geen toegang tot tabel %'', TG_TABLE_NAME USING ERRCODE = ''42501''; END'",
+          "CREATE TRIGGER geen_recht BEFORE INSERT OR UPDATE ON " + tabel + " FOR EACH ROW EXECUTE FUNCTION " +
+              functie + "()"},
+         {"DROP TRIGGER geen_recht ON " + tabel, "DROP FUNCTION " + functie + "()"}},
+    };
     ander_ = form_->GetDataModule().OpenEigenVerbinding();
-    ander_->Execute("REVOKE ALL ON HlvB_" + groep_ + " FROM CURRENT_USER", {});
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        HlvDocumentenRec rec;
+        rec.Bestandsnaam = "anker 2021.v22a";
+        rec.SoortDocument = "Kelvra2022";
+        rec.Blobtabel = tabel;
+        TMemoryStream s;
+        s.Write("begin", 5);
+        BergDocument(rec, std::string(), &s);
+        ASSERT_TRUE(form_->LeesGegevens(rec.ID));
+        Gewijzigd = true;
+        for (const std::string& sql : geval.weigeren)
+            ander_->Execute(sql, {});
 
-    bool opgeslagen = true;
-    bool helpKnop = true;
-    auto weigering = Speel({{IsBericht,
-                             [&](QWidget& w) {
-                                 helpKnop = static_cast<QMessageBox&>(w).button(QMessageBox::Help) != nullptr;
-                                 for (QAbstractButton* k : static_cast<QMessageBox&>(w).buttons())
-                                     helpKnop = helpKnop || k->text().contains(QStringLiteral("Help"));
-                                 QTest::keyClick(&w, Qt::Key_Return);
-                             }}},
-                           [&] { opgeslagen = form_->Opslaan() && !Gewijzigd; });
-    ASSERT_EQ(1u, weigering->gedaan);
-    EXPECT_EQ(QString::fromStdString("De aangifte anker 2021 is niet opgeslagen.\n"
-                                     "U heeft geen rechten meer op de documentgroep " + groep_ +
-                                     ", waarin deze aangifte staat.\n"
-                                     "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren "
-                                     "naar een solo bestand\", en vraag de beheerder u weer in de groep te zetten "
-                                     "(GRANT " + groep_ + " TO " + pg_.user + ";) als u de aangifte in de database "
-                                     "wilt opslaan."),
-              weigering->teksten[0].replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    EXPECT_FALSE(helpKnop);
-    EXPECT_FALSE(opgeslagen);
-    EXPECT_TRUE(Gewijzigd);
-    EXPECT_EQ(rec.ID, form_->DocumentID());
-    ander_->Execute("GRANT ALL ON HlvB_" + groep_ + " TO CURRENT_USER", {});
-    EXPECT_EQ("begin", Inhoud(rec.ID));
+        bool opgeslagen = true;
+        bool helpKnop = true;
+        auto weigering = Speel({{IsBericht,
+                                 [&](QWidget& w) {
+                                     helpKnop = static_cast<QMessageBox&>(w).button(QMessageBox::Help) != nullptr;
+                                     for (QAbstractButton* k : static_cast<QMessageBox&>(w).buttons())
+                                         helpKnop = helpKnop || k->text().contains(QStringLiteral("Help"));
+                                     QTest::keyClick(&w, Qt::Key_Return);
+                                 }}},
+                               [&] { opgeslagen = form_->Opslaan() && !Gewijzigd; });
+        for (const std::string& sql : geval.toestaan)
+            ander_->Execute(sql, {});
+        ASSERT_EQ(1u, weigering->gedaan);
+        EXPECT_EQ(QString::fromStdString("De aangifte anker 2021 is niet opgeslagen.\n"
+                                         "U heeft geen rechten meer op de documentgroep " + groep_ +
+                                         ", waarin deze aangifte staat.\n"
+                                         "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > "
+                                         "\"Exporteren naar een solo bestand\", en vraag de beheerder u weer in de "
+                                         "groep te zetten (GRANT " + groep_ + " TO " + pg_.user + ";) als u de "
+                                         "aangifte in de database wilt opslaan."),
+                  weigering->teksten[0].replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_FALSE(helpKnop);
+        EXPECT_FALSE(opgeslagen);
+        EXPECT_TRUE(Gewijzigd);
+        EXPECT_EQ(rec.ID, form_->DocumentID());
+        EXPECT_EQ("begin", Inhoud(rec.ID));
+        Gewijzigd = false;
+    }
 }
 
 TEST_P(VergrendelingDialoogTest, AfterFreeingTheReturnFromAnotherProgramOfTheSameLoginOnlyThisWindowSaves)

@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite_driver.h"
 
 #include "platform/ado/lock_waits.h"
+#include "platform/ado/replaced_database.h"
 
 #include "foundation/open_transactions.h"
 #include "foundation/text_encoding.h"
@@ -1048,11 +1049,15 @@ private:
 
     void WeigerVervangenBestand(bool alleenLog = false)
     {
-        if (BestandVervangen(alleenLog))
-            Fail(kSource, "De database " + databaseFile_ +
-                              " is vervangen terwijl het programma haar open had (bijvoorbeeld doordat een "
-                              "reservekopie is teruggezet).\r\nEr is niets opgeslagen, ook niet in de database "
-                              "die er nu staat. Sluit het programma en start het opnieuw.");
+        if (!BestandVervangen(alleenLog))
+            return;
+        const std::string melding = "De database " + databaseFile_ +
+                                    " is vervangen terwijl het programma haar open had (bijvoorbeeld doordat een "
+                                    "reservekopie is teruggezet).\r\nEr is niets opgeslagen, ook niet in de "
+                                    "database die er nu staat. Sluit het programma en start het opnieuw.";
+        errors_.clear();
+        errors_.push_back({kSource, melding});
+        throw AdoDatabaseVervangen(kSource, melding);
     }
 
     // Whether the marks file of a database that had sessions before cannot be known to hold every mark: there
