@@ -6,6 +6,7 @@
 
 #include "admin/company_handover.h"
 #include "admin/company_record.h"
+#include "company_records.h"
 #include "database/client_saving.h"
 #include "database/users.h"
 
@@ -95,22 +96,12 @@ protected:
         b.Bedrijfsnaam = naam;
         b.BetaaltVPB = 1;
         b.Fax = "020-9999999";
-        bezoek.StraatPostbus = "Dorpsstraat";
-        bezoek.Huisnr = "1";
-        bezoek.Postcode = "1234 AB";
-        bezoek.Plaats = "Echt";
+        bezoek = ProefBezoekAdres();
         SaveBedrijf(k, b, bezoek, post);
         return k.ID;
     }
 
-    TBedrijfGegevens Laad(std::int32_t id)
-    {
-        TBedrijfGegevens g;
-        TNAWBedrijfParameter p;
-        p.KlantID = id;
-        EXPECT_TRUE(LaadBedrijfGegevens(g, p));
-        return g;
-    }
+    TBedrijfGegevens Laad(std::int32_t id) { return LaadBedrijf(id); }
 
     // A colleague's store of the company through the program's own save.
     static void Collega(std::int32_t id, const std::function<void(TBedrijfStand&)>& wijzig)

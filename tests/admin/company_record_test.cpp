@@ -5,6 +5,7 @@
 
 #include "admin/company_handover.h"
 #include "admin/company_record.h"
+#include "company_records.h"
 #include "database/client_saving.h"
 #include "database/client_year_record.h"
 #include "database/document_groups.h"
@@ -59,23 +60,13 @@ protected:
         if (bezoekAdresID != 0) {
             GetAdres(bezoekAdresID, bezoek);
         } else {
-            bezoek.StraatPostbus = "Dorpsstraat";
-            bezoek.Huisnr = "1";
-            bezoek.Postcode = "1234 AB";
-            bezoek.Plaats = "Echt";
+            bezoek = ProefBezoekAdres();
         }
         SaveBedrijf(k, b, bezoek, post);
         return k.ID;
     }
 
-    TBedrijfGegevens Laad(std::int32_t id)
-    {
-        TBedrijfGegevens g;
-        TNAWBedrijfParameter p;
-        p.KlantID = id;
-        EXPECT_TRUE(LaadBedrijfGegevens(g, p));
-        return g;
-    }
+    TBedrijfGegevens Laad(std::int32_t id) { return LaadBedrijf(id); }
 
     std::vector<std::string> Teksten()
     {
