@@ -284,7 +284,9 @@ TEST(StilleServer, AServerThatTakesTheConnectionButNeverAnswersNeverHoldsUpALook
     }
     std::fprintf(stderr, "[ cijfer   ] longest look at a silent server %lld ms\n",
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(langste).count()));
-    EXPECT_LT(langste, std::chrono::milliseconds(500));
+    // A look that waited for the silent server would take the whole connection time-out (10 s); the bound
+    // leaves a busy machine room.
+    EXPECT_LT(langste, std::chrono::milliseconds(2500));
     // The server back: the looks make the connection again with its mark.
     ASSERT_TRUE(server.StartOpnieuw());
     const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -295,8 +297,10 @@ TEST(StilleServer, AServerThatTakesTheConnectionButNeverAnswersNeverHoldsUpALook
     EXPECT_FALSE(ander->TakeSessionMark(41, 5));
 }
 
-// A COMMIT held by a deferred trigger that sleeps (and then refuses, for the row "fout"): the user gives up
-// waiting for its answer; what became of it is found out on a new connection and told as it was.
+// A COMMIT held by a deferred trigger (which then refuses the row "fout") until the test lets it go: the user
+// gives up waiting for its answer; what became of it is found out on a new connection and told as it was. The
+// trigger waits for a lock the test holds, not for a time, so that a busy machine cannot finish the COMMIT
+// before the program looks.
 TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
 {
     HALVORIN_REQUIRE_PG(pg);
@@ -306,7 +310,7 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
     {
         auto beheer = ado::OpenConnection(server.Parameters());
         beheer->Execute("CREATE TABLE werk (tekst TEXT)", {});
-        beheer->Execute("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(3);"
+        beheer->Execute("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_advisory_xact_lock_shared(4711);"
                         " IF NEW.tekst = 'fout' THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN NULL; END $$",
                         {});
         beheer->Execute("CREATE CONSTRAINT TRIGGER houd AFTER INSERT ON werk DEFERRABLE INITIALLY DEFERRED"
@@ -331,6 +335,11 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
         auto beheer = ado::OpenConnection(server.Parameters());
         beheer->Execute("DELETE FROM werk", {});
         auto verbinding = ado::OpenConnection(server.Parameters());
+        // The lock that holds the COMMIT, let go while the user waits for the outcome or after it was told.
+        std::unique_ptr<ado::Connection> houder = ado::OpenConnection(server.Parameters());
+        houder->Query("SELECT pg_advisory_lock(4711)", {});
+        // Closing its session lets the lock go without waiting for an answer, so no waiter comes in between.
+        auto laatLos = [&] { houder.reset(); };
         int gewacht = 0;
         ProefWachter wachter([&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
             // The first wait is for COMMIT's answer; the next for the old session's outcome.
@@ -338,6 +347,7 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
                 annuleer();
                 return;
             }
+            laatLos();
             while (!klaar())
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         });
@@ -355,6 +365,7 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
         else
             EXPECT_NE(std::string::npos, melding.find(g.melding)) << melding;
         EXPECT_GE(gewacht, 2);
+        laatLos();
         // The connection works on; once the old session is done, the rows are what the user was told.
         EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
         const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -396,7 +396,9 @@ TEST_F(Onderbreking, AServerThatTakesConnectionsButNeverAnswersNeverFreezesTheWi
         tik.stop();
         std::fprintf(stderr, "[ cijfer   ] longest block of the window with a silent server %lld ms\n",
                      static_cast<long long>(langste));
-        EXPECT_LT(langste, 500);
+        // A window that waited for the silent server would stand still for the whole connection time-out
+        // (10 s); the bound leaves a busy machine room.
+        EXPECT_LT(langste, 2500);
 
         // Ctrl+S: the note comes, and "Annuleren" ends the wait with the advice; the return stays on screen.
         gebruiker_.meldingen.clear();

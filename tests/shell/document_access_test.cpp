@@ -585,17 +585,17 @@ TEST_P(DocumentToegangTest, ANewReturnIsStoredUnderItsOwnNameNotThePreviousRetur
     }
 }
 
-// On the office server: a COMMIT held by a deferred trigger that sleeps, whose answer the user gives up waiting
-// for. A new return is told as it turned out, and keeps its ID when it may be stored, so that the next save does
-// not store it a second time.
+// On the office server: a COMMIT held by a deferred trigger, whose answer the user gives up waiting for. A new
+// return is told as it turned out, and keeps its ID when it may be stored, so that the next save does not store
+// it a second time. The trigger waits for a lock the test holds, not for a time, so that a busy machine cannot
+// finish the COMMIT before the program looks.
 class OnbeantwoordeCommitTest : public DocumentToegangTest {};
 
 TEST_P(OnbeantwoordeCommitTest, ANewReturnWhoseCommitWentUnansweredIsToldTheOutcomeAndKeepsItsId)
 {
     Begin();
-    Sql("CREATE TABLE proef_houd (seconden INTEGER)");
     Sql("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-        " PERFORM pg_sleep(COALESCE((SELECT MAX(seconden) FROM proef_houd), 0)); RETURN NULL; END $$");
+        " PERFORM pg_advisory_xact_lock_shared(4711); RETURN NULL; END $$");
     Sql("CREATE CONSTRAINT TRIGGER proef_houd AFTER INSERT OR UPDATE ON HlvDocumenten DEFERRABLE INITIALLY"
         " DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()");
     struct Geval {
@@ -604,8 +604,11 @@ TEST_P(OnbeantwoordeCommitTest, ANewReturnWhoseCommitWentUnansweredIsToldTheOutc
     };
     for (const Geval g : {Geval{"Noord 2021", true}, Geval{"Zuid 2021", false}}) {
         SCOPED_TRACE(g.naam);
-        Sql("DELETE FROM proef_houd");
-        Sql("INSERT INTO proef_houd VALUES (2)");
+        // Closing the holder's session lets the lock go without waiting for an answer, so no waiter comes in
+        // between.
+        std::unique_ptr<ado::Connection> houder = Direct();
+        houder->Query("SELECT pg_advisory_lock(4711)", {});
+        auto laatLos = [&] { houder.reset(); };
         int gewacht = 0;
         const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(
             [&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
@@ -613,6 +616,7 @@ TEST_P(OnbeantwoordeCommitTest, ANewReturnWhoseCommitWentUnansweredIsToldTheOutc
                     annuleer();
                     return;
                 }
+                laatLos();
                 while (!klaar())
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
             });
@@ -641,7 +645,7 @@ TEST_P(OnbeantwoordeCommitTest, ANewReturnWhoseCommitWentUnansweredIsToldTheOutc
             ASSERT_NE(0, id);
         }
         // The old session finishes its COMMIT; the next save stores the return in its one row.
-        Sql("DELETE FROM proef_houd");
+        laatLos();
         const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!Module().Verbinding()->Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND"
                                              " state = 'active'", {}).rows.empty() &&
