@@ -2,6 +2,7 @@
 // at that path after a connection took its marks is checked before every use: a file deleted or replaced
 // under running connections must not let a connection that starts now see no marks where others are held.
 
+#include "common/unwritable_path.h"
 #include "platform/ado/ado_connection.h"
 
 #include <QTemporaryDir>
@@ -12,9 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace halvorin::testing {
@@ -228,10 +228,7 @@ TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)
          },
          "Sessiebestand is een symbolische koppeling en wordt daarom niet gebruikt: "},
         {"a file this account may not write",
-         [](const std::string& pad) {
-             std::ofstream(pad) << "x";
-             ::chmod(pad.c_str(), 0400);
-         },
+         [](const std::string& pad) { std::ofstream(pad) << "x"; },
          ""},
         {"a folder", [](const std::string& pad) { fs::create_directory(pad); }, ""},
     };
@@ -241,9 +238,14 @@ TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)
         ASSERT_TRUE(houder->TakeSessionMark(7, 1));
         fs::remove(Sessies());
         geval.zet(Sessies());
-        if (geteuid() == 0 && std::string(geval.naam) == "a file this account may not write") {
-            fs::remove(Sessies());
-            continue; // the superuser writes any file
+        std::optional<TOnbeschrijfbaar> slot;
+        if (std::string(geval.naam) == "a file this account may not write") {
+            slot.emplace(Sessies());
+            if (!slot->Gelukt()) {
+                slot.reset();
+                fs::remove(Sessies());
+                continue; // the file system keeps no immutable flag for the super-user
+            }
         }
         // Both the holder's own check of the file and a connection that starts now refuse it.
         for (const auto& stap : std::vector<std::function<void()>>{
@@ -256,6 +258,7 @@ TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)
                     << fout.what();
             }
         }
+        slot.reset();
         fs::remove(Sessies());
     }
 }

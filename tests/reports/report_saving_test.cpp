@@ -3,6 +3,7 @@
 #include "test_report.h"
 
 #include "common/temporary_home.h"
+#include "common/unwritable_path.h"
 #include "foundation/processes.h"
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
@@ -183,16 +184,16 @@ TEST_F(OpslaanTest, FailedReplacementGivesTheMessageAndKeepsTheOldFile)
 
 TEST_F(OpslaanTest, UnwritableFolderGivesTheMessageAndKeepsTheOldFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes in a folder without write permission";
     auto oud = Document("oud");
     TTestRapport r1(&oud, true);
     ASSERT_TRUE(r1.Execute(true, "Aangifte"));
-    fs::permissions(Map(), fs::perms::owner_read | fs::perms::owner_exec);
+    TOnbeschrijfbaar slot(Map());
+    if (!slot.Gelukt())
+        GTEST_SKIP() << "the file system keeps no immutable flag for the super-user";
     auto nieuw = Document("nieuw");
     TTestRapport r2(&nieuw, true);
     EXPECT_FALSE(r2.Execute(true, "Aangifte"));
-    fs::permissions(Map(), fs::perms::owner_all);
+    slot.Herstel();
     EXPECT_EQ("{\\rtf1\r\n{\\highlight5 oud}\\par\r\n}\r\n", Lees(Map() / "Aangifte.rtf"));
     EXPECT_EQ(1u, meldingen_->Meldingen().size());
 }

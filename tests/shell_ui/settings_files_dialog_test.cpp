@@ -5,6 +5,8 @@
 
 #include "start_fixture.h"
 
+#include "common/unwritable_path.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -37,7 +39,7 @@ TEST_P(InstellingenDialoog, WithoutTheAdministratorRoleNothingCanBeChanged)
     const std::string admin = GetAdminIniNaam();
     fs::create_directories(fs::path(admin).parent_path());
     TIniFile(admin).WriteString("Algemeen", "Taal", "NL");
-    fs::permissions(admin, fs::perms::owner_read);
+    TOnbeschrijfbaar slot(admin);
     scherm_->Wis();
 
     TdlgIniInstellingen dialoog(form);
@@ -47,7 +49,7 @@ TEST_P(InstellingenDialoog, WithoutTheAdministratorRoleNothingCanBeChanged)
     EXPECT_FALSE(dialoog.WijzigCentraalKnop()->isEnabled());
     EXPECT_FALSE(dialoog.WijzigLokaalKnop()->isEnabled());
     EXPECT_FALSE(dialoog.VerbindAlles()->isEnabled());
-    if (::geteuid() != 0) {  // the super-user may write any file
+    if (slot.Gelukt()) {
         EXPECT_TRUE(dialoog.AdminLabel()->text().endsWith(QStringLiteral(" (alleen lezen)")));
     }
     EXPECT_EQ(dialoog.CentraalLabel()->text().toStdString(), form.Inibestand().GetNetwerkIniNaam());
@@ -59,7 +61,6 @@ TEST_P(InstellingenDialoog, WithoutTheAdministratorRoleNothingCanBeChanged)
     EXPECT_TRUE(dialoog.Ok(herstart));
     EXPECT_FALSE(herstart);
     EXPECT_FALSE(beeindigd);
-    fs::permissions(admin, fs::perms::owner_all);
 }
 
 // "Connect all programs" points the user's own files to the chosen central file and leaves the files that
