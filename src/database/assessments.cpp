@@ -6,6 +6,7 @@
 #include "database/document_links.h"
 #include "database/field_operations.h"
 #include "database/key_condition.h"
+#include "database/last_error.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "database/sql_statements.h"
@@ -29,7 +30,7 @@ namespace {
 void Voer(const std::string& sql, const std::vector<ado::Value>& waarden)
 {
     if (ExecSqlParams(sql, waarden) < 0)
-        throw std::runtime_error(HuidigeModule().LaatsteFout);
+        GooiLaatsteFout();
 }
 
 const char* const kAanslagSql = " SELECT *\r\n FROM HlvAanslagen";

@@ -4,6 +4,7 @@
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/database_settings.h"
+#include "database/last_error.h"
 #include "database/schema_operations.h"
 #include "database/sql_builder.h"
 #include "platform/ado/server_error.h"
@@ -196,7 +197,7 @@ const std::vector<std::string>& GetDocumentgroepen(THlvDataModule& m)
     if (m.DocumentgroepCache.empty()) {
         std::vector<std::string> groepen;
         if (!GetUserAccounts(m, m.HuidigeGebruiker.Gebruikersnaam, groepen, false, true))
-            throw std::runtime_error(m.LaatsteFout);
+            GooiLaatsteFout();
         m.DocumentgroepCache = std::move(groepen);
     }
     return m.DocumentgroepCache;
@@ -243,7 +244,7 @@ bool RechtOpOpslagtabel(THlvDataModule& m, const std::string& tekst, const std::
     if (!gebruiker.empty() && !GelijkZonderHoofdletters(gebruiker, m.HuidigeGebruiker.Gebruikersnaam)) {
         std::vector<std::string> groepen;
         if (!GetUserAccounts(m, gebruiker, groepen, false, true))
-            throw std::runtime_error(m.LaatsteFout);
+            GooiLaatsteFout();
         return BevatZonderHoofdletters(groepen, groep);
     }
     return BevatZonderHoofdletters(GetDocumentgroepen(m), groep);

@@ -734,7 +734,7 @@ void CheckOutDocument(std::int64_t documentID, std::int64_t gebruikerID)
             SqlWhere(SqlAnd({SqlSleutel("ID", documentID), "(LockGebruikerID IS NULL OR LockGebruikerID = 0)"})),
         {ado::Value(gebruikerID)});
     if (rijen < 0)
-        throw std::runtime_error(m.LaatsteFout);
+        GooiLaatsteFout();
     if (rijen > 0)
         return;
     THlvAdoQuery q(" SELECT ID,LockGebruikerID,AlleenLezen\r\n FROM HlvDocumenten" + SqlWhere(SqlSleutel("ID", documentID)),

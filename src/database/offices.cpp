@@ -4,6 +4,7 @@
 #include "database/data_module.h"
 #include "database/field_operations.h"
 #include "database/key_condition.h"
+#include "database/last_error.h"
 #include "database/lookups.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
@@ -95,7 +96,7 @@ bool KantoorKolomVanKlant(std::int64_t klantID, const std::string& kolom, ado::V
 void Uitvoeren(THlvDataModule& m, const std::string& sql)
 {
     if (!m.ExecSqlCmd(sql, true))
-        throw std::runtime_error(m.LaatsteFout);
+        GooiLaatsteFout();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "database/documents.h"
 #include "database/field_operations.h"
 #include "database/key_condition.h"
+#include "database/last_error.h"
 #include "database/queries.h"
 #include "database/return_info.h"
 #include "database/sql_builder.h"
@@ -46,7 +47,7 @@ bool LeesSleutel(std::int32_t id, TSleutel& s)
 void Voer(const std::string& sql)
 {
     if (ExecSqlParams(sql, {}) < 0)
-        throw std::runtime_error(HuidigeModule().LaatsteFout);
+        GooiLaatsteFout();
 }
 
 // Ends the progress reporting however the scope is left.

@@ -3,6 +3,7 @@
 #include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/field_operations.h"
+#include "database/last_error.h"
 #include "database/lookups.h"
 #include "database/offices.h"
 #include "database/queries.h"
@@ -43,7 +44,7 @@ std::int32_t VulKlantIDs(const std::string& tabel, const std::string& nummerKolo
                                            "HlvVerzendInfo.KlantID IS NULL", "EXISTS (SELECT 1" + bron + ")"})),
                       {});
     if (rijen < 0)
-        throw std::runtime_error(Module().LaatsteFout);
+        GooiLaatsteFout();
     return static_cast<std::int32_t>(rijen);
 }
 

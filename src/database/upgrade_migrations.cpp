@@ -5,6 +5,7 @@
 #include "database/data_module.h"
 #include "database/field_operations.h"
 #include "database/key_condition.h"
+#include "database/last_error.h"
 #include "database/schema_operations.h"
 #include "database/schema_upgrade.h"
 #include "database/sql_builder.h"
@@ -247,7 +248,7 @@ bool UpdTblHlvAangifte(THlvDataModule& m)
                 if (!m.ExecSqlCmd(" UPDATE HlvAangifte SET HuidigeTaakCode = " + Nr(code) +
                                       SqlWhere(SqlSleutel("ID", rij[0].AsInteger())),
                                   true))
-                    throw std::runtime_error(m.LaatsteFout);
+                    GooiLaatsteFout();
             }
             MaakNietNull(m, t, "HuidigeTaakCode", K::Integer);
             AddForeignKey(t, {"HuidigeTaakCode"}, "HlvTaakCode", {"Code"});

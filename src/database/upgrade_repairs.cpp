@@ -4,6 +4,7 @@
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/key_condition.h"
+#include "database/last_error.h"
 #include "database/queries.h"
 #include "database/return_info.h"
 #include "database/sql_builder.h"
@@ -207,7 +208,7 @@ void RepareerDatumInAanslagen(THlvDataModule& m)
         for (const auto& [id, datum] : lijst) {
             if (id != 0 && ExecSqlParams(" UPDATE HlvAanslagen SET Datum = ?" + SqlWhere(SqlSleutel("ID", id)),
                                          {ado::Value::DatumTijd(datum)}) < 0)
-                throw std::runtime_error(m.LaatsteFout);
+                GooiLaatsteFout();
             ZetVoortgang(0);
         }
     } catch (const std::exception& e) {
@@ -232,7 +233,7 @@ std::int32_t UpdateVpBKlantendDocumentenKenmerk(THlvDataModule& m)
                                   SqlWhere(SqlAnd({SqlEqInt("KlantID", Getal(rij[1])), SqlEqInt("DocumentID", Getal(rij[0]))})),
                               {});
             if (rijen < 0)
-                throw std::runtime_error(m.LaatsteFout);
+                GooiLaatsteFout();
             resultaat += static_cast<std::int32_t>(rijen);
         }
     } catch (const std::exception& e) {

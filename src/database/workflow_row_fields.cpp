@@ -1,6 +1,7 @@
 #include "database/workflow_row_fields.h"
 
 #include "database/data_module.h"
+#include "database/last_error.h"
 
 #include <stdexcept>
 
@@ -26,7 +27,7 @@ std::int64_t VoerUitOfFout(const std::string& sql)
         throw std::runtime_error("Er is geen datamodule");
     const std::int64_t rijen = m->ExecSqlRows(sql, {});
     if (rijen < 0)
-        throw std::runtime_error(m->LaatsteFout);
+        GooiLaatsteFout();
     return rijen;
 }
 

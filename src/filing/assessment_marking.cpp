@@ -4,6 +4,7 @@
 #include "database/client_year_record.h"
 #include "database/data_module.h"
 #include "database/field_operations.h"
+#include "database/last_error.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "database/return_info.h"
@@ -87,7 +88,7 @@ void BergBerekendeAanslag(std::int32_t klantID, std::int32_t jaar, std::int32_t 
     // store itself rounds, and keeps an old row's value when the amount is out of range.
     if (ExecSqlParams(" UPDATE HlvAanslagen SET BelastbaarBedrag = ?, Belasting = ?" + SqlWhere("ID = ?"),
                       {ado::Value(nieuw.BelastbaarBedrag), ado::Value(nieuw.Belasting), ado::Value(nieuw.ID)}) < 0)
-        throw std::runtime_error(HuidigeModule().LaatsteFout);
+        GooiLaatsteFout();
 }
 
 // The general sent marking: the client-year record and the computed assessments asked for, in one

@@ -5,6 +5,7 @@
 #include "database/database_rights.h"
 #include "database/document_groups.h"
 #include "database/field_operations.h"
+#include "database/last_error.h"
 #include "database/lookups.h"
 #include "database/offices.h"
 #include "database/queries.h"
@@ -202,10 +203,9 @@ bool CheckZVM(std::string& melding)
             const std::int32_t id = GetZVMid();
             if (id != 0) {
                 try {
-                    THlvDataModule& m = HuidigeModule();
                     if (ExecSqlParams(" UPDATE HlvKantoren SET ZvmID = ?" + SqlWhere("ID = ?"),
                                       {ado::Value(id), ado::Value(HuidigKantoor.ID)}) < 0)
-                        throw std::runtime_error(m.LaatsteFout);
+                        GooiLaatsteFout();
                     HuidigKantoor.ZvmID = id;
                     return true;
                 } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "database/document_links.h"
 #include "database/documents.h"
 #include "database/field_operations.h"
+#include "database/last_error.h"
 #include "database/lookups.h"
 #include "database/offices.h"
 #include "database/queries.h"
@@ -166,7 +167,7 @@ void SaveVerzendDocument(const TVerzendInfo& v, TMemoryStream* stream, std::int3
     if (ExecSqlParams(" UPDATE " + OpslagtabelVoorSql(m, v.Blobtabel) +
                           " SET DocumentID = ?, KlantID = NULL, Jaar = NULL" + SqlWhere("ID = ?"),
                       {ado::Value(doc.ID), ado::Value(documentID)}) < 0)
-        throw std::runtime_error(m.LaatsteFout);
+        GooiLaatsteFout();
 }
 
 // The workflow steps of the status lists and .sts files, taken through this module's database.
@@ -355,7 +356,6 @@ void VerwijderVorigeVerzendingen(const TVerzendInfo& v)
     default:
         break;
     }
-    THlvDataModule& m = HuidigeModule();
     const std::string conditie = SqlAnd({SqlEqInt("ZvmID", v.ZvmID), SqlEqInt("KlantID", v.KlantID), "FiNummer = ?",
                                          SqlEqInt("WelkProgramma", p), SqlEqInt("SubNummer", v.SubNummer),
                                          SqlEqInt("BelastingMiddel", v.BelastingMiddel),
@@ -363,7 +363,7 @@ void VerwijderVorigeVerzendingen(const TVerzendInfo& v)
                                          SqlCompareInt("Runnummer", "<", v.Runnummer), SqlIn("VerzendStatus", "10, 100")});
     try {
         if (ExecSqlParams(" UPDATE HlvVerzendInfo SET Flag = 0" + SqlWhere(conditie), {ado::Value(v.FiNummer)}) < 0)
-            throw std::runtime_error(m.LaatsteFout);
+            GooiLaatsteFout();
     } catch (const std::exception& e) {
         FoutMelding(std::string("Fout bij verwijderen vorige niet verzonden verzendingen:\r\n") + e.what());
     }

@@ -2,6 +2,7 @@
 #include "foundation/service_slots.h"
 
 #include "database/client_year_record.h"
+#include "database/last_error.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/field_operations.h"
@@ -189,11 +190,10 @@ void ZetUitschatVeld(std::int32_t klantID, std::int32_t jaar, const std::string&
         throw std::runtime_error("ZetUitschatVeld: KlantID = 0");
     if (jaar == 0)
         throw std::runtime_error("ZetUitschatVeld: Jaar = 0");
-    THlvDataModule& m = HuidigeModule();
     if (ExecSqlParams(" UPDATE HlvUitSchatVelden SET " + std::string(gekozen) + " = ?" +
                           SqlWhere(SqlAnd({"KlantID = ?", "Jaar = ?"})),
                       {ado::Value(waarde.substr(0, 1)), ado::Value(klantID), ado::Value(jaar)}) < 0)
-        throw std::runtime_error(m.LaatsteFout);
+        GooiLaatsteFout();
 }
 
 // ---- Office-year record ----
@@ -237,14 +237,13 @@ void BijwerkenKantoorJaar(const std::string& nummerKolom, const std::string& dat
             if (GetIntVeld(q, nummerKolom) <= v.Runnummer)
                 rijen.push_back(q.AsInteger("ID"));
     }
-    THlvDataModule& m = HuidigeModule();
     const ado::Value datum =
         v.VerzendStatus == 170 ? ado::Value::DatumTijd(v.DatumVerzonden) : ado::Value::Null();
     for (const std::int64_t id : rijen) {
         if (ExecSqlParams(" UPDATE HlvKantorenJaren SET " + nk + " = ?, " + dk + " = ?" + SqlWhere("ID = ?"),
                           {ado::Value(v.Runnummer), datum, ado::Value(id)}) < 0) {
             v.BijwerkenNodig = true;
-            throw std::runtime_error(m.LaatsteFout);
+            GooiLaatsteFout();
         }
     }
 }

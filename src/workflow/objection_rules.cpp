@@ -6,6 +6,7 @@
 #include "database/client_year_record.h"
 #include "database/data_module.h"
 #include "database/field_operations.h"
+#include "database/last_error.h"
 #include "database/queries.h"
 #include "database/sql_statements.h"
 #include "foundation/date_routines.h"
@@ -195,7 +196,7 @@ bool ZetAanslagStatus(std::int32_t aanslagID, std::int32_t code)
     // The update routine answers -1 instead of raising; a save must not take a failed write for a success.
     const auto werkBij = [](const char* tabel, const char* kolom, std::int32_t waarde, std::int32_t id) {
         if (UpdateTabelInt(tabel, kolom, waarde, "ID = " + std::to_string(id)) < 0)
-            throw std::runtime_error(HuidigeModule().LaatsteFout);
+            GooiLaatsteFout();
     };
     werkBij("HlvAanslagen", "WijktAf", code, aanslagID);
     if (a.EkaID != 0)
