@@ -7,6 +7,7 @@
 #include "forms/house_small_controls.h"
 #include "forms/notebook.h"
 #include "forms/scheme_colours.h"
+#include "forms/text_contrast.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,14 +232,21 @@ void ZetKleurEnFont(QWidget* container, const TThema& thema)
         return;
     // A text switched off in any control of the container that has no colours of its own (those inherit the
     // container's) reads on the scheme's backgrounds, as the themed controls' do.
+    // A push button's caption stands on the button's own face, which may be light in a dark scheme: its
+    // switched-off colour is dimmed from the caption's towards the scheme's grey so that it reads on that face.
     QPalette palet = container->palette();
     const QColor uit = UitgeschakeldeTekstKleur();
+    const QColor knopUit = GedempteTekstKleur(NaarQColor(KleurGrijsTekst),
+                                              palet.color(QPalette::Active, QPalette::ButtonText),
+                                              {palet.color(QPalette::Active, QPalette::Button)});
     bool anders = false;
-    for (const QPalette::ColorRole rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        if (palet.color(QPalette::Disabled, rol) != uit) {
-            palet.setColor(QPalette::Disabled, rol, uit);
+    for (const QPalette::ColorRole rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        const QColor kleur = rol == QPalette::ButtonText ? knopUit : uit;
+        if (palet.color(QPalette::Disabled, rol) != kleur) {
+            palet.setColor(QPalette::Disabled, rol, kleur);
             anders = true;
         }
+    }
     if (anders)
         container->setPalette(palet);
     for (QObject* kind : container->children()) {

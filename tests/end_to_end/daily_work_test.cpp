@@ -261,8 +261,8 @@ TEST_F(DagelijksWerk, EveryColourSchemeKeepsTextReadable)
 }
 
 // A switched-off text reads in every colour scheme (at least 3 to 1) and looks switched off: the tool bar's "Verder" before any step
-// back, on the bar's whole run from the scheme's high to its low tab colour, and the disabled texts of the pages
-// on every background of the scheme. Computed from the colours the widgets paint with, and measured on a picture
+// back, on the bar's whole run from the scheme's high to its low tab colour, the disabled texts of the pages
+// on every background of the scheme, and a disabled push button's caption on the button's own face. Computed from the colours the widgets paint with, and measured on a picture
 // of the bar.
 TEST_F(DagelijksWerk, EveryColourSchemeKeepsDisabledTextReadable)
 {
@@ -322,6 +322,19 @@ TEST_F(DagelijksWerk, EveryColourSchemeKeepsDisabledTextReadable)
                 break;
         }
         EXPECT_GT(getoetst, 0);
+        // A push button's caption stands on the button's own face, which stays light in a dark scheme.
+        int knoppen = 0;
+        for (QPushButton* k : hoofd.findChildren<QPushButton*>()) {
+            if (!k->isVisible() || k->size().isEmpty())
+                continue;
+            ++knoppen;
+            const QColor grijs = k->palette().color(QPalette::Disabled, QPalette::ButtonText);
+            EXPECT_GE(KleurContrast(grijs, k->palette().color(QPalette::Disabled, QPalette::Button)), kZichtbaar)
+                << k->objectName().toStdString() << " " << grijs.name().toStdString();
+            if (HasFailure())
+                break;
+        }
+        EXPECT_GT(knoppen, 0);
     }
     hoofd.ZetKleurSchema('W');
     ZetSysteemKleurOplosser(nullptr);
