@@ -316,11 +316,15 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll
     const int id = OpenAangifte();
     ASSERT_NE(0, id);
     Kijk().stop();
-    // The server holds the COMMIT of a change of the return for three seconds (a deferred trigger that sleeps).
+    // The server holds the COMMIT of a change of the return until the user has clicked "Annuleren": a deferred
+    // trigger waits for a lock the test holds, not for a time, so that a busy machine cannot finish the COMMIT
+    // before the click.
     auto beheer = ado::OpenConnection(server_.Parameters());
     beheer->Execute("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-                    " PERFORM pg_sleep(3); RETURN NULL; END $$",
+                    " PERFORM pg_advisory_xact_lock_shared(4711); RETURN NULL; END $$",
                     {});
+    std::unique_ptr<ado::Connection> houder = ado::OpenConnection(server_.Parameters());
+    houder->Query("SELECT pg_advisory_lock(4711)", {});
     beheer->Execute("CREATE CONSTRAINT TRIGGER proef_houd AFTER UPDATE ON HlvDocumenten DEFERRABLE INITIALLY"
                     " DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()",
                     {});
@@ -346,12 +350,15 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll
                    auto* knop = DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren"));
                    ASSERT_NE(knop, nullptr);
                    QTest::mouseClick(knop, Qt::LeftButton);
+                   // Closing the holder's session lets the COMMIT go on while the program waits for its outcome.
+                   houder.reset();
                }}},
         [&] {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
                             Qt::ControlModifier);
         });
     EXPECT_TRUE(geklikt);
+    houder.reset();
     ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nagegaan dat de aangifte wel is opgeslagen"))
         << gebruiker_.meldingen[0];
