@@ -7,9 +7,14 @@
 
 #include "admin/ui/company_dialog.h"
 #include "forms/column_grid.h"
+#include "forms/house_buttons.h"
 #include "forms/inplace_edit.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "profit/profit_rows.h"
+#include "screens/ui/annual_accounts_detail.h"
+#include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/annual_accounts_overview_dialog.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -178,11 +183,56 @@ TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
     NaarItemGrid(hoofd, 34, grid);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(std::vector<std::string>{}, DubbeleToetsen(&hoofd));
+    // Three lines (LF and CR LF) fill the cell and the two below it: the row page adds a line for each, as
+    // typing on its last line does, and keeps one empty line below them.
     KlikCel(grid, 0, 0);
     QApplication::clipboard()->setText(QStringLiteral("Eerste post\nTweede post\r\nDerde post"));
     DrukToets(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ("Eerste post", Cel(grid, 0, 0));
+    const auto omschrijvingen = [grid] {
+        return std::vector<std::string>{Cel(grid, 0, 0), Cel(grid, 0, 1), Cel(grid, 0, 2), Cel(grid, 0, 3)};
+    };
+    const std::vector<std::string> drieRegels{"Eerste post", "Tweede post", "Derde post", ""};
+    EXPECT_EQ(drieRegels, omschrijvingen());
+    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(4, form->Detail->Items().Count());
+    EXPECT_EQ("Tweede post", form->Detail->Items().GetItem(1)->Omsch);
+    EXPECT_EQ(4, grid->Model().RowCount() - grid->Model().FixedRows());
     Schermafdruk(&hoofd, "ctrl_v_three_lines.png");
+    // Adding lines binds the page anew, which ends what undo knew, as typing on the last line does: undo takes
+    // nothing back, and never half a paste.
+    DrukToets(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(drieRegels, omschrijvingen());
+
+    // Amounts down the commercial column, the clipboard ending in a line end: the row's total follows; one undo
+    // takes the three back.
+    const TLRowData* rij = form->Detail->Rij();
+    ASSERT_NE(rij, nullptr);
+    KlikCel(grid, 1, 0);
+    QApplication::clipboard()->setText(QStringLiteral("100\r\n200\n300\n"));
+    DrukToets(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ("100", Cel(grid, 1, 0));
+    EXPECT_EQ("200", Cel(grid, 1, 1));
+    EXPECT_EQ("300", Cel(grid, 1, 2));
+    EXPECT_EQ(4, form->Detail->Items().Count());
+    EXPECT_EQ("600", Cel(form->Detail->kgSingleTotal, 1, 0));
+    ASSERT_GE(rij->Count(), 3);
+    EXPECT_EQ(300, rij->GetItem(2)->Commerc) << "the row itself holds the pasted items";
+    DrukToets(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(0, rij->GetItem(0)->Commerc);
+    EXPECT_EQ(0, rij->GetItem(2)->Commerc);
+    EXPECT_EQ("0", Cel(form->Detail->kgSingleTotal, 1, 0));
+    EXPECT_EQ(drieRegels, omschrijvingen());
+
+    // Pasted again, the total reaches the annual accounts' overview.
+    DrukToets(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ("300", Cel(grid, 1, 2));
+    std::string totaalActiva;
+    EXPECT_TRUE(ToetsInHoofd(Qt::Key_F7, Qt::AltModifier, {Bij<TBalansDlg>([&](TBalansDlg& d) {
+                                 totaalActiva = Trim(d.kgTotAct->GetCells(0, 0));
+                                 Klik(d.ebSluiten);
+                             })}));
+    EXPECT_EQ("600", totaalActiva);
     for (const std::string& w : TQtWaarschuwingen::Lijst())
         EXPECT_EQ(std::string::npos, w.find("Ambiguous")) << w;
 }
