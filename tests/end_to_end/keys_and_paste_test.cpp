@@ -1,7 +1,7 @@
 // Keys where the user looks, in the real program (in-process, offscreen, installed as the entry routine installs
 // it), with real mouse and key events at the widgets: in a field End and Home move the caret, so that typing
 // inserts there and never replaces the field; every key is bound once in each window, so that Ctrl+V pastes
-// into a grid of the return and into a one-line field (the first line).
+// into a grid of the return (a text of several lines down its column) and into a one-line field (the first line).
 
 #include "program_start.h"
 
@@ -157,8 +157,9 @@ TEST_F(ToetsenEnPlakken, EndAndHomeMoveTheCaretAndTypingInserts)
 }
 
 // Every window the user works in binds each key once where the focus can be: the main window with a return open,
-// on the annual accounts' grid, and the company dialog. Ctrl+V then pastes in the main window's grid and in the
-// dialog's one-line field (the first line of a text of several lines), and Qt reports no ambiguous key.
+// on the annual accounts' grid, and the company dialog. Ctrl+V then pastes in the main window's grid (line by
+// line down the column) and in the dialog's one-line field (the first line of a text of several lines), and Qt
+// reports no ambiguous key.
 TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
 {
     TQtWaarschuwingen waarschuwingen;
@@ -235,6 +236,33 @@ TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
     EXPECT_EQ("600", totaalActiva);
     for (const std::string& w : TQtWaarschuwingen::Lijst())
         EXPECT_EQ(std::string::npos, w.find("Ambiguous")) << w;
+}
+
+// A row page holds 99 lines: a paste of 100 fills them all and drops the last line, without a warning.
+TEST_F(ToetsenEnPlakken, APasteOfMoreLinesThanARowPageHoldsFillsItsLastLine)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    TKolomGrid* grid = nullptr;
+    NaarItemGrid(hoofd, 34, grid);
+    ASSERT_NE(grid, nullptr);
+    QStringList regels;
+    for (int i = 1; i <= 100; ++i)
+        regels << QStringLiteral("Post %1").arg(i);
+    KlikCel(grid, 0, 0);
+    QApplication::clipboard()->setText(regels.join(QLatin1Char('\n')));
+    const std::vector<std::string> voor = gebruiker_.meldingen;
+    DrukToets(Qt::Key_V, Qt::ControlModifier);
+    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(99, form->Detail->Items().Count());
+    EXPECT_EQ(99, grid->Model().RowCount() - grid->Model().FixedRows());
+    EXPECT_EQ("Post 1", Cel(grid, 0, 0));
+    EXPECT_EQ("Post 99", Cel(grid, 0, 98));
+    EXPECT_EQ("Post 99", form->Detail->Items().GetItem(98)->Omsch);
+    EXPECT_EQ(voor, gebruiker_.meldingen);
 }
 
 } // namespace
