@@ -1,15 +1,20 @@
 // Keys where the user looks, in the real program (in-process, offscreen, installed as the entry routine installs
 // it), with real mouse and key events at the widgets: in a field End and Home move the caret, so that typing
 // inserts there and never replaces the field; every key is bound once in each window, so that Ctrl+V pastes
-// into a grid of the return and into a one-line field (the first line).
+// into a grid of the return (a text of several lines down its column) and into a one-line field (the first line).
 
 #include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
 #include "forms/column_grid.h"
+#include "forms/house_buttons.h"
 #include "forms/inplace_edit.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "profit/profit_rows.h"
+#include "screens/ui/annual_accounts_detail.h"
+#include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/annual_accounts_overview_dialog.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -152,8 +157,9 @@ TEST_F(ToetsenEnPlakken, EndAndHomeMoveTheCaretAndTypingInserts)
 }
 
 // Every window the user works in binds each key once where the focus can be: the main window with a return open,
-// on the annual accounts' grid, and the company dialog. Ctrl+V then pastes in the main window's grid and in the
-// dialog's one-line field (the first line of a text of several lines), and Qt reports no ambiguous key.
+// on the annual accounts' grid, and the company dialog. Ctrl+V then pastes in the main window's grid (line by
+// line down the column) and in the dialog's one-line field (the first line of a text of several lines), and Qt
+// reports no ambiguous key.
 TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
 {
     TQtWaarschuwingen waarschuwingen;
@@ -178,13 +184,85 @@ TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
     NaarItemGrid(hoofd, 34, grid);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(std::vector<std::string>{}, DubbeleToetsen(&hoofd));
+    // Three lines (LF and CR LF) fill the cell and the two below it: the row page adds a line for each, as
+    // typing on its last line does, and keeps one empty line below them.
     KlikCel(grid, 0, 0);
     QApplication::clipboard()->setText(QStringLiteral("Eerste post\nTweede post\r\nDerde post"));
     DrukToets(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ("Eerste post", Cel(grid, 0, 0));
+    const auto omschrijvingen = [grid] {
+        return std::vector<std::string>{Cel(grid, 0, 0), Cel(grid, 0, 1), Cel(grid, 0, 2), Cel(grid, 0, 3)};
+    };
+    const std::vector<std::string> drieRegels{"Eerste post", "Tweede post", "Derde post", ""};
+    EXPECT_EQ(drieRegels, omschrijvingen());
+    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(4, form->Detail->Items().Count());
+    EXPECT_EQ("Tweede post", form->Detail->Items().GetItem(1)->Omsch);
+    EXPECT_EQ(4, grid->Model().RowCount() - grid->Model().FixedRows());
     Schermafdruk(&hoofd, "ctrl_v_three_lines.png");
+    // Adding lines binds the page anew, which ends what undo knew, as typing on the last line does: undo takes
+    // nothing back, and never half a paste.
+    DrukToets(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(drieRegels, omschrijvingen());
+
+    // Amounts down the commercial column, the clipboard ending in a line end: the row's total follows; one undo
+    // takes the three back.
+    const TLRowData* rij = form->Detail->Rij();
+    ASSERT_NE(rij, nullptr);
+    KlikCel(grid, 1, 0);
+    QApplication::clipboard()->setText(QStringLiteral("100\r\n200\n300\n"));
+    DrukToets(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ("100", Cel(grid, 1, 0));
+    EXPECT_EQ("200", Cel(grid, 1, 1));
+    EXPECT_EQ("300", Cel(grid, 1, 2));
+    EXPECT_EQ(4, form->Detail->Items().Count());
+    EXPECT_EQ("600", Cel(form->Detail->kgSingleTotal, 1, 0));
+    ASSERT_GE(rij->Count(), 3);
+    EXPECT_EQ(300, rij->GetItem(2)->Commerc) << "the row itself holds the pasted items";
+    DrukToets(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(0, rij->GetItem(0)->Commerc);
+    EXPECT_EQ(0, rij->GetItem(2)->Commerc);
+    EXPECT_EQ("0", Cel(form->Detail->kgSingleTotal, 1, 0));
+    EXPECT_EQ(drieRegels, omschrijvingen());
+
+    // Pasted again, the total reaches the annual accounts' overview.
+    DrukToets(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ("300", Cel(grid, 1, 2));
+    std::string totaalActiva;
+    EXPECT_TRUE(ToetsInHoofd(Qt::Key_F7, Qt::AltModifier, {Bij<TBalansDlg>([&](TBalansDlg& d) {
+                                 totaalActiva = Trim(d.kgTotAct->GetCells(0, 0));
+                                 Klik(d.ebSluiten);
+                             })}));
+    EXPECT_EQ("600", totaalActiva);
     for (const std::string& w : TQtWaarschuwingen::Lijst())
         EXPECT_EQ(std::string::npos, w.find("Ambiguous")) << w;
+}
+
+// A row page holds 99 lines: a paste of 100 fills them all and drops the last line, without a warning.
+TEST_F(ToetsenEnPlakken, APasteOfMoreLinesThanARowPageHoldsFillsItsLastLine)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    TKolomGrid* grid = nullptr;
+    NaarItemGrid(hoofd, 34, grid);
+    ASSERT_NE(grid, nullptr);
+    QStringList regels;
+    for (int i = 1; i <= 100; ++i)
+        regels << QStringLiteral("Post %1").arg(i);
+    KlikCel(grid, 0, 0);
+    QApplication::clipboard()->setText(regels.join(QLatin1Char('\n')));
+    const std::vector<std::string> voor = gebruiker_.meldingen;
+    DrukToets(Qt::Key_V, Qt::ControlModifier);
+    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(99, form->Detail->Items().Count());
+    EXPECT_EQ(99, grid->Model().RowCount() - grid->Model().FixedRows());
+    EXPECT_EQ("Post 1", Cel(grid, 0, 0));
+    EXPECT_EQ("Post 99", Cel(grid, 0, 98));
+    EXPECT_EQ("Post 99", form->Detail->Items().GetItem(98)->Omsch);
+    EXPECT_EQ(voor, gebruiker_.meldingen);
 }
 
 } // namespace

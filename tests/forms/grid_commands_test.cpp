@@ -185,6 +185,79 @@ TEST_F(GridCommandos, APasteIsCheckedCellByCellAndSendsOneUpdateRequest)
     EXPECT_EQ(staat.datum[2], "01012020");
 }
 
+// Lines pasted into one column fill the current cell and those below it, each checked as typing is; the cursor
+// stays on the first cell, and one undo puts the column back.
+TEST_F(GridCommandos, AMultiLinePasteFillsTheCellsBelow)
+{
+    const GridStaat begin = staat;
+    using Tekstkolom = std::array<std::string, kRijen> GridStaat::*;
+    std::string fout;
+    ASSERT_NE(ValideerCel("31022021", grid->Kolom(kDatum), fout), 0);
+    const struct {
+        const char* naam;
+        int kolom;
+        Tekstkolom waarden;
+        int rij;
+        QString plak;
+        std::array<std::string, kRijen> verwacht;
+        const char* waarschuwing;
+    } gevallen[] = {
+        {"LF", kNaam, &GridStaat::naam, 0, QStringLiteral("Aa\nBb\nCc"), {"Aa", "Bb", "Cc", "Visser"}, nullptr},
+        {"CR LF, final line end", kNaam, &GridStaat::naam, 1, QStringLiteral("Aa\r\nBb\r\n"),
+         {"Jansen", "Aa", "Bb", "Visser"}, nullptr},
+        {"CR", kNaam, &GridStaat::naam, 0, QStringLiteral("Aa\rBb"), {"Aa", "Bb", "Bakker", "Visser"}, nullptr},
+        {"a blank line", kNaam, &GridStaat::naam, 0, QStringLiteral("Aa\n\nCc"), {"Aa", "", "Cc", "Visser"}, nullptr},
+        {"past the last row", kNaam, &GridStaat::naam, 2, QStringLiteral("Aa\nBb\nCc"),
+         {"Jansen", "de Vries", "Aa", "Bb"}, nullptr},
+        {"a refused date", kDatum, &GridStaat::datum, 1, QStringLiteral("01012021\n31022021\n02022021"),
+         {"31052021", "01012021", "01012020", "02022021"}, fout.c_str()},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        staat = begin;
+        AllesNaarScherm();
+        NaarCel(geval.kolom, geval.rij);
+        const auto voor = meldingen->Meldingen().size();
+        QApplication::clipboard()->setText(geval.plak);
+        Toets(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(staat.*geval.waarden, geval.verwacht);
+        EXPECT_EQ(grid->Model().RowCount(), kRijen + 1) << "no row is added";
+        const auto lijst = meldingen->Meldingen();
+        ASSERT_EQ(lijst.size(), voor + (geval.waarschuwing ? 1 : 0));
+        if (geval.waarschuwing) {
+            EXPECT_EQ(lijst.back().tekst, geval.waarschuwing);
+        }
+        EXPECT_EQ(DataCel().X, geval.kolom);
+        EXPECT_EQ(DataCel().Y, geval.rij);
+        Toets(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(staat.*geval.waarden, begin.*geval.waarden) << "one undo puts the column back";
+    }
+    EXPECT_EQ(piepen, 0);
+
+    // Over a value being typed: the first line replaces it, also once the cell is left.
+    staat = begin;
+    AllesNaarScherm();
+    Typ(kNaam, 0, QStringLiteral("Getypt"));
+    QApplication::clipboard()->setText(QStringLiteral("Aa\nBb"));
+    Toets(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Editor()->text(), QStringLiteral("Aa"));
+    Toets(Qt::Key_Tab);
+    EXPECT_EQ(staat.naam[0], "Aa");
+    EXPECT_EQ(staat.naam[1], "Bb");
+
+    // Two columns whose second is read-only: its pieces are left alone and the page computes it as always.
+    staat = begin;
+    AllesNaarScherm();
+    NaarCel(kBedrag, 0);
+    QApplication::clipboard()->setText(QStringLiteral("5\t70\n6\t80\n"));
+    Toets(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(staat.bedrag[0], 5);
+    EXPECT_EQ(staat.bedrag[1], 6);
+    EXPECT_EQ(staat.totaal[0], 6);
+    EXPECT_EQ(staat.totaal[1], 8);
+    EXPECT_EQ(staat.bedrag[2], begin.bedrag[2]);
+}
+
 TEST_F(GridCommandos, APastedValueKeepsWhatItsColumnAccepts)
 {
     const struct {

@@ -14,6 +14,8 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace halvorin {
 
@@ -49,12 +51,27 @@ std::vector<TKolom> AlleenLezen(std::vector<TKolom> kolommen, bool kop)
     return kolommen;
 }
 
-TKolomGrid* Grid(QWidget* pagina, int y, const std::vector<TKolom>& kolommen, int rijen, int zichtbaar, bool kop)
+// An item grid: a paste that runs past its last line asks the page for one more line, as typing on the last
+// line gets one.
+class TItemGrid : public TKolomGrid {
+public:
+    TItemGrid(QWidget* pagina, std::function<void(TKolomGrid&)> regelErbij)
+        : TKolomGrid(pagina), regelErbij_(std::move(regelErbij))
+    {
+    }
+    void RegelTekort() override { regelErbij_(*this); }
+
+private:
+    std::function<void(TKolomGrid&)> regelErbij_;
+};
+
+TKolomGrid* Grid(QWidget* pagina, int y, const std::vector<TKolom>& kolommen, int rijen, int zichtbaar, bool kop,
+                 TKolomGrid* eigen = nullptr)
 {
     TKoppelingen geen;
     TPaginaOpbouw o(pagina, geen);
     o.Y = y;
-    TKolomGrid* grid = o.LegeGrid(10, kolommen, rijen, zichtbaar);
+    TKolomGrid* grid = o.LegeGrid(10, kolommen, rijen, zichtbaar, eigen);
     if (!kop)
         grid->Model().ZetFixedRows(0);
     return grid;
@@ -105,11 +122,14 @@ int KolomLinks(TKolomGrid* grid, int kolom) { return grid->x() + grid->CellRect(
 TJaarstukDetail::TJaarstukDetail(QObject* eigenaar, THlvNb* nb) : QObject(eigenaar), nb_(nb)
 {
     // The item grids of the five kinds, with the member lists of the consolidated views.
-    ItemGrid[0] = Grid(nb->Pagina(0), kGridY, ItemKolommen(false), kMaxItems, kItemsZichtbaar[0], true);
-    ItemGrid[1] = Grid(nb->Pagina(1), kGridY, ItemKolommen(false), kMaxItems, kItemsZichtbaar[1], true);
-    ItemGrid[2] = Grid(nb->Pagina(2), kGridY, ItemKolommen(true), kMaxItems, kItemsZichtbaar[2], true);
-    ItemGrid[3] = Grid(nb->Pagina(3), kGridY, ReserveKolommen(), kMaxItems, kItemsZichtbaar[3], true);
-    ItemGrid[4] = Grid(nb->Pagina(4), kGridY, ReserveKolommen(), kMaxItems, kItemsZichtbaar[4], true);
+    const auto itemGrid = [this, nb](int soort) {
+        return new TItemGrid(nb->Pagina(soort), [this](TKolomGrid& grid) { RegelErbij(grid); });
+    };
+    ItemGrid[0] = Grid(nb->Pagina(0), kGridY, ItemKolommen(false), kMaxItems, kItemsZichtbaar[0], true, itemGrid(0));
+    ItemGrid[1] = Grid(nb->Pagina(1), kGridY, ItemKolommen(false), kMaxItems, kItemsZichtbaar[1], true, itemGrid(1));
+    ItemGrid[2] = Grid(nb->Pagina(2), kGridY, ItemKolommen(true), kMaxItems, kItemsZichtbaar[2], true, itemGrid(2));
+    ItemGrid[3] = Grid(nb->Pagina(3), kGridY, ReserveKolommen(), kMaxItems, kItemsZichtbaar[3], true, itemGrid(3));
+    ItemGrid[4] = Grid(nb->Pagina(4), kGridY, ReserveKolommen(), kMaxItems, kItemsZichtbaar[4], true, itemGrid(4));
     const char* namen[5] = {"kgSingle", "kgFEDetail", "kgDoughterDetail", "kgReserve", "kgReserveCons"};
     for (int i = 0; i < 5; ++i)
         ItemGrid[static_cast<std::size_t>(i)]->setObjectName(QString::fromLatin1(namen[i]));
@@ -285,6 +305,22 @@ int TJaarstukDetail::InitDetail(int rijNr, int pakketIndex, const std::string& t
     PlaatsGedeeld(nb_->Pagina(soort_));
     Koppel();
     return soort_;
+}
+
+void TJaarstukDetail::RegelErbij(TKolomGrid& grid)
+{
+    // The new line's cells need their bindings before a value can go into its item; the bindings are numbered
+    // by position, so the form binds the page anew as after the calculation, and shows what it bound (a binding
+    // takes a value from its control only once it has shown its variable there). The lines pasted so far are
+    // in their items already.
+    if (!actief_ || !rij_ || !OpnieuwKoppelen || &grid != ItemGrid[static_cast<std::size_t>(soort_)]
+        || items_.Count() >= kMaxItems)
+        return;
+    items_.AddItem();
+    gewijzigd_ = true;
+    grid.Model().ZetRijCount(items_.Count());
+    OpnieuwKoppelen();
+    AllesNaarScherm();
 }
 
 // Drops the blank items, keeps one empty line at the end (up to the maximum) and writes the items back.

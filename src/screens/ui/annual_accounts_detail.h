@@ -72,6 +72,9 @@ private:
     void Totalen();
     void Koppel();
     void PlaatsGedeeld(QWidget* pagina);
+    // One blank item more at the end of the kind's grid, for a paste that runs past the last line (up to the
+    // maximum).
+    void RegelErbij(TKolomGrid& grid);
     // The item grid keeps the room of its design rows however many lines the row holds.
     void ZetItemGridHoogte(TKolomGrid* grid);
 

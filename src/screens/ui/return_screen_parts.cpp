@@ -250,10 +250,12 @@ TKolomGrid* TPaginaOpbouw::IntCel(const std::string& label, TIntRef ref, TvalTyp
     return grid;
 }
 
-TKolomGrid* TPaginaOpbouw::LegeGrid(int x, const std::vector<TKolom>& kolommen, int rijen, int zichtbaar)
+TKolomGrid* TPaginaOpbouw::LegeGrid(int x, const std::vector<TKolom>& kolommen, int rijen, int zichtbaar,
+                                     TKolomGrid* grid)
 {
     const int aantalKol = static_cast<int>(kolommen.size());
-    auto* grid = new TKolomGrid(pagina_);
+    if (!grid)
+        grid = new TKolomGrid(pagina_);
     grid->Model().ZetAfmetingen(aantalKol, rijen, aantalKol, zichtbaar > 0 ? zichtbaar : rijen);
     grid->Model().ZetFixedRows(1);
     for (int k = 0; k < aantalKol; ++k) {

@@ -118,8 +118,10 @@ public:
     };
     TKolomGrid* Grid(int x, const std::vector<TKolom>& kolommen, const std::vector<std::vector<TBedragRef>>& refs);
     // The same grid with the given number of data rows (of which `zichtbaar` show; 0: all), left to the
-    // caller to bind.
-    TKolomGrid* LegeGrid(int x, const std::vector<TKolom>& kolommen, int rijen, int zichtbaar = 0);
+    // caller to bind. `grid` is a grid of the caller's own kind, made on the page; without one a plain column
+    // grid is made.
+    TKolomGrid* LegeGrid(int x, const std::vector<TKolom>& kolommen, int rijen, int zichtbaar = 0,
+                         TKolomGrid* grid = nullptr);
     TKolomGrid* IntCel(const std::string& label, TIntRef ref, TvalType soort, int maxKars);
     // A row with a choice: items "Nee", "Ja" (or others) stored as their first letters.
     THlvRadioGroup* Keuze(const std::string& label, TTekstRef ref,
