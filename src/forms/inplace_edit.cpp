@@ -228,8 +228,8 @@ void THlvInplaceEdit::NieuweCelTekst(const QString& tekst, bool overschrijven)
     celTekst_ = tekst;
     if (text() == tekst)
         return;
-    // The shown value turned into its edit form (separators and padding gone) just after the click that put the
-    // caret in it: the caret stays at the character the user clicked.
+    // When the new text is the shown one without its separators or padding (the edit form that a grouped amount
+    // takes once the user clicked into it), the caret stays at the character it stood at, the one clicked.
     const int kars = KarsInEditVorm(text(), cursorPosition(), tekst);
     setText(tekst);
     if (kars >= 0)
