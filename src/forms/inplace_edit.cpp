@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace halvorin {
 
@@ -30,6 +31,23 @@ bool OpentRekenmachine(QChar teken, const QString& tekst, int selStart, bool tek
         && (!tekst.trimmed().contains(QLatin1Char('-')) || tekstGeselecteerd))
         return false;
     return true;
+}
+
+int KarsInEditVorm(const QString& getoond, int kars, const QString& editVorm)
+{
+    int j = 0;
+    int uit = -1;
+    for (int i = 0; i < getoond.size(); ++i) {
+        if (i == kars)
+            uit = j;
+        if (j < editVorm.size() && getoond.at(i) == editVorm.at(j))
+            ++j;
+        else if (getoond.at(i).isLetterOrNumber())
+            return -1;
+    }
+    if (j < editVorm.size())
+        return -1;
+    return kars >= getoond.size() ? j : uit;
 }
 
 QWidget* ControlVanFocus(QWidget* widget)
@@ -193,6 +211,7 @@ void THlvInplaceEdit::LaadCel(const QString& tekst, bool overschrijven)
     celTekst_ = tekst;
     setText(tekst);
     vers_ = true;
+    klikOpVers_ = false;
     if (overschrijven)
         selectAll();
     else
@@ -207,13 +226,20 @@ void THlvInplaceEdit::NieuweCelTekst(const QString& tekst, bool overschrijven)
         return;
     }
     celTekst_ = tekst;
-    if (text() != tekst)
-        setText(tekst);
+    if (text() == tekst)
+        return;
+    // When the new text is the shown one without its separators or padding (the edit form that a grouped amount
+    // takes once the user clicked into it), the caret stays at the character it stood at, the one clicked.
+    const int kars = KarsInEditVorm(text(), cursorPosition(), tekst);
+    setText(tekst);
+    if (kars >= 0)
+        setCursorPosition(kars);
 }
 
 void THlvInplaceEdit::BewerkWaarde()
 {
     vers_ = false;
+    klikOpVers_ = false;
     deselect();
     end(false);
 }
@@ -226,6 +252,7 @@ void THlvInplaceEdit::keyPressEvent(QKeyEvent* e)
     }
     const int toets = e->key();
     const bool ctrlAlt = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    klikOpVers_ = false;
     if (toets == Qt::Key_F2 && !ctrlAlt) {
         BewerkWaarde();
         e->accept();
@@ -288,28 +315,27 @@ void THlvInplaceEdit::keyReleaseEvent(QKeyEvent* e)
 
 void THlvInplaceEdit::mousePressEvent(QMouseEvent* e)
 {
-    // A click on a fresh cell keeps it so: the value is replaced by what is typed next.
-    if (vers_ && e->button() == Qt::LeftButton) {
-        e->accept();
-        return;
+    // A click in the editor puts the caret where the user clicked, also on a fresh cell: the value is edited
+    // from there, and what is typed next goes in at the caret. The second press of a double click leaves the
+    // double click to its own handling below.
+    if (e->button() == Qt::LeftButton) {
+        if (vers_) {
+            vers_ = false;
+            klikOpVers_ = true;
+            klikOpVersTijd_ = e->timestamp();
+        } else if (klikOpVers_
+                   && e->timestamp() - klikOpVersTijd_ > static_cast<quint64>(QApplication::doubleClickInterval())) {
+            klikOpVers_ = false;
+        }
     }
     QLineEdit::mousePressEvent(e);
-}
-
-void THlvInplaceEdit::mouseMoveEvent(QMouseEvent* e)
-{
-    if (vers_) {
-        e->accept();
-        return;
-    }
-    QLineEdit::mouseMoveEvent(e);
 }
 
 void THlvInplaceEdit::mouseDoubleClickEvent(QMouseEvent* e)
 {
     // A double click on a fresh cell edits its value with the caret at the end; in a value being edited it
     // selects a word, as in any line edit.
-    if (vers_ && e->button() == Qt::LeftButton)
+    if ((vers_ || klikOpVers_) && e->button() == Qt::LeftButton)
         BewerkWaarde();
     else
         QLineEdit::mouseDoubleClickEvent(e);

@@ -29,6 +29,10 @@ bool KarsAanLinkerEinde(const TKarsPositie& p);
 // is selected (then it is a sign).
 bool OpentRekenmachine(QChar teken, const QString& tekst, int selStart, bool tekstGeselecteerd);
 
+// Where the caret at `kars` in the shown text stands in its edit form: at the same character, when the edit form
+// is the shown text without some of its separators or padding; -1 when it is another text.
+int KarsInEditVorm(const QString& getoond, int kars, const QString& editVorm);
+
 // The control the user works in when the widget has the focus: a grid's in-place editor stands for its grid;
 // any other widget for itself.
 QWidget* ControlVanFocus(QWidget* widget);
@@ -59,9 +63,9 @@ public:
     void OpenRekenmachine(char teken, const QString& tekst);
 
     // Fresh: the editor has just opened on a cell and nothing is typed yet. The first typed character (and
-    // Backspace or Delete) then replaces the whole value; a single click keeps it so; End and Home move the
-    // caret, a double click or F2 puts it at the end: from then on the value is edited and typing inserts at
-    // the caret.
+    // Backspace or Delete) then replaces the whole value; a click in the editor puts the caret where it was
+    // clicked, End and Home move it, a double click or F2 puts it at the end: from then on the value is edited
+    // and typing inserts at the caret.
     bool Vers() const { return vers_; }
     // Loads the cell's edit text and shows it fresh: the caret at the end, or the whole text selected when
     // the grid overwrites.
@@ -86,7 +90,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -102,6 +105,10 @@ private:
 
     QPointer<THlvCustomGrid> grid_;
     bool vers_ = false;
+    // The last click ended the fresh state, at this time: a double click that it starts still counts as a
+    // double click on a fresh cell.
+    bool klikOpVers_ = false;
+    quint64 klikOpVersTijd_ = 0;
     bool focusVanGrid_ = false;
     QString celTekst_;
 };

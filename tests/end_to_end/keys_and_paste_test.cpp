@@ -1,7 +1,8 @@
 // Keys where the user looks, in the real program (in-process, offscreen, installed as the entry routine installs
-// it), with real mouse and key events at the widgets: in a field End and Home move the caret, so that typing
-// inserts there and never replaces the field; every key is bound once in each window, so that Ctrl+V pastes
-// into a grid of the return (a text of several lines down its column) and into a one-line field (the first line).
+// it), with real mouse and key events at the widgets: in a field a click puts the caret where it was clicked and
+// End and Home move it, so that typing inserts there and never replaces the field; every key is bound once in each
+// window, so that Ctrl+V pastes into a grid of the return (a text of several lines down its column) and into a
+// one-line field (the first line).
 
 #include "program_start.h"
 
@@ -108,20 +109,22 @@ std::vector<std::string> DubbeleToetsen(QWidget* venster)
     return dubbel;
 }
 
-// Bedrijfsgegevens, on the name and on the client number: after a click End and Home move the caret; what is
-// typed then goes in at the caret and the rest of the field stays.
-TEST_F(ToetsenEnPlakken, EndAndHomeMoveTheCaretAndTypingInserts)
+// Bedrijfsgegevens, on the name and on the client number: a click at a character puts the caret there, after a
+// click End and Home move it; what is typed then goes in at the caret and the rest of the field stays.
+TEST_F(ToetsenEnPlakken, EndHomeAndAClickPutTheCaretAndTypingInserts)
 {
     Start();
     struct Geval {
         const char* naam;
         TKolomGrid* TdlgNAWBedrijven::*grid;
-        Qt::Key toets;
+        Qt::Key toets;     // Qt::Key_unknown: only the click, at the middle of the value
         const char* getypt;
     };
     const std::vector<Geval> gevallen = {
+        {"name, click", &TdlgNAWBedrijven::kgbedrijfsnaam, Qt::Key_unknown, "Q"},
         {"name, End", &TdlgNAWBedrijven::kgbedrijfsnaam, Qt::Key_End, " X"},
         {"name, Home", &TdlgNAWBedrijven::kgbedrijfsnaam, Qt::Key_Home, "De "},
+        {"client number, click", &TdlgNAWBedrijven::kgKlantnummer, Qt::Key_unknown, "5"},
         {"client number, End", &TdlgNAWBedrijven::kgKlantnummer, Qt::Key_End, "7"},
         {"client number, Home", &TdlgNAWBedrijven::kgKlantnummer, Qt::Key_Home, "K"},
     };
@@ -134,12 +137,18 @@ TEST_F(ToetsenEnPlakken, EndAndHomeMoveTheCaretAndTypingInserts)
             // Another field first, so that the click enters this one as the user comes to it.
             KlikCel(veld == d.kgKlantnummer ? d.kgbedrijfsnaam : d.kgKlantnummer, 0, 0);
             const QString voor = NaarQString(veld->GetCells(0, veld->Model().GridRij(0))).trimmed();
-            KlikCel(veld, 0, 0);
+            int kars = static_cast<int>(voor.size()) / 2;
+            if (g.toets == Qt::Key_unknown)
+                KlikInEditor(veld, kars);
+            else
+                KlikCel(veld, 0, 0);
             QLineEdit* editor = veld->Editor();
             ASSERT_NE(editor, nullptr);
             ASSERT_EQ(editor, QApplication::focusWidget());
-            DrukToets(g.toets);
-            const int kars = g.toets == Qt::Key_End ? static_cast<int>(editor->text().size()) : 0;
+            if (g.toets != Qt::Key_unknown) {
+                DrukToets(g.toets);
+                kars = g.toets == Qt::Key_End ? static_cast<int>(editor->text().size()) : 0;
+            }
             EXPECT_FALSE(editor->hasSelectedText());
             EXPECT_EQ(kars, editor->cursorPosition());
             TypToetsen(QString::fromLatin1(g.getypt));
@@ -149,11 +158,11 @@ TEST_F(ToetsenEnPlakken, EndAndHomeMoveTheCaretAndTypingInserts)
             DrukToets(Qt::Key_Tab);
             EXPECT_EQ(verwacht.toStdString(), Cel(veld, 0, 0));
         }
-        Schermafdruk(&d, "end_home_insert.png");
+        Schermafdruk(&d, "end_home_click_insert.png");
     }));
     NieuweAangifte(QStringLiteral("Alfa Holding B.V."), QStringLiteral("812345678"), QStringLiteral("Alfa 2021"),
                    std::move(daden));
-    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = 'De Alfa Holding B.V. X'"));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = 'De Alfa HolQding B.V. X'"));
 }
 
 // Every window the user works in binds each key once where the focus can be: the main window with a return open,

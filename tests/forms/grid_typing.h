@@ -4,6 +4,7 @@
 // (on the cell editor where that lies over the cell), the keys to whatever has the focus then, and Tab.
 
 #include "forms/column_grid.h"
+#include "forms/inplace_edit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,17 +21,22 @@ inline QPoint CelMidden(TKolomGrid* grid, int kolom, int rij)
     return rect.isEmpty() ? QPoint(-1, -1) : rect.center();
 }
 
+// A click in a window that is not the active one makes it active first, as the window manager does; on a busy
+// machine a window just shown may not be active yet, and the keys after the click would go nowhere.
+inline void ActiveerVoorKlik(QWidget* widget)
+{
+    QApplication::processEvents();
+    if (QWidget* venster = widget->window(); !venster->isActiveWindow()) {
+        venster->activateWindow();
+        (void)QTest::qWaitForWindowActive(venster, 2000);
+    }
+}
+
 // A mouse click (or double click) on a data cell: each event goes to the widget under that point at that
 // moment, as the window system sends it (the cell editor, once the first click has opened it there).
 inline void KlikCel(TKolomGrid* grid, int kolom, int rij, bool dubbel = false)
 {
-    QApplication::processEvents();
-    // A click in a window that is not the active one makes it active first, as the window manager does; on a
-    // busy machine a window just shown may not be active yet, and the keys after the click would go nowhere.
-    if (QWidget* venster = grid->window(); !venster->isActiveWindow()) {
-        venster->activateWindow();
-        (void)QTest::qWaitForWindowActive(venster, 2000);
-    }
+    ActiveerVoorKlik(grid);
     const QPoint punt = CelMidden(grid, kolom, rij);
     ASSERT_GE(punt.x(), 0) << "cell " << kolom << "," << rij << " is not shown";
     const auto onder = [grid, punt] {
@@ -47,6 +53,26 @@ inline void KlikCel(TKolomGrid* grid, int kolom, int rij, bool dubbel = false)
         QTest::mouseRelease(doel, Qt::LeftButton, {}, doel->mapFrom(grid->viewport(), punt));
         QApplication::processEvents();
     }
+}
+
+// A mouse click on the shown editor of the grid's current cell, at the point where the editor puts the caret
+// before the character at `positie` of its text.
+inline void KlikInEditor(TKolomGrid* grid, int positie)
+{
+    ActiveerVoorKlik(grid);
+    QLineEdit* editor = grid->Editor();
+    ASSERT_TRUE(editor && editor->isVisible()) << "the grid shows no editor";
+    const int y = editor->height() / 2;
+    int van = -1;
+    int tot = -1;
+    for (int x = 0; x < editor->width(); ++x)
+        if (editor->cursorPositionAt(QPoint(x, y)) == positie) {
+            van = van < 0 ? x : van;
+            tot = x;
+        }
+    ASSERT_GE(van, 0) << "no point of the editor puts the caret at " << positie;
+    QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint((van + tot) / 2, y));
+    QApplication::processEvents();
 }
 
 // The class of the active window, for a test's message.
@@ -73,10 +99,29 @@ inline void DrukToets(Qt::Key toets, Qt::KeyboardModifiers shift = Qt::NoModifie
     QApplication::processEvents();
 }
 
-// Clicks the cell, types the text and leaves the cell with Tab.
+// After a click that landed on the cell's shown editor (the caret now stands in its value), the user selects
+// the whole value with the keys, so that what he types replaces it. A cell the click entered fresh needs
+// nothing: the first typed key replaces its value.
+inline void SelecteerWaardeNaKlik()
+{
+    auto* editor = dynamic_cast<THlvInplaceEdit*>(QApplication::focusWidget());
+    if (!editor || editor->Vers() || editor->text().isEmpty())
+        return;
+    if (editor->cursorPosition() == 0) {
+        DrukToets(Qt::Key_End, Qt::ShiftModifier);
+    } else {
+        if (editor->cursorPosition() < editor->text().size())
+            DrukToets(Qt::Key_End);
+        DrukToets(Qt::Key_Home, Qt::ShiftModifier);
+    }
+    ASSERT_EQ(editor->selectedText(), editor->text());
+}
+
+// Clicks the cell, types the text over its value and leaves the cell with Tab.
 inline void TypInCel(TKolomGrid* grid, int kolom, int rij, const QString& tekst)
 {
     KlikCel(grid, kolom, rij);
+    SelecteerWaardeNaKlik();
     TypToetsen(tekst);
     DrukToets(Qt::Key_Tab);
 }

@@ -1,5 +1,6 @@
 // Typing figures into a column grid as a user does, with real mouse and key events at the widgets: a typed
-// figure replaces the cell's value, a double click or F2 edits it, Enter and Tab commit, Esc cancels; the
+// figure replaces the value of a cell the user comes to, a click in the cell's shown editor puts the caret where
+// it was clicked, a double click or F2 edits the value, Enter and Tab commit, Esc cancels; the
 // editor holds the figure without display padding, and shows it grouped while the user is elsewhere; and a
 // click on any cell of the page, also a read-only one, takes the keys into the page.
 
@@ -14,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@ namespace {
 using halvorin::testing::CelMidden;
 using halvorin::testing::DrukToets;
 using halvorin::testing::KlikCel;
+using halvorin::testing::KlikInEditor;
 using halvorin::testing::TypToetsen;
 
 class GridTypen : public ::testing::Test {
@@ -61,6 +64,33 @@ public:
     QListWidget* lijst = nullptr;
 };
 
+// A double click on the cell as the window system sends it: press, release, a second press within the
+// double-click time of the first, the double click, release; each event goes to the widget under the point then.
+void DubbelKlikZoalsHetVenstersysteem(TKolomGrid* grid, int kolom, int rij)
+{
+    QApplication::processEvents();
+    const QPoint punt = CelMidden(grid, kolom, rij);
+    ASSERT_GE(punt.x(), 0);
+    static quint64 tijd = 1u << 30;
+    tijd += 100000;
+    const std::pair<QEvent::Type, quint64> stappen[] = {{QEvent::MouseButtonPress, 0},
+                                                        {QEvent::MouseButtonRelease, 60},
+                                                        {QEvent::MouseButtonPress, 150},
+                                                        {QEvent::MouseButtonDblClick, 150},
+                                                        {QEvent::MouseButtonRelease, 210}};
+    for (const auto& [soort, na] : stappen) {
+        QWidget* doel = grid->viewport()->childAt(punt);
+        doel = doel ? doel : grid->viewport();
+        const QPoint p = doel->mapFrom(grid->viewport(), punt);
+        QMouseEvent e(soort, p, doel->mapToGlobal(p), Qt::LeftButton,
+                      soort == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        e.setTimestamp(tijd + na);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::instance()->notify(doel, &e);
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(GridTypen, AClickedCellTakesTheTypedFigureInPlaceOfItsValue)
 {
     KlikCel(grid, kBedrag, 0);
@@ -93,9 +123,24 @@ TEST_F(GridTypen, DoubleClickAndF2EditTheValueEnterCommitsEscCancels)
         std::int32_t aantal;       // the row's number afterwards
         bool geannuleerd;          // the cursor stays and the editor shows the old value
     };
+    // The user comes to the cell from another one: the click enters it fresh.
+    const auto klikVanElders = [](GridTypen& t) {
+        KlikCel(t.grid, kNaam, 0);
+        KlikCel(t.grid, kAantal, 0);
+    };
     const Geval gevallen[] = {
-        {"click and type", [](GridTypen& t) { KlikCel(t.grid, kAantal, 0); }, "25", Qt::Key_Return, 25, false},
+        {"click and type", klikVanElders, "25", Qt::Key_Return, 25, false},
         {"double click", [](GridTypen& t) { KlikCel(t.grid, kAantal, 0, true); }, "5", Qt::Key_Return, 10005, false},
+        {"double click with its second press on the editor",
+         [klikVanElders](GridTypen& t) {
+             // The cursor on the cell, the user elsewhere: the editor stands over the cell, both presses land on it.
+             klikVanElders(t);
+             t.lijst->setFocus();
+             Verwerk();
+             ASSERT_EQ(t.grid->viewport()->childAt(CelMidden(t.grid, kAantal, 0)), t.Editor());
+             DubbelKlikZoalsHetVenstersysteem(t.grid, kAantal, 0);
+         },
+         "5", Qt::Key_Return, 10005, false},
         {"F2",
          [](GridTypen& t) {
              KlikCel(t.grid, kAantal, 0);
@@ -103,7 +148,7 @@ TEST_F(GridTypen, DoubleClickAndF2EditTheValueEnterCommitsEscCancels)
          },
          "5", Qt::Key_Tab, 10005, false},
         {"Esc", [](GridTypen& t) { KlikCel(t.grid, kAantal, 0); }, "77", Qt::Key_Escape, 1000, true},
-        {"minus sign", [](GridTypen& t) { KlikCel(t.grid, kAantal, 0); }, "-40", Qt::Key_Tab, -40, false},
+        {"minus sign", klikVanElders, "-40", Qt::Key_Tab, -40, false},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
@@ -130,7 +175,7 @@ TEST_F(GridTypen, DoubleClickAndF2EditTheValueEnterCommitsEscCancels)
     EXPECT_TRUE(meldingen->Meldingen().empty()) << ::testing::PrintToString(meldingen->Meldingen());
 }
 
-TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAndAClickOnItReplacesIt)
+TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAndAClickOnItPutsTheCaretThere)
 {
     // The current cell's value changes by a calculation while the other control has the focus.
     KlikCel(grid, kAantal, 0);
@@ -140,15 +185,49 @@ TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAndAClickOnI
     Verwerk();
     ASSERT_TRUE(Editor()->isVisible());
     EXPECT_EQ(Editor()->text(), QStringLiteral("5000"));
-    // The click lands on the editor itself.
+    // The click lands on the editor itself, between "50" and "00": what is typed goes in there.
     ASSERT_EQ(grid->viewport()->childAt(CelMidden(grid, kAantal, 0)), Editor());
-    KlikCel(grid, kAantal, 0);
+    KlikInEditor(grid, 2);
     ASSERT_TRUE(FocusInGrid());
-    TypToetsen(QStringLiteral("400000"));
-    EXPECT_EQ(Editor()->text(), QStringLiteral("400000"));
+    Verwerk();
+    EXPECT_FALSE(Editor()->hasSelectedText());
+    EXPECT_EQ(Editor()->cursorPosition(), 2);
+    TypToetsen(QStringLiteral("4"));
+    EXPECT_EQ(Editor()->text(), QStringLiteral("50400"));
     DrukToets(Qt::Key_Tab);
-    EXPECT_EQ(staat.aantal[0], 400000);
+    EXPECT_EQ(staat.aantal[0], 50400);
     EXPECT_EQ(lijst->currentRow(), 0);
+}
+
+// In a grid of several cells a click on another cell moves there fresh: the typed figure replaces its value. A
+// click on the current cell's editor (the grid has the focus) puts the caret at the clicked character, and a
+// second click elsewhere in the value moves it there; the typed figure goes in at the caret.
+TEST_F(GridTypen, AClickOnAnotherCellEntersItFreshAClickOnTheCurrentCellsEditorPutsTheCaretThere)
+{
+    KlikCel(grid, kNaam, 0);
+    ASSERT_TRUE(FocusInGrid());
+    ASSERT_EQ(grid->Model().HuidigeDataCel().X, kNaam);
+    KlikCel(grid, kAantal, 1);
+    ASSERT_EQ(grid->Model().HuidigeDataCel().X, kAantal);
+    TypToetsen(QStringLiteral("7"));
+    EXPECT_EQ(Editor()->text(), QStringLiteral("7"));
+    DrukToets(Qt::Key_Return);
+    EXPECT_EQ(staat.aantal[1], 7);
+
+    KlikCel(grid, kNaam, 1);
+    ASSERT_EQ(grid->Model().HuidigeDataCel().X, kNaam);
+    ASSERT_EQ(Editor()->text(), QStringLiteral("de Vries"));
+    KlikInEditor(grid, 3);
+    EXPECT_FALSE(Editor()->hasSelectedText());
+    EXPECT_EQ(Editor()->cursorPosition(), 3);
+    KlikInEditor(grid, 1);
+    EXPECT_EQ(Editor()->cursorPosition(), 1);
+    TypToetsen(QStringLiteral("X"));
+    EXPECT_EQ(Editor()->text(), QStringLiteral("dXe Vries"));
+    DrukToets(Qt::Key_Tab);
+    EXPECT_EQ(staat.naam[1], "dXe Vries");
+    EXPECT_EQ(lijst->currentRow(), 0);
+    EXPECT_TRUE(meldingen->Meldingen().empty()) << ::testing::PrintToString(meldingen->Meldingen());
 }
 
 // The editor of the current cell shows an amount as the cell shows it (thousands separators, decimals) while the
@@ -167,10 +246,15 @@ TEST_F(GridTypen, AnAmountShowsGroupedWhileTheUserIsElsewhereAndAsAFigureInTheCe
     klikLijst();
     ASSERT_TRUE(Editor()->isVisible());
     EXPECT_EQ(Editor()->text(), QStringLiteral("1.000,00"));
-    KlikCel(grid, kBedrag, 0);
+    // A click between "1." and "000": in the figure the caret stands at the same character, after the "1".
+    KlikInEditor(grid, 2);
     ASSERT_TRUE(FocusInGrid());
     EXPECT_EQ(Editor()->text(), QStringLiteral("1000,00"));
     Verwerk();
+    EXPECT_FALSE(Editor()->hasSelectedText());
+    EXPECT_EQ(Editor()->cursorPosition(), 1);
+    // The user selects the figure to type a new one.
+    halvorin::testing::SelecteerWaardeNaKlik();
     TypToetsen(QStringLiteral("2500000,5"));
     klikLijst();
     EXPECT_EQ(staat.bedrag[0], 2500000.5L);

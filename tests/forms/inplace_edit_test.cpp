@@ -253,6 +253,30 @@ TEST(KarsPositie, LinkerEnRechterEinde)
     }
 }
 
+TEST(KarsPositie, InDeEditVormBijHetzelfdeTeken)
+{
+    const struct {
+        const char* getoond;
+        int kars;
+        const char* editVorm;
+        int verwacht;
+    } gevallen[] = {
+        {"1.000,00", 0, "1000,00", 0},
+        {"1.000,00", 2, "1000,00", 1},     // after the separator: after the "1"
+        {"1.000,00", 4, "1000,00", 3},
+        {"1.000,00", 8, "1000,00", 7},     // at the end
+        {"  -1.250", 3, "-1250", 1},       // padding and separator gone
+        {"31-05-2021", 6, "31052021", 4},
+        {"1.000,00", 3, "2500", -1},       // another value
+        {"1000", 2, "100", -1},            // a digit gone is another value
+        {"Jansen", 3, "Jansen", 3},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.getoond) + " " + std::to_string(g.kars));
+        EXPECT_EQ(KarsInEditVorm(QString::fromLatin1(g.getoond), g.kars, QString::fromLatin1(g.editVorm)), g.verwacht);
+    }
+}
+
 TEST_F(EditorScherm, ShiftF10OpentHetMenuVanHetGridRechtsVanDeTekst)
 {
     QMenu menu;
