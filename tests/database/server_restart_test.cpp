@@ -4,6 +4,7 @@
 // answering puts up the waiter after a second, and its cancel or the time limit gives the connection up. The
 // restart tests restart a throwaway server of their own, never the shared one that the other tests use.
 
+#include "common/held_commit.h"
 #include "common/own_pg_server.h"
 #include "common/pg_test_database.h"
 
@@ -298,9 +299,7 @@ TEST(StilleServer, AServerThatTakesTheConnectionButNeverAnswersNeverHoldsUpALook
 }
 
 // A COMMIT held by a deferred trigger (which then refuses the row "fout") until the test lets it go: the user
-// gives up waiting for its answer; what became of it is found out on a new connection and told as it was. The
-// trigger waits for a lock the test holds, not for a time, so that a busy machine cannot finish the COMMIT
-// before the program looks.
+// gives up waiting for its answer; what became of it is found out on a new connection and told as it was.
 TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
 {
     HALVORIN_REQUIRE_PG(pg);
@@ -310,8 +309,9 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
     {
         auto beheer = ado::OpenConnection(server.Parameters());
         beheer->Execute("CREATE TABLE werk (tekst TEXT)", {});
-        beheer->Execute("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_advisory_xact_lock_shared(4711);"
-                        " IF NEW.tekst = 'fout' THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN NULL; END $$",
+        beheer->Execute(std::string("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
+                            kHoudCommit +
+                            " IF NEW.tekst = 'fout' THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN NULL; END $$",
                         {});
         beheer->Execute("CREATE CONSTRAINT TRIGGER houd AFTER INSERT ON werk DEFERRABLE INITIALLY DEFERRED"
                         " FOR EACH ROW EXECUTE FUNCTION houd()",
@@ -335,22 +335,8 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
         auto beheer = ado::OpenConnection(server.Parameters());
         beheer->Execute("DELETE FROM werk", {});
         auto verbinding = ado::OpenConnection(server.Parameters());
-        // The lock that holds the COMMIT, let go while the user waits for the outcome or after it was told.
-        std::unique_ptr<ado::Connection> houder = ado::OpenConnection(server.Parameters());
-        houder->Query("SELECT pg_advisory_lock(4711)", {});
-        // Closing its session lets the lock go without waiting for an answer, so no waiter comes in between.
-        auto laatLos = [&] { houder.reset(); };
-        int gewacht = 0;
-        ProefWachter wachter([&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
-            // The first wait is for COMMIT's answer; the next for the old session's outcome.
-            if (++gewacht == 1 || !g.wachtOpUitkomst) {
-                annuleer();
-                return;
-            }
-            laatLos();
-            while (!klaar())
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        });
+        TVastgehoudenCommit commit([&] { return ado::OpenConnection(server.Parameters()); }, g.wachtOpUitkomst);
+        ProefWachter wachter(commit.Wachter());
         verbinding->BeginTrans();
         verbinding->Execute("INSERT INTO werk VALUES (?)", {ado::Value(std::string(g.tekst))});
         std::string melding;
@@ -359,13 +345,14 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
         } catch (const ado::AdoError& e) {
             melding = e.what();
         }
+        commit.Klaar();
         EXPECT_EQ(g.uitkomst, verbinding->LastCommitOutcome());
         if (*g.melding == 0)
             EXPECT_EQ("", melding);
         else
             EXPECT_NE(std::string::npos, melding.find(g.melding)) << melding;
-        EXPECT_GE(gewacht, 2);
-        laatLos();
+        EXPECT_GE(commit.Gewacht(), 2);
+        commit.LaatLos();
         // The connection works on; once the old session is done, the rows are what the user was told.
         EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
         const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);

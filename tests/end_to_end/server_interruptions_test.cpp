@@ -11,6 +11,7 @@
 #include "program_start.h"
 #include "wait_note_cancel.h"
 
+#include "common/held_commit.h"
 #include "common/office_settings_file.h"
 #include "common/own_pg_server.h"
 #include "common/pg_test_database.h"
@@ -320,11 +321,11 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll
     // trigger waits for a lock the test holds, not for a time, so that a busy machine cannot finish the COMMIT
     // before the click.
     auto beheer = ado::OpenConnection(server_.Parameters());
-    beheer->Execute("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-                    " PERFORM pg_advisory_xact_lock_shared(4711); RETURN NULL; END $$",
+    beheer->Execute(std::string("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
+                        kHoudCommit + " RETURN NULL; END $$",
                     {});
     std::unique_ptr<ado::Connection> houder = ado::OpenConnection(server_.Parameters());
-    houder->Query("SELECT pg_advisory_lock(4711)", {});
+    houder->Query(kNeemCommitSlot, {});
     beheer->Execute("CREATE CONSTRAINT TRIGGER proef_houd AFTER UPDATE ON HlvDocumenten DEFERRABLE INITIALLY"
                     " DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()",
                     {});
@@ -340,12 +341,16 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll
     // The time of a change is kept to the second: the save comes in a later second than the open.
     QTest::qWait(1100);
 
-    // Ctrl+S; the note comes, "Annuleren" is clicked; the program then waits, with its note, for what became of
-    // the COMMIT.
+    // Ctrl+S; the note comes, and once the server shows the COMMIT held "Annuleren" is clicked (a note that a busy
+    // machine brings up for another statement is waited out); the program then waits, with its note, for what
+    // became of the COMMIT.
     gebruiker_.meldingen.clear();
     hoofd_->activateWindow();
     const bool geklikt = SpeelTijdens(
-        {TDaad{[] { return DatabaseWachtNotitie() != nullptr && DatabaseWachtNotitie()->isVisible(); },
+        {TDaad{[&] {
+                   return DatabaseWachtNotitie() != nullptr && DatabaseWachtNotitie()->isVisible() &&
+                          CommitVastOpSlot(*beheer);
+               },
                [&] {
                    auto* knop = DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren"));
                    ASSERT_NE(knop, nullptr);

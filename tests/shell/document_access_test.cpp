@@ -3,6 +3,7 @@
 
 #include "database/office_database_fixture.h"
 
+#include "common/held_commit.h"
 #include "common/lock_probe_program.h"
 #include "common/stored_documents.h"
 #include "common/time_zone.h"
@@ -594,8 +595,8 @@ class OnbeantwoordeCommitTest : public DocumentToegangTest {};
 TEST_P(OnbeantwoordeCommitTest, ANewReturnWhoseCommitWentUnansweredIsToldTheOutcomeAndKeepsItsId)
 {
     Begin();
-    Sql("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-        " PERFORM pg_advisory_xact_lock_shared(4711); RETURN NULL; END $$");
+    Sql(std::string("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + kHoudCommit +
+        " RETURN NULL; END $$");
     Sql("CREATE CONSTRAINT TRIGGER proef_houd AFTER INSERT OR UPDATE ON HlvDocumenten DEFERRABLE INITIALLY"
         " DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()");
     struct Geval {
@@ -604,22 +605,8 @@ TEST_P(OnbeantwoordeCommitTest, ANewReturnWhoseCommitWentUnansweredIsToldTheOutc
     };
     for (const Geval g : {Geval{"Noord 2021", true}, Geval{"Zuid 2021", false}}) {
         SCOPED_TRACE(g.naam);
-        // Closing the holder's session lets the lock go without waiting for an answer, so no waiter comes in
-        // between.
-        std::unique_ptr<ado::Connection> houder = Direct();
-        houder->Query("SELECT pg_advisory_lock(4711)", {});
-        auto laatLos = [&] { houder.reset(); };
-        int gewacht = 0;
-        const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(
-            [&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
-                if (++gewacht == 1 || !g.wachtOpUitkomst) {
-                    annuleer();
-                    return;
-                }
-                laatLos();
-                while (!klaar())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            });
+        TVastgehoudenCommit commit([&] { return Direct(); }, g.wachtOpUitkomst);
+        const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(commit.Wachter());
         venster_.ResetAlles();
         venster_.bestand = g.naam;
         Typ("nieuw");
@@ -631,6 +618,7 @@ TEST_P(OnbeantwoordeCommitTest, ANewReturnWhoseCommitWentUnansweredIsToldTheOutc
         } catch (const std::exception& e) {
             fout = e.what();
         }
+        commit.Klaar();
         ado::InstalleerDatabaseWachter(vorige);
         if (g.wachtOpUitkomst) {
             EXPECT_EQ("", fout);
@@ -645,7 +633,7 @@ TEST_P(OnbeantwoordeCommitTest, ANewReturnWhoseCommitWentUnansweredIsToldTheOutc
             ASSERT_NE(0, id);
         }
         // The old session finishes its COMMIT; the next save stores the return in its one row.
-        laatLos();
+        commit.LaatLos();
         const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!Module().Verbinding()->Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND"
                                              " state = 'active'", {}).rows.empty() &&
