@@ -338,7 +338,7 @@ TEST_F(ToetsenEnPlakken, AStoredLongerNameIsShownWholeAndKept)
 }
 
 // Gegevens gebruiker at the first start: a user name of 300 characters, typed or arriving at once, is held to
-// the 50 characters of its field, and those are stored.
+// the 50 characters of its field, and those are stored; a longer name stored by another program stays whole.
 TEST_F(ToetsenEnPlakken, TheUserNameTakesWhatItsFieldHolds)
 {
     std::string getypt, inEenKeer;
@@ -357,6 +357,16 @@ TEST_F(ToetsenEnPlakken, TheUserNameTakesWhatItsFieldHolds)
     EXPECT_EQ(LangeTekst('a', 50).toStdString(), getypt);
     EXPECT_EQ(LangeTekst('b', 50).toStdString(), inEenKeer);
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvGebruikers WHERE Naam = '" + LangeTekst('b', 50).toStdString() + "'"));
+    // A surname stored longer than its field takes (its column holds 80) is shown whole and kept at the close.
+    const std::string lang = LangeTekst('c', 70).toStdString();
+    Sql("UPDATE HlvGebruikers SET GebrAchternaam = '" + lang + "'");
+    std::string getoond;
+    EXPECT_TRUE(Voer("axGebruiker", {Bij<TdlgGebruikerGegevens>([&](TdlgGebruikerGegevens& d) {
+                         getoond = d.kgGebrAchternaam->text().toStdString();
+                         Klik(d.bbOk);
+                     })}));
+    EXPECT_EQ(lang, getoond);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvGebruikers WHERE GebrAchternaam = '" + lang + "'"));
 }
 
 } // namespace
