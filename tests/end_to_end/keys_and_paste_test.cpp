@@ -239,11 +239,13 @@ TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
         {"client number", &TdlgNAWBedrijven::kgKlantnummer, 0, 0, 20},
         {"telephone", &TdlgNAWBedrijven::kgTel1, 0, 0, 15},
         {"fax", &TdlgNAWBedrijven::kgTel1, 0, 1, 15},
+        {"chamber of commerce", &TdlgNAWBedrijven::kgKvKnr, 0, 0, 10},
         {"website", &TdlgNAWBedrijven::kgEmail, 0, 1, 35},
         {"team", &TdlgNAWBedrijven::kgTeamDossier, 0, 0, 12},
         {"street", &TdlgNAWBedrijven::kgAdres, 0, 0, 35},
         {"addition", &TdlgNAWBedrijven::kgAdres, 2, 0, 10},
         {"place", &TdlgNAWBedrijven::kgPCWoonpl, 1, 0, 29},
+        {"country", &TdlgNAWBedrijven::kgLand, 0, 0, 3},
         {"location", &TdlgNAWBedrijven::kgLandLocBezoek, 0, 0, 50},
     };
     const auto editor = [](TKolomGrid* grid) {
