@@ -146,10 +146,14 @@ void TKolomGrid::CelGewijzigd(int kolom, int rij)
     if (bewerkDiepte_ == 0 && Model().Current() == TGridCoord{kolom, rij})
         if (QLineEdit* editor = Editor(); editor && !editor->isHidden()) {
             const QString tekst = GetEditText(kolom, rij);
+            // The cell's text goes into the editor whole, also when it is longer than may be typed there.
+            if (editor->maxLength() < tekst.size())
+                editor->setMaxLength(static_cast<int>(tekst.size()));
             if (auto* edit = dynamic_cast<THlvInplaceEdit*>(editor))
                 edit->NieuweCelTekst(tekst, Model().OverwriteMode());
             else if (editor->text() != tekst)
                 editor->setText(tekst);
+            ZetEditLimiet();
         }
 }
 
@@ -190,7 +194,12 @@ int TKolomGrid::ItemNummer(int kolom, int rij) const
 std::string TKolomGrid::Weergave(const std::string& waarde, int kolom)
 {
     const TColObject& k = Kolom(kolom);
-    return FormatteerWaarde(waarde, !k.DisplayNul, k.Decs(), k.Validatie(), k.CelLengte(), k.ValutaDisp() != vdGeen,
+    // A text is shown whole: one longer than may be typed in the column (stored before, or by another program)
+    // is never cut merely by showing it, so that leaving its cell unchanged keeps it.
+    int lengte = k.CelLengte();
+    if (k.Validatie() == valTekst || k.Validatie() == valTekstMetAcc)
+        lengte = std::max(lengte, static_cast<int>(waarde.size()));
+    return FormatteerWaarde(waarde, !k.DisplayNul, k.Decs(), k.Validatie(), lengte, k.ValutaDisp() != vdGeen,
                             k.ValutaStr());
 }
 
@@ -215,14 +224,19 @@ void TKolomGrid::ZetWaarde(const TTypeRec& waarde, int kolom, int rij)
                         && getoond->waarde.Geheel64 == waarde.Geheel64 && getoond->valuta == k.ValutaStr()
                         && getoond->tekst == GetCells(kolom, gridRij);
     if (!zelfde) {
-        SetCells(kolom, gridRij, Weergave(MaakTypeToStr(waarde, k.Decs()), kolom));
+        // What is shown is noted before the cell takes it: the editor on the cell loads it then, and a text
+        // longer than the column is known there as the stored one (StripCel).
+        const std::string tekst = Weergave(MaakTypeToStr(waarde, k.Decs()), kolom);
         if (getoond) {
             getoond->geldig = true;
             getoond->waarde = waarde;
-            getoond->tekst = GetCells(kolom, gridRij);
+            getoond->tekst = tekst;
             getoond->formaat = formaat;
             getoond->valuta = k.ValutaStr();
         }
+        SetCells(kolom, gridRij, tekst);
+        if (getoond)
+            getoond->tekst = GetCells(kolom, gridRij);
     }
     // The current cell of a focused grid keeps its edit form.
     if (Model().Current() == TGridCoord{kolom, gridRij} && (hasFocus() || (Editor() && Editor()->hasFocus())))
@@ -253,10 +267,20 @@ void TKolomGrid::ZetWaarde(int kolom, int rij, const std::string& waarde)
     ZetWaarde(r, kolom, rij);
 }
 
+std::string TKolomGrid::StripCel(int kolom, int gridRij)
+{
+    const std::string tekst = GetCells(kolom, gridRij);
+    const std::size_t index = static_cast<std::size_t>(gridRij) * static_cast<std::size_t>(KolomCount())
+                              + static_cast<std::size_t>(kolom);
+    const bool opgeslagen = gridRij >= 0 && kolom >= 0 && index < getoond_.size() && getoond_[index].geldig
+                            && getoond_[index].tekst == tekst;
+    return StripString(tekst, Kolom(kolom), opgeslagen);
+}
+
 bool TKolomGrid::HaalWaarde(TTypeRec& waarde, int kolom, int rij)
 {
     const TColObject& k = Kolom(kolom);
-    StringToType(StripString(GetCells(kolom, Model().GridRij(rij)), k), k.Validatie(), k.Decs(), waarde);
+    StringToType(StripCel(kolom, Model().GridRij(rij)), k.Validatie(), k.Decs(), waarde);
     return true;
 }
 
@@ -300,7 +324,7 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
             edit->TekstIsCelTekst();
     }
     const int dataRij = Model().DataRij(vr);
-    const std::string tekst = StripString(GetCells(vk, vr), kolom);
+    const std::string tekst = StripCel(vk, vr);
     int code = ValideerCel(tekst, kolom, foutmelding_);
     if (code == 0 && kolom.Validatie() == valPeriode && tekst == "0101-0101" && HerberekenAan
         && MessageDialog(kEenDagVraag, mtConfirmation, mbJaNee, 0) != mrYes) {
@@ -334,9 +358,9 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
         Weigeren(vk, dataRij);
         return 10;
     }
-    SetCells(vk, vr, Weergave(StripString(GetCells(vk, vr), kolom), vk));
+    SetCells(vk, vr, Weergave(StripCel(vk, vr), vk));
     if (doelKolom >= 0 && doelKolom < KolomCount() && doelRij >= 0 && doelRij < Model().RowCount())
-        SetCells(doelKolom, doelRij, StripString(GetCells(doelKolom, doelRij), Kolom(doelKolom)));
+        SetCells(doelKolom, doelRij, StripCel(doelKolom, doelRij));
     return 0;
 }
 
@@ -381,7 +405,7 @@ void TKolomGrid::HervormCel()
     // its edit form (keys typed right after a click arrive before the posted reform).
     if (auto* edit = dynamic_cast<THlvInplaceEdit*>(Editor()); edit && edit->isVisible() && edit->Gewijzigd())
         return;
-    SetCells(cel.X, cel.Y, StripString(GetCells(cel.X, cel.Y), Kolom(cel.X)));
+    SetCells(cel.X, cel.Y, StripCel(cel.X, cel.Y));
 }
 
 void TKolomGrid::RekenResultaat()
@@ -496,7 +520,7 @@ QString TKolomGrid::GetEditText(int kolom, int rij)
         QWidget* focus = QApplication::focusWidget();
         const bool bewerkt = focus && (focus == this || focus == Editor());
         if (bewerkt || !IsGetalKolomSoort(Kolom(kolom).Validatie()))
-            tekst = StripString(tekst, Kolom(kolom));
+            tekst = StripCel(kolom, rij);
         else
             tekst.erase(0, std::min(tekst.find_first_not_of(' '), tekst.size()));
     }
@@ -512,6 +536,15 @@ void TKolomGrid::SetEditText(int kolom, int rij, const QString& tekst)
     SetCells(kolom, rij, VanQString(tekst));
     --bewerkDiepte_;
     THlvDrawGrid::SetEditText(kolom, rij, tekst);
+}
+
+int TKolomGrid::GetEditLimit()
+{
+    const int kolom = Model().Col();
+    if (kolom < 0 || kolom >= KolomCount())
+        return 0;
+    const TColObject& k = Kolom(kolom);
+    return k.Validatie() == valTekst || k.Validatie() == valTekstMetAcc ? k.MaxInvoerLengte() : 0;
 }
 
 void TKolomGrid::KeyPress(char& teken)

@@ -181,6 +181,9 @@ public:
     bool KolomAlleenLezen(int kolom) override;
     QString GetEditText(int kolom, int rij) override;
     void SetEditText(int kolom, int rij, const QString& tekst) override;
+    // A text column's editor takes at most what may be typed in the column (its MaxInvoerLengte), also when
+    // a text comes in at once (an input method, a paste of the line edit itself); other kinds have no limit.
+    int GetEditLimit() override;
     void KeyPress(char& teken) override;
     void DoEnter() override;
 
@@ -246,6 +249,10 @@ private:
         std::string valuta;
     };
     std::vector<TGetoond> getoond_;
+    // The edit form of a cell's text (StripString). A text the cell shows unchanged from its variable stays
+    // whole, also when it is longer than the column takes (stored so before): entering and leaving the cell
+    // never cuts it. What came into the cell otherwise is cut to the column.
+    std::string StripCel(int kolom, int gridRij);
     TUndoInfo snapshot_;
     bool snapshotOpen_ = false;
     TKolomPopUp* popup_ = nullptr;

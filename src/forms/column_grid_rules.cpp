@@ -96,7 +96,7 @@ std::string StripGetal(const std::string& tekst, int decimalen)
     return uit;
 }
 
-std::string StripString(const std::string& tekst, const TColObject& kolom)
+std::string StripString(const std::string& tekst, const TColObject& kolom, bool heel)
 {
     std::string t;
     for (char c : tekst)
@@ -106,7 +106,7 @@ std::string StripString(const std::string& tekst, const TColObject& kolom)
     t = eerste == std::string::npos ? std::string() : t.substr(eerste, t.find_last_not_of(' ') - eerste + 1);
     const TvalType soort = kolom.Validatie();
     auto cut = [&](std::string s) {
-        if (static_cast<int>(s.size()) > kolom.CelLengte())
+        if (!heel && static_cast<int>(s.size()) > kolom.CelLengte())
             s.resize(static_cast<std::size_t>(std::max(kolom.CelLengte(), 0)));
         return s;
     };

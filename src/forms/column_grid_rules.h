@@ -20,8 +20,9 @@ extern const std::array<std::string, 11> OngeldigeInvoerMeldingen;
 // A number text without thousands separators, blanks, "%" and leading zeros, with at most the given
 // decimals; a text that is not such a number comes back as given.
 std::string StripGetal(const std::string& tekst, int decimalen);
-// The edit form of a display text of the column.
-std::string StripString(const std::string& tekst, const TColObject& kolom);
+// The edit form of a display text of the column. A text is cut to the column's CelLengte, unless `heel`: a
+// stored text that a cell shows unchanged keeps all of its characters.
+std::string StripString(const std::string& tekst, const TColObject& kolom, bool heel = false);
 
 // The result code of an edited (stripped) text, and in foutmelding the message with its detail.
 int ValideerCel(const std::string& tekst, const TColObject& kolom, std::string& foutmelding);

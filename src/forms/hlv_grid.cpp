@@ -682,9 +682,9 @@ void THlvCustomGrid::UpdateEdit()
         HideEdit();
         editorCel_ = cel;
         // A limit of -1 means the text may not change (CanEditModify false); 0 means no limit.
-        const int limiet = GetEditLimit();
-        editor_->setReadOnly(limiet == -1);
-        editor_->setMaxLength(limiet > 0 ? limiet : 32767);
+        editor_->setReadOnly(GetEditLimit() == -1);
+        // The cell's text is loaded whole, also when it is longer than what may be typed there now.
+        editor_->setMaxLength(32767);
         // A figure stands at the right of its editor, as in its cell; the editor holds it without padding.
         std::uint8_t soort = 0;
         editor_->setAlignment((IsGetalKolom(soort) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -699,6 +699,7 @@ void THlvCustomGrid::UpdateEdit()
                 editor_->end(false);
         }
     }
+    ZetEditLimiet();
     const QRect rect = CellRect(cel.X, cel.Y);
     if (rect.isEmpty())
         return;
@@ -706,6 +707,25 @@ void THlvCustomGrid::UpdateEdit()
     editor_->show();
     if (IsActiefControl())
         editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void THlvCustomGrid::ZetEditLimiet()
+{
+    if (!editor_)
+        return;
+    const int limiet = GetEditLimit();
+    const int lengte = limiet > 0 ? std::max(limiet, static_cast<int>(editor_->text().size())) : 32767;
+    if (editor_->maxLength() == lengte)
+        return;
+    // The line edit puts its text anew for a new limit (the caret at the end, no selection): both are kept.
+    const int kars = editor_->cursorPosition();
+    const int start = editor_->selectionStart();
+    const int gekozen = static_cast<int>(editor_->selectedText().size());
+    editor_->setMaxLength(lengte);
+    if (start >= 0 && gekozen > 0)
+        editor_->setSelection(kars == start ? start + gekozen : start, kars == start ? -gekozen : gekozen);
+    else
+        editor_->setCursorPosition(kars);
 }
 
 bool THlvCustomGrid::eventFilter(QObject* object, QEvent* e)

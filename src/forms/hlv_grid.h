@@ -118,6 +118,10 @@ public:
     // The editor's text written back and the editor hidden.
     void HideEdit();
     void UpdateEdit();
+    // Gives the editor the current cell's length limit (GetEditLimit) again, never below what it holds. Run each
+    // time the editor shows or takes the focus: a screen may set a column's limit after the grid made its
+    // editor, and the editor of a one-cell grid never loads another cell.
+    void ZetEditLimiet();
 
     // ---- hooks the column grid fills ----
     virtual QLineEdit* CreateEditor();

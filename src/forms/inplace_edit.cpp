@@ -363,6 +363,8 @@ void THlvInplaceEdit::focusInEvent(QFocusEvent* e)
         return;
     }
     QLineEdit::focusInEvent(e);
+    if (grid_)
+        grid_->ZetEditLimiet();
     // A click straight into the editor enters the grid as well: its enter handling runs, as when the grid
     // itself takes the focus.
     const bool vanGrid = focusVanGrid_;

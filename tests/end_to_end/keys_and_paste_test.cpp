@@ -16,11 +16,14 @@
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/annual_accounts_overview_dialog.h"
+#include "screens/ui/fixed_data_form.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <algorithm>
@@ -272,6 +275,187 @@ TEST_F(ToetsenEnPlakken, APasteOfMoreLinesThanARowPageHoldsFillsItsLastLine)
     EXPECT_EQ("Post 99", Cel(grid, 0, 98));
     EXPECT_EQ("Post 99", form->Detail->Items().GetItem(98)->Omsch);
     EXPECT_EQ(voor, gebruiker_.meldingen);
+}
+
+// A text of `lengte` letters from `eerste` on, that differs from the texts of other seeds at every place.
+QString LangeTekst(char eerste, int lengte = 300)
+{
+    const char a = eerste >= 'a' ? 'a' : 'A';
+    QString tekst;
+    for (int i = 0; i < lengte; ++i)
+        tekst += QLatin1Char(static_cast<char>(a + (eerste - a + i) % 26));
+    return tekst;
+}
+
+// A text that arrives at once in the focused widget, as an input method (or a fast typing tool under X) delivers
+// it: the widget's own length limit is all that holds it.
+void TekstInEenKeer(const QString& tekst, QWidget* focus = QApplication::focusWidget())
+{
+    ASSERT_NE(focus, nullptr);
+    QInputMethodEvent invoer;
+    invoer.setCommitString(tekst);
+    QApplication::sendEvent(focus, &invoer);
+    QApplication::processEvents();
+}
+
+// The grid's own paste command, as its context menu gives it.
+void PlakMetMenu(TKolomGrid* grid)
+{
+    ASSERT_NE(grid->PopupMenu, nullptr);
+    QAction* plak = nullptr;
+    for (QAction* actie : grid->PopupMenu->actions())
+        if (actie->text().startsWith(QStringLiteral("&Plak")))
+            plak = actie;
+    ASSERT_NE(plak, nullptr);
+    plak->trigger();
+    QApplication::processEvents();
+}
+
+// Bedrijfsgegevens: a company name of 300 characters, typed key by key, pasted with Ctrl+V, with the grid's paste
+// command, or arriving at once, shows the 50 characters the field takes while the user is in it, and those are
+// what is stored. The other text fields of the dialog take what each may hold in the same ways.
+TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
+{
+    Start();
+    struct Veld {
+        const char* naam;
+        TKolomGrid* TdlgNAWBedrijven::*grid;
+        int kolom, rij, lengte;
+    };
+    const std::vector<Veld> velden = {
+        {"client number", &TdlgNAWBedrijven::kgKlantnummer, 0, 0, 20},
+        {"telephone", &TdlgNAWBedrijven::kgTel1, 0, 0, 15},
+        {"fax", &TdlgNAWBedrijven::kgTel1, 0, 1, 15},
+        {"chamber of commerce", &TdlgNAWBedrijven::kgKvKnr, 0, 0, 10},
+        {"website", &TdlgNAWBedrijven::kgEmail, 0, 1, 35},
+        {"team", &TdlgNAWBedrijven::kgTeamDossier, 0, 0, 12},
+        {"street", &TdlgNAWBedrijven::kgAdres, 0, 0, 35},
+        {"addition", &TdlgNAWBedrijven::kgAdres, 2, 0, 10},
+        {"place", &TdlgNAWBedrijven::kgPCWoonpl, 1, 0, 29},
+        {"country", &TdlgNAWBedrijven::kgLand, 0, 0, 3},
+        {"location", &TdlgNAWBedrijven::kgLandLocBezoek, 0, 0, 50},
+    };
+    const auto editor = [](TKolomGrid* grid) {
+        return grid->Editor() ? grid->Editor()->text().toStdString() : std::string("(no editor)");
+    };
+    std::vector<TDaad> daden;
+    daden.push_back(Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
+        TKolomGrid* naam = d.kgbedrijfsnaam;
+        // Typed key by key: the keys past the fiftieth are refused.
+        KlikCel(naam, 0, 0);
+        TypToetsen(LangeTekst('a'));
+        EXPECT_EQ(LangeTekst('a', 50).toStdString(), editor(naam));
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ(LangeTekst('a', 50).toStdString(), Cel(naam, 0, 0));
+        // Ctrl+V in the emptied field, then the grid's paste command over the text that the paste selected.
+        KlikCel(naam, 0, 0);
+        DrukToets(Qt::Key_Delete);
+        QApplication::clipboard()->setText(LangeTekst('A'));
+        DrukToets(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(LangeTekst('A', 50).toStdString(), editor(naam));
+        QApplication::clipboard()->setText(LangeTekst('b'));
+        PlakMetMenu(naam);
+        EXPECT_EQ(LangeTekst('b', 50).toStdString(), editor(naam));
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ(LangeTekst('b', 50).toStdString(), Cel(naam, 0, 0));
+        // At once into the field: the field shows what it takes.
+        KlikCel(naam, 0, 0);
+        DrukToets(Qt::Key_Delete);
+        TekstInEenKeer(LangeTekst('c'));
+        EXPECT_EQ(LangeTekst('c', 50).toStdString(), editor(naam));
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ(LangeTekst('c', 50).toStdString(), Cel(naam, 0, 0));
+        for (const Veld& v : velden) {
+            SCOPED_TRACE(v.naam);
+            TKolomGrid* grid = d.*v.grid;
+            KlikCel(grid, v.kolom, v.rij);
+            DrukToets(Qt::Key_Delete);
+            TekstInEenKeer(LangeTekst('d'));
+            EXPECT_EQ(LangeTekst('d', v.lengte).toStdString(), editor(grid));
+            DrukToets(Qt::Key_Tab);
+            KlikCel(grid, v.kolom, v.rij);
+            DrukToets(Qt::Key_Delete);
+            QApplication::clipboard()->setText(LangeTekst('e'));
+            DrukToets(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(LangeTekst('e', v.lengte).toStdString(), editor(grid));
+            DrukToets(Qt::Key_Tab);
+            EXPECT_EQ(LangeTekst('e', v.lengte).toStdString(), Cel(grid, v.kolom, v.rij));
+        }
+        Schermafdruk(&d, "text_fields_at_their_length.png");
+    }));
+    NieuweAangifte(QString(), QStringLiteral("812345678"), QStringLiteral("Lang 2021"), std::move(daden));
+    if (HasFatalFailure())
+        return;
+    const std::string e20 = LangeTekst('e', 20).toStdString();
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = '" + LangeTekst('c', 50).toStdString()
+                     + "' AND Fax = '" + LangeTekst('e', 15).toStdString() + "'"));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvKlanten WHERE Klantnummer = '" + e20 + "'"));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvAdressen WHERE StraatPostbus = '" + LangeTekst('e', 35).toStdString()
+                     + "' AND Plaats = '" + LangeTekst('e', 29).toStdString() + "'"));
+}
+
+// A company name stored longer than the field takes (by an older version, or by another program on the same
+// database) is shown whole in Bedrijfsgegevens, and clicking into the field and leaving it, then OK, keeps it
+// whole; a key typed at its end is refused.
+TEST_F(ToetsenEnPlakken, AStoredLongerNameIsShownWholeAndKept)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(QStringLiteral("Kort B.V."), QStringLiteral("812345678"), QStringLiteral("Kort 2021"));
+    if (HasFatalFailure())
+        return;
+    const std::string lang = LangeTekst('a', 80).toStdString();
+    Sql("UPDATE HlvBedrijven SET Bedrijfsnaam = '" + lang + "'");
+    ASSERT_TRUE(hoofd.GaNaarPagina("Vaste gegevens"));
+    QApplication::processEvents();
+    auto* vast = dynamic_cast<TsubFrmVastgeg*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(vast, nullptr);
+    std::string getoond, bewerkt;
+    const bool gespeeld = SpeelTijdens({Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
+                                           getoond = Cel(d.kgbedrijfsnaam, 0, 0);
+                                           KlikCel(d.kgbedrijfsnaam, 0, 0);
+                                           DrukToets(Qt::Key_End);
+                                           TypToetsen(QStringLiteral("X"));
+                                           bewerkt = d.kgbedrijfsnaam->Editor()->text().toStdString();
+                                           DrukToets(Qt::Key_Tab);
+                                           Klik(d.bbOk);
+                                       })},
+                                       [&] { Klik(vast->btnWijzigen); });
+    ASSERT_TRUE(gespeeld) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(lang, getoond);
+    EXPECT_EQ(lang, bewerkt);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = '" + lang + "'"));
+}
+
+// Gegevens gebruiker at the first start: a user name of 300 characters, typed or arriving at once, is held to
+// the 50 characters of its field, and those are stored; a longer name stored by another program stays whole.
+TEST_F(ToetsenEnPlakken, TheUserNameTakesWhatItsFieldHolds)
+{
+    std::string getypt, inEenKeer;
+    const std::size_t gedaan = MaakHoofd({Bij<TdlgGebruikerGegevens>([&](TdlgGebruikerGegevens& d) {
+        d.kgNaam->setFocus();
+        QTest::keyClick(d.kgNaam, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.kgNaam, LangeTekst('a'));
+        getypt = d.kgNaam->text().toStdString();
+        QTest::keyClick(d.kgNaam, Qt::Key_A, Qt::ControlModifier);
+        TekstInEenKeer(LangeTekst('b'), d.kgNaam);
+        inEenKeer = d.kgNaam->text().toStdString();
+        Klik(d.bbOk);
+    })});
+    EXPECT_EQ(1u, gedaan);
+    ToonHoofd(true);
+    EXPECT_EQ(LangeTekst('a', 50).toStdString(), getypt);
+    EXPECT_EQ(LangeTekst('b', 50).toStdString(), inEenKeer);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvGebruikers WHERE Naam = '" + LangeTekst('b', 50).toStdString() + "'"));
+    // A surname stored longer than its field takes (its column holds 80) is shown whole and kept at the close.
+    const std::string lang = LangeTekst('c', 70).toStdString();
+    Sql("UPDATE HlvGebruikers SET GebrAchternaam = '" + lang + "'");
+    std::string getoond;
+    EXPECT_TRUE(Voer("axGebruiker", {Bij<TdlgGebruikerGegevens>([&](TdlgGebruikerGegevens& d) {
+                         getoond = d.kgGebrAchternaam->text().toStdString();
+                         Klik(d.bbOk);
+                     })}));
+    EXPECT_EQ(lang, getoond);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvGebruikers WHERE GebrAchternaam = '" + lang + "'"));
 }
 
 } // namespace

@@ -140,13 +140,15 @@ TEST_F(GeweigerdeInvoer, ARefusalAtOkPutsTheCursorInTheRefusedField)
         int kolom;
         const char* fout;       // typed over the field's value before OK
         const char* getypt;     // typed after the message
+        const char* verwacht;   // the field's value then
         const char* melding;    // the start of the message
         const char* goed;       // typed over the field's value to go on
     };
+    // The fiscal number field is full at nine digits: its last one is taken back first.
     const std::vector<Geval> gevallen = {
-        {"fiscal number", &TdlgNAWBedrijven::kgFiscaalNr, 0, "111222333", "9", "Fiscaalnummer [111222333]",
-         "812345678"},
-        {"postcode", &TdlgNAWBedrijven::kgPCWoonpl, 0, "80", "1", "Bezoekadres:", "8011 AA"},
+        {"fiscal number", &TdlgNAWBedrijven::kgFiscaalNr, 0, "111222333", "\b9", "111222339",
+         "Fiscaalnummer [111222333]", "812345678"},
+        {"postcode", &TdlgNAWBedrijven::kgPCWoonpl, 0, "80", "1", "801", "Bezoekadres:", "8011 AA"},
     };
     std::vector<TDaad> daden;
     std::vector<std::string> meldingen(gevallen.size());
@@ -186,7 +188,7 @@ TEST_F(GeweigerdeInvoer, ARefusalAtOkPutsTheCursorInTheRefusedField)
             EXPECT_EQ("1001", Trim(Cel(d.kgKlantnummer)));
             std::string tekst = veld->GetCells(g.kolom, veld->Model().GridRij(0));
             std::erase(tekst, ' ');
-            EXPECT_EQ(std::string(g.fout) + g.getypt, tekst);
+            EXPECT_EQ(g.verwacht, tekst);
             // The right value, so that the dialog can be left.
             KlikCel(veld, g.kolom, 0);
             DrukToets(Qt::Key_Home);

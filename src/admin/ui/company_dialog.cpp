@@ -144,7 +144,7 @@ TdlgNAWBedrijven::TdlgNAWBedrijven(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     auto* fiscaal = new QWidget(this);
     auto* fiscaalLaag = new QHBoxLayout(fiscaal);
     fiscaalLaag->setContentsMargins(0, 0, 0, 0);
-    kgFiscaalNr = Grid(fiscaal, "kgFiscaalNr", {{valTekst, "", 0, false, 11}}, 1, {9});
+    kgFiscaalNr = Grid(fiscaal, "kgFiscaalNr", {{valTekst, "", 0, false, 9}}, 1, {9});
     fiscaalLaag->addWidget(kgFiscaalNr);
     lblSubNrB01 = Label(fiscaal, "lblSubNrB01", "");
     fiscaalLaag->addWidget(lblSubNrB01);
@@ -161,9 +161,9 @@ TdlgNAWBedrijven::TdlgNAWBedrijven(QWidget* eigenaar) : THlvDlgForm(eigenaar)
         beleid.setRetainSizeWhenHidden(true);
         w->setSizePolicy(beleid);
     }
-    kgKvKnr = Grid(this, "kgKvKnr", {{valTekst, "", 0, false, 12}}, 1, {10});
+    kgKvKnr = Grid(this, "kgKvKnr", {{valTekst, "", 0, false, 10}}, 1, {10});
     regel("Nr. Kamer van Koophandel", kgKvKnr);
-    kgTel1 = Grid(this, "kgTel1", {{valTekst, "", 0, false, 16}}, 2, {15});
+    kgTel1 = Grid(this, "kgTel1", {{valTekst, "", 0, false, 15}}, 2, {15});
     regel("Telefoonnummer bedrijf\nFaxnummer", kgTel1);
     kgEmail = Grid(this, "kgEmail", {{valTekst, "", 0, false, 35}}, 2, {35});
     regel("E-mailadres\nWebsite", kgEmail);
@@ -192,7 +192,7 @@ TdlgNAWBedrijven::TdlgNAWBedrijven(QWidget* eigenaar) : THlvDlgForm(eigenaar)
         adres = Grid(groep, namen[0], {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 5},
                                        {valTekst, "", 0, false, 6}}, 1, {35, 5, 10});
         pc = Grid(groep, namen[1], {{valTekst, "", 0, false, 7}, {valTekst, "", 0, false, 24}}, 1, {7, 29});
-        land = Grid(groep, namen[2], {{valTekst, "", 0, false, 4}}, 1, {3});
+        land = Grid(groep, namen[2], {{valTekst, "", 0, false, 3}}, 1, {3});
         locatie = Grid(groep, namen[3], {{valTekst, "", 0, false, 30}}, 1, {50});
         laag->addWidget(new TNewLabel("Straat / huisnummer / toev.", groep), 0, 0);
         laag->addWidget(adres, 0, 1, 1, 2);

@@ -90,7 +90,7 @@ TdlgNAWsubnummers::TdlgNAWsubnummers(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     };
     kgbedrijfsnaam = Grid(this, "kgbedrijfsnaam", {{valTekstMetAcc, "", 0, false, 40}}, {50});
     regel("Bedrijfsnaam ", kgbedrijfsnaam);
-    kgTel1 = Grid(this, "kgTel1", {{valTekst, "", 0, false, 16}}, {15});
+    kgTel1 = Grid(this, "kgTel1", {{valTekst, "", 0, false, 15}}, {15});
     regel("Telefoonnummer bedrijf", kgTel1);
     kgAdres = Grid(this, "kgAdres", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 5},
                                      {valTekst, "", 0, false, 6}},

@@ -27,12 +27,25 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace halvorin {
 
 namespace {
 
+// The number of characters a field of the user dialog takes, kept beside the field.
+constexpr const char* kVeldLengte = "veldLengte";
+
+// A stored text goes into its field whole: a text longer than the field takes (written by another program on
+// the same database) is shown as it is and stored again as it is when the dialog closes; what the user types
+// stays within the field's own length.
+void ToonHeel(QLineEdit* veld, const std::string& tekst)
+{
+    const QString waarde = NaarQString(tekst);
+    veld->setMaxLength(std::max(veld->property(kVeldLengte).toInt(), static_cast<int>(waarde.size())));
+    veld->setText(waarde);
+}
 
 void Help(QWidget* eigenaar, const char* onderwerp)
 {
@@ -238,6 +251,7 @@ TdlgGebruikerGegevens::TdlgGebruikerGegevens(QWidget* eigenaar) : QDialog(eigena
         auto* v = new QLineEdit(this);
         v->setObjectName(naam);
         v->setMaxLength(lengte);
+        v->setProperty(kVeldLengte, lengte);
         return v;
     };
     kgNaam = veld("kgNaam", 50);
@@ -355,12 +369,12 @@ void TdlgGebruikerGegevens::NaarFormulier()
 {
     const THlvGebruikerRec& r = g_->rec;
     clgebruikersnaam->setText(NaarQString(r.Gebruikersnaam));
-    kgNaam->setText(NaarQString(r.Naam));
-    kgGebrVoorVoegsels->setText(NaarQString(r.GebrVoorvoegsels));
-    kgGebrTussenvoegsels->setText(NaarQString(r.GebrTussenvoegsels));
-    kgGebrAchternaam->setText(NaarQString(r.GebrAchternaam));
-    kgTelefoon->setText(NaarQString(r.TelefoonNr));
-    kgEmail->setText(NaarQString(r.Email));
+    ToonHeel(kgNaam, r.Naam);
+    ToonHeel(kgGebrVoorVoegsels, r.GebrVoorvoegsels);
+    ToonHeel(kgGebrTussenvoegsels, r.GebrTussenvoegsels);
+    ToonHeel(kgGebrAchternaam, r.GebrAchternaam);
+    ToonHeel(kgTelefoon, r.TelefoonNr);
+    ToonHeel(kgEmail, r.Email);
     clFunctie->setText(NaarQString(GetCodeOmschrijving(r.FunctieCode, "HlvFunctieCode")));
 }
 
