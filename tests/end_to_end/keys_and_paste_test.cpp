@@ -349,6 +349,7 @@ TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
         EXPECT_EQ(LangeTekst('a', 50).toStdString(), Cel(naam, 0, 0));
         // Ctrl+V in the emptied field, then the grid's paste command over the text that the paste selected.
         KlikCel(naam, 0, 0);
+        SelecteerWaardeNaKlik();
         DrukToets(Qt::Key_Delete);
         QApplication::clipboard()->setText(LangeTekst('A'));
         DrukToets(Qt::Key_V, Qt::ControlModifier);
@@ -360,6 +361,7 @@ TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
         EXPECT_EQ(LangeTekst('b', 50).toStdString(), Cel(naam, 0, 0));
         // At once into the field: the field shows what it takes.
         KlikCel(naam, 0, 0);
+        SelecteerWaardeNaKlik();
         DrukToets(Qt::Key_Delete);
         TekstInEenKeer(LangeTekst('c'));
         EXPECT_EQ(LangeTekst('c', 50).toStdString(), editor(naam));
@@ -369,11 +371,13 @@ TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
             SCOPED_TRACE(v.naam);
             TKolomGrid* grid = d.*v.grid;
             KlikCel(grid, v.kolom, v.rij);
+            SelecteerWaardeNaKlik();
             DrukToets(Qt::Key_Delete);
             TekstInEenKeer(LangeTekst('d'));
             EXPECT_EQ(LangeTekst('d', v.lengte).toStdString(), editor(grid));
             DrukToets(Qt::Key_Tab);
             KlikCel(grid, v.kolom, v.rij);
+            SelecteerWaardeNaKlik();
             DrukToets(Qt::Key_Delete);
             QApplication::clipboard()->setText(LangeTekst('e'));
             DrukToets(Qt::Key_V, Qt::ControlModifier);
