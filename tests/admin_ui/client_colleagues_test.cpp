@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -184,7 +185,8 @@ public:
 private:
     std::vector<QString> knoppen_;
     QTimer kijker_;
-    QMessageBox* laatste_ = nullptr;
+    // The box answered last, forgotten when it goes: the next box may be made at the same address.
+    QPointer<QMessageBox> laatste_;
 };
 
 class Collegas : public DocumentgroepenTest {
