@@ -614,8 +614,17 @@ bool NeemLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& h
             return false;
         volgnummer = merk.b + 1;
     }
-    if (!c.TakeSessionMark(Merk(documentID), volgnummer))
-        return false;
+    // Another session may take that very number between the look and the take: a holder whose marks file was
+    // replaced takes its marks again in the new file, which this session could not see yet. A take-over then
+    // looks again and takes the number above it; otherwise the lock is that session's.
+    for (int poging = 0; !c.TakeSessionMark(Merk(documentID), volgnummer); ++poging) {
+        if (!overnemen || poging == 3)
+            return false;
+        const ado::Connection::MarkHolder opnieuw = c.HighestSessionMark(Merk(documentID));
+        if (!opnieuw.held || opnieuw.own || opnieuw.b == INT32_MAX)
+            return false;
+        volgnummer = opnieuw.b + 1;
+    }
     try {
         c.Execute("UPDATE HlvDocumenten SET LockGebruikerID = ?" + ZetGezien() + ZetSinds(alGehouden) + " WHERE ID = ?",
                   {ado::Value(gebruikerID), ado::Value(documentID)});
