@@ -6,6 +6,7 @@
 
 #include "admin/company_handover.h"
 #include "admin/company_record.h"
+#include "common/forwarding_interaction.h"
 #include "company_records.h"
 #include "database/client_saving.h"
 #include "database/users.h"
@@ -19,10 +20,10 @@ namespace {
 
 // The fixture's recorder, behind a guard that fails the test for a message shown while the module has a
 // transaction open; `bijMelding` runs before each message is answered.
-class Vraagwachter final : public UserInteraction {
+class Vraagwachter final : public TDoorgeefInteractie {
 public:
     Vraagwachter(RecordingUserInteraction& opname, std::function<THlvDataModule&()> module)
-        : opname_(opname), module_(std::move(module))
+        : TDoorgeefInteractie(opname), module_(std::move(module))
     {
     }
     std::function<void(const std::string&)> bijMelding;
@@ -32,31 +33,10 @@ public:
         EXPECT_FALSE(module_().InTransactie()) << "a message while a transaction is open: " << melding;
         if (bijMelding)
             bijMelding(melding);
-        return opname_.ToonMelding(melding, soort, knoppen, help);
-    }
-    void ToonBezigMet(const std::string& tekst) override { opname_.ToonBezigMet(tekst); }
-    void VerbergBezigMet() override { opname_.VerbergBezigMet(); }
-    void InitVoortgang(const std::string& tekst, int maximum, bool stop) override
-    {
-        opname_.InitVoortgang(tekst, maximum, stop);
-    }
-    void ZetVoortgang(int positie) override { opname_.ZetVoortgang(positie); }
-    void ZetStopActie(std::function<void()> actie) override { opname_.ZetStopActie(std::move(actie)); }
-    void EindeVoortgang() override { opname_.EindeVoortgang(); }
-    int MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
-                  const std::vector<std::string>& keuzes, bool verplicht, int standaard,
-                  std::string& gekozen) override
-    {
-        return opname_.MaakKeuze(melding, kop, keuzes, verplicht, standaard, gekozen);
-    }
-    void ToonResultaten(const std::vector<std::string>& regels, const std::string& kop,
-                        const std::optional<std::string>& kop1, const std::optional<std::string>& kop2) override
-    {
-        opname_.ToonResultaten(regels, kop, kop1, kop2);
+        return TDoorgeefInteractie::ToonMelding(melding, soort, knoppen, help);
     }
 
 private:
-    RecordingUserInteraction& opname_;
     std::function<THlvDataModule&()> module_;
 };
 
@@ -123,15 +103,6 @@ protected:
     static bool Bewaar(TBedrijfGegevens& g)
     {
         return BewaarBedrijf(g, false, true, g.Klant.KantoorID, nullptr);
-    }
-
-    std::vector<std::string> Teksten()
-    {
-        std::vector<std::string> t;
-        for (const auto& m : scherm_->Meldingen())
-            t.push_back(m.tekst);
-        scherm_->Wis();
-        return t;
     }
 
     Vraagwachter wachter_{*scherm_, [this]() -> THlvDataModule& { return Module(); }};

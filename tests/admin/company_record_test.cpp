@@ -67,15 +67,6 @@ protected:
     }
 
     TBedrijfGegevens Laad(std::int32_t id) { return LaadBedrijf(id); }
-
-    std::vector<std::string> Teksten()
-    {
-        std::vector<std::string> t;
-        for (const auto& m : scherm_->Meldingen())
-            t.push_back(m.tekst);
-        scherm_->Wis();
-        return t;
-    }
 };
 
 TEST_P(BedrijfsGegevens, ANewCompanyStartsWithVpbTodayAndTheUsersOffice)

@@ -44,6 +44,16 @@ protected:
         return m;
     }
 
+    // The texts of the messages shown since the last look; they are forgotten.
+    std::vector<std::string> Teksten()
+    {
+        std::vector<std::string> t;
+        for (const auto& m : scherm_->Meldingen())
+            t.push_back(m.tekst);
+        scherm_->Wis();
+        return t;
+    }
+
     // A server login that is only a member of er_user (PostgreSQL only); removed by VerwijderRol.
     ado::ConnectParams ErUserLogin(const std::string& naam)
     {

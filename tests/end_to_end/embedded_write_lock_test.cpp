@@ -20,15 +20,6 @@ namespace {
 class BezetBestand : public TProgrammaStart<> {
 protected:
     BezetBestand() : TProgrammaStart<>(TStartWijze{true, false}) {}
-
-    void WijzigEnSlaOp(const char* bedrag)
-    {
-        TypPost(*hoofd_, {36, "Aandelenkapitaal", bedrag, bedrag});
-        hoofd_->activateWindow();
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : hoofd_.get(), Qt::Key_S, Qt::ControlModifier);
-        QApplication::processEvents();
-    }
 };
 
 TEST_F(BezetBestand, AnotherProgramsWriteLockShowsTheWaitingNoteWhoseCancelEndsTheSaveAndKeepsTheReturn)

@@ -72,7 +72,7 @@ const std::set<std::string> kFocusActies = {"axAktiveerTree"};
 // Answers every message the program shows and records it: while the program starts, as a new user does (the
 // proposed database is taken, the filing module's storage area is left for later); during the walk it
 // declines where it can (Cancel, else No), so that nothing is deleted or overwritten.
-class TWandelGebruiker final : public UserInteraction {
+class TWandelGebruiker final : public TDoorgeefInteractie {
 public:
     TWandelGebruiker() : vorige_(InstallUserInteraction(this)) {}
     ~TWandelGebruiker() override { InstallUserInteraction(vorige_); }
@@ -80,7 +80,7 @@ public:
     int ToonMelding(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen, int help) override
     {
         meldingen.push_back(melding);
-        opname_.ToonMelding(melding, soort, knoppen, help);
+        TDoorgeefInteractie::ToonMelding(melding, soort, knoppen, help);
         if (!wandelen) {
             if (melding.find("Opslaggebied Zendmodule niet gevonden") != std::string::npos)
                 return mrNo;
@@ -92,27 +92,22 @@ public:
             return mrNo;
         return mrOk;
     }
-    void ToonBezigMet(const std::string& t) override { opname_.ToonBezigMet(t); }
-    void VerbergBezigMet() override { opname_.VerbergBezigMet(); }
     void InitVoortgang(const std::string& t, int m, bool s) override
     {
         ++voortgang;
-        opname_.InitVoortgang(t, m, s);
+        TDoorgeefInteractie::InitVoortgang(t, m, s);
     }
-    void ZetVoortgang(int p) override { opname_.ZetVoortgang(p); }
-    void ZetStopActie(std::function<void()> a) override { opname_.ZetStopActie(std::move(a)); }
-    void EindeVoortgang() override { opname_.EindeVoortgang(); }
     int MaakKeuze(const std::optional<std::string>& m, const std::string& k, const std::vector<std::string>& c,
                   bool v, int s, std::string& g) override
     {
         ++keuzes;
-        return opname_.MaakKeuze(m, k, c, v, s, g);
+        return TDoorgeefInteractie::MaakKeuze(m, k, c, v, s, g);
     }
     void ToonResultaten(const std::vector<std::string>& r, const std::string& k,
                         const std::optional<std::string>& k1, const std::optional<std::string>& k2) override
     {
         ++resultaten;
-        opname_.ToonResultaten(r, k, k1, k2);
+        TDoorgeefInteractie::ToonResultaten(r, k, k1, k2);
     }
 
     bool Gemeld(const std::string& deel) const
@@ -130,7 +125,6 @@ public:
     int resultaten = 0;
 
 private:
-    RecordingUserInteraction opname_;
     UserInteraction* vorige_;
 };
 

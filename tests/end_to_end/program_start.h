@@ -363,6 +363,16 @@ protected:
         if (post.VorigJaar)
             TypInCel(grid, 3, 0, QString::fromLatin1(post.VorigJaar));
     }
+    // The user types an amount on a page of the open return and presses Ctrl+S.
+    void WijzigEnSlaOp(const char* bedrag)
+    {
+        TXqHoofdForm& hoofd = *this->hoofd_;
+        TypPost(hoofd, {36, "Aandelenkapitaal", bedrag, bedrag});
+        hoofd.activateWindow();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &hoofd, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
 
 private:
     TStartWijze wijze_;

@@ -3,6 +3,7 @@
 // What a newcomer does while the program shows its windows: the message dialogs answered by their text, and
 // the steps on the program's modal windows, each run once its window is up.
 
+#include "common/forwarding_interaction.h"
 #include "forms/dialog_forms.h"
 #include "foundation/user_interaction.h"
 
@@ -27,7 +28,7 @@ namespace halvorin::testing {
 
 // Answers each message dialog by the first rule whose text part it holds (else OK) and records it; every
 // other interaction is the recording one's.
-class TGebruiker final : public UserInteraction {
+class TGebruiker final : public TDoorgeefInteractie {
 public:
     TGebruiker() : vorige_(InstallUserInteraction(this)) {}
     ~TGebruiker() override { InstallUserInteraction(vorige_); }
@@ -35,28 +36,17 @@ public:
     int ToonMelding(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen, int help) override
     {
         meldingen.push_back(melding);
-        opname_.ToonMelding(melding, soort, knoppen, help);
+        TDoorgeefInteractie::ToonMelding(melding, soort, knoppen, help);
         for (const auto& [deel, antwoord] : regels)
             if (melding.find(deel) != std::string::npos)
                 return antwoord;
         return mrOk;
     }
-    void ToonBezigMet(const std::string& t) override { opname_.ToonBezigMet(t); }
-    void VerbergBezigMet() override { opname_.VerbergBezigMet(); }
-    void InitVoortgang(const std::string& t, int m, bool s) override { opname_.InitVoortgang(t, m, s); }
-    void ZetVoortgang(int p) override { opname_.ZetVoortgang(p); }
-    void ZetStopActie(std::function<void()> a) override { opname_.ZetStopActie(std::move(a)); }
-    void EindeVoortgang() override { opname_.EindeVoortgang(); }
-    int MaakKeuze(const std::optional<std::string>& m, const std::string& k, const std::vector<std::string>& c,
-                  bool v, int s, std::string& g) override
-    {
-        return opname_.MaakKeuze(m, k, c, v, s, g);
-    }
     void ToonResultaten(const std::vector<std::string>& r, const std::string& k,
                         const std::optional<std::string>& k1, const std::optional<std::string>& k2) override
     {
         resultaten.push_back({k, r});
-        opname_.ToonResultaten(r, k, k1, k2);
+        TDoorgeefInteractie::ToonResultaten(r, k, k1, k2);
     }
 
     bool Gemeld(const std::string& deel) const
@@ -72,7 +62,6 @@ public:
     std::vector<std::pair<std::string, std::vector<std::string>>> resultaten;
 
 private:
-    RecordingUserInteraction opname_;
     UserInteraction* vorige_;
 };
 

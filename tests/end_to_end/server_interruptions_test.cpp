@@ -163,15 +163,6 @@ protected:
         return r.rows.empty() || r.rows[0][0].IsNull() ? 0 : r.rows[0][0].AsInteger();
     }
 
-    // The user types an amount on a page of the return and presses Ctrl+S.
-    void WijzigEnSlaOp(const char* bedrag)
-    {
-        TypPost(*hoofd_, {36, "Aandelenkapitaal", bedrag, bedrag});
-        hoofd_->activateWindow();
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : hoofd_.get(), Qt::Key_S, Qt::ControlModifier);
-        QApplication::processEvents();
-    }
 
     EigenServer server_;
     std::unique_ptr<ado::Connection> beheer_;

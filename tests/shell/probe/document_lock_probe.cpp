@@ -19,6 +19,7 @@
 //                            holds until both programs wait), and then runs the command
 // An exception answers "fout <text>".
 
+#include "common/forwarding_interaction.h"
 #include "database/data_module.h"
 #include "database/document_groups.h"
 #include "database/documents.h"
@@ -49,6 +50,7 @@ namespace {
 using namespace halvorin;
 
 using ProbeVenster = halvorin::testing::VensterVelden;
+using halvorin::testing::TDoorgeefInteractie;
 
 // The messages shown during the command, on one line.
 std::string Meldingen(const RecordingUserInteraction& scherm)
@@ -68,9 +70,9 @@ std::string Meldingen(const RecordingUserInteraction& scherm)
 
 // A user who reads each message before he closes it: the message goes out on stdout, and it closes when the
 // test sends a line. The rest is recorded as the recording one does.
-class LezendeGebruiker final : public UserInteraction {
+class LezendeGebruiker final : public TDoorgeefInteractie {
 public:
-    explicit LezendeGebruiker(RecordingUserInteraction& opname) : opname_(opname) {}
+    using TDoorgeefInteractie::TDoorgeefInteractie;
     int ToonMelding(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen, int help) override
     {
         std::string regel = melding;
@@ -80,27 +82,8 @@ public:
         std::cout << "melding " << regel << std::endl;
         std::string gelezen;
         std::getline(std::cin, gelezen);
-        return opname_.ToonMelding(melding, soort, knoppen, help);
+        return TDoorgeefInteractie::ToonMelding(melding, soort, knoppen, help);
     }
-    void ToonBezigMet(const std::string& t) override { opname_.ToonBezigMet(t); }
-    void VerbergBezigMet() override { opname_.VerbergBezigMet(); }
-    void InitVoortgang(const std::string& t, int m, bool s) override { opname_.InitVoortgang(t, m, s); }
-    void ZetVoortgang(int p) override { opname_.ZetVoortgang(p); }
-    void ZetStopActie(std::function<void()> a) override { opname_.ZetStopActie(std::move(a)); }
-    void EindeVoortgang() override { opname_.EindeVoortgang(); }
-    int MaakKeuze(const std::optional<std::string>& m, const std::string& k, const std::vector<std::string>& c,
-                  bool v, int i, std::string& g) override
-    {
-        return opname_.MaakKeuze(m, k, c, v, i, g);
-    }
-    void ToonResultaten(const std::vector<std::string>& r, const std::string& k,
-                        const std::optional<std::string>& k1, const std::optional<std::string>& k2) override
-    {
-        opname_.ToonResultaten(r, k, k1, k2);
-    }
-
-private:
-    RecordingUserInteraction& opname_;
 };
 
 } // namespace
