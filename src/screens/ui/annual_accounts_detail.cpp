@@ -122,17 +122,15 @@ int KolomLinks(TKolomGrid* grid, int kolom) { return grid->x() + grid->CellRect(
 TJaarstukDetail::TJaarstukDetail(QObject* eigenaar, THlvNb* nb) : QObject(eigenaar), nb_(nb)
 {
     // The item grids of the five kinds, with the member lists of the consolidated views.
-    const auto itemGrid = [this, nb](int soort) {
-        return new TItemGrid(nb->Pagina(soort), [this](TKolomGrid& grid) { RegelErbij(grid); });
-    };
-    ItemGrid[0] = Grid(nb->Pagina(0), kGridY, ItemKolommen(false), kMaxItems, kItemsZichtbaar[0], true, itemGrid(0));
-    ItemGrid[1] = Grid(nb->Pagina(1), kGridY, ItemKolommen(false), kMaxItems, kItemsZichtbaar[1], true, itemGrid(1));
-    ItemGrid[2] = Grid(nb->Pagina(2), kGridY, ItemKolommen(true), kMaxItems, kItemsZichtbaar[2], true, itemGrid(2));
-    ItemGrid[3] = Grid(nb->Pagina(3), kGridY, ReserveKolommen(), kMaxItems, kItemsZichtbaar[3], true, itemGrid(3));
-    ItemGrid[4] = Grid(nb->Pagina(4), kGridY, ReserveKolommen(), kMaxItems, kItemsZichtbaar[4], true, itemGrid(4));
+    const std::vector<TKolom> kolommen[5] = {ItemKolommen(false), ItemKolommen(false), ItemKolommen(true),
+                                             ReserveKolommen(), ReserveKolommen()};
     const char* namen[5] = {"kgSingle", "kgFEDetail", "kgDoughterDetail", "kgReserve", "kgReserveCons"};
-    for (int i = 0; i < 5; ++i)
-        ItemGrid[static_cast<std::size_t>(i)]->setObjectName(QString::fromLatin1(namen[i]));
+    for (int i = 0; i < 5; ++i) {
+        auto* eigen = new TItemGrid(nb->Pagina(i), [this](TKolomGrid& grid) { RegelErbij(grid); });
+        TKolomGrid* grid = Grid(nb->Pagina(i), kGridY, kolommen[i], kMaxItems, kItemsZichtbaar[i], true, eigen);
+        grid->setObjectName(QString::fromLatin1(namen[i]));
+        ItemGrid[static_cast<std::size_t>(i)] = grid;
+    }
     // "vorig jaar" over the last year's columns; placed when the page is shown.
     for (int soort : {0, 1, 2})
         for (int k : {3, 4})
