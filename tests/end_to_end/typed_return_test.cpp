@@ -14,6 +14,7 @@
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "profit/winst_data.h"
+#include "returnmodel/recalculation_driver.h"
 #include "returnmodel/return_data.h"
 #include "screens/annual_accounts_rows.h"
 #include "screens/ui/annual_accounts_detail.h"
@@ -23,6 +24,7 @@
 #include "screens/ui/return_screen_parts.h"
 #include "screens/ui/fiscal_unity_form.h"
 #include "screens/ui/fiscal_unity_member_dialog.h"
+#include "screens/ui/statement_form.h"
 #include "screens/ui/tax_return_form.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/page_tree.h"
@@ -43,6 +45,7 @@
 #include <QScrollBar>
 
 #include <cstdlib>
+#include <map>
 #include <span>
 
 namespace halvorin::testing {
@@ -603,6 +606,79 @@ TEST_F(GetypteAangifte, ThePreferencesSelectACellsFigureOnEntryAndShowOrHideTheH
     QHelpEvent vraag(QEvent::ToolTip, knop->rect().center(), knop->mapToGlobal(knop->rect().center()));
     QApplication::sendEvent(knop, &vraag);
     EXPECT_FALSE(QToolTip::isVisible());
+}
+
+// A client new to the program has no return of last year to carry over: the adviser types last year's taxable
+// amount on the carry-back page, and this year's loss of 80,000 is set off against it up to that amount.
+TEST_F(GetypteAangifte, ALossIsCarriedBackToLastYearsTaxableAmountTypedOnItsPage)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    for (const char* pagina : {"Balans", "Winst- en verliesrekening"}) {
+        ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
+        QApplication::processEvents();
+    }
+    for (const TPost& post : {TPost{121, "Omzet", "100000"}, TPost{139, "Lonen", "180000"},
+                              TPost{36, "Aandelenkapitaal", "100000", "100000"}, TPost{39, "Winst boekjaar", "-80000"},
+                              TPost{34, "Bank", "20000", "100000"}}) {
+        TypPost(hoofd, post);
+        if (HasFatalFailure())
+            return;
+    }
+    // The loss on the overview, then its page.
+    ASSERT_TRUE(hoofd.GaNaarPagina("Overzicht belastingberekening"));
+    QApplication::processEvents();
+    auto* aangifte = dynamic_cast<TsubFrmAangifte*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(aangifte, nullptr);
+    EXPECT_EQ(WaardeNaast(aangifte->Nb->Pagina(0), "Saldo fiscale winst"), "-80.000");
+    ASSERT_TRUE(hoofd.GaNaarPagina("3.1 Verliesverrekening Carry back"));
+    QApplication::processEvents();
+    auto* opgaaf = dynamic_cast<TsubFrmOpgaaf*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(opgaaf, nullptr);
+    QWidget* pagina = opgaaf->Nb->Pagina(5);
+    // The cell on the line of "Belastbaar bedrag 2020", and the figures to its right on that line.
+    const int regel = opgaaf->lbVorigJaar->mapTo(pagina, QPoint(0, 0)).y();
+    TKolomGrid* cel = nullptr;
+    for (TKolomGrid* grid : pagina->findChildren<TKolomGrid*>())
+        if (grid->isVisible() && std::abs(grid->mapTo(pagina, QPoint(0, 0)).y() - regel) <= 6)
+            cel = grid;
+    ASSERT_NE(cel, nullptr);
+    ASSERT_TRUE(cel->isEnabled());
+    const auto opDeRegel = [pagina, regel, opgaaf] {
+        std::map<int, std::string> waarden;
+        for (TCalcLabel* w : pagina->findChildren<TCalcLabel*>()) {
+            const QPoint plek = w->mapTo(pagina, QPoint(0, 0));
+            if (static_cast<QWidget*>(w) != opgaaf->lbVorigJaar && w->isVisible() && std::abs(plek.y() - regel) <= 6)
+                waarden[plek.x()] = TrimSpaties(w->Caption());
+        }
+        std::vector<std::string> rij;
+        for (const auto& [x, tekst] : waarden)
+            rij.push_back(tekst);
+        return rij;
+    };
+
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    TypInCel(cel, 0, 0, QStringLiteral("50000"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !HerberekeningWacht(); }));
+    QApplication::processEvents();
+    const TAangifteData& a = Aangifte();
+    EXPECT_EQ(a.VpArray[181], 80000);
+    EXPECT_EQ(a.VpArray[184], 50000);
+    EXPECT_EQ(a.VpArray[214], 50000);
+    EXPECT_EQ(a.VpArray[241], 30000);
+    EXPECT_EQ(opDeRegel(), (std::vector<std::string>{"50.000", "0"}));
+    Schermafdruk(&hoofd, "carry_back_typed.png");
+
+    // A taxable amount above the loss takes the whole loss.
+    TypInCel(cel, 0, 0, QStringLiteral("120000"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !HerberekeningWacht(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(a.VpArray[214], 80000);
+    EXPECT_EQ(a.VpArray[241], 0);
+    EXPECT_EQ(a.VpArray[244], 40000);
 }
 
 } // namespace

@@ -242,7 +242,9 @@ void TsubFrmOpgaaf::BouwPagina5()
     lbVorigJaar = o.Tekst("Belastbaar bedrag 2020");
     o.Vervolg("(niet in verzending)");
     o.Y -= 2 * o.RijHoogte;
-    o.CalcOp(V(184), 200, o.Y);
+    // Last year's taxable amount is typed here when no return of last year was carried over (the carry-over
+    // fills it otherwise); the loss of this year is set off against it.
+    o.CelOp(V(184), valExt, 11, 200, o.Y);
     o.CalcOp(V(215), 440, o.Y);
     o.CalcOp(V(244), 560, o.Y);
     o.Y += 2 * o.RijHoogte + 8;
