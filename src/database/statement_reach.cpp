@@ -291,21 +291,31 @@ std::size_t EindeOpdracht(const std::vector<SqlTeken>& tekens, std::size_t begin
     return tekens.size();
 }
 
-// The words at the statement's own depth, from token `begin` up to `eind`; what stands in brackets is left
-// out (the brackets' own statements are judged apart).
-std::vector<std::string_view> WoordenOpDiepte0(const std::vector<SqlTeken>& tekens, std::size_t begin,
-                                               std::size_t eind)
+// The places of the tokens at the statement's own depth, from token `begin` up to `eind`; what stands in
+// brackets is left out (the brackets' own statements are judged apart), and so are the brackets.
+std::vector<std::size_t> TekensOpDiepte0(const std::vector<SqlTeken>& tekens, std::size_t begin, std::size_t eind)
 {
-    std::vector<std::string_view> woorden;
+    std::vector<std::size_t> plaatsen;
     int diepte = 0;
     for (std::size_t k = begin; k < eind; ++k) {
         if (tekens[k].soort == SqlTeken::Open)
             ++diepte;
         else if (tekens[k].soort == SqlTeken::Sluit)
             --diepte;
-        else if (tekens[k].soort == SqlTeken::Woord && diepte == 0)
-            woorden.push_back(tekens[k].woord);
+        else if (diepte == 0)
+            plaatsen.push_back(k);
     }
+    return plaatsen;
+}
+
+// The words at the statement's own depth.
+std::vector<std::string_view> WoordenOpDiepte0(const std::vector<SqlTeken>& tekens, std::size_t begin,
+                                               std::size_t eind)
+{
+    std::vector<std::string_view> woorden;
+    for (std::size_t k : TekensOpDiepte0(tekens, begin, eind))
+        if (tekens[k].soort == SqlTeken::Woord)
+            woorden.push_back(tekens[k].woord);
     return woorden;
 }
 
@@ -368,17 +378,10 @@ bool IsSleutelwoord(const std::vector<SqlTeken>& tekens, std::size_t begin, std:
 // depth, before its RETURNING list.
 bool HeeftEigenWhere(const std::vector<SqlTeken>& tekens, std::size_t begin, std::size_t eind)
 {
-    int diepte = 0;
-    for (std::size_t k = begin; k < eind; ++k) {
-        if (tekens[k].soort == SqlTeken::Open)
-            ++diepte;
-        else if (tekens[k].soort == SqlTeken::Sluit)
-            --diepte;
-        else if (diepte != 0)
-            continue;
-        else if (IsSleutelwoord(tekens, begin, k, "RETURNING"))
+    for (std::size_t k : TekensOpDiepte0(tekens, begin, eind)) {
+        if (IsSleutelwoord(tekens, begin, k, "RETURNING"))
             return false;
-        else if (IsSleutelwoord(tekens, begin, k, "WHERE"))
+        if (IsSleutelwoord(tekens, begin, k, "WHERE"))
             return true;
     }
     return false;
@@ -437,25 +440,20 @@ bool IsEigenOmzetting(const std::vector<SqlTeken>& tekens, std::size_t begin, st
 // does not bound.
 bool AlleenEigenOmzettingen(const std::vector<SqlTeken>& tekens, std::size_t begin, std::size_t eind)
 {
-    int diepte = 0;
     std::size_t clausule = begin;
     bool metUsing = false;
-    for (std::size_t k = begin; k <= eind; ++k) {
-        const bool grens = k == eind || (diepte == 0 && IsTeken(tekens[k], ','));
-        if (grens) {
-            if (metUsing && !IsEigenOmzetting(tekens, clausule, k))
+    auto klopt = [&](std::size_t grens) { return !metUsing || IsEigenOmzetting(tekens, clausule, grens); };
+    for (std::size_t k : TekensOpDiepte0(tekens, begin, eind)) {
+        if (IsTeken(tekens[k], ',')) {
+            if (!klopt(k))
                 return false;
             clausule = k + 1;
             metUsing = false;
-        } else if (tekens[k].soort == SqlTeken::Open) {
-            ++diepte;
-        } else if (tekens[k].soort == SqlTeken::Sluit) {
-            --diepte;
-        } else if (diepte == 0 && IsSleutelwoord(tekens, begin, k, "USING")) {
+        } else if (IsSleutelwoord(tekens, begin, k, "USING")) {
             metUsing = true;
         }
     }
-    return true;
+    return klopt(eind);
 }
 
 // The text of a name: a quoted one without its quotes.
