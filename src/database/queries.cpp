@@ -7,6 +7,7 @@
 #include "database/statement_reach.h"
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
+#include "platform/ado/postgres_driver.h"
 #include "platform/ado/server_error.h"
 
 #include <stdexcept>
@@ -52,10 +53,14 @@ std::string EersteRegel(const std::string& tekst)
 }
 
 // Refuses a change that would reach every row of its table, or whose rows its text does not show; the
-// whole table on purpose goes through ExecSqlHeleTabel.
+// whole table on purpose goes through ExecSqlHeleTabel. The text read is the one the engine gets: on
+// PostgreSQL with its "?" parameters numbered, as the driver sends it (a "$?" becomes the start of a dollar
+// quote there). The driver's change of character set leaves every sign the check reads as it is.
 void WeigerOnbegrensd(const std::string& sql, ado::Engine engine)
 {
-    const TOpdrachtBereik bereik = BereikVanOpdracht(sql, engine);
+    int aantal = 0;
+    const TOpdrachtBereik bereik =
+        BereikVanOpdracht(engine == ado::Engine::Postgres ? ado::NumberParameters(sql, aantal) : sql, engine);
     if (bereik == TOpdrachtBereik::Begrensd)
         return;
     const std::string reden = bereik == TOpdrachtBereik::ZonderVoorwaarde

@@ -9,10 +9,11 @@ namespace {
 
 constexpr auto npos = std::string_view::npos;
 
-// The parts of a statement text that decide which rows it reaches: words, brackets and statement ends.
-// Comments, quoted texts and quoted names are left out, so that a WHERE inside them counts for nothing.
+// The tokens of a statement text, each with its text as written: words (keywords, unquoted names, numbers),
+// quoted names, values (quoted texts and parameters), brackets, statement ends and the other signs one by one.
+// Comments and white space are left out; a WHERE inside a quoted text or name is no word.
 struct SqlTeken {
-    enum Soort { Woord, Open, Sluit, Einde } soort;
+    enum Soort { Woord, Naam, Waarde, Teken, Open, Sluit, Einde } soort;
     std::string_view woord;
 };
 
@@ -168,19 +169,52 @@ std::size_t NaSqliteParameter(std::string_view sql, std::size_t i)
     return j;
 }
 
+// A number at i (digits, a fraction, an exponent); the index after it. On PostgreSQL letters right behind it
+// stay with it (the engine refuses such a number, or older ones read a keyword there: either way it is no
+// WHERE), as they do on SQLite (a number with letters is no token there).
+std::size_t NaGetal(std::string_view sql, std::size_t i)
+{
+    std::size_t j = i;
+    while (j < sql.size() && IsCijfer(sql[j]))
+        ++j;
+    if (j < sql.size() && sql[j] == '.') {
+        ++j;
+        while (j < sql.size() && IsCijfer(sql[j]))
+            ++j;
+    }
+    if (j + 1 < sql.size() && (sql[j] == 'e' || sql[j] == 'E')) {
+        std::size_t k = j + 1;
+        if (k < sql.size() && (sql[k] == '+' || sql[k] == '-'))
+            ++k;
+        if (k < sql.size() && IsCijfer(sql[k])) {
+            j = k;
+            while (j < sql.size() && IsCijfer(sql[j]))
+                ++j;
+        }
+    }
+    if (j < sql.size() && IsNaamBegin(sql[j]))
+        while (j < sql.size() && IsNaamTeken(sql[j]))
+            ++j;
+    return j;
+}
+
 // The tokens of the text as the engine reads it.
 //   SQLite: '...' texts; "...", `...` and [...] names; "--" comments to a line feed (a carriage return alone
 //     does not end one); "/* */" comments that do not nest and may stay open to the end; $, @, : and #
 //     parameters.
-//   PostgreSQL: '...' texts (with standard_conforming_strings on, as the driver sets it) and E'...' texts
-//     with backslash escapes, each going on in a next quote after a line end; "..." names; $tag$...$tag$
-//     texts; "--" comments to a line feed or a carriage return; "/* */" comments that nest. "[" and "`" are
-//     plain characters there.
+//   PostgreSQL: '...' texts (with standard_conforming_strings on, as the driver sets it and as the check keeps
+//     it) and E'...' texts with backslash escapes, each going on in a next quote after a line end; "..." and
+//     U&"..." names; $tag$...$tag$ texts; "--" comments to a line feed or a carriage return; "/* */" comments
+//     that nest. "[" and "`" are plain characters there.
 std::vector<SqlTeken> SqlTekens(std::string_view sql, ado::Engine engine)
 {
     const bool pg = engine == ado::Engine::Postgres;
     std::vector<SqlTeken> tekens;
     std::size_t i = 0;
+    auto voegToe = [&](SqlTeken::Soort soort, std::size_t eind) {
+        tekens.push_back({soort, sql.substr(i, eind - i)});
+        i = eind;
+    };
     while (i < sql.size()) {
         const char c = sql[i];
         const char volgende = i + 1 < sql.size() ? sql[i + 1] : '\0';
@@ -195,48 +229,42 @@ std::vector<SqlTeken> SqlTekens(std::string_view sql, ado::Engine engine)
                 const std::size_t sluit = sql.find("*/", i + 2);
                 i = sluit == npos ? sql.size() : sluit + 2;
             }
+        } else if (c == ' ' || (c >= '\t' && c <= '\r')) {
+            ++i;
         } else if (c == '\'') {
-            i = pg ? NaPgTekst(sql, i, false) : NaQuote(sql, i, c, false);
+            voegToe(SqlTeken::Waarde, pg ? NaPgTekst(sql, i, false) : NaQuote(sql, i, c, false));
         } else if (c == '"') {
-            i = NaQuote(sql, i, c, false);
+            voegToe(SqlTeken::Naam, NaQuote(sql, i, c, false));
         } else if (!pg && c == '`') {
-            i = NaQuote(sql, i, c, false);
+            voegToe(SqlTeken::Naam, NaQuote(sql, i, c, false));
         } else if (!pg && c == '[') {
-            i = NaQuote(sql, i, ']', false);
+            voegToe(SqlTeken::Naam, NaQuote(sql, i, ']', false));
         } else if (pg && c == '$') {
-            i = NaPgDollar(sql, i);
+            voegToe(SqlTeken::Waarde, NaPgDollar(sql, i));
         } else if (!pg && (c == '$' || c == '@' || c == ':' || c == '#')) {
-            i = NaSqliteParameter(sql, i);
+            voegToe(SqlTeken::Waarde, NaSqliteParameter(sql, i));
         } else if (c == '(') {
-            tekens.push_back({SqlTeken::Open, {}});
-            ++i;
+            voegToe(SqlTeken::Open, i + 1);
         } else if (c == ')') {
-            tekens.push_back({SqlTeken::Sluit, {}});
-            ++i;
+            voegToe(SqlTeken::Sluit, i + 1);
         } else if (c == ';') {
-            tekens.push_back({SqlTeken::Einde, {}});
-            ++i;
-        } else if (IsNaamBegin(c) || IsCijfer(c)) {
+            voegToe(SqlTeken::Einde, i + 1);
+        } else if (IsCijfer(c) || (c == '.' && IsCijfer(volgende))) {
+            voegToe(SqlTeken::Woord, NaGetal(sql, i));
+        } else if (IsNaamBegin(c)) {
             std::size_t eind = i + 1;
-            if (pg && IsCijfer(c)) {
-                // A number: a "$" right behind its digits starts a dollar quote or a parameter.
-                while (eind < sql.size() && IsCijfer(sql[eind]))
-                    ++eind;
-                if (eind < sql.size() && IsNaamBegin(sql[eind]))
-                    while (eind < sql.size() && IsNaamTeken(sql[eind]))
-                        ++eind;
-            } else {
-                while (eind < sql.size() && IsNaamTeken(sql[eind]))
-                    ++eind;
-            }
+            while (eind < sql.size() && IsNaamTeken(sql[eind]))
+                ++eind;
             if (pg && (c == 'E' || c == 'e') && eind == i + 1 && eind < sql.size() && sql[eind] == '\'') {
-                i = NaPgTekst(sql, eind, true);
-                continue;
+                voegToe(SqlTeken::Waarde, NaPgTekst(sql, eind, true));
+            } else if (pg && (c == 'U' || c == 'u') && eind == i + 1 && sql.compare(eind, 2, "&\"") == 0) {
+                // A name with Unicode escapes: its letters are not what the text shows.
+                voegToe(SqlTeken::Naam, NaQuote(sql, eind + 1, '"', false));
+            } else {
+                voegToe(SqlTeken::Woord, eind);
             }
-            tekens.push_back({SqlTeken::Woord, sql.substr(i, eind - i)});
-            i = eind;
         } else {
-            ++i;
+            voegToe(SqlTeken::Teken, i + 1);
         }
     }
     return tekens;
@@ -263,21 +291,31 @@ std::size_t EindeOpdracht(const std::vector<SqlTeken>& tekens, std::size_t begin
     return tekens.size();
 }
 
-// The words at the statement's own depth, from token `begin` up to `eind`; what stands in brackets is left
-// out (the brackets' own statements are judged apart).
-std::vector<std::string_view> WoordenOpDiepte0(const std::vector<SqlTeken>& tekens, std::size_t begin,
-                                               std::size_t eind)
+// The places of the tokens at the statement's own depth, from token `begin` up to `eind`; what stands in
+// brackets is left out (the brackets' own statements are judged apart), and so are the brackets.
+std::vector<std::size_t> TekensOpDiepte0(const std::vector<SqlTeken>& tekens, std::size_t begin, std::size_t eind)
 {
-    std::vector<std::string_view> woorden;
+    std::vector<std::size_t> plaatsen;
     int diepte = 0;
     for (std::size_t k = begin; k < eind; ++k) {
         if (tekens[k].soort == SqlTeken::Open)
             ++diepte;
         else if (tekens[k].soort == SqlTeken::Sluit)
             --diepte;
-        else if (tekens[k].soort == SqlTeken::Woord && diepte == 0)
-            woorden.push_back(tekens[k].woord);
+        else if (diepte == 0)
+            plaatsen.push_back(k);
     }
+    return plaatsen;
+}
+
+// The words at the statement's own depth.
+std::vector<std::string_view> WoordenOpDiepte0(const std::vector<SqlTeken>& tekens, std::size_t begin,
+                                               std::size_t eind)
+{
+    std::vector<std::string_view> woorden;
+    for (std::size_t k : TekensOpDiepte0(tekens, begin, eind))
+        if (tekens[k].soort == SqlTeken::Woord)
+            woorden.push_back(tekens[k].woord);
     return woorden;
 }
 
@@ -322,18 +360,142 @@ std::string_view HoofdWoord(const std::vector<SqlTeken>& tekens, std::size_t beg
     return hoofd < eind ? tekens[hoofd].woord : std::string_view();
 }
 
+bool IsTeken(const SqlTeken& t, char c)
+{
+    return t.soort == SqlTeken::Teken && t.woord.size() == 1 && t.woord[0] == c;
+}
+
+// The word at token k as a keyword: not a label after AS, and not a name after a "." (w.where).
+bool IsSleutelwoord(const std::vector<SqlTeken>& tekens, std::size_t begin, std::size_t k, const char* woord)
+{
+    if (tekens[k].soort != SqlTeken::Woord || !GelijkWoord(tekens[k].woord, woord))
+        return false;
+    return k == begin || !(IsTeken(tekens[k - 1], '.') ||
+                           (tekens[k - 1].soort == SqlTeken::Woord && GelijkWoord(tekens[k - 1].woord, "AS")));
+}
+
+// Whether the UPDATE or DELETE from `begin` has a WHERE clause of its own: the keyword at the statement's own
+// depth, before its RETURNING list.
+bool HeeftEigenWhere(const std::vector<SqlTeken>& tekens, std::size_t begin, std::size_t eind)
+{
+    for (std::size_t k : TekensOpDiepte0(tekens, begin, eind)) {
+        if (IsSleutelwoord(tekens, begin, k, "RETURNING"))
+            return false;
+        if (IsSleutelwoord(tekens, begin, k, "WHERE"))
+            return true;
+    }
+    return false;
+}
+
+// The same token: words in any case of their letters, everything else as written.
+bool ZelfdeTeken(const SqlTeken& a, const SqlTeken& b)
+{
+    if (a.soort != b.soort || a.woord.size() != b.woord.size())
+        return false;
+    if (a.soort != SqlTeken::Woord)
+        return a.woord == b.woord;
+    auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+    for (std::size_t i = 0; i < a.woord.size(); ++i)
+        if (klein(a.woord[i]) != klein(b.woord[i]))
+            return false;
+    return true;
+}
+
+// A column type change whose USING gives each row its own value in the new type, as the engine converts it
+// without one: "ALTER [COLUMN] c [SET DATA] TYPE t USING c::t", the column and the type the same token for
+// token. The clause runs from token `begin` to `eind` (a "," at the statement's depth, or its end).
+bool IsEigenOmzetting(const std::vector<SqlTeken>& tekens, std::size_t begin, std::size_t eind)
+{
+    std::size_t k = begin;
+    while (k < eind && !IsSleutelwoord(tekens, begin, k, "TYPE"))
+        ++k;
+    if (k >= eind || k < begin + 2)
+        return false;
+    std::size_t kolom = k - 1;
+    if (kolom >= begin + 3 && GelijkWoord(tekens[kolom].woord, "DATA") && GelijkWoord(tekens[kolom - 1].woord, "SET"))
+        kolom -= 2;
+    if (tekens[kolom].soort != SqlTeken::Woord && tekens[kolom].soort != SqlTeken::Naam)
+        return false;
+    const std::size_t alter = kolom - 1;
+    const bool metColumn = alter > begin && GelijkWoord(tekens[alter].woord, "COLUMN");
+    if (!GelijkWoord(tekens[metColumn ? alter - 1 : alter].woord, "ALTER"))
+        return false;
+    std::size_t using_ = k + 1;
+    while (using_ < eind && !IsSleutelwoord(tekens, begin, using_, "USING"))
+        ++using_;
+    const std::size_t typeLengte = using_ - (k + 1);
+    if (typeLengte == 0 || using_ + 4 + typeLengte != eind)
+        return false;
+    if (!ZelfdeTeken(tekens[using_ + 1], tekens[kolom]) || !IsTeken(tekens[using_ + 2], ':') ||
+        !IsTeken(tekens[using_ + 3], ':'))
+        return false;
+    for (std::size_t i = 0; i < typeLengte; ++i)
+        if (!ZelfdeTeken(tekens[k + 1 + i], tekens[using_ + 4 + i]))
+            return false;
+    return true;
+}
+
+// Whether every USING at the depth of the ALTER statement from `begin` belongs to a column type change that
+// keeps each row's own value; any other (USING 'X', another column, an expression) rewrites rows the text
+// does not bound.
+bool AlleenEigenOmzettingen(const std::vector<SqlTeken>& tekens, std::size_t begin, std::size_t eind)
+{
+    std::size_t clausule = begin;
+    bool metUsing = false;
+    auto klopt = [&](std::size_t grens) { return !metUsing || IsEigenOmzetting(tekens, clausule, grens); };
+    for (std::size_t k : TekensOpDiepte0(tekens, begin, eind)) {
+        if (IsTeken(tekens[k], ',')) {
+            if (!klopt(k))
+                return false;
+            clausule = k + 1;
+            metUsing = false;
+        } else if (IsSleutelwoord(tekens, begin, k, "USING")) {
+            metUsing = true;
+        }
+    }
+    return klopt(eind);
+}
+
+// The text of a name: a quoted one without its quotes.
+std::string_view NaamTekst(const SqlTeken& t)
+{
+    if (t.soort == SqlTeken::Naam && t.woord.size() >= 2)
+        return t.woord.substr(1, t.woord.size() - 2);
+    return t.woord;
+}
+
+// Whether a token names something that changes how the session reads a statement text (the settings of
+// quoting and backslashes, the client's character set) or that sets any setting (set_config, pg_settings).
+// With these a text would run differently from how it was read here. A name with Unicode escapes counts too:
+// what it names is not what the text shows.
+bool NoemtLeesInstelling(const SqlTeken& t)
+{
+    if (t.soort == SqlTeken::Naam && !t.woord.empty() && (t.woord[0] == 'U' || t.woord[0] == 'u'))
+        return true;
+    if (t.soort != SqlTeken::Woord && t.soort != SqlTeken::Naam)
+        return false;
+    const std::string_view naam = NaamTekst(t);
+    for (const char* w : {"STANDARD_CONFORMING_STRINGS", "BACKSLASH_QUOTE", "ESCAPE_STRING_WARNING",
+                          "CLIENT_ENCODING", "SET_CONFIG", "PG_SETTINGS"})
+        if (naam.size() == std::string_view(w).size() && GelijkWoord(naam, w))
+            return true;
+    return false;
+}
+
 // The kinds of statement the program sends and whose reach the text shows. Only these run; every other
 // kind is refused, whatever it would do, so that a kind the check cannot read never gets through:
 //   - SELECT and VALUES (a change inside their brackets is judged on its own);
 //   - INSERT, except an INSERT that changes rows already stored (SQLite's OR REPLACE, ON CONFLICT ... DO
 //     UPDATE on both engines);
-//   - UPDATE and DELETE with a WHERE of their own (not SQLite's UPDATE OR ..., which may remove other rows);
+//   - UPDATE and DELETE with a WHERE clause of their own (not SQLite's UPDATE OR ..., which may remove other
+//     rows), not a label or a name that reads "where";
 //   - WITH and its named queries, before one of the above;
 //   - EXPLAIN of a read (an EXPLAIN ANALYZE runs what it explains, and of a change it reports no rows);
 //   - the schema statements of the upgrades: CREATE of a table, index, view, role, schema or extension,
 //     ALTER, DROP, GRANT and REVOKE; no function, procedure, trigger or rule, whose body would change rows
-//     no text shows;
-//   - transaction control, and the session settings the drivers use.
+//     no text shows, and no ALTER with a USING other than a column's own value in its new type;
+//   - transaction control, and the session settings the drivers use (PRAGMA on SQLite, SET on PostgreSQL),
+//     but none that changes how a text is read (NoemtLeesInstelling, SET NAMES).
 // Whatever else an engine runs (MERGE, TRUNCATE, COPY, CALL, DO, PREPARE and EXECUTE, REPLACE, ...) is
 // refused as a statement whose rows the text does not show.
 TOpdrachtBereik BeoordeelOpdracht(const std::vector<SqlTeken>& tekens, std::size_t begin, std::size_t eind,
@@ -350,7 +512,7 @@ TOpdrachtBereik BeoordeelOpdracht(const std::vector<SqlTeken>& tekens, std::size
     const std::string_view tweede = woorden.size() > 1 ? woorden[1] : std::string_view();
 
     if (GelijkWoord(soort, "EXPLAIN")) {
-        // Its options: words, or one list in brackets (whose quoted names the tokens do not even show).
+        // Its options: words, or one list in brackets (whose names may be quoted).
         std::size_t k = begin + 1;
         while (k < eind && tekens[k].soort == SqlTeken::Woord &&
                IsEenVan(tekens[k].woord, {"ANALYZE", "ANALYSE", "VERBOSE", "QUERY", "PLAN"}))
@@ -378,10 +540,7 @@ TOpdrachtBereik BeoordeelOpdracht(const std::vector<SqlTeken>& tekens, std::size
     if (IsEenVan(soort, {"UPDATE", "DELETE"})) {
         if (GelijkWoord(soort, "UPDATE") && GelijkWoord(tweede, "OR"))
             return TOpdrachtBereik::Onzichtbaar;
-        for (std::string_view w : woorden)
-            if (GelijkWoord(w, "WHERE"))
-                return TOpdrachtBereik::Begrensd;
-        return TOpdrachtBereik::ZonderVoorwaarde;
+        return HeeftEigenWhere(tekens, begin, eind) ? TOpdrachtBereik::Begrensd : TOpdrachtBereik::ZonderVoorwaarde;
     }
     if (GelijkWoord(soort, "WITH")) {
         const std::size_t hoofd = HoofdOpdracht(tekens, begin, eind);
@@ -395,11 +554,21 @@ TOpdrachtBereik BeoordeelOpdracht(const std::vector<SqlTeken>& tekens, std::size
                             IsEenVan(woorden[i], {"TABLE", "INDEX", "VIEW", "ROLE", "SCHEMA", "EXTENSION"});
         return schema ? TOpdrachtBereik::Begrensd : TOpdrachtBereik::Onzichtbaar;
     }
-    if (IsEenVan(soort, {"ALTER", "DROP", "GRANT", "REVOKE"}))
+    if (GelijkWoord(soort, "ALTER"))
+        return AlleenEigenOmzettingen(tekens, begin, eind) ? TOpdrachtBereik::Begrensd : TOpdrachtBereik::Onzichtbaar;
+    if (IsEenVan(soort, {"DROP", "GRANT", "REVOKE"}))
         return TOpdrachtBereik::Begrensd;
     if (IsEenVan(soort, {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"}))
         return TOpdrachtBereik::Begrensd;
-    if (engine == ado::Engine::Postgres ? GelijkWoord(soort, "SET") : GelijkWoord(soort, "PRAGMA"))
+    if (engine == ado::Engine::Postgres && GelijkWoord(soort, "SET")) {
+        // SET NAMES sets the client's character set.
+        std::size_t i = 1;
+        while (i < woorden.size() && IsEenVan(woorden[i], {"SESSION", "LOCAL"}))
+            ++i;
+        return i < woorden.size() && GelijkWoord(woorden[i], "NAMES") ? TOpdrachtBereik::Onzichtbaar
+                                                                       : TOpdrachtBereik::Begrensd;
+    }
+    if (engine == ado::Engine::Sqlite && GelijkWoord(soort, "PRAGMA"))
         return TOpdrachtBereik::Begrensd;
     return TOpdrachtBereik::Onzichtbaar;
 }
@@ -411,6 +580,9 @@ TOpdrachtBereik BeoordeelOpdracht(const std::vector<SqlTeken>& tekens, std::size
 TOpdrachtBereik BereikVanOpdracht(std::string_view sql, ado::Engine engine)
 {
     const std::vector<SqlTeken> tekens = SqlTekens(sql, engine);
+    for (const SqlTeken& t : tekens)
+        if (NoemtLeesInstelling(t))
+            return TOpdrachtBereik::Onzichtbaar;
     for (std::size_t k = 0; k < tekens.size(); ++k) {
         const bool opdracht = k == 0 || tekens[k - 1].soort == SqlTeken::Einde;
         const bool binnen = k > 0 && tekens[k - 1].soort == SqlTeken::Open && tekens[k].soort == SqlTeken::Woord &&

@@ -2,8 +2,11 @@
 
 // Which rows a statement text reaches, as far as its words show it: the data module refuses a change that
 // reaches every row of its table because its condition came out empty, and every statement of a kind whose
-// reach the text does not show (only the kinds the program itself sends are read and let through). The text is read by the lexical rules of the engine that will run it (its comments,
-// quoted texts and names), so that a WHERE counts only where the engine sees one.
+// reach the text does not show (only the kinds the program itself sends are read and let through). The text
+// is read by the lexical rules of the engine that will run it (its comments, quoted texts and names), so that
+// a WHERE counts only where the engine sees the clause; a statement that would change those rules for the
+// texts after it is refused. The text given must be the one the engine gets (on PostgreSQL with its
+// parameters numbered).
 
 #include "platform/ado/ado_connection.h"
 

@@ -7,6 +7,7 @@
 #include "forms/page_header.h"
 #include "forms/page_forms.h"
 #include "forms/window_positions.h"
+#include "foundation/atomic_file_write.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/file_utilities.h"
@@ -56,23 +57,36 @@ namespace {
 // start until it is destroyed.
 int gLoopMerk = -1;
 
-// Takes the mark that this program runs on the settings (a lock on the file `pad`); false when another running
-// program holds it.
-bool NeemLoopMerk(const std::string& pad)
+// Whether another running program holds the mark on the settings.
+enum class TLoopMerk {
+    Genomen,   // this program holds it now: no other start runs
+    Bezet,     // another running program holds it
+    Onbekend,  // the mark file cannot be used: whether another start runs is not known
+};
+
+// Takes the mark that this program runs on the settings (a lock on the file `pad`). The mark file is opened
+// without following a link at its place; when it cannot be made, opened or locked the answer is Onbekend, with
+// the system's reason in `fout`.
+TLoopMerk NeemLoopMerk(const std::string& pad, std::string& fout)
 {
     if (gLoopMerk >= 0)
-        return true;
-    const int fd = ::open(pad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    // Without a mark file (a read-only settings folder) no other start can be seen: as before.
-    if (fd < 0)
-        return true;
+        return TLoopMerk::Genomen;
+    const int fd = ::open(pad.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        fout = SysteemFoutTekst(errno);
+        return TLoopMerk::Onbekend;
+    }
     // The system gives the lock up when the program ends, also when it is killed or crashes.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
         ::close(fd);
-        return errno != EWOULDBLOCK;
+        if (code == EWOULDBLOCK)
+            return TLoopMerk::Bezet;
+        fout = SysteemFoutTekst(code);
+        return TLoopMerk::Onbekend;
     }
     gLoopMerk = fd;
-    return true;
+    return TLoopMerk::Genomen;
 }
 
 void GeefLoopMerkVrij()
@@ -485,7 +499,14 @@ void THlvHoofdForm::BouwHlv()
         LosseNotities.clear();
         if (!correctAfgesloten_) {
             const std::string naam = Inibestand().pc_Naam;
-            if (DatabaseMode()) {
+            if (!loopMerkOnbekend_.empty()) {
+                if (DatabaseMode() ? heropenDocument_ != 0 : !heropenBestand_.empty())
+                    MessageDialog(naam + " werd niet correct afgesloten, of draait nog in een andere sessie: "
+                                         "dat kan niet worden vastgesteld." + kCrLf + loopMerkOnbekend_ + kCrLf +
+                                      "Het laatst geopende bestand wordt daarom niet heropend." + kCrLf +
+                                      "Controleer of er gegevens verloren zijn gegaan.",
+                                  mtWarning, mbOKAlleen, 0);
+            } else if (DatabaseMode()) {
                 if (heropenDocument_ != 0) {
                     MessageDialog(naam + " werd niet correct afgesloten." + kCrLf +
                                       "Controleer of er gegevens verloren zijn gegaan.",
@@ -653,8 +674,13 @@ void THlvHoofdForm::VerwerkIniBestand()
     // A start while another start of the program on the same settings runs (the same user in a second session,
     // which the single-instance guard of its own runtime folder does not see) finds that one's mark of not
     // having closed yet: that is no improper end, and that one's return is not reopened here.
-    const bool andereLoopt = !NeemLoopMerk(ini.FileName() + ".actief");
-    correctAfgesloten_ = andereLoopt || ini.ReadBool(sectie, "Correct_afgesloten", true);
+    // When the mark cannot be used, a missing "closed correctly" may be that other start as well as an improper
+    // end: the start-up then says so instead of reopening the last return.
+    const std::string merk = ini.FileName() + ".actief";
+    std::string merkFout;
+    const TLoopMerk loopMerk = NeemLoopMerk(merk, merkFout);
+    loopMerkOnbekend_ = loopMerk == TLoopMerk::Onbekend ? merk + kCrLf + merkFout : std::string();
+    correctAfgesloten_ = loopMerk == TLoopMerk::Bezet || ini.ReadBool(sectie, "Correct_afgesloten", true);
     heropenBestand_ = ini.ReadString(sectie, "Huidige_Bestand", "");
     heropenDocument_ = ini.ReadInteger(sectie, "Huidig_DocumentID", 0);
 

@@ -548,6 +548,7 @@ private:
     bool logOpstart_ = true;
     double vorigeStapTijd_ = 0;
     bool correctAfgesloten_ = true;
+    std::string loopMerkOnbekend_; // the unusable mark file and the system's reason; empty when it was usable
     std::string heropenBestand_;
     int heropenDocument_ = 0;
     QTimer* autoOpslagTimer_ = nullptr;

@@ -54,6 +54,7 @@ TEST_P(OpdrachtBereik, EachEngineReadsCommentsQuotesAndStatementsByItsOwnRules)
         std::vector<ado::Value> parameters = {};
         const char* voorbereiding = nullptr; // run first, on an engine that takes the text
         const char* nadien = nullptr;        // run after the text, to show what it left behind
+        const char* herstel = nullptr;       // run at the end, on an engine that takes the text
     };
     const Geval gevallen[] = {
         // "--" ends at a line feed on SQLite, at a carriage return as well on PostgreSQL.
@@ -118,7 +119,41 @@ TEST_P(OpdrachtBereik, EachEngineReadsCommentsQuotesAndStatementsByItsOwnRules)
         {"CREATE FUNCTION zet_functie() RETURNS integer LANGUAGE sql AS $$UPDATE Proef SET Flag = 0 RETURNING 1$$",
          U::Ongeldig, U::Geweigerd, {}, nullptr, "SELECT zet_functie()"},
         {"CREATE TRIGGER zet_trigger AFTER INSERT ON Proef BEGIN UPDATE Proef SET Flag = 0; END", U::Geweigerd,
-         U::Ongeldig, {}, nullptr, "INSERT INTO Proef (ID, Flag, Naam) VALUES (4, 1, 'k')"},
+         U::Ongeldig, {}, nullptr, "INSERT INTO Proef (ID, Flag, Naam) VALUES (4, 1, 'k')", "DROP TRIGGER zet_trigger"},
+        // A WHERE counts as the statement's own clause only: not as a label, a qualified name, or in the
+        // RETURNING list; a real one after such a name still does.
+        {"UPDATE Proef SET Flag = 0 RETURNING 1 AS WHERE", U::Ongeldig, U::Geweigerd},
+        {"DELETE FROM Proef RETURNING ID AS where", U::Ongeldig, U::Geweigerd},
+        {"UPDATE Proef SET Flag = 0, Naam = w.where FROM (SELECT 'X' AS where) w", U::Ongeldig, U::Geweigerd},
+        {"UPDATE Proef SET Flag = 0, Naam = w . where FROM (SELECT 'X' AS where) w", U::Ongeldig, U::Geweigerd},
+        {"UPDATE Proef SET Flag = 0 FROM (SELECT 2 AS x) AS w WHERE Proef.ID = w.x", U::Uitgevoerd, U::Uitgevoerd},
+        {"UPDATE Proef SET Flag = 0 WHERE ID = 2 RETURNING ID AS where", U::Ongeldig, U::Uitgevoerd},
+        {"UPDATE Proef SET Flag = 0, Naam = 'k' || 1. WHERE ID = 2", U::Uitgevoerd, U::Uitgevoerd},
+        // The text read is the one the server gets: its "?" numbered, by which "$?" starts a dollar quote.
+        {"UPDATE Proef SET Flag = 0, Naam = $1 || $? WHERE ID = 2 $$", U::Ongeldig, U::Geweigerd,
+         {std::string("x")}},
+        // Settings that change how the texts after them are read, each shown with a text it would let through.
+        {"SET standard_conforming_strings = off", U::Ongeldig, U::Geweigerd, {}, nullptr,
+         "UPDATE Proef SET Flag = 0, Naam = 'x\\' WHERE ID = 2 --'", "SET standard_conforming_strings = on"},
+        {"SET SESSION \"Standard_Conforming_Strings\" TO off", U::Ongeldig, U::Geweigerd, {}, nullptr,
+         "UPDATE Proef SET Flag = 0, Naam = 'x\\' WHERE ID = 2 --'", "SET standard_conforming_strings = on"},
+        {"SELECT set_config('standard_conforming_strings', 'off', false)", U::Ongeldig, U::Geweigerd, {}, nullptr,
+         "UPDATE Proef SET Flag = 0, Naam = 'x\\' WHERE ID = 2 --'", "SET standard_conforming_strings = on"},
+        {"UPDATE pg_settings SET setting = 'off' WHERE name = 'standard_conforming_strings'", U::Ongeldig,
+         U::Geweigerd, {}, nullptr, "UPDATE Proef SET Flag = 0, Naam = 'x\\' WHERE ID = 2 --'",
+         "SET standard_conforming_strings = on"},
+        // A USING of a column type change rewrites every row, unless it is the column's own value in its new
+        // type (as the upgrades and the column change of the program send it).
+        {"ALTER TABLE Proef ALTER COLUMN Flag TYPE INTEGER USING 0", U::Ongeldig, U::Geweigerd},
+        {"ALTER TABLE Proef ALTER COLUMN Flag TYPE INTEGER USING Flag::integer - 1", U::Ongeldig, U::Geweigerd},
+        {"ALTER TABLE Proef ALTER COLUMN Flag TYPE BIGINT USING ID::bigint", U::Ongeldig, U::Geweigerd},
+        {"ALTER TABLE Proef ALTER Naam TYPE VARCHAR(50) USING Naam::VARCHAR(50), ALTER COLUMN Flag SET DATA TYPE "
+         "INTEGER USING 0",
+         U::Ongeldig, U::Geweigerd},
+        {"ALTER TABLE Proef ALTER COLUMN Flag SET DATA TYPE BIGINT USING Flag::bigint", U::Ongeldig, U::Gelezen},
+        {"ALTER TABLE \"proef\" ALTER COLUMN \"flag\" TYPE integer USING \"flag\"::integer, ALTER COLUMN \"flag\" "
+         "DROP NOT NULL",
+         U::Ongeldig, U::Gelezen},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.sql);
@@ -153,6 +188,44 @@ TEST_P(OpdrachtBereik, EachEngineReadsCommentsQuotesAndStatementsByItsOwnRules)
             ExecSqlHeleTabel(g.sql, g.parameters);
             EXPECT_EQ("", Geraakt());
             break;
+        }
+        if (g.herstel && uitkomst != TUitkomst::Ongeldig)
+            m.Verbinding()->Execute(g.herstel, {});
+    }
+}
+
+// Every way to change how the session reads a text (its quoting and backslashes, its character set) is
+// refused on both engines: SET in its forms, a name in quotes or with Unicode escapes, RESET, set_config by
+// any name, the settings table. The session still reads texts as before.
+TEST_P(OpdrachtBereik, SettingsThatChangeHowATextIsReadAreRefused)
+{
+    THlvDataModule& m = Module();
+    for (const char* sql : {
+             "SET standard_conforming_strings = off",
+             "set LOCAL Standard_Conforming_Strings TO 'off'",
+             "SET \"standard_conforming_strings\" = off",
+             "SET U&\"\\0073tandard_conforming_strings\" = off",
+             "SET backslash_quote = on",
+             "SET escape_string_warning = off",
+             "SET client_encoding = 'SJIS'",
+             "SET NAMES 'SJIS'",
+             "SET SESSION NAMES 'SJIS'",
+             "RESET standard_conforming_strings",
+             "RESET ALL",
+             "SELECT set_config('standard_conforming_strings', 'off', false)",
+             "SELECT pg_catalog.set_config('standard_' || 'conforming_strings', 'off', false)",
+             "SELECT \"set_config\"('client_encoding', 'SJIS', false)",
+             "SELECT 1; SELECT SET_CONFIG('client_encoding', 'SJIS', false)",
+             "UPDATE pg_catalog.\"pg_settings\" SET setting = 'off' WHERE name = 'standard_conforming_strings'",
+             "ALTER ROLE CURRENT_USER SET standard_conforming_strings = off",
+         }) {
+        SCOPED_TRACE(sql);
+        m.LaatsteFout.clear();
+        EXPECT_EQ(-1, m.ExecSqlRows(sql, {}));
+        EXPECT_EQ(0u, m.LaatsteFout.rfind("Opdracht geweigerd: ", 0)) << m.LaatsteFout;
+        if (OpPostgres()) {
+            EXPECT_EQ("on", m.Verbinding()->Query("SHOW standard_conforming_strings", {}).rows[0][0].AsText());
+            EXPECT_EQ("UTF8", m.Verbinding()->Query("SHOW client_encoding", {}).rows[0][0].AsText());
         }
     }
 }

@@ -2,6 +2,7 @@
 // offscreen platform in a temporary home with settings fixtures.
 
 #include "common/temporary_home.h"
+#include "common/unwritable_path.h"
 #include "forms/dialog_forms.h"
 #include "forms/main_window.h"
 #include "forms/note_store.h"
@@ -35,6 +36,7 @@
 #include <QToolBar>
 
 #include <iterator>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -375,6 +377,64 @@ TEST_F(HoofdVenster, ASecondStartWhileTheFirstRunsIsNoImproperEnd)
     Zet("Correct_afgesloten", "0");
     Start();
     EXPECT_NE(nullptr, MeldingMet("werd niet correct afgesloten"));
+    EXPECT_EQ(opname.heropend, std::vector<int>{12});
+}
+
+// A mark file that cannot be used leaves open whether another start runs on the settings: a link at its place
+// (not followed, so its target is neither made nor locked), a folder, a file that may not be written. A missing
+// "closed correctly" is then told as that and the last return is not reopened; a start after a proper close
+// says nothing. Once the mark can be used again, the improper end is told and the return reopened as before.
+TEST_F(HoofdVenster, AMarkThatCannotBeUsedIsToldAndReopensNothing)
+{
+    const std::string merk = GetLokaleIniNaam() + ".actief";
+    const fs::path pad = TekstNaarPad(merk);
+    const fs::path doel = home.Root() / "elders.actief";
+    enum class Soort { Link, Map, Onbeschrijfbaar };
+    for (const Soort soort : {Soort::Link, Soort::Map, Soort::Onbeschrijfbaar}) {
+        SCOPED_TRACE(soort == Soort::Link ? "link" : soort == Soort::Map ? "map" : "onbeschrijfbaar");
+        fs::remove_all(pad);
+        fs::remove(doel);
+        std::unique_ptr<halvorin::testing::TOnbeschrijfbaar> slot;
+        if (soort == Soort::Link) {
+            fs::create_symlink(doel, pad);
+        } else if (soort == Soort::Map) {
+            fs::create_directory(pad);
+        } else {
+            std::ofstream(pad).put('x');
+            slot = std::make_unique<halvorin::testing::TOnbeschrijfbaar>(pad);
+            if (!slot->Gelukt())
+                continue;
+        }
+        for (const char* afgesloten : {"0", "1"}) {
+            rec->Wis();
+            opname.heropend.clear();
+            Zet("Correct_afgesloten", afgesloten);
+            Zet("Huidig_DocumentID", "12");
+            Start();
+            const VastgelegdeInteractie* melding = MeldingMet("dat kan niet worden vastgesteld");
+            if (std::string(afgesloten) == "0") {
+                ASSERT_NE(nullptr, melding) << ::testing::PrintToString(Meldingen());
+                EXPECT_EQ(0u, melding->tekst.rfind("Halvorin Kelvra 2022 werd niet correct afgesloten, of draait "
+                                                   "nog in een andere sessie: dat kan niet worden vastgesteld.\r\n" +
+                                                       merk + "\r\n",
+                                                   0))
+                    << melding->tekst;
+                EXPECT_NE(std::string::npos, melding->tekst.find("Het laatst geopende bestand wordt daarom niet "
+                                                                 "heropend."));
+            } else {
+                EXPECT_EQ(nullptr, melding);
+            }
+            EXPECT_EQ(nullptr, MeldingMet("afgesloten.\r\nControleer"));
+            EXPECT_TRUE(opname.heropend.empty());
+            EXPECT_FALSE(fs::exists(fs::symlink_status(doel)));
+            hoofd.reset();
+        }
+    }
+    fs::remove_all(pad);
+    rec->Wis();
+    Zet("Correct_afgesloten", "0");
+    Start();
+    EXPECT_NE(nullptr, MeldingMet("werd niet correct afgesloten.\r\nControleer"));
     EXPECT_EQ(opname.heropend, std::vector<int>{12});
 }
 
