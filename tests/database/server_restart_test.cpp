@@ -226,17 +226,25 @@ TEST(StilleServer, ACopyWhoseRowsDoNotComeIsWaitedForWithTheWaiterAndTheTimeLimi
         verbinding->Execute("SET statement_timeout = 0", {});
         const int proces = ServerProces(*verbinding);
         int gewacht = 0;
-        ProefWachter wachter(annuleren ? ado::TDatabaseWachter([&](const std::function<bool()>& klaar,
-                                                                   const std::function<void()>& annuleer) {
-            ++gewacht;
-            EXPECT_FALSE(klaar());
-            annuleer();
-            EXPECT_TRUE(klaar());
-        })
-                                       : ado::TDatabaseWachter());
-        const auto begin = std::chrono::steady_clock::now();
-        EXPECT_THROW(verbinding->Execute("COPY (SELECT pg_sleep(600)) TO STDOUT", {}), ado::AdoError);
-        const auto duur = std::chrono::steady_clock::now() - begin;
+        std::chrono::steady_clock::duration duur{};
+        {
+            ProefWachter wachter(annuleren ? ado::TDatabaseWachter([&](const std::function<bool()>& klaar,
+                                                                       const std::function<void()>& annuleer) {
+                ++gewacht;
+                EXPECT_FALSE(klaar());
+                annuleer();
+                EXPECT_TRUE(klaar());
+            })
+                                           : ado::TDatabaseWachter());
+            const auto begin = std::chrono::steady_clock::now();
+            // Rows enough for the server to send them with the start of the COPY, then a row that does not come.
+            EXPECT_THROW(verbinding->Execute("COPY (SELECT CASE WHEN i <= 200 THEN repeat('x', 1000) ELSE"
+                                             " repeat('y', 1000 + (pg_sleep(600) IS NULL)::int) END"
+                                             " FROM generate_series(1, 201) i) TO STDOUT",
+                                             {}),
+                         ado::AdoError);
+            duur = std::chrono::steady_clock::now() - begin;
+        }
         EXPECT_EQ(annuleren ? 1 : 0, gewacht);
         EXPECT_EQ(std::vector<int>{proces}, verbinding->GivenUpSessions());
         if (!annuleren) {
