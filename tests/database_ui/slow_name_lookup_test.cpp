@@ -8,6 +8,7 @@
 
 #include "database/ui/database_wait_note.h"
 #include "platform/ado/ado_connection.h"
+#include "platform/ado/host_lookup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -61,13 +62,8 @@ class TrageNaam : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto gevonden = FindPgTestServer();
-        if (!gevonden) {
-            if (InCi())
-                FAIL() << "no PostgreSQL test server (run the tests through scripts/test)";
-            GTEST_SKIP() << "no PostgreSQL test server (run the tests through scripts/test)";
-        }
-        pg_ = *gevonden;
+        HALVORIN_REQUIRE_PG(pg);
+        pg_ = pg;
         ASSERT_EQ("127.0.0.1", pg_.host);
         if (!naamserver_.Werkt()) {
             if (InCi())
@@ -88,6 +84,49 @@ protected:
     PgTestServer pg_;
     TTrageNaamserver naamserver_{kNaam, "127.0.0.1", std::chrono::seconds(20)};
 };
+
+// Only names are looked up; in a list of hosts each name gets its addresses, every other entry stays as it is,
+// and a port per host follows its host.
+TEST_F(TrageNaam, OnlyNamesAreLookedUpAndAListOfHostsKeepsItsOrderAndPorts)
+{
+    struct Host {
+        const char* host;
+        bool naam;
+    };
+    for (const Host& h : std::vector<Host>{{"", false},
+                                           {"/var/run/postgresql", false},
+                                           {"@halvorin", false},
+                                           {"127.0.0.1", false},
+                                           {"::1", false},
+                                           {"127.0.0.1,::1", false},
+                                           {kNaam, true},
+                                           {"127.0.0.1,kantoorserver.halvorin.test", true}}) {
+        EXPECT_EQ(h.naam, ado::HostNaamTeZoeken(h.host)) << h.host;
+    }
+    struct Geval {
+        const char* port;
+        ado::TVerbindDoelen doelen;
+    };
+    const std::string lijst = std::string(kNaam) + ",/var/run/postgresql,127.0.0.2";
+    for (const Geval& geval :
+         std::vector<Geval>{{"5432", {lijst, "127.0.0.1,,", "5432"}},
+                            {"5432,5433,5434", {lijst, "127.0.0.1,,", "5432,5433,5434"}},
+                            {"", {lijst, "127.0.0.1,,", ""}}}) {
+        SCOPED_TRACE(geval.port);
+        ado::TNaamOpzoeking opzoeking(lijst);
+        ASSERT_TRUE(opzoeking.Klaar(60000));
+        ado::TVerbindDoelen doelen;
+        std::string fout;
+        ASSERT_TRUE(opzoeking.Doelen(geval.port, doelen, fout)) << fout;
+        EXPECT_EQ(geval.doelen.host, doelen.host);
+        EXPECT_EQ(geval.doelen.hostaddr, doelen.hostaddr);
+        EXPECT_EQ(geval.doelen.port, doelen.port);
+    }
+    // The server's client library takes such lists: a connection to the first host of one.
+    std::unique_ptr<ado::Connection> verbinding;
+    ASSERT_NO_THROW(verbinding = ado::OpenConnection(Parameters(std::string(kNaam) + ",127.0.0.1")));
+    EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
+}
 
 TEST_F(TrageNaam, TheFirstConnectionLooksTheNameUpWhileTheWindowGoesOnWithTheWaitingNote)
 {
