@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace halvorin::testing {
 namespace {
@@ -207,6 +209,49 @@ TEST(StilleServer, WithoutAWaiterTheTimeLimitGivesUpAlsoInATransaction)
     EXPECT_FALSE(verbinding->InTrans());
     EXPECT_ANY_THROW(verbinding->RollbackTrans());
     EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
+}
+
+// A COPY that came through and whose rows do not come (a server that went silent in the middle) is waited for
+// as any answer is: the waiter comes, its cancel gives the connection up, and without a waiter the time limit
+// does; the next statement makes a new connection.
+TEST(StilleServer, ACopyWhoseRowsDoNotComeIsWaitedForWithTheWaiterAndTheTimeLimit)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    ado::ConnectParams p = PgServerParameters(pg, pg.database);
+    p.commandTimeoutSeconds = 1;
+    for (const bool annuleren : {true, false}) {
+        SCOPED_TRACE(annuleren ? "Annuleren" : "the time limit");
+        auto verbinding = ado::OpenConnection(p);
+        // The server's own statement time-out would answer; the silence here is the server's.
+        verbinding->Execute("SET statement_timeout = 0", {});
+        const int proces = ServerProces(*verbinding);
+        int gewacht = 0;
+        std::chrono::steady_clock::duration duur{};
+        {
+            ProefWachter wachter(annuleren ? ado::TDatabaseWachter([&](const std::function<bool()>& klaar,
+                                                                       const std::function<void()>& annuleer) {
+                ++gewacht;
+                EXPECT_FALSE(klaar());
+                annuleer();
+                EXPECT_TRUE(klaar());
+            })
+                                           : ado::TDatabaseWachter());
+            const auto begin = std::chrono::steady_clock::now();
+            // Rows enough for the server to send them with the start of the COPY, then a row that does not come.
+            EXPECT_THROW(verbinding->Execute("COPY (SELECT CASE WHEN i <= 200 THEN repeat('x', 1000) ELSE"
+                                             " repeat('y', 1000 + (pg_sleep(600) IS NULL)::int) END"
+                                             " FROM generate_series(1, 201) i) TO STDOUT",
+                                             {}),
+                         ado::AdoError);
+            duur = std::chrono::steady_clock::now() - begin;
+        }
+        EXPECT_EQ(annuleren ? 1 : 0, gewacht);
+        EXPECT_EQ(std::vector<int>{proces}, verbinding->GivenUpSessions());
+        if (!annuleren) {
+            EXPECT_GE(duur, std::chrono::seconds(p.commandTimeoutSeconds));
+        }
+        EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
+    }
 }
 
 TEST(StilleServer, AGivenUpSessionIsForgottenOnceItHasEndedAlsoWhenItHeldNoMarks)

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -210,6 +214,46 @@ TEST_F(SessieMerken, ADatabaseReplacedUnderAConnectionIsNeverWrittenAgain)
     EXPECT_THROW(eigen->Execute("INSERT INTO T VALUES ('na')", {}), ado::AdoError);
     eigen.reset();
     EXPECT_EQ(terug, inhoud(nieuwPad));
+}
+
+// Users of one machine who share the database through a group share its marks too: the marks file gets the
+// database file's group and read and write bits, also under a narrow umask, and never more than the database
+// has; both when the file is made for a connection that has the database alone and when it is made anew under
+// another session.
+TEST_F(SessieMerken, TheMarksFileGetsTheDatabaseFilesGroupAndMode)
+{
+    // Another group than the process's own, where the account may give files one (the super-user may).
+    gid_t groep = ::getegid();
+    if (::geteuid() == 0)
+        if (const group* g = ::getgrnam("nogroup"))
+            groep = g->gr_gid;
+    struct Geval {
+        mode_t database;
+        mode_t sessies;
+    };
+    const Geval gevallen[] = {{0660, 0660}, {0600, 0600}, {0640, 0640}, {0664, 0664}, {0770, 0660}};
+    const mode_t umask = ::umask(077);
+    for (const bool alleen : {true, false}) {
+        for (const Geval& geval : gevallen) {
+            SCOPED_TRACE(std::to_string(geval.database) + (alleen ? " alone" : " beside another session"));
+            ASSERT_EQ(0, ::chown(bestand_.c_str(), static_cast<uid_t>(-1), groep));
+            ASSERT_EQ(0, ::chmod(bestand_.c_str(), geval.database));
+            std::unique_ptr<ado::Connection> ander;
+            if (!alleen) {
+                ander = Verbinding();
+                ASSERT_TRUE(ander->TakeSessionMark(7, 1));
+            }
+            fs::remove(Sessies());
+            auto verbinding = Verbinding();
+            ASSERT_TRUE(verbinding->TakeSessionMark(7, 2));
+            struct stat st {};
+            ASSERT_EQ(0, ::lstat(Sessies().c_str(), &st));
+            EXPECT_EQ(geval.sessies, st.st_mode & 07777);
+            EXPECT_EQ(groep, st.st_gid);
+            EXPECT_EQ(alleen, !verbinding->HighestSessionMark(7).uncertain);
+        }
+    }
+    ::umask(umask);
 }
 
 TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)

@@ -6,7 +6,9 @@
 // takes its marks again, and a colleague meanwhile cannot take the return without the question, because its
 // holder was seen running just now. A server process that stops answering shows the waiting note after a
 // second; "Annuleren" ends the wait with the message that the server does not answer and that nothing was
-// saved, the return stays on screen, and the next action makes a new connection.
+// saved, the return stays on screen, and the next action makes a new connection. A server named by a host name
+// that the name service answers slowly: the program starts and comes back behind the waiting note, with the
+// window going on meanwhile.
 
 #include "program_start.h"
 #include "wait_note_cancel.h"
@@ -15,6 +17,7 @@
 #include "common/office_settings_file.h"
 #include "common/own_pg_server.h"
 #include "common/pg_test_database.h"
+#include "common/slow_name_server.h"
 #include "common/stored_documents.h"
 #include "common/test_environment.h"
 #include "database/connection_watch.h"
@@ -445,6 +448,83 @@ TEST_F(Onderbreking, AServerThatTakesConnectionsButNeverAnswersNeverFreezesTheWi
     beheer_->Execute("UPDATE HlvDocumenten SET LockGezien = TIMESTAMP '2021-03-01 09:00:00' WHERE ID = ?",
                      {ado::Value(id)});
     EXPECT_EQ("bezet " + std::to_string(jansen), Collega(id, pietersen));
+}
+
+// The central settings file names the server by a host name that a name server of the test's own answers,
+// holding the answer back while the test wants.
+class TrageNaam : public Onderbreking {
+protected:
+    static constexpr const char* kNaam = "kantoorserver.halvorin.test";
+
+    void SetUp() override
+    {
+        Onderbreking::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        if (!naamserver_.Werkt()) {
+            if (InCi())
+                FAIL() << naamserver_.Reden();
+            GTEST_SKIP() << naamserver_.Reden();
+        }
+        SchrijfCentraalPgBestand(std::string(kNaam) + ":" + server_.Port(), "halvorin_test");
+    }
+
+    TTrageNaamserver naamserver_{kNaam, "127.0.0.1", std::chrono::seconds(20)};
+};
+
+TEST_F(TrageNaam, TheProgramStartsAndComesBackAfterARestartWhileTheWindowGoesOnDuringTheNamesLookup)
+{
+    // The window's thread: a timer counting its turns while the name is held, and the longest time between two
+    // of them. The answer goes after a while (at the start, once the waiting note is up).
+    bool notitieNodig = true, notitie = false;
+    int vastgehouden = 0;
+    qint64 langste = 0, vorige = 0;
+    QElapsedTimer klok;
+    QTimer venster;
+    QObject::connect(&venster, &QTimer::timeout, [&] {
+        langste = std::max(langste, klok.elapsed() - vorige);
+        vorige = klok.elapsed();
+        if (naamserver_.Wachtend() == 0)
+            return;
+        ++vastgehouden;
+        notitie = notitie || DatabaseWachtNotitie() != nullptr;
+        if (vastgehouden >= 20 && (notitie || !notitieNodig))
+            naamserver_.LaatGaan();
+    });
+    naamserver_.Houd();
+    klok.start();
+    venster.start(5);
+    Start();
+    EXPECT_TRUE(notitie);
+    EXPECT_GE(vastgehouden, 20);
+    std::fprintf(stderr, "[ cijfer   ] start with the server's name held: longest wait between the window's turns %lld "
+                         "ms\n",
+                 static_cast<long long>(langste));
+    EXPECT_LT(langste, 2500);
+
+    // A restart of the server while the name is held again: the program's looks make the connection again, each
+    // returning at once while the name is looked up.
+    ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
+    ASSERT_NE(verbinding, nullptr);
+    Kijk().stop();
+    ASSERT_TRUE(HerstartServer());
+    const std::uint64_t voor = verbinding->Reconnections();
+    notitieNodig = false;
+    vastgehouden = 0;
+    naamserver_.Houd();
+    vorige = klok.elapsed();
+    langste = 0;
+    Kijk().setInterval(50);
+    Kijk().start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return verbinding->Reconnections() > voor; }, 60000));
+    EXPECT_GE(vastgehouden, 20);
+    std::fprintf(stderr, "[ cijfer   ] looks after a restart with the server's name held: longest wait between the "
+                         "window's turns %lld ms\n",
+                 static_cast<long long>(langste));
+    EXPECT_LT(langste, 2500);
+    gebruiker_.meldingen.clear();
+    NieuweAangifte();
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
 }
 
 } // namespace

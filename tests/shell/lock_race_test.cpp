@@ -21,7 +21,10 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace halvorin::testing {
@@ -438,6 +441,60 @@ TEST_P(BestandSessiesTest, AMarksFileLostUnderARunningProgramKeepsLocksUntilAPro
     // Started again with no other program on the database, it knows the marks file complete.
     EXPECT_EQ("ok", twee->Vraag("verbind"));
     EXPECT_EQ("1 0", twee->Vraag("lock " + d + std::to_string(klaas_)));
+}
+
+// Two accounts of one machine share the embedded database as the README sets it up: a folder of the office's
+// group with the set-group-ID bit, the database 0660. The program of the one makes the marks file; the program
+// of the other, a process under another account, opens it and sees the first one's lock.
+TEST_P(BestandSessiesTest, TwoAccountsOfOneMachineShareTheDatabaseThroughTheirGroupAndSeeEachOthersLocks)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the super-user can start a program under a second account";
+    const group* kantoor = ::getgrnam("nogroup");
+    ASSERT_NE(nullptr, kantoor);
+    const gid_t groep = kantoor->gr_gid;
+    namespace fs = std::filesystem;
+    // The second account passes through the test's folder into the shared one, and keeps its own settings.
+    const fs::path map = map_.path().toStdString();
+    fs::permissions(map, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const fs::path gedeeld = map / "gedeeld", eigen = map / "nobody";
+    fs::create_directory(gedeeld);
+    ASSERT_EQ(0, ::chown(gedeeld.c_str(), 0, groep));
+    ASSERT_EQ(0, ::chmod(gedeeld.c_str(), 02770));
+    fs::create_directory(eigen);
+    ASSERT_EQ(0, ::chown(eigen.c_str(), ::getpwnam("nobody")->pw_uid, groep));
+    bestand_ = (gedeeld / "kantoor.db").string();
+    {
+        ado::ConnectParams p;
+        p.databaseFile = bestand_;
+        p.createIfMissing = true;
+        ado::OpenConnection(p);
+    }
+    Begin();
+    const int id = Document("begin");
+    const std::string d = std::to_string(id) + " ";
+    module_.reset();
+    // Put in place as the README says (the database file alone, as a back-up holds it), for the group.
+    fs::remove(Sessies());
+    ASSERT_EQ(0, ::chmod(bestand_.c_str(), 0660));
+
+    // The first program makes the marks file, the group's as the database is.
+    auto een = Start();
+    ASSERT_EQ("1 0", een->Vraag("lock " + d + std::to_string(piet_)));
+    struct stat st {};
+    ASSERT_EQ(0, ::lstat(Sessies().c_str(), &st));
+    EXPECT_EQ(0660u, st.st_mode & 07777);
+    EXPECT_EQ(groep, st.st_gid);
+    Programma ander("runuser",
+                    {"-u", "nobody", "--", "env", "XDG_DATA_HOME=" + QString::fromStdString((eigen / "data").string()),
+                     "XDG_CONFIG_HOME=" + QString::fromStdString((eigen / "config").string()), DOCUMENT_LOCK_PROBE,
+                     "sqlite", QString::fromStdString(bestand_)},
+                    "");
+    ASSERT_TRUE(ander.Gestart());
+    EXPECT_EQ("0 " + std::to_string(piet_), ander.Vraag("lock " + d + std::to_string(klaas_)));
+    EXPECT_EQ("ok", een->Vraag("los " + std::to_string(id)));
+    EXPECT_EQ("1 0", ander.Vraag("lock " + d + std::to_string(klaas_)));
+    EXPECT_EQ("0 " + std::to_string(klaas_), een->Vraag("lock " + d + std::to_string(piet_)));
 }
 
 TEST_P(LockRaceTest, ARefusalOnScreenNeverHoldsTheColleagueWhoSavesClosesAndReopensTheReturn)

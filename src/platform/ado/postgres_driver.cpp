@@ -1,4 +1,5 @@
 #include "platform/ado/postgres_driver.h"
+#include "platform/ado/host_lookup.h"
 #include "platform/ado/server_error.h"
 
 #include "foundation/open_transactions.h"
@@ -207,48 +208,33 @@ public:
     explicit PostgresConnection(const ConnectParams& p) : params_(p)
     {
         params_.password.clear();
-        const std::string host = Cp1252ToUtf8(p.host), port = Cp1252ToUtf8(p.port),
-                          database = Cp1252ToUtf8(p.database), user = Cp1252ToUtf8(p.user),
-                          password = Cp1252ToUtf8(p.password),
-                          timeout = std::to_string(p.connectTimeoutSeconds), encoding = "UTF8",
-                          application = kApplicationName;
-        const std::string options = "-c standard_conforming_strings=on -c statement_timeout=" +
-                                    std::to_string(p.commandTimeoutSeconds * 1000);
-        std::vector<const char*> keys, values;
+        host_ = Cp1252ToUtf8(p.host);
+        port_ = Cp1252ToUtf8(p.port);
+        wachtwoord_ = Cp1252ToUtf8(p.password);
         auto add = [&](const char* key, const std::string& value) {
-            if (!value.empty()) {
-                keys.push_back(key);
-                values.push_back(value.c_str());
-            }
+            if (!value.empty())
+                instellingen_.emplace_back(key, value);
         };
-        add("host", host);
-        add("port", port);
-        add("dbname", database);
-        add("user", user);
-        add("password", password);
-        add("connect_timeout", timeout);
-        add("client_encoding", encoding);
-        add("options", options);
-        add("application_name", application);
-        // (Kept in strings of this scope: the lists hold pointers into them.)
-        const std::string keepalive = "1", na = kKeepaliveNa, elke = kKeepaliveElke, aantal = kKeepaliveAantal,
-                          gebruikerTijd = kTcpUserTimeoutMs;
-        add("keepalives", keepalive);
-        add("keepalives_idle", na);
-        add("keepalives_interval", elke);
-        add("keepalives_count", aantal);
-        add("tcp_user_timeout", gebruikerTijd);
-        keys.push_back(nullptr);
-        values.push_back(nullptr);
-        // expand_dbname 0: the database name is only a name, never read as further connection settings. The
-        // connection is made without blocking, with the waiting note after a moment, so that a server that
-        // takes the connection but never answers can be given up.
-        conn_ = PQconnectStartParams(keys.data(), values.data(), 0);
+        add("dbname", Cp1252ToUtf8(p.database));
+        add("user", Cp1252ToUtf8(p.user));
+        add("connect_timeout", std::to_string(p.connectTimeoutSeconds));
+        add("client_encoding", "UTF8");
+        add("options", "-c standard_conforming_strings=on -c statement_timeout=" +
+                           std::to_string(p.commandTimeoutSeconds * 1000));
+        add("application_name", kApplicationName);
+        add("keepalives", "1");
+        add("keepalives_idle", kKeepaliveNa);
+        add("keepalives_interval", kKeepaliveElke);
+        add("keepalives_count", kKeepaliveAantal);
+        add("tcp_user_timeout", kTcpUserTimeoutMs);
+        // The connection is made without blocking, its host name looked up on a thread of its own, with the
+        // waiting note after a moment, so that neither a slow name service nor a server that takes the
+        // connection but never answers holds up the window, and either can be given up.
+        BeginVerbinden();
         bool afgebroken = false;
-        if (!conn_ || PQstatus(conn_) == CONNECTION_BAD || !RondVerbindenAf(false, VerbindGrens(), afgebroken)) {
-            const std::string msg = !conn_ ? std::string("out of memory")
-                                    : afgebroken ? GeenVerbindingReden()
-                                                 : Utf8ToCp1252(PQerrorMessage(conn_));
+        if (verbindStand_ == PGRES_POLLING_FAILED || !RondVerbindenAf(VerbindGrens(), afgebroken)) {
+            const std::string msg = afgebroken ? GeenVerbindingReden() : VerbindFout();
+            opzoeking_.reset();
             PQfinish(conn_);
             conn_ = nullptr;
             Fail(kSource, Trim(msg));
@@ -320,6 +306,8 @@ public:
         if (conn_)
             PQfinish(conn_);
         conn_ = nullptr;
+        opzoeking_.reset();
+        wachtwoord_.clear();
         VergeetBewaard();
         inTrans_ = false;
         herstartLoopt_ = false;
@@ -695,7 +683,7 @@ private:
             BeginHerstart();
         }
         bool afgebroken = false;
-        const bool gelukt = herstartLoopt_ && RondVerbindenAf(true, herstartGrens_, afgebroken);
+        const bool gelukt = herstartLoopt_ && RondVerbindenAf(herstartGrens_, afgebroken);
         herstartLoopt_ = false;
         if (!gelukt) {
             // The new session has none of the old one's prepared statements.
@@ -703,7 +691,7 @@ private:
             Fail(kSource, "Er is geen verbinding met de databaseserver " + ServerNaam() + ".\r\n" +
                               "Controleer of de server draait en of deze werkplek het netwerk bereikt, en probeer " +
                               "het opnieuw. Lukt dat niet, vraag dan de beheerder van de server om hulp.\r\n(" +
-                              (afgebroken ? GeenVerbindingReden() : Trim(Utf8ToCp1252(PQerrorMessage(conn_)))) +
+                              (afgebroken ? GeenVerbindingReden() : Trim(VerbindFout())) +
                               ")");
         }
         NaHerverbinden();
@@ -741,23 +729,89 @@ private:
                " seconden geen antwoord, of het wachten werd afgebroken";
     }
 
-    // Begins making the connection again with the same data; false when it failed at once (the server refused).
+    // Begins making the connection again with the same data (the password as the connection keeps it); false
+    // when it failed at once (the server refused).
     bool BeginHerstart()
     {
         herstartLoopt_ = false;
-        if (!PQresetStart(conn_))
+        if (const char* wachtwoord = conn_ ? PQpass(conn_) : nullptr)
+            wachtwoord_ = wachtwoord;
+        BeginVerbinden();
+        if (verbindStand_ == PGRES_POLLING_FAILED)
             return false;
         herstartLoopt_ = true;
-        verbindStand_ = PGRES_POLLING_WRITING;
         herstartGrens_ = VerbindGrens();
         return true;
     }
 
+    // Begins making a connection: a host name is looked up first on a thread of its own (VerbindStap begins the
+    // connection itself once the addresses are there), anything else is begun at once.
+    void BeginVerbinden()
+    {
+        verbindFout_.clear();
+        opzoeking_.reset();
+        if (HostNaamTeZoeken(host_)) {
+            opzoeking_ = std::make_unique<TNaamOpzoeking>(host_);
+            verbindStand_ = PGRES_POLLING_WRITING;
+            return;
+        }
+        StartVerbinding(TVerbindDoelen{host_, std::string(), port_});
+    }
+
+    // Begins the connection to the given addresses with the connection's settings, in place of the one
+    // before; the password is handed to it and forgotten here.
+    void StartVerbinding(const TVerbindDoelen& doelen)
+    {
+        std::vector<const char*> keys, values;
+        for (const auto& [key, value] : instellingen_) {
+            keys.push_back(key.c_str());
+            values.push_back(value.c_str());
+        }
+        const std::pair<const char*, const std::string*> doel[] = {
+            {"host", &doelen.host}, {"hostaddr", &doelen.hostaddr}, {"port", &doelen.port}, {"password", &wachtwoord_}};
+        for (const auto& [key, value] : doel)
+            if (!value->empty()) {
+                keys.push_back(key);
+                values.push_back(value->c_str());
+            }
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+        // expand_dbname 0: the database name is only a name, never read as further connection settings.
+        PGconn* nieuw = PQconnectStartParams(keys.data(), values.data(), 0);
+        wachtwoord_.clear();
+        if (conn_)
+            PQfinish(conn_);
+        conn_ = nieuw;
+        verbindStand_ = conn_ && PQstatus(conn_) != CONNECTION_BAD ? PGRES_POLLING_WRITING : PGRES_POLLING_FAILED;
+        if (!conn_)
+            verbindFout_ = "out of memory";
+    }
+
+    // Why making the connection failed, in the client library's words.
+    std::string VerbindFout() const
+    {
+        return Utf8ToCp1252(!verbindFout_.empty() ? verbindFout_ : conn_ ? PQerrorMessage(conn_) : "");
+    }
+
     enum class Poging { Bezig, Gelukt, Mislukt };
 
-    // One step of making the connection, waiting at most ms for the socket.
-    Poging VerbindStap(int ms, bool opnieuw = true)
+    // One step of making the connection, waiting at most ms for the host name's addresses or the socket.
+    Poging VerbindStap(int ms)
     {
+        if (opzoeking_) {
+            if (!opzoeking_->Klaar(ms))
+                return Poging::Bezig;
+            TVerbindDoelen doelen;
+            const bool gevonden = opzoeking_->Doelen(port_, doelen, verbindFout_);
+            opzoeking_.reset();
+            if (!gevonden) {
+                wachtwoord_.clear();
+                verbindStand_ = PGRES_POLLING_FAILED;
+                return Poging::Mislukt;
+            }
+            StartVerbinding(doelen);
+            return verbindStand_ == PGRES_POLLING_FAILED ? Poging::Mislukt : Poging::Bezig;
+        }
         if (verbindStand_ == PGRES_POLLING_OK)
             return Poging::Gelukt;
         if (verbindStand_ == PGRES_POLLING_FAILED)
@@ -775,7 +829,7 @@ private:
         }
         if (n <= 0)
             return Poging::Bezig;
-        verbindStand_ = opnieuw ? PQresetPoll(conn_) : PQconnectPoll(conn_);
+        verbindStand_ = PQconnectPoll(conn_);
         if (verbindStand_ == PGRES_POLLING_OK)
             return Poging::Gelukt;
         return verbindStand_ == PGRES_POLLING_FAILED ? Poging::Mislukt : Poging::Bezig;
@@ -784,17 +838,15 @@ private:
     // Carries a connection attempt (begun again, or the first) to its end: the first moment without anything
     // shown, then with the installed waiter, whose cancel gives the attempt up, as does the time limit. True when
     // the connection was made; afgebroken tells a give-up from a refusal.
-    bool RondVerbindenAf(bool opnieuw, std::chrono::steady_clock::time_point grens, bool& afgebroken)
+    bool RondVerbindenAf(std::chrono::steady_clock::time_point grens, bool& afgebroken)
     {
-        if (!opnieuw)
-            verbindStand_ = PGRES_POLLING_WRITING;
         bezig_ = true;
         struct Einde {
             bool& bezig;
             ~Einde() { bezig = false; }
         } einde{bezig_};
         Poging poging = Poging::Bezig;
-        afgebroken = !WachtOp([&](int ms) { return (poging = VerbindStap(ms, opnieuw)) != Poging::Bezig; }, grens,
+        afgebroken = !WachtOp([&](int ms) { return (poging = VerbindStap(ms)) != Poging::Bezig; }, grens,
                               kVerbindStilMs);
         return poging == Poging::Gelukt;
     }
@@ -1129,23 +1181,33 @@ private:
 
     // The program sends no COPY; one that came through anyway is ended so that the connection stays usable:
     // a COPY FROM STDIN gets its end with an error (the server rolls it back), the rows of a COPY TO STDOUT are
-    // read and thrown away, each wait for them on the socket. A COPY BOTH (replication) gives the connection up.
-    // False when the connection was given up.
+    // read and thrown away, waited for as an answer is (the note after a second, its cancel and the time limit
+    // give the connection up). A COPY BOTH (replication) gives the connection up. False when the connection was
+    // given up.
     bool BeeindigKopie(ExecStatusType soort)
     {
         if (soort == PGRES_COPY_IN)
             return PQputCopyEnd(conn_, "Opdracht geweigerd") == 1;
         if (soort == PGRES_COPY_OUT) {
-            for (;;) {
-                char* rij = nullptr;
-                const int n = PQgetCopyData(conn_, &rij, 1);
-                if (rij)
-                    PQfreemem(rij);
-                if (n < 0)
-                    return true;
-                if (n == 0 && Kijk(200) == Stand::Fout)
-                    break;
-            }
+            bool einde = false;
+            const auto grens = std::chrono::steady_clock::now() +
+                               std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) + kExtraWachtSeconden);
+            const bool gelezen = WachtOp(
+                [&](int ms) {
+                    for (;;) {
+                        char* rij = nullptr;
+                        const int n = PQgetCopyData(conn_, &rij, 1);
+                        if (rij)
+                            PQfreemem(rij);
+                        if (n < 0)
+                            return einde = true;
+                        if (n == 0)
+                            return Kijk(ms) == Stand::Fout;
+                    }
+                },
+                grens, kNotitieNaMs);
+            if (gelezen && einde)
+                return true;
         }
         GeefOp();
         return false;
@@ -1396,6 +1458,14 @@ private:
 
     PGconn* conn_ = nullptr;
     ConnectParams params_; // without the password
+    // What the connection is made with, in the client library's encoding: the host and port settings, the
+    // other settings, and the password only until a connection that takes it has been begun (after that the
+    // connection keeps it).
+    std::string host_, port_;
+    std::vector<std::pair<std::string, std::string>> instellingen_;
+    std::string wachtwoord_;
+    std::unique_ptr<TNaamOpzoeking> opzoeking_; // the host name's lookup, while a connection waits for it
+    std::string verbindFout_;                    // why the connection was not begun (its name not found)
     TTransactieVlag inTrans_;
     // The last statement's savepoint is still set: the next statement of the transaction releases it (a COMMIT
     // or ROLLBACK ends it with the transaction).

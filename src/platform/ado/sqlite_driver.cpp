@@ -899,9 +899,7 @@ private:
     int OpenMarksFile(const std::string& pad, bool nieuweDatabase)
     {
         for (int poging = 0; poging < 3; ++poging) {
-            int fd = nieuweDatabase
-                         ? ::open(pad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600)
-                         : MaakMetMerkteken(pad);
+            int fd = MaakMarksFile(pad, !nieuweDatabase);
             if (fd >= 0) {
                 uncertain_ = uncertain_ || !nieuweDatabase;
                 return fd;
@@ -927,18 +925,21 @@ private:
         Fail(kSource, std::string("Sessiebestand niet geopend: ") + std::strerror(errno) + ": " + pad);
     }
 
-    // Makes the marks file with its one byte already in it (written under another name, then linked in
-    // place), so that no connection opens it without the byte. -1 with errno EEXIST when there is a file by
-    // that name.
-    int MaakMetMerkteken(const std::string& pad)
+    // Makes the marks file, with its one byte already in it when `merkteken` (see OpenMarksFile), under another
+    // name and then linked in place, so that no connection opens it before its byte, mode and group are set.
+    // -1 with errno EEXIST when there is a file by that name.
+    int MaakMarksFile(const std::string& pad, bool merkteken)
     {
         std::string tijdelijk = pad + ".XXXXXX";
         const int fd = ::mkostemp(tijdelijk.data(), O_CLOEXEC);
         if (fd < 0)
             Fail(kSource, std::string("Sessiebestand niet gemaakt: ") + std::strerror(errno) + ": " + pad);
         const char vervangen = '?';
-        const bool geschreven = ::write(fd, &vervangen, 1) == 1;
-        const int fout = geschreven ? (::link(tijdelijk.c_str(), pad.c_str()) == 0 ? 0 : errno) : errno;
+        const bool geschreven = !merkteken || ::write(fd, &vervangen, 1) == 1;
+        const int fout = !geschreven                                  ? errno
+                         : !GeefRechtenVanDatabase(fd)                ? errno
+                         : ::link(tijdelijk.c_str(), pad.c_str()) == 0 ? 0
+                                                                       : errno;
         ::unlink(tijdelijk.c_str());
         if (fout == 0)
             return fd;
@@ -947,6 +948,21 @@ private:
             Fail(kSource, std::string("Sessiebestand niet gemaakt: ") + std::strerror(fout) + ": " + pad);
         errno = EEXIST;
         return -1;
+    }
+
+    // Gives the marks file the database file's group and read and write bits: every account that may use the
+    // database (an office sharing it through a group) may then use its marks too, and no other. An account
+    // outside the database's group cannot give the file that group; the file keeps the account's own group,
+    // whose members then get no more than others get on the database.
+    bool GeefRechtenVanDatabase(int fd) const
+    {
+        struct stat database {};
+        if (::stat(TekstNaarPad(databaseFile_).string().c_str(), &database) != 0)
+            return false;
+        mode_t mode = database.st_mode & 0666;
+        if (::fchown(fd, static_cast<uid_t>(-1), database.st_gid) != 0)
+            mode = (mode & ~static_cast<mode_t>(S_IRWXG)) | ((mode & S_IRWXO) << 3);
+        return ::fchmod(fd, mode) == 0;
     }
 
     // The marks file, after a check that the opened file is still the one at its path. When it was deleted
