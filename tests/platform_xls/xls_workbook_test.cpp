@@ -740,7 +740,7 @@ TEST(XlsWorkbook, ContinueRecordsAreReadWhereTheyStandWithoutACopyOfTheChain)
         EXPECT_EQ(Lezen(bestand), g.verwacht);
     }
     // Two million empty records (8 MB): the reader holds at most the file's bytes and the stream, then the
-    // stream and the list of records (24 MB); a copy of the chain took 37 MB more.
+    // stream and the list of records (16 MB); a copy of the chain took 37 MB more.
     const std::string groot = map.filePath("groot.xls").toStdString();
     std::ofstream(groot, std::ios::binary | std::ios::trunc)
         << GrootSamengesteld(EenBladVeleVerwijzingen(1, cel, true, TekstAchterLegeVervolgen(2000000, "omsch")));

@@ -368,13 +368,14 @@ constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kFilep
                         kLabelsst = 0x00FD, kLabel = 0x0204, kRstring = 0x00D6, kFormula = 0x0006,
                         kString = 0x0207, kBoolerr = 0x0205;
 
-// Twelve bytes a record: a stream of empty records has one for every four bytes of the file. Offsets fit in
+// Eight bytes a record: a stream of empty records has one for every four bytes of the file. Offsets fit in
 // 32 bits, as the file the reader takes is at most kMaxWerkmapBestand.
 struct TRecord {
     std::uint32_t begin = 0;   // offset of the record's header in the stream
-    std::uint32_t data = 0;
     std::uint16_t soort = 0;
     std::uint16_t lengte = 0;
+
+    std::size_t Data() const { return std::size_t{begin} + 4; }   // offset of its data
 };
 
 // Thrown inside the reader for a record that does not hold what it claims; LeesStroom turns it into the
@@ -402,7 +403,7 @@ public:
     unsigned char Byte()
     {
         NaarVolgendDeel();
-        return static_cast<unsigned char>(stroom_[records_[deel_].data + plek_++]);
+        return static_cast<unsigned char>(stroom_[records_[deel_].Data() + plek_++]);
     }
 
     std::uint16_t Woord()
@@ -649,8 +650,7 @@ public:
         records_.reserve(aantal);
         for (std::size_t plek = 0; plek < inhoud;) {
             const std::uint16_t lengte = Lees16(stroom, plek + 2);
-            records_.push_back({static_cast<std::uint32_t>(plek), static_cast<std::uint32_t>(plek + 4),
-                                Lees16(stroom, plek), lengte});
+            records_.push_back({static_cast<std::uint32_t>(plek), Lees16(stroom, plek), lengte});
             plek += 4 + lengte;
         }
         over_.records = records_.size();
@@ -661,8 +661,8 @@ public:
     {
         if (records_.empty() || records_[0].soort != kBof || records_[0].lengte < 4)
             Beschadigd();
-        biff8_ = Lees16(stroom_, records_[0].data) == 0x0600;
-        if (Lees16(stroom_, records_[0].data + 2) != 0x0005)
+        biff8_ = Lees16(stroom_, records_[0].Data()) == 0x0600;
+        if (Lees16(stroom_, records_[0].Data() + 2) != 0x0005)
             Beschadigd();
         struct TBladVerwijzing {
             std::uint32_t begin;
@@ -676,7 +676,7 @@ public:
             case kFilepass:
                 return false;
             case kDatemode:
-                sinds1904_ = r.lengte >= 2 && Lees16(stroom_, r.data) == 1;
+                sinds1904_ = r.lengte >= 2 && Lees16(stroom_, r.Data()) == 1;
                 break;
             case kFormat: {
                 TRecordLezer lezer(stroom_, records_, i);
@@ -692,7 +692,7 @@ public:
                 if (r.lengte < 4)
                     Beschadigd();
                 RekenGeheugen(2 * sizeof(celFormaten_[0]));
-                celFormaten_.push_back(Lees16(stroom_, r.data + 2));
+                celFormaten_.push_back(Lees16(stroom_, r.Data() + 2));
                 break;
             case kBoundsheet: {
                 TRecordLezer lezer(stroom_, records_, i);
@@ -821,7 +821,7 @@ private:
         auto gevonden = std::lower_bound(records_.begin(), records_.end(), begin,
                                          [](const TRecord& r, std::uint32_t b) { return r.begin < b; });
         if (gevonden == records_.end() || gevonden->begin != begin || gevonden->soort != kBof ||
-            gevonden->lengte < 4 || Lees16(stroom_, gevonden->data + 2) != 0x0010)
+            gevonden->lengte < 4 || Lees16(stroom_, gevonden->Data() + 2) != 0x0010)
             Beschadigd();
         std::size_t rijen = 0, kolommen = 0;
         bool maat = false;
@@ -863,7 +863,7 @@ private:
             if (diepte != 1)
                 continue;   // an embedded chart
             const std::string& s = stroom_;
-            const std::size_t d = r.data;
+            const std::size_t d = r.Data();
             switch (r.soort) {
             case kDimensions: {
                 if (maat)
