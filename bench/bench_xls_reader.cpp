@@ -8,12 +8,17 @@
 // sheet of 850,000 empty records, a 3.8 MB file of 100,000 sheets inside one another; a workbook stream of
 // 1.2 MB (65,536 rows, each widened to 256 cells by a number in the last column) in a file padded to 32 MB,
 // and the same records in a stream padded with zero bytes to 32 MB; 10 million empty shared strings (30 MB);
-// 32 MB of shared strings of 47 characters; and beside them a real-sized workbook of 40 sheets that reads.
-// Prints per file: size, time, peak memory, the result.
+// 32 MB of shared strings of 47 characters; number cells beside many number formats no cell uses (20,000
+// formats and 200,000 cells, 1.5 MB; 60,000 and 1,000,000, 6.9 MB), 1,000,000 number cells of the last of
+// 60,000 cell formats, 1,000,000 cells of 500,000 shared strings, one shared string behind 7.9 million empty
+// CONTINUE records (31.9 MB); and beside them a real-sized workbook of 40 sheets that reads.
+// Prints per file: size, wall and processor time, peak memory, the result.
 #include "../tests/platform_xls/biff_records.h"
 #include "platform/xls/xls_workbook.h"
 
 #include "peak_memory.h"
+
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -34,19 +39,31 @@ using namespace halvorin::xls::biff;
 
 namespace {
 
-// The child: reads one file and prints "milliseconds peak-KB-before peak-KB-after result".
+// The processor time of this process so far (user and system), in milliseconds: on a machine that others
+// share, the wall time of a read grows with their load, its processor time far less.
+double ProcessorMs()
+{
+    rusage gebruik{};
+    getrusage(RUSAGE_SELF, &gebruik);
+    return (static_cast<double>(gebruik.ru_utime.tv_sec + gebruik.ru_stime.tv_sec) * 1e6 +
+            static_cast<double>(gebruik.ru_utime.tv_usec + gebruik.ru_stime.tv_usec)) / 1000.0;
+}
+
+// The child: reads one file and prints "milliseconds processor-ms peak-KB-before peak-KB-after result".
 int LeesEen(const char* bestand)
 {
     const long voor = PiekKb();
+    const double processor = ProcessorMs();
     TXlsWerkmap werkmap;
     std::string fout;
     const auto begin = std::chrono::steady_clock::now();
     const bool gelezen = LeesWerkmap(bestand, werkmap, fout);
     const auto tijd = std::chrono::steady_clock::now() - begin;
+    const double processorTijd = ProcessorMs() - processor;
     const std::string uitkomst = gelezen ? "gelezen, " + std::to_string(werkmap.Bladen.size()) + " bladen"
                                          : fout.substr(fout.find(" is ") + 4);
-    std::printf("%.1f %ld %ld %s\n", std::chrono::duration<double, std::milli>(tijd).count(), voor, PiekKb(),
-                uitkomst.c_str());
+    std::printf("%.1f %.1f %ld %ld %s\n", std::chrono::duration<double, std::milli>(tijd).count(), processorTijd,
+                voor, PiekKb(), uitkomst.c_str());
     return 0;
 }
 
@@ -98,6 +115,27 @@ bool Maak(const std::string& map)
     });
     std::ofstream(map + "/teksten-47.xls", std::ios::binary | std::ios::trunc)
         << GrootSamengesteld(EenBladVeleVerwijzingen(1, tekstBlad, true, teksten));
+    // Number cells, 250 a row, beside number formats that no cell uses, or of the last of many cell formats
+    // (a date format: each cell becomes the text of its date).
+    auto getallen = [](unsigned formaten, unsigned opmaken, unsigned rijen) {
+        return GrootSamengesteld(EenBladVeleVerwijzingen(
+            1, Maat(rijen, 250) + RkRijen(rijen, 250, opmaken - 1), true,
+            OngebruikteFormaten(formaten) + CelOpmaken(opmaken, opmaken > 1 ? 14 : 0)));
+    };
+    std::ofstream(map + "/formaten-20000.xls", std::ios::binary | std::ios::trunc) << getallen(20000, 1, 800);
+    std::ofstream(map + "/formaten-60000.xls", std::ios::binary | std::ios::trunc) << getallen(60000, 1, 4000);
+    std::ofstream(map + "/opmaken-60000.xls", std::ios::binary | std::ios::trunc) << getallen(0, 60000, 4000);
+    // 1,000,000 cells of 500,000 shared texts of up to 15 characters, each used twice.
+    std::string tekstCellen = Maat(4000, 250);
+    for (unsigned r = 0; r < 4000; ++r)
+        for (unsigned k = 0; k < 250; ++k)
+            tekstCellen += Record(0x00FD, W(r) + W(k) + W(0) + D((r * 250 + k) % 500000));
+    std::ofstream(map + "/gedeelde-teksten.xls", std::ios::binary | std::ios::trunc)
+        << GrootSamengesteld(EenBladVeleVerwijzingen(
+               1, tekstCellen, true, TekstTabel(500000, [](std::size_t i) { return "regel " + std::to_string(i); })));
+    std::ofstream(map + "/lege-vervolgen.xls", std::ios::binary | std::ios::trunc)
+        << GrootSamengesteld(EenBladVeleVerwijzingen(
+               1, tekstBlad, true, TekstAchterLegeVervolgen(7900000, "omschrijving")));
     TXlsWerkmap echt;
     for (int b = 0; b < 40; ++b) {
         TXlsBlad blad{"f00000000" + std::to_string(b) + "Dochter", {}};
@@ -144,18 +182,23 @@ int main(int argc, char** argv)
         {"1.2 MB of records, stream padded 32 MB", map.filePath("breed-stroom.xls").toStdString()},
         {"10 M empty shared strings", map.filePath("lege-teksten.xls").toStdString()},
         {"32 MB of 47-character shared strings", map.filePath("teksten-47.xls").toStdString()},
+        {"20,000 formats, 200,000 number cells", map.filePath("formaten-20000.xls").toStdString()},
+        {"60,000 formats, 1,000,000 number cells", map.filePath("formaten-60000.xls").toStdString()},
+        {"60,000 cell formats, 1,000,000 cells", map.filePath("opmaken-60000.xls").toStdString()},
+        {"500,000 shared strings, 1,000,000 cells", map.filePath("gedeelde-teksten.xls").toStdString()},
+        {"1 string behind 7.9 M empty CONTINUE", map.filePath("lege-vervolgen.xls").toStdString()},
         {"40 real sheets of 300 rows (reads)", map.filePath("echt.xls").toStdString()},
     };
     const QString programma = QCoreApplication::applicationFilePath();
     if (QProcess::execute(programma, {QStringLiteral("--maak"), map.path()}) != 0)
         return 1;
-    std::printf("3 runs of each file: median time, highest peak; \"before\" is the peak of the reading\n"
-                "process before it reads (the program itself)\n\n");
-    std::printf("%-40s %8s %8s %8s %9s  %s\n", "file", "size KB", "time ms", "peak MB", "before MB",
-                "result");
+    std::printf("3 runs of each file: median wall and processor time, highest peak; \"before\" is the peak of\n"
+                "the reading process before it reads (the program itself)\n\n");
+    std::printf("%-40s %8s %8s %8s %8s %9s  %s\n", "file", "size KB", "time ms", "cpu ms", "peak MB",
+                "before MB", "result");
     bool binnen = true;
     for (const Bestand& b : bestanden) {
-        std::vector<double> tijden;
+        std::vector<double> tijden, processorTijden;
         long piek = 0, basis = 0;
         std::string uitkomst;
         for (int ronde = 0; ronde < 3; ++ronde) {
@@ -166,20 +209,23 @@ int main(int argc, char** argv)
                 return 1;
             }
             const std::string regel = kind.readAllStandardOutput().trimmed().toStdString();
-            double ms = 0;
+            double ms = 0, processorMs = 0;
             long voor = 0, na = 0;
             int gelezen = 0;
-            if (std::sscanf(regel.c_str(), "%lf %ld %ld %n", &ms, &voor, &na, &gelezen) < 3)
+            if (std::sscanf(regel.c_str(), "%lf %lf %ld %ld %n", &ms, &processorMs, &voor, &na, &gelezen) < 4)
                 return 1;
             tijden.push_back(ms);
+            processorTijden.push_back(processorMs);
             piek = std::max(piek, na);
             basis = std::max(basis, voor);
             uitkomst = regel.substr(static_cast<std::size_t>(gelezen));
         }
         std::sort(tijden.begin(), tijden.end());
+        std::sort(processorTijden.begin(), processorTijden.end());
         const double kb = static_cast<double>(std::filesystem::file_size(b.pad)) / 1024.0;
-        std::printf("%-40s %8.1f %8.1f %8.1f %9.1f  %s\n", b.naam, kb, tijden[1],
+        std::printf("%-40s %8.1f %8.1f %8.1f %8.1f %9.1f  %s\n", b.naam, kb, tijden[1], processorTijden[1],
                     static_cast<double>(piek) / 1024.0, static_cast<double>(basis) / 1024.0, uitkomst.c_str());
+        std::fflush(stdout);
         binnen = binnen && tijden[1] < 2000 && piek < 300 * 1024;
     }
     std::printf("every file within 2 s and 300 MB: %s\n", binnen ? "yes" : "NO");

@@ -133,6 +133,54 @@ inline std::string LegeTekstTabel(std::size_t aantal)
     return records;
 }
 
+// `aantal` number formats of the workbook's own (numbers 164 and up, an amount) that no cell uses, as a
+// workbook collects them when its sheets are copied from other workbooks over the years.
+inline std::string OngebruikteFormaten(std::size_t aantal)
+{
+    std::string records;
+    records.reserve(13 * aantal);
+    for (std::size_t i = 0; i < aantal; ++i)
+        records += Record(0x041E, W(static_cast<unsigned>(164 + i)) + W(4) + '\0' + "0.00");
+    return records;
+}
+
+// `aantal` cell formats, each of the number format given.
+inline std::string CelOpmaken(std::size_t aantal, unsigned formaat)
+{
+    const std::string opmaak = Record(0x00E0, W(0) + W(formaat) + std::string(16, '\0'));
+    std::string records;
+    records.reserve(opmaak.size() * aantal);
+    for (std::size_t i = 0; i < aantal; ++i)
+        records += opmaak;
+    return records;
+}
+
+// Rows 0 .. rijen - 1 of whole numbers in columns 0 .. kolommen - 1 (at most 1,365), one MULRK record a row,
+// every cell of the cell format given: six bytes of the stream a cell.
+inline std::string RkRijen(unsigned rijen, unsigned kolommen, unsigned celOpmaak)
+{
+    std::string records;
+    records.reserve(rijen * (10 + 6 * kolommen));
+    for (unsigned r = 0; r < rijen; ++r) {
+        std::string data = W(r) + W(0);
+        for (unsigned k = 0; k < kolommen; ++k)
+            data += W(celOpmaak) + D(((r * kolommen + k) << 2) | 0x02);
+        records += Record(0x00BD, data + W(kolommen - 1));
+    }
+    return records;
+}
+
+// A BIFF8 shared string table of one text behind `leeg` empty CONTINUE records: the table's counts in the
+// SST record, the text in the CONTINUE record after the empty ones.
+inline std::string TekstAchterLegeVervolgen(std::size_t leeg, const std::string& tekst)
+{
+    std::string records = Record(0x00FC, D(1) + D(1));
+    records.reserve(records.size() + 4 * leeg + 7 + tekst.size());
+    for (std::size_t i = 0; i < leeg; ++i)
+        records += Record(0x003C, "");
+    return records + Record(0x003C, W(static_cast<unsigned>(tekst.size())) + '\0' + tekst);
+}
+
 // A compound document of 4096-byte sectors holding the stream as its "Workbook": a stream of any size up
 // to the reader's cap, where the writer's document of 512-byte sectors holds about 7 MB.
 inline std::string GrootSamengesteld(const std::string& stroom)

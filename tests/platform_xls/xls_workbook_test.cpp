@@ -10,17 +10,60 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <malloc.h>
+#include <new>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+// The heap that the program holds, and its largest since MeetPiekVanaf: every allocation of the test program
+// passes the replaced operator new below, so that a test weighs what the reader builds, whatever the
+// allocator keeps mapped of what earlier tests freed.
+namespace {
+std::atomic<long long> gInGebruikHeap{0};
+std::atomic<long long> gPiekHeap{0};
+} // namespace
+
+void* operator new(std::size_t grootte)
+{
+    void* p = std::malloc(grootte == 0 ? 1 : grootte);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    const long long nu = gInGebruikHeap += static_cast<long long>(malloc_usable_size(p));
+    long long piek = gPiekHeap.load();
+    while (nu > piek && !gPiekHeap.compare_exchange_weak(piek, nu)) {
+    }
+    return p;
+}
+
+void operator delete(void* p) noexcept
+{
+    if (p == nullptr)
+        return;
+    gInGebruikHeap -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    operator delete(p);
+}
+
 namespace halvorin::xls {
 namespace {
+
+// Starts a new measure of the largest heap: returns the heap held now.
+long long MeetPiekVanaf()
+{
+    gPiekHeap = gInGebruikHeap.load();
+    return gPiekHeap.load();
+}
 
 using namespace biff;
 
@@ -419,6 +462,50 @@ void SchrijfStroom(const std::string& bestand, const std::string& stroom)
     std::ofstream(bestand, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+TEST(XlsWorkbook, NumberFormatsAreFoundByTheirNumberAmongThousands)
+{
+    // 5,000 number formats of the workbook's own (164 .. 5163, amounts) before the ones the cells use; a
+    // format of its own for a built-in number (14) counts instead of the built-in one, of two formats of one
+    // number the first counts, the highest number (65535) is a format like any other, and a cell format may
+    // come before the number format it names. The cells hold noon of 31 December 2019.
+    const auto formaat = [](unsigned nummer, const std::string& code) {
+        return Record(0x041E, W(nummer) + W(static_cast<unsigned>(code.size())) + '\0' + code);
+    };
+    std::string globals = OngebruikteFormaten(5000) + formaat(14, "0.00") + formaat(200, "yyyy-mm-dd") +
+                          formaat(0xFFFF, "hh:mm");
+    const unsigned opmaken[] = {0, 14, 200, 0xFFFF, 22, 6000, 7000};
+    for (unsigned nummer : opmaken)
+        globals += CelOpmaken(1, nummer);
+    globals += formaat(7000, "d-mmm-yy");
+    std::string blad = Maat(1, 8);
+    for (unsigned x = 0; x < 8; ++x)
+        blad += Record(0x0203, W(0) + W(x) + W(x < 7 ? x : 99) + Dbl(43830.5));
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("formaten.xls").toStdString();
+    SchrijfStroom(bestand, EenBladVeleVerwijzingen(1, blad, true, globals));
+    TXlsWerkmap werkmap;
+    std::string fout;
+    ASSERT_TRUE(LeesWerkmap(bestand, werkmap, fout)) << fout;
+    const TXlsCel getal = TXlsCel::Getal(43830.5);
+    const TXlsCel verwacht[] = {
+        getal,                                     // general
+        getal,                                     // 14, an amount of the workbook's own
+        getal,                                     // 200: the first format of that number, an amount
+        TXlsCel::Tekst("12:00:00"),                // 65535
+        TXlsCel::Tekst("2019-12-31 12:00:00"),     // built-in 22
+        getal,                                     // 6000: no such format
+        TXlsCel::Tekst("2019-12-31"),              // 7000, made after the cell format
+        getal,                                     // cell format 99: no such cell format
+    };
+    for (unsigned x = 0; x < 8; ++x) {
+        SCOPED_TRACE(testing::Message() << "kolom " << x);
+        const TXlsCel& cel = Cel(werkmap.Bladen.at(0), 0, x);
+        EXPECT_EQ(cel.soort, verwacht[x].soort);
+        EXPECT_EQ(cel.getal, verwacht[x].getal);
+        EXPECT_EQ(cel.tekst, verwacht[x].tekst);
+    }
+}
+
 std::string Beschadigd(const std::string& bestand)
 {
     return "Bestand " + bestand + " is geen leesbare Excel 97-2003 werkmap (.xls): het bestand is " +
@@ -611,6 +698,55 @@ TEST(XlsWorkbook, MemoryThatRunsOutRefusesTheFileAsDamaged)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(LeesMetWeinigRuimte(bestand), testing::ExitedWithCode(0), "");
     GTEST_FLAG_SET(death_test_style, stijl);
+}
+
+std::string Lezen(const std::string& bestand)
+{
+    TXlsWerkmap werkmap;
+    std::string fout;
+    if (!LeesWerkmap(bestand, werkmap, fout))
+        return fout;
+    return Cel(werkmap.Bladen.at(0), 0, 0).tekst;
+}
+
+TEST(XlsWorkbook, ContinueRecordsAreReadWhereTheyStandWithoutACopyOfTheChain)
+{
+    // A shared string behind empty CONTINUE records, and one whose parts have empty ones between them (its
+    // next part starts with the option byte that switches to two-byte characters). The reader copied the
+    // list of the parts of a record: one string behind 7.9 million empty records took 267 MB.
+    const std::string cel = Maat(1, 1) + Record(0x00FD, W(0) + W(0) + W(0) + D(0));
+    const std::string leeg = Record(0x003C, "");
+    auto tabel = [&](const std::string& records) {
+        return EenBladVeleVerwijzingen(1, cel, true, Record(0x00FC, D(1) + D(1)) + records);
+    };
+    const std::string gedeeld = W(6) + '\0' + "abc";
+    struct Geval {
+        const char* naam;
+        std::string stroom;
+        std::string verwacht;   // the text of the cell, or the reason of the refusal
+    };
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("vervolg.xls").toStdString();
+    const Geval gevallen[] = {
+        {"achter lege vervolgen", tabel(leeg + leeg + leeg + Record(0x003C, W(5) + '\0' + "omsch")), "omsch"},
+        {"lege vervolgen tussen de delen",
+         tabel(leeg + Record(0x003C, gedeeld) + leeg + leeg + Record(0x003C, '\x01' + Utf16(u"d\u00E9f"))),
+         "abcd\xE9" "f"},
+        {"keten houdt op voor de tekst", tabel(leeg + Record(0x003C, gedeeld) + leeg), Beschadigd(bestand)},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        SchrijfStroom(bestand, g.stroom);
+        EXPECT_EQ(Lezen(bestand), g.verwacht);
+    }
+    // Two million empty records (8 MB): the reader holds at most the file's bytes and the stream, then the
+    // stream and the list of records (16 MB); a copy of the chain took 37 MB more.
+    const std::string groot = map.filePath("groot.xls").toStdString();
+    std::ofstream(groot, std::ios::binary | std::ios::trunc)
+        << GrootSamengesteld(EenBladVeleVerwijzingen(1, cel, true, TekstAchterLegeVervolgen(2000000, "omsch")));
+    const long long voor = MeetPiekVanaf();
+    EXPECT_EQ(Lezen(groot), "omsch");
+    EXPECT_LT(gPiekHeap.load() - voor, 40LL << 20);
 }
 
 } // namespace

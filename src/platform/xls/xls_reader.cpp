@@ -368,13 +368,14 @@ constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kFilep
                         kLabelsst = 0x00FD, kLabel = 0x0204, kRstring = 0x00D6, kFormula = 0x0006,
                         kString = 0x0207, kBoolerr = 0x0205;
 
-// Twelve bytes a record: a stream of empty records has one for every four bytes of the file. Offsets fit in
+// Eight bytes a record: a stream of empty records has one for every four bytes of the file. Offsets fit in
 // 32 bits, as the file the reader takes is at most kMaxWerkmapBestand.
 struct TRecord {
     std::uint32_t begin = 0;   // offset of the record's header in the stream
-    std::uint32_t data = 0;
     std::uint16_t soort = 0;
     std::uint16_t lengte = 0;
+
+    std::size_t Data() const { return std::size_t{begin} + 4; }   // offset of its data
 };
 
 // Thrown inside the reader for a record that does not hold what it claims; LeesStroom turns it into the
@@ -392,18 +393,17 @@ struct TBeschadigd {
 // on into a CONTINUE record start there with a new option byte that says whether they are one or two bytes.
 class TRecordLezer {
 public:
+    // The parts are not copied: the reader walks them in the list of records, so that a chain of millions of
+    // CONTINUE records costs no memory beside that list and each part is passed once.
     TRecordLezer(const std::string& stroom, const std::vector<TRecord>& records, std::size_t index)
-        : stroom_(stroom)
+        : stroom_(stroom), records_(records), deel_(index)
     {
-        delen_.push_back(records[index]);
-        for (std::size_t i = index + 1; i < records.size() && records[i].soort == kContinue; ++i)
-            delen_.push_back(records[i]);
     }
 
     unsigned char Byte()
     {
         NaarVolgendDeel();
-        return static_cast<unsigned char>(stroom_[delen_[deel_].data + plek_++]);
+        return static_cast<unsigned char>(stroom_[records_[deel_].Data() + plek_++]);
     }
 
     std::uint16_t Woord()
@@ -422,7 +422,7 @@ public:
     {
         while (aantal > 0) {
             NaarVolgendDeel();
-            const std::size_t hier = std::min<std::uint64_t>(aantal, delen_[deel_].lengte - plek_);
+            const std::size_t hier = std::min<std::uint64_t>(aantal, records_[deel_].lengte - plek_);
             plek_ += hier;
             aantal -= hier;
         }
@@ -443,7 +443,7 @@ public:
         bool breed = (opties & 0x01) != 0;
         char16_t hoog = 0;   // the first half of a surrogate pair
         for (std::size_t i = 0; i < tekens; ++i) {
-            if (deel_ + 1 < delen_.size() && plek_ == delen_[deel_].lengte) {
+            if (plek_ == records_[deel_].lengte && VolgtDeel()) {
                 ++deel_;
                 plek_ = 0;
                 breed = (Byte() & 0x01) != 0;
@@ -468,10 +468,13 @@ public:
     }
 
 private:
+    // Whether a CONTINUE record follows the part read now.
+    bool VolgtDeel() const { return deel_ + 1 < records_.size() && records_[deel_ + 1].soort == kContinue; }
+
     void NaarVolgendDeel()
     {
-        while (plek_ >= delen_[deel_].lengte) {
-            if (deel_ + 1 >= delen_.size())
+        while (plek_ >= records_[deel_].lengte) {
+            if (!VolgtDeel())
                 Beschadigd();
             ++deel_;
             plek_ = 0;
@@ -479,14 +482,14 @@ private:
     }
 
     const std::string& stroom_;
-    std::vector<TRecord> delen_;
-    std::size_t deel_ = 0;
+    const std::vector<TRecord>& records_;
+    std::size_t deel_;   // the index of the part read now in the list of records
     std::size_t plek_ = 0;
 };
 
 // How a number cell is shown: a number format that shows a date or a time makes the cell the text of that
 // date or time ("2021-12-31", "13:45:00", "2021-12-31 13:45:00"), as a spreadsheet program shows it.
-enum class TDatumSoort { Geen, Datum, Tijd, DatumTijd };
+enum class TDatumSoort : unsigned char { Geen, Datum, Tijd, DatumTijd };
 
 TDatumSoort IngebouwdFormaat(std::uint16_t formaat)
 {
@@ -647,8 +650,7 @@ public:
         records_.reserve(aantal);
         for (std::size_t plek = 0; plek < inhoud;) {
             const std::uint16_t lengte = Lees16(stroom, plek + 2);
-            records_.push_back({static_cast<std::uint32_t>(plek), static_cast<std::uint32_t>(plek + 4),
-                                Lees16(stroom, plek), lengte});
+            records_.push_back({static_cast<std::uint32_t>(plek), Lees16(stroom, plek), lengte});
             plek += 4 + lengte;
         }
         over_.records = records_.size();
@@ -659,8 +661,8 @@ public:
     {
         if (records_.empty() || records_[0].soort != kBof || records_[0].lengte < 4)
             Beschadigd();
-        biff8_ = Lees16(stroom_, records_[0].data) == 0x0600;
-        if (Lees16(stroom_, records_[0].data + 2) != 0x0005)
+        biff8_ = Lees16(stroom_, records_[0].Data()) == 0x0600;
+        if (Lees16(stroom_, records_[0].Data() + 2) != 0x0005)
             Beschadigd();
         struct TBladVerwijzing {
             std::uint32_t begin;
@@ -674,7 +676,7 @@ public:
             case kFilepass:
                 return false;
             case kDatemode:
-                sinds1904_ = r.lengte >= 2 && Lees16(stroom_, r.data) == 1;
+                sinds1904_ = r.lengte >= 2 && Lees16(stroom_, r.Data()) == 1;
                 break;
             case kFormat: {
                 TRecordLezer lezer(stroom_, records_, i);
@@ -690,7 +692,7 @@ public:
                 if (r.lengte < 4)
                     Beschadigd();
                 RekenGeheugen(2 * sizeof(celFormaten_[0]));
-                celFormaten_.push_back(Lees16(stroom_, r.data + 2));
+                celFormaten_.push_back(Lees16(stroom_, r.Data() + 2));
                 break;
             case kBoundsheet: {
                 TRecordLezer lezer(stroom_, records_, i);
@@ -719,6 +721,7 @@ public:
         }
         if (i == records_.size())
             Beschadigd();
+        ZetCelSoorten();
         if (bladen.empty())
             Beschadigd("er staat geen blad in de werkmap");
         // Two sheet entries at one sheet: a workbook names each sheet once.
@@ -769,15 +772,26 @@ private:
         }
     }
 
+    // The date kind of every cell format, once the globals are read (a cell format may come before the
+    // number format it names): the workbook's own number format of that number, the first one when there
+    // are more, else the built-in one. A number cell then looks its kind up at once, however many formats
+    // the workbook holds.
+    void ZetCelSoorten()
+    {
+        std::vector<TDatumSoort> perNummer(std::size_t{1} << 16);
+        RekenGeheugen(perNummer.size() * sizeof(TDatumSoort) + celFormaten_.size() * sizeof(TDatumSoort));
+        for (std::size_t nummer = 0; nummer < perNummer.size(); ++nummer)
+            perNummer[nummer] = IngebouwdFormaat(static_cast<std::uint16_t>(nummer));
+        for (auto eigen = formaten_.rbegin(); eigen != formaten_.rend(); ++eigen)
+            perNummer[eigen->first] = eigen->second;
+        celSoorten_.reserve(celFormaten_.size());
+        for (std::uint16_t nummer : celFormaten_)
+            celSoorten_.push_back(perNummer[nummer]);
+    }
+
     TDatumSoort DatumVan(std::uint16_t celFormaat) const
     {
-        if (celFormaat >= celFormaten_.size())
-            return TDatumSoort::Geen;
-        const std::uint16_t nummer = celFormaten_[celFormaat];
-        for (const auto& [eigen, soort] : formaten_)
-            if (eigen == nummer)
-                return soort;
-        return IngebouwdFormaat(nummer);
+        return celFormaat < celSoorten_.size() ? celSoorten_[celFormaat] : TDatumSoort::Geen;
     }
 
     void RekenGeheugen(std::uint64_t bytes)
@@ -807,7 +821,7 @@ private:
         auto gevonden = std::lower_bound(records_.begin(), records_.end(), begin,
                                          [](const TRecord& r, std::uint32_t b) { return r.begin < b; });
         if (gevonden == records_.end() || gevonden->begin != begin || gevonden->soort != kBof ||
-            gevonden->lengte < 4 || Lees16(stroom_, gevonden->data + 2) != 0x0010)
+            gevonden->lengte < 4 || Lees16(stroom_, gevonden->Data() + 2) != 0x0010)
             Beschadigd();
         std::size_t rijen = 0, kolommen = 0;
         bool maat = false;
@@ -849,7 +863,7 @@ private:
             if (diepte != 1)
                 continue;   // an embedded chart
             const std::string& s = stroom_;
-            const std::size_t d = r.data;
+            const std::size_t d = r.Data();
             switch (r.soort) {
             case kDimensions: {
                 if (maat)
@@ -958,7 +972,8 @@ private:
     bool biff8_ = true;
     bool sinds1904_ = false;
     std::vector<std::pair<std::uint16_t, TDatumSoort>> formaten_;
-    std::vector<std::uint16_t> celFormaten_;
+    std::vector<std::uint16_t> celFormaten_;   // the number format of each cell format
+    std::vector<TDatumSoort> celSoorten_;       // the date kind of each cell format
     std::vector<std::string> teksten_;
 };
 
