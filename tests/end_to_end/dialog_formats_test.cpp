@@ -10,6 +10,7 @@
 #include "admin/ui/person_chooser_dialog.h"
 #include "admin/ui/person_record_dialog.h"
 #include "database/return_info.h"
+#include "forms/house_labels.h"
 #include "foundation/date_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "platform/ado/ado_value.h"
@@ -140,6 +141,25 @@ TEST_F(Weergave, TheStatusPageListsShowDatesAsDdMmYyyy)
     Schermafdruk(&hoofd, "formats_status_history.png");
 }
 
+// The planning page's "Uiterste inleverdatum" and "Verzonden" stand beside the planning dates' cells, in their form.
+TEST_F(Weergave, ThePlanningPageShowsItsDatesAsItsCellsDo)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    Sql("UPDATE HlvUitSchatVelden SET UitstelRegeling = 'p', UitstelTot = ?, AangifteVerzonden = ?",
+        {ado::Value::DatumTijd(CodeerDatum(2022, 9, 1)), ado::Value::DatumTijd(CodeerDatum(2022, 3, 15))});
+    ASSERT_TRUE(hoofd.GaNaarPagina("Planning aangifte"));
+    QApplication::processEvents();
+    auto* status = dynamic_cast<TsubFrmStatus*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(nullptr, status);
+    EXPECT_EQ("01/09/2022", status->clUitstelTot2->Caption());
+    EXPECT_TRUE(status->clUitstelTot2->isVisible());
+    EXPECT_EQ("15/03/2022", status->clVerzonden2->Caption());
+    Schermafdruk(&hoofd, "formats_planning.png");
+}
+
 // "Persoonlijke gegevens" of the company's contact person, opened from the company dialog: its dates stand as the
 // company dialog's do, "dd/mm/yyyy". In the field the user types the digits as before (a click shows them), and
 // after Tab the field shows what he typed as a date, and OK stores it.
@@ -172,6 +192,8 @@ TEST_F(Weergave, ThePersonRecordShowsItsDatesAsTheCompanyDialogDoes)
                            persoon["sinds"] = VanQString(p.kgKlantSinds->text());
                            persoon["geboren"] = VanQString(p.kgGebDatum->text());
                            persoon["overleden"] = VanQString(p.kgDatumOverlijden->text());
+                           p.activateWindow();
+                           EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
                            QTest::mouseClick(p.kgGebDatum, Qt::LeftButton);
                            persoon["in het veld"] = VanQString(p.kgGebDatum->text());
                            p.kgGebDatum->selectAll();
