@@ -28,6 +28,8 @@
 #include "platform/zvm/zvm_module.h"
 #include "returnmodel/code_tables.h"
 
+#include <array>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -188,19 +190,49 @@ public:
     }
 };
 
-// Pads with blanks and cuts to the width minus one.
-std::string Kolom(const std::string& tekst, std::size_t breedte)
+// The columns of the list of sendings: heading, width and side. The heading line and every row are written
+// from this one table, so that each heading stands above its values; the run number, a number, stands on the
+// right of its column, heading and values alike.
+struct TLijstKolom {
+    const char* Kop;
+    std::size_t Breedte;
+    bool Rechts;
+};
+constexpr TLijstKolom kLijstKolommen[] = {
+    {"Soort", 11, false}, {"Naam", 25, false}, {"Fisc.Nr", 10, false}, {"Run", 4, true}, {"Datum", 11, false}};
+constexpr std::size_t kAantalLijstKolommen = std::size(kLijstKolommen);
+
+// Pads with blanks and cuts to the width minus one; the blank after it separates the next column.
+std::string Kolom(const std::string& tekst, const TLijstKolom& kolom)
 {
-    std::string k = tekst.substr(0, breedte - 1);
-    k.resize(breedte - 1, ' ');
+    std::string k = tekst.substr(0, kolom.Breedte - 1);
+    if (kolom.Rechts)
+        k.insert(0, kolom.Breedte - 1 - k.size(), ' ');
+    else
+        k.resize(kolom.Breedte - 1, ' ');
     return k;
+}
+
+std::string LijstRegelUit(const std::array<std::string, kAantalLijstKolommen>& teksten)
+{
+    std::string regel;
+    for (std::size_t i = 0; i < kAantalLijstKolommen; ++i)
+        regel += (i ? " " : "") + Kolom(teksten[i], kLijstKolommen[i]);
+    return regel;
+}
+
+std::string LijstKop()
+{
+    std::array<std::string, kAantalLijstKolommen> koppen;
+    for (std::size_t i = 0; i < kAantalLijstKolommen; ++i)
+        koppen[i] = kLijstKolommen[i].Kop;
+    return LijstRegelUit(koppen);
 }
 
 std::string LijstRegel(int programma, const std::string& naam, const std::string& fiNummer, int runnummer,
                        const std::string& datum)
 {
-    return Kolom(ProgrammaNaam(programma), 11) + " " + Kolom(naam, 25) + " " + Kolom(fiNummer, 10) + " " +
-           Kolom(std::to_string(runnummer), 4) + " " + Kolom(datum, 11);
+    return LijstRegelUit({ProgrammaNaam(programma), naam, fiNummer, std::to_string(runnummer), datum});
 }
 
 } // namespace
@@ -421,10 +453,7 @@ bool GetZvmDisplayMode(int& displayMode, int& zvmID)
 
 std::vector<std::string> StatusLijstRegels(std::string& titel)
 {
-    std::vector<std::string> regels = {
-        Kolom("Soort", 11) + " " + Kolom("Naam", 25) + " " + Kolom("Fisc.Nr", 10) + " " + Kolom("Run", 4) + " " +
-            Kolom("Datum", 11),
-        std::string(65, '-')};
+    std::vector<std::string> regels = {LijstKop(), std::string(65, '-')};
     if (GebruikZvmDatabase()) {
         int modus = 0;
         int zvm = 0;

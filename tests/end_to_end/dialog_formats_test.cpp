@@ -1,19 +1,28 @@
 // Dates in the lists of the status page of the real program (in-process, offscreen, a fresh home, installed as the
 // entry routine installs it): every date column shows "dd-mm-yyyy", with the time as "hh:nn" where the column
-// holds a moment of the day.
+// holds a moment of the day. The dates of the client dialogs show as "dd/mm/yyyy", in the company dialog and in
+// "Persoonlijke gegevens" alike.
 
 #include "program_start.h"
 
+#include "admin/ui/company_dialog.h"
 #include "admin/ui/db_list.h"
+#include "admin/ui/person_chooser_dialog.h"
+#include "admin/ui/person_record_dialog.h"
 #include "database/return_info.h"
+#include "forms/house_labels.h"
 #include "foundation/date_routines.h"
+#include "foundation/ui/screen_routines_ui.h"
 #include "platform/ado/ado_value.h"
 #include "workflow/ui/levy_interest_dialog.h"
 #include "workflow/ui/status_page_form.h"
 #include "workflow/ui/tax_interest_dialog.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <map>
 
 namespace halvorin::testing {
 namespace {
@@ -130,6 +139,86 @@ TEST_F(Weergave, TheStatusPageListsShowDatesAsDdMmYyyy)
     }
     ASSERT_TRUE(hoofd.GaNaarPagina("Statushistorie"));
     Schermafdruk(&hoofd, "formats_status_history.png");
+}
+
+// The planning page's "Uiterste inleverdatum" and "Verzonden" stand beside the planning dates' cells, in their form.
+TEST_F(Weergave, ThePlanningPageShowsItsDatesAsItsCellsDo)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    Sql("UPDATE HlvUitSchatVelden SET UitstelRegeling = 'p', UitstelTot = ?, AangifteVerzonden = ?",
+        {ado::Value::DatumTijd(CodeerDatum(2022, 9, 1)), ado::Value::DatumTijd(CodeerDatum(2022, 3, 15))});
+    ASSERT_TRUE(hoofd.GaNaarPagina("Planning aangifte"));
+    QApplication::processEvents();
+    auto* status = dynamic_cast<TsubFrmStatus*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(nullptr, status);
+    EXPECT_EQ("01/09/2022", status->clUitstelTot2->Caption());
+    EXPECT_TRUE(status->clUitstelTot2->isVisible());
+    EXPECT_EQ("15/03/2022", status->clVerzonden2->Caption());
+    Schermafdruk(&hoofd, "formats_planning.png");
+}
+
+// "Persoonlijke gegevens" of the company's contact person, opened from the company dialog: its dates stand as the
+// company dialog's do, "dd/mm/yyyy". In the field the user types the digits as before (a click shows them), and
+// after Tab the field shows what he typed as a date, and OK stores it.
+TEST_F(Weergave, ThePersonRecordShowsItsDatesAsTheCompanyDialogDoes)
+{
+    Start();
+    Sql("INSERT INTO HlvAdressen (ID, StraatPostbus, Huisnr, Postcode, Plaats) VALUES (900, 'Dorpsstraat', '1',"
+        " '1234 AB', 'Zwolle')");
+    Sql("INSERT INTO HlvKlanten (ID, Klantnummer, TypeKlant, Flag, DatumKlantSinds) VALUES (900, 'P0900', 'p', 1, ?)",
+        {ado::Value::DatumTijd(CodeerDatum(2020, 2, 1))});
+    Sql("INSERT INTO HlvPersonen (KlantID, AdresID, Voorvoegsels, Achternaam, GeboorteDatum) VALUES (900, 900, 'P.',"
+        " 'Jansen', ?)",
+        {ado::Value::DatumTijd(CodeerDatum(1970, 6, 5))});
+    std::string bedrijfSinds;
+    std::map<std::string, std::string> persoon;
+    NieuweAangifte(QStringLiteral("Aap B.V."), QStringLiteral("812345678"), QStringLiteral("Aap 2021"),
+                   {
+                       Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
+                           bedrijfSinds = d.kgKlantSinds->Weergave(d.kgKlantSinds->GetCells(0, 0), 0);
+                           Klik(d.btnLaatContactZien);
+                           Klik(d.sbNieuwContact);
+                       }),
+                       Bij<TdlgKiesPersoon>([](TdlgKiesPersoon& k) { Klik(k.bbOk); }),
+                       TDaad{[] {
+                                 auto* d = Venster<TdlgNAWBedrijven>();
+                                 return d && d->sbWijzigNAWcontact->isVisible();
+                             },
+                             [] { Klik(Venster<TdlgNAWBedrijven>()->sbWijzigNAWcontact); }},
+                       Bij<TdlgNAWgegevens>([&](TdlgNAWgegevens& p) {
+                           persoon["sinds"] = VanQString(p.kgKlantSinds->text());
+                           persoon["geboren"] = VanQString(p.kgGebDatum->text());
+                           persoon["overleden"] = VanQString(p.kgDatumOverlijden->text());
+                           p.activateWindow();
+                           EXPECT_TRUE(QTest::qWaitForWindowActive(&p));
+                           QTest::mouseClick(p.kgGebDatum, Qt::LeftButton);
+                           persoon["in het veld"] = VanQString(p.kgGebDatum->text());
+                           p.kgGebDatum->selectAll();
+                           QTest::keyClicks(p.kgGebDatum, QStringLiteral("07/08-1971"));
+                           persoon["getypt"] = VanQString(p.kgGebDatum->text());
+                           QTest::keyClick(p.kgGebDatum, Qt::Key_Tab);
+                           persoon["na Tab"] = VanQString(p.kgGebDatum->text());
+                           persoon["leeftijd"] = VanQString(p.nlLeeftijd->text());
+                           Schermafdruk(&p, "formats_person_record.png");
+                           Klik(p.bbOk);
+                       }),
+                   });
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(DatumTekstMetTeken(VandaagTekst(), '/'), bedrijfSinds);
+    const std::map<std::string, std::string> verwacht = {
+        {"sinds", "01/02/2020"},   {"geboren", "05/06/1970"},  {"overleden", ""},
+        {"in het veld", "05061970"}, {"getypt", "07081971"}, {"na Tab", "07/08/1971"},
+        {"leeftijd", "Leeftijd op 01-01-2021 is 49 jaar"}};
+    EXPECT_EQ(verwacht, persoon);
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM HlvPersonen WHERE KlantID = 900"), 1);
+    const auto r = hoofd_->GetDataModule().Verbinding()->Query("SELECT GeboorteDatum FROM HlvPersonen WHERE KlantID = 900",
+                                                                {});
+    ASSERT_EQ(1u, r.rows.size());
+    EXPECT_EQ("07081971", DatumNaarTekst(r.rows[0][0].AsDateTime()));
 }
 
 } // namespace

@@ -19,11 +19,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QProcess>
 #include <QTimer>
 
 #include <filesystem>
 #include <tuple>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace halvorin {
 namespace {
@@ -93,6 +99,8 @@ TEST_P(SendingsList, StartZendmoduleShowsTheListOfTheDisplayMode)
     UserInteraction* vorige = InstallUserInteraction(&qt);
     QStringList regels;
     QString titel;
+    // Where the heading line and each row start and end their columns on the screen.
+    std::vector<std::vector<std::pair<int, int>>> kolomRanden;
     QTimer::singleShot(0, [&] {
         auto* venster = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(nullptr, venster);
@@ -102,6 +110,29 @@ TEST_P(SendingsList, StartZendmoduleShowsTheListOfTheDisplayMode)
         regels = memo->toPlainText().split(QLatin1Char('\n'));
         venster->resize(640, 260);
         QApplication::processEvents();
+        const auto x = [memo](int regel, int teken) {
+            QTextCursor c(memo->document()->findBlockByNumber(regel));
+            c.setPosition(c.position() + teken);
+            return memo->cursorRect(c).x();
+        };
+        for (int regel = 3; regel < regels.size(); ++regel) {
+            if (regel == 4)
+                continue; // the line of dashes
+            std::vector<std::pair<int, int>> randen;
+            // Each column's first and last character that is not a blank.
+            for (const auto& [begin, eind] :
+                 std::initializer_list<std::pair<int, int>>{{0, 10}, {11, 35}, {36, 45}, {46, 49}, {50, 60}}) {
+                const QString deel = regels[regel].mid(begin, eind - begin);
+                int eerste = 0;
+                while (eerste < deel.size() && deel[eerste] == QLatin1Char(' '))
+                    ++eerste;
+                int laatste = static_cast<int>(deel.size());
+                while (laatste > eerste && deel[laatste - 1] == QLatin1Char(' '))
+                    --laatste;
+                randen.push_back({x(regel, begin + eerste), x(regel, begin + laatste)});
+            }
+            kolomRanden.push_back(randen);
+        }
         EXPECT_TRUE(venster->grab().save(QApplication::applicationDirPath() + "/lijst_verzendingen.png"));
         venster->accept();
     });
@@ -110,9 +141,22 @@ TEST_P(SendingsList, StartZendmoduleShowsTheListOfTheDisplayMode)
     EXPECT_EQ(QStringLiteral("Voor verzending gereedstaande aangiften"), titel);
     // Three lines above the list say that the filing module sends the files.
     ASSERT_EQ(8, regels.size());
-    EXPECT_EQ(QString::fromUtf8("VpB 2021   Bakkerij Jans\xC3\xA9n B.V.     123456789 1   04-03-2022 Ok"), regels[5]);
-    EXPECT_EQ(QStringLiteral("VpB 2021   Installatiebedrijf Piete 555666777 1   04-03-2022 Fiscaal nummer onbekend"),
+    EXPECT_EQ(QStringLiteral("Soort      Naam                     Fisc.Nr   Run Datum     "), regels[3]);
+    EXPECT_EQ(QString::fromUtf8("VpB 2021   Bakkerij Jans\xC3\xA9n B.V.     123456789   1 04-03-2022 Ok"), regels[5]);
+    EXPECT_EQ(QStringLiteral("VpB 2021   Installatiebedrijf Piete 555666777   1 04-03-2022 Fiscaal nummer onbekend"),
               regels[7]);
+    // On the screen every heading stands above its values: text columns begin where their heading begins, the run
+    // number ends where "Run" ends.
+    ASSERT_EQ(4u, kolomRanden.size());
+    const auto& kop = kolomRanden[0];
+    for (std::size_t rij = 1; rij < kolomRanden.size(); ++rij) {
+        for (std::size_t k = 0; k < kop.size(); ++k) {
+            if (k == 3)
+                EXPECT_EQ(kop[k].second, kolomRanden[rij][k].second) << "row " << rij << ", column " << k;
+            else
+                EXPECT_EQ(kop[k].first, kolomRanden[rij][k].first) << "row " << rij << ", column " << k;
+        }
+    }
 }
 
 HALVORIN_BEIDE_ENGINES(SendingsList);

@@ -54,6 +54,19 @@ TEST_F(StatementForm, AnEmptyDividendListShowsOneLineThatCannotBeDeleted)
     EXPECT_EQ(Lijst().Count(), 1);
 }
 
+// The list's two date columns show the dates as the row's dialog and every screen do, the empty row nothing.
+TEST_F(StatementForm, TheDividendListShowsItsDatesAsDdMmYyyy)
+{
+    VulDividenden(2);
+    ASSERT_TRUE(NaarOpgaaf(7));
+    std::vector<std::string> datums;
+    for (int i = 0; i < opgaaf->lvDividend->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = opgaaf->lvDividend->topLevelItem(i);
+        datums.push_back(VanQString(item->text(1) + QLatin1Char('|') + item->text(2)));
+    }
+    EXPECT_EQ(datums, (std::vector<std::string>{"01/06/2021|01/07/2021", "02/06/2021|02/07/2021", "|"}));
+}
+
 TEST_F(StatementForm, DeletingTheFirstOfThreeLinesAfterConfirmation)
 {
     VulDividenden(2);
@@ -65,7 +78,7 @@ TEST_F(StatementForm, DeletingTheFirstOfThreeLinesAfterConfirmation)
     meldingen->ZetAntwoord(mrCancel);
     opgaaf->DividendVerwijderen();
     ASSERT_EQ(meldingen->Meldingen().size(), 1u);
-    EXPECT_EQ(meldingen->Meldingen()[0].tekst, "Verwijderen 1 01-06-2021 01-07-2021. Doorgaan?");
+    EXPECT_EQ(meldingen->Meldingen()[0].tekst, "Verwijderen 1 01/06/2021 01/07/2021. Doorgaan?");
     EXPECT_EQ(meldingen->Meldingen()[0].knoppen, mbOKAnnuleren);
     EXPECT_EQ(Lijst().Count(), 3);
     meldingen->ZetAntwoord(mrOk);

@@ -143,8 +143,8 @@ TEST_F(HeffingsrenteDialoog, ARangePastTheLastPeriodNamesThePartWithoutARate)
                 const char* zonderTarief;  // empty: the note is hidden
             } gevallen[] = {
                 {"01012010", "31122010", "250,69", ""},
-                {"01012021", "30062021", "0,00", "Voor 01-01-2021 t/m 30-06-2021"},
-                {"01072015", "31122015", "136,40", "Voor 01-09-2015 t/m 31-12-2015"},
+                {"01012021", "30062021", "0,00", "Voor 01/01/2021 t/m 30/06/2021"},
+                {"01072015", "31122015", "136,40", "Voor 01/09/2015 t/m 31/12/2015"},
             };
             Typ(d.kgAanslag, 0, 0, QStringLiteral("10000"));
             for (const auto& g : gevallen) {

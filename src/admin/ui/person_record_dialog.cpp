@@ -30,6 +30,7 @@
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
+#include "foundation/date_display.h"
 #include "returnmodel/eleven_test.h"
 #include "returnmodel/fiscal_tables.h"
 #include "database/key_condition.h"
@@ -39,6 +40,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +66,63 @@ QLineEdit* Veld(QWidget* ouder, const char* naam, int lengte, bool cijfers = fal
     return e;
 }
 
+// A date field. While the cursor is in it, it takes the date as digits ("ddmmyyyy", at most 8), as the record
+// keeps it; elsewhere it shows the date as every screen of the program does ("dd/mm/yyyy", DatumOpScherm).
+class TDatumVeld : public QLineEdit {
+public:
+    TDatumVeld(QWidget* ouder, const char* naam)
+        : QLineEdit(ouder),
+          invoer_(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this)),
+          weergave_(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,8}|[0-9]{2}/[0-9]{2}/[0-9]{4}"),
+                                                    this))
+    {
+        setObjectName(naam);
+        ToonWeergave();
+    }
+
+    // The date as stored: the digits of the field.
+    std::string Opslag() const
+    {
+        std::string cijfers;
+        for (const QChar c : text().trimmed())
+            if (c.isDigit())
+                cijfers += static_cast<char>(c.unicode());
+        return cijfers;
+    }
+
+    // Shows the stored date in its display form, unless the user is typing in the field.
+    void ToonWeergave()
+    {
+        if (hasFocus())
+            return;
+        const std::string opslag = Opslag();
+        setValidator(weergave_);
+        setMaxLength(10);
+        setText(NaarQString(DatumOpScherm(opslag)));
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* gebeurtenis) override
+    {
+        const std::string opslag = Opslag();
+        setValidator(invoer_);
+        setMaxLength(8);
+        setText(NaarQString(opslag));
+        QLineEdit::focusInEvent(gebeurtenis);
+    }
+
+    void focusOutEvent(QFocusEvent* gebeurtenis) override
+    {
+        // The field's exit check (editingFinished) still sees the typed digits.
+        QLineEdit::focusOutEvent(gebeurtenis);
+        ToonWeergave();
+    }
+
+private:
+    QValidator* invoer_;
+    QValidator* weergave_;
+};
+
 QLabel* Melding(QWidget* ouder, const char* tekst, const char* kleur)
 {
     auto* l = new QLabel(QString::fromUtf8(tekst), ouder);
@@ -74,6 +133,8 @@ QLabel* Melding(QWidget* ouder, const char* tekst, const char* kleur)
 
 std::string Tekst(const QLineEdit* e)
 {
+    if (const auto* datum = dynamic_cast<const TDatumVeld*>(e))
+        return datum->Opslag();
     return VanQString(e->text().trimmed());
 }
 
@@ -126,9 +187,9 @@ TdlgNAWgegevens::TdlgNAWgegevens(QWidget* eigenaar) : QDialog(eigenaar)
     auto* typeGroep = new QButtonGroup(this);
     for (QRadioButton* r : {rbParticulier, rbDga, rbOndernemer})
         typeGroep->addButton(r);
-    kgKlantSinds = Veld(this, "kgKlantSinds", 8, true);
-    kgKlanttot = Veld(this, "kgKlanttot", 8, true);
-    kgVolmacht = Veld(this, "kgVolmacht", 8, true);
+    kgKlantSinds = new TDatumVeld(this, "kgKlantSinds");
+    kgKlanttot = new TDatumVeld(this, "kgKlanttot");
+    kgVolmacht = new TDatumVeld(this, "kgVolmacht");
     chkbxVerborgenKlant = new QCheckBox("Verborgen persoon", this);
     chkbxVerborgenKlant->setToolTip("Klant verbergen in toevoegschermen Uitstel, VA en Toeslagen");
     kgVoorletters = Veld(this, "kgVoorletters", 15);
@@ -138,8 +199,8 @@ TdlgNAWgegevens::TdlgNAWgegevens(QWidget* eigenaar) : QDialog(eigenaar)
     kgTitel = Veld(this, "kgTitel", 15);
     kgAchtervoegsels = Veld(this, "kgAchtervoegsels", 15);
     kgSoFi = Veld(this, "kgSoFi", 9, true);
-    kgGebDatum = Veld(this, "kgGebDatum", 8, true);
-    kgDatumOverlijden = Veld(this, "kgDAtumOverlijden", 8, true);
+    kgGebDatum = new TDatumVeld(this, "kgGebDatum");
+    kgDatumOverlijden = new TDatumVeld(this, "kgDAtumOverlijden");
     rbMan = new QRadioButton("Man", this);
     rbVrouw = new QRadioButton("Vrouw", this);
     auto* geslachtGroep = new QButtonGroup(this);
@@ -439,8 +500,11 @@ void TdlgNAWgegevens::NaarScherm()
         {kgTelMobiel, &persoon_.TelefoonMobiel},     {kgFax, &persoon_.Fax},
         {kgEmail, &persoon_.Email},                  {kgFunctie, &persoon_.Functie},
         {kgAfdeling, &persoon_.Afdeling},            {kgTeamDossier, &klant_.TeamDossierNr}};
-    for (const auto& [e, waarde] : velden)
+    for (const auto& [e, waarde] : velden) {
         e->setText(NaarQString(*waarde));
+        if (auto* datum = dynamic_cast<TDatumVeld*>(e))
+            datum->ToonWeergave();
+    }
     rbParticulier->setChecked(klant_.TypeKlant == "p");
     rbDga->setChecked(klant_.TypeKlant == "d");
     rbOndernemer->setChecked(klant_.TypeKlant == "o");

@@ -12,6 +12,8 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -522,6 +524,18 @@ void QtUserInteraction::ToonResultaten(const std::vector<std::string>& regels, c
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The lines are often lists whose columns are made of blanks (headings above values): in a font of one
+    // width per character they stand under each other. The size stays that of the program's own font.
+    QFont vast = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(vast).fixedPitch()) {
+        vast.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+        vast.setStyleHint(QFont::TypeWriter);
+    }
+    if (memo->font().pointSizeF() > 0)
+        vast.setPointSizeF(memo->font().pointSizeF());
+    else
+        vast.setPixelSize(memo->font().pixelSize());
+    memo->setFont(vast);
     QPalette kleuren = memo->palette();
     kleuren.setColor(QPalette::Base, QColor(0xFF, 0xFB, 0xF0)); // cream
     kleuren.setColor(QPalette::Text, Qt::black);

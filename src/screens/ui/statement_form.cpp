@@ -5,6 +5,7 @@
 #include "forms/house_labels.h"
 #include "forms/notebook.h"
 #include "forms/radio_group.h"
+#include "foundation/date_display.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
@@ -206,8 +207,8 @@ void TsubFrmOpgaaf::ToonDividendLijst()
         if (!rij.IsLeeg() && !rij.IsGeldig())
             nummer += " ?";
         item->setText(0, NaarQString(nummer));
-        item->setText(1, NaarQString(DatumMetStreepjes(rij.DatumUitdel)));
-        item->setText(2, NaarQString(DatumMetStreepjes(rij.DatumAangifte)));
+        item->setText(1, NaarQString(DatumOpScherm(rij.DatumUitdel)));
+        item->setText(2, NaarQString(DatumOpScherm(rij.DatumAangifte)));
         item->setText(3, NaarQString(TrimSpatiesLinks(BedragTekst(rij.Uitgedeeld))));
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -3,7 +3,7 @@
 #include "forms/column_grid.h"
 #include "forms/house_labels.h"
 #include "forms/variable_binding.h"
-#include "foundation/date_routines.h"
+#include "foundation/date_display.h"
 #include "foundation/screen_routines.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
@@ -166,7 +166,7 @@ void THeffDlg::CalcPagina()
         LGeenTarief->hide();
         return;
     }
-    LGeenTarief->SetCaption("Voor " + DatumTekstMetTeken(gat.Van, '-') + " t/m " + DatumTekstMetTeken(gat.Tot, '-') +
+    LGeenTarief->SetCaption("Voor " + DatumOpScherm(gat.Van) + " t/m " + DatumOpScherm(gat.Tot) +
                             " is geen rentepercentage bekend; over die dagen wordt geen rente berekend. "
                             "Voeg het percentage als periode toe in een lege regel onder de tabel.");
     LGeenTarief->show();

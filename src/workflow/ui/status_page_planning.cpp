@@ -17,6 +17,7 @@
 #include "forms/column_grid_builder.h"
 #include "forms/house_labels.h"
 #include "forms/variable_binding.h"
+#include "foundation/date_display.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -80,11 +81,6 @@ bool MagOpDocument(std::int32_t gebruiker)
         return true;
     return MessageDialog("Gebruiker " + GetGebruikerNaam(gebruiker) + " heeft geen rechten op dit document. ",
                          mtWarning, Knop(mbOK) | Knop(mbIgnore), 0) == mrIgnore;
-}
-
-std::string DatumTekst(const std::string& d)
-{
-    return d.size() == 8 ? d.substr(0, 2) + "-" + d.substr(2, 2) + "-" + d.substr(4, 4) : d;
 }
 
 // The texts of a grid stand level with the fields and buttons of their row, not at the top of it.
@@ -545,13 +541,13 @@ void TsubFrmStatus::ToonPlanning()
         LWarn[static_cast<std::size_t>(t - 1)]->setVisible(TaakWaarschuwing(planning_, t, huidig, vandaag) ||
                                                            (t == 4 && naInlever));
     const bool inUitstel = jaar.UitstelRegeling != "n";
-    clUitstelTot2->SetCaption(DatumTekst(planning_.UitstelTot));
+    clUitstelTot2->SetCaption(DatumOpScherm(planning_.UitstelTot));
     clUitstelTot2->setVisible(inUitstel && !planning_.UitstelTot.empty());
     clUitstelTotKop->setVisible(clUitstelTot2->isVisibleTo(this) || !inUitstel);
     LNietInUItstel->setVisible(!inUitstel);
     LPlanmaand->SetCaption(
         PlanMaandTekst(DatumToPlanMaand(planning_.Regels[4].PlanningsDatum, status_.AangifteInfo().Jaar + 1)));
-    clVerzonden2->SetCaption(DatumTekst(planning_.AangifteVerzonden));
+    clVerzonden2->SetCaption(DatumOpScherm(planning_.AangifteVerzonden));
     LHoeVerzend->SetCaption(VerzendMediumTekst(planning_.Medium));
 }
 
