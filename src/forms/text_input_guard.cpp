@@ -144,9 +144,12 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* e) override
     {
-        // Every field is seen before it can take input: when it is polished for showing, and when it gets the
-        // focus (a validator set by the program after the first look is wrapped then).
-        if (e->type() == QEvent::Polish || e->type() == QEvent::FocusIn) {
+        // Every field is seen before it can take input: when it is polished for showing, when it gets the focus,
+        // and before each key, input-method text, context menu or drop (a validator the program set after an
+        // earlier look is wrapped then).
+        const QEvent::Type soort = e->type();
+        if (soort == QEvent::Polish || soort == QEvent::FocusIn || soort == QEvent::KeyPress
+            || soort == QEvent::InputMethod || soort == QEvent::ContextMenu || soort == QEvent::DragEnter) {
             if (auto* veld = qobject_cast<QLineEdit*>(object))
                 BewaakRegel(veld);
             else if (auto* p = qobject_cast<QPlainTextEdit*>(object))

@@ -68,6 +68,18 @@ void TypTeken(const QString& teken)
     QApplication::processEvents();
 }
 
+// A text typed key by key to the widget that has the focus; a key outside ASCII delivers its character as the
+// keyboard does.
+void Typ(const QString& tekst)
+{
+    for (const QChar c : tekst) {
+        if (c.unicode() < 128)
+            TypToetsen(QString(c));
+        else
+            TypTeken(QString(c));
+    }
+}
+
 // Ctrl+V with the text on the clipboard, to the widget that has the focus.
 void Plak(const QString& tekst)
 {
@@ -105,7 +117,7 @@ std::string Editor(TKolomGrid* grid)
 void WeigerInVeld(QLineEdit* veld, const QString& begin, const QString& plakbaar)
 {
     KlikEnSelecteer(veld);
-    TypToetsen(begin);
+    Typ(begin);
     TypTeken(kLach);
     EXPECT_EQ(begin.toStdString(), veld->text().toStdString());
     EXPECT_NE(Notitie().find("\"" + kLach.toStdString() + "\" (U+1F600)"), std::string::npos) << Notitie();
@@ -137,7 +149,7 @@ TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsK
         TKolomGrid* naam = d.kgbedrijfsnaam;
         KlikCel(naam, 0, 0);
         SelecteerWaardeNaKlik();
-        TypToetsen(QStringLiteral("Caf\u00E9 "));
+        Typ(QStringLiteral("Caf\u00E9 "));
         // The emoji key: refused before it touches the cell, with the note that names it.
         TypTeken(kLach);
         EXPECT_EQ("Caf\u00E9 ", Editor(naam));

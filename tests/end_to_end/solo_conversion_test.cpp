@@ -14,8 +14,6 @@
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QTest>
 
 #include <filesystem>
 #include <string>
@@ -30,16 +28,13 @@ protected:
     SoloConversie() : TProgrammaStart<>(TStartWijze{true, false}) {}
 };
 
-// The program's file dialog: the whole path typed as the file name, and Enter.
+// The program's file dialog: the file chosen by its whole path (the dialog itself is Qt's and not what this
+// test is about).
 TDaad KiesBestand(const fs::path& pad)
 {
     return Bij<QFileDialog>([pad](QFileDialog& d) {
-        auto* naam = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(naam, nullptr);
-        naam->setFocus();
-        QTest::keyClick(naam, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(naam, QString::fromStdString(pad.string()));
-        QTest::keyClick(naam, Qt::Key_Return);
+        d.selectFile(QString::fromStdString(pad.string()));
+        static_cast<QDialog&>(d).accept();
     });
 }
 
