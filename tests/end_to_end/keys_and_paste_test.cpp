@@ -9,6 +9,7 @@
 #include "admin/ui/company_dialog.h"
 #include "forms/column_grid.h"
 #include "forms/grid_copy_dialog.h"
+#include "forms/undo_list.h"
 #include "forms/house_buttons.h"
 #include "forms/inplace_edit.h"
 #include "foundation/str_types.h"
@@ -250,14 +251,8 @@ TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
     // Pasted again, the total reaches the annual accounts' overview.
     DrukToets(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ("300", Cel(grid, 1, 2));
-    std::string totaalActiva;
-    EXPECT_TRUE(ToetsInHoofd(Qt::Key_F7, Qt::AltModifier, {Bij<TBalansDlg>([&](TBalansDlg& d) {
-                                 totaalActiva = Trim(d.kgTotAct->GetCells(0, 0));
-                                 Klik(d.ebSluiten);
-                             })}));
-    EXPECT_EQ("600", totaalActiva);
 
-    // "Wissen" in "Bewerken meerdere cellen" empties the amounts, and Ctrl+Z brings them back.
+    // "Wissen" in "Bewerken meerdere cellen" (the grid's menu) empties the amounts, and Ctrl+Z brings them back.
     KlikCel(grid, 1, 0);
     const int eerste = grid->Model().GridRij(0);
     ASSERT_TRUE(SpeelTijdens({Bij<TGridCopyDlg>([eerste](TGridCopyDlg& d) {
@@ -265,16 +260,36 @@ TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
                                  d.Grid1()->setRangeSelected(QTableWidgetSelectionRange(eerste, 1, eerste + 2, 1), true);
                                  Klik(d.findChild<QPushButton*>(QStringLiteral("btnWissen")));
                              })},
-                             [] { DrukToets(Qt::Key_A, Qt::ControlModifier); }));
+                             [grid] {
+                                 // The grid's menu item, as a right click offers it.
+                                 ASSERT_NE(grid->PopupMenu, nullptr);
+                                 for (QAction* actie : grid->PopupMenu->actions())
+                                     if (actie->text().startsWith(QStringLiteral("Kopieer/wis")))
+                                         actie->trigger();
+                             }));
+    // The window system gives the main window the keyboard back when the dialog has gone.
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    QApplication::processEvents();
     EXPECT_EQ(0, rij->GetItem(0)->Commerc);
     EXPECT_EQ(0, rij->GetItem(2)->Commerc);
     EXPECT_EQ("0", Cel(form->Detail->kgSingleTotal, 1, 0));
+    // Back in the grid, the block that "Wissen" emptied is on the undo list.
+    KlikCel(grid, 1, 1);
     EXPECT_TRUE(hoofd.KanOngedaanMaken());
     DrukToets(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ("100", Cel(grid, 1, 0));
     EXPECT_EQ("300", Cel(grid, 1, 2));
     EXPECT_EQ(300, rij->GetItem(2)->Commerc);
     EXPECT_EQ("600", Cel(form->Detail->kgSingleTotal, 1, 0));
+
+    std::string totaalActiva;
+    EXPECT_TRUE(ToetsInHoofd(Qt::Key_F7, Qt::AltModifier, {Bij<TBalansDlg>([&](TBalansDlg& d) {
+                                 totaalActiva = Trim(d.kgTotAct->GetCells(0, 0));
+                                 Klik(d.ebSluiten);
+                             })}));
+    EXPECT_EQ("600", totaalActiva);
+
     for (const std::string& w : TQtWaarschuwingen::Lijst())
         EXPECT_EQ(std::string::npos, w.find("Ambiguous")) << w;
 }
