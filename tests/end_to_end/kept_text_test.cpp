@@ -5,6 +5,7 @@
 // folder name. A fiscal number typed or pasted with spaces or dots keeps its nine digits, and the caret stands
 // after a paste.
 
+#include "pdf_printing.h"
 #include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
@@ -28,8 +29,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QProcess>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 #include <filesystem>
@@ -212,31 +211,15 @@ TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsK
     EXPECT_EQ("", Editor(grid));
 
     // The PDF of the return: its folder and its text keep the accent.
-    const auto opener = AfdrukDialoogDiensten().OpenMap;
-    AfdrukDialoogDiensten().OpenMap = [](const std::string&) { return false; };
-    struct Terug {
-        std::function<bool(const std::string&)> opener;
-        ~Terug() { AfdrukDialoogDiensten().OpenMap = opener; }
-    } terug{opener};
+    const TGeenMapOpener geenOpener;
     auto gestart = std::make_shared<bool>(false);
     ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([gestart](TkxDruk& d) {
                                          Klik(d.btVerwijderen);
-                                         QCheckBox* aangifte = d.Vakje(0);
-                                         QStyleOptionButton optie;
-                                         optie.initFrom(aangifte);
-                                         QTest::mouseClick(aangifte, Qt::LeftButton, {},
-                                                           aangifte->style()
-                                                               ->subElementRect(QStyle::SE_CheckBoxIndicator,
-                                                                                &optie, aangifte)
-                                                               .center());
+                                         Vink(d.Vakje(0));
                                          Klik(d.btPdf);
                                          *gestart = true;
                                      }),
-                                     TDaad{[gestart] {
-                                               auto* d = Venster<TkxDruk>();
-                                               return *gestart && d && !d->PdfLoopt();
-                                           },
-                                           [] { Klik(Venster<TkxDruk>()->btSluiten); }}}))
+                                     PdfKlaar(gestart)}))
         << ::testing::PrintToString(gebruiker_.meldingen);
     const fs::path pdf = TekstNaarPad(hoofd.DirTeksten) / "Pdf bestanden" / TekstNaarPad("Caf\xE9 Holding B.V._812345678")
                          / "Aangifte.pdf";
