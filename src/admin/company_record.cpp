@@ -139,12 +139,22 @@ bool LaadBedrijfGegevens(TBedrijfGegevens& g, const TNAWBedrijfParameter& parame
         }
         TXQ_NAW& naw = ConversieNAW();
         if (naw.Gevuld) {
+            const HlvKlantenRec standaard = g.Klant;
             g.Bedrijf = naw.Bedrijf;
             g.BezoekAdres = naw.BezoekAdres;
             g.PostAdres = naw.PostAdres;
             if (!GetKlant(g.Bedrijf.KlantID, g.Klant)) {
                 g.Klant = naw.Klant;
                 g.Klant.NieuweKlant = true;
+                // What the return taken over does not hold keeps what the dialog gave the client: the office
+                // (a return names none) and the day the service started.
+                if (g.Klant.KantoorID == 0)
+                    g.Klant.KantoorID = standaard.KantoorID != 0
+                                            ? standaard.KantoorID
+                                            : EigenKantoorVanGebruiker(HuidigeModule().HuidigeGebruiker.ID);
+                if (g.Klant.DatumKlantSinds.empty())
+                    g.Klant.DatumKlantSinds = standaard.DatumKlantSinds.empty() ? VandaagTekst()
+                                                                                : standaard.DatumKlantSinds;
             }
             g.Bedrijf.Nieuw = g.Klant.NieuweKlant;
         }

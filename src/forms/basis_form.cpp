@@ -5,6 +5,7 @@
 #include "forms/house_controls.h"
 #include "forms/hlv_grid.h"
 #include "forms/inplace_edit.h"
+#include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -110,6 +111,7 @@ THlvBasisForm::THlvBasisForm(QWidget* ouder, bool zelfstandig, Qt::WindowFlags v
     : THlvForm(ouder, zelfstandig, vlaggen)
 {
     qApp->installEventFilter(this);   // key preview
+    InstalleerTekenWacht();
     dummy_ = new TDummyButton(this);
     QCoreApplication::postEvent(this, new QEvent(kAanmakenKlaar));
 }

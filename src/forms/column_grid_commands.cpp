@@ -10,6 +10,7 @@
 #include "forms/form_messages.h"
 #include "forms/grid_copy_dialog.h"
 #include "forms/inplace_edit.h"
+#include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
 #include "foundation/date_routines.h"
 #include "foundation/float_routines.h"
@@ -131,8 +132,10 @@ void TKolomGrid::BewaarBlokOngedaan(int kolom, int rij, const std::string& tekst
     if (!tekst.empty() && tekst.back() != '\r' && tekst.back() != '\n')
         ++regels;
     const int laatsteKolom = std::min(kolom + static_cast<int>(breedte), KolomCount() - 1);
-    const int laatsteRij = std::min(rij + std::max(static_cast<int>(regels) - 1, 0), Model().RowCount() - 1);
-    if (kolom < 0 || rij < 0 || kolom > laatsteKolom || rij > laatsteRij)
+    // Lines past the grid's last row are kept as empty lines: a grid that adds a row for each pasted line (a
+    // row page of the annual accounts) then empties those rows again when the paste is undone.
+    const int laatsteRij = rij + std::max(static_cast<int>(regels) - 1, 0);
+    if (kolom < 0 || rij < 0 || kolom > laatsteKolom || rij >= Model().RowCount())
         return;
     TUndoInfo info;
     info.Grid = this;
@@ -142,7 +145,8 @@ void TKolomGrid::BewaarBlokOngedaan(int kolom, int rij, const std::string& tekst
         for (int k = kolom; k <= laatsteKolom; ++k) {
             if (k > kolom)
                 info.Tekst += '\t';
-            info.Tekst += GetCells(k, r);
+            if (r < Model().RowCount())
+                info.Tekst += GetCells(k, r);
         }
         info.Tekst += "\r\n";
     }
@@ -261,7 +265,13 @@ void TKolomGrid::PlakInEditor(const std::string& tekst)
             editor->setSelection(selStart, selLengte);
         }
     } else if (metEditor) {
-        editor->setSelection(selStart, static_cast<int>(waarde.size()));
+        // The caret stands after what was pasted, nothing selected, and the value is being edited: the next key
+        // goes in after the paste instead of replacing it.
+        const int kars = std::min(selStart + static_cast<int>(waarde.size()), static_cast<int>(editor->text().size()));
+        if (auto* inplace = dynamic_cast<THlvInplaceEdit*>(editor))
+            inplace->BewerkWaarde();
+        editor->deselect();
+        editor->setCursorPosition(kars);
     }
 }
 
@@ -305,6 +315,10 @@ bool TKolomGrid::KnipSelectie()
 
 bool TKolomGrid::PlakKlembord()
 {
+    // A clipboard text with a character the cells cannot hold is refused whole, with the note that names it.
+    QWidget* editor = Editor();
+    if (WeigerOnbewaarbaar(editor && editor->isVisible() ? editor : this, QApplication::clipboard()->text()))
+        return true;
     PlakBlok(KlembordTekst(), true);
     return true;
 }

@@ -2,10 +2,12 @@
 
 #include "forms/calculator.h"
 #include "forms/hlv_grid.h"
+#include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
 #include "foundation/ui/screen_routines_ui.h"
 
 #include <QAction>
+#include <QInputMethodEvent>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -61,6 +63,7 @@ THlvInplaceEdit::THlvInplaceEdit(THlvCustomGrid* grid) : QLineEdit(grid ? grid->
 {
     setFrame(false);
     setObjectName(QStringLiteral("InplaceEdit"));
+    InstalleerTekenWacht();
 }
 
 TKarsPositie THlvInplaceEdit::KarsPositie() const
@@ -195,6 +198,11 @@ bool THlvInplaceEdit::event(QEvent* e)
         e->accept();
         return true;
     }
+    if (e->type() == QEvent::InputMethod && grid_
+        && WeigerOnbewaarbaar(this, static_cast<QInputMethodEvent*>(e)->commitString())) {
+        e->accept();
+        return true;
+    }
     // With goTabs the grid takes Tab and Shift+Tab; without, they move the focus in the form.
     if (e->type() == QEvent::KeyPress && grid_ && grid_->Model().HeeftOptie(goTabs)) {
         auto* toets = static_cast<QKeyEvent*>(e);
@@ -248,6 +256,12 @@ void THlvInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
     if (!grid_) {
         QLineEdit::keyPressEvent(e);
+        return;
+    }
+    // A character the cell cannot hold is refused before anything else happens to the cell: on a fresh cell
+    // it would otherwise first take the value away.
+    if (WeigerOnbewaarbaar(this, e->text())) {
+        e->accept();
         return;
     }
     const int toets = e->key();

@@ -34,6 +34,11 @@ char Cp1252FromCodePoint(char32_t cp)
     return '?';
 }
 
+bool InCp1252(char32_t cp)
+{
+    return cp == U'?' || Cp1252FromCodePoint(cp) != '?';
+}
+
 namespace {
 
 // The length of the part at the start that is plain ASCII, the same in both encodings.

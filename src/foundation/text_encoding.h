@@ -20,6 +20,8 @@ std::string Utf8ToCp1252(std::string_view text);
 // The code point of one Windows-1252 byte, and the byte of a code point (or '?' when there is none).
 char32_t Cp1252ToCodePoint(unsigned char byte);
 char Cp1252FromCodePoint(char32_t codePoint);
+// Whether Windows-1252 holds the code point (the five undefined bytes count: they keep their own code point).
+bool InCp1252(char32_t codePoint);
 
 // Appends the UTF-8 bytes of one code point.
 void AppendUtf8(std::string& out, char32_t cp);

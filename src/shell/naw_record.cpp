@@ -72,8 +72,14 @@ void VulNAWUitAangifte(const TAangifteWaarden& a, TXQ_NAW& naw)
     for (int i = 0; i < 6; ++i)
         bezoek[i] = kNawBezoekAdres[i].Index;
     LeesAdres(a, bezoek, naw.BezoekAdres);
+    naw.Bedrijf.KvKNummer = a.Strings[NawIndex("KvKnummer")];
+    // The return is one of corporate income tax: its company pays it.
+    naw.Bedrijf.BetaaltVPB = 1;
+    naw.Klant.Klantnummer = a.Strings[NawIndex("KlantNr")];
     naw.Klant.Inspectiecode = GeheelGetal(a.Strings[NawIndex("BelastingdienstKantoorCode")]);
     naw.Klant.TeamDossierNr = a.Strings[NawIndex("TeamDossiernummer")];
+    naw.Klant.DatumKlantSinds = a.Strings[NawIndex("DatumKlantSinds")];
+    naw.Klant.DatumKlantTot = a.Strings[NawIndex("DatumKlantTot")];
 
     const std::string postRegel = Trim(a.Strings[kNawPostAdresIndex[0]]);
     if (!postRegel.empty()) {

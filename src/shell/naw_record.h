@@ -33,8 +33,9 @@ struct TXQ_NAW {
 int NawIndex(const char* naam);
 
 // Clears the record and fills it from the return's company block: name, fiscal number, telephone, fax,
-// e-mail, the visiting address, and of the client record the tax-office code (number) and the team and file
-// number (text). A non-blank postal-address line is split into street, number and addition and takes the
+// e-mail, chamber-of-commerce number, the visiting address, the corporate-income-tax mark (set: the return is
+// one), and of the client record the client number, the tax-office code (number), the team and file number
+// (text) and the dates the service started and ended. A non-blank postal-address line is split into street, number and addition and takes the
 // visiting address's postcode and place; the postal-address flag is then set. The filled flag is left unset.
 void VulNAWUitAangifte(const TAangifteWaarden& aangifte, TXQ_NAW& naw);
 

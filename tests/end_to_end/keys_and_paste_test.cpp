@@ -8,6 +8,8 @@
 
 #include "admin/ui/company_dialog.h"
 #include "forms/column_grid.h"
+#include "forms/grid_copy_dialog.h"
+#include "forms/undo_list.h"
 #include "forms/house_buttons.h"
 #include "forms/inplace_edit.h"
 #include "foundation/str_types.h"
@@ -24,6 +26,8 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -212,9 +216,16 @@ TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
     EXPECT_EQ("Tweede post", form->Detail->Items().GetItem(1)->Omsch);
     EXPECT_EQ(4, grid->Model().RowCount() - grid->Model().FixedRows());
     Schermafdruk(&hoofd, "ctrl_v_three_lines.png");
-    // Adding lines binds the page anew, which ends what undo knew, as typing on the last line does: undo takes
-    // nothing back, and never half a paste.
+    // The paste is on the undo list, also where it added lines: "Ongedaan maken" is offered, and Ctrl+Z takes
+    // the three lines back at once; pasted again they are there once more.
+    EXPECT_TRUE(hoofd.KanOngedaanMaken()) << "the main window's Ongedaan maken follows this";
     DrukToets(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ((std::vector<std::string>{"", "", "", ""}), omschrijvingen());
+    for (int i = 0; i < form->Detail->Items().Count(); ++i)
+        EXPECT_EQ("", form->Detail->Items().GetItem(i)->Omsch) << i;
+    KlikCel(grid, 0, 0);
+    QApplication::clipboard()->setText(QStringLiteral("Eerste post\nTweede post\r\nDerde post"));
+    DrukToets(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(drieRegels, omschrijvingen());
 
     // Amounts down the commercial column, the clipboard ending in a line end: the row's total follows; one undo
@@ -240,12 +251,45 @@ TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
     // Pasted again, the total reaches the annual accounts' overview.
     DrukToets(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ("300", Cel(grid, 1, 2));
+
+    // "Wissen" in "Bewerken meerdere cellen" (the grid's menu) empties the amounts, and Ctrl+Z brings them back.
+    KlikCel(grid, 1, 0);
+    const int eerste = grid->Model().GridRij(0);
+    ASSERT_TRUE(SpeelTijdens({Bij<TGridCopyDlg>([eerste](TGridCopyDlg& d) {
+                                 d.Grid1()->clearSelection();
+                                 d.Grid1()->setRangeSelected(QTableWidgetSelectionRange(eerste, 1, eerste + 2, 1), true);
+                                 Klik(d.findChild<QPushButton*>(QStringLiteral("btnWissen")));
+                             })},
+                             [grid] {
+                                 // The grid's menu item, as a right click offers it.
+                                 ASSERT_NE(grid->PopupMenu, nullptr);
+                                 for (QAction* actie : grid->PopupMenu->actions())
+                                     if (actie->text().startsWith(QStringLiteral("Kopieer/wis")))
+                                         actie->trigger();
+                             }));
+    // The window system gives the main window the keyboard back when the dialog has gone.
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    QApplication::processEvents();
+    EXPECT_EQ(0, rij->GetItem(0)->Commerc);
+    EXPECT_EQ(0, rij->GetItem(2)->Commerc);
+    EXPECT_EQ("0", Cel(form->Detail->kgSingleTotal, 1, 0));
+    // Back in the grid, the block that "Wissen" emptied is on the undo list.
+    KlikCel(grid, 1, 1);
+    EXPECT_TRUE(hoofd.KanOngedaanMaken());
+    DrukToets(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ("100", Cel(grid, 1, 0));
+    EXPECT_EQ("300", Cel(grid, 1, 2));
+    EXPECT_EQ(300, rij->GetItem(2)->Commerc);
+    EXPECT_EQ("600", Cel(form->Detail->kgSingleTotal, 1, 0));
+
     std::string totaalActiva;
     EXPECT_TRUE(ToetsInHoofd(Qt::Key_F7, Qt::AltModifier, {Bij<TBalansDlg>([&](TBalansDlg& d) {
                                  totaalActiva = Trim(d.kgTotAct->GetCells(0, 0));
                                  Klik(d.ebSluiten);
                              })}));
     EXPECT_EQ("600", totaalActiva);
+
     for (const std::string& w : TQtWaarschuwingen::Lijst())
         EXPECT_EQ(std::string::npos, w.find("Ambiguous")) << w;
 }
@@ -347,13 +391,14 @@ TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
         EXPECT_EQ(LangeTekst('a', 50).toStdString(), editor(naam));
         DrukToets(Qt::Key_Tab);
         EXPECT_EQ(LangeTekst('a', 50).toStdString(), Cel(naam, 0, 0));
-        // Ctrl+V in the emptied field, then the grid's paste command over the text that the paste selected.
+        // Ctrl+V in the emptied field, then the grid's paste command over the whole text selected again.
         KlikCel(naam, 0, 0);
         SelecteerWaardeNaKlik();
         DrukToets(Qt::Key_Delete);
         QApplication::clipboard()->setText(LangeTekst('A'));
         DrukToets(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(LangeTekst('A', 50).toStdString(), editor(naam));
+        DrukToets(Qt::Key_Home, Qt::ShiftModifier);
         QApplication::clipboard()->setText(LangeTekst('b'));
         PlakMetMenu(naam);
         EXPECT_EQ(LangeTekst('b', 50).toStdString(), editor(naam));

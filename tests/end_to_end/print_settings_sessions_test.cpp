@@ -3,7 +3,7 @@
 // the database, and the printouts' layout that the first printout writes back, all still there after the program
 // was closed and started again on the same home.
 
-#include "program_start.h"
+#include "pdf_printing.h"
 
 #include "admin/ui/db_list_print.h"
 #include "admin/ui/company_chooser_dialog.h"
@@ -78,20 +78,6 @@ int Pixels(const QImage& beeld, QRgb kleur)
     return aantal;
 }
 
-// A box ticked as a user ticks it: a mouse click on its square. The dialogs' layouts stretch a box over the width
-// of its column, and a click on the empty part right of a short text does not reach it (it goes to the window
-// behind), so a click at the middle of the widget would miss boxes such as "Opgaaf".
-void Vink(QCheckBox* cb)
-{
-    ASSERT_NE(cb, nullptr);
-    QStyleOptionButton optie;
-    optie.initFrom(cb);
-    const QRect vakje = cb->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &optie, cb);
-    QTest::mouseClick(cb, Qt::LeftButton, {}, vakje.center());
-    QApplication::processEvents();
-    EXPECT_TRUE(cb->isChecked()) << cb->text().toStdString();
-}
-
 class AfdrukSessies : public TProgrammaStart<> {
 protected:
     // "Bestand > Nieuw" for an existing company, Ctrl+P in the list of "Kies onderneming", "Afdrukinstellingen..."
@@ -123,16 +109,6 @@ protected:
     }
 };
 
-// The act after "print naar pdf bestand" (which sets gestart): once the run has ended, the print dialog is closed.
-TDaad PdfKlaar(std::shared_ptr<bool> gestart)
-{
-    return {[gestart] {
-                auto* d = Venster<TkxDruk>();
-                return *gestart && d && !d->PdfLoopt();
-            },
-            [] { Klik(Venster<TkxDruk>()->btSluiten); }};
-}
-
 TEST_F(AfdrukSessies, ThePrintDialogsChoicesAndTheLayoutLastBeyondTheSession)
 {
     TXqHoofdForm& hoofd = Start();
@@ -142,12 +118,7 @@ TEST_F(AfdrukSessies, ThePrintDialogsChoicesAndTheLayoutLastBeyondTheSession)
     const fs::path ini = TekstNaarPad(hoofd.Inibestand().FileName());
     const fs::path bijlage = TekstNaarPad(hoofd.DirTeksten) / "Eigen toelichting.rtf";
     std::ofstream(bijlage) << "{\\rtf1 toelichting}";
-    const auto opener = AfdrukDialoogDiensten().OpenMap;
-    AfdrukDialoogDiensten().OpenMap = [](const std::string&) { return false; };
-    struct Terug {
-        std::function<bool(const std::string&)> opener;
-        ~Terug() { AfdrukDialoogDiensten().OpenMap = opener; }
-    } terug{opener};
+    const TGeenMapOpener geenOpener;
 
     // The first printout finds no layout and writes the defaults back.
     auto gestart = std::make_shared<bool>(false);

@@ -4,6 +4,7 @@
 // and "Verzenden > Verzendbestand maken" up to the placed sending; then the filing module's answer read back at
 // the next start.
 
+#include "pdf_printing.h"
 #include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
@@ -1450,17 +1451,6 @@ void PdfPagina(const fs::path& pdf, const char* naam)
     EXPECT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << pdf;
 }
 
-// The act after "print naar pdf bestand" (which sets gestart): once the run has ended, the print dialog is
-// closed.
-TDaad PdfKlaar(std::shared_ptr<bool> gestart)
-{
-    return {[gestart] {
-                auto* d = Venster<TkxDruk>();
-                return *gestart && d && !d->PdfLoopt();
-            },
-            [] { Klik(Venster<TkxDruk>()->btSluiten); }};
-}
-
 // A newcomer prints every part of a filled return into PDF files through the print dialog: the cover letters
 // come from the letter models that the first start put into the letters folder, and the run says where the
 // files are.
@@ -1476,13 +1466,7 @@ TEST_F(Weg, EveryPartOfAFilledReturnPrintsIntoPdfFilesWithTheShippedLetters)
     ::halvorin::Aangifte().Strings[WaardePlek("_Ond_Tussen").Index] = "van der";
     ::halvorin::Aangifte().Strings[WaardePlek("_Ond_AchterNaam").Index] = "Berg";
 
-    // The desktop has no file manager here: the run says where the files are.
-    const auto opener = AfdrukDialoogDiensten().OpenMap;
-    AfdrukDialoogDiensten().OpenMap = [](const std::string&) { return false; };
-    struct Terug {
-        std::function<bool(const std::string&)> opener;
-        ~Terug() { AfdrukDialoogDiensten().OpenMap = opener; }
-    } terug{opener};
+    const TGeenMapOpener geenOpener;
 
     std::vector<int> aangevinkt;
     gebruiker_.meldingen.clear();

@@ -596,7 +596,7 @@ protected:
 };
 HALVORIN_START_ENGINES(SoloTest);
 
-TEST_P(SoloTest, WithoutClientOrDocumentTheWriteBackIsOfferedAndTheWizardMakesTheReturn)
+TEST_P(SoloTest, WithoutClientOrDocumentNoWriteBackIsAskedAndTheWizardMakesTheReturn)
 {
     const std::string bestand = SoloBestand("nieuw", "001122334", "Nieuw B.V.");
     bool gevuldInWizard = false;
@@ -609,12 +609,11 @@ TEST_P(SoloTest, WithoutClientOrDocumentTheWriteBackIsOfferedAndTheWizardMakesTh
         p.KlantID = klant;
         return 1;
     };
-    scherm_->ZetAntwoord(mrYes);
+    // No client in the database: nothing to overwrite, so no question.
     ASSERT_TRUE(xq_->ConverteerSoloBestand()) << ::testing::PrintToString(Meldingen());
     ASSERT_EQ(dialogen_.size(), 1u);
     EXPECT_EQ(dialogen_[0].Filter, "Kelvra2022 Solo (*.V22A)|*.V22A");
-    EXPECT_EQ(Meldingen(), std::vector<std::string>{"Wilt u de NAW-gegevens in de database overschrijven met de\r"
-                                                    "NAW-gegevens uit de aangifte?"});
+    EXPECT_EQ(Meldingen(), std::vector<std::string>{});
     EXPECT_TRUE(gevuldInWizard);
     EXPECT_EQ(voorgesteld, "nieuw");
     EXPECT_FALSE(ConversieNAW().Gevuld);
@@ -624,6 +623,26 @@ TEST_P(SoloTest, WithoutClientOrDocumentTheWriteBackIsOfferedAndTheWizardMakesTh
     EXPECT_EQ(Aangifte().Strings[58], "uit solo");
     EXPECT_NE(Blob(id).find("uit solo"), std::string::npos);
     EXPECT_FALSE(Gewijzigd);
+}
+
+// A client with the file's fiscal number but no return of it: its data may be overwritten, so the question comes;
+// Cancel stops before anything is made.
+TEST_P(SoloTest, AClientWithoutAReturnIsAskedAboutOnce)
+{
+    const std::string bestand = SoloBestand("klant", "001122334", "Klant Solo B.V.");
+    const std::int32_t klant = Klant("Klant B.V.", "001122334");
+    bool wizard = false;
+    NieuweAangifteWizard() = [&](QWidget*, TNieuwDbParameters&) {
+        wizard = true;
+        return 0;
+    };
+    scherm_->ZetAntwoord(mrCancel);
+    EXPECT_FALSE(xq_->ConverteerSoloBestand());
+    EXPECT_EQ(Meldingen(), std::vector<std::string>{"Wilt u de NAW-gegevens in de database overschrijven met de\r"
+                                                    "NAW-gegevens uit de aangifte?"});
+    EXPECT_FALSE(wizard);
+    EXPECT_EQ(Bedrijfsnaam(klant), "Klant B.V.");
+    EXPECT_FALSE(ConversieNAW().Gevuld);
 }
 
 TEST_P(SoloTest, AnExistingReturnIsOverwrittenOnlyAfterBothQuestionsAndCancelWritesNothing)

@@ -145,6 +145,9 @@ TdlgNAWBedrijven::TdlgNAWBedrijven(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     auto* fiscaalLaag = new QHBoxLayout(fiscaal);
     fiscaalLaag->setContentsMargins(0, 0, 0, 0);
     kgFiscaalNr = Grid(fiscaal, "kgFiscaalNr", {{valTekst, "", 0, false, 9}}, 1, {9});
+    // Digits only: a space or dot typed between the groups of a fiscal number is refused at the key and dropped
+    // from a paste, so that the nine places hold the nine digits.
+    kgFiscaalNr->Kolom(0).SetSpecStr("0123456789");
     fiscaalLaag->addWidget(kgFiscaalNr);
     lblSubNrB01 = Label(fiscaal, "lblSubNrB01", "");
     fiscaalLaag->addWidget(lblSubNrB01);

@@ -49,6 +49,7 @@
 #include "forms/form_control_utilities.h"
 #include "forms/main_window.h"
 #include "forms/main_window_services.h"
+#include "forms/text_input_guard.h"
 #include "foundation/layered_settings.h"
 #include "foundation/user_interaction.h"
 #include "foundation/ui/qt_user_interaction.h"
@@ -306,6 +307,8 @@ void InstalleerProgramma()
     // The calculation's start: its tax brackets, no run yet and none pending.
     InitHerberekening();
     LaadQtVertalingen();
+    // Every text input takes only what the system's texts can hold.
+    InstalleerTekenWacht();
     // The database layer asks for a login and a document file through these screens.
     InstalleerSchermLogin();
     InstalleerBestandKiezerScherm();

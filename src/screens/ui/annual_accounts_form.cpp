@@ -1,5 +1,7 @@
 #include "screens/ui/annual_accounts_form.h"
 
+#include "forms/undo_list.h"
+
 #include "forms/form_control_utilities.h"
 #include "forms/form_scaling.h"
 #include "forms/house_labels.h"
@@ -82,7 +84,13 @@ TSubFrmJaarstuk::TSubFrmJaarstuk(QWidget* ouder) : TXqSubForm(ouder)
     Extra = new TJaarstukExtra(this, Nb);
     Totalen = new TJaarstukTotalen(this, Nb);
     Detail = new TJaarstukDetail(this, Nb);
-    Detail->OpnieuwKoppelen = [this] { InitVarList(); };
+    Detail->OpnieuwKoppelen = [this] {
+        // The page binds its lines anew because bindings are numbered by position; its grids stay the same, so
+        // what the undo list holds of them (a paste that added lines, a block that was emptied) still holds.
+        const TUndoList bewaard = GedeeldeUndoList();
+        InitVarList();
+        GedeeldeUndoList() = bewaard;
+    };
 
     // The chooser of a fiscal unity and the control line; they move onto the page that is shown.
     lbJaarstukDrop = new TNewLabel("Jaarstuk", Nb->Pagina(0));

@@ -162,7 +162,7 @@ void TsubFrmFiscEen::BouwPagina0()
     connect(cbManualFE, &QCheckBox::clicked, this, [this] { cbManualFEClick(); });
 
     (new TNewLabel("Naam Moedermaatschappij", p))->move(16, 141);
-    kgMoederNaam = VeldGrid(p, "kgMoederNaam", {{valTekst, "", 0, false, 40}});
+    kgMoederNaam = VeldGrid(p, "kgMoederNaam", {{valTekstMetAcc, "", 0, false, 40}});
     kgMoederNaam->move(200, 138);
     (new TNewLabel("Fiscaal nummer ", p))->move(16, 167);
     kgMoederFiscNr = VeldGrid(p, "kgMoederFiscNr", {{valTekst, "", 0, true, 9}});

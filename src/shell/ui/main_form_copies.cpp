@@ -153,11 +153,13 @@ bool TXqHoofdForm::ConverteerSoloBestand()
                                          "\r\rWil u de NAW-gegevens in de database overschrijven met de\r"
                                          "NAW-gegevens uit de aangifte?",
                                      mtConfirmation, mbJaNeeAnnuleren, 0);
-    } else {
+    } else if (klant != 0) {
         antwoord = MessageDialog("Wilt u de NAW-gegevens in de database overschrijven met de\r"
                                  "NAW-gegevens uit de aangifte?",
                                  mtConfirmation, mbJaNeeAnnuleren, 0);
     }
+    // Without a client in the database there is nothing to overwrite: the wizard makes the client from the
+    // file's data.
     if (antwoord != mrYes && antwoord != mrNo)
         return false;
     if (antwoord == mrYes)

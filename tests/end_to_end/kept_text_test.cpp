@@ -1,0 +1,258 @@
+// What the user types is what is stored, in the real program (in-process, offscreen, installed as the entry
+// routine installs it) with real key and mouse events: a character the system's texts cannot hold is refused at
+// the key and at the paste with a note that names it, in the user, company and person dialogs and in a grid of
+// the return; an accented letter is kept in the database, the return, the annual accounts' page, the PDF and its
+// folder name. A fiscal number typed or pasted with spaces or dots keeps its nine digits, and the caret stands
+// after a paste.
+
+#include "pdf_printing.h"
+#include "program_start.h"
+
+#include "admin/ui/company_dialog.h"
+#include "admin/ui/person_chooser_dialog.h"
+#include "admin/ui/person_record_dialog.h"
+#include "admin/ui/user_dialogs.h"
+#include "forms/column_grid.h"
+#include "forms/inplace_edit.h"
+#include "forms/text_input_guard.h"
+#include "foundation/str_types.h"
+#include "foundation/text_encoding.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "printouts/print_parts.h"
+#include "printouts/ui/print_dialog.h"
+#include "returnmodel/return_data.h"
+#include "screens/ui/annual_accounts_detail.h"
+#include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/annual_accounts_general_pages.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halvorin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kLach = QString::fromUcs4(U"\U0001F600");   // an emoji: outside Windows-1252
+const QString kSjalom = QString::fromUcs4(U"\u05E9\u05DC\u05D5\u05DD");   // Hebrew letters: outside it too
+
+class BewaardeTekst : public TProgrammaStart<> {
+protected:
+    BewaardeTekst() : TProgrammaStart<>(TStartWijze{true, false}) {}
+
+    // The first text of the first row of a query on the open database, in the system's code page.
+    std::string Tekst(const std::string& sql)
+    {
+        const auto r = hoofd_->GetDataModule().Verbinding()->Query(sql, {});
+        return r.rows.empty() || r.rows[0][0].IsNull() ? std::string("(none)") : r.rows[0][0].AsText();
+    }
+};
+
+// One character typed as the keyboard (or an input method) delivers it: a key press whose text is the whole
+// character, also one of two UTF-16 units.
+void TypTeken(const QString& teken)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::sendKeyEvent(QTest::Press, focus, Qt::Key_unknown, teken, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, focus, Qt::Key_unknown, teken, Qt::NoModifier);
+    QApplication::processEvents();
+}
+
+// A text typed key by key to the widget that has the focus; a key outside ASCII delivers its character as the
+// keyboard does.
+void Typ(const QString& tekst)
+{
+    for (const QChar c : tekst) {
+        if (c.unicode() < 128)
+            TypToetsen(QString(c));
+        else
+            TypTeken(QString(c));
+    }
+}
+
+// Ctrl+V with the text on the clipboard, to the widget that has the focus.
+void Plak(const QString& tekst)
+{
+    QApplication::clipboard()->setText(tekst);
+    DrukToets(Qt::Key_V, Qt::ControlModifier);
+}
+
+// The note the user was given last, as UTF-8.
+std::string Notitie()
+{
+    return LaatsteOnbewaarbaarNotitie().toStdString();
+}
+
+// A field of a dialog: a click in it, its text selected with the keys, then what the user types.
+void KlikEnSelecteer(QLineEdit* veld)
+{
+    ActiveerVoorKlik(veld);
+    QTest::mouseClick(veld, Qt::LeftButton);
+    QTest::keyClick(veld, Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+}
+
+std::string Cel(TKolomGrid* grid, int kolom, int rij)
+{
+    return Trim(grid->GetCells(kolom, grid->Model().GridRij(rij)));
+}
+
+std::string Editor(TKolomGrid* grid)
+{
+    return grid->Editor() ? grid->Editor()->text().toStdString() : std::string("(no editor)");
+}
+
+// The characters refused by one dialog field of each kind: a key whose text is an emoji, a paste with Hebrew
+// letters; what the field holds stays, the accented letters typed and pasted are kept.
+void WeigerInVeld(QLineEdit* veld, const QString& begin, const QString& plakbaar)
+{
+    KlikEnSelecteer(veld);
+    Typ(begin);
+    TypTeken(kLach);
+    EXPECT_EQ(begin.toStdString(), veld->text().toStdString());
+    EXPECT_NE(Notitie().find("\"" + kLach.toStdString() + "\" (U+1F600)"), std::string::npos) << Notitie();
+    Plak(kSjalom + QStringLiteral(" B.V."));
+    EXPECT_EQ(begin.toStdString(), veld->text().toStdString());
+    EXPECT_NE(Notitie().find("(U+05E9)"), std::string::npos) << Notitie();
+    Plak(plakbaar);
+    EXPECT_EQ((begin + plakbaar).toStdString(), veld->text().toStdString());
+}
+
+// User, company, person and a grid of the return: the refusals, and the accented name kept wherever it goes.
+TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsKeptEverywhere)
+{
+    // The user's own data at the first start.
+    ASSERT_EQ(1u, MaakHoofd({Bij<TdlgGebruikerGegevens>([](TdlgGebruikerGegevens& d) {
+        WeigerInVeld(d.kgGebrAchternaam, QStringLiteral("D\u00EB "), QStringLiteral("Vri\u00EBs"));
+        Klik(d.bbOk);
+    })}));
+    TXqHoofdForm& hoofd = ToonHoofd(true);
+    EXPECT_EQ("D\xEB Vri\xEBs", Tekst("SELECT GebrAchternaam FROM HlvGebruikers WHERE GebrAchternaam LIKE 'D%'"));
+
+    Sql("INSERT INTO HlvAdressen (ID, StraatPostbus, Huisnr, Postcode, Plaats) VALUES (900, 'Dorpsstraat', '1',"
+        " '1234 AB', 'Zwolle')");
+    Sql("INSERT INTO HlvKlanten (ID, Klantnummer, TypeKlant, Flag) VALUES (900, 'P0900', 'p', 1)");
+    Sql("INSERT INTO HlvPersonen (KlantID, AdresID, Voorvoegsels, Achternaam, TelefoonWerk) VALUES (900, 900, 'P.',"
+        " 'Jansen', '038-1234567')");
+    std::vector<TDaad> bijBedrijf;
+    bijBedrijf.push_back(Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+        TKolomGrid* naam = d.kgbedrijfsnaam;
+        KlikCel(naam, 0, 0);
+        SelecteerWaardeNaKlik();
+        Typ(QStringLiteral("Caf\u00E9 "));
+        // The emoji key: refused before it touches the cell, with the note that names it.
+        TypTeken(kLach);
+        EXPECT_EQ("Caf\u00E9 ", Editor(naam));
+        EXPECT_NE(Notitie().find("(U+1F600)"), std::string::npos) << Notitie();
+        // A paste with characters the name cannot hold: refused whole.
+        Plak(kSjalom);
+        EXPECT_EQ("Caf\u00E9 ", Editor(naam));
+        EXPECT_NE(Notitie().find("(U+05E9)"), std::string::npos) << Notitie();
+        // A paste it can hold: the caret stands after it with nothing selected, so the next keys go on after it.
+        Plak(QStringLiteral("Holding"));
+        QLineEdit* editor = naam->Editor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_FALSE(editor->hasSelectedText());
+        EXPECT_EQ(editor->text().size(), editor->cursorPosition());
+        TypToetsen(QStringLiteral(" B.V."));
+        EXPECT_EQ("Caf\u00E9 Holding B.V.", Editor(naam));
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ("Caf\xE9 Holding B.V.", Cel(naam, 0, 0));
+        // The contact person: "Persoonlijke gegevens" refuses the same way.
+        Klik(d.btnLaatContactZien);
+        Klik(d.sbNieuwContact);
+    }));
+    bijBedrijf.push_back(Bij<TdlgKiesPersoon>([](TdlgKiesPersoon& k) { Klik(k.bbOk); }));
+    bijBedrijf.push_back(TDaad{[] {
+                                   auto* d = Venster<TdlgNAWBedrijven>();
+                                   return d && d->sbWijzigNAWcontact->isVisible();
+                               },
+                               [] { Klik(Venster<TdlgNAWBedrijven>()->sbWijzigNAWcontact); }});
+    bijBedrijf.push_back(Bij<TdlgNAWgegevens>([](TdlgNAWgegevens& p) {
+        WeigerInVeld(p.kgAchternaam, QStringLiteral("M\u00FCl"), QStringLiteral("ler \u20AC"));
+        Klik(p.bbOk);
+    }));
+    NieuweAangifte(QStringLiteral("Eerst"), QStringLiteral("812345678"), QStringLiteral("Cafe 2021"),
+                   std::move(bijBedrijf));
+    if (HasFatalFailure())
+        return;
+
+    // The database keeps the name as typed; its plain twin is the search key without accents.
+    EXPECT_EQ("Caf\xE9 Holding B.V.", Tekst("SELECT Bedrijfsnaam_A FROM HlvBedrijven WHERE FiNummer = '812345678'"));
+    EXPECT_EQ("Cafe Holding B.V.", Tekst("SELECT Bedrijfsnaam FROM HlvBedrijven WHERE FiNummer = '812345678'"));
+    EXPECT_EQ("M\xFCller \x80", Tekst("SELECT Achternaam_A FROM HlvPersonen WHERE KlantID = 900"));
+    // The return, and the annual accounts' first page.
+    EXPECT_EQ("Caf\xE9 Holding B.V.", Aangifte().Strings[1]);
+    ASSERT_TRUE(hoofd.GaNaarPagina("Gegevens jaarstuk"));
+    QApplication::processEvents();
+    auto* algemeen = hoofd.findChild<TJaarstukAlgemeen*>();
+    ASSERT_NE(algemeen, nullptr);
+    EXPECT_EQ("Caf\xE9 Holding B.V.", Cel(algemeen->kgCompanyName, 0, 0));
+
+    // A grid of the return: a paste of lines with a character it cannot hold changes no cell.
+    TKolomGrid* grid = nullptr;
+    NaarItemGrid(hoofd, 34, grid);
+    ASSERT_NE(grid, nullptr);
+    KlikCel(grid, 0, 0);
+    Plak(QStringLiteral("Eerste post\nTweede ") + kLach + QStringLiteral(" post\n"));
+    EXPECT_EQ("", Cel(grid, 0, 0));
+    EXPECT_EQ("", Editor(grid));
+    EXPECT_NE(Notitie().find("(U+1F600)"), std::string::npos) << Notitie();
+    TypTeken(kLach);
+    EXPECT_EQ("", Editor(grid));
+
+    // The PDF of the return: its folder and its text keep the accent.
+    const TGeenMapOpener geenOpener;
+    auto gestart = std::make_shared<bool>(false);
+    ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([gestart](TkxDruk& d) {
+                                         Klik(d.btVerwijderen);
+                                         Vink(d.Vakje(0));
+                                         Klik(d.btPdf);
+                                         *gestart = true;
+                                     }),
+                                     PdfKlaar(gestart)}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    const fs::path pdf = TekstNaarPad(hoofd.DirTeksten) / "Pdf bestanden" / TekstNaarPad("Caf\xE9 Holding B.V._812345678")
+                         / "Aangifte.pdf";
+    ASSERT_TRUE(fs::exists(pdf)) << pdf.string();
+    QProcess tekst;
+    tekst.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    ASSERT_TRUE(tekst.waitForFinished(60000));
+    const QString inhoud = QString::fromUtf8(tekst.readAllStandardOutput());
+    EXPECT_TRUE(inhoud.contains(QStringLiteral("Caf\u00E9 Holding B.V."))) << inhoud.left(2000).toStdString();
+}
+
+// Bedrijfsgegevens: a fiscal number typed with spaces or pasted with dots keeps its nine digits, and OK takes it.
+TEST_F(BewaardeTekst, AFiscalNumberTypedWithSpacesOrPastedWithDotsKeepsItsNineDigits)
+{
+    Start();
+    std::vector<TDaad> bijBedrijf;
+    bijBedrijf.push_back(Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+        EXPECT_EQ("812345678", Cel(d.kgFiscaalNr, 0, 0));
+        KlikCel(d.kgFiscaalNr, 0, 0);
+        SelecteerWaardeNaKlik();
+        Plak(QStringLiteral("812.345.678"));
+        EXPECT_EQ("812345678", Editor(d.kgFiscaalNr));
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ("812345678", Cel(d.kgFiscaalNr, 0, 0));
+    }));
+    NieuweAangifte(QStringLiteral("Negen B.V."), QStringLiteral("812 345 678"), QStringLiteral("Negen 2021"),
+                   std::move(bijBedrijf));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE FiNummer = '812345678'"));
+    for (const std::string& melding : gebruiker_.meldingen)
+        EXPECT_EQ(std::string::npos, melding.find("008123456")) << melding;
+}
+
+} // namespace
+} // namespace halvorin::testing

@@ -1,0 +1,101 @@
+// "Converteren" of a Solo file of this year into a database that does not hold its client, in the real program
+// (in-process, offscreen, installed as the entry routine installs it): no question about overwriting a client
+// that is not there, and the client the wizard makes holds what the file holds of it.
+
+#include "program_start.h"
+
+#include "admin/ui/company_dialog.h"
+#include "admin/ui/conversion_choice_dialog.h"
+#include "admin/ui/new_return_wizard.h"
+#include "forms/column_grid.h"
+#include "forms/house_check_box.h"
+#include "foundation/str_types.h"
+#include "returnmodel/return_data.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+
+#include <filesystem>
+#include <string>
+
+namespace halvorin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SoloConversie : public TProgrammaStart<> {
+protected:
+    SoloConversie() : TProgrammaStart<>(TStartWijze{true, false}) {}
+};
+
+// The program's file dialog: the file chosen by its whole path (the dialog itself is Qt's and not what this
+// test is about).
+TDaad KiesBestand(const fs::path& pad)
+{
+    return Bij<QFileDialog>([pad](QFileDialog& d) {
+        d.selectFile(QString::fromStdString(pad.string()));
+        static_cast<QDialog&>(d).accept();
+    });
+}
+
+std::string Cel(TKolomGrid* grid)
+{
+    return Trim(grid->GetCells(0, grid->Model().GridRij(0)));
+}
+
+TEST_F(SoloConversie, ASoloFileOfAClientTheDatabaseDoesNotHoldArrivesWholeWithoutAQuestion)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    // The Solo file holds another company, one this database has never seen, with its own client number.
+    Aangifte().Strings[1] = "Solo Holding B.V.";
+    Aangifte().Strings[4] = "855555555";
+    Aangifte().Strings[30] = "K-77";
+    Aangifte().Strings[39] = "12345678";
+    const fs::path bestand = Thuis() / "solo.V22A";
+    ASSERT_TRUE(Voer("kqExportToSolo", {KiesBestand(Thuis() / "solo")}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    ASSERT_TRUE(fs::exists(bestand)) << ::testing::PrintToString(gebruiker_.meldingen);
+    Gewijzigd = false;
+    gebruiker_.meldingen.clear();
+
+    std::string klantnummer, kantoor;
+    bool vpb = false;
+    ASSERT_TRUE(Voer("axConverteren",
+                     {Bij<TdlgKiesConversie>([](TdlgKiesConversie& k) { Klik(k.sbBasDJ_Cl); }),
+                      KiesBestand(bestand),
+                      Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
+                          EXPECT_EQ(QStringLiteral("Nieuwe onderneming wordt toegevoegd aan de hand van te converteren "
+                                                   "aangifte"),
+                                    w.rbNieuw->text());
+                          Klik(w.rbNieuw);
+                          Klik(w.bbVolgende);
+                      }),
+                      Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
+                          EXPECT_EQ("Solo Holding B.V.", Cel(d.kgbedrijfsnaam));
+                          klantnummer = Cel(d.kgKlantnummer);
+                          kantoor = d.cmbKantoren->currentText().toStdString();
+                          vpb = d.cbxBelSoortVpB->isChecked();
+                          Klik(d.bbOk);
+                      }),
+                      OpNaamPagina([](TdlgNieuwDb& w) { Klik(w.bbVoltooien); })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    for (const std::string& melding : gebruiker_.meldingen)
+        EXPECT_EQ(std::string::npos, melding.find("NAW-gegevens")) << melding;
+    EXPECT_EQ("K-77", klantnummer);
+    EXPECT_FALSE(Trim(kantoor).empty());
+    EXPECT_TRUE(vpb);
+
+    ASSERT_TRUE(hoofd.DocumentOpen()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven b JOIN HlvKlanten k ON k.ID = b.KlantID WHERE"
+                     " b.FiNummer = '855555555' AND k.Klantnummer = 'K-77' AND k.KantoorID IS NOT NULL AND"
+                     " b.KvKNummer = '12345678'"));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE FiNummer = '855555555' AND BetaaltVPB <> 0"));
+    EXPECT_EQ("K-77", Aangifte().Strings[30]);
+    EXPECT_EQ("Solo Holding B.V.", Aangifte().Strings[1]);
+}
+
+} // namespace
+} // namespace halvorin::testing

@@ -1,0 +1,146 @@
+// The guard on every text input: a character Windows-1252 cannot hold is refused in any line edit (typed,
+// pasted, by the context menu's paste, from an input method) and removed from an editable multi-line field,
+// whatever validator the field had; everything the code page holds passes.
+
+#include "forms/text_input_guard.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace halvorin::test {
+namespace {
+
+TEST(TekenWacht, TheFirstCharacterTheCodePageCannotHoldIsNamed)
+{
+    const struct {
+        const char32_t* tekst;
+        char32_t verwacht;
+    } gevallen[] = {
+        {U"", 0},
+        {U"Caf\u00E9 \u20AC \u00EB \u0160 \u2122 ?", 0},   // accents, euro, S caron, trade mark, question mark
+        {U"\u0081\u008D\u008F\u0090\u009D", 0},            // the five bytes Windows-1252 leaves undefined
+        {U"Caf\u00E9 \U0001F600 \u05E9", U'\U0001F600'},
+        {U"ab\u05E9\u05DC", U'\u05E9'},
+        {U"\u4E2D", U'\u4E2D'},
+        {U"\u0100", U'\u0100'},                             // A macron: Latin, but not in the code page
+    };
+    for (const auto& g : gevallen) {
+        const QString tekst = QString::fromUcs4(g.tekst);
+        SCOPED_TRACE(tekst.toStdString());
+        EXPECT_EQ(g.verwacht, OnbewaarbaarTeken(tekst));
+    }
+    // A lone half of a surrogate pair is no character at all.
+    EXPECT_NE(0u, OnbewaarbaarTeken(QString(QChar(0xD83D))));
+    EXPECT_EQ(QString::fromUcs4(U"Het teken \"\U0001F600\" (U+1F600) kan niet worden opgeslagen en is niet "
+                                U"overgenomen."),
+              OnbewaarbaarNotitie(U'\U0001F600'));
+    EXPECT_EQ(QStringLiteral("Het teken \"\u05E9\" (U+05E9) kan niet worden opgeslagen en is niet overgenomen."),
+              OnbewaarbaarNotitie(U'\u05E9'));
+}
+
+class TekenWachtVelden : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstalleerTekenWacht();
+        InstalleerTekenWacht();   // a second call adds nothing
+        venster_.resize(300, 200);
+    }
+    template <class T>
+    T* Veld()
+    {
+        auto* veld = new T(&venster_);
+        venster_.show();
+        veld->setFocus();
+        QApplication::processEvents();
+        return veld;
+    }
+    static void Toets(QWidget* w, const QString& tekst)
+    {
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, tekst, Qt::NoModifier);
+        QApplication::processEvents();
+    }
+
+    QWidget venster_;
+};
+
+// Every road into a line edit, with and without a validator of its own.
+TEST_F(TekenWachtVelden, ALineEditRefusesEveryRoadAndKeepsItsOwnValidator)
+{
+    for (const bool metEigen : {false, true}) {
+        SCOPED_TRACE(metEigen ? "with its own validator" : "without a validator");
+        auto* veld = Veld<QLineEdit>();
+        if (metEigen)
+            veld->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^x]*")), veld));
+        QApplication::processEvents();
+        veld->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(veld, QStringLiteral("Caf"));
+        Toets(veld, QStringLiteral("\u00E9"));
+        Toets(veld, QString::fromUcs4(U"\U0001F600"));
+        EXPECT_EQ(QStringLiteral("Caf\u00E9"), veld->text());
+        EXPECT_TRUE(LaatsteOnbewaarbaarNotitie().contains(QStringLiteral("U+1F600")));
+        QApplication::clipboard()->setText(QStringLiteral(" \u05E9 B.V."));
+        QTest::keyClick(veld, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(QStringLiteral("Caf\u00E9"), veld->text());
+        veld->paste();   // the context menu's paste
+        EXPECT_EQ(QStringLiteral("Caf\u00E9"), veld->text());
+        QInputMethodEvent invoer;
+        invoer.setCommitString(QStringLiteral("\u4E2D"));
+        QApplication::sendEvent(veld, &invoer);
+        EXPECT_EQ(QStringLiteral("Caf\u00E9"), veld->text());
+        EXPECT_TRUE(LaatsteOnbewaarbaarNotitie().contains(QStringLiteral("U+4E2D")));
+        QApplication::clipboard()->setText(QStringLiteral(" \u20ACx"));
+        veld->paste();
+        // The field's own validator still decides what it holds: it refuses the "x".
+        EXPECT_EQ(metEigen ? QStringLiteral("Caf\u00E9") : QStringLiteral("Caf\u00E9 \u20ACx"), veld->text());
+        QApplication::clipboard()->setText(QStringLiteral(" \u20AC"));
+        veld->paste();
+        EXPECT_TRUE(veld->text().endsWith(QStringLiteral(" \u20AC")));
+        delete veld;
+    }
+}
+
+// An editable multi-line field drops such characters at once, in the same undo step as the paste; a read-only
+// one shows what the program gives it.
+TEST_F(TekenWachtVelden, AMultiLineFieldDropsThemAndAReadOnlyOneIsLeftAlone)
+{
+    auto* memo = Veld<QPlainTextEdit>();
+    QTest::keyClicks(memo, QStringLiteral("Regel"));
+    QApplication::clipboard()->setText(QString::fromUcs4(U" \u00EB\U0001F600\u05E9!"));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QStringLiteral("Regel \u00EB!"), memo->toPlainText());
+    EXPECT_TRUE(LaatsteOnbewaarbaarNotitie().contains(QStringLiteral("U+1F600")));
+    memo->undo();
+    EXPECT_EQ(QStringLiteral("Regel"), memo->toPlainText());
+
+    // A plain-text field of the text-edit kind is guarded too; a rich-text editor writes RTF, which holds all.
+    auto* plat = Veld<QTextEdit>();
+    plat->setAcceptRichText(false);
+    plat->setFocus();
+    Toets(plat, QStringLiteral("\u05E9"));
+    QApplication::processEvents();
+    EXPECT_EQ(QString(), plat->toPlainText());
+    auto* rijk = Veld<QTextEdit>();
+    Toets(rijk, QStringLiteral("\u05E9"));
+    QApplication::processEvents();
+    EXPECT_EQ(QStringLiteral("\u05E9"), rijk->toPlainText());
+
+    auto* alleenLezen = Veld<QPlainTextEdit>();
+    alleenLezen->setReadOnly(true);
+    alleenLezen->setPlainText(QStringLiteral("\u05E9"));
+    QApplication::processEvents();
+    EXPECT_EQ(QStringLiteral("\u05E9"), alleenLezen->toPlainText());
+}
+
+} // namespace
+} // namespace halvorin::test
