@@ -170,9 +170,9 @@ protected:
         return *beheer_;
     }
 
-    // From now on the server holds the COMMIT of every change of a return until the test lets it go (closes the
-    // connection returned): a deferred trigger waits for a lock that connection holds, not for a time, so that a
-    // busy machine cannot finish the COMMIT before the test's clicks.
+    // From now on the server holds the COMMIT of every save of a return (a change of its time of change) until
+    // the test lets it go (closes the connection returned): a deferred trigger waits for a lock that connection
+    // holds, not for a time, so that a busy machine cannot finish the COMMIT before the test's clicks.
     std::unique_ptr<ado::Connection> HoudCommitsVast()
     {
         Beheer().Execute(std::string("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
@@ -180,8 +180,8 @@ protected:
                          {});
         std::unique_ptr<ado::Connection> houder = ado::OpenConnection(server_.Parameters());
         houder->Query(kNeemCommitSlot, {});
-        Beheer().Execute("CREATE CONSTRAINT TRIGGER proef_houd AFTER UPDATE ON HlvDocumenten DEFERRABLE INITIALLY"
-                         " DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()",
+        Beheer().Execute("CREATE CONSTRAINT TRIGGER proef_houd AFTER UPDATE OF DatumMutatie ON HlvDocumenten"
+                         " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()",
                          {});
         return houder;
     }

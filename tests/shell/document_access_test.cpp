@@ -708,6 +708,8 @@ TEST_P(OnbeantwoordeCommitTest, ASecondSaveFindsTheUnknownOutcomeOutFirstAndNeve
             while (ander->Query("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS integer)",
                                 {ado::Value(oudProces)}).rows[0][0].AsInteger() > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            // No later COMMIT is held.
+            commit.LaatLos();
         }
 
         // The second save, with the old COMMIT still held: the user at the note of its look (on the connection
