@@ -299,6 +299,31 @@ TEST(StilleServer, AServerThatTakesTheConnectionButNeverAnswersNeverHoldsUpALook
     EXPECT_FALSE(ander->TakeSessionMark(41, 5));
 }
 
+// The table `werk` whose deferred trigger holds every COMMIT that stored a row in it (see held_commit.h), and
+// then refuses the row "fout".
+void MaakVastgehoudenWerk(EigenServer& server)
+{
+    auto beheer = ado::OpenConnection(server.Parameters());
+    beheer->Execute("CREATE TABLE werk (tekst TEXT)", {});
+    beheer->Execute(std::string("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + kHoudCommit +
+                        " IF NEW.tekst = 'fout' THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN NULL; END $$",
+                    {});
+    beheer->Execute("CREATE CONSTRAINT TRIGGER houd AFTER INSERT ON werk DEFERRABLE INITIALLY DEFERRED"
+                    " FOR EACH ROW EXECUTE FUNCTION houd()",
+                    {});
+}
+
+// The rows of `werk` once no session runs a COMMIT any more (a minute at most).
+std::int64_t RijenNaOudeCommit(ado::Connection& beheer)
+{
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!beheer.Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND state = 'active'", {})
+                .rows.empty() &&
+           std::chrono::steady_clock::now() < grens)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return beheer.Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger();
+}
+
 // A COMMIT held by a deferred trigger (which then refuses the row "fout") until the test lets it go: the user
 // gives up waiting for its answer; what became of it is found out on a new connection and told as it was.
 TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
@@ -307,17 +332,7 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
     (void)pg;
     EigenServer server;
     ASSERT_TRUE(server.Start());
-    {
-        auto beheer = ado::OpenConnection(server.Parameters());
-        beheer->Execute("CREATE TABLE werk (tekst TEXT)", {});
-        beheer->Execute(std::string("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
-                            kHoudCommit +
-                            " IF NEW.tekst = 'fout' THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN NULL; END $$",
-                        {});
-        beheer->Execute("CREATE CONSTRAINT TRIGGER houd AFTER INSERT ON werk DEFERRABLE INITIALLY DEFERRED"
-                        " FOR EACH ROW EXECUTE FUNCTION houd()",
-                        {});
-    }
+    MaakVastgehoudenWerk(server);
     using Uitkomst = ado::Connection::CommitOutcome;
     struct Geval {
         const char* tekst;
@@ -356,12 +371,7 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
         commit.LaatLos();
         // The connection works on; once the old session is done, the rows are what the user was told.
         EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
-        const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!beheer->Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND state = 'active'", {})
-                    .rows.empty() &&
-               std::chrono::steady_clock::now() < grens)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(g.rijen, beheer->Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger());
+        EXPECT_EQ(g.rijen, RijenNaOudeCommit(*beheer));
     }
 }
 
@@ -375,16 +385,7 @@ TEST(StilleServer, ACommitLeftUnknownIsFoundOutLaterAsItEnded)
     (void)pg;
     EigenServer server;
     ASSERT_TRUE(server.Start());
-    {
-        auto beheer = ado::OpenConnection(server.Parameters());
-        beheer->Execute("CREATE TABLE werk (tekst TEXT)", {});
-        beheer->Execute(std::string("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
-                            kHoudCommit + " RETURN NULL; END $$",
-                        {});
-        beheer->Execute("CREATE CONSTRAINT TRIGGER houd AFTER INSERT ON werk DEFERRABLE INITIALLY DEFERRED"
-                        " FOR EACH ROW EXECUTE FUNCTION houd()",
-                        {});
-    }
+    MaakVastgehoudenWerk(server);
     using Uitkomst = ado::Connection::CommitOutcome;
     enum class Daarna { Landt, Annuleren, Herstart, Crash };
     struct Geval {
@@ -491,12 +492,7 @@ TEST(StilleServer, ACommitLeftUnknownIsFoundOutLaterAsItEnded)
         // The connection works on, and once the old session is done the rows are what the look said.
         EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
         commit->LaatLos();
-        const auto einde = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!beheer->Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND state = 'active'", {})
-                    .rows.empty() &&
-               std::chrono::steady_clock::now() < einde)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(g.rijen, beheer->Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger());
+        EXPECT_EQ(g.rijen, RijenNaOudeCommit(*beheer));
         if (g.daarna == Daarna::Annuleren) {
             EXPECT_EQ(Uitkomst::StoredAfterLostAnswer, verbinding->CommitOutcomeOf(transactie));
         }
