@@ -59,9 +59,14 @@ void MarkeerLocks(THlvDataModule& m, ado::Connection& c, bool naHerverbinden)
             continue;
         }
         gehouden.insert(document);
+        // A row that another transaction holds (on the server: a COMMIT of this program whose outcome is not
+        // known yet) is left for a later look instead of waited for.
         if (metGezien)
             m.ExecSqlRows(" UPDATE HlvDocumenten SET LockGezien = " + NuUtc(HuidigDialect()) +
-                              " WHERE ID = ? AND LockGebruikerID IS NOT NULL",
+                              (c.engine() == ado::Engine::Postgres
+                                   ? std::string(" WHERE ID IN (SELECT ID FROM HlvDocumenten WHERE ID = ? AND"
+                                                 " LockGebruikerID IS NOT NULL FOR UPDATE SKIP LOCKED)")
+                                   : std::string(" WHERE ID = ? AND LockGebruikerID IS NOT NULL")),
                           {ado::Value(document)});
     }
     w.gevolgd = std::move(gehouden);

@@ -402,13 +402,32 @@ int TDocumentToegang::BewaarMetUitkomst(const std::function<int()>& bewaar)
                 t.ontbrekend_ = t.naarNieuw_ = 0;
         }
     } vergeet{*this, buitenste};
+    const bool vorigeNietOpgeslagen = buitenste && VorigeOpslagNietOpgeslagen();
+    // Said once the transaction has ended, never while it is open.
+    auto meldVorige = [&](bool nuOpgeslagen) {
+        if (vorigeNietOpgeslagen)
+            NaTransactie([melding = venster_.HuidigBestand() + kCrLf +
+                                    "Bij het vorige opslaan gaf de databaseserver geen antwoord. Nagegaan is dat de " +
+                                    "aangifte toen niet is opgeslagen in de database." +
+                                    (nuOpgeslagen ? " Nu is de aangifte wel opgeslagen." : "")] {
+                MessageDialog(melding, mtWarning, mbOKAlleen, 0);
+            });
+    };
     int id = 0;
     for (;;) {
         try {
             id = bewaar();
         } catch (...) {
-            if (buitenste && nieuwID_ != 0 && uitkomst() == ado::Connection::CommitOutcome::Unknown)
-                venster_.ZetDocumentID(nieuwID_);
+            if (buitenste && uitkomst() == ado::Connection::CommitOutcome::Unknown) {
+                // The next save of the return finds out first what became of this one.
+                THlvDataModule* module = GetHlvDataModule();
+                const ado::Connection* c = module ? module->Verbinding() : nullptr;
+                onbekend_ = {c ? c->UnknownCommitTransaction() : 0, nieuwID_ != 0 ? nieuwID_ : venster_.DocumentID(),
+                             nieuwID_ != 0};
+                if (nieuwID_ != 0)
+                    venster_.ZetDocumentID(nieuwID_);
+            }
+            meldVorige(false);
             throw;
         }
         // The stored row had gone: its transaction has ended with nothing stored, so the user is asked now, and
@@ -417,11 +436,13 @@ int TDocumentToegang::BewaarMetUitkomst(const std::function<int()>& bewaar)
             break;
         const int ontbrekend = ontbrekend_;
         ontbrekend_ = 0;
-        if (!NaarNieuwDocument(ontbrekend))
+        if (!NaarNieuwDocument(ontbrekend)) {
+            meldVorige(false);
             return 0;
+        }
         naarNieuw_ = ontbrekend;
     }
-    // Said once the transaction has ended, never while it is open.
+    meldVorige(id != 0);
     if (buitenste && id != 0 && uitkomst() == ado::Connection::CommitOutcome::StoredAfterLostAnswer)
         NaTransactie([melding = venster_.HuidigBestand() + kCrLf +
                                 "De databaseserver gaf geen antwoord op het opslaan. Na het herstellen van de " +
@@ -429,6 +450,29 @@ int TDocumentToegang::BewaarMetUitkomst(const std::function<int()>& bewaar)
             MessageDialog(melding, mtInformation, mbOKAlleen, 0);
         });
     return id;
+}
+
+bool TDocumentToegang::VorigeOpslagNietOpgeslagen()
+{
+    if (onbekend_.transactie == 0 || venster_.DocumentID() != onbekend_.document)
+        return false;
+    THlvDataModule* module = GetHlvDataModule();
+    ado::Connection* c = module ? module->Verbinding() : nullptr;
+    const ado::Connection::CommitOutcome uitkomst =
+        c ? c->CommitOutcomeOf(onbekend_.transactie) : ado::Connection::CommitOutcome::Unknown;
+    if (uitkomst == ado::Connection::CommitOutcome::Unknown)
+        throw std::runtime_error(venster_.HuidigBestand() + kCrLf +
+                                 "Of de aangifte bij het vorige opslaan is opgeslagen, is nog niet bekend: de " +
+                                 "databaseserver maakt dat opslaan nog niet af. Er is nu niets opgeslagen." + kCrLf +
+                                 "Uw gegevens staan nog op het scherm. Sla straks opnieuw op.");
+    const TOnbekendeOpslag vorige = onbekend_;
+    onbekend_ = {};
+    if (uitkomst != ado::Connection::CommitOutcome::NotStored)
+        return false;
+    // The new document's row was never stored: this save makes it anew, without asking about a missing row.
+    if (vorige.nieuw)
+        naarNieuw_ = vorige.document;
+    return true;
 }
 
 bool TDocumentToegang::NaarNieuwDocument(int id)

@@ -70,8 +70,9 @@ public:
     int BewaarDocument(int id);
     // Runs a whole save: bewaar ends its outermost transaction and stores the document through BewaarDocument;
     // its result is the stored ID. A COMMIT whose answer never came is told as it turned out: stored after all
-    // (said to the user), or not yet known, when a new document keeps the ID it was stored under, so that the
-    // next save looks it up instead of storing it a second time.
+    // (said to the user), or not yet known, when a new document keeps the ID it was stored under and the next
+    // save of the return first finds out what became of it (VorigeOpslagNietOpgeslagen) instead of storing it a
+    // second time.
     int BewaarMetUitkomst(const std::function<int()>& bewaar);
     bool LeesGegevens(int id);
     void HeropenDocument(int id);
@@ -90,6 +91,11 @@ private:
     bool MagOpslaan(int id, std::string& weigering);
     // Asks whether the content of the document whose row has gone is stored in a new document.
     bool NaarNieuwDocument(int id);
+    // Before a save of the return whose last save left its outcome unknown: finds out what became of that one,
+    // waiting with the note while the server still runs its COMMIT, so that the return never goes into a second
+    // row. Still unknown: throws, and nothing is stored. True when it was found not stored (a new document's row
+    // is then made anew without the question for a missing row).
+    bool VorigeOpslagNietOpgeslagen();
     // Stores the document in one transaction; false with the refusal when this session may not store it.
     bool BewaarInTransactie(HlvDocumentenRec& rec, std::string& weigering);
 
@@ -104,6 +110,14 @@ private:
     // whose content the user agreed to store in a new document.
     int ontbrekend_ = 0;
     int naarNieuw_ = 0;
+    // The last save whose outcome was not known: the server's number of its transaction, the document it stored
+    // and whether that was a new one.
+    struct TOnbekendeOpslag {
+        std::int64_t transactie = 0;
+        int document = 0;
+        bool nieuw = false;
+    };
+    TOnbekendeOpslag onbekend_;
 };
 
 // The lock file of a return path: the path without its document extension, a point, the extension and "$".

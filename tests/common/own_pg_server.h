@@ -76,6 +76,8 @@ public:
     const std::string& Port() const { return port_; }
 
     bool Stop() { return PgCtl({"-m", "fast", "-w", "stop"}); }
+    // Stops the server as a crash does: every session ends at once, with no transaction finished on the way.
+    bool StopAlsNaCrash() { return PgCtl({"-m", "immediate", "-w", "stop"}); }
     bool StartOpnieuw()
     {
         return PgCtl({"-l", QString::fromStdString(dir_ + "/data/server.log"), "-w", "-t", "30", "start", "-o",

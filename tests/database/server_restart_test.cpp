@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -343,6 +344,31 @@ TEST(StilleServer, AServerThatTakesTheConnectionButNeverAnswersNeverHoldsUpALook
     EXPECT_FALSE(ander->TakeSessionMark(41, 5));
 }
 
+// The table `werk` whose deferred trigger holds every COMMIT that stored a row in it (see held_commit.h), and
+// then refuses the row "fout".
+void MaakVastgehoudenWerk(EigenServer& server)
+{
+    auto beheer = ado::OpenConnection(server.Parameters());
+    beheer->Execute("CREATE TABLE werk (tekst TEXT)", {});
+    beheer->Execute(std::string("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + kHoudCommit +
+                        " IF NEW.tekst = 'fout' THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN NULL; END $$",
+                    {});
+    beheer->Execute("CREATE CONSTRAINT TRIGGER houd AFTER INSERT ON werk DEFERRABLE INITIALLY DEFERRED"
+                    " FOR EACH ROW EXECUTE FUNCTION houd()",
+                    {});
+}
+
+// The rows of `werk` once no session runs a COMMIT any more (a minute at most).
+std::int64_t RijenNaOudeCommit(ado::Connection& beheer)
+{
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!beheer.Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND state = 'active'", {})
+                .rows.empty() &&
+           std::chrono::steady_clock::now() < grens)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return beheer.Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger();
+}
+
 // A COMMIT held by a deferred trigger (which then refuses the row "fout") until the test lets it go: the user
 // gives up waiting for its answer; what became of it is found out on a new connection and told as it was.
 TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
@@ -351,17 +377,7 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
     (void)pg;
     EigenServer server;
     ASSERT_TRUE(server.Start());
-    {
-        auto beheer = ado::OpenConnection(server.Parameters());
-        beheer->Execute("CREATE TABLE werk (tekst TEXT)", {});
-        beheer->Execute(std::string("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
-                            kHoudCommit +
-                            " IF NEW.tekst = 'fout' THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN NULL; END $$",
-                        {});
-        beheer->Execute("CREATE CONSTRAINT TRIGGER houd AFTER INSERT ON werk DEFERRABLE INITIALLY DEFERRED"
-                        " FOR EACH ROW EXECUTE FUNCTION houd()",
-                        {});
-    }
+    MaakVastgehoudenWerk(server);
     using Uitkomst = ado::Connection::CommitOutcome;
     struct Geval {
         const char* tekst;
@@ -400,12 +416,131 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
         commit.LaatLos();
         // The connection works on; once the old session is done, the rows are what the user was told.
         EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
+        EXPECT_EQ(g.rijen, RijenNaOudeCommit(*beheer));
+    }
+}
+
+// A COMMIT whose outcome was left not yet known (the user gave up waiting for that too) is found out later from
+// the transaction's number: the look waits while the server still runs it and tells it once it ended, gives up
+// at once on the user's cancel, and finds a COMMIT that a server restart or crash broke off not stored. The
+// given-up session that runs it is let finish, also when the connection is made again meanwhile.
+TEST(StilleServer, ACommitLeftUnknownIsFoundOutLaterAsItEnded)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    (void)pg;
+    EigenServer server;
+    ASSERT_TRUE(server.Start());
+    MaakVastgehoudenWerk(server);
+    using Uitkomst = ado::Connection::CommitOutcome;
+    enum class Daarna { Landt, Annuleren, Herstart, Crash };
+    struct Geval {
+        const char* naam;
+        Daarna daarna;
+        Uitkomst uitkomst;
+        int rijen; // rows stored once the old session is done
+    };
+    const Geval gevallen[] = {
+        {"lands during the look", Daarna::Landt, Uitkomst::StoredAfterLostAnswer, 1},
+        {"look cancelled", Daarna::Annuleren, Uitkomst::Unknown, 1},
+        {"server restarted", Daarna::Herstart, Uitkomst::NotStored, 0},
+        {"server crashed", Daarna::Crash, Uitkomst::NotStored, 0},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        auto beheer = ado::OpenConnection(server.Parameters());
+        beheer->Execute("DELETE FROM werk", {});
+        auto verbinding = ado::OpenConnection(server.Parameters());
+        auto commit = std::make_unique<TVastgehoudenCommit>(
+            [&] { return ado::OpenConnection(server.Parameters()); }, false);
+        std::int64_t transactie = 0;
+        int oudProces = 0;
+        {
+            ProefWachter wachter(commit->Wachter());
+            verbinding->BeginTrans();
+            verbinding->Execute("INSERT INTO werk VALUES ('goed')", {});
+            oudProces = ServerProces(*verbinding);
+            EXPECT_THROW(verbinding->CommitTrans(), ado::AdoError);
+            commit->Klaar();
+        }
+        ASSERT_EQ(Uitkomst::Unknown, verbinding->LastCommitOutcome());
+        transactie = verbinding->UnknownCommitTransaction();
+        ASSERT_NE(0, transactie);
+
+        // The connection is made again meanwhile: the session that runs the COMMIT is let finish it.
+        beheer->Query("SELECT pg_terminate_backend(CAST(? AS integer))", {ado::Value(ServerProces(*verbinding))});
         const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!beheer->Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND state = 'active'", {})
-                    .rows.empty() &&
-               std::chrono::steady_clock::now() < grens)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(g.rijen, beheer->Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger());
+        const std::uint64_t voor = verbinding->Reconnections();
+        while (verbinding->Reconnections() == voor && std::chrono::steady_clock::now() < grens) {
+            try {
+                verbinding->Query("SELECT 1", {});
+            } catch (const ado::AdoError&) {
+            }
+        }
+        EXPECT_EQ(1, beheer->Query("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS integer)",
+                                   {ado::Value(oudProces)}).rows[0][0].AsInteger());
+        if (g.daarna == Daarna::Herstart) {
+            // The server stops as an administrator restarts it. The old session is held still meanwhile, so that
+            // the lock its holder lets go when it ends cannot let the COMMIT go on before the stop reached it.
+            const int houder = static_cast<int>(
+                beheer->Query("SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted AND objid = 4711", {})
+                    .rows[0][0]
+                    .AsInteger());
+            GestopteServerSessie stil(oudProces);
+            ASSERT_TRUE(stil.Gestopt());
+            bool gestopt = false;
+            std::thread stop([&] { gestopt = server.Stop(); });
+            while (::kill(houder, 0) == 0 && std::chrono::steady_clock::now() < grens + std::chrono::seconds(60))
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            stil.Hervat();
+            stop.join();
+            ASSERT_TRUE(gestopt);
+            ASSERT_TRUE(server.StartOpnieuw());
+        }
+        // A crash ends every session at once, the lock's holder with the rest.
+        if (g.daarna == Daarna::Crash) {
+            ASSERT_TRUE(server.StopAlsNaCrash());
+            ASSERT_TRUE(server.StartOpnieuw());
+        }
+
+        // The look, with the user at its note: who waits lets the lock go while the note is up and the COMMIT
+        // still held; who cancels gets the outcome not yet known at once.
+        int notities = 0;
+        bool nogVast = false, eigen = false;
+        auto kijker = ado::OpenConnection(server.Parameters());
+        ProefWachter wachter([&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
+            if (eigen) {
+                while (!klaar())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                return;
+            }
+            ++notities;
+            eigen = true;
+            nogVast = CommitVastOpSlot(*kijker);
+            eigen = false;
+            if (g.daarna == Daarna::Annuleren)
+                annuleer();
+            else
+                commit->LaatLos();
+            while (!klaar())
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_EQ(g.uitkomst, verbinding->CommitOutcomeOf(transactie));
+        const auto duur = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
+        // After the restart the server knows the outcome at once (a note there can only be that of making the
+        // connection again on a busy machine).
+        if (g.daarna == Daarna::Landt || g.daarna == Daarna::Annuleren) {
+            EXPECT_EQ(1, notities);
+            EXPECT_TRUE(nogVast);
+        }
+        std::fprintf(stderr, "[ cijfer   ] %s: the look took %lld ms\n", g.naam, static_cast<long long>(duur.count()));
+        // The connection works on, and once the old session is done the rows are what the look said.
+        EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
+        commit->LaatLos();
+        EXPECT_EQ(g.rijen, RijenNaOudeCommit(*beheer));
+        if (g.daarna == Daarna::Annuleren) {
+            EXPECT_EQ(Uitkomst::StoredAfterLostAnswer, verbinding->CommitOutcomeOf(transactie));
+        }
     }
 }
 

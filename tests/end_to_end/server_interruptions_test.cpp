@@ -160,12 +160,35 @@ protected:
     // program's connection would make it again itself).
     std::int64_t Lock(int id)
     {
-        if (!beheer_)
-            beheer_ = ado::OpenConnection(server_.Parameters());
-        const auto r = beheer_->Query("SELECT LockGebruikerID FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)});
+        const auto r = Beheer().Query("SELECT LockGebruikerID FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)});
         return r.rows.empty() || r.rows[0][0].IsNull() ? 0 : r.rows[0][0].AsInteger();
     }
 
+
+    // The administrator's own connection.
+    ado::Connection& Beheer()
+    {
+        if (!beheer_)
+            beheer_ = ado::OpenConnection(server_.Parameters());
+        return *beheer_;
+    }
+
+    // From now on the server holds the COMMIT of every save of a return (a change of its time of change) until
+    // the test lets it go (closes the connection returned): a deferred trigger waits for a lock that connection
+    // holds, not for a time, so that a busy machine cannot finish the COMMIT before the test's clicks.
+    std::unique_ptr<ado::Connection> HoudCommitsVast()
+    {
+        Beheer().Execute(std::string("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
+                             kHoudCommit + " RETURN NULL; END $$",
+                         {});
+        std::unique_ptr<ado::Connection> houder = ado::OpenConnection(server_.Parameters());
+        houder->Query(kNeemCommitSlot, {});
+        Beheer().Execute("CREATE CONSTRAINT TRIGGER proef_houd AFTER UPDATE OF DatumMutatie ON HlvDocumenten"
+                         " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()",
+                         {});
+        return houder;
+    }
+    std::int64_t Rijen() { return Beheer().Query("SELECT COUNT(*) FROM HlvDocumenten", {}).rows[0][0].AsInteger(); }
 
     EigenServer server_;
     std::unique_ptr<ado::Connection> beheer_;
@@ -311,26 +334,15 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll
     const int id = OpenAangifte();
     ASSERT_NE(0, id);
     Kijk().stop();
-    // The server holds the COMMIT of a change of the return until the user has clicked "Annuleren": a deferred
-    // trigger waits for a lock the test holds, not for a time, so that a busy machine cannot finish the COMMIT
-    // before the click.
-    auto beheer = ado::OpenConnection(server_.Parameters());
-    beheer->Execute(std::string("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
-                        kHoudCommit + " RETURN NULL; END $$",
-                    {});
-    std::unique_ptr<ado::Connection> houder = ado::OpenConnection(server_.Parameters());
-    houder->Query(kNeemCommitSlot, {});
-    beheer->Execute("CREATE CONSTRAINT TRIGGER proef_houd AFTER UPDATE ON HlvDocumenten DEFERRABLE INITIALLY"
-                    " DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()",
-                    {});
+    // The server holds the COMMIT of the change until the user has clicked "Annuleren".
+    std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
     auto mutatie = [&] {
-        return beheer->Query("SELECT DatumMutatie FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)})
+        return Beheer().Query("SELECT DatumMutatie FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)})
             .rows[0][0]
             .AsText();
     };
     const std::string voor = mutatie();
-    auto rijen = [&] { return beheer->Query("SELECT COUNT(*) FROM HlvDocumenten", {}).rows[0][0].AsInteger(); };
-    const std::int64_t rijenVoor = rijen();
+    const std::int64_t rijenVoor = Rijen();
     TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
     // The time of a change is kept to the second: the save comes in a later second than the open.
     QTest::qWait(1100);
@@ -343,7 +355,7 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll
     const bool geklikt = SpeelTijdens(
         {TDaad{[&] {
                    return DatabaseWachtNotitie() != nullptr && DatabaseWachtNotitie()->isVisible() &&
-                          CommitVastOpSlot(*beheer);
+                          CommitVastOpSlot(Beheer());
                },
                [&] {
                    auto* knop = DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren"));
@@ -363,7 +375,7 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll
         << gebruiker_.meldingen[0];
     EXPECT_NE(voor, mutatie());
     EXPECT_EQ(id, hoofd_->DocumentID());
-    EXPECT_EQ(rijenVoor, rijen());
+    EXPECT_EQ(rijenVoor, Rijen());
 }
 
 TEST_F(Onderbreking, AServerThatTakesConnectionsButNeverAnswersNeverFreezesTheWindowAndTheReturnStaysHeld)
@@ -525,6 +537,131 @@ TEST_F(TrageNaam, TheProgramStartsAndComesBackAfterARestartWhileTheWindowGoesOnD
     gebruiker_.meldingen.clear();
     NieuweAangifte();
     EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+}
+
+// The database's waiting note while its "Annuleren" can still be clicked.
+bool NotitieOpen()
+{
+    QWidget* n = DatabaseWachtNotitie();
+    auto* knop = n ? n->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")) : nullptr;
+    return n && n->isVisible() && knop && knop->isEnabled();
+}
+
+void KlikAnnuleren()
+{
+    QTest::mouseClick(DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")), Qt::LeftButton);
+}
+
+// A save whose COMMIT the server holds: the user clicks "Annuleren" on its note, and once the program made its
+// connection again and looks for the outcome, on that note too. The window is the user's again at once, with the
+// message that it is not known yet whether the return was stored. The next save, while the server still holds
+// that COMMIT, first waits for it with the note: the old COMMIT lands, and the return stays in its one row. The
+// look at the connection runs at a fast pace all along, as a busy office's does.
+TEST_F(Onderbreking, AnnulerenOnTheLookForAnUnansweredCommitsOutcomeGivesTheWindowBackAtOnceAndTheNextSaveWaits)
+{
+    const int id = OpenAangifte();
+    ASSERT_NE(0, id);
+    const std::int64_t jansen = hoofd_->GetDataModule().HuidigeGebruiker.ID;
+    std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
+    const std::int64_t rijenVoor = Rijen();
+    Kijk().setInterval(50);
+    TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
+
+    ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
+    const std::uint64_t voor = verbinding->Reconnections();
+    QElapsedTimer klok;
+    gebruiker_.meldingen.clear();
+    hoofd_->activateWindow();
+    const bool geklikt = SpeelTijdens(
+        {TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); }, KlikAnnuleren},
+         TDaad{[&] { return NotitieOpen() && verbinding->Reconnections() > voor && CommitVastOpSlot(Beheer()); },
+               [&] {
+                   klok.start();
+                   KlikAnnuleren();
+               }}},
+        [&] {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
+                            Qt::ControlModifier);
+        });
+    const qint64 totVenster = klok.isValid() ? klok.elapsed() : -1;
+    EXPECT_TRUE(geklikt);
+    std::fprintf(stderr, "[ cijfer   ] Annuleren on the look for the outcome to a usable window %lld ms\n",
+                 static_cast<long long>(totVenster));
+    // Far within the look's own time limit (the statement time and ten seconds, 130 s).
+    EXPECT_GE(totVenster, 0);
+    EXPECT_LT(totVenster, 10000);
+    EXPECT_EQ(nullptr, DatabaseWachtNotitie());
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nog niet bekend")) << gebruiker_.meldingen[0];
+    EXPECT_EQ(id, hoofd_->DocumentID());
+    EXPECT_TRUE(CommitVastOpSlot(Beheer()));
+
+    // The user works on; the next save waits, with the note, for the COMMIT the server still holds, which lands
+    // meanwhile.
+    TypPost(*hoofd_, {36, "Aandelenkapitaal", "19000", "19000"});
+    gebruiker_.meldingen.clear();
+    hoofd_->activateWindow();
+    bool nogVast = false;
+    EXPECT_TRUE(SpeelTijdens({TDaad{[&] { return NotitieOpen() && verbinding->IsOpen(); },
+                                    [&] {
+                                        nogVast = CommitVastOpSlot(Beheer());
+                                        houder.reset();
+                                    }}},
+                             [&] {
+                                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                                             : hoofd_.get(),
+                                                 Qt::Key_S, Qt::ControlModifier);
+                             }));
+    EXPECT_TRUE(nogVast);
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_FALSE(Gewijzigd);
+    std::fprintf(stderr, "[ cijfer   ] rows after the second save %lld (before the saves %lld)\n",
+                 static_cast<long long>(Rijen()), static_cast<long long>(rijenVoor));
+    EXPECT_EQ(rijenVoor, Rijen());
+    EXPECT_EQ(id, hoofd_->DocumentID());
+    EXPECT_EQ(jansen, Lock(id));
+}
+
+// A save whose outcome was left not yet known, and a server restart (as after a crash) that broke the COMMIT
+// off: the next save tells the user that the return was not stored then, and stores it now, in its one row.
+TEST_F(Onderbreking, ASaveWhoseCommitAServerRestartBrokeOffIsToldNotStoredAtTheNextSave)
+{
+    const int id = OpenAangifte();
+    ASSERT_NE(0, id);
+    Kijk().stop();
+    std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
+    const std::int64_t rijenVoor = Rijen();
+    TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
+    ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
+    const std::uint64_t voor = verbinding->Reconnections();
+    gebruiker_.meldingen.clear();
+    hoofd_->activateWindow();
+    EXPECT_TRUE(SpeelTijdens(
+        {TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); }, KlikAnnuleren},
+         TDaad{[&] { return NotitieOpen() && verbinding->Reconnections() > voor; }, KlikAnnuleren}},
+        [&] {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
+                            Qt::ControlModifier);
+        }));
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nog niet bekend")) << gebruiker_.meldingen[0];
+
+    // The server goes down with the COMMIT still held, and comes back.
+    ASSERT_TRUE(server_.StopAlsNaCrash());
+    ASSERT_TRUE(server_.StartOpnieuw());
+    houder.reset();
+    beheer_.reset();
+
+    gebruiker_.meldingen.clear();
+    WijzigEnSlaOp("19000");
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    const std::string& melding = gebruiker_.meldingen[0];
+    EXPECT_NE(std::string::npos, melding.find("toen niet is opgeslagen")) << melding;
+    EXPECT_NE(std::string::npos, melding.find("Nu is de aangifte wel opgeslagen")) << melding;
+    EXPECT_FALSE(Gewijzigd);
+    EXPECT_EQ(rijenVoor, Rijen());
+    EXPECT_EQ(id, hoofd_->DocumentID());
 }
 
 } // namespace

@@ -647,6 +647,137 @@ TEST_P(OnbeantwoordeCommitTest, ANewReturnWhoseCommitWentUnansweredIsToldTheOutc
     }
 }
 
+// A new return whose COMMIT was left not yet known, saved again while the old session still runs that COMMIT:
+// the save first finds out what became of it, waiting with the note while the server runs it, and the return
+// ends in one row whatever the outcome. It lands during the wait: the save stores into that row. The user
+// cancels the wait: nothing is stored now, and a later save finds it out. The server ends the old session: the
+// user is told that the return was not stored, and the save stores it in a new row without the question for a
+// missing row.
+TEST_P(OnbeantwoordeCommitTest, ASecondSaveFindsTheUnknownOutcomeOutFirstAndNeverStoresTheReturnTwice)
+{
+    Begin();
+    Sql(std::string("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + kHoudCommit +
+        " RETURN NULL; END $$");
+    Sql("CREATE CONSTRAINT TRIGGER proef_houd AFTER INSERT OR UPDATE ON HlvDocumenten DEFERRABLE INITIALLY"
+        " DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()");
+    enum class Daarna { Landt, Annuleren, Beeindigd };
+    struct Geval {
+        const char* naam;
+        Daarna daarna;
+    };
+    for (const Geval g : {Geval{"Noord 2021", Daarna::Landt}, Geval{"Zuid 2021", Daarna::Annuleren},
+                          Geval{"West 2021", Daarna::Beeindigd}}) {
+        SCOPED_TRACE(g.naam);
+        auto rijen = [&] {
+            return Direct()->Query("SELECT COUNT(*) FROM HlvDocumenten WHERE Omschrijving = ?",
+                                   {ado::Value(std::string(g.naam))}).rows[0][0].AsInteger();
+        };
+        TVastgehoudenCommit commit([&] { return Direct(); }, false);
+        // A save as the main window runs it: the window takes the stored ID.
+        auto bewaar = [&] {
+            std::string fout;
+            try {
+                if (const int id = toegang_.BewaarMetUitkomst([&] { return toegang_.BewaarDocument(venster_.id); }))
+                    venster_.id = id;
+            } catch (const std::exception& e) {
+                fout = e.what();
+            }
+            return fout;
+        };
+        venster_.ResetAlles();
+        venster_.bestand = g.naam;
+        Typ("nieuw");
+        std::string fout;
+        {
+            const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(commit.Wachter());
+            fout = bewaar();
+            commit.Klaar();
+            ado::InstalleerDatabaseWachter(vorige);
+        }
+        ASSERT_NE(std::string::npos, fout.find("is nog niet bekend")) << fout;
+        const int id = venster_.id;
+        ASSERT_NE(0, id);
+        const std::int64_t oudProces =
+            Direct()->Query("SELECT pid FROM pg_stat_activity WHERE query = 'COMMIT' AND state = 'active' AND"
+                            " datname = current_database()", {})
+                .rows[0][0]
+                .AsInteger();
+        if (g.daarna == Daarna::Beeindigd) {
+            auto ander = Direct();
+            ander->Query("SELECT pg_terminate_backend(CAST(? AS integer))", {ado::Value(oudProces)});
+            while (ander->Query("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS integer)",
+                                {ado::Value(oudProces)}).rows[0][0].AsInteger() > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            // No later COMMIT is held.
+            commit.LaatLos();
+        }
+
+        // The second save, with the old COMMIT still held: the user at the note of its look (on the connection
+        // made, while the COMMIT is held) waits while the old COMMIT lands, or cancels. Any other note (a busy
+        // machine's slow statement) is waited out.
+        int notities = 0;
+        bool eigen = false;
+        auto kijker = Direct();
+        const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(
+            [&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
+                if (!eigen && notities == 0 && Module().Verbinding()->IsOpen()) {
+                    eigen = true;
+                    const bool vast = CommitVastOpSlot(*kijker);
+                    eigen = false;
+                    if (vast) {
+                        ++notities;
+                        if (g.daarna == Daarna::Annuleren)
+                            annuleer();
+                        else
+                            commit.LaatLos();
+                    }
+                }
+                while (!klaar())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            });
+        scherm_->Wis();
+        Typ("later");
+        fout = bewaar();
+        ado::InstalleerDatabaseWachter(vorige);
+        const std::vector<std::string> meldingen = Meldingen();
+        for (const std::string& m : meldingen)
+            EXPECT_EQ(std::string::npos, m.find("niet gevonden")) << m;
+        switch (g.daarna) {
+        case Daarna::Landt:
+            EXPECT_EQ("", fout);
+            EXPECT_EQ(1, notities);
+            EXPECT_TRUE(meldingen.empty()) << ::testing::PrintToString(meldingen);
+            EXPECT_EQ(id, venster_.id);
+            break;
+        case Daarna::Annuleren:
+            EXPECT_NE(std::string::npos, fout.find("is nog niet bekend")) << fout;
+            EXPECT_NE(std::string::npos, fout.find("Er is nu niets opgeslagen")) << fout;
+            EXPECT_EQ(1, notities);
+            EXPECT_EQ(id, venster_.id);
+            // The old COMMIT lands; the next save stores into its row.
+            commit.LaatLos();
+            while (rijen() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_EQ("nieuw", Inhoud(id));
+            EXPECT_EQ("", bewaar());
+            break;
+        case Daarna::Beeindigd:
+            EXPECT_EQ("", fout);
+            EXPECT_EQ(0, notities);
+            ASSERT_EQ(1u, meldingen.size()) << ::testing::PrintToString(meldingen);
+            EXPECT_NE(std::string::npos, meldingen[0].find("toen niet is opgeslagen")) << meldingen[0];
+            EXPECT_NE(std::string::npos, meldingen[0].find("Nu is de aangifte wel opgeslagen")) << meldingen[0];
+            EXPECT_NE(id, venster_.id);
+            break;
+        }
+        commit.LaatLos();
+        std::fprintf(stderr, "[ cijfer   ] %s: rows after the second save %lld\n", g.naam,
+                     static_cast<long long>(rijen()));
+        EXPECT_EQ(1, rijen());
+        EXPECT_EQ("later", Inhoud(venster_.id));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OnbeantwoordeCommitTest, ::testing::Values(TestEngine::Postgres), EngineNaam);
 
 TEST_P(DocumentToegangTest, TwoConnectionsRaceAndExactlyOneWins)

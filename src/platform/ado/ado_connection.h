@@ -186,6 +186,12 @@ public:
     // (the call returned), not stored, or not known yet (both thrown).
     enum class CommitOutcome { Answered, StoredAfterLostAnswer, NotStored, Unknown };
     CommitOutcome LastCommitOutcome() const { return commitUitkomst_; }
+    // The server's number of the transaction whose outcome the last CommitTrans left not yet known; 0 otherwise.
+    std::int64_t UnknownCommitTransaction() const { return onbekendeTransactie_; }
+    // What became of the transaction of that number, found out on the server, waiting (with the waiter's note)
+    // while the server still runs its COMMIT: stored or not stored once the server knows; Unknown while it runs on
+    // and the user gave the wait up or its time passed, or when the server could not be asked.
+    virtual CommitOutcome CommitOutcomeOf(std::int64_t /*transactie*/) { return CommitOutcome::Unknown; }
 
     // The errors of the last failed call (until ClearErrors).
     const std::vector<ErrorEntry>& Errors() const { return errors_; }
@@ -201,6 +207,7 @@ protected:
     std::uint64_t reconnections_ = 0;
     std::set<std::pair<std::int32_t, std::int32_t>> lostMarks_;
     CommitOutcome commitUitkomst_ = CommitOutcome::Answered;
+    std::int64_t onbekendeTransactie_ = 0;
 };
 
 // How the calling thread waits for a statement that the server has not answered within a second: returns

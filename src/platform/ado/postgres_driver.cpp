@@ -398,12 +398,13 @@ public:
     {
         inTrans_ = false;
         commitUitkomst_ = CommitOutcome::Answered;
+        onbekendeTransactie_ = 0;
         // The transaction's number, when it changed anything at all.
-        std::string transactie;
+        std::int64_t transactie = 0;
         {
             Result r = Exec("SELECT txid_current_if_assigned()");
             if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 0))
-                transactie = PQgetvalue(r.get(), 0, 0);
+                transactie = std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10);
         }
         const int proces = PQbackendPID(conn_);
         opgegeven_ = false;
@@ -412,10 +413,22 @@ public:
             return;
         } catch (const AdoError&) {
             // An answer that refused the COMMIT is its outcome; so is one of a transaction that changed nothing.
-            if (transactie.empty() || (!opgegeven_ && PQstatus(conn_) == CONNECTION_OK))
+            if (transactie == 0 || (!opgegeven_ && PQstatus(conn_) == CONNECTION_OK))
                 throw;
         }
         ZoekCommitUitkomst(transactie, proces);
+    }
+
+    CommitOutcome CommitOutcomeOf(std::int64_t transactie) override
+    {
+        const std::string staat = TransactieStaat(transactie);
+        if (staat == "committed" || staat == "aborted")
+            onbeslist_.erase(transactie);
+        if (staat == "committed")
+            return CommitOutcome::StoredAfterLostAnswer;
+        if (staat == "aborted")
+            return CommitOutcome::NotStored;
+        return CommitOutcome::Unknown;
     }
     void RollbackTrans() override
     {
@@ -862,8 +875,8 @@ private:
         baseNames_.clear();
         ++reconnections_;
         for (const int pid : verlaten_) {
-            // A session still busy with a COMMIT whose outcome is being found out is let finish it.
-            if (pid == wachtendeCommit_)
+            // A session still busy with a COMMIT whose outcome is not known yet is let finish it.
+            if (std::any_of(onbeslist_.begin(), onbeslist_.end(), [&](const auto& c) { return c.second == pid; }))
                 continue;
             try {
                 Query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = CAST(? AS integer)",
@@ -1065,44 +1078,19 @@ private:
         }
     }
 
-    // What became of a COMMIT whose answer never came (see CommitTrans): a new connection, then the server's
-    // record of the transaction, waited for while the given-up session still runs it.
-    void ZoekCommitUitkomst(const std::string& transactie, int proces)
+    // What became of a COMMIT whose answer never came (see CommitTrans), from the server's record of the
+    // transaction; the given-up session is let finish it meanwhile, also after a later connection is made again,
+    // as long as its outcome is not known. Not yet known: the transaction's number stays for a later look
+    // (CommitOutcomeOf).
+    void ZoekCommitUitkomst(std::int64_t transactie, int proces)
     {
         commitUitkomst_ = CommitOutcome::Unknown;
-        wachtendeCommit_ = proces;
-        struct Einde {
-            int& proces;
-            ~Einde() { proces = 0; }
-        } einde{wachtendeCommit_};
-        std::string staat;
-        try {
-            HerstelVerbinding();
-            auto lees = [&] {
-                const QueryResult r =
-                    Query("SELECT txid_status(CAST(? AS bigint))", {Value(static_cast<std::int64_t>(
-                                                                       std::strtoll(transactie.c_str(), nullptr, 10)))});
-                staat = r.rows.empty() || r.rows[0][0].IsNull() ? std::string() : r.rows[0][0].AsText();
-                return staat != "in progress";
-            };
-            if (!lees()) {
-                using Klok = std::chrono::steady_clock;
-                const auto grens = Klok::now() + std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) +
-                                                                      kExtraWachtSeconden);
-                auto volgende = Klok::now();
-                WachtOp(
-                    [&](int ms) {
-                        if (Klok::now() < volgende) {
-                            std::this_thread::sleep_for(std::min(std::chrono::milliseconds(ms), std::chrono::duration_cast<std::chrono::milliseconds>(volgende - Klok::now())));
-                            return false;
-                        }
-                        volgende = Klok::now() + std::chrono::milliseconds(kUitkomstElkeMs);
-                        return lees();
-                    },
-                    grens, 0);
-            }
-        } catch (const AdoError&) {
-            staat.clear();
+        onbekendeTransactie_ = transactie;
+        onbeslist_[transactie] = proces;
+        const std::string staat = TransactieStaat(transactie);
+        if (staat == "committed" || staat == "aborted") {
+            onbeslist_.erase(transactie);
+            onbekendeTransactie_ = 0;
         }
         if (staat == "committed") {
             commitUitkomst_ = CommitOutcome::StoredAfterLostAnswer;
@@ -1118,6 +1106,86 @@ private:
                           "deed is opgeslagen, is nog niet bekend: de server had de opdracht ontvangen en maakte " +
                           "die nog niet af.\r\nUw gegevens staan nog op het scherm. Sla straks opnieuw op: het " +
                           "programma kijkt dan zelf na wat er in de database staat.");
+    }
+
+    // The server's record of a transaction (txid_status): "committed", "aborted", or "in progress" when the look
+    // ended while the server still ran it; empty when the server could not be asked. The connection is made again
+    // where it was lost. While the server runs the transaction on, its record is read again every
+    // kUitkomstElkeMs, each time without blocking, within one wait with the waiter's note: "Annuleren" or the
+    // statement time ends the look at once. The connection counts as busy for the whole look, so that a look at
+    // the connection or a statement from a timer starts nothing on it and no wait begins inside this one.
+    std::string TransactieStaat(std::int64_t transactie)
+    {
+        try {
+            HerstelVerbinding();
+        } catch (const AdoError&) {
+            return std::string();
+        }
+        bezig_ = true;
+        struct Einde {
+            bool& bezig;
+            ~Einde() { bezig = false; }
+        } einde{bezig_};
+        using Klok = std::chrono::steady_clock;
+        const std::string nummer = std::to_string(transactie);
+        const char* waarden[] = {nummer.c_str()};
+        std::string staat;
+        bool gevraagd = false, fout = false;
+        auto volgende = Klok::now();
+        auto stap = [&](int ms) {
+            if (!gevraagd) {
+                if (Klok::now() < volgende) {
+                    std::this_thread::sleep_for(std::min(std::chrono::milliseconds(ms),
+                                                         std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                             volgende - Klok::now())));
+                    return false;
+                }
+                if (!PQsendQueryParams(conn_, "SELECT txid_status(CAST($1 AS bigint))", 1, nullptr, waarden, nullptr,
+                                       nullptr, 0)) {
+                    fout = true;
+                    return true;
+                }
+                const int rest = PQflush(conn_);
+                teVersturen_ = rest == 1;
+                gevraagd = true;
+                if (rest < 0) {
+                    fout = true;
+                    return true;
+                }
+            }
+            const Stand stand = Kijk(ms);
+            if (stand == Stand::Bezig)
+                return false;
+            if (stand == Stand::Fout) {
+                fout = true;
+                return true;
+            }
+            gevraagd = false;
+            staat.clear();
+            while (PGresult* r = PQgetResult(conn_)) {
+                const char* code = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
+                    staat = PQgetvalue(r, 0, 0);
+                else if (code && std::strcmp(code, "22023") == 0)
+                    // A number beyond the server's: a restart after a crash took up where its durable record
+                    // ended, so the transaction never got as far as a stored COMMIT.
+                    staat = "aborted";
+                else
+                    fout = true;
+                PQclear(r);
+            }
+            volgende = Klok::now() + std::chrono::milliseconds(kUitkomstElkeMs);
+            return fout || staat != "in progress";
+        };
+        const auto grens =
+            Klok::now() + std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) + kExtraWachtSeconden);
+        WachtOp(stap, grens, kUitkomstElkeMs);
+        // A look given up with its question unanswered leaves the connection in the middle of a statement.
+        if (gevraagd)
+            GeefOp();
+        if (fout)
+            return std::string();
+        return staat.empty() ? std::string("in progress") : staat;
     }
 
     // Gives the connection up in the middle of a statement: its socket is shut, so that libpq sees it closed.
@@ -1476,7 +1544,9 @@ private:
     bool herstartLoopt_ = false; // the connection is being made again (a look began it)
     PostgresPollingStatusType verbindStand_ = PGRES_POLLING_WRITING;
     std::chrono::steady_clock::time_point herstartGrens_;
-    int wachtendeCommit_ = 0;   // the given-up session whose COMMIT's outcome is being found out
+    // The transactions whose COMMIT was sent and whose outcome is not known yet, with the server process of
+    // the given-up session that runs it.
+    std::map<std::int64_t, int> onbeslist_;
     std::vector<int> verlaten_; // server processes of sessions given up in the middle of a statement
     // Marks that a given-up session still holds for this connection.
     std::set<std::pair<std::int32_t, std::int32_t>> viaOud_;
