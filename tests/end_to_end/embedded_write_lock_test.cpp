@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 
@@ -137,17 +138,21 @@ TEST_F(BezetBestand, TheAutomaticSaveDueDuringTheWaitingNoteRunsOnlyOnceTheSaveH
                 EXPECT_EQ("ok", ander.Vraag("einde"));
             }}},
           gedaan, afgelopen);
+    gebruiker_.meldingen.clear();
     klok.start();
     WijzigEnSlaOp("17000");
     opslaanEinde = klok.elapsed();
     opslaanKlaar = true;
     *afgelopen = true;
     ASSERT_EQ(2u, *gedaan) << ::testing::PrintToString(gebruiker_.meldingen);
-    // Both come once the event loop runs again after the save.
+    // Both come once the program's event loop waits again after the save.
     QElapsedTimer grens;
     grens.start();
-    while (volger.ontvangen.size() < 2 && grens.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (volger.ontvangen.size() < 2 && grens.elapsed() < 60000) {
+        QEventLoop lus;
+        QTimer::singleShot(20, &lus, &QEventLoop::quit);
+        lus.exec();
+    }
     klokje->stop();
     ASSERT_GE(volger.ontvangen.size(), 2u);
     for (const TAutoOpslagVolger::Ontvangst& o : volger.ontvangen) {

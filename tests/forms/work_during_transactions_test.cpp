@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -44,14 +45,18 @@ TEST(WerkInTransactie, TheWatcherFailsAModalWindowShownInsideATransaction)
     vraag.exec();
 }
 
-// Runs the event loop until `klaar` holds, for at most a minute.
+// Runs the event loop, waiting for events as the program's own loop does, until `klaar` holds, for at most
+// `ms` (a minute unless told).
 template <class F>
-bool Tot(F klaar)
+bool Tot(F klaar, qint64 ms = 60000)
 {
     QElapsedTimer grens;
     grens.start();
-    while (!klaar() && grens.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!klaar() && grens.elapsed() < ms) {
+        QEventLoop lus;
+        QTimer::singleShot(20, &lus, &QEventLoop::quit);
+        lus.exec();
+    }
     return klaar();
 }
 
@@ -129,12 +134,14 @@ TEST(WerkInTransactie, TheWaitingNotesLoopHoldsPostedMessagesAndWindowTimersUnti
         EXPECT_TRUE(venster.ontvangen.empty());
         EXPECT_EQ(0, tikken);
         EXPECT_EQ(2, WachtendWerk());
+        // The action goes on after its wait (it lets its window repaint): still held.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(venster.ontvangen.empty());
+        EXPECT_EQ(0, tikken);
         if (inTransactie) {
-            // The note is gone, the action's transaction is still open: still held.
-            for (int i = 0; i < 5; ++i)
-                QCoreApplication::processEvents();
-            EXPECT_TRUE(venster.ontvangen.empty());
-            EXPECT_EQ(0, tikken);
+            // The action has ended but for its transaction: still held until that ends too.
+            EXPECT_FALSE(Tot([&] { return !venster.ontvangen.empty() || tikken > 0; }, 300));
             transactie = false;
         }
         EXPECT_TRUE(Tot([&] { return !venster.ontvangen.empty() && tikken > 0; }));

@@ -4,6 +4,7 @@
 #include "foundation/ui/window_messages.h"
 #include "foundation/user_interaction.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -168,29 +169,27 @@ private:
             QCoreApplication::instance()->removeEventFilter(this);
     }
 
+    // What was held goes back to the event loop once the action has ended: at the first moment a loop waits for
+    // new events (the program's own loop, or a window's) with no waiting action running and no transaction open.
+    // A loop that only works off what is there (an action that lets its window repaint) does not count.
     void LaatGaan()
     {
-        if (diepte > 0)
-            return;
         if (berichten_.empty() && timers_.empty()) {
             naWacht_ = false;
             ZetFilter();
             return;
         }
-        if (OpenTransacties() > 0) {
-            naWacht_ = true;
-            ZetFilter();
-            if (!naTransacties_) {
-                naTransacties_ = true;
-                NaTransacties([zelf = QPointer<TUitsteller>(this)] {
-                    if (zelf) {
-                        zelf->naTransacties_ = false;
-                        zelf->Plaats();
-                    }
-                });
-            }
+        if (!rust_)
+            if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(thread()))
+                rust_ = connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { BijRust(); });
+    }
+
+    void BijRust()
+    {
+        if (diepte > 0 || OpenTransacties() > 0)
             return;
-        }
+        disconnect(rust_);
+        rust_ = {};
         naWacht_ = false;
         ZetFilter();
         std::vector<Bericht> berichten = std::move(berichten_);
@@ -209,7 +208,7 @@ private:
     std::vector<QPointer<QTimer>> timers_;
     std::atomic<bool> geplaatst_{false};
     bool kijkWacht_ = false;
-    bool naTransacties_ = false;
+    QMetaObject::Connection rust_;
     // After the last scope: the timers stay held until what was held is let go.
     bool naWacht_ = false;
     bool filterAan_ = false;
