@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace halvorin::testing {
@@ -165,10 +166,12 @@ TEST_F(BezetBestand, TheAutomaticSaveDueDuringTheWaitingNoteRunsOnlyOnceTheSaveH
     std::fprintf(stderr,
                  "[ cijfer   ] automatic save due during the waiting note: note up at %lld ms, automatic save posted "
                  "and its clock due then, lock freed at %lld ms, save ended at %lld ms, automatic save ran at %lld ms "
-                 "(%zu deliveries, none during the note)\n",
+                 "(%zu deliveries, %zu of them during the note)\n",
                  static_cast<long long>(notitieOp), static_cast<long long>(vrijgegeven),
                  static_cast<long long>(opslaanEinde), static_cast<long long>(volger.ontvangen.front().ms),
-                 volger.ontvangen.size());
+                 volger.ontvangen.size(),
+                 static_cast<std::size_t>(std::count_if(volger.ontvangen.begin(), volger.ontvangen.end(),
+                                                        [](const TAutoOpslagVolger::Ontvangst& o) { return o.notitie; })));
 }
 
 } // namespace
