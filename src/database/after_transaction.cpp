@@ -1,45 +1,20 @@
 #include "database/after_transaction.h"
 
-#include "database/data_module.h"
+#include "foundation/open_transactions.h"
 
 #include <utility>
-#include <vector>
 
 namespace halvorin {
 
-namespace {
-
-std::vector<std::function<void()>>& Wachtend()
+void NaTransactie(const THlvDataModule&, std::function<void()> melding)
 {
-    static std::vector<std::function<void()>> wachtend;
-    return wachtend;
-}
-
-} // namespace
-
-void NaTransactie(const THlvDataModule& m, std::function<void()> melding)
-{
-    if (m.InTransactie())
-        Wachtend().push_back(std::move(melding));
-    else
-        melding();
+    // The module's own transaction counts among the connections' open ones.
+    NaTransacties(std::move(melding));
 }
 
 void NaTransactie(std::function<void()> melding)
 {
-    if (const THlvDataModule* m = GetHlvDataModule())
-        NaTransactie(*m, std::move(melding));
-    else
-        melding();
-}
-
-void VoerUitNaTransactie()
-{
-    // A message may start a transaction of its own (the error table): what it adds waits for that one.
-    std::vector<std::function<void()>> nu = std::move(Wachtend());
-    Wachtend().clear();
-    for (const auto& melding : nu)
-        melding();
+    NaTransacties(std::move(melding));
 }
 
 } // namespace halvorin

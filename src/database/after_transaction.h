@@ -2,8 +2,8 @@
 
 // Messages that arise while a transaction of the data module is open wait until it has ended: a message on
 // screen inside a transaction would keep its locks (on the embedded database the whole file) from every
-// colleague for as long as the user reads. The data module runs what waits when its outermost transaction has
-// been committed or rolled back.
+// colleague for as long as the user reads. They wait with everything else the program keeps for the end of its
+// transactions (NaTransacties), and are shown from there, never from inside the end of a transaction.
 
 #include <functional>
 
@@ -11,11 +11,9 @@ namespace halvorin {
 
 class THlvDataModule;
 
-// Runs `melding` now when the module has no transaction open, else right after its outermost one has ended.
+// Runs `melding` now when no transaction is open (the module's or any connection's), else once they have ended.
 void NaTransactie(const THlvDataModule& m, std::function<void()> melding);
-// The same for the program's data module (now when there is none).
+// The same without a module at hand.
 void NaTransactie(std::function<void()> melding);
-// Runs what waits, in order; the data module calls it when its outermost transaction has ended.
-void VoerUitNaTransactie();
 
 } // namespace halvorin

@@ -1,6 +1,5 @@
 #include "database/transactions.h"
 
-#include "database/after_transaction.h"
 #include "database/data_module.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
@@ -46,10 +45,9 @@ void THlvDataModule::EndTransaction()
         return;
     const bool terug = RollbackGevraagd;
     RollbackGevraagd = false;
-    // What was to be told inside the transaction is told once it has ended, also when its end fails.
-    struct Melden {
-        ~Melden() { VoerUitNaTransactie(); }
-    } melden;
+    // What was to be told inside the transaction waits for its end in the program's list (NaTransacties), and
+    // is told from there once the action is back where it may speak: not from here, which may lie in a
+    // destructor or in the unwinding of a failed COMMIT.
     if (!verbinding_)
         return;
     if (terug)

@@ -274,6 +274,7 @@ THlvHoofdForm::THlvHoofdForm(QWidget* ouder) : THlvForm(ouder, true)
     opstartLog_.push_back("THlvHoofdForm.create");
 
     autoOpslagTimer_ = new QTimer(this);
+    autoOpslagTimer_->setObjectName(QStringLiteral("AutoOpslagTimer"));
     autoOpslagTimer_->setInterval(kAutoOpslagInterval);
     connect(autoOpslagTimer_, &QTimer::timeout, this,
             [this] { QCoreApplication::postEvent(this, new TVensterBericht(WM_AUTOOPSLAAN, 0, 0)); });

@@ -1,5 +1,7 @@
 #include "forms/wait_note.h"
 
+#include "foundation/ui/deferred_work.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -60,7 +62,10 @@ void WachtMetNotitie(const TWachtNotitie& soort, const std::function<bool()>& kl
             QThread::msleep(kKijkElkeMs);
         return;
     }
-    // First without user input, so that nothing starts a second action under the running one.
+    // The loops below run no other work under the waiting action: no user input (first none at all, then only
+    // into the modal note), no posted program message and no tick of a window's timer (the automatic save, the
+    // connection's look). Those wait until the action has ended.
+    TWerkWachtOpActie actie;
     if (soort.naMs > 0)
         DraaiTot(klaar, soort.naMs, QEventLoop::ExcludeUserInputEvents);
     if (klaar())
@@ -97,6 +102,7 @@ void WachtMetNotitie(const TWachtNotitie& soort, const std::function<bool()>& kl
     });
     notitie.resize(320, notitie.sizeHint().height());
     Getoond().push_back(&notitie);
+    TWerkWachtOpActie naastNotitie(&notitie);
     notitie.show();
     DraaiTot(klaar, -1, QEventLoop::AllEvents);
     Getoond().pop_back();

@@ -1,8 +1,9 @@
 #pragma once
 
 // The note a window shows while it waits for an answer from elsewhere (a web service, the database server):
-// the window's events go on (it repaints, its timers run), user input goes to the note only, and its button
-// "Annuleren" gives the wait up.
+// the window repaints, user input goes to the note only, and its button "Annuleren" gives the wait up. Nothing
+// else starts meanwhile: posted program messages and the ticks of the windows' timers wait until the action has
+// ended (TWerkWachtOpActie).
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 #include "foundation/service_slots.h"
 
 #include "foundation/log_file.h"
+#include "foundation/open_transactions.h"
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
 #include "platform/folders/special_folders.h"
@@ -96,6 +97,30 @@ std::string MaakLogKop()
     return std::string(tijd) + " " + GetProgrammaNaam() + " " + ProgrammaVersieTekst();
 }
 
+namespace {
+
+// Records the message in the database's error table while the database is connected; the table reports its own
+// failures, which never keep the message from the user.
+void NeemOpInFoutTabel(const std::string& programma, const std::string& melding)
+{
+    FoutmeldingenTabel* tabel = FoutTabel();
+    bool verbonden = false;
+    try {
+        verbonden = tabel && tabel->IsVerbonden();
+    } catch (...) {
+        verbonden = false;
+    }
+    if (!verbonden)
+        return;
+    const double nu = DatumTijdWaarde(LokaleTijd(std::time(nullptr)));
+    try {
+        tabel->InsertFoutmelding(programma, ProgrammaVersieTekst(), nu, melding);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
 int ErrorMessage(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen, int helpContext,
                  bool alleenLoggen)
 {
@@ -112,21 +137,18 @@ int ErrorMessage(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons k
                 fout = log.FoutTekst();
         }
         if (fout.empty()) {
-            FoutmeldingenTabel* tabel = FoutTabel();
-            bool verbonden = false;
-            try {
-                verbonden = tabel && tabel->IsVerbonden();
-            } catch (...) {
-                verbonden = false;
+            // Inside a transaction the error table is written and the message shown once it has ended: the
+            // record is not undone with the caller's work, a failing write cannot spoil the caller's transaction,
+            // and nothing is said while it holds its locks.
+            if (OpenTransacties() > 0 && (alleenLoggen || MeldingWacht(knoppen))) {
+                NaTransacties([programma, melding, soort, knoppen, helpContext, alleenLoggen] {
+                    NeemOpInFoutTabel(programma, melding);
+                    if (!alleenLoggen)
+                        MessageDialog(melding, soort, knoppen, helpContext);
+                });
+                return mrOk;
             }
-            if (verbonden) {
-                const double nu = DatumTijdWaarde(LokaleTijd(std::time(nullptr)));
-                // The table reports its own failures; they never keep the message from the user.
-                try {
-                    tabel->InsertFoutmelding(programma, ProgrammaVersieTekst(), nu, melding);
-                } catch (...) {
-                }
-            }
+            NeemOpInFoutTabel(programma, melding);
         }
     } catch (const std::exception& e) {
         fout = e.what();

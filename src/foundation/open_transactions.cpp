@@ -1,6 +1,10 @@
 #include "foundation/open_transactions.h"
+#include "foundation/service_slots.h"
+#include "foundation/user_interaction.h"
 
 #include <atomic>
+#include <deque>
+#include <utility>
 
 namespace halvorin {
 
@@ -8,20 +12,38 @@ namespace {
 
 std::atomic<int> aantalOpen{0};
 std::atomic<TTransactieBewaker> bewaker{nullptr};
+HLV_INGANG(TNaLaatsteTransactie, NaLaatsteTransactie, nullptr);
+
+// Only the screen's thread shows anything, so only it keeps what waits.
+std::deque<std::function<void()>>& Wachtend()
+{
+    static std::deque<std::function<void()>> wachtend;
+    return wachtend;
+}
+
+void EenMinder()
+{
+    if (--aantalOpen == 0 && !Wachtend().empty())
+        if (const TNaLaatsteTransactie melder = NaLaatsteTransactie())
+            melder();
+}
 
 } // namespace
 
 TTransactieVlag::~TTransactieVlag()
 {
     if (open_)
-        --aantalOpen;
+        EenMinder();
 }
 
 TTransactieVlag& TTransactieVlag::operator=(bool open)
 {
-    if (open != open_)
-        aantalOpen += open ? 1 : -1;
+    const bool was = open_;
     open_ = open;
+    if (open && !was)
+        ++aantalOpen;
+    else if (!open && was)
+        EenMinder();
     return *this;
 }
 
@@ -41,6 +63,52 @@ void ControleerGeenTransactie(const std::string& wat)
         return;
     if (const TTransactieBewaker b = bewaker.load())
         b(wat);
+}
+
+void NaTransacties(std::function<void()> werk)
+{
+    if (OpenTransacties() > 0) {
+        Wachtend().push_back(std::move(werk));
+        return;
+    }
+    // What waited from before comes first.
+    VoerUitNaTransacties();
+    werk();
+}
+
+bool MeldingWacht(std::uint16_t knoppen)
+{
+    const bool vraagtNiets = (knoppen & Knop(mbOK)) != 0 && (knoppen & ~(Knop(mbOK) | Knop(mbHelp))) == 0;
+    return vraagtNiets && OpenTransacties() > 0;
+}
+
+bool WachtOpTransacties()
+{
+    return !Wachtend().empty();
+}
+
+void VoerUitNaTransacties()
+{
+    // What one of them says itself is said at once, in its place: a call from inside goes back.
+    static bool bezig = false;
+    if (bezig)
+        return;
+    struct Bezig {
+        Bezig() { bezig = true; }
+        ~Bezig() { bezig = false; }
+    } markering;
+    while (OpenTransacties() == 0 && !Wachtend().empty()) {
+        std::function<void()> werk = std::move(Wachtend().front());
+        Wachtend().pop_front();
+        werk();
+    }
+}
+
+TNaLaatsteTransactie ZetNaLaatsteTransactie(TNaLaatsteTransactie melder)
+{
+    const TNaLaatsteTransactie vorige = NaLaatsteTransactie();
+    NaLaatsteTransactie() = melder;
+    return vorige;
 }
 
 } // namespace halvorin

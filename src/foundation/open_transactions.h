@@ -8,6 +8,8 @@
 // it shows a message, a question, a choice or a results list; the test programs set a watcher that fails the
 // running test when one is asked for while a transaction is open.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace halvorin {
@@ -38,5 +40,26 @@ TTransactieBewaker ZetTransactieBewaker(TTransactieBewaker bewaker);
 
 // Called before anything that waits on the user: tells the watcher when a transaction is open.
 void ControleerGeenTransactie(const std::string& wat);
+
+// What is to be said while a transaction is open waits until none is: a message with only an OK button asks
+// nothing, so it is kept and shown when the transactions have ended. Runs `werk` now when none is open.
+void NaTransacties(std::function<void()> werk);
+// Whether a message with these buttons (a button set of the message dialog) waits now: a transaction is open
+// and the message asks nothing (OK is its only answer, beside Help).
+bool MeldingWacht(std::uint16_t knoppen);
+// Whether something waits for the transactions' end.
+bool WachtOpTransacties();
+// Runs what waits, in the order it came, when no transaction is open (else it waits on); called where the
+// action that raised it may speak: the screen layer's event loop once the last transaction has ended, and every
+// message or question that is shown. What waits and starts a transaction of its own adds to the end. Work that
+// raises leaves the rest waiting and raises on.
+void VoerUitNaTransacties();
+
+// Told once when the last open transaction has ended while something waits: the screen layer comes back to
+// VoerUitNaTransacties from its event loop (the end of a transaction may lie in a destructor or in the middle of
+// a driver's statement, where nothing may be shown). None is set in programs without screens. Returns the one
+// set before.
+using TNaLaatsteTransactie = void (*)();
+TNaLaatsteTransactie ZetNaLaatsteTransactie(TNaLaatsteTransactie melder);
 
 } // namespace halvorin

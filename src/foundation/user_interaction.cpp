@@ -182,7 +182,18 @@ UserInteraction* InstallUserInteraction(UserInteraction* interaction)
 
 int MessageDialog(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen, int helpContext)
 {
+    // On screen inside a transaction the message would keep the transaction's locks (on the embedded database
+    // the whole file) from every colleague for as long as the user reads. One that asks nothing answers OK now
+    // and is shown once the transactions have ended, after what waited before it; a question there is a fault
+    // the transaction watcher is told of.
+    if (MeldingWacht(knoppen)) {
+        NaTransacties([melding, soort, knoppen, helpContext] {
+            CurrentUserInteraction().ToonMelding(melding, soort, knoppen, helpContext);
+        });
+        return mrOk;
+    }
     ControleerGeenTransactie("de melding \"" + melding + "\"");
+    VoerUitNaTransacties();
     return CurrentUserInteraction().ToonMelding(melding, soort, knoppen, helpContext);
 }
 
@@ -217,6 +228,7 @@ int MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
               const std::vector<std::string>& keuzes, bool verplicht, int standaardIndex, std::string& gekozen)
 {
     ControleerGeenTransactie("de keuze \"" + kop + "\"");
+    VoerUitNaTransacties();
     return CurrentUserInteraction().MaakKeuze(melding, kop, keuzes, verplicht, standaardIndex, gekozen);
 }
 
@@ -224,6 +236,7 @@ void ToonResultaten(const std::vector<std::string>& regels, const std::string& k
                     const std::optional<std::string>& kop1, const std::optional<std::string>& kop2)
 {
     ControleerGeenTransactie("de lijst \"" + kop + "\"");
+    VoerUitNaTransacties();
     CurrentUserInteraction().ToonResultaten(regels, kop, kop1, kop2);
 }
 

@@ -3,8 +3,10 @@
 // The test mains put the program's service slots and the form framework's program-wide flags back after every
 // test to what they held before it: a test that fills or empties a slot (a scripted dialog, a recorder, an
 // installation) or leaves a return marked as changed or a field exit refused leaves nothing to the tests after
-// it, in whatever order they run.
+// it, in whatever order they run. A message a test left waiting for the end of the database transactions goes
+// to the recorder the slots are back to, not to the next test.
 
+#include "foundation/open_transactions.h"
 #include "foundation/screen_routines.h"
 #include "foundation/service_slots.h"
 
@@ -30,6 +32,10 @@ public:
         if (terug_)
             terug_();
         terug_ = {};
+        try {
+            VoerUitNaTransacties();
+        } catch (...) {
+        }
         Gewijzigd = gewijzigd_;
         VeldVerlatenOk = veldVerlatenOk_;
         HerberekenAan = herberekenAan_;

@@ -1,8 +1,10 @@
 // Nothing is asked of the user while a database transaction is open: the user interaction tells the watcher
-// (the test programs' one fails the test) of every message, choice and list asked for inside one, on both
+// (the test programs' one fails the test) of every question, choice and list asked for inside one, on both
 // engines, whether the transaction is the data module's or a connection's own; the same asks after the
-// transaction ended, or beside a connection that ended with its transaction open, pass silently. A statement
-// that fails inside a transaction is shown once the transaction has ended.
+// transaction ended, or beside a connection that ended with its transaction open, pass silently. A message that
+// asks nothing (OK alone) raised inside a transaction is not a fault: it is kept and shown, in the order raised,
+// once the transactions have ended and the action comes back to speak, also after a COMMIT that failed; one
+// that raises then reaches the caller instead of ending the program.
 
 #include "database_fixture.h"
 
@@ -12,7 +14,11 @@
 #include "foundation/open_transactions.h"
 #include "foundation/user_interaction.h"
 
+#include <gtest/gtest-spi.h>
+#include <sqlite3.h>
+
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,7 +56,8 @@ const std::vector<Vraag>& Vragen()
 {
     static const std::vector<Vraag> vragen = {
         {"message", [] { MessageDialog("Opslaan?", mtConfirmation, mbJaNee, 0); }, "Opslaan?"},
-        {"error message", [] { ErrorMessage("Schijf vol", mtError, mbOKAlleen, 0, false); }, "Schijf vol"},
+        {"ok or cancel", [] { MessageDialog("Doorgaan?", mtWarning, mbOKAnnuleren, 0); }, "Doorgaan?"},
+        {"error question", [] { ErrorMessage("Schijf vol. Opnieuw?", mtError, mbJaNee, 0, false); }, "Schijf vol"},
         {"choice",
          [] {
              std::string gekozen;
@@ -91,11 +98,11 @@ TEST_P(TransactieBewakingTest, EveryAskInsideATransactionIsReportedAndNoneOutsid
     for (const bool terug : {false, true}) {
         direct->BeginTrans();
         Gezien().clear();
-        MessageDialog("Binnen", mtWarning, mbOKAlleen, 0);
+        MessageDialog("Binnen?", mtConfirmation, mbJaNee, 0);
         EXPECT_EQ(1u, Gezien().size());
         terug ? direct->RollbackTrans() : direct->CommitTrans();
         Gezien().clear();
-        MessageDialog("Buiten", mtWarning, mbOKAlleen, 0);
+        MessageDialog("Buiten?", mtConfirmation, mbJaNee, 0);
         EXPECT_TRUE(Gezien().empty());
     }
     // A connection that ends with its transaction open takes it along.
@@ -103,6 +110,125 @@ TEST_P(TransactieBewakingTest, EveryAskInsideATransactionIsReportedAndNoneOutsid
     direct.reset();
     EXPECT_EQ(0, OpenTransacties());
     EXPECT_FALSE(m.InTransactie());
+}
+
+// The test programs' own watcher fails the running test on a question inside a transaction.
+void VraagInTransactie()
+{
+    THlvTransactie transactie;
+    MessageDialog("Wilt u opslaan?", mtConfirmation, mbJaNee, 0);
+}
+
+TEST_P(TransactieBewakingTest, TheTestProgramsWatcherFailsAQuestionInsideATransaction)
+{
+    Module();
+    EXPECT_NONFATAL_FAILURE(VraagInTransactie(),
+                            "Gevraagd terwijl een databasetransactie open is: de melding \"Wilt u opslaan?\"");
+}
+
+std::vector<std::string> Teksten(const RecordingUserInteraction& scherm)
+{
+    std::vector<std::string> teksten;
+    for (const auto& m : scherm.Meldingen())
+        teksten.push_back(m.tekst);
+    return teksten;
+}
+
+TEST_P(TransactieBewakingTest, AMessageThatAsksNothingWaitsForTheTransactionsEndAndKeepsItsPlace)
+{
+    OpgenomenBewaker bewaker;
+    Module();
+    scherm_->Wis();
+    {
+        THlvTransactie transactie;
+        {
+            THlvTransactie genest;
+            EXPECT_EQ(mrOk, MessageDialog("een", mtWarning, mbOKAlleen, 0));
+        }
+        EXPECT_EQ(mrOk, ErrorMessage("twee", mtError, mbOKAlleen, 0, false));
+        EXPECT_EQ(mrOk, MessageDialog("drie", mtInformation, Knop(mbOK) | Knop(mbHelp), 0));
+    }
+    // Not from the end of the transaction (a destructor here): from where the action may speak again.
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+    EXPECT_TRUE(WachtOpTransacties());
+    VoerUitNaTransacties();
+    EXPECT_EQ((std::vector<std::string>{"een", "twee", "drie"}), Teksten(*scherm_));
+    EXPECT_FALSE(WachtOpTransacties());
+
+    // A connection's own transaction holds them as well; a question after its end comes after them.
+    scherm_->Wis();
+    auto direct = Direct();
+    direct->BeginTrans();
+    MessageDialog("binnen", mtWarning, mbOKAlleen, 0);
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+    direct->CommitTrans();
+    MessageDialog("daarna?", mtConfirmation, mbJaNee, 0);
+    EXPECT_EQ((std::vector<std::string>{"binnen", "daarna?"}), Teksten(*scherm_));
+    EXPECT_TRUE(Gezien().empty()) << Gezien()[0];
+}
+
+// A deferred key that does not hold makes the COMMIT itself fail, on both engines.
+void MaakUitgesteldeSleutel(ado::Connection& c)
+{
+    c.Execute("CREATE TABLE Ouder (ID INTEGER PRIMARY KEY)", {});
+    c.Execute("CREATE TABLE Kind (ID INTEGER PRIMARY KEY, OuderID INTEGER REFERENCES Ouder (ID)"
+              " DEFERRABLE INITIALLY DEFERRED)",
+              {});
+}
+
+void KindZonderOuder(THlvDataModule& m)
+{
+    THlvTransactie transactie;
+    MessageDialog("voor de fout", mtWarning, mbOKAlleen, 0);
+    NaTransacties([] { throw std::runtime_error("kapot bericht"); });
+    MessageDialog("na de fout", mtWarning, mbOKAlleen, 0);
+    ASSERT_EQ(1, m.ExecSqlRows("INSERT INTO Kind (ID, OuderID) VALUES (1, 99)", {}));
+}
+
+TEST_P(TransactieBewakingTest, AFailedCommitLeavesWhatWaitsForTheCallerAndOneThatRaisesReachesIt)
+{
+    OpgenomenBewaker bewaker;
+    THlvDataModule& m = Module();
+    MaakUitgesteldeSleutel(*m.Verbinding());
+    scherm_->Wis();
+    std::string fout;
+    try {
+        KindZonderOuder(m);
+    } catch (const std::exception& e) {
+        fout = e.what();
+    }
+    ASSERT_FALSE(fout.empty());
+    // The transaction has ended: the embedded file is rolled back and says that nothing was stored.
+    EXPECT_EQ(0, OpenTransacties());
+    EXPECT_FALSE(m.InTransactie());
+    EXPECT_FALSE(m.Verbinding()->InTrans());
+    if (!OpPostgres()) {
+        EXPECT_NE(std::string::npos, fout.find("is niet opgeslagen in de database")) << fout;
+    }
+    EXPECT_EQ(0, m.Verbinding()->Query("SELECT COUNT(*) FROM Kind", {}).rows[0][0].AsInteger());
+    // A colleague writes at once: on the embedded file another connection takes the write lock without waiting.
+    if (OpPostgres()) {
+        auto ander = Direct();
+        ander->BeginTrans();
+        ander->Execute("INSERT INTO Ouder (ID) VALUES (5)", {});
+        ander->CommitTrans();
+    } else {
+        sqlite3* ander = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(bestand_.c_str(), &ander));
+        sqlite3_busy_timeout(ander, 0);
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(ander, "BEGIN IMMEDIATE; INSERT INTO Ouder (ID) VALUES (5); COMMIT",
+                                          nullptr, nullptr, nullptr))
+            << sqlite3_errmsg(ander);
+        sqlite3_close(ander);
+    }
+    EXPECT_EQ(1, m.Verbinding()->Query("SELECT COUNT(*) FROM Ouder", {}).rows[0][0].AsInteger());
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+    // The one that raises reaches the caller; the rest still waits and comes at the next turn.
+    EXPECT_THROW(VoerUitNaTransacties(), std::runtime_error);
+    EXPECT_EQ((std::vector<std::string>{"voor de fout"}), Teksten(*scherm_));
+    VoerUitNaTransacties();
+    EXPECT_EQ((std::vector<std::string>{"voor de fout", "na de fout"}), Teksten(*scherm_));
+    EXPECT_TRUE(Gezien().empty());
 }
 
 TEST_P(TransactieBewakingTest, AFailedStatementInsideATransactionIsShownOnceTheTransactionHasEnded)
@@ -118,6 +244,7 @@ TEST_P(TransactieBewakingTest, AFailedStatementInsideATransactionIsShownOnceTheT
         }
         EXPECT_TRUE(scherm_->Meldingen().empty());
     }
+    VoerUitNaTransacties();
     ASSERT_EQ(1u, scherm_->Meldingen().size());
     EXPECT_NE(std::string::npos, scherm_->Meldingen()[0].tekst.find(m.LaatsteFout)) << scherm_->Meldingen()[0].tekst;
     EXPECT_TRUE(Gezien().empty());

@@ -10,6 +10,7 @@
 #include "database/queries.h"
 #include "foundation/date_routines.h"
 #include "foundation/memory_stream.h"
+#include "foundation/open_transactions.h"
 
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
@@ -257,6 +258,8 @@ TEST_P(DocumentKoppelingen, DocumentFlagRolledBackWhenTheLinksCannotBeChanged)
     EXPECT_EQ(0, m.TransActionlevel);
     EXPECT_EQ("1", Kolom("SELECT Flag FROM HlvDocumenten WHERE ID = " + std::to_string(doc.ID)));
     EXPECT_EQ("A:NULL:1 ", Links(doc.ID));
+    // Told once the caller's transaction has ended and the action speaks again.
+    VoerUitNaTransacties();
     EXPECT_FALSE(scherm_->Meldingen().empty()) << "the failure is shown";
     // Alone: the same.
     EXPECT_FALSE(ZetDocumentFlag(doc.ID, 7));

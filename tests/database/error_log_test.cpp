@@ -5,12 +5,15 @@
 
 #include "database/error_log.h"
 #include "database/users.h"
+#include "database/transactions.h"
 #include "foundation/error_routine.h"
+#include "foundation/open_transactions.h"
 #include "foundation/system_information.h"
 
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 
 namespace halvorin::testing {
@@ -91,6 +94,28 @@ TEST_P(FoutlogTest, AFailingInsertIsShownOnceAndWritesNoSecondRow)
     EXPECT_FALSE(InsertFoutmelding(m, "p", "1", "tekst", 44000));
     m.FoutmeldingBezig = false;
     EXPECT_EQ(1u, scherm_->Meldingen().size());
+}
+
+// Reported inside a transaction that is then rolled back: the row is written once the transaction has ended, so
+// the rollback does not take it along, and the message is shown from there too, not inside.
+TEST_P(FoutlogTest, AnErrorReportedInsideATransactionIsRecordedAfterItsEndAndOutlivesItsRollback)
+{
+    KantoorDatabase();
+    scherm_->Wis();
+    try {
+        THlvTransactie transactie;
+        FoutMelding("Binnen de transactie");
+        EXPECT_EQ(0, Aantal("HlvFoutMeldingen"));
+        throw std::runtime_error("terug");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+    VoerUitNaTransacties();
+    auto r = Rijen();
+    ASSERT_EQ(1u, r.rows.size());
+    EXPECT_EQ("Binnen de transactie", r.rows[0][0].AsText());
+    ASSERT_EQ(1u, scherm_->Meldingen().size());
+    EXPECT_EQ("Binnen de transactie", scherm_->Meldingen()[0].tekst);
 }
 
 TEST_P(FoutlogTest, ExportIsNewestFirstWithQuotedFields)

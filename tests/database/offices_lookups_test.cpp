@@ -9,6 +9,7 @@
 #include "database/queries.h"
 #include "database/users.h"
 #include "foundation/house_lists.h"
+#include "foundation/open_transactions.h"
 #include "foundation/processes.h"
 #include "foundation/str_types.h"
 
@@ -122,6 +123,9 @@ TEST_P(Kantoren, RemovalIsAllOrNothing)
     EXPECT_THROW(VerwijderKantoor(a, 999), std::exception);
     EXPECT_EQ(2, Aantal("HlvKantoren"));
     EXPECT_EQ(1, Aantal("HlvKlanten", "KantoorID = " + std::to_string(a)));
+    // Shown once the removal's transaction has ended and the action speaks again.
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+    VoerUitNaTransacties();
     EXPECT_FALSE(scherm_->Meldingen().empty()) << "the failing statement is shown";
     EXPECT_FALSE(m.InTransactie());
 

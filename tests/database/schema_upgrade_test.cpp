@@ -6,6 +6,7 @@
 #include "database/schema_upgrade.h"
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
+#include "foundation/open_transactions.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 
@@ -213,7 +214,6 @@ TEST_P(SchemaUpgradeTest, FailedBackUpStopsOnOkAndGoesOnOnIgnore)
         SCOPED_TRACE(antwoord);
         scherm_->Wis();
         scherm_->ZetAntwoord(mrOk);  // the close-all-programs question
-        scherm_->ZetAntwoord(mrOk);  // the reason of the failed back-up
         scherm_->ZetAntwoord(antwoord);
         LeesDatabaseInfo(m);
         bool gelukt = false;
@@ -223,9 +223,12 @@ TEST_P(SchemaUpgradeTest, FailedBackUpStopsOnOkAndGoesOnOnIgnore)
             gelukt = BijwerkenDatabase(m);
             m.EndTransaction();
         }
+        // The reason of the failed back-up asks nothing: it is told once the transaction has ended.
+        VoerUitNaTransacties();
         const auto meldingen = scherm_->Meldingen();
         ASSERT_EQ(3u, meldingen.size());
-        EXPECT_EQ("Het comprimeren van de database is niet gelukt.", meldingen[2].tekst);
+        EXPECT_EQ("Het comprimeren van de database is niet gelukt.", meldingen[1].tekst);
+        EXPECT_NE(std::string::npos, meldingen[2].tekst.find("Er is nog een transactie open")) << meldingen[2].tekst;
         EXPECT_EQ(antwoord == mrIgnore, gelukt);
         EXPECT_EQ(antwoord == mrIgnore, FieldExists("HlvUitExtraJaar", "Motivering"));
         EXPECT_EQ(antwoord == mrIgnore ? 62 : 61, Rij().UpdateNummer);

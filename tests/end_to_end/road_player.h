@@ -5,6 +5,7 @@
 
 #include "common/forwarding_interaction.h"
 #include "forms/dialog_forms.h"
+#include "foundation/open_transactions.h"
 #include "foundation/user_interaction.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ public:
     int ToonMelding(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons knoppen, int help) override
     {
         meldingen.push_back(melding);
+        transactiesBijMelding.push_back(OpenTransacties());
         TDoorgeefInteractie::ToonMelding(melding, soort, knoppen, help);
         for (const auto& [deel, antwoord] : regels)
             if (melding.find(deel) != std::string::npos)
@@ -59,6 +61,8 @@ public:
 
     std::vector<std::pair<std::string, int>> regels;
     std::vector<std::string> meldingen;
+    // How many database transactions were open when each message was shown.
+    std::vector<int> transactiesBijMelding;
     std::vector<std::pair<std::string, std::vector<std::string>>> resultaten;
 
 private:

@@ -9,6 +9,7 @@
 #include "database/offices.h"
 #include "database/queries.h"
 #include "foundation/error_routine.h"
+#include "foundation/open_transactions.h"
 #include "foundation/processes.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
@@ -163,6 +164,8 @@ TEST_P(StartTest, SettingsAreStoredAtCloseInOneTransactionAndAFailureRollsBack)
         form.VoorModaleDialoog(true);
         m.RollbackTransaction();
     }
+    // Told once the transaction has ended and the action speaks again.
+    VoerUitNaTransacties();
     EXPECT_TRUE(HeeftMelding("Een modale dialoog wordt gestart terwijl een database transaktie niet is afgesloten"));
 
     // A failing store is rolled back and reported.

@@ -6,6 +6,7 @@
 #include "database/documents.h"
 #include "foundation/date_routines.h"
 #include "foundation/memory_stream.h"
+#include "foundation/open_transactions.h"
 #include "workflow/eka_orders.h"
 
 namespace halvorin::testing {
@@ -216,6 +217,8 @@ TEST_P(EkaOpdrachtTest, AFailingWorkflowStepLeavesEkaLinesAndAssessmentAsTheyWer
         Sql("CREATE TRIGGER weiger9999 BEFORE INSERT ON HlvStatusRegel FOR EACH ROW EXECUTE FUNCTION weiger9999()");
     }
     ZetEkaStatus(eka, 20);
+    // Told once the step's transaction has ended and the action speaks again.
+    VoerUitNaTransacties();
     ASSERT_FALSE(scherm_->Meldingen().empty());
     EXPECT_EQ(scherm_->Meldingen().back().tekst.rfind("Fout in  BijwerkenEkaStatusInAangifte: ", 0), 0u)
         << scherm_->Meldingen().back().tekst;

@@ -5,6 +5,7 @@
 
 #include "foundation/date_routines.h"
 #include "foundation/fiscal_numbers.h"
+#include "foundation/open_transactions.h"
 #include "workflow/objection_rules.h"
 
 namespace halvorin::testing {
@@ -366,6 +367,8 @@ TEST_P(BezwaarTest, AFailingYearRowIsReportedAndTheSaveGoesOn)
     TBezwaarStadia s = Geladen();
     s.Bewerkt[0].BezwaarStatus = "i";
     s.Opslaan(kVandaag);
+    // Told once the save's transaction has ended and the action speaks again.
+    VoerUitNaTransacties();
     EXPECT_EQ(StatusCodes(aangifte), std::vector<std::int64_t>{9290});
     EXPECT_EQ(Aantal("HlvBezwaar"), 1);
     ASSERT_EQ(scherm_->Meldingen().size(), 1u);

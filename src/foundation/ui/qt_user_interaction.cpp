@@ -1,8 +1,10 @@
 #include "foundation/ui/qt_user_interaction.h"
 
 #include "foundation/error_routine.h"
+#include "foundation/open_transactions.h"
 #include "foundation/screen_routines.h"
 #include "foundation/service_slots.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/plain_printing.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/window_placement.h"
@@ -81,6 +83,13 @@ QWidget* HoofdVenster()
 
 void VerwerkBerichten()
 {
+    // Inside a transaction the repaint starts no other work (a timer's save or look, a posted message): that
+    // waits until the action has ended.
+    if (OpenTransacties() > 0) {
+        TWerkWachtOpActie wacht;
+        QCoreApplication::processEvents();
+        return;
+    }
     QCoreApplication::processEvents();
 }
 
@@ -682,6 +691,8 @@ void InstalleerSchermInteractie()
         return nieuw;
     }();
     InstallUserInteraction(scherm);
+    // What waits for the end of the database transactions is shown from the event loop.
+    InstalleerNaTransactieMelder();
     InitSchermKlasse();
     ZetSysteemKleurOplosser(SysteemKleurUitPalet);
 }

@@ -316,7 +316,19 @@ public:
             RollbackTrans();
             WeigerVervangenBestand();
         }
-        Uitvoeren("COMMIT", {});
+        try {
+            Uitvoeren("COMMIT", {});
+        } catch (const AdoError& fout) {
+            // A COMMIT the engine refused (a deferred key that does not hold, a full disk, a lock it could not
+            // get) leaves the transaction open, and with it the file's write lock for every colleague: it is
+            // rolled back, and the user told that nothing of it was stored.
+            if (!sqlite3_get_autocommit(db_))
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            inTrans_ = false;
+            Fail(kSource, std::string(fout.what()) +
+                              "\r\nDe wijzigingen zijn teruggedraaid; wat u net deed is niet opgeslagen in de "
+                              "database.");
+        }
         inTrans_ = false;
         NeemNieuweBestandenOp();
     }
