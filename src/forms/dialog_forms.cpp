@@ -2,6 +2,7 @@
 
 #include "forms/form_control_utilities.h"
 #include "forms/form_messages.h"
+#include "forms/form_scaling.h"
 #include "forms/hlv_grid.h"
 #include "forms/house_controls.h"
 #include "forms/inplace_edit.h"
@@ -72,6 +73,11 @@ void THlvDlgForm::NaOntwerp()
             QFont f = font();
             f.setPointSizeF(f.pointSizeF() * grootte / 9.0);
             setFont(f);
+            // The whole dialog grows with its characters: the places and sizes of its controls too, as the main
+            // window's own do, so that a caption keeps the room it was drawn with and the controls fill the
+            // larger dialog. Below 9 points they keep their drawn size, as the main window's controls do.
+            if (grootte > 9)
+                SchaalControls(this, grootte, 9);
             const QSize ontwerp = size();
             QSize maat(ontwerp.width() * grootte / 9, ontwerp.height() * grootte / 9);
             // Controls placed at fixed positions keep them: where the smaller dialog would cut them off at its

@@ -7,6 +7,7 @@
 // whatever the number of rows.
 
 #include "forms/hlv_grid.h"
+#include "forms/text_contrast.h"
 
 #include "foundation/screen_routines.h"
 
@@ -147,6 +148,10 @@ void THlvCustomGrid::paintEvent(QPaintEvent* e)
                     tekst = GrijzeTekst;
                 else if (IsDonker(achtergrond) && IsDonker(vensterTekst))
                     tekst = Qt::white;
+                else
+                    // A read-only cell of a dark scheme is a mid grey, on which the scheme's light text reads
+                    // poorly: the text takes black or white there, whichever reads better.
+                    tekst = LeesbareTekstKleur(tekst, {achtergrond});
                 canvas.fillRect(rect, achtergrond);
                 canvas.setPen(tekst);
             }

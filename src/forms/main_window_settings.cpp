@@ -22,6 +22,7 @@
 #include "foundation/ui/file_chooser.h"
 #include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "foundation/ui/window_placement.h"
 #include "foundation/user_interaction.h"
 #include "foundation/value_kinds.h"
 #include "platform/folders/special_folders.h"
@@ -32,6 +33,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMargins>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,6 +41,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTimer>
+#include <QWindow>
 #include <QToolTip>
 
 #include <algorithm>
@@ -343,16 +346,54 @@ void THlvHoofdForm::BewaarVoorkeuren(const TVoorkeuren& voorkeuren)
     }
 }
 
+namespace {
+
+// A window's place and size inside the free area of the screen it stands on, its frame included: a size larger
+// than the area is made smaller, and the window moves back inside it. Computed from the asked geometry, not
+// from the window's present one, which a window system may report only later.
+QRect BinnenScherm(const QWidget& venster, const QRect& gewenst)
+{
+    QScreen* scherm = SchermVanEigenaar(venster);
+    if (!scherm)
+        return gewenst;
+    const QRect werk = scherm->availableGeometry();
+    QMargins rand;
+    if (const QWindow* w = venster.windowHandle())
+        rand = w->frameMargins();
+    const int breedte = std::max(1, std::min(gewenst.width(), werk.width() - rand.left() - rand.right()));
+    const int hoogte = std::max(1, std::min(gewenst.height(), werk.height() - rand.top() - rand.bottom()));
+    const int links = werk.left() + rand.left();
+    const int boven = werk.top() + rand.top();
+    const int x = std::max(links, std::min(gewenst.x(), werk.right() + 1 - rand.right() - breedte));
+    const int y = std::max(boven, std::min(gewenst.y(), werk.bottom() + 1 - rand.bottom() - hoogte));
+    return {x, y, breedte, hoogte};
+}
+
+} // namespace
+
 void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
 {
     if (paginaPaneel_)
         paginaPaneel_->setMinimumHeight(0);
     struct Minimum {
         THlvHoofdForm& h;
+        // The window's height on its screen; 0 where the window is not shown (or maximised).
+        int hoogte = 0;
         ~Minimum()
         {
-            if (h.paginaPaneel_)
-                h.paginaPaneel_->setMinimumHeight(h.paginaMaat_.Hoogte);
+            if (!h.paginaPaneel_)
+                return;
+            h.paginaPaneel_->setMinimumHeight(h.paginaMaat_.Hoogte);
+            // On a screen too low for the page panel's height at this size, the panel takes what the screen
+            // leaves beside the bars (its pages scroll), so that the window stays within the screen.
+            if (hoogte > 0 && h.layout()) {
+                h.layout()->activate();
+                const int teveel = h.layout()->totalMinimumSize().height() - hoogte;
+                if (teveel > 0) {
+                    h.paginaPaneel_->setMinimumHeight(std::max(0, h.paginaMaat_.Hoogte - teveel));
+                    h.layout()->activate();
+                }
+            }
         }
     } minimum{*this};
     // The controls grow or shrink from the current character size to the new one before the new fonts come.
@@ -376,7 +417,19 @@ void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
     if (layout())
         layout()->activate();
     if (!isMaximized()) {
-        setGeometry(v.PosX, v.PosY, v.Breedte, v.Hoogte);
+        // A window that takes another size (its characters grew) stays within its screen; one the user left
+        // partly off the screen on purpose stays where it is at a change that keeps its size.
+        const QRect plaats(v.PosX, v.PosY, v.Breedte, v.Hoogte);
+        if (isVisible() && plaats.size() != size()) {
+            const QRect binnen = BinnenScherm(*this, plaats);
+            minimum.hoogte = binnen.height();
+            resize(binnen.size());
+            // Placed by its frame's corner, as window systems place a window.
+            const QMargins rand = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+            move(binnen.topLeft() - QPoint(rand.left(), rand.top()));
+        } else {
+            setGeometry(plaats);
+        }
         PlaatsBoom();
         if (v.WindowsState == "Maximaal")
             setWindowState(windowState() | Qt::WindowMaximized);

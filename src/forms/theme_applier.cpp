@@ -72,6 +72,7 @@ bool IsHouder(QWidget* w)
     return qstrcmp(klasse, "QWidget") == 0 || qstrcmp(klasse, "QFrame") == 0;
 }
 
+
 void Behandel(QWidget* w, const TThema& t)
 {
     if (auto* huis = dynamic_cast<TThemaControl*>(w)) {
@@ -94,6 +95,7 @@ void Behandel(QWidget* w, const TThema& t)
     }
     if (auto* vink = qobject_cast<QCheckBox*>(w)) {
         ZetThemaFont(vink, t);
+        ZetUitgeschakeldVlak(vink);
         return;
     }
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
@@ -116,6 +118,7 @@ void Behandel(QWidget* w, const TThema& t)
     if (auto* spin = qobject_cast<QSpinBox*>(w)) {
         ZetPaletKleur(spin, QPalette::Base, KleurInvoer);
         ZetPaletKleur(spin, QPalette::Text, KleurTekst);
+        ZetUitgeschakeldVlak(spin);
         spin->setFont(ThemaFont(spin->font(), FontNaam(spin->font()), t.S));
         return;
     }
@@ -254,6 +257,18 @@ void ZetKleurEnFont(QWidget* container, const TThema& thema)
         if (w && !w->isWindow())
             Behandel(w, thema);
     }
+}
+
+void ZetUitgeschakeldVlak(QWidget* control)
+{
+    QPalette p = control->palette();
+    const QColor vlak = NaarQColor(KleurAlleenLezen);
+    const QColor tekst = GedempteTekstKleur(NaarQColor(KleurGrijsTekst), NaarQColor(KleurTekst), {vlak});
+    if (p.color(QPalette::Disabled, QPalette::Base) == vlak && p.color(QPalette::Disabled, QPalette::Text) == tekst)
+        return;
+    p.setColor(QPalette::Disabled, QPalette::Base, vlak);
+    p.setColor(QPalette::Disabled, QPalette::Text, tekst);
+    control->setPalette(p);
 }
 
 } // namespace halvorin

@@ -62,6 +62,9 @@ void ZetPaletKleur(QWidget* control, int rol, TColor kleur);
 // Colour of a control that stands on a background panel: the panel's read-only colour; else it shows its
 // parent's colour.
 void ZetVlakKleur(QWidget* control, bool opVlak);
+// A switched-off entry control (a spin field, a check box's square) shows the read-only colour instead of the
+// entry colour, with a dimmed text that still reads on it, so that it does not look switched on.
+void ZetUitgeschakeldVlak(QWidget* control);
 // The column grid's treatment: its fixed font, the scheme's grid colours and a relayout.
 void PasGridThemaToe(TKolomGrid& grid, const TThema& thema);
 

@@ -35,6 +35,7 @@ void THlvCheckBox::PasThemaToe(const TThema& t)
 {
     ZetVlakKleur(this, StaatOpHlvVlak());
     ZetThemaFont(this, t);
+    ZetUitgeschakeldVlak(this);
     update();
 }
 

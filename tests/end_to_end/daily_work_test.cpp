@@ -28,6 +28,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -178,6 +180,63 @@ TEST_F(DagelijksWerk, TheBottomBarNamesTheClientOfTheReturnOpened)
     QApplication::processEvents();
     EXPECT_EQ(InfoTekst()->text(), QStringLiteral("Cli\u00EBnt: Aap B.V."));
     Schermafdruk(hoofd_.get(), "daily_bottom_bar_client.png");
+}
+
+// In every colour scheme the list of returns takes the scheme like the other windows, its switched-off
+// "Verwijderen" reads on its face (4.5 to 1); a read-only cell's text reads on its grey (Zwart's light text on
+// its mid grey did not); and a switched-off check box or spin field shows the read-only colour, so that it
+// looks switched off.
+TEST_F(DagelijksWerk, EveryColourSchemeReachesTheListOfReturnsReadOnlyCellsAndSwitchedOffFields)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(QStringLiteral("Aap B.V."), QStringLiteral("812345678"), QStringLiteral("Aap 2021"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(hoofd.GaNaarPagina("Bedrijfsgegevens"));
+    QApplication::processEvents();
+    THlvSubForm* pagina = hoofd.HuidigeSubForm();
+    ASSERT_NE(pagina, nullptr);
+    // A read-only cell of the page that holds a text.
+    TKolomGrid* cel = nullptr;
+    for (TKolomGrid* g : pagina->findChildren<TKolomGrid*>())
+        if (!cel && g->isVisible() && g->KolomAlleenLezen(0) && !g->GetCells(0, g->Model().FixedRows()).empty())
+            cel = g;
+    ASSERT_NE(cel, nullptr);
+    for (const char schema : {'W', 'N', 'G', 'Z'}) {
+        SCOPED_TRACE(std::string(1, schema));
+        hoofd.ZetKleurSchema(schema);
+        QApplication::processEvents();
+        EXPECT_GE(TekstContrast(cel->grab().toImage(), cel->CellRect(0, cel->Model().FixedRows()).adjusted(2, 2, -2, -2)),
+                  4.5)
+            << cel->objectName().toStdString() << " '" << cel->GetCells(0, cel->Model().FixedRows()) << "'";
+        if (schema == 'Z')
+            Schermafdruk(pagina, "daily_scheme_zwart_read_only.png");
+
+        ASSERT_TRUE(Voer("axOpenen", {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { Klik(z.bbBestandsbeheer); }),
+                                      Bij<TdbBeheerDlg>([schema](TdbBeheerDlg& d) {
+            QApplication::processEvents();
+            EXPECT_EQ(d.palette().color(QPalette::Window), NaarQColor(KleurAchtergrond));
+            ASSERT_FALSE(d.sbVerwijderen->isEnabled());
+            const QColor uit = d.sbVerwijderen->palette().color(QPalette::Disabled, QPalette::ButtonText);
+            EXPECT_GE(KleurContrast(uit, d.sbVerwijderen->palette().color(QPalette::Disabled, QPalette::Button)), 4.5)
+                << uit.name().toStdString();
+            if (schema == 'Z')
+                Schermafdruk(&d, "daily_scheme_zwart_return_list.png");
+            Klik(d.ebClose);
+        })})) << ::testing::PrintToString(gebruiker_.meldingen);
+
+        // The check boxes and spin fields of the main window, switched off.
+        for (QWidget* w : hoofd.findChildren<QWidget*>()) {
+            if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QSpinBox*>(w))
+                continue;
+            const QPalette& p = w->palette();
+            EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Base), NaarQColor(KleurAlleenLezen))
+                << w->objectName().toStdString();
+            EXPECT_NE(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Base))
+                << w->objectName().toStdString();
+        }
+    }
+    hoofd.ZetKleurSchema('W');
 }
 
 // Every colour scheme keeps text readable where the issue found it unreadable: the bottom bar's client name and

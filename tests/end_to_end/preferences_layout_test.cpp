@@ -304,6 +304,27 @@ TEST_F(Voorkeuren, TheLargestSizeScalesThePagesWithoutCuttingAnythingOffAndTheDe
         EXPECT_EQ(Verschil(voor.at(deel), indeling), std::vector<std::string>()) << deel;
 }
 
+// A window that stood lower on the screen keeps its whole frame on the screen at the largest size: the pages
+// give up height (they scroll) where the screen has none left, and the window moves back inside it.
+TEST_F(Voorkeuren, TheLargestSizeKeepsTheMainWindowOnItsScreen)
+{
+    TXqHoofdForm& hoofd = Start();
+    QApplication::processEvents();
+    hoofd.move(46, 66);
+    QApplication::processEvents();
+    Voorkeur([](TfrmInstellingen& d) {
+        d.TrackBarSize()->setFocus();
+        QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+    });
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
+    const QRect werk = hoofd.screen()->availableGeometry();
+    const QRect venster = hoofd.frameGeometry();
+    EXPECT_TRUE(werk.contains(venster)) << venster.x() << "," << venster.y() << " " << venster.width() << "x"
+                                        << venster.height() << " on " << werk.width() << "x" << werk.height();
+    EXPECT_EQ(hoofd.width(), 13 * 95);
+    Foto(&hoofd, QStringLiteral("op_scherm_13.png"));
+}
+
 // The largest size stays chosen over a restart: the program starts with its bars and pages scaled as they were
 // when the size was chosen (the page tree's width aside, which follows the captions shown).
 TEST_F(Voorkeuren, TheProgramStartsAtTheChosenSizeWithItsPagesScaledAsWhenItWasChosen)

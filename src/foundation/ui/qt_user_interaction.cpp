@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -165,6 +166,17 @@ std::unique_ptr<QMessageBox> MaakBerichtVenster(const std::string& melding, TMsg
         venster->setDefaultButton(standaard);
     if (QPushButton* escape = annuleer ? annuleer : nee ? nee : ok)
         venster->setEscapeButton(escape);
+    // Each line of the message stands on one line where the screen is wide enough: the box's own wrapping
+    // width would break a long line before its last words, which then stand alone on lines of their own.
+    if (auto* label = venster->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics maat(label->font());
+        int breedste = 0;
+        for (const QString& regel : label->text().split(QLatin1Char('\n')))
+            breedste = std::max(breedste, maat.horizontalAdvance(regel));
+        const QScreen* scherm = QGuiApplication::primaryScreen();
+        const int ruimte = scherm ? scherm->availableGeometry().width() * 3 / 4 : 800;
+        label->setMinimumWidth(std::min(breedste + 2, ruimte));
+    }
     return venster;
 }
 

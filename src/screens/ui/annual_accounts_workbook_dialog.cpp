@@ -28,6 +28,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <malloc.h>
+
 namespace halvorin {
 
 namespace {
@@ -365,15 +367,21 @@ bool TExccelImpDlg::SchrijfWerkmap(TExcelWorksheet& werkmap)
 
 bool ImporteerJaarstukkenUitExcel(THlvWinstData& winst, QWidget* eigenaar)
 {
-    TExcelWorksheet werkmap;
-    TExccelImpDlg dialoog(eigenaar);
-    TExcelImport transfer(winst);
-    transfer.VulCodes(werkmap);
-    bool toevoegen = true;
-    if (!dialoog.Uitvoeren(werkmap, toevoegen))
-        return false;
-    transfer.Importeer(werkmap, toevoegen);
-    return true;
+    const bool gedaan = [&] {
+        TExcelWorksheet werkmap;
+        TExccelImpDlg dialoog(eigenaar);
+        TExcelImport transfer(winst);
+        transfer.VulCodes(werkmap);
+        bool toevoegen = true;
+        if (!dialoog.Uitvoeren(werkmap, toevoegen))
+            return false;
+        transfer.Importeer(werkmap, toevoegen);
+        return true;
+    }();
+    // The workbook and the dialog's lists are freed: the memory they held goes back to the system, so that a
+    // large workbook does not keep the program large until it ends.
+    malloc_trim(0);
+    return gedaan;
 }
 
 bool ExporteerJaarstukkenNaarExcel(THlvWinstData& winst, QWidget* eigenaar)
