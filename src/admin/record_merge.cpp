@@ -1,9 +1,12 @@
 #include "admin/record_merge.h"
 
+#include "database/last_error.h"
 #include "database/lookups.h"
 #include "database/queries.h"
 #include "foundation/date_routines.h"
 #include "foundation/user_interaction.h"
+
+#include <stdexcept>
 
 namespace halvorin {
 
@@ -70,7 +73,13 @@ std::optional<std::vector<bool>> KiesOpgeslagenWaarden(const std::vector<TVeldWa
 
 void HoudRijVast(const std::string& tabel, std::int64_t id)
 {
-    ExecSqlParams("UPDATE " + tabel + " SET LockGebruikerID = LockGebruikerID WHERE ID = ?", {ado::Value(id)});
+    const std::int64_t rijen =
+        ExecSqlParams("UPDATE " + tabel + " SET LockGebruikerID = LockGebruikerID WHERE ID = ?", {ado::Value(id)});
+    if (rijen < 0)
+        GooiLaatsteFout();
+    if (rijen == 0)
+        throw std::runtime_error("Rij met ID = " + std::to_string(id) + " niet gevonden in " + tabel +
+                                 ": een andere gebruiker heeft haar verwijderd");
 }
 
 } // namespace halvorin

@@ -94,11 +94,13 @@ void VoegAdresVeldenToe(std::vector<TSamenvoegVeld<Stand>>& velden, const std::s
     velden.push_back(SamenvoegVeld(naam("locatie"), TVeldSoort::Tekst, adres, &HlvAdressenRec::Locatie));
 }
 
-// Brings the colleague's changes into `eigen`: a field this user left as `getoond` had it (the loaded stand
-// as the dialog showed it; the loaded stand itself when omitted) takes the value `opgeslagen` has now, when
-// that differs from `geladen`; a field he changed keeps his value, unless the stored value changed too, to
-// another value: then the question shows both, Ja keeps his values, Nee the stored ones. False when he
-// chose Annuleren (nothing is then changed in `eigen`).
+// Brings the colleague's changes into `eigen`. Both changes are measured against one baseline, the record as
+// the dialog showed it (`getoond`; the loaded stand itself when omitted): a field this user left as shown takes
+// the value `opgeslagen` has now, when a colleague changed it; a field he changed keeps his value, unless the
+// colleague changed it too, to another value: then the question shows both, Ja keeps his values, Nee the stored
+// ones. A stored value that is still the one loaded (`geladen`) is the shown value as the store reads it (the
+// dialog shows a fiscal number in nine digits, an empty start date filled in): nobody changed it. False when
+// he chose Annuleren (nothing is then changed in `eigen`).
 template <class Stand>
 bool VoegVeldenSamen(const std::vector<TSamenvoegVeld<Stand>>& velden, const Stand& geladen,
                      const Stand& opgeslagen, Stand& eigen, const std::string& naam,
@@ -107,10 +109,14 @@ bool VoegVeldenSamen(const std::vector<TSamenvoegVeld<Stand>>& velden, const Sta
     std::vector<TVeldWaarden> waarden;
     waarden.reserve(velden.size());
     for (const TSamenvoegVeld<Stand>& veld : velden) {
+        std::string basis = veld.lees(getoond ? *getoond : geladen);
+        std::string nu = veld.lees(opgeslagen);
+        if (nu == veld.lees(geladen))
+            nu = basis;
         std::string mijn = veld.lees(eigen);
-        const bool gewijzigd = mijn != veld.lees(getoond ? *getoond : geladen);
-        waarden.push_back({&veld.naam, veld.soort, veld.toon ? &veld.toon : nullptr, veld.lees(geladen),
-                           veld.lees(opgeslagen), std::move(mijn), gewijzigd});
+        const bool gewijzigd = mijn != basis;
+        waarden.push_back({&veld.naam, veld.soort, veld.toon ? &veld.toon : nullptr, std::move(basis),
+                           std::move(nu), std::move(mijn), gewijzigd});
     }
     const auto opgeslagenNemen = KiesOpgeslagenWaarden(waarden, naam);
     if (!opgeslagenNemen)
@@ -133,6 +139,8 @@ bool ZelfdeVelden(const std::vector<TSamenvoegVeld<Stand>>& velden, const Stand&
 
 // Holds the row `ID` of `tabel` for the open transaction: a colleague's store of the same row waits until it
 // ends (an update that changes nothing; on the embedded database the transaction holds the file already).
+// Raises the database's error when the row could not be held (a colleague's lock not given up, the connection
+// lost) and an error of its own when the row is gone: the caller's transaction then writes nothing.
 void HoudRijVast(const std::string& tabel, std::int64_t id);
 
 // The steps of one dialog's field-wise store.

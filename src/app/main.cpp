@@ -37,8 +37,9 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     std::unique_ptr<halvorin::TXqHoofdForm> hoofd = halvorin::MaakHoofdForm<halvorin::TXqHoofdForm>();
     splash.reset();
+    // A start that ended on a database it could not reach (the user saw why) ends with an exit code that says so.
     if (hoofd->ApplicatieBeeindigd())
-        return 0;
+        return hoofd->StartMislukt() ? 1 : 0;
 
     halvorin::TXqHoofdForm* venster = hoofd.get();
     halvorin::KoppelHoofdForm(*venster);

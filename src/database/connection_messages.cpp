@@ -1,5 +1,6 @@
 #include "database/connection_messages.h"
 
+#include "database/last_error.h"
 #include "foundation/error_routine.h"
 #include "foundation/str_types.h"
 #include "foundation/user_interaction.h"
@@ -60,11 +61,68 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
     else
         wat = "De verbinding met de databaseserver " + server + " is niet gelukt.\r\nControleer de gegevens in het "
               "centrale instellingenbestand, of vraag de beheerder van de server om hulp.";
-    const std::string detail = Trim(t);
+    // The server's (English) text only where no reason above was found in it; the log keeps it always.
+    const bool bekend = !database.empty() && !wat.starts_with("De verbinding met de databaseserver " + server +
+                                                              " is niet gelukt.");
+    const std::string detail = bekend ? std::string() : Trim(t);
     return wat + (detail.empty() ? std::string() : "\r\n\r\n(" + detail + ")");
 }
 
+namespace {
+
+enum class TFoutSoort { Verbroken, GeenRecht, Bezet, SchijfVol, Beschadigd, AlleenLezen, Anders };
+
+// The kind of a server error by its code (SQLSTATE): its class, or the code itself where the class holds more.
+TFoutSoort SoortVanCode(const std::string& code)
+{
+    if (code.rfind("08", 0) == 0 || code == "57P01" || code == "57P02" || code == "57P03" || code == "57P05" ||
+        code == "25P03")
+        return TFoutSoort::Verbroken;
+    if (code == "42501")
+        return TFoutSoort::GeenRecht;
+    if (code == "55P03" || code == "40P01" || code == "40001")
+        return TFoutSoort::Bezet;
+    if (code == "53100")
+        return TFoutSoort::SchijfVol;
+    if (code == "XX001" || code == "XX002")
+        return TFoutSoort::Beschadigd;
+    if (code == "25006")
+        return TFoutSoort::AlleenLezen;
+    return TFoutSoort::Anders;
+}
+
+// The kind of an error that came without a code: the embedded engine's texts, and libpq's own for a connection.
+TFoutSoort SoortVanTekst(const std::string& t)
+{
+    if (Bevat(t, "server closed the connection") || Bevat(t, "no connection to the server") ||
+        Bevat(t, "terminating connection") || Bevat(t, "Connection refused") ||
+        Bevat(t, "could not connect") || Bevat(t, "connection to server") ||
+        Bevat(t, "the database system is shutting down") || Bevat(t, "the database system is starting up") ||
+        Bevat(t, "SSL connection has been closed"))
+        return TFoutSoort::Verbroken;
+    if (Bevat(t, "permission denied") || Bevat(t, "must be owner of"))
+        return TFoutSoort::GeenRecht;
+    if (Bevat(t, "database is locked") || Bevat(t, "database table is locked") ||
+        Bevat(t, "could not obtain lock") || Bevat(t, "deadlock detected") || Bevat(t, "lock timeout"))
+        return TFoutSoort::Bezet;
+    if (Bevat(t, "disk is full") || Bevat(t, "No space left on device") || Bevat(t, "could not extend file"))
+        return TFoutSoort::SchijfVol;
+    if (Bevat(t, "database disk image is malformed") || Bevat(t, "file is not a database") ||
+        Bevat(t, "invalid page in block"))
+        return TFoutSoort::Beschadigd;
+    if (Bevat(t, "attempt to write a readonly database") || Bevat(t, "read-only transaction"))
+        return TFoutSoort::AlleenLezen;
+    return TFoutSoort::Anders;
+}
+
+} // namespace
+
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst)
+{
+    return DatabaseFoutTekst(handeling, serverTekst, ServerCodeVan(serverTekst));
+}
+
+std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst, const std::string& code)
 {
     const std::string& t = serverTekst;
     // The server connection's own message for a lost or refused connection already says what happened and
@@ -72,44 +130,48 @@ std::string DatabaseFoutTekst(const std::string& handeling, const std::string& s
     for (const char* eigen : {"Er is geen verbinding met de databaseserver ", "De verbinding met de databaseserver "})
         if (t.rfind(eigen, 0) == 0)
             return handeling + " is niet gelukt.\r\n" + t;
+    // The server's code decides where it gave one; its (English) text then stays in the log.
+    const TFoutSoort soort = code.empty() ? SoortVanTekst(t) : SoortVanCode(code);
     std::string wat;
-    if (Bevat(t, "server closed the connection") || Bevat(t, "no connection to the server") ||
-        Bevat(t, "terminating connection") || Bevat(t, "Connection refused") ||
-        Bevat(t, "could not connect") || Bevat(t, "connection to server") ||
-        Bevat(t, "the database system is shutting down") || Bevat(t, "the database system is starting up") ||
-        Bevat(t, "SSL connection has been closed"))
+    switch (soort) {
+    case TFoutSoort::Verbroken:
         wat =
             "De verbinding met de databaseserver is verbroken.\r\nKies in menu Instellingen \"Verbinding met "
             "database herstellen...\" en probeer het opnieuw. Lukt dat niet, vraag dan de beheerder of de "
             "server "
             "draait.";
-    else if (Bevat(t, "permission denied") || Bevat(t, "must be owner of"))
+        break;
+    case TFoutSoort::GeenRecht:
         wat = "Uw login heeft geen recht op dit deel van de database.\r\nVraag de beheerder u dat recht te "
               "geven, "
               "bijvoorbeeld door u aan de juiste documentgroep toe te voegen.";
-    else if (Bevat(t, "database is locked") || Bevat(t, "database table is locked") ||
-             Bevat(t, "could not obtain lock") || Bevat(t, "deadlock detected") || Bevat(t, "lock timeout"))
+        break;
+    case TFoutSoort::Bezet:
         wat = "De database is op dit moment bezet door een andere gebruiker.\r\nProbeer het over enkele "
               "ogenblikken "
               "opnieuw.";
-    else if (Bevat(t, "disk is full") || Bevat(t, "No space left on device") ||
-             Bevat(t, "could not extend file"))
+        break;
+    case TFoutSoort::SchijfVol:
         wat = "De schijf waarop de database staat is vol.\r\nMaak ruimte vrij op die schijf (of vraag de "
               "beheerder "
               "dat te doen) en probeer het opnieuw.";
-    else if (Bevat(t, "database disk image is malformed") || Bevat(t, "file is not a database") ||
-             Bevat(t, "invalid page in block"))
+        break;
+    case TFoutSoort::Beschadigd:
         wat = "De database is beschadigd.\r\nZet een reservekopie van de database terug, of vraag de "
               "beheerder om "
               "hulp.";
-    else if (Bevat(t, "attempt to write a readonly database") || Bevat(t, "read-only transaction"))
-        wat =
-            "De database kan op dit moment alleen worden gelezen.\r\nControleer of u het databasebestand mag "
-            "schrijven, of vraag de beheerder om hulp.";
-    else
+        break;
+    case TFoutSoort::AlleenLezen:
+        wat = code.empty() ? std::string("De database kan op dit moment alleen worden gelezen.\r\nControleer of u "
+                                         "het databasebestand mag schrijven, of vraag de beheerder om hulp.")
+                           : kGeenWijzigingen;
+        break;
+    case TFoutSoort::Anders:
         wat = "Probeer het opnieuw. Komt deze melding terug, geef dan de regel hieronder door aan de "
               "beheerder.";
-    const std::string detail = Trim(t);
+        break;
+    }
+    const std::string detail = code.empty() || soort == TFoutSoort::Anders ? Trim(t) : std::string();
     return handeling + " is niet gelukt.\r\n" + wat +
            (detail.empty() ? std::string() : "\r\n\r\n(" + detail + ")");
 }

@@ -31,7 +31,16 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
 // The message for a database action that failed: `handeling` says in plain words what was being done ("Het
 // bijwerken van de klantenlijst"), the reason and what to do follow from the engine's text, which is kept
 // only as the last line.
+// Where the server gave a code (SQLSTATE; of the last failed statement with this text when not given) the code
+// decides the reason, and the server's (English) text stays out of a message whose reason is known.
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst);
+std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst, const std::string& code);
+
+// What a change refused by a database that accepts no changes (a server set to read-only) is told: nothing was
+// stored, and who can change that.
+inline constexpr const char* kGeenWijzigingen =
+    "De database neemt op dit moment geen wijzigingen aan (de server staat op alleen lezen); wat u deed is niet "
+    "opgeslagen.\r\nVraag de beheerder van de database de server weer wijzigingen te laten aannemen.";
 
 // What the upgrade of a database to this version of the program is called in its messages.
 inline constexpr const char* kBijwerkenNaarVersie =

@@ -301,8 +301,9 @@ bool IsGeenRechtFout(const std::exception& fout)
 {
     // The server's code where the error reaches here as the driver raised it; an error passed on as text
     // only keeps the server's (English) words.
-    if (const auto* ado = dynamic_cast<const ado::AdoServerFout*>(&fout))
-        return ado->SqlState() == "42501";
+    const std::string code = ServerCodeVan(fout);
+    if (!code.empty())
+        return code == "42501";
     return std::string(fout.what()).find("permission denied") != std::string::npos;
 }
 
@@ -312,6 +313,58 @@ std::string GeenGroepsrechtBijOpslaan(const std::string& bestand, const std::str
            groep + ", waarin deze aangifte staat.\r\nUw wijzigingen staan nog op het scherm. Bewaar ze met "
            "Bestand > \"Exporteren naar een solo bestand\", en vraag de beheerder u weer in de groep te zetten "
            "(GRANT " + groep + " TO " + login + ";) als u de aangifte in de database wilt opslaan.";
+}
+
+namespace {
+
+// Whether the session's login is still a member of the group's role, also through another role; false when it
+// cannot be told (the group is then named, as before the look).
+bool NogInGroep(THlvDataModule& m, const std::string& groep)
+{
+    ado::Connection* verbinding = m.Verbinding();
+    if (!verbinding || verbinding->engine() != ado::Engine::Postgres)
+        return false;
+    try {
+        const ado::QueryResult r =
+            verbinding->Query("SELECT pg_has_role(session_user, CAST(? AS name), 'MEMBER')",
+                              {ado::Value(Klein(groep))});
+        return !r.rows.empty() && r.rows[0][0].AsInteger() != 0;
+    } catch (const std::exception&) {
+        return false;   // the group's role is gone, or the look failed: the group is named
+    }
+}
+
+// The server's refusal in its own words: its first line without the severity.
+std::string ServerWeigering(const std::string& tekst)
+{
+    std::string regel = tekst.substr(0, tekst.find_first_of("\r\n"));
+    for (const char* ernst : {"ERROR:", "FATAL:"})
+        if (regel.rfind(ernst, 0) == 0)
+            regel = regel.substr(std::string(ernst).size());
+    return Trim(regel);
+}
+
+} // namespace
+
+bool IsOpslagGeweigerd(const std::exception& fout)
+{
+    return IsGeenRechtFout(fout) || ServerCodeVan(fout) == "25006";
+}
+
+std::string OpslagGeweigerdMelding(THlvDataModule& m, const std::exception& fout, const std::string& bestand,
+                                   const std::string& opslagtabel)
+{
+    const std::string kop = "De aangifte " + bestand + " is niet opgeslagen.\r\n";
+    const std::string bewaren = "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar "
+                                "een solo bestand\"";
+    if (ServerCodeVan(fout) == "25006")
+        return kop + "De database neemt op dit moment geen wijzigingen aan (de server staat op alleen lezen).\r\n" +
+               bewaren + ", en vraag de beheerder van de database de server weer wijzigingen te laten aannemen.";
+    const std::string groep = DocumentgroepVanOpslagtabel(opslagtabel);
+    if (!GelijkZonderHoofdletters(Trim(opslagtabel), kStandaardOpslagtabel) && !NogInGroep(m, groep))
+        return GeenGroepsrechtBijOpslaan(bestand, groep, m.HuidigeGebruiker.Gebruikersnaam);
+    return kop + "De databaseserver weigerde het opslaan: " + ServerWeigering(fout.what()) + "\r\n" + bewaren +
+           ", en vraag de beheerder om hulp.";
 }
 
 std::string OpslagtabelVoorSql(THlvDataModule& m, const std::string& naam)

@@ -73,6 +73,15 @@ bool IsGeenRechtFout(const std::exception& fout);
 // administrator does.
 std::string GeenGroepsrechtBijOpslaan(const std::string& bestand, const std::string& groep, const std::string& login);
 
+// The server refused a change for a missing right, or because the database accepts no changes (read-only).
+bool IsOpslagGeweigerd(const std::exception& fout);
+// What a user is told whose save of the return `bestand` (in the storage table `opslagtabel`) the server refused
+// with `fout`: a database that accepts no changes; a missing right where the login is no longer a member of the
+// return's group (the right itself is looked up: pg_has_role), GeenGroepsrechtBijOpslaan; another refusal (a
+// trigger's, for one) in the server's own words. Nothing was stored either way.
+std::string OpslagGeweigerdMelding(THlvDataModule& module, const std::exception& fout, const std::string& bestand,
+                                   const std::string& opslagtabel);
+
 // Grants on the link tables in a secured database; false when it stopped on an exception.
 bool GrantDeleteOnKoppeltabellen(THlvDataModule& module);
 

@@ -313,6 +313,19 @@ void GooiLaatsteFout()
     throw std::runtime_error(fout);
 }
 
+std::string ServerCodeVan(const std::string& tekst)
+{
+    const TLaatsteServerFout& server = LaatsteServerFout();
+    return !tekst.empty() && server.tekst == tekst ? server.code : std::string();
+}
+
+std::string ServerCodeVan(const std::exception& fout)
+{
+    if (const auto* server = dynamic_cast<const ado::AdoServerFout*>(&fout))
+        return server->SqlState();
+    return ServerCodeVan(std::string(fout.what()));
+}
+
 std::int64_t ExecSqlAantal(const std::string& sql)
 {
     return ExecSqlParams(sql, {});

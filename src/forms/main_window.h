@@ -22,6 +22,7 @@
 #include "foundation/warning_list.h"
 
 #include <atomic>
+#include <exception>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -406,6 +407,8 @@ public:
     virtual void NaOpenen();
     virtual void PasKleurSchemaToe();
     virtual bool AutomatischOpslaan();
+    // The current page form's update after an action failed with `fout`: said as an error by default.
+    virtual void NaarStatusMislukt(const std::exception& fout);
     virtual bool DocumentBestaat(int id);
     // (BouwHlv has its slot here.)
     void Herfocus() override;

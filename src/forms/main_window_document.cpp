@@ -74,7 +74,7 @@ public:
             if (THlvSubForm* sub = hoofd_.HuidigeSubForm())
                 sub->UpdateNaarStatus();
         } catch (const std::exception& e) {
-            FoutMelding(std::string("UpdateNaarStatus: ") + e.what());
+            hoofd_.NaarStatusMislukt(e);
         }
     }
     NaarStatus(const NaarStatus&) = delete;
@@ -754,6 +754,11 @@ void THlvHoofdForm::SchrijfBestandsNamen()
 }
 
 // ---- Automatic saving and work time.
+
+void THlvHoofdForm::NaarStatusMislukt(const std::exception& fout)
+{
+    FoutMelding(std::string("UpdateNaarStatus: ") + fout.what());
+}
 
 bool THlvHoofdForm::AutomatischOpslaan()
 {

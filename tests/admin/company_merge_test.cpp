@@ -222,6 +222,72 @@ TEST_P(BedrijfSamenvoegen, TheStartDateDerivedAtLoadingIsNotTheUsersChange)
     EXPECT_EQ("info@a.nl", Opgeslagen(id).Bedrijf.Email);
 }
 
+// What the colleague's dialog stored is the record as both dialogs showed it (the fiscal number in nine digits,
+// the start date derived from the entry date): that is no change of his, so this user's own change of the same
+// field is stored without a question.
+TEST_P(BedrijfSamenvoegen, WhatTheColleaguesDialogStoredAsShownIsNotHisChange)
+{
+    struct Geval {
+        const char* naam;
+        const char* zoalsGeladen;                        // the stored row before both opened it
+        std::function<void(Stand&, const TBedrijfGegevens&)> collega;   // his store of what the dialog showed
+        std::function<void(TBedrijfGegevens&)> gebruiker;
+        std::function<std::string(const Stand&)> lees;
+        const char* verwacht;
+    };
+    const Geval gevallen[] = {
+        {"the fiscal number in nine digits", "UPDATE HlvBedrijven SET FiNummer = '12345678' WHERE KlantID = ?",
+         [](Stand& s, const TBedrijfGegevens& d) { s.Bedrijf.FiNummer = d.Getoond.Bedrijf.FiNummer; },
+         [](TBedrijfGegevens& g) { g.Bedrijf.FiNummer = "812345678"; },
+         [](const Stand& s) { return s.Bedrijf.FiNummer; }, "812345678"},
+        {"the start date derived at loading", "UPDATE HlvKlanten SET DatumKlantSinds = NULL WHERE ID = ?",
+         [](Stand& s, const TBedrijfGegevens& d) { s.Klant.DatumKlantSinds = d.Getoond.Klant.DatumKlantSinds; },
+         [](TBedrijfGegevens& g) { g.Klant.DatumKlantSinds = "01022020"; },
+         [](const Stand& s) { return s.Klant.DatumKlantSinds; }, "01022020"},
+    };
+    Begin();
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        const std::int32_t id = MaakBedrijf(geval.naam);
+        Direct()->Execute(geval.zoalsGeladen, {ado::Value(static_cast<std::int64_t>(id))});
+        TBedrijfGegevens g = Laad(id);
+        // His dialog shows what this user's shows.
+        Collega(id, [&](Stand& s) { geval.collega(s, g); });
+        geval.gebruiker(g);
+        scherm_->Wis();
+        ASSERT_TRUE(Bewaar(g)) << ::testing::PrintToString(Teksten());
+        EXPECT_EQ(std::vector<std::string>{}, Teksten()) << "no question: only this user changed the field";
+        EXPECT_EQ(geval.verwacht, geval.lees(Opgeslagen(id)));
+    }
+}
+
+// The store holds the company's row before it reads it again and writes: when the row cannot be held (here a
+// trigger refuses the update that holds it, as a colleague's lock or a lost connection would) nothing is
+// written and the user is told, after the transaction.
+TEST_P(BedrijfSamenvoegen, ARowThatCannotBeHeldIsNotWritten)
+{
+    Begin();
+    const std::int32_t id = MaakBedrijf("Vast BV");
+    TBedrijfGegevens g = Laad(id);
+    if (OpPostgres()) {
+        Sql("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'rij bezet'; END $$ "
+            "LANGUAGE plpgsql");
+        Sql("CREATE TRIGGER weiger BEFORE UPDATE ON HlvKlanten FOR EACH ROW WHEN (NEW.DatumKlantTot IS NOT "
+            "DISTINCT FROM OLD.DatumKlantTot) EXECUTE FUNCTION weiger()");
+    } else {
+        Sql("CREATE TRIGGER weiger BEFORE UPDATE ON HlvKlanten WHEN NEW.DatumKlantTot IS OLD.DatumKlantTot BEGIN "
+            "SELECT RAISE(ABORT, 'rij bezet'); END");
+    }
+    g.Klant.DatumKlantTot = "31122021";   // the store's own update of the row passes the trigger
+    scherm_->Wis();
+    EXPECT_FALSE(Bewaar(g));
+    const std::vector<std::string> teksten = Teksten();
+    ASSERT_EQ(1u, teksten.size()) << ::testing::PrintToString(teksten);
+    EXPECT_EQ(0u, teksten[0].find("Fout bij opslaan bedrijfsgegevens: ")) << teksten[0];
+    EXPECT_NE(std::string::npos, teksten[0].find("rij bezet")) << teksten[0];
+    EXPECT_EQ("", Opgeslagen(id).Klant.DatumKlantTot);
+}
+
 // While the question about a field both changed is open, the colleague stores once more, in his own program
 // (a connection of its own): the store finds the row moved, merges again and asks again; his second change
 // stays.

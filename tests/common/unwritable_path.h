@@ -1,13 +1,15 @@
 #pragma once
-// Makes a file or folder unwritable for the test's own process, also when the tests run as the super-user, who
-// ignores the permission bits: for him the file system's immutable flag is set instead (no new entries in a
-// folder, no writing to a file). Put back when the object goes.
+// Makes a file or folder unwritable for the test's own process through its permission bits, also when the tests
+// run as the super-user (as they do in a container): he ignores the permission bits by his capabilities, so the
+// calling thread sets aside the capabilities that override them (CAP_DAC_OVERRIDE, CAP_FOWNER) from its
+// effective set for as long as the object lives. They stay in the permitted set and are taken back at the end;
+// a container that drops every other capability still allows this. The code under test must run on the calling
+// thread (capabilities are per thread). Put back when the object goes.
 
 #include <filesystem>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace halvorin::testing {
@@ -17,20 +19,18 @@ public:
     explicit TOnbeschrijfbaar(std::filesystem::path pad) : pad_(std::move(pad))
     {
         namespace fs = std::filesystem;
-        if (::geteuid() != 0) {
-            oud_ = fs::status(pad_).permissions();
-            fs::permissions(pad_, fs::is_directory(pad_) ? fs::perms::owner_read | fs::perms::owner_exec
-                                                          : fs::perms::owner_read);
-            gelukt_ = true;
+        if (::geteuid() == 0 && !ZetVoorrecht(false))
             return;
-        }
-        gelukt_ = ZetVlag(true);
+        oud_ = fs::status(pad_).permissions();
+        fs::permissions(pad_, fs::is_directory(pad_) ? fs::perms::owner_read | fs::perms::owner_exec
+                                                      : fs::perms::owner_read);
+        gelukt_ = true;
     }
     ~TOnbeschrijfbaar() { Herstel(); }
     TOnbeschrijfbaar(const TOnbeschrijfbaar&) = delete;
     TOnbeschrijfbaar& operator=(const TOnbeschrijfbaar&) = delete;
 
-    // False when the file system keeps no immutable flag: the caller skips what needs it.
+    // False when the super-user's capabilities could not be set aside: the caller fails the test.
     bool Gelukt() const { return gelukt_; }
 
     // Writable again, before the object goes.
@@ -39,26 +39,26 @@ public:
         if (!gelukt_)
             return;
         gelukt_ = false;
-        if (::geteuid() != 0)
-            std::filesystem::permissions(pad_, oud_);
-        else
-            ZetVlag(false);
+        if (::geteuid() == 0)
+            ZetVoorrecht(true);
+        std::filesystem::permissions(pad_, oud_);
     }
 
 private:
-    bool ZetVlag(bool aan)
+    // Takes the capabilities that override the permission bits out of (or back into) the calling thread's
+    // effective set.
+    static bool ZetVoorrecht(bool aan)
     {
-        const int fd = ::open(pad_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
+        __user_cap_header_struct kop{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+        if (::syscall(SYS_capget, &kop, data) != 0)
             return false;
-        int vlaggen = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &vlaggen) == 0;
-        if (ok) {
-            vlaggen = aan ? (vlaggen | FS_IMMUTABLE_FL) : (vlaggen & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &vlaggen) == 0;
-        }
-        ::close(fd);
-        return ok;
+        const unsigned masker = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_FOWNER);
+        if (aan)
+            data[0].effective |= masker & data[0].permitted;
+        else
+            data[0].effective &= ~masker;
+        return ::syscall(SYS_capset, &kop, data) == 0;
     }
 
     std::filesystem::path pad_;

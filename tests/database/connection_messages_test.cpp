@@ -83,6 +83,41 @@ TEST(DatabaseFoutTekst, EachKindOfEngineTextGetsItsReasonAndWhatToDo)
         DatabaseFoutTekst("Het opslaan", "  "));
 }
 
+// A server's error carries its code (SQLSTATE): the code decides the reason, whatever the words, and a reason
+// known by its code leaves the server's English text to the log.
+TEST(DatabaseFoutTekst, TheServersCodeDecidesTheReason)
+{
+    struct CodeGeval {
+        const char* code;
+        const char* serverTekst;
+        const char* reden;
+        bool detail;   // the server's text is the last line
+    };
+    const CodeGeval gevallen[] = {
+        {"25006", "ERROR:  cannot execute UPDATE in a read-only transaction", kGeenWijzigingen, false},
+        {"57P01", "FATAL:  terminating connection due to administrator command",
+         "De verbinding met de databaseserver is verbroken.", false},
+        {"57P05", "FATAL:  terminating connection due to idle-session timeout",
+         "De verbinding met de databaseserver is verbroken.", false},
+        {"08006", "could not receive data from server", "De verbinding met de databaseserver is verbroken.", false},
+        {"42501", "ERROR:  de kantoorregels staan dit niet toe", "Uw login heeft geen recht op dit deel van de database.",
+         false},
+        {"55P03", "ERROR:  canceling statement due to lock timeout",
+         "De database is op dit moment bezet door een andere gebruiker.", false},
+        // A trigger's own error that happens to say "permission denied" is no lost right.
+        {"P0001", "ERROR:  permission denied by the office's rule",
+         "Probeer het opnieuw. Komt deze melding terug, geef dan de regel hieronder door aan de beheerder.", true},
+        // A server in another language: its code still tells the reason.
+        {"25006", "FEHLER:  kann UPDATE nicht in einer Read-only-Transaktion ausf\xFChren", kGeenWijzigingen, false},
+    };
+    for (const CodeGeval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.code) + " " + g.serverTekst);
+        const std::string tekst = DatabaseFoutTekst("Het opslaan", g.serverTekst, g.code);
+        EXPECT_EQ(0u, tekst.find("Het opslaan is niet gelukt.\r\n" + std::string(g.reden))) << tekst;
+        EXPECT_EQ(g.detail, tekst.find(g.serverTekst) != std::string::npos) << tekst;
+    }
+}
+
 TEST(DatabaseFoutTekst, OneBoxForTheUserWithoutTheRoutine)
 {
     TemporaryHome home;

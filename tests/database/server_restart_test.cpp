@@ -127,6 +127,52 @@ void VerwachtGeenAntwoord(const std::function<void()>& opdracht)
     }
 }
 
+// The server ends a session that is inside a transaction, while it waits for the user: the next statement fails
+// with the reason told by the code of the server's error (which reached the idle client as a notice), not by
+// its English words.
+TEST(ServerEinde, TheReasonTheServerEndedASessionIsToldByTheCodeOfItsError)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    struct Geval {
+        const char* naam;
+        const char* voor;      // the session's setting before the transaction
+        bool beeindig;         // another session ends it (pg_terminate_backend)
+        const char* reden;
+    };
+    const Geval gevallen[] = {
+        {"ended by the administrator", nullptr, true, " is verbroken doordat de server werd gestopt; "},
+        {"waited too long in its transaction", "SET idle_in_transaction_session_timeout = '50ms'", false,
+         " is verbroken doordat de server een verbinding die te lang wachtte heeft be\xEBindigd; "},
+    };
+    auto beheer = ado::OpenConnection(PgServerParameters(pg, pg.database));
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        auto verbinding = ado::OpenConnection(PgServerParameters(pg, pg.database));
+        const int proces = ServerProces(*verbinding);
+        if (geval.voor)
+            verbinding->Execute(geval.voor, {});
+        verbinding->BeginTrans();
+        verbinding->Query("SELECT 1", {});
+        if (geval.beeindig)
+            beheer->Query("SELECT pg_terminate_backend(?)", {ado::Value(static_cast<std::int64_t>(proces))});
+        const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (beheer->Query("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?",
+                             {ado::Value(static_cast<std::int64_t>(proces))})
+                       .rows[0][0]
+                       .AsInteger() != 0 &&
+               std::chrono::steady_clock::now() < grens)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        try {
+            verbinding->Query("SELECT 1", {});
+            ADD_FAILURE() << "a statement of an ended session succeeded";
+        } catch (const ado::AdoError& e) {
+            const std::string melding = e.what();
+            EXPECT_NE(std::string::npos, melding.find(geval.reden)) << melding;
+            EXPECT_EQ(std::string::npos, melding.find("terminating")) << melding;
+        }
+    }
+}
+
 // A server process is stopped only on a server of the test's own: one left stopped by a test that crashed would
 // hold up every other test on the shared server.
 TEST(StilleServer, AnUnansweredStatementPutsUpTheWaiterWhoseCancelGivesTheConnectionUpAndTheNextReconnects)

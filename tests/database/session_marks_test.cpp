@@ -285,11 +285,7 @@ TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)
         std::optional<TOnbeschrijfbaar> slot;
         if (std::string(geval.naam) == "a file this account may not write") {
             slot.emplace(Sessies());
-            if (!slot->Gelukt()) {
-                slot.reset();
-                fs::remove(Sessies());
-                continue; // the file system keeps no immutable flag for the super-user
-            }
+            ASSERT_TRUE(slot->Gelukt());
         }
         // Both the holder's own check of the file and a connection that starts now refuse it.
         for (const auto& stap : std::vector<std::function<void()>>{

@@ -140,6 +140,7 @@ protected:
               gedaan, afgelopen);
         hoofd_ = MaakHoofdForm<TXqHoofdForm>();
         *afgelopen = true;
+        startMislukt_ = hoofd_->StartMislukt();
         if (hoofd_->ApplicatieBeeindigd()) {
             hoofd_.reset();
             return nullptr;
@@ -166,6 +167,8 @@ protected:
     std::unique_ptr<TXqHoofdForm> hoofd_;
     // The last start showed "Gegevens gebruiker" (a login's first start).
     bool gegevensGetoond_ = false;
+    // The last start ended on a database it could not reach: the program's exit code is not 0.
+    bool startMislukt_ = false;
     std::function<void()> diensten_;
 };
 
@@ -412,6 +415,28 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
         Sluit();
     }
 
+    // "Gegevens gebruiker" is asked at any start while the login's row lacks his telephone number (the first one
+    // was closed without it); a row that has it is not asked again, also when this program's settings row is gone
+    // (after an unclean stop, or in a restored database).
+    for (const bool telefoon : {false, true}) {
+        SCOPED_TRACE(telefoon);
+        {
+            auto db = ado::OpenConnection(alsEigenaar);
+            db->Execute("UPDATE HlvGebruikers SET TelefoonNr = ? WHERE Gebruikersnaam = ?",
+                        {ado::Value(std::string(telefoon ? "020-1234567" : "")), ado::Value(jansen)});
+            db->Execute("DELETE FROM HlvProgrammaGebruikers WHERE GebruikerID IN (SELECT ID FROM HlvGebruikers "
+                        "WHERE Gebruikersnaam = ?)",
+                        {ado::Value(jansen)});
+        }
+        Gebruiker(jansen);
+        SchrijfBestand(centraalBestand(), centraal);
+        login_.gebruiker = jansen;
+        login_.wachtwoord = Vervang("wachtwoord-jansen", namen);
+        ASSERT_NE(nullptr, Start()) << Meldingen();
+        EXPECT_EQ(!telefoon, gegevensGetoond_);
+        Sluit();
+    }
+
     // "Instellingenbestanden" is open to the database-administration operators (er_qobop): without the role the
     // user is told he needs it; with it the dialog opens, where only a manager of the database may change the
     // files the program uses.
@@ -567,6 +592,7 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     ASSERT_NE(std::string::npos, soort3.find(soort4));
     soort3.replace(soort3.find(soort4), soort4.size(), "dbAuthentication=3");
     EXPECT_EQ(nullptr, StartAls(jansen, "", soort3)) << Meldingen();
+    EXPECT_TRUE(startMislukt_) << "the exit code says the start failed";
     EXPECT_TRUE(gebruiker_.Gemeld("peer")) << Meldingen();
     EXPECT_FALSE(gebruiker_.Gemeld("wachtwoord is onjuist")) << Meldingen();
     for (const std::string& m : gebruiker_.meldingen)

@@ -188,8 +188,7 @@ TEST_F(OpslaanTest, UnwritableFolderGivesTheMessageAndKeepsTheOldFile)
     TTestRapport r1(&oud, true);
     ASSERT_TRUE(r1.Execute(true, "Aangifte"));
     TOnbeschrijfbaar slot(Map());
-    if (!slot.Gelukt())
-        GTEST_SKIP() << "the file system keeps no immutable flag for the super-user";
+    ASSERT_TRUE(slot.Gelukt());
     auto nieuw = Document("nieuw");
     TTestRapport r2(&nieuw, true);
     EXPECT_FALSE(r2.Execute(true, "Aangifte"));

@@ -3,6 +3,7 @@
 #include "common/temporary_home.h"
 #include "database/ui/login_dialog.h"
 #include "foundation/ini_file.h"
+#include "foundation/ui/qt_user_interaction.h"
 #include "foundation/user_interaction.h"
 #include "forms/modal_helpers.h"
 #include "shell/database_start.h"
@@ -66,6 +67,32 @@ TEST(Splash, ShowsTheVersionLineAndClosesOnAKey)
     Schermafdruk(*splash, "shell_splash.png");
     QTest::keyClick(splash.get(), Qt::Key_Space);
     EXPECT_FALSE(splash->isVisible());
+}
+
+// The database upgrade at start-up shows its busy note and its steps on the splash: the step stays in sight.
+TEST(Splash, TheUpgradesStepIsNotCoveredByItsBusyNote)
+{
+    testing::TemporaryHome home;
+    QtUserInteraction qt;
+    UserInteraction* vorige = InstallUserInteraction(&qt);
+    std::unique_ptr<TfrmAbout> splash(MaakSplash());
+    ASSERT_TRUE(splash->isVisible());
+    ToonBezigMet("Bijwerken van de database...");
+    ToonSplashVoortgang(2, 5);
+    const QRect stap(splash->lbVoortgang->mapToGlobal(QPoint(0, 0)), splash->lbVoortgang->size());
+    EXPECT_EQ(QStringLiteral("Database bijwerken: stap 2 van 5"), splash->lbVoortgang->text());
+    int notities = 0;
+    for (QWidget* venster : QApplication::topLevelWidgets()) {
+        const auto* label = venster->findChild<QLabel*>(QStringLiteral("LMelding"));
+        if (!venster->isVisible() || !label || label->text() != QStringLiteral("Bijwerken van de database..."))
+            continue;
+        ++notities;
+        EXPECT_FALSE(venster->frameGeometry().intersects(stap))
+            << venster->frameGeometry().y() << " " << stap.y();
+    }
+    EXPECT_EQ(1, notities);
+    VerbergBezigMet();
+    InstallUserInteraction(vorige);
 }
 
 TEST(Splash, CreditsScrollEndsWhenTheFormCloses)

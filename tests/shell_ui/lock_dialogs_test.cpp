@@ -263,30 +263,63 @@ TEST_P(VergrendelingDialoogTest, ASaveAfterAColleagueFreedTheReturnIsRefusedAndC
     EXPECT_EQ(pietersen_, Lock(id));
 }
 
-// Taken out of the return's document group while working: the save is refused by the server, and the user is
-// told so in words, with the way to keep his work, in a box without a Help button; the work stays changed.
-// The refusal is known by the server's code: a server whose messages are in another language (here a refusal
-// with the same code in Dutch words) says the same.
-TEST_P(VergrendelingDialoogTest, ASaveAfterTheUserLostTheReturnsGroupSaysSoAndKeepsTheWork)
+// A save the server refuses: the user is told so in words, with the way to keep his work, in a box without a Help
+// button; the work stays changed. Taken out of the return's document group while working, the group is named; the
+// refusal is known by the server's code, so a server whose messages are in another language (here a refusal with
+// the same code in Dutch words) says the same. A refusal with that code while the login is still in the group (a
+// rule of the office's own, in a trigger) is no lost group: the server's own words are given. A database that
+// accepts no changes says so.
+TEST_P(VergrendelingDialoogTest, ASaveTheServerRefusesSaysWhyAndKeepsTheWork)
 {
     if (!OpPostgres())
         GTEST_SKIP() << "document groups exist only on the server";
     const std::string tabel = "HlvB_" + groep_;
     const std::string functie = "hlv_geen_recht_" + groep_;
+    const std::string bewaren = "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar "
+                                "een solo bestand\", en vraag de beheerder ";
+    const std::string groepKwijt = "De aangifte anker 2021 is niet opgeslagen.\nU heeft geen rechten meer op de "
+                                   "documentgroep " + groep_ + ", waarin deze aangifte staat.\n" + bewaren +
+                                   "u weer in de groep te zetten (GRANT " + groep_ + " TO " + pg_.user +
+                                   ";) als u de aangifte in de database wilt opslaan.";
+    const std::string trigger = "CREATE TRIGGER geen_recht BEFORE INSERT OR UPDATE ON " + tabel +
+                                " FOR EACH ROW EXECUTE FUNCTION " + functie + "()";
+    const std::vector<std::string> zonderTrigger = {"DROP TRIGGER geen_recht ON " + tabel,
+                                                    "DROP FUNCTION " + functie + "()"};
     struct Geval {
         const char* naam;
         std::vector<std::string> weigeren, toestaan;
+        bool eigenVerbinding;   // the refusal is set on the window's own session
+        std::string melding;
     };
     const std::vector<Geval> gevallen = {
         // The group's table no longer admits this login (as when the administrator revoked the group).
-        {"revoked", {"REVOKE ALL ON " + tabel + " FROM CURRENT_USER"}, {"GRANT ALL ON " + tabel + " TO CURRENT_USER"}},
+        {"revoked", {"REVOKE ALL ON " + tabel + " FROM CURRENT_USER"}, {"GRANT ALL ON " + tabel + " TO CURRENT_USER"},
+         false, groepKwijt},
         // The same refusal, with the server's words in Dutch.
         {"refused in Dutch words",
          {"CREATE FUNCTION " + functie + "() RETURNS trigger LANGUAGE plpgsql AS "
           "'BEGIN RAISE EXCEPTION ''geen toegang tot tabel %'', TG_TABLE_NAME USING ERRCODE = ''42501''; END'",
-          "CREATE TRIGGER geen_recht BEFORE INSERT OR UPDATE ON " + tabel + " FOR EACH ROW EXECUTE FUNCTION " +
-              functie + "()"},
-         {"DROP TRIGGER geen_recht ON " + tabel, "DROP FUNCTION " + functie + "()"}},
+          trigger},
+         zonderTrigger, false, groepKwijt},
+        // The login is in the group; the office's own rule refuses with the same code.
+        {"an office rule while still in the group",
+         {"GRANT " + groep_ + " TO CURRENT_USER",
+          "CREATE FUNCTION " + functie + "() RETURNS trigger LANGUAGE plpgsql AS "
+          "'BEGIN RAISE EXCEPTION ''ingediende aangiften blijven zoals ze zijn'' USING ERRCODE = ''42501''; END'",
+          trigger},
+         [&] {
+             std::vector<std::string> terug = zonderTrigger;
+             terug.push_back("REVOKE " + groep_ + " FROM CURRENT_USER");
+             return terug;
+         }(),
+         false,
+         "De aangifte anker 2021 is niet opgeslagen.\nDe databaseserver weigerde het opslaan: ingediende aangiften "
+         "blijven zoals ze zijn\n" + bewaren + "om hulp."},
+        // The server set to accept no changes.
+        {"a read-only database", {"SET default_transaction_read_only = on"}, {"SET default_transaction_read_only = off"},
+         true,
+         "De aangifte anker 2021 is niet opgeslagen.\nDe database neemt op dit moment geen wijzigingen aan (de server "
+         "staat op alleen lezen).\n" + bewaren + "van de database de server weer wijzigingen te laten aannemen."},
     };
     ander_ = form_->GetDataModule().OpenEigenVerbinding();
     for (const Geval& geval : gevallen) {
@@ -300,8 +333,9 @@ TEST_P(VergrendelingDialoogTest, ASaveAfterTheUserLostTheReturnsGroupSaysSoAndKe
         BergDocument(rec, std::string(), &s);
         ASSERT_TRUE(form_->LeesGegevens(rec.ID));
         Gewijzigd = true;
+        ado::Connection& waar = geval.eigenVerbinding ? *form_->GetDataModule().Verbinding() : *ander_;
         for (const std::string& sql : geval.weigeren)
-            ander_->Execute(sql, {});
+            waar.Execute(sql, {});
 
         bool opgeslagen = true;
         bool helpKnop = true;
@@ -314,15 +348,9 @@ TEST_P(VergrendelingDialoogTest, ASaveAfterTheUserLostTheReturnsGroupSaysSoAndKe
                                  }}},
                                [&] { opgeslagen = form_->Opslaan() && !Gewijzigd; });
         for (const std::string& sql : geval.toestaan)
-            ander_->Execute(sql, {});
-        ASSERT_EQ(1u, weigering->gedaan);
-        EXPECT_EQ(QString::fromStdString("De aangifte anker 2021 is niet opgeslagen.\n"
-                                         "U heeft geen rechten meer op de documentgroep " + groep_ +
-                                         ", waarin deze aangifte staat.\n"
-                                         "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > "
-                                         "\"Exporteren naar een solo bestand\", en vraag de beheerder u weer in de "
-                                         "groep te zetten (GRANT " + groep_ + " TO " + pg_.user + ";) als u de "
-                                         "aangifte in de database wilt opslaan."),
+            waar.Execute(sql, {});
+        ASSERT_EQ(1u, weigering->gedaan) << ::testing::PrintToString(weigering->teksten);
+        EXPECT_EQ(QString::fromStdString(geval.melding),
                   weigering->teksten[0].replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         EXPECT_FALSE(helpKnop);
         EXPECT_FALSE(opgeslagen);

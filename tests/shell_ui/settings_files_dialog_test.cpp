@@ -40,6 +40,7 @@ TEST_P(InstellingenDialoog, WithoutTheAdministratorRoleNothingCanBeChanged)
     fs::create_directories(fs::path(admin).parent_path());
     TIniFile(admin).WriteString("Algemeen", "Taal", "NL");
     TOnbeschrijfbaar slot(admin);
+    ASSERT_TRUE(slot.Gelukt());
     scherm_->Wis();
 
     TdlgIniInstellingen dialoog(form);
@@ -49,9 +50,8 @@ TEST_P(InstellingenDialoog, WithoutTheAdministratorRoleNothingCanBeChanged)
     EXPECT_FALSE(dialoog.WijzigCentraalKnop()->isEnabled());
     EXPECT_FALSE(dialoog.WijzigLokaalKnop()->isEnabled());
     EXPECT_FALSE(dialoog.VerbindAlles()->isEnabled());
-    if (slot.Gelukt()) {
-        EXPECT_TRUE(dialoog.AdminLabel()->text().endsWith(QStringLiteral(" (alleen lezen)")));
-    }
+    EXPECT_TRUE(dialoog.AdminLabel()->text().endsWith(QStringLiteral(" (alleen lezen)")))
+        << dialoog.AdminLabel()->text().toStdString();
     EXPECT_EQ(dialoog.CentraalLabel()->text().toStdString(), form.Inibestand().GetNetwerkIniNaam());
 
     // OK on the file that is already the central file changes nothing and does not end the program.

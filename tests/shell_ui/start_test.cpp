@@ -21,6 +21,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace halvorin::testing {
@@ -303,6 +305,26 @@ TEST_P(StartTest, ABrokenConnectionIsRestored)
     EXPECT_EQ(gebruiker, form.GetDataModule().HuidigeGebruiker.ID);
     ASSERT_EQ(1u, scherm_->Meldingen().size()) << ::testing::PrintToString(Meldingen());
     EXPECT_EQ("De verbinding met de database is hersteld.", scherm_->Meldingen()[0].tekst);
+}
+
+// A page form's update after an action is work the user did not ask for: failing while the connection is gone
+// it says nothing (the user's next action says that the connection is gone, and the update runs again once the
+// connection is back); failing with the connection there, it is shown as before.
+TEST_P(StartTest, APageUpdateThatFailsOnALostConnectionSaysNothing)
+{
+    if (!OpPostgres())
+        scherm_->ZetAntwoord(mrOk);
+    ProefDbHoofdForm& form = Start();
+    ASSERT_FALSE(form.ApplicatieBeeindigd()) << ::testing::PrintToString(Meldingen());
+    form.GetDataModule().DisConnect();
+    scherm_->Wis();
+    form.NaarStatusMislukt(std::runtime_error("Er is geen verbinding met de databaseserver"));
+    EXPECT_TRUE(Meldingen().empty()) << ::testing::PrintToString(Meldingen());
+    form.HerstelVerbinding();
+    ASSERT_TRUE(form.GetDataModule().IsVerbonden());
+    scherm_->Wis();
+    form.NaarStatusMislukt(std::runtime_error("Pagina niet gevonden"));
+    EXPECT_EQ(std::vector<std::string>{"UpdateNaarStatus: Pagina niet gevonden"}, Meldingen());
 }
 
 HALVORIN_START_ENGINES(StartTest);

@@ -241,6 +241,7 @@ public:
         }
         // Statements are sent and their answers read without blocking, so that a wait can be given up.
         PQsetnonblocking(conn_, 1);
+        PQsetNoticeReceiver(conn_, &BijMededeling, this);
         try {
             // Texts of the office database compare without regard to case through the case-insensitive text
             // type; a database that lacks it gets it when the account may install it.
@@ -643,29 +644,45 @@ private:
         return out;
     }
 
-    // The user's message for a connection that broke: what happened and what to do.
-    std::string Verbroken(const std::string& server) const
+    // The user's message for a connection that broke: what happened and what to do; `code` is the server's code
+    // of the error with which it ended the session (SluitCode).
+    std::string Verbroken(const std::string& code) const
     {
-        return "De verbinding met de databaseserver " + ServerNaam() + " is verbroken" + RedenVerbroken(server) +
+        return "De verbinding met de databaseserver " + ServerNaam() + " is verbroken" + RedenVerbroken(code) +
                "; wat u net deed is niet opgeslagen in de database.\r\nProbeer het opnieuw: het programma maakt " +
                "dan zelf opnieuw verbinding.";
     }
 
-    // Why the server ended the session, in words, where its own (English) text says so; that text itself is
-    // not shown.
-    static std::string RedenVerbroken(const std::string& server)
+    // Why the server ended the session, in words, by the code of its error; its own (English) text is not shown.
+    static std::string RedenVerbroken(const std::string& code)
     {
-        const auto bevat = [&](const char* deel) { return server.find(deel) != std::string::npos; };
-        if (bevat("terminating connection due to administrator command") ||
-            bevat("the database system is shutting down"))
+        if (code == "57P01" || code == "57P03")
             return " doordat de server werd gestopt";
-        if (bevat("terminating connection due to idle-in-transaction timeout") ||
-            bevat("terminating connection due to idle-session timeout"))
+        if (code == "57P05" || code == "25P03")
             return " doordat de server een verbinding die te lang wachtte heeft be\xEBindigd";
-        if (bevat("terminating connection due to unexpected postmaster exit") ||
-            bevat("terminating connection because of crash of another server process"))
+        if (code == "57P02")
             return " doordat de server onverwacht stopte";
         return std::string();
+    }
+
+    // The code of the error with which the server ended the session: the failed statement's, else the one that
+    // came while the session was idle.
+    std::string SluitCode(const PGresult* r) const
+    {
+        const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        return code && *code ? std::string(code) : sluitCode_;
+    }
+
+    // An error the server sends while no statement runs (the reason it ends the session) reaches the client as
+    // a notice: its code is kept for the message, and the notice goes on to libpq's own handling.
+    static void BijMededeling(void* zelf, const PGresult* r)
+    {
+        const char* ernst = PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED);
+        const char* code = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        if (ernst && code && (std::string_view(ernst) == "FATAL" || std::string_view(ernst) == "PANIC"))
+            static_cast<PostgresConnection*>(zelf)->sluitCode_ = code;
+        else if (const char* tekst = PQresultErrorMessage(r))
+            std::fputs(tekst, stderr);
     }
 
     std::string ServerNaam() const
@@ -688,10 +705,9 @@ private:
             LeesWatBinnenkwam();
             if (PQstatus(conn_) == CONNECTION_OK)
                 return;
-            const std::string reden = Trim(Utf8ToCp1252(PQerrorMessage(conn_)));
             if (inTrans_) {
                 inTrans_ = false;
-                Fail(kSource, Verbroken(reden));
+                Fail(kSource, Verbroken(SluitCode(nullptr)));
             }
             BeginHerstart();
         }
@@ -871,6 +887,7 @@ private:
     void NaHerverbinden()
     {
         PQsetnonblocking(conn_, 1);
+        sluitCode_.clear();
         VergeetBewaard();
         baseNames_.clear();
         ++reconnections_;
@@ -976,7 +993,7 @@ private:
         if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
             const std::string msg = Trim(Utf8ToCp1252(r ? PQresultErrorMessage(r.get()) : PQerrorMessage(conn_)));
             if (PQstatus(conn_) != CONNECTION_OK)
-                Fail(kSource, Verbroken(msg));
+                Fail(kSource, Verbroken(SluitCode(r.get())));
             const char* staat = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
             FailMetCode(msg, staat ? staat : "");
         }
@@ -1454,7 +1471,7 @@ private:
                 break;
             const std::string msg = Trim(Utf8ToCp1252(r ? PQresultErrorMessage(r.get()) : PQerrorMessage(conn_)));
             if (PQstatus(conn_) != CONNECTION_OK)
-                Fail(kSource, Verbroken(msg));
+                Fail(kSource, Verbroken(SluitCode(r.get())));
             if (savepoint)
                 Exec("ROLLBACK TO SAVEPOINT halvorin_statement");
             const char* staat = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
@@ -1534,6 +1551,7 @@ private:
     std::string wachtwoord_;
     std::unique_ptr<TNaamOpzoeking> opzoeking_; // the host name's lookup, while a connection waits for it
     std::string verbindFout_;                    // why the connection was not begun (its name not found)
+    std::string sluitCode_; // the code of the error with which the server ended an idle session
     TTransactieVlag inTrans_;
     // The last statement's savepoint is still set: the next statement of the transaction releases it (a COMMIT
     // or ROLLBACK ends it with the transaction).

@@ -268,12 +268,31 @@ TfrmAbout* MaakSplash()
     return splash;
 }
 
+namespace {
+
+// The upgrade's busy note stands in the middle of the screen, as the splash does: a note that covers the step
+// moves to just below the splash.
+void NotitieOnderSplash(TfrmAbout& splash)
+{
+    const QRect stap(splash.lbVoortgang->mapToGlobal(QPoint(0, 0)), splash.lbVoortgang->size());
+    for (QWidget* venster : QApplication::topLevelWidgets()) {
+        if (venster == &splash || !venster->isVisible() || !venster->findChild<QLabel*>(QStringLiteral("LMelding")) ||
+            !venster->frameGeometry().intersects(stap))
+            continue;
+        const QRect rand = splash.frameGeometry();
+        venster->move(rand.center().x() - venster->width() / 2, rand.bottom() + 8);
+    }
+}
+
+} // namespace
+
 void ToonSplashVoortgang(int deel, int delen)
 {
     if (!gSplash)
         return;
     gSplash->lbVoortgang->setText(QStringLiteral("Database bijwerken: stap %1 van %2").arg(deel).arg(delen));
     gSplash->lbVoortgang->show();
+    NotitieOnderSplash(*gSplash);
     gSplash->lbVoortgang->repaint();
     // Painted now: the upgrade runs on this thread, and a user's click waits until the start is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -18,6 +18,7 @@
 #include "foundation/memory_stream.h"
 #include "foundation/processes.h"
 #include "foundation/settings_folders.h"
+#include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
 #include "database/error_log.h"
 #include "shell/database_error_log.h"
@@ -27,6 +28,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/user_print_settings.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
@@ -96,15 +98,45 @@ THlvDbHoofdForm::THlvDbHoofdForm(QWidget* ouder) : THlvHoofdForm(ouder)
     auto* verbindingControle = new QTimer(this);
     verbindingControle->setObjectName(QStringLiteral("tmVerbindingControle"));
     verbindingControle->setInterval(kVerbindingControleMs);
-    connect(verbindingControle, &QTimer::timeout, this, [] {
+    connect(verbindingControle, &QTimer::timeout, this, [this] {
         static const QElapsedTimer klok = [] {
             QElapsedTimer k;
             k.start();
             return k;
         }();
         ControleerVerbinding(klok.elapsed());
+        NaarStatusNaHerverbinden();
     });
     verbindingControle->start();
+}
+
+// A page form's update is work of its own that no user asked for: when it fails because the connection is gone,
+// it waits for the connection to come back (the look makes it again) rather than show the lost connection, which
+// the user's next action says itself.
+void THlvDbHoofdForm::NaarStatusMislukt(const std::exception& fout)
+{
+    const ado::Connection* verbinding = dataModule_ ? dataModule_->Verbinding() : nullptr;
+    if (!databaseDocument_ || (verbinding && verbinding->IsOpen())) {
+        THlvHoofdForm::NaarStatusMislukt(fout);
+        return;
+    }
+    FoutMelding(std::string("UpdateNaarStatus: ") + fout.what(), true);
+    naarStatusOpnieuw_ = true;
+}
+
+void THlvDbHoofdForm::NaarStatusNaHerverbinden()
+{
+    const ado::Connection* verbinding = dataModule_ ? dataModule_->Verbinding() : nullptr;
+    if (!naarStatusOpnieuw_ || !verbinding || !verbinding->IsOpen() || dataModule_->InTransactie() ||
+        verbinding->Busy() || QApplication::activeModalWidget())
+        return;
+    naarStatusOpnieuw_ = false;
+    try {
+        if (THlvSubForm* sub = HuidigeSubForm())
+            sub->UpdateNaarStatus();
+    } catch (const std::exception& e) {
+        NaarStatusMislukt(e);
+    }
 }
 
 bool THlvDbHoofdForm::IsConversie()
@@ -239,11 +271,13 @@ void THlvDbHoofdForm::VerwerkIniBestand()
         MessageDialog(e.what(), mtInformation, mbOKAlleen, 0);
     } catch (const EAlGemeld& e) {
         // The user was told why already; the log keeps where it happened.
+        startMislukt_ = true;
         ErrorMessage("THlvDbHoofdForm.VerwerkIniBestand()" + kCrLf + "Fout bij maken verbinding met database: " +
                          kCrLf + e.what() + dataModule_->GetAdoFoutTekst(),
                      mtError, mbOKAlleen, 0, true);
     } catch (const std::exception& e) {
         // The log keeps the routine and the engine's errors; the user reads what happened and what to do.
+        startMislukt_ = true;
         ErrorMessage("THlvDbHoofdForm.VerwerkIniBestand()" + kCrLf + "Fout bij maken verbinding met database: " +
                          kCrLf + e.what() + dataModule_->GetAdoFoutTekst(),
                      mtError, mbOKAlleen, 0, true);
@@ -378,7 +412,6 @@ void THlvDbHoofdForm::InitGebruiker()
         m.HuidigeGebruiker.ID = id;
         const TProgrammaInstellingen rij = LeesProgrammaInstellingen(id, Toepassing);
         if (rij.Gevonden) {
-            gebruikerBevestigen_ = rij.Programma != Toepassing && beveiligd;
             if (!rij.OpslagTabel.empty()) {
                 const std::string gevraagd = OpslagtabelVanDocumentgroep(rij.OpslagTabel);
                 try {
@@ -398,9 +431,14 @@ void THlvDbHoofdForm::InitGebruiker()
                     gebruikersIni_->DeleteKey(sectie, "Bestandsnaam" + std::to_string(n));
             }
             NaGebruikersInstellingen();
-        } else {
-            gebruikerBevestigen_ = beveiligd;
         }
+        // On the office server the user's own data are asked at the start while his row lacks them (the
+        // telephone number the send files carry): not at every start without a settings row of this program
+        // (after an unclean stop, in a restored database), and also at a first start whose row was made
+        // before. Asked once per login: a connection restored later does not ask again.
+        THlvGebruikerRec gebruiker;
+        gebruikerBevestigen_ = beveiligd && !gebruikerGevraagd_ && GetGebruiker(id, gebruiker) &&
+                               Trim(gebruiker.TelefoonNr).empty();
     } else if (!OnbekendeGebruikerOK()) {
         BeeindigApplicatie();
         return;
@@ -464,6 +502,7 @@ void THlvDbHoofdForm::StartHetProgramma()
     HaalKantoorGegevens();
     if (gebruikerBevestigen_) {
         gebruikerBevestigen_ = false;
+        gebruikerGevraagd_ = true;
         const bool herladen = GebruikerGegevens() == 0;
         if (!herladen && IsBeveiligdeDatabase(*dataModule_))
             BeeindigApplicatie();

@@ -44,6 +44,9 @@ public:
     TMemoryStream& DocumentStream() const { return *documentStream_; }
     // The user must confirm the user data at the end of start-up.
     bool GebruikerBevestigen() const { return gebruikerBevestigen_; }
+    // The start ended because the database could not be reached or brought up (and the user was told why):
+    // the program's exit code says so.
+    bool StartMislukt() const { return startMislukt_; }
     // The open return is a database document (DatabaseMode at start-up).
     bool IsDatabaseDocument() const { return databaseDocument_; }
 
@@ -62,6 +65,7 @@ public:
     // The conversion flag is the data module's: documents stored while it is set get flag 2.
     bool IsConversie() override;
     void ZetConversie(bool waarde) override;
+    void NaarStatusMislukt(const std::exception& fout) override;
 
     // The error list: the export of the database's error table, else the base's text log.
     void ShowErrorLog() override;
@@ -132,6 +136,7 @@ private:
     void InstalleerOmgeving();
     void LeegRecenteBestanden();
     void BeperkNetwerkIniRechten();
+    void NaarStatusNaHerverbinden();
 
     std::unique_ptr<TMemoryStream> documentStream_;
     std::unique_ptr<TGeheugenIni> gebruikersIni_;
@@ -140,9 +145,13 @@ private:
     std::unique_ptr<THlvDataModule> dataModule_;
     std::unique_ptr<TConStrHoofdvenster> conStrHoofdvenster_;
     bool gebruikerBevestigen_ = false;
+    bool gebruikerGevraagd_ = false;
+    bool startMislukt_ = false;   // "Gegevens gebruiker" was asked at this login's start
     bool databaseDocument_ = false;
     bool databaseGewisseld_ = false;
     bool geenVerbindingsgegevens_ = false;
+    // The page form's update failed on a lost connection: it runs again once the connection is back.
+    bool naarStatusOpnieuw_ = false;
     THlvHoofdFrame* hoofdFrame_ = nullptr;
     std::unique_ptr<TDocumentVenster> documentVenster_;
     std::unique_ptr<TDocumentToegang> documentToegang_;

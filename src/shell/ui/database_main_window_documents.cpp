@@ -101,17 +101,17 @@ int THlvDbHoofdForm::BewaarDocument(int id)
     try {
         return DocumentToegang().BewaarMetUitkomst([this, id] { return DocumentToegang().BewaarDocument(id); });
     } catch (const std::exception& e) {
-        // The server refused the return's group table: the login was taken out of the group while working.
-        // Said in words, with the way to keep the work; nothing was stored, so the return stays changed.
+        // The server refused the save (the login taken out of the return's group while working, a database
+        // that accepts no changes, a rule of the server's own): said in words, with the way to keep the work;
+        // nothing was stored, so the return stays changed.
         THlvDataModule* module = GetHlvDataModule();
-        if (!module || !IsGeenRechtFout(e))
+        if (!module || !IsOpslagGeweigerd(e))
             throw;
         HlvDocumentenRec rec;
         const std::string tabel =
             id != 0 && GetDocument(id, rec, true) ? rec.Blobtabel : GetHuidigeOpslagtabel(*module);
-        MessageDialog(GeenGroepsrechtBijOpslaan(::halvorin::HuidigBestand, DocumentgroepVanOpslagtabel(tabel),
-                                                module->HuidigeGebruiker.Gebruikersnaam),
-                      mtWarning, mbOKAlleen, 0);
+        MessageDialog(OpslagGeweigerdMelding(*module, e, ::halvorin::HuidigBestand, tabel), mtWarning, mbOKAlleen,
+                      0);
         return 0;
     }
 }
