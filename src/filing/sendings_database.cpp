@@ -190,26 +190,20 @@ public:
     }
 };
 
-// The columns of the list of sendings: heading, width and side. The heading line and every row are written
-// from this one table, so that each heading stands above its values; the run number, a number, stands on the
-// right of its column, heading and values alike.
+// The columns of the list of sendings: heading and width. The heading line and every row are written from this
+// one table, so that each heading stands above its values.
 struct TLijstKolom {
     const char* Kop;
     std::size_t Breedte;
-    bool Rechts;
 };
-constexpr TLijstKolom kLijstKolommen[] = {
-    {"Soort", 11, false}, {"Naam", 25, false}, {"Fisc.Nr", 10, false}, {"Run", 4, true}, {"Datum", 11, false}};
+constexpr TLijstKolom kLijstKolommen[] = {{"Soort", 11}, {"Naam", 25}, {"Fisc.Nr", 10}, {"Run", 4}, {"Datum", 11}};
 constexpr std::size_t kAantalLijstKolommen = std::size(kLijstKolommen);
 
 // Pads with blanks and cuts to the width minus one; the blank after it separates the next column.
 std::string Kolom(const std::string& tekst, const TLijstKolom& kolom)
 {
     std::string k = tekst.substr(0, kolom.Breedte - 1);
-    if (kolom.Rechts)
-        k.insert(0, kolom.Breedte - 1 - k.size(), ' ');
-    else
-        k.resize(kolom.Breedte - 1, ' ');
+    k.resize(kolom.Breedte - 1, ' ');
     return k;
 }
 

@@ -170,6 +170,26 @@ protected:
     static constexpr std::pair<const char*, const char*> kDochters[] = {{"Dochter Een B.V.", "800009903"},
                                                                       {"Dochter Twee B.V.", "800009915"}};
 
+    // The program started with a new return, the two pages of the annual accounts visited, and the items
+    // typed on their rows' pages.
+    TXqHoofdForm& StartEnTyp(std::span<const TPost> posten)
+    {
+        TXqHoofdForm& hoofd = Start();
+        NieuweAangifte();
+        if (HasFatalFailure())
+            return hoofd;
+        for (const char* pagina : {"Balans", "Winst- en verliesrekening"}) {
+            EXPECT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
+            QApplication::processEvents();
+        }
+        for (const TPost& post : posten) {
+            TypPost(hoofd, post);
+            if (HasFatalFailure())
+                break;
+        }
+        return hoofd;
+    }
+
     // The value shown beside a caption on a page (a calculated label on the caption's line).
     static std::string WaardeNaast(QWidget* pagina, const std::string& caption)
     {
@@ -189,19 +209,9 @@ protected:
 
 TEST_F(GetypteAangifte, ASmallReturnTypedIntoTheGridsGivesItsTaxOnTheOverview)
 {
-    TXqHoofdForm& hoofd = Start();
-    NieuweAangifte();
-    if (HasFatalFailure())
+    TXqHoofdForm& hoofd = StartEnTyp(kKleineAangifte);
+    if (HasFailure())
         return;
-    for (const char* pagina : {"Balans", "Winst- en verliesrekening"}) {
-        ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
-        QApplication::processEvents();
-    }
-    for (const TPost& post : kKleineAangifte) {
-        TypPost(hoofd, post);
-        if (HasFatalFailure())
-            return;
-    }
 
     // Esc cancels a figure being typed and stays on the page.
     {
@@ -612,21 +622,14 @@ TEST_F(GetypteAangifte, ThePreferencesSelectACellsFigureOnEntryAndShowOrHideTheH
 // amount on the carry-back page, and this year's loss of 80,000 is set off against it up to that amount.
 TEST_F(GetypteAangifte, ALossIsCarriedBackToLastYearsTaxableAmountTypedOnItsPage)
 {
-    TXqHoofdForm& hoofd = Start();
-    NieuweAangifte();
-    if (HasFatalFailure())
+    static constexpr TPost kVerlies[] = {{121, "Omzet", "100000"},
+                                         {139, "Lonen", "180000"},
+                                         {36, "Aandelenkapitaal", "100000", "100000"},
+                                         {39, "Winst boekjaar", "-80000"},
+                                         {34, "Bank", "20000", "100000"}};
+    TXqHoofdForm& hoofd = StartEnTyp(kVerlies);
+    if (HasFailure())
         return;
-    for (const char* pagina : {"Balans", "Winst- en verliesrekening"}) {
-        ASSERT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
-        QApplication::processEvents();
-    }
-    for (const TPost& post : {TPost{121, "Omzet", "100000"}, TPost{139, "Lonen", "180000"},
-                              TPost{36, "Aandelenkapitaal", "100000", "100000"}, TPost{39, "Winst boekjaar", "-80000"},
-                              TPost{34, "Bank", "20000", "100000"}}) {
-        TypPost(hoofd, post);
-        if (HasFatalFailure())
-            return;
-    }
     // The loss on the overview, then its page.
     ASSERT_TRUE(hoofd.GaNaarPagina("Overzicht belastingberekening"));
     QApplication::processEvents();

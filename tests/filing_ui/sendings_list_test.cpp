@@ -142,20 +142,15 @@ TEST_P(SendingsList, StartZendmoduleShowsTheListOfTheDisplayMode)
     // Three lines above the list say that the filing module sends the files.
     ASSERT_EQ(8, regels.size());
     EXPECT_EQ(QStringLiteral("Soort      Naam                     Fisc.Nr   Run Datum     "), regels[3]);
-    EXPECT_EQ(QString::fromUtf8("VpB 2021   Bakkerij Jans\xC3\xA9n B.V.     123456789   1 04-03-2022 Ok"), regels[5]);
-    EXPECT_EQ(QStringLiteral("VpB 2021   Installatiebedrijf Piete 555666777   1 04-03-2022 Fiscaal nummer onbekend"),
+    EXPECT_EQ(QString::fromUtf8("VpB 2021   Bakkerij Jans\xC3\xA9n B.V.     123456789 1   04-03-2022 Ok"), regels[5]);
+    EXPECT_EQ(QStringLiteral("VpB 2021   Installatiebedrijf Piete 555666777 1   04-03-2022 Fiscaal nummer onbekend"),
               regels[7]);
-    // On the screen every heading stands above its values: text columns begin where their heading begins, the run
-    // number ends where "Run" ends.
+    // On the screen every heading stands above its values: each column begins where its heading begins.
     ASSERT_EQ(4u, kolomRanden.size());
     const auto& kop = kolomRanden[0];
     for (std::size_t rij = 1; rij < kolomRanden.size(); ++rij) {
-        for (std::size_t k = 0; k < kop.size(); ++k) {
-            if (k == 3)
-                EXPECT_EQ(kop[k].second, kolomRanden[rij][k].second) << "row " << rij << ", column " << k;
-            else
-                EXPECT_EQ(kop[k].first, kolomRanden[rij][k].first) << "row " << rij << ", column " << k;
-        }
+        for (std::size_t k = 0; k < kop.size(); ++k)
+            EXPECT_EQ(kop[k].first, kolomRanden[rij][k].first) << "row " << rij << ", column " << k;
     }
 }
 
