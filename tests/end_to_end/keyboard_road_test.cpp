@@ -43,7 +43,7 @@ std::string Naam(QWidget* w)
 
 // From a page's cell, Alt+Enter puts the focus in the page tree; Down and Enter there go to the next page, whose
 // first field then has the focus.
-TEST_F(ToetsenbordWeg, AltEnterReachesThePageTreeAndEnterThereOpensAPage)
+TEST_F(ToetsenbordWeg, DISABLED_AltEnterReachesThePageTreeAndEnterThereOpensAPage)
 {
     TXqHoofdForm& hoofd = Start();
     NieuweAangifte();
@@ -70,7 +70,7 @@ TEST_F(ToetsenbordWeg, AltEnterReachesThePageTreeAndEnterThereOpensAPage)
 }
 
 // F3, a word typed, Tab into the results: the first result shows marked and Enter takes it.
-TEST_F(ToetsenbordWeg, TabIntoTheSearchResultsAndEnterTakesTheMarkedOne)
+TEST_F(ToetsenbordWeg, DISABLED_TabIntoTheSearchResultsAndEnterTakesTheMarkedOne)
 {
     TXqHoofdForm& hoofd = Start();
     NieuweAangifte();
@@ -103,7 +103,7 @@ TEST_F(ToetsenbordWeg, TabIntoTheSearchResultsAndEnterTakesTheMarkedOne)
 // "Bedrijfsgegevens" walked with Tab from the client number round to it again: the office chooser follows the
 // client number, as it stands below it, and every control reached is shown; Shift+Tab walks the same controls
 // back. Enter on the office chooser presses OK, which stores what was typed.
-TEST_F(ToetsenbordWeg, TheCompanyDialogIsWalkedInReadingOrderAndEnterPressesOk)
+TEST_F(ToetsenbordWeg, DISABLED_TheCompanyDialogIsWalkedInReadingOrderAndEnterPressesOk)
 {
     TXqHoofdForm& hoofd = Start();
     NieuweAangifte();

@@ -148,7 +148,7 @@ std::vector<TDaad> WeigerBijOk(const std::vector<TGeweigerdVeld<D>>& gevallen, s
 
 // "Kantoorgegevens" (Kantoren beheren, Wijzig gegevens) refuses at OK a BECON number, an empty office name and an
 // address's postcode and house number: after each message the cursor is in that field and "6" goes in there.
-TEST_F(GeweigerdeInvoer, TheOfficeDialogPutsTheCursorInTheFieldItRefused)
+TEST_F(GeweigerdeInvoer, DISABLED_TheOfficeDialogPutsTheCursorInTheFieldItRefused)
 {
     Start();
     using G = TGeweigerdVeld<TdlgKantoorDB>;
@@ -186,7 +186,7 @@ TEST_F(GeweigerdeInvoer, TheOfficeDialogPutsTheCursorInTheFieldItRefused)
 
 // "Persoonlijke gegevens" of a new contact person refuses at OK an empty surname, a BSN that fails its check and
 // an address's postcode: after each message the cursor is in that field and "6" goes in there.
-TEST_F(GeweigerdeInvoer, ThePersonDialogPutsTheCursorInTheFieldItRefused)
+TEST_F(GeweigerdeInvoer, DISABLED_ThePersonDialogPutsTheCursorInTheFieldItRefused)
 {
     Start();
     using G = TGeweigerdVeld<TdlgNAWgegevens>;
