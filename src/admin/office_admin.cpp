@@ -99,11 +99,16 @@ bool BestaatKantoornaam(const std::string& naam, std::int32_t eigenID)
     return AnderKantoorMet("Kantoornaam", naam, eigenID);
 }
 
-std::string ControleerKantoor(HlvKantorenRec& rec)
+std::string ControleerKantoor(HlvKantorenRec& rec, TKantoorVeld* geweigerd)
 {
     rec.BECONnr = Cijfers(rec.BECONnr);
-    if (!rec.BECONnr.empty() && !CheckBECONnr(rec.BECONnr))
+    if (!rec.BECONnr.empty() && !CheckBECONnr(rec.BECONnr)) {
+        if (geweigerd)
+            *geweigerd = TKantoorVeld::Beconnummer;
         return "Het ingevulde beconnummer is niet correct";
+    }
+    if (geweigerd)
+        *geweigerd = TKantoorVeld::Kantoornaam;
     rec.Kantoornaam = Trim(rec.Kantoornaam);
     if (rec.Kantoornaam.empty())
         return "U dient \"naam kantoor\" in te vullen";

@@ -18,9 +18,11 @@ struct TInspectieRec;
 bool BestaatBecon(const std::string& becon, std::int32_t eigenID);
 bool BestaatKantoornaam(const std::string& naam, std::int32_t eigenID);
 
+// The field a check of OK refused, for the cursor.
+enum class TKantoorVeld { Beconnummer, Kantoornaam };
 // The check of OK: reduces the BECON number to its digits and trims the name in the record; the message of
-// the first rule that fails, or empty.
-std::string ControleerKantoor(HlvKantorenRec& rec);
+// the first rule that fails (and in `geweigerd`, when given, its field), or empty.
+std::string ControleerKantoor(HlvKantorenRec& rec, TKantoorVeld* geweigerd = nullptr);
 
 // A tax office in a list: the code padded with blanks to three characters, a blank and the text.
 std::string InspectieItem(std::int32_t code, const std::string& tekst);

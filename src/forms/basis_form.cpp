@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QUrl>
 
@@ -357,11 +358,11 @@ void THlvBasisForm::UpdateControls()
         DebugMelding("Verkeerde UpdateStatus in UpdateControls:" + std::to_string(UpdateStatus));
 }
 
-void THlvBasisForm::NaarGeweigerdVeld(QWidget* control, int kolom, int rij)
+namespace {
+
+// The cursor into the field: the focus, for a column grid the cell and its editor, the caret at the text's end.
+void CursorInVeld(QWidget* control, int kolom, int rij)
 {
-    if (!control || !isAncestorOf(control) || !ControlKanFocus(control))
-        return;
-    geweigerdVeld_ = control;
     control->setFocus(Qt::OtherFocusReason);
     if (THuisControl* huis = AlsHuisControl(control); huis && huis->Rol() == THuisRol::KolomGrid) {
         TNaarCelBericht naarCel(ComponentIndex(control), kolom, rij);
@@ -372,7 +373,34 @@ void THlvBasisForm::NaarGeweigerdVeld(QWidget* control, int kolom, int rij)
             editor->setFocus(Qt::OtherFocusReason);
             editor->BewerkWaarde();
         }
+    } else if (auto* regel = qobject_cast<QLineEdit*>(control)) {
+        regel->deselect();
+        regel->end(false);
     }
+}
+
+} // namespace
+
+void THlvBasisForm::NaarGeweigerdVeld(QWidget* control, int kolom, int rij)
+{
+    if (!control || !isAncestorOf(control) || !ControlKanFocus(control))
+        return;
+    geweigerdVeld_ = control;
+    CursorInVeld(control, kolom, rij);
+}
+
+void NaarGeweigerdVeld(QWidget* control, int kolom, int rij)
+{
+    if (!control)
+        return;
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* form = dynamic_cast<THlvBasisForm*>(w)) {
+            form->NaarGeweigerdVeld(control, kolom, rij);
+            return;
+        }
+    }
+    if (ControlKanFocus(control))
+        CursorInVeld(control, kolom, rij);
 }
 
 void THlvBasisForm::FocusStap()

@@ -170,4 +170,11 @@ private:
     QPointer<QWidget> geweigerdVeld_;
 };
 
+// A check of a window's own (at OK, at adding a record) refused what the user entered in `control`, and its message
+// has been shown: the cursor goes into that field (for a column grid into the cell at `kolom`, `rij`), with the
+// caret at the end of the text and nothing selected, so that the keys the user types next correct it. The one way
+// every window does this: in a house form its NaarGeweigerdVeld, which also keeps the cursor there through the
+// form's update; in any other dialog the field becomes the dialog's focus, which it takes when it is active again.
+void NaarGeweigerdVeld(QWidget* control, int kolom = 0, int rij = 0);
+
 } // namespace halvorin

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QRect>
 #include <QSize>
 
@@ -183,6 +184,10 @@ int THlvDlgForm::ShowModal()
     if (isVisible())
         lus.exec();
     lus_ = nullptr;
+    // The dialog is hidden while it is still modal: only then does the platform free the windows it blocked (a
+    // dialog whose modality ended while it was shown left them taking no mouse click).
+    if (isVisible())
+        hide();
     setWindowModality(Qt::NonModal);
     return modalResult_;
 }
@@ -197,7 +202,7 @@ void THlvDlgForm::ZetModalResult(int resultaat)
 void THlvDlgForm::hideEvent(QHideEvent* gebeurtenis)
 {
     THlvBasisForm::hideEvent(gebeurtenis);
-    if (lus_)
+    if (lus_ && !gebeurtenis->spontaneous())
         lus_->quit();
 }
 
@@ -320,6 +325,13 @@ bool THlvDlgForm::GeefVrij()
 
 bool THlvDlgForm::event(QEvent* gebeurtenis)
 {
+    // The window system hid the dialog (its window or the main window minimised): it stays open as the user left
+    // it, with what he typed, and shows again when the window is restored. The dialog's own closing steps, which
+    // its hide handling runs, wait for the real close.
+    if (gebeurtenis->type() == QEvent::Hide && gebeurtenis->spontaneous()) {
+        THlvBasisForm::hideEvent(static_cast<QHideEvent*>(gebeurtenis));
+        return true;
+    }
     if (gebeurtenis->type() == QEvent::WindowDeactivate) {
         bool mag = true;
         VangUitzondering([&] { mag = VerlaatVeldOk(); });
@@ -374,6 +386,34 @@ bool THlvDlgForm::ToetsVooraf(QKeyEvent* toets)
         break;
     }
     return false;
+}
+
+void THlvDlgForm::keyPressEvent(QKeyEvent* toets)
+{
+    // Enter that the focused control left alone presses the focused button, else the dialog's default button, as
+    // in any dialog.
+    const bool enter = toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers mods = toets->modifiers() & ~Qt::KeypadModifier;
+    if (enter && mods == Qt::NoModifier) {
+        const auto drukbaar = [this](QPushButton* knop) {
+            return knop && knop->window() == this && knop->isVisible() && knop->isEnabled();
+        };
+        auto* knop = qobject_cast<QPushButton*>(focusWidget());
+        if (!drukbaar(knop)) {
+            knop = nullptr;
+            for (QPushButton* kandidaat : findChildren<QPushButton*>())
+                if (kandidaat->isDefault() && drukbaar(kandidaat)) {
+                    knop = kandidaat;
+                    break;
+                }
+        }
+        if (knop) {
+            knop->click();
+            toets->accept();
+            return;
+        }
+    }
+    THlvBasisForm::keyPressEvent(toets);
 }
 
 // ---- free window ----

@@ -74,6 +74,7 @@ protected:
     void hideEvent(QHideEvent* gebeurtenis) override;
     void closeEvent(QCloseEvent* gebeurtenis) override;
     bool ToetsVooraf(QKeyEvent* toets) override;
+    void keyPressEvent(QKeyEvent* toets) override;
     void Activering() override;
     void NaOntwerp() override;
 

@@ -220,7 +220,9 @@ void THlvInplaceEdit::LaadCel(const QString& tekst, bool overschrijven)
     setText(tekst);
     vers_ = true;
     klikOpVers_ = false;
-    if (overschrijven)
+    // A fresh cell's value is replaced by the first key typed: its text is drawn selected, so that what the cell
+    // shows is what that key will do (with or without the grid's overwrite mode).
+    if (overschrijven || !tekst.isEmpty())
         selectAll();
     else
         end(false);
@@ -377,6 +379,9 @@ void THlvInplaceEdit::focusInEvent(QFocusEvent* e)
         return;
     }
     QLineEdit::focusInEvent(e);
+    // A fresh value lost its drawn selection with the focus: it shows selected again, as the next key replaces it.
+    if (vers_ && !text().isEmpty())
+        selectAll();
     if (grid_)
         grid_->ZetEditLimiet();
     // A click straight into the editor enters the grid as well: its enter handling runs, as when the grid

@@ -550,7 +550,10 @@ void THlvSubForm::DoApplicationActivate()
         int kolom = 0;
         int rij = 0;
         stap("Fout in DoApplicationActivate - initzelfstandig: ", [&] {
-            if (hoofd && HuidigForm.data() == hoofd && !HoofdForm->ActieveDialoog()) {
+            // A modal dialog over the main window is the current form: the page under it is left as it is, and
+            // the dialog keeps the focus and what the user typed in it.
+            const QWidget* modaal = QApplication::activeModalWidget();
+            if (hoofd && HuidigForm.data() == hoofd && !HoofdForm->ActieveDialoog() && (!modaal || modaal == hoofd)) {
                 onthouden = QApplication::focusWidget();
                 if (THuisControl* huis = AlsHuisControl(onthouden.data());
                     huis && huis->Rol() == THuisRol::KolomGrid)

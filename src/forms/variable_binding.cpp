@@ -92,13 +92,30 @@ void TVarList::ZetTabVolgorde() const
         if (c && IsVensterControl(c))
             positie[c] = teller++;
     }
-    std::vector<std::pair<int, QWidget*>> volgorde;
+    // A tab position orders a control among the controls of its own container, as in the window's layout: the
+    // bound controls of one container take the places in the tab chain that they held there, in binding order,
+    // so that the unbound controls between them (a chooser, a button) stay where the user reads them. A
+    // container whose bound controls are in binding order already keeps its chain as it is.
+    std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> perOuder;
     for (const auto& [control, pos] : positie)
-        volgorde.emplace_back(pos, control);
-    std::sort(volgorde.begin(), volgorde.end());
-    for (std::size_t i = 1; i < volgorde.size(); ++i)
-        if (volgorde[i - 1].second->window() == volgorde[i].second->window())
-            QWidget::setTabOrder(volgorde[i - 1].second, volgorde[i].second);
+        perOuder[control->parentWidget()].emplace_back(pos, control);
+    for (auto& [ouder, controls] : perOuder) {
+        if (controls.size() < 2)
+            continue;
+        std::sort(controls.begin(), controls.end());
+        std::map<QWidget*, int> inKeten;
+        QWidget* venster = controls.front().second->window();
+        int plaats = 0;
+        for (QWidget* w = venster->nextInFocusChain(); w && w != venster; w = w->nextInFocusChain())
+            inKeten.emplace(w, plaats++);
+        bool opVolgorde = true;
+        for (std::size_t i = 1; i < controls.size() && opVolgorde; ++i)
+            opVolgorde = inKeten[controls[i - 1].second] < inKeten[controls[i].second];
+        if (opVolgorde)
+            continue;
+        for (std::size_t i = 1; i < controls.size(); ++i)
+            QWidget::setTabOrder(controls[i - 1].second, controls[i].second);
+    }
 }
 
 namespace {

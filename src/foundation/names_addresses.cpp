@@ -190,34 +190,41 @@ bool IsNederland(const std::string& land)
 
 bool ControleerAdres(const std::string& straat, const std::string& huisnr, const std::string& toevoeging,
                      const std::string& postcode, const std::string& plaats, const std::string& land,
-                     std::string& melding)
+                     std::string& melding, TAdresVeld* geweigerd)
 {
     if (straat.empty() && huisnr.empty() && toevoeging.empty() && postcode.empty() && plaats.empty()) {
         melding = "Adres niet ingevuld";
+        if (geweigerd)
+            *geweigerd = TAdresVeld::Straat;
         return false;
     }
     const std::string landCode = IsNederland(land) ? "NLD" : "XXX";
-    return ControleerAdresVelden(straat, huisnr, toevoeging, postcode, plaats, landCode, melding);
+    return ControleerAdresVelden(straat, huisnr, toevoeging, postcode, plaats, landCode, melding, geweigerd);
 }
 
 bool ControleerAdresVelden(const std::string& straat, const std::string& huisnr, const std::string& toevoeging,
                            const std::string& postcode, const std::string& plaats, const std::string& landCode,
-                           std::string& melding)
+                           std::string& melding, TAdresVeld* geweigerd)
 {
     melding.clear();
     if (straat.empty() && huisnr.empty() && toevoeging.empty() && postcode.empty() && plaats.empty())
         return true;
+    const auto vind = [&melding, geweigerd](const char* tekst, TAdresVeld veld) {
+        if (geweigerd && melding.empty())
+            *geweigerd = veld;
+        melding += std::string(tekst) + RegelEinde;
+    };
     if (landCode.empty() || GelijkGenormaliseerd(landCode, "NLD")) {
         if (postcode.empty())
-            melding += std::string("Postcode niet ingevuld") + RegelEinde;
+            vind("Postcode niet ingevuld", TAdresVeld::Postcode);
         else if (!IsGeldigePostcode(postcode))
-            melding += std::string("Postcode niet correct") + RegelEinde;
+            vind("Postcode niet correct", TAdresVeld::Postcode);
         if (huisnr.empty() && toevoeging.empty())
-            melding += std::string("Huis- of postbusnummer niet (in het juiste veld) ingevuld") + RegelEinde;
+            vind("Huis- of postbusnummer niet (in het juiste veld) ingevuld", TAdresVeld::Huisnummer);
     }
     std::int32_t nummer = 0;
     if (!huisnr.empty() && !StrToIntCheck(huisnr, nummer))
-        melding += std::string("In het veld huisnummer mogen alleen cijfers worden ingevuld") + RegelEinde;
+        vind("In het veld huisnummer mogen alleen cijfers worden ingevuld", TAdresVeld::Huisnummer);
     return melding.empty();
 }
 
@@ -257,7 +264,7 @@ bool NAWIsGevuld(const HlvAdresRec& adres)
            || !adres.Postcode.empty() || !adres.Plaats.empty() || !adres.Locatie.empty();
 }
 
-bool ControleerNAWAdres(HlvAdresRec& adres, std::string& melding)
+bool ControleerNAWAdres(HlvAdresRec& adres, std::string& melding, TAdresVeld* geweigerd)
 {
     melding.clear();
     if (IsNederland(adres.Land))
@@ -265,7 +272,7 @@ bool ControleerNAWAdres(HlvAdresRec& adres, std::string& melding)
     if (!NAWIsGevuld(adres))
         return true;
     return ControleerAdres(adres.StraatPostbus, adres.Huisnr, adres.Huisnr2, adres.Postcode, adres.Plaats,
-                           adres.Land, melding);
+                           adres.Land, melding, geweigerd);
 }
 
 } // namespace halvorin

@@ -41,14 +41,16 @@ std::string VoegNaamSamen(const std::string& voorletters, const std::string& tus
 bool IsGeldigePostcode(const std::string& tekst);
 std::string PostcodeOpmaak(const std::string& tekst);
 bool IsNederland(const std::string& land);
+// The field of an address that a check refused first, for the cursor.
+enum class TAdresVeld { Straat, Huisnummer, Postcode };
 // The findings are returned as message text, each followed by line feed and carriage return; nothing is
-// shown.
+// shown. `geweigerd`, when given, gets the field of the first finding.
 bool ControleerAdres(const std::string& straat, const std::string& huisnr, const std::string& toevoeging,
                      const std::string& postcode, const std::string& plaats, const std::string& land,
-                     std::string& melding);
+                     std::string& melding, TAdresVeld* geweigerd = nullptr);
 bool ControleerAdresVelden(const std::string& straat, const std::string& huisnr, const std::string& toevoeging,
                            const std::string& postcode, const std::string& plaats, const std::string& landCode,
-                           std::string& melding);
+                           std::string& melding, TAdresVeld* geweigerd = nullptr);
 // Splits "Dorpsstraat 12 a" into street, house number and addition; the fourth part stays empty. Each output
 // is cut to its capacity.
 void SplitsAdresregel(const std::string& regel, std::string& straat, int straatCapaciteit, std::string& huisnr,
@@ -56,6 +58,6 @@ void SplitsAdresregel(const std::string& regel, std::string& straat, int straatC
                       std::string& vierde, int vierdeCapaciteit);
 std::string VoegAdresSamen(const std::string& straat, const std::string& huisnr, const std::string& toevoeging);
 bool NAWIsGevuld(const HlvAdresRec& adres);
-bool ControleerNAWAdres(HlvAdresRec& adres, std::string& melding);
+bool ControleerNAWAdres(HlvAdresRec& adres, std::string& melding, TAdresVeld* geweigerd = nullptr);
 
 } // namespace halvorin

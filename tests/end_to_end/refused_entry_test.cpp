@@ -5,6 +5,9 @@
 #include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
+#include "admin/ui/office_dialogs.h"
+#include "admin/ui/person_chooser_dialog.h"
+#include "admin/ui/person_record_dialog.h"
 #include "admin/ui/sub_numbers_dialog.h"
 #include "forms/column_grid.h"
 #include "forms/house_check_box.h"
@@ -55,6 +58,171 @@ TDaad OkOpMelding(std::string* tekst)
                 ASSERT_NE(ok, nullptr);
                 QTest::mouseClick(ok, Qt::LeftButton);
             }};
+}
+
+// The program's own message box that is up now: its text, and Enter on it, as the user answers it from the keyboard.
+TDaad EnterOpMelding(std::string* tekst)
+{
+    return {[] { return Venster<QMessageBox>() != nullptr; },
+            [tekst] {
+                QMessageBox* box = Venster<QMessageBox>();
+                *tekst = box->text().toStdString();
+                if (!box->isActiveWindow()) {
+                    box->activateWindow();
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+                }
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+            }};
+}
+
+// A field of a dialog refused at OK: what is typed into it first, a part of the message, what the user types
+// after the message, which must land in that field, the field's text then, and the valid value it gets back.
+template <class D>
+struct TGeweigerdVeld {
+    const char* naam;
+    std::function<QLineEdit*(D&)> veld;
+    const char* fout;
+    const char* melding;
+    const char* getypt;
+    const char* verwacht;
+    const char* goed;
+};
+
+// Types the text over the field's value, as the user does (a click, Ctrl+A, the keys), and leaves it with Tab.
+void TypOver(QLineEdit* veld, const QString& tekst)
+{
+    QTest::mouseClick(veld, Qt::LeftButton);
+    DrukToets(Qt::Key_A, Qt::ControlModifier);
+    TypToetsen(tekst);
+    DrukToets(Qt::Key_Tab);
+}
+
+// Walks the refusals of a dialog whose fields are line edits: for each, the wrong value typed over the field, OK
+// pressed with Enter (the default button), the real message answered with Enter; then the focus must be in the
+// refused field with the caret at its end, what is typed goes in there, and the field gets a valid value again
+// for the next case.
+template <class D>
+std::vector<TDaad> WeigerBijOk(const std::vector<TGeweigerdVeld<D>>& gevallen, std::vector<std::string>& meldingen,
+                               std::vector<std::string>& naMelding)
+{
+    std::vector<TDaad> daden;
+    meldingen.assign(gevallen.size(), {});
+    naMelding.assign(gevallen.size(), {});
+    auto scherm = std::make_shared<QtUserInteraction>();
+    auto vorige = std::make_shared<UserInteraction*>(nullptr);
+    daden.push_back(Bij<D>([scherm, vorige](D&) { *vorige = InstallUserInteraction(scherm.get()); }));
+    for (std::size_t i = 0; i < gevallen.size(); ++i) {
+        const TGeweigerdVeld<D> g = gevallen[i];
+        daden.push_back(Bij<D>([g](D& d) {
+            if (!d.isActiveWindow()) {
+                d.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            }
+            QLineEdit* veld = g.veld(d);
+            QTest::mouseClick(veld, Qt::LeftButton);
+            DrukToets(Qt::Key_A, Qt::ControlModifier);
+            TypToetsen(QString::fromLatin1(g.fout));
+            DrukToets(Qt::Key_Return);
+        }));
+        daden.push_back(EnterOpMelding(&meldingen[i]));
+        daden.push_back(Bij<D>([g, &naMelding, i](D& d) {
+            SCOPED_TRACE(g.naam);
+            if (!d.isActiveWindow()) {
+                d.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            }
+            QApplication::processEvents();
+            QLineEdit* veld = g.veld(d);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, veld) << (focus ? focus->objectName().toStdString() : "none");
+            EXPECT_FALSE(veld->hasSelectedText());
+            Schermafdruk(&d, (std::string("refused_at_ok_") + g.naam + ".png").c_str());
+            TypToetsen(QString::fromLatin1(g.getypt));
+            naMelding[i] = veld->text().toStdString();
+            TypOver(veld, QString::fromLatin1(g.goed));
+        }));
+    }
+    daden.push_back(Bij<D>([vorige](D&) { InstallUserInteraction(*vorige); }));
+    return daden;
+}
+
+// "Kantoorgegevens" (Kantoren beheren, Wijzig gegevens) refuses at OK a BECON number, an empty office name and an
+// address's postcode and house number: after each message the cursor is in that field and "6" goes in there.
+TEST_F(GeweigerdeInvoer, DISABLED_TheOfficeDialogPutsTheCursorInTheFieldItRefused)
+{
+    Start();
+    using G = TGeweigerdVeld<TdlgKantoorDB>;
+    const std::vector<G> gevallen = {
+        {"becon", [](TdlgKantoorDB& d) { return d.kgBeconNr; }, "12345", "Het ingevulde beconnummer is niet correct",
+         "6", "123456", ""},
+        {"office name", [](TdlgKantoorDB& d) { return d.kgKantoorNaam; }, "", "U dient \"naam kantoor\" in te vullen",
+         "De Toren", "De Toren", "Adviesbureau De Toren"},
+        {"postcode", [](TdlgKantoorDB& d) { return d.kgPostCode[0]; }, "80", "Bezoekadres:", "6", "806", "8011 AA"},
+        {"house number", [](TdlgKantoorDB& d) { return d.kgHuisNr[1]; }, "4a", "Postadres:", "6", "4a6", "12"},
+    };
+    std::vector<std::string> meldingen, naMelding;
+    std::vector<TDaad> daden;
+    daden.push_back(Bij<TdlgWijzigKantoor>([](TdlgWijzigKantoor& d) { Klik(d.bbWijzig); }));
+    daden.push_back(Bij<TdlgKantoorDB>([](TdlgKantoorDB& d) {
+        // A valid office to start from: its name, and the two addresses filled but for the field each case spoils.
+        const std::pair<QLineEdit*, const char*> velden[] = {
+            {d.kgKantoorNaam, "Adviesbureau De Toren"}, {d.kgStraat[0], "Kerkstraat"}, {d.kgHuisNr[0], "4"},
+            {d.kgPostCode[0], "8011 AA"}, {d.kgPlaats[0], "Zwolle"}, {d.kgStraat[1], "Postbus"},
+            {d.kgHuisNr[1], "12"}, {d.kgPostCode[1], "8000 AA"}, {d.kgPlaats[1], "Zwolle"}};
+        for (const auto& [veld, tekst] : velden)
+            TypOver(veld, QString::fromLatin1(tekst));
+    }));
+    for (TDaad& daad : WeigerBijOk(gevallen, meldingen, naMelding))
+        daden.push_back(std::move(daad));
+    daden.push_back(Bij<TdlgKantoorDB>([](TdlgKantoorDB& d) { Klik(d.bbAnnuleren); }));
+    daden.push_back(Bij<TdlgWijzigKantoor>([](TdlgWijzigKantoor& d) { Klik(d.bbSluiten); }));
+    ASSERT_TRUE(Voer("axKantorenBeheren", std::move(daden))) << ::testing::PrintToString(gebruiker_.meldingen);
+    for (std::size_t i = 0; i < gevallen.size(); ++i) {
+        SCOPED_TRACE(gevallen[i].naam);
+        EXPECT_EQ(0u, meldingen[i].find(gevallen[i].melding)) << meldingen[i];
+        EXPECT_EQ(gevallen[i].verwacht, naMelding[i]);
+    }
+}
+
+// "Persoonlijke gegevens" of a new contact person refuses at OK an empty surname, a BSN that fails its check and
+// an address's postcode: after each message the cursor is in that field and "6" goes in there.
+TEST_F(GeweigerdeInvoer, DISABLED_ThePersonDialogPutsTheCursorInTheFieldItRefused)
+{
+    Start();
+    using G = TGeweigerdVeld<TdlgNAWgegevens>;
+    const std::vector<G> gevallen = {
+        {"surname", [](TdlgNAWgegevens& p) { return p.kgAchternaam; }, "", "De achternaam is nog niet ingevuld",
+         "Jansen", "Jansen", "Pietersen"},
+        // The number is shown with its nine digits: the last one is taken back before a new one.
+        {"bsn", [](TdlgNAWgegevens& p) { return p.kgSoFi; }, "123456789", "Sofinummer 123456789 is onjuist",
+         "\b2", "123456782", ""},
+        {"postcode", [](TdlgNAWgegevens& p) { return p.kgPostCode; }, "80", "Postcode niet correct", "6", "806",
+         "8011 AA"},
+    };
+    std::vector<std::string> meldingen, naMelding;
+    std::vector<TDaad> daden;
+    daden.push_back(Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+        Klik(d.btnLaatContactZien);
+        Klik(d.sbNieuwContact);
+    }));
+    daden.push_back(Bij<TdlgKiesPersoon>([](TdlgKiesPersoon& k) { Klik(k.bbNieuw); }));
+    daden.push_back(Bij<TdlgNAWgegevens>([](TdlgNAWgegevens& p) {
+        const std::pair<QLineEdit*, const char*> velden[] = {
+            {p.kgAchternaam, "Pietersen"}, {p.kgStraat, "Kerkstraat"}, {p.kgHuisNr, "4"},
+            {p.kgPostCode, "8011 AA"},     {p.kgPlaats, "Zwolle"}};
+        for (const auto& [veld, tekst] : velden)
+            TypOver(veld, QString::fromLatin1(tekst));
+    }));
+    for (TDaad& daad : WeigerBijOk(gevallen, meldingen, naMelding))
+        daden.push_back(std::move(daad));
+    daden.push_back(Bij<TdlgNAWgegevens>([](TdlgNAWgegevens& p) { Klik(p.bbCancel); }));
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), std::move(daden));
+    for (std::size_t i = 0; i < gevallen.size(); ++i) {
+        SCOPED_TRACE(gevallen[i].naam);
+        EXPECT_NE(std::string::npos, meldingen[i].find(gevallen[i].melding)) << meldingen[i];
+        EXPECT_EQ(gevallen[i].verwacht, naMelding[i]);
+    }
 }
 
 // Every one-cell date grid of "Bedrijfsgegevens": a date that does not exist, typed and left with a click on

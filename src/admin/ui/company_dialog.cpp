@@ -259,6 +259,8 @@ TdlgNAWBedrijven::TdlgNAWBedrijven(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     bbSyncCorvane = Knop(this, "bbSyncCorvane", "NAW naar Corvane");
     bbSyncCorvane->setToolTip(QStringLiteral("NAW van deze klant opslaan in Corvane (synchroniseren)"));
     bbOk = Knop(this, "bbOk", "&OK");
+    // The dialog's default button: Enter that no field takes presses it.
+    bbOk->setDefault(true);
     bbCancel = Knop(this, "bbCancel", "Annuleren");
     bbHelp = Knop(this, "bbHelp", "&Help");
     knoppen->addWidget(btnLaatContactZien);

@@ -11,6 +11,7 @@
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
+#include "forms/basis_form.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -153,6 +154,7 @@ void TdlgDocumentEigenschappen::bbOkClick()
     const std::string naam = VanQString(kgNaamDoc->text());
     if (const std::string melding = ControleerDocumentNaam(naam, rec_); !melding.empty()) {
         MessageDialog(melding, mtWarning, mbOKAlleen, 0);
+        NaarGeweigerdVeld(kgNaamDoc);
         return;
     }
     if (beveiligd_ && cbxOpslagtabel->currentIndex() >= 0) {

@@ -174,7 +174,7 @@ void TdlgSelectAangifte::bbOkClick()
         const std::string datum = DatumUitCel(cel);
         if (!datum.empty() && (datum.size() != 8 || !IsGeldigeDatumTekst(datum))) {
             MessageDialog("Ongeldige datum: " + VanQString(cel->text()), mtError, mbOKAlleen, 0);
-            cel->setFocus();
+            NaarGeweigerdVeld(cel);
             return;
         }
     }

@@ -12,6 +12,7 @@
 #include "database/sending_info.h"
 #include "database/sql_builder.h"
 #include "database/users.h"
+#include "forms/basis_form.h"
 #include "forms/field_leave_check.h"
 #include "forms/main_window_services.h"
 #include "foundation/error_routine.h"
@@ -723,19 +724,28 @@ void TdlgKantoorDB::ebWijzigBeconClick()
 // postcodes are normalised in it.
 bool TdlgKantoorDB::ControleerMetMeldingen(HlvKantorenRec& rec)
 {
-    const std::string fout = ControleerKantoor(rec);
+    // After a refusal's message the cursor goes to the refused field.
+    TKantoorVeld veld = TKantoorVeld::Kantoornaam;
+    const std::string fout = ControleerKantoor(rec, &veld);
     if (!fout.empty()) {
         MessageDialog(fout, mtWarning, mbOKAlleen, 0);
+        NaarGeweigerdVeld(veld == TKantoorVeld::Beconnummer ? kgBeconNr : kgKantoorNaam);
         return false;
     }
     const std::pair<HlvAdressenRec*, const char*> adressen[] = {{&rec.BezoekAdres, "Bezoekadres:\r\n"},
                                                                 {&rec.PostAdres, "Postadres:\r\n"}};
-    for (const auto& [adres, kop] : adressen) {
+    for (std::size_t i = 0; i < std::size(adressen); ++i) {
+        const auto& [adres, kop] = adressen[i];
         HlvAdresRec controle = NaarNAWAdres(*adres);
         std::string reden;
-        if (!ControleerNAWAdres(controle, reden) &&
-            MessageDialog(kop + reden, mtWarning, Knop(mbOK) | Knop(mbIgnore), 0) != ModalResultVanKnop(mbIgnore))
+        TAdresVeld adresVeld = TAdresVeld::Straat;
+        if (!ControleerNAWAdres(controle, reden, &adresVeld) &&
+            MessageDialog(kop + reden, mtWarning, Knop(mbOK) | Knop(mbIgnore), 0) != ModalResultVanKnop(mbIgnore)) {
+            NaarGeweigerdVeld(adresVeld == TAdresVeld::Postcode     ? kgPostCode[i]
+                              : adresVeld == TAdresVeld::Huisnummer ? kgHuisNr[i]
+                                                                    : kgStraat[i]);
             return false;
+        }
         adres->Postcode = controle.Postcode;
     }
     return true;

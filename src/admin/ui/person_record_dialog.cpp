@@ -23,6 +23,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/fiscal_numbers.h"
 #include "foundation/float_routines.h"
+#include "forms/basis_form.h"
 #include "forms/wait_cursor.h"
 #include "foundation/house_lists.h"
 #include "foundation/ini_file.h"
@@ -139,10 +140,10 @@ std::string Tekst(const QLineEdit* e)
 }
 
 // The address check of the name-and-address routines; the normalised postcode goes back into the record.
-bool AdresFouten(HlvAdressenRec& a, std::string& melding)
+bool AdresFouten(HlvAdressenRec& a, std::string& melding, TAdresVeld* veld = nullptr)
 {
     HlvAdresRec r = NaarNAWAdres(a);
-    const bool ok = ControleerNAWAdres(r, melding);
+    const bool ok = ControleerNAWAdres(r, melding, veld);
     a.Postcode = r.Postcode;
     return !ok;
 }
@@ -733,8 +734,10 @@ bool TdlgNAWgegevens::ControleerPersoon()
 // changes merged in); `naarScherm` puts the normalised BSN back in its field.
 bool TdlgNAWgegevens::ControleerVelden(bool naarScherm)
 {
+    // After a refusal's message the cursor goes to the refused field.
     if (persoon_.Achternaam.empty()) {
         MessageDialog("De achternaam is nog niet ingevuld", mtWarning, mbOKAlleen, 0);
+        NaarGeweigerdVeld(kgAchternaam);
         return false;
     }
     persoon_.SoFiNummer = FiscaalNummerNegenCijfers(persoon_.SoFiNummer);
@@ -743,6 +746,7 @@ bool TdlgNAWgegevens::ControleerVelden(bool naarScherm)
     const std::string& bsn = persoon_.SoFiNummer;
     if (!bsn.empty() && !SoFiNummerOk(bsn)) {
         MessageDialog("Sofinummer " + bsn + " is onjuist ", mtWarning, mbOKAlleen, 0);
+        NaarGeweigerdVeld(kgSoFi);
         return false;
     }
     if (!bsn.empty() && bsn != geladenBsn_) {
@@ -751,15 +755,25 @@ bool TdlgNAWgegevens::ControleerVelden(bool naarScherm)
         const std::int32_t ander = ZoekPersoonOpSoFiNummer(bsn, naam, false, aantal);
         if (ander != 0 && ander != klant_.ID) {
             MessageDialog("Sofinummer " + bsn + " behoort al aan " + naam, mtWarning, mbOKAlleen, 0);
+            NaarGeweigerdVeld(kgSoFi);
             return false;
         }
     }
     if (!klant_.DatumKlantSinds.empty() && DatumTekstEerder(VandaagTekst(), klant_.DatumKlantSinds) &&
-        MessageDialog("Dienstverlening na vandaag gestart?", mtConfirmation, mbJaNee, 0) != mrYes)
+        MessageDialog("Dienstverlening na vandaag gestart?", mtConfirmation, mbJaNee, 0) != mrYes) {
+        NaarGeweigerdVeld(kgKlantSinds);
         return false;
+    }
     std::string fouten;
-    if (AdresFouten(adres_, fouten))
-        return MessageDialog(fouten, mtWarning, Knop(mbOK) | Knop(mbIgnore), 0) == mrIgnore;
+    TAdresVeld veld = TAdresVeld::Straat;
+    if (AdresFouten(adres_, fouten, &veld)) {
+        if (MessageDialog(fouten, mtWarning, Knop(mbOK) | Knop(mbIgnore), 0) == mrIgnore)
+            return true;
+        NaarGeweigerdVeld(veld == TAdresVeld::Postcode     ? kgPostCode
+                          : veld == TAdresVeld::Huisnummer ? kgHuisNr
+                                                           : kgStraat);
+        return false;
+    }
     return true;
 }
 

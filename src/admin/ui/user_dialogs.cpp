@@ -14,6 +14,7 @@
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
+#include "forms/basis_form.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -216,6 +217,8 @@ void TfrmWachtwoord::bbOkClick()
     eNieuwNogmaals->setText(NaarQString(nogmaals));
     if (!fout.empty()) {
         MessageDialog(fout, mtWarning, mbOKAlleen, 0);
+        // The cursor into the field the check refused: the old password, a new one left empty, or the repeat.
+        NaarGeweigerdVeld(oud.empty() ? eOud : nieuw.empty() ? eNieuw : eNieuwNogmaals);
         return;
     }
     accept();

@@ -142,6 +142,13 @@ void TdlgZoeken::OKClick()
 
 bool TdlgZoeken::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
+    // The list that takes the focus, by Tab or otherwise, shows its current result selected (the first when none
+    // is), so that Enter takes what the user sees marked.
+    if (object == HlvListBox1 && gebeurtenis->type() == QEvent::FocusIn && HlvListBox1->count() > 0) {
+        QListWidgetItem* huidig = HlvListBox1->currentItem();
+        if (!huidig || !huidig->isSelected())
+            HlvListBox1->setCurrentRow(std::max(HlvListBox1->currentRow(), 0), QItemSelectionModel::ClearAndSelect);
+    }
     // Enter on a result in the list takes it, as OK does.
     if (object == HlvListBox1 && gebeurtenis->type() == QEvent::KeyPress) {
         const int toets = static_cast<QKeyEvent*>(gebeurtenis)->key();
@@ -153,12 +160,8 @@ bool TdlgZoeken::eventFilter(QObject* object, QEvent* gebeurtenis)
     if (object == SearchKey1 && gebeurtenis->type() == QEvent::KeyRelease) {
         const int toets = static_cast<QKeyEvent*>(gebeurtenis)->key();
         if (toets == Qt::Key_Return || toets == Qt::Key_Enter || toets == Qt::Key_Down) {
+            // The user arrives on a selected line, which Enter then takes.
             HlvListBox1->setFocus();
-            // Taking the focus makes the first line current without selecting it: the user arrives on a
-            // selected line, which Enter then takes.
-            QListWidgetItem* huidig = HlvListBox1->currentItem();
-            if (HlvListBox1->count() > 0 && (!huidig || !huidig->isSelected()))
-                HlvListBox1->setCurrentRow(std::max(HlvListBox1->currentRow(), 0));
             return true;
         }
     }
