@@ -315,8 +315,6 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
     // The editor's text is the cell's text, once the user has changed it: an editor he has not typed in leaves
     // the cell as it is, whatever the editor shows.
     auto* edit = dynamic_cast<THlvInplaceEdit*>(Editor());
-    // The cell's value before the user's text went in: what it gets back when that text cannot be taken.
-    const std::string vorige = GetCells(vk, vr);
     if (QLineEdit* editor = Editor(); editor && editor->isVisible() && Model().Current() == TGridCoord{vk, vr}
                                       && (!edit || edit->Gewijzigd())) {
         ++bewerkDiepte_;
@@ -357,13 +355,6 @@ int TKolomGrid::VerlaatCel(int doelKolom, int doelRij)
     geweigerd_.reset();
     SetCells(vk, vr, tekst);
     if (MetOverloopMelding([&] { ControlVerlaten(ItemNummer(vk, dataRij), this); })) {
-        // The amount is more than the return can calculate with: the cell and its variable hold their previous
-        // value again, and the cell shows it fresh, so that what the user types next replaces it.
-        SetCells(vk, vr, vorige);
-        MetOverloopMelding([&] { ControlVerlaten(ItemNummer(vk, dataRij), this); });
-        SetCells(vk, vr, StripCel(vk, vr));
-        if (edit && edit->isVisible() && Model().Current() == TGridCoord{vk, vr})
-            edit->LaadCel(GetEditText(vk, vr), Model().OverwriteMode());
         Weigeren(vk, dataRij);
         return 10;
     }

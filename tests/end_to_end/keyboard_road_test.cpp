@@ -70,7 +70,7 @@ TEST_F(ToetsenbordWeg, DISABLED_AltEnterReachesThePageTreeAndEnterThereOpensAPag
 }
 
 // F3, a word typed, Tab into the results: the first result shows marked and Enter takes it.
-TEST_F(ToetsenbordWeg, DISABLED_TabIntoTheSearchResultsAndEnterTakesTheMarkedOne)
+TEST_F(ToetsenbordWeg, TabIntoTheSearchResultsAndEnterTakesTheMarkedOne)
 {
     TXqHoofdForm& hoofd = Start();
     NieuweAangifte();

@@ -577,7 +577,8 @@ TEST_F(GetypteAangifte, ThePreferencesSelectACellsFigureOnEntryAndShowOrHideTheH
     klikBedrag(grid, geselecteerd);
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(QString(), geselecteerd);
+    // A cell entered fresh shows its figure selected: the first key replaces it.
+    EXPECT_EQ(QStringLiteral("1000000"), geselecteerd);
     DrukToets(Qt::Key_Escape);
 
     voorkeuren([](TfrmInstellingen& d) {
