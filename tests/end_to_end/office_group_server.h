@@ -4,6 +4,8 @@
 // whose tables the program's own connect made, one document group with its storage table granted to it, the
 // login screen answered with the test server's login, and the central settings file naming that database.
 
+#include "fixed_login.h"
+
 #include "common/office_settings_file.h"
 #include "common/pg_test_database.h"
 #include "common/test_environment.h"
@@ -19,18 +21,6 @@
 #include <string>
 
 namespace halvorin::testing {
-
-// Answers the login screen with a fixed login.
-class TVasteAanmelding final : public TLoginScherm {
-public:
-    bool Toon(const std::string&, std::string& gebruiker, std::string& wachtwoord) override
-    {
-        gebruiker = this->gebruiker;
-        wachtwoord = this->wachtwoord;
-        return true;
-    }
-    std::string gebruiker, wachtwoord;
-};
 
 class TKantoorMetGroep {
 protected:

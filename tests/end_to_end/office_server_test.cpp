@@ -3,6 +3,7 @@
 // are read from the README itself, so that the README cannot drift from the program. Beside it: two users
 // of one machine, each with his own database and settings, and a program folder that no start writes.
 
+#include "fixed_login.h"
 #include "road_player.h"
 
 #include "admin/ui/user_dialogs.h"
@@ -67,16 +68,7 @@ std::map<std::string, std::string> Inhoud(const fs::path& map)
 }
 
 // Answers the login dialog with the login that is to start now.
-class Aanmelding final : public TLoginScherm {
-public:
-    bool Toon(const std::string&, std::string& gebruiker, std::string& wachtwoord) override
-    {
-        gebruiker = this->gebruiker;
-        wachtwoord = this->wachtwoord;
-        return true;
-    }
-    std::string gebruiker, wachtwoord;
-};
+using Aanmelding = TVasteAanmelding;
 
 // The message as the program shows it, saved as a picture.
 void MeldingAfdruk(const std::string& melding, const char* naam)
