@@ -2,7 +2,6 @@
 // page forms, the font dialog, and the system's colour change.
 
 #include "forms/action_bars.h"
-#include "forms/basis_form.h"
 #include "forms/colour_schemes.h"
 #include "forms/house_fonts.h"
 #include "forms/main_window.h"
@@ -12,10 +11,7 @@
 #include "foundation/layered_settings.h"
 #include "foundation/ui/screen_routines_ui.h"
 
-#include <QApplication>
-#include <QByteArray>
 #include <QComboBox>
-#include <QDialog>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -30,41 +26,6 @@ void ZetVensterKleur(QWidget* venster)
     venster->setAutoFillBackground(true);
 }
 
-// Every dialog of the program takes the main window's colour scheme and fonts when it first shows. The house
-// dialogs do that themselves as they are made; the others (lists and small windows built on Qt's own dialog)
-// get it here, so that no window of the program keeps the platform's colours beside a dark scheme. Qt's own
-// dialogs (file, font, print) keep their looks.
-class TDialoogThema final : public QObject {
-public:
-    explicit TDialoogThema(THlvHoofdForm& hoofd) : QObject(&hoofd), hoofd_(hoofd) { qApp->installEventFilter(this); }
-
-    bool eventFilter(QObject* object, QEvent* gebeurtenis) override
-    {
-        if (gebeurtenis->type() != QEvent::Show || !object->isWidgetType())
-            return false;
-        auto* dialoog = qobject_cast<QDialog*>(object);
-        if (!dialoog || !dialoog->isWindow() || dynamic_cast<THlvBasisForm*>(dialoog)
-            || !QByteArray(dialoog->metaObject()->className()).startsWith("halvorin::")
-            || dialoog->property(kGethemad).toBool())
-            return false;
-        dialoog->setProperty(kGethemad, true);
-        ZetVensterKleur(dialoog);
-        hoofd_.ZetKleurEnFont(dialoog);
-        return false;
-    }
-
-private:
-    static constexpr const char* kGethemad = "hlvGethemad";
-    THlvHoofdForm& hoofd_;
-};
-
-void InstalleerDialoogThema(THlvHoofdForm& hoofd)
-{
-    const QString naam = QStringLiteral("hlvDialoogThema");
-    if (!hoofd.findChild<QObject*>(naam, Qt::FindDirectChildrenOnly))
-        (new TDialoogThema(hoofd))->setObjectName(naam);
-}
-
 } // namespace
 
 void THlvHoofdForm::ZetKleurSchema(char letter)
@@ -74,7 +35,6 @@ void THlvHoofdForm::ZetKleurSchema(char letter)
     // Only the outermost lock and unlock act, so a switch inside another locked action repaints once.
     LockVensterUpdate(this);
     try {
-        InstalleerDialoogThema(*this);
         kleurSchema_ = letter;
         if (letter != 'R')
             gebruikersSchema_ = letter;

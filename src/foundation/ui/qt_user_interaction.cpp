@@ -1,7 +1,6 @@
 #include "foundation/ui/qt_user_interaction.h"
 
 #include "foundation/error_routine.h"
-#include "foundation/open_transactions.h"
 #include "foundation/screen_routines.h"
 #include "foundation/service_slots.h"
 #include "foundation/ui/deferred_work.h"
@@ -84,13 +83,9 @@ QWidget* HoofdVenster()
 
 void VerwerkBerichten()
 {
-    // Inside a transaction the repaint starts no other work (a timer's save or look, a posted message): that
-    // waits until the action has ended.
-    if (OpenTransacties() > 0) {
-        TWerkWachtOpActie wacht;
-        QCoreApplication::processEvents();
-        return;
-    }
+    // The repaint of an action's progress starts no other work (a timer's save or look, a posted message):
+    // that waits until the action has ended.
+    TWerkWachtOpActie wacht;
     QCoreApplication::processEvents();
 }
 

@@ -38,6 +38,7 @@
 #include "filing/ui/send_flow_dialog.h"
 #include "filing/ui/sending_install.h"
 #include "filing/ui/storage_areas_dialog.h"
+#include "forms/dialog_theme.h"
 #include "forms/calculator.h"
 #include "forms/basis_form.h"
 #include "returnmodel/main_window_sections.h"
@@ -441,6 +442,7 @@ void InstalleerProgramma()
 void InstalleerHeleProgramma()
 {
     InstalleerSchermInteractie();
+    InstalleerDialoogThema();
     InstalleerProgramma();
 }
 
