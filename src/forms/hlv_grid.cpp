@@ -568,7 +568,7 @@ void THlvCustomGrid::TopLeftChanged()
         if (!rect.isEmpty())
             editor_->setGeometry(rect);
         else if (editor_->isVisible())
-            editor_->hide();
+            VerbergEditorWidget();
     }
 }
 
@@ -649,10 +649,18 @@ void THlvCustomGrid::HideEdit()
     if (editorCel_.X >= 0 && (!edit || edit->Gewijzigd()))
         SetEditText(editorCel_.X, editorCel_.Y, editor_->text());
     editorCel_ = {-1, -1};
-    const bool hadFocus = editor_->hasFocus();
-    editor_->hide();
-    if (hadFocus)
+    VerbergEditorWidget();
+}
+
+void THlvCustomGrid::VerbergEditorWidget()
+{
+    // The grid takes the focus before its editor goes: Qt hands the focus of a widget that is hidden on to the
+    // next control of the window (a read-only grid there passes it further), and the user's next keys would land
+    // there. Also in a window that is not active just now (a message box over it), which gets its focus back
+    // when it is activated again.
+    if (editor_->window()->focusWidget() == editor_.data())
         setFocus(Qt::OtherFocusReason);
+    editor_->hide();
 }
 
 void THlvCustomGrid::UpdateEdit()

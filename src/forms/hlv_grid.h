@@ -117,6 +117,7 @@ public:
     void ShowEditorChar(const QString& tekst);
     // The editor's text written back and the editor hidden.
     void HideEdit();
+    void VerbergEditorWidget();
     void UpdateEdit();
     // Gives the editor the current cell's length limit (GetEditLimit) again, never below what it holds. Run each
     // time the editor shows or takes the focus: a screen may set a column's limit after the grid made its

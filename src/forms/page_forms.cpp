@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 
 #include <algorithm>
@@ -122,6 +123,15 @@ void THlvSubForm::UpdateNaarStatus()
 
 void THlvSubForm::ZetFocus()
 {
+    // The page's focus is the focus of the control the user works in on it: a page that took the focus itself
+    // would leave that control (a refused cell among them) without the user's keys after the main window is
+    // activated again, a message box closed over it for one. Only a page without such a control takes the focus
+    // and looks for its first control.
+    if (QPointer<QWidget> actief = ActiefControl(); actief && actief != this && ControlKanFocus(actief.data())) {
+        actief->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        return;
+    }
     setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
     if (!ActiefControl()) {
@@ -519,6 +529,24 @@ const std::vector<std::string>* THlvSubForm::PaginaNotitie(const std::string& na
     return PaginaNotitie(static_cast<int>(it - paginaNamen_.begin()));
 }
 
+namespace {
+
+// The control the user works in on the main window. While the window system moves the activation back to the main
+// window (a message box that closed, another program left), the application has no focus widget for a moment: the
+// main window's own focus widget is then the one. A cell editor stands for its grid, which puts it back on its cell.
+QWidget* ActieveControl(QWidget* hoofd)
+{
+    QWidget* control = QApplication::focusWidget();
+    if (!control && hoofd)
+        control = hoofd->focusWidget();
+    for (QWidget* w = control; w && w != hoofd; w = w->parentWidget())
+        if (THuisControl* huis = AlsHuisControl(w); huis && huis->Rol() == THuisRol::KolomGrid)
+            return w;
+    return control;
+}
+
+} // namespace
+
 void THlvSubForm::DoApplicationActivate()
 {
     const auto stap = [](const char* tekst, const std::function<void()>& actie) {
@@ -554,7 +582,7 @@ void THlvSubForm::DoApplicationActivate()
             // the dialog keeps the focus and what the user typed in it.
             const QWidget* modaal = QApplication::activeModalWidget();
             if (hoofd && HuidigForm.data() == hoofd && !HoofdForm->ActieveDialoog() && (!modaal || modaal == hoofd)) {
-                onthouden = QApplication::focusWidget();
+                onthouden = ActieveControl(hoofd);
                 if (THuisControl* huis = AlsHuisControl(onthouden.data());
                     huis && huis->Rol() == THuisRol::KolomGrid)
                     huis->HuidigeCel(kolom, rij);

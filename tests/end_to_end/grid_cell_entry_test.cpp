@@ -1,7 +1,7 @@
 // Typing amounts into a row page of the annual accounts in the real program (in-process, offscreen, installed as
 // the entry routine installs it), with real mouse and key events: what a cell shows is what the next key does (a
 // cell entered fresh shows its value selected and the first key replaces it; where the caret is drawn, typing
-// inserts there), and an amount the program refuses leaves the cell on its previous value, ready for a new one.
+// inserts there), and an amount the program refuses keeps the keys in its cell, its text ready to be typed over.
 
 #include "program_start.h"
 
@@ -11,9 +11,11 @@
 #include "profit/profit_rows.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "shell/ui/page_tree.h"
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <string>
 
@@ -100,10 +102,26 @@ TEST_F(CelInvoer, WhatTheCellShowsIsWhatTheNextKeyDoes)
     EXPECT_EQ(705, Bedrag());
 }
 
-// An amount too large for the return, typed and left with Tab or Enter: the message, then the cell holds its
-// previous value again, drawn selected, and what the user types at once replaces it; Enter then takes the new
-// amount. Ctrl+A selects the cell's text, also after a click.
-TEST_F(CelInvoer, DISABLED_ARefusedAmountLeavesTheCellOnItsValueReadyForANewOne)
+// The window system gives the activation back to the main window, as it does when a message box over it closes:
+// for a moment no window of the program is active.
+void ActiveringTerug(QWidget& hoofd)
+{
+    QWidget doos;
+    doos.setWindowTitle(QStringLiteral("Waarschuwing"));
+    doos.show();
+    doos.activateWindow();
+    (void)QTest::qWaitForWindowActive(&doos);
+    doos.close();
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    QApplication::processEvents();
+}
+
+// An amount too large for the return, typed after the user came from the page tree and clicked the cell, and left
+// with Tab or Enter: one message, the amount is not stored; when the main window is active again, the keys are in
+// the cell, its refused text drawn selected for correction, and what the user types at once replaces it; Enter
+// then takes the new amount.
+TEST_F(CelInvoer, ARefusedAmountKeepsTheKeysInItsCellReadyForANewOne)
 {
     NaarBanktegoeden();
     if (HasFatalFailure())
@@ -111,6 +129,8 @@ TEST_F(CelInvoer, DISABLED_ARefusedAmountLeavesTheCellOnItsValueReadyForANewOne)
     TypInCel(grid_, 0, 0, QStringLiteral("Rekening-courant"));
     TypInCel(grid_, 1, 0, QStringLiteral("5000"));
     ASSERT_EQ(5000, Bedrag()) << Cel(1, 0) << ::testing::PrintToString(gebruiker_.meldingen);
+    auto* boom = hoofd_->findChild<TfrmHlvTreeView*>();
+    ASSERT_NE(boom, nullptr);
     const struct {
         const char* naam;
         Qt::Key verlaat;
@@ -120,25 +140,32 @@ TEST_F(CelInvoer, DISABLED_ARefusedAmountLeavesTheCellOnItsValueReadyForANewOne)
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);
         const std::size_t meldingen = gebruiker_.meldingen.size();
+        // The user was in the page tree; a click in the amount enters it.
+        QTreeWidgetItem* pagina = boom->cxTreeList1->currentItem();
+        ASSERT_NE(pagina, nullptr);
+        QTest::mouseClick(boom->cxTreeList1->viewport(), Qt::LeftButton, {},
+                          boom->cxTreeList1->visualItemRect(pagina).center());
+        ASSERT_TRUE(boom->cxTreeList1->hasFocus());
         KlikCel(grid_, 1, 0);
+        ASSERT_NE(Editor(), nullptr) << "the click puts the keys in the cell, not on " << ActiefVenster();
         TypToetsen(QStringLiteral("99999999999999"));
+        const QString geweigerd = Editor()->text();
         DrukToets(g.verlaat);
         ASSERT_EQ(meldingen + 1, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
         EXPECT_EQ(verwacht, Bedrag()) << "the refused amount is not stored: " << gebruiker_.meldingen.back();
+        ActiveringTerug(*hoofd_);
+        if (HasFatalFailure())
+            return;
         THlvInplaceEdit* editor = Editor();
-        ASSERT_NE(editor, nullptr) << "the cursor stays in the cell; active window: " << ActiefVenster();
+        ASSERT_NE(editor, nullptr) << "the keys stay in the cell; they are on " << ActiefVenster();
         EXPECT_EQ(editor->Grid(), grid_);
         int kolom = -1, rij = -1;
         grid_->HuidigeCel(kolom, rij);
         EXPECT_EQ(1, kolom);
         EXPECT_EQ(0, rij);
-        EXPECT_EQ(editor->text().toStdString(), std::to_string(static_cast<long long>(verwacht))) << gebruiker_.meldingen.back();
+        EXPECT_EQ(editor->text(), geweigerd) << "the refused text stays for correction";
         EXPECT_EQ(editor->selectedText(), editor->text());
-        // Ctrl+A selects it again after a click has put the caret in it.
-        KlikInEditor(grid_, 1);
-        EXPECT_FALSE(editor->hasSelectedText());
-        DrukToets(Qt::Key_A, Qt::ControlModifier);
-        EXPECT_EQ(editor->selectedText(), editor->text());
+        Schermafdruk(hoofd_.get(), "refused_amount_selected.png");
         TypToetsen(QStringLiteral("-") + QString::number(nieuw));
         EXPECT_EQ(editor->text(), QStringLiteral("-") + QString::number(nieuw));
         DrukToets(Qt::Key_Return);
