@@ -7,11 +7,14 @@
 // sheets and warning lines. Then each file read through the import dialog's "Bladeren..." under the offscreen
 // platform (the dialog shown, a tab page per sheet or, for very many sheets, the chooser over one page; the list
 // of the first sheet filled and sorted, and the dialog painted), time and peak memory. Budget for each: 2 s
-// and 300 MB.
+// and 300 MB. Last, each file through the program's whole import, cancelled: the resident size before and after,
+// which shows that the memory of a large workbook goes back once the dialog has closed.
 #include "../tests/platform_xls/biff_records.h"
 #include "platform/xls/xls_workbook.h"
 #include "screens/annual_accounts_workbook.h"
 #include "screens/ui/annual_accounts_workbook_dialog.h"
+
+#include "profit/winst_data.h"
 
 #include "peak_memory.h"
 
@@ -25,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +86,44 @@ int LeesInDialoog(int argc, char** argv)
     return 0;
 }
 
+// The resident set of this process just now, in KB.
+long NuKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string regel;
+    while (std::getline(status, regel))
+        if (regel.rfind("VmRSS:", 0) == 0)
+            return std::strtol(regel.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// The child of the whole import as the program runs it (the menu's import into a return): "Bladeren..." on the
+// file, then Annuleren; prints "milliseconds peak-KB" and the resident size before and after, in KB, so that
+// what the import keeps once its dialog has closed shows.
+int ImportTerug(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const std::string bestand = argv[2];
+    ZetWerkmapBestandVraag([&](bool) { return bestand; });
+    THlvWinstData winst;
+    const long voor = NuKb();
+    double ms = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialoog = dynamic_cast<TExccelImpDlg*>(w)) {
+                const auto begin = std::chrono::steady_clock::now();
+                dialoog->bbOpenen->click();
+                QApplication::processEvents();
+                ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+                dialoog->bbCancel->click();
+            }
+    });
+    ImporteerJaarstukkenUitExcel(winst, nullptr);
+    QApplication::processEvents();
+    std::printf("%.1f %ld resident before %ld KB, after the dialog closed %ld KB\n", ms, PiekKb(), voor, NuKb());
+    return 0;
+}
+
 // Sheets of a column "code" whose rows hold unknown codes (numbers), as the writer writes them.
 bool OnbekendeCodes(const std::string& bestand, int rijen)
 {
@@ -131,6 +173,8 @@ int main(int argc, char** argv)
         return LeesEen(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--dialoog") == 0)
         return LeesInDialoog(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--terug") == 0)
+        return ImportTerug(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--maak") == 0) {
         const std::string map = argv[2];
         EenCelBladen(map + "/eencel.xls", 100000);
@@ -156,7 +200,7 @@ int main(int argc, char** argv)
     };
     std::printf("%d run(s) of each file: median time, highest peak\n\n", rondes);
     std::printf("%-10s %-32s %8s %9s %8s  %s\n", "through", "file", "size KB", "time ms", "peak MB", "result");
-    for (const char* soort : {"--bestand", "--dialoog"}) {
+    for (const char* soort : {"--bestand", "--dialoog", "--terug"}) {
         for (const Bestand& b : bestanden) {
             std::vector<double> tijden;
             long piek = 0;
