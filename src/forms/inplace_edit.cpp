@@ -221,8 +221,10 @@ void THlvInplaceEdit::LaadCel(const QString& tekst, bool overschrijven)
     vers_ = true;
     klikOpVers_ = false;
     // A fresh cell's value is replaced by the first key typed: its text is drawn selected, so that what the cell
-    // shows is what that key will do (with or without the grid's overwrite mode).
-    if (overschrijven || !tekst.isEmpty())
+    // shows is what that key will do (with or without the grid's overwrite mode). Only in the editor that has the
+    // keys: the editor of a grid the user is not in would show a selection the keys do not reach (it selects its
+    // value when it gets the focus).
+    if ((overschrijven || !tekst.isEmpty()) && window()->focusWidget() == this)
         selectAll();
     else
         end(false);
