@@ -8,6 +8,9 @@
 #include "admin/ui/company_dialog.h"
 #include "forms/column_grid.h"
 #include "forms/inplace_edit.h"
+#include "foundation/str_types.h"
+#include "screens/ui/annual_accounts_detail.h"
+#include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/fixed_data_form.h"
 #include "shell/ui/page_tree.h"
 #include "shell/ui/search_dialog.h"
@@ -41,9 +44,18 @@ std::string Naam(QWidget* w)
     return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")" : std::string("none");
 }
 
-// From a page's cell, Alt+Enter puts the focus in the page tree; Down and Enter there go to the next page, whose
-// first field then has the focus.
-TEST_F(ToetsenbordWeg, DISABLED_AltEnterReachesThePageTreeAndEnterThereOpensAPage)
+// The item grid of the annual accounts' page on show, null on another page.
+TKolomGrid* ItemGridVanPagina(TXqHoofdForm& hoofd)
+{
+    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    if (!form || !form->DetailPagina())
+        return nullptr;
+    return form->Detail->ItemGrid[static_cast<std::size_t>(form->Detail->Soort())];
+}
+
+// From a page's cell, Alt+Enter puts the focus in the page tree on the line of the page on show; Down and Enter
+// there go to the next page, whose first field then has the focus: what the user types goes into it.
+TEST_F(ToetsenbordWeg, AltEnterReachesThePageTreeAndEnterThereOpensAPage)
 {
     TXqHoofdForm& hoofd = Start();
     NieuweAangifte();
@@ -52,21 +64,29 @@ TEST_F(ToetsenbordWeg, DISABLED_AltEnterReachesThePageTreeAndEnterThereOpensAPag
     TKolomGrid* grid = nullptr;
     NaarItemGrid(hoofd, 34, grid);
     ASSERT_NE(grid, nullptr);
+    // A click on an amount of the empty grid: the focus stays in the grid the user clicked in.
     KlikCel(grid, 1, 0);
     ASSERT_EQ(Focus(), grid) << Naam(Focus());
     auto* boom = hoofd.findChild<TfrmHlvTreeView*>();
     ASSERT_NE(boom, nullptr);
+    const std::string voor = hoofd.HuidigePaginaNaam();
     DrukToets(Qt::Key_Return, Qt::AltModifier);
     ASSERT_EQ(QApplication::focusWidget(), boom->cxTreeList1) << Naam(QApplication::focusWidget());
-    ASSERT_NE(boom->cxTreeList1->currentItem(), nullptr) << "the focus is on the current page's line";
-    const std::string voor = hoofd.HuidigePaginaNaam();
+    EXPECT_TRUE(boom->cxTreeList1->isVisible());
+    QTreeWidgetItem* lijn = boom->cxTreeList1->currentItem();
+    ASSERT_NE(lijn, nullptr) << "the focus is on the current page's line";
+    EXPECT_TRUE(lijn->isSelected()) << "the current page's line shows marked";
+    EXPECT_EQ(voor, lijn->text(TfrmHlvTreeView::kolCaption).toStdString());
     DrukToets(Qt::Key_Down);
     DrukToets(Qt::Key_Return);
-    EXPECT_NE(hoofd.HuidigePaginaNaam(), voor);
     QApplication::processEvents();
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    EXPECT_TRUE(hoofd.HuidigeSubForm()->isAncestorOf(focus)) << Naam(focus);
+    EXPECT_NE(hoofd.HuidigePaginaNaam(), voor);
+    TKolomGrid* volgende = ItemGridVanPagina(hoofd);
+    ASSERT_NE(volgende, nullptr) << hoofd.HuidigePaginaNaam();
+    ASSERT_EQ(Focus(), volgende) << Naam(QApplication::focusWidget());
+    TypToetsen(QStringLiteral("Kas"));
+    DrukToets(Qt::Key_Tab);
+    EXPECT_EQ("Kas", Trim(volgende->GetCells(0, volgende->Model().GridRij(0))));
 }
 
 // F3, a word typed, Tab into the results: the first result shows marked and Enter takes it.
