@@ -169,7 +169,7 @@ TEST_F(ToetsenbordWeg, TheCompanyDialogIsWalkedInReadingOrderAndEnterPressesOk)
     ASSERT_NE(vast, nullptr);
     // Names only: the dialog and its controls are gone once OK has closed it.
     std::vector<std::string> vooruit, achteruit, achteruitTab, onzichtbaar;
-    std::string naTab;
+    std::string vanWijzigTerug, naTab;
     bool gesloten = false;
     const bool gespeeld = SpeelTijdens(
         {Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
@@ -195,6 +195,16 @@ TEST_F(ToetsenbordWeg, TheCompanyDialogIsWalkedInReadingOrderAndEnterPressesOk)
             // Shift+Tab as the window system gives it (Backtab with Shift held), and as Tab with Shift.
             loop(Qt::Key_Backtab, Qt::ShiftModifier, achteruit);
             loop(Qt::Key_Tab, Qt::ShiftModifier, achteruitTab);
+            // Tab on to the button beside the fixed fiscal number, and Shift+Tab at once back past that number.
+            for (int i = 0; i < 20 && Focus() != d.ebWijzigSofi; ++i) {
+                DrukToets(Qt::Key_Tab);
+                LaatAfwerken();
+            }
+            DrukToets(Qt::Key_Backtab, Qt::ShiftModifier);
+            LaatAfwerken();
+            vanWijzigTerug = ControlNaam(Focus());
+            KlikCel(d.kgKlantnummer, 0, 0);
+            LaatAfwerken();
             DrukToets(Qt::Key_Tab);
             LaatAfwerken();
             naTab = ControlNaam(Focus());
@@ -218,6 +228,7 @@ TEST_F(ToetsenbordWeg, TheCompanyDialogIsWalkedInReadingOrderAndEnterPressesOk)
     std::reverse(terug.begin(), terug.end());
     EXPECT_EQ(std::vector<std::string>(leesvolgorde.begin() + 1, leesvolgorde.end()), terug);
     EXPECT_EQ(achteruit, achteruitTab);
+    EXPECT_EQ("cbxBelSoortLB", vanWijzigTerug);
     EXPECT_EQ("cmbKantoren", naTab);
     EXPECT_TRUE(gesloten) << "Enter pressed OK";
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvKlanten WHERE Klantnummer = 'K77'"));
