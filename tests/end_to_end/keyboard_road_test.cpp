@@ -47,6 +47,14 @@ std::string Naam(QWidget* w)
     return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")" : std::string("none");
 }
 
+// After a key the program finishes what the key started (it hands the focus on through posted steps) before the
+// user presses the next one.
+void LaatAfwerken()
+{
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+}
+
 // The item grid of the annual accounts' page on show, null on another page.
 TKolomGrid* ItemGridVanPagina(TXqHoofdForm& hoofd)
 {
@@ -69,6 +77,7 @@ TEST_F(ToetsenbordWeg, AltEnterReachesThePageTreeAndEnterThereOpensAPage)
     ASSERT_NE(grid, nullptr);
     // A click on an amount of the empty grid: the focus stays in the grid the user clicked in.
     KlikCel(grid, 1, 0);
+    LaatAfwerken();
     ASSERT_EQ(Focus(), grid) << Naam(Focus());
     auto* boom = hoofd.findChild<TfrmHlvTreeView*>();
     ASSERT_NE(boom, nullptr);
@@ -81,8 +90,9 @@ TEST_F(ToetsenbordWeg, AltEnterReachesThePageTreeAndEnterThereOpensAPage)
     EXPECT_TRUE(lijn->isSelected()) << "the current page's line shows marked";
     EXPECT_EQ(voor, lijn->text(TfrmHlvTreeView::kolCaption).toStdString());
     DrukToets(Qt::Key_Down);
+    LaatAfwerken();
     DrukToets(Qt::Key_Return);
-    QApplication::processEvents();
+    LaatAfwerken();
     EXPECT_NE(hoofd.HuidigePaginaNaam(), voor);
     TKolomGrid* volgende = ItemGridVanPagina(hoofd);
     ASSERT_NE(volgende, nullptr) << hoofd.HuidigePaginaNaam();
@@ -142,14 +152,6 @@ bool FocusZichtbaar(QWidget* w)
         return false;
     return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)
            || qobject_cast<QAbstractItemView*>(w);
-}
-
-// After a key the program finishes what the key started (it hands the focus on through posted steps) before the
-// user presses the next one.
-void LaatAfwerken()
-{
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
 }
 
 // "Bedrijfsgegevens" of a company whose fiscal number is fixed, walked with Tab from the client number round to it
