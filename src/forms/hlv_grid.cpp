@@ -996,7 +996,9 @@ void THlvCustomGrid::wheelEvent(QWheelEvent* e)
 void THlvCustomGrid::focusInEvent(QFocusEvent* e)
 {
     if (model_.AllesAlleenLezen() || !model_.Actief()) {
-        GeefFocusDoor(TabRichting == RichtingAchteruit ? RichtingAchteruit : RichtingVooruit);
+        // Passed on in the direction the user went: Shift+Tab from a plain control goes on backwards too.
+        const bool terug = TabRichting == RichtingAchteruit || e->reason() == Qt::BacktabFocusReason;
+        GeefFocusDoor(terug ? RichtingAchteruit : RichtingVooruit);
         return;
     }
     QAbstractScrollArea::focusInEvent(e);

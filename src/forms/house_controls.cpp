@@ -62,6 +62,11 @@ namespace {
 void VolgendeControl(QWidget* control, bool vorige)
 {
     QWidget* venster = control->window();
+    // The focus went elsewhere in the window before this step ran (a click brought it back to the control the
+    // user works in): the control has no focus left to hand on.
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && focus->window() == venster && focus != control && !control->isAncestorOf(focus))
+        return;
     QWidget* w = control;
     for (;;) {
         w = vorige ? w->previousInFocusChain() : w->nextInFocusChain();

@@ -7,6 +7,7 @@
 #include "foundation/ui/screen_routines_ui.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -607,7 +608,9 @@ bool THlvRadioGroup::GroepToets(QKeyEvent* toets)
     const Qt::KeyboardModifiers mods =
         toets->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     int key = toets->key();
-    if (mods && arrangement_ != baVertical && key != Qt::Key_Backtab)
+    // Shift+Tab is the backward Tab, however the platform spells it (Backtab, or Tab with Shift).
+    const bool terugTab = key == Qt::Key_Backtab || (key == Qt::Key_Tab && mods == Qt::ShiftModifier);
+    if (mods && arrangement_ != baVertical && !terugTab)
         return false;
     if (withShiftKey_ && (mods & Qt::ControlModifier)) {
         if (key == Qt::Key_Down)
@@ -691,6 +694,16 @@ bool THlvRadioGroup::event(QEvent* gebeurtenis)
             return true;
     }
     return QWidget::event(gebeurtenis);
+}
+
+void THlvRadioGroup::focusInEvent(QFocusEvent* gebeurtenis)
+{
+    QWidget::focusInEvent(gebeurtenis);
+    // Reached with Tab or Shift+Tab, the group hands the focus to its chosen button, which shows it and which the
+    // keys then work on, the same in both directions. Without a chosen button the group keeps it (its frame).
+    const Qt::FocusReason reden = gebeurtenis->reason();
+    if ((reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason) && IsKnopAan(itemIndex_))
+        knoppen_[static_cast<std::size_t>(itemIndex_)]->setFocus(reden);
 }
 
 void THlvRadioGroup::keyPressEvent(QKeyEvent* toets)

@@ -148,6 +148,7 @@ protected:
     std::vector<std::string> itemTabs_;
 
     bool event(QEvent* gebeurtenis) override;
+    void focusInEvent(QFocusEvent* gebeurtenis) override;
     void paintEvent(QPaintEvent* gebeurtenis) override;
     void resizeEvent(QResizeEvent* gebeurtenis) override;
     void changeEvent(QEvent* gebeurtenis) override;

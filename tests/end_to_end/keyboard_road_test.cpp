@@ -8,11 +8,17 @@
 #include "admin/ui/company_dialog.h"
 #include "forms/column_grid.h"
 #include "forms/inplace_edit.h"
+#include "foundation/str_types.h"
+#include "screens/ui/annual_accounts_detail.h"
+#include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/fixed_data_form.h"
 #include "shell/ui/page_tree.h"
 #include "shell/ui/search_dialog.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -41,9 +47,26 @@ std::string Naam(QWidget* w)
     return w ? w->objectName().toStdString() + " (" + w->metaObject()->className() + ")" : std::string("none");
 }
 
-// From a page's cell, Alt+Enter puts the focus in the page tree; Down and Enter there go to the next page, whose
-// first field then has the focus.
-TEST_F(ToetsenbordWeg, DISABLED_AltEnterReachesThePageTreeAndEnterThereOpensAPage)
+// After a key the program finishes what the key started (it hands the focus on through posted steps) before the
+// user presses the next one.
+void LaatAfwerken()
+{
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+}
+
+// The item grid of the annual accounts' page on show, null on another page.
+TKolomGrid* ItemGridVanPagina(TXqHoofdForm& hoofd)
+{
+    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    if (!form || !form->DetailPagina())
+        return nullptr;
+    return form->Detail->ItemGrid[static_cast<std::size_t>(form->Detail->Soort())];
+}
+
+// From a page's cell, Alt+Enter puts the focus in the page tree on the line of the page on show; Down and Enter
+// there go to the next page, whose first field then has the focus: what the user types goes into it.
+TEST_F(ToetsenbordWeg, AltEnterReachesThePageTreeAndEnterThereOpensAPage)
 {
     TXqHoofdForm& hoofd = Start();
     NieuweAangifte();
@@ -52,21 +75,31 @@ TEST_F(ToetsenbordWeg, DISABLED_AltEnterReachesThePageTreeAndEnterThereOpensAPag
     TKolomGrid* grid = nullptr;
     NaarItemGrid(hoofd, 34, grid);
     ASSERT_NE(grid, nullptr);
+    // A click on an amount of the empty grid: the focus stays in the grid the user clicked in.
     KlikCel(grid, 1, 0);
+    LaatAfwerken();
     ASSERT_EQ(Focus(), grid) << Naam(Focus());
     auto* boom = hoofd.findChild<TfrmHlvTreeView*>();
     ASSERT_NE(boom, nullptr);
+    const std::string voor = hoofd.HuidigePaginaNaam();
     DrukToets(Qt::Key_Return, Qt::AltModifier);
     ASSERT_EQ(QApplication::focusWidget(), boom->cxTreeList1) << Naam(QApplication::focusWidget());
-    ASSERT_NE(boom->cxTreeList1->currentItem(), nullptr) << "the focus is on the current page's line";
-    const std::string voor = hoofd.HuidigePaginaNaam();
+    EXPECT_TRUE(boom->cxTreeList1->isVisible());
+    QTreeWidgetItem* lijn = boom->cxTreeList1->currentItem();
+    ASSERT_NE(lijn, nullptr) << "the focus is on the current page's line";
+    EXPECT_TRUE(lijn->isSelected()) << "the current page's line shows marked";
+    EXPECT_EQ(voor, lijn->text(TfrmHlvTreeView::kolCaption).toStdString());
     DrukToets(Qt::Key_Down);
+    LaatAfwerken();
     DrukToets(Qt::Key_Return);
+    LaatAfwerken();
     EXPECT_NE(hoofd.HuidigePaginaNaam(), voor);
-    QApplication::processEvents();
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    EXPECT_TRUE(hoofd.HuidigeSubForm()->isAncestorOf(focus)) << Naam(focus);
+    TKolomGrid* volgende = ItemGridVanPagina(hoofd);
+    ASSERT_NE(volgende, nullptr) << hoofd.HuidigePaginaNaam();
+    ASSERT_EQ(Focus(), volgende) << Naam(QApplication::focusWidget());
+    TypToetsen(QStringLiteral("Kas"));
+    DrukToets(Qt::Key_Tab);
+    EXPECT_EQ("Kas", Trim(volgende->GetCells(0, volgende->Model().GridRij(0))));
 }
 
 // F3, a word typed, Tab into the results: the first result shows marked and Enter takes it.
@@ -100,10 +133,33 @@ TEST_F(ToetsenbordWeg, TabIntoTheSearchResultsAndEnterTakesTheMarkedOne)
     EXPECT_NE(hoofd.HuidigePaginaNaam(), voor);
 }
 
-// "Bedrijfsgegevens" walked with Tab from the client number round to it again: the office chooser follows the
-// client number, as it stands below it, and every control reached is shown; Shift+Tab walks the same controls
-// back. Enter on the office chooser presses OK, which stores what was typed.
-TEST_F(ToetsenbordWeg, DISABLED_TheCompanyDialogIsWalkedInReadingOrderAndEnterPressesOk)
+// The name a control is known by in a walk: its object name, else its caption (a radio button of a group).
+std::string ControlNaam(QWidget* w)
+{
+    if (!w)
+        return "none";
+    if (!w->objectName().isEmpty())
+        return w->objectName().toStdString();
+    auto* knop = qobject_cast<QAbstractButton*>(w);
+    return knop ? knop->text().toStdString() : Naam(w);
+}
+
+// The focus is where the user sees it and can work: on a shown, enabled entry control or button of some size, not
+// on a bare container (a group, a panel) or on a grid that shows no cell editor.
+bool FocusZichtbaar(QWidget* w)
+{
+    if (!w || !w->isVisible() || !w->isEnabled() || w->width() <= 0 || w->height() <= 0)
+        return false;
+    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)
+           || qobject_cast<QAbstractItemView*>(w);
+}
+
+// "Bedrijfsgegevens" of a company whose fiscal number is fixed, walked with Tab from the client number round to it
+// again: every control is reached in reading order (the left column, the visiting address, the choice of a postal
+// address, the buttons), the office chooser right after the client number, and the focus is always on a control
+// that shows it; Shift+Tab walks the same controls back. Tab to the office chooser and Enter press OK, which
+// stores what was typed.
+TEST_F(ToetsenbordWeg, TheCompanyDialogIsWalkedInReadingOrderAndEnterPressesOk)
 {
     TXqHoofdForm& hoofd = Start();
     NieuweAangifte();
@@ -113,43 +169,69 @@ TEST_F(ToetsenbordWeg, DISABLED_TheCompanyDialogIsWalkedInReadingOrderAndEnterPr
     QApplication::processEvents();
     auto* vast = dynamic_cast<TsubFrmVastgeg*>(hoofd.HuidigeSubForm());
     ASSERT_NE(vast, nullptr);
-    std::vector<QWidget*> vooruit, achteruit;
-    std::vector<std::string> onzichtbaar;
+    // Names only: the dialog and its controls are gone once OK has closed it.
+    std::vector<std::string> vooruit, achteruit, achteruitTab, onzichtbaar;
+    std::string vanWijzigTerug, naTab;
     bool gesloten = false;
     const bool gespeeld = SpeelTijdens(
         {Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
             TypInCel(d.kgKlantnummer, 0, 0, QStringLiteral("K77"));
             KlikCel(d.kgKlantnummer, 0, 0);
-            const auto loop = [&](Qt::KeyboardModifiers shift, std::vector<QWidget*>& weg) {
+            LaatAfwerken();
+            const auto loop = [&](Qt::Key toets, Qt::KeyboardModifiers shift, std::vector<std::string>& weg) {
                 for (int i = 0; i < 80; ++i) {
-                    QWidget* w = Focus();
+                    QWidget* echt = QApplication::focusWidget();
+                    QWidget* w = ControlVanFocus(echt);
                     if (i > 0 && w == d.kgKlantnummer)
                         break;
                     // A grid of several cells keeps the focus for a few keys: it counts once.
-                    if (weg.empty() || weg.back() != w)
-                        weg.push_back(w);
-                    QWidget* echt = QApplication::focusWidget();
-                    if (!w || !w->isVisible() || !echt || !echt->isVisible())
-                        onzichtbaar.push_back(Naam(echt));
-                    DrukToets(Qt::Key_Tab, shift);
+                    if (weg.empty() || weg.back() != ControlNaam(w))
+                        weg.push_back(ControlNaam(w));
+                    if (!FocusZichtbaar(echt))
+                        onzichtbaar.push_back((shift ? "Shift+Tab: " : "Tab: ") + Naam(echt));
+                    DrukToets(toets, shift);
+                    LaatAfwerken();
                 }
             };
-            loop(Qt::NoModifier, vooruit);
-            loop(Qt::ShiftModifier, achteruit);
-            d.cmbKantoren->setFocus(Qt::TabFocusReason);
-            QApplication::processEvents();
+            loop(Qt::Key_Tab, Qt::NoModifier, vooruit);
+            // Shift+Tab as the window system gives it (Backtab with Shift held), and as Tab with Shift.
+            loop(Qt::Key_Backtab, Qt::ShiftModifier, achteruit);
+            loop(Qt::Key_Tab, Qt::ShiftModifier, achteruitTab);
+            // Tab on to the button beside the fixed fiscal number, and Shift+Tab at once back past that number.
+            for (int i = 0; i < 20 && Focus() != d.ebWijzigSofi; ++i) {
+                DrukToets(Qt::Key_Tab);
+                LaatAfwerken();
+            }
+            DrukToets(Qt::Key_Backtab, Qt::ShiftModifier);
+            LaatAfwerken();
+            vanWijzigTerug = ControlNaam(Focus());
+            KlikCel(d.kgKlantnummer, 0, 0);
+            LaatAfwerken();
+            DrukToets(Qt::Key_Tab);
+            LaatAfwerken();
+            naTab = ControlNaam(Focus());
             DrukToets(Qt::Key_Return);
-            gesloten = !d.isVisible();
+            LaatAfwerken();
+            gesloten = QApplication::activeModalWidget() != &d;
         })},
         [&] { Klik(vast->btnWijzigen); });
     ASSERT_TRUE(gespeeld) << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_TRUE(onzichtbaar.empty()) << ::testing::PrintToString(onzichtbaar);
-    ASSERT_GE(vooruit.size(), 2u);
-    EXPECT_EQ("cmbKantoren", vooruit[1]->objectName().toStdString()) << Naam(vooruit[1]);
+    // The fiscal number cannot be changed here: Tab passes it by, to the button that unlocks it.
+    const std::vector<std::string> leesvolgorde = {
+        "kgKlantnummer", "cmbKantoren", "kgKlantSinds", "kgVolmacht", "kgKlanttot", "kgbedrijfsnaam",
+        "cbxBelSoortVpB", "cbxBelSoortBTW", "cbxBelSoortLB", "ebWijzigSofi", "kgKvKnr", "kgTel1", "kgEmail",
+        "kgTeamDossier", "cmbEenheid", "btnLijstInspecties", "cbxSortNum", "kgAdres", "kgPCWoonpl", "kgLand",
+        "kgLandLocBezoek", "Nee", "btnLaatContactZien", "bbSyncCorvane", "bbOk", "bbCancel", "bbHelp"};
+    EXPECT_EQ(leesvolgorde, vooruit);
     // Shift+Tab reaches the same controls in the opposite order.
-    std::vector<QWidget*> terug(achteruit.begin() + 1, achteruit.end());
+    ASSERT_FALSE(achteruit.empty());
+    std::vector<std::string> terug(achteruit.begin() + 1, achteruit.end());
     std::reverse(terug.begin(), terug.end());
-    EXPECT_EQ(std::vector<QWidget*>(vooruit.begin() + 1, vooruit.end()), terug);
+    EXPECT_EQ(std::vector<std::string>(leesvolgorde.begin() + 1, leesvolgorde.end()), terug);
+    EXPECT_EQ(achteruit, achteruitTab);
+    EXPECT_EQ("cbxBelSoortLB", vanWijzigTerug);
+    EXPECT_EQ("cmbKantoren", naTab);
     EXPECT_TRUE(gesloten) << "Enter pressed OK";
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvKlanten WHERE Klantnummer = 'K77'"));
 }

@@ -389,6 +389,8 @@ void TdlgNAWBedrijven::InitVarList()
     KoppelKolomGrid(0, 1, kgTel1, &b.Fax);
     KoppelKolomGrid(0, 0, kgEmail, &b.Email);
     KoppelKolomGrid(0, 1, kgEmail, &b.Website);
+    // Bound in reading order: the team and file number stands under the e-mail address, before the addresses.
+    KoppelKolomGrid(0, 0, kgTeamDossier, &k.TeamDossierNr);
     const auto adres = [](HlvAdressenRec& a, TKolomGrid* straat, TKolomGrid* pc, TKolomGrid* land,
                           TKolomGrid* locatie) {
         KoppelKolomGrid(0, 0, straat, &a.StraatPostbus);
@@ -402,7 +404,6 @@ void TdlgNAWBedrijven::InitVarList()
     adres(g_.BezoekAdres, kgAdres, kgPCWoonpl, kgLand, kgLandLocBezoek);
     KoppelRadioGroupInteger(ergHeeftPostAdres, &b.PostAdresAanwezig);
     adres(g_.PostAdres, kgAdres2, kgPCWoonpl2, kgLandPost, kgLAndLocPost);
-    KoppelKolomGrid(0, 0, kgTeamDossier, &k.TeamDossierNr);
 }
 
 void TdlgNAWBedrijven::UpdateTekst()
