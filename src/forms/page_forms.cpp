@@ -122,6 +122,14 @@ void THlvSubForm::UpdateNaarStatus()
 
 void THlvSubForm::ZetFocus()
 {
+    // A page that gets the focus gives it to the control that had it last on the page (the grid a dialog was
+    // opened from gets the keyboard back when the dialog has gone); a page without one takes it itself, and its
+    // focus step chooses the control.
+    QWidget* laatste = focusWidget();
+    if (laatste && laatste != this && isAncestorOf(laatste) && laatste->isVisible() && laatste->isEnabled()) {
+        laatste->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
     setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
     if (!ActiefControl()) {
