@@ -165,6 +165,17 @@ void NegenCijfers(QLineEdit* veld)
     }
 }
 
+// "Bedrijfsgegevens": the button beside the contact person, once the chosen person shows there; it opens
+// "Persoonlijke gegevens".
+TDaad WijzigContact()
+{
+    return {[] {
+                auto* d = Venster<TdlgNAWBedrijven>();
+                return d && d->sbWijzigNAWcontact->isVisible();
+            },
+            [] { Klik(Venster<TdlgNAWBedrijven>()->sbWijzigNAWcontact); }};
+}
+
 // User, company, person and a grid of the return: the refusals, and the accented name kept wherever it goes.
 TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsKeptEverywhere)
 {
@@ -210,11 +221,7 @@ TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsK
         Klik(d.sbNieuwContact);
     }));
     bijBedrijf.push_back(Bij<TdlgKiesPersoon>([](TdlgKiesPersoon& k) { Klik(k.bbOk); }));
-    bijBedrijf.push_back(TDaad{[] {
-                                   auto* d = Venster<TdlgNAWBedrijven>();
-                                   return d && d->sbWijzigNAWcontact->isVisible();
-                               },
-                               [] { Klik(Venster<TdlgNAWBedrijven>()->sbWijzigNAWcontact); }});
+    bijBedrijf.push_back(WijzigContact());
     bijBedrijf.push_back(Bij<TdlgNAWgegevens>([](TdlgNAWgegevens& p) {
         WeigerInVeld(p.kgAchternaam, QStringLiteral("M\u00FCl"), QStringLiteral("ler \u20AC"));
         Klik(p.bbOk);
@@ -334,11 +341,7 @@ TEST_F(BewaardeTekst, ANineDigitNumberTypedOrPastedWithSpacesOrDotsKeepsItsNineD
         QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualRect(lijst->model()->index(0, 1)).center());
         Klik(k.bbOk);
     }));
-    bijBedrijf.push_back(TDaad{[] {
-                                   auto* d = Venster<TdlgNAWBedrijven>();
-                                   return d && d->sbWijzigNAWcontact->isVisible();
-                               },
-                               [] { Klik(Venster<TdlgNAWBedrijven>()->sbWijzigNAWcontact); }});
+    bijBedrijf.push_back(WijzigContact());
     bijBedrijf.push_back(Bij<TdlgNAWgegevens>([](TdlgNAWgegevens& p) {
         NegenCijfers(p.kgSoFi);
         Klik(p.bbOk);
