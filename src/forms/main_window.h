@@ -521,7 +521,8 @@ protected:
     void keyPressEvent(QKeyEvent* toets) override;
     void keyReleaseEvent(QKeyEvent* toets) override;
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
-    // The main window's activation: the form's own, Herfocus, and the migration link's ready message.
+    // The main window's activation: the form's own, Herfocus, the actions' states, and the migration link's
+    // ready message.
     void Activering() override;
 
     // The state behind the operations that later parts fill in.

@@ -235,6 +235,8 @@ void THlvHoofdForm::Activering()
 {
     THlvForm::Activering();
     Herfocus();
+    // The edit commands follow the control that has the keyboard back (they were set while a dialog had it).
+    UpdateActies();
     if (IsMigrationSlave() && migrationSlave_ && !migrationSlave_->Klaar())
         QCoreApplication::postEvent(this, new TVensterBericht(WM_MIGRATIEKLAAR, 0, 0));
 }

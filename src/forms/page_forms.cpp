@@ -123,12 +123,12 @@ void THlvSubForm::UpdateNaarStatus()
 
 void THlvSubForm::ZetFocus()
 {
-    // The page's focus is the focus of the control the user works in on it: a page that took the focus itself
-    // would leave that control (a refused cell among them) without the user's keys after the main window is
-    // activated again, a message box closed over it for one. Only a page without such a control takes the focus
-    // and looks for its first control.
+    // The page's focus is the focus of the control the user works in on it: the grid a dialog was opened from
+    // gets the keys back when the dialog has gone, and a refused cell keeps them when a message box closed over
+    // the main window. Only a page without such a control takes the focus itself, and its focus step chooses the
+    // control.
     if (QPointer<QWidget> actief = ActiefControl(); actief && actief != this && ControlKanFocus(actief.data())) {
-        actief->setFocus(Qt::OtherFocusReason);
+        actief->setFocus(Qt::ActiveWindowFocusReason);
         QCoreApplication::processEvents();
         return;
     }

@@ -73,7 +73,8 @@ public:
     void UpdatePaginaStatus() override;
     void UpdateNaarStatus() override;
     void EscapeToets() override;
-    // Focuses the form; when no control of it has the focus afterwards, the first bound control gets it.
+    // Focuses the form: the control of it that had the focus last gets it back; when there is none, the first
+    // bound control gets it.
     void ZetFocus();
 
     // The page operations.

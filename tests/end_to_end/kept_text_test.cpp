@@ -3,14 +3,18 @@
 // the key and at the paste with a note that names it, in the user, company and person dialogs and in a grid of
 // the return; an accented letter is kept in the database, the return, the annual accounts' page, the PDF and its
 // folder name. A fiscal number typed or pasted with spaces or dots keeps its nine digits, and the caret stands
-// after a paste.
+// after a paste; the other fields of a nine-digit number (the file management's search, the person chooser's filter
+// and the BSN) take it the same way.
 
 #include "pdf_printing.h"
 #include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
+#include "admin/ui/file_management_dialogs.h"
 #include "admin/ui/person_chooser_dialog.h"
+#include "admin/ui/db_list.h"
 #include "admin/ui/person_record_dialog.h"
+#include "admin/ui/release_dialog.h"
 #include "admin/ui/user_dialogs.h"
 #include "forms/column_grid.h"
 #include "forms/inplace_edit.h"
@@ -27,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -127,6 +132,50 @@ void WeigerInVeld(QLineEdit* veld, const QString& begin, const QString& plakbaar
     EXPECT_EQ((begin + plakbaar).toStdString(), veld->text().toStdString());
 }
 
+// A field that holds a nine-digit number: typed with spaces, or pasted with spaces or dots, the number keeps its
+// nine digits; a paste fills the room that the digits typed before it leave, takes the place of a selected number,
+// and loses a tenth digit. Each case starts on the field emptied with the keys.
+void NegenCijfers(QLineEdit* veld)
+{
+    struct Geval {
+        const char* wijze;
+        QString getypt;
+        bool geselecteerd;   // what was typed is selected before the paste
+        QString geplakt;
+    };
+    const Geval gevallen[] = {
+        {"typed with spaces", QStringLiteral("123 456 782"), false, QString()},
+        {"pasted with spaces", QString(), false, QStringLiteral("123 456 782")},
+        {"pasted with dots", QString(), false, QStringLiteral("123.456.782")},
+        {"typed, the rest pasted", QStringLiteral("12"), false, QStringLiteral("3 456 782")},
+        {"pasted over a selected number", QStringLiteral("987654321"), true, QStringLiteral("123 456 782")},
+        {"pasted with a tenth digit", QString(), false, QStringLiteral("123.456.782.9")},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wijze);
+        KlikEnSelecteer(veld);
+        DrukToets(Qt::Key_Delete);
+        ASSERT_EQ("", veld->text().toStdString());
+        Typ(g.getypt);
+        if (g.geselecteerd)
+            DrukToets(Qt::Key_A, Qt::ControlModifier);
+        if (!g.geplakt.isEmpty())
+            Plak(g.geplakt);
+        EXPECT_EQ("123456782", veld->text().toStdString());
+    }
+}
+
+// "Bedrijfsgegevens": the button beside the contact person, once the chosen person shows there; it opens
+// "Persoonlijke gegevens".
+TDaad WijzigContact()
+{
+    return {[] {
+                auto* d = Venster<TdlgNAWBedrijven>();
+                return d && d->sbWijzigNAWcontact->isVisible();
+            },
+            [] { Klik(Venster<TdlgNAWBedrijven>()->sbWijzigNAWcontact); }};
+}
+
 // User, company, person and a grid of the return: the refusals, and the accented name kept wherever it goes.
 TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsKeptEverywhere)
 {
@@ -172,11 +221,7 @@ TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsK
         Klik(d.sbNieuwContact);
     }));
     bijBedrijf.push_back(Bij<TdlgKiesPersoon>([](TdlgKiesPersoon& k) { Klik(k.bbOk); }));
-    bijBedrijf.push_back(TDaad{[] {
-                                   auto* d = Venster<TdlgNAWBedrijven>();
-                                   return d && d->sbWijzigNAWcontact->isVisible();
-                               },
-                               [] { Klik(Venster<TdlgNAWBedrijven>()->sbWijzigNAWcontact); }});
+    bijBedrijf.push_back(WijzigContact());
     bijBedrijf.push_back(Bij<TdlgNAWgegevens>([](TdlgNAWgegevens& p) {
         WeigerInVeld(p.kgAchternaam, QStringLiteral("M\u00FCl"), QStringLiteral("ler \u20AC"));
         Klik(p.bbOk);
@@ -252,6 +297,60 @@ TEST_F(BewaardeTekst, AFiscalNumberTypedWithSpacesOrPastedWithDotsKeepsItsNineDi
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE FiNummer = '812345678'"));
     for (const std::string& melding : gebruiker_.meldingen)
         EXPECT_EQ(std::string::npos, melding.find("008123456")) << melding;
+}
+
+// The other fields of a nine-digit number take it as the company's fiscal number does: the search of the file
+// management, the person chooser's filter and the BSN of "Persoonlijke gegevens", which OK then stores.
+TEST_F(BewaardeTekst, ANineDigitNumberTypedOrPastedWithSpacesOrDotsKeepsItsNineDigitsInEveryField)
+{
+    Start();
+    std::string zoekvoorwaarde;
+    ASSERT_TRUE(Voer("kqdbVrijgevenAangiften", {Bij<TdlgBBvrijgeven>([](TdlgBBvrijgeven& d) { Klik(d.bbSelectie); }),
+                                                Bij<TdlgSelectAangifte>([](TdlgSelectAangifte& z) {
+                                                    NegenCijfers(z.kgFiNummer);
+                                                    Klik(z.bbOk);
+                                                }),
+                                                Bij<TdlgBBvrijgeven>([&zoekvoorwaarde](TdlgBBvrijgeven& d) {
+                                                    zoekvoorwaarde = d.simpelPaneel->text().toStdString();
+                                                    Klik(d.bbTerug);
+                                                })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_NE(zoekvoorwaarde.find("finummer=123456782"), std::string::npos) << zoekvoorwaarde;
+
+    Sql("INSERT INTO HlvAdressen (ID, StraatPostbus, Huisnr, Postcode, Plaats) VALUES (900, 'Dorpsstraat', '1',"
+        " '1234 AB', 'Zwolle')");
+    Sql("INSERT INTO HlvKlanten (ID, Klantnummer, TypeKlant, Flag) VALUES (900, 'P0900', 'p', 1)");
+    Sql("INSERT INTO HlvPersonen (KlantID, AdresID, Achternaam) VALUES (900, 900, 'Jansen')");
+    std::vector<TDaad> bijBedrijf;
+    bijBedrijf.push_back(Bij<TdlgNAWBedrijven>([](TdlgNAWBedrijven& d) {
+        Klik(d.btnLaatContactZien);
+        Klik(d.sbNieuwContact);
+    }));
+    bijBedrijf.push_back(Bij<TdlgKiesPersoon>([](TdlgKiesPersoon& k) { Klik(k.bbSelectie); }));
+    bijBedrijf.push_back(Bij<TdlgSelectPersoon>([](TdlgSelectPersoon& f) {
+        NegenCijfers(f.kgSofi);
+        // The filter emptied again: the person without a BSN is chosen.
+        KlikEnSelecteer(f.kgSofi);
+        DrukToets(Qt::Key_Delete);
+        Klik(f.bbterug);
+    }));
+    bijBedrijf.push_back(Bij<TdlgKiesPersoon>([](TdlgKiesPersoon& k) {
+        // The person clicked in the list, which the filter ran anew.
+        THlvDbGrid* lijst = k.DBgridKlanten;
+        ASSERT_EQ(1, lijst->RijAantal());
+        QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualRect(lijst->model()->index(0, 1)).center());
+        Klik(k.bbOk);
+    }));
+    bijBedrijf.push_back(WijzigContact());
+    bijBedrijf.push_back(Bij<TdlgNAWgegevens>([](TdlgNAWgegevens& p) {
+        NegenCijfers(p.kgSoFi);
+        Klik(p.bbOk);
+    }));
+    NieuweAangifte(QStringLiteral("Negen B.V."), QStringLiteral("812345678"), QStringLiteral("Negen 2021"),
+                   std::move(bijBedrijf));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ("123456782", Tekst("SELECT SoFiNummer FROM HlvPersonen WHERE KlantID = 900"));
 }
 
 } // namespace

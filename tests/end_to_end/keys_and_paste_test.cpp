@@ -31,8 +31,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvorin::testing {
@@ -252,36 +254,47 @@ TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
     DrukToets(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ("300", Cel(grid, 1, 2));
 
-    // "Wissen" in "Bewerken meerdere cellen" (the grid's menu) empties the amounts, and Ctrl+Z brings them back.
-    KlikCel(grid, 1, 0);
+    // "Wissen" in "Bewerken meerdere cellen" (the grid's menu) empties the amounts. When its dialog has gone the
+    // keyboard is back in the grid it came from, without a click there: Ctrl+Z, and "Ongedaan maken" in the menu,
+    // bring the amounts back.
     const int eerste = grid->Model().GridRij(0);
-    ASSERT_TRUE(SpeelTijdens({Bij<TGridCopyDlg>([eerste](TGridCopyDlg& d) {
-                                 d.Grid1()->clearSelection();
-                                 d.Grid1()->setRangeSelected(QTableWidgetSelectionRange(eerste, 1, eerste + 2, 1), true);
-                                 Klik(d.findChild<QPushButton*>(QStringLiteral("btnWissen")));
-                             })},
-                             [grid] {
-                                 // The grid's menu item, as a right click offers it.
-                                 ASSERT_NE(grid->PopupMenu, nullptr);
-                                 for (QAction* actie : grid->PopupMenu->actions())
-                                     if (actie->text().startsWith(QStringLiteral("Kopieer/wis")))
-                                         actie->trigger();
-                             }));
-    // The window system gives the main window the keyboard back when the dialog has gone.
-    hoofd.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
-    QApplication::processEvents();
-    EXPECT_EQ(0, rij->GetItem(0)->Commerc);
-    EXPECT_EQ(0, rij->GetItem(2)->Commerc);
-    EXPECT_EQ("0", Cel(form->Detail->kgSingleTotal, 1, 0));
-    // Back in the grid, the block that "Wissen" emptied is on the undo list.
-    KlikCel(grid, 1, 1);
-    EXPECT_TRUE(hoofd.KanOngedaanMaken());
-    DrukToets(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ("100", Cel(grid, 1, 0));
-    EXPECT_EQ("300", Cel(grid, 1, 2));
-    EXPECT_EQ(300, rij->GetItem(2)->Commerc);
-    EXPECT_EQ("600", Cel(form->Detail->kgSingleTotal, 1, 0));
+    const std::pair<const char*, std::function<void()>> terugwegen[] = {
+        {"Ctrl+Z", [] { DrukToets(Qt::Key_Z, Qt::ControlModifier); }},
+        {"Bewerken > Ongedaan maken", [this] { EXPECT_TRUE(Voer("axOngedaanMaken", {})); }},
+    };
+    for (const auto& [weg, maakOngedaan] : terugwegen) {
+        SCOPED_TRACE(weg);
+        KlikCel(grid, 1, 0);
+        ASSERT_TRUE(SpeelTijdens({Bij<TGridCopyDlg>([eerste](TGridCopyDlg& d) {
+                                     d.Grid1()->clearSelection();
+                                     d.Grid1()->setRangeSelected(QTableWidgetSelectionRange(eerste, 1, eerste + 2, 1),
+                                                                 true);
+                                     Klik(d.findChild<QPushButton*>(QStringLiteral("btnWissen")));
+                                 })},
+                                 [grid] {
+                                     // The grid's menu item, as a right click offers it.
+                                     ASSERT_NE(grid->PopupMenu, nullptr);
+                                     for (QAction* actie : grid->PopupMenu->actions())
+                                         if (actie->text().startsWith(QStringLiteral("Kopieer/wis")))
+                                             actie->trigger();
+                                 }));
+        // The window system gives the main window the keyboard back when the dialog has gone.
+        hoofd.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+        QApplication::processEvents();
+        EXPECT_EQ(0, rij->GetItem(0)->Commerc);
+        EXPECT_EQ(0, rij->GetItem(2)->Commerc);
+        EXPECT_EQ("0", Cel(form->Detail->kgSingleTotal, 1, 0));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(grid->isAncestorOf(focus)) << focus->metaObject()->className();
+        EXPECT_TRUE(Actie("axOngedaanMaken")->isEnabled());
+        maakOngedaan();
+        EXPECT_EQ("100", Cel(grid, 1, 0));
+        EXPECT_EQ("300", Cel(grid, 1, 2));
+        EXPECT_EQ(300, rij->GetItem(2)->Commerc);
+        EXPECT_EQ("600", Cel(form->Detail->kgSingleTotal, 1, 0));
+    }
 
     std::string totaalActiva;
     EXPECT_TRUE(ToetsInHoofd(Qt::Key_F7, Qt::AltModifier, {Bij<TBalansDlg>([&](TBalansDlg& d) {

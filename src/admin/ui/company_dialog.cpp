@@ -11,6 +11,7 @@
 #include "database/offices.h"
 #include "database/users.h"
 #include "forms/column_grid.h"
+#include "forms/character_set_field.h"
 #include "forms/column_grid_builder.h"
 #include "forms/house_check_box.h"
 #include "forms/house_labels.h"
@@ -147,7 +148,7 @@ TdlgNAWBedrijven::TdlgNAWBedrijven(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     kgFiscaalNr = Grid(fiscaal, "kgFiscaalNr", {{valTekst, "", 0, false, 9}}, 1, {9});
     // Digits only: a space or dot typed between the groups of a fiscal number is refused at the key and dropped
     // from a paste, so that the nine places hold the nine digits.
-    kgFiscaalNr->Kolom(0).SetSpecStr("0123456789");
+    kgFiscaalNr->Kolom(0).SetSpecStr(kCijferTekens);
     fiscaalLaag->addWidget(kgFiscaalNr);
     lblSubNrB01 = Label(fiscaal, "lblSubNrB01", "");
     fiscaalLaag->addWidget(lblSubNrB01);

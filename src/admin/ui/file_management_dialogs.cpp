@@ -1,6 +1,7 @@
 #include "admin/ui/file_management_dialogs.h"
 
 #include "forms/basis_form.h"
+#include "forms/character_set_field.h"
 #include "forms/folder_chooser.h"
 #include "forms/wait_cursor.h"
 #include "foundation/date_routines.h"
@@ -21,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace halvorin {
@@ -75,7 +75,7 @@ TdlgSelectAangifte::TdlgSelectAangifte(TZoekvoorwaarden& zoek, QWidget* eigenaar
     kgKlantnummer->setMaxLength(10);
     kgFiNummer = new QLineEdit(this);
     kgFiNummer->setMaxLength(9);
-    kgFiNummer->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), kgFiNummer));
+    BeperkTotTekens(kgFiNummer, kCijferTekens);
     kgBestandsnaam = new QLineEdit(this);
     kgBestandsnaam->setMaxLength(50);
     kgVan = DatumCel(this);

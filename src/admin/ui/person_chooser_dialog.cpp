@@ -7,6 +7,7 @@
 #include "database/data_module.h"
 #include "database/document_groups.h"
 #include "database/queries.h"
+#include "forms/character_set_field.h"
 #include "forms/window_positions.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -55,7 +55,7 @@ TdlgSelectPersoon::TdlgSelectPersoon(QWidget* eigenaar) : QDialog(eigenaar)
     kgSofi = new QLineEdit(this);
     kgSofi->setObjectName("kgSofi");
     kgSofi->setMaxLength(9);
-    kgSofi->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), kgSofi));
+    BeperkTotTekens(kgSofi, kCijferTekens);
 
     auto* groep = new QGroupBox("Voormalige klanten tonen", this);
     ergVoormaligNee = new QRadioButton("Nee", groep);

@@ -24,6 +24,7 @@
 #include "foundation/fiscal_numbers.h"
 #include "foundation/float_routines.h"
 #include "forms/basis_form.h"
+#include "forms/character_set_field.h"
 #include "forms/wait_cursor.h"
 #include "foundation/house_lists.h"
 #include "foundation/ini_file.h"
@@ -63,7 +64,7 @@ QLineEdit* Veld(QWidget* ouder, const char* naam, int lengte, bool cijfers = fal
     e->setObjectName(naam);
     e->setMaxLength(lengte);
     if (cijfers)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+        BeperkTotTekens(e, kCijferTekens);
     return e;
 }
 

@@ -1,0 +1,99 @@
+#include "forms/character_set_field.h"
+
+#include "forms/text_input_guard.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "foundation/value_kinds.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QValidator>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace halvorin {
+
+namespace {
+
+// Refuses a text with a character outside the set: a typed key changes nothing then.
+class TTekenSetValidator final : public QValidator {
+public:
+    TTekenSetValidator(QObject* ouder, std::string toegestaan) : QValidator(ouder), toegestaan_(std::move(toegestaan)) {}
+
+    State validate(QString& invoer, int& /*pos*/) const override
+    {
+        return LaatsteOngeldigTeken(VanQString(invoer), toegestaan_, valTekst) > 0 ? Invalid : Acceptable;
+    }
+
+private:
+    std::string toegestaan_;
+};
+
+// Takes the field's pastes (the paste keys and the context menu's entry) and pastes what the set allows.
+class TTekenSetPlakker final : public QObject {
+public:
+    TTekenSetPlakker(QLineEdit* veld, std::string toegestaan)
+        : QObject(veld), veld_(veld), toegestaan_(std::move(toegestaan))
+    {
+    }
+
+    // The clipboard text cleaned as a grid column cleans a paste (NormaliseerInvoer), in place of the selection.
+    // A text with a character the system's texts cannot hold is refused whole, with the note that names it.
+    void Plak()
+    {
+        if (veld_->isReadOnly())
+            return;
+        const QString klembord = QApplication::clipboard()->text();
+        if (WeigerOnbewaarbaar(veld_, klembord))
+            return;
+        const auto lengte = [](const QString& t) { return static_cast<int>(t.size()); };
+        const int ruimte = std::max(veld_->maxLength() - lengte(veld_->text()) + lengte(veld_->selectedText()), 0);
+        veld_->insert(NaarQString(NormaliseerInvoer(VanQString(klembord), toegestaan_, valTekst, ruimte, 0)));
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* e) override
+    {
+        if (object != veld_)
+            return false;
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste)) {
+            Plak();
+            return true;
+        }
+        if (e->type() == QEvent::ContextMenu) {
+            // The field's own menu, its paste entry going through the set.
+            std::unique_ptr<QMenu> menu(veld_->createStandardContextMenu());
+            for (QAction* actie : menu->actions()) {
+                if (actie->objectName() == QLatin1String("edit-paste")) {
+                    actie->disconnect();
+                    connect(actie, &QAction::triggered, this, &TTekenSetPlakker::Plak);
+                }
+            }
+            menu->exec(static_cast<QContextMenuEvent*>(e)->globalPos());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* veld_;
+    std::string toegestaan_;
+};
+
+} // namespace
+
+void BeperkTotTekens(QLineEdit* veld, const std::string& toegestaan)
+{
+    veld->setValidator(new TTekenSetValidator(veld, toegestaan));
+    veld->installEventFilter(new TTekenSetPlakker(veld, toegestaan));
+}
+
+} // namespace halvorin
