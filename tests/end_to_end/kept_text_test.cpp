@@ -335,10 +335,8 @@ TEST_F(BewaardeTekst, ANineDigitNumberTypedOrPastedWithSpacesOrDotsKeepsItsNineD
         Klik(f.bbterug);
     }));
     bijBedrijf.push_back(Bij<TdlgKiesPersoon>([](TdlgKiesPersoon& k) {
-        // The person clicked in the list, which the filter ran anew.
-        THlvDbGrid* lijst = k.DBgridKlanten;
-        ASSERT_EQ(1, lijst->RijAantal());
-        QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualRect(lijst->model()->index(0, 1)).center());
+        // The list the filter ran anew stands on the person it shows: OK takes him without a click.
+        ASSERT_EQ(1, k.DBgridKlanten->RijAantal());
         Klik(k.bbOk);
     }));
     bijBedrijf.push_back(WijzigContact());

@@ -216,7 +216,10 @@ void TdlgKiesPersoon::NaQuery()
 {
     if (!rec_)
         return;
-    // The list stands on its first row when it has no current row yet.
+    // The list stands on its first row when it has no current row yet (also after the filter ran it anew): the
+    // person the list shows first is the one OK takes, as it shows.
+    if (DBgridKlanten->HuidigeRij() < 0 && DBgridKlanten->RijAantal() > 0)
+        DBgridKlanten->ZetHuidigeRij(0);
     const int rij = std::max(DBgridKlanten->HuidigeRij(), 0);
     if (const ado::Value* id = DBgridKlanten->Veld(rij, "KlantID"))
         rec_->KlantID = static_cast<std::int32_t>(id->AsInteger());
