@@ -220,7 +220,11 @@ TEST_F(Kantoorweek, AWrongTaxInterestDateWarnsOnceAndKeepsTheCursor)
     int tabsInDeCel = 0;
     std::string dagtekening;
     ASSERT_TRUE(Voer("kqBelastingRente", {Bij<TdlgBelastingRente>([&](TdlgBelastingRente& d) {
+        // The calculator shows the dates of its last use in this program: the cell is emptied first.
         KlikCel(d.kgDagTekening, 0, 0);
+        DrukToets(Qt::Key_End);
+        for (int i = 0; i < 10; ++i)
+            DrukToets(Qt::Key_Backspace);
         TypToetsen(QStringLiteral("32132022"));
         DrukToets(Qt::Key_Tab);
         naEersteTab = gebruiker_.meldingen;
