@@ -13,6 +13,7 @@
 #include "forms/house_check_box.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/qt_user_interaction.h"
+#include "platform/ado/ado_value.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,6 +22,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,23 +63,27 @@ TDaad OkOpMelding(std::string* tekst)
             }};
 }
 
-// The program's own message box that is up now: its text, and Enter on it, as the user answers it from the keyboard.
-TDaad EnterOpMelding(std::string* tekst)
+// The program's own message box that is up now: its text, and a key on it (Enter by default) as the user answers
+// it from the keyboard.
+TDaad ToetsOpMelding(std::string* tekst, Qt::Key toets = Qt::Key_Return)
 {
     return {[] { return Venster<QMessageBox>() != nullptr; },
-            [tekst] {
+            [tekst, toets] {
                 QMessageBox* box = Venster<QMessageBox>();
-                *tekst = box->text().toStdString();
+                if (tekst)
+                    *tekst = box->text().toStdString();
                 if (!box->isActiveWindow()) {
                     box->activateWindow();
                     EXPECT_TRUE(QTest::qWaitForWindowActive(box));
                 }
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, toets);
             }};
 }
 
 // A field of a dialog refused at OK: what is typed into it first, a part of the message, what the user types
 // after the message, which must land in that field, the field's text then, and the valid value it gets back.
+// The message is answered with Enter, a question with the key of its answer that refuses (Escape for No); a
+// question that leaving the field asks before OK's refusal (`vraag`) is answered No.
 template <class D>
 struct TGeweigerdVeld {
     const char* naam;
@@ -86,21 +93,31 @@ struct TGeweigerdVeld {
     const char* getypt;
     const char* verwacht;
     const char* goed;
+    Qt::Key antwoord = Qt::Key_Return;
+    bool vraag = false;
 };
 
-// Types the text over the field's value, as the user does (a click, Ctrl+A, the keys), and leaves it with Tab.
-void TypOver(QLineEdit* veld, const QString& tekst)
+// Types the text over the field's value, as the user does (a click, Ctrl+A, Delete, the keys): an empty text
+// leaves the field empty.
+void Vervang(QLineEdit* veld, const QString& tekst)
 {
     QTest::mouseClick(veld, Qt::LeftButton);
     DrukToets(Qt::Key_A, Qt::ControlModifier);
+    DrukToets(Qt::Key_Delete);
     TypToetsen(tekst);
+}
+
+// Types the text over the field's value and leaves the field with Tab.
+void TypOver(QLineEdit* veld, const QString& tekst)
+{
+    Vervang(veld, tekst);
     DrukToets(Qt::Key_Tab);
 }
 
 // Walks the refusals of a dialog whose fields are line edits: for each, the wrong value typed over the field, OK
-// pressed with Enter (the default button), the real message answered with Enter; then the focus must be in the
-// refused field with the caret at its end, what is typed goes in there, and the field gets a valid value again
-// for the next case.
+// pressed with Enter (the default button), the real message answered from the keyboard; then the focus must be in
+// the refused field with nothing selected, what is typed goes in there at the end, and the field gets a valid
+// value again for the next case.
 template <class D>
 std::vector<TDaad> WeigerBijOk(const std::vector<TGeweigerdVeld<D>>& gevallen, std::vector<std::string>& meldingen,
                                std::vector<std::string>& naMelding)
@@ -118,13 +135,12 @@ std::vector<TDaad> WeigerBijOk(const std::vector<TGeweigerdVeld<D>>& gevallen, s
                 d.activateWindow();
                 EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
             }
-            QLineEdit* veld = g.veld(d);
-            QTest::mouseClick(veld, Qt::LeftButton);
-            DrukToets(Qt::Key_A, Qt::ControlModifier);
-            TypToetsen(QString::fromLatin1(g.fout));
+            Vervang(g.veld(d), QString::fromLatin1(g.fout));
             DrukToets(Qt::Key_Return);
         }));
-        daden.push_back(EnterOpMelding(&meldingen[i]));
+        if (g.vraag)
+            daden.push_back(ToetsOpMelding(nullptr, Qt::Key_Escape));
+        daden.push_back(ToetsOpMelding(&meldingen[i], g.antwoord));
         daden.push_back(Bij<D>([g, &naMelding, i](D& d) {
             SCOPED_TRACE(g.naam);
             if (!d.isActiveWindow()) {
@@ -148,7 +164,7 @@ std::vector<TDaad> WeigerBijOk(const std::vector<TGeweigerdVeld<D>>& gevallen, s
 
 // "Kantoorgegevens" (Kantoren beheren, Wijzig gegevens) refuses at OK a BECON number, an empty office name and an
 // address's postcode and house number: after each message the cursor is in that field and "6" goes in there.
-TEST_F(GeweigerdeInvoer, DISABLED_TheOfficeDialogPutsTheCursorInTheFieldItRefused)
+TEST_F(GeweigerdeInvoer, TheOfficeDialogPutsTheCursorInTheFieldItRefused)
 {
     Start();
     using G = TGeweigerdVeld<TdlgKantoorDB>;
@@ -184,11 +200,16 @@ TEST_F(GeweigerdeInvoer, DISABLED_TheOfficeDialogPutsTheCursorInTheFieldItRefuse
     }
 }
 
-// "Persoonlijke gegevens" of a new contact person refuses at OK an empty surname, a BSN that fails its check and
-// an address's postcode: after each message the cursor is in that field and "6" goes in there.
-TEST_F(GeweigerdeInvoer, DISABLED_ThePersonDialogPutsTheCursorInTheFieldItRefused)
+// "Persoonlijke gegevens" of a new contact person refuses at OK an empty surname, a BSN that fails its check or
+// belongs to another person, a start of the services after today that the user does not confirm, and an
+// address's postcode and house number: after each message the cursor is in that field and the keys go in there.
+TEST_F(GeweigerdeInvoer, ThePersonDialogPutsTheCursorInTheFieldItRefused)
 {
     Start();
+    // Another person, who holds a BSN already.
+    Sql("INSERT INTO HlvKlanten (Klantnummer, Flag) VALUES ('P1', 1)");
+    Sql("INSERT INTO HlvPersonen (KlantID, SoFiNummer, Achternaam) VALUES (?, '111222333', 'Visser')",
+        {ado::Value(Int("SELECT MAX(ID) FROM HlvKlanten"))});
     using G = TGeweigerdVeld<TdlgNAWgegevens>;
     const std::vector<G> gevallen = {
         {"surname", [](TdlgNAWgegevens& p) { return p.kgAchternaam; }, "", "De achternaam is nog niet ingevuld",
@@ -196,8 +217,17 @@ TEST_F(GeweigerdeInvoer, DISABLED_ThePersonDialogPutsTheCursorInTheFieldItRefuse
         // The number is shown with its nine digits: the last one is taken back before a new one.
         {"bsn", [](TdlgNAWgegevens& p) { return p.kgSoFi; }, "123456789", "Sofinummer 123456789 is onjuist",
          "\b2", "123456782", ""},
+        // Leaving the field asks first whether to open the other person: No.
+        {"bsn of another person", [](TdlgNAWgegevens& p) { return p.kgSoFi; }, "111222333",
+         "Sofinummer 111222333 behoort al aan Visser", "\b2", "111222332", "", Qt::Key_Return, true},
+        // The question answered No with Escape refuses the date.
+        {"services start", [](TdlgNAWgegevens& p) { return p.kgKlantSinds; }, "01012099",
+         "Dienstverlening na vandaag gestart?", "\b8", "01012098", "", Qt::Key_Escape},
         {"postcode", [](TdlgNAWgegevens& p) { return p.kgPostCode; }, "80", "Postcode niet correct", "6", "806",
          "8011 AA"},
+        // The field takes digits only: it is refused empty.
+        {"house number", [](TdlgNAWgegevens& p) { return p.kgHuisNr; }, "", "Huis- of postbusnummer niet", "6", "6",
+         "4"},
     };
     std::vector<std::string> meldingen, naMelding;
     std::vector<TDaad> daden;
@@ -215,7 +245,10 @@ TEST_F(GeweigerdeInvoer, DISABLED_ThePersonDialogPutsTheCursorInTheFieldItRefuse
     }));
     for (TDaad& daad : WeigerBijOk(gevallen, meldingen, naMelding))
         daden.push_back(std::move(daad));
+    // The corrected person is not kept: Cancel, and yes to leaving the changes.
+    gebruiker_.regels = {{"zonder de gewijzigde gegevens op te slaan", mrYes}};
     daden.push_back(Bij<TdlgNAWgegevens>([](TdlgNAWgegevens& p) { Klik(p.bbCancel); }));
+    daden.push_back(Bij<TdlgKiesPersoon>([](TdlgKiesPersoon& k) { Klik(k.bbCancel); }));
     NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
                    QStringLiteral("Anker 2021"), std::move(daden));
     for (std::size_t i = 0; i < gevallen.size(); ++i) {
