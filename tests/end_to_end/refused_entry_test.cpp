@@ -47,6 +47,23 @@ bool InGrid(QWidget* w, TKolomGrid* grid)
     return w && (w == grid || grid->isAncestorOf(w));
 }
 
+// The window gets the keyboard again, as the window manager gives it back once a message over it has gone.
+void Activeer(QWidget* venster)
+{
+    if (!venster->isActiveWindow()) {
+        venster->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(venster));
+    }
+}
+
+// The widget's name for a test's message: its object name, else its text (a button's).
+std::string Naam(const QWidget* w)
+{
+    if (!w)
+        return "nothing";
+    return (w->objectName().isEmpty() ? w->property("text").toString() : w->objectName()).toStdString();
+}
+
 // The program's own message box that is up now: its text, and a mouse click on its OK.
 TDaad OkOpMelding(std::string* tekst)
 {
@@ -72,10 +89,7 @@ TDaad ToetsOpMelding(std::string* tekst, Qt::Key toets = Qt::Key_Return)
                 QMessageBox* box = Venster<QMessageBox>();
                 if (tekst)
                     *tekst = box->text().toStdString();
-                if (!box->isActiveWindow()) {
-                    box->activateWindow();
-                    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
-                }
+                Activeer(box);
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, toets);
             }};
 }
@@ -114,56 +128,95 @@ void TypOver(QLineEdit* veld, const QString& tekst)
     DrukToets(Qt::Key_Tab);
 }
 
-// Walks the refusals of a dialog whose fields are line edits: for each, the wrong value typed over the field, OK
-// pressed with Enter (the default button), the real message answered from the keyboard; then the focus must be in
-// the refused field with nothing selected, what is typed goes in there at the end, and the field gets a valid
-// value again for the next case.
+// The two ways the user gives OK after typing a field: Enter in another field (the telephone number, OK being
+// the default button), or a mouse click on OK. Either way the focus has left the field that will be refused.
+enum class TOkWijze { EnterElders, KlikOpOk };
+constexpr TOkWijze kOkWijzen[] = {TOkWijze::EnterElders, TOkWijze::KlikOpOk};
+
+// A case of the walk: the refused field's name and the way OK was given.
 template <class D>
-std::vector<TDaad> WeigerBijOk(const std::vector<TGeweigerdVeld<D>>& gevallen, std::vector<std::string>& meldingen,
-                               std::vector<std::string>& naMelding)
+std::string Geval(const TGeweigerdVeld<D>& g, TOkWijze wijze)
+{
+    return std::string(g.naam) + (wijze == TOkWijze::EnterElders ? ", Enter in another field" : ", click on OK");
+}
+
+// Walks the refusals of a dialog whose fields are line edits, each once for either way of giving OK: the wrong
+// value typed over the field, OK given (`elders` is the other field, `ok` the button), the real message answered
+// from the keyboard; then the focus must be in the refused field with nothing selected, what is typed goes in
+// there at the end, and the field gets a valid value again for the next case. The message and the field's text
+// after the typing are kept per case, in the order of the cases and ways.
+template <class D>
+std::vector<TDaad> WeigerBijOk(const std::vector<TGeweigerdVeld<D>>& gevallen,
+                               std::function<QLineEdit*(D&)> elders, std::function<QPushButton*(D&)> ok,
+                               std::vector<std::string>& meldingen, std::vector<std::string>& naMelding)
 {
     std::vector<TDaad> daden;
-    meldingen.assign(gevallen.size(), {});
-    naMelding.assign(gevallen.size(), {});
+    meldingen.assign(gevallen.size() * std::size(kOkWijzen), {});
+    naMelding.assign(meldingen.size(), {});
     auto scherm = std::make_shared<QtUserInteraction>();
     auto vorige = std::make_shared<UserInteraction*>(nullptr);
     daden.push_back(Bij<D>([scherm, vorige](D&) { *vorige = InstallUserInteraction(scherm.get()); }));
-    for (std::size_t i = 0; i < gevallen.size(); ++i) {
-        const TGeweigerdVeld<D> g = gevallen[i];
-        daden.push_back(Bij<D>([g](D& d) {
-            if (!d.isActiveWindow()) {
-                d.activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            }
-            Vervang(g.veld(d), QString::fromLatin1(g.fout));
-            DrukToets(Qt::Key_Return);
-        }));
-        if (g.vraag)
-            daden.push_back(ToetsOpMelding(nullptr, Qt::Key_Escape));
-        daden.push_back(ToetsOpMelding(&meldingen[i], g.antwoord));
-        daden.push_back(Bij<D>([g, &naMelding, i](D& d) {
-            SCOPED_TRACE(g.naam);
-            if (!d.isActiveWindow()) {
-                d.activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            }
-            QApplication::processEvents();
-            QLineEdit* veld = g.veld(d);
-            QWidget* focus = QApplication::focusWidget();
-            EXPECT_EQ(focus, veld) << (focus ? focus->objectName().toStdString() : "none");
-            EXPECT_FALSE(veld->hasSelectedText());
-            Schermafdruk(&d, (std::string("refused_at_ok_") + g.naam + ".png").c_str());
-            TypToetsen(QString::fromLatin1(g.getypt));
-            naMelding[i] = veld->text().toStdString();
-            TypOver(veld, QString::fromLatin1(g.goed));
-        }));
+    std::size_t i = 0;
+    for (const TGeweigerdVeld<D>& g : gevallen) {
+        for (const TOkWijze wijze : kOkWijzen) {
+            daden.push_back(Bij<D>([g, wijze, elders, ok](D& d) {
+                Activeer(&d);
+                Vervang(g.veld(d), QString::fromLatin1(g.fout));
+                if (wijze == TOkWijze::EnterElders) {
+                    // Leaving the field may ask a question first (`vraag`).
+                    QTest::mouseClick(elders(d), Qt::LeftButton);
+                    Activeer(&d);
+                    DrukToets(Qt::Key_Return);
+                } else {
+                    QTest::mouseClick(ok(d), Qt::LeftButton);
+                }
+            }));
+            if (g.vraag)
+                daden.push_back(ToetsOpMelding(nullptr, Qt::Key_Escape));
+            daden.push_back(ToetsOpMelding(&meldingen[i], g.antwoord));
+            daden.push_back(Bij<D>([g, wijze, &naMelding, i](D& d) {
+                SCOPED_TRACE(Geval(g, wijze));
+                Activeer(&d);
+                QApplication::processEvents();
+                QLineEdit* veld = g.veld(d);
+                QWidget* focus = QApplication::focusWidget();
+                EXPECT_EQ(focus, veld) << "the focus is on " << Naam(focus);
+                EXPECT_FALSE(veld->hasSelectedText());
+                Schermafdruk(&d, ("refused_at_ok_" + Geval(g, wijze) + ".png").c_str());
+                // Keys typed elsewhere are not given: on OK they would bring up the next refusal unasked.
+                if (focus == veld)
+                    TypToetsen(QString::fromLatin1(g.getypt));
+                naMelding[i] = veld->text().toStdString();
+                TypOver(veld, QString::fromLatin1(g.goed));
+            }));
+            ++i;
+        }
     }
     daden.push_back(Bij<D>([vorige](D&) { InstallUserInteraction(*vorige); }));
     return daden;
 }
 
+// The messages and the refused fields' texts of a walk, against its cases: the message holds the case's part
+// (at its start when `vooraan`), the field the text typed after it.
+template <class D>
+void ControleerWeigeringen(const std::vector<TGeweigerdVeld<D>>& gevallen, const std::vector<std::string>& meldingen,
+                           const std::vector<std::string>& naMelding, bool vooraan)
+{
+    std::size_t i = 0;
+    for (const TGeweigerdVeld<D>& g : gevallen) {
+        for (const TOkWijze wijze : kOkWijzen) {
+            SCOPED_TRACE(Geval(g, wijze));
+            const std::size_t plaats = meldingen[i].find(g.melding);
+            EXPECT_TRUE(vooraan ? plaats == 0 : plaats != std::string::npos) << meldingen[i];
+            EXPECT_EQ(g.verwacht, naMelding[i]);
+            ++i;
+        }
+    }
+}
+
 // "Kantoorgegevens" (Kantoren beheren, Wijzig gegevens) refuses at OK a BECON number, an empty office name and an
-// address's postcode and house number: after each message the cursor is in that field and "6" goes in there.
+// address's postcode and house number: OK given with Enter in "Telefoon" or with a click, after each message
+// answered with Enter the cursor is in that field and "6" goes in there, not into "Telefoon" nor onto OK.
 TEST_F(GeweigerdeInvoer, TheOfficeDialogPutsTheCursorInTheFieldItRefused)
 {
     Start();
@@ -188,21 +241,20 @@ TEST_F(GeweigerdeInvoer, TheOfficeDialogPutsTheCursorInTheFieldItRefused)
         for (const auto& [veld, tekst] : velden)
             TypOver(veld, QString::fromLatin1(tekst));
     }));
-    for (TDaad& daad : WeigerBijOk(gevallen, meldingen, naMelding))
+    for (TDaad& daad : WeigerBijOk<TdlgKantoorDB>(
+             gevallen, [](TdlgKantoorDB& d) { return d.kgTelefoon; }, [](TdlgKantoorDB& d) { return d.bbOk; },
+             meldingen, naMelding))
         daden.push_back(std::move(daad));
     daden.push_back(Bij<TdlgKantoorDB>([](TdlgKantoorDB& d) { Klik(d.bbAnnuleren); }));
     daden.push_back(Bij<TdlgWijzigKantoor>([](TdlgWijzigKantoor& d) { Klik(d.bbSluiten); }));
     ASSERT_TRUE(Voer("axKantorenBeheren", std::move(daden))) << ::testing::PrintToString(gebruiker_.meldingen);
-    for (std::size_t i = 0; i < gevallen.size(); ++i) {
-        SCOPED_TRACE(gevallen[i].naam);
-        EXPECT_EQ(0u, meldingen[i].find(gevallen[i].melding)) << meldingen[i];
-        EXPECT_EQ(gevallen[i].verwacht, naMelding[i]);
-    }
+    ControleerWeigeringen(gevallen, meldingen, naMelding, true);
 }
 
 // "Persoonlijke gegevens" of a new contact person refuses at OK an empty surname, a BSN that fails its check or
 // belongs to another person, a start of the services after today that the user does not confirm, and an
-// address's postcode and house number: after each message the cursor is in that field and the keys go in there.
+// address's postcode and house number: OK given with Enter in the home telephone number or with a click, after
+// each message the cursor is in that field and the keys go in there.
 TEST_F(GeweigerdeInvoer, ThePersonDialogPutsTheCursorInTheFieldItRefused)
 {
     Start();
@@ -243,7 +295,9 @@ TEST_F(GeweigerdeInvoer, ThePersonDialogPutsTheCursorInTheFieldItRefused)
         for (const auto& [veld, tekst] : velden)
             TypOver(veld, QString::fromLatin1(tekst));
     }));
-    for (TDaad& daad : WeigerBijOk(gevallen, meldingen, naMelding))
+    for (TDaad& daad : WeigerBijOk<TdlgNAWgegevens>(
+             gevallen, [](TdlgNAWgegevens& p) { return p.kgTelThuis; }, [](TdlgNAWgegevens& p) { return p.bbOk; },
+             meldingen, naMelding))
         daden.push_back(std::move(daad));
     // The corrected person is not kept: Cancel, and yes to leaving the changes.
     gebruiker_.regels = {{"zonder de gewijzigde gegevens op te slaan", mrYes}};
@@ -251,11 +305,7 @@ TEST_F(GeweigerdeInvoer, ThePersonDialogPutsTheCursorInTheFieldItRefused)
     daden.push_back(Bij<TdlgKiesPersoon>([](TdlgKiesPersoon& k) { Klik(k.bbCancel); }));
     NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
                    QStringLiteral("Anker 2021"), std::move(daden));
-    for (std::size_t i = 0; i < gevallen.size(); ++i) {
-        SCOPED_TRACE(gevallen[i].naam);
-        EXPECT_NE(std::string::npos, meldingen[i].find(gevallen[i].melding)) << meldingen[i];
-        EXPECT_EQ(gevallen[i].verwacht, naMelding[i]);
-    }
+    ControleerWeigeringen(gevallen, meldingen, naMelding, false);
 }
 
 // Every one-cell date grid of "Bedrijfsgegevens": a date that does not exist, typed and left with a click on
@@ -294,11 +344,7 @@ TEST_F(GeweigerdeInvoer, AfterARefusedDateTheKeysGoBackToTheDate)
         daden.push_back(Bij<TdlgNAWBedrijven>([g](TdlgNAWBedrijven& d) {
             SCOPED_TRACE(g.naam);
             TKolomGrid* datum = d.*g.grid;
-            // The window manager gives the dialog the keyboard again once the message has gone.
-            if (!d.isActiveWindow()) {
-                d.activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            }
+            Activeer(&d);
             QApplication::processEvents();
             EXPECT_TRUE(InGrid(QApplication::focusWidget(), datum))
                 << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
@@ -375,10 +421,7 @@ TEST_F(GeweigerdeInvoer, ARefusalAtOkPutsTheCursorInTheRefusedField)
         daden.push_back(Bij<TdlgNAWBedrijven>([g](TdlgNAWBedrijven& d) {
             SCOPED_TRACE(g.naam);
             TKolomGrid* veld = d.*g.grid;
-            if (!d.isActiveWindow()) {
-                d.activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            }
+            Activeer(&d);
             QApplication::processEvents();
             EXPECT_TRUE(InGrid(QApplication::focusWidget(), veld))
                 << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
