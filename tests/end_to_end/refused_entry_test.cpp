@@ -128,8 +128,8 @@ void TypOver(QLineEdit* veld, const QString& tekst)
     DrukToets(Qt::Key_Tab);
 }
 
-// The two ways the user gives OK after typing a field: Enter in another field (the telephone number, OK being
-// the default button), or a mouse click on OK. Either way the focus has left the field that will be refused.
+// The two ways the user gives OK after typing a field: Enter in a field (OK being the default button; in another
+// field than the refused one, the telephone number, where the dialog has more), or a mouse click on OK.
 enum class TOkWijze { EnterElders, KlikOpOk };
 constexpr TOkWijze kOkWijzen[] = {TOkWijze::EnterElders, TOkWijze::KlikOpOk};
 
@@ -137,7 +137,7 @@ constexpr TOkWijze kOkWijzen[] = {TOkWijze::EnterElders, TOkWijze::KlikOpOk};
 template <class D>
 std::string Geval(const TGeweigerdVeld<D>& g, TOkWijze wijze)
 {
-    return std::string(g.naam) + (wijze == TOkWijze::EnterElders ? ", Enter in another field" : ", click on OK");
+    return std::string(g.naam) + (wijze == TOkWijze::EnterElders ? ", OK by Enter" : ", OK by a click");
 }
 
 // Walks the refusals of a dialog whose fields are line edits, each once for either way of giving OK: the wrong
