@@ -1,6 +1,6 @@
 // A refused entry in the real program (in-process, offscreen, installed as the entry routine installs it), with
-// the program's own message boxes: after a refused date the cursor goes back to the date, so that the keys the
-// user types next never land in another field; a sub-number takes two digits.
+// the program's own message boxes: after a refused date, and after each refusal at OK, the cursor goes back to the
+// refused field, so that the keys the user types next never land in another field; a sub-number takes two digits.
 
 #include "program_start.h"
 
