@@ -393,11 +393,15 @@ void NaarGeweigerdVeld(QWidget* control, int kolom, int rij)
 {
     if (!control)
         return;
+    // The form is looked for in the field's own window only: a dialog's owner may be a form, which has no say over
+    // the dialog's fields.
     for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
         if (auto* form = dynamic_cast<THlvBasisForm*>(w)) {
             form->NaarGeweigerdVeld(control, kolom, rij);
             return;
         }
+        if (w->isWindow())
+            break;
     }
     if (ControlKanFocus(control))
         CursorInVeld(control, kolom, rij);

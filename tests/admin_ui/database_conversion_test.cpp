@@ -411,6 +411,10 @@ TEST_P(DbConversieTest, ConvertingFromTheDialogAsksFirstAndAsksTheFactorPerDocum
             k->kgVgKoers->setText("0,01");
             k->bStart->click();
             EXPECT_TRUE(k->isVisible());
+            // The cursor is in the refused factor, at its end, for the user to correct it.
+            EXPECT_EQ(k->focusWidget(), k->kgVgKoers);
+            EXPECT_FALSE(k->kgVgKoers->hasSelectedText());
+            EXPECT_EQ(k->kgVgKoers->text().size(), k->kgVgKoers->cursorPosition());
             k->kgVgKoers->setText("2");
             k->bStart->click();
         } else if (koersDialogen == 2) {

@@ -354,6 +354,10 @@ TEST_P(ConversieTest, TheDialogChoosesAFileChecksTheFactorAndClosesAfterTheRun)
     d.bStart->click();
     EXPECT_EQ(std::vector<std::string>{"Het getal moet vallen binnen het bereik: \r\n0 of 0,02 .. 20"}, Meldingen());
     EXPECT_TRUE(d.isVisible());
+    // The cursor is in the refused factor, at its end, for the user to correct it.
+    EXPECT_EQ(d.focusWidget(), d.kgVgKoers);
+    EXPECT_FALSE(d.kgVgKoers->hasSelectedText());
+    EXPECT_EQ(d.kgVgKoers->text().size(), d.kgVgKoers->cursorPosition());
 
     d.kgVgKoers->setText("");
     d.bStart->click();

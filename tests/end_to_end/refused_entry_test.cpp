@@ -1,6 +1,6 @@
 // A refused entry in the real program (in-process, offscreen, installed as the entry routine installs it), with
-// the program's own message boxes: after a refused date the cursor goes back to the date, so that the keys the
-// user types next never land in another field; a sub-number takes two digits.
+// the program's own message boxes: after a refused date, and after each refusal at OK, the cursor goes back to the
+// refused field, so that the keys the user types next never land in another field; a sub-number takes two digits.
 
 #include "program_start.h"
 
@@ -13,6 +13,7 @@
 #include "forms/house_check_box.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/qt_user_interaction.h"
+#include "platform/ado/ado_value.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,6 +22,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,23 @@ bool InGrid(QWidget* w, TKolomGrid* grid)
     return w && (w == grid || grid->isAncestorOf(w));
 }
 
+// The window gets the keyboard again, as the window manager gives it back once a message over it has gone.
+void Activeer(QWidget* venster)
+{
+    if (!venster->isActiveWindow()) {
+        venster->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(venster));
+    }
+}
+
+// The widget's name for a test's message: its object name, else its text (a button's).
+std::string Naam(const QWidget* w)
+{
+    if (!w)
+        return "nothing";
+    return (w->objectName().isEmpty() ? w->property("text").toString() : w->objectName()).toStdString();
+}
+
 // The program's own message box that is up now: its text, and a mouse click on its OK.
 TDaad OkOpMelding(std::string* tekst)
 {
@@ -60,23 +80,24 @@ TDaad OkOpMelding(std::string* tekst)
             }};
 }
 
-// The program's own message box that is up now: its text, and Enter on it, as the user answers it from the keyboard.
-TDaad EnterOpMelding(std::string* tekst)
+// The program's own message box that is up now: its text, and a key on it (Enter by default) as the user answers
+// it from the keyboard.
+TDaad ToetsOpMelding(std::string* tekst, Qt::Key toets = Qt::Key_Return)
 {
     return {[] { return Venster<QMessageBox>() != nullptr; },
-            [tekst] {
+            [tekst, toets] {
                 QMessageBox* box = Venster<QMessageBox>();
-                *tekst = box->text().toStdString();
-                if (!box->isActiveWindow()) {
-                    box->activateWindow();
-                    EXPECT_TRUE(QTest::qWaitForWindowActive(box));
-                }
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+                if (tekst)
+                    *tekst = box->text().toStdString();
+                Activeer(box);
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, toets);
             }};
 }
 
 // A field of a dialog refused at OK: what is typed into it first, a part of the message, what the user types
 // after the message, which must land in that field, the field's text then, and the valid value it gets back.
+// The message is answered with Enter, a question with the key of its answer that refuses (Escape for No); a
+// question that leaving the field asks before OK's refusal (`vraag`) is answered No.
 template <class D>
 struct TGeweigerdVeld {
     const char* naam;
@@ -86,69 +107,117 @@ struct TGeweigerdVeld {
     const char* getypt;
     const char* verwacht;
     const char* goed;
+    Qt::Key antwoord = Qt::Key_Return;
+    bool vraag = false;
 };
 
-// Types the text over the field's value, as the user does (a click, Ctrl+A, the keys), and leaves it with Tab.
-void TypOver(QLineEdit* veld, const QString& tekst)
+// Types the text over the field's value, as the user does (a click, Ctrl+A, Delete, the keys): an empty text
+// leaves the field empty.
+void Vervang(QLineEdit* veld, const QString& tekst)
 {
     QTest::mouseClick(veld, Qt::LeftButton);
     DrukToets(Qt::Key_A, Qt::ControlModifier);
+    DrukToets(Qt::Key_Delete);
     TypToetsen(tekst);
+}
+
+// Types the text over the field's value and leaves the field with Tab.
+void TypOver(QLineEdit* veld, const QString& tekst)
+{
+    Vervang(veld, tekst);
     DrukToets(Qt::Key_Tab);
 }
 
-// Walks the refusals of a dialog whose fields are line edits: for each, the wrong value typed over the field, OK
-// pressed with Enter (the default button), the real message answered with Enter; then the focus must be in the
-// refused field with the caret at its end, what is typed goes in there, and the field gets a valid value again
-// for the next case.
+// The two ways the user gives OK after typing a field: Enter in a field (OK being the default button; in another
+// field than the refused one, the telephone number, where the dialog has more), or a mouse click on OK.
+enum class TOkWijze { EnterElders, KlikOpOk };
+constexpr TOkWijze kOkWijzen[] = {TOkWijze::EnterElders, TOkWijze::KlikOpOk};
+
+// A case of the walk: the refused field's name and the way OK was given.
 template <class D>
-std::vector<TDaad> WeigerBijOk(const std::vector<TGeweigerdVeld<D>>& gevallen, std::vector<std::string>& meldingen,
-                               std::vector<std::string>& naMelding)
+std::string Geval(const TGeweigerdVeld<D>& g, TOkWijze wijze)
+{
+    return std::string(g.naam) + (wijze == TOkWijze::EnterElders ? ", OK by Enter" : ", OK by a click");
+}
+
+// Walks the refusals of a dialog whose fields are line edits, each once for either way of giving OK: the wrong
+// value typed over the field, OK given (`elders` is the other field, `ok` the button), the real message answered
+// from the keyboard; then the focus must be in the refused field with nothing selected, what is typed goes in
+// there at the end, and the field gets a valid value again for the next case. The message and the field's text
+// after the typing are kept per case, in the order of the cases and ways.
+template <class D>
+std::vector<TDaad> WeigerBijOk(const std::vector<TGeweigerdVeld<D>>& gevallen,
+                               std::function<QLineEdit*(D&)> elders, std::function<QPushButton*(D&)> ok,
+                               std::vector<std::string>& meldingen, std::vector<std::string>& naMelding)
 {
     std::vector<TDaad> daden;
-    meldingen.assign(gevallen.size(), {});
-    naMelding.assign(gevallen.size(), {});
+    meldingen.assign(gevallen.size() * std::size(kOkWijzen), {});
+    naMelding.assign(meldingen.size(), {});
     auto scherm = std::make_shared<QtUserInteraction>();
     auto vorige = std::make_shared<UserInteraction*>(nullptr);
     daden.push_back(Bij<D>([scherm, vorige](D&) { *vorige = InstallUserInteraction(scherm.get()); }));
-    for (std::size_t i = 0; i < gevallen.size(); ++i) {
-        const TGeweigerdVeld<D> g = gevallen[i];
-        daden.push_back(Bij<D>([g](D& d) {
-            if (!d.isActiveWindow()) {
-                d.activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            }
-            QLineEdit* veld = g.veld(d);
-            QTest::mouseClick(veld, Qt::LeftButton);
-            DrukToets(Qt::Key_A, Qt::ControlModifier);
-            TypToetsen(QString::fromLatin1(g.fout));
-            DrukToets(Qt::Key_Return);
-        }));
-        daden.push_back(EnterOpMelding(&meldingen[i]));
-        daden.push_back(Bij<D>([g, &naMelding, i](D& d) {
-            SCOPED_TRACE(g.naam);
-            if (!d.isActiveWindow()) {
-                d.activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            }
-            QApplication::processEvents();
-            QLineEdit* veld = g.veld(d);
-            QWidget* focus = QApplication::focusWidget();
-            EXPECT_EQ(focus, veld) << (focus ? focus->objectName().toStdString() : "none");
-            EXPECT_FALSE(veld->hasSelectedText());
-            Schermafdruk(&d, (std::string("refused_at_ok_") + g.naam + ".png").c_str());
-            TypToetsen(QString::fromLatin1(g.getypt));
-            naMelding[i] = veld->text().toStdString();
-            TypOver(veld, QString::fromLatin1(g.goed));
-        }));
+    std::size_t i = 0;
+    for (const TGeweigerdVeld<D>& g : gevallen) {
+        for (const TOkWijze wijze : kOkWijzen) {
+            daden.push_back(Bij<D>([g, wijze, elders, ok](D& d) {
+                Activeer(&d);
+                Vervang(g.veld(d), QString::fromLatin1(g.fout));
+                if (wijze == TOkWijze::EnterElders) {
+                    // Leaving the field may ask a question first (`vraag`).
+                    QTest::mouseClick(elders(d), Qt::LeftButton);
+                    Activeer(&d);
+                    DrukToets(Qt::Key_Return);
+                } else {
+                    QTest::mouseClick(ok(d), Qt::LeftButton);
+                }
+            }));
+            if (g.vraag)
+                daden.push_back(ToetsOpMelding(nullptr, Qt::Key_Escape));
+            daden.push_back(ToetsOpMelding(&meldingen[i], g.antwoord));
+            daden.push_back(Bij<D>([g, wijze, &naMelding, i](D& d) {
+                SCOPED_TRACE(Geval(g, wijze));
+                Activeer(&d);
+                QApplication::processEvents();
+                QLineEdit* veld = g.veld(d);
+                QWidget* focus = QApplication::focusWidget();
+                EXPECT_EQ(focus, veld) << "the focus is on " << Naam(focus);
+                EXPECT_FALSE(veld->hasSelectedText());
+                Schermafdruk(&d, ("refused_at_ok_" + Geval(g, wijze) + ".png").c_str());
+                // Keys typed elsewhere are not given: on OK they would bring up the next refusal unasked.
+                if (focus == veld)
+                    TypToetsen(QString::fromLatin1(g.getypt));
+                naMelding[i] = veld->text().toStdString();
+                TypOver(veld, QString::fromLatin1(g.goed));
+            }));
+            ++i;
+        }
     }
     daden.push_back(Bij<D>([vorige](D&) { InstallUserInteraction(*vorige); }));
     return daden;
 }
 
+// The messages and the refused fields' texts of a walk, against its cases: the message holds the case's part
+// (at its start when `vooraan`), the field the text typed after it.
+template <class D>
+void ControleerWeigeringen(const std::vector<TGeweigerdVeld<D>>& gevallen, const std::vector<std::string>& meldingen,
+                           const std::vector<std::string>& naMelding, bool vooraan)
+{
+    std::size_t i = 0;
+    for (const TGeweigerdVeld<D>& g : gevallen) {
+        for (const TOkWijze wijze : kOkWijzen) {
+            SCOPED_TRACE(Geval(g, wijze));
+            const std::size_t plaats = meldingen[i].find(g.melding);
+            EXPECT_TRUE(vooraan ? plaats == 0 : plaats != std::string::npos) << meldingen[i];
+            EXPECT_EQ(g.verwacht, naMelding[i]);
+            ++i;
+        }
+    }
+}
+
 // "Kantoorgegevens" (Kantoren beheren, Wijzig gegevens) refuses at OK a BECON number, an empty office name and an
-// address's postcode and house number: after each message the cursor is in that field and "6" goes in there.
-TEST_F(GeweigerdeInvoer, DISABLED_TheOfficeDialogPutsTheCursorInTheFieldItRefused)
+// address's postcode and house number: OK given with Enter in "Telefoon" or with a click, after each message
+// answered with Enter the cursor is in that field and "6" goes in there, not into "Telefoon" nor onto OK.
+TEST_F(GeweigerdeInvoer, TheOfficeDialogPutsTheCursorInTheFieldItRefused)
 {
     Start();
     using G = TGeweigerdVeld<TdlgKantoorDB>;
@@ -172,23 +241,27 @@ TEST_F(GeweigerdeInvoer, DISABLED_TheOfficeDialogPutsTheCursorInTheFieldItRefuse
         for (const auto& [veld, tekst] : velden)
             TypOver(veld, QString::fromLatin1(tekst));
     }));
-    for (TDaad& daad : WeigerBijOk(gevallen, meldingen, naMelding))
+    for (TDaad& daad : WeigerBijOk<TdlgKantoorDB>(
+             gevallen, [](TdlgKantoorDB& d) { return d.kgTelefoon; }, [](TdlgKantoorDB& d) { return d.bbOk; },
+             meldingen, naMelding))
         daden.push_back(std::move(daad));
     daden.push_back(Bij<TdlgKantoorDB>([](TdlgKantoorDB& d) { Klik(d.bbAnnuleren); }));
     daden.push_back(Bij<TdlgWijzigKantoor>([](TdlgWijzigKantoor& d) { Klik(d.bbSluiten); }));
     ASSERT_TRUE(Voer("axKantorenBeheren", std::move(daden))) << ::testing::PrintToString(gebruiker_.meldingen);
-    for (std::size_t i = 0; i < gevallen.size(); ++i) {
-        SCOPED_TRACE(gevallen[i].naam);
-        EXPECT_EQ(0u, meldingen[i].find(gevallen[i].melding)) << meldingen[i];
-        EXPECT_EQ(gevallen[i].verwacht, naMelding[i]);
-    }
+    ControleerWeigeringen(gevallen, meldingen, naMelding, true);
 }
 
-// "Persoonlijke gegevens" of a new contact person refuses at OK an empty surname, a BSN that fails its check and
-// an address's postcode: after each message the cursor is in that field and "6" goes in there.
-TEST_F(GeweigerdeInvoer, DISABLED_ThePersonDialogPutsTheCursorInTheFieldItRefused)
+// "Persoonlijke gegevens" of a new contact person refuses at OK an empty surname, a BSN that fails its check or
+// belongs to another person, a start of the services after today that the user does not confirm, and an
+// address's postcode and house number: OK given with Enter in the home telephone number or with a click, after
+// each message the cursor is in that field and the keys go in there.
+TEST_F(GeweigerdeInvoer, ThePersonDialogPutsTheCursorInTheFieldItRefused)
 {
     Start();
+    // Another person, who holds a BSN already.
+    Sql("INSERT INTO HlvKlanten (Klantnummer, Flag) VALUES ('P1', 1)");
+    Sql("INSERT INTO HlvPersonen (KlantID, SoFiNummer, Achternaam) VALUES (?, '111222333', 'Visser')",
+        {ado::Value(Int("SELECT MAX(ID) FROM HlvKlanten"))});
     using G = TGeweigerdVeld<TdlgNAWgegevens>;
     const std::vector<G> gevallen = {
         {"surname", [](TdlgNAWgegevens& p) { return p.kgAchternaam; }, "", "De achternaam is nog niet ingevuld",
@@ -196,8 +269,17 @@ TEST_F(GeweigerdeInvoer, DISABLED_ThePersonDialogPutsTheCursorInTheFieldItRefuse
         // The number is shown with its nine digits: the last one is taken back before a new one.
         {"bsn", [](TdlgNAWgegevens& p) { return p.kgSoFi; }, "123456789", "Sofinummer 123456789 is onjuist",
          "\b2", "123456782", ""},
+        // Leaving the field asks first whether to open the other person: No.
+        {"bsn of another person", [](TdlgNAWgegevens& p) { return p.kgSoFi; }, "111222333",
+         "Sofinummer 111222333 behoort al aan Visser", "\b2", "111222332", "", Qt::Key_Return, true},
+        // The question answered No with Escape refuses the date.
+        {"services start", [](TdlgNAWgegevens& p) { return p.kgKlantSinds; }, "01012099",
+         "Dienstverlening na vandaag gestart?", "\b8", "01012098", "", Qt::Key_Escape},
         {"postcode", [](TdlgNAWgegevens& p) { return p.kgPostCode; }, "80", "Postcode niet correct", "6", "806",
          "8011 AA"},
+        // The field takes digits only: it is refused empty.
+        {"house number", [](TdlgNAWgegevens& p) { return p.kgHuisNr; }, "", "Huis- of postbusnummer niet", "6", "6",
+         "4"},
     };
     std::vector<std::string> meldingen, naMelding;
     std::vector<TDaad> daden;
@@ -213,16 +295,17 @@ TEST_F(GeweigerdeInvoer, DISABLED_ThePersonDialogPutsTheCursorInTheFieldItRefuse
         for (const auto& [veld, tekst] : velden)
             TypOver(veld, QString::fromLatin1(tekst));
     }));
-    for (TDaad& daad : WeigerBijOk(gevallen, meldingen, naMelding))
+    for (TDaad& daad : WeigerBijOk<TdlgNAWgegevens>(
+             gevallen, [](TdlgNAWgegevens& p) { return p.kgTelThuis; }, [](TdlgNAWgegevens& p) { return p.bbOk; },
+             meldingen, naMelding))
         daden.push_back(std::move(daad));
+    // The corrected person is not kept: Cancel, and yes to leaving the changes.
+    gebruiker_.regels = {{"zonder de gewijzigde gegevens op te slaan", mrYes}};
     daden.push_back(Bij<TdlgNAWgegevens>([](TdlgNAWgegevens& p) { Klik(p.bbCancel); }));
+    daden.push_back(Bij<TdlgKiesPersoon>([](TdlgKiesPersoon& k) { Klik(k.bbCancel); }));
     NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
                    QStringLiteral("Anker 2021"), std::move(daden));
-    for (std::size_t i = 0; i < gevallen.size(); ++i) {
-        SCOPED_TRACE(gevallen[i].naam);
-        EXPECT_NE(std::string::npos, meldingen[i].find(gevallen[i].melding)) << meldingen[i];
-        EXPECT_EQ(gevallen[i].verwacht, naMelding[i]);
-    }
+    ControleerWeigeringen(gevallen, meldingen, naMelding, false);
 }
 
 // Every one-cell date grid of "Bedrijfsgegevens": a date that does not exist, typed and left with a click on
@@ -261,11 +344,7 @@ TEST_F(GeweigerdeInvoer, AfterARefusedDateTheKeysGoBackToTheDate)
         daden.push_back(Bij<TdlgNAWBedrijven>([g](TdlgNAWBedrijven& d) {
             SCOPED_TRACE(g.naam);
             TKolomGrid* datum = d.*g.grid;
-            // The window manager gives the dialog the keyboard again once the message has gone.
-            if (!d.isActiveWindow()) {
-                d.activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            }
+            Activeer(&d);
             QApplication::processEvents();
             EXPECT_TRUE(InGrid(QApplication::focusWidget(), datum))
                 << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
@@ -342,10 +421,7 @@ TEST_F(GeweigerdeInvoer, ARefusalAtOkPutsTheCursorInTheRefusedField)
         daden.push_back(Bij<TdlgNAWBedrijven>([g](TdlgNAWBedrijven& d) {
             SCOPED_TRACE(g.naam);
             TKolomGrid* veld = d.*g.grid;
-            if (!d.isActiveWindow()) {
-                d.activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            }
+            Activeer(&d);
             QApplication::processEvents();
             EXPECT_TRUE(InGrid(QApplication::focusWidget(), veld))
                 << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");

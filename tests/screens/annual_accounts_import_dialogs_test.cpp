@@ -94,8 +94,9 @@ TEST_F(ImportDialogs, TextImportShowsTheFileAndImportsWithTheChoice)
         d->cbHideEmpty->setChecked(false);
         alle = Kolom(d->lvWinst, 0);
         d->bbAfdrukken->click();
-        d->BBok->click();   // no choice yet: a warning, the dialog stays
+        d->BBok->click();   // no choice yet: a warning, the dialog stays with the cursor on the choice
         EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->focusWidget(), d->rbEindEnBegin);
         d->rbEindEnBegin->setChecked(true);
         d->BBok->click();
     });
@@ -190,7 +191,8 @@ TEST_F(ImportDialogs, WorkbookExportAndReimportOfAFiscalUnity)
         terug = Kolom(lijst, 0);
         d->bbAfdrukken->click();
         d->bbWaarschuwing->click();
-        d->BBok->click();   // no choice: a warning
+        d->BBok->click();   // no choice: a warning, and the cursor on the choice
+        EXPECT_EQ(d->focusWidget(), d->rbOverschrijven);
         d->rbOverschrijven->click();
         gebruiker->ZetAntwoord(mrOk);
         d->BBok->click();   // the warnings are confirmed

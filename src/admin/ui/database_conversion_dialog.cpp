@@ -124,8 +124,7 @@ void TdbKoersDlg::bStartClick()
     std::string melding;
     if (!LeesOmrekenfactor(VanQString(kgVgKoers->text()), koers, melding)) {
         MessageDialog(melding, mtError, mbOKAlleen, 0);
-        kgVgKoers->setFocus();
-        kgVgKoers->selectAll();
+        NaarGeweigerdVeld(kgVgKoers);
         return;
     }
     Koers = koers;

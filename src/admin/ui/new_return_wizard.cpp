@@ -308,7 +308,7 @@ void TdlgNieuwDb::bbVoltooienClick()
             return;
         if (groepindex_ < 0 || groepindex_ >= cbxOpslagtabel->count()) {
             Waarschuw("Kies een documentgroep.");
-            cbxOpslagtabel->setFocus();
+            NaarGeweigerdVeld(cbxOpslagtabel);
             return;
         }
         THlvDataModule* module = GetHlvDataModule();

@@ -49,6 +49,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace halvorin {
@@ -579,6 +580,11 @@ void TdlgNAWgegevens::UpdateTekst()
 
 void TdlgNAWgegevens::kgSoFiExitField()
 {
+    // Enter ends the entry, and the message below then takes the keyboard from the field, which ends it once
+    // more: that second end is not checked again, or the user would get the same question twice.
+    if (bsnControle_)
+        return;
+    const QScopedValueRollback<bool> bezig(bsnControle_, true);
     const std::string ingevuld = Tekst(kgSoFi);
     if (kgSoFi->isReadOnly() || ingevuld.empty() || !SoFiNummerOk(ingevuld))
         return;

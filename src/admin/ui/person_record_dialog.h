@@ -107,6 +107,8 @@ private:
     bool klantTotGecontroleerd_ = false;
     bool laden_ = false;
     bool gesloten_ = false;
+    // The BSN's exit check is running (its question may be up).
+    bool bsnControle_ = false;
     std::string geladenBsn_;
     std::string geaccepteerdBsn_;
     std::vector<std::int32_t> kantoorIDs_;

@@ -165,8 +165,7 @@ void TConvertDlg::bStartClick()
     std::string melding;
     if (!LeesOmrekenfactor(VanQString(kgVgKoers->text()), keuzes.Koers, melding)) {
         MessageDialog(melding, mtError, mbOKAlleen, 0);
-        kgVgKoers->setFocus();
-        kgVgKoers->selectAll();
+        NaarGeweigerdVeld(kgVgKoers);
         return;
     }
     keuzes.Bronbestand = bronbestand_;

@@ -243,6 +243,7 @@ void TCVSImpDlg::OkClick()
         MessageDialog("U moet aangeven wat u wilt overnemen: \r\nalleen het eindsaldo of \r\n"
                       "zowel het eind- als het beginsaldo. ",
                       mtWarning, Knop(mbOK), 0);
+        NaarGeweigerdVeld(rbEindEnBegin);
         return;
     }
     const bool overschrijven = rbEindEnBegin->isChecked();

@@ -342,6 +342,7 @@ void TExccelImpDlg::OkClick()
         MessageDialog("U moet aangeven wat u wilt doen: \r\nHuidige jaarstukken overschrijven of \r\n"
                       "De nieuwe waarden toevoegen. ",
                       mtWarning, Knop(mbOK), 0);
+        NaarGeweigerdVeld(rbOverschrijven);
         return;
     }
     if (bbWaarschuwing->isEnabled() &&
