@@ -14,6 +14,7 @@
 #include "wait_note_cancel.h"
 
 #include "common/held_commit.h"
+#include "common/loop_wait.h"
 #include "common/office_settings_file.h"
 #include "common/own_pg_server.h"
 #include "common/pg_test_database.h"
@@ -220,13 +221,13 @@ TEST_F(Onderbreking, AServerRestartUnderAnOpenReturnLeavesItItsHolders)
     Kijk().start();
     QElapsedTimer klok;
     klok.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return verbinding->Reconnections() > voor; }, 60000));
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return verbinding->Reconnections() > voor; }, 60000));
     std::fprintf(stderr, "[ cijfer   ] look noticed the restart %lld ms after the server was back (look every 50 ms)\n",
                  static_cast<long long>(klok.elapsed()));
     // A second restart: the look is there again before the colleague asks.
     const std::uint64_t tweede = verbinding->Reconnections();
     ASSERT_TRUE(HerstartServer());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return verbinding->Reconnections() > tweede; }, 60000));
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return verbinding->Reconnections() > tweede; }, 60000));
     EXPECT_EQ("bezet " + std::to_string(jansen), Collega(id, pietersen));
 
     // jansen saves as ever, without a word.
@@ -261,8 +262,8 @@ TEST_F(Onderbreking, AReturnTakenWhileItsHoldersConnectionWasGoneIsNotSavedOverA
     Kijk().setInterval(50);
     Kijk().start();
     ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return verbinding->Reconnections() > 0; }, 60000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return LockVerlorenZonderVerbinding(id); }, 60000));
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return verbinding->Reconnections() > 0; }, 60000));
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return LockVerlorenZonderVerbinding(id); }, 60000));
     gebruiker_.meldingen.clear();
     WijzigEnSlaOp("18000");
     ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
@@ -528,7 +529,7 @@ TEST_F(TrageNaam, TheProgramStartsAndComesBackAfterARestartWhileTheWindowGoesOnD
     langste = 0;
     Kijk().setInterval(50);
     Kijk().start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return verbinding->Reconnections() > voor; }, 60000));
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return verbinding->Reconnections() > voor; }, 60000));
     EXPECT_GE(vastgehouden, 20);
     std::fprintf(stderr, "[ cijfer   ] looks after a restart with the server's name held: longest wait between the "
                          "window's turns %lld ms\n",
