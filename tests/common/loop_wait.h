@@ -12,7 +12,7 @@
 namespace halvorin::testing {
 
 template <typename Voorwaarde>
-bool WachtAlsHetProgramma(Voorwaarde klaar, int ms)
+bool WachtAlsHetProgramma(Voorwaarde klaar, int ms = 5000)
 {
     QElapsedTimer klok;
     klok.start();

@@ -6,6 +6,8 @@
 
 #include "program_start.h"
 
+#include "common/loop_wait.h"
+
 #include "database/data_module.h"
 #include "forms/column_grid.h"
 #include "platform/ado/ado_connection.h"
@@ -548,7 +550,7 @@ protected:
                                            const std::string stand = DialoogStand(d);
                                            const TStand voor = Stand();
                                            Klik(knop);
-                                           EXPECT_TRUE(QTest::qWaitFor([] { return !AfdrukBezig(); }, 60000))
+                                           EXPECT_TRUE(WachtAlsHetProgramma([] { return !AfdrukBezig(); }, 60000))
                                                << wat << ": " << tekst.toStdString();
                                            const TStand na = Stand();
                                            gebeurd = !dialoog || !dialoog->isVisible() || !(voor == na) ||

@@ -8,6 +8,8 @@
 #include "pdf_printing.h"
 #include "program_start.h"
 
+#include "common/loop_wait.h"
+
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/database_info_form.h"
 #include "admin/ui/office_dialogs.h"
@@ -1146,7 +1148,7 @@ TEST_F(Weg, TheInstalledServicesReachTheOfficeTheSettingsAndTheDebugWindow)
     ASSERT_NE(nullptr, pagina);
     pagina->activateWindow();
     QTest::keyClick(pagina, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([] { return DebugDlg && DebugDlg->isVisible(); }, 5000));
+    EXPECT_TRUE(WachtAlsHetProgramma([] { return DebugDlg && DebugDlg->isVisible(); }, 5000));
     if (DebugDlg)
         DebugDlg->close();
 }
@@ -1300,7 +1302,7 @@ TEST_F(Weg, AHeldBackRecalculationRunsFromTheTimerAndBeforeASave)
     Herbereken();
     EXPECT_EQ(eerste, runs);
     EXPECT_TRUE(HerberekeningWacht());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return runs > eerste; }, 3000)) << "the held-back run never came";
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return runs > eerste; }, 3000)) << "the held-back run never came";
 
     HerberekenGeforceerd();
     const int voorOpslaan = runs;

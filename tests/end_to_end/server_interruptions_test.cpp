@@ -410,7 +410,7 @@ TEST_F(Onderbreking, AServerThatTakesConnectionsButNeverAnswersNeverFreezesTheWi
         tik.start(5);
         Kijk().setInterval(50);
         Kijk().start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return verbinding->Connecting() && tikken > 300; }, 60000));
+        EXPECT_TRUE(WachtAlsHetProgramma([&] { return verbinding->Connecting() && tikken > 300; }, 60000));
         Kijk().stop();
         tik.stop();
         std::fprintf(stderr, "[ cijfer   ] longest block of the window with a silent server %lld ms\n",

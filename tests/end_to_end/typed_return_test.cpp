@@ -5,6 +5,8 @@
 
 #include "program_start.h"
 
+#include "common/loop_wait.h"
+
 #include "forms/column_grid.h"
 #include "forms/grid_typing.h"
 #include "forms/house_buttons.h"
@@ -604,7 +606,7 @@ TEST_F(GetypteAangifte, ThePreferencesSelectACellsFigureOnEntryAndShowOrHideTheH
     ASSERT_NE(knop, nullptr);
     QToolTip::hideText();
     QTest::mouseMove(knop, knop->rect().center());
-    EXPECT_TRUE(QTest::qWaitFor([knop] { return QToolTip::isVisible() && QToolTip::text() == knop->toolTip(); }))
+    EXPECT_TRUE(WachtAlsHetProgramma([knop] { return QToolTip::isVisible() && QToolTip::text() == knop->toolTip(); }))
         << knop->toolTip().toStdString();
     QTest::mouseMove(&hoofd, QPoint(1, 1));
 
@@ -666,7 +668,7 @@ TEST_F(GetypteAangifte, ALossIsCarriedBackToLastYearsTaxableAmountTypedOnItsPage
     hoofd.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
     TypInCel(cel, 0, 0, QStringLiteral("50000"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !HerberekeningWacht(); }));
+    ASSERT_TRUE(WachtAlsHetProgramma([] { return !HerberekeningWacht(); }));
     QApplication::processEvents();
     const TAangifteData& a = Aangifte();
     EXPECT_EQ(a.VpArray[181], 80000);
@@ -678,7 +680,7 @@ TEST_F(GetypteAangifte, ALossIsCarriedBackToLastYearsTaxableAmountTypedOnItsPage
 
     // A taxable amount above the loss takes the whole loss.
     TypInCel(cel, 0, 0, QStringLiteral("120000"));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !HerberekeningWacht(); }));
+    ASSERT_TRUE(WachtAlsHetProgramma([] { return !HerberekeningWacht(); }));
     QApplication::processEvents();
     EXPECT_EQ(a.VpArray[214], 80000);
     EXPECT_EQ(a.VpArray[241], 0);
