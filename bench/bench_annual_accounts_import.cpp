@@ -60,6 +60,18 @@ int LeesEen(const char* bestand)
     return 0;
 }
 
+// Presses "Bladeren..." in the import dialog (the file question answers the bench's file), lets the dialog show
+// the sheets, and cancels it; answers the milliseconds until the sheets were shown.
+double BladerEnAnnuleer(TExccelImpDlg& dialoog)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    dialoog.bbOpenen->click();
+    QApplication::processEvents();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    dialoog.bbCancel->click();
+    return ms;
+}
+
 // The child of the dialog: presses "Bladeren..." in the import dialog on the file; prints as LeesEen does.
 int LeesInDialoog(int argc, char** argv)
 {
@@ -72,13 +84,7 @@ int LeesInDialoog(int argc, char** argv)
     werkmap.FiscaleNummers = {"111111111", "222222222"};
     TExccelImpDlg dialoog;
     double ms = 0;
-    QTimer::singleShot(0, &dialoog, [&] {
-        const auto begin = std::chrono::steady_clock::now();
-        dialoog.bbOpenen->click();
-        QApplication::processEvents();
-        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-        dialoog.bbCancel->click();
-    });
+    QTimer::singleShot(0, &dialoog, [&] { ms = BladerEnAnnuleer(dialoog); });
     bool toevoegen = false;
     dialoog.Uitvoeren(werkmap, toevoegen);
     std::printf("%.1f %ld %zu bladen, %zu waarschuwingen\n", ms, PiekKb(), werkmap.Tabs.size(),
@@ -110,13 +116,8 @@ int ImportTerug(int argc, char** argv)
     double ms = 0;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialoog = dynamic_cast<TExccelImpDlg*>(w)) {
-                const auto begin = std::chrono::steady_clock::now();
-                dialoog->bbOpenen->click();
-                QApplication::processEvents();
-                ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-                dialoog->bbCancel->click();
-            }
+            if (auto* dialoog = dynamic_cast<TExccelImpDlg*>(w))
+                ms = BladerEnAnnuleer(*dialoog);
     });
     ImporteerJaarstukkenUitExcel(winst, nullptr);
     QApplication::processEvents();

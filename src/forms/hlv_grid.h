@@ -117,7 +117,6 @@ public:
     void ShowEditorChar(const QString& tekst);
     // The editor's text written back and the editor hidden.
     void HideEdit();
-    void VerbergEditorWidget();
     void UpdateEdit();
     // Gives the editor the current cell's length limit (GetEditLimit) again, never below what it holds. Run each
     // time the editor shows or takes the focus: a screen may set a column's limit after the grid made its
@@ -211,6 +210,9 @@ private:
     friend class Haken;
     friend class THlvInplaceEdit;
     friend class TGridBorder;
+
+    // Hides the editor; the grid takes the focus first when the editor had it.
+    void VerbergEditorWidget();
 
     enum class Toestand { Normaal, Selecteren, RijMaat, KolomMaat };
 

@@ -127,12 +127,10 @@ void THlvSubForm::ZetFocus()
     // gets the keys back when the dialog has gone, and a refused cell keeps them when a message box closed over
     // the main window. Only a page without such a control takes the focus itself, and its focus step chooses the
     // control.
-    if (QPointer<QWidget> actief = ActiefControl(); actief && actief != this && ControlKanFocus(actief.data())) {
+    if (QPointer<QWidget> actief = ActiefControl(); actief && actief != this && ControlKanFocus(actief.data()))
         actief->setFocus(Qt::ActiveWindowFocusReason);
-        QCoreApplication::processEvents();
-        return;
-    }
-    setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
     if (!ActiefControl()) {
         ZetFocusDoel(nullptr);
