@@ -602,6 +602,16 @@ void THlvSubForm::DoApplicationActivate()
     }
 }
 
+bool THlvSubForm::event(QEvent* gebeurtenis)
+{
+    // A key that is down when the main window loses the activation (its press opened a warning) is released in
+    // the other window, and its release never comes here: the key counts as up, so that the next key on the page
+    // is not ignored as one pressed while it is held.
+    if (gebeurtenis->type() == QEvent::WindowDeactivate)
+        toetsNeer = false;
+    return THlvChildForm::event(gebeurtenis);
+}
+
 bool THlvSubForm::ToetsVooraf(QKeyEvent* toets)
 {
     const int sleutel = toets->key();

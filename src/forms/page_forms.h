@@ -143,6 +143,7 @@ public:
     void WisAlleenLezenVlag() { alleenLezen_ = false; }
 
 protected:
+    bool event(QEvent* gebeurtenis) override;
     bool ToetsVooraf(QKeyEvent* toets) override;
 
     // For page forms whose logical pages are not their notebook's pages (from VulPaginas).

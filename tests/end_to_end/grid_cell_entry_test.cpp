@@ -150,7 +150,9 @@ TEST_F(CelInvoer, ARefusedAmountKeepsTheKeysInItsCellReadyForANewOne)
         ASSERT_NE(Editor(), nullptr) << "the click puts the keys in the cell, not on " << ActiefVenster();
         TypToetsen(QStringLiteral("99999999999999"));
         const QString geweigerd = Editor()->text();
-        DrukToets(g.verlaat);
+        // The key goes down in the cell; its release goes to the warning that its press opened.
+        QTest::keyPress(QApplication::focusWidget(), g.verlaat);
+        QApplication::processEvents();
         ASSERT_EQ(meldingen + 1, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
         EXPECT_EQ(verwacht, Bedrag()) << "the refused amount is not stored: " << gebruiker_.meldingen.back();
         ActiveringTerug(*hoofd_);
