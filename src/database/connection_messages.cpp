@@ -5,6 +5,8 @@
 #include "foundation/str_types.h"
 #include "foundation/user_interaction.h"
 
+#include <string_view>
+
 namespace halvorin {
 
 namespace {
@@ -12,6 +14,19 @@ namespace {
 bool Bevat(const std::string& tekst, const char* deel)
 {
     return tekst.find(deel) != std::string::npos;
+}
+
+// The login a server refused as unknown, as its text names it (for login kind 3 that is the client library's
+// choice of name), else the one the program gave.
+std::string GeprobeerdeLogin(const std::string& serverTekst, const std::string& gegeven)
+{
+    static constexpr std::string_view kRol = "role \"";
+    std::string login = gegeven;
+    const std::size_t begin = serverTekst.find(kRol);
+    const std::size_t eind = begin == std::string::npos ? begin : serverTekst.find('"', begin + kRol.size());
+    if (eind != std::string::npos && eind > begin + kRol.size())
+        login = serverTekst.substr(begin + kRol.size(), eind - begin - kRol.size());
+    return login.empty() ? std::string("Deze login") : "De login " + login;
 }
 
 } // namespace
@@ -49,8 +64,8 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
               "naam (InitialCatalog) in het centrale instellingenbestand, of vraag de beheerder de database aan te "
               "maken.";
     else if (Bevat(t, "role \"") && Bevat(t, "does not exist"))
-        wat = "Deze login bestaat niet op de databaseserver " + server + ".\r\nControleer de gebruikersnaam, of "
-              "vraag de beheerder een login voor u aan te maken.";
+        wat = GeprobeerdeLogin(t, omstandigheden.login) + " bestaat niet op de databaseserver " + server +
+              ".\r\nControleer de gebruikersnaam, of vraag de beheerder een login voor u aan te maken.";
     else if (Bevat(t, "no pg_hba.conf entry"))
         wat = "De databaseserver " + server + " laat deze werkplek niet toe.\r\nDe beheerder voegt het netwerk "
               "van deze werkplek toe aan pg_hba.conf en laat de server het bestand opnieuw lezen (sudo systemctl "
@@ -69,6 +84,15 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
 }
 
 namespace {
+
+// The server connection's own message for a lost or refused connection.
+bool EigenVerbindingsMelding(const std::string& t)
+{
+    for (const char* eigen : {"Er is geen verbinding met de databaseserver ", "De verbinding met de databaseserver "})
+        if (t.rfind(eigen, 0) == 0)
+            return true;
+    return false;
+}
 
 enum class TFoutSoort { Verbroken, GeenRecht, Bezet, SchijfVol, Beschadigd, AlleenLezen, Anders };
 
@@ -117,6 +141,12 @@ TFoutSoort SoortVanTekst(const std::string& t)
 
 } // namespace
 
+bool IsAlleenLezenFout(const std::exception& fout)
+{
+    const std::string code = ServerCodeVan(fout);
+    return (code.empty() ? SoortVanTekst(fout.what()) : SoortVanCode(code)) == TFoutSoort::AlleenLezen;
+}
+
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst)
 {
     return DatabaseFoutTekst(handeling, serverTekst, ServerCodeVan(serverTekst));
@@ -127,9 +157,8 @@ std::string DatabaseFoutTekst(const std::string& handeling, const std::string& s
     const std::string& t = serverTekst;
     // The server connection's own message for a lost or refused connection already says what happened and
     // what to do (try again: the program connects again by itself), with the server's text: one advice.
-    for (const char* eigen : {"Er is geen verbinding met de databaseserver ", "De verbinding met de databaseserver "})
-        if (t.rfind(eigen, 0) == 0)
-            return handeling + " is niet gelukt.\r\n" + t;
+    if (EigenVerbindingsMelding(t))
+        return handeling + " is niet gelukt.\r\n" + t;
     // The server's code decides where it gave one; its (English) text then stays in the log.
     const TFoutSoort soort = code.empty() ? SoortVanTekst(t) : SoortVanCode(code);
     std::string wat;
@@ -180,7 +209,13 @@ void MeldDatabaseFout(const std::string& routine, const std::string& handeling,
                       const std::string& serverTekst)
 {
     FoutMelding("Fout in " + routine + ":\r\n" + serverTekst, true);
-    MessageDialog(DatabaseFoutTekst(handeling, serverTekst), mtError, mbOKAlleen, 0);
+    // The connection's own message for a server that is down or a connection that broke ends in the client
+    // library's (English) words in brackets: the log above keeps them, the user reads the Dutch reason.
+    std::string tekst = DatabaseFoutTekst(handeling, serverTekst);
+    const std::size_t laatste = tekst.rfind("\r\n(");
+    if (EigenVerbindingsMelding(serverTekst) && laatste != std::string::npos && tekst.back() == ')')
+        tekst.erase(laatste);
+    MessageDialog(tekst, mtError, mbOKAlleen, 0);
 }
 
 } // namespace halvorin

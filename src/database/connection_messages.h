@@ -16,11 +16,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What the connect message may say beside the server's text: the box it stands in offers "Opnieuw", and the
-// login kind logs in as the operating-system user, without a password.
+// What the connect message may say beside the server's text: the box it stands in offers "Opnieuw", the
+// login kind logs in as the operating-system user, without a password, and the login that was tried.
 struct TVerbindingsOmstandigheden {
     bool opnieuwKnop = false;
     bool besturingssysteemLogin = false;
+    std::string login;   // the login that was tried, named where the server does not know it
 };
 
 // The message for a connect that failed with the server's (or the database file's) text. `server` names the
@@ -35,6 +36,11 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
 // decides the reason, and the server's (English) text stays out of a message whose reason is known.
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst);
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst, const std::string& code);
+
+// Whether the engine refused a change because the database accepts none: a database file that this account may
+// not write, or a server set to read-only. By the server's code where it gave one (of the error, else of the
+// last failed statement with this text), else by the embedded engine's text.
+bool IsAlleenLezenFout(const std::exception& fout);
 
 // What a change refused by a database that accepts no changes (a server set to read-only) is told: nothing was
 // stored, and who can change that.

@@ -181,7 +181,8 @@ std::string THlvDataModule::VerbindingsReden(bool opnieuwKnop) const
                                                                         ? std::string()
                                                                         : ":" + laatsteParameters_.port);
     return VerbindingsMelding(serverTekst, server, bestand ? "" : laatsteParameters_.database,
-                              {opnieuwKnop, !bestand && conStrInfo_.dbAuthentication == 3});
+                              {opnieuwKnop, !bestand && conStrInfo_.dbAuthentication == 3,
+                               laatsteParameters_.user.empty() ? HuidigeGebruiker.Gebruikersnaam : laatsteParameters_.user});
 }
 
 bool THlvDataModule::MaakVerbinding(std::string gebruiker, std::string wachtwoord, int diepte)

@@ -1,5 +1,6 @@
 #include "database/error_log.h"
 
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/queries.h"
 #include "database/schema_operations.h"
@@ -99,11 +100,14 @@ bool InsertFoutmelding(THlvDataModule& module, const std::string& welkProgramma,
         try {
             module.OpenVerbinding().Execute(sql, waarden);
         } catch (const ado::AdoError& e) {
-            // Shown and logged like any failed statement (a replaced database only logged, as below); the call
-            // back into here returns at once.
+            // Shown and logged like any failed statement; the call back into here returns at once. Only logged
+            // where the user is told of it by what he did: a replaced database (as below), and a database that
+            // accepts no changes (a file he may not write, a server set to read-only), which refuses every record
+            // of the error table as it refused the change that is being reported.
             module.LaatsteFout = e.what();
-            const bool vervangen = dynamic_cast<const ado::AdoDatabaseVervangen*>(&e) != nullptr;
-            ErrorMessage(e.what(), mtError, mbOKAlleen, 0, vervangen);
+            const bool alleenLoggen =
+                dynamic_cast<const ado::AdoDatabaseVervangen*>(&e) != nullptr || IsAlleenLezenFout(e);
+            ErrorMessage(e.what(), mtError, mbOKAlleen, 0, alleenLoggen);
             return false;
         }
         return true;

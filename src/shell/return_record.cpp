@@ -2,6 +2,7 @@
 #include "foundation/service_slots.h"
 
 #include "database/client_year_record.h"
+#include "database/connection_messages.h"
 #include "database/clients.h"
 #include "database/data_module.h"
 #include "database/document_links.h"
@@ -140,7 +141,8 @@ void TAangifteRecord::ZetStatusBezig(std::int32_t taakCode, std::int32_t statusC
             ZetStatus(statusCode);
         }
     } catch (const std::exception& e) {
-        FoutMelding(std::string("Fout in ZetStatusBezig:") + kCrLf + e.what());
+        // The routine and the engine's words go to the log; the user reads what failed and why in Dutch.
+        MeldDatabaseFout("ZetStatusBezig", "Het bijwerken van de status van de aangifte", e.what());
     }
 }
 

@@ -271,21 +271,27 @@ TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)
              fs::create_symlink(doel, pad);
          },
          "Sessiebestand is een symbolische koppeling en wordt daarom niet gebruikt: "},
-        {"a file this account may not write",
+        {"another account's file this account may not write",
          [](const std::string& pad) { std::ofstream(pad) << "x"; },
          ""},
         {"a folder", [](const std::string& pad) { fs::create_directory(pad); }, ""},
     };
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.naam);
+        // A file of this account's own that it may not write is given the database's mode again (see below);
+        // only the super-user can give the file to another account.
+        const bool vanAnder = std::string(geval.naam) == "another account's file this account may not write";
+        if (vanAnder && ::geteuid() != 0)
+            continue;
         auto houder = Verbinding();
         ASSERT_TRUE(houder->TakeSessionMark(7, 1));
         fs::remove(Sessies());
         geval.zet(Sessies());
         std::optional<TOnbeschrijfbaar> slot;
-        if (std::string(geval.naam) == "a file this account may not write") {
+        if (vanAnder) {
             slot.emplace(Sessies());
             ASSERT_TRUE(slot->Gelukt());
+            ASSERT_EQ(0, ::chown(Sessies().c_str(), 65534, static_cast<gid_t>(-1)));
         }
         // Both the holder's own check of the file and a connection that starts now refuse it.
         for (const auto& stap : std::vector<std::function<void()>>{
@@ -301,6 +307,64 @@ TEST_F(SessieMerken, WhatCannotHoldMarksInPlaceOfTheFileIsRefused)
         slot.reset();
         fs::remove(Sessies());
     }
+}
+
+// A database that could not be written (chmod 0444) when a program used it leaves the engine's index and the
+// marks file beside it read-only (they are made with the database's mode); once the database may be written
+// again, a connection of the same account writes as before: it gives its own files the database's bits again.
+// The account is kept from writing by the permission bits alone, also as the super-user.
+TEST_F(SessieMerken, FilesLeftReadOnlyBesideADatabaseThatWasReadOnlyAreWritableAgainWithIt)
+{
+    {
+        auto verbinding = Verbinding();
+        verbinding->Execute("CREATE TABLE t (x INTEGER)", {});
+    }
+    // As a database copied in without the marks file of the programs that used it.
+    fs::remove(Sessies());
+    const std::vector<std::string> bijbestanden = {bestand_ + "-shm", Sessies()};
+    {
+        TOnbeschrijfbaar alleenLezen(bestand_);
+        ASSERT_TRUE(alleenLezen.Gelukt());
+        auto verbinding = Verbinding();
+        EXPECT_EQ(0, verbinding->Query("SELECT COUNT(*) FROM t", {}).rows[0][0].AsInteger());
+        EXPECT_THROW(verbinding->Execute("INSERT INTO t VALUES (1)", {}), ado::AdoError);
+        ASSERT_TRUE(verbinding->TakeSessionMark(7, 1));
+        verbinding.reset();
+        for (const std::string& pad : bijbestanden) {
+            struct stat st {};
+            ASSERT_EQ(0, ::lstat(pad.c_str(), &st)) << pad;
+            EXPECT_EQ(0400u, st.st_mode & 07777) << pad;
+        }
+    }
+    // The database writable again (its mode back); the account still kept to the permission bits.
+    const std::string ander = map_.filePath("ander").toStdString();
+    std::ofstream(ander) << "x";
+    TOnbeschrijfbaar zonderVoorrecht(ander);
+    ASSERT_TRUE(zonderVoorrecht.Gelukt());
+    struct stat database {};
+    ASSERT_EQ(0, ::stat(bestand_.c_str(), &database));
+    auto verbinding = Verbinding();
+    EXPECT_NO_THROW(verbinding->Execute("INSERT INTO t VALUES (1)", {}));
+    EXPECT_TRUE(verbinding->TakeSessionMark(7, 2));
+    for (const std::string& pad : bijbestanden) {
+        struct stat st {};
+        ASSERT_EQ(0, ::lstat(pad.c_str(), &st)) << pad;
+        EXPECT_EQ(database.st_mode & 0666, st.st_mode & 07777) << pad;
+    }
+}
+
+// Every connection runs in the engine's defensive mode: the schema table cannot be written directly, also not
+// after the pragma that would allow it elsewhere.
+TEST_F(SessieMerken, NoConnectionWritesTheSchemaTableDirectly)
+{
+    auto verbinding = Verbinding();
+    verbinding->Execute("CREATE TABLE t (x INTEGER)", {});
+    verbinding->Execute("PRAGMA writable_schema = ON", {});
+    EXPECT_THROW(verbinding->Execute("UPDATE sqlite_schema SET sql = 'CREATE TABLE t (y INTEGER)' WHERE name = 't'",
+                                     {}),
+                 ado::AdoError);
+    EXPECT_EQ(1u, verbinding->Columns("t").size());
+    EXPECT_EQ("x", verbinding->Columns("t")[0].name);
 }
 
 } // namespace

@@ -184,15 +184,43 @@ TEST_F(TrageNaam, AnnulerenOrTheTimeLimitEndsTheConnectionWhileTheNameIsNotAnswe
         EXPECT_GT(naamserver_.Wachtend(), 0);
     }
     naamserver_.LaatGaan();
-    // A name the name server does not know: the client library's words, which the messages recognise.
-    try {
-        ado::OpenConnection(Parameters("onbekend.halvorin.test"));
-        ADD_FAILURE() << "connected to an unknown name";
-    } catch (const ado::AdoError& e) {
-        EXPECT_NE(std::string::npos,
-                  std::string(e.what()).find("could not translate host name \"onbekend.halvorin.test\" to address"))
-            << e.what();
+    // A name the name server does not know: the client library's words, which the messages recognise; in a list
+    // of hosts each name not found is named.
+    for (const std::string lijst : {"onbekend.halvorin.test", "onbekend.halvorin.test,ookonbekend.halvorin.test"}) {
+        SCOPED_TRACE(lijst);
+        try {
+            ado::OpenConnection(Parameters(lijst));
+            ADD_FAILURE() << "connected to an unknown name";
+        } catch (const ado::AdoError& e) {
+            for (const char* naam : {"onbekend.halvorin.test", "ookonbekend.halvorin.test"})
+                EXPECT_EQ(lijst.find(naam) != std::string::npos,
+                          std::string(e.what()).find("could not translate host name \"" + std::string(naam) +
+                                                     "\" to address") != std::string::npos)
+                    << e.what();
+        }
     }
+}
+
+// A name of a list of hosts that is not found does not end the list: the next host is tried, as the client
+// library does, also when it is itself a name.
+TEST_F(TrageNaam, ANameOfAListThatIsNotFoundLeavesTheNextHostsToTry)
+{
+    for (const std::string lijst : {"onbekend.halvorin.test,127.0.0.1", std::string("onbekend.halvorin.test,") + kNaam,
+                                    std::string(kNaam) + ",onbekend.halvorin.test"}) {
+        SCOPED_TRACE(lijst);
+        std::unique_ptr<ado::Connection> verbinding;
+        ASSERT_NO_THROW(verbinding = ado::OpenConnection(Parameters(lijst)));
+        EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
+    }
+    // The hosts left keep their own ports.
+    ado::TNaamOpzoeking opzoeking("onbekend.halvorin.test,/var/run/postgresql," + std::string(kNaam));
+    ASSERT_TRUE(opzoeking.Klaar(60000));
+    ado::TVerbindDoelen doelen;
+    std::string fout;
+    ASSERT_TRUE(opzoeking.Doelen("5432,5433,5434", doelen, fout)) << fout;
+    EXPECT_EQ("/var/run/postgresql," + std::string(kNaam), doelen.host);
+    EXPECT_EQ(",127.0.0.1", doelen.hostaddr);
+    EXPECT_EQ("5433,5434", doelen.port);
 }
 
 // A look at a connection the server ended makes it again; while the name is held, each look returns at once

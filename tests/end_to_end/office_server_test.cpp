@@ -31,11 +31,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace halvorin::testing {
@@ -126,6 +128,10 @@ protected:
         gegevensGetoond_ = false;
         Speel({Bij<TdlgGebruikerGegevens>([this](TdlgGebruikerGegevens& d) {
                   gegevensGetoond_ = true;
+                  if (!gegevensOk_) {
+                      QTest::keyClick(&d, Qt::Key_Escape);
+                      return;
+                  }
                   d.bbOk->setFocus();
                   QTest::mouseClick(d.bbOk, Qt::LeftButton);
               })},
@@ -159,6 +165,8 @@ protected:
     std::unique_ptr<TXqHoofdForm> hoofd_;
     // The last start showed "Gegevens gebruiker" (a login's first start).
     bool gegevensGetoond_ = false;
+    // How the user answers "Gegevens gebruiker": OK, else Escape.
+    bool gegevensOk_ = true;
     // The last start ended on a database it could not reach: the program's exit code is not 0.
     bool startMislukt_ = false;
     std::function<void()> diensten_;
@@ -294,7 +302,8 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     HALVORIN_REQUIRE_PG(pg);
     const std::vector<std::string> sql = ReadmeBlokken("sql");
     const std::vector<std::string> ini = ReadmeBlokken("ini");
-    ASSERT_EQ(3u, sql.size());   // the owner and the database; the logins; a document group
+    // the owner and the database; the logins; a document group; a database that accepts no changes, and back
+    ASSERT_EQ(5u, sql.size());
     ASSERT_EQ(2u, ini.size());   // the central settings file; a user's own file that names it on a share
     // Names of this run: roles belong to the whole server, which other tests share.
     const std::string s = NieuweTestDatabaseNaam("");
@@ -388,6 +397,19 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
         std::string naam, wachtwoord;
     };
     // The passwords as the README's statements gave them, with the names of this run.
+    // Escape on "Gegevens gebruiker" at a login's first start says that the program ends, and ends it; the next
+    // start asks again.
+    Gebruiker(jansen);
+    SchrijfBestand(centraalBestand(), centraal);
+    login_.gebruiker = jansen;
+    login_.wachtwoord = Vervang("wachtwoord-jansen", namen);
+    gegevensOk_ = false;
+    EXPECT_EQ(nullptr, Start());
+    gegevensOk_ = true;
+    EXPECT_TRUE(gegevensGetoond_);
+    EXPECT_TRUE(gebruiker_.Gemeld("U hebt uw gegevens als nieuwe gebruiker niet bevestigd. Het programma wordt "
+                                  "afgesloten."))
+        << Meldingen();
     for (const Login& l : {Login{eigenaar, "wachtwoord-beheer"},
                            Login{jansen, Vervang("wachtwoord-jansen", namen)}}) {
         SCOPED_TRACE(l.naam);
@@ -407,25 +429,39 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
         Sluit();
     }
 
-    // "Gegevens gebruiker" is asked at any start while the login's row lacks his telephone number (the first one
-    // was closed without it); a row that has it is not asked again, also when this program's settings row is gone
-    // (after an unclean stop, or in a restored database).
-    for (const bool telefoon : {false, true}) {
-        SCOPED_TRACE(telefoon);
+    // "Gegevens gebruiker" is asked while the login's row lacks his telephone number until he once answers it with
+    // OK, with or without a number: jansen did so above, without one. Where that answer is not known (this
+    // program's settings row is gone, as in a database restored from before it), he is asked again; Escape there
+    // goes on into the program and asks again at the next start. A row that has the number is not asked.
+    struct Beurt {
+        bool telefoon;
+        bool rijWeg;    // this program's settings row of the login is gone
+        bool ok;        // the answer, when asked
+        bool gevraagd;
+    };
+    for (const Beurt& b : {Beurt{false, false, true, false}, Beurt{false, true, false, true},
+                           Beurt{false, false, true, true}, Beurt{false, false, true, false},
+                           Beurt{true, true, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << b.telefoon << b.rijWeg << b.ok);
         {
             auto db = ado::OpenConnection(alsEigenaar);
             db->Execute("UPDATE HlvGebruikers SET TelefoonNr = ? WHERE Gebruikersnaam = ?",
-                        {ado::Value(std::string(telefoon ? "020-1234567" : "")), ado::Value(jansen)});
-            db->Execute("DELETE FROM HlvProgrammaGebruikers WHERE GebruikerID IN (SELECT ID FROM HlvGebruikers "
-                        "WHERE Gebruikersnaam = ?)",
-                        {ado::Value(jansen)});
+                        {ado::Value(std::string(b.telefoon ? "020-1234567" : "")), ado::Value(jansen)});
+            if (b.rijWeg)
+                db->Execute("DELETE FROM HlvProgrammaGebruikers WHERE GebruikerID IN (SELECT ID FROM HlvGebruikers "
+                            "WHERE Gebruikersnaam = ?)",
+                            {ado::Value(jansen)});
         }
         Gebruiker(jansen);
         SchrijfBestand(centraalBestand(), centraal);
         login_.gebruiker = jansen;
         login_.wachtwoord = Vervang("wachtwoord-jansen", namen);
-        ASSERT_NE(nullptr, Start()) << Meldingen();
-        EXPECT_EQ(!telefoon, gegevensGetoond_);
+        gegevensOk_ = b.ok;
+        TXqHoofdForm* hoofd = Start();
+        gegevensOk_ = true;
+        ASSERT_NE(nullptr, hoofd) << Meldingen();
+        EXPECT_EQ(b.gevraagd, gegevensGetoond_);
+        EXPECT_FALSE(gebruiker_.Gemeld("Het programma wordt afgesloten")) << Meldingen();
         Sluit();
     }
 
@@ -590,6 +626,70 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     for (const std::string& m : gebruiker_.meldingen)
         if (m.find("peer") != std::string::npos)
             MeldingAfdruk(m, "office_kind3_password_line.png");
+
+    // Login kind 3 over the server's own socket, which trusts any name, for an operating-system user who has no
+    // login on the server: the message names the login that was tried.
+    std::string overSocket = soort3;
+    const std::string bron = "DataSource=" + pg.host + ":" + pg.port;
+    ASSERT_NE(std::string::npos, overSocket.find(bron)) << overSocket;
+    overSocket.replace(overSocket.find(bron), bron.size(), "DataSource=" + pg.socketDir + ":" + pg.port);
+    const char* pgUser = std::getenv("PGUSER");
+    const passwd* account = ::getpwuid(::geteuid());
+    ASSERT_NE(nullptr, account);
+    const std::string besturingssysteem = pgUser && *pgUser ? pgUser : account->pw_name;
+    EXPECT_EQ(nullptr, StartAls(jansen, "", overSocket)) << Meldingen();
+    EXPECT_TRUE(gebruiker_.Gemeld("De login " + besturingssysteem + " bestaat niet op de databaseserver"))
+        << Meldingen();
+}
+
+// The README's statements that make the office database accept no changes, and that end it: the owner runs the
+// second block in a session of his that began while the database was read-only.
+TEST_F(Kantoor, TheReadmeSetsTheDatabaseReadOnlyAndTheOwnersReadOnlySessionEndsIt)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    const std::vector<std::string> sql = ReadmeBlokken("sql");
+    ASSERT_EQ(5u, sql.size());
+    const std::string s = NieuweTestDatabaseNaam("");
+    const std::string eigenaar = "kb_" + s, database = "kt_" + s;
+    const std::vector<std::pair<std::string, std::string>> namen = {{"kantoorbeheer", eigenaar},
+                                                                    {"kantoor", database}};
+    ado::ConnectParams beheer = PgServerParameters(pg, "postgres");
+    beheer.host = pg.socketDir;
+    beheer.user = "postgres";
+    beheer.password.clear();
+    auto server = ado::OpenConnection(beheer);
+    struct Opruimen {
+        ado::Connection& c;
+        std::string rol, database;
+        ~Opruimen()
+        {
+            try {
+                VerwijderTestDatabase(c, database);
+                c.Execute("DROP ROLE IF EXISTS " + rol, {});
+            } catch (...) {
+            }
+        }
+    } opruimen{*server, eigenaar, database};
+    server->Execute("CREATE ROLE " + eigenaar + " LOGIN PASSWORD 'wachtwoord-beheer'", {});
+    server->Execute("CREATE DATABASE " + database + " OWNER " + eigenaar, {});
+    ado::ConnectParams alsEigenaar = PgServerParameters(pg, database);
+    alsEigenaar.user = eigenaar;
+    alsEigenaar.password = "wachtwoord-beheer";
+    const auto alleenLezen = [](ado::Connection& c) {
+        return c.Query("SHOW default_transaction_read_only", {}).rows[0][0].AsText() == "on";
+    };
+
+    Voer(*ado::OpenConnection(alsEigenaar), Vervang(sql[3], namen));
+    auto sessie = ado::OpenConnection(alsEigenaar);
+    ASSERT_TRUE(alleenLezen(*sessie));
+    EXPECT_THROW(sessie->Execute("CREATE TABLE proef (x INTEGER)", {}), ado::AdoError);
+    // The statement the README gave before, from such a session: refused.
+    EXPECT_THROW(sessie->Execute("ALTER DATABASE " + database + " SET default_transaction_read_only = off", {}),
+                 ado::AdoError);
+    Voer(*sessie, Vervang(sql[4], namen));
+    auto daarna = ado::OpenConnection(alsEigenaar);
+    EXPECT_FALSE(alleenLezen(*daarna));
+    EXPECT_NO_THROW(daarna->Execute("CREATE TABLE proef (x INTEGER)", {}));
 }
 
 TEST_F(Kantoor, AnOwnerWithoutTheRightToCreateRolesIsToldWhatTheAdministratorDoes)

@@ -11,6 +11,7 @@
 #include "common/loop_wait.h"
 
 #include "admin/ui/company_dialog.h"
+#include "admin/ui/db_grid.h"
 #include "admin/ui/database_info_form.h"
 #include "admin/ui/office_dialogs.h"
 #include "admin/ui/quick_search_dialog.h"
@@ -822,11 +823,13 @@ TEST_P(WegDb, DatabaseEditionPlacesTheSendingUnderTheReturn)
     EXPECT_TRUE(getoond) << ::testing::PrintToString(gebruiker_.resultaten);
 
     // "Vrijgeven aangiften": the open return is closed first, then the release list shows the locked returns
-    // (none once the return is closed).
+    // (none once the return is closed), with the holder's login under a Dutch title.
     gebruiker_.regels.push_back({"wordt eerst gesloten. Doorgaan?", mrOk});
     int vergrendeld = -1;
     EXPECT_TRUE(Voer("kqdbVrijgevenAangiften", {Bij<TdlgBBvrijgeven>([&vergrendeld](TdlgBBvrijgeven& d) {
                          vergrendeld = d.RijAantal();
+                         EXPECT_EQ("Gebruiker",
+                                   d.DBgridKlanten->KolomTitel(d.DBgridKlanten->KolomIndex("Gebruikersnaam")));
                          Klik(d.bbTerug);
                      })}))
         << ::testing::PrintToString(gebruiker_.meldingen);

@@ -26,6 +26,7 @@
 #include "database/ui/database_wait_note.h"
 #include "database/users.h"
 #include "foundation/connection_data.h"
+#include "foundation/error_routine.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -33,6 +34,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace halvorin::testing {
 namespace {
@@ -663,6 +666,33 @@ TEST_F(Onderbreking, ASaveWhoseCommitAServerRestartBrokeOffIsToldNotStoredAtTheN
     EXPECT_FALSE(Gewijzigd);
     EXPECT_EQ(rijenVoor, Rijen());
     EXPECT_EQ(id, hoofd_->DocumentID());
+}
+
+// A change typed and saved while the server is down: the return's status ("bezig") that the first change marks
+// is not stored, and the user reads why in Dutch, without the routine's name or the client library's English
+// words, which the log keeps.
+TEST_F(Onderbreking, TheStatusOfAChangeTypedWhileTheServerIsDownIsToldInDutchOnly)
+{
+    const int id = OpenAangifte();
+    ASSERT_NE(0, id);
+    Kijk().stop();
+    ASSERT_TRUE(server_.Stop());
+    gebruiker_.meldingen.clear();
+    WijzigEnSlaOp("18000");
+    std::string status;
+    for (const std::string& m : gebruiker_.meldingen) {
+        EXPECT_EQ(std::string::npos, m.find("ZetStatusBezig")) << m;
+        if (m.rfind("Het bijwerken van de status van de aangifte is niet gelukt.", 0) == 0)
+            status = m;
+    }
+    EXPECT_NE(std::string::npos, status.find("Er is geen verbinding met de databaseserver"))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(std::string::npos, status.find("Connection refused")) << status;
+    EXPECT_EQ(std::string::npos, status.find('(')) << status;
+    std::ifstream log(GetLogBestandsNaam());
+    const std::string gelogd((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, gelogd.find("Fout in ZetStatusBezig:")) << gelogd;
+    ASSERT_TRUE(server_.StartOpnieuw());
 }
 
 } // namespace

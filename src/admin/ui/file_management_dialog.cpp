@@ -108,7 +108,7 @@ TdlgBestandsbeheerDBVPB::TdlgBestandsbeheerDBVPB(QWidget* eigenaar)
                                   {"Bedrijfsnaam", "Bedrijfsnaam", 220},
                                   {"FiNumStr", "Fiscaalnummer", 100},
                                   {"Gewijzigd", "Gewijzigd", 115},
-                                  {"Gebruikersnaam", "user", 85}});
+                                  {"Gebruikersnaam", "Gebruiker", 85}});
     DBgridKlanten->HeaderStyle = hsButtons;
     DBgridKlanten->OnTitleClick = [this](int kolom) { DBGridKlantenTitleClick(kolom); };
 

@@ -62,7 +62,8 @@ struct TNaamOpzoeking::TStaat {
     std::vector<std::string> hosts;
     // Per host: the addresses found (empty for a host that needs no lookup), or why a name was not found.
     std::vector<std::vector<std::string>> adressen;
-    std::string fout;
+    std::vector<bool> gevonden; // per host: it needs no lookup, or its name was found
+    std::string fout;           // why the names that were not found were not, one line each
 };
 
 TNaamOpzoeking::TNaamOpzoeking(const std::string& host) : staat_(std::make_shared<TStaat>())
@@ -70,9 +71,12 @@ TNaamOpzoeking::TNaamOpzoeking(const std::string& host) : staat_(std::make_share
     staat_->hosts = Splits(host);
     // The thread has the state of its own: it may outlive this object.
     std::thread([staat = staat_] {
+        // A name that is not found is left out of the list and the next host is tried, as the client library
+        // does with a list of hosts; its words for each such name are kept for when no host is left.
         std::vector<std::vector<std::string>> adressen(staat->hosts.size());
+        std::vector<bool> gevonden(staat->hosts.size(), true);
         std::string fout;
-        for (std::size_t i = 0; i < staat->hosts.size() && fout.empty(); ++i) {
+        for (std::size_t i = 0; i < staat->hosts.size(); ++i) {
             const std::string& naam = staat->hosts[i];
             if (!IsNaam(naam))
                 continue;
@@ -81,22 +85,25 @@ TNaamOpzoeking::TNaamOpzoeking(const std::string& host) : staat_(std::make_share
             hints.ai_socktype = SOCK_STREAM;
             addrinfo* lijst = nullptr;
             const int uitkomst = ::getaddrinfo(naam.c_str(), nullptr, &hints, &lijst);
-            if (uitkomst != 0) {
-                fout = "could not translate host name \"" + naam + "\" to address: " + ::gai_strerror(uitkomst);
-                break;
+            if (uitkomst == 0) {
+                for (const addrinfo* a = lijst; a; a = a->ai_next) {
+                    char tekst[NI_MAXHOST];
+                    if (::getnameinfo(a->ai_addr, a->ai_addrlen, tekst, sizeof tekst, nullptr, 0, NI_NUMERICHOST) ==
+                            0 &&
+                        std::find(adressen[i].begin(), adressen[i].end(), tekst) == adressen[i].end())
+                        adressen[i].emplace_back(tekst);
+                }
+                ::freeaddrinfo(lijst);
             }
-            for (const addrinfo* a = lijst; a; a = a->ai_next) {
-                char tekst[NI_MAXHOST];
-                if (::getnameinfo(a->ai_addr, a->ai_addrlen, tekst, sizeof tekst, nullptr, 0, NI_NUMERICHOST) == 0 &&
-                    std::find(adressen[i].begin(), adressen[i].end(), tekst) == adressen[i].end())
-                    adressen[i].emplace_back(tekst);
+            if (adressen[i].empty()) {
+                gevonden[i] = false;
+                fout += (fout.empty() ? "" : "\n") + ("could not translate host name \"" + naam + "\" to address") +
+                        (uitkomst != 0 ? std::string(": ") + ::gai_strerror(uitkomst) : std::string());
             }
-            ::freeaddrinfo(lijst);
-            if (adressen[i].empty())
-                fout = "could not translate host name \"" + naam + "\" to address";
         }
         const std::lock_guard<std::mutex> hou(staat->slot);
         staat->adressen = std::move(adressen);
+        staat->gevonden = std::move(gevonden);
         staat->fout = std::move(fout);
         staat->klaar = true;
         staat->gereed.notify_all();
@@ -114,7 +121,7 @@ bool TNaamOpzoeking::Klaar(int ms)
 bool TNaamOpzoeking::Doelen(const std::string& port, TVerbindDoelen& doelen, std::string& fout) const
 {
     const std::lock_guard<std::mutex> hou(staat_->slot);
-    if (!staat_->klaar || !staat_->fout.empty()) {
+    if (!staat_->klaar || std::find(staat_->gevonden.begin(), staat_->gevonden.end(), true) == staat_->gevonden.end()) {
         fout = staat_->fout;
         return false;
     }
@@ -122,6 +129,8 @@ bool TNaamOpzoeking::Doelen(const std::string& port, TVerbindDoelen& doelen, std
     const bool poortPerHost = staat_->hosts.size() > 1 && poorten.size() == staat_->hosts.size();
     std::vector<std::string> hosts, adressen, perHost;
     for (std::size_t i = 0; i < staat_->hosts.size(); ++i) {
+        if (!staat_->gevonden[i])
+            continue;
         const std::vector<std::string>& gevonden = staat_->adressen[i];
         for (std::size_t j = 0; j < std::max<std::size_t>(1, gevonden.size()); ++j) {
             hosts.push_back(staat_->hosts[i]);

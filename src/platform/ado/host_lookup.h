@@ -33,8 +33,10 @@ public:
 
     // Waits at most ms for the answer; true once it is there.
     bool Klaar(int ms);
-    // After Klaar: the connection settings for the addresses found and the port setting; false with the
-    // reason (in the words of the client library's own message) when a name was not found.
+    // After Klaar: the connection settings for the addresses found and the port setting, leaving out each host
+    // whose name was not found (as the client library goes on to the next host of a list); false when no host
+    // is left, with `fout` saying why each name was not found, in the words of the client library's own message
+    // (one line each).
     bool Doelen(const std::string& port, TVerbindDoelen& doelen, std::string& fout) const;
 
 private:

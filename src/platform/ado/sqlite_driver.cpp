@@ -76,6 +76,8 @@ public:
         // sessions yet: its marks file made with it is known to hold every mark there is.
         struct stat db {};
         const bool nieuw = ::stat(path.c_str(), &db) != 0 || db.st_size == 0;
+        if (!nieuw)
+            HerstelBijbestanden(path, db);
         alleen_ = !nieuw && MarkenOnzeker(MarksPath()) && MaakZekerAlsAlleen(path, MarksPath());
         const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
@@ -85,6 +87,9 @@ public:
             Fail(kSource, msg + ": " + params.databaseFile);
         }
         sqlite3_extended_result_codes(db_, 1);
+        // The engine's defensive mode: no statement can write the schema table directly or otherwise corrupt
+        // the file (the program changes its schema only with CREATE, ALTER and DROP).
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         wachtMs_ = std::max(1, params.commandTimeoutSeconds) * 1000;
         bezetGrensMs_ = wachtMs_;
         sqlite3_busy_handler(db_, &BijBezet, this);
@@ -971,10 +976,38 @@ private:
         struct stat database {};
         if (::stat(TekstNaarPad(databaseFile_).string().c_str(), &database) != 0)
             return false;
-        mode_t mode = database.st_mode & 0666;
-        if (::fchown(fd, static_cast<uid_t>(-1), database.st_gid) != 0)
-            mode = (mode & ~static_cast<mode_t>(S_IRWXG)) | ((mode & S_IRWXO) << 3);
-        return ::fchmod(fd, mode) == 0;
+        const bool groep = ::fchown(fd, static_cast<uid_t>(-1), database.st_gid) == 0;
+        return ::fchmod(fd, RechtenVanDatabase(database, groep)) == 0;
+    }
+
+    // The read and write bits of the database for a file beside it; without the database's group (groep false)
+    // the group gets no more than others get on the database.
+    static mode_t RechtenVanDatabase(const struct stat& database, bool groep)
+    {
+        const mode_t mode = database.st_mode & 0666;
+        return groep ? mode : (mode & ~static_cast<mode_t>(S_IRWXG)) | ((mode & S_IRWXO) << 3);
+    }
+
+    // The files beside the database (the engine's log and its index, the marks file) carry the database's
+    // read and write bits. A database that could not be written when a program made them (chmod 0444) leaves
+    // them read-only, and once the database may be written again the engine would still refuse every write
+    // through them: a file of this account that misses a write bit the database has gets the database's bits
+    // again (by its path, never through a descriptor: closing one would drop the engine's locks of this
+    // process on it). Another account's file is left as it is; the README says how its owner mends it.
+    static void HerstelBijbestanden(const std::string& pad, const struct stat& database)
+    {
+        const mode_t schrijven = database.st_mode & 0222;
+        for (const char* achtervoegsel : {"-wal", "-shm", "-sessies"}) {
+            const std::string bijbestand = pad + achtervoegsel;
+            struct stat st {};
+            if (::lstat(bijbestand.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+                (st.st_mode & schrijven) == schrijven)
+                continue;
+            const bool groep = st.st_gid == database.st_gid ||
+                               ::fchownat(AT_FDCWD, bijbestand.c_str(), static_cast<uid_t>(-1), database.st_gid,
+                                          AT_SYMLINK_NOFOLLOW) == 0;
+            ::fchmodat(AT_FDCWD, bijbestand.c_str(), RechtenVanDatabase(database, groep), AT_SYMLINK_NOFOLLOW);
+        }
     }
 
     // The marks file, after a check that the opened file is still the one at its path. When it was deleted
@@ -1111,6 +1144,7 @@ private:
         bool alleen = false;
         if (sqlite3_open_v2(database.c_str(), &proef, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) ==
             SQLITE_OK) {
+            sqlite3_db_config(proef, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
             sqlite3_busy_timeout(proef, 0);
             if (sqlite3_exec(proef, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK &&
                 sqlite3_exec(proef, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {

@@ -43,6 +43,8 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 const std::string kGeenGegevens = "De gegevens voor de verbinding met de database zijn  ";
+// The user's settings key that marks his answer to "Gegevens gebruiker".
+const std::string kGegevensBevestigd = "GebruikerGegevensBevestigd";
 
 bool BeginMet(const std::string& tekst, const std::string& begin)
 {
@@ -433,12 +435,12 @@ void THlvDbHoofdForm::InitGebruiker()
             NaGebruikersInstellingen();
         }
         // On the office server the user's own data are asked at the start while his row lacks them (the
-        // telephone number the send files carry): not at every start without a settings row of this program
-        // (after an unclean stop, in a restored database), and also at a first start whose row was made
-        // before. Asked once per login: a connection restored later does not ask again.
+        // telephone number the send files carry), until he once answers with OK, with or without a number
+        // (GegevensBevestigd): also at a first start whose row was made before. Asked once per login: a
+        // connection restored later does not ask again.
         THlvGebruikerRec gebruiker;
-        gebruikerBevestigen_ = beveiligd && !gebruikerGevraagd_ && GetGebruiker(id, gebruiker) &&
-                               Trim(gebruiker.TelefoonNr).empty();
+        gebruikerBevestigen_ = beveiligd && !gebruikerGevraagd_ && !GegevensBevestigd() &&
+                               GetGebruiker(id, gebruiker) && Trim(gebruiker.TelefoonNr).empty();
     } else if (!OnbekendeGebruikerOK()) {
         BeeindigApplicatie();
         return;
@@ -463,6 +465,7 @@ bool THlvDbHoofdForm::OnbekendeGebruikerOK()
         BergGebruiker(rec);
         m.HuidigeGebruiker.ID = rec.ID;
         gebruikerBevestigen_ = true;
+        nieuweGebruiker_ = true;
         return true;
     } catch (const std::exception& e) {
         ErrorMessage("THlvDbHoofdForm.OnbekendeGebruikerOK()" + kCrLf + "Kon nieuwe gebruiker niet aanmaken: " +
@@ -503,9 +506,37 @@ void THlvDbHoofdForm::StartHetProgramma()
     if (gebruikerBevestigen_) {
         gebruikerBevestigen_ = false;
         gebruikerGevraagd_ = true;
-        const bool herladen = GebruikerGegevens() == 0;
-        if (!herladen && IsBeveiligdeDatabase(*dataModule_))
+        if (GebruikerGegevens() == 0) {
+            MarkeerGegevensBevestigd();
+        } else if (nieuweGebruiker_ && IsBeveiligdeDatabase(*dataModule_)) {
+            // A new login of the office server starts only with his data confirmed; a user who was asked
+            // again for a missing telephone number may go on without it.
+            MessageDialog("U hebt uw gegevens als nieuwe gebruiker niet bevestigd. Het programma wordt "
+                          "afgesloten.\r\nStart het programma opnieuw om ze in te vullen.",
+                          mtInformation, mbOKAlleen, 0);
             BeeindigApplicatie();
+        }
+    }
+}
+
+// Whether the user answered "Gegevens gebruiker" with OK at an earlier start: a mark in his settings row of the
+// program in the database, so that it holds on every workstation.
+bool THlvDbHoofdForm::GegevensBevestigd()
+{
+    return gebruikersIni_->ReadString(Inibestand().pc_Sectie, kGegevensBevestigd, "") == "1";
+}
+
+// Marks the answer and stores the settings row at once (an unclean stop later keeps it).
+void THlvDbHoofdForm::MarkeerGegevensBevestigd()
+{
+    THlvDataModule& m = *dataModule_;
+    gebruikersIni_->WriteString(Inibestand().pc_Sectie, kGegevensBevestigd, "1");
+    try {
+        BewaarProgrammaInstellingen(m, static_cast<int>(m.HuidigeGebruiker.ID), Toepassing,
+                                    GetHuidigeOpslagtabel(m), gebruikersIni_->Tekst());
+    } catch (const std::exception& e) {
+        // It is stored with the settings when the program ends.
+        ErrorMessage("THlvDbHoofdForm.MarkeerGegevensBevestigd()" + kCrLf + e.what(), mtError, mbOKAlleen, 0, true);
     }
 }
 
@@ -568,8 +599,10 @@ void THlvDbHoofdForm::xq_Afsluiten()
         BewaarProgrammaInstellingen(m, static_cast<int>(m.HuidigeGebruiker.ID), Toepassing,
                                     GetHuidigeOpslagtabel(m), gebruikersIni_->Tekst());
     } catch (const std::exception& e) {
+        // A database that accepts no changes refused the work the user did already, and told him so; the
+        // settings row it refuses at the end is only logged.
         ErrorMessage("THlvDbHoofdForm.xq_Afsluiten()" + kCrLf + "Fout bij afsluiten:" + kCrLf + e.what(), mtError,
-                     mbOKAlleen, 0, false);
+                     mbOKAlleen, 0, IsAlleenLezenFout(e));
     }
 }
 

@@ -137,6 +137,8 @@ private:
     void LeegRecenteBestanden();
     void BeperkNetwerkIniRechten();
     void NaarStatusNaHerverbinden();
+    bool GegevensBevestigd();
+    void MarkeerGegevensBevestigd();
 
     std::unique_ptr<TMemoryStream> documentStream_;
     std::unique_ptr<TGeheugenIni> gebruikersIni_;
@@ -145,8 +147,9 @@ private:
     std::unique_ptr<THlvDataModule> dataModule_;
     std::unique_ptr<TConStrHoofdvenster> conStrHoofdvenster_;
     bool gebruikerBevestigen_ = false;
-    bool gebruikerGevraagd_ = false;
-    bool startMislukt_ = false;   // "Gegevens gebruiker" was asked at this login's start
+    bool gebruikerGevraagd_ = false;  // "Gegevens gebruiker" was asked at this login's start
+    bool nieuweGebruiker_ = false;    // this start made the user's row (his first start)
+    bool startMislukt_ = false;
     bool databaseDocument_ = false;
     bool databaseGewisseld_ = false;
     bool geenVerbindingsgegevens_ = false;
