@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace halvorin::testing {
 namespace {
@@ -205,8 +206,9 @@ TEST_F(TrageNaam, AnnulerenOrTheTimeLimitEndsTheConnectionWhileTheNameIsNotAnswe
 // library does, also when it is itself a name.
 TEST_F(TrageNaam, ANameOfAListThatIsNotFoundLeavesTheNextHostsToTry)
 {
-    for (const std::string lijst : {"onbekend.halvorin.test,127.0.0.1", std::string("onbekend.halvorin.test,") + kNaam,
-                                    std::string(kNaam) + ",onbekend.halvorin.test"}) {
+    for (const std::string& lijst : std::vector<std::string>{"onbekend.halvorin.test,127.0.0.1",
+                                                              std::string("onbekend.halvorin.test,") + kNaam,
+                                                              std::string(kNaam) + ",onbekend.halvorin.test"}) {
         SCOPED_TRACE(lijst);
         std::unique_ptr<ado::Connection> verbinding;
         ASSERT_NO_THROW(verbinding = ado::OpenConnection(Parameters(lijst)));

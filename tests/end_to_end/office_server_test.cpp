@@ -31,13 +31,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace halvorin::testing {
@@ -277,6 +275,16 @@ void Voer(ado::Connection& c, const std::string& blok,
     ASSERT_EQ("", opdracht);
 }
 
+// The server's administrator, over its own socket, as "sudo -u postgres psql" on the server.
+ado::ConnectParams AlsServerbeheerder(const PgTestServer& pg)
+{
+    ado::ConnectParams beheer = PgServerParameters(pg, "postgres");
+    beheer.host = pg.socketDir;
+    beheer.user = "postgres";
+    beheer.password.clear();
+    return beheer;
+}
+
 // Runs a command line of a README block as the server's administrator: "sudo -u postgres" becomes the test
 // server's superuser over its socket. The output, or the failure with it.
 std::string AlsBeheerder(const PgTestServer& pg, const std::string& regel, const QString& map, bool& gelukt)
@@ -314,10 +322,7 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
         {"pietersen", pietersen}, {"fiscaal", groep}, {"5432", pg.port}};
 
     // 2. As the server's administrator: the owner with the right to create roles, and its database.
-    ado::ConnectParams beheer = PgServerParameters(pg, "postgres");
-    beheer.host = pg.socketDir;
-    beheer.user = "postgres";
-    beheer.password.clear();
+    const ado::ConnectParams beheer = AlsServerbeheerder(pg);
     auto server = ado::OpenConnection(beheer);
     struct Opruimen {
         ado::Connection& c;
@@ -407,8 +412,7 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
     EXPECT_EQ(nullptr, Start());
     gegevensOk_ = true;
     EXPECT_TRUE(gegevensGetoond_);
-    EXPECT_TRUE(gebruiker_.Gemeld("U hebt uw gegevens als nieuwe gebruiker niet bevestigd. Het programma wordt "
-                                  "afgesloten."))
+    EXPECT_TRUE(gebruiker_.Gemeld("U hebt uw gegevens niet bevestigd. Het programma wordt afgesloten."))
         << Meldingen();
     for (const Login& l : {Login{eigenaar, "wachtwoord-beheer"},
                            Login{jansen, Vervang("wachtwoord-jansen", namen)}}) {
@@ -627,19 +631,16 @@ TEST_F(Kantoor, TheReadmeRoadOnAFreshServer)
         if (m.find("peer") != std::string::npos)
             MeldingAfdruk(m, "office_kind3_password_line.png");
 
-    // Login kind 3 over the server's own socket, which trusts any name, for an operating-system user who has no
-    // login on the server: the message names the login that was tried.
+    // Login kind 3 over the server's own socket, which trusts any name, for a user who has no login on the server
+    // (the client library's user name, set as its environment allows): the message names the login tried.
     std::string overSocket = soort3;
     const std::string bron = "DataSource=" + pg.host + ":" + pg.port;
     ASSERT_NE(std::string::npos, overSocket.find(bron)) << overSocket;
     overSocket.replace(overSocket.find(bron), bron.size(), "DataSource=" + pg.socketDir + ":" + pg.port);
-    const char* pgUser = std::getenv("PGUSER");
-    const passwd* account = ::getpwuid(::geteuid());
-    ASSERT_NE(nullptr, account);
-    const std::string besturingssysteem = pgUser && *pgUser ? pgUser : account->pw_name;
+    const std::string onbekend = "on_" + s;
+    home_.Set("PGUSER", onbekend);
     EXPECT_EQ(nullptr, StartAls(jansen, "", overSocket)) << Meldingen();
-    EXPECT_TRUE(gebruiker_.Gemeld("De login " + besturingssysteem + " bestaat niet op de databaseserver"))
-        << Meldingen();
+    EXPECT_TRUE(gebruiker_.Gemeld("De login " + onbekend + " bestaat niet op de databaseserver")) << Meldingen();
 }
 
 // The README's statements that make the office database accept no changes, and that end it: the owner runs the
@@ -653,11 +654,7 @@ TEST_F(Kantoor, TheReadmeSetsTheDatabaseReadOnlyAndTheOwnersReadOnlySessionEndsI
     const std::string eigenaar = "kb_" + s, database = "kt_" + s;
     const std::vector<std::pair<std::string, std::string>> namen = {{"kantoorbeheer", eigenaar},
                                                                     {"kantoor", database}};
-    ado::ConnectParams beheer = PgServerParameters(pg, "postgres");
-    beheer.host = pg.socketDir;
-    beheer.user = "postgres";
-    beheer.password.clear();
-    auto server = ado::OpenConnection(beheer);
+    auto server = ado::OpenConnection(AlsServerbeheerder(pg));
     struct Opruimen {
         ado::Connection& c;
         std::string rol, database;

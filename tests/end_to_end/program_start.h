@@ -279,17 +279,22 @@ protected:
     // "Bestand > Openen": the return found by its name.
     void Openen(const QString& naam)
     {
-        ASSERT_TRUE(this->Voer("axOpenen", {Bij<TdlgSnelZoeken>([naam](TdlgSnelZoeken& z) {
-                                                for (QAbstractButton* knop : z.rgKnoppen->buttons())
-                                                    if (knop->text() == QStringLiteral("Bestandsnaam"))
-                                                        Klik(knop);
-                                                QTest::mouseClick(z.LabeledEdit1, Qt::LeftButton);
-                                                QTest::keyClick(z.LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
-                                                QTest::keyClicks(z.LabeledEdit1, naam);
-                                                Klik(z.bbOk);
-                                            })}))
+        ASSERT_TRUE(this->Voer("axOpenen", {ZoekOpNaam(naam)}))
             << ::testing::PrintToString(this->gebruiker_.meldingen);
         ASSERT_TRUE(this->hoofd_->DocumentOpen()) << ::testing::PrintToString(this->gebruiker_.meldingen);
+    }
+    // The act on the search window of "Bestand > Openen": the return's name typed, OK.
+    static TDaad ZoekOpNaam(const QString& naam)
+    {
+        return Bij<TdlgSnelZoeken>([naam](TdlgSnelZoeken& z) {
+            for (QAbstractButton* knop : z.rgKnoppen->buttons())
+                if (knop->text() == QStringLiteral("Bestandsnaam"))
+                    Klik(knop);
+            QTest::mouseClick(z.LabeledEdit1, Qt::LeftButton);
+            QTest::keyClick(z.LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(z.LabeledEdit1, naam);
+            Klik(z.bbOk);
+        });
     }
 
     // "Bestand > Nieuw" in the document group `groep` (when given): a new company, its name, fiscal number and

@@ -24,19 +24,8 @@ class AlleenLezen : public TProgrammaStart<> {
 protected:
     AlleenLezen() : TProgrammaStart({.actief = true}) {}
 
-    // "Bestand > Openen" of the return by its name, with the messages it gives.
-    void OpenAnker()
-    {
-        Voer("axOpenen", {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) {
-                 for (QAbstractButton* knop : z.rgKnoppen->buttons())
-                     if (knop->text() == QStringLiteral("Bestandsnaam"))
-                         Klik(knop);
-                 QTest::mouseClick(z.LabeledEdit1, Qt::LeftButton);
-                 QTest::keyClick(z.LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
-                 QTest::keyClicks(z.LabeledEdit1, QStringLiteral("Anker 2021"));
-                 Klik(z.bbOk);
-             })});
-    }
+    // "Bestand > Openen" of the return by its name, whatever comes of it.
+    void OpenAnker() { EXPECT_TRUE(Voer("axOpenen", {ZoekOpNaam(QStringLiteral("Anker 2021"))})); }
     std::string Meldingen() const { return ::testing::PrintToString(gebruiker_.meldingen); }
 };
 
@@ -60,10 +49,11 @@ TEST_F(AlleenLezen, AReadOnlyDatabaseIsSaidOnceAtTheOpenAndWorksAgainOnceItMayBe
         EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
         OpenAnker();
         EXPECT_FALSE(hoofd_->DocumentOpen());
-        // One message, in Dutch: the engine's English words stay in the log.
+        // One message, the open's own: the error table that cannot be written either says nothing of its own.
         ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
-        EXPECT_EQ(std::string::npos, gebruiker_.meldingen[0].find("attempt to write")) << Meldingen();
-        EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("alleen worden gelezen")) << Meldingen();
+        EXPECT_EQ(0u, gebruiker_.meldingen[0].find("Het openen van de aangifte is niet gelukt.\r\nDe database kan op "
+                                                   "dit moment alleen worden gelezen."))
+            << Meldingen();
         gebruiker_.meldingen.clear();
         SluitHoofd();
         EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();

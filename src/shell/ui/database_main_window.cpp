@@ -413,6 +413,8 @@ void THlvDbHoofdForm::InitGebruiker()
     if (id != 0) {
         m.HuidigeGebruiker.ID = id;
         const TProgrammaInstellingen rij = LeesProgrammaInstellingen(id, Toepassing);
+        // Last year's settings: this is the user's first start of this year's program.
+        eersteStart_ = rij.Gevonden && rij.Programma != Toepassing;
         if (rij.Gevonden) {
             if (!rij.OpslagTabel.empty()) {
                 const std::string gevraagd = OpslagtabelVanDocumentgroep(rij.OpslagTabel);
@@ -434,13 +436,14 @@ void THlvDbHoofdForm::InitGebruiker()
             }
             NaGebruikersInstellingen();
         }
-        // On the office server the user's own data are asked at the start while his row lacks them (the
-        // telephone number the send files carry), until he once answers with OK, with or without a number
-        // (GegevensBevestigd): also at a first start whose row was made before. Asked once per login: a
-        // connection restored later does not ask again.
+        // On the office server the user's own data are asked at his first start of this year's program, and
+        // while his row lacks them (the telephone number the send files carry) until he once answers with OK,
+        // with or without a number (GegevensBevestigd): also at a first start whose row was made before. Asked
+        // once per login: a connection restored later does not ask again.
         THlvGebruikerRec gebruiker;
-        gebruikerBevestigen_ = beveiligd && !gebruikerGevraagd_ && !GegevensBevestigd() &&
-                               GetGebruiker(id, gebruiker) && Trim(gebruiker.TelefoonNr).empty();
+        const bool zonderTelefoon =
+            !GegevensBevestigd() && GetGebruiker(id, gebruiker) && Trim(gebruiker.TelefoonNr).empty();
+        gebruikerBevestigen_ = beveiligd && !gebruikerGevraagd_ && (eersteStart_ || zonderTelefoon);
     } else if (!OnbekendeGebruikerOK()) {
         BeeindigApplicatie();
         return;
@@ -465,7 +468,7 @@ bool THlvDbHoofdForm::OnbekendeGebruikerOK()
         BergGebruiker(rec);
         m.HuidigeGebruiker.ID = rec.ID;
         gebruikerBevestigen_ = true;
-        nieuweGebruiker_ = true;
+        eersteStart_ = true;
         return true;
     } catch (const std::exception& e) {
         ErrorMessage("THlvDbHoofdForm.OnbekendeGebruikerOK()" + kCrLf + "Kon nieuwe gebruiker niet aanmaken: " +
@@ -508,11 +511,11 @@ void THlvDbHoofdForm::StartHetProgramma()
         gebruikerGevraagd_ = true;
         if (GebruikerGegevens() == 0) {
             MarkeerGegevensBevestigd();
-        } else if (nieuweGebruiker_ && IsBeveiligdeDatabase(*dataModule_)) {
-            // A new login of the office server starts only with his data confirmed; a user who was asked
-            // again for a missing telephone number may go on without it.
-            MessageDialog("U hebt uw gegevens als nieuwe gebruiker niet bevestigd. Het programma wordt "
-                          "afgesloten.\r\nStart het programma opnieuw om ze in te vullen.",
+        } else if (eersteStart_ && IsBeveiligdeDatabase(*dataModule_)) {
+            // A login's first start on the office server goes on only with his data confirmed; a user who was
+            // asked for a missing telephone number may go on without it.
+            MessageDialog("U hebt uw gegevens niet bevestigd. Het programma wordt afgesloten.\r\nStart het "
+                          "programma opnieuw om ze in te vullen.",
                           mtInformation, mbOKAlleen, 0);
             BeeindigApplicatie();
         }

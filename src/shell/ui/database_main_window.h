@@ -148,7 +148,7 @@ private:
     std::unique_ptr<TConStrHoofdvenster> conStrHoofdvenster_;
     bool gebruikerBevestigen_ = false;
     bool gebruikerGevraagd_ = false;  // "Gegevens gebruiker" was asked at this login's start
-    bool nieuweGebruiker_ = false;    // this start made the user's row (his first start)
+    bool eersteStart_ = false;        // the user's first start of this program (a new user, last year's settings)
     bool startMislukt_ = false;
     bool databaseDocument_ = false;
     bool databaseGewisseld_ = false;
