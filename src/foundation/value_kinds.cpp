@@ -293,7 +293,7 @@ std::string FormatteerWaarde(const std::string& waarde, bool leegAlsNul, int dec
     case valJN:
         return JaNeeWeergave(waarde);
     case valTekst:
-        return RemoveAccents(waarde.substr(0, eerste));
+        return ZonderAccenten(waarde.substr(0, eerste));
     case valTekstMetAcc:
         return waarde.substr(0, eerste);
     case valPeriode:
@@ -511,7 +511,7 @@ std::string NormaliseerInvoer(const std::string& invoer, const std::string& toeg
     }
 
     if (soort == valTekst)
-        tekst = RemoveAccents(tekst);
+        tekst = ZonderAccenten(tekst);
     const std::string& set = StandaardSet(toegestaan, soort);
     int grens = breedte;
     if (IsExtendedSoort(soort) && decimalen > 0)
