@@ -4,6 +4,7 @@
 #include "foundation/float_routines.h"
 #include "foundation/memory_stream.h"
 #include "foundation/settings_folders.h"
+#include "foundation/kept_characters.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
@@ -149,6 +150,16 @@ pugi::xml_node KindZonderCase(const pugi::xml_node& ouder, std::string_view naam
 std::string TekstVan(const pugi::xml_node& element)
 {
     return Utf8ToCp1252(element.text().get());
+}
+
+// The text of the element; a text in which a character was replaced is named in the errors.
+std::string TekstVan(const pugi::xml_node& element, const std::string& code, std::vector<std::string>& fouten)
+{
+    std::size_t vervangen = 0;
+    std::string tekst = Utf8ToCp1252Geteld(element.text().get(), vervangen);
+    if (vervangen > 0)
+        VoegFoutToe(fouten, "Omschrijving \"" + tekst + "\" bij code " + code + ": " + kTekensVervangen);
+    return tekst;
 }
 
 } // namespace
@@ -386,7 +397,7 @@ bool TJaarstukImport::LeesXML(const std::string& bestand)
                 return false;
             }
         }
-        invoer.Omsch = TekstVan(KindZonderCase(element, "Omschrijving"));
+        invoer.Omsch = TekstVan(KindZonderCase(element, "Omschrijving"), TekstVan(code), Fouten);
         const bool metBedrag = invoer.Bedrag != 0 || invoer.BedragVJ != 0;
         TWinstMap* rubriek = Zoek(TekstVan(code));
         if (!rubriek) {
