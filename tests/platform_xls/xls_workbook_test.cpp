@@ -324,6 +324,13 @@ std::string Utf16(const std::u16string& tekst)
     return uit;
 }
 
+void SchrijfStroom(const std::string& bestand, const std::string& stroom)
+{
+    std::string bytes, fout;
+    ASSERT_TRUE(Samengesteld(stroom, bytes, fout)) << fout;
+    std::ofstream(bestand, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 // A label of another program with letters Windows-1252 lacks, an emoji and Hebrew: the letters keep their plain
 // form, the rest becomes "?", and the cell says that its text was not kept whole.
 TEST(XlsWorkbook, ALabelOutsideTheCodePageKeepsWhatCanBeKeptAndSaysSo)
@@ -333,12 +340,11 @@ TEST(XlsWorkbook, ALabelOutsideTheCodePageKeepsWhatCanBeKeptAndSaysSo)
         Record(0x0200, D(0) + D(1) + W(0) + W(2) + W(0)) +
         Record(0x0204, cel(0) + W(11) + '\x01' + Utf16(u"\u0141\u00F3d\u017A \u20AC \U0001F600 \u05D0")) +
         Record(0x0204, cel(1) + W(5) + '\x01' + Utf16(u"Caf\u00E9\u20AC"));
-    std::string bytes, fout;
-    ASSERT_TRUE(Samengesteld(EenBladVeleVerwijzingen(1, blad), bytes, fout)) << fout;
     QTemporaryDir map;
     const std::string bestand = map.filePath("lodz.xls").toStdString();
-    std::ofstream(bestand, std::ios::binary) << bytes;
+    SchrijfStroom(bestand, EenBladVeleVerwijzingen(1, blad));
     TXlsWerkmap werkmap;
+    std::string fout;
     ASSERT_TRUE(LeesWerkmap(bestand, werkmap, fout)) << fout;
     ASSERT_EQ(werkmap.Bladen.size(), 1u);
     EXPECT_EQ("L\xF3" "dz \x80 ? ?", Cel(werkmap.Bladen[0], 0, 0).tekst);
@@ -477,13 +483,6 @@ TEST(XlsWorkbook, RecordsOfOtherSpreadsheetProgramsRead)
         EXPECT_TRUE(gelezen.Bladen.empty());
         EXPECT_NE(fout.find(schade.reden), std::string::npos) << fout;
     }
-}
-
-void SchrijfStroom(const std::string& bestand, const std::string& stroom)
-{
-    std::string bytes, fout;
-    ASSERT_TRUE(Samengesteld(stroom, bytes, fout)) << fout;
-    std::ofstream(bestand, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 TEST(XlsWorkbook, NumberFormatsAreFoundByTheirNumberAmongThousands)
