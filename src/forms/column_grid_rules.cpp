@@ -215,8 +215,8 @@ TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string
         return b;
     }
     const TvalType soort = kolom.Validatie();
-    // A plain-text column takes an accented letter as its plain letter; a character without one (the euro sign)
-    // stays itself, so that the column's set refuses it with a note instead of keeping a "?".
+    // A plain-text column takes an accented letter as its plain letter; a character without one stays itself,
+    // never a "?": the column's set keeps it (the euro sign) or refuses it with a note.
     if (soort == valTekst)
         teken = ZonderAccenten(std::string(1, teken))[0];
     if (u == 10 && soort == valPeriode) {

@@ -18,9 +18,11 @@ std::string ValutaTeken = "e";
 
 namespace {
 
+// The text kinds also take the euro sign: Windows-1252 holds it, and a text that names an amount ("\x80 5.000")
+// keeps it as typed.
 const std::string kTekstTekens =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz "
-    "-_+()*&!?,.\"':;<>/=%#$\\@~";
+    "-_+()*&!?,.\"':;<>/=%#$\\@~\x80";
 
 std::string TekstMetAccentTekens()
 {

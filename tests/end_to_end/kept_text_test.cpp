@@ -220,10 +220,13 @@ TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsK
         TypTeken(kLach);
         EXPECT_EQ("Caf\u00E9 ", Editor(naam));
         EXPECT_NE(Notitie().find("(U+1F600)"), std::string::npos) << Notitie();
-        // The euro sign, which a company name does not take: refused with a note that names it.
+        // The euro sign is kept as typed; a sign the name does not take is refused with a note that names it.
         TypTeken(QStringLiteral("\u20AC"));
+        EXPECT_EQ("Caf\u00E9 \u20AC", Editor(naam));
+        DrukToets(Qt::Key_Backspace);
+        TypTeken(QStringLiteral("\u00A7"));
         EXPECT_EQ("Caf\u00E9 ", Editor(naam));
-        EXPECT_NE(Notitie().find("(U+20AC) is in dit veld niet toegestaan"), std::string::npos) << Notitie();
+        EXPECT_NE(Notitie().find("(U+00A7) is in dit veld niet toegestaan"), std::string::npos) << Notitie();
         // A paste of only characters the name cannot hold adds nothing.
         Plak(kSjalom);
         EXPECT_EQ("Caf\u00E9 ", Editor(naam));
@@ -238,17 +241,19 @@ TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsK
         EXPECT_EQ("Caf\u00E9 Holding B.V.", Editor(naam));
         DrukToets(Qt::Key_Tab);
         EXPECT_EQ("Caf\xE9 Holding B.V.", Cel(naam, 0, 0));
-        // E-mail and website, plain-text cells: a euro sign is refused with the note, never stored as "?".
+        // E-mail and website, plain-text cells: the euro sign is stored as typed, never as "?"; a sign the cell
+        // does not take is refused with a note.
         for (int rij : {0, 1}) {
             KlikCel(d.kgEmail, 0, rij);
             SelecteerWaardeNaKlik();
-            TypToetsen(rij == 0 ? QStringLiteral("info@cafe.nl") : QStringLiteral("www.cafe.nl"));
+            TypToetsen(rij == 0 ? QStringLiteral("info@cafe.nl") : QStringLiteral("www.cafe.nl/"));
             TypTeken(QStringLiteral("\u20AC"));
-            EXPECT_NE(Notitie().find("(U+20AC) is in dit veld niet toegestaan"), std::string::npos) << Notitie();
+            TypTeken(QStringLiteral("\u00A7"));
+            EXPECT_NE(Notitie().find("(U+00A7) is in dit veld niet toegestaan"), std::string::npos) << Notitie();
             DrukToets(Qt::Key_Tab);
         }
-        EXPECT_EQ("info@cafe.nl", Cel(d.kgEmail, 0, 0));
-        EXPECT_EQ("www.cafe.nl", Cel(d.kgEmail, 0, 1));
+        EXPECT_EQ("info@cafe.nl\x80", Cel(d.kgEmail, 0, 0));
+        EXPECT_EQ("www.cafe.nl/\x80", Cel(d.kgEmail, 0, 1));
         // The contact person: "Persoonlijke gegevens" refuses the same way.
         Klik(d.btnLaatContactZien);
         Klik(d.sbNieuwContact);
@@ -268,8 +273,8 @@ TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsK
     EXPECT_EQ("Caf\xE9 Holding B.V.", Tekst("SELECT Bedrijfsnaam_A FROM HlvBedrijven WHERE FiNummer = '812345678'"));
     EXPECT_EQ("Cafe Holding B.V.", Tekst("SELECT Bedrijfsnaam FROM HlvBedrijven WHERE FiNummer = '812345678'"));
     EXPECT_EQ("M\xFCller \x80", Tekst("SELECT Achternaam_A FROM HlvPersonen WHERE KlantID = 900"));
-    EXPECT_EQ("info@cafe.nl", Tekst("SELECT Email FROM HlvBedrijven WHERE FiNummer = '812345678'"));
-    EXPECT_EQ("www.cafe.nl", Tekst("SELECT Website FROM HlvBedrijven WHERE FiNummer = '812345678'"));
+    EXPECT_EQ("info@cafe.nl\x80", Tekst("SELECT Email FROM HlvBedrijven WHERE FiNummer = '812345678'"));
+    EXPECT_EQ("www.cafe.nl/\x80", Tekst("SELECT Website FROM HlvBedrijven WHERE FiNummer = '812345678'"));
     // The return, and the annual accounts' first page.
     EXPECT_EQ("Caf\xE9 Holding B.V.", Aangifte().Strings[1]);
     ASSERT_TRUE(hoofd.GaNaarPagina("Gegevens jaarstuk"));
