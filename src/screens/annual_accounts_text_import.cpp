@@ -287,6 +287,11 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
                                                       : "Kan bestand " + bestand + " niet vinden.");
         return false;
     }
+    // A file that starts with the UTF-8 byte order mark is UTF-8 (as other programs save a text file); any other
+    // file is in Windows-1252.
+    const bool utf8 = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (utf8)
+        bytes.erase(0, 3);
     std::string eerste;
     std::size_t aantal = 0;
     {
@@ -336,6 +341,13 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
         const std::vector<std::string> velden = Velden(regel, scheiding);
         TEntryData invoer;
         invoer.Omsch = Trim(velden[3]);
+        if (utf8) {
+            std::size_t vervangen = 0;
+            invoer.Omsch = Utf8ToCp1252Geteld(invoer.Omsch, vervangen);
+            if (vervangen > 0)
+                VoegFoutToe(Fouten, "Omschrijving \"" + invoer.Omsch + "\" op regel " + nummer + ": " +
+                                        kTekensVervangen);
+        }
         for (int v : {1, 2}) {
             std::int64_t& doel = v == 1 ? invoer.Bedrag : invoer.BedragVJ;
             if (!Bedrag(velden[v], doel))
