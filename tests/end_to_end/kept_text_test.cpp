@@ -30,6 +30,9 @@
 #include "screens/ui/annual_accounts_general_pages.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,7 +119,8 @@ std::string Editor(TKolomGrid* grid)
     return grid->Editor() ? grid->Editor()->text().toStdString() : std::string("(no editor)");
 }
 
-// The note the user was given last stands whole inside the window of the field it belongs to.
+// The note the user was given last stands whole inside the window of the field it belongs to; the window with
+// the note over it is saved as a picture beside the test program.
 void NotitieInVenster(QWidget* veld)
 {
     QWidget* tip = nullptr;
@@ -129,6 +133,11 @@ void NotitieInVenster(QWidget* veld)
     EXPECT_TRUE(binnen.contains(tip->geometry())) << "the note at " << tip->x() << "," << tip->y() << " "
                                                    << tip->width() << "x" << tip->height() << " in a window of "
                                                    << binnen.width() << "x" << binnen.height();
+    QPixmap beeld = const_cast<QWidget*>(venster)->grab();
+    QPainter schilder(&beeld);
+    schilder.drawPixmap(tip->geometry().topLeft() - binnen.topLeft(), tip->grab());
+    schilder.end();
+    beeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(venster->objectName() + "_notitie.png"));
 }
 
 // The characters left out by one dialog field of each kind: a key whose text is an emoji adds nothing, a paste of
