@@ -46,14 +46,12 @@ public:
     }
 
     // The clipboard text cleaned as a grid column cleans a paste (NormaliseerInvoer), in place of the selection.
-    // A text with a character the system's texts cannot hold is refused whole, with the note that names it.
+    // The characters the system's texts cannot hold are left out, with the note that names them.
     void Plak()
     {
         if (veld_->isReadOnly())
             return;
-        const QString klembord = QApplication::clipboard()->text();
-        if (WeigerOnbewaarbaar(veld_, klembord))
-            return;
+        const QString klembord = NeemBewaarbaarOver(veld_, QApplication::clipboard()->text());
         const auto lengte = [](const QString& t) { return static_cast<int>(t.size()); };
         const int ruimte = std::max(veld_->maxLength() - lengte(veld_->text()) + lengte(veld_->selectedText()), 0);
         veld_->insert(NaarQString(NormaliseerInvoer(VanQString(klembord), toegestaan_, valTekst, ruimte, 0)));

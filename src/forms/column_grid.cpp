@@ -7,9 +7,11 @@
 #include "forms/hlv_form.h"
 #include "forms/inplace_edit.h"
 #include "forms/house_fonts.h"
+#include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
 #include "foundation/run_time_errors.h"
 #include "foundation/screen_routines.h"
+#include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/value_cell_drawing.h"
 #include "foundation/user_interaction.h"
@@ -565,6 +567,9 @@ void TKolomGrid::KeyPress(char& teken)
     }
     if (besluit.Piep) {
         Piep();
+        if (besluit.NietInSoort)
+            NoemGeweigerdTeken(editor && editor->isVisible() ? static_cast<QWidget*>(editor) : this,
+                               Cp1252ToCodePoint(static_cast<unsigned char>(teken)));
         teken = 0;
         return;
     }

@@ -286,14 +286,22 @@ void TKolomGrid::WisBlok(int eersteKolom, int laatsteKolom, int eersteRij, int l
 
 // ---- the editor's operations ----
 
-std::string TKolomGrid::KlembordTekst()
+namespace {
+
+// Other programs end lines with LF alone or with CR LF: both become CR LF.
+std::string MetRegeleinden(QString tekst)
 {
-    // Other programs end lines with LF alone or with CR LF: both become CR LF.
-    QString tekst = QApplication::clipboard()->text();
     tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     tekst.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     tekst.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return VanQString(tekst);
+}
+
+} // namespace
+
+std::string TKolomGrid::KlembordTekst()
+{
+    return MetRegeleinden(QApplication::clipboard()->text());
 }
 
 bool TKolomGrid::KopieerSelectie()
@@ -315,11 +323,14 @@ bool TKolomGrid::KnipSelectie()
 
 bool TKolomGrid::PlakKlembord()
 {
-    // A clipboard text with a character the cells cannot hold is refused whole, with the note that names it.
+    // The characters of the clipboard text that the cells cannot hold are left out, with the note that names
+    // them; the rest is pasted.
     QWidget* editor = Editor();
-    if (WeigerOnbewaarbaar(editor && editor->isVisible() ? editor : this, QApplication::clipboard()->text()))
+    const QString klembord = QApplication::clipboard()->text();
+    const QString tekst = NeemBewaarbaarOver(editor && editor->isVisible() ? editor : this, klembord);
+    if (tekst.isEmpty() && !klembord.isEmpty())
         return true;
-    PlakBlok(KlembordTekst(), true);
+    PlakBlok(MetRegeleinden(tekst), true);
     return true;
 }
 

@@ -115,7 +115,7 @@ std::string StripString(const std::string& tekst, const TColObject& kolom, bool 
     case valJN:
         return t.empty() ? t : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(t[0]))));
     case valTekst:
-        return RemoveAccents(cut(t));
+        return ZonderAccenten(cut(t));
     case valTekstMetAcc:
         return cut(t);
     case valPeriode:
@@ -215,14 +215,17 @@ TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string
         return b;
     }
     const TvalType soort = kolom.Validatie();
+    // A plain-text column takes an accented letter as its plain letter; a character without one stays itself,
+    // never a "?": the column's set keeps it (the euro sign) or refuses it with a note.
     if (soort == valTekst)
-        teken = RemoveAccent(teken);
+        teken = ZonderAccenten(std::string(1, teken))[0];
     if (u == 10 && soort == valPeriode) {
         b.VolJaar = true;
         return b;
     }
     if (LaatsteOngeldigTeken(std::string(1, teken), kolom.SpecStr(), soort) > 0) {
         b.Piep = true;
+        b.NietInSoort = (soort == valTekst || soort == valTekstMetAcc) && u >= 32 && u != 127;
         return b;
     }
     const bool decimaal = IsDecimaalSoort(soort);

@@ -41,6 +41,7 @@ struct TToetsBesluit {
     bool WisSelectie = false;       // the selection goes first
     bool Leegmaken = false;         // the cell is emptied first (one-character kinds)
     bool BewaarOngedaan = false;    // the cell's undo snapshot is saved before the key is handled
+    bool NietInSoort = false;       // with Piep: a printable character a text column does not take
 };
 TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string& tekst, bool selectie);
 

@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -15,6 +16,7 @@
 #include <QToolTip>
 #include <QValidator>
 
+#include <algorithm>
 #include <vector>
 
 namespace halvorin {
@@ -46,8 +48,13 @@ public:
 
     State validate(QString& invoer, int& pos) const override
     {
-        if (WeigerOnbewaarbaar(veld_, invoer))
-            return Invalid;
+        // What the field cannot hold is left out of the new text (a paste keeps the rest); the caret keeps its
+        // place in what remains.
+        if (OnbewaarbaarTeken(invoer) != 0) {
+            const QString voor = NeemBewaarbaarOver(nullptr, invoer.left(pos));
+            invoer = NeemBewaarbaarOver(veld_, invoer);
+            pos = static_cast<int>(voor.size());
+        }
         return binnen_ ? binnen_->validate(invoer, pos) : Acceptable;
     }
     void fixup(QString& invoer) const override
@@ -72,6 +79,51 @@ void BewaakRegel(QLineEdit* veld)
     veld->setValidator(new TTekenValidator(veld, const_cast<QValidator*>(huidig)));
 }
 
+// The note broken into lines no wider than the width, at the blanks (a word wider than that stands alone).
+QString Ombroken(const QString& notitie, const QFontMetrics& maat, int breedte)
+{
+    QStringList regels;
+    QString regel;
+    for (const QString& woord : notitie.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString langer = regel.isEmpty() ? woord : regel + QLatin1Char(' ') + woord;
+        if (!regel.isEmpty() && maat.horizontalAdvance(langer) > breedte) {
+            regels << regel;
+            regel = woord;
+        } else {
+            regel = langer;
+        }
+    }
+    if (!regel.isEmpty())
+        regels << regel;
+    return regels.join(QLatin1Char('\n'));
+}
+
+// Beeps and shows the note under the field, inside the field's window: broken into lines that fit its width and
+// moved left where it would pass its right edge, so that a small dialog shows it whole.
+void ToonNotitie(QWidget* bij, const QString& notitie, bool piep = true)
+{
+    Laatste() = notitie;
+    if (piep)
+        QApplication::beep();
+    if (!bij)
+        return;
+    constexpr int kRand = 8;         // from the window's edges
+    constexpr int kTipKader = 12;    // the tip's own margins and frame
+    const QWidget* venster = bij->window();
+    const QRect binnen(venster->mapToGlobal(QPoint(0, 0)), venster->size());
+    const QFontMetrics maat(QToolTip::font());
+    const int ruimte = std::max(binnen.width() - 2 * kRand - kTipKader, maat.averageCharWidth() * 20);
+    const QString tekst = Ombroken(notitie, maat, ruimte);
+    int breedte = 0;
+    for (const QString& regel : tekst.split(QLatin1Char('\n')))
+        breedte = std::max(breedte, maat.horizontalAdvance(regel));
+    QPoint plek = bij->mapToGlobal(QPoint(0, bij->height()));
+    plek.setX(std::max(binnen.left() + kRand, std::min(plek.x(), binnen.right() - kRand - kTipKader - breedte)));
+    // The tip stands a little to the right of and below the point it is given (where a mouse pointer would be).
+    plek -= QPoint(2, 16);
+    QToolTip::showText(plek, tekst, bij);
+}
+
 QTextDocument* Document(QWidget* veld)
 {
     if (auto* p = qobject_cast<QPlainTextEdit*>(veld))
@@ -90,14 +142,14 @@ void SchoonTekstVeld(QWidget* veld)
         return;
     const QString tekst = document->toRawText();
     std::vector<std::pair<qsizetype, qsizetype>> weg;
-    char32_t eerste = 0;
+    std::vector<char32_t> tekens;
     for (qsizetype i = 0; i < tekst.size();) {
         qsizetype lengte = 1;
         const char32_t cp = CodePunt(tekst, i, lengte);
         if (!InCp1252(cp) && cp != QChar::ParagraphSeparator && cp != QChar::LineSeparator
             && cp != QChar::ObjectReplacementCharacter && cp != 0xFDD0 && cp != 0xFDD1) {
-            if (eerste == 0)
-                eerste = cp;
+            if (std::find(tekens.begin(), tekens.end(), cp) == tekens.end())
+                tekens.push_back(cp);
             weg.emplace_back(i, lengte);
         }
         i += lengte;
@@ -112,9 +164,7 @@ void SchoonTekstVeld(QWidget* veld)
         cursor.removeSelectedText();
     }
     cursor.endEditBlock();
-    QString t;
-    t += QString::fromUcs4(&eerste, 1);
-    WeigerOnbewaarbaar(veld, t);
+    ToonNotitie(veld, OnbewaarbaarNotitie(tekens));
 }
 
 void BewaakTekstVeld(QWidget* veld, QTextDocument* document)
@@ -175,11 +225,30 @@ char32_t OnbewaarbaarTeken(const QString& tekst)
     return 0;
 }
 
-QString OnbewaarbaarNotitie(char32_t teken)
+namespace {
+
+QString TekenMetCode(char32_t teken)
 {
     const QString code = QString::number(static_cast<uint>(teken), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-    return QStringLiteral("Het teken \"%1\" (U+%2) kan niet worden opgeslagen en is niet overgenomen.")
-        .arg(QString::fromUcs4(&teken, 1), code);
+    return QStringLiteral("\"%1\" (U+%2)").arg(QString::fromUcs4(&teken, 1), code);
+}
+
+} // namespace
+
+QString OnbewaarbaarNotitie(char32_t teken)
+{
+    return QStringLiteral("Het teken %1 kan niet worden opgeslagen en is niet overgenomen.").arg(TekenMetCode(teken));
+}
+
+QString OnbewaarbaarNotitie(const std::vector<char32_t>& tekens)
+{
+    if (tekens.size() == 1)
+        return OnbewaarbaarNotitie(tekens.front());
+    QStringList genoemd;
+    for (const char32_t teken : tekens)
+        genoemd << TekenMetCode(teken);
+    return QStringLiteral("De tekens %1 kunnen niet worden opgeslagen en zijn niet overgenomen.")
+        .arg(genoemd.join(QStringLiteral(", ")));
 }
 
 bool WeigerOnbewaarbaar(QWidget* bij, const QString& tekst)
@@ -187,11 +256,32 @@ bool WeigerOnbewaarbaar(QWidget* bij, const QString& tekst)
     const char32_t teken = OnbewaarbaarTeken(tekst);
     if (teken == 0)
         return false;
-    Laatste() = OnbewaarbaarNotitie(teken);
-    QApplication::beep();
-    if (bij)
-        QToolTip::showText(bij->mapToGlobal(QPoint(0, bij->height())), Laatste(), bij);
+    ToonNotitie(bij, OnbewaarbaarNotitie(teken));
     return true;
+}
+
+void NoemGeweigerdTeken(QWidget* bij, char32_t teken)
+{
+    ToonNotitie(bij, QStringLiteral("Het teken %1 is in dit veld niet toegestaan.").arg(TekenMetCode(teken)), false);
+}
+
+QString NeemBewaarbaarOver(QWidget* bij, const QString& tekst)
+{
+    QString uit;
+    uit.reserve(tekst.size());
+    std::vector<char32_t> weg;
+    for (qsizetype i = 0; i < tekst.size();) {
+        qsizetype lengte = 1;
+        const char32_t cp = CodePunt(tekst, i, lengte);
+        if (InCp1252(cp))
+            uit += tekst.mid(i, lengte);
+        else if (std::find(weg.begin(), weg.end(), cp) == weg.end())
+            weg.push_back(cp);
+        i += lengte;
+    }
+    if (!weg.empty() && bij)
+        ToonNotitie(bij, OnbewaarbaarNotitie(weg));
+    return uit;
 }
 
 const QString& LaatsteOnbewaarbaarNotitie()

@@ -1,17 +1,22 @@
 #pragma once
 
 // What a text input takes: the system keeps its texts in Windows-1252, so a character that code page cannot
-// hold (an emoji, Hebrew, Chinese ...) would be stored, shown and printed as "?". Such a character is refused
-// where it is typed or pasted, with a short note at the field that names it; everything Windows-1252 holds
-// (accented letters, the euro sign) passes unchanged.
+// hold (an emoji, Hebrew, Chinese ...) would be stored, shown and printed as "?". Such a character is left out
+// where it is typed or pasted, with a short note at the field that names each one left out; the rest of a paste
+// is taken, and everything Windows-1252 holds (accented letters, the euro sign) passes unchanged.
 //
 // The guard is one application-wide filter: every line edit of the program (the grids' in-place editors, the
-// combo boxes' edit fields, the dialogs' fields) gets a validator that refuses such characters and passes
-// everything else on to the validator the field had; every editable multi-line plain-text field drops them as
-// soon as they arrive. A rich-text editor is left alone: it writes RTF, which holds every character. The grids'
-// block paste, which writes cells without the editor, asks the same check.
+// combo boxes' edit fields, the dialogs' fields) gets a validator that leaves such characters out and passes
+// the rest on to the validator the field had; every editable multi-line plain-text field drops them as soon as
+// they arrive. A rich-text editor is left alone: it writes RTF, which holds every character. The grids' block
+// paste, which writes cells without the editor, uses the same routine.
+//
+// The note is shown inside the window of the field, broken into lines that fit its width, so that a small
+// dialog shows it whole.
 
 #include <QString>
+
+#include <vector>
 
 class QWidget;
 
@@ -22,10 +27,20 @@ char32_t OnbewaarbaarTeken(const QString& tekst);
 
 // The note for a refused character: it names the character and its code.
 QString OnbewaarbaarNotitie(char32_t teken);
+// The note for the characters left out of a text, each named once with its code.
+QString OnbewaarbaarNotitie(const std::vector<char32_t>& tekens);
 
 // When the text holds a character that Windows-1252 cannot hold: a beep and the note at the widget, and
 // true (the caller takes nothing of the text). False, without a sound, otherwise.
 bool WeigerOnbewaarbaar(QWidget* bij, const QString& tekst);
+
+// The text without the characters Windows-1252 cannot hold; when any were left out, a beep and the note at the
+// widget that names each of them (without a widget: nothing is said).
+QString NeemBewaarbaarOver(QWidget* bij, const QString& tekst);
+
+// The note at the widget for a character that the field's kind does not take (the euro sign in a plain-text
+// cell); the caller gives the beep.
+void NoemGeweigerdTeken(QWidget* bij, char32_t teken);
 
 // The last note shown (empty before the first); a test reads what the user was told.
 const QString& LaatsteOnbewaarbaarNotitie();

@@ -67,6 +67,15 @@ std::string RemoveAccents(std::string_view text)
     return out;
 }
 
+std::string ZonderAccenten(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (const char plat = RemoveAccent(c); plat != '?')
+            c = plat;
+    return out;
+}
+
 std::string Normaliseer(std::string_view text)
 {
     std::string out;

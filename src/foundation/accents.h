@@ -11,6 +11,9 @@ namespace halvorin {
 // Bytes below 0x80 unchanged; accented letters to their plain letter; every other byte from 0x80 up to "?".
 char RemoveAccent(char c);
 std::string RemoveAccents(std::string_view text);
+// The plain text that a text of the plain kind keeps: accented letters to their plain letter, every other
+// byte as it is. The "?" of RemoveAccents belongs to the search keys that compare texts, never to what is kept.
+std::string ZonderAccenten(std::string_view text);
 // RemoveAccents, lower case, then only a-z and 0-9 kept.
 std::string Normaliseer(std::string_view text);
 bool GelijkGenormaliseerd(std::string_view a, std::string_view b);

@@ -1,6 +1,7 @@
 #include "foundation/hlv_reader.h"
 
 #include "foundation/extended_bytes.h"
+#include "foundation/kept_characters.h"
 #include "foundation/text_encoding.h"
 
 #include <bit>
@@ -11,21 +12,27 @@ namespace halvorin {
 
 namespace {
 
-// Windows-1252 text of UTF-16 code units; a lone surrogate becomes "?".
-std::string Utf16NaarCp1252(const std::vector<std::uint16_t>& eenheden)
+// Windows-1252 text of UTF-16 code units: a character the code page cannot hold keeps its plain form
+// (Cp1252Vorm), else "?", as a lone surrogate does; the count of such characters is added to vervangen.
+std::string Utf16NaarCp1252(const std::vector<std::uint16_t>& eenheden, std::size_t& vervangen)
 {
     std::string tekst;
     tekst.reserve(eenheden.size());
     for (std::size_t i = 0; i < eenheden.size(); ++i) {
-        const char32_t eenheid = eenheden[i];
-        if (eenheid >= 0xD800 && eenheid <= 0xDBFF && i + 1 < eenheden.size() && eenheden[i + 1] >= 0xDC00 &&
+        char32_t teken = eenheden[i];
+        if (teken >= 0xD800 && teken <= 0xDBFF && i + 1 < eenheden.size() && eenheden[i + 1] >= 0xDC00 &&
             eenheden[i + 1] <= 0xDFFF) {
-            ++i;  // a pair: a character outside the basic plane, which Windows-1252 does not hold
-            tekst += '?';
-        } else if (eenheid >= 0xD800 && eenheid <= 0xDFFF) {
-            tekst += '?';
+            teken = 0x10000 + ((teken - 0xD800) << 10) + (eenheden[i + 1] - 0xDC00U);
+            ++i;
+        } else if (teken >= 0xD800 && teken <= 0xDFFF) {
+            teken = 0xFFFD;
+        }
+        const char byte = Cp1252FromCodePoint(teken);
+        if (byte != '?' || teken == U'?') {
+            tekst += byte;
         } else {
-            tekst += Cp1252FromCodePoint(eenheid);
+            tekst += Cp1252Vorm(teken);
+            ++vervangen;
         }
     }
     return tekst;
@@ -158,12 +165,22 @@ std::string THlvReader::ReadString()
         std::vector<std::uint16_t> eenheden(static_cast<std::size_t>(aantal));
         for (auto& eenheid : eenheden)
             eenheid = static_cast<std::uint16_t>(LeesGetal(2));
-        return Utf16NaarCp1252(eenheden);
+        std::size_t vervangen = 0;
+        std::string tekst = Utf16NaarCp1252(eenheden, vervangen);
+        if (vervangen > 0)
+            TVervangenTeksten::Meld(tekst);
+        return tekst;
     }
     const std::int32_t lengte = tag == vaString ? static_cast<std::int32_t>(LeesGetal(1)) : LeesLengte();
     std::string tekst(static_cast<std::size_t>(lengte), '\0');
     Read(tekst.data(), tekst.size());
-    return tag == vaUTF8String ? Utf8ToCp1252(tekst) : tekst;
+    if (tag != vaUTF8String)
+        return tekst;
+    std::size_t vervangen = 0;
+    std::string omgezet = Utf8ToCp1252Geteld(tekst, vervangen);
+    if (vervangen > 0)
+        TVervangenTeksten::Meld(omgezet);
+    return omgezet;
 }
 
 char THlvReader::ReadChar()

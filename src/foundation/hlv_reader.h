@@ -35,7 +35,7 @@ public:
     // Tag 9 is true, tag 8 false; any other tag is the read error, and nothing is consumed.
     bool ReadBoolean();
     // Tags 6 and 12 give the bytes as they are; tags 20 (UTF-8) and 18 (UTF-16) are converted to
-    // Windows-1252 ("?" for a character it does not hold).
+    // Windows-1252 (kept_characters.h: the plain form, or "?"; the text is reported to TVervangenTeksten).
     std::string ReadString();
     // A text of at most one character; code 0 for an empty text.
     char ReadChar();

@@ -1,5 +1,7 @@
 #include "foundation/text_encoding.h"
 
+#include "foundation/kept_characters.h"
+
 #include <array>
 
 namespace halvorin {
@@ -69,7 +71,7 @@ std::string Cp1252ToUtf8(std::string_view text)
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view text)
+std::string Utf8ToCp1252Geteld(std::string_view text, std::size_t& vervangen)
 {
     std::size_t i = AsciiBegin(text);
     if (i == text.size())
@@ -105,13 +107,26 @@ std::string Utf8ToCp1252(std::string_view text)
         }
         if (!ok || cp < min || cp > 0x10FFFF) {
             out += '?';
+            ++vervangen;
             ++i;
             continue;
         }
-        out += Cp1252FromCodePoint(cp);
+        const char byte = Cp1252FromCodePoint(cp);
+        if (byte != '?') {
+            out += byte;
+        } else {
+            out += Cp1252Vorm(cp);
+            ++vervangen;
+        }
         i += len;
     }
     return out;
+}
+
+std::string Utf8ToCp1252(std::string_view text)
+{
+    std::size_t vervangen = 0;
+    return Utf8ToCp1252Geteld(text, vervangen);
 }
 
 std::filesystem::path TekstNaarPad(std::string_view text)

@@ -14,7 +14,7 @@ namespace halvorin {
 // every byte string survives a round trip.
 std::string Cp1252ToUtf8(std::string_view text);
 
-// Characters that Windows-1252 cannot hold become "?"; so do malformed UTF-8 sequences (one "?" per bad byte).
+// Characters Windows-1252 cannot hold keep their plain form (kept_characters.h), else "?"; one "?" per bad byte.
 std::string Utf8ToCp1252(std::string_view text);
 
 // The code point of one Windows-1252 byte, and the byte of a code point (or '?' when there is none).

@@ -18,9 +18,11 @@ std::string ValutaTeken = "e";
 
 namespace {
 
+// The text kinds also take the euro sign: Windows-1252 holds it, and a text that names an amount ("\x80 5.000")
+// keeps it as typed.
 const std::string kTekstTekens =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz "
-    "-_+()*&!?,.\"':;<>/=%#$\\@~";
+    "-_+()*&!?,.\"':;<>/=%#$\\@~\x80";
 
 std::string TekstMetAccentTekens()
 {
@@ -293,7 +295,7 @@ std::string FormatteerWaarde(const std::string& waarde, bool leegAlsNul, int dec
     case valJN:
         return JaNeeWeergave(waarde);
     case valTekst:
-        return RemoveAccents(waarde.substr(0, eerste));
+        return ZonderAccenten(waarde.substr(0, eerste));
     case valTekstMetAcc:
         return waarde.substr(0, eerste);
     case valPeriode:
@@ -511,7 +513,7 @@ std::string NormaliseerInvoer(const std::string& invoer, const std::string& toeg
     }
 
     if (soort == valTekst)
-        tekst = RemoveAccents(tekst);
+        tekst = ZonderAccenten(tekst);
     const std::string& set = StandaardSet(toegestaan, soort);
     int grens = breedte;
     if (IsExtendedSoort(soort) && decimalen > 0)

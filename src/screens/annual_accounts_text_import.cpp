@@ -4,6 +4,7 @@
 #include "foundation/float_routines.h"
 #include "foundation/memory_stream.h"
 #include "foundation/settings_folders.h"
+#include "foundation/kept_characters.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
@@ -151,6 +152,16 @@ std::string TekstVan(const pugi::xml_node& element)
     return Utf8ToCp1252(element.text().get());
 }
 
+// The text of the element; a text in which a character was replaced is named in the errors.
+std::string TekstVan(const pugi::xml_node& element, const std::string& code, std::vector<std::string>& fouten)
+{
+    std::size_t vervangen = 0;
+    std::string tekst = Utf8ToCp1252Geteld(element.text().get(), vervangen);
+    if (vervangen > 0)
+        VoegFoutToe(fouten, "Omschrijving \"" + tekst + "\" bij code " + code + ": " + kTekensVervangen);
+    return tekst;
+}
+
 } // namespace
 
 void TJaarstukImport::VoegRubriekToe(const std::string& code, TLRowData* rij, const std::string& label)
@@ -276,6 +287,11 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
                                                       : "Kan bestand " + bestand + " niet vinden.");
         return false;
     }
+    // A file that starts with the UTF-8 byte order mark is UTF-8 (as other programs save a text file); any other
+    // file is in Windows-1252.
+    const bool utf8 = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (utf8)
+        bytes.erase(0, 3);
     std::string eerste;
     std::size_t aantal = 0;
     {
@@ -325,6 +341,13 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
         const std::vector<std::string> velden = Velden(regel, scheiding);
         TEntryData invoer;
         invoer.Omsch = Trim(velden[3]);
+        if (utf8) {
+            std::size_t vervangen = 0;
+            invoer.Omsch = Utf8ToCp1252Geteld(invoer.Omsch, vervangen);
+            if (vervangen > 0)
+                VoegFoutToe(Fouten, "Omschrijving \"" + invoer.Omsch + "\" op regel " + nummer + ": " +
+                                        kTekensVervangen);
+        }
         for (int v : {1, 2}) {
             std::int64_t& doel = v == 1 ? invoer.Bedrag : invoer.BedragVJ;
             if (!Bedrag(velden[v], doel))
@@ -386,7 +409,7 @@ bool TJaarstukImport::LeesXML(const std::string& bestand)
                 return false;
             }
         }
-        invoer.Omsch = TekstVan(KindZonderCase(element, "Omschrijving"));
+        invoer.Omsch = TekstVan(KindZonderCase(element, "Omschrijving"), TekstVan(code), Fouten);
         const bool metBedrag = invoer.Bedrag != 0 || invoer.BedragVJ != 0;
         TWinstMap* rubriek = Zoek(TekstVan(code));
         if (!rubriek) {

@@ -1,6 +1,7 @@
 #include "screens/annual_accounts_workbook.h"
 
 #include "foundation/float_routines.h"
+#include "foundation/kept_characters.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
@@ -292,8 +293,13 @@ void TExcelWorksheet::LeesBlad(TExcelTab& tab, const xls::TXlsBlad& blad)
         regel.Rij = aantal;
         regel.code = code;
         regel.label = Codes.Label(code);
-        if (const std::size_t* k = kolom("omsch"))
-            regel.omsch = CelTekst(xls::Cel(blad, r, *k));
+        if (const std::size_t* k = kolom("omsch")) {
+            const xls::TXlsCel& cel = xls::Cel(blad, r, *k);
+            regel.omsch = CelTekst(cel);
+            if (cel.vervangen)
+                LeesWaarschuwingen.push_back("Omschrijving \"" + regel.omsch + "\" in " + tab.Titel() + " rij " +
+                                             std::to_string(regel.Rij + 1) + ": " + kTekensVervangen);
+        }
         // The amounts in this order; a cell that does not convert ends the reading of this record.
         const std::pair<const char*, std::int64_t*> bedragen[] = {
             {"comm_dj", &regel.comm_dj}, {"comm_vj", &regel.comm_vj}, {"mutatie_dj", &regel.mutatie_dj},

@@ -33,12 +33,14 @@ public:
 int main(int argc, char** argv)
 {
     // The offscreen platform's own screen is 800 x 600. The preference layout tests need room for the largest
-    // character size: run on their own (as the test runner runs each test), they get one screen of 1280 x 1024,
-    // as on an office monitor. Every other test keeps the small screen its layout checks were made on.
+    // character size, and the message box tests a screen wider than the box may be: run on their own (as the
+    // test runner runs each test), they get one screen of 1280 x 1024, as on an office monitor. Every other test
+    // keeps the small screen its layout checks were made on.
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     bool voorkeuren = false;
     for (int i = 1; i < argc; ++i)
-        voorkeuren = voorkeuren || QByteArray(argv[i]).startsWith("--gtest_filter=Voorkeuren.");
+        voorkeuren = voorkeuren || QByteArray(argv[i]).startsWith("--gtest_filter=Voorkeuren.")
+                     || QByteArray(argv[i]).startsWith("--gtest_filter=MessageDialogOnAnOfficeScreen.");
     if ((platform.isEmpty() || platform == "offscreen") && voorkeuren)
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + OFFSCREEN_SCREEN_CONFIG);
     else if (platform.isEmpty())

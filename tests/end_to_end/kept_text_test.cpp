@@ -30,6 +30,9 @@
 #include "screens/ui/annual_accounts_general_pages.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,8 +119,30 @@ std::string Editor(TKolomGrid* grid)
     return grid->Editor() ? grid->Editor()->text().toStdString() : std::string("(no editor)");
 }
 
-// The characters refused by one dialog field of each kind: a key whose text is an emoji, a paste with Hebrew
-// letters; what the field holds stays, the accented letters typed and pasted are kept.
+// The note the user was given last stands whole inside the window of the field it belongs to; the window with
+// the note over it is saved as a picture beside the test program.
+void NotitieInVenster(QWidget* veld)
+{
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            tip = w;
+    ASSERT_NE(tip, nullptr);
+    const QWidget* venster = veld->window();
+    const QRect binnen(venster->mapToGlobal(QPoint(0, 0)), venster->size());
+    EXPECT_TRUE(binnen.contains(tip->geometry())) << "the note at " << tip->x() << "," << tip->y() << " "
+                                                   << tip->width() << "x" << tip->height() << " in a window of "
+                                                   << binnen.width() << "x" << binnen.height();
+    QPixmap beeld = const_cast<QWidget*>(venster)->grab();
+    QPainter schilder(&beeld);
+    schilder.drawPixmap(tip->geometry().topLeft() - binnen.topLeft(), tip->grab());
+    schilder.end();
+    beeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(venster->objectName() + "_notitie.png"));
+}
+
+// The characters left out by one dialog field of each kind: a key whose text is an emoji adds nothing, a paste of
+// Hebrew letters only adds nothing, and a paste with an emoji among what the field can hold keeps the rest; the
+// note names what was left out and stands whole in the dialog. The accented letters typed and pasted are kept.
 void WeigerInVeld(QLineEdit* veld, const QString& begin, const QString& plakbaar)
 {
     KlikEnSelecteer(veld);
@@ -125,11 +150,13 @@ void WeigerInVeld(QLineEdit* veld, const QString& begin, const QString& plakbaar
     TypTeken(kLach);
     EXPECT_EQ(begin.toStdString(), veld->text().toStdString());
     EXPECT_NE(Notitie().find("\"" + kLach.toStdString() + "\" (U+1F600)"), std::string::npos) << Notitie();
-    Plak(kSjalom + QStringLiteral(" B.V."));
+    NotitieInVenster(veld);
+    Plak(kSjalom);
     EXPECT_EQ(begin.toStdString(), veld->text().toStdString());
     EXPECT_NE(Notitie().find("(U+05E9)"), std::string::npos) << Notitie();
-    Plak(plakbaar);
+    Plak(plakbaar.left(1) + kLach + plakbaar.mid(1));
     EXPECT_EQ((begin + plakbaar).toStdString(), veld->text().toStdString());
+    EXPECT_NE(Notitie().find("(U+1F600)"), std::string::npos) << Notitie();
 }
 
 // A field that holds a nine-digit number: typed with spaces, or pasted with spaces or dots, the number keeps its
@@ -202,7 +229,14 @@ TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsK
         TypTeken(kLach);
         EXPECT_EQ("Caf\u00E9 ", Editor(naam));
         EXPECT_NE(Notitie().find("(U+1F600)"), std::string::npos) << Notitie();
-        // A paste with characters the name cannot hold: refused whole.
+        // The euro sign is kept as typed; a sign the name does not take is refused with a note that names it.
+        TypTeken(QStringLiteral("\u20AC"));
+        EXPECT_EQ("Caf\u00E9 \u20AC", Editor(naam));
+        DrukToets(Qt::Key_Backspace);
+        TypTeken(QStringLiteral("\u00A7"));
+        EXPECT_EQ("Caf\u00E9 ", Editor(naam));
+        EXPECT_NE(Notitie().find("(U+00A7) is in dit veld niet toegestaan"), std::string::npos) << Notitie();
+        // A paste of only characters the name cannot hold adds nothing.
         Plak(kSjalom);
         EXPECT_EQ("Caf\u00E9 ", Editor(naam));
         EXPECT_NE(Notitie().find("(U+05E9)"), std::string::npos) << Notitie();
@@ -216,6 +250,19 @@ TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsK
         EXPECT_EQ("Caf\u00E9 Holding B.V.", Editor(naam));
         DrukToets(Qt::Key_Tab);
         EXPECT_EQ("Caf\xE9 Holding B.V.", Cel(naam, 0, 0));
+        // E-mail and website, plain-text cells: the euro sign is stored as typed, never as "?"; a sign the cell
+        // does not take is refused with a note.
+        for (int rij : {0, 1}) {
+            KlikCel(d.kgEmail, 0, rij);
+            SelecteerWaardeNaKlik();
+            TypToetsen(rij == 0 ? QStringLiteral("info@cafe.nl") : QStringLiteral("www.cafe.nl/"));
+            TypTeken(QStringLiteral("\u20AC"));
+            TypTeken(QStringLiteral("\u00A7"));
+            EXPECT_NE(Notitie().find("(U+00A7) is in dit veld niet toegestaan"), std::string::npos) << Notitie();
+            DrukToets(Qt::Key_Tab);
+        }
+        EXPECT_EQ("info@cafe.nl\x80", Cel(d.kgEmail, 0, 0));
+        EXPECT_EQ("www.cafe.nl/\x80", Cel(d.kgEmail, 0, 1));
         // The contact person: "Persoonlijke gegevens" refuses the same way.
         Klik(d.btnLaatContactZien);
         Klik(d.sbNieuwContact);
@@ -235,6 +282,8 @@ TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsK
     EXPECT_EQ("Caf\xE9 Holding B.V.", Tekst("SELECT Bedrijfsnaam_A FROM HlvBedrijven WHERE FiNummer = '812345678'"));
     EXPECT_EQ("Cafe Holding B.V.", Tekst("SELECT Bedrijfsnaam FROM HlvBedrijven WHERE FiNummer = '812345678'"));
     EXPECT_EQ("M\xFCller \x80", Tekst("SELECT Achternaam_A FROM HlvPersonen WHERE KlantID = 900"));
+    EXPECT_EQ("info@cafe.nl\x80", Tekst("SELECT Email FROM HlvBedrijven WHERE FiNummer = '812345678'"));
+    EXPECT_EQ("www.cafe.nl/\x80", Tekst("SELECT Website FROM HlvBedrijven WHERE FiNummer = '812345678'"));
     // The return, and the annual accounts' first page.
     EXPECT_EQ("Caf\xE9 Holding B.V.", Aangifte().Strings[1]);
     ASSERT_TRUE(hoofd.GaNaarPagina("Gegevens jaarstuk"));
@@ -243,15 +292,17 @@ TEST_F(BewaardeTekst, ACharacterTheReturnCannotHoldIsRefusedAndAnAccentedNameIsK
     ASSERT_NE(algemeen, nullptr);
     EXPECT_EQ("Caf\xE9 Holding B.V.", Cel(algemeen->kgCompanyName, 0, 0));
 
-    // A grid of the return: a paste of lines with a character it cannot hold changes no cell.
+    // A grid of the return: a paste of lines with a character it cannot hold pastes the rest.
     TKolomGrid* grid = nullptr;
     NaarItemGrid(hoofd, 34, grid);
     ASSERT_NE(grid, nullptr);
     KlikCel(grid, 0, 0);
-    Plak(QStringLiteral("Eerste post\nTweede ") + kLach + QStringLiteral(" post\n"));
-    EXPECT_EQ("", Cel(grid, 0, 0));
-    EXPECT_EQ("", Editor(grid));
-    EXPECT_NE(Notitie().find("(U+1F600)"), std::string::npos) << Notitie();
+    Plak(QStringLiteral("Ren\u00E9e ") + kLach + QStringLiteral(" M\u00FCller\nTweede post\n"));
+    EXPECT_EQ("Renee  Muller", Cel(grid, 0, 0));   // a plain-text column: the letters without their accents
+    EXPECT_EQ("Tweede post", Cel(grid, 0, 1));
+    EXPECT_EQ("Het teken \"" + kLach.toStdString() + "\" (U+1F600) kan niet worden opgeslagen en is niet overgenomen.",
+              Notitie());
+    KlikCel(grid, 0, 2);
     TypTeken(kLach);
     EXPECT_EQ("", Editor(grid));
 

@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -72,8 +74,10 @@ protected:
     QWidget venster_;
 };
 
-// Every road into a line edit, with and without a validator of its own.
-TEST_F(TekenWachtVelden, ALineEditRefusesEveryRoadAndKeepsItsOwnValidator)
+// Every road into a line edit, with and without a validator of its own: a key with a character the code page
+// cannot hold adds nothing; a paste, the context menu's paste and an input method's text keep the rest of what
+// they bring, and the note names each character left out.
+TEST_F(TekenWachtVelden, ALineEditLeavesOutWhatItCannotHoldOnEveryRoadAndKeepsItsOwnValidator)
 {
     for (const bool metEigen : {false, true}) {
         SCOPED_TRACE(metEigen ? "with its own validator" : "without a validator");
@@ -87,12 +91,24 @@ TEST_F(TekenWachtVelden, ALineEditRefusesEveryRoadAndKeepsItsOwnValidator)
         Toets(veld, QStringLiteral("\u00E9"));
         Toets(veld, QString::fromUcs4(U"\U0001F600"));
         EXPECT_EQ(QStringLiteral("Caf\u00E9"), veld->text());
-        EXPECT_TRUE(LaatsteOnbewaarbaarNotitie().contains(QStringLiteral("U+1F600")));
-        QApplication::clipboard()->setText(QStringLiteral(" \u05E9 B.V."));
+        EXPECT_EQ(QString::fromUcs4(U"Het teken \"\U0001F600\" (U+1F600) kan niet worden opgeslagen en is niet "
+                                    U"overgenomen."),
+                  LaatsteOnbewaarbaarNotitie());
+        // Ctrl+V: the rest of the paste is taken, the caret after it.
+        QApplication::clipboard()->setText(QString::fromUcs4(U" Ren\u00E9e \U0001F600 M\u00FCller"));
         QTest::keyClick(veld, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(QStringLiteral("Caf\u00E9"), veld->text());
-        veld->paste();   // the context menu's paste
-        EXPECT_EQ(QStringLiteral("Caf\u00E9"), veld->text());
+        EXPECT_EQ(QStringLiteral("Caf\u00E9 Ren\u00E9e  M\u00FCller"), veld->text());
+        EXPECT_EQ(veld->text().size(), veld->cursorPosition());
+        EXPECT_TRUE(LaatsteOnbewaarbaarNotitie().contains(QStringLiteral("U+1F600")));
+        // The context menu's paste, with two characters left out: both named, each once.
+        veld->setText(QStringLiteral("Caf\u00E9"));
+        QApplication::clipboard()->setText(QString::fromUcs4(U" \u05E9\u05E9 B.V. \u4E2D"));
+        veld->paste();
+        EXPECT_EQ(QStringLiteral("Caf\u00E9  B.V. "), veld->text());
+        EXPECT_EQ(QString::fromUcs4(U"De tekens \"\u05E9\" (U+05E9), \"\u4E2D\" (U+4E2D) kunnen niet worden "
+                                    U"opgeslagen en zijn niet overgenomen."),
+                  LaatsteOnbewaarbaarNotitie());
+        veld->setText(QStringLiteral("Caf\u00E9"));
         QInputMethodEvent invoer;
         invoer.setCommitString(QStringLiteral("\u4E2D"));
         QApplication::sendEvent(veld, &invoer);
@@ -102,11 +118,43 @@ TEST_F(TekenWachtVelden, ALineEditRefusesEveryRoadAndKeepsItsOwnValidator)
         veld->paste();
         // The field's own validator still decides what it holds: it refuses the "x".
         EXPECT_EQ(metEigen ? QStringLiteral("Caf\u00E9") : QStringLiteral("Caf\u00E9 \u20ACx"), veld->text());
-        QApplication::clipboard()->setText(QStringLiteral(" \u20AC"));
+        QApplication::clipboard()->setText(QString::fromUcs4(U" \u20AC\U0001F600x"));
+        veld->setText(QStringLiteral("Caf\u00E9"));
         veld->paste();
-        EXPECT_TRUE(veld->text().endsWith(QStringLiteral(" \u20AC")));
+        EXPECT_EQ(metEigen ? QStringLiteral("Caf\u00E9") : QStringLiteral("Caf\u00E9 \u20ACx"), veld->text());
         delete veld;
     }
+}
+
+// The note stands inside the window of its field, broken into lines that fit it: a small dialog shows it whole.
+TEST(TekenWachtNotitie, TheNoteFitsInsideASmallWindow)
+{
+    InstalleerTekenWacht();
+    QWidget venster;
+    venster.setGeometry(100, 100, 260, 120);
+    auto* veld = new QLineEdit(&venster);
+    veld->setGeometry(150, 10, 100, 24);
+    venster.show();
+    veld->setFocus();
+    QApplication::processEvents();
+    QApplication::clipboard()->setText(QString::fromUcs4(U"Ren\u00E9e \U0001F600 \u05D0 M\u00FCller"));
+    QTest::keyClick(veld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("Ren\u00E9e   M\u00FCller"), veld->text());
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            tip = w;
+    ASSERT_NE(nullptr, tip);
+    const QRect binnen(venster.mapToGlobal(QPoint(0, 0)), venster.size());
+    EXPECT_TRUE(binnen.contains(tip->geometry().topLeft()) && tip->geometry().right() <= binnen.right())
+        << tip->geometry().x() << "," << tip->geometry().y() << " " << tip->width() << " in " << binnen.x() << " "
+        << binnen.width();
+    EXPECT_GE(tip->height(), 2 * tip->fontMetrics().height()) << "broken into lines";
+    // Every word of the note is on the tip.
+    auto* label = qobject_cast<QLabel*>(tip);
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ(LaatsteOnbewaarbaarNotitie().simplified(), label->text().simplified());
+    QToolTip::hideText();
 }
 
 // An editable multi-line field drops such characters at once, in the same undo step as the paste; a read-only

@@ -25,6 +25,9 @@ TEST(Accents, FoldingTableOverEveryHighByte)
     for (int b = 0; b < 0x80; ++b)
         EXPECT_EQ(static_cast<char>(b), RemoveAccent(static_cast<char>(b)));
     EXPECT_EQ("Materiele Cote", RemoveAccents("Materi\xEBle C\xF4t\xE9"));
+    // What a text of the plain kind keeps: the letters fold, a byte without a plain letter stays itself.
+    EXPECT_EQ("Cafe \x80 \xA7 ? [x]", ZonderAccenten("Caf\xE9 \x80 \xA7 ? [x]"));
+    EXPECT_EQ("Cafe ? ? ? [x]", RemoveAccents("Caf\xE9 \x80 \xA7 ? [x]"));
 }
 
 TEST(Accents, NormalisedComparisons)

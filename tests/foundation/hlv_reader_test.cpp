@@ -1,5 +1,6 @@
 #include "foundation/hlv_reader.h"
 #include "foundation/hlv_writer.h"
+#include "foundation/kept_characters.h"
 
 #include "hex_fixture.h"
 
@@ -45,6 +46,26 @@ TEST(HlvReader, ReadsTheGoldenBytesBack)
     EXPECT_TRUE(lezer.EndOfList());
     lezer.ReadListEnd();
     EXPECT_EQ(0, stream.Rest());
+}
+
+// A text of another program's return file with letters Windows-1252 lacks keeps their plain letters, and the
+// reading names the texts in which it replaced a character to the collector of the action that reads.
+TEST(HlvReader, ATextOutsideTheCodePageKeepsItsLettersAndIsNamed)
+{
+    TMemoryStream stream = StreamVan({
+        0x12, 4, 0, 0, 0, 0x41, 0x01, 0xF3, 0x00, 0x64, 0x00, 0x7A, 0x01,   // UTF-16 text: Łódź
+        0x14, 8, 0, 0, 0, 'D', 'v', 'o', 0xC5, 0x99, 0xC3, 0xA1, 'k',       // UTF-8 text: Dvořák
+        0x14, 4, 0, 0, 0, 'C', 'a', 0xC3, 0xA9,                             // UTF-8 text: Caé
+    });
+    TVervangenTeksten teksten;
+    THlvReader lezer(stream);
+    EXPECT_EQ("L\xF3" "dz", lezer.ReadString());
+    EXPECT_EQ("Dvor\xE1k", lezer.ReadString());
+    EXPECT_EQ("Ca\xE9", lezer.ReadString());
+    EXPECT_EQ((std::vector<std::string>{"L\xF3" "dz", "Dvor\xE1k"}), teksten.Teksten());
+    EXPECT_EQ("In bestand x.V22A stonden tekens die niet kunnen worden opgeslagen; ze zijn vervangen door hun "
+              "gewone vorm of \"?\" in:\r\n\"L\xF3" "dz\"\r\n\"Dvor\xE1k\"",
+              teksten.Melding("x.V22A"));
 }
 
 TEST(HlvReader, AcceptsTheOlderAndWiderTags)

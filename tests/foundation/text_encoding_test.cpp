@@ -1,3 +1,4 @@
+#include "foundation/kept_characters.h"
 #include "foundation/text_encoding.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,36 @@ TEST(TextEncoding, KnownCharacters)
         SCOPED_TRACE(c.cp1252);
         EXPECT_EQ(c.utf8, Cp1252ToUtf8(c.cp1252));
         EXPECT_EQ(c.cp1252, Utf8ToCp1252(c.utf8));
+    }
+}
+
+// What Windows-1252 cannot hold keeps what can be kept: a letter with a mark the code page lacks its letter (with
+// the marks it has), a compatibility form its plain form, a dash its hyphen; the rest becomes "?". The count
+// says how many characters were not kept as they were.
+TEST(TextEncoding, ACharacterOutsideWindows1252KeepsItsPlainFormAndIsCounted)
+{
+    const struct {
+        const char* utf8;
+        const char* cp1252;
+        std::size_t vervangen;
+    } gevallen[] = {
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x82\xAC \xF0\x9F\x98\x80 \xD7\x90", "L\xF3" "dz \x80 ? ?", 4},   // Łódź € 😀 א
+        {"Dvo\xC5\x99\xC3\xA1k", "Dvor\xE1k", 1},                     // Dvořák
+        {"Erd\xC5\x91s \xC5\x9E" "ahin \xC4\x9F", "Erdos Sahin g", 3},  // Erdős Şahin ğ
+        {"\xE1\xBA\xBF", "\xEA", 1},                                  // e with circumflex and acute: ê
+        {"\xEF\xAC\x81" "le", "file", 1},                              // the ligature fi
+        {"\xEF\xBC\xA1", "A", 1},                                      // a full-width A
+        {"\xE2\x88\x92" "5", "-5", 1},                                 // minus sign
+        {"\xC4\x90\xC4\x91\xC4\xB1", "Ddi", 3},                        // D and d with stroke, dotless i
+        {"Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xE9 \x80", 0},               // all in the code page
+        {"\xC3\x28", "?(", 1},                                         // a broken sequence
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.utf8);
+        std::size_t vervangen = 0;
+        EXPECT_EQ(g.cp1252, Utf8ToCp1252Geteld(g.utf8, vervangen));
+        EXPECT_EQ(g.vervangen, vervangen);
+        EXPECT_EQ(g.cp1252, Utf8ToCp1252(g.utf8));
     }
 }
 

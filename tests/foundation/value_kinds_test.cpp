@@ -321,7 +321,9 @@ TEST(ValueKinds, GuilderEuroFactors)
 
 TEST(ValueKinds, AllowedCharacterTables)
 {
-    EXPECT_EQ(62u + 1u + 25u, ToegestaneTekens[valTekst].size());
+    // Letters and digits, the blank, 25 signs and the euro sign.
+    EXPECT_EQ(62u + 1u + 25u + 1u, ToegestaneTekens[valTekst].size());
+    EXPECT_NE(std::string::npos, ToegestaneTekens[valTekstMetAcc].find('\x80'));
     EXPECT_EQ(ToegestaneTekens[valTekst].size() + 8u + 23u + 31u + 8u, ToegestaneTekens[valTekstMetAcc].size());
     EXPECT_EQ("JjNn ", ToegestaneTekens[valJN]);
     EXPECT_EQ(" ", ToegestaneTekens[valPerc_]);

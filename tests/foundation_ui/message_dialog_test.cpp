@@ -4,13 +4,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -42,6 +48,43 @@ void BijModaalVenster(std::function<void(QWidget*)> doe)
     });
     timer->start();
 }
+
+// A key pressed and released on the widget, as the window system delivers it.
+void Toets(QWidget* w, Qt::Key toets, Qt::KeyboardModifiers mods, const QString& tekst = {})
+{
+    QKeyEvent in(QEvent::KeyPress, toets, mods, tekst);
+    QApplication::sendEvent(w, &in);
+    QKeyEvent uit(QEvent::KeyRelease, toets, mods, tekst);
+    QApplication::sendEvent(w, &uit);
+}
+
+// A mouse event of the left button on the widget.
+void Muis(QWidget* w, QEvent::Type soort, QPoint plek, Qt::MouseButton knop, Qt::MouseButtons knoppen)
+{
+    QMouseEvent e(soort, QPointF(plek), w->mapToGlobal(QPointF(plek)), knop, knoppen, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// The widest line of the text laid out as a word-wrapping label lays it out at this width: wider than the width
+// when a stretch of the text has no place to break.
+int BreedsteOmbrokenRegel(QString tekst, const QFont& font, int breedte)
+{
+    QTextLayout opmaak(tekst.replace(QLatin1Char('\n'), QChar::LineSeparator), font);
+    QTextOption optie;
+    optie.setWrapMode(QTextOption::WordWrap);
+    opmaak.setTextOption(optie);
+    opmaak.beginLayout();
+    qreal breedste = 0;
+    for (QTextLine regel = opmaak.createLine(); regel.isValid(); regel = opmaak.createLine()) {
+        regel.setLineWidth(breedte);
+        breedste = std::max(breedste, regel.naturalTextWidth());
+    }
+    opmaak.endLayout();
+    return static_cast<int>(std::ceil(breedste));
+}
+
+const char* const kLangePadMap = "/home/medewerker.belastingadvies/werkmappen/kantoor-zuidoost/vennootschapsbelasting/"
+                                 "gedeelde-bestanden/halvorin-gegevens/.local/share/Halvorin";
 
 } // namespace
 
@@ -206,4 +249,132 @@ TEST(ChoiceScreen, APreselectedItemCanBeConfirmedWithOk)
                                                 "Bestand vrijgeven en openen"},
                                                g.verplicht, g.standaard, gekozen));
     }
+}
+
+// A message wraps inside its box, on the office screen (run on its own it gets one of 1280 pixels, wider than the
+// box may be and narrower than the longest lines) as on the small one: the messages that were cut at the box's
+// right edge (a long home folder, an owner's first login, save outcomes, rights, a read-only database, a login
+// kind 3, a refused connection), a path with backslashes and a name without any place to break. The label
+// stands inside the box, its text needs no more room than the label has, and no line runs past it.
+TEST(MessageDialogOnAnOfficeScreen, EveryMessageWrapsInsideItsBox)
+{
+    const std::string map = kLangePadMap;
+    const struct {
+        const char* naam;
+        std::string tekst;
+    } gevallen[] = {
+        {"first start with a long home folder",
+         "Er is geen centraal instellingenbestand aangetroffen.\r\nHet gebruik van een centraal instellingenbestand "
+         "voorkomt verbindingsproblemen. \r\nHet volgende centrale instellingenbestand wordt nu aangemaakt:\r\n\r\n" +
+             map + "/Instellingen/HalvorinNetwerk.ini\r\n\r\nAls u een ander centraal instellingenbestand wil "
+             "selecteren of \r\ndit wil aanmaken in een ander opslaggebied, klik dan op Annuleren."},
+        {"owner's first login without a document group",
+         "Geen opslagtabellen gevonden in beveiligde database.\r\n\r\nEr is nog geen documentgroep. De beheerder "
+         "maakt er minstens \xE9\xE9n aan, verbonden met de database als haar eigenaar, met de opdrachten onder "
+         "\"Document groups on the office server\" in de README van het programma, en meldt daarna opnieuw aan."},
+        {"save refused for rights",
+         "De aangifte Bakkerij de Gouden Krakeling B.V. 2021 is niet opgeslagen.\r\nU heeft geen rechten meer op "
+         "de documentgroep er_groep_vennootschapsbelasting_zuidoost, waarin deze aangifte staat.\r\nUw wijzigingen "
+         "staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo bestand\", en vraag de "
+         "beheerder u weer in de groep te zetten (GRANT er_groep_vennootschapsbelasting_zuidoost TO "
+         "medewerker_zuidoost;) als u de aangifte in de database wilt opslaan."},
+        {"login without the rights of er_user",
+         "De login medewerker_zuidoost heeft geen toegang tot de tabellen van deze database: de login is geen lid "
+         "van de rol er_user op de databaseserver.\r\n\r\nOplossing: de beheerder geeft de login toegang, "
+         "verbonden met de database als haar eigenaar:\r\n\r\n  GRANT er_user TO medewerker_zuidoost;\r\n\r\n"},
+        {"read-only database",
+         "De aangifte Bakkerij de Gouden Krakeling B.V. 2021 is niet opgeslagen.\r\nDe database neemt op dit "
+         "moment geen wijzigingen aan (de server staat op alleen lezen).\r\nUw wijzigingen staan nog op het "
+         "scherm. Bewaar ze met Bestand > \"Exporteren naar een solo bestand\", en vraag de beheerder van de "
+         "database de server weer wijzigingen te laten aannemen."},
+        {"login kind 3",
+         "De databaseserver kantoorserver.zuidoost.intern:5432 vraagt een wachtwoord, maar deze manier van "
+         "aanmelden (als de gebruiker van het besturingssysteem, dbAuthentication=3) geeft er geen.\r\nDe "
+         "beheerder geeft de database in pg_hba.conf een regel met de methode peer (op de server zelf, over de "
+         "socketmap) of gss (vanaf een werkplek in het netwerk), boven de regel met het wachtwoord."},
+        {"refused connection",
+         "De databaseserver kantoorserver.zuidoost.intern:5432 is niet bereikbaar.\r\nControleer of de server "
+         "draait en of deze werkplek het netwerk bereikt, en kies Opnieuw. Lukt dat niet, vraag dan de beheerder "
+         "van de server om hulp.\r\n\r\n(connection to server at \"kantoorserver.zuidoost.intern\" (10.0.0.12), "
+         "port 5432 failed: Connection refused)"},
+        {"a path with backslashes",
+         "Kan bestand : \\\\kantoorserver\\gedeeld\\vennootschapsbelasting\\aangiften_2021\\klanten_zuidoost\\"
+         "Bakkerij_de_Gouden_Krakeling_BV\\Aangifte_2021_definitief.pdf niet aanmaken"},
+        {"a name without a place to break",
+         "Onbekende sleutel: " + std::string(160, 'X')},
+    };
+    const QScreen* scherm = QGuiApplication::primaryScreen();
+    ASSERT_NE(nullptr, scherm);
+    const QRect werk = scherm->availableGeometry();
+    int geknipt = 0;
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        auto venster = MaakBerichtVenster(g.tekst, mtError, mbOKAlleen);
+        venster->show();
+        QApplication::processEvents();
+        auto* label = venster->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(nullptr, label);
+        const QFontMetrics maat(label->font());
+        int langsteRegel = 0;
+        for (const QString& regel : label->text().split(QLatin1Char('\n')))
+            langsteRegel = std::max(langsteRegel, maat.horizontalAdvance(regel));
+        EXPECT_LE(venster->frameGeometry().width(), werk.width());
+        const int nodig = BreedsteOmbrokenRegel(label->text(), label->font(), label->width());
+        const int hoogte = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        const bool past = label->geometry().right() < venster->width() && nodig <= label->width()
+                          && hoogte <= label->height()
+                          && (label->wordWrap() || label->sizeHint().width() <= label->width());
+        EXPECT_TRUE(past) << "needs " << nodig << " x " << hoogte << ", has " << label->width() << " x "
+                          << label->height() << " up to " << label->geometry().right() << " in a box of "
+                          << venster->width();
+        geknipt += past ? 0 : 1;
+        // A line wider than the box can be is wrapped.
+        if (langsteRegel > venster->width()) {
+            EXPECT_TRUE(label->wordWrap());
+        }
+    }
+    std::printf("messages cut: %d of %zu\n", geknipt, std::size(gevallen));
+}
+
+// The message can be selected with the mouse and copied with Ctrl+C: the selection, or the whole message when
+// nothing is selected; what is copied is the message as written, without the break points of the box.
+TEST(MessageDialogOnAnOfficeScreen, TheMessageIsSelectableAndCtrlCCopiesIt)
+{
+    const std::string pad = std::string(kLangePadMap) + "/Instellingen/HalvorinNetwerk.ini";
+    const std::string windowsPad = "\\\\kantoorserver\\gedeeld\\vennootschapsbelasting\\aangiften_2021\\klant.pdf";
+    const std::string melding = "Het volgende centrale instellingenbestand wordt nu aangemaakt:\r\n\r\n" + pad +
+                                "\r\n" + windowsPad + "\r\nDit is een lange Nederlandse zin die in het venster "
+                                "over meer dan \xE9\xE9n regel doorloopt, want zo breed is het venster niet.";
+    auto venster = MaakBerichtVenster(melding, mtInformation, mbOKAnnuleren);
+    venster->show();
+    venster->activateWindow();
+    QApplication::processEvents();
+    auto* label = venster->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(nullptr, label);
+    EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(QDir().mkpath(QCoreApplication::applicationDirPath()));
+    EXPECT_TRUE(venster->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("message_wraps.png")));
+
+    const QString geheel = QString::fromUtf8("Het volgende centrale instellingenbestand wordt nu aangemaakt:\n\n") +
+                           QString::fromStdString(pad) + "\n" + QString::fromStdString(windowsPad) +
+                           QString::fromUtf8("\nDit is een lange Nederlandse zin die in het venster over meer dan "
+                                             "\xC3\xA9\xC3\xA9n regel doorloopt, want zo breed is het venster niet.");
+    QApplication::clipboard()->clear();
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : venster.get();
+    Toets(focus, Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
+    EXPECT_EQ(geheel.toStdString(), QApplication::clipboard()->text().toStdString());
+    EXPECT_TRUE(venster->isVisible()) << "Ctrl+C leaves the box open";
+
+    // A drag over the first line selects it; Ctrl+C in the label then copies just that.
+    const QFontMetrics maat(label->font());
+    const int y = maat.height() / 2 + 1;
+    const QPoint van(1, y), tot(label->width() - 2, y);
+    Muis(label, QEvent::MouseButtonPress, van, Qt::LeftButton, Qt::LeftButton);
+    Muis(label, QEvent::MouseMove, tot, Qt::NoButton, Qt::LeftButton);
+    Muis(label, QEvent::MouseButtonRelease, tot, Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(label->hasSelectedText());
+    Toets(QApplication::focusWidget() ? QApplication::focusWidget() : label, Qt::Key_C, Qt::ControlModifier,
+          QStringLiteral("\x03"));
+    EXPECT_EQ("Het volgende centrale instellingenbestand wordt nu aangemaakt:",
+              QApplication::clipboard()->text().trimmed().toStdString());
 }

@@ -324,6 +324,35 @@ std::string Utf16(const std::u16string& tekst)
     return uit;
 }
 
+void SchrijfStroom(const std::string& bestand, const std::string& stroom)
+{
+    std::string bytes, fout;
+    ASSERT_TRUE(Samengesteld(stroom, bytes, fout)) << fout;
+    std::ofstream(bestand, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A label of another program with letters Windows-1252 lacks, an emoji and Hebrew: the letters keep their plain
+// form, the rest becomes "?", and the cell says that its text was not kept whole.
+TEST(XlsWorkbook, ALabelOutsideTheCodePageKeepsWhatCanBeKeptAndSaysSo)
+{
+    const auto cel = [](unsigned kolom) { return W(0) + W(kolom) + W(0); };
+    const std::string blad =
+        Record(0x0200, D(0) + D(1) + W(0) + W(2) + W(0)) +
+        Record(0x0204, cel(0) + W(11) + '\x01' + Utf16(u"\u0141\u00F3d\u017A \u20AC \U0001F600 \u05D0")) +
+        Record(0x0204, cel(1) + W(5) + '\x01' + Utf16(u"Caf\u00E9\u20AC"));
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("lodz.xls").toStdString();
+    SchrijfStroom(bestand, EenBladVeleVerwijzingen(1, blad));
+    TXlsWerkmap werkmap;
+    std::string fout;
+    ASSERT_TRUE(LeesWerkmap(bestand, werkmap, fout)) << fout;
+    ASSERT_EQ(werkmap.Bladen.size(), 1u);
+    EXPECT_EQ("L\xF3" "dz \x80 ? ?", Cel(werkmap.Bladen[0], 0, 0).tekst);
+    EXPECT_TRUE(Cel(werkmap.Bladen[0], 0, 0).vervangen);
+    EXPECT_EQ("Caf\xE9\x80", Cel(werkmap.Bladen[0], 0, 1).tekst);
+    EXPECT_FALSE(Cel(werkmap.Bladen[0], 0, 1).vervangen);
+}
+
 TEST(XlsWorkbook, RecordsOfOtherSpreadsheetProgramsRead)
 {
     // Globals: the 1904 date system, a number format of our own (164, a date), cell formats 0 (general),
@@ -409,7 +438,7 @@ TEST(XlsWorkbook, RecordsOfOtherSpreadsheetProgramsRead)
         {3, 3, {}},
         {3, 4, TXlsCel::Getal(0)},
         {3, 5, {}},
-        {3, 6, TXlsCel::Tekst("\x8C?")},
+        {3, 6, TXlsCel::Tekst("\x8C?", true)},
     };
     for (const Verwacht& v : verwacht) {
         SCOPED_TRACE(testing::Message() << "rij " << v.rij << " kolom " << v.kolom);
@@ -417,6 +446,7 @@ TEST(XlsWorkbook, RecordsOfOtherSpreadsheetProgramsRead)
         EXPECT_EQ(gelezen.soort, v.cel.soort);
         EXPECT_EQ(gelezen.getal, v.cel.getal);
         EXPECT_EQ(gelezen.tekst, v.cel.tekst);
+        EXPECT_EQ(gelezen.vervangen, v.cel.vervangen);
     }
 
     // The same workbook damaged in ways a reader must not trust: each is refused with a reason.
@@ -453,13 +483,6 @@ TEST(XlsWorkbook, RecordsOfOtherSpreadsheetProgramsRead)
         EXPECT_TRUE(gelezen.Bladen.empty());
         EXPECT_NE(fout.find(schade.reden), std::string::npos) << fout;
     }
-}
-
-void SchrijfStroom(const std::string& bestand, const std::string& stroom)
-{
-    std::string bytes, fout;
-    ASSERT_TRUE(Samengesteld(stroom, bytes, fout)) << fout;
-    std::ofstream(bestand, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 TEST(XlsWorkbook, NumberFormatsAreFoundByTheirNumberAmongThousands)

@@ -7,6 +7,7 @@
 #include "foundation/settings_folders.h"
 #include "foundation/processes.h"
 #include "foundation/screen_routines.h"
+#include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "platform/xls/xls_workbook.h"
 #include "screens/annual_accounts_workbook.h"
@@ -27,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace halvorin::test {
 namespace {
@@ -323,6 +326,82 @@ TEST_F(ImportDialogs, WorkbookWithErrorsKeepsOkDisabledAndAFileThatIsNoWorkbookS
     EXPECT_EQ(tabs, 0);
     ASSERT_EQ(gebruiker->Meldingen().size(), 1u);
     EXPECT_EQ(gebruiker->Meldingen()[0].tekst, "Bestand " + tekst + " is geen leesbare Excel 97-2003 werkmap (.xls).");
+}
+
+// A text of an import with characters the return cannot hold: the letters keep their plain letter, the rest
+// becomes "?", and the report names the text. The XML file through the import dialog into the row; the
+// workbook, written by our own writer with a placeholder of two-byte characters that is then replaced in the
+// file by the text of another program, through the workbook dialog's warnings.
+TEST_F(ImportDialogs, ATextWithCharactersTheReturnCannotHoldIsKeptAndNamedInTheReport)
+{
+    const std::string xml = Bestand("jaarstuk.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xml><Root><regel>"
+                                                    "<code>3a</code><Bedrag>100</Bedrag><Omschrijving>\xC5\x81\xC3\xB3"
+                                                    "d\xC5\xBA \xE2\x82\xAC \xF0\x9F\x98\x80 \xD7\x90</Omschrijving>"
+                                                    "</regel></Root></xml>");
+    const std::string verwacht = "L\xF3" "dz \x80 ? ?";
+    const std::string melding = "Omschrijving \"" + verwacht + "\" bij code 3a: een of meer tekens kunnen niet "
+                                "worden opgeslagen en zijn vervangen door hun gewone vorm of \"?\".";
+    ZetImportBestandVraag([&](const std::string&) { return xml; });
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = static_cast<TCVSImpDlg*>(w);
+        QCoreApplication::processEvents();   // the first file choice
+        EXPECT_TRUE(d->bbWaarschuwing->isVisible());
+        d->rbEindEnBegin->setChecked(true);
+        d->BBok->click();
+    });
+    EXPECT_TRUE(ImporteerExterneJaarstukken());
+    ASSERT_EQ(Resultaten().size(), 1u);
+    EXPECT_EQ(Resultaten()[0].regels, std::vector<std::string>{melding});
+    ASSERT_EQ(Row("1").Count(), 1);
+    EXPECT_EQ(Row("1").GetItem(0)->Omsch, verwacht);
+
+    // The workbook.
+    xls::TXlsWerkmap werkmap;
+    werkmap.Bladen.push_back({"Blad1",
+                              {{xls::TXlsCel::Tekst("code"), xls::TXlsCel::Tekst("omsch"), xls::TXlsCel::Tekst("comm_dj")},
+                               {xls::TXlsCel::Tekst("3a"), xls::TXlsCel::Tekst(std::string(11, '\x80')),
+                                xls::TXlsCel::Getal(100)}}});
+    const std::string bestand = map.filePath("ander.xls").toStdString();
+    std::string reden;
+    ASSERT_TRUE(xls::SchrijfWerkmap(bestand, werkmap, reden)) << reden;
+    std::string bytes;
+    {
+        std::ifstream in(bestand, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string euros;
+    for (int i = 0; i < 11; ++i)
+        euros += "\xAC\x20";
+    const std::u16string tekst = u"\u0141\u00F3d\u017A \u20AC \U0001F600 \u05D0";
+    ASSERT_EQ(tekst.size(), 11u);
+    std::string eenheden;
+    for (const char16_t e : tekst)
+        eenheden += std::string{static_cast<char>(e & 0xFF), static_cast<char>(e >> 8)};
+    const std::size_t plek = bytes.find(euros);
+    ASSERT_NE(plek, std::string::npos);
+    bytes.replace(plek, euros.size(), eenheden);
+    std::ofstream(bestand, std::ios::binary | std::ios::trunc) << bytes;
+
+    ZetWerkmapBestandVraag([&](bool) { return bestand; });
+    std::vector<std::string> omschrijvingen;
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = static_cast<TExccelImpDlg*>(w);
+        d->bbOpenen->click();
+        omschrijvingen = Kolom(d->Lijst(0), 3);
+        EXPECT_TRUE(d->bbWaarschuwing->isEnabled());
+        d->bbWaarschuwing->click();
+        d->bbCancel->click();
+    });
+    EXPECT_FALSE(ImporteerJaarstukkenUitExcel(*data));
+    ASSERT_FALSE(omschrijvingen.empty());
+    EXPECT_EQ(omschrijvingen[0], Cp1252ToUtf8(verwacht));
+    const auto resultaten = Resultaten();
+    ASSERT_EQ(resultaten.size(), 2u);
+    EXPECT_EQ(resultaten[1].tekst, "Waarschuwingen aangetroffen in importbestand");
+    bool genoemd = false;
+    for (const std::string& regel : resultaten[1].regels)
+        genoemd = genoemd || regel.find("Omschrijving \"" + verwacht + "\" in ") != std::string::npos;
+    EXPECT_TRUE(genoemd) << ::testing::PrintToString(resultaten[1].regels);
 }
 
 TEST_F(ImportDialogs, ExportOfEmptyAnnualAccountsAsksFirst)

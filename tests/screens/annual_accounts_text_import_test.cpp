@@ -237,6 +237,24 @@ TEST_F(TextImport, XmlFileWithItsPathChildrenAndEncoding)
     EXPECT_FALSE(Rubriek("3b").Gebruikt);
 }
 
+// A text file saved as UTF-8 with its byte order mark: a description with characters the return cannot hold
+// keeps its letters and is named; a Windows-1252 file is read as it is.
+TEST_F(TextImport, AUtf8TextFileKeepsWhatCanBeKeptAndNamesTheDescription)
+{
+    ASSERT_TRUE(import.LeesBestand(Tekst("3a;100;;\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x82\xAC \xF0\x9F\x98\x80 \xD7\x90\r\n"
+                                         "3b;5;;Caf\xC3\xA9\r\n",
+                                         "\xEF\xBB\xBFWA2021;;;")));
+    EXPECT_EQ(Rubriek("3a").Regels.at(0).Omsch, "L\xF3" "dz \x80 ? ?");
+    EXPECT_EQ(Rubriek("3b").Regels.at(0).Omsch, "Caf\xE9");
+    EXPECT_EQ(import.Fouten, std::vector<std::string>{"Omschrijving \"L\xF3" "dz \x80 ? ?\" op regel 4: een of meer "
+                                                      "tekens kunnen niet worden opgeslagen en zijn vervangen door "
+                                                      "hun gewone vorm of \"?\"."});
+    import.Reset();
+    ASSERT_TRUE(import.LeesBestand(Tekst("3a;100;;Caf\xE9\r\n")));
+    EXPECT_EQ(Rubriek("3a").Regels.at(0).Omsch, "Caf\xE9");
+    EXPECT_TRUE(import.Fouten.empty());
+}
+
 TEST_F(TextImport, XmlWithoutItsPathOrWithAnEntityReadsNothingFromElsewhere)
 {
     import.Reset();

@@ -19,7 +19,10 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -30,6 +33,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -63,6 +67,100 @@ QString AlsSchermTekst(const std::string& tekst)
     }
     return NaarQString(regels);
 }
+
+// A break point that takes no room: the message label wraps only where a line may break, and a long path or
+// name without one would run past the box's edge.
+constexpr char16_t kBreekPunt = 0x200B;
+// A stretch of a message longer than this without a place to break gets break points.
+constexpr qsizetype kLangsteStuk = 30;
+
+bool IsScheidingsteken(QChar c)
+{
+    return QStringView(u"/\\_.,;:=+&|-").contains(c);
+}
+
+// The shown text of a message: each stretch between the places where a line may break that is longer than
+// kLangsteStuk characters gets a break point after each separator in it (a path's backslash, an underscore, a
+// dot ...) and, where it has none, after every kLangsteStuk characters. A path with slashes breaks after them
+// already; words of ordinary length are left whole.
+QString MetBreekpunten(const QString& tekst)
+{
+    QString uit;
+    uit.reserve(tekst.size() + tekst.size() / 8);
+    QTextBoundaryFinder grenzen(QTextBoundaryFinder::Line, tekst);
+    qsizetype begin = 0;
+    for (qsizetype eind = grenzen.toNextBoundary(); eind != -1; eind = grenzen.toNextBoundary()) {
+        const bool lang = eind - begin > kLangsteStuk;
+        qsizetype sinds = 0;
+        for (qsizetype i = begin; i < eind; ++i) {
+            const QChar c = tekst.at(i);
+            uit += c;
+            ++sinds;
+            if (!lang || i + 1 == eind || c.isHighSurrogate() || tekst.at(i + 1).isSpace())
+                continue;
+            if (IsScheidingsteken(c) || sinds >= kLangsteStuk) {
+                uit += QChar(kBreekPunt);
+                sinds = 0;
+            }
+        }
+        begin = eind;
+    }
+    return uit;
+}
+
+QString ZonderBreekpunten(QString tekst)
+{
+    return tekst.remove(QChar(kBreekPunt));
+}
+
+// The widest a message box makes itself on a screen of this width (the rule of Qt's own message box): the whole
+// screen up to 1024 pixels, above it the screen less 480 pixels and at most 1000; here 40 pixels less than the
+// screen at most, so that the box's frame stays on it as well.
+int BerichtBreedteGrens(int scherm)
+{
+    const int qtGrens = scherm <= 1024 ? scherm : std::min(scherm - 480, 1000);
+    return std::max(1, std::min(qtGrens, scherm - 40));
+}
+
+// What the box takes beside its label: the margins, the icon and the spacing, as its layout lays them out.
+int BerichtRandBreedte(QMessageBox& venster, QLabel& label)
+{
+    venster.layout()->activate();
+    return std::max(0, venster.width() - label.width());
+}
+
+// The house message box: Ctrl+C copies the selected part of the message, or the whole message when nothing is
+// selected, whether the buttons or the label (after a click in it) have the focus.
+class TBerichtVenster final : public QMessageBox {
+public:
+    bool eventFilter(QObject* object, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) {
+            Kopieer();
+            return true;
+        }
+        return QMessageBox::eventFilter(object, e);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->matches(QKeySequence::Copy)) {
+            Kopieer();
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+
+private:
+    void Kopieer()
+    {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const QString deel = label ? label->selectedText() : QString();
+        QGuiApplication::clipboard()->setText(ZonderBreekpunten(deel.isEmpty() ? text() : deel));
+    }
+};
 
 void CentreerOpScherm(QWidget& venster, bool pasGrootteAan = true)
 {
@@ -124,10 +222,12 @@ QString KnopTekst(TMsgDlgBtn knop)
 std::unique_ptr<QMessageBox> MaakBerichtVenster(const std::string& melding, TMsgDlgType soort,
                                                 TMsgDlgButtons knoppen)
 {
-    auto venster = std::make_unique<QMessageBox>();
+    auto venster = std::make_unique<TBerichtVenster>();
     venster->setWindowTitle(BerichtKop(soort));
     venster->setTextFormat(Qt::PlainText);
-    venster->setText(AlsSchermTekst(melding));
+    venster->setText(MetBreekpunten(AlsSchermTekst(melding)));
+    // The text can be selected with the mouse; Ctrl+C copies the selection, or the whole message.
+    venster->setTextInteractionFlags(Qt::TextSelectableByMouse);
     switch (soort) {
     case mtWarning: venster->setIcon(QMessageBox::Warning); break;
     case mtError: venster->setIcon(QMessageBox::Critical); break;
@@ -161,16 +261,19 @@ std::unique_ptr<QMessageBox> MaakBerichtVenster(const std::string& melding, TMsg
         venster->setDefaultButton(standaard);
     if (QPushButton* escape = annuleer ? annuleer : nee ? nee : ok)
         venster->setEscapeButton(escape);
-    // Each line of the message stands on one line where the screen is wide enough: the box's own wrapping
-    // width would break a long line before its last words, which then stand alone on lines of their own.
+    // Each line of the message stands on one line where the box can be wide enough for it: the box's own
+    // wrapping width would break a long line before its last words, which then stand alone on lines of their
+    // own. A line wider than the box can be wraps inside it.
     if (auto* label = venster->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         const QFontMetrics maat(label->font());
         int breedste = 0;
         for (const QString& regel : label->text().split(QLatin1Char('\n')))
             breedste = std::max(breedste, maat.horizontalAdvance(regel));
-        const QScreen* scherm = QGuiApplication::primaryScreen();
-        const int ruimte = scherm ? scherm->availableGeometry().width() * 3 / 4 : 800;
-        label->setMinimumWidth(std::min(breedste + 2, ruimte));
+        const QScreen* scherm = venster->screen();
+        const int ruimte = BerichtBreedteGrens(scherm ? scherm->availableGeometry().width() : 800)
+                           - BerichtRandBreedte(*venster, *label);
+        label->setMinimumWidth(std::max(1, std::min(breedste + 2, ruimte)));
+        label->installEventFilter(venster.get());
     }
     return venster;
 }

@@ -1,5 +1,6 @@
 #include "platform/xls/xls_workbook.h"
 
+#include "foundation/kept_characters.h"
 #include "foundation/text_encoding.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -430,9 +432,11 @@ public:
 
     // A text of the given number of characters. In BIFF8 the characters are one byte (the low half of a
     // UTF-16 unit) or two (UTF-16) as the option byte says; in BIFF5 they are bytes of the code page, taken
-    // as the Windows-1252 of the system.
+    // as the Windows-1252 of the system. A character Windows-1252 cannot hold keeps its plain form (Cp1252Vorm),
+    // else it becomes "?"; Vervangen() tells afterwards whether that happened in this text.
     std::string Tekst(std::size_t tekens, bool biff8, unsigned char opties)
     {
+        vervangen_ = false;
         std::string uit;
         uit.reserve(tekens);   // at most a character for each one the count gives
         if (!biff8) {
@@ -442,6 +446,15 @@ public:
         }
         bool breed = (opties & 0x01) != 0;
         char16_t hoog = 0;   // the first half of a surrogate pair
+        const auto voeg = [&](char32_t cp) {
+            const char byte = Cp1252FromCodePoint(cp);
+            if (byte != '?' || cp == U'?') {
+                uit.push_back(byte);
+                return;
+            }
+            vervangen_ = true;
+            uit += Cp1252Vorm(cp);
+        };
         for (std::size_t i = 0; i < tekens; ++i) {
             if (plek_ == records_[deel_].lengte && VolgtDeel()) {
                 ++deel_;
@@ -450,22 +463,27 @@ public:
             }
             const char16_t eenheid = breed ? static_cast<char16_t>(Woord()) : static_cast<char16_t>(Byte());
             if (hoog != 0 && eenheid >= 0xDC00 && eenheid <= 0xDFFF) {
-                uit.push_back('?');   // a character outside the basic plane has no Windows-1252 byte
+                voeg(0x10000 + ((static_cast<char32_t>(hoog) - 0xD800) << 10) + (eenheid - 0xDC00));
                 hoog = 0;
                 continue;
             }
             if (hoog != 0)
-                uit.push_back('?');
+                voeg(0xFFFD);   // half of a pair: no character
             hoog = 0;
             if (eenheid >= 0xD800 && eenheid <= 0xDBFF)
                 hoog = eenheid;
+            else if (eenheid >= 0xDC00 && eenheid <= 0xDFFF)
+                voeg(0xFFFD);
             else
-                uit.push_back(Cp1252FromCodePoint(eenheid));
+                voeg(eenheid);
         }
         if (hoog != 0)
-            uit.push_back('?');
+            voeg(0xFFFD);
         return uit;
     }
+
+    // Whether the last text read had a character that Windows-1252 could not hold as it was.
+    bool Vervangen() const { return vervangen_; }
 
 private:
     // Whether a CONTINUE record follows the part read now.
@@ -485,6 +503,7 @@ private:
     const std::vector<TRecord>& records_;
     std::size_t deel_;   // the index of the part read now in the list of records
     std::size_t plek_ = 0;
+    bool vervangen_ = false;
 };
 
 // How a number cell is shown: a number format that shows a date or a time makes the cell the text of that
@@ -756,6 +775,7 @@ private:
         lezer.DubbelWoord();
         const std::uint32_t aantal = lezer.DubbelWoord();
         teksten_.clear();
+        vervangenTeksten_.clear();
         const std::size_t ruimte = std::min<std::size_t>(aantal, stroom_.size() / 3);
         RekenGeheugen(ruimte * sizeof(std::string));
         teksten_.reserve(ruimte);
@@ -768,6 +788,10 @@ private:
                 RekenGeheugen(teksten_.capacity() * sizeof(std::string));   // the list doubles
             teksten_.push_back(lezer.Tekst(tekens, true, opties));
             RekenGeheugen(TekstGeheugen(teksten_.back()));
+            if (lezer.Vervangen()) {
+                RekenGeheugen(4 * sizeof(std::size_t));   // a node of the set
+                vervangenTeksten_.insert(teksten_.size() - 1);
+            }
             lezer.Sla(4 * static_cast<std::uint64_t>(opmaak) + uitbreiding);
         }
     }
@@ -907,7 +931,8 @@ private:
                 const std::uint32_t nummer = Lees32(s, d + 6);
                 if (nummer >= teksten_.size())
                     Beschadigd();
-                zet(Lees16(s, d), Lees16(s, d + 2), TXlsCel::Tekst(teksten_[nummer]));
+                zet(Lees16(s, d), Lees16(s, d + 2),
+                    TXlsCel::Tekst(teksten_[nummer], vervangenTeksten_.count(nummer) != 0));
                 break;
             }
             case kLabel:
@@ -917,7 +942,8 @@ private:
                 lezer.Woord();
                 const std::size_t tekens = lezer.Woord();
                 const unsigned char opties = biff8_ ? lezer.Byte() : 0;
-                zet(rij, kolom, TXlsCel::Tekst(lezer.Tekst(tekens, biff8_, opties)));
+                std::string tekst = lezer.Tekst(tekens, biff8_, opties);
+                zet(rij, kolom, TXlsCel::Tekst(std::move(tekst), lezer.Vervangen()));
                 break;
             }
             case kBoolerr:
@@ -953,7 +979,8 @@ private:
                 TRecordLezer lezer(s, records_, i);
                 const std::size_t tekens = lezer.Woord();
                 const unsigned char opties = biff8_ ? lezer.Byte() : 0;
-                zet(tekstRij, tekstKolom, TXlsCel::Tekst(lezer.Tekst(tekens, biff8_, opties)));
+                std::string tekst = lezer.Tekst(tekens, biff8_, opties);
+                zet(tekstRij, tekstKolom, TXlsCel::Tekst(std::move(tekst), lezer.Vervangen()));
                 break;
             }
             default:
@@ -975,6 +1002,7 @@ private:
     std::vector<std::uint16_t> celFormaten_;   // the number format of each cell format
     std::vector<TDatumSoort> celSoorten_;       // the date kind of each cell format
     std::vector<std::string> teksten_;
+    std::set<std::size_t> vervangenTeksten_;   // the shared texts that lost a character
 };
 
 // Reads the stream's sheets into the workbook. False with the reason; a password gives kWachtwoord.

@@ -20,9 +20,14 @@ struct TXlsCel {
     Soort soort = Soort::Leeg;
     double getal = 0;
     std::string tekst;
+    // A character of the file's text that Windows-1252 cannot hold was kept in its plain form or became "?".
+    bool vervangen = false;
 
-    static TXlsCel Getal(double waarde) { return {Soort::Getal, waarde, {}}; }
-    static TXlsCel Tekst(std::string waarde) { return {Soort::Tekst, 0, std::move(waarde)}; }
+    static TXlsCel Getal(double waarde) { return {Soort::Getal, waarde, {}, false}; }
+    static TXlsCel Tekst(std::string waarde, bool vervangen = false)
+    {
+        return {Soort::Tekst, 0, std::move(waarde), vervangen};
+    }
     bool IsLeeg() const { return soort == Soort::Leeg; }
 };
 

@@ -13,6 +13,7 @@
 #include "forms/document_dialog.h"
 #include "forms/page_forms.h"
 #include "foundation/error_routine.h"
+#include "foundation/kept_characters.h"
 #include "foundation/layered_settings.h"
 #include "foundation/path_texts.h"
 #include "foundation/screen_routines.h"
@@ -228,11 +229,22 @@ bool TXqHoofdForm::LeesAangifteBestand(const std::string& bestand)
 {
     Gewijzigd = false;
     ResetAlles();
-    try {
-        return stroom_->ReadFile(bestand);
-    } catch (const std::exception&) {
-        return false;
+    // A text of the file with characters the return cannot hold arrives in its plain form; the user is told
+    // which texts.
+    bool gelezen = false;
+    std::string vervangen;
+    {
+        TVervangenTeksten teksten;
+        try {
+            gelezen = stroom_->ReadFile(bestand);
+        } catch (const std::exception&) {
+            return false;
+        }
+        vervangen = teksten.Melding(bestand);
     }
+    if (gelezen && !vervangen.empty())
+        MessageDialog(vervangen, mtInformation, mbOKAlleen, 0);
+    return gelezen;
 }
 
 bool TXqHoofdForm::Terugplaatsen()
