@@ -540,6 +540,92 @@ TEST_F(TrageNaam, TheProgramStartsAndComesBackAfterARestartWhileTheWindowGoesOnD
     EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
 }
 
+// A return closed while the office server is down, on each road that closes one (Ctrl+O, Ctrl+N, the program's
+// close): closing is one step. The return's window closes, without a message for the close itself; what the road
+// goes on to do may say once that the server cannot be reached. The return's lock is no longer kept alive for it:
+// once the server is back the program gives it up, and while the server is down or after the program ended,
+// nothing marks it as seen any more.
+TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockIsGivenUp)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
+    const std::int64_t jansen = hoofd_->GetDataModule().HuidigeGebruiker.ID;
+    enum class Weg { CtrlO, CtrlN, Sluiten };
+    struct Geval {
+        const char* naam;
+        Weg weg;
+        const char* bedrijf;
+    };
+    const Geval gevallen[] = {
+        {"Ctrl+O", Weg::CtrlO, "Drukkerij Het Anker B.V."},
+        {"Ctrl+N", Weg::CtrlN, "Bakkerij De Korenschoof B.V."},
+        {"closing the program", Weg::Sluiten, "Smederij Het Aambeeld B.V."},
+    };
+    int nummer = 0;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ++nummer;
+        NieuweAangifte(QString::fromLatin1(g.bedrijf), QStringLiteral("81234567") + QString::number(nummer),
+                       QStringLiteral("Aangifte ") + QString::number(nummer));
+        ASSERT_FALSE(HasFatalFailure());
+        const int id = hoofd_->DocumentID();
+        ASSERT_NE(0, id);
+        ASSERT_EQ(jansen, Lock(id));
+        // The look at the connection runs at a fast pace, as a busy office's does.
+        Kijk().setInterval(50);
+        Kijk().start();
+
+        ASSERT_TRUE(server_.Stop());
+        beheer_.reset();
+        gebruiker_.meldingen.clear();
+        switch (g.weg) {
+        case Weg::CtrlO: ToetsInHoofd(Qt::Key_O, Qt::ControlModifier, {}); break;
+        case Weg::CtrlN:
+            ToetsInHoofd(Qt::Key_N, Qt::ControlModifier,
+                         {Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) { Klik(w.bbCancel); })});
+            break;
+        case Weg::Sluiten:
+            hoofd_->activateWindow();
+            hoofd_->close();
+            QApplication::processEvents();
+            break;
+        }
+        std::fprintf(stderr, "[ cijfer   ] %s with the server down: %zu messages\n", g.naam, gebruiker_.meldingen.size());
+        for (const std::string& melding : gebruiker_.meldingen)
+            std::fprintf(stderr, "[ melding  ] %s\n", melding.c_str());
+        EXPECT_LE(gebruiker_.meldingen.size(), 1u) << ::testing::PrintToString(gebruiker_.meldingen);
+        for (const std::string& melding : gebruiker_.meldingen)
+            EXPECT_NE(std::string::npos, melding.find("geen verbinding met de databaseserver")) << melding;
+        if (g.weg == Weg::Sluiten) {
+            EXPECT_FALSE(hoofd_->isVisible());
+        } else {
+            // Closed in one step: no return in the title, none on the page, none in the form.
+            EXPECT_FALSE(hoofd_->DocumentOpen());
+            EXPECT_EQ(0, hoofd_->DocumentID());
+            EXPECT_EQ(std::string::npos, hoofd_->windowTitle().toStdString().find("Aangifte "))
+                << hoofd_->windowTitle().toStdString();
+        }
+        // The closed return's mark is gone from the connection: nothing takes it again or marks it as seen.
+        for (const auto& merk : verbinding->HeldSessionMarks())
+            EXPECT_NE(id, merk.first);
+
+        ASSERT_TRUE(server_.StartOpnieuw());
+        if (g.weg == Weg::Sluiten) {
+            // The program ended: nobody marks the lock as seen, so that it counts as left behind.
+            hoofd_.reset();
+            const std::int64_t pietersen = Gebruiker("pietersen", "Piet Pietersen");
+            Beheer().Execute("UPDATE HlvDocumenten SET LockGezien = TIMESTAMP '2021-03-01 09:00:00' WHERE ID = ?",
+                             {ado::Value(id)});
+            EXPECT_EQ("genomen 0", Collega(id, pietersen));
+            break;
+        }
+        // Once the server is back the program gives the lock up by itself.
+        EXPECT_TRUE(WachtAlsHetProgramma([&] { return Lock(id) == 0; }, 60000)) << Lock(id);
+        EXPECT_TRUE(hoofd_->isVisible());
+    }
+}
+
 // The database's waiting note while its "Annuleren" can still be clicked.
 bool NotitieOpen()
 {
@@ -663,6 +749,44 @@ TEST_F(Onderbreking, ASaveWhoseCommitAServerRestartBrokeOffIsToldNotStoredAtTheN
     EXPECT_FALSE(Gewijzigd);
     EXPECT_EQ(rijenVoor, Rijen());
     EXPECT_EQ(id, hoofd_->DocumentID());
+}
+
+
+// A new return whose first save got no answer: the server holds its COMMIT, the user clicks "Annuleren" on the
+// save's note and on the note of the look for its outcome. The form is empty then, and the message says what is
+// true: whether the return was stored is not known yet, and what to do. The COMMIT lands afterwards: the return is
+// stored with the user's own lock, and opening it opens it, without telling the user that he himself has it open.
+TEST_F(Onderbreking, ANewReturnWhoseFirstSaveGotNoAnswerIsToldTrulyAndOpensAsTheUsersOwnOnceItLanded)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Kijk().setInterval(50);
+    std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
+    const std::int64_t rijenVoor = Rijen();
+    ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
+    const std::uint64_t voor = verbinding->Reconnections();
+    std::vector<TDaad> daden = NieuweAangifteDaden(QStringLiteral("Drukkerij Het Anker B.V."),
+                                                   QStringLiteral("812345678"), QStringLiteral("Anker 2021"));
+    daden.push_back(TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); }, KlikAnnuleren});
+    daden.push_back(TDaad{[&] { return NotitieOpen() && verbinding->Reconnections() > voor; }, KlikAnnuleren});
+    gebruiker_.meldingen.clear();
+    EXPECT_TRUE(Voer("axNieuw", std::move(daden)));
+    std::fprintf(stderr, "[ cijfer   ] messages after the new return's unanswered save: %zu\n",
+                 gebruiker_.meldingen.size());
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    const std::string& melding = gebruiker_.meldingen[0];
+    EXPECT_NE(std::string::npos, melding.find("is nog niet bekend")) << melding;
+    EXPECT_EQ(std::string::npos, melding.find("staan nog op het scherm")) << melding;
+    EXPECT_FALSE(hoofd_->DocumentOpen());
+
+    // The COMMIT lands: the return is stored, with the user's own lock.
+    houder.reset();
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return Rijen() == rijenVoor + 1; }, 60000));
+    gebruiker_.meldingen.clear();
+    Openen(QStringLiteral("Anker 2021"));
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_FALSE(hoofd_->AlleenLezen());
+    EXPECT_EQ(hoofd_->GetDataModule().HuidigeGebruiker.ID, Lock(hoofd_->DocumentID()));
 }
 
 } // namespace
