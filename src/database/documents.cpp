@@ -628,6 +628,13 @@ bool NeemLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& h
     std::int32_t volgnummer = 1;
     if (merk.held && merk.own) {
         volgnummer = merk.b;
+        // A mark that a session this connection gave up still holds (a COMMIT of it that landed after the
+        // connection was made again) is this user's own: the next number makes the lock this session's.
+        if (!c.HeldSessionMarks().count({Merk(documentID), merk.b})) {
+            if (merk.b == INT32_MAX)
+                return false;
+            volgnummer = merk.b + 1;
+        }
     } else if (merk.held) {
         if (merk.b == INT32_MAX)
             return false;

@@ -416,8 +416,9 @@ std::int64_t RijenNaOudeCommit(ado::Connection& beheer)
 }
 
 // A COMMIT held by a deferred trigger (which then refuses the row "fout") until the test lets it go: the user
-// gives up waiting for its answer; what became of it is found out on a new connection and told as it was.
-TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
+// gives up waiting for its answer, and that ends the wait. What became of it is looked up at once on a new
+// connection, without a second wait: while the server still holds it, that is not known yet.
+TEST(StilleServer, ACommitWhoseAnswerTheUserGaveUpIsLookedUpOnceWithoutASecondWait)
 {
     HALVORIN_REQUIRE_PG(pg);
     (void)pg;
@@ -433,9 +434,8 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
         int rijen;           // rows stored once the old session is done
     };
     const Geval gevallen[] = {
-        {"goed", true, Uitkomst::StoredAfterLostAnswer, "", 1},
-        {"fout", true, Uitkomst::NotStored, "is nagegaan dat wat u net deed niet is opgeslagen", 0},
         {"goed", false, Uitkomst::Unknown, "Of wat u net deed is opgeslagen, is nog niet bekend", 1},
+        {"fout", false, Uitkomst::Unknown, "Of wat u net deed is opgeslagen, is nog niet bekend", 0},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(std::string(g.tekst) + (g.wachtOpUitkomst ? " waiting" : " not waiting"));
@@ -459,7 +459,7 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
             EXPECT_EQ("", melding);
         else
             EXPECT_NE(std::string::npos, melding.find(g.melding)) << melding;
-        EXPECT_GE(commit.Gewacht(), 2);
+        EXPECT_EQ(1, commit.Gewacht());
         commit.LaatLos();
         // The connection works on; once the old session is done, the rows are what the user was told.
         EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());

@@ -28,6 +28,7 @@
 #include "foundation/connection_data.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -330,12 +331,14 @@ TEST_F(Onderbreking, AStoppedServerProcessShowsTheWaitingNoteWhoseCancelEndsTheS
     EXPECT_EQ("bezet " + std::to_string(jansen), Collega(id, pietersen));
 }
 
-TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll)
+// A save whose COMMIT the server holds: "Annuleren" on its note ends the wait at once, with the message that it is
+// not known yet whether the return was stored. The COMMIT lands afterwards; the next save finds that out from the
+// mark the save wrote, without a word, and the return stays in its one row.
+TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsFoundStoredAfterAllAtTheNextSave)
 {
     const int id = OpenAangifte();
     ASSERT_NE(0, id);
     Kijk().stop();
-    // The server holds the COMMIT of the change until the user has clicked "Annuleren".
     std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
     auto mutatie = [&] {
         return Beheer().Query("SELECT DatumMutatie FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)})
@@ -349,8 +352,7 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll
     QTest::qWait(1100);
 
     // Ctrl+S; the note comes, and once the server shows the COMMIT held "Annuleren" is clicked (a note that a busy
-    // machine brings up for another statement is waited out); the program then waits, with its note, for what
-    // became of the COMMIT.
+    // machine brings up for another statement is waited out).
     gebruiker_.meldingen.clear();
     hoofd_->activateWindow();
     const bool geklikt = SpeelTijdens(
@@ -362,19 +364,22 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll
                    auto* knop = DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren"));
                    ASSERT_NE(knop, nullptr);
                    QTest::mouseClick(knop, Qt::LeftButton);
-                   // Closing the holder's session lets the COMMIT go on while the program waits for its outcome.
-                   houder.reset();
                }}},
         [&] {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
                             Qt::ControlModifier);
         });
     EXPECT_TRUE(geklikt);
-    houder.reset();
     ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
-    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nagegaan dat de aangifte wel is opgeslagen"))
-        << gebruiker_.meldingen[0];
-    EXPECT_NE(voor, mutatie());
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nog niet bekend")) << gebruiker_.meldingen[0];
+
+    // The COMMIT lands; the next save goes through without a word, in the return's one row.
+    houder.reset();
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return mutatie() != voor; }, 60000));
+    gebruiker_.meldingen.clear();
+    WijzigEnSlaOp("19000");
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_FALSE(Gewijzigd);
     EXPECT_EQ(id, hoofd_->DocumentID());
     EXPECT_EQ(rijenVoor, Rijen());
 }
@@ -639,12 +644,12 @@ void KlikAnnuleren()
     QTest::mouseClick(DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")), Qt::LeftButton);
 }
 
-// A save whose COMMIT the server holds: the user clicks "Annuleren" on its note, and once the program made its
-// connection again and looks for the outcome, on that note too. The window is the user's again at once, with the
-// message that it is not known yet whether the return was stored. The next save, while the server still holds
+// A save whose COMMIT the server holds: the user clicks "Annuleren" on its note. That ends the wait: no second note
+// comes for the look at the outcome, and the window is the user's again at once, with the message that it is not
+// known yet whether the return was stored. The next save, while the server still holds
 // that COMMIT, first waits for it with the note: the old COMMIT lands, and the return stays in its one row. The
 // look at the connection runs at a fast pace all along, as a busy office's does.
-TEST_F(Onderbreking, AnnulerenOnTheLookForAnUnansweredCommitsOutcomeGivesTheWindowBackAtOnceAndTheNextSaveWaits)
+TEST_F(Onderbreking, AnnulerenOnAnUnansweredCommitsNoteEndsTheWaitWithoutASecondNoteAndTheNextSaveWaits)
 {
     const int id = OpenAangifte();
     ASSERT_NE(0, id);
@@ -659,21 +664,25 @@ TEST_F(Onderbreking, AnnulerenOnTheLookForAnUnansweredCommitsOutcomeGivesTheWind
     QElapsedTimer klok;
     gebruiker_.meldingen.clear();
     hoofd_->activateWindow();
-    const bool geklikt = SpeelTijdens(
-        {TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); }, KlikAnnuleren},
-         TDaad{[&] { return NotitieOpen() && verbinding->Reconnections() > voor && CommitVastOpSlot(Beheer()); },
-               [&] {
-                   klok.start();
-                   KlikAnnuleren();
-               }}},
-        [&] {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
-                            Qt::ControlModifier);
-        });
+    int tweedeNotitie = 0;
+    SpeelTijdens({TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); },
+                        [&] {
+                            klok.start();
+                            KlikAnnuleren();
+                        }},
+                  TDaad{[&] { return NotitieOpen() && verbinding->Reconnections() > voor; },
+                        [&] {
+                            ++tweedeNotitie;
+                            KlikAnnuleren();
+                        }}},
+                 [&] {
+                     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(),
+                                     Qt::Key_S, Qt::ControlModifier);
+                 });
     const qint64 totVenster = klok.isValid() ? klok.elapsed() : -1;
-    EXPECT_TRUE(geklikt);
-    std::fprintf(stderr, "[ cijfer   ] Annuleren on the look for the outcome to a usable window %lld ms\n",
-                 static_cast<long long>(totVenster));
+    EXPECT_EQ(0, tweedeNotitie);
+    std::fprintf(stderr, "[ cijfer   ] the first Annuleren to a usable window %lld ms, notes after it %d\n",
+                 static_cast<long long>(totVenster), tweedeNotitie);
     // Far within the look's own time limit (the statement time and ten seconds, 130 s).
     EXPECT_GE(totVenster, 0);
     EXPECT_LT(totVenster, 10000);
@@ -720,13 +729,10 @@ TEST_F(Onderbreking, ASaveWhoseCommitAServerRestartBrokeOffIsToldNotStoredAtTheN
     std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
     const std::int64_t rijenVoor = Rijen();
     TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
-    ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
-    const std::uint64_t voor = verbinding->Reconnections();
     gebruiker_.meldingen.clear();
     hoofd_->activateWindow();
     EXPECT_TRUE(SpeelTijdens(
-        {TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); }, KlikAnnuleren},
-         TDaad{[&] { return NotitieOpen() && verbinding->Reconnections() > voor; }, KlikAnnuleren}},
+        {TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); }, KlikAnnuleren}},
         [&] {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
                             Qt::ControlModifier);
@@ -763,14 +769,19 @@ TEST_F(Onderbreking, ANewReturnWhoseFirstSaveGotNoAnswerIsToldTrulyAndOpensAsThe
     Kijk().setInterval(50);
     std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
     const std::int64_t rijenVoor = Rijen();
-    ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
-    const std::uint64_t voor = verbinding->Reconnections();
     std::vector<TDaad> daden = NieuweAangifteDaden(QStringLiteral("Drukkerij Het Anker B.V."),
                                                    QStringLiteral("812345678"), QStringLiteral("Anker 2021"));
-    daden.push_back(TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); }, KlikAnnuleren});
-    daden.push_back(TDaad{[&] { return NotitieOpen() && verbinding->Reconnections() > voor; }, KlikAnnuleren});
+    // The note says what it waits for.
+    std::string notitieTekst;
+    daden.push_back(TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); },
+                          [&] {
+                              for (const QLabel* label : DatabaseWachtNotitie()->findChildren<QLabel*>())
+                                  notitieTekst += label->text().toStdString();
+                              KlikAnnuleren();
+                          }});
     gebruiker_.meldingen.clear();
     EXPECT_TRUE(Voer("axNieuw", std::move(daden)));
+    EXPECT_NE(std::string::npos, notitieTekst.find("het opslaan bevestigt")) << notitieTekst;
     std::fprintf(stderr, "[ cijfer   ] messages after the new return's unanswered save: %zu\n",
                  gebruiker_.meldingen.size());
     ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);

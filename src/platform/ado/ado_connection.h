@@ -232,6 +232,11 @@ using TDatabaseWachter =
     std::function<void(const std::function<bool()>& klaar, const std::function<void()>& annuleer)>;
 // Installs the waiter (an empty one for the plain wait); returns the one installed before.
 TDatabaseWachter InstalleerDatabaseWachter(TDatabaseWachter wachter);
+// What the calling thread waits for while the waiter runs, so that its note can say so: a statement's answer, the
+// server taking the connection, the answer to a save's COMMIT, or the look at what became of a save whose COMMIT
+// got no answer.
+enum class TWachtSoort { Antwoord, Verbinding, Opslaan, UitkomstOpslaan };
+TWachtSoort HuidigeWachtSoort();
 
 // Opens a connection; throws AdoError with the engine's message when it cannot.
 std::unique_ptr<Connection> OpenConnection(const ConnectParams& params);

@@ -39,6 +39,26 @@ TDatabaseWachter InstalleerDatabaseWachter(TDatabaseWachter wachter)
 
 namespace {
 
+thread_local TWachtSoort huidigeWachtSoort = TWachtSoort::Antwoord;
+
+// What the thread waits for within a scope; the wait before it again after.
+struct TWachtVoor {
+    explicit TWachtVoor(TWachtSoort soort) : vorige(huidigeWachtSoort) { huidigeWachtSoort = soort; }
+    ~TWachtVoor() { huidigeWachtSoort = vorige; }
+    TWachtVoor(const TWachtVoor&) = delete;
+    TWachtVoor& operator=(const TWachtVoor&) = delete;
+    TWachtSoort vorige;
+};
+
+} // namespace
+
+TWachtSoort HuidigeWachtSoort()
+{
+    return huidigeWachtSoort;
+}
+
+namespace {
+
 const std::string kSource = "PostgreSQL";
 
 // A statement unanswered for this long puts up the waiter's note.
@@ -53,6 +73,8 @@ constexpr int kVerbindStilMs = 100;
 constexpr int kLookMs = 15;
 // How often the outcome of a COMMIT whose answer never came is looked up while the old session still runs it.
 constexpr int kUitkomstElkeMs = 200;
+// The most the one round of that look takes after the user gave up waiting for the COMMIT, without a note.
+constexpr int kEenRondeMs = 1000;
 // The connection's keepalive and user time-out: a dead network or server host is noticed within about half a
 // minute, also while the session is idle.
 constexpr const char* kKeepaliveNa = "10";
@@ -417,7 +439,9 @@ public:
         commit.merk = std::move(merk_);
         merk_ = TCommitMerkPlaats{};
         opgegeven_ = false;
+        geannuleerd_ = false;
         try {
+            TWachtVoor opslaan(TWachtSoort::Opslaan);
             Simple("COMMIT");
             return;
         } catch (const AdoError&) {
@@ -425,7 +449,9 @@ public:
             if (!veranderd || (!opgegeven_ && PQstatus(conn_) == CONNECTION_OK))
                 throw;
         }
-        ZoekCommitUitkomst(std::move(commit));
+        // The user who gave up waiting for the COMMIT gave up the wait: what became of it is looked at once,
+        // without another wait and its note.
+        ZoekCommitUitkomst(std::move(commit), !geannuleerd_);
     }
 
     void MarkCommitIn(const std::string& table, const std::string& keyColumn, std::int64_t key,
@@ -447,7 +473,7 @@ public:
         const auto gevonden = oud_.onbeslist.find(nummer);
         if (gevonden == oud_.onbeslist.end())
             return CommitOutcome::Unknown;
-        const CommitOutcome uitkomst = KijkNaarUitkomst(gevonden->second);
+        const CommitOutcome uitkomst = KijkNaarUitkomst(gevonden->second, true);
         if (uitkomst != CommitOutcome::Unknown)
             oud_.onbeslist.erase(nummer);
         return uitkomst;
@@ -902,6 +928,7 @@ private:
             bool& bezig;
             ~Einde() { bezig = false; }
         } einde{bezig_};
+        TWachtVoor verbinding(TWachtSoort::Verbinding);
         Poging poging = Poging::Bezig;
         afgebroken = !WachtOp([&](int ms) { return (poging = VerbindStap(ms)) != Poging::Bezig; }, grens,
                               kVerbindStilMs);
@@ -1026,6 +1053,7 @@ private:
         if (klaar)
             return true;
         bool opgegeven = false;
+        geannuleerd_ = false;
         auto kijk = [&] {
             if (!klaar && !opgegeven) {
                 klaar = stap(0);
@@ -1036,7 +1064,10 @@ private:
         const TDatabaseWachter wachter = DatabaseWachter();
         if (wachter) {
             try {
-                wachter(kijk, [&] { opgegeven = true; });
+                wachter(kijk, [&] {
+                    opgegeven = true;
+                    geannuleerd_ = !klaar;
+                });
             } catch (...) {
                 opgegeven = true;
             }
@@ -1071,11 +1102,11 @@ private:
     // What became of a COMMIT whose answer never came (see CommitTrans); the given-up session is let finish it
     // meanwhile, also after a later connection is made again, as long as its outcome is not known. Not yet
     // known: the COMMIT stays under its number for a later look (CommitOutcomeOf).
-    void ZoekCommitUitkomst(TOnbeantwoordeCommit commit)
+    void ZoekCommitUitkomst(TOnbeantwoordeCommit commit, bool wachten)
     {
         const std::int64_t nummer = ++onbeantwoord_;
         TOnbeantwoordeCommit& bewaard = oud_.onbeslist[nummer] = std::move(commit);
-        commitUitkomst_ = KijkNaarUitkomst(bewaard);
+        commitUitkomst_ = KijkNaarUitkomst(bewaard, wachten);
         if (commitUitkomst_ != CommitOutcome::Unknown)
             oud_.onbeslist.erase(nummer);
         if (commitUitkomst_ == CommitOutcome::StoredAfterLostAnswer)
@@ -1091,7 +1122,9 @@ private:
     // blocking, within one wait with the waiter's note: "Annuleren" or the statement time ends the look at once.
     // The connection counts as busy for the whole look, so that a look at the connection or a statement from a
     // timer starts nothing on it and no wait begins inside this one. Unknown when the server could not be asked.
-    CommitOutcome KijkNaarUitkomst(const TOnbeantwoordeCommit& commit)
+    // Without `wachten` the look takes one round only, with no note: a session that still runs the transaction
+    // leaves the outcome not known.
+    CommitOutcome KijkNaarUitkomst(const TOnbeantwoordeCommit& commit, bool wachten)
     {
         try {
             HerstelVerbinding();
@@ -1126,9 +1159,18 @@ private:
             volgende = Klok::now() + std::chrono::milliseconds(kUitkomstElkeMs);
             return !blik.LooptNog();
         };
-        const auto grens =
-            Klok::now() + std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) + kExtraWachtSeconden);
-        WachtOp(stap, grens, kUitkomstElkeMs);
+        if (wachten) {
+            TWachtVoor uitkomst(TWachtSoort::UitkomstOpslaan);
+            const auto grens =
+                Klok::now() + std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) + kExtraWachtSeconden);
+            WachtOp(stap, grens, kUitkomstElkeMs);
+        } else {
+            // The round's statements, each answered at once by a server that answers at all; one that is not
+            // answered within the look's short time leaves the outcome not known.
+            const auto grens = Klok::now() + std::chrono::milliseconds(kEenRondeMs);
+            while (!blik.Stap(kLookMs) && Klok::now() < grens) {
+            }
+        }
         // A look given up with its question unanswered leaves the connection in the middle of a statement.
         if (blik.Gevraagd())
             GeefOp();
@@ -1487,6 +1529,7 @@ private:
     bool bezig_ = false;        // a statement waits for its answer (a look from a timer meanwhile leaves it)
     bool teVersturen_ = false;  // part of the statement is still to be sent
     bool opgegeven_ = false;    // the connection was given up in the middle of a statement
+    bool geannuleerd_ = false;  // the last wait ended with the user's "Annuleren"
     bool herstartLoopt_ = false; // the connection is being made again (a look began it)
     PostgresPollingStatusType verbindStand_ = PGRES_POLLING_WRITING;
     std::chrono::steady_clock::time_point herstartGrens_;

@@ -162,6 +162,14 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
         // Everything stored for the new return was rolled back, or its COMMIT got no answer: the form must not
         // point at it. A COMMIT without an answer is told as it stands, with what to do: there is nothing on
         // the screen to save again.
+        // Its lock's marks go with it, so that nothing keeps a lock alive for a return that is not open: one whose
+        // COMMIT lands later is this user's own to open again.
+        if (DocumentID() != 0) {
+            try {
+                GeefDocumentMerkVrij(DocumentID());
+            } catch (const std::exception&) {
+            }
+        }
         Gewijzigd = false;
         ResetAlles();
         ErrorMessage(std::string("Fout bij opslag nieuw bestand:") + kCrLf + NieuweAangifteNietOpgeslagen(e.what()),
