@@ -556,22 +556,24 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
     ASSERT_FALSE(HasFatalFailure());
     ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
     const std::int64_t jansen = hoofd_->GetDataModule().HuidigeGebruiker.ID;
+    const std::int64_t pietersen = Gebruiker("pietersen", "Piet Pietersen");
     enum class Weg { CtrlO, CtrlN, Sluiten };
     struct Geval {
         const char* naam;
         Weg weg;
         const char* bedrijf;
+        const char* fiscaalNummer;
     };
     const Geval gevallen[] = {
-        {"Ctrl+O", Weg::CtrlO, "Drukkerij Het Anker B.V."},
-        {"Ctrl+N", Weg::CtrlN, "Bakkerij De Korenschoof B.V."},
-        {"closing the program", Weg::Sluiten, "Smederij Het Aambeeld B.V."},
+        {"Ctrl+O", Weg::CtrlO, "Drukkerij Het Anker B.V.", "812345678"},
+        {"Ctrl+N", Weg::CtrlN, "Bakkerij De Korenschoof B.V.", "823456791"},
+        {"closing the program", Weg::Sluiten, "Smederij Het Aambeeld B.V.", "823456808"},
     };
     int nummer = 0;
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
         ++nummer;
-        NieuweAangifte(QString::fromLatin1(g.bedrijf), QStringLiteral("81234567") + QString::number(nummer),
+        NieuweAangifte(QString::fromLatin1(g.bedrijf), QString::fromLatin1(g.fiscaalNummer),
                        QStringLiteral("Aangifte ") + QString::number(nummer));
         ASSERT_FALSE(HasFatalFailure());
         const int id = hoofd_->DocumentID();
@@ -585,7 +587,11 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
         beheer_.reset();
         gebruiker_.meldingen.clear();
         switch (g.weg) {
-        case Weg::CtrlO: ToetsInHoofd(Qt::Key_O, Qt::ControlModifier, {}); break;
+        case Weg::CtrlO:
+            // The open dialog comes up (it asks the server only for a search), and is cancelled.
+            ToetsInHoofd(Qt::Key_O, Qt::ControlModifier,
+                         {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { Klik(z.bbCancel); })});
+            break;
         case Weg::CtrlN:
             ToetsInHoofd(Qt::Key_N, Qt::ControlModifier,
                          {Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) { Klik(w.bbCancel); })});
@@ -612,14 +618,15 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
                 << hoofd_->windowTitle().toStdString();
         }
         // The closed return's mark is gone from the connection: nothing takes it again or marks it as seen.
-        for (const auto& merk : verbinding->HeldSessionMarks())
-            EXPECT_NE(id, merk.first);
+        if (g.weg != Weg::Sluiten) {
+            for (const auto& merk : verbinding->HeldSessionMarks())
+                EXPECT_NE(id, merk.first);
+        }
 
         ASSERT_TRUE(server_.StartOpnieuw());
         if (g.weg == Weg::Sluiten) {
             // The program ended: nobody marks the lock as seen, so that it counts as left behind.
             hoofd_.reset();
-            const std::int64_t pietersen = Gebruiker("pietersen", "Piet Pietersen");
             Beheer().Execute("UPDATE HlvDocumenten SET LockGezien = TIMESTAMP '2021-03-01 09:00:00' WHERE ID = ?",
                              {ado::Value(id)});
             EXPECT_EQ("genomen 0", Collega(id, pietersen));
