@@ -1,6 +1,7 @@
 #include "platform/ado/postgres_driver.h"
 #include "platform/ado/host_lookup.h"
 #include "platform/ado/postgres_commit_outcome.h"
+#include "platform/ado/postgres_values.h"
 #include "platform/ado/server_error.h"
 
 #include "foundation/open_transactions.h"
@@ -82,10 +83,6 @@ constexpr const char* kKeepaliveElke = "5";
 constexpr const char* kKeepaliveAantal = "3";
 constexpr const char* kTcpUserTimeoutMs = "20000";
 
-// Type ids of the server's built-in types.
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
-              kFloat8 = 701, kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
-
 struct ResultDeleter {
     void operator()(PGresult* r) const { PQclear(r); }
 };
@@ -139,88 +136,6 @@ bool DropsPrepared(std::string_view sql)
         return true;
     };
     return begint("DISCARD") || begint("DEALLOCATE");
-}
-
-ColumnType TypeOfOid(Oid oid)
-{
-    switch (oid) {
-    case kBool: return ColumnType::Boolean;
-    case kBytea: return ColumnType::Blob;
-    case kInt8:
-    case kInt2:
-    case kInt4:
-    case kOid: return ColumnType::Integer;
-    case kFloat4:
-    case kFloat8:
-    case kNumeric: return ColumnType::Float;
-    case kDate:
-    case kTimestamp:
-    case kTimestampTz: return ColumnType::DateTime;
-    default: return ColumnType::Text;
-    }
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string DecodeBytea(const char* text, int length)
-{
-    if (length >= 2 && text[0] == '\\' && text[1] == 'x') {
-        std::string out;
-        out.reserve(static_cast<std::size_t>(length - 2) / 2);
-        for (int i = 2; i + 1 < length; i += 2)
-            out += static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
-        return out;
-    }
-    std::size_t n = 0;
-    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &n);
-    std::string out(reinterpret_cast<const char*>(raw), n);
-    PQfreemem(raw);
-    return out;
-}
-
-Value ReadValue(const PGresult* r, int row, int col, Oid type)
-{
-    if (PQgetisnull(r, row, col))
-        return Value::Null();
-    const char* text = PQgetvalue(r, row, col);
-    const int length = PQgetlength(r, row, col);
-    switch (TypeOfOid(type)) {
-    case ColumnType::Boolean: return Value(text[0] == 't' ? 1 : 0);
-    case ColumnType::Blob: return Value::Blob(DecodeBytea(text, length));
-    case ColumnType::Integer: return Value(static_cast<std::int64_t>(std::strtoll(text, nullptr, 10)));
-    case ColumnType::Float: return Value(std::strtold(text, nullptr));
-    case ColumnType::DateTime: {
-        double days = 0;
-        if (IsoNaarDatumTijd(std::string_view(text, static_cast<std::size_t>(length)), days))
-            return Value::DatumTijd(days);
-        return Value(Utf8ToCp1252(std::string_view(text, static_cast<std::size_t>(length))));
-    }
-    default: return Value(Utf8ToCp1252(std::string_view(text, static_cast<std::size_t>(length))));
-    }
-}
-
-// As ReadValue, into a value of a row buffer: a text goes into the value's own memory, which it keeps from row
-// to row; plain ASCII is the same text in both encodings.
-void ReadValueInto(const PGresult* r, int row, int col, Oid type, Value& v)
-{
-    if (TypeOfOid(type) != ColumnType::Text || PQgetisnull(r, row, col)) {
-        v = ReadValue(r, row, col, type);
-        return;
-    }
-    const std::string_view text(PQgetvalue(r, row, col), static_cast<std::size_t>(PQgetlength(r, row, col)));
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        v.SetText(text);
-    else
-        v.SetText(Utf8ToCp1252(text));
 }
 
 // The name the program's sessions give the server, by which a session of another client is told apart.
@@ -359,7 +274,7 @@ public:
             std::vector<Value> row;
             row.reserve(static_cast<std::size_t>(cols));
             for (int c = 0; c < cols; ++c)
-                row.push_back(ReadValue(r.get(), i, c, types[static_cast<std::size_t>(c)]));
+                row.push_back(PgLeesWaarde(r.get(), i, c, types[static_cast<std::size_t>(c)]));
             out.rows.push_back(std::move(row));
         }
         return out;
@@ -380,7 +295,7 @@ public:
         std::vector<Value> row(static_cast<std::size_t>(cols));
         for (int i = 0; i < rows; ++i) {
             for (int c = 0; c < cols; ++c)
-                ReadValueInto(r.get(), i, c, types[static_cast<std::size_t>(c)], row[static_cast<std::size_t>(c)]);
+                PgLeesWaardeIn(r.get(), i, c, types[static_cast<std::size_t>(c)], row[static_cast<std::size_t>(c)]);
             perRow(row);
         }
     }
@@ -396,7 +311,7 @@ public:
             ResultColumn& col = kolommen[static_cast<std::size_t>(c)];
             types[static_cast<std::size_t>(c)] = PQftype(r, c);
             col.name = Utf8ToCp1252(PQfname(r, c));
-            col.type = TypeOfOid(types[static_cast<std::size_t>(c)]);
+            col.type = PgKolomSoort(types[static_cast<std::size_t>(c)]);
             const Oid table = PQftable(r, c);
             const int attnum = PQftablecol(r, c);
             if (table != InvalidOid && attnum > 0)
@@ -1126,10 +1041,21 @@ private:
     // leaves the outcome not known.
     CommitOutcome KijkNaarUitkomst(const TOnbeantwoordeCommit& commit, bool wachten)
     {
-        try {
-            HerstelVerbinding();
-        } catch (const AdoError&) {
-            return CommitOutcome::Unknown;
+        if (wachten) {
+            try {
+                HerstelVerbinding();
+            } catch (const AdoError&) {
+                return CommitOutcome::Unknown;
+            }
+        } else {
+            // The connection is made again without a note too: a server that does not take it within the round
+            // leaves the outcome not known (the attempt goes on at the next statement or look).
+            const auto grens = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEenRondeMs);
+            bool open = CheckConnection();
+            while (!open && herstartLoopt_ && std::chrono::steady_clock::now() < grens)
+                open = CheckConnection();
+            if (!open)
+                return CommitOutcome::Unknown;
         }
         bezig_ = true;
         struct Einde {
@@ -1396,7 +1322,7 @@ private:
             case Value::Kind::Blob:
                 storage[i] = v.AsBytes();
                 formats[i] = 1;
-                types[i] = kBytea;
+                types[i] = kPgBytea;
                 break;
             }
             values[i] = storage[i].data();
