@@ -63,10 +63,8 @@ void MarkeerLocks(THlvDataModule& m, ado::Connection& c, bool naHerverbinden)
         // known yet) is left for a later look instead of waited for.
         if (metGezien)
             m.ExecSqlRows(" UPDATE HlvDocumenten SET LockGezien = " + NuUtc(HuidigDialect()) +
-                              (c.engine() == ado::Engine::Postgres
-                                   ? std::string(" WHERE ID IN (SELECT ID FROM HlvDocumenten WHERE ID = ? AND"
-                                                 " LockGebruikerID IS NOT NULL FOR UPDATE SKIP LOCKED)")
-                                   : std::string(" WHERE ID = ? AND LockGebruikerID IS NOT NULL")),
+                              " WHERE ID IN (SELECT ID FROM HlvDocumenten WHERE ID = ? AND LockGebruikerID IS NOT NULL" +
+                              VoorWijzigenZonderWachten(HuidigDialect()) + ")",
                           {ado::Value(document)});
     }
     w.gevolgd = std::move(gehouden);
@@ -103,14 +101,21 @@ void ControleerVerbinding(std::int64_t nuMs)
         }
         w.terugval = 0;
         w.volgendePoging = std::numeric_limits<std::int64_t>::min() / 2;
-        const bool herverbonden = c->Reconnections() != w.herverbonden;
-        if (!herverbonden && nuMs - w.verversd < kLockGezienVerversenMs)
-            return;
         // A colleague's transaction that holds the row or the file makes this look try again at its next turn.
         struct KortWachten {
             bool vorige = ado::ZetKortWachten(true);
             ~KortWachten() { ado::ZetKortWachten(vorige); }
         } kort;
+        // The returns closed while the server could not be reached give their locks up now that it can; one
+        // that fails stays for a later look, and the locks are marked as ever.
+        try {
+            GeefLocksNaHerverbindenVrij();
+        } catch (const std::exception& e) {
+            m->LogSql(e.what());
+        }
+        const bool herverbonden = c->Reconnections() != w.herverbonden;
+        if (!herverbonden && nuMs - w.verversd < kLockGezienVerversenMs)
+            return;
         MarkeerLocks(*m, *c, herverbonden);
         w.herverbonden = c->Reconnections();
         w.verversd = nuMs;

@@ -322,13 +322,10 @@ namespace {
 bool NogInGroep(THlvDataModule& m, const std::string& groep)
 {
     ado::Connection* verbinding = m.Verbinding();
-    if (!verbinding || verbinding->engine() != ado::Engine::Postgres)
+    if (!verbinding)
         return false;
     try {
-        const ado::QueryResult r =
-            verbinding->Query("SELECT pg_has_role(session_user, CAST(? AS name), 'MEMBER')",
-                              {ado::Value(Klein(groep))});
-        return !r.rows.empty() && r.rows[0][0].AsInteger() != 0;
+        return verbinding->IsMemberOfRole(Klein(groep));
     } catch (const std::exception&) {
         return false;   // the group's role is gone, or the look failed: the group is named
     }

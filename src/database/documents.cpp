@@ -23,6 +23,7 @@
 #include "database/key_condition.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -438,8 +439,10 @@ std::int32_t Merk(std::int64_t id)
 // (none when 0).
 void GeefMerkenVrij(std::int64_t documentID, std::int32_t behalve = 0)
 {
+    // Also without a connection: a mark of a session that is gone is forgotten, so that a connection made
+    // again does not take it back for a lock that was given up.
     ado::Connection* c = Module().Verbinding();
-    if (!c || !c->IsOpen())
+    if (!c)
         return;
     std::vector<std::pair<std::int32_t, std::int32_t>> merken;
     for (const auto& merk : c->HeldSessionMarks())
@@ -459,6 +462,7 @@ void GeefMerkenVrij(std::int64_t documentID, std::int32_t behalve = 0)
 struct TLockKolommen {
     bool gezien = false;
     bool sinds = false;
+    bool merk = false;
 };
 
 const TLockKolommen& LockKolommen()
@@ -471,9 +475,10 @@ const TLockKolommen& LockKolommen()
     static TLockKolommen kolommen;
     const std::string identiteit = m.DatabaseIdentiteit();
     if (module != &m || verbinding != &c || database != identiteit) {
-        const std::vector<bool> heeft = c.HasColumns("HlvDocumenten", {"LockGezien", "LockSinds"});
+        const std::vector<bool> heeft = c.HasColumns("HlvDocumenten", {"LockGezien", "LockSinds", "OpslagMerk"});
         kolommen.gezien = heeft.at(0);
         kolommen.sinds = heeft.at(1);
+        kolommen.merk = heeft.at(2);
         module = &m;
         verbinding = &c;
         database = identiteit;
@@ -486,6 +491,12 @@ const TLockKolommen& LockKolommen()
 bool DocumentLockGezienKolom()
 {
     return LockKolommen().gezien;
+}
+
+void MarkeerOpslag(std::int64_t documentID)
+{
+    if (documentID != 0 && LockKolommen().merk)
+        Module().OpenVerbinding().MarkCommitIn("HlvDocumenten", "ID", documentID, "OpslagMerk");
 }
 
 double DocumentLockSinds(std::int64_t documentID, std::int64_t houder)
@@ -533,6 +544,14 @@ std::string ZetSinds(bool alGehouden)
 std::set<std::pair<std::string, std::int64_t>>& EigenLocks()
 {
     static std::set<std::pair<std::string, std::int64_t>> locks;
+    return locks;
+}
+
+// The locks of returns closed while the server could not be reached, to give up at the reconnection: by
+// database and document, with the user the lock names.
+std::map<std::pair<std::string, std::int64_t>, std::int64_t>& VrijNaHerverbinden()
+{
+    static std::map<std::pair<std::string, std::int64_t>, std::int64_t> locks;
     return locks;
 }
 
@@ -609,6 +628,13 @@ bool NeemLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& h
     std::int32_t volgnummer = 1;
     if (merk.held && merk.own) {
         volgnummer = merk.b;
+        // A mark that a session this connection gave up still holds (a COMMIT of it that landed after the
+        // connection was made again) is this user's own: the next number makes the lock this session's.
+        if (!c.HeldSessionMarks().count({Merk(documentID), merk.b})) {
+            if (merk.b == INT32_MAX)
+                return false;
+            volgnummer = merk.b + 1;
+        }
     } else if (merk.held) {
         if (merk.b == INT32_MAX)
             return false;
@@ -635,6 +661,7 @@ bool NeemLock(std::int64_t documentID, std::int64_t gebruikerID, std::int64_t& h
     GeefMerkenVrij(documentID, volgnummer);
     LockWeerGenomen(documentID);
     EigenLocks().insert({m.DatabaseIdentiteit(), documentID});
+    VrijNaHerverbinden().erase({m.DatabaseIdentiteit(), documentID});
     if (achtergelaten && !overnemen)
         FoutMelding("LockDocument: achtergebleven lock van gebruiker " + Tekst(houder) + " op document " +
                         Tekst(documentID) + " opgeheven",
@@ -717,6 +744,51 @@ void GeefDocumentMerkVrij(std::int64_t documentID)
 {
     if (documentID != 0)
         GeefMerkenVrij(documentID);
+}
+
+void GeefDocumentLockVrijNaHerverbinden(std::int64_t documentID, std::int64_t gebruikerID)
+{
+    if (documentID == 0)
+        return;
+    GeefMerkenVrij(documentID);
+    if (gebruikerID != 0)
+        VrijNaHerverbinden()[{Module().DatabaseIdentiteit(), documentID}] = gebruikerID;
+}
+
+void GeefLocksNaHerverbindenVrij()
+{
+    auto& locks = VrijNaHerverbinden();
+    if (locks.empty())
+        return;
+    THlvDataModule& m = Module();
+    const std::string database = m.DatabaseIdentiteit();
+    for (auto it = locks.begin(); it != locks.end();) {
+        const auto [sleutel, gebruikerID] = *it;
+        if (sleutel.first != database) {
+            ++it;
+            continue;
+        }
+        const std::int64_t documentID = sleutel.second;
+        {
+            THlvTransactie transactie;
+            ado::Connection& c = m.OpenVerbinding();
+            TLockRij rij;
+            // Another session that took the lock since (a colleague, or the same user elsewhere) keeps it.
+            if (LeesLock(c, documentID, rij) && rij.houder == gebruikerID && !rij.alleenLezen) {
+                const ado::Connection::MarkHolder merk = c.HighestSessionMark(Merk(documentID));
+                if (merk.uncertain) {
+                    ++it;
+                    continue;
+                }
+                if (!merk.held)
+                    c.Execute("UPDATE HlvDocumenten SET LockGebruikerID = NULL" + GeenLockTijden() +
+                                  " WHERE ID = ? AND LockGebruikerID = ?",
+                              {ado::Value(documentID), ado::Value(gebruikerID)});
+            }
+        }
+        EigenLocks().erase(sleutel);
+        it = locks.erase(it);
+    }
 }
 
 bool CheckInDocument(std::int64_t documentID)

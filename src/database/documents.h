@@ -79,6 +79,10 @@ bool DocumentLockLeeft(std::int64_t documentID, std::int64_t houder);
 // Whether the document table has the column of the time a lock's holder was last seen (LockGezien, which the
 // connect adds when the login may); looked up once per connection.
 bool DocumentLockGezienKolom();
+// Marks the save of the document that the running transaction makes in the document's row (OpslagMerk, which
+// the connect adds when the login may): should the answer to its COMMIT never come, what became of the save is
+// read from that mark. Nothing without the column, or on a database file.
+void MarkeerOpslag(std::int64_t documentID);
 // Since when the holder has held the document's lock, as the database's clock gave it in UTC (a date value;
 // LockSinds, which the connect adds when the login may); 0 when the lock is not his, or the time is not known
 // (no such column, or a lock taken by a program that does not write it).
@@ -95,6 +99,13 @@ void UnLockDocument(std::int64_t documentID);
 // Gives back this session's marks on the document, leaving the lock column as it is (a lock another
 // session took over).
 void GeefDocumentMerkVrij(std::int64_t documentID);
+// A return closed while the server could not be reached: its marks are forgotten at once (the session that
+// held them is gone, and a connection made again does not take them back), and its lock is given up at the
+// reconnection (GeefLocksNaHerverbindenVrij), unless the return was opened again before that.
+void GeefDocumentLockVrijNaHerverbinden(std::int64_t documentID, std::int64_t gebruikerID);
+// Gives up the locks of the returns closed while the server could not be reached: each one that still names
+// its user and on which no session holds a mark. One that cannot be given up now stays for the next call.
+void GeefLocksNaHerverbindenVrij();
 bool CheckInDocument(std::int64_t documentID);
 void CheckOutDocument(std::int64_t documentID, std::int64_t gebruikerID);
 

@@ -7,7 +7,7 @@
 #include "database/statement_reach.h"
 #include "foundation/error_routine.h"
 #include "foundation/user_interaction.h"
-#include "platform/ado/postgres_driver.h"
+#include "platform/ado/ado_connection.h"
 #include "platform/ado/server_error.h"
 
 #include <stdexcept>
@@ -58,9 +58,7 @@ std::string EersteRegel(const std::string& tekst)
 // quote there). The driver's change of character set leaves every sign the check reads as it is.
 void WeigerOnbegrensd(const std::string& sql, ado::Engine engine)
 {
-    int aantal = 0;
-    const TOpdrachtBereik bereik =
-        BereikVanOpdracht(engine == ado::Engine::Postgres ? ado::NumberParameters(sql, aantal) : sql, engine);
+    const TOpdrachtBereik bereik = BereikVanOpdracht(ado::SqlAlsVerstuurd(engine, sql), engine);
     if (bereik == TOpdrachtBereik::Begrensd)
         return;
     const std::string reden = bereik == TOpdrachtBereik::ZonderVoorwaarde

@@ -820,7 +820,8 @@ void MaakLijstIndexen(THlvDataModule& m)
 // return open, so that a lock whose session mark is gone tells a program that lost its connection for a moment
 // (a server restart) from one that no longer runs. HlvDocumenten.LockSinds is the time (UTC, the database's
 // clock) at which the lock's holder took it: since when he has the return open, for a colleague who asks to
-// free it.
+// free it. HlvDocumenten.OpslagMerk is the mark of the last save of the return (see documents.h, MarkeerOpslag):
+// what became of a save whose COMMIT got no answer is read from it.
 struct TLateKolom {
     const char* tabel;
     const char* kolom;
@@ -829,6 +830,7 @@ struct TLateKolom {
 constexpr TLateKolom kLateKolommen[] = {
     {"HlvDocumenten", "LockGezien", K::DatumTijd},
     {"HlvDocumenten", "LockSinds", K::DatumTijd},
+    {"HlvDocumenten", "OpslagMerk", K::TekstMax},
 };
 
 void MaakLateKolommen(THlvDataModule& m)

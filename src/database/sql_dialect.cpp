@@ -89,6 +89,11 @@ std::string VoorWijzigen(SqlDialect dialect)
     return dialect == SqlDialect::Jet ? std::string() : " FOR UPDATE";
 }
 
+std::string VoorWijzigenZonderWachten(SqlDialect dialect)
+{
+    return dialect == SqlDialect::Jet ? std::string() : " FOR UPDATE SKIP LOCKED";
+}
+
 std::string LikeWoord(SqlDialect dialect)
 {
     return dialect == SqlDialect::Jet ? " LIKE " : " ILIKE ";

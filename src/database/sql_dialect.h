@@ -68,6 +68,10 @@ std::string LangerDanGeleden(SqlDialect dialect, std::string_view kolom, int sec
 // What follows a SELECT of one table's rows to keep them for the caller's transaction until it ends: on the
 // server a row lock; on SQLite nothing, as the transaction holds the whole file's write lock from its start.
 std::string VoorWijzigen(SqlDialect dialect);
+// As VoorWijzigen, for a statement that leaves a row another transaction holds rather than wait for it: on the
+// server a row lock that passes over rows held by others; on SQLite nothing (a transaction there waits for the
+// file's write lock, however short the caller lets it wait).
+std::string VoorWijzigenZonderWachten(SqlDialect dialect);
 
 // The LIKE operator that compares without regard to case.
 std::string LikeWoord(SqlDialect dialect);

@@ -256,6 +256,21 @@ void TDocumentToegang::BestandVrijgevenDocument(int id)
         }
         GeefDocumentMerkVrij(id);
     } catch (const std::exception& e) {
+        // The return closes all the same, and its lock is never kept alive for it: where the server cannot be
+        // reached the lock is given up at the reconnection, without a word now (the user lost nothing);
+        // after another failure its marks go, so that the lock counts as left behind once it is no longer
+        // seen, and the user is told.
+        THlvDataModule* module = GetHlvDataModule();
+        const ado::Connection* c = module ? module->Verbinding() : nullptr;
+        if (c && !c->IsOpen()) {
+            LogSql("THlvdBHoofdForm.BestandVrijgeven(" + std::to_string(id) + "): " + e.what());
+            GeefDocumentLockVrijNaHerverbinden(id, venster_.GebruikerID());
+            return;
+        }
+        try {
+            GeefDocumentMerkVrij(id);
+        } catch (const std::exception&) {
+        }
         MeldDatabaseFout("THlvdBHoofdForm.BestandVrijgeven(" + std::to_string(id) + ")",
                          "Het vrijgeven van de aangifte", e.what());
     }
@@ -495,6 +510,7 @@ bool TDocumentToegang::BewaarInTransactie(HlvDocumentenRec& rec, std::string& we
     BergDocument(rec, std::string(), &stream);
     if (nieuw)
         nieuwID_ = rec.ID;
+    MarkeerOpslag(rec.ID);
     // The row's lock: none for a locked return, else this session's.
     std::int64_t houder = 0;
     if (venster_.Vergrendelen())

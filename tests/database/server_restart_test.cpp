@@ -391,11 +391,11 @@ TEST(StilleServer, AServerThatTakesTheConnectionButNeverAnswersNeverHoldsUpALook
 }
 
 // The table `werk` whose deferred trigger holds every COMMIT that stored a row in it (see held_commit.h), and
-// then refuses the row "fout".
+// then refuses the row "fout". Its column `merk` takes the mark of the COMMIT that stored the row.
 void MaakVastgehoudenWerk(EigenServer& server)
 {
     auto beheer = ado::OpenConnection(server.Parameters());
-    beheer->Execute("CREATE TABLE werk (tekst TEXT)", {});
+    beheer->Execute("CREATE TABLE werk (id INTEGER PRIMARY KEY, tekst TEXT, merk TEXT)", {});
     beheer->Execute(std::string("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + kHoudCommit +
                         " IF NEW.tekst = 'fout' THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN NULL; END $$",
                     {});
@@ -416,8 +416,9 @@ std::int64_t RijenNaOudeCommit(ado::Connection& beheer)
 }
 
 // A COMMIT held by a deferred trigger (which then refuses the row "fout") until the test lets it go: the user
-// gives up waiting for its answer; what became of it is found out on a new connection and told as it was.
-TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
+// gives up waiting for its answer, and that ends the wait. What became of it is looked up at once on a new
+// connection, without a second wait: while the server still holds it, that is not known yet.
+TEST(StilleServer, ACommitWhoseAnswerTheUserGaveUpIsLookedUpOnceWithoutASecondWait)
 {
     HALVORIN_REQUIRE_PG(pg);
     (void)pg;
@@ -433,9 +434,8 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
         int rijen;           // rows stored once the old session is done
     };
     const Geval gevallen[] = {
-        {"goed", true, Uitkomst::StoredAfterLostAnswer, "", 1},
-        {"fout", true, Uitkomst::NotStored, "is nagegaan dat wat u net deed niet is opgeslagen", 0},
         {"goed", false, Uitkomst::Unknown, "Of wat u net deed is opgeslagen, is nog niet bekend", 1},
+        {"fout", false, Uitkomst::Unknown, "Of wat u net deed is opgeslagen, is nog niet bekend", 0},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(std::string(g.tekst) + (g.wachtOpUitkomst ? " waiting" : " not waiting"));
@@ -445,7 +445,8 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
         TVastgehoudenCommit commit([&] { return ado::OpenConnection(server.Parameters()); }, g.wachtOpUitkomst);
         ProefWachter wachter(commit.Wachter());
         verbinding->BeginTrans();
-        verbinding->Execute("INSERT INTO werk VALUES (?)", {ado::Value(std::string(g.tekst))});
+        verbinding->Execute("INSERT INTO werk (id, tekst) VALUES (1, ?)", {ado::Value(std::string(g.tekst))});
+        verbinding->MarkCommitIn("werk", "id", 1, "merk");
         std::string melding;
         try {
             verbinding->CommitTrans();
@@ -458,7 +459,7 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
             EXPECT_EQ("", melding);
         else
             EXPECT_NE(std::string::npos, melding.find(g.melding)) << melding;
-        EXPECT_GE(commit.Gewacht(), 2);
+        EXPECT_EQ(1, commit.Gewacht());
         commit.LaatLos();
         // The connection works on; once the old session is done, the rows are what the user was told.
         EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
@@ -467,7 +468,7 @@ TEST(StilleServer, ACommitWhoseAnswerNeverCameIsToldAsItTurnedOut)
 }
 
 // A COMMIT whose outcome was left not yet known (the user gave up waiting for that too) is found out later from
-// the transaction's number: the look waits while the server still runs it and tells it once it ended, gives up
+// the mark the transaction wrote in its row: the look waits while the server still runs it and tells it once it ended, gives up
 // at once on the user's cancel, and finds a COMMIT that a server restart or crash broke off not stored. The
 // given-up session that runs it is let finish, also when the connection is made again meanwhile.
 TEST(StilleServer, ACommitLeftUnknownIsFoundOutLaterAsItEnded)
@@ -503,7 +504,8 @@ TEST(StilleServer, ACommitLeftUnknownIsFoundOutLaterAsItEnded)
         {
             ProefWachter wachter(commit->Wachter());
             verbinding->BeginTrans();
-            verbinding->Execute("INSERT INTO werk VALUES ('goed')", {});
+            verbinding->Execute("INSERT INTO werk (id, tekst) VALUES (1, 'goed')", {});
+            verbinding->MarkCommitIn("werk", "id", 1, "merk");
             oudProces = ServerProces(*verbinding);
             EXPECT_THROW(verbinding->CommitTrans(), ado::AdoError);
             commit->Klaar();

@@ -29,6 +29,7 @@
 #include "foundation/error_routine.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -333,12 +334,14 @@ TEST_F(Onderbreking, AStoppedServerProcessShowsTheWaitingNoteWhoseCancelEndsTheS
     EXPECT_EQ("bezet " + std::to_string(jansen), Collega(id, pietersen));
 }
 
-TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll)
+// A save whose COMMIT the server holds: "Annuleren" on its note ends the wait at once, with the message that it is
+// not known yet whether the return was stored. The COMMIT lands afterwards; the next save finds that out from the
+// mark the save wrote, without a word, and the return stays in its one row.
+TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsFoundStoredAfterAllAtTheNextSave)
 {
     const int id = OpenAangifte();
     ASSERT_NE(0, id);
     Kijk().stop();
-    // The server holds the COMMIT of the change until the user has clicked "Annuleren".
     std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
     auto mutatie = [&] {
         return Beheer().Query("SELECT DatumMutatie FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)})
@@ -352,8 +355,7 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll
     QTest::qWait(1100);
 
     // Ctrl+S; the note comes, and once the server shows the COMMIT held "Annuleren" is clicked (a note that a busy
-    // machine brings up for another statement is waited out); the program then waits, with its note, for what
-    // became of the COMMIT.
+    // machine brings up for another statement is waited out).
     gebruiker_.meldingen.clear();
     hoofd_->activateWindow();
     const bool geklikt = SpeelTijdens(
@@ -365,19 +367,22 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsToldThatItWasStoredAfterAll
                    auto* knop = DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren"));
                    ASSERT_NE(knop, nullptr);
                    QTest::mouseClick(knop, Qt::LeftButton);
-                   // Closing the holder's session lets the COMMIT go on while the program waits for its outcome.
-                   houder.reset();
                }}},
         [&] {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
                             Qt::ControlModifier);
         });
     EXPECT_TRUE(geklikt);
-    houder.reset();
     ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
-    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nagegaan dat de aangifte wel is opgeslagen"))
-        << gebruiker_.meldingen[0];
-    EXPECT_NE(voor, mutatie());
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nog niet bekend")) << gebruiker_.meldingen[0];
+
+    // The COMMIT lands; the next save goes through without a word, in the return's one row.
+    houder.reset();
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return mutatie() != voor; }, 60000));
+    gebruiker_.meldingen.clear();
+    WijzigEnSlaOp("19000");
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_FALSE(Gewijzigd);
     EXPECT_EQ(id, hoofd_->DocumentID());
     EXPECT_EQ(rijenVoor, Rijen());
 }
@@ -543,6 +548,99 @@ TEST_F(TrageNaam, TheProgramStartsAndComesBackAfterARestartWhileTheWindowGoesOnD
     EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
 }
 
+// A return closed while the office server is down, on each road that closes one (Ctrl+O, Ctrl+N, the program's
+// close): closing is one step. The return's window closes, without a message for the close itself; what the road
+// goes on to do may say once that the server cannot be reached. The return's lock is no longer kept alive for it:
+// once the server is back the program gives it up, and while the server is down or after the program ended,
+// nothing marks it as seen any more.
+TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockIsGivenUp)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
+    const std::int64_t jansen = hoofd_->GetDataModule().HuidigeGebruiker.ID;
+    const std::int64_t pietersen = Gebruiker("pietersen", "Piet Pietersen");
+    enum class Weg { CtrlO, CtrlN, Sluiten };
+    struct Geval {
+        const char* naam;
+        Weg weg;
+        const char* bedrijf;
+        const char* fiscaalNummer;
+    };
+    const Geval gevallen[] = {
+        {"Ctrl+O", Weg::CtrlO, "Drukkerij Het Anker B.V.", "812345678"},
+        {"Ctrl+N", Weg::CtrlN, "Bakkerij De Korenschoof B.V.", "823456791"},
+        {"closing the program", Weg::Sluiten, "Smederij Het Aambeeld B.V.", "823456808"},
+    };
+    int nummer = 0;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ++nummer;
+        NieuweAangifte(QString::fromLatin1(g.bedrijf), QString::fromLatin1(g.fiscaalNummer),
+                       QStringLiteral("Aangifte ") + QString::number(nummer));
+        ASSERT_FALSE(HasFatalFailure());
+        const int id = hoofd_->DocumentID();
+        ASSERT_NE(0, id);
+        ASSERT_EQ(jansen, Lock(id));
+        // The look at the connection runs at a fast pace, as a busy office's does.
+        Kijk().setInterval(50);
+        Kijk().start();
+
+        ASSERT_TRUE(server_.Stop());
+        beheer_.reset();
+        gebruiker_.meldingen.clear();
+        switch (g.weg) {
+        case Weg::CtrlO:
+            // The open dialog comes up (it asks the server only for a search), and is cancelled.
+            ToetsInHoofd(Qt::Key_O, Qt::ControlModifier,
+                         {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { Klik(z.bbCancel); })});
+            break;
+        case Weg::CtrlN:
+            ToetsInHoofd(Qt::Key_N, Qt::ControlModifier,
+                         {Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) { Klik(w.bbCancel); })});
+            break;
+        case Weg::Sluiten:
+            hoofd_->activateWindow();
+            hoofd_->close();
+            QApplication::processEvents();
+            break;
+        }
+        std::fprintf(stderr, "[ cijfer   ] %s with the server down: %zu messages\n", g.naam, gebruiker_.meldingen.size());
+        for (const std::string& melding : gebruiker_.meldingen)
+            std::fprintf(stderr, "[ melding  ] %s\n", melding.c_str());
+        EXPECT_LE(gebruiker_.meldingen.size(), 1u) << ::testing::PrintToString(gebruiker_.meldingen);
+        for (const std::string& melding : gebruiker_.meldingen)
+            EXPECT_NE(std::string::npos, melding.find("geen verbinding met de databaseserver")) << melding;
+        if (g.weg == Weg::Sluiten) {
+            EXPECT_FALSE(hoofd_->isVisible());
+        } else {
+            // Closed in one step: no return in the title, none on the page, none in the form.
+            EXPECT_FALSE(hoofd_->DocumentOpen());
+            EXPECT_EQ(0, hoofd_->DocumentID());
+            EXPECT_EQ(std::string::npos, hoofd_->windowTitle().toStdString().find("Aangifte "))
+                << hoofd_->windowTitle().toStdString();
+        }
+        // The closed return's mark is gone from the connection: nothing takes it again or marks it as seen.
+        if (g.weg != Weg::Sluiten) {
+            for (const auto& merk : verbinding->HeldSessionMarks())
+                EXPECT_NE(id, merk.first);
+        }
+
+        ASSERT_TRUE(server_.StartOpnieuw());
+        if (g.weg == Weg::Sluiten) {
+            // The program ended: nobody marks the lock as seen, so that it counts as left behind.
+            hoofd_.reset();
+            Beheer().Execute("UPDATE HlvDocumenten SET LockGezien = TIMESTAMP '2021-03-01 09:00:00' WHERE ID = ?",
+                             {ado::Value(id)});
+            EXPECT_EQ("genomen 0", Collega(id, pietersen));
+            break;
+        }
+        // Once the server is back the program gives the lock up by itself.
+        EXPECT_TRUE(WachtAlsHetProgramma([&] { return Lock(id) == 0; }, 60000)) << Lock(id);
+        EXPECT_TRUE(hoofd_->isVisible());
+    }
+}
+
 // The database's waiting note while its "Annuleren" can still be clicked.
 bool NotitieOpen()
 {
@@ -556,12 +654,12 @@ void KlikAnnuleren()
     QTest::mouseClick(DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")), Qt::LeftButton);
 }
 
-// A save whose COMMIT the server holds: the user clicks "Annuleren" on its note, and once the program made its
-// connection again and looks for the outcome, on that note too. The window is the user's again at once, with the
-// message that it is not known yet whether the return was stored. The next save, while the server still holds
+// A save whose COMMIT the server holds: the user clicks "Annuleren" on its note. That ends the wait: no second note
+// comes for the look at the outcome, and the window is the user's again at once, with the message that it is not
+// known yet whether the return was stored. The next save, while the server still holds
 // that COMMIT, first waits for it with the note: the old COMMIT lands, and the return stays in its one row. The
 // look at the connection runs at a fast pace all along, as a busy office's does.
-TEST_F(Onderbreking, AnnulerenOnTheLookForAnUnansweredCommitsOutcomeGivesTheWindowBackAtOnceAndTheNextSaveWaits)
+TEST_F(Onderbreking, AnnulerenOnAnUnansweredCommitsNoteEndsTheWaitWithoutASecondNoteAndTheNextSaveWaits)
 {
     const int id = OpenAangifte();
     ASSERT_NE(0, id);
@@ -576,21 +674,25 @@ TEST_F(Onderbreking, AnnulerenOnTheLookForAnUnansweredCommitsOutcomeGivesTheWind
     QElapsedTimer klok;
     gebruiker_.meldingen.clear();
     hoofd_->activateWindow();
-    const bool geklikt = SpeelTijdens(
-        {TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); }, KlikAnnuleren},
-         TDaad{[&] { return NotitieOpen() && verbinding->Reconnections() > voor && CommitVastOpSlot(Beheer()); },
-               [&] {
-                   klok.start();
-                   KlikAnnuleren();
-               }}},
-        [&] {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
-                            Qt::ControlModifier);
-        });
+    int tweedeNotitie = 0;
+    SpeelTijdens({TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); },
+                        [&] {
+                            klok.start();
+                            KlikAnnuleren();
+                        }},
+                  TDaad{[&] { return NotitieOpen() && verbinding->Reconnections() > voor; },
+                        [&] {
+                            ++tweedeNotitie;
+                            KlikAnnuleren();
+                        }}},
+                 [&] {
+                     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(),
+                                     Qt::Key_S, Qt::ControlModifier);
+                 });
     const qint64 totVenster = klok.isValid() ? klok.elapsed() : -1;
-    EXPECT_TRUE(geklikt);
-    std::fprintf(stderr, "[ cijfer   ] Annuleren on the look for the outcome to a usable window %lld ms\n",
-                 static_cast<long long>(totVenster));
+    EXPECT_EQ(0, tweedeNotitie);
+    std::fprintf(stderr, "[ cijfer   ] the first Annuleren to a usable window %lld ms, notes after it %d\n",
+                 static_cast<long long>(totVenster), tweedeNotitie);
     // Far within the look's own time limit (the statement time and ten seconds, 130 s).
     EXPECT_GE(totVenster, 0);
     EXPECT_LT(totVenster, 10000);
@@ -637,13 +739,10 @@ TEST_F(Onderbreking, ASaveWhoseCommitAServerRestartBrokeOffIsToldNotStoredAtTheN
     std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
     const std::int64_t rijenVoor = Rijen();
     TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
-    ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
-    const std::uint64_t voor = verbinding->Reconnections();
     gebruiker_.meldingen.clear();
     hoofd_->activateWindow();
     EXPECT_TRUE(SpeelTijdens(
-        {TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); }, KlikAnnuleren},
-         TDaad{[&] { return NotitieOpen() && verbinding->Reconnections() > voor; }, KlikAnnuleren}},
+        {TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); }, KlikAnnuleren}},
         [&] {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
                             Qt::ControlModifier);
@@ -693,6 +792,48 @@ TEST_F(Onderbreking, TheStatusOfAChangeTypedWhileTheServerIsDownIsToldInDutchOnl
     const std::string gelogd((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(std::string::npos, gelogd.find("Fout in ZetStatusBezig:")) << gelogd;
     ASSERT_TRUE(server_.StartOpnieuw());
+}
+
+// A new return whose first save got no answer: the server holds its COMMIT, the user clicks "Annuleren" on the
+// save's note and on the note of the look for its outcome. The form is empty then, and the message says what is
+// true: whether the return was stored is not known yet, and what to do. The COMMIT lands afterwards: the return is
+// stored with the user's own lock, and opening it opens it, without telling the user that he himself has it open.
+TEST_F(Onderbreking, ANewReturnWhoseFirstSaveGotNoAnswerIsToldTrulyAndOpensAsTheUsersOwnOnceItLanded)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Kijk().setInterval(50);
+    std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
+    const std::int64_t rijenVoor = Rijen();
+    std::vector<TDaad> daden = NieuweAangifteDaden(QStringLiteral("Drukkerij Het Anker B.V."),
+                                                   QStringLiteral("812345678"), QStringLiteral("Anker 2021"));
+    // The note says what it waits for.
+    std::string notitieTekst;
+    daden.push_back(TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); },
+                          [&] {
+                              for (const QLabel* label : DatabaseWachtNotitie()->findChildren<QLabel*>())
+                                  notitieTekst += label->text().toStdString();
+                              KlikAnnuleren();
+                          }});
+    gebruiker_.meldingen.clear();
+    EXPECT_TRUE(Voer("axNieuw", std::move(daden)));
+    EXPECT_NE(std::string::npos, notitieTekst.find("het opslaan bevestigt")) << notitieTekst;
+    std::fprintf(stderr, "[ cijfer   ] messages after the new return's unanswered save: %zu\n",
+                 gebruiker_.meldingen.size());
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    const std::string& melding = gebruiker_.meldingen[0];
+    EXPECT_NE(std::string::npos, melding.find("is nog niet bekend")) << melding;
+    EXPECT_EQ(std::string::npos, melding.find("staan nog op het scherm")) << melding;
+    EXPECT_FALSE(hoofd_->DocumentOpen());
+
+    // The COMMIT lands: the return is stored, with the user's own lock.
+    houder.reset();
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return Rijen() == rijenVoor + 1; }, 60000));
+    gebruiker_.meldingen.clear();
+    Openen(QStringLiteral("Anker 2021"));
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_FALSE(hoofd_->AlleenLezen());
+    EXPECT_EQ(hoofd_->GetDataModule().HuidigeGebruiker.ID, Lock(hoofd_->DocumentID()));
 }
 
 } // namespace

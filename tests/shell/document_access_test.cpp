@@ -587,8 +587,8 @@ TEST_P(DocumentToegangTest, ANewReturnIsStoredUnderItsOwnNameNotThePreviousRetur
 }
 
 // On the office server: a COMMIT held by a deferred trigger, whose answer the user gives up waiting for. A new
-// return is told as it turned out, and keeps its ID when it may be stored, so that the next save does not store
-// it a second time. The trigger waits for a lock the test holds, not for a time, so that a busy machine cannot
+// return is told that it is not known yet whether it was stored, and keeps its ID, so that the next save does not
+// store it a second time. The trigger waits for a lock the test holds, not for a time, so that a busy machine cannot
 // finish the COMMIT before the program looks.
 class OnbeantwoordeCommitTest : public DocumentToegangTest {};
 
@@ -620,18 +620,12 @@ TEST_P(OnbeantwoordeCommitTest, ANewReturnWhoseCommitWentUnansweredIsToldTheOutc
         }
         commit.Klaar();
         ado::InstalleerDatabaseWachter(vorige);
-        if (g.wachtOpUitkomst) {
-            EXPECT_EQ("", fout);
-            ASSERT_NE(0, id);
-            const std::vector<std::string> meldingen = Meldingen();
-            ASSERT_EQ(1u, meldingen.size()) << ::testing::PrintToString(meldingen);
-            EXPECT_NE(std::string::npos, meldingen[0].find("is nagegaan dat de aangifte wel is opgeslagen"))
-                << meldingen[0];
-        } else {
-            EXPECT_NE(std::string::npos, fout.find("is nog niet bekend")) << fout;
-            id = venster_.id;
-            ASSERT_NE(0, id);
-        }
+        // "Annuleren" on the COMMIT's note ended the wait, also for a user who would wait for the outcome: no
+        // second wait comes, and while the server holds the COMMIT the outcome is not known yet.
+        EXPECT_EQ(1, commit.Gewacht());
+        EXPECT_NE(std::string::npos, fout.find("is nog niet bekend")) << fout;
+        id = venster_.id;
+        ASSERT_NE(0, id);
         // The old session finishes its COMMIT; the next save stores the return in its one row.
         commit.LaatLos();
         const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);

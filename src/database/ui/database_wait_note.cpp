@@ -7,12 +7,24 @@ namespace halvorin {
 
 namespace {
 
+// What the note says the program waits for now.
+QString WachtTekst()
+{
+    switch (ado::HuidigeWachtSoort()) {
+    case ado::TWachtSoort::Verbinding: return QStringLiteral("Wachten tot de databaseserver de verbinding aanneemt...");
+    case ado::TWachtSoort::Opslaan: return QStringLiteral("Wachten tot de databaseserver het opslaan bevestigt...");
+    case ado::TWachtSoort::UitkomstOpslaan:
+        return QStringLiteral("Nagaan bij de databaseserver of het vorige opslaan is gelukt...");
+    case ado::TWachtSoort::Antwoord: break;
+    }
+    return QStringLiteral("Wachten op antwoord van de databaseserver...");
+}
+
 void WachtOpServer(const std::function<bool()>& klaar, const std::function<void()>& annuleer)
 {
     // The connection has waited its first second already: the note shows at once.
-    WachtMetNotitie({QStringLiteral("DatabaseWachtNotitie"), QStringLiteral("Database"),
-                     QStringLiteral("Wachten op antwoord van de databaseserver..."), 0},
-                    klaar, annuleer);
+    WachtMetNotitie({QStringLiteral("DatabaseWachtNotitie"), QStringLiteral("Database"), WachtTekst(), 0}, klaar,
+                    annuleer);
 }
 
 } // namespace

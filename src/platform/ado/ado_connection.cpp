@@ -75,6 +75,14 @@ std::unique_ptr<Connection> OpenConnection(const ConnectParams& params)
     return OpenPostgresConnection(params);
 }
 
+std::string SqlAlsVerstuurd(Engine engine, std::string_view sql)
+{
+    if (engine != Engine::Postgres)
+        return std::string(sql);
+    int aantal = 0;
+    return NumberParameters(sql, aantal);
+}
+
 std::string QuoteIdentifier(std::string_view name)
 {
     std::string out = "\"";

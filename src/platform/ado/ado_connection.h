@@ -128,6 +128,9 @@ public:
     virtual std::string ServerVersion() = 0;
     // Whether the logged-in account administers the whole server (never for a database file).
     virtual bool IsServerAdministrator() = 0;
+    // Whether the login of the session is a member of the role, also through another role; never on a database
+    // file, which has no roles. Throws AdoError (among others when there is no such role).
+    virtual bool IsMemberOfRole(const std::string& /*role*/) { return false; }
     // Gives a server login a new password after checking the old one by logging in with it. The passwords
     // never appear in SQL text: the server receives only the new password's hash. A database file has no
     // logins and refuses. Throws AdoError.
@@ -181,16 +184,27 @@ public:
     // them while the connection was gone.
     const std::set<std::pair<std::int32_t, std::int32_t>>& LostSessionMarks() const { return lostMarks_; }
 
+    // Writes a mark of the running transaction (a text no other transaction gets) into the row whose key column
+    // holds `key`, in a text column, so that should the answer to its COMMIT never come, the outcome is read from
+    // whether that row holds the mark: the transaction's own write, never a number of the server's that a crash
+    // can give to another transaction. The last row named counts. Nothing on a database file, whose COMMIT is
+    // answered on this machine. Throws AdoError.
+    virtual void MarkCommitIn(const std::string& /*table*/, const std::string& /*keyColumn*/, std::int64_t /*key*/,
+                              const std::string& /*markColumn*/)
+    {
+    }
+
     // What the last CommitTrans came to. Answered: the engine answered it (a failure was thrown as ever). The
     // others are of a COMMIT that was sent and never answered, found out afterwards on a new connection: stored
     // (the call returned), not stored, or not known yet (both thrown).
     enum class CommitOutcome { Answered, StoredAfterLostAnswer, NotStored, Unknown };
     CommitOutcome LastCommitOutcome() const { return commitUitkomst_; }
-    // The server's number of the transaction whose outcome the last CommitTrans left not yet known; 0 otherwise.
+    // The connection's number of the COMMIT whose outcome the last CommitTrans left not yet known; 0 otherwise.
     std::int64_t UnknownCommitTransaction() const { return onbekendeTransactie_; }
-    // What became of the transaction of that number, found out on the server, waiting (with the waiter's note)
-    // while the server still runs its COMMIT: stored or not stored once the server knows; Unknown while it runs on
-    // and the user gave the wait up or its time passed, or when the server could not be asked.
+    // What became of the COMMIT of that number, found out on the server from its mark (MarkCommitIn), waiting
+    // (with the waiter's note) while the session that ran it still runs its transaction: stored or not stored
+    // once that is known; Unknown while it runs on and the user gave the wait up or its time passed, when the
+    // transaction wrote no mark, or when the server could not be asked.
     virtual CommitOutcome CommitOutcomeOf(std::int64_t /*transactie*/) { return CommitOutcome::Unknown; }
 
     // The errors of the last failed call (until ClearErrors).
@@ -218,11 +232,20 @@ using TDatabaseWachter =
     std::function<void(const std::function<bool()>& klaar, const std::function<void()>& annuleer)>;
 // Installs the waiter (an empty one for the plain wait); returns the one installed before.
 TDatabaseWachter InstalleerDatabaseWachter(TDatabaseWachter wachter);
+// What the calling thread waits for while the waiter runs, so that its note can say so: a statement's answer, the
+// server taking the connection, the answer to a save's COMMIT, or the look at what became of a save whose COMMIT
+// got no answer.
+enum class TWachtSoort { Antwoord, Verbinding, Opslaan, UitkomstOpslaan };
+TWachtSoort HuidigeWachtSoort();
 
 // Opens a connection; throws AdoError with the engine's message when it cannot.
 std::unique_ptr<Connection> OpenConnection(const ConnectParams& params);
 
 // An identifier between double quotes, as both engines read it.
 std::string QuoteIdentifier(std::string_view name);
+
+// The SQL text as the engine receives it: on PostgreSQL with its "?" parameters numbered "$1", "$2", ...;
+// on SQLite as it is.
+std::string SqlAlsVerstuurd(Engine engine, std::string_view sql);
 
 } // namespace halvorin::ado

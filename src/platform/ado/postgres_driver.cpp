@@ -1,5 +1,7 @@
 #include "platform/ado/postgres_driver.h"
 #include "platform/ado/host_lookup.h"
+#include "platform/ado/postgres_commit_outcome.h"
+#include "platform/ado/postgres_values.h"
 #include "platform/ado/server_error.h"
 
 #include "foundation/open_transactions.h"
@@ -38,6 +40,26 @@ TDatabaseWachter InstalleerDatabaseWachter(TDatabaseWachter wachter)
 
 namespace {
 
+thread_local TWachtSoort huidigeWachtSoort = TWachtSoort::Antwoord;
+
+// What the thread waits for within a scope; the wait before it again after.
+struct TWachtVoor {
+    explicit TWachtVoor(TWachtSoort soort) : vorige(huidigeWachtSoort) { huidigeWachtSoort = soort; }
+    ~TWachtVoor() { huidigeWachtSoort = vorige; }
+    TWachtVoor(const TWachtVoor&) = delete;
+    TWachtVoor& operator=(const TWachtVoor&) = delete;
+    TWachtSoort vorige;
+};
+
+} // namespace
+
+TWachtSoort HuidigeWachtSoort()
+{
+    return huidigeWachtSoort;
+}
+
+namespace {
+
 const std::string kSource = "PostgreSQL";
 
 // A statement unanswered for this long puts up the waiter's note.
@@ -52,16 +74,14 @@ constexpr int kVerbindStilMs = 100;
 constexpr int kLookMs = 15;
 // How often the outcome of a COMMIT whose answer never came is looked up while the old session still runs it.
 constexpr int kUitkomstElkeMs = 200;
+// The most the one round of that look takes after the user gave up waiting for the COMMIT, without a note.
+constexpr int kEenRondeMs = 1000;
 // The connection's keepalive and user time-out: a dead network or server host is noticed within about half a
 // minute, also while the session is idle.
 constexpr const char* kKeepaliveNa = "10";
 constexpr const char* kKeepaliveElke = "5";
 constexpr const char* kKeepaliveAantal = "3";
 constexpr const char* kTcpUserTimeoutMs = "20000";
-
-// Type ids of the server's built-in types.
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
-              kFloat8 = 701, kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
 
 struct ResultDeleter {
     void operator()(PGresult* r) const { PQclear(r); }
@@ -116,88 +136,6 @@ bool DropsPrepared(std::string_view sql)
         return true;
     };
     return begint("DISCARD") || begint("DEALLOCATE");
-}
-
-ColumnType TypeOfOid(Oid oid)
-{
-    switch (oid) {
-    case kBool: return ColumnType::Boolean;
-    case kBytea: return ColumnType::Blob;
-    case kInt8:
-    case kInt2:
-    case kInt4:
-    case kOid: return ColumnType::Integer;
-    case kFloat4:
-    case kFloat8:
-    case kNumeric: return ColumnType::Float;
-    case kDate:
-    case kTimestamp:
-    case kTimestampTz: return ColumnType::DateTime;
-    default: return ColumnType::Text;
-    }
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string DecodeBytea(const char* text, int length)
-{
-    if (length >= 2 && text[0] == '\\' && text[1] == 'x') {
-        std::string out;
-        out.reserve(static_cast<std::size_t>(length - 2) / 2);
-        for (int i = 2; i + 1 < length; i += 2)
-            out += static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
-        return out;
-    }
-    std::size_t n = 0;
-    unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &n);
-    std::string out(reinterpret_cast<const char*>(raw), n);
-    PQfreemem(raw);
-    return out;
-}
-
-Value ReadValue(const PGresult* r, int row, int col, Oid type)
-{
-    if (PQgetisnull(r, row, col))
-        return Value::Null();
-    const char* text = PQgetvalue(r, row, col);
-    const int length = PQgetlength(r, row, col);
-    switch (TypeOfOid(type)) {
-    case ColumnType::Boolean: return Value(text[0] == 't' ? 1 : 0);
-    case ColumnType::Blob: return Value::Blob(DecodeBytea(text, length));
-    case ColumnType::Integer: return Value(static_cast<std::int64_t>(std::strtoll(text, nullptr, 10)));
-    case ColumnType::Float: return Value(std::strtold(text, nullptr));
-    case ColumnType::DateTime: {
-        double days = 0;
-        if (IsoNaarDatumTijd(std::string_view(text, static_cast<std::size_t>(length)), days))
-            return Value::DatumTijd(days);
-        return Value(Utf8ToCp1252(std::string_view(text, static_cast<std::size_t>(length))));
-    }
-    default: return Value(Utf8ToCp1252(std::string_view(text, static_cast<std::size_t>(length))));
-    }
-}
-
-// As ReadValue, into a value of a row buffer: a text goes into the value's own memory, which it keeps from row
-// to row; plain ASCII is the same text in both encodings.
-void ReadValueInto(const PGresult* r, int row, int col, Oid type, Value& v)
-{
-    if (TypeOfOid(type) != ColumnType::Text || PQgetisnull(r, row, col)) {
-        v = ReadValue(r, row, col, type);
-        return;
-    }
-    const std::string_view text(PQgetvalue(r, row, col), static_cast<std::size_t>(PQgetlength(r, row, col)));
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        v.SetText(text);
-    else
-        v.SetText(Utf8ToCp1252(text));
 }
 
 // The name the program's sessions give the server, by which a session of another client is told apart.
@@ -272,8 +210,8 @@ public:
         if (!herstartLoopt_) {
             LeesWatBinnenkwam();
             if (PQstatus(conn_) == CONNECTION_OK) {
-                VergeetBeeindigdeSessies();
-                NeemOudeMerkenOver();
+                oud_.VergeetBeeindigde(*this);
+                oud_.NeemMerkenOver(*this);
                 return true;
             }
             if (!BeginHerstart())
@@ -300,7 +238,7 @@ public:
     }
 
     bool Connecting() const override { return herstartLoopt_; }
-    std::vector<int> GivenUpSessions() const override { return verlaten_; }
+    std::vector<int> GivenUpSessions() const override { return oud_.Processen(); }
 
     void Close() override
     {
@@ -313,7 +251,7 @@ public:
         inTrans_ = false;
         herstartLoopt_ = false;
         marks_.clear();
-        viaOud_.clear();
+        oud_.VergeetMerken();
     }
 
     std::int64_t Execute(std::string_view sql, const std::vector<Value>& params) override
@@ -336,7 +274,7 @@ public:
             std::vector<Value> row;
             row.reserve(static_cast<std::size_t>(cols));
             for (int c = 0; c < cols; ++c)
-                row.push_back(ReadValue(r.get(), i, c, types[static_cast<std::size_t>(c)]));
+                row.push_back(PgLeesWaarde(r.get(), i, c, types[static_cast<std::size_t>(c)]));
             out.rows.push_back(std::move(row));
         }
         return out;
@@ -357,7 +295,7 @@ public:
         std::vector<Value> row(static_cast<std::size_t>(cols));
         for (int i = 0; i < rows; ++i) {
             for (int c = 0; c < cols; ++c)
-                ReadValueInto(r.get(), i, c, types[static_cast<std::size_t>(c)], row[static_cast<std::size_t>(c)]);
+                PgLeesWaardeIn(r.get(), i, c, types[static_cast<std::size_t>(c)], row[static_cast<std::size_t>(c)]);
             perRow(row);
         }
     }
@@ -373,7 +311,7 @@ public:
             ResultColumn& col = kolommen[static_cast<std::size_t>(c)];
             types[static_cast<std::size_t>(c)] = PQftype(r, c);
             col.name = Utf8ToCp1252(PQfname(r, c));
-            col.type = TypeOfOid(types[static_cast<std::size_t>(c)]);
+            col.type = PgKolomSoort(types[static_cast<std::size_t>(c)]);
             const Oid table = PQftable(r, c);
             const int attnum = PQftablecol(r, c);
             if (table != InvalidOid && attnum > 0)
@@ -387,50 +325,75 @@ public:
         commitUitkomst_ = CommitOutcome::Answered;
         HerstelVerbinding();
         Simple("BEGIN");
+        merk_ = TCommitMerkPlaats{};
         inTrans_ = true;
         losTeLaten_ = false;
     }
 
     // A COMMIT whose answer never came (the user gave up waiting, the time ran out, the link broke) may have
-    // been applied: the server got it. Its outcome is found out on a new connection from the server's record of
-    // the transaction, and only then told: stored (the call returns as a commit does), not stored, or not yet
-    // known when the old session goes on with it longer than the user waits.
+    // been applied: the server got it. Its outcome is found out on a new connection from the mark the
+    // transaction wrote (see postgres_commit_outcome.h), and only then told: stored (the call returns as a
+    // commit does), not stored, or not yet known when the old session goes on with it longer than the user waits.
     void CommitTrans() override
     {
         inTrans_ = false;
         commitUitkomst_ = CommitOutcome::Answered;
         onbekendeTransactie_ = 0;
-        // The transaction's number, when it changed anything at all.
-        std::int64_t transactie = 0;
+        // Whether the transaction changed anything at all, and the session that runs it.
+        TOnbeantwoordeCommit commit;
+        bool veranderd = false;
         {
-            Result r = Exec("SELECT txid_current_if_assigned()");
-            if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1 && !PQgetisnull(r.get(), 0, 0))
-                transactie = std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10);
+            Result r = Exec("SELECT txid_current_if_assigned() IS NOT NULL, backend_start::text FROM pg_stat_activity"
+                            " WHERE pid = pg_backend_pid()");
+            if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1) {
+                veranderd = PQgetvalue(r.get(), 0, 0)[0] == 't';
+                commit.sessieStart = PQgetvalue(r.get(), 0, 1);
+            }
         }
-        const int proces = PQbackendPID(conn_);
+        commit.proces = PQbackendPID(conn_);
+        commit.merk = std::move(merk_);
+        merk_ = TCommitMerkPlaats{};
         opgegeven_ = false;
+        geannuleerd_ = false;
         try {
+            TWachtVoor opslaan(TWachtSoort::Opslaan);
             Simple("COMMIT");
             return;
         } catch (const AdoError&) {
             // An answer that refused the COMMIT is its outcome; so is one of a transaction that changed nothing.
-            if (transactie == 0 || (!opgegeven_ && PQstatus(conn_) == CONNECTION_OK))
+            if (!veranderd || (!opgegeven_ && PQstatus(conn_) == CONNECTION_OK))
                 throw;
         }
-        ZoekCommitUitkomst(transactie, proces);
+        // The user who gave up waiting for the COMMIT gave up the wait: what became of it is looked at once,
+        // without another wait and its note.
+        ZoekCommitUitkomst(std::move(commit), !geannuleerd_);
     }
 
-    CommitOutcome CommitOutcomeOf(std::int64_t transactie) override
+    void MarkCommitIn(const std::string& table, const std::string& keyColumn, std::int64_t key,
+                      const std::string& markColumn) override
     {
-        const std::string staat = TransactieStaat(transactie);
-        if (staat == "committed" || staat == "aborted")
-            onbeslist_.erase(transactie);
-        if (staat == "committed")
-            return CommitOutcome::StoredAfterLostAnswer;
-        if (staat == "aborted")
-            return CommitOutcome::NotStored;
-        return CommitOutcome::Unknown;
+        if (!inTrans_)
+            Fail(kSource, "Een merk van het opslaan kan alleen binnen een transactie worden geschreven");
+        if (merk_.merk.empty())
+            merk_.merk = NieuwCommitMerk();
+        merk_.tabel = table;
+        merk_.sleutelKolom = keyColumn;
+        merk_.merkKolom = markColumn;
+        merk_.sleutel = key;
+        Execute(MerkSchrijfOpdracht(merk_), {Value(merk_.merk), Value(key)});
     }
+
+    CommitOutcome CommitOutcomeOf(std::int64_t nummer) override
+    {
+        const auto gevonden = oud_.onbeslist.find(nummer);
+        if (gevonden == oud_.onbeslist.end())
+            return CommitOutcome::Unknown;
+        const CommitOutcome uitkomst = KijkNaarUitkomst(gevonden->second, true);
+        if (uitkomst != CommitOutcome::Unknown)
+            oud_.onbeslist.erase(nummer);
+        return uitkomst;
+    }
+
     void RollbackTrans() override
     {
         inTrans_ = false;
@@ -524,6 +487,12 @@ public:
         return !r.rows.empty() && r.rows[0][0].AsInteger() != 0;
     }
 
+    bool IsMemberOfRole(const std::string& role) override
+    {
+        const QueryResult r = Query("SELECT pg_has_role(session_user, CAST(? AS name), 'MEMBER')", {Value(role)});
+        return !r.rows.empty() && r.rows[0][0].AsInteger() != 0;
+    }
+
     // Session-level advisory locks of the two-number form: the server keeps them across transactions and
     // rollbacks and drops them when the session ends, also when its program was killed.
     bool TakeSessionMark(std::int32_t a, std::int32_t b) override
@@ -541,7 +510,7 @@ public:
     void ReleaseSessionMark(std::int32_t a, std::int32_t b) override
     {
         // A mark that a given-up session still holds goes when that session ends.
-        if (!marks_.erase({a, b}) || viaOud_.erase({a, b}) || !IsOpen())
+        if (!marks_.erase({a, b}) || oud_.VergeetMerk(a, b) || !IsOpen())
             return;
         Query("SELECT pg_advisory_unlock(CAST(? AS integer), CAST(? AS integer))", {Value(a), Value(b)});
     }
@@ -563,11 +532,11 @@ public:
     MarkHolder HighestSessionMark(std::int32_t a) override
     {
         // A mark a given-up session held is taken over once that session has ended, before anyone asks.
-        NeemOudeMerkenOver();
-        VergeetBeeindigdeSessies();
+        oud_.NeemMerkenOver(*this);
+        oud_.VergeetBeeindigde(*this);
         MarkHolder h = HoogsteMerk(a);
-        if (!h.held && !viaOud_.empty()) {
-            NeemOudeMerkenOver();
+        if (!h.held && oud_.HeeftMerken()) {
+            oud_.NeemMerkenOver(*this);
             h = HoogsteMerk(a);
         }
         return h;
@@ -583,7 +552,7 @@ public:
             " WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.classid::bigint = ? AND"
             " l.database = (SELECT oid FROM pg_database WHERE datname = current_database())"
             " ORDER BY l.objid::bigint DESC LIMIT 1",
-            {Value(VerlatenLijst()), Value(std::string(kApplicationName)), Value(static_cast<std::int64_t>(a))});
+            {Value(oud_.Lijst()), Value(std::string(kApplicationName)), Value(static_cast<std::int64_t>(a))});
         MarkHolder h;
         if (r.rows.empty())
             return h;
@@ -874,6 +843,7 @@ private:
             bool& bezig;
             ~Einde() { bezig = false; }
         } einde{bezig_};
+        TWachtVoor verbinding(TWachtSoort::Verbinding);
         Poging poging = Poging::Bezig;
         afgebroken = !WachtOp([&](int ms) { return (poging = VerbindStap(ms)) != Poging::Bezig; }, grens,
                               kVerbindStilMs);
@@ -891,16 +861,8 @@ private:
         VergeetBewaard();
         baseNames_.clear();
         ++reconnections_;
-        for (const int pid : verlaten_) {
-            // A session still busy with a COMMIT whose outcome is not known yet is let finish it.
-            if (std::any_of(onbeslist_.begin(), onbeslist_.end(), [&](const auto& c) { return c.second == pid; }))
-                continue;
-            try {
-                Query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = CAST(? AS integer)",
-                      {Value(pid)});
-            } catch (const AdoError&) {
-            }
-        }
+        // A session still busy with a COMMIT whose outcome is not known yet is let finish it.
+        oud_.BeeindigNaHerverbinden(*this);
         std::set<std::pair<std::int32_t, std::int32_t>> merken;
         merken.swap(marks_);
         for (const auto& [a, b] : merken) {
@@ -910,9 +872,9 @@ private:
                     const int houder = MerkHouder(a, b);
                     if (houder == 0)
                         continue;
-                    if (std::find(verlaten_.begin(), verlaten_.end(), houder) != verlaten_.end()) {
+                    if (oud_.IsVerlaten(houder)) {
                         marks_.insert({a, b});
-                        viaOud_.insert({a, b});
+                        oud_.HoudtMerk(a, b);
                     } else {
                         lostMarks_.insert({a, b});
                     }
@@ -923,16 +885,6 @@ private:
         }
     }
 
-    // The server processes of the sessions this program gave up, as an array literal: the marks they still
-    // hold are this connection's.
-    std::string VerlatenLijst() const
-    {
-        std::string lijst = "{";
-        for (const int pid : verlaten_)
-            lijst += (lijst.size() > 1 ? "," : "") + std::to_string(pid);
-        return lijst + "}";
-    }
-
     // The server process of the session that holds the mark; 0 when none does.
     int MerkHouder(std::int32_t a, std::int32_t b)
     {
@@ -941,43 +893,6 @@ private:
                                     " (SELECT oid FROM pg_database WHERE datname = current_database())",
                                     {Value(static_cast<std::int64_t>(a)), Value(static_cast<std::int64_t>(b))});
         return r.rows.empty() ? 0 : static_cast<int>(r.rows[0][0].AsInteger());
-    }
-
-    // Takes over the marks that a given-up session still held, once it has ended.
-    void NeemOudeMerkenOver()
-    {
-        if (viaOud_.empty())
-            return;
-        try {
-            for (auto it = viaOud_.begin(); it != viaOud_.end();) {
-                const QueryResult r = Query("SELECT pg_try_advisory_lock(CAST(? AS integer), CAST(? AS integer))",
-                                            {Value(it->first), Value(it->second)});
-                if (!r.rows.empty() && r.rows[0][0].AsInteger() != 0)
-                    it = viaOud_.erase(it);
-                else
-                    ++it;
-            }
-        } catch (const AdoError&) {
-        }
-    }
-
-    // Forgets the given-up sessions that have ended: their marks are gone, and a later session of the server
-    // with the same process number is not this program's.
-    void VergeetBeeindigdeSessies()
-    {
-        if (verlaten_.empty())
-            return;
-        try {
-            const QueryResult r = Query("SELECT pid FROM pg_stat_activity WHERE pid = ANY(CAST(? AS integer[]))",
-                                        {Value(VerlatenLijst())});
-            std::vector<int> levend;
-            for (const int pid : verlaten_)
-                if (std::any_of(r.rows.begin(), r.rows.end(),
-                                [&](const std::vector<Value>& rij) { return rij[0].AsInteger() == pid; }))
-                    levend.push_back(pid);
-            verlaten_ = std::move(levend);
-        } catch (const AdoError&) {
-        }
     }
 
     void RequireOpen()
@@ -1053,6 +968,7 @@ private:
         if (klaar)
             return true;
         bool opgegeven = false;
+        geannuleerd_ = false;
         auto kijk = [&] {
             if (!klaar && !opgegeven) {
                 klaar = stap(0);
@@ -1063,7 +979,10 @@ private:
         const TDatabaseWachter wachter = DatabaseWachter();
         if (wachter) {
             try {
-                wachter(kijk, [&] { opgegeven = true; });
+                wachter(kijk, [&] {
+                    opgegeven = true;
+                    geannuleerd_ = !klaar;
+                });
             } catch (...) {
                 opgegeven = true;
             }
@@ -1095,48 +1014,48 @@ private:
         }
     }
 
-    // What became of a COMMIT whose answer never came (see CommitTrans), from the server's record of the
-    // transaction; the given-up session is let finish it meanwhile, also after a later connection is made again,
-    // as long as its outcome is not known. Not yet known: the transaction's number stays for a later look
-    // (CommitOutcomeOf).
-    void ZoekCommitUitkomst(std::int64_t transactie, int proces)
+    // What became of a COMMIT whose answer never came (see CommitTrans); the given-up session is let finish it
+    // meanwhile, also after a later connection is made again, as long as its outcome is not known. Not yet
+    // known: the COMMIT stays under its number for a later look (CommitOutcomeOf).
+    void ZoekCommitUitkomst(TOnbeantwoordeCommit commit, bool wachten)
     {
-        commitUitkomst_ = CommitOutcome::Unknown;
-        onbekendeTransactie_ = transactie;
-        onbeslist_[transactie] = proces;
-        const std::string staat = TransactieStaat(transactie);
-        if (staat == "committed" || staat == "aborted") {
-            onbeslist_.erase(transactie);
-            onbekendeTransactie_ = 0;
-        }
-        if (staat == "committed") {
-            commitUitkomst_ = CommitOutcome::StoredAfterLostAnswer;
+        const std::int64_t nummer = ++onbeantwoord_;
+        TOnbeantwoordeCommit& bewaard = oud_.onbeslist[nummer] = std::move(commit);
+        commitUitkomst_ = KijkNaarUitkomst(bewaard, wachten);
+        if (commitUitkomst_ != CommitOutcome::Unknown)
+            oud_.onbeslist.erase(nummer);
+        if (commitUitkomst_ == CommitOutcome::StoredAfterLostAnswer)
             return;
-        }
-        if (staat == "aborted") {
-            commitUitkomst_ = CommitOutcome::NotStored;
-            Fail(kSource, "De databaseserver " + ServerNaam() + " gaf geen antwoord op het opslaan. Na het " +
-                              "herstellen van de verbinding is nagegaan dat wat u net deed niet is opgeslagen in " +
-                              "de database.\r\nUw gegevens staan nog op het scherm: sla ze opnieuw op.");
-        }
-        Fail(kSource, "De databaseserver " + ServerNaam() + " gaf geen antwoord op het opslaan. Of wat u net " +
-                          "deed is opgeslagen, is nog niet bekend: de server had de opdracht ontvangen en maakte " +
-                          "die nog niet af.\r\nUw gegevens staan nog op het scherm. Sla straks opnieuw op: het " +
-                          "programma kijkt dan zelf na wat er in de database staat.");
+        if (commitUitkomst_ == CommitOutcome::NotStored)
+            Fail(kSource, NietOpgeslagenNaGeenAntwoord(ServerNaam()));
+        onbekendeTransactie_ = nummer;
+        Fail(kSource, NogNietBekendNaGeenAntwoord(ServerNaam()));
     }
 
-    // The server's record of a transaction (txid_status): "committed", "aborted", or "in progress" when the look
-    // ended while the server still ran it; empty when the server could not be asked. The connection is made again
-    // where it was lost. While the server runs the transaction on, its record is read again every
-    // kUitkomstElkeMs, each time without blocking, within one wait with the waiter's note: "Annuleren" or the
-    // statement time ends the look at once. The connection counts as busy for the whole look, so that a look at
-    // the connection or a statement from a timer starts nothing on it and no wait begins inside this one.
-    std::string TransactieStaat(std::int64_t transactie)
+    // The outcome of the COMMIT, looked up on the server (the connection made again where it was lost). While
+    // the old session still runs the transaction the look is repeated every kUitkomstElkeMs, each time without
+    // blocking, within one wait with the waiter's note: "Annuleren" or the statement time ends the look at once.
+    // The connection counts as busy for the whole look, so that a look at the connection or a statement from a
+    // timer starts nothing on it and no wait begins inside this one. Unknown when the server could not be asked.
+    // Without `wachten` the look takes one round only, with no note: a session that still runs the transaction
+    // leaves the outcome not known.
+    CommitOutcome KijkNaarUitkomst(const TOnbeantwoordeCommit& commit, bool wachten)
     {
-        try {
-            HerstelVerbinding();
-        } catch (const AdoError&) {
-            return std::string();
+        if (wachten) {
+            try {
+                HerstelVerbinding();
+            } catch (const AdoError&) {
+                return CommitOutcome::Unknown;
+            }
+        } else {
+            // The connection is made again without a note too: a server that does not take it within the round
+            // leaves the outcome not known (the attempt goes on at the next statement or look).
+            const auto grens = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEenRondeMs);
+            bool open = CheckConnection();
+            while (!open && herstartLoopt_ && std::chrono::steady_clock::now() < grens)
+                open = CheckConnection();
+            if (!open)
+                return CommitOutcome::Unknown;
         }
         bezig_ = true;
         struct Einde {
@@ -1144,65 +1063,44 @@ private:
             ~Einde() { bezig = false; }
         } einde{bezig_};
         using Klok = std::chrono::steady_clock;
-        const std::string nummer = std::to_string(transactie);
-        const char* waarden[] = {nummer.c_str()};
-        std::string staat;
-        bool gevraagd = false, fout = false;
+        TUitkomstBlik blik(conn_, commit, [this](int ms) {
+            const Stand stand = Kijk(ms);
+            return stand == Stand::Klaar   ? TUitkomstBlik::Stand::Klaar
+                   : stand == Stand::Bezig ? TUitkomstBlik::Stand::Bezig
+                                           : TUitkomstBlik::Stand::Fout;
+        });
         auto volgende = Klok::now();
         auto stap = [&](int ms) {
-            if (!gevraagd) {
+            if (blik.LooptNog()) {
                 if (Klok::now() < volgende) {
                     std::this_thread::sleep_for(std::min(std::chrono::milliseconds(ms),
                                                          std::chrono::duration_cast<std::chrono::milliseconds>(
                                                              volgende - Klok::now())));
                     return false;
                 }
-                if (!PQsendQueryParams(conn_, "SELECT txid_status(CAST($1 AS bigint))", 1, nullptr, waarden, nullptr,
-                                       nullptr, 0)) {
-                    fout = true;
-                    return true;
-                }
-                const int rest = PQflush(conn_);
-                teVersturen_ = rest == 1;
-                gevraagd = true;
-                if (rest < 0) {
-                    fout = true;
-                    return true;
-                }
+                blik.NieuweRonde();
             }
-            const Stand stand = Kijk(ms);
-            if (stand == Stand::Bezig)
+            if (!blik.Stap(ms))
                 return false;
-            if (stand == Stand::Fout) {
-                fout = true;
-                return true;
-            }
-            gevraagd = false;
-            staat.clear();
-            while (PGresult* r = PQgetResult(conn_)) {
-                const char* code = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-                if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
-                    staat = PQgetvalue(r, 0, 0);
-                else if (code && std::strcmp(code, "22023") == 0)
-                    // A number beyond the server's: a restart after a crash took up where its durable record
-                    // ended, so the transaction never got as far as a stored COMMIT.
-                    staat = "aborted";
-                else
-                    fout = true;
-                PQclear(r);
-            }
             volgende = Klok::now() + std::chrono::milliseconds(kUitkomstElkeMs);
-            return fout || staat != "in progress";
+            return !blik.LooptNog();
         };
-        const auto grens =
-            Klok::now() + std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) + kExtraWachtSeconden);
-        WachtOp(stap, grens, kUitkomstElkeMs);
+        if (wachten) {
+            TWachtVoor uitkomst(TWachtSoort::UitkomstOpslaan);
+            const auto grens =
+                Klok::now() + std::chrono::seconds(std::max(1, params_.commandTimeoutSeconds) + kExtraWachtSeconden);
+            WachtOp(stap, grens, kUitkomstElkeMs);
+        } else {
+            // The round's statements, each answered at once by a server that answers at all; one that is not
+            // answered within the look's short time leaves the outcome not known.
+            const auto grens = Klok::now() + std::chrono::milliseconds(kEenRondeMs);
+            while (!blik.Stap(kLookMs) && Klok::now() < grens) {
+            }
+        }
         // A look given up with its question unanswered leaves the connection in the middle of a statement.
-        if (gevraagd)
+        if (blik.Gevraagd())
             GeefOp();
-        if (fout)
-            return std::string();
-        return staat.empty() ? std::string("in progress") : staat;
+        return blik.Uitkomst();
     }
 
     // Gives the connection up in the middle of a statement: its socket is shut, so that libpq sees it closed.
@@ -1210,9 +1108,7 @@ private:
     void GeefOp()
     {
         opgegeven_ = true;
-        const int pid = PQbackendPID(conn_);
-        if (pid > 0)
-            verlaten_.push_back(pid);
+        oud_.Verlaten(PQbackendPID(conn_));
         const int fd = PQsocket(conn_);
         if (fd >= 0)
             ::shutdown(fd, SHUT_RDWR);
@@ -1426,7 +1322,7 @@ private:
             case Value::Kind::Blob:
                 storage[i] = v.AsBytes();
                 formats[i] = 1;
-                types[i] = kBytea;
+                types[i] = kPgBytea;
                 break;
             }
             values[i] = storage[i].data();
@@ -1559,15 +1455,15 @@ private:
     bool bezig_ = false;        // a statement waits for its answer (a look from a timer meanwhile leaves it)
     bool teVersturen_ = false;  // part of the statement is still to be sent
     bool opgegeven_ = false;    // the connection was given up in the middle of a statement
+    bool geannuleerd_ = false;  // the last wait ended with the user's "Annuleren"
     bool herstartLoopt_ = false; // the connection is being made again (a look began it)
     PostgresPollingStatusType verbindStand_ = PGRES_POLLING_WRITING;
     std::chrono::steady_clock::time_point herstartGrens_;
-    // The transactions whose COMMIT was sent and whose outcome is not known yet, with the server process of
-    // the given-up session that runs it.
-    std::map<std::int64_t, int> onbeslist_;
-    std::vector<int> verlaten_; // server processes of sessions given up in the middle of a statement
-    // Marks that a given-up session still holds for this connection.
-    std::set<std::pair<std::int32_t, std::int32_t>> viaOud_;
+    // The sessions given up in the middle of a statement, the marks they hold for this connection, and the
+    // COMMITs whose outcome is not known yet (numbered by onbeantwoord_).
+    TOudeSessies oud_;
+    std::int64_t onbeantwoord_ = 0;
+    TCommitMerkPlaats merk_; // where the running transaction wrote the mark of its COMMIT
     std::map<Oid, TableNames> baseNames_;
 };
 

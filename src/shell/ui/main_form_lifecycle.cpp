@@ -10,6 +10,7 @@
 #include "database/clients.h"
 #include "database/documents.h"
 #include "database/return_info.h"
+#include "platform/ado/ado_connection.h"
 #include "shell/document_access.h"
 #include "forms/page_forms.h"
 #include "forms/wait_cursor.h"
@@ -43,6 +44,25 @@ namespace halvorin {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+
+// What the user is told of a new return whose first save failed: the reason as it was, but for a COMMIT that got
+// no answer, where the reason's "still on the screen" no longer holds once the form is empty.
+std::string NieuweAangifteNietOpgeslagen(const std::string& reden)
+{
+    THlvDataModule* module = GetHlvDataModule();
+    const ado::Connection* c = module ? module->Verbinding() : nullptr;
+    const auto uitkomst = c ? c->LastCommitOutcome() : ado::Connection::CommitOutcome::Answered;
+    if (uitkomst == ado::Connection::CommitOutcome::NotStored)
+        return std::string("De databaseserver gaf geen antwoord op het opslaan van de nieuwe aangifte. Na het "
+                           "herstellen van de verbinding is nagegaan dat de aangifte niet is opgeslagen.") +
+               kCrLf + "Maak de aangifte opnieuw met Bestand > Nieuw.";
+    if (uitkomst == ado::Connection::CommitOutcome::Unknown)
+        return std::string("De databaseserver gaf geen antwoord op het opslaan van de nieuwe aangifte. Of de aangifte "
+                           "is opgeslagen, is nog niet bekend: de server maakte het opslaan nog niet af.") +
+               kCrLf + "Kijk straks met Bestand > Openen of de aangifte er staat; staat zij er niet, maak haar dan "
+                       "opnieuw met Bestand > Nieuw.";
+    return reden;
+}
 
 // Row 97 of every package is never stored.
 void LeegRij97(THlvWinstData& winst)
@@ -139,10 +159,21 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
     try {
         NieuwDocumentDB(stappen, aangifteRecord_, naam, klantID, statusCode, periode);
     } catch (const std::exception& e) {
-        // Everything stored for the new return was rolled back: the form must not point at it.
+        // Everything stored for the new return was rolled back, or its COMMIT got no answer: the form must not
+        // point at it. A COMMIT without an answer is told as it stands, with what to do: there is nothing on
+        // the screen to save again.
+        // Its lock's marks go with it, so that nothing keeps a lock alive for a return that is not open: one whose
+        // COMMIT lands later is this user's own to open again.
+        if (DocumentID() != 0) {
+            try {
+                GeefDocumentMerkVrij(DocumentID());
+            } catch (const std::exception&) {
+            }
+        }
         Gewijzigd = false;
         ResetAlles();
-        ErrorMessage(std::string("Fout bij opslag nieuw bestand:") + kCrLf + e.what(), mtError, mbOKAlleen, 0, false);
+        ErrorMessage(std::string("Fout bij opslag nieuw bestand:") + kCrLf + NieuweAangifteNietOpgeslagen(e.what()),
+                     mtError, mbOKAlleen, 0, false);
         return false;
     }
     aangifteRecord_.MarkeerStatusBezig();
