@@ -1,4 +1,5 @@
 #include "foundation/open_transactions.h"
+#include "foundation/error_routine.h"
 #include "foundation/service_slots.h"
 #include "foundation/user_interaction.h"
 
@@ -19,6 +20,15 @@ std::deque<std::function<void()>>& Wachtend()
 {
     static std::deque<std::function<void()>> wachtend;
     return wachtend;
+}
+
+void MeldMislukt(const std::string& fout)
+{
+    try {
+        FoutMelding(fout);
+    } catch (...) {
+        // Telling failed as well: nothing more can be said.
+    }
 }
 
 void EenMinder()
@@ -100,7 +110,15 @@ void VoerUitNaTransacties()
     while (OpenTransacties() == 0 && !Wachtend().empty()) {
         std::function<void()> werk = std::move(Wachtend().front());
         Wachtend().pop_front();
-        werk();
+        // One that fails is told as a message of its own, and the rest still comes: its failure never reaches
+        // whoever happens to run the list (a message shown later, the event loop, the program's end).
+        try {
+            werk();
+        } catch (const std::exception& fout) {
+            MeldMislukt(fout.what());
+        } catch (...) {
+            MeldMislukt("onbekende fout");
+        }
     }
 }
 

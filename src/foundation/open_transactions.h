@@ -50,9 +50,9 @@ bool MeldingWacht(std::uint16_t knoppen);
 // Whether something waits for the transactions' end.
 bool WachtOpTransacties();
 // Runs what waits, in the order it came, when no transaction is open (else it waits on); called where the
-// action that raised it may speak: the screen layer's event loop once the last transaction has ended, and every
-// message or question that is shown. What waits and starts a transaction of its own adds to the end. Work that
-// raises leaves the rest waiting and raises on.
+// action that raised it may speak: the screen layer's event loop once the last transaction has ended, every
+// message or question that is shown, and the program's end. What waits and starts a transaction of its own adds
+// to the end. Work that raises is told through the error routine as its own message; the rest still comes.
 void VoerUitNaTransacties();
 
 // Told once when the last open transaction has ended while something waits: the screen layer comes back to
