@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     // What waited for the end of a transaction (a message, an error-table row) is said and written before the
     // program ends, whichever way it ends: the event loop that would have come back to it is gone by then.
     struct WatWachtVoorHetEinde {
-        ~WatWachtVoorHetEinde() { halvorin::VoerUitNaTransacties(); }
+        ~WatWachtVoorHetEinde() { halvorin::VoerUitNaTransactiesEnMeld(); }
     } watWacht;
 
     // The splash paints while the main window is built; it goes also when the building fails.
@@ -58,6 +58,6 @@ int main(int argc, char** argv)
     hoofd->show();
     const int code = app.exec();
     // While the main window and its database connection are still there.
-    halvorin::VoerUitNaTransacties();
+    halvorin::VoerUitNaTransactiesEnMeld();
     return code;
 }

@@ -72,7 +72,7 @@ THlvDataModule::~THlvDataModule()
     }
     // What waited for the end of the transactions (an error-table row, a message) is written and said while the
     // connection is still there.
-    VoerUitNaTransacties();
+    VoerUitNaTransactiesEnMeld();
     DisConnect();
     // Another table installed meanwhile (the upgrade puts its own back) stays.
     FoutmeldingenTabel* vorige = InstalleerFoutmeldingenTabel(nullptr);

@@ -1,10 +1,11 @@
 #include "foundation/open_transactions.h"
-#include "foundation/error_routine.h"
 #include "foundation/service_slots.h"
 #include "foundation/user_interaction.h"
 
 #include <atomic>
 #include <deque>
+#include <exception>
+#include <iterator>
 #include <utility>
 
 namespace halvorin {
@@ -12,6 +13,8 @@ namespace halvorin {
 namespace {
 
 std::atomic<int> aantalOpen{0};
+// Set while the list runs.
+bool bezig = false;
 std::atomic<TTransactieBewaker> bewaker{nullptr};
 HLV_INGANG(TNaLaatsteTransactie, NaLaatsteTransactie, nullptr);
 
@@ -25,7 +28,7 @@ std::deque<std::function<void()>>& Wachtend()
 void MeldMislukt(const std::string& fout)
 {
     try {
-        FoutMelding(fout);
+        MessageDialog(fout, mtError, mbOKAlleen, 0);
     } catch (...) {
         // Telling failed as well: nothing more can be said.
     }
@@ -81,8 +84,8 @@ void NaTransacties(std::function<void()> werk)
         Wachtend().push_back(std::move(werk));
         return;
     }
-    // What waited from before comes first.
-    VoerUitNaTransacties();
+    // What waited from before comes first; its failure is not this caller's.
+    VoerUitNaTransactiesVoorMelding();
     werk();
 }
 
@@ -100,7 +103,6 @@ bool WachtOpTransacties()
 void VoerUitNaTransacties()
 {
     // What one of them says itself is said at once, in its place: a call from inside goes back.
-    static bool bezig = false;
     if (bezig)
         return;
     struct Bezig {
@@ -110,10 +112,37 @@ void VoerUitNaTransacties()
     while (OpenTransacties() == 0 && !Wachtend().empty()) {
         std::function<void()> werk = std::move(Wachtend().front());
         Wachtend().pop_front();
-        // One that fails is told as a message of its own, and the rest still comes: its failure never reaches
-        // whoever happens to run the list (a message shown later, the event loop, the program's end).
+        werk();
+    }
+}
+
+void VoerUitNaTransactiesVoorMelding()
+{
+    if (bezig)
+        return;
+    std::deque<std::function<void()>> mislukt;
+    while (OpenTransacties() == 0 && WachtOpTransacties()) {
         try {
-            werk();
+            VoerUitNaTransacties();
+        } catch (...) {
+            mislukt.push_back([fout = std::current_exception()] { std::rethrow_exception(fout); });
+        }
+    }
+    if (mislukt.empty())
+        return;
+    Wachtend().insert(Wachtend().begin(), std::make_move_iterator(mislukt.begin()),
+                      std::make_move_iterator(mislukt.end()));
+    if (const TNaLaatsteTransactie melder = NaLaatsteTransactie(); melder && OpenTransacties() == 0)
+        melder();
+}
+
+void VoerUitNaTransactiesEnMeld()
+{
+    if (bezig)
+        return;
+    while (OpenTransacties() == 0 && WachtOpTransacties()) {
+        try {
+            VoerUitNaTransacties();
         } catch (const std::exception& fout) {
             MeldMislukt(fout.what());
         } catch (...) {

@@ -212,9 +212,9 @@ TEST_F(ErrorRoutine, ShowLogFileShowsLinesOrSaysItIsMissing)
 }
 
 // An error inside a transaction is written to the error table with the time it happened, not the time the
-// transaction let it be written; what waited and fails is told on its own, and never raises out of the
-// unrelated message that happens to run the list.
-TEST_F(ErrorRoutine, WhatWaitedForATransactionKeepsItsTimeAndAFailingOneIsToldOnItsOwn)
+// transaction let it be written; what waited and fails never raises out of the unrelated message that happens
+// to run the list: it reaches the next caller of the list itself (the event loop, the program's end).
+TEST_F(ErrorRoutine, WhatWaitedForATransactionKeepsItsTimeAndAFailingOneReachesItsOwnCaller)
 {
     {
         TTransactieVlag transactie;
@@ -234,12 +234,14 @@ TEST_F(ErrorRoutine, WhatWaitedForATransactionKeepsItsTimeAndAFailingOneIsToldOn
     std::vector<std::string> gezien;
     for (const auto& m : ui->Meldingen())
         gezien.push_back(m.tekst);
-    EXPECT_EQ((std::vector<std::string>{"Opslaan mislukt", "Bijwerken mislukt", "Daarna", "Iets anders"}), gezien);
+    EXPECT_EQ((std::vector<std::string>{"Opslaan mislukt", "Daarna", "Iets anders"}), gezien);
+    EXPECT_TRUE(WachtOpTransacties());
+    EXPECT_THROW(VoerUitNaTransacties(), std::runtime_error);
+    EXPECT_FALSE(WachtOpTransacties());
     // "Later" was written at once, the one that waited when the list ran after it.
-    ASSERT_EQ(3u, tabel.records.size());
+    ASSERT_EQ(2u, tabel.records.size());
     EXPECT_EQ("Later", tabel.records[0].melding);
     EXPECT_EQ("Opslaan mislukt", tabel.records[1].melding);
-    EXPECT_EQ("Bijwerken mislukt", tabel.records[2].melding);
     EXPECT_LT(tabel.records[1].datumTijd, tabel.records[0].datumTijd);
 }
 

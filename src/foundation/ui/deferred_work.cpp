@@ -179,8 +179,8 @@ protected:
             return QObject::event(gebeurtenis);
         geplaatst_ = false;
         kijkWacht_ = false;
-        // Each one that waits reports its own failure; the rest still comes.
-        VoerUitNaTransacties();
+        // Each one that waits and fails is told; the rest still comes.
+        VoerUitNaTransactiesEnMeld();
         LaatGaan();
         return true;
     }
