@@ -134,7 +134,7 @@ public:
             return false;
         const int type = gebeurtenis->type();
         if (type == QEvent::Timer)
-            return HoudTik(object, static_cast<QTimerEvent&>(*gebeurtenis));
+            return HoudTik(object);
         if (diepte == 0)
             return false;
         if (GebruikersInvoer(*gebeurtenis)) {
@@ -190,10 +190,6 @@ private:
         QPointer<QObject> ontvanger;
         std::unique_ptr<QEvent> gebeurtenis;
     };
-    struct Tik {
-        QPointer<QObject> timer;
-        int id;
-    };
 
     bool Eigen(const QObject* object) const
     {
@@ -202,19 +198,19 @@ private:
     }
 
     // The ticks of the program's timers: those of its windows, but for the action's own. A clock goes on
-    // ticking while it is held: it is held once. (A timer that is no window's is a loop's own or the test's
-    // hand; the program's delayed calls come as messages, see Straks.)
-    bool HoudTik(QObject* object, const QTimerEvent& tik)
+    // ticking while it is held: it is held once. (A timer that is no window's is a waiting loop's own; the
+    // program's delayed calls come as messages, see Straks.)
+    bool HoudTik(QObject* object)
     {
         auto* timer = qobject_cast<QTimer*>(object);
         if (!timer)
             return false;
-        for (const Tik& t : timers_)
-            if (t.timer == object)
+        for (const QPointer<QTimer>& t : timers_)
+            if (t == timer)
                 return true;
         if (!VanVenster(timer) || Eigen(object))
             return false;
-        timers_.push_back({object, tik.timerId()});
+        timers_.emplace_back(timer);
         return true;
     }
 
@@ -264,21 +260,19 @@ private:
         ZetFilter();
         std::vector<Bericht> berichten = std::move(berichten_);
         berichten_.clear();
-        std::vector<Tik> timers = std::move(timers_);
+        std::vector<QPointer<QTimer>> timers = std::move(timers_);
         timers_.clear();
         modaalBijBegin_.clear();
         for (Bericht& b : berichten)
             if (b.ontvanger)
                 QCoreApplication::postEvent(b.ontvanger, b.gebeurtenis.release());
-        for (const Tik& t : timers) {
-            auto* timer = qobject_cast<QTimer*>(t.timer.data());
-            if (timer && timer->isActive())
-                QCoreApplication::postEvent(timer, new QTimerEvent(timer->timerId()));
-        }
+        for (const QPointer<QTimer>& t : timers)
+            if (t && t->isActive())
+                QCoreApplication::postEvent(t, new QTimerEvent(t->timerId()));
     }
 
     std::vector<Bericht> berichten_;
-    std::vector<Tik> timers_;
+    std::vector<QPointer<QTimer>> timers_;
     std::vector<QPointer<QWidget>> modaalBijBegin_;
     std::atomic<bool> geplaatst_{false};
     bool kijkWacht_ = false;
