@@ -9,6 +9,7 @@
 #include "database/text_scrambler.h"
 #include "foundation/error_routine.h"
 #include "foundation/log_file.h"
+#include "foundation/open_transactions.h"
 #include "foundation/login_scrambler.h"
 #include "foundation/settings_folders.h"
 #include "foundation/system_information.h"
@@ -69,6 +70,9 @@ THlvDataModule::~THlvDataModule()
             TransActionlevel = 0;
         }
     }
+    // What waited for the end of the transactions (an error-table row, a message) is written and said while the
+    // connection is still there.
+    VoerUitNaTransactiesEnMeld();
     DisConnect();
     // Another table installed meanwhile (the upgrade puts its own back) stays.
     FoutmeldingenTabel* vorige = InstalleerFoutmeldingenTabel(nullptr);

@@ -3,6 +3,7 @@
 #include "database/data_module.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
+#include "foundation/open_transactions.h"
 
 #include <exception>
 #include <stdexcept>
@@ -50,6 +51,10 @@ void THlvDataModule::EndTransaction()
     // destructor or in the unwinding of a failed COMMIT.
     if (!verbinding_)
         return;
+    // The transaction counts as open until its end has been answered: a message raised while the COMMIT (or
+    // ROLLBACK) is on its way, or while its outcome is looked up, waits like one raised before it.
+    TTransactieVlag eindeOnderweg;
+    eindeOnderweg = true;
     if (terug)
         verbinding_->RollbackTrans();
     else

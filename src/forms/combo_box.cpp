@@ -2,6 +2,7 @@
 
 #include "forms/house_fonts.h"
 #include "forms/variable_binding.h"
+#include "foundation/later_calls.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
 
 #include <chrono>
 #include <utility>
@@ -533,7 +533,7 @@ void THlvComboBox::focusInEvent(QFocusEvent* gebeurtenis)
     laatsteTekst_ = VanQString(currentText());
     // The caret goes to the start without a selection once Qt's own focus handling (which selects the whole
     // text) has run.
-    QTimer::singleShot(0, this, [this] {
+    Straks(this, [this] {
         if (QLineEdit* regel = lineEdit()) {
             regel->deselect();
             regel->setCursorPosition(0);

@@ -1,12 +1,12 @@
 #include "forms/house_controls.h"
 
 #include "forms/form_messages.h"
+#include "foundation/later_calls.h"
 #include "foundation/ui/screen_routines_ui.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QLabel>
 #include <QWidget>
 
@@ -87,8 +87,7 @@ void PostVolgendeControl(QWidget* control, bool vorige)
 {
     if (!control)
         return;
-    QMetaObject::invokeMethod(
-        control, [control, vorige] { VolgendeControl(control, vorige); }, Qt::QueuedConnection);
+    Straks(control, [control, vorige] { VolgendeControl(control, vorige); });
 }
 
 void MeldControlBetreden(QWidget* control)
@@ -103,7 +102,7 @@ void VolgendeDialoogControl(QWidget* control, bool vorige)
 {
     if (!control)
         return;
-    QTimer::singleShot(0, control->window(), [bron = QPointer<QWidget>(control), vorige] {
+    Straks(control->window(), [bron = QPointer<QWidget>(control), vorige] {
         if (!bron)
             return;
         QWidget* venster = bron->window();

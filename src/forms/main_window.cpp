@@ -4,8 +4,8 @@
 #include "forms/dialog_forms.h"
 #include "forms/form_messages.h"
 #include "forms/info_bar.h"
-#include "forms/page_header.h"
 #include "forms/page_forms.h"
+#include "forms/page_header.h"
 #include "forms/window_positions.h"
 #include "foundation/atomic_file_write.h"
 #include "foundation/date_routines.h"
@@ -13,11 +13,13 @@
 #include "foundation/file_utilities.h"
 #include "foundation/float_routines.h"
 #include "foundation/ini_file.h"
+#include "foundation/later_calls.h"
 #include "foundation/layered_settings.h"
 #include "foundation/processes.h"
 #include "foundation/settings_folders.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "foundation/version_texts.h"
@@ -287,11 +289,15 @@ THlvHoofdForm::THlvHoofdForm(QWidget* ouder) : THlvForm(ouder, true)
 
     // The application's activation: in place of the platform's activate and deactivate handlers.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // A change while an action waits (on the database, say) comes once the action has ended: leaving the
+        // page then would save on the connection the action waits on.
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState staat) {
-            if (staat == Qt::ApplicationActive)
-                OldApplicationActivate();
-            else
-                OnApplicationDeActivate();
+            NaActie(this, [this, staat] {
+                if (staat == Qt::ApplicationActive)
+                    OldApplicationActivate();
+                else
+                    OnApplicationDeActivate();
+            });
         });
     }
 
@@ -308,9 +314,10 @@ THlvHoofdForm::THlvHoofdForm(QWidget* ouder) : THlvForm(ouder, true)
             zelf->RSSTerugroep(titel, modus);
             return;
         }
-        QMetaObject::invokeMethod(
-            zelf.data(), [zelf, titel, modus] { if (zelf) zelf->RSSTerugroep(titel, modus); },
-            Qt::QueuedConnection);
+        Straks(zelf.data(), [zelf, titel, modus] {
+            if (zelf)
+                zelf->RSSTerugroep(titel, modus);
+        });
     };
     auto& koppelingen = HoofdVensterKoppelingen();
     if (koppelingen.MaakRSSReader)

@@ -1,4 +1,5 @@
 #include "forms/page_scroller.h"
+#include "foundation/later_calls.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -203,13 +204,10 @@ void TPaginaSchuif::PlanAanpassing()
     if (gepland_)
         return;
     gepland_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            gepland_ = false;
-            PasAan();
-        },
-        Qt::QueuedConnection);
+    Straks(this, [this] {
+        gepland_ = false;
+        PasAan();
+    });
 }
 
 bool TPaginaSchuif::Wiel(QEvent* gebeurtenis)

@@ -1,5 +1,6 @@
 #include "forms/text_input_guard.h"
 
+#include "foundation/later_calls.h"
 #include "foundation/text_encoding.h"
 
 #include <QAbstractSpinBox>
@@ -182,8 +183,10 @@ void BewaakTekstVeld(QWidget* veld, QTextDocument* document)
         if (OnbewaarbaarTeken(nieuw) == 0)
             return;
         // Changing the document inside its own change notice is not allowed: the cleaning follows at once.
-        QMetaObject::invokeMethod(
-            w.data(), [w] { if (w) SchoonTekstVeld(w); }, Qt::QueuedConnection);
+        Straks(w.data(), [w] {
+            if (w)
+                SchoonTekstVeld(w);
+        });
     });
 }
 

@@ -99,9 +99,10 @@ std::string MaakLogKop()
 
 namespace {
 
-// Records the message in the database's error table while the database is connected; the table reports its own
-// failures, which never keep the message from the user.
-void NeemOpInFoutTabel(const std::string& programma, const std::string& melding)
+// Records the message in the database's error table while the database is connected, with the time the error
+// happened (`tijd`, also when the row is written later); the table reports its own failures, which never keep
+// the message from the user.
+void NeemOpInFoutTabel(const std::string& programma, const std::string& melding, double tijd)
 {
     FoutmeldingenTabel* tabel = FoutTabel();
     bool verbonden = false;
@@ -112,9 +113,8 @@ void NeemOpInFoutTabel(const std::string& programma, const std::string& melding)
     }
     if (!verbonden)
         return;
-    const double nu = DatumTijdWaarde(LokaleTijd(std::time(nullptr)));
     try {
-        tabel->InsertFoutmelding(programma, ProgrammaVersieTekst(), nu, melding);
+        tabel->InsertFoutmelding(programma, ProgrammaVersieTekst(), tijd, melding);
     } catch (...) {
     }
 }
@@ -127,6 +127,7 @@ int ErrorMessage(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons k
     std::string fout;
     try {
         const std::string programma = GetProgrammaNaam();
+        const double tijd = DatumTijdWaarde(LokaleTijd(std::time(nullptr)));
         {
             TLogFile log(GetLogBestandsNaam(), false);
             log.Schrijf(MaakLogKop());
@@ -141,14 +142,14 @@ int ErrorMessage(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons k
             // record is not undone with the caller's work, a failing write cannot spoil the caller's transaction,
             // and nothing is said while it holds its locks.
             if (OpenTransacties() > 0 && (alleenLoggen || MeldingWacht(knoppen))) {
-                NaTransacties([programma, melding, soort, knoppen, helpContext, alleenLoggen] {
-                    NeemOpInFoutTabel(programma, melding);
+                NaTransacties([programma, melding, tijd, soort, knoppen, helpContext, alleenLoggen] {
+                    NeemOpInFoutTabel(programma, melding, tijd);
                     if (!alleenLoggen)
                         MessageDialog(melding, soort, knoppen, helpContext);
                 });
                 return mrOk;
             }
-            NeemOpInFoutTabel(programma, melding);
+            NeemOpInFoutTabel(programma, melding, tijd);
         }
     } catch (const std::exception& e) {
         fout = e.what();

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <deque>
+#include <exception>
+#include <iterator>
 #include <utility>
 
 namespace halvorin {
@@ -11,6 +13,8 @@ namespace halvorin {
 namespace {
 
 std::atomic<int> aantalOpen{0};
+// Set while the list runs.
+bool bezig = false;
 std::atomic<TTransactieBewaker> bewaker{nullptr};
 HLV_INGANG(TNaLaatsteTransactie, NaLaatsteTransactie, nullptr);
 
@@ -19,6 +23,15 @@ std::deque<std::function<void()>>& Wachtend()
 {
     static std::deque<std::function<void()>> wachtend;
     return wachtend;
+}
+
+void MeldMislukt(const std::string& fout)
+{
+    try {
+        MessageDialog(fout, mtError, mbOKAlleen, 0);
+    } catch (...) {
+        // Telling failed as well: nothing more can be said.
+    }
 }
 
 void EenMinder()
@@ -71,8 +84,8 @@ void NaTransacties(std::function<void()> werk)
         Wachtend().push_back(std::move(werk));
         return;
     }
-    // What waited from before comes first.
-    VoerUitNaTransacties();
+    // What waited from before comes first; its failure is not this caller's.
+    VoerUitNaTransactiesVoorMelding();
     werk();
 }
 
@@ -90,7 +103,6 @@ bool WachtOpTransacties()
 void VoerUitNaTransacties()
 {
     // What one of them says itself is said at once, in its place: a call from inside goes back.
-    static bool bezig = false;
     if (bezig)
         return;
     struct Bezig {
@@ -101,6 +113,41 @@ void VoerUitNaTransacties()
         std::function<void()> werk = std::move(Wachtend().front());
         Wachtend().pop_front();
         werk();
+    }
+}
+
+void VoerUitNaTransactiesVoorMelding()
+{
+    if (bezig)
+        return;
+    std::deque<std::function<void()>> mislukt;
+    while (OpenTransacties() == 0 && WachtOpTransacties()) {
+        try {
+            VoerUitNaTransacties();
+        } catch (...) {
+            mislukt.push_back([fout = std::current_exception()] { std::rethrow_exception(fout); });
+        }
+    }
+    if (mislukt.empty())
+        return;
+    Wachtend().insert(Wachtend().begin(), std::make_move_iterator(mislukt.begin()),
+                      std::make_move_iterator(mislukt.end()));
+    if (const TNaLaatsteTransactie melder = NaLaatsteTransactie(); melder && OpenTransacties() == 0)
+        melder();
+}
+
+void VoerUitNaTransactiesEnMeld()
+{
+    if (bezig)
+        return;
+    while (OpenTransacties() == 0 && WachtOpTransacties()) {
+        try {
+            VoerUitNaTransacties();
+        } catch (const std::exception& fout) {
+            MeldMislukt(fout.what());
+        } catch (...) {
+            MeldMislukt("onbekende fout");
+        }
     }
 }
 

@@ -50,10 +50,17 @@ bool MeldingWacht(std::uint16_t knoppen);
 // Whether something waits for the transactions' end.
 bool WachtOpTransacties();
 // Runs what waits, in the order it came, when no transaction is open (else it waits on); called where the
-// action that raised it may speak: the screen layer's event loop once the last transaction has ended, and every
-// message or question that is shown. What waits and starts a transaction of its own adds to the end. Work that
-// raises leaves the rest waiting and raises on.
+// action that raised it may speak: the screen layer's event loop once the last transaction has ended, and the
+// program's end. What waits and starts a transaction of its own adds to the end. Work that raises leaves the
+// rest waiting and raises on, to the caller that runs the list.
 void VoerUitNaTransacties();
+// The same for a message, question or list about to be shown (and for NaTransacties itself when nothing is
+// open): what waited comes first, and one that raises never raises out of that unrelated call. Its failure waits
+// at the front of the list, for the next caller of VoerUitNaTransacties, which the screen layer is told of.
+void VoerUitNaTransactiesVoorMelding();
+// Runs what waits until the list is empty, telling each failure as an error message: for the event loop and
+// the program's end, which have no caller of their own to tell.
+void VoerUitNaTransactiesEnMeld();
 
 // Told once when the last open transaction has ended while something waits: the screen layer comes back to
 // VoerUitNaTransacties from its event loop (the end of a transaction may lie in a destructor or in the middle of

@@ -193,7 +193,7 @@ int MessageDialog(const std::string& melding, TMsgDlgType soort, TMsgDlgButtons 
         return mrOk;
     }
     ControleerGeenTransactie("de melding \"" + melding + "\"");
-    VoerUitNaTransacties();
+    VoerUitNaTransactiesVoorMelding();
     return CurrentUserInteraction().ToonMelding(melding, soort, knoppen, helpContext);
 }
 
@@ -228,7 +228,7 @@ int MaakKeuze(const std::optional<std::string>& melding, const std::string& kop,
               const std::vector<std::string>& keuzes, bool verplicht, int standaardIndex, std::string& gekozen)
 {
     ControleerGeenTransactie("de keuze \"" + kop + "\"");
-    VoerUitNaTransacties();
+    VoerUitNaTransactiesVoorMelding();
     return CurrentUserInteraction().MaakKeuze(melding, kop, keuzes, verplicht, standaardIndex, gekozen);
 }
 
@@ -236,7 +236,7 @@ void ToonResultaten(const std::vector<std::string>& regels, const std::string& k
                     const std::optional<std::string>& kop1, const std::optional<std::string>& kop2)
 {
     ControleerGeenTransactie("de lijst \"" + kop + "\"");
-    VoerUitNaTransacties();
+    VoerUitNaTransactiesVoorMelding();
     CurrentUserInteraction().ToonResultaten(regels, kop, kop1, kop2);
 }
 

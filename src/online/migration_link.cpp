@@ -1,5 +1,6 @@
 #include "online/migration_link.h"
 
+#include "foundation/later_calls.h"
 #include "foundation/str_types.h"
 #include "online/migration_package.h"
 #include "shell/single_instance.h"
@@ -163,25 +164,28 @@ private:
             // The tool gets its answer before the program goes down.
             Antwoord(socket, 1);
             TMigrationSlaveLink* link = &link_;
-            QMetaObject::invokeMethod(gui_, [link] {
+            Straks(gui_, [link] {
                 if (link->acties_.Beeindig)
                     link->acties_.Beeindig();
-            }, Qt::QueuedConnection);
+            });
             return;
         }
         const std::vector<std::string> regels = MigratieRegels(bericht->substr(4));
         QPointer<QLocalSocket> wacht(socket);
         TMigrationSlaveLink* link = &link_;
-        QMetaObject::invokeMethod(gui_, [this, link, code, regels, wacht] {
+        Straks(gui_, [this, link, code, regels, wacht] {
             std::function<void()> daarna;
             const std::int32_t antwoord = link->Received(code, regels, daarna);
-            QMetaObject::invokeMethod(this, [this, wacht, antwoord] {
-                if (wacht)
-                    Antwoord(wacht, antwoord);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, wacht, antwoord] {
+                    if (wacht)
+                        Antwoord(wacht, antwoord);
+                },
+                Qt::QueuedConnection); // to the worker's thread, not the screen's
             if (daarna)
                 daarna();
-        }, Qt::QueuedConnection);
+        });
     }
 
     static void Antwoord(QLocalSocket* socket, std::int32_t antwoord)

@@ -2,11 +2,12 @@
 
 #include "foundation/accents.h"
 #include "foundation/error_routine.h"
+#include "foundation/later_calls.h"
+#include "foundation/str_types.h"
+#include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "foundation/version_texts.h"
 #include "platform/folders/special_folders.h"
-#include "foundation/str_types.h"
-#include "foundation/text_encoding.h"
 
 #include <pugixml.hpp>
 
@@ -135,7 +136,7 @@ bool RssFilterToont(std::string_view filter, std::string_view titel, const std::
 void MeldOpGuiThread(std::function<void()> melding)
 {
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, std::move(melding), Qt::QueuedConnection);
+        Straks(app, std::move(melding));
 }
 
 std::filesystem::path RssDownloadProgramma()

@@ -1,6 +1,7 @@
 #include "shell/single_instance.h"
 
 #include "foundation/error_routine.h"
+#include "foundation/later_calls.h"
 #include "foundation/text_encoding.h"
 #include "platform/folders/special_folders.h"
 
@@ -8,7 +9,6 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
-#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -196,14 +196,17 @@ void TEnkeleInstantie::NieuweVerbinding()
         QPointer<QLocalSocket> bewaakt(socket);
         // A peer that sends no whole message in time is dropped: half-sent messages never pile up open
         // connections.
-        QTimer::singleShot(kBerichtWachttijd, socket, [this, bewaakt, afgehandeld] {
-            if (!bewaakt || *afgehandeld)
-                return;
-            *afgehandeld = true;
-            ++geweigerd_;
-            bewaakt->abort();
-            bewaakt->deleteLater();
-        });
+        Straks(
+            socket,
+            [this, bewaakt, afgehandeld] {
+                if (!bewaakt || *afgehandeld)
+                    return;
+                *afgehandeld = true;
+                ++geweigerd_;
+                bewaakt->abort();
+                bewaakt->deleteLater();
+            },
+            kBerichtWachttijd);
         QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, bewaakt, ontvangen, afgehandeld] {
             if (!bewaakt || *afgehandeld)
                 return;

@@ -118,6 +118,21 @@ TEST_P(FoutlogTest, AnErrorReportedInsideATransactionIsRecordedAfterItsEndAndOut
     EXPECT_EQ("Binnen de transactie", scherm_->Meldingen()[0].tekst);
 }
 
+// The program ends while an error waits for a transaction's end (the loop that would come back to it is gone):
+// the module writes what waited once it has rolled the transaction back, before it lets go of its connection.
+TEST_P(FoutlogTest, AnErrorWaitingForATransactionIsWrittenWhenTheModuleEndsFirst)
+{
+    KantoorDatabase().BeginTransaction();
+    FoutMelding("Bij het afsluiten", true);
+    EXPECT_TRUE(WachtOpTransacties());
+    module_.reset();
+    EXPECT_FALSE(WachtOpTransacties());
+    auto r = Rijen();
+    ASSERT_EQ(2u, r.rows.size());
+    EXPECT_EQ("Bij het afsluiten", r.rows[0][0].AsText());
+    EXPECT_EQ("Er zijn nog openstaande transacties: TransActionlevel = 1", r.rows[1][0].AsText());
+}
+
 TEST_P(FoutlogTest, ExportIsNewestFirstWithQuotedFields)
 {
     THlvDataModule& m = KantoorDatabase();

@@ -8,6 +8,7 @@
 #include "forms/note_store.h"
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
+#include "forms/wait_note.h"
 #include "foundation/ini_file.h"
 #include "foundation/layered_settings.h"
 #include "foundation/processes.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,6 +49,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace halvorin::test {
@@ -699,6 +702,44 @@ TEST_F(HoofdVenster, ActivationChecksAtMostOnceInTenSecondsAndDeactivationLeaves
 
     hoofd->OnApplicationDeActivate();
     EXPECT_EQ(hoofd->Pagina(0)->verlaten, 1);
+}
+
+// While a note waits on the database, the news reader's report from its download thread and a switch to
+// another program (which leaves the page and saves it) wait until the note is gone: both would work on the
+// connection the note waits on.
+TEST_F(HoofdVenster, WhileANoteWaitsTheNewsFromItsThreadAndASwitchToAnotherProgramWaitForItsEnd)
+{
+    opname.subForms = {"Algemeen"};
+    Start();
+    ASSERT_NE(lezer, nullptr);
+    const QString naam = QStringLiteral("DatabaseWachtNotitie");
+    int beurten = 0;
+    bool tijdensNotitie = false;
+    WachtMetNotitie({naam, QStringLiteral("Database"), QStringLiteral("Wachten..."), 0},
+                    [&] {
+                        if (!GetoondeWachtNotitie(naam))
+                            return false;
+                        if (beurten++ == 0) {
+                            std::thread([this] { lezer->terugroep("Nieuws tijdens het wachten", 2); }).join();
+                            emit static_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ->applicationStateChanged(Qt::ApplicationInactive);
+                        }
+                        // Later turns of the loop: what was queued has come meanwhile.
+                        tijdensNotitie = tijdensNotitie || hoofd->Pagina(0)->verlaten > 0 ||
+                                         Lees("RSS Titel") == "Nieuws tijdens het wachten";
+                        return beurten > 3;
+                    },
+                    [] {});
+    EXPECT_FALSE(tijdensNotitie);
+    EXPECT_EQ(0, hoofd->Pagina(0)->verlaten);
+    for (int i = 0; i < 3000 && (hoofd->Pagina(0)->verlaten == 0 || !hoofd->RSSTimer()->isActive()); ++i) {
+        QEventLoop lus;
+        QTimer::singleShot(20, &lus, &QEventLoop::quit);
+        lus.exec();
+    }
+    EXPECT_EQ(1, hoofd->Pagina(0)->verlaten);
+    EXPECT_EQ("Nieuws tijdens het wachten", Lees("RSS Titel"));
+    EXPECT_TRUE(hoofd->RSSTimer()->isActive());
 }
 
 TEST_F(HoofdVenster, AsMigrationSlaveNoAutoSaveAndNoNews)

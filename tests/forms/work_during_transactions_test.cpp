@@ -1,9 +1,12 @@
 // Nothing waits on the user or starts other work while a database transaction is open: a modal window shown
 // inside one is a fault the test programs' watcher fails; a message that asks nothing is shown once the
-// transaction has ended, from the event loop; and the waiting note's loop delivers no posted program message and
-// no tick of a window's timer: they come once the note is gone and no transaction is open.
+// transaction has ended, from the event loop; and the loop of a waiting action (the note, a progress's repaint)
+// delivers no posted program message, no call queued for the screen (from its own thread or another), no tick
+// of a window's timer and no user input outside its own window: they come once the action is over and no
+// transaction is open, in the loop the action was started from, never in a box's shown after it.
 
 #include "forms/wait_note.h"
+#include "foundation/later_calls.h"
 #include "foundation/open_transactions.h"
 #include "foundation/ui/deferred_work.h"
 #include "foundation/ui/qt_user_interaction.h"
@@ -15,11 +18,17 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QWidget>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace halvorin::testing {
@@ -149,6 +158,139 @@ TEST(WerkInTransactie, TheWaitingNotesLoopHoldsPostedMessagesAndWindowTimersUnti
         EXPECT_EQ(1, tikken);
         EXPECT_EQ(0, WachtendWerk());
     }
+}
+
+const TWachtNotitie kNotitie{QStringLiteral("DatabaseWachtNotitie"), QStringLiteral("Database"),
+                             QStringLiteral("Wachten op antwoord van de databaseserver..."), 0};
+
+TEST(WerkInTransactie, ACallQueuedForTheScreenWaitsUntilTheNoteIsGone)
+{
+    InstalleerNaTransactieMelder();
+    struct Geval {
+        const char* naam;
+        std::function<void(QObject*, std::function<void()>)> plaats;
+    };
+    const Geval gevallen[] = {
+        {"a delayed call on a window", [](QObject* v, std::function<void()> w) { Straks(v, std::move(w), 30); }},
+        {"a call from another thread (a download's report)",
+         [](QObject* v, std::function<void()> w) { std::thread([v, w] { Straks(v, w); }).join(); }},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        QWidget venster;
+        bool gedaan = false;
+        bool geplaatst = false;
+        WachtMetNotitie(kNotitie,
+                        [&] {
+                            if (!GetoondeWachtNotitie(kNotitie.naam))
+                                return false;
+                            if (!geplaatst) {
+                                geplaatst = true;
+                                g.plaats(&venster, [&] { gedaan = true; });
+                            }
+                            // Until the call has come: run, or held back.
+                            return gedaan || WachtendWerk() > 0;
+                        },
+                        [] {});
+        EXPECT_FALSE(gedaan);
+        EXPECT_TRUE(Tot([&] { return gedaan; }));
+        EXPECT_EQ(0, WachtendWerk());
+    }
+}
+
+TEST(WerkInTransactie, WhatTheNoteHeldIsNotLetGoInTheLoopOfABoxShownAfterIt)
+{
+    InstalleerNaTransactieMelder();
+    Ontvanger venster;
+    auto* klok = new QTimer(&venster);
+    int tikken = 0;
+    QObject::connect(klok, &QTimer::timeout, [&] { ++tikken; });
+    klok->setSingleShot(true);
+    int beurten = 0;
+    WachtMetNotitie(kNotitie,
+                    [&] {
+                        if (!GetoondeWachtNotitie(kNotitie.naam))
+                            return false;
+                        if (beurten++ == 0) {
+                            QCoreApplication::postEvent(&venster, new TVensterBericht(432, 0, 0));
+                            klok->start(1);
+                        }
+                        return beurten > 3;
+                    },
+                    [] {});
+    ASSERT_EQ(2, WachtendWerk());
+    // The action tells its outcome in a box; the box's own loop waits for the user a good while.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Opslaan"), QStringLiteral("De uitkomst is nog niet bekend."),
+                    QMessageBox::Ok);
+    int rondes = 0;
+    bool gehoudenInBox = false;
+    QTimer hand;   // the user's hand: no window's timer
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        if (!box.isVisible() || ++rondes < 5)
+            return;
+        gehoudenInBox = venster.ontvangen.empty() && tikken == 0;
+        box.button(QMessageBox::Ok)->click();
+    });
+    hand.start(10);
+    box.exec();
+    EXPECT_TRUE(gehoudenInBox);
+    // Back in the loop the action came from.
+    EXPECT_TRUE(Tot([&] { return !venster.ontvangen.empty() && tikken > 0; }));
+    EXPECT_EQ(std::vector<int>{432}, venster.ontvangen);
+    EXPECT_EQ(0, WachtendWerk());
+}
+
+// The user's hand for a click while an action runs: a timer of its own object, which no action holds back.
+class Hand final : public QObject {
+public:
+    explicit Hand(std::function<void()> daad) : daad_(std::move(daad)) { startTimer(0); }
+
+protected:
+    void timerEvent(QTimerEvent* gebeurtenis) override
+    {
+        killTimer(gebeurtenis->timerId());
+        if (auto daad = std::move(daad_))
+            daad();
+    }
+
+private:
+    std::function<void()> daad_;
+};
+
+TEST(WerkInTransactie, AClickDuringTheProgressOfATransactionStartsNothingButItsStopButtonWorks)
+{
+    QtUserInteraction scherm;
+    UserInteraction* vorige = InstallUserInteraction(&scherm);
+    QWidget venster;
+    auto* knop = new QPushButton(QStringLiteral("Klanten..."), &venster);
+    int geopend = 0;
+    QObject::connect(knop, &QPushButton::clicked, [&] { ++geopend; });
+    venster.show();
+    int gestopt = 0;
+    bool geklikt = false;
+    {
+        TTransactieVlag transactie;
+        transactie = true;
+        InitVoortgang("Aanmaken persoonlijke klantenlijst", 5, true);
+        ZetStopActie([&] { ++gestopt; });
+        auto* stop = scherm.VoortgangVenster()->findChild<QPushButton*>(QStringLiteral("bbStop"));
+        ASSERT_NE(stop, nullptr);
+        Hand hand([&] {
+            QTest::mouseClick(knop, Qt::LeftButton);
+            QTest::mouseClick(stop, Qt::LeftButton);
+            geklikt = true;
+        });
+        for (int i = 0; i < 100000 && !geklikt; ++i)
+            ZetVoortgang(0);
+        EindeVoortgang();
+    }
+    EXPECT_TRUE(geklikt);
+    EXPECT_EQ(0, geopend);
+    EXPECT_EQ(1, gestopt);
+    // Once the action is over the same click opens.
+    QTest::mouseClick(knop, Qt::LeftButton);
+    EXPECT_EQ(1, geopend);
+    InstallUserInteraction(vorige);
 }
 
 } // namespace

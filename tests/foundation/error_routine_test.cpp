@@ -1,5 +1,6 @@
 #include "foundation/error_routine.h"
 #include "foundation/log_file.h"
+#include "foundation/open_transactions.h"
 #include "foundation/settings_folders.h"
 #include "foundation/user_interaction.h"
 
@@ -8,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <stdexcept>
 
 using namespace halvorin;
 
@@ -206,6 +209,40 @@ TEST_F(ErrorRoutine, ShowLogFileShowsLinesOrSaysItIsMissing)
     EXPECT_EQ(VastgelegdeInteractie::Soort::Resultaten, r.soort);
     EXPECT_EQ(naam, r.tekst);
     EXPECT_EQ((std::vector<std::string>{"regel 1", "regel 2"}), r.regels);
+}
+
+// An error inside a transaction is written to the error table with the time it happened, not the time the
+// transaction let it be written; what waited and fails never raises out of the unrelated message that happens
+// to run the list: it reaches the next caller of the list itself (the event loop, the program's end).
+TEST_F(ErrorRoutine, WhatWaitedForATransactionKeepsItsTimeAndAFailingOneReachesItsOwnCaller)
+{
+    {
+        TTransactieVlag transactie;
+        transactie = true;
+        FoutMelding("Opslaan mislukt");
+        NaTransacties([] { throw std::runtime_error("Bijwerken mislukt"); });
+        MessageDialog("Daarna", mtInformation, mbOKAlleen, 0);
+        EXPECT_TRUE(tabel.records.empty());
+        EXPECT_TRUE(ui->Meldingen().empty());
+        // The transaction lasts into the next second of the clock.
+        const std::time_t gebeurd = std::time(nullptr);
+        while (std::time(nullptr) == gebeurd) {
+        }
+    }
+    FoutMelding("Later", true);
+    EXPECT_NO_THROW(MessageDialog("Iets anders", mtInformation, mbOKAlleen, 0));
+    std::vector<std::string> gezien;
+    for (const auto& m : ui->Meldingen())
+        gezien.push_back(m.tekst);
+    EXPECT_EQ((std::vector<std::string>{"Opslaan mislukt", "Daarna", "Iets anders"}), gezien);
+    EXPECT_TRUE(WachtOpTransacties());
+    EXPECT_THROW(VoerUitNaTransacties(), std::runtime_error);
+    EXPECT_FALSE(WachtOpTransacties());
+    // "Later" was written at once, the one that waited when the list ran after it.
+    ASSERT_EQ(2u, tabel.records.size());
+    EXPECT_EQ("Later", tabel.records[0].melding);
+    EXPECT_EQ("Opslaan mislukt", tabel.records[1].melding);
+    EXPECT_LT(tabel.records[1].datumTijd, tabel.records[0].datumTijd);
 }
 
 TEST(RecordingInteraction, DefaultRepliesFollowTheButtonSet)

@@ -652,5 +652,34 @@ TEST_P(StatusPagina, PlanningWarningsAssignmentAndMedium)
               1);
 }
 
+// A planning save that fails (a colleague holds the year row) keeps what the user planned: the next save, once
+// the row is free, stores it; it is not dropped with the failed one.
+TEST_P(StatusPagina, APlanningSaveThatFailedIsMadeAgainAtTheNextSave)
+{
+    KantoorDatabase();
+    const std::int32_t a = OpenAangifteBij(300);
+    const std::int32_t collega = Gebruiker("Collega");
+    Taak(a, 500, true, 0, "01012022");
+    ASSERT_TRUE(CreateUitschatveldenRec(stub.klant, 2021, "HlvUitSchatVelden"));
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
+    form->Planning().Medium = "p";
+    Sql("UPDATE HlvUitSchatVelden SET LockGebruikerID = ? WHERE KlantID = ?", {collega, stub.klant});
+    scherm_->Wis();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+    ASSERT_FALSE(Meldingen().empty());
+    EXPECT_EQ(Meldingen().back().rfind("Planmaand en aangiftemedium konden niet bijgewerkt worden:", 0), 0u)
+        << Meldingen().back();
+    const std::string zonder = "SELECT COUNT(*) FROM HlvUitSchatVelden WHERE AangifteMedium = 'p' AND KlantID = " +
+                               std::to_string(stub.klant);
+    EXPECT_EQ(Waarde(zonder), 0);
+
+    Sql("UPDATE HlvUitSchatVelden SET LockGebruikerID = NULL WHERE KlantID = ?", {stub.klant});
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
+    EXPECT_EQ(form->Planning().Medium, "p");
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+    EXPECT_EQ(Waarde(zonder), 1);
+}
+
 } // namespace
 } // namespace halvorin::testing

@@ -1,4 +1,5 @@
 #include "admin/ui/company_dialog.h"
+#include "foundation/later_calls.h"
 #include "foundation/service_slots.h"
 
 #include "admin/company_handover.h"
@@ -37,7 +38,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace halvorin {
@@ -443,7 +443,7 @@ void TdlgNAWBedrijven::showEvent(QShowEvent* gebeurtenis)
 {
     THlvDlgForm::showEvent(gebeurtenis);
     if (g_.InitFout)
-        QTimer::singleShot(0, this, [this] { ZetModalResult(mrCancel); });
+        Straks(this, [this] { ZetModalResult(mrCancel); });
 }
 
 void TdlgNAWBedrijven::ToonOntkoppelKnoppen()
@@ -558,7 +558,7 @@ void TdlgNAWBedrijven::FiscaalNrVerlaten(const std::string& tekst)
     if (antwoord != mrYes)
         return;
     // The other company replaces this one once it is locked for this dialog (opened after the cell's exit).
-    QTimer::singleShot(0, this, [this, ander] {
+    Straks(this, [this, ander] {
         if (!OpenAnderBedrijf(g_, ander))
             return;
         ToonOntkoppelKnoppen();

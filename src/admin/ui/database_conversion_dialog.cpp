@@ -7,6 +7,7 @@
 #include "forms/basis_form.h"
 #include "forms/wait_cursor.h"
 #include "foundation/error_routine.h"
+#include "foundation/later_calls.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "reports/line_report.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -221,7 +221,8 @@ void TConvDbDlg::showEvent(QShowEvent* gebeurtenis)
     QDialog::showEvent(gebeurtenis);
     if (!gestart_) {
         gestart_ = true;
-        QTimer::singleShot(50, this, &TConvDbDlg::Timer1Timer);
+        Straks(
+            this, [this] { Timer1Timer(); }, 50);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
+#include "foundation/later_calls.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 
@@ -72,16 +73,13 @@ THlvDbGrid::THlvDbGrid(QWidget* ouder) : QTableView(ouder)
     // A title dragged to another place moves the column in the grid's own list; the view's order stays the
     // list's order.
     connect(kop_, &QHeaderView::sectionMoved, this, [this](int, int van, int naar) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, van, naar] {
-                {
-                    const QSignalBlocker blokkeer(kop_);
-                    kop_->moveSection(naar, van);
-                }
-                VerplaatsKolom(van, naar);
-            },
-            Qt::QueuedConnection);
+        Straks(this, [this, van, naar] {
+            {
+                const QSignalBlocker blokkeer(kop_);
+                kop_->moveSection(naar, van);
+            }
+            VerplaatsKolom(van, naar);
+        });
     });
 }
 

@@ -11,31 +11,32 @@
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/field_operations.h"
+#include "database/key_condition.h"
 #include "database/lookups.h"
 #include "database/offices.h"
 #include "database/queries.h"
-#include "database/transactions.h"
 #include "database/sql_builder.h"
+#include "database/transactions.h"
 #include "database/users.h"
 #include "filing/filing_handoff.h"
+#include "forms/basis_form.h"
+#include "forms/character_set_field.h"
+#include "forms/wait_cursor.h"
 #include "foundation/accents.h"
+#include "foundation/date_display.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/fiscal_numbers.h"
 #include "foundation/float_routines.h"
-#include "forms/basis_form.h"
-#include "forms/character_set_field.h"
-#include "forms/wait_cursor.h"
 #include "foundation/house_lists.h"
 #include "foundation/ini_file.h"
+#include "foundation/later_calls.h"
 #include "foundation/names_addresses.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
-#include "foundation/date_display.h"
 #include "returnmodel/eleven_test.h"
 #include "returnmodel/fiscal_tables.h"
-#include "database/key_condition.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -977,7 +978,7 @@ void TdlgNAWgegevens::showEvent(QShowEvent* gebeurtenis)
 {
     QDialog::showEvent(gebeurtenis);
     if (mislukt_)
-        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+        Straks(this, [this] { reject(); });
 }
 
 void TdlgNAWgegevens::done(int resultaat)

@@ -1,19 +1,19 @@
 #include "foundation/ui/deferred_work.h"
 
+#include "foundation/later_calls.h"
 #include "foundation/open_transactions.h"
 #include "foundation/ui/window_messages.h"
-#include "foundation/user_interaction.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
-#include <exception>
 #include <memory>
 #include <typeinfo>
 #include <utility>
@@ -45,17 +45,54 @@ bool VanVenster(const QObject* object)
     return false;
 }
 
+// What a user starts with a window. A window-system event (spontaneous) only: what the program sends itself (a
+// window it closes) is its own business. A release goes through: it ends what its press began before the
+// action (a page that keeps a key down until its release would ignore the next key), and a widget whose press
+// was refused does nothing with it.
+bool GebruikersInvoer(const QEvent& gebeurtenis)
+{
+    if (!gebeurtenis.spontaneous())
+        return false;
+    switch (gebeurtenis.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The top-level windows that are modal now.
+std::vector<QPointer<QWidget>> ModaleVensters()
+{
+    std::vector<QPointer<QWidget>> vensters;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isModal())
+            vensters.emplace_back(w);
+    return vensters;
+}
+
 // Holds back what the loops of a waiting action deliver, and comes back from the event loop to what waits (its
 // own look, a posted message that a waiting action holds back too).
 class TUitsteller final : public QObject {
 public:
     int diepte = 0;
-    const QObject* eigen = nullptr;
+    std::vector<const QObject*> eigen;
 
     int Wachtend() const
     {
         return static_cast<int>(berichten_.size() + timers_.size()) + (kijkWacht_ ? 1 : 0);
     }
+
+    bool HoudtVast() const { return diepte > 0 || naWacht_; }
 
     // Posts the look once; from any thread.
     void Plaats()
@@ -66,6 +103,10 @@ public:
 
     void BeginScope()
     {
+        // The windows that were modal when the first action began: a loop of theirs is where the action came
+        // from; a loop of a window opened since is not.
+        if (diepte == 0 && !naWacht_)
+            modaalBijBegin_ = ModaleVensters();
         ++diepte;
         ZetFilter();
     }
@@ -74,40 +115,52 @@ public:
         if (--diepte > 0)
             return;
         // What was held is let go from the event loop, so that what follows in the action (its transaction
-        // begins, its next wait) is seen first. Until then the timers stay held: a tick is never sent by the
-        // program itself, so holding it cannot take a message from a call that waits for its answer.
+        // begins, its next wait) is seen first. Until then the held timers stay held: a tick is never sent by
+        // the program itself, so holding it cannot take a message from a call that waits for its answer.
         naWacht_ = !berichten_.empty() || !timers_.empty() || kijkWacht_;
         ZetFilter();
         if (naWacht_)
             Plaats();
     }
 
+    void Houd(const QObject* context, std::function<void()> werk)
+    {
+        berichten_.push_back({StraksOntvanger(), std::make_unique<TStraksBericht>(context, std::move(werk))});
+    }
+
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override
     {
-        if (diepte == 0 && !naWacht_)
+        if (!HoudtVast())
             return false;
         const int type = gebeurtenis->type();
-        if (type == QEvent::Timer) {
-            auto* timer = qobject_cast<QTimer*>(object);
-            if (!timer || !VanVenster(timer) || Binnen(timer, eigen))
+        if (type == QEvent::Timer)
+            return HoudTik(object);
+        if (diepte == 0)
+            return false;
+        if (GebruikersInvoer(*gebeurtenis)) {
+            // Decided at the widget the input is for; the platform window passes it on to that widget.
+            if (object->isWindowType() || !object->isWidgetType())
                 return false;
-            for (const QPointer<QTimer>& t : timers_)
-                if (t == timer)
-                    return true;
-            timers_.emplace_back(timer);
-            return true;
+            return !Eigen(object);
         }
-        if (diepte == 0 || type < QEvent::User || type > QEvent::MaxUser || Binnen(object, eigen))
+        if (type < QEvent::User || type > QEvent::MaxUser)
             return false;
         if (object == this) {
             kijkWacht_ = true;
             geplaatst_ = false;
             return true;
         }
-        // Held are the messages it can post again as they are: the window messages and bare events. Another kind
-        // (a grid's step to a cell, with data of its own) starts no work and goes through.
         std::unique_ptr<QEvent> kopie;
-        if (typeid(*gebeurtenis) == typeid(TVensterBericht)) {
+        if (typeid(*gebeurtenis) == typeid(TStraksBericht)) {
+            auto& aanroep = static_cast<TStraksBericht&>(*gebeurtenis);
+            if (Eigen(aanroep.Context()))
+                return false;
+            kopie = aanroep.Verplaats();
+        } else if (Eigen(object)) {
+            return false;
+        } else if (typeid(*gebeurtenis) == typeid(TVensterBericht)) {
+            // Held are the messages it can post again as they are: the window messages and bare events.
+            // Another kind (a grid's step to a cell, with data of its own) starts no work and goes through.
             const auto& b = static_cast<const TVensterBericht&>(*gebeurtenis);
             kopie = std::make_unique<TVensterBericht>(b.Bericht(), b.WParam(), b.LParam());
         } else if (typeid(*gebeurtenis) == typeid(QEvent)) {
@@ -126,17 +179,8 @@ protected:
             return QObject::event(gebeurtenis);
         geplaatst_ = false;
         kijkWacht_ = false;
-        // Each waiting one on its own: one that fails is told, and the rest still comes.
-        for (bool klaar = false; !klaar;) {
-            try {
-                VoerUitNaTransacties();
-                klaar = true;
-            } catch (const std::exception& fout) {
-                Meld(fout.what());
-            } catch (...) {
-                Meld("onbekende fout");
-            }
-        }
+        // Each one that waits and fails is told; the rest still comes.
+        VoerUitNaTransactiesEnMeld();
         LaatGaan();
         return true;
     }
@@ -147,19 +191,32 @@ private:
         std::unique_ptr<QEvent> gebeurtenis;
     };
 
-    static void Meld(const std::string& fout)
+    bool Eigen(const QObject* object) const
     {
-        try {
-            MessageDialog(fout, mtError, mbOKAlleen, 0);
-        } catch (...) {
-        }
+        return object && std::any_of(eigen.begin(), eigen.end(),
+                                     [object](const QObject* e) { return Binnen(object, e); });
     }
 
-    // Posts again what was held, in its order, once no waiting action runs and no transaction is open; with a
-    // transaction open it waits for its end.
+    // The ticks of the program's timers: those of its windows, but for the action's own. A clock goes on
+    // ticking while it is held: it is held once. (A timer that is no window's is a waiting loop's own; the
+    // program's delayed calls come as messages, see Straks.)
+    bool HoudTik(QObject* object)
+    {
+        auto* timer = qobject_cast<QTimer*>(object);
+        if (!timer)
+            return false;
+        for (const QPointer<QTimer>& t : timers_)
+            if (t == timer)
+                return true;
+        if (!VanVenster(timer) || Eigen(object))
+            return false;
+        timers_.emplace_back(timer);
+        return true;
+    }
+
     void ZetFilter()
     {
-        const bool aan = diepte > 0 || naWacht_;
+        const bool aan = HoudtVast();
         if (aan == filterAan_)
             return;
         filterAan_ = aan;
@@ -169,9 +226,10 @@ private:
             QCoreApplication::instance()->removeEventFilter(this);
     }
 
-    // What was held goes back to the event loop once the action has ended: at the first moment a loop waits for
-    // new events (the program's own loop, or a window's) with no waiting action running and no transaction open.
-    // A loop that only works off what is there (an action that lets its window repaint) does not count.
+    // What was held goes back to the event loop once the action has ended: at the first moment a loop waits
+    // for new events with no waiting action running, no transaction open and no window opened since the
+    // action began (the loop the action came from, not a box's shown after it). A loop that only works off
+    // what is there (an action that lets its window repaint) does not count.
     void LaatGaan()
     {
         if (berichten_.empty() && timers_.empty()) {
@@ -184,9 +242,17 @@ private:
                 rust_ = connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { BijRust(); });
     }
 
+    bool NieuwModaalVenster() const
+    {
+        for (const QPointer<QWidget>& w : ModaleVensters())
+            if (std::find(modaalBijBegin_.begin(), modaalBijBegin_.end(), w) == modaalBijBegin_.end())
+                return true;
+        return false;
+    }
+
     void BijRust()
     {
-        if (diepte > 0 || OpenTransacties() > 0)
+        if (diepte > 0 || OpenTransacties() > 0 || NieuwModaalVenster())
             return;
         disconnect(rust_);
         rust_ = {};
@@ -196,6 +262,7 @@ private:
         berichten_.clear();
         std::vector<QPointer<QTimer>> timers = std::move(timers_);
         timers_.clear();
+        modaalBijBegin_.clear();
         for (Bericht& b : berichten)
             if (b.ontvanger)
                 QCoreApplication::postEvent(b.ontvanger, b.gebeurtenis.release());
@@ -206,10 +273,11 @@ private:
 
     std::vector<Bericht> berichten_;
     std::vector<QPointer<QTimer>> timers_;
+    std::vector<QPointer<QWidget>> modaalBijBegin_;
     std::atomic<bool> geplaatst_{false};
     bool kijkWacht_ = false;
     QMetaObject::Connection rust_;
-    // After the last scope: the timers stay held until what was held is let go.
+    // After the last scope: the held timers stay held until what was held is let go.
     bool naWacht_ = false;
     bool filterAan_ = false;
 };
@@ -236,7 +304,21 @@ TWerkWachtOpActie::TWerkWachtOpActie(const QObject* eigen) : vorigEigen_(Uitstel
 {
     TUitsteller& u = Uitsteller();
     if (eigen)
-        u.eigen = eigen;
+        u.eigen = {eigen};
+    u.BeginScope();
+}
+
+TWerkWachtOpActie::TWerkWachtOpActie(std::initializer_list<const QObject*> eigen)
+    : vorigEigen_(Uitsteller().eigen)
+{
+    // A scope without own objects keeps the ones of the scope it lies in.
+    std::vector<const QObject*> nieuw;
+    for (const QObject* o : eigen)
+        if (o)
+            nieuw.push_back(o);
+    TUitsteller& u = Uitsteller();
+    if (!nieuw.empty())
+        u.eigen = std::move(nieuw);
     u.BeginScope();
 }
 
@@ -245,6 +327,16 @@ TWerkWachtOpActie::~TWerkWachtOpActie()
     TUitsteller& u = Uitsteller();
     u.eigen = vorigEigen_;
     u.EindScope();
+}
+
+void NaActie(const QObject* context, std::function<void()> werk)
+{
+    TUitsteller& u = Uitsteller();
+    if (u.HoudtVast()) {
+        u.Houd(context, std::move(werk));
+        return;
+    }
+    werk();
 }
 
 int WachtendWerk()

@@ -1,31 +1,47 @@
 #pragma once
 
-// Work that waits until the action that runs has ended. An action that waits (the database's waiting note) or
-// repaints its progress inside a transaction runs an event loop of its own; nothing that loop delivers may start
-// other work under it: no posted program message (the automatic save, a page's follow-up steps) and no tick of
-// a program window's timer (the automatic save's clock, the connection's look, the other regular looks). Those
-// are held, and delivered in the order they came once the action is done: the first time an event loop waits for
-// new events (the program's own loop, back from the action) with no such loop running and no database transaction
-// open. User input is the loop's own business (the note is modal).
+// Work that waits until the action that runs has ended. An action that waits (a waiting note) or repaints its
+// progress inside a transaction runs an event loop of its own; this is the one place that decides what such a
+// loop may deliver. It delivers the action's own events only (its note's or progress window's input, repaints,
+// its own timers); the rest is held or, for user input elsewhere, refused as a modal window refuses it:
+//   - the program's posted messages (events of a type from QEvent::User up: the window messages, bare events and
+//     the calls queued through Straks, from any thread);
+//   - the ticks of the program's timers (the QTimers of its windows: the automatic save's clock, the
+//     connection's look, the other regular looks), and of timers that were held once, until they are let go;
+//   - the activation changes of the application (NaActie);
+//   - what the user starts (a mouse press, a key, the wheel, closing a window) in any window but the action's own.
+// Held work is delivered in the order it came once the action is done: the first time the event loop the action
+// was started from waits for new events, with no such loop running, no database transaction open and no window
+// opened since (a box shown after the note does not let it go: its own loop is not the program's).
+// Qt's own queued calls (QEvent::MetaCall) and its single-shot timers carry nothing that can be posted again, so
+// the program does not queue work that way (see foundation/later_calls.h).
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
 
 class QObject;
 
 namespace halvorin {
 
-// While one lives the loops that run hold back the posted messages (events of a type from QEvent::User up: the
-// window messages and bare events) and the timer ticks of the QTimers that belong to a window, except for `eigen`
-// and what lies inside it (the note itself). Scopes nest. After the last one the ticks stay held until what was
-// held is let go.
+// While one lives the loops that run deliver only what belongs to `eigen` and what lies inside it (the note
+// itself, the loop's own timers). Scopes nest; the innermost one's own objects count. After the last one the
+// ticks of the held timers stay held until what was held is let go.
 class TWerkWachtOpActie {
 public:
     explicit TWerkWachtOpActie(const QObject* eigen = nullptr);
+    TWerkWachtOpActie(std::initializer_list<const QObject*> eigen);
     ~TWerkWachtOpActie();
     TWerkWachtOpActie(const TWerkWachtOpActie&) = delete;
     TWerkWachtOpActie& operator=(const TWerkWachtOpActie&) = delete;
 
 private:
-    const QObject* vorigEigen_;
+    std::vector<const QObject*> vorigEigen_;
 };
+
+// Runs `werk` now when no action waits and nothing is held, else holds it with the rest (for what Qt tells
+// directly rather than as a message, such as the application's activation). `context` gone: it does not run.
+void NaActie(const QObject* context, std::function<void()> werk);
 
 // How many held messages and ticks wait now (for tests).
 int WachtendWerk();

@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace halvorin {
 
@@ -179,11 +180,12 @@ QWidget* HoofdVenster()
     return nullptr;
 }
 
-void VerwerkBerichten()
+void VerwerkBerichten(std::initializer_list<const QObject*> eigen = {})
 {
     // The repaint of an action's progress starts no other work (a timer's save or look, a posted message):
-    // that waits until the action has ended.
-    TWerkWachtOpActie wacht;
+    // that waits until the action has ended. Of the user's input only what is for the progress's own windows
+    // (its Stop button) comes through: a click elsewhere would start work inside the action.
+    TWerkWachtOpActie wacht(eigen);
     QCoreApplication::processEvents();
 }
 
@@ -391,7 +393,7 @@ void OntkoppelVoortgangBalk()
 void QtUserInteraction::InitVoortgang(const std::string& tekst, int maximum, bool toonStop)
 {
     VerbergBezigMet();
-    VerwerkBerichten();
+    VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data()});
     Voortgang& v = *voortgang_;
     if (gKoppelBalk) {
         bewaardMaximum_ = gKoppelBalk->maximum();
@@ -410,7 +412,7 @@ void QtUserInteraction::InitVoortgang(const std::string& tekst, int maximum, boo
             bewaardStop_ = gKoppelControl->isVisible();
             gKoppelControl->setVisible(toonStop);
         }
-        VerwerkBerichten();
+        VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data()});
         return;
     }
     if (QApplication::activeModalWidget()) {
@@ -456,7 +458,7 @@ void QtUserInteraction::InitVoortgang(const std::string& tekst, int maximum, boo
     PlaatsVoortgang(v);
     CentreerOpScherm(*v.venster, false);
     v.venster->show();
-    VerwerkBerichten();
+    VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data()});
 }
 
 void QtUserInteraction::PlaatsVoortgang(Voortgang& v)
@@ -484,7 +486,7 @@ void QtUserInteraction::ZetVoortgang(int positie)
             const int nieuw = positie == 0 ? balk->value() + 1 : positie;
             balk->setValue(std::clamp(nieuw, balk->minimum(), balk->maximum()));
         }
-        VerwerkBerichten();
+        VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data()});
     } catch (const std::exception& fout) {
         ErrorMessage(std::string("ZetVoortgang: ") + fout.what(), mtError, mbOKAlleen, 0, false);
         EindeVoortgang();
@@ -503,7 +505,7 @@ void QtUserInteraction::EindeVoortgang()
         Voortgang& v = *voortgang_;
         if (v.venster) {
             v.venster->hide();
-            VerwerkBerichten();
+            VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data()});
             delete v.venster.data();
             v.venster = nullptr;
             v.label = nullptr;

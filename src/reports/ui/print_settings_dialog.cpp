@@ -1,4 +1,5 @@
 #include "reports/ui/print_settings_dialog.h"
+#include "foundation/later_calls.h"
 #include "foundation/service_slots.h"
 
 #include "forms/main_window.h"
@@ -376,7 +377,8 @@ void TfrmPrIns::Sluiten() {
 
 void TfrmPrIns::showEvent(QShowEvent* gebeurtenis) {
     THlvDlgForm::showEvent(gebeurtenis);
-    if (!gestart_ && !Start()) QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    if (!gestart_ && !Start())
+        Straks(this, [this] { close(); });
 }
 
 void TfrmPrIns::closeEvent(QCloseEvent* gebeurtenis) {

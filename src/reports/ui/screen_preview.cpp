@@ -1,5 +1,6 @@
 #include "reports/ui/screen_preview.h"
 
+#include "foundation/later_calls.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "platform/rtf/ui/program_printer.h"
@@ -99,7 +100,8 @@ void TfrmSchermPrtStrList::showEvent(QShowEvent* gebeurtenis) {
     THlvDlgForm::showEvent(gebeurtenis);
     if (!gestart_) {
         gestart_ = true;
-        if (!Start()) QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        if (!Start())
+            Straks(this, [this] { close(); });
     }
 }
 

@@ -1,4 +1,5 @@
 #include "screens/ui/annual_accounts_import_dialog.h"
+#include "foundation/later_calls.h"
 #include "foundation/service_slots.h"
 
 #include "forms/main_window.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -142,7 +142,7 @@ void TCVSImpDlg::showEvent(QShowEvent* gebeurtenis)
     eersteKeuze_ = false;
     lbBestand->clear();
     // The file choice opens at once; cancelling that first choice cancels the dialog.
-    QTimer::singleShot(0, this, [this] {
+    Straks(this, [this] {
         if (!KiesBestand())
             ZetModalResult(mrCancel);
     });

@@ -4,6 +4,7 @@
 #include "forms/main_window.h"
 #include "forms/main_window_links.h"
 #include "forms/page_forms.h"
+#include "foundation/later_calls.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "shell/page_tree_state.h"
@@ -287,17 +288,14 @@ void TfrmHlvTreeView::SelectieGewijzigd()
     const bool geweigerd = sub && rec->Pagina >= 0 && !sub->PaginaGeldig(rec->Pagina);
     if (knoop->data(kolStatus1, kRolStatus).toInt() == kBoomStatusNietTonen || geweigerd) {
         const std::string reden = geweigerd ? sub->WaaromGeenToegang(rec->Pagina) : std::string();
-        QMetaObject::invokeMethod(
-            this,
-            [this, reden] {
-                if (ZoekKnoop(hoofd_.TocIndex()))
-                    SetSelected(hoofd_.TocIndex());
-                else
-                    cxTreeList1->clearSelection();
-                MessageDialog(std::string("Geen toegang tot deze pagina") + (reden.empty() ? "" : "\r\n" + reden),
-                              mtInformation, mbOKAlleen, 0);
-            },
-            Qt::QueuedConnection);
+        Straks(this, [this, reden] {
+            if (ZoekKnoop(hoofd_.TocIndex()))
+                SetSelected(hoofd_.TocIndex());
+            else
+                cxTreeList1->clearSelection();
+            MessageDialog(std::string("Geen toegang tot deze pagina") + (reden.empty() ? "" : "\r\n" + reden),
+                          mtInformation, mbOKAlleen, 0);
+        });
         return;
     }
     try {
@@ -312,13 +310,10 @@ void TfrmHlvTreeView::SelectieGewijzigd()
         MessageDialog(std::string("Fout bij activeren pagina:\r\n") + e.what(), mtError, mbOKAlleen, 0);
     }
     // After the switch: let pending work run, then the focus back to the tree.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QCoreApplication::processEvents();
-            cxTreeList1->setFocus();
-        },
-        Qt::QueuedConnection);
+    Straks(this, [this] {
+        QCoreApplication::processEvents();
+        cxTreeList1->setFocus();
+    });
 }
 
 void TfrmHlvTreeView::GeefFocus()

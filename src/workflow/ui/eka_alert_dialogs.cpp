@@ -1,5 +1,6 @@
 #include "workflow/ui/eka_alert_dialogs.h"
 
+#include "foundation/later_calls.h"
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/eka_list_orders.h"
 #include "workflow/ui/eka_viewer.h"
@@ -286,7 +287,10 @@ void TdlgEKAalert::Initialiseer(void* parameter)
 {
     THlvDlgForm::Initialiseer(parameter);
     if (!ZokWinAanwezig()) {
-        QMetaObject::invokeMethod(this, [this] { ZetModalResult(mrCancel); close(); }, Qt::QueuedConnection);
+        Straks(this, [this] {
+            ZetModalResult(mrCancel);
+            close();
+        });
         return;
     }
     dbGridNieuweEKAs->Nu = Nu();
@@ -405,7 +409,10 @@ void TdlgInstellingenEKAAlert::Initialiseer(void* parameter)
 {
     THlvDlgForm::Initialiseer(parameter);
     if (!ZokWinAanwezig()) {
-        QMetaObject::invokeMethod(this, [this] { ZetModalResult(mrCancel); close(); }, Qt::QueuedConnection);
+        Straks(this, [this] {
+            ZetModalResult(mrCancel);
+            close();
+        });
         return;
     }
     THlvDataModule* m = GetHlvDataModule();

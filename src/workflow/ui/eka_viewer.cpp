@@ -1,4 +1,5 @@
 #include "workflow/ui/eka_viewer.h"
+#include "foundation/later_calls.h"
 #include "foundation/service_slots.h"
 
 #include "workflow/ui/dialog_buttons.h"
@@ -369,7 +370,7 @@ void TdlgShowEKA::showEvent(QShowEvent* gebeurtenis)
     sbNext->setVisible(nav.Count() > 1);
     sbPrior->setVisible(nav.Count() > 1);
     if (!Geladen) {
-        QMetaObject::invokeMethod(this, [this] { ZetModalResult(mrCancel); }, Qt::QueuedConnection);
+        Straks(this, [this] { ZetModalResult(mrCancel); });
         return;
     }
     if (Vergelijking && EkaID != 0) {

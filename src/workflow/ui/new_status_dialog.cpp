@@ -1,5 +1,6 @@
 #include "workflow/ui/new_status_dialog.h"
 
+#include "foundation/later_calls.h"
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/interest_controls.h"
 
@@ -22,7 +23,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace halvorin {
@@ -121,7 +121,7 @@ void TfrmNieuweStatus::Initialiseer(void* parameter)
         status_.Initialiseer(p.AangifteID, p.Afronden, DatumNaarTekst(HoofdFormNu()));
     } catch (const std::exception& e) {
         ToonUitzondering(e);
-        QTimer::singleShot(0, this, [this] { ZetModalResult(mrCancel); });
+        Straks(this, [this] { ZetModalResult(mrCancel); });
         return;
     }
     LMedewerker->SetCaption(GetGebruikerNaam(status_.GebruikerID));

@@ -473,7 +473,7 @@ void TsubFrmStatus::BewaarPlanning()
     try {
         halvorin::BewaarPlanning(planning_, status_, Jaartabel());
     } catch (const std::exception& e) {
-        planning_.Geladen = false;
+        // The planning stays loaded: what the user planned is saved at the next save, not dropped.
         FoutMelding(std::string("Planmaand en aangiftemedium konden niet bijgewerkt worden:\r\n") + e.what());
     }
 }

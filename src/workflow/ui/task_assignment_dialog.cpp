@@ -1,4 +1,5 @@
 #include "workflow/ui/task_assignment_dialog.h"
+#include "foundation/later_calls.h"
 #include "workflow/ui/dialog_buttons.h"
 
 #include "database/lookups.h"
@@ -11,7 +12,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace halvorin {
@@ -122,7 +122,7 @@ void TdlgToewijzenTaken::Initialiseer(void* parameter)
         status_.VulstatusObject(parameter_.AangifteID, parameter_.Partner);
     } catch (const std::exception& e) {
         ToonUitzondering(e);
-        QTimer::singleShot(0, this, [this] { ZetModalResult(mrCancel); });
+        Straks(this, [this] { ZetModalResult(mrCancel); });
         return;
     }
     const THlvAangifteInfoRec& info = status_.AangifteInfo();
