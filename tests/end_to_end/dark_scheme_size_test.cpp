@@ -41,7 +41,7 @@ class ZwartGroot : public TProgrammaStart<> {
 protected:
     ZwartGroot() : TProgrammaStart({.actief = true, .opslaggebieden = true})
     {
-        gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}};
+        gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}, {"Wilt u het bestand opslaan?", mrNo}};
     }
     void SetUp() override
     {
@@ -158,7 +158,6 @@ TEST_F(ZwartGroot, EveryWindowTakesTheBlackSchemeAndTheLargestSizeAndReads)
     // switched-off answer reads.
     ASSERT_TRUE(hoofd.GaNaarPagina("Bedrijfsgegevens"));
     QApplication::processEvents();
-    Foto(&hoofd, QStringLiteral("bedrijfsgegevens.png"));
     THlvSubForm* pagina = hoofd.HuidigeSubForm();
     ASSERT_NE(pagina, nullptr);
     auto* wijzigen = pagina->findChild<QPushButton*>(QStringLiteral("btnWijzigen"));
@@ -172,6 +171,15 @@ TEST_F(ZwartGroot, EveryWindowTakesTheBlackSchemeAndTheLargestSizeAndReads)
         EXPECT_TRUE(grid->viewport()->visibleRegion().boundingRect().contains(laatste))
             << grid->objectName().toStdString();
     }
+    // An answer chosen with a click, as the user does.
+    auto* buitenlands = pagina->findChild<THlvRadioGroup*>(QStringLiteral("rgCBiljet"));
+    ASSERT_NE(buitenlands, nullptr);
+    QRadioButton* nee = buitenlands->findChildren<QRadioButton*>().value(0);
+    ASSERT_NE(nee, nullptr);
+    QTest::mouseClick(nee, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(nee->isChecked());
+    Foto(&hoofd, QStringLiteral("bedrijfsgegevens.png"));
     for (THlvRadioGroup* groep : pagina->findChildren<THlvRadioGroup*>()) {
         if (!groep->isVisible())
             continue;
@@ -186,7 +194,7 @@ TEST_F(ZwartGroot, EveryWindowTakesTheBlackSchemeAndTheLargestSizeAndReads)
         }
     }
 
-    // F2: the list of returns.
+    // F2: the list of returns (the answer clicked above is not kept).
     ASSERT_TRUE(ToetsInHoofd(Qt::Key_F2, Qt::NoModifier, {Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
                                  QTRY_VERIFY(d.ListView1->topLevelItemCount() > 0);
                                  Foto(&d, QStringLiteral("kies_aangifte.png"));
@@ -196,7 +204,7 @@ TEST_F(ZwartGroot, EveryWindowTakesTheBlackSchemeAndTheLargestSizeAndReads)
                                  const QRect plek = d.ListView1->visualItemRect(rij);
                                  EXPECT_GE(TekstContrast(d.ListView1->viewport()->grab().toImage(), plek), kLeesbaar);
                                  Klik(d.ebClose);
-                             })}));
+                             })})) << ::testing::PrintToString(gebruiker_.meldingen);
 
     // "Voorkeuren" again: the chosen scheme shows its choice.
     ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([&](TfrmInstellingen& d) {
