@@ -111,7 +111,8 @@ double UitgeschakeldContrast(QRadioButton* knop)
 
 // Zwart and the largest size chosen in "Voorkeuren": the chosen scheme's radio button shows its choice, the main
 // window's menu, menus, page tree and page tabs take the size, the list of "Kies aangifte" (F2) takes the scheme
-// and the size, and "Vaste gegevens" shows its grid and "Wijzigen" without scrolling.
+// and the size, the euro sign of the overview reads, and "Bedrijfsgegevens" shows its grids and "Wijzigen"
+// without scrolling, its chosen answer shows its choice and its switched-off answers read.
 TEST_F(ZwartGroot, EveryWindowTakesTheBlackSchemeAndTheLargestSizeAndReads)
 {
     TXqHoofdForm& hoofd = Start();
