@@ -1,10 +1,15 @@
-// links: printouts shell platform_rtf_ui Qt6::Gui
+// links: printouts_ui printouts shell reports_ui platform_rtf_ui forms Qt6::Widgets
 // Every part of the print dialog that has its printout, built for one example return (a company with
 // items in every part of the profit chart, its lists filled, three letter models): phase 1 builds each part's
 // RTF lines one after another (the printouts read the one open return); phase 2 reads, lays out and writes
 // each document as PDF, on 1 and on 8 threads (each document on its own, as the PDF batch could). Target:
 // the whole set well under 1 s on 8 cores.
+// Phase 3 is the road the user waits on: the print dialog with every part ticked, from the click on
+// "print naar pdf bestand" to the last PDF file written (the moment the dialog opens the folder), through the
+// dialog's own run and the editor window's multi-document print, in the program's event loop. Target: under
+// 1 s for the whole return.
 
+#include "forms/form_control_utilities.h"
 #include "foundation/freed_memory.h"
 #include "foundation/layered_settings.h"
 #include "platform/rtf/rtf_reader.h"
@@ -12,6 +17,7 @@
 #include "platform/rtf/ui/rtf_painting.h"
 #include "printouts/print_parts.h"
 #include "printouts/printout_services.h"
+#include "printouts/ui/print_dialog.h"
 #include "profit/profit_row_chart.h"
 #include "profit/winst_data.h"
 #include "reports/custom_rtf_report.h"
@@ -23,15 +29,21 @@
 #include "shell/recalculation_messages.h"
 #include "shell/totals_structure.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -152,6 +164,55 @@ void VulWinst(THlvWinstData& w)
         }
 }
 
+double ProcessorSeconden()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// Phase 3: the print dialog's PDF batch with every part ticked, timed from the button to the folder being
+// opened (after the last file is written). Answers the wall and processor seconds and the files written.
+struct TPdfRonde {
+    double Wand = 0;
+    double Processor = 0;
+    int Bestanden = 0;
+};
+
+TPdfRonde PdfRonde()
+{
+    TPdfRonde ronde;
+    QEventLoop lus;
+    std::chrono::steady_clock::time_point klaar;
+    std::string map;
+    AfdrukDialoogDiensten().OpenMap = [&](const std::string& m) {
+        klaar = std::chrono::steady_clock::now();
+        map = m;
+        lus.quit();
+        return true;
+    };
+    TkxDruk d;
+    d.show();
+    QApplication::processEvents();
+    d.CheckAll(true);
+    for (int nr = 17; nr <= 19; ++nr)
+        if (d.Vakje(nr) && d.Vakje(nr)->isEnabled())
+            d.Vakje(nr)->setChecked(true);
+    // No run ends without opening the folder (or saying nothing was made): a limit only against a fault.
+    QTimer::singleShot(60000, &lus, &QEventLoop::quit);
+    const double cpu = ProcessorSeconden();
+    const auto t = std::chrono::steady_clock::now();
+    d.btPdf->click();
+    if (d.PdfLoopt())
+        lus.exec();
+    ronde.Wand = std::chrono::duration<double>(klaar - t).count();
+    ronde.Processor = ProcessorSeconden() - cpu;
+    if (!map.empty())
+        ronde.Bestanden = static_cast<int>(QDir(QString::fromStdString(map)).entryList({"*.pdf"}, QDir::Files).size());
+    d.hide();
+    return ronde;
+}
+
 } // namespace
 } // namespace halvorin
 
@@ -160,7 +221,8 @@ int main(int argc, char** argv)
     using namespace halvorin;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    StartFormsEenheid();
     QTemporaryDir map;
     THlvIniFile ini(map.filePath(QStringLiteral("HalvorinLokaal.ini")).toStdString());
     ini.pc_Sectie = "Kelvra2022";
@@ -294,6 +356,24 @@ int main(int argc, char** argv)
         const double schrijven = Seconden(t);
         std::printf("bytes: RTF %zu, PDF %zu; writing them to files %.4f s; whole set on 8 threads / writing = %.0f\n",
                     rtfBytes, pdfBytes, schrijven, schrijven > 0 ? heleSet8 / schrijven : 0.0);
+    }
+
+    // Phase 3: the dialog's road, as the user waits for it.
+    {
+        QTemporaryDir teksten;
+        AfdrukDialoogDiensten().TekstenMap = [&teksten] { return teksten.path().toStdString(); };
+        AfdrukDialoogDiensten().BrievenMap = [&map] { return map.path().toStdString(); };
+        TPdfRonde beste;
+        beste.Wand = 1e9;
+        for (int ronde = 0; ronde < 3; ++ronde) {
+            const TPdfRonde r = PdfRonde();
+            std::printf("print dialog, every part to PDF: %d files; button to last file %.3f s wall, %.3f s "
+                        "processor\n", r.Bestanden, r.Wand, r.Processor);
+            if (r.Wand < beste.Wand)
+                beste = r;
+        }
+        std::printf("print dialog, every part to PDF: best of 3 %.3f s (target under 1 s)\n", beste.Wand);
+        AfdrukDialoogDiensten() = {};
     }
     ZetAfdrukWinstData({});
     ZetRapportInstellingenBron({});

@@ -69,27 +69,7 @@ THlvDlgForm::~THlvDlgForm() = default;
 void THlvDlgForm::NaOntwerp()
 {
     if (HoofdForm) {
-        const int grootte = HoofdForm->FontGrootte();
-        if (grootte != 9 && grootte > 0) {
-            QFont f = font();
-            f.setPointSizeF(f.pointSizeF() * grootte / 9.0);
-            setFont(f);
-            // The whole dialog grows with its characters: the places and sizes of its controls too, as the main
-            // window's own do, so that a caption keeps the room it was drawn with and the controls fill the
-            // larger dialog. Below 9 points they keep their drawn size, as the main window's controls do.
-            if (grootte > 9)
-                SchaalControls(this, grootte, 9);
-            const QSize ontwerp = size();
-            QSize maat(ontwerp.width() * grootte / 9, ontwerp.height() * grootte / 9);
-            // Controls placed at fixed positions keep them: where the smaller dialog would cut them off at its
-            // edge, it keeps its designed size in that direction.
-            const QRect inhoud = childrenRect();
-            if (inhoud.right() >= maat.width())
-                maat.setWidth(std::max(maat.width(), ontwerp.width()));
-            if (inhoud.bottom() >= maat.height())
-                maat.setHeight(std::max(maat.height(), ontwerp.height()));
-            resize(maat);
-        }
+        SchaalDialoog(this, HoofdForm->FontGrootte());
         HoofdForm->ZetKleurEnFont(this);
     }
     VervangJaarCodesInControls(this);

@@ -1,6 +1,7 @@
 #include "forms/dialog_theme.h"
 
 #include "forms/basis_form.h"
+#include "forms/form_scaling.h"
 #include "forms/main_window_services.h"
 #include "forms/scheme_colours.h"
 #include "forms/theme_applier.h"
@@ -28,6 +29,10 @@ public:
             || dialoog->property(kGethemad).toBool())
             return false;
         dialoog->setProperty(kGethemad, true);
+        // A dialog that keeps the program's default font grows with the user's character size, as the house
+        // dialogs do; one that took a font of its own (the main window's) has its size already.
+        if (!dialoog->testAttribute(Qt::WA_SetFont))
+            SchaalDialoog(dialoog, HoofdForm->FontGrootte());
         ZetPaletKleur(dialoog, QPalette::Window, KleurAchtergrond);
         dialoog->setAutoFillBackground(true);
         HoofdForm->ZetKleurEnFont(dialoog);

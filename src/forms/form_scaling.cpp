@@ -11,6 +11,7 @@
 #include "foundation/screen_routines.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
 #include <QGroupBox>
 #include <QLayout>
 #include <QPointer>
@@ -167,6 +168,30 @@ int OpGrootte(int pixels)
 {
     const int grootte = HoofdForm ? HoofdForm->FontGrootte() : 9;
     return grootte > 9 ? MulDiv(pixels, grootte, 9) : pixels;
+}
+
+void SchaalDialoog(QWidget* dialoog, int grootte)
+{
+    if (grootte == 9 || grootte <= 0)
+        return;
+    QFont f = dialoog->font();
+    f.setPointSizeF(f.pointSizeF() * grootte / 9.0);
+    dialoog->setFont(f);
+    // The whole dialog grows with its characters: the places and sizes of its controls too, as the main
+    // window's own do, so that a caption keeps the room it was drawn with and the controls fill the larger
+    // dialog. Below 9 points they keep their drawn size, as the main window's controls do.
+    if (grootte > 9)
+        SchaalControls(dialoog, grootte, 9);
+    const QSize ontwerp = dialoog->size();
+    QSize maat(ontwerp.width() * grootte / 9, ontwerp.height() * grootte / 9);
+    // Controls placed at fixed positions keep them: where the smaller dialog would cut them off at its edge, it
+    // keeps its designed size in that direction.
+    const QRect inhoud = dialoog->childrenRect();
+    if (inhoud.right() >= maat.width())
+        maat.setWidth(std::max(maat.width(), ontwerp.width()));
+    if (inhoud.bottom() >= maat.height())
+        maat.setHeight(std::max(maat.height(), ontwerp.height()));
+    dialoog->resize(maat);
 }
 
 } // namespace halvorin

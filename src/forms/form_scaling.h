@@ -13,6 +13,10 @@ namespace halvorin {
 // Scales the controls of the form (not the form itself) by m / d.
 void SchaalControls(QWidget* form, int m, int d);
 
+// A dialog drawn for 9 points at the character size grootte: its font, the places and sizes of its controls
+// and its own size grow (or its font shrinks) by grootte / 9. Once, when the dialog is made or first shown.
+void SchaalDialoog(QWidget* dialoog, int grootte);
+
 // A position or size drawn for 9 points, at the main window's current character size when that is larger (the
 // main window scales its controls only up from 9 points): for code that places controls itself.
 int OpGrootte(int pixels);

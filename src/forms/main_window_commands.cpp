@@ -276,6 +276,10 @@ bool THlvHoofdForm::BehandelBericht(QEvent* gebeurtenis)
 void THlvHoofdForm::showEvent(QShowEvent* gebeurtenis)
 {
     THlvForm::showEvent(gebeurtenis);
+    // The tree was placed by the window's width while the splitter was hidden; shown, the splitter's own width
+    // (inside the frame's edges) decides, where the tree gives way to the pages.
+    if (!gebeurtenis->spontaneous())
+        PlaatsBoom();
     if (huidigeSubForm_) {
         TVensterBericht bericht(WM_ZETFOCUS, 0, 0);
         QCoreApplication::sendEvent(huidigeSubForm_, &bericht);

@@ -40,6 +40,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <QToolTip>
@@ -337,9 +338,15 @@ void THlvHoofdForm::SchrijfVoorkeuren(TIniFile& ini, const std::string& sectie, 
 void THlvHoofdForm::BewaarVoorkeuren(const TVoorkeuren& voorkeuren)
 {
     PasVoorkeurenToe(voorkeuren);
+    // The window's place and size as they were applied (a window grows to hold its pages at a larger size).
+    TVoorkeuren bewaard = voorkeuren;
+    bewaard.PosX = Voorkeuren.PosX;
+    bewaard.PosY = Voorkeuren.PosY;
+    bewaard.Breedte = Voorkeuren.Breedte;
+    bewaard.Hoogte = Voorkeuren.Hoogte;
     if (TIniFile* gebruiker = GebruikersIni()) {
         try {
-            SchrijfVoorkeuren(*gebruiker, Inibestand().pc_Sectie, voorkeuren);
+            SchrijfVoorkeuren(*gebruiker, Inibestand().pc_Sectie, bewaard);
         } catch (const std::exception& e) {
             ErrorMessage(std::string("BewaarVoorkeuren: ") + e.what(), mtError, mbOKAlleen, 0, false);
         }
@@ -416,10 +423,24 @@ void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (layout())
         layout()->activate();
+    // Above 9 points the size the preferences give (size x 95 by size x 73) leaves the page forms, scaled from 9
+    // points, too little room beside the tree: the window takes the room its largest page needs, as far as its
+    // screen has it, so that every column and button of a page shows without scrolling.
+    QSize maat(v.Breedte, v.Hoogte);
+    if (fontGrootte_ > 9 && paginaPaneel_ && splitter_ && isVisible() && !isMaximized()) {
+        int paginaHoogte = paginaMaat_.Hoogte;
+        for (const THlvSubForm* sub : subForms_)
+            paginaHoogte = std::max(paginaHoogte, MulDiv(sub->OntwerpMaat().height(), fontGrootte_, 9));
+        const int schuif = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int boom = boomBreedteNodig_ > 0 ? boomBreedteNodig_ : 220;
+        maat = maat.expandedTo({width() - splitter_->width() + boom + splitter_->handleWidth() +
+                                    PaginaOntwerpBreedte() + schuif,
+                                height() - paginaPaneel_->height() + paginaHoogte + schuif});
+    }
     if (!isMaximized()) {
         // A window that takes another size (its characters grew) stays within its screen; one the user left
         // partly off the screen on purpose stays where it is at a change that keeps its size.
-        const QRect plaats(v.PosX, v.PosY, v.Breedte, v.Hoogte);
+        const QRect plaats(QPoint(v.PosX, v.PosY), maat);
         if (isVisible() && plaats.size() != size()) {
             const QRect binnen = BinnenScherm(*this, plaats);
             minimum.hoogte = binnen.height();
@@ -427,6 +448,13 @@ void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
             // Placed by its frame's corner, as window systems place a window.
             const QMargins rand = windowHandle() ? windowHandle()->frameMargins() : QMargins();
             move(binnen.topLeft() - QPoint(rand.left(), rand.top()));
+            // A window that grew for its pages keeps that place and size at the next start.
+            if (maat != QSize(v.Breedte, v.Hoogte)) {
+                Voorkeuren.PosX = binnen.x() - rand.left();
+                Voorkeuren.PosY = binnen.y() - rand.top();
+                Voorkeuren.Breedte = binnen.width();
+                Voorkeuren.Hoogte = binnen.height();
+            }
         } else {
             setGeometry(plaats);
         }

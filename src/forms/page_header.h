@@ -129,6 +129,8 @@ public:
     void SetTabSetOnly(bool waarde);
     // The framework's scale change: every font to MulDiv(size, m, d).
     void Schaal(int m, int d);
+    // The point size its caption, path and tabs are drawn at.
+    int FontGrootte() const { return fontGrootte_; }
 
     // Events.
     std::function<void(const std::string& naam)> OnTabClick;

@@ -1,6 +1,7 @@
 #include "forms/theme_applier.h"
 #include "foundation/service_slots.h"
 
+#include "forms/colour_schemes.h"
 #include "forms/column_grid.h"
 #include "forms/hlv_form.h"
 #include "forms/house_fonts.h"
@@ -9,9 +10,11 @@
 #include "forms/scheme_colours.h"
 #include "forms/text_contrast.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +76,16 @@ bool IsHouder(QWidget* w)
 }
 
 
+void ZetMenuFont(QMenu* menu, const TThema& t)
+{
+    if (!menu)
+        return;
+    menu->setFont(ThemaFont(menu->font(), t.FontNaam, t.S));
+    for (QAction* actie : menu->actions())
+        if (actie->menu() != menu)
+            ZetMenuFont(actie->menu(), t);
+}
+
 void Behandel(QWidget* w, const TThema& t)
 {
     if (auto* huis = dynamic_cast<TThemaControl*>(w)) {
@@ -81,6 +94,9 @@ void Behandel(QWidget* w, const TThema& t)
     }
     if (auto* menu = qobject_cast<QMenuBar*>(w)) {
         menu->setFont(ThemaFont(menu->font(), t.FontNaam, t.S));
+        // Its menus are windows of their own, which take no font from the bar.
+        for (QAction* actie : menu->actions())
+            ZetMenuFont(actie->menu(), t);
         return;
     }
     if (auto* knop = qobject_cast<QPushButton*>(w)) {
@@ -96,6 +112,10 @@ void Behandel(QWidget* w, const TThema& t)
     if (auto* vink = qobject_cast<QCheckBox*>(w)) {
         ZetThemaFont(vink, t);
         ZetUitgeschakeldVlak(vink);
+        return;
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+        ZetThemaFont(radio, t);
         return;
     }
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
@@ -122,10 +142,8 @@ void Behandel(QWidget* w, const TThema& t)
         spin->setFont(ThemaFont(spin->font(), FontNaam(spin->font()), t.S));
         return;
     }
-    if (auto* lijst = dynamic_cast<THlvListBox*>(w)) {
-        ZetPaletKleur(lijst, QPalette::Base, KleurInvoer);
-        ZetPaletKleur(lijst, QPalette::Text, KleurTekst);
-        lijst->setFont(ThemaFont(lijst->font(), FontNaam(lijst->font()), t.S));
+    if (auto* lijst = qobject_cast<QAbstractItemView*>(w)) {
+        ZetLijstThema(lijst, t);
         return;
     }
     if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
@@ -188,6 +206,24 @@ void ZetThemaFont(QWidget* control, const TThema& t)
     ZetPaletKleur(control, QPalette::WindowText, KleurTekst);
     ZetPaletKleur(control, QPalette::Text, KleurTekst);
     ZetPaletKleur(control, QPalette::ButtonText, KleurTekst);
+    // The inside of a radio button's circle and a check box's square is drawn in the base colour and its mark in
+    // the text colour: the entry colour keeps the mark apart from its inside in every scheme (a light mark on the
+    // default white made the chosen item of a dark scheme invisible).
+    ZetPaletKleur(control, QPalette::Base, KleurInvoer);
+}
+
+void ZetLijstThema(QAbstractItemView* lijst, const TThema& t)
+{
+    ZetPaletKleur(lijst, QPalette::Base, KleurInvoer);
+    ZetPaletKleur(lijst, QPalette::AlternateBase, DbGridEvenRijKleur(KleurInvoer));
+    ZetPaletKleur(lijst, QPalette::Text, KleurTekst);
+    ZetPaletKleur(lijst, QPalette::Highlight, KleurSelectie);
+    ZetPaletKleur(lijst, QPalette::HighlightedText, KleurSelectieTekst);
+    // The column headings stand on the fixed colour of the grids.
+    ZetPaletKleur(lijst, QPalette::Button, KleurVast);
+    ZetPaletKleur(lijst, QPalette::ButtonText, KleurTekst);
+    ZetPaletKleur(lijst, QPalette::WindowText, KleurTekst);
+    lijst->setFont(ThemaFont(lijst->font(), FontNaam(lijst->font()), t.S));
 }
 
 void ZetVlakKleur(QWidget* control, bool opVlak)

@@ -11,6 +11,7 @@
 
 #include <string>
 
+class QAbstractItemView;
 class QFont;
 class QWidget;
 
@@ -65,6 +66,8 @@ void ZetVlakKleur(QWidget* control, bool opVlak);
 // A switched-off entry control (a spin field, a check box's square) shows the read-only colour instead of the
 // entry colour, with a dimmed text that still reads on it, so that it does not look switched on.
 void ZetUitgeschakeldVlak(QWidget* control);
+// A list or tree: the entry colour with the scheme's text, selection and heading colours, and the size s.
+void ZetLijstThema(QAbstractItemView* lijst, const TThema& thema);
 // The column grid's treatment: its fixed font, the scheme's grid colours and a relayout.
 void PasGridThemaToe(TKolomGrid& grid, const TThema& thema);
 

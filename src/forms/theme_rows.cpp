@@ -52,8 +52,11 @@ void THlvActionToolBar::PasThemaToe(const TThema& t)
     SetColorLow(NaarQColor(KleurTabLaag));
 }
 
-void THlvHeader::PasThemaToe(const TThema& /*t*/)
+void THlvHeader::PasThemaToe(const TThema& t)
 {
+    // The caption, the path and the tabs are drawn for 9 points: they take the window's character size.
+    if (t.S > 0 && t.S != fontGrootte_)
+        Schaal(t.S, fontGrootte_);
     SetColorTab(NaarQColor(KleurTabHoog));
     SetColorTabDisabled(NaarQColor(KleurTabLaag));
     SetColorTabTekst(NaarQColor(KleurTekst));

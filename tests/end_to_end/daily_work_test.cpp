@@ -2,6 +2,7 @@
 // routine installs it): a return marked as sent, the client named at the bottom of the window when another return
 // is opened, the colour schemes readable, and the contact person of a company chosen and edited.
 
+#include "pixel_contrast.h"
 #include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
@@ -43,8 +44,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 
 namespace halvorin::testing {
 namespace {
@@ -76,41 +75,6 @@ void KiesMetMuis(QComboBox* combo, const QString& tekst)
         QApplication::processEvents();
     }
     EXPECT_EQ(combo->currentText(), tekst);
-}
-
-// The contrast ratio of two colours (1 to 21) by their relative luminance.
-double Luminantie(QRgb kleur)
-{
-    const auto kanaal = [](int c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * kanaal(qRed(kleur)) + 0.7152 * kanaal(qGreen(kleur)) + 0.0722 * kanaal(qBlue(kleur));
-}
-double Contrast(QRgb a, QRgb b)
-{
-    const double la = Luminantie(a), lb = Luminantie(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The contrast of the text drawn in a part of a picture: the most frequent colour of the part is its background,
-// the colour farthest from it is the core of the text.
-double TekstContrast(const QImage& beeld, const QRect& deel)
-{
-    std::map<QRgb, int> aantal;
-    const QRect gebied = deel.intersected(beeld.rect());
-    for (int y = gebied.top(); y <= gebied.bottom(); ++y)
-        for (int x = gebied.left(); x <= gebied.right(); ++x)
-            ++aantal[beeld.pixel(x, y) | 0xFF000000u];
-    if (aantal.empty())
-        return 0;
-    const QRgb achtergrond =
-        std::max_element(aantal.begin(), aantal.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
-            ->first;
-    double beste = 1;
-    for (const auto& [kleur, n] : aantal)
-        beste = std::max(beste, Contrast(kleur, achtergrond));
-    return beste;
 }
 
 class DagelijksWerk : public TProgrammaStart<> {

@@ -142,7 +142,8 @@ void ControleerSpecificatie(TSubFrmJaarstuk& form, int grootte)
 }
 
 // At 1600 x 1000 the largest character size, then "Standaardwaarden", each confirmed with OK: the window takes
-// the size the preferences ask for that character size (size x 95 by size x 73), and every page is laid out
+// at least the size the preferences ask for that character size (size x 95 by size x 73), more where its pages
+// need it within the screen, and back on the default exactly that size; every page is laid out
 // again as when it was first shown; back on the default the pages stand exactly as before. A colour scheme
 // chosen and left again changes no page's layout either.
 TEST_F(Voorkeuren, AFontOrSchemeChangeLaysThePagesOutAgainAndTheDefaultAsBefore)
@@ -175,7 +176,9 @@ TEST_F(Voorkeuren, AFontOrSchemeChangeLaysThePagesOutAgainAndTheDefaultAsBefore)
         QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
     });
     EXPECT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
-    EXPECT_EQ(hoofd.size(), QSize(13 * 95, 13 * 73));
+    EXPECT_GE(hoofd.width(), 13 * 95);
+    EXPECT_GE(hoofd.height(), 13 * 73);
+    EXPECT_TRUE(hoofd.screen()->availableGeometry().contains(hoofd.frameGeometry()));
     NaarItemGrid(hoofd, 36, grid);
     ControleerSpecificatie(*dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm()), 13);
     Foto(&hoofd, QStringLiteral("specificatie_13.png"));
@@ -278,21 +281,23 @@ TEST_F(Voorkeuren, TheLargestSizeScalesThePagesWithoutCuttingAnythingOffAndTheDe
     });
     ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
     bekijk(QStringLiteral("_13"));
-    // The window at that size (13 x 95 wide) leaves the page tree a fifth of its width beside the pages, and
-    // the longer captions are shortened; in a window as wide as the screen every caption shows in full.
+    // The tree's captions take the size too: in a window as wide as the screen beside the pages at their width,
+    // a caption too long for the tree is shortened and shows in full as its hint.
     hoofd.setGeometry(0, 0, 1600, 1000);
     QApplication::processEvents();
     EXPECT_TRUE(hoofd.grab().save(QStringLiteral("/tmp/shots-voorkeuren/breed_13.png")));
     auto* boom = hoofd.findChild<QTreeWidget*>(QStringLiteral("cxTreeList1"));
     ASSERT_NE(boom, nullptr);
     const QFontMetrics boomMaat(boom->font());
-    std::vector<std::string> ingekort;
+    EXPECT_EQ(boom->font().pointSize(), 13);
+    std::vector<std::string> zonderHint;
     for (QTreeWidgetItemIterator it(boom); *it; ++it) {
         const QRect plek = boom->visualItemRect(*it);
-        if (!plek.isEmpty() && plek.width() < boomMaat.horizontalAdvance((*it)->text(0)) + 4)
-            ingekort.push_back((*it)->text(0).toStdString());
+        if (!plek.isEmpty() && plek.width() < boomMaat.horizontalAdvance((*it)->text(0)) + 4 &&
+            (*it)->toolTip(0) != (*it)->text(0))
+            zonderHint.push_back((*it)->text(0).toStdString());
     }
-    EXPECT_EQ(ingekort, std::vector<std::string>());
+    EXPECT_EQ(zonderHint, std::vector<std::string>());
     EXPECT_EQ(hoofd.findChild<QWidget*>(QStringLiteral("pBovenaan"))->height(), MulDiv(balk, 13, 9));
 
     Voorkeur([](TfrmInstellingen& d) { Klik(Knop(&d, QStringLiteral("Standaardwaarden"))); });
@@ -321,7 +326,7 @@ TEST_F(Voorkeuren, TheLargestSizeKeepsTheMainWindowOnItsScreen)
     const QRect venster = hoofd.frameGeometry();
     EXPECT_TRUE(werk.contains(venster)) << venster.x() << "," << venster.y() << " " << venster.width() << "x"
                                         << venster.height() << " on " << werk.width() << "x" << werk.height();
-    EXPECT_EQ(hoofd.width(), 13 * 95);
+    EXPECT_GE(hoofd.width(), 13 * 95);
     Foto(&hoofd, QStringLiteral("op_scherm_13.png"));
 }
 

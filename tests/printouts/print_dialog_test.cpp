@@ -9,6 +9,7 @@
 #include "foundation/user_interaction.h"
 #include "profit/winst_data.h"
 #include "reports/report_services.h"
+#include "reports/ui/hlv_pdf_writer.h"
 #include "reports/ui/rtf_editor.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace halvorin {
 namespace {
@@ -171,13 +173,39 @@ std::string PdfInfo(const std::string& bestand)
     return p.readAllStandardOutput().toStdString();
 }
 
+// The program's PDF writer, with an act of the user at the first file written: the act is posted, so it comes in
+// at the event loop's next turn, between that document and the next, as a click of the user does.
+class TPdfMetAct final : public PdfSchrijver {
+public:
+    std::function<void()> NaEersteBestand;
+    bool StartPdfPrinter(const std::string& pad, const std::string& onderwerp) override
+    {
+        return HlvPdfWriter().StartPdfPrinter(pad, onderwerp);
+    }
+    bool FinishPdfPrinter() override
+    {
+        const bool klaar = HlvPdfWriter().FinishPdfPrinter();
+        if (NaEersteBestand)
+            QMetaObject::invokeMethod(qApp, std::exchange(NaEersteBestand, nullptr), Qt::QueuedConnection);
+        return klaar;
+    }
+    bool Rtf2Pdf(const std::vector<std::string>* regels, TMemoryStream* stream, int layout,
+                 const std::string& onderwerp) override
+    {
+        return HlvPdfWriter().Rtf2Pdf(regels, stream, layout, onderwerp);
+    }
+    bool PdfPrinterAanwezig() override { return HlvPdfWriter().PdfPrinterAanwezig(); }
+    std::string PdfPrinterNaam() override { return HlvPdfWriter().PdfPrinterNaam(); }
+};
+
 TEST_F(PrintDialog, PdfBatchFoldersFilesCancelAndClose)
 {
     TAfdrukFixture f("voorbeeld-bv");
     testing::ZetTekst("Bedrijfsnaam", "Voorbeeld BV");
     testing::ZetTekst("Finummer", "123456789");
     ScopedRecordingInteraction ui;
-    TkxDruk d;
+    TPdfMetAct pdf;
+    TkxDruk d(nullptr, &pdf);
     d.show();
     d.CheckAll(false);
     d.Vakje(0)->setChecked(true);
@@ -203,24 +231,27 @@ TEST_F(PrintDialog, PdfBatchFoldersFilesCancelAndClose)
     ASSERT_FALSE(ui->Meldingen().empty());
     EXPECT_EQ(ui->Meldingen().back().tekst, "Er is geen pdf bestand gemaakt.");
 
-    // Cancelling during the run stops after the current document.
+    // Between the first document and the next the window takes the user's clicks: one on the progress labels opens
+    // the warnings list, and "annuleren", confirmed, stops the run there: no further document is printed.
     for (int nr : {0, 1, 4, 8, 9, 14})
         d.Vakje(nr)->setChecked(true);
     int lijst = 0;
     AfdrukDialoogDiensten().Waarschuwingen = [&lijst] { ++lijst; };
-    d.btPdf->click();
-    // While it runs, a click on the progress labels opens the warnings list.
-    QTRY_VERIFY_WITH_TIMEOUT(d.lbPdf2->isVisible(), 20000);
-    QTest::mouseClick(d.lbPdf2, Qt::LeftButton);
-    EXPECT_EQ(lijst, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(map + "_01/Aangifte.pdf"), 20000);
-    ui->ZetAntwoord(mrOk);
+    bool tussenDocumenten = false;
+    pdf.NaEersteBestand = [&] {
+        tussenDocumenten = true;
+        EXPECT_TRUE(d.lbPdf2->isVisible());
+        QTest::mouseClick(d.lbPdf2, Qt::LeftButton);
+        ui->ZetAntwoord(mrOk);
+        QTest::mouseClick(d.btPdf, Qt::LeftButton);
+    };
     d.btPdf->click();
     QTRY_VERIFY_WITH_TIMEOUT(!d.PdfLoopt(), 20000);
-    const auto aantal = std::distance(fs::directory_iterator(map + "_01"), fs::directory_iterator());
-    EXPECT_GE(aantal, 1);
-    EXPECT_LT(aantal, 6);
+    EXPECT_TRUE(tussenDocumenten);
+    EXPECT_EQ(lijst, 1);
     EXPECT_EQ(ui->Meldingen().back().tekst, "Print naar pdf bestand annuleren?");
+    EXPECT_TRUE(fs::exists(map + "_01/Aangifte.pdf"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(map + "_01"), fs::directory_iterator()), 1);
 
     // Closing during a run asks the same and closes after the current document.
     d.btPdf->click();

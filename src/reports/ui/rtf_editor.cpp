@@ -198,8 +198,11 @@ TRTFEdit::TRTFEdit(QWidget* ouder) : QDialog(ouder)
     }
     laag->addWidget(status_);
 
+    // The next document of a multi-document print starts at the next turn of the event loop: a document is
+    // printed when its call returns, so there is no printer job to wait for between documents, and the turn
+    // in between keeps the window responsive and lets a cancel come in.
     MultyDocPrint1 = new QTimer(this);
-    MultyDocPrint1->setInterval(100);
+    MultyDocPrint1->setInterval(0);
     connect(MultyDocPrint1, &QTimer::timeout, this, [this] { PrintTik(); });
 
     KiesOpenBestand = [this](std::string& bestand) {
@@ -577,7 +580,6 @@ void TRTFEdit::PrintAll()
     if (!Loaded)
         LoadDocuments();
     volgende_ = 0;
-    MultyDocPrint1->setInterval(100);
     MultyDocPrint1->start();
 }
 
@@ -598,8 +600,7 @@ void TRTFEdit::FinishPrinting()
         OnPrintDone();
 }
 
-// One document a tick; the next prints at the next tick (printing here is synchronous, so there is no printer
-// to wait for).
+// One document a tick; the next prints at the next turn of the event loop.
 void TRTFEdit::PrintTik()
 {
     if (IsHeld() || volgende_ < 0 || volgende_ >= static_cast<int>(documenten_.size())) {

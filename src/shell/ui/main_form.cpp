@@ -297,6 +297,9 @@ void TXqHoofdForm::PasVoorkeurenToe(const TVoorkeuren& voorkeuren)
         return;
     }
     THlvDbHoofdForm::PasVoorkeurenToe(voorkeuren);
+    // The currency sign follows the new scheme and size.
+    if (ImValuta())
+        ToonValuta();
 }
 
 void TXqHoofdForm::FormActivate()

@@ -8,10 +8,12 @@
 #include "forms/page_forms.h"
 #include "forms/page_header.h"
 #include "forms/page_scroller.h"
+#include "forms/scheme_colours.h"
 #include "forms/form_control_utilities.h"
 #include "foundation/error_routine.h"
 #include "foundation/float_routines.h"
 #include "foundation/layered_settings.h"
+#include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/str_types.h"
 #include "foundation/string_list.h"
@@ -387,18 +389,6 @@ void TXqHoofdForm::MaakValuta()
     const auto naarValuta = [this] { GaNaarPagina("Functionele valuta"); };
     imValuta_ = new TValutaLabel(ouder, naarValuta, 28);
     imValuta_->setObjectName(QStringLiteral("imValuta"));
-    QPixmap beeld(16, 16);
-    beeld.fill(Qt::transparent);
-    {
-        QPainter p(&beeld);
-        QFont f = p.font();
-        f.setBold(true);
-        f.setPixelSize(14);
-        p.setFont(f);
-        p.drawText(beeld.rect(), Qt::AlignCenter, QString(QChar(0x20AC)));
-    }
-    imValuta_->setPixmap(beeld);
-    imValuta_->resize(16, 16);
     imValuta_->hide();
     lbValuta_ = new TValutaLabel(ouder, naarValuta, 20);
     lbValuta_->setObjectName(QStringLiteral("lbValuta"));
@@ -412,6 +402,22 @@ void TXqHoofdForm::ToonValuta()
     ZetActies();
     if (!imValuta_)
         MaakValuta();
+    // The euro sign in the scheme's text colour (a fixed black one hardly showed on a dark page) and at the
+    // window's character size.
+    const int grootte = std::max(FontGrootte(), 9);
+    QPixmap beeld(MulDiv(16, grootte, 9), MulDiv(16, grootte, 9));
+    beeld.fill(Qt::transparent);
+    {
+        QPainter p(&beeld);
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(MulDiv(14, grootte, 9));
+        p.setFont(f);
+        p.setPen(NaarQColor(KleurTekst));
+        p.drawText(beeld.rect(), Qt::AlignCenter, QString(QChar(0x20AC)));
+    }
+    imValuta_->setPixmap(beeld);
+    imValuta_->resize(beeld.size());
     const bool functioneel = AangifteAangemaakt() && Aangifte().JaNee[70] == "j";
     THlvSubForm* actief = HuidigeSubForm();
     const int subForm = actief ? SubFormNaamIndex(actief->objectName().toStdString()) : -1;

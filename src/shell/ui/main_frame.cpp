@@ -181,6 +181,14 @@ THlvHoofdFrame::~THlvHoofdFrame()
     weg_ = true;
 }
 
+void THlvHoofdFrame::PasThemaToe(const TThema& thema)
+{
+    if (HlvHeader1)
+        HlvHeader1->PasThemaToe(thema);
+    if (pTreeList)
+        ZetKleurEnFont(pTreeList, thema);
+}
+
 void THlvHoofdFrame::MaakPanelen()
 {
     auto* indeling = new QVBoxLayout(this);

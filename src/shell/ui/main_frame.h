@@ -10,6 +10,7 @@
 // PlaatsHoofdFrame places a frame in a main window with one call: the menu bar and the tool bar over the
 // actions, the frame below them, and the frame's hooks in the main window.
 
+#include "forms/theme_applier.h"
 #include "shell/alert_timer_ticks.h"
 
 #include <QWidget>
@@ -38,12 +39,14 @@ class THlvHoofdForm;
 class THlvPanel;
 class TInfoBar;
 
-class THlvHoofdFrame : public QWidget {
+class THlvHoofdFrame : public QWidget, public TThemaControl {
     Q_OBJECT
 public:
     // With a main window as owner the frame installs its hooks there.
     explicit THlvHoofdFrame(QWidget* ouder = nullptr);
     ~THlvHoofdFrame() override;
+    // The scheme and size for the header and the page tree; the page forms take them from the main window.
+    void PasThemaToe(const TThema& thema) override;
 
     // ---- The action list. Every action carries its name as object name ("axNieuw", "kqAlgemeen").
     QAction* Actie(const std::string& naam) const;

@@ -405,6 +405,11 @@ bool TfrmHlvTreeView::eventFilter(QObject* object, QEvent* gebeurtenis)
         default: break;
         }
     }
+    // A new character size changes the captions' widths: the columns and the room the tree asks follow it.
+    if (object == cxTreeList1 && gebeurtenis->type() == QEvent::FontChange) {
+        ZetBreedtes();
+        hoofd_.ZetBoomBreedteNodig(BenodigdeBreedte());
+    }
     if (object == cxTreeList1 && gebeurtenis->type() == QEvent::KeyPress &&
         Toets(static_cast<QKeyEvent*>(gebeurtenis)->key()))
         return true;

@@ -1,0 +1,222 @@
+// The black colour scheme at the largest character size, in the program as its entry routine installs it on a
+// 1600 x 1000 screen: every window the user meets takes the scheme and the size, its texts read on their
+// backgrounds, and the main window shows every column and button of its pages without scrolling.
+
+#include "program_start.h"
+
+#include "pixel_contrast.h"
+
+#include "admin/ui/return_list_dialog.h"
+#include "forms/column_grid.h"
+#include "forms/page_forms.h"
+#include "forms/page_header.h"
+#include "forms/radio_group.h"
+#include "forms/scheme_colours.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/preferences_dialog.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <utility>
+
+namespace halvorin::testing {
+namespace {
+
+const QString kFotoMap = QStringLiteral("/tmp/shots-zwart");
+
+class ZwartGroot : public TProgrammaStart<> {
+protected:
+    ZwartGroot() : TProgrammaStart({.actief = true, .opslaggebieden = true})
+    {
+        gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}, {"Wilt u het bestand opslaan?", mrNo}};
+    }
+    void SetUp() override
+    {
+        const QScreen* scherm = QGuiApplication::primaryScreen();
+        if (!scherm || scherm->size() != QSize(1600, 1000))
+            GTEST_SKIP() << "runs on its 1600 x 1000 screen";
+        TProgrammaStart::SetUp();
+        QDir().mkpath(kFotoMap);
+    }
+    static void Foto(QWidget* w, const QString& naam)
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(kFotoMap + "/" + naam));
+    }
+    static QPushButton* Knop(QWidget* dialoog, const QString& tekst)
+    {
+        for (auto* k : dialoog->findChildren<QPushButton*>())
+            if (k->text() == tekst)
+                return k;
+        return nullptr;
+    }
+    // "Voorkeuren": Zwart and the largest character size, confirmed with OK.
+    void ZwartOpGrootste()
+    {
+        ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([](TfrmInstellingen& d) {
+                                              Klik(d.Kleur()->button(3));
+                                              d.TrackBarSize()->setFocus();
+                                              QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+                                              Foto(&d, QStringLiteral("voorkeuren.png"));
+                                              Klik(Knop(&d, QStringLiteral("OK")));
+                                          })}));
+        QApplication::processEvents();
+    }
+};
+
+// What a radio button shows of its state: the middle of a chosen button's circle against the middle of one that is
+// not chosen, from the grabbed pixels.
+double KeuzeContrast(QRadioButton* gekozen, QRadioButton* andere)
+{
+    const auto midden = [](QRadioButton* knop) {
+        QStyleOptionButton optie;
+        optie.initFrom(knop);
+        const QRect r = knop->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &optie, knop);
+        return QColor(knop->grab().toImage().pixel(r.center() + QPoint(1, 1)));
+    };
+    return KleurContrast(midden(gekozen), midden(andere));
+}
+
+// The radio buttons of a group, the chosen one first.
+std::pair<QRadioButton*, QRadioButton*> GekozenEnAndere(QWidget* groep)
+{
+    QRadioButton* gekozen = nullptr;
+    QRadioButton* andere = nullptr;
+    for (QRadioButton* knop : groep->findChildren<QRadioButton*>())
+        (knop->isChecked() ? gekozen : andere) = knop;
+    return {gekozen, andere};
+}
+
+// The text of a switched-off radio button against what it stands on, from the grabbed pixels.
+double UitgeschakeldContrast(QRadioButton* knop)
+{
+    QStyleOptionButton optie;
+    optie.initFrom(knop);
+    const QRect tekst = knop->style()->subElementRect(QStyle::SE_RadioButtonContents, &optie, knop);
+    return TekstContrast(knop->grab().toImage(), tekst);
+}
+
+// Zwart and the largest size chosen in "Voorkeuren": the chosen scheme's radio button shows its choice, the main
+// window's menu, menus, page tree and page tabs take the size, the list of "Kies aangifte" (F2) takes the scheme
+// and the size, the euro sign of the overview reads, and "Bedrijfsgegevens" shows its grids and "Wijzigen"
+// without scrolling, its chosen answer shows its choice and its switched-off answers read.
+TEST_F(ZwartGroot, EveryWindowTakesTheBlackSchemeAndTheLargestSizeAndReads)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    ZwartOpGrootste();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(hoofd.KleurSchema(), 'Z');
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
+    constexpr double kLeesbaar = 4.5;
+    constexpr double kKeuze = 3.0;
+
+    // The main window's own parts.
+    QMenuBar* menubalk = hoofd.findChild<QMenuBar*>();
+    ASSERT_NE(menubalk, nullptr);
+    EXPECT_EQ(menubalk->font().pointSize(), 13);
+    for (QAction* actie : menubalk->actions()) {
+        if (actie->menu()) {
+            EXPECT_EQ(actie->menu()->font().pointSize(), 13) << actie->text().toStdString();
+        }
+    }
+    auto* boom = hoofd.findChild<QTreeWidget*>(QStringLiteral("cxTreeList1"));
+    ASSERT_NE(boom, nullptr);
+    EXPECT_EQ(boom->font().pointSize(), 13);
+    THlvHeader* kop = nullptr;
+    for (QWidget* w : hoofd.findChildren<QWidget*>())
+        if (!kop)
+            kop = dynamic_cast<THlvHeader*>(w);
+    ASSERT_NE(kop, nullptr);
+    EXPECT_EQ(kop->FontGrootte(), 13);
+
+    // The overview: its euro sign reads on the page.
+    ASSERT_TRUE(hoofd.GaNaarPagina("Vaste gegevens"));
+    QApplication::processEvents();
+    Foto(&hoofd, QStringLiteral("vaste_gegevens.png"));
+    QLabel* euro = hoofd.ImValuta();
+    ASSERT_NE(euro, nullptr);
+    ASSERT_TRUE(euro->isVisible());
+    EXPECT_GE(TekstContrast(euro->parentWidget()->grab(euro->geometry()).toImage(), euro->rect()), kLeesbaar);
+
+    // "Bedrijfsgegevens": every control of the page is in view, the chosen answers show their choice, and a
+    // switched-off answer reads.
+    ASSERT_TRUE(hoofd.GaNaarPagina("Bedrijfsgegevens"));
+    QApplication::processEvents();
+    THlvSubForm* pagina = hoofd.HuidigeSubForm();
+    ASSERT_NE(pagina, nullptr);
+    auto* wijzigen = pagina->findChild<QPushButton*>(QStringLiteral("btnWijzigen"));
+    ASSERT_NE(wijzigen, nullptr);
+    ASSERT_TRUE(wijzigen->isVisible());
+    EXPECT_EQ(wijzigen->visibleRegion().boundingRect(), wijzigen->rect());
+    for (TKolomGrid* grid : pagina->findChildren<TKolomGrid*>()) {
+        if (!grid->isVisible())
+            continue;
+        const QRect laatste = grid->CellRect(grid->KolomCount() - 1, 0);
+        EXPECT_TRUE(grid->viewport()->visibleRegion().boundingRect().contains(laatste))
+            << grid->objectName().toStdString();
+    }
+    // An answer chosen with a click, as the user does.
+    auto* buitenlands = pagina->findChild<THlvRadioGroup*>(QStringLiteral("rgCBiljet"));
+    ASSERT_NE(buitenlands, nullptr);
+    QRadioButton* nee = buitenlands->findChildren<QRadioButton*>().value(0);
+    ASSERT_NE(nee, nullptr);
+    QTest::mouseClick(nee, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(nee->isChecked());
+    Foto(&hoofd, QStringLiteral("bedrijfsgegevens.png"));
+    for (THlvRadioGroup* groep : pagina->findChildren<THlvRadioGroup*>()) {
+        if (!groep->isVisible())
+            continue;
+        const auto [gekozen, andere] = GekozenEnAndere(groep);
+        if (gekozen && andere && gekozen->isEnabled()) {
+            EXPECT_GE(KeuzeContrast(gekozen, andere), kKeuze) << groep->objectName().toStdString();
+        }
+        for (QRadioButton* knop : groep->findChildren<QRadioButton*>()) {
+            if (!knop->isEnabled()) {
+                EXPECT_GE(UitgeschakeldContrast(knop), kLeesbaar) << groep->objectName().toStdString();
+            }
+        }
+    }
+
+    // F2: the list of returns (the answer clicked above is not kept).
+    ASSERT_TRUE(ToetsInHoofd(Qt::Key_F2, Qt::NoModifier, {Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
+                                 QTRY_VERIFY(d.ListView1->topLevelItemCount() > 0);
+                                 Foto(&d, QStringLiteral("kies_aangifte.png"));
+                                 EXPECT_EQ(d.ListView1->font().pointSize(), 13);
+                                 EXPECT_EQ(d.ListView1->palette().color(QPalette::Base), NaarQColor(KleurInvoer));
+                                 QTreeWidgetItem* rij = d.ListView1->topLevelItem(0);
+                                 const QRect plek = d.ListView1->visualItemRect(rij);
+                                 EXPECT_GE(TekstContrast(d.ListView1->viewport()->grab().toImage(), plek), kLeesbaar);
+                                 Klik(d.ebClose);
+                             })})) << ::testing::PrintToString(gebruiker_.meldingen);
+
+    // "Voorkeuren" again: the chosen scheme shows its choice.
+    ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([&](TfrmInstellingen& d) {
+                                          Foto(&d, QStringLiteral("voorkeuren_zwart.png"));
+                                          auto* zwart = qobject_cast<QRadioButton*>(d.Kleur()->button(3));
+                                          auto* wit = qobject_cast<QRadioButton*>(d.Kleur()->button(0));
+                                          ASSERT_TRUE(zwart && wit && zwart->isChecked());
+                                          EXPECT_GE(KeuzeContrast(zwart, wit), kKeuze);
+                                          Klik(Knop(&d, QStringLiteral("OK")));
+                                      })}));
+}
+
+} // namespace
+} // namespace halvorin::testing
