@@ -374,6 +374,12 @@ void ZetBalkOp(QProgressBar& balk, int maximum)
     balk.setVisible(true);
 }
 
+// The window that shows the caller's own bar: its progress is the action's own.
+QWidget* KoppelVenster()
+{
+    return gKoppelBalk ? gKoppelBalk->window() : nullptr;
+}
+
 } // namespace
 
 void KoppelVoortgangBalk(QProgressBar* balk, QLabel* label, QWidget* control)
@@ -393,7 +399,7 @@ void OntkoppelVoortgangBalk()
 void QtUserInteraction::InitVoortgang(const std::string& tekst, int maximum, bool toonStop)
 {
     VerbergBezigMet();
-    VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data()});
+    VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data(), KoppelVenster()});
     Voortgang& v = *voortgang_;
     if (gKoppelBalk) {
         bewaardMaximum_ = gKoppelBalk->maximum();
@@ -412,7 +418,7 @@ void QtUserInteraction::InitVoortgang(const std::string& tekst, int maximum, boo
             bewaardStop_ = gKoppelControl->isVisible();
             gKoppelControl->setVisible(toonStop);
         }
-        VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data()});
+        VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data(), KoppelVenster()});
         return;
     }
     if (QApplication::activeModalWidget()) {
@@ -458,7 +464,7 @@ void QtUserInteraction::InitVoortgang(const std::string& tekst, int maximum, boo
     PlaatsVoortgang(v);
     CentreerOpScherm(*v.venster, false);
     v.venster->show();
-    VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data()});
+    VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data(), KoppelVenster()});
 }
 
 void QtUserInteraction::PlaatsVoortgang(Voortgang& v)
@@ -486,7 +492,7 @@ void QtUserInteraction::ZetVoortgang(int positie)
             const int nieuw = positie == 0 ? balk->value() + 1 : positie;
             balk->setValue(std::clamp(nieuw, balk->minimum(), balk->maximum()));
         }
-        VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data()});
+        VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data(), KoppelVenster()});
     } catch (const std::exception& fout) {
         ErrorMessage(std::string("ZetVoortgang: ") + fout.what(), mtError, mbOKAlleen, 0, false);
         EindeVoortgang();
@@ -505,7 +511,7 @@ void QtUserInteraction::EindeVoortgang()
         Voortgang& v = *voortgang_;
         if (v.venster) {
             v.venster->hide();
-            VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data()});
+            VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data(), KoppelVenster()});
             delete v.venster.data();
             v.venster = nullptr;
             v.label = nullptr;
