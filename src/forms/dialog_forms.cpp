@@ -299,10 +299,15 @@ void THlvDlgForm::Activeer(bool vanPlatform)
         if (houdt(GeweigerdControl()) || houdt(GeweigerdVeld()))
             return;
         const bool terug = !eerste && focus && focus != DummyKnop() && isAncestorOf(focus) && ControlKanFocus(focus);
-        if (terug)
-            HerInit(false);
-        else
+        if (!terug) {
             initzelfstandig();
+            return;
+        }
+        // The control the user left is the form's focus target from now on, and no focus step still waiting from
+        // an earlier round takes the cursor away from it.
+        ZetFocusDoel(ControlVanFocus(focus));
+        HerInit(false);
+        ZetFocusPending(false);
     };
     try {
         if (vanPlatform)

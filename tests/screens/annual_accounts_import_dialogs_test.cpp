@@ -141,7 +141,7 @@ TEST_F(ImportDialogs, ElevenDigitAmountsShowWhole)
         ASSERT_EQ(lijst->topLevelItemCount(), 1);
         QTreeWidgetItem* regel = lijst->topLevelItem(0);
         for (int k : {2, 3}) {
-            bedragen.push_back(regel->text(k).toStdString());
+            bedragen.push_back(regel->text(k).trimmed().toStdString());
             // The room the item view gives a text: the column less the item's own margins either side.
             const int marge = 2 * (lijst->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lijst) + 1);
             tekort.push_back(lijst->fontMetrics().horizontalAdvance(regel->text(k)) + marge - lijst->columnWidth(k));
