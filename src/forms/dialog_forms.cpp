@@ -88,6 +88,7 @@ bool THlvDlgForm::VerlaatVeldOk()
 void THlvDlgForm::MarkeerGestart(THlvForm* ouder, void* parameter, bool modaal)
 {
     correctGestart_ = true;
+    eersteActivering_ = true;
     modaal_ = modaal;
     ouder_ = ouder;
     ZetParameter(parameter);
@@ -260,10 +261,12 @@ void THlvDlgForm::Activeer(bool vanPlatform)
         break;
     }
 
-    // The activation re-registers the bindings and runs the cycle, which shows the variables and focuses the first
-    // control. Not when a field of this dialog has just been refused: the dialog comes back active after the
-    // refusal's message, with its bindings as they were, and the field keeps both the cursor and the text the user
-    // is to correct; the keys he types next belong there, never in the first field.
+    // The activation re-registers the bindings and runs the cycle, which shows the variables. Only the dialog's
+    // first activation after it was shown puts the cursor in the first control: a dialog the user comes back to
+    // (the main window restored, another window or a dialog started from it closed) keeps the cursor in the
+    // control he left it in, so that the next key lands where he looks. Not at all when a field of this dialog
+    // has just been refused: the dialog comes back active after the refusal's message, with its bindings as they
+    // were, and the field keeps both the cursor and the text the user is to correct.
     // A field that a check of the dialog itself refused (at OK) is kept the same way.
     const auto naActivering = [this] {
         QWidget* focus = focusWidget();
@@ -271,8 +274,20 @@ void THlvDlgForm::Activeer(bool vanPlatform)
             return geweigerd && isAncestorOf(geweigerd) && focus
                    && (focus == geweigerd || geweigerd->isAncestorOf(focus));
         };
-        if (!houdt(GeweigerdControl()) && !houdt(GeweigerdVeld()))
+        const bool eerste = eersteActivering_;
+        eersteActivering_ = false;
+        if (houdt(GeweigerdControl()) || houdt(GeweigerdVeld()))
+            return;
+        const bool terug = !eerste && focus && focus != DummyKnop() && isAncestorOf(focus) && ControlKanFocus(focus);
+        if (!terug) {
             initzelfstandig();
+            return;
+        }
+        // The control the user left is the form's focus target from now on, and no focus step still waiting from
+        // an earlier round takes the cursor away from it.
+        ZetFocusDoel(ControlVanFocus(focus));
+        HerInit(false);
+        ZetFocusPending(false);
     };
     try {
         if (vanPlatform)

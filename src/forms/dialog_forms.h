@@ -88,6 +88,9 @@ private:
     QPointer<THlvForm> ouder_;
     bool modaal_ = false;
     bool correctGestart_ = false;
+    // Set when a starter shows the dialog (not when the window system shows it again after a minimise): its next
+    // activation is its first, which puts the cursor in the first control.
+    bool eersteActivering_ = true;
     int modalResult_ = mrNone;
     QEventLoop* lus_ = nullptr;
 };

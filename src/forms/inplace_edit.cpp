@@ -218,13 +218,14 @@ void THlvInplaceEdit::LaadCel(const QString& tekst, bool overschrijven)
 {
     celTekst_ = tekst;
     setText(tekst);
-    vers_ = true;
+    // The user's preference "select the field's content on entry" (the grid's overwrite mode) decides what the
+    // first key typed on a cell does, and the editor draws exactly that: on, the value shows selected and the
+    // first key replaces it; off, the caret stands at the end of the value and the first key adds to it. The
+    // selection is drawn only in the editor that has the keys: the editor of a grid the user is not in would
+    // show a selection the keys do not reach (it selects its value when it gets the focus).
+    vers_ = overschrijven;
     klikOpVers_ = false;
-    // A fresh cell's value is replaced by the first key typed: its text is drawn selected, so that what the cell
-    // shows is what that key will do (with or without the grid's overwrite mode). Only in the editor that has the
-    // keys: the editor of a grid the user is not in would show a selection the keys do not reach (it selects its
-    // value when it gets the focus).
-    if ((overschrijven || !tekst.isEmpty()) && window()->focusWidget() == this)
+    if (overschrijven && window()->focusWidget() == this)
         selectAll();
     else
         end(false);

@@ -62,12 +62,14 @@ public:
     // Opens the calculator with the sign and the text as its first operand; OK empties the text.
     void OpenRekenmachine(char teken, const QString& tekst);
 
-    // Fresh: the editor has just opened on a cell and nothing is typed yet; its text is drawn selected. The first
-    // typed character (and Backspace or Delete) then replaces the whole value; a click in the editor puts the
-    // caret where it was clicked, End and Home move it, a double click or F2 puts it at the end: from then on the
-    // value is edited and typing inserts at the caret.
+    // Fresh: in overwrite mode the editor has just opened on a cell and nothing is typed yet; its text is drawn
+    // selected. The first typed character (and Backspace or Delete) then replaces the whole value; a click in the
+    // editor puts the caret where it was clicked, End and Home move it, a double click or F2 puts it at the end:
+    // from then on the value is edited and typing inserts at the caret. Without overwrite mode a cell is never
+    // fresh: it opens with the caret at the end of its value.
     bool Vers() const { return vers_; }
-    // Loads the cell's edit text and shows it fresh: the whole text selected, as the first key replaces it.
+    // Loads the cell's edit text: in overwrite mode fresh, the whole text selected, as the first key replaces it;
+    // otherwise with the caret at its end, as the first key adds to it.
     void LaadCel(const QString& tekst, bool overschrijven);
     // The program changed the cell: a fresh editor shows the new text fresh, an edit in progress takes it.
     void NieuweCelTekst(const QString& tekst, bool overschrijven);

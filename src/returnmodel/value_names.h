@@ -52,5 +52,8 @@ extern const TNawVeld kNawBezoekAdres[6];
 // The postal address, in the same order as the visiting address (street, number, suffix, postcode, town,
 // country); it replaces the visiting address in "PostAdres" when its street (element 31) is not empty.
 extern const int kNawPostAdresIndex[6];
+// The day the client's power of attorney was received ("ddmmyyyy"), kept in the return beside the other client
+// data so that a return taken into another database (a Solo file) brings it along. The XML group leaves it out.
+inline constexpr int kVolmachtOntvangenIndex = 48;
 
 } // namespace halvorin

@@ -80,6 +80,7 @@ void VulNAWUitAangifte(const TAangifteWaarden& a, TXQ_NAW& naw)
     naw.Klant.TeamDossierNr = a.Strings[NawIndex("TeamDossiernummer")];
     naw.Klant.DatumKlantSinds = a.Strings[NawIndex("DatumKlantSinds")];
     naw.Klant.DatumKlantTot = a.Strings[NawIndex("DatumKlantTot")];
+    naw.Klant.VolMachtOntvangen = a.Strings[kVolmachtOntvangenIndex];
 
     const std::string postRegel = Trim(a.Strings[kNawPostAdresIndex[0]]);
     if (!postRegel.empty()) {

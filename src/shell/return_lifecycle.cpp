@@ -213,6 +213,7 @@ bool LaadKlantGegevens(std::int32_t klantID, std::int32_t periode, TAangifteWaar
     a.Strings[NawIndex("TeamDossiernummer")] = klant.TeamDossierNr;
     a.Strings[NawIndex("DatumKlantSinds")] = klant.DatumKlantSinds;
     a.Strings[NawIndex("DatumKlantTot")] = klant.DatumKlantTot;
+    a.Strings[kVolmachtOntvangenIndex] = klant.VolMachtOntvangen;
 
     HlvAdressenRec adres;
     int bezoek[6];

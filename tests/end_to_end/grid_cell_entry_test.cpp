@@ -1,7 +1,9 @@
 // Typing amounts into a row page of the annual accounts in the real program (in-process, offscreen, installed as
-// the entry routine installs it), with real mouse and key events: what a cell shows is what the next key does (a
-// cell entered fresh shows its value selected and the first key replaces it; where the caret is drawn, typing
-// inserts there), and an amount the program refuses keeps the keys in its cell, its text ready to be typed over.
+// the entry routine installs it), with real mouse and key events: what a cell shows is what the next key does
+// (with the preference "Selecteer inhoud veld bij binnenkomst" a cell entered fresh shows its value selected and
+// the first key replaces it; without it the caret stands at the end and the first key adds; where the caret is
+// drawn, typing inserts there), and an amount the program refuses keeps the keys in its cell, its text ready to be
+// typed over.
 
 #include "program_start.h"
 
@@ -12,8 +14,11 @@
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "shell/ui/page_tree.h"
+#include "shell/ui/preferences_dialog.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -40,6 +45,20 @@ protected:
         rij_ = form->Detail->Rij();
         ASSERT_NE(rij_, nullptr);
     }
+    // Voorkeuren: "Selecteer inhoud veld bij binnenkomst" clicked on or off, then OK.
+    void SelecteerBijBinnenkomst(bool aan)
+    {
+        ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([aan](TfrmInstellingen& d) {
+                             if (d.Overstrike()->isChecked() != aan)
+                                 Klik(d.Overstrike());
+                             for (QPushButton* k : d.findChildren<QPushButton*>())
+                                 if (k->text() == QStringLiteral("OK")) {
+                                     Klik(k);
+                                     return;
+                                 }
+                         })}));
+        QApplication::processEvents();
+    }
     std::string Cel(int kolom, int rij) const { return Trim(grid_->GetCells(kolom, grid_->Model().GridRij(rij))); }
     THlvInplaceEdit* Editor() const { return dynamic_cast<THlvInplaceEdit*>(QApplication::focusWidget()); }
     // This year's commercial amount of the first item.
@@ -49,13 +68,16 @@ protected:
     const TLRowData* rij_ = nullptr;
 };
 
-// A click on an amount that is not the current cell enters it fresh: its whole text is drawn selected, and "7"
-// replaces it. A click on that fresh cell and End put the caret at the end of the figure, unselected, in the same
+// With "Selecteer inhoud veld bij binnenkomst" on, a click on an amount that is not the current cell enters it
+// fresh: its whole text is drawn selected, and "7" replaces it. A click on that fresh cell and End put the caret at the end of the figure, unselected, in the same
 // cell: "5" goes in after the 7, never into last year's column. A click in the figure's middle puts the caret
 // there, unselected, and a digit goes in there.
 TEST_F(CelInvoer, WhatTheCellShowsIsWhatTheNextKeyDoes)
 {
     NaarBanktegoeden();
+    if (HasFatalFailure())
+        return;
+    SelecteerBijBinnenkomst(true);
     if (HasFatalFailure())
         return;
     TypInCel(grid_, 0, 0, QStringLiteral("Rekening-courant"));
@@ -102,6 +124,57 @@ TEST_F(CelInvoer, WhatTheCellShowsIsWhatTheNextKeyDoes)
     EXPECT_EQ(705, Bedrag());
 }
 
+// Without "Selecteer inhoud veld bij binnenkomst" (the default), a cell entered by a click or by Tab shows its
+// value with the caret at the end and nothing selected, and what is typed is added to it; turned on in Voorkeuren,
+// the same entries show the value selected and the first key replaces it.
+TEST_F(CelInvoer, TheSelectOnEntryPreferenceDecidesWhatTheFirstKeyDoes)
+{
+    NaarBanktegoeden();
+    if (HasFatalFailure())
+        return;
+    TypInCel(grid_, 0, 0, QStringLiteral("Rekening-courant"));
+    TypInCel(grid_, 1, 0, QStringLiteral("100"));
+    ASSERT_EQ("100", Cel(1, 0)) << ::testing::PrintToString(gebruiker_.meldingen);
+    const struct {
+        bool aan;
+        const char* naKlik;
+        const char* naTab;
+    } gevallen[] = {{false, "1.007", "10.075"}, {true, "7", "5"}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.aan ? "on" : "off");
+        SelecteerBijBinnenkomst(g.aan);
+        if (HasFatalFailure())
+            return;
+        // A click on the amount from the description.
+        KlikCel(grid_, 0, 0);
+        KlikCel(grid_, 1, 0);
+        THlvInplaceEdit* editor = Editor();
+        ASSERT_NE(editor, nullptr) << ActiefVenster();
+        EXPECT_EQ(g.aan, editor->hasSelectedText());
+        if (!g.aan) {
+            EXPECT_EQ(editor->text().size(), editor->cursorPosition()) << "the caret at the end";
+        }
+        Schermafdruk(hoofd_.get(), g.aan ? "cell_entry_selected.png" : "cell_entry_caret_at_end.png");
+        TypToetsen(QStringLiteral("7"));
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ(g.naKlik, Cel(1, 0));
+        // Tab from the description into the amount.
+        KlikCel(grid_, 0, 0);
+        DrukToets(Qt::Key_Tab);
+        editor = Editor();
+        ASSERT_NE(editor, nullptr) << ActiefVenster();
+        int kolom = -1, rij = -1;
+        grid_->HuidigeCel(kolom, rij);
+        ASSERT_EQ(1, kolom);
+        EXPECT_EQ(g.aan, editor->hasSelectedText());
+        TypToetsen(QStringLiteral("5"));
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ(g.naTab, Cel(1, 0));
+        // Back to 100 for the next case.
+        TypInCel(grid_, 1, 0, QStringLiteral("100"));
+    }
+}
+
 // The window system gives the activation back to the main window, as it does when a message box over it closes:
 // for a moment no window of the program is active.
 void ActiveringTerug(QWidget& hoofd)
@@ -119,11 +192,14 @@ void ActiveringTerug(QWidget& hoofd)
 
 // An amount too large for the return, typed after the user came from the page tree and clicked the cell, and left
 // with Tab or Enter: one message, the amount is not stored; when the main window is active again, the keys are in
-// the cell, its refused text drawn selected for correction, and what the user types at once replaces it; Enter
-// then takes the new amount.
+// the cell, its refused text drawn selected for correction (with "Selecteer inhoud veld bij binnenkomst" on), and
+// what the user types at once replaces it; Enter then takes the new amount.
 TEST_F(CelInvoer, ARefusedAmountKeepsTheKeysInItsCellReadyForANewOne)
 {
     NaarBanktegoeden();
+    if (HasFatalFailure())
+        return;
+    SelecteerBijBinnenkomst(true);
     if (HasFatalFailure())
         return;
     TypInCel(grid_, 0, 0, QStringLiteral("Rekening-courant"));

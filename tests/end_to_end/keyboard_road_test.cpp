@@ -6,6 +6,9 @@
 #include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
+#include "filing/ui/send_settings_dialog.h"
+#include "filing/ui/warnings_dialogs.h"
+#include "forms/radio_group.h"
 #include "forms/column_grid.h"
 #include "forms/inplace_edit.h"
 #include "foundation/str_types.h"
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -100,6 +104,107 @@ TEST_F(ToetsenbordWeg, AltEnterReachesThePageTreeAndEnterThereOpensAPage)
     TypToetsen(QStringLiteral("Kas"));
     DrukToets(Qt::Key_Tab);
     EXPECT_EQ("Kas", Trim(volgende->GetCells(0, volgende->Model().GridRij(0))));
+}
+
+// Arrow-down in the page tree, from "Gegevens jaarstuk" down past the pages this return does not open (a joined
+// subsidiary's pages without a fiscal unity): no message box comes up, the focus stays in the tree, and the next
+// page that opens is shown.
+TEST_F(ToetsenbordWeg, ArrowDownInThePageTreePassesPagesTheReturnDoesNotOpen)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(hoofd.GaNaarPagina("Gegevens jaarstuk"));
+    LaatAfwerken();
+    auto* boom = hoofd.findChild<TfrmHlvTreeView*>();
+    ASSERT_NE(boom, nullptr);
+    QTreeWidget* lijst = boom->cxTreeList1;
+    const auto gesloten = [boom](QTreeWidgetItem* k) {
+        return k && boom->StatusVanKnoop(k, TfrmHlvTreeView::kolStatus1) == 10;
+    };
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    boom->GeefFocus();
+    LaatAfwerken();
+    gebruiker_.meldingen.clear();
+    int gepasseerd = 0;
+    std::vector<std::string> focusWeg;
+    for (int i = 0; i < 80; ++i) {
+        DrukToets(Qt::Key_Down);
+        LaatAfwerken();
+        if (QApplication::focusWidget() != lijst)
+            focusWeg.push_back(Naam(QApplication::focusWidget()));
+        QTreeWidgetItem* huidig = lijst->currentItem();
+        if (gesloten(huidig))
+            ++gepasseerd;
+        else if (gepasseerd > 0)
+            break;
+    }
+    ASSERT_GT(gepasseerd, 0) << "the walk met no closed page";
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    EXPECT_TRUE(focusWeg.empty()) << ::testing::PrintToString(focusWeg);
+    QTreeWidgetItem* voorbij = lijst->currentItem();
+    ASSERT_NE(voorbij, nullptr);
+    EXPECT_EQ(voorbij->text(TfrmHlvTreeView::kolCaption).trimmed().toStdString(), Trim(hoofd.HuidigePaginaNaam()));
+}
+
+// "Verzendinstellingen" is left with the keys: Alt+D presses "Doorgaan..", and so does Enter on a control that
+// leaves Enter alone (a choice of the radio groups); Enter in the signer's cell being edited stays in the grid.
+// Each road comes to the pre-send dialog, which is closed.
+TEST_F(ToetsenbordWeg, DoorgaanInTheSendSettingsIsPressedWithTheKeys)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    struct Weg {
+        const char* naam;
+        std::function<void(TkxDlgBapiTeken&)> toetsen;
+    };
+    const auto actief = [](TkxDlgBapiTeken& d) {
+        if (!d.isActiveWindow()) {
+            d.activateWindow();
+            (void)QTest::qWaitForWindowActive(&d, 2000);
+        }
+    };
+    bool inGrid = false;
+    const std::vector<Weg> wegen = {
+        {"Alt+D in a cell",
+         [&](TkxDlgBapiTeken& d) {
+             KlikCel(d.kgNaam_ond, 2, 0);
+             TypToetsen(QStringLiteral("Jansen"));
+             DrukToets(Qt::Key_Return);
+             LaatAfwerken();
+             inGrid = QApplication::activeModalWidget() == &d
+                      && dynamic_cast<THlvInplaceEdit*>(QApplication::focusWidget()) != nullptr;
+             DrukToets(Qt::Key_D, Qt::AltModifier);
+         }},
+        {"Enter on a radio button",
+         [&](TkxDlgBapiTeken& d) {
+             const QList<QRadioButton*> knoppen = d.rgVergrendel->findChildren<QRadioButton*>();
+             ASSERT_FALSE(knoppen.isEmpty());
+             knoppen.front()->setFocus(Qt::TabFocusReason);
+             LaatAfwerken();
+             DrukToets(Qt::Key_Return);
+         }},
+    };
+    for (const Weg& weg : wegen) {
+        SCOPED_TRACE(weg.naam);
+        bool verder = false;
+        EXPECT_TRUE(Voer("kqVerzendBestandNormaal", {Bij<TkxDlgBapiTeken>([&](TkxDlgBapiTeken& d) {
+                                                         actief(d);
+                                                         weg.toetsen(d);
+                                                     }),
+                                                     Bij<TBapiMagDlg>([&](TBapiMagDlg& d) {
+                                                         verder = true;
+                                                         Klik(d.bClose);
+                                                     })}))
+            << ::testing::PrintToString(gebruiker_.meldingen);
+        EXPECT_TRUE(verder) << "Doorgaan.. was pressed";
+    }
+    EXPECT_TRUE(inGrid) << "Enter in a cell being edited stays in the signer's grids";
 }
 
 // F3, a word typed, Tab into the results: the first result shows marked and Enter takes it.

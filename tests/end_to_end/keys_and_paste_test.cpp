@@ -383,7 +383,6 @@ TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
         {"client number", &TdlgNAWBedrijven::kgKlantnummer, 0, 0, 20},
         {"telephone", &TdlgNAWBedrijven::kgTel1, 0, 0, 15},
         {"fax", &TdlgNAWBedrijven::kgTel1, 0, 1, 15},
-        {"chamber of commerce", &TdlgNAWBedrijven::kgKvKnr, 0, 0, 10},
         {"website", &TdlgNAWBedrijven::kgEmail, 0, 1, 35},
         {"team", &TdlgNAWBedrijven::kgTeamDossier, 0, 0, 12},
         {"street", &TdlgNAWBedrijven::kgAdres, 0, 0, 35},
@@ -454,6 +453,49 @@ TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvKlanten WHERE Klantnummer = '" + e20 + "'"));
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvAdressen WHERE StraatPostbus = '" + LangeTekst('e', 35).toStdString()
                      + "' AND Plaats = '" + LangeTekst('e', 29).toStdString() + "'"));
+}
+
+// Bedrijfsgegevens: the Chamber of Commerce number takes digits only, as the fiscal number. Letters typed are
+// refused, each with a beep, and leave the field empty; digits go in; a paste keeps its digits (up to the ten the
+// field holds) and drops the rest. What is stored is the digits.
+TEST_F(ToetsenEnPlakken, TheChamberOfCommerceNumberTakesDigitsOnly)
+{
+    Start();
+    int piepen = 0;
+    const std::function<void()> vorigePiep = TKolomGrid::Piep;
+    TKolomGrid::Piep = [&piepen] { ++piepen; };
+    struct Terug {
+        const std::function<void()>& p;
+        ~Terug() { TKolomGrid::Piep = p; }
+    } terug{vorigePiep};
+    std::string getypt, cijfers, geplakt;
+    int piepenBijLetters = 0;
+    std::vector<TDaad> daden;
+    daden.push_back(Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
+        TKolomGrid* kvk = d.kgKvKnr;
+        const auto editor = [kvk] { return kvk->Editor() ? kvk->Editor()->text().toStdString() : std::string(); };
+        KlikCel(kvk, 0, 0);
+        TypToetsen(QStringLiteral("ABCDEFGH"));
+        getypt = editor();
+        piepenBijLetters = piepen;
+        TypToetsen(QStringLiteral("1234"));
+        cijfers = editor();
+        SelecteerWaardeNaKlik();
+        DrukToets(Qt::Key_Delete);
+        QApplication::clipboard()->setText(QStringLiteral("KvK 8765 4321"));
+        DrukToets(Qt::Key_V, Qt::ControlModifier);
+        geplakt = editor();
+        DrukToets(Qt::Key_Tab);
+    }));
+    NieuweAangifte(QStringLiteral("KvK B.V."), QStringLiteral("812345678"), QStringLiteral("KvK 2021"),
+                   std::move(daden));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ("", getypt);
+    EXPECT_EQ(8, piepenBijLetters);
+    EXPECT_EQ("1234", cijfers);
+    EXPECT_EQ("87654321", geplakt) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE KvKNummer = '87654321'"));
 }
 
 // A company name stored longer than the field takes (by an older version, or by another program on the same

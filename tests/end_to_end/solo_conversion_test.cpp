@@ -1,6 +1,7 @@
 // "Converteren" of a Solo file of this year into a database that does not hold its client, in the real program
 // (in-process, offscreen, installed as the entry routine installs it): no question about overwriting a client
-// that is not there, and the client the wizard makes holds what the file holds of it.
+// that is not there, and the client the wizard makes holds what the file holds of it, the day the power of
+// attorney was received among it.
 
 #include "program_start.h"
 
@@ -11,6 +12,7 @@
 #include "forms/house_check_box.h"
 #include "foundation/str_types.h"
 #include "returnmodel/return_data.h"
+#include "returnmodel/value_names.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -54,6 +56,7 @@ TEST_F(SoloConversie, ASoloFileOfAClientTheDatabaseDoesNotHoldArrivesWholeWithou
     Aangifte().Strings[4] = "855555555";
     Aangifte().Strings[30] = "K-77";
     Aangifte().Strings[39] = "12345678";
+    Aangifte().Strings[kVolmachtOntvangenIndex] = "15032021";
     const fs::path bestand = Thuis() / "solo.V22A";
     ASSERT_TRUE(Voer("kqExportToSolo", {KiesBestand(Thuis() / "solo")}))
         << ::testing::PrintToString(gebruiker_.meldingen);
@@ -61,7 +64,7 @@ TEST_F(SoloConversie, ASoloFileOfAClientTheDatabaseDoesNotHoldArrivesWholeWithou
     Gewijzigd = false;
     gebruiker_.meldingen.clear();
 
-    std::string klantnummer, kantoor;
+    std::string klantnummer, kantoor, volmacht;
     bool vpb = false;
     ASSERT_TRUE(Voer("axConverteren",
                      {Bij<TdlgKiesConversie>([](TdlgKiesConversie& k) { Klik(k.sbBasDJ_Cl); }),
@@ -76,6 +79,7 @@ TEST_F(SoloConversie, ASoloFileOfAClientTheDatabaseDoesNotHoldArrivesWholeWithou
                       Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
                           EXPECT_EQ("Solo Holding B.V.", Cel(d.kgbedrijfsnaam));
                           klantnummer = Cel(d.kgKlantnummer);
+                          volmacht = Cel(d.kgVolmacht);
                           kantoor = d.cmbKantoren->currentText().toStdString();
                           vpb = d.cbxBelSoortVpB->isChecked();
                           Klik(d.bbOk);
@@ -85,6 +89,7 @@ TEST_F(SoloConversie, ASoloFileOfAClientTheDatabaseDoesNotHoldArrivesWholeWithou
     for (const std::string& melding : gebruiker_.meldingen)
         EXPECT_EQ(std::string::npos, melding.find("NAW-gegevens")) << melding;
     EXPECT_EQ("K-77", klantnummer);
+    EXPECT_EQ("15/03/2021", volmacht) << "Volmacht ontvangen comes along with the file";
     EXPECT_FALSE(Trim(kantoor).empty());
     EXPECT_TRUE(vpb);
 
@@ -94,6 +99,8 @@ TEST_F(SoloConversie, ASoloFileOfAClientTheDatabaseDoesNotHoldArrivesWholeWithou
                      " b.KvKNummer = '12345678'"));
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE FiNummer = '855555555' AND BetaaltVPB <> 0"));
     EXPECT_EQ("K-77", Aangifte().Strings[30]);
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvKlanten WHERE Klantnummer = 'K-77' AND VolMachtOntvangen IS NOT NULL"));
+    EXPECT_EQ("15032021", Aangifte().Strings[kVolmachtOntvangenIndex]);
     EXPECT_EQ("Solo Holding B.V.", Aangifte().Strings[1]);
 }
 

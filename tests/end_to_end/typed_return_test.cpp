@@ -579,8 +579,8 @@ TEST_F(GetypteAangifte, ThePreferencesSelectACellsFigureOnEntryAndShowOrHideTheH
     klikBedrag(grid, geselecteerd);
     if (HasFatalFailure())
         return;
-    // A cell entered fresh shows its figure selected: the first key replaces it.
-    EXPECT_EQ(QStringLiteral("1000000"), geselecteerd);
+    // Without the preference a cell entered shows its figure with the caret at the end, nothing selected.
+    EXPECT_EQ(QString(), geselecteerd);
     DrukToets(Qt::Key_Escape);
 
     voorkeuren([](TfrmInstellingen& d) {

@@ -195,7 +195,7 @@ TEST_F(DialogForms, ARefusedCellBlocksStartingClosingAndEscape)
 
 // The message of a refused cell takes the keyboard for a moment; when the dialog is active again the cursor is
 // still in the refused cell with the text to correct, not in the dialog's first field. Without a refusal the
-// activation focuses the first field as ever.
+// dialog the user comes back to keeps the cursor where he left it.
 TEST_F(DialogForms, ADialogBackFromTheMessageOfItsOwnRefusalKeepsTheRefusedCellAndItsText)
 {
     a->cel->setFocus();
@@ -217,7 +217,7 @@ TEST_F(DialogForms, ADialogBackFromTheMessageOfItsOwnRefusalKeepsTheRefusedCellA
     a->cel->setFocus();
     ToonActief(&bericht);
     ToonActief(a);
-    EXPECT_EQ(QApplication::focusWidget(), a->memo);
+    EXPECT_EQ(QApplication::focusWidget(), a->cel);
     EXPECT_EQ(a->bedrag, 12.0L);
 }
 

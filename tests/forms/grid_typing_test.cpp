@@ -38,6 +38,9 @@ public:
         HerberekenAan = true;
         pagina = std::make_unique<GridPagina>(staat);
         grid = pagina->grid;
+        // These cases type over a cell entered fresh: the user's preference "Selecteer inhoud veld bij
+        // binnenkomst" is on.
+        grid->ZetOverwriteMode(true);
         // Another control of the window with a type-ahead of its own, as the page tree has: it holds the
         // focus until the user clicks into the grid.
         lijst = new QListWidget(pagina.get());

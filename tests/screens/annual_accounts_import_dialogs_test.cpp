@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -125,6 +126,41 @@ TEST_F(ImportDialogs, TextImportShowsTheFileAndImportsWithTheChoice)
     EXPECT_EQ(Row("1").GetItem(0)->Comm_VJ, -500);
     ASSERT_EQ(Row("2").Count(), 1);
     EXPECT_EQ(Row("2").GetItem(0)->Commerc, 13);
+}
+
+// Amounts of eleven digits show whole in both amount columns, and the columns still fit in the list.
+TEST_F(ImportDialogs, ElevenDigitAmountsShowWhole)
+{
+    const std::string bestand = Bestand("groot.txt", "WA2021;;;\r\nkop\r\nkop\r\n"
+                                                     "3a;99999999999;(99999999999);Oprichtingskosten\r\n");
+    ZetImportBestandVraag([&](const std::string&) { return bestand; });
+    std::vector<std::string> bedragen;
+    std::vector<int> tekort;
+    int teBreed = 0;
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = static_cast<TCVSImpDlg*>(w);
+        QCoreApplication::processEvents();   // the first file choice
+        QTreeWidget* lijst = d->lvWinst;
+        ASSERT_EQ(lijst->topLevelItemCount(), 1);
+        QTreeWidgetItem* regel = lijst->topLevelItem(0);
+        for (int k : {2, 3}) {
+            bedragen.push_back(regel->text(k).trimmed().toStdString());
+            // The room the item view gives a text: the column less the item's own margins either side.
+            const int marge = 2 * (lijst->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lijst) + 1);
+            tekort.push_back(lijst->fontMetrics().horizontalAdvance(regel->text(k)) + marge - lijst->columnWidth(k));
+        }
+        int totaal = 0;
+        for (int k = 0; k < 4; ++k)
+            totaal += lijst->columnWidth(k);
+        teBreed = totaal - lijst->viewport()->width();
+        EXPECT_TRUE(BewaarBeeld(d, "jaarstuk_import_groot.png"));
+        d->bbCancel->click();
+    });
+    EXPECT_FALSE(ImporteerExterneJaarstukken());
+    EXPECT_EQ(bedragen, (std::vector<std::string>{"99.999.999.999", "-99.999.999.999"}));
+    for (int t : tekort)
+        EXPECT_LE(t, 0) << "pixels short";
+    EXPECT_LE(teBreed, 0);
 }
 
 TEST_F(ImportDialogs, CancellingTheFirstChoiceOrAnUnreadableFileImportsNothing)

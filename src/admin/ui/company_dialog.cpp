@@ -166,6 +166,8 @@ TdlgNAWBedrijven::TdlgNAWBedrijven(QWidget* eigenaar) : THlvDlgForm(eigenaar)
         w->setSizePolicy(beleid);
     }
     kgKvKnr = Grid(this, "kgKvKnr", {{valTekst, "", 0, false, 10}}, 1, {10});
+    // Digits only, as the fiscal number: a letter is refused at the key and dropped from a paste.
+    kgKvKnr->Kolom(0).SetSpecStr(kCijferTekens);
     regel("Nr. Kamer van Koophandel", kgKvKnr);
     kgTel1 = Grid(this, "kgTel1", {{valTekst, "", 0, false, 15}}, 2, {15});
     regel("Telefoonnummer bedrijf\nFaxnummer", kgTel1);

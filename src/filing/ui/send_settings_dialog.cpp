@@ -7,6 +7,7 @@
 #include "filing/vpb_declarant.h"
 #include "forms/column_grid.h"
 #include "forms/house_labels.h"
+#include "forms/inplace_edit.h"
 #include "forms/radio_group.h"
 #include "forms/variable_binding.h"
 #include "foundation/error_routine.h"
@@ -16,7 +17,9 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -91,7 +94,10 @@ TkxDlgBapiTeken::TkxDlgBapiTeken(QWidget* eigenaar) : THlvDlgForm(eigenaar)
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch(1);
-    bbDoorgaan = RijKnop(this, knoppen, "bbDoorgaan", "Doorgaan..");
+    // Alt+D presses it, and so does Enter wherever the focused control leaves Enter alone (all but a grid cell,
+    // where Enter confirms the cell).
+    bbDoorgaan = RijKnop(this, knoppen, "bbDoorgaan", "&Doorgaan..");
+    bbDoorgaan->setDefault(true);
     bbCancel = RijKnop(this, knoppen, "bbCancel", "Annuleren");
     bbHelp = RijKnop(this, knoppen, "bbHelp", "&Help");
     hoofd->addLayout(knoppen);
@@ -149,6 +155,23 @@ void TkxDlgBapiTeken::UpdateTekst()
     const bool wacht = AangifteAangemaakt() && Aangifte().JaNee[JaNeeIndex("jn_wachtOpAkkoordKlant")] == "j";
     LHoeAkkoord->setEnabled(wacht);
     ergHoeAkkoord->setEnabled(wacht);
+}
+
+bool TkxDlgBapiTeken::ToetsVooraf(QKeyEvent* toets)
+{
+    // Enter presses "Doorgaan.." wherever the focus is but in a cell being edited (where Enter confirms the cell)
+    // or on a button (which Enter presses itself); the radio groups would otherwise take it to move on.
+    const bool enter = toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter;
+    if (toets->type() == QEvent::KeyPress && enter && (toets->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && bbDoorgaan->isVisible() && bbDoorgaan->isEnabled()) {
+        QWidget* focus = QApplication::focusWidget();
+        const bool eigen = focus && focus->window() == this;
+        if (eigen && !dynamic_cast<THlvInplaceEdit*>(focus) && !qobject_cast<QPushButton*>(focus)) {
+            bbDoorgaan->click();
+            return true;
+        }
+    }
+    return THlvDlgForm::ToetsVooraf(toets);
 }
 
 void TkxDlgBapiTeken::SetHelpContext()

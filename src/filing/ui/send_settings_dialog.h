@@ -48,6 +48,9 @@ public:
     QPushButton* bbVerzendVerslag = nullptr;
     QPushButton* bbHelp = nullptr;
 
+protected:
+    bool ToetsVooraf(QKeyEvent* toets) override;
+
 private:
     std::string* Formaat();
 

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace halvorin {
@@ -51,6 +52,9 @@ const TPlaats kGroepBestand{8, 8, 624, 52}, kBestand{12, 22, 500, 20}, kBladeren
     kAnnuleren{446, 484, 90, 28}, kHelp{542, 484, 90, 28}, kAfdrukken{350, 448, 90, 28},
     kFouten{446, 448, 90, 28};
 
+// The least width of an amount column.
+constexpr int kBedragBreedte = 110;
+
 template <class W>
 W* Op(W* widget, const TPlaats& p)
 {
@@ -77,8 +81,8 @@ TCVSImpDlg::TCVSImpDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     lvWinst = Op(MaakLijstView(this, {"Code", "Rubriek jaarstukken", "Eindsaldo", "Beginsaldo"}), kLijst);
     lvWinst->setColumnWidth(0, 60);
     lvWinst->setColumnWidth(1, 330);
-    lvWinst->setColumnWidth(2, 110);
-    lvWinst->setColumnWidth(3, 110);
+    lvWinst->setColumnWidth(2, kBedragBreedte);
+    lvWinst->setColumnWidth(3, kBedragBreedte);
     for (int k : {2, 3})
         lvWinst->headerItem()->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
     lvWinst->header()->setSectionsClickable(true);
@@ -213,6 +217,16 @@ void TCVSImpDlg::VulLijst()
         regel->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         regel->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     }
+    // Every amount shows whole, eleven digits with their separators among them: the two amount columns widen to
+    // their widest text, and the description column gives up that room so that nothing goes past the list's edge.
+    int vrij = lvWinst->viewport()->width() - lvWinst->columnWidth(0);
+    const QAbstractItemView* weergave = lvWinst;
+    for (int k : {2, 3}) {
+        const int breedte = std::max(kBedragBreedte, weergave->sizeHintForColumn(k));
+        lvWinst->setColumnWidth(k, breedte);
+        vrij -= breedte;
+    }
+    lvWinst->setColumnWidth(1, std::max(vrij, kBedragBreedte));
 }
 
 void TCVSImpDlg::Afdrukken()

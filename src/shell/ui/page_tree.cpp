@@ -102,6 +102,7 @@ TfrmHlvTreeView::TfrmHlvTreeView(THlvHoofdForm& hoofd, QWidget* ouder) : THlvChi
         ZetBreedtes();
     });
     cxTreeList1->installEventFilter(this);
+    cxTreeList1->viewport()->installEventFilter(this);
 }
 
 TfrmHlvTreeView::~TfrmHlvTreeView() = default;
@@ -279,14 +280,18 @@ void TfrmHlvTreeView::SelectieGewijzigd()
     const int index = TocIndexVan(knoop);
     if (index < 0 || index == hoofd_.TocIndex())
         return;
-    // An item of a page that cannot be shown now (state 10) does not switch pages: the user hears why, and the tree
-    // shows the page he is on again.
+    // An item of a page that cannot be shown now (state 10) does not switch pages. Reached with the arrow keys, the
+    // tree passes it without a word: the cursor stays on it in the tree, so that the next key goes on past it (its
+    // state mark already says the page is closed). Clicked, the user hears why, and the tree shows the page he is
+    // on again.
     const TTocRec* rec = hoofd_.GetTocRec(index);
     THlvSubForm* sub = rec && rec->SubFormIndex >= 0 && rec->SubFormIndex < static_cast<int>(hoofd_.SubForms().size())
                            ? hoofd_.SubForms()[static_cast<std::size_t>(rec->SubFormIndex)]
                            : nullptr;
     const bool geweigerd = sub && rec->Pagina >= 0 && !sub->PaginaGeldig(rec->Pagina);
     if (knoop->data(kolStatus1, kRolStatus).toInt() == kBoomStatusNietTonen || geweigerd) {
+        if (!muisKeuze_)
+            return;
         const std::string reden = geweigerd ? sub->WaaromGeenToegang(rec->Pagina) : std::string();
         Straks(this, [this, reden] {
             if (ZoekKnoop(hoofd_.TocIndex()))
@@ -410,9 +415,19 @@ bool TfrmHlvTreeView::eventFilter(QObject* object, QEvent* gebeurtenis)
         ZetBreedtes();
         hoofd_.ZetBoomBreedteNodig(BenodigdeBreedte());
     }
-    if (object == cxTreeList1 && gebeurtenis->type() == QEvent::KeyPress &&
-        Toets(static_cast<QKeyEvent*>(gebeurtenis)->key()))
-        return true;
+    if (cxTreeList1 && object == cxTreeList1->viewport() && gebeurtenis->type() == QEvent::MouseButtonPress)
+        muisKeuze_ = true;
+    if (cxTreeList1 && object == cxTreeList1 && gebeurtenis->type() == QEvent::KeyPress) {
+        muisKeuze_ = false;
+        if (Toets(static_cast<QKeyEvent*>(gebeurtenis)->key()))
+            return true;
+    }
+    // Leaving the tree with its cursor on a page that was passed by, the tree marks the page on show again.
+    if (cxTreeList1 && object == cxTreeList1 && gebeurtenis->type() == QEvent::FocusOut) {
+        QTreeWidgetItem* huidig = cxTreeList1->currentItem();
+        if (huidig && TocIndexVan(huidig) != hoofd_.TocIndex() && ZoekKnoop(hoofd_.TocIndex()))
+            SetSelected(hoofd_.TocIndex());
+    }
     return THlvChildForm::eventFilter(object, gebeurtenis);
 }
 

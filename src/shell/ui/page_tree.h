@@ -64,6 +64,8 @@ private:
     THlvHoofdForm& hoofd_;
     bool bijwerken_ = false;
     bool kolommenGemaakt_ = false;
+    // The user's last act in the tree was a mouse press (not a key): a page he cannot open says why.
+    bool muisKeuze_ = false;
 };
 
 // Registers the tree as the main window's tree window and connects its hooks when the main window makes it.
