@@ -12,6 +12,7 @@
 #include "shell/ui/main_frame.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -423,7 +424,10 @@ bool TfrmHlvTreeView::eventFilter(QObject* object, QEvent* gebeurtenis)
             return true;
     }
     // Leaving the tree with its cursor on a page that was passed by, the tree marks the page on show again.
-    if (cxTreeList1 && object == cxTreeList1 && gebeurtenis->type() == QEvent::FocusOut) {
+    // (Only when the user moves on inside the window: a window that closes or loses the activation keeps its tree.)
+    if (cxTreeList1 && object == cxTreeList1 && gebeurtenis->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(gebeurtenis)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(gebeurtenis)->reason() != Qt::PopupFocusReason) {
         QTreeWidgetItem* huidig = cxTreeList1->currentItem();
         if (huidig && TocIndexVan(huidig) != hoofd_.TocIndex() && ZoekKnoop(hoofd_.TocIndex()))
             SetSelected(hoofd_.TocIndex());
