@@ -1,5 +1,11 @@
 #include "database/client_saving.h"
 
+#include "database/client_year_record.h"
+#include "database/documents.h"
+#include "database/field_operations.h"
+#include "database/key_condition.h"
+#include "database/sql_builder.h"
+#include "database/last_error.h"
 #include "database/queries.h"
 #include "database/transactions.h"
 
@@ -88,6 +94,52 @@ bool GetBedrijf(std::int64_t klantID, HlvBedrijvenRec& bedrijf)
     if (!SelectBedrijf(q, klantID))
         return false;
     LeesBedrijf(q, bedrijf);
+    return true;
+}
+
+namespace {
+
+std::int64_t RijenVanKlant(const std::string& tabel, const std::string& kolom, std::int32_t klantID)
+{
+    THlvAdoQuery q(" SELECT COUNT(*) AS AANTAL\r\n FROM " + tabel + SqlWhere(SqlSleutel(kolom, klantID)), 2);
+    return q.AsInteger("AANTAL");
+}
+
+void WisRijen(const std::string& tabel, const std::string& kolom, std::int64_t id)
+{
+    if (ExecSqlParams(" DELETE FROM " + tabel + SqlWhere(SqlSleutel(kolom, id)), {}) < 0)
+        GooiLaatsteFout();
+}
+
+} // namespace
+
+bool VerwijderOngebruikteNieuweKlant(std::int32_t klantID)
+{
+    if (klantID == 0)
+        return false;
+    THlvTransactie transactie;
+    for (const char* tabel : {"HlvKlantenDocumenten", "HlvAangifte", "HlvSubBedrijven", "HlvVerzendInfo"})
+        if (RijenVanKlant(tabel, "KlantID", klantID) != 0)
+            return false;
+    HlvBedrijvenRec bedrijf;
+    if (!GetBedrijf(klantID, bedrijf))
+        return false;
+    for (const char* tabel : {kUitSchatVelden, kUitExtraJaar}) {
+        THlvAdoQuery q(" SELECT BlobID, Blobtabel\r\n FROM " + std::string(tabel) +
+                           SqlWhere(SqlSleutel("KlantID", klantID)),
+                       2);
+        for (; !q.Eof(); q.Next())
+            WisBlob(GetTekst255(q, "Blobtabel"), GetIntVeld(q, "BlobID"), true);
+        q.Close();
+        WisRijen(tabel, "KlantID", klantID);
+    }
+    WisRijen("HlvBtwJaar", "KlantID", klantID);
+    WisRijen("HlvKlantenGebruikers", "KlantID", klantID);
+    WisRijen("HlvBedrijven", "KlantID", klantID);
+    for (const std::int32_t adres : {bedrijf.BezoekAdresID, bedrijf.PostAdresID})
+        if (adres != 0 && TelAdresVerwijzingen(adres) == 0)
+            WisRijen("HlvAdressen", "ID", adres);
+    WisRijen("HlvKlanten", "ID", klantID);
     return true;
 }
 

@@ -17,4 +17,11 @@ void OpenBedrijf(std::int64_t klantID, HlvKlantenRec& klant, HlvBedrijvenRec& be
 bool GetPersoon(std::int64_t klantID, HlvPersonenRec& persoon);
 bool GetBedrijf(std::int64_t klantID, HlvBedrijvenRec& bedrijf);
 
+// Takes a company client out again that was stored for a new return whose first save is known not stored, so
+// that the client and the return land together or not at all: its company row, its addresses that nothing else
+// uses, its year rows with their blobs, its VAT year and its user links, and the client row itself, in one
+// transaction. A client that anything else uses (a document, a return record, a sub-company, a sending) stays.
+// Answers whether it was taken out; raises with the database's reason.
+bool VerwijderOngebruikteNieuweKlant(std::int32_t klantID);
+
 } // namespace halvorin

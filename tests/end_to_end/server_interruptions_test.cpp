@@ -838,5 +838,52 @@ TEST_F(Onderbreking, ANewReturnWhoseFirstSaveGotNoAnswerIsToldTrulyAndOpensAsThe
     EXPECT_EQ(hoofd_->GetDataModule().HuidigeGebruiker.ID, Lock(hoofd_->DocumentID()));
 }
 
+// A new return whose first save's server process is ended while the server holds its COMMIT: the client that the
+// wizard's company dialog stored a moment before goes with the return, so that neither is left, and the user is
+// told that the return was not stored.
+TEST_F(Onderbreking, ANewReturnWhoseFirstSavesServerProcessWasEndedLeavesNeitherItsClientNorItsReturn)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Kijk().stop();
+    std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
+    const std::int64_t rijenVoor = Rijen();
+    auto aantal = [&](const char* sql) { return Beheer().Query(sql, {}).rows[0][0].AsInteger(); };
+    const char* klanten = "SELECT COUNT(*) FROM HlvKlanten";
+    const char* anker = "SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = 'Drukkerij Het Anker B.V.'";
+    const std::int64_t klantenVoor = aantal(klanten);
+    std::int64_t klantenBijOpslaan = -1;
+    std::vector<TDaad> daden = NieuweAangifteDaden(QStringLiteral("Drukkerij Het Anker B.V."),
+                                                   QStringLiteral("812345678"), QStringLiteral("Anker 2021"));
+    daden.push_back(TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); },
+                          [&] {
+                              klantenBijOpslaan = aantal(klanten);
+                              Beheer().Query("SELECT pg_terminate_backend(pid) FROM pg_locks WHERE locktype ="
+                                             " 'advisory' AND NOT granted AND objid = 4711",
+                                             {});
+                          }});
+    gebruiker_.meldingen.clear();
+    EXPECT_TRUE(Voer("axNieuw", std::move(daden)));
+    // The client was stored before the first save: it is the wizard's own, taken out again.
+    EXPECT_EQ(klantenVoor + 1, klantenBijOpslaan);
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    const std::string& melding = gebruiker_.meldingen[0];
+    EXPECT_NE(std::string::npos, melding.find("niet is opgeslagen")) << melding;
+    EXPECT_FALSE(hoofd_->DocumentOpen());
+    EXPECT_EQ(rijenVoor, Rijen());
+    EXPECT_EQ(klantenVoor, aantal(klanten));
+    EXPECT_EQ(0, aantal(anker));
+
+    // The same return made again lands whole, with its client.
+    houder.reset();
+    gebruiker_.meldingen.clear();
+    NieuweAangifte();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(rijenVoor + 1, Rijen());
+    EXPECT_EQ(klantenVoor + 1, aantal(klanten));
+    EXPECT_EQ(1, aantal(anker));
+}
+
 } // namespace
 } // namespace halvorin::testing

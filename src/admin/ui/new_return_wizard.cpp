@@ -255,9 +255,13 @@ void TdlgNieuwDb::NieuwBedrijf()
                           "(kies Nee voor het invoeren van een nieuwe klant)",
                       mtConfirmation, mbJaNee, 0) != mrYes)
         klant = 0;
+    const bool nieuw = klant == 0;
     const TWizardBedrijfsDialoog& dialoog = WizardBedrijfsDialoog();
-    if (dialoog && dialoog(this, klant, 0, rec_->Periode) == 1)
+    if (dialoog && dialoog(this, klant, 0, rec_->Periode) == 1) {
         rec_->KlantID = klant;
+        if (nieuw)
+            rec_->NieuweKlantID = klant;
+    }
 }
 
 void TdlgNieuwDb::bbVolgendeClick()

@@ -34,6 +34,9 @@ struct TNieuwDbRec {
     std::string Naam;
     std::int32_t KlantID = 0;
     std::int32_t Periode = 40;
+    // The client that this run's company dialog stored as a new one (0: none): the caller removes it again when
+    // the new return's first save is known not stored, so that the client and the return land together.
+    std::int32_t NieuweKlantID = 0;
 };
 
 // "Bedrijfsgegevens" for the client (0: a new one), document and period; 1 after OK with the client as the
@@ -111,6 +114,7 @@ int ToonWizardMetParameters(QWidget* eigenaar, TParameters& parameters)
         parameters.Naam = rec.Naam;
         parameters.KlantID = rec.KlantID;
         parameters.Periode = rec.Periode;
+        parameters.NieuweKlantID = rec.NieuweKlantID;
     }
     return resultaat;
 }

@@ -215,7 +215,10 @@ public:
     // "Nieuw": closes the open return first (asking to save a changed one) and stops when that is refused.
     void axNieuwExecute();
     bool NieuweAangifte(const std::string& naam, std::int32_t& klantID, std::int32_t periode);
-    bool _NewDocumentDB(const std::string& naam, std::int32_t klantID, std::int32_t statusCode, std::int32_t periode);
+    // `nieuweKlantID`: the client the new-return wizard stored as a new one, taken out again when nothing of the
+    // return was stored.
+    bool _NewDocumentDB(const std::string& naam, std::int32_t klantID, std::int32_t statusCode, std::int32_t periode,
+                        std::int32_t nieuweKlantID = 0);
     void axOpenenExecute();
     void axBestandsbeheerExecute();
     void axOpslaanExecute();

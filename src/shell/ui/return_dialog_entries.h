@@ -19,6 +19,7 @@ struct TNieuwDbParameters {
     std::string Naam;
     std::int32_t KlantID = 0;
     std::int32_t Periode = 40;
+    std::int32_t NieuweKlantID = 0;  // the client the wizard's company dialog stored as a new one; 0: none
 };
 using TNieuweAangifteWizard = std::function<int(QWidget* eigenaar, TNieuwDbParameters& parameters)>;
 TNieuweAangifteWizard& NieuweAangifteWizard();
