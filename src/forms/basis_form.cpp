@@ -1,6 +1,7 @@
 #include "forms/basis_form.h"
 #include "foundation/service_slots.h"
 
+#include "forms/column_grid.h"
 #include "forms/form_messages.h"
 #include "forms/house_controls.h"
 #include "forms/hlv_grid.h"
@@ -104,6 +105,20 @@ void TDummyButton::focusInEvent(QFocusEvent* gebeurtenis)
         }
     }
     QPushButton::focusInEvent(gebeurtenis);
+}
+
+// On a page that takes no entry the keys stay on this button: a character typed there goes nowhere, and the user
+// hears so, as in a cell that cannot be changed. Keys with Ctrl or Alt stay shortcuts.
+void TDummyButton::keyPressEvent(QKeyEvent* gebeurtenis)
+{
+    const QString tekst = gebeurtenis->text();
+    if (!tekst.isEmpty() && tekst.at(0).isPrint() && !tekst.at(0).isSpace() &&
+        !(gebeurtenis->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        TKolomGrid::Piep();
+        gebeurtenis->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(gebeurtenis);
 }
 
 // ---- construction ----

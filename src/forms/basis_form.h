@@ -49,6 +49,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* gebeurtenis) override;
+    void keyPressEvent(QKeyEvent* gebeurtenis) override;
 };
 
 // A request for help: a page of the help file (its address "helpfile::/topic.htm#anchor"), a keyword, or a

@@ -498,6 +498,34 @@ TEST_F(ToetsenEnPlakken, TheChamberOfCommerceNumberTakesDigitsOnly)
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE KvKNummer = '87654321'"));
 }
 
+// A page that takes no entry ("12. Opbrengsten", a summary of the rows of its lines) keeps the keys on its
+// hidden button: a digit typed there goes nowhere and says so with a beep, as a cell that cannot be changed does.
+TEST_F(ToetsenEnPlakken, ADigitOnAPageThatTakesNoneBeeps)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(QStringLiteral("Som B.V."), QStringLiteral("812345678"), QStringLiteral("Som 2021"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(hoofd.GaNaarPagina("12. Opbrengsten"));
+    QApplication::processEvents();
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_EQ("Dummyknop", focus->objectName().toStdString());
+    int piepen = 0;
+    const std::function<void()> vorigePiep = TKolomGrid::Piep;
+    TKolomGrid::Piep = [&piepen] { ++piepen; };
+    struct Terug {
+        const std::function<void()>& p;
+        ~Terug() { TKolomGrid::Piep = p; }
+    } terug{vorigePiep};
+    TypToetsen(QStringLiteral("7"));
+    EXPECT_EQ(1, piepen);
+    EXPECT_EQ(focus, QApplication::focusWidget());
+}
+
 // A company name stored longer than the field takes (by an older version, or by another program on the same
 // database) is shown whole in Bedrijfsgegevens, and clicking into the field and leaving it, then OK, keeps it
 // whole; a key typed at its end is refused.
