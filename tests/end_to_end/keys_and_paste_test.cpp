@@ -346,6 +346,16 @@ QString LangeTekst(char eerste, int lengte = 300)
 
 // A text that arrives at once in the focused widget, as an input method (or a fast typing tool under X) delivers
 // it: the widget's own length limit is all that holds it.
+// Counts the beeps of the cells and pages while it lives, and gives the beep back after.
+struct TPiepTeller {
+    int piepen = 0;
+    std::function<void()> vorige = TKolomGrid::Piep;
+    TPiepTeller() { TKolomGrid::Piep = [this] { ++piepen; }; }
+    ~TPiepTeller() { TKolomGrid::Piep = vorige; }
+    TPiepTeller(const TPiepTeller&) = delete;
+    TPiepTeller& operator=(const TPiepTeller&) = delete;
+};
+
 void TekstInEenKeer(const QString& tekst, QWidget* focus = QApplication::focusWidget())
 {
     ASSERT_NE(focus, nullptr);
@@ -461,13 +471,8 @@ TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
 TEST_F(ToetsenEnPlakken, TheChamberOfCommerceNumberTakesDigitsOnly)
 {
     Start();
-    int piepen = 0;
-    const std::function<void()> vorigePiep = TKolomGrid::Piep;
-    TKolomGrid::Piep = [&piepen] { ++piepen; };
-    struct Terug {
-        const std::function<void()>& p;
-        ~Terug() { TKolomGrid::Piep = p; }
-    } terug{vorigePiep};
+    TPiepTeller piepTeller;
+    const int& piepen = piepTeller.piepen;
     std::string getypt, cijfers, geplakt;
     int piepenBijLetters = 0;
     std::vector<TDaad> daden;
@@ -514,13 +519,8 @@ TEST_F(ToetsenEnPlakken, ADigitOnAPageThatTakesNoneBeeps)
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     ASSERT_EQ("Dummyknop", focus->objectName().toStdString());
-    int piepen = 0;
-    const std::function<void()> vorigePiep = TKolomGrid::Piep;
-    TKolomGrid::Piep = [&piepen] { ++piepen; };
-    struct Terug {
-        const std::function<void()>& p;
-        ~Terug() { TKolomGrid::Piep = p; }
-    } terug{vorigePiep};
+    TPiepTeller piepTeller;
+    const int& piepen = piepTeller.piepen;
     TypToetsen(QStringLiteral("7"));
     EXPECT_EQ(1, piepen);
     EXPECT_EQ(focus, QApplication::focusWidget());
