@@ -1,12 +1,15 @@
 // How the house grid paints itself: grid lines coloured per column, partly on the frame above and left of
 // the grid; fixed cells in their own colour and font; read-only columns and an inactive grid in the
-// read-only colour; no highlighted selection; the area beyond the last cells in the form's colour.
+// read-only colour; no highlighted selection; the area beyond the last cells in the form's colour. The current
+// cell of the grid that has the keyboard shows it: the dotted focus rectangle, or in a grid that always shows its
+// editor the editor's focus frame.
 //
 // Lines and cells are drawn for the shown columns and rows only (fixed ones first, then from the top-left
 // cell): the picture is the same as drawing every line from the grid's origin, and a page costs the same
 // whatever the number of rows.
 
 #include "forms/hlv_grid.h"
+#include "forms/cell_focus_mark.h"
 #include "forms/text_contrast.h"
 
 #include "foundation/screen_routines.h"
@@ -133,16 +136,16 @@ void THlvCustomGrid::paintEvent(QPaintEvent* e)
             if ((staat & gdFocused) && model_.HeeftOptie(goEditing) && editorMode_ && editor_
                 && editor_->isVisible())
                 continue;
+            QColor achtergrond = color_;
+            if (fixed)
+                achtergrond = fixedColor_;
+            else if (!actief || KolomAlleenLezen(kolom))
+                achtergrond = readOnlyColor_;
             if (defaultDrawing_) {
                 if (fontSoort != (fixed ? 1 : 0)) {
                     fontSoort = fixed ? 1 : 0;
                     canvas.setFont(fixed ? fixedFont_ : gewoneFont);
                 }
-                QColor achtergrond = color_;
-                if (fixed)
-                    achtergrond = fixedColor_;
-                else if (!actief || KolomAlleenLezen(kolom))
-                    achtergrond = readOnlyColor_;
                 QColor tekst = vensterTekst;
                 if (!actief)
                     tekst = GrijzeTekst;
@@ -165,6 +168,11 @@ void THlvCustomGrid::paintEvent(QPaintEvent* e)
                 canvas.setBrush(Qt::NoBrush);
                 canvas.drawRect(rect.adjusted(0, 0, -1, -1));
                 canvas.restore();
+            } else if ((staat & gdFocused) && model_.HeeftOptie(goAlwaysShowEditor)
+                       && !model_.HeeftOptie(goRowSelect) && defaultDrawing_) {
+                // A grid that always shows its editor, with the focus on a cell the editor does not lie over
+                // (the grid holds the focus itself): the cell shows the same mark the editor draws.
+                TekenCelFocus(canvas, rect, CelFocusKleur(palette(), achtergrond));
             }
         }
     }

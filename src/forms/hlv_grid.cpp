@@ -1007,8 +1007,10 @@ void THlvCustomGrid::focusInEvent(QFocusEvent* e)
     if (auto* edit = dynamic_cast<THlvInplaceEdit*>(editor_.data()))
         edit->ZetFocusVanGrid(false);
     if (!vanEditor) {
-        // Only the current cell's picture depends on the focus.
+        // Only the current cell's picture depends on the focus (the editor's, where it lies over the cell).
         viewport()->update(CellRect(model_.Col(), model_.Row()));
+        if (editor_)
+            editor_->update();
         UpdateEdit();
     }
     model_.OnthoudVorigeCel();
@@ -1019,6 +1021,8 @@ void THlvCustomGrid::focusOutEvent(QFocusEvent* e)
 {
     QAbstractScrollArea::focusOutEvent(e);
     viewport()->update(CellRect(model_.Col(), model_.Row()));
+    if (editor_)
+        editor_->update();
     QWidget* nieuw = QApplication::focusWidget();
     if (editor_ && nieuw == editor_) {
         if (auto* edit = dynamic_cast<THlvInplaceEdit*>(editor_.data()))

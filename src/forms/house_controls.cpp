@@ -59,6 +59,15 @@ int ComponentIndex(QWidget* control)
 
 namespace {
 
+// The focus handed on by Tab or Shift+Tab in a posted step: the window is marked as moved through with the keys,
+// as Qt marks it for a Tab it handles itself. The style draws a control's focus only in such a window, and the
+// control the user tabbed to would otherwise show nothing.
+void GeefTabFocus(QWidget* w, bool vorige)
+{
+    w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    w->setFocus(vorige ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
 void VolgendeControl(QWidget* control, bool vorige)
 {
     QWidget* venster = control->window();
@@ -78,7 +87,7 @@ void VolgendeControl(QWidget* control, bool vorige)
             && w->window() == venster)
             break;
     }
-    w->setFocus(vorige ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    GeefTabFocus(w, vorige);
 }
 
 } // namespace
@@ -122,7 +131,7 @@ void VolgendeDialoogControl(QWidget* control, bool vorige)
                 continue;
             if (ziel->window() == venster && (ziel->focusPolicy() & Qt::TabFocus) && ziel->isVisibleTo(venster)
                 && ziel->isEnabled()) {
-                ziel->setFocus(vorige ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                GeefTabFocus(ziel, vorige);
                 return;
             }
         }

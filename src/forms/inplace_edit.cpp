@@ -1,6 +1,7 @@
 #include "forms/inplace_edit.h"
 
 #include "forms/calculator.h"
+#include "forms/cell_focus_mark.h"
 #include "forms/hlv_grid.h"
 #include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace halvorin {
 
@@ -406,6 +408,17 @@ void THlvInplaceEdit::resizeEvent(QResizeEvent* e)
     // scrolled (which cut off its first character).
     setTextMargins(0, 2, 0, 0);
     end(hasSelectedText());
+}
+
+void THlvInplaceEdit::paintEvent(QPaintEvent* e)
+{
+    QLineEdit::paintEvent(e);
+    // The editor lies over the whole cell: the cell's focus mark is drawn here, on the editor's own colour. It
+    // also shows when the grid holds the focus itself, as the keys then still work on this cell.
+    if (!grid_ || !grid_->IsActiefControl())
+        return;
+    QPainter canvas(this);
+    TekenCelFocus(canvas, rect(), CelFocusKleur(palette(), palette().color(QPalette::Base)));
 }
 
 void THlvInplaceEdit::contextMenuEvent(QContextMenuEvent* e)

@@ -96,6 +96,8 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // Draws the line edit and, while its grid or the editor has the keyboard, the cell's focus frame over it.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     // The key table; true when the key went to the grid.

@@ -5,6 +5,8 @@
 
 #include "program_start.h"
 
+#include "pixel_contrast.h"
+
 #include "admin/ui/company_dialog.h"
 #include "filing/ui/send_settings_dialog.h"
 #include "filing/ui/warnings_dialogs.h"
@@ -12,15 +14,19 @@
 #include "forms/column_grid.h"
 #include "forms/inplace_edit.h"
 #include "foundation/str_types.h"
+#include "printouts/ui/print_dialog.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/fixed_data_form.h"
 #include "shell/ui/page_tree.h"
+#include "shell/ui/preferences_dialog.h"
 #include "shell/ui/search_dialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -339,6 +345,115 @@ TEST_F(ToetsenbordWeg, TheCompanyDialogIsWalkedInReadingOrderAndEnterPressesOk)
     EXPECT_EQ("cmbKantoren", naTab);
     EXPECT_TRUE(gesloten) << "Enter pressed OK";
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvKlanten WHERE Klantnummer = 'K77'"));
+}
+
+const QString kFotoMap = QDir::tempPath() + QStringLiteral("/shots-focus");
+
+// What the user sees of a grid: its cells with the editor over the current one.
+QImage GridBeeld(TKolomGrid* grid)
+{
+    QApplication::processEvents();
+    return grid->viewport()->grab().toImage();
+}
+
+// The frame of the grid's current cell against the cell's own colour, on its picture `beeld`.
+double HuidigeCelRand(TKolomGrid* grid, const QImage& beeld)
+{
+    return RandContrast(beeld, grid->CellRect(grid->Model().Col(), grid->Model().Row()));
+}
+
+// Tab from the page tree puts the keys in the page's grid: its current cell shows a frame that stands out at least
+// 3 to 1 from the cell, in the standard colours and in Zwart; before the Tab the same cell shows none.
+TEST_F(ToetsenbordWeg, TabFromThePageTreeShowsTheFocusedCell)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    QDir().mkpath(kFotoMap);
+    for (const bool zwart : {false, true}) {
+        SCOPED_TRACE(zwart ? "Zwart" : "standard colours");
+        if (zwart) {
+            ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([](TfrmInstellingen& d) {
+                                                  Klik(d.Kleur()->button(3));
+                                                  for (auto* k : d.findChildren<QPushButton*>())
+                                                      if (k->text() == QStringLiteral("OK"))
+                                                          Klik(k);
+                                              })}));
+            LaatAfwerken();
+        }
+        TKolomGrid* grid = nullptr;
+        NaarItemGrid(hoofd, 34, grid);
+        ASSERT_NE(grid, nullptr);
+        auto* boom = hoofd.findChild<TfrmHlvTreeView*>();
+        ASSERT_NE(boom, nullptr);
+        boom->GeefFocus();
+        LaatAfwerken();
+        ASSERT_EQ(QApplication::focusWidget(), boom->cxTreeList1) << Naam(QApplication::focusWidget());
+        const QImage voor = GridBeeld(grid);
+        DrukToets(Qt::Key_Tab);
+        LaatAfwerken();
+        ASSERT_EQ(Focus(), grid) << Naam(QApplication::focusWidget());
+        const QImage na = GridBeeld(grid);
+        const QString naam = zwart ? QStringLiteral("zwart") : QStringLiteral("standaard");
+        na.save(kFotoMap + "/tab-uit-boom-" + naam + ".png");
+        EXPECT_LT(HuidigeCelRand(grid, voor), 1.5) << "no frame while the tree has the keys";
+        EXPECT_GE(HuidigeCelRand(grid, na), 3.0);
+    }
+}
+
+// The print dialog opened with Ctrl+P, walked with Tab round all its controls: wherever the keys are, the user
+// sees it. The focused cell of a signer's grid shows its frame at least 3 to 1 (also where the grid, not its
+// editor, holds the focus, as it does when the dialog opens); any other control shows the style's focus mark, also
+// the first one after a grid, which hands the focus on by Tab itself. (The style's mark on a push button stands
+// out about 2.4 to 1 from the button; a control without any mark gives 1.)
+TEST_F(ToetsenbordWeg, ThePrintDialogShowsWhereTheKeysAre)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    QDir().mkpath(kFotoMap);
+    std::vector<std::string> onzichtbaar;
+    int bekeken = 0;
+    ASSERT_TRUE(ToetsInHoofd(Qt::Key_P, Qt::ControlModifier, {Bij<TkxDruk>([&](TkxDruk& d) {
+                                 if (!d.isActiveWindow()) {
+                                     d.activateWindow();
+                                     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                                 }
+                                 LaatAfwerken();
+                                 d.grab().save(kFotoMap + "/afdrukken-geopend.png");
+                                 QWidget* eerste = Focus();
+                                 bool weg = false;
+                                 for (int i = 0; i < 80; ++i) {
+                                     QWidget* echt = QApplication::focusWidget();
+                                     QWidget* w = ControlVanFocus(echt);
+                                     if (!w)
+                                         break;
+                                     if (auto* grid = dynamic_cast<TKolomGrid*>(w)) {
+                                         if (HuidigeCelRand(grid, GridBeeld(grid)) < 3.0)
+                                             onzichtbaar.push_back(Naam(echt) + " in " + Naam(grid));
+                                         DrukToets(Qt::Key_Tab);
+                                         LaatAfwerken();
+                                     } else {
+                                         QApplication::processEvents();
+                                         const QImage met = w->grab().toImage();
+                                         DrukToets(Qt::Key_Tab);
+                                         LaatAfwerken();
+                                         if (MarkeringContrast(met, w->grab().toImage()) < 2.0)
+                                             onzichtbaar.push_back(ControlNaam(w));
+                                     }
+                                     ++bekeken;
+                                     // Round once: a grid keeps the keys for a few Tabs, one per cell.
+                                     weg = weg || Focus() != eerste;
+                                     if (weg && Focus() == eerste)
+                                         break;
+                                 }
+                                 Klik(d.btSluiten);
+                             })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_GT(bekeken, 10);
+    EXPECT_TRUE(onzichtbaar.empty()) << ::testing::PrintToString(onzichtbaar);
 }
 
 } // namespace
