@@ -2,7 +2,6 @@
 // routine installs it): a return marked as sent, the client named at the bottom of the window when another return
 // is opened, the colour schemes readable, and the contact person of a company chosen and edited.
 
-#include "pixel_contrast.h"
 #include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
@@ -10,6 +9,7 @@
 #include "admin/ui/person_record_dialog.h"
 #include "admin/ui/quick_search_dialog.h"
 #include "admin/ui/return_list_dialog.h"
+#include "common/pixel_contrast.h"
 #include "database/data_module.h"
 #include "forms/column_grid.h"
 #include "forms/combo_box.h"

@@ -4,9 +4,8 @@
 
 #include "program_start.h"
 
-#include "pixel_contrast.h"
-
 #include "admin/ui/return_list_dialog.h"
+#include "common/pixel_contrast.h"
 #include "forms/column_grid.h"
 #include "forms/page_forms.h"
 #include "forms/page_header.h"

@@ -5,9 +5,8 @@
 
 #include "program_start.h"
 
-#include "pixel_contrast.h"
-
 #include "admin/ui/company_dialog.h"
+#include "common/pixel_contrast.h"
 #include "filing/ui/send_settings_dialog.h"
 #include "filing/ui/warnings_dialogs.h"
 #include "forms/radio_group.h"

@@ -2,6 +2,7 @@
 // refused cells give one warning and keep the cursor, the one-day period question, the overflow of a
 // calculation, values from the program, the read-only lock and the calculator's result.
 
+#include "common/pixel_contrast.h"
 #include "forms/basis_form.h"
 #include "forms/calculator.h"
 #include "forms/column_grid.h"
@@ -349,6 +350,34 @@ TEST_F(KolomGridScherm, TheCalculatorsResultGoesIntoTheCell)
     TVensterBericht bericht(WM_REKENRESULTAAT, 0, 0);
     QCoreApplication::sendEvent(grid, &bericht);
     EXPECT_EQ(staat.naam, "Jansen42");
+}
+
+// The cell that has the keys shows a frame standing out at least 3 to 1 from the cell: drawn by the editor that lies
+// over it, and by the grid itself when the grid holds the focus with its editor hidden; a grid without the focus
+// shows none.
+TEST_F(KolomGridScherm, TheFocusedCellShowsItsFrame)
+{
+    const auto rand = [this] {
+        Verwerk();
+        return halvorin::testing::RandContrast(grid->viewport()->grab().toImage(),
+                                               grid->CellRect(grid->Model().Col(), grid->Model().Row()));
+    };
+    ASSERT_NE(grid->Editor(), nullptr);
+    grid->Editor()->setFocus();
+    Verwerk();
+    ASSERT_TRUE(grid->Editor()->hasFocus());
+    EXPECT_GE(rand(), 3.0) << "the editor has the focus";
+    grid->setFocus();
+    Verwerk();
+    ASSERT_TRUE(grid->hasFocus());
+    EXPECT_GE(rand(), 3.0) << "the grid holds the focus, its editor shown";
+    grid->HideEditor();
+    Verwerk();
+    ASSERT_TRUE(grid->hasFocus());
+    ASSERT_FALSE(grid->Editor()->isVisible());
+    EXPECT_GE(rand(), 3.0) << "the grid holds the focus, its editor hidden";
+    grid->clearFocus();
+    EXPECT_LT(rand(), 1.5) << "the grid without the focus";
 }
 
 TEST_F(KolomGridScherm, Screenshot)

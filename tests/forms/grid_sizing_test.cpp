@@ -134,13 +134,15 @@ TEST_F(GridMaat, AnUnknownKindIsReportedAndTheGridKeepsItsBounds)
     EXPECT_EQ(grid->geometry(), voor);
 }
 
-// The first and last pixel columns holding dark (text) pixels; -1 when there are none.
+// The first and last pixel columns holding dark (text) pixels; -1 when there are none. The outermost two pixels
+// on each side are left out: the editor of the focused grid draws its focus frame there, around the text.
 std::pair<int, int> TekstKolommen(const QImage& beeld)
 {
+    constexpr int rand = 2;
     int eerste = -1;
     int laatste = -1;
-    for (int x = 0; x < beeld.width(); ++x)
-        for (int y = 0; y < beeld.height(); ++y)
+    for (int x = rand; x < beeld.width() - rand; ++x)
+        for (int y = rand; y < beeld.height() - rand; ++y)
             if (qGray(beeld.pixel(x, y)) < 128) {
                 if (eerste < 0)
                     eerste = x;
