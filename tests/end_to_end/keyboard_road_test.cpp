@@ -1,7 +1,8 @@
 // The keyboard road through the real program (in-process, offscreen, installed as the entry routine installs it),
 // with real key events only where the user works with keys: the page tree has its key, the search list takes Enter
 // on what it shows marked, and "Bedrijfsgegevens" is walked with Tab and Shift+Tab in reading order with the focus
-// always on a visible control, Enter there pressing OK.
+// always on a visible control, Enter there pressing OK. Wherever the keys are, the user sees it: the grid's cell
+// after Tab from the page tree, every control of the print dialog.
 
 #include "program_start.h"
 
