@@ -216,11 +216,18 @@ protected:
     }
     std::int64_t Aantal(const char* sql) { return Beheer().Query(sql, {}).rows[0][0].AsInteger(); }
 
-    // Ctrl+N with a new company in the wizard, Voltooien, while the server holds the COMMIT of every save (see
-    // HoudCommitsVast); the user gives up the wait on the save's note. He is told that it is not known yet whether
-    // the return was stored, and the form is empty.
+    // The program started with its look at the connection stopped, and the server holding the COMMIT of every save
+    // (`houder_`, see HoudCommitsVast): Ctrl+N with a new company in the wizard, Voltooien, and the user gives up
+    // the wait on the save's note. He is told that it is not known yet whether the return was stored, and the form
+    // is empty.
     void NieuweAangifteOnbekendOfOpgeslagen()
     {
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        Kijk().stop();
+        houder_ = HoudCommitsVast();
+        rijenVoor_ = Rijen();
+        klantenVoor_ = Klanten();
         std::vector<TDaad> daden = NieuweAangifteDaden(QStringLiteral("Drukkerij Het Anker B.V."),
                                                        QStringLiteral("812345678"), QStringLiteral("Anker 2021"));
         daden.push_back(TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); }, KlikAnnuleren});
@@ -229,6 +236,17 @@ protected:
         ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
         EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nog niet bekend")) << gebruiker_.meldingen[0];
         EXPECT_FALSE(hoofd_->DocumentOpen());
+        // The client the wizard stored waits for the outcome.
+        EXPECT_EQ(klantenVoor_ + 1, Klanten());
+        EXPECT_EQ(1u, WachtendeNieuweKlanten());
+    }
+    // Neither the client made for that new return nor the return is left, and nothing waits any more.
+    void GeenKlantNochAangifte()
+    {
+        EXPECT_EQ(0u, WachtendeNieuweKlanten());
+        EXPECT_EQ(klantenVoor_, Klanten());
+        EXPECT_EQ(0, Ankers());
+        EXPECT_EQ(rijenVoor_, Rijen());
     }
     // Ends the server process whose COMMIT the server holds, and waits until it has gone: its transaction is
     // rolled back.
@@ -250,6 +268,8 @@ protected:
 
     EigenServer server_;
     std::unique_ptr<ado::Connection> beheer_;
+    std::unique_ptr<ado::Connection> houder_;
+    std::int64_t rijenVoor_ = 0, klantenVoor_ = 0;
     std::vector<std::unique_ptr<QProcess>> collegas_;
     Aanmelding login_;
     TLoginScherm* vorigeLogin_ = nullptr;
@@ -941,17 +961,11 @@ TEST_F(Onderbreking, ANewReturnWhoseFirstSavesServerProcessWasEndedLeavesNeither
 // the save not stored: neither the client nor the return is left.
 TEST_F(Onderbreking, AClientMadeForANewReturnWhoseUnknownFirstSaveNeverLandedGoesOnceTheLookFindsThatOut)
 {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    Kijk().stop();
-    std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
-    const std::int64_t rijenVoor = Rijen();
-    const std::int64_t klantenVoor = Klanten();
     NieuweAangifteOnbekendOfOpgeslagen();
     ASSERT_FALSE(HasFatalFailure());
     // While the server still holds the COMMIT, a look leaves the client be.
     ControleerVerbinding(0);
-    EXPECT_EQ(klantenVoor + 1, Klanten());
+    EXPECT_EQ(klantenVoor_ + 1, Klanten());
     EXPECT_EQ(1u, WachtendeNieuweKlanten());
 
     BeeindigVastgehoudenCommit();
@@ -959,9 +973,7 @@ TEST_F(Onderbreking, AClientMadeForANewReturnWhoseUnknownFirstSaveNeverLandedGoe
     Kijk().setInterval(50);
     Kijk().start();
     EXPECT_TRUE(WachtAlsHetProgramma([&] { return WachtendeNieuweKlanten() == 0; }, 60000));
-    EXPECT_EQ(klantenVoor, Klanten());
-    EXPECT_EQ(0, Ankers());
-    EXPECT_EQ(rijenVoor, Rijen());
+    GeenKlantNochAangifte();
     EXPECT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
 }
 
@@ -969,23 +981,12 @@ TEST_F(Onderbreking, AClientMadeForANewReturnWhoseUnknownFirstSaveNeverLandedGoe
 // before its connection closes.
 TEST_F(Onderbreking, AClientMadeForANewReturnWhoseUnknownFirstSaveNeverLandedGoesAtTheProgramsEnd)
 {
-    Start();
-    ASSERT_FALSE(HasFatalFailure());
-    Kijk().stop();
-    std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
-    const std::int64_t rijenVoor = Rijen();
-    const std::int64_t klantenVoor = Klanten();
     NieuweAangifteOnbekendOfOpgeslagen();
     ASSERT_FALSE(HasFatalFailure());
     BeeindigVastgehoudenCommit();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(klantenVoor + 1, Klanten());
-
     SluitHoofd();
-    EXPECT_EQ(0u, WachtendeNieuweKlanten());
-    EXPECT_EQ(klantenVoor, Klanten());
-    EXPECT_EQ(0, Ankers());
-    EXPECT_EQ(rijenVoor, Rijen());
+    GeenKlantNochAangifte();
 }
 
 } // namespace
