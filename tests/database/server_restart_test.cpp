@@ -589,6 +589,9 @@ TEST(StilleServer, ACommitLeftUnknownIsFoundOutLaterAsItEnded)
         if (g.daarna == Daarna::Annuleren) {
             EXPECT_EQ(Uitkomst::StoredAfterLostAnswer, verbinding->CommitOutcomeOf(transactie, true));
         }
+        // An outcome once known is told the same to whoever asks after it again, also in a look that does not wait.
+        const Uitkomst bekend = g.daarna == Daarna::Annuleren ? Uitkomst::StoredAfterLostAnswer : g.uitkomst;
+        EXPECT_EQ(bekend, verbinding->CommitOutcomeOf(transactie, false));
     }
 }
 
