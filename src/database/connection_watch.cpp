@@ -2,6 +2,7 @@
 
 #include "database/data_module.h"
 #include "database/documents.h"
+#include "database/new_client_outcome.h"
 #include "database/sql_builder.h"
 #include "platform/ado/lock_waits.h"
 
@@ -113,6 +114,8 @@ void ControleerVerbinding(std::int64_t nuMs)
         } catch (const std::exception& e) {
             m->LogSql(e.what());
         }
+        // A client stored for a new return whose first save got no answer goes once that save is known not stored.
+        BeslisWachtendeNieuweKlanten();
         const bool herverbonden = c->Reconnections() != w.herverbonden;
         if (!herverbonden && nuMs - w.verversd < kLockGezienVerversenMs)
             return;

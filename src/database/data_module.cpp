@@ -4,6 +4,7 @@
 #include "database/connection_messages.h"
 #include "database/document_groups.h"
 #include "database/error_log.h"
+#include "database/new_client_outcome.h"
 #include "database/return_info_repairs.h"
 #include "database/sql_builder.h"
 #include "database/text_scrambler.h"
@@ -234,6 +235,10 @@ std::string THlvDataModule::DatabaseIdentiteit() const
 
 void THlvDataModule::DisConnect()
 {
+    // A client waiting for the outcome of its return's first save gets its last look while the connection that
+    // knows that save is still there.
+    if (gModule == this)
+        BeslisNieuweKlantenVoorSluiten();
     try {
         if (IsVerbonden())
             verbinding_->Close();

@@ -474,7 +474,7 @@ bool TDocumentToegang::VorigeOpslagNietOpgeslagen()
     THlvDataModule* module = GetHlvDataModule();
     ado::Connection* c = module ? module->Verbinding() : nullptr;
     const ado::Connection::CommitOutcome uitkomst =
-        c ? c->CommitOutcomeOf(onbekend_.transactie) : ado::Connection::CommitOutcome::Unknown;
+        c ? c->CommitOutcomeOf(onbekend_.transactie, true) : ado::Connection::CommitOutcome::Unknown;
     if (uitkomst == ado::Connection::CommitOutcome::Unknown)
         throw std::runtime_error(venster_.HuidigBestand() + kCrLf +
                                  "Of de aangifte bij het vorige opslaan is opgeslagen, is nog niet bekend: de " +

@@ -573,7 +573,7 @@ TEST(StilleServer, ACommitLeftUnknownIsFoundOutLaterAsItEnded)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         });
         const auto begin = std::chrono::steady_clock::now();
-        EXPECT_EQ(g.uitkomst, verbinding->CommitOutcomeOf(transactie));
+        EXPECT_EQ(g.uitkomst, verbinding->CommitOutcomeOf(transactie, true));
         const auto duur = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
         // After the restart the server knows the outcome at once (a note there can only be that of making the
         // connection again on a busy machine).
@@ -587,8 +587,11 @@ TEST(StilleServer, ACommitLeftUnknownIsFoundOutLaterAsItEnded)
         commit->LaatLos();
         EXPECT_EQ(g.rijen, RijenNaOudeCommit(*beheer));
         if (g.daarna == Daarna::Annuleren) {
-            EXPECT_EQ(Uitkomst::StoredAfterLostAnswer, verbinding->CommitOutcomeOf(transactie));
+            EXPECT_EQ(Uitkomst::StoredAfterLostAnswer, verbinding->CommitOutcomeOf(transactie, true));
         }
+        // An outcome once known is told the same to whoever asks after it again, also in a look that does not wait.
+        const Uitkomst bekend = g.daarna == Daarna::Annuleren ? Uitkomst::StoredAfterLostAnswer : g.uitkomst;
+        EXPECT_EQ(bekend, verbinding->CommitOutcomeOf(transactie, false));
     }
 }
 

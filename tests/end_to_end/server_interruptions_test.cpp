@@ -22,6 +22,7 @@
 #include "common/stored_documents.h"
 #include "common/test_environment.h"
 #include "database/connection_watch.h"
+#include "database/new_client_outcome.h"
 #include "database/schema_upgrade.h"
 #include "database/ui/database_wait_note.h"
 #include "database/users.h"
@@ -51,6 +52,19 @@ public:
         return true;
     }
 };
+
+// The database's waiting note while its "Annuleren" can still be clicked.
+bool NotitieOpen()
+{
+    QWidget* n = DatabaseWachtNotitie();
+    auto* knop = n ? n->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")) : nullptr;
+    return n && n->isVisible() && knop && knop->isEnabled();
+}
+
+void KlikAnnuleren()
+{
+    QTest::mouseClick(DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")), Qt::LeftButton);
+}
 
 class Onderbreking : public TProgrammaStart<> {
 protected:
@@ -194,9 +208,68 @@ protected:
         return houder;
     }
     std::int64_t Rijen() { return Beheer().Query("SELECT COUNT(*) FROM HlvDocumenten", {}).rows[0][0].AsInteger(); }
+    // The clients, and the company the new returns of these tests are made for, as the administrator counts them.
+    std::int64_t Klanten() { return Aantal("SELECT COUNT(*) FROM HlvKlanten"); }
+    std::int64_t Ankers()
+    {
+        return Aantal("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = 'Drukkerij Het Anker B.V.'");
+    }
+    std::int64_t Aantal(const char* sql) { return Beheer().Query(sql, {}).rows[0][0].AsInteger(); }
+
+    // The program started with its look at the connection stopped, and the server holding the COMMIT of every save
+    // (`houder_`, see HoudCommitsVast): Ctrl+N with a new company in the wizard, Voltooien, and the user gives up
+    // the wait on the save's note. He is told that it is not known yet whether the return was stored, and the form
+    // is empty.
+    void NieuweAangifteOnbekendOfOpgeslagen()
+    {
+        Start();
+        ASSERT_FALSE(HasFatalFailure());
+        Kijk().stop();
+        houder_ = HoudCommitsVast();
+        rijenVoor_ = Rijen();
+        klantenVoor_ = Klanten();
+        std::vector<TDaad> daden = NieuweAangifteDaden(QStringLiteral("Drukkerij Het Anker B.V."),
+                                                       QStringLiteral("812345678"), QStringLiteral("Anker 2021"));
+        daden.push_back(TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); }, KlikAnnuleren});
+        gebruiker_.meldingen.clear();
+        EXPECT_TRUE(ToetsInHoofd(Qt::Key_N, Qt::ControlModifier, std::move(daden)));
+        ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+        EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nog niet bekend")) << gebruiker_.meldingen[0];
+        EXPECT_FALSE(hoofd_->DocumentOpen());
+        // The client the wizard stored waits for the outcome.
+        EXPECT_EQ(klantenVoor_ + 1, Klanten());
+        EXPECT_EQ(1u, WachtendeNieuweKlanten());
+    }
+    // Neither the client made for that new return nor the return is left, and nothing waits any more.
+    void GeenKlantNochAangifte()
+    {
+        EXPECT_EQ(0u, WachtendeNieuweKlanten());
+        EXPECT_EQ(klantenVoor_, Klanten());
+        EXPECT_EQ(0, Ankers());
+        EXPECT_EQ(rijenVoor_, Rijen());
+    }
+    // Ends the server process whose COMMIT the server holds, and waits until it has gone: its transaction is
+    // rolled back.
+    void BeeindigVastgehoudenCommit()
+    {
+        const auto r = Beheer().Query("SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND NOT granted"
+                                      " AND objid = 4711",
+                                      {});
+        ASSERT_EQ(1u, r.rows.size());
+        const ado::Value proces = r.rows[0][0];
+        Beheer().Query("SELECT pg_terminate_backend(?)", {proces});
+        EXPECT_TRUE(WachtAlsHetProgramma(
+            [&] {
+                return Beheer().Query("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {proces}).rows[0][0]
+                           .AsInteger() == 0;
+            },
+            60000));
+    }
 
     EigenServer server_;
     std::unique_ptr<ado::Connection> beheer_;
+    std::unique_ptr<ado::Connection> houder_;
+    std::int64_t rijenVoor_ = 0, klantenVoor_ = 0;
     std::vector<std::unique_ptr<QProcess>> collegas_;
     Aanmelding login_;
     TLoginScherm* vorigeLogin_ = nullptr;
@@ -643,19 +716,6 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
     }
 }
 
-// The database's waiting note while its "Annuleren" can still be clicked.
-bool NotitieOpen()
-{
-    QWidget* n = DatabaseWachtNotitie();
-    auto* knop = n ? n->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")) : nullptr;
-    return n && n->isVisible() && knop && knop->isEnabled();
-}
-
-void KlikAnnuleren()
-{
-    QTest::mouseClick(DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren")), Qt::LeftButton);
-}
-
 // A save whose COMMIT the server holds: the user clicks "Annuleren" on its note. That ends the wait: no second note
 // comes for the look at the outcome, and the window is the user's again at once, with the message that it is not
 // known yet whether the return was stored. The next save, while the server still holds
@@ -807,6 +867,7 @@ TEST_F(Onderbreking, ANewReturnWhoseFirstSaveGotNoAnswerIsToldTrulyAndOpensAsThe
     Kijk().setInterval(50);
     std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
     const std::int64_t rijenVoor = Rijen();
+    const std::int64_t klantenVoor = Klanten();
     std::vector<TDaad> daden = NieuweAangifteDaden(QStringLiteral("Drukkerij Het Anker B.V."),
                                                    QStringLiteral("812345678"), QStringLiteral("Anker 2021"));
     // The note says what it waits for.
@@ -828,14 +889,23 @@ TEST_F(Onderbreking, ANewReturnWhoseFirstSaveGotNoAnswerIsToldTrulyAndOpensAsThe
     EXPECT_EQ(std::string::npos, melding.find("staan nog op het scherm")) << melding;
     EXPECT_FALSE(hoofd_->DocumentOpen());
 
-    // The COMMIT lands: the return is stored, with the user's own lock.
+    // The COMMIT lands: the return is stored, with the user's own lock, and the client the wizard made for it
+    // stays once the program's look found the save stored.
     houder.reset();
     EXPECT_TRUE(WachtAlsHetProgramma([&] { return Rijen() == rijenVoor + 1; }, 60000));
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return WachtendeNieuweKlanten() == 0; }, 60000));
+    EXPECT_EQ(klantenVoor + 1, Klanten());
+    EXPECT_EQ(1, Ankers());
     gebruiker_.meldingen.clear();
     Openen(QStringLiteral("Anker 2021"));
     EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_FALSE(hoofd_->AlleenLezen());
     EXPECT_EQ(hoofd_->GetDataModule().HuidigeGebruiker.ID, Lock(hoofd_->DocumentID()));
+    // The user's next save knows what became of the first one, as the look found it.
+    WijzigEnSlaOp("18000");
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_FALSE(Gewijzigd);
+    EXPECT_EQ(rijenVoor + 1, Rijen());
 }
 
 // A new return whose first save's server process is ended while the server holds its COMMIT: the client that the
@@ -883,6 +953,40 @@ TEST_F(Onderbreking, ANewReturnWhoseFirstSavesServerProcessWasEndedLeavesNeither
     EXPECT_EQ(rijenVoor + 1, Rijen());
     EXPECT_EQ(klantenVoor + 1, aantal(klanten));
     EXPECT_EQ(1, aantal(anker));
+}
+
+// A new return whose first save's outcome the user gave up waiting for, and whose server process is ended after
+// that: the COMMIT never lands. The client that the wizard's company dialog stored for it stays while the outcome
+// is not known (the return may still land), and goes by itself once the program's look at its connection finds
+// the save not stored: neither the client nor the return is left.
+TEST_F(Onderbreking, AClientMadeForANewReturnWhoseUnknownFirstSaveNeverLandedGoesOnceTheLookFindsThatOut)
+{
+    NieuweAangifteOnbekendOfOpgeslagen();
+    ASSERT_FALSE(HasFatalFailure());
+    // While the server still holds the COMMIT, a look leaves the client be.
+    ControleerVerbinding(0);
+    EXPECT_EQ(klantenVoor_ + 1, Klanten());
+    EXPECT_EQ(1u, WachtendeNieuweKlanten());
+
+    BeeindigVastgehoudenCommit();
+    ASSERT_FALSE(HasFatalFailure());
+    Kijk().setInterval(50);
+    Kijk().start();
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return WachtendeNieuweKlanten() == 0; }, 60000));
+    GeenKlantNochAangifte();
+    EXPECT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+}
+
+// The same, with the program ended before its look at the connection came: the client goes at the program's end,
+// before its connection closes.
+TEST_F(Onderbreking, AClientMadeForANewReturnWhoseUnknownFirstSaveNeverLandedGoesAtTheProgramsEnd)
+{
+    NieuweAangifteOnbekendOfOpgeslagen();
+    ASSERT_FALSE(HasFatalFailure());
+    BeeindigVastgehoudenCommit();
+    ASSERT_FALSE(HasFatalFailure());
+    SluitHoofd();
+    GeenKlantNochAangifte();
 }
 
 } // namespace

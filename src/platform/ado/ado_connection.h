@@ -201,11 +201,15 @@ public:
     CommitOutcome LastCommitOutcome() const { return commitUitkomst_; }
     // The connection's number of the COMMIT whose outcome the last CommitTrans left not yet known; 0 otherwise.
     std::int64_t UnknownCommitTransaction() const { return onbekendeTransactie_; }
-    // What became of the COMMIT of that number, found out on the server from its mark (MarkCommitIn), waiting
-    // (with the waiter's note) while the session that ran it still runs its transaction: stored or not stored
-    // once that is known; Unknown while it runs on and the user gave the wait up or its time passed, when the
-    // transaction wrote no mark, or when the server could not be asked.
-    virtual CommitOutcome CommitOutcomeOf(std::int64_t /*transactie*/) { return CommitOutcome::Unknown; }
+    // What became of the COMMIT of that number, found out on the server from its mark (MarkCommitIn): stored or
+    // not stored once that is known; Unknown while the session that ran it still runs its transaction, when the
+    // transaction wrote no mark, or when the server could not be asked. With `wachten` the look waits (with the
+    // waiter's note) while that session runs on, until the user gives the wait up or its time passes; without,
+    // it takes one round, with no note. An outcome once known is told the same at every later ask.
+    virtual CommitOutcome CommitOutcomeOf(std::int64_t /*transactie*/, bool /*wachten*/)
+    {
+        return CommitOutcome::Unknown;
+    }
 
     // The errors of the last failed call (until ClearErrors).
     const std::vector<ErrorEntry>& Errors() const { return errors_; }

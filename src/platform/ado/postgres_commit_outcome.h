@@ -114,6 +114,8 @@ public:
 
     // The COMMITs whose outcome is not known yet, by the number the connection gave them.
     std::map<std::int64_t, TOnbeantwoordeCommit> onbeslist;
+    // Those whose outcome was found out later: each one that asks after such a COMMIT is told the same.
+    std::map<std::int64_t, Connection::CommitOutcome> beslist;
 
 private:
     std::vector<int> verlaten_;

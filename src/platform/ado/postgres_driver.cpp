@@ -383,14 +383,18 @@ public:
         Execute(MerkSchrijfOpdracht(merk_), {Value(merk_.merk), Value(key)});
     }
 
-    CommitOutcome CommitOutcomeOf(std::int64_t nummer) override
+    CommitOutcome CommitOutcomeOf(std::int64_t nummer, bool wachten) override
     {
+        if (const auto bekend = oud_.beslist.find(nummer); bekend != oud_.beslist.end())
+            return bekend->second;
         const auto gevonden = oud_.onbeslist.find(nummer);
         if (gevonden == oud_.onbeslist.end())
             return CommitOutcome::Unknown;
-        const CommitOutcome uitkomst = KijkNaarUitkomst(gevonden->second, true);
-        if (uitkomst != CommitOutcome::Unknown)
+        const CommitOutcome uitkomst = KijkNaarUitkomst(gevonden->second, wachten);
+        if (uitkomst != CommitOutcome::Unknown) {
             oud_.onbeslist.erase(nummer);
+            oud_.beslist[nummer] = uitkomst;
+        }
         return uitkomst;
     }
 

@@ -7,9 +7,9 @@
 #include "shell/ui/main_form_actions.h"
 
 #include "database/data_module.h"
-#include "database/client_saving.h"
 #include "database/clients.h"
 #include "database/documents.h"
+#include "database/new_client_outcome.h"
 #include "database/return_info.h"
 #include "platform/ado/ado_connection.h"
 #include "shell/document_access.h"
@@ -63,26 +63,6 @@ std::string NieuweAangifteNietOpgeslagen(const std::string& reden)
                kCrLf + "Kijk straks met Bestand > Openen of de aangifte er staat; staat zij er niet, maak haar dan "
                        "opnieuw met Bestand > Nieuw.";
     return reden;
-}
-
-// The client that the wizard stored as a new one for a return whose first save failed: taken out again unless
-// the save's COMMIT may still land (its outcome not known yet), so that the client and the return's first row land
-// together or not at all. A client the wizard did not make, or that anything else uses, stays; a failure to take
-// it out is only logged (the user is told about the return).
-void VerwijderNieuweKlantZonderAangifte(std::int32_t klantID, std::int32_t nieuweKlantID)
-{
-    THlvDataModule* module = GetHlvDataModule();
-    const ado::Connection* c = module ? module->Verbinding() : nullptr;
-    if (nieuweKlantID == 0 || nieuweKlantID != klantID ||
-        (c && c->LastCommitOutcome() == ado::Connection::CommitOutcome::Unknown))
-        return;
-    try {
-        VerwijderOngebruikteNieuweKlant(nieuweKlantID);
-    } catch (const std::exception& e) {
-        ErrorMessage("TXqHoofdForm._NewDocumentDB()" + std::string(kCrLf) + "Fout bij verwijderen nieuwe klant " +
-                         std::to_string(nieuweKlantID) + ":" + kCrLf + e.what(),
-                     mtError, mbOKAlleen, 0, true);
-    }
 }
 
 // Row 97 of every package is never stored.
@@ -194,7 +174,7 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
         }
         Gewijzigd = false;
         ResetAlles();
-        VerwijderNieuweKlantZonderAangifte(klantID, nieuweKlantID);
+        NieuweKlantNaMisluktEersteOpslag(klantID, nieuweKlantID);
         ErrorMessage(std::string("Fout bij opslag nieuw bestand:") + kCrLf + NieuweAangifteNietOpgeslagen(e.what()),
                      mtError, mbOKAlleen, 0, false);
         return false;

@@ -1,0 +1,34 @@
+#pragma once
+
+// The client that the new-return wizard stored as a new one, a moment before the return's first save, and that
+// save failed. The client and the return's first row land together or not at all: the client is taken out again
+// once that save is known not stored, and kept once it is known stored (the return is then the user's own). A
+// save whose COMMIT got no answer and whose outcome is not known yet leaves its client waiting for that outcome:
+// the look at the connection asks after it at each of its turns, and the connection asks once more before it
+// closes (the program's end, a switch of database). Only then is nothing left to ask: a client whose outcome is
+// still not known when its connection closes stays, as the return may still land.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace halvorin {
+
+// After the first save of a new return failed: `klantID` is the return's client, `nieuweKlantID` the client the
+// wizard stored for it (0: none). The wizard's own client is taken out now when the save is known not stored,
+// and waits for the outcome when that is not known yet. A client that anything else uses stays; a failure to take
+// it out is only logged (the user is told about the return).
+void NieuweKlantNaMisluktEersteOpslag(std::int32_t klantID, std::int32_t nieuweKlantID);
+
+// One look, without a note, at the outcome each waiting client waits for: a client whose save is now known not
+// stored is taken out, one known stored is kept, and either stops waiting. Nothing while a transaction or a
+// statement runs. Never raises.
+void BeslisWachtendeNieuweKlanten();
+
+// Before the data module's connection closes: one last look, and then the clients of that connection stop
+// waiting (the numbers of its unanswered COMMITs end with it).
+void BeslisNieuweKlantenVoorSluiten();
+
+// How many clients wait for the outcome of their return's first save.
+std::size_t WachtendeNieuweKlanten();
+
+} // namespace halvorin
