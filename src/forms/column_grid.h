@@ -140,12 +140,13 @@ public:
     void BewaarBlokOngedaan(int kolom, int rij, const std::string& tekst);
     // Pastes a block (cells separated by tabs, rows ended by CR LF) at a cell: each piece is checked and
     // transferred as a typed one would be; refused pieces keep their cells and give one warning at the end;
-    // one update request follows.
-    void PlakTekst(int kolom, int rij, const std::string& tekst);
-    // Pastes at the current cell, with an undo entry first when asked.
-    void PlakBlok(const std::string& tekst, bool metOngedaan);
-    // One value into the current cell's editor selection, then the cell is left.
-    void PlakInEditor(const std::string& tekst);
+    // one update request follows. Returns the characters that text columns did not take (each once), for the
+    // paste's note.
+    std::string PlakTekst(int kolom, int rij, const std::string& tekst);
+    // Pastes at the current cell, with an undo entry first when asked; returns what PlakTekst returns.
+    std::string PlakBlok(const std::string& tekst, bool metOngedaan);
+    // One value into the current cell's editor selection, then the cell is left; returns what PlakTekst returns.
+    std::string PlakInEditor(const std::string& tekst);
     // Empties the rectangle (grid coordinates) with one undo entry; the cursor goes to its first cell.
     void WisBlok(int eersteKolom, int laatsteKolom, int eersteRij, int laatsteRij);
     bool IsBewerkbareCel(int kolom, int rij);

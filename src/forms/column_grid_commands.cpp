@@ -26,6 +26,8 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace halvorin {
 
@@ -161,15 +163,33 @@ bool TKolomGrid::IsBewerkbareCel(int kolom, int rij)
            && rij < Model().RowCount() && !KolomAlleenLezen(kolom);
 }
 
-void TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
+namespace {
+
+// A pasted piece in the column's clean form. The characters the column's set left out that the user is told of
+// (those a text column does not take) are added to weggelaten, each once.
+std::string SchoonStuk(const std::string& stuk, const TColObject& def, int ruimte, std::string& weggelaten)
+{
+    std::string uit;
+    std::string schoon = NormaliseerInvoer(stuk, def.SpecStr(), def.Validatie(), ruimte, def.Decs(), &uit);
+    for (const char c : uit)
+        if (NoemtGeweigerdTeken(def.Validatie(), c) && weggelaten.find(c) == std::string::npos)
+            weggelaten += c;
+    return schoon;
+}
+
+} // namespace
+
+std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
 {
     const std::string tekst = ZonderStuurtekens(invoer);
     if (tekst.empty())
-        return;
+        return {};
     THerberekenUit herberekenUit;
     bool mislukt = false;
+    // What the text columns left out of the pieces they took; a refused piece took nothing.
+    std::string weggelaten;
     if (tekst.find('\t') == std::string::npos && tekst.find('\r') == std::string::npos) {
-        PlakInEditor(tekst);
+        weggelaten = PlakInEditor(tekst);
     } else {
         int k = kolom, r = rij;
         std::string stuk;
@@ -184,13 +204,16 @@ void TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
             }
             if (IsBewerkbareCel(k, r)) {
                 const TColObject& def = Kolom(k);
-                const std::string waarde = StripString(
-                    NormaliseerInvoer(stuk, def.SpecStr(), def.Validatie(), def.MaxInvoerLengte(), def.Decs()), def);
+                std::string weg;
+                const std::string waarde = StripString(SchoonStuk(stuk, def, def.MaxInvoerLengte(), weg), def);
                 std::string melding;
                 if (ValideerCel(waarde, def, melding) != 0) {
                     mislukt = true;
                     foutmelding_ = melding;
                 } else {
+                    for (const char c : weg)
+                        if (weggelaten.find(c) == std::string::npos)
+                            weggelaten += c;
                     SetCells(k, r, Weergave(waarde, k));
                     ControlVerlaten(ItemNummer(k, Model().DataRij(r)), this);
                 }
@@ -229,21 +252,22 @@ void TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
     herberekenUit.Herstel();
     const TGridCoord cel = Model().HuidigeDataCel();
     MetOverloopMelding([&] { VraagHerberekening(ItemNummer(cel.X, cel.Y)); });
+    return weggelaten;
 }
 
-void TKolomGrid::PlakBlok(const std::string& tekst, bool metOngedaan)
+std::string TKolomGrid::PlakBlok(const std::string& tekst, bool metOngedaan)
 {
     const TGridCoord cel = Model().Current();
     if (metOngedaan)
         BewaarBlokOngedaan(cel.X, cel.Y, tekst);
-    PlakTekst(cel.X, cel.Y, tekst);
+    return PlakTekst(cel.X, cel.Y, tekst);
 }
 
-void TKolomGrid::PlakInEditor(const std::string& tekst)
+std::string TKolomGrid::PlakInEditor(const std::string& tekst)
 {
     const TGridCoord cel = Model().Current();
     if (!IsBewerkbareCel(cel.X, cel.Y))
-        return;
+        return {};
     const TColObject& def = Kolom(cel.X);
     QLineEdit* editor = Editor();
     const bool metEditor = editor && editor->isVisible();
@@ -253,7 +277,8 @@ void TKolomGrid::PlakInEditor(const std::string& tekst)
                                                      : editor->cursorPosition();
     const int selLengte = metEditor ? static_cast<int>(editor->selectedText().size()) : static_cast<int>(oud.size());
     const int ruimte = std::max(def.MaxInvoerLengte() - static_cast<int>(oud.size()) + selLengte, 0);
-    const QString waarde = NaarQString(NormaliseerInvoer(tekst, def.SpecStr(), def.Validatie(), ruimte, def.Decs()));
+    std::string weggelaten;
+    const QString waarde = NaarQString(SchoonStuk(tekst, def, ruimte, weggelaten));
     QString nieuw = oud;
     nieuw.replace(selStart, selLengte, waarde);
     SetCells(cel.X, cel.Y, VanQString(nieuw));
@@ -264,7 +289,9 @@ void TKolomGrid::PlakInEditor(const std::string& tekst)
             editor->setText(oud);
             editor->setSelection(selStart, selLengte);
         }
-    } else if (metEditor) {
+        return {};
+    }
+    if (metEditor) {
         // The caret stands after what was pasted, nothing selected, and the value is being edited: the next key
         // goes in after the paste instead of replacing it.
         const int kars = std::min(selStart + static_cast<int>(waarde.size()), static_cast<int>(editor->text().size()));
@@ -273,6 +300,7 @@ void TKolomGrid::PlakInEditor(const std::string& tekst)
         editor->deselect();
         editor->setCursorPosition(kars);
     }
+    return weggelaten;
 }
 
 void TKolomGrid::WisBlok(int eersteKolom, int laatsteKolom, int eersteRij, int laatsteRij)
@@ -323,14 +351,16 @@ bool TKolomGrid::KnipSelectie()
 
 bool TKolomGrid::PlakKlembord()
 {
-    // The characters of the clipboard text that the cells cannot hold are left out, with the note that names
-    // them; the rest is pasted.
-    QWidget* editor = Editor();
+    // What the cells cannot take is left out and the rest is pasted; one note at the end names what was left
+    // out: the characters the system's texts cannot hold and those a text column does not take.
     const QString klembord = QApplication::clipboard()->text();
-    const QString tekst = NeemBewaarbaarOver(editor && editor->isVisible() ? editor : this, klembord);
-    if (tekst.isEmpty() && !klembord.isEmpty())
-        return true;
-    PlakBlok(MetRegeleinden(tekst), true);
+    std::vector<char32_t> onbewaarbaar;
+    const QString tekst = NeemBewaarbaarOver(klembord, onbewaarbaar);
+    std::string nietToegestaan;
+    if (!tekst.isEmpty() || klembord.isEmpty())
+        nietToegestaan = PlakBlok(MetRegeleinden(tekst), true);
+    QWidget* editor = Editor();
+    NoemWeggelaten(editor && editor->isVisible() ? editor : this, onbewaarbaar, nietToegestaan);
     return true;
 }
 

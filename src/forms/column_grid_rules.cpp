@@ -201,6 +201,12 @@ bool IsGetalKolomSoort(TvalType soort)
     return soort == valJaarInt || IsGeheelSoort(soort) || IsDecimaalSoort(soort);
 }
 
+bool NoemtGeweigerdTeken(TvalType soort, char teken)
+{
+    const auto u = static_cast<unsigned char>(teken);
+    return (soort == valTekst || soort == valTekstMetAcc) && u >= 32 && u != 127;
+}
+
 TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string& tekst, bool selectie)
 {
     TToetsBesluit b;
@@ -225,7 +231,7 @@ TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string
     }
     if (LaatsteOngeldigTeken(std::string(1, teken), kolom.SpecStr(), soort) > 0) {
         b.Piep = true;
-        b.NietInSoort = (soort == valTekst || soort == valTekstMetAcc) && u >= 32 && u != 127;
+        b.NietInSoort = NoemtGeweigerdTeken(soort, static_cast<char>(u));
         return b;
     }
     const bool decimaal = IsDecimaalSoort(soort);

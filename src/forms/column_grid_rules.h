@@ -44,5 +44,8 @@ struct TToetsBesluit {
     bool NietInSoort = false;       // with Piep: a printable character a text column does not take
 };
 TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string& tekst, bool selectie);
+// Whether the user is told of a character that the column's set refused, typed or pasted: a printable character
+// in a text column. Other kinds (numbers, dates) drop separators and the like without a word.
+bool NoemtGeweigerdTeken(TvalType soort, char teken);
 
 } // namespace halvorin

@@ -243,15 +243,50 @@ QString OnbewaarbaarNotitie(char32_t teken)
     return QStringLiteral("Het teken %1 kan niet worden opgeslagen en is niet overgenomen.").arg(TekenMetCode(teken));
 }
 
+namespace {
+
+QString Genoemd(const std::vector<char32_t>& tekens)
+{
+    QStringList genoemd;
+    for (const char32_t teken : tekens)
+        genoemd << TekenMetCode(teken);
+    return genoemd.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QString OnbewaarbaarNotitie(const std::vector<char32_t>& tekens)
 {
     if (tekens.size() == 1)
         return OnbewaarbaarNotitie(tekens.front());
-    QStringList genoemd;
-    for (const char32_t teken : tekens)
-        genoemd << TekenMetCode(teken);
-    return QStringLiteral("De tekens %1 kunnen niet worden opgeslagen en zijn niet overgenomen.")
-        .arg(genoemd.join(QStringLiteral(", ")));
+    return QStringLiteral("De tekens %1 kunnen niet worden opgeslagen en zijn niet overgenomen.").arg(Genoemd(tekens));
+}
+
+QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan)
+{
+    QStringList zinnen;
+    if (!onbewaarbaar.empty())
+        zinnen << OnbewaarbaarNotitie(onbewaarbaar);
+    std::vector<char32_t> geweigerd;
+    for (const char c : nietToegestaan) {
+        const char32_t teken = Cp1252ToCodePoint(static_cast<unsigned char>(c));
+        if (std::find(geweigerd.begin(), geweigerd.end(), teken) == geweigerd.end())
+            geweigerd.push_back(teken);
+    }
+    if (geweigerd.size() == 1)
+        zinnen << QStringLiteral("Het teken %1 is in dit veld niet toegestaan en is niet overgenomen.")
+                      .arg(TekenMetCode(geweigerd.front()));
+    else if (!geweigerd.empty())
+        zinnen << QStringLiteral("De tekens %1 zijn in dit veld niet toegestaan en zijn niet overgenomen.")
+                      .arg(Genoemd(geweigerd));
+    return zinnen.join(QLatin1Char(' '));
+}
+
+void NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan)
+{
+    const QString notitie = WeggelatenNotitie(onbewaarbaar, nietToegestaan);
+    if (!notitie.isEmpty())
+        ToonNotitie(bij, notitie);
 }
 
 bool WeigerOnbewaarbaar(QWidget* bij, const QString& tekst)
@@ -268,11 +303,10 @@ void NoemGeweigerdTeken(QWidget* bij, char32_t teken)
     ToonNotitie(bij, QStringLiteral("Het teken %1 is in dit veld niet toegestaan.").arg(TekenMetCode(teken)), false);
 }
 
-QString NeemBewaarbaarOver(QWidget* bij, const QString& tekst)
+QString NeemBewaarbaarOver(const QString& tekst, std::vector<char32_t>& weg)
 {
     QString uit;
     uit.reserve(tekst.size());
-    std::vector<char32_t> weg;
     for (qsizetype i = 0; i < tekst.size();) {
         qsizetype lengte = 1;
         const char32_t cp = CodePunt(tekst, i, lengte);
@@ -282,8 +316,15 @@ QString NeemBewaarbaarOver(QWidget* bij, const QString& tekst)
             weg.push_back(cp);
         i += lengte;
     }
-    if (!weg.empty() && bij)
-        ToonNotitie(bij, OnbewaarbaarNotitie(weg));
+    return uit;
+}
+
+QString NeemBewaarbaarOver(QWidget* bij, const QString& tekst)
+{
+    std::vector<char32_t> weg;
+    QString uit = NeemBewaarbaarOver(tekst, weg);
+    if (bij)
+        NoemWeggelaten(bij, weg, {});
     return uit;
 }
 

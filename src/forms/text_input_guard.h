@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -37,6 +38,14 @@ bool WeigerOnbewaarbaar(QWidget* bij, const QString& tekst);
 // The text without the characters Windows-1252 cannot hold; when any were left out, a beep and the note at the
 // widget that names each of them (without a widget: nothing is said).
 QString NeemBewaarbaarOver(QWidget* bij, const QString& tekst);
+// The same without a note: the characters left out are added to weg (each once), for a note that follows.
+QString NeemBewaarbaarOver(const QString& tekst, std::vector<char32_t>& weg);
+
+// The note for what a paste left out: the characters Windows-1252 cannot hold, then those (system characters)
+// that the field's kind does not take, each named once with its code; empty when nothing was left out.
+QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan);
+// That note with a beep at the widget; nothing when nothing was left out.
+void NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan);
 
 // The note at the widget for a character that the field's kind does not take (the euro sign in a plain-text
 // cell); the caller gives the beep.

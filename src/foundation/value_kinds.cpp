@@ -487,7 +487,7 @@ std::uint8_t ControleerInvoer(const std::string& invoer, TvalType soort)
 }
 
 std::string NormaliseerInvoer(const std::string& invoer, const std::string& toegestaan, TvalType soort,
-                              int breedte, int decimalen)
+                              int breedte, int decimalen, std::string* weggelaten)
 {
     if (invoer.empty())
         return "";
@@ -522,7 +522,12 @@ std::string NormaliseerInvoer(const std::string& invoer, const std::string& toeg
         grens += 1;
     if (soort == valPeriode || soort == valDatum || soort == valDatumEE)
         grens += 2;
-    std::string uit = AlleenTekensUit(Trim(tekst), set);
+    const std::string bijgesneden = Trim(tekst);
+    std::string uit = AlleenTekensUit(bijgesneden, set);
+    if (weggelaten && uit.size() != bijgesneden.size())
+        for (const char c : bijgesneden)
+            if (set.find(c) == std::string::npos && weggelaten->find(c) == std::string::npos)
+                *weggelaten += c;
     if (static_cast<int>(uit.size()) > grens)
         uit.resize(grens > 0 ? static_cast<std::size_t>(grens) : 0);
     return uit;

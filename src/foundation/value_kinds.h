@@ -115,9 +115,10 @@ int LaatsteOngeldigTeken(const std::string& tekst, const std::string& toegestaan
 // where that is not allowed.
 std::uint8_t ControleerInvoer(const std::string& tekst, TvalType soort);
 
-// Typed input cleaned to its canonical form.
+// Typed input cleaned to its canonical form. With weggelaten: the characters that the set left out of the text,
+// each once in the order of their first place (what the width cuts off is not among them).
 std::string NormaliseerInvoer(const std::string& tekst, const std::string& toegestaan, TvalType soort,
-                              int breedte, int decimalen);
+                              int breedte, int decimalen, std::string* weggelaten = nullptr);
 
 // Text to record. A number that does not convert gives 0 and is reported through FoutMelding as
 // "Conversiefout in StringToType: " with the cleaned text.

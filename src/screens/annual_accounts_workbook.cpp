@@ -363,6 +363,8 @@ bool TExcelWorksheet::LeesWerkmap(const std::string& bestand, std::string& fout)
             TExcelTab& tab = VoegTabToe();
             tab.GelezenNaam = blad.Naam;
             tab.LeesNaam(blad.Naam);
+            if (blad.NaamVervangen)
+                LeesWaarschuwingen.push_back("Bladnaam \"" + blad.Naam + "\": " + kTekensVervangen);
             LeesBlad(tab, blad);
             gelezen += blad.Rijen.size() + 1;
             if (voortgang.getoond && static_cast<int>(gelezen * 100 / regels) != stap) {

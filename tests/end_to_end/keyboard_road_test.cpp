@@ -79,11 +79,7 @@ TKolomGrid* ItemGridVanPagina(TXqHoofdForm& hoofd)
 TEST_F(ToetsenbordWeg, AltEnterReachesThePageTreeAndEnterThereOpensAPage)
 {
     TXqHoofdForm& hoofd = Start();
-    NieuweAangifte();
-    if (HasFatalFailure())
-        return;
-    TKolomGrid* grid = nullptr;
-    NaarItemGrid(hoofd, 34, grid);
+    TKolomGrid* grid = NieuweAangifteOpItemGrid(hoofd, 34);
     ASSERT_NE(grid, nullptr);
     // A click on an amount of the empty grid: the focus stays in the grid the user clicked in.
     KlikCel(grid, 1, 0);

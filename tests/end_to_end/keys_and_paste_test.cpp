@@ -2,7 +2,7 @@
 // it), with real mouse and key events at the widgets: in a field a click puts the caret where it was clicked and
 // End and Home move it, so that typing inserts there and never replaces the field; every key is bound once in each
 // window, so that Ctrl+V pastes into a grid of the return (a text of several lines down its column) and into a
-// one-line field (the first line).
+// one-line field (the first line); a paste into a grid names what its cells did not take.
 
 #include "program_start.h"
 
@@ -12,6 +12,7 @@
 #include "forms/undo_list.h"
 #include "forms/house_buttons.h"
 #include "forms/inplace_edit.h"
+#include "forms/text_input_guard.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "profit/profit_rows.h"
@@ -311,11 +312,7 @@ TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
 TEST_F(ToetsenEnPlakken, APasteOfMoreLinesThanARowPageHoldsFillsItsLastLine)
 {
     TXqHoofdForm& hoofd = Start();
-    NieuweAangifte();
-    if (HasFatalFailure())
-        return;
-    TKolomGrid* grid = nullptr;
-    NaarItemGrid(hoofd, 34, grid);
+    TKolomGrid* grid = NieuweAangifteOpItemGrid(hoofd, 34);
     ASSERT_NE(grid, nullptr);
     QStringList regels;
     for (int i = 1; i <= 100; ++i)
@@ -332,6 +329,47 @@ TEST_F(ToetsenEnPlakken, APasteOfMoreLinesThanARowPageHoldsFillsItsLastLine)
     EXPECT_EQ("Post 99", Cel(grid, 0, 98));
     EXPECT_EQ("Post 99", form->Detail->Items().GetItem(98)->Omsch);
     EXPECT_EQ(voor, gebruiker_.meldingen);
+}
+
+// Ctrl+V into a grid of the return leaves out what its cells cannot take and pastes the rest, and one note names
+// all that was left out: a character the return cannot hold, and a sign the text column does not take, over
+// several cells as in one. The amount column takes the number out of a text without a word.
+TEST_F(ToetsenEnPlakken, APasteIntoAGridNamesEveryCharacterItLeftOut)
+{
+    TXqHoofdForm& hoofd = Start();
+    TKolomGrid* grid = NieuweAangifteOpItemGrid(hoofd, 34);
+    ASSERT_NE(grid, nullptr);
+    const QString lach = QString::fromUcs4(U"\U0001F600");
+    const std::string lachUtf8 = lach.toStdString();
+    struct Geval {
+        const char* wijze;
+        int kolom, rij;
+        QString klembord;
+        std::vector<std::string> cellen;   // what the cells show after: columns 0 and 1 of row rij, then rij + 1
+        std::string notitie;               // as UTF-8; empty: the note stays the one before
+    };
+    const Geval gevallen[] = {
+        {"two lines of two cells", 0, 0,
+         QStringLiteral("Ren\u00E9e ") + lach + QStringLiteral(" M\u00FCller \u00A7\t100\nTweede \u00A4 post\t200"),
+         {"Renee  Muller", "100", "Tweede  post", "200"},
+         "Het teken \"" + lachUtf8 + "\" (U+1F600) kan niet worden opgeslagen en is niet overgenomen. De tekens "
+         "\"\u00A7\" (U+00A7), \"\u00A4\" (U+00A4) zijn in dit veld niet toegestaan en zijn niet overgenomen."},
+        {"one cell", 0, 2, QStringLiteral("Derde \u00A7 post"), {"Derde  post", "0"},
+         "Het teken \"\u00A7\" (U+00A7) is in dit veld niet toegestaan en is niet overgenomen."},
+        {"an amount", 1, 2, QStringLiteral("\u20AC 300"), {"Derde  post", "300"}, ""},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wijze);
+        const std::string voor = LaatsteOnbewaarbaarNotitie().toStdString();
+        KlikCel(grid, g.kolom, g.rij);
+        QApplication::clipboard()->setText(g.klembord);
+        DrukToets(Qt::Key_V, Qt::ControlModifier);
+        std::vector<std::string> cellen;
+        for (std::size_t i = 0; i < g.cellen.size(); ++i)
+            cellen.push_back(Cel(grid, static_cast<int>(i % 2), g.rij + static_cast<int>(i / 2)));
+        EXPECT_EQ(g.cellen, cellen);
+        EXPECT_EQ(g.notitie.empty() ? voor : g.notitie, LaatsteOnbewaarbaarNotitie().toStdString());
+    }
 }
 
 // A text of `lengte` letters from `eerste` on, that differs from the texts of other seeds at every place.

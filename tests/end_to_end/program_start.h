@@ -355,6 +355,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
         grid = form->Detail->ItemGrid[static_cast<std::size_t>(form->Detail->Soort())];
     }
+    // A new return (NieuweAangifte as it stands) on the row's page of the annual accounts: its item grid; null
+    // when either failed, the test's failure saying why.
+    TKolomGrid* NieuweAangifteOpItemGrid(TXqHoofdForm& hoofd, int rijNummer)
+    {
+        NieuweAangifte();
+        TKolomGrid* grid = nullptr;
+        if (!::testing::Test::HasFatalFailure())
+            NaarItemGrid(hoofd, rijNummer, grid);
+        return grid;
+    }
     // The row's page of the annual accounts, with the item typed into its grid: the description, this year's
     // amount and last year's.
     static void TypPost(TXqHoofdForm& hoofd, const TPost& post)

@@ -353,6 +353,52 @@ TEST(XlsWorkbook, ALabelOutsideTheCodePageKeepsWhatCanBeKeptAndSaysSo)
     EXPECT_FALSE(Cel(werkmap.Bladen[0], 0, 1).vervangen);
 }
 
+// Sheet names of another program, held in the file as UTF-16: a name with characters Windows-1252 lacks keeps
+// what can be kept and says that it was not kept whole; a character that became "?" does not make the file
+// damaged, while a "?" the file itself holds in a name does.
+TEST(XlsWorkbook, ASheetNameOutsideTheCodePageKeepsWhatCanBeKeptAndSaysSo)
+{
+    struct Geval {
+        std::u16string inBestand;
+        bool leesbaar;
+        std::string naam;
+        bool vervangen;
+    };
+    const Geval gevallen[] = {
+        {u"Blad \u0141\u00F3d\u017A", true, "Blad L\xF3" "dz", true},
+        {u"Blad \U0001F600 \u05D0", true, "Blad ? ?", true},
+        {u"Caf\u00E9 \u20AC", true, "Caf\xE9 \x80", false},
+        {u"Blad?", false, "", false},
+        {std::u16string(16, u'\u05D0'), true, std::string(16, '?'), true},
+        {std::u16string(32, u'a'), false, "", false},
+    };
+    QTemporaryDir map;
+    const std::string bestand = map.filePath("bladnaam.xls").toStdString();
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(testing::Message() << g.inBestand.size() << " units, " << g.naam);
+        const auto bof = [](unsigned soort) { return Record(0x0809, W(0x0600) + W(soort) + std::string(12, '\0')); };
+        const auto verwijzing = [&g](std::uint32_t begin) {
+            return Record(0x0085, D(begin) + '\0' + '\0' + static_cast<char>(g.inBestand.size()) + '\x01' +
+                                      Utf16(g.inBestand));
+        };
+        const std::size_t begin = bof(0x0005).size() + verwijzing(0).size() + Record(0x000A, "").size();
+        SchrijfStroom(bestand, bof(0x0005) + verwijzing(static_cast<std::uint32_t>(begin)) + Record(0x000A, "") +
+                                   bof(0x0010) + Maat(1, 1) + Record(0x0203, W(0) + W(0) + W(0) + Dbl(7)) +
+                                   Record(0x000A, ""));
+        TXlsWerkmap werkmap;
+        std::string fout;
+        ASSERT_EQ(g.leesbaar, LeesWerkmap(bestand, werkmap, fout)) << fout;
+        if (!g.leesbaar) {
+            EXPECT_NE(fout.find("ongeldige naam"), std::string::npos) << fout;
+            continue;
+        }
+        ASSERT_EQ(werkmap.Bladen.size(), 1u);
+        EXPECT_EQ(g.naam, werkmap.Bladen[0].Naam);
+        EXPECT_EQ(g.vervangen, werkmap.Bladen[0].NaamVervangen);
+        EXPECT_EQ(7, Cel(werkmap.Bladen[0], 0, 0).getal);
+    }
+}
+
 TEST(XlsWorkbook, RecordsOfOtherSpreadsheetProgramsRead)
 {
     // Globals: the 1904 date system, a number format of our own (164, a date), cell formats 0 (general),

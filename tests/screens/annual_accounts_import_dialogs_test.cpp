@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -366,8 +367,9 @@ TEST_F(ImportDialogs, WorkbookWithErrorsKeepsOkDisabledAndAFileThatIsNoWorkbookS
 
 // A text of an import with characters the return cannot hold: the letters keep their plain letter, the rest
 // becomes "?", and the report names the text. The XML file through the import dialog into the row; the
-// workbook, written by our own writer with a placeholder of two-byte characters that is then replaced in the
-// file by the text of another program, through the workbook dialog's warnings.
+// workbook, written by our own writer with placeholders of two-byte characters that are then replaced in the
+// file by the texts of another program (a description, and the sheet's name), through the workbook dialog's
+// warnings.
 TEST_F(ImportDialogs, ATextWithCharactersTheReturnCannotHoldIsKeptAndNamedInTheReport)
 {
     const std::string xml = Bestand("jaarstuk.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xml><Root><regel>"
@@ -393,7 +395,7 @@ TEST_F(ImportDialogs, ATextWithCharactersTheReturnCannotHoldIsKeptAndNamedInTheR
 
     // The workbook.
     xls::TXlsWerkmap werkmap;
-    werkmap.Bladen.push_back({"Blad1",
+    werkmap.Bladen.push_back({"Blad\x80\x80\x80",
                               {{xls::TXlsCel::Tekst("code"), xls::TXlsCel::Tekst("omsch"), xls::TXlsCel::Tekst("comm_dj")},
                                {xls::TXlsCel::Tekst("3a"), xls::TXlsCel::Tekst(std::string(11, '\x80')),
                                 xls::TXlsCel::Getal(100)}}});
@@ -405,17 +407,17 @@ TEST_F(ImportDialogs, ATextWithCharactersTheReturnCannotHoldIsKeptAndNamedInTheR
         std::ifstream in(bestand, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-    std::string euros;
-    for (int i = 0; i < 11; ++i)
-        euros += "\xAC\x20";
-    const std::u16string tekst = u"\u0141\u00F3d\u017A \u20AC \U0001F600 \u05D0";
-    ASSERT_EQ(tekst.size(), 11u);
-    std::string eenheden;
-    for (const char16_t e : tekst)
-        eenheden += std::string{static_cast<char>(e & 0xFF), static_cast<char>(e >> 8)};
-    const std::size_t plek = bytes.find(euros);
-    ASSERT_NE(plek, std::string::npos);
-    bytes.replace(plek, euros.size(), eenheden);
+    // The longer placeholder first: the shorter one is the start of it.
+    for (const std::u16string tekst : {u"\u0141\u00F3d\u017A \u20AC \U0001F600 \u05D0", u"\u0141\U0001F600"}) {
+        std::string euros, eenheden;
+        for (const char16_t e : tekst) {
+            euros += "\xAC\x20";
+            eenheden += std::string{static_cast<char>(e & 0xFF), static_cast<char>(e >> 8)};
+        }
+        const std::size_t plek = bytes.find(euros);
+        ASSERT_NE(plek, std::string::npos);
+        bytes.replace(plek, euros.size(), eenheden);
+    }
     std::ofstream(bestand, std::ios::binary | std::ios::trunc) << bytes;
 
     ZetWerkmapBestandVraag([&](bool) { return bestand; });
@@ -423,7 +425,10 @@ TEST_F(ImportDialogs, ATextWithCharactersTheReturnCannotHoldIsKeptAndNamedInTheR
     BijModaalVenster([&](QWidget* w) {
         auto* d = static_cast<TExccelImpDlg*>(w);
         d->bbOpenen->click();
-        omschrijvingen = Kolom(d->Lijst(0), 3);
+        QTreeWidget* lijst = d->Lijst(0);
+        EXPECT_NE(lijst, nullptr) << "the workbook is read";
+        if (lijst)
+            omschrijvingen = Kolom(lijst, 3);
         EXPECT_TRUE(d->bbWaarschuwing->isEnabled());
         d->bbWaarschuwing->click();
         d->bbCancel->click();
@@ -434,10 +439,16 @@ TEST_F(ImportDialogs, ATextWithCharactersTheReturnCannotHoldIsKeptAndNamedInTheR
     const auto resultaten = Resultaten();
     ASSERT_EQ(resultaten.size(), 2u);
     EXPECT_EQ(resultaten[1].tekst, "Waarschuwingen aangetroffen in importbestand");
+    const std::string bladnaam = "BladL?";
     bool genoemd = false;
     for (const std::string& regel : resultaten[1].regels)
-        genoemd = genoemd || regel.find("Omschrijving \"" + verwacht + "\" in ") != std::string::npos;
+        genoemd = genoemd || regel.find("Omschrijving \"" + verwacht + "\" in " + bladnaam + " rij 1: ") == 0;
     EXPECT_TRUE(genoemd) << ::testing::PrintToString(resultaten[1].regels);
+    const std::string naamMelding = "Bladnaam \"" + bladnaam + "\": een of meer tekens kunnen niet worden opgeslagen "
+                                    "en zijn vervangen door hun gewone vorm of \"?\".";
+    EXPECT_NE(std::find(resultaten[1].regels.begin(), resultaten[1].regels.end(), naamMelding),
+              resultaten[1].regels.end())
+        << ::testing::PrintToString(resultaten[1].regels);
 }
 
 TEST_F(ImportDialogs, ExportOfEmptyAnnualAccountsAsksFirst)

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -433,20 +435,27 @@ public:
     // A text of the given number of characters. In BIFF8 the characters are one byte (the low half of a
     // UTF-16 unit) or two (UTF-16) as the option byte says; in BIFF5 they are bytes of the code page, taken
     // as the Windows-1252 of the system. A character Windows-1252 cannot hold keeps its plain form (Cp1252Vorm),
-    // else it becomes "?"; Vervangen() tells afterwards whether that happened in this text.
-    std::string Tekst(std::size_t tekens, bool biff8, unsigned char opties)
+    // else it becomes "?"; Vervangen() tells afterwards whether that happened in this text. With bron: the
+    // characters as the file holds them (in BIFF5 the bytes), for a check that the replacement must not
+    // change (a "?" the file did not hold).
+    std::string Tekst(std::size_t tekens, bool biff8, unsigned char opties, std::u32string* bron = nullptr)
     {
         vervangen_ = false;
         std::string uit;
         uit.reserve(tekens);   // at most a character for each one the count gives
         if (!biff8) {
-            for (std::size_t i = 0; i < tekens; ++i)
+            for (std::size_t i = 0; i < tekens; ++i) {
                 uit.push_back(static_cast<char>(Byte()));
+                if (bron)
+                    bron->push_back(static_cast<unsigned char>(uit.back()));
+            }
             return uit;
         }
         bool breed = (opties & 0x01) != 0;
         char16_t hoog = 0;   // the first half of a surrogate pair
         const auto voeg = [&](char32_t cp) {
+            if (bron)
+                bron->push_back(cp);
             const char byte = Cp1252FromCodePoint(cp);
             if (byte != '?' || cp == U'?') {
                 uit.push_back(byte);
@@ -686,6 +695,8 @@ public:
         struct TBladVerwijzing {
             std::uint32_t begin;
             std::string naam;
+            bool vervangen;   // a character of the name was replaced
+            bool geldig;      // the name as the file holds it keeps the format's rules
         };
         std::vector<TBladVerwijzing> bladen;
         std::size_t i = 1;
@@ -720,12 +731,17 @@ public:
                 const unsigned char soort = lezer.Byte();
                 const std::size_t tekens = lezer.Byte();
                 const unsigned char opties = biff8_ ? lezer.Byte() : 0;
-                std::string naam = lezer.Tekst(tekens, biff8_, opties);
+                // The name's rules hold for the characters the file gives (a character replaced by "?" does not
+                // make it a name with a "?"); its length counts them as the file does.
+                std::u32string bron;
+                std::string naam = lezer.Tekst(tekens, biff8_, opties, &bron);
+                const bool geldig = tekens >= 1 && tekens <= kMaxBladNaam &&
+                                    bron.find_first_of(std::u32string_view(U"\0:\\/?*[]", 8)) == std::u32string::npos;
                 // Only worksheets hold cells; a chart or macro sheet is passed over. Each sheet costs its
                 // entry here (in a list that grows by doubling) and its sheet in the workbook.
                 if (soort == 0x00) {
                     RekenGeheugen(2 * sizeof(TBladVerwijzing) + sizeof(TXlsBlad) + TekstGeheugen(naam));
-                    bladen.push_back({begin, std::move(naam)});
+                    bladen.push_back({begin, std::move(naam), lezer.Vervangen(), geldig});
                 }
                 else if (soort != 0x02 && soort != 0x01 && soort != 0x06)
                     Beschadigd();
@@ -756,8 +772,8 @@ public:
         for (auto& verwijzing : bladen) {
             TXlsBlad blad;
             blad.Naam = std::move(verwijzing.naam);
-            if (blad.Naam.empty() || blad.Naam.size() > kMaxBladNaam ||
-                blad.Naam.find_first_of(std::string("\0:\\/?*[]", 9)) != std::string::npos)
+            blad.NaamVervangen = verwijzing.vervangen;
+            if (!verwijzing.geldig)
                 Beschadigd("een blad heeft een ongeldige naam");
             LeesBlad(verwijzing.begin, blad);
             gelezen.Bladen.push_back(std::move(blad));

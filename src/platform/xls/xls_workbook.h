@@ -34,6 +34,8 @@ struct TXlsCel {
 struct TXlsBlad {
     std::string Naam;
     std::vector<std::vector<TXlsCel>> Rijen;   // a row may be shorter than the widest one
+    // A character of the name in the file that Windows-1252 cannot hold was kept in its plain form or became "?".
+    bool NaamVervangen = false;
 };
 
 struct TXlsWerkmap {
