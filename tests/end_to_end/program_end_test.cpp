@@ -26,8 +26,7 @@ TEST_F(ProgrammaEinde, WhatWaitsForATransactionsEndIsSaidAndWrittenWhenTheProgra
         MessageDialog("De klantenlijst is bijgewerkt.", mtInformation, mbOKAlleen, 0);
     }
     ASSERT_TRUE(WachtOpTransacties());
-    // The user closes the program before its loop came back to them; the entry routine's loop then ends.
-    hoofd_->close();
+    // The entry routine's loop ends (the last window went) before it came back to them.
     BeeindigHeleProgramma();
 
     EXPECT_FALSE(WachtOpTransacties());
