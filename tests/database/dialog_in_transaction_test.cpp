@@ -279,6 +279,7 @@ TEST_P(TransactieBewakingTest, AMessageRaisedWhileTheCommitIsOnItsWayWaitsForIts
     scherm_->Wis();
 
     bool gemeld = false;
+    // The look's own statement, should it wait as well, is waited out.
     bool eigen = false;
     std::size_t getoondOnderweg = 0;
     ProefWachter wachter([&](const std::function<bool()>& klaar, const std::function<void()>&) {
