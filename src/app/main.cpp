@@ -5,7 +5,6 @@
 // A first start without any connection data is handled by the database main window: it proposes the central
 // settings file under the user's Halvorin folder with the embedded SQLite database beside it.
 
-#include "foundation/open_transactions.h"
 #include "program/ui/program_install.h"
 #include "shell/single_instance.h"
 #include "shell/ui/about_form.h"
@@ -35,7 +34,7 @@ int main(int argc, char** argv)
     // What waited for the end of a transaction (a message, an error-table row) is said and written before the
     // program ends, whichever way it ends: the event loop that would have come back to it is gone by then.
     struct WatWachtVoorHetEinde {
-        ~WatWachtVoorHetEinde() { halvorin::VoerUitNaTransactiesEnMeld(); }
+        ~WatWachtVoorHetEinde() { halvorin::BeeindigHeleProgramma(); }
     } watWacht;
 
     // The splash paints while the main window is built; it goes also when the building fails.
@@ -58,6 +57,6 @@ int main(int argc, char** argv)
     hoofd->show();
     const int code = app.exec();
     // While the main window and its database connection are still there.
-    halvorin::VoerUitNaTransactiesEnMeld();
+    halvorin::BeeindigHeleProgramma();
     return code;
 }

@@ -5,6 +5,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/ini_file.h"
 #include "foundation/str_types.h"
+#include "platform/ado/server_roles.h"
 
 #include <QUuid>
 
@@ -30,22 +31,9 @@ bool HasDBRight(THlvDataModule& module, std::uint16_t masker, const std::string&
     if (!verbinding || verbinding->engine() != ado::Engine::Postgres)
         return false;
     try {
-        // Role names are matched without regard to case, as logins are.
-        const ado::QueryResult r = verbinding->Query(
-            "SELECT r.rolsuper, r.rolcreaterole, r.rolcreatedb,"
-            " pg_has_role(r.oid, d.datdba, 'MEMBER')"
-            " FROM pg_roles r, pg_database d WHERE d.datname = current_database() AND lower(r.rolname) = lower(?)",
-            {gebruiker});
-        for (const auto& rij : r.rows) {
-            if ((masker & drSysAdmin) && rij[0].AsBoolean())
-                return true;
-            if ((masker & drSecurityAdmin) && rij[1].AsBoolean())
-                return true;
-            if ((masker & drDbCreator) && rij[2].AsBoolean())
-                return true;
-            if ((masker & drDbOwner) && rij[3].AsBoolean())
-                return true;
-        }
+        const ado::LoginRights r = ado::RightsOfLogin(*verbinding, gebruiker);
+        return ((masker & drSysAdmin) && r.superuser) || ((masker & drSecurityAdmin) && r.createRole) ||
+               ((masker & drDbCreator) && r.createDatabase) || ((masker & drDbOwner) && r.databaseOwner);
     } catch (const std::exception& e) {
         MeldDatabaseFout("HasDBRight bij checken van rechten in de SQL Server",
                          "Het nagaan van uw rechten in de database", e.what());

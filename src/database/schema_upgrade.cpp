@@ -26,6 +26,7 @@
 #include "foundation/service_slots.h"
 #include "foundation/settings_folders.h"
 #include "foundation/user_interaction.h"
+#include "platform/ado/server_roles.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -943,19 +945,11 @@ namespace {
 // Empty when the login reaches the tables; else what is missing and what the administrator does.
 std::string GeenToegangMelding(THlvDataModule& module)
 {
-    ado::Connection& c = module.OpenVerbinding();
-    if (c.engine() != ado::Engine::Postgres)
-        return {};
     // The owner of the database reaches every table; every other login through its membership of er_user.
-    const ado::QueryResult r = c.Query(
-        "SELECT current_user,"
-        " (SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database()) = current_user,"
-        " EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'er_user')"
-        "   AND pg_has_role(current_user, 'er_user', 'MEMBER')",
-        {});
-    if (r.rows.empty() || r.rows[0][1].AsBoolean() || r.rows[0][2].AsBoolean())
+    const std::optional<ado::SessionAccess> toegang = ado::AccessOfSession(module.OpenVerbinding(), "er_user");
+    if (!toegang || toegang->databaseOwner || toegang->memberOfRole)
         return {};
-    const std::string login = r.rows[0][0].AsText();
+    const std::string& login = toegang->login;
     return "De login " + login + " heeft geen toegang tot de tabellen van deze database: "
            "de login is geen lid van de rol er_user op de databaseserver.\r\n\r\n"
            "Oplossing: de beheerder geeft de login toegang, verbonden met de database als haar eigenaar:\r\n\r\n"

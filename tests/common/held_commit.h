@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace halvorin::testing {
 
@@ -30,6 +31,16 @@ inline bool CommitVastOpSlot(ado::Connection& c)
                .rows[0][0]
                .AsInteger() > 0;
 }
+
+// Installs a waiter for the test and puts the one before back at the end.
+class ProefWachter {
+public:
+    explicit ProefWachter(ado::TDatabaseWachter w) : vorige_(ado::InstalleerDatabaseWachter(std::move(w))) {}
+    ~ProefWachter() { ado::InstalleerDatabaseWachter(std::move(vorige_)); }
+
+private:
+    ado::TDatabaseWachter vorige_;
+};
 
 class TVastgehoudenCommit {
 public:

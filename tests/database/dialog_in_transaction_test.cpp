@@ -8,6 +8,7 @@
 
 #include "database_fixture.h"
 
+#include "common/held_commit.h"
 #include "database/queries.h"
 #include "database/transactions.h"
 #include "foundation/error_routine.h"
@@ -17,9 +18,11 @@
 #include <gtest/gtest-spi.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace halvorin::testing {
@@ -251,6 +254,61 @@ TEST_P(TransactieBewakingTest, AFailedStatementInsideATransactionIsShownOnceTheT
     // Outside a transaction it is shown at once.
     EXPECT_FALSE(m.ExecSqlCmd(" UPDATE GeenTabel SET Flag = 1 WHERE ID = 1", true));
     EXPECT_EQ(2u, scherm_->Meldingen().size());
+}
+
+// The COMMIT is on its way while the screen goes on (the waiting note's loop runs what the window asks for): a
+// message raised meanwhile waits like one raised before the COMMIT, until its answer came. Here the server holds
+// the COMMIT in a deferred trigger until the message has been raised. Only a server's COMMIT can be held on its
+// way; the embedded file's ends within its own call.
+TEST_P(TransactieBewakingTest, AMessageRaisedWhileTheCommitIsOnItsWayWaitsForItsAnswer)
+{
+    if (!OpPostgres())
+        return;
+    OpgenomenBewaker bewaker;
+    THlvDataModule& m = Module();
+    auto beheer = Direct();
+    beheer->Execute("CREATE TABLE Werk (ID INTEGER PRIMARY KEY)", {});
+    beheer->Execute(std::string("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
+                        kHoudCommit + " RETURN NULL; END $$",
+                    {});
+    beheer->Execute("CREATE CONSTRAINT TRIGGER proef_houd AFTER INSERT ON Werk DEFERRABLE INITIALLY DEFERRED"
+                    " FOR EACH ROW EXECUTE FUNCTION proef_houd()",
+                    {});
+    auto houder = Direct();
+    houder->Query(kNeemCommitSlot, {});
+    scherm_->Wis();
+
+    bool gemeld = false;
+    // The look's own statement, should it wait as well, is waited out.
+    bool eigen = false;
+    std::size_t getoondOnderweg = 0;
+    ProefWachter wachter([&](const std::function<bool()>& klaar, const std::function<void()>&) {
+        while (!klaar()) {
+            if (!gemeld && !eigen) {
+                eigen = true;
+                const bool vast = CommitVastOpSlot(*beheer);
+                eigen = false;
+                if (vast) {
+                    MessageDialog("onderweg", mtInformation, mbOKAlleen, 0);
+                    getoondOnderweg = scherm_->Meldingen().size();
+                    gemeld = true;
+                    houder.reset();
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    {
+        THlvTransactie transactie;
+        ASSERT_EQ(1, m.ExecSqlRows("INSERT INTO Werk (ID) VALUES (1)", {}));
+    }
+    ASSERT_TRUE(gemeld);
+    EXPECT_EQ(0u, getoondOnderweg);
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+    EXPECT_EQ(1, beheer->Query("SELECT COUNT(*) FROM Werk", {}).rows[0][0].AsInteger());
+    VoerUitNaTransacties();
+    EXPECT_EQ((std::vector<std::string>{"onderweg"}), Teksten(*scherm_));
+    EXPECT_TRUE(Gezien().empty());
 }
 
 HALVORIN_BEIDE_ENGINES(TransactieBewakingTest);

@@ -99,16 +99,6 @@ TEST(ServerHerstart, ALookNoticesARestartByItselfAndTakesTheMarksAgainBeforeAnyS
     EXPECT_FALSE(ander->TakeSessionMark(7, 3));
 }
 
-// Installs a waiter for the test and puts the one before back at the end.
-class ProefWachter {
-public:
-    explicit ProefWachter(ado::TDatabaseWachter w) : vorige_(ado::InstalleerDatabaseWachter(std::move(w))) {}
-    ~ProefWachter() { ado::InstalleerDatabaseWachter(std::move(vorige_)); }
-
-private:
-    ado::TDatabaseWachter vorige_;
-};
-
 int ServerProces(ado::Connection& c)
 {
     return static_cast<int>(c.Query("SELECT pg_backend_pid()", {}).rows[0][0].AsInteger());

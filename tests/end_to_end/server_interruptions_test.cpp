@@ -28,6 +28,7 @@
 #include "database/users.h"
 #include "foundation/connection_data.h"
 #include "foundation/error_routine.h"
+#include "shell/ui/settings_files_dialog.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -623,11 +624,11 @@ TEST_F(TrageNaam, TheProgramStartsAndComesBackAfterARestartWhileTheWindowGoesOnD
     EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
 }
 
-// A return closed while the office server is down, on each road that closes one (Ctrl+O, Ctrl+N, the program's
-// close): closing is one step. The return's window closes, without a message for the close itself; what the road
-// goes on to do may say once that the server cannot be reached. The return's lock is no longer kept alive for it:
-// once the server is back the program gives it up, and while the server is down or after the program ended,
-// nothing marks it as seen any more.
+// A return closed while the office server is down, on each road that closes one (Ctrl+O, Ctrl+N, a switch to
+// another database, the program's close): closing is one step. The return's window closes, without a message for
+// the close itself; what the road goes on to do may say once that the server cannot be reached. The return's lock
+// is no longer kept alive for it: once the server is back the program gives it up, and while the server is down
+// or after the program ended, nothing marks it as seen any more.
 TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockIsGivenUp)
 {
     Start();
@@ -635,7 +636,7 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
     ado::Connection* verbinding = hoofd_->GetDataModule().Verbinding();
     const std::int64_t jansen = hoofd_->GetDataModule().HuidigeGebruiker.ID;
     const std::int64_t pietersen = Gebruiker("pietersen", "Piet Pietersen");
-    enum class Weg { CtrlO, CtrlN, Sluiten };
+    enum class Weg { CtrlO, CtrlN, Wissel, Sluiten };
     struct Geval {
         const char* naam;
         Weg weg;
@@ -645,6 +646,7 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
     const Geval gevallen[] = {
         {"Ctrl+O", Weg::CtrlO, "Drukkerij Het Anker B.V.", "812345678"},
         {"Ctrl+N", Weg::CtrlN, "Bakkerij De Korenschoof B.V.", "823456791"},
+        {"a switch of database", Weg::Wissel, "Kwekerij De Groene Kas B.V.", "845678905"},
         {"closing the program", Weg::Sluiten, "Smederij Het Aambeeld B.V.", "823456808"},
     };
     int nummer = 0;
@@ -674,6 +676,18 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
             ToetsInHoofd(Qt::Key_N, Qt::ControlModifier,
                          {Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) { Klik(w.bbCancel); })});
             break;
+        case Weg::Wissel:
+            // "Instellingenbestanden", where another central settings file names another database: the dialog
+            // comes up once the return is closed. Whether the user may change the files is the server's answer,
+            // which does not come while it is down, so the files stay as they are: the dialog is cancelled.
+            EXPECT_TRUE(Voer("axInstellingenbestanden", {Bij<TdlgIniInstellingen>([](TdlgIniInstellingen& d) {
+                                 EXPECT_FALSE(d.WijzigCentraalKnop()->isEnabled());
+                                 for (QPushButton* knop : d.findChildren<QPushButton*>())
+                                     if (knop->text() == QStringLiteral("Annuleren"))
+                                         Klik(knop);
+                             })}))
+                << ::testing::PrintToString(gebruiker_.meldingen);
+            break;
         case Weg::Sluiten:
             hoofd_->activateWindow();
             hoofd_->close();
@@ -694,9 +708,7 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
             EXPECT_EQ(0, hoofd_->DocumentID());
             EXPECT_EQ(std::string::npos, hoofd_->windowTitle().toStdString().find("Aangifte "))
                 << hoofd_->windowTitle().toStdString();
-        }
-        // The closed return's mark is gone from the connection: nothing takes it again or marks it as seen.
-        if (g.weg != Weg::Sluiten) {
+            // The closed return's mark is gone from the connection: nothing takes it again or marks it as seen.
             for (const auto& merk : verbinding->HeldSessionMarks())
                 EXPECT_NE(id, merk.first);
         }

@@ -52,6 +52,7 @@
 #include "forms/main_window_services.h"
 #include "forms/text_input_guard.h"
 #include "foundation/layered_settings.h"
+#include "foundation/open_transactions.h"
 #include "foundation/user_interaction.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -444,6 +445,11 @@ void InstalleerHeleProgramma()
     InstalleerSchermInteractie();
     InstalleerDialoogThema();
     InstalleerProgramma();
+}
+
+void BeeindigHeleProgramma()
+{
+    VoerUitNaTransactiesEnMeld();
 }
 
 void KoppelHoofdForm(TXqHoofdForm& hoofd)
