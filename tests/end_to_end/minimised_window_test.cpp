@@ -28,6 +28,24 @@ namespace {
 class GeminimaliseerdVenster : public TProgrammaStart<> {
 protected:
     GeminimaliseerdVenster() : TProgrammaStart<>(TStartWijze{true, false}) {}
+
+    // A new return, the main window's clock in the test's hand (`nu_`), and its page "Vaste gegevens"; null (with
+    // the failure) when the road stopped.
+    TsubFrmVastgeg* NieuweAangifteOpVasteGegevens(TXqHoofdForm& hoofd)
+    {
+        NieuweAangifte(QStringLiteral("Minimaal B.V."), QStringLiteral("812345678"), QStringLiteral("Minimaal 2021"));
+        if (HasFatalFailure())
+            return nullptr;
+        ZetHoofdFormKlok([this] { return nu_; });
+        EXPECT_TRUE(hoofd.GaNaarPagina("Vaste gegevens"));
+        QApplication::processEvents();
+        auto* vast = dynamic_cast<TsubFrmVastgeg*>(hoofd.HuidigeSubForm());
+        EXPECT_NE(vast, nullptr);
+        return vast;
+    }
+
+    double nu_ = 46000.0;
+
     void TearDown() override
     {
         ZetHoofdFormKlok(nullptr);
@@ -138,15 +156,9 @@ std::string Tekst(TKolomGrid* grid)
 TEST_F(GeminimaliseerdVenster, ADialogKeepsItsTypingThroughAMinimisedMainWindow)
 {
     TXqHoofdForm& hoofd = Start();
-    NieuweAangifte(QStringLiteral("Minimaal B.V."), QStringLiteral("812345678"), QStringLiteral("Minimaal 2021"));
-    if (HasFatalFailure())
+    TsubFrmVastgeg* vast = NieuweAangifteOpVasteGegevens(hoofd);
+    if (!vast)
         return;
-    double nu = 46000.0;
-    ZetHoofdFormKlok([&nu] { return nu; });
-    ASSERT_TRUE(hoofd.GaNaarPagina("Vaste gegevens"));
-    QApplication::processEvents();
-    auto* vast = dynamic_cast<TsubFrmVastgeg*>(hoofd.HuidigeSubForm());
-    ASSERT_NE(vast, nullptr);
     QPointer<TdlgNAWBedrijven> geopend;
     std::string naHerstel;
     bool modaalNaHerstel = false;
@@ -158,7 +170,7 @@ TEST_F(GeminimaliseerdVenster, ADialogKeepsItsTypingThroughAMinimisedMainWindow)
                          ZetVensterStaat(&hoofd, &d, Qt::WindowMinimized);
                          Stuur(&d, QEvent::WindowDeactivate);
                          ApplicatieStaat(Qt::ApplicationInactive);
-                         nu += 11.0 / 86400.0;
+                         nu_ += 11.0 / 86400.0;
                          ZetVensterStaat(&hoofd, &d, Qt::WindowNoState);
                          ApplicatieStaat(Qt::ApplicationActive);
                          Stuur(&hoofd, QEvent::WindowActivate);
@@ -202,15 +214,9 @@ TEST_F(GeminimaliseerdVenster, ADialogKeepsItsTypingThroughAMinimisedMainWindow)
 TEST_F(GeminimaliseerdVenster, ADialogKeepsItsCursorThroughAMinimisedMainWindow)
 {
     TXqHoofdForm& hoofd = Start();
-    NieuweAangifte(QStringLiteral("Minimaal B.V."), QStringLiteral("812345678"), QStringLiteral("Minimaal 2021"));
-    if (HasFatalFailure())
+    TsubFrmVastgeg* vast = NieuweAangifteOpVasteGegevens(hoofd);
+    if (!vast)
         return;
-    double nu = 46000.0;
-    ZetHoofdFormKlok([&nu] { return nu; });
-    ASSERT_TRUE(hoofd.GaNaarPagina("Vaste gegevens"));
-    QApplication::processEvents();
-    auto* vast = dynamic_cast<TsubFrmVastgeg*>(hoofd.HuidigeSubForm());
-    ASSERT_NE(vast, nullptr);
     std::string klantnummer;
     std::string naam;
     std::string klantnummerNaHerstel;
@@ -220,7 +226,7 @@ TEST_F(GeminimaliseerdVenster, ADialogKeepsItsCursorThroughAMinimisedMainWindow)
                          KlikCel(d.kgbedrijfsnaam, 0, 0);
                          SelecteerWaardeNaKlik();
                          TypToetsen(QStringLiteral("Nieuw"));
-                         MinimaliseerEnHerstel(&hoofd, &d, &d, nu);
+                         MinimaliseerEnHerstel(&hoofd, &d, &d, nu_);
                          TypToetsen(QStringLiteral(" B.V."));
                          naam = Tekst(d.kgbedrijfsnaam);
                          klantnummerNaHerstel = Tekst(d.kgKlantnummer);
@@ -238,15 +244,9 @@ TEST_F(GeminimaliseerdVenster, ADialogKeepsItsCursorThroughAMinimisedMainWindow)
 TEST_F(GeminimaliseerdVenster, ADialogBesideThePageKeepsItsCursorThroughAMinimisedMainWindow)
 {
     TXqHoofdForm& hoofd = Start();
-    NieuweAangifte(QStringLiteral("Minimaal B.V."), QStringLiteral("812345678"), QStringLiteral("Minimaal 2021"));
-    if (HasFatalFailure())
+    TsubFrmVastgeg* vast = NieuweAangifteOpVasteGegevens(hoofd);
+    if (!vast)
         return;
-    double nu = 46000.0;
-    ZetHoofdFormKlok([&nu] { return nu; });
-    ASSERT_TRUE(hoofd.GaNaarPagina("Vaste gegevens"));
-    QApplication::processEvents();
-    auto* vast = dynamic_cast<TsubFrmVastgeg*>(hoofd.HuidigeSubForm());
-    ASSERT_NE(vast, nullptr);
     QTest::mouseClick(vast->rgCBiljet->Knop(1), Qt::LeftButton);   // "Ja": a foreign taxpayer
     QApplication::processEvents();
     ASSERT_TRUE(hoofd.GaNaarPagina("Bestuurders C-biljet"));
@@ -256,7 +256,7 @@ TEST_F(GeminimaliseerdVenster, ADialogBesideThePageKeepsItsCursorThroughAMinimis
     ASSERT_TRUE(d && QTest::qWaitForWindowActive(d, 2000)) << ActiefVenster();
     KlikCel(d->kgVoorletters, 0, 0);
     TypToetsen(QStringLiteral("J.K."));
-    MinimaliseerEnHerstel(&hoofd, d, &hoofd, nu);
+    MinimaliseerEnHerstel(&hoofd, d, &hoofd, nu_);
     TypToetsen(QStringLiteral("L."));
     EXPECT_EQ("J.K.L.", Tekst(d->kgVoorletters));
     EXPECT_EQ("", Tekst(d->kgNaam));
