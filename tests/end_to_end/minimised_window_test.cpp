@@ -260,6 +260,10 @@ TEST_F(GeminimaliseerdVenster, ADialogBesideThePageKeepsItsCursorThroughAMinimis
     TypToetsen(QStringLiteral("L."));
     EXPECT_EQ("J.K.L.", Tekst(d->kgVoorletters));
     EXPECT_EQ("", Tekst(d->kgNaam));
+    // The user closes the dialog (its window's close button) before the program: with the dialog open the main
+    // window does not close.
+    EXPECT_TRUE(d->close());
+    QApplication::processEvents();
 }
 
 } // namespace
