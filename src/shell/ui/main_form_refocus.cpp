@@ -28,11 +28,12 @@ void TXqHoofdForm::Herfocus()
         return;
     }
     DialoogActief = false;
+    // The dialog is activated and nothing more: its activation gives the keyboard back to the control the user
+    // left in it. Focusing the dialog window itself would take the cursor out of that control, so that the next key
+    // is lost and the dialog's activation puts the cursor in its first field.
     THlvDlgForm* dialoog = ActieveDialoog();
-    if (dialoog && dialoog->isVisible() && dialoog->isEnabled()) {
+    if (dialoog && dialoog->isVisible() && dialoog->isEnabled())
         dialoog->activateWindow();
-        dialoog->setFocus();
-    }
 }
 
 } // namespace halvorin
