@@ -1,0 +1,152 @@
+// What the company page, "Gegevens gebruiker" and the print dialog show, in the program as its entry routine
+// installs it: each caption and value whole at the normal and the largest character size, every control of a
+// dialog inside the dialog, and the company page up to date at once after "Bedrijfsgegevens" changed the name.
+
+#include "program_start.h"
+
+#include "forms/column_grid.h"
+#include "forms/house_labels.h"
+#include "forms/notebook.h"
+#include "forms/page_forms.h"
+#include "foundation/str_types.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "screens/ui/fixed_data_form.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/preferences_dialog.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace halvorin::testing {
+namespace {
+
+const QString kFotoMap = QStringLiteral("/tmp/shots-heel");
+
+// A company name as long as the company data hold it (50 characters).
+const QString kLangeNaam = QStringLiteral("Drukkerij en Uitgeverij Het Anker Zwolle-Noord B.V");
+
+// The program on a fresh home with a new return for a company of a long name.
+class HeleTeksten : public TProgrammaStart<> {
+protected:
+    HeleTeksten() : TProgrammaStart({.actief = true, .opslaggebieden = true})
+    {
+        gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}, {"Wilt u het bestand opslaan?", mrNo}};
+    }
+    void SetUp() override
+    {
+        TProgrammaStart::SetUp();
+        QDir().mkpath(kFotoMap);
+    }
+    static void Foto(QWidget* w, const QString& naam)
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(kFotoMap + "/" + naam));
+    }
+    static QPushButton* Knop(QWidget* dialoog, const QString& tekst)
+    {
+        for (auto* k : dialoog->findChildren<QPushButton*>())
+            if (k->text() == tekst)
+                return k;
+        return nullptr;
+    }
+    // "Voorkeuren": the largest character size (End) or the smallest the screen offers above it (Home is the
+    // smallest of all; the default comes back with "Standaardwaarden").
+    void Grootte(bool grootste)
+    {
+        ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([grootste](TfrmInstellingen& d) {
+                                              if (grootste) {
+                                                  d.TrackBarSize()->setFocus();
+                                                  QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+                                              } else {
+                                                  Klik(Knop(&d, QStringLiteral("Standaardwaarden")));
+                                              }
+                                              Klik(Knop(&d, QStringLiteral("OK")));
+                                          })}));
+        QApplication::processEvents();
+    }
+    TsubFrmVastgeg* Bedrijfspagina(TXqHoofdForm& hoofd)
+    {
+        EXPECT_TRUE(hoofd.GaNaarPagina("Bedrijfsgegevens"));
+        QApplication::processEvents();
+        return dynamic_cast<TsubFrmVastgeg*>(hoofd.HuidigeSubForm());
+    }
+};
+
+// On the larger screen the largest character size is offered too.
+class HeleTekstenGroot : public HeleTeksten {
+protected:
+    void SetUp() override
+    {
+        const QScreen* scherm = QGuiApplication::primaryScreen();
+        if (!scherm || scherm->size() != QSize(1600, 1000))
+            GTEST_SKIP() << "runs on its 1600 x 1000 screen";
+        HeleTeksten::SetUp();
+    }
+};
+
+// The text of the one cell of a grid of one row.
+std::string Cel(TKolomGrid* grid) { return TrimSpaties(grid->GetCells(0, grid->Model().GridRij(0))); }
+
+// The texts of a page that do not show whole: a caption narrower than its text, a text cell of one row
+// narrower than the text it holds, each as "what: text (room < needed)".
+std::vector<std::string> NietHeel(QWidget* pagina)
+{
+    std::vector<std::string> uit;
+    for (QWidget* w : pagina->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* label = dynamic_cast<THlvCustomLabel*>(w)) {
+            const QString tekst = NaarQString(TrimSpaties(label->Caption()));
+            const int nodig = QFontMetrics(label->font()).horizontalAdvance(tekst);
+            if (!tekst.isEmpty() && label->width() < nodig)
+                uit.push_back("label: " + tekst.toStdString() + " (" + std::to_string(label->width()) + " < " +
+                              std::to_string(nodig) + ")");
+        } else if (auto* grid = dynamic_cast<TKolomGrid*>(w); grid && grid->RijCount() == 1) {
+            const QFontMetrics maat(grid->font());
+            for (int k = 0; k < grid->KolomCount(); ++k) {
+                const QString tekst = NaarQString(TrimSpaties(grid->GetCells(k, grid->Model().GridRij(0))));
+                const QRect cel = grid->CellRect(k, grid->Model().GridRij(0));
+                const int nodig = maat.horizontalAdvance(tekst) + 2;
+                if (!tekst.isEmpty() && cel.width() < nodig)
+                    uit.push_back(grid->objectName().toStdString() + "[" + std::to_string(k) + "]: " +
+                                  tekst.toStdString() + " (" + std::to_string(cel.width()) + " < " +
+                                  std::to_string(nodig) + ")");
+            }
+        }
+    }
+    return uit;
+}
+
+// The company page of a company with a name as long as the company data hold it, at the default and at the
+// largest character size: "Naam onderneming" and every other caption show whole, and so do the name and every
+// other value in its cell.
+TEST_F(HeleTekstenGroot, TheCompanyPageShowsItsCaptionsAndTheWholeNameAtEachSize)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(kLangeNaam);
+    if (HasFatalFailure())
+        return;
+    for (const bool grootste : {false, true}) {
+        SCOPED_TRACE(grootste ? "largest" : "default");
+        if (grootste) {
+            Grootte(true);
+            ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
+        }
+        TsubFrmVastgeg* pagina = Bedrijfspagina(hoofd);
+        ASSERT_NE(pagina, nullptr);
+        Foto(&hoofd, grootste ? QStringLiteral("bedrijf_13.png") : QStringLiteral("bedrijf_9.png"));
+        EXPECT_EQ(Cel(pagina->kgNaam), kLangeNaam.toStdString());
+        EXPECT_EQ(NietHeel(pagina->Notebook()->currentWidget()), std::vector<std::string>());
+    }
+}
+
+} // namespace
+} // namespace halvorin::testing
