@@ -148,5 +148,32 @@ TEST_F(HeleTekstenGroot, TheCompanyPageShowsItsCaptionsAndTheWholeNameAtEachSize
     }
 }
 
+// "Bedrijfsgegevens" > "Wijzigen" on the company page: the name typed over with the keys and confirmed with Ok is
+// what the page, its heading and the main window's heading show at once, without the return opened again.
+TEST_F(HeleTeksten, TheCompanyPageShowsTheChangedNameAtOnce)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    TsubFrmVastgeg* pagina = Bedrijfspagina(hoofd);
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_EQ(Cel(pagina->kgNaam), "Drukkerij Het Anker B.V.");
+    const QString nieuw = QStringLiteral("Drukkerij De Zwaluw B.V.");
+    ASSERT_TRUE(SpeelTijdens({Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
+                                 TypInCel(d.kgbedrijfsnaam, 0, 0, nieuw);
+                                 Klik(d.bbOk);
+                             })},
+                             [&] { Klik(pagina->btnWijzigen); }))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    QApplication::processEvents();
+    ASSERT_EQ(hoofd.HuidigeSubForm(), pagina);
+    Foto(&hoofd, QStringLiteral("naam_gewijzigd.png"));
+    EXPECT_EQ(Cel(pagina->kgNaam), nieuw.toStdString());
+    EXPECT_EQ(TrimSpaties(pagina->lblNaam->Caption()), nieuw.toStdString());
+    EXPECT_EQ(hoofd.HeaderCaption(), nieuw.toStdString());
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = '" + nieuw.toStdString() + "'"));
+}
+
 } // namespace
 } // namespace halvorin::testing

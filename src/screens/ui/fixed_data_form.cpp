@@ -753,8 +753,13 @@ void TsubFrmVastgeg::Akkoord()
 
 void TsubFrmVastgeg::Wijzigen()
 {
-    VasteGegevensDiensten().WijzigingNAW();
+    const bool opgeslagen = VasteGegevensDiensten().WijzigingNAW();
     KiesKantoor();
+    // The page shows the client's data as the dialog stored them at once: its fields are bound and filled
+    // again. The update request below goes to the window that has the keys, which need not be the main window
+    // yet in the moment the dialog has closed.
+    if (opgeslagen)
+        HerInit(false);
     VraagHerberekening(0);
 }
 
