@@ -4,16 +4,20 @@
 
 #include "program_start.h"
 
+#include "pixel_contrast.h"
+
 #include "forms/column_grid.h"
 #include "forms/house_labels.h"
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "printouts/ui/print_dialog.h"
 #include "screens/ui/fixed_data_form.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/preferences_dialog.h"
 
+#include <QButtonGroup>
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
@@ -57,17 +61,18 @@ protected:
                 return k;
         return nullptr;
     }
-    // "Voorkeuren": the largest character size (End) or the smallest the screen offers above it (Home is the
-    // smallest of all; the default comes back with "Standaardwaarden").
-    void Grootte(bool grootste)
+    // "Voorkeuren": the largest character size or the default one, and a colour scheme ("Wit" first, "Zwart"
+    // fourth).
+    void Grootte(bool grootste, int kleur = 0)
     {
-        ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([grootste](TfrmInstellingen& d) {
+        ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([grootste, kleur](TfrmInstellingen& d) {
                                               if (grootste) {
                                                   d.TrackBarSize()->setFocus();
                                                   QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
                                               } else {
                                                   Klik(Knop(&d, QStringLiteral("Standaardwaarden")));
                                               }
+                                              Klik(d.Kleur()->button(kleur));
                                               Klik(Knop(&d, QStringLiteral("OK")));
                                           })}));
         QApplication::processEvents();
@@ -145,6 +150,42 @@ TEST_F(HeleTekstenGroot, TheCompanyPageShowsItsCaptionsAndTheWholeNameAtEachSize
         Foto(&hoofd, grootste ? QStringLiteral("bedrijf_13.png") : QStringLiteral("bedrijf_9.png"));
         EXPECT_EQ(Cel(pagina->kgNaam), kLangeNaam.toStdString());
         EXPECT_EQ(NietHeel(pagina->Notebook()->currentWidget()), std::vector<std::string>());
+    }
+}
+
+// The print dialog of a return whose checks warn, at the default size in "Wit", at the largest in "Wit" and in
+// "Zwart": the red warning bar shows its word whole, in the dialog's own characters, readable on its red.
+TEST_F(HeleTekstenGroot, ThePrintDialogsWarningBarShowsItsWordAtEachSizeAndScheme)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    struct TStand {
+        bool Grootste;
+        int Kleur;
+        const char* Foto;
+    };
+    for (const TStand& stand : {TStand{false, 0, "druk_9_wit.png"}, TStand{true, 0, "druk_13_wit.png"},
+                                TStand{true, 3, "druk_13_zwart.png"}}) {
+        SCOPED_TRACE(stand.Foto);
+        Grootte(stand.Grootste, stand.Kleur);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([&](TkxDruk& d) {
+                             QApplication::processEvents();
+                             Foto(&d, QString::fromLatin1(stand.Foto));
+                             QLabel* balk = d.lbWaarschuwing;
+                             ASSERT_TRUE(balk->isVisible());
+                             EXPECT_EQ(balk->font().pointSize(), d.font().pointSize());
+                             const QFontMetrics maat(balk->font());
+                             EXPECT_GE(balk->width(), maat.horizontalAdvance(balk->text()));
+                             EXPECT_GE(balk->height(), maat.height());
+                             // White on red: the word is there in the pixels of the bar.
+                             EXPECT_GE(TekstContrast(balk->grab().toImage(), balk->rect()), 3.5);
+                             Klik(d.btSluiten);
+                         })}))
+            << ::testing::PrintToString(gebruiker_.meldingen);
     }
 }
 
