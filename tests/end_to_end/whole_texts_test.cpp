@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -101,7 +102,7 @@ protected:
 std::string Cel(TKolomGrid* grid) { return TrimSpaties(grid->GetCells(0, grid->Model().GridRij(0))); }
 
 // The texts of a page that do not show whole: a caption narrower than its text, a text cell of one row
-// narrower than the text it holds, each as "what: text (room < needed)".
+// narrower than the text it holds, an entry cell's editor that does not cover its cell; one line each.
 std::vector<std::string> NietHeel(QWidget* pagina)
 {
     std::vector<std::string> uit;
@@ -115,6 +116,15 @@ std::vector<std::string> NietHeel(QWidget* pagina)
                 uit.push_back("label: " + tekst.toStdString() + " (" + std::to_string(label->width()) + " < " +
                               std::to_string(nodig) + ")");
         } else if (auto* grid = dynamic_cast<TKolomGrid*>(w); grid && grid->RijCount() == 1) {
+            // A shown editor stands over its whole cell.
+            if (QLineEdit* editor = grid->Editor(); editor && editor->isVisible()) {
+                const TGridCoord cel = grid->Model().Current();
+                const QRect plek = grid->CellRect(cel.X, cel.Y);
+                if (editor->geometry() != plek)
+                    uit.push_back(grid->objectName().toStdString() + " editor: " + editor->text().toStdString() +
+                                  " (" + std::to_string(editor->width()) + " wide over a cell of " +
+                                  std::to_string(plek.width()) + ")");
+            }
             const QFontMetrics maat(grid->font());
             for (int k = 0; k < grid->KolomCount(); ++k) {
                 const QString tekst = NaarQString(TrimSpaties(grid->GetCells(k, grid->Model().GridRij(0))));
@@ -132,7 +142,7 @@ std::vector<std::string> NietHeel(QWidget* pagina)
 
 // The company page of a company with a name as long as the company data hold it, at the default and at the
 // largest character size: "Naam onderneming" and every other caption show whole, and so do the name and every
-// other value in its cell.
+// other value in its cell (the dates in their editors too).
 TEST_F(HeleTekstenGroot, TheCompanyPageShowsItsCaptionsAndTheWholeNameAtEachSize)
 {
     TXqHoofdForm& hoofd = Start();
