@@ -1,6 +1,6 @@
-// What the company page, "Gegevens gebruiker" and the print dialog show, in the program as its entry routine
-// installs it: each caption and value whole at the normal and the largest character size, every control of a
-// dialog inside the dialog, and the company page up to date at once after "Bedrijfsgegevens" changed the name.
+// What the company page and the print dialog show, in the program as its entry routine installs it: each caption
+// and value whole at the normal and the largest character size, the print dialog's warning bar with its word in
+// the dialog's characters, and the company page up to date at once after "Bedrijfsgegevens" changed the name.
 
 #include "program_start.h"
 
