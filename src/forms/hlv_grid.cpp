@@ -85,6 +85,9 @@ public:
     void AfmetingenGewijzigd() override
     {
         g.WerkScrollBarsBij();
+        // A shown editor (a date cell's) covers its whole cell again, not the place or width the cell had
+        // before: columns take new widths when the characters change size.
+        g.EditorNaarCel();
         g.viewport()->update();
         if (g.rand_)
             g.rand_->update();
@@ -378,6 +381,13 @@ void THlvCustomGrid::ChangeScale(int m, int d)
     ZetFontStijl(f, FontStijl(font()));
     setFont(f);
     SetSizeGridGoed();
+}
+
+void THlvCustomGrid::EditorNaarCel()
+{
+    if (editor_ && !editor_->isHidden() && editorCel_.X >= 0)
+        if (const QRect rect = CellRect(editorCel_.X, editorCel_.Y); !rect.isEmpty())
+            editor_->setGeometry(rect);
 }
 
 // ---- geometry ----
@@ -796,9 +806,7 @@ void THlvCustomGrid::resizeEvent(QResizeEvent* e)
     PlaatsRand();
     WerkScrollBarsBij();
     // A grid gets its size after its window was built: its editor follows its cell there.
-    if (editor_ && !editor_->isHidden() && editorCel_.X >= 0)
-        if (const QRect rect = CellRect(editorCel_.X, editorCel_.Y); !rect.isEmpty())
-            editor_->setGeometry(rect);
+    EditorNaarCel();
 }
 
 void THlvCustomGrid::moveEvent(QMoveEvent* e)

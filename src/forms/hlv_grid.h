@@ -213,6 +213,8 @@ private:
 
     // Hides the editor; the grid takes the focus first when the editor had it.
     void VerbergEditorWidget();
+    // A shown editor takes its cell's place again after the cell moved or changed size.
+    void EditorNaarCel();
 
     enum class Toestand { Normaal, Selecteren, RijMaat, KolomMaat };
 

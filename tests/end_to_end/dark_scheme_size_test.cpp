@@ -50,18 +50,8 @@ protected:
         TProgrammaStart::SetUp();
         QDir().mkpath(kFotoMap);
     }
-    static void Foto(QWidget* w, const QString& naam)
-    {
-        QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(kFotoMap + "/" + naam));
-    }
-    static QPushButton* Knop(QWidget* dialoog, const QString& tekst)
-    {
-        for (auto* k : dialoog->findChildren<QPushButton*>())
-            if (k->text() == tekst)
-                return k;
-        return nullptr;
-    }
+    static void Foto(QWidget* w, const QString& naam) { FotoIn(kFotoMap, w, naam); }
+    static QPushButton* Knop(QWidget* dialoog, const QString& tekst) { return KnopMetTekst(dialoog, tekst); }
     // "Voorkeuren": Zwart and the largest character size, confirmed with OK.
     void ZwartOpGrootste()
     {

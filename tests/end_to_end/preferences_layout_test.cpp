@@ -49,19 +49,9 @@ protected:
         TProgrammaStart::SetUp();
         QDir().mkpath(QStringLiteral("/tmp/shots-voorkeuren"));
     }
-    static void Foto(QWidget* w, const QString& naam)
-    {
-        QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/shots-voorkeuren/") + naam));
-    }
+    static void Foto(QWidget* w, const QString& naam) { FotoIn(QStringLiteral("/tmp/shots-voorkeuren"), w, naam); }
 
-    static QPushButton* Knop(QWidget* dialoog, const QString& tekst)
-    {
-        for (auto* k : dialoog->findChildren<QPushButton*>())
-            if (k->text() == tekst)
-                return k;
-        return nullptr;
-    }
+    static QPushButton* Knop(QWidget* dialoog, const QString& tekst) { return KnopMetTekst(dialoog, tekst); }
 
     // Voorkeuren, then the acts on the dialog, then OK.
     void Voorkeur(std::function<void(TfrmInstellingen&)> doe)

@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -54,6 +55,22 @@ inline void Klik(QAbstractButton* knop)
     knop->setFocus();
     QTest::mouseClick(knop, Qt::LeftButton);
     QApplication::processEvents();
+}
+
+// The push button of a window that shows the caption `tekst`; nullptr when it has none.
+inline QPushButton* KnopMetTekst(QWidget* venster, const QString& tekst)
+{
+    for (auto* knop : venster->findChildren<QPushButton*>())
+        if (knop->text() == tekst)
+            return knop;
+    return nullptr;
+}
+
+// A picture of the widget as the user sees it, saved in the folder `map` as `naam`.
+inline void FotoIn(const QString& map, QWidget* w, const QString& naam)
+{
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(map + "/" + naam));
 }
 
 // One item typed on a row's page of the annual accounts: its description and its commercial amounts of this year

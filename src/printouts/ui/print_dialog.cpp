@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -145,7 +146,15 @@ void TkxDruk::Bouw()
         connect(cb, &QCheckBox::toggled, this, [this] { PasOptiesToe(); });
     }
     lbWaarschuwing = new TWaarschuwingLabel(QStringLiteral("    Waarschuwing    "), this);
-    lbWaarschuwing->setStyleSheet(QStringLiteral("color: white; background: red"));
+    // White on red through the label's own palette (not a style sheet, which keeps the label at the
+    // application's default font): its text takes the dialog's font and character size as every other text.
+    QPalette rood = lbWaarschuwing->palette();
+    for (const QPalette::ColorGroup groep : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        rood.setColor(groep, QPalette::WindowText, Qt::white);
+        rood.setColor(groep, QPalette::Window, Qt::red);
+    }
+    lbWaarschuwing->setPalette(rood);
+    lbWaarschuwing->setAutoFillBackground(true);
     lbWaarschuwing->setVisible(false);
     opties->addWidget(lbWaarschuwing);
     lbPdf1 = new TWaarschuwingLabel(QString(), this);

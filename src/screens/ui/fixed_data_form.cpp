@@ -200,7 +200,8 @@ void TsubFrmVastgeg::BouwVasteGegevens(QWidget* p)
     const auto tekst = [p](const char* naam, int breedte, bool alleenLezen) {
         return VeldGrid(p, naam, {{valTekst, "", 0, alleenLezen, breedte}});
     };
-    kgNaam = tekst("kgNaam", 35, true);
+    // The name shows whole: as wide as the company data hold it (the company dialog takes 50 characters).
+    kgNaam = tekst("kgNaam", 50, true);
     Rij(laag, "Naam onderneming", {kgNaam});
     kgFiscnr = tekst("kgFiscnr", 9, true);
     lblFiscFout = Melding(p, "<<< Fiscaal nummer niet correct");
@@ -752,8 +753,13 @@ void TsubFrmVastgeg::Akkoord()
 
 void TsubFrmVastgeg::Wijzigen()
 {
-    VasteGegevensDiensten().WijzigingNAW();
+    const bool opgeslagen = VasteGegevensDiensten().WijzigingNAW();
     KiesKantoor();
+    // The page shows the client's data as the dialog stored them at once: its fields are bound and filled
+    // again. The update request below goes to the window that has the keys, which need not be the main window
+    // yet in the moment the dialog has closed.
+    if (opgeslagen)
+        HerInit(false);
     VraagHerberekening(0);
 }
 

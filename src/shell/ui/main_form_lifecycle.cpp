@@ -483,6 +483,8 @@ bool TXqHoofdForm::WijzigingNAW()
         aangifteRecord_.KlantID = klant;
         LaadKlantGegevens();
         Schrijfgegevens();
+        // The window's heading names the client as the dialog stored him.
+        VulCaption();
         return true;
     } catch (const std::exception& e) {
         FoutMelding(std::string("Fout in WijzigingNAW:") + "\n\r" + e.what());

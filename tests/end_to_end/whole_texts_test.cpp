@@ -1,0 +1,220 @@
+// What the company page and the print dialog show, in the program as its entry routine installs it: each caption
+// and value whole at the normal and the largest character size, the print dialog's warning bar with its word in
+// the dialog's characters, and the company page up to date at once after "Bedrijfsgegevens" changed the name.
+
+#include "program_start.h"
+
+#include "pixel_contrast.h"
+
+#include "forms/column_grid.h"
+#include "forms/house_labels.h"
+#include "forms/notebook.h"
+#include "forms/page_forms.h"
+#include "foundation/str_types.h"
+#include "foundation/ui/screen_routines_ui.h"
+#include "printouts/ui/print_dialog.h"
+#include "screens/ui/fixed_data_form.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/preferences_dialog.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace halvorin::testing {
+namespace {
+
+const QString kFotoMap = QStringLiteral("/tmp/shots-heel");
+
+// A company name as long as the company data hold it (50 characters).
+const QString kLangeNaam = QStringLiteral("Drukkerij en Uitgeverij Het Anker Zwolle-Noord B.V");
+
+// The program on a fresh home with a new return for a company of a long name.
+class HeleTeksten : public TProgrammaStart<> {
+protected:
+    HeleTeksten() : TProgrammaStart({.actief = true, .opslaggebieden = true})
+    {
+        gebruiker_.regels = {{"Opslaggebied Zendmodule niet gevonden", mrNo}, {"Wilt u het bestand opslaan?", mrNo}};
+    }
+    void SetUp() override
+    {
+        TProgrammaStart::SetUp();
+        QDir().mkpath(kFotoMap);
+    }
+    static void Foto(QWidget* w, const QString& naam) { FotoIn(kFotoMap, w, naam); }
+    static QPushButton* Knop(QWidget* dialoog, const QString& tekst) { return KnopMetTekst(dialoog, tekst); }
+    // "Voorkeuren": the largest character size or the default one, and a colour scheme ("Wit" first, "Zwart"
+    // fourth).
+    void Grootte(bool grootste, int kleur = 0)
+    {
+        ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([grootste, kleur](TfrmInstellingen& d) {
+                                              if (grootste) {
+                                                  d.TrackBarSize()->setFocus();
+                                                  QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+                                              } else {
+                                                  Klik(Knop(&d, QStringLiteral("Standaardwaarden")));
+                                              }
+                                              Klik(d.Kleur()->button(kleur));
+                                              Klik(Knop(&d, QStringLiteral("OK")));
+                                          })}));
+        QApplication::processEvents();
+    }
+    TsubFrmVastgeg* Bedrijfspagina(TXqHoofdForm& hoofd)
+    {
+        EXPECT_TRUE(hoofd.GaNaarPagina("Bedrijfsgegevens"));
+        QApplication::processEvents();
+        return dynamic_cast<TsubFrmVastgeg*>(hoofd.HuidigeSubForm());
+    }
+};
+
+// On the larger screen the largest character size is offered too.
+class HeleTekstenGroot : public HeleTeksten {
+protected:
+    void SetUp() override
+    {
+        const QScreen* scherm = QGuiApplication::primaryScreen();
+        if (!scherm || scherm->size() != QSize(1600, 1000))
+            GTEST_SKIP() << "runs on its 1600 x 1000 screen";
+        HeleTeksten::SetUp();
+    }
+};
+
+// The text of the one cell of a grid of one row.
+std::string Cel(TKolomGrid* grid) { return TrimSpaties(grid->GetCells(0, grid->Model().GridRij(0))); }
+
+// The texts of a page that do not show whole: a caption narrower than its text, a text cell of one row
+// narrower than the text it holds, an entry cell's editor that does not cover its cell; one line each.
+std::vector<std::string> NietHeel(QWidget* pagina)
+{
+    std::vector<std::string> uit;
+    for (QWidget* w : pagina->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* label = dynamic_cast<THlvCustomLabel*>(w)) {
+            const QString tekst = NaarQString(TrimSpaties(label->Caption()));
+            const int nodig = QFontMetrics(label->font()).horizontalAdvance(tekst);
+            if (!tekst.isEmpty() && label->width() < nodig)
+                uit.push_back("label: " + tekst.toStdString() + " (" + std::to_string(label->width()) + " < " +
+                              std::to_string(nodig) + ")");
+        } else if (auto* grid = dynamic_cast<TKolomGrid*>(w); grid && grid->RijCount() == 1) {
+            // A shown editor stands over its whole cell.
+            if (QLineEdit* editor = grid->Editor(); editor && editor->isVisible()) {
+                const TGridCoord cel = grid->Model().Current();
+                const QRect plek = grid->CellRect(cel.X, cel.Y);
+                if (editor->geometry() != plek)
+                    uit.push_back(grid->objectName().toStdString() + " editor: " + editor->text().toStdString() +
+                                  " (" + std::to_string(editor->width()) + " wide over a cell of " +
+                                  std::to_string(plek.width()) + ")");
+            }
+            const QFontMetrics maat(grid->font());
+            for (int k = 0; k < grid->KolomCount(); ++k) {
+                const QString tekst = NaarQString(TrimSpaties(grid->GetCells(k, grid->Model().GridRij(0))));
+                const QRect cel = grid->CellRect(k, grid->Model().GridRij(0));
+                const int nodig = maat.horizontalAdvance(tekst) + 2;
+                if (!tekst.isEmpty() && cel.width() < nodig)
+                    uit.push_back(grid->objectName().toStdString() + "[" + std::to_string(k) + "]: " +
+                                  tekst.toStdString() + " (" + std::to_string(cel.width()) + " < " +
+                                  std::to_string(nodig) + ")");
+            }
+        }
+    }
+    return uit;
+}
+
+// The company page of a company with a name as long as the company data hold it, at the default and at the
+// largest character size: "Naam onderneming" and every other caption show whole, and so do the name and every
+// other value in its cell (the dates in their editors too).
+TEST_F(HeleTekstenGroot, TheCompanyPageShowsItsCaptionsAndTheWholeNameAtEachSize)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(kLangeNaam);
+    if (HasFatalFailure())
+        return;
+    for (const bool grootste : {false, true}) {
+        SCOPED_TRACE(grootste ? "largest" : "default");
+        if (grootste) {
+            Grootte(true);
+            ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
+        }
+        TsubFrmVastgeg* pagina = Bedrijfspagina(hoofd);
+        ASSERT_NE(pagina, nullptr);
+        Foto(&hoofd, grootste ? QStringLiteral("bedrijf_13.png") : QStringLiteral("bedrijf_9.png"));
+        EXPECT_EQ(Cel(pagina->kgNaam), kLangeNaam.toStdString());
+        EXPECT_EQ(NietHeel(pagina->Notebook()->currentWidget()), std::vector<std::string>());
+    }
+}
+
+// The print dialog of a return whose checks warn, at the default size in "Wit", at the largest in "Wit" and in
+// "Zwart": the red warning bar shows its word whole, in the dialog's own characters, readable on its red.
+TEST_F(HeleTekstenGroot, ThePrintDialogsWarningBarShowsItsWordAtEachSizeAndScheme)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    struct TStand {
+        bool Grootste;
+        int Kleur;
+        const char* Foto;
+    };
+    for (const TStand& stand : {TStand{false, 0, "druk_9_wit.png"}, TStand{true, 0, "druk_13_wit.png"},
+                                TStand{true, 3, "druk_13_zwart.png"}}) {
+        SCOPED_TRACE(stand.Foto);
+        Grootte(stand.Grootste, stand.Kleur);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([&](TkxDruk& d) {
+                             QApplication::processEvents();
+                             Foto(&d, QString::fromLatin1(stand.Foto));
+                             QLabel* balk = d.lbWaarschuwing;
+                             ASSERT_TRUE(balk->isVisible());
+                             EXPECT_EQ(balk->font().pointSize(), d.font().pointSize());
+                             const QFontMetrics maat(balk->font());
+                             EXPECT_GE(balk->width(), maat.horizontalAdvance(balk->text()));
+                             EXPECT_GE(balk->height(), maat.height());
+                             // White on red: the word is there in the pixels of the bar.
+                             EXPECT_GE(TekstContrast(balk->grab().toImage(), balk->rect()), 3.5);
+                             Klik(d.btSluiten);
+                         })}))
+            << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+}
+
+// "Bedrijfsgegevens" > "Wijzigen" on the company page: the name typed over with the keys and confirmed with Ok is
+// what the page, its heading and the main window's heading show at once, without the return opened again.
+TEST_F(HeleTeksten, TheCompanyPageShowsTheChangedNameAtOnce)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    TsubFrmVastgeg* pagina = Bedrijfspagina(hoofd);
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_EQ(Cel(pagina->kgNaam), "Drukkerij Het Anker B.V.");
+    const QString nieuw = QStringLiteral("Drukkerij De Zwaluw B.V.");
+    ASSERT_TRUE(SpeelTijdens({Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
+                                 TypInCel(d.kgbedrijfsnaam, 0, 0, nieuw);
+                                 Klik(d.bbOk);
+                             })},
+                             [&] { Klik(pagina->btnWijzigen); }))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    QApplication::processEvents();
+    ASSERT_EQ(hoofd.HuidigeSubForm(), pagina);
+    Foto(&hoofd, QStringLiteral("naam_gewijzigd.png"));
+    EXPECT_EQ(Cel(pagina->kgNaam), nieuw.toStdString());
+    EXPECT_EQ(TrimSpaties(pagina->lblNaam->Caption()), nieuw.toStdString());
+    EXPECT_EQ(hoofd.HeaderCaption(), nieuw.toStdString());
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = '" + nieuw.toStdString() + "'"));
+}
+
+} // namespace
+} // namespace halvorin::testing
