@@ -4,7 +4,7 @@
 
 #include "program_start.h"
 
-#include "pixel_contrast.h"
+#include "common/pixel_contrast.h"
 
 #include "forms/column_grid.h"
 #include "forms/house_labels.h"
