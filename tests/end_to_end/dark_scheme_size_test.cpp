@@ -4,6 +4,7 @@
 
 #include "program_start.h"
 
+#include "admin/ui/office_dialogs.h"
 #include "admin/ui/return_list_dialog.h"
 #include "common/pixel_contrast.h"
 #include "forms/column_grid.h"
@@ -11,13 +12,16 @@
 #include "forms/page_header.h"
 #include "forms/radio_group.h"
 #include "forms/scheme_colours.h"
+#include "printouts/ui/print_dialog.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/preferences_dialog.h"
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -89,6 +93,21 @@ std::pair<QRadioButton*, QRadioButton*> GekozenEnAndere(QWidget* groep)
     return {gekozen, andere};
 }
 
+// The caption of a check box against what it stands on, from the grabbed pixels of its place in its parent.
+double VinkTekstContrast(QCheckBox* vink)
+{
+    QStyleOptionButton optie;
+    optie.initFrom(vink);
+    const QRect tekst = vink->style()->subElementRect(QStyle::SE_CheckBoxContents, &optie, vink);
+    return TekstContrast(vink->parentWidget()->grab(vink->geometry()).toImage(), tekst);
+}
+
+// A label's text against what it stands on, from the grabbed pixels of its place in its parent.
+double LabelContrast(QLabel* label)
+{
+    return TekstContrast(label->parentWidget()->grab(label->geometry()).toImage(), label->rect());
+}
+
 // The text of a switched-off radio button against what it stands on, from the grabbed pixels.
 double UitgeschakeldContrast(QRadioButton* knop)
 {
@@ -101,7 +120,9 @@ double UitgeschakeldContrast(QRadioButton* knop)
 // Zwart and the largest size chosen in "Voorkeuren": the chosen scheme's radio button shows its choice, the main
 // window's menu, menus, page tree and page tabs take the size, the list of "Kies aangifte" (F2) takes the scheme
 // and the size, the euro sign of the overview reads, and "Bedrijfsgegevens" shows its grids and "Wijzigen"
-// without scrolling, its chosen answer shows its choice and its switched-off answers read.
+// without scrolling, its chosen answer shows its choice and its switched-off answers read. The texts in a colour
+// of their own (the print dialog's navy options and its red warning bar, the office's red note on a wrong BECON
+// number) read on what they stand on and take the dialog's size.
 TEST_F(ZwartGroot, EveryWindowTakesTheBlackSchemeAndTheLargestSizeAndReads)
 {
     TXqHoofdForm& hoofd = Start();
@@ -183,6 +204,41 @@ TEST_F(ZwartGroot, EveryWindowTakesTheBlackSchemeAndTheLargestSizeAndReads)
             }
         }
     }
+
+    // The print dialog of the new return, whose checks warn.
+    ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([&](TkxDruk& d) {
+                         QApplication::processEvents();
+                         Foto(&d, QStringLiteral("afdrukken.png"));
+                         for (QCheckBox* optie : {d.cbEngels, d.cbExtern}) {
+                             SCOPED_TRACE(optie->text().toStdString());
+                             EXPECT_EQ(optie->font().pointSize(), d.font().pointSize());
+                             EXPECT_GE(VinkTekstContrast(optie), kLeesbaar);
+                         }
+                         QLabel* balk = d.lbWaarschuwing;
+                         ASSERT_TRUE(balk->isVisible());
+                         EXPECT_EQ(balk->font().pointSize(), d.font().pointSize());
+                         EXPECT_GE(TekstContrast(balk->grab().toImage(), balk->rect()), kLeesbaar);
+                         Klik(d.btSluiten);
+                     })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+
+    // "Kantoren beheren" > "Wijzig gegevens": a BECON number that fails its check, typed and left with Tab.
+    ASSERT_TRUE(Voer("axKantorenBeheren",
+                     {Bij<TdlgWijzigKantoor>([](TdlgWijzigKantoor& d) { Klik(d.bbWijzig); }),
+                      Bij<TdlgKantoorDB>([&](TdlgKantoorDB& d) {
+                          QTest::mouseClick(d.kgBeconNr, Qt::LeftButton);
+                          d.kgBeconNr->selectAll();
+                          QTest::keyClicks(d.kgBeconNr, QStringLiteral("12345"));
+                          QTest::keyClick(d.kgBeconNr, Qt::Key_Tab);
+                          QApplication::processEvents();
+                          Foto(&d, QStringLiteral("kantoor.png"));
+                          ASSERT_TRUE(d.LBeconNtOk->isVisible());
+                          EXPECT_EQ(d.LBeconNtOk->font().pointSize(), d.font().pointSize());
+                          EXPECT_GE(LabelContrast(d.LBeconNtOk), kLeesbaar);
+                          Klik(d.bbAnnuleren);
+                      }),
+                      Bij<TdlgWijzigKantoor>([](TdlgWijzigKantoor& d) { Klik(d.bbSluiten); })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
 
     // F2: the list of returns (the answer clicked above is not kept).
     ASSERT_TRUE(ToetsInHoofd(Qt::Key_F2, Qt::NoModifier, {Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {

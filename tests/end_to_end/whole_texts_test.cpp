@@ -182,7 +182,7 @@ TEST_F(HeleTekstenGroot, ThePrintDialogsWarningBarShowsItsWordAtEachSizeAndSchem
                              EXPECT_GE(balk->width(), maat.horizontalAdvance(balk->text()));
                              EXPECT_GE(balk->height(), maat.height());
                              // White on red: the word is there in the pixels of the bar.
-                             EXPECT_GE(TekstContrast(balk->grab().toImage(), balk->rect()), 3.5);
+                             EXPECT_GE(TekstContrast(balk->grab().toImage(), balk->rect()), 4.5);
                              Klik(d.btSluiten);
                          })}))
             << ::testing::PrintToString(gebruiker_.meldingen);

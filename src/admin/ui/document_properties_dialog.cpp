@@ -12,8 +12,10 @@
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "forms/basis_form.h"
+#include "forms/meaning_colours.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,8 +51,13 @@ TdlgDocumentEigenschappen::TdlgDocumentEigenschappen(QWidget* eigenaar) : QDialo
     L2keer->setObjectName("L2keer");
     LFlag = new QLabel(this);
     LFlag->setObjectName("LFlag");
-    for (QLabel* l : {L2keer, LFlag})
-        l->setStyleSheet("color: #c00000; font-weight: bold;");
+    // Bold through a font that sets only the weight: the size still follows the dialog's.
+    QFont vet;
+    vet.setBold(true);
+    for (QLabel* l : {L2keer, LFlag}) {
+        ZetTekstBetekenis(l, TTekstBetekenis::Waarschuwing);
+        l->setFont(vet);
+    }
     emGebruikers = new QPlainTextEdit(this);
     emGebruikers->setObjectName("emGebruikers");
     emGebruikers->setReadOnly(true);

@@ -3,6 +3,7 @@
 #include "forms/basis_form.h"
 #include "forms/character_set_field.h"
 #include "forms/folder_chooser.h"
+#include "forms/meaning_colours.h"
 #include "forms/wait_cursor.h"
 #include "foundation/date_routines.h"
 #include "foundation/system_information.h"
@@ -262,7 +263,7 @@ TfrmBevestigKeuze::TfrmBevestigKeuze(QWidget* eigenaar) : QDialog(eigenaar)
     QFont attentie = LDirectory->font();
     attentie.setBold(true);
     LDirectory->setFont(attentie);
-    LDirectory->setStyleSheet("color: #800000");
+    ZetTekstBetekenis(LDirectory, TTekstBetekenis::Waarschuwing);
     LDirectory->hide();
     Memo = new QPlainTextEdit(this);
     Memo->setReadOnly(true);

@@ -15,6 +15,7 @@
 #include "forms/basis_form.h"
 #include "forms/field_leave_check.h"
 #include "forms/main_window_services.h"
+#include "forms/meaning_colours.h"
 #include "foundation/error_routine.h"
 #include "foundation/house_lists.h"
 #include "foundation/ini_file.h"
@@ -403,7 +404,7 @@ TdlgKantoorDB::TdlgKantoorDB(QWidget* eigenaar) : QDialog(eigenaar), g_(std::mak
     LVulNaamIn = new QLabel(" << ", this);
     LVulEigenNaamIn = new QLabel("Vervang onderstaande tekst door uw eigen kantoornaam.", this);
     for (QLabel* l : {LBeconNtOk, LVulNaamIn, LVulEigenNaamIn}) {
-        l->setStyleSheet("color: #b00000");
+        ZetTekstBetekenis(l, TTekstBetekenis::Waarschuwing);
         l->setVisible(false);
         HoudRuimteVrij(l);
     }

@@ -21,6 +21,7 @@
 #include "filing/filing_handoff.h"
 #include "forms/basis_form.h"
 #include "forms/character_set_field.h"
+#include "forms/meaning_colours.h"
 #include "forms/wait_cursor.h"
 #include "foundation/accents.h"
 #include "foundation/date_display.h"
@@ -127,10 +128,10 @@ private:
     QValidator* weergave_;
 };
 
-QLabel* Melding(QWidget* ouder, const char* tekst, const char* kleur)
+QLabel* Melding(QWidget* ouder, const char* tekst, TTekstBetekenis betekenis)
 {
     auto* l = new QLabel(QString::fromUtf8(tekst), ouder);
-    l->setStyleSheet(QString("color: %1;").arg(kleur));
+    ZetTekstBetekenis(l, betekenis);
     l->setVisible(false);
     return l;
 }
@@ -229,13 +230,14 @@ TdlgNAWgegevens::TdlgNAWgegevens(QWidget* eigenaar) : QDialog(eigenaar)
     cmbEenheid->setObjectName("cmbEenheid");
     cbxSortNum = new QCheckBox("Sorteer op nummer", this);
 
-    nlSofiOnjuist = Melding(this, "Onjuist Sofi-nummer", "red");
-    LSofiBestaat = Melding(this, "BSN/Sofinummer is reeds aanwezig", "red");
+    nlSofiOnjuist = Melding(this, "Onjuist Sofi-nummer", TTekstBetekenis::Waarschuwing);
+    LSofiBestaat = Melding(this, "BSN/Sofinummer is reeds aanwezig", TTekstBetekenis::Waarschuwing);
     nlLeeftijd = new QLabel(this);
-    LDVOK = Melding(this, "Datum OK?", "red");
+    LDVOK = Melding(this, "Datum OK?", TTekstBetekenis::Waarschuwing);
     LHuidigofVoormalig = new QLabel(this);
-    LGeenRechten = Melding(this, "U heeft geen rechten om klantgegevens te wijzigen", "red");
-    lblNieuwAdres = Melding(this, "Zie F1-Help", "black");
+    LGeenRechten =
+        Melding(this, "U heeft geen rechten om klantgegevens te wijzigen", TTekstBetekenis::Waarschuwing);
+    lblNieuwAdres = Melding(this, "Zie F1-Help", TTekstBetekenis::Gewoon);
 
     ebWijzigSofi = new QPushButton("wijzig", this);
     ebWijzigSofi->setVisible(false);

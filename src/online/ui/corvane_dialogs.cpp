@@ -1,6 +1,7 @@
 #include "online/ui/corvane_dialogs.h"
 
 #include "forms/combo_box.h"
+#include "forms/meaning_colours.h"
 #include "foundation/str_types.h"
 #include "foundation/system_information.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -28,7 +29,7 @@ const QString kMaskerStijl = QStringLiteral("QLineEdit { lineedit-password-chara
 
 void Kleur(QLabel* label, bool rood)
 {
-    label->setStyleSheet(rood ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
+    ZetTekstBetekenis(label, rood ? TTekstBetekenis::Waarschuwing : TTekstBetekenis::Gewoon);
 }
 
 } // namespace
@@ -58,7 +59,7 @@ TCorvanePassDlgForm::TCorvanePassDlgForm(TCorvaneKantoren& kantoren, QWidget* ei
     cmbKantoren->setObjectName(QStringLiteral("cmbKantoren"));
     LStatusCode = new QLabel(this);
     LStatusCode->setObjectName(QStringLiteral("LStatusCode"));
-    LStatusCode->setStyleSheet(QStringLiteral("color: red;"));
+    ZetTekstBetekenis(LStatusCode, TTekstBetekenis::Waarschuwing);
     LStatusCode->setWordWrap(true);
     LStatusCode->setVisible(false);
     lbNaam->setBuddy(eGebruikersnaam);

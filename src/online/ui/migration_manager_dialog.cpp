@@ -8,9 +8,11 @@
 #include "foundation/screen_routines.h"
 #include "foundation/user_interaction.h"
 #include "forms/main_window_links.h"
+#include "forms/meaning_colours.h"
 #include "forms/wait_cursor.h"
 #include "online/migration_manager.h"
 
+#include <QFont>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -138,10 +140,14 @@ TdlgMigratie::TdlgMigratie(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     dblMigratie->OnSetVeldNaam = [](THlvDbGrid*, std::string& veld) { veld = MigratieVeldNaam(veld); };
     dblMigratie->OnDelPress = [this] { dblMigratieDelPress(); };
 
-    const auto aandacht = [this](const char* naam, const char* tekst) {
+    // Bold through a font that sets only the weight: the size still follows the dialog's.
+    QFont vet;
+    vet.setBold(true);
+    const auto aandacht = [this, vet](const char* naam, const char* tekst) {
         auto* l = new QLabel(Q(tekst), this);
         l->setObjectName(naam);
-        l->setStyleSheet("color: #C00000; font-weight: bold;");
+        ZetTekstBetekenis(l, TTekstBetekenis::Waarschuwing);
+        l->setFont(vet);
         l->setVisible(false);
         return l;
     };
@@ -289,7 +295,7 @@ void TdlgMigratie::Activering()
     LMelding->clear();
     if (kantoorID_ == 0) {
         LMelding->setText(Q("Controleren Corvane accountgegevens.."));
-        LMelding->setStyleSheet("color: #C00000;");
+        ZetTekstBetekenis(LMelding, TTekstBetekenis::Waarschuwing);
         LMelding->setVisible(true);
         QApplication::processEvents();
         LeesAccount();

@@ -4,6 +4,7 @@
 
 #include "forms/column_grid.h"
 #include "forms/column_grid_builder.h"
+#include "forms/meaning_colours.h"
 #include "forms/variable_binding.h"
 #include "foundation/layered_settings.h"
 #include "foundation/text_encoding.h"
@@ -141,17 +142,18 @@ void TkxDruk::Bouw()
     cbEngels = new QCheckBox(QStringLiteral("Uitvoer in het Engels"), this);
     cbExtern = new QCheckBox(QStringLiteral("Via externe editor"), this);
     for (QCheckBox* cb : {cbEngels, cbExtern}) {
-        cb->setStyleSheet(QStringLiteral("color: navy"));
+        ZetTekstBetekenis(cb, TTekstBetekenis::Accent);
         opties->addWidget(cb);
         connect(cb, &QCheckBox::toggled, this, [this] { PasOptiesToe(); });
     }
     lbWaarschuwing = new TWaarschuwingLabel(QStringLiteral("    Waarschuwing    "), this);
     // White on red through the label's own palette (not a style sheet, which keeps the label at the
     // application's default font): its text takes the dialog's font and character size as every other text.
+    // The red is the warning red that white reads on, in every scheme.
     QPalette rood = lbWaarschuwing->palette();
     for (const QPalette::ColorGroup groep : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         rood.setColor(groep, QPalette::WindowText, Qt::white);
-        rood.setColor(groep, QPalette::Window, Qt::red);
+        rood.setColor(groep, QPalette::Window, BetekenisKleur(TTekstBetekenis::Waarschuwing, Qt::white));
     }
     lbWaarschuwing->setPalette(rood);
     lbWaarschuwing->setAutoFillBackground(true);
@@ -189,7 +191,7 @@ void TkxDruk::Bouw()
             if (markers) {
                 auto* m = new QLabel(QStringLiteral("\u25CF"), g);
                 m->setToolTip(QStringLiteral("Gevuld"));
-                m->setStyleSheet(QStringLiteral("color: green"));
+                ZetTekstBetekenis(m, TTekstBetekenis::Goed);
                 m->setVisible(false);
                 gevuld_[nr] = m;
                 rooster->addWidget(m, rij, 1);
@@ -513,7 +515,7 @@ void TkxDruk::PdfKnop()
         EndPdfRun();
         throw;
     }
-    btPdf->setStyleSheet(QStringLiteral("color: red"));
+    ZetTekstBetekenis(btPdf, TTekstBetekenis::Waarschuwing);
     btPdf->setText(QStringLiteral("annuleren"));
     btPdf->setProperty("tag", 1);
     if (run_->PartCount == 0)
@@ -542,7 +544,7 @@ void TkxDruk::FinishPdf() { pdf_->FinishPdfPrinter(); }
 
 void TkxDruk::EndPdfRun()
 {
-    btPdf->setStyleSheet(QString());
+    ZetTekstBetekenis(btPdf, TTekstBetekenis::Gewoon);
     btPdf->setText(QStringLiteral("print naar pdf &bestand    "));
     btPdf->setProperty("tag", 0);
     if (editor_)

@@ -9,6 +9,7 @@
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "foundation/ui/file_chooser.h"
+#include "forms/meaning_colours.h"
 #include "profit/winst_data.h"
 #include "screens/annual_accounts_excel_transfer.h"
 #include "screens/annual_accounts_workbook.h"
@@ -78,7 +79,7 @@ TExccelImpDlg::TExccelImpDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     QFont vet = lbBestand->font();
     vet.setBold(true);
     lbBestand->setFont(vet);
-    lbBestand->setStyleSheet(QStringLiteral("color: #c00000"));
+    ZetTekstBetekenis(lbBestand, TTekstBetekenis::Waarschuwing);
     bbOpenen = new QPushButton(QStringLiteral("Bladeren..."), this);
     bbOpenen->setGeometry(828, 6, 96, 26);
 
