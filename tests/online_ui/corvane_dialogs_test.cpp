@@ -46,7 +46,12 @@ void Bewaar(QWidget* w, const char* naam)
     EXPECT_TRUE(beeld.save(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(naam))));
 }
 
-bool IsRood(QLabel* l) { return l->styleSheet().contains(QStringLiteral("red")); }
+// A caption shown in the warning colour: its text is a red, not the plain text colour.
+bool IsRood(QLabel* l)
+{
+    const QColor kleur = l->palette().color(QPalette::WindowText);
+    return kleur.hsvHue() == 0 && kleur.hsvSaturation() > 0;
+}
 
 class KantoorDatabase : public DatabaseTest {
 protected:
