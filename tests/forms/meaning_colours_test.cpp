@@ -17,20 +17,14 @@
 namespace halvorin::test {
 namespace {
 
-constexpr TTekstBetekenis kBetekenissen[] = {TTekstBetekenis::Waarschuwing, TTekstBetekenis::Accent,
-                                             TTekstBetekenis::Goed};
-
-// The hue the meaning has where it reads as it is (on white).
-QColor Tint(TTekstBetekenis betekenis)
-{
-    switch (betekenis) {
-    case TTekstBetekenis::Waarschuwing: return QColor(0xC0, 0x00, 0x00);
-    case TTekstBetekenis::Accent: return QColor(0x00, 0x00, 0x80);
-    case TTekstBetekenis::Goed: return QColor(0x00, 0x80, 0x00);
-    case TTekstBetekenis::Gewoon: break;
-    }
-    return {};
-}
+// Each meaning with its hue and its own colour, as it shows on white.
+const struct {
+    TTekstBetekenis betekenis;
+    int tint;
+    QRgb opWit;
+} kBetekenissen[] = {{TTekstBetekenis::Waarschuwing, 0, 0xC00000},
+                     {TTekstBetekenis::Accent, 240, 0x000080},
+                     {TTekstBetekenis::Goed, 120, 0x008000}};
 
 // Sets a scheme's colours for one test and puts the previous ones back.
 class TSchema {
@@ -58,17 +52,16 @@ TEST(TekstBetekenis, ReadsOnEveryBackgroundOfEverySchemeInItsOwnHue)
         ASSERT_TRUE(SchemaKleuren(letter, true, 0, s));
         for (const TColor achter : {s.Achtergrond, s.Invoer, s.AlleenLezen, s.Vast}) {
             const QColor a = NaarQColor(achter);
-            for (const TTekstBetekenis b : kBetekenissen) {
-                SCOPED_TRACE(std::string(1, letter) + " " + a.name().toStdString() + " "
-                             + Tint(b).name().toStdString());
-                const QColor k = BetekenisKleur(b, a);
+            for (const auto& b : kBetekenissen) {
+                SCOPED_TRACE(std::string(1, letter) + " " + a.name().toStdString() + " " + std::to_string(b.tint));
+                const QColor k = BetekenisKleur(b.betekenis, a);
                 EXPECT_GE(KleurContrast(k, a), 4.5) << k.name().toStdString();
-                EXPECT_EQ(k.hsvHue(), Tint(b).hsvHue()) << k.name().toStdString();
+                EXPECT_EQ(k.hsvHue(), b.tint) << k.name().toStdString();
             }
         }
     }
-    for (const TTekstBetekenis b : kBetekenissen)
-        EXPECT_EQ(BetekenisKleur(b, Qt::white), Tint(b));
+    for (const auto& b : kBetekenissen)
+        EXPECT_EQ(BetekenisKleur(b.betekenis, Qt::white), QColor(b.opWit));
     // Pure red does not read on white; the warning red does, and white reads on it (the warning bar).
     EXPECT_LT(KleurContrast(Qt::red, Qt::white), 4.5);
     EXPECT_GE(KleurContrast(BetekenisKleur(TTekstBetekenis::Waarschuwing, Qt::white), Qt::white), 4.5);
