@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRect>
+#include <QScopedValueRollback>
 #include <QSize>
 
 #include <algorithm>
@@ -220,7 +221,7 @@ void THlvDlgForm::showEvent(QShowEvent* gebeurtenis)
 
 void THlvDlgForm::UpdateVerzoek()
 {
-    if (isActiveWindow())
+    if (isActiveWindow() || verlaatBijDeactivering_)
         UpdateNaarStatus();
     else if (kind_)
         kind_->UpdateVerzoek();
@@ -328,8 +329,14 @@ bool THlvDlgForm::event(QEvent* gebeurtenis)
         return true;
     }
     if (gebeurtenis->type() == QEvent::WindowDeactivate) {
+        // The value in the field goes into the dialog's variables and through its update cycle, also when the
+        // platform reports this deactivation after it made another window active (and before the application's own
+        // deactivation): a later activation reads the variables back, and a value that missed the cycle is gone.
         bool mag = true;
-        VangUitzondering([&] { mag = VerlaatVeldOk(); });
+        {
+            const QScopedValueRollback verlatend(verlaatBijDeactivering_, true);
+            VangUitzondering([&] { mag = VerlaatVeldOk(); });
+        }
         if (!mag)
             return true;   // the deactivation is ignored
         const bool resultaat = THlvBasisForm::event(gebeurtenis);

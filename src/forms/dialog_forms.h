@@ -91,6 +91,9 @@ private:
     // Set when a starter shows the dialog (not when the window system shows it again after a minimise): its next
     // activation is its first, which puts the cursor in the first control.
     bool eersteActivering_ = true;
+    // Set while the dialog leaves its field because it loses the activation: the window system may already count
+    // another window active, and what the field commits is still this dialog's to update.
+    bool verlaatBijDeactivering_ = false;
     int modalResult_ = mrNone;
     QEventLoop* lus_ = nullptr;
 };

@@ -110,28 +110,44 @@ private:
     std::map<std::pair<const QObject*, QEvent::Type>, int> aantal_;
 };
 
-// The user minimises the main window and, more than the ten seconds later that the main window waits between two
-// activations, restores it, with the events in the order the X11 platform delivers them under a window manager:
-// the window states (the dialog goes with its main window), the application's state, then the activation. The
-// offscreen platform deactivates no window by itself: meanwhile the window manager activates another window, as
-// it does when a window is minimised. On the restore it activates `geactiveerd`: the main window, or the modal
-// dialog that takes the activation over from the main window it blocks. Checks that every event of that road
-// arrived.
-void MinimaliseerEnHerstel(QWidget* hoofd, QWidget* dialoog, QWidget* geactiveerd, double& nu)
+// The order in which the platform reports a minimise and a restore: the application's state before the windows'
+// activation (the X11 platform under a window manager), or the windows' activation first (other window managers,
+// the Wayland platform).
+enum class TVolgorde { ApplicatieEerst, VensterEerst };
+
+std::string VolgordeNaam(const ::testing::TestParamInfo<TVolgorde>& info)
 {
+    return info.param == TVolgorde::ApplicatieEerst ? "ApplicatieEerst" : "VensterEerst";
+}
+
+// The user minimises the main window and, more than the ten seconds later that the main window waits between two
+// activations, restores it, with the events in the `volgorde` given: the window states first (the dialog goes with
+// its main window), then the application's state and the activation, one before the other. The offscreen platform
+// deactivates no window by itself: meanwhile the window manager activates another window, as it does when a window
+// is minimised. On the restore it activates `geactiveerd`: the main window, or the modal dialog that takes the
+// activation over from the main window it blocks. Checks that every event of that road arrived.
+void MinimaliseerEnHerstel(QWidget* hoofd, QWidget* dialoog, QWidget* geactiveerd, double& nu, TVolgorde volgorde)
+{
+    const bool applicatieEerst = volgorde == TVolgorde::ApplicatieEerst;
     TVensterGebeurtenissen gebeurtenissen;
     ZetVensterStaat(hoofd, dialoog, Qt::WindowMinimized);
-    ApplicatieStaat(Qt::ApplicationInactive);
+    if (applicatieEerst)
+        ApplicatieStaat(Qt::ApplicationInactive);
     QWidget ander;
     ander.show();
     ander.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&ander, 2000)) << ActiefVenster();
     EXPECT_FALSE(dialoog->isActiveWindow());
+    if (!applicatieEerst)
+        ApplicatieStaat(Qt::ApplicationInactive);
     nu += 11.0 / 86400.0;
     ZetVensterStaat(hoofd, dialoog, Qt::WindowNoState);
-    ApplicatieStaat(Qt::ApplicationActive);
+    if (applicatieEerst)
+        ApplicatieStaat(Qt::ApplicationActive);
     geactiveerd->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(dialoog, 2000)) << ActiefVenster();
+    if (!applicatieEerst)
+        ApplicatieStaat(Qt::ApplicationActive);
     // The steps the activation posted are taken before the user's next key, as they are while he looks.
     QApplication::processEvents();
     for (const QWidget* venster : {hoofd, dialoog})
@@ -208,10 +224,14 @@ TEST_F(GeminimaliseerdVenster, ADialogKeepsItsTypingThroughAMinimisedMainWindow)
     EXPECT_TRUE(weerOpen);
 }
 
+// The tests below run in either order of the platform's events.
+class GeminimaliseerdVensterVolgorde : public GeminimaliseerdVenster,
+                                      public ::testing::WithParamInterface<TVolgorde> {};
+
 // Bedrijfsgegevens > Wijzigen, typing in the company's name, the main window minimised and restored: the next key
 // lands in the name, where the user left the cursor, and the client number (the dialog's first field) stays as it
 // was.
-TEST_F(GeminimaliseerdVenster, ADialogKeepsItsCursorThroughAMinimisedMainWindow)
+TEST_P(GeminimaliseerdVensterVolgorde, ADialogKeepsItsCursorThroughAMinimisedMainWindow)
 {
     TXqHoofdForm& hoofd = Start();
     TsubFrmVastgeg* vast = NieuweAangifteOpVasteGegevens(hoofd);
@@ -226,7 +246,7 @@ TEST_F(GeminimaliseerdVenster, ADialogKeepsItsCursorThroughAMinimisedMainWindow)
                          KlikCel(d.kgbedrijfsnaam, 0, 0);
                          SelecteerWaardeNaKlik();
                          TypToetsen(QStringLiteral("Nieuw"));
-                         MinimaliseerEnHerstel(&hoofd, &d, &d, nu_);
+                         MinimaliseerEnHerstel(&hoofd, &d, &d, nu_, GetParam());
                          TypToetsen(QStringLiteral(" B.V."));
                          naam = Tekst(d.kgbedrijfsnaam);
                          klantnummerNaHerstel = Tekst(d.kgKlantnummer);
@@ -239,9 +259,9 @@ TEST_F(GeminimaliseerdVenster, ADialogKeepsItsCursorThroughAMinimisedMainWindow)
 }
 
 // The same for a dialog beside the page (a director of a foreign taxpayer's return), which the main window hands
-// the activation back to when it is restored: the next key lands in the initials, where the user was, not in the
-// name (the first field) nor on the dialog itself, where it would be lost.
-TEST_F(GeminimaliseerdVenster, ADialogBesideThePageKeepsItsCursorThroughAMinimisedMainWindow)
+// the activation back to when it is restored: the initials keep what was typed and the next key lands in them,
+// where the user was, not in the name (the first field) nor on the dialog itself, where it would be lost.
+TEST_P(GeminimaliseerdVensterVolgorde, ADialogBesideThePageKeepsItsCursorThroughAMinimisedMainWindow)
 {
     TXqHoofdForm& hoofd = Start();
     TsubFrmVastgeg* vast = NieuweAangifteOpVasteGegevens(hoofd);
@@ -256,7 +276,13 @@ TEST_F(GeminimaliseerdVenster, ADialogBesideThePageKeepsItsCursorThroughAMinimis
     ASSERT_TRUE(d && QTest::qWaitForWindowActive(d, 2000)) << ActiefVenster();
     KlikCel(d->kgVoorletters, 0, 0);
     TypToetsen(QStringLiteral("J.K."));
-    MinimaliseerEnHerstel(&hoofd, d, &hoofd, nu_);
+    MinimaliseerEnHerstel(&hoofd, d, &hoofd, nu_, GetParam());
+    // The cursor is back in the initials, after what was typed.
+    QLineEdit* editor = d->kgVoorletters->Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor, QApplication::focusWidget());
+    EXPECT_EQ("J.K.", editor->text().toStdString());
+    EXPECT_FALSE(editor->hasSelectedText());
     TypToetsen(QStringLiteral("L."));
     EXPECT_EQ("J.K.L.", Tekst(d->kgVoorletters));
     EXPECT_EQ("", Tekst(d->kgNaam));
@@ -265,6 +291,9 @@ TEST_F(GeminimaliseerdVenster, ADialogBesideThePageKeepsItsCursorThroughAMinimis
     EXPECT_TRUE(d->close());
     QApplication::processEvents();
 }
+
+INSTANTIATE_TEST_SUITE_P(Volgorden, GeminimaliseerdVensterVolgorde,
+                         ::testing::Values(TVolgorde::ApplicatieEerst, TVolgorde::VensterEerst), VolgordeNaam);
 
 } // namespace
 } // namespace halvorin::testing
