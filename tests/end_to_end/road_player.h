@@ -157,6 +157,19 @@ inline void Speel(std::vector<TDaad> daden, std::shared_ptr<std::size_t> gedaan,
     QTimer::singleShot(0, *stap);
 }
 
+// Runs `doe` with the acts on the windows it opens; true when every act ran.
+inline bool SpeelTijdens(std::vector<TDaad> daden, const std::function<void()>& doe)
+{
+    const std::size_t aantal = daden.size();
+    auto gedaan = std::make_shared<std::size_t>(0);
+    auto afgelopen = std::make_shared<bool>(false);
+    Speel(std::move(daden), gedaan, afgelopen);
+    doe();
+    *afgelopen = true;
+    QApplication::processEvents();
+    return *gedaan == aantal;
+}
+
 // Saves a picture of the widget beside the test program.
 inline void Schermafdruk(QWidget* w, const char* naam)
 {
