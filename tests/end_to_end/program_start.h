@@ -164,14 +164,7 @@ protected:
     // Runs `doe` with the acts on the windows it opens; true when every act ran.
     bool SpeelTijdens(std::vector<TDaad> daden, const std::function<void()>& doe)
     {
-        const std::size_t aantal = daden.size();
-        auto gedaan = std::make_shared<std::size_t>(0);
-        auto afgelopen = std::make_shared<bool>(false);
-        Speel(std::move(daden), gedaan, afgelopen);
-        doe();
-        *afgelopen = true;
-        QApplication::processEvents();
-        return *gedaan == aantal;
+        return halvorin::testing::SpeelTijdens(std::move(daden), doe);
     }
     void SluitHoofd()
     {

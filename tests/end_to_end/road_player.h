@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -110,7 +111,10 @@ inline void Speel(std::vector<TDaad> daden, std::shared_ptr<std::size_t> gedaan,
             return;
         // An act that lets events through (a click, typed keys) may bring this step round again while it still
         // works on its window: what follows waits until it is done, unless the act opened a window of its own.
-        if (!lopend->empty() && lopend->back() == QApplication::activeModalWidget()) {
+        // The same holds when an act inside a window that an outer act opened has just closed that window: the
+        // outer act's window is up again, but the code that opened the inner window has not yet gone on after it
+        // (on a busy machine this step comes round in that gap), so the next act waits for the outer act too.
+        if (std::find(lopend->begin(), lopend->end(), QApplication::activeModalWidget()) != lopend->end()) {
             QTimer::singleShot(20, *stap);
             return;
         }
@@ -151,6 +155,19 @@ inline void Speel(std::vector<TDaad> daden, std::shared_ptr<std::size_t> gedaan,
         lopend->pop_back();
     };
     QTimer::singleShot(0, *stap);
+}
+
+// Runs `doe` with the acts on the windows it opens; true when every act ran.
+inline bool SpeelTijdens(std::vector<TDaad> daden, const std::function<void()>& doe)
+{
+    const std::size_t aantal = daden.size();
+    auto gedaan = std::make_shared<std::size_t>(0);
+    auto afgelopen = std::make_shared<bool>(false);
+    Speel(std::move(daden), gedaan, afgelopen);
+    doe();
+    *afgelopen = true;
+    QApplication::processEvents();
+    return *gedaan == aantal;
 }
 
 // Saves a picture of the widget beside the test program.
