@@ -3,6 +3,7 @@
 #include "foundation/atomic_file_write.h"
 #include "foundation/date_routines.h"
 #include "foundation/text_encoding.h"
+#include "foundation/text_escaping.h"
 #include "platform/folders/special_folders.h"
 
 #include <cerrno>
@@ -35,18 +36,6 @@ std::string_view Trim(std::string_view s)
     while (!s.empty() && IsBlanco(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-// The value of a hexadecimal digit of either case, or -1.
-int HexCijfer(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace

@@ -99,4 +99,15 @@ std::string XmlEscapeTekst(std::string_view text)
     return out;
 }
 
+int HexCijfer(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 } // namespace halvorin

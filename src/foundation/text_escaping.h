@@ -1,6 +1,6 @@
 #pragma once
 
-// Escaping texts for web addresses, mail links and XML.
+// Escaping texts for web addresses, mail links and XML, and reading hexadecimal digits back.
 
 #include <string>
 #include <string_view>
@@ -18,5 +18,7 @@ std::string PercentEncode(std::string_view text, std::string_view set);
 std::string UrlEncodeLeestekens(std::string_view text);
 // The five characters " & ' < > as XML entities; everything else unchanged.
 std::string XmlEscapeTekst(std::string_view text);
+// The value of a hexadecimal digit of either case, or -1.
+int HexCijfer(char c);
 
 } // namespace halvorin

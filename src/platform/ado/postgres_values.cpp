@@ -1,6 +1,7 @@
 #include "platform/ado/postgres_values.h"
 
 #include "foundation/text_encoding.h"
+#include "foundation/text_escaping.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,24 +16,13 @@ namespace {
 constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184;
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string DecodeBytea(const char* text, int length)
 {
     if (length >= 2 && text[0] == '\\' && text[1] == 'x') {
         std::string out;
         out.reserve(static_cast<std::size_t>(length - 2) / 2);
         for (int i = 2; i + 1 < length; i += 2)
-            out += static_cast<char>(HexDigit(text[i]) * 16 + HexDigit(text[i + 1]));
+            out += static_cast<char>(HexCijfer(text[i]) * 16 + HexCijfer(text[i + 1]));
         return out;
     }
     std::size_t n = 0;

@@ -1,6 +1,7 @@
 #include "platform/rtf/rtf_reader.h"
 
 #include "foundation/text_encoding.h"
+#include "foundation/text_escaping.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -148,7 +149,7 @@ private:
         pos_ += 2;
         if (c == '\'') {
             if (pos_ + 2 > in_.size()) return Fout(fout, "het document eindigt in een stuurwoord", begin);
-            const int h = Hex(in_[pos_]), l = Hex(in_[pos_ + 1]);
+            const int h = HexCijfer(in_[pos_]), l = HexCijfer(in_[pos_ + 1]);
             if (h < 0 || l < 0) return Fout(fout, "ongeldig hexadecimaal teken", begin);
             pos_ += 2;
             if (!stapel_.empty()) Byte(static_cast<unsigned char>(h * 16 + l));
@@ -166,14 +167,6 @@ private:
         default: break;
         }
         return true;
-    }
-
-    static int Hex(char c)
-    {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
     }
 
     bool Woord(std::string_view w, bool heeftGetal, int n, std::size_t positie, std::string& fout)
