@@ -339,6 +339,12 @@ void NaActie(const QObject* context, std::function<void()> werk)
     werk();
 }
 
+void LaatSchermBij(std::initializer_list<const QObject*> eigen, QEventLoop::ProcessEventsFlags vlaggen)
+{
+    TWerkWachtOpActie wacht(eigen);
+    QCoreApplication::processEvents(vlaggen);
+}
+
 int WachtendWerk()
 {
     return Uitsteller().Wachtend();

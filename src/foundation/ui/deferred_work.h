@@ -16,6 +16,8 @@
 // Qt's own queued calls (QEvent::MetaCall) and its single-shot timers carry nothing that can be posted again, so
 // the program does not queue work that way (see foundation/later_calls.h).
 
+#include <QEventLoop>
+
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -38,6 +40,13 @@ public:
 private:
     std::vector<const QObject*> vorigEigen_;
 };
+
+// The one way the program runs a turn of the event loop inside its own work on the screen's thread: the screen
+// repaints and lays out, and of the user's input only what is for `eigen` (a Stop button, the note of a wait)
+// comes through; the program's posted messages, its window timers and input elsewhere wait or are refused, as
+// under a waiting action. No own objects: those of the action it runs in, else none.
+void LaatSchermBij(std::initializer_list<const QObject*> eigen = {},
+                   QEventLoop::ProcessEventsFlags vlaggen = QEventLoop::AllEvents);
 
 // Runs `werk` now when no action waits and nothing is held, else holds it with the rest (for what Qt tells
 // directly rather than as a message, such as the application's activation). `context` gone: it does not run.

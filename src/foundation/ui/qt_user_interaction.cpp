@@ -185,8 +185,7 @@ void VerwerkBerichten(std::initializer_list<const QObject*> eigen = {})
     // The repaint of an action's progress starts no other work (a timer's save or look, a posted message):
     // that waits until the action has ended. Of the user's input only what is for the progress's own windows
     // (its Stop button) comes through: a click elsewhere would start work inside the action.
-    TWerkWachtOpActie wacht(eigen);
-    QCoreApplication::processEvents();
+    LaatSchermBij(eigen);
 }
 
 } // namespace
