@@ -185,11 +185,15 @@ bool THlvBasisForm::eventFilter(QObject* object, QEvent* gebeurtenis)
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* widget = qobject_cast<QWidget*>(object);
         if (widget && (widget == this || isAncestorOf(widget))) {
-            // A key that a control leaves unused travels on to its parent, and this filter sees it again
-            // there: the form looks at each key once, at the control that received it first.
+            // A key that a control leaves unused travels on to its parent, and a grid that holds the focus
+            // itself hands a typed character on to its cell editor: this filter sees the same key again there.
+            // The form looks at each key once, at the control that received it first; seen twice, the key would
+            // count as a second one pressed while the first is still down, and be dropped.
             auto* toets = static_cast<QKeyEvent*>(gebeurtenis);
             const bool doorgegeven = gebeurtenis == toetsBericht_ && toets->timestamp() == toetsTijd_
-                                     && toetsOntvanger_ && widget == toetsOntvanger_->parentWidget();
+                                     && toetsOntvanger_ && widget != toetsOntvanger_
+                                     && (widget == toetsOntvanger_->parentWidget()
+                                         || ControlVanFocus(widget) == toetsOntvanger_);
             toetsBericht_ = gebeurtenis;
             toetsTijd_ = toets->timestamp();
             toetsOntvanger_ = widget;

@@ -7,6 +7,7 @@
 #include "program_start.h"
 
 #include "admin/ui/company_dialog.h"
+#include "common/loop_wait.h"
 #include "common/pixel_contrast.h"
 #include "filing/ui/send_settings_dialog.h"
 #include "filing/ui/warnings_dialogs.h"
@@ -15,6 +16,7 @@
 #include "forms/inplace_edit.h"
 #include "foundation/str_types.h"
 #include "printouts/ui/print_dialog.h"
+#include "profit/ui/winst_grid.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/fixed_data_form.h"
@@ -450,6 +452,59 @@ TEST_F(ToetsenbordWeg, ThePrintDialogShowsWhereTheKeysAre)
         << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_GT(bekeken, 10);
     EXPECT_TRUE(onzichtbaar.empty()) << ::testing::PrintToString(onzichtbaar);
+}
+
+
+
+// Jaarstukken > Winst- en verliesrekening > "12. Opbrengsten": a click on the Commercieel amount of 12a, "7", Tab,
+// then a click on the "=" of 12d1. Its row page opens with the frame on the description cell, where the grid itself
+// (not yet its cell editor) holds the keys. "Omzet" typed there, a key at a time with the program's pending work let
+// through before the next, arrives whole: the grid hands the first character to its editor, and the page's key
+// preview counts that hand-over as the same key, not as a second one pressed while the first is down.
+TEST_F(ToetsenbordWeg, TheFirstKeyAfterARowPageOpensFromItsLineArrives)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(hoofd.GaNaarPagina("12. Opbrengsten"));
+    LaatAfwerken();
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(form->Grids(form->NotebookIndex()).empty());
+    TWinstGrid* regels = form->Grids(form->NotebookIndex())[0];
+    int regel12d1 = 0;
+    while (regels->GetRowData(regel12d1) && regels->GetRowData(regel12d1)->VarIdx != "435")
+        ++regel12d1;
+    TInplaceButton* knop = regels->GetButton(regel12d1);
+    ASSERT_NE(knop, nullptr) << "no line 12d1";
+    KlikCel(regels, 0, 0);
+    TypToetsen(QStringLiteral("7"));
+    DrukToets(Qt::Key_Tab);
+    LaatAfwerken();
+    QTest::mouseClick(knop, Qt::LeftButton);
+    LaatAfwerken();
+    ASSERT_EQ("12d1. Subsidie natuurbeheer", hoofd.HuidigePaginaNaam());
+    TKolomGrid* grid = ItemGridVanPagina(hoofd);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(Focus(), grid) << Naam(QApplication::focusWidget());
+    int kolom = -1, rij = -1;
+    grid->HuidigeCel(kolom, rij);
+    EXPECT_EQ(0, kolom);
+    Schermafdruk(&hoofd, "row_page_from_its_line.png");
+    const QString woord = QStringLiteral("Omzet");
+    for (int i = 0; i < woord.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), woord.at(i).toLatin1());
+        const QString verwacht = woord.left(i + 1);
+        ASSERT_TRUE(WachtAlsHetProgramma([grid, &verwacht] {
+            return grid->Editor() && grid->Editor()->hasFocus() && grid->Editor()->text() == verwacht;
+        })) << "after '" << woord.at(i).toLatin1() << "' the cell holds '"
+            << (grid->Editor() ? grid->Editor()->text().toStdString() : std::string("<no editor>")) << "'";
+    }
+    DrukToets(Qt::Key_Tab);
+    EXPECT_EQ("Omzet", Trim(grid->GetCells(0, grid->Model().GridRij(0))));
 }
 
 } // namespace
