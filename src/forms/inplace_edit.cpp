@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace halvorin {
 
 bool KarsAanRechterEinde(const TKarsPositie& p)
@@ -183,6 +185,8 @@ bool THlvInplaceEdit::KeyPress(QKeyEvent* e)
 
 bool THlvInplaceEdit::event(QEvent* e)
 {
+    if (e->type() == QEvent::FocusOut)
+        klikBijBinnenkomst_ = drukBijBinnenkomst_ = false;
     // The grid's command keys are the grid's, also where the line edit has a use for them (Ctrl+A, Ctrl+K,
     // Ctrl+Delete ...): the override is declined, so the grid's shortcut fires.
     if (e->type() == QEvent::ShortcutOverride && grid_) {
@@ -274,6 +278,7 @@ void THlvInplaceEdit::keyPressEvent(QKeyEvent* e)
     const int toets = e->key();
     const bool ctrlAlt = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     klikOpVers_ = false;
+    klikBijBinnenkomst_ = false;
     if (toets == Qt::Key_F2 && !ctrlAlt) {
         BewerkWaarde();
         e->accept();
@@ -336,9 +341,18 @@ void THlvInplaceEdit::keyReleaseEvent(QKeyEvent* e)
 
 void THlvInplaceEdit::mousePressEvent(QMouseEvent* e)
 {
-    // A click in the editor puts the caret where the user clicked, also on a fresh cell: the value is edited
-    // from there, and what is typed next goes in at the caret. The second press of a double click leaves the
-    // double click to its own handling below.
+    // The click that brings the keys into the cell enters it as Tab does: the cell shows as its entry left it (a
+    // fresh value selected), and the first key acts on it as drawn. Moving the mouse while this button is down
+    // selects nothing either.
+    const bool binnenkomst = std::exchange(klikBijBinnenkomst_, false);
+    if (e->button() == Qt::LeftButton && binnenkomst && vers_) {
+        drukBijBinnenkomst_ = true;
+        e->accept();
+        return;
+    }
+    // A click in the editor that has the keys already puts the caret where the user clicked, also on a fresh
+    // cell: the value is edited from there, and what is typed next goes in at the caret. The second press of a
+    // double click leaves the double click to its own handling below.
     if (e->button() == Qt::LeftButton) {
         if (vers_) {
             vers_ = false;
@@ -352,8 +366,28 @@ void THlvInplaceEdit::mousePressEvent(QMouseEvent* e)
     QLineEdit::mousePressEvent(e);
 }
 
+void THlvInplaceEdit::mouseMoveEvent(QMouseEvent* e)
+{
+    if (drukBijBinnenkomst_) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void THlvInplaceEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (drukBijBinnenkomst_ && e->button() == Qt::LeftButton) {
+        drukBijBinnenkomst_ = false;
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
 void THlvInplaceEdit::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    drukBijBinnenkomst_ = false;
     // A double click on a fresh cell edits its value with the caret at the end; in a value being edited it
     // selects a word, as in any line edit.
     if ((vers_ || klikOpVers_) && e->button() == Qt::LeftButton)
@@ -384,9 +418,12 @@ void THlvInplaceEdit::focusInEvent(QFocusEvent* e)
         return;
     }
     QLineEdit::focusInEvent(e);
-    // A fresh value lost its drawn selection with the focus: it shows selected again, as the next key replaces it.
+    // Every road into the cell comes here: Tab, the grid handing its focus on, a click on the editor. A fresh value
+    // (it lost its drawn selection with the focus) shows selected again, as the next key replaces it; the click
+    // that gave this focus leaves it so (mousePressEvent).
     if (vers_ && !text().isEmpty())
         selectAll();
+    klikBijBinnenkomst_ = e->reason() == Qt::MouseFocusReason;
     if (grid_)
         grid_->ZetEditLimiet();
     // A click straight into the editor enters the grid as well: its enter handling runs, as when the grid

@@ -63,10 +63,11 @@ public:
     void OpenRekenmachine(char teken, const QString& tekst);
 
     // Fresh: in overwrite mode the editor has just opened on a cell and nothing is typed yet; its text is drawn
-    // selected. The first typed character (and Backspace or Delete) then replaces the whole value; a click in the
-    // editor puts the caret where it was clicked, End and Home move it, a double click or F2 puts it at the end:
-    // from then on the value is edited and typing inserts at the caret. Without overwrite mode a cell is never
-    // fresh: it opens with the caret at the end of its value.
+    // selected. The first typed character (and Backspace or Delete) then replaces the whole value. A click that
+    // brings the keys into the cell keeps it fresh, as Tab does; a click in the editor that has the keys already
+    // puts the caret where it was clicked, End and Home move it, a double click or F2 puts it at the end: from
+    // then on the value is edited and typing inserts at the caret. Without overwrite mode a cell is never fresh:
+    // it opens with the caret at the end of its value.
     bool Vers() const { return vers_; }
     // Loads the cell's edit text: in overwrite mode fresh, the whole text selected, as the first key replaces it;
     // otherwise with the caret at its end, as the first key adds to it.
@@ -91,6 +92,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -112,6 +115,10 @@ private:
     // double click on a fresh cell.
     bool klikOpVers_ = false;
     quint64 klikOpVersTijd_ = 0;
+    // The focus came with a mouse press (which Qt delivers right after it): that click entered the cell.
+    bool klikBijBinnenkomst_ = false;
+    // The button of that click is still down: it neither moves the caret nor selects.
+    bool drukBijBinnenkomst_ = false;
     bool focusVanGrid_ = false;
     QString celTekst_;
 };

@@ -9,10 +9,12 @@
 
 #include "forms/column_grid.h"
 #include "forms/inplace_edit.h"
+#include "foundation/ini_file.h"
 #include "foundation/str_types.h"
 #include "profit/profit_rows.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/fixed_data_form.h"
 #include "shell/ui/page_tree.h"
 #include "shell/ui/preferences_dialog.h"
 
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <string>
 
 namespace halvorin::testing {
@@ -58,6 +61,19 @@ protected:
                                  }
                          })}));
         QApplication::processEvents();
+    }
+    // "Selecteer inhoud veld bij binnenkomst" as the office sets it for every workstation: Overstrikemode=1 in the
+    // [Voorkeuren] of the office's settings file, which the program reads when it starts. The program is started
+    // once to make that file, then again with it, and a new return made.
+    void StartMetSelecterenVanKantoor()
+    {
+        Start();
+        ASSERT_NE(hoofd_->NetwerkIni(), nullptr);
+        TIniFile(hoofd_->NetwerkIni()->FileName()).WriteString("Voorkeuren", "Overstrikemode", "1");
+        SluitHoofd();
+        Start(false);
+        ASSERT_TRUE(hoofd_->Voorkeuren.Overstrikemode);
+        NieuweAangifte();
     }
     std::string Cel(int kolom, int rij) const { return Trim(grid_->GetCells(kolom, grid_->Model().GridRij(rij))); }
     THlvInplaceEdit* Editor() const { return dynamic_cast<THlvInplaceEdit*>(QApplication::focusWidget()); }
@@ -251,6 +267,120 @@ TEST_F(CelInvoer, ARefusedAmountKeepsTheKeysInItsCellReadyForANewOne)
         EXPECT_EQ(meldingen + 1, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
         verwacht = -nieuw;
         ++nieuw;
+    }
+}
+
+// The cell a test enters, and the cell before it in the tab order, on the page where they stand.
+struct TCelPlek {
+    TKolomGrid* grid = nullptr;
+    int kolom = 0;
+    TKolomGrid* voorGrid = nullptr;
+    int voorKolom = 0;
+};
+
+// With "Selecteer inhoud veld bij binnenkomst" set by the office, a click into a cell and Tab into it give the same
+// state, in every kind of cell on a page: the value drawn selected, and the first key replaces it. The click comes
+// from the page tree onto the cell's shown editor (a cell that is already the current one of its grid, as a field
+// of one cell always is); Tab comes from the cell before it. A date clicked this way refused every digit and kept
+// its value (its field was full with the caret in it).
+TEST_F(CelInvoer, AClickIntoACellTakesTheTypedValueAsTabDoes)
+{
+    StartMetSelecterenVanKantoor();
+    if (HasFatalFailure())
+        return;
+    TXqHoofdForm& hoofd = *hoofd_;
+    const auto vast = [&hoofd](const char* pagina) {
+        EXPECT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
+        QApplication::processEvents();
+        return dynamic_cast<TsubFrmVastgeg*>(hoofd.HuidigeSubForm());
+    };
+    const struct {
+        const char* soort;
+        std::function<TCelPlek()> naar;
+        const char* perKlik;
+        const char* naKlik;
+        const char* perTab;
+        const char* naTab;
+    } gevallen[] = {
+        {"date",
+         [&] {
+             TsubFrmVastgeg* v = vast("Bedrijfsgegevens");
+             return v ? TCelPlek{v->kgBegin, 0, v->kgRekening, 0} : TCelPlek{};
+         },
+         "01072021", "01/07/2021", "01012021", "01/01/2021"},
+        {"text",
+         [&] {
+             TsubFrmVastgeg* v = vast("Bedrijfsgegevens");
+             if (!v)
+                 return TCelPlek{};
+             TypInCel(v->kgActiviteiten, 0, 0, QStringLiteral("Uitgeverij"));
+             return TCelPlek{v->kgActiviteiten, 0, v->kgContact, 0};
+         },
+         "Drukwerk", "Drukwerk", "Handel", "Handel"},
+        {"amount",
+         [&] {
+             TKolomGrid* grid = nullptr;
+             NaarItemGrid(hoofd, 34, grid);
+             if (!grid)
+                 return TCelPlek{};
+             TypInCel(grid, 0, 0, QStringLiteral("Rekening-courant"));
+             TypInCel(grid, 1, 0, QStringLiteral("100"));
+             return TCelPlek{grid, 1, grid, 0};
+         },
+         "7", "7", "5", "5"},
+    };
+    auto* boom = hoofd.findChild<TfrmHlvTreeView*>();
+    ASSERT_NE(boom, nullptr);
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.soort);
+        const TCelPlek plek = g.naar();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(plek.grid, nullptr);
+        const auto cel = [&plek] { return Trim(plek.grid->GetCells(plek.kolom, plek.grid->Model().GridRij(0))); };
+        const struct {
+            const char* weg;
+            std::function<void()> binnen;
+            const char* getypt;
+            const char* verwacht;
+        } wegen[] = {
+            {"click",
+             [&] {
+                 // The cell is the current one of its grid, the keys in the page tree; then the click on it.
+                 KlikCel(plek.grid, plek.kolom, 0);
+                 QTreeWidgetItem* pagina = boom->cxTreeList1->currentItem();
+                 ASSERT_NE(pagina, nullptr);
+                 QTest::mouseClick(boom->cxTreeList1->viewport(), Qt::LeftButton, {},
+                                   boom->cxTreeList1->visualItemRect(pagina).center());
+                 ASSERT_TRUE(boom->cxTreeList1->hasFocus());
+                 KlikCel(plek.grid, plek.kolom, 0);
+             },
+             g.perKlik, g.naKlik},
+            {"Tab",
+             [&] {
+                 KlikCel(plek.voorGrid, plek.voorKolom, 0);
+                 DrukToets(Qt::Key_Tab);
+             },
+             g.perTab, g.naTab},
+        };
+        for (const auto& w : wegen) {
+            SCOPED_TRACE(w.weg);
+            w.binnen();
+            if (HasFatalFailure())
+                return;
+            THlvInplaceEdit* editor = Editor();
+            ASSERT_NE(editor, nullptr) << ActiefVenster();
+            ASSERT_EQ(editor->Grid(), plek.grid);
+            EXPECT_TRUE(editor->Vers());
+            EXPECT_FALSE(editor->text().isEmpty());
+            EXPECT_EQ(editor->selectedText().toStdString(), editor->text().toStdString())
+                << "the value is drawn as the first key acts on it";
+            Schermafdruk(hoofd_.get(), (std::string("entered_by_") + w.weg + "_" + g.soort + ".png").c_str());
+            const std::string voor = cel();
+            TypToetsen(QString::fromLatin1(w.getypt));
+            DrukToets(Qt::Key_Tab);
+            EXPECT_EQ(w.verwacht, cel()) << "before: " << voor << " " << ::testing::PrintToString(gebruiker_.meldingen);
+        }
     }
 }
 

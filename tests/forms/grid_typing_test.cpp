@@ -178,7 +178,10 @@ TEST_F(GridTypen, DoubleClickAndF2EditTheValueEnterCommitsEscCancels)
     EXPECT_TRUE(meldingen->Meldingen().empty()) << ::testing::PrintToString(meldingen->Meldingen());
 }
 
-TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAndAClickOnItPutsTheCaretThere)
+// The editor of a grid without the focus shows its cell's new value. The click on it that takes the keys into the
+// grid enters the cell fresh, as Tab does (the value drawn selected); a second click in the value puts the caret
+// where it was clicked, and what is typed goes in there.
+TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAClickEntersItASecondPutsTheCaretThere)
 {
     // The current cell's value changes by a calculation while the other control has the focus.
     KlikCel(grid, kAantal, 0);
@@ -188,10 +191,13 @@ TEST_F(GridTypen, TheEditorOfAGridWithoutFocusShowsTheFigureUnpaddedAndAClickOnI
     Verwerk();
     ASSERT_TRUE(Editor()->isVisible());
     EXPECT_EQ(Editor()->text(), QStringLiteral("5000"));
-    // The click lands on the editor itself, between "50" and "00": what is typed goes in there.
+    // Both clicks land on the editor itself, between "50" and "00".
     ASSERT_EQ(grid->viewport()->childAt(CelMidden(grid, kAantal, 0)), Editor());
     KlikInEditor(grid, 2);
     ASSERT_TRUE(FocusInGrid());
+    Verwerk();
+    EXPECT_EQ(Editor()->selectedText(), QStringLiteral("5000"));
+    KlikInEditor(grid, 2);
     Verwerk();
     EXPECT_FALSE(Editor()->hasSelectedText());
     EXPECT_EQ(Editor()->cursorPosition(), 2);
@@ -234,9 +240,12 @@ TEST_F(GridTypen, AClickOnAnotherCellEntersItFreshAClickOnTheCurrentCellsEditorP
 }
 
 // The editor of the current cell shows an amount as the cell shows it (thousands separators, decimals) while the
-// user is elsewhere, and in its edit form while he is in the cell; what he typed shows grouped once he left.
+// user is elsewhere, and in its edit form while he is in the cell; what he typed shows grouped once he left. Without
+// "Selecteer inhoud veld bij binnenkomst" the click on the grouped amount puts the caret at the character clicked,
+// which it keeps in the edit form.
 TEST_F(GridTypen, AnAmountShowsGroupedWhileTheUserIsElsewhereAndAsAFigureInTheCell)
 {
+    grid->ZetOverwriteMode(false);
     const auto klikLijst = [this] {
         const QRect item = lijst->visualItemRect(lijst->item(1));
         QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, item.center());
@@ -266,6 +275,75 @@ TEST_F(GridTypen, AnAmountShowsGroupedWhileTheUserIsElsewhereAndAsAFigureInTheCe
     KlikCel(grid, kBedrag, 0);
     Verwerk();
     EXPECT_EQ(Editor()->text(), QStringLiteral("2500000,50"));
+    EXPECT_TRUE(meldingen->Meldingen().empty()) << ::testing::PrintToString(meldingen->Meldingen());
+}
+
+// With "Selecteer inhoud veld bij binnenkomst", a click on a cell's shown editor from another control and Tab from
+// the cell before it enter every kind of cell in the same state: its value drawn selected, and the first key
+// replaces it. (A date clicked this way kept the caret where it was clicked in a full field and refused every
+// digit.)
+TEST_F(GridTypen, AClickFromElsewhereAndTabEnterEveryKindOfCellWithItsValueSelected)
+{
+    const struct {
+        const char* soort;
+        GridKol kolom;
+        GridKol voor;   // the cell Tab comes from
+        const char* perKlik;
+        const char* perTab;
+        std::function<std::string()> waarde;
+        const char* naKlik;
+        const char* naTab;
+    } gevallen[] = {
+        {"text", kLand, kNaam, "BEL", "FRA", [this] { return staat.land[0]; }, "BEL", "FRA"},
+        {"date", kDatum, kLand, "01072021", "02082021", [this] { return staat.datum[0]; }, "01072021", "02082021"},
+        {"period", kPeriode, kDatum, "01043006", "01073009", [this] { return staat.periode[0]; }, "0104-3006",
+         "0107-3009"},
+        {"amount", kBedrag, kAantal, "7", "5", [this] { return std::to_string(static_cast<int>(staat.bedrag[0])); },
+         "7", "5"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.soort);
+        const struct {
+            const char* weg;
+            std::function<void()> binnen;
+            const char* getypt;
+            const char* verwacht;
+        } wegen[] = {
+            {"click",
+             [&] {
+                 // The cell is the current one, the keys on the other control: the click lands on its editor.
+                 KlikCel(grid, g.kolom, 0);
+                 lijst->setFocus();
+                 Verwerk();
+                 ASSERT_EQ(grid->viewport()->childAt(CelMidden(grid, g.kolom, 0)), Editor());
+                 KlikCel(grid, g.kolom, 0);
+             },
+             g.perKlik, g.naKlik},
+            {"Tab",
+             [&] {
+                 KlikCel(grid, g.voor, 0);
+                 DrukToets(Qt::Key_Tab);
+             },
+             g.perTab, g.naTab},
+        };
+        for (const auto& w : wegen) {
+            SCOPED_TRACE(w.weg);
+            w.binnen();
+            if (HasFatalFailure())
+                return;
+            Verwerk();
+            auto* editor = dynamic_cast<THlvInplaceEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            ASSERT_EQ(grid->Model().HuidigeDataCel().X, g.kolom);
+            EXPECT_TRUE(editor->Vers());
+            EXPECT_FALSE(editor->text().isEmpty());
+            EXPECT_EQ(editor->selectedText().toStdString(), editor->text().toStdString());
+            TypToetsen(QString::fromLatin1(w.getypt));
+            DrukToets(Qt::Key_Tab);
+            EXPECT_EQ(w.verwacht, g.waarde());
+        }
+    }
+    EXPECT_EQ(lijst->currentRow(), 0);
     EXPECT_TRUE(meldingen->Meldingen().empty()) << ::testing::PrintToString(meldingen->Meldingen());
 }
 
