@@ -418,9 +418,9 @@ void THlvInplaceEdit::focusInEvent(QFocusEvent* e)
         return;
     }
     QLineEdit::focusInEvent(e);
-    // Every road into the cell comes here: Tab, the grid handing its focus on, a click on the editor. A fresh value
-    // (it lost its drawn selection with the focus) shows selected again, as the next key replaces it; the click
-    // that gave this focus leaves it so (mousePressEvent).
+    // Every road into the cell comes here: Tab, the grid handing its focus on, a click on the editor. A fresh
+    // value (it lost its drawn selection with the focus) shows selected again, as the next key replaces it; the
+    // click that gave this focus leaves it so (mousePressEvent).
     if (vers_ && !text().isEmpty())
         selectAll();
     klikBijBinnenkomst_ = e->reason() == Qt::MouseFocusReason;

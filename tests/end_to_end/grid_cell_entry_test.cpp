@@ -337,7 +337,9 @@ TEST_F(CelInvoer, AClickIntoACellTakesTheTypedValueAsTabDoes)
         if (HasFatalFailure())
             return;
         ASSERT_NE(plek.grid, nullptr);
-        const auto cel = [&plek] { return Trim(plek.grid->GetCells(plek.kolom, plek.grid->Model().GridRij(0))); };
+        const auto cel = [&plek] {
+            return Trim(plek.grid->GetCells(plek.kolom, plek.grid->Model().GridRij(0)));
+        };
         const struct {
             const char* weg;
             std::function<void()> binnen;
@@ -379,7 +381,8 @@ TEST_F(CelInvoer, AClickIntoACellTakesTheTypedValueAsTabDoes)
             const std::string voor = cel();
             TypToetsen(QString::fromLatin1(w.getypt));
             DrukToets(Qt::Key_Tab);
-            EXPECT_EQ(w.verwacht, cel()) << "before: " << voor << " " << ::testing::PrintToString(gebruiker_.meldingen);
+            EXPECT_EQ(w.verwacht, cel())
+                << "before: " << voor << " " << ::testing::PrintToString(gebruiker_.meldingen);
         }
     }
 }

@@ -456,11 +456,11 @@ TEST_F(ToetsenbordWeg, ThePrintDialogShowsWhereTheKeysAre)
 
 
 
-// Jaarstukken > Winst- en verliesrekening > "12. Opbrengsten": a click on the Commercieel amount of 12a, "7", Tab,
-// then a click on the "=" of 12d1. Its row page opens with the frame on the description cell, where the grid itself
-// (not yet its cell editor) holds the keys. "Omzet" typed there, a key at a time with the program's pending work let
-// through before the next, arrives whole: the grid hands the first character to its editor, and the page's key
-// preview counts that hand-over as the same key, not as a second one pressed while the first is down.
+// Jaarstukken > Winst- en verliesrekening > "12. Opbrengsten": a click on the Commercieel amount of 12a, "7",
+// Tab, then a click on the "=" of 12d1. Its row page opens with the frame on the description cell, where the grid
+// itself (not yet its cell editor) holds the keys. "Omzet" typed there, a key at a time with the program's pending
+// work let through before the next, arrives whole: the grid hands the first character to its editor, and the
+// page's key preview counts that hand-over as the same key, not as a second one pressed while the first is down.
 TEST_F(ToetsenbordWeg, TheFirstKeyAfterARowPageOpensFromItsLineArrives)
 {
     TXqHoofdForm& hoofd = Start();

@@ -298,8 +298,8 @@ TEST_F(GridTypen, AClickFromElsewhereAndTabEnterEveryKindOfCellWithItsValueSelec
         {"date", kDatum, kLand, "01072021", "02082021", [this] { return staat.datum[0]; }, "01072021", "02082021"},
         {"period", kPeriode, kDatum, "01043006", "01073009", [this] { return staat.periode[0]; }, "0104-3006",
          "0107-3009"},
-        {"amount", kBedrag, kAantal, "7", "5", [this] { return std::to_string(static_cast<int>(staat.bedrag[0])); },
-         "7", "5"},
+        {"amount", kBedrag, kAantal, "7", "5",
+         [this] { return std::to_string(static_cast<int>(staat.bedrag[0])); }, "7", "5"},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.soort);
