@@ -5,6 +5,7 @@
 #include "database/client_lists.h"
 #include "database/client_saving.h"
 #include "database/client_year_record.h"
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/document_groups.h"
@@ -411,16 +412,27 @@ bool BewaarBedrijf(TBedrijfGegevens& g, bool vanOk, bool gewijzigd, std::int32_t
         if (parameter)
             parameter->KlantID = g.Klant.ID;
 
-        MaakJaarRij(g);
+        // The client is stored now: a failure of what follows is not told as a failure to store it (the
+        // year row waits, for instance, for a colleague's save of a return of this client that the server has
+        // not finished). Both are made at the client's next save when missing.
+        try {
+            MaakJaarRij(g);
 
-        if (vanOk && b.BetaaltBTW == 1 && !BestaatSubBedrijf(b.KlantID, 0, false, 0) &&
-            !BestaatBtwJaar(b.KlantID, kBtwJaar, 1)) {
-            THlvTransactie transactie;
-            THlvBtwJaarRec btw;
-            btw.KlantID = b.KlantID;
-            btw.Jaar = kBtwJaar;
-            btw.SubNummer = 1;
-            BergBtwJaar(btw);
+            if (vanOk && b.BetaaltBTW == 1 && !BestaatSubBedrijf(b.KlantID, 0, false, 0) &&
+                !BestaatBtwJaar(b.KlantID, kBtwJaar, 1)) {
+                THlvTransactie transactie;
+                THlvBtwJaarRec btw;
+                btw.KlantID = b.KlantID;
+                btw.Jaar = kBtwJaar;
+                btw.SubNummer = 1;
+                BergBtwJaar(btw);
+            }
+        } catch (const std::exception& e) {
+            FoutMelding("Fout in BewaarBedrijf:\r\n" + std::string(e.what()), true);
+            ErrorMessage("De bedrijfsgegevens zijn opgeslagen.\r\n" +
+                             DatabaseFoutTekst("Het aanmaken van de jaargegevens van de klant", e.what()) +
+                             "\r\nHet programma maakt ze bij het volgende opslaan van de klant opnieuw aan.",
+                         mtWarning, Knop(mbOK), 0, false);
         }
         return true;
     } catch (const std::exception& e) {

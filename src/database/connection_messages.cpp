@@ -94,6 +94,14 @@ bool EigenVerbindingsMelding(const std::string& t)
     return false;
 }
 
+// The connection's own message without the client library's (English) words in brackets at its end, which the
+// log keeps.
+std::string ZonderServerTekst(const std::string& t)
+{
+    const std::size_t laatste = t.rfind("\r\n(");
+    return laatste != std::string::npos && !t.empty() && t.back() == ')' ? t.substr(0, laatste) : t;
+}
+
 enum class TFoutSoort { Verbroken, GeenRecht, Bezet, SchijfVol, Beschadigd, AlleenLezen, Anders };
 
 // The kind of a server error by its code (SQLSTATE): its class, or the code itself where the class holds more.
@@ -158,7 +166,7 @@ std::string DatabaseFoutTekst(const std::string& handeling, const std::string& s
     // The server connection's own message for a lost or refused connection already says what happened and
     // what to do (try again: the program connects again by itself), with the server's text: one advice.
     if (EigenVerbindingsMelding(t))
-        return handeling + " is niet gelukt.\r\n" + t;
+        return handeling + " is niet gelukt.\r\n" + ZonderServerTekst(t);
     // The server's code decides where it gave one; its (English) text then stays in the log.
     const TFoutSoort soort = code.empty() ? SoortVanTekst(t) : SoortVanCode(code);
     std::string wat;
@@ -200,7 +208,9 @@ std::string DatabaseFoutTekst(const std::string& handeling, const std::string& s
               "beheerder.";
         break;
     }
-    const std::string detail = code.empty() || soort == TFoutSoort::Anders ? Trim(t) : std::string();
+    // A reason found, by the code or by the engine's words, leaves the (English) text to the log; only an error
+    // of no known kind shows it, for the administrator.
+    const std::string detail = soort == TFoutSoort::Anders ? Trim(t) : std::string();
     return handeling + " is niet gelukt.\r\n" + wat +
            (detail.empty() ? std::string() : "\r\n\r\n(" + detail + ")");
 }
@@ -211,11 +221,7 @@ void MeldDatabaseFout(const std::string& routine, const std::string& handeling,
     FoutMelding("Fout in " + routine + ":\r\n" + serverTekst, true);
     // The connection's own message for a server that is down or a connection that broke ends in the client
     // library's (English) words in brackets: the log above keeps them, the user reads the Dutch reason.
-    std::string tekst = DatabaseFoutTekst(handeling, serverTekst);
-    const std::size_t laatste = tekst.rfind("\r\n(");
-    if (EigenVerbindingsMelding(serverTekst) && laatste != std::string::npos && tekst.back() == ')')
-        tekst.erase(laatste);
-    MessageDialog(tekst, mtError, mbOKAlleen, 0);
+    MessageDialog(DatabaseFoutTekst(handeling, serverTekst), mtError, mbOKAlleen, 0);
 }
 
 } // namespace halvorin

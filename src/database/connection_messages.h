@@ -30,10 +30,10 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
                                const TVerbindingsOmstandigheden& omstandigheden = {});
 
 // The message for a database action that failed: `handeling` says in plain words what was being done ("Het
-// bijwerken van de klantenlijst"), the reason and what to do follow from the engine's text, which is kept
-// only as the last line.
-// Where the server gave a code (SQLSTATE; of the last failed statement with this text when not given) the code
-// decides the reason, and the server's (English) text stays out of a message whose reason is known.
+// bijwerken van de klantenlijst"), the reason and what to do follow from the engine's text. Where the server gave
+// a code (SQLSTATE; of the last failed statement with this text when not given) the code decides the reason, else
+// the engine's words do. The engine's (English) text stays out of a message whose reason is known (the caller
+// logs it); only an error of no known kind shows it, as the last line.
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst);
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst, const std::string& code);
 
