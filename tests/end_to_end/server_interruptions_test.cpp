@@ -951,6 +951,9 @@ TEST_F(Onderbreking, ANewReturnWhoseFirstSavesServerProcessWasEndedLeavesNeither
     ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
     const std::string& melding = gebruiker_.meldingen[0];
     EXPECT_NE(std::string::npos, melding.find("niet is opgeslagen")) << melding;
+    // The form is empty: the message says how to make the return again, not to save what is on the screen.
+    EXPECT_EQ(std::string::npos, melding.find("staan nog op het scherm")) << melding;
+    EXPECT_NE(std::string::npos, melding.find("Bestand > Nieuw")) << melding;
     EXPECT_FALSE(hoofd_->DocumentOpen());
     EXPECT_EQ(rijenVoor, Rijen());
     EXPECT_EQ(klantenVoor, aantal(klanten));
@@ -987,6 +990,47 @@ TEST_F(Onderbreking, AClientMadeForANewReturnWhoseUnknownFirstSaveNeverLandedGoe
     EXPECT_TRUE(WachtAlsHetProgramma([&] { return WachtendeNieuweKlanten() == 0; }, 60000));
     GeenKlantNochAangifte();
     EXPECT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+}
+
+// The same, but while the outcome was not known a colleague gave the client a contact person and a telephone
+// number and linked himself to it: when the look finds the save not stored the client stays with all of that,
+// and the user is told that the client stays without the return.
+TEST_F(Onderbreking, AClientAColleagueUsedWhileItsNewReturnsSaveWasUnknownStaysWithHisContactPersonAndLink)
+{
+    NieuweAangifteOnbekendOfOpgeslagen();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::int64_t pietersen = Gebruiker("pietersen", "Piet Pietersen");
+    const std::int64_t klant = Aantal("SELECT KlantID FROM HlvBedrijven WHERE Bedrijfsnaam = 'Drukkerij Het Anker B.V.'");
+    const std::int64_t contact =
+        Beheer().Query("INSERT INTO HlvKlanten (TypeKlant, Flag) VALUES ('p', 1) RETURNING ID", {}).rows[0][0]
+            .AsInteger();
+    Beheer().Execute("INSERT INTO HlvPersonen (KlantID, Achternaam) VALUES (?, 'de Vries')", {ado::Value(contact)});
+    Beheer().Execute("UPDATE HlvBedrijven SET ContactPersoonID = ?, Telefoon = '030-1234567', DatumMutatie ="
+                     " CURRENT_TIMESTAMP WHERE KlantID = ?",
+                     {ado::Value(contact), ado::Value(klant)});
+    Beheer().Execute("INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) VALUES (?, ?, 'a', 1)",
+                     {ado::Value(klant), ado::Value(pietersen)});
+
+    BeeindigVastgehoudenCommit();
+    ASSERT_FALSE(HasFatalFailure());
+    gebruiker_.meldingen.clear();
+    Kijk().setInterval(50);
+    Kijk().start();
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return WachtendeNieuweKlanten() == 0; }, 60000));
+    EXPECT_EQ(1, Ankers());
+    EXPECT_EQ(1, Aantal(("SELECT COUNT(*) FROM HlvBedrijven WHERE Telefoon = '030-1234567' AND ContactPersoonID = " +
+                         std::to_string(contact))
+                            .c_str()));
+    EXPECT_EQ(1, Aantal(("SELECT COUNT(*) FROM HlvKlantenGebruikers WHERE KlantID = " + std::to_string(klant) +
+                         " AND GebruikerID = " + std::to_string(pietersen))
+                            .c_str()));
+    EXPECT_EQ(rijenVoor_, Rijen());
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return !gebruiker_.meldingen.empty(); }, 60000));
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("Drukkerij Het Anker B.V."))
+        << gebruiker_.meldingen[0];
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("blijft bewaard zonder de aangifte"))
+        << gebruiker_.meldingen[0];
 }
 
 // The same, with the program ended before its look at the connection came: the client goes at the program's end,

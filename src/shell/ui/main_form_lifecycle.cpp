@@ -175,6 +175,9 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
         // Everything stored for the new return was rolled back, or its COMMIT got no answer: the form must not
         // point at it. A COMMIT without an answer is told as it stands, with what to do: there is nothing on
         // the screen to save again.
+        // What became of the COMMIT is read before anything else runs on the connection (the client's take-back
+        // below is a transaction of its own).
+        const std::string reden = NieuweAangifteNietOpgeslagen(e.what());
         // Its lock's marks go with it, so that nothing keeps a lock alive for a return that is not open: one whose
         // COMMIT lands later is this user's own to open again.
         if (DocumentID() != 0) {
@@ -186,7 +189,7 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
         Gewijzigd = false;
         ResetAlles();
         const std::string klant = NieuweKlantNaMisluktEersteOpslag(klantID, nieuweKlantID, nieuweKlant);
-        ErrorMessage(std::string("Fout bij opslag nieuw bestand:") + kCrLf + NieuweAangifteNietOpgeslagen(e.what()) +
+        ErrorMessage(std::string("Fout bij opslag nieuw bestand:") + kCrLf + reden +
                          (klant.empty() ? std::string() : kCrLf + klant),
                      mtError, mbOKAlleen, 0, false);
         return false;
