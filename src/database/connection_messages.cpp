@@ -5,6 +5,7 @@
 #include "foundation/str_types.h"
 #include "foundation/user_interaction.h"
 
+#include <set>
 #include <string_view>
 
 namespace halvorin {
@@ -85,13 +86,20 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
 
 namespace {
 
-// The server connection's own message for a lost or refused connection.
+// The embedded database's own message for a database file put back while the program had it open.
+bool VervangenMelding(const std::string& t)
+{
+    return t.rfind("De database ", 0) == 0 && Bevat(t, " is vervangen terwijl het programma haar open had");
+}
+
+// The connection's own message for a lost or refused connection, or for a database file put back: it says what
+// happened and what to do.
 bool EigenVerbindingsMelding(const std::string& t)
 {
     for (const char* eigen : {"Er is geen verbinding met de databaseserver ", "De verbinding met de databaseserver "})
         if (t.rfind(eigen, 0) == 0)
             return true;
-    return false;
+    return VervangenMelding(t);
 }
 
 // The connection's own message without the client library's (English) words in brackets at its end, which the
@@ -219,8 +227,11 @@ void MeldDatabaseFout(const std::string& routine, const std::string& handeling,
                       const std::string& serverTekst)
 {
     FoutMelding("Fout in " + routine + ":\r\n" + serverTekst, true);
-    // The connection's own message for a server that is down or a connection that broke ends in the client
-    // library's (English) words in brackets: the log above keeps them, the user reads the Dutch reason.
+    // A database put back refuses everything the program does after it, up to its end: the user is told once
+    // (closing the return and then the program would say it twice), and the log keeps the rest.
+    static std::set<std::string> vervangenGemeld;
+    if (VervangenMelding(serverTekst) && !vervangenGemeld.insert(serverTekst).second)
+        return;
     MessageDialog(DatabaseFoutTekst(handeling, serverTekst), mtError, mbOKAlleen, 0);
 }
 

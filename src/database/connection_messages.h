@@ -53,7 +53,7 @@ inline constexpr const char* kBijwerkenNaarVersie =
     "Het bijwerken van de database naar deze versie van het programma";
 
 // Writes the routine and the engine's text to the log (and the error table), and shows the user
-// DatabaseFoutTekst in one error box.
+// DatabaseFoutTekst in one error box; a database file put back while the program had it open is shown once.
 void MeldDatabaseFout(const std::string& routine, const std::string& handeling,
                       const std::string& serverTekst);
 

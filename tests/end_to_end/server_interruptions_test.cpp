@@ -698,8 +698,12 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
         for (const std::string& melding : gebruiker_.meldingen)
             std::fprintf(stderr, "[ melding  ] %s\n", melding.c_str());
         EXPECT_LE(gebruiker_.meldingen.size(), 1u) << ::testing::PrintToString(gebruiker_.meldingen);
-        for (const std::string& melding : gebruiker_.meldingen)
+        // The Dutch reason only: no client library's English words, no routine's name.
+        for (const std::string& melding : gebruiker_.meldingen) {
             EXPECT_NE(std::string::npos, melding.find("geen verbinding met de databaseserver")) << melding;
+            for (const char* vreemd : {"connection to server", "Connection refused", "Is the server running", "()"})
+                EXPECT_EQ(std::string::npos, melding.find(vreemd)) << melding;
+        }
         if (g.weg == Weg::Sluiten) {
             EXPECT_FALSE(hoofd_->isVisible());
         } else {
