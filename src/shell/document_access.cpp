@@ -66,8 +66,7 @@ void MaakLockBestand(const std::string& lockPad, const std::string& inhoud)
 }
 
 // Where the lock of the user himself is held.
-constexpr const char* kEigenSessie =
-    "in een ander programmavenster, op een andere werkplek of in een eerdere sessie van het programma";
+constexpr const char* kEigenSessie = "in een ander programma of een eerdere sessie";
 
 // Who holds a document's lock, for the messages: the login of a session of another client of the database
 // that holds the document's mark, else the user the lock names; the user `eigen` himself is his own earlier
@@ -78,13 +77,13 @@ std::string HouderNaam(int id, std::int64_t houder, std::int64_t eigen)
     if (!login.empty())
         return "de databaselogin \"" + login + "\"";
     if (houder != 0 && houder == eigen)
-        return std::string("uzelf, ") + kEigenSessie;
+        return std::string("uzelf,") + kCrLf + kEigenSessie;
     return houder != 0 ? GetGebruikerNaam(houder) : "een ander programma";
 }
 
 bool IsEigenHouder(const std::string& naam)
 {
-    return naam.rfind("uzelf, ", 0) == 0;
+    return naam.rfind("uzelf,", 0) == 0;
 }
 
 } // namespace

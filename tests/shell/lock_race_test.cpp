@@ -338,9 +338,8 @@ TEST_P(LockRaceTest, AfterAReleaseBySecondProgramOfTheSameLoginOnlyThatProgramSa
     // opens it.
     const std::string open = twee->Vraag("open " + d + p + " 2 " + std::to_string(mrYes));
     // Its own user is told that it is his own other program, not named as a colleague.
-    EXPECT_EQ(0u, open.find("1 Wat wilt u doen / Dit bestand wordt momenteel bewerkt door uzelf, in een ander "
-                            "programmavenster, op een andere werkplek of in een eerdere sessie van het programma"
-                            "  of is (door een storing) niet op de juiste manier afgesloten."))
+    EXPECT_EQ(0u, open.find("1 Wat wilt u doen / Dit bestand wordt momenteel bewerkt door uzelf,  in een ander "
+                            "programma of een eerdere sessie  of is (door een storing) niet op de juiste manier afgesloten."))
         << open;
     EXPECT_NE(std::string::npos,
               open.find("Als u haar vrijgeeft, kan dat programma wat nog niet is opgeslagen niet meer opslaan."))
