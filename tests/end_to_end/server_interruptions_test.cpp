@@ -974,6 +974,38 @@ TEST_F(Onderbreking, ANewReturnWhoseFirstSavesServerProcessWasEndedLeavesNeither
     EXPECT_EQ(1, aantal(anker));
 }
 
+// The same, but while the server held the COMMIT a colleague stored the new client's telephone number: the client
+// stays with it, and the one message says so beside what to do about the return.
+TEST_F(Onderbreking, ANewReturnNotStoredLeavesTheClientAColleagueChangedMeanwhileAndSaysSo)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Kijk().stop();
+    std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
+    const std::int64_t rijenVoor = Rijen();
+    std::vector<TDaad> daden = NieuweAangifteDaden(QStringLiteral("Drukkerij Het Anker B.V."),
+                                                   QStringLiteral("812345678"), QStringLiteral("Anker 2021"));
+    daden.push_back(TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); },
+                          [&] {
+                              Beheer().Execute("UPDATE HlvBedrijven SET Telefoon = '030-1234567', DatumMutatie ="
+                                               " CURRENT_TIMESTAMP WHERE Bedrijfsnaam = 'Drukkerij Het Anker B.V.'",
+                                               {});
+                              Beheer().Query("SELECT pg_terminate_backend(pid) FROM pg_locks WHERE locktype ="
+                                             " 'advisory' AND NOT granted AND objid = 4711",
+                                             {});
+                          }});
+    gebruiker_.meldingen.clear();
+    EXPECT_TRUE(Voer("axNieuw", std::move(daden)));
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    const std::string& melding = gebruiker_.meldingen[0];
+    for (const char* deel : {"niet is opgeslagen", "Bestand > Nieuw", "Drukkerij Het Anker B.V.",
+                             "blijft bewaard zonder de aangifte"})
+        EXPECT_NE(std::string::npos, melding.find(deel)) << melding;
+    EXPECT_FALSE(hoofd_->DocumentOpen());
+    EXPECT_EQ(rijenVoor, Rijen());
+    EXPECT_EQ(1, Aantal("SELECT COUNT(*) FROM HlvBedrijven WHERE Telefoon = '030-1234567'"));
+}
+
 // A new return whose first save's outcome the user gave up waiting for, and whose server process is ended after
 // that: the COMMIT never lands. The client that the wizard's company dialog stored for it stays while the outcome
 // is not known (the return may still land), and goes by itself once the program's look at its connection finds
