@@ -5,6 +5,7 @@
 #include "database/client_lists.h"
 #include "database/client_saving.h"
 #include "database/client_year_record.h"
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/document_groups.h"
@@ -247,10 +248,17 @@ void HaalUitUitstelregeling(std::int32_t klantID, const std::string& jaarTabel)
     BergUitSchatVelden(jaar);
 }
 
+// Whether the stored client still lacks the 2021 row that MaakJaarRij makes.
+bool JaarRijNodig(const TBedrijfGegevens& g)
+{
+    return g.Klant.Flag == 1 && IsZokOp(HuidigeModule()) &&
+           !BestaatUitSchatVelden(g.Klant.ID, kUitstelJaar, g.JaarTabel);
+}
+
 void MaakJaarRij(const TBedrijfGegevens& g)
 {
     THlvDataModule& m = HuidigeModule();
-    if (g.Klant.Flag != 1 || !IsZokOp(m) || BestaatUitSchatVelden(g.Klant.ID, kUitstelJaar, g.JaarTabel))
+    if (!JaarRijNodig(g))
         return;
     UitschatveldenRec jaar;
     jaar.KlantID = g.Klant.ID;
@@ -411,16 +419,38 @@ bool BewaarBedrijf(TBedrijfGegevens& g, bool vanOk, bool gewijzigd, std::int32_t
         if (parameter)
             parameter->KlantID = g.Klant.ID;
 
-        MaakJaarRij(g);
+        // The client is stored now: a failure of what follows is not told as a failure to store it. The year
+        // row waits, for instance, for the first save of a return of this client on another workplace that the
+        // server has not finished, and fails when that save lands with its own row. What is still missing is
+        // made at the client's next save.
+        const auto btwJaarNodig = [&] {
+            return vanOk && b.BetaaltBTW == 1 && !BestaatSubBedrijf(b.KlantID, 0, false, 0) &&
+                   !BestaatBtwJaar(b.KlantID, kBtwJaar, 1);
+        };
+        try {
+            MaakJaarRij(g);
 
-        if (vanOk && b.BetaaltBTW == 1 && !BestaatSubBedrijf(b.KlantID, 0, false, 0) &&
-            !BestaatBtwJaar(b.KlantID, kBtwJaar, 1)) {
-            THlvTransactie transactie;
-            THlvBtwJaarRec btw;
-            btw.KlantID = b.KlantID;
-            btw.Jaar = kBtwJaar;
-            btw.SubNummer = 1;
-            BergBtwJaar(btw);
+            if (btwJaarNodig()) {
+                THlvTransactie transactie;
+                THlvBtwJaarRec btw;
+                btw.KlantID = b.KlantID;
+                btw.Jaar = kBtwJaar;
+                btw.SubNummer = 1;
+                BergBtwJaar(btw);
+            }
+        } catch (const std::exception& e) {
+            FoutMelding("Fout in BewaarBedrijf:\r\n" + std::string(e.what()), true);
+            // The other save made the same rows first: nothing is missing.
+            bool ontbreekt = true;
+            try {
+                ontbreekt = JaarRijNodig(g) || btwJaarNodig();
+            } catch (const std::exception&) {
+            }
+            if (ontbreekt)
+                ErrorMessage("De bedrijfsgegevens zijn opgeslagen.\r\n" +
+                                 DatabaseFoutTekst("Het aanmaken van de jaargegevens van de klant", e.what()) +
+                                 "\r\nHet programma maakt ze bij het volgende opslaan van de klant opnieuw aan.",
+                             mtWarning, Knop(mbOK), 0, false);
         }
         return true;
     } catch (const std::exception& e) {

@@ -1,12 +1,15 @@
 #include "database/client_saving.h"
 
 #include "database/client_year_record.h"
+#include "database/data_module.h"
 #include "database/documents.h"
 #include "database/field_operations.h"
 #include "database/key_condition.h"
 #include "database/sql_builder.h"
 #include "database/last_error.h"
 #include "database/queries.h"
+#include "database/schema_operations.h"
+#include "database/sql_dialect.h"
 #include "database/transactions.h"
 
 #include <stdexcept>
@@ -99,9 +102,9 @@ bool GetBedrijf(std::int64_t klantID, HlvBedrijvenRec& bedrijf)
 
 namespace {
 
-std::int64_t RijenVanKlant(const std::string& tabel, const std::string& kolom, std::int32_t klantID)
+std::int64_t Tel(const std::string& tabel, const std::string& voorwaarde)
 {
-    THlvAdoQuery q(" SELECT COUNT(*) AS AANTAL\r\n FROM " + tabel + SqlWhere(SqlSleutel(kolom, klantID)), 2);
+    THlvAdoQuery q(" SELECT COUNT(*) AS AANTAL\r\n FROM " + tabel + SqlWhere(voorwaarde), 2);
     return q.AsInteger("AANTAL");
 }
 
@@ -111,20 +114,100 @@ void WisRijen(const std::string& tabel, const std::string& kolom, std::int64_t i
         GooiLaatsteFout();
 }
 
+// A row changed since it was stored: its time of change is not its time of entry.
+std::string Gewijzigd()
+{
+    return "(DatumInvoer IS NULL OR DatumMutatie IS NULL OR DatumMutatie <> DatumInvoer)";
+}
+
+// A user column that names someone else than the user `eigen`.
+std::string AnderDan(const char* kolom, std::int64_t eigen)
+{
+    const std::string k(kolom);
+    return "(" + k + " IS NOT NULL AND " + k + " <> 0 AND " + k + " <> " + std::to_string(eigen) + ")";
+}
+
+// Whether anything but the wizard's own rows refers to the client: rows of tables the wizard never writes (a
+// document, a return record, a sub-company, a sending, a person row, a note, an SBA state), a link of another
+// user, and a year row or VAT year that someone filled or that names someone else.
+bool AndermansRijen(std::int32_t klantID, std::int64_t eigen)
+{
+    const std::string klant = SqlSleutel("KlantID", klantID);
+    for (const char* tabel : {"HlvKlantenDocumenten", "HlvAangifte", "HlvSubBedrijven", "HlvVerzendInfo",
+                              "HlvPersonen", "HlvAantekening", "HlvSBAstatus"})
+        if (TableExists(tabel) && Tel(tabel, klant) != 0)
+            return true;
+    if (Tel("HlvKlantenGebruikers", SqlAnd({klant, "GebruikerID <> " + std::to_string(eigen)})) != 0)
+        return true;
+    for (const char* tabel : {kUitSchatVelden, kUitExtraJaar})
+        if (TableExists(tabel) &&
+            Tel(tabel, SqlAnd({klant, "(" + Gewijzigd() + " OR " + AnderDan("AssistentID", eigen) + " OR " +
+                                          AnderDan("Assistent2ID", eigen) + " OR " +
+                                          AnderDan("AccordantID", eigen) + ")"})) != 0)
+            return true;
+    return TableExists("HlvBtwJaar") &&
+           Tel("HlvBtwJaar", SqlAnd({klant, "(" + Gewijzigd() +
+                                                " OR AssistentID IS NOT NULL OR Assistent2ID IS NOT NULL"
+                                                " OR AccordantID IS NOT NULL OR DocumentID IS NOT NULL"
+                                                " OR LaatsteBTWperiode IS NOT NULL OR LaatsteICPperiode IS NOT NULL"
+                                                " OR HuidigeBTWperiode IS NOT NULL OR HuidigeICPperiode IS NOT NULL)"})) !=
+               0;
+}
+
 } // namespace
 
-bool VerwijderOngebruikteNieuweKlant(std::int32_t klantID)
+std::string NieuweKlantStand(std::int32_t klantID)
 {
-    if (klantID == 0)
+    ado::Connection& c = HuidigeModule().OpenVerbinding();
+    std::string stand;
+    const auto voegToe = [&](const std::string& sql, std::size_t sleutels = 1) {
+        const ado::QueryResult r = c.Query(sql, std::vector<ado::Value>(sleutels, ado::Value(klantID)));
+        const int lock = r.ColumnIndex("LockGebruikerID");
+        for (const auto& rij : r.rows) {
+            for (std::size_t i = 0; i < rij.size(); ++i)
+                if (static_cast<int>(i) != lock)
+                    stand += (rij[i].IsNull() ? std::string("\x01") : rij[i].AsText()) + '\x1F';
+            stand += '\x1E';
+        }
+        stand += '\x1D';
+    };
+    voegToe("SELECT * FROM HlvKlanten WHERE ID = ?");
+    voegToe("SELECT * FROM HlvBedrijven WHERE KlantID = ?");
+    voegToe("SELECT * FROM HlvAdressen WHERE ID IN (SELECT BezoekAdresID FROM HlvBedrijven WHERE KlantID = ?"
+            " UNION SELECT PostAdresID FROM HlvBedrijven WHERE KlantID = ?) ORDER BY ID",
+            2);
+    return stand;
+}
+
+bool VerwijderOngebruikteNieuweKlant(std::int32_t klantID, const std::string& stand)
+{
+    if (klantID == 0 || stand.empty())
         return false;
+    const std::int64_t eigen = HuidigeModule().HuidigeGebruiker.ID;
     THlvTransactie transactie;
-    for (const char* tabel : {"HlvKlantenDocumenten", "HlvAangifte", "HlvSubBedrijven", "HlvVerzendInfo"})
-        if (RijenVanKlant(tabel, "KlantID", klantID) != 0)
+    // The client's row, held until this transaction ends (on SQLite the transaction holds the file's write lock
+    // from its start): no colleague links, changes or refers to the client meanwhile, so that what is decided
+    // below still holds when the rows go.
+    {
+        THlvAdoQuery q(" SELECT ID, LockGebruikerID\r\n FROM HlvKlanten" + SqlWhere(SqlSleutel("ID", klantID)) +
+                           VoorWijzigen(HuidigDialect()),
+                       2);
+        if (q.Eof())
             return false;
+        const ado::Value& houder = q.FieldByName("LockGebruikerID");
+        // A colleague has the client open in his dialog.
+        if (!houder.IsNull() && houder.AsInteger() != 0 && houder.AsInteger() != eigen)
+            return false;
+    }
+    // The client, its company and its addresses as the wizard left them, and nothing of anyone else's.
     HlvBedrijvenRec bedrijf;
-    if (!GetBedrijf(klantID, bedrijf))
+    if (NieuweKlantStand(klantID) != stand || !GetBedrijf(klantID, bedrijf) || AndermansRijen(klantID, eigen))
         return false;
+    // Only the wizard's own rows are left: each goes by name, so that the client row's removal at the end finds
+    // nothing to cascade into.
     for (const char* tabel : {kUitSchatVelden, kUitExtraJaar}) {
+        if (!TableExists(tabel))
+            continue;
         THlvAdoQuery q(" SELECT BlobID, Blobtabel\r\n FROM " + std::string(tabel) +
                            SqlWhere(SqlSleutel("KlantID", klantID)),
                        2);
@@ -133,7 +216,8 @@ bool VerwijderOngebruikteNieuweKlant(std::int32_t klantID)
         q.Close();
         WisRijen(tabel, "KlantID", klantID);
     }
-    WisRijen("HlvBtwJaar", "KlantID", klantID);
+    if (TableExists("HlvBtwJaar"))
+        WisRijen("HlvBtwJaar", "KlantID", klantID);
     WisRijen("HlvKlantenGebruikers", "KlantID", klantID);
     WisRijen("HlvBedrijven", "KlantID", klantID);
     for (const std::int32_t adres : {bedrijf.BezoekAdresID, bedrijf.PostAdresID})

@@ -5,6 +5,7 @@
 #include "foundation/str_types.h"
 #include "foundation/user_interaction.h"
 
+#include <set>
 #include <string_view>
 
 namespace halvorin {
@@ -85,13 +86,28 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
 
 namespace {
 
-// The server connection's own message for a lost or refused connection.
+// The embedded database's own message for a database file put back while the program had it open.
+bool VervangenMelding(const std::string& t)
+{
+    return t.rfind("De database ", 0) == 0 && Bevat(t, " is vervangen terwijl het programma haar open had");
+}
+
+// The connection's own message for a lost or refused connection, or for a database file put back: it says what
+// happened and what to do.
 bool EigenVerbindingsMelding(const std::string& t)
 {
     for (const char* eigen : {"Er is geen verbinding met de databaseserver ", "De verbinding met de databaseserver "})
         if (t.rfind(eigen, 0) == 0)
             return true;
-    return false;
+    return VervangenMelding(t);
+}
+
+// The connection's own message without the client library's (English) words in brackets at its end, which the
+// log keeps.
+std::string ZonderServerTekst(const std::string& t)
+{
+    const std::size_t laatste = t.rfind("\r\n(");
+    return laatste != std::string::npos && !t.empty() && t.back() == ')' ? t.substr(0, laatste) : t;
 }
 
 enum class TFoutSoort { Verbroken, GeenRecht, Bezet, SchijfVol, Beschadigd, AlleenLezen, Anders };
@@ -158,7 +174,7 @@ std::string DatabaseFoutTekst(const std::string& handeling, const std::string& s
     // The server connection's own message for a lost or refused connection already says what happened and
     // what to do (try again: the program connects again by itself), with the server's text: one advice.
     if (EigenVerbindingsMelding(t))
-        return handeling + " is niet gelukt.\r\n" + t;
+        return handeling + " is niet gelukt.\r\n" + ZonderServerTekst(t);
     // The server's code decides where it gave one; its (English) text then stays in the log.
     const TFoutSoort soort = code.empty() ? SoortVanTekst(t) : SoortVanCode(code);
     std::string wat;
@@ -200,7 +216,9 @@ std::string DatabaseFoutTekst(const std::string& handeling, const std::string& s
               "beheerder.";
         break;
     }
-    const std::string detail = code.empty() || soort == TFoutSoort::Anders ? Trim(t) : std::string();
+    // A reason found, by the code or by the engine's words, leaves the (English) text to the log; only an error
+    // of no known kind shows it, for the administrator.
+    const std::string detail = soort == TFoutSoort::Anders ? Trim(t) : std::string();
     return handeling + " is niet gelukt.\r\n" + wat +
            (detail.empty() ? std::string() : "\r\n\r\n(" + detail + ")");
 }
@@ -209,13 +227,12 @@ void MeldDatabaseFout(const std::string& routine, const std::string& handeling,
                       const std::string& serverTekst)
 {
     FoutMelding("Fout in " + routine + ":\r\n" + serverTekst, true);
-    // The connection's own message for a server that is down or a connection that broke ends in the client
-    // library's (English) words in brackets: the log above keeps them, the user reads the Dutch reason.
-    std::string tekst = DatabaseFoutTekst(handeling, serverTekst);
-    const std::size_t laatste = tekst.rfind("\r\n(");
-    if (EigenVerbindingsMelding(serverTekst) && laatste != std::string::npos && tekst.back() == ')')
-        tekst.erase(laatste);
-    MessageDialog(tekst, mtError, mbOKAlleen, 0);
+    // A database put back refuses everything the program does after it, up to its end: the user is told once
+    // (closing the return and then the program would say it twice), and the log keeps the rest.
+    static std::set<std::string> vervangenGemeld;
+    if (VervangenMelding(serverTekst) && !vervangenGemeld.insert(serverTekst).second)
+        return;
+    MessageDialog(DatabaseFoutTekst(handeling, serverTekst), mtError, mbOKAlleen, 0);
 }
 
 } // namespace halvorin

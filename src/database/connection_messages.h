@@ -30,10 +30,10 @@ std::string VerbindingsMelding(const std::string& serverTekst, const std::string
                                const TVerbindingsOmstandigheden& omstandigheden = {});
 
 // The message for a database action that failed: `handeling` says in plain words what was being done ("Het
-// bijwerken van de klantenlijst"), the reason and what to do follow from the engine's text, which is kept
-// only as the last line.
-// Where the server gave a code (SQLSTATE; of the last failed statement with this text when not given) the code
-// decides the reason, and the server's (English) text stays out of a message whose reason is known.
+// bijwerken van de klantenlijst"), the reason and what to do follow from the engine's text. Where the server gave
+// a code (SQLSTATE; of the last failed statement with this text when not given) the code decides the reason, else
+// the engine's words do. The engine's (English) text stays out of a message whose reason is known (the caller
+// logs it); only an error of no known kind shows it, as the last line.
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst);
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst, const std::string& code);
 
@@ -53,7 +53,7 @@ inline constexpr const char* kBijwerkenNaarVersie =
     "Het bijwerken van de database naar deze versie van het programma";
 
 // Writes the routine and the engine's text to the log (and the error table), and shows the user
-// DatabaseFoutTekst in one error box.
+// DatabaseFoutTekst in one error box; a database file put back while the program had it open is shown once.
 void MeldDatabaseFout(const std::string& routine, const std::string& handeling,
                       const std::string& serverTekst);
 

@@ -65,14 +65,25 @@ void MaakLockBestand(const std::string& lockPad, const std::string& inhoud)
         throw std::runtime_error("Lockbestand niet geschreven");
 }
 
+// Where the lock of the user himself is held.
+constexpr const char* kEigenSessie = "in een ander programma of een eerdere sessie";
+
 // Who holds a document's lock, for the messages: the login of a session of another client of the database
-// that holds the document's mark, else the user the lock names.
-std::string HouderNaam(int id, std::int64_t houder)
+// that holds the document's mark, else the user the lock names; the user `eigen` himself is his own earlier
+// session (a program of his that still runs, or one that closed while its save was still under way).
+std::string HouderNaam(int id, std::int64_t houder, std::int64_t eigen)
 {
     const std::string login = VreemdeMerkHouder(id);
     if (!login.empty())
         return "de databaselogin \"" + login + "\"";
+    if (houder != 0 && houder == eigen)
+        return std::string("uzelf,") + kCrLf + kEigenSessie;
     return houder != 0 ? GetGebruikerNaam(houder) : "een ander programma";
+}
+
+bool IsEigenHouder(const std::string& naam)
+{
+    return naam.rfind("uzelf,", 0) == 0;
 }
 
 } // namespace
@@ -160,7 +171,8 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
             OnthoudGebruik(id);
             return true;
         }
-        switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " + HouderNaam(id, houder))) {
+        switch (KiesBijLock("Dit bestand wordt momenteel bewerkt door " +
+                                HouderNaam(id, houder, venster_.GebruikerID()))) {
         case 1:
             OpenModus = 2;
             venster_.ZetAlleenLezen(true);
@@ -172,7 +184,9 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
             if (MessageDialog(VrijgevenVraag(id, houder), mtConfirmation, mbJaNee, 0) != mrYes)
                 return false;
             if (!NeemDocumentLockOver(id, venster_.GebruikerID(), houder)) {
-                MessageDialog("De aangifte is niet vrijgegeven: " + HouderNaam(id, houder) +
+                const std::string naam = HouderNaam(id, houder, venster_.GebruikerID());
+                MessageDialog("De aangifte is niet vrijgegeven: " +
+                                  (IsEigenHouder(naam) ? std::string("uw andere programma") : naam) +
                                   " houdt haar nog vast." + kCrLf + "Probeer het later opnieuw.",
                               mtWarning, mbOKAlleen, 0);
                 return false;
@@ -191,7 +205,7 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
 
 std::string TDocumentToegang::VrijgevenVraag(int id, std::int64_t houder)
 {
-    const std::string naam = HouderNaam(id, houder);
+    const std::string naam = HouderNaam(id, houder, venster_.GebruikerID());
     // Since when: the time the lock was taken, which the database's clock gave in UTC, shown in local time as
     // every time the user sees. Without it (a login that may not add the column, a lock of a program that does
     // not write it) the holder's last use of the return stands in.
@@ -206,6 +220,10 @@ std::string TDocumentToegang::VrijgevenVraag(int id, std::int64_t houder)
     std::string sinds;
     if (wanneer != 0)
         sinds = " sinds " + DatumTijdOpmaak("dd-mm-yyyy hh:nn", wanneer);
+    if (IsEigenHouder(naam))
+        return std::string("U heeft deze aangifte open ") + kEigenSessie + sinds + "." + kCrLf +
+               "Als u haar vrijgeeft, kan dat programma wat nog niet is opgeslagen niet meer opslaan." + kCrLf +
+               "Wilt u de aangifte toch vrijgeven en openen?";
     return naam + " heeft deze aangifte open" + sinds + "." + kCrLf + "Als u haar vrijgeeft, kan " + naam +
            " wat nog niet is opgeslagen niet meer opslaan." + kCrLf + "Wilt u de aangifte toch vrijgeven en openen?";
 }

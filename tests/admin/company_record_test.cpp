@@ -15,6 +15,9 @@
 #include "database/vat_year.h"
 #include "foundation/date_routines.h"
 
+#include <chrono>
+#include <thread>
+
 namespace halvorin::testing {
 namespace {
 
@@ -225,6 +228,42 @@ TEST_P(BedrijfsGegevens, StoringGivesTheClientKindAndTheVatYearRowOfSubNumberOne
     EXPECT_FALSE(h.Gelockt) << "storing the client released its lock";
     EXPECT_EQ("b", h.Klant.TypeKlant);
     EXPECT_FALSE(BestaatBtwJaar(b, 2022, 1));
+}
+
+// A colleague's save of the company while a save on another workplace that writes the client's 2021 row (the first
+// save of a new return) is not finished: the company is stored, and the year row waits for that other save, which
+// then lands with its own row. The save counts as done, and is not told as a failure to store the company.
+TEST_P(BedrijfsGegevens, AYearRowHeldByAnotherSaveIsNotToldAsAFailedCompanySave)
+{
+    if (!OpPostgres())
+        GTEST_SKIP() << "a waiting session is seen in pg_locks";
+    THlvDataModule& m = KantoorDatabase();
+    m.HuidigeGebruiker.ID = MaakGebruiker("piet");
+    const std::int32_t klant = MaakBedrijf("Drukkerij Het Anker B.V.", kRSIN);
+    auto ander = Direct();
+    ander->Execute("BEGIN", {});
+    ander->Execute("INSERT INTO HlvUitSchatVelden (KlantID, Jaar, DatumInvoer, DatumMutatie) VALUES (?, 2021,"
+                   " CURRENT_TIMESTAMP, CURRENT_TIMESTAMP)",
+                   {klant});
+    std::thread einde([&] {
+        // The other save's COMMIT comes once the colleague's save waits for its row.
+        auto kijk = Direct();
+        for (int i = 0; i < 60000; ++i) {
+            if (kijk->Query("SELECT COUNT(*) FROM pg_locks WHERE NOT granted", {}).rows[0][0].AsInteger() > 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ander->Execute("COMMIT", {});
+    });
+    TBedrijfGegevens g = Laad(klant);
+    g.Bedrijf.Telefoon = "030-1234567";
+    const bool opgeslagen = BewaarBedrijf(g, true, true, 0, nullptr);
+    einde.join();
+    EXPECT_TRUE(opgeslagen);
+    EXPECT_EQ(1, Aantal("HlvBedrijven", "Telefoon = '030-1234567'"));
+    EXPECT_EQ(1, Aantal("HlvUitSchatVelden", "KlantID = " + std::to_string(klant)));
+    // The other save's row is the one the company needed: nothing is missing, nothing to tell.
+    EXPECT_TRUE(Teksten().empty());
 }
 
 TEST_P(BedrijfsGegevens, UntickingVpbAsksAndClearsTheDeferralOfTheYearRow)

@@ -21,37 +21,45 @@ namespace {
 struct Geval {
     const char* serverTekst;
     const char* reden; // the line after "... is niet gelukt."
+    bool detail;       // the engine's text is the last line
 };
 
+// Texts without a code, as the embedded engine and the client library give them: a reason found in the words
+// leaves them to the log (an outage, a database file the user may only read); an error of no known kind shows them.
 TEST(DatabaseFoutTekst, EachKindOfEngineTextGetsItsReasonAndWhatToDo)
 {
     const Geval gevallen[] = {
         {"server closed the connection unexpectedly\n\tThis probably means the server terminated abnormally",
-         "De verbinding met de databaseserver is verbroken."},
-        {"no connection to the server", "De verbinding met de databaseserver is verbroken."},
+         "De verbinding met de databaseserver is verbroken.", false},
+        {"no connection to the server", "De verbinding met de databaseserver is verbroken.", false},
         {"FATAL:  terminating connection due to administrator command",
-         "De verbinding met de databaseserver is verbroken."},
+         "De verbinding met de databaseserver is verbroken.", false},
         {"connection to server at \"127.0.0.1\", port 5432 failed: Connection refused\n\tIs the server "
          "running",
-         "De verbinding met de databaseserver is verbroken."},
+         "De verbinding met de databaseserver is verbroken.", false},
         {"ERROR:  permission denied for table hlvb_kantoor",
-         "Uw login heeft geen recht op dit deel van de database."},
-        {"database is locked", "De database is op dit moment bezet door een andere gebruiker."},
-        {"ERROR:  deadlock detected", "De database is op dit moment bezet door een andere gebruiker."},
-        {"database or disk is full", "De schijf waarop de database staat is vol."},
+         "Uw login heeft geen recht op dit deel van de database.", false},
+        {"database is locked", "De database is op dit moment bezet door een andere gebruiker.", false},
+        {"ERROR:  deadlock detected", "De database is op dit moment bezet door een andere gebruiker.", false},
+        {"database or disk is full", "De schijf waarop de database staat is vol.", false},
         {"could not extend file \"base/16384/2619\": No space left on device",
-         "De schijf waarop de database staat is vol."},
-        {"database disk image is malformed", "De database is beschadigd."},
-        {"attempt to write a readonly database", "De database kan op dit moment alleen worden gelezen."},
+         "De schijf waarop de database staat is vol.", false},
+        {"database disk image is malformed", "De database is beschadigd.", false},
+        {"attempt to write a readonly database", "De database kan op dit moment alleen worden gelezen.", false},
         {"Klant met KlantID = 99 niet gevonden",
          "Probeer het opnieuw. Komt deze melding terug, geef dan de regel "
-         "hieronder door aan de beheerder."},
+         "hieronder door aan de beheerder.",
+         true},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.serverTekst);
         const std::string tekst = DatabaseFoutTekst("Het ophalen van de kantoren", g.serverTekst);
         const std::string kop = "Het ophalen van de kantoren is niet gelukt.\r\n" + std::string(g.reden);
         EXPECT_EQ(0u, tekst.find(kop)) << tekst;
+        if (!g.detail) {
+            EXPECT_EQ(std::string::npos, tekst.find("\r\n(")) << tekst;
+            continue;
+        }
         // The engine's text is the last line, in brackets, after an empty line; it appears nowhere else.
         const std::string detail = "\r\n\r\n(" + std::string(g.serverTekst) + ")";
         ASSERT_GE(tekst.size(), detail.size());
@@ -63,17 +71,22 @@ TEST(DatabaseFoutTekst, EachKindOfEngineTextGetsItsReasonAndWhatToDo)
               DatabaseFoutTekst("Het opslaan", "server closed the connection unexpectedly")
                   .find("Kies in menu Instellingen \"Verbinding met database herstellen...\""));
     // The connection's own message for a server that is down or a connection that broke keeps its one advice,
-    // without the menu item stacked on it.
-    for (const std::string& eigen :
-         {std::string("Er is geen verbinding met de databaseserver 127.0.0.1:5432.\r\nControleer of de server draait "
-                      "en of deze werkplek het netwerk bereikt, en probeer het opnieuw. Lukt dat niet, vraag dan de "
-                      "beheerder van de server om hulp.\r\n(connection to server at \"127.0.0.1\", port 5432 "
-                      "failed: Connection refused)"),
-          std::string("De verbinding met de databaseserver 127.0.0.1:5432 is verbroken; wat u net deed is niet "
-                      "opgeslagen in de database.\r\nProbeer het opnieuw: het programma maakt dan zelf opnieuw "
-                      "verbinding.\r\n(server closed the connection unexpectedly)")}) {
+    // without the menu item stacked on it, and without the client library's words in brackets.
+    const std::string geenVerbinding =
+        "Er is geen verbinding met de databaseserver 127.0.0.1:5432.\r\nControleer of de server draait en of deze "
+        "werkplek het netwerk bereikt, en probeer het opnieuw. Lukt dat niet, vraag dan de beheerder van de server "
+        "om hulp.";
+    const std::string verbroken = "De verbinding met de databaseserver 127.0.0.1:5432 is verbroken; wat u net deed "
+                                  "is niet opgeslagen in de database.\r\nProbeer het opnieuw: het programma maakt "
+                                  "dan zelf opnieuw verbinding.";
+    for (const auto& [eigen, getoond] :
+         {std::pair{geenVerbinding, geenVerbinding},
+          std::pair{geenVerbinding + "\r\n(connection to server at \"127.0.0.1\", port 5432 failed: Connection "
+                                     "refused)",
+                    geenVerbinding},
+          std::pair{verbroken + "\r\n(server closed the connection unexpectedly)", verbroken}}) {
         SCOPED_TRACE(eigen);
-        EXPECT_EQ("Het openen van de aangifte is niet gelukt.\r\n" + eigen,
+        EXPECT_EQ("Het openen van de aangifte is niet gelukt.\r\n" + getoond,
                   DatabaseFoutTekst("Het openen van de aangifte", eigen));
     }
     // Without an engine text there is no detail line.

@@ -54,6 +54,8 @@ TEST_F(AlleenLezen, AReadOnlyDatabaseIsSaidOnceAtTheOpenAndWorksAgainOnceItMayBe
         EXPECT_EQ(0u, gebruiker_.meldingen[0].find("Het openen van de aangifte is niet gelukt.\r\nDe database kan op "
                                                    "dit moment alleen worden gelezen."))
             << Meldingen();
+        // The engine's own (English) words stay in the log.
+        EXPECT_EQ(std::string::npos, gebruiker_.meldingen[0].find("readonly")) << Meldingen();
         gebruiker_.meldingen.clear();
         SluitHoofd();
         EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();

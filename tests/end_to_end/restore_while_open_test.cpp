@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QProcess>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -111,8 +113,16 @@ TEST_F(Terugzetten, ADatabasePutBackWhileAReturnIsOpenRefusesTheSaveAndWritesNot
     EXPECT_TRUE(Gewijzigd);
     EXPECT_EQ(terug, Inhoud(database));
 
-    // Closed, the program writes nothing either; the back-up stays as it was.
+    // Closed, the program writes nothing either; the back-up stays as it was. Closing says once what happened,
+    // without a routine's name.
+    gebruiker_.meldingen.clear();
     SluitHoofd();
+    std::fprintf(stderr, "[ cijfer   ] messages at closing after the restore: %zu\n", gebruiker_.meldingen.size());
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is vervangen terwijl het programma haar open had"))
+        << gebruiker_.meldingen[0];
+    EXPECT_EQ(std::string::npos, gebruiker_.meldingen[0].find("Probeer het opnieuw")) << gebruiker_.meldingen[0];
+    EXPECT_EQ(std::string::npos, gebruiker_.meldingen[0].find("()")) << gebruiker_.meldingen[0];
     EXPECT_EQ(terug, Inhoud(database));
     EXPECT_EQ(terug, Inhoud(kopie));
 }

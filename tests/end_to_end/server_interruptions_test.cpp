@@ -698,8 +698,12 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
         for (const std::string& melding : gebruiker_.meldingen)
             std::fprintf(stderr, "[ melding  ] %s\n", melding.c_str());
         EXPECT_LE(gebruiker_.meldingen.size(), 1u) << ::testing::PrintToString(gebruiker_.meldingen);
-        for (const std::string& melding : gebruiker_.meldingen)
+        // The Dutch reason only: no client library's English words, no routine's name.
+        for (const std::string& melding : gebruiker_.meldingen) {
             EXPECT_NE(std::string::npos, melding.find("geen verbinding met de databaseserver")) << melding;
+            for (const char* vreemd : {"connection to server", "Connection refused", "Is the server running", "()"})
+                EXPECT_EQ(std::string::npos, melding.find(vreemd)) << melding;
+        }
         if (g.weg == Weg::Sluiten) {
             EXPECT_FALSE(hoofd_->isVisible());
         } else {
@@ -951,6 +955,9 @@ TEST_F(Onderbreking, ANewReturnWhoseFirstSavesServerProcessWasEndedLeavesNeither
     ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
     const std::string& melding = gebruiker_.meldingen[0];
     EXPECT_NE(std::string::npos, melding.find("niet is opgeslagen")) << melding;
+    // The form is empty: the message says how to make the return again, not to save what is on the screen.
+    EXPECT_EQ(std::string::npos, melding.find("staan nog op het scherm")) << melding;
+    EXPECT_NE(std::string::npos, melding.find("Bestand > Nieuw")) << melding;
     EXPECT_FALSE(hoofd_->DocumentOpen());
     EXPECT_EQ(rijenVoor, Rijen());
     EXPECT_EQ(klantenVoor, aantal(klanten));
@@ -965,6 +972,38 @@ TEST_F(Onderbreking, ANewReturnWhoseFirstSavesServerProcessWasEndedLeavesNeither
     EXPECT_EQ(rijenVoor + 1, Rijen());
     EXPECT_EQ(klantenVoor + 1, aantal(klanten));
     EXPECT_EQ(1, aantal(anker));
+}
+
+// The same, but while the server held the COMMIT a colleague stored the new client's telephone number: the client
+// stays with it, and the one message says so beside what to do about the return.
+TEST_F(Onderbreking, ANewReturnNotStoredLeavesTheClientAColleagueChangedMeanwhileAndSaysSo)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Kijk().stop();
+    std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
+    const std::int64_t rijenVoor = Rijen();
+    std::vector<TDaad> daden = NieuweAangifteDaden(QStringLiteral("Drukkerij Het Anker B.V."),
+                                                   QStringLiteral("812345678"), QStringLiteral("Anker 2021"));
+    daden.push_back(TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); },
+                          [&] {
+                              Beheer().Execute("UPDATE HlvBedrijven SET Telefoon = '030-1234567', DatumMutatie ="
+                                               " CURRENT_TIMESTAMP WHERE Bedrijfsnaam = 'Drukkerij Het Anker B.V.'",
+                                               {});
+                              Beheer().Query("SELECT pg_terminate_backend(pid) FROM pg_locks WHERE locktype ="
+                                             " 'advisory' AND NOT granted AND objid = 4711",
+                                             {});
+                          }});
+    gebruiker_.meldingen.clear();
+    EXPECT_TRUE(Voer("axNieuw", std::move(daden)));
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    const std::string& melding = gebruiker_.meldingen[0];
+    for (const char* deel : {"niet is opgeslagen", "Bestand > Nieuw", "Drukkerij Het Anker B.V.",
+                             "blijft bewaard zonder de aangifte"})
+        EXPECT_NE(std::string::npos, melding.find(deel)) << melding;
+    EXPECT_FALSE(hoofd_->DocumentOpen());
+    EXPECT_EQ(rijenVoor, Rijen());
+    EXPECT_EQ(1, Aantal("SELECT COUNT(*) FROM HlvBedrijven WHERE Telefoon = '030-1234567'"));
 }
 
 // A new return whose first save's outcome the user gave up waiting for, and whose server process is ended after
@@ -987,6 +1026,47 @@ TEST_F(Onderbreking, AClientMadeForANewReturnWhoseUnknownFirstSaveNeverLandedGoe
     EXPECT_TRUE(WachtAlsHetProgramma([&] { return WachtendeNieuweKlanten() == 0; }, 60000));
     GeenKlantNochAangifte();
     EXPECT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+}
+
+// The same, but while the outcome was not known a colleague gave the client a contact person and a telephone
+// number and linked himself to it: when the look finds the save not stored the client stays with all of that,
+// and the user is told that the client stays without the return.
+TEST_F(Onderbreking, AClientAColleagueUsedWhileItsNewReturnsSaveWasUnknownStaysWithHisContactPersonAndLink)
+{
+    NieuweAangifteOnbekendOfOpgeslagen();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::int64_t pietersen = Gebruiker("pietersen", "Piet Pietersen");
+    const std::int64_t klant = Aantal("SELECT KlantID FROM HlvBedrijven WHERE Bedrijfsnaam = 'Drukkerij Het Anker B.V.'");
+    const std::int64_t contact =
+        Beheer().Query("INSERT INTO HlvKlanten (TypeKlant, Flag) VALUES ('p', 1) RETURNING ID", {}).rows[0][0]
+            .AsInteger();
+    Beheer().Execute("INSERT INTO HlvPersonen (KlantID, Achternaam) VALUES (?, 'de Vries')", {ado::Value(contact)});
+    Beheer().Execute("UPDATE HlvBedrijven SET ContactPersoonID = ?, Telefoon = '030-1234567', DatumMutatie ="
+                     " CURRENT_TIMESTAMP WHERE KlantID = ?",
+                     {ado::Value(contact), ado::Value(klant)});
+    Beheer().Execute("INSERT INTO HlvKlantenGebruikers (KlantID, GebruikerID, Relatie, Flag) VALUES (?, ?, 'a', 1)",
+                     {ado::Value(klant), ado::Value(pietersen)});
+
+    BeeindigVastgehoudenCommit();
+    ASSERT_FALSE(HasFatalFailure());
+    gebruiker_.meldingen.clear();
+    Kijk().setInterval(50);
+    Kijk().start();
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return WachtendeNieuweKlanten() == 0; }, 60000));
+    EXPECT_EQ(1, Ankers());
+    EXPECT_EQ(1, Aantal(("SELECT COUNT(*) FROM HlvBedrijven WHERE Telefoon = '030-1234567' AND ContactPersoonID = " +
+                         std::to_string(contact))
+                            .c_str()));
+    EXPECT_EQ(1, Aantal(("SELECT COUNT(*) FROM HlvKlantenGebruikers WHERE KlantID = " + std::to_string(klant) +
+                         " AND GebruikerID = " + std::to_string(pietersen))
+                            .c_str()));
+    EXPECT_EQ(rijenVoor_, Rijen());
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return !gebruiker_.meldingen.empty(); }, 60000));
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("Drukkerij Het Anker B.V."))
+        << gebruiker_.meldingen[0];
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("blijft bewaard zonder de aangifte"))
+        << gebruiker_.meldingen[0];
 }
 
 // The same, with the program ended before its look at the connection came: the client goes at the program's end,

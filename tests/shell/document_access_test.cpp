@@ -149,7 +149,8 @@ TEST_P(DocumentToegangTest, ALiveHoldersLockAsksAndFreeingItAsksAgainWithWhoAndS
     ASSERT_EQ(1u, scherm_->Vastgelegd().size());
     const auto& keuze = scherm_->Vastgelegd()[0];
     EXPECT_EQ("Wat wilt u doen", keuze.tekst);
-    EXPECT_EQ((std::vector<std::string>{"Dit bestand wordt momenteel bewerkt door Piet Pieters\r\n"
+    EXPECT_EQ((std::vector<std::string>{"Dit bestand wordt momenteel bewerkt door uzelf,\r\nin een ander programma of een "
+                                        "eerdere sessie\r\n"
                                         "of is (door een storing) niet op de juiste manier afgesloten.",
                                         "Bestand niet openen", "Bestand als Alleen-lezen openen",
                                         "Bestand vrijgeven en openen"}),

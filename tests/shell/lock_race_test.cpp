@@ -337,13 +337,14 @@ TEST_P(LockRaceTest, AfterAReleaseBySecondProgramOfTheSameLoginOnlyThatProgramSa
     // The second program asks, frees the return after the question that the first can no longer save, and
     // opens it.
     const std::string open = twee->Vraag("open " + d + p + " 2 " + std::to_string(mrYes));
-    EXPECT_EQ(0u, open.find("1 Wat wilt u doen / Dit bestand wordt momenteel bewerkt door Piet Pieters"
-                            "  of is (door een storing) niet op de juiste manier afgesloten."))
+    // Its own user is told that it is his own other program, not named as a colleague.
+    EXPECT_EQ(0u, open.find("1 Wat wilt u doen / Dit bestand wordt momenteel bewerkt door uzelf,  in een ander "
+                            "programma of een eerdere sessie  of is (door een storing) niet op de juiste manier afgesloten."))
         << open;
     EXPECT_NE(std::string::npos,
-              open.find("Als u haar vrijgeeft, kan Piet Pieters wat nog niet is opgeslagen niet "
-                        "meer opslaan."))
+              open.find("Als u haar vrijgeeft, kan dat programma wat nog niet is opgeslagen niet meer opslaan."))
         << open;
+    EXPECT_EQ(std::string::npos, open.find("Piet Pieters")) << open;
 
     // The first program's save is refused and changes nothing; the second one's goes through.
     const std::string geweigerd = een->Vraag("bewaar " + d + "werk-1b");

@@ -382,12 +382,14 @@ TEST_P(VergrendelingDialoogTest, AfterFreeingTheReturnFromAnotherProgramOfTheSam
     bool geopend = false;
     auto vrijgeven = Speel({Kies("Bestand vrijgeven en openen"), Toets(Qt::Key_Return)},
                            [&] { geopend = form_->LeesGegevens(id); });
+    for (const QString& t : vrijgeven->teksten) std::fprintf(stderr, "TEKST %s\n", t.toStdString().c_str());
     ASSERT_EQ(2u, vrijgeven->gedaan) << ::testing::PrintToString(vrijgeven->teksten);
-    EXPECT_EQ(QString::fromStdString("Dit bestand wordt momenteel bewerkt door " + naam +
-                                     "\nof is (door een storing) niet op de juiste manier afgesloten."),
+    // The user is told that it is his own other program, not named as a colleague.
+    EXPECT_EQ(QStringLiteral("Dit bestand wordt momenteel bewerkt door uzelf,\nin een ander programma of een eerdere "
+                             "sessie\nof is (door een storing) niet op de juiste manier afgesloten."),
               vrijgeven->teksten[0]);
-    EXPECT_TRUE(vrijgeven->teksten[1].contains(QString::fromStdString(
-        "Als u haar vrijgeeft, kan " + naam + " wat nog niet is opgeslagen niet meer opslaan.")))
+    EXPECT_TRUE(vrijgeven->teksten[1].contains(
+        QStringLiteral("Als u haar vrijgeeft, kan dat programma wat nog niet is opgeslagen niet meer opslaan.")))
         << vrijgeven->teksten[1].toStdString();
     ASSERT_TRUE(geopend);
 

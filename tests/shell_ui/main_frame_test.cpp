@@ -215,12 +215,12 @@ TEST_F(FrameZonderVenster, AnActionWithoutAHandlerIsNeverEnabled)
                      [] { throw std::runtime_error("server closed the connection unexpectedly"); });
     frame.Voer("kqSluitenAangifte");
     ASSERT_EQ(1u, scherm->Meldingen().size());
+    // The engine's words, whose reason is known, stay in the log.
     EXPECT_EQ("De opdracht \"Sluiten aangifte\" is niet gelukt.\r\nDe verbinding met de databaseserver is "
               "verbroken.\r\n"
               "Kies in menu Instellingen \"Verbinding met database herstellen...\" en probeer het opnieuw. "
               "Lukt dat "
-              "niet, vraag dan de beheerder of de server draait.\r\n\r\n(server closed the connection "
-              "unexpectedly)",
+              "niet, vraag dan de beheerder of de server draait.",
               scherm->Meldingen()[0].tekst);
 
     // An action that only carries a menu does nothing on purpose and keeps its state.

@@ -175,7 +175,9 @@ TEST_P(StartTest, SettingsAreStoredAtCloseInOneTransactionAndAFailureRollsBack)
     scherm_->Wis();
     form.xq_Afsluiten();
     EXPECT_EQ(0, m.TransActionlevel);
-    EXPECT_TRUE(HeeftMelding("THlvDbHoofdForm.xq_Afsluiten()\r\nFout bij afsluiten:\r\n"));
+    // The user reads what failed; the routine is only in the log.
+    EXPECT_TRUE(HeeftMelding("Het bewaren van uw programma-instellingen is niet gelukt.\r\n"));
+    EXPECT_FALSE(HeeftMelding("THlvDbHoofdForm.xq_Afsluiten()"));
     m.OpenVerbinding().Execute("ALTER TABLE HlvProgrammaGebruikersWeg RENAME TO HlvProgrammaGebruikers", {});
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ado/postgres_values.h"
 #include "platform/ado/server_error.h"
 
+#include "foundation/error_routine.h"
 #include "foundation/open_transactions.h"
 #include "foundation/service_slots.h"
 #include "foundation/text_encoding.h"
@@ -690,11 +691,14 @@ private:
         if (!gelukt) {
             // The new session has none of the old one's prepared statements.
             VergeetBewaard();
+            // The client library's (English) reason goes to the log; the user reads the Dutch one.
+            if (!afgebroken)
+                FoutMelding("Geen verbinding met de databaseserver " + ServerNaam() + ": " + Trim(VerbindFout()),
+                            true);
             Fail(kSource, "Er is geen verbinding met de databaseserver " + ServerNaam() + ".\r\n" +
                               "Controleer of de server draait en of deze werkplek het netwerk bereikt, en probeer " +
-                              "het opnieuw. Lukt dat niet, vraag dan de beheerder van de server om hulp.\r\n(" +
-                              (afgebroken ? GeenVerbindingReden() : Trim(VerbindFout())) +
-                              ")");
+                              "het opnieuw. Lukt dat niet, vraag dan de beheerder van de server om hulp." +
+                              (afgebroken ? "\r\n(" + GeenVerbindingReden() + ")" : std::string()));
         }
         NaHerverbinden();
     }

@@ -603,9 +603,14 @@ void THlvDbHoofdForm::xq_Afsluiten()
                                     GetHuidigeOpslagtabel(m), gebruikersIni_->Tekst());
     } catch (const std::exception& e) {
         // A database that accepts no changes refused the work the user did already, and told him so; the
-        // settings row it refuses at the end is only logged.
-        ErrorMessage("THlvDbHoofdForm.xq_Afsluiten()" + kCrLf + "Fout bij afsluiten:" + kCrLf + e.what(), mtError,
-                     mbOKAlleen, 0, IsAlleenLezenFout(e));
+        // settings row it refuses at the end is only logged. Otherwise the user reads what failed and why, the
+        // log keeps the routine.
+        if (IsAlleenLezenFout(e))
+            ErrorMessage("THlvDbHoofdForm.xq_Afsluiten()" + kCrLf + "Fout bij afsluiten:" + kCrLf + e.what(), mtError,
+                         mbOKAlleen, 0, true);
+        else
+            MeldDatabaseFout("THlvDbHoofdForm.xq_Afsluiten()", "Het bewaren van uw programma-instellingen",
+                             e.what());
     }
 }
 

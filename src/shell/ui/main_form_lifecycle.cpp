@@ -7,6 +7,7 @@
 #include "shell/ui/main_form_actions.h"
 
 #include "database/data_module.h"
+#include "database/client_saving.h"
 #include "database/clients.h"
 #include "database/documents.h"
 #include "database/new_client_outcome.h"
@@ -158,12 +159,25 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
         stroom_->AangiftePeriode = AangiftePeriode;
     };
     stappen.Willekeurig = [] { return static_cast<int>(QRandomGenerator::global()->bounded(10000)); };
+    // The wizard's own client as it hands it to the first save: should that save fail, the client goes again
+    // only while nobody changed it since.
+    std::string nieuweKlant;
+    if (nieuweKlantID != 0 && nieuweKlantID == klantID) {
+        try {
+            nieuweKlant = NieuweKlantStand(nieuweKlantID);
+        } catch (const std::exception& e) {
+            ::halvorin::LogSql(std::string("NieuweKlantStand: ") + e.what());
+        }
+    }
     try {
         NieuwDocumentDB(stappen, aangifteRecord_, naam, klantID, statusCode, periode);
     } catch (const std::exception& e) {
         // Everything stored for the new return was rolled back, or its COMMIT got no answer: the form must not
         // point at it. A COMMIT without an answer is told as it stands, with what to do: there is nothing on
         // the screen to save again.
+        // What became of the COMMIT is read before anything else runs on the connection (the client's take-back
+        // below is a transaction of its own).
+        const std::string reden = NieuweAangifteNietOpgeslagen(e.what());
         // Its lock's marks go with it, so that nothing keeps a lock alive for a return that is not open: one whose
         // COMMIT lands later is this user's own to open again.
         if (DocumentID() != 0) {
@@ -174,8 +188,9 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
         }
         Gewijzigd = false;
         ResetAlles();
-        NieuweKlantNaMisluktEersteOpslag(klantID, nieuweKlantID);
-        ErrorMessage(std::string("Fout bij opslag nieuw bestand:") + kCrLf + NieuweAangifteNietOpgeslagen(e.what()),
+        const std::string klant = NieuweKlantNaMisluktEersteOpslag(klantID, nieuweKlantID, nieuweKlant);
+        ErrorMessage(std::string("Fout bij opslag nieuw bestand:") + kCrLf + reden +
+                         (klant.empty() ? std::string() : kCrLf + klant),
                      mtError, mbOKAlleen, 0, false);
         return false;
     }
