@@ -17,6 +17,7 @@
 #include "foundation/ini_file.h"
 #include "workflow/ui/planning_settings_dialog.h"
 
+#include <QImage>
 #include <QLabel>
 
 #include <string>
@@ -129,6 +130,7 @@ TEST_F(KantoorMedewerker, StaffSeeTheOfficesPlanningSettingsAndCannotChangeThem)
     std::vector<bool> aangevinkt;
     bool wijzigbaar = true;
     bool geenRechten = false;
+    bool getekend = false;
     ASSERT_TRUE(Voer("axInstellingenPlanning", {Bij<TdlgInstellingenPlanning>([&](TdlgInstellingenPlanning& d) {
         std::vector<THlvRadioGroup*> groepen(d.ergAssAcc.begin(), d.ergAssAcc.end());
         groepen.push_back(d.ergControleren);
@@ -138,6 +140,10 @@ TEST_F(KantoorMedewerker, StaffSeeTheOfficesPlanningSettingsAndCannotChangeThem)
             aangevinkt.push_back(groep->ItemIndex() >= 0 && groep->Knop(groep->ItemIndex())->isChecked());
             wijzigbaar = wijzigbaar && groep->isEnabled();
         }
+        // The chosen button's mark is drawn otherwise than the others' (the choice shows on the disabled group).
+        const auto merk = [](QWidget* knop) { return knop->grab().toImage().copy(0, 0, knop->height(), knop->height()); };
+        THlvRadioGroup* eerste = d.ergAssAcc[0];
+        getekend = merk(eerste->Knop(eerste->ItemIndex())) != merk(eerste->Knop(eerste->ItemIndex() == 0 ? 1 : 0));
         wijzigbaar = wijzigbaar && d.bbOk->isEnabled();
         geenRechten = d.LGeenRechten->isVisible();
         Schermafdruk(&d, "office_staff_planning_settings.png");
@@ -147,6 +153,7 @@ TEST_F(KantoorMedewerker, StaffSeeTheOfficesPlanningSettingsAndCannotChangeThem)
     EXPECT_EQ(std::vector<bool>(7, true), aangevinkt);
     EXPECT_FALSE(wijzigbaar);
     EXPECT_TRUE(geenRechten);
+    EXPECT_TRUE(getekend);
 }
 
 // A return that the manager holds: a staff member who selects it in "Vrijgeven aangiften" is told that his rights
