@@ -43,6 +43,8 @@ TEST(DatabaseFoutTekst, EachKindOfEngineTextGetsItsReasonAndWhatToDo)
          "De schijf waarop de database staat is vol."},
         {"database disk image is malformed", "De database is beschadigd."},
         {"attempt to write a readonly database", "De database kan op dit moment alleen worden gelezen."},
+        {"ERROR:  cannot execute INSERT in a read-only transaction",
+         "De database neemt op dit moment geen wijzigingen aan (de server staat op alleen lezen)"},
         {"Klant met KlantID = 99 niet gevonden",
          "Probeer het opnieuw. Komt deze melding terug, geef dan de regel "
          "hieronder door aan de beheerder."},
