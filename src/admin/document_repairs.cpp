@@ -35,7 +35,7 @@ std::string VrijgevenDocument(THlvDataModule& module, std::int32_t documentID, c
         throw std::runtime_error("Document met DocId = " + std::to_string(documentID) + " niet gevonden");
     const std::int64_t houder = rij.rows[0][0].IsNull() ? 0 : rij.rows[0][0].AsInteger();
     if (houder != 0 && !MagVrijgeven(module, houder))
-        throw std::runtime_error("Het document is in gebruik bij " + GetGebruikerNaam(houder));
+        throw std::runtime_error(GeenRechtOpVrijgeven(GetGebruikerNaam(houder)));
     if (houder == 0 || IsDbBeheerder(module) || !IsBeveiligdeDatabase(module)) {
         CheckInDocument(documentID);
     } else {
@@ -45,6 +45,12 @@ std::string VrijgevenDocument(THlvDataModule& module, std::int32_t documentID, c
                   {ado::Value(documentID), ado::Value(houder)});
     }
     return "  " + KolomTekst(bestandsnaam, 43) + "Vrijgegeven";
+}
+
+std::string GeenRechtOpVrijgeven(const std::string& houder)
+{
+    return "U mag deze aangifte niet vrijgeven: " + houder +
+           " heeft haar in gebruik, en alleen de beheerder van de database geeft aangiften van anderen vrij";
 }
 
 std::string VrijgevenRegel(const std::string& bestandsnaam, const std::string& houder)

@@ -21,9 +21,12 @@ std::string VrijgevenConditie(const std::string& soortDocument);
 bool MagVrijgeven(THlvDataModule& module, std::int64_t houderID);
 
 // Releases the document's lock (and its read-only mark) and answers its result line ("  " + the name in a
-// column of 42 + "Vrijgegeven"). Raises "Het document is in gebruik bij " + the holder when the user may not
-// release that lock, which then stays.
+// column of 42 + "Vrijgegeven"). Raises GeenRechtOpVrijgeven when the user may not release that lock, which
+// then stays.
 std::string VrijgevenDocument(THlvDataModule& module, std::int32_t documentID, const std::string& bestandsnaam);
+
+// Why a lock of another user is not released: the user's rights, with who holds it and who may release it.
+std::string GeenRechtOpVrijgeven(const std::string& houder);
 
 // The question of the confirmation: each locked document with the name of who holds it.
 std::string VrijgevenRegel(const std::string& bestandsnaam, const std::string& houder);

@@ -207,9 +207,12 @@ std::string DatabaseFoutTekst(const std::string& handeling, const std::string& s
               "hulp.";
         break;
     case TFoutSoort::AlleenLezen:
-        wat = code.empty() ? std::string("De database kan op dit moment alleen worden gelezen.\r\nControleer of u "
-                                         "het databasebestand mag schrijven, of vraag de beheerder om hulp.")
-                           : kGeenWijzigingen;
+        // A database file that may not be written, or a server that accepts no changes (also when the server's
+        // refusal reached here without its code).
+        wat = code.empty() && !Bevat(t, "read-only transaction")
+                  ? std::string("De database kan op dit moment alleen worden gelezen.\r\nControleer of u het "
+                                "databasebestand mag schrijven, of vraag de beheerder om hulp.")
+                  : kGeenWijzigingen;
         break;
     case TFoutSoort::Anders:
         wat = "Probeer het opnieuw. Komt deze melding terug, geef dan de regel hieronder door aan de "

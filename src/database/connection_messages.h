@@ -42,6 +42,10 @@ std::string DatabaseFoutTekst(const std::string& handeling, const std::string& s
 // last failed statement with this text), else by the embedded engine's text.
 bool IsAlleenLezenFout(const std::exception& fout);
 
+// The server's code (SQLSTATE) for a write refused because the session is read-only (the database set to accept
+// no changes).
+inline constexpr const char* kServerAlleenLezen = "25006";
+
 // What a change refused by a database that accepts no changes (a server set to read-only) is told: nothing was
 // stored, and who can change that.
 inline constexpr const char* kGeenWijzigingen =

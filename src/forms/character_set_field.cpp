@@ -23,18 +23,37 @@ namespace halvorin {
 
 namespace {
 
-// Refuses a text with a character outside the set: a typed key changes nothing then.
+// Refuses a text with a character outside the set: a typed key changes nothing then. A text the field was
+// given with such characters (stored before the field had its set) stays editable: a change is refused only
+// when it brings in a character outside the set.
 class TTekenSetValidator final : public QValidator {
 public:
-    TTekenSetValidator(QObject* ouder, std::string toegestaan) : QValidator(ouder), toegestaan_(std::move(toegestaan)) {}
+    TTekenSetValidator(QLineEdit* veld, std::string toegestaan)
+        : QValidator(veld), toegestaan_(std::move(toegestaan)), vorige_(veld->text())
+    {
+        connect(veld, &QLineEdit::textChanged, this, [this](const QString& tekst) { vorige_ = tekst; });
+    }
 
     State validate(QString& invoer, int& /*pos*/) const override
     {
-        return LaatsteOngeldigTeken(VanQString(invoer), toegestaan_, valTekst) > 0 ? Invalid : Acceptable;
+        const std::string tekst = VanQString(invoer);
+        if (LaatsteOngeldigTeken(tekst, toegestaan_, valTekst) == 0)
+            return Acceptable;
+        return Buiten(tekst) <= Buiten(VanQString(vorige_)) ? Acceptable : Invalid;
     }
 
 private:
+    // How many characters of the text are outside the set.
+    std::size_t Buiten(const std::string& tekst) const
+    {
+        return static_cast<std::size_t>(std::count_if(tekst.begin(), tekst.end(), [this](char c) {
+            return toegestaan_.find(c) == std::string::npos;
+        }));
+    }
+
     std::string toegestaan_;
+    // The field's text before the change that is validated.
+    QString vorige_;
 };
 
 // Takes the field's pastes (the paste keys and the context menu's entry) and pastes what the set allows.

@@ -13,6 +13,9 @@ namespace halvorin {
 
 // The digits: the set of the fields that hold a fiscal or citizen service number.
 inline constexpr const char* kCijferTekens = "0123456789";
+// The characters of a telephone or fax number: the digits and what is written between their groups
+// ("+31 (0)20-123 45 67").
+inline constexpr const char* kTelefoonTekens = "0123456789 +-()";
 
 // Gives the field the set; its maximum length stays what it is.
 void BeperkTotTekens(QLineEdit* veld, const std::string& toegestaan);

@@ -293,25 +293,28 @@ std::vector<Tekening> KnopGlyphs()
     return lijst;
 }
 
+// The warning and state pictures, each at the index whose meaning it shows: the index is a warning's level and a
+// page's state, and names the hint of a check list's item (THlvCheckList::StandaardHint).
 std::vector<Tekening> Waarschuwingen()
 {
     std::vector<Tekening> lijst;
-    lijst.push_back([](QPainter& p) { Letter(p, QStringLiteral("i"), kBlauw); });
-    lijst.push_back([](QPainter& p) {
+    lijst.push_back([](QPainter& p) { Potlood(p); });                              // 0: no meaning of its own
+    lijst.push_back([](QPainter& p) { Letter(p, QStringLiteral("A"), kGrijs); });  // 1: "Archief"
+    lijst.push_back([](QPainter& p) { Letter(p, QStringLiteral("i"), kBlauw); });  // 2: "Ter informatie"
+    lijst.push_back([](QPainter& p) { Vink(p); });                                 // 3: "In orde"
+    lijst.push_back([](QPainter& p) { Letter(p, QStringLiteral("N"), kGrijs); });  // 4: "Rubriek is niet ingevuld"
+    lijst.push_back([](QPainter& p) { Vink(p, kGrijs); });                         // 5: "Rubriek is ingevuld"
+    // 6: converted data not yet shown on the screen
+    lijst.push_back([](QPainter& p) { Letter(p, QStringLiteral("!"), QColor(220, 120, 0)); });
+    lijst.push_back([](QPainter& p) { Letter(p, QStringLiteral("?"), kBlauw); });  // 7: "Ongebruikelijke situatie"
+    lijst.push_back([](QPainter& p) {                                               // 8: "Waarschuwing"
         p.setPen(Pen(QColor(120, 90, 0), 1));
         p.setBrush(kGeel);
         p.drawPolygon(QPolygonF({QPointF(8, 1.5), QPointF(15, 14.5), QPointF(1, 14.5)}));
         Letter(p, QStringLiteral("!"), Qt::black, false);
     });
-    lijst.push_back([](QPainter& p) { Letter(p, QStringLiteral("\u00D7"), kRood); });
-    lijst.push_back([](QPainter& p) { Vink(p); });
-    lijst.push_back([](QPainter& p) { Letter(p, QStringLiteral("?"), kBlauw); });
-    lijst.push_back([](QPainter& p) { Letter(p, QStringLiteral("!"), kRood); });
-    lijst.push_back([](QPainter& p) { Letter(p, QStringLiteral("!"), QColor(220, 120, 0)); });
-    lijst.push_back([](QPainter& p) { Vink(p, kGrijs); });
-    lijst.push_back([](QPainter& p) { Letter(p, QStringLiteral("N"), kGrijs); });
-    lijst.push_back([](QPainter& p) { Slot(p, false); });
-    lijst.push_back([](QPainter& p) { Potlood(p); });
+    lijst.push_back([](QPainter& p) { Letter(p, QStringLiteral("\u00D7"), kRood); }); // 9: "Fout"
+    lijst.push_back([](QPainter& p) { Slot(p, false); });                          // 10: "Geen toegang tot deze pagina"
     return lijst;
 }
 

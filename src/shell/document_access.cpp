@@ -8,6 +8,7 @@
 #include "database/document_links.h"
 #include "database/documents.h"
 #include "database/field_operations.h"
+#include "database/last_error.h"
 #include "database/queries.h"
 #include "database/transactions.h"
 #include "database/users.h"
@@ -165,6 +166,7 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
         return false;
     if ((venster_.AlleenLezen() || venster_.Batch()) && !venster_.Ontgrendelen())
         return true;
+    zonderLock_ = 0;
     try {
         std::int64_t houder = 0;
         if (LockDocument(id, venster_.GebruikerID(), houder)) {
@@ -197,6 +199,17 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
             return false;
         }
     } catch (const std::exception& e) {
+        // A server set to accept no changes refuses the lock, as it refuses every write: the return opens all
+        // the same, without a lock, and its save is refused with the server's reason. Nothing of it is written,
+        // not even the record of this use.
+        if (ServerCodeVan(e) == kServerAlleenLezen) {
+            LogSql("THlvDbHoofdForm.BestandsToegang(" + std::to_string(id) + "): zonder lock geopend: " + e.what());
+            HlvDocumentenRec rec;
+            geladenMutatie_ = GetDocument(id, rec, true) ? rec.DatumMutatie : 0;
+            venster_.ZetDocumentID(id);
+            zonderLock_ = id;
+            return true;
+        }
         MeldDatabaseFout("THlvDbHoofdForm.BestandsToegang(" + std::to_string(id) + ")",
                          "Het openen van de aangifte", e.what());
         return false;
@@ -255,6 +268,11 @@ void TDocumentToegang::BestandVrijgevenDocument(int id)
 {
     if (!venster_.DatabaseModus() || id == 0 || venster_.Batch() || venster_.AlleenLezen())
         return;
+    // Opened without a lock on a server that accepted no changes: there is nothing of this session to free.
+    if (zonderLock_ == id) {
+        zonderLock_ = 0;
+        return;
+    }
     try {
         HlvDocumentenRec rec;
         if (!GetDocument(id, rec, true))

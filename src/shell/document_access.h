@@ -100,6 +100,8 @@ private:
     bool BewaarInTransactie(HlvDocumentenRec& rec, std::string& weigering);
 
     TDocumentVenster& venster_;
+    // The document this session opened without taking its lock (the server accepted no changes); 0: none.
+    int zonderLock_ = 0;
     // The document's change time as this session last read or stored it.
     double geladenMutatie_ = 0;
     // The ID a new document got in the save that runs now; the depth of BewaarMetUitkomst.

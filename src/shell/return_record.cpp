@@ -141,6 +141,12 @@ void TAangifteRecord::ZetStatusBezig(std::int32_t taakCode, std::int32_t statusC
             ZetStatus(statusCode);
         }
     } catch (const std::exception& e) {
+        // A database that accepts no changes is told once, by the save of the return: the status that could not
+        // follow the work goes to the log only.
+        if (IsAlleenLezenFout(e)) {
+            LogSql("ZetStatusBezig: " + std::string(e.what()));
+            return;
+        }
         // The routine and the engine's words go to the log; the user reads what failed and why in Dutch.
         MeldDatabaseFout("ZetStatusBezig", "Het bijwerken van de status van de aangifte", e.what());
     }

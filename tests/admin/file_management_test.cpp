@@ -135,7 +135,8 @@ TEST_P(BestandsbeheerTest, ReleasingFollowsWhoHoldsTheLock)
     EXPECT_EQ(1, Aantal("HlvDocumenten", "ID = 11 AND LockGebruikerID IS NULL AND AlleenLezen = " + SqlBoolean(false)));
     if (!OpPostgres())
         return;
-    // An ordinary user releases his own lock only; another's lock stays, with its holder in the error line.
+    // An ordinary user releases his own lock only; another's lock stays, and the error line says that his rights
+    // are the reason, with the holder and who may release it.
     MaakServerLogin("bb_gewoon_" + std::to_string(getpid()), {"er_user"});
     THlvDataModule& gewoon = AlsLogin(rollen_.back());
     gewoon.HuidigeGebruiker.ID = 8;
@@ -144,7 +145,9 @@ TEST_P(BestandsbeheerTest, ReleasingFollowsWhoHoldsTheLock)
         VrijgevenDocument(gewoon, 13, "doc13.v22a");
         ADD_FAILURE() << "released another user's lock";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string("Het document is in gebruik bij kees"), e.what());
+        EXPECT_EQ(std::string("U mag deze aangifte niet vrijgeven: kees heeft haar in gebruik, en alleen de beheerder "
+                              "van de database geeft aangiften van anderen vrij"),
+                  e.what());
     }
     EXPECT_EQ(1, gewoon.Verbinding()->Query("SELECT COUNT(*) FROM HlvDocumenten WHERE ID = 13 AND LockGebruikerID = 7",
                                             {}).rows[0][0].AsInteger());

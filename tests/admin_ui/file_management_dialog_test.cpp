@@ -408,7 +408,7 @@ TEST_P(BestandsbeheerSchermTest, AnOrdinaryUserReleasesOnlyHisOwnLockThroughTheD
     ASSERT_NE(vastgelegd.end(), resultaten);
     EXPECT_NE(resultaten->regels.end(),
               std::find(resultaten->regels.begin(), resultaten->regels.end(),
-                        "  doc13.v22a" + std::string(32, ' ') + " FOUT - Het document is in gebruik bij kees"));
+                        "  doc13.v22a" + std::string(32, ' ') + " FOUT - " + GeenRechtOpVrijgeven("kees")));
 }
 
 HALVORIN_BEIDE_ENGINES(BestandsbeheerSchermTest);

@@ -46,6 +46,8 @@ TEST(DatabaseFoutTekst, EachKindOfEngineTextGetsItsReasonAndWhatToDo)
          "De schijf waarop de database staat is vol.", false},
         {"database disk image is malformed", "De database is beschadigd.", false},
         {"attempt to write a readonly database", "De database kan op dit moment alleen worden gelezen.", false},
+        {"ERROR:  cannot execute INSERT in a read-only transaction",
+         "De database neemt op dit moment geen wijzigingen aan (de server staat op alleen lezen)", false},
         {"Klant met KlantID = 99 niet gevonden",
          "Probeer het opnieuw. Komt deze melding terug, geef dan de regel "
          "hieronder door aan de beheerder.",

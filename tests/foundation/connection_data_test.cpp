@@ -142,6 +142,9 @@ TEST(ConnectionData, ServerAndPort)
         {"[::1]:5433", "::1", "5433"},
         {"[fe80::1]", "fe80::1", ""},
         {"/run/postgresql", "/run/postgresql", ""},
+        // The README's lists of servers: one port for all, a port per server.
+        {"kantoorserver,reserveserver:5432", "kantoorserver,reserveserver", "5432"},
+        {"kantoorserver,reserveserver:5432,5433", "kantoorserver,reserveserver", "5432,5433"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dataSource);

@@ -53,6 +53,8 @@ TdlgKiesBedrijfs::TdlgKiesBedrijfs(QWidget* eigenaar) : QDialog(eigenaar)
     DBgridKlanten->VeldID = "KlantID";
     DBgridKlanten->VeldTypeKlant = "TypeKlant";
     DBgridKlanten->VeldSofiNum = "FiNumStr";
+    // Letters typed in the list search the company names.
+    DBgridKlanten->VeldKlantNaam = "Bedrijfsnaam";
     DBgridKlanten->ZokKleuren = true;
     DBgridKlanten->VasteSortering = true;
     DBgridKlanten->GeenQueryBijStart = true;

@@ -13,6 +13,7 @@
 #include "database/sql_builder.h"
 #include "database/users.h"
 #include "forms/basis_form.h"
+#include "forms/character_set_field.h"
 #include "forms/field_leave_check.h"
 #include "forms/main_window_services.h"
 #include "forms/meaning_colours.h"
@@ -378,6 +379,8 @@ TdlgKantoorDB::TdlgKantoorDB(QWidget* eigenaar) : QDialog(eigenaar), g_(std::mak
     ebWijzigBecon->setVisible(false);
     kgTelefoon = veld("kgTelefoon", 25);
     kgFax = veld("kgFax", 25);
+    for (QLineEdit* nummer : {kgTelefoon, kgFax})
+        BeperkTotTekens(nummer, kTelefoonTekens);
     kgEmail = veld("kgEmail", 100);
     kgKoepelOrganisatie = veld("kgKoepelOrganisatie");
     for (int a = 0; a < 2; ++a) {
@@ -408,7 +411,7 @@ TdlgKantoorDB::TdlgKantoorDB(QWidget* eigenaar) : QDialog(eigenaar), g_(std::mak
         l->setVisible(false);
         HoudRuimteVrij(l);
     }
-    bbOk = new QPushButton("Ok", this);
+    bbOk = new QPushButton("&Ok", this);
     bbOk->setDefault(true);
     bbAnnuleren = new QPushButton("Annuleren", this);
     bbHelp = new QPushButton("&Help", this);

@@ -112,6 +112,15 @@ void TfrmHlvTreeView::Vul(int subFormIndex)
 {
     Vlag bezig(bijwerken_);
     cxTreeList1->setUpdatesEnabled(false);
+    if (gevuldVoor_ >= 0) {
+        std::set<int>& open = uitgeklapt_[gevuldVoor_];
+        open.clear();
+        VoorElkeKnoop(cxTreeList1, [&](QTreeWidgetItem* k) {
+            if (k->isExpanded())
+                open.insert(TocIndexVan(k));
+        });
+    }
+    gevuldVoor_ = subFormIndex;
     cxTreeList1->clear();
     // Without an open return the tree offers none of the return's pages: only the pages the page form accepts
     // then (its start page), and nothing under a page it refuses.
@@ -153,6 +162,11 @@ void TfrmHlvTreeView::Vul(int subFormIndex)
     for (int i = 0; i < cxTreeList1->topLevelItemCount(); ++i)
         topMetKinderen = topMetKinderen || cxTreeList1->topLevelItem(i)->childCount() > 0;
     cxTreeList1->setRootIsDecorated(topMetKinderen);
+    if (const auto open = uitgeklapt_.find(subFormIndex); open != uitgeklapt_.end())
+        VoorElkeKnoop(cxTreeList1, [&](QTreeWidgetItem* k) {
+            if (k->childCount() > 0 && open->second.count(TocIndexVan(k)) > 0)
+                k->setExpanded(true);
+        });
     TekenStatussen();
     // The current page's item stays selected over a rebuild.
     if (QTreeWidgetItem* huidig = ZoekKnoop(hoofd_.TocIndex())) {

@@ -8,6 +8,8 @@
 
 #include "forms/page_forms.h"
 
+#include <map>
+#include <set>
 #include <string>
 
 class QTreeWidget;
@@ -66,6 +68,10 @@ private:
     bool kolommenGemaakt_ = false;
     // The user's last act in the tree was a mouse press (not a key): a page he cannot open says why.
     bool muisKeuze_ = false;
+    // The page form the tree was last built for (-1: none yet), and per page form the table-of-contents indices
+    // of the nodes that were expanded when the tree last showed it: a tab the user comes back to shows them so.
+    int gevuldVoor_ = -1;
+    std::map<int, std::set<int>> uitgeklapt_;
 };
 
 // Registers the tree as the main window's tree window and connects its hooks when the main window makes it.

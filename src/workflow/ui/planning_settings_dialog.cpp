@@ -7,6 +7,7 @@
 #include "forms/radio_group.h"
 #include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
+#include "foundation/value_kinds.h"
 #include "workflow/planning_settings.h"
 
 #include <QCloseEvent>
@@ -143,11 +144,19 @@ void TdlgInstellingenPlanning::Initialiseer(void* parameter)
 void TdlgInstellingenPlanning::ToonInstellingen()
 {
     laden_ = true;
+    // As bound values, so that a group disabled for a user who may not change the settings still shows them:
+    // a plain choice of an item ignores the disabled buttons of such a group.
+    const auto toon = [](THlvRadioGroup* groep, int index) {
+        TTypeRec waarde;
+        waarde.Soort = valInt;
+        waarde.Geheel = index;
+        groep->ZetWaarde(waarde);
+    };
     const TPlanningInstellingen& p = PlanningInstellingen();
     for (std::size_t i = 0; i < ergAssAcc.size(); ++i)
-        ergAssAcc[i]->SetItemIndex(p.AssAcc[i]);
-    ergControleren->SetItemIndex(LetterIndex(p.Controleren));
-    ergAkkoordKlant->SetItemIndex(LetterIndex(p.WachtOpAkkoord));
+        toon(ergAssAcc[i], p.AssAcc[i]);
+    toon(ergControleren, LetterIndex(p.Controleren));
+    toon(ergAkkoordKlant, LetterIndex(p.WachtOpAkkoord));
     laden_ = false;
 }
 

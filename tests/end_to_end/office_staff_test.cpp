@@ -1,0 +1,197 @@
+// The office server as its staff meet it, in the program as its entry routine installs it: a database set to
+// accept no changes, the office's planning settings that only the manager may change, and the release of a return
+// that a colleague holds.
+
+#include "office_group_server.h"
+#include "program_start.h"
+
+#include "admin/document_repairs.h"
+#include "admin/ui/db_grid.h"
+#include "admin/ui/file_management_dialog.h"
+#include "admin/ui/file_management_dialogs.h"
+#include "admin/ui/release_dialog.h"
+#include "database/users.h"
+#include "forms/house_buttons.h"
+#include "forms/house_labels.h"
+#include "forms/radio_group.h"
+#include "foundation/ini_file.h"
+#include "workflow/ui/planning_settings_dialog.h"
+
+#include <QImage>
+#include <QLabel>
+
+#include <string>
+#include <vector>
+
+namespace halvorin::testing {
+namespace {
+
+class KantoorMedewerker : public TProgrammaStart<>, protected TKantoorMetGroep {
+protected:
+    KantoorMedewerker() : TProgrammaStart({.actief = true}) {}
+
+    void SetUp() override
+    {
+        TProgrammaStart<>::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        MaakKantoor();
+    }
+    void TearDown() override
+    {
+        TProgrammaStart<>::TearDown();
+        if (beheer_) {
+            beheer_->Execute("ALTER DATABASE " + database_ + " RESET default_transaction_read_only", {});
+            RuimKantoorOp();
+            if (!medewerker_.empty())
+                beheer_->Execute("DROP ROLE IF EXISTS " + medewerker_, {});
+        }
+    }
+
+    // A staff member's login (no manager of the database) in the office's document group; the login screen
+    // answers with it from now on.
+    void MeldAanAlsMedewerker()
+    {
+        medewerker_ = "mw_" + database_.substr(database_.size() - 8);
+        beheer_->Execute("CREATE ROLE " + medewerker_ + " LOGIN PASSWORD 'wachtwoord-mw'", {});
+        db_->Execute("GRANT er_user TO " + medewerker_, {});
+        db_->Execute("GRANT " + groep_ + " TO " + medewerker_, {});
+        login_.gebruiker = medewerker_;
+        login_.wachtwoord = "wachtwoord-mw";
+    }
+
+    std::string Meldingen() const { return ::testing::PrintToString(gebruiker_.meldingen); }
+
+    std::string medewerker_;
+};
+
+// The administrator sets the database to accept no changes (the README's statement), and the programs start
+// again: a return opens as before, and its save is refused with the server's reason, the work staying on screen.
+// Closing it says nothing. Once the database takes changes again the return opens and saves with its lock.
+TEST_F(KantoorMedewerker, AReturnOpensOnADatabaseSetReadOnlyAndItsSaveIsRefusedWithTheServersReason)
+{
+    Start();
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {}, groep_);
+    const int id = hoofd_->DocumentID();
+    ASSERT_NE(0, id);
+    SluitHoofd();
+    const auto inhoud = [&] {
+        return db_->Query("SELECT md5(Blob) FROM " + tabel_ + " WHERE DocumentID = ?", {ado::Value(id)})
+            .rows.at(0).at(0).AsText();
+    };
+    const std::string voor = inhoud();
+
+    beheer_->Execute("ALTER DATABASE " + database_ + " SET default_transaction_read_only = on", {});
+    gebruiker_.meldingen.clear();
+    Start(false);
+    Openen(QStringLiteral("Anker 2021"));
+    EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
+    EXPECT_FALSE(hoofd_->AlleenLezen());
+    WijzigEnSlaOp("2000");
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("De database neemt op dit moment geen wijzigingen aan "
+                                                              "(de server staat op alleen lezen)"))
+        << Meldingen();
+    EXPECT_TRUE(Gewijzigd);
+    EXPECT_EQ(id, hoofd_->DocumentID());
+    EXPECT_EQ(voor, inhoud());
+    gebruiker_.meldingen.clear();
+    SluitHoofd();
+    EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
+
+    beheer_->Execute("ALTER DATABASE " + database_ + " RESET default_transaction_read_only", {});
+    Start(false);
+    Openen(QStringLiteral("Anker 2021"));
+    EXPECT_EQ(hoofd_->GetDataModule().HuidigeGebruiker.ID,
+              Int("SELECT LockGebruikerID FROM HlvDocumenten WHERE ID = " + std::to_string(id)));
+    WijzigEnSlaOp("3000");
+    EXPECT_FALSE(Gewijzigd) << Meldingen();
+    EXPECT_NE(voor, inhoud());
+}
+
+// The central settings file holds the office's planning; a staff member, who may not write it, sees every choice
+// of it in "Instellingen planning", and cannot change them.
+TEST_F(KantoorMedewerker, StaffSeeTheOfficesPlanningSettingsAndCannotChangeThem)
+{
+    {
+        TIniFile centraal(GetGebruikersMap() + "Instellingen/HalvorinNetwerk.ini");
+        const std::vector<std::pair<const char*, const char*>> toewijzing = {
+            {"AssAccVoorbereiden", "1"}, {"AssAccInvoeren", "2"}, {"AssAccControleren", "3"},
+            {"AssAccAkkoordKlant", "0"}, {"AssAccVerzenden", "3"}};
+        for (const auto& [sleutel, waarde] : toewijzing)
+            centraal.WriteString("StatusAangifte", sleutel, waarde);
+        centraal.WriteString("VerzendInstellingen", "Controleren", "a");
+        centraal.WriteString("VerzendInstellingen", "WachtOpAkkoord", "n");
+    }
+    MeldAanAlsMedewerker();
+    Start();
+    std::vector<int> gekozen;
+    std::vector<bool> aangevinkt;
+    bool wijzigbaar = true;
+    bool geenRechten = false;
+    bool getekend = false;
+    ASSERT_TRUE(Voer("axInstellingenPlanning", {Bij<TdlgInstellingenPlanning>([&](TdlgInstellingenPlanning& d) {
+        std::vector<THlvRadioGroup*> groepen(d.ergAssAcc.begin(), d.ergAssAcc.end());
+        groepen.push_back(d.ergControleren);
+        groepen.push_back(d.ergAkkoordKlant);
+        for (THlvRadioGroup* groep : groepen) {
+            gekozen.push_back(groep->ItemIndex());
+            aangevinkt.push_back(groep->ItemIndex() >= 0 && groep->Knop(groep->ItemIndex())->isChecked());
+            wijzigbaar = wijzigbaar && groep->isEnabled();
+        }
+        // The chosen button's mark is drawn otherwise than the others' (the choice shows on the disabled group).
+        const auto merk = [](QWidget* knop) { return knop->grab().toImage().copy(0, 0, knop->height(), knop->height()); };
+        THlvRadioGroup* eerste = d.ergAssAcc[0];
+        getekend = merk(eerste->Knop(eerste->ItemIndex())) != merk(eerste->Knop(eerste->ItemIndex() == 0 ? 1 : 0));
+        wijzigbaar = wijzigbaar && d.bbOk->isEnabled();
+        geenRechten = d.LGeenRechten->isVisible();
+        Schermafdruk(&d, "office_staff_planning_settings.png");
+        Klik(d.bbAnnuleren);
+    })})) << Meldingen();
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 0, 3, 1, 2}), gekozen);
+    EXPECT_EQ(std::vector<bool>(7, true), aangevinkt);
+    EXPECT_FALSE(wijzigbaar);
+    EXPECT_TRUE(geenRechten);
+    EXPECT_TRUE(getekend);
+}
+
+// A return that the manager holds: a staff member who selects it in "Vrijgeven aangiften" is told that his rights
+// do not let him free it (not that it is in use), and its lock stays.
+TEST_F(KantoorMedewerker, FreeingAColleaguesReturnIsRefusedForTheStaffMembersRights)
+{
+    Start();
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {}, groep_);
+    const int id = hoofd_->DocumentID();
+    const std::int64_t beheerder = hoofd_->GetDataModule().HuidigeGebruiker.ID;
+    const std::string naam = GetGebruikerNaam(beheerder);
+    SluitHoofd();
+    // The manager's program holds it (as after a crash of his workstation, its lock is still his).
+    db_->Execute("UPDATE HlvDocumenten SET LockGebruikerID = ? WHERE ID = ?", {ado::Value(beheerder), ado::Value(id)});
+
+    MeldAanAlsMedewerker();
+    Start();
+    gebruiker_.meldingen.clear();
+    gebruiker_.resultaten.clear();
+    ASSERT_TRUE(Voer("kqdbVrijgevenAangiften",
+                     {Bij<TdlgBBvrijgeven>([](TdlgBBvrijgeven& d) {
+                          ASSERT_EQ(1, d.RijAantal());
+                          QWidget* vlak = d.DBgridKlanten->viewport();
+                          const QRect rij = d.DBgridKlanten->visualRect(d.DBgridKlanten->model()->index(0, 1));
+                          QTest::mouseClick(vlak, Qt::LeftButton, {}, rij.center());
+                          Klik(d.bbOk);
+                      }),
+                      Bij<TfrmBevestigKeuze>([](TfrmBevestigKeuze& b) { Klik(b.bbJa); }),
+                      Bij<TdlgBBvrijgeven>([](TdlgBBvrijgeven& d) { Klik(d.bbCancel); })}))
+        << Meldingen();
+    ASSERT_EQ(1u, gebruiker_.resultaten.size()) << Meldingen();
+    const std::vector<std::string>& regels = gebruiker_.resultaten[0].second;
+    ASSERT_EQ(1u, regels.size());
+    EXPECT_NE(std::string::npos, regels[0].find("FOUT - " + GeenRechtOpVrijgeven(naam))) << regels[0];
+    EXPECT_EQ(std::string::npos, regels[0].find("in gebruik bij")) << regels[0];
+    EXPECT_EQ(beheerder, Int("SELECT LockGebruikerID FROM HlvDocumenten WHERE ID = " + std::to_string(id)));
+}
+
+} // namespace
+} // namespace halvorin::testing
