@@ -161,6 +161,15 @@ bool THlvInplaceEdit::KeyPress(QKeyEvent* e)
     }
     // The key's character as the system holds it: a character the code page lacks comes as its plain form.
     const std::string systeem = VanQString(tekst);
+    if (systeem.size() > 1) {
+        // A plain form of more than one character (a ligature): each of them goes as a typed key.
+        for (char deel : systeem) {
+            grid_->KeyPress(deel);
+            if (deel != 0 && grid_->CanEditAcceptKey(deel) && grid_->CanEditModify())
+                insert(NaarQString(std::string(1, deel)));
+        }
+        return false;
+    }
     char c = systeem.empty() ? 0 : systeem[0];
     const char getypt = c;
     const bool eigenTeken =
