@@ -279,10 +279,32 @@ std::string TKolomGrid::StripCel(int kolom, int gridRij)
     return StripString(tekst, Kolom(kolom), opgeslagen);
 }
 
+const TKolomGrid::TGetoond* TKolomGrid::OngewijzigdeTekst(int kolom, int gridRij)
+{
+    const TvalType soort = Kolom(kolom).Validatie();
+    if (soort != valTekst && soort != valTekstMetAcc)
+        return nullptr;
+    const std::size_t index = static_cast<std::size_t>(gridRij) * static_cast<std::size_t>(KolomCount())
+                              + static_cast<std::size_t>(kolom);
+    if (gridRij < 0 || kolom < 0 || index >= getoond_.size() || !getoond_[index].geldig)
+        return nullptr;
+    const TGetoond& getoond = getoond_[index];
+    const std::string tekst = GetCells(kolom, gridRij);
+    return tekst == getoond.tekst || tekst == StripString(getoond.tekst, Kolom(kolom), true) ? &getoond : nullptr;
+}
+
 bool TKolomGrid::HaalWaarde(TTypeRec& waarde, int kolom, int rij)
 {
     const TColObject& k = Kolom(kolom);
-    StringToType(StripCel(kolom, Model().GridRij(rij)), k.Validatie(), k.Decs(), waarde);
+    const int gridRij = Model().GridRij(rij);
+    // A text the user did not change goes back to its variable as it came: the cell shows a plain-text column's
+    // text without its accents, but a visit to the cell is no reason to store it so.
+    if (const TGetoond* getoond = OngewijzigdeTekst(kolom, gridRij)) {
+        waarde.Soort = k.Validatie();
+        waarde.Tekst = getoond->waarde.Tekst;
+        return true;
+    }
+    StringToType(StripCel(kolom, gridRij), k.Validatie(), k.Decs(), waarde);
     return true;
 }
 

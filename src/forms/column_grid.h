@@ -254,6 +254,9 @@ private:
     // whole, also when it is longer than the column takes (stored so before): entering and leaving the cell
     // never cuts it. What came into the cell otherwise is cut to the column.
     std::string StripCel(int kolom, int gridRij);
+    // What ZetWaarde showed in a text cell whose text is still the one it showed, or its edit form: the user has
+    // not changed it. Null otherwise (another kind of column, a text typed or pasted, a cell filled otherwise).
+    const TGetoond* OngewijzigdeTekst(int kolom, int gridRij);
     TUndoInfo snapshot_;
     bool snapshotOpen_ = false;
     TKolomPopUp* popup_ = nullptr;

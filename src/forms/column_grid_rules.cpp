@@ -4,6 +4,8 @@
 #include "foundation/accents.h"
 #include "foundation/error_routine.h"
 #include "foundation/float_routines.h"
+#include "foundation/kept_characters.h"
+#include "foundation/text_encoding.h"
 
 #include <cctype>
 
@@ -221,19 +223,20 @@ TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string
         return b;
     }
     const TvalType soort = kolom.Validatie();
-    // A plain-text column takes an accented letter as its plain letter; a character without one stays itself,
-    // never a "?": the column's set keeps it (the euro sign) or refuses it with a note.
-    if (soort == valTekst)
-        teken = ZonderAccenten(std::string(1, teken))[0];
     if (u == 10 && soort == valPeriode) {
         b.VolJaar = true;
         return b;
     }
-    if (LaatsteOngeldigTeken(std::string(1, teken), kolom.SpecStr(), soort) > 0) {
+    // What the column keeps of the character, by the rule of every road into it: a plain-text column takes an
+    // accented letter as its plain letter; a character the column's set does not take is refused with a note,
+    // never kept as a "?".
+    const TVeldTeken gehouden = VeldTeken(Cp1252ToCodePoint(u), soort, kolom.SpecStr());
+    if (gehouden.vorm.size() != 1) {
         b.Piep = true;
         b.NietInSoort = NoemtGeweigerdTeken(soort, static_cast<char>(u));
         return b;
     }
+    teken = gehouden.vorm[0];
     const bool decimaal = IsDecimaalSoort(soort);
     if ((teken == '.' || teken == ',') && decimaal && kolom.Decs() == 0) {
         b.Piep = true;

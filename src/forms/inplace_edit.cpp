@@ -5,6 +5,7 @@
 #include "forms/hlv_grid.h"
 #include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
+#include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
 
 #include <QAction>
@@ -160,9 +161,21 @@ bool THlvInplaceEdit::KeyPress(QKeyEvent* e)
             return false;
         }
     }
-    const std::string systeem = VanQString(QString(teken));
+    // The key's character as the system holds it: a character the code page lacks comes as its plain form.
+    const std::string systeem = VanQString(tekst);
+    if (systeem.size() > 1) {
+        // A plain form of more than one character (a ligature): each of them goes as a typed key.
+        for (char deel : systeem) {
+            grid_->KeyPress(deel);
+            if (deel != 0 && grid_->CanEditAcceptKey(deel) && grid_->CanEditModify())
+                insert(NaarQString(std::string(1, deel)));
+        }
+        return false;
+    }
     char c = systeem.empty() ? 0 : systeem[0];
     const char getypt = c;
+    const bool eigenTeken =
+        systeem.size() == 1 && Cp1252ToCodePoint(static_cast<unsigned char>(c)) == tekst.toUcs4().value(0);
     grid_->KeyPress(c);
     const auto u = static_cast<unsigned char>(c);
     if (c == 0)
@@ -175,8 +188,9 @@ bool THlvInplaceEdit::KeyPress(QKeyEvent* e)
         return false;
     if (c == 9 || c == 27 || c == 13)
         return false;
-    if (c != getypt) {
-        // The grid's key filter changed the character: that one is typed.
+    if (c != getypt || !eigenTeken) {
+        // The grid's key filter changed the character, or the code page holds another form of it: that one
+        // is typed.
         insert(NaarQString(std::string(1, c)));
         return false;
     }

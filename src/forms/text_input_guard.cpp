@@ -1,7 +1,9 @@
 #include "forms/text_input_guard.h"
 
+#include "foundation/kept_characters.h"
 #include "foundation/later_calls.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/screen_routines_ui.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -42,6 +44,25 @@ char32_t CodePunt(const QString& tekst, qsizetype i, qsizetype& lengte)
     return c.unicode();
 }
 
+// What the field keeps of a character Windows-1252 lacks: its plain form (kept_characters.h), empty without one.
+QString BewaarbareVorm(char32_t cp)
+{
+    const std::string vorm = Cp1252Vorm(cp);
+    return vorm == "?" ? QString() : NaarQString(vorm);
+}
+
+// Whether the text holds a character Windows-1252 lacks (one with a plain form among them).
+bool BuitenCodeTabel(const QString& tekst)
+{
+    for (qsizetype i = 0; i < tekst.size();) {
+        qsizetype lengte = 1;
+        if (!InCp1252(CodePunt(tekst, i, lengte)))
+            return true;
+        i += lengte;
+    }
+    return false;
+}
+
 // Refuses what Windows-1252 cannot hold and hands every other text to the validator the field had before.
 class TTekenValidator final : public QValidator {
 public:
@@ -49,9 +70,9 @@ public:
 
     State validate(QString& invoer, int& pos) const override
     {
-        // What the field cannot hold is left out of the new text (a paste keeps the rest); the caret keeps its
-        // place in what remains.
-        if (OnbewaarbaarTeken(invoer) != 0) {
+        // What the field cannot hold is left out of the new text (a paste keeps the rest), a character with a
+        // plain form the code page holds becomes that form; the caret keeps its place in what remains.
+        if (BuitenCodeTabel(invoer)) {
             const QString voor = NeemBewaarbaarOver(nullptr, invoer.left(pos));
             invoer = NeemBewaarbaarOver(veld_, invoer);
             pos = static_cast<int>(voor.size());
@@ -134,38 +155,50 @@ QTextDocument* Document(QWidget* veld)
     return nullptr;
 }
 
-// Removes from the multi-line field what Windows-1252 cannot hold, as part of the edit that brought it (one
-// undo takes both back), and tells the user.
+// The document's own marks of paragraphs and objects, which are no characters of its text.
+bool IsDocumentTeken(char32_t cp)
+{
+    return cp == QChar::ParagraphSeparator || cp == QChar::LineSeparator || cp == QChar::ObjectReplacementCharacter
+           || cp == 0xFDD0 || cp == 0xFDD1;
+}
+
+// Replaces in the multi-line field what Windows-1252 cannot hold by its plain form, or removes it where it has
+// none, as part of the edit that brought it (one undo takes both back), and names what was removed.
 void SchoonTekstVeld(QWidget* veld)
 {
     QTextDocument* document = Document(veld);
     if (!document)
         return;
     const QString tekst = document->toRawText();
-    std::vector<std::pair<qsizetype, qsizetype>> weg;
+    struct TPlek {
+        qsizetype begin, lengte;
+        QString vorm;
+    };
+    std::vector<TPlek> plekken;
     std::vector<char32_t> tekens;
     for (qsizetype i = 0; i < tekst.size();) {
         qsizetype lengte = 1;
         const char32_t cp = CodePunt(tekst, i, lengte);
-        if (!InCp1252(cp) && cp != QChar::ParagraphSeparator && cp != QChar::LineSeparator
-            && cp != QChar::ObjectReplacementCharacter && cp != 0xFDD0 && cp != 0xFDD1) {
-            if (std::find(tekens.begin(), tekens.end(), cp) == tekens.end())
+        if (!InCp1252(cp) && !IsDocumentTeken(cp)) {
+            const QString vorm = BewaarbareVorm(cp);
+            if (vorm.isEmpty() && std::find(tekens.begin(), tekens.end(), cp) == tekens.end())
                 tekens.push_back(cp);
-            weg.emplace_back(i, lengte);
+            plekken.push_back({i, lengte, vorm});
         }
         i += lengte;
     }
-    if (weg.empty())
+    if (plekken.empty())
         return;
     QTextCursor cursor(document);
     cursor.joinPreviousEditBlock();
-    for (auto it = weg.rbegin(); it != weg.rend(); ++it) {
-        cursor.setPosition(static_cast<int>(it->first));
-        cursor.setPosition(static_cast<int>(it->first + it->second), QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
+    for (auto it = plekken.rbegin(); it != plekken.rend(); ++it) {
+        cursor.setPosition(static_cast<int>(it->begin));
+        cursor.setPosition(static_cast<int>(it->begin + it->lengte), QTextCursor::KeepAnchor);
+        cursor.insertText(it->vorm);
     }
     cursor.endEditBlock();
-    ToonNotitie(veld, OnbewaarbaarNotitie(tekens));
+    if (!tekens.empty())
+        ToonNotitie(veld, OnbewaarbaarNotitie(tekens));
 }
 
 void BewaakTekstVeld(QWidget* veld, QTextDocument* document)
@@ -180,7 +213,7 @@ void BewaakTekstVeld(QWidget* veld, QTextDocument* document)
         QString nieuw;
         for (int i = positie; i < positie + erbij; ++i)
             nieuw += document->characterAt(i);
-        if (OnbewaarbaarTeken(nieuw) == 0)
+        if (!BuitenCodeTabel(nieuw))
             return;
         // Changing the document inside its own change notice is not allowed: the cleaning follows at once.
         Straks(w.data(), [w] {
@@ -221,7 +254,7 @@ char32_t OnbewaarbaarTeken(const QString& tekst)
     for (qsizetype i = 0; i < tekst.size();) {
         qsizetype lengte = 1;
         const char32_t cp = CodePunt(tekst, i, lengte);
-        if (!InCp1252(cp))
+        if (!InCp1252(cp) && BewaarbareVorm(cp).isEmpty())
             return cp;
         i += lengte;
     }
@@ -310,9 +343,9 @@ QString NeemBewaarbaarOver(const QString& tekst, std::vector<char32_t>& weg)
     for (qsizetype i = 0; i < tekst.size();) {
         qsizetype lengte = 1;
         const char32_t cp = CodePunt(tekst, i, lengte);
-        if (InCp1252(cp))
-            uit += tekst.mid(i, lengte);
-        else if (std::find(weg.begin(), weg.end(), cp) == weg.end())
+        const QString vorm = InCp1252(cp) ? tekst.mid(i, lengte) : BewaarbareVorm(cp);
+        uit += vorm;
+        if (vorm.isEmpty() && std::find(weg.begin(), weg.end(), cp) == weg.end())
             weg.push_back(cp);
         i += lengte;
     }

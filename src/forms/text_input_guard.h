@@ -3,7 +3,9 @@
 // What a text input takes: the system keeps its texts in Windows-1252, so a character that code page cannot
 // hold (an emoji, Hebrew, Chinese ...) would be stored, shown and printed as "?". Such a character is left out
 // where it is typed or pasted, with a short note at the field that names each one left out; the rest of a paste
-// is taken, and everything Windows-1252 holds (accented letters, the euro sign) passes unchanged.
+// is taken, and everything Windows-1252 holds (accented letters, the euro sign) passes unchanged. A character
+// the code page lacks but whose plain form it holds is taken as that form ("\u0141" as "L"), as a text read from
+// a file keeps it (kept_characters.h).
 //
 // The guard is one application-wide filter: every line edit of the program (the grids' in-place editors, the
 // combo boxes' edit fields, the dialogs' fields) gets a validator that leaves such characters out and passes
@@ -23,7 +25,7 @@ class QWidget;
 
 namespace halvorin {
 
-// The first character of the text that Windows-1252 cannot hold, or 0 when it holds all of them.
+// The first character of the text of which Windows-1252 cannot hold even a plain form, or 0 when there is none.
 char32_t OnbewaarbaarTeken(const QString& tekst);
 
 // The note for a refused character: it names the character and its code.
@@ -35,8 +37,8 @@ QString OnbewaarbaarNotitie(const std::vector<char32_t>& tekens);
 // true (the caller takes nothing of the text). False, without a sound, otherwise.
 bool WeigerOnbewaarbaar(QWidget* bij, const QString& tekst);
 
-// The text without the characters Windows-1252 cannot hold; when any were left out, a beep and the note at the
-// widget that names each of them (without a widget: nothing is said).
+// The text without the characters Windows-1252 cannot hold, those with a plain form in that form; when any were
+// left out, a beep and the note at the widget that names each of them (without a widget: nothing is said).
 QString NeemBewaarbaarOver(QWidget* bij, const QString& tekst);
 // The same without a note: the characters left out are added to weg (each once), for a note that follows.
 QString NeemBewaarbaarOver(const QString& tekst, std::vector<char32_t>& weg);

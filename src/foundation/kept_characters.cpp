@@ -1,11 +1,13 @@
 #include "foundation/kept_characters.h"
 
+#include "foundation/accents.h"
 #include "foundation/text_encoding.h"
 
 #include <QChar>
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -70,6 +72,58 @@ std::string Vorm(char32_t cp, int diepte)
 std::string Cp1252Vorm(char32_t cp)
 {
     return Vorm(cp, 0);
+}
+
+TVeldTeken VeldTeken(char32_t teken, TvalType soort, const std::string& toegestaan)
+{
+    TVeldTeken uit;
+    std::string vorm = Cp1252Vorm(teken);
+    if (vorm == "?" && teken != U'?') {
+        uit.onbewaarbaar = true;
+        return uit;
+    }
+    if (soort == valTekst)
+        vorm = ZonderAccenten(vorm);
+    for (const char c : vorm)
+        if (LaatsteOngeldigTeken(std::string(1, c), toegestaan, soort) > 0) {
+            uit.geweigerd = c;
+            return uit;
+        }
+    uit.vorm = std::move(vorm);
+    return uit;
+}
+
+TVeldTekst VeldTekst(std::u32string_view tekst, TvalType soort, const std::string& toegestaan)
+{
+    TVeldTekst uit;
+    uit.tekst.reserve(tekst.size());
+    for (const char32_t teken : tekst) {
+        const TVeldTeken t = VeldTeken(teken, soort, toegestaan);
+        if (t.onbewaarbaar && std::find(uit.onbewaarbaar.begin(), uit.onbewaarbaar.end(), teken)
+                                  == uit.onbewaarbaar.end())
+            uit.onbewaarbaar.push_back(teken);
+        if (t.geweigerd && uit.geweigerd.find(t.geweigerd) == std::string::npos)
+            uit.geweigerd += t.geweigerd;
+        if (t.vorm.size() != 1 || Cp1252ToCodePoint(static_cast<unsigned char>(t.vorm[0])) != teken)
+            uit.gewijzigd = true;
+        uit.tekst += t.vorm;
+    }
+    return uit;
+}
+
+TVeldTekst VeldTekstUtf8(std::string_view tekst, TvalType soort, const std::string& toegestaan)
+{
+    const QList<uint> punten = QString::fromUtf8(tekst.data(), static_cast<qsizetype>(tekst.size())).toUcs4();
+    return VeldTekst(std::u32string(punten.begin(), punten.end()), soort, toegestaan);
+}
+
+TVeldTekst VeldTekstCp1252(std::string_view tekst, TvalType soort, const std::string& toegestaan)
+{
+    std::u32string punten;
+    punten.reserve(tekst.size());
+    for (const char c : tekst)
+        punten += Cp1252ToCodePoint(static_cast<unsigned char>(c));
+    return VeldTekst(punten, soort, toegestaan);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/float_routines.h"
+#include "foundation/kept_characters.h"
 #include "foundation/run_time_errors.h"
 #include "foundation/str_types.h"
 #include "foundation/user_interaction.h"
@@ -512,9 +513,6 @@ std::string NormaliseerInvoer(const std::string& invoer, const std::string& toeg
         }
     }
 
-    if (soort == valTekst)
-        tekst = ZonderAccenten(tekst);
-    const std::string& set = StandaardSet(toegestaan, soort);
     int grens = breedte;
     if (IsExtendedSoort(soort) && decimalen > 0)
         grens += decimalen + 1;
@@ -522,11 +520,12 @@ std::string NormaliseerInvoer(const std::string& invoer, const std::string& toeg
         grens += 1;
     if (soort == valPeriode || soort == valDatum || soort == valDatumEE)
         grens += 2;
-    const std::string bijgesneden = Trim(tekst);
-    std::string uit = AlleenTekensUit(bijgesneden, set);
-    if (weggelaten && uit.size() != bijgesneden.size())
-        for (const char c : bijgesneden)
-            if (set.find(c) == std::string::npos && weggelaten->find(c) == std::string::npos)
+    // What the field keeps of each character, by the rule of every road into a field.
+    const TVeldTekst gehouden = VeldTekstCp1252(Trim(tekst), soort, toegestaan);
+    std::string uit = gehouden.tekst;
+    if (weggelaten)
+        for (const char c : gehouden.geweigerd)
+            if (weggelaten->find(c) == std::string::npos)
                 *weggelaten += c;
     if (static_cast<int>(uit.size()) > grens)
         uit.resize(grens > 0 ? static_cast<std::size_t>(grens) : 0);

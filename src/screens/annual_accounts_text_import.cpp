@@ -4,11 +4,11 @@
 #include "foundation/float_routines.h"
 #include "foundation/memory_stream.h"
 #include "foundation/settings_folders.h"
-#include "foundation/kept_characters.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "profit/winst_data.h"
+#include "screens/item_description.h"
 
 #include <pugixml.hpp>
 
@@ -152,14 +152,14 @@ std::string TekstVan(const pugi::xml_node& element)
     return Utf8ToCp1252(element.text().get());
 }
 
-// The text of the element; a text in which a character was replaced is named in the errors.
-std::string TekstVan(const pugi::xml_node& element, const std::string& code, std::vector<std::string>& fouten)
+// The description of the element as its column keeps it; one that the rule changed is named in the errors.
+std::string OmschrijvingVan(const pugi::xml_node& element, const std::string& code, std::vector<std::string>& fouten)
 {
-    std::size_t vervangen = 0;
-    std::string tekst = Utf8ToCp1252Geteld(element.text().get(), vervangen);
-    if (vervangen > 0)
-        VoegFoutToe(fouten, "Omschrijving \"" + tekst + "\" bij code " + code + ": " + kTekensVervangen);
-    return tekst;
+    const TVeldTekst tekst = VeldTekstUtf8(element.text().get(), kItemOmschrijvingSoort, {});
+    const std::string omsch = Trim(tekst.tekst);
+    if (tekst.gewijzigd)
+        VoegFoutToe(fouten, "Omschrijving \"" + omsch + "\" bij code " + code + ": " + kOmschrijvingAangepast);
+    return omsch;
 }
 
 } // namespace
@@ -340,14 +340,13 @@ bool TJaarstukImport::LeesTekst(const std::string& bestand)
         const std::string nummer = std::to_string(i + 1);
         const std::vector<std::string> velden = Velden(regel, scheiding);
         TEntryData invoer;
-        invoer.Omsch = Trim(velden[3]);
-        if (utf8) {
-            std::size_t vervangen = 0;
-            invoer.Omsch = Utf8ToCp1252Geteld(invoer.Omsch, vervangen);
-            if (vervangen > 0)
-                VoegFoutToe(Fouten, "Omschrijving \"" + invoer.Omsch + "\" op regel " + nummer + ": " +
-                                        kTekensVervangen);
-        }
+        // The description as its column keeps it.
+        const TVeldTekst omsch = utf8 ? VeldTekstUtf8(Trim(velden[3]), kItemOmschrijvingSoort, {})
+                                      : VeldTekstCp1252(Trim(velden[3]), kItemOmschrijvingSoort, {});
+        invoer.Omsch = Trim(omsch.tekst);
+        if (omsch.gewijzigd)
+            VoegFoutToe(Fouten, "Omschrijving \"" + invoer.Omsch + "\" op regel " + nummer + ": " +
+                                    kOmschrijvingAangepast);
         for (int v : {1, 2}) {
             std::int64_t& doel = v == 1 ? invoer.Bedrag : invoer.BedragVJ;
             if (!Bedrag(velden[v], doel))
@@ -409,7 +408,7 @@ bool TJaarstukImport::LeesXML(const std::string& bestand)
                 return false;
             }
         }
-        invoer.Omsch = TekstVan(KindZonderCase(element, "Omschrijving"), TekstVan(code), Fouten);
+        invoer.Omsch = OmschrijvingVan(KindZonderCase(element, "Omschrijving"), TekstVan(code), Fouten);
         const bool metBedrag = invoer.Bedrag != 0 || invoer.BedragVJ != 0;
         TWinstMap* rubriek = Zoek(TekstVan(code));
         if (!rubriek) {

@@ -6,6 +6,7 @@
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 #include "platform/xls/xls_workbook.h"
+#include "screens/item_description.h"
 
 #include <algorithm>
 #include <charconv>
@@ -294,11 +295,15 @@ void TExcelWorksheet::LeesBlad(TExcelTab& tab, const xls::TXlsBlad& blad)
         regel.code = code;
         regel.label = Codes.Label(code);
         if (const std::size_t* k = kolom("omsch")) {
+            // The description as its column keeps it, from the characters the file holds.
             const xls::TXlsCel& cel = xls::Cel(blad, r, *k);
-            regel.omsch = CelTekst(cel);
-            if (cel.vervangen)
+            const std::u32string* bron = xls::Bron(blad, r, *k);
+            const TVeldTekst omsch = bron ? VeldTekst(*bron, kItemOmschrijvingSoort, {})
+                                          : VeldTekstCp1252(CelTekst(cel), kItemOmschrijvingSoort, {});
+            regel.omsch = omsch.gewijzigd ? Trim(omsch.tekst) : omsch.tekst;
+            if (omsch.gewijzigd)
                 LeesWaarschuwingen.push_back("Omschrijving \"" + regel.omsch + "\" in " + tab.Titel() + " rij " +
-                                             std::to_string(regel.Rij + 1) + ": " + kTekensVervangen);
+                                             std::to_string(regel.Rij + 1) + ": " + kOmschrijvingAangepast);
         }
         // The amounts in this order; a cell that does not convert ends the reading of this record.
         const std::pair<const char*, std::int64_t*> bedragen[] = {

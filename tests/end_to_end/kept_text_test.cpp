@@ -28,9 +28,15 @@
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/annual_accounts_general_pages.h"
+#include "screens/ui/annual_accounts_import_dialog.h"
+#include "screens/ui/annual_accounts_workbook_dialog.h"
+#include "platform/xls/xls_workbook.h"
+#include "profit/profit_packages.h"
+#include "profit/winst_data.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QPainter>
 #include <QPixmap>
 #include <QClipboard>
@@ -40,6 +46,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -400,6 +408,224 @@ TEST_F(BewaardeTekst, ANineDigitNumberTypedOrPastedWithSpacesOrDotsKeepsItsNineD
     if (HasFatalFailure())
         return;
     EXPECT_EQ("123456782", Tekst("SELECT SoFiNummer FROM HlvPersonen WHERE KlantID = 900"));
+}
+
+// The file chooser that is up now: the path put into its name field, Enter. (Typed key by key, the field's
+// completion list may come up on a folder it has just read and take the Enter.)
+TDaad KiesBestand(const std::string& pad)
+{
+    return Bij<QFileDialog>([pad](QFileDialog& d) {
+        auto* naam = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(naam, nullptr);
+        naam->setFocus();
+        naam->setText(QString::fromStdString(pad));
+        QTest::keyClick(naam, Qt::Key_Return);
+    });
+}
+
+// A click on a choice's circle, where a radio button wider than its caption takes it.
+void KlikKeuze(QAbstractButton* keuze)
+{
+    ASSERT_NE(keuze, nullptr);
+    keuze->setFocus();
+    QTest::mouseClick(keuze, Qt::LeftButton, {}, QPoint(8, keuze->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(keuze->isChecked()) << keuze->text().toStdString();
+}
+
+// "Jaarstukken importeren vanuit Excel": Bladeren..., the workbook chosen, its warnings looked at, the choice
+// (Overschrijven or Toevoegen) and OK.
+std::vector<TDaad> WerkmapImport(const std::string& bestand, bool overschrijven)
+{
+    return {Bij<TExccelImpDlg>([](TExccelImpDlg& d) { Klik(d.bbOpenen); }), KiesBestand(bestand),
+            Bij<TExccelImpDlg>([overschrijven](TExccelImpDlg& d) {
+                if (d.bbWaarschuwing->isEnabled())
+                    Klik(d.bbWaarschuwing);
+                KlikKeuze(overschrijven ? d.rbOverschrijven : d.rbToevoegen);
+                Klik(d.BBok);
+            })};
+}
+
+// A workbook of one sheet whose descriptions are the texts given, each on a line of code 3b ("1b2. Kosten van
+// onderzoek en ontwikkeling") with an amount. The texts are written as the file holds them (UTF-16), also
+// characters Windows-1252 lacks: our own writer takes only system texts, so each is written as a placeholder of
+// its length (a euro sign, which makes the writer keep two bytes a character, then a letter of its own), which is
+// then replaced in the file.
+std::string Werkmap(const QString& map, const std::vector<QString>& omschrijvingen)
+{
+    const auto plaatshouder = [](std::size_t i, qsizetype lengte) {
+        return "\x80" + std::string(static_cast<std::size_t>(lengte - 1), static_cast<char>(0xC0 + i));
+    };
+    xls::TXlsWerkmap werkmap;
+    xls::TXlsBlad blad;
+    blad.Naam = "Blad1";
+    blad.Rijen.push_back({xls::TXlsCel::Tekst("code"), xls::TXlsCel::Tekst("omsch"), xls::TXlsCel::Tekst("comm_dj")});
+    for (std::size_t i = 0; i < omschrijvingen.size(); ++i)
+        blad.Rijen.push_back({xls::TXlsCel::Tekst("3b"),
+                              xls::TXlsCel::Tekst(plaatshouder(i, omschrijvingen[i].size())),
+                              xls::TXlsCel::Getal(100)});
+    werkmap.Bladen.push_back(std::move(blad));
+    const std::string bestand = QDir(map).filePath(QStringLiteral("jaarstuk.xls")).toStdString();
+    std::string reden;
+    EXPECT_TRUE(xls::SchrijfWerkmap(bestand, werkmap, reden)) << reden;
+    std::string bytes;
+    {
+        std::ifstream in(bestand, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto utf16 = [](const QString& tekst) {
+        std::string eenheden;
+        for (const QChar e : tekst)
+            eenheden += std::string{static_cast<char>(e.unicode() & 0xFF), static_cast<char>(e.unicode() >> 8)};
+        return eenheden;
+    };
+    for (std::size_t i = 0; i < omschrijvingen.size(); ++i) {
+        const std::string oud = utf16(NaarQString(plaatshouder(i, omschrijvingen[i].size())));
+        const std::size_t plek = bytes.find(oud);
+        EXPECT_NE(plek, std::string::npos) << i;
+        if (plek != std::string::npos)
+            bytes.replace(plek, oud.size(), utf16(omschrijvingen[i]));
+    }
+    std::ofstream(bestand, std::ios::binary | std::ios::trunc) << bytes;
+    return bestand;
+}
+
+// The descriptions of the items of the row of code 3b in the open return.
+std::vector<std::string> Omschrijvingen(const TXqHoofdForm& hoofd)
+{
+    std::vector<std::string> uit;
+    const TLWinstPackage* pakket = hoofd.HlvWinstData1().GetActivePackage();
+    const TLRowData* rij = pakket ? pakket->GetRowDataByCode("3b") : nullptr;
+    // The row's page keeps a blank line for a new item after the others.
+    for (int i = 0; rij && i < rij->Count(); ++i)
+        if (!rij->GetItem(i)->Omsch.empty())
+            uit.push_back(rij->GetItem(i)->Omsch);
+    return uit;
+}
+
+// Jaarstukken > Balans > 1b2 after a workbook imported with "Overschrijven" and saved: a click into its
+// description and Tab leave the return unchanged and its text as the import stored it. The import stores each
+// description as its plain-text column keeps it, and its warnings name every description it changed.
+TEST_F(BewaardeTekst, AVisitedImportedDescriptionIsStoredAsItWasAndTheImportNamesEveryTextItChanged)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    QTemporaryDir map;
+    const std::string bestand =
+        Werkmap(map.path(), {QStringLiteral("Caf\u00E9 Zo\u00EB \u20AC"), QStringLiteral("\u0141\u00F3d\u017A"),
+                             QStringLiteral("Gewoon")});
+    ASSERT_TRUE(Voer("kqExcelImport", WerkmapImport(bestand, true))) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ((std::vector<std::string>{"Cafe Zoe \x80", "Lodz", "Gewoon"}), Omschrijvingen(hoofd));
+    ASSERT_FALSE(gebruiker_.resultaten.empty());
+    const std::vector<std::string>& waarschuwingen = gebruiker_.resultaten.back().second;
+    const std::string einde = ": een of meer tekens zijn vervangen door hun gewone vorm of weggelaten, zoals de "
+                              "omschrijving ze kan bevatten.";
+    for (const std::string& regel : {"Omschrijving \"Cafe Zoe \x80\" in Blad1 rij 1" + einde,
+                                    "Omschrijving \"Lodz\" in Blad1 rij 2" + einde})
+        EXPECT_NE(std::find(waarschuwingen.begin(), waarschuwingen.end(), regel), waarschuwingen.end())
+            << ::testing::PrintToString(waarschuwingen);
+    EXPECT_EQ(2, std::count_if(waarschuwingen.begin(), waarschuwingen.end(),
+                               [](const std::string& r) { return r.rfind("Omschrijving", 0) == 0; }));
+    WijzigEnSlaOp("100");
+    ASSERT_FALSE(Gewijzigd);
+
+    TKolomGrid* grid = nullptr;
+    NaarItemGrid(hoofd, 2, grid);
+    ASSERT_NE(grid, nullptr);
+    for (int rij : {0, 1}) {
+        KlikCel(grid, 0, rij);
+        DrukToets(Qt::Key_Tab);
+    }
+    EXPECT_FALSE(Gewijzigd);
+    EXPECT_EQ((std::vector<std::string>{"Cafe Zoe \x80", "Lodz", "Gewoon"}), Omschrijvingen(hoofd));
+}
+
+// What a description keeps of each character is the same whichever road it comes by: typed key by key and
+// pasted into the row's grid, and read by the imports of a workbook, a text file and an XML file, each with
+// what it adds to the row's items.
+TEST_F(BewaardeTekst, ACharacterComesOutTheSameByEveryRoadIntoADescription)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    struct Geval {
+        QString tekst;
+        std::string gehouden;
+    };
+    const Geval gevallen[] = {
+        {QStringLiteral("Caf\u00E9"), "Cafe"},                  // an accented letter: its plain letter
+        {QStringLiteral("\u0141\u00F3d\u017A"), "Lodz"},        // letters the code page lacks: their plain letter
+        {QStringLiteral("\u20AC 5"), "\x80 5"},                 // the euro sign: itself
+        {QStringLiteral("a\u00A7b"), "ab"},                     // a sign a plain text does not take: left out
+        {QString::fromUcs4(U"x\U0001F600y"), "xy"},             // no form in the code page: left out
+        {QStringLiteral("\uFB01n"), "fin"},                     // a ligature: its letters
+    };
+    QTemporaryDir map;
+    std::vector<QString> teksten;
+    for (const Geval& g : gevallen)
+        teksten.push_back(g.tekst);
+    std::vector<std::string> verwacht;
+    for (const Geval& g : gevallen)
+        verwacht.push_back(g.gehouden);
+
+    // The imports, each adding its lines to the row's items.
+    ASSERT_TRUE(Voer("kqExcelImport", WerkmapImport(Werkmap(map.path(), teksten), true)));
+    std::string tekstBestand = "\xEF\xBB\xBFWA2021;;;\r\nkop\r\nkop\r\n";
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xml><Root>";
+    for (const QString& tekst : teksten) {
+        tekstBestand += "3b;100;;" + tekst.toStdString() + "\r\n";
+        xml += "<regel><code>3b</code><Bedrag>100</Bedrag><Omschrijving>" + tekst.toStdString() +
+               "</Omschrijving></regel>";
+    }
+    xml += "</Root></xml>";
+    for (const auto& [naam, inhoud] : {std::pair<const char*, std::string>{"jaarstuk.txt", tekstBestand},
+                                       std::pair<const char*, std::string>{"jaarstuk.xml", xml}}) {
+        SCOPED_TRACE(naam);
+        const std::string pad = QDir(map.path()).filePath(QString::fromLatin1(naam)).toStdString();
+        std::ofstream(pad, std::ios::binary) << inhoud;
+        ASSERT_TRUE(hoofd.GaNaarPagina("Gegevens jaarstuk"));
+        QApplication::processEvents();
+        auto* algemeen = hoofd.findChild<TJaarstukAlgemeen*>();
+        ASSERT_NE(algemeen, nullptr);
+        ASSERT_TRUE(SpeelTijdens({KiesBestand(pad), Bij<TCVSImpDlg>([](TCVSImpDlg& d) {
+                                      KlikKeuze(d.rbAlleenEind);
+                                      Klik(d.BBok);
+                                  })},
+                                 [&] { Klik(algemeen->slImportTotaal); }));
+    }
+    std::vector<std::string> alle;
+    for (int keer = 0; keer < 3; ++keer)
+        alle.insert(alle.end(), verwacht.begin(), verwacht.end());
+    ASSERT_EQ(alle, Omschrijvingen(hoofd));
+
+    // Typed key by key over the first lines' descriptions, then pasted over them: each with a mark of its road
+    // after it, so that what the road left is told from what the import left.
+    TKolomGrid* grid = nullptr;
+    NaarItemGrid(hoofd, 2, grid);
+    ASSERT_NE(grid, nullptr);
+    for (const bool geplakt : {false, true}) {
+        const QString merk = geplakt ? QStringLiteral(" p") : QStringLiteral(" k");
+        for (std::size_t i = 0; i < teksten.size(); ++i) {
+            SCOPED_TRACE((geplakt ? "pasted " : "typed ") + teksten[i].toStdString());
+            KlikCel(grid, 0, static_cast<int>(i));
+            SelecteerWaardeNaKlik();
+            if (geplakt) {
+                Plak(teksten[i] + merk);
+            } else {
+                for (const char32_t teken : (teksten[i] + merk).toUcs4())
+                    if (teken < 128)
+                        TypToetsen(QString(QChar(teken)));
+                    else
+                        TypTeken(QString::fromUcs4(&teken, 1));
+            }
+            DrukToets(Qt::Key_Tab);
+            alle[i] = verwacht[i] + merk.toStdString();
+        }
+        EXPECT_EQ(alle, Omschrijvingen(hoofd));
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "forms/form_control_utilities.h"
 #include "forms/inplace_edit.h"
+#include "forms/variable_binding.h"
 #include "foundation/user_interaction.h"
 
 #include <QLineEdit>
@@ -395,6 +396,39 @@ TEST_F(GridTypen, AGridThatTakesInputAgainShowsItsCellAndLeavesItUntouched)
         DrukToets(toets);
         EXPECT_EQ(staat.naam[0], "Pietersen") << toets;
     }
+}
+
+// A text cell the user visits without typing gives its variable back as it was, and the return is not changed:
+// a plain-text column shows a text with accents (stored before, or by another column of the same data) in its
+// plain letters, and clicking into it and pressing Tab stored that plain form. A text typed there still takes
+// the column's plain letters.
+TEST_F(GridTypen, AVisitedPlainTextCellKeepsItsAccentsAndLeavesTheReturnUnchanged)
+{
+    const std::string metAccenten = "Caf\xE9 Zo\xEB \x80";
+    staat.naam[0] = metAccenten;
+    VraagHerberekening(0);
+    Verwerk();
+    Gewijzigd = false;
+    KlikCel(grid, kNaam, 0);
+    ASSERT_TRUE(FocusInGrid());
+    EXPECT_EQ(Editor()->text(), QStringLiteral("Cafe Zoe \u20AC"));
+    DrukToets(Qt::Key_Tab);
+    EXPECT_EQ(staat.naam[0], metAccenten);
+    EXPECT_FALSE(Gewijzigd);
+    // Back into the cell with Shift+Tab and out with Enter: still as it was.
+    DrukToets(Qt::Key_Backtab);
+    DrukToets(Qt::Key_Return);
+    EXPECT_EQ(staat.naam[0], metAccenten);
+    EXPECT_FALSE(Gewijzigd);
+    KlikCel(grid, kNaam, 0);
+    halvorin::testing::SelecteerWaardeNaKlik();
+    TypToetsen(QStringLiteral("Zo"));
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("\u00EB"),
+                        Qt::NoModifier);
+    DrukToets(Qt::Key_Tab);
+    EXPECT_EQ(staat.naam[0], "Zoe");
+    EXPECT_TRUE(Gewijzigd);
+    Gewijzigd = false;
 }
 
 } // namespace

@@ -32,7 +32,8 @@ TEST(TekenWacht, TheFirstCharacterTheCodePageCannotHoldIsNamed)
         {U"Caf\u00E9 \U0001F600 \u05E9", U'\U0001F600'},
         {U"ab\u05E9\u05DC", U'\u05E9'},
         {U"\u4E2D", U'\u4E2D'},
-        {U"\u0100", U'\u0100'},                             // A macron: Latin, but not in the code page
+        {U"\u0100\u0141", 0},                               // A macron, L stroke: kept as their plain letter
+        {U"\u0100\u4E2D", U'\u4E2D'},
     };
     for (const auto& g : gevallen) {
         const QString tekst = QString::fromUcs4(g.tekst);
@@ -91,6 +92,10 @@ TEST_F(TekenWachtVelden, ALineEditLeavesOutWhatItCannotHoldOnEveryRoadAndKeepsIt
         Toets(veld, QStringLiteral("\u00E9"));
         Toets(veld, QString::fromUcs4(U"\U0001F600"));
         EXPECT_EQ(QStringLiteral("Caf\u00E9"), veld->text());
+        // A letter the code page lacks is taken as its plain letter, as a file's text keeps it.
+        Toets(veld, QStringLiteral("\u0141"));
+        EXPECT_EQ(QStringLiteral("Caf\u00E9L"), veld->text());
+        veld->backspace();
         EXPECT_EQ(QString::fromUcs4(U"Het teken \"\U0001F600\" (U+1F600) kan niet worden opgeslagen en is niet "
                                     U"overgenomen."),
                   LaatsteOnbewaarbaarNotitie());

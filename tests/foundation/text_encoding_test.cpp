@@ -1,6 +1,9 @@
 #include "foundation/kept_characters.h"
 #include "foundation/text_encoding.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace halvorin;
@@ -74,4 +77,45 @@ TEST(TextEncoding, PathsGoThroughUtf8)
     const auto path = TekstNaarPad("/tmp/Caf\xE9.V22A");
     EXPECT_EQ(std::string("/tmp/Caf\xC3\xA9.V22A"), path.string());
     EXPECT_EQ("/tmp/Caf\xE9.V22A", PadNaarTekst(path));
+}
+
+// What a field keeps of a character is decided by its kind alone, whatever road the character came by: a
+// plain-text field takes an accented letter as its plain letter, a field with accents keeps it; both take a
+// letter the code page lacks as its plain letter and leave out what has no form or what their set refuses.
+TEST(TextEncoding, AFieldKeepsACharacterByTheRuleOfItsKind)
+{
+    const struct {
+        char32_t teken;
+        TvalType soort;
+        std::string vorm;
+        bool onbewaarbaar;
+        char geweigerd;
+    } gevallen[] = {
+        {U'\u00E9', valTekst, "e", false, 0},            // e acute: its plain letter
+        {U'\u00E9', valTekstMetAcc, "\xE9", false, 0},   // kept with its accent
+        {U'\u0141', valTekst, "L", false, 0},            // L stroke, which the code page lacks
+        {U'\u0141', valTekstMetAcc, "L", false, 0},
+        {U'\u20AC', valTekst, "\x80", false, 0},         // the euro sign
+        {U'\u00A7', valTekst, "", false, '\xA7'},        // a sign the plain text does not take
+        {U'\U0001F600', valTekstMetAcc, "", true, 0},    // no form in the code page
+        {U'\uFB01', valTekst, "fi", false, 0},           // a ligature: its letters
+        {U'7', valInt, "7", false, 0},
+        {U'\u00E9', valInt, "", false, '\xE9'},          // a number takes no letter
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(::testing::Message() << "U+" << std::hex << static_cast<unsigned>(g.teken) << " kind "
+                                          << std::dec << static_cast<int>(g.soort));
+        const TVeldTeken t = VeldTeken(g.teken, g.soort, {});
+        EXPECT_EQ(g.vorm, t.vorm);
+        EXPECT_EQ(g.onbewaarbaar, t.onbewaarbaar);
+        EXPECT_EQ(g.geweigerd, t.geweigerd);
+    }
+    // A text: the same rule character by character, from UTF-8 and from Windows-1252 alike.
+    const TVeldTekst utf8 = VeldTekstUtf8("Caf\xC3\xA9 \xC5\x81\xC3\xB3" "d\xC5\xBA \xC2\xA7\xF0\x9F\x98\x80!", valTekst, {});
+    EXPECT_EQ("Cafe Lodz !", utf8.tekst);
+    EXPECT_TRUE(utf8.gewijzigd);
+    EXPECT_EQ(std::vector<char32_t>{U'\U0001F600'}, utf8.onbewaarbaar);
+    EXPECT_EQ("\xA7", utf8.geweigerd);
+    EXPECT_EQ("Cafe", VeldTekstCp1252("Caf\xE9", valTekst, {}).tekst);
+    EXPECT_FALSE(VeldTekstCp1252("Cafe \x80", valTekst, {}).gewijzigd);
 }

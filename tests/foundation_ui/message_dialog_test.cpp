@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -378,3 +381,120 @@ TEST(MessageDialogOnAnOfficeScreen, TheMessageIsSelectableAndCtrlCCopiesIt)
     EXPECT_EQ("Het volgende centrale instellingenbestand wordt nu aangemaakt:",
               QApplication::clipboard()->text().trimmed().toStdString());
 }
+
+namespace {
+
+// A message whose long path and long name the box breaks with its break points, and the message as written.
+struct TLangBericht {
+    std::string melding = "Kan bestand " + std::string(kLangePadMap) + "/Instellingen/HalvorinNetwerk.ini niet "
+                          "openen: Onbekende_sleutel_" + std::string(60, 'X') + ".";
+    QString geschreven() const { return QString::fromStdString(melding); }
+};
+
+// The action of the label's context menu, shown at the label's middle as a right click shows it, by its caption.
+QAction* MenuActie(QLabel* label, const QString& tekst)
+{
+    const QPoint midden(label->width() / 2, label->height() / 2);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, midden, label->mapToGlobal(midden));
+    QApplication::sendEvent(label, &e);
+    QApplication::processEvents();
+    for (QMenu* menu : label->findChildren<QMenu*>())
+        if (menu->isVisible())
+            for (QAction* actie : menu->actions())
+                if (actie->text() == tekst)
+                    return actie;
+    return nullptr;
+}
+
+// Runs the action and closes its menu, as a click on it does.
+void Kies(QAction* actie)
+{
+    ASSERT_NE(nullptr, actie);
+    actie->trigger();
+    if (auto* menu = qobject_cast<QMenu*>(actie->parent()))
+        menu->close();
+    QApplication::processEvents();
+}
+
+// The label's context menu copies the message as written, without the break points that wrap its long words in
+// the box: the whole message, and a selection made with "Alles selecteren".
+TEST(MessageDialogOnAnOfficeScreen, TheContextMenusCopyGivesTheMessageAsWritten)
+{
+    const TLangBericht bericht;
+    auto venster = MaakBerichtVenster(bericht.melding, mtError, mbOKAlleen);
+    venster->show();
+    venster->activateWindow();
+    QApplication::processEvents();
+    auto* label = venster->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(nullptr, label);
+    ASSERT_NE(label->text(), bericht.geschreven()) << "the box wraps the long words with break points";
+    const QString kopieren = QStringLiteral("Ko&pi\u00EBren");
+    QApplication::clipboard()->clear();
+    Kies(MenuActie(label, kopieren));
+    EXPECT_EQ(bericht.geschreven().toStdString(), QApplication::clipboard()->text().toStdString());
+    Kies(MenuActie(label, QStringLiteral("&Alles selecteren")));
+    ASSERT_TRUE(label->hasSelectedText());
+    QApplication::clipboard()->clear();
+    Kies(MenuActie(label, kopieren));
+    EXPECT_EQ(bericht.geschreven().toStdString(), QApplication::clipboard()->text().toStdString());
+}
+
+// A selection with the mouse is the window system's selection, which a middle click pastes elsewhere: it holds
+// the message as written. The offscreen platform has no such selection, so the test runs itself once more on a
+// private X server of its own (Xvfb) and reads the selection there.
+TEST(MessageDialogOnAnOfficeScreen, AMouseSelectionOfTheMessageGivesTheTextAsWritten)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        QProcess server;
+        server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                              QStringLiteral("-screen"), QStringLiteral("0"),
+                                              QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                              QStringLiteral("tcp")});
+        ASSERT_TRUE(server.waitForStarted(30000)) << "Xvfb (package xvfb) is needed";
+        QByteArray nummer;
+        while (!nummer.contains('\n') && server.waitForReadyRead(30000))
+            nummer += server.readAllStandardOutput();
+        ASSERT_TRUE(nummer.contains('\n')) << "Xvfb gave no display";
+        QProcess kind;
+        QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+        omgeving.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(nummer.trimmed()));
+        omgeving.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        kind.setProcessEnvironment(omgeving);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=MessageDialogOnAnOfficeScreen.AMouseSelection*")});
+        const bool klaar = kind.waitForFinished(120000);
+        const QByteArray uitvoer = kind.readAll();
+        server.terminate();
+        server.waitForFinished(10000);
+        ASSERT_TRUE(klaar) << uitvoer.toStdString();
+        EXPECT_EQ(0, kind.exitCode()) << uitvoer.toStdString();
+        EXPECT_TRUE(uitvoer.contains("[  PASSED  ] 1 test")) << uitvoer.toStdString();
+        return;
+    }
+    ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
+    const TLangBericht bericht;
+    auto venster = MaakBerichtVenster(bericht.melding, mtError, mbOKAlleen);
+    venster->show();
+    venster->activateWindow();
+    QApplication::processEvents();
+    auto* label = venster->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(nullptr, label);
+    ASSERT_NE(label->text(), bericht.geschreven());
+    // From before the first character to past the last one, over every line.
+    const QPoint van(0, 1), tot(label->width() - 1, label->height() - 1);
+    Muis(label, QEvent::MouseButtonPress, van, Qt::LeftButton, Qt::LeftButton);
+    Muis(label, QEvent::MouseMove, tot, Qt::NoButton, Qt::LeftButton);
+    Muis(label, QEvent::MouseButtonRelease, tot, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(label->hasSelectedText());
+    EXPECT_EQ(bericht.geschreven().toStdString(),
+              QApplication::clipboard()->text(QClipboard::Selection).toStdString());
+    // A press in the selection starts a new selection: the selected text is never dragged out with them.
+    const QPoint midden(label->width() / 2, label->height() / 2);
+    Muis(label, QEvent::MouseButtonPress, midden, Qt::LeftButton, Qt::LeftButton);
+    Muis(label, QEvent::MouseButtonRelease, midden, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(label->hasSelectedText());
+}
+
+} // namespace

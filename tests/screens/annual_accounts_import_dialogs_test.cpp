@@ -365,8 +365,8 @@ TEST_F(ImportDialogs, WorkbookWithErrorsKeepsOkDisabledAndAFileThatIsNoWorkbookS
     EXPECT_EQ(gebruiker->Meldingen()[0].tekst, "Bestand " + tekst + " is geen leesbare Excel 97-2003 werkmap (.xls).");
 }
 
-// A text of an import with characters the return cannot hold: the letters keep their plain letter, the rest
-// becomes "?", and the report names the text. The XML file through the import dialog into the row; the
+// A description of an import with characters its plain-text column does not keep: the letters keep their plain
+// letter, a character without one is left out, and the report names the text. The XML file through the import dialog into the row; the
 // workbook, written by our own writer with placeholders of two-byte characters that are then replaced in the
 // file by the texts of another program (a description, and the sheet's name), through the workbook dialog's
 // warnings.
@@ -376,9 +376,9 @@ TEST_F(ImportDialogs, ATextWithCharactersTheReturnCannotHoldIsKeptAndNamedInTheR
                                                     "<code>3a</code><Bedrag>100</Bedrag><Omschrijving>\xC5\x81\xC3\xB3"
                                                     "d\xC5\xBA \xE2\x82\xAC \xF0\x9F\x98\x80 \xD7\x90</Omschrijving>"
                                                     "</regel></Root></xml>");
-    const std::string verwacht = "L\xF3" "dz \x80 ? ?";
-    const std::string melding = "Omschrijving \"" + verwacht + "\" bij code 3a: een of meer tekens kunnen niet "
-                                "worden opgeslagen en zijn vervangen door hun gewone vorm of \"?\".";
+    const std::string verwacht = "Lodz \x80";
+    const std::string melding = "Omschrijving \"" + verwacht + "\" bij code 3a: een of meer tekens zijn vervangen "
+                                "door hun gewone vorm of weggelaten, zoals de omschrijving ze kan bevatten.";
     ZetImportBestandVraag([&](const std::string&) { return xml; });
     BijModaalVenster([&](QWidget* w) {
         auto* d = static_cast<TCVSImpDlg*>(w);

@@ -228,31 +228,40 @@ TEST_F(TextImport, XmlFileWithItsPathChildrenAndEncoding)
                                     " <regel><code>3b</code><Bedrag>0</Bedrag></regel>\n"
                                     "</root></XML>\n");
     ASSERT_TRUE(import.LeesBestand(xml));
-    EXPECT_EQ(import.Fouten, std::vector<std::string>{"Onbekende code gevonden: zz\""});
+    // The description as its plain-text column keeps it: the letter without its accent, which the report names.
+    EXPECT_EQ(import.Fouten, (std::vector<std::string>{"Omschrijving \"Cafe \x80\" bij code 3a: een of meer tekens "
+                                                       "zijn vervangen door hun gewone vorm of weggelaten, zoals de "
+                                                       "omschrijving ze kan bevatten.",
+                                                       "Onbekende code gevonden: zz\""}));
     EXPECT_EQ(Rubriek("3a").Totaal, 1000);
     EXPECT_EQ(Rubriek("3a").TotaalVJ, -500);
-    EXPECT_EQ(Rubriek("3a").Regels.at(0).Omsch, "Caf\xE9 \x80");
+    EXPECT_EQ(Rubriek("3a").Regels.at(0).Omsch, "Cafe \x80");
     // A later line with zero amounts clears the used mark, but its line is kept.
     EXPECT_EQ(Rubriek("3b").Regels.size(), 2u);
     EXPECT_FALSE(Rubriek("3b").Gebruikt);
 }
 
-// A text file saved as UTF-8 with its byte order mark: a description with characters the return cannot hold
-// keeps its letters and is named; a Windows-1252 file is read as it is.
+// A text file saved as UTF-8 with its byte order mark: a description keeps what its plain-text column keeps of
+// it (plain letters, the euro sign; a character without a form in the code page left out), and every description
+// changed so is named; a Windows-1252 file is read by the same rule.
 TEST_F(TextImport, AUtf8TextFileKeepsWhatCanBeKeptAndNamesTheDescription)
 {
     ASSERT_TRUE(import.LeesBestand(Tekst("3a;100;;\xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x82\xAC \xF0\x9F\x98\x80 \xD7\x90\r\n"
-                                         "3b;5;;Caf\xC3\xA9\r\n",
+                                         "3b;5;;Caf\xC3\xA9\r\n"
+                                         "3b;5;;Zo\xC3\xAB\r\n",
                                          "\xEF\xBB\xBFWA2021;;;")));
-    EXPECT_EQ(Rubriek("3a").Regels.at(0).Omsch, "L\xF3" "dz \x80 ? ?");
-    EXPECT_EQ(Rubriek("3b").Regels.at(0).Omsch, "Caf\xE9");
-    EXPECT_EQ(import.Fouten, std::vector<std::string>{"Omschrijving \"L\xF3" "dz \x80 ? ?\" op regel 4: een of meer "
-                                                      "tekens kunnen niet worden opgeslagen en zijn vervangen door "
-                                                      "hun gewone vorm of \"?\"."});
+    EXPECT_EQ(Rubriek("3a").Regels.at(0).Omsch, "Lodz \x80");
+    EXPECT_EQ(Rubriek("3b").Regels.at(0).Omsch, "Cafe");
+    const std::string einde = ": een of meer tekens zijn vervangen door hun gewone vorm of weggelaten, zoals de "
+                              "omschrijving ze kan bevatten.";
+    EXPECT_EQ(import.Fouten, (std::vector<std::string>{"Omschrijving \"Lodz \x80\" op regel 4" + einde,
+                                                       "Omschrijving \"Cafe\" op regel 5" + einde,
+                                                       "Omschrijving \"Zoe\" op regel 6" + einde}));
     import.Reset();
-    ASSERT_TRUE(import.LeesBestand(Tekst("3a;100;;Caf\xE9\r\n")));
-    EXPECT_EQ(Rubriek("3a").Regels.at(0).Omsch, "Caf\xE9");
-    EXPECT_TRUE(import.Fouten.empty());
+    ASSERT_TRUE(import.LeesBestand(Tekst("3a;100;;Caf\xE9\r\n3b;5;;Cafe \x80\r\n")));
+    EXPECT_EQ(Rubriek("3a").Regels.at(0).Omsch, "Cafe");
+    EXPECT_EQ(Rubriek("3b").Regels.at(0).Omsch, "Cafe \x80");
+    EXPECT_EQ(import.Fouten, std::vector<std::string>{"Omschrijving \"Cafe\" op regel 4" + einde});
 }
 
 TEST_F(TextImport, XmlWithoutItsPathOrWithAnEntityReadsNothingFromElsewhere)

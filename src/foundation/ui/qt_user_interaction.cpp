@@ -25,7 +25,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -131,14 +133,36 @@ int BerichtRandBreedte(QMessageBox& venster, QLabel& label)
 }
 
 // The house message box: Ctrl+C copies the selected part of the message, or the whole message when nothing is
-// selected, whether the buttons or the label (after a click in it) have the focus.
+// selected, whether the buttons or the label (after a click in it) have the focus. What is copied is the message
+// as written, by every road out of the label: Ctrl+C and the label's context menu copy here; a selection with the
+// mouse (the window system's selection) goes through the clipboard, where the box takes its break points out
+// again (ZonderBreekpuntenOpKlembord); a selection is never dragged out, as a drag would carry them.
 class TBerichtVenster final : public QMessageBox {
 public:
+    // The label's context menu: copy (the selection, or the whole message) and select all.
+    void ToonMenu(QLabel* label, const QPoint& plek)
+    {
+        auto* menu = new QMenu(label);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction(QStringLiteral("Ko&pi\u00EBren"), this, [this] { Kopieer(); });
+        menu->addAction(QStringLiteral("&Alles selecteren"), label,
+                        [label] { label->setSelection(0, static_cast<int>(label->text().size())); });
+        menu->popup(label->mapToGlobal(plek));
+    }
+
     bool eventFilter(QObject* object, QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) {
             Kopieer();
             return true;
+        }
+        // A press in the selected text would start a drag of it: the press starts a new selection instead.
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* label = qobject_cast<QLabel*>(object);
+            const auto* muis = static_cast<QMouseEvent*>(e);
+            if (label && label->hasSelectedText() && muis->button() == Qt::LeftButton
+                && !(muis->modifiers() & Qt::ShiftModifier))
+                label->setSelection(0, 0);
         }
         return QMessageBox::eventFilter(object, e);
     }
@@ -162,6 +186,20 @@ private:
         QGuiApplication::clipboard()->setText(ZonderBreekpunten(deel.isEmpty() ? text() : deel));
     }
 };
+
+// While the box is up: a text of its label that reaches the clipboard or the selection with break points (by
+// the label's context menu or a mouse selection) is put there again as written. The system's texts never hold
+// a zero-width space, so one in a copy of the label's text is always the box's own.
+void ZonderBreekpuntenOpKlembord(QMessageBox& venster, const QLabel& label)
+{
+    QClipboard* klembord = QGuiApplication::clipboard();
+    QObject::connect(klembord, &QClipboard::changed, &venster, [klembord, &label](QClipboard::Mode modus) {
+        const QString tekst = klembord->text(modus);
+        const auto gewoon = [](QString t) { return t.replace(QChar(0x00A0), QLatin1Char(' ')); };
+        if (tekst.contains(QChar(kBreekPunt)) && gewoon(label.text()).contains(gewoon(tekst)))
+            klembord->setText(ZonderBreekpunten(tekst), modus);
+    });
+}
 
 void CentreerOpScherm(QWidget& venster, bool pasGrootteAan = true)
 {
@@ -275,6 +313,10 @@ std::unique_ptr<QMessageBox> MaakBerichtVenster(const std::string& melding, TMsg
                            - BerichtRandBreedte(*venster, *label);
         label->setMinimumWidth(std::max(1, std::min(breedste + 2, ruimte)));
         label->installEventFilter(venster.get());
+        label->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(label, &QWidget::customContextMenuRequested, venster.get(),
+                         [box = venster.get(), label](const QPoint& plek) { box->ToonMenu(label, plek); });
+        ZonderBreekpuntenOpKlembord(*venster, *label);
     }
     return venster;
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -361,6 +362,12 @@ const TXlsCel& Cel(const TXlsBlad& blad, std::size_t rij, std::size_t kolom)
     return blad.Rijen[rij][kolom];
 }
 
+const std::u32string* Bron(const TXlsBlad& blad, std::size_t rij, std::size_t kolom)
+{
+    const auto bron = blad.Bronnen.find({rij, kolom});
+    return bron == blad.Bronnen.end() ? nullptr : &bron->second;
+}
+
 namespace {
 
 // ---- The second pass: the BIFF records of the stream that passed, read into sheets. Every read is checked
@@ -661,6 +668,12 @@ std::uint64_t TekstGeheugen(const std::string& tekst)
     return std::max<std::uint64_t>(32, (tekst.capacity() + 1 + 8 + 15) / 16 * 16);
 }
 
+// The same for the characters of a replaced text as the file holds them.
+std::uint64_t BronGeheugen(const std::u32string& bron)
+{
+    return bron.empty() ? 0 : (bron.capacity() * sizeof(char32_t) + 4 + 8 + 15) / 16 * 16;
+}
+
 class TBiffLezer {
 public:
     explicit TBiffLezer(const std::string& stroom) : stroom_(stroom)
@@ -802,11 +815,12 @@ private:
             const std::uint32_t uitbreiding = (opties & 0x04) ? lezer.DubbelWoord() : 0;
             if (teksten_.size() == teksten_.capacity())
                 RekenGeheugen(teksten_.capacity() * sizeof(std::string));   // the list doubles
-            teksten_.push_back(lezer.Tekst(tekens, true, opties));
+            std::u32string bron;
+            teksten_.push_back(lezer.Tekst(tekens, true, opties, &bron));
             RekenGeheugen(TekstGeheugen(teksten_.back()));
             if (lezer.Vervangen()) {
-                RekenGeheugen(4 * sizeof(std::size_t));   // a node of the set
-                vervangenTeksten_.insert(teksten_.size() - 1);
+                RekenGeheugen(4 * sizeof(std::size_t) + BronGeheugen(bron));   // a node of the map
+                vervangenTeksten_.emplace(teksten_.size() - 1, std::move(bron));
             }
             lezer.Sla(4 * static_cast<std::uint64_t>(opmaak) + uitbreiding);
         }
@@ -868,7 +882,7 @@ private:
         // A formula whose result is a text: the STRING record that follows holds it.
         std::size_t tekstRij = 0, tekstKolom = 0;
         bool wachtOpTekst = false;
-        auto zet = [&](std::size_t rij, std::size_t kolom, TXlsCel cel) {
+        auto zet = [&](std::size_t rij, std::size_t kolom, TXlsCel cel, const std::u32string* bron = nullptr) {
             if (!maat || rij >= rijen || kolom >= kolommen)
                 Beschadigd();
             if (cel.IsLeeg())
@@ -882,6 +896,12 @@ private:
                 cellen.reserve(ruimte);
             }
             RekenGeheugen(TekstGeheugen(cel.tekst));
+            if (cel.vervangen && bron) {
+                RekenGeheugen(BronGeheugen(*bron) + 64);   // and a node of the map
+                blad.Bronnen[{rij, kolom}] = *bron;
+            } else if (!blad.Bronnen.empty()) {
+                blad.Bronnen.erase({rij, kolom});
+            }
             if (cellen.size() <= kolom)
                 cellen.resize(kolom + 1);
             cellen[kolom] = std::move(cel);
@@ -947,8 +967,11 @@ private:
                 const std::uint32_t nummer = Lees32(s, d + 6);
                 if (nummer >= teksten_.size())
                     Beschadigd();
-                zet(Lees16(s, d), Lees16(s, d + 2),
-                    TXlsCel::Tekst(teksten_[nummer], vervangenTeksten_.count(nummer) != 0));
+                const auto vervangen = vervangenTeksten_.find(nummer);
+                if (vervangen == vervangenTeksten_.end())
+                    zet(Lees16(s, d), Lees16(s, d + 2), TXlsCel::Tekst(teksten_[nummer]));
+                else
+                    zet(Lees16(s, d), Lees16(s, d + 2), TXlsCel::Tekst(teksten_[nummer], true), &vervangen->second);
                 break;
             }
             case kLabel:
@@ -958,8 +981,9 @@ private:
                 lezer.Woord();
                 const std::size_t tekens = lezer.Woord();
                 const unsigned char opties = biff8_ ? lezer.Byte() : 0;
-                std::string tekst = lezer.Tekst(tekens, biff8_, opties);
-                zet(rij, kolom, TXlsCel::Tekst(std::move(tekst), lezer.Vervangen()));
+                std::u32string bron;
+                std::string tekst = lezer.Tekst(tekens, biff8_, opties, &bron);
+                zet(rij, kolom, TXlsCel::Tekst(std::move(tekst), lezer.Vervangen()), &bron);
                 break;
             }
             case kBoolerr:
@@ -995,8 +1019,9 @@ private:
                 TRecordLezer lezer(s, records_, i);
                 const std::size_t tekens = lezer.Woord();
                 const unsigned char opties = biff8_ ? lezer.Byte() : 0;
-                std::string tekst = lezer.Tekst(tekens, biff8_, opties);
-                zet(tekstRij, tekstKolom, TXlsCel::Tekst(std::move(tekst), lezer.Vervangen()));
+                std::u32string bron;
+                std::string tekst = lezer.Tekst(tekens, biff8_, opties, &bron);
+                zet(tekstRij, tekstKolom, TXlsCel::Tekst(std::move(tekst), lezer.Vervangen()), &bron);
                 break;
             }
             default:
@@ -1018,7 +1043,8 @@ private:
     std::vector<std::uint16_t> celFormaten_;   // the number format of each cell format
     std::vector<TDatumSoort> celSoorten_;       // the date kind of each cell format
     std::vector<std::string> teksten_;
-    std::set<std::size_t> vervangenTeksten_;   // the shared texts that lost a character
+    // The shared texts that lost a character, with the characters the file holds.
+    std::map<std::size_t, std::u32string> vervangenTeksten_;
 };
 
 // Reads the stream's sheets into the workbook. False with the reason; a password gives kWachtwoord.

@@ -10,7 +10,10 @@
 // standard formats, a shared string table, then one sheet of number and text cells per sheet) in a compound
 // document. It writes no formulas, formats or styles: a spreadsheet program opens it as plain cells.
 
+#include <cstddef>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvorin::xls {
@@ -36,6 +39,10 @@ struct TXlsBlad {
     std::vector<std::vector<TXlsCel>> Rijen;   // a row may be shorter than the widest one
     // A character of the name in the file that Windows-1252 cannot hold was kept in its plain form or became "?".
     bool NaamVervangen = false;
+    // Of each text cell in which a character was replaced, by row and column: the characters as the file holds
+    // them, for a reader that keeps them by a rule of its own (the "?" of one without a plain form is no "?" of
+    // the file).
+    std::map<std::pair<std::size_t, std::size_t>, std::u32string> Bronnen = {};
 };
 
 struct TXlsWerkmap {
@@ -44,6 +51,8 @@ struct TXlsWerkmap {
 
 // The cell at row, column; an empty cell beyond a row's end.
 const TXlsCel& Cel(const TXlsBlad& blad, std::size_t rij, std::size_t kolom);
+// The characters the file holds of the text at row, column where one was replaced; null otherwise.
+const std::u32string* Bron(const TXlsBlad& blad, std::size_t rij, std::size_t kolom);
 
 // Reads every sheet. False with a Dutch reason (naming the file) when the file does not exist, is not an
 // Excel 97-2003 workbook, is protected with a password, or is damaged; the workbook is then left empty.
