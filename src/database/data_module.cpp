@@ -5,6 +5,7 @@
 #include "database/document_groups.h"
 #include "database/error_log.h"
 #include "database/new_client_outcome.h"
+#include "database/unknown_saves.h"
 #include "database/return_info_repairs.h"
 #include "database/sql_builder.h"
 #include "database/text_scrambler.h"
@@ -239,6 +240,12 @@ void THlvDataModule::DisConnect()
     // knows that save is still there.
     if (gModule == this)
         BeslisNieuweKlantenVoorSluiten();
+    // A save whose outcome is still not known is looked up at the next start.
+    try {
+        BewaarOnbekendeOpslagen(*this);
+    } catch (const std::exception& e) {
+        LogSql(e.what());
+    }
     try {
         if (IsVerbonden())
             verbinding_->Close();

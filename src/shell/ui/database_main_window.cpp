@@ -8,6 +8,7 @@
 #include "database/document_groups.h"
 #include "database/offices.h"
 #include "database/schema_upgrade.h"
+#include "database/unknown_saves.h"
 #include "database/users.h"
 #include "forms/dialog_forms.h"
 #include "forms/page_forms.h"
@@ -358,6 +359,8 @@ void THlvDbHoofdForm::OpenConnection()
     // A database that is refused or not brought up to date said why itself.
     if (!BijwerkenNaVerbinden(*dataModule_))
         throw EAlGemeld("Database update mislukt");
+    // What became of a save the last run left not known is told now.
+    MeldOnbekendeOpslagenVanVorigeKeer(*dataModule_);
     BeperkNetwerkIniRechten();
     try {
         THalvorinINI& ini = Inibestand();

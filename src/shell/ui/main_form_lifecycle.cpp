@@ -62,6 +62,11 @@ std::string NieuweAangifteNietOpgeslagen(const std::string& reden)
                            "is opgeslagen, is nog niet bekend: de server maakte het opslaan nog niet af.") +
                kCrLf + "Kijk straks met Bestand > Openen of de aangifte er staat; staat zij er niet, maak haar dan "
                        "opnieuw met Bestand > Nieuw.";
+    if (uitkomst == ado::Connection::CommitOutcome::NotKnowable)
+        return std::string("De databaseserver gaf geen antwoord op het opslaan van de nieuwe aangifte. Of de aangifte "
+                           "is opgeslagen, kan het programma niet nagaan.") +
+               kCrLf + "Kijk met Bestand > Openen of de aangifte er staat; staat zij er niet, maak haar dan opnieuw "
+                       "met Bestand > Nieuw.";
     return reden;
 }
 
