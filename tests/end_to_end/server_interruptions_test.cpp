@@ -483,7 +483,7 @@ TEST_F(Onderbreking, AProgramClosedWhileASavesOutcomeWasUnknownIsToldWhatBecameO
                 over.push_back(m);
         return over;
     };
-    int id = OpenAangifte();
+    const int id = OpenAangifte();
     ASSERT_NE(0, id);
     for (const bool landt : {true, false}) {
         SCOPED_TRACE(landt ? "landed" : "broken off");
@@ -507,11 +507,13 @@ TEST_F(Onderbreking, AProgramClosedWhileASavesOutcomeWasUnknownIsToldWhatBecameO
         Start(false);
         const std::vector<std::string> over = gezegd();
         ASSERT_EQ(1u, over.size()) << ::testing::PrintToString(gebruiker_.meldingen);
-        EXPECT_EQ(0u, over[0].find("Anker 2021")) << over[0];
+        // The return by its name as the window showed it.
+        EXPECT_EQ(0u, QString::fromStdString(over[0]).toLower().indexOf(QStringLiteral("anker 2021"))) << over[0];
         EXPECT_NE(std::string::npos, over[0].find(landt ? "toen wel is opgeslagen" : "toen niet is opgeslagen"))
             << over[0];
-        if (!landt)
+        if (!landt) {
             EXPECT_EQ(voor, Mutatie(id));
+        }
     }
     SluitHoofd();
     gebruiker_.meldingen.clear();

@@ -196,8 +196,9 @@ public:
     }
     // As MarkCommitIn, but the mark is a new row of the table of its own (its mark column holds it, with the
     // other columns given), so that no later transaction can write over it: the outcome is read from whether
-    // the row exists. The connection deletes the rows of its marks once their outcome is known, in the next
-    // transaction that writes a mark into the table and when it closes. Throws AdoError.
+    // the row exists. A transaction has one such row: a second call adds nothing. The connection deletes the
+    // rows of its marks once their outcome is known, in the next transaction that writes a mark into the table
+    // and when it closes. Throws AdoError.
     virtual void MarkCommitInOwnRow(const std::string& /*table*/, const std::string& /*markColumn*/,
                                     const std::vector<std::pair<std::string, Value>>& /*columns*/)
     {

@@ -405,6 +405,9 @@ public:
     {
         if (!inTrans_)
             Fail(kSource, "Een merk van het opslaan kan alleen binnen een transactie worden geschreven");
+        // One row per transaction: a second mark of the same transaction is in it already.
+        if (!merk_.merk.empty() && merk_.eigenRij && merk_.tabel == table && merk_.merkKolom == markColumn)
+            return;
         const std::pair<std::string, std::string> plaats{table, markColumn};
         // The rows of earlier marks whose outcome is known go with this transaction.
         if (const auto oud = teWissen_.find(plaats); oud != teWissen_.end() && !oud->second.empty()) {
