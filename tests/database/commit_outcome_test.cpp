@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,6 +143,17 @@ TEST_F(VerlorenCommit, ATimeZoneChangedWhileACommitIsHeldLeavesItsSessionKnown)
 
     beheer_->Execute("ALTER DATABASE halvorin_test SET TimeZone = 'Pacific/Kiritimati'", {});
     beheer_->Execute("ALTER DATABASE halvorin_test SET DateStyle = 'SQL, DMY'", {});
+    // The connection is made again, so that the look runs on a session that started after the change.
+    beheer_->Query("SELECT pg_terminate_backend(CAST(? AS integer))",
+                   {verbinding->Query("SELECT pg_backend_pid()", {}).rows[0][0]});
+    const std::uint64_t voor = verbinding->Reconnections();
+    ASSERT_TRUE(WachtTot([&] {
+        try {
+            verbinding->Query("SELECT 1", {});
+        } catch (const ado::AdoError&) {
+        }
+        return verbinding->Reconnections() != voor;
+    }));
     EXPECT_EQ(Uitkomst::Unknown, verbinding->CommitOutcomeOf(transactie, false));
     const ado::Value tijd = Verbind()->Query("SELECT CAST('2021-03-01 09:00:00' AS timestamp)", {}).rows[0][0];
     EXPECT_EQ(ado::Value::Kind::DateTime, tijd.kind()) << tijd.AsText();
