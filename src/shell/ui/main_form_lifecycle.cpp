@@ -46,13 +46,19 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
+// What the database's last COMMIT came to.
+ado::Connection::CommitOutcome LaatsteCommitUitkomst()
+{
+    THlvDataModule* module = GetHlvDataModule();
+    const ado::Connection* c = module ? module->Verbinding() : nullptr;
+    return c ? c->LastCommitOutcome() : ado::Connection::CommitOutcome::Answered;
+}
+
 // What the user is told of a new return whose first save failed: the reason as it was, but for a COMMIT that got
 // no answer, where the reason's "still on the screen" no longer holds once the form is empty.
 std::string NieuweAangifteNietOpgeslagen(const std::string& reden)
 {
-    THlvDataModule* module = GetHlvDataModule();
-    const ado::Connection* c = module ? module->Verbinding() : nullptr;
-    const auto uitkomst = c ? c->LastCommitOutcome() : ado::Connection::CommitOutcome::Answered;
+    const auto uitkomst = LaatsteCommitUitkomst();
     if (uitkomst == ado::Connection::CommitOutcome::NotStored)
         return std::string("De databaseserver gaf geen antwoord op het opslaan van de nieuwe aangifte. Na het "
                            "herstellen van de verbinding is nagegaan dat de aangifte niet is opgeslagen.") +
@@ -179,7 +185,9 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
         }
         Gewijzigd = false;
         ResetAlles();
-        NieuweKlantNaMisluktEersteOpslag(klantID, nieuweKlantID);
+        // A COMMIT whose outcome can never be found out may have landed: the client made for the return stays.
+        if (LaatsteCommitUitkomst() != ado::Connection::CommitOutcome::NotKnowable)
+            NieuweKlantNaMisluktEersteOpslag(klantID, nieuweKlantID);
         ErrorMessage(std::string("Fout bij opslag nieuw bestand:") + kCrLf + NieuweAangifteNietOpgeslagen(e.what()),
                      mtError, mbOKAlleen, 0, false);
         return false;
