@@ -502,8 +502,9 @@ void MarkeerOpslag(std::int64_t documentID)
     const TLockKolommen& k = LockKolommen();
     ado::Connection& c = Module().OpenVerbinding();
     if (k.merkTabel)
-        c.MarkCommitInOwnRow(kOpslagMerkenTabel, "Merk",
-                             {{"DocumentID", ado::Value(documentID)}, {"DatumInvoer", ado::Value::DatumTijd(Nu())}});
+        c.MarkCommitInOwnRow(
+            kOpslagMerkenTabel, "Merk",
+            {{"DocumentID", ado::Value(documentID)}, {"DatumInvoer", ado::Value::DatumTijd(Nu())}});
     else if (k.merk)
         c.MarkCommitIn("HlvDocumenten", "ID", documentID, "OpslagMerk");
 }
@@ -787,7 +788,8 @@ void GeefLocksNaHerverbindenVrij()
                 const ado::Connection::MarkHolder merk = c.HighestSessionMark(Merk(documentID));
                 // A mark still held by a session this program gave up (its COMMIT landed after the connection
                 // was made again) keeps the lock until that session has ended.
-                if (merk.uncertain || (merk.held && merk.own && !c.HeldSessionMarks().count({Merk(documentID), merk.b}))) {
+                if (merk.uncertain ||
+                    (merk.held && merk.own && !c.HeldSessionMarks().count({Merk(documentID), merk.b}))) {
                     ++it;
                     continue;
                 }

@@ -82,10 +82,11 @@ bool DocumentLockGezienKolom();
 // The table of the saves' marks (made by the connect when the login may).
 inline constexpr const char* kOpslagMerkenTabel = "HlvOpslagMerken";
 // Marks the save of the document that the running transaction makes: a row of its own in HlvOpslagMerken, so
-// that should the answer to its COMMIT never come, what became of the save is read from whether that row exists,
-// whatever later saves of the return did. A database without the table but with HlvDocumenten.OpslagMerk (a
-// secured database on which no administrator logged in since) takes the mark in that column, which tells only
-// while nobody saved the return since. Nothing without either, or on a database file.
+// that should the answer to its COMMIT never come, what became of the save is read from whether that row
+// exists, whatever later saves of the return did. A database without the table but with
+// HlvDocumenten.OpslagMerk (a secured database on which no administrator logged in since) takes the mark in
+// that column, which tells only while nobody saved the return since. Nothing without either, or on a database
+// file.
 void MarkeerOpslag(std::int64_t documentID);
 // Since when the holder has held the document's lock, as the database's clock gave it in UTC (a date value;
 // LockSinds, which the connect adds when the login may); 0 when the lock is not his, or the time is not known

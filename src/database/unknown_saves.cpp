@@ -39,7 +39,8 @@ struct TRegel {
 
 std::string ZonderScheiding(std::string s)
 {
-    std::replace_if(s.begin(), s.end(), [](char c) { return c == kScheiding || c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == kScheiding || c == '\n' || c == '\r'; }, ' ');
     return s;
 }
 
@@ -142,10 +143,12 @@ void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
         case ado::Connection::CommitOutcome::NotKnowable:
             wat = "Of de aangifte toen is opgeslagen, kan het programma niet nagaan: kijk de aangifte na.";
             break;
-        default: return false;
+        default:
+            return false;
         }
-        meldingen.push_back(r.naam + kCrLf + "Bij het vorige opslaan gaf de databaseserver geen antwoord, en het " +
-                            "programma werd afgesloten voordat bekend was of de aangifte was opgeslagen. " + wat);
+        meldingen.push_back(
+            r.naam + kCrLf + "Bij het vorige opslaan gaf de databaseserver geen antwoord, en het " +
+            "programma werd afgesloten voordat bekend was of de aangifte was opgeslagen. " + wat);
         return true;
     });
     SchrijfBestand(regels);

@@ -492,8 +492,9 @@ ado::Connection::CommitOutcome TDocumentToegang::VorigeOpslag()
     onbekend_ = {};
     VergeetOnbekendeOpslag(vorige.transactie);
     if (uitkomst != ado::Connection::CommitOutcome::NotStored)
-        return uitkomst == ado::Connection::CommitOutcome::NotKnowable ? uitkomst
-                                                                       : ado::Connection::CommitOutcome::Answered;
+        return uitkomst == ado::Connection::CommitOutcome::NotKnowable
+                   ? uitkomst
+                   : ado::Connection::CommitOutcome::Answered;
     // The new document's row was never stored: this save makes it anew, without asking about a missing row.
     if (vorige.nieuw)
         naarNieuw_ = vorige.document;

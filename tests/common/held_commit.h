@@ -34,14 +34,15 @@ inline bool CommitVastOpSlot(ado::Connection& c)
                .AsInteger() > 0;
 }
 
-// The table `werk` whose deferred trigger holds every COMMIT that stored a row in it, and then refuses the row
-// "fout". Its column `merk` takes the mark of the COMMIT that stored the row; the table `werk_merken` takes a
-// COMMIT's mark in a row of its own.
+// The table `werk` whose deferred trigger holds every COMMIT that stored a row in it, and then refuses the
+// row "fout". Its column `merk` takes the mark of the COMMIT that stored the row; the table `werk_merken`
+// takes a COMMIT's mark in a row of its own.
 inline void MaakVastgehoudenWerk(ado::Connection& beheer)
 {
     beheer.Execute("CREATE TABLE werk (id INTEGER PRIMARY KEY, tekst TEXT, merk TEXT)", {});
     beheer.Execute("CREATE TABLE werk_merken (merk TEXT PRIMARY KEY, werk INTEGER)", {});
-    beheer.Execute(std::string("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + kHoudCommit +
+    beheer.Execute(std::string("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
+                       kHoudCommit +
                        " IF NEW.tekst = 'fout' THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN NULL; END $$",
                    {});
     beheer.Execute("CREATE CONSTRAINT TRIGGER houd AFTER INSERT ON werk DEFERRABLE INITIALLY DEFERRED"

@@ -1,8 +1,8 @@
-// What became of a COMMIT whose answer the user gave up waiting for, read from the mark the transaction wrote,
-// on a PostgreSQL server of the test's own: a mark in a row of its own outlives later saves where a mark in a
-// shared column cannot tell, the old session is known whatever the server's time zone, a transaction without a
-// mark is told so at once, an old session that waits idle inside its transaction is ended, and the rows of marks
-// whose outcome is known go.
+// What became of a COMMIT whose answer the user gave up waiting for, read from the mark the transaction
+// wrote, on a PostgreSQL server of the test's own: a mark in a row of its own outlives later saves where a
+// mark in a shared column cannot tell, the old session is known whatever the server's time zone, a
+// transaction without a mark is told so at once, an old session that waits idle inside its transaction is
+// ended, and the rows of marks whose outcome is known go.
 
 #include "common/held_commit.h"
 #include "common/own_pg_server.h"
@@ -48,14 +48,11 @@ protected:
         MaakVastgehoudenWerk(*beheer_);
     }
     std::unique_ptr<ado::Connection> Verbind() { return ado::OpenConnection(server_.Parameters()); }
-    std::int64_t Aantal(const std::string& sql)
-    {
-        return beheer_->Query(sql, {}).rows[0][0].AsInteger();
-    }
+    std::int64_t Aantal(const std::string& sql) { return beheer_->Query(sql, {}).rows[0][0].AsInteger(); }
 
     // A transaction on `verbinding` that stores row 2 of `werk` with the mark `schrijfMerk` writes, and whose
-    // COMMIT the server holds until `commit` lets it go; the user gives up the wait. The connection's number of
-    // the COMMIT, whose outcome is then not known.
+    // COMMIT the server holds until `commit` lets it go; the user gives up the wait. The connection's number
+    // of the COMMIT, whose outcome is then not known.
     std::int64_t OnbekendeCommit(ado::Connection& verbinding, TVastgehoudenCommit& commit,
                                  const std::function<void()>& schrijfMerk)
     {
@@ -80,8 +77,8 @@ TEST_F(VerlorenCommit, AColleaguesLaterSaveNeverMakesALandedSaveNotStored)
 {
     struct Geval {
         const char* naam;
-        bool eigenRij;   // the mark in a row of its own, or in the row's column
-        bool beeindigd;  // the old session is ended before its COMMIT lands
+        bool eigenRij;  // the mark in a row of its own, or in the row's column
+        bool beeindigd; // the old session is ended before its COMMIT lands
         Uitkomst uitkomst;
     };
     const Geval gevallen[] = {
@@ -106,12 +103,19 @@ TEST_F(VerlorenCommit, AColleaguesLaterSaveNeverMakesALandedSaveNotStored)
         const std::int64_t transactie = OnbekendeCommit(*verbinding, commit, [&] { merk(*verbinding); });
         ASSERT_NE(0, transactie);
         if (g.beeindigd) {
-            const ado::Value proces = beheer_->Query("SELECT pid FROM pg_stat_activity WHERE query = 'COMMIT' AND"
-                                                     " state = 'active'", {}).rows[0][0];
+            const ado::Value proces =
+                beheer_
+                    ->Query("SELECT pid FROM pg_stat_activity WHERE query = 'COMMIT' AND"
+                            " state = 'active'",
+                            {})
+                    .rows[0][0];
             beheer_->Query("SELECT pg_terminate_backend(CAST(? AS integer))", {proces});
             ASSERT_TRUE(WachtTot([&] {
-                return beheer_->Query("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS integer)",
-                                      {proces}).rows[0][0].AsInteger() == 0;
+                return beheer_
+                           ->Query("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = CAST(? AS integer)",
+                                   {proces})
+                           .rows[0][0]
+                           .AsInteger() == 0;
             }));
         }
         commit.LaatLos();
@@ -129,9 +133,9 @@ TEST_F(VerlorenCommit, AColleaguesLaterSaveNeverMakesALandedSaveNotStored)
 }
 
 // An administrator changes the time zone and date style that the database's sessions get while the user's
-// COMMIT is held: the look, on a session made after the change, still knows the old session (the outcome stays
-// not known, not "not stored"), and finds the COMMIT stored once it lands. A connection made after the change
-// still reads times as times.
+// COMMIT is held: the look, on a session made after the change, still knows the old session (the outcome
+// stays not known, not "not stored"), and finds the COMMIT stored once it lands. A connection made after the
+// change still reads times as times.
 TEST_F(VerlorenCommit, ATimeZoneChangedWhileACommitIsHeldLeavesItsSessionKnown)
 {
     beheer_->Execute("INSERT INTO werk (id, tekst) VALUES (1, 'begin')", {});
@@ -155,7 +159,8 @@ TEST_F(VerlorenCommit, ATimeZoneChangedWhileACommitIsHeldLeavesItsSessionKnown)
         return verbinding->Reconnections() != voor;
     }));
     EXPECT_EQ(Uitkomst::Unknown, verbinding->CommitOutcomeOf(transactie, false));
-    const ado::Value tijd = Verbind()->Query("SELECT CAST('2021-03-01 09:00:00' AS timestamp)", {}).rows[0][0];
+    const ado::Value tijd =
+        Verbind()->Query("SELECT CAST('2021-03-01 09:00:00' AS timestamp)", {}).rows[0][0];
     EXPECT_EQ(ado::Value::Kind::DateTime, tijd.kind()) << tijd.AsText();
 
     commit.LaatLos();
@@ -201,16 +206,22 @@ TEST_F(VerlorenCommit, AnOldSessionIdleInItsTransactionIsEndedAndItsCommitFoundN
     oud->MarkCommitIn("werk", "id", 1, "merk");
     ado::TOnbeantwoordeCommit commit;
     commit.proces = static_cast<int>(oud->Query("SELECT pg_backend_pid()", {}).rows[0][0].AsInteger());
-    commit.sessieStart = oud->Query("SELECT extract(epoch FROM backend_start)::text FROM pg_stat_activity WHERE"
-                                    " pid = pg_backend_pid()", {}).rows[0][0].AsText();
-    commit.merk = {"werk", "id", "merk", 1, false,
-                   oud->Query("SELECT merk FROM werk WHERE id = 1", {}).rows[0][0].AsText(), ""};
+    commit.sessieStart =
+        oud->Query("SELECT extract(epoch FROM backend_start)::text FROM pg_stat_activity WHERE"
+                   " pid = pg_backend_pid()",
+                   {})
+            .rows[0][0]
+            .AsText();
+    commit.merk = {"werk", "id",  "merk",
+                   1,      false, oud->Query("SELECT merk FROM werk WHERE id = 1", {}).rows[0][0].AsText(),
+                   ""};
     const std::string regel = ado::CommitRegel(commit);
     auto ander = Verbind();
     const auto uitkomst = [&] { return ander->OutcomeOfRecordedCommit(regel); };
     ASSERT_TRUE(WachtTot([&] { return uitkomst() != Uitkomst::Unknown; }));
     EXPECT_EQ(Uitkomst::NotStored, uitkomst());
-    EXPECT_EQ(0, Aantal("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = " + std::to_string(commit.proces)));
+    EXPECT_EQ(0,
+              Aantal("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = " + std::to_string(commit.proces)));
     EXPECT_EQ(0, Aantal("SELECT COUNT(*) FROM werk"));
 }
 

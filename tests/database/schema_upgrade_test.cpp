@@ -133,8 +133,8 @@ TEST_P(SchemaUpgradeTest, ListIndexesAreMadeAtConnectWithoutANewUpdateNumber)
 
 // The table of the saves' marks is made at connect, as the late columns are: a stored database of update 62
 // from before it gets it at the next connect of a login that may make it, without a question or a new update
-// number; on a secured database a login of the office that may not make it goes on without (its saves mark the
-// old column), and once made the table takes and gives up such a login's marks.
+// number; on a secured database a login of the office that may not make it goes on without (its saves mark
+// the old column), and once made the table takes and gives up such a login's marks.
 TEST_P(SchemaUpgradeTest, TheTableOfSaveMarksIsMadeAtConnectWithoutANewUpdateNumber)
 {
     THlvDataModule& m = Leeg();
@@ -160,7 +160,8 @@ TEST_P(SchemaUpgradeTest, TheTableOfSaveMarksIsMadeAtConnectWithoutANewUpdateNum
         EXPECT_FALSE(heeftTabel());
     }
     scherm_->Wis();
-    verbind(OpPostgres() ? pg_.user : "", OpPostgres() ? pg_.password : "", m.HuidigeGebruiker.Gebruikersnaam).reset();
+    verbind(OpPostgres() ? pg_.user : "", OpPostgres() ? pg_.password : "", m.HuidigeGebruiker.Gebruikersnaam)
+        .reset();
     EXPECT_TRUE(scherm_->Vastgelegd().empty());
     EXPECT_TRUE(heeftTabel());
     EXPECT_EQ(62, Rij().UpdateNummer);

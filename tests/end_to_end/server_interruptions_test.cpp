@@ -199,10 +199,11 @@ protected:
     // holds, not for a time, so that a busy machine cannot finish the COMMIT before the test's clicks.
     std::unique_ptr<ado::Connection> HoudCommitsVast()
     {
-        Beheer().Execute(std::string("CREATE OR REPLACE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$"
-                                     " BEGIN ") +
-                             kHoudCommit + " RETURN NULL; END $$",
-                         {});
+        Beheer().Execute(
+            std::string("CREATE OR REPLACE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$"
+                        " BEGIN ") +
+                kHoudCommit + " RETURN NULL; END $$",
+            {});
         std::unique_ptr<ado::Connection> houder = ado::OpenConnection(server_.Parameters());
         houder->Query(kNeemCommitSlot, {});
         Beheer().Execute("DROP TRIGGER IF EXISTS proef_houd ON HlvDocumenten", {});
@@ -214,14 +215,15 @@ protected:
     // The return's time of change as the administrator reads it.
     std::string Mutatie(int id)
     {
-        return Beheer().Query("SELECT DatumMutatie FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)})
+        return Beheer()
+            .Query("SELECT DatumMutatie FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)})
             .rows[0][0]
             .AsText();
     }
-    // A change typed into the open return and Ctrl+S, while the server holds the COMMIT (HoudCommitsVast): the
-    // note comes, and once the server shows the COMMIT held "Annuleren" is clicked (a note that a busy machine
-    // brings up for another statement is waited out). The user is told that it is not known yet whether the
-    // return was stored.
+    // A change typed into the open return and Ctrl+S, while the server holds the COMMIT (HoudCommitsVast):
+    // the note comes, and once the server shows the COMMIT held "Annuleren" is clicked (a note that a busy
+    // machine brings up for another statement is waited out). The user is told that it is not known yet
+    // whether the return was stored.
     void SlaOpEnGeefHetWachtenOp()
     {
         TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
@@ -235,17 +237,19 @@ protected:
                               CommitVastOpSlot(Beheer());
                    },
                    [&] {
-                       auto* knop = DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren"));
+                       auto* knop =
+                           DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren"));
                        ASSERT_NE(knop, nullptr);
                        QTest::mouseClick(knop, Qt::LeftButton);
                    }}},
             [&] {
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
-                                Qt::ControlModifier);
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(),
+                                Qt::Key_S, Qt::ControlModifier);
             });
         EXPECT_TRUE(geklikt);
         ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
-        EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nog niet bekend")) << gebruiker_.meldingen[0];
+        EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nog niet bekend"))
+            << gebruiker_.meldingen[0];
     }
     std::int64_t Rijen() { return Beheer().Query("SELECT COUNT(*) FROM HlvDocumenten", {}).rows[0][0].AsInteger(); }
     // The clients, and the company the new returns of these tests are made for, as the administrator counts them.
@@ -508,8 +512,10 @@ TEST_F(Onderbreking, AProgramClosedWhileASavesOutcomeWasUnknownIsToldWhatBecameO
         const std::vector<std::string> over = gezegd();
         ASSERT_EQ(1u, over.size()) << ::testing::PrintToString(gebruiker_.meldingen);
         // The return by its name as the window showed it.
-        EXPECT_EQ(0u, QString::fromStdString(over[0]).toLower().indexOf(QStringLiteral("anker 2021"))) << over[0];
-        EXPECT_NE(std::string::npos, over[0].find(landt ? "toen wel is opgeslagen" : "toen niet is opgeslagen"))
+        EXPECT_EQ(0u, QString::fromStdString(over[0]).toLower().indexOf(QStringLiteral("anker 2021")))
+            << over[0];
+        EXPECT_NE(std::string::npos,
+                  over[0].find(landt ? "toen wel is opgeslagen" : "toen niet is opgeslagen"))
             << over[0];
         if (!landt) {
             EXPECT_EQ(voor, Mutatie(id));
@@ -789,8 +795,8 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
 }
 
 // A return closed while its session's server process did not answer: the user gave the session up, and the
-// return's lock is to be given up at the reconnection. The given-up session still holds the return's mark then
-// (it is told to end, but has not yet): the lock stays until that session has ended, and goes then.
+// return's lock is to be given up at the reconnection. The given-up session still holds the return's mark
+// then (it is told to end, but has not yet): the lock stays until that session has ended, and goes then.
 TEST_F(Onderbreking, ALockGivenUpWhileAGivenUpSessionStillHoldsItsMarkGoesOnceThatSessionHasEnded)
 {
     const int id = OpenAangifte();
@@ -801,17 +807,20 @@ TEST_F(Onderbreking, ALockGivenUpWhileAGivenUpSessionStillHoldsItsMarkGoesOnceTh
     ado::Connection* verbinding = m.Verbinding();
     const ado::Value proces = verbinding->Query("SELECT pg_backend_pid()", {}).rows[0][0];
     auto bestaat = [&] {
-        return Beheer().Query("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {proces}).rows[0][0]
+        return Beheer()
+                   .Query("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {proces})
+                   .rows[0][0]
                    .AsInteger() > 0;
     };
     {
         GestopteServerSessie stil(proces.AsInteger());
         ASSERT_TRUE(stil.Gestopt());
         {
-            ProefWachter wachter([](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
-                if (!klaar())
-                    annuleer();
-            });
+            ProefWachter wachter(
+                [](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
+                    if (!klaar())
+                        annuleer();
+                });
             EXPECT_THROW(verbinding->Query("SELECT 1", {}), ado::AdoError);
         }
         GeefDocumentLockVrijNaHerverbinden(id, jansen);

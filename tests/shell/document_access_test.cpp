@@ -595,9 +595,10 @@ protected:
     // From now on every COMMIT that stores a return is held while a TVastgehoudenCommit holds its lock.
     void HoudCommitsVast()
     {
-        Sql(std::string("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + kHoudCommit +
-            " RETURN NULL; END $$");
-        Sql("CREATE CONSTRAINT TRIGGER proef_houd AFTER INSERT OR UPDATE ON HlvDocumenten DEFERRABLE INITIALLY"
+        Sql(std::string("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
+            kHoudCommit + " RETURN NULL; END $$");
+        Sql("CREATE CONSTRAINT TRIGGER proef_houd AFTER INSERT OR UPDATE ON HlvDocumenten DEFERRABLE "
+            "INITIALLY"
             " DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()");
     }
     // A save as the main window runs it; the message it threw, empty when none.
@@ -614,7 +615,8 @@ protected:
     void WachtOpOudeCommit()
     {
         const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!Direct()->Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND state = 'active'", {})
+        while (!Direct()
+                    ->Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND state = 'active'", {})
                     .rows.empty() &&
                std::chrono::steady_clock::now() < grens)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

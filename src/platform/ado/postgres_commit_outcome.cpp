@@ -26,7 +26,8 @@ std::string MerkSchrijfOpdracht(const TCommitMerkPlaats& plaats)
 
 namespace {
 
-// The statement that reads the mark's place: a row of its own (found: stored), or the row's column (its value).
+// The statement that reads the mark's place: a row of its own (found: stored), or the row's column (its
+// value).
 std::string MerkVraag(const TCommitMerkPlaats& plaats)
 {
     if (plaats.eigenRij)
@@ -36,9 +37,8 @@ std::string MerkVraag(const TCommitMerkPlaats& plaats)
 }
 
 // The state of the old session; no row once its process has ended. Its start is compared as a time.
-constexpr const char* kSessieVraag =
-    "SELECT state FROM pg_stat_activity WHERE pid = CAST($1 AS integer) AND"
-    " extract(epoch FROM backend_start) = CAST($2 AS numeric)";
+constexpr const char* kSessieVraag = "SELECT state FROM pg_stat_activity WHERE pid = CAST($1 AS integer) AND"
+                                     " extract(epoch FROM backend_start) = CAST($2 AS numeric)";
 // Tells the old session to end while it still waits idle inside its transaction.
 constexpr const char* kBeeindigVraag =
     "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = CAST($1 AS integer) AND"
@@ -54,8 +54,8 @@ bool IsNaam(const std::string& s)
 bool IsMerk(const std::string& s)
 {
     return s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-    });
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 bool IsGetal(const std::string& s, bool metPunt)
@@ -80,12 +80,13 @@ bool IsGetal(const std::string& s, bool metPunt)
 std::string CommitRegel(const TOnbeantwoordeCommit& commit)
 {
     const TCommitMerkPlaats& m = commit.merk;
-    return std::to_string(commit.proces) + "\t" + commit.sessieStart + "\t" + m.tabel + "\t" + m.sleutelKolom +
-           "\t" + m.merkKolom + "\t" + std::to_string(m.sleutel) + "\t" + (m.eigenRij ? "1" : "0") + "\t" +
-           m.merk + "\t" + m.vorige;
+    return std::to_string(commit.proces) + "\t" + commit.sessieStart + "\t" + m.tabel + "\t" +
+           m.sleutelKolom + "\t" + m.merkKolom + "\t" + std::to_string(m.sleutel) + "\t" +
+           (m.eigenRij ? "1" : "0") + "\t" + m.merk + "\t" + m.vorige;
 }
 
-// The line comes from a file: the names that become part of a statement are names, the rest numbers and marks.
+// The line comes from a file: the names that become part of a statement are names, the rest numbers and
+// marks.
 bool LeesCommitRegel(const std::string& regel, TOnbeantwoordeCommit& commit)
 {
     std::vector<std::string> delen;
@@ -146,8 +147,8 @@ bool TUitkomstBlik::Verstuur()
         tekst = MerkVraag(commit_.merk);
         waarden = {commit_.merk.eigenRij ? commit_.merk.merk.c_str() : sleutel.c_str()};
     }
-    if (!PQsendQueryParams(conn_, tekst.c_str(), static_cast<int>(waarden.size()), nullptr, waarden.data(), nullptr,
-                           nullptr, 0))
+    if (!PQsendQueryParams(conn_, tekst.c_str(), static_cast<int>(waarden.size()), nullptr, waarden.data(),
+                           nullptr, nullptr, 0))
         return false;
     gevraagd_ = true;
     return PQflush(conn_) >= 0;
@@ -197,8 +198,8 @@ bool TUitkomstBlik::Verwerk(PGresult* r)
         break;
     case Vraag::Sessie: {
         // A session that waits idle has ended its transaction; one that waits idle inside it never got the
-        // COMMIT and is told to end; one in any other state (or whose state the server does not show) may still
-        // commit it.
+        // COMMIT and is told to end; one in any other state (or whose state the server does not show) may
+        // still commit it.
         const char* staat = gevonden && !PQgetisnull(r, 0, 0) ? PQgetvalue(r, 0, 0) : nullptr;
         if (gevonden && staat && std::strncmp(staat, "idle in transaction", 19) == 0) {
             vraag_ = Vraag::Beeindig;
@@ -210,7 +211,8 @@ bool TUitkomstBlik::Verwerk(PGresult* r)
         }
         break;
     }
-    case Vraag::Beeindig: break;
+    case Vraag::Beeindig:
+        break;
     case Vraag::MerkNaEinde:
         uitkomst_ = gelezen;
         klaar_ = true;
@@ -331,7 +333,8 @@ std::string NogNietBekendNaGeenAntwoord(const std::string& server)
 
 std::string NietNaTeGaanNaGeenAntwoord(const std::string& server)
 {
-    return "De databaseserver " + server + " gaf geen antwoord op het opslaan. Of wat u net deed is opgeslagen, " +
+    return "De databaseserver " + server +
+           " gaf geen antwoord op het opslaan. Of wat u net deed is opgeslagen, " +
            "kan het programma niet nagaan.\r\nUw gegevens staan nog op het scherm: sla ze opnieuw op.";
 }
 

@@ -22,8 +22,8 @@
 #include <cstring>
 #include <list>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -160,8 +160,9 @@ public:
         add("client_encoding", "UTF8");
         // The session's time zone and date style are fixed, so that neither a server setting nor one changed
         // while the program runs changes how the server writes a time.
-        add("options", "-c standard_conforming_strings=on -c TimeZone=UTC -c DateStyle=ISO,YMD -c statement_timeout=" +
-                           std::to_string(p.commandTimeoutSeconds * 1000));
+        add("options",
+            "-c standard_conforming_strings=on -c TimeZone=UTC -c DateStyle=ISO,YMD -c statement_timeout=" +
+                std::to_string(p.commandTimeoutSeconds * 1000));
         add("application_name", kApplicationName);
         add("keepalives", "1");
         add("keepalives_idle", kKeepaliveNa);
@@ -348,8 +349,9 @@ public:
         TOnbeantwoordeCommit commit;
         bool veranderd = false;
         {
-            Result r = Exec("SELECT txid_current_if_assigned() IS NOT NULL, extract(epoch FROM backend_start)::text"
-                            " FROM pg_stat_activity WHERE pid = pg_backend_pid()");
+            Result r =
+                Exec("SELECT txid_current_if_assigned() IS NOT NULL, extract(epoch FROM backend_start)::text"
+                     " FROM pg_stat_activity WHERE pid = pg_backend_pid()");
             if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1) {
                 veranderd = PQgetvalue(r.get(), 0, 0)[0] == 't';
                 commit.sessieStart = PQgetvalue(r.get(), 0, 1);
@@ -394,8 +396,9 @@ public:
         merk_.sleutel = key;
         merk_.eigenRij = false;
         // What the column held before: the row stays this transaction's until it ends.
-        const QueryResult r = Query("SELECT " + markColumn + " FROM " + table + " WHERE " + keyColumn + " = ? FOR UPDATE",
-                                    {Value(key)});
+        const QueryResult r =
+            Query("SELECT " + markColumn + " FROM " + table + " WHERE " + keyColumn + " = ? FOR UPDATE",
+                  {Value(key)});
         merk_.vorige = r.rows.empty() || r.rows[0][0].IsNull() ? std::string() : r.rows[0][0].AsText();
         Execute(MerkSchrijfOpdracht(merk_), {Value(merk_.merk), Value(key)});
     }
@@ -1203,8 +1206,8 @@ private:
         for (const auto& [plaats, merken] : teWissen_) {
             if (merken.empty())
                 continue;
-            const std::string sql = "DELETE FROM " + plaats.first + " WHERE " + plaats.second +
-                                    " = ANY(CAST($1 AS text[]))";
+            const std::string sql =
+                "DELETE FROM " + plaats.first + " WHERE " + plaats.second + " = ANY(CAST($1 AS text[]))";
             const std::string lijst = MerkLijst(merken);
             const char* waarden[1] = {lijst.c_str()};
             if (PQsendQueryParams(conn_, sql.c_str(), 1, nullptr, waarden, nullptr, nullptr, 0)) {
@@ -1574,8 +1577,8 @@ private:
     // The sessions given up in the middle of a statement, the marks they hold for this connection, and the
     // COMMITs whose outcome is not known yet (numbered by onbeantwoord_).
     TOudeSessies oud_;
-    // The rows of marks whose COMMIT is known stored, to delete, by table and mark column; those deleted by the
-    // running transaction.
+    // The rows of marks whose COMMIT is known stored, to delete, by table and mark column; those deleted by
+    // the running transaction.
     std::map<std::pair<std::string, std::string>, std::set<std::string>> teWissen_;
     std::map<std::pair<std::string, std::string>, std::set<std::string>> gewistInTransactie_;
     std::int64_t onbeantwoord_ = 0;

@@ -69,10 +69,12 @@ std::string NieuweAangifteNietOpgeslagen(const std::string& reden)
                kCrLf + "Kijk straks met Bestand > Openen of de aangifte er staat; staat zij er niet, maak haar dan "
                        "opnieuw met Bestand > Nieuw.";
     if (uitkomst == ado::Connection::CommitOutcome::NotKnowable)
-        return std::string("De databaseserver gaf geen antwoord op het opslaan van de nieuwe aangifte. Of de aangifte "
+        return std::string("De databaseserver gaf geen antwoord op het opslaan van de nieuwe aangifte. Of de "
+                           "aangifte "
                            "is opgeslagen, kan het programma niet nagaan.") +
-               kCrLf + "Kijk met Bestand > Openen of de aangifte er staat; staat zij er niet, maak haar dan opnieuw "
-                       "met Bestand > Nieuw.";
+               kCrLf +
+               "Kijk met Bestand > Openen of de aangifte er staat; staat zij er niet, maak haar dan opnieuw "
+               "met Bestand > Nieuw.";
     return reden;
 }
 
@@ -185,7 +187,8 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
         }
         Gewijzigd = false;
         ResetAlles();
-        // A COMMIT whose outcome can never be found out may have landed: the client made for the return stays.
+        // A COMMIT whose outcome can never be found out may have landed: the client made for the return
+        // stays.
         if (LaatsteCommitUitkomst() != ado::Connection::CommitOutcome::NotKnowable)
             NieuweKlantNaMisluktEersteOpslag(klantID, nieuweKlantID);
         ErrorMessage(std::string("Fout bij opslag nieuw bestand:") + kCrLf + NieuweAangifteNietOpgeslagen(e.what()),
