@@ -8,10 +8,11 @@
 #include "database/return_info_repairs.h"
 #include "database/sql_builder.h"
 #include "database/text_scrambler.h"
+#include "database/unknown_saves.h"
 #include "foundation/error_routine.h"
 #include "foundation/log_file.h"
-#include "foundation/open_transactions.h"
 #include "foundation/login_scrambler.h"
+#include "foundation/open_transactions.h"
 #include "foundation/settings_folders.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
@@ -239,6 +240,12 @@ void THlvDataModule::DisConnect()
     // knows that save is still there.
     if (gModule == this)
         BeslisNieuweKlantenVoorSluiten();
+    // A save whose outcome is still not known is looked up at the next start.
+    try {
+        BewaarOnbekendeOpslagen(*this);
+    } catch (const std::exception& e) {
+        LogSql(e.what());
+    }
     try {
         if (IsVerbonden())
             verbinding_->Close();

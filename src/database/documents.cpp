@@ -463,6 +463,7 @@ struct TLockKolommen {
     bool gezien = false;
     bool sinds = false;
     bool merk = false;
+    bool merkTabel = false; // the table of the saves' marks
 };
 
 const TLockKolommen& LockKolommen()
@@ -479,6 +480,7 @@ const TLockKolommen& LockKolommen()
         kolommen.gezien = heeft.at(0);
         kolommen.sinds = heeft.at(1);
         kolommen.merk = heeft.at(2);
+        kolommen.merkTabel = !c.FindTable(kOpslagMerkenTabel).empty();
         module = &m;
         verbinding = &c;
         database = identiteit;
@@ -495,8 +497,16 @@ bool DocumentLockGezienKolom()
 
 void MarkeerOpslag(std::int64_t documentID)
 {
-    if (documentID != 0 && LockKolommen().merk)
-        Module().OpenVerbinding().MarkCommitIn("HlvDocumenten", "ID", documentID, "OpslagMerk");
+    if (documentID == 0)
+        return;
+    const TLockKolommen& k = LockKolommen();
+    ado::Connection& c = Module().OpenVerbinding();
+    if (k.merkTabel)
+        c.MarkCommitInOwnRow(
+            kOpslagMerkenTabel, "Merk",
+            {{"DocumentID", ado::Value(documentID)}, {"DatumInvoer", ado::Value::DatumTijd(Nu())}});
+    else if (k.merk)
+        c.MarkCommitIn("HlvDocumenten", "ID", documentID, "OpslagMerk");
 }
 
 double DocumentLockSinds(std::int64_t documentID, std::int64_t houder)
@@ -776,7 +786,10 @@ void GeefLocksNaHerverbindenVrij()
             // Another session that took the lock since (a colleague, or the same user elsewhere) keeps it.
             if (LeesLock(c, documentID, rij) && rij.houder == gebruikerID && !rij.alleenLezen) {
                 const ado::Connection::MarkHolder merk = c.HighestSessionMark(Merk(documentID));
-                if (merk.uncertain) {
+                // A mark still held by a session this program gave up (its COMMIT landed after the connection
+                // was made again) keeps the lock until that session has ended.
+                if (merk.uncertain ||
+                    (merk.held && merk.own && !c.HeldSessionMarks().count({Merk(documentID), merk.b}))) {
                     ++it;
                     continue;
                 }

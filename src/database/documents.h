@@ -79,9 +79,14 @@ bool DocumentLockLeeft(std::int64_t documentID, std::int64_t houder);
 // Whether the document table has the column of the time a lock's holder was last seen (LockGezien, which the
 // connect adds when the login may); looked up once per connection.
 bool DocumentLockGezienKolom();
-// Marks the save of the document that the running transaction makes in the document's row (OpslagMerk, which
-// the connect adds when the login may): should the answer to its COMMIT never come, what became of the save is
-// read from that mark. Nothing without the column, or on a database file.
+// The table of the saves' marks (made by the connect when the login may).
+inline constexpr const char* kOpslagMerkenTabel = "HlvOpslagMerken";
+// Marks the save of the document that the running transaction makes: a row of its own in HlvOpslagMerken, so
+// that should the answer to its COMMIT never come, what became of the save is read from whether that row
+// exists, whatever later saves of the return did. A database without the table but with
+// HlvDocumenten.OpslagMerk (a secured database on which no administrator logged in since) takes the mark in
+// that column, which tells only while nobody saved the return since. Nothing without either, or on a database
+// file.
 void MarkeerOpslag(std::int64_t documentID);
 // Since when the holder has held the document's lock, as the database's clock gave it in UTC (a date value;
 // LockSinds, which the connect adds when the login may); 0 when the lock is not his, or the time is not known

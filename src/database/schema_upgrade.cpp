@@ -815,15 +815,16 @@ void MaakLijstIndexen(THlvDataModule& m)
     }
 }
 
-// Columns this program adds beyond the numbered steps, made at every connect when missing, as the list indexes
-// above: the database keeps its update number, so the other programs that share it see nothing new, and a login
-// that may not add them goes on without. HlvDocumenten.LockGezien is the time (UTC, the database's clock) at
-// which the program holding a return's lock was last seen running; a program refreshes it while it has the
-// return open, so that a lock whose session mark is gone tells a program that lost its connection for a moment
-// (a server restart) from one that no longer runs. HlvDocumenten.LockSinds is the time (UTC, the database's
-// clock) at which the lock's holder took it: since when he has the return open, for a colleague who asks to
-// free it. HlvDocumenten.OpslagMerk is the mark of the last save of the return (see documents.h, MarkeerOpslag):
-// what became of a save whose COMMIT got no answer is read from it.
+// Columns this program adds beyond the numbered steps, made at every connect when missing, as the list
+// indexes above: the database keeps its update number, so the other programs that share it see nothing new,
+// and a login that may not add them goes on without. HlvDocumenten.LockGezien is the time (UTC, the
+// database's clock) at which the program holding a return's lock was last seen running; a program refreshes
+// it while it has the return open, so that a lock whose session mark is gone tells a program that lost its
+// connection for a moment (a server restart) from one that no longer runs. HlvDocumenten.LockSinds is the
+// time (UTC, the database's clock) at which the lock's holder took it: since when he has the return open, for
+// a colleague who asks to free it. HlvDocumenten.OpslagMerk is the mark of the last save of the return, which
+// programs wrote before the table of marks below came; a database without that table still takes it (see
+// documents.h, MarkeerOpslag).
 struct TLateKolom {
     const char* tabel;
     const char* kolom;
@@ -849,6 +850,32 @@ void MaakLateKolommen(THlvDataModule& m)
         } catch (const std::exception& e) {
             m.LogSql(e.what());
         }
+    }
+}
+
+// Tables this program adds beyond the numbered steps, made at every connect when missing, as the late columns
+// above. HlvOpslagMerken: a row of its own per save of a return, written in the save's transaction and
+// deleted once its program knows the outcome (see documents.h, MarkeerOpslag); what became of a save whose
+// COMMIT got no answer is read from whether its row exists, whatever later saves of the return did.
+void MaakLateTabellen(THlvDataModule& m)
+{
+    if (m.InTransactie() || (IsBeveiligdeDatabase(m) && !IsDbBeheerder(m)))
+        return;
+    try {
+        if (TableExists(kOpslagMerkenTabel))
+            return;
+        const TTabelDefinitie def{
+            kOpslagMerkenTabel,
+            {Txt("Merk", 40, true), Kol("DocumentID", K::Integer), Kol("DatumInvoer", K::DatumTijd)},
+            {Pk({"Merk"})},
+            {},
+            "SELECT, INSERT, DELETE"};
+        CreateTable(def.naam, DefinitieItems(def));
+        if (IsBeveiligdeDatabase(m))
+            GrantTabel(def.naam, def.rechten);
+        m.LogSql(std::string("Tabel ") + kOpslagMerkenTabel + " aangemaakt");
+    } catch (const std::exception& e) {
+        m.LogSql(e.what());
     }
 }
 
@@ -989,6 +1016,7 @@ bool BijwerkenNaVerbinden(THlvDataModule& module)
         return false;
     MaakLijstIndexen(module);
     MaakLateKolommen(module);
+    MaakLateTabellen(module);
     return true;
 }
 

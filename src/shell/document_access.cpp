@@ -11,6 +11,7 @@
 #include "database/last_error.h"
 #include "database/queries.h"
 #include "database/transactions.h"
+#include "database/unknown_saves.h"
 #include "database/users.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
@@ -453,16 +454,21 @@ int TDocumentToegang::BewaarMetUitkomst(const std::function<int()>& bewaar)
                 t.ontbrekend_ = t.naarNieuw_ = 0;
         }
     } vergeet{*this, buitenste};
-    const bool vorigeNietOpgeslagen = buitenste && VorigeOpslagNietOpgeslagen();
+    const ado::Connection::CommitOutcome vorige =
+        buitenste ? VorigeOpslag() : ado::Connection::CommitOutcome::Answered;
     // Said once the transaction has ended, never while it is open.
     auto meldVorige = [&](bool nuOpgeslagen) {
-        if (vorigeNietOpgeslagen)
-            NaTransactie([melding = venster_.HuidigBestand() + kCrLf +
-                                    "Bij het vorige opslaan gaf de databaseserver geen antwoord. Nagegaan is dat de " +
-                                    "aangifte toen niet is opgeslagen in de database." +
-                                    (nuOpgeslagen ? " Nu is de aangifte wel opgeslagen." : "")] {
-                MessageDialog(melding, mtWarning, mbOKAlleen, 0);
-            });
+        if (vorige != ado::Connection::CommitOutcome::NotStored &&
+            vorige != ado::Connection::CommitOutcome::NotKnowable)
+            return;
+        const std::string wat = vorige == ado::Connection::CommitOutcome::NotStored
+                                    ? "Nagegaan is dat de aangifte toen niet is opgeslagen in de database."
+                                    : "Of de aangifte toen is opgeslagen, kan het programma niet nagaan.";
+        NaTransactie([melding = venster_.HuidigBestand() + kCrLf +
+                                "Bij het vorige opslaan gaf de databaseserver geen antwoord. " + wat +
+                                (nuOpgeslagen ? " Nu is de aangifte wel opgeslagen." : "")] {
+            MessageDialog(melding, mtWarning, mbOKAlleen, 0);
+        });
     };
     int id = 0;
     for (;;) {
@@ -475,6 +481,8 @@ int TDocumentToegang::BewaarMetUitkomst(const std::function<int()>& bewaar)
                 const ado::Connection* c = module ? module->Verbinding() : nullptr;
                 onbekend_ = {c ? c->UnknownCommitTransaction() : 0, nieuwID_ != 0 ? nieuwID_ : venster_.DocumentID(),
                              nieuwID_ != 0};
+                // Should the program end before the outcome is known, its next start finds it out.
+                OnthoudOnbekendeOpslag(onbekend_.transactie, venster_.HuidigBestand());
                 if (nieuwID_ != 0)
                     venster_.ZetDocumentID(nieuwID_);
             }
@@ -503,10 +511,10 @@ int TDocumentToegang::BewaarMetUitkomst(const std::function<int()>& bewaar)
     return id;
 }
 
-bool TDocumentToegang::VorigeOpslagNietOpgeslagen()
+ado::Connection::CommitOutcome TDocumentToegang::VorigeOpslag()
 {
     if (onbekend_.transactie == 0 || venster_.DocumentID() != onbekend_.document)
-        return false;
+        return ado::Connection::CommitOutcome::Answered;
     THlvDataModule* module = GetHlvDataModule();
     ado::Connection* c = module ? module->Verbinding() : nullptr;
     const ado::Connection::CommitOutcome uitkomst =
@@ -518,12 +526,15 @@ bool TDocumentToegang::VorigeOpslagNietOpgeslagen()
                                  "Uw gegevens staan nog op het scherm. Sla straks opnieuw op.");
     const TOnbekendeOpslag vorige = onbekend_;
     onbekend_ = {};
+    VergeetOnbekendeOpslag(vorige.transactie);
     if (uitkomst != ado::Connection::CommitOutcome::NotStored)
-        return false;
+        return uitkomst == ado::Connection::CommitOutcome::NotKnowable
+                   ? uitkomst
+                   : ado::Connection::CommitOutcome::Answered;
     // The new document's row was never stored: this save makes it anew, without asking about a missing row.
     if (vorige.nieuw)
         naarNieuw_ = vorige.document;
-    return true;
+    return uitkomst;
 }
 
 bool TDocumentToegang::NaarNieuwDocument(int id)

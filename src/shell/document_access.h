@@ -9,6 +9,8 @@
 // The lock file is made exclusively, so two programs opening one return file cannot both take it; an
 // existing lock file (another user, or a crash) leads to the choice what to do.
 
+#include "platform/ado/ado_connection.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -91,11 +93,12 @@ private:
     bool MagOpslaan(int id, std::string& weigering);
     // Asks whether the content of the document whose row has gone is stored in a new document.
     bool NaarNieuwDocument(int id);
-    // Before a save of the return whose last save left its outcome unknown: finds out what became of that one,
-    // waiting with the note while the server still runs its COMMIT, so that the return never goes into a second
-    // row. Still unknown: throws, and nothing is stored. True when it was found not stored (a new document's row
-    // is then made anew without the question for a missing row).
-    bool VorigeOpslagNietOpgeslagen();
+    // Before a save of the return whose last save left its outcome unknown: finds out what became of that
+    // one, waiting with the note while the server still runs its COMMIT, so that the return never goes into a
+    // second row. Still unknown: throws, and nothing is stored. NotStored when it was found not stored (a new
+    // document's row is then made anew without the question for a missing row), NotKnowable when that cannot
+    // be found out (the save goes on, and the user is told); Answered otherwise.
+    ado::Connection::CommitOutcome VorigeOpslag();
     // Stores the document in one transaction; false with the refusal when this session may not store it.
     bool BewaarInTransactie(HlvDocumentenRec& rec, std::string& weigering);
 

@@ -11,8 +11,10 @@
 #include "platform/ado/ado_connection.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -30,6 +32,33 @@ inline bool CommitVastOpSlot(ado::Connection& c)
                    {})
                .rows[0][0]
                .AsInteger() > 0;
+}
+
+// The table `werk` whose deferred trigger holds every COMMIT that stored a row in it, and then refuses the
+// row "fout". Its column `merk` takes the mark of the COMMIT that stored the row; the table `werk_merken`
+// takes a COMMIT's mark in a row of its own.
+inline void MaakVastgehoudenWerk(ado::Connection& beheer)
+{
+    beheer.Execute("CREATE TABLE werk (id INTEGER PRIMARY KEY, tekst TEXT, merk TEXT)", {});
+    beheer.Execute("CREATE TABLE werk_merken (merk TEXT PRIMARY KEY, werk INTEGER)", {});
+    beheer.Execute(std::string("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
+                       kHoudCommit +
+                       " IF NEW.tekst = 'fout' THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN NULL; END $$",
+                   {});
+    beheer.Execute("CREATE CONSTRAINT TRIGGER houd AFTER INSERT ON werk DEFERRABLE INITIALLY DEFERRED"
+                   " FOR EACH ROW EXECUTE FUNCTION houd()",
+                   {});
+}
+
+// The rows of `werk` once no session runs a COMMIT any more (a minute at most).
+inline std::int64_t RijenNaOudeCommit(ado::Connection& beheer)
+{
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!beheer.Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND state = 'active'", {})
+                .rows.empty() &&
+           std::chrono::steady_clock::now() < grens)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return beheer.Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger();
 }
 
 // Installs a waiter for the test and puts the one before back at the end.

@@ -131,6 +131,50 @@ TEST_P(SchemaUpgradeTest, ListIndexesAreMadeAtConnectWithoutANewUpdateNumber)
     EXPECT_EQ(1, Aantal("HlvDatabaseInfo", "DatumMutatie IS NULL"));
 }
 
+// The table of the saves' marks is made at connect, as the late columns are: a stored database of update 62
+// from before it gets it at the next connect of a login that may make it, without a question or a new update
+// number; on a secured database a login of the office that may not make it goes on without (its saves mark
+// the old column), and once made the table takes and gives up such a login's marks.
+TEST_P(SchemaUpgradeTest, TheTableOfSaveMarksIsMadeAtConnectWithoutANewUpdateNumber)
+{
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    auto heeftTabel = [this] { return !Module().Verbinding()->FindTable("HlvOpslagMerken").empty(); };
+    EXPECT_TRUE(heeftTabel());
+    Sql("DROP TABLE HlvOpslagMerken");
+    const std::string login = "hv_merk_" + std::to_string(getpid());
+    auto verbind = [&](const std::string& gebruiker, const std::string& wachtwoord, const std::string& naam) {
+        auto module = std::make_unique<THlvDataModule>();
+        module->ConStrInfo() = Velden();
+        module->Verbind(gebruiker, wachtwoord);
+        module->HuidigeGebruiker.Gebruikersnaam = naam;
+        EXPECT_TRUE(BijwerkenNaVerbinden(*module));
+        return module;
+    };
+    ado::ConnectParams p;
+    if (OpPostgres()) {
+        p = ErUserLogin(login);
+        scherm_->Wis();
+        verbind(p.user, p.password, login).reset();
+        EXPECT_TRUE(scherm_->Vastgelegd().empty());
+        EXPECT_FALSE(heeftTabel());
+    }
+    scherm_->Wis();
+    verbind(OpPostgres() ? pg_.user : "", OpPostgres() ? pg_.password : "", m.HuidigeGebruiker.Gebruikersnaam)
+        .reset();
+    EXPECT_TRUE(scherm_->Vastgelegd().empty());
+    EXPECT_TRUE(heeftTabel());
+    EXPECT_EQ(62, Rij().UpdateNummer);
+    if (OpPostgres()) {
+        {
+            auto c = ado::OpenConnection(p);
+            c->Execute("INSERT INTO HlvOpslagMerken (Merk, DocumentID) VALUES ('0123456789abcdef', 1)", {});
+            c->Execute("DELETE FROM HlvOpslagMerken WHERE Merk = '0123456789abcdef'", {});
+        }
+        VerwijderRol(login);
+    }
+}
+
 TEST_P(SchemaUpgradeTest, VersionRowDecidesWhatRuns)
 {
     THlvDataModule& m = Leeg();

@@ -380,31 +380,6 @@ TEST(StilleServer, AServerThatTakesTheConnectionButNeverAnswersNeverHoldsUpALook
     EXPECT_FALSE(ander->TakeSessionMark(41, 5));
 }
 
-// The table `werk` whose deferred trigger holds every COMMIT that stored a row in it (see held_commit.h), and
-// then refuses the row "fout". Its column `merk` takes the mark of the COMMIT that stored the row.
-void MaakVastgehoudenWerk(EigenServer& server)
-{
-    auto beheer = ado::OpenConnection(server.Parameters());
-    beheer->Execute("CREATE TABLE werk (id INTEGER PRIMARY KEY, tekst TEXT, merk TEXT)", {});
-    beheer->Execute(std::string("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") + kHoudCommit +
-                        " IF NEW.tekst = 'fout' THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN NULL; END $$",
-                    {});
-    beheer->Execute("CREATE CONSTRAINT TRIGGER houd AFTER INSERT ON werk DEFERRABLE INITIALLY DEFERRED"
-                    " FOR EACH ROW EXECUTE FUNCTION houd()",
-                    {});
-}
-
-// The rows of `werk` once no session runs a COMMIT any more (a minute at most).
-std::int64_t RijenNaOudeCommit(ado::Connection& beheer)
-{
-    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!beheer.Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND state = 'active'", {})
-                .rows.empty() &&
-           std::chrono::steady_clock::now() < grens)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return beheer.Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger();
-}
-
 // A COMMIT held by a deferred trigger (which then refuses the row "fout") until the test lets it go: the user
 // gives up waiting for its answer, and that ends the wait. What became of it is looked up at once on a new
 // connection, without a second wait: while the server still holds it, that is not known yet.
@@ -414,7 +389,7 @@ TEST(StilleServer, ACommitWhoseAnswerTheUserGaveUpIsLookedUpOnceWithoutASecondWa
     (void)pg;
     EigenServer server;
     ASSERT_TRUE(server.Start());
-    MaakVastgehoudenWerk(server);
+    MaakVastgehoudenWerk(*ado::OpenConnection(server.Parameters()));
     using Uitkomst = ado::Connection::CommitOutcome;
     struct Geval {
         const char* tekst;
@@ -467,7 +442,7 @@ TEST(StilleServer, ACommitLeftUnknownIsFoundOutLaterAsItEnded)
     (void)pg;
     EigenServer server;
     ASSERT_TRUE(server.Start());
-    MaakVastgehoudenWerk(server);
+    MaakVastgehoudenWerk(*ado::OpenConnection(server.Parameters()));
     using Uitkomst = ado::Connection::CommitOutcome;
     enum class Daarna { Landt, Annuleren, Herstart, Crash };
     struct Geval {

@@ -22,6 +22,7 @@
 #include "common/stored_documents.h"
 #include "common/test_environment.h"
 #include "database/connection_watch.h"
+#include "database/documents.h"
 #include "database/new_client_outcome.h"
 #include "database/schema_upgrade.h"
 #include "database/ui/database_wait_note.h"
@@ -198,15 +199,57 @@ protected:
     // holds, not for a time, so that a busy machine cannot finish the COMMIT before the test's clicks.
     std::unique_ptr<ado::Connection> HoudCommitsVast()
     {
-        Beheer().Execute(std::string("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
-                             kHoudCommit + " RETURN NULL; END $$",
-                         {});
+        Beheer().Execute(
+            std::string("CREATE OR REPLACE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$"
+                        " BEGIN ") +
+                kHoudCommit + " RETURN NULL; END $$",
+            {});
         std::unique_ptr<ado::Connection> houder = ado::OpenConnection(server_.Parameters());
         houder->Query(kNeemCommitSlot, {});
+        Beheer().Execute("DROP TRIGGER IF EXISTS proef_houd ON HlvDocumenten", {});
         Beheer().Execute("CREATE CONSTRAINT TRIGGER proef_houd AFTER UPDATE OF DatumMutatie ON HlvDocumenten"
                          " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()",
                          {});
         return houder;
+    }
+    // The return's time of change as the administrator reads it.
+    std::string Mutatie(int id)
+    {
+        return Beheer()
+            .Query("SELECT DatumMutatie FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)})
+            .rows[0][0]
+            .AsText();
+    }
+    // A change typed into the open return and Ctrl+S, while the server holds the COMMIT (HoudCommitsVast):
+    // the note comes, and once the server shows the COMMIT held "Annuleren" is clicked (a note that a busy
+    // machine brings up for another statement is waited out). The user is told that it is not known yet
+    // whether the return was stored.
+    void SlaOpEnGeefHetWachtenOp()
+    {
+        TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
+        // The time of a change is kept to the second: the save comes in a later second than the open.
+        QTest::qWait(1100);
+        gebruiker_.meldingen.clear();
+        hoofd_->activateWindow();
+        const bool geklikt = SpeelTijdens(
+            {TDaad{[&] {
+                       return DatabaseWachtNotitie() != nullptr && DatabaseWachtNotitie()->isVisible() &&
+                              CommitVastOpSlot(Beheer());
+                   },
+                   [&] {
+                       auto* knop =
+                           DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren"));
+                       ASSERT_NE(knop, nullptr);
+                       QTest::mouseClick(knop, Qt::LeftButton);
+                   }}},
+            [&] {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(),
+                                Qt::Key_S, Qt::ControlModifier);
+            });
+        EXPECT_TRUE(geklikt);
+        ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+        EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nog niet bekend"))
+            << gebruiker_.meldingen[0];
     }
     std::int64_t Rijen() { return Beheer().Query("SELECT COUNT(*) FROM HlvDocumenten", {}).rows[0][0].AsInteger(); }
     // The clients, and the company the new returns of these tests are made for, as the administrator counts them.
@@ -417,48 +460,71 @@ TEST_F(Onderbreking, ASaveWhoseCommitWentUnansweredIsFoundStoredAfterAllAtTheNex
     ASSERT_NE(0, id);
     Kijk().stop();
     std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
-    auto mutatie = [&] {
-        return Beheer().Query("SELECT DatumMutatie FROM HlvDocumenten WHERE ID = ?", {ado::Value(id)})
-            .rows[0][0]
-            .AsText();
-    };
-    const std::string voor = mutatie();
+    const std::string voor = Mutatie(id);
     const std::int64_t rijenVoor = Rijen();
-    TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
-    // The time of a change is kept to the second: the save comes in a later second than the open.
-    QTest::qWait(1100);
-
-    // Ctrl+S; the note comes, and once the server shows the COMMIT held "Annuleren" is clicked (a note that a busy
-    // machine brings up for another statement is waited out).
-    gebruiker_.meldingen.clear();
-    hoofd_->activateWindow();
-    const bool geklikt = SpeelTijdens(
-        {TDaad{[&] {
-                   return DatabaseWachtNotitie() != nullptr && DatabaseWachtNotitie()->isVisible() &&
-                          CommitVastOpSlot(Beheer());
-               },
-               [&] {
-                   auto* knop = DatabaseWachtNotitie()->findChild<QPushButton*>(QStringLiteral("bbAnnuleren"));
-                   ASSERT_NE(knop, nullptr);
-                   QTest::mouseClick(knop, Qt::LeftButton);
-               }}},
-        [&] {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : hoofd_.get(), Qt::Key_S,
-                            Qt::ControlModifier);
-        });
-    EXPECT_TRUE(geklikt);
-    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
-    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("is nog niet bekend")) << gebruiker_.meldingen[0];
+    SlaOpEnGeefHetWachtenOp();
 
     // The COMMIT lands; the next save goes through without a word, in the return's one row.
     houder.reset();
-    EXPECT_TRUE(WachtAlsHetProgramma([&] { return mutatie() != voor; }, 60000));
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return Mutatie(id) != voor; }, 60000));
     gebruiker_.meldingen.clear();
     WijzigEnSlaOp("19000");
     EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_FALSE(Gewijzigd);
     EXPECT_EQ(id, hoofd_->DocumentID());
     EXPECT_EQ(rijenVoor, Rijen());
+}
+
+// The user gives up waiting for a save's answer and closes the program while it is not known whether the save
+// was stored. The next start finds out from the save's mark what became of it and says so, once: the COMMIT
+// landed meanwhile, or the server broke it off.
+TEST_F(Onderbreking, AProgramClosedWhileASavesOutcomeWasUnknownIsToldWhatBecameOfItAtTheNextStart)
+{
+    auto gezegd = [&] {
+        std::vector<std::string> over;
+        for (const std::string& m : gebruiker_.meldingen)
+            if (m.find("Bij het vorige opslaan gaf de databaseserver geen antwoord") != std::string::npos)
+                over.push_back(m);
+        return over;
+    };
+    const int id = OpenAangifte();
+    ASSERT_NE(0, id);
+    for (const bool landt : {true, false}) {
+        SCOPED_TRACE(landt ? "landed" : "broken off");
+        if (!landt) {
+            Openen(QStringLiteral("Anker 2021"));
+            ASSERT_EQ(id, hoofd_->DocumentID());
+        }
+        Kijk().stop();
+        std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
+        const std::string voor = Mutatie(id);
+        SlaOpEnGeefHetWachtenOp();
+        if (landt) {
+            houder.reset();
+            EXPECT_TRUE(WachtAlsHetProgramma([&] { return Mutatie(id) != voor; }, 60000));
+        } else {
+            BeeindigVastgehoudenCommit();
+            houder.reset();
+        }
+        SluitHoofd();
+        gebruiker_.meldingen.clear();
+        Start(false);
+        const std::vector<std::string> over = gezegd();
+        ASSERT_EQ(1u, over.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+        // The return by its name as the window showed it.
+        EXPECT_EQ(0u, QString::fromStdString(over[0]).toLower().indexOf(QStringLiteral("anker 2021")))
+            << over[0];
+        EXPECT_NE(std::string::npos,
+                  over[0].find(landt ? "toen wel is opgeslagen" : "toen niet is opgeslagen"))
+            << over[0];
+        if (!landt) {
+            EXPECT_EQ(voor, Mutatie(id));
+        }
+    }
+    SluitHoofd();
+    gebruiker_.meldingen.clear();
+    Start(false);
+    EXPECT_TRUE(gezegd().empty()) << ::testing::PrintToString(gebruiker_.meldingen);
 }
 
 TEST_F(Onderbreking, AServerThatTakesConnectionsButNeverAnswersNeverFreezesTheWindowAndTheReturnStaysHeld)
@@ -730,6 +796,46 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
         EXPECT_TRUE(WachtAlsHetProgramma([&] { return Lock(id) == 0; }, 60000)) << Lock(id);
         EXPECT_TRUE(hoofd_->isVisible());
     }
+}
+
+// A return closed while its session's server process did not answer: the user gave the session up, and the
+// return's lock is to be given up at the reconnection. The given-up session still holds the return's mark
+// then (it is told to end, but has not yet): the lock stays until that session has ended, and goes then.
+TEST_F(Onderbreking, ALockGivenUpWhileAGivenUpSessionStillHoldsItsMarkGoesOnceThatSessionHasEnded)
+{
+    const int id = OpenAangifte();
+    ASSERT_NE(0, id);
+    Kijk().stop();
+    THlvDataModule& m = hoofd_->GetDataModule();
+    const std::int64_t jansen = m.HuidigeGebruiker.ID;
+    ado::Connection* verbinding = m.Verbinding();
+    const ado::Value proces = verbinding->Query("SELECT pg_backend_pid()", {}).rows[0][0];
+    auto bestaat = [&] {
+        return Beheer()
+                   .Query("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?", {proces})
+                   .rows[0][0]
+                   .AsInteger() > 0;
+    };
+    {
+        GestopteServerSessie stil(proces.AsInteger());
+        ASSERT_TRUE(stil.Gestopt());
+        {
+            ProefWachter wachter(
+                [](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
+                    if (!klaar())
+                        annuleer();
+                });
+            EXPECT_THROW(verbinding->Query("SELECT 1", {}), ado::AdoError);
+        }
+        GeefDocumentLockVrijNaHerverbinden(id, jansen);
+        EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
+        GeefLocksNaHerverbindenVrij();
+        EXPECT_TRUE(bestaat());
+        EXPECT_EQ(jansen, Lock(id));
+    }
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return !bestaat(); }, 60000));
+    GeefLocksNaHerverbindenVrij();
+    EXPECT_EQ(0, Lock(id));
 }
 
 // A save whose COMMIT the server holds: the user clicks "Annuleren" on its note. That ends the wait: no second note

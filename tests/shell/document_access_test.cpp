@@ -591,7 +591,38 @@ TEST_P(DocumentToegangTest, ANewReturnIsStoredUnderItsOwnNameNotThePreviousRetur
 // return is told that it is not known yet whether it was stored, and keeps its ID, so that the next save does not
 // store it a second time. The trigger waits for a lock the test holds, not for a time, so that a busy machine cannot
 // finish the COMMIT before the program looks.
-class OnbeantwoordeCommitTest : public DocumentToegangTest {};
+class OnbeantwoordeCommitTest : public DocumentToegangTest {
+protected:
+    // From now on every COMMIT that stores a return is held while a TVastgehoudenCommit holds its lock.
+    void HoudCommitsVast()
+    {
+        Sql(std::string("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
+            kHoudCommit + " RETURN NULL; END $$");
+        Sql("CREATE CONSTRAINT TRIGGER proef_houd AFTER INSERT OR UPDATE ON HlvDocumenten DEFERRABLE "
+            "INITIALLY"
+            " DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()");
+    }
+    // A save as the main window runs it; the message it threw, empty when none.
+    static std::string BewaarMetFout(TDocumentToegang& toegang, int id)
+    {
+        try {
+            toegang.BewaarMetUitkomst([&] { return toegang.BewaarDocument(id); });
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
+    // Until no session runs a COMMIT any more (a minute at most).
+    void WachtOpOudeCommit()
+    {
+        const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!Direct()
+                    ->Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND state = 'active'", {})
+                    .rows.empty() &&
+               std::chrono::steady_clock::now() < grens)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+};
 
 TEST_P(OnbeantwoordeCommitTest, ANewReturnWhoseCommitWentUnansweredIsToldTheOutcomeAndKeepsItsId)
 {
@@ -771,6 +802,81 @@ TEST_P(OnbeantwoordeCommitTest, ASecondSaveFindsTheUnknownOutcomeOutFirstAndNeve
         EXPECT_EQ(1, rijen());
         EXPECT_EQ("later", Inhoud(venster_.id));
     }
+}
+
+// Piet's save of an open return gets no answer and he gives up waiting; its COMMIT lands after all. He closes
+// the return; Klaas opens it, saves and closes it; Piet opens it and saves: his earlier save was stored, and
+// nothing tells him otherwise.
+TEST_P(OnbeantwoordeCommitTest, AColleaguesSaveAfterAHeldSaveLandedNeverMakesItNotStored)
+{
+    Begin();
+    HoudCommitsVast();
+    const int id = Document("begin");
+    ASSERT_TRUE(toegang_.LeesGegevens(id));
+    venster_.bestand = "alpha bv 2021";
+    Typ("werk van piet");
+    {
+        TVastgehoudenCommit commit([&] { return Direct(); }, false);
+        const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(commit.Wachter());
+        const std::string fout = BewaarMetFout(toegang_, id);
+        commit.Klaar();
+        ado::InstalleerDatabaseWachter(vorige);
+        ASSERT_NE(std::string::npos, fout.find("is nog niet bekend")) << fout;
+        commit.LaatLos();
+        WachtOpOudeCommit();
+    }
+    ASSERT_EQ("werk van piet", Inhoud(id));
+    toegang_.BestandVrijgevenDocument(id);
+
+    ProefVenster klaasVenster;
+    klaasVenster.gebruiker = klaas_;
+    TDocumentToegang klaas{klaasVenster};
+    ASSERT_TRUE(klaas.LeesGegevens(id));
+    klaasVenster.bestand = "alpha bv 2021";
+    klaasVenster.stream.Clear();
+    klaasVenster.stream.Write("werk van klaas", 14);
+    EXPECT_EQ("", BewaarMetFout(klaas, id));
+    klaas.BestandVrijgevenDocument(id);
+    ASSERT_EQ("werk van klaas", Inhoud(id));
+
+    ASSERT_TRUE(toegang_.LeesGegevens(id));
+    venster_.bestand = "alpha bv 2021";
+    Typ("meer werk van piet");
+    scherm_->Wis();
+    EXPECT_EQ("", BewaarMetFout(toegang_, id));
+    EXPECT_TRUE(Meldingen().empty()) << ::testing::PrintToString(Meldingen());
+    EXPECT_EQ("meer werk van piet", Inhoud(id));
+}
+
+// A database without a place for the save's mark (a secured database on which no administrator has logged in
+// since the program came): the user who gives up waiting for a save is told that its outcome cannot be found
+// out and that he may save again, and the next save is stored, never refused for the rest of the run.
+TEST_P(OnbeantwoordeCommitTest, ASaveOnADatabaseWithoutTheMarkIsNeverRefusedForGood)
+{
+    Begin();
+    Sql("ALTER TABLE HlvDocumenten DROP COLUMN OpslagMerk");
+    Sql("DROP TABLE IF EXISTS HlvOpslagMerken");
+    HoudCommitsVast();
+    const int id = Document("begin");
+    ASSERT_TRUE(toegang_.LeesGegevens(id));
+    venster_.bestand = "alpha bv 2021";
+    Typ("werk van piet");
+    TVastgehoudenCommit commit([&] { return Direct(); }, false);
+    {
+        const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(commit.Wachter());
+        const std::string fout = BewaarMetFout(toegang_, id);
+        commit.Klaar();
+        ado::InstalleerDatabaseWachter(vorige);
+        EXPECT_NE(std::string::npos, fout.find("kan het programma niet nagaan")) << fout;
+        EXPECT_NE(std::string::npos, fout.find("sla ze opnieuw op")) << fout;
+    }
+    commit.LaatLos();
+    WachtOpOudeCommit();
+    Typ("meer werk van piet");
+    scherm_->Wis();
+    EXPECT_EQ("", BewaarMetFout(toegang_, id));
+    EXPECT_TRUE(Meldingen().empty()) << ::testing::PrintToString(Meldingen());
+    EXPECT_EQ("meer werk van piet", Inhoud(id));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OnbeantwoordeCommitTest, ::testing::Values(TestEngine::Postgres), EngineNaam);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvorin::ado {
@@ -193,11 +194,22 @@ public:
                               const std::string& /*markColumn*/)
     {
     }
+    // As MarkCommitIn, but the mark is a new row of the table of its own (its mark column holds it, with the
+    // other columns given), so that no later transaction can write over it: the outcome is read from whether
+    // the row exists. A transaction has one such row: a second call adds nothing. The connection deletes the
+    // rows of its marks once their outcome is known, in the next transaction that writes a mark into the
+    // table and when it closes. Throws AdoError.
+    virtual void MarkCommitInOwnRow(const std::string& /*table*/, const std::string& /*markColumn*/,
+                                    const std::vector<std::pair<std::string, Value>>& /*columns*/)
+    {
+    }
 
     // What the last CommitTrans came to. Answered: the engine answered it (a failure was thrown as ever). The
-    // others are of a COMMIT that was sent and never answered, found out afterwards on a new connection: stored
-    // (the call returned), not stored, or not known yet (both thrown).
-    enum class CommitOutcome { Answered, StoredAfterLostAnswer, NotStored, Unknown };
+    // others are of a COMMIT that was sent and never answered, found out afterwards on a new connection:
+    // stored (the call returned), not stored, or not known yet (both thrown). NotKnowable: the transaction
+    // wrote no mark (the database has no place for it), or a later transaction wrote over it: what became of
+    // the COMMIT cannot be found out, then or later.
+    enum class CommitOutcome { Answered, StoredAfterLostAnswer, NotStored, Unknown, NotKnowable };
     CommitOutcome LastCommitOutcome() const { return commitUitkomst_; }
     // The connection's number of the COMMIT whose outcome the last CommitTrans left not yet known; 0 otherwise.
     std::int64_t UnknownCommitTransaction() const { return onbekendeTransactie_; }
@@ -207,6 +219,15 @@ public:
     // waiter's note) while that session runs on, until the user gives the wait up or its time passes; without,
     // it takes one round, with no note. An outcome once known is told the same at every later ask.
     virtual CommitOutcome CommitOutcomeOf(std::int64_t /*transactie*/, bool /*wachten*/)
+    {
+        return CommitOutcome::Unknown;
+    }
+    // The COMMIT of that number whose outcome is not known yet, as one line of text that a later run of the
+    // program hands to OutcomeOfRecordedCommit; empty when there is none.
+    virtual std::string UnknownCommitRecord(std::int64_t /*transactie*/) { return {}; }
+    // What became of such a COMMIT of an earlier run, looked up once without a wait; Unknown while its
+    // session still runs it or when the server could not be asked.
+    virtual CommitOutcome OutcomeOfRecordedCommit(const std::string& /*record*/)
     {
         return CommitOutcome::Unknown;
     }

@@ -1,16 +1,24 @@
 #pragma once
 
 // What became of a COMMIT whose answer never came, on the PostgreSQL server (the driver's own part; see
-// postgres_driver.cpp). The user gave up waiting, the time ran out or the link broke while the COMMIT was on its
-// way: the server may have applied it. Three things tell:
-// - the mark: a text no other transaction gets, which the transaction wrote into a row it changed
-//   (Connection::MarkCommitIn); the COMMIT was applied exactly when that row holds it. A number of the server's
-//   own (a transaction id) is no such proof: after a crash the server gives the lost transaction's number to the
+// postgres_driver.cpp). The user gave up waiting, the time ran out or the link broke while the COMMIT was on
+// its way: the server may have applied it. Three things tell:
+// - the mark: a text no other transaction gets, which the transaction wrote into a row of its own
+//   (Connection::MarkCommitInOwnRow); the COMMIT was applied exactly when that row exists, whatever later
+//   transactions wrote. Written into a column of a row that later saves write too (Connection::MarkCommitIn),
+//   the mark tells only while nobody wrote the column since: the column then holds either the mark (stored)
+//   or what it held before (not stored); anything else cannot tell. A number of the server's own (a
+//   transaction id) is no such proof: after a crash the server gives the lost transaction's number to the
 //   next one;
-// - the old connection: the session that ran the COMMIT, known by its server process and the time that process
-//   started (a later process may get the same number). While it still runs its transaction the outcome is not
-//   known; once it has ended, or waits idle, the transaction has ended and its mark is read;
-// - the look: the statements that read both, on the new connection, one at a time without blocking (TUitkomstBlik).
+// - the old connection: the session that ran the COMMIT, known by its server process and the time that
+// process
+//   started (a later process may get the same number), compared as a time, never as a text that depends on
+//   the session's time zone and date style. While it still runs its transaction the outcome is not known;
+//   once it has ended, or waits idle, the transaction has ended and its mark is read. A session that waits
+//   idle inside its transaction never got the COMMIT: it is told to end (its transaction is undone), and once
+//   it has, the mark is read; where the server does not let this login end it, it counts as not running;
+// - the look: the statements that read both, on the new connection, one at a time without blocking
+// (TUitkomstBlik).
 
 #include "platform/ado/ado_connection.h"
 
@@ -29,26 +37,30 @@ namespace halvorin::ado {
 // A new mark for a transaction's COMMIT: 32 hexadecimal digits from the system's random source.
 std::string NieuwCommitMerk();
 
-// Where a transaction wrote its mark: the row whose key column holds the key.
+// Where a transaction wrote its mark: a row of its own in the table, whose mark column holds it (eigenRij),
+// or the mark column of the row whose key column holds the key.
 struct TCommitMerkPlaats {
     std::string tabel, sleutelKolom, merkKolom;
     std::int64_t sleutel = 0;
-    std::string merk; // empty: the transaction wrote none
+    bool eigenRij = false;
+    std::string merk;   // empty: the transaction wrote none
+    std::string vorige; // in a row's column: what the column held before the transaction wrote the mark
 };
 
 // A COMMIT that was sent and never answered.
 struct TOnbeantwoordeCommit {
     int proces = 0;          // the server process of the session that ran it
-    std::string sessieStart; // the time that process started, as the server wrote it
+    std::string
+        sessieStart; // the time that process started, in seconds since 1970 (UTC) as the server wrote them
     TCommitMerkPlaats merk;
 };
 
 // The statement that writes the mark into its row ("?" its parameters: the mark, the key).
 std::string MerkSchrijfOpdracht(const TCommitMerkPlaats& plaats);
-// The statement that reads the session of the server process that started at the given time, and the
-// statement that finds the mark in its row; both with "$n" parameters, texts.
-inline constexpr const char* kSessieStartVraag =
-    "SELECT backend_start::text FROM pg_stat_activity WHERE pid = pg_backend_pid()";
+// The COMMIT as one line of text, to be looked up by a later run of the program, and read back; false when
+// the line is no such text.
+std::string CommitRegel(const TOnbeantwoordeCommit& commit);
+bool LeesCommitRegel(const std::string& regel, TOnbeantwoordeCommit& commit);
 
 // One look at the outcome, on a connection that is open and idle: the mark first (found: stored), else whether
 // the old session still runs its transaction, and once it no longer does the mark once more. Statements are sent
@@ -62,8 +74,9 @@ public:
     TUitkomstBlik(PGconn* conn, const TOnbeantwoordeCommit& commit, TKijk kijk);
     // One step; true when the look has ended (Uitkomst then holds its result).
     bool Stap(int ms);
-    // Stored or not stored once known; Unknown while the old session still runs the transaction, and when
-    // the transaction wrote no mark or the server could not be asked (Fout).
+    // Stored or not stored once known; Unknown while the old session still runs the transaction, or when the
+    // server could not be asked (Fout); NotKnowable when the transaction wrote no mark, or a later
+    // transaction wrote over the column that held it.
     Connection::CommitOutcome Uitkomst() const { return uitkomst_; }
     // The old session still ran its transaction at the last round: a next round may tell more.
     bool LooptNog() const { return looptNog_; }
@@ -75,7 +88,7 @@ public:
     void NieuweRonde();
 
 private:
-    enum class Vraag { Merk, Sessie, MerkNaEinde };
+    enum class Vraag { Merk, Sessie, Beeindig, MerkNaEinde };
     bool Verstuur();
     bool Verwerk(PGresult* r);
 
@@ -126,5 +139,7 @@ private:
 // server.
 std::string NietOpgeslagenNaGeenAntwoord(const std::string& server);
 std::string NogNietBekendNaGeenAntwoord(const std::string& server);
+// The message of an unanswered COMMIT whose outcome cannot be found out (the transaction wrote no mark).
+std::string NietNaTeGaanNaGeenAntwoord(const std::string& server);
 
 } // namespace halvorin::ado

@@ -24,6 +24,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -158,8 +159,11 @@ public:
         add("user", Cp1252ToUtf8(p.user));
         add("connect_timeout", std::to_string(p.connectTimeoutSeconds));
         add("client_encoding", "UTF8");
-        add("options", "-c standard_conforming_strings=on -c statement_timeout=" +
-                           std::to_string(p.commandTimeoutSeconds * 1000));
+        // The session's time zone and date style are fixed, so that neither a server setting nor one changed
+        // while the program runs changes how the server writes a time.
+        add("options",
+            "-c standard_conforming_strings=on -c TimeZone=UTC -c DateStyle=ISO,YMD -c statement_timeout=" +
+                std::to_string(p.commandTimeoutSeconds * 1000));
         add("application_name", kApplicationName);
         add("keepalives", "1");
         add("keepalives_idle", kKeepaliveNa);
@@ -243,6 +247,7 @@ public:
 
     void Close() override
     {
+        WisBekendeMerkenBijSluiten();
         if (conn_)
             PQfinish(conn_);
         conn_ = nullptr;
@@ -327,6 +332,7 @@ public:
         HerstelVerbinding();
         Simple("BEGIN");
         merk_ = TCommitMerkPlaats{};
+        gewistInTransactie_.clear();
         inTrans_ = true;
         losTeLaten_ = false;
     }
@@ -344,8 +350,9 @@ public:
         TOnbeantwoordeCommit commit;
         bool veranderd = false;
         {
-            Result r = Exec("SELECT txid_current_if_assigned() IS NOT NULL, backend_start::text FROM pg_stat_activity"
-                            " WHERE pid = pg_backend_pid()");
+            Result r =
+                Exec("SELECT txid_current_if_assigned() IS NOT NULL, extract(epoch FROM backend_start)::text"
+                     " FROM pg_stat_activity WHERE pid = pg_backend_pid()");
             if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1) {
                 veranderd = PQgetvalue(r.get(), 0, 0)[0] == 't';
                 commit.sessieStart = PQgetvalue(r.get(), 0, 1);
@@ -356,9 +363,16 @@ public:
         merk_ = TCommitMerkPlaats{};
         opgegeven_ = false;
         geannuleerd_ = false;
+        auto gewist = std::move(gewistInTransactie_);
+        gewistInTransactie_.clear();
         try {
             TWachtVoor opslaan(TWachtSoort::Opslaan);
             Simple("COMMIT");
+            // The rows of the marks deleted are gone; this mark's row is known stored.
+            for (const auto& [plaats, merken] : gewist)
+                for (const std::string& merk : merken)
+                    teWissen_[plaats].erase(merk);
+            OutcomeBekend(commit.merk, CommitOutcome::StoredAfterLostAnswer);
             return;
         } catch (const AdoError&) {
             // An answer that refused the COMMIT is its outcome; so is one of a transaction that changed nothing.
@@ -381,7 +395,62 @@ public:
         merk_.sleutelKolom = keyColumn;
         merk_.merkKolom = markColumn;
         merk_.sleutel = key;
+        merk_.eigenRij = false;
+        // What the column held before: the row stays this transaction's until it ends.
+        const QueryResult r =
+            Query("SELECT " + markColumn + " FROM " + table + " WHERE " + keyColumn + " = ? FOR UPDATE",
+                  {Value(key)});
+        merk_.vorige = r.rows.empty() || r.rows[0][0].IsNull() ? std::string() : r.rows[0][0].AsText();
         Execute(MerkSchrijfOpdracht(merk_), {Value(merk_.merk), Value(key)});
+    }
+
+    void MarkCommitInOwnRow(const std::string& table, const std::string& markColumn,
+                            const std::vector<std::pair<std::string, Value>>& columns) override
+    {
+        if (!inTrans_)
+            Fail(kSource, "Een merk van het opslaan kan alleen binnen een transactie worden geschreven");
+        // One row per transaction: a second mark of the same transaction is in it already.
+        if (!merk_.merk.empty() && merk_.eigenRij && merk_.tabel == table && merk_.merkKolom == markColumn)
+            return;
+        const std::pair<std::string, std::string> plaats{table, markColumn};
+        // The rows of earlier marks whose outcome is known go with this transaction.
+        if (const auto oud = teWissen_.find(plaats); oud != teWissen_.end() && !oud->second.empty()) {
+            Execute("DELETE FROM " + table + " WHERE " + markColumn + " = ANY(CAST(? AS text[]))",
+                    {Value(MerkLijst(oud->second))});
+            gewistInTransactie_[plaats].insert(oud->second.begin(), oud->second.end());
+        }
+        if (merk_.merk.empty())
+            merk_.merk = NieuwCommitMerk();
+        merk_.tabel = table;
+        merk_.merkKolom = markColumn;
+        merk_.sleutelKolom.clear();
+        merk_.sleutel = 0;
+        merk_.eigenRij = true;
+        merk_.vorige.clear();
+        std::string namen = markColumn, vragen = "?";
+        std::vector<Value> waarden{Value(merk_.merk)};
+        for (const auto& [naam, waarde] : columns) {
+            namen += ", " + naam;
+            vragen += ", ?";
+            waarden.push_back(waarde);
+        }
+        Execute("INSERT INTO " + table + " (" + namen + ") VALUES (" + vragen + ")", waarden);
+    }
+
+    std::string UnknownCommitRecord(std::int64_t nummer) override
+    {
+        const auto gevonden = oud_.onbeslist.find(nummer);
+        return gevonden == oud_.onbeslist.end() ? std::string() : CommitRegel(gevonden->second);
+    }
+
+    CommitOutcome OutcomeOfRecordedCommit(const std::string& record) override
+    {
+        TOnbeantwoordeCommit commit;
+        if (!LeesCommitRegel(record, commit))
+            return CommitOutcome::NotKnowable;
+        const CommitOutcome uitkomst = KijkNaarUitkomst(commit, false);
+        OutcomeBekend(commit.merk, uitkomst);
+        return uitkomst;
     }
 
     CommitOutcome CommitOutcomeOf(std::int64_t nummer, bool wachten) override
@@ -393,6 +462,7 @@ public:
             return CommitOutcome::Unknown;
         const CommitOutcome uitkomst = KijkNaarUitkomst(gevonden->second, wachten);
         if (uitkomst != CommitOutcome::Unknown) {
+            OutcomeBekend(gevonden->second.merk, uitkomst);
             oud_.onbeslist.erase(nummer);
             oud_.beslist[nummer] = uitkomst;
         }
@@ -1030,12 +1100,16 @@ private:
         const std::int64_t nummer = ++onbeantwoord_;
         TOnbeantwoordeCommit& bewaard = oud_.onbeslist[nummer] = std::move(commit);
         commitUitkomst_ = KijkNaarUitkomst(bewaard, wachten);
-        if (commitUitkomst_ != CommitOutcome::Unknown)
+        if (commitUitkomst_ != CommitOutcome::Unknown) {
+            OutcomeBekend(bewaard.merk, commitUitkomst_);
             oud_.onbeslist.erase(nummer);
+        }
         if (commitUitkomst_ == CommitOutcome::StoredAfterLostAnswer)
             return;
         if (commitUitkomst_ == CommitOutcome::NotStored)
             Fail(kSource, NietOpgeslagenNaGeenAntwoord(ServerNaam()));
+        if (commitUitkomst_ == CommitOutcome::NotKnowable)
+            Fail(kSource, NietNaTeGaanNaGeenAntwoord(ServerNaam()));
         onbekendeTransactie_ = nummer;
         Fail(kSource, NogNietBekendNaGeenAntwoord(ServerNaam()));
     }
@@ -1109,6 +1183,43 @@ private:
         if (blik.Gevraagd())
             GeefOp();
         return blik.Uitkomst();
+    }
+
+    // A mark in a row of its own whose COMMIT is known stored: its row is deleted later (MarkCommitInOwnRow).
+    void OutcomeBekend(const TCommitMerkPlaats& merk, CommitOutcome uitkomst)
+    {
+        if (merk.eigenRij && !merk.merk.empty() && uitkomst == CommitOutcome::StoredAfterLostAnswer)
+            teWissen_[{merk.tabel, merk.merkKolom}].insert(merk.merk);
+    }
+
+    static std::string MerkLijst(const std::set<std::string>& merken)
+    {
+        std::string lijst = "{";
+        for (const std::string& m : merken)
+            lijst += (lijst.size() > 1 ? "," : "") + m;
+        return lijst + "}";
+    }
+
+    // The rows of the marks known stored are deleted as the connection closes: the statement is sent without
+    // waiting for its answer, so that a server that does not answer holds up nothing. A row left behind (the
+    // server never got it) is deleted by nobody and harms nothing: no mark is ever made twice.
+    void WisBekendeMerkenBijSluiten()
+    {
+        if (!IsOpen() || bezig_ || inTrans_ || PQtransactionStatus(conn_) != PQTRANS_IDLE)
+            return;
+        for (const auto& [plaats, merken] : teWissen_) {
+            if (merken.empty())
+                continue;
+            const std::string sql =
+                "DELETE FROM " + plaats.first + " WHERE " + plaats.second + " = ANY(CAST($1 AS text[]))";
+            const std::string lijst = MerkLijst(merken);
+            const char* waarden[1] = {lijst.c_str()};
+            if (PQsendQueryParams(conn_, sql.c_str(), 1, nullptr, waarden, nullptr, nullptr, 0)) {
+                PQflush(conn_);
+                break;
+            }
+        }
+        teWissen_.clear();
     }
 
     // Gives the connection up in the middle of a statement: its socket is shut, so that libpq sees it closed.
@@ -1470,6 +1581,10 @@ private:
     // The sessions given up in the middle of a statement, the marks they hold for this connection, and the
     // COMMITs whose outcome is not known yet (numbered by onbeantwoord_).
     TOudeSessies oud_;
+    // The rows of marks whose COMMIT is known stored, to delete, by table and mark column; those deleted by
+    // the running transaction.
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> teWissen_;
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> gewistInTransactie_;
     std::int64_t onbeantwoord_ = 0;
     TCommitMerkPlaats merk_; // where the running transaction wrote the mark of its COMMIT
     std::map<Oid, TableNames> baseNames_;

@@ -6,8 +6,10 @@
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/document_groups.h"
+#include "database/error_log.h"
 #include "database/offices.h"
 #include "database/schema_upgrade.h"
+#include "database/unknown_saves.h"
 #include "database/users.h"
 #include "forms/dialog_forms.h"
 #include "forms/page_forms.h"
@@ -20,7 +22,6 @@
 #include "foundation/settings_folders.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
-#include "database/error_log.h"
 #include "shell/database_error_log.h"
 #include "shell/database_start.h"
 #include "shell/document_access.h"
@@ -358,6 +359,8 @@ void THlvDbHoofdForm::OpenConnection()
     // A database that is refused or not brought up to date said why itself.
     if (!BijwerkenNaVerbinden(*dataModule_))
         throw EAlGemeld("Database update mislukt");
+    // What became of a save the last run left not known is told now.
+    MeldOnbekendeOpslagenVanVorigeKeer(*dataModule_);
     BeperkNetwerkIniRechten();
     try {
         THalvorinINI& ini = Inibestand();

@@ -47,13 +47,19 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
+// What the database's last COMMIT came to.
+ado::Connection::CommitOutcome LaatsteCommitUitkomst()
+{
+    THlvDataModule* module = GetHlvDataModule();
+    const ado::Connection* c = module ? module->Verbinding() : nullptr;
+    return c ? c->LastCommitOutcome() : ado::Connection::CommitOutcome::Answered;
+}
+
 // What the user is told of a new return whose first save failed: the reason as it was, but for a COMMIT that got
 // no answer, where the reason's "still on the screen" no longer holds once the form is empty.
 std::string NieuweAangifteNietOpgeslagen(const std::string& reden)
 {
-    THlvDataModule* module = GetHlvDataModule();
-    const ado::Connection* c = module ? module->Verbinding() : nullptr;
-    const auto uitkomst = c ? c->LastCommitOutcome() : ado::Connection::CommitOutcome::Answered;
+    const auto uitkomst = LaatsteCommitUitkomst();
     if (uitkomst == ado::Connection::CommitOutcome::NotStored)
         return std::string("De databaseserver gaf geen antwoord op het opslaan van de nieuwe aangifte. Na het "
                            "herstellen van de verbinding is nagegaan dat de aangifte niet is opgeslagen.") +
@@ -63,6 +69,13 @@ std::string NieuweAangifteNietOpgeslagen(const std::string& reden)
                            "is opgeslagen, is nog niet bekend: de server maakte het opslaan nog niet af.") +
                kCrLf + "Kijk straks met Bestand > Openen of de aangifte er staat; staat zij er niet, maak haar dan "
                        "opnieuw met Bestand > Nieuw.";
+    if (uitkomst == ado::Connection::CommitOutcome::NotKnowable)
+        return std::string("De databaseserver gaf geen antwoord op het opslaan van de nieuwe aangifte. Of de "
+                           "aangifte "
+                           "is opgeslagen, kan het programma niet nagaan.") +
+               kCrLf +
+               "Kijk met Bestand > Openen of de aangifte er staat; staat zij er niet, maak haar dan opnieuw "
+               "met Bestand > Nieuw.";
     return reden;
 }
 
@@ -178,6 +191,7 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
         // What became of the COMMIT is read before anything else runs on the connection (the client's take-back
         // below is a transaction of its own).
         const std::string reden = NieuweAangifteNietOpgeslagen(e.what());
+        const bool kanGelandZijn = LaatsteCommitUitkomst() == ado::Connection::CommitOutcome::NotKnowable;
         // Its lock's marks go with it, so that nothing keeps a lock alive for a return that is not open: one whose
         // COMMIT lands later is this user's own to open again.
         if (DocumentID() != 0) {
@@ -188,7 +202,10 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
         }
         Gewijzigd = false;
         ResetAlles();
-        const std::string klant = NieuweKlantNaMisluktEersteOpslag(klantID, nieuweKlantID, nieuweKlant);
+        // A COMMIT whose outcome can never be found out may have landed: the client made for the return
+        // stays.
+        const std::string klant = kanGelandZijn ? std::string()
+                                                : NieuweKlantNaMisluktEersteOpslag(klantID, nieuweKlantID, nieuweKlant);
         ErrorMessage(std::string("Fout bij opslag nieuw bestand:") + kCrLf + reden +
                          (klant.empty() ? std::string() : kCrLf + klant),
                      mtError, mbOKAlleen, 0, false);

@@ -1,0 +1,28 @@
+#pragma once
+
+// Saves of a return whose COMMIT got no answer and whose outcome the program did not know yet when it ended
+// (closed, or its connection closed). The program remembers each such save while it runs; as the connection
+// closes, those still not known are written to a file of the user's own (beside the local settings), and the
+// next start on the same database finds out from the save's mark what became of each and tells the user.
+
+#include <cstdint>
+#include <string>
+
+namespace halvorin {
+
+class THlvDataModule;
+
+// The save of the return named `naam` under the connection's number `transactie` (see
+// ado::Connection::UnknownCommitTransaction) was left not known; nothing for number 0.
+void OnthoudOnbekendeOpslag(std::int64_t transactie, const std::string& naam);
+// Its outcome became known while the program ran.
+void VergeetOnbekendeOpslag(std::int64_t transactie);
+// As the module's connection closes: the saves of that connection still not known go into the file.
+void BewaarOnbekendeOpslagen(THlvDataModule& module);
+// After the connect: what became of the saves an earlier run left in the file for this database, each told to
+// the user once found out; one still not known (its server session still runs it) stays for a later start.
+void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module);
+// The file (for tests).
+std::string OnbekendeOpslagenBestand();
+
+} // namespace halvorin
