@@ -137,6 +137,10 @@ public:
             return HoudTik(object);
         if (diepte == 0)
             return false;
+        // A key that makes a shortcut reaches its action (or button) as an event Qt sends itself, past the key's
+        // own refusal: it is refused at the action, which is the action's own only when it lies in its windows.
+        if (type == QEvent::Shortcut)
+            return !Eigen(object);
         if (GebruikersInvoer(*gebeurtenis)) {
             // Decided at the widget the input is for; the platform window passes it on to that widget.
             if (object->isWindowType() || !object->isWidgetType())
