@@ -10,6 +10,7 @@
 #include "screens/annual_accounts_rows.h"
 #include "screens/ui/annual_accounts_workbook_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,6 +147,12 @@ TEST_F(WerkmapImport, AClickOnBladerenDuringTheReadingOpensNoSecondFileDialog)
                                                              QTest::mouseClick(bladeren, Qt::LeftButton);
                                                              tijdensLezen = balk && balk->isVisible();
                                                              stappenNaKlik = balk ? balk->value() : -1;
+                                                             // The dialog as the user sees it meanwhile.
+                                                             if (balk)
+                                                                 balk->window()->grab().save(
+                                                                     QDir(QCoreApplication::applicationDirPath())
+                                                                         .filePath(QStringLiteral(
+                                                                             "workbook_import_reading.png")));
                                                          });
                           Klik(d.bbOpenen);
                       }),
