@@ -243,6 +243,51 @@ TEST(WerkInTransactie, WhatTheNoteHeldIsNotLetGoInTheLoopOfABoxShownAfterIt)
     EXPECT_EQ(0, WachtendWerk());
 }
 
+// A dialog opened after the note, before the program's loop has let go what the note held, has its own clock: the
+// search dialog fills its list and the print dialog closes itself by one. The tick the note held still waits.
+TEST(WerkInTransactie, ADialogOpenedAfterTheNoteGetsItsOwnTimerTicks)
+{
+    InstalleerNaTransactieMelder();
+    Ontvanger venster;
+    auto* klok = new QTimer(&venster);
+    int tikken = 0;
+    QObject::connect(klok, &QTimer::timeout, [&] { ++tikken; });
+    klok->setSingleShot(true);
+    int beurten = 0;
+    WachtMetNotitie(kNotitie,
+                    [&] {
+                        if (!GetoondeWachtNotitie(kNotitie.naam))
+                            return false;
+                        if (beurten++ == 0)
+                            klok->start(1);
+                        return beurten > 3;
+                    },
+                    [] {});
+    ASSERT_EQ(1, WachtendWerk());
+    QDialog dialoog;
+    auto* eigenKlok = new QTimer(&dialoog);
+    int eigenTikken = 0;
+    bool gehouden = false;
+    QObject::connect(eigenKlok, &QTimer::timeout, [&] {
+        if (++eigenTikken < 3)
+            return;
+        gehouden = tikken == 0;
+        dialoog.accept();
+    });
+    eigenKlok->start(1);
+    // Should the dialog's clock not tick, the test ends the dialog after a good while instead of hanging.
+    QTimer vangnet;
+    vangnet.setSingleShot(true);
+    QObject::connect(&vangnet, &QTimer::timeout, &dialoog, &QDialog::reject);
+    vangnet.start(10000);
+    EXPECT_EQ(QDialog::Accepted, dialoog.exec());
+    EXPECT_EQ(3, eigenTikken);
+    EXPECT_TRUE(gehouden);
+    // Back in the program's loop the held tick comes.
+    EXPECT_TRUE(Tot([&] { return tikken > 0; }));
+    EXPECT_EQ(0, WachtendWerk());
+}
+
 // The user's hand for a click while an action runs: a timer of its own object, which no action holds back.
 class Hand final : public QObject {
 public:

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 #include <utility>
@@ -214,8 +215,24 @@ private:
                 return true;
         if (!VanVenster(timer) || Eigen(object))
             return false;
+        // Once the action has ended, a window opened since (a dialog the user now works in) has its own clock.
+        if (diepte == 0 && InNieuwModaalVenster(timer))
+            return false;
         timers_.emplace_back(timer);
         return true;
+    }
+
+    // Whether the object lies in a modal window that was not modal when the action began.
+    bool InNieuwModaalVenster(const QObject* object) const
+    {
+        const QObject* o = object;
+        while (o && !o->isWidgetType())
+            o = o->parent();
+        if (!o)
+            return false;
+        QWidget* venster = static_cast<const QWidget*>(o)->window();
+        return venster->isVisible() && venster->isModal() &&
+               std::find(modaalBijBegin_.begin(), modaalBijBegin_.end(), venster) == modaalBijBegin_.end();
     }
 
     void ZetFilter()
@@ -256,8 +273,13 @@ private:
 
     void BijRust()
     {
-        if (diepte > 0 || OpenTransacties() > 0 || NieuwModaalVenster())
+        if (diepte > 0 || OpenTransacties() > 0)
             return;
+        if (NieuwModaalVenster()) {
+            // The loop of a window opened since the action began: of what was held only its own clocks go on.
+            LaatTikkenGaan([this](const QTimer& t) { return InNieuwModaalVenster(&t); });
+            return;
+        }
         disconnect(rust_);
         rust_ = {};
         naWacht_ = false;
@@ -271,6 +293,18 @@ private:
             if (b.ontvanger)
                 QCoreApplication::postEvent(b.ontvanger, b.gebeurtenis.release());
         for (const QPointer<QTimer>& t : timers)
+            if (t && t->isActive())
+                QCoreApplication::postEvent(t, new QTimerEvent(t->timerId()));
+    }
+
+    // Lets go the held ticks of the timers `vrij` picks: each comes once more.
+    void LaatTikkenGaan(const std::function<bool(const QTimer&)>& vrij)
+    {
+        const auto plek = std::stable_partition(timers_.begin(), timers_.end(),
+                                                [&vrij](const QPointer<QTimer>& t) { return t && !vrij(*t); });
+        std::vector<QPointer<QTimer>> weg(std::make_move_iterator(plek), std::make_move_iterator(timers_.end()));
+        timers_.erase(plek, timers_.end());
+        for (const QPointer<QTimer>& t : weg)
             if (t && t->isActive())
                 QCoreApplication::postEvent(t, new QTimerEvent(t->timerId()));
     }
