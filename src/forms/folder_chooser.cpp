@@ -10,6 +10,7 @@
 #include "foundation/path_texts.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 
@@ -182,14 +183,14 @@ void TDirDlg::SetDirectory(const std::string& invoer)
             QModelIndex index = model_->index(pad);
             // A filter change reaches the model's nodes only after its events ran.
             for (int poging = 0; !index.isValid() && poging < 10; ++poging) {
-                QCoreApplication::processEvents();
+                LaatSchermBij({ESelectedDir});
                 if (ronde != ronde_)
                     return;
                 index = model_->index(pad);
             }
             cxShellTreeView1->setCurrentIndex(index);
             cxShellTreeView1->scrollTo(index);
-            QCoreApplication::processEvents();
+            LaatSchermBij({ESelectedDir});
             if (ronde != ronde_)
                 return;
         }
