@@ -554,7 +554,6 @@ void THlvHoofdForm::BouwHlv()
     cursor.Uit();
 
     if (!CheckAutoOpenBestand()) {
-        LaatSchermBij();
         std::string product = HeeftInibestand() ? Inibestand().pc_Naam : std::string();
         if (product.rfind("Halvorin ", 0) == 0)
             product.erase(0, 9);

@@ -106,8 +106,12 @@ public:
     {
         // The windows that were modal when the first action began: a loop of theirs is where the action came
         // from; a loop of a window opened since is not.
-        if (diepte == 0 && !naWacht_)
+        if (diepte == 0 && !naWacht_) {
             modaalBijBegin_ = ModaleVensters();
+            vensterBijBegin_.clear();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                vensterBijBegin_.emplace_back(w);
+        }
         ++diepte;
         ZetFilter();
     }
@@ -215,24 +219,23 @@ private:
                 return true;
         if (!VanVenster(timer) || Eigen(object))
             return false;
-        // Once the action has ended, a window opened since (a dialog the user now works in) has its own clock.
-        if (diepte == 0 && InNieuwModaalVenster(timer))
+        // Once the action has ended, a window made since (a dialog the user now works in) has its own clock.
+        if (diepte == 0 && InNieuwVenster(timer))
             return false;
         timers_.emplace_back(timer);
         return true;
     }
 
-    // Whether the object lies in a modal window that was not modal when the action began.
-    bool InNieuwModaalVenster(const QObject* object) const
+    // Whether the object lies in a window made since the action began (not one of the program's windows then).
+    bool InNieuwVenster(const QObject* object) const
     {
         const QObject* o = object;
         while (o && !o->isWidgetType())
             o = o->parent();
         if (!o)
             return false;
-        QWidget* venster = static_cast<const QWidget*>(o)->window();
-        return venster->isVisible() && venster->isModal() &&
-               std::find(modaalBijBegin_.begin(), modaalBijBegin_.end(), venster) == modaalBijBegin_.end();
+        const QWidget* venster = static_cast<const QWidget*>(o)->window();
+        return std::find(vensterBijBegin_.begin(), vensterBijBegin_.end(), venster) == vensterBijBegin_.end();
     }
 
     void ZetFilter()
@@ -276,9 +279,11 @@ private:
         if (diepte > 0 || OpenTransacties() > 0)
             return;
         if (NieuwModaalVenster()) {
-            // The loop of a window opened since the action began: of what was held only its own clocks go on.
-            LaatTikkenGaan([this](const QTimer& t) { return InNieuwModaalVenster(&t); });
-            return;
+            // The loop of a window opened since the action began: of what was held only that window's own goes
+            // on (its first update, its clocks); the rest waits for the program's own loop.
+            LaatEigenGaan();
+            if (!berichten_.empty() || !timers_.empty())
+                return;
         }
         disconnect(rust_);
         rust_ = {};
@@ -289,6 +294,34 @@ private:
         std::vector<QPointer<QTimer>> timers = std::move(timers_);
         timers_.clear();
         modaalBijBegin_.clear();
+        vensterBijBegin_.clear();
+        Post(berichten, timers);
+    }
+
+    // Lets go, in the order they came, the held messages and ticks for the windows made since the action began.
+    void LaatEigenGaan()
+    {
+        const auto vanNieuwVenster = [this](const Bericht& b) {
+            if (!b.ontvanger)
+                return false;
+            if (typeid(*b.gebeurtenis) == typeid(TStraksBericht))
+                return InNieuwVenster(static_cast<const TStraksBericht&>(*b.gebeurtenis).Context());
+            return InNieuwVenster(b.ontvanger.data());
+        };
+        const auto berichtenWeg = std::stable_partition(berichten_.begin(), berichten_.end(),
+                                                        [&](const Bericht& b) { return !vanNieuwVenster(b); });
+        std::vector<Bericht> berichten(std::make_move_iterator(berichtenWeg), std::make_move_iterator(berichten_.end()));
+        berichten_.erase(berichtenWeg, berichten_.end());
+        const auto timersWeg = std::stable_partition(timers_.begin(), timers_.end(), [this](const QPointer<QTimer>& t) {
+            return t && !InNieuwVenster(t.data());
+        });
+        std::vector<QPointer<QTimer>> timers(std::make_move_iterator(timersWeg), std::make_move_iterator(timers_.end()));
+        timers_.erase(timersWeg, timers_.end());
+        Post(berichten, timers);
+    }
+
+    static void Post(std::vector<Bericht>& berichten, const std::vector<QPointer<QTimer>>& timers)
+    {
         for (Bericht& b : berichten)
             if (b.ontvanger)
                 QCoreApplication::postEvent(b.ontvanger, b.gebeurtenis.release());
@@ -297,21 +330,10 @@ private:
                 QCoreApplication::postEvent(t, new QTimerEvent(t->timerId()));
     }
 
-    // Lets go the held ticks of the timers `vrij` picks: each comes once more.
-    void LaatTikkenGaan(const std::function<bool(const QTimer&)>& vrij)
-    {
-        const auto plek = std::stable_partition(timers_.begin(), timers_.end(),
-                                                [&vrij](const QPointer<QTimer>& t) { return t && !vrij(*t); });
-        std::vector<QPointer<QTimer>> weg(std::make_move_iterator(plek), std::make_move_iterator(timers_.end()));
-        timers_.erase(plek, timers_.end());
-        for (const QPointer<QTimer>& t : weg)
-            if (t && t->isActive())
-                QCoreApplication::postEvent(t, new QTimerEvent(t->timerId()));
-    }
-
     std::vector<Bericht> berichten_;
     std::vector<QPointer<QTimer>> timers_;
     std::vector<QPointer<QWidget>> modaalBijBegin_;
+    std::vector<QPointer<QWidget>> vensterBijBegin_;
     std::atomic<bool> geplaatst_{false};
     bool kijkWacht_ = false;
     QMetaObject::Connection rust_;
