@@ -243,8 +243,25 @@ TEST(WerkInTransactie, WhatTheNoteHeldIsNotLetGoInTheLoopOfABoxShownAfterIt)
     EXPECT_EQ(0, WachtendWerk());
 }
 
-// A dialog opened after the note, before the program's loop has let go what the note held, has its own clock: the
-// search dialog fills its list and the print dialog closes itself by one. The tick the note held still waits.
+// A dialog that closes when its first message comes.
+class DialoogMetBericht final : public QDialog {
+public:
+    int ontvangen = 0;
+
+protected:
+    bool event(QEvent* gebeurtenis) override
+    {
+        if (gebeurtenis->type() < QEvent::User)
+            return QDialog::event(gebeurtenis);
+        ++ontvangen;
+        accept();
+        return true;
+    }
+};
+
+// A dialog opened after the note, before the program's loop has let go what the note held, has its own clock (the
+// search dialog fills its list and the print dialog closes itself by one) and its own messages (a dialog's first
+// update, posted before it showed). What the note held for the program's windows still waits.
 TEST(WerkInTransactie, ADialogOpenedAfterTheNoteGetsItsOwnTimerTicks)
 {
     InstalleerNaTransactieMelder();
@@ -253,17 +270,28 @@ TEST(WerkInTransactie, ADialogOpenedAfterTheNoteGetsItsOwnTimerTicks)
     int tikken = 0;
     QObject::connect(klok, &QTimer::timeout, [&] { ++tikken; });
     klok->setSingleShot(true);
+    DialoogMetBericht vooraf;
     int beurten = 0;
     WachtMetNotitie(kNotitie,
                     [&] {
                         if (!GetoondeWachtNotitie(kNotitie.naam))
                             return false;
-                        if (beurten++ == 0)
+                        if (beurten++ == 0) {
                             klok->start(1);
+                            QCoreApplication::postEvent(&vooraf, new TVensterBericht(433, 0, 0));
+                        }
                         return beurten > 3;
                     },
                     [] {});
-    ASSERT_EQ(1, WachtendWerk());
+    ASSERT_EQ(2, WachtendWerk());
+    {
+        QTimer vangnet;
+        vangnet.setSingleShot(true);
+        QObject::connect(&vangnet, &QTimer::timeout, &vooraf, &QDialog::reject);
+        vangnet.start(10000);
+        EXPECT_EQ(QDialog::Accepted, vooraf.exec());
+        EXPECT_EQ(1, vooraf.ontvangen);
+    }
     QDialog dialoog;
     auto* eigenKlok = new QTimer(&dialoog);
     int eigenTikken = 0;

@@ -226,7 +226,8 @@ private:
         return true;
     }
 
-    // Whether the object lies in a window made since the action began (not one of the program's windows then).
+    // Whether the object lies in a window made since the action began, or in a modal window that was not modal
+    // then (a dialog made before and shown after): not in the program's windows of that moment.
     bool InNieuwVenster(const QObject* object) const
     {
         const QObject* o = object;
@@ -235,7 +236,10 @@ private:
         if (!o)
             return false;
         const QWidget* venster = static_cast<const QWidget*>(o)->window();
-        return std::find(vensterBijBegin_.begin(), vensterBijBegin_.end(), venster) == vensterBijBegin_.end();
+        const auto bevat = [venster](const std::vector<QPointer<QWidget>>& lijst) {
+            return std::find(lijst.begin(), lijst.end(), venster) != lijst.end();
+        };
+        return !bevat(vensterBijBegin_) || (venster->isVisible() && venster->isModal() && !bevat(modaalBijBegin_));
     }
 
     void ZetFilter()
