@@ -132,7 +132,6 @@ void THlvSubForm::ZetFocus()
         actief->setFocus(Qt::ActiveWindowFocusReason);
     else
         setFocus(Qt::OtherFocusReason);
-    LaatSchermBij();
     if (!ActiefControl()) {
         ZetFocusDoel(nullptr);
         ZetFocusPending(true);
