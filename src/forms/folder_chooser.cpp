@@ -151,8 +151,9 @@ void TDirDlg::ZetStandaard(const std::string& map)
 
 void TDirDlg::SetDirectory(const std::string& invoer)
 {
-    // The tree's loading lets events run below, and with them the typing timer or a button: a call made
-    // meanwhile is the newer choice, so this one then stops without writing its folder over it.
+    // The tree's loading lets the screen catch up below, and of the user's input only the typing in the folder
+    // field comes through: a call it makes meanwhile is the newer choice, so this one then stops without writing
+    // its folder over it.
     const int ronde = ++ronde_;
     struct Klaar {
         bool& vlag;
