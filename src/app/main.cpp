@@ -5,6 +5,7 @@
 // A first start without any connection data is handled by the database main window: it proposes the central
 // settings file under the user's Halvorin folder with the embedded SQLite database beside it.
 
+#include "foundation/ui/deferred_work.h"
 #include "program/ui/program_install.h"
 #include "shell/single_instance.h"
 #include "shell/ui/about_form.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
 
     // The splash paints while the main window is built; it goes also when the building fails.
     std::unique_ptr<halvorin::TfrmAbout> splash(halvorin::MaakSplash());
-    QCoreApplication::processEvents();
+    halvorin::LaatSchermBij();
     std::unique_ptr<halvorin::TXqHoofdForm> hoofd = halvorin::MaakHoofdForm<halvorin::TXqHoofdForm>();
     splash.reset();
     // A start that ended on a database it could not reach (the user saw why) ends with an exit code that says so.

@@ -9,6 +9,7 @@
 #include "forms/main_window_services.h"
 #include "forms/variable_binding.h"
 #include "foundation/screen_routines.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/window_placement.h"
 
@@ -150,7 +151,7 @@ int THlvDlgForm::ModaalMet(THlvDlgForm*& dialoog, const std::function<THlvDlgFor
     } wis{dialoog};
     dialoog->MarkeerGestart(this, parameter, true);
     const int resultaat = dialoog->ShowModal();
-    QCoreApplication::processEvents();
+    LaatSchermBij();
     return resultaat;
 }
 

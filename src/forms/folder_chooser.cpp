@@ -10,6 +10,7 @@
 #include "foundation/path_texts.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 
@@ -150,8 +151,9 @@ void TDirDlg::ZetStandaard(const std::string& map)
 
 void TDirDlg::SetDirectory(const std::string& invoer)
 {
-    // The tree's loading lets events run below, and with them the typing timer or a button: a call made
-    // meanwhile is the newer choice, so this one then stops without writing its folder over it.
+    // The tree's loading lets the screen catch up below, and of the user's input only the typing in the folder
+    // field comes through: a call it makes meanwhile is the newer choice, so this one then stops without writing
+    // its folder over it.
     const int ronde = ++ronde_;
     struct Klaar {
         bool& vlag;
@@ -182,14 +184,14 @@ void TDirDlg::SetDirectory(const std::string& invoer)
             QModelIndex index = model_->index(pad);
             // A filter change reaches the model's nodes only after its events ran.
             for (int poging = 0; !index.isValid() && poging < 10; ++poging) {
-                QCoreApplication::processEvents();
+                LaatSchermBij({ESelectedDir});
                 if (ronde != ronde_)
                     return;
                 index = model_->index(pad);
             }
             cxShellTreeView1->setCurrentIndex(index);
             cxShellTreeView1->scrollTo(index);
-            QCoreApplication::processEvents();
+            LaatSchermBij({ESelectedDir});
             if (ronde != ronde_)
                 return;
         }

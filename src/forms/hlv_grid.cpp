@@ -5,6 +5,7 @@
 #include "forms/house_fonts.h"
 #include "forms/inplace_edit.h"
 #include "forms/variable_binding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 
 #include <QApplication>
@@ -957,7 +958,7 @@ void THlvCustomGrid::mousePressEvent(QMouseEvent* e)
     } else if (e->button() == Qt::RightButton) {
         // A right click first moves the cursor as a left press would, then the context menu follows.
         MuisDruk(e->position().toPoint(), e->modifiers(), false);
-        QCoreApplication::processEvents();
+        LaatSchermBij();
     }
     e->accept();
 }

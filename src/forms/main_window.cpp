@@ -554,7 +554,6 @@ void THlvHoofdForm::BouwHlv()
     cursor.Uit();
 
     if (!CheckAutoOpenBestand()) {
-        QCoreApplication::processEvents();
         std::string product = HeeftInibestand() ? Inibestand().pc_Naam : std::string();
         if (product.rfind("Halvorin ", 0) == 0)
             product.erase(0, 9);
@@ -877,7 +876,7 @@ bool THlvHoofdForm::AutoOpen(const std::string& document, const std::string& sub
         }
         if (!gelukt)
             return false;
-        QCoreApplication::processEvents();
+        LaatSchermBij();
         if (!subFormNaam.empty())
             ActiveerSubForm(subFormNaam, paginaNaam, pagina);
         else
@@ -1082,7 +1081,7 @@ void THlvHoofdForm::DoClose()
     sluitend_ = true;
     for (THlvSubForm* sub : subForms_)
         sub->ZetSluitend(true);
-    QCoreApplication::processEvents();
+    LaatSchermBij();
 }
 
 void THlvHoofdForm::xq_Afsluiten()

@@ -11,6 +11,7 @@
 #include "forms/page_print.h"
 #include "foundation/error_routine.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/screen_print.h"
 #include "foundation/user_interaction.h"
@@ -123,7 +124,7 @@ int THlvHoofdForm::DoeModaleDialoog(QWidget* eigenaar, THlvDlgForm*& dialoog, co
     dialoog->MarkeerGestart(this, parameter, true);
     cursor.Uit();
     const int resultaat = dialoog->ShowModal();
-    QCoreApplication::processEvents();
+    LaatSchermBij();
     // The released dialog leaves no chain behind.
     if (actieveDialoog_.data() == dialoog)
         ZetActieveDialoog(nullptr);
@@ -260,7 +261,7 @@ bool THlvHoofdForm::BehandelBericht(QEvent* gebeurtenis)
         }
     } else if (type == VensterBerichtType(WM_MIGRATIEKLAAR)) {
         if (IsMigrationSlave() && migrationSlave_ && !migrationSlave_->Klaar()) {
-            QCoreApplication::processEvents();
+            LaatSchermBij();
             migrationSlave_->ZetKlaar();
         }
     } else if (type == VensterBerichtType(WM_BOUWSUBFORM)) {

@@ -23,6 +23,7 @@
 #include "foundation/screen_routines.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 
@@ -769,7 +770,7 @@ bool THlvHoofdForm::AutomatischOpslaan()
     if (!Gewijzigd || !AutoOpslaanAan || ::halvorin::HuidigBestand.empty())
         return false;
     try {
-        QCoreApplication::processEvents();
+        LaatSchermBij();
         Schrijfgegevens();
         return true;
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "foundation/edition_years.h"
 #include "foundation/error_routine.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 
@@ -241,7 +242,7 @@ bool THlvHoofdForm::ActiveerSubForm(const std::string& naam, const std::string& 
         if (THlvDlgForm* keten = ActieveDialoog(); keten && keten->Modaal()) {
             keten->ZetModalResult(mrOk);
             try {
-                QCoreApplication::processEvents();
+                LaatSchermBij();
             } catch (const std::exception& e) {
                 FoutMelding(std::string("Application.ProcessMessages: ") + e.what());
             }

@@ -11,6 +11,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/screen_routines.h"
 #include "foundation/str_types.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 
 #include <QApplication>
@@ -131,7 +132,6 @@ void THlvSubForm::ZetFocus()
         actief->setFocus(Qt::ActiveWindowFocusReason);
     else
         setFocus(Qt::OtherFocusReason);
-    QCoreApplication::processEvents();
     if (!ActiefControl()) {
         ZetFocusDoel(nullptr);
         ZetFocusPending(true);
@@ -561,7 +561,7 @@ void THlvSubForm::DoApplicationActivate()
                 if (hoofd)
                     hoofd->show();
                 show();
-                QCoreApplication::processEvents();
+                LaatSchermBij();
             }
         });
         if (HoofdForm && HoofdForm->IsMigrationSlave())
@@ -569,7 +569,7 @@ void THlvSubForm::DoApplicationActivate()
         stap("Fout in DoApplicationActivate - restore: ", [&] {
             if (hoofd && hoofd->isMinimized()) {
                 hoofd->showNormal();
-                QCoreApplication::processEvents();
+                LaatSchermBij();
             }
         });
         QPointer<QWidget> onthouden;
@@ -588,7 +588,7 @@ void THlvSubForm::DoApplicationActivate()
             }
         });
         stap("Fout in DoApplicationActivate - Setfocus: ", [&] {
-            QCoreApplication::processEvents();
+            LaatSchermBij();
             if (onthouden && ControlKanFocus(onthouden.data())) {
                 if (IsKolomGrid(onthouden.data())) {
                     TNaarCelBericht naarCel(ComponentIndex(onthouden.data()), kolom, rij);

@@ -3,6 +3,7 @@
 #include "forms/drive_combo.h"
 #include "forms/folder_search.h"
 #include "foundation/error_routine.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/plain_printing.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
@@ -179,7 +180,7 @@ void TfrmZoekDirs::StartZoeken()
         zoeker.IntervalMs = std::chrono::milliseconds(TussendoorMs);
         zoeker.Tussendoor = [this, &zoeker](const std::string& map) {
             LGevonden->setText(NaarQString(map));
-            QCoreApplication::processEvents();
+            LaatSchermBij({bbStop});
             zoeker.Stop = stop_;
         };
         gevonden = zoeker.Zoek(station_, masker);
@@ -213,7 +214,6 @@ void TfrmZoekDirs::StartZoeken()
 void TfrmZoekDirs::Kies()
 {
     stop_ = true;
-    QCoreApplication::processEvents();
     if (!GekozenMap().empty())
         accept();
 }

@@ -17,7 +17,6 @@
 #include <system_error>
 #include <thread>
 
-#include <QCoreApplication>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -213,8 +212,6 @@ void GetFileList(const std::string& map, std::vector<std::string>& lijst, const 
         if (ec)
             throw std::runtime_error(FoutTekst(ec));
         for (const fs::directory_iterator einde; it != einde; it.increment(ec)) {
-            if (QCoreApplication::instance())
-                QCoreApplication::processEvents();
             const std::string naam = PadNaarTekst(it->path().filename());
             const std::string volledig = MetSlash(map) + naam;
             std::error_code soortFout;

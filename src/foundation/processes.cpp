@@ -13,7 +13,6 @@
 #include <fstream>
 #include <thread>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -263,8 +262,6 @@ bool VoerUitEnWacht(const std::string& programma, const std::vector<std::string>
 
 bool VoerProgrammaUit(const std::string& programma, const std::vector<std::string>& argumenten, int& foutCode)
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
     const int pid = Start(programma, argumenten);
     if (pid <= 0) {
         foutCode = -pid;

@@ -13,11 +13,14 @@
 #include "foundation/ui/window_messages.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeySequence>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -240,6 +243,79 @@ TEST(WerkInTransactie, WhatTheNoteHeldIsNotLetGoInTheLoopOfABoxShownAfterIt)
     EXPECT_EQ(0, WachtendWerk());
 }
 
+// A dialog that closes when its first message comes.
+class DialoogMetBericht final : public QDialog {
+public:
+    int ontvangen = 0;
+
+protected:
+    bool event(QEvent* gebeurtenis) override
+    {
+        if (gebeurtenis->type() < QEvent::User)
+            return QDialog::event(gebeurtenis);
+        ++ontvangen;
+        accept();
+        return true;
+    }
+};
+
+// A dialog opened after the note, before the program's loop has let go what the note held, has its own clock (the
+// search dialog fills its list and the print dialog closes itself by one) and its own messages (a dialog's first
+// update, posted before it showed). What the note held for the program's windows still waits.
+TEST(WerkInTransactie, ADialogOpenedAfterTheNoteGetsItsOwnTimerTicks)
+{
+    InstalleerNaTransactieMelder();
+    Ontvanger venster;
+    auto* klok = new QTimer(&venster);
+    int tikken = 0;
+    QObject::connect(klok, &QTimer::timeout, [&] { ++tikken; });
+    klok->setSingleShot(true);
+    DialoogMetBericht vooraf;
+    int beurten = 0;
+    WachtMetNotitie(kNotitie,
+                    [&] {
+                        if (!GetoondeWachtNotitie(kNotitie.naam))
+                            return false;
+                        if (beurten++ == 0) {
+                            klok->start(1);
+                            QCoreApplication::postEvent(&vooraf, new TVensterBericht(433, 0, 0));
+                        }
+                        return beurten > 3;
+                    },
+                    [] {});
+    ASSERT_EQ(2, WachtendWerk());
+    {
+        QTimer vangnet;
+        vangnet.setSingleShot(true);
+        QObject::connect(&vangnet, &QTimer::timeout, &vooraf, &QDialog::reject);
+        vangnet.start(10000);
+        EXPECT_EQ(QDialog::Accepted, vooraf.exec());
+        EXPECT_EQ(1, vooraf.ontvangen);
+    }
+    QDialog dialoog;
+    auto* eigenKlok = new QTimer(&dialoog);
+    int eigenTikken = 0;
+    bool gehouden = false;
+    QObject::connect(eigenKlok, &QTimer::timeout, [&] {
+        if (++eigenTikken < 3)
+            return;
+        gehouden = tikken == 0;
+        dialoog.accept();
+    });
+    eigenKlok->start(1);
+    // Should the dialog's clock not tick, the test ends the dialog after a good while instead of hanging.
+    QTimer vangnet;
+    vangnet.setSingleShot(true);
+    QObject::connect(&vangnet, &QTimer::timeout, &dialoog, &QDialog::reject);
+    vangnet.start(10000);
+    EXPECT_EQ(QDialog::Accepted, dialoog.exec());
+    EXPECT_EQ(3, eigenTikken);
+    EXPECT_TRUE(gehouden);
+    // Back in the program's loop the held tick comes.
+    EXPECT_TRUE(Tot([&] { return tikken > 0; }));
+    EXPECT_EQ(0, WachtendWerk());
+}
+
 // The user's hand for a click while an action runs: a timer of its own object, which no action holds back.
 class Hand final : public QObject {
 public:
@@ -291,6 +367,104 @@ TEST(WerkInTransactie, AClickDuringTheProgressOfATransactionStartsNothingButItsS
     QTest::mouseClick(knop, Qt::LeftButton);
     EXPECT_EQ(1, geopend);
     InstallUserInteraction(vorige);
+}
+
+// While an action shows progress only its Stop control takes the user's input: the caller's own Stop control when
+// the progress shows on the caller's own bar, the progress window's Stop button otherwise. Every other click and
+// key, also in the very dialog that shows the bar, does nothing.
+TEST(WerkInTransactie, DuringAProgressOnlyItsStopControlTakesInput)
+{
+    enum class Invoer { KlikAndereKnop, SpatieOpAndereKnop, EscapeInDialoog, SneltoetsInDialoog, KlikEigenStop,
+                        KlikVoortgangStop };
+    struct Geval {
+        const char* naam;
+        bool eigenBalk;   // the progress shows on the dialog's own bar
+        Invoer invoer;
+        bool doorgelaten;
+    };
+    const Geval gevallen[] = {
+        {"a click on another button of the dialog that shows the bar", true, Invoer::KlikAndereKnop, false},
+        {"the space bar on another button of that dialog", true, Invoer::SpatieOpAndereKnop, false},
+        {"Escape in that dialog", true, Invoer::EscapeInDialoog, false},
+        {"a shortcut of that dialog", true, Invoer::SneltoetsInDialoog, false},
+        {"a click on the dialog's own Stop control", true, Invoer::KlikEigenStop, true},
+        {"a click on a button of a dialog beside the progress window", false, Invoer::KlikAndereKnop, false},
+        {"a shortcut of a dialog beside the progress window", false, Invoer::SneltoetsInDialoog, false},
+        {"a click on the progress window's Stop button", false, Invoer::KlikVoortgangStop, true},
+    };
+    QtUserInteraction scherm;
+    struct Terug {
+        UserInteraction* vorige;
+        ~Terug()
+        {
+            OntkoppelVoortgangBalk();
+            InstallUserInteraction(vorige);
+        }
+    } terug{InstallUserInteraction(&scherm)};
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        QDialog dialoog;
+        auto* balk = new QProgressBar(&dialoog);
+        auto* bladeren = new QPushButton(QStringLiteral("Bladeren..."), &dialoog);
+        bladeren->move(0, 30);
+        auto* eigenStop = new QPushButton(QStringLiteral("Stop"), &dialoog);
+        eigenStop->move(120, 30);
+        auto* sneltoets = new QAction(&dialoog);
+        sneltoets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+        dialoog.addAction(sneltoets);
+        int gestart = 0;
+        int gestopt = 0;
+        QObject::connect(bladeren, &QPushButton::clicked, [&] { ++gestart; });
+        QObject::connect(sneltoets, &QAction::triggered, [&] { ++gestart; });
+        QObject::connect(eigenStop, &QPushButton::clicked, [&] { ++gestopt; });
+        QObject::connect(&dialoog, &QDialog::rejected, [&] { ++gestart; });
+        dialoog.show();
+        dialoog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialoog));
+        bladeren->setFocus();
+        if (geval.eigenBalk)
+            KoppelVoortgangBalk(balk, nullptr, eigenStop);
+        InitVoortgang("Inlezen werkbladen...", 100, true);
+        ZetStopActie([&] { ++gestopt; });
+        const auto geef = [&] {
+            switch (geval.invoer) {
+            case Invoer::KlikAndereKnop: QTest::mouseClick(bladeren, Qt::LeftButton); break;
+            case Invoer::SpatieOpAndereKnop: QTest::keyClick(bladeren, Qt::Key_Space); break;
+            case Invoer::EscapeInDialoog: QTest::keyClick(bladeren, Qt::Key_Escape); break;
+            case Invoer::SneltoetsInDialoog: QTest::keyClick(bladeren, Qt::Key_B, Qt::ControlModifier); break;
+            case Invoer::KlikEigenStop: QTest::mouseClick(eigenStop, Qt::LeftButton); break;
+            case Invoer::KlikVoortgangStop:
+                QTest::mouseClick(scherm.VoortgangVenster()->findChild<QPushButton*>(QStringLiteral("bbStop")),
+                                  Qt::LeftButton);
+                break;
+            }
+        };
+        bool gedaan = false;
+        Hand hand([&] {
+            geef();
+            gedaan = true;
+        });
+        for (int i = 0; i < 100000 && !gedaan; ++i)
+            ZetVoortgang(0);
+        const int gestartTijdens = gestart;
+        const int gestoptTijdens = gestopt;
+        EindeVoortgang();
+        OntkoppelVoortgangBalk();
+        EXPECT_TRUE(gedaan);
+        EXPECT_EQ(0, gestartTijdens);
+        EXPECT_EQ(geval.doorgelaten ? 1 : 0, gestoptTijdens);
+        EXPECT_TRUE(dialoog.isVisible());
+        if (geval.doorgelaten)
+            continue;
+        // What was refused is not done later either; once the progress is over the same input works as usual.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(0, gestart);
+        dialoog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialoog));
+        bladeren->setFocus();
+        geef();
+        EXPECT_EQ(1, gestart);
+    }
 }
 
 } // namespace

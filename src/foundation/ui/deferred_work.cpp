@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 #include <utility>
@@ -105,8 +106,12 @@ public:
     {
         // The windows that were modal when the first action began: a loop of theirs is where the action came
         // from; a loop of a window opened since is not.
-        if (diepte == 0 && !naWacht_)
+        if (diepte == 0 && !naWacht_) {
             modaalBijBegin_ = ModaleVensters();
+            vensterBijBegin_.clear();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                vensterBijBegin_.emplace_back(w);
+        }
         ++diepte;
         ZetFilter();
     }
@@ -137,6 +142,10 @@ public:
             return HoudTik(object);
         if (diepte == 0)
             return false;
+        // A key that makes a shortcut reaches its action (or button) as an event Qt sends itself, past the key's
+        // own refusal: it is refused at the action, which is the action's own only when it lies in its windows.
+        if (type == QEvent::Shortcut)
+            return !Eigen(object);
         if (GebruikersInvoer(*gebeurtenis)) {
             // Decided at the widget the input is for; the platform window passes it on to that widget.
             if (object->isWindowType() || !object->isWidgetType())
@@ -210,8 +219,27 @@ private:
                 return true;
         if (!VanVenster(timer) || Eigen(object))
             return false;
+        // Once the action has ended, a window made since (a dialog the user now works in) has its own clock.
+        if (diepte == 0 && InNieuwVenster(timer))
+            return false;
         timers_.emplace_back(timer);
         return true;
+    }
+
+    // Whether the object lies in a window made since the action began, or in a modal window that was not modal
+    // then (a dialog made before and shown after): not in the program's windows of that moment.
+    bool InNieuwVenster(const QObject* object) const
+    {
+        const QObject* o = object;
+        while (o && !o->isWidgetType())
+            o = o->parent();
+        if (!o)
+            return false;
+        const QWidget* venster = static_cast<const QWidget*>(o)->window();
+        const auto bevat = [venster](const std::vector<QPointer<QWidget>>& lijst) {
+            return std::find(lijst.begin(), lijst.end(), venster) != lijst.end();
+        };
+        return !bevat(vensterBijBegin_) || (venster->isVisible() && venster->isModal() && !bevat(modaalBijBegin_));
     }
 
     void ZetFilter()
@@ -252,8 +280,15 @@ private:
 
     void BijRust()
     {
-        if (diepte > 0 || OpenTransacties() > 0 || NieuwModaalVenster())
+        if (diepte > 0 || OpenTransacties() > 0)
             return;
+        if (NieuwModaalVenster()) {
+            // The loop of a window opened since the action began: of what was held only that window's own goes
+            // on (its first update, its clocks); the rest waits for the program's own loop.
+            LaatEigenGaan();
+            if (!berichten_.empty() || !timers_.empty())
+                return;
+        }
         disconnect(rust_);
         rust_ = {};
         naWacht_ = false;
@@ -263,6 +298,34 @@ private:
         std::vector<QPointer<QTimer>> timers = std::move(timers_);
         timers_.clear();
         modaalBijBegin_.clear();
+        vensterBijBegin_.clear();
+        Post(berichten, timers);
+    }
+
+    // Lets go, in the order they came, the held messages and ticks for the windows made since the action began.
+    void LaatEigenGaan()
+    {
+        const auto vanNieuwVenster = [this](const Bericht& b) {
+            if (!b.ontvanger)
+                return false;
+            if (typeid(*b.gebeurtenis) == typeid(TStraksBericht))
+                return InNieuwVenster(static_cast<const TStraksBericht&>(*b.gebeurtenis).Context());
+            return InNieuwVenster(b.ontvanger.data());
+        };
+        const auto berichtenWeg = std::stable_partition(berichten_.begin(), berichten_.end(),
+                                                        [&](const Bericht& b) { return !vanNieuwVenster(b); });
+        std::vector<Bericht> berichten(std::make_move_iterator(berichtenWeg), std::make_move_iterator(berichten_.end()));
+        berichten_.erase(berichtenWeg, berichten_.end());
+        const auto timersWeg = std::stable_partition(timers_.begin(), timers_.end(), [this](const QPointer<QTimer>& t) {
+            return t && !InNieuwVenster(t.data());
+        });
+        std::vector<QPointer<QTimer>> timers(std::make_move_iterator(timersWeg), std::make_move_iterator(timers_.end()));
+        timers_.erase(timersWeg, timers_.end());
+        Post(berichten, timers);
+    }
+
+    static void Post(std::vector<Bericht>& berichten, const std::vector<QPointer<QTimer>>& timers)
+    {
         for (Bericht& b : berichten)
             if (b.ontvanger)
                 QCoreApplication::postEvent(b.ontvanger, b.gebeurtenis.release());
@@ -274,6 +337,7 @@ private:
     std::vector<Bericht> berichten_;
     std::vector<QPointer<QTimer>> timers_;
     std::vector<QPointer<QWidget>> modaalBijBegin_;
+    std::vector<QPointer<QWidget>> vensterBijBegin_;
     std::atomic<bool> geplaatst_{false};
     bool kijkWacht_ = false;
     QMetaObject::Connection rust_;

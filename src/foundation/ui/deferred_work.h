@@ -9,7 +9,8 @@
 //   - the ticks of the program's timers (the QTimers of its windows: the automatic save's clock, the
 //     connection's look, the other regular looks), and of timers that were held once, until they are let go;
 //   - the activation changes of the application (NaActie);
-//   - what the user starts (a mouse press, a key, the wheel, closing a window) in any window but the action's own.
+//   - what the user starts (a mouse press, a key, a shortcut, the wheel, closing a window) in any window but the
+//     action's own: while an action shows progress that is its Stop control only.
 // Held work is delivered in the order it came once the action is done: the first time the event loop the action
 // was started from waits for new events, with no such loop running, no database transaction open and no window
 // opened since (a box shown after the note does not let it go: its own loop is not the program's).

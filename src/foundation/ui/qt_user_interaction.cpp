@@ -415,10 +415,15 @@ void ZetBalkOp(QProgressBar& balk, int maximum)
     balk.setVisible(true);
 }
 
-// The window that shows the caller's own bar: its progress is the action's own.
-QWidget* KoppelVenster()
+
+// A progress's turn of the event loop: of the user's input only a click or key for its Stop button comes
+// through, the progress window's or the caller's own control. The rest of the caller's window (the dialog that
+// shows its own bar) waits like every other window: a button there would start a second piece of work inside
+// the first (a file dialog opened in the middle of reading a workbook, whose own reading would free what the
+// first one still holds).
+void VerwerkVoortgangBerichten(const QObject* voortgangVenster)
 {
-    return gKoppelBalk ? gKoppelBalk->window() : nullptr;
+    VerwerkBerichten({voortgangVenster, gKoppelControl.data()});
 }
 
 } // namespace
@@ -440,7 +445,7 @@ void OntkoppelVoortgangBalk()
 void QtUserInteraction::InitVoortgang(const std::string& tekst, int maximum, bool toonStop)
 {
     VerbergBezigMet();
-    VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data(), KoppelVenster()});
+    VerwerkVoortgangBerichten(voortgang_->venster.data());
     Voortgang& v = *voortgang_;
     if (gKoppelBalk) {
         bewaardMaximum_ = gKoppelBalk->maximum();
@@ -459,7 +464,7 @@ void QtUserInteraction::InitVoortgang(const std::string& tekst, int maximum, boo
             bewaardStop_ = gKoppelControl->isVisible();
             gKoppelControl->setVisible(toonStop);
         }
-        VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data(), KoppelVenster()});
+        VerwerkVoortgangBerichten(voortgang_->venster.data());
         return;
     }
     if (QApplication::activeModalWidget()) {
@@ -505,7 +510,7 @@ void QtUserInteraction::InitVoortgang(const std::string& tekst, int maximum, boo
     PlaatsVoortgang(v);
     CentreerOpScherm(*v.venster, false);
     v.venster->show();
-    VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data(), KoppelVenster()});
+    VerwerkVoortgangBerichten(voortgang_->venster.data());
 }
 
 void QtUserInteraction::PlaatsVoortgang(Voortgang& v)
@@ -533,7 +538,7 @@ void QtUserInteraction::ZetVoortgang(int positie)
             const int nieuw = positie == 0 ? balk->value() + 1 : positie;
             balk->setValue(std::clamp(nieuw, balk->minimum(), balk->maximum()));
         }
-        VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data(), KoppelVenster()});
+        VerwerkVoortgangBerichten(voortgang_->venster.data());
     } catch (const std::exception& fout) {
         ErrorMessage(std::string("ZetVoortgang: ") + fout.what(), mtError, mbOKAlleen, 0, false);
         EindeVoortgang();
@@ -552,7 +557,7 @@ void QtUserInteraction::EindeVoortgang()
         Voortgang& v = *voortgang_;
         if (v.venster) {
             v.venster->hide();
-            VerwerkBerichten({voortgang_->venster.data(), gKoppelControl.data(), KoppelVenster()});
+            VerwerkVoortgangBerichten(voortgang_->venster.data());
             delete v.venster.data();
             v.venster = nullptr;
             v.label = nullptr;

@@ -8,6 +8,7 @@
 #include "forms/main_window_services.h"
 #include "forms/notebook.h"
 #include "foundation/str_types.h"
+#include "foundation/ui/deferred_work.h"
 #include "returnmodel/specification_list.h"
 #include "foundation/user_interaction.h"
 #include "profit/grid_keys.h"
@@ -251,7 +252,7 @@ void TSubFrmJaarstuk::sbDropClick()
     lbDrop->show();
     lbDrop->raise();
     lbDrop->setFocus();
-    QCoreApplication::processEvents();
+    LaatSchermBij();
 }
 
 void TSubFrmJaarstuk::lbDropDblClick()

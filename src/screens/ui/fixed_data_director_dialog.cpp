@@ -3,6 +3,7 @@
 #include "forms/house_labels.h"
 #include "forms/main_window_services.h"
 #include "forms/variable_binding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/user_interaction.h"
 #include "foundation/ui/window_messages.h"
 #include "returnmodel/annual_account_totals.h"
@@ -190,7 +191,7 @@ void TSpb2Dlg::Stap(int stap)
     if (DummyKnop())
         DummyKnop()->setFocus();
     hide();
-    QApplication::processEvents();
+    LaatSchermBij();
     if (paginaForm_) {
         TVensterBericht klaar(WM_KLAAR, index_ + stap, 0);
         QCoreApplication::sendEvent(paginaForm_.data(), &klaar);

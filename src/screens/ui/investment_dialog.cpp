@@ -8,6 +8,7 @@
 #include "forms/notebook.h"
 #include "forms/radio_group.h"
 #include "foundation/date_routines.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/window_messages.h"
 #include "foundation/value_kinds.h"
@@ -381,7 +382,7 @@ void TSp1Dlg::Stap(int stap)
 {
     Vastleggen();
     hide();
-    QApplication::processEvents();
+    LaatSchermBij();
     // The page form opens a new dialog on the neighbouring line; this one is released later.
     if (paginaForm_) {
         TVensterBericht klaar(WM_KLAAR, regel_ + stap, 0);

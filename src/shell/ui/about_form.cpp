@@ -6,6 +6,7 @@
 #include "foundation/settings_folders.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "shell/database_start.h"
@@ -66,7 +67,7 @@ bool Wacht(QWidget* form, int ms)
     QElapsedTimer klok;
     klok.start();
     do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        LaatSchermBij({form});
         if (!form->isVisible())
             return false;
         if (klok.elapsed() < ms)
@@ -295,7 +296,7 @@ void ToonSplashVoortgang(int deel, int delen)
     NotitieOnderSplash(*gSplash);
     gSplash->lbVoortgang->repaint();
     // Painted now: the upgrade runs on this thread, and a user's click waits until the start is done.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    LaatSchermBij({}, QEventLoop::ExcludeUserInputEvents);
 }
 
 void ToonAboutBox(QWidget* eigenaar)

@@ -2,6 +2,7 @@
 
 #include "forms/radio_group.h"
 #include "forms/wait_cursor.h"
+#include "foundation/ui/deferred_work.h"
 #include "profit/winst_data.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ bool TDlgJaarstukVerplaats::OKBtnClick()
     TWachtCursor wacht;
     if (ToonStandaardPagina)
         ToonStandaardPagina();
-    QApplication::processEvents();
+    LaatSchermBij();
     if (!winst_)
         return false;
     // The first item moves towards this year (end of year), the second towards last year (start of year).

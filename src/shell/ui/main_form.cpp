@@ -18,6 +18,7 @@
 #include "foundation/path_texts.h"
 #include "foundation/screen_routines.h"
 #include "foundation/string_list.h"
+#include "foundation/ui/deferred_work.h"
 #include "profit/winst_data.h"
 #include "reports/default_letter_models.h"
 #include "returnmodel/fiscal_tables.h"
@@ -473,10 +474,10 @@ bool TXqHoofdForm::event(QEvent* gebeurtenis)
 
 void TXqHoofdForm::WMToonJaarstukOverzicht(int jaarstuk)
 {
-    QCoreApplication::processEvents();
+    LaatSchermBij();
     if (HulpDialoog)
         HulpDialoog->close();
-    QCoreApplication::processEvents();
+    LaatSchermBij();
     ZetActieveDialoog(nullptr);
     GeselecteerdJaarstuk = jaarstuk;
     if (JaarstukOverzichtActie)

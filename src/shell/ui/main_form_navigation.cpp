@@ -18,6 +18,7 @@
 #include "foundation/str_types.h"
 #include "foundation/string_list.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/user_interaction.h"
 #include "profit/winst_data.h"
 #include "returnmodel/book_year.h"
@@ -221,7 +222,7 @@ void TXqHoofdForm::GaNaarCode(int code)
     for (const auto& [c, pagina] : kCodePaginas) {
         if (c == code) {
             GaNaarPagina(pagina);
-            QCoreApplication::processEvents();
+            LaatSchermBij();
             return;
         }
     }
@@ -236,7 +237,7 @@ void TXqHoofdForm::GaNaarCode(int code)
     case 23: Voer(ConversieVorigJaarActie); break;
     default: return;
     }
-    QCoreApplication::processEvents();
+    LaatSchermBij();
 }
 
 void TXqHoofdForm::MenuExecute(int tag)

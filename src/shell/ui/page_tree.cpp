@@ -329,11 +329,8 @@ void TfrmHlvTreeView::SelectieGewijzigd()
     } catch (const std::exception& e) {
         MessageDialog(std::string("Fout bij activeren pagina:\r\n") + e.what(), mtError, mbOKAlleen, 0);
     }
-    // After the switch: let pending work run, then the focus back to the tree.
-    Straks(this, [this] {
-        QCoreApplication::processEvents();
-        cxTreeList1->setFocus();
-    });
+    // After the switch, once the work it queued has run: the focus back to the tree.
+    Straks(this, [this] { cxTreeList1->setFocus(); });
 }
 
 void TfrmHlvTreeView::GeefFocus()

@@ -3,6 +3,7 @@
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
 #include "foundation/screen_routines.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/user_interaction.h"
 
 #include <QApplication>
@@ -30,14 +31,14 @@ void kqVergrendelAangifteExecute(THlvHoofdForm& hoofd)
                           mtWarning, Knop(mbOK), 0);
             return;
         }
-        QApplication::processEvents();
+        LaatSchermBij();
         hoofd.Ontgrendel();
     } else {
         hoofd.Calchoofdform();
         Gewijzigd = true;
         hoofd.Vergrendel();
     }
-    QApplication::processEvents();
+    LaatSchermBij();
     if (THlvSubForm* huidig = hoofd.HuidigeSubForm())
         huidig->HerInit(true);
 }

@@ -1,0 +1,186 @@
+// "Bestand > Jaarstukken importeren vanuit Excel" with a workbook large enough that its reading shows progress on
+// the import dialog's own bar: a click on "Bladeren..." while the workbook is read starts nothing (it once opened
+// a second file dialog inside the reading that took no input, and the program hung), the reading completes and the
+// program goes on taking the user's input.
+
+#include "program_start.h"
+
+#include "foundation/ui/qt_user_interaction.h"
+#include "platform/xls/xls_workbook.h"
+#include "screens/annual_accounts_rows.h"
+#include "screens/ui/annual_accounts_workbook_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace halvorin::testing {
+namespace {
+
+class WerkmapImport : public TProgrammaStart<> {};
+
+// The test's user answers the messages; the progress shows on the screen, as the program shows it.
+class TGebruikerMetVoortgang final : public TDoorgeefInteractie {
+public:
+    explicit TGebruikerMetVoortgang(UserInteraction& gebruiker)
+        : TDoorgeefInteractie(gebruiker), vorige_(InstallUserInteraction(this))
+    {
+    }
+    ~TGebruikerMetVoortgang() override { InstallUserInteraction(vorige_); }
+
+    void InitVoortgang(const std::string& t, int m, bool s) override { scherm_.InitVoortgang(t, m, s); }
+    void ZetVoortgang(int p) override { scherm_.ZetVoortgang(p); }
+    void ZetStopActie(std::function<void()> a) override { scherm_.ZetStopActie(std::move(a)); }
+    void EindeVoortgang() override { scherm_.EindeVoortgang(); }
+
+private:
+    QtUserInteraction scherm_;
+    UserInteraction* vorige_;
+};
+
+// The user's hand while the program works: it looks at every turn of the event loop (a timer of its own object, which no
+// action holds back) and acts once, as soon as `klaar` holds.
+class THand final : public QObject {
+public:
+    THand(std::function<bool()> klaar, std::function<void()> daad) : klaar_(std::move(klaar)), daad_(std::move(daad))
+    {
+        timer_ = startTimer(0);
+    }
+
+protected:
+    void timerEvent(QTimerEvent* gebeurtenis) override
+    {
+        if (gebeurtenis->timerId() != timer_ || !klaar_())
+            return;
+        killTimer(timer_);
+        timer_ = 0;
+        if (auto daad = std::move(daad_))
+            daad();
+    }
+
+private:
+    std::function<bool()> klaar_;
+    std::function<void()> daad_;
+    int timer_ = 0;
+};
+
+// Counts the file dialogs that show; one beyond the first is closed at once, so that a test of the fault does not
+// hang on it.
+class TBestandsDialogTeller final : public QObject {
+public:
+    TBestandsDialogTeller() { qApp->installEventFilter(this); }
+    ~TBestandsDialogTeller() override { qApp->removeEventFilter(this); }
+    int Aantal() const { return static_cast<int>(gezien_.size()); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override
+    {
+        if (gebeurtenis->type() == QEvent::Show)
+            if (auto* dialoog = qobject_cast<QFileDialog*>(object); dialoog && gezien_.insert(dialoog).second &&
+                                                                    gezien_.size() > 1)
+                QTimer::singleShot(0, dialoog, &QDialog::reject);
+        return false;
+    }
+
+private:
+    std::set<const QObject*> gezien_;
+};
+
+// A workbook of `bladen` sheets of `regels` lines each, every line the row's code: together more lines than the
+// import reads without showing its progress, spread over the sheets so that the reading takes many steps.
+void SchrijfGroteWerkmap(const std::string& bestand, int bladen, int regels, const std::string& code)
+{
+    xls::TXlsWerkmap werkmap;
+    for (int b = 0; b < bladen; ++b) {
+        xls::TXlsBlad blad;
+        blad.Naam = "Blad" + std::to_string(b + 1);
+        blad.Rijen.push_back({xls::TXlsCel::Tekst("code"), xls::TXlsCel::Tekst("comm_dj")});
+        for (int r = 0; r < regels; ++r)
+            blad.Rijen.push_back({xls::TXlsCel::Tekst(code), xls::TXlsCel::Getal(r)});
+        werkmap.Bladen.push_back(std::move(blad));
+    }
+    std::string fout;
+    ASSERT_TRUE(xls::SchrijfWerkmap(bestand, werkmap, fout)) << fout;
+}
+
+TEST_F(WerkmapImport, AClickOnBladerenDuringTheReadingOpensNoSecondFileDialog)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    const TJaarstukRij* rij = ZoekJaarstukRij(36);
+    ASSERT_NE(rij, nullptr);
+    ASSERT_NE(std::string("xxx"), rij->Code);
+    const std::string bestand = (Thuis() / "groot.xls").string();
+    constexpr int kBladen = 40;
+    SchrijfGroteWerkmap(bestand, kBladen, 1500, rij->Code);
+    if (HasFatalFailure())
+        return;
+
+    TGebruikerMetVoortgang gebruiker(gebruiker_);
+    TBestandsDialogTeller teller;
+    bool tijdensLezen = false;
+    int stappenNaKlik = -1;
+    std::unique_ptr<THand> hand;
+    int tabbladen = 0;
+    QString gelezen;
+    ASSERT_TRUE(Voer("kqExcelImport",
+                     {Bij<TExccelImpDlg>([&](TExccelImpDlg& d) {
+                          // Once the reading shows its progress on the dialog's bar, the user clicks
+                          // "Bladeren..." again.
+                          QPointer<QProgressBar> balk = d.pbVoortgang;
+                          QPointer<QPushButton> bladeren = d.bbOpenen;
+                          hand = std::make_unique<THand>([balk] { return balk && balk->isVisible(); },
+                                                         [&, balk, bladeren] {
+                                                             QTest::mouseClick(bladeren, Qt::LeftButton);
+                                                             tijdensLezen = balk && balk->isVisible();
+                                                             stappenNaKlik = balk ? balk->value() : -1;
+                                                             // The dialog as the user sees it meanwhile.
+                                                             if (balk)
+                                                                 balk->window()->grab().save(
+                                                                     QDir(QCoreApplication::applicationDirPath())
+                                                                         .filePath(QStringLiteral(
+                                                                             "workbook_import_reading.png")));
+                                                         });
+                          Klik(d.bbOpenen);
+                      }),
+                      Bij<QFileDialog>([&](QFileDialog& f) {
+                          auto* naam = f.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                          ASSERT_NE(naam, nullptr);
+                          QTest::keyClicks(naam, QString::fromStdString(bestand));
+                          QTest::keyClick(naam, Qt::Key_Return);
+                      }),
+                      Bij<TExccelImpDlg>([&](TExccelImpDlg& d) {
+                          tabbladen = d.pcWerkbladen->count();
+                          gelezen = d.lbBestand->text();
+                          Klik(d.bbCancel);
+                      })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    // The click came while the workbook was read, before its last step.
+    EXPECT_TRUE(tijdensLezen);
+    EXPECT_GE(stappenNaKlik, 0);
+    EXPECT_LT(stappenNaKlik, 100);
+    EXPECT_EQ(1, teller.Aantal());
+    // The reading completed: every sheet is there.
+    EXPECT_EQ(QString::fromStdString(bestand), gelezen);
+    EXPECT_EQ(kBladen, tabbladen);
+    // The program goes on as before: the dialog opens again and closes with a click.
+    ASSERT_TRUE(Voer("kqExcelImport", {Bij<TExccelImpDlg>([](TExccelImpDlg& d) { Klik(d.bbCancel); })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(1, teller.Aantal());
+}
+
+} // namespace
+} // namespace halvorin::testing
