@@ -573,6 +573,16 @@ void TKolomGrid::KeyPress(char& teken)
         teken = 0;
         return;
     }
+    // A character that a full text field cannot take any more is refused aloud, as a character the field does
+    // not take: the editor would drop it without a word.
+    const int limiet = GetEditLimit();
+    if (editor && static_cast<unsigned char>(besluit.Teken) >= 32 && limiet > 0 && !besluit.Leegmaken &&
+        static_cast<int>(tekst.size()) >= limiet) {
+        Piep();
+        NoemVolVeld(editor->isVisible() ? static_cast<QWidget*>(editor) : this, limiet);
+        teken = 0;
+        return;
+    }
     if (besluit.WisSelectie && editor)
         editor->del();
     if (besluit.Leegmaken && editor)

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -75,6 +76,20 @@ bool IsHouder(QWidget* w)
     return qstrcmp(klasse, "QWidget") == 0 || qstrcmp(klasse, "QFrame") == 0;
 }
 
+
+// A plain label (a picture's sign, a progress line) writes in the scheme's text colour, made readable on the
+// colour it stands on. A label with colours of its own (a white word on a red bar, a text in a colour that means
+// something) keeps them; the mark says that the colours are the scheme's, to be renewed at the next scheme.
+constexpr const char* kSchemaTekst = "hlvSchemaTekst";
+
+void ZetLabelKleur(QLabel* label)
+{
+    if (label->testAttribute(Qt::WA_SetPalette) && !label->property(kSchemaTekst).toBool())
+        return;
+    const QColor tekst = LeesbareTekstKleur(NaarQColor(KleurTekst), {label->palette().color(QPalette::Window)});
+    ZetPaletKleur(label, QPalette::WindowText, VanQColor(tekst));
+    label->setProperty(kSchemaTekst, true);
+}
 
 void ZetMenuFont(QMenu* menu, const TThema& t)
 {
@@ -154,6 +169,10 @@ void Behandel(QWidget* w, const TThema& t)
     if (auto* schuif = qobject_cast<QScrollArea*>(w)) {
         if (schuif->widget())
             ZetKleurEnFont(schuif->widget(), t);
+        return;
+    }
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        ZetLabelKleur(label);
         return;
     }
     if (IsHouder(w))

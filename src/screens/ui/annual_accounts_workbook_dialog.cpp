@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <malloc.h>
 
 namespace halvorin {
@@ -289,6 +291,22 @@ void TExccelImpDlg::ToonBlad(int index, int kolom)
                 item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
+    if (breedtesHouden)
+        return;
+    // Every amount shows whole, eleven digits with their separators among them: an amount column widens to its
+    // widest text, and the description column gives up that room as far as it can, so that the columns still
+    // fit the page.
+    const QAbstractItemView* weergave = lijst;
+    int extra = 0;
+    for (int k = 4; k <= 7; ++k) {
+        const int nodig = weergave->sizeHintForColumn(k);
+        if (nodig > lijst->columnWidth(k)) {
+            extra += nodig - lijst->columnWidth(k);
+            lijst->setColumnWidth(k, nodig);
+        }
+    }
+    const int omschrijving = lijst->columnWidth(3);
+    lijst->setColumnWidth(3, std::max(omschrijving - extra, std::min(omschrijving, kStandaardBreedtes[2])));
 }
 
 void TExccelImpDlg::Controleer()
