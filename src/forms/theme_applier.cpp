@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,8 +24,12 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace halvorin {
 
@@ -65,15 +70,15 @@ bool IsRadioGroep(const QGroupBox* box)
     return radio;
 }
 
-// The kinds whose children the applier treats in turn: pages, forms, notebooks, panels, frames, splitters
-// and plain container widgets (only these exact classes: a label or a list is a frame too).
+// The kinds whose children the applier treats in turn: pages, forms, notebooks, panels, frames, splitters,
+// status bars and plain container widgets (only these exact classes: a label or a list is a frame too).
 bool IsHouder(QWidget* w)
 {
     if (dynamic_cast<THlvForm*>(w) || dynamic_cast<TPage*>(w) || dynamic_cast<THlvPanel*>(w)
         || qobject_cast<QStackedWidget*>(w) || qobject_cast<QSplitter*>(w))
         return true;
     const char* klasse = w->metaObject()->className();
-    return qstrcmp(klasse, "QWidget") == 0 || qstrcmp(klasse, "QFrame") == 0;
+    return qstrcmp(klasse, "QWidget") == 0 || qstrcmp(klasse, "QFrame") == 0 || qobject_cast<QStatusBar*>(w);
 }
 
 
@@ -243,6 +248,21 @@ void ZetLijstThema(QAbstractItemView* lijst, const TThema& t)
     ZetPaletKleur(lijst, QPalette::ButtonText, KleurTekst);
     ZetPaletKleur(lijst, QPalette::WindowText, KleurTekst);
     lijst->setFont(ThemaFont(lijst->font(), FontNaam(lijst->font()), t.S));
+    if (auto* boom = qobject_cast<QTreeView*>(lijst))
+        VerbreedKolommen(boom);
+}
+
+void VerbreedKolommen(QTreeView* lijst)
+{
+    QHeaderView* kop = lijst->header();
+    const QAbstractItemView* weergave = lijst;
+    for (int k = 0; k < kop->count(); ++k) {
+        if (kop->isSectionHidden(k))
+            continue;
+        const int nodig = std::max(weergave->sizeHintForColumn(k), kop->isHidden() ? 0 : kop->sectionSizeHint(k));
+        if (kop->sectionSize(k) < nodig)
+            kop->resizeSection(k, nodig);
+    }
 }
 
 void ZetVlakKleur(QWidget* control, bool opVlak)
