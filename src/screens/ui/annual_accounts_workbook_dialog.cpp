@@ -294,8 +294,8 @@ void TExccelImpDlg::ToonBlad(int index, int kolom)
     if (breedtesHouden)
         return;
     // Every amount shows whole, eleven digits with their separators among them: an amount column widens to its
-    // widest text, and the description column gives up that room as far as it can, so that the columns still
-    // fit the page.
+    // widest text, and the description and label columns give up that room as far as they can, so that the
+    // columns still fit the page.
     const QAbstractItemView* weergave = lijst;
     int extra = 0;
     for (int k = 4; k <= 7; ++k) {
@@ -305,8 +305,13 @@ void TExccelImpDlg::ToonBlad(int index, int kolom)
             lijst->setColumnWidth(k, nodig);
         }
     }
-    const int omschrijving = lijst->columnWidth(3);
-    lijst->setColumnWidth(3, std::max(omschrijving - extra, std::min(omschrijving, kStandaardBreedtes[2])));
+    constexpr int kSmalsteTekst = 60;
+    for (int k : {3, 2}) {
+        const int breedte = lijst->columnWidth(k);
+        const int minder = std::clamp(breedte - kSmalsteTekst, 0, extra);
+        lijst->setColumnWidth(k, breedte - minder);
+        extra -= minder;
+    }
 }
 
 void TExccelImpDlg::Controleer()
