@@ -223,10 +223,10 @@ void THlvSpecBitBtn::paintEvent(QPaintEvent* /*e*/)
 {
     QPainter canvas(this);
     QRect kader = rect();
-    // The box stands in the scheme's colour of read-only panels, and every mark on it reads there: the marks of
-    // a language not filled in dimmed, yet readable; the others in their meaning's colour.
+    // The box stands in the scheme's entry colour, and every mark on it reads there: the marks of a language not
+    // filled in dimmed, yet readable; the others in their meaning's colour.
     QPalette p = palette();
-    p.setColor(QPalette::Button, NaarQColor(KleurAlleenLezen));
+    p.setColor(QPalette::Button, NaarQColor(KleurInvoer));
     const QColor knopKleur = p.color(QPalette::Button);
     const QColor tekstKleur = LeesbareTekstKleur(NaarQColor(KleurTekst), {knopKleur});
     const QColor schaduw = p.color(QPalette::Dark);
