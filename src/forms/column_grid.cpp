@@ -567,19 +567,12 @@ void TKolomGrid::KeyPress(char& teken)
     }
     if (besluit.Piep) {
         Piep();
+        QWidget* bij = editor && editor->isVisible() ? static_cast<QWidget*>(editor) : this;
         if (besluit.NietInSoort)
-            NoemGeweigerdTeken(editor && editor->isVisible() ? static_cast<QWidget*>(editor) : this,
-                               Cp1252ToCodePoint(static_cast<unsigned char>(teken)));
-        teken = 0;
-        return;
-    }
-    // A character that a full text field cannot take any more is refused aloud, as a character the field does
-    // not take: the editor would drop it without a word.
-    const int limiet = GetEditLimit();
-    if (editor && static_cast<unsigned char>(besluit.Teken) >= 32 && limiet > 0 && !besluit.Leegmaken &&
-        static_cast<int>(tekst.size()) >= limiet) {
-        Piep();
-        NoemVolVeld(editor->isVisible() ? static_cast<QWidget*>(editor) : this, limiet);
+            NoemGeweigerdTeken(bij, Cp1252ToCodePoint(static_cast<unsigned char>(teken)));
+        // A full text field says why it takes no more, as it does for a character it does not take.
+        else if (besluit.Vol)
+            NoemVolVeld(bij, Kolom(cel.X).MaxInvoerLengte());
         teken = 0;
         return;
     }

@@ -11,8 +11,10 @@
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
 #include "foundation/str_types.h"
+#include "forms/text_input_guard.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "printouts/ui/print_dialog.h"
+#include "screens/ui/list_row_dialog.h"
 #include "screens/ui/fixed_data_form.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/preferences_dialog.h"
@@ -26,6 +28,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <string>
 #include <vector>
@@ -214,6 +217,88 @@ TEST_F(HeleTeksten, TheCompanyPageShowsTheChangedNameAtOnce)
     EXPECT_EQ(TrimSpaties(pagina->lblNaam->Caption()), nieuw.toStdString());
     EXPECT_EQ(hoofd.HeaderCaption(), nieuw.toStdString());
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = '" + nieuw.toStdString() + "'"));
+}
+
+// "Gegevens jaarstuk" shows the whole name of a company whose name is as long as the company data hold it. On the
+// innovation box's page a value beside the list's buttons stays clear of them, and its dialog holds its fields
+// within its own edge.
+TEST_F(HeleTeksten, TheAnnualAccountsPageShowsTheWholeNameAndTheInnovationBoxKeepsItsFieldsInView)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(kLangeNaam);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(hoofd.GaNaarPagina("Gegevens jaarstuk"));
+    QApplication::processEvents();
+    Foto(&hoofd, QStringLiteral("gegevens_jaarstuk.png"));
+    EXPECT_EQ(NietHeel(hoofd.HuidigeSubForm()), std::vector<std::string>());
+
+    ASSERT_TRUE(hoofd.GaNaarPagina("Spec. Innovatiebox"));
+    QApplication::processEvents();
+    Foto(&hoofd, QStringLiteral("innovatiebox.png"));
+    QWidget* pagina = nullptr;
+    for (QTreeWidget* lijst : hoofd.HuidigeSubForm()->findChildren<QTreeWidget*>())
+        if (lijst->isVisible())
+            pagina = lijst->parentWidget();
+    ASSERT_NE(pagina, nullptr);
+    QPushButton* toevoegen = nullptr;
+    for (QPushButton* knop : pagina->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        if (knop->text() == QStringLiteral("Toevoegen"))
+            toevoegen = knop;
+        for (TCalcLabel* waarde : pagina->findChildren<TCalcLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (waarde->isVisible()) {
+                EXPECT_FALSE(waarde->geometry().intersects(knop->geometry()))
+                    << knop->text().toStdString() << " at " << waarde->x() << "," << waarde->y();
+            }
+        }
+    }
+    ASSERT_NE(toevoegen, nullptr);
+    Klik(toevoegen);
+    TSpOthersDlg* dialoog = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((dialoog = [] {
+                                 for (QWidget* w : QApplication::topLevelWidgets())
+                                     if (auto* d = dynamic_cast<TSpOthersDlg*>(w); d && d->isVisible())
+                                         return d;
+                                 return static_cast<TSpOthersDlg*>(nullptr);
+                             }()) != nullptr,
+                             10000);
+    QApplication::processEvents();
+    Foto(dialoog, QStringLiteral("innovatiebox_regel.png"));
+    for (TKolomGrid* veld : dialoog->findChildren<TKolomGrid*>()) {
+        if (veld->isVisible()) {
+            EXPECT_LE(veld->mapTo(dialoog, QPoint(veld->width(), 0)).x(), dialoog->width())
+                << veld->objectName().toStdString();
+        }
+    }
+    dialoog->close();
+    QApplication::processEvents();
+}
+
+// A company name typed past the fifty characters the company data hold: each key past them is refused with a
+// beep and the field's note, as a character the field does not take; the fifty typed stay.
+TEST_F(HeleTeksten, ANameTypedPastItsLengthIsRefusedAloud)
+{
+    Start();
+    int piepen = 0;
+    const std::function<void()> vorigePiep = TKolomGrid::Piep;
+    TKolomGrid::Piep = [&piepen] { ++piepen; };
+    const QString zestig = kLangeNaam + QStringLiteral(" Holding N");
+    ASSERT_EQ(zestig.size(), 60);
+    std::string getypt;
+    QString notitie;
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"), QStringLiteral("Anker 2021"),
+                   {Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
+                       KlikCel(d.kgbedrijfsnaam, 0, 0);
+                       SelecteerWaardeNaKlik();
+                       TypToetsen(zestig);
+                       DrukToets(Qt::Key_Tab);
+                       notitie = LaatsteOnbewaarbaarNotitie();
+                       getypt = TrimSpaties(d.kgbedrijfsnaam->GetCells(0, d.kgbedrijfsnaam->Model().GridRij(0)));
+                   })});
+    TKolomGrid::Piep = vorigePiep;
+    EXPECT_EQ(getypt, kLangeNaam.toStdString());
+    EXPECT_EQ(piepen, 10);
+    EXPECT_EQ(notitie.toStdString(), "Dit veld bevat ten hoogste 50 tekens.");
 }
 
 } // namespace
