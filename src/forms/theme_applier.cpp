@@ -248,7 +248,8 @@ void ZetLijstThema(QAbstractItemView* lijst, const TThema& t)
     ZetPaletKleur(lijst, QPalette::ButtonText, KleurTekst);
     ZetPaletKleur(lijst, QPalette::WindowText, KleurTekst);
     lijst->setFont(ThemaFont(lijst->font(), FontNaam(lijst->font()), t.S));
-    if (auto* boom = qobject_cast<QTreeView*>(lijst))
+    // A list of columns under headings; a tree without headings (the page tree) keeps its one column to the view.
+    if (auto* boom = qobject_cast<QTreeView*>(lijst); boom && !boom->isHeaderHidden())
         VerbreedKolommen(boom);
 }
 
