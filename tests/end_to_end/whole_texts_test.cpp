@@ -2,6 +2,7 @@
 // and value whole at the normal and the largest character size, the print dialog's warning bar with its word in
 // the dialog's characters, and the company page up to date at once after "Bedrijfsgegevens" changed the name.
 
+#include "pdf_printing.h"
 #include "program_start.h"
 
 #include "common/pixel_contrast.h"
@@ -10,6 +11,7 @@
 #include "forms/house_labels.h"
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
+#include "foundation/text_encoding.h"
 #include "foundation/str_types.h"
 #include "forms/text_input_guard.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -24,12 +26,18 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -299,6 +307,89 @@ TEST_F(HeleTeksten, ANameTypedPastItsLengthIsRefusedAloud)
     EXPECT_EQ(getypt, kLangeNaam.toStdString());
     EXPECT_EQ(piepen, 10);
     EXPECT_EQ(notitie.toStdString(), "Dit veld bevat ten hoogste 50 tekens.");
+}
+
+// A word of a page of a PDF and where it stands (points from the top left).
+struct TWoord {
+    QString Tekst;
+    double X0, Y0, X1;
+};
+
+// The words of the first page of a PDF, as poppler's text tool places them.
+std::vector<TWoord> WoordenVanEersteBlad(const std::string& pdf)
+{
+    QProcess tekst;
+    tekst.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                              QStringLiteral("-l"), QStringLiteral("1"), QString::fromStdString(pdf),
+                                              QStringLiteral("-")});
+    EXPECT_TRUE(tekst.waitForFinished(60000));
+    const QString html = QString::fromUtf8(tekst.readAllStandardOutput());
+    static const QRegularExpression woord(QStringLiteral(
+        R"x(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)x"));
+    std::vector<TWoord> uit;
+    for (auto m = woord.globalMatch(html); m.hasNext();) {
+        const auto g = m.next();
+        uit.push_back({g.captured(4), g.captured(1).toDouble(), g.captured(2).toDouble(), g.captured(3).toDouble()});
+    }
+    return uit;
+}
+
+// The printed return of a company whose name is as long as the company data hold it: on its first page the name
+// stays left of the identification box's middle rule, and that rule stands on the name's lines where it stands
+// on the others (beside "Fiscaal nummer"), read from the words of the PDF.
+TEST_F(HeleTeksten, ThePrintedReturnKeepsALongNameWithinItsField)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(kLangeNaam);
+    if (HasFatalFailure())
+        return;
+    const TGeenMapOpener geenOpener;
+    auto gestart = std::make_shared<bool>(false);
+    ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([gestart](TkxDruk& d) {
+                                         Klik(d.btVerwijderen);
+                                         Vink(d.Vakje(0));
+                                         Klik(d.btPdf);
+                                         *gestart = true;
+                                     }),
+                                     PdfKlaar(gestart)}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    const std::filesystem::path pdf = TekstNaarPad(hoofd.DirTeksten) / "Pdf bestanden" /
+                                      TekstNaarPad(kLangeNaam.toStdString() + "_812345678") / "Aangifte.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf.string();
+    QProcess beeld;
+    beeld.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                             QStringLiteral("1"), QString::fromStdString(pdf.string()),
+                                             kFotoMap + QStringLiteral("/aangifte_blad1")});
+    EXPECT_TRUE(beeld.waitForFinished(60000));
+    const std::vector<TWoord> woorden = WoordenVanEersteBlad(pdf.string());
+    // The rule right of a word on its line: the nearest bar to its right.
+    const auto regelNa = [&](const TWoord& w) -> const TWoord* {
+        const TWoord* balk = nullptr;
+        for (const TWoord& b : woorden)
+            if (b.Tekst == QStringLiteral("|") && std::abs(b.Y0 - w.Y0) < 3 && b.X0 > w.X1 && (!balk || b.X0 < balk->X0))
+                balk = &b;
+        return balk;
+    };
+    const TWoord* fiscaal = nullptr;
+    for (const TWoord& w : woorden)
+        if (!fiscaal && w.Tekst == QStringLiteral("Fiscaal"))
+            fiscaal = &w;
+    ASSERT_NE(fiscaal, nullptr);
+    double midden = 0;
+    for (const TWoord& b : woorden)
+        if (b.Tekst == QStringLiteral("|") && std::abs(b.Y0 - fiscaal->Y0) < 3 && b.X1 < fiscaal->X0)
+            midden = std::max(midden, b.X0);
+    ASSERT_GT(midden, 0);
+    for (const QString& deel : kLangeNaam.split(QLatin1Char(' '))) {
+        SCOPED_TRACE(deel.toStdString());
+        const auto w = std::find_if(woorden.begin(), woorden.end(), [&](const TWoord& x) { return x.Tekst == deel; });
+        ASSERT_NE(w, woorden.end());
+        EXPECT_LT(w->X1, midden);
+        const TWoord* balk = regelNa(*w);
+        ASSERT_NE(balk, nullptr);
+        EXPECT_NEAR(balk->X0, midden, 1.0);
+    }
 }
 
 } // namespace
