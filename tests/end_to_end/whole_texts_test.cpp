@@ -29,6 +29,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
@@ -390,6 +392,49 @@ TEST_F(HeleTeksten, ThePrintedReturnKeepsALongNameWithinItsField)
         ASSERT_NE(balk, nullptr);
         EXPECT_NEAR(balk->X0, midden, 1.0);
     }
+}
+
+// On a screen of 1024 by 768.
+class KleinScherm : public HeleTeksten {
+protected:
+    void SetUp() override
+    {
+        const QScreen* scherm = QGuiApplication::primaryScreen();
+        if (!scherm || scherm->size() != QSize(1024, 768))
+            GTEST_SKIP() << "runs on its 1024 x 768 screen";
+        HeleTeksten::SetUp();
+    }
+};
+
+// "Bedrijfsgegevens" on a screen narrower than its fields: the dialog stays within the screen with its buttons
+// (Help too) in view, and its fields scroll, so that the address fields are reached.
+TEST_F(KleinScherm, TheCompanyDialogFitsTheScreenAndScrollsItsFields)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    TsubFrmVastgeg* pagina = Bedrijfspagina(hoofd);
+    ASSERT_NE(pagina, nullptr);
+    const QRect scherm = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(SpeelTijdens({Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
+                                 QApplication::processEvents();
+                                 Foto(&d, QStringLiteral("bedrijfsgegevens_1024.png"));
+                                 EXPECT_LE(d.width(), scherm.width());
+                                 for (QWidget* knop : {static_cast<QWidget*>(d.bbOk), static_cast<QWidget*>(d.bbHelp)}) {
+                                     const QRect plek(knop->mapToGlobal(QPoint(0, 0)), knop->size());
+                                     EXPECT_TRUE(scherm.contains(plek)) << knop->objectName().toStdString();
+                                     EXPECT_EQ(knop->visibleRegion().boundingRect(), knop->rect());
+                                 }
+                                 // The address fields come into view as the fields scroll.
+                                 d.sbVelden->ensureWidgetVisible(d.kgAdres);
+                                 QApplication::processEvents();
+                                 const QRect adres(d.kgAdres->mapTo(&d, QPoint(0, 0)), d.kgAdres->size());
+                                 EXPECT_TRUE(d.rect().contains(adres));
+                                 Klik(d.bbCancel);
+                             })},
+                             [&] { Klik(pagina->btnWijzigen); }))
+        << ::testing::PrintToString(gebruiker_.meldingen);
 }
 
 } // namespace
