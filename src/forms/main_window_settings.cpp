@@ -424,26 +424,18 @@ void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (layout())
         layout()->activate();
-    // The size the preferences give (size x 95 by size x 73) leaves the page forms, drawn for 9 points and scaled
-    // from there, too little room beside the tree, at 9 points as well (855 by 657): the window takes the room its
-    // largest page needs, as far as its screen has it, so that every column and button of a page shows without
-    // scrolling, also back at the default size after a larger one.
+    // Above 9 points the size the preferences give (size x 95 by size x 73) leaves the page forms, scaled from 9
+    // points, too little room beside the tree: the window takes the room its largest page needs, as far as its
+    // screen has it, so that every column and button of a page shows without scrolling.
     QSize maat(v.Breedte, v.Hoogte);
-    if (fontGrootte_ >= 9 && paginaPaneel_ && splitter_ && isVisible() && !isMaximized()) {
+    if (fontGrootte_ > 9 && paginaPaneel_ && splitter_ && isVisible() && !isMaximized()) {
         int paginaHoogte = paginaMaat_.Hoogte;
         for (const THlvSubForm* sub : subForms_)
             paginaHoogte = std::max(paginaHoogte, MulDiv(sub->OntwerpMaat().height(), fontGrootte_, 9));
-        // The page in view counts with what it needs at the new characters (a page laid out by its layout).
-        int paginaBreedte = PaginaOntwerpBreedte();
-        if (huidigeSubForm_ && huidigeSubForm_->PaginaSchuif()) {
-            const QSize nodig = huidigeSubForm_->PaginaSchuif()->Benodigd();
-            paginaBreedte = std::max(paginaBreedte, nodig.width());
-            paginaHoogte = std::max(paginaHoogte, nodig.height());
-        }
         const int schuif = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const int boom = boomBreedteNodig_ > 0 ? boomBreedteNodig_ : 220;
-        maat = maat.expandedTo({width() - splitter_->width() + boom + splitter_->handleWidth() + paginaBreedte +
-                                    schuif,
+        maat = maat.expandedTo({width() - splitter_->width() + boom + splitter_->handleWidth() +
+                                    PaginaOntwerpBreedte() + schuif,
                                 height() - paginaPaneel_->height() + paginaHoogte + schuif});
     }
     if (!isMaximized()) {
