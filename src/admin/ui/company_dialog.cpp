@@ -111,6 +111,8 @@ TdlgNAWBedrijven::TdlgNAWBedrijven(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     sbVelden->setObjectName(QStringLiteral("sbVelden"));
     sbVelden->setFrameShape(QFrame::NoFrame);
     sbVelden->setWidgetResizable(true);
+    // The fields take the keys, the scrolling room itself none.
+    sbVelden->setFocusPolicy(Qt::NoFocus);
     sbVelden->setWidget(velden);
     hoofd->addWidget(sbVelden, 1);
 
