@@ -589,9 +589,12 @@ void TKolomGrid::KeyPress(char& teken)
     }
     if (besluit.Piep) {
         Piep();
+        QWidget* bij = editor && editor->isVisible() ? static_cast<QWidget*>(editor) : this;
         if (besluit.NietInSoort)
-            NoemGeweigerdTeken(editor && editor->isVisible() ? static_cast<QWidget*>(editor) : this,
-                               Cp1252ToCodePoint(static_cast<unsigned char>(teken)));
+            NoemGeweigerdTeken(bij, Cp1252ToCodePoint(static_cast<unsigned char>(teken)));
+        // A full text field says why it takes no more, as it does for a character it does not take.
+        else if (besluit.Vol)
+            NoemVolVeld(bij, Kolom(cel.X).MaxInvoerLengte());
         teken = 0;
         return;
     }

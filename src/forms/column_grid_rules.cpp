@@ -269,6 +269,7 @@ TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string
     }
     if (static_cast<int>(lengte) >= limiet) {
         b.Piep = true;
+        b.Vol = soort == valTekst || soort == valTekstMetAcc;
         b.WisSelectie = false;
         b.Leegmaken = false;
         return b;

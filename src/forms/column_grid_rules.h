@@ -42,6 +42,7 @@ struct TToetsBesluit {
     bool Leegmaken = false;         // the cell is emptied first (one-character kinds)
     bool BewaarOngedaan = false;    // the cell's undo snapshot is saved before the key is handled
     bool NietInSoort = false;       // with Piep: a printable character a text column does not take
+    bool Vol = false;               // with Piep: a text column that holds as many characters as it takes
 };
 TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string& tekst, bool selectie);
 // Whether the user is told of a character that the column's set refused, typed or pasted: a printable character

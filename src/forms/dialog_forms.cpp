@@ -7,6 +7,8 @@
 #include "forms/house_controls.h"
 #include "forms/inplace_edit.h"
 #include "forms/main_window_services.h"
+#include "forms/scheme_colours.h"
+#include "forms/theme_applier.h"
 #include "forms/variable_binding.h"
 #include "foundation/screen_routines.h"
 #include "foundation/ui/deferred_work.h"
@@ -299,6 +301,9 @@ void THlvDlgForm::Activeer(bool vanPlatform)
                 QPalette palet = palette();
                 palet.setColor(QPalette::Window, kleur);
                 setPalette(palet);
+                // A plain text of the dialog (a progress line, a caption) reads on that colour as the house
+                // controls' texts do.
+                ZetPaletKleur(this, QPalette::WindowText, KleurTekst);
             }
         }
     } catch (...) {

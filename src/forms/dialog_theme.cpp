@@ -7,13 +7,26 @@
 #include "forms/theme_applier.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QDialog>
 #include <QEvent>
 
 namespace halvorin {
 
 namespace {
+
+// Qt's own dialogs (file, font, colour, print, page set-up, input, progress) keep the platform's looks, and so
+// does any window opened from one of them (a file dialog's question whether to overwrite).
+bool IsQtDialoog(const QWidget* venster)
+{
+    static const char* const kQtDialogen[] = {"QFileDialog",       "QFontDialog",        "QColorDialog",
+                                              "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
+                                              "QInputDialog",      "QProgressDialog",    "QErrorMessage"};
+    for (; venster; venster = venster->parentWidget())
+        for (const char* klasse : kQtDialogen)
+            if (venster->inherits(klasse))
+                return true;
+    return false;
+}
 
 class TDialoogThema final : public QObject {
 public:
@@ -24,8 +37,9 @@ public:
         if (gebeurtenis->type() != QEvent::Show || !object->isWidgetType() || !HoofdForm)
             return false;
         auto* dialoog = qobject_cast<QDialog*>(object);
-        if (!dialoog || !dialoog->isWindow() || dynamic_cast<THlvBasisForm*>(dialoog)
-            || !QByteArray(dialoog->metaObject()->className()).startsWith("halvorin::")
+        // Every dialog of the program: those of its own classes, the message boxes and the plain ones it builds
+        // (a class without a meta-object of its own shows Qt's class name).
+        if (!dialoog || !dialoog->isWindow() || dynamic_cast<THlvBasisForm*>(dialoog) || IsQtDialoog(dialoog)
             || dialoog->property(kGethemad).toBool())
             return false;
         dialoog->setProperty(kGethemad, true);
@@ -34,6 +48,8 @@ public:
         if (!dialoog->testAttribute(Qt::WA_SetFont))
             SchaalDialoog(dialoog, HoofdForm->FontGrootte());
         ZetPaletKleur(dialoog, QPalette::Window, KleurAchtergrond);
+        // Its plain texts (a message, a status line) read on that colour.
+        ZetPaletKleur(dialoog, QPalette::WindowText, KleurTekst);
         dialoog->setAutoFillBackground(true);
         HoofdForm->ZetKleurEnFont(dialoog);
         return false;

@@ -174,6 +174,17 @@ void SchaalDialoog(QWidget* dialoog, int grootte)
 {
     if (grootte == 9 || grootte <= 0)
         return;
+    // A control that took a font of its own (a bold caption, a calculator's large display) grows with the rest:
+    // first, while the dialog still has the font it was drawn with, so that a control that took only part of a
+    // font (its weight) does not grow twice.
+    for (QWidget* w : dialoog->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->testAttribute(Qt::WA_SetFont) || w->window() != dialoog
+            || w->font().pointSizeF() <= 0)
+            continue;
+        QFont eigen = w->font();
+        eigen.setPointSizeF(eigen.pointSizeF() * grootte / 9.0);
+        w->setFont(eigen);
+    }
     QFont f = dialoog->font();
     f.setPointSizeF(f.pointSizeF() * grootte / 9.0);
     dialoog->setFont(f);

@@ -2,6 +2,9 @@
 
 #include "forms/house_fonts.h"
 #include "forms/house_images.h"
+#include "forms/meaning_colours.h"
+#include "forms/scheme_colours.h"
+#include "forms/text_contrast.h"
 #include "forms/variable_binding.h"
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -220,16 +223,22 @@ void THlvSpecBitBtn::paintEvent(QPaintEvent* /*e*/)
 {
     QPainter canvas(this);
     QRect kader = rect();
-    const QPalette& p = palette();
+    // The box stands in the scheme's entry colour, and every mark on it reads there: the marks of a language not
+    // filled in dimmed, yet readable; the others in their meaning's colour.
+    QPalette p = palette();
+    p.setColor(QPalette::Button, NaarQColor(KleurInvoer));
+    const QColor knopKleur = p.color(QPalette::Button);
+    const QColor tekstKleur = LeesbareTekstKleur(NaarQColor(KleurTekst), {knopKleur});
     const QColor schaduw = p.color(QPalette::Dark);
     if (isDown()) {
-        canvas.fillRect(kader, p.color(QPalette::Button));
+        canvas.fillRect(kader, knopKleur);
         canvas.setPen(schaduw);
         canvas.drawRect(kader.adjusted(0, 0, -1, -1));
         kader.adjust(1, 1, -1, -1);
     } else {
         QStyleOptionButton optie;
         optie.initFrom(this);
+        optie.palette = p;
         optie.rect = kader;
         optie.features = QStyleOptionButton::None;
         style()->drawControl(QStyle::CE_PushButtonBevel, &optie, &canvas, this);
@@ -248,13 +257,19 @@ void THlvSpecBitBtn::paintEvent(QPaintEvent* /*e*/)
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &canvas, this);
     }
     const QPoint tekstPlek(o.x(), o.y() - 2);
-    canvas.setPen(p.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    canvas.setPen(isEnabled() ? tekstKleur : GedempteTekstKleur(NaarQColor(KleurGrijsTekst), tekstKleur, {knopKleur}));
     canvas.drawText(tekstPlek + QPoint(0, maat.ascent()), opschrift);
+    const auto leesbaar = [&](const QColor& eigen, TTekstBetekenis betekenis) {
+        return KleurContrast(eigen, knopKleur) >= 4.5 ? eigen : BetekenisKleur(betekenis, knopKleur);
+    };
+    const QColor rood = leesbaar(Qt::red, TTekstBetekenis::Waarschuwing);
+    const QColor blauw = leesbaar(Qt::blue, TTekstBetekenis::Accent);
+    const QColor gedimd = GedempteTekstKleur(schaduw, tekstKleur, {knopKleur});
     if (mustFill_) {
         QFont vet = font;
         vet.setBold(true);
         canvas.setFont(vet);
-        canvas.setPen(!nlIngevuld_ && bedrag ? QColor(Qt::red) : QColor(Qt::black));
+        canvas.setPen(!nlIngevuld_ && bedrag ? rood : tekstKleur);
         canvas.drawText(tekstPlek + QPoint(0, QFontMetrics(vet).ascent()), QStringLiteral("!"));
     }
 
@@ -262,18 +277,17 @@ void THlvSpecBitBtn::paintEvent(QPaintEvent* /*e*/)
     klein.setBold(true);
     canvas.setFont(klein);
     const QFontMetrics kleinMaat(klein);
-    const QColor knopKleur = p.color(QPalette::Button);
     const auto schrijf = [&](int x, const QString& tekst, const QColor& kleur) {
         const QRect vlak(x, o.y(), kleinMaat.horizontalAdvance(tekst), kleinMaat.height());
         canvas.fillRect(vlak, knopKleur);
         canvas.setPen(kleur);
         canvas.drawText(QPoint(x, o.y() + kleinMaat.ascent()), tekst);
     };
-    QColor nlKleur = schaduw;
+    QColor nlKleur = gedimd;
     if (nlIngevuld_)
-        nlKleur = Qt::blue;
+        nlKleur = blauw;
     else if (mustFill_ && bedrag)
-        nlKleur = Qt::red;
+        nlKleur = rood;
     schrijf(width() - 44, QStringLiteral("NL"), nlKleur);
 
     const QRect doos = VinkKader();
@@ -286,7 +300,7 @@ void THlvSpecBitBtn::paintEvent(QPaintEvent* /*e*/)
         canvas.drawLine(binnen.topLeft(), binnen.bottomRight());
         canvas.drawLine(binnen.topRight(), binnen.bottomLeft());
     }
-    schrijf(width() - 16, QStringLiteral("EN"), enIngevuld_ ? QColor(Qt::blue) : schaduw);
+    schrijf(width() - 16, QStringLiteral("EN"), enIngevuld_ ? blauw : gedimd);
 }
 
 // ---------------------------------------------------------------------------------------------------------

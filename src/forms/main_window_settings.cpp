@@ -8,6 +8,7 @@
 #include "forms/house_fonts.h"
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
+#include "forms/page_scroller.h"
 #include "forms/report_engine.h"
 #include "forms/window_positions.h"
 #include "foundation/edition_years.h"
@@ -463,6 +464,13 @@ void THlvHoofdForm::PasGrootteToe(const TVoorkeuren& v)
             setWindowState(windowState() | Qt::WindowMaximized);
     } else {
         SchikSubForms();
+    }
+    // A page that scrolled sideways at the former size shows from its start at the new one.
+    for (THlvSubForm* sub : subForms_) {
+        if (TPaginaSchuif* schuif = sub->PaginaSchuif()) {
+            schuif->PasAan();
+            schuif->NaarBegin();
+        }
     }
     fontGrootte_ = v.FormGrootte;
 }

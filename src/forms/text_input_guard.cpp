@@ -361,6 +361,11 @@ QString NeemBewaarbaarOver(QWidget* bij, const QString& tekst)
     return uit;
 }
 
+void NoemVolVeld(QWidget* bij, int lengte)
+{
+    ToonNotitie(bij, QStringLiteral("Dit veld bevat ten hoogste %1 tekens.").arg(lengte), false);
+}
+
 const QString& LaatsteOnbewaarbaarNotitie()
 {
     return Laatste();

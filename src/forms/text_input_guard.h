@@ -53,6 +53,10 @@ void NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, con
 // cell); the caller gives the beep.
 void NoemGeweigerdTeken(QWidget* bij, char32_t teken);
 
+// The note at the widget for a key that a full field does not take (it holds `lengte` characters at most); the
+// caller gives the beep.
+void NoemVolVeld(QWidget* bij, int lengte);
+
 // The last note shown (empty before the first); a test reads what the user was told.
 const QString& LaatsteOnbewaarbaarNotitie();
 

@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,8 +24,12 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace halvorin {
 
@@ -64,17 +70,31 @@ bool IsRadioGroep(const QGroupBox* box)
     return radio;
 }
 
-// The kinds whose children the applier treats in turn: pages, forms, notebooks, panels, frames, splitters
-// and plain container widgets (only these exact classes: a label or a list is a frame too).
+// The kinds whose children the applier treats in turn: pages, forms, notebooks, panels, frames, splitters,
+// status bars and plain container widgets (only these exact classes: a label or a list is a frame too).
 bool IsHouder(QWidget* w)
 {
     if (dynamic_cast<THlvForm*>(w) || dynamic_cast<TPage*>(w) || dynamic_cast<THlvPanel*>(w)
         || qobject_cast<QStackedWidget*>(w) || qobject_cast<QSplitter*>(w))
         return true;
     const char* klasse = w->metaObject()->className();
-    return qstrcmp(klasse, "QWidget") == 0 || qstrcmp(klasse, "QFrame") == 0;
+    return qstrcmp(klasse, "QWidget") == 0 || qstrcmp(klasse, "QFrame") == 0 || qobject_cast<QStatusBar*>(w);
 }
 
+
+// A plain label (a picture's sign, a progress line) writes in the scheme's text colour, made readable on the
+// colour it stands on. A label with colours of its own (a white word on a red bar, a text in a colour that means
+// something) keeps them; the mark says that the colours are the scheme's, to be renewed at the next scheme.
+constexpr const char* kSchemaTekst = "hlvSchemaTekst";
+
+void ZetLabelKleur(QLabel* label)
+{
+    if (label->testAttribute(Qt::WA_SetPalette) && !label->property(kSchemaTekst).toBool())
+        return;
+    const QColor tekst = LeesbareTekstKleur(NaarQColor(KleurTekst), {label->palette().color(QPalette::Window)});
+    ZetPaletKleur(label, QPalette::WindowText, VanQColor(tekst));
+    label->setProperty(kSchemaTekst, true);
+}
 
 void ZetMenuFont(QMenu* menu, const TThema& t)
 {
@@ -156,6 +176,10 @@ void Behandel(QWidget* w, const TThema& t)
             ZetKleurEnFont(schuif->widget(), t);
         return;
     }
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        ZetLabelKleur(label);
+        return;
+    }
     if (IsHouder(w))
         ZetKleurEnFont(w, t);
 }
@@ -224,6 +248,22 @@ void ZetLijstThema(QAbstractItemView* lijst, const TThema& t)
     ZetPaletKleur(lijst, QPalette::ButtonText, KleurTekst);
     ZetPaletKleur(lijst, QPalette::WindowText, KleurTekst);
     lijst->setFont(ThemaFont(lijst->font(), FontNaam(lijst->font()), t.S));
+    // A list of columns under headings; a tree without headings (the page tree) keeps its one column to the view.
+    if (auto* boom = qobject_cast<QTreeView*>(lijst); boom && !boom->isHeaderHidden())
+        VerbreedKolommen(boom);
+}
+
+void VerbreedKolommen(QTreeView* lijst)
+{
+    QHeaderView* kop = lijst->header();
+    const QAbstractItemView* weergave = lijst;
+    for (int k = 0; k < kop->count(); ++k) {
+        if (kop->isSectionHidden(k))
+            continue;
+        const int nodig = std::max(weergave->sizeHintForColumn(k), kop->isHidden() ? 0 : kop->sectionSizeHint(k));
+        if (kop->sectionSize(k) < nodig)
+            kop->resizeSection(k, nodig);
+    }
 }
 
 void ZetVlakKleur(QWidget* control, bool opVlak)

@@ -4,14 +4,15 @@
 // current colour scheme. It walks the container's direct children and treats each by the first matching
 // kind: a house control applies its own row through TThemaControl; the applier itself handles the plain Qt
 // controls (push and tool buttons, check boxes, combo boxes, spin boxes, list boxes, menu bars, plain radio
-// groups and group boxes) and goes down into pages, forms, notebooks, panels, frames, scroll areas and tab
-// widgets. Anything else is left alone.
+// groups, group boxes and the text colour of plain labels) and goes down into pages, forms, notebooks, panels,
+// frames, scroll areas, status bars and tab widgets. Anything else is left alone.
 
 #include "foundation/screen_routines.h"
 
 #include <string>
 
 class QAbstractItemView;
+class QTreeView;
 class QFont;
 class QWidget;
 
@@ -68,6 +69,9 @@ void ZetVlakKleur(QWidget* control, bool opVlak);
 void ZetUitgeschakeldVlak(QWidget* control);
 // A list or tree: the entry colour with the scheme's text, selection and heading colours, and the size s.
 void ZetLijstThema(QAbstractItemView* lijst, const TThema& thema);
+// A list's columns widen, each to its heading and to the texts it shows now, where they are narrower (a larger
+// character size, a long name): a column never cuts its heading or a value. No column gets narrower.
+void VerbreedKolommen(QTreeView* lijst);
 // The column grid's treatment: its fixed font, the scheme's grid colours and a relayout.
 void PasGridThemaToe(TKolomGrid& grid, const TThema& thema);
 

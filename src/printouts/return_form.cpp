@@ -13,8 +13,33 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace halvorin {
+
+namespace {
+
+// The characters of a company name that the identification box's name field holds in its cell's font before the
+// box's middle rule (a name in capitals as well): a longer name goes on at a blank, on a line of its own below.
+constexpr std::size_t kNaamVeld = 32;
+
+std::vector<std::string> NaamRegels(const std::string& naam)
+{
+    std::vector<std::string> regels;
+    std::string rest = Trim(naam);
+    while (rest.size() > kNaamVeld) {
+        std::size_t breuk = rest.rfind(' ', kNaamVeld);
+        if (breuk == std::string::npos || breuk == 0)
+            breuk = kNaamVeld;
+        regels.push_back(Trim(rest.substr(0, breuk)));
+        rest = Trim(rest.substr(breuk));
+    }
+    regels.push_back(rest);
+    return regels;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // Table lines.
@@ -207,8 +232,12 @@ void TkxPrtAang::SchrijfAlgemeneGegevens(bool engels)
     Open("L1 L9 R43 L50 L52 L71 R86");
     WriteLine(rand);
     WriteSpacer();
-    WriteLine("|" + Tab1 + T(engels, "Naam", "Name") + Tab1 + cel(AangifteTekst("Bedrijfsnaam")) + Tab1 + "|");
-    WriteSpacer();
+    const std::vector<std::string> naam = NaamRegels(AangifteTekst("Bedrijfsnaam"));
+    for (std::size_t i = 0; i < naam.size(); ++i) {
+        WriteLine("|" + Tab1 + (i == 0 ? T(engels, "Naam", "Name") : std::string(" ")) + Tab1 + cel(naam[i]) + Tab1 +
+                  "|");
+        WriteSpacer();
+    }
     const std::string perAdres = Trim(AangifteTekst("PerAdres"));
     WriteLine("|" + Tab1 + " " + Tab1 + cel(perAdres) + Tab1 + "|" + Tab1 +
               T(engels, "Fiscaal nummer", "Tax reg. number") + Tab1 + cel(FiscaalNummerOpmaak(a.Strings[4])));

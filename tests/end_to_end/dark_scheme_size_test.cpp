@@ -7,12 +7,17 @@
 #include "admin/ui/office_dialogs.h"
 #include "admin/ui/return_list_dialog.h"
 #include "common/pixel_contrast.h"
+#include "forms/calculator.h"
 #include "forms/column_grid.h"
+#include "forms/house_buttons.h"
 #include "forms/page_forms.h"
 #include "forms/page_header.h"
+#include "forms/page_scroller.h"
 #include "forms/radio_group.h"
 #include "forms/scheme_colours.h"
+#include "foundation/ui/qt_user_interaction.h"
 #include "printouts/ui/print_dialog.h"
+#include "screens/ui/tax_return_form.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/preferences_dialog.h"
 
@@ -24,6 +29,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -32,6 +39,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QHeaderView>
 
 #include <utility>
 
@@ -261,6 +269,149 @@ TEST_F(ZwartGroot, EveryWindowTakesTheBlackSchemeAndTheLargestSizeAndReads)
                                           EXPECT_GE(KeuzeContrast(zwart, wit), kKeuze);
                                           Klik(Knop(&d, QStringLiteral("OK")));
                                       })}));
+}
+
+// How the edge of a radio button's circle stands out from the window it stands on: the highest contrast of a
+// pixel of the circle's place against the window's colour.
+double RingContrast(QRadioButton* knop)
+{
+    QStyleOptionButton optie;
+    optie.initFrom(knop);
+    const QRect r = knop->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &optie, knop);
+    const QImage beeld = knop->grab().toImage();
+    const QColor venster = knop->palette().color(QPalette::Window);
+    double hoogste = 1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            hoogste = std::max(hoogste, KleurContrast(QColor(beeld.pixel(x, y)), venster));
+    return hoogste;
+}
+
+// Zwart at the largest size, then back to the default size: the windows the first test leaves out. The euro sign
+// of the return's overview and the "NL"/"EN" marks of a specification's box read; the preferences show their own
+// size caption and buttons at the chosen size and the radio buttons' circles stand out from the window; the
+// calculator, a message box and the print dialog's progress line take the scheme and the size; every column of
+// the list of returns (F2) holds its heading and its values; back at the default size the page shows from its
+// start, not scrolled sideways as it was at the larger size.
+TEST_F(ZwartGroot, TheOtherWindowsSignsAndListsTakeTheBlackSchemeAndTheSizeAndTheDefaultSizeShowsThePageFromItsStart)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    constexpr double kLeesbaar = 4.5;
+    constexpr double kRand = 3.0;
+    ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([&](TfrmInstellingen& d) {
+                                          Klik(d.Kleur()->button(3));
+                                          d.TrackBarSize()->setFocus();
+                                          QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+                                          // The dialog shows the chosen size once the slider rests.
+                                          QTRY_COMPARE_WITH_TIMEOUT(d.TekengrootteLabel()->font().pointSize(), 13,
+                                                                    10000);
+                                          Foto(&d, QStringLiteral("voorkeuren_groot.png"));
+                                          for (const char* tekst : {"OK", "Help", "Standaardwaarden"}) {
+                                              EXPECT_EQ(Knop(&d, QString::fromLatin1(tekst))->font().pointSize(), 13)
+                                                  << tekst;
+                                          }
+                                          auto* wit = qobject_cast<QRadioButton*>(d.Kleur()->button(0));
+                                          ASSERT_NE(wit, nullptr);
+                                          EXPECT_GE(RingContrast(wit), kRand);
+                                          Klik(Knop(&d, QStringLiteral("OK")));
+                                      })}));
+    QApplication::processEvents();
+    ASSERT_EQ(hoofd.KleurSchema(), 'Z');
+
+    // The overview of the return: its euro sign.
+    ASSERT_TRUE(hoofd.GaNaarPagina("Overzicht belastingberekening"));
+    QApplication::processEvents();
+    auto* aangifte = dynamic_cast<TsubFrmAangifte*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(aangifte, nullptr);
+    QLabel* euro = aangifte->imEuro;
+    ASSERT_TRUE(euro && euro->isVisible());
+    Foto(&hoofd, QStringLiteral("overzicht_aangifte.png"));
+    EXPECT_GE(TekstContrast(euro->parentWidget()->grab(euro->geometry()).toImage(), euro->rect()), kLeesbaar);
+
+    // A page with a specification's box: "NL" and "EN".
+    ASSERT_TRUE(hoofd.GaNaarPagina("1 Fiscale winst"));
+    QApplication::processEvents();
+    THlvSpecBitBtn* spec = nullptr;
+    for (THlvSpecBitBtn* knop : hoofd.HuidigeSubForm()->findChildren<THlvSpecBitBtn*>())
+        if (knop->isVisible())
+            spec = knop;
+    ASSERT_NE(spec, nullptr);
+    const QImage specBeeld = spec->grab().toImage();
+    const QRect nl = spec->NLKader();
+    EXPECT_GE(TekstContrast(specBeeld, nl), kLeesbaar);
+    EXPECT_GE(TekstContrast(specBeeld, nl.translated(28, 0)), kLeesbaar);
+
+    // The print dialog's progress line.
+    ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([&](TkxDruk& d) {
+                         d.lbPdf1->setText(QStringLiteral("Bezig met afdrukken pdf bestand"));
+                         d.lbPdf1->show();
+                         QApplication::processEvents();
+                         EXPECT_GE(LabelContrast(d.lbPdf1), kLeesbaar);
+                         EXPECT_EQ(d.lbPdf1->font().pointSize(), d.font().pointSize());
+                         Klik(d.btSluiten);
+                     })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+
+    // The calculator.
+    ASSERT_TRUE(Voer("axRekenmachine", {Bij<TRekenMachine>([&](TRekenMachine& r) {
+                         Foto(&r, QStringLiteral("rekenmachine.png"));
+                         EXPECT_EQ(r.palette().color(QPalette::Window), NaarQColor(KleurAchtergrond));
+                         EXPECT_EQ(r.font().pointSize(), 13);
+                         auto* scherm = r.findChild<QLabel*>(QStringLiteral("NewLabelRekm"));
+                         ASSERT_NE(scherm, nullptr);
+                         EXPECT_GT(scherm->font().pointSize(), 13);
+                         EXPECT_GE(LabelContrast(scherm), kLeesbaar);
+                         r.reject();
+                     })}));
+
+    // A message box as the program makes it.
+    {
+        const std::unique_ptr<QMessageBox> bericht =
+            MaakBerichtVenster("Het bestand kan niet worden geopend.", mtWarning, halvorin::Knop(mbOK));
+        bericht->show();
+        QApplication::processEvents();
+        Foto(bericht.get(), QStringLiteral("bericht.png"));
+        EXPECT_EQ(bericht->palette().color(QPalette::Window), NaarQColor(KleurAchtergrond));
+        EXPECT_EQ(bericht->font().pointSize(), 13);
+        auto* tekst = bericht->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(tekst, nullptr);
+        EXPECT_GE(LabelContrast(tekst), kLeesbaar);
+        bericht->close();
+    }
+
+    // F2: every column holds its heading and its values.
+    ASSERT_TRUE(ToetsInHoofd(Qt::Key_F2, Qt::NoModifier, {Bij<TdbBeheerDlg>([&](TdbBeheerDlg& d) {
+                                 QTRY_VERIFY(d.ListView1->topLevelItemCount() > 0);
+                                 Foto(&d, QStringLiteral("kies_aangifte_kolommen.png"));
+                                 const QAbstractItemView* lijst = d.ListView1;
+                                 QHeaderView* kop = d.ListView1->header();
+                                 for (int k = 0; k < kop->count(); ++k) {
+                                     SCOPED_TRACE(d.ListView1->headerItem()->text(k).toStdString());
+                                     EXPECT_GE(kop->sectionSize(k), lijst->sizeHintForColumn(k));
+                                     EXPECT_GE(kop->sectionSize(k), kop->sectionSizeHint(k));
+                                 }
+                                 Klik(d.ebClose);
+                             })})) << ::testing::PrintToString(gebruiker_.meldingen);
+
+    // Back to the default size (the window of 855 by 657 the preferences give): the page in view shows from its
+    // start, not scrolled sideways.
+    ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([](TfrmInstellingen& d) {
+                                          Klik(KnopMetTekst(&d, QStringLiteral("Standaardwaarden")));
+                                          Klik(d.Kleur()->button(3));
+                                          Klik(KnopMetTekst(&d, QStringLiteral("OK")));
+                                      })}));
+    QApplication::processEvents();
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 9);
+    ASSERT_TRUE(hoofd.GaNaarPagina("Vaste gegevens"));
+    QApplication::processEvents();
+    Foto(&hoofd, QStringLiteral("terug_standaard.png"));
+    TPaginaSchuif* schuif = hoofd.HuidigeSubForm()->PaginaSchuif();
+    ASSERT_NE(schuif, nullptr);
+    EXPECT_EQ(schuif->Horizontaal()->value(), 0) << hoofd.width() << " x " << hoofd.height();
+    EXPECT_EQ(schuif->Inhoud()->x(), 0);
 }
 
 } // namespace

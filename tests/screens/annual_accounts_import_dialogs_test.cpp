@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -159,6 +160,53 @@ TEST_F(ImportDialogs, ElevenDigitAmountsShowWhole)
     });
     EXPECT_FALSE(ImporteerExterneJaarstukken());
     EXPECT_EQ(bedragen, (std::vector<std::string>{"99.999.999.999", "-99.999.999.999"}));
+    for (int t : tekort)
+        EXPECT_LE(t, 0) << "pixels short";
+    EXPECT_LE(teBreed, 0);
+}
+
+// The workbook dialog: amounts of eleven digits show whole in each amount column of a sheet, whose columns still
+// fit in the list.
+TEST_F(ImportDialogs, ElevenDigitAmountsOfAWorkbookShowWhole)
+{
+    xls::TXlsWerkmap werkmap;
+    using C = xls::TXlsCel;
+    werkmap.Bladen.push_back({"f111111111MoederBV",
+                              {{C::Tekst("code"), C::Tekst("omschrijving"), C::Tekst("comm_dj"), C::Tekst("mutatie_dj"),
+                                C::Tekst("comm_vj"), C::Tekst("mutatie_vj")},
+                               {C::Tekst("3a"), C::Tekst("Oprichtingskosten"), C::Getal(99999999999.0),
+                                C::Getal(-99999999999.0), C::Getal(99999999999.0), C::Getal(-99999999999.0)}}});
+    const std::string pad = map.filePath("groot.xls").toStdString();
+    std::string reden;
+    ASSERT_TRUE(xls::SchrijfWerkmap(pad, werkmap, reden)) << reden;
+    ZetWerkmapBestandVraag([&](bool) { return pad; });
+    std::vector<std::string> bedragen;
+    std::vector<int> tekort;
+    int teBreed = 0;
+    BijModaalVenster([&](QWidget* w) {
+        auto* d = static_cast<TExccelImpDlg*>(w);
+        d->bbOpenen->click();
+        QTreeWidget* lijst = d->Lijst(0);
+        ASSERT_NE(lijst, nullptr);
+        ASSERT_GE(lijst->topLevelItemCount(), 1);
+        QTreeWidgetItem* regel = lijst->topLevelItem(0);
+        const int marge = 2 * (lijst->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lijst) + 1);
+        for (int k = 4; k <= 7; ++k) {
+            bedragen.push_back(regel->text(k).trimmed().toStdString());
+            tekort.push_back(QFontMetrics(lijst->font()).horizontalAdvance(regel->text(k)) + marge -
+                             lijst->columnWidth(k));
+        }
+        int totaal = 0;
+        for (int k = 0; k < lijst->columnCount(); ++k)
+            totaal += lijst->columnWidth(k);
+        // Against the sheet's page: the list fills it.
+        teBreed = totaal - d->pcWerkbladen->currentWidget()->width();
+        EXPECT_TRUE(BewaarBeeld(d, "jaarstuk_import_excel_groot.png"));
+        d->bbCancel->click();
+    });
+    EXPECT_FALSE(ImporteerJaarstukkenUitExcel(*data));
+    EXPECT_EQ(bedragen, (std::vector<std::string>{"99.999.999.999", "-99.999.999.999", "99.999.999.999",
+                                                  "-99.999.999.999"}));
     for (int t : tekort)
         EXPECT_LE(t, 0) << "pixels short";
     EXPECT_LE(teBreed, 0);

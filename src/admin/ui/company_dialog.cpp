@@ -37,8 +37,14 @@
 #include <QHideEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace halvorin {
 
@@ -97,8 +103,18 @@ TdlgNAWBedrijven::TdlgNAWBedrijven(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     setObjectName(QStringLiteral("dlgNAWBedrijven"));
     setWindowTitle(QStringLiteral("Bedrijfsgegevens"));
     auto* hoofd = new QVBoxLayout(this);
-    auto* kolommen = new QHBoxLayout;
-    hoofd->addLayout(kolommen);
+    auto* velden = new QWidget(this);
+    velden->setObjectName(QStringLiteral("Velden"));
+    auto* kolommen = new QHBoxLayout(velden);
+    kolommen->setContentsMargins(0, 0, 0, 0);
+    sbVelden = new QScrollArea(this);
+    sbVelden->setObjectName(QStringLiteral("sbVelden"));
+    sbVelden->setFrameShape(QFrame::NoFrame);
+    sbVelden->setWidgetResizable(true);
+    // The fields take the keys, the scrolling room itself none.
+    sbVelden->setFocusPolicy(Qt::NoFocus);
+    sbVelden->setWidget(velden);
+    hoofd->addWidget(sbVelden, 1);
 
     // Left: the client and the company.
     auto* links = new QGridLayout;
@@ -441,8 +457,36 @@ void TdlgNAWBedrijven::SetHelpContext()
     HelpContextString = "Bedrijfsgegevens";
 }
 
+void TdlgNAWBedrijven::PasVeldenAanScherm()
+{
+    QWidget* velden = sbVelden->widget();
+    const QScreen* scherm = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect ruimte = scherm ? scherm->availableGeometry() : QRect(0, 0, 1024, 768);
+    // What the dialog takes beside the fields: its margins, the buttons and the contact panel.
+    const QMargins rand = layout()->contentsMargins();
+    const QMargins kader = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int naast = rand.left() + rand.right() + kader.left() + kader.right();
+    const int onder = layout()->sizeHint().height() - sbVelden->sizeHint().height() + kader.top() + kader.bottom();
+    const QSize nodig = velden->sizeHint();
+    const int balk = sbVelden->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int breedte = nodig.width();
+    int hoogte = nodig.height();
+    if (breedte > ruimte.width() - naast) {
+        breedte = ruimte.width() - naast;
+        hoogte += balk;
+    }
+    if (hoogte > ruimte.height() - onder) {
+        hoogte = std::max(ruimte.height() - onder, 0);
+        breedte = std::min(breedte + balk, ruimte.width() - naast);
+    }
+    sbVelden->setMinimumSize(std::max(breedte, 0), hoogte);
+    layout()->activate();
+    resize(std::min(width(), ruimte.width() - kader.left() - kader.right()), height());
+}
+
 void TdlgNAWBedrijven::showEvent(QShowEvent* gebeurtenis)
 {
+    PasVeldenAanScherm();
     THlvDlgForm::showEvent(gebeurtenis);
     if (g_.InitFout)
         Straks(this, [this] { ZetModalResult(mrCancel); });

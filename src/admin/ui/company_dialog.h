@@ -16,6 +16,8 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
+class QScrollArea;
+
 namespace halvorin {
 
 class TKolomGrid;
@@ -129,6 +131,9 @@ public:
     QPushButton* bbCancel = nullptr;
     QPushButton* bbHelp = nullptr;
     QPushButton* bbSyncCorvane = nullptr;
+    // The fields of the client, the company and the addresses: they scroll where the screen is narrower than
+    // they are (the buttons below stay in view).
+    QScrollArea* sbVelden = nullptr;
 
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
@@ -145,6 +150,8 @@ private:
     void FiscaalNrVerlaten(const std::string& tekst);
     std::int32_t GekozenKantoorID() const;
     void FormClose();
+    // The fields' room: all they ask, as far as the screen has it beside the rest of the dialog.
+    void PasVeldenAanScherm();
 
     TBedrijfGegevens g_;
     TNAWBedrijfParameter* parameter_ = nullptr;

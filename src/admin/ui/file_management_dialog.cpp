@@ -19,6 +19,7 @@
 #include "reports/line_report.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -92,6 +93,28 @@ HLV_INGANG(std::function<void(bool aan)>, BestandsbeheerBatchVlaggen, [](bool aa
         hoofd->StilleBatch = aan;
     }
 });
+
+namespace {
+
+// A column narrower than its title or than a value it shows widens to it (a long user name, a larger character
+// size), so that neither is cut; the first rows count, as far as a list is read at once.
+void VerbreedKolommen(THlvDbGrid& grid, int rijen)
+{
+    constexpr int kMarge = 12;
+    constexpr int kRijen = 500;
+    const QFontMetrics titel(grid.TitleFont);
+    const QFontMetrics cel(grid.font());
+    for (int k = 0; k < grid.KolomAantal(); ++k) {
+        const QString kop = NaarQString(grid.KolomTitel(k));
+        int nodig = std::max(titel.horizontalAdvance(kop), cel.horizontalAdvance(kop));
+        for (int rij = 0; rij < std::min(rijen, kRijen); ++rij)
+            nodig = std::max(nodig, cel.horizontalAdvance(NaarQString(grid.CelTekst(rij, k))));
+        if (grid.KolomBreedte(k) < nodig + kMarge)
+            grid.ZetKolomBreedte(k, nodig + kMarge);
+    }
+}
+
+} // namespace
 
 TdlgBestandsbeheerDBVPB::TdlgBestandsbeheerDBVPB(QWidget* eigenaar)
     : QDialog(eigenaar), SoortDocument(kSoortDocumentAangifte)
@@ -358,6 +381,7 @@ void TdlgBestandsbeheerDBVPB::Verversen()
         panel0->clear();
         panel1->setText(NaarQString(" Records: " + std::to_string(RijAantal())));
     }
+    VerbreedKolommen(*DBgridKlanten, RijAantal());
 }
 
 int TdlgBestandsbeheerDBVPB::RijAantal() const

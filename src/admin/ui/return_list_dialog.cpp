@@ -14,6 +14,7 @@
 #include "database/database_rights.h"
 #include "database/document_links.h"
 #include "forms/house_small_controls.h"
+#include "forms/theme_applier.h"
 #include "forms/wait_cursor.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
@@ -214,12 +215,9 @@ void TdbBeheerDlg::VulLijst(int kolom)
         items.push_back(item);
     }
     ListView1->addTopLevelItems(items);
-    // A file name longer than the column's width widens it, so that the name is never cut.
-    constexpr int kBestandsnaam = 3;
-    const int breedte = ListView1->header()->sectionSize(kBestandsnaam);
-    ListView1->resizeColumnToContents(kBestandsnaam);
-    if (ListView1->header()->sectionSize(kBestandsnaam) < breedte)
-        ListView1->header()->resizeSection(kBestandsnaam, breedte);
+    // A value or heading wider than its column widens it (a long file name, a larger character size), so that
+    // nothing is cut.
+    VerbreedKolommen(ListView1);
     ListView1->setUpdatesEnabled(true);
     if (!terug && ListView1->topLevelItemCount() > 0)
         terug = ListView1->topLevelItem(0);

@@ -39,6 +39,7 @@
 #include "filing/ui/sending_install.h"
 #include "filing/ui/storage_areas_dialog.h"
 #include "forms/dialog_theme.h"
+#include "forms/scheme_style.h"
 #include "forms/calculator.h"
 #include "forms/basis_form.h"
 #include "returnmodel/main_window_sections.h"
@@ -444,6 +445,7 @@ void InstalleerHeleProgramma()
 {
     InstalleerSchermInteractie();
     InstalleerDialoogThema();
+    InstalleerSchemaStijl();
     InstalleerProgramma();
 }
 

@@ -106,7 +106,7 @@ void TJaarstukAlgemeen::BouwAlgemeen(QWidget* p)
     // The package chooser of a fiscal unity stands at the top of this page (the form places it).
     const int x = 12, waarde = 150;
     (new TNewLabel("Naam onderneming", p))->move(x, 47);
-    kgCompanyName = VeldGrid(p, "kgCompanyName", {{valTekstMetAcc, "", 0, false, 40}});
+    kgCompanyName = VeldGrid(p, "kgCompanyName", {{valTekstMetAcc, "", 0, false, 50}});
     kgCompanyName->move(waarde, 44);
     lbFiscNumNormaal = new TNewLabel("Fiscaal nummer", p);
     lbFiscNumNormaal->move(x, 73);

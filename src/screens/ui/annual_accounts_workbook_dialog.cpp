@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <malloc.h>
 
 namespace halvorin {
@@ -288,6 +290,27 @@ void TExccelImpDlg::ToonBlad(int index, int kolom)
             if (k >= 4 && k <= 7)
                 item->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
         }
+    }
+    if (breedtesHouden)
+        return;
+    // Every amount shows whole, eleven digits with their separators among them: an amount column widens to its
+    // widest text, and the description and label columns give up that room as far as they can, so that the
+    // columns still fit the page.
+    const QAbstractItemView* weergave = lijst;
+    int extra = 0;
+    for (int k = 4; k <= 7; ++k) {
+        const int nodig = weergave->sizeHintForColumn(k);
+        if (nodig > lijst->columnWidth(k)) {
+            extra += nodig - lijst->columnWidth(k);
+            lijst->setColumnWidth(k, nodig);
+        }
+    }
+    constexpr int kSmalsteTekst = 60;
+    for (int k : {3, 2}) {
+        const int breedte = lijst->columnWidth(k);
+        const int minder = std::clamp(breedte - kSmalsteTekst, 0, extra);
+        lijst->setColumnWidth(k, breedte - minder);
+        extra -= minder;
     }
 }
 

@@ -19,7 +19,7 @@ TFE_NAWDlg::TFE_NAWDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     lbSoort->SetLabelOpmaak(loSubKop);
     lbSoort->move(16, 14);
     (new TNewLabel("Naam onderneming", this))->move(16, 53);
-    kgCompanyName = VeldGrid(this, "kgCompanyName", {{valTekstMetAcc, "", 0, false, 40}});
+    kgCompanyName = VeldGrid(this, "kgCompanyName", {{valTekstMetAcc, "", 0, false, 50}});
     kgCompanyName->move(140, 50);
     (new TNewLabel("Fiscaal nummer", this))->move(16, 83);
     kgVgFiscNr = VeldGrid(this, "kgVgFiscNr", {{valTekst, "", 0, false, 9}});

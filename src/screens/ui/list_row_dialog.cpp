@@ -126,17 +126,24 @@ TSpOthersDlg::TSpOthersDlg(QWidget* eigenaar) : TRegelDlg(eigenaar)
     btVolgende->setToolTip(QStringLiteral("Volgende (PgDn)"));
     auto* help = new QPushButton(QStringLiteral("Help"), this);
     auto* sluiten = new QPushButton(QStringLiteral("Sluiten"), this);
+    // The dialog is as wide as its widest page asks: a description of 64 characters shows whole beside its
+    // caption, within the dialog's edge.
+    int breedte = 640;
+    for (int pagina = 0; pagina < kPaginas; ++pagina)
+        for (QWidget* w : nbSpecPagina->Pagina(pagina)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            breedte = std::max(breedte, w->x() + w->width() + 8);
+    nbSpecPagina->setGeometry(0, 0, breedte, 440);
     btVorige->setGeometry(8, 448, 32, 25);
     btVolgende->setGeometry(44, 448, 32, 25);
-    help->setGeometry(470, 448, 75, 25);
-    sluiten->setGeometry(553, 448, 75, 25);
+    help->setGeometry(breedte - 170, 448, 75, 25);
+    sluiten->setGeometry(breedte - 87, 448, 75, 25);
     for (QPushButton* knop : {btVorige, btVolgende, help, sluiten})
         knop->setFocusPolicy(Qt::NoFocus);
     connect(btVorige, &QPushButton::clicked, this, [this] { VorigeRegel(); });
     connect(btVolgende, &QPushButton::clicked, this, [this] { VolgendeRegel(); });
     connect(help, &QPushButton::clicked, this, [this] { ToonHelp(); });
     connect(sluiten, &QPushButton::clicked, this, [this] { close(); });
-    setFixedSize(640, 480);
+    setFixedSize(breedte, 480);
 }
 
 TSpOthersDlg::~TSpOthersDlg() = default;

@@ -19,11 +19,22 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace halvorin {
 
 namespace {
 
 constexpr int kLijstBreedte = 640;
+// The list's buttons stand right of it, the lowest of them beside the first rows below the list.
+constexpr int kKnoppenX = 8 + kLijstBreedte + 10;
+
+// A value in a second column below a list ends before the list's buttons, so that a long number stays clear of
+// them.
+void VoorKnoppen(QWidget* waarde)
+{
+    waarde->resize(std::min(waarde->width(), kKnoppenX - 4 - waarde->x()), waarde->height());
+}
 
 bool Ja(const std::string& antwoord) { return antwoord == "j"; }
 
@@ -128,7 +139,7 @@ void TSubFormOthers::LijstPagina(int pagina, int dialoogPagina, std::function<Li
     for (const auto& k : knoppen) {
         const QString tekst = QString::fromUtf8(k.tekst);
         auto* knop = new QPushButton(tekst, blad);
-        knop->setGeometry(8 + kLijstBreedte + 10, knopY, tekst.size() == 1 ? 32 : 90, 25);
+        knop->setGeometry(kKnoppenX, knopY, tekst.size() == 1 ? 32 : 90, 25);
         knop->setFocusPolicy(Qt::NoFocus);
         knopY += 30;
         const auto actie = k.actie;
@@ -573,7 +584,7 @@ void TSubFormOthers::BouwPagina12()
     {
         const int y = o.Y;
         o.Calc("Voortbrengingskosten en voordelen in dit boekjaar ", veld(&TInnovatiebox::TotVoortbr));
-        o.CalcOp(veld(&TInnovatiebox::GenotenVoordelen), o.WaardeX + 110, y);
+        VoorKnoppen(o.CalcOp(veld(&TInnovatiebox::GenotenVoordelen), o.WaardeX + 110, y));
     }
     o.Bedrag("Exploitatieverliezen in dit boekjaar", veld(&TInnovatiebox::ExplVerliezen));
     o.Bedrag("Voordelen in de periode van octrooi-aanvraag", veld(&TInnovatiebox::VoordelenTijdensAanvraagInput));
@@ -599,7 +610,7 @@ void TSubFormOthers::BouwPagina12()
     {
         const int y = o.Y;
         o.Bedrag("Daarover niet in aanmerking genomen winst", BedragVan("B_InnovatieboxWeerInInAanmerking"));
-        o.CalcOp(BedragVan("B_InnovatieboxWeerInInAanmerking"), o.WaardeX + 110, y);
+        VoorKnoppen(o.CalcOp(BedragVan("B_InnovatieboxWeerInInAanmerking"), o.WaardeX + 110, y));
     }
     o.Calc("Restant drempel", veld(&TInnovatiebox::SaldoDrempelEB));
     o.Tekst("Heeft vennootschap vaststellingsovereenkomst innovatiebox voor dit boekjaar? ");

@@ -261,7 +261,12 @@ void TfrmInstellingen::PasToe()
     palet.setColor(QPalette::WindowText, NaarQColor(KleurTekst));
     setPalette(palet);
     setAutoFillBackground(true);
+    // Its own texts and buttons show the chosen size too, as every dialog will at that size: the caption of the
+    // size and the buttons take the dialog's characters.
     hoofd_.ZetKleurEnFont(this);
+    setFont(ThemaFont(font(), font_, FontMaten().FontGrootte(grootte_, font_)));
+    for (QPushButton* knop : findChildren<QPushButton*>())
+        knop->setFont(QFont());
     ZetKleurEnFont(this, grootte_, font_);
     // The dialog takes the size its controls ask at these characters: smaller as well as larger. The layout
     // learns of the new fonts only from posted events, so it is asked anew first.

@@ -1,0 +1,65 @@
+#include "forms/scheme_style.h"
+
+#include "forms/text_contrast.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
+#include <QStyleOption>
+
+namespace halvorin {
+
+namespace {
+
+// A control's boundary reads against what it stands on at this contrast.
+constexpr double kRandContrast = 3.0;
+
+class TSchemaStijl final : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* optie, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, optie, painter, widget);
+        if (element != PE_IndicatorRadioButton && element != PE_IndicatorCheckBox)
+            return;
+        const QColor venster = optie->palette.color(QPalette::Window);
+        const QColor binnen = optie->palette.color(QPalette::Base);
+        // The platform's edge is a shade of the window; where the inside already stands out, so does the edge.
+        if (KleurContrast(binnen, venster) >= kRandContrast)
+            return;
+        // A dimmed shade of the text that reads well on the window: the smoothed edge of a thin circle loses some
+        // of its colour to the pixels beside it, and still stands out.
+        const QColor rand = GedempteTekstKleur(venster.darker(140), optie->palette.color(QPalette::WindowText),
+                                               {venster, binnen});
+        if (KleurContrast(rand, venster) < kRandContrast)
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(rand, 1.5));
+        painter->setBrush(Qt::NoBrush);
+        const QRect r = optie->rect;
+        if (element == PE_IndicatorRadioButton) {
+            // The circle as the platform's style lays it.
+            const QPointF midden = QPointF(r.center()) + QPointF(1, 1);
+            const qreal straal = (r.width() + (r.width() + 1) % 2) / 2.0 - 1;
+            painter->drawEllipse(midden, straal, straal);
+        } else {
+            // The square as the platform's style lays it: on the half pixel.
+            painter->translate(0.5, 0.5);
+            painter->drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
+
+void InstalleerSchemaStijl()
+{
+    if (!qApp || dynamic_cast<TSchemaStijl*>(QApplication::style()))
+        return;
+    QApplication::setStyle(new TSchemaStijl);
+}
+
+} // namespace halvorin
