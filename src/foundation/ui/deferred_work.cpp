@@ -208,7 +208,9 @@ private:
         for (const QPointer<QTimer>& t : timers_)
             if (t == timer)
                 return true;
-        if (!VanVenster(timer) || Eigen(object))
+        // Once the action is over only the clocks it held wait for their turn; a window opened since (a dialog
+        // that tells the outcome, fills its list or closes itself by a timer) has its own ticks.
+        if (diepte == 0 || !VanVenster(timer) || Eigen(object))
             return false;
         timers_.emplace_back(timer);
         return true;

@@ -28,7 +28,8 @@ namespace halvorin {
 
 // While one lives the loops that run deliver only what belongs to `eigen` and what lies inside it (the note
 // itself, the loop's own timers). Scopes nest; the innermost one's own objects count. After the last one the
-// ticks of the held timers stay held until what was held is let go.
+// ticks of the held timers stay held until what was held is let go; every other timer ticks (those of a dialog
+// opened after the action, which its own loop needs).
 class TWerkWachtOpActie {
 public:
     explicit TWerkWachtOpActie(const QObject* eigen = nullptr);
