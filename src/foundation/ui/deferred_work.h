@@ -53,6 +53,11 @@ void LaatSchermBij(std::initializer_list<const QObject*> eigen = {},
 // directly rather than as a message, such as the application's activation). `context` gone: it does not run.
 void NaActie(const QObject* context, std::function<void()> werk);
 
+// The program's end: what is still held is not run (the closing has said and saved what it must, and the
+// windows the work was for are going). Each piece dropped is named in the program's log, but one whose receiver
+// or context is already gone. Called once the program's event loop has ended.
+void LaatVastgehoudenWerkVallen();
+
 // How many held messages and ticks wait now (for tests).
 int WachtendWerk();
 
