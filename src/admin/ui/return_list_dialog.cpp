@@ -275,7 +275,6 @@ void TdbBeheerDlg::AllesVinken(bool aan)
 
 void TdbBeheerDlg::sbOpenClick()
 {
-    QApplication::processEvents();
     const TConvDBInfo* r = RijVan(ListView1->currentItem());
     if (!r || ListView1->selectedItems().isEmpty()) {
         MessageDialog("Geen aangifte geselecteerd.", mtInformation, mbOKAlleen, 0);

@@ -19,6 +19,7 @@
 #include "foundation/layered_settings.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 
@@ -718,7 +719,7 @@ void InstalleerZendmodule()
     // The waits of the filing code (the module's start, the status lists' locks) let the screen catch up.
     InstalleerWachtFunctie([](int milliseconden, bool verwerkBerichten) {
         if (verwerkBerichten)
-            QCoreApplication::processEvents();
+            LaatSchermBij();
         if (milliseconden > 0)
             QThread::msleep(static_cast<unsigned long>(milliseconden));
     });

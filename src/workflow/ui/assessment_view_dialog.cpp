@@ -6,6 +6,7 @@
 #include "forms/house_labels.h"
 #include "forms/radio_group.h"
 #include "foundation/screen_routines.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "returnmodel/code_tables.h"
 #include "workflow/assessment_view.h"
@@ -149,7 +150,7 @@ void TdlgShowAanslag::ToonAanslag(std::int32_t id)
     gbStatusEKA->setVisible(!f.AlleenBerekend());
     PlaatsFrame();
     AllesNaarScherm();
-    QApplication::processEvents();
+    LaatSchermBij();
     klaar_ = true;
 }
 

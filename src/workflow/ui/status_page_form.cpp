@@ -1,5 +1,6 @@
 #include "workflow/ui/status_page_form.h"
 #include "foundation/service_slots.h"
+#include "foundation/ui/deferred_work.h"
 #include "workflow/ui/status_page_parts.h"
 
 #include "admin/ui/db_list.h"
@@ -323,12 +324,12 @@ void TsubFrmStatus::BouwHistorie(QWidget* p)
     laag->addWidget(dblOpvraagHistory, 2);
 
     connect(cbxPrullenBakHistory, &QCheckBox::toggled, this, [this] {
-        QApplication::processEvents();
+        LaatSchermBij();
         VerversLijst(dblStatusHistory);
     });
     connect(cbxPrullenBakOpvragen, &QCheckBox::toggled, this, [this](bool aan) {
         prullenbakOpvragen_ = aan;
-        QApplication::processEvents();
+        LaatSchermBij();
         VerversLijst(dblOpvraagHistory);
     });
     dblStatusHistory->OnDblClick = [this] { StatusHistorieDblClick(); };
@@ -650,7 +651,7 @@ void TsubFrmStatus::TaakKnopClick(QPushButton* knop)
             }
         }
     } opnieuw{this};
-    QApplication::processEvents();
+    LaatSchermBij();
     BewaarPlanning();
     const std::int32_t aangifte = HuidigeAangifte();
     if (aangifte == 0)
