@@ -19,7 +19,6 @@
 #include "foundation/layered_settings.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
-#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 
@@ -32,6 +31,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <filesystem>
 #include <stdexcept>
@@ -716,10 +716,12 @@ bool ToonOpslaggebiedenZendmodule(QWidget* eigenaar, bool& opstarten)
 void InstalleerZendmodule()
 {
     InstalleerZendmoduleKern();
-    // The waits of the filing code (the module's start, the status lists' locks) let the screen catch up.
+    // The waits of the filing code (the module's start, the status lists' locks) repaint the window in front; they
+    // run no turn of the event loop, so nothing else starts while the filing code waits.
     InstalleerWachtFunctie([](int milliseconden, bool verwerkBerichten) {
         if (verwerkBerichten)
-            LaatSchermBij();
+            if (QWidget* venster = QApplication::activeWindow())
+                venster->repaint();
         if (milliseconden > 0)
             QThread::msleep(static_cast<unsigned long>(milliseconden));
     });

@@ -323,13 +323,14 @@ void TsubFrmStatus::BouwHistorie(QWidget* p)
     dblOpvraagHistory->Caption = "Gegevens opvragen";
     laag->addWidget(dblOpvraagHistory, 2);
 
+    // The box shows its new state before the list is read again.
     connect(cbxPrullenBakHistory, &QCheckBox::toggled, this, [this] {
-        LaatSchermBij();
+        cbxPrullenBakHistory->repaint();
         VerversLijst(dblStatusHistory);
     });
     connect(cbxPrullenBakOpvragen, &QCheckBox::toggled, this, [this](bool aan) {
         prullenbakOpvragen_ = aan;
-        LaatSchermBij();
+        cbxPrullenBakOpvragen->repaint();
         VerversLijst(dblOpvraagHistory);
     });
     dblStatusHistory->OnDblClick = [this] { StatusHistorieDblClick(); };
