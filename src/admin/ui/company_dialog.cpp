@@ -30,7 +30,6 @@
 #include "foundation/user_interaction.h"
 #include "foundation/value_kinds.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>

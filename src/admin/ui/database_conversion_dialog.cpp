@@ -14,7 +14,6 @@
 #include "reports/line_report.h"
 #include "returnmodel/previous_year.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>

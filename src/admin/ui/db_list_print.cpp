@@ -16,10 +16,10 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QPointer>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>

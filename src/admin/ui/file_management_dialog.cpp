@@ -19,7 +19,6 @@
 #include "foundation/user_interaction.h"
 #include "reports/line_report.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>

@@ -20,7 +20,6 @@
 #include "reports/line_report.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -12,7 +12,6 @@
 #include "foundation/ui/deferred_work.h"
 #include "foundation/user_interaction.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>

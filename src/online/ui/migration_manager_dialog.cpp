@@ -14,7 +14,6 @@
 #include "online/migration_manager.h"
 
 #include <QFont>
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -16,7 +16,6 @@
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/interest_controls.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>

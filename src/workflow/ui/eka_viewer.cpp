@@ -41,7 +41,6 @@
 #include "workflow/eka_orders.h"
 #include "workflow/planning_settings.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>

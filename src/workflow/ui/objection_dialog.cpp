@@ -25,7 +25,6 @@
 #include "workflow/eka_orders.h"
 #include "workflow/objection_documents.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGridLayout>

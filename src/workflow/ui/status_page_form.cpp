@@ -27,7 +27,6 @@
 #include "workflow/ui/actions_dialog.h"
 #include "workflow/ui/new_status_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGridLayout>
