@@ -30,12 +30,18 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace halvorin::testing {
 namespace {
@@ -663,6 +669,84 @@ TEST_P(LijstTest, PrintoutHasThePageHeadTitlesAndRowsAndTheExtraHeadOnce)
     QApplication::processEvents();
     tweede.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lijst_afdruk.png")));
     tweede.close();
+    RegelEngine() = TRegelEngine{};
+}
+
+// The user's hand while a printout runs: a timer of a plain object, which no action holds back. At every turn of
+// an event loop it clicks "Kolommen kiezen..." and then Stoppen, until the printout has stopped.
+class AfdrukHand final : public QObject {
+public:
+    AfdrukHand(QPushButton* kolommen, QPushButton* stoppen) : kolommen_(kolommen), stoppen_(stoppen) { startTimer(0); }
+    int klikken = 0;
+
+protected:
+    void timerEvent(QTimerEvent* gebeurtenis) override
+    {
+        if (!stoppen_ || !stoppen_->isVisible()) {
+            killTimer(gebeurtenis->timerId());
+            return;
+        }
+        ++klikken;
+        QTest::mouseClick(kolommen_, Qt::LeftButton);
+        if (stoppen_)
+            QTest::mouseClick(stoppen_, Qt::LeftButton);
+    }
+
+private:
+    QPointer<QPushButton> kolommen_;
+    QPointer<QPushButton> stoppen_;
+};
+
+QPushButton* KnopMetTekst(QWidget& venster, const QString& tekst)
+{
+    for (QPushButton* knop : venster.findChildren<QPushButton*>())
+        if (knop->text() == tekst)
+            return knop;
+    return nullptr;
+}
+
+// A click on "Kolommen kiezen..." while the list printed opened the column settings inside the printout, whose
+// columns it was writing.
+TEST_P(LijstTest, WhileTheListPrintsOnlyItsStopButtonTakesAClick)
+{
+    RegelEngine() = TRegelEngine{};
+    ApparaatMaten() = TApparaatMaten{};
+    InstalleerLijnApparaten();
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->Caption = "Klanten";
+    form.show();
+    TfrmHlvDBlijstAfdrukken dialoog(*lijst);
+    QPushButton* kolommen = KnopMetTekst(dialoog, QStringLiteral("Kolommen kiezen..."));
+    QPushButton* stoppen = KnopMetTekst(dialoog, QStringLiteral("Stoppen"));
+    ASSERT_NE(nullptr, kolommen);
+    ASSERT_NE(nullptr, stoppen);
+    std::unique_ptr<AfdrukHand> hand;
+    dialoog.ToonVoorbeeld = [&](THlvDbLijst& l, bool alleenGemarkeerd) {
+        hand = std::make_unique<AfdrukHand>(kolommen, stoppen);
+        TfrmDbLijstSchermAf voorbeeld(l, alleenGemarkeerd);
+        voorbeeld.VulAfdruk();
+    };
+    // A column settings window that opens anyway is counted and closed.
+    int kolomVensters = 0;
+    QTimer kijk;
+    QObject::connect(&kijk, &QTimer::timeout, [&] {
+        if (auto* venster = qobject_cast<QDialog*>(QApplication::activeModalWidget()); venster && venster != &dialoog) {
+            ++kolomVensters;
+            venster->reject();
+        }
+    });
+    kijk.start(10);
+    dialoog.setWindowModality(Qt::ApplicationModal);
+    dialoog.show();
+    KnopMetTekst(dialoog, QStringLiteral("Verder..."))->click();
+    kijk.stop();
+
+    ASSERT_TRUE(hand);
+    EXPECT_GT(hand->klikken, 0);
+    EXPECT_EQ(0, kolomVensters);
+    ASSERT_FALSE(scherm_->Meldingen().empty());
+    EXPECT_EQ("Afdrukken gestopt door gebruiker", scherm_->Meldingen().back().tekst);
     RegelEngine() = TRegelEngine{};
 }
 

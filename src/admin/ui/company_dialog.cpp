@@ -26,10 +26,10 @@
 #include "foundation/screen_routines.h"
 #include "foundation/string_list.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/user_interaction.h"
 #include "foundation/value_kinds.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -647,7 +647,7 @@ bool TdlgNAWBedrijven::BewaarBedrijf(bool vanOk)
     if (!VerlaatControlOk())
         return false;
     UpdateCyclus();
-    QApplication::processEvents();
+    LaatSchermBij();
     if (halvorin::BewaarBedrijf(g_, vanOk, Gewijzigd, GekozenKantoorID(), parameter_))
         return true;
     // The cursor goes to the field the refusal named, so that what the user types next corrects it.
@@ -775,7 +775,7 @@ void TdlgNAWBedrijven::bbSyncCorvaneClick()
     if (!VerlaatControlOk())
         return;
     UpdateCyclus();
-    QApplication::processEvents();
+    LaatSchermBij();
     NAWNaarCorvane(g_, Gewijzigd, [this] {
         if (cmbEenheid->currentIndex() >= 0)
             cmbEenheidGekozen();

@@ -8,12 +8,12 @@
 #include "forms/wait_cursor.h"
 #include "foundation/error_routine.h"
 #include "foundation/later_calls.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "reports/line_report.h"
 #include "returnmodel/previous_year.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -267,7 +267,7 @@ void TConvDbDlg::LeesDocumenten()
         bool bezig;
         ~Terug() { d.Bezig = bezig; }
     } terug{*this, wasBezig};
-    rijen_ = LeesConversieDocumenten(hoofd_.DataModule(), [] { QCoreApplication::processEvents(); });
+    rijen_ = LeesConversieDocumenten(hoofd_.DataModule(), [] { LaatSchermBij(); });
     VulLijst(0);
 }
 

@@ -8,6 +8,7 @@
 #include "forms/report_engine.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/user_interaction.h"
 #include "reports/line_report.h"
 #include "reports/print_settings.h"
@@ -15,10 +16,10 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -40,6 +41,14 @@ std::atomic<bool>& StopVerzoek()
 {
     static std::atomic<bool> stop{false};
     return stop;
+}
+
+// The Stop button of the print dialog while its printout runs: of the user's input only a click on it comes
+// through while the rows are written.
+QPointer<QPushButton>& LopendeStopKnop()
+{
+    static QPointer<QPushButton> knop;
+    return knop;
 }
 
 struct TAfdrukOpzet {
@@ -127,7 +136,7 @@ void DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
                 }
                 if (const std::string regel = RegelTekst(lijst, opzet, kRij, rij); !regel.empty())
                     SchrijfRegel(regel);
-                QApplication::processEvents();
+                LaatSchermBij({LopendeStopKnop().data()});
                 if (StopVerzoek())
                     throw EUserAbort();
             };
@@ -255,6 +264,10 @@ void TfrmHlvDBlijstAfdrukken::Verder()
     printer_->setEnabled(false);
     for (QAbstractButton* knop : watAfdrukken_->buttons())
         knop->setEnabled(false);
+    LopendeStopKnop() = stoppen_;
+    struct Vergeet {
+        ~Vergeet() { LopendeStopKnop() = nullptr; }
+    } vergeet;
     ToonVoorbeeld(lijst_, AlleenGemarkeerd());
     accept();
 }
@@ -266,13 +279,8 @@ void ToonLijstVoorbeeld(const std::function<THlvDlgForm*(QWidget* eigenaar)>& ma
     } else {
         // Without a main form: the preview as a window of its own, waited for.
         std::unique_ptr<THlvDlgForm> voorbeeld(maak(nullptr));
-        voorbeeld->setWindowModality(Qt::ApplicationModal);
-        QEventLoop lus;
-        QObject::connect(voorbeeld.get(), &QObject::destroyed, &lus, &QEventLoop::quit);
         voorbeeld->setAttribute(Qt::WA_DeleteOnClose, false);
-        voorbeeld->show();
-        while (voorbeeld->isVisible())
-            lus.processEvents(QEventLoop::WaitForMoreEvents);
+        voorbeeld->ShowModal();
     }
     RegelEngine().Verzamelen = false;
 }

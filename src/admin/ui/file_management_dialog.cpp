@@ -14,11 +14,11 @@
 #include "forms/wait_cursor.h"
 #include "foundation/fiscal_numbers.h"
 #include "foundation/str_types.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "reports/line_report.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -292,7 +292,7 @@ void TdlgBestandsbeheerDBVPB::Verwerk()
         return VerwerkDocument();
     };
     stappen.Gestopt = [this] {
-        QApplication::processEvents();
+        LaatSchermBij({bbStop});
         return Stop;
     };
     stappen.ZetBatch = BestandsbeheerBatchVlaggen();

@@ -21,7 +21,6 @@
 #include "reports/line_report.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -273,7 +272,6 @@ void TdbBeheerDlg::AllesVinken(bool aan)
 
 void TdbBeheerDlg::sbOpenClick()
 {
-    QApplication::processEvents();
     const TConvDBInfo* r = RijVan(ListView1->currentItem());
     if (!r || ListView1->selectedItems().isEmpty()) {
         MessageDialog("Geen aangifte geselecteerd.", mtInformation, mbOKAlleen, 0);

@@ -9,9 +9,9 @@
 #include "foundation/error_routine.h"
 #include "foundation/screen_routines.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/user_interaction.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -274,7 +274,7 @@ void TdlgNAWsubnummers::bbToevoegenClick()
     if (!VerlaatControlOk())
         return;
     UpdateCyclus();
-    QApplication::processEvents();
+    LaatSchermBij();
     if (!g_.IsNieuw)
         return;
     // A refusal puts the cursor in the field it names, so that what the user types next corrects it.
@@ -317,7 +317,7 @@ void TdlgNAWsubnummers::bbNieuwClick()
 {
     if (!VerlaatControlOk())
         return;
-    QApplication::processEvents();
+    LaatSchermBij();
     BewaarSubBedrijf(g_);
     SetIsNieuw(true);
     HerInit(false);

@@ -19,6 +19,7 @@
 #include "foundation/layered_settings.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 
@@ -715,10 +716,13 @@ bool ToonOpslaggebiedenZendmodule(QWidget* eigenaar, bool& opstarten)
 void InstalleerZendmodule()
 {
     InstalleerZendmoduleKern();
-    // The waits of the filing code (the module's start, the status lists' locks) let the screen catch up.
+    // The waits of the filing code (the module's start, the status lists' locks) let the main window go on with
+    // its own start and repaint; the user's input waits in the window system's queue until the wait is over, and
+    // the work of other windows waits as under any action.
     InstalleerWachtFunctie([](int milliseconden, bool verwerkBerichten) {
         if (verwerkBerichten)
-            QCoreApplication::processEvents();
+            LaatSchermBij({HoofdForm ? static_cast<const QObject*>(HoofdForm->Venster()) : nullptr},
+                          QEventLoop::ExcludeUserInputEvents);
         if (milliseconden > 0)
             QThread::msleep(static_cast<unsigned long>(milliseconden));
     });

@@ -137,7 +137,7 @@ void TBapiMagDlg::bbKeepSendingClick()
     doorgaan_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
-    QApplication::processEvents();
+    repaint();
     struct Herstel {
         TBapiMagDlg* d;
         ~Herstel()

@@ -1,6 +1,8 @@
 #include "foundation/ui/deferred_work.h"
 
+#include "foundation/error_routine.h"
 #include "foundation/later_calls.h"
+#include "foundation/log_file.h"
 #include "foundation/open_transactions.h"
 #include "foundation/ui/window_messages.h"
 
@@ -16,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -79,6 +82,31 @@ std::vector<QPointer<QWidget>> ModaleVensters()
         if (w->isVisible() && w->isModal())
             vensters.emplace_back(w);
     return vensters;
+}
+
+// An object as the log names it: its class, with its object name when it has one.
+std::string Naam(const QObject& object)
+{
+    std::string naam = object.metaObject()->className();
+    if (!object.objectName().isEmpty())
+        naam += " " + object.objectName().toStdString();
+    return naam;
+}
+
+// What a held message would have done, as the log names it; empty for a call whose context is gone.
+std::string Soort(const QObject& ontvanger, const QEvent& gebeurtenis)
+{
+    if (typeid(gebeurtenis) == typeid(TStraksBericht)) {
+        const auto& aanroep = static_cast<const TStraksBericht&>(gebeurtenis);
+        if (aanroep.ContextWeg())
+            return {};
+        return aanroep.Context() ? "een uitgestelde aanroep voor " + Naam(*aanroep.Context())
+                                 : std::string("een uitgestelde aanroep");
+    }
+    if (typeid(gebeurtenis) == typeid(TVensterBericht))
+        return "venstermelding " + std::to_string(static_cast<const TVensterBericht&>(gebeurtenis).Bericht()) +
+               " aan " + Naam(ontvanger);
+    return "melding " + std::to_string(static_cast<int>(gebeurtenis.type())) + " aan " + Naam(ontvanger);
 }
 
 // Holds back what the loops of a waiting action deliver, and comes back from the event loop to what waits (its
@@ -181,6 +209,35 @@ public:
         return true;
     }
 
+    // At the program's end: everything held is dropped, and named for the log but what has no receiver or
+    // context left (it would not have run anyway).
+    std::vector<std::string> LaatVallen()
+    {
+        std::vector<std::string> namen;
+        for (const Bericht& b : berichten_)
+            if (b.ontvanger)
+                if (std::string naam = Soort(*b.ontvanger, *b.gebeurtenis); !naam.empty())
+                    namen.push_back(std::move(naam));
+        for (const QPointer<QTimer>& t : timers_)
+            if (t) {
+                std::string naam = "de tik van een timer";
+                if (!t->objectName().isEmpty())
+                    naam += " " + t->objectName().toStdString();
+                if (t->parent())
+                    naam += " van " + Naam(*t->parent());
+                namen.push_back(std::move(naam));
+            }
+        berichten_.clear();
+        timers_.clear();
+        modaalBijBegin_.clear();
+        kijkWacht_ = false;
+        disconnect(rust_);
+        rust_ = {};
+        naWacht_ = false;
+        ZetFilter();
+        return namen;
+    }
+
 protected:
     bool event(QEvent* gebeurtenis) override
     {
@@ -217,7 +274,9 @@ private:
         for (const QPointer<QTimer>& t : timers_)
             if (t == timer)
                 return true;
-        if (!VanVenster(timer) || Eigen(object))
+        // Once the action is over only the clocks it held wait for their turn; a window opened since (a dialog
+        // that tells the outcome, fills its list or closes itself by a timer) has its own ticks.
+        if (diepte == 0 || !VanVenster(timer) || Eigen(object))
             return false;
         // Once the action has ended, a window made since (a dialog the user now works in) has its own clock.
         if (diepte == 0 && InNieuwVenster(timer))
@@ -407,6 +466,19 @@ void LaatSchermBij(std::initializer_list<const QObject*> eigen, QEventLoop::Proc
 {
     TWerkWachtOpActie wacht(eigen);
     QCoreApplication::processEvents(vlaggen);
+}
+
+void LaatVastgehoudenWerkVallen()
+{
+    const std::vector<std::string> namen = Uitsteller().LaatVallen();
+    if (namen.empty())
+        return;
+    TLogFile log(GetLogBestandsNaam(), false);
+    log.Schrijf(MaakLogKop());
+    for (const std::string& naam : namen)
+        log.Schrijf("Niet uitgevoerd bij het afsluiten: " + naam);
+    log.Schrijf("");
+    log.Sluiten();
 }
 
 int WachtendWerk()

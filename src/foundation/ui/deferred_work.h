@@ -29,7 +29,8 @@ namespace halvorin {
 
 // While one lives the loops that run deliver only what belongs to `eigen` and what lies inside it (the note
 // itself, the loop's own timers). Scopes nest; the innermost one's own objects count. After the last one the
-// ticks of the held timers stay held until what was held is let go.
+// ticks of the held timers stay held until what was held is let go; every other timer ticks (those of a dialog
+// opened after the action, which its own loop needs).
 class TWerkWachtOpActie {
 public:
     explicit TWerkWachtOpActie(const QObject* eigen = nullptr);
@@ -52,6 +53,11 @@ void LaatSchermBij(std::initializer_list<const QObject*> eigen = {},
 // Runs `werk` now when no action waits and nothing is held, else holds it with the rest (for what Qt tells
 // directly rather than as a message, such as the application's activation). `context` gone: it does not run.
 void NaActie(const QObject* context, std::function<void()> werk);
+
+// The program's end: what is still held is not run (the closing has said and saved what it must, and the
+// windows the work was for are going). Each piece dropped is named in the program's log, but one whose receiver
+// or context is already gone. Called once the program's event loop has ended.
+void LaatVastgehoudenWerkVallen();
 
 // How many held messages and ticks wait now (for tests).
 int WachtendWerk();

@@ -5,6 +5,7 @@
 #include "forms/main_window_links.h"
 #include "foundation/error_routine.h"
 #include "foundation/layered_settings.h"
+#include "foundation/ui/deferred_work.h"
 #include "online/corvane_sync.h"
 #include "database/data_module.h"
 #include "database/document_groups.h"
@@ -113,7 +114,9 @@ std::unique_ptr<TMigrationSlave> MaakLink(THlvHoofdForm& hoofd)
         hoofd.hide();
     };
     acties.Beeindig = [] { QCoreApplication::quit(); };
-    acties.VerwerkBerichten = [] { QCoreApplication::processEvents(); };
+    // While hide waits for the program to get ready, the main window goes on with its start (its own messages);
+    // the rest waits, and of the user's input only what is for the main window comes through.
+    acties.VerwerkBerichten = [&hoofd] { LaatSchermBij({&hoofd}); };
     auto link = std::make_unique<TMigrationSlaveLink>(parameter, std::move(acties));
     if (!link->Luister(EnkeleInstantieMap()))
         FoutMelding("MigrationSlave is NIET geactiveerd:\r\nDe verbinding voor het migratieprogramma kan niet worden "

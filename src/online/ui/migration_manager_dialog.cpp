@@ -6,6 +6,7 @@
 #include "database/offices.h"
 #include "foundation/error_routine.h"
 #include "foundation/screen_routines.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/user_interaction.h"
 #include "forms/main_window_links.h"
 #include "forms/meaning_colours.h"
@@ -13,7 +14,6 @@
 #include "online/migration_manager.h"
 
 #include <QFont>
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -297,7 +297,7 @@ void TdlgMigratie::Activering()
         LMelding->setText(Q("Controleren Corvane accountgegevens.."));
         ZetTekstBetekenis(LMelding, TTekstBetekenis::Waarschuwing);
         LMelding->setVisible(true);
-        QApplication::processEvents();
+        LaatSchermBij();
         LeesAccount();
         LMelding->setStyleSheet({});
         LMelding->clear();
@@ -393,13 +393,13 @@ void TdlgMigratie::BeginVoortgang(const std::string& tekst, int maximum)
     LMelding->setText(Q(tekst));
     ProgressBar1->setRange(0, maximum);
     ProgressBar1->setValue(0);
-    QApplication::processEvents();
+    LaatSchermBij({bbStop});
 }
 
 void TdlgMigratie::Stap()
 {
     ProgressBar1->setValue(ProgressBar1->value() + 1);
-    QApplication::processEvents();
+    LaatSchermBij({bbStop});
 }
 
 void TdlgMigratie::bbMigreerClick()

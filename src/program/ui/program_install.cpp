@@ -55,6 +55,7 @@
 #include "foundation/layered_settings.h"
 #include "foundation/open_transactions.h"
 #include "foundation/user_interaction.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "online/ui/almanac_dialog.h"
@@ -451,7 +452,11 @@ void InstalleerHeleProgramma()
 
 void BeeindigHeleProgramma()
 {
+    // What tells (a message, an error row that waited for a transaction's end) is still said and written; the
+    // work a waiting action held back is not run once the event loop has ended: the closing has asked and saved
+    // what it must, and the windows that work was for are going. The log names what was dropped.
     VoerUitNaTransactiesEnMeld();
+    LaatVastgehoudenWerkVallen();
 }
 
 void KoppelHoofdForm(TXqHoofdForm& hoofd)

@@ -23,6 +23,8 @@ void KoppelHoofdForm(TXqHoofdForm& hoofd);
 // What the entry routine runs when the program ends, once its event loop is over and on every way out after
 // InstalleerHeleProgramma: what waited for the end of a transaction (a message, an error-table row) is said and
 // written now, since the event loop that would have come back to it is gone. Each entry that fails is told.
+// What a waiting action still holds back (a window's message, a timer's tick, a queued call) is dropped, and each
+// piece named in the program's log.
 void BeeindigHeleProgramma();
 
 } // namespace halvorin

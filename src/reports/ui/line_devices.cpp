@@ -5,6 +5,7 @@
 #include "foundation/file_utilities.h"
 #include "foundation/memory_stream.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/user_interaction.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/ui/program_printer.h"
@@ -602,8 +603,9 @@ bool RtfToPdf(const std::string& rtfBestand, const std::string& pdfBestand) {
 
 void InstalleerLijnApparaten() {
     ZetRegelApparaat(&HetApparaat());
+    // The screen catches up under the gate of the action the printout runs in: its Stop button, if any.
     ZetVerwerkGebeurtenissen([] {
-        if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+        if (QCoreApplication::instance() != nullptr) LaatSchermBij();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/atomic_file_write.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/ui/screen_print.h"
 #include "foundation/user_interaction.h"
@@ -311,7 +312,7 @@ void TRTFEdit::LoadDocuments()
         if (!d->Editor)
             CreateEditor(*d);
         LaadInEditor(*d);
-        QApplication::processEvents();
+        LaatSchermBij();
     }
     Loaded = true;
 }
@@ -617,7 +618,6 @@ void TRTFEdit::PrintTik()
         return;
     }
     PrintDocument(*documenten_[static_cast<std::size_t>(volgende_)]);
-    QApplication::processEvents();
     if (volgende_ == static_cast<int>(documenten_.size()) - 1) {
         volgende_ = 0;
         FinishPrinting();

@@ -6,6 +6,7 @@
 #include "foundation/str_types.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "platform/rtf/rtf_model_writer.h"
@@ -628,7 +629,7 @@ bool TRTFView::Bewaar(TRTFDocInfo& d, const std::string& doel, bool pdf)
 
 bool TRTFView::PrintDocument(TRTFDocInfo& d)
 {
-    QApplication::processEvents();
+    LaatSchermBij();
     GetEditor(&d);
     std::string fout;
     if (!Drukker(HuidigModel(d), {}, PrintTitle, fout)) {

@@ -17,6 +17,7 @@
 #include "foundation/fiscal_numbers.h"
 #include "foundation/ini_file.h"
 #include "foundation/screen_routines.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "returnmodel/code_tables.h"
@@ -252,7 +253,7 @@ void TfrmAanslagVerg::ToonAanslag(std::int32_t aanslagID)
     initzelfstandig();
     // Placed after the texts are set: the heading and "Nieuwe aanslag" decide the frame's room.
     PlaatsFrame();
-    QApplication::processEvents();
+    LaatSchermBij();
 }
 
 void TfrmAanslagVerg::ToonEKA(const THlvEKARec& eka)
@@ -362,7 +363,6 @@ void TfrmAanslagVerg::bbBezwaarClick()
         return;
     }
     Sluit(mrOk);
-    QApplication::processEvents();
     if (OpenBezwaarEnBeroepSlot())
         OpenBezwaarEnBeroepSlot()(parentWidget(), FrameAanslagen11->AanslagRec().ID);
 }
@@ -467,7 +467,6 @@ int ToonAanslagVerg(std::int32_t aanslagID, QWidget* eigenaar)
         venster->ToonAanslag(aanslagID);
         resultaat = venster->ShowModal();
     }
-    QApplication::processEvents();
     return resultaat;
 }
 

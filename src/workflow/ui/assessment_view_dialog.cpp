@@ -6,6 +6,7 @@
 #include "forms/house_labels.h"
 #include "forms/radio_group.h"
 #include "foundation/screen_routines.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "returnmodel/code_tables.h"
 #include "workflow/assessment_view.h"
@@ -15,7 +16,6 @@
 #include "workflow/ui/dialog_buttons.h"
 #include "workflow/ui/interest_controls.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -149,7 +149,7 @@ void TdlgShowAanslag::ToonAanslag(std::int32_t id)
     gbStatusEKA->setVisible(!f.AlleenBerekend());
     PlaatsFrame();
     AllesNaarScherm();
-    QApplication::processEvents();
+    LaatSchermBij();
     klaar_ = true;
 }
 

@@ -26,6 +26,7 @@
 #include "foundation/screen_routines.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "forms/wait_cursor.h"
 #include "foundation/user_interaction.h"
@@ -40,7 +41,6 @@
 #include "workflow/eka_orders.h"
 #include "workflow/planning_settings.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -146,7 +146,7 @@ void SelecteerEkaInLijst(std::int32_t id, THlvDbLijst& lijst)
     lijst.GaNaarID(id);
     lijst.BewaarPositie();
     lijst.UitvoerenQuery();
-    QApplication::processEvents();
+    LaatSchermBij();
     const int rij = lijst.HuidigeRij();
     lijst.clearSelection();
     if (rij >= 0)
@@ -513,7 +513,7 @@ void TdlgShowEKA::VerwerkZonderToelichting(bool opslaan, const std::string& best
             throw std::runtime_error("Afdrukken is niet beschikbaar");
         EkaRtfAfdrukken()(tekst, Eka.Aanslagnummer);
     }
-    QApplication::processEvents();
+    LaatSchermBij();
     LaadEka();
 }
 

@@ -19,12 +19,12 @@
 #include "forms/variable_binding.h"
 #include "foundation/date_routines.h"
 #include "foundation/ini_file.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "returnmodel/code_tables.h"
 #include "workflow/eka_orders.h"
 #include "workflow/objection_documents.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -440,9 +440,9 @@ void TdlgInBezwaar::ToonStadium()
         const QSignalBlocker stil(PageControl);
         PageControl->setCurrentIndex(index);
     }
-    QApplication::processEvents();
+    LaatSchermBij();
     Ververs();
-    QApplication::processEvents();
+    LaatSchermBij();
 }
 
 void TdlgInBezwaar::PaginaGewisseld(int index)

@@ -1,5 +1,6 @@
 #include "workflow/ui/status_page_form.h"
 #include "foundation/service_slots.h"
+#include "foundation/ui/deferred_work.h"
 #include "workflow/ui/status_page_parts.h"
 
 #include "admin/ui/db_list.h"
@@ -26,7 +27,6 @@
 #include "workflow/ui/actions_dialog.h"
 #include "workflow/ui/new_status_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -322,13 +322,14 @@ void TsubFrmStatus::BouwHistorie(QWidget* p)
     dblOpvraagHistory->Caption = "Gegevens opvragen";
     laag->addWidget(dblOpvraagHistory, 2);
 
+    // The box shows its new state before the list is read again.
     connect(cbxPrullenBakHistory, &QCheckBox::toggled, this, [this] {
-        QApplication::processEvents();
+        cbxPrullenBakHistory->repaint();
         VerversLijst(dblStatusHistory);
     });
     connect(cbxPrullenBakOpvragen, &QCheckBox::toggled, this, [this](bool aan) {
         prullenbakOpvragen_ = aan;
-        QApplication::processEvents();
+        cbxPrullenBakOpvragen->repaint();
         VerversLijst(dblOpvraagHistory);
     });
     dblStatusHistory->OnDblClick = [this] { StatusHistorieDblClick(); };
@@ -650,7 +651,7 @@ void TsubFrmStatus::TaakKnopClick(QPushButton* knop)
             }
         }
     } opnieuw{this};
-    QApplication::processEvents();
+    LaatSchermBij();
     BewaarPlanning();
     const std::int32_t aangifte = HuidigeAangifte();
     if (aangifte == 0)
