@@ -278,9 +278,6 @@ private:
         // that tells the outcome, fills its list or closes itself by a timer) has its own ticks.
         if (diepte == 0 || !VanVenster(timer) || Eigen(object))
             return false;
-        // Once the action has ended, a window made since (a dialog the user now works in) has its own clock.
-        if (diepte == 0 && InNieuwVenster(timer))
-            return false;
         timers_.emplace_back(timer);
         return true;
     }
