@@ -230,6 +230,7 @@ public:
         berichten_.clear();
         timers_.clear();
         modaalBijBegin_.clear();
+        vensterBijBegin_.clear();
         kijkWacht_ = false;
         disconnect(rust_);
         rust_ = {};
