@@ -17,10 +17,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -226,7 +228,7 @@ TEST_F(KleineSchermen, TheWarningsListMarksInformationLinesAsInformation)
 }
 
 // "Vrijgeven aangiften": the "Gebruiker" column of a return held by a colleague with a long login name is as wide
-// as the name, which it cut before.
+// as the name, which it cut before, and the window widens with it.
 TEST_F(KleineSchermen, TheReleaseListShowsALongHoldersNameWhole)
 {
     Start();
@@ -248,6 +250,11 @@ TEST_F(KleineSchermen, TheReleaseListShowsALongHoldersNameWhole)
                          getoond = grid.CelTekst(0, kolom);
                          breedte = grid.KolomBreedte(kolom);
                          nodig = QFontMetrics(grid.font()).horizontalAdvance(QString::fromStdString(naam));
+                         // The window takes the widened columns, as far as the screen allows.
+                         int kolommen = 0;
+                         for (int k = 0; k < grid.KolomAantal(); ++k)
+                             kolommen += grid.KolomBreedte(k);
+                         EXPECT_GE(d.width(), std::min(kolommen, d.screen()->availableGeometry().width()));
                          Klik(d.bbTerug);
                      })}))
         << Meldingen();
