@@ -22,6 +22,12 @@ std::function<void()>& Verwerker() {
     return verwerk;
 }
 
+// When the screen last caught up while lines were sent; a new output catches up at its first line.
+std::chrono::steady_clock::time_point& VorigeBeurt() {
+    static std::chrono::steady_clock::time_point vorige;
+    return vorige;
+}
+
 std::string Blanco(int n) { return std::string(static_cast<std::size_t>(std::max(0, n)), ' '); }
 
 bool IsTekst(char c) { return static_cast<unsigned char>(c) >= 32; }
@@ -168,7 +174,9 @@ std::string& NulTekst() {
 
 RegelApparaat* ZetRegelApparaat(RegelApparaat* apparaat) { return std::exchange(Apparaat(), apparaat); }
 
-void ZetVerwerkGebeurtenissen(std::function<void()> verwerk) { Verwerker() = std::move(verwerk); }
+std::function<void()> ZetVerwerkGebeurtenissen(std::function<void()> verwerk) {
+    return std::exchange(Verwerker(), std::move(verwerk));
+}
 
 int ZichtbareLengte(const std::string& tekst) {
     return static_cast<int>(std::count_if(tekst.begin(), tekst.end(), IsTekst));
@@ -514,6 +522,7 @@ bool OpenOutputApparaat() {
     auto& e = RegelEngine();
     e.Afgebroken = false;
     e.ApparaatOpen = true;
+    VorigeBeurt() = {};
     const bool soortBekend = e.OutputSoort == 0 || e.OutputSoort == 2 || e.OutputSoort == 5;
     const bool open = soortBekend && Apparaat() && Apparaat()->Open();
     e.MaxRegels = std::max(e.RegelsPerPagina - std::max(e.OnderMarge, 3), e.KopAantal + 1);
@@ -545,10 +554,9 @@ void SchrijfOutputRegel(const std::string& regel) {
         return;
     }
     // Keep the window responsive (and a stop request able to arrive) without paying for it on every line.
-    static auto vorige = std::chrono::steady_clock::now();
     const auto nu = std::chrono::steady_clock::now();
-    if (Verwerker() && nu - vorige >= std::chrono::milliseconds(50)) {
-        vorige = nu;
+    if (Verwerker() && nu - VorigeBeurt() >= std::chrono::milliseconds(50)) {
+        VorigeBeurt() = nu;
         Verwerker()();
     }
 }

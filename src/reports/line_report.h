@@ -148,8 +148,9 @@ std::string& NulTekst();
 // Installs the output device (none: every output fails to open); returns the previous one. The engine does
 // not own it.
 RegelApparaat* ZetRegelApparaat(RegelApparaat* apparaat);
-// Installs what keeps the window responsive while lines are sent (called at most every 50 ms).
-void ZetVerwerkGebeurtenissen(std::function<void()> verwerk);
+// Installs what keeps the window responsive while lines are sent (called at the first line of an output, then at
+// most every 50 ms); returns the previous one.
+std::function<void()> ZetVerwerkGebeurtenissen(std::function<void()> verwerk);
 
 // Field builders.
 int ZichtbareLengte(const std::string& tekst);

@@ -28,6 +28,7 @@
 
 #include <zip.h>
 #include <QHeaderView>
+#include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -41,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace halvorin::testing {
@@ -747,6 +749,73 @@ TEST_P(LijstTest, WhileTheListPrintsOnlyItsStopButtonTakesAClick)
     EXPECT_EQ(0, kolomVensters);
     ASSERT_FALSE(scherm_->Meldingen().empty());
     EXPECT_EQ("Afdrukken gestopt door gebruiker", scherm_->Meldingen().back().tekst);
+    RegelEngine() = TRegelEngine{};
+}
+
+// Clicks the Stop button once, at the first tick of the screen's turn it was made for.
+class StopKlik final : public QObject {
+public:
+    explicit StopKlik(QPushButton* stoppen) : stoppen_(stoppen), timer_(startTimer(0)) {}
+    bool geklikt = false;
+
+protected:
+    void timerEvent(QTimerEvent*) override
+    {
+        killTimer(timer_);
+        geklikt = true;
+        QTest::mouseClick(stoppen_, Qt::LeftButton);
+    }
+
+private:
+    QPointer<QPushButton> stoppen_;
+    int timer_;
+};
+
+// A click on "Stoppen" that came in the line engine's own turn of the screen (while it sent lines) was refused
+// there, so the printout ran on; and a printout that was stopped ended its dialog as printed.
+TEST_P(LijstTest, AStopClickInTheLineEnginesScreenTurnStopsTheListPrintout)
+{
+    RegelEngine() = TRegelEngine{};
+    ApparaatMaten() = TApparaatMaten{};
+    InstalleerLijnApparaten();
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    lijst->Caption = "Klanten";
+    form.show();
+    TfrmHlvDBlijstAfdrukken dialoog(*lijst);
+    QPushButton* stoppen = KnopMetTekst(dialoog, QStringLiteral("Stoppen"));
+    ASSERT_NE(nullptr, stoppen);
+    // The click comes in the engine's turns only: its tick is made for such a turn and gone after it.
+    int klikken = 0;
+    std::function<void()> beurt;
+    beurt = ZetVerwerkGebeurtenissen([&] {
+        StopKlik klik(stoppen);
+        beurt();
+        klikken += klik.geklikt ? 1 : 0;
+    });
+    ASSERT_TRUE(beurt);
+    // The pages go straight to the screen, so that the engine sends the lines while the rows are written.
+    QImage beeld;
+    ZetSchermDoel(&beeld, [](int, int) {});
+    dialoog.ToonVoorbeeld = [&](THlvDbLijst& l, bool alleenGemarkeerd) {
+        auto& e = RegelEngine();
+        e.OutputSoort = 0;
+        e.Verzamelen = false;
+        e.SchermPagina = 1;
+        bool liggend = false;
+        DrukLijstAf(l, alleenGemarkeerd, liggend);
+    };
+    dialoog.setWindowModality(Qt::ApplicationModal);
+    dialoog.show();
+    KnopMetTekst(dialoog, QStringLiteral("Verder..."))->click();
+    ZetVerwerkGebeurtenissen(beurt);
+    ZetSchermDoel(nullptr, {});
+
+    EXPECT_GT(klikken, 0);
+    ASSERT_FALSE(scherm_->Meldingen().empty());
+    EXPECT_EQ("Afdrukken gestopt door gebruiker", scherm_->Meldingen().back().tekst);
+    EXPECT_EQ(QDialog::Rejected + 3, dialoog.result());
+    EXPECT_FALSE(dialoog.isVisible());
     RegelEngine() = TRegelEngine{};
 }
 

@@ -1,23 +1,28 @@
 // Smaller things a user meets in the running program (in-process, offscreen, installed as the entry routine
 // installs it), with real keys and clicks: the office editor's OK key and its telephone number, the page tree
-// across tab switches, the type-ahead of "Kies onderneming" and the pictures of the warnings list.
+// across tab switches, the type-ahead of "Kies onderneming", the pictures of the warnings list and the holder's
+// name in "Vrijgeven aangiften".
 
 #include "program_start.h"
 
 #include "admin/ui/company_chooser_dialog.h"
 #include "admin/ui/db_list.h"
 #include "admin/ui/office_dialogs.h"
+#include "admin/ui/release_dialog.h"
 #include "filing/ui/send_settings_dialog.h"
 #include "filing/ui/warnings_dialogs.h"
 #include "forms/check_list.h"
 #include "shell/ui/page_tree.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -220,6 +225,41 @@ TEST_F(KleineSchermen, TheWarningsListMarksInformationLinesAsInformation)
     EXPECT_EQ(0, rodeInformatie) << teksten;
     EXPECT_EQ(informatie, blauweInformatie) << teksten;
     EXPECT_EQ(fouten, rodeFouten) << teksten;
+}
+
+// "Vrijgeven aangiften": the "Gebruiker" column of a return held by a colleague with a long login name is as wide
+// as the name, which it cut before, and the window widens with it.
+TEST_F(KleineSchermen, TheReleaseListShowsALongHoldersNameWhole)
+{
+    Start();
+    NieuweAangifte();
+    const std::int64_t id = hoofd_->DocumentID();
+    SluitHoofd();
+    Start(false);
+    const std::string naam = "wilhelmina.van.oosterhout-bakkenes";
+    Sql("INSERT INTO HlvGebruikers (ID, Gebruikersnaam) VALUES (900, '" + naam + "')");
+    Sql("UPDATE HlvDocumenten SET LockGebruikerID = 900 WHERE ID = " + std::to_string(id));
+    std::string getoond;
+    int breedte = 0;
+    int nodig = 0;
+    ASSERT_TRUE(Voer("kqdbVrijgevenAangiften", {Bij<TdlgBBvrijgeven>([&](TdlgBBvrijgeven& d) {
+                         ASSERT_EQ(1, d.RijAantal());
+                         THlvDbGrid& grid = *d.DBgridKlanten;
+                         const int kolom = grid.KolomIndex("Gebruikersnaam");
+                         ASSERT_GE(kolom, 0);
+                         getoond = grid.CelTekst(0, kolom);
+                         breedte = grid.KolomBreedte(kolom);
+                         nodig = QFontMetrics(grid.font()).horizontalAdvance(QString::fromStdString(naam));
+                         // The window takes the widened columns, as far as the screen allows.
+                         int kolommen = 0;
+                         for (int k = 0; k < grid.KolomAantal(); ++k)
+                             kolommen += grid.KolomBreedte(k);
+                         EXPECT_GE(d.width(), std::min(kolommen, d.screen()->availableGeometry().width()));
+                         Klik(d.bbTerug);
+                     })}))
+        << Meldingen();
+    EXPECT_EQ(naam, getoond);
+    EXPECT_GE(breedte, nodig);
 }
 
 } // namespace

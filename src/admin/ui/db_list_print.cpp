@@ -8,7 +8,6 @@
 #include "forms/report_engine.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
-#include "foundation/ui/deferred_work.h"
 #include "foundation/user_interaction.h"
 #include "reports/line_report.h"
 #include "reports/print_settings.h"
@@ -19,7 +18,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -41,14 +39,6 @@ std::atomic<bool>& StopVerzoek()
 {
     static std::atomic<bool> stop{false};
     return stop;
-}
-
-// The Stop button of the print dialog while its printout runs: of the user's input only a click on it comes
-// through while the rows are written.
-QPointer<QPushButton>& LopendeStopKnop()
-{
-    static QPointer<QPushButton> knop;
-    return knop;
 }
 
 struct TAfdrukOpzet {
@@ -136,7 +126,7 @@ void DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
                 }
                 if (const std::string regel = RegelTekst(lijst, opzet, kRij, rij); !regel.empty())
                     SchrijfRegel(regel);
-                LaatSchermBij({LopendeStopKnop().data()});
+                LaatAfdrukSchermBij();
                 if (StopVerzoek())
                     throw EUserAbort();
             };
@@ -159,6 +149,9 @@ void DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
                     druk(n++, rij);
             }
             LeegRegelBuffer();
+            // A Stop that came while the last lines went out.
+            if (StopVerzoek())
+                throw EUserAbort();
         });
     } catch (const EUserAbort& a) {
         MessageDialog(a.what(), mtInformation, mbOKAlleen, 0);
@@ -264,12 +257,13 @@ void TfrmHlvDBlijstAfdrukken::Verder()
     printer_->setEnabled(false);
     for (QAbstractButton* knop : watAfdrukken_->buttons())
         knop->setEnabled(false);
-    LopendeStopKnop() = stoppen_;
-    struct Vergeet {
-        ~Vergeet() { LopendeStopKnop() = nullptr; }
-    } vergeet;
-    ToonVoorbeeld(lijst_, AlleenGemarkeerd());
-    accept();
+    {
+        const TAfdrukStopKnop stop(stoppen_);
+        ToonVoorbeeld(lijst_, AlleenGemarkeerd());
+    }
+    // Stopped: the dialog has ended as stopped, and stays so.
+    if (result() != QDialog::Rejected + 3)
+        accept();
 }
 
 void ToonLijstVoorbeeld(const std::function<THlvDlgForm*(QWidget* eigenaar)>& maak)

@@ -535,6 +535,8 @@ void TdlgBestandsbeheerDBVPB::showEvent(QShowEvent* gebeurtenis)
     if (!getoond_) {
         getoond_ = true;
         Verversen();
+        // The columns may have widened to what the list shows: the window takes them, as far as the screen allows.
+        PasAfmetingAan();
         DBgridKlanten->setFocus();
     }
     QDialog::showEvent(gebeurtenis);
