@@ -31,6 +31,7 @@
 #include "foundation/error_routine.h"
 #include "shell/ui/settings_files_dialog.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
@@ -1185,6 +1186,83 @@ TEST_F(Onderbreking, AClientMadeForANewReturnWhoseUnknownFirstSaveNeverLandedGoe
     ASSERT_FALSE(HasFatalFailure());
     SluitHoofd();
     GeenKlantNochAangifte();
+}
+
+
+// Ctrl+O and Ctrl+N at the main window while the office server is down, with a return open on its
+// Bedrijfsgegevens page after a look at its warnings: the window shows what is open afterwards. A saved return is
+// let go, and the window is the empty one: the standard page, no return in the title, no client in the heading or
+// at the bottom, no warnings. Unsaved typing is offered for saving, which fails: the return stays open, changed,
+// and the window still shows it whole (so that no key says "Er is geen aangiftebestand geopend" under it).
+TEST_F(Onderbreking, CtrlOOrCtrlNWhileTheServerIsDownLeaveTheWindowShowingWhatIsOpen)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Geval {
+        const char* naam;
+        Qt::Key toets;
+        bool getypt;
+        const char* fiscaalNummer;
+    };
+    const Geval gevallen[] = {
+        {"Ctrl+O, saved", Qt::Key_O, false, "812345678"},
+        {"Ctrl+N, saved", Qt::Key_N, false, "823456791"},
+        {"Ctrl+O, unsaved typing", Qt::Key_O, true, "845678905"},
+        {"Ctrl+N, unsaved typing", Qt::Key_N, true, "823456808"},
+    };
+    int nummer = 0;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ++nummer;
+        const std::string bedrijf = "Drukkerij Nummer " + std::to_string(nummer) + " B.V.";
+        const std::string naam = "Aangifte " + std::to_string(nummer);
+        NieuweAangifte(QString::fromStdString(bedrijf), QString::fromLatin1(g.fiscaalNummer),
+                       QString::fromStdString(naam));
+        ASSERT_FALSE(HasFatalFailure());
+        if (g.getypt)
+            TypPost(*hoofd_, {36, "Aandelenkapitaal", "1000", "1000"});
+        ASSERT_TRUE(hoofd_->GaNaarPagina("Bedrijfsgegevens"));
+        EXPECT_TRUE(Voer("axWaarschuwingen", {Bij<QDialog>([](QDialog& d) { d.reject(); })}));
+        const std::string pagina = hoofd_->GetTocPad();
+
+        ASSERT_TRUE(server_.Stop());
+        beheer_.reset();
+        gebruiker_.regels = {{"Wilt u het bestand opslaan", mrYes}};
+        if (g.toets == Qt::Key_O)
+            ToetsInHoofd(Qt::Key_O, Qt::ControlModifier,
+                         {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { Klik(z.bbCancel); })});
+        else
+            ToetsInHoofd(Qt::Key_N, Qt::ControlModifier,
+                         {Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) { Klik(w.bbCancel); })});
+        QApplication::processEvents();
+
+        auto* info = hoofd_->findChild<QLabel*>(QStringLiteral("LInfoTekst"));
+        ASSERT_NE(nullptr, info);
+        const std::string titel = hoofd_->windowTitle().toStdString();
+        const std::string onder = info->text().toStdString();
+        if (g.getypt) {
+            EXPECT_TRUE(hoofd_->DocumentOpen());
+            EXPECT_EQ(naam, ::halvorin::HuidigBestand);
+            EXPECT_TRUE(Gewijzigd);
+            EXPECT_EQ(pagina, hoofd_->GetTocPad());
+            EXPECT_NE(std::string::npos, titel.find(naam)) << titel;
+            EXPECT_EQ(bedrijf, hoofd_->HeaderCaption());
+            EXPECT_NE(std::string::npos, onder.find(bedrijf)) << onder;
+        } else {
+            EXPECT_FALSE(hoofd_->DocumentOpen());
+            EXPECT_TRUE(::halvorin::HuidigBestand.empty()) << ::halvorin::HuidigBestand;
+            EXPECT_EQ("\\Algemeen\\Vaste gegevens", hoofd_->GetTocPad());
+            EXPECT_EQ(std::string::npos, titel.find("Aangifte ")) << titel;
+            EXPECT_EQ("", hoofd_->HeaderCaption());
+            EXPECT_EQ(std::string::npos, onder.find("Drukkerij")) << onder;
+            EXPECT_EQ(0, hoofd_->Waarschuwingen.Count());
+        }
+
+        ASSERT_TRUE(server_.StartOpnieuw());
+        // The kept return's typing is given up, so that the next road's Ctrl+N closes it without a question.
+        Gewijzigd = false;
+        gebruiker_.meldingen.clear();
+    }
 }
 
 } // namespace
