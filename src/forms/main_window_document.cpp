@@ -715,11 +715,22 @@ void THlvHoofdForm::RegistreerHuidigBestand()
 
 void THlvHoofdForm::WijzigBestandsMenu()
 {
-    // Entry 0 belongs to the open document and is never removed.
+    // Entry 0 belongs to the open document and is never removed. A stored return's entry goes once it is known
+    // to be gone; while the database cannot say (the server is down), the entries stay as they are.
+    bool nagaanbaar = true;
     for (std::size_t i = RecenteBestanden.size(); i-- > 1;) {
         const std::string& item = RecenteBestanden[i];
         const long long id = RecentID(item);
-        if (item.empty() || id < 1 || id > INT_MAX || !DocumentBestaat(static_cast<int>(id)))
+        bool weg = item.empty() || id < 1 || id > INT_MAX;
+        if (!weg && nagaanbaar) {
+            try {
+                weg = !DocumentBestaat(static_cast<int>(id));
+            } catch (const std::exception& e) {
+                nagaanbaar = false;
+                FoutMelding(std::string("WijzigBestandsMenu: ") + e.what(), true);
+            }
+        }
+        if (weg)
             RecenteBestanden.erase(RecenteBestanden.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (OnRecenteBestanden)

@@ -31,6 +31,7 @@
 #include "foundation/error_routine.h"
 #include "shell/ui/settings_files_dialog.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
@@ -1185,6 +1186,101 @@ TEST_F(Onderbreking, AClientMadeForANewReturnWhoseUnknownFirstSaveNeverLandedGoe
     ASSERT_FALSE(HasFatalFailure());
     SluitHoofd();
     GeenKlantNochAangifte();
+}
+
+
+// Ctrl+O and Ctrl+N at the main window while the office server is down, with a return open on its
+// Bedrijfsgegevens page after a look at its warnings: the window shows what is open afterwards. A saved return is
+// let go, and the window is the empty one: the standard page, no return in the title, no client in the heading or
+// at the bottom, no warnings, no return in the form. Unsaved typing is offered for saving, which fails: the return
+// stays open, changed, and the window still shows it whole. A return opened with Ctrl+O stands in the list of
+// recent returns, which is checked against the database when a return closes: the server's silence there once left
+// the closed return's heading, client and document on screen over a window without a return, where every key said
+// "Er is geen aangiftebestand geopend".
+TEST_F(Onderbreking, CtrlOOrCtrlNWhileTheServerIsDownLeaveTheWindowShowingWhatIsOpen)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Geval {
+        const char* naam;
+        Qt::Key toets;
+        // The return was opened with Ctrl+O after it was made, rather than left open from Bestand > Nieuw.
+        bool geopend;
+        bool getypt;
+        const char* fiscaalNummer;
+        // The answer to the question whether to save the typing first.
+        int antwoord = mrYes;
+    };
+    const Geval gevallen[] = {
+        {"Ctrl+O, new return, saved", Qt::Key_O, false, false, "812345678"},
+        {"Ctrl+N, new return, saved", Qt::Key_N, false, false, "823456791"},
+        {"Ctrl+O, new return, unsaved typing", Qt::Key_O, false, true, "845678905"},
+        {"Ctrl+N, new return, unsaved typing", Qt::Key_N, false, true, "823456808"},
+        {"Ctrl+O, opened return, saved", Qt::Key_O, true, false, "800000018"},
+        {"Ctrl+N, opened return, saved", Qt::Key_N, true, false, "800000031"},
+        {"Ctrl+O, opened return, unsaved typing", Qt::Key_O, true, true, "800000043"},
+        {"Ctrl+N, opened return, unsaved typing", Qt::Key_N, true, true, "800000055"},
+        {"Ctrl+O, opened return, unsaved typing not saved", Qt::Key_O, true, true, "800000067", mrNo},
+    };
+    int nummer = 0;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ++nummer;
+        const std::string bedrijf = "Drukkerij Nummer " + std::to_string(nummer) + " B.V.";
+        const std::string naam = "Aangifte " + std::to_string(nummer);
+        NieuweAangifte(QString::fromStdString(bedrijf), QString::fromLatin1(g.fiscaalNummer),
+                       QString::fromStdString(naam));
+        ASSERT_FALSE(HasFatalFailure());
+        if (g.geopend) {
+            Openen(QString::fromStdString(naam));
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        const std::string bestand = ::halvorin::HuidigBestand;
+        if (g.getypt)
+            TypPost(*hoofd_, {36, "Aandelenkapitaal", "1000", "1000"});
+        ASSERT_TRUE(hoofd_->GaNaarPagina("Bedrijfsgegevens"));
+        EXPECT_TRUE(Voer("axWaarschuwingen", {Bij<QDialog>([](QDialog& d) { d.reject(); })}));
+        const std::string pagina = hoofd_->GetTocPad();
+
+        ASSERT_TRUE(server_.Stop());
+        beheer_.reset();
+        gebruiker_.regels = {{"Wilt u het bestand opslaan", g.antwoord}};
+        if (g.toets == Qt::Key_O)
+            ToetsInHoofd(Qt::Key_O, Qt::ControlModifier,
+                         {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { Klik(z.bbCancel); })});
+        else
+            ToetsInHoofd(Qt::Key_N, Qt::ControlModifier,
+                         {Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) { Klik(w.bbCancel); })});
+        QApplication::processEvents();
+
+        auto* info = hoofd_->findChild<QLabel*>(QStringLiteral("LInfoTekst"));
+        ASSERT_NE(nullptr, info);
+        const std::string titel = hoofd_->windowTitle().toStdString();
+        const std::string onder = info->text().toStdString();
+        if (g.getypt && g.antwoord == mrYes) {
+            EXPECT_TRUE(hoofd_->DocumentOpen());
+            EXPECT_EQ(bestand, ::halvorin::HuidigBestand);
+            EXPECT_TRUE(Gewijzigd);
+            EXPECT_EQ(pagina, hoofd_->GetTocPad());
+            EXPECT_NE(std::string::npos, titel.find(bestand)) << titel;
+            EXPECT_EQ(bedrijf, hoofd_->HeaderCaption());
+            EXPECT_NE(std::string::npos, onder.find(bedrijf)) << onder;
+        } else {
+            EXPECT_FALSE(hoofd_->DocumentOpen());
+            EXPECT_EQ(0, hoofd_->DocumentID());
+            EXPECT_TRUE(::halvorin::HuidigBestand.empty()) << ::halvorin::HuidigBestand;
+            EXPECT_EQ("\\Algemeen\\Vaste gegevens", hoofd_->GetTocPad());
+            EXPECT_EQ(std::string::npos, titel.find(bestand)) << titel;
+            EXPECT_EQ("", hoofd_->HeaderCaption());
+            EXPECT_EQ(std::string::npos, onder.find("Drukkerij")) << onder;
+            EXPECT_EQ(0, hoofd_->Waarschuwingen.Count());
+        }
+
+        ASSERT_TRUE(server_.StartOpnieuw());
+        // The kept return's typing is given up, so that the next road's Ctrl+N closes it without a question.
+        Gewijzigd = false;
+        gebruiker_.meldingen.clear();
+    }
 }
 
 } // namespace

@@ -236,6 +236,7 @@ public:
     // The document row through the database main window (tests put their own store in).
     virtual int BewaarDocumentRij(int id);
     int BewaarDocument(int id) override;
+    // Closes the open return, offering its changes for saving first; false when it stays open.
     bool SluitAangifte();
     bool SluitVoorConversie();
     void ResetAlles() override;
@@ -317,6 +318,7 @@ protected:
 
 private:
     void WMToonJaarstukOverzicht(int jaarstuk);
+    void LaatAangifteLos();
 
     std::unique_ptr<THlvWinstData> winstData_;
     std::unique_ptr<TXQ_IOStream> stroom_;

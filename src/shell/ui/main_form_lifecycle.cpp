@@ -439,17 +439,24 @@ bool TXqHoofdForm::SluitAangifte()
             return false;
         StandaardPagina();
     }
+    LaatAangifteLos();
+    return true;
+}
+
+// The open return is let go (its lock given up, or to be given up once the server is back). The window shows
+// that no return is open before anything asks the database, so that a server that cannot be reached never
+// leaves the closed return's page, heading, client or warnings on screen over a window without a return.
+void TXqHoofdForm::LaatAangifteLos()
+{
     GeselecteerdJaarstuk = -1;
-    ::halvorin::HuidigBestand.clear();
     KantoorVanAangifte = 0;
-    RecenteBestanden.insert(RecenteBestanden.begin(), std::string());
-    WijzigBestandsMenu();
     ResetAlles();
     VulCaption();
     StandaardPagina();
     ZetActies();
     aangifteRecord_.WisStatusBezig();
-    return true;
+    RecenteBestanden.insert(RecenteBestanden.begin(), std::string());
+    WijzigBestandsMenu();
 }
 
 bool TXqHoofdForm::SluitVoorConversie()
