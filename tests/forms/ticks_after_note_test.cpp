@@ -43,6 +43,8 @@ const TWachtNotitie kNotitie{QStringLiteral("DatabaseWachtNotitie"), QStringLite
 TEST(TikkenNaNotitie, ADialogOpenedRightAfterAWaitingNoteGetsItsOwnTimerTicks)
 {
     InstalleerNaTransactieMelder();
+    // What an earlier test of the same run left held is let go first, so that the counts below are this test's.
+    ASSERT_TRUE(TotInLus([] { return WachtendWerk() == 0; }));
     // The window whose clock ticks during the note: that tick is held.
     QWidget venster;
     auto* klok = new QTimer(&venster);
