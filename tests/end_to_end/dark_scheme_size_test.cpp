@@ -288,7 +288,7 @@ double RingContrast(QRadioButton* knop)
 }
 
 // Zwart at the largest size, then back to the default size: the windows the first test leaves out. The euro sign
-// of the return's overview and the "NL"/"EN" marks of a specification's box read; the preferences show their own
+// of the return's overview and the "NL"/"EN" marks of a "Spec." box read; the preferences show their own
 // size caption and buttons at the chosen size and the radio buttons' circles stand out from the window; the
 // calculator, a message box and the print dialog's progress line take the scheme and the size; every column of
 // the list of returns (F2) holds its heading and its values; back at the default size the page shows from its
@@ -331,16 +331,16 @@ TEST_F(ZwartGroot, TheOtherWindowsSignsAndListsTakeTheBlackSchemeAndTheSizeAndTh
     Foto(&hoofd, QStringLiteral("overzicht_aangifte.png"));
     EXPECT_GE(TekstContrast(euro->parentWidget()->grab(euro->geometry()).toImage(), euro->rect()), kLeesbaar);
 
-    // A page with a specification's box: "NL" and "EN".
+    // A page with a "Spec." box: "NL" and "EN".
     ASSERT_TRUE(hoofd.GaNaarPagina("1 Fiscale winst"));
     QApplication::processEvents();
-    THlvSpecBitBtn* spec = nullptr;
+    THlvSpecBitBtn* specKnop = nullptr;
     for (THlvSpecBitBtn* knop : hoofd.HuidigeSubForm()->findChildren<THlvSpecBitBtn*>())
         if (knop->isVisible())
-            spec = knop;
-    ASSERT_NE(spec, nullptr);
-    const QImage specBeeld = spec->grab().toImage();
-    const QRect nl = spec->NLKader();
+            specKnop = knop;
+    ASSERT_NE(specKnop, nullptr);
+    const QImage specBeeld = specKnop->grab().toImage();
+    const QRect nl = specKnop->NLKader();
     EXPECT_GE(TekstContrast(specBeeld, nl), kLeesbaar);
     EXPECT_GE(TekstContrast(specBeeld, nl.translated(28, 0)), kLeesbaar);
 
