@@ -8,6 +8,7 @@
 #include "forms/report_engine.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
+#include "foundation/ui/deferred_work.h"
 #include "foundation/user_interaction.h"
 #include "reports/line_report.h"
 #include "reports/print_settings.h"
@@ -126,7 +127,7 @@ void DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
                 }
                 if (const std::string regel = RegelTekst(lijst, opzet, kRij, rij); !regel.empty())
                     SchrijfRegel(regel);
-                LaatAfdrukSchermBij();
+                LaatSchermBij();
                 if (StopVerzoek())
                     throw EUserAbort();
             };
@@ -258,7 +259,7 @@ void TfrmHlvDBlijstAfdrukken::Verder()
     for (QAbstractButton* knop : watAfdrukken_->buttons())
         knop->setEnabled(false);
     {
-        const TAfdrukStopKnop stop(stoppen_);
+        const TStopVanWerk stop(stoppen_);
         ToonVoorbeeld(lijst_, AlleenGemarkeerd());
     }
     // Stopped: the dialog has ended as stopped, and stays so.

@@ -460,8 +460,33 @@ void NaActie(const QObject* context, std::function<void()> werk)
     werk();
 }
 
+namespace {
+
+QPointer<const QObject>& StopVanWerk()
+{
+    static QPointer<const QObject> stop;
+    return stop;
+}
+
+} // namespace
+
+TStopVanWerk::TStopVanWerk(const QObject* stop) : vorige_(StopVanWerk().data())
+{
+    StopVanWerk() = stop;
+}
+
+TStopVanWerk::~TStopVanWerk()
+{
+    StopVanWerk() = vorige_;
+}
+
 void LaatSchermBij(std::initializer_list<const QObject*> eigen, QEventLoop::ProcessEventsFlags vlaggen)
 {
+    if (eigen.size() == 0 && StopVanWerk()) {
+        TWerkWachtOpActie wacht(StopVanWerk().data());
+        QCoreApplication::processEvents(vlaggen);
+        return;
+    }
     TWerkWachtOpActie wacht(eigen);
     QCoreApplication::processEvents(vlaggen);
 }

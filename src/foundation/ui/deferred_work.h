@@ -43,10 +43,25 @@ private:
     std::vector<const QObject*> vorigEigen_;
 };
 
+// The Stop control of the work that runs, for as long as one lives: a turn of the screen inside that work
+// (LaatSchermBij without own objects, such as the report engine's while it sends lines) lets a click on it
+// through, and of the user's input only that.
+class TStopVanWerk {
+public:
+    explicit TStopVanWerk(const QObject* stop);
+    ~TStopVanWerk();
+    TStopVanWerk(const TStopVanWerk&) = delete;
+    TStopVanWerk& operator=(const TStopVanWerk&) = delete;
+
+private:
+    const QObject* vorige_;
+};
+
 // The one way the program runs a turn of the event loop inside its own work on the screen's thread: the screen
 // repaints and lays out, and of the user's input only what is for `eigen` (a Stop button, the note of a wait)
 // comes through; the program's posted messages, its window timers and input elsewhere wait or are refused, as
-// under a waiting action. No own objects: those of the action it runs in, else none.
+// under a waiting action. No own objects: the Stop control of the work that runs (TStopVanWerk), else those of
+// the action it runs in, else none.
 void LaatSchermBij(std::initializer_list<const QObject*> eigen = {},
                    QEventLoop::ProcessEventsFlags vlaggen = QEventLoop::AllEvents);
 

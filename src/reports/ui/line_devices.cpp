@@ -19,7 +19,6 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -602,28 +601,10 @@ bool RtfToPdf(const std::string& rtfBestand, const std::string& pdfBestand) {
     }
 }
 
-namespace {
-
-QPointer<const QObject>& LopendeStopKnop() {
-    static QPointer<const QObject> knop;
-    return knop;
-}
-
-} // namespace
-
-TAfdrukStopKnop::TAfdrukStopKnop(const QObject* stop) : vorige_(LopendeStopKnop().data()) { LopendeStopKnop() = stop; }
-
-TAfdrukStopKnop::~TAfdrukStopKnop() { LopendeStopKnop() = vorige_; }
-
-void LaatAfdrukSchermBij() {
-    // No Stop control of its own: that of the action the printout runs in, if any.
-    LaatSchermBij({LopendeStopKnop().data()});
-}
-
 void InstalleerLijnApparaten() {
     ZetRegelApparaat(&HetApparaat());
     ZetVerwerkGebeurtenissen([] {
-        if (QCoreApplication::instance() != nullptr) LaatAfdrukSchermBij();
+        if (QCoreApplication::instance() != nullptr) LaatSchermBij();
     });
 }
 

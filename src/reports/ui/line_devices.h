@@ -12,7 +12,6 @@
 #include <vector>
 
 class QImage;
-class QObject;
 class QPainter;
 
 namespace halvorin {
@@ -64,23 +63,6 @@ void DrukRegel(QPainter& p, const std::string& regel, int& y);
 bool DrukRtfStream(const std::string& rtf, const std::string& titel);
 bool KanPdfPrinten();
 bool RtfToPdf(const std::string& rtfBestand, const std::string& pdfBestand);
-
-// The Stop control of the printout that runs, for as long as one lives: the screen's turns while the printout
-// runs (the engine's while lines are sent, and the printout's own) let a click on it through, and of the user's
-// input only that.
-class TAfdrukStopKnop {
-public:
-    explicit TAfdrukStopKnop(const QObject* stop);
-    ~TAfdrukStopKnop();
-    TAfdrukStopKnop(const TAfdrukStopKnop&) = delete;
-    TAfdrukStopKnop& operator=(const TAfdrukStopKnop&) = delete;
-
-private:
-    const QObject* vorige_;
-};
-
-// A turn of the screen inside a printout: it repaints, and takes a click on the printout's Stop control.
-void LaatAfdrukSchermBij();
 
 void InstalleerLijnApparaten();
 
