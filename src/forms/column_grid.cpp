@@ -581,7 +581,8 @@ void TKolomGrid::KeyPress(char& teken)
     const bool selectie = editor && editor->hasSelectedText();
     if (selectie)
         tekst = VanQString(editor->text().remove(editor->selectionStart(), editor->selectedText().size()));
-    const TToetsBesluit besluit = FilterToets(teken, Kolom(cel.X), tekst, selectie);
+    const int kars = editor && !selectie ? editor->cursorPosition() : -1;
+    const TToetsBesluit besluit = FilterToets(teken, Kolom(cel.X), tekst, selectie, kars);
     if (besluit.VolJaar) {
         SetCells(cel.X, cel.Y, "01/01-31/12");
         teken = 0;
@@ -594,10 +595,13 @@ void TKolomGrid::KeyPress(char& teken)
             NoemGeweigerdTeken(bij, Cp1252ToCodePoint(static_cast<unsigned char>(teken)));
         // A full text field says why it takes no more, as it does for a character it does not take.
         else if (besluit.Vol)
-            NoemVolVeld(bij, Kolom(cel.X).MaxInvoerLengte());
+            NoemVolVeld(bij, besluit.VolLengte);
         teken = 0;
         return;
     }
+    // The typed character goes over the one at this place: it is selected, and the editor types over it.
+    if (besluit.Overschrijf >= 0 && editor)
+        editor->setSelection(besluit.Overschrijf, 1);
     if (besluit.WisSelectie && editor)
         editor->del();
     if (besluit.Leegmaken && editor)

@@ -209,7 +209,7 @@ bool NoemtGeweigerdTeken(TvalType soort, char teken)
     return (soort == valTekst || soort == valTekstMetAcc) && u >= 32 && u != 127;
 }
 
-TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string& tekst, bool selectie)
+TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string& tekst, bool selectie, int kars)
 {
     TToetsBesluit b;
     const auto u = static_cast<unsigned char>(teken);
@@ -231,12 +231,31 @@ TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string
     // accented letter as its plain letter; a character the column's set does not take is refused with a note,
     // never kept as a "?".
     const TVeldTeken gehouden = VeldTeken(Cp1252ToCodePoint(u), soort, kolom.SpecStr());
+    const bool datum = soort == valDatum || soort == valDatumEE;
     if (gehouden.vorm.size() != 1) {
         b.Piep = true;
-        b.NietInSoort = NoemtGeweigerdTeken(soort, static_cast<char>(u));
+        // A typed key that a date does not take is named as well: the user sees why the date stays as it is.
+        b.NietInSoort = NoemtGeweigerdTeken(soort, static_cast<char>(u)) || (datum && u >= 32 && u != 127);
         return b;
     }
     teken = gehouden.vorm[0];
+    // A date keeps its slashes in place: a digit typed with the caret inside the date goes over the digit at the
+    // caret (past a slash there), and a slash typed at a slash passes it; so a digit lands wherever the caret
+    // stands. Only after the date's last digit is a digit added, as long as the date has room for it.
+    if (datum && !selectie && kars >= 0 && static_cast<std::size_t>(kars) < tekst.size()) {
+        std::size_t plek = static_cast<std::size_t>(kars);
+        const auto cijfer = [](char c) { return c >= '0' && c <= '9'; };
+        if (cijfer(teken)) {
+            while (plek < tekst.size() && !cijfer(tekst[plek]))
+                ++plek;
+        }
+        if (plek < tekst.size() && (cijfer(teken) ? cijfer(tekst[plek]) : tekst[plek] == teken)) {
+            b.Overschrijf = static_cast<int>(plek);
+            b.Teken = teken;
+            b.BewaarOngedaan = true;
+            return b;
+        }
+    }
     const bool decimaal = IsDecimaalSoort(soort);
     if ((teken == '.' || teken == ',') && decimaal && kolom.Decs() == 0) {
         b.Piep = true;
@@ -269,7 +288,8 @@ TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string
     }
     if (static_cast<int>(lengte) >= limiet) {
         b.Piep = true;
-        b.Vol = soort == valTekst || soort == valTekstMetAcc;
+        b.Vol = soort == valTekst || soort == valTekstMetAcc || datum;
+        b.VolLengte = limiet;
         b.WisSelectie = false;
         b.Leegmaken = false;
         return b;

@@ -33,7 +33,7 @@ bool SoortPastInKolom(TvalType waarde, TvalType kolom);
 bool IsGetalKolomSoort(TvalType soort);
 
 // What becomes of one character typed in a cell. tekst is the editor's text without its selection (which the
-// typed character replaces); selectie tells whether there is one.
+// typed character replaces); selectie tells whether there is one; kars is the caret's place in tekst (-1 unknown).
 struct TToetsBesluit {
     char Teken = 0;                 // the character to type; 0 when consumed
     bool Piep = false;              // consumed with a beep
@@ -42,9 +42,11 @@ struct TToetsBesluit {
     bool Leegmaken = false;         // the cell is emptied first (one-character kinds)
     bool BewaarOngedaan = false;    // the cell's undo snapshot is saved before the key is handled
     bool NietInSoort = false;       // with Piep: a printable character a text column does not take
-    bool Vol = false;               // with Piep: a text column that holds as many characters as it takes
+    bool Vol = false;               // with Piep: a text or date field that holds as many characters as it takes
+    int VolLengte = 0;              // with Vol: how many that is
+    int Overschrijf = -1;           // the place of the character the typed one goes over (a date's digit); -1 none
 };
-TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string& tekst, bool selectie);
+TToetsBesluit FilterToets(char teken, const TColObject& kolom, const std::string& tekst, bool selectie, int kars = -1);
 // Whether the user is told of a character that the column's set refused, typed or pasted: a printable character
 // in a text column. Other kinds (numbers, dates) drop separators and the like without a word.
 bool NoemtGeweigerdTeken(TvalType soort, char teken);

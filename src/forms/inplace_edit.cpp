@@ -432,11 +432,22 @@ void THlvInplaceEdit::focusInEvent(QFocusEvent* e)
         return;
     }
     QLineEdit::focusInEvent(e);
-    // Every road into the cell comes here: Tab, the grid handing its focus on, a click on the editor. A fresh
-    // value (it lost its drawn selection with the focus) shows selected again, as the next key replaces it; the
-    // click that gave this focus leaves it so (mousePressEvent).
+    // Every road into the cell comes here: Tab, the grid handing its focus on, a click on the editor. This is the
+    // one place where the user's preference "select the field's content on entry" (the grid's overwrite mode)
+    // decides how the cell is entered, read as it stands now: a value the user has not changed is entered afresh
+    // (selected for the first key to replace it, or with the caret at its end); the click that gave this focus
+    // leaves a selected value so (mousePressEvent) and otherwise puts the caret where it was clicked. The window
+    // coming back to the front, or a popup closing, is no entry: the cell stays as the user left it.
+    const bool binnenkomst = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+    if (grid_ && binnenkomst && !Gewijzigd()) {
+        vers_ = grid_->Model().OverwriteMode();
+        klikOpVers_ = false;
+    }
+    // A fresh value (it lost its drawn selection with the focus) shows selected again, as the next key replaces it.
     if (vers_ && !text().isEmpty())
         selectAll();
+    else if (grid_ && binnenkomst && !Gewijzigd() && e->reason() != Qt::MouseFocusReason)
+        end(false);
     klikBijBinnenkomst_ = e->reason() == Qt::MouseFocusReason;
     if (grid_)
         grid_->ZetEditLimiet();

@@ -8,7 +8,10 @@
 #include "program_start.h"
 
 #include "forms/column_grid.h"
+#include "forms/house_labels.h"
 #include "forms/inplace_edit.h"
+#include "forms/page_header.h"
+#include "forms/text_input_guard.h"
 #include "foundation/ini_file.h"
 #include "foundation/str_types.h"
 #include "profit/profit_rows.h"
@@ -74,6 +77,42 @@ protected:
         Start(false);
         ASSERT_TRUE(hoofd_->Voorkeuren.Overstrikemode);
         NieuweAangifte();
+    }
+    // A click on a tab of the page header, as the user gives it.
+    void KlikTab(const char* tab)
+    {
+        THlvHeader* kop = nullptr;
+        for (QWidget* w : hoofd_->findChildren<QWidget*>())
+            if (!kop)
+                kop = dynamic_cast<THlvHeader*>(w);
+        ASSERT_NE(kop, nullptr);
+        kop->Layout();
+        for (const auto& box : kop->TabBoxen())
+            if (box->Caption == tab) {
+                QTest::mouseClick(kop, Qt::LeftButton, {},
+                                  QPoint(box->X + box->Breedte / 2, box->Y + box->Hoogte / 2));
+                QApplication::processEvents();
+                return;
+            }
+        FAIL() << "no tab " << tab;
+    }
+    // "Bedrijfsgegevens" as the user reaches it: the tab "Vaste gegevens", then the overview's link.
+    TsubFrmVastgeg* NaarBedrijfsgegevens()
+    {
+        KlikTab("Vaste gegevens");
+        auto* vast = dynamic_cast<TsubFrmVastgeg*>(hoofd_->HuidigeSubForm());
+        EXPECT_NE(vast, nullptr);
+        if (!vast)
+            return nullptr;
+        for (THlvCustomLabel* link : vast->Links)
+            if (link->Hyperlink() == "Bedrijfsgegevens" && link->isVisible()) {
+                QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, link->height() / 2));
+                QApplication::processEvents();
+                EXPECT_EQ(vast->PaginaNr, 1);
+                return vast;
+            }
+        ADD_FAILURE() << "no link to Bedrijfsgegevens on the overview";
+        return nullptr;
     }
     std::string Cel(int kolom, int rij) const { return Trim(grid_->GetCells(kolom, grid_->Model().GridRij(rij))); }
     THlvInplaceEdit* Editor() const { return dynamic_cast<THlvInplaceEdit*>(QApplication::focusWidget()); }
@@ -279,21 +318,16 @@ struct TCelPlek {
 };
 
 // With "Selecteer inhoud veld bij binnenkomst" set by the office, a click into a cell and Tab into it give the same
-// state, in every kind of cell on a page: the value drawn selected, and the first key replaces it. The click comes
-// from the page tree onto the cell's shown editor (a cell that is already the current one of its grid, as a field
-// of one cell always is); Tab comes from the cell before it. A date clicked this way refused every digit and kept
-// its value (its field was full with the caret in it).
+// state, in every kind of cell on a page: the value drawn selected, and the first key replaces it. The program is
+// started with the office's file and a new return made through the wizard; the click is the first on its page,
+// which the user reached as he does (the tab "Vaste gegevens" and the overview's link, or the page tree), and Tab
+// comes from the cell before it. A date clicked this way kept the caret where it landed and refused every digit.
 TEST_F(CelInvoer, AClickIntoACellTakesTheTypedValueAsTabDoes)
 {
     StartMetSelecterenVanKantoor();
     if (HasFatalFailure())
         return;
     TXqHoofdForm& hoofd = *hoofd_;
-    const auto vast = [&hoofd](const char* pagina) {
-        EXPECT_TRUE(hoofd.GaNaarPagina(pagina)) << pagina;
-        QApplication::processEvents();
-        return dynamic_cast<TsubFrmVastgeg*>(hoofd.HuidigeSubForm());
-    };
     const struct {
         const char* soort;
         std::function<TCelPlek()> naar;
@@ -304,17 +338,19 @@ TEST_F(CelInvoer, AClickIntoACellTakesTheTypedValueAsTabDoes)
     } gevallen[] = {
         {"date",
          [&] {
-             TsubFrmVastgeg* v = vast("Bedrijfsgegevens");
+             TsubFrmVastgeg* v = NaarBedrijfsgegevens();
              return v ? TCelPlek{v->kgBegin, 0, v->kgRekening, 0} : TCelPlek{};
          },
          "01072021", "01/07/2021", "01012021", "01/01/2021"},
         {"text",
          [&] {
-             TsubFrmVastgeg* v = vast("Bedrijfsgegevens");
+             // The value typed, the page left and reached again: the click is the first on it.
+             TsubFrmVastgeg* v = NaarBedrijfsgegevens();
              if (!v)
                  return TCelPlek{};
              TypInCel(v->kgActiviteiten, 0, 0, QStringLiteral("Uitgeverij"));
-             return TCelPlek{v->kgActiviteiten, 0, v->kgContact, 0};
+             v = NaarBedrijfsgegevens();
+             return v ? TCelPlek{v->kgActiviteiten, 0, v->kgContact, 0} : TCelPlek{};
          },
          "Drukwerk", "Drukwerk", "Handel", "Handel"},
         {"amount",
@@ -325,12 +361,12 @@ TEST_F(CelInvoer, AClickIntoACellTakesTheTypedValueAsTabDoes)
                  return TCelPlek{};
              TypInCel(grid, 0, 0, QStringLiteral("Rekening-courant"));
              TypInCel(grid, 1, 0, QStringLiteral("100"));
+             KlikTab("Vaste gegevens");
+             NaarItemGrid(hoofd, 34, grid);
              return TCelPlek{grid, 1, grid, 0};
          },
          "7", "7", "5", "5"},
     };
-    auto* boom = hoofd.findChild<TfrmHlvTreeView*>();
-    ASSERT_NE(boom, nullptr);
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.soort);
         const TCelPlek plek = g.naar();
@@ -346,18 +382,7 @@ TEST_F(CelInvoer, AClickIntoACellTakesTheTypedValueAsTabDoes)
             const char* getypt;
             const char* verwacht;
         } wegen[] = {
-            {"click",
-             [&] {
-                 // The cell is the current one of its grid, the keys in the page tree; then the click on it.
-                 KlikCel(plek.grid, plek.kolom, 0);
-                 QTreeWidgetItem* pagina = boom->cxTreeList1->currentItem();
-                 ASSERT_NE(pagina, nullptr);
-                 QTest::mouseClick(boom->cxTreeList1->viewport(), Qt::LeftButton, {},
-                                   boom->cxTreeList1->visualItemRect(pagina).center());
-                 ASSERT_TRUE(boom->cxTreeList1->hasFocus());
-                 KlikCel(plek.grid, plek.kolom, 0);
-             },
-             g.perKlik, g.naKlik},
+            {"click", [&] { KlikCel(plek.grid, plek.kolom, 0); }, g.perKlik, g.naKlik},
             {"Tab",
              [&] {
                  KlikCel(plek.voorGrid, plek.voorKolom, 0);
@@ -384,6 +409,103 @@ TEST_F(CelInvoer, AClickIntoACellTakesTheTypedValueAsTabDoes)
             EXPECT_EQ(w.verwacht, cel())
                 << "before: " << voor << " " << ::testing::PrintToString(gebruiker_.meldingen);
         }
+    }
+}
+
+// The first click into a cell after the preference was switched in Voorkeuren follows the switch, in a date cell
+// and a text cell of "Bedrijfsgegevens": each cell visited before the switch (its value typed), then the switch,
+// then the click. On, the value shows selected and what is typed replaces it; off, the caret stands where the user
+// clicked and what is typed goes in there (in a date over the digits from the caret on).
+TEST_F(CelInvoer, TheFirstClickAfterASwitchInVoorkeurenFollowsIt)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    TsubFrmVastgeg* v = NaarBedrijfsgegevens();
+    ASSERT_NE(v, nullptr);
+    const struct {
+        bool aan;
+        TKolomGrid* grid;
+        const char* begin;
+        int klikOp;   // where the click puts the caret; -1: the middle of the cell
+        const char* getypt;
+        const char* verwacht;
+    } gevallen[] = {
+        {true, v->kgBegin, "01012021", -1, "01072021", "01/07/2021"},
+        {false, v->kgBegin, "01012021", 0, "15032021", "15/03/2021"},
+        {true, v->kgActiviteiten, "Handel", -1, "X", "X"},
+        {false, v->kgActiviteiten, "Handel", 6, "X", "HandelX"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.aan ? "on " : "off ") + g.begin);
+        TypInCel(g.grid, 0, 0, QString::fromLatin1(g.begin));
+        SelecteerBijBinnenkomst(g.aan);
+        if (HasFatalFailure())
+            return;
+        if (g.klikOp < 0)
+            KlikCel(g.grid, 0, 0);
+        else
+            KlikInEditor(g.grid, g.klikOp);
+        THlvInplaceEdit* editor = Editor();
+        ASSERT_NE(editor, nullptr) << ActiefVenster();
+        ASSERT_EQ(editor->Grid(), g.grid);
+        EXPECT_EQ(g.aan, editor->Vers());
+        EXPECT_EQ(g.aan, !editor->text().isEmpty() && editor->selectedText() == editor->text());
+        if (!g.aan) {
+            EXPECT_EQ(g.klikOp, editor->cursorPosition());
+        }
+        TypToetsen(QString::fromLatin1(g.getypt));
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ(g.verwacht, Trim(g.grid->GetCells(0, g.grid->Model().GridRij(0))))
+            << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+}
+
+// Without "Selecteer inhoud veld bij binnenkomst" (the default) a click into "Aanvang boekjaar" puts the caret
+// where the user clicked, and a digit typed there lands: it types over the digit at the caret, past the slashes, as
+// a date field with its slashes in place does. A key that cannot land (a digit after the last one of a whole date,
+// a letter) beeps, leaves the date as it was, and the note at the field says why.
+TEST_F(CelInvoer, ADigitTypedIntoADateLandsWhereverTheCaretStands)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    TsubFrmVastgeg* v = NaarBedrijfsgegevens();
+    ASSERT_NE(v, nullptr);
+    TKolomGrid* datum = v->kgBegin;
+    const struct {
+        int kars;
+        const char* getypt;
+        const char* verwacht;
+        const char* notitie;   // the note that says why a key did not land; empty when every key landed
+    } gevallen[] = {
+        {0, "01072021", "01/07/2021", ""},
+        {3, "07", "01/07/2021", ""},
+        {2, "07", "01/07/2021", ""},      // the slash at the caret is passed
+        {5, "2022", "01/01/2022", ""},   // the caret before the second slash
+        {8, "30", "01/01/2030", ""},
+        {10, "1", "01/01/2021", "Dit veld bevat ten hoogste 10 tekens."},
+        {3, "a", "01/01/2021", "Het teken \"a\" (U+0061) is in dit veld niet toegestaan."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::to_string(g.kars) + " " + g.getypt);
+        TypInCel(datum, 0, 0, QStringLiteral("01012021"));
+        ASSERT_EQ("01/01/2021", Trim(datum->GetCells(0, datum->Model().GridRij(0))));
+        KlikCel(v->kgRekening, 0, 0);
+        const QString voor = LaatsteOnbewaarbaarNotitie();
+        KlikInEditor(datum, g.kars);
+        THlvInplaceEdit* editor = Editor();
+        ASSERT_NE(editor, nullptr) << ActiefVenster();
+        ASSERT_EQ(editor->Grid(), datum);
+        ASSERT_EQ(g.kars, editor->cursorPosition());
+        TypToetsen(QString::fromLatin1(g.getypt));
+        EXPECT_EQ(std::string(g.notitie).empty() ? voor.toStdString() : std::string(g.notitie),
+                  LaatsteOnbewaarbaarNotitie().toStdString());
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ(g.verwacht, Trim(datum->GetCells(0, datum->Model().GridRij(0))))
+            << ::testing::PrintToString(gebruiker_.meldingen);
     }
 }
 

@@ -150,6 +150,60 @@ TEST(KolomGridRegels, Toetsfilter)
     EXPECT_TRUE(FilterToets('5', k, "12345678", true).WisSelectie);
 }
 
+// A date keeps its slashes in place: typed with the caret in it, a digit goes over the digit at the caret (past a
+// slash), wherever the caret stands; after the last digit of a whole date a digit is refused as a full field, a
+// letter always with a note.
+TEST(KolomGridRegels, ADigitTypedIntoADateGoesOverTheDigitAtTheCaret)
+{
+    const struct {
+        TvalType soort;
+        const char* tekst;
+        int kars;
+        const char* toetsen;
+        const char* uit;
+        int piepen;
+        bool vol;
+        bool nietInSoort;
+    } gevallen[] = {
+        {valDatumEE, "01/01/2021", 0, "01072021", "01/07/2021", 0, false, false},
+        {valDatumEE, "01/01/2021", 2, "07", "01/07/2021", 0, false, false},
+        {valDatumEE, "01/01/2021", 2, "/07", "01/07/2021", 0, false, false},
+        {valDatumEE, "01/01/2021", 8, "301", "01/01/2030", 1, true, false},
+        {valDatumEE, "01/01/2021", 10, "1", "01/01/2021", 1, true, false},
+        {valDatumEE, "01/01/2021", 3, "a", "01/01/2021", 1, false, true},
+        {valDatumEE, "01/01", 5, "/2021", "01/01/2021", 0, false, false},
+        {valDatum, "01/01/21", 6, "22", "01/01/22", 0, false, false},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.tekst) + " " + std::to_string(g.kars) + " " + g.toetsen);
+        const TColObject kolom = Kolom(g.soort);
+        std::string tekst = g.tekst;
+        std::size_t kars = static_cast<std::size_t>(g.kars);
+        int piepen = 0;
+        bool vol = false;
+        bool nietInSoort = false;
+        for (const char c : std::string(g.toetsen)) {
+            const TToetsBesluit b = FilterToets(c, kolom, tekst, false, static_cast<int>(kars));
+            if (b.Piep) {
+                ++piepen;
+                vol = vol || b.Vol;
+                nietInSoort = nietInSoort || b.NietInSoort;
+                continue;
+            }
+            if (b.Overschrijf >= 0) {
+                tekst[static_cast<std::size_t>(b.Overschrijf)] = b.Teken;
+                kars = static_cast<std::size_t>(b.Overschrijf) + 1;
+            } else if (b.Teken != 0) {
+                tekst.insert(kars++, 1, b.Teken);
+            }
+        }
+        EXPECT_EQ(g.uit, tekst);
+        EXPECT_EQ(g.piepen, piepen);
+        EXPECT_EQ(g.vol, vol);
+        EXPECT_EQ(g.nietInSoort, nietInSoort);
+    }
+}
+
 TEST(KolomGridRegels, SoortPastInKolom)
 {
     EXPECT_TRUE(SoortPastInKolom(val1KarStr, valJN));
