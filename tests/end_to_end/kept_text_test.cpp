@@ -9,6 +9,7 @@
 #include "pdf_printing.h"
 #include "program_start.h"
 
+#include "common/file_dialog_typing.h"
 #include "admin/ui/company_dialog.h"
 #include "admin/ui/file_management_dialogs.h"
 #include "admin/ui/person_chooser_dialog.h"
@@ -410,17 +411,11 @@ TEST_F(BewaardeTekst, ANineDigitNumberTypedOrPastedWithSpacesOrDotsKeepsItsNineD
     EXPECT_EQ("123456782", Tekst("SELECT SoFiNummer FROM HlvPersonen WHERE KlantID = 900"));
 }
 
-// The file chooser that is up now: the path put into its name field, Enter. (Typed key by key, the field's
-// completion list may come up on a folder it has just read and take the Enter.)
+// The file chooser that is up now: the path typed into its name field, Enter.
 TDaad KiesBestand(const std::string& pad)
 {
-    return Bij<QFileDialog>([pad](QFileDialog& d) {
-        auto* naam = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(naam, nullptr);
-        naam->setFocus();
-        naam->setText(QString::fromStdString(pad));
-        QTest::keyClick(naam, Qt::Key_Return);
-    });
+    return Bij<QFileDialog>(
+        [pad](QFileDialog& d) { TypInBestandsDialoog(d, QString::fromStdString(pad)); });
 }
 
 // A click on a choice's circle, where a radio button wider than its caption takes it.

@@ -5,6 +5,7 @@
 
 #include "pdf_printing.h"
 
+#include "common/file_dialog_typing.h"
 #include "admin/ui/db_list_print.h"
 #include "admin/ui/company_chooser_dialog.h"
 #include "admin/ui/db_list.h"
@@ -23,7 +24,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QTest>
 #include <QPushButton>
 #include <QRect>
@@ -152,10 +152,7 @@ TEST_F(AfdrukSessies, ThePrintDialogsChoicesAndTheLayoutLastBeyondTheSession)
                                          Klik(d.btBrieven);
                                      }),
                                      Bij<QFileDialog>([](QFileDialog& f) {
-                                         auto* naam = f.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                                         ASSERT_NE(naam, nullptr);
-                                         QTest::keyClicks(naam, QStringLiteral("Eigen toelichting.rtf"));
-                                         QTest::keyClick(naam, Qt::Key_Return);
+                                         TypInBestandsDialoog(f, QStringLiteral("Eigen toelichting.rtf"));
                                      }),
                                      Bij<TkxDruk>([](TkxDruk& d) {
                                          EXPECT_EQ(QStringLiteral("Eigen toelichting.rtf"), d.Vakje(20)->text());

@@ -12,6 +12,7 @@
 #include "foundation/ui/deferred_work.h"
 #include "foundation/ui/window_messages.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QTimerEvent>
 #include <QTimer>
@@ -103,12 +104,14 @@ TEST_F(ProgrammaEinde, WorkHeldWhenTheProgramEndsIsDroppedAndEachPieceIsLogged)
     BeeindigHeleProgramma();
     klok->stop();
     EXPECT_EQ(0, WachtendWerk());
-    // The program's loop would let them go at its first idle moment.
+    // The program's loop would let them go at its first idle moment: the loop runs until it has come to rest twice,
+    // so that what the first rest let go has been delivered before the second, however slow the machine.
     QEventLoop lus;
-    QTimer grens;
-    grens.setSingleShot(true);
-    QObject::connect(&grens, &QTimer::timeout, &lus, &QEventLoop::quit);
-    grens.start(50);
+    int rusten = 0;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &lus, [&] {
+        if (++rusten == 2)
+            lus.quit();
+    });
     lus.exec();
     EXPECT_EQ(0, venster.ontvangen);
     EXPECT_FALSE(aanroepGedaan);

@@ -28,6 +28,7 @@
 #include "database/ui/database_wait_note.h"
 #include "database/users.h"
 #include "foundation/connection_data.h"
+#include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "shell/ui/settings_files_dialog.h"
 
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -228,8 +230,15 @@ protected:
     void SlaOpEnGeefHetWachtenOp()
     {
         TypPost(*hoofd_, {36, "Aandelenkapitaal", "18000", "18000"});
-        // The time of a change is kept to the second: the save comes in a later second than the open.
-        QTest::qWait(1100);
+        // The time of a change is kept to the second: the save comes once the clock shows a later second than the
+        // open's mark (the clock read as the program reads it, rounded as it is stored).
+        const double mark = Beheer()
+                                .Query("SELECT DatumMutatie FROM HlvDocumenten WHERE ID = ?",
+                                       {ado::Value(hoofd_->DocumentID())})
+                                .rows[0][0]
+                                .AsDateTime();
+        ASSERT_TRUE(WachtAlsHetProgramma(
+            [&] { return std::llround(Nu() * 86400.0) > std::llround(mark * 86400.0); }, 60000));
         gebruiker_.meldingen.clear();
         hoofd_->activateWindow();
         const bool geklikt = SpeelTijdens(

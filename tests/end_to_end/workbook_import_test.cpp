@@ -5,6 +5,8 @@
 
 #include "program_start.h"
 
+#include "common/file_dialog_typing.h"
+
 #include "foundation/ui/qt_user_interaction.h"
 #include "platform/xls/xls_workbook.h"
 #include "screens/annual_accounts_rows.h"
@@ -13,7 +15,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -157,10 +158,7 @@ TEST_F(WerkmapImport, AClickOnBladerenDuringTheReadingOpensNoSecondFileDialog)
                           Klik(d.bbOpenen);
                       }),
                       Bij<QFileDialog>([&](QFileDialog& f) {
-                          auto* naam = f.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                          ASSERT_NE(naam, nullptr);
-                          QTest::keyClicks(naam, QString::fromStdString(bestand));
-                          QTest::keyClick(naam, Qt::Key_Return);
+                          TypInBestandsDialoog(f, QString::fromStdString(bestand));
                       }),
                       Bij<TExccelImpDlg>([&](TExccelImpDlg& d) {
                           tabbladen = d.pcWerkbladen->count();
