@@ -3,6 +3,7 @@
 #include "database/data_module.h"
 #include "database/save_mark_places.h"
 #include "foundation/atomic_file_write.h"
+#include "foundation/error_routine.h"
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
@@ -151,10 +152,15 @@ void SchrijfBestand(const std::vector<TRegel>& regels)
     SchrijfBestandAtomisch(pad, inhoud);
 }
 
-void Log(THlvDataModule& module, const std::vector<std::string>& regels)
+// What was dropped, in one entry of the program's log.
+void Log(const std::vector<std::string>& regels)
 {
+    if (regels.empty())
+        return;
+    std::string tekst;
     for (const std::string& r : regels)
-        module.LogSql(r);
+        tekst += (tekst.empty() ? "" : kCrLf) + r;
+    FoutMelding(tekst, true);
 }
 
 std::string OmschrijvingVanUitkomst(ado::Connection::CommitOutcome uitkomst)
@@ -200,7 +206,6 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
         return;
     std::vector<std::string> overgeslagen;
     const std::vector<TRegel> eerder = LeesBestand(overgeslagen);
-    Log(module, overgeslagen);
     // This run's lines first: what the file can hold beyond them goes.
     std::vector<TRegel> regels;
     for (const TOnbekend& o : lijst) {
@@ -215,12 +220,13 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
     std::erase_if(lijst, [&](const TOnbekend& o) { return o.verbinding == c; });
     for (const TRegel& r : eerder) {
         if (regels.size() >= kMaxRegels) {
-            module.LogSql(std::string(kBestandsnaam) + ": een oudere regel vervalt, het bestand is vol");
+            overgeslagen.push_back(std::string(kBestandsnaam) + ": een oudere regel vervalt, het bestand is vol");
             continue;
         }
         regels.push_back(r);
     }
     SchrijfBestand(regels);
+    Log(overgeslagen);
 }
 
 void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
@@ -228,11 +234,11 @@ void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
     std::vector<std::string> overgeslagen;
     std::vector<TRegel> regels = LeesBestand(overgeslagen);
     const std::size_t gelezen = regels.size();
-    Log(module, overgeslagen);
     ado::Connection* c = module.Verbinding();
     if (!c || module.InTransactie()) {
         if (!overgeslagen.empty())
             SchrijfBestand(regels);
+        Log(overgeslagen);
         return;
     }
     const std::string database = AlsVeld(module.DatabaseIdentiteit(), false, kMaxRegelLengte);
@@ -244,7 +250,7 @@ void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
         if (r.database != database)
             return false;
         if (!gezien.insert(r.commit).second) {
-            module.LogSql(std::string(kBestandsnaam) + ": een dubbele regel vervalt");
+            overgeslagen.push_back(std::string(kBestandsnaam) + ": een dubbele regel vervalt");
             return true;
         }
         if (gevraagd >= kMaxGevraagd)
@@ -257,7 +263,7 @@ void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
             module.LogSql(e.what());
         }
         if (!uitkomst) {
-            module.LogSql(std::string(kBestandsnaam) + ": een regel die het programma niet schreef vervalt");
+            overgeslagen.push_back(std::string(kBestandsnaam) + ": een regel die het programma niet schreef vervalt");
             return true;
         }
         const std::string wat = OmschrijvingVanUitkomst(*uitkomst);
@@ -268,6 +274,7 @@ void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
     });
     if (!overgeslagen.empty() || regels.size() != gelezen)
         SchrijfBestand(regels);
+    Log(overgeslagen);
     if (gemeld.empty())
         return;
     // One message, for all returns told.

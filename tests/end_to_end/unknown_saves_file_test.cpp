@@ -14,9 +14,12 @@
 
 #include <QElapsedTimer>
 
+#include <libpq-fe.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -52,7 +55,10 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    std::unique_ptr<ado::Connection> levend_;
+    struct Sluit {
+        void operator()(PGconn* c) const { PQfinish(c); }
+    };
+    std::unique_ptr<PGconn, Sluit> levend_;
 };
 
 // A table of lines: the faults of the lines an earlier version read (another table and column named in the
@@ -70,20 +76,26 @@ TEST_F(OnbekendeOpslagenBestand, ALineNeitherShapesAStatementNorEndsASessionAndT
     ASSERT_EQ(1, Aantal(bedrijven));
     SluitHoofd();
 
-    // Another program of the same login, idle inside its transaction.
-    levend_ = ado::OpenConnection(PgServerParameters(pg_, database_));
-    levend_->BeginTrans();
-    levend_->Query("SELECT COUNT(*) FROM HlvBedrijven", {});
-    const std::int64_t proces = levend_->Query("SELECT pg_backend_pid()", {}).rows[0][0].AsInteger();
-    const std::string start = levend_->Query("SELECT extract(epoch FROM backend_start)::text FROM pg_stat_activity"
-                                             " WHERE pid = pg_backend_pid()",
-                                             {})
-                                  .rows[0][0]
-                                  .AsText();
-    const std::string naam =
-        levend_->Query("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()", {})
-            .rows[0][0]
-            .AsText();
+    // Another program of the same login, idle inside its transaction (on a connection of the client library's
+    // own: one of this process's connections with an open transaction would hold the program's messages).
+    const std::string poort = pg_.port;
+    const char* sleutels[] = {"host", "port", "dbname", "user", "password", "application_name", nullptr};
+    const char* waarden[] = {pg_.host.c_str(), poort.c_str(),          database_.c_str(), pg_.user.c_str(),
+                             pg_.password.c_str(), "Halvorin-ander", nullptr};
+    levend_.reset(PQconnectdbParams(sleutels, waarden, 0));
+    ASSERT_EQ(CONNECTION_OK, PQstatus(levend_.get())) << PQerrorMessage(levend_.get());
+    const auto vraag = [&](const char* sql) {
+        PGresult* r = PQexec(levend_.get(), sql);
+        const std::string waarde = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+        PQclear(r);
+        return waarde;
+    };
+    vraag("BEGIN");
+    EXPECT_EQ("1", vraag("SELECT COUNT(*) FROM HlvBedrijven WHERE Telefoon = '0201234567'"));
+    const std::int64_t proces = std::stoll(vraag("SELECT pg_backend_pid()"));
+    const std::string start =
+        vraag("SELECT extract(epoch FROM backend_start)::text FROM pg_stat_activity WHERE pid = pg_backend_pid()");
+    const std::string naam = vraag("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()");
     ASSERT_TRUE(LeeftInTransactie(proces, start));
 
     const std::string database = pg_.host + ":" + pg_.port + "/" + database_;
@@ -131,9 +143,12 @@ TEST_F(OnbekendeOpslagenBestand, ALineNeitherShapesAStatementNorEndsASessionAndT
             gezegd.push_back(m);
     std::fprintf(stderr, "[ cijfer   ] a start over a file of %zu bytes: %lld ms, %zu messages of it\n",
                  inhoud.size(), static_cast<long long>(ms), gezegd.size());
-    // At most the one line in the program's own form whose session is not the one it names: its mark is
-    // nowhere, so that save was not stored. Nothing of the other lines is told.
-    ASSERT_LE(gezegd.size(), 1u) << ::testing::PrintToString(gezegd);
+    // Once, for the one line in the program's own form that names a place of its own: the session it names is
+    // not the one of its secret, and its mark is nowhere, so that save was not stored. Nothing of the other
+    // lines is told.
+    ASSERT_EQ(1u, gezegd.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(0u, gezegd[0].find("Levend 2021")) << gezegd[0];
+    EXPECT_NE(std::string::npos, gezegd[0].find("toen niet is opgeslagen")) << gezegd[0];
     for (const std::string& m : gezegd) {
         EXPECT_EQ(std::string::npos, m.find("wel is opgeslagen")) << m;
         for (const char* stil : {"Telefoon 2021", "Sessie 2021", "Bedrijven 2021", "Rommel 2021", "NNNN", "Elders"})
@@ -145,18 +160,16 @@ TEST_F(OnbekendeOpslagenBestand, ALineNeitherShapesAStatementNorEndsASessionAndT
     // What was told or dropped is gone from the file; the other database's line waits for that database.
     EXPECT_EQ(andereDatabase, Lees(bestand));
     // The dropped lines are in the log, not on the screen.
-    const std::string log = Lees(GetInstellingenMap() + GetProgrammaNaam() + "_dataModule.log");
+    const std::string log = Lees(GetLogBestandsNaam());
     EXPECT_NE(std::string::npos, log.find("OnbekendeOpslagen.txt: regel")) << log.substr(0, 2000);
 
     // The close deletes nothing outside the saves' marks and ends nothing.
     SluitHoofd();
     EXPECT_EQ(1, Aantal(bedrijven));
     EXPECT_TRUE(LeeftInTransactie(proces, start));
-    EXPECT_EQ(1, levend_->Query("SELECT COUNT(*) FROM HlvBedrijven WHERE Telefoon = '0201234567'", {})
-                     .rows[0][0]
-                     .AsInteger());
-    EXPECT_EQ(0u, levend_->Reconnections());
-    levend_->RollbackTrans();
+    EXPECT_EQ("1", vraag("SELECT COUNT(*) FROM HlvBedrijven WHERE Telefoon = '0201234567'"));
+    EXPECT_EQ(CONNECTION_OK, PQstatus(levend_.get()));
+    vraag("ROLLBACK");
     EXPECT_EQ(andereDatabase, Lees(bestand));
 }
 
