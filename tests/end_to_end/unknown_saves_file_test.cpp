@@ -105,8 +105,9 @@ TEST_F(OnbekendeOpslagenBestand, ALineNeitherShapesAStatementNorEndsASessionAndT
     auto regel = [&](const std::string& db, const std::string& aangifte, const std::string& commit) {
         return db + '\x1F' + aangifte + '\x1F' + commit + "\n";
     };
-    const std::string andereDatabase = regel("127.0.0.1:1/elders", "Elders 2021",
-                                             "commit2\topslagmerk\t12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t");
+    const std::string andereDatabase =
+        regel("127.0.0.1:1/elders", "Elders 2021",
+              "commit2\topslagmerk\t12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t");
     std::string inhoud = andereDatabase;
     // As the earlier version read them: another table and column with a value as the mark, and a live session.
     inhoud += regel(database, "Telefoon 2021", pid + "\t" + start + "\tHlvBedrijven\t\tTelefoon\t0\t1\t0201234567\t");
