@@ -118,6 +118,8 @@ TEST_F(OnbekendeOpslagenBestand, ALineNeitherShapesAStatementNorEndsASessionAndT
                     "commit2\tHlvBedrijven\t" + pid + "\t" + start + "\t" + geheim + "\t0\t0201234567\t");
     inhoud += regel(database, "Levend 2021",
                     "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + merk + "\t");
+    inhoud += regel(database, "Levend 2022",
+                    "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + geheim + "\t");
     inhoud += regel(database, "Naam 2021",
                     "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + naam + "\t0\t" + merk + "\t");
     inhoud += regel(database, "Rommel 2021", "kapot");
@@ -144,12 +146,14 @@ TEST_F(OnbekendeOpslagenBestand, ALineNeitherShapesAStatementNorEndsASessionAndT
             gezegd.push_back(m);
     std::fprintf(stderr, "[ cijfer   ] a start over a file of %zu bytes: %lld ms, %zu messages of it\n",
                  inhoud.size(), static_cast<long long>(ms), gezegd.size());
-    // Once, for the one line in the program's own form that names a place of its own: the session it names is
-    // not the one of its secret, and its mark is nowhere, so that save was not stored. Nothing of the other
-    // lines is told.
+    // Once, for the two lines in the program's own form that name a place of its own: the session they name is
+    // not the one of their secret, and their marks are nowhere, so those saves were not stored. Nothing of the
+    // other lines is told.
     ASSERT_EQ(1u, gezegd.size()) << ::testing::PrintToString(gebruiker_.meldingen);
-    EXPECT_EQ(0u, gezegd[0].find("Levend 2021")) << gezegd[0];
-    EXPECT_NE(std::string::npos, gezegd[0].find("toen niet is opgeslagen")) << gezegd[0];
+    EXPECT_NE(std::string::npos, gezegd[0].find("\r\nLevend 2021: Nagegaan is dat de aangifte toen niet is opgeslagen"))
+        << gezegd[0];
+    EXPECT_NE(std::string::npos, gezegd[0].find("\r\nLevend 2022: Nagegaan is dat de aangifte toen niet is opgeslagen"))
+        << gezegd[0];
     for (const std::string& m : gezegd) {
         EXPECT_EQ(std::string::npos, m.find("wel is opgeslagen")) << m;
         for (const char* stil : {"Telefoon 2021", "Sessie 2021", "Bedrijven 2021", "Rommel 2021", "NNNN", "Elders"})
