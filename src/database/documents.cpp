@@ -502,11 +502,10 @@ void MarkeerOpslag(std::int64_t documentID)
     const TLockKolommen& k = LockKolommen();
     ado::Connection& c = Module().OpenVerbinding();
     if (k.merkTabel)
-        c.MarkCommitInOwnRow(
-            kOpslagMerkenTabel, "Merk",
-            {{"DocumentID", ado::Value(documentID)}, {"DatumInvoer", ado::Value::DatumTijd(Nu())}});
+        c.MarkCommitInOwnRow(kOpslagMerkRij,
+                             {{"DocumentID", ado::Value(documentID)}, {"DatumInvoer", ado::Value::DatumTijd(Nu())}});
     else if (k.merk)
-        c.MarkCommitIn("HlvDocumenten", "ID", documentID, "OpslagMerk");
+        c.MarkCommitIn(kDocumentMerkKolom, documentID);
 }
 
 double DocumentLockSinds(std::int64_t documentID, std::int64_t houder)

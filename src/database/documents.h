@@ -9,6 +9,7 @@
 // one transaction: a failure leaves both as they were.
 
 #include "database/lookups.h"
+#include "database/save_mark_places.h"
 
 #include <cstdint>
 #include <string>
@@ -79,8 +80,6 @@ bool DocumentLockLeeft(std::int64_t documentID, std::int64_t houder);
 // Whether the document table has the column of the time a lock's holder was last seen (LockGezien, which the
 // connect adds when the login may); looked up once per connection.
 bool DocumentLockGezienKolom();
-// The table of the saves' marks (made by the connect when the login may).
-inline constexpr const char* kOpslagMerkenTabel = "HlvOpslagMerken";
 // Marks the save of the document that the running transaction makes: a row of its own in HlvOpslagMerken, so
 // that should the answer to its COMMIT never come, what became of the save is read from whether that row
 // exists, whatever later saves of the return did. A database without the table but with

@@ -19,8 +19,11 @@ void OnthoudOnbekendeOpslag(std::int64_t transactie, const std::string& naam);
 void VergeetOnbekendeOpslag(std::int64_t transactie);
 // As the module's connection closes: the saves of that connection still not known go into the file.
 void BewaarOnbekendeOpslagen(THlvDataModule& module);
-// After the connect: what became of the saves an earlier run left in the file for this database, each told to
-// the user once found out; one still not known (its server session still runs it) stays for a later start.
+// After the connect: what became of the saves an earlier run left in the file for this database, told to the user
+// in one message once found out; one still not known (its server session still runs it) stays for a later start.
+// The file holds only what the program wrote: a line of another form, or one whose save is none the program
+// makes (see ado::Connection::OutcomeOfRecordedCommit), is dropped and logged, never told; what is read of the
+// file, and looked up at one start, is capped.
 void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module);
 // The file (for tests).
 std::string OnbekendeOpslagenBestand();

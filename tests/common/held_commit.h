@@ -50,6 +50,12 @@ inline void MaakVastgehoudenWerk(ado::Connection& beheer)
                    {});
 }
 
+// The places of the marks in `werk` (its column `merk`) and in `werk_merken` (a row of its own), as the program's
+// own places are constants of its code.
+inline constexpr ado::CommitMarkPlace kWerkMerkKolom{"werk", "werk", "merk", "id"};
+inline constexpr ado::CommitMarkPlace kWerkMerkRij{"werk_merken", "werk_merken", "merk", ""};
+inline constexpr const ado::CommitMarkPlace* kWerkMerkPlaatsen[] = {&kWerkMerkKolom, &kWerkMerkRij};
+
 // The rows of `werk` once no session runs a COMMIT any more (a minute at most).
 inline std::int64_t RijenNaOudeCommit(ado::Connection& beheer)
 {

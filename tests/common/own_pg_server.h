@@ -74,6 +74,15 @@ public:
     }
 
     const std::string& Port() const { return port_; }
+    // The server's administrator, over its socket (which trusts every local user).
+    ado::ConnectParams Beheerder() const
+    {
+        ado::ConnectParams p = Parameters();
+        p.host = dir_ + "/socket";
+        p.user = "postgres";
+        p.password.clear();
+        return p;
+    }
 
     bool Stop() { return PgCtl({"-m", "fast", "-w", "stop"}); }
     // Stops the server as a crash does: every session ends at once, with no transaction finished on the way.

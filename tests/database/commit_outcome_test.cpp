@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -96,9 +97,9 @@ TEST_F(VerlorenCommit, AColleaguesLaterSaveNeverMakesALandedSaveNotStored)
         TVastgehoudenCommit commit([&] { return Verbind(); }, false);
         auto merk = [&](ado::Connection& c) {
             if (g.eigenRij)
-                c.MarkCommitInOwnRow("werk_merken", "merk", {{"werk", ado::Value(1)}});
+                c.MarkCommitInOwnRow(kWerkMerkRij, {{"werk", ado::Value(1)}});
             else
-                c.MarkCommitIn("werk", "id", 1, "merk");
+                c.MarkCommitIn(kWerkMerkKolom, 1);
         };
         const std::int64_t transactie = OnbekendeCommit(*verbinding, commit, [&] { merk(*verbinding); });
         ASSERT_NE(0, transactie);
@@ -142,7 +143,7 @@ TEST_F(VerlorenCommit, ATimeZoneChangedWhileACommitIsHeldLeavesItsSessionKnown)
     auto verbinding = Verbind();
     TVastgehoudenCommit commit([&] { return Verbind(); }, false);
     const std::int64_t transactie =
-        OnbekendeCommit(*verbinding, commit, [&] { verbinding->MarkCommitIn("werk", "id", 1, "merk"); });
+        OnbekendeCommit(*verbinding, commit, [&] { verbinding->MarkCommitIn(kWerkMerkKolom, 1); });
     ASSERT_NE(0, transactie);
 
     beheer_->Execute("ALTER DATABASE halvorin_test SET TimeZone = 'Pacific/Kiritimati'", {});
@@ -196,59 +197,140 @@ TEST_F(VerlorenCommit, ACommitWithoutAMarkIsToldNotKnowableAtOnceAndLeavesNothin
     EXPECT_EQ(1, RijenNaOudeCommit(*beheer_));
 }
 
-// The old session of an unanswered COMMIT waits idle inside its transaction: the COMMIT never reached it. The
-// look tells it to end rather than wait for it for ever, and once it has, finds the COMMIT not stored.
-TEST_F(VerlorenCommit, AnOldSessionIdleInItsTransactionIsEndedAndItsCommitFoundNotStored)
+// A session of an earlier run of the program, as its connection named it (see postgres_commit_outcome.h), that
+// waits idle inside its transaction with the mark of row 1 of `werk` written: the record of its COMMIT.
+std::string OudeSessieInTransactie(ado::Connection& oud, const std::string& geheim)
 {
-    auto oud = Verbind();
-    oud->BeginTrans();
-    oud->Execute("INSERT INTO werk (id, tekst) VALUES (1, 'goed')", {});
-    oud->MarkCommitIn("werk", "id", 1, "merk");
+    oud.Query("SELECT set_config('application_name', " + ado::SessieNaamUit("CAST(? AS text)") + ", false)",
+              {ado::Value(geheim)});
+    oud.BeginTrans();
+    oud.Execute("INSERT INTO werk (id, tekst) VALUES (1, 'goed')", {});
+    oud.MarkCommitIn(kWerkMerkKolom, 1);
     ado::TOnbeantwoordeCommit commit;
-    commit.proces = static_cast<int>(oud->Query("SELECT pg_backend_pid()", {}).rows[0][0].AsInteger());
-    commit.sessieStart =
-        oud->Query("SELECT extract(epoch FROM backend_start)::text FROM pg_stat_activity WHERE"
-                   " pid = pg_backend_pid()",
-                   {})
-            .rows[0][0]
-            .AsText();
-    commit.merk = {"werk", "id",  "merk",
-                   1,      false, oud->Query("SELECT merk FROM werk WHERE id = 1", {}).rows[0][0].AsText(),
-                   ""};
-    const std::string regel = ado::CommitRegel(commit);
-    auto ander = Verbind();
-    const auto uitkomst = [&] { return ander->OutcomeOfRecordedCommit(regel); };
-    ASSERT_TRUE(WachtTot([&] { return uitkomst() != Uitkomst::Unknown; }));
-    EXPECT_EQ(Uitkomst::NotStored, uitkomst());
-    EXPECT_EQ(0,
-              Aantal("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = " + std::to_string(commit.proces)));
-    EXPECT_EQ(0, Aantal("SELECT COUNT(*) FROM werk"));
+    commit.sessie.proces = static_cast<int>(oud.Query("SELECT pg_backend_pid()", {}).rows[0][0].AsInteger());
+    commit.sessie.start = oud.Query("SELECT extract(epoch FROM backend_start)::text FROM pg_stat_activity WHERE"
+                                    " pid = pg_backend_pid()",
+                                    {})
+                              .rows[0][0]
+                              .AsText();
+    commit.sessie.geheim = geheim;
+    commit.merk.plaats = &kWerkMerkKolom;
+    commit.merk.sleutel = 1;
+    commit.merk.merk = oud.Query("SELECT merk FROM werk WHERE id = 1", {}).rows[0][0].AsText();
+    return ado::CommitRegel(commit);
 }
 
-// A line read back from a file becomes part of a statement only as names and marks: anything else is refused.
-TEST_F(VerlorenCommit, ACommitLineWithAnythingButNamesAndMarksIsRefused)
+// The old session of an unanswered COMMIT waits idle inside its transaction: the COMMIT never reached it. The
+// look tells it to end rather than wait for it for ever, and once it has, finds the COMMIT not stored. Only a
+// session that is provably the one of the record is ended: one whose process and start the record names but
+// whose name is another's (a session of the same login that never was this program's) lives on; one of
+// another login that this login sees but may not end leaves the outcome not known, never "not stored".
+TEST_F(VerlorenCommit, AnOldSessionIdleInItsTransactionIsEndedOnlyWhenItIsProvablyTheRecordsOwn)
+{
+    beheer_->Execute("CREATE ROLE collega LOGIN PASSWORD 'collega'", {});
+    beheer_->Execute("GRANT ALL ON werk TO collega", {});
+    // The program's login sees the state of every session, as a login that watches the server does.
+    ado::OpenConnection(server_.Beheerder())->Execute("GRANT pg_read_all_stats TO halvorin_test", {});
+    struct Geval {
+        const char* naam;
+        bool anderGeheim; // the record carries a secret other than the session's
+        bool andereLogin; // the session is of another login than the look's
+        bool beeindigd;
+        Uitkomst uitkomst; // what the look says once it no longer changes
+    };
+    const Geval gevallen[] = {
+        {"the record's own session", false, false, true, Uitkomst::NotStored},
+        {"another session of the same login", true, false, false, Uitkomst::NotStored},
+        {"a session this login may not end", false, true, false, Uitkomst::Unknown},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        beheer_->Execute("DELETE FROM werk", {});
+        ado::ConnectParams p = server_.Parameters();
+        if (g.andereLogin)
+            p.user = p.password = "collega";
+        auto oud = ado::OpenConnection(p);
+        std::string regel = OudeSessieInTransactie(*oud, ado::NieuwCommitMerk());
+        if (g.anderGeheim) {
+            ado::TOnbeantwoordeCommit commit;
+            ASSERT_TRUE(ado::LeesCommitRegel(regel, kWerkMerkPlaatsen, commit));
+            commit.sessie.geheim = ado::NieuwCommitMerk();
+            regel = ado::CommitRegel(commit);
+        }
+        const std::string proces = regel.substr(regel.find('\t', regel.find('\t') + 1) + 1);
+        const std::int64_t pid = std::stoll(proces.substr(0, proces.find('\t')));
+        auto bestaat = [&] {
+            return Aantal("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'idle in transaction' AND pid = " +
+                          std::to_string(pid)) > 0;
+        };
+        ASSERT_TRUE(bestaat());
+        auto ander = Verbind();
+        std::optional<Uitkomst> uitkomst;
+        ASSERT_TRUE(WachtTot([&] {
+            uitkomst = ander->OutcomeOfRecordedCommit(regel, kWerkMerkPlaatsen);
+            return !uitkomst || *uitkomst != Uitkomst::Unknown || !g.beeindigd;
+        }));
+        ASSERT_TRUE(uitkomst.has_value());
+        EXPECT_EQ(g.uitkomst, *uitkomst);
+        EXPECT_EQ(!g.beeindigd, bestaat());
+        if (!g.beeindigd) {
+            EXPECT_EQ(1, oud->Query("SELECT COUNT(*) FROM werk", {}).rows[0][0].AsInteger());
+            EXPECT_EQ(0u, oud->Reconnections());
+            oud->RollbackTrans();
+        }
+        EXPECT_EQ(0, Aantal("SELECT COUNT(*) FROM werk"));
+    }
+}
+
+// A record read back from a file names its place of the mark among the program's own places, and has numbers,
+// a time, a secret and marks each of its own form: any other line (one of an earlier version, one naming
+// another table and column, numbers past their range, text in a statement's place) is refused, and nothing is
+// looked up for it.
+TEST_F(VerlorenCommit, ACommitLineThatIsNotOneTheProgramWritesIsRefusedWithoutALook)
 {
     ado::TOnbeantwoordeCommit goed;
-    goed.proces = 12;
-    goed.sessieStart = "1734393600.123456";
-    goed.merk = {"HlvOpslagMerken", "", "Merk", 0, true, "0123456789abcdef", ""};
+    goed.sessie = {12, "1734393600.123456", "0123456789abcdef0123456789abcdef"};
+    goed.merk = {&kWerkMerkRij, 0, "fedcba9876543210fedcba9876543210", ""};
     ado::TOnbeantwoordeCommit terug;
-    ASSERT_TRUE(ado::LeesCommitRegel(ado::CommitRegel(goed), terug));
+    ASSERT_TRUE(ado::LeesCommitRegel(ado::CommitRegel(goed), kWerkMerkPlaatsen, terug));
     EXPECT_EQ(ado::CommitRegel(goed), ado::CommitRegel(terug));
+    EXPECT_EQ(&kWerkMerkRij, terug.merk.plaats);
+    const std::string geheim = "0123456789abcdef0123456789abcdef";
+    const std::string merk = "fedcba9876543210fedcba9876543210";
     const std::string regels[] = {
-        "12\t1734393600.1\tHlvOpslagMerken; DROP TABLE werk\t\tMerk\t0\t1\tabc\t",
-        "12\t1734393600.1\tHlvOpslagMerken\t\tMerk\t0\t1\tab'c\t",
-        "12\t1734393600.1 OR 1=1\tHlvOpslagMerken\t\tMerk\t0\t1\tabc\t",
-        "12\t1734393600.1\twerk\tid = id OR true\tmerk\t1\t0\tabc\t",
-        "12\t1734393600.1\tHlvOpslagMerken\t\tMerk\t0\t1\t\t",
-        "12\t1734393600.1\tHlvOpslagMerken\tMerk\t0\t1\tabc",
+        // As an earlier version wrote them: table and column names in the line.
+        "12\t1734393600.1\twerk_merken\t\tmerk\t0\t1\t" + merk + "\t",
+        "12\t1734393600.1\tHlvBedrijven\tTelefoon\tTelefoon\t0\t0\t0201234567\t",
+        // A place the program does not write to, or a table's name where the place's key goes.
+        "commit2\tHlvBedrijven\t12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t",
+        "commit2\twerk_merken; DROP TABLE werk\t12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t",
+        // Numbers past their range, or not numbers.
+        "commit2\twerk_merken\t1234567890123456789012345678901234567890\t1734393600.1\t" + geheim + "\t0\t" + merk +
+            "\t",
+        "commit2\twerk\t12\t1734393600.1\t" + geheim + "\t99999999999999999999999999999999\t" + merk + "\t",
+        "commit2\twerk_merken\t-12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t",
+        "commit2\twerk_merken\t12\t1734393600.1 OR 1=1\t" + geheim + "\t0\t" + merk + "\t",
+        // A secret or a mark of another form.
+        "commit2\twerk_merken\t12\t1734393600.1\tHalvorin\t0\t" + merk + "\t",
+        "commit2\twerk_merken\t12\t1734393600.1\t" + geheim + "\t0\tab'c\t",
+        "commit2\twerk_merken\t12\t1734393600.1\t" + geheim + "\t0\t\t",
+        "commit2\twerk\t12\t1734393600.1\t" + geheim + "\t1\t" + merk + "\t0201234567 OR true",
+        // A row of its own has no key, and held nothing before; fields missing or too many.
+        "commit2\twerk_merken\t12\t1734393600.1\t" + geheim + "\t5\t" + merk + "\t",
+        "commit2\twerk_merken\t12\t1734393600.1\t" + geheim + "\t0\t" + merk,
+        "commit2\twerk_merken\t12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t\t",
+        "",
     };
+    beheer_->Execute("INSERT INTO werk (id, tekst, merk) VALUES (1, 'begin', '0201234567')", {});
     auto verbinding = Verbind();
     for (const std::string& regel : regels) {
         SCOPED_TRACE(regel);
-        EXPECT_FALSE(ado::LeesCommitRegel(regel, terug));
-        EXPECT_EQ(Uitkomst::NotKnowable, verbinding->OutcomeOfRecordedCommit(regel));
+        EXPECT_FALSE(ado::LeesCommitRegel(regel, kWerkMerkPlaatsen, terug));
+        EXPECT_EQ(std::nullopt, verbinding->OutcomeOfRecordedCommit(regel, kWerkMerkPlaatsen));
     }
+    // Nothing read of the places listed, nothing deleted once the connection closed.
+    verbinding->Close();
+    EXPECT_EQ(1, Aantal("SELECT COUNT(*) FROM werk"));
     EXPECT_EQ(1, Aantal("SELECT COUNT(*) FROM pg_tables WHERE tablename = 'werk'"));
 }
 
@@ -261,7 +343,7 @@ TEST_F(VerlorenCommit, TheRowOfAMarkWhoseOutcomeIsKnownIsDeleted)
     for (int id = 1; id <= 3; ++id) {
         verbinding->BeginTrans();
         verbinding->Execute("UPDATE werk SET tekst = 'x' WHERE id = 0", {});
-        verbinding->MarkCommitInOwnRow("werk_merken", "merk", {{"werk", ado::Value(id)}});
+        verbinding->MarkCommitInOwnRow(kWerkMerkRij, {{"werk", ado::Value(id)}});
         verbinding->CommitTrans();
         EXPECT_EQ(1, merken()) << id;
     }

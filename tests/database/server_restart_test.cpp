@@ -10,6 +10,7 @@
 
 #include "database/connection_messages.h"
 #include "platform/ado/ado_connection.h"
+#include "platform/ado/postgres_commit_outcome.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,14 @@
 #include <csignal>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace halvorin::testing {
 namespace {
@@ -323,6 +328,127 @@ TEST(StilleServer, AGivenUpSessionIsForgottenOnceItHasEndedAlsoWhenItHeldNoMarks
     EXPECT_TRUE(verbinding->GivenUpSessions().empty());
 }
 
+// Whether the server runs a session of that process, and that session's start.
+std::string SessieStart(ado::Connection& kijker, std::int64_t proces)
+{
+    const auto r = kijker.Query("SELECT extract(epoch FROM backend_start)::text FROM pg_stat_activity WHERE pid = ?",
+                                {ado::Value(proces)});
+    return r.rows.empty() ? std::string() : r.rows[0][0].AsText();
+}
+
+// A session the program gave up is ended at the next connection, forgotten once it has ended, and the marks
+// it holds count as the program's, only while it is provably the one given up: its process, its start and its
+// name all alike. Another session of the same login whose process, start or name differs lives on.
+TEST(StilleServer, OnlyASessionWhoseProcessStartAndNameAreAllTheGivenUpOnesCountsAsIt)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    auto kijker = ado::OpenConnection(PgServerParameters(pg, pg.database));
+    auto ander = ado::OpenConnection(PgServerParameters(pg, pg.database));
+    const std::string geheim = ado::NieuwCommitMerk();
+    ander->Query("SELECT set_config('application_name', " + ado::SessieNaamUit("CAST(? AS text)") + ", false)",
+                 {ado::Value(geheim)});
+    const int proces = ServerProces(*ander);
+    const std::string start = SessieStart(*kijker, proces);
+    ASSERT_FALSE(start.empty());
+    struct Geval {
+        const char* naam;
+        ado::TSessie sessie;
+        bool dezelfde;
+    };
+    const Geval gevallen[] = {
+        {"another name", {proces, start, ado::NieuwCommitMerk()}, false},
+        {"another start", {proces, "1000000000.5", geheim}, false},
+        {"process, start and name", {proces, start, geheim}, true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ado::TOudeSessies oud;
+        oud.Verlaten(g.sessie);
+        ASSERT_EQ(std::vector<int>{proces}, oud.Processen());
+        oud.VergeetBeeindigde(*kijker);
+        EXPECT_EQ(g.dezelfde ? 1u : 0u, oud.Processen().size());
+        oud.Verlaten(g.sessie);
+        oud.BeeindigNaHerverbinden(*kijker);
+        if (!g.dezelfde) {
+            EXPECT_EQ(start, SessieStart(*kijker, proces));
+            EXPECT_EQ(proces, ServerProces(*ander));
+            EXPECT_EQ(0u, ander->Reconnections());
+        }
+    }
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!SessieStart(*kijker, proces).empty() && std::chrono::steady_clock::now() < grens)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ("", SessieStart(*kijker, proces));
+}
+
+// The user gives up a statement of a session that went silent; that session ends, and another session of the
+// same login gets its process number (forced through the kernel's last process number). The program's next
+// statement makes its connection again: the other session lives on, is no longer counted among the given-up
+// ones, and the mark it holds is not the program's.
+TEST(StilleServer, AGivenUpSessionsProcessNumberTakenByAnotherSessionLeavesThatSessionRunningAndItsMarkNotOurs)
+{
+    HALVORIN_REQUIRE_PG(pg);
+    (void)pg;
+    if (::access("/proc/sys/kernel/ns_last_pid", W_OK) != 0)
+        GTEST_SKIP() << "the kernel's last process number cannot be set here; the identity test above shows the check";
+    EigenServer server;
+    ASSERT_TRUE(server.Start());
+    auto beheer = ado::OpenConnection(server.Parameters());
+    auto verbinding = ado::OpenConnection(server.Parameters());
+    ASSERT_TRUE(verbinding->TakeSessionMark(31, 12));
+    const int proces = ServerProces(*verbinding);
+    int gewacht = 0;
+    ProefWachter wachter([&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
+        if (++gewacht == 1)
+            annuleer();
+        while (!klaar())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    {
+        GestopteServerSessie stil(proces);
+        ASSERT_TRUE(stil.Gestopt());
+        VerwachtGeenAntwoord([&] { verbinding->Query("SELECT 1", {}); });
+        beheer->Query("SELECT pg_terminate_backend(?)", {ado::Value(proces)});
+    }
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!SessieStart(*beheer, proces).empty() && std::chrono::steady_clock::now() < grens)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ("", SessieStart(*beheer, proces));
+    // Another session of the same login (another run of the program) on the same process number: the next
+    // process the kernel makes gets the number after the last one set, unless another process is made first.
+    std::unique_ptr<ado::Connection> ander;
+    int pogingen = 0;
+    while (!ander && std::chrono::steady_clock::now() < grens) {
+        ++pogingen;
+        {
+            std::ofstream laatste("/proc/sys/kernel/ns_last_pid");
+            laatste << proces - 1;
+        }
+        auto sessie = ado::OpenConnection(server.Parameters());
+        if (ServerProces(*sessie) == proces)
+            ander = std::move(sessie);
+    }
+    ASSERT_NE(nullptr, ander) << pogingen << " connections, none of process " << proces;
+    std::fprintf(stderr, "[ cijfer   ] process %d taken again after %d connections\n", proces, pogingen);
+    const std::string start = SessieStart(*beheer, proces);
+    ASSERT_TRUE(ander->TakeSessionMark(31, 20));
+
+    // The program's next statement makes its connection again.
+    EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
+    EXPECT_EQ(1u, verbinding->Reconnections());
+    EXPECT_TRUE(verbinding->HeldSessionMarks().count({31, 12}));
+    EXPECT_TRUE(verbinding->CheckConnection());
+    EXPECT_TRUE(verbinding->GivenUpSessions().empty());
+    const ado::Connection::MarkHolder hoogste = verbinding->HighestSessionMark(31);
+    EXPECT_TRUE(hoogste.held);
+    EXPECT_EQ(20, hoogste.b);
+    EXPECT_FALSE(hoogste.own);
+    // The other session goes on: its next statement runs on it, not on a connection made again.
+    EXPECT_EQ(proces, ServerProces(*ander));
+    EXPECT_EQ(0u, ander->Reconnections());
+    EXPECT_EQ(start, SessieStart(*beheer, proces));
+}
+
 TEST(StilleServer, AServerThatTakesTheConnectionButNeverAnswersNeverHoldsUpALookAndItsWaitCanBeCancelled)
 {
     HALVORIN_REQUIRE_PG(pg);
@@ -411,7 +537,7 @@ TEST(StilleServer, ACommitWhoseAnswerTheUserGaveUpIsLookedUpOnceWithoutASecondWa
         ProefWachter wachter(commit.Wachter());
         verbinding->BeginTrans();
         verbinding->Execute("INSERT INTO werk (id, tekst) VALUES (1, ?)", {ado::Value(std::string(g.tekst))});
-        verbinding->MarkCommitIn("werk", "id", 1, "merk");
+        verbinding->MarkCommitIn(kWerkMerkKolom, 1);
         std::string melding;
         try {
             verbinding->CommitTrans();
@@ -470,7 +596,7 @@ TEST(StilleServer, ACommitLeftUnknownIsFoundOutLaterAsItEnded)
             ProefWachter wachter(commit->Wachter());
             verbinding->BeginTrans();
             verbinding->Execute("INSERT INTO werk (id, tekst) VALUES (1, 'goed')", {});
-            verbinding->MarkCommitIn("werk", "id", 1, "merk");
+            verbinding->MarkCommitIn(kWerkMerkKolom, 1);
             oudProces = ServerProces(*verbinding);
             EXPECT_THROW(verbinding->CommitTrans(), ado::AdoError);
             commit->Klaar();

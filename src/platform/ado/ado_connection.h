@@ -11,12 +11,14 @@
 // thread that queries on its own opens a connection of its own.
 
 #include "platform/ado/ado_value.h"
+#include "platform/ado/commit_mark_place.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,16 +192,13 @@ public:
     // whether that row holds the mark: the transaction's own write, never a number of the server's that a crash
     // can give to another transaction. The last row named counts. Nothing on a database file, whose COMMIT is
     // answered on this machine. Throws AdoError.
-    virtual void MarkCommitIn(const std::string& /*table*/, const std::string& /*keyColumn*/, std::int64_t /*key*/,
-                              const std::string& /*markColumn*/)
-    {
-    }
-    // As MarkCommitIn, but the mark is a new row of the table of its own (its mark column holds it, with the
-    // other columns given), so that no later transaction can write over it: the outcome is read from whether
+    virtual void MarkCommitIn(const CommitMarkPlace& /*place*/, std::int64_t /*key*/) {}
+    // As MarkCommitIn, but the mark is a new row of the place's table of its own (its mark column holds it, with
+    // the other columns given), so that no later transaction can write over it: the outcome is read from whether
     // the row exists. A transaction has one such row: a second call adds nothing. The connection deletes the
     // rows of its marks once their outcome is known, in the next transaction that writes a mark into the
     // table and when it closes. Throws AdoError.
-    virtual void MarkCommitInOwnRow(const std::string& /*table*/, const std::string& /*markColumn*/,
+    virtual void MarkCommitInOwnRow(const CommitMarkPlace& /*place*/,
                                     const std::vector<std::pair<std::string, Value>>& /*columns*/)
     {
     }
@@ -226,10 +225,13 @@ public:
     // program hands to OutcomeOfRecordedCommit; empty when there is none.
     virtual std::string UnknownCommitRecord(std::int64_t /*transactie*/) { return {}; }
     // What became of such a COMMIT of an earlier run, looked up once without a wait; Unknown while its
-    // session still runs it or when the server could not be asked.
-    virtual CommitOutcome OutcomeOfRecordedCommit(const std::string& /*record*/)
+    // session still runs it or when the server could not be asked. Nothing (no look at all) for a record that
+    // is none this connection writes: one that does not parse, or that names a place of a mark not among
+    // `places` (the places the program writes marks to).
+    virtual std::optional<CommitOutcome> OutcomeOfRecordedCommit(const std::string& /*record*/,
+                                                                 std::span<const CommitMarkPlace* const> /*places*/)
     {
-        return CommitOutcome::Unknown;
+        return std::nullopt;
     }
 
     // The errors of the last failed call (until ClearErrors).

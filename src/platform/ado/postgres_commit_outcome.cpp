@@ -1,8 +1,11 @@
 #include "platform/ado/postgres_commit_outcome.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <random>
+#include <string_view>
+#include <system_error>
 
 namespace halvorin::ado {
 
@@ -19,101 +22,125 @@ std::string NieuwCommitMerk()
     return merk;
 }
 
-std::string MerkSchrijfOpdracht(const TCommitMerkPlaats& plaats)
+std::string SessieNaamUit(const std::string& geheim)
 {
-    return "UPDATE " + plaats.tabel + " SET " + plaats.merkKolom + " = ? WHERE " + plaats.sleutelKolom + " = ?";
+    return "('Halvorin-' || left(encode(sha256(convert_to(" + geheim + ", 'UTF8')), 'hex'), 32))";
+}
+
+std::string MerkSchrijfOpdracht(const CommitMarkPlace& plaats)
+{
+    return std::string("UPDATE ") + plaats.table + " SET " + plaats.markColumn + " = ? WHERE " + plaats.keyColumn +
+           " = ?";
 }
 
 namespace {
 
 // The statement that reads the mark's place: a row of its own (found: stored), or the row's column (its
 // value).
-std::string MerkVraag(const TCommitMerkPlaats& plaats)
+std::string MerkVraag(const CommitMarkPlace& plaats)
 {
-    if (plaats.eigenRij)
-        return "SELECT 1 FROM " + plaats.tabel + " WHERE " + plaats.merkKolom + " = $1";
-    return "SELECT " + plaats.merkKolom + " FROM " + plaats.tabel + " WHERE " + plaats.sleutelKolom +
+    if (plaats.OwnRow())
+        return std::string("SELECT 1 FROM ") + plaats.table + " WHERE " + plaats.markColumn + " = $1";
+    return std::string("SELECT ") + plaats.markColumn + " FROM " + plaats.table + " WHERE " + plaats.keyColumn +
            " = CAST($1 AS bigint)";
 }
 
-// The state of the old session; no row once its process has ended. Its start is compared as a time.
-constexpr const char* kSessieVraag = "SELECT state FROM pg_stat_activity WHERE pid = CAST($1 AS integer) AND"
-                                     " extract(epoch FROM backend_start) = CAST($2 AS numeric)";
+// The old session, known by its process, start and name: its state; no row once it has ended. Its start is
+// compared as a time.
+const std::string kDezeSessie = "pid = CAST($1 AS integer) AND extract(epoch FROM backend_start) = CAST($2 AS numeric)"
+                                " AND application_name = " +
+                                SessieNaamUit("CAST($3 AS text)");
+const std::string kSessieVraag = "SELECT state FROM pg_stat_activity WHERE " + kDezeSessie;
 // Tells the old session to end while it still waits idle inside its transaction.
-constexpr const char* kBeeindigVraag =
-    "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = CAST($1 AS integer) AND"
-    " extract(epoch FROM backend_start) = CAST($2 AS numeric) AND state LIKE 'idle in transaction%'";
+const std::string kBeeindigVraag = "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE " + kDezeSessie +
+                                   " AND state LIKE 'idle in transaction%'";
 
-bool IsNaam(const std::string& s)
+bool IsHex(std::string_view s)
 {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    });
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-bool IsMerk(const std::string& s)
+// A mark as NieuwCommitMerk makes it.
+bool IsMerk(std::string_view s)
 {
-    return s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return s.size() == 32 && IsHex(s);
 }
 
-bool IsGetal(const std::string& s, bool metPunt)
+// What a mark column held before: nothing, or a mark (of this program or an earlier version of it).
+bool IsVorige(std::string_view s)
 {
-    if (s.empty() || s.size() > 40)
-        return false;
-    std::size_t punten = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == '.' && metPunt && ++punten == 1)
-            continue;
-        if (c == '-' && i == 0 && s.size() > 1)
-            continue;
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
+    return s.size() <= 64 && IsHex(s);
 }
+
+// A whole number, all of the text, within the type's range.
+template <typename T>
+bool LeesGetal(std::string_view s, T& uit)
+{
+    const char* eind = s.data() + s.size();
+    const auto [p, fout] = std::from_chars(s.data(), eind, uit);
+    return !s.empty() && fout == std::errc() && p == eind;
+}
+
+// A time as the server writes seconds since 1970: digits, with at most one point and digits after it.
+bool IsTijd(std::string_view s)
+{
+    const std::size_t punt = s.find('.');
+    const std::string_view heel = s.substr(0, punt);
+    const std::string_view deel = punt == std::string_view::npos ? std::string_view() : s.substr(punt + 1);
+    auto cijfers = [](std::string_view d) {
+        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return !heel.empty() && heel.size() <= 12 && cijfers(heel) &&
+           (punt == std::string_view::npos || (!deel.empty() && deel.size() <= 9 && cijfers(deel)));
+}
+
+// The first field of a line of this form.
+constexpr std::string_view kRegelSoort = "commit2";
 
 } // namespace
 
 std::string CommitRegel(const TOnbeantwoordeCommit& commit)
 {
     const TCommitMerkPlaats& m = commit.merk;
-    return std::to_string(commit.proces) + "\t" + commit.sessieStart + "\t" + m.tabel + "\t" +
-           m.sleutelKolom + "\t" + m.merkKolom + "\t" + std::to_string(m.sleutel) + "\t" +
-           (m.eigenRij ? "1" : "0") + "\t" + m.merk + "\t" + m.vorige;
+    if (!m.plaats)
+        return {};
+    return std::string(kRegelSoort) + "\t" + m.plaats->key + "\t" + std::to_string(commit.sessie.proces) + "\t" +
+           commit.sessie.start + "\t" + commit.sessie.geheim + "\t" + std::to_string(m.sleutel) + "\t" + m.merk +
+           "\t" + m.vorige;
 }
 
-// The line comes from a file: the names that become part of a statement are names, the rest numbers and
-// marks.
-bool LeesCommitRegel(const std::string& regel, TOnbeantwoordeCommit& commit)
+// The line comes from a file: it names a place among the program's own, and every other field has its own
+// form, read without a throw.
+bool LeesCommitRegel(const std::string& regel, std::span<const CommitMarkPlace* const> plaatsen,
+                     TOnbeantwoordeCommit& commit)
 {
-    std::vector<std::string> delen;
+    std::vector<std::string_view> delen;
+    const std::string_view tekst(regel);
     std::size_t begin = 0;
     for (;;) {
-        const std::size_t tab = regel.find('\t', begin);
-        delen.push_back(regel.substr(begin, tab == std::string::npos ? std::string::npos : tab - begin));
-        if (tab == std::string::npos)
+        const std::size_t tab = tekst.find('\t', begin);
+        delen.push_back(tekst.substr(begin, tab == std::string_view::npos ? std::string_view::npos : tab - begin));
+        if (tab == std::string_view::npos || delen.size() > 8)
             break;
         begin = tab + 1;
     }
-    if (delen.size() != 9 || !IsGetal(delen[0], false) || !IsGetal(delen[1], true) || !IsNaam(delen[2]) ||
-        !IsNaam(delen[4]) || !IsGetal(delen[5], false) || (delen[6] != "0" && delen[6] != "1") ||
-        delen[7].empty() || !IsMerk(delen[7]) || !IsMerk(delen[8]))
+    if (delen.size() != 8 || delen[0] != kRegelSoort)
         return false;
     TOnbeantwoordeCommit uit;
-    uit.proces = std::stoi(delen[0]);
-    uit.sessieStart = delen[1];
-    uit.merk.tabel = delen[2];
-    uit.merk.eigenRij = delen[6] == "1";
-    if (!uit.merk.eigenRij && !IsNaam(delen[3]))
+    for (const CommitMarkPlace* p : plaatsen)
+        if (p && delen[1] == p->key)
+            uit.merk.plaats = p;
+    if (!uit.merk.plaats || !LeesGetal(delen[2], uit.sessie.proces) || uit.sessie.proces <= 0 ||
+        !IsTijd(delen[3]) || !IsMerk(delen[4]) || !LeesGetal(delen[5], uit.merk.sleutel) || !IsMerk(delen[6]) ||
+        !IsVorige(delen[7]))
         return false;
-    uit.merk.sleutelKolom = delen[3];
-    uit.merk.merkKolom = delen[4];
-    uit.merk.sleutel = std::stoll(delen[5]);
-    uit.merk.merk = delen[7];
-    uit.merk.vorige = delen[8];
+    // A row of its own has no key and held nothing before.
+    if (uit.merk.plaats->OwnRow() && (uit.merk.sleutel != 0 || !delen[7].empty()))
+        return false;
+    uit.sessie.start = delen[3];
+    uit.sessie.geheim = delen[4];
+    uit.merk.merk = delen[6];
+    uit.merk.vorige = delen[7];
     commit = std::move(uit);
     return true;
 }
@@ -129,7 +156,7 @@ void TUitkomstBlik::NieuweRonde()
 {
     vraag_ = Vraag::Merk;
     looptNog_ = false;
-    klaar_ = commit_.merk.merk.empty();
+    klaar_ = commit_.merk.merk.empty() || !commit_.merk.plaats;
     if (klaar_)
         uitkomst_ = Connection::CommitOutcome::NotKnowable;
 }
@@ -137,15 +164,15 @@ void TUitkomstBlik::NieuweRonde()
 bool TUitkomstBlik::Verstuur()
 {
     const std::string sleutel = std::to_string(commit_.merk.sleutel);
-    const std::string proces = std::to_string(commit_.proces);
+    const std::string proces = std::to_string(commit_.sessie.proces);
     std::string tekst;
     std::vector<const char*> waarden;
     if (vraag_ == Vraag::Sessie || vraag_ == Vraag::Beeindig) {
         tekst = vraag_ == Vraag::Sessie ? kSessieVraag : kBeeindigVraag;
-        waarden = {proces.c_str(), commit_.sessieStart.c_str()};
+        waarden = {proces.c_str(), commit_.sessie.start.c_str(), commit_.sessie.geheim.c_str()};
     } else {
-        tekst = MerkVraag(commit_.merk);
-        waarden = {commit_.merk.eigenRij ? commit_.merk.merk.c_str() : sleutel.c_str()};
+        tekst = MerkVraag(*commit_.merk.plaats);
+        waarden = {commit_.merk.plaats->OwnRow() ? commit_.merk.merk.c_str() : sleutel.c_str()};
     }
     if (!PQsendQueryParams(conn_, tekst.c_str(), static_cast<int>(waarden.size()), nullptr, waarden.data(),
                            nullptr, nullptr, 0))
@@ -159,15 +186,15 @@ bool TUitkomstBlik::Verwerk(PGresult* r)
 {
     using Uitkomst = Connection::CommitOutcome;
     if (vraag_ == Vraag::Beeindig) {
-        // Ended, or on its way out: the next round sees it gone. A session that is no longer idle in its
-        // transaction is looked at again. One this login may not end counts as not running.
-        const bool gelukt = PQresultStatus(r) == PGRES_TUPLES_OK;
-        if (gelukt && PQntuples(r) > 0 && std::strcmp(PQgetvalue(r, 0, 0), "t") == 0) {
-            looptNog_ = klaar_ = true;
-        } else if (gelukt && PQntuples(r) == 0) {
+        // Ended, or on its way out (or gone already): the next round sees it gone. A session that is no longer
+        // idle in its transaction is looked at again. One this login may not end (the statement fails) holds on
+        // to its transaction: the outcome is not known (yet).
+        if (PQresultStatus(r) == PGRES_TUPLES_OK) {
             looptNog_ = klaar_ = true;
         } else {
-            vraag_ = Vraag::MerkNaEinde;
+            klaar_ = true;
+            looptNog_ = false;
+            uitkomst_ = Uitkomst::Unknown;
         }
         return true;
     }
@@ -176,7 +203,7 @@ bool TUitkomstBlik::Verwerk(PGresult* r)
     const bool gevonden = PQntuples(r) > 0;
     // What the mark's place says: stored, not stored, or (a column a later transaction wrote) nothing.
     Uitkomst gelezen = Uitkomst::NotStored;
-    if (commit_.merk.eigenRij) {
+    if (commit_.merk.plaats->OwnRow()) {
         gelezen = gevonden ? Uitkomst::StoredAfterLostAnswer : Uitkomst::NotStored;
     } else if (!gevonden) {
         // The row the transaction wrote the mark into is not there: it made the row, and was undone.
@@ -191,6 +218,11 @@ bool TUitkomstBlik::Verwerk(PGresult* r)
     case Vraag::Merk:
         if (gelezen == Uitkomst::StoredAfterLostAnswer) {
             uitkomst_ = gelezen;
+            klaar_ = true;
+        } else if (commit_.sessie.start.empty() || commit_.sessie.geheim.empty()) {
+            // A session the connection could not name cannot be told from another's: whether it still runs
+            // the COMMIT is not known.
+            uitkomst_ = Uitkomst::Unknown;
             klaar_ = true;
         } else {
             vraag_ = Vraag::Sessie;
@@ -252,35 +284,54 @@ bool TUitkomstBlik::Stap(int ms)
     return true;
 }
 
-void TOudeSessies::Verlaten(int proces)
+const std::string TOudeSessies::kIsVerlaten =
+    "EXISTS (SELECT 1 FROM unnest(CAST(? AS integer[]), CAST(? AS numeric[]), CAST(? AS text[])) AS o(pid, start,"
+    " geheim) WHERE o.pid = s.pid AND o.start = extract(epoch FROM s.backend_start) AND s.application_name = " +
+    SessieNaamUit("o.geheim") + ")";
+
+// A session without a start (the connection lost it before it was read) cannot be known again, and is not kept.
+void TOudeSessies::Verlaten(const TSessie& sessie)
 {
-    if (proces > 0)
-        verlaten_.push_back(proces);
+    if (sessie.proces > 0 && IsTijd(sessie.start) && IsMerk(sessie.geheim))
+        verlaten_.push_back(sessie);
 }
 
-std::string TOudeSessies::Lijst() const
+std::vector<int> TOudeSessies::Processen() const
 {
-    std::string lijst = "{";
-    for (const int pid : verlaten_)
-        lijst += (lijst.size() > 1 ? "," : "") + std::to_string(pid);
-    return lijst + "}";
+    std::vector<int> uit;
+    for (const TSessie& s : verlaten_)
+        uit.push_back(s.proces);
+    return uit;
 }
 
-bool TOudeSessies::IsVerlaten(int proces) const
+// The processes, starts and secrets as three array literals for the server; each element has a form of its own
+// (Verlaten), none that the literal would read otherwise.
+std::vector<Value> TOudeSessies::Parameters(const std::vector<TSessie>& sessies)
 {
-    return std::find(verlaten_.begin(), verlaten_.end(), proces) != verlaten_.end();
+    std::string processen = "{", starts = "{", geheimen = "{";
+    for (const TSessie& s : sessies) {
+        const char* komma = processen.size() > 1 ? "," : "";
+        processen += komma + std::to_string(s.proces);
+        starts += komma + s.start;
+        geheimen += komma + s.geheim;
+    }
+    return {Value(processen + "}"), Value(starts + "}"), Value(geheimen + "}")};
 }
 
 void TOudeSessies::BeeindigNaHerverbinden(Connection& c) const
 {
-    for (const int pid : verlaten_) {
-        if (std::any_of(onbeslist.begin(), onbeslist.end(), [&](const auto& o) { return o.second.proces == pid; }))
-            continue;
-        try {
-            c.Query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = CAST(? AS integer)",
-                    {Value(pid)});
-        } catch (const AdoError&) {
-        }
+    std::vector<TSessie> teBeeindigen;
+    for (const TSessie& s : verlaten_)
+        if (std::none_of(onbeslist.begin(), onbeslist.end(), [&](const auto& o) {
+                return o.second.sessie.proces == s.proces && o.second.sessie.start == s.start;
+            }))
+            teBeeindigen.push_back(s);
+    if (teBeeindigen.empty())
+        return;
+    try {
+        c.Query("SELECT pg_terminate_backend(s.pid) FROM pg_stat_activity s WHERE " + kIsVerlaten,
+                Parameters(teBeeindigen));
+    } catch (const AdoError&) {
     }
 }
 
@@ -305,12 +356,17 @@ void TOudeSessies::VergeetBeeindigde(Connection& c)
         return;
     try {
         const QueryResult r =
-            c.Query("SELECT pid FROM pg_stat_activity WHERE pid = ANY(CAST(? AS integer[]))", {Value(Lijst())});
-        std::vector<int> levend;
-        for (const int pid : verlaten_)
-            if (std::any_of(r.rows.begin(), r.rows.end(),
-                            [&](const std::vector<Value>& rij) { return rij[0].AsInteger() == pid; }))
-                levend.push_back(pid);
+            c.Query("SELECT o.nr FROM unnest(CAST(? AS integer[]), CAST(? AS numeric[]), CAST(? AS text[]))"
+                    " WITH ORDINALITY AS o(pid, start, geheim, nr) JOIN pg_stat_activity s ON s.pid = o.pid AND"
+                    " extract(epoch FROM s.backend_start) = o.start AND s.application_name = " +
+                        SessieNaamUit("o.geheim"),
+                    Parameters());
+        std::vector<TSessie> levend;
+        for (std::size_t i = 0; i < verlaten_.size(); ++i)
+            if (std::any_of(r.rows.begin(), r.rows.end(), [&](const std::vector<Value>& rij) {
+                    return rij[0].AsInteger() == static_cast<std::int64_t>(i + 1);
+                }))
+                levend.push_back(verlaten_[i]);
         verlaten_ = std::move(levend);
     } catch (const AdoError&) {
     }

@@ -10,15 +10,21 @@
 //   or what it held before (not stored); anything else cannot tell. A number of the server's own (a
 //   transaction id) is no such proof: after a crash the server gives the lost transaction's number to the
 //   next one;
-// - the old connection: the session that ran the COMMIT, known by its server process and the time that
-// process
-//   started (a later process may get the same number), compared as a time, never as a text that depends on
-//   the session's time zone and date style. While it still runs its transaction the outcome is not known;
-//   once it has ended, or waits idle, the transaction has ended and its mark is read. A session that waits
-//   idle inside its transaction never got the COMMIT: it is told to end (its transaction is undone), and once
-//   it has, the mark is read; where the server does not let this login end it, it counts as not running;
+// - the old connection: the session that ran the COMMIT, known for certain (TSessie): by its server process, the
+//   time that process started (a later process may get the same number), compared as a time, never as a text
+//   that depends on the session's time zone and date style, and by the name the connection gave it. While it
+//   still runs its transaction the outcome is not known; once it has ended, or waits idle, the transaction has
+//   ended and its mark is read. A session that waits idle inside its transaction never got the COMMIT: it is
+//   told to end (its transaction is undone), and once it has, the mark is read; where the server does not let
+//   this login end it, the outcome stays not known;
 // - the look: the statements that read both, on the new connection, one at a time without blocking
-// (TUitkomstBlik).
+//   (TUitkomstBlik).
+//
+// The program ends a session, or counts the marks it holds as its own, only when that session is provably one
+// of its own: its process, its start and its name all three alike. The name is "Halvorin-" and a hash of a
+// secret that the connection drew at random and keeps (and writes into the record of an unanswered COMMIT);
+// the server makes the name from the secret, so that nobody who sees the name can tell the secret, and a
+// record that does not carry a session's secret cannot name that session.
 
 #include "platform/ado/ado_connection.h"
 
@@ -28,39 +34,51 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace halvorin::ado {
 
-// A new mark for a transaction's COMMIT: 32 hexadecimal digits from the system's random source.
+// A new mark for a transaction's COMMIT: 32 hexadecimal digits from the system's random source. Also the
+// secret of a connection's session name.
 std::string NieuwCommitMerk();
 
-// Where a transaction wrote its mark: a row of its own in the table, whose mark column holds it (eigenRij),
-// or the mark column of the row whose key column holds the key.
+// The SQL expression of the session name made from the secret that the expression `geheim` gives (a text).
+std::string SessieNaamUit(const std::string& geheim);
+
+// A server session of this program's: its process, the time that process started in seconds since 1970 (UTC)
+// as the server wrote them, and the secret its name was made from (see above).
+struct TSessie {
+    int proces = 0;
+    std::string start;
+    std::string geheim;
+};
+
+// Where a transaction wrote its mark: a row of its own in the place's table, whose mark column holds it, or the
+// mark column of the row whose key column holds the key.
 struct TCommitMerkPlaats {
-    std::string tabel, sleutelKolom, merkKolom;
+    const CommitMarkPlace* plaats = nullptr; // none: the transaction wrote no mark
     std::int64_t sleutel = 0;
-    bool eigenRij = false;
-    std::string merk;   // empty: the transaction wrote none
+    std::string merk;
     std::string vorige; // in a row's column: what the column held before the transaction wrote the mark
 };
 
-// A COMMIT that was sent and never answered.
+// A COMMIT that was sent and never answered, and the session that ran it.
 struct TOnbeantwoordeCommit {
-    int proces = 0;          // the server process of the session that ran it
-    std::string
-        sessieStart; // the time that process started, in seconds since 1970 (UTC) as the server wrote them
+    TSessie sessie;
     TCommitMerkPlaats merk;
 };
 
 // The statement that writes the mark into its row ("?" its parameters: the mark, the key).
-std::string MerkSchrijfOpdracht(const TCommitMerkPlaats& plaats);
-// The COMMIT as one line of text, to be looked up by a later run of the program, and read back; false when
-// the line is no such text.
+std::string MerkSchrijfOpdracht(const CommitMarkPlace& plaats);
+// The COMMIT as one line of text, to be looked up by a later run of the program, and read back: a line names its
+// place of the mark by the place's key among `plaatsen`, and holds numbers, a time, the secret and marks, each
+// of its own form; false for any other line (also one an earlier version of the program wrote).
 std::string CommitRegel(const TOnbeantwoordeCommit& commit);
-bool LeesCommitRegel(const std::string& regel, TOnbeantwoordeCommit& commit);
+bool LeesCommitRegel(const std::string& regel, std::span<const CommitMarkPlace* const> plaatsen,
+                     TOnbeantwoordeCommit& commit);
 
 // One look at the outcome, on a connection that is open and idle: the mark first (found: stored), else whether
 // the old session still runs its transaction, and once it no longer does the mark once more. Statements are sent
@@ -102,17 +120,19 @@ private:
 
 // The sessions this program gave up in the middle of a statement (their server stopped answering, or the user
 // gave up waiting) and that have not been seen to end: the marks they still hold count as the connection's, and
-// one of them that still runs a COMMIT whose outcome is not known is let finish it.
+// one of them that still runs a COMMIT whose outcome is not known is let finish it. A session counts as one of
+// them only while its process, start and name are all alike (kIsVerlaten): a session that got the process
+// number of one that ended is another's, whoever's it is.
 class TOudeSessies {
 public:
-    void Verlaten(int proces);
-    const std::vector<int>& Processen() const { return verlaten_; }
-    // The processes as an array literal for the server.
-    std::string Lijst() const;
+    // The condition that the session of pg_stat_activity named `s` is one of the given-up sessions, with its
+    // three parameters (Parameters).
+    static const std::string kIsVerlaten;
+    void Verlaten(const TSessie& sessie);
+    std::vector<int> Processen() const;
+    std::vector<Value> Parameters() const { return Parameters(verlaten_); }
     // The given-up sessions are told to end, but those that still run a COMMIT whose outcome is not known.
     void BeeindigNaHerverbinden(Connection& c) const;
-    // Whether the process is one of the given-up sessions.
-    bool IsVerlaten(int proces) const;
     // A mark such a session still holds for the connection.
     void HoudtMerk(std::int32_t a, std::int32_t b) { viaOud_.insert({a, b}); }
     // Forgets a mark held through a given-up session; false when it was not one.
@@ -131,7 +151,8 @@ public:
     std::map<std::int64_t, Connection::CommitOutcome> beslist;
 
 private:
-    std::vector<int> verlaten_;
+    static std::vector<Value> Parameters(const std::vector<TSessie>& sessies);
+    std::vector<TSessie> verlaten_;
     std::set<std::pair<std::int32_t, std::int32_t>> viaOud_;
 };
 

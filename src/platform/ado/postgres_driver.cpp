@@ -24,7 +24,9 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -140,7 +142,9 @@ bool DropsPrepared(std::string_view sql)
     return begint("DISCARD") || begint("DEALLOCATE");
 }
 
-// The name the program's sessions give the server, by which a session of another client is told apart.
+// The name the program's sessions give the server as they connect, by which a session of another client is told
+// apart. Once connected the session takes a name of its own (see postgres_commit_outcome.h): this one, a dash
+// and the hash of the connection's secret.
 constexpr const char* kApplicationName = "Halvorin";
 
 class PostgresConnection final : public Connection {
@@ -165,6 +169,7 @@ public:
             "-c standard_conforming_strings=on -c TimeZone=UTC -c DateStyle=ISO,YMD -c statement_timeout=" +
                 std::to_string(p.commandTimeoutSeconds * 1000));
         add("application_name", kApplicationName);
+        geheim_ = NieuwCommitMerk();
         add("keepalives", "1");
         add("keepalives_idle", kKeepaliveNa);
         add("keepalives_interval", kKeepaliveElke);
@@ -191,6 +196,7 @@ public:
             Result has = Exec("SELECT 1 FROM pg_type WHERE typname = 'citext'");
             if (PQresultStatus(has.get()) == PGRES_TUPLES_OK && PQntuples(has.get()) == 0)
                 Exec("CREATE EXTENSION IF NOT EXISTS citext");
+            NoemSessie();
         } catch (...) {
             PQfinish(conn_);
             conn_ = nullptr;
@@ -350,15 +356,12 @@ public:
         TOnbeantwoordeCommit commit;
         bool veranderd = false;
         {
-            Result r =
-                Exec("SELECT txid_current_if_assigned() IS NOT NULL, extract(epoch FROM backend_start)::text"
-                     " FROM pg_stat_activity WHERE pid = pg_backend_pid()");
-            if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1) {
+            Result r = Exec("SELECT txid_current_if_assigned() IS NOT NULL");
+            if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1)
                 veranderd = PQgetvalue(r.get(), 0, 0)[0] == 't';
-                commit.sessieStart = PQgetvalue(r.get(), 0, 1);
-            }
         }
-        commit.proces = PQbackendPID(conn_);
+        if (sessie_.proces == PQbackendPID(conn_))
+            commit.sessie = sessie_;
         commit.merk = std::move(merk_);
         merk_ = TCommitMerkPlaats{};
         opgegeven_ = false;
@@ -384,57 +387,54 @@ public:
         ZoekCommitUitkomst(std::move(commit), !geannuleerd_);
     }
 
-    void MarkCommitIn(const std::string& table, const std::string& keyColumn, std::int64_t key,
-                      const std::string& markColumn) override
+    void MarkCommitIn(const CommitMarkPlace& plaats, std::int64_t key) override
     {
         if (!inTrans_)
             Fail(kSource, "Een merk van het opslaan kan alleen binnen een transactie worden geschreven");
+        if (plaats.OwnRow())
+            Fail(kSource, std::string("De plaats van het merk van het opslaan is een eigen rij: ") + plaats.key);
         if (merk_.merk.empty())
             merk_.merk = NieuwCommitMerk();
-        merk_.tabel = table;
-        merk_.sleutelKolom = keyColumn;
-        merk_.merkKolom = markColumn;
+        merk_.plaats = &plaats;
         merk_.sleutel = key;
-        merk_.eigenRij = false;
         // What the column held before: the row stays this transaction's until it ends.
-        const QueryResult r =
-            Query("SELECT " + markColumn + " FROM " + table + " WHERE " + keyColumn + " = ? FOR UPDATE",
-                  {Value(key)});
+        const QueryResult r = Query(std::string("SELECT ") + plaats.markColumn + " FROM " + plaats.table +
+                                        " WHERE " + plaats.keyColumn + " = ? FOR UPDATE",
+                                    {Value(key)});
         merk_.vorige = r.rows.empty() || r.rows[0][0].IsNull() ? std::string() : r.rows[0][0].AsText();
-        Execute(MerkSchrijfOpdracht(merk_), {Value(merk_.merk), Value(key)});
+        Execute(MerkSchrijfOpdracht(plaats), {Value(merk_.merk), Value(key)});
     }
 
-    void MarkCommitInOwnRow(const std::string& table, const std::string& markColumn,
+    void MarkCommitInOwnRow(const CommitMarkPlace& plaats,
                             const std::vector<std::pair<std::string, Value>>& columns) override
     {
         if (!inTrans_)
             Fail(kSource, "Een merk van het opslaan kan alleen binnen een transactie worden geschreven");
+        if (!plaats.OwnRow())
+            Fail(kSource, std::string("De plaats van het merk van het opslaan is geen eigen rij: ") + plaats.key);
         // One row per transaction: a second mark of the same transaction is in it already.
-        if (!merk_.merk.empty() && merk_.eigenRij && merk_.tabel == table && merk_.merkKolom == markColumn)
+        if (!merk_.merk.empty() && merk_.plaats == &plaats)
             return;
-        const std::pair<std::string, std::string> plaats{table, markColumn};
         // The rows of earlier marks whose outcome is known go with this transaction.
-        if (const auto oud = teWissen_.find(plaats); oud != teWissen_.end() && !oud->second.empty()) {
-            Execute("DELETE FROM " + table + " WHERE " + markColumn + " = ANY(CAST(? AS text[]))",
+        if (const auto oud = teWissen_.find(&plaats); oud != teWissen_.end() && !oud->second.empty()) {
+            Execute(std::string("DELETE FROM ") + plaats.table + " WHERE " + plaats.markColumn +
+                        " = ANY(CAST(? AS text[]))",
                     {Value(MerkLijst(oud->second))});
-            gewistInTransactie_[plaats].insert(oud->second.begin(), oud->second.end());
+            gewistInTransactie_[&plaats].insert(oud->second.begin(), oud->second.end());
         }
         if (merk_.merk.empty())
             merk_.merk = NieuwCommitMerk();
-        merk_.tabel = table;
-        merk_.merkKolom = markColumn;
-        merk_.sleutelKolom.clear();
+        merk_.plaats = &plaats;
         merk_.sleutel = 0;
-        merk_.eigenRij = true;
         merk_.vorige.clear();
-        std::string namen = markColumn, vragen = "?";
+        std::string namen = plaats.markColumn, vragen = "?";
         std::vector<Value> waarden{Value(merk_.merk)};
         for (const auto& [naam, waarde] : columns) {
             namen += ", " + naam;
             vragen += ", ?";
             waarden.push_back(waarde);
         }
-        Execute("INSERT INTO " + table + " (" + namen + ") VALUES (" + vragen + ")", waarden);
+        Execute(std::string("INSERT INTO ") + plaats.table + " (" + namen + ") VALUES (" + vragen + ")", waarden);
     }
 
     std::string UnknownCommitRecord(std::int64_t nummer) override
@@ -443,11 +443,12 @@ public:
         return gevonden == oud_.onbeslist.end() ? std::string() : CommitRegel(gevonden->second);
     }
 
-    CommitOutcome OutcomeOfRecordedCommit(const std::string& record) override
+    std::optional<CommitOutcome> OutcomeOfRecordedCommit(const std::string& record,
+                                                         std::span<const CommitMarkPlace* const> places) override
     {
         TOnbeantwoordeCommit commit;
-        if (!LeesCommitRegel(record, commit))
-            return CommitOutcome::NotKnowable;
+        if (!LeesCommitRegel(record, places, commit))
+            return std::nullopt;
         const CommitOutcome uitkomst = KijkNaarUitkomst(commit, false);
         OutcomeBekend(commit.merk, uitkomst);
         return uitkomst;
@@ -620,14 +621,18 @@ public:
     // The highest mark; one that a session this program gave up still holds counts as this connection's.
     MarkHolder HoogsteMerk(std::int32_t a)
     {
+        std::vector<Value> waarden = oud_.Parameters();
+        waarden.insert(waarden.end(), {Value(std::string(kApplicationName)),
+                                       Value(std::string(kApplicationName) + "-%"),
+                                       Value(static_cast<std::int64_t>(a))});
         const QueryResult r = Query(
-            "SELECT l.objid::bigint, l.pid = pg_backend_pid() OR l.pid = ANY(CAST(? AS integer[])),"
-            " COALESCE(s.usename::text, ''), COALESCE(s.application_name = ?, false)"
-            " FROM pg_locks l LEFT JOIN pg_stat_activity s ON s.pid = l.pid"
-            " WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.classid::bigint = ? AND"
-            " l.database = (SELECT oid FROM pg_database WHERE datname = current_database())"
-            " ORDER BY l.objid::bigint DESC LIMIT 1",
-            {Value(oud_.Lijst()), Value(std::string(kApplicationName)), Value(static_cast<std::int64_t>(a))});
+            "SELECT l.objid::bigint, l.pid = pg_backend_pid() OR " + TOudeSessies::kIsVerlaten +
+                ", COALESCE(s.usename::text, ''), COALESCE(s.application_name = ? OR s.application_name LIKE ?, false)"
+                " FROM pg_locks l LEFT JOIN pg_stat_activity s ON s.pid = l.pid"
+                " WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND l.classid::bigint = ? AND"
+                " l.database = (SELECT oid FROM pg_database WHERE datname = current_database())"
+                " ORDER BY l.objid::bigint DESC LIMIT 1",
+            waarden);
         MarkHolder h;
         if (r.rows.empty())
             return h;
@@ -928,6 +933,26 @@ private:
         return poging == Poging::Gelukt;
     }
 
+    // Gives the new session its name, made by the server from the connection's secret, and reads its process and
+    // start: what knows it again as this program's should it be given up (see postgres_commit_outcome.h).
+    // Throws AdoError.
+    void NoemSessie()
+    {
+        sessie_ = TSessie{};
+        const std::string sql = "SELECT set_config('application_name', " + SessieNaamUit("CAST($1 AS text)") +
+                                ", false), extract(epoch FROM backend_start)::text FROM pg_stat_activity"
+                                " WHERE pid = pg_backend_pid()";
+        const char* waarden[1] = {geheim_.c_str()};
+        Result r = Uitvoer([&] {
+            return PQsendQueryParams(conn_, sql.c_str(), 1, nullptr, waarden, nullptr, nullptr, 0);
+        });
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK || PQntuples(r.get()) != 1)
+            return;
+        sessie_.proces = PQbackendPID(conn_);
+        sessie_.start = PQgetvalue(r.get(), 0, 1);
+        sessie_.geheim = geheim_;
+    }
+
     // After the connection was made again: the new session has none of the old one's prepared statements, and
     // the marks the server dropped with the old session are taken again; one that another session took since
     // stays his. A session this program gave up (its server stopped answering) may still hold marks: it is told
@@ -939,6 +964,10 @@ private:
         VergeetBewaard();
         baseNames_.clear();
         ++reconnections_;
+        try {
+            NoemSessie();
+        } catch (const AdoError&) {
+        }
         // A session still busy with a COMMIT whose outcome is not known yet is let finish it.
         oud_.BeeindigNaHerverbinden(*this);
         std::set<std::pair<std::int32_t, std::int32_t>> merken;
@@ -947,10 +976,10 @@ private:
             try {
                 // A holder found gone by the time it is looked up ended just now: the mark is tried again.
                 for (int poging = 0; poging < 3 && !TakeSessionMark(a, b); ++poging) {
-                    const int houder = MerkHouder(a, b);
-                    if (houder == 0)
+                    const Houder houder = MerkHouder(a, b);
+                    if (houder == Houder::Geen)
                         continue;
-                    if (oud_.IsVerlaten(houder)) {
+                    if (houder == Houder::Verlaten) {
                         marks_.insert({a, b});
                         oud_.HoudtMerk(a, b);
                     } else {
@@ -963,14 +992,21 @@ private:
         }
     }
 
-    // The server process of the session that holds the mark; 0 when none does.
-    int MerkHouder(std::int32_t a, std::int32_t b)
+    // Who holds the mark: nobody, one of the sessions this program gave up, or another session.
+    enum class Houder { Geen, Verlaten, Ander };
+    Houder MerkHouder(std::int32_t a, std::int32_t b)
     {
-        const QueryResult r = Query("SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted AND"
-                                    " objsubid = 2 AND classid::bigint = ? AND objid::bigint = ? AND database ="
-                                    " (SELECT oid FROM pg_database WHERE datname = current_database())",
-                                    {Value(static_cast<std::int64_t>(a)), Value(static_cast<std::int64_t>(b))});
-        return r.rows.empty() ? 0 : static_cast<int>(r.rows[0][0].AsInteger());
+        std::vector<Value> waarden = oud_.Parameters();
+        waarden.insert(waarden.end(), {Value(static_cast<std::int64_t>(a)), Value(static_cast<std::int64_t>(b))});
+        const QueryResult r = Query("SELECT " + TOudeSessies::kIsVerlaten +
+                                        " FROM pg_locks l LEFT JOIN pg_stat_activity s ON s.pid = l.pid"
+                                        " WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 AND"
+                                        " l.classid::bigint = ? AND l.objid::bigint = ? AND l.database ="
+                                        " (SELECT oid FROM pg_database WHERE datname = current_database())",
+                                    waarden);
+        if (r.rows.empty())
+            return Houder::Geen;
+        return r.rows[0][0].AsInteger() != 0 ? Houder::Verlaten : Houder::Ander;
     }
 
     void RequireOpen()
@@ -1188,8 +1224,9 @@ private:
     // A mark in a row of its own whose COMMIT is known stored: its row is deleted later (MarkCommitInOwnRow).
     void OutcomeBekend(const TCommitMerkPlaats& merk, CommitOutcome uitkomst)
     {
-        if (merk.eigenRij && !merk.merk.empty() && uitkomst == CommitOutcome::StoredAfterLostAnswer)
-            teWissen_[{merk.tabel, merk.merkKolom}].insert(merk.merk);
+        if (merk.plaats && merk.plaats->OwnRow() && !merk.merk.empty() &&
+            uitkomst == CommitOutcome::StoredAfterLostAnswer)
+            teWissen_[merk.plaats].insert(merk.merk);
     }
 
     static std::string MerkLijst(const std::set<std::string>& merken)
@@ -1210,8 +1247,8 @@ private:
         for (const auto& [plaats, merken] : teWissen_) {
             if (merken.empty())
                 continue;
-            const std::string sql =
-                "DELETE FROM " + plaats.first + " WHERE " + plaats.second + " = ANY(CAST($1 AS text[]))";
+            const std::string sql = std::string("DELETE FROM ") + plaats->table + " WHERE " + plaats->markColumn +
+                                    " = ANY(CAST($1 AS text[]))";
             const std::string lijst = MerkLijst(merken);
             const char* waarden[1] = {lijst.c_str()};
             if (PQsendQueryParams(conn_, sql.c_str(), 1, nullptr, waarden, nullptr, nullptr, 0)) {
@@ -1227,7 +1264,7 @@ private:
     void GeefOp()
     {
         opgegeven_ = true;
-        oud_.Verlaten(PQbackendPID(conn_));
+        oud_.Verlaten(sessie_);
         const int fd = PQsocket(conn_);
         if (fd >= 0)
             ::shutdown(fd, SHUT_RDWR);
@@ -1581,12 +1618,16 @@ private:
     // The sessions given up in the middle of a statement, the marks they hold for this connection, and the
     // COMMITs whose outcome is not known yet (numbered by onbeantwoord_).
     TOudeSessies oud_;
-    // The rows of marks whose COMMIT is known stored, to delete, by table and mark column; those deleted by
-    // the running transaction.
-    std::map<std::pair<std::string, std::string>, std::set<std::string>> teWissen_;
-    std::map<std::pair<std::string, std::string>, std::set<std::string>> gewistInTransactie_;
+    // The rows of marks whose COMMIT is known stored, to delete, by their place; those deleted by the running
+    // transaction.
+    std::map<const CommitMarkPlace*, std::set<std::string>> teWissen_;
+    std::map<const CommitMarkPlace*, std::set<std::string>> gewistInTransactie_;
     std::int64_t onbeantwoord_ = 0;
     TCommitMerkPlaats merk_; // where the running transaction wrote the mark of its COMMIT
+    // The secret from which every session of the connection makes its name, and the session now: its process
+    // and start, read as the session was made (no start while it could not be read).
+    std::string geheim_;
+    TSessie sessie_;
     std::map<Oid, TableNames> baseNames_;
 };
 

@@ -1,0 +1,182 @@
+// The file in which the program leaves the saves whose outcome was not known when it closed, as a user may find it
+// changed by hand, by another program or by a broken disk: the next start and close on an office server read
+// nothing outside the saves' marks and delete nothing, end no session, tell at most one message, and leave only
+// what is still to be told in the file.
+
+#include "office_group_server.h"
+#include "program_start.h"
+
+#include "database/unknown_saves.h"
+#include "foundation/error_routine.h"
+#include "foundation/settings_folders.h"
+#include "foundation/text_encoding.h"
+#include "platform/ado/ado_connection.h"
+
+#include <QElapsedTimer>
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace halvorin::testing {
+namespace {
+
+class OnbekendeOpslagenBestand : public TProgrammaStart<>, protected TKantoorMetGroep {
+protected:
+    void SetUp() override
+    {
+        TProgrammaStart<>::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        MaakKantoor();
+    }
+    void TearDown() override
+    {
+        TProgrammaStart<>::TearDown();
+        levend_.reset();
+        RuimKantoorOp();
+    }
+
+    std::int64_t Aantal(const std::string& sql) { return db_->Query(sql, {}).rows.at(0).at(0).AsInteger(); }
+    // Whether the server still runs the session of that process and start, idle inside its transaction.
+    bool LeeftInTransactie(std::int64_t proces, const std::string& start)
+    {
+        return Aantal("SELECT COUNT(*) FROM pg_stat_activity WHERE state = 'idle in transaction' AND pid = " +
+                      std::to_string(proces) + " AND extract(epoch FROM backend_start)::text = '" + start + "'") == 1;
+    }
+    static std::string Lees(const std::string& pad)
+    {
+        std::ifstream in(TekstNaarPad(pad), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    struct Sluit {
+        void operator()(PGconn* c) const { PQfinish(c); }
+    };
+    std::unique_ptr<PGconn, Sluit> levend_;
+};
+
+// A table of lines: the faults of the lines an earlier version read (another table and column named in the
+// line; a live session of the same login, idle in its transaction), a line in the program's own form that
+// names another table, or a live session with a secret not its own, a malformed line, binary bytes, a name of
+// ten megabytes, a hundred thousand lines, and a line of another database that waits for that database.
+TEST_F(OnbekendeOpslagenBestand, ALineNeitherShapesAStatementNorEndsASessionAndTheStartTellsOnce)
+{
+    Start();
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {}, groep_);
+    ASSERT_FALSE(HasFatalFailure());
+    db_->Execute("UPDATE HlvBedrijven SET Telefoon = '0201234567'", {});
+    const std::string bedrijven = "SELECT COUNT(*) FROM HlvBedrijven WHERE Telefoon = '0201234567'";
+    ASSERT_EQ(1, Aantal(bedrijven));
+    SluitHoofd();
+
+    // Another program of the same login, idle inside its transaction (on a connection of the client library's
+    // own: one of this process's connections with an open transaction would hold the program's messages).
+    const std::string poort = pg_.port;
+    const char* sleutels[] = {"host", "port", "dbname", "user", "password", "application_name", nullptr};
+    const char* waarden[] = {pg_.host.c_str(), poort.c_str(),          database_.c_str(), pg_.user.c_str(),
+                             pg_.password.c_str(), "Halvorin-ander", nullptr};
+    levend_.reset(PQconnectdbParams(sleutels, waarden, 0));
+    ASSERT_EQ(CONNECTION_OK, PQstatus(levend_.get())) << PQerrorMessage(levend_.get());
+    const auto vraag = [&](const char* sql) {
+        PGresult* r = PQexec(levend_.get(), sql);
+        const std::string waarde = PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+        PQclear(r);
+        return waarde;
+    };
+    vraag("BEGIN");
+    EXPECT_EQ("1", vraag("SELECT COUNT(*) FROM HlvBedrijven WHERE Telefoon = '0201234567'"));
+    const std::int64_t proces = std::stoll(vraag("SELECT pg_backend_pid()"));
+    const std::string start =
+        vraag("SELECT extract(epoch FROM backend_start)::text FROM pg_stat_activity WHERE pid = pg_backend_pid()");
+    const std::string naam = vraag("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()");
+    ASSERT_TRUE(LeeftInTransactie(proces, start));
+
+    const std::string database = pg_.host + ":" + pg_.port + "/" + database_;
+    const std::string pid = std::to_string(proces);
+    const std::string geheim = "0123456789abcdef0123456789abcdef";
+    const std::string merk = "fedcba9876543210fedcba9876543210";
+    auto regel = [&](const std::string& db, const std::string& aangifte, const std::string& commit) {
+        return db + '\x1F' + aangifte + '\x1F' + commit + "\n";
+    };
+    const std::string andereDatabase =
+        regel("127.0.0.1:1/elders", "Elders 2021",
+              "commit2\topslagmerk\t12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t");
+    std::string inhoud = andereDatabase;
+    // As the earlier version read them: another table and column with a value as the mark, and a live session.
+    inhoud += regel(database, "Telefoon 2021", pid + "\t" + start + "\tHlvBedrijven\t\tTelefoon\t0\t1\t0201234567\t");
+    inhoud += regel(database, "Sessie 2021", pid + "\t" + start + "\tHlvOpslagMerken\t\tMerk\t0\t1\t" + merk + "\t");
+    // In the program's own form: a place it never writes to; the live session with another secret, or with
+    // the name the server shows for it in place of the secret.
+    inhoud += regel(database, "Bedrijven 2021",
+                    "commit2\tHlvBedrijven\t" + pid + "\t" + start + "\t" + geheim + "\t0\t0201234567\t");
+    inhoud += regel(database, "Levend 2021",
+                    "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + merk + "\t");
+    inhoud += regel(database, "Levend 2022",
+                    "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + geheim + "\t");
+    inhoud += regel(database, "Naam 2021",
+                    "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + naam + "\t0\t" + merk + "\t");
+    inhoud += regel(database, "Rommel 2021", "kapot");
+    inhoud += std::string("\x00\x01\xFF\xFE binair\x1F\x1F\x07", 16) + "\n";
+    inhoud += regel(database, std::string(10 * 1024 * 1024, 'N'),
+                    "commit2\topslagmerk\t12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t");
+    for (int i = 0; i < 100000; ++i)
+        inhoud += regel(database, "Veel " + std::to_string(i),
+                        "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + merk + "\t");
+    const std::string bestand = halvorin::OnbekendeOpslagenBestand();
+    {
+        std::ofstream uit(TekstNaarPad(bestand), std::ios::binary);
+        uit << inhoud;
+    }
+
+    gebruiker_.meldingen.clear();
+    QElapsedTimer klok;
+    klok.start();
+    Start(false);
+    const qint64 ms = klok.elapsed();
+    std::vector<std::string> gezegd;
+    for (const std::string& m : gebruiker_.meldingen)
+        if (m.find("gaf de databaseserver geen antwoord, en") != std::string::npos)
+            gezegd.push_back(m);
+    std::fprintf(stderr, "[ cijfer   ] a start over a file of %zu bytes: %lld ms, %zu messages of it\n",
+                 inhoud.size(), static_cast<long long>(ms), gezegd.size());
+    // Once, for the two lines in the program's own form that name a place of its own: the session they name is
+    // not the one of their secret, and their marks are nowhere, so those saves were not stored. Nothing of the
+    // other lines is told.
+    ASSERT_EQ(1u, gezegd.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_NE(std::string::npos, gezegd[0].find("\r\nLevend 2021: Nagegaan is dat de aangifte toen niet is opgeslagen"))
+        << gezegd[0];
+    EXPECT_NE(std::string::npos, gezegd[0].find("\r\nLevend 2022: Nagegaan is dat de aangifte toen niet is opgeslagen"))
+        << gezegd[0];
+    for (const std::string& m : gezegd) {
+        EXPECT_EQ(std::string::npos, m.find("wel is opgeslagen")) << m;
+        for (const char* stil : {"Telefoon 2021", "Sessie 2021", "Bedrijven 2021", "Rommel 2021", "NNNN", "Elders"})
+            EXPECT_EQ(std::string::npos, m.find(stil)) << m;
+        EXPECT_LT(m.size(), 2000u);
+    }
+    EXPECT_TRUE(LeeftInTransactie(proces, start));
+    EXPECT_EQ(1, Aantal(bedrijven));
+    // What was told or dropped is gone from the file; the other database's line waits for that database.
+    EXPECT_EQ(andereDatabase, Lees(bestand));
+    // The dropped lines are in the log, not on the screen.
+    const std::string log = Lees(GetLogBestandsNaam());
+    EXPECT_NE(std::string::npos, log.find("OnbekendeOpslagen.txt: regel")) << log.substr(0, 2000);
+
+    // The close deletes nothing outside the saves' marks and ends nothing.
+    SluitHoofd();
+    EXPECT_EQ(1, Aantal(bedrijven));
+    EXPECT_TRUE(LeeftInTransactie(proces, start));
+    EXPECT_EQ("1", vraag("SELECT COUNT(*) FROM HlvBedrijven WHERE Telefoon = '0201234567'"));
+    EXPECT_EQ(CONNECTION_OK, PQstatus(levend_.get()));
+    vraag("ROLLBACK");
+    EXPECT_EQ(andereDatabase, Lees(bestand));
+}
+
+} // namespace
+} // namespace halvorin::testing
