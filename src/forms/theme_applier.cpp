@@ -136,6 +136,7 @@ void Behandel(QWidget* w, const TThema& t)
     }
     if (auto* radio = qobject_cast<QRadioButton*>(w)) {
         ZetThemaFont(radio, t);
+        ZetUitgeschakeldVlak(radio);
         return;
     }
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
@@ -148,6 +149,7 @@ void Behandel(QWidget* w, const TThema& t)
     if (auto* box = qobject_cast<QGroupBox*>(w)) {
         if (IsRadioGroep(box)) {
             ZetThemaFont(box, t);
+            ZetUitgeschakeldVlak(box);
             return;
         }
         box->setFont(ThemaFont(box->font(), FontNaam(box->font()), t.S));
