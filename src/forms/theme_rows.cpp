@@ -27,8 +27,8 @@ void THlvRadioGroup::PasThemaToe(const TThema& t)
 {
     ZetVlakKleur(this, StaatOpHlvVlak());
     ZetThemaFont(this, t);
-    // Its buttons, switched off, show the grey inside of a switched-off entry, as a check box does.
-    ZetUitgeschakeldVlak(this);
+    // Its buttons, switched off, look switched off.
+    ZetUitgeschakeldeKeuze(this);
     SetBorderColor(NaarQColor(KleurRand));
     update();
 }

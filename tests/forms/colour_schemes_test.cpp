@@ -363,8 +363,13 @@ TEST_F(Toepasser, ARadioGroupSwitchedOffLooksSwitchedOffInEveryScheme)
     for (const char letter : {'W', 'Z'}) {
         SCOPED_TRACE(letter);
         Zet(letter);
+        // A dialog in the scheme's background colour.
         QWidget venster;
         venster.resize(300, 100);
+        QPalette achtergrond = venster.palette();
+        achtergrond.setColor(QPalette::Window, NaarQColor(KleurAchtergrond));
+        venster.setPalette(achtergrond);
+        venster.setAutoFillBackground(true);
         auto* aan = new THlvRadioGroup(&venster);
         aan->SetItems({"Niemand", "Zelf toewijzen"});
         aan->ArrangeButtons(true);
@@ -388,6 +393,18 @@ TEST_F(Toepasser, ARadioGroupSwitchedOffLooksSwitchedOffInEveryScheme)
         EXPECT_EQ(Rgb(NaarQColor(KleurInvoer)), Rgb(kiesbaar));
         EXPECT_EQ(Rgb(NaarQColor(KleurAlleenLezen)), Rgb(uitgeschakeld));
         EXPECT_NE(Rgb(kiesbaar), Rgb(uitgeschakeld));
+        // The caption reads on the window but stands apart from a caption that can be chosen.
+        const QColor vlak = venster.palette().color(QPalette::Window);
+        const QColor tekstAan = aan->Knop(1)->palette().color(QPalette::Active, QPalette::WindowText);
+        const QColor tekstUit = uit->Knop(1)->palette().color(QPalette::Disabled, QPalette::WindowText);
+        EXPECT_GE(KleurContrast(tekstUit, vlak), 4.5) << Rgb(tekstUit) << " on " << Rgb(vlak);
+        EXPECT_GE(KleurContrast(tekstUit, tekstAan), 1.5) << Rgb(tekstUit) << " beside " << Rgb(tekstAan);
+        if (letter == 'W') {
+            EXPECT_GT(tekstUit.lightness(), UitgeschakeldeTekstKleur().lightness()) << Rgb(tekstUit);
+        }
+        QDir().mkpath(QCoreApplication::applicationDirPath());
+        venster.grab().save(QDir(QCoreApplication::applicationDirPath())
+                                .filePath(QStringLiteral("keuze_uitgeschakeld_%1.png").arg(QLatin1Char(letter))));
     }
 }
 
