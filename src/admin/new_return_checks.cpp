@@ -1,6 +1,7 @@
 #include "admin/new_return_checks.h"
 
 #include "admin/return_choice.h"
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/database_rights.h"
 #include "database/document_groups.h"
@@ -89,6 +90,8 @@ TDocumentgroepKeuze LeesDocumentgroepKeuze(THlvDataModule& module)
     if (!GetUserAccounts(module, module.HuidigeGebruiker.Gebruikersnaam, keuze.Groepen, false, true)) {
         keuze.Groepen.clear();
         keuze.Fout = "Fout bij halen opslagtabellen:\n\r" + module.LaatsteFout;
+        keuze.ServerFout = module.LaatsteFout;
+        keuze.GeenVerbinding = IsVerbindingWeg(module.LaatsteFout);
         return keuze;
     }
     const std::string huidig = DocumentgroepVanOpslagtabel(GetHuidigeOpslagtabel(module));

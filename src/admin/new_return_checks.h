@@ -40,6 +40,8 @@ struct TDocumentgroepKeuze {
     std::vector<std::string> Groepen;
     int Index = -1;                  // the current storage table's group; -1 when not among them
     std::string Fout;                // "Fout bij halen opslagtabellen:" ... when they could not be read
+    std::string ServerFout;          // the engine's text of that failure
+    bool GeenVerbinding = false;     // they could not be read because the server cannot be reached
 };
 TDocumentgroepKeuze LeesDocumentgroepKeuze(THlvDataModule& module);
 

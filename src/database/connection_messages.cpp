@@ -163,6 +163,14 @@ bool IsAlleenLezenFout(const std::exception& fout)
     return (code.empty() ? SoortVanTekst(fout.what()) : SoortVanCode(code)) == TFoutSoort::AlleenLezen;
 }
 
+bool IsVerbindingWeg(const std::string& serverTekst)
+{
+    if (EigenVerbindingsMelding(serverTekst))
+        return !VervangenMelding(serverTekst);
+    const std::string code = ServerCodeVan(serverTekst);
+    return (code.empty() ? SoortVanTekst(serverTekst) : SoortVanCode(code)) == TFoutSoort::Verbroken;
+}
+
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst)
 {
     return DatabaseFoutTekst(handeling, serverTekst, ServerCodeVan(serverTekst));

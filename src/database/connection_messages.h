@@ -42,6 +42,10 @@ std::string DatabaseFoutTekst(const std::string& handeling, const std::string& s
 // last failed statement with this text), else by the embedded engine's text.
 bool IsAlleenLezenFout(const std::exception& fout);
 
+// Whether an action failed because the server cannot be reached or the connection was lost: the connection's own
+// message for that, or the engine's text or code (of the last failed statement with this text) saying so.
+bool IsVerbindingWeg(const std::string& serverTekst);
+
 // The server's code (SQLSTATE) for a write refused because the session is read-only (the database set to accept
 // no changes).
 inline constexpr const char* kServerAlleenLezen = "25006";

@@ -36,8 +36,10 @@ std::string MetSpaties(std::string naam)
 }
 
 // One flag for all page forms: a key is down. Only one page form is active at a time, and the release of a
-// key that moved to another page form reaches that one.
+// key that moved to another page form reaches that one. A release refused while work ran (the key started that
+// work, or was let go during it) never comes: the key counts as up once a release was refused since its press.
 bool toetsNeer = false;
+int geweigerdBijToetsNeer = 0;
 
 bool IsKolomGrid(QWidget* w)
 {
@@ -622,11 +624,15 @@ bool THlvSubForm::ToetsVooraf(QKeyEvent* toets)
             toetsNeer = false;
         return false;
     }
+    if (toetsNeer && GeweigerdeToetsLoslatingen() != geweigerdBijToetsNeer)
+        toetsNeer = false;
     // A key press while an earlier key is still down (or repeated by holding it) is ignored entirely.
     if (toets->isAutoRepeat() || toetsNeer)
         return true;
-    if (!isModifier)
+    if (!isModifier) {
         toetsNeer = true;
+        geweigerdBijToetsNeer = GeweigerdeToetsLoslatingen();
+    }
 
     const Qt::KeyboardModifiers mods =
         toets->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);

@@ -519,11 +519,11 @@ ado::Connection::CommitOutcome TDocumentToegang::VorigeOpslag()
     ado::Connection* c = module ? module->Verbinding() : nullptr;
     const ado::Connection::CommitOutcome uitkomst =
         c ? c->CommitOutcomeOf(onbekend_.transactie, true) : ado::Connection::CommitOutcome::Unknown;
+    // The save's message names the return ("Fout bij het opslaan van ..."): the reason does not name it again.
     if (uitkomst == ado::Connection::CommitOutcome::Unknown)
-        throw std::runtime_error(venster_.HuidigBestand() + kCrLf +
-                                 "Of de aangifte bij het vorige opslaan is opgeslagen, is nog niet bekend: de " +
-                                 "databaseserver maakt dat opslaan nog niet af. Er is nu niets opgeslagen." + kCrLf +
-                                 "Uw gegevens staan nog op het scherm. Sla straks opnieuw op.");
+        throw std::runtime_error(std::string("Of de aangifte bij het vorige opslaan is opgeslagen, is nog niet ") +
+                                 "bekend: de databaseserver maakt dat opslaan nog niet af. Er is nu niets " +
+                                 "opgeslagen." + kCrLf + "Uw gegevens staan nog op het scherm. Sla straks opnieuw op.");
     const TOnbekendeOpslag vorige = onbekend_;
     onbekend_ = {};
     VergeetOnbekendeOpslag(vorige.transactie);

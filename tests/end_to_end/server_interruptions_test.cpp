@@ -702,7 +702,8 @@ TEST_F(TrageNaam, TheProgramStartsAndComesBackAfterARestartWhileTheWindowGoesOnD
 
 // A return closed while the office server is down, on each road that closes one (Ctrl+O, Ctrl+N, a switch to
 // another database, the program's close): closing is one step. The return's window closes, without a message for
-// the close itself; what the road goes on to do may say once that the server cannot be reached. The return's lock
+// the close itself; what the road goes on to do may say once that the server cannot be reached (Ctrl+N does, and
+// opens no wizard that could not work). The return's lock
 // is no longer kept alive for it: once the server is back the program gives it up, and while the server is down
 // or after the program ended, nothing marks it as seen any more.
 TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockIsGivenUp)
@@ -749,8 +750,12 @@ TEST_F(Onderbreking, AReturnClosedWhileTheServerIsDownClosesInOneStepAndItsLockI
                          {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { Klik(z.bbCancel); })});
             break;
         case Weg::CtrlN:
-            ToetsInHoofd(Qt::Key_N, Qt::ControlModifier,
-                         {Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) { Klik(w.bbCancel); })});
+            // Without the server no client can be chosen or made: the wizard does not come (a window that comes
+            // fails the road), the one message says why.
+            ToetsInHoofd(Qt::Key_N, Qt::ControlModifier, {});
+            ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+            EXPECT_EQ(0u, gebruiker_.meldingen[0].find("Het maken van een nieuwe aangifte is niet gelukt.\r\n"))
+                << gebruiker_.meldingen[0];
             break;
         case Weg::Wissel:
             // "Instellingenbestanden", where another central settings file names another database: the dialog
@@ -1258,8 +1263,8 @@ TEST_F(Onderbreking, CtrlOOrCtrlNWhileTheServerIsDownLeaveTheWindowShowingWhatIs
             ToetsInHoofd(Qt::Key_O, Qt::ControlModifier,
                          {Bij<TdlgSnelZoeken>([](TdlgSnelZoeken& z) { Klik(z.bbCancel); })});
         else
-            ToetsInHoofd(Qt::Key_N, Qt::ControlModifier,
-                         {Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) { Klik(w.bbCancel); })});
+            // No wizard comes while the server is down.
+            ToetsInHoofd(Qt::Key_N, Qt::ControlModifier, {});
         QApplication::processEvents();
 
         auto* info = hoofd_->findChild<QLabel*>(QStringLiteral("LInfoTekst"));

@@ -5,6 +5,7 @@
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
 #include "foundation/screen_routines.h"
+#include "foundation/ui/deferred_work.h"
 #include "test_form.h"
 #include "test_main_window.h"
 
@@ -142,6 +143,21 @@ TEST_F(PageForms, AHeldPageDownMovesOnePage)
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_PageDown);
     Verwerk();
     EXPECT_EQ(Waar(), std::make_pair<THlvSubForm*>(a, 2));
+}
+
+// A key whose press moved the page and whose release came while work ran (refused there, as all input outside the
+// work) does not leave the page waiting for that release: the next key works.
+TEST_F(PageForms, AKeyLetGoWhileWorkRanDoesNotHoldUpTheNextKey)
+{
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_PageDown);
+    Verwerk();
+    ASSERT_EQ(Waar(), std::make_pair<THlvSubForm*>(a, 2));
+    {
+        TWerkWachtOpActie werk;
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_PageDown);
+    }
+    Toets(Qt::Key_PageDown);
+    EXPECT_EQ(Waar(), std::make_pair<THlvSubForm*>(b, 0));
 }
 
 TEST_F(PageForms, ValidPageForARequest)

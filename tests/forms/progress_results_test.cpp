@@ -5,6 +5,7 @@
 #include "foundation/user_interaction.h"
 #include "modal_helpers.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
@@ -14,7 +15,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +165,47 @@ TEST_F(SchermInteractie, WideResultsTakeTheMonitorLessEightyAtLeftEighty)
     ToonResultatenLijst({"een", "twee", "drie"}, "Smal");
     EXPECT_EQ(QSize(400, 200), gezien.size());
     EXPECT_GT(gezien.top(), monitor.top() + (monitor.height() - 200) / 2);
+}
+
+// Every line of the results is seen whole, to its last character: the window fits a line that the monitor has
+// room for, and a longer one (a staff member's "FOUT - U mag deze aangifte niet vrijgeven ..." after the file name
+// column) wraps at the window's edge.
+TEST_F(SchermInteractie, EveryResultLineIsSeenWholeFittedOrWrapped)
+{
+    const std::string naamKolom = "  doc13.v22a" + std::string(32, ' ');
+    struct Geval {
+        const char* naam;
+        std::string regel;
+        bool omgebroken;
+    };
+    const Geval gevallen[] = {
+        {"a line the monitor has room for", naamKolom + "Vrijgegeven", false},
+        {"the line of a return a staff member may not release",
+         naamKolom + " FOUT - U mag deze aangifte niet vrijgeven: Kees de Vries heeft haar in gebruik, en alleen "
+                     "de beheerder van de database geeft aangiften van anderen vrij",
+         true},
+        {"a line wider than the monitor without blanks", std::string(400, 'W'), true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        bool gezien = false;
+        BijModaalVenster([&](QWidget* venster) {
+            auto* memo = venster->findChild<QPlainTextEdit*>(QStringLiteral("mResults"));
+            ASSERT_NE(nullptr, memo);
+            QApplication::processEvents();
+            EXPECT_EQ(0, memo->horizontalScrollBar()->maximum());
+            // Wrapped: the line takes more than one row on the screen.
+            const QTextBlock blok = memo->document()->findBlockByNumber(2);
+            EXPECT_EQ(g.omgebroken, blok.layout()->lineCount() > 1) << blok.layout()->lineCount();
+            if (g.regel.find("FOUT") != std::string::npos) {
+                EXPECT_TRUE(BewaarBeeld(venster, QStringLiteral("resultaten_omgebroken.png")));
+            }
+            gezien = true;
+            qobject_cast<QDialog*>(venster)->accept();
+        });
+        ToonResultaten({g.regel}, "Vrijgegeven aangiften", std::string("Naam"), std::string("Resultaat"));
+        EXPECT_TRUE(gezien);
+    }
 }
 
 TEST_F(SchermInteractie, CopyFillsTheClipboardAndPrintPrintsTheLines)

@@ -778,6 +778,8 @@ TEST_P(OnbeantwoordeCommitTest, ASecondSaveFindsTheUnknownOutcomeOutFirstAndNeve
         case Daarna::Annuleren:
             EXPECT_NE(std::string::npos, fout.find("is nog niet bekend")) << fout;
             EXPECT_NE(std::string::npos, fout.find("Er is nu niets opgeslagen")) << fout;
+            // The save's own message names the return ("Fout bij het opslaan van" + its name): the reason does not.
+            EXPECT_EQ(std::string::npos, fout.find(g.naam)) << fout;
             EXPECT_EQ(1, notities);
             EXPECT_EQ(id, venster_.id);
             // The old COMMIT lands; the next save stores into its row.

@@ -5,6 +5,7 @@
 #include "admin/return_file_conversion.h"
 #include "forms/basis_form.h"
 #include "admin/ui/return_choice_entries.h"
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/document_groups.h"
 #include "database/lookups.h"
@@ -167,7 +168,7 @@ TdlgNieuwDb::TdlgNieuwDb(QWidget* eigenaar) : QDialog(eigenaar)
 
 TdlgNieuwDb::~TdlgNieuwDb() = default;
 
-void TdlgNieuwDb::Initialiseer(TNieuwDbRec* rec)
+bool TdlgNieuwDb::Initialiseer(TNieuwDbRec* rec)
 {
     rec_ = rec;
     cbxLangBoekjaar->setChecked(rec_->Periode == kPeriodeTweedeBoekjaar);
@@ -194,6 +195,11 @@ void TdlgNieuwDb::Initialiseer(TNieuwDbRec* rec)
         const TDocumentgroepKeuze keuze = LeesDocumentgroepKeuze(*module);
         beveiligd_ = keuze.Beveiligd;
         if (beveiligd_) {
+            if (keuze.GeenVerbinding) {
+                // Without the server no client can be chosen or made: said once, as every action in an outage.
+                MeldDatabaseFout("LeesDocumentgroepKeuze", "Het maken van een nieuwe aangifte", keuze.ServerFout);
+                return false;
+            }
             if (!keuze.Fout.empty())
                 MessageDialog(keuze.Fout, mtError, mbOKAlleen, 0);
             for (const std::string& groep : keuze.Groepen)
@@ -204,6 +210,7 @@ void TdlgNieuwDb::Initialiseer(TNieuwDbRec* rec)
     }
     LOpslagtabel->setVisible(beveiligd_);
     cbxOpslagtabel->setVisible(beveiligd_);
+    return true;
 }
 
 void TdlgNieuwDb::GaNaarPagina(QWidget* pagina)
@@ -350,8 +357,7 @@ int ToonWizardNieuweAangifte(QWidget* eigenaar, TNieuwDbRec& rec)
 {
     TNieuwDbRec kopie = rec;
     TdlgNieuwDb dialoog(eigenaar);
-    dialoog.Initialiseer(&kopie);
-    if (dialoog.exec() != QDialog::Accepted)
+    if (!dialoog.Initialiseer(&kopie) || dialoog.exec() != QDialog::Accepted)
         return mrCancel;
     rec = kopie;
     return mrOk;

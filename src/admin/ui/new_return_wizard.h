@@ -77,7 +77,8 @@ public:
     QPushButton* bbVoltooien = nullptr;
 
     // Takes the record (written directly) and prepares the pages.
-    void Initialiseer(TNieuwDbRec* rec);
+    // False when the wizard cannot work: the server cannot be reached (the user was told).
+    bool Initialiseer(TNieuwDbRec* rec);
     int Groepindex() const { return groepindex_; }
 
     void bbVolgendeClick();

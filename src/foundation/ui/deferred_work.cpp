@@ -8,7 +8,10 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QTimerEvent>
@@ -49,29 +52,68 @@ bool VanVenster(const QObject* object)
     return false;
 }
 
-// What a user starts with a window. A window-system event (spontaneous) only: what the program sends itself (a
-// window it closes) is its own business. A release goes through: it ends what its press began before the
-// action (a page that keeps a key down until its release would ignore the next key), and a widget whose press
-// was refused does nothing with it.
+// What the user does at a window, decided here for every kind: it comes from the window system (spontaneous),
+// for what the program sends itself (a window it closes, a key it hands to a grid's editor) is its own
+// business; but an input method's text (a letter with a dead key's accent, a composed word) is the user's however it comes,
+// for the input method hands it to the focused widget as a plain event. Presses and releases alike: a button
+// clicks on a release, and a page acts on a key's release. A hover is no input; a move with a button held is.
 bool GebruikersInvoer(const QEvent& gebeurtenis)
 {
-    if (!gebeurtenis.spontaneous())
-        return false;
     switch (gebeurtenis.type()) {
+    case QEvent::InputMethod:
+        return true;
+    case QEvent::MouseMove:
+        return gebeurtenis.spontaneous() && static_cast<const QMouseEvent&>(gebeurtenis).buttons() != Qt::NoButton;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
     case QEvent::KeyPress:
+    case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
     case QEvent::Wheel:
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
     case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
     case QEvent::Close:
-        return true;
+        return gebeurtenis.spontaneous();
     default:
         return false;
     }
+}
+
+// Refuses the user's input: it is done with here, as a modal window refuses it, and goes to no widget around
+// the one it was for. A drag is refused by not taking it (nothing can be dropped there), a window's closing by
+// not agreeing to it, a touch or a pen by not taking it (what the window system makes of it instead, a mouse
+// press, is refused in its turn).
+bool Weiger(QEvent& gebeurtenis)
+{
+    switch (gebeurtenis.type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        gebeurtenis.ignore();
+        break;
+    default:
+        gebeurtenis.accept();
+        break;
+    }
+    return true;
 }
 
 // The top-level windows that are modal now.
@@ -123,6 +165,8 @@ public:
 
     bool HoudtVast() const { return diepte > 0 || naWacht_; }
 
+    int GeweigerdeToetsLoslatingen() const { return geweigerdeLoslatingen_; }
+
     // Posts the look once; from any thread.
     void Plaats()
     {
@@ -163,23 +207,21 @@ public:
 
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override
     {
-        if (!HoudtVast())
-            return false;
         const int type = gebeurtenis->type();
         if (type == QEvent::Timer)
-            return HoudTik(object);
-        if (diepte == 0)
-            return false;
+            return HoudtVast() && HoudTik(object);
         // A key that makes a shortcut reaches its action (or button) as an event Qt sends itself, past the key's
         // own refusal: it is refused at the action, which is the action's own only when it lies in its windows.
         if (type == QEvent::Shortcut)
-            return !Eigen(object);
+            return diepte > 0 && !Eigen(object) && Weiger(*gebeurtenis);
         if (GebruikersInvoer(*gebeurtenis)) {
             // Decided at the widget the input is for; the platform window passes it on to that widget.
             if (object->isWindowType() || !object->isWidgetType())
                 return false;
-            return !Eigen(object);
+            return WeigertInvoer(*static_cast<QWidget*>(object), *gebeurtenis);
         }
+        if (diepte == 0)
+            return false;
         if (type < QEvent::User || type > QEvent::MaxUser)
             return false;
         if (object == this) {
@@ -229,6 +271,8 @@ public:
             }
         berichten_.clear();
         timers_.clear();
+        geweigerdeKnoppen_ = Qt::NoButton;
+        geweigerdeToetsen_.clear();
         modaalBijBegin_.clear();
         vensterBijBegin_.clear();
         kijkWacht_ = false;
@@ -262,6 +306,76 @@ private:
     {
         return object && std::any_of(eigen.begin(), eigen.end(),
                                      [object](const QObject* e) { return Binnen(object, e); });
+    }
+
+    // The user's input for a widget: refused outside the work's own windows while the work runs, a release too
+    // (its press came before the work: a button would click inside it); and a release whose press was refused,
+    // or a key held since, is refused whenever it comes, also once the work is over.
+    bool WeigertInvoer(QWidget& widget, QEvent& gebeurtenis)
+    {
+        const bool buiten = diepte > 0 && !Eigen(&widget);
+        switch (gebeurtenis.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const Qt::MouseButton knop = static_cast<const QMouseEvent&>(gebeurtenis).button();
+            geweigerdeKnoppen_.setFlag(knop, buiten);
+            ZetFilter();
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const Qt::MouseButton knop = static_cast<const QMouseEvent&>(gebeurtenis).button();
+            if (geweigerdeKnoppen_.testFlag(knop)) {
+                geweigerdeKnoppen_.setFlag(knop, false);
+                ZetFilter();
+                return Weiger(gebeurtenis);
+            }
+            if (buiten)
+                ZetKnopOp(widget, gebeurtenis);
+            break;
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto& toets = static_cast<const QKeyEvent&>(gebeurtenis);
+            const auto gehouden = std::find(geweigerdeToetsen_.begin(), geweigerdeToetsen_.end(), toets.key());
+            const bool los = gebeurtenis.type() == QEvent::KeyRelease && !toets.isAutoRepeat();
+            if (gehouden != geweigerdeToetsen_.end()) {
+                // The key whose press was refused: refused until it is let go, its repeats too.
+                if (los) {
+                    geweigerdeToetsen_.erase(gehouden);
+                    ++geweigerdeLoslatingen_;
+                    ZetFilter();
+                }
+                return Weiger(gebeurtenis);
+            }
+            if (!buiten)
+                break;
+            if (gebeurtenis.type() == QEvent::KeyPress && !toets.isAutoRepeat())
+                geweigerdeToetsen_.push_back(toets.key());
+            if (los) {
+                ++geweigerdeLoslatingen_;
+                ZetKnopOp(widget, gebeurtenis);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return buiten && Weiger(gebeurtenis);
+    }
+
+    // A button the user held down before the work began does not click on its refused release, and does not
+    // stay down either.
+    static void ZetKnopOp(QWidget& widget, const QEvent& loslaten)
+    {
+        auto* knop = qobject_cast<QAbstractButton*>(&widget);
+        if (!knop || !knop->isDown())
+            return;
+        const bool muis = loslaten.type() == QEvent::MouseButtonRelease
+                          && static_cast<const QMouseEvent&>(loslaten).button() == Qt::LeftButton;
+        const bool spatie = loslaten.type() == QEvent::KeyRelease
+                            && static_cast<const QKeyEvent&>(loslaten).key() == Qt::Key_Space;
+        if (muis || spatie)
+            knop->setDown(false);
     }
 
     // The ticks of the program's timers: those of its windows, but for the action's own. A clock goes on
@@ -301,7 +415,7 @@ private:
 
     void ZetFilter()
     {
-        const bool aan = HoudtVast();
+        const bool aan = HoudtVast() || geweigerdeKnoppen_ != Qt::NoButton || !geweigerdeToetsen_.empty();
         if (aan == filterAan_)
             return;
         filterAan_ = aan;
@@ -401,6 +515,10 @@ private:
     // After the last scope: the held timers stay held until what was held is let go.
     bool naWacht_ = false;
     bool filterAan_ = false;
+    // The presses refused whose release has not come yet.
+    Qt::MouseButtons geweigerdeKnoppen_;
+    std::vector<int> geweigerdeToetsen_;
+    int geweigerdeLoslatingen_ = 0;
 };
 
 TUitsteller& Uitsteller()
@@ -502,6 +620,11 @@ void LaatVastgehoudenWerkVallen()
         log.Schrijf("Niet uitgevoerd bij het afsluiten: " + naam);
     log.Schrijf("");
     log.Sluiten();
+}
+
+int GeweigerdeToetsLoslatingen()
+{
+    return Uitsteller().GeweigerdeToetsLoslatingen();
 }
 
 int WachtendWerk()

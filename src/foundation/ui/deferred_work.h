@@ -9,8 +9,10 @@
 //   - the ticks of the program's timers (the QTimers of its windows: the automatic save's clock, the
 //     connection's look, the other regular looks), and of timers that were held once, until they are let go;
 //   - the activation changes of the application (NaActie);
-//   - what the user starts (a mouse press, a key, a shortcut, the wheel, closing a window) in any window but the
-//     action's own: while an action shows progress that is its Stop control only.
+//   - what the user does (a mouse press or release, a key, an input method's text, a shortcut, the wheel, a drop,
+//     closing a window) in any window but the action's own: while an action shows progress that is its Stop
+//     control only. A release whose press was refused is refused too when it comes after the action, and so are
+//     the repeats of a key held since.
 // Held work is delivered in the order it came once the action is done: the first time the event loop the action
 // was started from waits for new events, with no such loop running, no database transaction open and no window
 // opened since (a box shown after the note does not let it go: its own loop is not the program's).
@@ -73,6 +75,10 @@ void NaActie(const QObject* context, std::function<void()> werk);
 // windows the work was for are going). Each piece dropped is named in the program's log, but one whose receiver
 // or context is already gone. Called once the program's event loop has ended.
 void LaatVastgehoudenWerkVallen();
+
+// How many releases of a key were refused so far: a window that takes a key as held until its release learns
+// by a change that the release it waits for will not come.
+int GeweigerdeToetsLoslatingen();
 
 // How many held messages and ticks wait now (for tests).
 int WachtendWerk();

@@ -37,6 +37,7 @@
 #include <QStyle>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -781,6 +782,10 @@ void QtUserInteraction::ToonResultaten(const std::vector<std::string>& regels, c
     if (breedte >= scherm.width() - 80) {
         breedte = scherm.width() - 80;
         links = 80;
+        // A line wider than the monitor's room wraps at the window's edge, at a blank where it has one: it is
+        // seen whole, not cut off.
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
     int boven = (scherm.height() - hoogte) / 2;
     if (hoogte >= scherm.height() - 80) {

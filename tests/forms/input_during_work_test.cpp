@@ -1,0 +1,253 @@
+// While work runs on the screen (a progress on a dialog's own bar, a waiting note) every kind of the user's input
+// into the program's other windows is refused, not only clicks and keys: an input method's text, a drop, the
+// release of a mouse button or of the space bar pressed on a button before the work began. A release whose press
+// was refused does nothing once the work is over, and a key that was held down on a page through the work does
+// not leave the page ignoring the next key.
+
+#include "forms/wait_note.h"
+#include "foundation/ui/deferred_work.h"
+#include "foundation/ui/qt_user_interaction.h"
+#include "foundation/user_interaction.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+namespace halvorin::testing {
+namespace {
+
+// The user's hand while the work runs: a timer of its own object, which no work holds back.
+class Hand final : public QObject {
+public:
+    explicit Hand(std::function<void()> daad) : daad_(std::move(daad)) { startTimer(0); }
+
+protected:
+    void timerEvent(QTimerEvent* gebeurtenis) override
+    {
+        killTimer(gebeurtenis->timerId());
+        if (auto daad = std::move(daad_))
+            daad();
+    }
+
+private:
+    std::function<void()> daad_;
+};
+
+// A control that acts on a release alone, as some of the program's labels and dialogs do (a click on a picture,
+// F7 let go).
+class OpLoslaten final : public QLabel {
+public:
+    int keren = 0;
+
+    OpLoslaten() : QLabel(QStringLiteral("Omschrijvingen (F7)")) { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* /*e*/) override { ++keren; }
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_F7 && !e->isAutoRepeat())
+            ++keren;
+    }
+};
+
+// The program's main window as far as the input goes: a field, a button, a control that acts on a release.
+struct Hoofdvenster {
+    QWidget venster;
+    QLineEdit* veld = new QLineEdit(&venster);
+    QPushButton* knop = new QPushButton(QStringLiteral("Klanten..."), &venster);
+    OpLoslaten* label = new OpLoslaten;
+    int geklikt = 0;
+
+    Hoofdvenster()
+    {
+        auto* kolom = new QVBoxLayout(&venster);
+        kolom->addWidget(veld);
+        kolom->addWidget(knop);
+        kolom->addWidget(label);
+        QObject::connect(knop, &QPushButton::clicked, [this] { ++geklikt; });
+        venster.resize(300, 150);
+        venster.show();
+    }
+};
+
+void TypMetInvoermethode(QLineEdit* veld, const QString& tekst)
+{
+    // As the input method hands its committed text to the focused widget.
+    QInputMethodEvent invoer;
+    invoer.setCommitString(tekst);
+    QCoreApplication::sendEvent(veld, &invoer);
+}
+
+// Hands an event over as the window system does (QCoreApplication::sendEvent would mark it as the program's own).
+void AlsVanHetVenstersysteem(QWidget* ontvanger, QEvent* gebeurtenis)
+{
+    QSpontaneKeyEvent::setSpontaneous(gebeurtenis);
+    QCoreApplication::instance()->notify(ontvanger, gebeurtenis);
+}
+
+void LaatVallen(QLineEdit* veld, const QString& tekst)
+{
+    QMimeData data;
+    data.setText(tekst);
+    const QPointF punt = veld->rect().center();
+    QDragEnterEvent binnen(punt.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    AlsVanHetVenstersysteem(veld, &binnen);
+    QDropEvent val(punt, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    AlsVanHetVenstersysteem(veld, &val);
+}
+
+enum class Weg { EigenBalk, VoorDeNotitie, MetDeNotitie };
+
+// Runs work on the given road and, while it runs, the hand's deed once.
+void TijdensWerk(Weg weg, const std::function<void()>& daad)
+{
+    bool gedaan = false;
+    if (weg == Weg::EigenBalk) {
+        QDialog dialoog;
+        auto* balk = new QProgressBar(&dialoog);
+        auto* stop = new QPushButton(QStringLiteral("Stop"), &dialoog);
+        stop->move(0, 30);
+        dialoog.show();
+        KoppelVoortgangBalk(balk, nullptr, stop);
+        InitVoortgang("Inlezen werkbladen...", 100, true);
+        Hand hand([&] {
+            daad();
+            gedaan = true;
+        });
+        for (int i = 0; i < 100000 && !gedaan; ++i)
+            ZetVoortgang(0);
+        EindeVoortgang();
+        OntkoppelVoortgangBalk();
+    } else {
+        const QString naam = QStringLiteral("DatabaseWachtNotitie");
+        Hand hand([&] {
+            daad();
+            gedaan = true;
+        });
+        WachtMetNotitie({naam, QStringLiteral("Database"), QStringLiteral("Wachten..."),
+                         weg == Weg::VoorDeNotitie ? 600000 : 0},
+                        [&] { return gedaan && (weg == Weg::VoorDeNotitie || GetoondeWachtNotitie(naam)); },
+                        [] {});
+    }
+    ASSERT_TRUE(gedaan);
+}
+
+class InvoerTijdensWerk : public ::testing::TestWithParam<Weg> {
+protected:
+    void SetUp() override { vorige_ = InstallUserInteraction(&scherm_); }
+    void TearDown() override
+    {
+        OntkoppelVoortgangBalk();
+        InstallUserInteraction(vorige_);
+    }
+
+private:
+    QtUserInteraction scherm_;
+    UserInteraction* vorige_ = nullptr;
+};
+
+TEST_P(InvoerTijdensWerk, AnInputMethodsTextAndADropReachNoOtherWindowButDoOnceTheWorkIsOver)
+{
+    Hoofdvenster hoofd;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hoofd.venster));
+    TijdensWerk(GetParam(), [&] {
+        TypMetInvoermethode(hoofd.veld, QStringLiteral("IME"));
+        LaatVallen(hoofd.veld, QStringLiteral("sleep"));
+    });
+    EXPECT_EQ(QString(), hoofd.veld->text());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QString(), hoofd.veld->text()) << "refused, not held for later";
+    TypMetInvoermethode(hoofd.veld, QString::fromUtf8("\xc3\xa9"));
+    LaatVallen(hoofd.veld, QStringLiteral("sleep"));
+    EXPECT_EQ(QString::fromUtf8("\xc3\xa9sleep"), hoofd.veld->text());
+}
+
+// A button pressed (mouse or space bar) just before the work began is let go while it runs: no click, inside the
+// work or after it, and the button does not stay down.
+TEST_P(InvoerTijdensWerk, AButtonPressedBeforeTheWorkAndLetGoDuringItDoesNotClick)
+{
+    struct Geval {
+        const char* naam;
+        std::function<void(QPushButton*)> druk;
+        std::function<void(QPushButton*)> laatLos;
+    };
+    const Geval gevallen[] = {
+        {"the left mouse button", [](QPushButton* k) { QTest::mousePress(k, Qt::LeftButton); },
+         [](QPushButton* k) { QTest::mouseRelease(k, Qt::LeftButton); }},
+        {"the space bar", [](QPushButton* k) { QTest::keyPress(k, Qt::Key_Space); },
+         [](QPushButton* k) { QTest::keyRelease(k, Qt::Key_Space); }},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        Hoofdvenster hoofd;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&hoofd.venster));
+        geval.druk(hoofd.knop);
+        ASSERT_TRUE(hoofd.knop->isDown());
+        TijdensWerk(GetParam(), [&] { geval.laatLos(hoofd.knop); });
+        EXPECT_EQ(0, hoofd.geklikt);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(0, hoofd.geklikt);
+        EXPECT_FALSE(hoofd.knop->isDown());
+        // The next press and release click as usual.
+        geval.druk(hoofd.knop);
+        geval.laatLos(hoofd.knop);
+        EXPECT_EQ(1, hoofd.geklikt);
+    }
+}
+
+// A mouse button or key pressed while the work runs is refused, and so is its release once the work is over, on
+// a control that acts on the release alone; the key's repeats after the work too. The next press and release act.
+TEST_P(InvoerTijdensWerk, AReleaseAfterTheWorkWhosePressWasRefusedDoesNothing)
+{
+    Hoofdvenster hoofd;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hoofd.venster));
+    TijdensWerk(GetParam(), [&] {
+        QTest::mousePress(hoofd.label, Qt::LeftButton);
+        QTest::keyPress(hoofd.label, Qt::Key_F7);
+        QTest::keyPress(hoofd.veld, Qt::Key_X);
+    });
+    QTest::mouseRelease(hoofd.label, Qt::LeftButton);
+    QTest::keyRelease(hoofd.label, Qt::Key_F7);
+    // X held on through the end of the work: its repeats type nothing.
+    QKeyEvent herhaling(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), true);
+    AlsVanHetVenstersysteem(hoofd.veld, &herhaling);
+    QTest::keyRelease(hoofd.veld, Qt::Key_X);
+    EXPECT_EQ(0, hoofd.label->keren);
+    EXPECT_EQ(QString(), hoofd.veld->text());
+    QTest::mouseClick(hoofd.label, Qt::LeftButton);
+    QTest::keyClick(hoofd.label, Qt::Key_F7);
+    QTest::keyClick(hoofd.veld, Qt::Key_X);
+    EXPECT_EQ(2, hoofd.label->keren);
+    EXPECT_EQ(QStringLiteral("x"), hoofd.veld->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wegen, InvoerTijdensWerk,
+                         ::testing::Values(Weg::EigenBalk, Weg::VoorDeNotitie, Weg::MetDeNotitie),
+                         [](const ::testing::TestParamInfo<Weg>& info) {
+                             switch (info.param) {
+                             case Weg::EigenBalk: return "ProgressOnADialogsOwnBar";
+                             case Weg::VoorDeNotitie: return "WaitBeforeTheNoteShows";
+                             case Weg::MetDeNotitie: return "WaitingNote";
+                             }
+                             return "";
+                         });
+
+} // namespace
+} // namespace halvorin::testing
