@@ -163,6 +163,12 @@ bool IsAlleenLezenFout(const std::exception& fout)
     return (code.empty() ? SoortVanTekst(fout.what()) : SoortVanCode(code)) == TFoutSoort::AlleenLezen;
 }
 
+bool IsBezetFout(const std::exception& fout)
+{
+    const std::string code = ServerCodeVan(fout);
+    return (code.empty() ? SoortVanTekst(fout.what()) : SoortVanCode(code)) == TFoutSoort::Bezet;
+}
+
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst)
 {
     return DatabaseFoutTekst(handeling, serverTekst, ServerCodeVan(serverTekst));

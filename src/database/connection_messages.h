@@ -42,6 +42,10 @@ std::string DatabaseFoutTekst(const std::string& handeling, const std::string& s
 // last failed statement with this text), else by the embedded engine's text.
 bool IsAlleenLezenFout(const std::exception& fout);
 
+// Whether a statement failed because another session held what it needed (a row or table lock, the database
+// file's write lock, a deadlock): it may be tried again later. By the server's code as IsAlleenLezenFout.
+bool IsBezetFout(const std::exception& fout);
+
 // The server's code (SQLSTATE) for a write refused because the session is read-only (the database set to accept
 // no changes).
 inline constexpr const char* kServerAlleenLezen = "25006";
