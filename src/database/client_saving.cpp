@@ -2,6 +2,7 @@
 
 #include "database/client_year_record.h"
 #include "database/data_module.h"
+#include "database/database_rights.h"
 #include "database/documents.h"
 #include "database/field_operations.h"
 #include "database/key_condition.h"
@@ -12,6 +13,7 @@
 #include "database/sql_dialect.h"
 #include "database/transactions.h"
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -128,14 +130,16 @@ std::string AnderDan(const char* kolom, std::int64_t eigen)
 }
 
 // Whether anything but the wizard's own rows refers to the client: rows of tables the wizard never writes (a
-// document, a return record, a sub-company, a sending, a person row, a note, an SBA state), a link of another
-// user, and a year row or VAT year that someone filled or that names someone else.
+// document, a return record, a sub-company, a sending, a person row, a note, an SBA state, an assessment, an
+// EKA and its state), a link of another user, and a year row or VAT year that someone filled or that names
+// someone else.
 bool AndermansRijen(std::int32_t klantID, std::int64_t eigen)
 {
     const std::string klant = SqlSleutel("KlantID", klantID);
     for (const char* tabel : {"HlvKlantenDocumenten", "HlvAangifte", "HlvSubBedrijven", "HlvVerzendInfo",
-                              "HlvPersonen", "HlvAantekening", "HlvSBAstatus"})
-        if (TableExists(tabel) && Tel(tabel, klant) != 0)
+                              "HlvPersonen", "HlvAantekening", "HlvSBAstatus", "HlvAanslagen", "HlvEKA",
+                              "HlvEkaStatus"})
+        if (TableExists(tabel) && FieldExists(tabel, "KlantID") && Tel(tabel, klant) != 0)
             return true;
     if (Tel("HlvKlantenGebruikers", SqlAnd({klant, "GebruikerID <> " + std::to_string(eigen)})) != 0)
         return true;
@@ -152,6 +156,27 @@ bool AndermansRijen(std::int32_t klantID, std::int64_t eigen)
                                                 " OR LaatsteBTWperiode IS NOT NULL OR LaatsteICPperiode IS NOT NULL"
                                                 " OR HuidigeBTWperiode IS NOT NULL OR HuidigeICPperiode IS NOT NULL)"})) !=
                0;
+}
+
+// Whether the login may delete rows of every table named that exists. Every right holds but on a secured
+// database (a server login of kind 3 or 4), where staff write clients, companies, addresses and VAT years but
+// never delete them.
+bool MagVerwijderen(std::initializer_list<const char*> tabellen)
+{
+    THlvDataModule& m = HuidigeModule();
+    if (!IsBeveiligdeDatabase(m))
+        return true;
+    ado::Connection& c = m.OpenVerbinding();
+    for (const char* tabel : tabellen) {
+        const std::string naam = c.FindTable(tabel);
+        if (naam.empty())
+            continue;
+        const ado::QueryResult r =
+            c.Query("SELECT has_table_privilege(?, 'DELETE')", {ado::Value(ado::QuoteIdentifier(naam))});
+        if (r.rows.empty() || !r.rows[0][0].AsBoolean())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -203,6 +228,11 @@ bool VerwijderOngebruikteNieuweKlant(std::int32_t klantID, const std::string& st
     HlvBedrijvenRec bedrijf;
     if (NieuweKlantStand(klantID) != stand || !GetBedrijf(klantID, bedrijf) || AndermansRijen(klantID, eigen))
         return false;
+    // A login that may not delete clients (staff on a secured database) takes the client out as the program
+    // deletes a client: its row marked deleted, so that no list, search or choice offers it any more. Its year
+    // rows with their blobs and the user's own link go as below; its company, addresses and VAT year stay
+    // under the deleted client.
+    const bool zacht = !MagVerwijderen({"HlvKlanten", "HlvBedrijven", "HlvAdressen", "HlvBtwJaar"});
     // Only the wizard's own rows are left: each goes by name, so that the client row's removal at the end finds
     // nothing to cascade into.
     for (const char* tabel : {kUitSchatVelden, kUitExtraJaar}) {
@@ -216,9 +246,16 @@ bool VerwijderOngebruikteNieuweKlant(std::int32_t klantID, const std::string& st
         q.Close();
         WisRijen(tabel, "KlantID", klantID);
     }
+    WisRijen("HlvKlantenGebruikers", "KlantID", klantID);
+    if (zacht) {
+        if (ExecSqlParams(" UPDATE HlvKlanten SET Flag = 0, LockGebruikerID = NULL" +
+                              SqlWhere(SqlSleutel("ID", klantID)),
+                          {}) < 0)
+            GooiLaatsteFout();
+        return true;
+    }
     if (TableExists("HlvBtwJaar"))
         WisRijen("HlvBtwJaar", "KlantID", klantID);
-    WisRijen("HlvKlantenGebruikers", "KlantID", klantID);
     WisRijen("HlvBedrijven", "KlantID", klantID);
     for (const std::int32_t adres : {bedrijf.BezoekAdresID, bedrijf.PostAdresID})
         if (adres != 0 && TelAdresVerwijzingen(adres) == 0)

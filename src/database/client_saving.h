@@ -29,7 +29,9 @@ std::string NieuweKlantStand(std::int32_t klantID);
 // one transaction that holds the client's row from its start. Only the wizard's own rows go, each by name: a
 // client that someone changed since `stand` (NieuweKlantStand; empty: not known) or that anything else refers to
 // (a document, a return record, a sub-company, a sending, another user's link, a filled year row, a colleague's
-// lock on it) stays. Answers whether it was taken out; raises with the database's reason.
+// lock on it) stays. A login that may not delete clients (staff on a secured database) marks the client row
+// deleted instead, as the program deletes a client; its company, addresses and VAT year stay under it.
+// Answers whether it was taken out; raises with the database's reason.
 bool VerwijderOngebruikteNieuweKlant(std::int32_t klantID, const std::string& stand);
 
 } // namespace halvorin

@@ -171,6 +171,12 @@ bool IsVerbindingWeg(const std::string& serverTekst)
     return (code.empty() ? SoortVanTekst(serverTekst) : SoortVanCode(code)) == TFoutSoort::Verbroken;
 }
 
+bool IsBezetFout(const std::exception& fout)
+{
+    const std::string code = ServerCodeVan(fout);
+    return (code.empty() ? SoortVanTekst(fout.what()) : SoortVanCode(code)) == TFoutSoort::Bezet;
+}
+
 std::string DatabaseFoutTekst(const std::string& handeling, const std::string& serverTekst)
 {
     return DatabaseFoutTekst(handeling, serverTekst, ServerCodeVan(serverTekst));

@@ -46,6 +46,10 @@ bool IsAlleenLezenFout(const std::exception& fout);
 // message for that, or the engine's text or code (of the last failed statement with this text) saying so.
 bool IsVerbindingWeg(const std::string& serverTekst);
 
+// Whether a statement failed because another session held what it needed (a row or table lock, the database
+// file's write lock, a deadlock): it may be tried again later. By the server's code as IsAlleenLezenFout.
+bool IsBezetFout(const std::exception& fout);
+
 // The server's code (SQLSTATE) for a write refused because the session is read-only (the database set to accept
 // no changes).
 inline constexpr const char* kServerAlleenLezen = "25006";

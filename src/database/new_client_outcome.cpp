@@ -1,6 +1,7 @@
 #include "database/new_client_outcome.h"
 
 #include "database/client_saving.h"
+#include "database/connection_messages.h"
 #include "database/data_module.h"
 #include "database/lookups.h"
 #include "foundation/error_routine.h"
@@ -8,6 +9,7 @@
 #include "foundation/user_interaction.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvorin {
@@ -29,43 +31,73 @@ std::vector<TWachtendeKlant>& Wachtend()
     return wachtend;
 }
 
-// The sentence that tells the user the client stays, without the return.
-std::string KlantBlijftTekst(std::int32_t klantID)
+// The client's name, else its number.
+std::string KlantNaam(std::int32_t klantID)
 {
     std::string naam;
     try {
         naam = GetBedrijfsnaam(klantID);
     } catch (const std::exception&) {
     }
-    return "De klant " + (naam.empty() ? std::to_string(klantID) : naam) +
-           " die u voor de nieuwe aangifte invoerde, blijft bewaard zonder de aangifte: intussen is de klant ook "
-           "elders gebruikt of gewijzigd.";
+    return naam.empty() ? std::to_string(klantID) : naam;
 }
 
-enum class TTerugname { Verwijderd, Blijft, Mislukt };
+// How the return is made for a client that stays: the wizard's choice of a company already in the database, so
+// that no second client of the same name is made.
+const char* const kAangifteVoorBestaandeKlant =
+    "\r\nMaak de aangifte voor deze klant met Bestand > Nieuw en kies daarin \"Een bestaande onderneming in de "
+    "database\".";
 
-// Takes the wizard's client back when nothing but the wizard's own rows refer to it. A failure is logged; shown
-// too when `melden` (not from a look at the connection, which tries again at its next turn).
-TTerugname NeemKlantUit(std::int32_t klantID, const std::string& stand, bool melden)
+// The sentence that tells the user the client stays, without the return, because others used it meanwhile.
+std::string KlantBlijftTekst(std::int32_t klantID)
+{
+    return "De klant " + KlantNaam(klantID) +
+           " die u voor de nieuwe aangifte invoerde, blijft bewaard zonder de aangifte: intussen is de klant ook "
+           "elders gebruikt of gewijzigd." +
+           kAangifteVoorBestaandeKlant;
+}
+
+// The same, for a client that could not be taken out (the log holds the database's reason).
+std::string KlantNietUitgenomenTekst(std::int32_t klantID)
+{
+    return "De klant " + KlantNaam(klantID) +
+           " die u voor de nieuwe aangifte invoerde, blijft bewaard zonder de aangifte: het programma kon de klant "
+           "niet verwijderen." +
+           kAangifteVoorBestaandeKlant;
+}
+
+enum class TTerugname { Verwijderd, Blijft, Mislukt, Bezet };
+
+// Takes the wizard's client back when nothing but the wizard's own rows refer to it. A failure goes to the log
+// with the database's reason; the caller tells the user that the client stays. Bezet: a colleague's session held
+// what the take-back needed (a look at the connection gives up on such a lock at once), so it may be tried again.
+TTerugname NeemKlantUit(std::int32_t klantID, const std::string& stand)
 {
     try {
         return VerwijderOngebruikteNieuweKlant(klantID, stand) ? TTerugname::Verwijderd : TTerugname::Blijft;
     } catch (const std::exception& e) {
-        const std::string tekst = "TXqHoofdForm._NewDocumentDB()\r\nFout bij verwijderen nieuwe klant " +
-                                  std::to_string(klantID) + ":\r\n" + e.what();
-        if (melden)
-            ErrorMessage(tekst, mtError, mbOKAlleen, 0, true);
-        else
-            FoutMelding(tekst, true);
-        return TTerugname::Mislukt;
+        FoutMelding("TXqHoofdForm._NewDocumentDB()\r\nFout bij verwijderen nieuwe klant " + std::to_string(klantID) +
+                        ":\r\n" + e.what(),
+                    true);
+        return IsBezetFout(e) ? TTerugname::Bezet : TTerugname::Mislukt;
     }
 }
 
-// Tells the user, in a later turn of the screen (a look at the connection runs inside other work), that the
-// client stays.
-void MeldKlantBlijftStraks(std::int32_t klantID)
+// What the user is told about the client after a take-back: nothing when it went.
+std::string TerugnameTekst(TTerugname terugname, std::int32_t klantID)
 {
-    Straks(nullptr, [tekst = KlantBlijftTekst(klantID)] { MessageDialog(tekst, mtInformation, mbOKAlleen, 0); });
+    if (terugname == TTerugname::Blijft)
+        return KlantBlijftTekst(klantID);
+    if (terugname == TTerugname::Mislukt || terugname == TTerugname::Bezet)
+        return KlantNietUitgenomenTekst(klantID);
+    return {};
+}
+
+// Tells the user, in a later turn of the screen (a look at the connection runs inside other work), what became
+// of the client.
+void MeldStraks(std::string tekst)
+{
+    Straks(nullptr, [tekst = std::move(tekst)] { MessageDialog(tekst, mtInformation, mbOKAlleen, 0); });
 }
 
 } // namespace
@@ -83,7 +115,7 @@ std::string NieuweKlantNaMisluktEersteOpslag(std::int32_t klantID, std::int32_t 
             Wachtend().push_back({c, c->UnknownCommitTransaction(), nieuweKlantID, stand});
         return {};
     }
-    return NeemKlantUit(nieuweKlantID, stand, true) == TTerugname::Blijft ? KlantBlijftTekst(nieuweKlantID) : std::string();
+    return TerugnameTekst(NeemKlantUit(nieuweKlantID, stand), nieuweKlantID);
 }
 
 void BeslisWachtendeNieuweKlanten()
@@ -118,15 +150,16 @@ void BeslisWachtendeNieuweKlanten()
             it = wachtend.erase(it);
             continue;
         }
-        // A client that a colleague holds at this moment is looked at again at the next turn.
-        const TTerugname terugname = NeemKlantUit(klant, stand, false);
-        if (terugname == TTerugname::Mislukt) {
+        // A client that a colleague's session holds at this moment is looked at again at the next turn; any
+        // other outcome is decided once, and the user told when the client stays.
+        const TTerugname terugname = NeemKlantUit(klant, stand);
+        if (terugname == TTerugname::Bezet) {
             ++it;
             continue;
         }
         it = wachtend.erase(it);
-        if (terugname == TTerugname::Blijft)
-            MeldKlantBlijftStraks(klant);
+        if (std::string tekst = TerugnameTekst(terugname, klant); !tekst.empty())
+            MeldStraks(std::move(tekst));
     }
 }
 

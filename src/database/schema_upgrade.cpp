@@ -853,6 +853,33 @@ void MaakLateKolommen(THlvDataModule& m)
     }
 }
 
+// Grants `rechten` on the table to er_user when the role lacks one of `nodig`; a refusal goes to the log, and
+// the next connect of an administrator tries again.
+void GeefRechtenAlsNodig(THlvDataModule& m, const std::string& tabel, const std::string& rechten,
+                         std::initializer_list<const char*> nodig)
+{
+    try {
+        ado::Connection& c = m.OpenVerbinding();
+        const std::string naam = c.FindTable(tabel);
+        if (naam.empty())
+            return;
+        bool compleet = true;
+        for (const char* recht : nodig)
+            compleet = compleet && c.Query("SELECT has_table_privilege('er_user', ?, ?)",
+                                           {ado::Value(ado::QuoteIdentifier(naam)), ado::Value(recht)})
+                                       .rows.at(0)
+                                       .at(0)
+                                       .AsBoolean();
+        if (compleet)
+            return;
+        for (const std::string& sql : GrantOpdrachten(naam, rechten, "er_user"))
+            c.Execute(sql, {});
+        m.LogSql("Rechten " + rechten + " op tabel " + naam + " gegeven aan er_user");
+    } catch (const std::exception& e) {
+        m.LogSql(e.what());
+    }
+}
+
 // Tables this program adds beyond the numbered steps, made at every connect when missing, as the late columns
 // above. HlvOpslagMerken: a row of its own per save of a return, written in the save's transaction and
 // deleted once its program knows the outcome (see documents.h, MarkeerOpslag); what became of a save whose
@@ -861,22 +888,26 @@ void MaakLateTabellen(THlvDataModule& m)
 {
     if (m.InTransactie() || (IsBeveiligdeDatabase(m) && !IsDbBeheerder(m)))
         return;
+    const TTabelDefinitie def{
+        kOpslagMerkenTabel,
+        {Txt("Merk", 40, true), Kol("DocumentID", K::Integer), Kol("DatumInvoer", K::DatumTijd)},
+        {Pk({"Merk"})},
+        {},
+        "SELECT, INSERT, DELETE"};
     try {
-        if (TableExists(kOpslagMerkenTabel))
-            return;
-        const TTabelDefinitie def{
-            kOpslagMerkenTabel,
-            {Txt("Merk", 40, true), Kol("DocumentID", K::Integer), Kol("DatumInvoer", K::DatumTijd)},
-            {Pk({"Merk"})},
-            {},
-            "SELECT, INSERT, DELETE"};
-        CreateTable(def.naam, DefinitieItems(def));
-        if (IsBeveiligdeDatabase(m))
-            GrantTabel(def.naam, def.rechten);
-        m.LogSql(std::string("Tabel ") + kOpslagMerkenTabel + " aangemaakt");
+        if (!TableExists(kOpslagMerkenTabel)) {
+            CreateTable(def.naam, DefinitieItems(def));
+            m.LogSql(std::string("Tabel ") + kOpslagMerkenTabel + " aangemaakt");
+        }
     } catch (const std::exception& e) {
         m.LogSql(e.what());
+        return;
     }
+    // Every save of a return writes its mark here: staff get their rights on the table at each connect of an
+    // administrator where they lack them, also on a table that a connection without the right to grant made, or
+    // whose grant failed before.
+    if (IsBeveiligdeDatabase(m))
+        GeefRechtenAlsNodig(m, def.naam, def.rechten, {"SELECT", "INSERT", "DELETE"});
 }
 
 } // namespace

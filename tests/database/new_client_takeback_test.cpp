@@ -96,6 +96,14 @@ TEST_P(NieuweKlantTerug, OnlyAClientWithNothingButTheWizardsOwnRowsIsTakenBack)
          [](NieuweKlantTerug& t, std::int32_t klant) { t.CollegaGeeftContactpersoon(klant); }, false},
         {"a link of his own",
          [](NieuweKlantTerug& t, std::int32_t klant) { KoppelKlantenGebruikers(klant, t.collega_, 'a'); }, false},
+        {"an assessment", [](NieuweKlantTerug& t, std::int32_t klant) {
+             t.Collega()->Execute("INSERT INTO HlvAanslagen (KlantID, Jaar) VALUES (?, 2021)", {klant});
+         },
+         false},
+        {"an EKA", [](NieuweKlantTerug& t, std::int32_t klant) {
+             t.Collega()->Execute("INSERT INTO HlvEKA (KlantID) VALUES (?)", {klant});
+         },
+         false},
         {"the client open in his dialog",
          [](NieuweKlantTerug& t, std::int32_t klant) {
              t.Collega()->Execute("UPDATE HlvKlanten SET LockGebruikerID = ? WHERE ID = ?", {t.collega_, klant});

@@ -380,6 +380,31 @@ TEST_P(ServerUpgradeRoutinesTest, ANonAdministratorChangesNothing)
     EXPECT_FALSE(FieldExists("HlvKlanten", "DatumKlantTot"));
 }
 
+// The table of save marks made by a connection that did not grant, or whose grant failed: the next connect of an
+// administrator gives staff their rights on it, and a staff login then writes and deletes its marks.
+TEST_P(ServerUpgradeRoutinesTest, StaffGetTheirRightsOnTheTableOfSaveMarksAtTheNextAdministratorsConnect)
+{
+    THlvDataModule& m = KantoorDatabase();
+    Sql("REVOKE ALL ON HlvOpslagMerken FROM er_user");
+    const auto recht = [&](const char* soort) {
+        return Module()
+            .Verbinding()
+            ->Query("SELECT has_table_privilege('er_user', 'hlvopslagmerken', ?)", {std::string(soort)})
+            .rows[0][0]
+            .AsBoolean();
+    };
+    ASSERT_FALSE(recht("INSERT"));
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    for (const char* soort : {"SELECT", "INSERT", "DELETE"})
+        EXPECT_TRUE(recht(soort)) << soort;
+    const std::string login = Uniek("hv_mrk");
+    MaakServerLogin(login, {});
+    THlvDataModule& medewerker = AlsLogin(login);
+    ado::Connection& c = *medewerker.Verbinding();
+    EXPECT_EQ(1, c.Execute("INSERT INTO HlvOpslagMerken (Merk, DocumentID) VALUES ('proef', 1)", {}));
+    EXPECT_EQ(1, c.Execute("DELETE FROM HlvOpslagMerken WHERE Merk = 'proef'", {}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Server, ServerUpgradeRoutinesTest, ::testing::Values(TestEngine::Postgres), EngineNaam);
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "common/stored_documents.h"
 #include "common/test_environment.h"
 #include "database/connection_watch.h"
+#include "database/database_rights.h"
 #include "database/documents.h"
 #include "database/new_client_outcome.h"
 #include "database/schema_upgrade.h"
@@ -47,15 +48,17 @@
 namespace halvorin::testing {
 namespace {
 
-// Answers the login dialog with the server's login.
+// Answers the login dialog with the server's login (the database's owner), or the login a test sets.
 class Aanmelding final : public TLoginScherm {
 public:
-    bool Toon(const std::string&, std::string& gebruiker, std::string& wachtwoord) override
+    bool Toon(const std::string&, std::string& naam, std::string& geheim) override
     {
-        gebruiker = "halvorin_test";
-        wachtwoord = "halvorin_test";
+        naam = gebruiker;
+        geheim = wachtwoord;
         return true;
     }
+    std::string gebruiker = "halvorin_test";
+    std::string wachtwoord = "halvorin_test";
 };
 
 // The database's waiting note while its "Annuleren" can still be clicked.
@@ -1202,6 +1205,120 @@ TEST_F(Onderbreking, AClientMadeForANewReturnWhoseUnknownFirstSaveNeverLandedGoe
     GeenKlantNochAangifte();
 }
 
+
+// A staff member on his own login (a member of er_user and of the office's document group, no manager of the
+// database) makes a new return for a new company, and its first save's server process is ended while the server
+// holds the COMMIT. He may not delete clients: the client the wizard stored for it is taken out as the program
+// deletes a client, marked deleted, so that no list offers it; the message says only that the return was not
+// stored, and the return made again gets a live client of its own, the only one of that name.
+TEST_F(Onderbreking, AStaffMembersNewReturnNotStoredLeavesNoLiveClientBehind)
+{
+    Beheer().Execute("CREATE ROLE medewerker LOGIN PASSWORD 'wachtwoord-mw' IN ROLE er_user, kantoor", {});
+    login_.gebruiker = "medewerker";
+    login_.wachtwoord = "wachtwoord-mw";
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(IsDbBeheerder(hoofd_->GetDataModule()));
+    Kijk().stop();
+    std::unique_ptr<ado::Connection> houder = HoudCommitsVast();
+    const std::int64_t rijenVoor = Rijen();
+    const char* levend = "SELECT COUNT(*) FROM HlvKlanten WHERE Flag = 1";
+    const char* levendAnker = "SELECT COUNT(*) FROM HlvBedrijven b JOIN HlvKlanten k ON k.ID = b.KlantID"
+                              " WHERE k.Flag = 1 AND b.Bedrijfsnaam = 'Drukkerij Het Anker B.V.'";
+    const std::int64_t klantenVoor = Aantal(levend);
+    // The server process is ended by a session of the same login, as only such a session (or a superuser) may.
+    ado::ConnectParams alsMedewerker = server_.Parameters();
+    alsMedewerker.user = login_.gebruiker;
+    alsMedewerker.password = login_.wachtwoord;
+    std::unique_ptr<ado::Connection> eigen = ado::OpenConnection(alsMedewerker);
+    std::vector<TDaad> daden = NieuweAangifteDaden(QStringLiteral("Drukkerij Het Anker B.V."),
+                                                   QStringLiteral("812345678"), QStringLiteral("Anker 2021"), {},
+                                                   "kantoor");
+    daden.push_back(TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); },
+                          [&] {
+                              eigen->Query("SELECT pg_terminate_backend(pid) FROM pg_locks WHERE locktype ="
+                                             " 'advisory' AND NOT granted AND objid = 4711",
+                                             {});
+                          }});
+    gebruiker_.meldingen.clear();
+    EXPECT_TRUE(Voer("axNieuw", std::move(daden)));
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("niet is opgeslagen")) << gebruiker_.meldingen[0];
+    EXPECT_EQ(std::string::npos, gebruiker_.meldingen[0].find("blijft bewaard")) << gebruiker_.meldingen[0];
+    EXPECT_FALSE(hoofd_->DocumentOpen());
+    EXPECT_EQ(rijenVoor, Rijen());
+    EXPECT_EQ(klantenVoor, Aantal(levend));
+    EXPECT_EQ(0, Aantal(levendAnker));
+    EXPECT_EQ(0, Aantal("SELECT COUNT(*) FROM HlvKlantenGebruikers"));
+
+    houder.reset();
+    gebruiker_.meldingen.clear();
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {}, "kantoor");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(rijenVoor + 1, Rijen());
+    EXPECT_EQ(klantenVoor + 1, Aantal(levend));
+    EXPECT_EQ(1, Aantal(levendAnker));
+}
+
+// While the outcome of a new return's first save was not known, an assessment was stored for its client: when
+// the look finds the save not stored, the client stays with the assessment. That is decided at that one look
+// (nothing waits any more) and told once, with how to make the return for that client.
+TEST_F(Onderbreking, AClientGivenAnAssessmentWhileItsNewReturnsSaveWasUnknownStaysAndIsDecidedOnce)
+{
+    NieuweAangifteOnbekendOfOpgeslagen();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::int64_t klant = Aantal("SELECT KlantID FROM HlvBedrijven WHERE Bedrijfsnaam = 'Drukkerij Het Anker B.V.'");
+    Beheer().Execute("INSERT INTO HlvAanslagen (KlantID, Jaar) VALUES (?, 2021)", {ado::Value(klant)});
+    BeeindigVastgehoudenCommit();
+    ASSERT_FALSE(HasFatalFailure());
+    gebruiker_.meldingen.clear();
+    ControleerVerbinding(0);
+    EXPECT_EQ(0u, WachtendeNieuweKlanten());
+    EXPECT_TRUE(WachtAlsHetProgramma([&] { return !gebruiker_.meldingen.empty(); }, 60000));
+    ControleerVerbinding(0);
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    for (const char* deel : {"Drukkerij Het Anker B.V.", "blijft bewaard zonder de aangifte",
+                             "\"Een bestaande onderneming in de database\""})
+        EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find(deel)) << gebruiker_.meldingen[0];
+    EXPECT_EQ(1, Ankers());
+    EXPECT_EQ(1, Aantal("SELECT COUNT(*) FROM HlvAanslagen"));
+    EXPECT_EQ(rijenVoor_, Rijen());
+}
+
+// The look at the connection finds a new return's first save not stored while a colleague's transaction holds the
+// client's row: the look gives up on the lock at once, without the waiting note, and the client waits; once the
+// colleague is done the next look takes it back.
+TEST_F(Onderbreking, ALookThatMeetsAColleaguesLockOnTheNewClientGivesUpWithoutANoteAndTakesItBackLater)
+{
+    NieuweAangifteOnbekendOfOpgeslagen();
+    ASSERT_FALSE(HasFatalFailure());
+    BeeindigVastgehoudenCommit();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::int64_t klant = Aantal("SELECT KlantID FROM HlvBedrijven WHERE Bedrijfsnaam = 'Drukkerij Het Anker B.V.'");
+    std::unique_ptr<ado::Connection> collega = ado::OpenConnection(server_.Parameters());
+    collega->Execute("BEGIN", {});
+    collega->Query("SELECT ID FROM HlvKlanten WHERE ID = ? FOR UPDATE", {ado::Value(klant)});
+    bool notitie = false;
+    QTimer kijker;
+    QObject::connect(&kijker, &QTimer::timeout, [&] {
+        if (DatabaseWachtNotitie() && DatabaseWachtNotitie()->isVisible())
+            notitie = true;
+    });
+    kijker.start(10);
+    gebruiker_.meldingen.clear();
+    ControleerVerbinding(0);
+    kijker.stop();
+    EXPECT_FALSE(notitie);
+    EXPECT_EQ(1u, WachtendeNieuweKlanten());
+    EXPECT_EQ(klantenVoor_ + 1, Klanten());
+
+    collega->Execute("ROLLBACK", {});
+    ControleerVerbinding(0);
+    GeenKlantNochAangifte();
+    EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+}
 
 // Ctrl+O and Ctrl+N at the main window while the office server is down, with a return open on its
 // Bedrijfsgegevens page after a look at its warnings: the window shows what is open afterwards. A saved return is

@@ -1,5 +1,6 @@
 #include "platform/ado/postgres_driver.h"
 #include "platform/ado/host_lookup.h"
+#include "platform/ado/lock_waits.h"
 #include "platform/ado/postgres_commit_outcome.h"
 #include "platform/ado/postgres_values.h"
 #include "platform/ado/server_error.h"
@@ -337,6 +338,7 @@ public:
         commitUitkomst_ = CommitOutcome::Answered;
         HerstelVerbinding();
         Simple("BEGIN");
+        kortInTransactie_ = false;
         merk_ = TCommitMerkPlaats{};
         gewistInTransactie_.clear();
         inTrans_ = true;
@@ -1028,6 +1030,25 @@ private:
         }
     }
 
+    // A statement of a look from a timer (KortWachten) waits for a row or table that another session holds a
+    // moment only, and then fails with the server's code for a lock not available: the look tries again at its
+    // next turn, before the waiting note would show. Every other statement waits as the server's setting says.
+    // Inside a transaction the short wait is set for that transaction alone, before each statement and its
+    // savepoint (a rollback to an earlier savepoint would undo it); outside one, for the session.
+    void ZetLockWacht()
+    {
+        const bool kort = KortWachten();
+        if (inTrans_) {
+            if (kort || kortInTransactie_ || kortSessie_) {
+                Simple(kort ? "SET LOCAL lock_timeout = 200" : "SET LOCAL lock_timeout TO DEFAULT");
+                kortInTransactie_ = kort;
+            }
+        } else if (kort || kortSessie_) {
+            Simple(kort ? "SET lock_timeout = 200" : "RESET lock_timeout");
+            kortSessie_ = kort;
+        }
+    }
+
     // As Fail, with the server's code of the error.
     [[noreturn]] void FailMetCode(const std::string& msg, const std::string& code)
     {
@@ -1440,6 +1461,7 @@ private:
     {
         RequireOpen();
         HerstelVerbinding();
+        ZetLockWacht();
         if (sql.find('\0') != std::string_view::npos)
             Fail(kSource, "De SQL-tekst bevat een NUL-teken");
         LaatVrij();
@@ -1608,6 +1630,8 @@ private:
     // The last statement's savepoint is still set: the next statement of the transaction releases it (a COMMIT
     // or ROLLBACK ends it with the transaction).
     bool losTeLaten_ = false;
+    bool kortSessie_ = false;       // the session's lock wait is the short one of a look (ZetLockWacht)
+    bool kortInTransactie_ = false; // so is the running transaction's
     bool bezig_ = false;        // a statement waits for its answer (a look from a timer meanwhile leaves it)
     bool teVersturen_ = false;  // part of the statement is still to be sent
     bool opgegeven_ = false;    // the connection was given up in the middle of a statement
