@@ -175,8 +175,9 @@ TEST_F(Voorkeuren, AFontOrSchemeChangeLaysThePagesOutAgainAndTheDefaultAsBefore)
 
     Voorkeur([](TfrmInstellingen& d) { Klik(Knop(&d, QStringLiteral("Standaardwaarden"))); });
     EXPECT_EQ(hoofd.Voorkeuren.FormGrootte, 9);
-    const QRect werk = hoofd.screen()->availableGeometry();
-    EXPECT_EQ(hoofd.size(), QSize(1600, 1000).boundedTo(werk.size()));
+    // The size from before, as far as the screen holds it with the window's frame.
+    const QSize rand = hoofd.frameGeometry().size() - hoofd.size();
+    EXPECT_EQ(hoofd.size(), QSize(1600, 1000).boundedTo(hoofd.screen()->availableGeometry().size() - rand));
     hoofd.setGeometry(0, 0, 1600, 1000);
     QApplication::processEvents();
     NaarItemGrid(hoofd, 36, grid);
