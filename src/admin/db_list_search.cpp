@@ -125,7 +125,8 @@ int ZoekRij(int aantal, int huidig, bool verderEerst, int richting, const std::f
 
 std::string TTypVooruit::Letter(char letter, double moment, bool& verderEerst)
 {
-    if (gevonden_ && moment - vorige_ < 1.5) {
+    // A moment before the previous letter's (another clock) starts a new text, as a pause does.
+    if (gevonden_ && moment >= vorige_ && moment - vorige_ < 1.5) {
         tekst_ += letter;
         verderEerst = false;
     } else {

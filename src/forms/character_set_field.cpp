@@ -1,5 +1,6 @@
 #include "forms/character_set_field.h"
 
+#include "forms/column_definition.h"
 #include "forms/text_input_guard.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/value_kinds.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace halvorin {
 
@@ -65,15 +67,41 @@ public:
     }
 
     // The clipboard text cleaned as a grid column cleans a paste (NormaliseerInvoer), in place of the selection.
-    // The characters the system's texts cannot hold are left out, with the note that names them.
+    // What is left out (the characters the system's texts cannot hold, those outside the set) is named in one
+    // note, as a grid column names it.
     void Plak()
     {
         if (veld_->isReadOnly())
             return;
-        const QString klembord = NeemBewaarbaarOver(veld_, QApplication::clipboard()->text());
+        std::vector<char32_t> onbewaarbaar;
+        const QString klembord = NeemBewaarbaarOver(QApplication::clipboard()->text(), onbewaarbaar);
         const auto lengte = [](const QString& t) { return static_cast<int>(t.size()); };
         const int ruimte = std::max(veld_->maxLength() - lengte(veld_->text()) + lengte(veld_->selectedText()), 0);
-        veld_->insert(NaarQString(NormaliseerInvoer(VanQString(klembord), toegestaan_, valTekst, ruimte, 0)));
+        std::string buiten;
+        veld_->insert(NaarQString(NormaliseerInvoer(VanQString(klembord), toegestaan_, valTekst, ruimte, 0, &buiten)));
+        // The line breaks and tabs of a copied text are no characters the user typed.
+        std::erase_if(buiten, [](char c) { return static_cast<unsigned char>(c) < 32; });
+        NoemWeggelaten(veld_, onbewaarbaar, buiten);
+    }
+
+    // A typed character outside the set: refused with a beep and the note that names it.
+    bool Geweigerd(const QKeyEvent& toets) const
+    {
+        if (veld_->isReadOnly() || toets.text().size() != 1 || (toets.modifiers() & ~(Qt::ShiftModifier |
+                                                                                      Qt::KeypadModifier)))
+            return false;
+        // A character the system's texts cannot hold is the text guard's to name.
+        if (OnbewaarbaarTeken(toets.text()) != 0)
+            return false;
+        const QChar teken = toets.text().front();
+        if (teken.unicode() < 32 || teken.unicode() == 127)
+            return false;
+        const std::string tekst = VanQString(QString(teken));
+        if (tekst.size() != 1 || toegestaan_.find(tekst.front()) != std::string::npos)
+            return false;
+        QApplication::beep();
+        NoemGeweigerdTeken(veld_, teken.unicode());
+        return true;
     }
 
 protected:
@@ -85,6 +113,8 @@ protected:
             Plak();
             return true;
         }
+        if (e->type() == QEvent::KeyPress && Geweigerd(*static_cast<QKeyEvent*>(e)))
+            return true;
         if (e->type() == QEvent::ContextMenu) {
             // The field's own menu, its paste entry going through the set.
             std::unique_ptr<QMenu> menu(veld_->createStandardContextMenu());
@@ -111,6 +141,16 @@ void BeperkTotTekens(QLineEdit* veld, const std::string& toegestaan)
 {
     veld->setValidator(new TTekenSetValidator(veld, toegestaan));
     veld->installEventFilter(new TTekenSetPlakker(veld, toegestaan));
+}
+
+void TelefoonVeld(QLineEdit* veld)
+{
+    BeperkTotTekens(veld, kTelefoonTekens);
+}
+
+void TelefoonKolom(TColObject& kolom)
+{
+    kolom.SetSpecStr(kTelefoonTekens);
 }
 
 } // namespace halvorin

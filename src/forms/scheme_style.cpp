@@ -3,6 +3,7 @@
 #include "forms/text_contrast.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
@@ -29,9 +30,16 @@ public:
         if (KleurContrast(binnen, venster) >= kRandContrast)
             return;
         // A dimmed shade of the text that reads well on the window: the smoothed edge of a thin circle loses some
-        // of its colour to the pixels beside it, and still stands out.
-        const QColor rand = GedempteTekstKleur(venster.darker(140), optie->palette.color(QPalette::WindowText),
-                                               {venster, binnen});
+        // of its colour to the pixels beside it, and still stands out. A text in a colour of its own (an accent)
+        // may give no such shade; then that of white or black, whichever stands out more from the window.
+        const bool licht = KleurContrast(Qt::white, venster) >= KleurContrast(Qt::black, venster);
+        QColor rand;
+        const QColor zwartWit(licht ? Qt::white : Qt::black);
+        for (const QColor& tekst : {optie->palette.color(QPalette::WindowText), zwartWit}) {
+            rand = GedempteTekstKleur(venster.darker(140), tekst, {venster, binnen});
+            if (KleurContrast(rand, venster) >= kRandContrast)
+                break;
+        }
         if (KleurContrast(rand, venster) < kRandContrast)
             return;
         painter->save();

@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace halvorin::testing {
@@ -227,14 +228,16 @@ TEST_P(BedrijfDialoog, SubNumbersAreAddedFromTheCompanyDialog)
                 EXPECT_EQ("010-7654321", dialoog.Gegevens().Huidig.Telefoon);
                 EXPECT_TRUE(dialoog.LGEenSubNr->isVisible());
                 // A text that arrives at once (as an input method gives it) is held to what each field takes.
-                const std::pair<TKolomGrid*, int> velden[] = {{dialoog.kgbedrijfsnaam, 50}, {dialoog.kgTel1, 15}};
-                for (const auto& [grid, lengte] : velden) {
+                // The telephone field takes digits (a letter is no part of a number).
+                const std::tuple<TKolomGrid*, int, char> velden[] = {{dialoog.kgbedrijfsnaam, 50, 'x'},
+                                                                     {dialoog.kgTel1, 15, '1'}};
+                for (const auto& [grid, lengte, teken] : velden) {
                     grid->setFocus();
                     QApplication::processEvents();
                     ASSERT_NE(grid->Editor(), nullptr);
                     grid->Editor()->selectAll();
                     QInputMethodEvent invoer;
-                    invoer.setCommitString(QString(300, QLatin1Char('x')));
+                    invoer.setCommitString(QString(300, QLatin1Char(teken)));
                     QApplication::sendEvent(grid->Editor(), &invoer);
                     EXPECT_EQ(lengte, grid->Editor()->text().size());
                     QTest::keyClick(grid->Editor(), Qt::Key_Tab);
@@ -242,7 +245,7 @@ TEST_P(BedrijfDialoog, SubNumbersAreAddedFromTheCompanyDialog)
                 Typ(dialoog.kgSubNummer, 0, 0, QStringLiteral("2"));
                 Klik(dialoog.bbToevoegen);
                 EXPECT_EQ(1, Aantal("HlvSubBedrijven", "Bedrijfsnaam = '" + std::string(50, 'x') + "' AND Telefoon = '"
-                                                           + std::string(15, 'x') + "'"));
+                                                           + std::string(15, '1') + "'"));
                 EXPECT_EQ(1, dialoog.TabControl1->count());
                 EXPECT_EQ(QStringLiteral("Btw 02"), dialoog.TabControl1->tabText(0));
                 EXPECT_EQ("1234 56 782 B 02", dialoog.LBelastingnummer->Caption());

@@ -3,15 +3,18 @@
 
 #include "admin/office_admin.h"
 #include "admin/ui/office_dialogs.h"
+#include "admin/ui/user_dialogs.h"
 #include "database/office_database_fixture.h"
 #include "database/offices.h"
 #include "database/users.h"
 #include "forms/modal_helpers.h"
+#include "forms/text_input_guard.h"
 #include "foundation/tax_offices.h"
 #include "foundation/user_interaction.h"
 #include "palette_colours.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -263,6 +266,67 @@ TEST_P(KantorenTest, ARefusedBeconNumberKeepsNeitherTheFocusNorTheNextKeys)
     ASSERT_TRUE(GetKantoor(id, k));
     EXPECT_EQ("100006", k.BECONnr);
     EXPECT_EQ("0301", k.Telefoon);
+}
+
+// Every telephone and fax field keeps what a Dutch number holds (digits, spaces, "+", "-", brackets, "/" and
+// ".") and names what it leaves out: a typed letter or sign is refused with a note that names it, a paste keeps
+// the number's characters with a note that names the rest (a line break at the end of a copied number is no
+// character of it). One rule: the office editor's fields and "Gegevens gebruiker" answer alike.
+TEST_P(KantorenTest, EveryTelephoneFieldKeepsWhatADutchNumberHoldsAndNamesWhatItLeavesOut)
+{
+    std::int32_t id = 0;
+    TdlgKantoorDB kantoor;
+    ASSERT_TRUE(kantoor.Initialiseer(&id));
+    kantoor.show();
+    TdlgGebruikerGegevens gebruiker;
+    gebruiker.Initialiseer(static_cast<std::int32_t>(gebruiker_));
+    gebruiker.show();
+    const struct {
+        const char* naam;
+        QLineEdit* veld;
+    } velden[] = {{"office telephone", kantoor.kgTelefoon},
+                  {"office fax", kantoor.kgFax},
+                  {"user telephone", gebruiker.kgTelefoon}};
+    // genoemd: what the note names ("" where no note comes).
+    const struct {
+        const char* invoer;
+        bool plakken;
+        const char* blijft;
+        std::vector<std::string> genoemd;
+    } gevallen[] = {
+        {"020/123.45.67", false, "020/123.45.67", {}},
+        {"x12a#b", false, "12", {"Het teken \"b\" (U+0062) is in dit veld niet toegestaan."}},
+        {"+31 (0)6-1234 5678", false, "+31 (0)6-1234 5678", {}},
+        {"030-1234567 x12", true, "030-1234567 12", {"\"x\" (U+0078)", "niet overgenomen"}},
+        {"020/123.45.67", true, "020/123.45.67", {}},
+        {"Tel: 06-12345678#", true, " 06-12345678", {"\"T\" (U+0054)", "\"e\"", "\"l\"", "\":\"", "\"#\""}},
+        {"06-12345678\r\n", true, "06-12345678", {}},
+    };
+    for (const auto& veld : velden) {
+        veld.veld->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(veld.veld->window()));
+        for (const auto& geval : gevallen) {
+            SCOPED_TRACE(std::string(veld.naam) + (geval.plakken ? " pastes " : " types ") + geval.invoer);
+            veld.veld->clear();
+            QTest::mouseClick(veld.veld, Qt::LeftButton);
+            ASSERT_EQ(veld.veld, QApplication::focusWidget());
+            const QString notitieVoor = LaatsteOnbewaarbaarNotitie();
+            if (geval.plakken) {
+                QApplication::clipboard()->setText(QString::fromLatin1(geval.invoer));
+                QTest::keyClick(veld.veld, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                Typ(QString::fromLatin1(geval.invoer));
+            }
+            EXPECT_EQ(geval.blijft, veld.veld->text().toStdString());
+            const std::string notitie = LaatsteOnbewaarbaarNotitie().toStdString();
+            if (geval.genoemd.empty()) {
+                EXPECT_EQ(notitieVoor.toStdString(), notitie) << "no note";
+            }
+            for (const std::string& deel : geval.genoemd)
+                EXPECT_NE(std::string::npos, notitie.find(deel)) << notitie;
+        }
+    }
+    EXPECT_TRUE(test::BewaarBeeld(&kantoor, "kantoor_telefoon.png"));
 }
 
 TEST_P(KantorenTest, TheOwnNameNoteKeepsItsRoomWhenItGoes)

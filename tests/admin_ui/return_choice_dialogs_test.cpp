@@ -26,6 +26,8 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
+#include <QRect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,6 +274,74 @@ TEST_P(KeuzeSchermTest, CompanyChooserFiltersSortsAndAccepts)
     tweede.bbOk->click();
     EXPECT_EQ((std::vector<std::string>{"Geen onderneming geselecteerd!"}), Meldingen());
     EXPECT_TRUE(tweede.isVisible());
+}
+
+// "Kies onderneming": a name typed as it is written, its capital with Shift ("Bak"), finds the company as "bak"
+// does. A name wider than its column ends in an ellipsis: the last marks drawn in its cell are dots on the
+// line's foot, not a letter cut through.
+TEST_P(KeuzeSchermTest, CompanyChooserTypeAheadTakesAShiftedCapitalAndACutNameEndsInAnEllipsis)
+{
+    VulKlanten(*Module().Verbinding(), 12);
+    const std::string lang = "Bakkerij en Banketbakkerij De Rijzende Zon Amsterdam Noord";
+    Sql("UPDATE HlvBedrijven SET Bedrijfsnaam = '" + lang + "' WHERE KlantID = 3");
+    Sql("UPDATE HlvBedrijven SET Bedrijfsnaam = 'Aannemersbedrijf Kade' WHERE KlantID = 4");
+    TKiesBedrijfRec rec;
+    TdlgKiesBedrijfs d;
+    d.Initialiseer(&rec);
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    THlvDbLijst& lijst = *d.DBgridKlanten;
+    TLijstDiensten* vorigeDiensten = InstalleerLijstDiensten(nullptr);
+    InstalleerLijstZoeken();
+    double nu = 100.0;
+    const auto vorigeKlok = LijstZoeken().Klok;
+    LijstZoeken().Klok = [&nu] { return nu; };
+    for (const bool metShift : {true, false}) {
+        SCOPED_TRACE(metShift ? "Shift+B, a, k" : "b, a, k");
+        lijst.ZetHuidigeRij(0);
+        nu += 10;
+        lijst.setFocus();
+        QTest::keyClick(&lijst, Qt::Key_B, metShift ? Qt::ShiftModifier : Qt::NoModifier);
+        for (const Qt::Key toets : {Qt::Key_A, Qt::Key_K}) {
+            nu += 0.3;
+            QTest::keyClick(&lijst, toets);
+        }
+        EXPECT_EQ(lang, lijst.Veld(lijst.HuidigeRij(), "Bedrijfsnaam")->AsText());
+    }
+    LijstZoeken().Klok = vorigeKlok;
+    InstalleerLijstDiensten(vorigeDiensten);
+
+    // The long name's cell, on a row that is not the current one, grabbed as drawn.
+    const int naamKolom = lijst.KolomIndex("Bedrijfsnaam");
+    lijst.ZetHuidigeRij(lijst.HuidigeRij() == 0 ? 1 : 0);
+    int rij = -1;
+    for (int r = 0; r < lijst.RijAantal(); ++r)
+        if (lijst.Veld(r, "Bedrijfsnaam")->AsText() == lang)
+            rij = r;
+    ASSERT_GE(rij, 0);
+    const QRect vak = lijst.visualRect(lijst.model()->index(rij, naamKolom));
+    ASSERT_LT(vak.width(), QFontMetrics(lijst.font()).horizontalAdvance(QString::fromStdString(lang)));
+    const QImage cel = lijst.viewport()->grab(vak).toImage();
+    Schermafdruk(d, "kies_onderneming_lange_naam.png");
+    const QRgb achter = cel.pixel(1, 1);
+    const auto inkt = [&](int x, int y) { return cel.pixel(x, y) != achter; };
+    int laatste = -1;
+    for (int x = 0; x < cel.width(); ++x)
+        for (int y = 0; y < cel.height(); ++y)
+            if (inkt(x, y))
+                laatste = std::max(laatste, x);
+    ASSERT_GT(laatste, cel.width() / 2);
+    // The last few columns of ink: with an ellipsis only its dots, low on the line; a letter cut through by
+    // the cell's edge reaches up to the letters' middle.
+    const QFontMetrics maat(lijst.font());
+    const int basis = (cel.height() - maat.height()) / 2 + maat.ascent();
+    int hoogste = cel.height();
+    for (int x = std::max(0, laatste - 5); x <= laatste; ++x)
+        for (int y = 0; y < cel.height(); ++y)
+            if (inkt(x, y))
+                hoogste = std::min(hoogste, y);
+    EXPECT_GT(hoogste, basis - maat.xHeight() / 2) << "ink up to row " << hoogste << ", base line " << basis;
 }
 
 TEST_P(KeuzeSchermTest, BestandsbeheerOpensTheChosenReturnThroughTheMainFormSlot)

@@ -41,6 +41,8 @@
 #include <QTreeWidget>
 #include <QHeaderView>
 
+#include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace halvorin::testing {
@@ -108,6 +110,24 @@ double VinkTekstContrast(QCheckBox* vink)
     optie.initFrom(vink);
     const QRect tekst = vink->style()->subElementRect(QStyle::SE_CheckBoxContents, &optie, vink);
     return TekstContrast(vink->parentWidget()->grab(vink->geometry()).toImage(), tekst);
+}
+
+// How the edge of a check box's square stands out from what it stands on: the highest contrast of a pixel of the
+// square's outer two rings against the pixel beside the square, from the grabbed pixels of its place in its
+// parent.
+double VinkRandContrast(QCheckBox* vink)
+{
+    QStyleOptionButton optie;
+    optie.initFrom(vink);
+    const QRect r = vink->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &optie, vink);
+    const QImage beeld = vink->parentWidget()->grab(vink->geometry()).toImage();
+    const QColor achter(beeld.pixel(r.right() + 2, r.center().y()));
+    double hoogste = 1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (x - r.left() < 2 || r.right() - x < 2 || y - r.top() < 2 || r.bottom() - y < 2)
+                hoogste = std::max(hoogste, KleurContrast(QColor(beeld.pixel(x, y)), achter));
+    return hoogste;
 }
 
 // A label's text against what it stands on, from the grabbed pixels of its place in its parent.
@@ -222,6 +242,19 @@ TEST_F(ZwartGroot, EveryWindowTakesTheBlackSchemeAndTheLargestSizeAndReads)
                              EXPECT_EQ(optie->font().pointSize(), d.font().pointSize());
                              EXPECT_GE(VinkTekstContrast(optie), kLeesbaar);
                          }
+                         // Every check box's square stands out from the dialog, ticked or not.
+                         int vinken = 0;
+                         for (QCheckBox* optie : d.findChildren<QCheckBox*>()) {
+                             if (!optie->isVisible())
+                                 continue;
+                             SCOPED_TRACE(optie->text().toStdString());
+                             ++vinken;
+                             const double rand = VinkRandContrast(optie);
+                             std::printf("check box edge %s (%s): %.2f\n", optie->text().toUtf8().constData(),
+                                         optie->isChecked() ? "ticked" : "not ticked", rand);
+                             EXPECT_GE(rand, kKeuze);
+                         }
+                         EXPECT_GT(vinken, 0);
                          QLabel* balk = d.lbWaarschuwing;
                          ASSERT_TRUE(balk->isVisible());
                          EXPECT_EQ(balk->font().pointSize(), d.font().pointSize());

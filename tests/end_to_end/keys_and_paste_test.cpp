@@ -382,6 +382,16 @@ QString LangeTekst(char eerste, int lengte = 300)
     return tekst;
 }
 
+// The digits that stand for the letters of LangeTekst in a field that takes a number (a telephone number).
+QString LangeCijfers(char eerste, int lengte = 300)
+{
+    const char a = eerste >= 'a' ? 'a' : 'A';
+    QString tekst;
+    for (int i = 0; i < lengte; ++i)
+        tekst += QLatin1Char(static_cast<char>('0' + (eerste - a + i) % 10));
+    return tekst;
+}
+
 // A text that arrives at once in the focused widget, as an input method (or a fast typing tool under X) delivers
 // it: the widget's own length limit is all that holds it.
 // Counts the beeps of the cells and pages while it lives, and gives the beep back after.
@@ -426,11 +436,16 @@ TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
         const char* naam;
         TKolomGrid* TdlgNAWBedrijven::*grid;
         int kolom, rij, lengte;
+        bool nummer = false;  // a telephone or fax number: digits, no letters
+        QString Tekst(char eerste, int aantal = 300) const
+        {
+            return nummer ? LangeCijfers(eerste, aantal) : LangeTekst(eerste, aantal);
+        }
     };
     const std::vector<Veld> velden = {
         {"client number", &TdlgNAWBedrijven::kgKlantnummer, 0, 0, 20},
-        {"telephone", &TdlgNAWBedrijven::kgTel1, 0, 0, 15},
-        {"fax", &TdlgNAWBedrijven::kgTel1, 0, 1, 15},
+        {"telephone", &TdlgNAWBedrijven::kgTel1, 0, 0, 15, true},
+        {"fax", &TdlgNAWBedrijven::kgTel1, 0, 1, 15, true},
         {"website", &TdlgNAWBedrijven::kgEmail, 0, 1, 35},
         {"team", &TdlgNAWBedrijven::kgTeamDossier, 0, 0, 12},
         {"street", &TdlgNAWBedrijven::kgAdres, 0, 0, 35},
@@ -478,17 +493,17 @@ TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
             KlikCel(grid, v.kolom, v.rij);
             SelecteerWaardeNaKlik();
             DrukToets(Qt::Key_Delete);
-            TekstInEenKeer(LangeTekst('d'));
-            EXPECT_EQ(LangeTekst('d', v.lengte).toStdString(), editor(grid));
+            TekstInEenKeer(v.Tekst('d'));
+            EXPECT_EQ(v.Tekst('d', v.lengte).toStdString(), editor(grid));
             DrukToets(Qt::Key_Tab);
             KlikCel(grid, v.kolom, v.rij);
             SelecteerWaardeNaKlik();
             DrukToets(Qt::Key_Delete);
-            QApplication::clipboard()->setText(LangeTekst('e'));
+            QApplication::clipboard()->setText(v.Tekst('e'));
             DrukToets(Qt::Key_V, Qt::ControlModifier);
-            EXPECT_EQ(LangeTekst('e', v.lengte).toStdString(), editor(grid));
+            EXPECT_EQ(v.Tekst('e', v.lengte).toStdString(), editor(grid));
             DrukToets(Qt::Key_Tab);
-            EXPECT_EQ(LangeTekst('e', v.lengte).toStdString(), Cel(grid, v.kolom, v.rij));
+            EXPECT_EQ(v.Tekst('e', v.lengte).toStdString(), Cel(grid, v.kolom, v.rij));
         }
         Schermafdruk(&d, "text_fields_at_their_length.png");
     }));
@@ -497,7 +512,7 @@ TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
         return;
     const std::string e20 = LangeTekst('e', 20).toStdString();
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = '" + LangeTekst('c', 50).toStdString()
-                     + "' AND Fax = '" + LangeTekst('e', 15).toStdString() + "'"));
+                     + "' AND Fax = '" + LangeCijfers('e', 15).toStdString() + "'"));
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvKlanten WHERE Klantnummer = '" + e20 + "'"));
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvAdressen WHERE StraatPostbus = '" + LangeTekst('e', 35).toStdString()
                      + "' AND Plaats = '" + LangeTekst('e', 29).toStdString() + "'"));

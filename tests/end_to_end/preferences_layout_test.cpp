@@ -133,7 +133,7 @@ void ControleerSpecificatie(TSubFrmJaarstuk& form, int grootte)
 
 // At 1600 x 1000 the largest character size, then "Standaardwaarden", each confirmed with OK: the window takes
 // at least the size the preferences ask for that character size (size x 95 by size x 73), more where its pages
-// need it within the screen, and back on the default exactly that size; every page is laid out
+// need it within the screen, and back on the default the size it had before; every page is laid out
 // again as when it was first shown; back on the default the pages stand exactly as before. A colour scheme
 // chosen and left again changes no page's layout either.
 TEST_F(Voorkeuren, AFontOrSchemeChangeLaysThePagesOutAgainAndTheDefaultAsBefore)
@@ -175,8 +175,9 @@ TEST_F(Voorkeuren, AFontOrSchemeChangeLaysThePagesOutAgainAndTheDefaultAsBefore)
 
     Voorkeur([](TfrmInstellingen& d) { Klik(Knop(&d, QStringLiteral("Standaardwaarden"))); });
     EXPECT_EQ(hoofd.Voorkeuren.FormGrootte, 9);
-    EXPECT_EQ(hoofd.width(), 9 * 95);
-    EXPECT_EQ(hoofd.height(), 9 * 73);
+    // The size from before, as far as the screen holds it with the window's frame.
+    const QSize rand = hoofd.frameGeometry().size() - hoofd.size();
+    EXPECT_EQ(hoofd.size(), QSize(1600, 1000).boundedTo(hoofd.screen()->availableGeometry().size() - rand));
     hoofd.setGeometry(0, 0, 1600, 1000);
     QApplication::processEvents();
     NaarItemGrid(hoofd, 36, grid);
@@ -297,6 +298,57 @@ TEST_F(Voorkeuren, TheLargestSizeScalesThePagesWithoutCuttingAnythingOffAndTheDe
     const auto na = bekijk(QStringLiteral("_9_terug"));
     for (const auto& [deel, indeling] : na)
         EXPECT_EQ(Verschil(voor.at(deel), indeling), std::vector<std::string>()) << deel;
+}
+
+// The road: the window at a size of the user's, Voorkeuren with the size slider to its end and OK, then
+// Voorkeuren with the slider back to the default and OK. Back at the default the window has the place and size
+// it had before the largest size, its page shown whole beside the tree (no scroll bar sideways), twice over; a
+// size the window never stood at before gives the size of a first start at that size.
+TEST_F(Voorkeuren, BackAtTheDefaultSizeTheWindowHasItsPlaceAndSizeFromBeforeTheLargestSize)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(hoofd.GaNaarPagina("Balans"));
+    const QRect voor(40, 30, 1150, 860);
+    hoofd.setGeometry(voor);
+    QApplication::processEvents();
+    const auto schuifNaarGrootte = [this](int grootte) {
+        Voorkeur([grootte](TfrmInstellingen& d) {
+            QSlider* schuif = d.TrackBarSize();
+            schuif->setFocus();
+            const Qt::Key toets = schuif->value() < grootte ? Qt::Key_Right : Qt::Key_Left;
+            for (int stap = 0; stap < 20 && schuif->value() != grootte; ++stap)
+                QTest::keyClick(schuif, toets);
+        });
+    };
+    for (int keer = 1; keer <= 2; ++keer) {
+        SCOPED_TRACE(keer);
+        Voorkeur([](TfrmInstellingen& d) {
+            d.TrackBarSize()->setFocus();
+            QTest::keyClick(d.TrackBarSize(), Qt::Key_End);
+        });
+        ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
+        EXPECT_GE(hoofd.width(), 13 * 95);
+        schuifNaarGrootte(9);
+        ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 9);
+        QApplication::processEvents();
+        EXPECT_EQ(hoofd.geometry(), voor);
+        EXPECT_EQ((TVensterPlek{hoofd.Voorkeuren.PosX, hoofd.Voorkeuren.PosY, hoofd.Voorkeuren.Breedte,
+                                hoofd.Voorkeuren.Hoogte}),
+                  (TVensterPlek{voor.x(), voor.y(), voor.width(), voor.height()}));
+        auto* sideways = hoofd.HuidigeSubForm()->findChild<QWidget*>(QStringLiteral("PaginaSchuifHorizontaal"));
+        ASSERT_NE(sideways, nullptr);
+        EXPECT_FALSE(sideways->isVisible());
+        Foto(&hoofd, QStringLiteral("terug_op_9_%1.png").arg(keer));
+    }
+    // A size it never stood at: as a first start at that size gives it.
+    schuifNaarGrootte(11);
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 11);
+    EXPECT_GE(hoofd.width(), 11 * 95);
+    EXPECT_GE(hoofd.height(), 11 * 73);
+    EXPECT_NE(hoofd.size(), voor.size());
 }
 
 // A window that stood lower on the screen keeps its whole frame on the screen at the largest size: the pages

@@ -17,10 +17,13 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextLayout>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -437,6 +440,65 @@ TEST(MessageDialogOnAnOfficeScreen, TheContextMenusCopyGivesTheMessageAsWritten)
     QApplication::clipboard()->clear();
     Kies(MenuActie(label, kopieren));
     EXPECT_EQ(bericht.geschreven().toStdString(), QApplication::clipboard()->text().toStdString());
+}
+
+// A message of several lines copied after a selection of it (which the label gives with paragraph separators,
+// U+2029) reaches the clipboard with line feeds between its lines, so that a paste into a mail keeps them: by
+// Ctrl+C and by the context menu's "Kopieren", of the whole message and of a drag over its first two lines.
+TEST(MessageDialogOnAnOfficeScreen, ACopiedSelectionSeparatesTheLinesWithLineFeeds)
+{
+    const std::string melding = "Het fiscaal nummer van de onderneming is niet juist.\r\n"
+                                "Een fiscaal nummer bestaat uit negen cijfers.\r\n"
+                                "Wilt u het nummer toch bewaren?";
+    const std::string geheel = "Het fiscaal nummer van de onderneming is niet juist.\n"
+                               "Een fiscaal nummer bestaat uit negen cijfers.\n"
+                               "Wilt u het nummer toch bewaren?";
+    auto venster = MaakBerichtVenster(melding, mtWarning, mbJaNee);
+    venster->show();
+    venster->activateWindow();
+    QApplication::processEvents();
+    auto* label = venster->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(nullptr, label);
+    const auto ctrlC = [label] {
+        Toets(QApplication::focusWidget() ? QApplication::focusWidget() : label, Qt::Key_C, Qt::ControlModifier,
+              QStringLiteral("\x03"));
+    };
+    const auto kopieerMenu = [label] { Kies(MenuActie(label, QStringLiteral("Ko&pi\u00EBren"))); };
+    const auto allesGekozen = [label] {
+        Kies(MenuActie(label, QStringLiteral("&Alles selecteren")));
+        ASSERT_TRUE(label->hasSelectedText());
+        ASSERT_TRUE(label->selectedText().contains(QChar(QChar::ParagraphSeparator)));
+    };
+    // From the first line's start to the second line's end.
+    const auto tweeRegels = [label] {
+        const QFontMetrics maat(label->font());
+        const QPoint van(1, maat.height() / 2 + 1), tot(label->width() - 2, maat.lineSpacing() + maat.height() / 2);
+        Muis(label, QEvent::MouseButtonPress, van, Qt::LeftButton, Qt::LeftButton);
+        Muis(label, QEvent::MouseMove, tot, Qt::NoButton, Qt::LeftButton);
+        Muis(label, QEvent::MouseButtonRelease, tot, Qt::LeftButton, Qt::NoButton);
+        ASSERT_TRUE(label->hasSelectedText());
+    };
+    const std::string tweeGeschreven = geheel.substr(0, geheel.rfind('\n'));
+    const struct {
+        const char* weg;
+        std::function<void()> kies;
+        std::function<void()> kopieer;
+        std::string verwacht;
+    } gevallen[] = {
+        {"all, Ctrl+C", allesGekozen, ctrlC, geheel},
+        {"all, Kopieren", allesGekozen, kopieerMenu, geheel},
+        {"two lines, Ctrl+C", tweeRegels, ctrlC, tweeGeschreven},
+        {"two lines, Kopieren", tweeRegels, kopieerMenu, tweeGeschreven},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.weg);
+        geval.kies();
+        QApplication::clipboard()->clear();
+        geval.kopieer();
+        const QString gekopieerd = QApplication::clipboard()->text();
+        EXPECT_FALSE(gekopieerd.contains(QChar(QChar::ParagraphSeparator)));
+        EXPECT_EQ(geval.verwacht, gekopieerd.trimmed().toStdString());
+    }
 }
 
 // A selection with the mouse is the window system's selection, which a middle click pastes elsewhere: it holds

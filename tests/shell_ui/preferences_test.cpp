@@ -60,6 +60,13 @@ TEST(VoorkeurKeuzes, ANewSizeGivesTheScaledWindowKeptOnTheScreen)
     v = BouwVoorkeuren(k, 9, venster);
     EXPECT_EQ(v.PosX, 10);
     EXPECT_EQ(v.PosY, 0);
+    // Back to a size the window stood at before: its place and size there, not those of a first start.
+    const TVensterPlek eerder{40, 30, 1150, 860};
+    v = BouwVoorkeuren(k, 13, venster, &eerder);
+    EXPECT_EQ((TVensterPlek{v.PosX, v.PosY, v.Breedte, v.Hoogte}), eerder);
+    // The same size keeps the window as it stands, whatever it was before.
+    v = BouwVoorkeuren(k, 12, venster, &eerder);
+    EXPECT_EQ(std::vector<int>({v.PosX, v.PosY, v.Breedte, v.Hoogte}), std::vector<int>({10, 20, 855, 657}));
 }
 
 class Voorkeuren : public StartTest {};

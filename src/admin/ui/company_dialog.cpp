@@ -186,6 +186,7 @@ TdlgNAWBedrijven::TdlgNAWBedrijven(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     kgKvKnr->Kolom(0).SetSpecStr(kCijferTekens);
     regel("Nr. Kamer van Koophandel", kgKvKnr);
     kgTel1 = Grid(this, "kgTel1", {{valTekst, "", 0, false, 15}}, 2, {15});
+    TelefoonKolom(kgTel1->Kolom(0));
     regel("Telefoonnummer bedrijf\nFaxnummer", kgTel1);
     kgEmail = Grid(this, "kgEmail", {{valTekst, "", 0, false, 35}}, 2, {35});
     regel("E-mailadres\nWebsite", kgEmail);

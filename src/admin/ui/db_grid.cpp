@@ -11,8 +11,10 @@
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRect>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QWheelEvent>
@@ -407,10 +409,12 @@ void THlvDbGrid::TekenCel(QPainter& painter, const QStyleOptionViewItem& optie, 
     painter.setClipRect(optie.rect);
     painter.setFont(f);
     painter.setPen(tekst);
-    painter.drawText(optie.rect.adjusted(2, 0, -2, 0),
+    // A text wider than its column ends in an ellipsis, so that a cut name shows that it goes on.
+    const QRect vak = optie.rect.adjusted(2, 0, -2, 0);
+    painter.drawText(vak,
                      static_cast<int>(Uitlijning(kolommen_[static_cast<std::size_t>(kolom)].Uitlijning) |
                                       Qt::AlignVCenter),
-                     NaarQString(CelTekst(rij, kolom)));
+                     QFontMetrics(f).elidedText(NaarQString(CelTekst(rij, kolom)), Qt::ElideRight, vak.width()));
 }
 
 bool THlvDbGrid::TitelIngedrukt(int kolom) const

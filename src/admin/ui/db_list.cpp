@@ -476,6 +476,12 @@ void THlvDbLijst::keyPressEvent(QKeyEvent* toets)
         }
     } else if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_F) {
         MaakSelectie();
+    } else if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier) && key >= Qt::Key_A && key <= Qt::Key_Z &&
+               !VeldKlantNaam.empty()) {
+        // A letter typed with or without Shift searches the names: a name is typed as it is written ("Bak").
+        if (DbLijstDiensten())
+            DbLijstDiensten()->ZoekTypen(*this, static_cast<char>('A' + (key - Qt::Key_A)));
+        return;
     } else if (mods == Qt::NoModifier) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Openen();
@@ -487,11 +493,6 @@ void THlvDbLijst::keyPressEvent(QKeyEvent* toets)
         }
         if (key == Qt::Key_Delete) {
             Verwijderen();
-            return;
-        }
-        if (key >= Qt::Key_A && key <= Qt::Key_Z && !VeldKlantNaam.empty()) {
-            if (DbLijstDiensten())
-                DbLijstDiensten()->ZoekTypen(*this, static_cast<char>('A' + (key - Qt::Key_A)));
             return;
         }
     }

@@ -380,7 +380,7 @@ TdlgKantoorDB::TdlgKantoorDB(QWidget* eigenaar) : QDialog(eigenaar), g_(std::mak
     kgTelefoon = veld("kgTelefoon", 25);
     kgFax = veld("kgFax", 25);
     for (QLineEdit* nummer : {kgTelefoon, kgFax})
-        BeperkTotTekens(nummer, kTelefoonTekens);
+        TelefoonVeld(nummer);
     kgEmail = veld("kgEmail", 100);
     kgKoepelOrganisatie = veld("kgKoepelOrganisatie");
     for (int a = 0; a < 2; ++a) {

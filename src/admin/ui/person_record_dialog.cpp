@@ -222,6 +222,8 @@ TdlgNAWgegevens::TdlgNAWgegevens(QWidget* eigenaar) : QDialog(eigenaar)
     kgTelWerk = Veld(this, "kgTelWerk", 15);
     kgTelMobiel = Veld(this, "kgTelMobiel", 15);
     kgFax = Veld(this, "kgFax", 15);
+    for (QLineEdit* nummer : {kgTelThuis, kgTelWerk, kgTelMobiel, kgFax})
+        TelefoonVeld(nummer);
     kgEmail = Veld(this, "kgEmail", 50);
     kgFunctie = Veld(this, "kgFunctie", 50);
     kgAfdeling = Veld(this, "kgAfdeling", 50);

@@ -1,6 +1,7 @@
 #include "admin/ui/sub_numbers_dialog.h"
 
 #include "admin/company_handover.h"
+#include "forms/character_set_field.h"
 #include "forms/column_grid.h"
 #include "forms/column_grid_builder.h"
 #include "forms/house_labels.h"
@@ -91,6 +92,7 @@ TdlgNAWsubnummers::TdlgNAWsubnummers(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     kgbedrijfsnaam = Grid(this, "kgbedrijfsnaam", {{valTekstMetAcc, "", 0, false, 40}}, {50});
     regel("Bedrijfsnaam ", kgbedrijfsnaam);
     kgTel1 = Grid(this, "kgTel1", {{valTekst, "", 0, false, 15}}, {15});
+    TelefoonKolom(kgTel1->Kolom(0));
     regel("Telefoonnummer bedrijf", kgTel1);
     kgAdres = Grid(this, "kgAdres", {{valTekst, "", 0, false, 24}, {valTekst, "", 0, false, 5},
                                      {valTekst, "", 0, false, 6}},

@@ -15,6 +15,7 @@
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
 #include "forms/basis_form.h"
+#include "forms/character_set_field.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -262,6 +263,7 @@ TdlgGebruikerGegevens::TdlgGebruikerGegevens(QWidget* eigenaar) : QDialog(eigena
     kgGebrTussenvoegsels = veld("kgGebrTussenvoegsels", 20);
     kgGebrAchternaam = veld("kgGebrAchternaam", 50);
     kgTelefoon = veld("kgTelefoon", 20);
+    TelefoonVeld(kgTelefoon);
     kgEmail = veld("kgEmail", 100);
     cbxKantoor = new QComboBox(this);
     cbxKantoor->setObjectName("cbxKantoor");

@@ -5,6 +5,7 @@
 #include "filing/storage_areas.h"
 #include "filing/ui/sending_report_form.h"
 #include "filing/vpb_declarant.h"
+#include "forms/character_set_field.h"
 #include "forms/column_grid.h"
 #include "forms/house_labels.h"
 #include "forms/inplace_edit.h"
@@ -56,6 +57,7 @@ TkxDlgBapiTeken::TkxDlgBapiTeken(QWidget* eigenaar) : THlvDlgForm(eigenaar)
                                1, 1, true);
     kgFunctie_ond = MaakKolomGrid(ond, "kgFunctie_ond", {{valTekst, "Functie", 0, false, 30}}, 1, 1, true);
     kgTelp = MaakKolomGrid(ond, "kgTelp", {{valTekst, "Telefoonnummer", 0, false, 16}}, 1, 1, true);
+    TelefoonKolom(kgTelp->Kolom(0));
     ondLaag->addWidget(kgNaam_ond, 0, 0, 1, 2);
     ondLaag->addWidget(kgFunctie_ond, 1, 0);
     ondLaag->addWidget(kgTelp, 1, 1);

@@ -117,6 +117,17 @@ QString ZonderBreekpunten(QString tekst)
     return tekst.remove(QChar(kBreekPunt));
 }
 
+// A copy of the message's text as written: without the break points, and with line feeds between its lines
+// where a selection of the label gives paragraph or line separators (U+2029, U+2028), which a mail or a plain
+// text editor would show as one long line.
+QString AlsGeschreven(const QString& tekst)
+{
+    QString uit = ZonderBreekpunten(tekst);
+    uit.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+    uit.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+    return uit;
+}
+
 // The widest a message box makes itself on a screen of this width (the rule of Qt's own message box): the whole
 // screen up to 1024 pixels, above it the screen less 480 pixels and at most 1000; here 40 pixels less than the
 // screen at most, so that the box's frame stays on it as well.
@@ -184,21 +195,25 @@ private:
     {
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         const QString deel = label ? label->selectedText() : QString();
-        QGuiApplication::clipboard()->setText(ZonderBreekpunten(deel.isEmpty() ? text() : deel));
+        QGuiApplication::clipboard()->setText(AlsGeschreven(deel.isEmpty() ? text() : deel));
     }
 };
 
-// While the box is up: a text of its label that reaches the clipboard or the selection with break points (by
-// the label's context menu or a mouse selection) is put there again as written. The system's texts never hold
-// a zero-width space, so one in a copy of the label's text is always the box's own.
+// While the box is up: a text of its label that reaches the clipboard or the selection with break points or
+// paragraph separators (by the label's context menu or a mouse selection) is put there again as written. The
+// system's texts never hold a zero-width space, so one in a copy of the label's text is always the box's own.
 void ZonderBreekpuntenOpKlembord(QMessageBox& venster, const QLabel& label)
 {
     QClipboard* klembord = QGuiApplication::clipboard();
     QObject::connect(klembord, &QClipboard::changed, &venster, [klembord, &label](QClipboard::Mode modus) {
         const QString tekst = klembord->text(modus);
-        const auto gewoon = [](QString t) { return t.replace(QChar(0x00A0), QLatin1Char(' ')); };
-        if (tekst.contains(QChar(kBreekPunt)) && gewoon(label.text()).contains(gewoon(tekst)))
-            klembord->setText(ZonderBreekpunten(tekst), modus);
+        const auto gewoon = [](const QString& t) {
+            return AlsGeschreven(t).replace(QChar(0x00A0), QLatin1Char(' '));
+        };
+        const bool metScheiding = tekst.contains(QChar(QChar::ParagraphSeparator))
+                                  || tekst.contains(QChar(QChar::LineSeparator));
+        if ((tekst.contains(QChar(kBreekPunt)) || metScheiding) && gewoon(label.text()).contains(gewoon(tekst)))
+            klembord->setText(AlsGeschreven(tekst), modus);
     });
 }
 

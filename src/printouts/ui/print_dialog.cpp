@@ -2,6 +2,7 @@
 #include "foundation/service_slots.h"
 #include "printouts/ui/layout_settings_dialog.h"
 
+#include "forms/character_set_field.h"
 #include "forms/column_grid.h"
 #include "forms/column_grid_builder.h"
 #include "forms/meaning_colours.h"
@@ -172,6 +173,7 @@ void TkxDruk::Bouw()
                                1, 1, true);
     kgFunctie_ond = MaakKolomGrid(ond, "kgFunctie_ond", {{valTekst, "Functie", 0, false, 30}}, 1, 1, true);
     kgTelefoon_ond = MaakKolomGrid(ond, "kgTelefoon_ond", {{valTekst, "Telefoon", 0, false, 16}}, 1, 1, true);
+    TelefoonKolom(kgTelefoon_ond->Kolom(0));
     ondLaag->addWidget(kgNaam_ond, 0, 0);
     ondLaag->addWidget(kgFunctie_ond, 1, 0);
     ondLaag->addWidget(kgTelefoon_ond, 2, 0);

@@ -52,7 +52,8 @@ TTekenGroottes TekenGroottes(int schermBreedte, int schermHoogte, int ppi)
     return g;
 }
 
-TVoorkeuren BouwVoorkeuren(const TVoorkeurKeuzes& k, int huidigeGrootte, const TVensterMaat& venster)
+TVoorkeuren BouwVoorkeuren(const TVoorkeurKeuzes& k, int huidigeGrootte, const TVensterMaat& venster,
+                           const TVensterPlek* eerder)
 {
     TVoorkeuren v;
     v.Hints = k.Hints;
@@ -74,6 +75,13 @@ TVoorkeuren BouwVoorkeuren(const TVoorkeurKeuzes& k, int huidigeGrootte, const T
         v.PosY = venster.Y;
         v.Breedte = venster.Breedte;
         v.Hoogte = venster.Hoogte;
+        return v;
+    }
+    if (eerder && eerder->Breedte > 0 && eerder->Hoogte > 0) {
+        v.PosX = eerder->X;
+        v.PosY = eerder->Y;
+        v.Breedte = eerder->Breedte;
+        v.Hoogte = eerder->Hoogte;
         return v;
     }
     v.Breedte = SchaalNaarPPIVoor(k.Grootte * 95, venster.Ppi);

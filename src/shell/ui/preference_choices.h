@@ -56,10 +56,21 @@ struct TVensterMaat {
     int Ppi = 96;
 };
 
-// The record of the OK button: an unchanged size keeps the window's place and size; a new size gives width
-// size x 95 and height size x 73 scaled to the screen, with left and top kept but moved so that the window
-// fits on the screen (never below 0).
-TVoorkeuren BouwVoorkeuren(const TVoorkeurKeuzes& keuzes, int huidigeGrootte, const TVensterMaat& venster);
+// A window's place (its inside's left top) and size.
+struct TVensterPlek {
+    int X = 0;
+    int Y = 0;
+    int Breedte = 0;
+    int Hoogte = 0;
+    bool operator==(const TVensterPlek&) const = default;
+};
+
+// The record of the OK button: an unchanged size keeps the window's place and size; a new size at which the
+// window stood before (eerder: its place and size when it left that size) gives that place and size back; any
+// other new size gives width size x 95 and height size x 73 scaled to the screen, with left and top kept but
+// moved so that the window fits on the screen (never below 0).
+TVoorkeuren BouwVoorkeuren(const TVoorkeurKeuzes& keuzes, int huidigeGrootte, const TVensterMaat& venster,
+                           const TVensterPlek* eerder = nullptr);
 
 // The values of "Standaardwaarden" (the size only when the track bar shows).
 TVoorkeurKeuzes StandaardKeuzes(const TVoorkeurKeuzes& huidig, bool trackBarZichtbaar);

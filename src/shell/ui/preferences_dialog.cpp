@@ -15,12 +15,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariant>
+
+#include <optional>
 
 namespace halvorin {
 
@@ -295,6 +299,13 @@ void TfrmInstellingen::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
+namespace {
+
+// The main window's property that holds its place and size by the character size it left.
+constexpr const char* kVensterBijGrootte = "halvorinVensterBijGrootte";
+
+} // namespace
+
 bool ToonVoorkeuren(THlvHoofdForm& hoofd)
 {
     const QScreen* scherm = hoofd.screen();
@@ -316,7 +327,27 @@ bool ToonVoorkeuren(THlvHoofdForm& hoofd)
     venster.SchermBreedte = maat.width();
     venster.SchermHoogte = maat.height();
     venster.Ppi = PixelsPerInchVan(&hoofd);
-    hoofd.BewaarVoorkeuren(BouwVoorkeuren(dialoog.Keuzes(), hoofd.Voorkeuren.FormGrootte, venster));
+    const TVoorkeurKeuzes keuzes = dialoog.Keuzes();
+    const int huidig = hoofd.Voorkeuren.FormGrootte;
+    if (keuzes.Grootte == huidig) {
+        hoofd.BewaarVoorkeuren(BouwVoorkeuren(keuzes, huidig, venster));
+        return true;
+    }
+    // The window leaves this size: its place and size here come back when the user returns to it, however large
+    // it grew at the other size (a first start's size is for a size it never stood at). The window keeps them
+    // for as long as it lives, by size; a maximised window is remembered at the size it has when it is not.
+    QVariantMap eerder = hoofd.property(kVensterBijGrootte).toMap();
+    const QString terug = QString::number(keuzes.Grootte);
+    std::optional<TVensterPlek> plek;
+    if (eerder.contains(terug)) {
+        const QRect r = eerder.value(terug).toRect();
+        plek = TVensterPlek{r.x(), r.y(), r.width(), r.height()};
+    }
+    const TVoorkeuren voorkeuren = BouwVoorkeuren(keuzes, huidig, venster, plek ? &*plek : nullptr);
+    eerder.insert(QString::number(huidig),
+                  hoofd.isMaximized() || hoofd.isFullScreen() ? hoofd.normalGeometry() : plaats);
+    hoofd.setProperty(kVensterBijGrootte, eerder);
+    hoofd.BewaarVoorkeuren(voorkeuren);
     return true;
 }
 
