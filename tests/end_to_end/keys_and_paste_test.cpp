@@ -193,11 +193,12 @@ TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
         QApplication::clipboard()->setText(QStringLiteral("Alfa Holding B.V.\nTweede regel\n"));
         DrukToets(Qt::Key_V, Qt::ControlModifier);
         DrukToets(Qt::Key_Tab);
-        EXPECT_EQ("Alfa Holding B.V.", Cel(d.kgbedrijfsnaam, 0, 0));
+        // A field of one line keeps both lines, a space apart.
+        EXPECT_EQ("Alfa Holding B.V. Tweede regel", Cel(d.kgbedrijfsnaam, 0, 0));
     }));
     NieuweAangifte(QString(), QStringLiteral("812345678"), QStringLiteral("Alfa 2021"), std::move(daden));
     EXPECT_EQ(std::vector<std::string>{}, inDialoog);
-    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = 'Alfa Holding B.V.'"));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = 'Alfa Holding B.V. Tweede regel'"));
 
     TKolomGrid* grid = nullptr;
     NaarItemGrid(hoofd, 34, grid);
@@ -501,6 +502,58 @@ TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvKlanten WHERE Klantnummer = '" + e20 + "'"));
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvAdressen WHERE StraatPostbus = '" + LangeTekst('e', 35).toStdString()
                      + "' AND Plaats = '" + LangeTekst('e', 29).toStdString() + "'"));
+}
+
+// A block of columns and lines pasted into a field of one line (Bedrijfsgegevens > Locatie, a grid of one cell;
+// the company name): every tab and line break becomes a space, so nothing is lost without a word; what the
+// field's fifty characters cut off is told with the field's note, and the cell keeps its fifty.
+TEST_F(ToetsenEnPlakken, APasteOfColumnsAndLinesIntoAFieldOfOneLineKeepsTheRestASpaceApart)
+{
+    Start();
+    struct Geval {
+        const char* naam;
+        QString klembord;
+        std::string cel;
+        std::string notitie;  // empty: no note
+    };
+    const QString lang = QStringLiteral("Industrieterrein De Hoge Dijk\tHal 4\r\nAchteringang bij de poort\r\n");
+    const std::vector<Geval> gevallen = {
+        {"tab and line", QStringLiteral("abc\tdef\nghi"), "abc def ghi", ""},
+        {"CR LF, trailing line end", QStringLiteral("Hal 4\r\nPoort 2\r\n"), "Hal 4 Poort 2", ""},
+        {"past fifty", lang, "Industrieterrein De Hoge Dijk Hal 4 Achteringang b",
+         "Dit veld bevat ten hoogste 50 tekens."},
+    };
+    std::vector<TDaad> daden;
+    daden.push_back(Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
+        TKolomGrid* locatie = d.kgLandLocBezoek;
+        for (const Geval& g : gevallen) {
+            SCOPED_TRACE(g.naam);
+            KlikCel(locatie, 0, 0);
+            SelecteerWaardeNaKlik();
+            DrukToets(Qt::Key_Delete);
+            const QString voor = LaatsteOnbewaarbaarNotitie();
+            QApplication::clipboard()->setText(g.klembord);
+            DrukToets(Qt::Key_V, Qt::ControlModifier);
+            const QString na = LaatsteOnbewaarbaarNotitie();
+            DrukToets(Qt::Key_Tab);
+            EXPECT_EQ(g.cel, Cel(locatie, 0, 0));
+            if (g.notitie.empty())
+                EXPECT_EQ(voor, na);
+            else
+                EXPECT_EQ(g.notitie, na.toStdString());
+        }
+        KlikCel(locatie, 0, 0);
+        SelecteerWaardeNaKlik();
+        DrukToets(Qt::Key_Delete);
+        QApplication::clipboard()->setText(QStringLiteral("abc\tdef\nghi"));
+        DrukToets(Qt::Key_V, Qt::ControlModifier);
+        DrukToets(Qt::Key_Tab);
+    }));
+    NieuweAangifte(QStringLiteral("Plakkerij B.V."), QStringLiteral("812345678"), QStringLiteral("Plak 2021"),
+                   std::move(daden));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvAdressen WHERE Locatie = 'abc def ghi'"));
 }
 
 // Bedrijfsgegevens: the Chamber of Commerce number takes digits only, as the fiscal number. Letters typed are
