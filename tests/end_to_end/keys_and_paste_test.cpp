@@ -309,6 +309,37 @@ TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
         EXPECT_EQ(std::string::npos, w.find("Ambiguous")) << w;
 }
 
+// An amount the cell refuses, still in its editor, shows in "Bewerken meerdere cellen" as the user typed it: the
+// cell's number format had no room for its digits and grouped only part of them ("999999.999.999").
+TEST_F(ToetsenEnPlakken, TheMultiCellWindowShowsARefusedAmountAsTyped)
+{
+    TXqHoofdForm& hoofd = Start();
+    TKolomGrid* grid = NieuweAangifteOpItemGrid(hoofd, 34);
+    ASSERT_NE(grid, nullptr);
+    KlikCel(grid, 1, 0);
+    TypToetsen(QStringLiteral("999999999999"));
+    DrukToets(Qt::Key_Tab);
+    ASSERT_NE(grid->Editor(), nullptr);
+    const QString getypt = grid->Editor()->text();
+    ASSERT_TRUE(grid->Editor()->isVisible()) << "the cell took " << getypt.toStdString();
+    const int eerste = grid->Model().GridRij(0);
+    QString getoond;
+    ASSERT_TRUE(SpeelTijdens({Bij<TGridCopyDlg>([&](TGridCopyDlg& d) {
+                                 if (QTableWidgetItem* item = d.Grid1()->item(eerste, 1))
+                                     getoond = item->text();
+                                 QTest::keyClick(d.Grid1(), Qt::Key_Escape);
+                             })},
+                             [grid] {
+                                 ASSERT_NE(grid->PopupMenu, nullptr);
+                                 for (QAction* actie : grid->PopupMenu->actions())
+                                     if (actie->text().startsWith(QStringLiteral("Kopieer/wis")))
+                                         actie->trigger();
+                             }))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(getypt.trimmed().toStdString(), getoond.toStdString());
+    EXPECT_FALSE(getoond.contains(QLatin1Char('.'))) << getoond.toStdString();
+}
+
 // A row page holds 99 lines: a paste of 100 fills them all and drops the last line, without a warning.
 TEST_F(ToetsenEnPlakken, APasteOfMoreLinesThanARowPageHoldsFillsItsLastLine)
 {
