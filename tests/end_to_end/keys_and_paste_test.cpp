@@ -338,6 +338,12 @@ TEST_F(ToetsenEnPlakken, TheMultiCellWindowShowsARefusedAmountAsTyped)
         << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_EQ(getypt.trimmed().toStdString(), getoond.toStdString());
     EXPECT_FALSE(getoond.contains(QLatin1Char('.'))) << getoond.toStdString();
+    // The user takes the typing back before the program ends.
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    QApplication::processEvents();
+    DrukToets(Qt::Key_Escape);
+    QApplication::processEvents();
 }
 
 // A row page holds 99 lines: a paste of 100 fills them all and drops the last line, without a warning.
