@@ -150,6 +150,8 @@ public:
     // Empties the rectangle (grid coordinates) with one undo entry; the cursor goes to its first cell.
     void WisBlok(int eersteKolom, int laatsteKolom, int eersteRij, int laatsteRij);
     bool IsBewerkbareCel(int kolom, int rij);
+    // One column and one row: the grid is a field of one line.
+    bool IsEenCel();
     int InvoegenRegel() override;
     void Valutaconversie(bool naarGulden);
     void Doorkopieren();
@@ -231,6 +233,7 @@ private:
     bool alleenLezen_ = false;
     bool negeerAlleenLezen_ = false;
     std::string foutmelding_;
+    bool plakAfgekapt_ = false;  // the last paste into the editor was cut off at the field's length
     // The cell and text last refused with a warning, and whether that warning is up now.
     struct TGeweigerd {
         int kolom = -1;

@@ -157,6 +157,11 @@ void TKolomGrid::BewaarBlokOngedaan(int kolom, int rij, const std::string& tekst
 
 // ---- the block paste ----
 
+bool TKolomGrid::IsEenCel()
+{
+    return KolomCount() - Model().FixedCols() == 1 && Model().RowCount() - Model().FixedRows() == 1;
+}
+
 bool TKolomGrid::IsBewerkbareCel(int kolom, int rij)
 {
     return kolom >= Model().FixedCols() && rij >= Model().FixedRows() && kolom < KolomCount()
@@ -279,6 +284,10 @@ std::string TKolomGrid::PlakInEditor(const std::string& tekst)
     const int ruimte = std::max(def.MaxInvoerLengte() - static_cast<int>(oud.size()) + selLengte, 0);
     std::string weggelaten;
     const QString waarde = NaarQString(SchoonStuk(tekst, def, ruimte, weggelaten));
+    // What the field's length cut off the paste is told of, as a key past it is.
+    std::string weg;
+    plakAfgekapt_ = SchoonStuk(tekst, def, ruimte + static_cast<int>(tekst.size()), weg).size() >
+                    static_cast<std::size_t>(waarde.size());
     QString nieuw = oud;
     nieuw.replace(selStart, selLengte, waarde);
     SetCells(cel.X, cel.Y, VanQString(nieuw));
@@ -353,14 +362,21 @@ bool TKolomGrid::PlakKlembord()
 {
     // What the cells cannot take is left out and the rest is pasted; one note at the end names what was left
     // out: the characters the system's texts cannot hold and those a text column does not take.
+    // A grid of one cell is a field of one line: a block's columns and lines go into that cell a word apart
+    // instead of to cells it does not have.
     const QString klembord = QApplication::clipboard()->text();
     std::vector<char32_t> onbewaarbaar;
-    const QString tekst = NeemBewaarbaarOver(klembord, onbewaarbaar);
+    QString tekst = NeemBewaarbaarOver(klembord, onbewaarbaar);
+    if (IsEenCel())
+        tekst = OpEenRegel(tekst);
     std::string nietToegestaan;
+    plakAfgekapt_ = false;
     if (!tekst.isEmpty() || klembord.isEmpty())
         nietToegestaan = PlakBlok(MetRegeleinden(tekst), true);
     QWidget* editor = Editor();
-    NoemWeggelaten(editor && editor->isVisible() ? editor : this, onbewaarbaar, nietToegestaan);
+    const TGridCoord cel = Model().Current();
+    NoemWeggelaten(editor && editor->isVisible() ? editor : this, onbewaarbaar, nietToegestaan,
+                   plakAfgekapt_ && cel.X >= 0 && cel.X < KolomCount() ? Kolom(cel.X).MaxInvoerLengte() : 0);
     return true;
 }
 

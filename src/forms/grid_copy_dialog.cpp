@@ -111,7 +111,12 @@ void TGridCopyDlg::Vul(TKolomGrid& grid)
             std::string tonen, bewerken;
             if (editorZichtbaar && huidig == TGridCoord{k, r}) {
                 bewerken = VanQString(editor->text());
-                tonen = grid.Weergave(bewerken, k);
+                // A value the cell refuses (past its range or width) shows as typed: the cell's number format
+                // has no room for it and would group only part of its digits.
+                std::string melding;
+                tonen = ValideerCel(StripString(bewerken, grid.Kolom(k)), grid.Kolom(k), melding) == 0
+                            ? grid.Weergave(bewerken, k)
+                            : bewerken;
             } else {
                 tonen = grid.GetCells(k, r);
                 bewerken = StripString(tonen, grid.Kolom(k));

@@ -6,6 +6,7 @@
 #include "forms/info_bar.h"
 #include "forms/page_forms.h"
 #include "forms/page_header.h"
+#include "forms/run_mark.h"
 #include "forms/window_positions.h"
 #include "foundation/atomic_file_write.h"
 #include "foundation/date_routines.h"
@@ -39,7 +40,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -47,58 +47,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace halvorin {
-
-namespace {
-
-// The open mark file whose lock says that this program runs on its settings; the main window holds it from its
-// start until it is destroyed.
-int gLoopMerk = -1;
-
-// Whether another running program holds the mark on the settings.
-enum class TLoopMerk {
-    Genomen,   // this program holds it now: no other start runs
-    Bezet,     // another running program holds it
-    Onbekend,  // the mark file cannot be used: whether another start runs is not known
-};
-
-// Takes the mark that this program runs on the settings (a lock on the file `pad`). The mark file is opened
-// without following a link at its place; when it cannot be made, opened or locked the answer is Onbekend, with
-// the system's reason in `fout`.
-TLoopMerk NeemLoopMerk(const std::string& pad, std::string& fout)
-{
-    if (gLoopMerk >= 0)
-        return TLoopMerk::Genomen;
-    const int fd = ::open(pad.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        fout = SysteemFoutTekst(errno);
-        return TLoopMerk::Onbekend;
-    }
-    // The system gives the lock up when the program ends, also when it is killed or crashes.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int code = errno;
-        ::close(fd);
-        if (code == EWOULDBLOCK)
-            return TLoopMerk::Bezet;
-        fout = SysteemFoutTekst(code);
-        return TLoopMerk::Onbekend;
-    }
-    gLoopMerk = fd;
-    return TLoopMerk::Genomen;
-}
-
-void GeefLoopMerkVrij()
-{
-    if (gLoopMerk >= 0)
-        ::close(gLoopMerk);
-    gLoopMerk = -1;
-}
-
-} // namespace
 
 std::string HuidigBestand;
 std::string DirDitJaar;
@@ -680,14 +630,16 @@ void THlvHoofdForm::VerwerkIniBestand()
 
     // A start while another start of the program on the same settings runs (the same user in a second session,
     // which the single-instance guard of its own runtime folder does not see) finds that one's mark of not
-    // having closed yet: that is no improper end, and that one's return is not reopened here.
+    // having closed yet: that is no improper end, and that one's return is not reopened here. A mark left by a
+    // program that ended without closing is an improper end, also when another program on the same settings
+    // closed properly after it and set "closed correctly" again.
     // When the mark cannot be used, a missing "closed correctly" may be that other start as well as an improper
     // end: the start-up then says so instead of reopening the last return.
     const std::string merk = ini.FileName() + ".actief";
-    std::string merkFout;
-    const TLoopMerk loopMerk = NeemLoopMerk(merk, merkFout);
-    loopMerkOnbekend_ = loopMerk == TLoopMerk::Onbekend ? merk + kCrLf + merkFout : std::string();
-    correctAfgesloten_ = loopMerk == TLoopMerk::Bezet || ini.ReadBool(sectie, "Correct_afgesloten", true);
+    const TLoopMerkStand loopMerk = NeemLoopMerk(merk);
+    loopMerkOnbekend_ = loopMerk.bruikbaar ? std::string() : merk + kCrLf + loopMerk.fout;
+    correctAfgesloten_ = !loopMerk.achtergelaten &&
+                         (loopMerk.andereLoopt || ini.ReadBool(sectie, "Correct_afgesloten", true));
     heropenBestand_ = ini.ReadString(sectie, "Huidige_Bestand", "");
     heropenDocument_ = ini.ReadInteger(sectie, "Huidig_DocumentID", 0);
 
@@ -1099,6 +1051,7 @@ void THlvHoofdForm::xq_Afsluiten()
     }
     SchrijfInstelling([&] { ini.WriteBool(ini.pc_Sectie, "Correct_afgesloten", true); });
     correctAfgesloten_ = true;
+    MeldLoopMerkAfgesloten();
 }
 
 bool THlvHoofdForm::event(QEvent* gebeurtenis)

@@ -63,6 +63,15 @@ bool BuitenCodeTabel(const QString& tekst)
     return false;
 }
 
+bool HeeftRegelScheiding(const QString& tekst)
+{
+    for (const QChar c : tekst)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            return true;
+    return false;
+}
+
 // Refuses what Windows-1252 cannot hold and hands every other text to the validator the field had before.
 class TTekenValidator final : public QValidator {
 public:
@@ -76,6 +85,11 @@ public:
             const QString voor = NeemBewaarbaarOver(nullptr, invoer.left(pos));
             invoer = NeemBewaarbaarOver(veld_, invoer);
             pos = static_cast<int>(voor.size());
+        }
+        // A line edit holds one line: a pasted text's tabs and line breaks become spaces.
+        if (HeeftRegelScheiding(invoer)) {
+            pos = static_cast<int>(OpEenRegel(invoer.left(pos)).size());
+            invoer = OpEenRegel(invoer);
         }
         return binnen_ ? binnen_->validate(invoer, pos) : Acceptable;
     }
@@ -278,6 +292,11 @@ QString OnbewaarbaarNotitie(char32_t teken)
 
 namespace {
 
+QString VolVeldNotitie(int lengte)
+{
+    return QStringLiteral("Dit veld bevat ten hoogste %1 tekens.").arg(lengte);
+}
+
 QString Genoemd(const std::vector<char32_t>& tekens)
 {
     QStringList genoemd;
@@ -295,7 +314,7 @@ QString OnbewaarbaarNotitie(const std::vector<char32_t>& tekens)
     return QStringLiteral("De tekens %1 kunnen niet worden opgeslagen en zijn niet overgenomen.").arg(Genoemd(tekens));
 }
 
-QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan)
+QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan, int afgekaptOp)
 {
     QStringList zinnen;
     if (!onbewaarbaar.empty())
@@ -312,12 +331,15 @@ QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::
     else if (!geweigerd.empty())
         zinnen << QStringLiteral("De tekens %1 zijn in dit veld niet toegestaan en zijn niet overgenomen.")
                       .arg(Genoemd(geweigerd));
+    if (afgekaptOp > 0)
+        zinnen << VolVeldNotitie(afgekaptOp);
     return zinnen.join(QLatin1Char(' '));
 }
 
-void NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan)
+void NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan,
+                    int afgekaptOp)
 {
-    const QString notitie = WeggelatenNotitie(onbewaarbaar, nietToegestaan);
+    const QString notitie = WeggelatenNotitie(onbewaarbaar, nietToegestaan, afgekaptOp);
     if (!notitie.isEmpty())
         ToonNotitie(bij, notitie);
 }
@@ -363,7 +385,26 @@ QString NeemBewaarbaarOver(QWidget* bij, const QString& tekst)
 
 void NoemVolVeld(QWidget* bij, int lengte)
 {
-    ToonNotitie(bij, QStringLiteral("Dit veld bevat ten hoogste %1 tekens.").arg(lengte), false);
+    ToonNotitie(bij, VolVeldNotitie(lengte), false);
+}
+
+QString OpEenRegel(const QString& tekst)
+{
+    // The line end of a copied last line is no separation: it goes.
+    qsizetype eind = tekst.size();
+    while (eind > 0 && (tekst.at(eind - 1) == QLatin1Char('\r') || tekst.at(eind - 1) == QLatin1Char('\n')))
+        --eind;
+    QString uit;
+    uit.reserve(eind);
+    for (qsizetype i = 0; i < eind; ++i) {
+        const QChar c = tekst.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < tekst.size() && tekst.at(i + 1) == QLatin1Char('\n'))
+            continue;  // CR LF is one line break: its LF gives the space
+        const bool scheiding = c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
+                               || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        uit += scheiding ? QChar(QLatin1Char(' ')) : c;
+    }
+    return uit;
 }
 
 const QString& LaatsteOnbewaarbaarNotitie()

@@ -44,10 +44,20 @@ QString NeemBewaarbaarOver(QWidget* bij, const QString& tekst);
 QString NeemBewaarbaarOver(const QString& tekst, std::vector<char32_t>& weg);
 
 // The note for what a paste left out: the characters Windows-1252 cannot hold, then those (system characters)
-// that the field's kind does not take, each named once with its code; empty when nothing was left out.
-QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan);
+// that the field's kind does not take, each named once with its code, then, when the field's length cut the
+// paste off (afgekaptOp > 0, the field's length), that the field holds that many characters at most; empty when
+// nothing was left out.
+QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan,
+                          int afgekaptOp = 0);
 // That note with a beep at the widget; nothing when nothing was left out.
-void NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan);
+void NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan,
+                    int afgekaptOp = 0);
+
+// A text put into a field of one line: every tab and every line break (CR LF, CR, LF, the Unicode line and
+// paragraph separators) becomes one space, so that what stood in columns or on lines is kept, a word apart,
+// instead of being cut off at the first of them or run together; line ends at the end of the text go. Every
+// line edit and every grid of one cell takes a paste through this.
+QString OpEenRegel(const QString& tekst);
 
 // The note at the widget for a character that the field's kind does not take (the euro sign in a plain-text
 // cell); the caller gives the beep.

@@ -193,11 +193,12 @@ TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
         QApplication::clipboard()->setText(QStringLiteral("Alfa Holding B.V.\nTweede regel\n"));
         DrukToets(Qt::Key_V, Qt::ControlModifier);
         DrukToets(Qt::Key_Tab);
-        EXPECT_EQ("Alfa Holding B.V.", Cel(d.kgbedrijfsnaam, 0, 0));
+        // A field of one line keeps both lines, a space apart.
+        EXPECT_EQ("Alfa Holding B.V. Tweede regel", Cel(d.kgbedrijfsnaam, 0, 0));
     }));
     NieuweAangifte(QString(), QStringLiteral("812345678"), QStringLiteral("Alfa 2021"), std::move(daden));
     EXPECT_EQ(std::vector<std::string>{}, inDialoog);
-    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = 'Alfa Holding B.V.'"));
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvBedrijven WHERE Bedrijfsnaam = 'Alfa Holding B.V. Tweede regel'"));
 
     TKolomGrid* grid = nullptr;
     NaarItemGrid(hoofd, 34, grid);
@@ -306,6 +307,43 @@ TEST_F(ToetsenEnPlakken, EveryKeyIsBoundOnceInEachWindowAndCtrlVPastes)
 
     for (const std::string& w : TQtWaarschuwingen::Lijst())
         EXPECT_EQ(std::string::npos, w.find("Ambiguous")) << w;
+}
+
+// An amount the cell refuses, still in its editor, shows in "Bewerken meerdere cellen" as the user typed it: the
+// cell's number format had no room for its digits and grouped only part of them ("999999.999.999").
+TEST_F(ToetsenEnPlakken, TheMultiCellWindowShowsARefusedAmountAsTyped)
+{
+    TXqHoofdForm& hoofd = Start();
+    TKolomGrid* grid = NieuweAangifteOpItemGrid(hoofd, 34);
+    ASSERT_NE(grid, nullptr);
+    KlikCel(grid, 1, 0);
+    TypToetsen(QStringLiteral("999999999999"));
+    DrukToets(Qt::Key_Tab);
+    ASSERT_NE(grid->Editor(), nullptr);
+    const QString getypt = grid->Editor()->text();
+    ASSERT_TRUE(grid->Editor()->isVisible()) << "the cell took " << getypt.toStdString();
+    const int eerste = grid->Model().GridRij(0);
+    QString getoond;
+    ASSERT_TRUE(SpeelTijdens({Bij<TGridCopyDlg>([&](TGridCopyDlg& d) {
+                                 if (QTableWidgetItem* item = d.Grid1()->item(eerste, 1))
+                                     getoond = item->text();
+                                 QTest::keyClick(d.Grid1(), Qt::Key_Escape);
+                             })},
+                             [grid] {
+                                 ASSERT_NE(grid->PopupMenu, nullptr);
+                                 for (QAction* actie : grid->PopupMenu->actions())
+                                     if (actie->text().startsWith(QStringLiteral("Kopieer/wis")))
+                                         actie->trigger();
+                             }))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(getypt.trimmed().toStdString(), getoond.toStdString());
+    EXPECT_FALSE(getoond.contains(QLatin1Char('.'))) << getoond.toStdString();
+    // The user takes the typing back before the program ends.
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    QApplication::processEvents();
+    DrukToets(Qt::Key_Escape);
+    QApplication::processEvents();
 }
 
 // A row page holds 99 lines: a paste of 100 fills them all and drops the last line, without a warning.
@@ -516,6 +554,58 @@ TEST_F(ToetsenEnPlakken, ATextFieldTakesWhatItMayHoldTypedOrPasted)
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvKlanten WHERE Klantnummer = '" + e20 + "'"));
     EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvAdressen WHERE StraatPostbus = '" + LangeTekst('e', 35).toStdString()
                      + "' AND Plaats = '" + LangeTekst('e', 29).toStdString() + "'"));
+}
+
+// A block of columns and lines pasted into a field of one line (Bedrijfsgegevens > Locatie, a grid of one cell;
+// the company name): every tab and line break becomes a space, so nothing is lost without a word; what the
+// field's fifty characters cut off is told with the field's note, and the cell keeps its fifty.
+TEST_F(ToetsenEnPlakken, APasteOfColumnsAndLinesIntoAFieldOfOneLineKeepsTheRestASpaceApart)
+{
+    Start();
+    struct Geval {
+        const char* naam;
+        QString klembord;
+        std::string cel;
+        std::string notitie;  // empty: no note
+    };
+    const QString lang = QStringLiteral("Industrieterrein De Hoge Dijk\tHal 4\r\nAchteringang bij de poort\r\n");
+    const std::vector<Geval> gevallen = {
+        {"tab and line", QStringLiteral("abc\tdef\nghi"), "abc def ghi", ""},
+        {"CR LF, trailing line end", QStringLiteral("Hal 4\r\nPoort 2\r\n"), "Hal 4 Poort 2", ""},
+        {"past fifty", lang, "Industrieterrein De Hoge Dijk Hal 4 Achteringang b",
+         "Dit veld bevat ten hoogste 50 tekens."},
+    };
+    std::vector<TDaad> daden;
+    daden.push_back(Bij<TdlgNAWBedrijven>([&](TdlgNAWBedrijven& d) {
+        TKolomGrid* locatie = d.kgLandLocBezoek;
+        for (const Geval& g : gevallen) {
+            SCOPED_TRACE(g.naam);
+            KlikCel(locatie, 0, 0);
+            SelecteerWaardeNaKlik();
+            DrukToets(Qt::Key_Delete);
+            const QString voor = LaatsteOnbewaarbaarNotitie();
+            QApplication::clipboard()->setText(g.klembord);
+            DrukToets(Qt::Key_V, Qt::ControlModifier);
+            const QString na = LaatsteOnbewaarbaarNotitie();
+            DrukToets(Qt::Key_Tab);
+            EXPECT_EQ(g.cel, Cel(locatie, 0, 0));
+            if (g.notitie.empty())
+                EXPECT_EQ(voor, na);
+            else
+                EXPECT_EQ(g.notitie, na.toStdString());
+        }
+        KlikCel(locatie, 0, 0);
+        SelecteerWaardeNaKlik();
+        DrukToets(Qt::Key_Delete);
+        QApplication::clipboard()->setText(QStringLiteral("abc\tdef\nghi"));
+        DrukToets(Qt::Key_V, Qt::ControlModifier);
+        DrukToets(Qt::Key_Tab);
+    }));
+    NieuweAangifte(QStringLiteral("Plakkerij B.V."), QStringLiteral("812345678"), QStringLiteral("Plak 2021"),
+                   std::move(daden));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(1, Int("SELECT COUNT(*) FROM HlvAdressen WHERE Locatie = 'abc def ghi'"));
 }
 
 // Bedrijfsgegevens: the Chamber of Commerce number takes digits only, as the fiscal number. Letters typed are

@@ -14,6 +14,7 @@
 #include "printouts/print_parts.h"
 #include "printouts/ui/print_dialog.h"
 #include "reports/print_settings.h"
+#include "reports/ui/rtf_editor.h"
 #include "reports/ui/print_settings_dialog.h"
 #include "shell/ui/main_form.h"
 
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QFileDialog>
 #include <QTest>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRect>
 #include <QStyle>
@@ -194,6 +196,39 @@ TEST_F(AfdrukSessies, ThePrintDialogsChoicesAndTheLayoutLastBeyondTheSession)
                                      })}))
         << ::testing::PrintToString(gebruiker_.meldingen);
     PrintInstellingen([](TfrmPrIns& d) { EXPECT_TRUE(d.cbOpslaanInDb->isChecked()); });
+}
+
+// "direct naar printer" with every part ticked on a machine without a printer: every part is built, the first
+// print finds no printer and says so, once; the others are not tried one by one, each with the same box.
+TEST_F(AfdrukSessies, DirectToPrinterWithoutAPrinterSaysSoOnce)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    gebruiker_.meldingen.clear();
+    auto gestart = std::make_shared<bool>(false);
+    std::size_t documenten = 0;
+    ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([gestart](TkxDruk& d) {
+                                         Klik(d.btAlles);
+                                         Klik(d.btPrinter);
+                                         *gestart = true;
+                                     }),
+                                     TDaad{[gestart] {
+                                               auto* d = Venster<TkxDruk>();
+                                               return *gestart && d && !d->Editor().IsPrinting();
+                                           },
+                                           [&documenten] {
+                                               documenten = Venster<TkxDruk>()->Editor().Documents().size();
+                                               Klik(Venster<TkxDruk>()->btSluiten);
+                                           }}}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_LT(20u, documenten);
+    EXPECT_EQ((std::vector<std::string>{
+                  "Er is geen printer beschikbaar. Installeer een printer en probeer het opnieuw."}),
+              gebruiker_.meldingen);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -22,7 +23,9 @@
 #include <QTimerEvent>
 
 #include <functional>
+#include <optional>
 #include <set>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -44,6 +47,12 @@ public:
     void ZetVoortgang(int p) override { scherm_.ZetVoortgang(p); }
     void ZetStopActie(std::function<void()> a) override { scherm_.ZetStopActie(std::move(a)); }
     void EindeVoortgang() override { scherm_.EindeVoortgang(); }
+    // The list of results shows in its window, built as the program builds it.
+    void ToonResultaten(const std::vector<std::string>& regels, const std::string& kop,
+                        const std::optional<std::string>& kop1, const std::optional<std::string>& kop2) override
+    {
+        scherm_.ToonResultaten(regels, kop, kop1, kop2);
+    }
 
 private:
     QtUserInteraction scherm_;
@@ -178,6 +187,97 @@ TEST_F(WerkmapImport, AClickOnBladerenDuringTheReadingOpensNoSecondFileDialog)
     ASSERT_TRUE(Voer("kqExcelImport", {Bij<TExccelImpDlg>([](TExccelImpDlg& d) { Klik(d.bbCancel); })}))
         << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_EQ(1, teller.Aantal());
+}
+
+// "Waarschuwingen..." on a workbook of many rows of an unknown code: a line for each row. The list is built in
+// steps that show on the dialog's bar, with Stop beside it; a click on Stop ends the building without a window and
+// the dialog takes the next click at once. Without Stop the window comes with every line.
+TEST_F(WerkmapImport, TheWarningsOfALargeWorkbookShowTheirBuildingAndStopEndsIt)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    const TJaarstukRij* rij = ZoekJaarstukRij(36);
+    ASSERT_NE(rij, nullptr);
+    const std::string bestand = (Thuis() / "geen_bedragen.xls").string();
+    constexpr int kBladen = 3;
+    constexpr int kRegels = 12000;
+    {
+        // Every line a known code with an amount that is no amount: a warning for each line.
+        xls::TXlsWerkmap werkmap;
+        for (int b = 0; b < kBladen; ++b) {
+            xls::TXlsBlad blad;
+            blad.Naam = "Blad" + std::to_string(b + 1);
+            blad.Rijen.push_back({xls::TXlsCel::Tekst("code"), xls::TXlsCel::Tekst("comm_dj")});
+            for (int r = 0; r < kRegels; ++r)
+                blad.Rijen.push_back({xls::TXlsCel::Tekst(rij->Code), xls::TXlsCel::Tekst("x")});
+            werkmap.Bladen.push_back(std::move(blad));
+        }
+        std::string fout;
+        ASSERT_TRUE(xls::SchrijfWerkmap(bestand, werkmap, fout)) << fout;
+    }
+
+    TGebruikerMetVoortgang gebruiker(gebruiker_);
+    std::unique_ptr<THand> hand;
+    int stapBijStop = -1;
+    int stappen = 0;
+    bool vensterNaStop = true;
+    bool stopNaStop = true;
+    int regels = 0;
+    const auto resultaten = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("frmResults") && w->isVisible())
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    ASSERT_TRUE(Voer("kqExcelImport",
+                     {Bij<TExccelImpDlg>([](TExccelImpDlg& d) { Klik(d.bbOpenen); }),
+                      Bij<QFileDialog>([&](QFileDialog& f) {
+                          TypInBestandsDialoog(f, QString::fromStdString(bestand));
+                      }),
+                      Bij<TExccelImpDlg>([&](TExccelImpDlg& d) {
+                          ASSERT_TRUE(d.bbWaarschuwing->isEnabled());
+                          QPointer<QPushButton> stop = d.findChild<QPushButton*>(QStringLiteral("bbStop"));
+                          ASSERT_NE(stop, nullptr);
+                          QPointer<QProgressBar> balk = d.pbVoortgang;
+                          // The user clicks Stop once the bar has taken its first step.
+                          hand = std::make_unique<THand>([stop, balk] {
+                                                             return stop && stop->isVisible() && balk &&
+                                                                    balk->value() >= 1;
+                                                         },
+                                                         [&, stop, balk] {
+                                                             stapBijStop = balk ? balk->value() : -1;
+                                                             stappen = balk ? balk->maximum() : 0;
+                                                             balk->window()->grab().save(
+                                                                 QDir(QCoreApplication::applicationDirPath())
+                                                                     .filePath(QStringLiteral(
+                                                                         "workbook_warnings_building.png")));
+                                                             QTest::mouseClick(stop, Qt::LeftButton);
+                                                         });
+                          Klik(d.bbWaarschuwing);
+                          vensterNaStop = resultaten() != nullptr;
+                          stopNaStop = stop && stop->isVisible();
+                          // Again, to its end: the window comes with every line and is closed with Ok.
+                          hand.reset();
+                          Klik(d.bbWaarschuwing);
+                          Klik(d.bbCancel);
+                      }),
+                      Bij<QDialog>([&](QDialog& venster) {
+                          EXPECT_EQ(QStringLiteral("frmResults"), venster.objectName());
+                          if (auto* memo = venster.findChild<QPlainTextEdit*>())
+                              regels = memo->document()->blockCount();
+                          for (QPushButton* k : venster.findChildren<QPushButton*>())
+                              if (k->text() == QStringLiteral("Ok"))
+                                  Klik(k);
+                      })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_GE(stappen, 3);
+    EXPECT_GE(stapBijStop, 1);
+    EXPECT_LT(stapBijStop, stappen);
+    EXPECT_FALSE(vensterNaStop);
+    EXPECT_FALSE(stopNaStop);
+    EXPECT_GE(regels, kBladen * kRegels);
 }
 
 } // namespace

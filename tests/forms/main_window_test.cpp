@@ -8,6 +8,7 @@
 #include "forms/note_store.h"
 #include "forms/notebook.h"
 #include "forms/page_forms.h"
+#include "forms/run_mark.h"
 #include "forms/wait_note.h"
 #include "foundation/ini_file.h"
 #include "foundation/layered_settings.h"
@@ -342,6 +343,75 @@ TEST_F(HoofdVenster, AnImproperEndReopensTheLastDocumentOnceAndIgnoresTheCommand
     EXPECT_FALSE(hoofd->CorrectAfgesloten());
 }
 
+// Another program of the same user on the same settings, a process of its own: it takes its mark beside the
+// settings as a starting program does and runs until it is killed or closes properly.
+class AnderProgramma {
+public:
+    explicit AnderProgramma(const std::string& merk)
+    {
+        int naarKind[2];
+        int vanKind[2];
+        if (::pipe(naarKind) != 0 || ::pipe(vanKind) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(naarKind[1]);
+            ::close(vanKind[0]);
+            // The mark that this process got from the test's own window is not its own.
+            GeefLoopMerkVrij();
+            const TLoopMerkStand stand = NeemLoopMerk(merk);
+            const char klaar = stand.bruikbaar ? 'j' : 'n';
+            if (::write(vanKind[1], &klaar, 1) != 1)
+                ::_exit(1);
+            char opdracht = 0;
+            if (::read(naarKind[0], &opdracht, 1) == 1 && opdracht == 'a') {
+                MeldLoopMerkAfgesloten();
+                GeefLoopMerkVrij();
+                const char gedaan = 'a';
+                if (::write(vanKind[1], &gedaan, 1) != 1)
+                    ::_exit(1);
+            }
+            for (;;)
+                ::pause();
+        }
+        ::close(naarKind[0]);
+        ::close(vanKind[1]);
+        naarKind_ = naarKind[1];
+        vanKind_ = vanKind[0];
+        char klaar = 0;
+        loopt_ = pid_ > 0 && ::read(vanKind_, &klaar, 1) == 1 && klaar == 'j';
+    }
+    ~AnderProgramma() { Dood(); }
+    bool Loopt() const { return loopt_; }
+    // kill -9: no closing of any kind.
+    void Dood()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            ::close(naarKind_);
+            ::close(vanKind_);
+        }
+        pid_ = -1;
+    }
+    // Afsluiten: the program leaves its mark as closed properly; the caller writes its "closed correctly".
+    bool SluitAf()
+    {
+        const char opdracht = 'a';
+        char gedaan = 0;
+        const bool goed = ::write(naarKind_, &opdracht, 1) == 1 && ::read(vanKind_, &gedaan, 1) == 1 && gedaan == 'a';
+        Dood();
+        return goed;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int naarKind_ = -1;
+    int vanKind_ = -1;
+    bool loopt_ = false;
+};
+
 // The same user starts the program again in a second session (a runtime folder of its own, so that the
 // single-instance guard lets it start) while the first runs: the first has not closed yet, which is no improper
 // end, and its return is not reopened. Once the first has been killed, the next start warns and reopens.
@@ -349,38 +419,80 @@ TEST_F(HoofdVenster, ASecondStartWhileTheFirstRunsIsNoImproperEnd)
 {
     Zet("Correct_afgesloten", "0");
     Zet("Huidig_DocumentID", "12");
-    // The first program, a process of its own, holds the mark beside the settings as a running program does.
-    const std::string merk = GetLokaleIniNaam() + ".actief";
-    int pijp[2];
-    ASSERT_EQ(0, ::pipe(pijp));
-    const pid_t eerste = ::fork();
-    ASSERT_GE(eerste, 0);
-    if (eerste == 0) {
-        const int fd = ::open(merk.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        const char klaar = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'j' : 'n';
-        if (::write(pijp[1], &klaar, 1) != 1)
-            ::_exit(1);
-        for (;;)
-            ::pause();
-    }
-    ::close(pijp[1]);
-    char klaar = 0;
-    ASSERT_EQ(1, ::read(pijp[0], &klaar, 1));
-    ::close(pijp[0]);
-    ASSERT_EQ('j', klaar);
+    AnderProgramma eerste(GetLokaleIniNaam() + ".actief");
+    ASSERT_TRUE(eerste.Loopt());
 
     Start();
     EXPECT_EQ(nullptr, MeldingMet("werd niet correct afgesloten")) << ::testing::PrintToString(Meldingen());
     EXPECT_TRUE(opname.heropend.empty());
     hoofd.reset();
 
-    ::kill(eerste, SIGKILL);
-    int status = 0;
-    ::waitpid(eerste, &status, 0);
+    eerste.Dood();
     Zet("Correct_afgesloten", "0");
     Start();
     EXPECT_NE(nullptr, MeldingMet("werd niet correct afgesloten"));
     EXPECT_EQ(opname.heropend, std::vector<int>{12});
+}
+
+// Two programs on one home: one closes with Afsluiten, the other is killed, in either order. The properly closed
+// one sets "closed correctly" again, yet the killed one's mark is left: the next start warns (once), and the
+// start after that, following a proper close, says nothing.
+TEST_F(HoofdVenster, AKilledProgramIsToldAlsoWhenAnotherOnTheSameSettingsClosedProperly)
+{
+    const std::string merk = GetLokaleIniNaam() + ".actief";
+    Zet("Huidig_DocumentID", "12");
+    for (const bool eerstDood : {true, false}) {
+        SCOPED_TRACE(eerstDood ? "the killed one ends first" : "the closed one ends first");
+        rec->Wis();
+        opname.heropend.clear();
+        Zet("Correct_afgesloten", "1");
+
+        // The other program is killed; this window closes with Afsluiten.
+        {
+            AnderProgramma ander(merk);
+            ASSERT_TRUE(ander.Loopt());
+            Start();
+            EXPECT_EQ(nullptr, MeldingMet("werd niet correct afgesloten")) << ::testing::PrintToString(Meldingen());
+            if (eerstDood)
+                ander.Dood();
+            ASSERT_TRUE(hoofd->close());
+            EXPECT_EQ(Lees("Correct_afgesloten"), "1");
+            hoofd.reset();
+        }
+        Start();
+        EXPECT_NE(nullptr, MeldingMet("Halvorin Kelvra 2022 werd niet correct afgesloten.\r\nControleer"))
+            << ::testing::PrintToString(Meldingen());
+        EXPECT_EQ(opname.heropend, std::vector<int>{12});
+        ASSERT_TRUE(hoofd->close());
+        hoofd.reset();
+        rec->Wis();
+        opname.heropend.clear();
+
+        // This window is killed (it ends without any closing); the other program closes with Afsluiten.
+        {
+            Start();
+            AnderProgramma ander(merk);
+            ASSERT_TRUE(ander.Loopt());
+            if (eerstDood)
+                hoofd.reset();
+            ASSERT_TRUE(ander.SluitAf());
+            Zet("Correct_afgesloten", "1");
+            hoofd.reset();
+        }
+        rec->Wis();
+        Start();
+        EXPECT_NE(nullptr, MeldingMet("Halvorin Kelvra 2022 werd niet correct afgesloten.\r\nControleer"))
+            << ::testing::PrintToString(Meldingen());
+        ASSERT_TRUE(hoofd->close());
+        hoofd.reset();
+
+        // Told once: after a proper close nothing is left to tell.
+        rec->Wis();
+        Start();
+        EXPECT_EQ(nullptr, MeldingMet("werd niet correct afgesloten")) << ::testing::PrintToString(Meldingen());
+        ASSERT_TRUE(hoofd->close());
+        hoofd.reset();
+    }
 }
 
 // A mark file that cannot be used leaves open whether another start runs on the settings: a link at its place
@@ -489,6 +601,8 @@ TEST_F(HoofdVenster, CommandLineAndAutoOpenRequests)
                  {"OpenAangifteBestand", "OpenAangifteTijd", "SubformNaam", "PaginaNaam", "Kenmerk"})
                 EXPECT_EQ(Lees(sleutel), "<geen>") << sleutel;
         }
+        // Each start follows a program that closed properly.
+        ASSERT_TRUE(hoofd->close());
         hoofd.reset();
     }
 }

@@ -15,6 +15,8 @@
 #include <QTextEdit>
 #include <QToolTip>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace halvorin::test {
@@ -129,6 +131,39 @@ TEST_F(TekenWachtVelden, ALineEditLeavesOutWhatItCannotHoldOnEveryRoadAndKeepsIt
         EXPECT_EQ(metEigen ? QStringLiteral("Caf\u00E9") : QStringLiteral("Caf\u00E9 \u20ACx"), veld->text());
         delete veld;
     }
+}
+
+// A line edit holds one line: a paste of columns and lines keeps every part, a space apart, the caret after it;
+// a line end at the end of the paste adds nothing. The field's length still holds.
+TEST_F(TekenWachtVelden, ALineEditTakesAPastedBlockAsOneLine)
+{
+    auto* veld = Veld<QLineEdit>();
+    struct Geval {
+        QString klembord;
+        QString tekst;
+    };
+    for (const Geval& g : std::vector<Geval>{{QStringLiteral("abc\tdef\nghi"), QStringLiteral("<abc def ghi")},
+                                             {QStringLiteral("Hal 4\r\nPoort 2\r\n"), QStringLiteral("<Hal 4 Poort 2")},
+                                             {QStringLiteral("a\rb\r\n\tc"), QStringLiteral("<a b  c")}}) {
+        SCOPED_TRACE(g.klembord.toStdString());
+        veld->setText(QStringLiteral("<"));
+        QApplication::clipboard()->setText(g.klembord);
+        QTest::keyClick(veld, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(g.tekst, veld->text());
+        EXPECT_EQ(veld->text().size(), veld->cursorPosition());
+    }
+    // Pasted inside the text, the caret stands after the paste.
+    veld->setText(QStringLiteral("<>"));
+    veld->setCursorPosition(1);
+    QApplication::clipboard()->setText(QStringLiteral("x\ty"));
+    QTest::keyClick(veld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("<x y>"), veld->text());
+    EXPECT_EQ(4, veld->cursorPosition());
+    veld->setMaxLength(7);
+    veld->clear();
+    QApplication::clipboard()->setText(QStringLiteral("abc\tdef\nghi"));
+    QTest::keyClick(veld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("abc def"), veld->text());
 }
 
 // The note stands inside the window of its field, broken into lines that fit it: a small dialog shows it whole.

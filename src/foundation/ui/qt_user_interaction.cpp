@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QTranslator>
@@ -51,6 +52,9 @@ namespace {
 HLV_INGANG(std::function<void(int)>, MeldingHelp);
 
 constexpr int kMaxVoortgang = 65534;
+// From this many lines a results list is put into its window in steps of kResultatenStap lines, with progress.
+constexpr std::size_t kResultatenInStappenVanaf = 20000;
+constexpr std::size_t kResultatenStap = 10000;
 
 QString AlsSchermTekst(const std::string& tekst)
 {
@@ -675,6 +679,54 @@ int QtUserInteraction::MaakKeuze(const std::optional<std::string>& melding, cons
     return -1;
 }
 
+bool QtUserInteraction::VulResultaten(QPlainTextEdit& memo, const std::vector<std::string>& regels,
+                                      const std::string& kop)
+{
+    const auto stuk = [&regels](std::size_t van, std::size_t tot) {
+        QString tekst;
+        for (std::size_t i = van; i < tot; ++i) {
+            if (i > 0)
+                tekst += QLatin1Char('\n');
+            tekst += NaarQString(regels[i]);
+        }
+        return tekst;
+    };
+    // A list of many lines (the warnings of a large import) goes into its window in steps that show their
+    // progress, with Stop, where progress can show: the user sees the work go on and may end it, and then no
+    // window shows. Each step's turn of the screen goes through the progress's gate.
+    const bool inStappen = regels.size() >= kResultatenInStappenVanaf &&
+                           (gKoppelBalk || !QApplication::activeModalWidget());
+    if (!inStappen) {
+        memo.setPlainText(stuk(0, regels.size()));
+        return true;
+    }
+    const std::size_t stappen = (regels.size() + kResultatenStap - 1) / kResultatenStap;
+    bool gestopt = false;
+    InitVoortgang(kop, static_cast<int>(stappen), true);
+    ZetStopActie([&gestopt] { gestopt = true; });
+    QMetaObject::Connection eigenStop;
+    if (auto* knop = qobject_cast<QAbstractButton*>(gKoppelControl.data()))
+        eigenStop = QObject::connect(knop, &QAbstractButton::clicked, [&gestopt] { gestopt = true; });
+    struct Einde {
+        QtUserInteraction& scherm;
+        QMetaObject::Connection& eigenStop;
+        ~Einde()
+        {
+            QObject::disconnect(eigenStop);
+            scherm.ZetStopActie(nullptr);
+            scherm.EindeVoortgang();
+        }
+    } einde{*this, eigenStop};
+    QTextCursor cursor(memo.document());
+    for (std::size_t stap = 0; stap < stappen && !gestopt; ++stap) {
+        const std::size_t van = stap * kResultatenStap;
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(stuk(van, std::min(van + kResultatenStap, regels.size())));
+        ZetVoortgang(static_cast<int>(stap + 1));
+    }
+    return !gestopt;
+}
+
 void QtUserInteraction::ToonResultaten(const std::vector<std::string>& regels, const std::string& kop,
                                        const std::optional<std::string>& kop1,
                                        const std::optional<std::string>& kop2)
@@ -729,11 +781,8 @@ void QtUserInteraction::ToonResultaten(const std::vector<std::string>& regels, c
     kleuren.setColor(QPalette::Base, QColor(0xFF, 0xFB, 0xF0)); // cream
     kleuren.setColor(QPalette::Text, Qt::black);
     memo->setPalette(kleuren);
-    QStringList tekst;
-    tekst.reserve(static_cast<qsizetype>(getoond.size()));
-    for (const std::string& regel : getoond)
-        tekst << NaarQString(regel);
-    memo->setPlainText(tekst.join(QLatin1Char('\n')));
+    if (!VulResultaten(*memo, getoond, kop))
+        return;
     indeling->addWidget(memo);
 
     constexpr int kOnderHoogte = 37;

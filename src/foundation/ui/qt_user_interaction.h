@@ -14,6 +14,7 @@
 
 class QLabel;
 class QMessageBox;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -56,6 +57,8 @@ public:
 
 private:
     struct Voortgang;
+    // Puts the lines into the results window's text; false when the user stopped it.
+    bool VulResultaten(QPlainTextEdit& memo, const std::vector<std::string>& regels, const std::string& kop);
     static void PlaatsVoortgang(Voortgang& v);
     QPointer<QWidget> bezigMet_;
     QLabel* bezigMetLabel_ = nullptr;

@@ -570,8 +570,8 @@ int TRTFEdit::PrintDocument(TRtfFileInfo& d)
             Drukker(model, {}, d.Name);
         if (OnAfterPrint)
             OnAfterPrint();
-    } else {
-        Drukker(model, {}, d.Name);
+    } else if (!Drukker(model, {}, d.Name)) {
+        drukMislukt_ = true;
     }
     return resultaat;
 }
@@ -617,8 +617,11 @@ void TRTFEdit::PrintTik()
         FinishPrinting();
         return;
     }
+    drukMislukt_ = false;
     PrintDocument(*documenten_[static_cast<std::size_t>(volgende_)]);
-    if (volgende_ == static_cast<int>(documenten_.size()) - 1) {
+    // A document that the printer did not take (no printer, a refused job) has been reported; the next ones would
+    // meet the same printer and each say the same, so the run ends here.
+    if (drukMislukt_ || volgende_ == static_cast<int>(documenten_.size()) - 1) {
         volgende_ = 0;
         FinishPrinting();
         return;

@@ -117,6 +117,8 @@ private:
     void PrintTik();
     void FinishPrinting();
     TRtfFileInfo* Huidig() const;
+    // Set when a document of a run could not be printed on the printer.
+    bool drukMislukt_ = false;
     int Vraag(const std::string& tekst, bool metAnnuleren);
 
     std::vector<std::unique_ptr<TRtfFileInfo>> documenten_;

@@ -117,6 +117,10 @@ TExccelImpDlg::TExccelImpDlg(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     bbWaarschuwing->setGeometry(260, 434, 130, 28);
     bbAfdrukken = new QPushButton(QStringLiteral("Afdrukken"), this);
     bbAfdrukken->setGeometry(400, 434, 96, 28);
+    bbStop = new QPushButton(QStringLiteral("Stop"), this);
+    bbStop->setObjectName(QStringLiteral("bbStop"));
+    bbStop->setGeometry(506, 434, 90, 28);
+    bbStop->hide();
     BBok = new QPushButton(QStringLiteral("OK"), this);
     BBok->setGeometry(634, 470, 90, 28);
     BBok->setDefault(true);
@@ -356,8 +360,15 @@ void TExccelImpDlg::Afdrukken()
 
 void TExccelImpDlg::ToonWaarschuwingen()
 {
-    if (werkmap_)
-        ToonResultatenLijst(werkmap_->Waarschuwingen, "Waarschuwingen aangetroffen in importbestand");
+    if (!werkmap_)
+        return;
+    // A long list shows its building on the dialog's own bar, with Stop beside it: a modal dialog hides the
+    // program's progress window.
+    KoppelVoortgangBalk(pbVoortgang, nullptr, bbStop);
+    struct Ontkoppel {
+        ~Ontkoppel() { OntkoppelVoortgangBalk(); }
+    } ontkoppel;
+    ToonResultatenLijst(werkmap_->Waarschuwingen, "Waarschuwingen aangetroffen in importbestand");
 }
 
 void TExccelImpDlg::OkClick()

@@ -66,6 +66,7 @@ public:
                 *bbWaarschuwing = nullptr, *bbOpenen = nullptr;
     QLabel* lbBestand = nullptr;
     QProgressBar* pbVoortgang = nullptr;   // shown while a large workbook is read
+    QPushButton* bbStop = nullptr;         // beside the bar while the list of warnings is built
     QComboBox* cbWerkblad = nullptr;       // the sheet chooser, shown for a workbook of very many sheets
 
 private:

@@ -1,0 +1,115 @@
+#include "forms/run_mark.h"
+
+#include "foundation/atomic_file_write.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace halvorin {
+
+namespace {
+
+// The open mark file and the place in it that this program holds; -1 when it holds none.
+int gMerkBestand = -1;
+off_t gPlaats = -1;
+
+// Locks (or with F_UNLCK frees) the one byte of place `plaats`. The lock belongs to the open file, so that two
+// programs, and two openings in one process, keep each other out; the system frees it when the file is closed,
+// also when the program is killed.
+int ZetSlot(int fd, off_t plaats, short soort)
+{
+    struct flock slot {};
+    slot.l_type = soort;
+    slot.l_whence = SEEK_SET;
+    slot.l_start = plaats;
+    slot.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &slot);
+}
+
+bool SchrijfPlaats(int fd, off_t plaats, char teken)
+{
+    return ::pwrite(fd, &teken, 1, plaats) == 1;
+}
+
+} // namespace
+
+TLoopMerkStand NeemLoopMerk(const std::string& pad)
+{
+    TLoopMerkStand stand;
+    const bool alGenomen = gMerkBestand >= 0;
+    const int fd = alGenomen ? gMerkBestand : ::open(pad.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const auto onbruikbaar = [&](int code) {
+        if (!alGenomen && fd >= 0)
+            ::close(fd);
+        stand.bruikbaar = false;
+        stand.fout = SysteemFoutTekst(code);
+        return stand;
+    };
+    if (fd < 0)
+        return onbruikbaar(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return onbruikbaar(errno);
+    if (!S_ISREG(info.st_mode))
+        return onbruikbaar(EINVAL);
+
+    // Every place is looked at under its own lock: a place that another program holds is running; a free place
+    // that says "1" was left by a program that did not close, and is cleared. The first free place is kept.
+    off_t eigen = alGenomen ? gPlaats : -1;
+    for (off_t plaats = 0; plaats < info.st_size; ++plaats) {
+        if (plaats == eigen)
+            continue;
+        if (ZetSlot(fd, plaats, F_WRLCK) != 0) {
+            if (errno != EAGAIN && errno != EACCES)
+                return onbruikbaar(errno);
+            char teken = 0;
+            if (::pread(fd, &teken, 1, plaats) == 1 && teken == '1')
+                stand.andereLoopt = true;
+            continue;
+        }
+        char teken = 0;
+        if (::pread(fd, &teken, 1, plaats) == 1 && teken == '1') {
+            stand.achtergelaten = true;
+            if (!SchrijfPlaats(fd, plaats, '0'))
+                return onbruikbaar(errno);
+        }
+        if (eigen < 0)
+            eigen = plaats;
+        else
+            ZetSlot(fd, plaats, F_UNLCK);
+    }
+    if (eigen < 0) {
+        // No free place: a new one after the last, taken before it exists so that no other start takes it too.
+        for (eigen = info.st_size; ZetSlot(fd, eigen, F_WRLCK) != 0; ++eigen) {
+            if (errno != EAGAIN && errno != EACCES)
+                return onbruikbaar(errno);
+        }
+    }
+    if (!SchrijfPlaats(fd, eigen, '1')) {
+        const int code = errno;
+        ZetSlot(fd, eigen, F_UNLCK);
+        return onbruikbaar(code);
+    }
+    gMerkBestand = fd;
+    gPlaats = eigen;
+    return stand;
+}
+
+void MeldLoopMerkAfgesloten()
+{
+    if (gMerkBestand >= 0)
+        SchrijfPlaats(gMerkBestand, gPlaats, '0');
+}
+
+void GeefLoopMerkVrij()
+{
+    if (gMerkBestand >= 0)
+        ::close(gMerkBestand);
+    gMerkBestand = -1;
+    gPlaats = -1;
+}
+
+} // namespace halvorin

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace halvorin {
+
+// Every running program on the same settings holds a place of its own in a mark file beside them: a byte that
+// it locks for as long as it runs and that says "1" until the program closes properly. A place that says "1"
+// while nobody holds its lock belongs to a program that ended without closing properly (killed, crashed), also
+// when another program on the same settings did close properly afterwards.
+struct TLoopMerkStand {
+    bool bruikbaar = true;        // false: the mark file cannot be used; `fout` names the file's problem
+    bool achtergelaten = false;   // a program that ended without closing properly left its place
+    bool andereLoopt = false;     // another running program holds a place
+    std::string fout;
+};
+
+// Takes a place for this program in the mark file `pad` (opened without following a link at its place) and
+// reports what the other places say. Places left by programs that ended without closing are cleared, so that
+// they are told once. Taking a place again while one is held only reports.
+TLoopMerkStand NeemLoopMerk(const std::string& pad);
+
+// This program closes properly: its place no longer says that it runs.
+void MeldLoopMerkAfgesloten();
+
+// Gives the place up (the system does the same when the program ends in any way).
+void GeefLoopMerkVrij();
+
+} // namespace halvorin
