@@ -136,7 +136,6 @@ void Behandel(QWidget* w, const TThema& t)
     }
     if (auto* radio = qobject_cast<QRadioButton*>(w)) {
         ZetThemaFont(radio, t);
-        ZetUitgeschakeldeKeuze(radio);
         return;
     }
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
@@ -149,7 +148,6 @@ void Behandel(QWidget* w, const TThema& t)
     if (auto* box = qobject_cast<QGroupBox*>(w)) {
         if (IsRadioGroep(box)) {
             ZetThemaFont(box, t);
-            ZetUitgeschakeldeKeuze(box);
             return;
         }
         box->setFont(ThemaFont(box->font(), FontNaam(box->font()), t.S));
@@ -346,18 +344,6 @@ void ZetUitgeschakeldVlak(QWidget* control)
         return;
     p.setColor(QPalette::Disabled, QPalette::Base, vlak);
     p.setColor(QPalette::Disabled, QPalette::Text, tekst);
-    control->setPalette(p);
-}
-
-void ZetUitgeschakeldeKeuze(QWidget* control)
-{
-    ZetUitgeschakeldVlak(control);
-    QPalette p = control->palette();
-    const QColor tekst = GedempteTekstKleur(NaarQColor(KleurGrijsTekst), NaarQColor(KleurTekst),
-                                            {p.color(QPalette::Active, QPalette::Window)});
-    if (p.color(QPalette::Disabled, QPalette::WindowText) == tekst)
-        return;
-    p.setColor(QPalette::Disabled, QPalette::WindowText, tekst);
     control->setPalette(p);
 }
 

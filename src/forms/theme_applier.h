@@ -67,10 +67,6 @@ void ZetVlakKleur(QWidget* control, bool opVlak);
 // A switched-off entry control (a spin field, a check box's square) shows the read-only colour instead of the
 // entry colour, with a dimmed text that still reads on it, so that it does not look switched on.
 void ZetUitgeschakeldVlak(QWidget* control);
-
-// A radio button (or a group of them) switched off: the grey inside of a switched-off entry in its circles, and its
-// caption in a grey that reads on the colour it stands on but is clearly not the caption of one that can be chosen.
-void ZetUitgeschakeldeKeuze(QWidget* control);
 // A list or tree: the entry colour with the scheme's text, selection and heading colours, and the size s.
 void ZetLijstThema(QAbstractItemView* lijst, const TThema& thema);
 // A list's columns widen, each to its heading and to the texts it shows now, where they are narrower (a larger

@@ -29,9 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QTest>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -354,58 +351,6 @@ TEST_F(Toepasser, ControlsOnABackgroundPanelTakeThePanelColour)
     EXPECT_EQ(Rgb(op->BorderColor()), "(112, 128, 144)");
     EXPECT_EQ(Rgb(vink->palette().color(vink->backgroundRole())), "(192, 192, 192)");
     EXPECT_TRUE(vink->autoFillBackground());
-}
-
-// A radio group switched off (a staff member's settings he may not change) looks switched off in every scheme: the
-// inside of its buttons' circles is the grey of a switched-off entry, not the entry colour of one that can be chosen.
-TEST_F(Toepasser, ARadioGroupSwitchedOffLooksSwitchedOffInEveryScheme)
-{
-    for (const char letter : {'W', 'Z'}) {
-        SCOPED_TRACE(letter);
-        Zet(letter);
-        // A dialog in the scheme's background colour.
-        QWidget venster;
-        venster.resize(300, 100);
-        QPalette achtergrond = venster.palette();
-        achtergrond.setColor(QPalette::Window, NaarQColor(KleurAchtergrond));
-        venster.setPalette(achtergrond);
-        venster.setAutoFillBackground(true);
-        auto* aan = new THlvRadioGroup(&venster);
-        aan->SetItems({"Niemand", "Zelf toewijzen"});
-        aan->ArrangeButtons(true);
-        auto* uit = new THlvRadioGroup(&venster);
-        uit->SetItems({"Niemand", "Zelf toewijzen"});
-        uit->ArrangeButtons(true);
-        uit->move(0, 50);
-        uit->setEnabled(false);
-        ZetKleurEnFont(&venster, 9, "Arial");
-        venster.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&venster));
-        // The middle of the circle of an unchosen button, as the screen shows it.
-        const auto binnen = [](QRadioButton* knop) {
-            QStyleOptionButton optie;
-            optie.initFrom(knop);
-            const QRect cirkel = knop->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &optie, knop);
-            return QColor(knop->grab().toImage().pixel(cirkel.center()));
-        };
-        const QColor kiesbaar = binnen(aan->Knop(1));
-        const QColor uitgeschakeld = binnen(uit->Knop(1));
-        EXPECT_EQ(Rgb(NaarQColor(KleurInvoer)), Rgb(kiesbaar));
-        EXPECT_EQ(Rgb(NaarQColor(KleurAlleenLezen)), Rgb(uitgeschakeld));
-        EXPECT_NE(Rgb(kiesbaar), Rgb(uitgeschakeld));
-        // The caption reads on the window but stands apart from a caption that can be chosen.
-        const QColor vlak = venster.palette().color(QPalette::Window);
-        const QColor tekstAan = aan->Knop(1)->palette().color(QPalette::Active, QPalette::WindowText);
-        const QColor tekstUit = uit->Knop(1)->palette().color(QPalette::Disabled, QPalette::WindowText);
-        EXPECT_GE(KleurContrast(tekstUit, vlak), 4.5) << Rgb(tekstUit) << " on " << Rgb(vlak);
-        EXPECT_GE(KleurContrast(tekstUit, tekstAan), 1.5) << Rgb(tekstUit) << " beside " << Rgb(tekstAan);
-        if (letter == 'W') {
-            EXPECT_GT(tekstUit.lightness(), UitgeschakeldeTekstKleur().lightness()) << Rgb(tekstUit);
-        }
-        QDir().mkpath(QCoreApplication::applicationDirPath());
-        venster.grab().save(QDir(QCoreApplication::applicationDirPath())
-                                .filePath(QStringLiteral("keuze_uitgeschakeld_%1.png").arg(QLatin1Char(letter))));
-    }
 }
 
 TEST_F(Toepasser, LabelsAreRestyledByTheirPresetUnlessTheyKeepTheirColours)
