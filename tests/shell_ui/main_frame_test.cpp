@@ -3,6 +3,10 @@
 
 #include "start_fixture.h"
 
+#include "common/temporary_home.h"
+#include "foundation/settings_folders.h"
+#include "foundation/text_encoding.h"
+
 #include "forms/info_bar.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_frame.h"
@@ -16,6 +20,10 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace halvorin::testing {
 namespace {
@@ -98,8 +106,19 @@ std::string MenuTekst(QMenu* menu)
     return uit;
 }
 
+// The frame on a home of its own with the settings folder that the program's start makes: the error log a
+// failing action writes goes there, never to the folder of the machine's user, which other programs may lack or
+// change meanwhile (a log that cannot be written is reported with a box of its own).
 class FrameZonderVenster : public ::testing::Test {
 protected:
+    FrameZonderVenster()
+    {
+        VergeetCSIDL();
+        std::filesystem::create_directories(TekstNaarPad(GetInstellingenMap()));
+    }
+    ~FrameZonderVenster() override { VergeetCSIDL(); }
+
+    TemporaryHome home;
     THlvHoofdFrame frame;
 };
 
@@ -214,7 +233,10 @@ TEST_F(FrameZonderVenster, AnActionWithoutAHandlerIsNeverEnabled)
     frame.ZetHandler("kqSluitenAangifte",
                      [] { throw std::runtime_error("server closed the connection unexpectedly"); });
     frame.Voer("kqSluitenAangifte");
-    ASSERT_EQ(1u, scherm->Meldingen().size());
+    std::vector<std::string> teksten;
+    for (const auto& melding : scherm->Meldingen())
+        teksten.push_back(melding.tekst);
+    ASSERT_EQ(1u, teksten.size()) << ::testing::PrintToString(teksten);
     // The engine's words, whose reason is known, stay in the log.
     EXPECT_EQ("De opdracht \"Sluiten aangifte\" is niet gelukt.\r\nDe verbinding met de databaseserver is "
               "verbroken.\r\n"
