@@ -127,6 +127,10 @@ public:
     ado::Connection& OpenVerbinding();
     // A second connection with the same data, for a thread that queries on its own. Raises when it fails.
     std::unique_ptr<ado::Connection> OpenEigenVerbinding() const;
+    // After a change was refused because the database accepted none: where the server has since been set to
+    // take changes again, lets this connection write again. A server's setting reaches only sessions that start
+    // after it, so a short second session of the same login asks the server as it is now. Throws AdoError.
+    void SchrijfWeerAlsHetKan();
     // Which database the module is connected to (file, or server and database name); empty before a connect.
     std::string DatabaseIdentiteit() const;
 

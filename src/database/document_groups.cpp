@@ -341,6 +341,21 @@ std::string ServerWeigering(const std::string& tekst)
     return Trim(regel);
 }
 
+// The table the engine names in its own refusal of a right ("permission denied for table hlvopslagmerken"; older
+// servers say "relation"); empty for any other refusal, such as an office's rule in words of its own.
+std::string TabelZonderRecht(const std::string& weigering)
+{
+    for (const char* begin : {"permission denied for table ", "permission denied for relation "}) {
+        if (weigering.rfind(begin, 0) != 0)
+            continue;
+        std::string tabel = Trim(weigering.substr(std::string(begin).size()));
+        if (tabel.size() >= 2 && tabel.front() == '"' && tabel.back() == '"')
+            tabel = tabel.substr(1, tabel.size() - 2);
+        return tabel;
+    }
+    return {};
+}
+
 } // namespace
 
 bool IsOpslagGeweigerd(const std::exception& fout)
@@ -360,7 +375,12 @@ std::string OpslagGeweigerdMelding(THlvDataModule& m, const std::exception& fout
     const std::string groep = DocumentgroepVanOpslagtabel(opslagtabel);
     if (!GelijkZonderHoofdletters(Trim(opslagtabel), kStandaardOpslagtabel) && !NogInGroep(m, groep))
         return GeenGroepsrechtBijOpslaan(bestand, groep, m.HuidigeGebruiker.Gebruikersnaam);
-    return kop + "De databaseserver weigerde het opslaan: " + ServerWeigering(fout.what()) + "\r\n" + bewaren +
+    const std::string weigering = ServerWeigering(fout.what());
+    // The engine's own refusal of a right is told in words; its (English) text stays in the log.
+    if (const std::string tabel = TabelZonderRecht(weigering); !tabel.empty())
+        return kop + "Uw login heeft geen recht om te schrijven in de tabel " + tabel + " van de database.\r\n" +
+               bewaren + ", en vraag de beheerder van de database u dat recht te geven.";
+    return kop + "De databaseserver weigerde het opslaan: " + weigering + "\r\n" + bewaren +
            ", en vraag de beheerder om hulp.";
 }
 

@@ -23,6 +23,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
@@ -31,6 +32,18 @@
 namespace halvorin {
 
 namespace {
+
+// Whether the error raised is the refusal of a database that accepts no changes.
+bool IsAlleenLezen(const std::exception_ptr& fout)
+{
+    try {
+        std::rethrow_exception(fout);
+    } catch (const std::exception& e) {
+        return IsAlleenLezenFout(e);
+    } catch (...) {
+        return false;
+    }
+}
 
 const std::string kCrLf = "\r\n";
 constexpr const char* kOnleesbareAangifte =
@@ -454,6 +467,16 @@ int TDocumentToegang::BewaarMetUitkomst(const std::function<int()>& bewaar)
                 t.ontbrekend_ = t.naarNieuw_ = 0;
         }
     } vergeet{*this, buitenste};
+    // The last save was refused because the database accepted no changes: where it takes them again by now,
+    // this session is made to write again first, so that this save is not refused for the old state.
+    if (buitenste && alleenLezenGeweigerd_) {
+        try {
+            if (THlvDataModule* module = GetHlvDataModule())
+                module->SchrijfWeerAlsHetKan();
+        } catch (const std::exception& e) {
+            LogSql("THlvDbHoofdForm.BewaarDocument: " + std::string(e.what()));
+        }
+    }
     const ado::Connection::CommitOutcome vorige =
         buitenste ? VorigeOpslag() : ado::Connection::CommitOutcome::Answered;
     // Said once the transaction has ended, never while it is open.
@@ -475,6 +498,8 @@ int TDocumentToegang::BewaarMetUitkomst(const std::function<int()>& bewaar)
         try {
             id = bewaar();
         } catch (...) {
+            if (IsAlleenLezen(std::current_exception()))
+                alleenLezenGeweigerd_ = true;
             if (buitenste && uitkomst() == ado::Connection::CommitOutcome::Unknown) {
                 // The next save of the return finds out first what became of this one.
                 THlvDataModule* module = GetHlvDataModule();
@@ -501,6 +526,8 @@ int TDocumentToegang::BewaarMetUitkomst(const std::function<int()>& bewaar)
         }
         naarNieuw_ = ontbrekend;
     }
+    if (buitenste && id != 0)
+        alleenLezenGeweigerd_ = false;
     meldVorige(id != 0);
     if (buitenste && id != 0 && uitkomst() == ado::Connection::CommitOutcome::StoredAfterLostAnswer)
         NaTransactie([melding = venster_.HuidigBestand() + kCrLf +
@@ -581,8 +608,12 @@ bool TDocumentToegang::MagOpslaan(int id, std::string& weigering)
     // Free, or left by a program that no longer runs: this session may take the lock again, provided nobody
     // stored the return since this session read it.
     const bool vrij = houder == 0 || (!rec.AlleenLezen && !DocumentLockLeeft(id, houder));
-    if (vrij && rec.DatumMutatie == geladenMutatie_ && LockDocument(id, venster_.GebruikerID(), houder))
+    if (vrij && rec.DatumMutatie == geladenMutatie_ && LockDocument(id, venster_.GebruikerID(), houder)) {
+        // Opened without a lock while the database accepted no changes: the lock taken now is freed at closing.
+        if (zonderLock_ == id)
+            zonderLock_ = 0;
         return true;
+    }
     const std::string naam = venster_.HuidigBestand();
     const std::string bewaren =
         "Uw wijzigingen staan nog op het scherm. Bewaar ze met Bestand > \"Exporteren naar een solo bestand\", of" + kCrLf;

@@ -105,6 +105,8 @@ private:
     TDocumentVenster& venster_;
     // The document this session opened without taking its lock (the server accepted no changes); 0: none.
     int zonderLock_ = 0;
+    // Whether the last save was refused because the database accepted no changes: the next one looks again.
+    bool alleenLezenGeweigerd_ = false;
     // The document's change time as this session last read or stored it.
     double geladenMutatie_ = 0;
     // The ID a new document got in the save that runs now; the depth of BewaarMetUitkomst.

@@ -110,6 +110,51 @@ TEST_F(KantoorMedewerker, AReturnOpensOnADatabaseSetReadOnlyAndItsSaveIsRefusedW
     EXPECT_NE(voor, inhoud());
 }
 
+// The database is set to take changes again while the return is still open after a refused save: the next Ctrl+S
+// stores it, without the read-only box, with the return's lock taken then, and closing frees that lock.
+TEST_F(KantoorMedewerker, TheNextSaveStoresTheReturnOnceTheDatabaseTakesChangesAgain)
+{
+    Start();
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {}, groep_);
+    const int id = hoofd_->DocumentID();
+    ASSERT_NE(0, id);
+    SluitHoofd();
+    const auto inhoud = [&] {
+        return db_->Query("SELECT md5(Blob) FROM " + tabel_ + " WHERE DocumentID = ?", {ado::Value(id)})
+            .rows.at(0).at(0).AsText();
+    };
+    const std::string voor = inhoud();
+    const std::string lock = "SELECT COALESCE(LockGebruikerID, 0) FROM HlvDocumenten WHERE ID = " + std::to_string(id);
+
+    beheer_->Execute("ALTER DATABASE " + database_ + " SET default_transaction_read_only = on", {});
+    gebruiker_.meldingen.clear();
+    Start(false);
+    Openen(QStringLiteral("Anker 2021"));
+    WijzigEnSlaOp("2000");
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("geen wijzigingen aan")) << Meldingen();
+    EXPECT_TRUE(Gewijzigd);
+
+    // Still read-only: the next save is refused again, with the same box.
+    gebruiker_.meldingen.clear();
+    WijzigEnSlaOp("2500");
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("geen wijzigingen aan")) << Meldingen();
+    EXPECT_EQ(voor, inhoud());
+
+    beheer_->Execute("ALTER DATABASE " + database_ + " RESET default_transaction_read_only", {});
+    gebruiker_.meldingen.clear();
+    WijzigEnSlaOp("3000");
+    EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
+    EXPECT_FALSE(Gewijzigd) << Meldingen();
+    EXPECT_NE(voor, inhoud());
+    EXPECT_EQ(hoofd_->GetDataModule().HuidigeGebruiker.ID, Int(lock));
+    SluitHoofd();
+    EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
+    EXPECT_EQ(0, db_->Query(lock, {}).rows.at(0).at(0).AsInteger());
+}
+
 // The central settings file holds the office's planning; a staff member, who may not write it, sees every choice
 // of it in "Instellingen planning", and cannot change them.
 TEST_F(KantoorMedewerker, StaffSeeTheOfficesPlanningSettingsAndCannotChangeThem)

@@ -267,8 +267,8 @@ TEST_P(VergrendelingDialoogTest, ASaveAfterAColleagueFreedTheReturnIsRefusedAndC
 // button; the work stays changed. Taken out of the return's document group while working, the group is named; the
 // refusal is known by the server's code, so a server whose messages are in another language (here a refusal with
 // the same code in Dutch words) says the same. A refusal with that code while the login is still in the group (a
-// rule of the office's own, in a trigger) is no lost group: the server's own words are given. A database that
-// accepts no changes says so.
+// rule of the office's own, in a trigger) is no lost group: the server's own words are given. The engine's own
+// refusal of a right on one of its tables is told in words. A database that accepts no changes says so.
 TEST_P(VergrendelingDialoogTest, ASaveTheServerRefusesSaysWhyAndKeepsTheWork)
 {
     if (!OpPostgres())
@@ -315,6 +315,12 @@ TEST_P(VergrendelingDialoogTest, ASaveTheServerRefusesSaysWhyAndKeepsTheWork)
          false,
          "De aangifte anker 2021 is niet opgeslagen.\nDe databaseserver weigerde het opslaan: ingediende aangiften "
          "blijven zoals ze zijn\n" + bewaren + "om hulp."},
+        // The login may not add the save's mark: the engine's refusal of that right, in words.
+        {"no right on the table of save marks",
+         {"GRANT " + groep_ + " TO CURRENT_USER", "REVOKE INSERT ON HlvOpslagMerken FROM CURRENT_USER"},
+         {"GRANT INSERT ON HlvOpslagMerken TO CURRENT_USER", "REVOKE " + groep_ + " FROM CURRENT_USER"}, false,
+         "De aangifte anker 2021 is niet opgeslagen.\nUw login heeft geen recht om te schrijven in de tabel "
+         "hlvopslagmerken van de database.\n" + bewaren + "van de database u dat recht te geven."},
         // The server set to accept no changes.
         {"a read-only database", {"SET default_transaction_read_only = on"}, {"SET default_transaction_read_only = off"},
          true,
@@ -351,7 +357,8 @@ TEST_P(VergrendelingDialoogTest, ASaveTheServerRefusesSaysWhyAndKeepsTheWork)
             waar.Execute(sql, {});
         ASSERT_EQ(1u, weigering->gedaan) << ::testing::PrintToString(weigering->teksten);
         EXPECT_EQ(QString::fromStdString(geval.melding),
-                  weigering->teksten[0].replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+                  weigering->teksten[0].replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+            << weigering->teksten[0].toStdString();
         EXPECT_FALSE(helpKnop);
         EXPECT_FALSE(opgeslagen);
         EXPECT_TRUE(Gewijzigd);

@@ -107,6 +107,7 @@ int THlvDbHoofdForm::BewaarDocument(int id)
         THlvDataModule* module = GetHlvDataModule();
         if (!module || !IsOpslagGeweigerd(e))
             throw;
+        LogSql("THlvDbHoofdForm.BewaarDocument(" + std::to_string(id) + "): " + e.what());
         HlvDocumentenRec rec;
         const std::string tabel =
             id != 0 && GetDocument(id, rec, true) ? rec.Blobtabel : GetHuidigeOpslagtabel(*module);
