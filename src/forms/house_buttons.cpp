@@ -1,5 +1,6 @@
 #include "forms/house_buttons.h"
 
+#include "forms/form_scaling.h"
 #include "forms/house_fonts.h"
 #include "forms/house_images.h"
 #include "forms/meaning_colours.h"
@@ -201,22 +202,41 @@ bool THlvSpecBitBtn::HeeftBedrag() const
     return Bedrag && std::fabs(*Bedrag) > 0.01L;
 }
 
+namespace {
+
+// The box's caption and its marks were drawn for 9 points: above that they grow with the character size, as
+// the button itself does.
+QFont MarkeringFont()
+{
+    QFont f = HuisFont("Arial", OpGrootte(7));
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
 QPoint THlvSpecBitBtn::Oorsprong() const
 {
-    return isDown() ? QPoint(7, 5) : QPoint(6, 4);
+    const QPoint o(OpGrootte(6), OpGrootte(4));
+    return isDown() ? o + QPoint(1, 1) : o;
 }
 
 QRect THlvSpecBitBtn::NLKader() const
 {
-    QFont f = HuisFont("Arial", 7);
-    f.setBold(true);
-    const QFontMetrics maat(f);
-    return {width() - 44, Oorsprong().y(), maat.horizontalAdvance(QStringLiteral("NL")), maat.height()};
+    const QFontMetrics maat(MarkeringFont());
+    return {width() - OpGrootte(44), Oorsprong().y(), maat.horizontalAdvance(QStringLiteral("NL")), maat.height()};
 }
 
 QRect THlvSpecBitBtn::VinkKader() const
 {
-    return {width() - 30, Oorsprong().y(), 10, 10};
+    const int zijde = OpGrootte(10);
+    return {width() - OpGrootte(30), Oorsprong().y(), zijde, zijde};
+}
+
+QRect THlvSpecBitBtn::ENKader() const
+{
+    const QFontMetrics maat(MarkeringFont());
+    return {width() - OpGrootte(16), Oorsprong().y(), maat.horizontalAdvance(QStringLiteral("EN")), maat.height()};
 }
 
 void THlvSpecBitBtn::paintEvent(QPaintEvent* /*e*/)
@@ -246,7 +266,7 @@ void THlvSpecBitBtn::paintEvent(QPaintEvent* /*e*/)
     const QPoint o = Oorsprong();
     const bool bedrag = HeeftBedrag();
 
-    QFont font = HuisFont("Arial", 8);
+    QFont font = HuisFont("Arial", OpGrootte(8));
     canvas.setFont(font);
     const QString opschrift = QStringLiteral("  Spec.");
     QFontMetrics maat(font);
@@ -273,34 +293,33 @@ void THlvSpecBitBtn::paintEvent(QPaintEvent* /*e*/)
         canvas.drawText(tekstPlek + QPoint(0, QFontMetrics(vet).ascent()), QStringLiteral("!"));
     }
 
-    QFont klein = HuisFont("Arial", 7);
-    klein.setBold(true);
+    const QFont klein = MarkeringFont();
     canvas.setFont(klein);
     const QFontMetrics kleinMaat(klein);
-    const auto schrijf = [&](int x, const QString& tekst, const QColor& kleur) {
-        const QRect vlak(x, o.y(), kleinMaat.horizontalAdvance(tekst), kleinMaat.height());
+    const auto schrijf = [&](const QRect& vlak, const QString& tekst, const QColor& kleur) {
         canvas.fillRect(vlak, knopKleur);
         canvas.setPen(kleur);
-        canvas.drawText(QPoint(x, o.y() + kleinMaat.ascent()), tekst);
+        canvas.drawText(QPoint(vlak.x(), vlak.y() + kleinMaat.ascent()), tekst);
     };
     QColor nlKleur = gedimd;
     if (nlIngevuld_)
         nlKleur = blauw;
     else if (mustFill_ && bedrag)
         nlKleur = rood;
-    schrijf(width() - 44, QStringLiteral("NL"), nlKleur);
+    schrijf(NLKader(), QStringLiteral("NL"), nlKleur);
 
     const QRect doos = VinkKader();
     canvas.setPen(QPen(Qt::black, 1));
     canvas.setBrush(Qt::white);
     canvas.drawRect(doos.adjusted(0, 0, -1, -1));
     if (nlIngevuld_) {
-        const QRect binnen = doos.adjusted(3, 3, -3, -3);
-        canvas.setPen(QPen(Qt::black, 2));
+        const int rand = OpGrootte(3);
+        const QRect binnen = doos.adjusted(rand, rand, -rand, -rand);
+        canvas.setPen(QPen(Qt::black, OpGrootte(2)));
         canvas.drawLine(binnen.topLeft(), binnen.bottomRight());
         canvas.drawLine(binnen.topRight(), binnen.bottomLeft());
     }
-    schrijf(width() - 16, QStringLiteral("EN"), enIngevuld_ ? blauw : gedimd);
+    schrijf(ENKader(), QStringLiteral("EN"), enIngevuld_ ? blauw : gedimd);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -96,10 +96,12 @@ public:
     // The amount test: an amount whose absolute value is above 0.01.
     bool HeeftBedrag() const;
 
-    // Where the marks are drawn (in the button's coordinates), for the paint and its tests.
+    // Where the marks are drawn (in the button's coordinates), for the paint and its tests; above 9 points
+    // they grow with the character size.
     QPoint Oorsprong() const;
     QRect NLKader() const;
     QRect VinkKader() const;
+    QRect ENKader() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

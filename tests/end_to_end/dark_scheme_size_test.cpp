@@ -17,6 +17,8 @@
 #include "forms/scheme_colours.h"
 #include "foundation/ui/qt_user_interaction.h"
 #include "printouts/ui/print_dialog.h"
+#include "profit/ui/winst_grid.h"
+#include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/tax_return_form.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/preferences_dialog.h"
@@ -375,7 +377,7 @@ TEST_F(ZwartGroot, TheOtherWindowsSignsAndListsTakeTheBlackSchemeAndTheSizeAndTh
     const QImage specBeeld = specKnop->grab().toImage();
     const QRect nl = specKnop->NLKader();
     EXPECT_GE(TekstContrast(specBeeld, nl), kLeesbaar);
-    EXPECT_GE(TekstContrast(specBeeld, nl.translated(28, 0)), kLeesbaar);
+    EXPECT_GE(TekstContrast(specBeeld, specKnop->ENKader()), kLeesbaar);
 
     // The print dialog's progress line.
     ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([&](TkxDruk& d) {
@@ -445,6 +447,130 @@ TEST_F(ZwartGroot, TheOtherWindowsSignsAndListsTakeTheBlackSchemeAndTheSizeAndTh
     ASSERT_NE(schuif, nullptr);
     EXPECT_EQ(schuif->Horizontaal()->value(), 0) << hoofd.width() << " x " << hoofd.height();
     EXPECT_EQ(schuif->Inhoud()->x(), 0);
+}
+
+// The height and width of what is drawn inside a rectangle of an image: the rows and columns holding a pixel that
+// counts as ink.
+template <typename Inkt>
+QSize InktMaat(const QImage& beeld, const QRect& vlak, Inkt inkt)
+{
+    int boven = -1, onder = -1, links = -1, rechts = -1;
+    const QRect r = vlak.intersected(beeld.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (inkt(QColor(beeld.pixel(x, y)))) {
+                boven = boven < 0 ? y : boven;
+                onder = y;
+                links = links < 0 ? x : std::min(links, x);
+                rechts = std::max(rechts, x);
+            }
+    return boven < 0 ? QSize() : QSize(rechts - links + 1, onder - boven + 1);
+}
+
+// What a page's "Spec." box and its first profit line's "=" button show: the height of the letters "NL" and
+// "EN", and the button's place and the size of its red sign.
+struct TMarkeringMaten {
+    QSize Nl, En;
+    QRect Doos, NlKader, EnKader;
+    int KnopBreedte = 0;
+    QSize Knop;
+    QRect KnopPlek, Regel, RegelTekst;
+    QSize Teken;
+};
+
+TMarkeringMaten MeetMarkeringen(TXqHoofdForm& hoofd, const QString& fotoNaam)
+{
+    TMarkeringMaten m;
+    EXPECT_TRUE(hoofd.GaNaarPagina("1 Fiscale winst"));
+    QApplication::processEvents();
+    THlvSpecBitBtn* spec = nullptr;
+    for (THlvSpecBitBtn* knop : hoofd.HuidigeSubForm()->findChildren<THlvSpecBitBtn*>())
+        if (knop->isVisible())
+            spec = knop;
+    EXPECT_NE(spec, nullptr);
+    if (!spec)
+        return m;
+    FotoIn(kFotoMap, spec, QStringLiteral("spec_") + fotoNaam);
+    const QImage specBeeld = spec->grab().toImage();
+    const QColor vlak = NaarQColor(KleurInvoer);
+    const auto letter = [&](const QColor& c) { return KleurContrast(c, vlak) >= 1.5; };
+    m.Nl = InktMaat(specBeeld, spec->NLKader(), letter);
+    m.En = InktMaat(specBeeld, spec->ENKader(), letter);
+    m.Doos = spec->VinkKader();
+    m.NlKader = spec->NLKader();
+    m.EnKader = spec->ENKader();
+    m.KnopBreedte = spec->width();
+
+    EXPECT_TRUE(hoofd.GaNaarPagina("12. Opbrengsten"));
+    QApplication::processEvents();
+    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    EXPECT_NE(form, nullptr);
+    if (!form || form->Grids(form->NotebookIndex()).empty())
+        return m;
+    TWinstGrid* regels = form->Grids(form->NotebookIndex())[0];
+    TInplaceButton* knop = regels->GetButton(0);
+    EXPECT_TRUE(knop && knop->isVisible());
+    if (!knop)
+        return m;
+    FotoIn(kFotoMap, regels, QStringLiteral("regels_") + fotoNaam);
+    m.Knop = knop->size();
+    m.KnopPlek = knop->geometry();
+    m.Regel = regels->CellRect(0, 0);
+    m.RegelTekst = regels->CelRechthoek(0, 0);
+    m.Teken = InktMaat(knop->grab().toImage(), knop->rect(),
+                       [](const QColor& c) { return c.red() - c.green() > 100 && c.red() - c.blue() > 100; });
+    return m;
+}
+
+// At the largest size the "NL"/"EN" marks of a "Spec." box and the red "=" buttons in front of the profit lines grow
+// with the characters, from what they are at the default size: the letters and the sign by the ratio of the sizes,
+// the button as high as its line leaves room for; the marks keep their order in the box and the button stays in
+// front of its line's text.
+TEST_F(ZwartGroot, TheSpecMarksAndTheLineButtonsGrowWithTheCharacterSize)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 9);
+    const TMarkeringMaten klein = MeetMarkeringen(hoofd, QStringLiteral("standaard.png"));
+    if (HasFailure())
+        return;
+    // The default size keeps the look it had.
+    EXPECT_EQ(klein.Knop, QSize(14, 14));
+    EXPECT_EQ(klein.RegelTekst.left() - klein.Regel.left(), TWinstGrid::kCelKnopMaat);
+    EXPECT_EQ(klein.NlKader.left(), klein.KnopBreedte - 44);
+    EXPECT_EQ(klein.Doos, QRect(klein.KnopBreedte - 30, 4, 10, 10));
+
+    ZwartOpGrootste();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
+    const TMarkeringMaten groot = MeetMarkeringen(hoofd, QStringLiteral("groot.png"));
+    if (HasFailure())
+        return;
+    const auto geschaald = [](int pixels) { return pixels * 13 / 9; };
+    std::printf("NL %dx%d -> %dx%d, EN %d -> %d; button %d -> %d in a line of %d -> %d; sign %dx%d -> %dx%d\n",
+                klein.Nl.width(), klein.Nl.height(), groot.Nl.width(), groot.Nl.height(), klein.En.height(),
+                groot.En.height(), klein.Knop.height(), groot.Knop.height(), klein.Regel.height(),
+                groot.Regel.height(), klein.Teken.width(), klein.Teken.height(), groot.Teken.width(),
+                groot.Teken.height());
+    EXPECT_GE(groot.Nl.height(), geschaald(klein.Nl.height()) - 1);
+    EXPECT_GE(groot.Nl.width(), geschaald(klein.Nl.width()) - 1);
+    EXPECT_GE(groot.En.height(), geschaald(klein.En.height()) - 1);
+    // In the box: "NL", the square, "EN", none over another, all inside.
+    EXPECT_LE(groot.NlKader.right(), groot.Doos.left());
+    EXPECT_LE(groot.Doos.right(), groot.EnKader.left());
+    EXPECT_LT(groot.EnKader.right(), groot.KnopBreedte);
+    EXPECT_GE(groot.Doos.width(), geschaald(10));
+
+    // The button: as high as its line leaves room for, in front of the line's text and inside the line.
+    EXPECT_GE(groot.Knop.height(), std::min(geschaald(14), groot.Regel.height() - 4));
+    EXPECT_GT(groot.Knop.height(), 14);
+    EXPECT_EQ(groot.Knop.width(), groot.Knop.height());
+    EXPECT_TRUE(groot.Regel.contains(groot.KnopPlek)) << groot.Regel.height();
+    EXPECT_LE(groot.KnopPlek.right(), groot.RegelTekst.left());
+    EXPECT_GE(groot.Teken.width(), geschaald(klein.Teken.width()) - 1);
 }
 
 } // namespace

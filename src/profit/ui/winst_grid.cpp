@@ -2,6 +2,7 @@
 
 #include "forms/basis_form.h"
 #include "forms/dialog_forms.h"
+#include "forms/form_scaling.h"
 #include "forms/main_window_services.h"
 #include "forms/variable_binding.h"
 #include "foundation/screen_routines.h"
@@ -58,18 +59,27 @@ TUsageState GebruikVanModus(int modus)
 
 TInplaceButton::TInplaceButton(TWinstGrid* grid, int regel) : QToolButton(grid->viewport()), Line(regel)
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(8);
-    f.setBold(true);
-    setFont(f);
     QPalette palet = palette();
     palet.setColor(QPalette::ButtonText, Qt::red);
     setPalette(palet);
     setAutoRaise(false);
-    setFixedSize(14, 14);
+    PasMaatAan(kKnopMaat);
     setFocusPolicy(Qt::NoFocus);
     setText(QStringLiteral("="));
     setMouseTracking(true);
+}
+
+void TInplaceButton::PasMaatAan(int zijde)
+{
+    // The font was chosen for the 14 pixels of 9 points and grows with the button.
+    const int punten = MulDiv(8, zijde, kKnopMaat);
+    if (size() == QSize(zijde, zijde) && font().pointSize() == punten)
+        return;
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(punten);
+    f.setBold(true);
+    setFont(f);
+    setFixedSize(zijde, zijde);
 }
 
 void TInplaceButton::ZetDetailModus()
@@ -403,7 +413,7 @@ bool TWinstGrid::CanEditShow() const
 QRect TWinstGrid::CelRechthoek(int kolom, int rij) const
 {
     QRect r = CellRect(kolom, rij);
-    if (kolom == 0 && !r.isEmpty()) r.setLeft(r.left() + (hasDetail_ ? kCelKnopMaat : 0));
+    if (kolom == 0 && !r.isEmpty()) r.setLeft(r.left() + (hasDetail_ ? KnopRuimte() : 0));
     return r;
 }
 
@@ -487,6 +497,11 @@ bool TWinstGrid::eventFilter(QObject* object, QEvent* e)
     return TKolomGrid::eventFilter(object, e);
 }
 
+int TWinstGrid::KnopRuimte()
+{
+    return OpGrootte(kCelKnopMaat);
+}
+
 void TWinstGrid::PlaatsKnoppen()
 {
     for (TInplaceButton* knop : knoppen_) {
@@ -495,6 +510,11 @@ void TWinstGrid::PlaatsKnoppen()
             knop->hide();
             continue;
         }
+        // Above 9 points the button grows with the characters, as far as its line leaves it room.
+        int zijde = OpGrootte(TInplaceButton::kKnopMaat);
+        if (zijde > TInplaceButton::kKnopMaat)
+            zijde = std::max(TInplaceButton::kKnopMaat, std::min(zijde, cel.height() - 4));
+        knop->PasMaatAan(zijde);
         knop->move(cel.left() + 2, cel.top() + 2);
         knop->show();
     }

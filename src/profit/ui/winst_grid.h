@@ -37,8 +37,13 @@ public:
     int Line = 0;
     int Column = 0;
 
+    // The side of the square button at 9 points.
+    static constexpr int kKnopMaat = 14;
+
     // Sets the caption from the row's state (only when it differs).
     void ZetDetailModus();
+    // The button square with the given side, its caption's size in proportion.
+    void PasMaatAan(int zijde);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -109,7 +114,7 @@ public:
 
     // ---- the column grid's hooks ----
     bool HeeftCelKnop(int kolom, int rij) override;
-    int CelKnopMaat() override { return hasDetail_ ? kCelKnopMaat : 0; }
+    int CelKnopMaat() override { return hasDetail_ ? KnopRuimte() : 0; }
     bool CanEditShow() const override;
     void DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rect, TGridDrawState staat) override;
     int BevestigCel() override;
@@ -124,6 +129,8 @@ public:
     void CmdMeerdereCellen() override;
     void TopLeftChanged() override;
 
+    // The room a line's button takes in front of the first column: kCelKnopMaat at 9 points, growing above.
+    static int KnopRuimte();
     // The first column's rectangle, moved right by the button's width.
     QRect CelRechthoek(int kolom, int rij) const;
 
