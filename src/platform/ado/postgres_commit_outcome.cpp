@@ -328,8 +328,11 @@ void TOudeSessies::BeeindigNaHerverbinden(Connection& c) const
             teBeeindigen.push_back(s);
     if (teBeeindigen.empty())
         return;
+    // The server is given a second for each to be gone: its marks are then free, and the reconnection takes
+    // them at once, before any other session can. One that does not end in time (a server process that does
+    // not run) keeps its marks counted as this connection's until it has ended.
     try {
-        c.Query("SELECT pg_terminate_backend(s.pid) FROM pg_stat_activity s WHERE " + kIsVerlaten,
+        c.Query("SELECT pg_terminate_backend(s.pid, 1000) FROM pg_stat_activity s WHERE " + kIsVerlaten,
                 Parameters(teBeeindigen));
     } catch (const AdoError&) {
     }
