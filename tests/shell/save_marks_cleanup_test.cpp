@@ -202,8 +202,8 @@ TEST_P(OpslagMerkenOpruimenTest, TheRowsOfKilledProgramsGoWhileThoseALiveProgram
     ASSERT_TRUE(SessieVanMerkWeg(onbekendMerk[0]));
     EXPECT_EQ(kGedood + 2, static_cast<int>(Merken().size()));
 
-    // Weeks later: the killed programs' rows and the running one's are forty days old, Piet's unknown save
-    // was two days ago (its session started then).
+    // Weeks later: the killed programs' rows and the running one's are forty days old, the row of Piet's
+    // unknown save two days.
     for (const std::string& merk : gedoodMerken)
         MaakOud(merk, 40);
     MaakOud(levendMerk, 40);
