@@ -12,8 +12,11 @@
 #include "database/database_rights.h"
 #include "database/documents.h"
 #include "database/return_info_repairs.h"
+#include "database/save_mark_places.h"
 #include "database/schema_operations.h"
 #include "database/sending_info.h"
+#include "database/sql_builder.h"
+#include "database/sql_dialect.h"
 #include "database/sqlite_table_rebuild.h"
 #include "database/starting_schema.h"
 #include "database/table_creators.h"
@@ -32,11 +35,14 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <initializer_list>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace halvorin {
 
@@ -880,10 +886,46 @@ void GeefRechtenAlsNodig(THlvDataModule& m, const std::string& tabel, const std:
     }
 }
 
+// The columns of HlvOpslagMerken that tell, on the server, who wrote a row and when: the server process of the
+// session (Proces), the name the program gave that session (Sessie: "Halvorin-" and a hash of a secret of its
+// connection, see the PostgreSQL driver), and the time (UTC, the server's clock) the row was written
+// (Geschreven). The server fills them in itself, by their defaults, so that a save writes its row as before,
+// also a save of a login on a table that does not have them yet. A row that was there before the columns came
+// gets no session and the time they were added: it counts as written then.
+struct TMerkKolom {
+    const char* kolom;
+    std::string definitie;
+    const char* standaard; // set after the column is added, so that the rows already there get nothing
+};
+
+void MaakMerkKolommen(THlvDataModule& m, ado::Connection& c)
+{
+    const TMerkKolom kolommen[] = {
+        {"Proces", Def(K::Integer), "pg_backend_pid()"},
+        {"Sessie", Def(K::Tekst, 64), "current_setting('application_name')"},
+        {"Geschreven", Def(K::DatumTijd) + " DEFAULT " + NuUtc(HuidigDialect()), nullptr},
+    };
+    for (const TMerkKolom& k : kolommen) {
+        try {
+            if (c.HasColumns(kOpslagMerkenTabel, {k.kolom}).front())
+                continue;
+            std::string sql = std::string("ALTER TABLE ") + kOpslagMerkenTabel + " ADD " + k.kolom + k.definitie;
+            if (k.standaard)
+                sql += std::string(", ALTER COLUMN ") + k.kolom + " SET DEFAULT " + k.standaard;
+            c.Execute(sql, {});
+            m.LogSql(std::string("Veld ") + k.kolom + " toegevoegd aan tabel " + kOpslagMerkenTabel);
+        } catch (const std::exception& e) {
+            m.LogSql(e.what());
+        }
+    }
+}
+
 // Tables this program adds beyond the numbered steps, made at every connect when missing, as the late columns
 // above. HlvOpslagMerken: a row of its own per save of a return, written in the save's transaction and
 // deleted once its program knows the outcome (see documents.h, MarkeerOpslag); what became of a save whose
-// COMMIT got no answer is read from whether its row exists, whatever later saves of the return did.
+// COMMIT got no answer is read from whether its row exists, whatever later saves of the return did. On the
+// server its rows also tell who wrote them and when (MaakMerkKolommen), so that the rows that killed programs
+// leave behind can be cleaned away (RuimOudeOpslagMerkenOp).
 void MaakLateTabellen(THlvDataModule& m)
 {
     if (m.InTransactie() || (IsBeveiligdeDatabase(m) && !IsDbBeheerder(m)))
@@ -903,11 +945,53 @@ void MaakLateTabellen(THlvDataModule& m)
         m.LogSql(e.what());
         return;
     }
+    if (m.Verbinding() && m.Verbinding()->engine() == ado::Engine::Postgres)
+        MaakMerkKolommen(m, *m.Verbinding());
     // Every save of a return writes its mark here: staff get their rights on the table at each connect of an
     // administrator where they lack them, also on a table that a connection without the right to grant made, or
     // whose grant failed before.
     if (IsBeveiligdeDatabase(m))
         GeefRechtenAlsNodig(m, def.naam, def.rechten, {"SELECT", "INSERT", "DELETE"});
+}
+
+// Cleans away the rows of HlvOpslagMerken that no program needs any more. A program deletes the rows of its own
+// saves once it knows their outcome, but one that is killed leaves the row of its last save (and those of saves
+// whose COMMIT got no answer) behind for ever. Such a row is needed only while somebody may still ask what
+// became of its save: the program that wrote it, while it runs, or that program's next start, which reads the
+// save from the file of unknown saves on its own workstation. Neither can be seen from here, so a row goes only
+// when both hold:
+// - it is older than kMerkRijBewaarDagen by the server's clock. A look at a save whose session started less
+//   than that period ago reads a missing row as "not stored"; for a session that started longer ago it says
+//   that the outcome cannot be found out, never "not stored" for a save that was stored;
+// - no session on the server has the process and the name of the session that wrote it: a program that still
+//   runs on that session keeps its rows however long it runs. The name is made from a random secret of that
+//   connection, so it is that session's alone. Its start is not compared: the server shows it only to the
+//   session's own login, and another login's connect must never take a live session for one that ended.
+// Run at every connect on the server, by every login (staff may delete rows of the table, as each save does),
+// as one statement outside any transaction. It changes nothing the user sees: a failure (a login without the
+// right, a table without the columns) is only logged.
+void RuimOudeOpslagMerkenOp(THlvDataModule& m)
+{
+    ado::Connection* c = m.Verbinding();
+    if (!c || m.InTransactie() || c->engine() != ado::Engine::Postgres)
+        return;
+    try {
+        if (c->FindTable(kOpslagMerkenTabel).empty())
+            return;
+        const std::vector<bool> heeft = c->HasColumns(kOpslagMerkenTabel, {"Proces", "Sessie", "Geschreven"});
+        if (std::find(heeft.begin(), heeft.end(), false) != heeft.end())
+            return;
+        const std::int64_t weg = c->Execute(
+            std::string("DELETE FROM ") + kOpslagMerkenTabel + " m WHERE m.Geschreven < " + NuUtc(HuidigDialect()) +
+                " - INTERVAL '" + std::to_string(ado::kMerkRijBewaarDagen) +
+                " days' AND NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.pid = m.Proces AND"
+                " s.application_name = m.Sessie)",
+            {});
+        if (weg > 0)
+            m.LogSql(std::to_string(weg) + " oude merken van het opslaan verwijderd uit tabel " + kOpslagMerkenTabel);
+    } catch (const std::exception& e) {
+        m.LogSql(e.what());
+    }
 }
 
 } // namespace
@@ -1048,6 +1132,7 @@ bool BijwerkenNaVerbinden(THlvDataModule& module)
     MaakLijstIndexen(module);
     MaakLateKolommen(module);
     MaakLateTabellen(module);
+    RuimOudeOpslagMerkenOp(module);
     return true;
 }
 

@@ -2,13 +2,15 @@
 // wrote, on a PostgreSQL server of the test's own: a mark in a row of its own outlives later saves where a
 // mark in a shared column cannot tell, the old session is known whatever the server's time zone, a
 // transaction without a mark is told so at once, an old session that waits idle inside its transaction is
-// ended, and the rows of marks whose outcome is known go.
+// ended, the rows of marks whose outcome is known go, and a missing row of a session older than rows are kept
+// is not taken for "not stored".
 
 #include "common/held_commit.h"
 #include "common/own_pg_server.h"
 #include "common/pg_test_database.h"
 
 #include "platform/ado/ado_connection.h"
+#include "platform/ado/commit_mark_place.h"
 #include "platform/ado/postgres_commit_outcome.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +334,46 @@ TEST_F(VerlorenCommit, ACommitLineThatIsNotOneTheProgramWritesIsRefusedWithoutAL
     verbinding->Close();
     EXPECT_EQ(1, Aantal("SELECT COUNT(*) FROM werk"));
     EXPECT_EQ(1, Aantal("SELECT COUNT(*) FROM pg_tables WHERE tablename = 'werk'"));
+}
+
+// A record of a save whose session has ended, its mark in a row of its own. A session that started lately wrote
+// its row lately too, so no clean-up can have taken it: a missing row is "not stored". A session that started
+// longer ago than rows are kept may have had its row cleaned away: a missing row tells nothing, and a row that is
+// there still says stored.
+TEST_F(VerlorenCommit, AMissingRowOfASessionOlderThanRowsAreKeptIsNotToldNotStored)
+{
+    struct Geval {
+        const char* naam;
+        int dagenGeleden; // when the session started
+        bool rij;         // the mark's row exists
+        Uitkomst uitkomst;
+    };
+    const int grens = ado::kMerkRijBewaarDagen - 1;
+    const Geval gevallen[] = {
+        {"started just now, no row", 0, false, Uitkomst::NotStored},
+        {"started within the period, no row", grens - 1, false, Uitkomst::NotStored},
+        {"started before the period, no row", grens + 1, false, Uitkomst::NotKnowable},
+        {"started long ago, no row", 400, false, Uitkomst::NotKnowable},
+        {"started long ago, its row there", 400, true, Uitkomst::StoredAfterLostAnswer},
+    };
+    auto verbinding = Verbind();
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ado::TOnbeantwoordeCommit commit;
+        // A session of no process that runs: it has ended.
+        commit.sessie.proces = 999999;
+        commit.sessie.start = beheer_
+                                  ->Query("SELECT CAST(CAST(extract(epoch FROM now()) - CAST(? AS integer) * 86400"
+                                          " AS numeric(20, 3)) AS text)",
+                                          {ado::Value(g.dagenGeleden)})
+                                  .rows[0][0]
+                                  .AsText();
+        commit.sessie.geheim = ado::NieuwCommitMerk();
+        commit.merk = {&kWerkMerkRij, 0, ado::NieuwCommitMerk(), ""};
+        if (g.rij)
+            beheer_->Execute("INSERT INTO werk_merken (merk, werk) VALUES (?, 1)", {ado::Value(commit.merk.merk)});
+        EXPECT_EQ(g.uitkomst, verbinding->OutcomeOfRecordedCommit(ado::CommitRegel(commit), kWerkMerkPlaatsen));
+    }
 }
 
 // The row of a mark whose COMMIT was answered goes with the connection's next transaction that writes a mark,

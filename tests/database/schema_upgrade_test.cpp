@@ -175,6 +175,44 @@ TEST_P(SchemaUpgradeTest, TheTableOfSaveMarksIsMadeAtConnectWithoutANewUpdateNum
     }
 }
 
+// On the server, the table of the saves' marks as an earlier version made it gets the columns of who wrote a row
+// and when at the next connect of a login that may add them: a row already there gets no session and the time
+// of that connect, and a staff login's save writes its row as ever, the server filling in its session's process,
+// the session's name and the time.
+TEST_P(SchemaUpgradeTest, AnEarlierTableOfSaveMarksGetsWhoWroteARowAndWhenAtConnect)
+{
+    if (!OpPostgres())
+        GTEST_SKIP() << "the server only";
+    THlvDataModule& m = Leeg();
+    ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    Sql("ALTER TABLE HlvOpslagMerken DROP COLUMN Proces, DROP COLUMN Sessie, DROP COLUMN Geschreven");
+    Sql("INSERT INTO HlvOpslagMerken (Merk, DocumentID) VALUES ('oud', 1)");
+    {
+        THlvDataModule beheerder;
+        beheerder.ConStrInfo() = Velden();
+        beheerder.Verbind(pg_.user, pg_.password);
+        beheerder.HuidigeGebruiker.Gebruikersnaam = m.HuidigeGebruiker.Gebruikersnaam;
+        scherm_->Wis();
+        ASSERT_TRUE(BijwerkenNaVerbinden(beheerder));
+        EXPECT_TRUE(scherm_->Vastgelegd().empty());
+    }
+    const std::string login = "hv_wie_" + std::to_string(getpid());
+    const ado::ConnectParams p = ErUserLogin(login);
+    {
+        auto c = ado::OpenConnection(p);
+        c->Execute("INSERT INTO HlvOpslagMerken (Merk, DocumentID) VALUES ('nieuw', 1)", {});
+        const auto sessie =
+            c->Query("SELECT pg_backend_pid(), current_setting('application_name')", {}).rows.at(0);
+        EXPECT_EQ(0, sessie[1].AsText().rfind("Halvorin-", 0)) << sessie[1].AsText();
+        const std::string kort = "Geschreven BETWEEN CAST(now() AT TIME ZONE 'UTC' AS timestamp) - INTERVAL '1 hour'"
+                                 " AND CAST(now() AT TIME ZONE 'UTC' AS timestamp) + INTERVAL '1 minute'";
+        EXPECT_EQ(1, Aantal("HlvOpslagMerken", "Merk = 'oud' AND Proces IS NULL AND Sessie IS NULL AND " + kort));
+        EXPECT_EQ(1, Aantal("HlvOpslagMerken", "Merk = 'nieuw' AND Proces = " + sessie[0].AsText() +
+                                                   " AND Sessie = '" + sessie[1].AsText() + "' AND " + kort));
+    }
+    VerwijderRol(login);
+}
+
 TEST_P(SchemaUpgradeTest, VersionRowDecidesWhatRuns)
 {
     THlvDataModule& m = Leeg();

@@ -13,4 +13,12 @@ struct CommitMarkPlace {
     constexpr bool OwnRow() const { return !keyColumn || !*keyColumn; }
 };
 
+// How long a row of its own (OwnRow) is kept at least, counted by the server's clock from when it was written.
+// A program that is killed never deletes the row of its last save, so the rows of programs that no longer run
+// are cleaned away once they are this old (see the program's connect). A row written by a session is never
+// older than that session: a mark whose row is missing is read as "not stored" only while the session that
+// wrote it started less than this period ago (one day of it kept as a margin for the server's clock); later
+// its row may have been cleaned, and what became of the save cannot be found out any more.
+inline constexpr int kMerkRijBewaarDagen = 30;
+
 } // namespace halvorin::ado

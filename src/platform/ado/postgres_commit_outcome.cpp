@@ -35,12 +35,15 @@ std::string MerkSchrijfOpdracht(const CommitMarkPlace& plaats)
 
 namespace {
 
-// The statement that reads the mark's place: a row of its own (found: stored), or the row's column (its
-// value).
+// The statement that reads the mark's place: a row of its own (whether it exists, and whether the session that
+// wrote it, started at $2, started so long ago that its row may have been cleaned away: see
+// kMerkRijBewaarDagen), or the row's column (its value).
 std::string MerkVraag(const CommitMarkPlace& plaats)
 {
     if (plaats.OwnRow())
-        return std::string("SELECT 1 FROM ") + plaats.table + " WHERE " + plaats.markColumn + " = $1";
+        return std::string("SELECT EXISTS (SELECT 1 FROM ") + plaats.table + " WHERE " + plaats.markColumn +
+               " = $1), COALESCE(CAST($2 AS numeric) < extract(epoch FROM now()) - " +
+               std::to_string((kMerkRijBewaarDagen - 1) * 86400) + ", false)";
     return std::string("SELECT ") + plaats.markColumn + " FROM " + plaats.table + " WHERE " + plaats.keyColumn +
            " = CAST($1 AS bigint)";
 }
@@ -172,7 +175,11 @@ bool TUitkomstBlik::Verstuur()
         waarden = {proces.c_str(), commit_.sessie.start.c_str(), commit_.sessie.geheim.c_str()};
     } else {
         tekst = MerkVraag(*commit_.merk.plaats);
-        waarden = {commit_.merk.plaats->OwnRow() ? commit_.merk.merk.c_str() : sleutel.c_str()};
+        if (commit_.merk.plaats->OwnRow())
+            waarden = {commit_.merk.merk.c_str(),
+                       IsTijd(commit_.sessie.start) ? commit_.sessie.start.c_str() : nullptr};
+        else
+            waarden = {sleutel.c_str()};
     }
     if (!PQsendQueryParams(conn_, tekst.c_str(), static_cast<int>(waarden.size()), nullptr, waarden.data(),
                            nullptr, nullptr, 0))
@@ -201,10 +208,15 @@ bool TUitkomstBlik::Verwerk(PGresult* r)
     if (PQresultStatus(r) != PGRES_TUPLES_OK)
         return false;
     const bool gevonden = PQntuples(r) > 0;
-    // What the mark's place says: stored, not stored, or (a column a later transaction wrote) nothing.
+    // What the mark's place says: stored, not stored, or (a column a later transaction wrote, or a row of its
+    // own that may have been cleaned away since) nothing.
     Uitkomst gelezen = Uitkomst::NotStored;
     if (commit_.merk.plaats->OwnRow()) {
-        gelezen = gevonden ? Uitkomst::StoredAfterLostAnswer : Uitkomst::NotStored;
+        const auto waar = [&](int kolom) {
+            return gevonden && kolom < PQnfields(r) && !PQgetisnull(r, 0, kolom) &&
+                   std::strcmp(PQgetvalue(r, 0, kolom), "t") == 0;
+        };
+        gelezen = waar(0) ? Uitkomst::StoredAfterLostAnswer : waar(1) ? Uitkomst::NotKnowable : Uitkomst::NotStored;
     } else if (!gevonden) {
         // The row the transaction wrote the mark into is not there: it made the row, and was undone.
         gelezen = Uitkomst::NotStored;

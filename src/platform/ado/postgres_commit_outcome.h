@@ -5,7 +5,8 @@
 // its way: the server may have applied it. Three things tell:
 // - the mark: a text no other transaction gets, which the transaction wrote into a row of its own
 //   (Connection::MarkCommitInOwnRow); the COMMIT was applied exactly when that row exists, whatever later
-//   transactions wrote. Written into a column of a row that later saves write too (Connection::MarkCommitIn),
+//   transactions wrote, as long as the row cannot have been cleaned away yet (kMerkRijBewaarDagen): for a
+//   session that started longer ago, a missing row tells nothing. Written into a column of a row that later saves write too (Connection::MarkCommitIn),
 //   the mark tells only while nobody wrote the column since: the column then holds either the mark (stored)
 //   or what it held before (not stored); anything else cannot tell. A number of the server's own (a
 //   transaction id) is no such proof: after a crash the server gives the lost transaction's number to the
@@ -93,8 +94,8 @@ public:
     // One step; true when the look has ended (Uitkomst then holds its result).
     bool Stap(int ms);
     // Stored or not stored once known; Unknown while the old session still runs the transaction, or when the
-    // server could not be asked (Fout); NotKnowable when the transaction wrote no mark, or a later
-    // transaction wrote over the column that held it.
+    // server could not be asked (Fout); NotKnowable when the transaction wrote no mark, a later transaction
+    // wrote over the column that held it, or its row of its own is missing and may have been cleaned away.
     Connection::CommitOutcome Uitkomst() const { return uitkomst_; }
     // The old session still ran its transaction at the last round: a next round may tell more.
     bool LooptNog() const { return looptNog_; }

@@ -1,0 +1,251 @@
+// The rows of the saves' marks on the office server: programs of staff logins that are killed leave the row
+// of their last save behind. A connect cleans away the rows that are old and whose session no longer runs,
+// and nothing else: the row of a program that still runs stays, and so does the row of a save whose outcome a
+// program's next start still has to tell from the file of unknown saves; that start tells it right.
+
+#include "database/office_database_fixture.h"
+
+#include "common/held_commit.h"
+#include "common/lock_probe_program.h"
+#include "common/stored_documents.h"
+
+#include "database/document_groups.h"
+#include "database/documents.h"
+#include "database/unknown_saves.h"
+#include "foundation/memory_stream.h"
+#include "shell/document_access.h"
+#include "shell/document_window_double.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace halvorin::testing {
+namespace {
+
+// Waits (a minute at most) until `klaar` holds.
+bool WachtTot(const std::function<bool()>& klaar)
+{
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!klaar()) {
+        if (std::chrono::steady_clock::now() >= grens)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+class OpslagMerkenOpruimenTest : public DocumentgroepenTest {
+protected:
+    void TearDown() override
+    {
+        programmas_.clear();
+        DocumentgroepenTest::TearDown();
+    }
+
+    // A program of the staff login `login`, a process of its own, that opens the return `id` and saves it:
+    // the mark of the save that it leaves in the table.
+    Programma& SlaOpInEigenProgramma(const std::string& login, std::int32_t gebruiker, int id)
+    {
+        programmas_.push_back(std::make_unique<Programma>(
+            DOCUMENT_LOCK_PROBE,
+            QStringList{"pg", QString::fromStdString(pg_.host + ":" + pg_.port),
+                        QString::fromStdString(database_), QString::fromStdString(login)},
+            "wachtwoord"));
+        Programma& p = *programmas_.back();
+        EXPECT_TRUE(p.Gestart());
+        const std::string d = std::to_string(id) + " ";
+        EXPECT_EQ("ok", p.Vraag("verbind"));
+        EXPECT_EQ("1", p.Vraag("open " + d + std::to_string(gebruiker) + " 0 0"));
+        EXPECT_EQ(std::to_string(id), p.Vraag("bewaar " + d + "werk"));
+        return p;
+    }
+
+    // The marks in the table (as the table's owner reads them).
+    std::vector<std::string> Merken()
+    {
+        std::vector<std::string> uit;
+        for (const auto& rij : Direct()->Query("SELECT Merk FROM HlvOpslagMerken ORDER BY Merk", {}).rows)
+            uit.push_back(rij[0].AsText());
+        return uit;
+    }
+    bool HeeftMerk(const std::string& merk)
+    {
+        return Direct()
+                   ->Query("SELECT 1 FROM HlvOpslagMerken WHERE Merk = ?", {ado::Value(merk)})
+                   .rows.size() == 1;
+    }
+    // The marks of the return's saves (the column DocumentID the program writes).
+    std::vector<std::string> MerkenVan(int id)
+    {
+        std::vector<std::string> uit;
+        for (const auto& rij :
+             Direct()->Query("SELECT Merk FROM HlvOpslagMerken WHERE DocumentID = ?", {ado::Value(id)}).rows)
+            uit.push_back(rij[0].AsText());
+        return uit;
+    }
+    // Makes the row of the mark as old as if it had been written `dagen` days ago.
+    void MaakOud(const std::string& merk, int dagen)
+    {
+        Direct()->Execute(
+            "UPDATE HlvOpslagMerken SET Geschreven = Geschreven - CAST(? AS integer) * INTERVAL '1 day'"
+            " WHERE Merk = ?",
+            {ado::Value(dagen), ado::Value(merk)});
+    }
+    // Until the server no longer runs the session that wrote the mark.
+    bool SessieVanMerkWeg(const std::string& merk)
+    {
+        return WachtTot([&] {
+            return Direct()
+                       ->Query("SELECT COUNT(*) FROM HlvOpslagMerken m JOIN pg_stat_activity s ON s.pid = "
+                               "m.Proces"
+                               " AND s.application_name = m.Sessie WHERE m.Merk = ?",
+                               {ado::Value(merk)})
+                       .rows[0][0]
+                       .AsInteger() == 0;
+        });
+    }
+    // The program's start on the login: its connect, and what it tells of the saves the last run left not
+    // known.
+    THlvDataModule& Start(const std::string& login)
+    {
+        THlvDataModule& m = AlsLogin(login);
+        SetHuidigeOpslagtabel(m, "Standaardopslagtabel");
+        EXPECT_TRUE(BijwerkenNaVerbinden(m));
+        MeldOnbekendeOpslagenVanVorigeKeer(m);
+        return m;
+    }
+
+    std::vector<std::unique_ptr<Programma>> programmas_;
+};
+
+// Klaas's programs save a return each and are killed; one more of his programs saves and goes on running.
+// Piet saves a return whose COMMIT gets no answer before he closes; the COMMIT lands. Weeks later Piet starts
+// again: his connect, on a staff login, cleans away the old rows of the killed programs, keeps the running
+// program's row however old, and keeps the row of Piet's unknown save, which his start then tells as stored.
+// Once the last program is killed too, the next connect cleans its row. A login that may not delete changes
+// nothing and starts as ever.
+TEST_P(OpslagMerkenOpruimenTest, TheRowsOfKilledProgramsGoWhileThoseALiveProgramOrAnUnknownSaveNeedsStay)
+{
+    KantoorDatabase();
+    const std::int32_t piet = BergProefGebruiker("piet", "Piet Pieters");
+    const std::int32_t klaas = BergProefGebruiker("klaas", "Klaas Klaassen");
+    SetHuidigeOpslagtabel(Module(), "Standaardopslagtabel");
+    const std::string pietLogin = Uniek("hv_piet"), klaasLogin = Uniek("hv_klaas");
+    MaakServerLogin(pietLogin, {});
+    MaakServerLogin(klaasLogin, {});
+    constexpr int kGedood = 5;
+    std::vector<int> gedood;
+    for (int i = 0; i < kGedood; ++i)
+        gedood.push_back(BergProefDocument("inhoud", "gedood " + std::to_string(i) + ".v22a"));
+    const int levend = BergProefDocument("inhoud", "levend.v22a");
+    const int onbekend = BergProefDocument("inhoud", "onbekend.v22a");
+
+    std::vector<std::string> gedoodMerken;
+    for (int id : gedood) {
+        Programma& p = SlaOpInEigenProgramma(klaasLogin, klaas, id);
+        ASSERT_FALSE(HasFatalFailure());
+        p.Dood();
+        const std::vector<std::string> merk = MerkenVan(id);
+        ASSERT_EQ(1u, merk.size()) << id;
+        gedoodMerken.push_back(merk[0]);
+    }
+    SlaOpInEigenProgramma(klaasLogin, klaas, levend);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(1u, MerkenVan(levend).size());
+    const std::string levendMerk = MerkenVan(levend)[0];
+    for (const std::string& merk : gedoodMerken)
+        ASSERT_TRUE(SessieVanMerkWeg(merk)) << merk;
+
+    // Piet's save whose COMMIT the server holds while he gives up waiting; it lands after he closed.
+    Sql(std::string("CREATE FUNCTION proef_houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
+        kHoudCommit + " RETURN NULL; END $$");
+    Sql("CREATE CONSTRAINT TRIGGER proef_houd AFTER INSERT OR UPDATE ON HlvDocumenten DEFERRABLE INITIALLY"
+        " DEFERRED FOR EACH ROW EXECUTE FUNCTION proef_houd()");
+    {
+        THlvDataModule& m = AlsLogin(pietLogin);
+        SetHuidigeOpslagtabel(m, "Standaardopslagtabel");
+        VensterVelden venster;
+        venster.gebruiker = piet;
+        TDocumentToegang toegang(venster);
+        ASSERT_TRUE(toegang.LeesGegevens(onbekend));
+        venster.bestand = "onbekend 2021";
+        venster.stream.Clear();
+        venster.stream.Write("werk van piet", 13);
+        TVastgehoudenCommit commit([&] { return Direct(); }, false);
+        const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(commit.Wachter());
+        std::string fout;
+        try {
+            toegang.BewaarMetUitkomst([&] { return toegang.BewaarDocument(onbekend); });
+        } catch (const std::exception& e) {
+            fout = e.what();
+        }
+        commit.Klaar();
+        ado::InstalleerDatabaseWachter(vorige);
+        EXPECT_NE(std::string::npos, fout.find("is nog niet bekend")) << fout;
+        module_.reset();
+        commit.LaatLos();
+        ASSERT_TRUE(WachtTot([&] {
+            return Direct()
+                ->Query("SELECT 1 FROM pg_stat_activity WHERE query = 'COMMIT' AND state = 'active'", {})
+                .rows.empty();
+        }));
+        Direct()->Execute("DROP TRIGGER proef_houd ON HlvDocumenten", {});
+    }
+    ASSERT_TRUE(std::filesystem::exists(OnbekendeOpslagenBestand()));
+    const std::vector<std::string> onbekendMerk = MerkenVan(onbekend);
+    ASSERT_EQ(1u, onbekendMerk.size());
+    ASSERT_TRUE(SessieVanMerkWeg(onbekendMerk[0]));
+    EXPECT_EQ(kGedood + 2, static_cast<int>(Merken().size()));
+
+    // Weeks later: the killed programs' rows and the running one's are forty days old, the row of Piet's
+    // unknown save two days.
+    for (const std::string& merk : gedoodMerken)
+        MaakOud(merk, 40);
+    MaakOud(levendMerk, 40);
+    MaakOud(onbekendMerk[0], 2);
+    scherm_->Wis();
+    {
+        Start(pietLogin);
+        std::vector<std::string> gemeld;
+        for (const auto& melding : scherm_->Meldingen())
+            gemeld.push_back(melding.tekst);
+        ASSERT_EQ(1u, gemeld.size()) << ::testing::PrintToString(gemeld);
+        EXPECT_NE(std::string::npos, gemeld[0].find("onbekend 2021")) << gemeld[0];
+        EXPECT_NE(std::string::npos, gemeld[0].find("Nagegaan is dat de aangifte toen wel is opgeslagen"))
+            << gemeld[0];
+        for (const std::string& merk : gedoodMerken)
+            EXPECT_FALSE(HeeftMerk(merk)) << merk;
+        EXPECT_TRUE(HeeftMerk(levendMerk));
+        EXPECT_TRUE(HeeftMerk(onbekendMerk[0]));
+        // Told, the save's row is Piet's program's to delete, which it does as it closes.
+        module_.reset();
+        EXPECT_TRUE(WachtTot([&] { return !HeeftMerk(onbekendMerk[0]); }));
+        EXPECT_FALSE(std::filesystem::exists(OnbekendeOpslagenBestand()));
+    }
+    EXPECT_EQ(std::vector<std::string>{levendMerk}, Merken());
+
+    // The running program is killed too. A login without the right to delete starts as ever and leaves the
+    // row; the next connect of one that has the right cleans it.
+    programmas_.back()->Dood();
+    ASSERT_TRUE(SessieVanMerkWeg(levendMerk));
+    Direct()->Execute("REVOKE DELETE ON HlvOpslagMerken FROM er_user", {});
+    scherm_->Wis();
+    Start(pietLogin);
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+    EXPECT_TRUE(HeeftMerk(levendMerk));
+    Direct()->Execute("GRANT DELETE ON HlvOpslagMerken TO er_user", {});
+    Start(klaasLogin);
+    EXPECT_TRUE(scherm_->Meldingen().empty());
+    EXPECT_TRUE(Merken().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, OpslagMerkenOpruimenTest, ::testing::Values(TestEngine::Postgres),
+                         EngineNaam);
+
+} // namespace
+} // namespace halvorin::testing
