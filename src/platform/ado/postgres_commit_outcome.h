@@ -6,11 +6,11 @@
 // - the mark: a text no other transaction gets, which the transaction wrote into a row of its own
 //   (Connection::MarkCommitInOwnRow); the COMMIT was applied exactly when that row exists, whatever later
 //   transactions wrote, as long as the row cannot have been cleaned away yet (kMerkRijBewaarDagen): for a
-//   session that started longer ago, a missing row tells nothing. Written into a column of a row that later saves write too (Connection::MarkCommitIn),
-//   the mark tells only while nobody wrote the column since: the column then holds either the mark (stored)
-//   or what it held before (not stored); anything else cannot tell. A number of the server's own (a
-//   transaction id) is no such proof: after a crash the server gives the lost transaction's number to the
-//   next one;
+//   session that started longer ago, a missing row tells nothing. Written into a column of a row that later
+//   saves write too (Connection::MarkCommitIn), the mark tells only while nobody wrote the column since: the
+//   column then holds either the mark (stored) or what it held before (not stored); anything else cannot tell.
+//   A number of the server's own (a transaction id) is no such proof: after a crash the server gives the lost
+//   transaction's number to the next one;
 // - the old connection: the session that ran the COMMIT, known for certain (TSessie): by its server process, the
 //   time that process started (a later process may get the same number), compared as a time, never as a text
 //   that depends on the session's time zone and date style, and by the name the connection gave it. While it
