@@ -354,7 +354,8 @@ void ZetUitgeschakeldeKeuze(QWidget* control)
     // The fixed colour sets a switched-off circle apart from the entry colour of one that can be chosen in every
     // scheme, and the text's mark stands out on it, so that a chosen button, switched off or not, differs from a
     // switched-off one beside it. (The read-only colour is hardly apart from white in the white scheme, and as light
-    // as the mark in the black one.) A scheme whose fixed colour takes the mark's contrast keeps the entry colour.
+    // as the mark in the black one.) Where the text would not stand out on the fixed colour (the black scheme with
+    // 256 colours or fewer), the inside stays the entry colour.
     const QColor vast = NaarQColor(KleurVast);
     const QColor binnen = KleurContrast(NaarQColor(KleurTekst), vast) >= 4.5 ? vast : NaarQColor(KleurInvoer);
     QPalette p = control->palette();
