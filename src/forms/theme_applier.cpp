@@ -136,6 +136,7 @@ void Behandel(QWidget* w, const TThema& t)
     }
     if (auto* radio = qobject_cast<QRadioButton*>(w)) {
         ZetThemaFont(radio, t);
+        ZetUitgeschakeldeKeuze(radio);
         return;
     }
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
@@ -148,6 +149,7 @@ void Behandel(QWidget* w, const TThema& t)
     if (auto* box = qobject_cast<QGroupBox*>(w)) {
         if (IsRadioGroep(box)) {
             ZetThemaFont(box, t);
+            ZetUitgeschakeldeKeuze(box);
             return;
         }
         box->setFont(ThemaFont(box->font(), FontNaam(box->font()), t.S));
@@ -344,6 +346,22 @@ void ZetUitgeschakeldVlak(QWidget* control)
         return;
     p.setColor(QPalette::Disabled, QPalette::Base, vlak);
     p.setColor(QPalette::Disabled, QPalette::Text, tekst);
+    control->setPalette(p);
+}
+
+void ZetUitgeschakeldeKeuze(QWidget* control)
+{
+    // The fixed colour sets a switched-off circle apart from the entry colour of one that can be chosen in every
+    // scheme, and the text's mark stands out on it, so that a chosen button, switched off or not, differs from a
+    // switched-off one beside it. (The read-only colour is hardly apart from white in the white scheme, and as light
+    // as the mark in the black one.) Where the text would not stand out on the fixed colour (the black scheme with
+    // 256 colours or fewer), the inside stays the entry colour.
+    const QColor vast = NaarQColor(KleurVast);
+    const QColor binnen = KleurContrast(NaarQColor(KleurTekst), vast) >= 4.5 ? vast : NaarQColor(KleurInvoer);
+    QPalette p = control->palette();
+    if (p.color(QPalette::Disabled, QPalette::Base) == binnen)
+        return;
+    p.setColor(QPalette::Disabled, QPalette::Base, binnen);
     control->setPalette(p);
 }
 

@@ -67,6 +67,10 @@ void ZetVlakKleur(QWidget* control, bool opVlak);
 // A switched-off entry control (a spin field, a check box's square) shows the read-only colour instead of the
 // entry colour, with a dimmed text that still reads on it, so that it does not look switched on.
 void ZetUitgeschakeldVlak(QWidget* control);
+// A switched-off radio button (or a group of them): the inside of its circle in the scheme's fixed colour instead of
+// the entry colour, as the platform's style gives a switched-off one a dimmed inside, so that it does not look as if
+// it can be chosen. Its caption and its mark keep the scheme's disabled text colour.
+void ZetUitgeschakeldeKeuze(QWidget* control);
 // A list or tree: the entry colour with the scheme's text, selection and heading colours, and the size s.
 void ZetLijstThema(QAbstractItemView* lijst, const TThema& thema);
 // A list's columns widen, each to its heading and to the texts it shows now, where they are narrower (a larger

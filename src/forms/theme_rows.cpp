@@ -27,6 +27,8 @@ void THlvRadioGroup::PasThemaToe(const TThema& t)
 {
     ZetVlakKleur(this, StaatOpHlvVlak());
     ZetThemaFont(this, t);
+    // Its buttons, switched off, look switched off.
+    ZetUitgeschakeldeKeuze(this);
     SetBorderColor(NaarQColor(KleurRand));
     update();
 }

@@ -14,11 +14,19 @@
 #include "forms/house_buttons.h"
 #include "forms/house_labels.h"
 #include "forms/radio_group.h"
+#include "forms/scheme_colours.h"
+#include "forms/text_contrast.h"
 #include "foundation/ini_file.h"
+#include "shell/ui/preference_choices.h"
+#include "shell/ui/preferences_dialog.h"
 #include "workflow/ui/planning_settings_dialog.h"
 
+#include <QButtonGroup>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <string>
 #include <vector>
@@ -199,6 +207,79 @@ TEST_F(KantoorMedewerker, StaffSeeTheOfficesPlanningSettingsAndCannotChangeThem)
     EXPECT_FALSE(wijzigbaar);
     EXPECT_TRUE(geenRechten);
     EXPECT_TRUE(getekend);
+}
+
+// The middle of a radio button's circle: as the screen shows it, or as the style draws the same button switched on.
+QColor MiddenVanCirkel(QRadioButton* knop, bool alsAan)
+{
+    QStyleOptionButton optie;
+    optie.initFrom(knop);
+    const QRect cirkel = knop->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &optie, knop);
+    const QPoint midden = cirkel.center() + QPoint(1, 1);
+    if (!alsAan)
+        return knop->grab().toImage().pixelColor(midden);
+    optie.text = knop->text();
+    optie.state |= QStyle::State_Enabled | (knop->isChecked() ? QStyle::State_On : QStyle::State_Off);
+    optie.palette.setCurrentColorGroup(QPalette::Active);
+    QImage beeld(knop->size(), QImage::Format_RGB32);
+    beeld.fill(knop->palette().color(QPalette::Active, QPalette::Window));
+    QPainter schilder(&beeld);
+    knop->style()->drawControl(QStyle::CE_RadioButton, &optie, &schilder, knop);
+    schilder.end();
+    return beeld.pixelColor(midden);
+}
+
+// A staff member's "Instellingen planning", in the default scheme and in each scheme chosen in "Voorkeuren": every
+// radio button is switched off and drawn so, with the palette's disabled colours and the inside of its circle apart
+// from the inside that the same button shows switched on (they were drawn alike, as if they could be chosen), while
+// the chosen answer of each group still stands out from the others.
+TEST_F(KantoorMedewerker, StaffSeeThePlanningChoicesDrawnSwitchedOffInEveryScheme)
+{
+    MeldAanAlsMedewerker();
+    Start();
+    ASSERT_EQ(hoofd_->KleurSchema(), 'W');
+    for (const char schema : {'W', 'N', 'G', 'Z'}) {
+        SCOPED_TRACE(std::string(1, schema));
+        if (schema != hoofd_->KleurSchema()) {
+            ASSERT_TRUE(Voer("axVoorkeuren", {Bij<TfrmInstellingen>([schema](TfrmInstellingen& d) {
+                                 Klik(d.Kleur()->button(KleurItemVanLetter(schema)));
+                                 Klik(KnopMetTekst(&d, QStringLiteral("OK")));
+                             })})) << Meldingen();
+            ASSERT_EQ(hoofd_->KleurSchema(), schema);
+        }
+        int gemeten = 0;
+        ASSERT_TRUE(Voer("axInstellingenPlanning", {Bij<TdlgInstellingenPlanning>([&](TdlgInstellingenPlanning& d) {
+            QApplication::processEvents();
+            std::vector<THlvRadioGroup*> groepen(d.ergAssAcc.begin(), d.ergAssAcc.end());
+            groepen.push_back(d.ergControleren);
+            groepen.push_back(d.ergAkkoordKlant);
+            for (THlvRadioGroup* groep : groepen) {
+                SCOPED_TRACE(groep->objectName().toStdString());
+                ASSERT_GE(groep->ItemIndex(), 0);
+                const QColor gekozen = MiddenVanCirkel(groep->Knop(groep->ItemIndex()), false);
+                for (int i = 0; i < groep->AantalKnoppen(); ++i) {
+                    TGroupButton* knop = groep->Knop(i);
+                    QStyleOptionButton optie;
+                    optie.initFrom(knop);
+                    EXPECT_FALSE(knop->isEnabled());
+                    EXPECT_FALSE(optie.state & QStyle::State_Enabled);
+                    EXPECT_EQ(optie.palette.currentColorGroup(), QPalette::Disabled);
+                    if (i == groep->ItemIndex())
+                        continue;
+                    const QColor uit = MiddenVanCirkel(knop, false);
+                    const QColor aan = MiddenVanCirkel(knop, true);
+                    EXPECT_GE(KleurContrast(uit, aan), 1.25) << uit.name().toStdString() << " switched off, "
+                                                             << aan.name().toStdString() << " switched on";
+                    EXPECT_GE(KleurContrast(gekozen, uit), 3.0) << gekozen.name().toStdString() << " chosen, "
+                                                                << uit.name().toStdString() << " not";
+                    ++gemeten;
+                }
+            }
+            Schermafdruk(&d, ("office_staff_planning_settings_" + std::string(1, schema) + ".png").c_str());
+            Klik(d.bbAnnuleren);
+        })})) << Meldingen();
+        EXPECT_EQ(gemeten, 5 * 4 + 2 * 2);
+    }
 }
 
 // A return that the manager holds: a staff member who selects it in "Vrijgeven aangiften" is told that his rights

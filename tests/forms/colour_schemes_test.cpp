@@ -29,7 +29,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -351,6 +354,83 @@ TEST_F(Toepasser, ControlsOnABackgroundPanelTakeThePanelColour)
     EXPECT_EQ(Rgb(op->BorderColor()), "(112, 128, 144)");
     EXPECT_EQ(Rgb(vink->palette().color(vink->backgroundRole())), "(192, 192, 192)");
     EXPECT_TRUE(vink->autoFillBackground());
+}
+
+// Switched-off radio buttons in every scheme, in the house radio group and as plain radio buttons, alone or in a group
+// box: the inside of an unchosen one's circle is the scheme's fixed colour, not the entry colour of one that can be
+// chosen, and every chosen mark, switched off or not, stands out 3 to 1 from it (a group whose characters switch off
+// one item keeps its chosen item apart from that one). Zwart with at most 256 colours has a fixed colour as light as
+// its mark: there the inside stays the entry colour.
+TEST_F(Toepasser, SwitchedOffRadioButtonsLookSwitchedOffInEveryScheme)
+{
+    const struct {
+        char letter;
+        bool meerDan256;
+        bool vast;
+    } gevallen[] = {{'W', true, true}, {'N', true, true}, {'G', true, true}, {'Z', true, true}, {'Z', false, false}};
+    // The middle of a radio button's circle, as the screen shows it.
+    const auto midden = [](QRadioButton* knop) {
+        QStyleOptionButton optie;
+        optie.initFrom(knop);
+        const QRect cirkel = knop->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &optie, knop);
+        return knop->grab().toImage().pixelColor(cirkel.center() + QPoint(1, 1));
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(1, g.letter) + (g.meerDan256 ? "" : " 256"));
+        TSchemaKleuren s = HuidigeSchemaKleuren();
+        ASSERT_TRUE(SchemaKleuren(g.letter, g.meerDan256, 0, s));
+        ZetSchemaKleuren(s);
+        QWidget venster;
+        venster.resize(400, 200);
+        QPalette achtergrond = venster.palette();
+        achtergrond.setColor(QPalette::Window, NaarQColor(KleurAchtergrond));
+        venster.setPalette(achtergrond);
+        venster.setAutoFillBackground(true);
+        const auto groep = [&](int y) {
+            auto* r = new THlvRadioGroup(&venster);
+            r->SetOldHorzSizingMethod(false);
+            r->SetItems({"Ja", "Nee", "Onbekend"});
+            r->ArrangeButtons(true);
+            r->move(0, y);
+            r->SetItemIndex(0);
+            return r;
+        };
+        THlvRadioGroup* aan = groep(0);
+        aan->SetEnabledChars("jn");
+        THlvRadioGroup* uit = groep(40);
+        uit->setEnabled(false);
+        auto* los = new QRadioButton(QStringLiteral("Los"), &venster);
+        los->move(0, 80);
+        los->setEnabled(false);
+        auto* box = new QGroupBox(QStringLiteral("Keuze"), &venster);
+        box->setGeometry(0, 110, 200, 80);
+        auto* een = new QRadioButton(QStringLiteral("Een"), box);
+        een->move(10, 25);
+        een->setChecked(true);
+        auto* twee = new QRadioButton(QStringLiteral("Twee"), box);
+        twee->move(10, 50);
+        box->setEnabled(false);
+        ZetKleurEnFont(&venster, 9, "Arial");
+        venster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&venster));
+        ASSERT_FALSE(aan->Knop(2)->isEnabled());
+        ASSERT_TRUE(aan->Knop(1)->isEnabled());
+
+        const QColor binnen = NaarQColor(g.vast ? KleurVast : KleurInvoer);
+        for (QRadioButton* knop : std::initializer_list<QRadioButton*>{aan->Knop(2), uit->Knop(1), uit->Knop(2), los, twee})
+            EXPECT_EQ(Rgb(binnen), Rgb(midden(knop))) << knop->text().toStdString();
+        EXPECT_EQ(Rgb(NaarQColor(KleurInvoer)), Rgb(midden(aan->Knop(1)))) << "one that can be chosen";
+        for (QRadioButton* gekozen : std::initializer_list<QRadioButton*>{aan->Knop(0), uit->Knop(0), een}) {
+            for (QRadioButton* ander : std::initializer_list<QRadioButton*>{aan->Knop(2), uit->Knop(1), twee}) {
+                EXPECT_GE(KleurContrast(midden(gekozen), midden(ander)), 3.0)
+                    << gekozen->text().toStdString() << " beside " << ander->text().toStdString();
+            }
+        }
+        if (g.meerDan256) {
+            venster.grab().save(QDir(QCoreApplication::applicationDirPath())
+                                    .filePath(QStringLiteral("keuze_uitgeschakeld_%1.png").arg(QChar(g.letter))));
+        }
+    }
 }
 
 TEST_F(Toepasser, LabelsAreRestyledByTheirPresetUnlessTheyKeepTheirColours)
