@@ -95,11 +95,6 @@ protected:
         db_->Execute("GRANT " + groep_ + " TO " + naam, {});
         return naam;
     }
-    void LogInAls(const std::string& login, const std::string& wachtwoord)
-    {
-        login_.gebruiker = login;
-        login_.wachtwoord = wachtwoord;
-    }
 
     // A program in a process of its own on this home (another window of the same workplace), logged in as
     // `login` at its first start (`eerste`): `houd` opens the return `naam` and keeps it open, else the program
@@ -135,8 +130,6 @@ protected:
             uit += p.readAllStandardOutput().toStdString();
         }
     }
-    // A staff member's login made by the owner, in the office's document group.
-    std::string Login(const std::string& voorvoegsel) { return Medewerker(voorvoegsel); }
 
     // How many statements of other sessions wait for the table of users.
     std::int64_t WachtendOpGebruikers()
@@ -199,19 +192,20 @@ TEST_F(ZelfdeLogin, AReturnHeldByAnotherProgramOfTheSameLoginIsHeldByTheUserHims
     struct Geval {
         const char* naam;
         bool collega;     // the holder is a colleague's login
-        std::string verwacht; // the question, after "Dit bestand wordt momenteel bewerkt door "; empty: the colleague
+        std::string verwacht; // the question after "... bewerkt door "; empty: the colleague, or the second row
     };
     const std::vector<Geval> gevallen = {
         {"the same login, both at its first start", false,
          "uzelf,|in een ander programma of een eerdere sessie|of is (door een storing) niet op de juiste manier "
          "afgesloten."},
         {"a colleague", true, {}},
+        {"the same login, the lock under its second row", false, {}},
     };
     int n = 0;
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.naam);
-        const std::string login = Login("mw" + std::to_string(++n) + "_");
-        const std::string houder = geval.collega ? Login("cl" + std::to_string(n) + "_") : login;
+        const std::string login = Medewerker("mw" + std::to_string(++n) + "_");
+        const std::string houder = geval.collega ? Medewerker("cl" + std::to_string(n) + "_") : login;
         std::string gestartHoud, gestartVraag;
         if (geval.collega) {
             QProcess& houd = Programma(houder, true, true);
@@ -224,6 +218,23 @@ TEST_F(ZelfdeLogin, AReturnHeldByAnotherProgramOfTheSameLoginIsHeldByTheUserHims
             EXPECT_EQ("vraag Dit bestand wordt momenteel bewerkt door " + houder +
                           "|of is (door een storing) niet op de juiste manier afgesloten.",
                       regel);
+        } else if (geval.verwacht.empty()) {
+            // The login already has two rows (two first starts at the same moment before this program took the
+            // oldest), and the lock names the one the other program took then.
+            QProcess& houd = Programma(login, true, true);
+            gestartHoud = Regel(houd, "gestart ");
+            ASSERT_EQ(0u, Regel(houd, "open ").find("open ")) << gestartHoud;
+            const auto tweede = db_->Query("INSERT INTO HlvGebruikers (Gebruikersnaam, Naam, KantoorID, Flag)"
+                                           " SELECT Gebruikersnaam, 'Jan Jansen', KantoorID, 1 FROM HlvGebruikers"
+                                           " WHERE Gebruikersnaam = ? RETURNING ID",
+                                           {ado::Value(login)});
+            ASSERT_EQ(1u, tweede.rows.size());
+            db_->Execute("UPDATE HlvDocumenten SET LockGebruikerID = ? WHERE Bestandsnaam LIKE 'Anker 2021%'",
+                         {tweede.rows[0][0]});
+            QProcess& vraag = Programma(login, true, false);
+            gestartVraag = Regel(vraag, "gestart ");
+            vraag.write("\n");
+            EXPECT_EQ("vraag Dit bestand wordt momenteel bewerkt door " + gevallen[0].verwacht, Regel(vraag, "vraag "));
         } else {
             // Both programs look for the login's user row, and find none, before either adds it: the administrator
             // holds the table of users against changes until both wait to add their row.
@@ -239,12 +250,16 @@ TEST_F(ZelfdeLogin, AReturnHeldByAnotherProgramOfTheSameLoginIsHeldByTheUserHims
             EXPECT_EQ(2, WachtendOpGebruikers());
             vast->CommitTrans();
             gestartHoud = Regel(houd, "gestart ");
+            // The road: each first start made a row for the login; both programs are the one user.
+            EXPECT_EQ(2, db_->Query("SELECT COUNT(*) FROM HlvGebruikers WHERE Gebruikersnaam = ?", {ado::Value(login)})
+                             .rows[0][0]
+                             .AsInteger());
             ASSERT_EQ(0u, Regel(houd, "open ").find("open ")) << gestartHoud;
             gestartVraag = Regel(vraag, "gestart ");
+            EXPECT_EQ(gestartHoud, gestartVraag);
             vraag.write("\n");
             EXPECT_EQ("vraag Dit bestand wordt momenteel bewerkt door " + geval.verwacht, Regel(vraag, "vraag "));
         }
-        std::fprintf(stderr, "%s / %s\n", gestartHoud.c_str(), gestartVraag.c_str());
         for (auto& p : anderen_) {
             p->closeWriteChannel();
             EXPECT_TRUE(p->waitForFinished(120000));
