@@ -8,7 +8,6 @@
 #include "database/users.h"
 
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QProcess>
 #include <QRadioButton>
 
@@ -23,7 +22,7 @@ namespace {
 
 // The variable that gives the program in a process of its own the login it logs in with: "login password".
 constexpr const char* kAndereLogin = "HALVORIN_ANDERE_LOGIN";
-// And how it starts and what it does with the return: "eerste|later houd|vraag".
+// And what it does with the return: "houd" or "vraag" (see StepAProgramOfTheOffice).
 constexpr const char* kAndereWijze = "HALVORIN_ANDERE_WIJZE";
 constexpr const char* kAangifte = "Anker 2021";
 
@@ -96,17 +95,15 @@ protected:
         return naam;
     }
 
-    // A program in a process of its own on this home (another window of the same workplace), logged in as
-    // `login` at its first start (`eerste`): `houd` opens the return `naam` and keeps it open, else the program
-    // opens it once told to (Verder). It prints a line once it has started, and one once it opened.
-    QProcess& Programma(const std::string& login, bool eerste, bool houd)
+    // A program in a process of its own on this home (another program window of the same workplace), logged in
+    // as `login`: StepAProgramOfTheOffice, holding the return (`houd`) or asking for it.
+    QProcess& Programma(const std::string& login, bool houd)
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
         omgeving.insert(QString::fromLatin1(kTweedeStartThuis), QString::fromStdString(home_.Root().string()));
         omgeving.insert(QString::fromLatin1(kAndereLogin), QString::fromStdString(login + " wachtwoord-mw"));
-        omgeving.insert(QString::fromLatin1(kAndereWijze),
-                        QString::fromLatin1(eerste ? "eerste " : "later ") + QString::fromLatin1(houd ? "houd" : "vraag"));
+        omgeving.insert(QString::fromLatin1(kAndereWijze), QString::fromLatin1(houd ? "houd" : "vraag"));
         p->setProcessEnvironment(omgeving);
         p->start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=ZelfdeLogin.StepAProgramOfTheOffice")});
@@ -131,11 +128,12 @@ protected:
         }
     }
 
-    // How many statements of other sessions wait for the table of users.
+    // How many statements of sessions of the office's database wait for its table of users.
     std::int64_t WachtendOpGebruikers()
     {
         return db_->Query("SELECT COUNT(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation"
-                          " WHERE NOT l.granted AND c.relname = 'hlvgebruikers'",
+                          " WHERE NOT l.granted AND c.relname = 'hlvgebruikers' AND"
+                          " l.database = (SELECT oid FROM pg_database WHERE datname = current_database())",
                           {})
             .rows[0][0]
             .AsInteger();
@@ -147,7 +145,7 @@ protected:
 };
 
 // A program of the office, run by the tests below in a process of its own: it starts (at the login's first start
-// the user confirms his data), says "gestart <user id>", and opens the return: once it holds it, "open <id>", and
+// the user confirms his data; a later start is not asked), says "gestart <user id>", and opens the return: once it holds it, "open <id>", and
 // it keeps it open until its input ends; or, at a line on its input, it opens the return that another program
 // holds and says "vraag <question asked>" (its lines joined with "|"), answered with "Bestand niet openen".
 TEST_F(ZelfdeLogin, StepAProgramOfTheOffice)
@@ -155,11 +153,11 @@ TEST_F(ZelfdeLogin, StepAProgramOfTheOffice)
     if (TweedeStartThuis().empty())
         GTEST_SKIP() << "a step of the tests below, run in a process of its own";
     const std::string wijze = qEnvironmentVariable(kAndereWijze).toStdString();
-    Start(wijze.rfind("eerste", 0) == 0);
+    Start();
     ASSERT_FALSE(hoofd_->ApplicatieBeeindigd()) << ::testing::PrintToString(gebruiker_.meldingen);
     std::printf("gestart %lld\n", static_cast<long long>(hoofd_->GetDataModule().HuidigeGebruiker.ID));
     std::fflush(stdout);
-    if (wijze.find("houd") != std::string::npos) {
+    if (wijze == "houd") {
         Openen(QString::fromLatin1(kAangifte));
         std::printf("open %d\n", hoofd_->DocumentID());
         std::fflush(stdout);
@@ -208,10 +206,10 @@ TEST_F(ZelfdeLogin, AReturnHeldByAnotherProgramOfTheSameLoginIsHeldByTheUserHims
         const std::string houder = geval.collega ? Medewerker("cl" + std::to_string(n) + "_") : login;
         std::string gestartHoud, gestartVraag;
         if (geval.collega) {
-            QProcess& houd = Programma(houder, true, true);
+            QProcess& houd = Programma(houder, true);
             gestartHoud = Regel(houd, "gestart ");
             ASSERT_EQ(0u, Regel(houd, "open ").find("open ")) << gestartHoud;
-            QProcess& vraag = Programma(login, true, false);
+            QProcess& vraag = Programma(login, false);
             gestartVraag = Regel(vraag, "gestart ");
             vraag.write("\n");
             const std::string regel = Regel(vraag, "vraag ");
@@ -221,7 +219,7 @@ TEST_F(ZelfdeLogin, AReturnHeldByAnotherProgramOfTheSameLoginIsHeldByTheUserHims
         } else if (geval.verwacht.empty()) {
             // The login already has two rows (two first starts at the same moment before this program took the
             // oldest), and the lock names the one the other program took then.
-            QProcess& houd = Programma(login, true, true);
+            QProcess& houd = Programma(login, true);
             gestartHoud = Regel(houd, "gestart ");
             ASSERT_EQ(0u, Regel(houd, "open ").find("open ")) << gestartHoud;
             const auto tweede = db_->Query("INSERT INTO HlvGebruikers (Gebruikersnaam, Naam, KantoorID, Flag)"
@@ -231,7 +229,7 @@ TEST_F(ZelfdeLogin, AReturnHeldByAnotherProgramOfTheSameLoginIsHeldByTheUserHims
             ASSERT_EQ(1u, tweede.rows.size());
             db_->Execute("UPDATE HlvDocumenten SET LockGebruikerID = ? WHERE Bestandsnaam LIKE 'Anker 2021%'",
                          {tweede.rows[0][0]});
-            QProcess& vraag = Programma(login, true, false);
+            QProcess& vraag = Programma(login, false);
             gestartVraag = Regel(vraag, "gestart ");
             vraag.write("\n");
             EXPECT_EQ("vraag Dit bestand wordt momenteel bewerkt door " + gevallen[0].verwacht, Regel(vraag, "vraag "));
@@ -241,8 +239,8 @@ TEST_F(ZelfdeLogin, AReturnHeldByAnotherProgramOfTheSameLoginIsHeldByTheUserHims
             auto vast = ado::OpenConnection(PgServerParameters(pg_, database_));
             vast->BeginTrans();
             vast->Execute("LOCK TABLE HlvGebruikers IN SHARE MODE", {});
-            QProcess& houd = Programma(login, true, true);
-            QProcess& vraag = Programma(login, true, false);
+            QProcess& houd = Programma(login, true);
+            QProcess& vraag = Programma(login, false);
             QElapsedTimer klok;
             klok.start();
             while (WachtendOpGebruikers() < 2 && klok.elapsed() < 120000)
