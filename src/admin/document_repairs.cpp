@@ -24,7 +24,7 @@ std::string VrijgevenConditie(const std::string& soortDocument)
 bool MagVrijgeven(THlvDataModule& module, std::int64_t houderID)
 {
     return !IsBeveiligdeDatabase(module) || IsDbBeheerder(module) ||
-           houderID == static_cast<std::int64_t>(module.HuidigeGebruiker.ID);
+           ZelfdeLogin(houderID, static_cast<std::int64_t>(module.HuidigeGebruiker.ID));
 }
 
 std::string VrijgevenDocument(THlvDataModule& module, std::int32_t documentID, const std::string& bestandsnaam)

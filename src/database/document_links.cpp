@@ -184,7 +184,7 @@ bool OpenDocumentInStream(std::int64_t documentID, TMemoryStream& stream, bool m
         if (vergrendel) {
             std::int64_t houder = 0;
             if (!LockDocument(documentID, m.HuidigeGebruiker.ID, houder) && houder != 0 &&
-                houder != m.HuidigeGebruiker.ID) {
+                !ZelfdeLogin(houder, m.HuidigeGebruiker.ID)) {
                 melding = "Het document " + rec.Bestandsnaam + " is in gebruik bij " + GetGebruikerNaam(houder);
                 return false;
             }

@@ -126,7 +126,7 @@ bool VerplaatsDocument(std::int32_t documentID, const std::string& nieuweTabel, 
             throw std::runtime_error("Document met DocId = " + Nr(documentID) + "niet gevonden");
         const std::int64_t gebruiker = gebruikerID != 0 ? gebruikerID : HuidigeModule().HuidigeGebruiker.ID;
         const std::int32_t houder = GetIntVeld(q, "LockGebruikerID");
-        if (houder != 0 && houder != gebruiker)
+        if (houder != 0 && !ZelfdeLogin(houder, gebruiker))
             throw std::runtime_error("Het document is in gebruik bij " + GetGebruikerNaam(houder));
         tabel = q.AsString("Blobtabel");
         blobID = GetIntVeld(q, "BlobID");

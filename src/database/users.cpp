@@ -8,6 +8,7 @@
 #include "database/transactions.h"
 #include "foundation/date_routines.h"
 #include "foundation/house_lists.h"
+#include "foundation/ini_file.h"
 #include "foundation/memory_stream.h"
 #include "foundation/names_addresses.h"
 #include "foundation/str_types.h"
@@ -114,7 +115,10 @@ std::int32_t ZoekGebruikerOpNaam(THlvAdoQuery& q, const std::string& gebruikersn
     // An empty name would drop the condition and find the first user.
     if (gebruikersnaam.empty())
         return 0;
-    q.OpenSQL(" SELECT *\r\n FROM HlvGebruikers" + SqlWhere("Gebruikersnaam = ?"), {ado::Value(gebruikersnaam)});
+    // The oldest row of the name: a login whose first starts at the same moment each made a row is one user,
+    // whichever program looks.
+    q.OpenSQL(" SELECT *\r\n FROM HlvGebruikers" + SqlWhere("Gebruikersnaam = ?") + "\r\n ORDER BY ID",
+              {ado::Value(gebruikersnaam)});
     return q.Eof() ? 0 : GetIntVeld(q, "ID");
 }
 
@@ -122,6 +126,19 @@ std::int32_t GetGebruikerIDOpNaam(const std::string& gebruikersnaam)
 {
     THlvAdoQuery q(4);
     return ZoekGebruikerOpNaam(q, gebruikersnaam);
+}
+
+bool ZelfdeLogin(std::int64_t a, std::int64_t b)
+{
+    if (a == 0 || b == 0)
+        return false;
+    if (a == b)
+        return true;
+    THlvGebruikerRec ra, rb;
+    if (!GetGebruiker(a, ra) || !GetGebruiker(b, rb))
+        return false;
+    const std::string na = Trim(ra.Gebruikersnaam), nb = Trim(rb.Gebruikersnaam);
+    return !na.empty() && GelijkZonderHoofdletters(na, nb);
 }
 
 void ZetBijwerkenNodig(std::int64_t gebruikerID, bool waarde)

@@ -84,14 +84,15 @@ void MaakLockBestand(const std::string& lockPad, const std::string& inhoud)
 constexpr const char* kEigenSessie = "in een ander programma of een eerdere sessie";
 
 // Who holds a document's lock, for the messages: the login of a session of another client of the database
-// that holds the document's mark, else the user the lock names; the user `eigen` himself is his own earlier
-// session (a program of his that still runs, or one that closed while its save was still under way).
+// that holds the document's mark, else the user the lock names; the user `eigen` himself (his row, or another
+// row of his login) is his own earlier session (a program of his that still runs, or one that closed while its
+// save was still under way).
 std::string HouderNaam(int id, std::int64_t houder, std::int64_t eigen)
 {
     const std::string login = VreemdeMerkHouder(id);
     if (!login.empty())
         return "de databaselogin \"" + login + "\"";
-    if (houder != 0 && houder == eigen)
+    if (ZelfdeLogin(houder, eigen))
         return std::string("uzelf,") + kCrLf + kEigenSessie;
     return houder != 0 ? GetGebruikerNaam(houder) : "een ander programma";
 }
@@ -626,13 +627,13 @@ bool TDocumentToegang::MagOpslaan(int id, std::string& weigering)
                     "Een databasesessie van de login \"" + vreemd +
                     "\", buiten dit programma, houdt de aangifte vast." + kCrLf + bewaren +
                     "sla opnieuw op nadat de beheerder van de database die sessie heeft be\xEBindigd.";
-    else if (houder != 0 && houder != venster_.GebruikerID() && zonderVerbinding)
+    else if (houder != 0 && !ZelfdeLogin(houder, venster_.GebruikerID()) && zonderVerbinding)
         weigering = "De aangifte " + naam + " is niet opgeslagen." + kCrLf +
                     "De verbinding van dit programma met de databaseserver was verbroken (bijvoorbeeld doordat "
                     "de server opnieuw is gestart). In die tijd heeft " + GetGebruikerNaam(houder) +
                     " de aangifte geopend, en bewerkt haar nu." + kCrLf + bewaren + "sla opnieuw op nadat " +
                     GetGebruikerNaam(houder) + " de aangifte heeft gesloten.";
-    else if (houder != 0 && houder != venster_.GebruikerID())
+    else if (houder != 0 && !ZelfdeLogin(houder, venster_.GebruikerID()))
         weigering = "De aangifte " + naam + " is niet opgeslagen." + kCrLf + GetGebruikerNaam(houder) +
                     " heeft de aangifte vrijgegeven en geopend, en bewerkt haar nu." + kCrLf + bewaren +
                     "sla opnieuw op nadat " + GetGebruikerNaam(houder) + " de aangifte heeft gesloten.";

@@ -151,6 +151,12 @@ TEST_P(BestandsbeheerTest, ReleasingFollowsWhoHoldsTheLock)
     }
     EXPECT_EQ(1, gewoon.Verbinding()->Query("SELECT COUNT(*) FROM HlvDocumenten WHERE ID = 13 AND LockGebruikerID = 7",
                                             {}).rows[0][0].AsInteger());
+    // A lock under another row of his own login (two first starts of the login at the same moment each made one)
+    // is his own: he releases it.
+    Sql("INSERT INTO HlvGebruikers (ID, Gebruikersnaam) VALUES (9, 'anna')");
+    Sql("UPDATE HlvDocumenten SET LockGebruikerID = 9 WHERE ID = 12");
+    EXPECT_EQ("  doc12.v22a" + std::string(32, ' ') + "Vrijgegeven", VrijgevenDocument(gewoon, 12, "doc12.v22a"));
+    EXPECT_EQ(1, Aantal("HlvDocumenten", "ID = 12 AND LockGebruikerID IS NULL"));
 }
 
 TEST_P(BestandsbeheerTest, DamagedReturnsAreLiveDocumentsWithoutAnyLinkRow)
