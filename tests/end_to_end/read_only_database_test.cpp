@@ -84,8 +84,9 @@ TEST_F(AlleenLezen, AReadOnlyDatabaseIsSaidOnceAtTheOpenAndWorksAgainOnceItMayBe
 
 // The program started while the embedded database could not be written, and the database made writable again
 // while it runs: the open of a return that was refused ("alleen worden gelezen") is not refused again for the
-// old state. The return opens with its lock, its save is stored, and closing it frees the lock: what the file
-// holds after the program closed says so.
+// old state. The return opens with its lock, its saves are stored (also while the file and its folder are made
+// read-only again, through the files the connection has open), and closing it frees the lock: what the file holds
+// after the program closed says so.
 TEST_F(AlleenLezen, TheRunningProgramWritesOnceTheDatabaseMayBeWrittenAgain)
 {
     Start();
@@ -137,10 +138,22 @@ TEST_F(AlleenLezen, TheRunningProgramWritesOnceTheDatabaseMayBeWrittenAgain)
     WijzigEnSlaOp("2000");
     EXPECT_FALSE(Gewijzigd) << Meldingen();
     EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
+    const std::string eerste = opgeslagen().first;
+    EXPECT_NE(voor, eerste);
+    // The database and its folder made read-only while the return is open: the connection writes on through
+    // the files it has open, and the save is stored as before (nothing makes the connection anew meanwhile).
+    {
+        TOnbeschrijfbaar bestand(database);
+        TOnbeschrijfbaar map(fs::path(database).parent_path());
+        ASSERT_TRUE(bestand.Gelukt() && map.Gelukt());
+        WijzigEnSlaOp("3000");
+        EXPECT_FALSE(Gewijzigd) << Meldingen();
+        EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
+    }
     SluitHoofd();
     EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
     const auto [na, lock] = opgeslagen();
-    EXPECT_NE(voor, na);
+    EXPECT_NE(eerste, na);
     EXPECT_EQ(0, lock);
 }
 
