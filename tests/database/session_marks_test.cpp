@@ -353,6 +353,54 @@ TEST_F(SessieMerken, FilesLeftReadOnlyBesideADatabaseThatWasReadOnlyAreWritableA
     }
 }
 
+// A connection made while the database could not be written (chmod 0444) reads only, as the engine opened it;
+// once the database may be written again, while the connection is still open, its next transaction writes, and
+// the marks it took meanwhile (the locks of the returns open in its program) are still its own: no other
+// connection can take them. While the database still cannot be written, a transaction is refused as before and
+// the connection reads on. The account is kept from writing by the permission bits alone, also as the super-user.
+TEST_F(SessieMerken, AConnectionMadeOnAReadOnlyDatabaseWritesOnceItMayBeWrittenAndKeepsItsMarks)
+{
+    {
+        auto verbinding = Verbinding();
+        verbinding->Execute("CREATE TABLE t (x INTEGER)", {});
+        verbinding->Execute("INSERT INTO t VALUES (1)", {});
+    }
+    std::unique_ptr<ado::Connection> verbinding;
+    {
+        TOnbeschrijfbaar alleenLezen(bestand_);
+        ASSERT_TRUE(alleenLezen.Gelukt());
+        verbinding = Verbinding();
+        ASSERT_TRUE(verbinding->TakeSessionMark(7, 1));
+        for (int keer = 0; keer < 2; ++keer) {
+            try {
+                verbinding->BeginTrans();
+                verbinding->Execute("INSERT INTO t VALUES (2)", {});
+                ADD_FAILURE() << "written while the database could not be written";
+            } catch (const ado::AdoError& fout) {
+                EXPECT_NE(std::string::npos, std::string(fout.what()).find("readonly")) << fout.what();
+            }
+            if (verbinding->InTrans())
+                verbinding->RollbackTrans();
+            EXPECT_EQ(1, verbinding->Query("SELECT COUNT(*) FROM t", {}).rows[0][0].AsInteger());
+        }
+    }
+    // The database writable again (its mode back); the account still kept to the permission bits.
+    const std::string ander = map_.filePath("ander").toStdString();
+    std::ofstream(ander) << "x";
+    TOnbeschrijfbaar zonderVoorrecht(ander);
+    ASSERT_TRUE(zonderVoorrecht.Gelukt());
+    ASSERT_TRUE(verbinding->IsOpen());
+    verbinding->BeginTrans();
+    verbinding->Execute("INSERT INTO t VALUES (3)", {});
+    verbinding->CommitTrans();
+    EXPECT_TRUE(verbinding->HeldSessionMarks().count({7, 1}));
+    auto ander_ = Verbinding();
+    EXPECT_EQ(2, ander_->Query("SELECT COUNT(*) FROM t", {}).rows[0][0].AsInteger());
+    EXPECT_FALSE(ander_->TakeSessionMark(7, 1));
+    const ado::Connection::MarkHolder merk = ander_->HighestSessionMark(7);
+    EXPECT_TRUE(merk.held && !merk.own && merk.b == 1);
+}
+
 // Every connection runs in the engine's defensive mode: the schema table cannot be written directly, also not
 // after the pragma that would allow it elsewhere.
 TEST_F(SessieMerken, NoConnectionWritesTheSchemaTableDirectly)

@@ -7,6 +7,7 @@
 #include "program_start.h"
 
 #include "common/unwritable_path.h"
+#include "platform/ado/ado_connection.h"
 
 #include <sys/stat.h>
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace halvorin::testing {
 namespace {
@@ -78,6 +80,81 @@ TEST_F(AlleenLezen, AReadOnlyDatabaseIsSaidOnceAtTheOpenAndWorksAgainOnceItMayBe
     EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
     SluitHoofd();
     EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
+}
+
+// The program started while the embedded database could not be written, and the database made writable again
+// while it runs: the open of a return that was refused ("alleen worden gelezen") is not refused again for the
+// old state. The return opens with its lock, its saves are stored (also while the file and its folder are made
+// read-only again, through the files the connection has open), and closing it frees the lock: what the file holds
+// after the program closed says so.
+TEST_F(AlleenLezen, TheRunningProgramWritesOnceTheDatabaseMayBeWrittenAgain)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(ToetsInHoofd(Qt::Key_S, Qt::ControlModifier, {}));
+    const int id = hoofd_->DocumentID();
+    ASSERT_NE(0, id);
+    const std::string database = hoofd_->GetDataModule().ConStrInfo().DataSource;
+    const std::int64_t gebruiker = hoofd_->GetDataModule().HuidigeGebruiker.ID;
+    SluitHoofd();
+    // The return as the file holds it, with its lock: read on a connection of the test's own.
+    const auto opgeslagen = [&] {
+        ado::ConnectParams p;
+        p.databaseFile = database;
+        auto c = ado::OpenConnection(p);
+        const ado::QueryResult r =
+            c->Query("SELECT Blobtabel, BlobID, COALESCE(LockGebruikerID, 0) FROM HlvDocumenten WHERE ID = ?",
+                     {ado::Value(id)});
+        const std::string blob = c->Query("SELECT Blob FROM " + r.rows.at(0).at(0).AsText() + " WHERE ID = ?",
+                                          {r.rows.at(0).at(1)})
+                                     .rows.at(0).at(0).AsBytes();
+        return std::make_pair(blob, r.rows.at(0).at(2).AsInteger());
+    };
+    const std::string voor = opgeslagen().first;
+
+    std::optional<TOnbeschrijfbaar> alleenLezen(std::in_place, database);
+    ASSERT_TRUE(alleenLezen->Gelukt());
+    gebruiker_.meldingen.clear();
+    Start(false);
+    OpenAnker();
+    EXPECT_FALSE(hoofd_->DocumentOpen());
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
+    EXPECT_EQ(0u, gebruiker_.meldingen[0].find("Het openen van de aangifte is niet gelukt.\r\nDe database kan op "
+                                               "dit moment alleen worden gelezen."))
+        << Meldingen();
+
+    // chmod 0600 again while the program runs; the process still kept to the permission bits.
+    alleenLezen.reset();
+    const fs::path ander = Thuis() / "ander";
+    std::ofstream(ander) << "x";
+    TOnbeschrijfbaar zonderVoorrecht(ander);
+    ASSERT_TRUE(zonderVoorrecht.Gelukt());
+    gebruiker_.meldingen.clear();
+    OpenAnker();
+    ASSERT_TRUE(hoofd_->DocumentOpen()) << Meldingen();
+    EXPECT_EQ(gebruiker, Int("SELECT LockGebruikerID FROM HlvDocumenten WHERE ID = " + std::to_string(id)));
+    WijzigEnSlaOp("2000");
+    EXPECT_FALSE(Gewijzigd) << Meldingen();
+    EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
+    const std::string eerste = opgeslagen().first;
+    EXPECT_NE(voor, eerste);
+    // The database and its folder made read-only while the return is open: the connection writes on through
+    // the files it has open, and the save is stored as before (nothing makes the connection anew meanwhile).
+    {
+        TOnbeschrijfbaar bestand(database);
+        TOnbeschrijfbaar map(fs::path(database).parent_path());
+        ASSERT_TRUE(bestand.Gelukt() && map.Gelukt());
+        WijzigEnSlaOp("3000");
+        EXPECT_FALSE(Gewijzigd) << Meldingen();
+        EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
+    }
+    SluitHoofd();
+    EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
+    const auto [na, lock] = opgeslagen();
+    EXPECT_NE(eerste, na);
+    EXPECT_EQ(0, lock);
 }
 
 } // namespace

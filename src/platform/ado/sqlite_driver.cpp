@@ -79,24 +79,12 @@ public:
         if (!nieuw)
             HerstelBijbestanden(path, db);
         alleen_ = !nieuw && MarkenOnzeker(MarksPath()) && MaakZekerAlsAlleen(path, MarksPath());
-        const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
-        if (rc != SQLITE_OK) {
-            const std::string msg = db_ ? Utf8ToCp1252(sqlite3_errmsg(db_)) : "out of memory";
-            sqlite3_close(db_);
-            db_ = nullptr;
-            Fail(kSource, msg + ": " + params.databaseFile);
-        }
-        sqlite3_extended_result_codes(db_, 1);
-        // The engine's defensive mode: no statement can write the schema table directly or otherwise corrupt
-        // the file (the program changes its schema only with CREATE, ALTER and DROP).
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         wachtMs_ = std::max(1, params.commandTimeoutSeconds) * 1000;
         bezetGrensMs_ = wachtMs_;
-        sqlite3_busy_handler(db_, &BijBezet, this);
+        OpenHandvat(path, flags);
         try {
             // A file that is not a database fails here rather than at the first query.
-            Execute("PRAGMA foreign_keys = ON", {});
-            Query("PRAGMA journal_mode = WAL", {});
+            StelHandvatIn();
             if (nieuw)
                 marksFd_ = OpenMarksFile(MarksPath(), true);
             NeemBestandenOp();
@@ -311,6 +299,7 @@ public:
 
     void BeginTrans() override
     {
+        OpenWeerSchrijfbaar();
         Execute("BEGIN IMMEDIATE", {});
         inTrans_ = true;
     }
@@ -1160,6 +1149,76 @@ private:
         }
         sqlite3_close(proef);
         return alleen;
+    }
+
+    // Opens the engine's handle on the file; throws with the engine's message when it cannot.
+    void OpenHandvat(const std::string& pad, int flags)
+    {
+        const int rc = sqlite3_open_v2(pad.c_str(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const std::string msg = db_ ? Utf8ToCp1252(sqlite3_errmsg(db_)) : "out of memory";
+            sqlite3_close(db_);
+            db_ = nullptr;
+            Fail(kSource, msg + ": " + databaseFile_);
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        // The engine's defensive mode: no statement can write the schema table directly or otherwise corrupt
+        // the file (the program changes its schema only with CREATE, ALTER and DROP).
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_busy_handler(db_, &BijBezet, this);
+    }
+
+    // The settings every handle works with: the foreign keys checked, the log mode.
+    void StelHandvatIn()
+    {
+        Execute("PRAGMA foreign_keys = ON", {});
+        Query("PRAGMA journal_mode = WAL", {});
+    }
+
+    // The engine opens a database file that cannot be written (the file or its folder read-only) for reading
+    // alone, and keeps the handle so for as long as it is open: made writable again, the file would refuse
+    // every save of this program until it was started again. So before a transaction a handle that reads only
+    // is made anew once the file may be written. Only the engine's handle: the marks file stays open, and
+    // with it the marks of this connection (the locks of the returns open here). The read-only handle is
+    // closed first (the engine shares its index of the log between the handles of a process, and would give
+    // the new one the old one's read-only index); the files it left read-only beside the database get the
+    // database's bits again. Not while a statement of the handle runs, and not when the file at the path is
+    // no longer the one this connection opened. A new handle that still cannot write reads as the old one did.
+    void OpenWeerSchrijfbaar()
+    {
+        if (!db_ || inTrans_ || sqlite3_db_readonly(db_, "main") != 1)
+            return;
+        for (sqlite3_stmt* st = sqlite3_next_stmt(db_, nullptr); st; st = sqlite3_next_stmt(db_, st))
+            if (sqlite3_stmt_busy(st))
+                return;
+        const std::string pad = TekstNaarPad(databaseFile_).string();
+        struct stat database {};
+        if (::faccessat(AT_FDCWD, pad.c_str(), W_OK, AT_EACCESS) != 0 || ::stat(pad.c_str(), &database) != 0 ||
+            BestandVervangen())
+            return;
+        HerstelBijbestanden(pad, database);
+        ClearCache();
+        VergeetCatalogus();
+        // The log stays where it is: the handle that goes cannot write it into the file anyway.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        const auto open = [&] {
+            try {
+                OpenHandvat(pad, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+                StelHandvatIn();
+                return true;
+            } catch (const AdoError&) {
+                sqlite3_close_v2(db_);
+                db_ = nullptr;
+                errors_.clear();
+                return false;
+            }
+        };
+        // A handle that cannot be made is tried once more; failing again, the connection is closed and the
+        // caller's statement says so.
+        if (open() || open())
+            NeemBestandenOp();
     }
 
     std::string databaseFile_;
