@@ -128,6 +128,26 @@ std::int32_t GetGebruikerIDOpNaam(const std::string& gebruikersnaam)
     return ZoekGebruikerOpNaam(q, gebruikersnaam);
 }
 
+void MaakGebruikerVoorLogin(THlvGebruikerRec& rec)
+{
+    THlvTransactie transactie;
+    // On the office server two programs of one login may start at the same moment: each waits here for the
+    // other's row to be made or not (a lock of the transaction, on the login's name), so that the second finds
+    // the first's row instead of making one of its own. The database file lets one writer in at a time.
+    THlvDataModule* m = GetHlvDataModule();
+    if (m && m->Verbinding() && m->Verbinding()->engine() == ado::Engine::Postgres) {
+        THlvAdoQuery slot(4);
+        slot.OpenSQL("SELECT pg_advisory_xact_lock(CAST(hashtext(?) AS bigint))",
+                     {ado::Value("HlvGebruikers " + UpCaseStr(Trim(rec.Gebruikersnaam)))});
+    }
+    if (const std::int32_t id = GetGebruikerIDOpNaam(rec.Gebruikersnaam); id != 0) {
+        rec.ID = id;
+        rec.Nieuw = false;
+        return;
+    }
+    BergGebruiker(rec);
+}
+
 bool ZelfdeLogin(std::int64_t a, std::int64_t b)
 {
     if (a == 0 || b == 0)

@@ -53,6 +53,9 @@ bool IsActieveGebruiker(std::int64_t id);
 // 0 for an empty name.
 std::int32_t ZoekGebruikerOpNaam(THlvAdoQuery& q, const std::string& gebruikersnaam);
 std::int32_t GetGebruikerIDOpNaam(const std::string& gebruikersnaam);
+// The login's user row at its first start: the row another program of the same login made meanwhile, else a
+// new one made from `rec`; rec.ID is the row's. Two first starts of one login at the same moment take one row.
+void MaakGebruikerVoorLogin(THlvGebruikerRec& rec);
 // Whether the user rows `a` and `b` are one login: the same row, or two rows of the same login name (two first
 // starts of a login at the same moment each made one). False when either is 0 or not found.
 bool ZelfdeLogin(std::int64_t a, std::int64_t b);

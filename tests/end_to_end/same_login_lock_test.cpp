@@ -128,11 +128,12 @@ protected:
         }
     }
 
-    // How many statements of sessions of the office's database wait for its table of users.
+    // How many statements of sessions of the office's database wait: for its table of users, or for another
+    // program's making of a user row.
     std::int64_t WachtendOpGebruikers()
     {
-        return db_->Query("SELECT COUNT(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation"
-                          " WHERE NOT l.granted AND c.relname = 'hlvgebruikers' AND"
+        return db_->Query("SELECT COUNT(*) FROM pg_locks l LEFT JOIN pg_class c ON c.oid = l.relation"
+                          " WHERE NOT l.granted AND (c.relname = 'hlvgebruikers' OR l.locktype = 'advisory') AND"
                           " l.database = (SELECT oid FROM pg_database WHERE datname = current_database())",
                           {})
             .rows[0][0]
@@ -178,7 +179,7 @@ TEST_F(ZelfdeLogin, StepAProgramOfTheOffice)
 }
 
 // Two programs of one staff login, started at the same moment at the login's first start (their look for the
-// login's user row both before either made it), and a colleague's program: the program that opens the return
+// login's user row both before either made it; they make one row), and a colleague's program: the program that opens the return
 // another holds names the holder as "uzelf" for the same login, and names the colleague.
 TEST_F(ZelfdeLogin, AReturnHeldByAnotherProgramOfTheSameLoginIsHeldByTheUserHimself)
 {
@@ -217,8 +218,8 @@ TEST_F(ZelfdeLogin, AReturnHeldByAnotherProgramOfTheSameLoginIsHeldByTheUserHims
                           "|of is (door een storing) niet op de juiste manier afgesloten.",
                       regel);
         } else if (geval.verwacht.empty()) {
-            // The login already has two rows (two first starts at the same moment before this program took the
-            // oldest), and the lock names the one the other program took then.
+            // The login already has two rows (left by two first starts at the same moment of an earlier
+            // program), and the lock names the one the other program took then.
             QProcess& houd = Programma(login, true);
             gestartHoud = Regel(houd, "gestart ");
             ASSERT_EQ(0u, Regel(houd, "open ").find("open ")) << gestartHoud;
@@ -235,7 +236,8 @@ TEST_F(ZelfdeLogin, AReturnHeldByAnotherProgramOfTheSameLoginIsHeldByTheUserHims
             EXPECT_EQ("vraag Dit bestand wordt momenteel bewerkt door " + gevallen[0].verwacht, Regel(vraag, "vraag "));
         } else {
             // Both programs look for the login's user row, and find none, before either adds it: the administrator
-            // holds the table of users against changes until both wait to add their row.
+            // holds the table of users against changes until both wait to add their row, the one behind the
+            // other.
             auto vast = ado::OpenConnection(PgServerParameters(pg_, database_));
             vast->BeginTrans();
             vast->Execute("LOCK TABLE HlvGebruikers IN SHARE MODE", {});
@@ -248,8 +250,8 @@ TEST_F(ZelfdeLogin, AReturnHeldByAnotherProgramOfTheSameLoginIsHeldByTheUserHims
             EXPECT_EQ(2, WachtendOpGebruikers());
             vast->CommitTrans();
             gestartHoud = Regel(houd, "gestart ");
-            // The road: each first start made a row for the login; both programs are the one user.
-            EXPECT_EQ(2, db_->Query("SELECT COUNT(*) FROM HlvGebruikers WHERE Gebruikersnaam = ?", {ado::Value(login)})
+            // One row for the login: the second first start took the row the first made.
+            EXPECT_EQ(1, db_->Query("SELECT COUNT(*) FROM HlvGebruikers WHERE Gebruikersnaam = ?", {ado::Value(login)})
                              .rows[0][0]
                              .AsInteger());
             ASSERT_EQ(0u, Regel(houd, "open ").find("open ")) << gestartHoud;

@@ -468,11 +468,10 @@ bool THlvDbHoofdForm::OnbekendeGebruikerOK()
         if (!BestaatKantoor(kantoor))
             kantoor = GetStandaardKantoorID();
         rec.KantoorID = kantoor;
-        BergGebruiker(rec);
-        // Another program of the same login that started at the same moment may have made its row as well: every
-        // program of the login takes the oldest, so that its locks and its work are one user's.
-        const std::int32_t oudste = GetGebruikerIDOpNaam(rec.Gebruikersnaam);
-        m.HuidigeGebruiker.ID = oudste != 0 ? oudste : rec.ID;
+        // Another program of the same login that started at the same moment may have made the row meanwhile:
+        // both take that one row, so that their locks and their work are one user's.
+        MaakGebruikerVoorLogin(rec);
+        m.HuidigeGebruiker.ID = rec.ID;
         gebruikerBevestigen_ = true;
         eersteStart_ = true;
         return true;
