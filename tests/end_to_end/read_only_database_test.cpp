@@ -10,6 +10,8 @@
 #include "common/unwritable_path.h"
 #include "platform/ado/ado_connection.h"
 
+#include <QCheckBox>
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -177,11 +179,13 @@ TEST_F(AlleenLezen, CtrlNOnAReadOnlyDatabaseSaysSoInDutchAndOpensNoWizard)
         const char* naam;
         std::vector<TDaad> daden; // the wizard walked to its end for this kind of company, were it to come
     };
-    const auto naamEnVoltooien = [](const QString& naam) {
+    // The company there already has its return of the whole year: this one is its extra return.
+    const auto extraAangifte = [](const QString& naam) {
         return OpNaamPagina([naam](TdlgNieuwDb& w) {
             QTest::mouseClick(w.kgNaamAangifte, Qt::LeftButton);
             QTest::keyClick(w.kgNaamAangifte, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(w.kgNaamAangifte, naam);
+            Klik(w.cbxLangBoekjaar);
             Klik(w.bbVoltooien);
         });
     };
@@ -195,7 +199,7 @@ TEST_F(AlleenLezen, CtrlNOnAReadOnlyDatabaseSaysSoInDutchAndOpensNoWizard)
                              Klik(w.bbVolgende);
                          }),
                          Bij<TdlgKiesBedrijfs>([](TdlgKiesBedrijfs& d) { Klik(d.bbOk); }),
-                         naamEnVoltooien(QStringLiteral("Anker tweede 2021"))}});
+                         extraAangifte(QStringLiteral("Anker extra 2021"))}});
 
     std::optional<TOnbeschrijfbaar> alleenLezen(std::in_place, database);
     ASSERT_TRUE(alleenLezen->Gelukt());
