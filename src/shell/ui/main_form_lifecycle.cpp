@@ -195,10 +195,10 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
         // A database that takes no changes is told in its own words, as before the wizard; the engine's text goes
         // to the log.
         const bool alleenLezen = IsAlleenLezenFout(e);
-        if (alleenLezen)
-            FoutMelding("Fout in _NewDocumentDB:\r\n" + std::string(e.what()), true);
         const std::string reden = alleenLezen ? std::string() : NieuweAangifteNietOpgeslagen(e.what());
         const bool kanGelandZijn = LaatsteCommitUitkomst() == ado::Connection::CommitOutcome::NotKnowable;
+        if (alleenLezen)
+            FoutMelding("Fout in _NewDocumentDB:\r\n" + std::string(e.what()), true);
         // Its lock's marks go with it, so that nothing keeps a lock alive for a return that is not open: one whose
         // COMMIT lands later is this user's own to open again.
         if (DocumentID() != 0) {
