@@ -65,8 +65,9 @@ inline constexpr const char* kGeenWijzigingen =
 // Whether the database takes changes at this moment, asked before an action that must write (a new return):
 // empty when it does (or when that cannot be found out: the action then runs and meets the refusal itself), else
 // the message that tells the user why not, as DatabaseFoutTekst says it for `handeling` (the engine's text goes
-// to the log). A database file that this account may not write refuses to begin a write; a server set to
-// read-only says so for the session, after the session was set to write again where the server allows it now.
+// to the log). A database file that this account may not write refuses a statement that writes (one that changes
+// no row, rolled back); a server set to read-only says so for the session, after the session was set to write
+// again where the server allows it now.
 std::string GeenWijzigingenMelding(THlvDataModule& module, const std::string& handeling);
 
 // What the upgrade of a database to this version of the program is called in its messages.
