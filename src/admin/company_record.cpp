@@ -10,6 +10,7 @@
 #include "database/database_rights.h"
 #include "database/document_groups.h"
 #include "database/field_operations.h"
+#include "database/last_error.h"
 #include "database/lookups.h"
 #include "database/offices.h"
 #include "database/transactions.h"
@@ -454,6 +455,13 @@ bool BewaarBedrijf(TBedrijfGegevens& g, bool vanOk, bool gewijzigd, std::int32_t
         }
         return true;
     } catch (const std::exception& e) {
+        // A database that takes no changes is told in its own words; the engine's text goes to the log.
+        if (IsAlleenLezenFout(e)) {
+            FoutMelding("Fout in BewaarBedrijf:\r\n" + std::string(e.what()), true);
+            ErrorMessage(DatabaseFoutTekst("Het opslaan van de bedrijfsgegevens", e.what(), ServerCodeVan(e)), mtError,
+                         Knop(mbOK), 0, false);
+            return false;
+        }
         ErrorMessage(std::string("Fout bij opslaan bedrijfsgegevens: \n\r") + e.what(), mtError, Knop(mbOK), 0,
                      false);
         return false;

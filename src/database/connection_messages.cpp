@@ -1,6 +1,8 @@
 #include "database/connection_messages.h"
 
+#include "database/data_module.h"
 #include "database/last_error.h"
+#include "platform/ado/ado_connection.h"
 #include "foundation/error_routine.h"
 #include "foundation/str_types.h"
 #include "foundation/user_interaction.h"
@@ -238,6 +240,42 @@ std::string DatabaseFoutTekst(const std::string& handeling, const std::string& s
     const std::string detail = soort == TFoutSoort::Anders ? Trim(t) : std::string();
     return handeling + " is niet gelukt.\r\n" + wat +
            (detail.empty() ? std::string() : "\r\n\r\n(" + detail + ")");
+}
+
+std::string GeenWijzigingenMelding(THlvDataModule& module, const std::string& handeling)
+{
+    ado::Connection* c = module.Verbinding();
+    if (!c || !c->IsOpen() || c->InTrans())
+        return {};
+    try {
+        if (c->engine() == ado::Engine::Postgres) {
+            module.SchrijfWeerAlsHetKan();
+            const ado::QueryResult r = c->Query("SHOW transaction_read_only");
+            if (r.rows.empty() || r.rows[0].empty() || r.rows[0][0].AsText() != "on")
+                return {};
+            FoutMelding("Fout in GeenWijzigingenMelding:\r\nde sessie staat op alleen lezen (transaction_read_only)",
+                        true);
+            return DatabaseFoutTekst(handeling, std::string(), kServerAlleenLezen);
+        }
+        // A file the engine opened for reading alone refuses the first statement that writes, even one that
+        // changes no row (the write lock is refused only then); a file that may be written again is opened anew
+        // for writing when the transaction begins. Nothing is written: the transaction is rolled back at once.
+        c->BeginTrans();
+        c->Execute("DELETE FROM HlvDocumenten WHERE 1 = 0");
+        c->RollbackTrans();
+        return {};
+    } catch (const std::exception& e) {
+        if (c->InTrans()) {
+            try {
+                c->RollbackTrans();
+            } catch (const std::exception&) {
+            }
+        }
+        FoutMelding("Fout in GeenWijzigingenMelding:\r\n" + std::string(e.what()), true);
+        if (!IsAlleenLezenFout(e))
+            return {};
+        return DatabaseFoutTekst(handeling, e.what(), ServerCodeVan(e));
+    }
 }
 
 void MeldDatabaseFout(const std::string& routine, const std::string& handeling,

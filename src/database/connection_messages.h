@@ -9,6 +9,8 @@
 
 namespace halvorin {
 
+class THlvDataModule;
+
 // Raised when the reason of a failed start was shown to the user already: the caller ends the program
 // without a second message.
 class EAlGemeld : public std::runtime_error {
@@ -59,6 +61,14 @@ inline constexpr const char* kServerAlleenLezen = "25006";
 inline constexpr const char* kGeenWijzigingen =
     "De database neemt op dit moment geen wijzigingen aan (de server staat op alleen lezen); wat u deed is niet "
     "opgeslagen.\r\nVraag de beheerder van de database de server weer wijzigingen te laten aannemen.";
+
+// Whether the database takes changes at this moment, asked before an action that must write (a new return):
+// empty when it does (or when that cannot be found out: the action then runs and meets the refusal itself), else
+// the message that tells the user why not, as DatabaseFoutTekst says it for `handeling` (the engine's text goes
+// to the log). A database file that this account may not write refuses a statement that writes (one that changes
+// no row, rolled back); a server set to read-only says so for the session, after the session was set to write
+// again where the server allows it now.
+std::string GeenWijzigingenMelding(THlvDataModule& module, const std::string& handeling);
 
 // What the upgrade of a database to this version of the program is called in its messages.
 inline constexpr const char* kBijwerkenNaarVersie =

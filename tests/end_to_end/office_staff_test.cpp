@@ -10,6 +10,7 @@
 #include "admin/ui/file_management_dialog.h"
 #include "admin/ui/file_management_dialogs.h"
 #include "admin/ui/release_dialog.h"
+#include "database/connection_messages.h"
 #include "database/users.h"
 #include "forms/house_buttons.h"
 #include "forms/house_labels.h"
@@ -116,6 +117,45 @@ TEST_F(KantoorMedewerker, AReturnOpensOnADatabaseSetReadOnlyAndItsSaveIsRefusedW
     WijzigEnSlaOp("3000");
     EXPECT_FALSE(Gewijzigd) << Meldingen();
     EXPECT_NE(voor, inhoud());
+}
+
+// Ctrl+N on a database set to accept no changes: said once before the wizard, with the server's reason in Dutch
+// (the wizard does not come, so the acts that would walk it to a new client do not run); nothing is added. Once
+// the database takes changes again, the running program makes the new return.
+TEST_F(KantoorMedewerker, CtrlNOnADatabaseSetReadOnlySaysSoBeforeTheWizard)
+{
+    Start();
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {}, groep_);
+    if (HasFatalFailure())
+        return;
+    SluitHoofd();
+
+    beheer_->Execute("ALTER DATABASE " + database_ + " SET default_transaction_read_only = on", {});
+    gebruiker_.meldingen.clear();
+    Start(false);
+    const std::int64_t klanten = Int("SELECT COUNT(*) FROM HlvKlanten");
+    const std::int64_t documenten = Int("SELECT COUNT(*) FROM HlvDocumenten");
+    gebruiker_.meldingen.clear();
+    EXPECT_FALSE(ToetsInHoofd(Qt::Key_N, Qt::ControlModifier,
+                              NieuweAangifteDaden(QStringLiteral("Bakkerij De Korenschoof B.V."),
+                                                  QStringLiteral("823456791"), QStringLiteral("Korenschoof 2021"), {},
+                                                  groep_)))
+        << "the wizard came";
+    EXPECT_FALSE(hoofd_->DocumentOpen());
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
+    EXPECT_EQ(std::string("Het maken van een nieuwe aangifte is niet gelukt.\r\n") + kGeenWijzigingen,
+              gebruiker_.meldingen[0]);
+    EXPECT_EQ(std::string::npos, gebruiker_.meldingen[0].find("read-only transaction")) << Meldingen();
+    EXPECT_EQ(klanten, Int("SELECT COUNT(*) FROM HlvKlanten"));
+    EXPECT_EQ(documenten, Int("SELECT COUNT(*) FROM HlvDocumenten"));
+
+    beheer_->Execute("ALTER DATABASE " + database_ + " RESET default_transaction_read_only", {});
+    gebruiker_.meldingen.clear();
+    NieuweAangifte(QStringLiteral("Bakkerij De Korenschoof B.V."), QStringLiteral("823456791"),
+                   QStringLiteral("Korenschoof 2021"), {}, groep_);
+    EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
+    EXPECT_EQ(klanten + 1, Int("SELECT COUNT(*) FROM HlvKlanten"));
 }
 
 // The database is set to take changes again while the return is still open after a refused save: the next Ctrl+S

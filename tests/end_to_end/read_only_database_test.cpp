@@ -6,8 +6,11 @@
 
 #include "program_start.h"
 
+#include "admin/ui/company_chooser_dialog.h"
 #include "common/unwritable_path.h"
 #include "platform/ado/ado_connection.h"
+
+#include <QCheckBox>
 
 #include <sys/stat.h>
 
@@ -16,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace halvorin::testing {
 namespace {
@@ -155,6 +159,81 @@ TEST_F(AlleenLezen, TheRunningProgramWritesOnceTheDatabaseMayBeWrittenAgain)
     const auto [na, lock] = opgeslagen();
     EXPECT_NE(eerste, na);
     EXPECT_EQ(0, lock);
+}
+
+// Ctrl+N on a database that could not be written when the program started, for a new company and for one that is
+// there already: the one message says in Dutch that the database can only be read, before the wizard (which does
+// not come, so none of the acts that would walk it runs), with no engine words; nothing is added to the database.
+// Once the database may be written again, the running program makes a new return as before.
+TEST_F(AlleenLezen, CtrlNOnAReadOnlyDatabaseSaysSoInDutchAndOpensNoWizard)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(ToetsInHoofd(Qt::Key_S, Qt::ControlModifier, {}));
+    const std::string database = hoofd_->GetDataModule().ConStrInfo().DataSource;
+    SluitHoofd();
+
+    struct Geval {
+        const char* naam;
+        std::vector<TDaad> daden; // the wizard walked to its end for this kind of company, were it to come
+    };
+    // The company there already has its return of the whole year: this one is its extra return.
+    const auto extraAangifte = [](const QString& naam) {
+        return OpNaamPagina([naam](TdlgNieuwDb& w) {
+            QTest::mouseClick(w.kgNaamAangifte, Qt::LeftButton);
+            QTest::keyClick(w.kgNaamAangifte, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w.kgNaamAangifte, naam);
+            Klik(w.cbxLangBoekjaar);
+            Klik(w.bbVoltooien);
+        });
+    };
+    std::vector<Geval> gevallen;
+    gevallen.push_back({"a new company",
+                        NieuweAangifteDaden(QStringLiteral("Bakkerij De Korenschoof B.V."),
+                                            QStringLiteral("823456791"), QStringLiteral("Korenschoof 2021"))});
+    gevallen.push_back({"the company already there",
+                        {Bij<TdlgNieuwDb>([](TdlgNieuwDb& w) {
+                             Klik(w.rbBestaand);
+                             Klik(w.bbVolgende);
+                         }),
+                         Bij<TdlgKiesBedrijfs>([](TdlgKiesBedrijfs& d) { Klik(d.bbOk); }),
+                         extraAangifte(QStringLiteral("Anker extra 2021"))}});
+
+    std::optional<TOnbeschrijfbaar> alleenLezen(std::in_place, database);
+    ASSERT_TRUE(alleenLezen->Gelukt());
+    gebruiker_.meldingen.clear();
+    Start(false);
+    const std::int64_t klanten = Int("SELECT COUNT(*) FROM HlvKlanten");
+    const std::int64_t documenten = Int("SELECT COUNT(*) FROM HlvDocumenten");
+    for (Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        gebruiker_.meldingen.clear();
+        EXPECT_FALSE(ToetsInHoofd(Qt::Key_N, Qt::ControlModifier, std::move(g.daden))) << "the wizard came";
+        EXPECT_FALSE(hoofd_->DocumentOpen());
+        ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
+        EXPECT_EQ("Het maken van een nieuwe aangifte is niet gelukt.\r\nDe database kan op dit moment alleen worden "
+                  "gelezen.\r\nControleer of u het databasebestand mag schrijven, of vraag de beheerder om hulp.",
+                  gebruiker_.meldingen[0]);
+        for (const std::string& melding : gebruiker_.meldingen)
+            for (const char* vreemd : {"readonly", "attempt to write", "Fout bij", "Fout in"})
+                EXPECT_EQ(std::string::npos, melding.find(vreemd)) << melding;
+        EXPECT_EQ(klanten, Int("SELECT COUNT(*) FROM HlvKlanten"));
+        EXPECT_EQ(documenten, Int("SELECT COUNT(*) FROM HlvDocumenten"));
+    }
+
+    // chmod 0600 again while the program runs; the process still kept to the permission bits.
+    alleenLezen.reset();
+    const fs::path ander = Thuis() / "ander";
+    std::ofstream(ander) << "x";
+    TOnbeschrijfbaar zonderVoorrecht(ander);
+    ASSERT_TRUE(zonderVoorrecht.Gelukt());
+    gebruiker_.meldingen.clear();
+    NieuweAangifte(QStringLiteral("Bakkerij De Korenschoof B.V."), QStringLiteral("823456791"),
+                   QStringLiteral("Korenschoof 2021"));
+    EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
+    EXPECT_EQ(klanten + 1, Int("SELECT COUNT(*) FROM HlvKlanten"));
 }
 
 } // namespace

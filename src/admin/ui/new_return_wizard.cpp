@@ -194,12 +194,19 @@ bool TdlgNieuwDb::Initialiseer(TNieuwDbRec* rec)
     if (module) {
         const TDocumentgroepKeuze keuze = LeesDocumentgroepKeuze(*module);
         beveiligd_ = keuze.Beveiligd;
+        if (beveiligd_ && keuze.GeenVerbinding) {
+            // Without the server no client can be chosen or made: said once, as every action in an outage.
+            MeldDatabaseFout("LeesDocumentgroepKeuze", "Het maken van een nieuwe aangifte", keuze.ServerFout);
+            return false;
+        }
+        // A database that takes no changes (a file this account may not write, a server set to read-only)
+        // refuses the client and the return at the end: said once, before any of it is asked for.
+        if (const std::string melding = GeenWijzigingenMelding(*module, "Het maken van een nieuwe aangifte");
+            !melding.empty()) {
+            MessageDialog(melding, mtError, mbOKAlleen, 0);
+            return false;
+        }
         if (beveiligd_) {
-            if (keuze.GeenVerbinding) {
-                // Without the server no client can be chosen or made: said once, as every action in an outage.
-                MeldDatabaseFout("LeesDocumentgroepKeuze", "Het maken van een nieuwe aangifte", keuze.ServerFout);
-                return false;
-            }
             if (!keuze.Fout.empty())
                 MessageDialog(keuze.Fout, mtError, mbOKAlleen, 0);
             for (const std::string& groep : keuze.Groepen)

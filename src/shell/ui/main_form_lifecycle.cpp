@@ -9,7 +9,9 @@
 #include "database/data_module.h"
 #include "database/client_saving.h"
 #include "database/clients.h"
+#include "database/connection_messages.h"
 #include "database/documents.h"
+#include "database/last_error.h"
 #include "database/new_client_outcome.h"
 #include "database/return_info.h"
 #include "platform/ado/ado_connection.h"
@@ -190,8 +192,13 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
         // the screen to save again.
         // What became of the COMMIT is read before anything else runs on the connection (the client's take-back
         // below is a transaction of its own).
-        const std::string reden = NieuweAangifteNietOpgeslagen(e.what());
+        // A database that takes no changes is told in its own words, as before the wizard; the engine's text goes
+        // to the log.
+        const bool alleenLezen = IsAlleenLezenFout(e);
+        const std::string reden = alleenLezen ? std::string() : NieuweAangifteNietOpgeslagen(e.what());
         const bool kanGelandZijn = LaatsteCommitUitkomst() == ado::Connection::CommitOutcome::NotKnowable;
+        if (alleenLezen)
+            FoutMelding("Fout in _NewDocumentDB:\r\n" + std::string(e.what()), true);
         // Its lock's marks go with it, so that nothing keeps a lock alive for a return that is not open: one whose
         // COMMIT lands later is this user's own to open again.
         if (DocumentID() != 0) {
@@ -206,7 +213,8 @@ bool TXqHoofdForm::_NewDocumentDB(const std::string& naam, std::int32_t klantID,
         // stays.
         const std::string klant = kanGelandZijn ? std::string()
                                                 : NieuweKlantNaMisluktEersteOpslag(klantID, nieuweKlantID, nieuweKlant);
-        ErrorMessage(std::string("Fout bij opslag nieuw bestand:") + kCrLf + reden +
+        ErrorMessage((alleenLezen ? DatabaseFoutTekst("Het maken van een nieuwe aangifte", e.what(), ServerCodeVan(e))
+                                  : std::string("Fout bij opslag nieuw bestand:") + kCrLf + reden) +
                          (klant.empty() ? std::string() : kCrLf + klant),
                      mtError, mbOKAlleen, 0, false);
         return false;
