@@ -9,6 +9,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <chrono>
+#include <thread>
+
 namespace halvorin::testing {
 
 template <typename Voorwaarde>
@@ -22,6 +25,20 @@ bool WachtAlsHetProgramma(Voorwaarde klaar, int ms = 5000)
         QEventLoop lus;
         QTimer::singleShot(20, &lus, &QEventLoop::quit);
         lus.exec();
+    }
+    return true;
+}
+
+// Waits (a minute at most) until `klaar` holds, without an event loop: for what another process or the server
+// does.
+template <typename Voorwaarde>
+bool WachtTot(Voorwaarde klaar)
+{
+    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!klaar()) {
+        if (std::chrono::steady_clock::now() >= grens)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
 }

@@ -6,6 +6,7 @@
 // is not taken for "not stored".
 
 #include "common/held_commit.h"
+#include "common/loop_wait.h"
 #include "common/own_pg_server.h"
 #include "common/pg_test_database.h"
 
@@ -15,30 +16,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace halvorin::testing {
 namespace {
 
 using Uitkomst = ado::Connection::CommitOutcome;
-
-// Waits (a minute at most) until `klaar` holds.
-bool WachtTot(const std::function<bool()>& klaar)
-{
-    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!klaar()) {
-        if (std::chrono::steady_clock::now() >= grens)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 class VerlorenCommit : public ::testing::Test {
 protected:

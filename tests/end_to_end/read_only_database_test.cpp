@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -33,17 +34,58 @@ protected:
     // "Bestand > Openen" of the return by its name, whatever comes of it.
     void OpenAnker() { EXPECT_TRUE(Voer("axOpenen", {ZoekOpNaam(QStringLiteral("Anker 2021"))})); }
     std::string Meldingen() const { return ::testing::PrintToString(gebruiker_.meldingen); }
+    // While the test runs on: the process keeps to the permission bits as any user's does (also as root; a
+    // read-only file of its own keeps it so). The file made writable again has its mode back (chmod 0600).
+    void HoudAanDeRechten()
+    {
+        const fs::path ander = Thuis() / "ander";
+        std::ofstream(ander) << "x";
+        zonderVoorrecht_.emplace(ander);
+        ASSERT_TRUE(zonderVoorrecht_->Gelukt());
+        gebruiker_.meldingen.clear();
+    }
+    std::optional<TOnbeschrijfbaar> zonderVoorrecht_;
+
+    // "Bestand > Openen" refused with one message, the one of a database that can only be read; the engine's
+    // own (English) words stay in the log.
+    void OpenGeweigerd()
+    {
+        OpenAnker();
+        EXPECT_FALSE(hoofd_->DocumentOpen());
+        ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
+        EXPECT_EQ(0u, gebruiker_.meldingen[0].find("Het openen van de aangifte is niet gelukt.\r\nDe database kan op "
+                                                   "dit moment alleen worden gelezen."))
+            << Meldingen();
+        EXPECT_EQ(std::string::npos, gebruiker_.meldingen[0].find("readonly")) << Meldingen();
+    }
+
+    // The program started, a new return made and saved with Ctrl+S, and closed: the database file, the return
+    // and its user (all empty after a failure).
+    struct TOpgeslagen {
+        std::string database;
+        int id = 0;
+        std::int64_t gebruiker = 0;
+    };
+    TOpgeslagen SlaNieuweAangifteOp()
+    {
+        TOpgeslagen uit;
+        Start();
+        NieuweAangifte();
+        if (HasFatalFailure())
+            return uit;
+        EXPECT_TRUE(ToetsInHoofd(Qt::Key_S, Qt::ControlModifier, {}));
+        uit.database = hoofd_->GetDataModule().ConStrInfo().DataSource;
+        uit.id = hoofd_->DocumentID();
+        uit.gebruiker = hoofd_->GetDataModule().HuidigeGebruiker.ID;
+        SluitHoofd();
+        return uit;
+    }
 };
 
 TEST_F(AlleenLezen, AReadOnlyDatabaseIsSaidOnceAtTheOpenAndWorksAgainOnceItMayBeWritten)
 {
-    Start();
-    NieuweAangifte();
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(ToetsInHoofd(Qt::Key_S, Qt::ControlModifier, {}));
-    const fs::path database = hoofd_->GetDataModule().ConStrInfo().DataSource;
-    SluitHoofd();
+    const fs::path database = SlaNieuweAangifteOp().database;
+    ASSERT_FALSE(database.empty());
     // The database as copied in from elsewhere: without the marks file of the programs that used it.
     fs::remove(database.string() + "-sessies");
 
@@ -53,15 +95,10 @@ TEST_F(AlleenLezen, AReadOnlyDatabaseIsSaidOnceAtTheOpenAndWorksAgainOnceItMayBe
         gebruiker_.meldingen.clear();
         Start(false);
         EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
-        OpenAnker();
-        EXPECT_FALSE(hoofd_->DocumentOpen());
         // One message, the open's own: the error table that cannot be written either says nothing of its own.
-        ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
-        EXPECT_EQ(0u, gebruiker_.meldingen[0].find("Het openen van de aangifte is niet gelukt.\r\nDe database kan op "
-                                                   "dit moment alleen worden gelezen."))
-            << Meldingen();
-        // The engine's own (English) words stay in the log.
-        EXPECT_EQ(std::string::npos, gebruiker_.meldingen[0].find("readonly")) << Meldingen();
+        OpenGeweigerd();
+        if (HasFatalFailure())
+            return;
         gebruiker_.meldingen.clear();
         SluitHoofd();
         EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
@@ -70,12 +107,9 @@ TEST_F(AlleenLezen, AReadOnlyDatabaseIsSaidOnceAtTheOpenAndWorksAgainOnceItMayBe
     ASSERT_EQ(0, ::stat((database.string() + "-shm").c_str(), &st));
     EXPECT_EQ(0u, st.st_mode & 0222) << "the read-only start left the engine's index read-only";
 
-    // chmod 0600 again (the mode TOnbeschrijfbaar put back); the process still kept to the permission bits.
-    const fs::path ander = Thuis() / "ander";
-    std::ofstream(ander) << "x";
-    TOnbeschrijfbaar zonderVoorrecht(ander);
-    ASSERT_TRUE(zonderVoorrecht.Gelukt());
-    gebruiker_.meldingen.clear();
+    HoudAanDeRechten();
+    if (HasFatalFailure())
+        return;
     Start(false);
     OpenAnker();
     EXPECT_TRUE(hoofd_->DocumentOpen()) << Meldingen();
@@ -93,16 +127,8 @@ TEST_F(AlleenLezen, AReadOnlyDatabaseIsSaidOnceAtTheOpenAndWorksAgainOnceItMayBe
 // after the program closed says so.
 TEST_F(AlleenLezen, TheRunningProgramWritesOnceTheDatabaseMayBeWrittenAgain)
 {
-    Start();
-    NieuweAangifte();
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(ToetsInHoofd(Qt::Key_S, Qt::ControlModifier, {}));
-    const int id = hoofd_->DocumentID();
+    const auto [database, id, gebruiker] = SlaNieuweAangifteOp();
     ASSERT_NE(0, id);
-    const std::string database = hoofd_->GetDataModule().ConStrInfo().DataSource;
-    const std::int64_t gebruiker = hoofd_->GetDataModule().HuidigeGebruiker.ID;
-    SluitHoofd();
     // The return as the file holds it, with its lock: read on a connection of the test's own.
     const auto opgeslagen = [&] {
         ado::ConnectParams p;
@@ -122,20 +148,15 @@ TEST_F(AlleenLezen, TheRunningProgramWritesOnceTheDatabaseMayBeWrittenAgain)
     ASSERT_TRUE(alleenLezen->Gelukt());
     gebruiker_.meldingen.clear();
     Start(false);
-    OpenAnker();
-    EXPECT_FALSE(hoofd_->DocumentOpen());
-    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
-    EXPECT_EQ(0u, gebruiker_.meldingen[0].find("Het openen van de aangifte is niet gelukt.\r\nDe database kan op "
-                                               "dit moment alleen worden gelezen."))
-        << Meldingen();
+    OpenGeweigerd();
+    if (HasFatalFailure())
+        return;
 
-    // chmod 0600 again while the program runs; the process still kept to the permission bits.
+    // Writable again while the program runs.
     alleenLezen.reset();
-    const fs::path ander = Thuis() / "ander";
-    std::ofstream(ander) << "x";
-    TOnbeschrijfbaar zonderVoorrecht(ander);
-    ASSERT_TRUE(zonderVoorrecht.Gelukt());
-    gebruiker_.meldingen.clear();
+    HoudAanDeRechten();
+    if (HasFatalFailure())
+        return;
     OpenAnker();
     ASSERT_TRUE(hoofd_->DocumentOpen()) << Meldingen();
     EXPECT_EQ(gebruiker, Int("SELECT LockGebruikerID FROM HlvDocumenten WHERE ID = " + std::to_string(id)));
@@ -167,13 +188,8 @@ TEST_F(AlleenLezen, TheRunningProgramWritesOnceTheDatabaseMayBeWrittenAgain)
 // Once the database may be written again, the running program makes a new return as before.
 TEST_F(AlleenLezen, CtrlNOnAReadOnlyDatabaseSaysSoInDutchAndOpensNoWizard)
 {
-    Start();
-    NieuweAangifte();
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(ToetsInHoofd(Qt::Key_S, Qt::ControlModifier, {}));
-    const std::string database = hoofd_->GetDataModule().ConStrInfo().DataSource;
-    SluitHoofd();
+    const std::string database = SlaNieuweAangifteOp().database;
+    ASSERT_FALSE(database.empty());
 
     struct Geval {
         const char* naam;
@@ -223,13 +239,11 @@ TEST_F(AlleenLezen, CtrlNOnAReadOnlyDatabaseSaysSoInDutchAndOpensNoWizard)
         EXPECT_EQ(documenten, Int("SELECT COUNT(*) FROM HlvDocumenten"));
     }
 
-    // chmod 0600 again while the program runs; the process still kept to the permission bits.
+    // Writable again while the program runs.
     alleenLezen.reset();
-    const fs::path ander = Thuis() / "ander";
-    std::ofstream(ander) << "x";
-    TOnbeschrijfbaar zonderVoorrecht(ander);
-    ASSERT_TRUE(zonderVoorrecht.Gelukt());
-    gebruiker_.meldingen.clear();
+    HoudAanDeRechten();
+    if (HasFatalFailure())
+        return;
     NieuweAangifte(QStringLiteral("Bakkerij De Korenschoof B.V."), QStringLiteral("823456791"),
                    QStringLiteral("Korenschoof 2021"));
     EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();

@@ -7,6 +7,7 @@
 
 #include "common/held_commit.h"
 #include "common/lock_probe_program.h"
+#include "common/loop_wait.h"
 #include "common/stored_documents.h"
 
 #include "database/document_groups.h"
@@ -16,28 +17,13 @@
 #include "shell/document_access.h"
 #include "shell/document_window_double.h"
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace halvorin::testing {
 namespace {
-
-// Waits (a minute at most) until `klaar` holds.
-bool WachtTot(const std::function<bool()>& klaar)
-{
-    const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!klaar()) {
-        if (std::chrono::steady_clock::now() >= grens)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 class OpslagMerkenOpruimenTest : public DocumentgroepenTest {
 protected:
