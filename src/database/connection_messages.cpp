@@ -249,9 +249,7 @@ std::string GeenWijzigingenMelding(THlvDataModule& module, const std::string& ha
         return {};
     try {
         if (c->engine() == ado::Engine::Postgres) {
-            module.SchrijfWeerAlsHetKan();
-            const ado::QueryResult r = c->Query("SHOW transaction_read_only");
-            if (r.rows.empty() || r.rows[0].empty() || r.rows[0][0].AsText() != "on")
+            if (module.SchrijfWeerAlsHetKan())
                 return {};
             FoutMelding("Fout in GeenWijzigingenMelding:\r\nde sessie staat op alleen lezen (transaction_read_only)",
                         true);

@@ -131,8 +131,9 @@ public:
     // take changes again, lets this connection write again. A server's setting reaches only sessions that start
     // after it, so a short second session of the same login asks the server as it is now. A connection to a
     // database file does the same by itself before each transaction (it is made anew once the file that it
-    // could only read may be written, keeping its locks). Throws AdoError.
-    void SchrijfWeerAlsHetKan();
+    // could only read may be written, keeping its locks). False when the server session still reads only.
+    // Throws AdoError.
+    bool SchrijfWeerAlsHetKan();
     // Which database the module is connected to (file, or server and database name); empty before a connect.
     std::string DatabaseIdentiteit() const;
 

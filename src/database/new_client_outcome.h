@@ -15,18 +15,19 @@
 namespace halvorin {
 
 // After the first save of a new return failed: `klantID` is the return's client, `nieuweKlantID` the client the
-// wizard stored for it (0: none), `stand` that client as it stood before the save (NieuweKlantStand). The wizard's own client is taken out now when the save is known not stored,
-// and waits for the outcome when that is not known yet. A client that anything but the wizard's own rows refers
-// to stays, and so does one that cannot be taken out (the log keeps the database's reason): the answer is then
-// the sentence that tells the user so and how to make the return for that client (else empty).
+// wizard stored for it (0: none), `stand` that client as it stood before the save (NieuweKlantStand). The
+// wizard's own client is taken out now when the save is known not stored, and waits for the outcome when that is
+// not known yet. A client that anything but the wizard's own rows refers to stays, and so does one that cannot be
+// taken out (the log keeps the database's reason): the answer is then the sentence that tells the user so and how
+// to make the return for that client (else empty).
 std::string NieuweKlantNaMisluktEersteOpslag(std::int32_t klantID, std::int32_t nieuweKlantID,
                                              const std::string& stand);
 
 // One look, without a note, at the outcome each waiting client waits for: a client whose save is now known not
 // stored is taken out (or, when others use it or it cannot be taken out, stays and the user is told so in a later
 // turn of the screen), one known stored is kept, and either stops waiting; a client whose outcome could not be
-// looked at now, or that a colleague's session holds at this moment, waits for the next look. Nothing while a transaction or a
-// statement runs. Never raises.
+// looked at now, or that a colleague's session holds at this moment, waits for the next look. Nothing while a
+// transaction or a statement runs. Never raises.
 void BeslisWachtendeNieuweKlanten();
 
 // Before the data module's connection closes: one last look, and then the clients of that connection stop

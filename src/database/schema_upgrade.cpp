@@ -35,9 +35,11 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -905,9 +907,20 @@ void MaakMerkKolommen(THlvDataModule& m, ado::Connection& c)
         {"Sessie", Def(K::Tekst, 64), "current_setting('application_name')"},
         {"Geschreven", Def(K::DatumTijd) + " DEFAULT " + NuUtc(HuidigDialect()), nullptr},
     };
-    for (const TMerkKolom& k : kolommen) {
+    std::vector<std::string> namen;
+    for (const TMerkKolom& k : kolommen)
+        namen.emplace_back(k.kolom);
+    std::vector<bool> heeft;
+    try {
+        heeft = c.HasColumns(kOpslagMerkenTabel, namen);
+    } catch (const std::exception& e) {
+        m.LogSql(e.what());
+        return;
+    }
+    for (std::size_t i = 0; i < std::size(kolommen); ++i) {
+        const TMerkKolom& k = kolommen[i];
         try {
-            if (c.HasColumns(kOpslagMerkenTabel, {k.kolom}).front())
+            if (heeft[i])
                 continue;
             std::string sql = std::string("ALTER TABLE ") + kOpslagMerkenTabel + " ADD " + k.kolom + k.definitie;
             if (k.standaard)
@@ -976,8 +989,7 @@ void RuimOudeOpslagMerkenOp(THlvDataModule& m)
     if (!c || m.InTransactie() || c->engine() != ado::Engine::Postgres)
         return;
     try {
-        if (c->FindTable(kOpslagMerkenTabel).empty())
-            return;
+        // A table that does not exist has none of the columns either.
         const std::vector<bool> heeft = c->HasColumns(kOpslagMerkenTabel, {"Proces", "Sessie", "Geschreven"});
         if (std::find(heeft.begin(), heeft.end(), false) != heeft.end())
             return;

@@ -369,15 +369,15 @@ TEST_F(ZwartGroot, TheOtherWindowsSignsAndListsTakeTheBlackSchemeAndTheSizeAndTh
     // A page with a "Spec." box: "NL" and "EN".
     ASSERT_TRUE(hoofd.GaNaarPagina("1 Fiscale winst"));
     QApplication::processEvents();
-    THlvSpecBitBtn* specKnop = nullptr;
+    THlvSpecBitBtn* taalVak = nullptr;
     for (THlvSpecBitBtn* knop : hoofd.HuidigeSubForm()->findChildren<THlvSpecBitBtn*>())
         if (knop->isVisible())
-            specKnop = knop;
-    ASSERT_NE(specKnop, nullptr);
-    const QImage specBeeld = specKnop->grab().toImage();
-    const QRect nl = specKnop->NLKader();
-    EXPECT_GE(TekstContrast(specBeeld, nl), kLeesbaar);
-    EXPECT_GE(TekstContrast(specBeeld, specKnop->ENKader()), kLeesbaar);
+            taalVak = knop;
+    ASSERT_NE(taalVak, nullptr);
+    const QImage vakBeeld = taalVak->grab().toImage();
+    const QRect nl = taalVak->NLKader();
+    EXPECT_GE(TekstContrast(vakBeeld, nl), kLeesbaar);
+    EXPECT_GE(TekstContrast(vakBeeld, taalVak->ENKader()), kLeesbaar);
 
     // The print dialog's progress line.
     ASSERT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([&](TkxDruk& d) {
@@ -467,8 +467,8 @@ QSize InktMaat(const QImage& beeld, const QRect& vlak, Inkt inkt)
     return boven < 0 ? QSize() : QSize(rechts - links + 1, onder - boven + 1);
 }
 
-// What a page's "Spec." box and its first profit line's "=" button show: the height of the letters "NL" and
-// "EN", and the button's place and the size of its red sign.
+// What a page's language box and its first profit line's "=" button show: the height of the box's letters
+// "NL" and "EN", and the button's place and the size of its red sign.
 struct TMarkeringMaten {
     QSize Nl, En;
     QRect Doos, NlKader, EnKader;
@@ -483,23 +483,23 @@ TMarkeringMaten MeetMarkeringen(TXqHoofdForm& hoofd, const QString& fotoNaam)
     TMarkeringMaten m;
     EXPECT_TRUE(hoofd.GaNaarPagina("1 Fiscale winst"));
     QApplication::processEvents();
-    THlvSpecBitBtn* spec = nullptr;
+    THlvSpecBitBtn* taalVak = nullptr;
     for (THlvSpecBitBtn* knop : hoofd.HuidigeSubForm()->findChildren<THlvSpecBitBtn*>())
         if (knop->isVisible())
-            spec = knop;
-    EXPECT_NE(spec, nullptr);
-    if (!spec)
+            taalVak = knop;
+    EXPECT_NE(taalVak, nullptr);
+    if (!taalVak)
         return m;
-    FotoIn(kFotoMap, spec, QStringLiteral("spec_") + fotoNaam);
-    const QImage specBeeld = spec->grab().toImage();
+    FotoIn(kFotoMap, taalVak, QStringLiteral("taalvak_") + fotoNaam);
+    const QImage vakBeeld = taalVak->grab().toImage();
     const QColor vlak = NaarQColor(KleurInvoer);
     const auto letter = [&](const QColor& c) { return KleurContrast(c, vlak) >= 1.5; };
-    m.Nl = InktMaat(specBeeld, spec->NLKader(), letter);
-    m.En = InktMaat(specBeeld, spec->ENKader(), letter);
-    m.Doos = spec->VinkKader();
-    m.NlKader = spec->NLKader();
-    m.EnKader = spec->ENKader();
-    m.KnopBreedte = spec->width();
+    m.Nl = InktMaat(vakBeeld, taalVak->NLKader(), letter);
+    m.En = InktMaat(vakBeeld, taalVak->ENKader(), letter);
+    m.Doos = taalVak->VinkKader();
+    m.NlKader = taalVak->NLKader();
+    m.EnKader = taalVak->ENKader();
+    m.KnopBreedte = taalVak->width();
 
     EXPECT_TRUE(hoofd.GaNaarPagina("12. Opbrengsten"));
     QApplication::processEvents();
@@ -522,11 +522,11 @@ TMarkeringMaten MeetMarkeringen(TXqHoofdForm& hoofd, const QString& fotoNaam)
     return m;
 }
 
-// At the largest size the "NL"/"EN" marks of a "Spec." box and the red "=" buttons in front of the profit lines grow
-// with the characters, from what they are at the default size: the letters and the sign by the ratio of the sizes,
-// the button as high as its line leaves room for; the marks keep their order in the box and the button stays in
-// front of its line's text.
-TEST_F(ZwartGroot, TheSpecMarksAndTheLineButtonsGrowWithTheCharacterSize)
+// At the largest size the "NL"/"EN" marks of a language box and the red "=" buttons in front of the profit lines
+// grow with the characters, from what they are at the default size: the letters and the sign by the ratio of the
+// sizes, the button as high as its line leaves room for; the marks keep their order in the box and the button
+// stays in front of its line's text.
+TEST_F(ZwartGroot, TheLanguageMarksAndTheLineButtonsGrowWithTheCharacterSize)
 {
     TXqHoofdForm& hoofd = Start();
     NieuweAangifte();

@@ -146,8 +146,8 @@ protected:
 };
 
 // A program of the office, run by the tests below in a process of its own: it starts (at the login's first start
-// the user confirms his data; a later start is not asked), says "gestart <user id>", and opens the return: once it holds it, "open <id>", and
-// it keeps it open until its input ends; or, at a line on its input, it opens the return that another program
+// the user confirms his data; a later start is not asked), says "gestart <user id>", and opens the return: once
+// it holds it, "open <id>", and it keeps it open until its input ends; or, at a line on its input, it opens the return that another program
 // holds and says "vraag <question asked>" (its lines joined with "|"), answered with "Bestand niet openen".
 TEST_F(ZelfdeLogin, StepAProgramOfTheOffice)
 {
@@ -179,8 +179,8 @@ TEST_F(ZelfdeLogin, StepAProgramOfTheOffice)
 }
 
 // Two programs of one staff login, started at the same moment at the login's first start (their look for the
-// login's user row both before either made it; they make one row), and a colleague's program: the program that opens the return
-// another holds names the holder as "uzelf" for the same login, and names the colleague.
+// login's user row both before either made it; they make one row), and a colleague's program: the program that
+// opens the return another holds names the holder as "uzelf" for the same login, and names the colleague.
 TEST_F(ZelfdeLogin, AReturnHeldByAnotherProgramOfTheSameLoginIsHeldByTheUserHimself)
 {
     // The owner makes the return in the group.

@@ -54,9 +54,10 @@ bool VanVenster(const QObject* object)
 
 // What the user does at a window, decided here for every kind: it comes from the window system (spontaneous),
 // for what the program sends itself (a window it closes, a key it hands to a grid's editor) is its own
-// business; but an input method's text (a letter with a dead key's accent, a composed word) is the user's however it comes,
-// for the input method hands it to the focused widget as a plain event. Presses and releases alike: a button
-// clicks on a release, and a page acts on a key's release. A hover is no input; a move with a button held is.
+// business; but an input method's text (a letter with a dead key's accent, a composed word) is the user's
+// however it comes, for the input method hands it to the focused widget as a plain event. Presses and releases
+// alike: a button clicks on a release, and a page acts on a key's release. A hover is no input; a move with a
+// button held is.
 bool GebruikersInvoer(const QEvent& gebeurtenis)
 {
     switch (gebeurtenis.type()) {
