@@ -12,6 +12,7 @@
 #include "forms/column_tie.h"
 #include "forms/grid_cells.h"
 #include "forms/hlv_grid.h"
+#include "forms/pasted_values.h"
 #include "forms/theme_applier.h"
 #include "forms/undo_list.h"
 
@@ -234,6 +235,10 @@ private:
     bool negeerAlleenLezen_ = false;
     std::string foutmelding_;
     bool plakAfgekapt_ = false;  // the last paste into the editor was cut off at the field's length
+    // A paste from the clipboard is running: a value cell takes a piece only when it reads as one value.
+    bool klembordPlak_ = false;
+    // The pieces that paste left out because they did not read as their cell's kind, for its note.
+    std::vector<TGeweigerdStuk> geweigerdeStukken_;
     // The cell and text last refused with a warning, and whether that warning is up now.
     struct TGeweigerd {
         int kolom = -1;

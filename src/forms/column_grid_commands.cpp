@@ -10,6 +10,7 @@
 #include "forms/form_messages.h"
 #include "forms/grid_copy_dialog.h"
 #include "forms/inplace_edit.h"
+#include "forms/pasted_values.h"
 #include "forms/text_input_guard.h"
 #include "forms/variable_binding.h"
 #include "foundation/date_routines.h"
@@ -24,8 +25,10 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -209,10 +212,17 @@ std::string TKolomGrid::PlakTekst(int kolom, int rij, const std::string& invoer)
             }
             if (IsBewerkbareCel(k, r)) {
                 const TColObject& def = Kolom(k);
+                // From the clipboard a value cell takes a piece only when it reads as one value of its kind;
+                // otherwise the cell stays as it was and the piece is named in the paste's note.
+                const std::optional<std::string> gelezen =
+                    klembordPlak_ ? GeplakteWaarde(stuk, def.Validatie()) : std::optional<std::string>(stuk);
                 std::string weg;
-                const std::string waarde = StripString(SchoonStuk(stuk, def, def.MaxInvoerLengte(), weg), def);
+                const std::string waarde =
+                    gelezen ? StripString(SchoonStuk(*gelezen, def, def.MaxInvoerLengte(), weg), def) : std::string();
                 std::string melding;
-                if (ValideerCel(waarde, def, melding) != 0) {
+                if (!gelezen) {
+                    geweigerdeStukken_.push_back({Trim(stuk), def.Validatie()});
+                } else if (ValideerCel(waarde, def, melding) != 0) {
                     mislukt = true;
                     foutmelding_ = melding;
                 } else {
@@ -268,12 +278,19 @@ std::string TKolomGrid::PlakBlok(const std::string& tekst, bool metOngedaan)
     return PlakTekst(cel.X, cel.Y, tekst);
 }
 
-std::string TKolomGrid::PlakInEditor(const std::string& tekst)
+std::string TKolomGrid::PlakInEditor(const std::string& invoer)
 {
     const TGridCoord cel = Model().Current();
     if (!IsBewerkbareCel(cel.X, cel.Y))
         return {};
     const TColObject& def = Kolom(cel.X);
+    const std::optional<std::string> gelezen =
+        klembordPlak_ ? GeplakteWaarde(invoer, def.Validatie()) : std::optional<std::string>(invoer);
+    if (!gelezen) {
+        geweigerdeStukken_.push_back({Trim(invoer), def.Validatie()});
+        return {};
+    }
+    const std::string& tekst = *gelezen;
     QLineEdit* editor = Editor();
     const bool metEditor = editor && editor->isVisible();
     const QString oud = metEditor ? editor->text() : NaarQString(GetCells(cel.X, cel.Y));
@@ -334,6 +351,34 @@ std::string MetRegeleinden(QString tekst)
     return VanQString(tekst);
 }
 
+// The first piece of a block (its pieces end at tabs and line breaks); the other pieces that hold anything
+// are added to overige. The line end of a copied last line ends no piece.
+QString EersteStuk(const QString& tekst, std::vector<std::string>& overige)
+{
+    QString gewoon = tekst;
+    gewoon.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QChar scheiding : {QChar(QLatin1Char('\r')), QChar(QLatin1Char('\t')), QChar(QChar::LineSeparator),
+                                  QChar(QChar::ParagraphSeparator)})
+        gewoon.replace(scheiding, QLatin1Char('\n'));
+    const QStringList stukken = gewoon.split(QLatin1Char('\n'));
+    for (qsizetype i = 1; i < stukken.size(); ++i)
+        if (!stukken[i].trimmed().isEmpty())
+            overige.push_back(Trim(VanQString(stukken[i])));
+    return stukken.isEmpty() ? QString() : stukken.front();
+}
+
+// The clipboard paste's mark on the grid, taken away again on every path.
+class TKlembordPlak {
+public:
+    explicit TKlembordPlak(bool& vlag) : vlag_(vlag) { vlag_ = true; }
+    ~TKlembordPlak() { vlag_ = false; }
+    TKlembordPlak(const TKlembordPlak&) = delete;
+    TKlembordPlak& operator=(const TKlembordPlak&) = delete;
+
+private:
+    bool& vlag_;
+};
+
 } // namespace
 
 std::string TKolomGrid::KlembordTekst()
@@ -361,22 +406,32 @@ bool TKolomGrid::KnipSelectie()
 bool TKolomGrid::PlakKlembord()
 {
     // What the cells cannot take is left out and the rest is pasted; one note at the end names what was left
-    // out: the characters the system's texts cannot hold and those a text column does not take.
-    // A grid of one cell is a field of one line: a block's columns and lines go into that cell a word apart
-    // instead of to cells it does not have.
+    // out: the characters the system's texts cannot hold, those a text column does not take, and the pieces a
+    // value cell did not take.
+    // A grid of one cell is a field of one line: a block's columns and lines go into a text cell a word apart
+    // instead of to cells it does not have; a cell of one value takes the block's first piece, since the digits
+    // of several pieces run together would make a figure the user never had.
     const QString klembord = QApplication::clipboard()->text();
     std::vector<char32_t> onbewaarbaar;
     QString tekst = NeemBewaarbaarOver(klembord, onbewaarbaar);
+    const TGridCoord start = Model().Current();
+    const bool waardeCel = start.X >= 0 && start.X < KolomCount() && IsWaardeSoort(Kolom(start.X).Validatie());
+    std::vector<std::string> overige;
     if (IsEenCel())
-        tekst = OpEenRegel(tekst);
+        tekst = waardeCel ? EersteStuk(tekst, overige) : OpEenRegel(tekst);
     std::string nietToegestaan;
     plakAfgekapt_ = false;
-    if (!tekst.isEmpty() || klembord.isEmpty())
+    geweigerdeStukken_.clear();
+    if (!tekst.isEmpty() || klembord.isEmpty()) {
+        const TKlembordPlak plak(klembordPlak_);
         nietToegestaan = PlakBlok(MetRegeleinden(tekst), true);
+    }
     QWidget* editor = Editor();
     const TGridCoord cel = Model().Current();
     NoemWeggelaten(editor && editor->isVisible() ? editor : this, onbewaarbaar, nietToegestaan,
-                   plakAfgekapt_ && cel.X >= 0 && cel.X < KolomCount() ? Kolom(cel.X).MaxInvoerLengte() : 0);
+                   plakAfgekapt_ && cel.X >= 0 && cel.X < KolomCount() ? Kolom(cel.X).MaxInvoerLengte() : 0,
+                   NaarQString(NietOvergenomenNotitie(geweigerdeStukken_, overige)));
+    geweigerdeStukken_.clear();
     return true;
 }
 

@@ -314,7 +314,8 @@ QString OnbewaarbaarNotitie(const std::vector<char32_t>& tekens)
     return QStringLiteral("De tekens %1 kunnen niet worden opgeslagen en zijn niet overgenomen.").arg(Genoemd(tekens));
 }
 
-QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan, int afgekaptOp)
+QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan, int afgekaptOp,
+                          const QString& stukken)
 {
     QStringList zinnen;
     if (!onbewaarbaar.empty())
@@ -331,15 +332,17 @@ QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::
     else if (!geweigerd.empty())
         zinnen << QStringLiteral("De tekens %1 zijn in dit veld niet toegestaan en zijn niet overgenomen.")
                       .arg(Genoemd(geweigerd));
+    if (!stukken.isEmpty())
+        zinnen << stukken;
     if (afgekaptOp > 0)
         zinnen << VolVeldNotitie(afgekaptOp);
     return zinnen.join(QLatin1Char(' '));
 }
 
 void NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan,
-                    int afgekaptOp)
+                    int afgekaptOp, const QString& stukken)
 {
-    const QString notitie = WeggelatenNotitie(onbewaarbaar, nietToegestaan, afgekaptOp);
+    const QString notitie = WeggelatenNotitie(onbewaarbaar, nietToegestaan, afgekaptOp, stukken);
     if (!notitie.isEmpty())
         ToonNotitie(bij, notitie);
 }
@@ -381,6 +384,11 @@ QString NeemBewaarbaarOver(QWidget* bij, const QString& tekst)
     if (bij)
         NoemWeggelaten(bij, weg, {});
     return uit;
+}
+
+void NoemNotitie(QWidget* bij, const QString& notitie)
+{
+    ToonNotitie(bij, notitie, false);
 }
 
 void NoemVolVeld(QWidget* bij, int lengte)

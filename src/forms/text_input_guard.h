@@ -44,14 +44,14 @@ QString NeemBewaarbaarOver(QWidget* bij, const QString& tekst);
 QString NeemBewaarbaarOver(const QString& tekst, std::vector<char32_t>& weg);
 
 // The note for what a paste left out: the characters Windows-1252 cannot hold, then those (system characters)
-// that the field's kind does not take, each named once with its code, then, when the field's length cut the
-// paste off (afgekaptOp > 0, the field's length), that the field holds that many characters at most; empty when
-// nothing was left out.
+// that the field's kind does not take, each named once with its code, then the sentences on whole pieces that
+// were not taken (stukken), then, when the field's length cut the paste off (afgekaptOp > 0, the field's
+// length), that the field holds that many characters at most; empty when nothing was left out.
 QString WeggelatenNotitie(const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan,
-                          int afgekaptOp = 0);
+                          int afgekaptOp = 0, const QString& stukken = {});
 // That note with a beep at the widget; nothing when nothing was left out.
 void NoemWeggelaten(QWidget* bij, const std::vector<char32_t>& onbewaarbaar, const std::string& nietToegestaan,
-                    int afgekaptOp = 0);
+                    int afgekaptOp = 0, const QString& stukken = {});
 
 // A text put into a field of one line: every tab and every line break (CR LF, CR, LF, the Unicode line and
 // paragraph separators) becomes one space, so that what stood in columns or on lines is kept, a word apart,
@@ -66,6 +66,9 @@ void NoemGeweigerdTeken(QWidget* bij, char32_t teken);
 // The note at the widget for a key that a full field does not take (it holds `lengte` characters at most); the
 // caller gives the beep.
 void NoemVolVeld(QWidget* bij, int lengte);
+
+// A note of the caller's own at the widget, shown as the notes above are; the caller gives the beep.
+void NoemNotitie(QWidget* bij, const QString& notitie);
 
 // The last note shown (empty before the first); a test reads what the user was told.
 const QString& LaatsteOnbewaarbaarNotitie();
