@@ -16,6 +16,7 @@
 #include "foundation/str_types.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "profit/profit_rows.h"
+#include "profit/ui/winst_grid.h"
 #include "screens/ui/annual_accounts_detail.h"
 #include "screens/ui/annual_accounts_form.h"
 #include "screens/ui/annual_accounts_overview_dialog.h"
@@ -667,6 +668,52 @@ TEST_F(ToetsenEnPlakken, ADigitOnAPageThatTakesNoneBeeps)
     TypToetsen(QStringLiteral("7"));
     EXPECT_EQ(1, piepen);
     EXPECT_EQ(focus, QApplication::focusWidget());
+}
+
+// "12. Opbrengsten": the figure of a line with a button (12d1) is entered on the line's own page. A click on it and
+// "1000000" typed, then Enter: each key beeps, the note at the field names the page where the figure is entered, and
+// the figure stays as it was.
+TEST_F(ToetsenEnPlakken, AKeyOnAFigureEnteredOnItsRowPageSaysWhere)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte(QStringLiteral("Som B.V."), QStringLiteral("812345678"), QStringLiteral("Som 2021"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(hoofd.GaNaarPagina("12. Opbrengsten"));
+    QApplication::processEvents();
+    hoofd.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+    auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(form->Grids(form->NotebookIndex()).empty());
+    TWinstGrid* regels = form->Grids(form->NotebookIndex())[0];
+    int regel = 0;
+    while (regels->GetRowData(regel) && regels->GetRowData(regel)->VarIdx != "435")
+        ++regel;
+    ASSERT_NE(regels->GetButton(regel), nullptr) << "no line 12d1";
+    // The figures of the line in the columns the user cannot type in.
+    std::vector<int> kolommen;
+    for (int k = 0; k < 2; ++k) {
+        KlikCel(regels, k, regel);
+        if (!regels->Editor() || !regels->Editor()->isVisible())
+            kolommen.push_back(k);
+    }
+    ASSERT_FALSE(kolommen.empty());
+    for (const int k : kolommen) {
+        SCOPED_TRACE(k);
+        KlikCel(regels, k, regel);
+        const std::string voor = Cel(regels, k, regel);
+        TPiepTeller piepTeller;
+        TypToetsen(QStringLiteral("1000000"));
+        DrukToets(Qt::Key_Enter);
+        EXPECT_EQ(7, piepTeller.piepen);
+        EXPECT_EQ("Dit bedrag wordt ingevoerd op de pagina \"12d1. Subsidie natuurbeheer\"; de knop \"=\" of "
+                  "Ctrl+Enter opent die.",
+                  LaatsteOnbewaarbaarNotitie().toStdString());
+        EXPECT_EQ(voor, Cel(regels, k, regel));
+        EXPECT_EQ("12. Opbrengsten", hoofd.HuidigePaginaNaam());
+    }
+    Schermafdruk(&hoofd, "key_on_a_row_page_figure.png");
 }
 
 // A company name stored longer than the field takes (by an older version, or by another program on the same

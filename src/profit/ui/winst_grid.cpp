@@ -3,6 +3,7 @@
 #include "forms/basis_form.h"
 #include "forms/dialog_forms.h"
 #include "forms/form_scaling.h"
+#include "forms/text_input_guard.h"
 #include "forms/main_window_services.h"
 #include "forms/variable_binding.h"
 #include "foundation/screen_routines.h"
@@ -467,11 +468,57 @@ void TWinstGrid::TopLeftChanged()
     PlaatsKnoppen();
 }
 
+namespace {
+
+// A character typed without Ctrl or Alt: the keys that would enter a figure.
+bool IsGetypteTeken(const QKeyEvent& e)
+{
+    const QString tekst = e.text();
+    return !tekst.isEmpty() && tekst.at(0).isPrint()
+           && !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
+void TWinstGrid::NoemWaarIngevoerd(int regel, bool piep)
+{
+    if (piep)
+        Piep();
+    const std::string pagina = OnRegelPagina ? OnRegelPagina(*this, regel) : std::string();
+    const TInplaceButton* knop = GetButton(regel);
+    const QString knopTekst = knop && !knop->text().isEmpty() ? knop->text() : QStringLiteral("=");
+    const QString waar = pagina.empty() ? QStringLiteral("in de specificatie van deze regel")
+                                        : QStringLiteral("op de pagina \"%1\"").arg(NaarQString(pagina));
+    NoemNotitie(this, QStringLiteral("Dit bedrag wordt ingevoerd %1; de knop \"%2\" of Ctrl+Enter opent die.")
+                          .arg(waar, knopTekst));
+}
+
+bool TWinstGrid::WeigerMuisCel(int x, int y)
+{
+    geweigerdeRegel_ = -1;
+    if (!TKolomGrid::WeigerMuisCel(x, y))
+        return false;
+    // A refused click on a figure of a line with a button: the grid beeped, and the note says where it is entered.
+    const TGridCoord cel = MouseCoord(x, y);
+    if (cel.X >= 0 && cel.Y >= Model().FixedRows() && GetButton(cel.Y)) {
+        geweigerdeRegel_ = cel.Y;
+        NoemWaarIngevoerd(cel.Y, false);
+    }
+    return true;
+}
+
 void TWinstGrid::keyPressEvent(QKeyEvent* e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
         e->accept();
         VangUitzondering([this] { fButtonClick(GetButton(Model().HuidigeDataCel().Y)); });
+        return;
+    }
+    // The figure of a line with a button is entered where the button leads, not in the cell: a character typed
+    // on it says so, with a beep, as a character a cell refuses does.
+    if (IsGetypteTeken(*e) && TKolomGrid::CanEditShow() && !MagEditorTonen()) {
+        e->accept();
+        NoemWaarIngevoerd(Model().Current().Y);
         return;
     }
     TKolomGrid::keyPressEvent(e);
@@ -494,6 +541,17 @@ bool TWinstGrid::eventFilter(QObject* object, QEvent* e)
     // The end of each update cycle of the grid's form: the row sync.
     if (e->type() == VensterBerichtType(WM_NAUPDATE) && object == OmsluitendForm(this))
         SynchroniseerRijen();
+    // After a refused click on a figure the page has the keys: what is typed there is told where it is entered,
+    // until the page loses the keys.
+    if (geweigerdeRegel_ >= 0 && object == OmsluitendForm(this)) {
+        if (e->type() == QEvent::FocusOut) {
+            geweigerdeRegel_ = -1;
+        } else if (e->type() == QEvent::KeyPress && IsGetypteTeken(*static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            NoemWaarIngevoerd(geweigerdeRegel_);
+            return true;
+        }
+    }
     return TKolomGrid::eventFilter(object, e);
 }
 

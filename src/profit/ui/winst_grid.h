@@ -83,6 +83,9 @@ public:
     // When set, the line's button (and Ctrl+Enter) runs this instead of the detail dialog: a page that
     // shows the row's details itself opens them there.
     std::function<void(TWinstGrid& grid, int regel)> OnKnopKlik;
+    // The name of the page where a line's figures are entered (its row page); empty when the button opens the
+    // row's detail instead. Named in the note of a key typed on a figure that is not typed in the cell.
+    std::function<std::string(TWinstGrid& grid, int regel)> OnRegelPagina;
     // After the detail dialog: (grid, line, usage state, modified).
     std::function<void(TWinstGrid& grid, int regel, TUsageState gebruik, bool gewijzigd)> OnAfterSet;
 
@@ -114,6 +117,7 @@ public:
 
     // ---- the column grid's hooks ----
     bool HeeftCelKnop(int kolom, int rij) override;
+    bool WeigerMuisCel(int x, int y) override;
     int CelKnopMaat() override { return hasDetail_ ? KnopRuimte() : 0; }
     bool CanEditShow() const override;
     void DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rect, TGridDrawState staat) override;
@@ -143,6 +147,9 @@ protected:
 private:
     void PlaatsKnoppen();
     bool MagEditorTonen() const;
+    // The note (with a beep when asked) for a key or click on a figure of the line that is entered where its
+    // button leads.
+    void NoemWaarIngevoerd(int regel, bool piep = true);
     QColor OuderKleur() const;
 
     int regelAantal_ = 0;
@@ -153,6 +160,9 @@ private:
     bool alleenFiscaal_ = false;
     bool hasDetail_ = true;
     bool geregistreerd_ = false;
+    // The line of a figure whose click the grid refused (it is entered where the line's button leads); the keys
+    // typed next, which reach the page, are told so as well. -1: none.
+    int geweigerdeRegel_ = -1;
     THlvWinstData* component_ = nullptr;
     std::vector<TInplaceButton*> knoppen_;
     struct TTekenCache {

@@ -74,11 +74,20 @@ TSubFrmJaarstuk::TSubFrmJaarstuk(QWidget* ouder) : TXqSubForm(ouder)
         TPage* pagina = Nb->VoegPaginaToe(NotebookPaginaNaam(i));
         grids_[static_cast<std::size_t>(i)] = MaakJaarstukGrids(NotebookPaginaNaam(i), pagina, 440, 40);
         // A line's button opens the row's page of this form, as its caption does.
-        for (TWinstGrid* grid : grids_[static_cast<std::size_t>(i)])
+        for (TWinstGrid* grid : grids_[static_cast<std::size_t>(i)]) {
             grid->OnKnopKlik = [this](TWinstGrid& g, int regel) {
                 if (const TLRowData* rij = g.GetRowData(regel))
                     WinstShowClick(ParseIntDefault(rij->VarIdx, 0));
             };
+            grid->OnRegelPagina = [this](TWinstGrid& g, int regel) {
+                const TLRowData* rij = g.GetRowData(regel);
+                const int rijNr = rij ? ParseIntDefault(rij->VarIdx, 0) : 0;
+                for (const TJaarstukPagina& p : tabel_)
+                    if (rijNr != 0 && p.RijNr == rijNr)
+                        return p.Tekst;
+                return std::string();
+            };
+        }
     }
     tabel_ = BouwPaginaTabel();
     Algemeen = new TJaarstukAlgemeen(this, Nb);
