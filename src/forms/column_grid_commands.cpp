@@ -666,10 +666,13 @@ void TKolomGrid::CmdMeerdereCellen()
         return;
     TGridCopyDlg dialoog(this);
     dialoog.Vul(*this);
-    if (dialoog.exec() != TGridCopyDlg::ResultaatJa)
-        return;
-    const TGridRect blok = dialoog.Selectie();
-    WisBlok(blok.Left, blok.Right, blok.Top, blok.Bottom);
+    if (dialoog.exec() == TGridCopyDlg::ResultaatJa) {
+        const TGridRect blok = dialoog.Selectie();
+        WisBlok(blok.Left, blok.Right, blok.Top, blok.Bottom);
+    }
+    // The dialog stood over the grid: coming back into the cell is an entry, as the user's preference has it.
+    if (THlvInplaceEdit* editor = InplaceEditor(*this); editor && editor->isVisible())
+        editor->KomTerugInCel();
 }
 
 void TKolomGrid::Doorkopieren()

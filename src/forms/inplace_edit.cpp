@@ -269,6 +269,19 @@ void THlvInplaceEdit::NieuweCelTekst(const QString& tekst, bool overschrijven)
         setCursorPosition(kars);
 }
 
+void THlvInplaceEdit::KomTerugInCel()
+{
+    if (!grid_ || Gewijzigd())
+        return;
+    vers_ = grid_->Model().OverwriteMode();
+    klikOpVers_ = false;
+    terugInCel_ = true;
+    if (vers_ && !text().isEmpty())
+        selectAll();
+    else
+        end(false);
+}
+
 void THlvInplaceEdit::BewerkWaarde()
 {
     vers_ = false;
@@ -293,6 +306,7 @@ void THlvInplaceEdit::keyPressEvent(QKeyEvent* e)
     const bool ctrlAlt = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     klikOpVers_ = false;
     klikBijBinnenkomst_ = false;
+    terugInCel_ = false;
     if (toets == Qt::Key_F2 && !ctrlAlt) {
         BewerkWaarde();
         e->accept();
@@ -358,7 +372,8 @@ void THlvInplaceEdit::mousePressEvent(QMouseEvent* e)
     // The click that brings the keys into the cell enters it as Tab does: the cell shows as its entry left it (a
     // fresh value selected), and the first key acts on it as drawn. Moving the mouse while this button is down
     // selects nothing either.
-    const bool binnenkomst = std::exchange(klikBijBinnenkomst_, false);
+    const bool terug = std::exchange(terugInCel_, false);
+    const bool binnenkomst = std::exchange(klikBijBinnenkomst_, false) || terug;
     if (e->button() == Qt::LeftButton && binnenkomst && vers_) {
         drukBijBinnenkomst_ = true;
         e->accept();
@@ -439,6 +454,8 @@ void THlvInplaceEdit::focusInEvent(QFocusEvent* e)
     // leaves a selected value so (mousePressEvent) and otherwise puts the caret where it was clicked. The window
     // coming back to the front, or a popup closing, is no entry: the cell stays as the user left it.
     const bool binnenkomst = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+    if (binnenkomst)
+        terugInCel_ = false;
     if (grid_ && binnenkomst && !Gewijzigd()) {
         vers_ = grid_->Model().OverwriteMode();
         klikOpVers_ = false;

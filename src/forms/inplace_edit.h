@@ -83,6 +83,10 @@ public:
     void TekstIsCelTekst() { celTekst_ = text(); }
     // Starts editing the value: no selection, the caret at the end.
     void BewerkWaarde();
+    // A window of the grid's own (the multi-cell dialog) has stood over the cell: the cell counts as left, so the
+    // next click into it enters it as the user's preference says (a value not changed is fresh: selected, and the
+    // first key replaces it), as the first key does. The click that would otherwise put the caret is that entry.
+    void KomTerugInCel();
     // Set by the grid when it hands its focus to the editor; a focus that comes otherwise (a click straight
     // into the editor) enters the grid as well.
     void ZetFocusVanGrid(bool waarde) { focusVanGrid_ = waarde; }
@@ -119,6 +123,8 @@ private:
     bool klikBijBinnenkomst_ = false;
     // The button of that click is still down: it neither moves the caret nor selects.
     bool drukBijBinnenkomst_ = false;
+    // Set by KomTerugInCel: the next click into the editor enters the cell.
+    bool terugInCel_ = false;
     bool focusVanGrid_ = false;
     QString celTekst_;
 };
