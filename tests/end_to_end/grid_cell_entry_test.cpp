@@ -8,6 +8,7 @@
 #include "program_start.h"
 
 #include "forms/column_grid.h"
+#include "forms/grid_copy_dialog.h"
 #include "forms/house_labels.h"
 #include "forms/inplace_edit.h"
 #include "forms/page_header.h"
@@ -21,8 +22,11 @@
 #include "shell/ui/page_tree.h"
 #include "shell/ui/preferences_dialog.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -506,6 +510,101 @@ TEST_F(CelInvoer, ADigitTypedIntoADateLandsWhereverTheCaretStands)
         DrukToets(Qt::Key_Tab);
         EXPECT_EQ(g.verwacht, Trim(datum->GetCells(0, datum->Model().GridRij(0))))
             << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+}
+
+// Bedrijfsgegevens: a paste into "Aanvang boekjaar" (a date) takes one date, the first piece of a block, and names
+// the rest; a piece that is no date leaves the date as it was and is named. "Activiteiten onderneming" (a text)
+// takes every piece, a space apart. What the field shows is what is stored.
+TEST_F(CelInvoer, APasteIntoADateTakesOneDateAndATextTakesEveryPiece)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    TsubFrmVastgeg* v = NaarBedrijfsgegevens();
+    ASSERT_NE(v, nullptr);
+    const std::string eenWaarde = "Dit veld neemt \xC3\xA9\xC3\xA9n waarde: ";
+    const struct {
+        const char* naam;
+        TKolomGrid* grid;
+        QString klembord;
+        std::string getoond;   // as Windows-1252, as the cell holds it
+        std::string notitie;   // as UTF-8; empty: no note
+    } gevallen[] = {
+        {"date, two cells", v->kgBegin, QStringLiteral("31-03-2021\t01-04-2021\n"), "31/03/2021",
+         eenWaarde + "\"01-04-2021\" is niet overgenomen."},
+        {"date, two lines", v->kgBegin, QStringLiteral("31-03-2021\r\n01-04-2021"), "31/03/2021",
+         eenWaarde + "\"01-04-2021\" is niet overgenomen."},
+        {"date with dots and a line end", v->kgBegin, QStringLiteral("01.04.2021\r\n"), "01/04/2021", ""},
+        {"date, an amount", v->kgBegin, QStringLiteral("1.000,50"), "01/01/2021",
+         "\"1.000,50\" is geen datum en is niet overgenomen."},
+        {"date, euro sign", v->kgBegin, QStringLiteral("\u20AC 1.234"), "01/01/2021",
+         "\"\xE2\x82\xAC 1.234\" is geen datum en is niet overgenomen."},
+        {"date, a word", v->kgBegin, QStringLiteral("app"), "01/01/2021",
+         "\"app\" is geen datum en is niet overgenomen."},
+        {"text, two cells", v->kgActiviteiten, QStringLiteral("1.000\t2.000\n"), "1.000 2.000", ""},
+        {"text, two lines", v->kgActiviteiten, QStringLiteral("Handel\r\nDiensten\r\n"), "Handel Diensten", ""},
+        {"text, euro sign", v->kgActiviteiten, QStringLiteral("\u20AC 1.234"), "\x80 1.234", ""},
+        {"text, minus between digits", v->kgActiviteiten, QStringLiteral("12-3"), "12-3", ""},
+    };
+    const std::vector<std::string> meldingenVoor = gebruiker_.meldingen;
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        TypInCel(g.grid, 0, 0, QString::fromLatin1(g.grid == v->kgBegin ? "01012021" : "Handel"));
+        KlikCel(g.grid, 0, 0);
+        SelecteerWaardeNaKlik();
+        NoemNotitie(nullptr, QString());
+        QApplication::clipboard()->setText(g.klembord);
+        DrukToets(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(g.notitie, LaatsteOnbewaarbaarNotitie().toStdString());
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ(g.getoond, Trim(g.grid->GetCells(0, g.grid->Model().GridRij(0))))
+            << ::testing::PrintToString(gebruiker_.meldingen);
+    }
+    Schermafdruk(hoofd_.get(), "paste_date_and_text.png");
+    // No piece gave a warning: what was not taken is in the notes.
+    EXPECT_EQ(meldingenVoor, gebruiker_.meldingen);
+}
+
+// With "Selecteer inhoud veld bij binnenkomst" on, "Bewerken meerdere cellen" opened from an amount and closed:
+// a click back into that amount enters it as any click into a cell does, its value selected, so that the figure
+// typed replaces it (it was appended: "999999600000").
+TEST_F(CelInvoer, AClickBackAfterTheMultiCellWindowSelectsTheValue)
+{
+    NaarBanktegoeden();
+    if (HasFatalFailure())
+        return;
+    SelecteerBijBinnenkomst(true);
+    if (HasFatalFailure())
+        return;
+    TypInCel(grid_, 0, 0, QStringLiteral("Rekening-courant"));
+    TypInCel(grid_, 1, 0, QStringLiteral("600000"));
+    for (const char* sluit : {"Annuleren", "Kopi\xC3\xABren"}) {
+        SCOPED_TRACE(sluit);
+        KlikCel(grid_, 1, 0);
+        ASSERT_TRUE(SpeelTijdens({Bij<TGridCopyDlg>([sluit](TGridCopyDlg& d) {
+                                     Klik(KnopMetTekst(&d, QString::fromUtf8(sluit)));
+                                 })},
+                                 [this] {
+                                     ASSERT_NE(grid_->PopupMenu, nullptr);
+                                     for (QAction* actie : grid_->PopupMenu->actions())
+                                         if (actie->text().startsWith(QStringLiteral("Kopieer/wis")))
+                                             actie->trigger();
+                                 }))
+            << ::testing::PrintToString(gebruiker_.meldingen);
+        hoofd_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(hoofd_.get()));
+        QApplication::processEvents();
+        KlikCel(grid_, 1, 0);
+        THlvInplaceEdit* editor = Editor();
+        ASSERT_NE(editor, nullptr) << ActiefVenster();
+        EXPECT_EQ(editor->text(), editor->selectedText());
+        TypToetsen(QStringLiteral("999999"));
+        DrukToets(Qt::Key_Tab);
+        EXPECT_EQ("999.999", Cel(1, 0)) << ::testing::PrintToString(gebruiker_.meldingen);
+        EXPECT_EQ(999999, Bedrag());
+        TypInCel(grid_, 1, 0, QStringLiteral("600000"));
     }
 }
 
