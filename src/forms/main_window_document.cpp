@@ -14,6 +14,7 @@
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
 #include "forms/page_header.h"
+#include "forms/run_mark.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/file_utilities.h"
@@ -584,6 +585,7 @@ void THlvHoofdForm::ResetAlles()
             THalvorinINI& ini = Inibestand();
             ini.WriteString(ini.pc_Sectie, "Huidige_Bestand", "");
             ini.WriteInteger(ini.pc_Sectie, "Huidig_DocumentID", 0);
+            ZetLoopMerkAangifte({});
         } catch (const std::exception& e) {
             FoutMelding(std::string("ResetAlles - Fout bij bijwerken inibestand\r\n") + e.what());
         }
@@ -707,6 +709,7 @@ void THlvHoofdForm::RegistreerHuidigBestand()
             ini.WriteDirectory(ini.pc_Sectie, "Dir_DitJaar", DirDitJaar);
         ini.WriteString(ini.pc_Sectie, "Huidige_Bestand", ::halvorin::HuidigBestand);
         ini.WriteInteger(ini.pc_Sectie, "Huidig_DocumentID", documentID_);
+        ZetLoopMerkAangifte({documentID_, ::halvorin::HuidigBestand});
     } catch (const std::exception& e) {
         FoutMelding(std::string("RegistreerHuidigBestand: ") + e.what());
     }

@@ -700,17 +700,20 @@ bool TDocumentToegang::LeesGegevens(int id)
 void TDocumentToegang::HeropenDocument(int id)
 {
     HlvDocumentenRec rec;
-    if (id == 0 || !GetDocument(id, rec, false) || rec.LockGebruikerID == 0 ||
-        rec.LockGebruikerID != venster_.GebruikerID())
+    if (id == 0 || !GetDocument(id, rec, false))
         return;
-    // Only this session's own lock goes (or one that no session holds any more): one that another program of
-    // the same login took over stays his.
-    std::int64_t houder = 0;
-    if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) ||
-        !DocumentLockLeeft(id, venster_.GebruikerID()))
-        UnLockDocument(id);
-    else
-        GeefDocumentMerkVrij(id);
+    if (rec.LockGebruikerID != 0 && rec.LockGebruikerID == venster_.GebruikerID()) {
+        // Only this session's own lock goes (or one that no session holds any more): one that another program of
+        // the same login took over stays his.
+        std::int64_t houder = 0;
+        if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) || !DocumentLockLeeft(id, venster_.GebruikerID()))
+            UnLockDocument(id);
+        else
+            GeefDocumentMerkVrij(id);
+    }
+    // The return is opened again also when the lock the ended program left went meanwhile (given up once its
+    // session was gone) or is another's: as every open does, a free return is taken, and of a held one the user
+    // is asked.
     LeesGegevens(id);
 }
 
