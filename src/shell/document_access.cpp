@@ -184,7 +184,10 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
     zonderLock_ = 0;
     try {
         std::int64_t houder = 0;
-        if (LockDocument(id, venster_.GebruikerID(), houder)) {
+        // The return this session already holds (read again by an action after which it stays open) is its own:
+        // no question of who holds it, and nobody could take it in between.
+        if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) ||
+            LockDocument(id, venster_.GebruikerID(), houder)) {
             OnthoudGebruik(id);
             return true;
         }
@@ -668,6 +671,17 @@ bool TDocumentToegang::LeesGegevens(int id)
             venster_.ZetDocumentID(id);
             venster_.OpenAllesEnRekenDoor();
             gelezen = true;
+        } else {
+            // A return this session kept while it was read again, and that may no longer be opened (its row gone,
+            // the right to it withdrawn): it is not open here any more, so its lock goes. What went wrong was
+            // said already; a failure here is only logged.
+            try {
+                std::int64_t houder = 0;
+                if (!venster_.AlleenLezen() && HoudtDocumentLock(id, venster_.GebruikerID(), houder))
+                    UnLockDocument(id);
+            } catch (const std::exception& e) {
+                LogSql("THlvDbHoofdForm.LeesGegevens(" + std::to_string(id) + "): " + e.what());
+            }
         }
         return gelezen;
     } catch (const std::exception& e) {
