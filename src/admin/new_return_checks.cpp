@@ -11,9 +11,11 @@
 #include "foundation/ini_file.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
+#include "platform/ado/ado_connection.h"
 #include "returnmodel/code_tables.h"
 
 #include <bitset>
+#include <exception>
 #include <stdexcept>
 
 namespace halvorin {
@@ -85,8 +87,17 @@ TDocumentgroepKeuze LeesDocumentgroepKeuze(THlvDataModule& module)
 {
     TDocumentgroepKeuze keuze;
     keuze.Beveiligd = IsBeveiligdeDatabase(module);
-    if (!keuze.Beveiligd)
+    if (!keuze.Beveiligd) {
+        // Without document groups nothing here asks the server: one short statement finds out whether it can be
+        // reached, so that an outage is said before the wizard on every login kind, not after it was filled in.
+        try {
+            module.OpenVerbinding().Query("SELECT 1");
+        } catch (const std::exception& e) {
+            keuze.ServerFout = e.what();
+            keuze.GeenVerbinding = IsVerbindingWeg(keuze.ServerFout);
+        }
         return keuze;
+    }
     if (!GetUserAccounts(module, module.HuidigeGebruiker.Gebruikersnaam, keuze.Groepen, false, true)) {
         keuze.Groepen.clear();
         keuze.Fout = "Fout bij halen opslagtabellen:\n\r" + module.LaatsteFout;

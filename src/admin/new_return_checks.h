@@ -40,9 +40,10 @@ struct TDocumentgroepKeuze {
     std::vector<std::string> Groepen;
     int Index = -1;                  // the current storage table's group; -1 when not among them
     std::string Fout;                // "Fout bij halen opslagtabellen:" ... when they could not be read
-    std::string ServerFout;          // the engine's text of that failure
-    bool GeenVerbinding = false;     // they could not be read because the server cannot be reached
+    std::string ServerFout;          // the engine's text of that failure (or of the look below)
+    bool GeenVerbinding = false;     // the server cannot be reached
 };
+// On a database without document groups it only looks whether the server can be reached.
 TDocumentgroepKeuze LeesDocumentgroepKeuze(THlvDataModule& module);
 
 } // namespace halvorin

@@ -464,19 +464,20 @@ void THlvHoofdForm::BouwHlv()
                                       "Het laatst geopende bestand wordt daarom niet heropend." + kCrLf +
                                       "Controleer of er gegevens verloren zijn gegaan.",
                                   mtWarning, mbOKAlleen, 0);
-            } else if (DatabaseMode()) {
-                if (heropenDocument_ != 0) {
-                    MessageDialog(naam + " werd niet correct afgesloten." + kCrLf +
-                                      "Controleer of er gegevens verloren zijn gegaan.",
-                                  mtWarning, mbOKAlleen, 0);
-                    HeropenDocument(heropenDocument_);
-                }
-            } else if (!heropenBestand_.empty()) {
+            } else if (!DatabaseMode() && !heropenBestand_.empty()) {
                 MessageDialog(naam + " werd niet correct afgesloten." + kCrLf +
                                   "Het desbetreffende bestand wordt nu heropend: " + kCrLf + heropenBestand_ + kCrLf +
                                   "Controleer of er gegevens verloren zijn gegaan.",
                               mtWarning, mbOKAlleen, 0);
                 HeropenBestand(heropenBestand_);
+            } else {
+                // Also a program that had no return open (or whose return is not known) is told: what it did
+                // before it ended may not have been stored.
+                MessageDialog(naam + " werd niet correct afgesloten." + kCrLf +
+                                  "Controleer of er gegevens verloren zijn gegaan.",
+                              mtWarning, mbOKAlleen, 0);
+                if (DatabaseMode() && heropenDocument_ != 0)
+                    HeropenDocument(heropenDocument_);
             }
         } else if (!OpenDocumentViaParameter()) {
             RecenteBestanden.insert(RecenteBestanden.begin(), std::string());
@@ -642,6 +643,19 @@ void THlvHoofdForm::VerwerkIniBestand()
                          (loopMerk.andereLoopt || ini.ReadBool(sectie, "Correct_afgesloten", true));
     heropenBestand_ = ini.ReadString(sectie, "Huidige_Bestand", "");
     heropenDocument_ = ini.ReadInteger(sectie, "Huidig_DocumentID", 0);
+    // The settings name the return of the program on them that closed last: after a program that ended without
+    // closing, another one may have closed properly and named none. What that program recorded beside its place
+    // is its own return (the first such program's that had one open).
+    if (!loopMerk.aangiften.empty()) {
+        TLoopMerkAangifte achtergelaten = loopMerk.aangiften.front();
+        for (const TLoopMerkAangifte& a : loopMerk.aangiften)
+            if (a.DocumentID != 0 || !a.Bestand.empty()) {
+                achtergelaten = a;
+                break;
+            }
+        heropenBestand_ = achtergelaten.Bestand;
+        heropenDocument_ = achtergelaten.DocumentID;
+    }
 
     SchrijfInstelling([&] { ini.WriteBool(sectie, "Correct_afgesloten", false); });
 

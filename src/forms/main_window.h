@@ -457,7 +457,11 @@ public:
     bool HeeftVorigeSubForm() override;
     virtual bool MagWijzigen();
     virtual bool DocumentOpen();
+    // Asks to save the open return before it is left; when the caller may go on, the return's lock is given up.
     virtual bool VraagOpslaan();
+    // The same question for an action after which the same return stays open (an import into it, its upload):
+    // the return keeps its lock, so that nobody else takes it meanwhile.
+    bool VraagOpslaanEnHoudVast();
     virtual void VulCaption();
     void ZetKopNaam(const std::string& naam) override;
     const std::string& KopNaam() const { return kopNaam_; }

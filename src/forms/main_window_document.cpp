@@ -14,6 +14,7 @@
 #include "forms/main_window.h"
 #include "forms/page_forms.h"
 #include "forms/page_header.h"
+#include "forms/run_mark.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/file_utilities.h"
@@ -427,41 +428,7 @@ void THlvHoofdForm::Schrijfgegevens()
 
 bool THlvHoofdForm::VraagOpslaan()
 {
-    const auto antwoord = [this]() -> bool {
-        if (alleenLezen_ && huidigeSubForm_ && huidigeSubForm_->IsAlleenLezen())
-            return true;
-        if (Batchverwerking)
-            return true;
-        if (ActieveDialoog()) {
-            QApplication::beep();
-            return false;
-        }
-        if (huidigeSubForm_ && !huidigeSubForm_->VerlaatControlOk())
-            return false;
-        BoekWerktijd();
-        if (!Gewijzigd)
-            return true;
-        // Only a save that happened lets the caller go on: a cancelled "save as" keeps the document open
-        // and changed.
-        if (AutoOpslaanAan)
-            return Opslaan() && !Gewijzigd;
-        const std::string naam = HeeftInibestand() ? Inibestand().pc_Naam : std::string();
-        switch (MessageDialog(naam + " : U heeft gegevens gewijzigd" + "\n\r" + "maar het bestand nog niet opgeslagen." +
-                                  "\n\r" + "Wilt u het bestand opslaan?",
-                              mtConfirmation, mbJaNeeAnnuleren, kHelpOpslaan)) {
-        case mrYes:
-            if (Opslaan())
-                return !Gewijzigd;
-            Gewijzigd = true;
-            return false;
-        case mrNo:
-            Gewijzigd = false;
-            return true;
-        default:
-            return false;
-        }
-    };
-    const bool mag = antwoord();
+    const bool mag = VraagOpslaanEnHoudVast();
     if (mag) {
         if (DocumentInDatabase) {
             if (documentID_ != 0)
@@ -471,6 +438,42 @@ bool THlvHoofdForm::VraagOpslaan()
         }
     }
     return mag;
+}
+
+bool THlvHoofdForm::VraagOpslaanEnHoudVast()
+{
+    if (alleenLezen_ && huidigeSubForm_ && huidigeSubForm_->IsAlleenLezen())
+        return true;
+    if (Batchverwerking)
+        return true;
+    if (ActieveDialoog()) {
+        QApplication::beep();
+        return false;
+    }
+    if (huidigeSubForm_ && !huidigeSubForm_->VerlaatControlOk())
+        return false;
+    BoekWerktijd();
+    if (!Gewijzigd)
+        return true;
+    // Only a save that happened lets the caller go on: a cancelled "save as" keeps the document open
+    // and changed.
+    if (AutoOpslaanAan)
+        return Opslaan() && !Gewijzigd;
+    const std::string naam = HeeftInibestand() ? Inibestand().pc_Naam : std::string();
+    switch (MessageDialog(naam + " : U heeft gegevens gewijzigd" + "\n\r" + "maar het bestand nog niet opgeslagen." +
+                              "\n\r" + "Wilt u het bestand opslaan?",
+                          mtConfirmation, mbJaNeeAnnuleren, kHelpOpslaan)) {
+    case mrYes:
+        if (Opslaan())
+            return !Gewijzigd;
+        Gewijzigd = true;
+        return false;
+    case mrNo:
+        Gewijzigd = false;
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool THlvHoofdForm::Opslaan()
@@ -584,6 +587,7 @@ void THlvHoofdForm::ResetAlles()
             THalvorinINI& ini = Inibestand();
             ini.WriteString(ini.pc_Sectie, "Huidige_Bestand", "");
             ini.WriteInteger(ini.pc_Sectie, "Huidig_DocumentID", 0);
+            ZetLoopMerkAangifte({});
         } catch (const std::exception& e) {
             FoutMelding(std::string("ResetAlles - Fout bij bijwerken inibestand\r\n") + e.what());
         }
@@ -707,6 +711,7 @@ void THlvHoofdForm::RegistreerHuidigBestand()
             ini.WriteDirectory(ini.pc_Sectie, "Dir_DitJaar", DirDitJaar);
         ini.WriteString(ini.pc_Sectie, "Huidige_Bestand", ::halvorin::HuidigBestand);
         ini.WriteInteger(ini.pc_Sectie, "Huidig_DocumentID", documentID_);
+        ZetLoopMerkAangifte({documentID_, ::halvorin::HuidigBestand});
     } catch (const std::exception& e) {
         FoutMelding(std::string("RegistreerHuidigBestand: ") + e.what());
     }

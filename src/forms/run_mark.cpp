@@ -3,6 +3,11 @@
 #include "foundation/atomic_file_write.h"
 
 #include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,9 +17,34 @@ namespace halvorin {
 
 namespace {
 
-// The open mark file and the place in it that this program holds; -1 when it holds none.
+// The open mark file, its path, and the place in it that this program holds; -1 when it holds none.
 int gMerkBestand = -1;
+std::string gPad;
 off_t gPlaats = -1;
+// What this program last recorded beside its place; empty: nothing.
+std::string gVastgelegd;
+
+// The file beside the mark file that holds the record of the program at place `plaats`.
+std::string AangiftePad(const std::string& pad, off_t plaats)
+{
+    return pad + "." + std::to_string(static_cast<long long>(plaats));
+}
+
+// The record of a place: the document id on its first line, the file on its second; nothing when there is none
+// or it does not read as one.
+std::optional<TLoopMerkAangifte> LeesAangifte(const std::string& pad)
+{
+    std::ifstream in(pad, std::ios::binary);
+    std::string id, bestand;
+    if (!in || !std::getline(in, id) || !std::getline(in, bestand))
+        return std::nullopt;
+    TLoopMerkAangifte aangifte;
+    const auto [eind, fout] = std::from_chars(id.data(), id.data() + id.size(), aangifte.DocumentID);
+    if (fout != std::errc() || eind != id.data() + id.size() || aangifte.DocumentID < 0)
+        return std::nullopt;
+    aangifte.Bestand = bestand;
+    return aangifte;
+}
 
 // Locks (or with F_UNLCK frees) the one byte of place `plaats`. The lock belongs to the open file, so that two
 // programs, and two openings in one process, keep each other out; the system frees it when the file is closed,
@@ -73,8 +103,13 @@ TLoopMerkStand NeemLoopMerk(const std::string& pad)
         char teken = 0;
         if (::pread(fd, &teken, 1, plaats) == 1 && teken == '1') {
             stand.achtergelaten = true;
+            // Read while the place is locked: no program of its own writes the record now.
+            if (const auto aangifte = LeesAangifte(AangiftePad(pad, plaats)))
+                stand.aangiften.push_back(*aangifte);
             if (!SchrijfPlaats(fd, plaats, '0'))
                 return onbruikbaar(errno);
+            std::error_code weg;
+            std::filesystem::remove(AangiftePad(pad, plaats), weg);
         }
         if (eigen < 0)
             eigen = plaats;
@@ -93,15 +128,38 @@ TLoopMerkStand NeemLoopMerk(const std::string& pad)
         ZetSlot(fd, eigen, F_UNLCK);
         return onbruikbaar(code);
     }
+    if (!alGenomen) {
+        gPad = pad;
+        // A record at the place taken is not this program's: it has nothing open yet.
+        std::error_code weg;
+        std::filesystem::remove(AangiftePad(pad, eigen), weg);
+        gVastgelegd.clear();
+    }
     gMerkBestand = fd;
     gPlaats = eigen;
     return stand;
 }
 
+void ZetLoopMerkAangifte(const TLoopMerkAangifte& aangifte)
+{
+    if (gMerkBestand < 0)
+        return;
+    const std::string inhoud = std::to_string(aangifte.DocumentID) + "\n" + aangifte.Bestand + "\n";
+    if (inhoud == gVastgelegd)
+        return;
+    // A record that cannot be written only means that a start after a crash may not know the return.
+    if (SchrijfBestandAtomisch(AangiftePad(gPad, gPlaats), inhoud))
+        gVastgelegd = inhoud;
+}
+
 void MeldLoopMerkAfgesloten()
 {
-    if (gMerkBestand >= 0)
-        SchrijfPlaats(gMerkBestand, gPlaats, '0');
+    if (gMerkBestand < 0)
+        return;
+    SchrijfPlaats(gMerkBestand, gPlaats, '0');
+    std::error_code weg;
+    std::filesystem::remove(AangiftePad(gPad, gPlaats), weg);
+    gVastgelegd.clear();
 }
 
 void GeefLoopMerkVrij()
@@ -109,6 +167,8 @@ void GeefLoopMerkVrij()
     if (gMerkBestand >= 0)
         ::close(gMerkBestand);
     gMerkBestand = -1;
+    gPad.clear();
+    gVastgelegd.clear();
     gPlaats = -1;
 }
 

@@ -184,7 +184,10 @@ bool TDocumentToegang::BestandsToegangDocument(int id)
     zonderLock_ = 0;
     try {
         std::int64_t houder = 0;
-        if (LockDocument(id, venster_.GebruikerID(), houder)) {
+        // The return this session already holds (read again by an action after which it stays open) is its own:
+        // no question of who holds it, and nobody could take it in between.
+        if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) ||
+            LockDocument(id, venster_.GebruikerID(), houder)) {
             OnthoudGebruik(id);
             return true;
         }
@@ -668,6 +671,17 @@ bool TDocumentToegang::LeesGegevens(int id)
             venster_.ZetDocumentID(id);
             venster_.OpenAllesEnRekenDoor();
             gelezen = true;
+        } else {
+            // A return this session kept while it was read again, and that may no longer be opened (its row gone,
+            // the right to it withdrawn): it is not open here any more, so its lock goes. What went wrong was
+            // said already; a failure here is only logged.
+            try {
+                std::int64_t houder = 0;
+                if (!venster_.AlleenLezen() && HoudtDocumentLock(id, venster_.GebruikerID(), houder))
+                    UnLockDocument(id);
+            } catch (const std::exception& e) {
+                LogSql("THlvDbHoofdForm.LeesGegevens(" + std::to_string(id) + "): " + e.what());
+            }
         }
         return gelezen;
     } catch (const std::exception& e) {
@@ -700,17 +714,20 @@ bool TDocumentToegang::LeesGegevens(int id)
 void TDocumentToegang::HeropenDocument(int id)
 {
     HlvDocumentenRec rec;
-    if (id == 0 || !GetDocument(id, rec, false) || rec.LockGebruikerID == 0 ||
-        rec.LockGebruikerID != venster_.GebruikerID())
+    if (id == 0 || !GetDocument(id, rec, false))
         return;
-    // Only this session's own lock goes (or one that no session holds any more): one that another program of
-    // the same login took over stays his.
-    std::int64_t houder = 0;
-    if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) ||
-        !DocumentLockLeeft(id, venster_.GebruikerID()))
-        UnLockDocument(id);
-    else
-        GeefDocumentMerkVrij(id);
+    if (rec.LockGebruikerID != 0 && rec.LockGebruikerID == venster_.GebruikerID()) {
+        // Only this session's own lock goes (or one that no session holds any more): one that another program of
+        // the same login took over stays his.
+        std::int64_t houder = 0;
+        if (HoudtDocumentLock(id, venster_.GebruikerID(), houder) || !DocumentLockLeeft(id, venster_.GebruikerID()))
+            UnLockDocument(id);
+        else
+            GeefDocumentMerkVrij(id);
+    }
+    // The return is opened again also when the lock the ended program left went meanwhile (given up once its
+    // session was gone) or is another's: as every open does, a free return is taken, and of a held one the user
+    // is asked.
     LeesGegevens(id);
 }
 

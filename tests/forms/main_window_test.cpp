@@ -40,6 +40,7 @@
 
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -347,7 +348,8 @@ TEST_F(HoofdVenster, AnImproperEndReopensTheLastDocumentOnceAndIgnoresTheCommand
 // settings as a starting program does and runs until it is killed or closes properly.
 class AnderProgramma {
 public:
-    explicit AnderProgramma(const std::string& merk)
+    // `aangifte`: the return it records beside its place, as a program records the one it has open.
+    explicit AnderProgramma(const std::string& merk, std::optional<TLoopMerkAangifte> aangifte = std::nullopt)
     {
         int naarKind[2];
         int vanKind[2];
@@ -360,6 +362,8 @@ public:
             // The mark that this process got from the test's own window is not its own.
             GeefLoopMerkVrij();
             const TLoopMerkStand stand = NeemLoopMerk(merk);
+            if (aangifte)
+                ZetLoopMerkAangifte(*aangifte);
             const char klaar = stand.bruikbaar ? 'j' : 'n';
             if (::write(vanKind[1], &klaar, 1) != 1)
                 ::_exit(1);
@@ -490,6 +494,50 @@ TEST_F(HoofdVenster, AKilledProgramIsToldAlsoWhenAnotherOnTheSameSettingsClosedP
         rec->Wis();
         Start();
         EXPECT_EQ(nullptr, MeldingMet("werd niet correct afgesloten")) << ::testing::PrintToString(Meldingen());
+        ASSERT_TRUE(hoofd->close());
+        hoofd.reset();
+    }
+}
+
+// Two programs on one home: the other one is killed while this window runs, and this window closes properly after
+// it, so that the settings name no return. The next start warns, and opens again the return the killed program had
+// open, as it recorded it beside its place; a killed program without a return open, or one that recorded nothing
+// (an earlier version), is told all the same.
+TEST_F(HoofdVenster, AKilledProgramIsToldWithItsOwnReturnAfterAnotherClosedProperly)
+{
+    const std::string merk = GetLokaleIniNaam() + ".actief";
+    struct Geval {
+        const char* naam;
+        std::optional<TLoopMerkAangifte> aangifte;
+        std::vector<int> heropend;
+    };
+    const std::vector<Geval> gevallen = {
+        {"with a return open", TLoopMerkAangifte{34, "anker 2021"}, {34}},
+        {"with no return open", TLoopMerkAangifte{}, {}},
+        {"that recorded nothing", std::nullopt, {}},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        Zet("Correct_afgesloten", "1");
+        Zet("Huidig_DocumentID", "0");
+        {
+            AnderProgramma ander(merk, geval.aangifte);
+            ASSERT_TRUE(ander.Loopt());
+            Start();
+            ander.Dood();
+            ASSERT_TRUE(hoofd->close());
+            hoofd.reset();
+        }
+        ASSERT_EQ("0", Lees("Huidig_DocumentID"));
+        rec->Wis();
+        opname.heropend.clear();
+        Start();
+        int aantal = 0;
+        for (const auto& m : Meldingen())
+            aantal += m == "Halvorin Kelvra 2022 werd niet correct afgesloten.\r\nControleer of er gegevens verloren "
+                           "zijn gegaan.";
+        EXPECT_EQ(1, aantal) << ::testing::PrintToString(Meldingen());
+        EXPECT_EQ(geval.heropend, opname.heropend);
         ASSERT_TRUE(hoofd->close());
         hoofd.reset();
     }

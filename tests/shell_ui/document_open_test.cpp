@@ -66,9 +66,16 @@ TEST_P(DocumentOpenTest, OpeningAnotherReturnMovesTheLockAndNothingChosenReopens
     form.HeropenDocument(b);
     EXPECT_EQ(b, form.DocumentID());
     EXPECT_EQ(gebruiker, Lock(b));
-    // A document without the user's lock is left alone.
+    // A document whose lock went meanwhile (given up once the ended program's session was gone) is opened again
+    // all the same, with this session's lock.
     form.ResetAlles();
+    ASSERT_EQ(0, Lock(a));
     form.HeropenDocument(a);
+    EXPECT_EQ(a, form.DocumentID());
+    EXPECT_EQ(gebruiker, Lock(a));
+    // A document that is gone is not opened.
+    form.ResetAlles();
+    form.HeropenDocument(a + b + 1000);
     EXPECT_EQ(0, form.DocumentID());
 }
 

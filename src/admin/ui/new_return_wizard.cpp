@@ -194,7 +194,7 @@ bool TdlgNieuwDb::Initialiseer(TNieuwDbRec* rec)
     if (module) {
         const TDocumentgroepKeuze keuze = LeesDocumentgroepKeuze(*module);
         beveiligd_ = keuze.Beveiligd;
-        if (beveiligd_ && keuze.GeenVerbinding) {
+        if (keuze.GeenVerbinding) {
             // Without the server no client can be chosen or made: said once, as every action in an outage.
             MeldDatabaseFout("LeesDocumentgroepKeuze", "Het maken van een nieuwe aangifte", keuze.ServerFout);
             return false;

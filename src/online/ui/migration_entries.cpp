@@ -40,7 +40,9 @@ void HerinitPagina(THlvHoofdForm& hoofd)
 
 void OpenMigratieManager(THlvHoofdForm& hoofd, int tab)
 {
-    if (!hoofd.VraagOpslaan())
+    // The return that is open is read again after the manager: it keeps its lock meanwhile, so that nobody
+    // else takes it while the manager is open (reading it again takes this program's own lock as it is).
+    if (!hoofd.VraagOpslaanEnHoudVast())
         return;
     const int open = hoofd.DocumentOpen() ? hoofd.DocumentID() : 0;
     hoofd.ResetAlles();
@@ -58,7 +60,8 @@ bool SyncCorvaneAangifte(THlvHoofdForm& hoofd, const std::string& soort)
             MessageDialog("Open eerst een aangifte.", mtInformation, mbOKAlleen, 0);
             return false;
         }
-        if (!hoofd.VraagOpslaan())
+        // The return stays open (read again after a failure): it keeps its lock.
+        if (!hoofd.VraagOpslaanEnHoudVast())
             return false;
         TCorvaneSync* sync = hoofd.GetCorvaneSync();
         if (!sync)

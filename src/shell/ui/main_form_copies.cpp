@@ -257,7 +257,8 @@ void TXqHoofdForm::kqExportToSoloExecute()
 
 void TXqHoofdForm::kqExcelImportExecute()
 {
-    if (!VraagOpslaan())
+    // The workbook is read into the open return, which stays open: it keeps its lock.
+    if (!VraagOpslaanEnHoudVast())
         return;
     const std::unique_ptr<TExcelJaarstukken> excel = MaakExcelJaarstukken(this, *winstData_);
     if (!excel)

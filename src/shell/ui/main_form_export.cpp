@@ -38,8 +38,9 @@ bool TXqHoofdForm::OpenDocumentVoorExport(int docID)
     // The blob into the document stream, the name and the id taken over; no lock is taken.
     OpenDocumentUitDataBase(docID, true);
     // A lock of this user's own that was left behind is cleared; a lock of another workstation stays where
-    // it is (that user has the return open and must keep it to himself).
-    if (rec.LockGebruikerID != 0 && rec.LockGebruikerID == GebruikerID())
+    // it is (that user has the return open and must keep it to himself), and so does one that a running session
+    // holds, this program's own included (the return it keeps open while it is uploaded).
+    if (rec.LockGebruikerID != 0 && rec.LockGebruikerID == GebruikerID() && !DocumentLockLeeft(docID, GebruikerID()))
         UnLockDocument(docID);
     DocumentInDatabase = true;
     TMemoryStream& stroom = DocumentStream();
