@@ -47,6 +47,11 @@ std::string VrijgevenDocument(THlvDataModule& module, std::int32_t documentID, c
     return "  " + KolomTekst(bestandsnaam, 43) + "Vrijgegeven";
 }
 
+std::string VrijgevenKop()
+{
+    return "  " + KolomTekst("Naam", 43) + "Resultaat";
+}
+
 std::string GeenRechtOpVrijgeven(const std::string& houder)
 {
     return "U mag deze aangifte niet vrijgeven: " + houder +

@@ -24,6 +24,8 @@ bool MagVrijgeven(THlvDataModule& module, std::int64_t houderID);
 // column of 42 + "Vrijgegeven"). Raises GeenRechtOpVrijgeven when the user may not release that lock, which
 // then stays.
 std::string VrijgevenDocument(THlvDataModule& module, std::int32_t documentID, const std::string& bestandsnaam);
+// The one header line above those result lines: "Naam" over the names and "Resultaat" over the results.
+std::string VrijgevenKop();
 
 // Why a lock of another user is not released: the user's rights, with who holds it and who may release it.
 std::string GeenRechtOpVrijgeven(const std::string& houder);

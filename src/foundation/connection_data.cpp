@@ -287,7 +287,9 @@ void TConStrInfo::LaadConStr()
             WriteConStr(wcOudeLokaleIni, "");
     };
 
-    if (TIniFile* netwerk = hoofd->NetwerkIni(); netwerk != nullptr) {
+    // A central file of preferences alone names no database: nothing in it is wrong, so the search goes on
+    // without asking.
+    if (TIniFile* netwerk = hoofd->NetwerkIni(); netwerk != nullptr && HeeftVerbindingsgegevens(*netwerk)) {
         if (LeesConStr(netwerk, fout))
             return;
         const std::string vraag =
@@ -350,6 +352,12 @@ void TConStrInfo::LaadConStr()
     }
     throw EHlvFouten("Geen goede verbinding met de database gevonden:" + CrLf + lijst + CrLf
                      + DownloadAdvies());
+}
+
+bool HeeftVerbindingsgegevens(TIniFile& ini)
+{
+    return !ini.ReadString(Sectie, "ProviderType", "").empty() || ini.ValueExists(Sectie, "DataSource") ||
+           ini.ValueExists(Sectie, "Provider");
 }
 
 bool CheckConstrInfo(const std::string& bestandsNaam, std::string& omschrijving)

@@ -87,6 +87,11 @@ private:
     void SchrijfSleutels(int doel, TIniFile* ini);
 };
 
+// Whether the settings file names a database at all (any of the keys ProviderType, DataSource and Provider in
+// section Algemeen). A central file without them holds only the office's preferences: it is not wrong, it only
+// leaves the database to be found elsewhere (or made, at a first start).
+bool HeeftVerbindingsgegevens(TIniFile& ini);
+
 // A readable description of a settings file's connection data, for the settings-files dialog.
 bool CheckConstrInfo(const std::string& bestandsNaam, std::string& omschrijving);
 

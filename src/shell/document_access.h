@@ -59,6 +59,9 @@ public:
 
     // 0 normal, 1 opened read-only because someone else took the document out, 2 read-only by choice.
     int OpenModus = 0;
+    // The document this session opened without its lock because the server accepted no changes (0: none): its
+    // saves are refused until the server takes changes again and a save takes the lock.
+    int ZonderLock() const { return zonderLock_; }
     bool AnderUitgenomen = false;
 
     bool BestandsToegang(const std::string& pad);

@@ -394,6 +394,49 @@ TEST_P(BedrijfDialoog, ADuplicateFiscalNumberIsAskedOncePerLeave)
     InstallUserInteraction(vorige);
 }
 
+// "Onjuist fiscaal nummer" is decided by one rule, the eleven test of every ticked tax kind: leaving the number
+// with Tab shows what the next change in the dialog (a name typed) shows too. A number that passes the check of
+// another tax kind than the one ticked stays wrong.
+TEST_P(BedrijfDialoog, TheWrongFiscalNumberLabelFollowsOneRuleAtTheLeaveAndAtTheNextChange)
+{
+    THlvDataModule& m = KantoorDatabase();
+    Gebruiker(m, "piet");
+    struct Geval {
+        bool vpb, btw;
+        const char* nummer;
+        bool onjuist;
+    };
+    const Geval gevallen[] = {
+        {true, false, "12345672", true},    // passes the VAT check only
+        {true, false, "812345678", false},  // a company's RSIN
+        {false, true, "12345672", false},   // VAT alone: the VAT check
+        {true, true, "12345672", true},     // VAT and VpB: both checks
+        {true, false, "123456789", true},   // no eleven test at all
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.nummer) + (g.vpb ? " VpB" : "") + (g.btw ? " BTW" : ""));
+        TdlgNAWBedrijven d;
+        TNAWBedrijfParameter p;
+        RunModaal(d, &p, {
+            [&] {
+                if (d.cbxBelSoortVpB->isChecked() != g.vpb)
+                    Klik(d.cbxBelSoortVpB);
+                if (d.cbxBelSoortBTW->isChecked() != g.btw)
+                    Klik(d.cbxBelSoortBTW);
+                Typ(d.kgFiscaalNr, 0, 0, QString::fromLatin1(g.nummer));
+                EXPECT_EQ(g.onjuist, d.nlfiOnjuist->isVisible()) << "after the leave";
+                EXPECT_EQ(!g.onjuist, d.lblSubNrB01->isVisible()) << "after the leave";
+                Typ(d.kgbedrijfsnaam, 0, 0, QStringLiteral("Nieuwe Onderneming BV"));
+                EXPECT_EQ(g.onjuist, d.nlfiOnjuist->isVisible()) << "after the next change";
+                EXPECT_EQ(!g.onjuist, d.lblSubNrB01->isVisible()) << "after the next change";
+                Gewijzigd = false;
+                d.ZetModalResult(mrCancel);
+            },
+            Sluit(d),
+        });
+    }
+}
+
 HALVORIN_BEIDE_ENGINES(BedrijfDialoog);
 
 } // namespace

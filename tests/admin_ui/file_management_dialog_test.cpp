@@ -370,6 +370,10 @@ TEST_P(BestandsbeheerSchermTest, ReleasingListsOnlyLockedReturnsNamesTheHoldersA
     ASSERT_NE(vastgelegd.end(), resultaten);
     EXPECT_EQ("Vrijgegeven aangiften", resultaten->tekst);
     const std::string lijn = "  doc11.v22a" + std::string(32, ' ') + "Vrijgegeven";
+    // One header line above the two result lines, each header over its column.
+    ASSERT_EQ(3u, resultaten->regels.size()) << ::testing::PrintToString(resultaten->regels);
+    EXPECT_EQ(0u, resultaten->regels[0].find("  Naam ")) << resultaten->regels[0];
+    EXPECT_EQ(lijn.find("Vrijgegeven"), resultaten->regels[0].find("Resultaat")) << resultaten->regels[0];
     EXPECT_NE(resultaten->regels.end(), std::find(resultaten->regels.begin(), resultaten->regels.end(), lijn));
     EXPECT_NE(resultaten->regels.end(),
               std::find(resultaten->regels.begin(), resultaten->regels.end(),

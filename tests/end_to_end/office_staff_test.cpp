@@ -70,6 +70,8 @@ protected:
     }
 
     std::string Meldingen() const { return ::testing::PrintToString(gebruiker_.meldingen); }
+    // The main window's title says that the open return is read-only.
+    bool TitelAlleenLezen() const { return hoofd_->windowTitle().endsWith(QStringLiteral(" (alleen-lezen)")); }
 
     std::string medewerker_;
 };
@@ -97,6 +99,8 @@ TEST_F(KantoorMedewerker, AReturnOpensOnADatabaseSetReadOnlyAndItsSaveIsRefusedW
     Openen(QStringLiteral("Anker 2021"));
     EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
     EXPECT_FALSE(hoofd_->AlleenLezen());
+    // The window says at once that nothing of the return can be stored now.
+    EXPECT_TRUE(TitelAlleenLezen()) << hoofd_->windowTitle().toStdString();
     WijzigEnSlaOp("2000");
     ASSERT_EQ(1u, gebruiker_.meldingen.size()) << Meldingen();
     EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("De database neemt op dit moment geen wijzigingen aan "
@@ -112,6 +116,7 @@ TEST_F(KantoorMedewerker, AReturnOpensOnADatabaseSetReadOnlyAndItsSaveIsRefusedW
     beheer_->Execute("ALTER DATABASE " + database_ + " RESET default_transaction_read_only", {});
     Start(false);
     Openen(QStringLiteral("Anker 2021"));
+    EXPECT_FALSE(TitelAlleenLezen()) << hoofd_->windowTitle().toStdString();
     EXPECT_EQ(hoofd_->GetDataModule().HuidigeGebruiker.ID,
               Int("SELECT LockGebruikerID FROM HlvDocumenten WHERE ID = " + std::to_string(id)));
     WijzigEnSlaOp("3000");
@@ -191,11 +196,15 @@ TEST_F(KantoorMedewerker, TheNextSaveStoresTheReturnOnceTheDatabaseTakesChangesA
     EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("geen wijzigingen aan")) << Meldingen();
     EXPECT_EQ(voor, inhoud());
 
+    EXPECT_TRUE(TitelAlleenLezen()) << hoofd_->windowTitle().toStdString();
+
     beheer_->Execute("ALTER DATABASE " + database_ + " RESET default_transaction_read_only", {});
     gebruiker_.meldingen.clear();
     WijzigEnSlaOp("3000");
     EXPECT_EQ(0u, gebruiker_.meldingen.size()) << Meldingen();
     EXPECT_FALSE(Gewijzigd) << Meldingen();
+    // Stored with its lock: the return may be changed and stored again, and the window no longer says otherwise.
+    EXPECT_FALSE(TitelAlleenLezen()) << hoofd_->windowTitle().toStdString();
     EXPECT_NE(voor, inhoud());
     EXPECT_EQ(hoofd_->GetDataModule().HuidigeGebruiker.ID, Int(lock));
     SluitHoofd();

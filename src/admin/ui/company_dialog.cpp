@@ -433,24 +433,24 @@ void TdlgNAWBedrijven::UpdateTekst()
     if (!b.FiNummer.empty() && b.FiNummer.size() < 9)
         b.FiNummer = std::string(9 - b.FiNummer.size(), '0') + b.FiNummer;
     kgFiscaalNr->SetKolomReadonly(0, !fiNummerBewerkbaar_);
-    if (FiscaalNummerGeldig(b)) {
-        bbNieuwSub->setEnabled(bbOk->isEnabled() && (b.BetaaltBTW == 1 || b.BetaaltLB == 1));
-        bbShowSub->setEnabled(bbNieuwSub->isEnabled() && mmSubnummers->count() > 0);
-        nlfiOnjuist->hide();
-    } else {
-        bbNieuwSub->setEnabled(false);
-        bbShowSub->setEnabled(false);
-        nlfiOnjuist->show();
-    }
     std::string sub;
     if (b.BetaaltBTW == 1)
         sub = "B01";
     if (b.BetaaltLB == 1)
         sub += " L01";
     lblSubNrB01->SetCaption(sub);
-    lblSubNrB01->setVisible(!nlfiOnjuist->isVisible());
+    ToonFiscaalNrOordeel(FiscaalNummerGeldig(b));
     gbPostadres->setEnabled(b.PostAdresAanwezig == 1);
     LHuidigofVoormalig->SetCaption(g_.Klant.DatumKlantTot.empty() ? "Huidige klant " : "Voormalige klant ");
+}
+
+void TdlgNAWBedrijven::ToonFiscaalNrOordeel(bool juist)
+{
+    const HlvBedrijvenRec& b = g_.Bedrijf;
+    bbNieuwSub->setEnabled(juist && bbOk->isEnabled() && (b.BetaaltBTW == 1 || b.BetaaltLB == 1));
+    bbShowSub->setEnabled(juist && bbNieuwSub->isEnabled() && mmSubnummers->count() > 0);
+    nlfiOnjuist->setVisible(!juist);
+    lblSubNrB01->setVisible(juist);
 }
 
 void TdlgNAWBedrijven::SetHelpContext()
@@ -591,8 +591,11 @@ void TdlgNAWBedrijven::FiscaalNrVerlaten(const std::string& tekst)
     if (gewijzigd)
         Gewijzigd = true;
     if (ander == 0) {
-        if (FiscaalNummerVanEnigeSoort(tekst))
-            nlfiOnjuist->hide();
+        // The number as it now stands, judged by the same rule as after any change in the dialog: one that passes
+        // the check of another tax kind than those ticked stays "Onjuist fiscaal nummer".
+        HlvBedrijvenRec getoond = g_.Bedrijf;
+        getoond.FiNummer = FiscaalNummerNegenCijfers(tekst);
+        ToonFiscaalNrOordeel(FiscaalNummerGeldig(getoond));
         return;
     }
     const std::string nummer = FiscaalNummerNegenCijfers(tekst);

@@ -148,6 +148,9 @@ private:
     void VulInspecties();
     void KlanttotVerlaten(const std::string& tekst);
     void FiscaalNrVerlaten(const std::string& tekst);
+    // "Onjuist fiscaal nummer", the sub-number buttons and the B01/L01 label for a number that passes the eleven
+    // test of every ticked tax kind (juist) or not: the one place that shows the judgement.
+    void ToonFiscaalNrOordeel(bool juist);
     std::int32_t GekozenKantoorID() const;
     void FormClose();
     // The fields' room: all they ask, as far as the screen has it beside the rest of the dialog.

@@ -53,7 +53,8 @@ std::string TdlgBBvrijgeven::VerwerkDocument()
 
 void TdlgBBvrijgeven::ToonVerwerkingsresultaat()
 {
-    ToonResultaten(Resultaten, "Vrijgegeven aangiften", std::string("Naam"), std::string("Resultaat"));
+    // The column headers stand on one line, each over its column.
+    ToonResultaten(Resultaten, "Vrijgegeven aangiften", VrijgevenKop(), std::nullopt);
 }
 
 int ToonVrijgevenAangiften(QWidget* eigenaar)

@@ -317,17 +317,23 @@ bool THlvDbHoofdForm::EersteStart()
     LogOpstartStap("THlvDbHoofdForm.EersteStart");
     const std::string bestand = VoorgesteldCentraalBestand();
     // A central file that an administrator has already put at this place is the office's: it is taken as it
-    // is, never written over.
+    // is, never written over. One that names no database holds the office's preferences alone: the embedded
+    // database is named in it beside them (or, when the user may not write it, in his own settings), and
+    // nothing else of it changes.
     std::error_code ec;
-    if (std::filesystem::exists(TekstNaarPad(bestand), ec)) {
-        OpenNetwerkIni(bestand);
-        dataModule_->ConStrInfo().LaadConStr();
-        return true;
-    }
-    if (VraagCentraalInstellingenbestand(bestand) != mrOk)
+    const bool aanwezig = std::filesystem::exists(TekstNaarPad(bestand), ec);
+    if (aanwezig) {
+        TIniFile centraal(bestand);
+        if (HeeftVerbindingsgegevens(centraal)) {
+            OpenNetwerkIni(bestand);
+            dataModule_->ConStrInfo().LaadConStr();
+            return true;
+        }
+    } else if (VraagCentraalInstellingenbestand(bestand) != mrOk) {
         return false;
+    }
     std::string fout;
-    if (!MaakEigenMappen(PadNaarTekst(TekstNaarPad(bestand).parent_path()), fout))
+    if (!aanwezig && !MaakEigenMappen(PadNaarTekst(TekstNaarPad(bestand).parent_path()), fout))
         throw std::runtime_error("Kon centraal instellingenbestand niet aanmaken:" + kCrLf + fout);
     const std::string database = StandaardDatabaseBestand();
     TConStrInfo& c = dataModule_->ConStrInfo();
@@ -337,7 +343,10 @@ bool THlvDbHoofdForm::EersteStart()
     c.Provider = "SQLite";
     c.dbAuthentication = 2;
     c.DataSource = database;
-    SchrijfCSIDL(bestand);
+    if (!aanwezig)
+        SchrijfCSIDL(bestand);
+    else if (!c.WriteConStr(CanWriteToIniFile(bestand) ? wcBestand : wcLokaleIni, bestand))
+        throw std::runtime_error("Kon de database niet vastleggen in het instellingenbestand:" + kCrLf + bestand);
     OpenNetwerkIni(bestand);
     if (!MaakStandaardDatabaseBestand(database, fout))
         throw std::runtime_error(fout);

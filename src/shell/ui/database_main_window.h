@@ -93,6 +93,8 @@ public:
     //      In file mode the file operations guard the return file with its lock file.
     std::string DocumentOmschrijving;
     TDocumentToegang& DocumentToegang();
+    // The open return was opened while the server accepted no changes: nothing of it can be stored for now.
+    bool GeopendZonderWijzigingen();
     bool BestandsToegang(const std::string& bestand) override;
     bool BestandsToegangDocument(int id) override;
     void BestandVrijgeven(const std::string& bestand) override;
@@ -122,6 +124,10 @@ public:
     //      tree shows that page form's pages (page_tree.cpp).
     std::function<void(int subFormIndex)> OnBoomVullen;
     void MeldToc(TTocList& lijst, int subFormIndex) override;
+    // The tree shows other pages with a return open than without one: when a return was made or closed since the
+    // tree was last filled (a new return stays on the page it was made from), it is filled again for the same
+    // page form.
+    void BoomVolgtAangifte();
 
     // ---- The main frame that fills the window (placed by MaakIndeling through PlaatsHoofdFrame).
     THlvHoofdFrame* HlvHoofdFrame1() const { return hoofdFrame_; }
@@ -156,6 +162,9 @@ private:
     // The page form's update failed on a lost connection: it runs again once the connection is back.
     bool naarStatusOpnieuw_ = false;
     THlvHoofdFrame* hoofdFrame_ = nullptr;
+    // The page form the tree was last filled for (-1: none yet) and whether a return was open then.
+    int boomVoor_ = -1;
+    bool boomMetAangifte_ = false;
     std::unique_ptr<TDocumentVenster> documentVenster_;
     std::unique_ptr<TDocumentToegang> documentToegang_;
 };

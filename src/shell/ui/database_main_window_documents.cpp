@@ -60,6 +60,11 @@ TDocumentToegang& THlvDbHoofdForm::DocumentToegang()
     return *documentToegang_;
 }
 
+bool THlvDbHoofdForm::GeopendZonderWijzigingen()
+{
+    return DatabaseMode() && DocumentID() != 0 && DocumentToegang().ZonderLock() == DocumentID();
+}
+
 bool THlvDbHoofdForm::BestandsToegang(const std::string& bestand)
 {
     return DocumentToegang().BestandsToegang(bestand);

@@ -478,8 +478,10 @@ void TXqHoofdForm::ZetActies()
                              "kqExportToSolo"})
         a[naam] = open || !vasteGegevens;
     Voer(OnActiesGewijzigd);
-    // The frame's states and its client text at the bottom follow the return that is open now.
+    // The frame's states and its client text at the bottom follow the return that is open now, and so do the
+    // pages the tree offers.
     UpdateActies();
+    BoomVolgtAangifte();
 }
 
 void TXqHoofdForm::VulCaption()
@@ -495,8 +497,10 @@ void TXqHoofdForm::VulCaption()
         const int ruimte = std::max(0, width() - maat.horizontalAdvance(basis));
         kop = basis + maat.elidedText(NaarQString(::halvorin::HuidigBestand), Qt::ElideMiddle, ruimte);
     }
-    if (AlleenLezen())
-        kop += QString::fromLatin1(Vergrendelstatus == 1 ? " (uitgenomen)" : " (alleen-lezen)");
+    // A return opened while the server takes no changes is read-only as long as that lasts: said at once, not
+    // only at the first save that is refused.
+    if (AlleenLezen() || GeopendZonderWijzigingen())
+        kop += QString::fromLatin1(AlleenLezen() && Vergrendelstatus == 1 ? " (uitgenomen)" : " (alleen-lezen)");
     setWindowTitle(kop);
 
     const bool aangifte = AangifteAangemaakt() && DocumentOpen();

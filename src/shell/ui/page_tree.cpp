@@ -460,8 +460,19 @@ void TfrmHlvTreeView::resizeEvent(QResizeEvent* gebeurtenis)
 
 void THlvDbHoofdForm::MeldToc(TTocList& /*lijst*/, int subFormIndex)
 {
+    boomVoor_ = subFormIndex;
+    boomMetAangifte_ = DocumentOpen();
     if (OnBoomVullen)
         OnBoomVullen(subFormIndex);
+}
+
+void THlvDbHoofdForm::BoomVolgtAangifte()
+{
+    if (boomVoor_ < 0 || boomMetAangifte_ == DocumentOpen())
+        return;
+    boomMetAangifte_ = DocumentOpen();
+    if (OnBoomVullen)
+        OnBoomVullen(boomVoor_);
 }
 
 void InstalleerPaginaBoom()
