@@ -28,17 +28,48 @@ QScreen* SchermVanEigenaar(const QWidget& venster)
     return QGuiApplication::primaryScreen();
 }
 
+namespace {
+
+QMargins EigenRand(const QWidget& venster)
+{
+    const QRect frame = venster.frameGeometry();
+    const QRect binnen = venster.geometry();
+    return {std::max(0, binnen.left() - frame.left()), std::max(0, binnen.top() - frame.top()),
+            std::max(0, frame.right() - binnen.right()), std::max(0, frame.bottom() - binnen.bottom())};
+}
+
+} // namespace
+
+bool VensterRandBekend(const QWidget& venster)
+{
+    return !EigenRand(venster).isNull();
+}
+
+QMargins VensterRand(const QWidget& venster)
+{
+    const QMargins eigen = EigenRand(venster);
+    if (!eigen.isNull() || !venster.isWindow() || (venster.windowFlags() & Qt::FramelessWindowHint))
+        return eigen;
+    const QWidget* eigenaar = venster.parentWidget() ? venster.parentWidget()->window() : nullptr;
+    if (!eigenaar || eigenaar == &venster || !eigenaar->isVisible())
+        eigenaar = ApplicatieHoofdForm.data();
+    if (eigenaar && eigenaar != &venster && eigenaar->isVisible())
+        return EigenRand(*eigenaar);
+    return {};
+}
+
 void PlaatsOpScherm(QWidget& venster, bool centreer)
 {
     QScreen* scherm = SchermVanEigenaar(venster);
     if (!scherm || !venster.isWindow())
         return;
     const QRect werk = scherm->availableGeometry();
-    // The frame around the window (title bar and borders) counts: it is known once the window was shown.
-    const QRect frame = venster.frameGeometry();
+    // The frame around the window (title bar and borders) counts, as far as it is known (VensterRand).
+    const QMargins rand = VensterRand(venster);
     const QRect binnen = venster.geometry();
-    const int randBreedte = std::max(0, frame.width() - binnen.width());
-    const int randHoogte = std::max(0, frame.height() - binnen.height());
+    const QRect frame = binnen.marginsAdded(rand);
+    const int randBreedte = rand.left() + rand.right();
+    const int randHoogte = rand.top() + rand.bottom();
     // Only a window larger than the area is made smaller; its size is otherwise left as it is.
     int breedte = binnen.width();
     int hoogte = binnen.height();
