@@ -64,19 +64,21 @@ void PlaatsOpScherm(QWidget& venster, bool centreer)
     if (!scherm || !venster.isWindow())
         return;
     const QRect werk = scherm->availableGeometry();
-    // The frame around the window (title bar and borders) counts, as far as it is known (VensterRand).
-    const QMargins rand = VensterRand(venster);
+    // The frame around the window (title bar and borders) counts. Its size, as far as it is known (VensterRand),
+    // decides how large the window may be; its place is reckoned with the frame the window really has, as Qt
+    // places a window not yet framed by its frame's corner once the frame is there.
+    const QMargins geschat = VensterRand(venster);
+    const QRect frame = venster.frameGeometry();
     const QRect binnen = venster.geometry();
-    const QRect frame = binnen.marginsAdded(rand);
-    const int randBreedte = rand.left() + rand.right();
-    const int randHoogte = rand.top() + rand.bottom();
+    const int randBreedte = std::max(0, frame.width() - binnen.width());
+    const int randHoogte = std::max(0, frame.height() - binnen.height());
     // Only a window larger than the area is made smaller; its size is otherwise left as it is.
     int breedte = binnen.width();
     int hoogte = binnen.height();
-    if (breedte + randBreedte > werk.width())
-        breedte = std::max(werk.width() - randBreedte, venster.minimumWidth());
-    if (hoogte + randHoogte > werk.height())
-        hoogte = std::max(werk.height() - randHoogte, venster.minimumHeight());
+    if (breedte + geschat.left() + geschat.right() > werk.width())
+        breedte = std::max(werk.width() - geschat.left() - geschat.right(), venster.minimumWidth());
+    if (hoogte + geschat.top() + geschat.bottom() > werk.height())
+        hoogte = std::max(werk.height() - geschat.top() - geschat.bottom(), venster.minimumHeight());
     if (breedte != binnen.width() || hoogte != binnen.height())
         venster.resize(breedte, hoogte);
     const int buitenBreedte = breedte + randBreedte;
