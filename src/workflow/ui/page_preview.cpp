@@ -1,7 +1,7 @@
 #include "workflow/ui/page_preview.h"
 
-#include "reports/line_report.h"
 #include "foundation/ui/window_placement.h"
+#include "reports/line_report.h"
 #include "reports/ui/line_devices.h"
 
 #include <QGuiApplication>
