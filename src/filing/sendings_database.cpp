@@ -16,6 +16,7 @@
 #include "database/transactions.h"
 #include "filing/filing_module_bridge.h"
 #include "filing/filing_module_frame.h"
+#include "filing/send_file_currency.h"
 #include "filing/filing_store_links.h"
 #include "filing/program_codes.h"
 #include "filing/status_list.h"
@@ -445,6 +446,16 @@ bool GetZvmDisplayMode(int& displayMode, int& zvmID)
     }
 }
 
+namespace {
+
+// " Ok" of a send file without errors, unless its return was saved with changes after it was made.
+std::string OkTekst(const std::string& berichtID)
+{
+    return IsVerzendbestandVerouderd(berichtID) ? std::string(kVerzendbestandVerouderd) : std::string(" Ok");
+}
+
+} // namespace
+
 std::vector<std::string> StatusLijstRegels(std::string& titel)
 {
     std::vector<std::string> regels = {LijstKop(), std::string(65, '-')};
@@ -466,7 +477,7 @@ std::vector<std::string> StatusLijstRegels(std::string& titel)
             regels.push_back(LijstRegel(GetIntVeld(q, "WelkProgramma"), GetTekst255(q, "Naam"),
                                         GetTekst255(q, "FiNummer"), GetIntVeld(q, "Runnummer"),
                                         DatumTijdOpmaak("dd-mm-yyyy hh:nn:ss", GetDatumTijd(q, "DatumGemaakt"))) +
-                             (fout != 0 ? " " + GetTekst255(q, "Toelichting") : std::string(" Ok")));
+                             (fout != 0 ? " " + GetTekst255(q, "Toelichting") : OkTekst(GetTekst255(q, "BerichtGUID"))));
         }
         return regels;
     }
@@ -479,7 +490,7 @@ std::vector<std::string> StatusLijstRegels(std::string& titel)
         const TStatusRec& rec = lijst.GetRec(i);
         regels.push_back(LijstRegel(rec.ProgramID, rec.Naam, rec.FiNummer, rec.Runnummer,
                                     DatumTekstMetTeken(rec.StatusDatum, '-')) +
-                         (rec.FoutCode != 0 ? rec.Toelichting : std::string(" Ok")));
+                         (rec.FoutCode != 0 ? rec.Toelichting : OkTekst(rec.BerichtID)));
     }
     return regels;
 }

@@ -28,6 +28,9 @@
 
 namespace halvorin {
 
+// Set on a shown dialog once the window manager's frame around it was known when it was placed.
+constexpr const char* kRandGezien = "hlvRandGezien";
+
 namespace {
 
 struct WachtCursor {
@@ -219,6 +222,7 @@ void THlvDlgForm::showEvent(QShowEvent* gebeurtenis)
         const char* geplaatst = "hlvGeplaatst";
         PlaatsOpScherm(*this, !property(geplaatst).toBool() && !testAttribute(Qt::WA_Moved));
         setProperty(geplaatst, true);
+        setProperty(kRandGezien, VensterRandBekend(*this));
     }
 }
 
@@ -327,6 +331,14 @@ bool THlvDlgForm::GeefVrij()
 
 bool THlvDlgForm::event(QEvent* gebeurtenis)
 {
+    // On a desktop the window manager frames a window after it was shown and placed: once its frame is known,
+    // the window is kept inside the screen's area with it (its bottom row and its title bar on the screen).
+    // Only the first time, so that a window the user moves later stays where he put it.
+    if ((gebeurtenis->type() == QEvent::Move || gebeurtenis->type() == QEvent::Resize) && isWindow() &&
+        isVisible() && !property(kRandGezien).toBool() && VensterRandBekend(*this)) {
+        setProperty(kRandGezien, true);
+        PlaatsOpScherm(*this, false);
+    }
     // The window system hid the dialog (its window or the main window minimised): it stays open as the user left
     // it, with what he typed, and shows again when the window is restored. The dialog's own closing steps, which
     // its hide handling runs, wait for the real close.

@@ -8,6 +8,7 @@
 // "save as" leaves the old name, folder, id, lock and read-only state, and the changed flag as it was; no
 // path leaves the auto-save timer off that was on.
 
+#include "forms/after_save.h"
 #include "forms/document_dialog.h"
 #include "forms/form_control_utilities.h"
 #include "forms/note_store.h"
@@ -22,6 +23,7 @@
 #include "foundation/layered_settings.h"
 #include "foundation/path_texts.h"
 #include "foundation/screen_routines.h"
+#include "foundation/service_slots.h"
 #include "foundation/system_information.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/deferred_work.h"
@@ -402,8 +404,11 @@ void THlvHoofdForm::SluitDocument(int soort)
 
 // ---- Saving.
 
+HLV_INGANG(std::function<void()>, NaOpslaanMetWijzigingen);
+
 void THlvHoofdForm::Schrijfgegevens()
 {
+    const bool metWijzigingen = Gewijzigd;
     TimerPauze pauze(autoOpslagTimer_);
     if (huidigeSubForm_) {
         huidigeSubForm_->CalcPagina();
@@ -424,6 +429,8 @@ void THlvHoofdForm::Schrijfgegevens()
     } else if (vergrendelen_)
         PlaatsBestandsKenmerken(::halvorin::HuidigBestand + "." + GetExtensie(), {faReadOnly});
     Gewijzigd = false;
+    if (metWijzigingen && NaOpslaanMetWijzigingen())
+        VangUitzondering([] { NaOpslaanMetWijzigingen()(); });
 }
 
 bool THlvHoofdForm::VraagOpslaan()

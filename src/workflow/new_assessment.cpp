@@ -51,6 +51,18 @@ std::string AanslagnummerLetter(std::int32_t soort, const std::string& aanslagCo
     return AangifteSoortLetter(soort);
 }
 
+const std::vector<TAanslagSoortRec>& AanslagSoortKeuzes()
+{
+    static const std::vector<TAanslagSoortRec> keuzes = [] {
+        std::vector<TAanslagSoortRec> uit;
+        for (const TAanslagSoortRec& r : AanslagSoortTabel())
+            if (!r.Code.empty())
+                uit.push_back(r);
+        return uit;
+    }();
+    return keuzes;
+}
+
 std::string AlleenLettersEnCijfers(const std::string& tekst)
 {
     std::string uit;
@@ -70,7 +82,7 @@ void TNieuweAanslag::Initialiseer(const THlvAanslagRec& rec)
     Rec.Nieuw = Rec.ID == 0;
     KlantNaam = GetKlantNaam(Rec.KlantID);
     DatumTekst = std::fabs(Rec.Datum) < 0.1 ? std::string() : DatumNaarTekst(Rec.Datum);
-    SoortIndex = IndexVan(AanslagSoortTabel(), Rec.AanslagCode);
+    SoortIndex = IndexVan(AanslagSoortKeuzes(), Rec.AanslagCode);
     MiddelIndex = IndexVan(AangifteSoortTabel(), Rec.BelastingSoort);
     PeriodeIndex = IndexVan(PeriodeTabel(), Periode);
     if (!Rec.Aanslagnummer.empty()) {
@@ -97,8 +109,8 @@ void TNieuweAanslag::CalcPagina()
 {
     if (Geldig(AangifteSoortTabel(), MiddelIndex))
         Rec.BelastingSoort = AangifteSoortTabel()[static_cast<std::size_t>(MiddelIndex)].Code;
-    Rec.AanslagCode = Geldig(AanslagSoortTabel(), SoortIndex)
-                          ? AanslagSoortTabel()[static_cast<std::size_t>(SoortIndex)].Code
+    Rec.AanslagCode = Geldig(AanslagSoortKeuzes(), SoortIndex)
+                          ? AanslagSoortKeuzes()[static_cast<std::size_t>(SoortIndex)].Code
                           : std::string();
     if (PeriodeGevraagd() && Geldig(PeriodeTabel(), PeriodeIndex))
         Periode = PeriodeTabel()[static_cast<std::size_t>(PeriodeIndex)].Code;

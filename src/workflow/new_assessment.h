@@ -10,11 +10,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace halvorin {
 
+struct TAanslagSoortRec;
+
 // The tax letter of the assessment number: the kind's letter, "O" for turnover tax with code "BSG".
 std::string AanslagnummerLetter(std::int32_t soort, const std::string& aanslagCode);
+// The assessment kinds a user can choose, in table order: every kind of the table except its empty entry,
+// which names no kind.
+const std::vector<TAanslagSoortRec>& AanslagSoortKeuzes();
 // Only "0".."9", "A".."Z" and "a".."z" remain.
 std::string AlleenLettersEnCijfers(const std::string& tekst);
 
@@ -28,7 +34,8 @@ public:
     std::string AanslagNummerTekst;  // the composed first part of the number
     std::string VolgNummerTekst;     // what the user types after it (at most 6)
     std::string DatumTekst;          // "ddmmyyyy"
-    // The bound indexes of the three combo boxes (kinds, assessment kinds, periods in table order); -1: none.
+    // The bound indexes of the three combo boxes (kinds, choosable assessment kinds (AanslagSoortKeuzes) and
+    // periods, in table order); -1: none.
     std::int32_t MiddelIndex = -1;
     std::int32_t SoortIndex = -1;
     std::int32_t PeriodeIndex = -1;

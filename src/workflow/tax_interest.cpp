@@ -343,7 +343,8 @@ int RegelsBelastingrente()
 long double BerekenBelastingrenteBedrag(const std::string& soort, const std::string& van, const std::string& tot,
                                         long double bedrag)
 {
-    TBelastingrenteTabel& t = Belastingrente().Tabel;
+    TBelastingrente& b = Belastingrente();
+    TBelastingrenteTabel& t = b.Tabel;
     auto& tabel = soort == "v" ? t.VPB : t.IB;
     for (TBelastingrenteTariefPeriode& p : tabel) {
         p.Dagen = 0;
@@ -351,12 +352,31 @@ long double BerekenBelastingrenteBedrag(const std::string& soort, const std::str
         p.VanDeel.clear();
         p.TotDeel.clear();
     }
+    b.NietBerekendVan.clear();
+    b.NietBerekendTot.clear();
+    b.TabelEinde.clear();
+    b.NietBerekendeDagen = 0;
     if (bedrag == 0 || van.empty() || tot.empty())
         return 0;
     const long s = std::max(0L, RenteDagVan(van));
     const long e = RenteDagTot(tot);
     if (e < s || Voor(tot, van))
         return 0;
+    // The table ends on a fixed date; a period that runs on past it has days without a rate. They are named
+    // (screen and printout), never left out of the figure without a word.
+    for (const TBelastingrenteTariefPeriode& p : tabel)
+        if (!p.Aanvang.empty() && Geldig(p.Einde) && (b.TabelEinde.empty() || Voor(b.TabelEinde, p.Einde)))
+            b.TabelEinde = p.Einde;
+    if (!b.TabelEinde.empty() && Voor(b.TabelEinde, tot)) {
+        const std::string naEinde = PlusDagen(b.TabelEinde, 1);
+        const std::string begin = Laatste(van, naEinde);
+        const long dagen = e - std::max(s, RenteDagVan(begin)) + 1;
+        if (dagen > 0) {
+            b.NietBerekendVan = begin;
+            b.NietBerekendTot = tot;
+            b.NietBerekendeDagen = static_cast<int>(dagen);
+        }
+    }
     int laatste = -1;
     for (int i = 0; i < kBelastingrentePerioden; ++i) {
         TBelastingrenteTariefPeriode& p = tabel[static_cast<std::size_t>(i)];
@@ -382,6 +402,18 @@ long double BerekenBelastingrenteBedrag(const std::string& soort, const std::str
     return som;
 }
 
+std::vector<std::string> BelastingrenteNietBerekendTekst(const TBelastingrente& b)
+{
+    if (b.RenteStatus != 1 || b.NietBerekendeDagen <= 0)
+        return {};
+    const auto datum = [](const std::string& d) {
+        return d.size() == 8 ? d.substr(0, 2) + "-" + d.substr(2, 2) + "-" + d.substr(4) : d;
+    };
+    return {"Over " + std::to_string(b.NietBerekendeDagen) + " dagen, van " + datum(b.NietBerekendVan) + " t/m " +
+                datum(b.NietBerekendTot) + ", is geen belastingrente berekend:",
+            "na " + datum(b.TabelEinde) + " is geen rentepercentage bekend."};
+}
+
 void BerekenBelastingrente()
 {
     TBelastingrente& b = Belastingrente();
@@ -389,6 +421,10 @@ void BerekenBelastingrente()
     b.RenteStatus = 1;
     b.RenteBedrag = 0;
     b.RenteAfgerond = 0;
+    b.NietBerekendVan.clear();
+    b.NietBerekendTot.clear();
+    b.TabelEinde.clear();
+    b.NietBerekendeDagen = 0;
     BouwBelastingrenteTabel(g.WettelijkeRente);
     if (g.Belastingsoort.empty())
         g.Belastingsoort = "i";

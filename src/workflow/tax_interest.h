@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace halvorin {
 
@@ -60,6 +61,11 @@ struct TBelastingrente {
     int RenteStatus = 0;
     long double RenteBedrag = 0;
     std::int64_t RenteAfgerond = 0;
+    // The part of the interest period after the last rate period of the table ("ddmmyyyy" dates and its days
+    // on the 360-day count): no rate is known there, so those days are not in RenteBedrag. Empty (0 days) when
+    // the table covers the whole period.
+    std::string NietBerekendVan, NietBerekendTot, TabelEinde;
+    int NietBerekendeDagen = 0;
 };
 
 // The calculator's values, shared by its dialog and printout.
@@ -77,6 +83,9 @@ void BerekenBelastingrente();
 int RegelsBelastingrente();
 long double BerekenBelastingrenteBedrag(const std::string& soort, const std::string& van, const std::string& tot,
                                         long double bedrag);
+// Which days of the period are not counted and why, in two lines, for the screen and the printout; empty when
+// all of them are.
+std::vector<std::string> BelastingrenteNietBerekendTekst(const TBelastingrente& b);
 
 // Date operations on "ddmmyyyy" texts.
 int DagenInMaand(int maand, int jaar);

@@ -111,11 +111,21 @@ void DrukBelastingrente()
                      Rechts(Getal(p.Bedrag, 2), 15));
         ++regels;
     }
+    // The days after the table's last rate period: shown as a row of their own, without a rate or interest.
+    if (b.NietBerekendeDagen > 0)
+        SchrijfRegel(DatumMetStreepjes(b.NietBerekendVan) + " _" + DatumMetStreepjes(b.NietBerekendTot) + " _" +
+                     Rechts(std::to_string(b.NietBerekendeDagen), 6) + " _" + Rechts("onbekend", 10) +
+                     Rechts("niet berekend", 15));
     if (regels > 1) {
         SchrijfRegel(RechtsUitlijnen(PlusLijnVeld(), 57));
         SchrijfRegel(RechtsUitlijnen(Getal(b.RenteBedrag, 2), 57));
     }
     SchrijfLegeRegel();
+    if (const std::vector<std::string> niet = BelastingrenteNietBerekendTekst(b); !niet.empty()) {
+        for (const std::string& regel : niet)
+            SchrijfRegel(regel);
+        SchrijfLegeRegel();
+    }
     BedragRegel(g.AanslagBedrag < 0 ? "Terug te ontvangen belastingrente" : "Te betalen belastingrente",
                 b.RenteAfgerond);
     LeegRegelBuffer();

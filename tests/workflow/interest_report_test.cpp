@@ -146,5 +146,54 @@ TEST(BelastingrenteAfdruk, CalendarYearReturnAndConclusionWithoutInterest)
     EXPECT_FALSE(HeeftDeel(regels, "Dagen"));
 }
 
+// A period that runs past the last date of the rate table (31-12-2024): the days after it are printed as a row
+// of their own, with the reason, not left out of the figure without a word. A period inside the table prints
+// no such row.
+TEST(BelastingrenteAfdruk, DaysAfterTheRateTableAreNamedWithTheirReason)
+{
+    TBelastingrenteGegevens& d = NieuwGeval();
+    d.Belastingsoort = "v";
+    d.TypeAanslag = "3";
+    d.AanslagConform = "n";
+    d.Belastingjaar = 2021;
+    d.DatumIndiening = "30052022";
+    d.DagtekeningAanslag = "01032025";
+    d.AanslagBedrag = 77000;
+    BerekenBelastingrente();
+    const TBelastingrente& b = Belastingrente();
+    EXPECT_EQ(b.Periode.VanDatum, "01072022");
+    EXPECT_EQ(b.Periode.TotDatum, "12042025");
+    EXPECT_EQ(b.NietBerekendVan, "01012025");
+    EXPECT_EQ(b.NietBerekendTot, "12042025");
+    EXPECT_EQ(b.NietBerekendeDagen, 102);
+    EXPECT_EQ(b.TabelEinde, "31122024");
+    EXPECT_EQ(b.RenteAfgerond, 15400) << "the counted days keep their interest";
+    std::vector<std::string> regels = Afdruk();
+    EXPECT_TRUE(Heeft(regels, "01-07-2022 31-12-2024 900 8,00% 15400,00")) << ::testing::PrintToString(regels);
+    EXPECT_TRUE(Heeft(regels, "01-01-2025 12-04-2025 102 onbekend niet berekend")) << ::testing::PrintToString(regels);
+    EXPECT_TRUE(Heeft(regels, "Over 102 dagen, van 01-01-2025 t/m 12-04-2025, is geen belastingrente berekend:"));
+    EXPECT_TRUE(Heeft(regels, "na 31-12-2024 is geen rentepercentage bekend."));
+    EXPECT_EQ(regels.back(), "Te betalen belastingrente 15.400");
+
+    // An assessment whose period ends inside the table: every day counted, nothing named.
+    d.DagtekeningAanslag = "01102024";
+    BerekenBelastingrente();
+    EXPECT_EQ(b.NietBerekendeDagen, 0);
+    EXPECT_TRUE(b.NietBerekendVan.empty());
+    regels = Afdruk();
+    EXPECT_FALSE(HeeftDeel(regels, "niet berekend"));
+    EXPECT_FALSE(HeeftDeel(regels, "rentepercentage"));
+    EXPECT_TRUE(BelastingrenteNietBerekendTekst(b).empty());
+
+    // An additional assessment without request: its month after the assessment ends past the table.
+    d.TypeAanslag = "5";
+    d.DagtekeningAanslag = "15012025";
+    BerekenBelastingrente();
+    EXPECT_EQ(b.Periode.TotDatum, "16022025");
+    EXPECT_EQ(b.NietBerekendVan, "01012025");
+    EXPECT_EQ(b.NietBerekendTot, "16022025");
+    EXPECT_EQ(b.NietBerekendeDagen, 46);
+}
+
 } // namespace
 } // namespace halvorin

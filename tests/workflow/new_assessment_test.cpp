@@ -58,7 +58,7 @@ protected:
         r.BelastingSoort = soort;
         TNieuweAanslag n;
         n.Initialiseer(r);
-        n.SoortIndex = Index(AanslagSoortTabel(), code);
+        n.SoortIndex = Index(AanslagSoortKeuzes(), code);
         n.DatumTekst = datum;
         n.CalcPagina();
         return n;

@@ -414,7 +414,7 @@ protected:
     }
     static int SoortIndex(const char* code)
     {
-        const auto& t = AanslagSoortTabel();
+        const auto& t = AanslagSoortKeuzes();
         for (std::size_t i = 0; i < t.size(); ++i)
             if (t[i].Code == code)
                 return static_cast<int>(i);
@@ -533,6 +533,41 @@ TEST_P(NieuweAanslagScherm, TheFirstPickOfTheKindHolds)
         EXPECT_EQ(r.AanslagCode, "DEF") << g.naam;
         EXPECT_EQ(DatumNaarTekst(r.Datum), "01042022") << g.naam;
     }
+}
+
+// The list of kinds that the first click opens offers kinds only: no empty entry among them (the kinds after
+// the table's empty entry are there), and nothing is chosen before the user picks.
+TEST_P(NieuweAanslagScherm, TheKindListOffersNoEmptyEntry)
+{
+    KantoorDatabase();
+    const std::int32_t klant = Bedrijf("Aap BV");
+    Aangifte(klant, 2021, 4, 40);
+    THlvAanslagRec rec;
+    rec.KlantID = klant;
+    rec.Jaar = 2021;
+    rec.BelastingSoort = 200;
+    TdlgNieuweAanslag dialoog;
+    RunModaal(dialoog, &rec, {[&] {
+                  EXPECT_EQ(dialoog.Gegevens().SoortIndex, -1);
+                  QTest::mouseClick(dialoog.cmbSoortAanslag, Qt::LeftButton);
+                  QApplication::processEvents();
+                  QAbstractItemView* lijst = dialoog.cmbSoortAanslag->view();
+                  ASSERT_TRUE(lijst->isVisible());
+                  std::vector<std::string> teksten;
+                  for (int r = 0; r < lijst->model()->rowCount(); ++r)
+                      teksten.push_back(VanQString(lijst->model()->index(r, 0).data().toString()));
+                  EXPECT_EQ(teksten.size(), AanslagSoortTabel().size() - 1);
+                  for (const std::string& t : teksten)
+                      EXPECT_FALSE(TrimSpaties(t).empty()) << ::testing::PrintToString(teksten);
+                  for (const char* soort : {"Vermindering", "Vooraf Ingevulde Aangifte", "Automatische voorlopige aanslag"})
+                      EXPECT_NE(std::find(teksten.begin(), teksten.end(), soort), teksten.end()) << soort;
+                  Schermafdruk(dialoog, "nieuwe_aanslag_soorten.png");
+                  QTest::keyClick(lijst, Qt::Key_Escape);
+                  QApplication::processEvents();
+                  scherm_->ZetAntwoord(mrYes);
+                  dialoog.bbCancel->click();
+              }});
+    EXPECT_EQ(rec.ID, 0);
 }
 
 TEST_P(NieuweAanslagScherm, TurnoverTaxAsksPeriodAndSubNumberAndCancelAsksBeforeDiscarding)

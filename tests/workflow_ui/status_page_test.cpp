@@ -13,6 +13,7 @@
 #include "database/queries.h"
 #include "forms/column_grid.h"
 #include "forms/form_control_utilities.h"
+#include "forms/grid_typing.h"
 #include "forms/house_labels.h"
 #include "forms/modal_helpers.h"
 #include "forms/test_form.h"
@@ -650,6 +651,64 @@ TEST_P(StatusPagina, PlanningWarningsAssignmentAndMedium)
     EXPECT_EQ(Waarde("SELECT COUNT(*) FROM HlvUitSchatVelden WHERE AangifteMedium = 'p' AND KlantID = " +
                      std::to_string(stub.klant)),
               1);
+}
+
+// What is typed on the planning page is stored: each task's date, hours and minutes, typed as a user types them
+// (a click into the cell, the keys, Tab), one row after the other; the page left for another page. The rows of
+// HlvTaken hold them, the status page shows the current task's date, and a page opened anew shows them again.
+TEST_P(StatusPagina, WhatIsTypedOnThePlanningIsStoredAndShownAgain)
+{
+    KantoorDatabase();
+    const std::int32_t a = OpenAangifteBij(300);
+    PlanningInstellingen().Controleren = 'a';
+    PlanningInstellingen().WachtOpAkkoord = 'a';
+    BewaarPlanningInstellingen();
+    for (std::int32_t code : {200, 300, 400, 500, 600})
+        Taak(a, code, true);
+    const struct {
+        const char* datum;
+        const char* uren;
+        const char* minuten;
+    } regels[kPlanningTaken] = {{"01032022", "1", "15"}, {"15032022", "12", "0"}, {"01042022", "0", "45"},
+                                {"15042022", "3", "5"},  {"01052022", "2", "30"}};
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
+    for (int i = 0; i < kPlanningTaken; ++i) {
+        SCOPED_TRACE(i);
+        const auto k = static_cast<std::size_t>(i);
+        TypInCel(form->PlanDatum[k], 0, 0, QString::fromLatin1(regels[i].datum));
+        TypInCel(form->PlanUren[k], 0, 0, QString::fromLatin1(regels[i].uren));
+        TypInCel(form->PlanMinuten[k], 0, 0, QString::fromLatin1(regels[i].minuten));
+    }
+    Bewaar("status_page_planning_typed.png");
+    EXPECT_EQ(Tekst(form->LPlanmaand).empty(), false);
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgStatus));
+    // The current task's date, as typed.
+    const int huidig = form->Status().GetHuidigeTaakIndex();
+    ASSERT_LT(huidig, kPlanningTaken);
+    const std::string d = regels[huidig].datum;
+    EXPECT_EQ(Tekst(form->LPlanningsDatum), d.substr(0, 2) + "-" + d.substr(2, 2) + "-" + d.substr(4));
+
+    TStatusObject opgeslagen;
+    opgeslagen.VulstatusObject(a, 0);
+    for (int i = 0; i < kPlanningTaken; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(opgeslagen.GetPlanningsDatum(i), regels[i].datum);
+        EXPECT_EQ(opgeslagen.GetWerklast(i), std::stoi(regels[i].uren) * 60 + std::stoi(regels[i].minuten));
+    }
+
+    venster.reset();
+    Maak();
+    ASSERT_TRUE(Naar(TsubFrmStatus::pgPlanning));
+    for (int i = 0; i < kPlanningTaken; ++i) {
+        SCOPED_TRACE(i);
+        const auto k = static_cast<std::size_t>(i);
+        const std::string datum = regels[i].datum;
+        EXPECT_EQ(TrimSpaties(form->PlanDatum[k]->GetCells(0, 0)),
+                  datum.substr(0, 2) + "/" + datum.substr(2, 2) + "/" + datum.substr(4));
+        EXPECT_EQ(TrimSpaties(form->PlanUren[k]->GetCells(0, 0)), regels[i].uren);
+        EXPECT_EQ(TrimSpaties(form->PlanMinuten[k]->GetCells(0, 0)), regels[i].minuten);
+    }
 }
 
 // A planning save that fails (a colleague holds the year row) keeps what the user planned: the next save, once

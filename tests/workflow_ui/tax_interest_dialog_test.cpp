@@ -11,6 +11,7 @@
 #include "forms/radio_group.h"
 #include "foundation/screen_routines.h"
 #include "foundation/settings_folders.h"
+#include "foundation/ui/screen_routines_ui.h"
 #include "reports/line_report.h"
 #include "reports/ui/line_devices.h"
 #include "workflow/tax_interest.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -171,6 +173,116 @@ TEST_F(BelastingrenteDialoog, PreviewPagesZoomsAndFitsTheWorkArea)
          false, vind},
         {[&] { d.bbSluiten->click(); }, false, [&] { return QApplication::activeModalWidget() == &d; }},
     });
+}
+
+// The case typed as a user types it: Vpb, final assessment dated 01-03-2025 of 77,000, return filed 30-05-2022,
+// not conform. The screen shows the interest of each rate period as the printout does, and the 102 days after
+// the rate table's last date in a row of their own with the reason: never only a smaller figure.
+TEST_F(BelastingrenteDialoog, TheDaysAfterTheRateTableAreShownWithTheRateOfEachPeriod)
+{
+    TdlgBelastingRente d;
+    const auto rijen = [&] {
+        std::vector<std::string> uit;
+        for (const auto& regel : d.PeriodeRegels) {
+            if (!regel[0]->isVisible())
+                continue;
+            std::string tekst;
+            for (QLabel* l : regel)
+                tekst += (tekst.empty() ? "" : " ") + l->text().toStdString();
+            uit.push_back(tekst);
+        }
+        return uit;
+    };
+    RunModaal(d, nullptr, {
+        [&] {
+            QTest::mouseClick(d.ErgBelastingsoort->Knop(1), Qt::LeftButton);
+            QTest::mouseClick(d.ERgTypeAanslag->Knop(2), Qt::LeftButton);
+            Typ(d.kgDagTekening, QStringLiteral("01032025"));
+            Typ(d.kgBelastingBedrag, QStringLiteral("77000"));
+            Typ(d.kgDatumIndiening, QStringLiteral("30052022"));
+            QTest::mouseClick(d.rgAanslagConform->Knop(1), Qt::LeftButton);
+            QApplication::processEvents();
+        },
+        [&] {
+            EXPECT_EQ(d.clBrVanDatum->text(), QStringLiteral("01/07/2022"));
+            EXPECT_EQ(d.clBrTotDatum->text(), QStringLiteral("12/04/2025"));
+            EXPECT_EQ(Belastingrente().RenteAfgerond, 15400);
+            EXPECT_TRUE(d.pnlPerioden->isVisible());
+            EXPECT_EQ(rijen(), (std::vector<std::string>{"Van Tot en met Dagen Perc. Rente",
+                                                         "01/07/2022 31/12/2024 900 8,00% 15400,00",
+                                                         "01/01/2025 12/04/2025 102 onbekend niet berekend"}));
+            EXPECT_TRUE(d.LNietBerekend->isVisible());
+            EXPECT_EQ(d.LNietBerekend->text().toStdString(),
+                      "Over 102 dagen, van 01-01-2025 t/m 12-04-2025, is geen belastingrente berekend: na 31-12-2024 "
+                      "is geen rentepercentage bekend.");
+            Schermafdruk(d, "belastingrente_na_tabel.png");
+            // Tax year 2020 with the assessment dated inside the table: two rate periods, every day counted, no
+            // note.
+            Typ(d.kgBeljaar, QStringLiteral("2020"));
+            Typ(d.kgDagTekening, QStringLiteral("01032022"));
+            QApplication::processEvents();
+        },
+        [&] {
+            EXPECT_EQ(Belastingrente().Periode.TotDatum, "12042022");
+            EXPECT_FALSE(d.LNietBerekend->isVisible());
+            const std::vector<std::string> r = rijen();
+            ASSERT_EQ(r.size(), 3u) << ::testing::PrintToString(r);
+            EXPECT_EQ(r[1].rfind("01/07/2021 31/12/2021 ", 0), 0u) << r[1];
+            EXPECT_NE(r[1].find(" 4,00% "), std::string::npos) << r[1];
+            EXPECT_EQ(r[2].rfind("01/01/2022 12/04/2022 ", 0), 0u) << r[2];
+            EXPECT_NE(r[2].find(" 8,00% "), std::string::npos) << r[2];
+            d.bbSluiten->click();
+        },
+    });
+}
+
+// The preview fits the screen it opens on with its frame: its bottom row ("Laatste pagina") on the screen. On a
+// desktop the window manager frames a window only after it was shown, so that its frame is not known when the
+// preview sizes itself to the page: the main window's frame counts for it until then.
+TEST_F(BelastingrenteDialoog, ThePreviewFitsTheScreenWithItsFrame)
+{
+    QWidget hoofd;
+    hoofd.resize(400, 300);
+    hoofd.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hoofd));
+    const QPointer<QWidget> vorige = ApplicatieHoofdForm;
+    ApplicatieHoofdForm = &hoofd;
+    const QMargins rand(hoofd.geometry().left() - hoofd.frameGeometry().left(),
+                        hoofd.geometry().top() - hoofd.frameGeometry().top(),
+                        hoofd.frameGeometry().right() - hoofd.geometry().right(),
+                        hoofd.frameGeometry().bottom() - hoofd.geometry().bottom());
+    ASSERT_FALSE(rand.isNull()) << "the screen frames its windows";
+    const QRect werk = hoofd.screen()->availableGeometry();
+    {
+        // Not yet framed: a page higher than the screen.
+        TfrmBelRenteSchermAf voorbeeld;
+        voorbeeld.pBackGround->resize(700, werk.height() + 400);
+        ASSERT_EQ(voorbeeld.frameGeometry(), voorbeeld.geometry());
+        voorbeeld.PasAanPagina();
+        EXPECT_LE(voorbeeld.geometry().height() + rand.top() + rand.bottom(), werk.height());
+    }
+    TdlgBelastingRente d;
+    TfrmBelRenteSchermAf* voorbeeld = nullptr;
+    const auto vind = [&] {
+        voorbeeld = qobject_cast<TfrmBelRenteSchermAf*>(QApplication::activeModalWidget());
+        return voorbeeld != nullptr && voorbeeld->isVisible();
+    };
+    RunModaal(d, nullptr, {
+        {[&] { QTest::mouseClick(d.btnAfdrukVrbld, Qt::LeftButton); }, true},
+        {[&] {
+             EXPECT_TRUE(werk.contains(voorbeeld->frameGeometry()))
+                 << voorbeeld->frameGeometry().y() << "+" << voorbeeld->frameGeometry().height() << " on "
+                 << werk.height();
+             const QRect laatste(voorbeeld->LLaatsteNum->mapToGlobal(QPoint(0, 0)), voorbeeld->LLaatsteNum->size());
+             EXPECT_TRUE(voorbeeld->LLaatsteNum->isVisible());
+             EXPECT_TRUE(werk.contains(laatste)) << laatste.bottom() << " below " << werk.bottom();
+             Schermafdruk(*voorbeeld, "belastingrente_voorbeeld_scherm.png");
+             QTest::mouseClick(voorbeeld->ButPrnAnnuleer, Qt::LeftButton);
+         },
+         false, vind},
+        {[&] { d.bbSluiten->click(); }, false, [&] { return QApplication::activeModalWidget() == &d; }},
+    });
+    ApplicatieHoofdForm = vorige;
 }
 
 } // namespace

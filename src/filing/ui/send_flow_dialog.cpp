@@ -5,11 +5,13 @@
 #include "filing/assessment_marking.h"
 #include "filing/filing_module_frame.h"
 #include "filing/return_checker.h"
+#include "filing/send_file_currency.h"
 #include "filing/send_file_store.h"
 #include "filing/send_flow.h"
 #include "filing/ui/send_settings_dialog.h"
 #include "filing/ui/warnings_dialogs.h"
 #include "filing/vpb_declarant.h"
+#include "forms/after_save.h"
 #include "forms/main_window.h"
 #include "forms/main_window_services.h"
 #include "forms/page_forms.h"
@@ -151,6 +153,12 @@ private:
     static THlvHoofdForm* Hoofd() { return dynamic_cast<THlvHoofdForm*>(HoofdForm); }
 };
 
+// The key of the open return among the marks of its send files.
+std::string OpenAangifteSleutel(TXqHoofdForm& hoofd)
+{
+    return AangifteSleutel(hoofd.DocumentInDatabase, hoofd.DocumentID(), ::halvorin::HuidigBestand);
+}
+
 } // namespace
 
 void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd)
@@ -161,6 +169,8 @@ void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd)
         hoofd.GaNaarPagina("");
     if (!hoofd.ControleerAangifteOpen())
         return;
+    // The user is making a new send file: the earlier ones that this flow's saves make out of date go unmentioned.
+    TVerzendbestandMaken maken;
     // 3. The store must be able to take a sending.
     std::string melding;
     if (!CheckZVM(melding)) {
@@ -213,6 +223,8 @@ void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd)
         Gewijzigd = true;
         hoofd.axOpslaanExecute();
     }
+    // The send file holds the return as it now stands; a later save with changes makes it out of date.
+    LegVerzendbestandVast(verzending.BerichtGUID, OpenAangifteSleutel(hoofd));
     // 13-14.
     LegVerzendingVast(hoofd, verzending);
     if (Zendmodule().Actief && Zendmodule().Actief() && Zendmodule().Toon)
@@ -223,6 +235,13 @@ void kqVerzendBestandNormaalExecute(TXqHoofdForm& hoofd)
 
 void InstalleerVerzendFlow()
 {
+    NaOpslaanMetWijzigingen() = [] {
+        auto* hoofd = dynamic_cast<TXqHoofdForm*>(HoofdForm);
+        if (!hoofd || !hoofd->DocumentOpen())
+            return;
+        if (!MarkeerVerzendbestandenVerouderd(OpenAangifteSleutel(*hoofd)).empty() && !VerzendbestandWordtGemaakt())
+            MessageDialog(VerzendbestandVerouderdMelding(), mtWarning, mbOKAlleen, 0);
+    };
     VerzendBestandIngang() = [](TXqHoofdForm& hoofd) { kqVerzendBestandNormaalExecute(hoofd); };
     static THoofdvensterInstellingen instellingen;
     InstalleerInstellingenBestanden(&instellingen);

@@ -78,7 +78,7 @@ TdlgNieuweAanslag::TdlgNieuweAanslag(QWidget* eigenaar) : THlvDlgForm(eigenaar)
     // A pick with the mouse in the open list is the kind at once: the next update cycle moves the values back to
     // the screen and would otherwise put the old kind back over it.
     connect(soort, qOverload<int>(&QComboBox::activated), this, [this](int index) { n_.SoortIndex = index; });
-    for (const TAanslagSoortRec& r : AanslagSoortTabel())
+    for (const TAanslagSoortRec& r : AanslagSoortKeuzes())
         cmbSoortAanslag->addItem(NaarQString(r.Omschrijving));
     regel(new TNewLabel("Soort aanslag", this), cmbSoortAanslag, 2);
     cmbPeriode = Combo<THlvComboBox>(this, "cmbPeriode", 24);
@@ -165,7 +165,7 @@ void TdlgNieuweAanslag::cmbSoortAanslagDropDown()
     // The list opens on the first entry only while no kind is chosen: a kind the user already picked (by
     // typing its first letters, which drops the list down after choosing) or that the record brought stays.
     const int huidig = cmbSoortAanslag->currentIndex();
-    const auto& soorten = AanslagSoortTabel();
+    const auto& soorten = AanslagSoortKeuzes();
     if (huidig >= 0 && huidig < static_cast<int>(soorten.size()) &&
         !soorten[static_cast<std::size_t>(huidig)].Code.empty())
         return;

@@ -1,5 +1,6 @@
 #include "workflow/ui/page_preview.h"
 
+#include "foundation/ui/window_placement.h"
 #include "reports/line_report.h"
 #include "reports/ui/line_devices.h"
 
@@ -180,8 +181,10 @@ void TfrmSchermAf::PasAanPagina()
     if (scherm == nullptr)
         return;
     const QRect werk = scherm->availableGeometry();
-    const int randBreedte = std::max(0, frameGeometry().width() - width());
-    const int randHoogte = std::max(0, frameGeometry().height() - height());
+    // The frame counts as far as it is known; the dialog places the window again once its own frame is there.
+    const QMargins rand = VensterRand(*this);
+    const int randBreedte = rand.left() + rand.right();
+    const int randHoogte = rand.top() + rand.bottom();
     const int breedte = pBackGround->width() + scroll_->verticalScrollBar()->sizeHint().width() + randBreedte + 2;
     const int hoogte = pOnder->sizeHint().height() + pBackGround->height() +
                        scroll_->horizontalScrollBar()->sizeHint().height() + randHoogte + 2;

@@ -7,6 +7,8 @@
 #include "forms/house_labels.h"
 #include "forms/radio_group.h"
 #include "forms/variable_binding.h"
+#include "foundation/date_display.h"
+#include "foundation/float_routines.h"
 #include "foundation/settings_folders.h"
 #include "foundation/text_encoding.h"
 #include "foundation/ui/screen_routines_ui.h"
@@ -177,6 +179,19 @@ TdlgBelastingRente::TdlgBelastingRente(QWidget* eigenaar) : THlvDlgForm(eigenaar
     NLconclusiestring->SetLabelOpmaak(loAttentie);
     NLconclusiestring->setWordWrap(true);
     hoofd->addWidget(NLconclusiestring);
+    pnlPerioden = new QWidget(this);
+    pnlPerioden->setObjectName(QStringLiteral("pnlPerioden"));
+    auto* perioden = new QGridLayout(pnlPerioden);
+    perioden->setContentsMargins(0, 0, 0, 0);
+    perioden->setHorizontalSpacing(16);
+    perioden->setVerticalSpacing(2);
+    hoofd->addWidget(pnlPerioden, 0, Qt::AlignLeft);
+    LNietBerekend = new TNewLabel("", this);
+    LNietBerekend->setObjectName(QStringLiteral("LNietBerekend"));
+    LNietBerekend->SetLabelOpmaak(loAttentie);
+    LNietBerekend->setWordWrap(true);
+    LNietBerekend->hide();
+    hoofd->addWidget(LNietBerekend);
     lblHefOpslagDirectory = new QLabel(this);
     lblHefOpslagDirectory->setObjectName(QStringLiteral("lblHefOpslagDirectory"));
     hoofd->addWidget(lblHefOpslagDirectory);
@@ -261,6 +276,61 @@ void TdlgBelastingRente::UpdateTekst()
     kgDatumIndiening->setVisible(indiening);
     NlAanslagConformaangifte->setVisible(conform);
     rgAanslagConform->setVisible(conform);
+    ToonPerioden();
+}
+
+std::vector<std::vector<std::string>> TdlgBelastingRente::PeriodeTeksten() const
+{
+    std::vector<std::vector<std::string>> rijen;
+    const TBelastingrente& b = Belastingrente();
+    if (b.RenteStatus != 1)
+        return rijen;
+    const auto& tabel = b.Gegevens.Belastingsoort == "v" ? b.Tabel.VPB : b.Tabel.IB;
+    for (const TBelastingrenteTariefPeriode& p : tabel)
+        if (p.Bedrag != 0)
+            rijen.push_back({DatumOpScherm(p.VanDeel), DatumOpScherm(p.TotDeel), std::to_string(p.Dagen),
+                             FloatToStrFixedSep(p.Rente, 2, ',') + "%",
+                             FloatToStrFixedSep(p.Bedrag, 2, ',')});
+    if (b.NietBerekendeDagen > 0)
+        rijen.push_back({DatumOpScherm(b.NietBerekendVan), DatumOpScherm(b.NietBerekendTot),
+                         std::to_string(b.NietBerekendeDagen), "onbekend", "niet berekend"});
+    return rijen;
+}
+
+void TdlgBelastingRente::ToonPerioden()
+{
+    auto* rooster = static_cast<QGridLayout*>(pnlPerioden->layout());
+    const std::vector<std::vector<std::string>> rijen = PeriodeTeksten();
+    // The heading row and one row per period; labels are made as rows are needed and kept for the next edit.
+    const std::size_t nodig = rijen.empty() ? 0 : rijen.size() + 1;
+    while (PeriodeRegels.size() < nodig) {
+        const int r = static_cast<int>(PeriodeRegels.size());
+        std::vector<QLabel*> regel;
+        for (int k = 0; k < 5; ++k) {
+            auto* l = new QLabel(pnlPerioden);
+            l->setObjectName(QStringLiteral("LPeriode%1_%2").arg(r).arg(k));
+            l->setAlignment(k >= 2 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            rooster->addWidget(l, r, k);
+            regel.push_back(l);
+        }
+        PeriodeRegels.push_back(std::move(regel));
+    }
+    static const char* const koppen[] = {"Van", "Tot en met", "Dagen", "Perc.", "Rente"};
+    for (std::size_t r = 0; r < PeriodeRegels.size(); ++r)
+        for (std::size_t k = 0; k < 5; ++k) {
+            QLabel* l = PeriodeRegels[r][k];
+            l->setVisible(r < nodig);
+            if (r >= nodig)
+                continue;
+            l->setText(r == 0 ? QString::fromLatin1(koppen[k]) : NaarQString(rijen[r - 1][k]));
+            QFont f = l->font();
+            f.setBold(r == 0);
+            l->setFont(f);
+        }
+    pnlPerioden->setVisible(nodig > 0);
+    const std::vector<std::string> niet = BelastingrenteNietBerekendTekst(Belastingrente());
+    LNietBerekend->SetCaption(niet.empty() ? std::string() : niet[0] + " " + niet[1]);
+    LNietBerekend->setVisible(!niet.empty());
 }
 
 bool TdlgBelastingRente::CloseQuery()

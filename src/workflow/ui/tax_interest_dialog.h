@@ -9,6 +9,7 @@
 #include "workflow/ui/page_preview.h"
 
 #include <string>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -39,6 +40,8 @@ public:
     void CalcPagina() override;
     void UpdateTekst() override;
     bool CloseQuery() override;
+    // The rows of pnlPerioden, each its five texts.
+    std::vector<std::vector<std::string>> PeriodeTeksten() const;
 
     void btnAfdrukkenClick();
     void btnAfdrukVrbldClick();
@@ -63,11 +66,19 @@ public:
     TCalcLabel* clBrVanDatum = nullptr;
     TCalcLabel* clBrTotDatum = nullptr;
     TNewLabel* NLconclusiestring = nullptr;
+    // The interest per rate period, as the printout has it: one row of labels per period (from, to, days,
+    // rate, interest), and the days after the table's last period that are not counted.
+    QWidget* pnlPerioden = nullptr;
+    std::vector<std::vector<QLabel*>> PeriodeRegels;
+    TNewLabel* LNietBerekend = nullptr;
     QLabel* lblHefOpslagDirectory = nullptr;
     THlvBitBtn* btnAfdrukken = nullptr;
     THlvBitBtn* btnAfdrukVrbld = nullptr;
     THlvBitBtn* bbSluiten = nullptr;
     THlvBitBtn* bbHelp = nullptr;
+
+private:
+    void ToonPerioden();
 };
 
 // The main form's "BelastingRente": the dialog created, run modally over the main window and released.

@@ -1,0 +1,166 @@
+// The planning of a return in the real program (in-process, offscreen, installed as the entry routine installs
+// it), on the embedded database and on an office's PostgreSQL server: what the user types on "Planning aangifte"
+// (a task's date, hours and minutes of workload) is stored when he leaves the field, the page or the return, and
+// shows again on "Status aangifte" and after the return is opened anew.
+
+#include "office_group_server.h"
+#include "program_start.h"
+
+#include "forms/house_labels.h"
+#include "foundation/str_types.h"
+#include "workflow/status_object.h"
+#include "workflow/ui/status_page_form.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <string>
+
+namespace halvorin::testing {
+namespace {
+
+// One task's row typed and the road by which the user leaves it.
+struct TPlanningGeval {
+    const char* weg;
+    int taak;              // 0 Voorbereiden .. 4 Verzenden
+    const char* datum;     // "ddmmyyyy"
+    const char* uren;
+    const char* minuten;
+};
+
+// The roads: another page, "Status aangifte", Ctrl+S with the minutes still in their cell, closing the return.
+constexpr TPlanningGeval kGevallen[] = {
+    {"andere pagina", 0, "01032022", "1", "15"},
+    {"Status aangifte", 1, "15032022", "12", "0"},
+    {"Ctrl+S", 2, "01042022", "0", "45"},
+    {"aangifte sluiten", 4, "01052022", "2", "30"},
+};
+
+template <class Basis>
+class PlanningTest : public Basis {
+protected:
+    TsubFrmStatus* NaarPlanning()
+    {
+        TXqHoofdForm& hoofd = *this->hoofd_;
+        EXPECT_TRUE(hoofd.GaNaarPagina("Planning aangifte"));
+        QApplication::processEvents();
+        hoofd.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&hoofd));
+        return dynamic_cast<TsubFrmStatus*>(hoofd.HuidigeSubForm());
+    }
+
+    // The stored task rows of the open return, as the status object reads them.
+    TStatusObject Opgeslagen(std::int32_t aangifte)
+    {
+        TStatusObject s;
+        s.VulstatusObject(aangifte, 0);
+        return s;
+    }
+
+    void Doorloop(const QString& naam, const std::function<void()>& openen)
+    {
+        TXqHoofdForm& hoofd = *this->hoofd_;
+        const std::int32_t aangifte = static_cast<std::int32_t>(
+            this->Int("SELECT MAX(ID) FROM HlvAangifte"));
+        ASSERT_GT(aangifte, 0);
+        for (const TPlanningGeval& g : kGevallen) {
+            SCOPED_TRACE(g.weg);
+            TsubFrmStatus* status = NaarPlanning();
+            ASSERT_NE(status, nullptr);
+            const auto k = static_cast<std::size_t>(g.taak);
+            // A task the office leaves to the return (Controleren) is taken into the workflow first.
+            if (status->PlanRij[k] && status->PlanRij[k]->isVisible() && !status->PlanInWorkFlow[k].second->isChecked())
+                Klik(status->PlanInWorkFlow[k].second);
+            ASSERT_TRUE(status->PlanDatum[k]->isEnabled()) << "task " << g.taak << " is in the workflow";
+            TypInCel(status->PlanDatum[k], 0, 0, QString::fromLatin1(g.datum));
+            TypInCel(status->PlanUren[k], 0, 0, QString::fromLatin1(g.uren));
+            const std::string weg = g.weg;
+            if (weg == "Ctrl+S") {
+                // The minutes are typed and the window's key takes them from their cell.
+                KlikCel(status->PlanMinuten[k], 0, 0);
+                SelecteerWaardeNaKlik();
+                TypToetsen(QString::fromLatin1(g.minuten));
+                DrukToets(Qt::Key_S, Qt::ControlModifier);
+            } else {
+                TypInCel(status->PlanMinuten[k], 0, 0, QString::fromLatin1(g.minuten));
+            }
+            if (weg == "andere pagina") {
+                ASSERT_TRUE(hoofd.GaNaarPagina("Bedrijfsgegevens"));
+            } else if (weg == "Status aangifte") {
+                ASSERT_TRUE(hoofd.GaNaarPagina("Status aangifte"));
+                QApplication::processEvents();
+                auto* pagina = dynamic_cast<TsubFrmStatus*>(hoofd.HuidigeSubForm());
+                ASSERT_NE(pagina, nullptr);
+                EXPECT_EQ(TrimSpaties(pagina->LHuidigeTaak->Caption()), "Invoeren");
+                EXPECT_EQ(TrimSpaties(pagina->LPlanningsDatum->Caption()), "15-03-2022");
+                Schermafdruk(&hoofd, "planning_status_aangifte.png");
+            } else if (weg == "aangifte sluiten") {
+                // The question whether to save the changed return is answered with Yes.
+                this->gebruiker_.regels.push_back({"Wilt u het bestand opslaan?", mrYes});
+                ASSERT_TRUE(this->Voer("kqSluitenAangifte", {})) << ::testing::PrintToString(this->gebruiker_.meldingen);
+                ASSERT_FALSE(hoofd.DocumentOpen()) << ::testing::PrintToString(this->gebruiker_.meldingen);
+            }
+            QApplication::processEvents();
+            const TStatusObject s = Opgeslagen(aangifte);
+            EXPECT_EQ(s.GetPlanningsDatum(g.taak), g.datum);
+            EXPECT_EQ(s.GetWerklast(g.taak), std::stoi(g.uren) * 60 + std::stoi(g.minuten));
+        }
+        // Opened anew: the page shows every row as typed.
+        openen();
+        TsubFrmStatus* status = NaarPlanning();
+        ASSERT_NE(status, nullptr);
+        for (const TPlanningGeval& g : kGevallen) {
+            SCOPED_TRACE(g.weg);
+            const auto k = static_cast<std::size_t>(g.taak);
+            const std::string d = g.datum;
+            EXPECT_EQ(TrimSpaties(status->PlanDatum[k]->GetCells(0, 0)),
+                      d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4));
+            EXPECT_EQ(TrimSpaties(status->PlanUren[k]->GetCells(0, 0)), g.uren);
+            EXPECT_EQ(TrimSpaties(status->PlanMinuten[k]->GetCells(0, 0)), g.minuten);
+        }
+        Schermafdruk(&hoofd, ("planning_" + naam + ".png").toLatin1().constData());
+        EXPECT_EQ(TrimSpaties(status->LPlanmaand->Caption()).empty(), false);
+    }
+};
+
+class PlanningBewaard : public PlanningTest<TProgrammaStart<>> {};
+
+TEST_F(PlanningBewaard, WhatIsTypedIsStoredByEveryRoadAndShownAgain)
+{
+    Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    Doorloop(QStringLiteral("sqlite"), [this] { Openen(QStringLiteral("Anker 2021")); });
+}
+
+class PlanningBewaardKantoor : public PlanningTest<TProgrammaStart<>>, protected TKantoorMetGroep {
+protected:
+    void SetUp() override
+    {
+        TProgrammaStart<>::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        MaakKantoor();
+    }
+    void TearDown() override
+    {
+        TProgrammaStart<>::TearDown();
+        if (beheer_)
+            RuimKantoorOp();
+    }
+};
+
+TEST_F(PlanningBewaardKantoor, WhatIsTypedIsStoredByEveryRoadAndShownAgain)
+{
+    Start();
+    NieuweAangifte(QStringLiteral("Drukkerij Het Anker B.V."), QStringLiteral("812345678"),
+                   QStringLiteral("Anker 2021"), {}, groep_);
+    if (HasFatalFailure())
+        return;
+    Doorloop(QStringLiteral("postgresql"), [this] { Openen(QStringLiteral("Anker 2021")); });
+}
+
+} // namespace
+} // namespace halvorin::testing
