@@ -8,6 +8,7 @@
 #include "database/documents.h"
 #include "database/lookups.h"
 #include "database/sql_builder.h"
+#include "foundation/accents.h"
 #include "foundation/memory_stream.h"
 #include "foundation/path_texts.h"
 #include "foundation/str_types.h"
@@ -174,13 +175,15 @@ std::int32_t HuidigeConversie(const TConvDBInfo& rij, bool langBoekjaar)
 
 std::string ConversieSorteerSleutel(const TConvDBInfo& r, int kolom, bool langBoekjaar)
 {
+    // Names sort as their plain column sorts: without accents.
+    const std::string naam = RemoveAccents(r.Bedrijfsnaam);
     const std::string basis = IsGeconverteerd(r, langBoekjaar) ? "Geconverteerd" : " ";
     switch (kolom) {
-    case 0: return r.Gekozen ? basis + r.Bedrijfsnaam + r.FiNummer : basis;
-    case 1: return r.Blobtabel + r.Bedrijfsnaam + r.FiNummer;
-    case 2: return r.Klantnummer + r.Bedrijfsnaam;
+    case 0: return r.Gekozen ? basis + naam + r.FiNummer : basis;
+    case 1: return r.Blobtabel + naam + r.FiNummer;
+    case 2: return r.Klantnummer + naam;
     case 3: return r.Bestandsnaam + r.FiNummer;
-    case 4: return r.Bedrijfsnaam;
+    case 4: return naam;
     case 5: return r.FiNummer;
     case 6: return r.Gebruikersnaam;
     case 7: return std::to_string(std::llround(r.DatumMutatie * 1e11));

@@ -1,5 +1,6 @@
 #include "admin/db_list_search.h"
 
+#include "foundation/accents.h"
 #include "foundation/date_routines.h"
 #include "foundation/str_types.h"
 #include "foundation/text_encoding.h"
@@ -53,7 +54,8 @@ TSoortVeld SoortVeldVan(ado::ColumnType type)
 
 std::string ZoekTekstVoorbereid(std::string_view tekst)
 {
-    return KleineLettersTekst(Trim(tekst));
+    // Folded as the plain column of an accent pair is folded, so that "caf\xE9" finds the plain "Cafe".
+    return KleineLettersTekst(RemoveAccents(Trim(tekst)));
 }
 
 bool CheckGevonden(const ado::Value& waarde, TSoortVeld soort, std::string_view zoek)
@@ -63,7 +65,7 @@ bool CheckGevonden(const ado::Value& waarde, TSoortVeld soort, std::string_view 
         if (waarde.IsNull())
             return false;
         std::string genormaliseerd;
-        for (const char c : KleineLettersTekst(Trim(waarde.AsText())))
+        for (const char c : KleineLettersTekst(RemoveAccents(Trim(waarde.AsText()))))
             if (IsLetterOfCijfer(static_cast<unsigned char>(c)) || zoek.find(c) != std::string_view::npos)
                 genormaliseerd += c;
         if (zoek.size() < 3)

@@ -26,10 +26,11 @@ inline constexpr int kZoekOmhoog = 2;
 // A whole number as the search takes it: an optional "-" and at most 18 digits.
 bool IsGeheelGetal(std::string_view tekst, std::int64_t& waarde);
 
-// The search text as every comparison takes it: trimmed and in lower case.
+// The search text as every comparison takes it: trimmed, its accents folded as the plain column of an accent
+// pair folds them (RemoveAccents), in lower case.
 std::string ZoekTekstVoorbereid(std::string_view tekst);
 
-// Whether the row's value matches the prepared search text. Text: the value trimmed, in lower case and
+// Whether the row's value matches the prepared search text. Text: the value trimmed, folded, in lower case and
 // stripped of every character that is neither a letter, a digit nor a character of the search text; a text
 // of fewer than 3 characters must begin the value, a longer one may stand anywhere in it. Whole number: the
 // text is a whole number equal to the value. Date: the text's digits read as day, month and year equal the

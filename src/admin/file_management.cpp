@@ -2,6 +2,7 @@
 
 #include "database/document_groups.h"
 #include "database/sql_builder.h"
+#include "foundation/accents.h"
 #include "foundation/date_routines.h"
 #include "foundation/ini_file.h"
 #include "foundation/str_types.h"
@@ -109,7 +110,7 @@ std::string BestandsbeheerSelectie(THlvDataModule& module, const std::string& so
     omschrijving.clear();
     const std::string kolommen =
         SqlFieldList("HlvKlanten", {"Klantnummer", "TypeKlant"}) + ", " +
-        SqlFieldList("HlvBedrijven", {"KlantID", "FiNummer", "Bedrijfsnaam"}) + ", " +
+        SqlFieldList("HlvBedrijven", {"KlantID", "FiNummer", "Bedrijfsnaam", "Bedrijfsnaam_A"}) + ", " +
         SqlFieldList("HlvUitSchatVelden", {"AangOfEcht", "AangifteStatus", "AangifteMedium", "AssistentID"}) + ", " +
         SqlFieldList("HlvDocumenten", {"ID", "Flag", "Blobtabel", "SoortDocument", "Bestandsnaam", "DatumMutatie",
                                        "AlleenLezen", "LockGebruikerID"}) +
@@ -156,7 +157,8 @@ std::string BestandsbeheerSelectie(THlvDataModule& module, const std::string& so
         }
         criteria.push_back(SqlAnd(periode));
         criteria.push_back(SqlLikeParam("HlvKlanten.Klantnummer", z.Klantnummer, parameters));
-        criteria.push_back(SqlLikeParam("HlvBedrijven.Bedrijfsnaam", z.Bedrijfsnaam, parameters));
+        // The name is compared without accents, as the plain column keeps it.
+        criteria.push_back(SqlLikeParam("HlvBedrijven.Bedrijfsnaam", RemoveAccents(z.Bedrijfsnaam), parameters));
         criteria.push_back(SqlLikeParam("HlvBedrijven.FiNummer", z.FiNummer, parameters));
         condities.push_back(z.Combinatie == 1 ? SqlOr(criteria) : SqlAnd(criteria));
 

@@ -3,6 +3,7 @@
 #include "foundation/str_types.h"
 #include "reports/line_report.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvorin {
@@ -19,6 +20,20 @@ std::vector<int> BerekenKolomBreedten(const std::vector<TPrintKolom>& kolommen, 
             breedten[k] += 2;
     }
     return breedten;
+}
+
+void VerbreedKolommen(std::vector<int>& breedten, const std::vector<int>& nodig, int regelLengte)
+{
+    int vrij = regelLengte;
+    for (const int b : breedten)
+        vrij -= b;
+    for (std::size_t k = 0; k < breedten.size() && k < nodig.size() && vrij > 0; ++k) {
+        if (breedten[k] <= 0 || nodig[k] <= breedten[k])
+            continue;
+        const int erbij = std::min(vrij, nodig[k] - breedten[k]);
+        breedten[k] += erbij;
+        vrij -= erbij;
+    }
 }
 
 std::string TitelDeel(const std::string& titel, int kopjeOfRegel)

@@ -22,6 +22,11 @@ struct TPrintKolom {
 // characters more.
 std::vector<int> BerekenKolomBreedten(const std::vector<TPrintKolom>& kolommen, double pixelsPerKarakter);
 
+// Widens the columns whose texts need more room (nodig: the characters a column's longest text takes, 0 for
+// none) from left to right, as far as the line of regelLengte characters has room beyond the columns' total.
+// A column of width 0 stays hidden.
+void VerbreedKolommen(std::vector<int>& breedten, const std::vector<int>& nodig, int regelLengte);
+
 // What a line holds: the upper title line (1), the lower title line (2) or a row (3).
 inline constexpr int kBovensteKop = 1;
 inline constexpr int kOndersteKop = 2;

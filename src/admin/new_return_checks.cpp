@@ -29,6 +29,12 @@ constexpr const char* kCrLf = "\r\n";
 bool IsAangifteNaamTeken(char teken)
 {
     const auto c = static_cast<unsigned char>(teken);
+    // The letters of the code page (accented letters) belong to names as typed: "Caf\xE9 de Zon" keeps its
+    // letter in the return name and in its file name. Other signs above the ASCII range stay out.
+    if (c >= 0xC0)
+        return c != 0xD7 && c != 0xF7;
+    if (c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F)
+        return true;
     if (c < 32 || c > 126)
         return false;
     switch (c) {

@@ -19,8 +19,9 @@ inline constexpr const char* kAangifteExtensie = "V22A";
 inline constexpr std::int32_t kPeriodeGeheelJaar = 40;
 inline constexpr std::int32_t kPeriodeTweedeBoekjaar = 41;
 
-// Space, "!", "#" to ")", "+" to "-", "0" to "9", ";", "=", "@" to "[", "]" to "{", "}" and "~": no
-// " * . / : < > ? \ | and nothing outside printable ASCII.
+// Space, "!", "#" to ")", "+" to "-", "0" to "9", ";", "=", "@" to "[", "]" to "{", "}", "~" and the letters
+// of the code page (accented letters): no " * . / : < > ? \ |, no control character and no other sign above
+// the ASCII range.
 bool IsAangifteNaamTeken(char teken);
 
 // The warning when the client has a live return of the period for this year (empty when none). Looking the

@@ -2,10 +2,12 @@
 
 #include "database/client_lists.h"
 #include "database/clients.h"
+#include "database/field_operations.h"
 #include "database/lookups.h"
 #include "database/queries.h"
 #include "database/sql_builder.h"
 #include "database/transactions.h"
+#include "foundation/accents.h"
 #include "foundation/str_types.h"
 
 #include <algorithm>
@@ -19,15 +21,40 @@ namespace {
 // never empties the whole name (the plain "+" of the texts would give NULL).
 const char* kPersoonNaam = "(COALESCE(HlvPersonen.Achternaam, '') || ', ' || COALESCE(HlvPersonen.Voorvoegsels, '')"
                            " || ' ' || COALESCE(HlvPersonen.Tussenvoegsels, ''))";
+// The same name as typed: each part from its accent twin where that is filled.
+const char* kPersoonNaamA =
+    "(COALESCE(NULLIF(HlvPersonen.Achternaam_A, ''), HlvPersonen.Achternaam, '') || ', ' || "
+    "COALESCE(NULLIF(HlvPersonen.Voorvoegsels_A, ''), HlvPersonen.Voorvoegsels, '') || ' ' || "
+    "COALESCE(NULLIF(HlvPersonen.Tussenvoegsels_A, ''), HlvPersonen.Tussenvoegsels, ''))";
+
+// The name of a row as typed (the plain name wins where the twins do not match it).
+std::string Naam(const THlvAdoQuery& q)
+{
+    return TekstMetAccenten(q.AsString("Naam"), q.AsString("NaamA"));
+}
 
 void Sorteer(std::vector<TKlantenlijstRegel>& lijst)
 {
-    std::stable_sort(lijst.begin(), lijst.end(), [](const TKlantenlijstRegel& a, const TKlantenlijstRegel& b) {
-        return LoCaseStr(a.Naam) < LoCaseStr(b.Naam);
-    });
+    // Each key made once: tens of thousands of names are compared many times each.
+    std::vector<std::pair<std::string, std::size_t>> sleutels;
+    sleutels.reserve(lijst.size());
+    for (std::size_t i = 0; i < lijst.size(); ++i)
+        sleutels.emplace_back(KlantenlijstSleutel(lijst[i].Naam), i);
+    std::stable_sort(sleutels.begin(), sleutels.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TKlantenlijstRegel> gesorteerd;
+    gesorteerd.reserve(lijst.size());
+    for (const auto& s : sleutels)
+        gesorteerd.push_back(std::move(lijst[s.second]));
+    lijst = std::move(gesorteerd);
 }
 
 } // namespace
+
+std::string KlantenlijstSleutel(const std::string& naam)
+{
+    return LoCaseStr(RemoveAccents(naam));
+}
 
 char VerplaatsLetter(bool rolKlant, bool naarLijst)
 {
@@ -44,15 +71,26 @@ bool IsRolKlant(std::int32_t klantID, std::int32_t gebruikerID)
 }
 
 void VulKlantenlijsten(std::int32_t gebruikerID, const TKlantenlijstKeuze& keuze,
-                       std::vector<TKlantenlijstRegel>& links, std::vector<TKlantenlijstRegel>& rechts)
+                       std::vector<TKlantenlijstRegel>& links, std::vector<TKlantenlijstRegel>& rechts,
+                       const std::vector<std::int32_t>* alleen)
 {
     links.clear();
     rechts.clear();
+    if (alleen != nullptr && alleen->empty())
+        return;
+    // The client numbers are the program's own integers, written into the text as numbers.
+    std::string alleenDeze;
+    if (alleen != nullptr) {
+        for (const std::int32_t id : *alleen)
+            alleenDeze += (alleenDeze.empty() ? "" : ", ") + std::to_string(id);
+        alleenDeze = "(HlvKlanten.ID IN (" + alleenDeze + "))";
+    }
     std::set<std::int32_t> getoond;
     const auto koppeling = [&](const std::string& tabel) {
         const std::string klantConditie =
             SqlAnd({SqlEqStr("HlvKlanten.ID", tabel + ".KlantID", false),
-                    keuze.KantoorLinks != 0 ? SqlEqInt("HlvKlanten.KantoorID", keuze.KantoorLinks) : std::string()});
+                    keuze.KantoorLinks != 0 ? SqlEqInt("HlvKlanten.KantoorID", keuze.KantoorLinks) : std::string(),
+                    alleenDeze});
         return SqlJoin(SqlJoin("HlvKlantenGebruikers", 0, tabel,
                                SqlAnd({SqlEqStr("HlvKlantenGebruikers.KlantID", tabel + ".KlantID", false),
                                        SqlEqInt("HlvKlantenGebruikers.GebruikerID", gebruikerID),
@@ -61,12 +99,12 @@ void VulKlantenlijsten(std::int32_t gebruikerID, const TKlantenlijstKeuze& keuze
     };
     const std::string sql =
         " SELECT HlvKlanten.KantoorID, HlvKlantenGebruikers.KlantID, HlvKlantenGebruikers.Relatie, " +
-        std::string(kPersoonNaam) + " as Naam\r\n FROM " + koppeling("HlvPersonen") +
+        std::string(kPersoonNaam) + " as Naam, " + kPersoonNaamA + " as NaamA\r\n FROM " + koppeling("HlvPersonen") +
         " UNION  SELECT HlvKlanten.KantoorID, HlvKlantenGebruikers.KlantID, HlvKlantenGebruikers.Relatie, "
-        "HlvBedrijven.Bedrijfsnaam as Naam\r\n FROM " +
+        "HlvBedrijven.Bedrijfsnaam as Naam, HlvBedrijven.Bedrijfsnaam_A as NaamA\r\n FROM " +
         koppeling("HlvBedrijven");
     for (THlvAdoQuery q(sql, 4); !q.Eof(); q.Next()) {
-        const TKlantenlijstRegel regel{static_cast<std::int32_t>(q.AsInteger("KlantID")), q.AsString("Naam")};
+        const TKlantenlijstRegel regel{static_cast<std::int32_t>(q.AsInteger("KlantID")), Naam(q)};
         const std::string relatie = q.AsString("Relatie");
         if (relatie == "n") {
             rechts.push_back(regel);
@@ -86,14 +124,16 @@ void VulKlantenlijsten(std::int32_t gebruikerID, const TKlantenlijstKeuze& keuze
                            keuze.Voormalig ? std::string() : "(HlvKlanten.DatumKlantTot IS NULL)",
                            keuze.KantoorRechts != 0 ? SqlEqInt("HlvKlanten.KantoorID", keuze.KantoorRechts)
                                                     : std::string(),
-                           SqlEqInt("HlvKlanten.Flag", 1)});
+                           SqlEqInt("HlvKlanten.Flag", 1), alleenDeze});
         };
         std::vector<std::string> delen;
         if (keuze.Personen)
-            delen.push_back(" SELECT ID, " + std::string(kPersoonNaam) + " as Naam\r\n FROM " +
+            delen.push_back(" SELECT ID, " + std::string(kPersoonNaam) + " as Naam, " + kPersoonNaamA +
+                            " as NaamA\r\n FROM " +
                             SqlJoin("HlvKlanten", 0, "HlvPersonen", conditie("HlvPersonen")));
         if (keuze.Bedrijven)
-            delen.push_back(" SELECT ID, HlvBedrijven.Bedrijfsnaam as Naam\r\n FROM " +
+            delen.push_back(" SELECT ID, HlvBedrijven.Bedrijfsnaam as Naam, HlvBedrijven.Bedrijfsnaam_A as NaamA"
+                            "\r\n FROM " +
                             SqlJoin("HlvKlanten", 0, "HlvBedrijven", conditie("HlvBedrijven")));
         std::string overig = delen[0];
         if (delen.size() > 1)
@@ -101,7 +141,7 @@ void VulKlantenlijsten(std::int32_t gebruikerID, const TKlantenlijstKeuze& keuze
         for (THlvAdoQuery q(overig, 4); !q.Eof(); q.Next()) {
             const auto id = static_cast<std::int32_t>(q.AsInteger("ID"));
             if (getoond.insert(id).second)
-                rechts.push_back({id, q.AsString("Naam")});
+                rechts.push_back({id, Naam(q)});
         }
     }
     Sorteer(links);

@@ -16,6 +16,9 @@ struct TKlantenlijstRegel {
     std::string Naam;
 };
 
+// The key the lists are sorted on: the name without accents and in lower case, as the plain columns sort.
+std::string KlantenlijstSleutel(const std::string& naam);
+
 struct TKlantenlijstKeuze {
     int Weergave = 0;                  // 0 the list, 1 added by hand, 2 clients with a role
     std::int32_t KantoorLinks = 0;     // 0: every office
@@ -31,9 +34,11 @@ char VerplaatsLetter(bool rolKlant, bool naarLijst);
 // Whether the user is assistant or reviewer of the client in the current year or the year before.
 bool IsRolKlant(std::int32_t klantID, std::int32_t gebruikerID);
 
-// Fills both lists, each sorted by name without regard to case.
+// Fills both lists, each sorted by name without accents or case. With alleen, only those clients are looked
+// up: where each of them belongs after a move (in the left list, the right one, or neither).
 void VulKlantenlijsten(std::int32_t gebruikerID, const TKlantenlijstKeuze& keuze,
-                       std::vector<TKlantenlijstRegel>& links, std::vector<TKlantenlijstRegel>& rechts);
+                       std::vector<TKlantenlijstRegel>& links, std::vector<TKlantenlijstRegel>& rechts,
+                       const std::vector<std::int32_t>* alleen = nullptr);
 // Moves the clients in or out of the list in one transaction; the letters given, in order.
 std::vector<char> VerplaatsKlanten(std::int32_t gebruikerID, const std::vector<std::int32_t>& klanten,
                                    bool naarLijst);

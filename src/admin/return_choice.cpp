@@ -3,6 +3,7 @@
 #include "database/client_lists.h"
 #include "database/data_module.h"
 #include "database/document_groups.h"
+#include "database/field_operations.h"
 #include "database/sql_builder.h"
 #include "foundation/accents.h"
 #include "foundation/date_routines.h"
@@ -50,14 +51,16 @@ std::string MetSpatieSql(const std::string& kolom)
 
 std::string ConvDBSorteerSleutel(const TConvDBInfo& r, int kolom)
 {
+    // Names sort as their plain column sorts: without accents.
+    const std::string naam = RemoveAccents(r.Bedrijfsnaam);
     switch (kolom) {
-    case 0: return r.Gekozen ? "a" + r.Bedrijfsnaam + r.FiNummer : "x";
-    case 1: return r.Blobtabel + r.Bedrijfsnaam + r.FiNummer;
-    case 2: return r.Klantnummer + r.Bedrijfsnaam;
+    case 0: return r.Gekozen ? "a" + naam + r.FiNummer : "x";
+    case 1: return r.Blobtabel + naam + r.FiNummer;
+    case 2: return r.Klantnummer + naam;
     case 3: return r.Bestandsnaam + r.FiNummer;
-    case 4: return r.Bedrijfsnaam;
+    case 4: return naam;
     case 5: return r.FiNummer;
-    case 6: return std::to_string(r.Periode) + r.Bedrijfsnaam + r.FiNummer;
+    case 6: return std::to_string(r.Periode) + naam + r.FiNummer;
     case 7: return r.Gebruikersnaam;
     case 8: return std::to_string(std::llround(r.DatumMutatie * 1e11));
     default: return "x";
@@ -98,7 +101,7 @@ std::string BouwDocumentSelectie(THlvDataModule& module, const std::string& klan
 {
     const std::string kolommen =
         SqlFieldList("HlvKlanten", {"Klantnummer", "TypeKlant"}) + ", " +
-        SqlFieldList("HlvBedrijven", {"KlantID", "FiNummer", "Bedrijfsnaam"}) + ", " +
+        SqlFieldList("HlvBedrijven", {"KlantID", "FiNummer", "Bedrijfsnaam", "Bedrijfsnaam_A"}) + ", " +
         SqlFieldList("HlvAangifte", {"Periode"}) + ", " +
         SqlFieldList("HlvDocumenten", {"ID", "Flag", "Blobtabel", "BlobID", "SoortDocument", "Bestandsnaam",
                                        "DatumMutatie", "AlleenLezen", "LockGebruikerID"}) +
@@ -131,7 +134,7 @@ std::vector<TConvDBInfo> LeesDocumentRijen(THlvDataModule& module, const std::st
     // The rows are read one at a time straight into the list's rows: a list of tens of thousands of returns
     // needs no copy of every value in between.
     int klantID = -1, id = -1, klantnummer = -1, bestandsnaam = -1, bedrijfsnaam = -1, fiNummer = -1, blobtabel = -1,
-        blobID = -1, datum = -1, gebruiker = -1, periode = -1;
+        blobID = -1, datum = -1, gebruiker = -1, periode = -1, bedrijfsnaamA = -1;
     const auto kolommen = [&](const std::vector<ado::ResultColumn>& velden) {
         ado::QueryResult kop;
         kop.columns = velden;
@@ -152,6 +155,8 @@ std::vector<TConvDBInfo> LeesDocumentRijen(THlvDataModule& module, const std::st
         datum = kol("DatumMutatie");
         gebruiker = kol("Gebruikersnaam");
         periode = kol("Periode");
+        // The name as typed, where the selection has it.
+        bedrijfsnaamA = kop.ColumnIndex("Bedrijfsnaam_A");
     };
     ado::Connection& verbinding = module.OpenVerbinding();
     // Room for as many rows as there are documents, made at once: a list that grows row by row moves tens of
@@ -168,7 +173,8 @@ std::vector<TConvDBInfo> LeesDocumentRijen(THlvDataModule& module, const std::st
         r.DocumentID = static_cast<std::int32_t>(rij[id].AsInteger());
         r.Klantnummer = rij[klantnummer].AsText();
         r.Bestandsnaam = rij[bestandsnaam].AsText();
-        r.Bedrijfsnaam = rij[bedrijfsnaam].AsText();
+        r.Bedrijfsnaam = bedrijfsnaamA >= 0 ? TekstMetAccenten(rij[bedrijfsnaam].AsText(), rij[bedrijfsnaamA].AsText())
+                                            : rij[bedrijfsnaam].AsText();
         r.FiNummer = rij[fiNummer].AsText();
         r.Blobtabel = rij[blobtabel].AsText();
         r.BlobID = static_cast<std::int32_t>(rij[blobID].AsInteger());
@@ -268,7 +274,8 @@ std::string BouwBedrijfSelectie(THlvDataModule& module, const TKiesBedrijfRec& r
     // Beside the columns: the shown address (street and number each followed by a space when filled, then
     // the addition) and the fiscal number that the list shows grouped.
     const std::string kolommen =
-        "HlvKlanten.Klantnummer, HlvBedrijven.FiNummer, HlvBedrijven.Bedrijfsnaam, HlvBedrijven.KlantID, "
+        "HlvKlanten.Klantnummer, HlvBedrijven.FiNummer, HlvBedrijven.Bedrijfsnaam, HlvBedrijven.Bedrijfsnaam_A, "
+        "HlvBedrijven.KlantID, "
         "HlvAdressen.StraatPostbus, HlvAdressen.Huisnr, HlvAdressen.Huisnr2, HlvAdressen.Plaats, " +
         MetSpatieSql("HlvAdressen.StraatPostbus") + " || " + MetSpatieSql("HlvAdressen.Huisnr") +
         " || COALESCE(HlvAdressen.Huisnr2, '') AS Adres, HlvBedrijven.FiNummer AS FiNumStr";

@@ -198,12 +198,14 @@ std::string GetBlobTekstVeld(const THlvRijenSet& q, const std::string& veld)
 
 std::string GetTekstVeldMetAccenten(const THlvRijenSet& q, const std::string& veld)
 {
-    const std::string p = q.AsString(veld);
-    const std::string a = q.HasField(veld + "_A") ? q.AsString(veld + "_A") : std::string();
-    if (a.empty())
-        return p.substr(0, 255);
+    return TekstMetAccenten(q.AsString(veld), q.HasField(veld + "_A") ? q.AsString(veld + "_A") : std::string())
+        .substr(0, 255);
+}
+
+std::string TekstMetAccenten(const std::string& plat, const std::string& metAccenten)
+{
     // The plain column changed by a program that ignores the twin wins.
-    return (RemoveAccents(a) == p ? a : p).substr(0, 255);
+    return !metAccenten.empty() && RemoveAccents(metAccenten) == plat ? metAccenten : plat;
 }
 
 std::string GetTekst255(const THlvRijenSet& q, const std::string& veld)

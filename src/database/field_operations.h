@@ -44,6 +44,10 @@ std::int32_t GetIntVeld(const THlvRijenSet& q, const std::string& veld);
 std::string GetDatumVeld(const THlvRijenSet& q, const std::string& veld);
 std::string GetBlobTekstVeld(const THlvRijenSet& q, const std::string& veld);
 std::string GetTekstVeldMetAccenten(const THlvRijenSet& q, const std::string& veld);
+// The text of an accent pair from its two values: the twin (as typed) when it is filled and folds to the plain
+// value, else the plain value (changed without its twin, it wins). Lists, printouts and exports that select
+// both columns show a name through this rule.
+std::string TekstMetAccenten(const std::string& plat, const std::string& metAccenten);
 // A text of a record field, cut to the field's capacity of 255.
 std::string GetTekst255(const THlvRijenSet& q, const std::string& veld);
 double GetDatumTijd(const THlvRijenSet& q, const std::string& veld);

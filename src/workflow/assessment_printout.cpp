@@ -53,12 +53,13 @@ void TAanslagAfdruk::Initialiseer(const THlvAanslagRec& aanslag)
     THlvAdoQuery q(4);
     if (SelectPersoon(q, aanslag.KlantID)) {
         IsBedrijf = false;
-        KlantNaam = VoegNaamSamen(GetTekst255(q, "Voorvoegsels"), GetTekst255(q, "Tussenvoegsels"),
-                                  GetTekst255(q, "Achternaam"));
+        // The name as typed: each part of an accent pair through its twin.
+        KlantNaam = VoegNaamSamen(GetTekstVeldMetAccenten(q, "Voorvoegsels"),
+                                  GetTekstVeldMetAccenten(q, "Tussenvoegsels"), GetTekstVeldMetAccenten(q, "Achternaam"));
         KlantFiNummer = GetTekst255(q, "SoFiNummer");
     } else if (SelectBedrijf(q, aanslag.KlantID)) {
         IsBedrijf = true;
-        KlantNaam = GetTekst255(q, "Bedrijfsnaam");
+        KlantNaam = GetTekstVeldMetAccenten(q, "Bedrijfsnaam");
         KlantFiNummer = GetTekst255(q, "FiNummer");
     } else {
         throw std::runtime_error("Klant met ID=" + std::to_string(aanslag.KlantID) + " niet gevonden");

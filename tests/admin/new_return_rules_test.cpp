@@ -14,13 +14,15 @@
 namespace halvorin {
 namespace {
 
-TEST(NewReturnRules, OnlyPrintableAsciiWithoutPathCharactersIsANameCharacter)
+// An accented letter typed into the name was dropped: "VPB 2021 Caf\xE9 de Zon" became "VPB 2021 Caf de Zon".
+TEST(NewReturnRules, PrintableAsciiAndLettersWithoutPathCharactersAreNameCharacters)
 {
-    for (char c : std::string(" !#$%&'()+,-0123456789;=@AZ[]^_`az{}~"))
-        EXPECT_TRUE(IsAangifteNaamTeken(c)) << c;
-    for (char c : std::string("\"*./:<>?\\|\x7F\t\xE9\xEB"))
+    for (char c : std::string(" !#$%&'()+,-0123456789;=@AZ[]^_`az{}~\xE9\xEB\xFC\xE7\xC9\x8A\x9F"))
+        EXPECT_TRUE(IsAangifteNaamTeken(c)) << static_cast<int>(static_cast<unsigned char>(c));
+    for (char c : std::string("\"*./:<>?\\|\x7F\t\x80\xA7\xD7\xF7"))
         EXPECT_FALSE(IsAangifteNaamTeken(c)) << static_cast<int>(static_cast<unsigned char>(c));
     EXPECT_EQ("mijn aangifte.v22a", AangifteDocumentBestandsnaam(" Mijn Aangifte"));
+    EXPECT_EQ("vpb 2021 caf\xE9 de zon.v22a", AangifteDocumentBestandsnaam("VPB 2021 CAF\xC9 de Zon"));
 }
 
 TEST(NewReturnRules, TheConvertedNameLosesItsExtensionAndGetsExtAfterALongBookYear)

@@ -26,10 +26,11 @@ inline std::string KlantBedrijfsnaam(int i, int aantal)
     return naam;
 }
 
-inline void VulKlanten(ado::Connection& c, int aantal)
+// Clients eerste .. eerste + aantal - 1.
+inline void VulKlanten(ado::Connection& c, int aantal, int eerste = 1)
 {
     c.BeginTrans();
-    for (int i = 1; i <= aantal; ++i) {
+    for (int i = eerste; i < eerste + aantal; ++i) {
         char nummer[16];
         std::snprintf(nummer, sizeof nummer, "K%05d", i);
         char fiscaal[16];

@@ -10,6 +10,7 @@
 #include "admin/ui/db_list_print.h"
 #include "reports/line_report.h"
 #include "reports/ui/line_devices.h"
+#include "reports/ui/hlv_pdf_writer.h"
 #include "foundation/processes.h"
 #include "foundation/date_routines.h"
 #include "client_rows.h"
@@ -32,7 +33,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -42,6 +45,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -449,6 +454,14 @@ TEST(LijstZoekRegels, ValuesMatchByKindAndLength)
         {"blank kept", ado::Value(std::string("De Vries")), svTekst, "de vries", true},
         {"words written together", ado::Value(std::string("Devries")), svTekst, "de vries", false},
         {"null text", ado::Value(), svTekst, "x", false},
+        // What is typed is folded as the plain column is: accents and the signs above the ASCII range.
+        {"accent typed, plain column", ado::Value(std::string("Cafe de Zon B.V.")), svTekst, "caf\xE9", true},
+        {"capital accent typed", ado::Value(std::string("Cafe de Zon B.V.")), svTekst, "CAF\xC9 DE", true},
+        {"plain typed, text as typed", ado::Value(std::string("Caf\xE9 de Zon")), svTekst, "cafe", true},
+        {"diaeresis", ado::Value(std::string("Reunie & Zn")), svTekst, "r\xE9\xFCnie", true},
+        {"cedilla", ado::Value(std::string("Facade Bouw")), svTekst, "fa\xE7" "ade", true},
+        {"ampersand kept", ado::Value(std::string("Jansen & Zonen")), svTekst, "n & z", true},
+        {"euro as the plain column keeps it", ado::Value(std::string("Euro ? Bouw")), svTekst, "o \x80 b", true},
         {"number", ado::Value(std::int64_t{42}), svGeheel, "42", true},
         {"other number", ado::Value(std::int64_t{42}), svGeheel, "4", false},
         {"no number", ado::Value(std::int64_t{42}), svGeheel, "4x", false},
@@ -671,6 +684,102 @@ TEST_P(LijstTest, PrintoutHasThePageHeadTitlesAndRowsAndTheExtraHeadOnce)
     QApplication::processEvents();
     tweede.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lijst_afdruk.png")));
     tweede.close();
+    RegelEngine() = TRegelEngine{};
+}
+
+// A preview of the list's printout that saves its PDF where the test says.
+class LijstVoorbeeldNaarPdf : public TfrmDbLijstSchermAf {
+public:
+    LijstVoorbeeldNaarPdf(THlvDbLijst& lijst, std::string pdf) : TfrmDbLijstSchermAf(lijst, false), pdf_(std::move(pdf))
+    {
+    }
+    bool KiesPdfBestand(std::string& bestand) override
+    {
+        bestand = pdf_;
+        return true;
+    }
+
+private:
+    std::string pdf_;
+};
+
+// The list printout split its pages by a line count of the portrait page while the landscape page was drawn,
+// and by a count that left the column titles out: about a quarter of the rows never reached the PDF and every
+// other page had no titles. A name was cut to its column's screen width while the line had room for it.
+TEST_P(LijstTest, APrintedListHoldsEveryRowAndEveryPageItsTitlesInBothOrientations)
+{
+    RegelEngine() = TRegelEngine{};
+    ApparaatMaten() = TApparaatMaten{};
+    InstalleerRapportUitvoer();
+    InstalleerLijnApparaten();
+    VulKlanten(*Module().Verbinding(), 150 - kKlanten, kKlanten + 1);
+    const std::string langeNaam = "Bouwbedrijf Jansen & Zonen B.V.";
+    Module().Verbinding()->Execute("UPDATE HlvBedrijven SET Bedrijfsnaam = ? WHERE KlantID = 1", {langeNaam});
+    ProefForm& form = Form();
+    THlvDbLijst* lijst = MaakKlantenLijst(form);
+    int aantal = 0;
+    lijst->OnSetSQLStr = [&](THlvDbLijst*, std::string& sql, std::vector<ado::Value>& parameters) {
+        sql = std::string(KlantenLijstSql()) + " WHERE HlvKlanten.ID <= ?";
+        parameters = {aantal};
+    };
+    lijst->Caption = "Klanten";
+    form.show();
+    QTemporaryDir uitvoer;
+    const struct {
+        int rijen;
+        int naamBreedte;  // pixels of the name column on the screen
+        bool liggend;
+    } gevallen[] = {{1, 170, false},  {45, 170, false}, {150, 170, false},
+                    {1, 650, true},   {45, 650, true},  {150, 650, true}};
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(std::to_string(geval.rijen) + (geval.liggend ? " liggend" : " staand"));
+        aantal = geval.rijen;
+        lijst->UitvoerenQuery();
+        ASSERT_EQ(lijst->RijAantal(), geval.rijen);
+        lijst->ZetKolomBreedte(lijst->KolomIndex("Bedrijfsnaam"), geval.naamBreedte);
+        const std::string pdf = uitvoer.filePath(QStringLiteral("lijst.pdf")).toStdString();
+        QFile::remove(QString::fromStdString(pdf));
+        {
+            LijstVoorbeeldNaarPdf voorbeeld(*lijst, pdf);
+            voorbeeld.show();
+            QApplication::processEvents();
+            EXPECT_EQ((voorbeeld.Weergave & 8) != 0, geval.liggend);
+            ASSERT_TRUE(voorbeeld.btnPdf->isVisible());
+            voorbeeld.btnPdf->click();
+            voorbeeld.close();
+        }
+        ASSERT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+        QProcess tekst;
+        tekst.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf), "-"});
+        ASSERT_TRUE(tekst.waitForFinished(60000));
+        const QStringList paginas = QString::fromUtf8(tekst.readAllStandardOutput()).split(QLatin1Char('\f'),
+                                                                                        Qt::SkipEmptyParts);
+        std::vector<std::string> nummers;
+        int paginasMetRijen = 0;
+        for (const QString& pagina : paginas) {
+            if (pagina.trimmed().isEmpty())
+                continue;
+            ++paginasMetRijen;
+            EXPECT_TRUE(pagina.contains(QRegularExpression(QStringLiteral("Blad: +\\d+")))) << pagina.toStdString();
+            EXPECT_TRUE(pagina.contains(QRegularExpression(QStringLiteral("Klant +Bedrijfs +Fiscaal"))))
+                << pagina.toStdString();
+            for (const auto& treffer : QRegularExpression(QStringLiteral("\\bK\\d{5}\\b")).globalMatch(pagina))
+                nummers.push_back(treffer.captured().toStdString());
+        }
+        EXPECT_GE(paginasMetRijen, 1);
+        std::vector<std::string> verwacht;
+        for (int i = 1; i <= geval.rijen; ++i) {
+            char nummer[16];
+            std::snprintf(nummer, sizeof nummer, "K%05d", i);
+            verwacht.emplace_back(nummer);
+        }
+        std::sort(nummers.begin(), nummers.end());
+        EXPECT_EQ(nummers, verwacht);
+        QProcess heel;
+        heel.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), "-"});
+        ASSERT_TRUE(heel.waitForFinished(60000));
+        EXPECT_TRUE(QString::fromUtf8(heel.readAllStandardOutput()).contains(QString::fromStdString(langeNaam)));
+    }
     RegelEngine() = TRegelEngine{};
 }
 

@@ -214,18 +214,28 @@ TEST_P(WizardTest, TheTypedNameReplacesTheProposedOneAlsoAfterARefusal)
     EXPECT_EQ("Zeezicht 2021", rec.Naam);
 }
 
-TEST_P(WizardTest, DotsSlashesAndAccentedLettersCannotBeTyped)
+// An accented letter typed into the name was dropped ("VPB 2021 Caf de Zon"): letters stay, path signs and
+// signs outside the letters do not land.
+TEST_P(WizardTest, DotsSlashesAndSignsCannotBeTypedButAccentedLettersStay)
 {
     TNieuwDbRec rec{"", 2, 40};
     TdlgNieuwDb d;
     d.Initialiseer(&rec);
     d.show();
     TypNaam(d, "a.b/c\\d:*e?f|g\"h<i>j k_(1)~");
-    // An accented letter as a keyboard sends it.
-    QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xC3\xA9"));
-    QApplication::sendEvent(d.kgNaamAangifte, &e);
-    EXPECT_EQ("abcdefghij k_(1)~", d.kgNaamAangifte->text().toStdString());
-    EXPECT_EQ("abcdefghij k_(1)~", rec.Naam);
+    // Letters and signs as a keyboard sends them.
+    for (const char* teken : {"\xC3\xA9", "\xE2\x82\xAC", "\xC3\xAB", "\xC2\xA7", "\xC3\xBC", "\xC3\xA7", "&"}) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(teken));
+        QApplication::sendEvent(d.kgNaamAangifte, &e);
+    }
+    EXPECT_EQ("abcdefghij k_(1)~\xC3\xA9\xC3\xAB\xC3\xBC\xC3\xA7&", d.kgNaamAangifte->text().toStdString());
+    EXPECT_EQ("abcdefghij k_(1)~\xE9\xEB\xFC\xE7&", rec.Naam);
+    d.kgNaamAangifte->clear();
+    for (const QChar teken : QString::fromUtf8("VPB 2021 Caf\xC3\xA9 de Zon")) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(teken));
+        QApplication::sendEvent(d.kgNaamAangifte, &e);
+    }
+    EXPECT_EQ("VPB 2021 Caf\xE9 de Zon", rec.Naam);
 }
 
 TEST_P(WizardTest, BackAndNextWithAKnownCompanyAsksWhetherToEditIt)

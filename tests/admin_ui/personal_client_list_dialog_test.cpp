@@ -2,6 +2,7 @@
 // server): moves by button and Delete, the views, the file, and the user who may not change his list.
 
 #include "admin/ui/personal_client_list_dialog.h"
+#include "admin/ui/personal_client_list_model.h"
 #include "database/client_lists.h"
 #include "database/client_year_record.h"
 #include "database/office_database_fixture.h"
@@ -15,12 +16,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 
@@ -67,12 +71,33 @@ protected:
             uit[static_cast<int>(r[0].AsInteger())] = r[1].AsText();
         return uit;
     }
-    static void Selecteer(QListWidget* lijst, const QString& tekst)
+    static void Selecteer(QListView* lijst, const QString& tekst)
     {
         lijst->clearSelection();
-        for (int i = 0; i < lijst->count(); ++i)
-            if (lijst->item(i)->text() == tekst)
-                lijst->item(i)->setSelected(true);
+        for (int i = 0; i < Aantal(lijst); ++i)
+            if (Tekst(lijst, i) == tekst)
+                lijst->selectionModel()->select(lijst->model()->index(i, 0), QItemSelectionModel::Select);
+    }
+    static int Aantal(QListView* lijst) { return lijst->model()->rowCount(); }
+    static QString Tekst(QListView* lijst, int rij) { return lijst->model()->index(rij, 0).data().toString(); }
+    // The names of a list as the dialog holds it, and as a full fill makes it now.
+    static std::vector<std::string> Namen(const std::vector<TKlantenlijstRegel>& regels)
+    {
+        std::vector<std::string> uit;
+        for (const auto& r : regels)
+            uit.push_back(std::to_string(r.KlantID) + " " + r.Naam);
+        return uit;
+    }
+    void VergelijkMetVolledigeLijsten(TdlgKlantenGEbruiker& d, int weergave)
+    {
+        TKlantenlijstKeuze keuze;
+        keuze.Weergave = weergave;
+        std::vector<TKlantenlijstRegel> links, rechts;
+        VulKlantenlijsten(an_, keuze, links, rechts);
+        EXPECT_EQ(Namen(links), Namen(d.Links()));
+        EXPECT_EQ(Namen(rechts), Namen(d.Rechts()));
+        EXPECT_EQ(static_cast<int>(links.size()), Aantal(d.lbMijnKlanten));
+        EXPECT_EQ("Aantal " + std::to_string(rechts.size()), d.lblAantalRechts->text().toStdString());
     }
     std::vector<std::string> Meldingen()
     {
@@ -93,20 +118,33 @@ TEST_P(KlantenlijstDialoogTest, MovesViewsAndTheFile)
     // A user without an office sees the clients of every office, no office chosen.
     EXPECT_EQ(-1, d.cbxKantoorKlantLijst->currentIndex());
     EXPECT_EQ("Persoonlijke klantenlijst van An", d.LPersoonlijkeKlantenlijst->text().toStdString());
-    ASSERT_EQ(1, d.lbMijnKlanten->count());
-    EXPECT_EQ("Accordant BV", d.lbMijnKlanten->item(0)->text().toStdString());
-    EXPECT_EQ(2, d.lbOverigeKlanten->count());
+    ASSERT_EQ(1, Aantal(d.lbMijnKlanten));
+    EXPECT_EQ("Accordant BV", Tekst(d.lbMijnKlanten, 0).toStdString());
+    EXPECT_EQ(2, Aantal(d.lbOverigeKlanten));
     EXPECT_EQ("Aantal 2", d.lblAantalRechts->text().toStdString());
 
-    // In by button gives "j"; the role client out by Delete gives "n" and it stays right.
+    // In by button gives "j"; the role client out by Delete gives "n" and it stays right. A move changes the
+    // rows it moves, never the whole lists, and leaves them as a full fill makes them.
+    QSignalSpy opnieuwLinks(d.lbMijnKlanten->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy opnieuwRechts(d.lbOverigeKlanten->model(), &QAbstractItemModel::modelReset);
     Selecteer(d.lbOverigeKlanten, "Holding BV");
     d.sbIsKlant->click();
+    VergelijkMetVolledigeLijsten(d, 0);
     Selecteer(d.lbMijnKlanten, "Accordant BV");
     QTest::keyClick(d.lbMijnKlanten, Qt::Key_Delete);
+    VergelijkMetVolledigeLijsten(d, 0);
+    EXPECT_EQ(0, opnieuwLinks.count());
+    EXPECT_EQ(0, opnieuwRechts.count());
     EXPECT_EQ((std::map<int, std::string>{{bedrijf_, "j"}, {rol_, "n"}}), Links());
+    // Out again by button: the link of a client added by hand goes, and it is among the other clients.
+    Selecteer(d.lbMijnKlanten, "Holding BV");
+    d.sbGeenKlant->click();
+    VergelijkMetVolledigeLijsten(d, 0);
+    Selecteer(d.lbOverigeKlanten, "Holding BV");
+    d.sbIsKlant->click();
     d.VerversLijsten();
-    EXPECT_EQ(1, d.lbMijnKlanten->count());
-    EXPECT_EQ(2, d.lbOverigeKlanten->count());
+    EXPECT_EQ(1, Aantal(d.lbMijnKlanten));
+    EXPECT_EQ(2, Aantal(d.lbOverigeKlanten));
     QApplication::processEvents();
     EXPECT_TRUE(test::BewaarBeeld(&d, "persoonlijke_klantenlijst.png"));
 
@@ -118,10 +156,11 @@ TEST_P(KlantenlijstDialoogTest, MovesViewsAndTheFile)
     EXPECT_EQ((std::vector<std::string>{"Niet (al) uw aanpassingen worden in deze weergave getoond. \r\nKies de "
                                         "weergave \"Persoonlijke klantenlijst\" voor een compleet overzicht."}),
               Meldingen());
+    VergelijkMetVolledigeLijsten(d, 1);
     d.KiesWeergave(2);
     EXPECT_FALSE(d.bbSave->isVisible());
     EXPECT_FALSE(d.cbxPersonen->isVisible());
-    EXPECT_EQ(1, d.lbMijnKlanten->count());
+    EXPECT_EQ(1, Aantal(d.lbMijnKlanten));
     QApplication::processEvents();
     EXPECT_TRUE(test::BewaarBeeld(&d, "persoonlijke_klantenlijst_rollen.png"));
     d.KiesWeergave(0);
@@ -140,6 +179,58 @@ TEST_P(KlantenlijstDialoogTest, MovesViewsAndTheFile)
     EXPECT_EQ(2u, static_cast<std::size_t>(std::count(tekst.begin(), tekst.end(), '\n')));
     EXPECT_NE(std::string::npos, tekst.find("111111110\r\n"));
     d.bbOkClick();
+}
+
+// The list model hands its rows over in pages; rows put in or taken out where the view has not come yet change
+// nothing the view holds, and a name keeps its place by its plain letters.
+TEST(KlantenlijstModel, PagesAndMovesByRow)
+{
+    std::vector<TKlantenlijstRegel> regels;
+    for (int i = 0; i < 1200; ++i) {
+        char naam[32];
+        std::snprintf(naam, sizeof naam, "Bedrijf %04d", i * 2);
+        regels.push_back({i + 1, naam});
+    }
+    TKlantenlijstModel model;
+    model.Zet(regels);
+    EXPECT_EQ(TKlantenlijstModel::kPagina, model.rowCount());
+    EXPECT_TRUE(model.canFetchMore({}));
+    QSignalSpy erbij(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy eraf(&model, &QAbstractItemModel::rowsRemoved);
+    const struct {
+        TKlantenlijstRegel regel;
+        int rij;       // where it lands, -1: past the fetched rows
+    } gevallen[] = {
+        {{5001, "Bedrijf 0003"}, 2},
+        {{5002, "bedrijf 0001"}, 1},
+        {{5003, "B\xE9" "drijf 0005"}, 5},  // sorts as "Bedrijf 0005"
+        {{5004, "Bedrijf 2001"}, -1},
+        {{5005, "Zeeman"}, -1},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.regel.Naam);
+        const int voor = erbij.count();
+        model.VoegIn(g.regel);
+        if (g.rij < 0) {
+            EXPECT_EQ(voor, erbij.count());
+        } else {
+            ASSERT_EQ(voor + 1, erbij.count());
+            EXPECT_EQ(g.rij, erbij.back().at(1).toInt());
+            EXPECT_EQ(g.regel.KlantID, model.index(g.rij, 0).data(Qt::UserRole).toInt());
+        }
+    }
+    EXPECT_EQ(1205u, model.Regels().size());
+    model.Verwijder({5002, 5004, 1});
+    EXPECT_EQ(2, eraf.count());
+    EXPECT_EQ(1202u, model.Regels().size());
+    EXPECT_EQ("Bedrijf 0002", model.index(0, 0).data().toString().toStdString());
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    EXPECT_EQ(1202, model.rowCount());
+    EXPECT_EQ("Zeeman", model.index(1201, 0).data().toString().toStdString());
+    // A row at the end of a list the view has whole shows at once.
+    model.VoegIn({6000, "Zz"});
+    EXPECT_EQ(1203, model.rowCount());
 }
 
 TEST_P(KlantenlijstDialoogTest, AUserRestrictedToHisListGetsNoDialog)

@@ -417,6 +417,14 @@ TEST_P(KeuzeSchermTest, ReturnListKeysSearchPrintWithoutPrinterAndExport)
     QTest::keyClick(d.ListView1, Qt::Key_P, Qt::ControlModifier);
     EXPECT_GE(paginas, 1);
     EXPECT_TRUE(pdf);
+    // The printout carries the list's title, the date and the page number above its columns.
+    std::string afdruk;
+    for (const std::string& regel : RegelEngine().SchermRegels)
+        afdruk += regel + "\n";
+    const std::size_t titel = afdruk.find("Kies aangifte");
+    EXPECT_NE(std::string::npos, titel);
+    EXPECT_LT(titel, afdruk.find("Naam onderneming"));
+    EXPECT_NE(std::string::npos, afdruk.find("Blad:"));
     EXPECT_EQ(std::vector<std::string>{}, Meldingen());
 
     // Ctrl+E: after the yes, the worksheet with the three rows goes into the documents folder (a test's own) and

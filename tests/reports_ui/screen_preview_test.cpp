@@ -13,14 +13,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTest>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace halvorin {
 namespace {
@@ -148,6 +157,114 @@ TEST_F(VoorbeeldTest, EenPaginaEnLeeg) {
     EXPECT_FALSE(leeg.Start());
     ASSERT_FALSE(meldingen_->Meldingen().empty());
     EXPECT_EQ(meldingen_->Meldingen().back().tekst, "Er zijn geen gegevens om te tonen");
+}
+
+// Clicks a button once, at the first tick of the screen's turn it was made for.
+class KlikInBeurt final : public QObject {
+public:
+    explicit KlikInBeurt(QPushButton* knop) : knop_(knop), timer_(startTimer(0)) {}
+    bool geklikt = false;
+
+protected:
+    void timerEvent(QTimerEvent*) override {
+        killTimer(timer_);
+        if (knop_ && knop_->isVisible()) {
+            geklikt = true;
+            QTest::mouseClick(knop_, Qt::LeftButton);
+        }
+    }
+
+private:
+    QPointer<QPushButton> knop_;
+    int timer_;
+};
+
+// Saving a long document as a PDF froze the window without a sign of progress and could not be stopped.
+TEST_F(VoorbeeldTest, ALongPdfShowsItsProgressAndStops) {
+    Proefvoorbeeld voorbeeld(40);
+    voorbeeld.resize(900, 700);
+    voorbeeld.show();
+    QApplication::processEvents();
+    ASSERT_EQ(voorbeeld.LaatstePagina, 40);
+    EXPECT_FALSE(voorbeeld.pbVoortgang->isVisible());
+
+    // A whole run: the bar and Stop show while the pages go out, and go again.
+    bool stopGezien = false;
+    std::function<void()> beurt = ZetVerwerkGebeurtenissen([&] {
+        stopGezien = stopGezien || (voorbeeld.btnStop->isVisible() && voorbeeld.pbVoortgang->isVisible());
+        beurt();
+    });
+    voorbeeld.pdf = (fs::path(map_.path().toStdString()) / "heel.pdf").string();
+    voorbeeld.btnPdf->click();
+    ZetVerwerkGebeurtenissen(beurt);
+    EXPECT_TRUE(Uitvoer({QString::fromStdString(voorbeeld.pdf)}).contains("Pages:           40"));
+    EXPECT_TRUE(stopGezien);
+    EXPECT_FALSE(voorbeeld.pbVoortgang->isVisible());
+    EXPECT_FALSE(voorbeeld.btnStop->isVisible());
+
+    // Stop in the first turn of the screen: the output ends, no file is left and the user is told.
+    int klikken = 0;
+    beurt = ZetVerwerkGebeurtenissen([&] {
+        KlikInBeurt klik(voorbeeld.btnStop);
+        beurt();
+        klikken += klik.geklikt ? 1 : 0;
+    });
+    meldingen_->Wis();
+    voorbeeld.pdf = (fs::path(map_.path().toStdString()) / "gestopt.pdf").string();
+    voorbeeld.btnPdf->click();
+    ZetVerwerkGebeurtenissen(beurt);
+    EXPECT_GT(klikken, 0);
+    EXPECT_FALSE(fs::exists(voorbeeld.pdf));
+    ASSERT_FALSE(meldingen_->Meldingen().empty());
+    EXPECT_EQ("Afdrukken gestopt door gebruiker", meldingen_->Meldingen().back().tekst);
+    EXPECT_FALSE(voorbeeld.btnStop->isVisible());
+    EXPECT_FALSE(RegelEngine().OutputOpen);
+}
+
+// The save dialog of the PDF button: it opened in the process's working folder, because the proposal was the
+// document's bare name.
+class EigenDialoogVoorbeeld : public Proefvoorbeeld {
+public:
+    EigenDialoogVoorbeeld() : Proefvoorbeeld(1) {}
+    bool KiesPdfBestand(std::string& bestand) override { return TfrmSchermPrtStrList::KiesPdfBestand(bestand); }
+};
+
+TEST_F(VoorbeeldTest, ThePdfSaveDialogOpensInTheDocumentsFolder) {
+    const QString documenten = map_.filePath(QStringLiteral("Documenten"));
+    const QByteArray vorige = qgetenv("XDG_DOCUMENTS_DIR");
+    qputenv("XDG_DOCUMENTS_DIR", documenten.toUtf8());
+    const struct {
+        std::string documentNaam;
+        QString map, naam;
+    } gevallen[] = {
+        {"Proefrapport", documenten, QStringLiteral("Proefrapport")},
+        {"Klanten [alle]/oud.pdf", documenten, QStringLiteral("oud.pdf")},
+        {"", documenten, QStringLiteral("Afdruk")},
+        {map_.filePath(QStringLiteral("eigen.pdf")).toStdString(), map_.path(), QStringLiteral("eigen.pdf")},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.documentNaam);
+        EigenDialoogVoorbeeld voorbeeld;
+        voorbeeld.show();
+        QApplication::processEvents();
+        RegelEngine().SchermPaginas[1].Props->DocumentNaam = geval.documentNaam;
+        QString gezien, voorgesteld;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialoog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                gezien = dialoog->directory().absolutePath();
+                voorgesteld = QFileInfo(dialoog->selectedFiles().value(0)).fileName();
+                dialoog->reject();
+            }
+        });
+        voorbeeld.btnPdf->click();
+        EXPECT_EQ(gezien.toStdString(), QDir(geval.map).absolutePath().toStdString());
+        EXPECT_EQ(voorgesteld.toStdString(), geval.naam.toStdString());
+        EXPECT_FALSE(fs::exists(fs::current_path() / geval.naam.toStdString()));
+    }
+    if (vorige.isEmpty())
+        qunsetenv("XDG_DOCUMENTS_DIR");
+    else
+        qputenv("XDG_DOCUMENTS_DIR", vorige);
 }
 
 } // namespace

@@ -231,12 +231,20 @@ TEST_F(AnnualAccountsForm, DropListChoosesAndAChangeElsewhereBringsBackTheConsol
     winst.SetFiscaleEenheid(true);
     winst.AddSlave();
     winst.AddSlave();
+    winst.GetSlave(1)->Bedrijfsnaam = "Kranenburg Van Der Steen Internationale Handelsonderneming B.V.";
+    winst.GetSlave(1)->FiscNum = "123456782";
     winst.ActivateMaster();
     form->KiesJaarstuk(0);
     ASSERT_TRUE(NaarJaarstuk(jaarstuk::Sectie2));
     form->sbDropClick();
     ASSERT_TRUE(form->lbDrop->isVisible());
     EXPECT_EQ(form->lbDrop->count(), 4);
+    // The chooser and its list are as wide as their longest entry (a long member name was cut).
+    for (int i = 0; i < form->lbDrop->count(); ++i) {
+        const int tekst = form->pnDrop->fontMetrics().horizontalAdvance(" " + form->lbDrop->item(i)->text());
+        EXPECT_GE(form->pnDrop->width() - form->sbDrop->width(), tekst) << form->lbDrop->item(i)->text().toStdString();
+        EXPECT_GE(form->lbDrop->width(), tekst);
+    }
     EXPECT_EQ(form->lbDrop->currentRow(), 0);
     Beeld("jaarstuk_keuzelijst.png");
     form->lbDrop->setCurrentRow(2);

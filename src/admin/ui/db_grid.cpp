@@ -3,6 +3,7 @@
 #include "admin/db_grid_titles.h"
 #include "admin/ui/column_settings_dialog.h"
 #include "admin/ui/db_grid_model.h"
+#include "database/field_operations.h"
 #include "database/queries.h"
 #include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
@@ -165,9 +166,13 @@ std::string THlvDbGrid::CelTekst(int rij, int kolom) const
     const ado::QueryResult& r = set_->Rijen()->Result();
     if (rij < 0 || rij >= static_cast<int>(r.rows.size()))
         return {};
-    const ado::Value& w = r.rows[static_cast<std::size_t>(rij)][static_cast<std::size_t>(veld)];
+    const auto& rijWaarden = r.rows[static_cast<std::size_t>(rij)];
+    const ado::Value& w = rijWaarden[static_cast<std::size_t>(veld)];
     if (w.kind() == ado::Value::Kind::DateTime)
         return DatumTijdWeergave(w.AsDateTime());
+    // A name of an accent pair shows as typed when the query selected its twin.
+    if (const int tweeling = model_->TweelingIndex(kolom); tweeling >= 0)
+        return TekstMetAccenten(w.AsText(), rijWaarden[static_cast<std::size_t>(tweeling)].AsText());
     return w.AsText();
 }
 

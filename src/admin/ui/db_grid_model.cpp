@@ -42,8 +42,11 @@ void THlvDbGridModel::Vernieuw()
     ado::Recordset* rijen = set && set->Active() ? set->Rijen() : nullptr;
     rijen_ = rijen ? static_cast<int>(rijen->Result().rows.size()) : 0;
     veldIndex_.clear();
-    for (const TGridKolom& k : grid_.Kolommen())
+    tweelingIndex_.clear();
+    for (const TGridKolom& k : grid_.Kolommen()) {
         veldIndex_.push_back(rijen && !k.VeldNaam.empty() ? rijen->Result().ColumnIndex(k.VeldNaam) : -1);
+        tweelingIndex_.push_back(rijen && !k.VeldNaam.empty() ? rijen->Result().ColumnIndex(k.VeldNaam + "_A") : -1);
+    }
     endResetModel();
 }
 
@@ -51,6 +54,13 @@ int THlvDbGridModel::VeldIndex(int kolom) const
 {
     return kolom >= 0 && kolom < static_cast<int>(veldIndex_.size()) ? veldIndex_[static_cast<std::size_t>(kolom)]
                                                                        : -1;
+}
+
+int THlvDbGridModel::TweelingIndex(int kolom) const
+{
+    return kolom >= 0 && kolom < static_cast<int>(tweelingIndex_.size())
+               ? tweelingIndex_[static_cast<std::size_t>(kolom)]
+               : -1;
 }
 
 THlvDbGridDelegate::THlvDbGridDelegate(THlvDbGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}

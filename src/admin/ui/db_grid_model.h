@@ -27,10 +27,13 @@ public:
     void Vernieuw();
     // The field index of a grid column in the row set's result, -1 when the column has no such field.
     int VeldIndex(int kolom) const;
+    // The field of the column's accent twin (its name + "_A") when the query selected it, else -1.
+    int TweelingIndex(int kolom) const;
 
 private:
     THlvDbGrid& grid_;
     std::vector<int> veldIndex_;
+    std::vector<int> tweelingIndex_;
     int rijen_ = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include "admin/list_export.h"
 #include "admin/ui/db_list.h"
+#include "database/field_operations.h"
 #include "database/lookups.h"
 #include "database/queries.h"
 #include "foundation/error_routine.h"
@@ -46,7 +47,12 @@ bool ExporteerLijst(THlvDbLijst& lijst)
         rij.reserve(velden.size());
         for (const std::string& veld : velden) {
             const ado::Value* w = lijst.Veld(r, veld);
-            rij.push_back(w ? *w : ado::Value());
+            // A name of an accent pair goes out as typed when the list selected its twin.
+            const ado::Value* tweeling = w != nullptr && w->kind() == ado::Value::Kind::Text
+                                             ? lijst.Veld(r, veld + "_A")
+                                             : nullptr;
+            rij.push_back(tweeling ? ado::Value(TekstMetAccenten(w->AsText(), tweeling->AsText()))
+                                   : w ? *w : ado::Value());
         }
         rijen.push_back(std::move(rij));
     }

@@ -13,6 +13,7 @@
 #include "reports/line_report.h"
 #include "reports/print_settings.h"
 #include "reports/ui/line_devices.h"
+#include "platform/rtf/ui/program_printer.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -74,6 +75,17 @@ void KolomKoppen(THlvDbLijst& lijst, const TAfdrukOpzet& opzet)
     SchrijfTussenruimte();
 }
 
+// The characters of one printed line on the printer's page in its current orientation, in the small font of
+// the list printouts, less the left margin.
+int RegelLengte()
+{
+    MeetPrinter();
+    const TApparaatMaten& maten = ApparaatMaten();
+    return maten.Kolommaat > 0
+               ? static_cast<int>(maten.PaginaBreedte / maten.Kolommaat) - PrinterInstellingen().LinkerM
+               : 75;
+}
+
 } // namespace
 
 void StopLijstAfdruk()
@@ -86,10 +98,12 @@ void DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
     StopVerzoek() = false;
     auto& e = RegelEngine();
     const int vorigeKolommen = e.PaginaKolommen;
+    const QPageLayout::Orientation vorigeOrientatie = Printer().Orientatie();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         WinPrinterLees();
         WinPrinterCalc();
+        e.KleinFont = true;
         // The printed width of the columns from their width on screen.
         TAfdrukOpzet opzet;
         for (int k = 0; k < lijst.KolomAantal(); ++k) {
@@ -100,12 +114,28 @@ void DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
         }
         const double pixelsPerKarakter = QFontMetrics(lijst.font()).horizontalAdvance(QLatin1Char('8'));
         opzet.breedten = BerekenKolomBreedten(opzet.kolommen, pixelsPerKarakter);
+        const std::vector<int> rijen = alleenGemarkeerd ? lijst.GeselecteerdeRijen() : std::vector<int>{};
+        const int rijAantal = alleenGemarkeerd ? static_cast<int>(rijen.size()) : lijst.RijAantal();
+        const auto rijVan = [&](int i) { return alleenGemarkeerd ? rijen[static_cast<std::size_t>(i)] : i; };
+
+        // The orientation is settled before the print job opens its page: the pages are counted in lines of
+        // the page that is printed, so a landscape list is laid out on a landscape page.
+        Printer().ZetOrientatie(QPageLayout::Portrait);
+        const int staand = RegelLengte();
+        liggend = std::accumulate(opzet.breedten.begin(), opzet.breedten.end(), 0) > staand;
+        Printer().ZetOrientatie(liggend ? QPageLayout::Landscape : QPageLayout::Portrait);
+        // Free room on the line goes to the columns whose texts it cuts, so that names print whole where the
+        // page has space for them.
+        std::vector<int> nodig(opzet.breedten.size(), 0);
+        for (std::size_t k = 0; k < opzet.breedten.size(); ++k) {
+            if (opzet.breedten[k] <= 0 || opzet.kolommen[k].Uitlijning != TUitlijning::Links)
+                continue;
+            for (int i = 0; i < rijAantal; ++i)
+                nodig[k] = std::max(nodig[k],
+                                    static_cast<int>(lijst.WeergaveTekst(rijVan(i), static_cast<int>(k)).size()) + 1);
+        }
+        VerbreedKolommen(opzet.breedten, nodig, liggend ? RegelLengte() : staand);
         const int totaal = std::accumulate(opzet.breedten.begin(), opzet.breedten.end(), 0);
-        const TApparaatMaten& maten = ApparaatMaten();
-        const int staand = maten.Kolommaat > 0 ? static_cast<int>(maten.PaginaBreedte / maten.Kolommaat) -
-                                                     PrinterInstellingen().LinkerM
-                                               : 75;
-        liggend = totaal > staand;
         e.PaginaKolommen = totaal;
         InitKopRegels();
         for (const std::string& regel :
@@ -113,17 +143,21 @@ void DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
                             HuidigKantoor.BECONnr, DatumVoluit(VandaagTekst())))
             SchrijfKopRegel(regel);
         e.UitvoerBestand = lijst.Caption + ".pdf";
-        e.KleinFont = true;
 
         PrintJobMethod([&] {
-            const int perPagina = std::max(1, MaxopPagina() - e.KopAantal - 1);
-            const auto druk = [&](int n, int rij) {
-                if (n % perPagina == 0) {
-                    if (n > 0) {
-                        LeegRegelBuffer();
-                        PaginaEinde();
-                    }
+            // A page ends where the engine has no line left for the next row, and every page starts with the
+            // column titles. Writing the buffer out after each row keeps the engine's count of the page exact.
+            bool koppenGeschreven = false;
+            const auto druk = [&](int rij) {
+                if (!koppenGeschreven) {
                     KolomKoppen(lijst, opzet);
+                    koppenGeschreven = true;
+                } else {
+                    LeegRegelBuffer();
+                    if (!e.PaginaStartNodig && e.MaxRegels - e.PaginaPositie < 1) {
+                        PaginaEinde();
+                        KolomKoppen(lijst, opzet);
+                    }
                 }
                 if (const std::string regel = RegelTekst(lijst, opzet, kRij, rij); !regel.empty())
                     SchrijfRegel(regel);
@@ -131,24 +165,17 @@ void DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
                 if (StopVerzoek())
                     throw EUserAbort();
             };
-            if (alleenGemarkeerd) {
-                int n = 0;
-                for (const int rij : lijst.GeselecteerdeRijen())
-                    druk(n++, rij);
-            } else {
-                int n = 0;
-                if (!lijst.MultiSelect() && !lijst.ExtraPrintKop.empty()) {
-                    // The extra head serves one printout.
-                    for (const std::string& regel : lijst.ExtraPrintKop)
-                        SchrijfRegel(regel);
-                    SchrijfLegeRegel();
-                    KolomKoppen(lijst, opzet);
-                    n = static_cast<int>(lijst.ExtraPrintKop.size()) + 1;
-                    lijst.ExtraPrintKop.clear();
-                }
-                for (int rij = 0; rij < lijst.RijAantal(); ++rij)
-                    druk(n++, rij);
+            if (!alleenGemarkeerd && !lijst.MultiSelect() && !lijst.ExtraPrintKop.empty()) {
+                // The extra head serves one printout.
+                for (const std::string& regel : lijst.ExtraPrintKop)
+                    SchrijfRegel(regel);
+                SchrijfLegeRegel();
+                KolomKoppen(lijst, opzet);
+                koppenGeschreven = true;
+                lijst.ExtraPrintKop.clear();
             }
+            for (int i = 0; i < rijAantal; ++i)
+                druk(rijVan(i));
             LeegRegelBuffer();
             // A Stop that came while the last lines went out.
             if (StopVerzoek())
@@ -160,6 +187,7 @@ void DrukLijstAf(THlvDbLijst& lijst, bool alleenGemarkeerd, bool& liggend)
         FoutMelding(std::string("Fout bij afdrukken:\r\n") + fout.what());
     }
     e.PaginaKolommen = vorigeKolommen;
+    Printer().ZetOrientatie(vorigeOrientatie);
     QApplication::restoreOverrideCursor();
 }
 

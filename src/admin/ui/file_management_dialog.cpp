@@ -6,6 +6,7 @@
 #include "admin/ui/db_list.h"
 #include "admin/ui/file_management_dialogs.h"
 #include "database/data_module.h"
+#include "database/field_operations.h"
 #include "database/queries.h"
 #include "forms/house_images.h"
 #include "forms/house_small_controls.h"
@@ -400,7 +401,12 @@ std::string TdlgBestandsbeheerDBVPB::CelTekst(int rij, const std::string& veld) 
         return w && !w->IsNull() ? AangifteDatumTekst(w->AsDateTime()) : std::string();
     }
     const ado::Value* w = DBgridKlanten->Veld(rij, veld);
-    return w ? w->AsText() : std::string();
+    if (w == nullptr)
+        return {};
+    // A name of an accent pair as typed, where the selection has its twin.
+    if (const ado::Value* tweeling = DBgridKlanten->Veld(rij, veld + "_A"))
+        return TekstMetAccenten(w->AsText(), tweeling->AsText());
+    return w->AsText();
 }
 
 TdlgBestandsbeheerDBVPB::TCelStijl TdlgBestandsbeheerDBVPB::CelStijl(int rij, bool gemarkeerd) const

@@ -40,9 +40,12 @@ public:
     using QValidator::QValidator;
     State validate(QString& invoer, int& /*positie*/) const override
     {
-        for (QChar c : invoer)
-            if (c.unicode() > 126 || !IsAangifteNaamTeken(static_cast<char>(c.unicode())))
+        // Each character as the code page holds it: one that it cannot hold is no name character.
+        for (QChar c : invoer) {
+            const std::string teken = VanQString(QString(c));
+            if (teken.size() != 1 || (teken[0] == '?' && c != QLatin1Char('?')) || !IsAangifteNaamTeken(teken[0]))
                 return Invalid;
+        }
         return Acceptable;
     }
 };

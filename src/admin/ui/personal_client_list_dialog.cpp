@@ -2,6 +2,7 @@
 
 #include "admin/ui/context_help.h"
 #include "admin/ui/db_list.h"
+#include "admin/ui/personal_client_list_model.h"
 #include "database/client_lists.h"
 #include "database/data_module.h"
 #include "database/offices.h"
@@ -29,7 +30,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,9 +89,12 @@ TdlgKlantenGEbruiker::TdlgKlantenGEbruiker(QWidget* eigenaar) : QDialog(eigenaar
 
     LPersoonlijkeKlantenlijst = new QLabel(this);
     LOverigeKlanten = new QLabel("Overige klanten ", this);
-    const auto lijst = [this](const char* naam) {
-        auto* l = new QListWidget(this);
+    const auto lijst = [this](const char* naam, TKlantenlijstModel* model) {
+        auto* l = new QListView(this);
         l->setObjectName(naam);
+        l->setModel(model);
+        // Every row is one line of text: the view need not measure each one.
+        l->setUniformItemSizes(true);
         l->setSelectionMode(QAbstractItemView::ExtendedSelection);
         l->setDragEnabled(true);
         l->setAcceptDrops(true);
@@ -100,8 +104,10 @@ TdlgKlantenGEbruiker::TdlgKlantenGEbruiker(QWidget* eigenaar) : QDialog(eigenaar
         l->viewport()->installEventFilter(this);
         return l;
     };
-    lbMijnKlanten = lijst("lbMijnKlanten");
-    lbOverigeKlanten = lijst("lbOverigeKlanten");
+    modelLinks_ = new TKlantenlijstModel(this);
+    modelRechts_ = new TKlantenlijstModel(this);
+    lbMijnKlanten = lijst("lbMijnKlanten", modelLinks_);
+    lbOverigeKlanten = lijst("lbOverigeKlanten", modelRechts_);
     sbGeenKlant = new QPushButton(">>", this);
     sbGeenKlant->setToolTip("De geselecteerde klanten worden uit de persoonlijke klantenlijst verwijderd.");
     sbIsKlant = new QPushButton("<<", this);
@@ -268,14 +274,20 @@ void TdlgKlantenGEbruiker::UpdateTekst()
         w->setVisible(zichtbaar);
 }
 
-void TdlgKlantenGEbruiker::VulBox(QListWidget* box, const std::vector<TKlantenlijstRegel>& regels, QLabel* aantal)
+void TdlgKlantenGEbruiker::ToonAantallen()
 {
-    box->clear();
-    for (const TKlantenlijstRegel& r : regels) {
-        auto* item = new QListWidgetItem(NaarQString(r.Naam), box);
-        item->setData(Qt::UserRole, r.KlantID);
-    }
-    aantal->setText(QStringLiteral("Aantal %1").arg(regels.size()));
+    lblAantalLinks->setText(QStringLiteral("Aantal %1").arg(modelLinks_->Regels().size()));
+    lblAantalRechts->setText(QStringLiteral("Aantal %1").arg(modelRechts_->Regels().size()));
+}
+
+const std::vector<TKlantenlijstRegel>& TdlgKlantenGEbruiker::Links() const
+{
+    return modelLinks_->Regels();
+}
+
+const std::vector<TKlantenlijstRegel>& TdlgKlantenGEbruiker::Rechts() const
+{
+    return modelRechts_->Regels();
 }
 
 void TdlgKlantenGEbruiker::VerversLijsten()
@@ -288,9 +300,11 @@ void TdlgKlantenGEbruiker::VerversLijsten()
         keuze_.Personen = cbxPersonen->isChecked();
         keuze_.Bedrijven = cbxBedrijven->isChecked();
         keuze_.Voormalig = cbxVoormalig->isChecked();
-        VulKlantenlijsten(gebruikerID_, keuze_, links_, rechts_);
-        VulBox(lbMijnKlanten, links_, lblAantalLinks);
-        VulBox(lbOverigeKlanten, rechts_, lblAantalRechts);
+        std::vector<TKlantenlijstRegel> links, rechts;
+        VulKlantenlijsten(gebruikerID_, keuze_, links, rechts);
+        modelLinks_->Zet(std::move(links));
+        modelRechts_->Zet(std::move(rechts));
+        ToonAantallen();
     } catch (...) {
         QApplication::restoreOverrideCursor();
         pGauge->setVisible(false);
@@ -303,20 +317,35 @@ void TdlgKlantenGEbruiker::VerversLijsten()
 
 void TdlgKlantenGEbruiker::VerplaatsGeselecteerde(bool naarLijst)
 {
-    QListWidget* box = naarLijst ? lbOverigeKlanten : lbMijnKlanten;
+    QListView* box = naarLijst ? lbOverigeKlanten : lbMijnKlanten;
     std::vector<std::int32_t> klanten;
-    for (int i = 0; i < box->count(); ++i)
-        if (box->item(i)->isSelected())
-            klanten.push_back(box->item(i)->data(Qt::UserRole).toInt());
+    for (const QModelIndex& index : box->selectionModel()->selectedRows())
+        klanten.push_back(index.data(Qt::UserRole).toInt());
     if (klanten.empty())
         return;
     std::vector<char> letters;
+    bool verplaatst = false;
     try {
         letters = VerplaatsKlanten(gebruikerID_, klanten, naarLijst);
+        verplaatst = true;
     } catch (const std::exception& e) {
         ErrorMessage(std::string("Fout bij aanpassen klantenlijst:\r\n") + e.what(), mtError, mbOKAlleen, 0, false);
     }
-    VerversLijsten();
+    if (verplaatst) {
+        // Only the moved clients change place: where each now belongs is looked up for them alone.
+        std::vector<TKlantenlijstRegel> links, rechts;
+        VulKlantenlijsten(gebruikerID_, keuze_, links, rechts, &klanten);
+        box->selectionModel()->clearSelection();
+        modelLinks_->Verwijder(klanten);
+        modelRechts_->Verwijder(klanten);
+        for (const TKlantenlijstRegel& r : links)
+            modelLinks_->VoegIn(r);
+        for (const TKlantenlijstRegel& r : rechts)
+            modelRechts_->VoegIn(r);
+        ToonAantallen();
+    } else {
+        VerversLijsten();
+    }
     bool verborgen = false;
     for (char letter : letters)
         if ((letter == 'a' && keuze_.Weergave == 1) || (letter == 'j' && keuze_.Weergave == 2))
@@ -346,7 +375,7 @@ void TdlgKlantenGEbruiker::bbSaveClick()
         return;
     try {
         std::vector<std::int32_t> klanten;
-        for (const TKlantenlijstRegel& r : links_)
+        for (const TKlantenlijstRegel& r : Links())
             klanten.push_back(r.KlantID);
         std::string fout;
         if (!SchrijfBestandAtomisch(Pad(bestand), KlantenlijstTekst(klanten), &fout))

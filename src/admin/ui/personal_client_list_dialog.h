@@ -16,13 +16,15 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QListWidget;
+class QListView;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QWidget;
 
 namespace halvorin {
+
+class TKlantenlijstModel;
 
 // Runs the dialog for the user; false (after the warning) when the current user may not change it.
 bool ToonPersoonlijkeKlantenlijst(QWidget* eigenaar, std::int32_t gebruikerID);
@@ -35,8 +37,8 @@ public:
 
     QLabel* LPersoonlijkeKlantenlijst = nullptr;
     QLabel* LOverigeKlanten = nullptr;
-    QListWidget* lbMijnKlanten = nullptr;
-    QListWidget* lbOverigeKlanten = nullptr;
+    QListView* lbMijnKlanten = nullptr;
+    QListView* lbOverigeKlanten = nullptr;
     QPushButton* sbGeenKlant = nullptr;
     QPushButton* sbIsKlant = nullptr;
     QLabel* lblAantalLinks = nullptr;
@@ -69,6 +71,9 @@ public:
     void bbOPenClick();
     void bbOkClick();
     int Weergave() const { return keuze_.Weergave; }
+    // The rows of the two lists, also those the views have not fetched yet.
+    const std::vector<TKlantenlijstRegel>& Links() const;
+    const std::vector<TKlantenlijstRegel>& Rechts() const;
 
 protected:
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
@@ -76,13 +81,13 @@ protected:
 
 private:
     void UpdateTekst();
-    void VulBox(QListWidget* box, const std::vector<TKlantenlijstRegel>& regels, QLabel* aantal);
+    void ToonAantallen();
 
     std::int32_t gebruikerID_ = 0;
     std::string naam_;
     TKlantenlijstKeuze keuze_;
-    std::vector<TKlantenlijstRegel> links_;
-    std::vector<TKlantenlijstRegel> rechts_;
+    TKlantenlijstModel* modelLinks_ = nullptr;
+    TKlantenlijstModel* modelRechts_ = nullptr;
     std::vector<std::int32_t> kantoorIds_;
 };
 

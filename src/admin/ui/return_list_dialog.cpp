@@ -4,9 +4,11 @@
 #include "admin/ui/document_list_view.h"
 #include "admin/db_list_search.h"
 #include "admin/list_export.h"
+#include "admin/list_print.h"
 #include "admin/ui/db_list_export.h"
 #include "admin/ui/db_list_print.h"
 #include "forms/hlv_form.h"
+#include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/export_places.h"
 
@@ -337,6 +339,16 @@ void TdbBeheerDlg::sbVerwijderenClick()
 
 namespace {
 
+// The page head of the list's printout: the dialog's caption, the date and the page number, over a rule.
+void AangifteLijstPaginaKop()
+{
+    InitKopRegels();
+    const int breedte = ZichtbareLengte(AangifteLijstKop());
+    for (const std::string& regel :
+         LijstPaginaKop("Kies aangifte", breedte, false, {}, {}, DatumVoluit(VandaagTekst())))
+        SchrijfKopRegel(regel);
+}
+
 // The preview whose content is the list's printout.
 class TAangifteLijstSchermAf final : public TfrmSchermPrtStrList {
 public:
@@ -351,7 +363,7 @@ public:
         e.OutputSoort = 0;
         e.UitvoerBestand = "Kies aangifte.pdf";
         Weergave = 2;
-        InitKopRegels();
+        AangifteLijstPaginaKop();
         PrintJobMethod([this] { DrukAangifteLijst(items_); });
     }
 
@@ -369,6 +381,7 @@ void TdbBeheerDlg::sbPrintClick()
 {
     const std::vector<const TConvDBInfo*> items = RijenInLijst(ListView1);
     if (PrinterAanwezig && PrinterAanwezig()) {
+        AangifteLijstPaginaKop();
         PrintJobMethod([&] { DrukAangifteLijst(items); });
         return;
     }

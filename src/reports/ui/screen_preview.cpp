@@ -1,7 +1,11 @@
 #include "reports/ui/screen_preview.h"
 
+#include "foundation/export_places.h"
 #include "foundation/later_calls.h"
+#include "foundation/private_folder.h"
 #include "foundation/text_encoding.h"
+#include "foundation/ui/deferred_work.h"
+#include "foundation/user_interaction.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "platform/rtf/ui/program_printer.h"
 #include "reports/line_report.h"
@@ -12,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -73,6 +78,15 @@ TfrmSchermPrtStrList::TfrmSchermPrtStrList(QWidget* eigenaar) : THlvDlgForm(eige
     auto* groter = knop("Vergroten", "Vergroten");
     auto* kleiner = knop("Verkleinen", "Verkleinen");
     rij->addStretch(1);
+    // The progress of printing or saving the document, with its Stop: shown while that runs.
+    pbVoortgang = new QProgressBar(onder);
+    pbVoortgang->setTextVisible(false);
+    pbVoortgang->hide();
+    rij->addWidget(pbVoortgang, 1);
+    btnStop = new QPushButton(QStringLiteral("Stop"), onder);
+    btnStop->setFocusPolicy(Qt::NoFocus);
+    btnStop->hide();
+    rij->addWidget(btnStop);
     auto* sluiten = knop("&Sluiten", "");
     kolom->addWidget(onder);
 
@@ -86,6 +100,7 @@ TfrmSchermPrtStrList::TfrmSchermPrtStrList(QWidget* eigenaar) : THlvDlgForm(eige
     connect(groter, &QPushButton::clicked, this, [this] { Schalen(1); });
     connect(kleiner, &QPushButton::clicked, this, [this] { Schalen(-1); });
     connect(sluiten, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnStop, &QPushButton::clicked, this, [] { StopOutput(); });
 
     ZetSchermDoel(&beeld_, [this](int breedte, int hoogte) {
         achtergrond_->resize(breedte + 20, hoogte + 20);
@@ -255,8 +270,18 @@ void TfrmSchermPrtStrList::Schalen(int richting) {
     ToonPagina(RegelEngine().SchermPagina);
 }
 
+std::string PdfBestandVoorstel(const std::string& bestand) {
+    // A bare name would make the dialog open in the process's working folder (the program's own folder when
+    // started from a menu): the proposal lies in the folder where the user keeps his documents.
+    if (!bestand.empty() && TekstNaarPad(bestand).is_absolute()) return bestand;
+    const std::size_t scheiding = bestand.find_last_of("/\\");
+    const std::string deel = scheiding == std::string::npos ? bestand : bestand.substr(scheiding + 1);
+    const std::string naam = VeiligeBestandsnaam(deel).value_or("Afdruk");
+    return BeginMapOfDocumenten() + naam;
+}
+
 bool TfrmSchermPrtStrList::KiesPdfBestand(std::string& bestand) {
-    const QString naam = QFileDialog::getSaveFileName(this, QString(), NaarQString(bestand),
+    const QString naam = QFileDialog::getSaveFileName(this, QString(), NaarQString(PdfBestandVoorstel(bestand)),
                                                       QStringLiteral("Pdf-bestand (*.pdf)"));
     if (naam.isEmpty()) return false;
     bestand = VanQString(naam);
@@ -283,14 +308,30 @@ void TfrmSchermPrtStrList::Afdrukken(int soort) {
     }
     Printer().ZetOrientatie((Weergave & 8) ? QPageLayout::Landscape : QPageLayout::Portrait);
     e.OutputSoort = soort;
+    bool gestopt = false;
     if (OpenOutputApparaat()) {
-        for (std::size_t i = 0; i < paginas.size(); ++i) {
-            if (i > 0) PaginaEinde();
-            TekenPagina(paginas[i]);
+        // The pages go out with their progress on the bar; while they do, only Stop takes a click.
+        pbVoortgang->setRange(0, static_cast<int>(paginas.size()));
+        pbVoortgang->setValue(0);
+        pbVoortgang->show();
+        btnStop->show();
+        {
+            const TStopVanWerk stop(btnStop);
+            LaatSchermBij();
+            for (std::size_t i = 0; i < paginas.size() && !e.Afgebroken; ++i) {
+                if (i > 0) PaginaEinde();
+                TekenPagina(paginas[i]);
+                pbVoortgang->setValue(static_cast<int>(i) + 1);
+                LaatSchermBij();
+            }
+            gestopt = e.Afgebroken;
         }
         SluitOutputApparaat();
+        pbVoortgang->hide();
+        btnStop->hide();
     }
     ToonPagina(e.SchermPagina);
+    if (gestopt) MessageDialog("Afdrukken gestopt door gebruiker", mtInformation, mbOKAlleen, 0);
 }
 
 void TfrmSchermPrtStrList::Wiel(int delta) {

@@ -12,11 +12,16 @@
 #include <vector>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QWidget;
 
 namespace halvorin {
+
+// The file that the PDF save dialog proposes for a document name: a bare name in the user's documents folder
+// (made harmless as a file name), a full path as it is.
+std::string PdfBestandVoorstel(const std::string& bestand);
 
 class TfrmSchermPrtStrList : public THlvDlgForm {
 public:
@@ -41,7 +46,8 @@ public:
     void VolgendDocument();
     // 0 original size, 1 larger, -1 smaller.
     void Schalen(int richting);
-    // Prints (kind 2) or saves as PDF (kind 5) every page of the current document.
+    // Prints (kind 2) or saves as PDF (kind 5) every page of the current document, its progress on the bar;
+    // Stop ends it ("Afdrukken gestopt door gebruiker"), and a PDF that was stopped is not written.
     void Afdrukken(int soort);
 
     QPushButton* btnPrinten = nullptr;
@@ -50,6 +56,9 @@ public:
     QPushButton* spbVolgendePag = nullptr;
     QPushButton* spbVorigFormulier = nullptr;
     QPushButton* spbVolgendFormulier = nullptr;
+    // The progress of Afdrukken and its Stop, shown while the pages go out.
+    QProgressBar* pbVoortgang = nullptr;
+    QPushButton* btnStop = nullptr;
     QScrollArea* Scroller() const { return scroll_; }
 
 protected:

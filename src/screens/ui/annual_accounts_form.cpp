@@ -30,6 +30,8 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace halvorin {
 
 namespace {
@@ -244,6 +246,23 @@ void TSubFrmJaarstuk::NaOpenen()
     KiesJaarstuk(0);
 }
 
+namespace {
+
+// The chooser as wide as its longest entry (at least its drawn width), its arrow at the right edge.
+void ZetKeuzeBreedte(QLabel& keuze, QToolButton& pijl, const std::vector<std::string>& keuzes)
+{
+    const auto g = [](int pixels) { return OpGrootte(pixels); };
+    int breedte = g(300);
+    for (const std::string& tekst : keuzes)
+        breedte = std::max(breedte, keuze.fontMetrics().horizontalAdvance(QString::fromLatin1(" ") +
+                                                                           QString::fromLatin1(tekst.c_str())) +
+                                        g(22) + g(8));
+    keuze.resize(breedte, keuze.height());
+    pijl.setGeometry(keuze.width() - g(22), 1, g(20), g(20));
+}
+
+} // namespace
+
 void TSubFrmJaarstuk::sbDropClick()
 {
     if (lbDrop->isVisible()) {
@@ -251,6 +270,7 @@ void TSubFrmJaarstuk::sbDropClick()
         return;
     }
     VulJaarstukKeuze();
+    ZetKeuzeBreedte(*pnDrop, *sbDrop, keuzes_);
     lbDrop->clear();
     for (const std::string& keuze : keuzes_)
         lbDrop->addItem(QString::fromLatin1(keuze.c_str()));
@@ -392,7 +412,7 @@ void TSubFrmJaarstuk::PlaatsPaginaControls()
     pnDrop->setParent(pagina);
     lbJaarstukDrop->setGeometry(g(10), g(10), g(60), g(20));
     pnDrop->setGeometry(g(75), g(8), g(300), g(22));
-    sbDrop->setGeometry(pnDrop->width() - g(22), 1, g(20), g(20));
+    ZetKeuzeBreedte(*pnDrop, *sbDrop, keuzes_);
     lbDrop->hide();
     const bool keuze = !keuzes_.empty() && (PaginaNr < 1 || PaginaNr > 4);
     lbJaarstukDrop->setVisible(keuze);

@@ -1,0 +1,99 @@
+// links: admin_ui admin database_ui database forms platform_ado foundation Qt6::Widgets
+// The dialog "Aanpassen persoonlijke klantenlijst" on an office of 50,000 company clients in an SQLite file,
+// under the offscreen platform: opening it (both lists filled and painted) and one move each way with << and
+// >>, each followed by a paint. Prints the median of 5 runs of each.
+
+#include "admin/personal_client_list.h"
+#include "admin/ui/personal_client_list_dialog.h"
+#include "database/code_table_fills.h"
+#include "database/data_module.h"
+#include "database/table_creators.h"
+#include "foundation/user_interaction.h"
+#include "sqlite_office_bench.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+using namespace halvorin;
+using bench::Mediaan;
+using bench::Ms;
+
+namespace {
+
+constexpr int kKlanten = 50000;
+constexpr int kRuns = 5;
+
+// Selects the row of the view and clicks the button; the time until the dialog is painted again.
+double Verplaats(TdlgKlantenGEbruiker& d, QListView* lijst, int rij, QPushButton* knop)
+{
+    lijst->selectionModel()->select(lijst->model()->index(rij, 0), QItemSelectionModel::ClearAndSelect);
+    const auto t = std::chrono::steady_clock::now();
+    knop->click();
+    d.grab();
+    return Ms(t);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir map;
+    qputenv("XDG_RUNTIME_DIR", map.path().toUtf8());
+    QApplication app(argc, argv);
+    ScopedRecordingInteraction scherm;
+    qputenv("XDG_DATA_HOME", map.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", map.filePath("config").toUtf8());
+    THlvDataModule m;
+    bench::MaakSqliteKantoor(m, map.filePath("kantoor.db").toStdString());
+    for (const TTabelMaker& maker : TabelMakersInVolgorde())
+        maker.maak(1);
+    VulAlleCodeTabellen();
+    ado::Connection& v = *m.Verbinding();
+    v.Execute("INSERT INTO HlvGebruikers (Gebruikersnaam, Naam, Flag) VALUES ('an', 'An', 1)", {});
+    const auto gebruiker =
+        static_cast<std::int32_t>(v.Query("SELECT MAX(ID) FROM HlvGebruikers", {}).rows[0][0].AsInteger());
+    v.BeginTrans();
+    bench::VoegRijenToe(v, "INSERT INTO HlvKlanten (Klantnummer, Flag)", 2, kKlanten, 500,
+                        [](int i, std::vector<ado::Value>& w) {
+                            w.emplace_back(std::to_string(i + 1));
+                            w.emplace_back(1);
+                        });
+    bench::VoegRijenToe(v, "INSERT INTO HlvBedrijven (KlantID, Bedrijfsnaam)", 2, kKlanten, 500,
+                        [](int i, std::vector<ado::Value>& w) {
+                            w.emplace_back(i + 1);
+                            w.emplace_back("Bedrijf " + std::to_string(kKlanten - i) + " BV");
+                        });
+    v.CommitTrans();
+
+    std::vector<double> open, erin, eruit;
+    std::size_t links = 0, rechts = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        auto d = std::make_unique<TdlgKlantenGEbruiker>();
+        d->resize(820, 560);
+        d->winId();
+        auto t = std::chrono::steady_clock::now();
+        if (!d->Initialiseer(gebruiker))
+            return 1;
+        d->show();
+        d->grab();
+        open.push_back(Ms(t));
+        links = d->Links().size();
+        rechts = d->Rechts().size();
+        erin.push_back(Verplaats(*d, d->lbOverigeKlanten, 100, d->sbIsKlant));
+        eruit.push_back(Verplaats(*d, d->lbMijnKlanten, 0, d->sbGeenKlant));
+        if (d->Links().size() != links || d->Rechts().size() != rechts)
+            return 2;
+        d->reject();
+    }
+    std::printf("open with %zu + %zu clients:  %7.1f ms\n", links, rechts, Mediaan(open));
+    std::printf("move one client in (<<):      %7.1f ms\n", Mediaan(erin));
+    std::printf("move one client out (>>):     %7.1f ms\n", Mediaan(eruit));
+    return 0;
+}
