@@ -67,6 +67,10 @@ void NoemGeweigerdTeken(QWidget* bij, char32_t teken);
 // caller gives the beep.
 void NoemVolVeld(QWidget* bij, int lengte);
 
+// The beep and the note at a memo for a key or a paste that would make one of its lines longer than `lengte`
+// characters.
+void NoemLangeRegel(QWidget* bij, int lengte);
+
 // The last note shown (empty before the first); a test reads what the user was told.
 const QString& LaatsteOnbewaarbaarNotitie();
 
