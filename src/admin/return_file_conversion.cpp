@@ -38,13 +38,14 @@ bool LeesVorigJaar(TXQ_IOStream& stroom, const std::string& bron, bool langBoekj
                    std::string& reden)
 {
     const std::string beschadigd = "Het bestand is beschadigd of onvolledig en kan niet worden gelezen.";
+    const std::string geenAangifte = "Het bestand is geen aangiftebestand vennootschapsbelasting " +
+                                     std::to_string(kVorigJaar) + " van dit programma.";
     try {
         if (stroom.ReadPreviousYearFile(bron, langBoekjaar, factor))
             return true;
         switch (stroom.LaatsteLeesFout()) {
         case TXQ_IOStream::TLeesFout::GeenAangifte:
-            reden = "Het bestand is geen aangiftebestand vennootschapsbelasting " + std::to_string(kVorigJaar) +
-                    " van dit programma.";
+            reden = geenAangifte;
             break;
         case TXQ_IOStream::TLeesFout::Beschadigd:
             reden = beschadigd;
@@ -53,11 +54,11 @@ bool LeesVorigJaar(TXQ_IOStream& stroom, const std::string& bron, bool langBoekj
             reden = "De gegevens van het bestand konden niet worden overgenomen.";
             break;
         }
-    } catch (const EHlvFouten& e) {
-        // The reader's own messages say why (a file of another year, one that needs an update).
+    } catch (const EVorigJaarVersie& e) {
+        // A return document of another year, or of a later version of the program: its message says which.
         reden = e.what();
     } catch (const std::exception&) {
-        reden = beschadigd;
+        reden = stroom.LaatsteLeesFout() == TXQ_IOStream::TLeesFout::GeenAangifte ? geenAangifte : beschadigd;
     }
     return false;
 }

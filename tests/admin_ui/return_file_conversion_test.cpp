@@ -330,14 +330,16 @@ TEST_P(ConversieTest, MissingAndUnreadableFilesAreReportedAndLeaveNothingOpen)
         const std::string inhoud((std::istreambuf_iterator<char>(goed)), {});
         std::ofstream(TekstNaarPad(Bestand("Afgebroken")), std::ios::binary) << inhoud.substr(0, inhoud.size() / 3);
     }
-    VorigJaarBestand("AnderJaar", "Later B.V.", "111111110", 2022005);
+    VorigJaarBestand("AnderJaar", "Eerder B.V.", "111111110", 2020005);
+    VorigJaarBestand("Nieuwer", "Later B.V.", "111111110", 2099005);
     const struct {
         const char* bestand;
         std::string reden;
     } gevallen[] = {
         {"Kapot", "Het bestand is geen aangiftebestand vennootschapsbelasting 2021 van dit programma."},
         {"Afgebroken", "Het bestand is beschadigd of onvolledig en kan niet worden gelezen."},
-        {"AnderJaar", "Fout. Data is van het jaar 2022 en niet van 2021"},
+        {"AnderJaar", "Fout. Data is van het jaar 2020 en niet van 2021"},
+        {"Nieuwer", "Er is een update nodig om de gegevens te lezen"},
     };
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.bestand);

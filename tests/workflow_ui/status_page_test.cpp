@@ -551,7 +551,7 @@ TEST_P(StatusPagina, AnAddedDocumentIsShownEditedAndPutBack)
     ASSERT_EQ(form->dblDocumenten->RijAantal(), 2);
     form->dblDocumenten->GaNaarID(onbekend);
     form->DocumentRijGewijzigd();
-    EXPECT_EQ(Veld(form->dblDocumenten, "SoortDocument"), "BLOB");
+    EXPECT_EQ(statuspagina::Veld(form->dblDocumenten, "SoortDocument"), "BLOB");
     EXPECT_TRUE(form->bbVerwijder->isVisible());
     scherm_->Wis();
     scherm_->ZetAntwoord(mrYes);
