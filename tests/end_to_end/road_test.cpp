@@ -1185,7 +1185,7 @@ TEST_F(Weg, BothPrintSettingsEntriesOpenTheLayoutDialog)
     EXPECT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([](TkxDruk& d) { Klik(d.btAfdrukinstellingen); }),
                                      Bij<TOpmaakDlg>([&opmaak](TOpmaakDlg& d) {
                                          ++opmaak;
-                                         EXPECT_TRUE(qobject_cast<TkxDruk*>(d.parentWidget()));
+                                         EXPECT_TRUE(dynamic_cast<TkxDruk*>(d.parentWidget()));
                                          QWidget* focus = QApplication::focusWidget();
                                          QTest::keyClick(focus && d.isAncestorOf(focus) ? focus : &d, Qt::Key_Escape);
                                      }),
