@@ -32,14 +32,35 @@ constexpr const char* kSectie = "Kelvra2022";
 constexpr const char* kMapSleutel = "Dir_VorigJaar";
 
 
-// Reads last year's file into the return; an error the read raises counts as a failed read.
-bool LeesVorigJaar(TXQ_IOStream& stroom, const std::string& bron, bool langBoekjaar, long double factor)
+// Reads last year's file into the return. A failed read leaves in `reden` why, in words for the user: an error
+// the read raised with its own message, a file that is no return document of this program, or one that is.
+bool LeesVorigJaar(TXQ_IOStream& stroom, const std::string& bron, bool langBoekjaar, long double factor,
+                   std::string& reden)
 {
+    const std::string beschadigd = "Het bestand is beschadigd of onvolledig en kan niet worden gelezen.";
+    const std::string geenAangifte = "Het bestand is geen aangiftebestand vennootschapsbelasting " +
+                                     std::to_string(kVorigJaar) + " van dit programma.";
     try {
-        return stroom.ReadPreviousYearFile(bron, langBoekjaar, factor);
+        if (stroom.ReadPreviousYearFile(bron, langBoekjaar, factor))
+            return true;
+        switch (stroom.LaatsteLeesFout()) {
+        case TXQ_IOStream::TLeesFout::GeenAangifte:
+            reden = geenAangifte;
+            break;
+        case TXQ_IOStream::TLeesFout::Beschadigd:
+            reden = beschadigd;
+            break;
+        case TXQ_IOStream::TLeesFout::Geen:
+            reden = "De gegevens van het bestand konden niet worden overgenomen.";
+            break;
+        }
+    } catch (const EVorigJaarVersie& e) {
+        // A return document of another year, or of a later version of the program: its message says which.
+        reden = e.what();
     } catch (const std::exception&) {
-        return false;
+        reden = stroom.LaatsteLeesFout() == TXQ_IOStream::TLeesFout::GeenAangifte ? geenAangifte : beschadigd;
     }
+    return false;
 }
 
 bool Bestaat(const std::string& map)
@@ -62,7 +83,8 @@ bool Converteer(TConversieHoofdForm& hoofd, const TConversieKeuzes& keuzes)
 
     // A first read without conversion puts last year's fiscal number into the return.
     hoofd.ResetAlles();
-    if (LeesVorigJaar(stroom, bron, false, 1))
+    std::string reden;
+    if (LeesVorigJaar(stroom, bron, false, 1, reden))
         stroom.ApplyPreviousYear(false);
     if (const std::int32_t bestaand = hoofd.ZoekAangifteVanKlant(periode); bestaand != 0) {
         hoofd.ResetAlles();
@@ -79,8 +101,8 @@ bool Converteer(TConversieHoofdForm& hoofd, const TConversieKeuzes& keuzes)
                           [](THlvWinstData& w) { TXQConv::KopieerWinstPakketten(w); },
                           keuzes.Koers != 0 ? keuzes.Koers : 1);
     TWinstConversieEinde einde(winst);
-    if (!LeesVorigJaar(stroom, bron, keuzes.LangBoekjaar, keuzes.Koers)) {
-        NietConverteren(bron);
+    if (!LeesVorigJaar(stroom, bron, keuzes.LangBoekjaar, keuzes.Koers, reden)) {
+        NietConverteren(bron, reden);
         return false;
     }
     hoofd.LokaleInstellingen().WriteDirectory(kSectie, kMapSleutel, keuzes.Map);
@@ -127,7 +149,7 @@ bool Converteer(TConversieHoofdForm& hoofd, const TConversieKeuzes& keuzes)
         documentID = hoofd.HuidigDocumentID();
     }
     if (!stroom.ApplyPreviousYear(winst.ConversionKeepFlag())) {
-        NietConverteren(bron);
+        NietConverteren(bron, "De gegevens van het bestand konden niet worden overgenomen.");
         return false;
     }
     einde.Beeindig();
@@ -156,6 +178,11 @@ void TWinstConversieEinde::Beeindig()
 void NietConverteren(const std::string& bron)
 {
     MessageDialog("Kan bestand " + bron + " niet converteren.", mtInformation, mbOKAlleen, 0);
+}
+
+void NietConverteren(const std::string& bron, const std::string& reden)
+{
+    MessageDialog("Kan bestand " + bron + " niet converteren.\r\n" + reden, mtError, mbOKAlleen, 0);
 }
 
 std::string ConversieStartMap(THalvorinINI& instellingen, const std::string& nieuweBestandenMap)

@@ -49,6 +49,8 @@ private:
 
 // "Kan bestand <bron> niet converteren." (information, OK).
 void NietConverteren(const std::string& bron);
+// The same under an error icon, followed by the reason on a line of its own.
+void NietConverteren(const std::string& bron, const std::string& reden);
 
 // The name-and-address hand-over of a return under conversion: filled while a conversion runs, so that the
 // wizard and the company dialog take the company from the converted return.

@@ -396,6 +396,11 @@ void NoemVolVeld(QWidget* bij, int lengte)
     ToonNotitie(bij, VolVeldNotitie(lengte), false);
 }
 
+void NoemLangeRegel(QWidget* bij, int lengte)
+{
+    ToonNotitie(bij, QStringLiteral("Een regel bevat ten hoogste %1 tekens.").arg(lengte));
+}
+
 QString OpEenRegel(const QString& tekst)
 {
     // The line end of a copied last line is no separation: it goes.

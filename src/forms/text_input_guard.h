@@ -70,6 +70,10 @@ void NoemVolVeld(QWidget* bij, int lengte);
 // A note of the caller's own at the widget, shown as the notes above are; the caller gives the beep.
 void NoemNotitie(QWidget* bij, const QString& notitie);
 
+// The beep and the note at a memo for a key or a paste that would make one of its lines longer than `lengte`
+// characters.
+void NoemLangeRegel(QWidget* bij, int lengte);
+
 // The last note shown (empty before the first); a test reads what the user was told.
 const QString& LaatsteOnbewaarbaarNotitie();
 

@@ -274,6 +274,7 @@ bool TCorvaneSyncClient::RequestAccessToken(const std::string& user, const std::
         try {
             a = VoerHttpUit(v);
         } catch (const EHttpVerbinding& e) {
+            LogVerbindingsFout(e);
             LastStatus = std::string("Fout bij verbinden met Corvane: \r\n") + e.what();
             Log.push_back("status = " + LastStatus);
             Log.push_back(">>>> RequestAccessToken Finish");
@@ -402,12 +403,20 @@ bool TCorvaneSyncClient::_RequestSmfStatus(const std::string& sessieID, std::str
     return ControleerStatus(a);
 }
 
+void TCorvaneSyncClient::LogVerbindingsFout(const EHttpVerbinding& e)
+{
+    // The user reads the Dutch message; the network library's own words are for whoever reads the log.
+    if (!e.Detail().empty())
+        Log.push_back("verbindingsfout = " + e.Detail());
+}
+
 bool TCorvaneSyncClient::Stuur(const THttpVerzoek& v, THttpAntwoord& a, const char* foutKop)
 {
     try {
         a = VoerHttpUit(v);
         return true;
     } catch (const EHttpVerbinding& e) {
+        LogVerbindingsFout(e);
         LastStatus = std::string(foutKop) + e.what();
         return false;
     }
@@ -424,6 +433,7 @@ bool TCorvaneSyncClient::Verbindingscontrole(const std::string& url, const char*
             return false;
         }
     } catch (const EHttpVerbinding& e) {
+        LogVerbindingsFout(e);
         LastStatus = std::string(foutKop) + "\r\n" + e.what();
         return false;
     }

@@ -25,6 +25,7 @@ namespace halvorin {
 
 struct THttpVerzoek;
 struct THttpAntwoord;
+class EHttpVerbinding;
 
 // The remembered account's keys in section Algemeen of the local settings file.
 inline constexpr const char* kCorvaneAccountSleutel = "String45";
@@ -106,6 +107,8 @@ private:
     bool ControleerStatus(const THttpAntwoord& antwoord);
     bool LeesTokens(const std::string& body);
     THttpVerzoek TokenVerzoek(const std::string& body) const;
+    // The network library's own text of a failed request, into the log.
+    void LogVerbindingsFout(const EHttpVerbinding& e);
     // Runs the request; false with LastStatus = foutKop + the reason when no answer came.
     bool Stuur(const THttpVerzoek& v, THttpAntwoord& a, const char* foutKop);
     bool Verbindingscontrole(const std::string& url, const char* foutKop, const char* nietActief);

@@ -32,6 +32,50 @@ void InitCurl()
 
 HLV_INGANG(THttpWachter, HttpWachter);
 
+// What a failed transfer means for the user, in Dutch, with what to do about it.
+std::string VerbindingsFoutMelding(CURLcode rc)
+{
+    switch (rc) {
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_COULDNT_RESOLVE_HOST:
+        // A server that answers in a form no web server uses (HTTP/0.9) ends as an unsupported protocol too;
+        // with a malformed or unknown address it points at the address in the settings.
+        return rc == CURLE_COULDNT_RESOLVE_HOST
+                   ? "De server is niet gevonden. Controleer het adres van de server in de instellingen en de "
+                     "internetverbinding van deze computer."
+                   : "Het antwoord van de server kan niet worden gelezen, of het adres van de server is niet "
+                     "juist. Controleer het adres van de server in de instellingen.";
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return "Er kan geen verbinding worden gemaakt met de server. Controleer de internetverbinding en het adres "
+               "van de server in de instellingen, of probeer het later opnieuw.";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "De server antwoordt niet op tijd. Probeer het later opnieuw; blijft het antwoord uit, controleer "
+               "dan de internetverbinding en het adres van de server in de instellingen.";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+        return "De beveiligde verbinding met de server kon niet worden opgezet: het certificaat van de server "
+               "wordt niet vertrouwd. Controleer het adres van de server in de instellingen, of vraag de beheerder "
+               "om hulp.";
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_GOT_NOTHING:
+    case CURLE_BAD_CONTENT_ENCODING:
+        return "Het antwoord van de server kan niet worden gelezen. Controleer het adres van de server in de "
+               "instellingen, of probeer het later opnieuw.";
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return "De verbinding met de server is onderbroken. Probeer het later opnieuw.";
+    default:
+        return "De verbinding met de server is mislukt. Probeer het later opnieuw; komt deze melding terug, geef "
+               "dan het logboek door aan de beheerder.";
+    }
+}
+
 // What the transfer's thread and the waiting caller share. The multi handle lives as long as this does, so
 // that a cancel may wake it at any moment, before, during or after the transfer.
 struct TOverdracht {
@@ -62,6 +106,7 @@ struct TOverdracht {
     std::condition_variable gereed;
     THttpAntwoord antwoord;
     std::string fout;            // empty: an answer came
+    std::string detail;          // the network library's own text of the failure, for the log
 };
 
 // libcurl's callbacks: they take what fits the cap and end the transfer otherwise, by returning a short
@@ -322,9 +367,8 @@ void VoerUit(const THttpVerzoek& verzoek, TOverdracht& o)
         return;
     }
     if (rc != CURLE_OK) {
-        o.fout = foutBuffer[0] ? std::string(foutBuffer) : std::string(curl_easy_strerror(rc));
-        if (o.fout.empty())
-            o.fout = "Onbekende fout van libcurl";
+        o.detail = foutBuffer[0] ? std::string(foutBuffer) : std::string(curl_easy_strerror(rc));
+        o.fout = VerbindingsFoutMelding(rc);
         return;
     }
     long status = 0;
@@ -370,7 +414,7 @@ THttpAntwoord VoerHttpUit(const THttpVerzoek& verzoek)
     }
     draad.join();
     if (!o->fout.empty())
-        throw EHttpVerbinding(o->fout);
+        throw EHttpVerbinding(o->fout, o->detail);
     return std::move(o->antwoord);
 }
 

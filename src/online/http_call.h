@@ -12,15 +12,24 @@
 #include "foundation/house_base.h"
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 namespace halvorin {
 
-// No answer could be had: no connection, a refused certificate, a time-out. The message says why.
+// No answer could be had: no connection, a refused certificate, a time-out. The message says in Dutch what went
+// wrong and what to do; the network library's own (English) text, where there is one, is kept apart for the log.
 class EHttpVerbinding : public EHlvFouten {
 public:
-    using EHlvFouten::EHlvFouten;
+    explicit EHttpVerbinding(const std::string& melding, std::string detail = {})
+        : EHlvFouten(melding), detail_(std::move(detail))
+    {
+    }
+    const std::string& Detail() const { return detail_; }
+
+private:
+    std::string detail_;
 };
 
 struct THttpVerzoek {

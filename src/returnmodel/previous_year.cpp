@@ -189,10 +189,10 @@ void KopieerDeelnemingen(TDeelneming& open, TDeelneming& vorig)
 
 void ControleerVorigJaarVersie(std::int32_t bestandsVersie, std::int32_t programmaVersie)
 {
-    if (bestandsVersie > programmaVersie) throw EHlvFouten("Er is een update nodig om de gegevens te lezen");
-    if (bestandsVersie < 1) throw EHlvFouten("Bestand formaat is niet bekend");
+    if (bestandsVersie > programmaVersie) throw EVorigJaarVersie("Er is een update nodig om de gegevens te lezen");
+    if (bestandsVersie < 1) throw EVorigJaarVersie("Bestand formaat is niet bekend");
     if (bestandsVersie / 1000 != kVorigJaar) {
-        throw EHlvFouten("Fout. Data is van het jaar " + std::to_string(bestandsVersie / 1000) + " en niet van " +
+        throw EVorigJaarVersie("Fout. Data is van het jaar " + std::to_string(bestandsVersie / 1000) + " en niet van " +
                          std::to_string(kVorigJaar));
     }
 }

@@ -6,6 +6,7 @@
 // transition and relief lists) into the open return, dividing amounts by a conversion factor where one is
 // given.
 
+#include "foundation/house_base.h"
 #include "profit/profit_conversion_types.h"
 #include "returnmodel/return_data.h"
 
@@ -24,7 +25,11 @@ inline constexpr std::int32_t kVorigJaar = 2021;
 
 // Refuses a document that cannot be last year's: a version above the program's ("Er is een update nodig om de
 // gegevens te lezen"), below 1 ("Bestand formaat is niet bekend") or of another year than 2021 ("Fout. Data is
-// van het jaar <year> en niet van 2021"). Raises EHlvFouten with the message.
+// van het jaar <year> en niet van 2021"). Raises EVorigJaarVersie (an EHlvFouten) with the message.
+class EVorigJaarVersie : public EHlvFouten {
+public:
+    using EHlvFouten::EHlvFouten;
+};
 void ControleerVorigJaarVersie(std::int32_t bestandsVersie, std::int32_t programmaVersie);
 
 // The amount when the factor is 0; otherwise the amount divided by the factor, rounded half away from zero to a

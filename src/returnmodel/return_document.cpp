@@ -77,6 +77,7 @@ bool TXQ_IOBase::ReadDocument()
     SetPosition(0);
     reader_ = std::make_unique<TLijstLezer>(*this, kBufferGrootte);
     modus_ = 0;
+    leesFout_ = TLeesFout::GeenAangifte;
     if (reader_->ReadString() != handtekening_) return false;
     const std::int32_t versie = reader_->ReadInteger();
     if (versie == kOnleesbareVersie) {
@@ -85,8 +86,10 @@ bool TXQ_IOBase::ReadDocument()
     fileVersie_ = versie;
     reader_->LeesVersie = versie;
     reader_->ProgrammaVersie = programVersie_;
+    leesFout_ = TLeesFout::Beschadigd;
     if (!ReadWriteHeader()) return false;
     if (!ReadWriteBody()) return false;
+    leesFout_ = TLeesFout::Geen;
     Clear();
     return true;
 }

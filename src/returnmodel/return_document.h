@@ -93,6 +93,10 @@ public:
 
     const std::string& FileExtension() const { return extensie_; }
     const std::string& LaatsteFout() const { return laatsteFout_; }
+    // Why the last ReadDocument gave false: the file does not start as a return document of this program, or it
+    // does but its header or body could not be read.
+    enum class TLeesFout { Geen, GeenAangifte, Beschadigd };
+    TLeesFout LaatsteLeesFout() const { return leesFout_; }
 
     std::int32_t ProgramVersion() const { return programVersie_; }
     std::int32_t FileVersion() const { return fileVersie_; }
@@ -166,6 +170,7 @@ private:
     std::int32_t fileVersie_ = 0;
     TDocumentHeader header_;
     std::string laatsteFout_;
+    TLeesFout leesFout_ = TLeesFout::Geen;
 };
 
 } // namespace halvorin

@@ -262,6 +262,11 @@ bool IsVerwijderbaarDocumentType(const std::string& soortDocument)
     return std::any_of(std::begin(kTypes), std::end(kTypes), [&](const char* t) { return soortDocument == t; });
 }
 
+bool IsVerwijderbaarDocument(const std::string& soortDocument)
+{
+    return IsVerwijderbaarDocumentType(soortDocument) || soortDocument == "BLOB";
+}
+
 TDocumentOpener BepaalDocumentOpener(std::int64_t documentID, const std::string& toepassing,
                                      const std::function<std::string(const std::string&, const std::string&)>&
                                          leesInstelling)

@@ -74,6 +74,9 @@ std::string DocumentenSql(std::int32_t klantID, std::int64_t hoofdDocumentID, co
 std::string DocumentSorteerVeld(const std::string& veld);
 // The document types that may be deleted and put back on this page.
 bool IsVerwijderbaarDocumentType(const std::string& soortDocument);
+// The document types that "Verwijder" offers: those above, and an attached file whose content the program did not
+// recognise (type "BLOB", "Binary Large OBject"), so that a wrong attachment never stays in the database for good.
+bool IsVerwijderbaarDocument(const std::string& soortDocument);
 
 // What "&Toon" does with a document of a type whose settings section names a program: that program with the
 // one argument "/d<ID>". Empty program: the program's own viewer.

@@ -38,7 +38,7 @@ namespace {
 // A return stream that writes documents as last year's program did.
 class TVorigJaarStroom : public TXQ_IOStream {
 public:
-    TVorigJaarStroom() : TXQ_IOStream("V21", "A", {}, {}) { SetProgramVersion(2021005); }
+    explicit TVorigJaarStroom(std::int32_t versie = 2021005) : TXQ_IOStream("V21", "A", {}, {}) { SetProgramVersion(versie); }
 };
 
 // The main form's side: the return is read and kept for real, the rest is recorded.
@@ -178,7 +178,8 @@ protected:
     }
     std::string Bestand(const std::string& naam) const { return bronMap_ + "/" + naam + ".V21A"; }
     // Last year's return of a company, as last year's program wrote it.
-    void VorigJaarBestand(const std::string& naam, const std::string& bedrijf, const std::string& fiNummer)
+    void VorigJaarBestand(const std::string& naam, const std::string& bedrijf, const std::string& fiNummer,
+                          std::int32_t versie = 2021005)
     {
         InitAangifte();
         Aangifte().Strings[1] = bedrijf;
@@ -189,7 +190,7 @@ protected:
         verlies.Boekjaarbegin = "01012019";
         verlies.boekjaareind = "31122019";
         verlies.Resteert = 5001;
-        TVorigJaarStroom oud;
+        TVorigJaarStroom oud(versie);
         TMemoryStream blob;
         ASSERT_TRUE(oud.SaveToStream(blob));
         ASSERT_TRUE(blob.SaveToFile(Bestand(naam)));
@@ -323,8 +324,32 @@ TEST_P(ConversieTest, MissingAndUnreadableFilesAreReportedAndLeaveNothingOpen)
 {
     EXPECT_FALSE(Converteer("Weg"));
     EXPECT_EQ(std::vector<std::string>{"Kan bestand " + Bestand("Weg") + " niet vinden"}, Meldingen());
-    EXPECT_FALSE(Converteer("Kapot"));
-    EXPECT_EQ(std::vector<std::string>{"Kan bestand " + Bestand("Kapot") + " niet converteren."}, Meldingen());
+    // A file that cannot be read says why, under an error icon.
+    {
+        std::ifstream goed(TekstNaarPad(Bestand("Bakkerij")), std::ios::binary);
+        const std::string inhoud((std::istreambuf_iterator<char>(goed)), {});
+        std::ofstream(TekstNaarPad(Bestand("Afgebroken")), std::ios::binary) << inhoud.substr(0, inhoud.size() / 3);
+    }
+    VorigJaarBestand("AnderJaar", "Eerder B.V.", "111111110", 2020005);
+    VorigJaarBestand("Nieuwer", "Later B.V.", "111111110", 2099005);
+    const struct {
+        const char* bestand;
+        std::string reden;
+    } gevallen[] = {
+        {"Kapot", "Het bestand is geen aangiftebestand vennootschapsbelasting 2021 van dit programma."},
+        {"Afgebroken", "Het bestand is beschadigd of onvolledig en kan niet worden gelezen."},
+        {"AnderJaar", "Fout. Data is van het jaar 2020 en niet van 2021"},
+        {"Nieuwer", "Er is een update nodig om de gegevens te lezen"},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.bestand);
+        EXPECT_FALSE(Converteer(geval.bestand));
+        const auto gezien = scherm_->Meldingen();
+        ASSERT_FALSE(gezien.empty());
+        EXPECT_EQ(gezien.back().tekst, "Kan bestand " + Bestand(geval.bestand) + " niet converteren.\r\n" + geval.reden);
+        EXPECT_EQ(gezien.back().dialoogSoort, mtError);
+        Meldingen();
+    }
     EXPECT_EQ(std::vector<std::string>{}, Hoofdstappen());
     EXPECT_FALSE(ConversieNAWGevuld());
     EXPECT_FALSE(hoofd_->Winst.ConversionArmed());

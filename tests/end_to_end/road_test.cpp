@@ -1178,6 +1178,24 @@ TEST_F(Weg, BothPrintSettingsEntriesOpenTheLayoutDialog)
                                      Bij<TkxDruk>([](TkxDruk& d) { Klik(d.btSluiten); })}))
         << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_EQ(2, opmaak);
+    // Escape closes the layout dialog alone: the print dialog it came from stays open. The layout dialog stands
+    // over the print dialog, not in the main window's chain of dialogs, whose end (seen under a window manager,
+    // which activates the main window in between) closed the print dialog with it.
+    bool drukNaEscape = false;
+    EXPECT_TRUE(Voer("axAfdrukken", {Bij<TkxDruk>([](TkxDruk& d) { Klik(d.btAfdrukinstellingen); }),
+                                     Bij<TOpmaakDlg>([&opmaak](TOpmaakDlg& d) {
+                                         ++opmaak;
+                                         EXPECT_TRUE(dynamic_cast<TkxDruk*>(d.parentWidget()));
+                                         QWidget* focus = QApplication::focusWidget();
+                                         QTest::keyClick(focus && d.isAncestorOf(focus) ? focus : &d, Qt::Key_Escape);
+                                     }),
+                                     Bij<TkxDruk>([&drukNaEscape](TkxDruk& d) {
+                                         drukNaEscape = d.isVisible();
+                                         Klik(d.btSluiten);
+                                     })}))
+        << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_EQ(3, opmaak);
+    EXPECT_TRUE(drukNaEscape);
 }
 
 // The warnings (F7) of the program: the workflow state of the return, the marks the user put on a page, the

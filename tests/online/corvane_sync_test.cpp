@@ -9,6 +9,11 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
+#include <unistd.h>
+#include <thread>
 
 namespace halvorin::testing {
 namespace {
@@ -350,6 +355,63 @@ TEST_F(CorvaneTest, SecretsStayOutOfTheLogAndTheMessages)
     for (const std::string geheim : {"Zeer!Geheim", "Zeer%21Geheim", kSecret.c_str(), "\"a1\"", "\"r1\"",
                                      "bearer a", "refresh_token=r"})
         EXPECT_EQ(std::string::npos, alles.find(geheim)) << geheim;
+}
+
+// A loopback server of one connection that answers every request with a line that is no HTTP; the port of a
+// closed socket refuses. Each failure is said in Dutch with what to do; the library's own words go to the log.
+TEST_F(CorvaneTest, AFailedConnectionIsSaidInDutchAndTheLibrarysTextIsLogged)
+{
+    const auto luisteraar = [](int& poort) {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in adres{};
+        adres.sin_family = AF_INET;
+        adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(0, ::bind(s, reinterpret_cast<sockaddr*>(&adres), sizeof adres));
+        socklen_t lengte = sizeof adres;
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&adres), &lengte);
+        poort = ntohs(adres.sin_port);
+        return s;
+    };
+    int onzin = 0;
+    const int onzinSocket = luisteraar(onzin);
+    ASSERT_EQ(0, ::listen(onzinSocket, 4));
+    std::thread antwoorder([onzinSocket] {
+        const int verbinding = ::accept(onzinSocket, nullptr, nullptr);
+        if (verbinding < 0)
+            return;
+        char buffer[512];
+        (void)::recv(verbinding, buffer, sizeof buffer, 0);
+        const char onzinAntwoord[] = "hallo daar\r\n";
+        (void)::send(verbinding, onzinAntwoord, sizeof onzinAntwoord - 1, MSG_NOSIGNAL);
+        ::close(verbinding);
+    });
+    int dicht = 0;
+    ::close(luisteraar(dicht));
+
+    const struct {
+        int poort;
+        const char* melding;
+        const char* bibliotheek;
+    } gevallen[] = {
+        {onzin, "Het antwoord van de server kan niet worden gelezen", "HTTP/0.9"},
+        {dicht, "Er kan geen verbinding worden gemaakt met de server", "onnect"},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.poort);
+        instellingen_["InternetURL"] = "http://127.0.0.1:" + std::to_string(geval.poort) + "/internet";
+        Klant().Log.clear();
+        EXPECT_FALSE(Klant().CheckInternet());
+        EXPECT_NE(std::string::npos, Klant().LastStatus.find(geval.melding)) << Klant().LastStatus;
+        EXPECT_NE(std::string::npos, Klant().LastStatus.find("Controleer")) << Klant().LastStatus;
+        EXPECT_EQ(std::string::npos, Klant().LastStatus.find(geval.bibliotheek)) << Klant().LastStatus;
+        std::string log;
+        for (const auto& regel : Klant().Log)
+            log += regel + "\n";
+        EXPECT_NE(std::string::npos, log.find("verbindingsfout = ")) << log;
+        EXPECT_NE(std::string::npos, log.find(geval.bibliotheek)) << log;
+    }
+    antwoorder.join();
+    ::close(onzinSocket);
 }
 
 TEST(CorvaneTls, VerifiesTheServerWithTheGivenCaAndRefusesWithoutIt)

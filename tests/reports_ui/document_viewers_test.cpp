@@ -184,6 +184,34 @@ TEST_F(Viewers, XmlViewerShowsTheTreeNavigatesAndCopies)
     EXPECT_EQ(Lees(doel), Samen(kInstance));
 }
 
+// Escape closes the viewer wherever its focus is: in the search box, in the tree, on a button.
+TEST_F(Viewers, XmlViewerClosesOnEscapeWhereverItsFocusIs)
+{
+    for (int plek = 0; plek < 3; ++plek) {
+        SCOPED_TRACE(plek);
+        TXMLViewer viewer;
+        ASSERT_TRUE(viewer.LaadXML(kInstance));
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        QApplication::setActiveWindow(&viewer);
+        QWidget* focus = plek == 0 ? static_cast<QWidget*>(viewer.ZoekVeld())
+                         : plek == 1 ? static_cast<QWidget*>(viewer.Tree())
+                                     : static_cast<QWidget*>(viewer.UitklapKnop());
+        if (plek == 1)
+            QTest::mouseClick(viewer.Tree()->viewport(), Qt::LeftButton, {},
+                              viewer.Tree()->visualItemRect(viewer.Item(0)).center());
+        else
+            focus->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), focus);
+        if (plek == 0)
+            QTest::keyClicks(focus, QStringLiteral("datum"));
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(viewer.isVisible());
+    }
+}
+
 TEST_F(Viewers, XmlViewerRefusesInvalidXmlWithTheReason)
 {
     TXMLViewer viewer;

@@ -17,9 +17,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -173,4 +175,36 @@ TEST_F(AfdrukDialoogTest, HelpVraagtDeHelpVanDeDialoog) {
 }
 
 } // namespace
+// A setting not in use hides its label with its field: a list printout uses only the left margin.
+TEST_F(AfdrukDialoogTest, EenMargeLabelStaatAlleenBijZijnVeld) {
+    auto& inGebruik = PrinterInstellingen().InGebruik;
+    for (int g = 0; g < kAantalGroepen; ++g)
+        inGebruik[g] = g != igBovenM && g != igOnderM;
+    ProefDialoog d;
+    ASSERT_TRUE(d.Start());
+    d.show();
+    QApplication::processEvents();
+    const struct {
+        const char* label;
+        bool zichtbaar;
+    } gevallen[] = {{"Linkermarge", true}, {"Bovenmarge", false}, {"Ondermarge", false}};
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.label);
+        QLabel* label = nullptr;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (l->text() == QLatin1String(geval.label))
+                label = l;
+        ASSERT_NE(label, nullptr);
+        auto* raster = qobject_cast<QGridLayout*>(label->parentWidget()->layout());
+        ASSERT_NE(raster, nullptr);
+        int rij = 0, kolom = 0, rijen = 0, kolommen = 0;
+        raster->getItemPosition(raster->indexOf(label), &rij, &kolom, &rijen, &kolommen);
+        QWidget* veld = raster->itemAtPosition(rij, 1)->widget();
+        ASSERT_TRUE(qobject_cast<QSpinBox*>(veld));
+        EXPECT_EQ(veld->isVisible(), geval.zichtbaar);
+        EXPECT_EQ(label->isVisible(), geval.zichtbaar);
+    }
+    d.close();
+}
+
 } // namespace halvorin

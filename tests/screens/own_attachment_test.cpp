@@ -4,6 +4,7 @@
 #include "forms/column_grid.h"
 #include "forms/house_labels.h"
 #include "forms/house_small_controls.h"
+#include "forms/text_input_guard.h"
 #include "forms/test_form.h"
 #include "forms/test_main_window.h"
 #include "foundation/screen_routines.h"
@@ -15,6 +16,8 @@
 #include "screens/ui/own_attachment_dialog.h"
 #include "screen_test_support.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
@@ -131,15 +134,54 @@ TEST_F(OwnAttachment, SixtyOneLinesAreRefusedAndTabsAndLongLinesAreStored)
     EXPECT_EQ(b[60], "regel 60" + std::string(12, 'y'));
     EXPECT_TRUE(Gewijzigd);
 
-    // A line longer than the 70 stored characters is cut, and the user is told which one.
+    // A line that came in longer than the 70 stored characters is cut, and the user is told which one.
+    Aangifte().VrijeBijlage[1] = "kort";
+    Aangifte().VrijeBijlage[2] = std::string(75, 'z');
+    for (int i = 3; i <= 60; ++i)
+        Aangifte().VrijeBijlage[i].clear();
     Toon(bijlage, MaakEigenBijlageDlg);
-    bijlage->Memo->setPlainText(QStringLiteral("kort\n") + QString(75, QLatin1Char('z')));
+    EXPECT_EQ(MemoTekst(), QStringLiteral("kort\n") + QString(75, QLatin1Char('z')));
     bijlage->hide();
     Verwerk();
     EXPECT_EQ(b[2], std::string(70, 'z'));
     EXPECT_EQ(b[3], "");
     gezien = meldingen->Meldingen();
     EXPECT_EQ(gezien.back().tekst, "Regel 2 is langer dan 70 tekens en is ingekort tot 70 tekens.");
+}
+
+// A line is held to 70 characters while it is typed or pasted: the key or the paste that would make it longer is
+// refused with a beep and the note, the caret stays, and nothing is cut off when the window closes.
+TEST_F(OwnAttachment, ALineIsHeldToSeventyCharactersWhileItIsTyped)
+{
+    Aangifte().VrijeBijlage[1] = std::string(68, 'a');
+    Aangifte().VrijeBijlage[2] = "tweede";
+    Toon(bijlage, MaakEigenBijlageDlg);
+    QTextCursor cursor = bijlage->Memo->textCursor();
+    cursor.setPosition(68);
+    bijlage->Memo->setTextCursor(cursor);
+    QTest::keyClicks(bijlage->Memo, QStringLiteral("bcd"));
+    EXPECT_EQ(MemoTekst(), QString::fromStdString(std::string(68, 'a') + "bc\ntweede"));
+    EXPECT_EQ(LaatsteOnbewaarbaarNotitie(), QStringLiteral("Een regel bevat ten hoogste 70 tekens."));
+    EXPECT_EQ(bijlage->Memo->textCursor().position(), 70);
+    // Enter at the full line starts a new one; what follows is typed there.
+    QTest::keyClick(bijlage->Memo, Qt::Key_Return);
+    QTest::keyClicks(bijlage->Memo, QStringLiteral("d"));
+    EXPECT_EQ(MemoTekst(), QString::fromStdString(std::string(68, 'a') + "bc\nd\ntweede"));
+
+    // A paste that would make a line longer is refused whole; one that fits is taken. Tabs are not counted.
+    QApplication::clipboard()->setText(QString(70, QLatin1Char('p')));
+    QTest::keyClick(bijlage->Memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(MemoTekst(), QString::fromStdString(std::string(68, 'a') + "bc\nd\ntweede"));
+    EXPECT_EQ(bijlage->Memo->textCursor().position(), 72);
+    QApplication::clipboard()->setText(QStringLiteral("\t") + QString(69, QLatin1Char('p')));
+    QTest::keyClick(bijlage->Memo, Qt::Key_V, Qt::ControlModifier);
+    bijlage->hide();
+    Verwerk();
+    const auto& b = Aangifte().VrijeBijlage;
+    EXPECT_EQ(b[1], std::string(68, 'a') + "bc");
+    EXPECT_EQ(b[2], "d" + std::string(69, 'p'));
+    EXPECT_EQ(b[3], "tweede");
+    EXPECT_TRUE(meldingen->Meldingen().empty());
 }
 
 TEST_F(OwnAttachment, EnglishStreetIsStoredAndShownAgain)

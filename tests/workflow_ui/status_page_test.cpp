@@ -25,6 +25,7 @@
 #include "returnmodel/return_data.h"
 #include "screens/ui/return_page_form.h"
 #include "workflow/ui/status_page_form.h"
+#include "workflow/ui/status_page_parts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -541,6 +542,24 @@ TEST_P(StatusPagina, AnAddedDocumentIsShownEditedAndPutBack)
     ASSERT_TRUE(OpenDocumentInStream(id, inhoud, false, melding, false, rec)) << melding;
     EXPECT_EQ(std::string(inhoud.Memory().begin(), inhoud.Memory().end()), "bewerkte versie");
     EXPECT_EQ(form->dblDocumenten->RijAantal(), 1) << "put back into the same document";
+
+    // A file whose content the program does not recognise is stored as such, and may be removed as every other.
+    kiezer.bestand = map.path().toStdString() + "/onbekend.dat";
+    std::ofstream(kiezer.bestand, std::ios::binary) << std::string("\x01\x02\xFE\xFF onbekende inhoud", 20);
+    Klik(form->bbImport);
+    const std::int32_t onbekend = LaatsteID("HlvDocumenten");
+    ASSERT_NE(onbekend, id) << ::testing::PrintToString(Meldingen());
+    ASSERT_EQ(form->dblDocumenten->RijAantal(), 2);
+    form->dblDocumenten->GaNaarID(onbekend);
+    form->DocumentRijGewijzigd();
+    EXPECT_EQ(statuspagina::Veld(form->dblDocumenten, "SoortDocument"), "BLOB");
+    EXPECT_TRUE(form->bbVerwijder->isVisible());
+    scherm_->Wis();
+    scherm_->ZetAntwoord(mrYes);
+    Klik(form->bbVerwijder);
+    EXPECT_EQ(Meldingen(), std::vector<std::string>{"Weet u zeker dat u het document\r\nonbekend.dat\r\nwilt verwijderen?"});
+    EXPECT_EQ(Waarde("SELECT Flag FROM HlvDocumenten WHERE ID = " + std::to_string(onbekend)), 0);
+    EXPECT_EQ(form->dblDocumenten->RijAantal(), 1);
     ZetDesktopStarter(vorigeStarter);
     InstalleerBestandKiezer(vorigeKiezer);
 }

@@ -363,13 +363,3 @@ void TOpmaakDlg::hideEvent(QHideEvent* e)
 }
 
 } // namespace halvorin
-
-namespace halvorin {
-
-void ToonOpmaakDlg(QWidget* eigenaar)
-{
-    TOpmaakDlg dlg(eigenaar);
-    dlg.ShowModal();
-}
-
-} // namespace halvorin

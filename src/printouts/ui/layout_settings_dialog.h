@@ -83,10 +83,3 @@ private:
 };
 
 } // namespace halvorin
-
-namespace halvorin {
-
-// Opens the layout settings dialog modally over the owner (the print dialog's and the main window's action).
-void ToonOpmaakDlg(QWidget* eigenaar);
-
-} // namespace halvorin

@@ -268,11 +268,11 @@ void TkxDruk::Bouw()
                 (AfdrukDialoogDiensten().*veld)();
         });
     };
+    // The layout dialog opens over this dialog and closing it closes only itself: opened through the main window
+    // it would be a step of the main window's dialog chain, whose end closes the print dialog with it.
     connect(btAfdrukinstellingen, &QPushButton::clicked, this, [this] {
-        if (AfdrukDialoogDiensten().Afdrukinstellingen)
-            AfdrukDialoogDiensten().Afdrukinstellingen();
-        else
-            ToonOpmaakDlg(this);
+        TOpmaakDlg* opmaak = nullptr;
+        DoeModaleDialoog(opmaak, nullptr);
     });
     dienst(btPrinterInstellingen, &TAfdrukDialoogDiensten::PrinterInstellingen);
     dienst(btHelp, &TAfdrukDialoogDiensten::Help);

@@ -36,7 +36,6 @@ struct TAfdrukDialoogDiensten {
     std::function<bool(const std::string&)> OpenMap;  // the desktop opener on a folder; false when it failed
     std::function<void()> Waarschuwingen;
     std::function<void()> Help;
-    std::function<void()> Afdrukinstellingen;
     std::function<void()> PrinterInstellingen;
     std::function<void()> VerzendverslagVoorkeur;
     std::function<void()> GegevensGewijzigd;
@@ -54,7 +53,6 @@ void VoorElkeIngang(TAfdrukDialoogDiensten& d, F&& f)
     f("OpenMap", d.OpenMap);
     f("Waarschuwingen", d.Waarschuwingen);
     f("Help", d.Help);
-    f("Afdrukinstellingen", d.Afdrukinstellingen);
     f("PrinterInstellingen", d.PrinterInstellingen);
     f("VerzendverslagVoorkeur", d.VerzendverslagVoorkeur);
     f("GegevensGewijzigd", d.GegevensGewijzigd);

@@ -295,11 +295,6 @@ void InstalleerAfdrukDialoogDiensten()
             VerslagVoorkeurIngang()(hoofd());
     };
     d.GegevensGewijzigd = [] { Gewijzigd = true; };
-    // "&afdrukinstellingen" sets the layout of the printouts, as the main window's "Afdrukinstellingen..." does.
-    d.Afdrukinstellingen = [hoofd] {
-        if (TXqHoofdForm* h = hoofd())
-            ToonAfdrukopmaak(*h);
-    };
 }
 
 void InstalleerProgramma()

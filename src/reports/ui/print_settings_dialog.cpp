@@ -79,10 +79,16 @@ void TfrmPrIns::Bouw() {
         });
         return cb;
     };
+    // A number field with its label; with a group the label is shown and hidden with its field.
     auto getal = [&](QWidget* ouder, QGridLayout* laag, int rij, const QString& tekst,
-                     int TPrinterInstellingen::*veld, int max) {
-        laag->addWidget(new QLabel(tekst, ouder), rij, 0);
+                     int TPrinterInstellingen::*veld, int max, int groep = -1) {
+        auto* label = new QLabel(tekst, ouder);
+        laag->addWidget(label, rij, 0);
+        if (groep >= 0)
+            groepen_.emplace_back(groep, label);
         auto* sb = new QSpinBox(ouder);
+        if (groep >= 0)
+            groepen_.emplace_back(groep, sb);
         sb->setRange(0, max);
         laag->addWidget(sb, rij, 1);
         toon_.push_back([sb, veld] { sb->setValue(PrinterInstellingen().*veld); });
@@ -187,9 +193,9 @@ void TfrmPrIns::Bouw() {
     auto* marges = new QWidget(this);
     auto* margeLaag = new QGridLayout(marges);
     margeLaag->setContentsMargins(0, 0, 0, 0);
-    groepen_.emplace_back(igLinkerM, getal(marges, margeLaag, 0, QStringLiteral("Linkermarge"), &TPrinterInstellingen::LinkerM, 15));
-    groepen_.emplace_back(igBovenM, getal(marges, margeLaag, 1, QStringLiteral("Bovenmarge"), &TPrinterInstellingen::BovenM, 20));
-    groepen_.emplace_back(igOnderM, getal(marges, margeLaag, 2, QStringLiteral("Ondermarge"), &TPrinterInstellingen::OnderM, 20));
+    getal(marges, margeLaag, 0, QStringLiteral("Linkermarge"), &TPrinterInstellingen::LinkerM, 15, igLinkerM);
+    getal(marges, margeLaag, 1, QStringLiteral("Bovenmarge"), &TPrinterInstellingen::BovenM, 20, igBovenM);
+    getal(marges, margeLaag, 2, QStringLiteral("Ondermarge"), &TPrinterInstellingen::OnderM, 20, igOnderM);
     links->addWidget(marges);
 
     ergValuta = keuze(links, QStringLiteral("Valutateken"), {"Niet", "Letter", "Symbool"},

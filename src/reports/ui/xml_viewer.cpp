@@ -94,6 +94,7 @@ TXMLViewer::TXMLViewer(QWidget* ouder) : QDialog(ouder)
     kind_ = Knop(this, QStringLiteral("v"), QStringLiteral("Terug naar laatst geselecteerde kind (Alt-pijl omlaag)"));
     zoekTekst_ = new QLineEdit(this);
     zoekTekst_->setMinimumWidth(160);
+    zoekTekst_->installEventFilter(this);
     auto* zoeken = new QPushButton(QStringLiteral("Zoeken"), this);
     zoeken->setToolTip(QStringLiteral("Zoeken (F3)"));
     zoeken->setAutoDefault(false);
@@ -521,6 +522,23 @@ void TXMLViewer::keyReleaseEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyReleaseEvent(e);
+}
+
+// The search box takes Escape for itself (a line edit ends its editing with it): the viewer gives it the same
+// meaning there as everywhere else in it.
+bool TXMLViewer::eventFilter(QObject* object, QEvent* e)
+{
+    if (object == zoekTekst_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+        auto* toets = static_cast<QKeyEvent*>(e);
+        if (toets->key() == Qt::Key_Escape && toets->modifiers() == Qt::NoModifier) {
+            if (e->type() == QEvent::KeyPress)
+                keyPressEvent(toets);
+            else
+                keyReleaseEvent(toets);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(object, e);
 }
 
 void TXMLViewer::wheelEvent(QWheelEvent* e)

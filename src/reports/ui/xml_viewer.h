@@ -85,6 +85,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* object, QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

@@ -3,13 +3,25 @@
 #include "foundation/screen_routines.h"
 #include "foundation/ui/screen_routines_ui.h"
 #include "foundation/user_interaction.h"
+#include "forms/text_input_guard.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 
 namespace halvorin {
+
+namespace {
+
+// A line's length as it is stored: without its tabs.
+std::size_t RegelLengte(const std::string& regel)
+{
+    return regel.size() - static_cast<std::size_t>(std::count(regel.begin(), regel.end(), '\t'));
+}
+
+} // namespace
 
 std::vector<std::string> MemoRegels(const QPlainTextEdit& memo)
 {
@@ -36,6 +48,18 @@ void TRegelBewaker::Vul(const std::vector<std::string>& regels)
     ZetMemoRegels(memo_, regels);
     bezig_ = false;
     bewaard_ = regels;
+    bewaardeLengte_ = static_cast<int>(memo_.toPlainText().size());
+}
+
+void TRegelBewaker::ZetTerug()
+{
+    // The caret goes back to where the refused change began: where it stands now, less what the change added.
+    const int plek = memo_.textCursor().position() -
+                     (static_cast<int>(memo_.toPlainText().size()) - bewaardeLengte_);
+    Vul(std::vector<std::string>(bewaard_));
+    QTextCursor cursor = memo_.textCursor();
+    cursor.setPosition(std::clamp(plek, 0, bewaardeLengte_));
+    memo_.setTextCursor(cursor);
 }
 
 void TRegelBewaker::Gewijzigd(int limiet)
@@ -44,11 +68,21 @@ void TRegelBewaker::Gewijzigd(int limiet)
         return;
     std::vector<std::string> regels = MemoRegels(memo_);
     if (static_cast<int>(regels.size()) > limiet) {
-        Vul(std::vector<std::string>(bewaard_));
+        ZetTerug();
         MessageDialog("U kunt niet meer dan " + std::to_string(limiet) + " regels gebruiken", mtWarning, mbOKAlleen, 0);
         return;
     }
+    // A line holds 70 characters (its tabs are not kept): a key or a paste that makes one longer is refused
+    // while it is typed, so that nothing is cut off later.
+    for (std::size_t i = 0; i < regels.size(); ++i) {
+        if (RegelLengte(regels[i]) > kMaxRegelLengte && (i >= bewaard_.size() || regels[i] != bewaard_[i])) {
+            ZetTerug();
+            NoemLangeRegel(&memo_, static_cast<int>(kMaxRegelLengte));
+            return;
+        }
+    }
     bewaard_ = std::move(regels);
+    bewaardeLengte_ = static_cast<int>(memo_.toPlainText().size());
 }
 
 void BewaarMemo(const QPlainTextEdit& memo, int aantal, const std::function<std::string&(int)>& regel)
@@ -60,8 +94,8 @@ void BewaarMemo(const QPlainTextEdit& memo, int aantal, const std::function<std:
     for (int i = 1; i <= aantal; ++i) {
         std::string tekst = i <= static_cast<int>(regels.size()) ? regels[static_cast<std::size_t>(i - 1)] : "";
         tekst.erase(std::remove(tekst.begin(), tekst.end(), '\t'), tekst.end());
-        if (tekst.size() > 70) {
-            tekst.resize(70);
+        if (tekst.size() > kMaxRegelLengte) {
+            tekst.resize(kMaxRegelLengte);
             ingekort.push_back(i);
         }
         regel(i) = tekst;

@@ -4,6 +4,7 @@
 // the guard that puts the last accepted lines back when a change exceeds the line limit, and the storing of
 // a line (tabs dropped, cut to the 70 characters that the return holds, the user told which lines were cut).
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,8 +16,13 @@ namespace halvorin {
 std::vector<std::string> MemoRegels(const QPlainTextEdit& memo);
 void ZetMemoRegels(QPlainTextEdit& memo, const std::vector<std::string>& regels);
 
-// Remembers a memo's lines while it holds at most `limiet` of them; a change beyond the limit puts the
-// remembered lines back (not counted as a change) and warns "U kunt niet meer dan <limiet> regels gebruiken".
+// The characters a stored line holds.
+constexpr std::size_t kMaxRegelLengte = 70;
+
+// Remembers a memo's lines while it holds at most `limiet` of them, each of at most kMaxRegelLengte characters;
+// a change beyond the line limit puts the remembered lines back (not counted as a change) and warns "U kunt niet
+// meer dan <limiet> regels gebruiken"; a change that makes a line longer puts them back with a beep and a note at
+// the memo. The caret stays where the refused change began.
 class TRegelBewaker {
 public:
     explicit TRegelBewaker(QPlainTextEdit& memo) : memo_(memo) {}
@@ -26,8 +32,11 @@ public:
     void Gewijzigd(int limiet);
 
 private:
+    void ZetTerug();
+
     QPlainTextEdit& memo_;
     std::vector<std::string> bewaard_;
+    int bewaardeLengte_ = 0;
     bool bezig_ = false;
 };
 

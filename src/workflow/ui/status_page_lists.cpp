@@ -304,8 +304,8 @@ void TsubFrmStatus::DocumentRijGewijzigd()
 {
     const bool rij = dblDocumenten->HuidigeRij() >= 0;
     const std::string soort = rij ? Veld(dblDocumenten, "SoortDocument") : std::string();
+    bbVerwijder->setVisible(rij && IsVerwijderbaarDocument(soort));
     const bool verwijderbaar = rij && IsVerwijderbaarDocumentType(soort);
-    bbVerwijder->setVisible(verwijderbaar);
     std::string bestand;
     const bool tijdelijk = verwijderbaar && GetTijdelijkDocumentBestand(dblDocumenten->GetHuidigID(), bestand);
     bbUpdate->setVisible(tijdelijk);
@@ -323,7 +323,7 @@ void TsubFrmStatus::bbVerwijderClick()
         return;
     dblDocumenten->BewaarPositie();
     const std::string soort = Veld(dblDocumenten, "SoortDocument");
-    if (IsVerwijderbaarDocumentType(soort)) {
+    if (IsVerwijderbaarDocument(soort)) {
         if (MessageDialog("Weet u zeker dat u het document\r\n" + Veld(dblDocumenten, "Bestandsnaam") + "\r\n" +
                               "wilt verwijderen?",
                           mtConfirmation, mbJaNee, 0) == mrYes)
