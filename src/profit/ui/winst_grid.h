@@ -117,6 +117,8 @@ public:
     int CelKnopMaat() override { return hasDetail_ ? KnopRuimte() : 0; }
     bool CanEditShow() const override;
     void DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rect, TGridDrawState staat) override;
+    // The figures stand on the colour of the page the grid is on.
+    QColor CelAchtergrond(int kolom, int rij, const QColor& celKleur) const override;
     int BevestigCel() override;
     void CmdOngedaanMaken() override;
     void CmdPlak() override;
@@ -143,7 +145,6 @@ protected:
 private:
     void PlaatsKnoppen();
     bool MagEditorTonen() const;
-    QColor OuderKleur() const;
 
     int regelAantal_ = 0;
     std::vector<std::string> rijTeksten_;
