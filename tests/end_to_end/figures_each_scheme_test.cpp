@@ -11,16 +11,26 @@
 #include "foundation/ui/screen_routines_ui.h"
 #include "profit/ui/winst_grid.h"
 #include "screens/ui/annual_accounts_form.h"
+#include "screens/ui/annual_accounts_general_pages.h"
 #include "screens/ui/annual_accounts_layout.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/preferences_dialog.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdio>
 
 namespace halvorin::testing {
 namespace {
@@ -136,6 +146,124 @@ TEST_F(CijfersGroot, EveryFigureTotalAndCaptionReadsInEveryScheme)
         TNewLabel* bijschrift = RijBijschrift(*form, 121);
         ASSERT_NE(bijschrift, nullptr);
         EXPECT_GE(OpOuder(bijschrift), kLeesbaar) << "caption of the row";
+    }
+}
+
+// How far a text of a font runs past a width (0 when it fits).
+int Te(const QFont& font, const QString& tekst, int breedte)
+{
+    return std::max(0, QFontMetrics(font).horizontalAdvance(tekst) - breedte);
+}
+
+// The width of a grid's cell that the grid shows: the part of the cell inside the grid's viewport.
+int ZichtbaarInGrid(TKolomGrid* grid, const QRect& cel)
+{
+    return cel.intersected(grid->viewport()->rect()).width();
+}
+
+// The room an editor gives its text: its contents without its frame and the platform's margin of 2 at each side.
+int EditorRuimte(QLineEdit* editor)
+{
+    QStyleOptionFrame optie;
+    optie.initFrom(editor);
+    optie.lineWidth = editor->hasFrame() ? editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &optie, editor) : 0;
+    return editor->style()->subElementRect(QStyle::SE_LineEditContents, &optie, editor).width() - 4;
+}
+
+// At the default and the largest character size: the nine digits of the fiscal number on "Gegevens jaarstuk"
+// show whole in their cell, and the page's buttons and check boxes hold their captions; the
+// widest amount the amount cell of "12a. Netto-omzet" takes shows whole, there and as the read-only figure and
+// the total of "12. Opbrengsten", and the totals stand under their columns.
+TEST_F(CijfersGroot, EachFieldShowsItsWholeValueAndTheTotalsStandUnderTheirColumnsAtEachSize)
+{
+    TXqHoofdForm& hoofd = Start();
+    NieuweAangifte();
+    if (HasFatalFailure())
+        return;
+    // Twelve nines: the cell keeps as many as it takes.
+    TypPost(hoofd, {121, "Omzet drukwerk", "-999999999999", "-999999999999"});
+    for (const bool grootste : {false, true}) {
+        SCOPED_TRACE(grootste ? "largest" : "default");
+        if (grootste) {
+            Kies(0, true);
+            ASSERT_EQ(hoofd.Voorkeuren.FormGrootte, 13);
+        }
+        const QString naam = grootste ? QStringLiteral("13") : QStringLiteral("9");
+
+        // "Gegevens jaarstuk".
+        ASSERT_TRUE(hoofd.GaNaarPagina("Gegevens jaarstuk"));
+        QApplication::processEvents();
+        auto* form = dynamic_cast<TSubFrmJaarstuk*>(hoofd.HuidigeSubForm());
+        ASSERT_NE(form, nullptr);
+        TKolomGrid* fiscaal = form->Algemeen->kgVgFiscNr;
+        ASSERT_TRUE(fiscaal->isVisible());
+        const int rij = fiscaal->Model().GridRij(0);
+        const QString nummer = NaarQString(TrimSpaties(fiscaal->GetCells(0, rij)));
+        ASSERT_EQ(nummer, QStringLiteral("812345678"));
+        EXPECT_EQ(Te(fiscaal->font(), nummer, ZichtbaarInGrid(fiscaal, fiscaal->CellRect(0, rij)) - 4), 0)
+            << "fiscal number cell";
+        Foto(&hoofd, QStringLiteral("gegevens_jaarstuk_%1.png").arg(naam));
+        QWidget* pagina = fiscaal->parentWidget();
+        for (QPushButton* knop : pagina->findChildren<QPushButton*>()) {
+            if (!knop->isVisible())
+                continue;
+            SCOPED_TRACE(knop->text().toStdString());
+            EXPECT_EQ(Te(knop->font(), knop->text(), knop->width() - 8), 0);
+            EXPECT_GE(knop->height(), QFontMetrics(knop->font()).height() + 4);
+        }
+        for (QCheckBox* vink : pagina->findChildren<QCheckBox*>()) {
+            if (!vink->isVisible())
+                continue;
+            SCOPED_TRACE(vink->text().toStdString());
+            QStyleOptionButton optie;
+            optie.initFrom(vink);
+            const QRect tekst = vink->style()->subElementRect(QStyle::SE_CheckBoxContents, &optie, vink);
+            EXPECT_EQ(Te(vink->font(), vink->text(), tekst.width()), 0);
+            EXPECT_GE(vink->height(), QFontMetrics(vink->font()).height());
+        }
+        // The fiscal number is the company's, shown here and changed on "Bedrijfsgegevens": a cell without editor.
+        if (QLineEdit* editor = fiscaal->Editor(); editor && editor->isVisible()) {
+            EXPECT_EQ(Te(editor->font(), editor->text(), EditorRuimte(editor)), 0) << "fiscal number editor";
+        }
+
+        // The amount typed on "12a. Netto-omzet", in its cell and in its editor.
+        TKolomGrid* invoer = nullptr;
+        NaarItemGrid(hoofd, 121, invoer);
+        ASSERT_NE(invoer, nullptr);
+        const int invoerRij = invoer->Model().GridRij(0);
+        const QString bedrag = NaarQString(TrimSpaties(invoer->GetCells(1, invoerRij)));
+        ASSERT_FALSE(bedrag.isEmpty());
+        std::printf("widest amount: %s\n", bedrag.toUtf8().constData());
+        EXPECT_EQ(Te(invoer->font(), bedrag, ZichtbaarInGrid(invoer, invoer->CellRect(1, invoerRij)) - 4), 0)
+            << "amount cell";
+        KlikCel(invoer, 1, invoerRij);
+        QLineEdit* bedragEditor = invoer->Editor();
+        ASSERT_TRUE(bedragEditor && bedragEditor->isVisible());
+        EXPECT_EQ(Te(bedragEditor->font(), bedragEditor->text(), EditorRuimte(bedragEditor)), 0) << "amount editor";
+        QTest::keyClick(bedragEditor, Qt::Key_Escape);
+
+        // "12. Opbrengsten": the read-only figures and the totals.
+        TSubFrmJaarstuk* opbrengsten = Opbrengsten(hoofd);
+        ASSERT_NE(opbrengsten, nullptr);
+        Foto(&hoofd, QStringLiteral("opbrengsten_%1.png").arg(naam));
+        TWinstGrid* grid = opbrengsten->Grids(opbrengsten->NotebookIndex())[0];
+        const auto& regels = opbrengsten->Totalen->Regels(opbrengsten->NotebookIndex());
+        ASSERT_FALSE(regels.empty());
+        for (int kolom : {0, 1}) {
+            SCOPED_TRACE(kolom);
+            const QString figuur = NaarQString(TrimSpaties(grid->TekenTekstRef(kolom, 0)));
+            ASSERT_FALSE(figuur.isEmpty());
+            EXPECT_EQ(Te(grid->font(), figuur, ZichtbaarInGrid(grid, grid->CelRechthoek(kolom, 0)) - 4), 0)
+                << "read-only figure";
+            const QRect cel = grid->CelRechthoek(kolom, 0).translated(grid->pos());
+            TCalcLabel* totaal = kolom == 0 ? regels[0].DitJaar : regels[0].VorigJaar;
+            ASSERT_TRUE(totaal->isVisible());
+            EXPECT_GE(totaal->x(), cel.left()) << "total's left edge";
+            EXPECT_LE(totaal->geometry().right(), cel.right()) << "total's right edge";
+            EXPECT_GE(totaal->geometry().right(), cel.right() - 4) << "total's right edge";
+            EXPECT_EQ(Te(totaal->font(), NaarQString(TrimSpaties(totaal->Caption())), totaal->width() - 2), 0)
+                << "total";
+        }
     }
 }
 
