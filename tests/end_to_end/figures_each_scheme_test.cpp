@@ -208,6 +208,7 @@ TEST_F(CijfersGroot, EachFieldShowsItsWholeValueAndTheTotalsStandUnderTheirColum
             if (!knop->isVisible())
                 continue;
             SCOPED_TRACE(knop->text().toStdString());
+            EXPECT_EQ(knop->font().pointSize(), hoofd.FontGrootte());
             EXPECT_EQ(Te(knop->font(), knop->text(), knop->width() - 8), 0);
             EXPECT_GE(knop->height(), QFontMetrics(knop->font()).height() + 4);
         }
