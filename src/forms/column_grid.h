@@ -55,6 +55,7 @@ public:
 
     // ---- columns ----
     TColData& ColData() { return colData_; }
+    const TColData& ColData() const { return colData_; }
     // The definition of a column (the list is first matched to the column count).
     TColObject& Kolom(int kolom);
     TvalType KolomValidatie(int kolom) { return Kolom(kolom).Validatie(); }

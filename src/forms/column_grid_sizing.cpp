@@ -9,6 +9,7 @@
 #include "foundation/user_interaction.h"
 
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <stdexcept>
@@ -108,7 +109,22 @@ void TKolomGrid::SetSizeGridGoed()
             breedte += balk;
         if (balken == TScrollStyle::ssHorizontal || balken == TScrollStyle::ssBoth)
             hoogte += balk;
-        resize(breedte, hoogte);
+        if (minimumSize() == maximumSize()) {
+            // A grid that a screen built at the fixed size of its columns and shown rows keeps that rule at every
+            // character size: its cells grow with the characters, and so does the grid, so that no value is cut
+            // off at its edge.
+            int vast = 2 * frameWidth();
+            for (int k = 0; k < KolomCount(); ++k)
+                vast += Model().ColWidth(k) + Model().GridLineWidth();
+            int vastHoogte = 2 * frameWidth();
+            for (int r = 0; r < Model().ShownRowCount() && r < Model().RowCount(); ++r)
+                vastHoogte += Model().RowHeight(r) + Model().GridLineWidth();
+            if (balken == TScrollStyle::ssVertical || balken == TScrollStyle::ssBoth)
+                vast += verticalScrollBar()->sizeHint().width();
+            setFixedSize(vast, vastHoogte);
+        } else {
+            resize(breedte, hoogte);
+        }
     } catch (const std::exception& fout) {
         MessageDialog(std::string("Fout in SetSizeGridGoed:\n\r") + fout.what(), mtError, mbOKAlleen, 0);
     }

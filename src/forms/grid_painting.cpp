@@ -12,8 +12,6 @@
 #include "forms/cell_focus_mark.h"
 #include "forms/text_contrast.h"
 
-#include "foundation/screen_routines.h"
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -25,11 +23,6 @@ namespace {
 
 // The platform's grey text colour.
 const QColor GrijzeTekst(0x6D, 0x6D, 0x6D);
-
-bool IsDonker(const QColor& kleur)
-{
-    return IsDonkereKleur(RGBKleur(kleur.red(), kleur.green(), kleur.blue()));
-}
 
 void Lijn(QPainter& canvas, int x1, int y1, int x2, int y2)
 {
@@ -45,6 +38,19 @@ QColor THlvCustomGrid::LijnKleur() const
     if (borderStyle_ == TGridBorderStyle::bsSingle)
         return palette().color(QPalette::Text);
     return FormKleur();
+}
+
+QColor THlvCustomGrid::CelAchtergrond(int /*kolom*/, int /*rij*/, const QColor& celKleur) const
+{
+    return celKleur;
+}
+
+QColor THlvCustomGrid::CelTekstKleur(const QColor& achtergrond) const
+{
+    // A scheme's text colour may nearly match a cell colour of the same scheme (light text on the mid grey of a
+    // read-only cell in a dark scheme): the text then takes black or white, whichever reads better.
+    const QColor tekst = LeesbareTekstKleur(palette().color(QPalette::Text), {achtergrond});
+    return model_.Actief() ? tekst : GedempteTekstKleur(GrijzeTekst, tekst, {achtergrond});
 }
 
 QColor THlvCustomGrid::FormKleur() const
@@ -136,27 +142,19 @@ void THlvCustomGrid::paintEvent(QPaintEvent* e)
             if ((staat & gdFocused) && model_.HeeftOptie(goEditing) && editorMode_ && editor_
                 && editor_->isVisible())
                 continue;
-            QColor achtergrond = color_;
+            QColor celKleur = color_;
             if (fixed)
-                achtergrond = fixedColor_;
+                celKleur = fixedColor_;
             else if (!actief || KolomAlleenLezen(kolom))
-                achtergrond = readOnlyColor_;
+                celKleur = readOnlyColor_;
+            const QColor achtergrond = CelAchtergrond(kolom, rij, celKleur);
             if (defaultDrawing_) {
                 if (fontSoort != (fixed ? 1 : 0)) {
                     fontSoort = fixed ? 1 : 0;
                     canvas.setFont(fixed ? fixedFont_ : gewoneFont);
                 }
-                QColor tekst = vensterTekst;
-                if (!actief)
-                    tekst = GrijzeTekst;
-                else if (IsDonker(achtergrond) && IsDonker(vensterTekst))
-                    tekst = Qt::white;
-                else
-                    // A read-only cell of a dark scheme is a mid grey, on which the scheme's light text reads
-                    // poorly: the text takes black or white there, whichever reads better.
-                    tekst = LeesbareTekstKleur(tekst, {achtergrond});
-                canvas.fillRect(rect, achtergrond);
-                canvas.setPen(tekst);
+                canvas.fillRect(rect, celKleur);
+                canvas.setPen(CelTekstKleur(achtergrond));
             }
             DrawCell(canvas, kolom, rij, rect, staat);
             if ((staat & gdFocused) && !model_.HeeftOptie(goAlwaysShowEditor) && !model_.HeeftOptie(goRowSelect)

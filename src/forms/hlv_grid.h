@@ -128,6 +128,10 @@ public:
     virtual bool WeigerMuisCel(int x, int y);
     virtual bool CanEditShow() const;
     virtual void DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rect, TGridDrawState staat);
+    // The colour a cell's text stands on: the cell's own colour (entry, read-only or fixed), or the colour that a
+    // grid which fills its cells itself gives the cell. The painting takes the text colour from this one answer
+    // (CelTekstKleur), so that no kind of cell can show its text in a colour chosen for another background.
+    virtual QColor CelAchtergrond(int kolom, int rij, const QColor& celKleur) const;
     virtual bool SelectCell(int kolom, int rij);
     virtual void DeleteColumn(int kolom) { model_.DeleteColumn(kolom); }
     virtual void DeleteRow(int rij) { model_.DeleteRow(rij); }
@@ -230,6 +234,9 @@ private:
     void VerlaatEditor();
     QColor LijnKleur() const;
     QColor FormKleur() const;
+    // The colour of a cell's text on its background: the window's text colour, made readable there; dimmed, yet
+    // readable, in an inactive grid.
+    QColor CelTekstKleur(const QColor& achtergrond) const;
     bool IsActiefControl() const;
     // The start of each shown column (fixed first, then from LeftCol) and of each shown row.
     struct Zichtbaar {

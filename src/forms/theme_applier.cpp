@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -43,15 +44,33 @@ TFontMaten& StandaardMaten()
 
 HLV_INGANG(TFontMaten*, HuidigeFontMaten, nullptr);
 
-// The size rule of buttons: a bold font one smaller than s; otherwise s only when that is smaller.
+// The size a button had before the characters grew past 9 points.
+constexpr const char* kKnopGrootte = "hlvKnopGrootte";
+
+// The size rule of buttons: a bold font one smaller than s; otherwise s only when that is smaller. Above 9 points
+// (the size the pages are drawn for, from which the main window scales them up) a button's caption grows with the
+// characters as its button does: the rule at 9 points, scaled by s / 9 from the size the button had at 9 points,
+// which it takes back when the size returns to 9 points or less.
 void ZetKnopFont(QWidget* knop, const TThema& t)
 {
-    const QFont oud = knop->font();
+    QFont oud = knop->font();
+    const QVariant bewaard = knop->property(kKnopGrootte);
+    if (bewaard.isValid() && t.S <= 9) {
+        oud.setPointSize(bewaard.toInt());
+        knop->setProperty(kKnopGrootte, QVariant());
+    } else if (t.S > 9) {
+        if (!bewaard.isValid())
+            knop->setProperty(kKnopGrootte, oud.pointSize());
+        oud.setPointSize(knop->property(kKnopGrootte).toInt());
+    }
+    const int s = std::min(t.S, 9);
     int grootte = oud.pointSize();
     if (oud.bold())
-        grootte = t.S - 1;
-    else if (t.S < grootte)
-        grootte = t.S;
+        grootte = s - 1;
+    else if (s < grootte)
+        grootte = s;
+    if (t.S > 9)
+        grootte = (grootte * t.S + 4) / 9;
     knop->setFont(ThemaFont(oud, t.FontNaam, grootte));
 }
 

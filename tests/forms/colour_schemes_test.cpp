@@ -312,6 +312,40 @@ TEST_F(Toepasser, ButtonsTakeTheFaceAndTheirOwnSizeRule)
     EXPECT_EQ(FontNaam(klein->font()), "Times New Roman");
 }
 
+// Above 9 points the buttons' captions grow with the characters from the size the rule gives at 9 points, and
+// take that size back at 9 points, after any number of scheme switches at the larger size.
+TEST_F(Toepasser, ButtonsGrowAboveNinePointsAndTakeTheirSizeBack)
+{
+    struct TKnop {
+        int Grootte;
+        bool Vet;
+        int Bij13;
+        int Bij9;
+    };
+    const TKnop gevallen[] = {{9, false, 13, 9}, {8, false, 12, 8}, {12, false, 13, 9}, {9, true, 12, 8}};
+    std::vector<QPushButton*> knoppen;
+    for (const TKnop& geval : gevallen) {
+        auto* knop = new QPushButton(QStringLiteral("Knop"), pagina.get());
+        QFont f = knop->font();
+        f.setPointSize(geval.Grootte);
+        f.setBold(geval.Vet);
+        knop->setFont(f);
+        knoppen.push_back(knop);
+    }
+    for (const int grootte : {13, 13, 9}) {
+        TThema thema;
+        thema.Grootte = grootte;
+        thema.S = grootte;
+        thema.FontNaam = "Arial";
+        ZetKleurEnFont(pagina.get(), thema);
+        for (std::size_t i = 0; i < knoppen.size(); ++i) {
+            SCOPED_TRACE(std::to_string(i) + " at " + std::to_string(grootte));
+            EXPECT_EQ(knoppen[i]->font().pointSize(), grootte == 13 ? gevallen[i].Bij13 : gevallen[i].Bij9);
+            EXPECT_EQ(knoppen[i]->font().bold(), gevallen[i].Vet);
+        }
+    }
+}
+
 TEST_F(Toepasser, TheColumnGridGetsTheFixedFontAndTheGridColours)
 {
     // The settings' sizes: the fixed-pitch font of the grids is another size than the face's.

@@ -418,8 +418,10 @@ QRect TWinstGrid::CelRechthoek(int kolom, int rij) const
     return r;
 }
 
-QColor TWinstGrid::OuderKleur() const
+QColor TWinstGrid::CelAchtergrond(int kolom, int rij, const QColor& celKleur) const
 {
+    if (!DefaultDrawing() || kolom >= ColData().Count())
+        return TKolomGrid::CelAchtergrond(kolom, rij, celKleur);
     const QWidget* ouder = parentWidget();
     return ouder ? ouder->palette().color(QPalette::Window) : palette().color(QPalette::Window);
 }
@@ -432,7 +434,7 @@ void TWinstGrid::DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rec
     }
     QRect r = rect;
     if (kolom == 0) r.setLeft(r.left() + CelKnopMaat());
-    canvas.fillRect(rect.adjusted(1, 1, -1, -1), OuderKleur());
+    canvas.fillRect(rect.adjusted(1, 1, -1, -1), CelAchtergrond(kolom, rij, QColor()));
     const TColObject& k = Kolom(kolom);
     TekenWaardeInCel(TekenTekstRef(kolom, rij), r, canvas, 2, 2, k.Validatie(), k.ValutaDisp(), k.ValutaStr());
 }

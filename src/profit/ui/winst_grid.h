@@ -121,6 +121,8 @@ public:
     int CelKnopMaat() override { return hasDetail_ ? KnopRuimte() : 0; }
     bool CanEditShow() const override;
     void DrawCell(QPainter& canvas, int kolom, int rij, const QRect& rect, TGridDrawState staat) override;
+    // The figures stand on the colour of the page the grid is on.
+    QColor CelAchtergrond(int kolom, int rij, const QColor& celKleur) const override;
     int BevestigCel() override;
     void CmdOngedaanMaken() override;
     void CmdPlak() override;
@@ -150,7 +152,6 @@ private:
     // The note (with a beep when asked) for a key or click on a figure of the line that is entered where its
     // button leads.
     void NoemWaarIngevoerd(int regel, bool piep = true);
-    QColor OuderKleur() const;
 
     int regelAantal_ = 0;
     std::vector<std::string> rijTeksten_;

@@ -51,6 +51,16 @@ int KolomRechts(TWinstGrid& grid, int kolom)
 
 int GridBreedte(TWinstGrid& grid) { return KolomRechts(grid, 1) - grid.x() + 2; }
 
+// A total under the figures of a grid's value column, at every character size: from the column's figure area to
+// just inside its right edge, so that its figures end where the column's do.
+void OnderKolom(TCalcLabel* totaal, TWinstGrid& grid, int kolom)
+{
+    const QRect cel = grid.CelRechthoek(kolom, 0);
+    const int rechts = KolomRechts(grid, kolom) - 3;
+    const int links = cel.isEmpty() ? rechts - kWaardeBreedte : grid.x() + cel.left();
+    totaal->setGeometry(links, totaal->y(), rechts - links, totaal->height());
+}
+
 TNewLabel* Bijschrift(const std::string& tekst, QWidget* pagina, int x, int y, int breedte)
 {
     auto* label = new TNewLabel(tekst, pagina);
@@ -185,8 +195,8 @@ void TJaarstukTotalen::PlaatsSectiePagina(int notebookPagina)
             noot->move(gridX + gridBreedte + 8, noot->y());
     TWinstGrid& eerste = *breedste;
     for (const TTotaalRegel& regel : Regels(notebookPagina)) {
-        regel.DitJaar->move(KolomRechts(eerste, 0) - kWaardeBreedte - 3, regel.DitJaar->y());
-        regel.VorigJaar->move(KolomRechts(eerste, 1) - kWaardeBreedte - 3, regel.VorigJaar->y());
+        OnderKolom(regel.DitJaar, eerste, 0);
+        OnderKolom(regel.VorigJaar, eerste, 1);
         regel.Label->resize(std::max(120, regel.DitJaar->x() - 20), regel.Label->height());
     }
 }
