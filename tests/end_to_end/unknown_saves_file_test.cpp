@@ -230,9 +230,11 @@ TEST_F(OnbekendeOpslagenBestand, AStartWhileAnotherProgramHoldsTheFileLeavesItsL
     gebruiker_.meldingen.clear();
     Start(false);
     ASSERT_EQ(1u, gezegd()) << ::testing::PrintToString(gebruiker_.meldingen);
-    for (const std::string& m : gebruiker_.meldingen)
-        if (m.find("Vorige versie 2021") != std::string::npos)
+    for (const std::string& m : gebruiker_.meldingen) {
+        if (m.find("Vorige versie 2021") != std::string::npos) {
             EXPECT_NE(std::string::npos, m.find("kan het programma niet nagaan")) << m;
+        }
+    }
     SluitHoofd();
     EXPECT_FALSE(std::filesystem::exists(TekstNaarPad(bestand)));
 }
