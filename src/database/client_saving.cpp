@@ -171,9 +171,7 @@ bool MagVerwijderen(std::initializer_list<const char*> tabellen)
         const std::string naam = c.FindTable(tabel);
         if (naam.empty())
             continue;
-        const ado::QueryResult r =
-            c.Query("SELECT has_table_privilege(?, 'DELETE')", {ado::Value(ado::QuoteIdentifier(naam))});
-        if (r.rows.empty() || !r.rows[0][0].AsBoolean())
+        if (!c.HasTablePrivilege({}, naam, "DELETE"))
             return false;
     }
     return true;

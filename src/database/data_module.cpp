@@ -309,19 +309,15 @@ bool THlvDataModule::SchrijfWeerAlsHetKan()
     ado::Connection* c = verbinding_.get();
     if (!c || !c->IsOpen() || c->engine() != ado::Engine::Postgres || c->InTrans())
         return true;
-    const auto alleenLezen = [](ado::Connection& v) {
-        const ado::QueryResult r = v.Query("SHOW transaction_read_only");
-        return !r.rows.empty() && !r.rows[0].empty() && r.rows[0][0].AsText() == "on";
-    };
-    if (!alleenLezen(*c))
+    if (!c->SessionReadOnly())
         return true;
     std::unique_ptr<ado::Connection> nieuw = OpenEigenVerbinding();
-    const bool nogSteeds = alleenLezen(*nieuw);
+    const bool nogSteeds = nieuw->SessionReadOnly();
     nieuw->Close();
     if (nogSteeds)
         return false;
     LogSql("De database neemt weer wijzigingen aan: deze sessie schrijft weer");
-    c->Execute("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE");
+    c->MakeSessionWritable();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/error_routine.h"
 #include "foundation/later_calls.h"
 #include "foundation/user_interaction.h"
+#include "platform/ado/lock_waits.h"
 
 #include <string>
 #include <utility>
@@ -17,12 +18,14 @@ namespace halvorin {
 namespace {
 
 // A client waiting for the outcome of its return's first save: the connection that sent that COMMIT and the
-// number it gave it.
+// number it gave it; or, for a save known not stored whose take-back met a colleague's lock, only the
+// connection, to try the take-back again at its next look.
 struct TWachtendeKlant {
     const ado::Connection* verbinding = nullptr;
     std::int64_t transactie = 0;
     std::int32_t klant = 0;
-    std::string stand; // the client as the wizard left it (NieuweKlantStand)
+    std::string stand;           // the client as the wizard left it (NieuweKlantStand)
+    bool nietOpgeslagen = false; // the save is known not stored: only the take-back waits
 };
 
 std::vector<TWachtendeKlant>& Wachtend()
@@ -70,9 +73,11 @@ enum class TTerugname { Verwijderd, Blijft, Mislukt, Bezet };
 
 // Takes the wizard's client back when nothing but the wizard's own rows refer to it. A failure goes to the log
 // with the database's reason; the caller tells the user that the client stays. Bezet: a colleague's session held
-// what the take-back needed (a look at the connection gives up on such a lock at once), so it may be tried again.
+// what the take-back needed, so it may be tried again. On every road (inside the save, a look, the last look
+// before the connection closes) the take-back never waits for a colleague's lock: it gives up at once.
 TTerugname NeemKlantUit(std::int32_t klantID, const std::string& stand)
 {
+    const ado::TGeenSlotWacht nietWachten;
     try {
         return VerwijderOngebruikteNieuweKlant(klantID, stand) ? TTerugname::Verwijderd : TTerugname::Blijft;
     } catch (const std::exception& e) {
@@ -112,10 +117,17 @@ std::string NieuweKlantNaMisluktEersteOpslag(std::int32_t klantID, std::int32_t 
     if (c && c->LastCommitOutcome() == ado::Connection::CommitOutcome::Unknown) {
         // Without a number to ask after, the COMMIT may still land unseen: the client stays.
         if (c->UnknownCommitTransaction() != 0)
-            Wachtend().push_back({c, c->UnknownCommitTransaction(), nieuweKlantID, stand});
+            Wachtend().push_back({c, c->UnknownCommitTransaction(), nieuweKlantID, stand, false});
         return {};
     }
-    return TerugnameTekst(NeemKlantUit(nieuweKlantID, stand), nieuweKlantID);
+    const TTerugname terugname = NeemKlantUit(nieuweKlantID, stand);
+    // A colleague's session holds the client at this moment: the next look tries again, and tells the user
+    // once what became of the client.
+    if (terugname == TTerugname::Bezet && c) {
+        Wachtend().push_back({c, 0, nieuweKlantID, stand, true});
+        return {};
+    }
+    return TerugnameTekst(terugname, nieuweKlantID);
 }
 
 void BeslisWachtendeNieuweKlanten()
@@ -135,10 +147,14 @@ void BeslisWachtendeNieuweKlanten()
             continue;
         }
         ado::Connection::CommitOutcome uitkomst = ado::Connection::CommitOutcome::Unknown;
-        try {
-            uitkomst = c->CommitOutcomeOf(it->transactie, false);
-        } catch (const std::exception& e) {
-            module->LogSql(e.what());
+        if (it->nietOpgeslagen) {
+            uitkomst = ado::Connection::CommitOutcome::NotStored;
+        } else {
+            try {
+                uitkomst = c->CommitOutcomeOf(it->transactie, false);
+            } catch (const std::exception& e) {
+                module->LogSql(e.what());
+            }
         }
         if (uitkomst == ado::Connection::CommitOutcome::Unknown) {
             ++it;
@@ -169,7 +185,16 @@ void BeslisNieuweKlantenVoorSluiten()
     if (!module || Wachtend().empty())
         return;
     BeslisWachtendeNieuweKlanten();
-    std::erase_if(Wachtend(), [c = module->Verbinding()](const TWachtendeKlant& w) { return w.verbinding == c; });
+    std::erase_if(Wachtend(), [module, c = module->Verbinding()](const TWachtendeKlant& w) {
+        if (w.verbinding != c)
+            return false;
+        // Known not stored, but a colleague's session held the client at this last look: it stays.
+        if (w.nietOpgeslagen)
+            module->LogSql("De klant " + std::to_string(w.klant) +
+                           " van een nieuwe aangifte die niet is opgeslagen, blijft bewaard: een andere sessie hield"
+                           " de klant vast toen de verbinding werd gesloten");
+        return true;
+    });
 }
 
 std::size_t WachtendeNieuweKlanten()

@@ -17,7 +17,8 @@ namespace halvorin {
 // After the first save of a new return failed: `klantID` is the return's client, `nieuweKlantID` the client the
 // wizard stored for it (0: none), `stand` that client as it stood before the save (NieuweKlantStand). The
 // wizard's own client is taken out now when the save is known not stored, and waits for the outcome when that is
-// not known yet. A client that anything but the wizard's own rows refers to stays, and so does one that cannot be
+// not known yet. One that a colleague's session holds at this moment waits for the next look (the take-back never
+// waits for a colleague's lock), which tells the user once what became of it. A client that anything but the wizard's own rows refers to stays, and so does one that cannot be
 // taken out (the log keeps the database's reason): the answer is then the sentence that tells the user so and how
 // to make the return for that client (else empty).
 std::string NieuweKlantNaMisluktEersteOpslag(std::int32_t klantID, std::int32_t nieuweKlantID,
@@ -31,7 +32,7 @@ std::string NieuweKlantNaMisluktEersteOpslag(std::int32_t klantID, std::int32_t 
 void BeslisWachtendeNieuweKlanten();
 
 // Before the data module's connection closes: one last look, and then the clients of that connection stop
-// waiting (the numbers of its unanswered COMMITs end with it).
+// waiting (the numbers of its unanswered COMMITs end with it); one that a colleague's session holds then stays.
 void BeslisNieuweKlantenVoorSluiten();
 
 // How many clients wait for the outcome of their return's first save.

@@ -11,7 +11,8 @@ namespace halvorin {
 inline constexpr const char* kOpslagMerkenTabel = "HlvOpslagMerken";
 
 // A row of its own per save in HlvOpslagMerken.
-inline constexpr ado::CommitMarkPlace kOpslagMerkRij{"opslagmerk", kOpslagMerkenTabel, "Merk", ""};
+inline constexpr ado::CommitMarkPlace kOpslagMerkRij{"opslagmerk", kOpslagMerkenTabel, "Merk", "", "Sessie",
+                                                     "Proces",     "Geschreven"};
 // The return's row in HlvDocumenten, column OpslagMerk (a database without the table of marks).
 inline constexpr ado::CommitMarkPlace kDocumentMerkKolom{"documentmerk", "HlvDocumenten", "OpslagMerk", "ID"};
 

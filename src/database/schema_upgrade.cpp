@@ -873,11 +873,7 @@ void GeefRechtenAlsNodig(THlvDataModule& m, const std::string& tabel, const std:
             return;
         bool compleet = true;
         for (const char* recht : nodig)
-            compleet = compleet && c.Query("SELECT has_table_privilege('er_user', ?, ?)",
-                                           {ado::Value(ado::QuoteIdentifier(naam)), ado::Value(recht)})
-                                       .rows.at(0)
-                                       .at(0)
-                                       .AsBoolean();
+            compleet = compleet && c.HasTablePrivilege("er_user", naam, recht);
         if (compleet)
             return;
         for (const std::string& sql : GrantOpdrachten(naam, rechten, "er_user"))
@@ -897,15 +893,15 @@ void GeefRechtenAlsNodig(THlvDataModule& m, const std::string& tabel, const std:
 struct TMerkKolom {
     const char* kolom;
     std::string definitie;
-    const char* standaard; // set after the column is added, so that the rows already there get nothing
+    std::string standaard; // set after the column is added, so that the rows already there get nothing
 };
 
 void MaakMerkKolommen(THlvDataModule& m, ado::Connection& c)
 {
     const TMerkKolom kolommen[] = {
-        {"Proces", Def(K::Integer), "pg_backend_pid()"},
-        {"Sessie", Def(K::Tekst, 64), "current_setting('application_name')"},
-        {"Geschreven", Def(K::DatumTijd) + " DEFAULT " + NuUtc(HuidigDialect()), nullptr},
+        {"Proces", Def(K::Integer), ProcesVanSessie(HuidigDialect())},
+        {"Sessie", Def(K::Tekst, 64), NaamVanSessie(HuidigDialect())},
+        {"Geschreven", Def(K::DatumTijd) + " DEFAULT " + NuUtc(HuidigDialect()), {}},
     };
     std::vector<std::string> namen;
     for (const TMerkKolom& k : kolommen)
@@ -923,7 +919,7 @@ void MaakMerkKolommen(THlvDataModule& m, ado::Connection& c)
             if (heeft[i])
                 continue;
             std::string sql = std::string("ALTER TABLE ") + kOpslagMerkenTabel + " ADD " + k.kolom + k.definitie;
-            if (k.standaard)
+            if (!k.standaard.empty())
                 sql += std::string(", ALTER COLUMN ") + k.kolom + " SET DEFAULT " + k.standaard;
             c.Execute(sql, {});
             m.LogSql(std::string("Veld ") + k.kolom + " toegevoegd aan tabel " + kOpslagMerkenTabel);
@@ -958,8 +954,16 @@ void MaakLateTabellen(THlvDataModule& m)
         m.LogSql(e.what());
         return;
     }
-    if (m.Verbinding() && m.Verbinding()->engine() == ado::Engine::Postgres)
+    if (m.Verbinding() && m.Verbinding()->engine() == ado::Engine::Postgres) {
         MaakMerkKolommen(m, *m.Verbinding());
+        // A login deletes only the rows of its own sessions (and the old rows of sessions that ended): a
+        // colleague's row, which any login may read, tells his save's outcome and stays his.
+        try {
+            m.Verbinding()->MakeMarkRowsOwn(kOpslagMerkRij);
+        } catch (const std::exception& e) {
+            m.LogSql(e.what());
+        }
+    }
     // Every save of a return writes its mark here: staff get their rights on the table at each connect of an
     // administrator where they lack them, also on a table that a connection without the right to grant made, or
     // whose grant failed before.
@@ -980,9 +984,10 @@ void MaakLateTabellen(THlvDataModule& m)
 //   runs on that session keeps its rows however long it runs. The name is made from a random secret of that
 //   connection, so it is that session's alone. Its start is not compared: the server shows it only to the
 //   session's own login, and another login's connect must never take a live session for one that ended.
-// Run at every connect on the server, by every login (staff may delete rows of the table, as each save does),
-// as one statement outside any transaction. It changes nothing the user sees: a failure (a login without the
-// right, a table without the columns) is only logged.
+// Run at every connect on the server, by every login (staff may delete such rows of the table, as each save
+// deletes its own), as one statement outside any transaction, that waits a moment only for a lock another session
+// holds on the table or a row (a connect never waits behind a colleague). It changes nothing the user sees: a
+// failure (a login without the right, a table without the columns, a lock) is only logged.
 void RuimOudeOpslagMerkenOp(THlvDataModule& m)
 {
     ado::Connection* c = m.Verbinding();
@@ -993,12 +998,7 @@ void RuimOudeOpslagMerkenOp(THlvDataModule& m)
         const std::vector<bool> heeft = c->HasColumns(kOpslagMerkenTabel, {"Proces", "Sessie", "Geschreven"});
         if (std::find(heeft.begin(), heeft.end(), false) != heeft.end())
             return;
-        const std::int64_t weg = c->Execute(
-            std::string("DELETE FROM ") + kOpslagMerkenTabel + " m WHERE m.Geschreven < " + NuUtc(HuidigDialect()) +
-                " - INTERVAL '" + std::to_string(ado::kMerkRijBewaarDagen) +
-                " days' AND NOT EXISTS (SELECT 1 FROM pg_stat_activity s WHERE s.pid = m.Proces AND"
-                " s.application_name = m.Sessie)",
-            {});
+        const std::int64_t weg = c->CleanOldMarkRows(kOpslagMerkRij);
         if (weg > 0)
             m.LogSql(std::to_string(weg) + " oude merken van het opslaan verwijderd uit tabel " + kOpslagMerkenTabel);
     } catch (const std::exception& e) {

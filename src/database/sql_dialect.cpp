@@ -84,6 +84,16 @@ std::string LangerDanGeleden(SqlDialect dialect, std::string_view kolom, int sec
            " seconds')";
 }
 
+std::string ProcesVanSessie(SqlDialect dialect)
+{
+    return dialect == SqlDialect::Jet ? "NULL" : "pg_backend_pid()";
+}
+
+std::string NaamVanSessie(SqlDialect dialect)
+{
+    return dialect == SqlDialect::Jet ? "NULL" : "current_setting('application_name')";
+}
+
 std::string VoorWijzigen(SqlDialect dialect)
 {
     return dialect == SqlDialect::Jet ? std::string() : " FOR UPDATE";

@@ -65,6 +65,12 @@ std::string NuUtc(SqlDialect dialect);
 // A condition that a date-time column written with NuUtc holds no time, or one more than `seconden` ago.
 std::string LangerDanGeleden(SqlDialect dialect, std::string_view kolom, int seconden);
 
+// Column defaults that the server fills in as a row is written: the process of the session that writes it, and
+// the name that session gave itself (see the PostgreSQL driver's session names). NULL on SQLite, which has no
+// sessions of its own.
+std::string ProcesVanSessie(SqlDialect dialect);
+std::string NaamVanSessie(SqlDialect dialect);
+
 // What follows a SELECT of one table's rows to keep them for the caller's transaction until it ends: on the
 // server a row lock; on SQLite nothing, as the transaction holds the whole file's write lock from its start.
 std::string VoorWijzigen(SqlDialect dialect);

@@ -8,9 +8,13 @@
 #include "foundation/text_encoding.h"
 #include "foundation/user_interaction.h"
 
+#include <QLockFile>
+#include <QString>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <optional>
 #include <set>
@@ -152,6 +156,32 @@ void SchrijfBestand(const std::vector<TRegel>& regels)
     SchrijfBestandAtomisch(pad, inhoud);
 }
 
+// The file's lock: two programs of one user read and rewrite the file one after the other, so that neither loses
+// a line the other wrote nor tells a line the other told. A program that waits for it gets it within the time
+// another takes to look up and tell its lines; one that ended without giving it up leaves a lock that is taken
+// over (QLockFile knows its process is gone).
+class TBestandsSlot {
+public:
+    explicit TBestandsSlot(int wachtMs)
+        : slot_(QString::fromStdString(TekstNaarPad(OnbekendeOpslagenBestand() + ".lock").string()))
+    {
+        std::error_code fout;
+        std::filesystem::create_directories(TekstNaarPad(OnbekendeOpslagenBestand()).parent_path(), fout);
+        slot_.setStaleLockTime(0);
+        genomen_ = slot_.tryLock(wachtMs);
+    }
+    bool Genomen() const { return genomen_; }
+
+private:
+    QLockFile slot_;
+    bool genomen_ = false;
+};
+
+// How long a start waits for the file's lock before it leaves the file for a later start, and how long a close
+// waits before it writes its lines all the same (they would be lost otherwise).
+constexpr int kStartSlotMs = 5000;
+constexpr int kSluitSlotMs = 30000;
+
 // What was dropped, in one entry of the program's log.
 void Log(const std::vector<std::string>& regels)
 {
@@ -205,6 +235,10 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
     if (!c || std::none_of(lijst.begin(), lijst.end(), [&](const TOnbekend& o) { return o.verbinding == c; }))
         return;
     std::vector<std::string> overgeslagen;
+    const TBestandsSlot slot(kSluitSlotMs);
+    if (!slot.Genomen())
+        overgeslagen.push_back(std::string(kBestandsnaam) + ": geschreven zonder het slot van het bestand, dat een "
+                                                            "ander programma vasthoudt");
     const std::vector<TRegel> eerder = LeesBestand(overgeslagen);
     // This run's lines first: what the file can hold beyond them goes.
     std::vector<TRegel> regels;
@@ -231,7 +265,16 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module)
 
 void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
 {
+    if (!std::filesystem::exists(TekstNaarPad(OnbekendeOpslagenBestand())))
+        return;
     std::vector<std::string> overgeslagen;
+    // The file is read, looked up and rewritten under its lock; the message comes after, without it.
+    auto slot = std::make_unique<TBestandsSlot>(kStartSlotMs);
+    if (!slot->Genomen()) {
+        Log({std::string(kBestandsnaam) + ": een ander programma houdt het bestand vast; het blijft voor een "
+                                          "volgende start"});
+        return;
+    }
     std::vector<TRegel> regels = LeesBestand(overgeslagen);
     const std::size_t gelezen = regels.size();
     ado::Connection* c = module.Verbinding();
@@ -274,6 +317,7 @@ void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module)
     });
     if (!overgeslagen.empty() || regels.size() != gelezen)
         SchrijfBestand(regels);
+    slot.reset();
     Log(overgeslagen);
     if (gemeld.empty())
         return;

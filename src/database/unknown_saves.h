@@ -22,8 +22,10 @@ void BewaarOnbekendeOpslagen(THlvDataModule& module);
 // After the connect: what became of the saves an earlier run left in the file for this database, told to the user
 // in one message once found out; one still not known (its server session still runs it) stays for a later start.
 // The file holds only what the program wrote: a line of another form, or one whose save is none the program
-// makes (see ado::Connection::OutcomeOfRecordedCommit), is dropped and logged, never told; what is read of the
-// file, and looked up at one start, is capped.
+// makes (see ado::Connection::OutcomeOfRecordedCommit), is dropped and logged, never told; a line an earlier
+// version wrote is told as a save whose outcome cannot be found out, without any look. What is read of the file,
+// and looked up at one start, is capped. Two programs of one user read and rewrite the file one after the other
+// (a lock file beside it): no line is lost or told twice.
 void MeldOnbekendeOpslagenVanVorigeKeer(THlvDataModule& module);
 // The file (for tests).
 std::string OnbekendeOpslagenBestand();

@@ -135,11 +135,8 @@ void MaakGebruikerVoorLogin(THlvGebruikerRec& rec)
     // other's row to be made or not (a lock of the transaction, on the login's name), so that the second finds
     // the first's row instead of making one of its own. The database file lets one writer in at a time.
     THlvDataModule* m = GetHlvDataModule();
-    if (m && m->Verbinding() && m->Verbinding()->engine() == ado::Engine::Postgres) {
-        THlvAdoQuery slot(4);
-        slot.OpenSQL("SELECT pg_advisory_xact_lock(CAST(hashtext(?) AS bigint))",
-                     {ado::Value("HlvGebruikers " + UpCaseStr(Trim(rec.Gebruikersnaam)))});
-    }
+    if (m && m->Verbinding())
+        m->Verbinding()->TakeTransactionLock("HlvGebruikers " + UpCaseStr(Trim(rec.Gebruikersnaam)));
     if (const std::int32_t id = GetGebruikerIDOpNaam(rec.Gebruikersnaam); id != 0) {
         rec.ID = id;
         rec.Nieuw = false;

@@ -36,11 +36,13 @@ inline bool CommitVastOpSlot(ado::Connection& c)
 
 // The table `werk` whose deferred trigger holds every COMMIT that stored a row in it, and then refuses the
 // row "fout". Its column `merk` takes the mark of the COMMIT that stored the row; the table `werk_merken`
-// takes a COMMIT's mark in a row of its own.
+// takes a COMMIT's mark in a row of its own, with the name of the session that wrote it in `sessie`.
 inline void MaakVastgehoudenWerk(ado::Connection& beheer)
 {
     beheer.Execute("CREATE TABLE werk (id INTEGER PRIMARY KEY, tekst TEXT, merk TEXT)", {});
-    beheer.Execute("CREATE TABLE werk_merken (merk TEXT PRIMARY KEY, werk INTEGER)", {});
+    beheer.Execute("CREATE TABLE werk_merken (merk TEXT PRIMARY KEY, werk INTEGER,"
+                   " sessie TEXT DEFAULT current_setting('application_name'))",
+                   {});
     beheer.Execute(std::string("CREATE FUNCTION houd() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN ") +
                        kHoudCommit +
                        " IF NEW.tekst = 'fout' THEN RAISE EXCEPTION 'geweigerd'; END IF; RETURN NULL; END $$",
@@ -53,7 +55,7 @@ inline void MaakVastgehoudenWerk(ado::Connection& beheer)
 // The places of the marks in `werk` (its column `merk`) and in `werk_merken` (a row of its own), as the program's
 // own places are constants of its code.
 inline constexpr ado::CommitMarkPlace kWerkMerkKolom{"werk", "werk", "merk", "id"};
-inline constexpr ado::CommitMarkPlace kWerkMerkRij{"werk_merken", "werk_merken", "merk", ""};
+inline constexpr ado::CommitMarkPlace kWerkMerkRij{"werk_merken", "werk_merken", "merk", "", "sessie"};
 inline constexpr const ado::CommitMarkPlace* kWerkMerkPlaatsen[] = {&kWerkMerkKolom, &kWerkMerkRij};
 
 // The rows of `werk` once no session runs a COMMIT any more (a minute at most).

@@ -239,11 +239,11 @@ TEST_F(VerlorenCommit, AnOldSessionIdleInItsTransactionIsEndedOnlyWhenItIsProvab
         if (g.andereLogin)
             p.user = p.password = "collega";
         auto oud = ado::OpenConnection(p);
-        std::string regel = OudeSessieInTransactie(*oud, ado::NieuwCommitMerk());
+        std::string regel = OudeSessieInTransactie(*oud, ado::NieuwMerkOfGeheim());
         if (g.anderGeheim) {
             ado::TOnbeantwoordeCommit commit;
             ASSERT_TRUE(ado::LeesCommitRegel(regel, kWerkMerkPlaatsen, commit));
-            commit.sessie.geheim = ado::NieuwCommitMerk();
+            commit.sessie.geheim = ado::NieuwMerkOfGeheim();
             regel = ado::CommitRegel(commit);
         }
         const std::string proces = regel.substr(regel.find('\t', regel.find('\t') + 1) + 1);
@@ -272,9 +272,9 @@ TEST_F(VerlorenCommit, AnOldSessionIdleInItsTransactionIsEndedOnlyWhenItIsProvab
 }
 
 // A record read back from a file names its place of the mark among the program's own places, and has numbers,
-// a time, a secret and marks each of its own form: any other line (one of an earlier version, one naming
-// another table and column, numbers past their range, text in a statement's place) is refused, and nothing is
-// looked up for it.
+// a time, a secret and marks each of its own form: any other line (one naming another table and column, numbers
+// past their range, text in a statement's place) is refused, and nothing is looked up for it. A line of an earlier
+// version is refused as well, and its save told as one whose outcome cannot be found out, without a look.
 TEST_F(VerlorenCommit, ACommitLineThatIsNotOneTheProgramWritesIsRefusedWithoutALook)
 {
     ado::TOnbeantwoordeCommit goed;
@@ -286,10 +286,12 @@ TEST_F(VerlorenCommit, ACommitLineThatIsNotOneTheProgramWritesIsRefusedWithoutAL
     EXPECT_EQ(&kWerkMerkRij, terug.merk.plaats);
     const std::string geheim = "0123456789abcdef0123456789abcdef";
     const std::string merk = "fedcba9876543210fedcba9876543210";
-    const std::string regels[] = {
-        // As an earlier version wrote them: table and column names in the line.
+    // As an earlier version wrote them: table and column names in the line.
+    const std::string oud[] = {
         "12\t1734393600.1\twerk_merken\t\tmerk\t0\t1\t" + merk + "\t",
         "12\t1734393600.1\tHlvBedrijven\tTelefoon\tTelefoon\t0\t0\t0201234567\t",
+    };
+    const std::string regels[] = {
         // A place the program does not write to, or a table's name where the place's key goes.
         "commit2\tHlvBedrijven\t12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t",
         "commit2\twerk_merken; DROP TABLE werk\t12\t1734393600.1\t" + geheim + "\t0\t" + merk + "\t",
@@ -316,6 +318,11 @@ TEST_F(VerlorenCommit, ACommitLineThatIsNotOneTheProgramWritesIsRefusedWithoutAL
         SCOPED_TRACE(regel);
         EXPECT_FALSE(ado::LeesCommitRegel(regel, kWerkMerkPlaatsen, terug));
         EXPECT_EQ(std::nullopt, verbinding->OutcomeOfRecordedCommit(regel, kWerkMerkPlaatsen));
+    }
+    for (const std::string& regel : oud) {
+        SCOPED_TRACE(regel);
+        EXPECT_FALSE(ado::LeesCommitRegel(regel, kWerkMerkPlaatsen, terug));
+        EXPECT_EQ(Uitkomst::NotKnowable, verbinding->OutcomeOfRecordedCommit(regel, kWerkMerkPlaatsen));
     }
     // Nothing read of the places listed, nothing deleted once the connection closed.
     verbinding->Close();
@@ -355,11 +362,67 @@ TEST_F(VerlorenCommit, AMissingRowOfASessionOlderThanRowsAreKeptIsNotToldNotStor
                                           {ado::Value(g.dagenGeleden)})
                                   .rows[0][0]
                                   .AsText();
-        commit.sessie.geheim = ado::NieuwCommitMerk();
-        commit.merk = {&kWerkMerkRij, 0, ado::NieuwCommitMerk(), ""};
+        commit.sessie.geheim = ado::NieuwMerkOfGeheim();
+        commit.merk = {&kWerkMerkRij, 0, ado::NieuwMerkOfGeheim(), ""};
         if (g.rij)
-            beheer_->Execute("INSERT INTO werk_merken (merk, werk) VALUES (?, 1)", {ado::Value(commit.merk.merk)});
+            beheer_->Execute("INSERT INTO werk_merken (merk, werk, sessie) VALUES (?, 1, " +
+                                 ado::SessieNaamUit("CAST(? AS text)") + ")",
+                             {ado::Value(commit.merk.merk), ado::Value(commit.sessie.geheim)});
         EXPECT_EQ(g.uitkomst, verbinding->OutcomeOfRecordedCommit(ado::CommitRegel(commit), kWerkMerkPlaatsen));
+    }
+}
+
+// A record's mark in a row of its own counts only for the row that the session of the record's secret wrote: a row
+// with the same mark that another session wrote (a colleague's, whose marks any login may read), or that names no
+// session, tells nothing, and nothing of it is deleted. A record of a session that could not be named (the name
+// set at a reconnection failed) is told as not knowable without a look, never dropped.
+TEST_F(VerlorenCommit, ARecordedMarkCountsOnlyForTheRowItsOwnSessionWrote)
+{
+    struct Geval {
+        const char* naam;
+        const char* rijVan; // who wrote the row with the mark: "eigen", "ander", "geen" (no session), "" (no row)
+        bool naamloos;      // the record's session could not be named
+        Uitkomst uitkomst;
+    };
+    const Geval gevallen[] = {
+        {"the row of the record's own session", "eigen", false, Uitkomst::StoredAfterLostAnswer},
+        {"a colleague's row with the mark", "ander", false, Uitkomst::NotKnowable},
+        {"a row that names no session", "geen", false, Uitkomst::NotKnowable},
+        {"no row, the session ended", "", false, Uitkomst::NotStored},
+        {"an unnamed session, its row there", "eigen", true, Uitkomst::NotKnowable},
+        {"an unnamed session, no row", "", true, Uitkomst::NotKnowable},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ado::TOnbeantwoordeCommit commit;
+        if (!g.naamloos)
+            // A session of no process that runs, started just now: it has ended.
+            commit.sessie = {999999, beheer_->Query("SELECT extract(epoch FROM now())::text", {}).rows[0][0].AsText(),
+                             ado::NieuwMerkOfGeheim()};
+        commit.merk = {&kWerkMerkRij, 0, ado::NieuwMerkOfGeheim(), ""};
+        const std::string rijVan = g.rijVan;
+        const std::string geheim = rijVan == "eigen" && !g.naamloos ? commit.sessie.geheim : ado::NieuwMerkOfGeheim();
+        if (rijVan == "geen")
+            beheer_->Execute("INSERT INTO werk_merken (merk, werk, sessie) VALUES (?, 1, NULL)",
+                             {ado::Value(commit.merk.merk)});
+        else if (!rijVan.empty())
+            beheer_->Execute("INSERT INTO werk_merken (merk, werk, sessie) VALUES (?, 1, " +
+                                 ado::SessieNaamUit("CAST(? AS text)") + ")",
+                             {ado::Value(commit.merk.merk), ado::Value(geheim)});
+        const std::string regel = ado::CommitRegel(commit);
+        ado::TOnbeantwoordeCommit terug;
+        ASSERT_TRUE(ado::LeesCommitRegel(regel, kWerkMerkPlaatsen, terug)) << regel;
+        auto verbinding = Verbind();
+        const std::int64_t proces = verbinding->Query("SELECT pg_backend_pid()", {}).rows[0][0].AsInteger();
+        EXPECT_EQ(g.uitkomst, verbinding->OutcomeOfRecordedCommit(regel, kWerkMerkPlaatsen));
+        verbinding->Close();
+        // Only a row told stored is the connection's to delete (as the test's owner login it may delete any), as
+        // its session ends.
+        EXPECT_TRUE(WachtTot([&] {
+            return Aantal("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = " + std::to_string(proces)) == 0;
+        }));
+        const std::int64_t blijft = rijVan.empty() || g.uitkomst == Uitkomst::StoredAfterLostAnswer ? 0 : 1;
+        EXPECT_EQ(blijft, Aantal("SELECT COUNT(*) FROM werk_merken WHERE merk = '" + commit.merk.merk + "'"));
     }
 }
 

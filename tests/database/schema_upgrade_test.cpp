@@ -185,6 +185,10 @@ TEST_P(SchemaUpgradeTest, AnEarlierTableOfSaveMarksGetsWhoWroteARowAndWhenAtConn
         GTEST_SKIP() << "the server only";
     THlvDataModule& m = Leeg();
     ASSERT_TRUE(BijwerkenNaVerbinden(m));
+    // As an earlier version left the table: no columns of who wrote a row, no rules of who deletes one.
+    Sql("ALTER TABLE HlvOpslagMerken DISABLE ROW LEVEL SECURITY");
+    for (const char* regel : {"hlv_lezen", "hlv_schrijven", "hlv_wissen"})
+        Sql(std::string("DROP POLICY ") + regel + " ON HlvOpslagMerken");
     Sql("ALTER TABLE HlvOpslagMerken DROP COLUMN Proces, DROP COLUMN Sessie, DROP COLUMN Geschreven");
     Sql("INSERT INTO HlvOpslagMerken (Merk, DocumentID) VALUES ('oud', 1)");
     {
@@ -209,6 +213,9 @@ TEST_P(SchemaUpgradeTest, AnEarlierTableOfSaveMarksGetsWhoWroteARowAndWhenAtConn
         EXPECT_EQ(1, Aantal("HlvOpslagMerken", "Merk = 'oud' AND Proces IS NULL AND Sessie IS NULL AND " + kort));
         EXPECT_EQ(1, Aantal("HlvOpslagMerken", "Merk = 'nieuw' AND Proces = " + sessie[0].AsText() +
                                                    " AND Sessie = '" + sessie[1].AsText() + "' AND " + kort));
+        // The staff login deletes its own session's row, not the one it did not write.
+        EXPECT_EQ(1, c->Execute("DELETE FROM HlvOpslagMerken", {}));
+        EXPECT_EQ(1, Aantal("HlvOpslagMerken", "Merk = 'oud'"));
     }
     VerwijderRol(login);
 }

@@ -288,7 +288,7 @@ TEST(StilleServer, ACopyWhoseRowsDoNotComeIsWaitedForWithTheWaiterAndTheTimeLimi
             duur = std::chrono::steady_clock::now() - begin;
         }
         EXPECT_EQ(annuleren ? 1 : 0, gewacht);
-        EXPECT_EQ(std::vector<int>{proces}, verbinding->GivenUpSessions());
+        EXPECT_EQ(std::vector<int>{proces}, verbinding->GivenUpSessionProcesses());
         if (!annuleren) {
             EXPECT_GE(duur, std::chrono::seconds(p.commandTimeoutSeconds));
         }
@@ -317,15 +317,15 @@ TEST(StilleServer, AGivenUpSessionIsForgottenOnceItHasEndedAlsoWhenItHeldNoMarks
         VerwachtGeenAntwoord([&] { verbinding->Query("SELECT 1", {}); });
         // Made again while the old session still runs: it is remembered as given up.
         EXPECT_EQ(1, verbinding->Query("SELECT 1", {}).rows[0][0].AsInteger());
-        EXPECT_EQ(std::vector<int>{proces}, verbinding->GivenUpSessions());
+        EXPECT_EQ(std::vector<int>{proces}, verbinding->GivenUpSessionProcesses());
     }
     // Going on again, the old session ends (it was told to); the looks forget it.
     const auto grens = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!verbinding->GivenUpSessions().empty() && std::chrono::steady_clock::now() < grens) {
+    while (!verbinding->GivenUpSessionProcesses().empty() && std::chrono::steady_clock::now() < grens) {
         verbinding->CheckConnection();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    EXPECT_TRUE(verbinding->GivenUpSessions().empty());
+    EXPECT_TRUE(verbinding->GivenUpSessionProcesses().empty());
 }
 
 // Whether the server runs a session of that process, and that session's start.
@@ -344,7 +344,7 @@ TEST(StilleServer, OnlyASessionWhoseProcessStartAndNameAreAllTheGivenUpOnesCount
     HALVORIN_REQUIRE_PG(pg);
     auto kijker = ado::OpenConnection(PgServerParameters(pg, pg.database));
     auto ander = ado::OpenConnection(PgServerParameters(pg, pg.database));
-    const std::string geheim = ado::NieuwCommitMerk();
+    const std::string geheim = ado::NieuwMerkOfGeheim();
     ander->Query("SELECT set_config('application_name', " + ado::SessieNaamUit("CAST(? AS text)") + ", false)",
                  {ado::Value(geheim)});
     const int proces = ServerProces(*ander);
@@ -356,7 +356,7 @@ TEST(StilleServer, OnlyASessionWhoseProcessStartAndNameAreAllTheGivenUpOnesCount
         bool dezelfde;
     };
     const Geval gevallen[] = {
-        {"another name", {proces, start, ado::NieuwCommitMerk()}, false},
+        {"another name", {proces, start, ado::NieuwMerkOfGeheim()}, false},
         {"another start", {proces, "1000000000.5", geheim}, false},
         {"process, start and name", {proces, start, geheim}, true},
     };
@@ -438,7 +438,7 @@ TEST(StilleServer, AGivenUpSessionsProcessNumberTakenByAnotherSessionLeavesThatS
     EXPECT_EQ(1u, verbinding->Reconnections());
     EXPECT_TRUE(verbinding->HeldSessionMarks().count({31, 12}));
     EXPECT_TRUE(verbinding->CheckConnection());
-    EXPECT_TRUE(verbinding->GivenUpSessions().empty());
+    EXPECT_TRUE(verbinding->GivenUpSessionProcesses().empty());
     const ado::Connection::MarkHolder hoogste = verbinding->HighestSessionMark(31);
     EXPECT_TRUE(hoogste.held);
     EXPECT_EQ(20, hoogste.b);

@@ -323,6 +323,16 @@ protected:
             60000));
     }
 
+    // A colleague's transaction on `collega` holds the row of the client the new returns of these tests are made
+    // for, until the test rolls it back.
+    static void HoudNieuweKlantVast(ado::Connection& collega)
+    {
+        collega.Execute("BEGIN", {});
+        collega.Query("SELECT k.ID FROM HlvKlanten k JOIN HlvBedrijven b ON b.KlantID = k.ID"
+                      " WHERE b.Bedrijfsnaam = 'Drukkerij Het Anker B.V.' FOR UPDATE OF k",
+                      {});
+    }
+
     EigenServer server_;
     std::unique_ptr<ado::Connection> beheer_;
     std::unique_ptr<ado::Connection> houder_;
@@ -1318,6 +1328,64 @@ TEST_F(Onderbreking, ALookThatMeetsAColleaguesLockOnTheNewClientGivesUpWithoutAN
     ControleerVerbinding(0);
     GeenKlantNochAangifte();
     EXPECT_TRUE(gebruiker_.meldingen.empty()) << ::testing::PrintToString(gebruiker_.meldingen);
+}
+
+// The same colleague's lock met inside the save, once the held session was ended (the save is known not stored at
+// once): the take-back does not wait for the colleague (a waiting note would stay up, which the acts fail). The
+// save tells only that the return was not stored, and the client waits for the next look, which leaves it while
+// the colleague holds it and takes it back, without a word, once he is done.
+TEST_F(Onderbreking, ATakeBackInsideTheSaveNeverWaitsForAColleaguesLockOnTheNewClient)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    Kijk().stop();
+    houder_ = HoudCommitsVast();
+    rijenVoor_ = Rijen();
+    klantenVoor_ = Klanten();
+    std::unique_ptr<ado::Connection> collega = ado::OpenConnection(server_.Parameters());
+    // The held session is ended (and gone) before the colleague takes the client's row: until then the save's
+    // own transaction refers to it.
+    const auto beeindigEnHoudVast = [&] {
+        const auto r = Beheer().Query("SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND NOT granted"
+                                      " AND objid = 4711",
+                                      {});
+        ASSERT_EQ(1u, r.rows.size());
+        EXPECT_TRUE(Beheer().Query("SELECT pg_terminate_backend(?, 60000)", {r.rows[0][0]}).rows[0][0].AsBoolean());
+        HoudNieuweKlantVast(*collega);
+    };
+    std::vector<TDaad> daden = NieuweAangifteDaden(QStringLiteral("Drukkerij Het Anker B.V."),
+                                                   QStringLiteral("812345678"), QStringLiteral("Anker 2021"));
+    daden.push_back(TDaad{[&] { return NotitieOpen() && CommitVastOpSlot(Beheer()); }, beeindigEnHoudVast});
+    gebruiker_.meldingen.clear();
+    EXPECT_TRUE(Voer("axNieuw", std::move(daden)));
+    ASSERT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+    EXPECT_NE(std::string::npos, gebruiker_.meldingen[0].find("niet is opgeslagen")) << gebruiker_.meldingen[0];
+    EXPECT_EQ(std::string::npos, gebruiker_.meldingen[0].find("blijft bewaard")) << gebruiker_.meldingen[0];
+    EXPECT_EQ(1u, WachtendeNieuweKlanten());
+    EXPECT_EQ(klantenVoor_ + 1, Klanten());
+    EXPECT_TRUE(SpeelTijdens({}, [&] { ControleerVerbinding(0); }));
+    EXPECT_EQ(1u, WachtendeNieuweKlanten());
+    collega->Execute("ROLLBACK", {});
+    ControleerVerbinding(0);
+    GeenKlantNochAangifte();
+    QApplication::processEvents();
+    EXPECT_EQ(1u, gebruiker_.meldingen.size()) << ::testing::PrintToString(gebruiker_.meldingen);
+}
+
+// The same at the last look as the program closes, for a new return whose save's outcome was not known and is
+// found not stored then: the close does not wait for the colleague, and the client stays.
+TEST_F(Onderbreking, ATakeBackAtTheCloseNeverWaitsForAColleaguesLockOnTheNewClient)
+{
+    NieuweAangifteOnbekendOfOpgeslagen();
+    ASSERT_FALSE(HasFatalFailure());
+    BeeindigVastgehoudenCommit();
+    ASSERT_FALSE(HasFatalFailure());
+    std::unique_ptr<ado::Connection> collega = ado::OpenConnection(server_.Parameters());
+    HoudNieuweKlantVast(*collega);
+    EXPECT_TRUE(SpeelTijdens({}, [&] { SluitHoofd(); }));
+    EXPECT_EQ(0u, WachtendeNieuweKlanten());
+    EXPECT_EQ(klantenVoor_ + 1, Klanten());
+    collega->Execute("ROLLBACK", {});
 }
 
 // Ctrl+O and Ctrl+N at the main window while the office server is down, with a return open on its

@@ -13,10 +13,12 @@
 #include "platform/ado/ado_connection.h"
 
 #include <QElapsedTimer>
+#include <QLockFile>
 
 #include <libpq-fe.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -63,8 +65,10 @@ protected:
 
 // A table of lines: the faults of the lines an earlier version read (another table and column named in the
 // line; a live session of the same login, idle in its transaction), a line in the program's own form that
-// names another table, or a live session with a secret not its own, a malformed line, binary bytes, a name of
-// ten megabytes, a hundred thousand lines, and a line of another database that waits for that database.
+// names another table, or a live session with a secret not its own, or a colleague's mark (any login reads
+// them), a malformed line, binary bytes, a name of ten megabytes, a hundred thousand lines, and a line of another
+// database that waits for that database. The lines of the earlier version, and the colleague's mark, are told as
+// saves whose outcome cannot be found out; nothing of them is looked up or deleted.
 TEST_F(OnbekendeOpslagenBestand, ALineNeitherShapesAStatementNorEndsASessionAndTheStartTellsOnce)
 {
     Start();
@@ -122,6 +126,12 @@ TEST_F(OnbekendeOpslagenBestand, ALineNeitherShapesAStatementNorEndsASessionAndT
                     "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + geheim + "\t");
     inhoud += regel(database, "Naam 2021",
                     "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + naam + "\t0\t" + merk + "\t");
+    // A colleague's mark, as his session wrote its row.
+    const std::string collegaMerk = "00112233445566778899aabbccddeeff";
+    db_->Execute("INSERT INTO HlvOpslagMerken (Merk, DocumentID) VALUES (?, 0)", {ado::Value(collegaMerk)});
+    const std::string collega = "SELECT COUNT(*) FROM HlvOpslagMerken WHERE Merk = '" + collegaMerk + "'";
+    inhoud += regel(database, "Collega 2021",
+                    "commit2\topslagmerk\t" + pid + "\t" + start + "\t" + geheim + "\t0\t" + collegaMerk + "\t");
     inhoud += regel(database, "Rommel 2021", "kapot");
     inhoud += std::string("\x00\x01\xFF\xFE binair\x1F\x1F\x07", 16) + "\n";
     inhoud += regel(database, std::string(10 * 1024 * 1024, 'N'),
@@ -147,16 +157,22 @@ TEST_F(OnbekendeOpslagenBestand, ALineNeitherShapesAStatementNorEndsASessionAndT
     std::fprintf(stderr, "[ cijfer   ] a start over a file of %zu bytes: %lld ms, %zu messages of it\n",
                  inhoud.size(), static_cast<long long>(ms), gezegd.size());
     // Once, for the two lines in the program's own form that name a place of its own: the session they name is
-    // not the one of their secret, and their marks are nowhere, so those saves were not stored. Nothing of the
-    // other lines is told.
+    // not the one of their secret, and their marks are nowhere, so those saves were not stored. The lines of the
+    // earlier version and the colleague's mark in the same message, as not knowable. Nothing of the other lines is
+    // told.
     ASSERT_EQ(1u, gezegd.size()) << ::testing::PrintToString(gebruiker_.meldingen);
-    EXPECT_NE(std::string::npos, gezegd[0].find("\r\nLevend 2021: Nagegaan is dat de aangifte toen niet is opgeslagen"))
-        << gezegd[0];
-    EXPECT_NE(std::string::npos, gezegd[0].find("\r\nLevend 2022: Nagegaan is dat de aangifte toen niet is opgeslagen"))
-        << gezegd[0];
+    for (const char* niet : {"Levend 2021", "Levend 2022"})
+        EXPECT_NE(std::string::npos,
+                  gezegd[0].find("\r\n" + std::string(niet) + ": Nagegaan is dat de aangifte toen niet is opgeslagen"))
+            << gezegd[0];
+    for (const char* onbekend : {"Telefoon 2021", "Sessie 2021", "Collega 2021"})
+        EXPECT_NE(std::string::npos,
+                  gezegd[0].find("\r\n" + std::string(onbekend) +
+                                 ": Of de aangifte toen is opgeslagen, kan het programma niet nagaan"))
+            << gezegd[0];
     for (const std::string& m : gezegd) {
         EXPECT_EQ(std::string::npos, m.find("wel is opgeslagen")) << m;
-        for (const char* stil : {"Telefoon 2021", "Sessie 2021", "Bedrijven 2021", "Rommel 2021", "NNNN", "Elders"})
+        for (const char* stil : {"Bedrijven 2021", "Rommel 2021", "NNNN", "Elders"})
             EXPECT_EQ(std::string::npos, m.find(stil)) << m;
         EXPECT_LT(m.size(), 2000u);
     }
@@ -168,14 +184,59 @@ TEST_F(OnbekendeOpslagenBestand, ALineNeitherShapesAStatementNorEndsASessionAndT
     const std::string log = Lees(GetLogBestandsNaam());
     EXPECT_NE(std::string::npos, log.find("OnbekendeOpslagen.txt: regel")) << log.substr(0, 2000);
 
-    // The close deletes nothing outside the saves' marks and ends nothing.
+    // The close deletes nothing outside the saves' marks, not the colleague's mark, and ends nothing.
     SluitHoofd();
+    EXPECT_EQ(1, Aantal(collega));
     EXPECT_EQ(1, Aantal(bedrijven));
     EXPECT_TRUE(LeeftInTransactie(proces, start));
     EXPECT_EQ("1", vraag("SELECT COUNT(*) FROM HlvBedrijven WHERE Telefoon = '0201234567'"));
     EXPECT_EQ(CONNECTION_OK, PQstatus(levend_.get()));
     vraag("ROLLBACK");
     EXPECT_EQ(andereDatabase, Lees(bestand));
+}
+
+// Two programs of one user: while one holds the file (it reads, looks up and rewrites it), the other's start
+// leaves it as it is and tells nothing of it; its next start tells the line once, and the file is empty then. A
+// line of the earlier version is told without a look, as a save whose outcome cannot be found out.
+TEST_F(OnbekendeOpslagenBestand, AStartWhileAnotherProgramHoldsTheFileLeavesItsLinesForTheNextStart)
+{
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    SluitHoofd();
+    const std::string database = pg_.host + ":" + pg_.port + "/" + database_;
+    const std::string inhoud = database + '\x1F' + "Vorige versie 2021" + '\x1F' +
+                               "12\t1734393600.1\tHlvOpslagMerken\t\tMerk\t0\t1\tfedcba9876543210fedcba9876543210\t\n";
+    const std::string bestand = halvorin::OnbekendeOpslagenBestand();
+    {
+        std::ofstream uit(TekstNaarPad(bestand), std::ios::binary);
+        uit << inhoud;
+    }
+    const auto gezegd = [&] {
+        std::size_t n = 0;
+        for (const std::string& m : gebruiker_.meldingen)
+            n += m.find("Vorige versie 2021") != std::string::npos;
+        return n;
+    };
+    {
+        QLockFile ander(QString::fromStdString(TekstNaarPad(bestand + ".lock").string()));
+        ASSERT_TRUE(ander.tryLock(0));
+        gebruiker_.meldingen.clear();
+        Start(false);
+        EXPECT_EQ(0u, gezegd()) << ::testing::PrintToString(gebruiker_.meldingen);
+        EXPECT_EQ(inhoud, Lees(bestand));
+        SluitHoofd();
+        EXPECT_EQ(inhoud, Lees(bestand));
+    }
+    gebruiker_.meldingen.clear();
+    Start(false);
+    ASSERT_EQ(1u, gezegd()) << ::testing::PrintToString(gebruiker_.meldingen);
+    for (const std::string& m : gebruiker_.meldingen) {
+        if (m.find("Vorige versie 2021") != std::string::npos) {
+            EXPECT_NE(std::string::npos, m.find("kan het programma niet nagaan")) << m;
+        }
+    }
+    SluitHoofd();
+    EXPECT_FALSE(std::filesystem::exists(TekstNaarPad(bestand)));
 }
 
 } // namespace

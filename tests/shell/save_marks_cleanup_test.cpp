@@ -18,6 +18,7 @@
 #include "shell/document_window_double.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,6 +229,71 @@ TEST_P(OpslagMerkenOpruimenTest, TheRowsOfKilledProgramsGoWhileThoseALiveProgram
     Start(klaasLogin);
     EXPECT_TRUE(scherm_->Meldingen().empty());
     EXPECT_TRUE(Merken().empty());
+}
+
+// Klaas's program saves a return and runs on. Piet, on his own staff login, may read Klaas's row but deletes
+// nothing of it, whatever he deletes; Klaas's program deletes its own rows as ever. Once Klaas's program is killed
+// and its row is old, Piet holds the whole table locked (his right to delete lets him): Klaas's next start does not
+// wait for him (no lock wait on the table outlasts a moment) and leaves the row, which the start after Piet let go
+// cleans away.
+TEST_P(OpslagMerkenOpruimenTest, AStaffLoginDeletesOnlyItsOwnRowsAndTheCleanupNeverWaitsForALock)
+{
+    KantoorDatabase();
+    const std::int32_t klaas = BergProefGebruiker("klaas", "Klaas Klaassen");
+    SetHuidigeOpslagtabel(Module(), "Standaardopslagtabel");
+    const std::string pietLogin = Uniek("hv_piet"), klaasLogin = Uniek("hv_klaas");
+    MaakServerLogin(pietLogin, {});
+    MaakServerLogin(klaasLogin, {});
+    const int id = BergProefDocument("inhoud", "klaas.v22a");
+    Programma& p = SlaOpInEigenProgramma(klaasLogin, klaas, id);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(1u, MerkenVan(id).size());
+    const std::string eerste = MerkenVan(id)[0];
+
+    ado::ConnectParams alsPiet = ServerParameters(database_);
+    alsPiet.user = pietLogin;
+    alsPiet.password = "wachtwoord";
+    std::unique_ptr<ado::Connection> piet = ado::OpenConnection(alsPiet);
+    EXPECT_EQ(1u, piet->Query("SELECT Merk FROM HlvOpslagMerken", {}).rows.size());
+    EXPECT_EQ(0, piet->Execute("DELETE FROM HlvOpslagMerken WHERE Merk = ?", {ado::Value(eerste)}));
+    EXPECT_EQ(0, piet->Execute("DELETE FROM HlvOpslagMerken", {}));
+    EXPECT_TRUE(HeeftMerk(eerste));
+
+    // Klaas's next save deletes the row of his first.
+    EXPECT_EQ(std::to_string(id), p.Vraag("bewaar " + std::to_string(id) + " werk"));
+    const std::vector<std::string> na = MerkenVan(id);
+    ASSERT_EQ(1u, na.size());
+    EXPECT_NE(eerste, na[0]);
+
+    p.Dood();
+    ASSERT_TRUE(SessieVanMerkWeg(na[0]));
+    MaakOud(na[0], 40);
+    piet->BeginTrans();
+    piet->Execute("LOCK TABLE HlvOpslagMerken IN ACCESS EXCLUSIVE MODE", {});
+    // A statement of the start that goes unanswered for a second while it waits for Piet's lock gives up.
+    bool gewacht = false;
+    const ado::TDatabaseWachter vorige = ado::InstalleerDatabaseWachter(
+        [&](const std::function<bool()>& klaar, const std::function<void()>& annuleer) {
+            const auto kijk = Direct();
+            while (!klaar()) {
+                if (kijk->Query("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND relation ="
+                                " to_regclass('hlvopslagmerken')",
+                                {})
+                        .rows[0][0]
+                        .AsInteger() > 0) {
+                    gewacht = true;
+                    annuleer();
+                }
+            }
+        });
+    Start(klaasLogin);
+    ado::InstalleerDatabaseWachter(vorige);
+    EXPECT_FALSE(gewacht);
+    module_.reset();
+    piet->RollbackTrans();
+    EXPECT_TRUE(HeeftMerk(na[0]));
+    Start(klaasLogin);
+    EXPECT_FALSE(HeeftMerk(na[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, OpslagMerkenOpruimenTest, ::testing::Values(TestEngine::Postgres),

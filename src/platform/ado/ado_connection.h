@@ -134,6 +134,22 @@ public:
     // Whether the login of the session is a member of the role, also through another role; never on a database
     // file, which has no roles. Throws AdoError (among others when there is no such role).
     virtual bool IsMemberOfRole(const std::string& /*role*/) { return false; }
+    // Whether the login of the session (or the role, when one is named) holds the privilege (SELECT, INSERT,
+    // DELETE ...) on the table named as the catalogue keeps it; always on a database file, which has no logins.
+    // Throws AdoError.
+    virtual bool HasTablePrivilege(const std::string& /*role*/, const std::string& /*table*/,
+                                   const std::string& /*privilege*/)
+    {
+        return true;
+    }
+    // Holds a lock named by the text until the running transaction ends; another session that asks for the same
+    // lock waits for it. Nothing on a database file, whose transaction holds the whole file. Throws AdoError.
+    virtual void TakeTransactionLock(const std::string& /*name*/) {}
+    // Whether the session takes no changes (the server's read-only state, which the session keeps from its
+    // start), and makes a session that did writable again once the server takes changes. Never on a database
+    // file, whose state is read at each statement. Throw AdoError.
+    virtual bool SessionReadOnly() { return false; }
+    virtual void MakeSessionWritable() {}
     // Gives a server login a new password after checking the old one by logging in with it. The passwords
     // never appear in SQL text: the server receives only the new password's hash. A database file has no
     // logins and refuses. Throws AdoError.
@@ -179,7 +195,7 @@ public:
     virtual bool Connecting() const { return false; }
     // The server processes of sessions this connection gave up in the middle of a statement and that have not
     // been seen to end: the marks they may still hold count as this connection's.
-    virtual std::vector<int> GivenUpSessions() const { return {}; }
+    virtual std::vector<int> GivenUpSessionProcesses() const { return {}; }
     // How many times the connection was made again since it was opened: a session that ended (a server that
     // restarted, a connection given up) lost its marks for that time.
     std::uint64_t Reconnections() const { return reconnections_; }
@@ -203,6 +219,19 @@ public:
     {
     }
 
+    // Makes the rows of marks of the place (a row of its own with the columns the server fills in) deletable by a
+    // login other than the table's owner only where they are rows of a session of its own connection (one whose
+    // secret it holds: it cannot be told from the name others see), or old rows of sessions that have ended (as
+    // CleanOldMarkRows cleans them); reading and adding rows stay as they are. Left as it is where that holds
+    // already; nothing on a database file, which has no logins. Throws AdoError.
+    virtual void MakeMarkRowsOwn(const CommitMarkPlace& /*place*/) {}
+    // Deletes the rows of marks of the place that no program needs any more: older than kMerkRijBewaarDagen
+    // by the server's clock, and written by a session that no longer runs (no session has its process and
+    // name). A lock that another session holds on the table or a row is waited for a moment only: the statement
+    // then fails, and the rows wait for a later connect. The number of rows deleted; nothing on a database file.
+    // Throws AdoError.
+    virtual std::int64_t CleanOldMarkRows(const CommitMarkPlace& /*place*/) { return 0; }
+
     // What the last CommitTrans came to. Answered: the engine answered it (a failure was thrown as ever). The
     // others are of a COMMIT that was sent and never answered, found out afterwards on a new connection:
     // stored (the call returned), not stored, or not known yet (both thrown). NotKnowable: the transaction
@@ -225,9 +254,11 @@ public:
     // program hands to OutcomeOfRecordedCommit; empty when there is none.
     virtual std::string UnknownCommitRecord(std::int64_t /*transactie*/) { return {}; }
     // What became of such a COMMIT of an earlier run, looked up once without a wait; Unknown while its
-    // session still runs it or when the server could not be asked. Nothing (no look at all) for a record that
-    // is none this connection writes: one that does not parse, or that names a place of a mark not among
-    // `places` (the places the program writes marks to).
+    // session still runs it or when the server could not be asked. A mark in a row of its own counts only when
+    // the session whose secret the record carries wrote that row: another's row, or a record of a session that
+    // could not be named, or one an earlier version of the program wrote, is NotKnowable (the last two without a
+    // look). Nothing (no look at all) for a record that is none this connection writes: one that does not parse,
+    // or that names a place of a mark not among `places` (the places the program writes marks to).
     virtual std::optional<CommitOutcome> OutcomeOfRecordedCommit(const std::string& /*record*/,
                                                                  std::span<const CommitMarkPlace* const> /*places*/)
     {

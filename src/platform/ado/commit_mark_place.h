@@ -10,6 +10,13 @@ struct CommitMarkPlace {
     const char* table;
     const char* markColumn;
     const char* keyColumn; // the key column of the row whose mark column takes the mark; empty: a row of its own
+    // Of a row of its own, the columns the server fills in itself as a row is written: the name of the session
+    // that wrote it (see the PostgreSQL driver's session names), that session's process, and the time (UTC);
+    // empty: the table has none. With them a login deletes only the rows of its own sessions, and old rows of
+    // sessions that have ended (Connection::MakeMarkRowsOwn, CleanOldMarkRows).
+    const char* sessionColumn = "";
+    const char* processColumn = "";
+    const char* writtenColumn = "";
     constexpr bool OwnRow() const { return !keyColumn || !*keyColumn; }
 };
 

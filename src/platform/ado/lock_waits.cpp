@@ -4,6 +4,7 @@ namespace halvorin::ado {
 
 namespace {
 thread_local bool kortWachten = false;
+thread_local bool nietWachten = false;
 } // namespace
 
 bool ZetKortWachten(bool kort)
@@ -16,6 +17,18 @@ bool ZetKortWachten(bool kort)
 bool KortWachten()
 {
     return kortWachten;
+}
+
+bool ZetNietWachten(bool niet)
+{
+    const bool vorige = nietWachten;
+    nietWachten = niet;
+    return vorige;
+}
+
+bool NietWachten()
+{
+    return nietWachten;
 }
 
 } // namespace halvorin::ado

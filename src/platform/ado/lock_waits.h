@@ -15,4 +15,22 @@ TDatabaseWachter& DatabaseWachter();
 bool ZetKortWachten(bool kort);
 bool KortWachten();
 
+// While set for the calling thread, a statement does not wait for a lock that another session holds at all: it
+// fails at once with the engine's error for a lock not available (for work that can be tried again later and
+// must never keep the user waiting on a colleague). Stronger than KortWachten. Returns the setting before.
+bool ZetNietWachten(bool niet);
+bool NietWachten();
+
+// NietWachten for a scope, and as it was after it.
+class TGeenSlotWacht {
+public:
+    TGeenSlotWacht() : vorige_(ZetNietWachten(true)) {}
+    ~TGeenSlotWacht() { ZetNietWachten(vorige_); }
+    TGeenSlotWacht(const TGeenSlotWacht&) = delete;
+    TGeenSlotWacht& operator=(const TGeenSlotWacht&) = delete;
+
+private:
+    bool vorige_;
+};
+
 } // namespace halvorin::ado

@@ -9,7 +9,7 @@
 
 namespace halvorin::ado {
 
-std::string NieuwCommitMerk()
+std::string NieuwMerkOfGeheim()
 {
     static constexpr char kCijfers[] = "0123456789abcdef";
     std::random_device bron;
@@ -37,25 +37,33 @@ namespace {
 
 // The statement that reads the mark's place: a row of its own (whether it exists, and whether the session that
 // wrote it, started at $2, started so long ago that its row may have been cleaned away: see
-// kMerkRijBewaarDagen), or the row's column (its value).
-std::string MerkVraag(const CommitMarkPlace& plaats)
+// kMerkRijBewaarDagen), or the row's column (its value). Where only a row of the session of the secret $3 counts
+// (eigenSessie), the first column tells whether that session wrote the row, the third whether a row with the
+// mark exists at all.
+std::string MerkVraag(const CommitMarkPlace& plaats, bool eigenSessie)
 {
-    if (plaats.OwnRow())
-        return std::string("SELECT EXISTS (SELECT 1 FROM ") + plaats.table + " WHERE " + plaats.markColumn +
-               " = $1), COALESCE(CAST($2 AS numeric) < extract(epoch FROM now()) - " +
-               std::to_string((kMerkRijBewaarDagen - 1) * 86400) + ", false)";
+    if (plaats.OwnRow()) {
+        const std::string rij = std::string("SELECT 1 FROM ") + plaats.table + " WHERE " + plaats.markColumn + " = $1";
+        const std::string oud = "COALESCE(CAST($2 AS numeric) < extract(epoch FROM now()) - " +
+                                std::to_string((kMerkRijBewaarDagen - 1) * 86400) + ", false)";
+        if (!eigenSessie)
+            return "SELECT EXISTS (" + rij + "), " + oud;
+        return "SELECT EXISTS (" + rij + " AND " + plaats.sessionColumn + " = " + SessieNaamUit("CAST($3 AS text)") +
+               "), " + oud + ", EXISTS (" + rij + ")";
+    }
     return std::string("SELECT ") + plaats.markColumn + " FROM " + plaats.table + " WHERE " + plaats.keyColumn +
            " = CAST($1 AS bigint)";
 }
 
-// The old session, known by its process, start and name: its state; no row once it has ended. Its start is
-// compared as a time.
-const std::string kDezeSessie = "pid = CAST($1 AS integer) AND extract(epoch FROM backend_start) = CAST($2 AS numeric)"
-                                " AND application_name = " +
-                                SessieNaamUit("CAST($3 AS text)");
-const std::string kSessieVraag = "SELECT state FROM pg_stat_activity WHERE " + kDezeSessie;
+// The condition that a session of pg_stat_activity is the record's old session, known by its process, start and
+// name; no row once it has ended. Its start is compared as a time.
+const std::string kIsOudeSessie =
+    "pid = CAST($1 AS integer) AND extract(epoch FROM backend_start) = CAST($2 AS numeric) AND application_name = " +
+    SessieNaamUit("CAST($3 AS text)");
+// The old session's state.
+const std::string kSessieVraag = "SELECT state FROM pg_stat_activity WHERE " + kIsOudeSessie;
 // Tells the old session to end while it still waits idle inside its transaction.
-const std::string kBeeindigVraag = "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE " + kDezeSessie +
+const std::string kBeeindigVraag = "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE " + kIsOudeSessie +
                                    " AND state LIKE 'idle in transaction%'";
 
 bool IsHex(std::string_view s)
@@ -63,7 +71,7 @@ bool IsHex(std::string_view s)
     return std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// A mark as NieuwCommitMerk makes it.
+// A mark as NieuwMerkOfGeheim makes it.
 bool IsMerk(std::string_view s)
 {
     return s.size() == 32 && IsHex(s);
@@ -133,9 +141,12 @@ bool LeesCommitRegel(const std::string& regel, std::span<const CommitMarkPlace* 
     for (const CommitMarkPlace* p : plaatsen)
         if (p && delen[1] == p->key)
             uit.merk.plaats = p;
-    if (!uit.merk.plaats || !LeesGetal(delen[2], uit.sessie.proces) || uit.sessie.proces <= 0 ||
-        !IsTijd(delen[3]) || !IsMerk(delen[4]) || !LeesGetal(delen[5], uit.merk.sleutel) || !IsMerk(delen[6]) ||
-        !IsVorige(delen[7]))
+    if (!uit.merk.plaats || !LeesGetal(delen[2], uit.sessie.proces) || uit.sessie.proces < 0 ||
+        !LeesGetal(delen[5], uit.merk.sleutel) || !IsMerk(delen[6]) || !IsVorige(delen[7]))
+        return false;
+    // A session that could not be named (its name set at a reconnection failed): no start, no secret.
+    const bool naamloos = delen[2] == "0" && delen[3].empty() && delen[4].empty();
+    if (!naamloos && (uit.sessie.proces <= 0 || !IsTijd(delen[3]) || !IsMerk(delen[4])))
         return false;
     // A row of its own has no key and held nothing before.
     if (uit.merk.plaats->OwnRow() && (uit.merk.sleutel != 0 || !delen[7].empty()))
@@ -146,6 +157,21 @@ bool LeesCommitRegel(const std::string& regel, std::span<const CommitMarkPlace* 
     uit.merk.vorige = delen[7];
     commit = std::move(uit);
     return true;
+}
+
+bool IsOudeCommitRegel(const std::string& regel)
+{
+    std::vector<std::string_view> delen;
+    const std::string_view tekst(regel);
+    for (std::size_t begin = 0; delen.size() <= 9;) {
+        const std::size_t tab = tekst.find('\t', begin);
+        delen.push_back(tekst.substr(begin, tab == std::string_view::npos ? std::string_view::npos : tab - begin));
+        if (tab == std::string_view::npos)
+            break;
+        begin = tab + 1;
+    }
+    int proces = 0;
+    return delen.size() == 9 && LeesGetal(delen[0], proces) && (delen[6] == "0" || delen[6] == "1");
 }
 
 TUitkomstBlik::TUitkomstBlik(PGconn* conn, const TOnbeantwoordeCommit& commit, TKijk kijk)
@@ -174,11 +200,13 @@ bool TUitkomstBlik::Verstuur()
         tekst = vraag_ == Vraag::Sessie ? kSessieVraag : kBeeindigVraag;
         waarden = {proces.c_str(), commit_.sessie.start.c_str(), commit_.sessie.geheim.c_str()};
     } else {
-        tekst = MerkVraag(*commit_.merk.plaats);
-        if (commit_.merk.plaats->OwnRow())
+        tekst = MerkVraag(*commit_.merk.plaats, commit_.merk.eigenSessie);
+        if (commit_.merk.plaats->OwnRow()) {
             waarden = {commit_.merk.merk.c_str(),
                        IsTijd(commit_.sessie.start) ? commit_.sessie.start.c_str() : nullptr};
-        else
+            if (commit_.merk.eigenSessie)
+                waarden.push_back(commit_.sessie.geheim.c_str());
+        } else
             waarden = {sleutel.c_str()};
     }
     if (!PQsendQueryParams(conn_, tekst.c_str(), static_cast<int>(waarden.size()), nullptr, waarden.data(),
@@ -216,7 +244,16 @@ bool TUitkomstBlik::Verwerk(PGresult* r)
             return gevonden && kolom < PQnfields(r) && !PQgetisnull(r, 0, kolom) &&
                    std::strcmp(PQgetvalue(r, 0, kolom), "t") == 0;
         };
-        gelezen = waar(0) ? Uitkomst::StoredAfterLostAnswer : waar(1) ? Uitkomst::NotKnowable : Uitkomst::NotStored;
+        // A row with the mark that another session wrote is not this COMMIT's.
+        const bool ander = commit_.merk.eigenSessie && !waar(0) && waar(2);
+        gelezen = waar(0)                ? Uitkomst::StoredAfterLostAnswer
+                  : ander || waar(1)     ? Uitkomst::NotKnowable
+                                         : Uitkomst::NotStored;
+        if (ander && vraag_ == Vraag::Merk) {
+            uitkomst_ = gelezen;
+            klaar_ = true;
+            return true;
+        }
     } else if (!gevonden) {
         // The row the transaction wrote the mark into is not there: it made the row, and was undone.
         gelezen = Uitkomst::NotStored;

@@ -42,9 +42,9 @@
 
 namespace halvorin::ado {
 
-// A new mark for a transaction's COMMIT: 32 hexadecimal digits from the system's random source. Also the
-// secret of a connection's session name.
-std::string NieuwCommitMerk();
+// 32 hexadecimal digits from the system's random source: a new mark for a transaction's COMMIT, or the secret a
+// connection draws for its sessions' names.
+std::string NieuwMerkOfGeheim();
 
 // The SQL expression of the session name made from the secret that the expression `geheim` gives (a text).
 std::string SessieNaamUit(const std::string& geheim);
@@ -64,6 +64,9 @@ struct TCommitMerkPlaats {
     std::int64_t sleutel = 0;
     std::string merk;
     std::string vorige; // in a row's column: what the column held before the transaction wrote the mark
+    // In a row of its own: the row counts only when the session whose secret the COMMIT's record carries wrote
+    // it (its session column holds that session's name); a row of another session's tells nothing.
+    bool eigenSessie = false;
 };
 
 // A COMMIT that was sent and never answered, and the session that ran it.
@@ -76,10 +79,14 @@ struct TOnbeantwoordeCommit {
 std::string MerkSchrijfOpdracht(const CommitMarkPlace& plaats);
 // The COMMIT as one line of text, to be looked up by a later run of the program, and read back: a line names its
 // place of the mark by the place's key among `plaatsen`, and holds numbers, a time, the secret and marks, each
-// of its own form; false for any other line (also one an earlier version of the program wrote).
+// of its own form (or, for a session that could not be named, process 0 and neither start nor secret); false
+// for any other line (also one an earlier version of the program wrote).
 std::string CommitRegel(const TOnbeantwoordeCommit& commit);
 bool LeesCommitRegel(const std::string& regel, std::span<const CommitMarkPlace* const> plaatsen,
                      TOnbeantwoordeCommit& commit);
+// Whether the line has the form an earlier version of the program wrote (nine fields, table and column names
+// among them): what became of such a save cannot be found out safely, and nothing of the line is used.
+bool IsOudeCommitRegel(const std::string& regel);
 
 // One look at the outcome, on a connection that is open and idle: the mark first (found: stored), else whether
 // the old session still runs its transaction, and once it no longer does the mark once more. Statements are sent

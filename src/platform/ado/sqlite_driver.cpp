@@ -639,7 +639,8 @@ private:
     // passed. A statement's first step waits so for a second only while a waiter is installed; then it waits on
     // under the waiter's note with "Annuleren", trying again at each look (EersteStap). Other steps, and every
     // step without a waiter, wait the statement time. A look from a timer waits a moment only (KortWachten):
-    // it tries again at its next turn rather than hold the window.
+    // it tries again at its next turn rather than hold the window. Work that may not wait (NietWachten) fails
+    // at once.
     static constexpr int kNotitieNaMs = 1000;
     static constexpr int kKortWachtenMs = 200;
     int wachtMs_ = 120000;
@@ -657,7 +658,9 @@ private:
         const auto nu = std::chrono::steady_clock::now();
         if (keer == 0)
             zelf->bezetSinds_ = nu;
-        const int grens = KortWachten() ? std::min(kKortWachtenMs, zelf->bezetGrensMs_) : zelf->bezetGrensMs_;
+        const int grens = NietWachten()   ? 0
+                          : KortWachten() ? std::min(kKortWachtenMs, zelf->bezetGrensMs_)
+                                          : zelf->bezetGrensMs_;
         const auto gewacht = std::chrono::duration_cast<std::chrono::milliseconds>(nu - zelf->bezetSinds_).count();
         if (gewacht >= grens)
             return 0;
@@ -685,7 +688,7 @@ private:
     // it may be tried again.
     int EersteStap(sqlite3_stmt* stmt)
     {
-        if (KortWachten() || !DatabaseWachter())
+        if (KortWachten() || NietWachten() || !DatabaseWachter())
             return sqlite3_step(stmt);
         const bool netOpgegeven = std::chrono::steady_clock::now() < opgegevenTot_;
         int rc = SQLITE_BUSY;
