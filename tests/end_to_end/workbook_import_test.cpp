@@ -15,12 +15,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
-#include <QSpontaneKeyEvent>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTimerEvent>
@@ -190,95 +187,6 @@ TEST_F(WerkmapImport, AClickOnBladerenDuringTheReadingOpensNoSecondFileDialog)
     ASSERT_TRUE(Voer("kqExcelImport", {Bij<TExccelImpDlg>([](TExccelImpDlg& d) { Klik(d.bbCancel); })}))
         << ::testing::PrintToString(gebruiker_.meldingen);
     EXPECT_EQ(1, teller.Aantal());
-}
-
-// Posts a click of the left button on the widget as the window system hands one over that the user gave while the
-// program turned no event loop: it waits with the rest until the next turn.
-void KlikInDeWachtrij(QWidget* widget)
-{
-    const QPointF punt = QRectF(widget->rect()).center();
-    for (const QEvent::Type soort : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        auto* klik = new QMouseEvent(soort, punt, widget->mapToGlobal(punt), Qt::LeftButton,
-                                     soort == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QSpontaneKeyEvent::setSpontaneous(klik);
-        QCoreApplication::postEvent(widget, klik);
-    }
-}
-
-// The reading's last steps (the sheets' pages, the check) show on the bar as the rest of the reading: a click on
-// "Annuleren" while the pages are built is refused, as during the reading, and does not close the dialog once the
-// reading is over (it once dropped the workbook just read).
-TEST_F(WerkmapImport, AClickOnAnnulerenWhileTheSheetsPagesAreBuiltIsRefusedAndTheWorkbookStays)
-{
-    Start();
-    NieuweAangifte();
-    if (HasFatalFailure())
-        return;
-    const TJaarstukRij* rij = ZoekJaarstukRij(36);
-    ASSERT_NE(rij, nullptr);
-    const std::string bestand = (Thuis() / "groot.xls").string();
-    constexpr int kBladen = 40;
-    SchrijfGroteWerkmap(bestand, kBladen, 1500, rij->Code);
-    if (HasFatalFailure())
-        return;
-
-    TGebruikerMetVoortgang gebruiker(gebruiker_);
-    // Sees the first sheet's page come while the workbook is read.
-    class TBijEerstePagina final : public QObject {
-    public:
-        explicit TBijEerstePagina(std::function<void()> daad) : daad_(std::move(daad)) {}
-
-    protected:
-        bool eventFilter(QObject* /*object*/, QEvent* gebeurtenis) override
-        {
-            if (gebeurtenis->type() == QEvent::ChildAdded)
-                if (auto daad = std::move(daad_))
-                    daad();
-            return false;
-        }
-
-    private:
-        std::function<void()> daad_;
-    };
-    std::unique_ptr<TBijEerstePagina> bijPagina;
-    bool balkBijPagina = false;
-    int stapBijPagina = -1;
-    int tabbladen = 0;
-    QString gelezen;
-    bool okNaLezen = false;
-    ASSERT_TRUE(Voer("kqExcelImport",
-                     {Bij<TExccelImpDlg>([&](TExccelImpDlg& d) {
-                          QPointer<QProgressBar> balk = d.pbVoortgang;
-                          QPointer<QPushButton> annuleren = d.bbCancel;
-                          auto* stapel = d.pcWerkbladen->findChild<QStackedWidget*>();
-                          ASSERT_NE(stapel, nullptr);
-                          bijPagina = std::make_unique<TBijEerstePagina>([&, balk, annuleren] {
-                              balkBijPagina = balk && balk->isVisible();
-                              stapBijPagina = balk ? balk->value() : -1;
-                              KlikInDeWachtrij(annuleren);
-                          });
-                          stapel->installEventFilter(bijPagina.get());
-                          Klik(d.bbOpenen);
-                      }),
-                      Bij<QFileDialog>([&](QFileDialog& f) {
-                          TypInBestandsDialoog(f, QString::fromStdString(bestand));
-                      }),
-                      Bij<TExccelImpDlg>([&](TExccelImpDlg& d) {
-                          QApplication::processEvents();
-                          tabbladen = d.pcWerkbladen->count();
-                          gelezen = d.lbBestand->text();
-                          okNaLezen = d.BBok->isEnabled();
-                          Klik(d.bbCancel);
-                      })}))
-        << ::testing::PrintToString(gebruiker_.meldingen);
-    // The pages were built while the bar showed the reading's last steps.
-    EXPECT_TRUE(balkBijPagina);
-    EXPECT_GE(stapBijPagina, 90);
-    EXPECT_LT(stapBijPagina, 100);
-    // The dialog stayed open with the workbook read.
-    EXPECT_EQ(QString::fromStdString(bestand), gelezen);
-    EXPECT_EQ(kBladen, tabbladen);
-    EXPECT_TRUE(okNaLezen);
 }
 
 // "Waarschuwingen..." on a workbook of many rows of an unknown code: a line for each row. The list is built in

@@ -223,17 +223,15 @@ void TExccelImpDlg::LeesWerkmap(const std::string& bestand)
     bbWaarschuwing->setEnabled(false);
     std::string fout;
     // The progress of a large workbook shows in the dialog's own bar: a modal dialog hides the program's
-    // progress window. The pages of the sheets and the check are the reading's last steps, on the same bar.
+    // progress window.
     KoppelVoortgangBalk(pbVoortgang, nullptr, nullptr);
-    const bool gelezen = werkmap_->LeesWerkmap(bestand, fout, [this] { ToonWerkmap(); });
+    const bool gelezen = werkmap_->LeesWerkmap(bestand, fout);
     OntkoppelVoortgangBalk();
     pbVoortgang->hide();
-    if (!gelezen)
+    if (!gelezen) {
         MessageDialog(fout, mtError, Knop(mbOK), 0);
-}
-
-void TExccelImpDlg::ToonWerkmap()
-{
+        return;
+    }
     // Empty pages: each gets its list when it is first shown. Very many sheets are chosen in the chooser
     // above one page, whose titles are added all at once.
     kiezer_ = werkmap_->Tabs.size() > static_cast<std::size_t>(kMeesteTabbladen);
