@@ -1,5 +1,6 @@
 #include "forms/column_definition.h"
 
+#include "foundation/date_routines.h"
 #include "foundation/float_routines.h"
 #include "foundation/str_types.h"
 
@@ -31,9 +32,39 @@ bool IsJaar(TvalType s)
     return s == valJaarStr || s == valJaarInt;
 }
 
+bool IsDatum(TvalType s)
+{
+    return s == valDatum || s == valDatumEE;
+}
+
 bool IsBegrensd(TvalType s)
 {
-    return IsJaar(s) || IsGetalGroep(s);
+    return IsJaar(s) || IsGetalGroep(s) || IsDatum(s);
+}
+
+// A date column's bounds are day numbers: by default the years a year column takes (1890 to 2090), so that a
+// date a return can never hold (a year typed as 3005) is refused as a year is. A bound text is a date
+// ("ddmmjjjj", "dd/mm/jjjj"); another text leaves the bound in force.
+int32_t DatumGrens(const std::string& tekst)
+{
+    std::string datum = tekst;
+    if (!NormaliseerDatum(datum, valDatumEE))
+        return 0;
+    std::string cijfers;
+    for (char c : datum)
+        if (c >= '0' && c <= '9')
+            cijfers += c;
+    return DatumTekstNaarDagnummer(cijfers);
+}
+
+long double EersteDatum()
+{
+    return DatumTekstNaarDagnummer("01011890");
+}
+
+long double LaatsteDatum()
+{
+    return DatumTekstNaarDagnummer("31122090");
 }
 
 bool IsTekstInvoer(TvalType s)
@@ -140,6 +171,14 @@ void TColObject::SetMinValueStr(const std::string& waarde)
     if (!IsBegrensd(validatie_))
         return;
     const std::string tekst = TrimSpaties(waarde);
+    if (IsDatum(validatie_)) {
+        const int32_t grens = tekst.empty() ? 0 : DatumGrens(tekst);
+        if (tekst.empty() || grens != 0) {
+            minValueStr_ = tekst;
+            minValue_ = std::max(tekst.empty() ? EersteDatum() : static_cast<long double>(grens), EersteDatum());
+        }
+        return;
+    }
     if (!tekst.empty()) {
         try {
             minValue_ = StrToFloatNL(tekst);
@@ -172,6 +211,14 @@ void TColObject::SetMaxValueStr(const std::string& waarde)
     if (!IsBegrensd(validatie_))
         return;
     const std::string tekst = TrimSpaties(waarde);
+    if (IsDatum(validatie_)) {
+        const int32_t grens = tekst.empty() ? 0 : DatumGrens(tekst);
+        if (tekst.empty() || grens != 0) {
+            maxValueStr_ = tekst;
+            maxValue_ = std::min(tekst.empty() ? LaatsteDatum() : static_cast<long double>(grens), LaatsteDatum());
+        }
+        return;
+    }
     if (!tekst.empty()) {
         if (tekst != maxValueStr_) {
             try {

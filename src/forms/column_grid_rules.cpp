@@ -2,6 +2,8 @@
 
 #include "forms/column_definition.h"
 #include "foundation/accents.h"
+#include "foundation/date_display.h"
+#include "foundation/date_routines.h"
 #include "foundation/error_routine.h"
 #include "foundation/float_routines.h"
 #include "foundation/kept_characters.h"
@@ -53,6 +55,12 @@ const std::array<std::string, 11> OngeldigeInvoerMeldingen = {
     "Voer dd/mm/jjjj formaat in bv.: 01/05/1995 voor 1 mei 1995.",
     "Voldoet niet aan extra validatie",
 };
+
+namespace {
+
+constexpr const char* kDatumBuitenBereik = "De datum moet vallen binnen het bereik: ";
+
+} // namespace
 
 std::string StripGetal(const std::string& tekst, int decimalen)
 {
@@ -156,6 +164,25 @@ int ValideerCel(const std::string& tekst, const TColObject& kolom, std::string& 
                  tekst + "\"";
     } else {
         code = ControleerInvoer(tekst, soort);
+        if (code == 0 && (soort == valDatum || soort == valDatumEE)) {
+            // A date the field can never hold (a year far outside the return's years, a date after today where
+            // the field records what has happened) is refused with the dates it may hold.
+            std::string datum = tekst;
+            std::string cijfers;
+            if (NormaliseerDatum(datum, soort))
+                for (char c : datum)
+                    if (c >= '0' && c <= '9')
+                        cijfers += c;
+            const int32_t dag = cijfers.empty() ? 0 : DatumTekstNaarDagnummer(cijfers);
+            if (dag != 0 && (dag < kolom.MinValue() || dag > kolom.MaxValue())) {
+                const auto toon = [](long double grens) {
+                    return DatumOpScherm(DagnummerNaarDatumTekst(static_cast<int32_t>(grens)));
+                };
+                foutmelding = std::string(kDatumBuitenBereik) + "\r\n" + toon(kolom.MinValue()) + " .. " +
+                              toon(kolom.MaxValue());
+                return 8;
+            }
+        }
         if (code == 0 && IsBegrensdeSoort(soort)) {
             std::string getal = tekst;
             if (IsJaarSoort(soort) && getal.size() == 2)

@@ -21,6 +21,14 @@ TColObject Kolom(TvalType soort, int breedte = 0, int decs = 0, const std::strin
     return k;
 }
 
+// A long-year date column that takes no date after `laatste`.
+TColObject DatumTot(const std::string& laatste)
+{
+    TColObject k = Kolom(valDatumEE);
+    k.SetMaxValueStr(laatste);
+    return k;
+}
+
 TEST(KolomGridRegels, StripGetal)
 {
     struct {
@@ -83,6 +91,15 @@ TEST(KolomGridRegels, ValideerCelMeldingen)
          "Voer dd/mm/jjjj formaat in bv.: 01/05/1995 voor 1 mei 1995.\r\n"},
         {Kolom(valJaarInt), "99", 0, ""},
         {Kolom(valJaarInt), "1889", 8, "Het getal moet vallen binnen het bereik: \r\n1.890 .. 2.090"},
+        // A date keeps to the years a year column takes, and to the bounds its field gives it.
+        {Kolom(valDatumEE), "01/01/1890", 0, ""},
+        {Kolom(valDatumEE), "31122090", 0, ""},
+        {Kolom(valDatumEE), "17123005", 8, "De datum moet vallen binnen het bereik: \r\n01/01/1890 .. 31/12/2090"},
+        {Kolom(valDatumEE), "31/12/1889", 8,
+         "De datum moet vallen binnen het bereik: \r\n01/01/1890 .. 31/12/2090"},
+        {Kolom(valDatum), "010150", 0, ""},
+        {DatumTot("15032022"), "15/03/2022", 0, ""},
+        {DatumTot("15032022"), "16032022", 8, "De datum moet vallen binnen het bereik: \r\n01/01/1890 .. 15/03/2022"},
     };
     for (auto& g : gevallen) {
         std::string melding;

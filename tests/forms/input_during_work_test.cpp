@@ -20,6 +20,10 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimerEvent>
@@ -236,6 +240,146 @@ TEST_P(InvoerTijdensWerk, AReleaseAfterTheWorkWhosePressWasRefusedDoesNothing)
     QTest::keyClick(hoofd.veld, Qt::Key_X);
     EXPECT_EQ(2, hoofd.label->keren);
     EXPECT_EQ(QStringLiteral("x"), hoofd.veld->text());
+}
+
+// A key as the window system hands it over: with the scan code of the physical key, which stays the same when
+// Shift changes the key's meaning between its press and its release.
+void Toets(QWidget* ontvanger, QEvent::Type soort, int toets, quint32 scanCode, Qt::KeyboardModifiers shift,
+           const QString& tekst = {}, bool herhaling = false)
+{
+    QKeyEvent gebeurtenis(soort, toets, shift, scanCode, scanCode, 0, tekst, herhaling);
+    AlsVanHetVenstersysteem(ontvanger, &gebeurtenis);
+}
+
+void Typ(QWidget* veld, int toets, quint32 scanCode, const QString& tekst, Qt::KeyboardModifiers shift = {})
+{
+    Toets(veld, QEvent::KeyPress, toets, scanCode, shift, tekst);
+    Toets(veld, QEvent::KeyRelease, toets, scanCode, shift, tekst);
+}
+
+constexpr quint32 kScanA = 38, kScanB = 56, kScanC = 54, kScan2 = 11, kScanShift = 50;
+
+// A key pressed while the work runs is refused; its release may never come here (the user let go of it in
+// another window), or come with another meaning (Shift let go first: "@" pressed, "2" let go). Either way the next
+// press of that key after the work is the user's and is typed.
+TEST_P(InvoerTijdensWerk, TheNextPressOfAKeyRefusedDuringTheWorkIsTypedWhateverBecameOfItsRelease)
+{
+    struct Geval {
+        const char* naam;
+        std::function<void(QLineEdit*)> tijdens;
+        std::function<void(QLineEdit*)> erna;
+        QString verwacht;
+    };
+    const Geval gevallen[] = {
+        {"a key whose release went to another window",
+         [](QLineEdit* v) { Toets(v, QEvent::KeyPress, Qt::Key_A, kScanA, {}, QStringLiteral("a")); },
+         [](QLineEdit* v) {
+             Typ(v, Qt::Key_A, kScanA, QStringLiteral("a"));
+             Typ(v, Qt::Key_B, kScanB, QStringLiteral("b"));
+             Typ(v, Qt::Key_C, kScanC, QStringLiteral("c"));
+         },
+         QStringLiteral("abc")},
+        {"Shift+2 let go as 2 after Shift",
+         [](QLineEdit* v) {
+             Toets(v, QEvent::KeyPress, Qt::Key_Shift, kScanShift, Qt::ShiftModifier);
+             Toets(v, QEvent::KeyPress, Qt::Key_At, kScan2, Qt::ShiftModifier, QStringLiteral("@"));
+         },
+         [](QLineEdit* v) {
+             Toets(v, QEvent::KeyRelease, Qt::Key_Shift, kScanShift, {});
+             Toets(v, QEvent::KeyRelease, Qt::Key_2, kScan2, {}, QStringLiteral("2"));
+             Toets(v, QEvent::KeyPress, Qt::Key_Shift, kScanShift, Qt::ShiftModifier);
+             Typ(v, Qt::Key_At, kScan2, QStringLiteral("@"), Qt::ShiftModifier);
+             Toets(v, QEvent::KeyRelease, Qt::Key_Shift, kScanShift, {});
+             Typ(v, Qt::Key_2, kScan2, QStringLiteral("2"));
+         },
+         QStringLiteral("@2")},
+        {"a key held on through the end of the work, then pressed anew",
+         [](QLineEdit* v) { Toets(v, QEvent::KeyPress, Qt::Key_A, kScanA, {}, QStringLiteral("a")); },
+         [](QLineEdit* v) {
+             // Its repeats while it is still held type nothing; its release neither; the next press does.
+             Toets(v, QEvent::KeyPress, Qt::Key_A, kScanA, {}, QStringLiteral("a"), true);
+             Toets(v, QEvent::KeyRelease, Qt::Key_A, kScanA, {}, QStringLiteral("a"));
+             Typ(v, Qt::Key_A, kScanA, QStringLiteral("a"));
+         },
+         QStringLiteral("a")},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        Hoofdvenster hoofd;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&hoofd.venster));
+        TijdensWerk(GetParam(), [&] { geval.tijdens(hoofd.veld); });
+        EXPECT_EQ(QString(), hoofd.veld->text());
+        geval.erna(hoofd.veld);
+        EXPECT_EQ(geval.verwacht, hoofd.veld->text());
+    }
+}
+
+// A spin box's or a scroll bar's arrow, held down (mouse or key) since before the work and let go while it runs:
+// the control gets its release, so that it stops repeating its step and takes the next click as one step.
+TEST_P(InvoerTijdensWerk, AnArrowHeldSinceBeforeTheWorkAndLetGoDuringItStopsRepeating)
+{
+    QWidget venster;
+    auto* kolom = new QVBoxLayout(&venster);
+    auto* getal = new QSpinBox(&venster);
+    getal->setRange(0, 1000000);
+    // A scroll bar that says which step it repeats while its arrow is held.
+    struct Balk final : QScrollBar {
+        using QScrollBar::QScrollBar;
+        using QAbstractSlider::repeatAction;
+    };
+    auto* balk = new Balk(Qt::Horizontal, &venster);
+    balk->setRange(0, 1000000);
+    balk->setMinimumWidth(200);
+    kolom->addWidget(getal);
+    kolom->addWidget(balk);
+    venster.resize(300, 100);
+    venster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&venster));
+
+    const auto pijlOmhoog = [getal] {
+        QStyleOptionSpinBox optie;
+        optie.initFrom(getal);
+        optie.subControls = QStyle::SC_SpinBoxUp;
+        optie.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        return getal->style()->subControlRect(QStyle::CC_SpinBox, &optie, QStyle::SC_SpinBoxUp, getal).center();
+    };
+    const QPoint pijlRechts(balk->width() - 4, balk->height() / 2);
+    struct Geval {
+        const char* naam;
+        std::function<void()> druk;
+        std::function<void()> laatLos;
+    };
+    const Geval gevallen[] = {
+        {"the mouse on the spin box's arrow", [&] { QTest::mousePress(getal, Qt::LeftButton, {}, pijlOmhoog()); },
+         [&] { QTest::mouseRelease(getal, Qt::LeftButton, {}, pijlOmhoog()); }},
+        {"the up key held on the spin box",
+         [&] {
+             getal->setFocus();
+             QTest::keyPress(getal, Qt::Key_Up);
+             QKeyEvent herhaling(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+             AlsVanHetVenstersysteem(getal, &herhaling);
+         },
+         [&] { QTest::keyRelease(getal, Qt::Key_Up); }},
+        {"the mouse on the scroll bar's arrow", [&] { QTest::mousePress(balk, Qt::LeftButton, {}, pijlRechts); },
+         [&] { QTest::mouseRelease(balk, Qt::LeftButton, {}, pijlRechts); }},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        getal->setValue(0);
+        balk->setValue(0);
+        geval.druk();
+        TijdensWerk(GetParam(), geval.laatLos);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QAbstractSlider::SliderNoAction, balk->repeatAction());
+        // Nothing holds the arrow down: a click on it is one step.
+        const int getalVoor = getal->value();
+        QTest::mouseClick(getal, Qt::LeftButton, {}, pijlOmhoog());
+        EXPECT_EQ(getalVoor + 1, getal->value());
+        const int balkVoor = balk->value();
+        QTest::mouseClick(balk, Qt::LeftButton, {}, pijlRechts);
+        EXPECT_EQ(balkVoor + balk->singleStep(), balk->value());
+        EXPECT_EQ(QAbstractSlider::SliderNoAction, balk->repeatAction());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Wegen, InvoerTijdensWerk,

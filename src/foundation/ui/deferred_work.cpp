@@ -152,6 +152,29 @@ std::string Soort(const QObject& ontvanger, const QEvent& gebeurtenis)
     return "melding " + std::to_string(static_cast<int>(gebeurtenis.type())) + " aan " + Naam(ontvanger);
 }
 
+// A key as the keyboard has it: what the window system names the physical key by (its scan code, else its
+// virtual key), not the key's meaning, which changes with Shift between the press and the release ("@" pressed,
+// "2" let go once Shift is up). Only without either (an event the program makes itself) the meaning counts.
+struct TToets {
+    quint32 scanCode = 0;
+    quint32 virtueel = 0;
+    int betekenis = 0;
+
+    static TToets Van(const QKeyEvent& toets)
+    {
+        return {toets.nativeScanCode(), toets.nativeVirtualKey(), toets.key()};
+    }
+
+    bool Zelfde(const TToets& ander) const
+    {
+        if (scanCode != 0 && ander.scanCode != 0)
+            return scanCode == ander.scanCode;
+        if (virtueel != 0 && ander.virtueel != 0)
+            return virtueel == ander.virtueel;
+        return betekenis == ander.betekenis;
+    }
+};
+
 // Holds back what the loops of a waiting action deliver, and comes back from the event loop to what waits (its
 // own look, a posted message that a waiting action holds back too).
 class TUitsteller final : public QObject {
@@ -311,7 +334,8 @@ private:
 
     // The user's input for a widget: refused outside the work's own windows while the work runs, a release too
     // (its press came before the work: a button would click inside it); and a release whose press was refused,
-    // or a key held since, is refused whenever it comes, also once the work is over.
+    // or a key held since, is refused whenever it comes, also once the work is over. A widget whose press came
+    // through before the work still gets a release that does nothing but end the press (see GeefLosNeutraal).
     bool WeigertInvoer(QWidget& widget, QEvent& gebeurtenis)
     {
         const bool buiten = diepte > 0 && !Eigen(&widget);
@@ -330,31 +354,45 @@ private:
                 ZetFilter();
                 return Weiger(gebeurtenis);
             }
-            if (buiten)
-                ZetKnopOp(widget, gebeurtenis);
+            if (buiten) {
+                Weiger(gebeurtenis);
+                GeefLosNeutraal(widget, static_cast<const QMouseEvent&>(gebeurtenis));
+                return true;
+            }
             break;
         }
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             const auto& toets = static_cast<const QKeyEvent&>(gebeurtenis);
-            const auto gehouden = std::find(geweigerdeToetsen_.begin(), geweigerdeToetsen_.end(), toets.key());
+            const TToets fysiek = TToets::Van(toets);
+            const auto gehouden = std::find_if(geweigerdeToetsen_.begin(), geweigerdeToetsen_.end(),
+                                               [&fysiek](const TToets& t) { return t.Zelfde(fysiek); });
             const bool los = gebeurtenis.type() == QEvent::KeyRelease && !toets.isAutoRepeat();
+            const bool nieuweDruk = gebeurtenis.type() == QEvent::KeyPress && !toets.isAutoRepeat();
             if (gehouden != geweigerdeToetsen_.end()) {
-                // The key whose press was refused: refused until it is let go, its repeats too.
-                if (los) {
+                // The key whose press was refused: refused until it is let go, its repeats too. Once the work
+                // is over a new press of it shows that its release went elsewhere (the user let go of it in
+                // another window): the key is forgotten and the press is the user's next one.
+                const bool opnieuw = nieuweDruk && diepte == 0;
+                if (los || opnieuw) {
                     geweigerdeToetsen_.erase(gehouden);
-                    ++geweigerdeLoslatingen_;
+                    if (los)
+                        ++geweigerdeLoslatingen_;
                     ZetFilter();
                 }
+                if (opnieuw)
+                    break;
                 return Weiger(gebeurtenis);
             }
             if (!buiten)
                 break;
-            if (gebeurtenis.type() == QEvent::KeyPress && !toets.isAutoRepeat())
-                geweigerdeToetsen_.push_back(toets.key());
+            if (nieuweDruk)
+                geweigerdeToetsen_.push_back(fysiek);
             if (los) {
                 ++geweigerdeLoslatingen_;
-                ZetKnopOp(widget, gebeurtenis);
+                Weiger(gebeurtenis);
+                GeefLosNeutraal(widget, toets);
+                return true;
             }
             break;
         }
@@ -362,6 +400,34 @@ private:
             break;
         }
         return buiten && Weiger(gebeurtenis);
+    }
+
+    // A press that came through before the work began ends with its release refused during the work: the widget
+    // that took the press gets a release that acts on nothing, so that what it holds down until the release
+    // ends now (a spin box's or a scroll bar's arrow repeating its step, a button drawn down, a drag). A button
+    // is put up first: its release would click it. The mouse's release lies outside the widget, where it clicks
+    // nothing, and goes to no widget around it; the key's release names no key and goes to the widget alone.
+    static void GeefLosNeutraal(QWidget& widget, const QMouseEvent& loslaten)
+    {
+        ZetKnopOp(widget, loslaten);
+        const QPointF buiten(-1, -1);
+        QMouseEvent neutraal(QEvent::MouseButtonRelease, buiten, widget.mapToGlobal(buiten), loslaten.button(),
+                             loslaten.buttons(), loslaten.modifiers());
+        const bool doorgeven = !widget.testAttribute(Qt::WA_NoMousePropagation);
+        widget.setAttribute(Qt::WA_NoMousePropagation);
+        QPointer<QWidget> bewaakt(&widget);
+        QCoreApplication::sendEvent(&widget, &neutraal);
+        if (bewaakt && doorgeven)
+            bewaakt->setAttribute(Qt::WA_NoMousePropagation, false);
+    }
+
+    static void GeefLosNeutraal(QWidget& widget, const QKeyEvent& loslaten)
+    {
+        ZetKnopOp(widget, loslaten);
+        QKeyEvent neutraal(QEvent::KeyRelease, Qt::Key_unknown, loslaten.modifiers());
+        // Straight to the widget's own handling: past the filters that act on a key's release (a page's keys)
+        // and past the windows around it, which would take a release that the widget leaves.
+        static_cast<QObject&>(widget).event(&neutraal);
     }
 
     // A button the user held down before the work began does not click on its refused release, and does not
@@ -518,7 +584,7 @@ private:
     bool filterAan_ = false;
     // The presses refused whose release has not come yet.
     Qt::MouseButtons geweigerdeKnoppen_;
-    std::vector<int> geweigerdeToetsen_;
+    std::vector<TToets> geweigerdeToetsen_;
     int geweigerdeLoslatingen_ = 0;
 };
 

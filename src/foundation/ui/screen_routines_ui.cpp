@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
@@ -212,6 +213,14 @@ void TekenLijn(QPainter& canvas, QPoint van, QPoint naar)
 {
     const QPoint punten[2] = {van, naar};
     canvas.drawPolyline(punten, 2);
+}
+
+bool IsKlikLoslaten(const QObject* widget, const QEvent* gebeurtenis)
+{
+    if (!widget || !widget->isWidgetType() || !gebeurtenis || gebeurtenis->type() != QEvent::MouseButtonRelease)
+        return false;
+    const QPoint punt = static_cast<const QMouseEvent*>(gebeurtenis)->position().toPoint();
+    return static_cast<const QWidget*>(widget)->rect().contains(punt);
 }
 
 } // namespace halvorin

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QEvent;
 class QMetaObject;
 class QObject;
 class QPainter;
@@ -67,6 +68,11 @@ void TekstVerschil(int& hoogteVerschil, int& breedteVerschil, const std::vector<
 
 // A two-point line.
 void TekenLijn(QPainter& canvas, QPoint van, QPoint naar);
+
+// Whether the event is a mouse button's release over the widget that gets it: the end of a click on it. A release
+// after the pointer left the widget while the button was held (or one the program hands a widget to end a press)
+// lies outside it and clicks nothing.
+bool IsKlikLoslaten(const QObject* widget, const QEvent* gebeurtenis);
 
 // A system text as a QString and back.
 QString NaarQString(const std::string& tekst);

@@ -183,7 +183,7 @@ void TfrmAbout::keyReleaseEvent(QKeyEvent* toets)
 
 bool TfrmAbout::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
-    if (gebeurtenis->type() == QEvent::MouseButtonRelease) {
+    if (IsKlikLoslaten(object, gebeurtenis)) {
         if (object == Image1) {
             close();
             return true;

@@ -7,6 +7,7 @@
 #include "forms/main_window.h"
 #include "forms/variable_binding.h"
 #include "foundation/screen_routines.h"
+#include "foundation/ui/screen_routines_ui.h"
 
 #include <QEvent>
 #include <QHideEvent>
@@ -208,7 +209,7 @@ void TfrmSparen::PlaatsRijen()
 
 bool TfrmSparen::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
-    if (gebeurtenis->type() == QEvent::MouseButtonRelease)
+    if (IsKlikLoslaten(object, gebeurtenis))
         for (std::size_t i = 0; i < Labels.size(); ++i)
             if (object == Labels[i]) {
                 KiesTeBerekenen(static_cast<TSpaarGrootheid>(i));

@@ -451,7 +451,7 @@ bool TFrameAanslagen1::eventFilter(QObject* object, QEvent* gebeurtenis)
             VangUitzondering([this] { OpenOmschrijvingen(); });
             return true;
         }
-    } else if (object == lblOmsF9 && gebeurtenis->type() == QEvent::MouseButtonRelease) {
+    } else if (object == lblOmsF9 && IsKlikLoslaten(object, gebeurtenis)) {
         VangUitzondering([this] { OpenOmschrijvingen(); });
         return true;
     } else if (object == lbxAanslagSoorten) {

@@ -5,6 +5,7 @@
 
 #include "database/ui/code_combos.h"
 #include "forms/basis_form.h"
+#include "forms/column_grid.h"
 #include "forms/column_grid_builder.h"
 #include "forms/combo_box.h"
 #include "forms/house_buttons.h"
@@ -67,7 +68,10 @@ void TdlgAfmeldenUitstel::Initialiseer(void* parameter)
 {
     THlvDlgForm::Initialiseer(parameter);
     const std::int32_t klant = parameter ? *static_cast<const std::int32_t*>(parameter) : 0;
-    afmelden_.Initialiseer(klant, DatumNaarTekst(HoofdFormNu()));
+    const std::string vandaag = DatumNaarTekst(HoofdFormNu());
+    afmelden_.Initialiseer(klant, vandaag);
+    // A return is never sent after today: such a date is refused as any date the field cannot hold.
+    kgVerzonden->Kolom(0).SetMaxValueStr(vandaag);
     LAleerderVerzonden->setVisible(afmelden_.AlVerzonden());
     int positie = -1;
     VulVerzendMediumCombo(*cmbMedium, afmelden_.Medium, positie);
