@@ -110,11 +110,13 @@ std::string BestandsbeheerSelectie(THlvDataModule& module, const std::string& so
     omschrijving.clear();
     const std::string kolommen =
         SqlFieldList("HlvKlanten", {"Klantnummer", "TypeKlant"}) + ", " +
-        SqlFieldList("HlvBedrijven", {"KlantID", "FiNummer", "Bedrijfsnaam", "Bedrijfsnaam_A"}) + ", " +
+        SqlFieldList("HlvBedrijven", {"KlantID", "FiNummer", "Bedrijfsnaam"}) + ", " +
         SqlFieldList("HlvUitSchatVelden", {"AangOfEcht", "AangifteStatus", "AangifteMedium", "AssistentID"}) + ", " +
         SqlFieldList("HlvDocumenten", {"ID", "Flag", "Blobtabel", "SoortDocument", "Bestandsnaam", "DatumMutatie",
                                        "AlleenLezen", "LockGebruikerID"}) +
-        ", " + SqlFieldList("HlvGebruikers", {"Gebruikersnaam"});
+        ", " + SqlFieldList("HlvGebruikers", {"Gebruikersnaam"}) +
+        // The name as typed comes last, so that the columns before it keep their places.
+        ", " + SqlFieldList("HlvBedrijven", {"Bedrijfsnaam_A"});
     std::string bron = SqlJoin("HlvKlanten", 0, "HlvBedrijven", SqlEqStr("HlvBedrijven.KlantID", "HlvKlanten.ID", false));
     bron = SqlJoin(bron, 0, "HlvUitSchatVelden",
                    SqlAnd({SqlEqInt("HlvUitSchatVelden.Jaar", 2021),

@@ -101,11 +101,13 @@ std::string BouwDocumentSelectie(THlvDataModule& module, const std::string& klan
 {
     const std::string kolommen =
         SqlFieldList("HlvKlanten", {"Klantnummer", "TypeKlant"}) + ", " +
-        SqlFieldList("HlvBedrijven", {"KlantID", "FiNummer", "Bedrijfsnaam", "Bedrijfsnaam_A"}) + ", " +
+        SqlFieldList("HlvBedrijven", {"KlantID", "FiNummer", "Bedrijfsnaam"}) + ", " +
         SqlFieldList("HlvAangifte", {"Periode"}) + ", " +
         SqlFieldList("HlvDocumenten", {"ID", "Flag", "Blobtabel", "BlobID", "SoortDocument", "Bestandsnaam",
                                        "DatumMutatie", "AlleenLezen", "LockGebruikerID"}) +
-        ", " + SqlFieldList("HlvGebruikers", {"Gebruikersnaam"});
+        ", " + SqlFieldList("HlvGebruikers", {"Gebruikersnaam"}) +
+        // The name as typed comes last, so that the columns before it keep their places.
+        ", " + SqlFieldList("HlvBedrijven", {"Bedrijfsnaam_A"});
     std::string bron = klantenBron;
     bron = SqlJoin(bron, 0, "HlvBedrijven", SqlEqStr("HlvBedrijven.KlantID", "HlvKlanten.ID", false));
     bron = SqlJoin(bron, 0, "HlvKlantenDocumenten",
@@ -274,11 +276,12 @@ std::string BouwBedrijfSelectie(THlvDataModule& module, const TKiesBedrijfRec& r
     // Beside the columns: the shown address (street and number each followed by a space when filled, then
     // the addition) and the fiscal number that the list shows grouped.
     const std::string kolommen =
-        "HlvKlanten.Klantnummer, HlvBedrijven.FiNummer, HlvBedrijven.Bedrijfsnaam, HlvBedrijven.Bedrijfsnaam_A, "
-        "HlvBedrijven.KlantID, "
+        "HlvKlanten.Klantnummer, HlvBedrijven.FiNummer, HlvBedrijven.Bedrijfsnaam, HlvBedrijven.KlantID, "
         "HlvAdressen.StraatPostbus, HlvAdressen.Huisnr, HlvAdressen.Huisnr2, HlvAdressen.Plaats, " +
         MetSpatieSql("HlvAdressen.StraatPostbus") + " || " + MetSpatieSql("HlvAdressen.Huisnr") +
-        " || COALESCE(HlvAdressen.Huisnr2, '') AS Adres, HlvBedrijven.FiNummer AS FiNumStr";
+        " || COALESCE(HlvAdressen.Huisnr2, '') AS Adres, HlvBedrijven.FiNummer AS FiNumStr, "
+        // The name as typed comes last, so that the columns before it keep their places.
+        "HlvBedrijven.Bedrijfsnaam_A";
     const std::string bedrijven =
         SqlJoin("HlvBedrijven", 1, "HlvAdressen", SqlEqStr("HlvBedrijven.BezoekAdresID", "HlvAdressen.ID", false));
     const std::string bron =

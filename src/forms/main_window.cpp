@@ -464,20 +464,19 @@ void THlvHoofdForm::BouwHlv()
                                       "Het laatst geopende bestand wordt daarom niet heropend." + kCrLf +
                                       "Controleer of er gegevens verloren zijn gegaan.",
                                   mtWarning, mbOKAlleen, 0);
-            } else if (!DatabaseMode() && !heropenBestand_.empty()) {
+            } else if (DatabaseMode()) {
+                if (heropenDocument_ != 0) {
+                    MessageDialog(naam + " werd niet correct afgesloten." + kCrLf +
+                                      "Controleer of er gegevens verloren zijn gegaan.",
+                                  mtWarning, mbOKAlleen, 0);
+                    HeropenDocument(heropenDocument_);
+                }
+            } else if (!heropenBestand_.empty()) {
                 MessageDialog(naam + " werd niet correct afgesloten." + kCrLf +
                                   "Het desbetreffende bestand wordt nu heropend: " + kCrLf + heropenBestand_ + kCrLf +
                                   "Controleer of er gegevens verloren zijn gegaan.",
                               mtWarning, mbOKAlleen, 0);
                 HeropenBestand(heropenBestand_);
-            } else {
-                // Also a program that had no return open (or whose return is not known) is told: what it did
-                // before it ended may not have been stored.
-                MessageDialog(naam + " werd niet correct afgesloten." + kCrLf +
-                                  "Controleer of er gegevens verloren zijn gegaan.",
-                              mtWarning, mbOKAlleen, 0);
-                if (DatabaseMode() && heropenDocument_ != 0)
-                    HeropenDocument(heropenDocument_);
             }
         } else if (!OpenDocumentViaParameter()) {
             RecenteBestanden.insert(RecenteBestanden.begin(), std::string());

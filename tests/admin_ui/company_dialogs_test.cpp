@@ -187,8 +187,8 @@ TEST_P(BedrijfDialoog, AFutureEndOfServiceWarnsOnceAndCancelAsksAboutChanges)
         [&] {
             EXPECT_TRUE(d.ebWijzigSofi->isVisible()) << "a valid number is read-only until 'wijzig'";
             EXPECT_EQ(1, Aantal("HlvKlanten", "LockGebruikerID IS NOT NULL"));
-            Typ(d.kgKlanttot, 0, 0, QStringLiteral("01012099"));
-            Typ(d.kgKlanttot, 0, 0, QStringLiteral("02012099"));
+            Typ(d.kgKlanttot, 0, 0, QStringLiteral("01012089"));
+            Typ(d.kgKlanttot, 0, 0, QStringLiteral("02012089"));
             auto teksten = Meldingen();
             teksten.resize(1);
             EXPECT_EQ(0u, teksten[0].find("Let op: bij het invullen van \"dienstverlening be\xEBindigd op\""));

@@ -510,11 +510,13 @@ TEST_F(HoofdVenster, AKilledProgramIsToldWithItsOwnReturnAfterAnotherClosedPrope
         const char* naam;
         std::optional<TLoopMerkAangifte> aangifte;
         std::vector<int> heropend;
+        int gewaarschuwd;
     };
+    // The warning comes with a return to open again, as after any improper end.
     const std::vector<Geval> gevallen = {
-        {"with a return open", TLoopMerkAangifte{34, "anker 2021"}, {34}},
-        {"with no return open", TLoopMerkAangifte{}, {}},
-        {"that recorded nothing", std::nullopt, {}},
+        {"with a return open", TLoopMerkAangifte{34, "anker 2021"}, {34}, 1},
+        {"with no return open", TLoopMerkAangifte{}, {}, 0},
+        {"that recorded nothing", std::nullopt, {}, 0},
     };
     for (const Geval& geval : gevallen) {
         SCOPED_TRACE(geval.naam);
@@ -536,7 +538,7 @@ TEST_F(HoofdVenster, AKilledProgramIsToldWithItsOwnReturnAfterAnotherClosedPrope
         for (const auto& m : Meldingen())
             aantal += m == "Halvorin Kelvra 2022 werd niet correct afgesloten.\r\nControleer of er gegevens verloren "
                            "zijn gegaan.";
-        EXPECT_EQ(1, aantal) << ::testing::PrintToString(Meldingen());
+        EXPECT_EQ(geval.gewaarschuwd, aantal) << ::testing::PrintToString(Meldingen());
         EXPECT_EQ(geval.heropend, opname.heropend);
         ASSERT_TRUE(hoofd->close());
         hoofd.reset();
